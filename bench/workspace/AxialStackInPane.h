@@ -37,7 +37,7 @@ struct AxialStackInPane {
         qvtest::UseTemporaryConfigFolder();
         series = MakeAxialSeries(uidRoot, imageCount);
         ShowWholeSeries(segment, series);
-        segment.SetMode(CSegment::kStack);
+        segment.SetMode(SegmentDisplayMode::Stack);
         (void)segment.RebuildPositionTable(-1, false);
         for (std::int32_t i = 0; i < paneSide * paneSide; ++i) {
             views.push_back(std::make_unique<workspacetest::StandInView>());

@@ -20,7 +20,7 @@ struct Stack {
         qvtest::UseTemporaryConfigFolder();
         series = workspacebench::MakeAxialSeries("1.2.826.0.1.3680043.10.543.121.9.", kImageCount);
         workspacebench::ShowWholeSeries(segment, series);
-        segment.SetMode(CSegment::kAll);
+        segment.SetMode(SegmentDisplayMode::All);
     }
     ~Stack() { series->Clear(); }
     utility::intrusive_ptr<odm::SeriesBase_C> series;

@@ -11,7 +11,7 @@
 #include "frames/bars/CMFCRibbonStatusBarPaneEx.h"
 #include "frames/generic/CGenericFrameWnd.h"
 #include "frames/neighbours/PrintingExport.h"
-#include "frames/neighbours/ScreenSegments.h"
+#include "frames/roles/IFrameScopeManager.h"
 #include "platform/controls/RichEditMessages.h"
 #include "platform/mfc/bars/CMFCRibbonButtonsGroup.h"
 #include "platform/mfc/bars/CMFCRibbonComboBox.h"
@@ -295,11 +295,11 @@ void CQuenryStatusBar::UpdateScopeSelection()
     auto* mainFrame = application != nullptr ? dynamic_cast<CGenericFrameWnd*>(application->m_pMainWnd) : nullptr;
     if (mainFrame == nullptr)
         return;
-    CScopeManager* manager = mainFrame->GetScopeManager();
+    IFrameScopeManager* manager = mainFrame->GetScopeManager();
     auto* combo = dynamic_cast<CMFCRibbonComboBox*>(FindByID(ID_STATUSBAR_SCOPE));
     if (manager == nullptr || combo == nullptr)
         return;
-    const int scope = GetScreenSegmentServices().GetScope(*manager);
+    const int scope = static_cast<int>(manager->GetScopeType());
     const int wanted = scope >= 0 && scope <= 3 ? scope : -1;
     if (combo->GetCurSel() == wanted)
         return;

@@ -6,6 +6,8 @@
 #include "frames/neighbours/MeasurementManager.h"
 #include "frames/neighbours/ScreenSegments.h"
 #include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFrameScopeManager.h"
+#include "frames/roles/IFrameSegmentManager.h"
 #include "platform/controls/MenuFunctions.h"
 #include "platform/display/Monitors.h"
 #include "platform/mfc/bars/CMFCToolBar.h"
@@ -288,7 +290,7 @@ void CGenericFrameWnd::UpdateMainToolBar() {}
 
 void CGenericFrameWnd::UpdateTitle(bool) {}
 
-CScopeManager* CGenericFrameWnd::GetScopeManager()
+IFrameScopeManager* CGenericFrameWnd::GetScopeManager()
 {
     if (m_scopeManager == nullptr)
         m_scopeManager = GetScreenSegmentServices().CreateScopeManager(*this);
@@ -335,7 +337,7 @@ const Settings::IFullScreenState& CGenericFrameWnd::GetFullScreenState() const
 
 // --- Managers and objects --------------------------------------------------------------------------
 
-CSegmentManager* CGenericFrameWnd::GetSegmentManager()
+IFrameSegmentManager* CGenericFrameWnd::GetSegmentManager()
 {
     if (m_segmentManager == nullptr)
         m_segmentManager = GetScreenSegmentServices().CreateSegmentManager(*this);

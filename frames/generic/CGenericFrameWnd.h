@@ -65,8 +65,8 @@ class CMeasurement;
 class CMFCToolBar;
 class CMultipleViewPane;
 class CPrintDlgEx;
-class CScopeManager;
-class CSegmentManager;
+class IFrameScopeManager;
+class IFrameSegmentManager;
 class CSubclassMDIClientAreaWnd;
 class CThumbnailPaletteWnd;
 class CToolsHandler;
@@ -215,7 +215,7 @@ public:
     // 24. The zoom mode allowed on this frame's monitors: unchanged.
     [[nodiscard]] virtual int ValidateZoomMode(int mode);
     // 25. The frame's scope manager, made on first use (null without the subsystem).
-    [[nodiscard]] virtual CScopeManager* GetScopeManager();
+    [[nodiscard]] virtual IFrameScopeManager* GetScopeManager();
     // 26. Creates the main or a further thumbnails bar, floating or docked; null when no bar can
     //     be made or every bar identifier is in use.
     virtual CImageThumbnailsBar* CreateThumbnailsBar(bool floating, bool asMain);
@@ -349,9 +349,9 @@ public:
 
     // Each made on first use and the same object for the frame's lifetime; null without the
     // subsystem that makes it.
-    [[nodiscard]] CSegmentManager* GetSegmentManager();
+    [[nodiscard]] IFrameSegmentManager* GetSegmentManager();
     // The segment manager when one was made, without making one (the shut-down asks this).
-    [[nodiscard]] CSegmentManager* GetExistingSegmentManager() const { return m_segmentManager; }
+    [[nodiscard]] IFrameSegmentManager* GetExistingSegmentManager() const { return m_segmentManager; }
     [[nodiscard]] CZoomManager* GetZoomManager();
     [[nodiscard]] CMagnifierCursor* GetMagnifierCursor();
     [[nodiscard]] CWorkingAreaWnd* GetWorkingArea() const { return m_workingArea; }
@@ -670,8 +670,8 @@ private:
     std::vector<CThumbnailPaletteWnd*> m_thumbnailsPalettes;
     CQuenryMenuBar m_menuBar;
     CQuenryStatusBar m_statusBar;
-    CScopeManager* m_scopeManager = nullptr;     // owned
-    CSegmentManager* m_segmentManager = nullptr; // owned
+    IFrameScopeManager* m_scopeManager = nullptr;     // owned
+    IFrameSegmentManager* m_segmentManager = nullptr; // owned
     CZoomManager* m_zoomManager = nullptr;       // owned
     CWorkingAreaWnd* m_workingArea = nullptr;    // owned
     std::string m_protocolName;

@@ -10,6 +10,8 @@
 #include "frames/neighbours/ScreenSegments.h"
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFrameSegment.h"
+#include "frames/roles/IFrameSegmentManager.h"
 #include "imagedata/WindowLevelPreset.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "platform/mfc/core/CCmdUI.h"
@@ -63,12 +65,12 @@ void ShowChosenSeries(CGenericFrameWnd& frame, CBaseView& view)
         return;
     if (chosen->GetImageCount() == 0 && frame.DisplayImage(&view, nullptr, chosen, 0))
         return;
-    CSegment* segment = GetViewBaseServices().GetSegment(view);
+    IFrameSegment* segment = GetViewBaseServices().GetSegment(view);
     const bool showsKeyObjects = segment != nullptr && GetScreenSegmentServices().ShowsKeyObjectSelection(*segment);
     if (chosen == SeriesShownBy(view) && !showsKeyObjects)
         return;
-    if (CSegmentManager* manager = frame.GetSegmentManager())
-        GetScreenSegmentServices().ShowSeries(*manager, view, chosen, false);
+    if (IFrameSegmentManager* manager = frame.GetSegmentManager())
+        manager->ShowSeriesInView(view, chosen, false);
 }
 
 void ShowChosenFusedSeries(CGenericFrameWnd& frame, CBaseView& view, int layer)
@@ -77,7 +79,7 @@ void ShowChosenFusedSeries(CGenericFrameWnd& frame, CBaseView& view, int layer)
     const SeriesPtr chosen = ChosenSeries();
     if (!chosen || !views.IsFusionView(view) || chosen == views.GetFusedSeries(view, layer))
         return;
-    if (CSegmentManager* manager = frame.GetSegmentManager())
+    if (IFrameSegmentManager* manager = frame.GetSegmentManager())
         GetScreenSegmentServices().SetFusedSeries(*manager, view, chosen, layer);
 }
 

@@ -11,6 +11,8 @@
 #include "frames/neighbours/SectionViews.h"
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/ViewTypes.h"
+#include "frames/roles/IFrameSegment.h"
+#include "frames/roles/IFrameSegmentManager.h"
 #include "objectmodel/Image.h"
 #include "platform/mfc/core/CCmdUI.h"
 #include "platform/resources/ResourceIdentifiers.h"
@@ -138,16 +140,14 @@ void CGenericFrameWnd::OnSlab()
     ViewBaseServices& views = GetViewBaseServices();
     if (view == nullptr || !views.CanShowSlab(*view))
         return;
-    CSegmentManager* manager = GetSegmentManager();
-    CSegment* segment = views.GetSegment(*view);
+    IFrameSegmentManager* manager = GetSegmentManager();
+    IFrameSegment* segment = views.GetSegment(*view);
     if (manager == nullptr || segment == nullptr)
         return;
-    ScreenSegmentServices& segments = GetScreenSegmentServices();
-    if (segments.GetSlabModeInForce(*segment) != 0)
-        segments.UpdateGroupOfView(*manager, *view, 0, -1.0);
+    if (segment->GetSlabMode() != 0)
+        manager->UpdateGroupOfView(*view, 0, -1.0);
     else
-        segments.UpdateGroupOfView(*manager, *view, segments.GetSlabMode(*segment),
-                                   segments.GetSlabThickness(*segment));
+        manager->UpdateGroupOfView(*view, segment->GetDefaultSlabMode(), segment->GetSeriesSlabThickness());
 }
 
 void CGenericFrameWnd::OnUpdateSlab(CCmdUI* cmdUI)
@@ -155,8 +155,8 @@ void CGenericFrameWnd::OnUpdateSlab(CCmdUI* cmdUI)
     CBaseView* view = GetActiveView();
     const bool offered = view != nullptr && GetViewBaseServices().CanShowSlab(*view);
     cmdUI->Enable(offered);
-    CSegment* segment = offered ? GetViewBaseServices().GetSegment(*view) : nullptr;
-    cmdUI->SetCheck(segment != nullptr && GetScreenSegmentServices().GetSlabModeInForce(*segment) != 0 ? 1 : 0);
+    IFrameSegment* segment = offered ? GetViewBaseServices().GetSegment(*view) : nullptr;
+    cmdUI->SetCheck(segment != nullptr && segment->GetSlabMode() != 0 ? 1 : 0);
 }
 
 void CGenericFrameWnd::OnSlabEachSliceMode()
@@ -164,8 +164,8 @@ void CGenericFrameWnd::OnSlabEachSliceMode()
     CBaseView* view = GetActiveView();
     if (view == nullptr || !GetViewBaseServices().CanShowSlab(*view))
         return;
-    if (CSegment* segment = GetViewBaseServices().GetSegment(*view))
-        GetScreenSegmentServices().ToggleSlabOnEachSlice(*segment);
+    if (GetViewBaseServices().GetSegment(*view) != nullptr)
+        GetScreenSegmentServices().ToggleSlabOnEachSlice();
 }
 
 void CGenericFrameWnd::OnUpdateSlabEachSliceMode(CCmdUI* cmdUI)

@@ -12,6 +12,8 @@
 #include "frames/neighbours/ThumbnailPalettes.h"
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFrameSegment.h"
+#include "frames/roles/IFrameSegmentManager.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "platform/resources/ResourceIdentifiers.h"
 
@@ -64,7 +66,7 @@ void CGenericFrameWnd::OnRepaintForSeries(UINT_PTR series, UINT_PTR)
             // A cell without a view of the view base has nothing to repaint here.
             if (view == nullptr)
                 continue;
-            if (CSegment* segment = views.GetSegment(*view))
+            if (IFrameSegment* segment = views.GetSegment(*view))
                 GetScreenSegmentServices().MarkCellCacheStale(*segment);
             if (named != nullptr && GetImageViewServices().AsImageView(*view) != nullptr) {
                 CViewContext* context = views.GetViewContext(*view);
@@ -92,8 +94,8 @@ void CGenericFrameWnd::OnToolWindowOpenedElsewhere(UINT_PTR dialogId, UINT_PTR r
 
 void CGenericFrameWnd::OnRegistrationsChanged(UINT_PTR flag, UINT_PTR)
 {
-    if (CSegmentManager* manager = GetSegmentManager())
-        GetScreenSegmentServices().OnRegistrationsChanged(*manager, flag != 0);
+    if (IFrameSegmentManager* manager = GetSegmentManager())
+        manager->OnCorrelationsChanged(flag != 0);
 }
 
 void CGenericFrameWnd::OnSeriesChangedNotification(UINT_PTR series, UINT_PTR changeKind)
@@ -116,8 +118,8 @@ void CGenericFrameWnd::OnMeasurementsChanged(UINT_PTR, UINT_PTR)
 
 void CGenericFrameWnd::OnSeriesSplit(UINT_PTR series, UINT_PTR)
 {
-    if (CSegmentManager* manager = GetSegmentManager())
-        GetScreenSegmentServices().OnSeriesSplit(*manager, NotifiedSeries(series));
+    if (IFrameSegmentManager* manager = GetSegmentManager())
+        manager->ReapplySelectionsOfSeries(NotifiedSeries(series));
 }
 
 void CGenericFrameWnd::OnThumbnailOrderChanged(UINT_PTR, UINT_PTR)

@@ -8,6 +8,9 @@
 #include "frames/neighbours/ThumbnailPalettes.h"
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFrameSegment.h"
+#include "frames/roles/IFrameSegmentManager.h"
+#include "objectmodel/SeriesBase_C.h"
 #include "settings/FrameKeys.h"
 #include "settings/ViewKindSettings.h"
 
@@ -29,10 +32,10 @@ CBaseView* FirstLinkedPairView(CWorkingAreaWnd& area, const std::string& studyIn
     areas.GetPanes(area, panes);
     for (CMultipleViewPane* pane : panes) {
         CBaseView* view = pane != nullptr ? areas.GetView(*pane, 0) : nullptr;
-        CSegment* segment = view != nullptr ? GetViewBaseServices().GetSegment(*view) : nullptr;
+        IFrameSegment* segment = view != nullptr ? GetViewBaseServices().GetSegment(*view) : nullptr;
         if (segment == nullptr || !segments.IsLinkedPair(*segment))
             continue;
-        if (studyInstanceUid.empty() || segments.ShowsStudy(*segment, studyInstanceUid))
+        if (studyInstanceUid.empty() || segment->ContainsStudy(studyInstanceUid))
             return view;
     }
     return nullptr;
@@ -53,7 +56,7 @@ void CGenericFrameWnd::OnBeforeCloseStudy(const std::string& studyInstanceUid)
     }
 
     if (m_segmentManager != nullptr)
-        GetScreenSegmentServices().ReleaseStudy(*m_segmentManager, studyInstanceUid);
+        m_segmentManager->OnStudyClosing(studyInstanceUid);
     std::vector<CMultipleViewPane*> panes;
     GetPanes(panes);
     for (CMultipleViewPane* pane : panes) {
@@ -80,7 +83,7 @@ void CGenericFrameWnd::OnAfterCloseStudy(const std::string&)
 void CGenericFrameWnd::OnSeriesChanged(const SeriesPtr& series, int)
 {
     if (m_segmentManager != nullptr)
-        GetScreenSegmentServices().RefreshSegmentsShowing(*m_segmentManager, series);
+        m_segmentManager->RefreshSegmentsShowingSeries(series.get());
 }
 
 void CGenericFrameWnd::OnOpenStudiesChanged(const StudiesContentChanges&, bool)

@@ -14,6 +14,8 @@
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/ViewTypes.h"
 #include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFrameSegment.h"
+#include "frames/roles/IFrameSegmentManager.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/ImageList_C.h"
 #include "objectmodel/SeriesBase_C.h"
@@ -29,6 +31,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <iterator>
 #include <string>
 #include <thread>
@@ -230,7 +233,7 @@ CBaseView* CGenericFrameWnd::GetActiveSeriesView(bool seriesRequired)
     CBaseView* view = GetActiveView();
     if (view == nullptr || !seriesRequired || SeriesShownIn(*view))
         return view;
-    CSegment* segment = GetViewBaseServices().GetSegment(*view);
+    IFrameSegment* segment = GetViewBaseServices().GetSegment(*view);
     return segment != nullptr ? GetScreenSegmentServices().GetViewAtOrAfter(*segment) : nullptr;
 }
 
@@ -350,7 +353,7 @@ bool CGenericFrameWnd::ShowSeriesInView(CBaseView* view, SeriesPtr series, UINT 
         if (target == nullptr)
             return false;
     }
-    CSegment* segment = views.GetSegment(*target);
+    IFrameSegment* segment = views.GetSegment(*target);
     CMultipleViewPane* pane = views.GetPane(*target);
     if (segment == nullptr || pane == nullptr)
         return false;
@@ -369,8 +372,8 @@ bool CGenericFrameWnd::ShowSeriesInView(CBaseView* view, SeriesPtr series, UINT 
             return false;
     }
     const std::shared_ptr<CImageSelection> selection = views.BuildImageSelection(kVolumeSelectionMode, series);
-    CSegmentManager* manager = GetSegmentManager();
-    if (manager == nullptr || selection == nullptr || !segments.HasSegment(*manager, *segment) ||
+    IFrameSegmentManager* manager = GetSegmentManager();
+    if (manager == nullptr || selection == nullptr || !manager->ContainsSegment(segment) ||
         !views.CanShowSelectionInViewMode(kVolumeSelectionMode, *selection))
         return false;
     segments.ShowSelectionInSegment(*manager, *segment, *selection);
@@ -429,7 +432,7 @@ void CGenericFrameWnd::ShowMeasurement(CMeasurement* measurement)
     if (measurements.IsVisibleInView(*measurement, *view))
         return;
 
-    CSegment* segment = views.GetSegment(*view);
+    IFrameSegment* segment = views.GetSegment(*view);
     const bool linkedPair = segment != nullptr && GetScreenSegmentServices().IsLinkedPair(*segment);
     bool chosen = false;
     if (kind == kImageMeasurement) {
@@ -481,6 +484,7 @@ void CGenericFrameWnd::ShowMeasurement(CMeasurement* measurement)
 
 void CGenericFrameWnd::ScrollImages(int delta, int second, int third)
 {
-    if (CSegmentManager* manager = GetSegmentManager())
-        GetScreenSegmentServices().ScrollActiveSegment(*manager, delta, second, third);
+    if (IFrameSegmentManager* manager = GetSegmentManager())
+        manager->ScrollActiveSegment(static_cast<std::uint32_t>(delta), static_cast<std::uint32_t>(second),
+                                     static_cast<std::uint32_t>(third));
 }

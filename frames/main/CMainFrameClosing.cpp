@@ -13,12 +13,12 @@
 #include "frames/neighbours/Layouts.h"
 #include "frames/neighbours/Registration.h"
 #include "frames/neighbours/Rois.h"
-#include "frames/neighbours/ScreenSegments.h"
 #include "frames/neighbours/Signatures.h"
 #include "frames/neighbours/ToolsPanel.h"
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/VolumeRendering.h"
 #include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFrameSegmentManager.h"
 #include "platform/mfc/docking/CDockablePane.h"
 #include "platform/mfc/frames/CFrameWnd.h"
 #include "platform/window/MessageBox.h"
@@ -121,10 +121,9 @@ bool CMainFrame::RunCloseSteps()
     CQuenryApp::StopBackgroundComputations();
     StopDicomPrintThread();
     StopTouchModeThread();
-    if (CSegmentManager* segments = GetExistingSegmentManager(); segments != nullptr) {
-        ScreenSegmentServices& services = GetScreenSegmentServices();
-        if (services.IsSynchronisationOn(*segments))
-            services.StopSynchronisation(*segments);
+    if (IFrameSegmentManager* segments = GetExistingSegmentManager(); segments != nullptr) {
+        if (segments->GetSynchronisationMode() != 0)
+            segments->StopSynchronisation();
     }
     if (CNotificationManager* manager = NotificationManagerHolder::Existing(); manager != nullptr)
         (void)manager->Unregister(*this);

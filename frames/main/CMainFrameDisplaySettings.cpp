@@ -10,6 +10,7 @@
 #include "frames/neighbours/ScreenSegments.h"
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/ViewTypes.h"
+#include "frames/roles/IFrameSegment.h"
 #include "imagedata/ViewSettings.h"
 #include "imagedata/WindowLevelPreset.h"
 #include "platform/mfc/core/CCmdUI.h"
@@ -176,7 +177,7 @@ LRESULT CMainFrame::OnApplyToSeries(WPARAM wParam, LPARAM lParam)
 
     ImageData::ViewSettings settings;
     views.GetViewSettings(*view, settings);
-    if (CSegment* segment = views.GetSegment(*view); segment != nullptr)
+    if (IFrameSegment* segment = views.GetSegment(*view); segment != nullptr)
         GetScreenSegmentServices().ClearChangedGroups(*segment, groups);
     else
         views.ClearAllChanges(*view, groups);

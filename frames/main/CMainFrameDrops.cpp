@@ -8,6 +8,8 @@
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/ViewTypes.h"
 #include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFrameSegment.h"
+#include "frames/roles/IFrameSegmentManager.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "platform/resources/ResourceIdentifiers.h"
@@ -61,25 +63,25 @@ bool CMainFrame::DropObjectOnView(CBaseView* view, const DragThumbItem* item)
     ScreenSegmentServices& segments = GetScreenSegmentServices();
     WorkingAreaServices& areas = GetWorkingAreaServices();
     CMultipleViewPane* pane = views.GetPane(*view);
-    CSegmentManager* manager = GetSegmentManager();
+    IFrameSegmentManager* manager = GetSegmentManager();
     if (pane == nullptr || manager == nullptr)
         return false;
     CBaseView* target = DropCloseWaveformAreaOver(*view, *pane);
     if (target == nullptr)
         return false;
     pane = views.GetPane(*target);
-    CSegment* segment = views.GetSegment(*target);
+    IFrameSegment* segment = views.GetSegment(*target);
     if (pane == nullptr || segment == nullptr)
         return false;
     const bool wholeSelection = dropped.slice && dropped.slice->StandsForSelection();
 
     if (!segments.IsLinkedPair(*segment)) {
-        if (segments.GetSegmentKind(*segment) == kDropPinnedSegmentKind && views.IsPinned(*target)) {
+        if (segment->GetSegmentType() == kDropPinnedSegmentKind && views.IsPinned(*target)) {
             // The pinned view goes back to the pane's own segment; the view of that segment in the
             // same cell takes the drop.
             const std::vector<CBaseView*> cells = areas.GetViews(*pane);
             const auto cell = std::find(cells.begin(), cells.end(), target);
-            if (cell == cells.end() || !segments.PinView(*manager, *target, false, true, kDropPinnedSegmentKind))
+            if (cell == cells.end() || !manager->PinView(*target, false, PinRedraw::Yes, kDropPinnedSegmentKind))
                 return false;
             target = areas.GetView(*pane, static_cast<int>(cell - cells.begin()));
             segment = target != nullptr ? views.GetSegment(*target) : nullptr;
@@ -118,7 +120,7 @@ bool CMainFrame::DropObjectOnView(CBaseView* view, const DragThumbItem* item)
             return false;
         const utility::intrusive_ptr<odm::Image> start = wholeSelection ? nullptr : dropped.slice->GetImage();
         const std::int32_t index = start ? std::max(segments.IndexInImageSet(*set, start), 0) : 0;
-        segments.ShowImageSetInView(*manager, *target, *set, index, 0, 0.0);
+        manager->ShowImageSetInView(*target, *set, index, 0, 0.0);
         return true;
     }
 

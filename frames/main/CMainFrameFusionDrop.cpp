@@ -7,6 +7,7 @@
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/ViewTypes.h"
 #include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFrameSegmentManager.h"
 #include "objectmodel/SeriesBase_C.h"
 
 #include <memory>
@@ -55,7 +56,7 @@ bool CMainFrame::TakeDroppedSeriesIntoFusion(const utility::intrusive_ptr<odm::S
     }
 
     bool taken = false;
-    CSegmentManager* manager = GetSegmentManager();
+    IFrameSegmentManager* manager = GetSegmentManager();
     WorkingAreaServices& areas = GetWorkingAreaServices();
     std::vector<CMultipleViewPane*> panes;
     GetPanes(panes);

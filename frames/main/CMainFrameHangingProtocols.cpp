@@ -7,9 +7,10 @@
 #include "frames/neighbours/Layouts.h"
 #include "frames/neighbours/Monitors.h"
 #include "frames/neighbours/ProtocolViewport.h"
-#include "frames/neighbours/ScreenSegments.h"
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFrameScopeManager.h"
+#include "frames/roles/IFrameSegmentManager.h"
 #include "localstudies/Studies.h"
 #include "platform/base/Utf8.h"
 #include "platform/gdi/SystemCursors.h"
@@ -31,9 +32,6 @@
 #include <vector>
 
 namespace {
-
-// The segment scope of the frame's scope manager.
-constexpr int kSegmentScope = 0;
 
 // Whether `other` belongs to the patient of `primary`; the patient IDs are compared with the
 // clinic's rule for IDs written with or without a slash when it is switched on.
@@ -154,9 +152,8 @@ bool CMainFrame::ApplyHangingProtocol(CHangingProtocol* protocol, const std::vec
     HangingProtocolServices& protocols = GetHangingProtocolServices();
     LayoutServices& layouts = GetLayoutServices();
     MonitorServices& monitors = GetMonitorServices();
-    ScreenSegmentServices& segments = GetScreenSegmentServices();
-    if (CSegmentManager* segmentManager = GetSegmentManager(); segmentManager != nullptr)
-        segments.StopSynchronisation(*segmentManager);
+    if (IFrameSegmentManager* segmentManager = GetSegmentManager(); segmentManager != nullptr)
+        segmentManager->StopSynchronisation();
 
     std::shared_ptr<CMonitorScreensConfig> config;
     std::shared_ptr<CLayoutInfo> layout;
@@ -198,11 +195,11 @@ bool CMainFrame::ApplyHangingProtocol(CHangingProtocol* protocol, const std::vec
         return false;
 
     CNotificationManager& notifications = NotificationManagerHolder::Get();
-    CScopeManager* scopeManager = GetScopeManager();
-    int rememberedScope = kSegmentScope;
+    IFrameScopeManager* scopeManager = GetScopeManager();
+    ScopeType rememberedScope = ScopeType::Segment;
     if (scopeManager != nullptr) {
-        rememberedScope = segments.GetScope(*scopeManager);
-        segments.SetScope(*scopeManager, kSegmentScope);
+        rememberedScope = scopeManager->GetScopeType();
+        (void)scopeManager->SetScopeType(ScopeType::Segment);
         (void)notifications.Send(NotificationCode::ScopeChanged);
     }
 
@@ -237,7 +234,7 @@ bool CMainFrame::ApplyHangingProtocol(CHangingProtocol* protocol, const std::vec
 
     (void)::SetCursor(previousCursor);
     if (scopeManager != nullptr) {
-        segments.SetScope(*scopeManager, rememberedScope);
+        (void)scopeManager->SetScopeType(rememberedScope);
         (void)notifications.Send(NotificationCode::ScopeChanged);
     }
     SetProtocolName(protocols.GetName(*protocol));

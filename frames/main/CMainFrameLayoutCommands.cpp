@@ -10,6 +10,7 @@
 #include "frames/neighbours/ToolsPanel.h"
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFrameSegment.h"
 #include "platform/mfc/core/CCmdUI.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "settings/GeneralSwitchSettings.h"
@@ -45,7 +46,7 @@ int LayoutEditModeOf(UINT id)
 }
 
 // The segment of the view, or null without a view.
-CSegment* SegmentOf(CBaseView* view)
+IFrameSegment* SegmentOf(CBaseView* view)
 {
     return view != nullptr ? GetViewBaseServices().GetSegment(*view) : nullptr;
 }
@@ -207,7 +208,7 @@ void CMainFrame::OnLayoutEditMode(UINT id)
 void CMainFrame::OnUpdateLayoutEditMode(CCmdUI* cmdUI)
 {
     const int mode = LayoutEditModeOf(cmdUI->m_nID);
-    CSegment* segment = SegmentOf(GetActiveView());
+    IFrameSegment* segment = SegmentOf(GetActiveView());
     cmdUI->Enable(segment != nullptr && (GetScreenSegmentServices().GetPairFlags(*segment) & kLinkedPairFlag) == 0);
     cmdUI->SetCheck(mode != 0 && GetViewMode() == mode ? 1 : 0);
 }
@@ -216,7 +217,7 @@ void CMainFrame::OnUpdateViewsGrid(CCmdUI* cmdUI)
 {
     // Only a pane that may show several cells takes a grid, and a linked pair keeps its layout.
     // The panes are searched only once there is a segment to check.
-    CSegment* segment = SegmentOf(GetActiveView());
+    IFrameSegment* segment = SegmentOf(GetActiveView());
     CMultipleViewPane* pane = segment != nullptr ? GetActivePane() : nullptr;
     cmdUI->Enable(pane != nullptr && GetWorkingAreaServices().IsMultiCellAllowed(*pane) &&
                   !GetScreenSegmentServices().IsLinkedPair(*segment));

@@ -16,6 +16,8 @@
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/ViewTypes.h"
 #include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFrameSegment.h"
+#include "frames/roles/IFrameSegmentManager.h"
 #include "imagedata/ViewSettings.h"
 #include "objectmodel/ImageList_C.h"
 #include "objectmodel/SeriesBase_C.h"
@@ -131,7 +133,7 @@ void CMainFrame::ShowSectionOrientation(int orientation)
     const utility::intrusive_ptr<odm::SeriesBase_C> series = MprSelectionSeries(selection);
     CViewContext* context = views.GetViewContext(*view);
     const utility::intrusive_ptr<odm::Image> current = context != nullptr ? context->GetCurrentImage() : nullptr;
-    CSegment* segment = views.GetSegment(*view);
+    IFrameSegment* segment = views.GetSegment(*view);
     if (segment != nullptr)
         (void)segments.SyncToView(*segment, *view);
 
@@ -156,7 +158,7 @@ void CMainFrame::ShowSectionOrientation(int orientation)
     if (made == nullptr)
         return;
     // A segment of an image set follows its views' planes: the new view gives it its own.
-    CSegment* madeSegment = views.GetSegment(*made);
+    IFrameSegment* madeSegment = views.GetSegment(*made);
     CSectionView* madeSection = sections.AsSectionView(*made);
     if (madeSegment == nullptr || madeSection == nullptr || !segments.HoldsImageSet(*madeSegment))
         return;
@@ -232,8 +234,8 @@ void CMainFrame::ToggleSameThickness(CBaseView* view)
 {
     if (MprSectionView(view) == nullptr)
         return;
-    CSegment* segment = GetViewBaseServices().GetSegment(*view);
-    CSegmentManager* manager = GetSegmentManager();
+    IFrameSegment* segment = GetViewBaseServices().GetSegment(*view);
+    IFrameSegmentManager* manager = GetSegmentManager();
     if (segment == nullptr || manager == nullptr)
         return;
     ScreenSegmentServices& segments = GetScreenSegmentServices();
@@ -242,7 +244,7 @@ void CMainFrame::ToggleSameThickness(CBaseView* view)
 
 void CMainFrame::UpdateSameThickness(CCmdUI* cmdUI, CBaseView* view)
 {
-    CSegment* segment = MprSectionView(view) != nullptr ? GetViewBaseServices().GetSegment(*view) : nullptr;
+    IFrameSegment* segment = MprSectionView(view) != nullptr ? GetViewBaseServices().GetSegment(*view) : nullptr;
     cmdUI->Enable(segment != nullptr ? TRUE : FALSE);
     cmdUI->SetCheck(segment != nullptr && GetScreenSegmentServices().IsSameThickness(*segment) ? 1 : 0);
 }
@@ -308,7 +310,7 @@ void CMainFrame::SwitchEmbeddedVolumeArea(int kind)
     WorkingAreaServices& areas = GetWorkingAreaServices();
     ViewBaseServices& views = GetViewBaseServices();
     int closedKind = 0;
-    CSegment* paneSegment = areas.GetPaneSegment(*pane);
+    IFrameSegment* paneSegment = areas.GetPaneSegment(*pane);
     if (paneSegment != nullptr && (GetScreenSegmentServices().GetPairFlags(*paneSegment) & kMprAreaMark) != 0) {
         CEmbeddedWorkingAreaGenericOwner* owner = areas.GetEmbeddedOwnerOf(*pane);
         CEmbeddedWorkingAreaWnd* shown = owner != nullptr ? owner->GetShownEmbeddedWorkingArea() : nullptr;
@@ -514,7 +516,7 @@ bool CMainFrame::IsProjectionPossible()
     if (info.volume.GetImageCount() <= 1 && !info.startImage->IsMultiFrameObject())
         return false;
     CBaseView* view = GetCommandTargetView();
-    CSegment* segment = view != nullptr ? GetViewBaseServices().GetSegment(*view) : nullptr;
+    IFrameSegment* segment = view != nullptr ? GetViewBaseServices().GetSegment(*view) : nullptr;
     return segment != nullptr && !GetScreenSegmentServices().IsLinkedPair(*segment);
 }
 

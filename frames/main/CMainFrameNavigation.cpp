@@ -8,9 +8,10 @@
 
 #include "app/core/CQuenryApp.h"
 #include "app/state/Global_C.h"
-#include "frames/neighbours/ScreenSegments.h"
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFrameSegment.h"
+#include "frames/roles/IFrameSegmentManager.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "platform/mfc/core/CCmdUI.h"
 #include "studies/StudiesContainer_C.h"
@@ -69,10 +70,10 @@ Pointer NeighbourInCycle(const std::vector<Pointer>& list, const Pointer& curren
 }
 
 // The segment the image commands step: the manager's active segment, or null.
-CSegment* ActiveNavigationSegment(CGenericFrameWnd& frame)
+IFrameSegment* ActiveNavigationSegment(CGenericFrameWnd& frame)
 {
-    CSegmentManager* manager = frame.GetSegmentManager();
-    return manager != nullptr ? GetScreenSegmentServices().GetActiveSegment(*manager) : nullptr;
+    IFrameSegmentManager* manager = frame.GetSegmentManager();
+    return manager != nullptr ? manager->GetActiveSegment() : nullptr;
 }
 
 // The working area of the frame's active pane, or null.
@@ -88,8 +89,8 @@ bool ActiveViewCanScroll(CGenericFrameWnd& frame, bool backwards)
     if (!CQuenryApp::HasOpenStudies(true))
         return false;
     CBaseView* view = frame.GetActiveView();
-    CSegment* segment = view != nullptr ? GetViewBaseServices().GetSegment(*view) : nullptr;
-    return segment != nullptr && GetScreenSegmentServices().CanScroll(*segment, *view, backwards);
+    IFrameSegment* segment = view != nullptr ? GetViewBaseServices().GetSegment(*view) : nullptr;
+    return segment != nullptr && segment->CanScroll(*view, backwards);
 }
 
 void EnableIf(CCmdUI* cmdUI, bool enabled)
@@ -127,26 +128,26 @@ std::vector<CMainFrame::StudyPtr> CMainFrame::GetNavigableStudies()
 
 void CMainFrame::OnImageFirst()
 {
-    if (CSegment* segment = ActiveNavigationSegment(*this))
-        GetScreenSegmentServices().GoToFirstImage(*segment);
+    if (IFrameSegment* segment = ActiveNavigationSegment(*this))
+        segment->ScrollToStart();
 }
 
 void CMainFrame::OnImageLast()
 {
-    if (CSegment* segment = ActiveNavigationSegment(*this))
-        GetScreenSegmentServices().GoToLastImage(*segment);
+    if (IFrameSegment* segment = ActiveNavigationSegment(*this))
+        segment->ScrollToEnd();
 }
 
 void CMainFrame::OnUpdateImageFirst(CCmdUI* cmdUI)
 {
-    CSegment* segment = ActiveNavigationSegment(*this);
-    EnableIf(cmdUI, segment != nullptr && GetScreenSegmentServices().CanGoToFirstImage(*segment));
+    IFrameSegment* segment = ActiveNavigationSegment(*this);
+    EnableIf(cmdUI, segment != nullptr && segment->CanScrollBack());
 }
 
 void CMainFrame::OnUpdateImageLast(CCmdUI* cmdUI)
 {
-    CSegment* segment = ActiveNavigationSegment(*this);
-    EnableIf(cmdUI, segment != nullptr && GetScreenSegmentServices().CanGoToLastImage(*segment));
+    IFrameSegment* segment = ActiveNavigationSegment(*this);
+    EnableIf(cmdUI, segment != nullptr && segment->CanScrollForward());
 }
 
 void CMainFrame::OnImagesPrevious()
@@ -184,9 +185,9 @@ void CMainFrame::StepSeries(bool forwards)
         return;
     // A series with derived images is in no list, so showing one leaves the steps without effect.
     const SeriesPtr target = NeighbourInCycle(navigable, current, forwards);
-    CSegmentManager* manager = GetSegmentManager();
+    IFrameSegmentManager* manager = GetSegmentManager();
     if (target && manager != nullptr)
-        GetScreenSegmentServices().ShowSeries(*manager, *view, target, false);
+        manager->ShowSeriesInView(*view, target, false);
 }
 
 void CMainFrame::StepStudy(bool forwards)
@@ -205,9 +206,9 @@ void CMainFrame::StepStudy(bool forwards)
         return;
     // Both directions land on the first series of the target study, never on its last.
     const std::vector<SeriesPtr> series = NavigableSeriesOfStudy(*target);
-    CSegmentManager* manager = GetSegmentManager();
+    IFrameSegmentManager* manager = GetSegmentManager();
     if (!series.empty() && manager != nullptr)
-        GetScreenSegmentServices().ShowSeries(*manager, *view, series.front(), false);
+        manager->ShowSeriesInView(*view, series.front(), false);
 }
 
 void CMainFrame::OnImagesPreviousSeries()

@@ -7,10 +7,11 @@
 #include "frames/main/WorkingAreaAnalysisView.h"
 #include "frames/neighbours/Layouts.h"
 #include "frames/neighbours/QuantitativeAnalysis.h"
-#include "frames/neighbours/ScreenSegments.h"
 #include "frames/neighbours/ToolsPanel.h"
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFrameSegment.h"
+#include "frames/roles/IFrameSegmentManager.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "studies/StudiesContainer_C.h"
 #include "studies/Study_C.h"
@@ -120,10 +121,10 @@ void CMainFrame::ApplyAnalysisLayout()
         areas.ShowAnalysisInView(*pane, *view, *chosen);
         if (CWorkingAreaWnd* area = areas.GetWorkingAreaOf(*pane); area != nullptr) {
             CBaseView* analysisView = frames::FindQuantitativeAnalysisView(*area);
-            CSegment* segment = views.GetSegment(*view);
-            CSegmentManager* manager = GetSegmentManager();
+            IFrameSegment* segment = views.GetSegment(*view);
+            IFrameSegmentManager* manager = GetSegmentManager();
             if (analysisView != nullptr && segment != nullptr && manager != nullptr)
-                GetScreenSegmentServices().SetQuantitativeAnalysisView(*manager, analysisView, *segment);
+                manager->SetQuantitativeAnalysisView(analysisView, *segment);
         }
     }
     // The layout selected the analysis: the page shows it, with or without an active view.

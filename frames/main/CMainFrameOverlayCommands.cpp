@@ -12,10 +12,10 @@
 #include "app/state/Global_C.h"
 #include "frames/generic/ViewModes.h"
 #include "frames/neighbours/ImageViews.h"
-#include "frames/neighbours/ScreenSegments.h"
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/ViewTypes.h"
 #include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFrameSegment.h"
 #include "objectmodel/Image.h"
 #include "platform/mfc/core/CCmdUI.h"
 #include "platform/resources/ResourceIdentifiers.h"
@@ -121,8 +121,8 @@ OverlaySwitch FindOverlaySwitch(UINT id, CBaseView* view)
 // The other views of the view's segment take its cut-line state.
 void ShareOverlayCutLines(CBaseView& view)
 {
-    if (CSegment* segment = GetViewBaseServices().GetSegment(view))
-        GetScreenSegmentServices().ShareCutLineState(*segment, view);
+    if (IFrameSegment* segment = GetViewBaseServices().GetSegment(view))
+        segment->ShareCutLineState(view);
 }
 
 // The alignment bits an alignment command gives.

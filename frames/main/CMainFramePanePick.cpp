@@ -9,6 +9,8 @@
 #include "frames/neighbours/ToolsPanel.h"
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFrameSegment.h"
+#include "frames/roles/IFrameSegmentManager.h"
 #include "platform/mfc/core/CRect.h"
 #include "platform/mfc/frames/CFrameWnd.h"
 #include "platform/window/MessageFunctions.h"
@@ -28,7 +30,7 @@ constexpr int kPickManualSync = 2;
 std::atomic<bool> g_wheelForwarding{false};
 
 // The segment a pane shows: that of its selected view, else of its first view.
-CSegment* SegmentOfPane(CMultipleViewPane& pane)
+IFrameSegment* SegmentOfPane(CMultipleViewPane& pane)
 {
     WorkingAreaServices& areas = GetWorkingAreaServices();
     CBaseView* view = areas.GetSelectedView(pane);
@@ -42,7 +44,7 @@ CSegment* SegmentOfPane(CMultipleViewPane& pane)
 
 bool ShowsLinkedPair(CMultipleViewPane& pane)
 {
-    CSegment* segment = SegmentOfPane(pane);
+    IFrameSegment* segment = SegmentOfPane(pane);
     return segment != nullptr && GetScreenSegmentServices().IsLinkedPair(*segment);
 }
 
@@ -99,7 +101,7 @@ void CMainFrame::EndPanePick()
 
 bool CMainFrame::HandlePanePickClick(UINT flags, POINT clientPoint)
 {
-    CSegmentManager* manager = GetExistingSegmentManager();
+    IFrameSegmentManager* manager = GetExistingSegmentManager();
     CMultipleViewPane* activePane = GetActivePane();
     CMultipleViewPane* pane = FindPaneAtPoint(clientPoint);
     if (pane != nullptr && ShowsLinkedPair(*pane))
@@ -108,14 +110,13 @@ bool CMainFrame::HandlePanePickClick(UINT flags, POINT clientPoint)
         EndPanePick();
         return false;
     }
-    ScreenSegmentServices& segments = GetScreenSegmentServices();
     const bool control = (flags & MK_CONTROL) != 0;
-    const bool magic = segments.GetMagicSyncMode(*manager) != 0;
+    const bool magic = manager->GetSynchronisationMode() != 0;
     PickOutcome outcome;
     switch (GetViewMode()) {
     case frames::VM_LINK_SEQUENCE:
-        outcome.done = segments.LinkSequence(*manager, *pane, *activePane);
-        outcome.valid = segments.CanLinkSequences(*manager, *activePane);
+        outcome.done = manager->LinkPanes(*pane, *activePane);
+        outcome.valid = manager->HasSeveralSegmentsWithPanes();
         if (outcome.done && outcome.valid && control) {
             POINT screen = clientPoint;
             (void)::ClientToScreen(m_hWnd, &screen);
@@ -129,20 +130,20 @@ bool CMainFrame::HandlePanePickClick(UINT flags, POINT clientPoint)
         }
         break;
     case frames::VM_REMOVE_SEQUENCE:
-        outcome.done = segments.RemoveFromSequence(*manager, *pane);
-        outcome.valid = segments.CanEditSequences(*manager);
+        outcome.done = manager->RemovePaneFromSegment(*pane);
+        outcome.valid = manager->HasMultiPaneSegment();
         break;
     case frames::VM_SPLIT_SEQUENCE:
-        outcome.done = segments.SplitSequence(*manager, *pane);
-        outcome.valid = segments.CanEditSequences(*manager);
+        outcome.done = manager->SplitSegmentAtPane(*pane);
+        outcome.valid = manager->HasMultiPaneSegment();
         break;
     case frames::VM_CREATE_AUTO_SYNC:
     case frames::VM_CREATE_MANUAL_SYNC:
         // Magic synchronisation groups the segments itself; a pick has nothing to add.
         if (!magic) {
             const int kind = GetViewMode() == frames::VM_CREATE_AUTO_SYNC ? kPickAutomaticSync : kPickManualSync;
-            outcome.done = segments.CreateSynchronisation(*manager, *activePane, *pane, kind);
-            outcome.valid = segments.CanCreateSynchronisation(*manager, *activePane, kind);
+            outcome.done = manager->SynchronisePanes(kind, *activePane, *pane);
+            outcome.valid = manager->CanSynchronisePanes();
         }
         break;
     case frames::VM_DELETE_SYNC:
@@ -150,8 +151,8 @@ bool CMainFrame::HandlePanePickClick(UINT flags, POINT clientPoint)
             outcome.endMode = true;
             break;
         }
-        outcome.done = segments.CancelSynchronisation(*manager, *pane, false);
-        outcome.valid = segments.CanCancelSynchronisation(*manager);
+        outcome.done = manager->RemovePaneFromSynchronisation(*pane, false);
+        outcome.valid = manager->HasSynchronisedSegments();
         break;
     default:
         outcome.endMode = true;

@@ -6,10 +6,10 @@
 #include "frames/generic/ViewModes.h"
 #include "frames/main/StudyQueries.h"
 #include "frames/neighbours/Registration.h"
-#include "frames/neighbours/ScreenSegments.h"
 #include "frames/neighbours/ToolsPanel.h"
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFrameSegmentManager.h"
 #include "imagedata/WindowLevelPreset.h"
 #include "platform/mfc/core/CCmdUI.h"
 #include "platform/mfc/docking/CDockablePane.h"
@@ -39,35 +39,34 @@ std::vector<CMultipleViewPane*> PanesOf(CGenericFrameWnd& frame)
 void CMainFrame::MarkPickablePanes(CMultipleViewPane* pane)
 {
     // Marking panes never makes the segment manager: without one there are no segments to pick.
-    CSegmentManager* manager = GetExistingSegmentManager();
+    IFrameSegmentManager* manager = GetExistingSegmentManager();
     if (manager == nullptr)
         return;
-    ScreenSegmentServices& segments = GetScreenSegmentServices();
     CBaseView* activeView = GetActiveView();
     CMultipleViewPane* activePane = activeView != nullptr ? GetViewBaseServices().GetPane(*activeView) : nullptr;
 
     std::vector<PaneMarker> markers;
     switch (GetViewMode()) {
     case frames::VM_IDENTIFY_SEQUENCE:
-        markers = segments.GetIdentifySequenceMarkers(*manager);
+        markers = manager->GetIdentifySequenceMarkers();
         break;
     case frames::VM_LINK_SEQUENCE:
-        markers = segments.GetLinkSequenceMarkers(*manager, activePane, pane);
+        markers = manager->GetLinkSequenceMarkers(activePane, pane);
         break;
     case frames::VM_REMOVE_SEQUENCE:
-        markers = segments.GetRemoveSequenceMarkers(*manager, pane);
+        markers = manager->GetRemoveSequenceMarkers(pane);
         break;
     case frames::VM_SPLIT_SEQUENCE:
-        markers = segments.GetSplitSequenceMarkers(*manager, pane);
+        markers = manager->GetSplitSequenceMarkers(pane);
         break;
     case frames::VM_CREATE_AUTO_SYNC:
-        markers = segments.GetCreateSyncMarkers(*manager, activePane, pane, kAutomaticSync);
+        markers = manager->GetCreateSyncMarkers(activePane, pane, kAutomaticSync);
         break;
     case frames::VM_CREATE_MANUAL_SYNC:
-        markers = segments.GetCreateSyncMarkers(*manager, activePane, pane, kManualSync);
+        markers = manager->GetCreateSyncMarkers(activePane, pane, kManualSync);
         break;
     case frames::VM_DELETE_SYNC:
-        markers = segments.GetDeleteSyncMarkers(*manager, pane);
+        markers = manager->GetDeleteSyncMarkers(pane);
         break;
     default:
         return;

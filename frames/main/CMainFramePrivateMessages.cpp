@@ -8,8 +8,8 @@
 #include "frames/neighbours/BarsPanes.h"
 #include "frames/neighbours/ImageViews.h"
 #include "frames/neighbours/ReportWindows.h"
-#include "frames/neighbours/ScreenSegments.h"
 #include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFrameSegmentManager.h"
 #include "platform/controls/Control.h"
 #include "platform/controls/MenuFunctions.h"
 #include "platform/mfc/bars/CContextMenuManager.h"
@@ -92,8 +92,8 @@ LRESULT CMainFrame::OnSetPaneGrid(WPARAM, LPARAM lParam)
         CWorkingAreaWnd* area = areas.GetWorkingAreaOf(*pane);
         if (area != nullptr && areas.HasEnlargedPane(*area))
             areas.RestoreEnlargedPane(*area);
-        CSegmentManager* manager = GetSegmentManager();
-        if (manager == nullptr || !GetScreenSegmentServices().SetPaneGrid(*manager, *pane, columns, rows)) {
+        IFrameSegmentManager* manager = GetSegmentManager();
+        if (manager == nullptr || !manager->SetPaneGridOfSynchronised(*pane, columns, rows)) {
             areas.SetGrid(*pane, columns, rows);
             if (area != nullptr)
                 areas.RecalcLayout(*area);

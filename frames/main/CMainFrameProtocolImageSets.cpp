@@ -14,6 +14,8 @@
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/ViewTypes.h"
 #include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFrameSegment.h"
+#include "frames/roles/IFrameSegmentManager.h"
 #include "imagedata/ViewSettings.h"
 #include "objectmodel/CorrelationBase_C.h"
 #include "objectmodel/Image.h"
@@ -133,13 +135,13 @@ void ShowFusion(CMainFrame& frame, const ImagePtr& image, ImageData::ViewSetting
     if (pane == nullptr || !registrations.HasValidCorrelation(*fusion) || viewport.segment == nullptr)
         return;
     ScreenSegmentServices& segments = GetScreenSegmentServices();
-    CSegmentManager* manager = frame.GetSegmentManager();
+    IFrameSegmentManager* manager = frame.GetSegmentManager();
     const int cell = CellOf(pane, viewport.view);
-    if (manager != nullptr && segments.ShowFusionInView(*manager, *fusion, *viewport.view, image, viewport.slabMode,
-                                                        viewport.slabThickness)) {
+    if (manager != nullptr &&
+        manager->ShowFusionInView(*fusion, *viewport.view, image, viewport.slabMode, viewport.slabThickness)) {
         viewport.view = GetWorkingAreaServices().GetView(*pane, cell);
         if (viewport.view != nullptr) {
-            if (CSegment* segment = views.GetSegment(*viewport.view))
+            if (IFrameSegment* segment = views.GetSegment(*viewport.view))
                 viewport.segment = segment;
         }
     } else if (views.IsPinned(*viewport.view)) {
@@ -219,19 +221,19 @@ void CMainFrame::ShowProtocolImageSet(CImageSet& set, std::int32_t startIndex, P
             viewport.view = section;
             if (CSectionView* sectionView = sections.AsSectionView(*section))
                 sections.SetOnline(*sectionView, hints.online, true);
-            CSegment* segment = views.GetSegment(*section);
+            IFrameSegment* segment = views.GetSegment(*section);
             if (viewport.slabMode > 0 && viewport.slabThickness >= kSmallestSlab && segment != nullptr) {
                 // A segment without a series answers a negative maximum, which is no limit.
-                const double maximum = segments.GetMaxSlabThickness(*segment);
+                const double maximum = segment->GetMaxSlabThickness();
                 const double thickness =
                     maximum > 0.0 ? std::min(viewport.slabThickness, maximum) : viewport.slabThickness;
-                segments.SetSlab(*segment, viewport.slabMode, thickness, false);
+                segment->SetSlab(viewport.slabMode, thickness, false);
             }
-        } else if (CSegmentManager* manager = GetSegmentManager(); manager != nullptr) {
+        } else if (IFrameSegmentManager* manager = GetSegmentManager(); manager != nullptr) {
             // No section of this series: its first image as a plain image.
             const utility::intrusive_ptr<odm::ImageList_C> images = series->GetImageList();
             if (ImagePtr firstImage = images ? images->GetFirst() : nullptr)
-                segments.ShowObjectInView(*manager, *viewport.view, firstImage, 0, true, true);
+                manager->ShowObjectInView(*viewport.view, firstImage, 0, true, true);
         }
         break;
     }
@@ -242,12 +244,11 @@ void CMainFrame::ShowProtocolImageSet(CImageSet& set, std::int32_t startIndex, P
         ShowFusion(*this, image, settings, viewport);
         break;
     default: {
-        CSegmentManager* manager = GetSegmentManager();
+        IFrameSegmentManager* manager = GetSegmentManager();
         if (manager == nullptr || viewport.view == nullptr)
             break;
         const int cell = CellOf(viewport.pane, viewport.view);
-        segments.ShowImageSetInView(*manager, *viewport.view, set, startIndex, viewport.slabMode,
-                                    viewport.slabThickness);
+        manager->ShowImageSetInView(*viewport.view, set, startIndex, viewport.slabMode, viewport.slabThickness);
         // Showing the set may have put another view into the cell.
         if (viewport.pane != nullptr)
             viewport.view = areas.GetView(*viewport.pane, cell);
@@ -259,6 +260,6 @@ void CMainFrame::ShowProtocolImageSet(CImageSet& set, std::int32_t startIndex, P
     if (hints.cutLines && viewport.view != nullptr) {
         views.SetAutoCutLines(*viewport.view, true);
         if (viewport.segment != nullptr)
-            segments.ShareCutLineState(*viewport.segment, *viewport.view);
+            viewport.segment->ShareCutLineState(*viewport.view);
     }
 }

@@ -5,10 +5,11 @@
 
 #include "frames/main/MainFrameMessages.h"
 #include "frames/neighbours/ImageViews.h"
-#include "frames/neighbours/ScreenSegments.h"
 #include "frames/neighbours/SectionViews.h"
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFrameSegment.h"
+#include "frames/roles/IFrameSegmentManager.h"
 
 namespace {
 
@@ -49,11 +50,10 @@ LRESULT CMainFrame::OnRotatingProjection(WPARAM wParam, LPARAM lParam)
         return 0;
     // An analysis view of the segment would draw over the projection.
     if (GetImageViewServices().AsImageView(*view) != nullptr) {
-        CSegmentManager* manager = GetExistingSegmentManager();
-        CSegment* segment = views.GetSegment(*view);
-        ScreenSegmentServices& segments = GetScreenSegmentServices();
-        if (manager != nullptr && segment != nullptr && segments.HasQuantitativeAnalysisView(*manager, *segment))
-            segments.SetQuantitativeAnalysisView(*manager, nullptr, *segment);
+        IFrameSegmentManager* manager = GetExistingSegmentManager();
+        IFrameSegment* segment = views.GetSegment(*view);
+        if (manager != nullptr && segment != nullptr && manager->HasQuantitativeAnalysisView(*segment))
+            manager->SetQuantitativeAnalysisView(nullptr, *segment);
     }
     if (!views.IsPinned(*view))
         views.PinView(*view, kPinnedToShownSeries, true);

@@ -9,6 +9,9 @@
 #include "frames/neighbours/ScreenSegments.h"
 #include "frames/neighbours/ToolsPanel.h"
 #include "frames/neighbours/ViewBase.h"
+#include "frames/roles/IFrameScopeManager.h"
+#include "frames/roles/IFrameSegment.h"
+#include "frames/roles/IFrameSegmentManager.h"
 #include "platform/mfc/bars/CMFCRibbonComboBox.h"
 #include "platform/mfc/core/CCmdUI.h"
 #include "platform/resources/ResourceIdentifiers.h"
@@ -67,7 +70,7 @@ constexpr std::uint32_t kCprTransversalPair = 7;
 constexpr UINT kDefineLayoutPage = 0x20001;
 
 // The segment of the active view, or null without either.
-CSegment* ActiveSegment(CGenericFrameWnd& frame)
+IFrameSegment* ActiveSegment(CGenericFrameWnd& frame)
 {
     CBaseView* view = frame.GetActiveView();
     return view != nullptr ? GetViewBaseServices().GetSegment(*view) : nullptr;
@@ -76,24 +79,23 @@ CSegment* ActiveSegment(CGenericFrameWnd& frame)
 // The active view's segment exists and is no linked pair.
 bool ActiveSegmentIsSingle(CGenericFrameWnd& frame)
 {
-    CSegment* segment = ActiveSegment(frame);
+    IFrameSegment* segment = ActiveSegment(frame);
     return segment != nullptr && !GetScreenSegmentServices().IsLinkedPair(*segment);
 }
 
-bool PickNeedHolds(PickNeed need, CSegmentManager& manager)
+bool PickNeedHolds(PickNeed need, IFrameSegmentManager& manager)
 {
-    ScreenSegmentServices& segments = GetScreenSegmentServices();
     switch (need) {
     case PickNeed::AnySegment:
-        return segments.GetSegmentCount(manager) > 0;
+        return manager.GetSegmentCount() > 0;
     case PickNeed::TwoShowingImages:
-        return segments.HasTwoSegmentsWithImages(manager);
+        return manager.HasTwoSegmentsWithImages();
     case PickNeed::SeveralImageSets:
-        return segments.HasSegmentWithSeveralImageSets(manager);
+        return GetScreenSegmentServices().HasSegmentWithSeveralImageSets(manager);
     case PickNeed::TwoShowingImagesNoMagic:
-        return segments.GetMagicSyncMode(manager) == 0 && segments.HasTwoSegmentsWithImages(manager);
+        return manager.GetSynchronisationMode() == 0 && manager.HasTwoSegmentsWithImages();
     case PickNeed::SynchronisedNoMagic:
-        return segments.GetMagicSyncMode(manager) == 0 && segments.HasSynchronisedSegment(manager);
+        return manager.GetSynchronisationMode() == 0 && manager.HasSynchronisedSegments();
     }
     return false;
 }
@@ -131,7 +133,7 @@ void CMainFrame::OnUpdatePanePickCommand(CCmdUI* cmdUI)
     const PanePickCommand* command = FindPanePickCommand(cmdUI->m_nID);
     if (command == nullptr)
         return;
-    CSegmentManager* manager = GetExistingSegmentManager();
+    IFrameSegmentManager* manager = GetExistingSegmentManager();
     bool enabled = manager != nullptr && GetActiveView() != nullptr && PickNeedHolds(command->need, *manager);
     if (enabled && command->need != PickNeed::AnySegment)
         enabled = ActiveSegmentIsSingle(*this);
@@ -144,27 +146,25 @@ void CMainFrame::OnUpdatePanePickCommand(CCmdUI* cmdUI)
 void CMainFrame::OnSyncCancel()
 {
     CBaseView* view = GetActiveView();
-    CSegmentManager* manager = GetExistingSegmentManager();
+    IFrameSegmentManager* manager = GetExistingSegmentManager();
     if (view == nullptr || manager == nullptr)
         return;
-    ScreenSegmentServices& segments = GetScreenSegmentServices();
     CMultipleViewPane* pane = GetViewBaseServices().GetPane(*view);
-    if (pane != nullptr && segments.GetMagicSyncMode(*manager) == 0)
-        (void)segments.CancelSynchronisation(*manager, *pane, false);
+    if (pane != nullptr && manager->GetSynchronisationMode() == 0)
+        (void)manager->RemovePaneFromSynchronisation(*pane, false);
 }
 
 void CMainFrame::OnMagicSync(UINT id)
 {
-    CSegmentManager* manager = GetExistingSegmentManager();
+    IFrameSegmentManager* manager = GetExistingSegmentManager();
     if (manager == nullptr)
         return;
     const int mode = id == ID_SEGMENT_SYNC_MAGIC_AUTO ? kMagicAutomatic : kMagicManual;
-    ScreenSegmentServices& segments = GetScreenSegmentServices();
     // Choosing the other mode while one runs switches to it without stopping first.
-    if (segments.GetMagicSyncMode(*manager) == mode)
-        segments.StopSynchronisation(*manager);
+    if (manager->GetSynchronisationMode() == static_cast<std::uint32_t>(mode))
+        manager->StopSynchronisation();
     else
-        segments.StartSynchronisation(*manager, mode, true);
+        manager->StartMagicSynchronisation(mode, true);
     if (m_pToolsDlg == nullptr)
         return;
     ToolsPanelServices& panel = GetToolsPanelServices();
@@ -175,26 +175,26 @@ void CMainFrame::OnMagicSync(UINT id)
 
 void CMainFrame::OnUpdateMagicSync(CCmdUI* cmdUI)
 {
-    CSegmentManager* manager = GetExistingSegmentManager();
+    IFrameSegmentManager* manager = GetExistingSegmentManager();
     if (manager == nullptr) {
         cmdUI->Enable(FALSE);
         cmdUI->SetCheck(0);
         return;
     }
     ScreenSegmentServices& segments = GetScreenSegmentServices();
-    CSegment* segment = ActiveSegment(*this);
+    IFrameSegment* segment = ActiveSegment(*this);
     const bool enabled = segment != nullptr &&
                          (!segments.IsLinkedPair(*segment) || segments.GetPairFlags(*segment) == kCprTransversalPair);
     const int mode = cmdUI->m_nID == ID_SEGMENT_SYNC_MAGIC_AUTO ? kMagicAutomatic : kMagicManual;
     cmdUI->Enable(enabled ? TRUE : FALSE);
-    cmdUI->SetCheck(segments.GetMagicSyncMode(*manager) == mode ? 1 : 0);
+    cmdUI->SetCheck(manager->GetSynchronisationMode() == static_cast<std::uint32_t>(mode) ? 1 : 0);
 }
 
 void CMainFrame::OnSyncAllViews()
 {
     Settings::SetSyncAllViews(true);
-    if (CSegmentManager* manager = GetExistingSegmentManager(); manager != nullptr)
-        GetScreenSegmentServices().ApplySyncOptions(*manager, true, true);
+    if (IFrameSegmentManager* manager = GetExistingSegmentManager(); manager != nullptr)
+        manager->ApplySyncViewsMode(true, true);
 }
 
 void CMainFrame::OnUpdateSyncAllViews(CCmdUI* cmdUI)
@@ -206,8 +206,8 @@ void CMainFrame::OnUpdateSyncAllViews(CCmdUI* cmdUI)
 void CMainFrame::OnSyncFirstViewOnly()
 {
     Settings::SetSyncAllViews(false);
-    if (CSegmentManager* manager = GetExistingSegmentManager(); manager != nullptr)
-        GetScreenSegmentServices().ApplySyncOptions(*manager, true, false);
+    if (IFrameSegmentManager* manager = GetExistingSegmentManager(); manager != nullptr)
+        manager->ApplySyncViewsMode(true, false);
 }
 
 void CMainFrame::OnUpdateSyncFirstViewOnly(CCmdUI* cmdUI)
@@ -219,8 +219,8 @@ void CMainFrame::OnUpdateSyncFirstViewOnly(CCmdUI* cmdUI)
 void CMainFrame::OnSyncNearest()
 {
     Settings::SetSyncFindNearest(!Settings::GetSyncFindNearest());
-    if (CSegmentManager* manager = GetSegmentManager(); manager != nullptr)
-        GetScreenSegmentServices().ApplySyncOptions(*manager, false, false);
+    if (IFrameSegmentManager* manager = GetSegmentManager(); manager != nullptr)
+        manager->ApplySyncViewsMode(false, false);
 }
 
 void CMainFrame::OnUpdateSyncNearest(CCmdUI* cmdUI)
@@ -233,20 +233,20 @@ void CMainFrame::OnUpdateSyncNearest(CCmdUI* cmdUI)
 
 void CMainFrame::OnScope(UINT id)
 {
-    CScopeManager* manager = GetScopeManager();
+    IFrameScopeManager* manager = GetScopeManager();
     if (manager == nullptr)
         return;
     // The receivers hear of it even when the scope stays: the status bar follows the command.
-    GetScreenSegmentServices().SetScope(*manager, static_cast<int>(id - ID_SCOPE_SEGMENT));
+    (void)manager->SetScopeType(static_cast<ScopeType>(id - ID_SCOPE_SEGMENT));
     BroadcastScopeChanged();
 }
 
 void CMainFrame::OnUpdateScope(CCmdUI* cmdUI)
 {
     cmdUI->Enable(TRUE);
-    CScopeManager* manager = GetScopeManager();
-    const int scope = static_cast<int>(cmdUI->m_nID - ID_SCOPE_SEGMENT);
-    cmdUI->SetRadio(manager != nullptr && GetScreenSegmentServices().GetScope(*manager) == scope ? TRUE : FALSE);
+    IFrameScopeManager* manager = GetScopeManager();
+    const auto scope = static_cast<ScopeType>(cmdUI->m_nID - ID_SCOPE_SEGMENT);
+    cmdUI->SetRadio(manager != nullptr && manager->GetScopeType() == scope ? TRUE : FALSE);
 }
 
 void CMainFrame::OnStatusBarScope()
@@ -254,11 +254,10 @@ void CMainFrame::OnStatusBarScope()
     auto* combo = dynamic_cast<CMFCRibbonComboBox*>(GetStatusBar().FindByID(ID_STATUSBAR_SCOPE));
     if (combo == nullptr || combo->GetCurSel() < 0)
         return;
-    const int scope = static_cast<int>(combo->GetItemData(combo->GetCurSel()));
-    CScopeManager* manager = GetScopeManager();
-    ScreenSegmentServices& segments = GetScreenSegmentServices();
-    if (manager == nullptr || segments.GetScope(*manager) == scope)
+    const auto scope = static_cast<ScopeType>(combo->GetItemData(combo->GetCurSel()));
+    IFrameScopeManager* manager = GetScopeManager();
+    if (manager == nullptr || manager->GetScopeType() == scope)
         return;
-    segments.SetScope(*manager, scope);
+    (void)manager->SetScopeType(scope);
     BroadcastScopeChanged();
 }

@@ -9,6 +9,8 @@
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/ViewTypes.h"
 #include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFrameSegment.h"
+#include "frames/roles/IFrameSegmentManager.h"
 #include "imagedata/ViewSettings.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/ImageList_C.h"
@@ -105,9 +107,9 @@ bool CMainFrame::ShowStructureInActiveView(const utility::intrusive_ptr<IStructu
     const bool seriesShown =
         context != nullptr && context->GetCurrentSeries() == images && views.ShowsImagePlane(*view);
     const utility::intrusive_ptr<odm::ImageList_C> geometric = series->GetGeometricImageList();
-    CSegment* segment = views.GetSegment(*view);
+    IFrameSegment* segment = views.GetSegment(*view);
     const bool linkedPair = segment != nullptr && segments.IsLinkedPair(*segment);
-    CSegmentManager* manager = GetSegmentManager();
+    IFrameSegmentManager* manager = GetSegmentManager();
 
     if (rois.HasGeometry(*structure) && rois.HasContours(*structure)) {
         bool planeShown = false;

@@ -14,10 +14,10 @@
 #include "frames/neighbours/Layouts.h"
 #include "frames/neighbours/MeasurementManager.h"
 #include "frames/neighbours/PresentationStates.h"
-#include "frames/neighbours/ScreenSegments.h"
 #include "frames/neighbours/Signatures.h"
 #include "frames/neighbours/ThumbnailPalettes.h"
 #include "frames/neighbours/ToolsPanel.h"
+#include "frames/roles/IFrameSegmentManager.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/WindowFlash.h"
@@ -233,8 +233,8 @@ void CMainFrame::OnSeriesImagesAdded(const std::set<SeriesPtr>& series)
         if (one)
             (void)one->SplitByPlanePosition();
     }
-    if (CSegmentManager* segments = GetExistingSegmentManager(); segments != nullptr)
-        GetScreenSegmentServices().RefreshSegmentsOfSeries(*segments, series);
+    if (IFrameSegmentManager* segments = GetExistingSegmentManager(); segments != nullptr)
+        segments->RefreshSegmentsOfSeries(series);
 }
 
 void CMainFrame::ShowPagesForOpenObjects(bool newStructures)

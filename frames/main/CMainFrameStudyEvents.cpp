@@ -5,16 +5,17 @@
 #include "app/state/StateMembers.h"
 #include "frames/main/CMainFrame.h"
 #include "frames/main/TopLevelFrameLookup.h"
-#include "frames/neighbours/ScreenSegments.h"
 #include "frames/neighbours/ThumbnailPalettes.h"
 #include "frames/neighbours/ToolsPanel.h"
 #include "frames/neighbours/VolumeRendering.h"
+#include "frames/roles/IFrameSegmentManager.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "studies/StudiesContainer_C.h"
 #include "studies/Study_C.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 #include <vector>
 
@@ -26,7 +27,7 @@ constexpr int kEventsSeriesObjectsAdded = 3;
 constexpr UINT_PTR kEventsToolPagesTimer = 3;
 constexpr UINT kEventsToolPagesTimerPeriod = 2000;
 // The manual magic synchronisation.
-constexpr int kEventsManualMagicSync = 2;
+constexpr std::uint32_t kEventsManualMagicSync = 2;
 constexpr int kEventsRoiToolsPage = 7;
 // The pages that only open series fill, hidden in this order when the last series closed.
 constexpr int kEventsSeriesToolsPages[] = {3, 5, 4, 6, 7, 10};
@@ -220,8 +221,8 @@ void CMainFrame::OnAfterCloseStudy(const std::string& studyInstanceUid)
     if (m_pToolsDlg != nullptr && studies.GetStructureCount() == 0)
         tools.HidePage(*m_pToolsDlg, kEventsRoiToolsPage);
     if (studies.GetSeriesCount() == 0) {
-        CSegmentManager* manager = GetExistingSegmentManager();
-        if (manager != nullptr && GetScreenSegmentServices().GetMagicSyncMode(*manager) == kEventsManualMagicSync)
+        IFrameSegmentManager* manager = GetExistingSegmentManager();
+        if (manager != nullptr && manager->GetSynchronisationMode() == kEventsManualMagicSync)
             // Straight to the handler: with the last series gone no segment is active, and the
             // command's update rule would refuse it on the way through the command routing.
             OnMagicSync(ID_SEGMENT_SYNC_MAGIC_MANUAL);

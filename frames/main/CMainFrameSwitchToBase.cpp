@@ -11,6 +11,8 @@
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/ViewTypes.h"
 #include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFrameSegment.h"
+#include "frames/roles/IFrameSegmentManager.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/SeriesBase_C.h"
 
@@ -38,14 +40,14 @@ void CMainFrame::SwitchToBase()
     ViewBaseServices& views = GetViewBaseServices();
     ScreenSegmentServices& segments = GetScreenSegmentServices();
     SectionViewServices& sections = GetSectionViewServices();
-    CSegmentManager* manager = GetSegmentManager();
-    CSegment* segment = views.GetSegment(*view);
+    IFrameSegmentManager* manager = GetSegmentManager();
+    IFrameSegment* segment = views.GetSegment(*view);
 
     // A key-object subset gives way to its whole series; a view without one is emptied.
     if (segment != nullptr && segments.ShowsKeyObjectSelection(*segment)) {
         if (const SeriesPtr series = frames::GetViewSeriesObject(view, false)) {
             if (manager != nullptr)
-                segments.ShowSeries(*manager, *view, series, false);
+                manager->ShowSeriesInView(*view, series, false);
         } else if (CMultipleViewPane* pane = views.GetPane(*view)) {
             // The selected cell is emptied.
             WorkingAreaServices& areas = GetWorkingAreaServices();
@@ -100,5 +102,5 @@ void CMainFrame::SwitchToBase()
         }
     }
     if (shown && manager != nullptr)
-        segments.ShowObjectInView(*manager, *view, shown, 0, false, true);
+        manager->ShowObjectInView(*view, shown, 0, false, true);
 }

@@ -7,6 +7,8 @@
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/ViewTypes.h"
 #include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFrameSegment.h"
+#include "frames/roles/IFrameSegmentManager.h"
 #include "objectmodel/IStudy.h"
 #include "objectmodel/SeriesBase_C.h"
 
@@ -29,7 +31,7 @@ bool IsPinnedPairPane(CMultipleViewPane& pane)
     CBaseView* view = GetWorkingAreaServices().GetView(pane, 0);
     if (view == nullptr)
         return false;
-    CSegment* segment = views.GetSegment(*view);
+    IFrameSegment* segment = views.GetSegment(*view);
     if (segment == nullptr || !segments.IsLinkedPair(*segment))
         return false;
     const std::uint32_t type = views.GetViewKind(*view);
@@ -84,7 +86,7 @@ INT_PTR CMainFrame::OnStudyImageOrderChanged(UINT_PTR first, UINT_PTR second)
         if (palette != nullptr)
             palettes.SetImagesSortMode(*palette, studyInstanceUid, sortMode);
     }
-    if (CSegmentManager* manager = GetExistingSegmentManager())
+    if (IFrameSegmentManager* manager = GetExistingSegmentManager())
         GetScreenSegmentServices().ResortStudySegments(*manager, studyInstanceUid, sortMode);
 
     CBaseView* view = GetActiveView();

@@ -12,6 +12,8 @@
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/ViewTypes.h"
 #include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFrameSegment.h"
+#include "frames/roles/IFrameSegmentManager.h"
 #include "imagedata/ViewSettings.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "objectmodel/Volume_C.h"
@@ -40,10 +42,10 @@ int CellHoldingView(CMultipleViewPane& pane, CBaseView& view)
 }
 
 // The images of the subset shown two-dimensionally in the view: its first image, when it has one.
-void ShowFirstImageTwoDimensionally(CSegmentManager& segments, CBaseView& view, const odm::SeriesSubset& subset)
+void ShowFirstImageTwoDimensionally(IFrameSegmentManager& segments, CBaseView& view, const odm::SeriesSubset& subset)
 {
     if (const utility::intrusive_ptr<odm::Image> first = subset.GetFirstImage())
-        GetScreenSegmentServices().ShowObjectInView(segments, view, first, 0, true, true);
+        segments.ShowObjectInView(view, first, 0, true, true);
 }
 
 // Whether the parameters can make a projection: a multi-frame start image projects by itself,
@@ -77,7 +79,7 @@ CBaseView* CMainFrame::ShowIn3DView(CBaseView* view, const std::shared_ptr<CImag
         return nullptr;
     ViewBaseServices& views = GetViewBaseServices();
     CMultipleViewPane* pane = views.GetPane(*view);
-    CSegmentManager* segments = GetSegmentManager();
+    IFrameSegmentManager* segments = GetSegmentManager();
     if (pane == nullptr || segments == nullptr)
         return nullptr;
     if (selection == nullptr)
@@ -138,7 +140,7 @@ CBaseView* CMainFrame::ShowProjection(CBaseView* view, utility::intrusive_ptr<od
     // The job put its result into the view's cell, replacing the view there.
     CBaseView* shown = pane != nullptr ? areas.GetView(*pane, cell) : nullptr;
     if (shown != nullptr && settings != nullptr) {
-        if (CSegment* segment = views.GetSegment(*shown))
+        if (IFrameSegment* segment = views.GetSegment(*shown))
             GetScreenSegmentServices().ApplyViewSettings(*segment, *settings, true, false);
     }
     return shown;

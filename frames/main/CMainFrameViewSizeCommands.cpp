@@ -12,6 +12,8 @@
 #include "frames/neighbours/ScreenSegments.h"
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFrameSegment.h"
+#include "frames/roles/IFrameSegmentManager.h"
 #include "platform/mfc/core/CCmdUI.h"
 #include "platform/mfc/core/CWinApp.h"
 #include "platform/resources/ResourceIdentifiers.h"
@@ -104,31 +106,32 @@ void ChangePaneSize(CMainFrame& frame, const PaneSizeTarget& target, PaneSizeCha
 void CMainFrame::OnDisplayMode(UINT id)
 {
     CBaseView* view = GetActiveView();
-    CSegmentManager* manager = GetExistingSegmentManager();
+    IFrameSegmentManager* manager = GetExistingSegmentManager();
     if (view != nullptr && manager != nullptr)
-        GetScreenSegmentServices().SetDisplayMode(*manager, *view, static_cast<int>(id - ID_DISPLAYMODE_STACK));
+        manager->SetDisplayMode(*view, static_cast<SegmentDisplayMode>(id - ID_DISPLAYMODE_STACK));
 }
 
 void CMainFrame::OnUpdateDisplayMode(CCmdUI* cmdUI)
 {
     cmdUI->Enable(TRUE);
     CBaseView* view = GetActiveView();
-    CSegment* segment = view != nullptr ? GetViewBaseServices().GetSegment(*view) : nullptr;
+    IFrameSegment* segment = view != nullptr ? GetViewBaseServices().GetSegment(*view) : nullptr;
     if (segment == nullptr)
         return;
-    const int mode = static_cast<int>(cmdUI->m_nID - ID_DISPLAYMODE_STACK);
-    cmdUI->SetCheck(GetScreenSegmentServices().GetDisplayMode(*segment) == mode ? 1 : 0);
+    const auto mode = static_cast<SegmentDisplayMode>(cmdUI->m_nID - ID_DISPLAYMODE_STACK);
+    cmdUI->SetCheck(segment->GetDisplayMode() == mode ? 1 : 0);
 }
 
 void CMainFrame::OnDisplayModeSetDefault()
 {
-    int mode = Settings::GetDefaultSegmentDisplayMode();
+    auto mode = static_cast<SegmentDisplayMode>(Settings::GetDefaultSegmentDisplayMode());
     CBaseView* view = GetActiveView();
-    if (CSegment* segment = view != nullptr ? GetViewBaseServices().GetSegment(*view) : nullptr; segment != nullptr)
-        mode = GetScreenSegmentServices().GetDisplayMode(*segment);
-    Settings::SetDefaultSegmentDisplayMode(mode);
-    if (CSegmentManager* manager = GetExistingSegmentManager(); manager != nullptr)
-        GetScreenSegmentServices().SetDisplayModeAll(*manager, mode);
+    if (IFrameSegment* segment = view != nullptr ? GetViewBaseServices().GetSegment(*view) : nullptr;
+        segment != nullptr)
+        mode = segment->GetDisplayMode();
+    Settings::SetDefaultSegmentDisplayMode(static_cast<int>(mode));
+    if (IFrameSegmentManager* manager = GetExistingSegmentManager(); manager != nullptr)
+        manager->SetDisplayModeOfAll(mode);
 }
 
 // --- Pinning --------------------------------------------------------------------------------------
@@ -136,14 +139,14 @@ void CMainFrame::OnDisplayModeSetDefault()
 void CMainFrame::OnPinView()
 {
     CBaseView* view = GetActiveView();
-    CSegmentManager* manager = GetExistingSegmentManager();
+    IFrameSegmentManager* manager = GetExistingSegmentManager();
     ViewBaseServices& views = GetViewBaseServices();
     if (view == nullptr || manager == nullptr || views.GetSegment(*view) == nullptr)
         return;
     // A view pinned because a view of another class took its cell becomes the user's pin; only
     // the user's own pin is taken off.
     const bool pin = views.GetPinState(*view) != kPinnedByUser;
-    (void)GetScreenSegmentServices().PinView(*manager, *view, pin, true, kPinnedSegmentKind);
+    (void)manager->PinView(*view, pin, PinRedraw::Yes, kPinnedSegmentKind);
     SyncLinkedViewsImage(GetImageViewServices().AsImageView(*view));
 }
 
@@ -156,7 +159,7 @@ void CMainFrame::OnUpdatePinView(CCmdUI* cmdUI)
         return;
     }
     ViewBaseServices& views = GetViewBaseServices();
-    CSegment* segment = views.GetSegment(*view);
+    IFrameSegment* segment = views.GetSegment(*view);
     cmdUI->Enable(segment != nullptr && !GetScreenSegmentServices().IsLinkedPair(*segment) ? TRUE : FALSE);
     cmdUI->SetCheck(views.IsPinned(*view) ? 1 : 0);
 }

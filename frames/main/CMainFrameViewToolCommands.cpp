@@ -14,6 +14,7 @@
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/ViewTypes.h"
 #include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFrameSegment.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/Series.h"
 #include "platform/mfc/core/CCmdUI.h"
@@ -236,7 +237,7 @@ void CMainFrame::OnUpdateClearView(CCmdUI* cmdUI)
     CBaseView* view = GetActiveView();
     bool enabled = StudyOpen() && view != nullptr && CanBeCleared(*view);
     if (enabled) {
-        CSegment* segment = GetViewBaseServices().GetSegment(*view);
+        IFrameSegment* segment = GetViewBaseServices().GetSegment(*view);
         enabled = segment != nullptr && !GetScreenSegmentServices().IsLinkedPair(*segment);
     }
     cmdUI->Enable(enabled ? TRUE : FALSE);

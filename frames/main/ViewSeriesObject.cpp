@@ -3,6 +3,7 @@
 #include "app/core/CViewContext.h"
 #include "frames/neighbours/ScreenSegments.h"
 #include "frames/neighbours/ViewBase.h"
+#include "frames/roles/IFrameSegment.h"
 #include "objectmodel/Image.h"
 
 namespace frames {
@@ -21,7 +22,7 @@ utility::intrusive_ptr<odm::SeriesBase_C> GetViewSeriesObject(CBaseView* view, b
         if (shown)
             return shown;
     }
-    CSegment* segment = views.GetSegment(*view);
+    IFrameSegment* segment = views.GetSegment(*view);
     return segment != nullptr ? GetScreenSegmentServices().GetCurrentSeries(*segment) : nullptr;
 }
 

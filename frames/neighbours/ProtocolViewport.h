@@ -7,7 +7,7 @@
 
 class CBaseView;
 class CMultipleViewPane;
-class CSegment;
+class IFrameSegment;
 
 struct ProtocolViewport {
     // In: the slot's view; out: the view that shows the set (null when none).
@@ -17,7 +17,7 @@ struct ProtocolViewport {
     // 3 projection, 4 fusion.
     std::int32_t displayMode = 0;
     // Out (2D and fusion): the segment of the resulting view.
-    CSegment* segment = nullptr;
+    IFrameSegment* segment = nullptr;
     // 0 no slab; a positive value is a slab mode of the segment.
     std::int32_t slabMode = 0;
     // Millimetres; used only with a positive slab mode and a value of at least 0.2.

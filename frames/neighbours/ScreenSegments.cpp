@@ -1,11 +1,12 @@
 #include "frames/neighbours/ScreenSegments.h"
 
 #include "frames/neighbours/ServiceSlot.h"
+#include "frames/roles/IFrameSegment.h"
 #include "imagedata/ViewSettings.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/SeriesBase_C.h"
 
-utility::intrusive_ptr<odm::SeriesBase_C> ScreenSegmentStandIn::GetCurrentSeries(CSegment&)
+utility::intrusive_ptr<odm::SeriesBase_C> ScreenSegmentStandIn::GetCurrentSeries(IFrameSegment&)
 {
     return nullptr;
 }

@@ -21,7 +21,7 @@ class CImageSelection;
 class CMagnifierInfo;
 struct LOGFONTW;
 class CMultipleViewPane;
-class CSegment;
+class IFrameSegment;
 class CViewContext;
 class CWnd;
 class Study_C;
@@ -56,7 +56,7 @@ public:
     // The pane that holds the view, or null.
     [[nodiscard]] virtual CMultipleViewPane* GetPane(CBaseView& view) = 0;
     // The segment the view belongs to, or null.
-    [[nodiscard]] virtual CSegment* GetSegment(CBaseView& view) = 0;
+    [[nodiscard]] virtual IFrameSegment* GetSegment(CBaseView& view) = 0;
     // The view as a view of series objects, or null when it is none.
     [[nodiscard]] virtual CViewContext* GetViewContext(CBaseView& view) = 0;
     [[nodiscard]] virtual bool IsPinned(CBaseView& view) = 0;
@@ -324,7 +324,7 @@ public:
 
     CGenericFrameWnd* GetFrameOf(CBaseView&) override { return nullptr; }
     CMultipleViewPane* GetPane(CBaseView&) override { return nullptr; }
-    CSegment* GetSegment(CBaseView&) override { return nullptr; }
+    IFrameSegment* GetSegment(CBaseView&) override { return nullptr; }
     CViewContext* GetViewContext(CBaseView&) override { return nullptr; }
     bool IsPinned(CBaseView&) override { return false; }
     bool IsEmpty(CBaseView&) override { return true; }

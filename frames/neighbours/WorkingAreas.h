@@ -22,7 +22,7 @@ class CFrameWnd;
 class CImageSelection;
 class CMFCPopupMenu;
 class CMultipleViewPane;
-class CSegment;
+class IFrameSegment;
 class CWnd;
 class CWorkingAreaFrameWnd;
 class CWorkingAreaWnd;
@@ -290,7 +290,7 @@ public:
     // --- The main frame's MPR commands (with the embedded area, layout selection and content
     // calls of the pickers above)
     // The segment of the pane, or null.
-    [[nodiscard]] virtual CSegment* GetPaneSegment(CMultipleViewPane& pane) = 0;
+    [[nodiscard]] virtual IFrameSegment* GetPaneSegment(CMultipleViewPane& pane) = 0;
     // Opens the curved-MPR working area of the selection over the owner: the area, or null when
     // none opened.
     [[nodiscard]] virtual CEmbeddedWorkingAreaWnd* OpenCurvedMPR(CEmbeddedWorkingAreaGenericOwner& owner,
@@ -488,7 +488,7 @@ public:
     std::unique_ptr<frames::GridExpandButton> CreateGridExpandButton(std::function<void()>) override { return nullptr; }
     CMFCPopupMenu* CreateGridSelectorPopupMenu() override { return nullptr; }
     // The main frame's MPR commands.
-    CSegment* GetPaneSegment(CMultipleViewPane&) override { return nullptr; }
+    IFrameSegment* GetPaneSegment(CMultipleViewPane&) override { return nullptr; }
     CEmbeddedWorkingAreaWnd* OpenCurvedMPR(CEmbeddedWorkingAreaGenericOwner&,
                                            const std::shared_ptr<CImageSelection>&) override
     {

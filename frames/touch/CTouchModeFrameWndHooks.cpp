@@ -9,9 +9,9 @@
 #include "frames/generic/StoredWindowLevelPreset.h"
 #include "frames/generic/ViewModes.h"
 #include "frames/neighbours/ImageViews.h"
-#include "frames/neighbours/ScreenSegments.h"
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFrameSegment.h"
 #include "frames/touch/CTouchModeCineTabDlg.h"
 #include "frames/touch/CTouchModeGenericDlg.h"
 #include "frames/touch/CTouchModeLayoutTabDlg.h"
@@ -105,8 +105,8 @@ void CTouchModeFrameWnd::ApplyViewZoomPanToSegment(CBaseView* view)
     CMultipleViewPane* pane = GetViewBaseServices().GetPane(*view);
     if (pane == nullptr)
         return;
-    if (CSegment* segment = GetWorkingAreaServices().GetPaneSegment(*pane); segment != nullptr)
-        GetScreenSegmentServices().ApplyViewZoomPan(*segment, *view);
+    if (IFrameSegment* segment = GetWorkingAreaServices().GetPaneSegment(*pane); segment != nullptr)
+        segment->OnViewZoomPanChanged(*view);
 }
 
 // --- Views and objects ---------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "frames/neighbours/ScreenSegments.h"
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFrameSegment.h"
 #include "frames/touch/CTouchModeCineTabDlg.h"
 #include "frames/touch/CTouchModeFrameWnd.h"
 #include "frames/touch/CTouchModeLayoutTabDlg.h"
@@ -465,7 +466,7 @@ void CTouchModeGenericDlg::ShowImageInView(CBaseView* view, const ImagePtr& imag
     CMultipleViewPane* pane = views.GetPane(*view);
     if (pane == nullptr)
         return;
-    CSegment* segment = views.GetSegment(*view);
+    IFrameSegment* segment = views.GetSegment(*view);
     if (segment == nullptr) {
         GetWorkingAreaServices().ShowImageInView(*pane, *view, image, sameSeries, keepPosition);
         return;
@@ -546,10 +547,9 @@ void CTouchModeGenericDlg::UpdateControls(bool refreshPages)
     }
     CGenericFrameWnd* frame = Frame();
     CBaseView* view = frame != nullptr ? frame->GetActiveView() : nullptr;
-    CSegment* segment = view != nullptr ? GetViewBaseServices().GetSegment(*view) : nullptr;
-    ScreenSegmentServices& segments = GetScreenSegmentServices();
-    EnableButton(TouchPanelButton::NextImage, segment != nullptr && segments.CanScroll(*segment, *view, false));
-    EnableButton(TouchPanelButton::PreviousImage, segment != nullptr && segments.CanScroll(*segment, *view, true));
+    IFrameSegment* segment = view != nullptr ? GetViewBaseServices().GetSegment(*view) : nullptr;
+    EnableButton(TouchPanelButton::NextImage, segment != nullptr && segment->CanScroll(*view, false));
+    EnableButton(TouchPanelButton::PreviousImage, segment != nullptr && segment->CanScroll(*view, true));
     if (!refreshPages)
         return;
     RefreshWindowLevelPage();

@@ -4,8 +4,8 @@
 #include "frames/generic/ViewModes.h"
 #include "frames/main/MainFrameMessages.h"
 #include "frames/neighbours/ImageViews.h"
-#include "frames/neighbours/ScreenSegments.h"
 #include "frames/neighbours/ViewBase.h"
+#include "frames/roles/IFrameSegment.h"
 #include "frames/touch/TouchPageView.h"
 #include "frames/touch/TouchRepeatConfiguration.h"
 #include "frames/touch/TouchScaledIcon.h"
@@ -508,8 +508,8 @@ void CTouchModeWLTabDlg::OnReset()
         return;
     m_firstSlot.kind = ImageData::WindowLevelPreset::kKindNone;
     m_secondSlot.kind = ImageData::WindowLevelPreset::kKindNone;
-    if (CSegment* segment = GetViewBaseServices().GetSegment(*view))
-        GetScreenSegmentServices().ResetWindowLevel(*segment);
+    if (IFrameSegment* segment = GetViewBaseServices().GetSegment(*view))
+        segment->ResetWindowLevel(nullptr, nullptr);
     else
         GetViewBaseServices().ResetWindowLevel(*view);
     ::SendMessageW(mainFrame, frames::WM_RESET_SERIES_IMAGES, kWindowLevelGroups, reinterpret_cast<LPARAM>(view));

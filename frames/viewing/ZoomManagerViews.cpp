@@ -5,9 +5,9 @@
 #include "frames/generic/CGenericFrameWnd.h"
 #include "frames/neighbours/ImageViews.h"
 #include "frames/neighbours/Monitors.h"
-#include "frames/neighbours/ScreenSegments.h"
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFrameSegment.h"
 
 #include <algorithm>
 
@@ -143,8 +143,8 @@ std::optional<double> GetFitScale(CBaseView& view, CBitmapView& bitmap)
 
 void SetZoomPanThroughSegment(CBaseView& view, CBitmapView& bitmap, double zoom, double panX, double panY)
 {
-    if (CSegment* segment = GetViewBaseServices().GetSegment(view))
-        GetScreenSegmentServices().SetZoomPan(*segment, view, zoom, panX, panY);
+    if (IFrameSegment* segment = GetViewBaseServices().GetSegment(view))
+        segment->SetZoomAndPan(view, zoom, panX, panY);
     else
         GetImageViewServices().SetDisplayZoomPan(bitmap, zoom, panX, panY);
 }

@@ -5,6 +5,7 @@
 #include "frames/viewing/CZoomManager.h"
 #include "platform/base/Utf8.h"
 #include "platform/mfc/docking/CPane.h"
+#include "tests/frames/fakes/FakeScreenSegments.h"
 
 #include <algorithm>
 #include <memory>
@@ -115,31 +116,6 @@ private:
         return nullptr;
     }
 
-    FakeLog& m_log;
-};
-
-class FakeScreenSegments final : public ScreenSegmentStandIn {
-public:
-    explicit FakeScreenSegments(FakeLog& log) : m_log(log) {}
-    CSegmentManager* CreateSegmentManager(CGenericFrameWnd&) override
-    {
-        ++m_log.segmentManagersMade;
-        return new CSegmentManager;
-    }
-    void DeleteSegmentManager(CSegmentManager* manager) override
-    {
-        if (manager != nullptr)
-            ++m_log.segmentManagersDeleted;
-        delete manager;
-    }
-    CScopeManager* CreateScopeManager(CGenericFrameWnd&) override
-    {
-        ++m_log.scopeManagersMade;
-        return new CScopeManager;
-    }
-    void DeleteScopeManager(CScopeManager* manager) override { delete manager; }
-
-private:
     FakeLog& m_log;
 };
 
@@ -305,7 +281,7 @@ public:
 FrameFakes::FrameFakes()
 {
     SetWorkingAreaServices(std::make_unique<FakeWorkingAreas>(log));
-    SetScreenSegmentServices(std::make_unique<FakeScreenSegments>(log));
+    SetScreenSegmentServices(std::make_unique<framefakes::FakeScreenSegments>(&segmentManager, &scopeManager));
     SetMeasurementManagerServices(std::make_unique<FakeMeasurementManager>(log));
     InstallBarsPanes();
     SetViewBaseServices(std::make_unique<FakeViewBase>(log));

@@ -6,13 +6,14 @@
 #include "frames/neighbours/BarsPanes.h"
 #include "frames/neighbours/ImageViews.h"
 #include "frames/neighbours/MeasurementManager.h"
-#include "frames/neighbours/ScreenSegments.h"
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/WorkingAreas.h"
 #include "frames/viewing/CMagnifierCursor.h"
 #include "platform/mfc/core/CWnd.h"
 #include "platform/mfc/frames/CFrameWnd.h"
 #include "settings/GenericFrame.h"
+#include "tests/frames/fakes/FakeScopeManager.h"
+#include "tests/frames/fakes/FakeSegmentManager.h"
 
 #include <memory>
 #include <mutex>
@@ -82,8 +83,6 @@ public:
 };
 
 class CMeasurementManager {};
-class CSegmentManager {};
-class CScopeManager {};
 class CToolsHandler {};
 
 namespace framestest {
@@ -103,9 +102,6 @@ public:
 struct FakeLog {
     int workingAreasMade = 0;
     int workingAreasDeleted = 0;
-    int segmentManagersMade = 0;
-    int segmentManagersDeleted = 0;
-    int scopeManagersMade = 0;
     int toolsHandlersMade = 0;
     int toolsHandlersDeleted = 0;
     int fullScreenStatesMade = 0;
@@ -176,6 +172,9 @@ public:
     void InstallBarsPanes();
 
     FakeLog log;
+    // Handed to every frame made meanwhile.
+    framefakes::FakeSegmentManager segmentManager;
+    framefakes::FakeScopeManager scopeManager;
 };
 
 }

@@ -1,5 +1,7 @@
 #include "tests/frames/ViewServiceFakes.h"
 
+#include "tests/frames/fakes/FakeScreenSegments.h"
+
 namespace viewfakes {
 
 World& TheWorld()
@@ -14,7 +16,7 @@ FakeServices::FakeServices()
     SetViewBaseServices(std::make_unique<FakeViewBase>());
     SetImageViewServices(std::make_unique<FakeImageViews>());
     SetWorkingAreaServices(std::make_unique<FakeWorkingAreas>());
-    SetScreenSegmentServices(std::make_unique<FakeScreenSegments>());
+    SetScreenSegmentServices(std::make_unique<framefakes::FakeScreenSegments>(&TheWorld().segmentManager));
     SetMeasurementManagerServices(std::make_unique<FakeMeasurementManager>());
     SetMeasurementObjectServices(std::make_unique<FakeMeasurementObjects>());
 }

@@ -8,7 +8,6 @@
 #include "frames/neighbours/ImageViews.h"
 #include "frames/neighbours/MeasurementManager.h"
 #include "frames/neighbours/MeasurementObjects.h"
-#include "frames/neighbours/ScreenSegments.h"
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/WorkingAreas.h"
 #include "imagedata/WindowLevelPreset.h"
@@ -16,6 +15,8 @@
 #include "objectmodel/SeriesBase_C.h"
 #include "objectmodel/Slice_C.h"
 #include "objectmodel/VirtualImage_C.h"
+#include "tests/frames/fakes/FakeSegment.h"
+#include "tests/frames/fakes/FakeSegmentManager.h"
 #include "tests/objectmodel/FakeDicomObject.h"
 
 #include <functional>
@@ -36,7 +37,7 @@ To* As(From* object)
 using SeriesPtr = utility::intrusive_ptr<odm::SeriesBase_C>;
 
 struct Pane;
-struct Segment;
+using Segment = framefakes::FakeSegment;
 
 struct View final : CViewContext {
     std::string name;
@@ -118,17 +119,6 @@ struct Pane {
     std::vector<std::string> released; // the study UID of each ReleaseStudy ("" for all)
 };
 
-struct Segment {
-    bool linkedPair = false;
-    View* viewAtOrAfter = nullptr;
-    SeriesPtr current;
-    bool registered = true;
-    int selectionsShown = 0;
-    int staleMarks = 0;
-    bool keyObjects = false;
-    std::string study; // the UID of the study the segment shows
-};
-
 struct Area {
     std::vector<Pane*> panes;
     int kind = 0; // 2: the inner area of an embedded working area
@@ -165,36 +155,20 @@ struct World {
     int toolModeChanges = 0;
     BOOL cursorAnswer = TRUE;
     int managerToken = 0; // stands for the measurement manager
-    int segmentManagerToken = 0;
+    // The frame's segment manager.
+    framefakes::FakeSegmentManager segmentManager;
     // The generic commands and notifications.
-    std::vector<bool> registrationChanges;
-    std::vector<SeriesPtr> splitSeries;
-    std::vector<std::pair<std::string, SeriesPtr>> seriesShown; // view name, series
-    std::vector<std::pair<std::string, int>> fusedSeriesSet;    // view name, layer
-    std::vector<bool> seriesShownKeeping;                       // the keep flag of each in seriesShown
-    std::vector<SeriesPtr> fusedSeriesGiven;                    // the series of each in fusedSeriesSet
     bool canStartValueRatio = false;
     Measurement* selectedMeasurement = nullptr; // of the image numbered selectedImage
     int selectedImage = 0;
     std::vector<std::string> measurementCalls; // "end", "delete"
     std::vector<std::string> maskQueries;      // "<view name> <mask number>"
     // Study closing and changed series.
-    std::vector<std::string> segmentReleases; // the UID of each segment manager's ReleaseStudy
-    std::vector<std::string> embeddedClosed;  // the view named to each CloseEmbeddedWorkingArea
-    std::vector<SeriesPtr> refreshedSegments; // each RefreshSegmentsShowing (null: all)
+    std::vector<std::string> embeddedClosed; // the view named to each CloseEmbeddedWorkingArea
     // Projection parameters and the base series of derived views.
     std::vector<int> keySelectionTypes; // the view type of each BuildKeySelection
-    struct ShownObject {
-        std::string view;
-        utility::intrusive_ptr<odm::Image> image;
-        int frame;
-        bool restartCine;
-        bool redraw;
-    };
-    std::vector<ShownObject> objectsShown; // each segment manager's ShowObjectInView
     // Loading completion.
-    std::vector<std::set<SeriesPtr>> segmentsOfSeriesRefreshed; // each RefreshSegmentsOfSeries
-    int measurementRelinks = 0;                                 // each RelinkMeasurements
+    int measurementRelinks = 0; // each RelinkMeasurements
 };
 
 World& TheWorld();
@@ -225,7 +199,7 @@ class FakeViewBase : public ViewBaseStandIn {
 public:
     CGenericFrameWnd* GetFrameOf(CBaseView& view) override { return As<View>(&view)->frame; }
     CMultipleViewPane* GetPane(CBaseView& view) override { return As<CMultipleViewPane>(As<View>(&view)->pane); }
-    CSegment* GetSegment(CBaseView& view) override { return As<CSegment>(As<View>(&view)->segment); }
+    IFrameSegment* GetSegment(CBaseView& view) override { return As<View>(&view)->segment; }
     void SetViewMode(CBaseView& view, int mode, bool reset) override
     {
         if (CGenericFrameWnd* frame = As<View>(&view)->frame)
@@ -421,64 +395,6 @@ public:
     }
 
     // The base series of derived views.
-};
-
-class FakeScreenSegments : public ScreenSegmentStandIn {
-public:
-    CSegmentManager* CreateSegmentManager(CGenericFrameWnd&) override
-    {
-        return As<CSegmentManager>(&TheWorld().segmentManagerToken);
-    }
-    bool IsLinkedPair(CSegment& segment) override { return As<Segment>(&segment)->linkedPair; }
-    CBaseView* GetViewAtOrAfter(CSegment& segment) override
-    {
-        return As<CBaseView>(As<Segment>(&segment)->viewAtOrAfter);
-    }
-    SeriesPtr GetCurrentSeries(CSegment& segment) override { return As<Segment>(&segment)->current; }
-    bool HasSegment(CSegmentManager&, CSegment& segment) override { return As<Segment>(&segment)->registered; }
-    void ShowSelectionInSegment(CSegmentManager&, CSegment& segment, const CImageSelection&) override
-    {
-        ++As<Segment>(&segment)->selectionsShown;
-    }
-
-    // The generic commands and notifications.
-    void MarkCellCacheStale(CSegment& segment) override { ++As<Segment>(&segment)->staleMarks; }
-    void OnRegistrationsChanged(CSegmentManager&, bool flag) override
-    {
-        TheWorld().registrationChanges.push_back(flag);
-    }
-    void OnSeriesSplit(CSegmentManager&, const SeriesPtr& series) override { TheWorld().splitSeries.push_back(series); }
-    bool ShowsKeyObjectSelection(CSegment& segment) override { return As<Segment>(&segment)->keyObjects; }
-    void ShowSeries(CSegmentManager&, CBaseView& view, const SeriesPtr& series, bool keep) override
-    {
-        TheWorld().seriesShown.emplace_back(As<View>(&view)->name, series);
-        TheWorld().seriesShownKeeping.push_back(keep);
-    }
-    void SetFusedSeries(CSegmentManager&, CBaseView& view, const SeriesPtr& series, int layer) override
-    {
-        TheWorld().fusedSeriesSet.emplace_back(As<View>(&view)->name, layer);
-        TheWorld().fusedSeriesGiven.push_back(series);
-    }
-
-    // Study closing and changed series.
-    bool ShowsStudy(CSegment& segment, const std::string& uid) override { return As<Segment>(&segment)->study == uid; }
-    void ReleaseStudy(CSegmentManager&, const std::string& uid) override { TheWorld().segmentReleases.push_back(uid); }
-    void RefreshSegmentsShowing(CSegmentManager&, const SeriesPtr& series) override
-    {
-        TheWorld().refreshedSegments.push_back(series);
-    }
-    // Series that received images at idle time.
-    void RefreshSegmentsOfSeries(CSegmentManager&, const std::set<SeriesPtr>& series) override
-    {
-        TheWorld().segmentsOfSeriesRefreshed.push_back(series);
-    }
-
-    // Showing an image through the view's segment.
-    void ShowObjectInView(CSegmentManager&, CBaseView& view, const utility::intrusive_ptr<odm::Image>& image, int frame,
-                          bool restartCine, bool redraw) override
-    {
-        TheWorld().objectsShown.push_back({As<View>(&view)->name, image, frame, restartCine, redraw});
-    }
 };
 
 class FakeMeasurementManager final : public MeasurementManagerStandIn {

@@ -116,7 +116,7 @@ TEST_F(ViewServices, PanesComeInAreaOrderAndTheFirstSelectionDecidesTheActiveVie
 TEST_F(ViewServices, TheActiveSeriesViewFallsBackToTheSegmentsView)
 {
     Segment segment;
-    segment.viewAtOrAfter = &v2;
+    segment.viewAtOrAfter = As<CBaseView>(&v2);
     v1.seriesView = false;
     v1.segment = &segment;
     first.selected = 0;

@@ -13,7 +13,6 @@
 #include "workspace/segments/CSegment.h"
 #include "workspace/segments/CSegmentManager.h"
 #include "workspace/segments/IQuantitativeAnalysisView.h"
-#include "workspace/services/WorkspaceScreenSegmentServices.h"
 
 #include <gtest/gtest.h>
 
@@ -511,7 +510,7 @@ TEST_F(AnalysisViews, AViewThatNoLongerAnswersAsAnAnalysisViewAsItGoesStillLeave
 
 TEST_F(AnalysisViews, ADeletedPinnedSegmentLetsItsAnalysisViewGoAndTheViewStaysListed)
 {
-    ASSERT_TRUE(manager.PinView(&second, ISegmentView::kPinnedByUser, false, CSegmentManager::kPinnedSegment));
+    ASSERT_TRUE(manager.PinView(&second, ISegmentView::kPinnedByUser, PinRedraw::No, CSegmentManager::kPinnedSegment));
     CSegment* pinned = second.GetSegment();
     ASSERT_TRUE(pinned);
     ASSERT_EQ(pinned->GetSegmentType(), CSegmentManager::kPinnedSegment);
@@ -534,22 +533,21 @@ TEST_F(AnalysisViews, TheFramesTieTheirAnalysisViewToASegmentAndUntieItWithoutAV
 {
     pinnedtest::AnalysisView view;
     const workspacetest::RegisteredBridge bridge(view);
-    WorkspaceScreenSegmentServices services;
-    EXPECT_FALSE(services.HasQuantitativeAnalysisView(manager, *segment));
+    EXPECT_FALSE(manager.HasQuantitativeAnalysisView(*segment));
 
-    services.SetQuantitativeAnalysisView(manager, &workspacetest::OneViewBridge::FrameViewOf(view), *segment);
+    manager.SetQuantitativeAnalysisView(&workspacetest::OneViewBridge::FrameViewOf(view), *segment);
     EXPECT_EQ(view.attached, segment);
-    EXPECT_TRUE(services.HasQuantitativeAnalysisView(manager, *segment));
-    EXPECT_FALSE(services.HasQuantitativeAnalysisView(manager, *otherSegment));
+    EXPECT_TRUE(manager.HasQuantitativeAnalysisView(*segment));
+    EXPECT_FALSE(manager.HasQuantitativeAnalysisView(*otherSegment));
 
     // A frame view without a segments' side ties nothing.
     PaneImageView unbridged;
-    services.SetQuantitativeAnalysisView(manager, &workspacetest::OneViewBridge::FrameViewOf(unbridged), *otherSegment);
-    EXPECT_FALSE(services.HasQuantitativeAnalysisView(manager, *otherSegment));
+    manager.SetQuantitativeAnalysisView(&workspacetest::OneViewBridge::FrameViewOf(unbridged), *otherSegment);
+    EXPECT_FALSE(manager.HasQuantitativeAnalysisView(*otherSegment));
 
-    services.SetQuantitativeAnalysisView(manager, nullptr, *segment);
+    manager.SetQuantitativeAnalysisView(nullptr, *segment);
     EXPECT_EQ(view.attached, nullptr);
-    EXPECT_FALSE(services.HasQuantitativeAnalysisView(manager, *segment));
+    EXPECT_FALSE(manager.HasQuantitativeAnalysisView(*segment));
     EXPECT_FALSE(Lists(view));
 }
 

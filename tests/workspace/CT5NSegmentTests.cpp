@@ -77,7 +77,7 @@ TEST_F(CT5NSegment, SlabCellsCombineTheStoredValuesOfTheirSlices)
         SCOPED_TRACE(c.name);
         workspacetest::TestSegment segment;
         segment.Show(std::make_unique<CImageSet>(images), series);
-        segment.SetMode(CSegment::kAll);
+        segment.SetMode(SegmentDisplayMode::All);
         segment.SetSlabState(c.mode, 7.5);
         // Reversed build: the slabs start at the highest slice, z = 8.7625, and run down 7.5 mm:
         // the first holds the slices at 8.76, 6.26 and 3.76, the second (from 1.26, exactly
@@ -127,7 +127,7 @@ TEST_F(CT5NSegment, ThePointSearchFindsTheNearestSliceWithinItsLimit)
     ASSERT_TRUE(series);
     workspacetest::TestSegment segment;
     segment.Show(std::make_unique<CImageSet>(workspacetest::ImagesOf(series)), series);
-    segment.SetMode(CSegment::kAll);
+    segment.SetMode(SegmentDisplayMode::All);
     (void)segment.RebuildPositionTable(-1, false);
     struct Case {
         const char* name;

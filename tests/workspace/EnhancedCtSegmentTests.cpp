@@ -42,7 +42,7 @@ TEST_F(EnhancedCtSegment, StacksBecomeColumnsAndConsecutiveSlabsDropTheRowsTheyT
 
     workspacetest::TestSegment segment;
     segment.Show(std::make_unique<CImageSet>(images), series, {1, -1});
-    segment.SetMode(CSegment::kMatrix);
+    segment.SetMode(SegmentDisplayMode::Matrix);
     const CImageSet& set = segment.GetImageSetConst();
     const std::int32_t last = EntryOf(set, {2, 4});
     ASSERT_GE(last, 0);

@@ -9,6 +9,7 @@
 #include "tests/workspace/SegmentStandIns.h"
 #include "tests/workspace/ThreadFrame.h"
 #include "workspace/segments/ISegmentPane.h"
+#include "workspace/segments/SegmentManagerCast.h"
 #include "workspace/services/WorkspaceScreenSegmentServices.h"
 #include "workspace/services/WorkspaceServices.h"
 
@@ -89,7 +90,7 @@ public:
     FrameWithAreas& operator=(const FrameWithAreas&) = delete;
 
     [[nodiscard]] AreasFrame& Frame() { return *m_frame; }
-    [[nodiscard]] CSegmentManager& Manager() { return *m_frame->GetSegmentManager(); }
+    [[nodiscard]] CSegmentManager& Manager() { return *AsSegmentManager(m_frame->GetSegmentManager()); }
 
 private:
     std::unique_ptr<AreasFrame> m_frame = std::make_unique<AreasFrame>();

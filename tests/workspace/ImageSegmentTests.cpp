@@ -109,7 +109,7 @@ public:
         m_selection = ImageSelection(series, {});
         ReplaceImageSet(std::make_unique<CImageSet>(images));
     }
-    void SetMode(std::int32_t mode) { m_displayMode = mode; }
+    void SetMode(SegmentDisplayMode mode) { m_displayMode = mode; }
     void SetSelectionKey(std::vector<std::int32_t> key) { m_selection.key = std::move(key); }
     void SetSlabState(std::int32_t mode, double thickness)
     {
@@ -291,7 +291,7 @@ TEST(ImageSegment, AViewPinnedAwayKeepsThePositionItShowedAtTheOrigin)
     const SeriesPtr series = keeper.SeriesOf(workspacetest::AxialStack("pinaway", 6, 1.0));
     RecordingImageSegment segment;
     segment.Show(workspacetest::ImagesOf(series), series);
-    segment.SetMode(CSegment::kStack);
+    segment.SetMode(SegmentDisplayMode::Stack);
     (void)segment.RebuildPositionTable(-1, false);
     RecordingView origin;
     RecordingView below;
@@ -382,40 +382,41 @@ TEST(ImageSegment, TheScrollStepFollowsModeUnitKindAndThePaneGrid)
     view.pane = &pane;
     RecordingImageSegment segment;
     struct Case {
-        std::int32_t mode;
+        SegmentDisplayMode mode;
         std::int32_t unit;
         std::int32_t kind;
         std::int32_t step;
     };
     const Case cases[] = {
         // Images: the matrix pages by the pane's rows, the other modes by the pane's steps.
-        {CSegment::kMatrix, 0, 0, 1},
-        {CSegment::kMatrix, 0, 1, 1},
-        {CSegment::kMatrix, 0, 2, 2},
-        {CSegment::kStack, 0, 0, 1},
-        {CSegment::kStack, 0, 1, 6},
-        {CSegment::kStack, 0, 2, 4},
-        {CSegment::kAll, 0, 1, 6},
-        {CSegment::kAll, 0, 2, 4},
-        {CSegment::kAll, 0, 3, 1},
+        {SegmentDisplayMode::Matrix, 0, 0, 1},
+        {SegmentDisplayMode::Matrix, 0, 1, 1},
+        {SegmentDisplayMode::Matrix, 0, 2, 2},
+        {SegmentDisplayMode::Stack, 0, 0, 1},
+        {SegmentDisplayMode::Stack, 0, 1, 6},
+        {SegmentDisplayMode::Stack, 0, 2, 4},
+        {SegmentDisplayMode::All, 0, 1, 6},
+        {SegmentDisplayMode::All, 0, 2, 4},
+        {SegmentDisplayMode::All, 0, 3, 1},
         // Columns: only the matrix pages, by the pane's columns.
-        {CSegment::kMatrix, 2, 2, 3},
-        {CSegment::kMatrix, 2, 1, 1},
-        {CSegment::kStack, 2, 2, 1},
-        {CSegment::kAll, 2, 2, 1},
+        {SegmentDisplayMode::Matrix, 2, 2, 3},
+        {SegmentDisplayMode::Matrix, 2, 1, 1},
+        {SegmentDisplayMode::Stack, 2, 2, 1},
+        {SegmentDisplayMode::All, 2, 2, 1},
         // Any other unit steps one.
-        {CSegment::kMatrix, 1, 2, 1},
-        {CSegment::kStack, 3, 1, 1},
+        {SegmentDisplayMode::Matrix, 1, 2, 1},
+        {SegmentDisplayMode::Stack, 3, 1, 1},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " unit " << c.unit << " kind " << c.kind);
+        SCOPED_TRACE(testing::Message() << "mode " << static_cast<int>(c.mode) << " unit " << c.unit << " kind "
+                                        << c.kind);
         segment.SetMode(c.mode);
         EXPECT_EQ(segment.GetScrollStep(&view, c.unit, c.kind), c.step);
     }
 
     // A playing cine steps one; so do no view and a view without a pane; a pane without rows
     // still steps one.
-    segment.SetMode(CSegment::kMatrix);
+    segment.SetMode(SegmentDisplayMode::Matrix);
     view.cinePlaying = true;
     EXPECT_EQ(segment.GetScrollStep(&view, 0, 2), 1);
     view.cinePlaying = false;
@@ -437,7 +438,7 @@ TEST(ImageSegment, ImagesAndPlanesAreAnsweredAtTablePositions)
     ASSERT_EQ(images.size(), 4u);
     RecordingImageSegment segment;
     segment.Show(images, series);
-    segment.SetMode(CSegment::kAll);
+    segment.SetMode(SegmentDisplayMode::All);
     (void)segment.RebuildPositionTable(-1, false);
     ASSERT_EQ(segment.GetImageCount(), 4);
 
@@ -644,11 +645,11 @@ TEST(ImageSegment, ANewDisplayModeKeepsTheReferenceObjectInItsViewAndAnnouncesTh
     RecordingPane pane;
     RecordingImageSegment segment;
     segment.Show(images, series);
-    segment.SetMode(CSegment::kStack);
+    segment.SetMode(SegmentDisplayMode::Stack);
     (void)segment.RebuildPositionTable(-1, false);
 
     // Without a view nothing is announced.
-    segment.SetDisplayMode(CSegment::kStack);
+    segment.SetDisplayMode(SegmentDisplayMode::Stack);
     EXPECT_TRUE(changed.received.empty());
 
     segment.SetPanes({&pane});
@@ -661,7 +662,7 @@ TEST(ImageSegment, ANewDisplayModeKeepsTheReferenceObjectInItsViewAndAnnouncesTh
     segment.Place(selected, {0, 1});
     segment.SetGrid({1, 2});
     segment.layouts.clear();
-    segment.SetDisplayMode(CSegment::kStack);
+    segment.SetDisplayMode(SegmentDisplayMode::Stack);
     // The selected view's object, at row 3, stays at grid row 1.
     EXPECT_EQ(segment.GetScrollPosition(), PackedPosition(0, 2));
     EXPECT_EQ(pane.reuses, 1);
@@ -677,7 +678,7 @@ TEST(ImageSegment, ANewDisplayModeKeepsTheReferenceObjectInItsViewAndAnnouncesTh
     segment.SetScroll({0, 0});
     changed.received.clear();
     top.shown = images[4];
-    segment.SetDisplayMode(CSegment::kStack);
+    segment.SetDisplayMode(SegmentDisplayMode::Stack);
     EXPECT_EQ(segment.GetScrollPosition(), PackedPosition(0, 4));
     EXPECT_EQ(changed.received.size(), 1u);
 
@@ -689,7 +690,7 @@ TEST(ImageSegment, ANewDisplayModeKeepsTheReferenceObjectInItsViewAndAnnouncesTh
     changed.received.clear();
     segment.SetScroll({0, 0});
     ASSERT_EQ(top.shown, nullptr) << "a follower's views forget what their unmatched cells do not hold";
-    segment.SetDisplayMode(CSegment::kStack);
+    segment.SetDisplayMode(SegmentDisplayMode::Stack);
     EXPECT_FALSE(primary.GetSyncGroup()->IsLinkSynced(&segment));
     EXPECT_EQ(segment.GetPrimarySegment(), &primary);
     // Following had left no view with an object, so the selected view (grid row 1) starts the
@@ -760,7 +761,7 @@ TEST(ImageSegment, FromMatrixToStackTheSelectionNarrowsToTheReferenceObjectsStac
     RecordingImageSegment segment;
     segment.Show(images, series);
     segment.SetSelectionKey({1, -1});
-    segment.SetMode(CSegment::kMatrix);
+    segment.SetMode(SegmentDisplayMode::Matrix);
     (void)segment.RebuildPositionTable(-1, false);
     ASSERT_EQ(segment.GetTableColumns(), 2);
     RecordingView view;
@@ -774,8 +775,8 @@ TEST(ImageSegment, FromMatrixToStackTheSelectionNarrowsToTheReferenceObjectsStac
     const std::vector<std::int32_t> shownIndex = object->GetDimensionIndexValues();
     ASSERT_EQ(shownIndex.size(), 2u);
 
-    segment.SetDisplayMode(CSegment::kStack);
-    EXPECT_EQ(segment.GetDisplayMode(), CSegment::kStack);
+    segment.SetDisplayMode(SegmentDisplayMode::Stack);
+    EXPECT_EQ(segment.GetDisplayMode(), SegmentDisplayMode::Stack);
     // The key names the shown object's stack and keeps the slice dimension open.
     const ImageSelection selection = segment.GetImageSelection(0);
     EXPECT_EQ(selection.key, (std::vector<std::int32_t>{shownIndex[0], -1}));
@@ -804,7 +805,7 @@ TEST(ImageSegment, RebuildingTheSetKeepsTheActiveViewsObjectAndResumesCineAfterT
     };
     Rebuilding segment;
     segment.Show(images, series);
-    segment.SetMode(CSegment::kStack);
+    segment.SetMode(SegmentDisplayMode::Stack);
     (void)segment.RebuildPositionTable(-1, false);
     RecordingView first;
     RecordingView second;
@@ -840,7 +841,7 @@ TEST(ImageSegment, AReferenceObjectThatLeftTheSetLeavesTheScrollPositionAlone)
     framestest::NotificationRecorder<NotificationCode::SegmentImagesChanged> changed;
     RecordingImageSegment segment;
     segment.Show(workspacetest::ImagesOf(series), series);
-    segment.SetMode(CSegment::kStack);
+    segment.SetMode(SegmentDisplayMode::Stack);
     (void)segment.RebuildPositionTable(-1, false);
     RecordingView view;
     view.selected = true;
@@ -856,7 +857,7 @@ TEST(ImageSegment, AReferenceObjectThatLeftTheSetLeavesTheScrollPositionAlone)
     EXPECT_EQ(segment.viewUpdates, 1);
 
     segment.SetScroll({0, 3});
-    segment.SetDisplayMode(CSegment::kStack);
+    segment.SetDisplayMode(SegmentDisplayMode::Stack);
     EXPECT_EQ(segment.GetScrollPosition(), PackedPosition(0, 3));
     EXPECT_EQ(segment.viewUpdates, 2);
     EXPECT_EQ(changed.received.size(), 1u);
@@ -887,7 +888,7 @@ TEST_F(ImageSegmentCT5N, APointLiesInTheSlabCellOfTheViewThatCoversItsHeight)
     Settings::SetSlabsSlabOnEachSlice(false);
     RecordingImageSegment segment;
     segment.Show(images, series);
-    segment.SetMode(CSegment::kAll);
+    segment.SetMode(SegmentDisplayMode::All);
     segment.SetSlabState(1, 7.5);
     // Consecutive slabs of 7.5 mm from the highest slice: z in (1.2625, 8.7625] and below.
     (void)segment.RebuildPositionTable(-1, false);

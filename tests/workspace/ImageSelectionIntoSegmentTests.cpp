@@ -187,7 +187,7 @@ TEST_F(SelectionIntoSegment, TheImageToShowDecidesTheStartRowElseTheDefaultPosit
         EXPECT_EQ(ImageInView(first), ct5nImages[static_cast<std::size_t>(entry.row)]);
     }
     // Matrix mode starts at the origin as well.
-    segment.SetMode(CSegment::kMatrix);
+    segment.SetMode(SegmentDisplayMode::Matrix);
     Select(ct2, ct5nImages[0], false);
     EXPECT_EQ(segment.GetScrollPosition(), (PackedPosition{0, 0}));
     EXPECT_EQ(segment.GetDefaultStartPosition(), (PackedPosition{0, 0}));

@@ -14,7 +14,6 @@
 #include "workspace/segments/CSegmentSyncGroup.h"
 #include "workspace/segments/CSegment_MPR.h"
 #include "workspace/segments/SyncPaneLabel.h"
-#include "workspace/services/WorkspaceScreenSegmentServices.h"
 #include "workspace/services/WorkspaceServices.h"
 
 #include <gtest/gtest.h>
@@ -406,10 +405,9 @@ TEST_F(LinkPanes, TheFramesLinkModeJoinsTheClickedPanesSequenceToTheChosenOnes)
     const auto framePane = [&handles](std::size_t index) -> CMultipleViewPane& {
         return *reinterpret_cast<CMultipleViewPane*>(&handles.at(index));
     };
-    WorkspaceScreenSegmentServices segments;
 
     // Without the workspace services no frame pane has a segment pane.
-    EXPECT_FALSE(segments.LinkSequence(manager, framePane(1), framePane(0)));
+    EXPECT_FALSE(manager.LinkPanes(framePane(1), framePane(0)));
 
     auto services = std::make_shared<workspacetest::PaneMappingServices>();
     services->Map(&framePane(0), chosen);
@@ -419,19 +417,19 @@ TEST_F(LinkPanes, TheFramesLinkModeJoinsTheClickedPanesSequenceToTheChosenOnes)
         ~Unregister() { WorkspaceServices::Register(nullptr); }
     } unregister;
 
-    EXPECT_TRUE(segments.CanLinkSequences(manager, framePane(0)));
-    EXPECT_FALSE(segments.CanEditSequences(manager));
+    EXPECT_TRUE(manager.HasSeveralSegmentsWithPanes());
+    EXPECT_FALSE(manager.HasMultiPaneSegment());
     // A frame pane the segments do not know links nothing.
-    EXPECT_FALSE(segments.LinkSequence(manager, framePane(2), framePane(0)));
+    EXPECT_FALSE(manager.LinkPanes(framePane(2), framePane(0)));
     EXPECT_EQ(manager.GetSegments().size(), 2u);
 
-    EXPECT_TRUE(segments.LinkSequence(manager, framePane(1), framePane(0)));
+    EXPECT_TRUE(manager.LinkPanes(framePane(1), framePane(0)));
 
     EXPECT_EQ(manager.GetSegments(), CSegmentManager::SegmentList{chosenSegment});
     ExpectBound(chosenSegment, {chosen, clicked});
     // One segment is left, with two panes: nothing more to link, something to edit.
-    EXPECT_FALSE(segments.CanLinkSequences(manager, framePane(0)));
-    EXPECT_TRUE(segments.CanEditSequences(manager));
+    EXPECT_FALSE(manager.HasSeveralSegmentsWithPanes());
+    EXPECT_TRUE(manager.HasMultiPaneSegment());
 }
 
 }

@@ -7,7 +7,6 @@
 #include "tests/workspace/SegmentStandIns.h"
 #include "workspace/segments/CSegmentManager.h"
 #include "workspace/segments/CSegmentSyncGroup.h"
-#include "workspace/services/WorkspaceScreenSegmentServices.h"
 
 #include <gtest/gtest.h>
 
@@ -182,11 +181,10 @@ public:
 // other starts it with relink.
 void MagicCommand(CSegmentManager& manager, std::int32_t mode)
 {
-    WorkspaceScreenSegmentServices services;
-    if (services.GetMagicSyncMode(manager) == mode)
-        services.StopSynchronisation(manager);
+    if (manager.GetSynchronisationMode() == static_cast<std::uint32_t>(mode))
+        manager.StopSynchronisation();
     else
-        services.StartSynchronisation(manager, mode, true);
+        manager.StartMagicSynchronisation(mode, true);
 }
 
 // ------------------------------------------------------------------ searches of the manager

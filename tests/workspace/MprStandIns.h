@@ -81,7 +81,7 @@ public:
         view.SetPinState(pinState, this);
     }
     void ShowSeries(const SeriesPtr& series) { m_selection = ImageSelection(series, {}); }
-    void SetMode(std::int32_t mode) { m_displayMode = mode; }
+    void SetMode(SegmentDisplayMode mode) { m_displayMode = mode; }
     // One column of `rows` cells waiting for their images, as a follower is laid out.
     void WaitingTable(std::int32_t rows)
     {

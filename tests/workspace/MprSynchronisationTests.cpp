@@ -284,11 +284,11 @@ TEST_F(MprLeadOn, ScrollingTheSectionOfAFollowerMakesItThePrimaryAndMovesTheSect
 
 TEST_F(MprLeadOn, ABeforeMoveHandsTheLeadToTheFollowerExceptInMatrixMode)
 {
-    mpr.SetMode(CSegment::kMatrix);
+    mpr.SetMode(SegmentDisplayMode::Matrix);
     mpr.OnBeforeMove(false);
     EXPECT_EQ(mpr.GetPrimarySegment(), &primary);
 
-    mpr.SetMode(CSegment::kStack);
+    mpr.SetMode(SegmentDisplayMode::Stack);
     mpr.OnBeforeMove(false);
     EXPECT_NE(mpr.GetSyncGroup(), nullptr);
     EXPECT_EQ(primary.GetPrimarySegment(), &mpr);

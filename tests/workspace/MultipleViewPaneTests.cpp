@@ -13,6 +13,7 @@
 #include "workspace/panes/CStandInCellView.h"
 #include "workspace/areas/CWorkingAreaWnd.h"
 #include "workspace/segments/ISegmentView.h"
+#include "workspace/segments/SegmentManagerCast.h"
 #include "workspace/services/WorkspaceScreenSegmentServices.h"
 
 #include <gtest/gtest.h>
@@ -200,7 +201,7 @@ TEST_F(MultipleViewPaneInFrame, APaneOfTagOneOrTwoTakesASegmentAndGivesItBack)
         SCOPED_TRACE(c.name);
         workspacetest::KindFrame frame(frames::kMainFrameKind);
         const workspacetest::ThreadFrame threadFrame(&frame);
-        CSegmentManager* manager = frame.GetSegmentManager();
+        CSegmentManager* manager = AsSegmentManager(frame.GetSegmentManager());
         ASSERT_NE(manager, nullptr);
         {
             PaneHost host;

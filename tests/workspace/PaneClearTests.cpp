@@ -13,6 +13,7 @@
 #include "workspace/segments/CSegmentManager.h"
 #include "workspace/segments/ISegmentView.h"
 #include "workspace/segments/IViewContext.h"
+#include "workspace/segments/SegmentManagerCast.h"
 #include "workspace/services/WorkspaceScreenSegmentServices.h"
 
 #include <gtest/gtest.h>
@@ -161,7 +162,7 @@ TEST(PaneClearAll, WithASegmentManagerThePanesSegmentIsClearedAndTheViewsStay)
         const workspacetest::ThreadFrame threadFrame(&frame);
         auto* segment = new workspacetest::TestSegment; // the manager deletes it
         segment->Show(std::make_unique<CImageSet>(workspacetest::ImagesOf(series)), series);
-        frame.GetSegmentManager()->AddSegment(segment);
+        AsSegmentManager(frame.GetSegmentManager())->AddSegment(segment);
         scene.pane->SetSegment(segment);
         ASSERT_EQ(scene.pane->GetSegmentManager(), frame.GetSegmentManager());
 

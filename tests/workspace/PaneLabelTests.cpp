@@ -7,7 +7,6 @@
 #include "workspace/segments/CSegment_MPR.h"
 #include "workspace/panes/IdentifyPalette.h"
 #include "workspace/segments/SegmentLetterName.h"
-#include "workspace/services/WorkspaceScreenSegmentServices.h"
 #include "workspace/services/WorkspaceServices.h"
 
 #include <gtest/gtest.h>
@@ -418,8 +417,7 @@ TEST(PaneLabels, TheFramesMarkersCarryTheLabelsToTheFramesPanes)
             texts.push_back(Describe(names.at(marker.pane), marker.kind, marker.text));
         return texts;
     };
-    WorkspaceScreenSegmentServices segments;
-    EXPECT_TRUE(segments.GetSplitSequenceMarkers(scene.Manager(), framePane(1)).empty());
+    EXPECT_TRUE(scene.Manager().GetSplitSequenceMarkers(framePane(1)).empty());
 
     auto services = std::make_shared<workspacetest::PaneMappingServices>();
     for (std::size_t i = 0; i < 3; ++i)
@@ -429,17 +427,17 @@ TEST(PaneLabels, TheFramesMarkersCarryTheLabelsToTheFramesPanes)
         ~Unregister() { WorkspaceServices::Register(nullptr); }
     } unregister;
 
-    EXPECT_EQ(described(segments.GetSplitSequenceMarkers(scene.Manager(), framePane(1))),
+    EXPECT_EQ(described(scene.Manager().GetSplitSequenceMarkers(framePane(1))),
               (Texts{Describe("A", kSplit1, L"1"), Describe("B", kSplit2, L"1"), Describe("C", kSplit2, L"2")}));
-    EXPECT_EQ(described(segments.GetRemoveSequenceMarkers(scene.Manager(), framePane(1))),
+    EXPECT_EQ(described(scene.Manager().GetRemoveSequenceMarkers(framePane(1))),
               (Texts{Describe("A", kBase, L"1"), Describe("B", kRemove, L"X"), Describe("C", kBase, L"2")}));
-    EXPECT_EQ(described(segments.GetLinkSequenceMarkers(scene.Manager(), framePane(2), framePane(0))),
+    EXPECT_EQ(described(scene.Manager().GetLinkSequenceMarkers(framePane(2), framePane(0))),
               (Texts{Describe("A", kBase, L"1"), Describe("B", kBase, L"2"), Describe("C", kBase, L"3")}));
-    const std::vector<PaneMarker> identify = segments.GetIdentifySequenceMarkers(scene.Manager());
+    const std::vector<PaneMarker> identify = scene.Manager().GetIdentifySequenceMarkers();
     ASSERT_EQ(identify.size(), 3U);
     EXPECT_EQ(identify.at(2).pane, framePane(2));
     EXPECT_EQ(identify.at(2).text, L"A.3");
-    EXPECT_TRUE(segments.GetSplitSequenceMarkers(scene.Manager(), nullptr).empty());
+    EXPECT_TRUE(scene.Manager().GetSplitSequenceMarkers(nullptr).empty());
 }
 
 }

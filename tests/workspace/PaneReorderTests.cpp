@@ -34,7 +34,7 @@ TEST_P(PaneReorder, EachViewGoesWhereItsImageIsShown)
     const std::vector<workspacetest::ImagePtr> images = workspacetest::ImagesOf(series);
     workspacetest::TestSegment segment;
     segment.Show(std::make_unique<CImageSet>(images), series);
-    segment.SetMode(CSegment::kStack);
+    segment.SetMode(SegmentDisplayMode::Stack);
     (void)segment.RebuildPositionTable(-1, false);
     segment.SetGrid({1, 3});
     PaneSelectionScene scene;
@@ -75,7 +75,7 @@ TEST(PaneReorderLeftAlone, ViewsWithCinePlayingStayWhereTheyAre)
     const std::vector<workspacetest::ImagePtr> images = workspacetest::ImagesOf(series);
     workspacetest::TestSegment segment;
     segment.Show(std::make_unique<CImageSet>(images), series);
-    segment.SetMode(CSegment::kStack);
+    segment.SetMode(SegmentDisplayMode::Stack);
     (void)segment.RebuildPositionTable(-1, false);
     segment.SetGrid({1, 2});
     PaneSelectionScene scene;

@@ -945,7 +945,7 @@ protected:
     // The second view pinned with the state; its pinned segment.
     CSegment* PinSecond(std::int32_t state)
     {
-        EXPECT_TRUE(manager.PinView(&second, state, false, CSegmentManager::kPinnedSegment));
+        EXPECT_TRUE(manager.PinView(&second, state, PinRedraw::No, CSegmentManager::kPinnedSegment));
         EXPECT_EQ(second.pinState, state);
         CSegment* pinned = second.GetSegment();
         EXPECT_NE(pinned, pane.GetSegment());
@@ -981,7 +981,7 @@ TEST_F(PinnedPathsGivingBack, ClearingAViewPinnedAwayGivesItBackWhileAUserPinned
     EXPECT_EQ(second.pinState, ISegmentView::kPinnedByUser);
     EXPECT_EQ(second.GetSegment(), userPinned);
     EXPECT_EQ(manager.GetSegments().size(), 2u);
-    ASSERT_TRUE(manager.PinView(&second, ISegmentView::kNotPinned, false, CSegmentManager::kPinnedSegment));
+    ASSERT_TRUE(manager.PinView(&second, ISegmentView::kNotPinned, PinRedraw::No, CSegmentManager::kPinnedSegment));
     ExpectGivenBack(second);
 
     (void)PinSecond(ISegmentView::kPinnedByOtherView);
@@ -1082,7 +1082,7 @@ TEST_F(PinnedPathsGivingBack, AnUnpinnedMprLeaderHandsItsGroupToThePanesSegmentO
                          Case{"the pane's segment follows another leader", false}}) {
         SCOPED_TRACE(c.name);
         second.selected = true; // a segment leads only from a selected view
-        ASSERT_TRUE(manager.PinView(&second, ISegmentView::kPinnedByUser, false, CSegmentManager::kMprSegment));
+        ASSERT_TRUE(manager.PinView(&second, ISegmentView::kPinnedByUser, PinRedraw::No, CSegmentManager::kMprSegment));
         CSegment* mpr = second.GetSegment();
         ASSERT_TRUE(mpr != nullptr && mpr->IsMprSegment());
         CSegment* follower = CSegmentManager::CreateSegment(CSegmentManager::kImageSegment);
@@ -1095,7 +1095,7 @@ TEST_F(PinnedPathsGivingBack, AnUnpinnedMprLeaderHandsItsGroupToThePanesSegmentO
         else
             otherLeader->LeadSyncGroup().RecordLink(*paneSegment, SyncLink::kAutomatic, true);
 
-        ASSERT_TRUE(manager.PinView(&second, ISegmentView::kNotPinned, false, CSegmentManager::kPinnedSegment));
+        ASSERT_TRUE(manager.PinView(&second, ISegmentView::kNotPinned, PinRedraw::No, CSegmentManager::kPinnedSegment));
 
         EXPECT_FALSE(manager.ContainsSegment(mpr));
         EXPECT_EQ(second.GetSegment(), paneSegment);

@@ -17,6 +17,7 @@
 #include "workspace/embedded/COrthogonaler.h"
 #include "workspace/segments/CScopeManager.h"
 #include "workspace/segments/CSegmentManager.h"
+#include "workspace/segments/SegmentManagerCast.h"
 #include "workspace/services/WorkspaceScreenSegmentServices.h"
 #include "workspace/services/WorkspaceServices.h"
 
@@ -192,7 +193,7 @@ TEST_F(PinnedQueries, APresetInTheAllScopeLeavesAPinnedReprojectionViewAlone)
         workspacetest::KindFrame frame(frames::kMainFrameKind);
         const workspacetest::ThreadFrame threadFrame(&frame);
         CScopeManager scope(&frame);
-        scope.SetScopeType(CScopeManager::kAllScope);
+        scope.SetScopeType(ScopeType::All);
 
         auto* plain = new workspacetest::TestSegment;
         plain->Show(std::make_unique<CImageSet>(workspacetest::ImagesOf(ct5n)), ct5n);
@@ -202,7 +203,7 @@ TEST_F(PinnedQueries, APresetInTheAllScopeLeavesAPinnedReprojectionViewAlone)
         auto* reached = new HoldingPinnedSegment;
         reached->Show(ct5n);
         reached->Hold(pinnedImage);
-        CSegmentManager& manager = *frame.GetSegmentManager();
+        CSegmentManager& manager = *AsSegmentManager(frame.GetSegmentManager());
         for (CSegment* segment : std::initializer_list<CSegment*>{plain, leftOut, reached})
             manager.AddSegment(segment);
         source.segment = plain;

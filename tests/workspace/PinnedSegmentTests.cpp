@@ -841,10 +841,10 @@ TEST_F(PinnedImageView, ChangingTheDisplayModeKeepsTheShownImageUnderTheView)
     ASSERT_TRUE(ct5n);
     const std::vector<ImagePtr> images = workspacetest::ImagesOf(ct5n);
     Show(images[3]);
-    segment.SetDisplayMode(CSegment::kMatrix);
-    EXPECT_EQ(segment.GetDisplayMode(), CSegment::kMatrix);
+    segment.SetDisplayMode(SegmentDisplayMode::Matrix);
+    EXPECT_EQ(segment.GetDisplayMode(), SegmentDisplayMode::Matrix);
     EXPECT_EQ(segment.GetImageAtPosition(segment.GetViewPosition(&view)), images[3]);
-    segment.SetDisplayMode(CSegment::kStack);
+    segment.SetDisplayMode(SegmentDisplayMode::Stack);
     EXPECT_EQ(segment.GetImageAtPosition(segment.GetViewPosition(&view)), images[3]);
     EXPECT_EQ(view.shown, images[3]);
 }

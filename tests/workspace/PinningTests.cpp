@@ -18,7 +18,6 @@
 #include "workspace/segments/CSegment_Image.h"
 #include "workspace/segments/CSegment_Pinned.h"
 #include "workspace/segments/SegmentShowing.h"
-#include "workspace/services/WorkspaceScreenSegmentServices.h"
 #include "workspace/services/WorkspaceServices.h"
 
 #include <gtest/gtest.h>
@@ -131,7 +130,7 @@ TEST_F(Pinning, TheOnlyViewLeavesItsSegmentWithoutViewsOutOfSynchronisationAndOf
     const std::uint32_t shownBefore = fusion->GetImageSetConst().GetCount();
     PinChanges pinChanges;
 
-    ASSERT_TRUE(manager.PinView(&view, ISegmentView::kPinnedByUser, true, CSegmentManager::kPinnedSegment));
+    ASSERT_TRUE(manager.PinView(&view, ISegmentView::kPinnedByUser, PinRedraw::Yes, CSegmentManager::kPinnedSegment));
 
     EXPECT_EQ(view.GetPinState(), ISegmentView::kPinnedByUser);
     auto* pinned = dynamic_cast<CSegment_Pinned*>(view.GetSegment());
@@ -179,8 +178,8 @@ TEST_F(Pinning, WithOnlyTheFirstViewSynchronisedTheGroupKeepsFollowingTheViewItF
         ASSERT_TRUE(group);
         group->SetSyncViewKey(primary->GetViewGridPosition(&views[entry.followed]));
 
-        ASSERT_TRUE(
-            local.PinView(&views[entry.pinned], ISegmentView::kPinnedByUser, false, CSegmentManager::kPinnedSegment));
+        ASSERT_TRUE(local.PinView(&views[entry.pinned], ISegmentView::kPinnedByUser, PinRedraw::No,
+                                  CSegmentManager::kPinnedSegment));
 
         ASSERT_EQ(primary->GetSyncGroup(), group);
         EXPECT_FALSE(primary->HasView(&views[entry.pinned]));
@@ -213,8 +212,8 @@ TEST_F(Pinning, UnpinningIntoAnEmptyPaneSegmentTakesThePinnedSegmentsStateAndAFu
         paneSegment->SetImageSelection(ImageSelection(ct5n, {}), false, nullptr, PackedPosition::None(), nullptr, false,
                                        0, -1.0, false);
         pinnedView->shown = paneSegment->GetImageAtPosition({0, 2});
-        ASSERT_TRUE(
-            local.PinView(pinnedView.get(), ISegmentView::kPinnedByUser, false, CSegmentManager::kPinnedSegment));
+        ASSERT_TRUE(local.PinView(pinnedView.get(), ISegmentView::kPinnedByUser, PinRedraw::No,
+                                  CSegmentManager::kPinnedSegment));
         CSegment* pinned = pinnedView->GetSegment();
         ASSERT_NE(pinned, paneSegment);
         // The pane's segment then shows nothing.
@@ -223,7 +222,8 @@ TEST_F(Pinning, UnpinningIntoAnEmptyPaneSegmentTakesThePinnedSegmentsStateAndAFu
         PinChanges pinChanges;
         const int colorMapRefreshes = pinnedView->colorMapRefreshes;
 
-        ASSERT_TRUE(local.PinView(pinnedView.get(), ISegmentView::kNotPinned, true, CSegmentManager::kPinnedSegment));
+        ASSERT_TRUE(
+            local.PinView(pinnedView.get(), ISegmentView::kNotPinned, PinRedraw::Yes, CSegmentManager::kPinnedSegment));
 
         CSegment* now = twoCells.GetSegment();
         ASSERT_TRUE(now);
@@ -280,7 +280,8 @@ TEST_F(Pinning, ASectionViewDroppedIntoA2DCellGetsAnMprSegmentAndTheImageViewIsP
     EXPECT_EQ(pinChanges.received, (Received{{0, 2}}));
 
     // The user's pin of it keeps the MPR segment and tells the change.
-    ASSERT_TRUE(manager.PinView(&section, ISegmentView::kPinnedByUser, true, CSegmentManager::kPinnedSegment));
+    ASSERT_TRUE(
+        manager.PinView(&section, ISegmentView::kPinnedByUser, PinRedraw::Yes, CSegmentManager::kPinnedSegment));
     EXPECT_EQ(section.GetPinState(), ISegmentView::kPinnedByUser);
     EXPECT_EQ(section.GetSegment(), mpr);
     EXPECT_EQ(pinChanges.received, (Received{{0, 2}, {2, 1}}));
@@ -312,9 +313,9 @@ TEST_F(Pinning, EveryPinChangeTellsTheOldAndNewStateAndAPaneWithATagTellsItsSegm
     PinChanges pinChanges;
     SegmentsChanged segmentsChanged;
 
-    ASSERT_TRUE(manager.PinView(&first, ISegmentView::kPinnedByUser, true, CSegmentManager::kPinnedSegment));
-    ASSERT_TRUE(manager.PinView(&first, ISegmentView::kPinnedByUser, true, CSegmentManager::kPinnedSegment));
-    ASSERT_TRUE(manager.PinView(&first, ISegmentView::kNotPinned, true, CSegmentManager::kPinnedSegment));
+    ASSERT_TRUE(manager.PinView(&first, ISegmentView::kPinnedByUser, PinRedraw::Yes, CSegmentManager::kPinnedSegment));
+    ASSERT_TRUE(manager.PinView(&first, ISegmentView::kPinnedByUser, PinRedraw::Yes, CSegmentManager::kPinnedSegment));
+    ASSERT_TRUE(manager.PinView(&first, ISegmentView::kNotPinned, PinRedraw::Yes, CSegmentManager::kPinnedSegment));
 
     EXPECT_EQ(pinChanges.received, (Received{{0, 1}, {1, 1}, {1, 0}}));
     EXPECT_GE(segmentsChanged.received.size(), 3U);
@@ -331,18 +332,19 @@ TEST_F(Pinning, APinThatCannotBeMadeChangesNothing)
     PinChanges pinChanges;
 
     // No segment class for kind code 4.
-    EXPECT_FALSE(manager.PinView(&view, ISegmentView::kPinnedByUser, true, 4));
+    EXPECT_FALSE(manager.PinView(&view, ISegmentView::kPinnedByUser, PinRedraw::Yes, 4));
     EXPECT_EQ(view.GetPinState(), ISegmentView::kNotPinned);
     EXPECT_TRUE(paneSegment->HasView(&view));
-    EXPECT_FALSE(manager.PinView(nullptr, ISegmentView::kPinnedByUser, true, CSegmentManager::kPinnedSegment));
+    EXPECT_FALSE(
+        manager.PinView(nullptr, ISegmentView::kPinnedByUser, PinRedraw::Yes, CSegmentManager::kPinnedSegment));
     ImageView loose;
-    EXPECT_FALSE(manager.PinView(&loose, ISegmentView::kPinnedByUser, true, CSegmentManager::kPinnedSegment));
+    EXPECT_FALSE(manager.PinView(&loose, ISegmentView::kPinnedByUser, PinRedraw::Yes, CSegmentManager::kPinnedSegment));
 
     // A section view pinned out of a 2D segment cannot come back: the 2D segment makes no view of
     // its own class here, so the view stays pinned.
-    ASSERT_TRUE(manager.PinView(&section, ISegmentView::kPinnedByUser, false, CSegmentManager::kPinnedSegment));
+    ASSERT_TRUE(manager.PinView(&section, ISegmentView::kPinnedByUser, PinRedraw::No, CSegmentManager::kPinnedSegment));
     CSegment* pinned = section.GetSegment();
-    EXPECT_FALSE(manager.PinView(&section, ISegmentView::kNotPinned, true, CSegmentManager::kPinnedSegment));
+    EXPECT_FALSE(manager.PinView(&section, ISegmentView::kNotPinned, PinRedraw::Yes, CSegmentManager::kPinnedSegment));
     EXPECT_EQ(section.GetPinState(), ISegmentView::kPinnedByUser);
     EXPECT_EQ(section.GetSegment(), pinned);
     EXPECT_TRUE(manager.ContainsSegment(pinned));
@@ -376,11 +378,11 @@ TEST_F(Pinning, AnEmptySourceTurnedIntoAFusionSegmentByAnUnpinnedFusionViewKeeps
     SectionView section;
     CSegment_MPR* mpr = DropSectionView(section, displaced);
     ASSERT_TRUE(mpr);
-    ASSERT_TRUE(manager.PinView(&fusion, ISegmentView::kPinnedByUser, false, CSegmentManager::kPinnedSegment));
+    ASSERT_TRUE(manager.PinView(&fusion, ISegmentView::kPinnedByUser, PinRedraw::No, CSegmentManager::kPinnedSegment));
     ASSERT_TRUE(manager.ClearSegment(pane.GetSegment()));
     ASSERT_TRUE(pane.GetSegment()->GetImageSetConst().IsEmpty());
 
-    ASSERT_TRUE(manager.PinView(&fusion, ISegmentView::kNotPinned, true, CSegmentManager::kPinnedSegment));
+    ASSERT_TRUE(manager.PinView(&fusion, ISegmentView::kNotPinned, PinRedraw::Yes, CSegmentManager::kPinnedSegment));
 
     CSegment* now = pane.GetSegment();
     ASSERT_TRUE(now);
@@ -507,7 +509,7 @@ TEST_F(Pinning, UnpinningIntoAPaneThatCallsBackLeavesNoDeletedSegmentBehind)
         callingBack.tellsReplacement = entry.tellsReplacement;
         callingBack.destroysLeaving = entry.destroysLeaving;
 
-        ASSERT_TRUE(local.PinView(&section, ISegmentView::kNotPinned, true, CSegmentManager::kPinnedSegment));
+        ASSERT_TRUE(local.PinView(&section, ISegmentView::kNotPinned, PinRedraw::Yes, CSegmentManager::kPinnedSegment));
 
         ASSERT_EQ(services->made.size(), 1U);
         ImageView& madeView = *services->made.front();
@@ -547,7 +549,7 @@ TEST_F(Pinning, AnEmptyViewOfAnotherClassPinnedByTheUserKeepsItsCellAndNoImages)
         ~Unregister() { WorkspaceServices::Register(nullptr); }
     } unregister;
 
-    ASSERT_TRUE(local.PinView(&section, ISegmentView::kPinnedByUser, true, CSegmentManager::kPinnedSegment));
+    ASSERT_TRUE(local.PinView(&section, ISegmentView::kPinnedByUser, PinRedraw::Yes, CSegmentManager::kPinnedSegment));
 
     // The view being pinned is neither handed to a new image view nor destroyed.
     EXPECT_TRUE(services->made.empty());
@@ -567,17 +569,16 @@ TEST_F(Pinning, TheFramesPinCommandPinsForTheUserAndUnpinsThroughTheViewBridge)
     ImageView view;
     ImageView other;
     ASSERT_TRUE(ShowInTwoCells(view, other));
-    WorkspaceScreenSegmentServices services;
     CBaseView& frameView = workspacetest::OneViewBridge::FrameViewOf(view);
     // Without the view folders' bridge the frame's view reaches no segment view.
-    EXPECT_FALSE(services.PinView(manager, frameView, true, true, CSegmentManager::kPinnedSegment));
+    EXPECT_FALSE(manager.PinView(frameView, true, PinRedraw::Yes, CSegmentManager::kPinnedSegment));
     EXPECT_EQ(view.GetPinState(), ISegmentView::kNotPinned);
 
     const workspacetest::RegisteredBridge bridge(view);
-    ASSERT_TRUE(services.PinView(manager, frameView, true, true, CSegmentManager::kPinnedSegment));
+    ASSERT_TRUE(manager.PinView(frameView, true, PinRedraw::Yes, CSegmentManager::kPinnedSegment));
     EXPECT_EQ(view.GetPinState(), ISegmentView::kPinnedByUser);
     EXPECT_EQ(CountPinnedSegments(), 1U);
-    ASSERT_TRUE(services.PinView(manager, frameView, false, true, CSegmentManager::kPinnedSegment));
+    ASSERT_TRUE(manager.PinView(frameView, false, PinRedraw::Yes, CSegmentManager::kPinnedSegment));
     EXPECT_EQ(view.GetPinState(), ISegmentView::kNotPinned);
     EXPECT_EQ(CountPinnedSegments(), 0U);
     EXPECT_TRUE(pane.GetSegment()->HasView(&view));

@@ -51,7 +51,7 @@ protected:
         state::MemberMaker<state::Registrations>::Register(nullptr);
     }
 
-    void Show(const SeriesPtr& series, std::int32_t mode, std::vector<std::int32_t> key = {})
+    void Show(const SeriesPtr& series, SegmentDisplayMode mode, std::vector<std::int32_t> key = {})
     {
         segment.Show(std::make_unique<CImageSet>(workspacetest::ImagesOf(series)), series, std::move(key));
         segment.SetMode(mode);
@@ -70,7 +70,7 @@ private:
 
 TEST_F(PositionQueries, AStackScrollsAboveItsFirstImageAndTheBarCountsFromZero)
 {
-    Show(keeper.SeriesOf(workspacetest::AxialStack("ten", 10, 1.0)), CSegment::kStack);
+    Show(keeper.SeriesOf(workspacetest::AxialStack("ten", 10, 1.0)), SegmentDisplayMode::Stack);
     view.selected = true;
     segment.Place(view, {0, 0});
     segment.SetGrid({1, 4});
@@ -94,7 +94,7 @@ TEST_F(PositionQueries, AMatrixScrollPositionIsNeverNegative)
     std::vector<seriesstandin::ImageSpec> specs;
     for (std::int32_t i = 0; i < 6; ++i)
         specs.push_back(Axial(Uid("matrix", i + 1), i + 1, (i % 3) * 1.0, {i / 3 + 1, i % 3 + 1}));
-    Show(keeper.SeriesOf(specs), CSegment::kMatrix, {1, -1});
+    Show(keeper.SeriesOf(specs), SegmentDisplayMode::Matrix, {1, -1});
     ASSERT_EQ(segment.GetTableColumns(), 2);
     ASSERT_EQ(segment.GetTableRows(), 3);
     segment.SetGrid({1, 4});
@@ -116,7 +116,7 @@ TEST_F(PositionQueries, AMatrixScrollPositionIsNeverNegative)
 
 TEST_F(PositionQueries, AViewOutsideTheGridHasNoPosition)
 {
-    Show(FiveSlices(), CSegment::kStack);
+    Show(FiveSlices(), SegmentDisplayMode::Stack);
     segment.Place(view, {0, 3});
     segment.SetGrid({1, 2});
     EXPECT_EQ(segment.GetViewPosition(&view), PackedPosition::None());
@@ -135,7 +135,7 @@ TEST_F(PositionQueries, ColumnEndImagesNeedTwoDifferentImages)
     }
     const SeriesPtr series = keeper.SeriesOf(specs);
     segment.Show(std::make_unique<CImageSet>(workspacetest::ImagesOf(series)), series, {1, -1});
-    segment.SetMode(CSegment::kMatrix);
+    segment.SetMode(SegmentDisplayMode::Matrix);
     segment.SetSlabState(1, 1.0);
     (void)segment.RebuildPositionTable(-1, false);
     segment.SetGrid({2, 1});
@@ -152,7 +152,7 @@ TEST_F(PositionQueries, ColumnEndImagesNeedTwoDifferentImages)
 TEST_F(PositionQueries, ThePointSearchTakesTheNearestPlaneWithinItsLimit)
 {
     const SeriesPtr series = FiveSlices();
-    Show(series, CSegment::kAll);
+    Show(series, SegmentDisplayMode::All);
     segment.Place(view, {0, 0});
     segment.SetGrid({1, 1});
     struct Case {
@@ -186,7 +186,7 @@ TEST_F(PositionQueries, WithASlabOnlyTheSlabRangesAnswer)
     Settings::SetSlabsSlabOnEachSlice(false);
     const SeriesPtr series = FiveSlices();
     segment.Show(std::make_unique<CImageSet>(workspacetest::ImagesOf(series)), series);
-    segment.SetMode(CSegment::kAll);
+    segment.SetMode(SegmentDisplayMode::All);
     segment.SetSlabState(1, 5.0);
     (void)segment.RebuildPositionTable(-1, false);
     // Slabs [0, 5), [5, 10), [10, 15): 4.9 mm is nearest to slice 3 but inside the first slab.
@@ -205,7 +205,7 @@ TEST_F(PositionQueries, EqualDistancesKeepTheEarlierCellUnlessOnlyTheLaterOneIsS
     for (std::int32_t i = 0; i < 4; ++i)
         specs.push_back(Axial(Uid("equal", i + 1), i + 1, (i % 2) * 2.5, {i / 2 + 1, i % 2 + 1}));
     const SeriesPtr series = keeper.SeriesOf(specs);
-    Show(series, CSegment::kStack, {1, -1});
+    Show(series, SegmentDisplayMode::Stack, {1, -1});
     ASSERT_EQ(segment.GetTableColumns(), 2);
     segment.Place(view, {0, 0});
     segment.SetGrid({1, 1});
@@ -222,7 +222,7 @@ TEST_F(PositionQueries, APointOfAnotherSeriesIsCarriedThroughItsCorrelation)
 {
     const SeriesPtr series = FiveSlices();
     const SeriesPtr other = keeper.SeriesOf(workspacetest::AxialStack("other", 1, 1.0));
-    Show(series, CSegment::kAll);
+    Show(series, SegmentDisplayMode::All);
     Global_C::PointSelection selection;
     selection.series = utility::intrusive_ptr<odm::Series>(other.get());
     selection.flags = Global_C::PointSelection::kPoint3Valid;
@@ -243,7 +243,7 @@ TEST_F(PositionQueries, APointOfAnotherSeriesIsCarriedThroughItsCorrelation)
 
 TEST_F(PositionQueries, ScrollingStopsAtTheEndsOfTheColumn)
 {
-    Show(keeper.SeriesOf(workspacetest::AxialStack("scroll", 10, 1.0)), CSegment::kStack);
+    Show(keeper.SeriesOf(workspacetest::AxialStack("scroll", 10, 1.0)), SegmentDisplayMode::Stack);
     StandInView last;
     segment.Place(view, {0, 0});
     segment.Place(last, {0, 3});
@@ -280,7 +280,7 @@ TEST_F(PositionQueries, TheFilledRowSearchLandsOnACellWithAnImage)
     for (std::size_t i = 0; i < indexes.size(); ++i)
         specs.push_back(Axial(Uid("filled", static_cast<std::int32_t>(i + 1)), static_cast<std::int32_t>(i + 1),
                               i * 1.0, indexes[i]));
-    Show(keeper.SeriesOf(specs), CSegment::kMatrix, {1, -1});
+    Show(keeper.SeriesOf(specs), SegmentDisplayMode::Matrix, {1, -1});
     // The second column reads -1, entry, -1, entry.
     struct Case {
         std::int32_t row;
@@ -301,7 +301,7 @@ TEST_F(PositionQueries, ANestedViewAsksThroughItsHost)
     Settings::SetSlabsSlabOnEachSlice(true);
     const SeriesPtr series = FiveSlices();
     segment.Show(std::make_unique<CImageSet>(workspacetest::ImagesOf(series)), series);
-    segment.SetMode(CSegment::kAll);
+    segment.SetMode(SegmentDisplayMode::All);
     segment.SetSlabState(1, 5.0);
     (void)segment.RebuildPositionTable(-1, false);
     segment.Place(view, {0, 0});

@@ -20,7 +20,7 @@ using Index = std::vector<std::int32_t>;
 
 struct Case {
     const char* name;
-    std::int32_t mode;
+    SegmentDisplayMode mode;
     Index key;                  // the selection's key
     std::vector<Index> indexes; // one image per index, in set order
     std::int32_t requested;
@@ -35,11 +35,29 @@ TEST(PositionTable, LaysTheSetOutByModeAndKey)
 {
     const std::int32_t far = 1 << 30;
     const Case cases[] = {
-        {"empty set", CSegment::kAll, {}, {}, 0, 0, 0, {}, {}, PackedPosition::None()},
-        {"ALL with five images", CSegment::kAll, {}, {{}, {}, {}, {}, {}}, 3, 1, 5, {5}, {{0, 1, 2, 3, 4}}, {0, 3}},
-        {"index -1 finds no cell", CSegment::kAll, {}, {{}, {}}, -1, 1, 2, {2}, {{0, 1}}, PackedPosition::None()},
+        {"empty set", SegmentDisplayMode::All, {}, {}, 0, 0, 0, {}, {}, PackedPosition::None()},
+        {"ALL with five images",
+         SegmentDisplayMode::All,
+         {},
+         {{}, {}, {}, {}, {}},
+         3,
+         1,
+         5,
+         {5},
+         {{0, 1, 2, 3, 4}},
+         {0, 3}},
+        {"index -1 finds no cell",
+         SegmentDisplayMode::All,
+         {},
+         {{}, {}},
+         -1,
+         1,
+         2,
+         {2},
+         {{0, 1}},
+         PackedPosition::None()},
         {"MATRIX pads columns to the range of values",
-         CSegment::kMatrix,
+         SegmentDisplayMode::Matrix,
          {1, -1},
          {{1, 1}, {1, 2}, {1, 3}, {2, 2}, {2, 4}},
          4,
@@ -49,7 +67,7 @@ TEST(PositionTable, LaysTheSetOutByModeAndKey)
          {{0, 1, 2, -1}, {-1, 3, -1, 4}},
          {1, 3}},
         {"STACK lists columns in set order",
-         CSegment::kStack,
+         SegmentDisplayMode::Stack,
          {1, -1},
          {{1, 7}, {2, 5}, {1, 3}, {1, 9}},
          1,
@@ -59,7 +77,7 @@ TEST(PositionTable, LaysTheSetOutByModeAndKey)
          {{0, 2, 3}, {1, -1, -1}},
          {1, 0}},
         {"a repeated value shows the earlier entry",
-         CSegment::kMatrix,
+         SegmentDisplayMode::Matrix,
          {1, -1},
          {{1, 5}, {1, 5}, {1, 6}},
          1,
@@ -70,7 +88,7 @@ TEST(PositionTable, LaysTheSetOutByModeAndKey)
          PackedPosition::None()},
         // Shorter keys first; then the last value is the most significant.
         {"column key order",
-         CSegment::kStack,
+         SegmentDisplayMode::Stack,
          {-1, 1, 2},
          {{1, 1, 2}, {1, 2, 1}, {1, 9}},
          -1,
@@ -80,7 +98,7 @@ TEST(PositionTable, LaysTheSetOutByModeAndKey)
          {{2}, {1}, {0}},
          PackedPosition::None()},
         {"an index shorter than the free dimension is passed over",
-         CSegment::kStack,
+         SegmentDisplayMode::Stack,
          {1, 1, -1},
          {{1, 1, 4}, {1}},
          1,
@@ -90,7 +108,7 @@ TEST(PositionTable, LaysTheSetOutByModeAndKey)
          {{0}},
          PackedPosition::None()},
         {"a hostile value span lays out one column",
-         CSegment::kMatrix,
+         SegmentDisplayMode::Matrix,
          {1, -1},
          {{1, 0}, {1, far}},
          1,
@@ -100,7 +118,7 @@ TEST(PositionTable, LaysTheSetOutByModeAndKey)
          {{0, 1}},
          {0, 1}},
         {"no free dimension lays out one column",
-         CSegment::kStack,
+         SegmentDisplayMode::Stack,
          {1, 2},
          {{1, 2}, {1, 3}},
          0,
@@ -168,7 +186,7 @@ TEST(PositionTable, ARebuildMakesViewsThatShowAnotherImageForgetIt)
     segment.Place(other, {0, 1});
     segment.Place(outside, {0, 5});
     segment.SetGrid({1, 2});
-    segment.SetMode(CSegment::kAll);
+    segment.SetMode(SegmentDisplayMode::All);
     (void)segment.RebuildPositionTable(-1, false);
     EXPECT_EQ(same.forgotten, 0);
     EXPECT_EQ(other.forgotten, 1);

@@ -8,6 +8,8 @@
 #include "settings/Profile.h"
 #include "settings/SettingsCache.h"
 #include "workspace/segments/CSegmentManager.h"
+#include "workspace/segments/ScopeManagerCast.h"
+#include "workspace/segments/SegmentManagerCast.h"
 #include "workspace/services/WorkspaceScreenSegmentServices.h"
 
 #include "tests/app/notify/NotifyTestSupport.h"
@@ -146,7 +148,7 @@ TEST_F(ScopeSetUp, TheFrameKindChoosesTheStoredScopeAndTheSwitches)
         StoreScope(c.stored);
         KindFrame frame(c.kind);
         const CScopeManager manager(&frame);
-        EXPECT_EQ(manager.GetScopeType(), c.scopeType);
+        EXPECT_EQ(static_cast<int>(manager.GetScopeType()), c.scopeType);
         EXPECT_EQ(manager.UsesRelativeWindowLevel(), c.relative);
         EXPECT_EQ(manager.IsZoomPanEnabled(), c.mainFrameSwitches);
         EXPECT_EQ(manager.IsOrientationEnabled(), c.mainFrameSwitches);
@@ -217,9 +219,9 @@ TEST_F(ScopeSetUp, AChangedScopeTypeIsCorrectedStoredAndAnnouncedByFrameKind)
         ForgetStoredScope();
         ScopeChanges here;
 
-        EXPECT_TRUE(manager.SetScopeType(c.chosen));
+        EXPECT_TRUE(manager.SetScopeType(static_cast<ScopeType>(c.chosen)));
 
-        EXPECT_EQ(manager.GetScopeType(), c.inManager);
+        EXPECT_EQ(static_cast<int>(manager.GetScopeType()), c.inManager);
         EXPECT_EQ(Stored(L"ScopeType"), c.storedScopeType);
         EXPECT_EQ(Stored(L"MammoScopeType"), c.storedMammoScopeType);
         EXPECT_TRUE(here.received.empty()) << "posted, never delivered during the call";
@@ -263,7 +265,7 @@ TEST_F(ScopeSetUp, TheScopeChangeReachesAReceiverOnAnotherThreadAfterTheCallRetu
 
     KindFrame frame(frames::kMainFrameKind);
     CScopeManager manager(&frame);
-    EXPECT_TRUE(manager.SetScopeType(CScopeManager::kStudyScope));
+    EXPECT_TRUE(manager.SetScopeType(ScopeType::Study));
     // Held busy, the other thread cannot have taken it yet: the call did not wait for it.
     const bool deliveredDuringTheCall = !far->received.empty();
     release.store(true);
@@ -276,7 +278,7 @@ TEST_F(ScopeSetUp, TheScopeChangeReachesAReceiverOnAnotherThreadAfterTheCallRetu
         far.reset();
     });
     EXPECT_EQ(threads, std::vector<DWORD>{loop.Id()});
-    EXPECT_EQ(Stored(L"ScopeType"), CScopeManager::kStudyScope);
+    EXPECT_EQ(Stored(L"ScopeType"), static_cast<int>(ScopeType::Study));
 }
 
 // ---------------------------------------------------------------------------- the frames' calls
@@ -293,14 +295,14 @@ TEST_F(ScopeSetUp, TheFramesMakeTheirManagerThroughTheServicesExceptTheDicomPrin
     ScopeChanges here;
     {
         KindFrame main(frames::kMainFrameKind);
-        CScopeManager* manager = main.GetScopeManager();
+        CScopeManager* manager = AsScopeManager(main.GetScopeManager());
         ASSERT_NE(manager, nullptr);
         EXPECT_EQ(main.GetScopeManager(), manager) << "made once";
         EXPECT_TRUE(manager->HasScopeTypeSetter());
-        EXPECT_EQ(services.GetScope(*manager), CScopeManager::kSeriesScope);
-        services.SetScope(*manager, CScopeManager::kAllScope);
-        EXPECT_EQ(services.GetScope(*manager), CScopeManager::kAllScope);
-        EXPECT_EQ(Stored(L"ScopeType"), CScopeManager::kAllScope);
+        EXPECT_EQ(manager->GetScopeType(), ScopeType::Series);
+        (void)manager->SetScopeType(ScopeType::All);
+        EXPECT_EQ(manager->GetScopeType(), ScopeType::All);
+        EXPECT_EQ(Stored(L"ScopeType"), static_cast<int>(ScopeType::All));
         // The frame lets its manager go with itself, setter included (the sanitiser's check).
     }
     qvtest::PumpQueued();
@@ -308,7 +310,7 @@ TEST_F(ScopeSetUp, TheFramesMakeTheirManagerThroughTheServicesExceptTheDicomPrin
 
     KindFrame touch(frames::kTouchModeFrameKind);
     ASSERT_NE(touch.GetScopeManager(), nullptr);
-    EXPECT_FALSE(touch.GetScopeManager()->HasScopeTypeSetter());
+    EXPECT_FALSE(AsScopeManager(touch.GetScopeManager())->HasScopeTypeSetter());
 }
 
 // ---------------------------------------------------------------------------- the segments a scope covers
@@ -337,7 +339,7 @@ protected:
         ASSERT_NE(ct5n->GetStudy(), ct2->GetStudy());
 
         threadFrame.emplace(&frame);
-        manager = frame.GetSegmentManager();
+        manager = AsSegmentManager(frame.GetSegmentManager());
         ASSERT_NE(manager, nullptr);
         for (const SeriesPtr& series : {ct5n, ct2n, ct2}) {
             auto* segment = new workspacetest::TestSegment();
@@ -409,7 +411,7 @@ TEST_F(ScopeSegments, EachScopeCoversItsSegmentsAndFilter)
         view.segment = c.withoutSegment ? nullptr : segments[0];
         KindFrame touch(frames::kTouchModeFrameKind);
         CScopeManager scope(&touch);
-        (void)scope.SetScopeType(c.scopeType);
+        (void)scope.SetScopeType(static_cast<ScopeType>(c.scopeType));
 
         std::vector<CSegment*> covered{segments[2]};
         CScopeManager::ScopeFilter filter{ct2, ct2->GetStudy()};
@@ -424,7 +426,7 @@ TEST_F(ScopeSegments, AStoredTypeOutsideTheScopesActsAsSegmentScope)
 {
     StoreScope({7});
     CScopeManager scope(&frame);
-    ASSERT_EQ(scope.GetScopeType(), 7);
+    ASSERT_EQ(static_cast<int>(scope.GetScopeType()), 7);
     std::vector<CSegment*> covered;
     CScopeManager::ScopeFilter filter;
     ASSERT_TRUE(scope.CollectScopeSegments(&view, covered, filter));
@@ -436,7 +438,7 @@ TEST_F(ScopeSegments, AStoredTypeOutsideTheScopesActsAsSegmentScope)
 TEST_F(ScopeSegments, WithoutFrameManagerViewContextOrSeriesTheScopeCannotBeTold)
 {
     CScopeManager scope(&frame);
-    (void)scope.SetScopeType(CScopeManager::kAllScope);
+    (void)scope.SetScopeType(ScopeType::All);
     std::vector<CSegment*> covered;
     CScopeManager::ScopeFilter filter;
     const auto answer = [&](ISegmentView* asked) {

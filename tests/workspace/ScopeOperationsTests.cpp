@@ -16,6 +16,7 @@
 #include "workspace/segments/IFusionView.h"
 #include "workspace/segments/ITransversalController.h"
 #include "workspace/segments/IViewContext.h"
+#include "workspace/segments/SegmentManagerCast.h"
 #include "workspace/services/WorkspaceScreenSegmentServices.h"
 
 #include <gtest/gtest.h>
@@ -245,7 +246,7 @@ protected:
         frame.reset();
     }
 
-    CSegmentManager& Manager() { return *frame->GetSegmentManager(); }
+    CSegmentManager& Manager() { return *AsSegmentManager(frame->GetSegmentManager()); }
 
     // A segment listed with the frame's manager, showing the images of the series (null: the
     // images of `images` without a series of its own).
@@ -284,7 +285,7 @@ protected:
         ScopeSegment& own = Showing(ct5n);
         ScopeSegment& sameStudy = Showing(ct2n);
         ScopeSegment& otherStudy = Showing(ct2);
-        scope->SetScopeType(CScopeManager::kStudyScope);
+        scope->SetScopeType(ScopeType::Study);
         return {own, sameStudy, otherStudy, ViewOf(own, ct5n)};
     }
 
@@ -307,7 +308,7 @@ TEST_F(ScopeOperations, StudyScopeReachesTheOtherSeriesOfTheStudyAndLeavesAnothe
 {
     const StudyScene scene = MakeStudyScene();
     auto& [own, sameStudy, otherStudy, view] = scene;
-    ASSERT_EQ(scope->GetScopeType(), CScopeManager::kStudyScope);
+    ASSERT_EQ(scope->GetScopeType(), ScopeType::Study);
 
     struct Case {
         const char* name;
@@ -388,7 +389,7 @@ TEST_F(ScopeOperations, SegmentScopeReachesTheUpdateGroupOfALinkedPair)
     own.SetGroupIndex(4);
     partner.SetGroupIndex(4);
     ScopeView& view = ViewOf(own, ct5n);
-    scope->SetScopeType(CScopeManager::kSegmentScope);
+    scope->SetScopeType(ScopeType::Segment);
     const WindowLevelPreset preset = UserPreset(400, 40);
 
     struct Case {
@@ -422,7 +423,7 @@ TEST_F(ScopeOperations, APresetInSegmentScopeStaysWithTheViewOrItsSegment)
     ScopeView& view = ViewOf(own, ct5n);
     ScopeView& alone = ViewOf(own, ct5n);
     alone.segment = nullptr;
-    scope->SetScopeType(CScopeManager::kSegmentScope);
+    scope->SetScopeType(ScopeType::Segment);
     const WindowLevelPreset preset = UserPreset(400, 40);
 
     EXPECT_TRUE(scope->ApplyViewSettings(&alone, &preset, nullptr));
@@ -460,15 +461,14 @@ TEST_F(ScopeOperations, WithoutASegmentManagerPresetsThatNeedItAreLeftToTheCalle
 
     struct Case {
         const char* name;
-        std::int32_t scopeType;
+        ScopeType scopeType;
         std::int32_t linkFlags;
         bool done;
     };
-    for (const Case& c : {Case{"series scope", CScopeManager::kSeriesScope, 0, false},
-                          Case{"study scope", CScopeManager::kStudyScope, 0, false},
-                          Case{"all scope", CScopeManager::kAllScope, 0, false},
-                          Case{"segment scope, a linked pair's group", CScopeManager::kSegmentScope, 0x1, false},
-                          Case{"segment scope, the segment alone", CScopeManager::kSegmentScope, 0, true}}) {
+    for (const Case& c : {Case{"series scope", ScopeType::Series, 0, false},
+                          Case{"study scope", ScopeType::Study, 0, false}, Case{"all scope", ScopeType::All, 0, false},
+                          Case{"segment scope, a linked pair's group", ScopeType::Segment, 0x1, false},
+                          Case{"segment scope, the segment alone", ScopeType::Segment, 0, true}}) {
         SCOPED_TRACE(c.name);
         scope->SetScopeType(c.scopeType);
         own.SetLinkFlags(c.linkFlags);
@@ -486,7 +486,7 @@ TEST_F(ScopeOperations, AViewWhoseImageRefersToOtherImagesDoesNotWidenOrientatio
     ScopeSegment& own = Showing(ct5n);
     ScopeSegment& other = Showing(ct2);
     ScopeView& view = ViewOf(own, ct5n);
-    scope->SetScopeType(CScopeManager::kAllScope);
+    scope->SetScopeType(ScopeType::All);
     const std::vector<std::pair<const char*, Operation>> widened = {
         {"orientation", [](CScopeManager& m, ISegmentView* v) { return m.ApplyOrientationOperation(v, 3); }},
         {"zoom and pan", [](CScopeManager& m, ISegmentView* v) { return m.ApplyZoomAndPan(v, 1.5, 0.0, 0.0); }},
@@ -555,7 +555,7 @@ TEST_F(ScopeOperations, TheTransversalViewsOfACurvedReformationTurnAndPanThrough
     ScopeView& transversal = ViewOf(own, ct5n);
     transversal.kind = ISegmentView::kCprTransversalViewKind;
     RecordingController controller;
-    scope->SetScopeType(CScopeManager::kAllScope);
+    scope->SetScopeType(ScopeType::All);
 
     EXPECT_FALSE(scope->ApplyOrientationOperation(&transversal, 2));
     EXPECT_FALSE(scope->ApplyZoomAndPan(&transversal, 3.0, 0.0, 0.0));
@@ -584,7 +584,7 @@ TEST_F(ScopeOperations, APresetAndAFusionPresetGoWhereTheScopeLetsThem)
 
     struct Case {
         const char* name;
-        std::int32_t scopeType;
+        ScopeType scopeType;
         SeriesPtr fused;
         bool withPreset;
         PresetCall expected;
@@ -593,49 +593,49 @@ TEST_F(ScopeOperations, APresetAndAFusionPresetGoWhereTheScopeLetsThem)
     };
     const std::vector<Case> cases = {
         {"all scope: only the preset",
-         CScopeManager::kAllScope,
+         ScopeType::All,
          ct2,
          true,
          {&preset, nullptr, nullptr, nullptr, nullptr, nullptr},
          true,
          true},
         {"all scope, the fusion preset alone",
-         CScopeManager::kAllScope,
+         ScopeType::All,
          ct2,
          false,
          {nullptr, nullptr, nullptr, &fusionPreset, nullptr, nullptr},
          true,
          true},
         {"study scope, fused series of the own study: only the preset",
-         CScopeManager::kStudyScope,
+         ScopeType::Study,
          ct2n,
          true,
          {&preset, nullptr, t5, nullptr, nullptr, nullptr},
          true,
          false},
         {"study scope, the fusion preset alone, fused series of the own study",
-         CScopeManager::kStudyScope,
+         ScopeType::Study,
          ct2n,
          false,
          {nullptr, nullptr, nullptr, &fusionPreset, nullptr, t5},
          true,
          false},
         {"study scope, fused series of another study",
-         CScopeManager::kStudyScope,
+         ScopeType::Study,
          ct2,
          true,
          {&preset, nullptr, t5, &fusionPreset, nullptr, t2},
          true,
          true},
         {"series scope, fused series is the view's series",
-         CScopeManager::kSeriesScope,
+         ScopeType::Series,
          ct5n,
          true,
          {&preset, s5, nullptr, nullptr, nullptr, nullptr},
          false,
          false},
         {"series scope, fused series of another study",
-         CScopeManager::kSeriesScope,
+         ScopeType::Series,
          ct2,
          true,
          {&preset, s5, nullptr, &fusionPreset, ct2.get(), nullptr},
@@ -670,7 +670,7 @@ TEST_F(ScopeOperations, APresetAndAFusionPresetInTheAllScopeStoreOnlyThePreset)
     auto& view = ViewOf<FusionScopeView>(own, ct5n);
     view.fusion.SetSeriesPair({ct5n, {}}, {ct2, {}},
                               correlationtest::Correlate(ct5n->GetSeriesUID(), ct2->GetSeriesUID()));
-    scope->SetScopeType(CScopeManager::kAllScope);
+    scope->SetScopeType(ScopeType::All);
     const WindowLevelPreset preset = UserPreset(500, 50);
     const WindowLevelPreset fusionPreset = UserPreset(600, 60);
 
@@ -785,7 +785,7 @@ TEST_F(ScopeOperations, AResetInStudyScopeResetsOnlyTheStudyInASegmentOfMixedIma
     left.excluded = true;
     auto& view = ViewOf<SectionScopeView>(own, ct5n);
     view.zoomMode = 4; // the frame has no zoom manager to re-apply it
-    scope->SetScopeType(CScopeManager::kStudyScope);
+    scope->SetScopeType(ScopeType::Study);
 
     EXPECT_TRUE(scope->ResetViewSettings(&view));
 
@@ -816,7 +816,7 @@ TEST_F(ScopeOperations, TheBagsCarryTheOneSettingOfTheirOperation)
 {
     ScopeSegment& own = Showing(ct5n);
     ScopeView& view = ViewOf(own, ct5n);
-    scope->SetScopeType(CScopeManager::kSegmentScope);
+    scope->SetScopeType(ScopeType::Segment);
     const bool background = true;
 
     ASSERT_TRUE(scope->SetInverted(&view, true));
@@ -850,12 +850,12 @@ TEST_F(ScopeOperations, FusionWindowLevelOfAMammographyFrameSkipsTheOwnSegment)
 
     struct Case {
         const char* name;
-        std::int32_t scopeType;
+        ScopeType scopeType;
         bool otherReached; // else the change is left to the caller, which gives it to its segment
     };
-    for (const Case& c : {Case{"all scope", CScopeManager::kAllScope, true},
-                          Case{"study scope, no other segment of the study", CScopeManager::kStudyScope, false},
-                          Case{"segment scope", CScopeManager::kSegmentScope, false}}) {
+    for (const Case& c : {Case{"all scope", ScopeType::All, true},
+                          Case{"study scope, no other segment of the study", ScopeType::Study, false},
+                          Case{"segment scope", ScopeType::Segment, false}}) {
         SCOPED_TRACE(c.name);
         scope->SetScopeType(c.scopeType);
         own.Forget();

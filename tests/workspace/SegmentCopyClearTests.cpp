@@ -26,7 +26,7 @@ const char* const kCopyClearFiles[] = {"2062", "2392", "2693", "3023", "3353"};
 // that only the segment itself changes.
 class CopyingSegment : public workspacetest::TestSegment {
 public:
-    void SetDisplayMode(std::int32_t mode) override
+    void SetDisplayMode(SegmentDisplayMode mode) override
     {
         displayModes.push_back(mode);
         SetMode(mode);
@@ -51,7 +51,7 @@ public:
     [[nodiscard]] const std::vector<std::int32_t>& GetStoredKey() const { return m_selection.key; }
     [[nodiscard]] double GetThickness() const { return m_slabThickness; }
 
-    std::vector<std::int32_t> displayModes;
+    std::vector<SegmentDisplayMode> displayModes;
     std::vector<ImagePtr> shownObjects;
 };
 
@@ -66,7 +66,7 @@ protected:
     void Fill(CopyingSegment& segment, const SeriesPtr& series)
     {
         segment.Show(std::make_unique<CImageSet>(workspacetest::ImagesOf(series)), series, {-1});
-        segment.SetMode(CSegment::kMatrix);
+        segment.SetMode(SegmentDisplayMode::Matrix);
         segment.SetSlabState(1, 7.5);
         segment.SetLinkFlags(6);
         segment.SetColorMaps(ColorMaps::GetColorMap(2), true, ColorMaps::GetColorMap(3));
@@ -118,7 +118,8 @@ TEST_F(SegmentCopyClear, ACopyTakesTheContentAndReadsTheSlabFromTheSeriesOnlyWhe
         EXPECT_TRUE(target.IsBaseColorMapInverted());
         EXPECT_EQ(target.GetFusedColorMap(), source.GetFusedColorMap());
         EXPECT_TRUE(target.IsFusedColorMapInverted());
-        EXPECT_EQ(target.displayModes, std::vector<std::int32_t>{CSegment::kMatrix}) << "the mode comes last";
+        EXPECT_EQ(target.displayModes, std::vector<SegmentDisplayMode>{SegmentDisplayMode::Matrix})
+            << "the mode comes last";
         // Its own views and place stay.
         EXPECT_EQ(target.GetViewGrid().size(), 1u);
         EXPECT_EQ(target.GetScrollPosition(), PackedPosition(0, 1));
@@ -162,7 +163,7 @@ TEST_F(SegmentCopyClear, ClearingASlabSegmentLeavesItAsNewButForItsViewsModeAndL
     // Kept: the grid, the display mode and the links.
     EXPECT_EQ(segment.GetViewGrid().size(), 2u);
     EXPECT_EQ(segment.GetGridSize(), PackedPosition(1, 2));
-    EXPECT_EQ(segment.GetDisplayMode(), CSegment::kMatrix);
+    EXPECT_EQ(segment.GetDisplayMode(), SegmentDisplayMode::Matrix);
     EXPECT_EQ(segment.GetLinkFlags(), 6);
     EXPECT_TRUE(segment.displayModes.empty());
 }

@@ -14,6 +14,7 @@
 #include "workspace/segments/CSegment_Fusion_Image.h"
 #include "workspace/segments/CSegment_Image.h"
 #include "workspace/segments/CSegment_MPR.h"
+#include "workspace/segments/SegmentManagerCast.h"
 #include "workspace/services/WorkspaceScreenSegmentServices.h"
 #include "workspace/services/WorkspaceServices.h"
 
@@ -97,7 +98,7 @@ public:
         if (!selection.series && notify)
             ++emptied;
     }
-    void SetDisplayMode(std::int32_t mode) override { m_displayMode = mode; }
+    void SetDisplayMode(SegmentDisplayMode mode) override { m_displayMode = mode; }
     void Clear() override { ++clears; }
     void Scroll(std::int32_t steps, std::int32_t unit, std::int32_t stepKind) override
     {
@@ -533,19 +534,19 @@ TEST(SegmentManagerModes, DisplayModesReachTheSegmentsAndAnnounceTheChange)
     workspacetest::StandInView view;
     SegmentsChangedRecorder recorder;
 
-    manager.SetDisplayMode(&view, CSegment::kMatrix);
-    manager.SetDisplayMode(nullptr, CSegment::kMatrix);
+    manager.SetDisplayMode(&view, SegmentDisplayMode::Matrix);
+    manager.SetDisplayMode(nullptr, SegmentDisplayMode::Matrix);
     EXPECT_TRUE(recorder.received.empty());
 
     view.segment = &second;
-    manager.SetDisplayMode(&view, CSegment::kMatrix);
-    EXPECT_EQ(second.GetDisplayMode(), CSegment::kMatrix);
-    EXPECT_EQ(first.GetDisplayMode(), CSegment::kStack);
+    manager.SetDisplayMode(&view, SegmentDisplayMode::Matrix);
+    EXPECT_EQ(second.GetDisplayMode(), SegmentDisplayMode::Matrix);
+    EXPECT_EQ(first.GetDisplayMode(), SegmentDisplayMode::Stack);
     EXPECT_EQ(recorder.received.size(), 1u);
 
-    manager.SetDisplayModeOfAll(CSegment::kAll);
-    EXPECT_EQ(first.GetDisplayMode(), CSegment::kAll);
-    EXPECT_EQ(second.GetDisplayMode(), CSegment::kAll);
+    manager.SetDisplayModeOfAll(SegmentDisplayMode::All);
+    EXPECT_EQ(first.GetDisplayMode(), SegmentDisplayMode::All);
+    EXPECT_EQ(second.GetDisplayMode(), SegmentDisplayMode::All);
     EXPECT_EQ(recorder.received.size(), 2u);
 }
 
@@ -863,7 +864,7 @@ TEST_F(ScreenSegmentAnswers, TheFrameMakesItsManagerAndTheManagerAnswers)
 {
     ScreenSegmentServices& services = GetScreenSegmentServices();
     KindFrame frame(frames::kMainFrameKind);
-    CSegmentManager* made = services.CreateSegmentManager(frame);
+    CSegmentManager* made = AsSegmentManager(services.CreateSegmentManager(frame));
     ASSERT_NE(made, nullptr);
     EXPECT_TRUE(made->GetSegments().empty());
     services.DeleteSegmentManager(made);
@@ -871,36 +872,37 @@ TEST_F(ScreenSegmentAnswers, TheFrameMakesItsManagerAndTheManagerAnswers)
     RecordingSegment& first = Showing(ct5n);
     RecordingSegment& second = Showing(ct2);
     RecordingSegment unlisted;
-    EXPECT_EQ(services.GetSegmentCount(manager), 2);
-    EXPECT_TRUE(services.HasTwoSegmentsWithImages(manager));
+    EXPECT_EQ(manager.GetSegmentCount(), 2);
+    EXPECT_TRUE(manager.HasTwoSegmentsWithImages());
     CSegmentManager lone;
     (void)Listed(lone);
     lone.AddSegment(new RecordingSegment());
-    EXPECT_FALSE(services.HasTwoSegmentsWithImages(lone));
-    EXPECT_EQ(services.GetSlabModeInForce(first), 0);
+    EXPECT_FALSE(lone.HasTwoSegmentsWithImages());
+    EXPECT_EQ(first.GetSlabMode(), 0);
     first.SetSlabState(1, 5.0);
-    EXPECT_EQ(services.GetSlabModeInForce(first), 1);
-    EXPECT_TRUE(services.HasSegment(manager, second));
-    EXPECT_FALSE(services.HasSegment(manager, unlisted));
-    EXPECT_EQ(services.GetSegmentKind(first), CSegmentManager::kImageSegment);
-    EXPECT_TRUE(services.ShowsStudy(first, ct5nStudy));
-    EXPECT_FALSE(services.ShowsStudy(second, ct5nStudy));
-    EXPECT_EQ(services.GetActiveSegment(manager), nullptr);
+    EXPECT_EQ(first.GetSlabMode(), 1);
+    // The frames ask with their own pointer to the segment.
+    EXPECT_TRUE(manager.ContainsSegment(static_cast<const IFrameSegment*>(&second)));
+    EXPECT_FALSE(manager.ContainsSegment(static_cast<const IFrameSegment*>(&unlisted)));
+    EXPECT_EQ(first.GetSegmentType(), CSegmentManager::kImageSegment);
+    EXPECT_TRUE(first.ContainsStudy(ct5nStudy));
+    EXPECT_FALSE(second.ContainsStudy(ct5nStudy));
+    EXPECT_EQ(manager.GetActiveSegment(), nullptr);
 
     SegmentsChangedRecorder recorder;
-    services.SetDisplayModeAll(manager, CSegment::kMatrix);
-    EXPECT_EQ(services.GetDisplayMode(first), CSegment::kMatrix);
-    EXPECT_EQ(services.GetDisplayMode(second), CSegment::kMatrix);
+    manager.SetDisplayModeOfAll(SegmentDisplayMode::Matrix);
+    EXPECT_EQ(first.GetDisplayMode(), SegmentDisplayMode::Matrix);
+    EXPECT_EQ(second.GetDisplayMode(), SegmentDisplayMode::Matrix);
     EXPECT_EQ(recorder.received.size(), 1u);
 
-    services.ReleaseStudy(manager, ct2Study);
+    manager.OnStudyClosing(ct2Study);
     EXPECT_EQ(first.emptied, 0);
     EXPECT_EQ(second.emptied, 1);
-    services.ReleaseStudy(manager, {});
+    manager.OnStudyClosing({});
     EXPECT_EQ(first.emptied, 1);
     EXPECT_EQ(second.emptied, 2);
 
-    services.OnImageRemoved(manager, workspacetest::ImagesOf(ct5n)[0]);
+    manager.OnImageRemoved(workspacetest::ImagesOf(ct5n)[0]);
     EXPECT_EQ(first.imageRemovals, 1);
     EXPECT_EQ(second.imageRemovals, 0);
 }
@@ -910,27 +912,26 @@ using workspacetest::RegisteredBridge;
 
 TEST_F(ScreenSegmentAnswers, TheDisplayModeCommandReachesTheSegmentOfTheFrameView)
 {
-    ScreenSegmentServices& services = GetScreenSegmentServices();
     RecordingSegment& first = Showing(ct5n);
     RecordingSegment& second = Showing(ct2);
-    first.SetDisplayMode(CSegment::kStack);
-    second.SetDisplayMode(CSegment::kStack);
+    first.SetDisplayMode(SegmentDisplayMode::Stack);
+    second.SetDisplayMode(SegmentDisplayMode::Stack);
     workspacetest::StandInView view;
     view.segment = &second;
     CBaseView& frameView = OneViewBridge::FrameViewOf(view);
     SegmentsChangedRecorder recorder;
 
     // Without the bridge the frame's view has no segment.
-    services.SetDisplayMode(manager, frameView, CSegment::kMatrix);
-    EXPECT_EQ(second.GetDisplayMode(), CSegment::kStack);
+    manager.SetDisplayMode(frameView, SegmentDisplayMode::Matrix);
+    EXPECT_EQ(second.GetDisplayMode(), SegmentDisplayMode::Stack);
     EXPECT_TRUE(recorder.received.empty());
 
     {
         const RegisteredBridge bridge(view);
-        services.SetDisplayMode(manager, frameView, CSegment::kMatrix);
+        manager.SetDisplayMode(frameView, SegmentDisplayMode::Matrix);
     }
-    EXPECT_EQ(second.GetDisplayMode(), CSegment::kMatrix);
-    EXPECT_EQ(first.GetDisplayMode(), CSegment::kStack);
+    EXPECT_EQ(second.GetDisplayMode(), SegmentDisplayMode::Matrix);
+    EXPECT_EQ(first.GetDisplayMode(), SegmentDisplayMode::Stack);
     EXPECT_EQ(recorder.received.size(), 1u);
 }
 
@@ -996,13 +997,12 @@ protected:
 
 TEST_F(ScreenSegmentShowing, AnObjectReachesTheSegmentWithTheFrameAndBothFlags)
 {
-    ScreenSegmentServices& services = GetScreenSegmentServices();
-    services.ShowObjectInView(segments, FrameView(), images[2], 3, true, false);
+    segments.ShowObjectInView(FrameView(), images[2], 3, true, false);
     EXPECT_TRUE(segment->shown.empty()) << "no bridge: no segment view";
 
     const RegisteredBridge bridge(view);
-    services.ShowObjectInView(segments, FrameView(), images[2], 3, true, false);
-    services.ShowObjectInView(segments, FrameView(), images[4], 0, false, true);
+    segments.ShowObjectInView(FrameView(), images[2], 3, true, false);
+    segments.ShowObjectInView(FrameView(), images[4], 0, false, true);
     ASSERT_EQ(segment->shown.size(), 2u);
     EXPECT_EQ(segment->shown[0].image, images[2]);
     EXPECT_EQ(segment->shown[0].frame, 3);
@@ -1015,14 +1015,13 @@ TEST_F(ScreenSegmentShowing, AnObjectReachesTheSegmentWithTheFrameAndBothFlags)
 
 TEST_F(ScreenSegmentShowing, AnImageSetStartsAtTheGivenEntryWithTheSlab)
 {
-    ScreenSegmentServices& services = GetScreenSegmentServices();
     CImageSet set(images);
-    services.ShowImageSetInView(segments, FrameView(), set, 2, 1, 5.0);
+    segments.ShowImageSetInView(FrameView(), set, 2, 1, 5.0);
     EXPECT_TRUE(segment->shown.empty()) << "no bridge: no segment view";
 
     const RegisteredBridge bridge(view);
-    services.ShowImageSetInView(segments, FrameView(), set, 2, 1, 5.0);
-    services.ShowImageSetInView(segments, FrameView(), set, -1, 0, -1.0);
+    segments.ShowImageSetInView(FrameView(), set, 2, 1, 5.0);
+    segments.ShowImageSetInView(FrameView(), set, -1, 0, -1.0);
     ASSERT_EQ(segment->shown.size(), 2u);
     EXPECT_EQ(segment->shown[0].set, &set);
     EXPECT_EQ(segment->shown[0].image, images[2]);
@@ -1035,18 +1034,16 @@ TEST_F(ScreenSegmentShowing, AnImageSetStartsAtTheGivenEntryWithTheSlab)
 
 TEST_F(ScreenSegmentShowing, AFusionReachesAFusionSegmentAndIsRefusedWithoutTheBridge)
 {
-    ScreenSegmentServices& services = GetScreenSegmentServices();
     segment->kind = CSegmentManager::kFusionSegment;
     FusionSettings fusion;
     fusion.SetSeriesPair({ct5n, {}}, {ct2, {}}, correlationtest::Correlate(ct5n->GetSeriesUID(), ct2->GetSeriesUID()));
     ASSERT_TRUE(fusion.IsCorrelationValid());
-    EXPECT_FALSE(services.ShowFusionInView(segments, fusion, FrameView(), images[1], 2, 4.0));
+    EXPECT_FALSE(segments.ShowFusionInView(fusion, FrameView(), images[1], 2, 4.0));
     EXPECT_TRUE(segment->shown.empty());
 
     const RegisteredBridge bridge(view);
-    EXPECT_FALSE(services.ShowFusionInView(segments, FusionSettings(), FrameView(), images[1], 2, 4.0))
-        << "no valid fusion";
-    ASSERT_TRUE(services.ShowFusionInView(segments, fusion, FrameView(), images[1], 2, 4.0));
+    EXPECT_FALSE(segments.ShowFusionInView(FusionSettings(), FrameView(), images[1], 2, 4.0)) << "no valid fusion";
+    ASSERT_TRUE(segments.ShowFusionInView(fusion, FrameView(), images[1], 2, 4.0));
     ASSERT_EQ(segment->shown.size(), 1u);
     EXPECT_EQ(segment->shown[0].selection.series, ct5n) << "the fusion's base series";
     EXPECT_EQ(segment->shown[0].image, images[1]);
@@ -1056,12 +1053,10 @@ TEST_F(ScreenSegmentShowing, AFusionReachesAFusionSegmentAndIsRefusedWithoutTheB
 
 TEST_F(ScreenSegmentAnswers, ASegmentLeadingASynchronisationIsReported)
 {
-    ScreenSegmentServices& services = GetScreenSegmentServices();
     RecordingSegment& first = Showing(ct5n);
     (void)Showing(ct2);
-    EXPECT_FALSE(services.HasSynchronisedSegment(manager));
+    EXPECT_FALSE(manager.HasSynchronisedSegments());
     first.LeadSyncGroup();
-    EXPECT_TRUE(services.HasSynchronisedSegment(manager));
+    EXPECT_TRUE(manager.HasSynchronisedSegments());
 }
-
 }

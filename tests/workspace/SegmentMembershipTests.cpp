@@ -369,9 +369,9 @@ TEST(SegmentMembership, AMatrixOnASecondaryLeavesItUnsyncedWithoutMatchingAgain)
     primary.LeadSyncGroup().RecordLink(secondary, SyncLink::kAutomatic, true);
     ASSERT_TRUE(secondary.IsSynchronised());
 
-    secondary.SetDisplayMode(CSegment::kMatrix);
+    secondary.SetDisplayMode(SegmentDisplayMode::Matrix);
 
-    EXPECT_EQ(secondary.GetDisplayMode(), CSegment::kMatrix);
+    EXPECT_EQ(secondary.GetDisplayMode(), SegmentDisplayMode::Matrix);
     EXPECT_EQ(secondary.GetPrimarySegment(), &primary);
     EXPECT_FALSE(secondary.IsSynchronised());
     // The link is left as it was: no series of the secondary was written into it. (A match of a

@@ -9,7 +9,6 @@
 #include "tests/workspace/OneViewBridge.h"
 #include "tests/workspace/SegmentImportFixture.h"
 #include "tests/workspace/WorkspaceTestImages.h"
-#include "workspace/services/WorkspaceScreenSegmentServices.h"
 #include "workspace/services/WorkspaceServices.h"
 
 #include <gtest/gtest.h>
@@ -104,7 +103,7 @@ protected:
         images = workspacetest::ImagesOf(ct5n);
         ASSERT_EQ(images.size(), 5u);
         segment.Show(std::make_unique<CImageSet>(images), ct5n);
-        segment.SetMode(CSegment::kStack);
+        segment.SetMode(SegmentDisplayMode::Stack);
         (void)segment.RebuildPositionTable(-1, false);
         ASSERT_EQ(segment.GetColumnLength(0), 5);
     }
@@ -196,7 +195,7 @@ protected:
         series = keeper.SeriesOf(specs);
     }
     // The series in the segment, laid out in the mode, shown by the column's views.
-    void Show(RecordingSegment& segment, std::int32_t mode, ViewColumn& column) const
+    void Show(RecordingSegment& segment, SegmentDisplayMode mode, ViewColumn& column) const
     {
         segment.Show(std::make_unique<CImageSet>(workspacetest::ImagesOf(series)), series, {0, -1});
         segment.SetMode(mode);
@@ -212,7 +211,7 @@ TEST_F(SegmentEnds, TheJumpsToEitherEndSetTheRowByTheModesTable)
 {
     struct Case {
         const char* name;
-        std::int32_t mode;
+        SegmentDisplayMode mode;
         std::int32_t column;
         std::int32_t startRow;
         bool toEnd;
@@ -222,13 +221,13 @@ TEST_F(SegmentEnds, TheJumpsToEitherEndSetTheRowByTheModesTable)
     // Stack mode ends at the scroll column's own length, matrix mode at the table's rows, each
     // with its last cell in the last of the two grid rows.
     const Case cases[] = {
-        {"stack, long column, end", CSegment::kStack, 0, 0, true, 4, true},
-        {"stack, short column, end", CSegment::kStack, 1, 0, true, 1, true},
-        {"stack, start", CSegment::kStack, 0, 3, false, 0, true},
-        {"stack, already at the end", CSegment::kStack, 1, 1, true, 1, false},
-        {"stack, already at the start", CSegment::kStack, 0, 0, false, 0, false},
-        {"matrix, end", CSegment::kMatrix, 0, 0, true, 4, true},
-        {"matrix, start", CSegment::kMatrix, 0, 2, false, 0, true},
+        {"stack, long column, end", SegmentDisplayMode::Stack, 0, 0, true, 4, true},
+        {"stack, short column, end", SegmentDisplayMode::Stack, 1, 0, true, 1, true},
+        {"stack, start", SegmentDisplayMode::Stack, 0, 3, false, 0, true},
+        {"stack, already at the end", SegmentDisplayMode::Stack, 1, 1, true, 1, false},
+        {"stack, already at the start", SegmentDisplayMode::Stack, 0, 0, false, 0, false},
+        {"matrix, end", SegmentDisplayMode::Matrix, 0, 0, true, 4, true},
+        {"matrix, start", SegmentDisplayMode::Matrix, 0, 2, false, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -236,7 +235,7 @@ TEST_F(SegmentEnds, TheJumpsToEitherEndSetTheRowByTheModesTable)
         RecordingSegment segment;
         Show(segment, c.mode, column);
         ASSERT_EQ(segment.GetTableRows(), 6);
-        ASSERT_EQ(segment.GetColumnLength(1), c.mode == CSegment::kStack ? 3 : 6);
+        ASSERT_EQ(segment.GetColumnLength(1), c.mode == SegmentDisplayMode::Stack ? 3 : 6);
         ASSERT_EQ(segment.GetGridSize().row, 2);
         segment.SetScroll({c.column, c.startRow});
         segment.updated.clear();
@@ -255,7 +254,7 @@ TEST_F(SegmentEnds, TheCineOfThePlayingViewsRestsDuringAJump)
 {
     ViewColumn column(2);
     RecordingSegment segment;
-    Show(segment, CSegment::kStack, column);
+    Show(segment, SegmentDisplayMode::Stack, column);
     column.views[1]->cinePlaying = true;
     column.views[1]->cineRunning = true;
     segment.SetScroll({0, 0});
@@ -278,7 +277,7 @@ TEST_F(SegmentEnds, AnotherSelectedViewAfterAMoveIsAnnounced)
         ViewColumn column(2);
         column.pane.trade = c.trade;
         RecordingSegment segment;
-        Show(segment, CSegment::kStack, column);
+        Show(segment, SegmentDisplayMode::Stack, column);
         segment.SetScroll({0, 0});
         const ActiveViewRecorder recorder;
 
@@ -315,7 +314,7 @@ TEST_F(SegmentEnds, TheMeasurementsOfTheSelectedViewLearnTheImageAtItsNewCell)
         column.views[0]->selected = c.selected == 0;
         column.views[1]->selected = c.selected == 1;
         RecordingSegment segment;
-        Show(segment, CSegment::kStack, column);
+        Show(segment, SegmentDisplayMode::Stack, column);
         segment.SetScroll({0, c.startRow});
 
         if (c.toEnd)
@@ -541,26 +540,25 @@ TEST_F(SegmentEnds, TheFramesStepAndJumpThroughTheSegment)
 {
     ViewColumn column(2);
     RecordingSegment segment;
-    Show(segment, CSegment::kStack, column);
+    Show(segment, SegmentDisplayMode::Stack, column);
     segment.SetScroll({0, 0});
-    WorkspaceScreenSegmentServices services;
     // The last view: at the end of the stack it shows the last image.
     CBaseView& frameView = OneViewBridge::FrameViewOf(*column.views[1]);
 
-    EXPECT_FALSE(services.CanGoToFirstImage(segment));
-    EXPECT_TRUE(services.CanGoToLastImage(segment));
+    EXPECT_FALSE(segment.CanScrollBack());
+    EXPECT_TRUE(segment.CanScrollForward());
     // Until the view folders register their bridge the frame's view cannot step.
-    EXPECT_FALSE(services.CanScroll(segment, frameView, false));
+    EXPECT_FALSE(segment.CanScroll(frameView, false));
     const workspacetest::RegisteredBridge bridge(*column.views[1]);
-    EXPECT_TRUE(services.CanScroll(segment, frameView, false));
+    EXPECT_TRUE(segment.CanScroll(frameView, false));
 
-    services.GoToLastImage(segment);
+    segment.ScrollToEnd();
     EXPECT_EQ(segment.GetScrollPosition(), PackedPosition(0, 4));
-    EXPECT_TRUE(services.CanGoToFirstImage(segment));
-    EXPECT_FALSE(services.CanGoToLastImage(segment));
-    EXPECT_FALSE(services.CanScroll(segment, frameView, false));
-    EXPECT_TRUE(services.CanScroll(segment, frameView, true));
-    services.GoToFirstImage(segment);
+    EXPECT_TRUE(segment.CanScrollBack());
+    EXPECT_FALSE(segment.CanScrollForward());
+    EXPECT_FALSE(segment.CanScroll(frameView, false));
+    EXPECT_TRUE(segment.CanScroll(frameView, true));
+    segment.ScrollToStart();
     EXPECT_EQ(segment.GetScrollPosition(), PackedPosition(0, 0));
 }
 

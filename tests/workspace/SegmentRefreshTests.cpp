@@ -15,7 +15,6 @@
 #include "tests/workspace/SeriesContextView.h"
 #include "tests/workspace/WorkspaceTestImages.h"
 #include "workspace/segments/CSegmentManager.h"
-#include "workspace/services/WorkspaceScreenSegmentServices.h"
 #include "workspace/services/WorkspaceServices.h"
 
 #include <gtest/gtest.h>
@@ -417,8 +416,7 @@ TEST_F(SegmentRefresh, OnlyTheSegmentsOfTheReSortedSeriesReadTheirImageSetsAgain
     RecordingSegment& ofOther = AddSegment(0, other);
     RecordingSegment& empty = AddSegment(0, nullptr);
 
-    WorkspaceScreenSegmentServices frames;
-    frames.RefreshSegmentsOfSeries(manager, {ct});
+    manager.RefreshSegmentsOfSeries({ct});
     EXPECT_EQ(ofCt.refreshes, 1);
     EXPECT_EQ(ofOther.refreshes, 0);
     EXPECT_EQ(empty.refreshes, 0);
@@ -529,8 +527,7 @@ TEST_F(SegmentRefresh, AChangedRegistrationShowsAgainTheSeriesOfTheSegmentsThatC
     RecordingSegment& cannotWithoutSeries = AddSegment(0, nullptr);
     cannotWithoutSeries.followsRegistrations = false;
 
-    WorkspaceScreenSegmentServices frames;
-    frames.OnRegistrationsChanged(manager, true);
+    manager.OnCorrelationsChanged(true);
     EXPECT_EQ(follows.correlationFlags, std::vector<bool>{true});
     EXPECT_EQ(cannot.correlationFlags, std::vector<bool>{true});
     EXPECT_TRUE(follows.taken.empty());
@@ -591,8 +588,7 @@ TEST_F(RebuiltDimensions, TheSelectionsOfTheSeriesAreShownAgainWithTheirOpenDime
         RecordingSegment& segment = AddSegment(0, dynamic);
         segment.Select(dynamic, c.key);
         ViewOf(segment).shown = c.shownObject;
-        WorkspaceScreenSegmentServices frames;
-        frames.OnSeriesSplit(manager, dynamic);
+        manager.ReapplySelectionsOfSeries(dynamic);
         ASSERT_EQ(segment.taken.size(), 1u);
         EXPECT_EQ(segment.taken[0].selection.series, dynamic);
         EXPECT_EQ(segment.taken[0].selection.key, c.expected);

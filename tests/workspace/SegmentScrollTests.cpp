@@ -164,7 +164,7 @@ public:
     }
 
     void Show(const std::vector<ImagePtr>& images, const SeriesPtr& series, std::vector<std::int32_t> key,
-              std::size_t selected, std::int32_t mode = CSegment::kStack)
+              std::size_t selected, SegmentDisplayMode mode = SegmentDisplayMode::Stack)
     {
         segment.Show(std::make_unique<CImageSet>(images), series, std::move(key));
         segment.SetMode(mode);
@@ -325,7 +325,7 @@ TEST_F(SegmentScrollImages, MatrixStepsKeepTheGridInsideTheTable)
         SeriesPtr series;
         const auto images = MakeThreeByThree(keeper, series);
         ScrollStack stack(2);
-        stack.Show(images, series, {1, -1}, 1, CSegment::kMatrix);
+        stack.Show(images, series, {1, -1}, 1, SegmentDisplayMode::Matrix);
         ASSERT_EQ(stack.segment.GetGridSize(), PackedPosition(1, 2));
         ASSERT_EQ(stack.segment.GetTableRows(), 3);
         for (const std::int32_t delta : c.deltas)
@@ -388,15 +388,15 @@ TEST(SegmentScrollColumns, MatrixColumnStepsKeepTheGridInsideTheTableAndAllModeH
 {
     struct Case {
         const char* name;
-        std::int32_t mode;
+        SegmentDisplayMode mode;
         std::vector<std::int32_t> deltas;
         PackedPosition end;
     };
     const Case cases[] = {
-        {"matrix: INT_MAX ends on the last column, the row stays", CSegment::kMatrix, {INT_MAX}, {2, 1}},
-        {"matrix: back one from the last column", CSegment::kMatrix, {INT_MAX, -1}, {1, 1}},
-        {"matrix: INT_MIN ends on the first column", CSegment::kMatrix, {1, INT_MIN}, {0, 1}},
-        {"all: one column, no move", CSegment::kAll, {1}, {0, 1}},
+        {"matrix: INT_MAX ends on the last column, the row stays", SegmentDisplayMode::Matrix, {INT_MAX}, {2, 1}},
+        {"matrix: back one from the last column", SegmentDisplayMode::Matrix, {INT_MAX, -1}, {1, 1}},
+        {"matrix: INT_MIN ends on the first column", SegmentDisplayMode::Matrix, {1, INT_MIN}, {0, 1}},
+        {"all: one column, no move", SegmentDisplayMode::All, {1}, {0, 1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -76,7 +76,7 @@ TEST(SegmentSelection, AMatrixSelectionNamesTheSelectedStackOnlyWhenItHasAnOpenD
         SCOPED_TRACE(c.name);
         workspacetest::TestSegment segment;
         segment.Show(std::make_unique<CImageSet>(workspacetest::ImagesOf(series)), series, c.key);
-        segment.SetMode(CSegment::kMatrix);
+        segment.SetMode(SegmentDisplayMode::Matrix);
         (void)segment.RebuildPositionTable(-1, false);
         ASSERT_TRUE(segment.GetImageAtPosition({0, 0}));
         workspacetest::StandInView selected;

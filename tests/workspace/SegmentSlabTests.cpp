@@ -60,7 +60,7 @@ protected:
         Settings::SetModalitySlabMode(kSlabTestModality, 1);
         ASSERT_TRUE(Profile::WriteInt(L"Settings\\Slabs", L"CT", 1));
         segment.Show(std::make_unique<CImageSet>(workspacetest::ImagesOf(series)), series);
-        segment.SetMode(CSegment::kAll);
+        segment.SetMode(SegmentDisplayMode::All);
         segment.Place(first, {0, 0});
         segment.Place(second, {0, 1});
         segment.SetGrid({1, 2});
@@ -126,10 +126,9 @@ TEST_F(SegmentSlab, SwitchingTheSlabOffRemembersItForTheSeries)
     // Mode 0 is never a modality's choice.
     EXPECT_EQ(StoredModalityMode(), 1);
     // What the slab commands then offer is the slab that was switched off.
-    WorkspaceScreenSegmentServices services;
-    EXPECT_EQ(services.GetSlabMode(segment), 1);
-    EXPECT_DOUBLE_EQ(services.GetSlabThickness(segment), 5.0);
-    EXPECT_DOUBLE_EQ(services.GetMaxSlabThickness(segment), 5.0);
+    EXPECT_EQ(segment.GetDefaultSlabMode(), 1);
+    EXPECT_DOUBLE_EQ(segment.GetSeriesSlabThickness(), 5.0);
+    EXPECT_DOUBLE_EQ(segment.GetMaxSlabThickness(), 5.0);
 }
 
 TEST_F(SegmentSlab, ASeriesWithoutAStackAllowsNoSlab)
@@ -176,10 +175,9 @@ TEST_F(SegmentSlab, WithoutASeriesThereIsNoSlabAndNoLimits)
     EXPECT_EQ(empty.GetSlabMode(), 0);
     EXPECT_DOUBLE_EQ(empty.GetSlabThickness(), -1.0);
     EXPECT_EQ(empty.redraws, 1);
-    WorkspaceScreenSegmentServices services;
-    EXPECT_EQ(services.GetSlabMode(empty), 0);
-    EXPECT_DOUBLE_EQ(services.GetSlabThickness(empty), -1.0);
-    EXPECT_DOUBLE_EQ(services.GetMaxSlabThickness(empty), -1.0);
+    EXPECT_EQ(empty.GetDefaultSlabMode(), 0);
+    EXPECT_DOUBLE_EQ(empty.GetSeriesSlabThickness(), -1.0);
+    EXPECT_DOUBLE_EQ(empty.GetMaxSlabThickness(), -1.0);
     // The modality's mode stays as it was.
     EXPECT_EQ(StoredModalityMode(), 1);
 
@@ -251,7 +249,7 @@ TEST_F(SegmentSlab, TheDefaultModeIsStoredForTheModalityOnlyWhenItIsAMode)
         EXPECT_EQ(segment.redraws, 0);
     }
     // With nothing remembered for the series, the modality's mode is offered.
-    EXPECT_EQ(WorkspaceScreenSegmentServices().GetSlabMode(segment), 3);
+    EXPECT_EQ(segment.GetDefaultSlabMode(), 3);
     segment.SetDefaultSlabMode(0);
     EXPECT_EQ(segment.GetDefaultSlabMode(), 3);
 }
@@ -261,14 +259,14 @@ TEST_F(SegmentSlab, TogglingEachSliceTwiceRestoresTheSettingAndRelaysOnlySegment
     const bool before = Settings::GetSlabsSlabOnEachSlice();
     RedrawingSegment plain;
     plain.Show(std::make_unique<CImageSet>(workspacetest::ImagesOf(series)), series);
-    plain.SetMode(CSegment::kAll);
+    plain.SetMode(SegmentDisplayMode::All);
     segment.SetSlab(1, 3.0, false);
     const int redraws = segment.redraws;
 
     WorkspaceScreenSegmentServices services;
-    services.ToggleSlabOnEachSlice(plain);
+    services.ToggleSlabOnEachSlice();
     EXPECT_NE(Settings::GetSlabsSlabOnEachSlice(), before);
-    services.ToggleSlabOnEachSlice(plain);
+    services.ToggleSlabOnEachSlice();
     EXPECT_EQ(Settings::GetSlabsSlabOnEachSlice(), before);
 
     EXPECT_EQ(segment.redraws, redraws + 2);

@@ -197,7 +197,7 @@ public:
         m_selection = ImageSelection(series, std::move(key));
         ReplaceImageSet(std::move(set));
     }
-    void SetMode(std::int32_t mode) { m_displayMode = mode; }
+    void SetMode(SegmentDisplayMode mode) { m_displayMode = mode; }
     void SetSlabState(std::int32_t mode, double thickness)
     {
         m_slabMode = mode;

@@ -71,7 +71,7 @@ TEST(SegmentSynchronisationRecord, AMatrixSelectionNamesTheStackOfTheSelectedVie
     const SeriesPtr series = keeper.SeriesOf(specs);
     TestSegment segment;
     segment.Show(std::make_unique<CImageSet>(workspacetest::ImagesOf(series)), series, {1, -1});
-    segment.SetMode(CSegment::kMatrix);
+    segment.SetMode(SegmentDisplayMode::Matrix);
     (void)segment.RebuildPositionTable(-1, false);
     StandInView left;
     StandInView right;
@@ -87,7 +87,7 @@ TEST(SegmentSynchronisationRecord, AMatrixSelectionNamesTheStackOfTheSelectedVie
     std::vector<ImagePtr> visited;
     segment.ForEachCellImage([&](const ImagePtr& image) { visited.push_back(image); });
     EXPECT_EQ(visited.size(), 4u);
-    segment.SetMode(CSegment::kStack);
+    segment.SetMode(SegmentDisplayMode::Stack);
     segment.SetScroll({1, 0});
     visited.clear();
     segment.ForEachCellImage([&](const ImagePtr& image) { visited.push_back(image); });

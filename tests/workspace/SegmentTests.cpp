@@ -113,7 +113,7 @@ TEST(Segment, MultiFrameImagesAreDetectedOnceBetweenRebuilds)
     const SeriesPtr series = keeper.SeriesOf(specs);
     TestSegment segment;
     segment.Show(std::make_unique<CImageSet>(workspacetest::ImagesOf(series)), series);
-    segment.SetMode(CSegment::kAll);
+    segment.SetMode(SegmentDisplayMode::All);
     (void)segment.RebuildPositionTable(-1, false);
     EXPECT_TRUE(segment.HasMultiFrameImages());
     EXPECT_TRUE(segment.HasMultiFrameImages());
@@ -176,7 +176,7 @@ TEST(Segment, TheValueRatioSideMovesToTheViewOfItsPlane)
     StandInView views[2];
     TestSegment segment;
     segment.Show(std::make_unique<CImageSet>(workspacetest::ImagesOf(series)), series);
-    segment.SetMode(CSegment::kAll);
+    segment.SetMode(SegmentDisplayMode::All);
     (void)segment.RebuildPositionTable(-1, false);
     segment.Place(views[0], {0, 0});
     segment.Place(views[1], {0, 1});

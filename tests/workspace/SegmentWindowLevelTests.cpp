@@ -6,7 +6,6 @@
 #include "tests/workspace/SegmentImportFixture.h"
 #include "tests/workspace/SettingsRecordingView.h"
 #include "tests/workspace/WorkspaceTestImages.h"
-#include "workspace/services/WorkspaceScreenSegmentServices.h"
 
 #include <gtest/gtest.h>
 
@@ -200,10 +199,9 @@ using workspacetest::RegisteredBridge;
 
 TEST_F(WindowLevelOverTwoStudies, TheFramesResetOfWindowLevelReachesEveryImageAndView)
 {
-    WorkspaceScreenSegmentServices services;
     segment.SetWindowLevelPreset(UserPreset(777));
     ForgetViews();
-    services.ResetWindowLevel(segment);
+    segment.ResetWindowLevel(nullptr, nullptr);
     EXPECT_DOUBLE_EQ(PlainWidthAt(0), kOwnWidth);
     EXPECT_DOUBLE_EQ(PlainWidthAt(1), -1.0);
     EXPECT_EQ(ofCt5n.log, kTakesPreset);
@@ -212,7 +210,6 @@ TEST_F(WindowLevelOverTwoStudies, TheFramesResetOfWindowLevelReachesEveryImageAn
 
 TEST_F(WindowLevelOverTwoStudies, TheFramesZoomReachesTheSegmentThroughTheViewBridge)
 {
-    WorkspaceScreenSegmentServices services;
     CBaseView& frameView = OneViewBridge::FrameViewOf(ofCt2);
     const auto zoomAt = [this](std::int32_t row, double& x, double& y) {
         ViewSettings settings;
@@ -223,13 +220,13 @@ TEST_F(WindowLevelOverTwoStudies, TheFramesZoomReachesTheSegmentThroughTheViewBr
     double x = 0.0, y = 0.0;
 
     // Before the view folders register their bridge nothing happens.
-    services.SetZoomPan(segment, frameView, 3.0, 50.0, 60.0);
-    services.ApplyViewZoomPan(segment, frameView);
+    segment.SetZoomAndPan(frameView, 3.0, 50.0, 60.0);
+    segment.OnViewZoomPanChanged(frameView);
     EXPECT_NE(zoomAt(3, x, y), 3.0);
     EXPECT_TRUE(ofCt2.log.empty());
 
     RegisteredBridge bridge(ofCt2);
-    services.SetZoomPan(segment, frameView, 3.0, 50.0, 60.0);
+    segment.SetZoomAndPan(frameView, 3.0, 50.0, 60.0);
     EXPECT_DOUBLE_EQ(zoomAt(3, x, y), 3.0);
     EXPECT_DOUBLE_EQ(x, 50.0 - 3.0 * SettingsRecordingView::kZoomOffsetX) << "made relative through the view";
     EXPECT_DOUBLE_EQ(y, 60.0 - 3.0 * SettingsRecordingView::kZoomOffsetY);
@@ -241,7 +238,7 @@ TEST_F(WindowLevelOverTwoStudies, TheFramesZoomReachesTheSegmentThroughTheViewBr
     ofCt2.shownZoom = 1.5;
     ofCt2.shownPanX = 15.0;
     ofCt2.shownPanY = 30.0;
-    services.ApplyViewZoomPan(segment, frameView);
+    segment.OnViewZoomPanChanged(frameView);
     EXPECT_DOUBLE_EQ(zoomAt(8, x, y), 1.5);
     EXPECT_DOUBLE_EQ(x, 0.0);
     EXPECT_DOUBLE_EQ(y, 0.0);
@@ -250,9 +247,8 @@ TEST_F(WindowLevelOverTwoStudies, TheFramesZoomReachesTheSegmentThroughTheViewBr
     // A view without zoom and pan of its own leaves everything.
     ForgetViews();
     ofCt2.hasZoomAndPan = false;
-    services.ApplyViewZoomPan(segment, frameView);
+    segment.OnViewZoomPanChanged(frameView);
     EXPECT_TRUE(ofCt5n.log.empty());
     EXPECT_DOUBLE_EQ(zoomAt(8, x, y), 1.5);
 }
-
 }

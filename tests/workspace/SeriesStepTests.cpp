@@ -16,7 +16,6 @@
 #include "tests/workspace/WorkspaceTestImages.h"
 #include "workspace/embedded/COrthogonaler.h"
 #include "workspace/segments/CSegmentManager.h"
-#include "workspace/services/WorkspaceScreenSegmentServices.h"
 #include "workspace/services/WorkspaceServices.h"
 
 #include <gtest/gtest.h>
@@ -621,17 +620,16 @@ TEST_F(SeriesSteps, TheFramesStepReachesTheViewThroughTheBridge)
     const SeriesPtr ct2 = ImportCT2();
     ASSERT_TRUE(ct5n && ct2);
     segment.SetSelection(ct5n);
-    WorkspaceScreenSegmentServices frames;
     CBaseView& frameView = workspacetest::OneViewBridge::FrameViewOf(view);
 
-    frames.ShowSeries(manager, frameView, ct2, false);
-    frames.UpdateGroupOfView(manager, frameView, 1, 5.0);
+    manager.ShowSeriesInView(frameView, ct2, false);
+    manager.UpdateGroupOfView(frameView, 1, 5.0);
     EXPECT_TRUE(segment.selections.empty()) << "no bridge yet: nothing";
     EXPECT_TRUE(segment.slabs.empty());
 
     services->bridged = &view;
-    frames.ShowSeries(manager, frameView, ct2, false);
-    frames.UpdateGroupOfView(manager, frameView, 1, 5.0);
+    manager.ShowSeriesInView(frameView, ct2, false);
+    manager.UpdateGroupOfView(frameView, 1, 5.0);
     ASSERT_EQ(segment.selections.size(), 1u);
     EXPECT_EQ(segment.selections[0].series, ct2);
     EXPECT_EQ(segment.slabs, (std::vector<RecordingSegment::Slab>{{1, 5.0, false}}));

@@ -13,7 +13,6 @@
 #include "workspace/segments/CImageSet.h"
 #include "workspace/segments/CSegmentManager.h"
 #include "workspace/segments/CSegment_MammoImage.h"
-#include "workspace/services/WorkspaceScreenSegmentServices.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +52,7 @@ protected:
         ASSERT_EQ(images.size(), 5u);
         Settings::SetSlabsSlabOnEachSlice(true);
         segment.Show(std::make_unique<CImageSet>(images), series);
-        segment.SetMode(CSegment::kAll);
+        segment.SetMode(SegmentDisplayMode::All);
         segment.SetSlabState(1, 7.5);
         (void)segment.RebuildPositionTable(-1, false);
         ASSERT_EQ(segment.GetTableRows(), 5);
@@ -156,7 +155,7 @@ TEST_F(ShownSlicesAcrossStacks, TheOtherViewsImagesOutsideTheSlabKeepTheirMark)
     const std::vector<ImagePtr> images = workspacetest::ImagesOf(series);
     workspacetest::TestSegment segment;
     segment.Show(std::make_unique<CImageSet>(images), series, {1, -1});
-    segment.SetMode(CSegment::kMatrix);
+    segment.SetMode(SegmentDisplayMode::Matrix);
     segment.SetSlabState(1, 7.5);
     (void)segment.RebuildPositionTable(-1, false);
     ASSERT_EQ(segment.GetTableColumns(), 4);
@@ -308,16 +307,15 @@ TEST_F(SharedCutLines, NoViewChangesNothing)
 
 TEST_F(SharedCutLines, TheFramesCommandReachesTheSegmentThroughTheViewBridge)
 {
-    WorkspaceScreenSegmentServices services;
     {
         const workspacetest::RegisteredBridge bridge(views[2]);
-        services.ShareCutLineState(segment, workspacetest::OneViewBridge::FrameViewOf(views[2]));
+        segment.ShareCutLineState(workspacetest::OneViewBridge::FrameViewOf(views[2]));
     }
     ExpectSharedFrom(2);
     // A frame view the bridge does not know shares nothing.
     CutLineView unknown;
     const workspacetest::RegisteredBridge bridge(views[2]);
-    services.ShareCutLineState(segment, workspacetest::OneViewBridge::FrameViewOf(unknown));
+    segment.ShareCutLineState(workspacetest::OneViewBridge::FrameViewOf(unknown));
     EXPECT_EQ(views[0].copiedFrom.size(), 1u);
 }
 

@@ -64,7 +64,7 @@ TEST_F(SlabCells, ConsecutiveSlabsStartAtTheFirstImage)
 {
     Settings::SetSlabsSlabOnEachSlice(false);
     Show(keeper.SeriesOf(workspacetest::AxialStack("consecutive", 10, 1.0)), false);
-    segment.SetMode(CSegment::kAll);
+    segment.SetMode(SegmentDisplayMode::All);
     segment.SetSlabState(1, 3.0);
     // Image 3 lies exactly 3 mm above the first: it starts the second slab.
     EXPECT_EQ(segment.RebuildPositionTable(3, false), PackedPosition(0, 1));
@@ -82,7 +82,7 @@ TEST_F(SlabCells, OnlyTheCellsOfTheTableAnswerForAnImage)
 {
     Settings::SetSlabsSlabOnEachSlice(false);
     Show(keeper.SeriesOf(workspacetest::AxialStack("answer", 10, 1.0)), false);
-    segment.SetMode(CSegment::kAll);
+    segment.SetMode(SegmentDisplayMode::All);
     segment.SetSlabState(1, 3.0);
     (void)segment.RebuildPositionTable(-1, false);
     ASSERT_EQ(segment.GetTableRows(), 4);
@@ -104,7 +104,7 @@ TEST_F(SlabCells, OnEachSliceEveryImageHasItsOwnOverlappingSlab)
 {
     Settings::SetSlabsSlabOnEachSlice(true);
     Show(keeper.SeriesOf(workspacetest::AxialStack("each", 10, 1.0)), false);
-    segment.SetMode(CSegment::kAll);
+    segment.SetMode(SegmentDisplayMode::All);
     segment.SetSlabState(3, 3.0);
     EXPECT_EQ(segment.RebuildPositionTable(5, false), PackedPosition(0, 5));
     ASSERT_EQ(segment.GetTableRows(), 10);
@@ -118,7 +118,7 @@ TEST_F(SlabCells, AReversedStackFindsAPointBetweenSlicesInTheRightCell)
 {
     Settings::SetSlabsSlabOnEachSlice(false);
     Show(keeper.SeriesOf(workspacetest::AxialStack("reversed", 10, 1.0)), true);
-    segment.SetMode(CSegment::kAll);
+    segment.SetMode(SegmentDisplayMode::All);
     segment.SetSlabState(2, 3.0);
     (void)segment.RebuildPositionTable(-1, false);
     // From the top: 9 8 7, 6 5 4, 3 2 1, 0.
@@ -135,7 +135,7 @@ TEST_F(SlabCells, TheDistanceIsMeasuredToTheNearerBound)
 {
     Settings::SetSlabsSlabOnEachSlice(false);
     Show(keeper.SeriesOf(workspacetest::AxialStack("distance", 10, 1.0)), false);
-    segment.SetMode(CSegment::kAll);
+    segment.SetMode(SegmentDisplayMode::All);
     segment.SetSlabState(1, 3.0);
     (void)segment.RebuildPositionTable(-1, false);
     const PositionCell& first = segment.GetPositionTable().At(0, 0); // [0, 3)
@@ -166,7 +166,7 @@ TEST_F(SlabCells, ImagesWithoutGeometryAndImagesAwaitingReplacement)
     Show(series, false);
     // Image 1 waits for its replacement: slabs pass it over.
     images[1]->GetDicomObject()->SetOnDemandLoadStatus(LocalStudies::OnDemandLoadStatus::WaitingForReplacement);
-    segment.SetMode(CSegment::kAll);
+    segment.SetMode(SegmentDisplayMode::All);
     segment.SetSlabState(1, 5.0);
     EXPECT_EQ(segment.RebuildPositionTable(5, false), PackedPosition(0, 5));
     EXPECT_EQ(Heights(segment.GetPositionTable().At(0, 2)), (std::vector<double>{0, 2, 3, 4}));
@@ -198,7 +198,7 @@ TEST_F(SlabCells, AMatrixBuildDropsRowsThatWentIntoOtherSlabs)
     const SeriesPtr series = TwoStacks(keeper, 6);
     ASSERT_EQ(series->GetPositionDimension(), 1);
     Show(series, false, {1, -1});
-    segment.SetMode(CSegment::kMatrix);
+    segment.SetMode(SegmentDisplayMode::Matrix);
     segment.SetSlabState(1, 3.0);
     // Entry 4 is stack 1, slice 5: in the second slab of the first column.
     ASSERT_EQ(images[4]->GetDimensionIndexValues(), (std::vector<std::int32_t>{1, 5}));
@@ -237,7 +237,7 @@ TEST_F(SlabCells, AStackMatrixBuildWithHolesIsClosedUp)
             specs.push_back(spec);
         }
     Show(keeper.SeriesOf(specs), false, {1, -1});
-    segment.SetMode(CSegment::kStack);
+    segment.SetMode(SegmentDisplayMode::Stack);
     segment.SetSlabState(1, 1.5);
     (void)segment.RebuildPositionTable(-1, false);
     ASSERT_EQ(segment.GetColumnLengths(), (std::vector<std::int32_t>{2, 3}));
@@ -258,7 +258,7 @@ TEST_F(SlabCells, AHostileDimensionValueLaysOutOneColumn)
     for (auto& spec : specs)
         spec.sopClass = seriesstandin::kEnhancedCtImageStorage;
     Show(keeper.SeriesOf(specs), false, {0, -1});
-    segment.SetMode(CSegment::kMatrix);
+    segment.SetMode(SegmentDisplayMode::Matrix);
     segment.SetSlabState(1, 1.0);
     EXPECT_EQ(segment.RebuildPositionTable(1, false), PackedPosition(0, 1));
     EXPECT_EQ(segment.GetTableColumns(), 1);

@@ -42,7 +42,7 @@ TEST(SlabOnEachSlice, EverySegmentHearsEachChangeOnItsOwnThread)
         events::detail::Invoke(threads[i].Domain(), [&, i] {
             segments[i] = std::make_unique<RecordingSegment>();
             segments[i]->Show(std::make_unique<CImageSet>(workspacetest::ImagesOf(series)), series);
-            segments[i]->SetMode(CSegment::kAll);
+            segments[i]->SetMode(SegmentDisplayMode::All);
             (void)segments[i]->RebuildPositionTable(-1, false);
             segments[i]->SetScroll({0, 5});
         });

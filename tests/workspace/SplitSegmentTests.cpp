@@ -10,7 +10,6 @@
 #include "workspace/segments/CSegmentSyncGroup.h"
 #include "workspace/segments/CSegment_MPR.h"
 #include "workspace/segments/ISegmentView.h"
-#include "workspace/services/WorkspaceScreenSegmentServices.h"
 #include "workspace/services/WorkspaceServices.h"
 
 #include <gtest/gtest.h>
@@ -192,8 +191,7 @@ TEST_F(SplitSegment, TheFramesSplitClickSplitsAtTheFramesPane)
     std::array<char, 2> handles{};
     auto* clicked = reinterpret_cast<CMultipleViewPane*>(&handles[0]);
     auto* unknown = reinterpret_cast<CMultipleViewPane*>(&handles[1]);
-    WorkspaceScreenSegmentServices segments;
-    EXPECT_FALSE(segments.SplitSequence(scene.manager, *clicked));
+    EXPECT_FALSE(scene.manager.SplitSegmentAtPane(*clicked));
 
     auto services = std::make_shared<workspacetest::PaneMappingServices>();
     services->Map(clicked, &scene.panes[2]);
@@ -202,9 +200,9 @@ TEST_F(SplitSegment, TheFramesSplitClickSplitsAtTheFramesPane)
         ~Unregister() { WorkspaceServices::Register(nullptr); }
     } unregister;
 
-    EXPECT_FALSE(segments.SplitSequence(scene.manager, *unknown));
+    EXPECT_FALSE(scene.manager.SplitSegmentAtPane(*unknown));
     EXPECT_EQ(scene.manager.GetSegments().size(), 1U);
-    EXPECT_TRUE(segments.SplitSequence(scene.manager, *clicked));
+    EXPECT_TRUE(scene.manager.SplitSegmentAtPane(*clicked));
     EXPECT_EQ(scene.NamesOf(scene.segment), (PaneNames{"A", "B"}));
 }
 

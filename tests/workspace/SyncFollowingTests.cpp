@@ -517,7 +517,7 @@ TEST_F(Following, ADisplayModeOfMatrixOnTheFollowerEndsItsFollowingWithoutAMatch
 {
     SliceSearchSettings::Set(false, true);
     ASSERT_TRUE(Link());
-    follower->segment.SetDisplayMode(CSegment::kMatrix);
+    follower->segment.SetDisplayMode(SegmentDisplayMode::Matrix);
     EXPECT_FALSE(follower->segment.IsSynchronised());
     EXPECT_EQ(follower->segment.GetPrimarySegment(), &primary->segment) << "still linked, unsynced";
 }

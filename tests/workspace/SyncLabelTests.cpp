@@ -6,7 +6,6 @@
 #include "tests/workspace/SegmentStandIns.h"
 #include "workspace/segments/CSegmentManager.h"
 #include "workspace/segments/CSegmentSyncGroup.h"
-#include "workspace/services/WorkspaceScreenSegmentServices.h"
 #include "workspace/services/WorkspaceServices.h"
 
 #include <gtest/gtest.h>
@@ -283,11 +282,10 @@ TEST(SyncLabels, TheFramesMarkersCarryEachLabelsColourToTheFramesPane)
     };
     const std::map<CMultipleViewPane*, std::string> names{
         {framePane(0), "P0"}, {framePane(1), "P1"}, {framePane(2), "S0"}, {framePane(3), "lost"}};
-    WorkspaceScreenSegmentServices segments;
 
     {
         SCOPED_TRACE("without the workspace services there are no markers");
-        EXPECT_TRUE(segments.GetDeleteSyncMarkers(scene.Manager(), framePane(0)).empty());
+        EXPECT_TRUE(scene.Manager().GetDeleteSyncMarkers(framePane(0)).empty());
     }
 
     auto services = std::make_shared<PaneMappingServices>();
@@ -297,14 +295,14 @@ TEST(SyncLabels, TheFramesMarkersCarryEachLabelsColourToTheFramesPane)
     services->Map(framePane(2), scene.Pane({"S", 0}));
     WorkspaceServices::Register(services);
 
-    EXPECT_EQ(DescribeMarkers(segments.GetDeleteSyncMarkers(scene.Manager(), framePane(2)), names),
+    EXPECT_EQ(DescribeMarkers(scene.Manager().GetDeleteSyncMarkers(framePane(2)), names),
               (std::vector<std::string>{Describe("S0", 0, kRemove, L"Sec."), Describe("P0", 0, kBase, L"Pri."),
                                         Describe("P1", 0, kBase, L"Pri.")}));
-    EXPECT_EQ(DescribeMarkers(segments.GetCreateSyncMarkers(scene.Manager(), framePane(0), framePane(1), 1), names),
+    EXPECT_EQ(DescribeMarkers(scene.Manager().GetCreateSyncMarkers(framePane(0), framePane(1), 1), names),
               (std::vector<std::string>{Describe("P0", 0, kBase, L"Pri."), Describe("P1", 0, kBase, L"Pri."),
                                         Describe("S0", 0, kBase, L"Sec.1")}));
     // A frame pane the segments do not know gets no labels.
-    EXPECT_TRUE(segments.GetDeleteSyncMarkers(scene.Manager(), framePane(3)).empty());
+    EXPECT_TRUE(scene.Manager().GetDeleteSyncMarkers(framePane(3)).empty());
     WorkspaceServices::Register(nullptr);
 }
 }

@@ -473,20 +473,20 @@ TEST(SyncMatchLink, TheMatrixModeAndAManualLinkInsideOneSeriesAreRefused)
     const SeriesPtr first = keeper.SeriesOf(workspacetest::AxialStack("mx1", 3, 1.0));
     const SeriesPtr second = keeper.SeriesOf(workspacetest::AxialStack("mx2", 3, 1.0, 0.25));
     struct Case {
-        std::int32_t primaryMode;
-        std::int32_t secondaryMode;
+        SegmentDisplayMode primaryMode;
+        SegmentDisplayMode secondaryMode;
         std::int32_t type;
         bool sameSeries;
         bool synced;
         const char* what;
     };
     const Case cases[] = {
-        {CSegment::kStack, CSegment::kStack, 1, false, true, "automatic"},
-        {CSegment::kStack, CSegment::kStack, 2, false, true, "manual"},
-        {CSegment::kStack, CSegment::kMatrix, 1, false, false, "secondary in MATRIX mode"},
-        {CSegment::kMatrix, CSegment::kStack, 2, false, false, "primary in MATRIX mode"},
-        {CSegment::kStack, CSegment::kStack, 2, true, false, "manual inside one series"},
-        {CSegment::kStack, CSegment::kAll, 1, true, true, "automatic inside one series"},
+        {SegmentDisplayMode::Stack, SegmentDisplayMode::Stack, 1, false, true, "automatic"},
+        {SegmentDisplayMode::Stack, SegmentDisplayMode::Stack, 2, false, true, "manual"},
+        {SegmentDisplayMode::Stack, SegmentDisplayMode::Matrix, 1, false, false, "secondary in MATRIX mode"},
+        {SegmentDisplayMode::Matrix, SegmentDisplayMode::Stack, 2, false, false, "primary in MATRIX mode"},
+        {SegmentDisplayMode::Stack, SegmentDisplayMode::Stack, 2, true, false, "manual inside one series"},
+        {SegmentDisplayMode::Stack, SegmentDisplayMode::All, 1, true, true, "automatic inside one series"},
     };
     for (const Case& c : cases) {
         StackSegment primary(first, 2);

@@ -9,7 +9,6 @@
 #include "tests/workspace/PaneMappingServices.h"
 #include "tests/workspace/PaneSegmentScene.h"
 #include "workspace/segments/CSegmentSyncGroup.h"
-#include "workspace/services/WorkspaceScreenSegmentServices.h"
 
 #include <gtest/gtest.h>
 
@@ -321,12 +320,11 @@ TEST_F(SyncPanes, TheFramesServicesReachTheManagerThroughTheirPanes)
     const auto framePane = [&handles](std::size_t index) -> CMultipleViewPane& {
         return *reinterpret_cast<CMultipleViewPane*>(&handles.at(index));
     };
-    WorkspaceScreenSegmentServices segments;
 
     {
         SCOPED_TRACE("without the workspace services no pane is known");
-        EXPECT_FALSE(segments.CreateSynchronisation(manager, framePane(0), framePane(1), 1));
-        EXPECT_FALSE(segments.RemoveFromSequence(manager, framePane(0)));
+        EXPECT_FALSE(manager.SynchronisePanes(1, framePane(0), framePane(1)));
+        EXPECT_FALSE(manager.RemovePaneFromSegment(framePane(0)));
         EXPECT_FALSE(AnyGroup());
     }
 
@@ -338,22 +336,22 @@ TEST_F(SyncPanes, TheFramesServicesReachTheManagerThroughTheirPanes)
         ~Unregister() { WorkspaceServices::Register(nullptr); }
     } unregister;
 
-    EXPECT_TRUE(segments.CanCreateSynchronisation(manager, framePane(0), 1));
-    EXPECT_FALSE(segments.CanCancelSynchronisation(manager));
-    EXPECT_FALSE(segments.CreateSynchronisation(manager, framePane(0), framePane(2), 1)) << "an unknown pane";
-    ASSERT_TRUE(segments.CreateSynchronisation(manager, framePane(0), framePane(1), 2));
+    EXPECT_TRUE(manager.CanSynchronisePanes());
+    EXPECT_FALSE(manager.HasSynchronisedSegments());
+    EXPECT_FALSE(manager.SynchronisePanes(1, framePane(0), framePane(2))) << "an unknown pane";
+    ASSERT_TRUE(manager.SynchronisePanes(2, framePane(0), framePane(1)));
     EXPECT_EQ(second->GetPrimarySegment(), first);
     EXPECT_EQ(second->GetSyncType(), SyncLink::kManual);
-    EXPECT_TRUE(segments.CanCancelSynchronisation(manager));
-    EXPECT_TRUE(segments.SetPaneGrid(manager, framePane(0), 2, 2));
-    EXPECT_FALSE(segments.SetPaneGrid(manager, framePane(2), 2, 2));
+    EXPECT_TRUE(manager.HasSynchronisedSegments());
+    EXPECT_TRUE(manager.SetPaneGridOfSynchronised(framePane(0), 2, 2));
+    EXPECT_FALSE(manager.SetPaneGridOfSynchronised(framePane(2), 2, 2));
 
-    EXPECT_TRUE(segments.CancelSynchronisation(manager, framePane(1), false));
+    EXPECT_TRUE(manager.RemovePaneFromSynchronisation(framePane(1), false));
     EXPECT_FALSE(AnyGroup());
-    EXPECT_FALSE(segments.SetPaneGrid(manager, framePane(0), 2, 2));
+    EXPECT_FALSE(manager.SetPaneGridOfSynchronised(framePane(0), 2, 2));
 
     const std::vector<ISegmentPane*> firstPanes = first->GetPanes();
-    EXPECT_TRUE(segments.RemoveFromSequence(manager, framePane(0)));
+    EXPECT_TRUE(manager.RemovePaneFromSegment(framePane(0)));
     EXPECT_EQ(first->GetPanes(), std::vector<ISegmentPane*>{firstPanes[1]});
     EXPECT_NE(firstPanes[0]->GetSegment(), first);
 }

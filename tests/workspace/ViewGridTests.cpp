@@ -49,7 +49,7 @@ public:
 class ViewGrid : public ::testing::Test {
 protected:
     // The series shown, its table built.
-    void Show(const SeriesPtr& series, std::int32_t mode)
+    void Show(const SeriesPtr& series, SegmentDisplayMode mode)
     {
         segment.Show(std::make_unique<CImageSet>(workspacetest::ImagesOf(series)), series);
         segment.SetMode(mode);
@@ -88,7 +88,7 @@ TEST_F(ViewGrid, MatrixPanesStandSideBySideAndTheirRowsRaiseTheGrid)
 {
     const GridPane& first = NewPane(3, 2, 6);
     const GridPane& second = NewPane(2, 1, 2);
-    segment.SetMode(CSegment::kMatrix);
+    segment.SetMode(SegmentDisplayMode::Matrix);
 
     segment.RebuildViewMap(false);
 
@@ -111,14 +111,14 @@ TEST_F(ViewGrid, PinnedAndMissingViewsAreNotMappedInEitherMode)
     GridView& pinned = ViewAt(pane, 2);
     pinned.pinState = ISegmentView::kPinnedByUser;
 
-    segment.SetMode(CSegment::kMatrix);
+    segment.SetMode(SegmentDisplayMode::Matrix);
     segment.RebuildViewMap(false);
     EXPECT_EQ(segment.GetGridSize(), PackedPosition(2, 2));
     EXPECT_FALSE(segment.HasView(&pinned));
     EXPECT_EQ(segment.GetViewGridPosition(&ViewAt(pane, 0)), PackedPosition(0, 0));
     EXPECT_EQ(segment.GetViewGridPosition(&ViewAt(pane, 3)), PackedPosition(1, 1));
 
-    segment.SetMode(CSegment::kStack);
+    segment.SetMode(SegmentDisplayMode::Stack);
     segment.RebuildViewMap(false);
     EXPECT_EQ(segment.GetGridSize(), PackedPosition(1, 2));
     EXPECT_FALSE(segment.HasView(&pinned));
@@ -128,7 +128,7 @@ TEST_F(ViewGrid, PinnedAndMissingViewsAreNotMappedInEitherMode)
 TEST_F(ViewGrid, AnEmptyGridLeavesTheScrollPositionAlone)
 {
     (void)NewPane(1, 1, 0);
-    Show(keeper.SeriesOf(workspacetest::AxialStack("empty", 4, 1.0)), CSegment::kStack);
+    Show(keeper.SeriesOf(workspacetest::AxialStack("empty", 4, 1.0)), SegmentDisplayMode::Stack);
     segment.SetScroll({0, 2});
     segment.RebuildViewMap(true);
     EXPECT_EQ(segment.GetGridSize(), PackedPosition(0, 0));
@@ -170,7 +170,7 @@ TEST_F(ViewGrid, TheTopmostViewThatShowsAnImageKeepsItsImage)
     const GridPane& pane = NewPane(1, 3, 3);
     const SeriesPtr series = keeper.SeriesOf(workspacetest::AxialStack("top", 10, 1.0));
     const auto images = workspacetest::ImagesOf(series);
-    Show(series, CSegment::kStack);
+    Show(series, SegmentDisplayMode::Stack);
     const PackedPosition cellOfSix = segment.GetPositionOfImage(images[6]);
     ASSERT_EQ(cellOfSix.column, 0);
     // The second view shows image 6, the third image 2: the second stands higher and wins.
@@ -192,7 +192,7 @@ TEST_F(ViewGrid, InMatrixModeTheFirstViewInGridOrderThatShowsAnImageDecides)
             workspacetest::Axial(workspacetest::Uid("grid", i + 1), i + 1, (i % 3) * 1.0, {i / 3 + 1, i % 3 + 1}));
     const SeriesPtr series = keeper.SeriesOf(specs);
     segment.Show(std::make_unique<CImageSet>(workspacetest::ImagesOf(series)), series, {1, -1});
-    segment.SetMode(CSegment::kMatrix);
+    segment.SetMode(SegmentDisplayMode::Matrix);
     (void)segment.RebuildPositionTable(-1, false);
     ASSERT_EQ(segment.GetTableColumns(), 2);
     ASSERT_EQ(segment.GetTableRows(), 3);
@@ -210,13 +210,13 @@ TEST_F(ViewGrid, InMatrixModeTheFirstViewInGridOrderThatShowsAnImageDecides)
 TEST_F(ViewGrid, ADisplayModeChangeLaysTheTableAndTheGridOutAnew)
 {
     const GridPane& pane = NewPane(2, 1, 2);
-    Show(keeper.SeriesOf(workspacetest::AxialStack("mode", 4, 1.0)), CSegment::kStack);
+    Show(keeper.SeriesOf(workspacetest::AxialStack("mode", 4, 1.0)), SegmentDisplayMode::Stack);
     segment.RebuildViewMap(false);
     ASSERT_EQ(segment.GetGridSize(), PackedPosition(1, 2));
 
-    segment.SetDisplayMode(CSegment::kMatrix);
+    segment.SetDisplayMode(SegmentDisplayMode::Matrix);
 
-    EXPECT_EQ(segment.GetDisplayMode(), CSegment::kMatrix);
+    EXPECT_EQ(segment.GetDisplayMode(), SegmentDisplayMode::Matrix);
     EXPECT_EQ(segment.GetGridSize(), PackedPosition(2, 1));
     EXPECT_EQ(segment.GetViewGridPosition(&ViewAt(pane, 1)), PackedPosition(1, 0));
 }

@@ -31,6 +31,7 @@
 #include "workspace/segments/CSegment.h"
 #include "workspace/segments/CSegmentManager.h"
 #include "workspace/segments/ISegmentView.h"
+#include "workspace/segments/ScopeManagerCast.h"
 #include "workspace/services/WorkspaceServices.h"
 
 namespace {
@@ -187,7 +188,7 @@ CSegment* CBaseView::GetSegment()
 CScopeManager* CBaseView::GetScopeManager()
 {
     CGenericFrameWnd* frame = GetFrame();
-    return frame != nullptr ? frame->GetScopeManager() : nullptr;
+    return frame != nullptr ? AsScopeManager(frame->GetScopeManager()) : nullptr;
 }
 
 CToolsHandler* CBaseView::GetToolsHandler()

@@ -23,6 +23,7 @@
 #include "views/services/StructureViewServices.h"
 #include "views/services/ViewServices.h"
 #include "workspace/segments/CScopeManager.h"
+#include "workspace/segments/CSegment.h"
 
 #include <algorithm>
 #include <cmath>
@@ -205,7 +206,7 @@ INT_PTR CBitmapView::OnCursorRefreshNotification(UINT_PTR /*first*/, UINT_PTR /*
 
 void CBitmapView::OnSegmentNotification(UINT_PTR /*first*/, UINT_PTR /*second*/)
 {
-    if (CSegment* segment = GetSegment())
+    if (IFrameSegment* segment = GetSegment())
         GetScreenSegmentServices().MarkCellCacheStale(*segment);
     Invalidate(FALSE);
 }
@@ -628,7 +629,7 @@ BOOL CBitmapView::OnMouseWheel(UINT flags, short delta, POINT point)
         CScopeManager* scope = GetScopeManager();
         if (scope == nullptr || !scope->ApplyViewZoomAndPan(GetSegmentSide()))
             if (CSegment* segment = GetSegment())
-                GetScreenSegmentServices().ApplyViewZoomPan(*segment, *this);
+                segment->OnViewZoomPanChanged(*this);
     }
     if (m_shutterTracker != nullptr) {
         ReleaseShutterTracker();

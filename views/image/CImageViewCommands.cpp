@@ -16,9 +16,6 @@ namespace {
 // The context menus a right click runs: the measurement menu, and the image view's own menu.
 constexpr UINT kMeasurementMenu = 628;
 constexpr UINT kImageViewMenu = 236;
-// The display mode in which a segment shows the frames of one object as its images.
-constexpr std::int32_t kFramesAsImagesMode = 2;
-
 }
 
 UINT CImageView::GetContextCommand()
@@ -41,9 +38,10 @@ bool CImageView::CheckQuantitativeAnalysisAllowed()
     auto* series = dynamic_cast<odm::SeriesBase_C*>(m_shownSeries.get());
     if (!image || segment == nullptr || series == nullptr)
         return true;
-    // An object read frame by frame, shown frame by frame, in a series whose images split into
-    // groups: a region drawn here could belong to more than one group's curve.
-    if (image->IsEnhanced() && segment->GetDisplayMode() == kFramesAsImagesMode &&
+    // An object read frame by frame, shown frame by frame (the all mode shows the frames of one
+    // object as its images), in a series whose images split into groups: a region drawn here
+    // could belong to more than one group's curve.
+    if (image->IsEnhanced() && segment->GetDisplayMode() == SegmentDisplayMode::All &&
         !series->GetSplittingDimensions().empty()) {
         (void)AfxMessageBox(IDS_QA_CANNOT_DRAW, MB_OK);
         return false;

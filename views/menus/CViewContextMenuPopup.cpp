@@ -248,7 +248,7 @@ void InsertSyncCancelItem(HMENU popup, CBaseView& view)
     if (segment == nullptr || !segment->IsPrimaryOrSecondary())
         return;
     if (CGenericFrameWnd* frame = view.GetFrame()) {
-        if (CSegmentManager* manager = frame->GetSegmentManager();
+        if (IFrameSegmentManager* manager = frame->GetSegmentManager();
             manager != nullptr && manager->GetSynchronisationMode() != 0)
             return;
     }

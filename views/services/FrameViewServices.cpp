@@ -15,6 +15,7 @@
 #include "views/render/DirectDrawMonitorList.h"
 #include "views/services/SegmentSideOfView.h"
 #include "views/base/ViewMouseHooks.h"
+#include "workspace/segments/CSegment.h"
 #include "workspace/segments/ISegmentView.h"
 #include "workspace/segments/PackedPosition.h"
 
@@ -74,7 +75,7 @@ CMultipleViewPane* FrameViewBaseServices::GetPane(CBaseView& view)
     return view.GetPane();
 }
 
-CSegment* FrameViewBaseServices::GetSegment(CBaseView& view)
+IFrameSegment* FrameViewBaseServices::GetSegment(CBaseView& view)
 {
     return view.GetSegment();
 }

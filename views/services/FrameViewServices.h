@@ -25,7 +25,7 @@ public:
     CWnd* GetWindowOf(CBaseView& view) override;
     CGenericFrameWnd* GetFrameOf(CBaseView& view) override;
     CMultipleViewPane* GetPane(CBaseView& view) override;
-    CSegment* GetSegment(CBaseView& view) override;
+    IFrameSegment* GetSegment(CBaseView& view) override;
     CViewContext* GetViewContext(CBaseView& view) override;
     bool IsPinned(CBaseView& view) override;
     int GetPinState(CBaseView& view) override;

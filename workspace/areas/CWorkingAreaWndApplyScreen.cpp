@@ -97,7 +97,8 @@ bool ApplyLeafViews(const Layouts::SEGMENT& node, CMultipleViewPane& pane, bool 
             continue;
         if (slot->pinned != 0) {
             if (manager != nullptr && !view->IsPinned())
-                (void)manager->PinView(view, ISegmentView::kPinnedByUser, false, CSegmentManager::kPinnedSegment);
+                (void)manager->PinView(view, ISegmentView::kPinnedByUser, PinRedraw::No,
+                                       CSegmentManager::kPinnedSegment);
             // Pinning may have put another view into the cell.
             view = pane.GetView(cell);
             if (view == nullptr)
@@ -110,11 +111,11 @@ bool ApplyLeafViews(const Layouts::SEGMENT& node, CMultipleViewPane& pane, bool 
         }
         if (contentMap != nullptr && slot->contentKind != 0)
             (*contentMap)[view] = CWorkingAreaWnd::CellContent{slot->contentKind, {}};
-        std::optional<std::int32_t> displayMode;
+        std::optional<SegmentDisplayMode> displayMode;
         if (keepDisplayModes)
-            displayMode = slot->displayMode;
+            displayMode = static_cast<SegmentDisplayMode>(slot->displayMode);
         else if (newPane)
-            displayMode = Settings::GetDefaultSegmentDisplayMode();
+            displayMode = static_cast<SegmentDisplayMode>(Settings::GetDefaultSegmentDisplayMode());
         const CSegment* segment = view->GetSegment();
         if (displayMode && manager != nullptr && segment != nullptr && segment->GetDisplayMode() != *displayMode)
             manager->SetDisplayMode(view, *displayMode);
@@ -408,7 +409,8 @@ void CWorkingAreaWnd::ExportNodeToSegment(Layouts::SEGMENT* out, std::int32_t no
                     view != nullptr && view->GetPinState() == ISegmentView::kPinnedByUser ? 1 : 0;
                 auto slot = std::make_unique<Layouts::VIEW>(
                     column, row, pinned, view != nullptr ? view->GetOrientation() : 0, 0,
-                    segment != nullptr ? segment->GetDisplayMode() : Settings::GetDefaultSegmentDisplayMode());
+                    segment != nullptr ? static_cast<std::int32_t>(segment->GetDisplayMode())
+                                       : Settings::GetDefaultSegmentDisplayMode());
                 if (linkViews)
                     slot->view = view;
                 out->views.push_back(std::move(slot));

@@ -20,6 +20,7 @@
 #include "workspace/segments/IFusionView.h"
 #include "workspace/segments/ISectionView.h"
 #include "workspace/segments/ISegmentView.h"
+#include "workspace/segments/SegmentManagerCast.h"
 #include "workspace/services/WorkspaceServices.h"
 #include "workspace/embedded/CMIRWorkingArea.h"
 #include "workspace/embedded/CManualRegistrationWorkingArea.h"
@@ -61,7 +62,7 @@ public:
 CSegmentManager* OwnerSegmentManager()
 {
     auto* frame = dynamic_cast<CGenericFrameWnd*>(GetThreadFrameWnd());
-    return frame != nullptr ? frame->GetSegmentManager() : nullptr;
+    return frame != nullptr ? AsSegmentManager(frame->GetSegmentManager()) : nullptr;
 }
 
 void OwnerStopMagicSynchronisation()

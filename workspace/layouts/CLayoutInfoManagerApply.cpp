@@ -23,6 +23,7 @@
 #include "workspace/segments/CSegmentManager.h"
 #include "workspace/areas/CWorkingAreaFrameWnd.h"
 #include "workspace/areas/CWorkingAreaWnd.h"
+#include "workspace/segments/SegmentManagerCast.h"
 
 #include <algorithm>
 #include <cmath>
@@ -248,7 +249,7 @@ bool CLayoutInfoManager::ApplyLayout(::Layouts::LAYOUTINFO* layout, bool autoPla
         }
         ::Layouts::PaneGroupTable table;
         (void)area->ApplyScreen(screen->get(), table, &content);
-        CSegmentManager* manager = mainFrame->GetSegmentManager();
+        CSegmentManager* manager = AsSegmentManager(mainFrame->GetSegmentManager());
         ApplyUnitePaneGroups(manager, table);
         table.clear();
         LinkLayoutPanes(*mainFrame, *layout);
@@ -427,7 +428,7 @@ bool CLayoutInfoManager::ApplyLayoutToFrames(std::unique_ptr<::Layouts::LAYOUTIN
         if (!panes.empty() && panes.front() != nullptr)
             (void)panes.front()->SelectView(0);
     }
-    ApplyUnitePaneGroups(mainFrame->GetSegmentManager(), table);
+    ApplyUnitePaneGroups(AsSegmentManager(mainFrame->GetSegmentManager()), table);
     table.clear();
     LinkLayoutPanes(*mainFrame, *layout);
 
@@ -500,7 +501,7 @@ void CLayoutInfoManager::LinkLayoutPanes(CMainFrame& mainFrame, const ::Layouts:
         if (leader == paneOfId.end())
             continue;
         if (manager == nullptr)
-            manager = mainFrame.GetSegmentManager();
+            manager = AsSegmentManager(mainFrame.GetSegmentManager());
         if (manager == nullptr)
             return;
         (void)manager->SynchronisePanes(kLayoutLinkKind, leader->second, segment->pane, true);

@@ -6,6 +6,7 @@
 #include "workspace/segments/CSegmentManager.h"
 #include "workspace/areas/CWorkingAreaFrameWnd.h"
 #include "workspace/areas/CWorkingAreaWnd.h"
+#include "workspace/segments/SegmentManagerCast.h"
 
 #include <algorithm>
 #include <list>
@@ -157,7 +158,7 @@ std::unique_ptr<::Layouts::LAYOUTINFO> CLayoutInfoManager::CaptureLayout(const s
         (void)assignment.AlignScreensToMainFrame(false);
     layout->AddMonitorConfig(assignment);
 
-    if (CSegmentManager* segmentManager = mainFrame->GetSegmentManager())
+    if (CSegmentManager* segmentManager = AsSegmentManager(mainFrame->GetSegmentManager()))
         LinkSynchronisedLeaves(*segmentManager, *layout);
     return layout;
 }

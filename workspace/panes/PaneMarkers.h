@@ -1,6 +1,6 @@
 #pragma once
 // The manager's pane labels as the frames' pane markers, and the frames' panes as the manager's.
-#include "frames/neighbours/ScreenSegments.h"
+#include "frames/roles/PaneMarker.h"
 #include "workspace/segments/SyncPaneLabel.h"
 
 #include <vector>

@@ -31,21 +31,21 @@ CScopeManager::CScopeManager(CGenericFrameWnd* frame)
     // The main frame keeps every scope type; a correction lands in the manager too. Everyone
     // hears of the change later, on their own thread.
     struct SetMainScopeType_S final : SetScopeType_S {
-        void Apply(std::int32_t& scopeType) override
+        void Apply(ScopeType& scopeType) override
         {
-            if (scopeType < kSegmentScope || scopeType > kAllScope)
-                scopeType = kSegmentScope;
-            Settings::SetScopeType(scopeType);
+            if (scopeType < ScopeType::Segment || scopeType > ScopeType::All)
+                scopeType = ScopeType::Segment;
+            Settings::SetScopeType(static_cast<int>(scopeType));
             (void)NotificationManagerHolder::Get().Send(NotificationCode::ScopeChanged, 0, 0, 1);
         }
     };
     // Mammography has no series scope. Its frame follows the change without being told.
     struct SetMammoScopeType_S final : SetScopeType_S {
-        void Apply(std::int32_t& scopeType) override
+        void Apply(ScopeType& scopeType) override
         {
-            if (scopeType != kSegmentScope && scopeType != kStudyScope && scopeType != kAllScope)
-                scopeType = kSegmentScope;
-            Settings::SetMammoScopeType(scopeType);
+            if (scopeType != ScopeType::Segment && scopeType != ScopeType::Study && scopeType != ScopeType::All)
+                scopeType = ScopeType::Segment;
+            Settings::SetMammoScopeType(static_cast<int>(scopeType));
         }
     };
 
@@ -56,11 +56,11 @@ CScopeManager::CScopeManager(CGenericFrameWnd* frame)
 
     if (kind == frames::kMainFrameKind) {
         // Taken as stored: a type outside the known ones acts as segment scope until it is set.
-        m_scopeType = Settings::GetScopeType();
+        m_scopeType = static_cast<ScopeType>(Settings::GetScopeType());
         m_relativeWindowLevel = Settings::GetUseRelativeWL();
         m_onScopeTypeSet = std::make_unique<SetMainScopeType_S>();
     } else if (kind == frames::kMammographyFrameKind) {
-        m_scopeType = Settings::GetMammoScopeType();
+        m_scopeType = static_cast<ScopeType>(Settings::GetMammoScopeType());
         m_relativeWindowLevel = Settings::GetMammoUseRelativeWL();
         m_onScopeTypeSet = std::make_unique<SetMammoScopeType_S>();
     }
@@ -69,7 +69,7 @@ CScopeManager::CScopeManager(CGenericFrameWnd* frame)
 
 CScopeManager::~CScopeManager() = default;
 
-bool CScopeManager::SetScopeType(std::int32_t type)
+bool CScopeManager::SetScopeType(ScopeType type)
 {
     if (type == m_scopeType)
         return true;
@@ -102,13 +102,13 @@ bool CScopeManager::CollectScopeSegments(ISegmentView* view, std::vector<CSegmen
         return false;
 
     switch (m_scopeType) {
-    case kSeriesScope:
+    case ScopeType::Series:
         filter.series = series;
         for (CSegment* segment : manager->GetSegments())
             if (segment != nullptr && (inGroup(*segment) || segment->ContainsSeries(series.get())))
                 segments.push_back(segment);
         break;
-    case kStudyScope: {
+    case ScopeType::Study: {
         filter.study = study;
         // The study takes its own lock to answer.
         const std::string studyInstanceUid = study->GetStudyInstanceUID();
@@ -117,7 +117,7 @@ bool CScopeManager::CollectScopeSegments(ISegmentView* view, std::vector<CSegmen
                 segments.push_back(segment);
         break;
     }
-    case kAllScope:
+    case ScopeType::All:
         for (CSegment* segment : manager->GetSegments())
             if (segment != nullptr)
                 segments.push_back(segment);

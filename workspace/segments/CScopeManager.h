@@ -8,6 +8,7 @@
 // when the view is missing or when the scope cannot be told for the view, and the view then
 // falls back to its segment, or to itself without one. Interface thread only; no lock.
 #include "core/events/intrusive_ptr.h"
+#include "frames/roles/IFrameScopeManager.h"
 #include "imagedata/ViewSettings.h"
 #include "workspace/Forward.h"
 
@@ -22,21 +23,15 @@ class IStudy;
 class SeriesBase_C;
 }
 
-class CScopeManager {
+class CScopeManager : public IFrameScopeManager {
 public:
-    // Scope types.
-    static constexpr std::int32_t kSegmentScope = 0;
-    static constexpr std::int32_t kSeriesScope = 1;
-    static constexpr std::int32_t kStudyScope = 2;
-    static constexpr std::int32_t kAllScope = 3;
-
     // Told of every change of the scope type, with the manager's member, which it may correct.
     struct SetScopeType_S {
         SetScopeType_S() = default;
         SetScopeType_S(const SetScopeType_S&) = delete;
         SetScopeType_S& operator=(const SetScopeType_S&) = delete;
         virtual ~SetScopeType_S() = default;
-        virtual void Apply(std::int32_t& scopeType) = 0;
+        virtual void Apply(ScopeType& scopeType) = 0;
     };
 
     // What a scope covers beside the listed segments: the series, the study, or neither.
@@ -50,9 +45,9 @@ public:
     explicit CScopeManager(CGenericFrameWnd* frame);
     CScopeManager(const CScopeManager&) = delete;
     CScopeManager& operator=(const CScopeManager&) = delete;
-    ~CScopeManager();
+    ~CScopeManager() override;
 
-    [[nodiscard]] std::int32_t GetScopeType() const { return m_scopeType; }
+    [[nodiscard]] ScopeType GetScopeType() const override { return m_scopeType; }
     // Read by the views: window/level changes spread in relative form.
     [[nodiscard]] bool UsesRelativeWindowLevel() const { return m_relativeWindowLevel; }
     [[nodiscard]] bool IsZoomPanEnabled() const { return m_zoomPanEnabled; }
@@ -66,7 +61,7 @@ public:
     [[nodiscard]] bool HasScopeTypeSetter() const { return m_onScopeTypeSet != nullptr; }
 
     // A changed type is stored and told to the setter; the same type does nothing. Always true.
-    bool SetScopeType(std::int32_t type);
+    bool SetScopeType(ScopeType type) override;
 
     // --- The widened view operations: true when done here, false when the caller falls back.
     // Operation 0 reset, 1 and 2 quarter turns, 3 and 4 flips.
@@ -95,7 +90,7 @@ public:
     [[nodiscard]] static bool AcceptsScopedOperation(CSegment* segment);
 
 private:
-    std::int32_t m_scopeType = kSegmentScope;
+    ScopeType m_scopeType = ScopeType::Segment;
     bool m_relativeWindowLevel = false;
     bool m_zoomPanEnabled = false;
     bool m_windowLevelEnabled = true;

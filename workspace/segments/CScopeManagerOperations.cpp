@@ -233,14 +233,14 @@ bool CScopeManager::ApplyViewSettings(ISegmentView* view, const ImageData::Windo
         return false;
 
     CSegment* own = view->GetSegment();
-    if (m_scopeType == kSeriesScope || m_scopeType == kStudyScope || m_scopeType == kAllScope) {
+    if (m_scopeType == ScopeType::Series || m_scopeType == ScopeType::Study || m_scopeType == ScopeType::All) {
         // Series scope carries each preset to its series, study scope to its study, the all
         // scope to every segment.
-        if (m_scopeType != kSeriesScope) {
+        if (m_scopeType != ScopeType::Series) {
             first.series.reset();
             second.series.reset();
         }
-        if (m_scopeType != kStudyScope) {
+        if (m_scopeType != ScopeType::Study) {
             first.study.reset();
             second.study.reset();
         }

@@ -362,11 +362,11 @@ bool CSegment::HasMultiFrameImages()
 bool CSegment::DetectMultiFrameImages() const
 {
     const CImageSet& set = GetCurrentImageSetConst();
-    if (m_displayMode == kAll)
+    if (m_displayMode == SegmentDisplayMode::All)
         return set.GetMultiFrameCount() > 0;
     std::int32_t firstColumn = 0;
     std::int32_t lastColumn = m_tableColumns - 1;
-    if (m_displayMode == kStack)
+    if (m_displayMode == SegmentDisplayMode::Stack)
         firstColumn = lastColumn = m_scrollPosition.column;
     for (std::int32_t column = firstColumn; column <= lastColumn; ++column) {
         for (std::int32_t row = 0; row < m_tableRows; ++row) {
@@ -404,7 +404,7 @@ ImageSelection CSegment::GetImageSelection(std::int32_t which) const
     if (which != 0)
         return {};
     ImageSelection selection = m_selection;
-    if (!selection.series || m_displayMode != kMatrix)
+    if (!selection.series || m_displayMode != SegmentDisplayMode::Matrix)
         return selection;
     const auto open = std::find(selection.key.begin(), selection.key.end(), -1);
     if (open == selection.key.end())

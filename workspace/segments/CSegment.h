@@ -12,6 +12,7 @@
 #include "core/events/intrusive_ptr.h"
 #include "core/geometry/Plane.h"
 #include "core/geometry/Point3.h"
+#include "frames/roles/IFrameSegment.h"
 #include "imagedata/ColorMap.h"
 #include "imagedata/ViewSettings.h"
 #include "objectmodel/SeriesSubset.h"
@@ -63,15 +64,10 @@ private:
     std::vector<ISegmentImageView*> m_views; // The views outlive the segment operation.
 };
 
-class CSegment : public events::handler_pack {
+class CSegment : public events::handler_pack, public IFrameSegment {
 public:
     using ImagePtr = utility::intrusive_ptr<odm::Image>;
     using SeriesPtr = utility::intrusive_ptr<odm::SeriesBase_C>;
-
-    // Display modes.
-    static constexpr std::int32_t kStack = 0;
-    static constexpr std::int32_t kMatrix = 1;
-    static constexpr std::int32_t kAll = 2;
 
     // Raised when the slab-on-each-slice setting changed; each segment hears it on the thread
     // that made it.
@@ -86,7 +82,7 @@ public:
 
     // ------------------------------------------------------------------ virtual operations
     virtual void SubscribeEvents();
-    [[nodiscard]] virtual std::int32_t GetSegmentType() const = 0;
+    [[nodiscard]] std::int32_t GetSegmentType() const override = 0;
     [[nodiscard]] virtual PackedPosition GetViewGridPosition(const ISegmentView* view) const;
     virtual ISegmentView* CreateView(ISegmentPane& pane, std::int32_t cell) = 0;
     [[nodiscard]] virtual PackedPosition GetViewPosition(const ISegmentView* view) const;
@@ -114,7 +110,7 @@ public:
     // 0: the displayed selection; any other value: an empty one (fusion kinds answer 1 and 2).
     [[nodiscard]] virtual ImageSelection GetImageSelection(std::int32_t which = 0) const;
     [[nodiscard]] virtual bool ContainsSeries(const odm::Series* series) const;
-    [[nodiscard]] virtual bool ContainsStudy(const std::string& studyInstanceUid) const;
+    [[nodiscard]] bool ContainsStudy(const std::string& studyInstanceUid) const override;
     [[nodiscard]] virtual bool ContainsImage(const ImagePtr& image) const;
     [[nodiscard]] virtual ImagePtr GetImageAtPosition(PackedPosition position) const = 0;
     // Shows a clone of `set` (null or empty: clears the segment); `image` is handed to the set's copy
@@ -125,14 +121,19 @@ public:
     virtual void UpdateAllViews(bool forceImage, bool resetRenderer);
     virtual void GetScrollInfo(SCROLLINFO& horizontal, SCROLLINFO& vertical) const;
     [[nodiscard]] virtual bool CanScroll(const ISegmentView* view, bool backward) const;
+    // False for a frame view the segments do not know.
+    [[nodiscard]] bool CanScroll(CBaseView& view, bool backward) const override;
     virtual void ResetViewSettingsOf(const odm::Series* series, const odm::IStudy* study);
     virtual void ResetViewSettings();
     // A study wins over a series; neither: every image.
-    virtual void ResetWindowLevel(const odm::Series* series, const odm::IStudy* study);
+    void ResetWindowLevel(const odm::Series* series, const odm::IStudy* study) override;
     virtual void ResetWindowLevelAndInvert();
     virtual void ResetZoomAndPan(bool forwardToPrimary);
     virtual void SetZoomAndPan(ISegmentView* view, double zoom, double panX, double panY, bool forwardToPrimary,
                                bool applyToViews, const odm::Series* series, const odm::IStudy* study);
+    // A frame view's zoom and pan, forwarded to the primary and applied to the views; nothing for
+    // a frame view the segments do not know.
+    void SetZoomAndPan(CBaseView& view, double zoom, double panX, double panY) override;
     virtual void SetInverted(bool inverted);
     // Each preset (null: none) goes to its study, else its series, else every image.
     virtual void ApplyWindowLevelPresets(const ImageData::WindowLevelPreset* first, const odm::Series* firstSeries,
@@ -171,12 +172,12 @@ public:
     // Units: 0 image, 1 frame, 2 column, 3 mouse wheel, 4 Shift+wheel. Step kinds: 0 single,
     // 1 line, 2 page.
     virtual void Scroll(std::int32_t delta, std::int32_t unit, std::int32_t stepKind);
-    virtual void ScrollToEnd();
-    virtual void ScrollToStart();
+    void ScrollToEnd() override;
+    void ScrollToStart() override;
     [[nodiscard]] virtual std::int32_t GetScrollStep(const ISegmentView* view, std::int32_t unit,
                                                      std::int32_t kind) const;
-    [[nodiscard]] virtual bool CanScrollBack() const;
-    [[nodiscard]] virtual bool CanScrollForward() const;
+    [[nodiscard]] bool CanScrollBack() const override;
+    [[nodiscard]] bool CanScrollForward() const override;
     virtual ImagePtr CopyImageSetFrom(const CImageSet& source, ImagePtr object, bool firstImage) = 0;
     virtual void AdoptView(ISegmentView* view);
     virtual void SetPanes(const std::vector<ISegmentPane*>& panes);
@@ -227,15 +228,15 @@ public:
     virtual void AddMprSegment(CSegment* segment);
     virtual void RemoveMprSegment(CSegment* segment);
     [[nodiscard]] virtual bool HasMprSegment(const CSegment* segment) const;
-    virtual void SetDisplayMode(std::int32_t mode);
+    virtual void SetDisplayMode(SegmentDisplayMode mode);
     [[nodiscard]] virtual bool DetectMultiFrameImages() const;
     virtual void SetSlabMode(std::int32_t mode);
     virtual void SetDefaultSlabMode(std::int32_t mode);
-    [[nodiscard]] virtual std::int32_t GetDefaultSlabMode() const;
-    virtual void SetSlab(std::int32_t mode, double thickness, bool flag);
+    [[nodiscard]] std::int32_t GetDefaultSlabMode() const override;
+    void SetSlab(std::int32_t mode, double thickness, bool flag) override;
     [[nodiscard]] virtual double GetMinSlabThickness() const;
-    [[nodiscard]] virtual double GetMaxSlabThickness() const;
-    [[nodiscard]] virtual double GetSeriesSlabThickness() const;
+    [[nodiscard]] double GetMaxSlabThickness() const override;
+    [[nodiscard]] double GetSeriesSlabThickness() const override;
     virtual void SetSeriesSlabThickness(double thickness);
     virtual void RefreshSlabPosition();
     [[nodiscard]] virtual std::uint8_t GetGroupFlag() const;
@@ -309,8 +310,8 @@ public:
     [[nodiscard]] PackedPosition FindCellOfSlabImage(const ImagePtr& image) const;
 
     // ------------------------------------------------------------------ plain state
-    [[nodiscard]] std::int32_t GetDisplayMode() const { return m_displayMode; }
-    [[nodiscard]] std::int32_t GetSlabMode() const { return m_slabMode; }
+    [[nodiscard]] SegmentDisplayMode GetDisplayMode() const override { return m_displayMode; }
+    [[nodiscard]] std::int32_t GetSlabMode() const override { return m_slabMode; }
     [[nodiscard]] PackedPosition GetScrollPosition() const { return m_scrollPosition; }
     [[nodiscard]] PackedPosition GetGridSize() const { return m_gridSize; }
     [[nodiscard]] std::int32_t GetTableColumns() const { return m_tableColumns; }
@@ -329,6 +330,8 @@ public:
     void UpdateReferenceLines(ISegmentView* sourceView, bool show);
     // A bitmap view's zoom or pan changed: the images of the segment take it.
     void OnViewZoomPanChanged(ISegmentView* view);
+    // The same for a frame view the segments know; nothing for any other.
+    void OnViewZoomPanChanged(CBaseView& view) override;
     // The selection becomes the one series of the image set (empty key), or none when the set
     // holds images of several series; nothing for an empty set.
     void AdoptCommonSeries();
@@ -373,6 +376,7 @@ public:
     // ------------------------------------------------------------------ shared view state
     // Every other view takes the view's cut-line state and is redrawn.
     void ShareCutLineState(ISegmentView* view);
+    void ShareCutLineState(CBaseView& view) override;
     // After the manager rebuilt the segment: the view map anew, then every view.
     void RebuildViewsAndMap();
     // A secondary takes the lead of its group at that grid position and cell; false for a
@@ -460,7 +464,7 @@ protected:
 
     std::vector<ISegmentPane*> m_panes; // The panes outlive the segment's use of them.
     ImageSelection m_selection;
-    std::int32_t m_displayMode = kStack;
+    SegmentDisplayMode m_displayMode = SegmentDisplayMode::Stack;
     CSegment* m_primarySegment = nullptr; // Its group clears this before either dies.
     std::unique_ptr<CSegmentSyncGroup> m_syncGroup;
     mutable std::int32_t m_multiFrameState = -1;

@@ -13,16 +13,16 @@ constexpr std::int32_t kCprPairFlags = 0x7;
 
 }
 
-void CSegment::SetDisplayMode(std::int32_t mode)
+void CSegment::SetDisplayMode(SegmentDisplayMode mode)
 {
     // A matrix lays out columns of its own: it leaves its synchronisation rather than follow.
     const bool linked = IsSynchronised() || IsLinkedPair();
-    if (mode == kMatrix && linked)
+    if (mode == SegmentDisplayMode::Matrix && linked)
         MarkUnsynced();
     m_displayMode = mode;
     (void)RebuildPositionTable(-1, false);
     RebuildViewMap(true);
-    if (mode != kMatrix && linked)
+    if (mode != SegmentDisplayMode::Matrix && linked)
         (void)Resynchronise(PackedPosition::None(), PackedPosition::None());
 }
 

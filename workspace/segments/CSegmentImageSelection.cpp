@@ -126,7 +126,7 @@ void CSegment::InitImageSetFromCurrentSeries(bool keepEntries)
 
 PackedPosition CSegment::GetDefaultStartPosition() const
 {
-    if (m_displayMode != kStack)
+    if (m_displayMode != SegmentDisplayMode::Stack)
         return {0, 0};
     const std::int32_t column = FindColumnOfSelection();
     return {column < 0 ? 0 : column, 0};

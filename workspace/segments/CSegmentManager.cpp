@@ -17,6 +17,7 @@
 #include "workspace/segments/ISegmentView.h"
 #include "workspace/segments/SegmentNotifications.h"
 #include "workspace/segments/SegmentShowing.h"
+#include "workspace/services/WorkspaceServices.h"
 
 #include <algorithm>
 #include <memory>
@@ -244,6 +245,15 @@ bool CSegmentManager::ContainsSegment(const CSegment* segment) const
     return segment != nullptr && std::find(m_segments.begin(), m_segments.end(), segment) != m_segments.end();
 }
 
+// The frames' pointer is compared with the listed segments, never turned back into a segment: it
+// may stand for one that is gone.
+bool CSegmentManager::ContainsSegment(const IFrameSegment* segment) const
+{
+    return segment != nullptr && std::any_of(m_segments.begin(), m_segments.end(), [segment](const CSegment* listed) {
+               return static_cast<const IFrameSegment*>(listed) == segment;
+           });
+}
+
 std::int32_t CSegmentManager::GetSegmentIndexOfPane(const ISegmentPane* pane)
 {
     const auto found = FindSegmentOfPane(pane);
@@ -325,7 +335,7 @@ bool CSegmentManager::ClearView(ISegmentView* view)
         if (own == nullptr)
             return false;
         own->Clear();
-        (void)PinView(own->FindView(PackedPosition(0, 0)), ISegmentView::kNotPinned, true, kPinnedSegment);
+        (void)PinView(own->FindView(PackedPosition(0, 0)), ISegmentView::kNotPinned, PinRedraw::Yes, kPinnedSegment);
         if (pane != nullptr)
             if (CSegment* paneSegment = pane->GetSegment())
                 JoinRunningSynchronisation(paneSegment);
@@ -453,7 +463,7 @@ void CSegmentManager::ScrollActiveSegment(std::uint32_t steps, std::uint32_t uni
         UpdateGroup(segment);
 }
 
-void CSegmentManager::SetDisplayMode(ISegmentView* view, std::int32_t mode)
+void CSegmentManager::SetDisplayMode(ISegmentView* view, SegmentDisplayMode mode)
 {
     CSegment* segment = view != nullptr ? view->GetSegment() : nullptr;
     if (segment == nullptr)
@@ -462,7 +472,13 @@ void CSegmentManager::SetDisplayMode(ISegmentView* view, std::int32_t mode)
     SendSegmentsChanged();
 }
 
-void CSegmentManager::SetDisplayModeOfAll(std::int32_t mode)
+void CSegmentManager::SetDisplayMode(CBaseView& view, SegmentDisplayMode mode)
+{
+    if (ISegmentView* segmentView = WorkspaceServices::SegmentViewOf(view))
+        SetDisplayMode(segmentView, mode);
+}
+
+void CSegmentManager::SetDisplayModeOfAll(SegmentDisplayMode mode)
 {
     for (std::size_t index = 0; index < m_segments.size(); ++index)
         if (CSegment* segment = m_segments[index])
@@ -495,4 +511,10 @@ bool CSegmentManager::HasMultiPaneSegment() const
 {
     return std::any_of(m_segments.begin(), m_segments.end(),
                        [](const CSegment* segment) { return segment != nullptr && segment->GetPanes().size() > 1; });
+}
+
+bool CSegmentManager::HasTwoSegmentsWithImages() const
+{
+    return std::count_if(m_segments.begin(), m_segments.end(),
+                         [](const CSegment* segment) { return segment != nullptr && segment->HasImages(); }) >= 2;
 }

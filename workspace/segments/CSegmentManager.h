@@ -8,8 +8,10 @@
 // Every operation runs on the interface thread of the frame; the manager takes no lock. The
 // locked update groups are a re-entrancy guard on that thread.
 #include "core/events/intrusive_ptr.h"
+#include "frames/roles/IFrameSegmentManager.h"
 #include "objectmodel/SeriesSubset.h"
 #include "workspace/Forward.h"
+#include "workspace/segments/CSegment.h"
 #include "workspace/segments/PackedPosition.h"
 #include "workspace/segments/SyncPaneLabel.h"
 
@@ -34,7 +36,7 @@ class Series;
 class SeriesBase_C;
 }
 
-class CSegmentManager {
+class CSegmentManager : public IFrameSegmentManager {
 public:
     using ImagePtr = utility::intrusive_ptr<odm::Image>;
     using SeriesPtr = utility::intrusive_ptr<odm::SeriesBase_C>;
@@ -64,7 +66,7 @@ public:
     CSegmentManager();
     CSegmentManager(const CSegmentManager&) = delete;
     CSegmentManager& operator=(const CSegmentManager&) = delete;
-    ~CSegmentManager();
+    ~CSegmentManager() override;
 
     // ------------------------------------------------------------------ creation and registration
     // A new, unlisted segment of the kind, or null for a kind this build has no class for.
@@ -89,41 +91,54 @@ public:
     [[nodiscard]] SegmentList::iterator FindSegment(const CSegment* segment);
     // Whether the manager lists the segment (a change may have replaced or removed it).
     [[nodiscard]] bool ContainsSegment(const CSegment* segment) const;
+    [[nodiscard]] bool ContainsSegment(const IFrameSegment* segment) const override;
     [[nodiscard]] std::int32_t GetSegmentIndexOfPane(const ISegmentPane* pane);
     bool GetPaneLocation(const ISegmentPane* pane, std::int32_t* segmentIndex, std::int32_t* paneIndex);
-    [[nodiscard]] CSegment* GetActiveSegment() const;
+    [[nodiscard]] CSegment* GetActiveSegment() const override;
     // -1 accepts any pane count.
     [[nodiscard]] CSegment* FindSynchronisedSegment(std::int32_t paneCount) const;
     [[nodiscard]] const SegmentList& GetSegments() const { return m_segments; }
+    [[nodiscard]] int GetSegmentCount() const override { return static_cast<int>(m_segments.size()); }
 
     // ------------------------------------------------------------------ clearing
     bool ClearSegmentAt(SegmentList::iterator position);
     bool ClearSegment(CSegment* segment);
     bool ClearView(ISegmentView* view);
-    void OnImageRemoved(const ImagePtr& image);
+    void OnImageRemoved(const ImagePtr& image) override;
     // An empty UID stands for every study.
-    void OnStudyClosing(const std::string& studyInstanceUid);
+    void OnStudyClosing(const std::string& studyInstanceUid) override;
     void OnViewDestroyed(ISegmentView* view);
 
     // ------------------------------------------------------------------ broadcasts
     void GoToSelectedPointInAll();
     void RebuildSegmentsOfStudy(const std::string& studyInstanceUid);
-    void RefreshSegmentsShowingSeries(const odm::Series* series);
-    void ScrollActiveSegment(std::uint32_t steps, std::uint32_t unit, std::uint32_t third);
-    void SetDisplayMode(ISegmentView* view, std::int32_t mode);
-    void SetDisplayModeOfAll(std::int32_t mode);
+    void RefreshSegmentsShowingSeries(const odm::Series* series) override;
+    void ScrollActiveSegment(std::uint32_t steps, std::uint32_t unit, std::uint32_t third) override;
+    void SetDisplayMode(ISegmentView* view, SegmentDisplayMode mode);
+    // Nothing for a frame view the segments do not know.
+    void SetDisplayMode(CBaseView& view, SegmentDisplayMode mode) override;
+    void SetDisplayModeOfAll(SegmentDisplayMode mode) override;
 
     // ------------------------------------------------------------------ predicates
-    [[nodiscard]] bool HasSynchronisedSegments() const;
-    [[nodiscard]] bool HasSeveralSegmentsWithPanes() const;
-    [[nodiscard]] bool CanSynchronisePanes() const;
-    [[nodiscard]] bool HasMultiPaneSegment() const;
+    [[nodiscard]] bool HasSynchronisedSegments() const override;
+    [[nodiscard]] bool HasSeveralSegmentsWithPanes() const override;
+    [[nodiscard]] bool CanSynchronisePanes() const override;
+    [[nodiscard]] bool HasMultiPaneSegment() const override;
+    [[nodiscard]] bool HasTwoSegmentsWithImages() const override;
 
     // ------------------------------------------------------------------ showing in views
     // which: 0 the displayed selection, 1 the fused, 2 the third.
     bool ShowSelectionInView(ISegmentView* view, ImageSelection selection, std::int32_t which, ImagePtr image);
     bool ShowObjectInView(ISegmentView* view, ImagePtr image, std::int32_t frame, bool keepViewSettings,
                           bool frameFlag);
+    // The frame view's forms of these: nothing (false) for a frame view the segments do not know.
+    // A start outside the set shows it without a first image.
+    void ShowObjectInView(CBaseView& view, const ImagePtr& image, std::int32_t frame, bool keepViewSettings,
+                          bool frameFlag) override;
+    bool ShowFusionInView(const FusionSettings& fusion, CBaseView& view, const ImagePtr& image, std::int32_t slabMode,
+                          double slabThickness) override;
+    void ShowImageSetInView(CBaseView& view, CImageSet& set, std::int32_t start, std::int32_t slabMode,
+                            double slabThickness) override;
     bool ShowFusedSeriesInView(ISegmentView* view, SeriesPtr series);
     bool ShowThirdSeriesInView(ISegmentView* view, SeriesPtr series);
     bool ShowFusionInView(const FusionSettings& fusion, ISegmentView* view, ImagePtr image, std::int32_t slabMode,
@@ -139,11 +154,13 @@ public:
     // every segment of the group; with `samePosition` an image view first looks for the slice
     // at the plane it shows now.
     void ShowSeriesInView(ISegmentView* view, SeriesPtr series, bool samePosition);
+    void ShowSeriesInView(CBaseView& view, const SeriesPtr& series, bool samePosition) override;
     // Shows the selection in every linked segment of the segment's update group.
     void ShowSelectionInGroup(CSegment* segment, const ImageSelection& selection);
     // The view's segment takes the slab (or slab mode), then its update group follows when the
     // segment's group flag is on.
     void UpdateGroupOfView(ISegmentView* view, std::int32_t slabMode, double thickness);
+    void UpdateGroupOfView(CBaseView& view, std::int32_t slabMode, double thickness) override;
     void SetSlabModeOfView(ISegmentView* view, std::int32_t slabMode);
     // Sets the group flag of every segment of the view's update group (the segments outside any
     // group count as one), then announces it.
@@ -160,14 +177,18 @@ public:
     // ------------------------------------------------------------------ synchronisation
     // Mode 1 automatic, 2 manual links; with `relink` and two segments or more every segment is
     // paired with a primary of its pane count.
-    void StartMagicSynchronisation(std::int32_t mode, bool relink);
+    void StartMagicSynchronisation(std::int32_t mode, bool relink) override;
     // Mode 0 and every group released with redraw.
-    void StopSynchronisation();
+    void StopSynchronisation() override;
     // The labels of the link modes for the future primary's pane and the pane under the cursor
     // (either may be null), and of the release mode for the pane under the cursor.
     [[nodiscard]] std::vector<SyncPaneLabel> GetCreateSyncLabels(ISegmentPane* primaryPane,
                                                                  ISegmentPane* cursorPane) const;
     [[nodiscard]] std::vector<SyncPaneLabel> GetDeleteSyncLabels(ISegmentPane* cursorPane) const;
+    // The same labels as markers on the frame's panes; the sync type does not change them.
+    [[nodiscard]] std::vector<PaneMarker> GetCreateSyncMarkers(CMultipleViewPane* chosen, CMultipleViewPane* pane,
+                                                               std::int32_t syncType) const override;
+    [[nodiscard]] std::vector<PaneMarker> GetDeleteSyncMarkers(CMultipleViewPane* pane) const override;
     // The first primary of each pane count, in list order.
     void MapPrimariesByPaneCount(std::map<std::int32_t, CSegment*>& primaries) const;
     // A segment with that many panes that takes part in no synchronisation and accepts the type;
@@ -181,16 +202,16 @@ public:
     void GetAutomaticSynchronisations(std::vector<AutomaticSynchronisation>& list) const;
     // Every primary re-applies "SyncAllViews": with `redraw` its views are invalidated, with
     // `copyGrids` its secondaries copy its pane grids, else they rebuild and follow.
-    void ApplySyncViewsMode(bool redraw, bool copyGrids);
+    void ApplySyncViewsMode(bool redraw, bool copyGrids) override;
 
     // ------------------------------------------------------------------ segment-wide refreshes (continued)
     // Every segment whose current series is in the set re-reads its image set.
-    void RefreshSegmentsOfSeries(const std::set<SeriesPtr>& series);
+    void RefreshSegmentsOfSeries(const std::set<SeriesPtr>& series) override;
     // The registrations changed (the flag: only fused views that show their fused image).
-    void OnCorrelationsChanged(bool flag);
+    void OnCorrelationsChanged(bool flag) override;
     // The series' dimensions were rebuilt: the segments that show it normalise and show their
     // selections again.
-    void ReapplySelectionsOfSeries(const SeriesPtr& series);
+    void ReapplySelectionsOfSeries(const SeriesPtr& series) override;
 
     // ------------------------------------------------------------------ synchronisation and groups
     // Bodies of the synchronisation, update-group, pinning and analysis issues; until then each
@@ -198,8 +219,11 @@ public:
     void JoinRunningSynchronisation(CSegment* segment);
     void UpdateGroup(CSegment* segment);
     void UpdateReferenceLines(ISegmentView* sourceView, bool show);
-    bool PinView(ISegmentView* view, std::int32_t pinState, bool redraw, std::int32_t kind);
-    [[nodiscard]] std::uint32_t GetSynchronisationMode() const { return m_synchronisationMode; }
+    bool PinView(ISegmentView* view, std::int32_t pinState, PinRedraw redraw, std::int32_t kind);
+    // Pinning is the user's pin; a view pinned by a view of another class becomes the user's.
+    // False for a frame view the segments do not know.
+    bool PinView(CBaseView& view, bool pin, PinRedraw redraw, std::int32_t kind) override;
+    [[nodiscard]] std::uint32_t GetSynchronisationMode() const override { return m_synchronisationMode; }
     [[nodiscard]] bool IsAssigningPanes() const { return m_assigningPanes; }
     [[nodiscard]] std::multiset<std::uint32_t>& GetLockedUpdateGroups() { return m_lockedUpdateGroups; }
     [[nodiscard]] bool IsUpdateGroupLocked(std::uint32_t group) const { return m_lockedUpdateGroups.contains(group); }
@@ -210,6 +234,10 @@ public:
     // Attaches the view to the segment (a view attached to it before lets it go), or with no
     // segment detaches and forgets it. No two listed views share a segment.
     void SetQuantitativeAnalysisView(ISegmentView* view, CSegment* segment);
+    // With no view the one tied to the segment is untied; a frame view the segments do not know
+    // is no analysis view.
+    void SetQuantitativeAnalysisView(CBaseView* view, IFrameSegment& segment) override;
+    [[nodiscard]] bool HasQuantitativeAnalysisView(const IFrameSegment& segment) const override;
     // After the view got a new image: the analysis view of its segment shows the analysis that
     // fits that image.
     void RefreshQuantitativeAnalysisView(ISegmentView* view);
@@ -227,22 +255,30 @@ public:
     // Each answers whether it changed anything; a refusal leaves the segments as they were.
     // The clicked pane's segment joins the chosen pane's, its panes right after the chosen one.
     bool LinkPanes(ISegmentPane* clicked, ISegmentPane* chosen);
+    bool LinkPanes(CMultipleViewPane& clicked, CMultipleViewPane& chosen) override;
     // The pane leaves its segment: into a new segment of its own unless it goes away; a segment
     // whose only pane goes away is deleted. Without `noConfirmation` a synchronised segment asks.
     bool RemovePaneFromSegment(ISegmentPane* pane, bool goesAway, bool noConfirmation);
+    // A click of the remove mode: the pane stays, and a synchronised segment asks.
+    bool RemovePaneFromSegment(CMultipleViewPane& pane) override;
     // The clicked pane's segment becomes a secondary of the chosen pane's (sync type 1 automatic,
     // 2 manual); with `follow` the secondaries follow the primary at once.
     bool SynchronisePanes(std::int32_t syncType, ISegmentPane* chosen, ISegmentPane* clicked, bool follow);
+    // The secondaries follow the new primary at once.
+    bool SynchronisePanes(std::int32_t syncType, CMultipleViewPane& chosen, CMultipleViewPane& clicked) override;
     // The pane's segment leaves its synchronisation; refused while magic synchronisation runs
     // unless forced.
     bool RemovePaneFromSynchronisation(ISegmentPane* pane, bool force);
+    bool RemovePaneFromSynchronisation(CMultipleViewPane& pane, bool force) override;
     // After a layout was applied: the panes of each group become the panes of one segment.
     void MergeLinkedPanes(const std::vector<std::vector<ISegmentPane*>>& groups);
     // A synchronised pane's segment takes the grid for that pane; false for any other pane.
     bool SetPaneGridOfSynchronised(ISegmentPane* pane, std::int32_t columns, std::int32_t rows);
+    bool SetPaneGridOfSynchronised(CMultipleViewPane& pane, std::int32_t columns, std::int32_t rows) override;
     // The pane and the panes after it leave its segment for a new segment of the same kind that
     // shows the same selection; false when the pane is the first or belongs to no segment.
     bool SplitSegmentAtPane(ISegmentPane* pane);
+    bool SplitSegmentAtPane(CMultipleViewPane& pane) override;
 
     // ------------------------------------------------------------------ pane labels of the sequence modes
     // The labels of the identify, link, remove and split modes, for the pane chosen when the mode
@@ -251,6 +287,12 @@ public:
     [[nodiscard]] std::vector<SyncPaneLabel> GetLinkLabels(ISegmentPane* chosen, ISegmentPane* cursor) const;
     [[nodiscard]] std::vector<SyncPaneLabel> GetRemoveLabels(ISegmentPane* cursor) const;
     [[nodiscard]] std::vector<SyncPaneLabel> GetSplitLabels(ISegmentPane* cursor) const;
+    // The same labels as markers on the frame's panes.
+    [[nodiscard]] std::vector<PaneMarker> GetIdentifySequenceMarkers() const override;
+    [[nodiscard]] std::vector<PaneMarker> GetLinkSequenceMarkers(CMultipleViewPane* chosen,
+                                                                 CMultipleViewPane* pane) const override;
+    [[nodiscard]] std::vector<PaneMarker> GetRemoveSequenceMarkers(CMultipleViewPane* pane) const override;
+    [[nodiscard]] std::vector<PaneMarker> GetSplitSequenceMarkers(CMultipleViewPane* pane) const override;
     // One label per pane with the colour and an empty text.
     [[nodiscard]] static std::vector<SyncPaneLabel> MakePaneLabels(const std::vector<ISegmentPane*>& panes,
                                                                    std::uint32_t colour);

@@ -12,6 +12,8 @@
 #include "workspace/segments/IQuantitativeAnalysisView.h"
 #include "workspace/segments/ISegmentImageView.h"
 #include "workspace/segments/ISegmentView.h"
+#include "workspace/segments/SegmentCast.h"
+#include "workspace/services/WorkspaceServices.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -91,6 +93,21 @@ void CSegmentManager::SetQuantitativeAnalysisView(ISegmentView* view, CSegment* 
     analysisView->SetSegment(segment);
     if (segment != nullptr)
         segment->InvalidateViews(false);
+}
+
+void CSegmentManager::SetQuantitativeAnalysisView(CBaseView* view, IFrameSegment& segment)
+{
+    if (view == nullptr) {
+        SetQuantitativeAnalysisView(FindQuantitativeAnalysisView(&AsSegment(segment)), nullptr);
+        return;
+    }
+    if (ISegmentView* segmentView = WorkspaceServices::SegmentViewOf(*view))
+        SetQuantitativeAnalysisView(segmentView, &AsSegment(segment));
+}
+
+bool CSegmentManager::HasQuantitativeAnalysisView(const IFrameSegment& segment) const
+{
+    return FindQuantitativeAnalysisView(&AsSegment(segment)) != nullptr;
 }
 
 void CSegmentManager::RefreshQuantitativeAnalysisView(ISegmentView* view)

@@ -1,6 +1,7 @@
 // Joining segments by pane: the link mode's click and the panes a layout links into one segment.
 #include "workspace/segments/CSegmentManager.h"
 
+#include "workspace/panes/PaneMarkers.h"
 #include "workspace/segments/CSegment.h"
 #include "workspace/segments/ISegmentPane.h"
 #include "workspace/segments/SegmentShowing.h"
@@ -82,6 +83,11 @@ bool CSegmentManager::LinkPanes(ISegmentPane* clicked, ISegmentPane* chosen)
     if (m_synchronisationMode != 0)
         StartMagicSynchronisation(static_cast<std::int32_t>(m_synchronisationMode), true);
     return true;
+}
+
+bool CSegmentManager::LinkPanes(CMultipleViewPane& clicked, CMultipleViewPane& chosen)
+{
+    return LinkPanes(SegmentPaneOf(&clicked), SegmentPaneOf(&chosen));
 }
 
 void CSegmentManager::MergeLinkedPanes(const std::vector<std::vector<ISegmentPane*>>& groups)

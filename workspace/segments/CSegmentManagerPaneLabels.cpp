@@ -2,6 +2,7 @@
 #include "workspace/segments/CSegmentManager.h"
 
 #include "settings/AnalysisSettings.h"
+#include "workspace/panes/PaneMarkers.h"
 #include "workspace/segments/CSegment.h"
 #include "workspace/panes/IdentifyPalette.h"
 #include "workspace/segments/SegmentLetterName.h"
@@ -123,6 +124,27 @@ std::vector<SyncPaneLabel> CSegmentManager::GetSplitLabels(ISegmentPane* cursor)
         label.text = NumberText(++number);
     }
     return labels;
+}
+
+std::vector<PaneMarker> CSegmentManager::GetIdentifySequenceMarkers() const
+{
+    return ToPaneMarkers(GetIdentifyLabels());
+}
+
+std::vector<PaneMarker> CSegmentManager::GetLinkSequenceMarkers(CMultipleViewPane* chosen,
+                                                                CMultipleViewPane* pane) const
+{
+    return ToPaneMarkers(GetLinkLabels(SegmentPaneOf(chosen), SegmentPaneOf(pane)));
+}
+
+std::vector<PaneMarker> CSegmentManager::GetRemoveSequenceMarkers(CMultipleViewPane* pane) const
+{
+    return ToPaneMarkers(GetRemoveLabels(SegmentPaneOf(pane)));
+}
+
+std::vector<PaneMarker> CSegmentManager::GetSplitSequenceMarkers(CMultipleViewPane* pane) const
+{
+    return ToPaneMarkers(GetSplitLabels(SegmentPaneOf(pane)));
 }
 
 // A null entry is no pane to paint and gets no label.

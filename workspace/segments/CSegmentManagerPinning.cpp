@@ -13,6 +13,7 @@
 #include "workspace/segments/ISegmentPane.h"
 #include "workspace/segments/ISegmentView.h"
 #include "workspace/segments/SegmentNotifications.h"
+#include "workspace/services/WorkspaceServices.h"
 
 #include <memory>
 
@@ -67,7 +68,7 @@ CSegment* CSegmentManager::PinIntoOwnSegment(ISegmentView* view, std::int32_t pi
     return added;
 }
 
-bool CSegmentManager::PinView(ISegmentView* view, std::int32_t pinState, bool redraw, std::int32_t kind)
+bool CSegmentManager::PinView(ISegmentView* view, std::int32_t pinState, PinRedraw redraw, std::int32_t kind)
 {
     if (view == nullptr || view->GetSegment() == nullptr)
         return false;
@@ -89,7 +90,7 @@ bool CSegmentManager::PinView(ISegmentView* view, std::int32_t pinState, bool re
         // Pinned by the user, an MPR segment no longer follows or leads its group.
         if (own->IsMprSegment() && pinState == ISegmentView::kPinnedByUser)
             own->MarkUnsynced();
-        redraw = false;
+        redraw = PinRedraw::No;
     } else if (previous == ISegmentView::kNotPinned) {
         if (PinIntoOwnSegment(view, pinState, kind) == nullptr)
             return false;
@@ -105,7 +106,7 @@ bool CSegmentManager::PinView(ISegmentView* view, std::int32_t pinState, bool re
         if (pane != nullptr && pane->GetSegment() != segment)
             RebuildFollowerMaps(pane->GetSegment());
     }
-    if (redraw && segment != nullptr) {
+    if (redraw == PinRedraw::Yes && segment != nullptr) {
         if (segment->GetSyncGroup() != nullptr)
             segment->GetSyncGroup()->RelayoutSecondaries(true);
         segment->UpdateAllViews(false, false);
@@ -114,6 +115,14 @@ bool CSegmentManager::PinView(ISegmentView* view, std::int32_t pinState, bool re
     SendSegmentNotification(NotificationCode::ViewPinChanged, static_cast<UINT_PTR>(previous),
                             static_cast<UINT_PTR>(pinState));
     return true;
+}
+
+bool CSegmentManager::PinView(CBaseView& view, bool pin, PinRedraw redraw, std::int32_t kind)
+{
+    ISegmentView* segmentView = WorkspaceServices::SegmentViewOf(view);
+    if (segmentView == nullptr)
+        return false;
+    return PinView(segmentView, pin ? ISegmentView::kPinnedByUser : ISegmentView::kNotPinned, redraw, kind);
 }
 
 void CSegmentManager::RedrawPinnedView(ISegmentView* view)

@@ -2,6 +2,7 @@
 #include "workspace/segments/CSegmentManager.h"
 
 #include "app/notify/NotificationCode.h"
+#include "workspace/panes/PaneMarkers.h"
 #include "workspace/segments/CSegment.h"
 #include "workspace/segments/DivideMprSegments.h"
 #include "workspace/segments/ISegmentPane.h"
@@ -71,4 +72,10 @@ bool CSegmentManager::RemovePaneFromSegment(ISegmentPane* pane, bool goesAway, b
     JoinRunningSynchronisation(segment);
     segment->UpdateAllViews(false, false);
     return true;
+}
+
+bool CSegmentManager::RemovePaneFromSegment(CMultipleViewPane& pane)
+{
+    ISegmentPane* segmentPane = SegmentPaneOf(&pane);
+    return segmentPane != nullptr && RemovePaneFromSegment(segmentPane, false, false);
 }

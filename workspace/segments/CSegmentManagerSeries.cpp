@@ -176,6 +176,12 @@ void CSegmentManager::ShowSeriesInView(ISegmentView* view, SeriesPtr series, boo
             (void)ShowObjectInView(view, first, 0, false, false);
 }
 
+void CSegmentManager::ShowSeriesInView(CBaseView& view, const SeriesPtr& series, bool samePosition)
+{
+    if (ISegmentView* segmentView = WorkspaceServices::SegmentViewOf(view))
+        ShowSeriesInView(segmentView, series, samePosition);
+}
+
 namespace {
 
 // The fused (which 1) or third (which 2) series into a view, or into every segment of its
@@ -242,6 +248,12 @@ void CSegmentManager::UpdateGroupOfView(ISegmentView* view, std::int32_t slabMod
     segment->SetSlab(slabMode, thickness, false);
     if (segment->GetGroupFlag())
         UpdateGroup(segment);
+}
+
+void CSegmentManager::UpdateGroupOfView(CBaseView& view, std::int32_t slabMode, double thickness)
+{
+    if (ISegmentView* segmentView = WorkspaceServices::SegmentViewOf(view))
+        UpdateGroupOfView(segmentView, slabMode, thickness);
 }
 
 void CSegmentManager::SetSlabModeOfView(ISegmentView* view, std::int32_t slabMode)

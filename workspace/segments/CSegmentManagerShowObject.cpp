@@ -17,6 +17,7 @@
 #include "workspace/segments/SegmentCorrelation.h"
 #include "workspace/segments/SegmentNotifications.h"
 #include "workspace/segments/SegmentShowing.h"
+#include "workspace/services/WorkspaceServices.h"
 
 namespace {
 
@@ -111,7 +112,7 @@ bool ShowObjectInPinnedSegment(CSegmentManager& manager, ISegmentView* view, CSe
     if (!paneSegment)
         return false;
     const PackedPosition paneCell = paneSegment->GetPaneCellOfView(view);
-    if (!manager.PinView(view, ISegmentView::kNotPinned, false, CSegmentManager::kPinnedSegment))
+    if (!manager.PinView(view, ISegmentView::kNotPinned, PinRedraw::No, CSegmentManager::kPinnedSegment))
         return false;
     // Unpinning may have replaced the pane's segment by one of another kind (a fusion view given
     // back to a segment that showed nothing) and the view by one of the segment's class: both are
@@ -151,4 +152,11 @@ bool CSegmentManager::ShowObjectInView(ISegmentView* view, ImagePtr image, std::
     default:
         return true;
     }
+}
+
+void CSegmentManager::ShowObjectInView(CBaseView& view, const ImagePtr& image, std::int32_t frame,
+                                       bool keepViewSettings, bool frameFlag)
+{
+    if (ISegmentView* segmentView = WorkspaceServices::SegmentViewOf(view))
+        (void)ShowObjectInView(segmentView, image, frame, keepViewSettings, frameFlag);
 }

@@ -17,6 +17,7 @@
 #include "workspace/segments/IViewContext.h"
 #include "workspace/segments/SegmentCorrelation.h"
 #include "workspace/segments/SegmentShowing.h"
+#include "workspace/services/WorkspaceServices.h"
 
 #include <string>
 
@@ -149,6 +150,13 @@ bool CSegmentManager::ShowFusionInView(const FusionSettings& fusion, ISegmentVie
     return true;
 }
 
+bool CSegmentManager::ShowFusionInView(const FusionSettings& fusion, CBaseView& view, const ImagePtr& image,
+                                       std::int32_t slabMode, double slabThickness)
+{
+    ISegmentView* segmentView = WorkspaceServices::SegmentViewOf(view);
+    return segmentView != nullptr && ShowFusionInView(fusion, segmentView, image, slabMode, slabThickness);
+}
+
 bool CSegmentManager::ShowImageSetInView(ISegmentView* view, const CImageSet& set, ImagePtr image,
                                          std::int32_t slabMode, double slabThickness, bool flag)
 {
@@ -174,4 +182,12 @@ bool CSegmentManager::ShowImageSetInView(ISegmentView* view, const CImageSet& se
                                          std::int32_t slabMode, double slabThickness)
 {
     return ShowImageSetInView(view, set, set.GetImage(index), slabMode, slabThickness, false);
+}
+
+void CSegmentManager::ShowImageSetInView(CBaseView& view, CImageSet& set, std::int32_t start, std::int32_t slabMode,
+                                         double slabThickness)
+{
+    // A start outside the set shows it without a first image (the set has none to give).
+    if (ISegmentView* segmentView = WorkspaceServices::SegmentViewOf(view))
+        (void)ShowImageSetInView(segmentView, set, static_cast<std::uint32_t>(start), slabMode, slabThickness);
 }

@@ -1,6 +1,7 @@
 // Splitting a segment at a pane: the pane and those after it form a new segment.
 #include "workspace/segments/CSegmentManager.h"
 
+#include "workspace/panes/PaneMarkers.h"
 #include "workspace/segments/CSegment.h"
 #include "workspace/segments/DivideMprSegments.h"
 #include "workspace/segments/SyncCancelQuestion.h"
@@ -48,4 +49,10 @@ bool CSegmentManager::SplitSegmentAtPane(ISegmentPane* pane)
     segment->UpdateAllViews(false, false);
     split->UpdateAllViews(false, false);
     return true;
+}
+
+bool CSegmentManager::SplitSegmentAtPane(CMultipleViewPane& pane)
+{
+    ISegmentPane* segmentPane = SegmentPaneOf(&pane);
+    return segmentPane != nullptr && SplitSegmentAtPane(segmentPane);
 }

@@ -4,6 +4,7 @@
 
 #include "objectmodel/SeriesBase_C.h"
 #include "settings/AnalysisSettings.h"
+#include "workspace/panes/PaneMarkers.h"
 #include "workspace/segments/CSegment.h"
 #include "workspace/segments/CSegmentSyncGroup.h"
 #include "workspace/segments/SegmentOfPane.h"
@@ -211,4 +212,15 @@ std::vector<SyncPaneLabel> CSegmentManager::GetDeleteSyncLabels(ISegmentPane* cu
         labels.Add(primary, base, kPrimaryLabel);
     }
     return labels.Take();
+}
+
+std::vector<PaneMarker> CSegmentManager::GetCreateSyncMarkers(CMultipleViewPane* chosen, CMultipleViewPane* pane,
+                                                              std::int32_t /*syncType*/) const
+{
+    return ToPaneMarkers(GetCreateSyncLabels(SegmentPaneOf(chosen), SegmentPaneOf(pane)));
+}
+
+std::vector<PaneMarker> CSegmentManager::GetDeleteSyncMarkers(CMultipleViewPane* pane) const
+{
+    return ToPaneMarkers(GetDeleteSyncLabels(SegmentPaneOf(pane)));
 }

@@ -1,6 +1,7 @@
 // Synchronisations made and cancelled by pane, and the grid of a synchronised pane.
 #include "workspace/segments/CSegmentManager.h"
 
+#include "workspace/panes/PaneMarkers.h"
 #include "workspace/segments/CSegment.h"
 #include "workspace/segments/CSegmentSyncGroup.h"
 #include "workspace/segments/CSegment_MPR.h"
@@ -81,6 +82,13 @@ bool CSegmentManager::SynchronisePanes(std::int32_t syncType, ISegmentPane* chos
     return true;
 }
 
+bool CSegmentManager::SynchronisePanes(std::int32_t syncType, CMultipleViewPane& chosen, CMultipleViewPane& clicked)
+{
+    ISegmentPane* chosenPane = SegmentPaneOf(&chosen);
+    ISegmentPane* clickedPane = SegmentPaneOf(&clicked);
+    return chosenPane != nullptr && clickedPane != nullptr && SynchronisePanes(syncType, chosenPane, clickedPane, true);
+}
+
 bool CSegmentManager::RemovePaneFromSynchronisation(ISegmentPane* pane, bool force)
 {
     if ((m_synchronisationMode != 0 && !force) || pane == nullptr)
@@ -101,6 +109,12 @@ bool CSegmentManager::RemovePaneFromSynchronisation(ISegmentPane* pane, bool for
     return true;
 }
 
+bool CSegmentManager::RemovePaneFromSynchronisation(CMultipleViewPane& pane, bool force)
+{
+    ISegmentPane* segmentPane = SegmentPaneOf(&pane);
+    return segmentPane != nullptr && RemovePaneFromSynchronisation(segmentPane, force);
+}
+
 bool CSegmentManager::SetPaneGridOfSynchronised(ISegmentPane* pane, std::int32_t columns, std::int32_t rows)
 {
     CSegment* segment = SegmentOfPane(*this, pane);
@@ -108,4 +122,10 @@ bool CSegmentManager::SetPaneGridOfSynchronised(ISegmentPane* pane, std::int32_t
         return false;
     segment->SetPaneGrid(segment->GetPaneIndex(pane), columns, rows);
     return true;
+}
+
+bool CSegmentManager::SetPaneGridOfSynchronised(CMultipleViewPane& pane, std::int32_t columns, std::int32_t rows)
+{
+    ISegmentPane* segmentPane = SegmentPaneOf(&pane);
+    return segmentPane != nullptr && SetPaneGridOfSynchronised(segmentPane, columns, rows);
 }

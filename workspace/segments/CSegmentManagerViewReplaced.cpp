@@ -82,7 +82,7 @@ bool CSegmentManager::OnViewReplaced(ISegmentView* oldView, ISegmentView* newVie
             }
         }
         newView->SetPinState(ISegmentView::kPinnedByOtherView, newSegment != oldSegment ? newSegment : nullptr);
-        if (!PinView(oldView, ISegmentView::kPinnedByOtherView, show, kind))
+        if (!PinView(oldView, ISegmentView::kPinnedByOtherView, show ? PinRedraw::Yes : PinRedraw::No, kind))
             return false;
         segment = oldView->GetSegment();
         show = false;

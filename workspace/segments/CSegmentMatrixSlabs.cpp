@@ -203,14 +203,14 @@ PackedPosition CSegment::BuildMatrixSlabs(SlabBuild& build, std::int32_t freeDim
 
     // A column that lost cells inside it would keep its length while its last slabs lie beyond
     // it: stacks are always closed up.
-    if (m_displayMode == kStack && emptied)
+    if (m_displayMode == SegmentDisplayMode::Stack && emptied)
         compact = true;
     if (!compact) {
         m_columnEndImages = std::move(ends);
         m_columnLengths.clear();
         for (std::int32_t c = 0; c < m_tableColumns; ++c)
-            m_columnLengths.push_back(m_displayMode == kMatrix ? m_tableRows
-                                                               : columnCells[static_cast<std::size_t>(c)]);
+            m_columnLengths.push_back(
+                m_displayMode == SegmentDisplayMode::Matrix ? m_tableRows : columnCells[static_cast<std::size_t>(c)]);
         return result;
     }
 
@@ -219,7 +219,7 @@ PackedPosition CSegment::BuildMatrixSlabs(SlabBuild& build, std::int32_t freeDim
     compacted.Resize(m_positionTable.Columns(), m_positionTable.Rows());
     std::vector<std::int32_t> keptRows;
     for (std::int32_t r = 0; r < m_tableRows; ++r) {
-        if (m_displayMode != kMatrix || rowCells[static_cast<std::size_t>(r)] > 0)
+        if (m_displayMode != SegmentDisplayMode::Matrix || rowCells[static_cast<std::size_t>(r)] > 0)
             keptRows.push_back(r);
     }
     std::int32_t newColumn = 0;
@@ -233,7 +233,7 @@ PackedPosition CSegment::BuildMatrixSlabs(SlabBuild& build, std::int32_t freeDim
         std::int32_t newRow = 0;
         for (const std::int32_t r : keptRows) {
             PositionCell& cell = m_positionTable.At(c, r);
-            if (m_displayMode != kMatrix && !cell.HoldsEntry())
+            if (m_displayMode != SegmentDisplayMode::Matrix && !cell.HoldsEntry())
                 continue;
             if (result == PackedPosition{c, r})
                 movedResult = {newColumn, newRow};
@@ -248,7 +248,7 @@ PackedPosition CSegment::BuildMatrixSlabs(SlabBuild& build, std::int32_t freeDim
     m_positionTable = std::move(compacted);
     m_tableColumns = newColumn;
     m_tableRows = newRows;
-    if (m_displayMode == kMatrix)
+    if (m_displayMode == SegmentDisplayMode::Matrix)
         std::fill(m_columnLengths.begin(), m_columnLengths.end(), m_tableRows);
     return movedResult;
 }

@@ -35,7 +35,8 @@ void CSegment::JumpToScrollEnd(bool toEnd)
     } else {
         // A stack ends with its last image in the last view; a matrix with its last row of cells
         // in the last grid row.
-        const std::int32_t rows = m_displayMode == kStack ? GetColumnLength(m_scrollPosition.column) : m_tableRows;
+        const std::int32_t rows =
+            m_displayMode == SegmentDisplayMode::Stack ? GetColumnLength(m_scrollPosition.column) : m_tableRows;
         m_scrollPosition.row = rows - m_gridSize.row;
     }
 

@@ -154,14 +154,14 @@ PackedPosition CSegment::RebuildPositionTable(std::int32_t imageIndex, bool foll
                       thickness >= GetMinSlabThickness();
     if (slab) {
         SlabBuild build(*this, set, selection.series, imageIndex, thickness, GetMaxSlabThickness());
-        if (m_displayMode == kAll || freeDimension == -1) {
+        if (m_displayMode == SegmentDisplayMode::All || freeDimension == -1) {
             result = selection.series->HasMultiDimensionalSplit() && selection.series->GetPositionDimension() != -1
                          ? BuildSlabColumnByKey(build)
                          : BuildSlabColumn(build);
         } else {
             result = BuildMatrixSlabs(build, freeDimension);
         }
-    } else if (m_displayMode == kAll || freeDimension == -1) {
+    } else if (m_displayMode == SegmentDisplayMode::All || freeDimension == -1) {
         result = BuildSingleColumn(imageIndex, count);
     } else {
         const auto L = static_cast<std::size_t>(freeDimension);
@@ -189,7 +189,7 @@ PackedPosition CSegment::RebuildPositionTable(std::int32_t imageIndex, bool foll
         const auto columnCount = static_cast<std::int64_t>(columns.size());
         std::int64_t rowCount = 0;
         std::int64_t smallest = 0;
-        if (m_displayMode == kMatrix) {
+        if (m_displayMode == SegmentDisplayMode::Matrix) {
             std::int64_t largest = 0;
             bool first = true;
             for (const auto& entry : columns) {
@@ -214,7 +214,7 @@ PackedPosition CSegment::RebuildPositionTable(std::int32_t imageIndex, bool foll
             m_columnLengths.clear();
             std::int32_t c = 0;
             for (const auto& entry : columns) {
-                if (m_displayMode == kMatrix) {
+                if (m_displayMode == SegmentDisplayMode::Matrix) {
                     for (const auto& [value, index] : entry.second.byValue)
                         m_positionTable.At(c, static_cast<std::int32_t>(value - smallest)).imageIndex = index;
                     m_columnLengths.push_back(m_tableRows);
@@ -306,7 +306,7 @@ void CSegment::ForEachCellImage(std::function<void(const ImagePtr&)> function) c
     const CImageSet& set = GetCurrentImageSetConst();
     std::int32_t first = m_scrollPosition.column;
     std::int32_t last = static_cast<std::int32_t>(m_columnLengths.size()) - 1;
-    if (m_displayMode == kMatrix) {
+    if (m_displayMode == SegmentDisplayMode::Matrix) {
         first = 0;
         last = m_tableColumns - 1;
     }

@@ -13,6 +13,7 @@
 #include "workspace/segments/ISegmentPane.h"
 #include "workspace/segments/ISegmentView.h"
 #include "workspace/segments/SegmentCorrelation.h"
+#include "workspace/services/WorkspaceServices.h"
 
 #include <algorithm>
 #include <cmath>
@@ -134,7 +135,7 @@ PackedPosition CSegment::ClampScrollPosition(PackedPosition tablePosition, Packe
         gridPosition.row >= m_gridSize.row)
         gridPosition = {0, 0};
     PackedPosition result{column - gridPosition.column, row < 0 ? -gridPosition.row : row - gridPosition.row};
-    if (m_displayMode == kMatrix) {
+    if (m_displayMode == SegmentDisplayMode::Matrix) {
         result.column = std::clamp(result.column, 0, std::max(0, m_tableColumns - m_gridSize.column));
         result.row = std::clamp(result.row, 0, std::max(0, m_tableRows - m_gridSize.row));
     }
@@ -153,7 +154,7 @@ bool CSegment::CanScrollForward() const
     if (IsVolumeView(GetSelectedView(nullptr, true)) || m_tableRows == -1 || m_gridSize.row == -1)
         return false;
     std::int32_t limit = m_tableRows;
-    if (m_displayMode == kStack) {
+    if (m_displayMode == SegmentDisplayMode::Stack) {
         if (m_columnLengths.empty())
             return false;
         limit = GetColumnLength(m_scrollPosition.column);
@@ -167,7 +168,7 @@ bool CSegment::CanScroll(const ISegmentView* view, bool backward) const
 {
     if (IsVolumeView(view))
         return false;
-    if (m_displayMode == kMatrix)
+    if (m_displayMode == SegmentDisplayMode::Matrix)
         return backward ? m_scrollPosition.row > 0 : m_gridSize.row + m_scrollPosition.row < m_tableRows;
     if (m_columnLengths.empty())
         return false;
@@ -204,6 +205,12 @@ bool CSegment::CanScroll(const ISegmentView* view, bool backward) const
     return backward ? row > 0 : row < GetColumnLength(m_scrollPosition.column) - 1;
 }
 
+bool CSegment::CanScroll(CBaseView& view, bool backward) const
+{
+    const ISegmentView* segmentView = WorkspaceServices::SegmentViewOf(view);
+    return segmentView != nullptr && CanScroll(segmentView, backward);
+}
+
 void CSegment::GetScrollInfo(SCROLLINFO& horizontal, SCROLLINFO& vertical) const
 {
     for (SCROLLINFO* info : {&horizontal, &vertical}) {
@@ -217,7 +224,7 @@ void CSegment::GetScrollInfo(SCROLLINFO& horizontal, SCROLLINFO& vertical) const
     }
     if (!GetSelectedView(nullptr, false) || m_tableColumns <= 0 || m_tableRows <= 0)
         return;
-    if (m_displayMode == kStack || m_displayMode == kAll) {
+    if (m_displayMode == SegmentDisplayMode::Stack || m_displayMode == SegmentDisplayMode::All) {
         horizontal.nMax = m_tableColumns - 1;
         horizontal.nPos = m_scrollPosition.column;
         vertical.nMax = m_gridSize.row + GetColumnLength(m_scrollPosition.column) - 2;
@@ -235,7 +242,7 @@ bool CSegment::GetColumnEndImages(const ISegmentView* view, ImagePtr& first, Ima
     if (m_primarySegment && IsSynchronised())
         return false;
     std::int32_t column = m_scrollPosition.column;
-    if (m_displayMode == kMatrix)
+    if (m_displayMode == SegmentDisplayMode::Matrix)
         column = GetViewPosition(view).column;
     if (!m_columnEndImages.empty()) {
         if (column < 0 || static_cast<std::size_t>(column) >= m_columnEndImages.size())

@@ -85,7 +85,7 @@ void CSegment::Scroll(std::int32_t delta, std::int32_t unit, std::int32_t stepKi
 
     // A secondary takes over its group; over a cell without an image it only moves to the
     // nearest filled row.
-    if (m_primarySegment && m_displayMode != kMatrix) {
+    if (m_primarySegment && m_displayMode != SegmentDisplayMode::Matrix) {
         PackedPosition cell = GetViewPosition(view);
         if (GetImageIndexAt(cell) == -1) {
             // Without a cell of its own the view's row among the paired cells gives the start.
@@ -196,17 +196,18 @@ void CSegment::ScrollDimensionKey(std::int32_t target, std::int32_t delta)
 
 bool CSegment::ScrollColumns(ScrollStep& step)
 {
-    if (m_displayMode == kAll)
+    if (m_displayMode == SegmentDisplayMode::All)
         return false;
     const std::int64_t column = m_scrollPosition.column;
-    const std::int64_t lastStart =
-        m_displayMode == kMatrix ? std::int64_t{m_tableColumns} - m_gridSize.column : std::int64_t{m_tableColumns} - 1;
+    const std::int64_t lastStart = m_displayMode == SegmentDisplayMode::Matrix
+                                       ? std::int64_t{m_tableColumns} - m_gridSize.column
+                                       : std::int64_t{m_tableColumns} - 1;
     const std::int32_t move = ScrollMoveWithin(GetScrollStep(step.view, kScrollUnitColumn, step.stepKind), step.delta,
                                                -column, lastStart - column);
     if (move == 0)
         return false;
     m_scrollPosition.column += move;
-    if (m_displayMode == kMatrix)
+    if (m_displayMode == SegmentDisplayMode::Matrix)
         return true;
 
     // The new column's row nearest to the shown image along the free dimension.
@@ -275,7 +276,7 @@ void CSegment::ScrollImages(ScrollStep& step)
     std::int64_t rowCount = 0;
     std::int64_t low = 0;
     std::int64_t high = 0;
-    if (m_displayMode == kMatrix) {
+    if (m_displayMode == SegmentDisplayMode::Matrix) {
         rowCount = m_tableRows;
         high = std::int64_t{m_tableRows} - m_gridSize.row;
     } else {

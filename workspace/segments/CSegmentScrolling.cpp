@@ -28,7 +28,7 @@ void CSegment::OnScrollPositionChanged()
     // Within one view the lines change only where a grid shows several positions of the table.
     if (after != before)
         SendSegmentNotification(NotificationCode::ActiveViewChanged);
-    else if (m_displayMode != kMatrix)
+    else if (m_displayMode != SegmentDisplayMode::Matrix)
         return;
     if (CSegmentManager* manager = GetThreadSegmentManager())
         manager->UpdateReferenceLines(after, false);

@@ -3,6 +3,7 @@
 #include "workspace/segments/CSegment.h"
 
 #include "workspace/segments/ISegmentView.h"
+#include "workspace/services/WorkspaceServices.h"
 
 void CSegment::ShareCutLineState(ISegmentView* view)
 {
@@ -16,6 +17,11 @@ void CSegment::ShareCutLineState(ISegmentView* view)
         if (other->HasWindow())
             other->Invalidate();
     }
+}
+
+void CSegment::ShareCutLineState(CBaseView& view)
+{
+    ShareCutLineState(WorkspaceServices::SegmentViewOf(view));
 }
 
 void CSegment::RebuildViewsAndMap()

@@ -140,8 +140,8 @@ bool CSegmentSyncGroup::MatchLink(CSegment* primary, ISegmentView* primaryView, 
                                   CSegment* secondary, std::int32_t syncType, zolib::Plane& outPlane,
                                   SeriesPtr& outSeries, SyncSliceFilter* outFilter)
 {
-    if (!primary || !secondary || primary->GetDisplayMode() == CSegment::kMatrix ||
-        secondary->GetDisplayMode() == CSegment::kMatrix || primary->RefusesSynchronisation(syncType) ||
+    if (!primary || !secondary || primary->GetDisplayMode() == SegmentDisplayMode::Matrix ||
+        secondary->GetDisplayMode() == SegmentDisplayMode::Matrix || primary->RefusesSynchronisation(syncType) ||
         secondary->RefusesSynchronisation(syncType))
         return false;
     referenceSeries = primary->GetSeries();

@@ -16,7 +16,7 @@ void CSegment::RebuildViewMap(bool restorePosition)
 {
     m_viewGrid.clear();
     m_gridSize = {0, 0};
-    if (m_displayMode == kMatrix) {
+    if (m_displayMode == SegmentDisplayMode::Matrix) {
         BuildMatrixViewGrid();
     } else {
         // A primary with a single pane and no views of its own gives its follower nothing to
@@ -80,13 +80,13 @@ void CSegment::RestoreScrollPositionFromViews()
             chosenImage = std::move(image);
             gridPosition = viewPosition;
         }
-        if (m_displayMode == kMatrix)
+        if (m_displayMode == SegmentDisplayMode::Matrix)
             break;
     }
     const bool chosen = chosenImage != nullptr;
     if (chosen)
         position = GetPositionOfImage(chosenImage);
-    if (!chosen && m_displayMode != kMatrix) {
+    if (!chosen && m_displayMode != SegmentDisplayMode::Matrix) {
         if (m_scrollPosition.row < 0) {
             gridPosition = {m_gridSize.column - 1, m_gridSize.row - 1};
         } else if (m_scrollPosition.row > 0) {

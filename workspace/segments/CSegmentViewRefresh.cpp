@@ -174,6 +174,11 @@ void CSegment::OnViewZoomPanChanged(ISegmentView* view)
     SetZoomAndPan(view, zoom, panX, panY, true, true, nullptr, nullptr);
 }
 
+void CSegment::OnViewZoomPanChanged(CBaseView& view)
+{
+    OnViewZoomPanChanged(WorkspaceServices::SegmentViewOf(view));
+}
+
 void CSegment::AdoptCommonSeries()
 {
     const CImageSet& set = GetCurrentImageSetConst();

@@ -7,6 +7,7 @@
 #include "workspace/segments/CSegmentSyncGroup.h"
 #include "workspace/segments/ISegmentImageView.h"
 #include "workspace/segments/ISegmentView.h"
+#include "workspace/services/WorkspaceServices.h"
 
 void CSegment::SetZoomAndPan(ISegmentView* view, double zoom, double panX, double panY, bool forwardToPrimary,
                              bool applyToViews, const odm::Series* series, const odm::IStudy* study)
@@ -26,6 +27,12 @@ void CSegment::SetZoomAndPan(ISegmentView* view, double zoom, double panX, doubl
     ApplyViewSettings(settings, applyToViews, false, series, study);
     if (m_syncGroup && zoomPanSynchronised)
         m_syncGroup->SetZoomAndPanOfSynced(view, zoom, panX, panY);
+}
+
+void CSegment::SetZoomAndPan(CBaseView& view, double zoom, double panX, double panY)
+{
+    if (ISegmentView* segmentView = WorkspaceServices::SegmentViewOf(view))
+        SetZoomAndPan(segmentView, zoom, panX, panY, true, true, nullptr, nullptr);
 }
 
 void CSegment::ResetZoomAndPan(bool forwardToPrimary)

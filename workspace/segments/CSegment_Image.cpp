@@ -56,13 +56,13 @@ std::int32_t CSegment_Image::GetScrollStep(const ISegmentView* view, std::int32_
         return 1;
     std::int32_t step = 1;
     if (unit == 0) {
-        if (m_displayMode == kMatrix)
+        if (m_displayMode == SegmentDisplayMode::Matrix)
             step = kind == 2 ? pane->GetRows() : 1;
         else if (kind == 1)
             step = pane->GetStepSize(0);
         else if (kind == 2)
             step = pane->GetStepSize(1);
-    } else if (unit == 2 && m_displayMode == kMatrix && kind == 2) {
+    } else if (unit == 2 && m_displayMode == SegmentDisplayMode::Matrix && kind == 2) {
         step = pane->GetColumns();
     }
     return std::max(step, 1);

@@ -47,7 +47,7 @@ public:
     [[nodiscard]] bool OnImageRemoved(const ImagePtr& image) override;
     [[nodiscard]] bool OnStudyClosing(const std::string& studyInstanceUid) override;
     void RebuildImageSet() override;
-    void SetDisplayMode(std::int32_t mode) override;
+    void SetDisplayMode(SegmentDisplayMode mode) override;
     void Unlink() override;
     bool OnCorrelationsChanged(bool quiet) override;
     void UpdateSliceOrder() override;

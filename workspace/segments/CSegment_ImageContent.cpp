@@ -107,9 +107,9 @@ void CSegment_Image::RebuildImageSet()
     UpdateAllViews(false, false);
 }
 
-void CSegment_Image::SetDisplayMode(std::int32_t mode)
+void CSegment_Image::SetDisplayMode(SegmentDisplayMode mode)
 {
-    const std::int32_t oldMode = m_displayMode;
+    const SegmentDisplayMode oldMode = m_displayMode;
     // The view whose object stays in place: the selected view when it shows something, else the
     // first one at or after the scroll position that shows something, else the first one there.
     ISegmentView* reference = GetSelectedView(nullptr, false);
@@ -134,7 +134,7 @@ void CSegment_Image::SetDisplayMode(std::int32_t mode)
         const PackedPosition position = GetPositionOfImage(object);
         if (!position.IsNone())
             SetScrollOffset(position, gridPosition);
-        if (oldMode == kMatrix && m_displayMode == kStack)
+        if (oldMode == SegmentDisplayMode::Matrix && m_displayMode == SegmentDisplayMode::Stack)
             UpdateSelectionKeyFromColumn();
         OnScrollPositionChanged();
     }

@@ -72,7 +72,7 @@ bool CSegment_MPR::RefusesSynchronisation(std::int32_t syncType) const
 void CSegment_MPR::OnBeforeMove(bool)
 {
     // The moved view drives the segments it was synchronised with.
-    if (m_primarySegment != nullptr && m_displayMode != kMatrix)
+    if (m_primarySegment != nullptr && m_displayMode != SegmentDisplayMode::Matrix)
         (void)BecomePrimary({0, 0}, PackedPosition::None());
 }
 

@@ -72,7 +72,7 @@ public:
     bool ShowImageInView(ISegmentView* view, const ImagePtr& image, std::int32_t frame, bool keep,
                          bool frameFlag) override;
     void UpdateView(ISegmentView& view, bool forceImage) override;
-    void SetDisplayMode(std::int32_t mode) override;
+    void SetDisplayMode(SegmentDisplayMode mode) override;
     [[nodiscard]] bool OnImageRemoved(const ImagePtr& image) override;
     [[nodiscard]] bool OnStudyClosing(const std::string& studyInstanceUid) override;
     [[nodiscard]] bool IsViewShowingLocalizer(const ISegmentView* view) const override;

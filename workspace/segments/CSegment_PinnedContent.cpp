@@ -137,15 +137,15 @@ void CSegment_Pinned::UpdateView(ISegmentView& view, bool forceImage)
     view.Invalidate();
 }
 
-void CSegment_Pinned::SetDisplayMode(std::int32_t mode)
+void CSegment_Pinned::SetDisplayMode(SegmentDisplayMode mode)
 {
     auto* imageView = PinnedViewAs<ISegmentImageView>();
     const ImagePtr noted = imageView ? imageView->GetShownObject() : nullptr;
-    const std::int32_t oldMode = m_displayMode;
+    const SegmentDisplayMode oldMode = m_displayMode;
     CSegmentWithImageSet::SetDisplayMode(mode);
     if (imageView) {
         SetScrollOffset(GetPositionOfImage(noted), GetViewGridPosition(GetPinnedView()));
-        if (oldMode == kMatrix && m_displayMode == kStack)
+        if (oldMode == SegmentDisplayMode::Matrix && m_displayMode == SegmentDisplayMode::Stack)
             UpdateSelectionKeyFromColumn();
     }
     UpdateAllViews(false, false);

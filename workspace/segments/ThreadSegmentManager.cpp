@@ -2,9 +2,10 @@
 
 #include "app/core/CQuenryApp.h"
 #include "frames/generic/CGenericFrameWnd.h"
+#include "workspace/segments/SegmentManagerCast.h"
 
 CSegmentManager* GetThreadSegmentManager()
 {
     auto* frame = dynamic_cast<CGenericFrameWnd*>(GetThreadFrameWnd());
-    return frame != nullptr ? frame->GetSegmentManager() : nullptr;
+    return frame != nullptr ? AsSegmentManager(frame->GetSegmentManager()) : nullptr;
 }

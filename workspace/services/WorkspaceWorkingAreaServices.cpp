@@ -3,6 +3,7 @@
 #include "ui/neighbours/WorkingAreas.h"
 #include "workspace/panes/CMultipleViewPane.h"
 #include "workspace/areas/CWorkingAreaWnd.h"
+#include "workspace/segments/CSegment.h"
 #include "workspace/segments/ISegmentView.h"
 #include "workspace/services/WorkspaceServices.h"
 #include "workspace/layouts/LayoutRecordServices.h"
@@ -236,7 +237,7 @@ CWorkingAreaWnd* WorkspaceWorkingAreaServices::GetWorkingAreaOf(CMultipleViewPan
     return pane.GetWorkingAreaWnd();
 }
 
-CSegment* WorkspaceWorkingAreaServices::GetPaneSegment(CMultipleViewPane& pane)
+IFrameSegment* WorkspaceWorkingAreaServices::GetPaneSegment(CMultipleViewPane& pane)
 {
     return pane.GetSegment();
 }

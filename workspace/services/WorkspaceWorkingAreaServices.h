@@ -43,7 +43,7 @@ public:
     CWnd* GetPaneWindow(CMultipleViewPane& pane) override;
     void RedrawViews(CMultipleViewPane& pane) override;
     CWorkingAreaWnd* GetWorkingAreaOf(CMultipleViewPane& pane) override;
-    CSegment* GetPaneSegment(CMultipleViewPane& pane) override;
+    IFrameSegment* GetPaneSegment(CMultipleViewPane& pane) override;
     CMultipleViewPane* GetPaneOfWindow(HWND window) override;
 
     // --- Extra frames (WorkspaceWorkingAreaServicesFrames.cpp)

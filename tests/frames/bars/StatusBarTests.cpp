@@ -35,6 +35,9 @@
 #include "tests/app/automation/TakenText.h"
 #include "tests/frames/FrameTestSupport.h"
 #include "tests/frames/bars/WindowedWorkingAreas.h"
+#include "tests/frames/fakes/FakeScopeManager.h"
+#include "tests/frames/fakes/FakeScreenSegments.h"
+#include "tests/frames/fakes/FakeSegmentManager.h"
 #include "tests/frames/main/OrderTestSeries.h"
 #include "tests/studies/StudyTestSupport.h"
 #include "tests/platform/mfc/HeadlessDialogTest.h"
@@ -70,7 +73,9 @@ struct StatusBarWorld {
     bool inCurvedArea = false;
     int highlightedPoint = -1;
     std::optional<zolib::Point3> transformed;
-    int scope = 0;
+    // The frame's managers.
+    framefakes::FakeSegmentManager segmentManager;
+    framefakes::FakeScopeManager scopeManager;
     std::wstring filmText;
     CEmbeddedWorkingAreaWnd curvedArea;
     CSectionView section;
@@ -145,19 +150,6 @@ private:
     StatusBarWorld& m_world;
 };
 
-class StatusBarSegments final : public ScreenSegmentStandIn {
-public:
-    explicit StatusBarSegments(StatusBarWorld& world) : m_world(world) {}
-    CSegmentManager* CreateSegmentManager(CGenericFrameWnd&) override { return new CSegmentManager; }
-    void DeleteSegmentManager(CSegmentManager* manager) override { delete manager; }
-    CScopeManager* CreateScopeManager(CGenericFrameWnd&) override { return new CScopeManager; }
-    void DeleteScopeManager(CScopeManager* manager) override { delete manager; }
-    int GetScope(CScopeManager&) override { return m_world.scope; }
-
-private:
-    StatusBarWorld& m_world;
-};
-
 class StatusBarFilm final : public PrintingExportStandIn {
 public:
     explicit StatusBarFilm(StatusBarWorld& world) : m_world(world) {}
@@ -213,7 +205,8 @@ protected:
         SetRegistrationServices(std::make_unique<StatusBarRegistrations>(*m_world));
         SetSectionViewServices(std::make_unique<StatusBarSections>(*m_world));
         SetCurvedReformationServices(std::make_unique<StatusBarCurvedPaths>(*m_world));
-        SetScreenSegmentServices(std::make_unique<StatusBarSegments>(*m_world));
+        SetScreenSegmentServices(
+            std::make_unique<framefakes::FakeScreenSegments>(&m_world->segmentManager, &m_world->scopeManager));
         SetPrintingExportServices(std::make_unique<StatusBarFilm>(*m_world));
         m_previousFrames = ApplicationFrames::Get();
         auto frames = std::make_shared<StatusBarFrames>();
@@ -432,7 +425,7 @@ TEST_F(StatusBarTest, TheScopeSelectorMirrorsTheMainFramesScope)
     EXPECT_FALSE(combo->HasEditBox());
     for (const int scope : {3, 0, 1, 2, 7, 2, -1}) {
         SCOPED_TRACE(scope);
-        m_world->scope = scope;
+        m_world->scopeManager.scopeType = static_cast<ScopeType>(scope);
         (void)NotificationManagerHolder::Get().Send(NotificationCode::ScopeChanged);
         EXPECT_EQ(combo->GetCurSel(), scope >= 0 && scope <= 3 ? scope : -1);
     }
@@ -645,7 +638,7 @@ TEST_F(StatusBarTest, AScreenshotShowsTheModeTextAtTheLeftAndTheGroupsAtTheRight
 {
     TestFrame* frame = Load(frames::kMainFrameKind);
     ASSERT_NE(frame, nullptr);
-    m_world->scope = 1;
+    m_world->scopeManager.scopeType = ScopeType::Series;
     frame->GetStatusBar().UpdateScopeSelection();
     EXPECT_EQ(TextInMode(*frame, frames::VM_MAGNIFY), PackText(IDS_MAGNIFY_CTRL_WHEEL) + PackText(IDS_MAGNIFY_TAB));
     // Wide enough for the magnifier's text beside the groups.

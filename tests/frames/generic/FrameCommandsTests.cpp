@@ -162,31 +162,35 @@ TEST_F(FrameCommands, TheSeriesMenuShowsTheSeriesLeftInThePointerChoiceSlot)
     (void)frame->GetSegmentManager();
     const SeriesPtr chosen = odm::SeriesBase_C::Create(nullptr);
     EXPECT_TRUE(Command(ID_MENUITEM_SERIES)) << "an empty slot: nothing, but handled";
-    EXPECT_TRUE(TheWorld().seriesShown.empty());
+    const auto& shown = TheWorld().segmentManager.seriesShown;
+    EXPECT_TRUE(shown.empty());
 
     *GetPointerChoiceSlot() = series.get();
     EXPECT_TRUE(Command(ID_MENUITEM_SERIES));
-    EXPECT_TRUE(TheWorld().seriesShown.empty()) << "the view shows that series already";
+    EXPECT_TRUE(shown.empty()) << "the view shows that series already";
 
     segment.keyObjects = true;
     EXPECT_TRUE(Command(ID_MENUITEM_SERIES));
-    ASSERT_EQ(TheWorld().seriesShown.size(), 1u) << "a key-object selection is left for the series";
+    ASSERT_EQ(shown.size(), 1u) << "a key-object selection is left for the series";
     segment.keyObjects = false;
 
     *GetPointerChoiceSlot() = chosen.get();
     EXPECT_TRUE(Command(ID_MENUITEM_SERIES));
-    ASSERT_EQ(TheWorld().seriesShown.size(), 2u);
-    EXPECT_EQ(TheWorld().seriesShown[1].first, "v1");
-    EXPECT_EQ(TheWorld().seriesShown[1].second, chosen);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(NameOf(*shown[1].view), "v1");
+    EXPECT_EQ(shown[1].series, chosen);
 
     // Fused series only go to fusion views.
+    const auto& fused = TheWorld().segmentManager.fusedSeries;
     EXPECT_TRUE(Command(ID_MENUITEM_SERIES_FUSION));
-    EXPECT_TRUE(TheWorld().fusedSeriesSet.empty());
+    EXPECT_TRUE(fused.empty());
     view.fusion = true;
     EXPECT_TRUE(Command(ID_MENUITEM_SERIES_SUBFUSION));
     view.fused[0] = chosen;
     EXPECT_TRUE(Command(ID_MENUITEM_SERIES_FUSION)) << "already the fused series";
-    EXPECT_EQ(TheWorld().fusedSeriesSet, (std::vector<std::pair<std::string, int>>{{"v1", 1}}));
+    ASSERT_EQ(fused.size(), 1u);
+    EXPECT_EQ(NameOf(*fused[0].view), "v1");
+    EXPECT_EQ(fused[0].layer, 1);
 }
 
 TEST_F(FrameCommands, ActionStopIsEnabledOutsideTheActiveModesAndLeavesTheMode)

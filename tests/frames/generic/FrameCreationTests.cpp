@@ -125,13 +125,13 @@ TEST_F(FrameCreation, TheScaleFactorIsTheLongerMonitorSideOver400)
 TEST_F(FrameCreation, ASegmentManagerAskedForBeforeCreationIsKept)
 {
     auto* frame = new TestFrame;
-    CSegmentManager* early = frame->GetSegmentManager();
+    IFrameSegmentManager* early = frame->GetSegmentManager();
     ASSERT_NE(early, nullptr);
     m_application.m_pMainWnd = frame;
     ASSERT_TRUE(frame->LoadFrame(128, WS_OVERLAPPEDWINDOW));
     m_frames.push_back(frame);
     EXPECT_EQ(frame->GetSegmentManager(), early);
-    EXPECT_EQ(m_fakes.log.segmentManagersMade, 1);
+    EXPECT_EQ(m_fakes.segmentManager.handedOut, 1);
 }
 
 TEST_F(FrameCreation, TheFrameOwnsWhatItMadeAndDeletesItWithItsWindow)
@@ -141,7 +141,7 @@ TEST_F(FrameCreation, TheFrameOwnsWhatItMadeAndDeletesItWithItsWindow)
     EXPECT_NE(frame->GetToolsHandler(), nullptr);
     EXPECT_NE(frame->GetScopeManager(), nullptr);
     EXPECT_EQ(frame->GetScopeManager(), frame->GetScopeManager());
-    EXPECT_EQ(m_fakes.log.scopeManagersMade, 1);
+    EXPECT_EQ(m_fakes.scopeManager.handedOut, 1);
     // The side edges ask for their auto-hide bars, left then right, and the top for its frame.
     EXPECT_EQ(m_fakes.log.autoHideBarsAsked, (std::vector<DWORD>{CBRS_ALIGN_LEFT, CBRS_ALIGN_RIGHT}));
     EXPECT_EQ(m_fakes.log.autoHidePaneFramesAsked, (std::vector<DWORD>{CBRS_ALIGN_TOP}));
@@ -150,7 +150,7 @@ TEST_F(FrameCreation, TheFrameOwnsWhatItMadeAndDeletesItWithItsWindow)
     m_frames.clear();
     EXPECT_EQ(m_application.m_pMainWnd, nullptr);
     EXPECT_EQ(m_fakes.log.workingAreasDeleted, 1);
-    EXPECT_EQ(m_fakes.log.segmentManagersDeleted, 1);
+    EXPECT_EQ(m_fakes.segmentManager.givenBack, 1);
     EXPECT_EQ(m_fakes.log.toolsHandlersDeleted, 1);
 }
 

@@ -122,9 +122,9 @@ TEST_F(FrameNotifications, RegistrationsAndSplitsGoToTheSegmentManagerWhenThereI
     ASSERT_NE(frame->GetSegmentManager(), nullptr);
     (void)Send(NotificationCode::CorrelationsChanged, 1);
     (void)Send(NotificationCode::CorrelationEditEnded, 0);
-    EXPECT_EQ(TheWorld().registrationChanges, (std::vector<bool>{true, false}));
+    EXPECT_EQ(TheWorld().segmentManager.correlationChanges, (std::vector<bool>{true, false}));
     (void)Send(NotificationCode::SeriesChanged, Argument(b));
-    EXPECT_EQ(TheWorld().splitSeries, (std::vector<SeriesPtr>{b}));
+    EXPECT_EQ(TheWorld().segmentManager.selectionsReapplied, (std::vector<SeriesPtr>{b}));
 }
 
 // A frame that records what its series-changed slot was given.

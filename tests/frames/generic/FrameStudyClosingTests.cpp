@@ -36,7 +36,7 @@ public:
         if (includeEmbedded)
             areas.insert(areas.end(), extraAreas.begin(), extraAreas.end());
     }
-    void UpdateMainToolBar() override { toolbarUpdates.push_back(TheWorld().refreshedSegments.size()); }
+    void UpdateMainToolBar() override { toolbarUpdates.push_back(TheWorld().segmentManager.seriesRefreshed.size()); }
     std::vector<CWorkingAreaWnd*> extraAreas;
     // The number of segment refreshes done before each toolbar update.
     std::vector<std::size_t> toolbarUpdates;
@@ -174,13 +174,13 @@ TEST_F(FrameStudyClosing, AClosingStudyLeavesTheSegmentsCellsAndEmbeddedAreasTha
         SCOPED_TRACE(test.what);
         World& world = TheWorld();
         world.embeddedClosed.clear();
-        world.segmentReleases.clear();
+        world.segmentManager.studiesClosed.clear();
         for (Pane* pane : {&mainPane, &plainPane, &firstPairPane, &secondPairPane, &latePairPane})
             pane->released.clear();
 
         frame->OnBeforeCloseStudy(test.uid);
         EXPECT_EQ(world.embeddedClosed, test.closed);
-        EXPECT_EQ(world.segmentReleases, std::vector<std::string>{test.uid});
+        EXPECT_EQ(world.segmentManager.studiesClosed, std::vector<std::string>{test.uid});
         for (Pane* pane : {&mainPane, &plainPane, &firstPairPane, &secondPairPane, &latePairPane})
             EXPECT_EQ(pane->released, std::vector<std::string>{test.uid});
     }
@@ -223,12 +223,13 @@ TEST_F(FrameStudyClosing, ChangedSeriesRefreshTheirSegmentsAndChangedStudiesAllO
     const SeriesPtr series = odm::SeriesBase_C::Create(nullptr);
     frame->OnSeriesChanged(series, 2);
     frame->OnSeriesChanged(nullptr, 0);
-    EXPECT_EQ(TheWorld().refreshedSegments, (std::vector<SeriesPtr>{series, nullptr}));
+    std::vector<const odm::Series*>& refreshed = TheWorld().segmentManager.seriesRefreshed;
+    EXPECT_EQ(refreshed, (std::vector<const odm::Series*>{series.get(), nullptr}));
     EXPECT_TRUE(frame->toolbarUpdates.empty());
 
-    TheWorld().refreshedSegments.clear();
+    refreshed.clear();
     frame->OnOpenStudiesChanged(StudiesContentChanges{}, false);
-    EXPECT_EQ(TheWorld().refreshedSegments, std::vector<SeriesPtr>{nullptr});
+    EXPECT_EQ(refreshed, std::vector<const odm::Series*>{nullptr});
     EXPECT_EQ(frame->toolbarUpdates, std::vector<std::size_t>{1});
 }
 

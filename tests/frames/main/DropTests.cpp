@@ -10,6 +10,7 @@
 #include "platform/window/MessageBox.h"
 #include "tests/frames/MainFrameTestSupport.h"
 #include "tests/frames/ViewServiceFakes.h"
+#include "tests/frames/fakes/FakeScreenSegments.h"
 #include "tests/frames/main/OrderTestSeries.h"
 #include "tests/objectmodel/FakeDicomObject.h"
 #include "tests/studies/StudyTestSupport.h"
@@ -105,9 +106,38 @@ struct KeySets {
     std::vector<std::pair<std::string, std::int32_t>> shown; // view name, start entry
 };
 
-class DropSegments final : public viewfakes::FakeScreenSegments {
+// The frame's segment manager: its pins act on the panes' cells.
+class DropManager final : public framefakes::FakeSegmentManager {
 public:
-    DropSegments(Pinning& pinning, KeySets& sets) : m_pinning(pinning), m_sets(sets) {}
+    DropManager(Pinning& pinning, KeySets& sets) : m_pinning(pinning), m_sets(sets) {}
+    void ShowImageSetInView(CBaseView& view, CImageSet&, std::int32_t start, std::int32_t, double) override
+    {
+        m_sets.shown.emplace_back(As<viewfakes::View>(&view)->name, start);
+    }
+    bool PinView(CBaseView& view, bool pin, PinRedraw, std::int32_t kind) override
+    {
+        viewfakes::View& pinnedView = *As<viewfakes::View>(&view);
+        m_pinning.calls.push_back(std::string(pin ? "pin " : "unpin ") + pinnedView.name + " " + std::to_string(kind));
+        if (m_pinning.refuses)
+            return false;
+        for (viewfakes::View*& cell : pinnedView.pane->views) {
+            if (cell == &pinnedView)
+                cell = m_pinning.unpinned;
+        }
+        return true;
+    }
+
+private:
+    Pinning& m_pinning;
+    KeySets& m_sets;
+};
+
+class DropSegments final : public framefakes::FakeScreenSegments {
+public:
+    DropSegments(Pinning& pinning, KeySets& sets, framefakes::FakeSegmentManager& manager)
+        : FakeScreenSegments(&manager), m_pinning(pinning), m_sets(sets)
+    {
+    }
     std::shared_ptr<CImageSet> CreateObjectSelectionImageSet(const utility::intrusive_ptr<kos::ObjectSelection>&,
                                                              ObjectSelectionImageFiller filler) override
     {
@@ -129,31 +159,9 @@ public:
         const auto found = std::find(images.begin(), images.end(), image);
         return found != images.end() ? static_cast<std::int32_t>(found - images.begin()) : -1;
     }
-    void ShowImageSetInView(CSegmentManager&, CBaseView& view, CImageSet&, std::int32_t start, std::int32_t,
-                            double) override
+    void NotifySegmentChanged(IFrameSegmentManager&, IFrameSegment& segment) override
     {
-        m_sets.shown.emplace_back(As<viewfakes::View>(&view)->name, start);
-    }
-    int GetSegmentKind(CSegment& segment) override
-    {
-        return As<viewfakes::Segment>(&segment) == m_pinning.pinned ? 5 : 1;
-    }
-    bool PinView(CSegmentManager&, CBaseView& view, bool pin, bool, int kind) override
-    {
-        viewfakes::View& pinnedView = *As<viewfakes::View>(&view);
-        m_pinning.calls.push_back(std::string(pin ? "pin " : "unpin ") + pinnedView.name + " " + std::to_string(kind));
-        if (m_pinning.refuses)
-            return false;
-        for (viewfakes::View*& cell : pinnedView.pane->views) {
-            if (cell == &pinnedView)
-                cell = m_pinning.unpinned;
-        }
-        return true;
-    }
-    void NotifySegmentChanged(CSegmentManager&, CSegment& segment) override
-    {
-        m_pinning.calls.push_back(As<viewfakes::Segment>(&segment) == m_pinning.pinned ? "changed pinned"
-                                                                                       : "changed own");
+        m_pinning.calls.push_back(&segment == m_pinning.pinned ? "changed pinned" : "changed own");
     }
 
 private:
@@ -168,7 +176,7 @@ protected:
         framestest::MainFrameTest::SetUp();
         SetWorkingAreaServices(std::make_unique<DropAreas>(m_overlay));
         SetThumbnailPaletteServices(std::make_unique<DropThumbnails>());
-        SetScreenSegmentServices(std::make_unique<DropSegments>(m_pinning, m_sets));
+        SetScreenSegmentServices(std::make_unique<DropSegments>(m_pinning, m_sets, m_manager));
         viewfakes::TheWorld().areas = {&m_mainArea};
         m_frame = std::make_unique<CMainFrame>();
         m_mainArea.panes = {&m_behindPane};
@@ -212,6 +220,7 @@ protected:
     Overlay m_overlay;
     Pinning m_pinning;
     KeySets m_sets;
+    DropManager m_manager{m_pinning, m_sets};
     studytest::StudyCloser m_closer;
     viewfakes::Area m_mainArea;
     viewfakes::Pane m_behindPane, m_targetPane;
@@ -331,6 +340,7 @@ TEST_F(MainFrameDrops, ADropOnAPinnedViewGoesToTheCellOfThePanesOwnSegment)
         m_targetPane.shown.clear();
         m_target.pinned = true;
         m_pinning = Pinning{&m_targetSegment, &own, test.refuses, {}};
+        m_targetSegment.segmentType = 5;
 
         EXPECT_EQ(m_frame->DropObjectOnView(As<CBaseView>(&m_target), &m_item), !test.refuses);
 

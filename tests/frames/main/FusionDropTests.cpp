@@ -5,6 +5,7 @@
 #include "frames/main/CMainFrame.h"
 #include "frames/neighbours/Registration.h"
 #include "tests/frames/ViewServiceFakes.h"
+#include "tests/frames/fakes/FakeScreenSegments.h"
 #include "tests/objectmodel/SeriesDimensionTestStudy.h"
 
 #include <gtest/gtest.h>
@@ -87,9 +88,11 @@ public:
     bool ShowsFusion(CBaseView& view) override { return TheRecord().fusing.contains(As<View>(&view)); }
 };
 
-class Segments final : public viewfakes::FakeScreenSegments {
+class Segments final : public framefakes::FakeScreenSegments {
 public:
-    bool ShowSelectionInView(CSegmentManager&, CBaseView& view, const CImageSelection& selection, int role) override
+    Segments() : FakeScreenSegments(&viewfakes::TheWorld().segmentManager) {}
+    bool ShowSelectionInView(IFrameSegmentManager&, CBaseView& view, const CImageSelection& selection,
+                             int role) override
     {
         TheRecord().effects.push_back(As<View>(&view)->name + (role == 0 ? " base " : " fused ") +
                                       NameOf(As<const Selection>(&selection)->series));

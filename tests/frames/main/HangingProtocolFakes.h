@@ -12,6 +12,10 @@
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/WorkingAreas.h"
 #include "platform/window/MessageBox.h"
+#include "tests/frames/fakes/FakeScopeManager.h"
+#include "tests/frames/fakes/FakeScreenSegments.h"
+#include "tests/frames/fakes/FakeSegment.h"
+#include "tests/frames/fakes/FakeSegmentManager.h"
 
 #include <gtest/gtest.h>
 
@@ -48,10 +52,7 @@ struct Config {
     std::string assignment;
 };
 
-struct Segment {
-    std::uint32_t pairFlags = 0;
-    bool linkedPair = false;
-};
+using Segment = framefakes::FakeSegment;
 
 struct View {
     Segment* segment = nullptr;
@@ -271,23 +272,21 @@ public:
     }
 };
 
-class FakeScreenSegments : public ScreenSegmentStandIn {
+// The frame's managers tell their calls in the world's order of calls.
+class SegmentManager : public framefakes::FakeSegmentManager {
 public:
-    CSegmentManager* CreateSegmentManager(CGenericFrameWnd&) override { return As<CSegmentManager>(&m_managerToken); }
-    CScopeManager* CreateScopeManager(CGenericFrameWnd&) override { return As<CScopeManager>(&m_scopeToken); }
-    void StopSynchronisation(CSegmentManager&) override { TheWorld().calls.emplace_back("stop synchronisation"); }
-    int GetScope(CScopeManager&) override { return TheWorld().scope; }
-    void SetScope(CScopeManager&, int scope) override
-    {
-        TheWorld().scope = scope;
-        TheWorld().calls.push_back("scope " + std::to_string(scope));
-    }
-    std::uint32_t GetPairFlags(CSegment& segment) override { return As<Segment>(&segment)->pairFlags; }
-    bool IsLinkedPair(CSegment& segment) override { return As<Segment>(&segment)->linkedPair; }
+    void StopSynchronisation() override { TheWorld().calls.emplace_back("stop synchronisation"); }
+};
 
-private:
-    int m_managerToken = 0;
-    int m_scopeToken = 0;
+class ScopeManager final : public framefakes::FakeScopeManager {
+public:
+    ScopeType GetScopeType() const override { return static_cast<ScopeType>(TheWorld().scope); }
+    bool SetScopeType(ScopeType type) override
+    {
+        TheWorld().scope = static_cast<int>(type);
+        TheWorld().calls.push_back("scope " + std::to_string(TheWorld().scope));
+        return true;
+    }
 };
 
 class FakeWorkingAreas final : public WorkingAreaStandIn {
@@ -329,7 +328,7 @@ public:
 
 class FakeViewBase final : public ViewBaseStandIn {
 public:
-    CSegment* GetSegment(CBaseView& view) override { return As<CSegment>(As<View>(&view)->segment); }
+    IFrameSegment* GetSegment(CBaseView& view) override { return As<View>(&view)->segment; }
     CWnd* GetWindowOf(CBaseView& view) override { return As<View>(&view)->window; }
     // The frame the views belong to takes the mode, as a view passes it on.
     void SetViewMode(CBaseView&, int mode, bool reset) override
@@ -361,7 +360,7 @@ public:
         SetHangingProtocolServices(std::make_unique<FakeHangingProtocols>());
         SetLayoutServices(std::make_unique<FakeLayouts>());
         SetMonitorServices(std::make_unique<FakeMonitors>());
-        SetScreenSegmentServices(std::make_unique<FakeScreenSegments>());
+        SetScreenSegmentServices(std::make_unique<framefakes::FakeScreenSegments>(&m_segmentManager, &m_scopeManager));
         SetWorkingAreaServices(std::make_unique<FakeWorkingAreas>());
         SetViewBaseServices(std::make_unique<FakeViewBase>());
     }
@@ -379,6 +378,10 @@ public:
     }
     InstalledFakes(const InstalledFakes&) = delete;
     InstalledFakes& operator=(const InstalledFakes&) = delete;
+
+private:
+    SegmentManager m_segmentManager;
+    ScopeManager m_scopeManager;
 };
 
 }

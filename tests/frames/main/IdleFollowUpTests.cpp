@@ -78,7 +78,7 @@ protected:
     }
     static const std::vector<std::set<SeriesPtr>>& Refreshed()
     {
-        return viewfakes::TheWorld().segmentsOfSeriesRefreshed;
+        return viewfakes::TheWorld().segmentManager.seriesSetsRefreshed;
     }
 
     studytest::GlobalStateGuard m_state;
@@ -141,7 +141,7 @@ TEST_F(MainFrameIdleFollowUp, ASeriesNewSinceTheBaselineCountsOnlyWhileItsStudyL
     int number = 0;
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
-        viewfakes::TheWorld().segmentsOfSeriesRefreshed.clear();
+        viewfakes::TheWorld().segmentManager.seriesSetsRefreshed.clear();
         const StudyPtr study = OpenStudy(std::to_string(10 + ++number));
         if (test.loading)
             study->BeginLoading({}, true);

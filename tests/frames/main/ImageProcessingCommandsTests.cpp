@@ -24,6 +24,7 @@
 #include "tests/frames/MainFrameTestSupport.h"
 #include "tests/frames/NotificationRecorder.h"
 #include "tests/frames/ViewServiceFakes.h"
+#include "tests/frames/fakes/FakeScreenSegments.h"
 #include "tests/frames/main/DescribedMonitors.h"
 #include "tests/objectmodel/NativeDicomSource.h"
 #include "tests/platform/mfc/HeadlessDialogTest.h"
@@ -217,13 +218,23 @@ public:
     }
 };
 
-// The segments' slabs: switching off remembers the slab in force, as the segments do.
-class SlabSegments final : public FakeScreenSegments {
+SlabState& SlabOf(const IFrameSegment& segment)
+{
+    return Processing().slabs[static_cast<const Segment*>(&segment)];
+}
+
+// A segment's slab: the one in force, and the one proposed for its series.
+class SlabSegment final : public Segment {
 public:
-    std::int32_t GetSlabModeInForce(CSegment& segment) override { return SlabOf(segment).mode; }
-    std::int32_t GetSlabMode(CSegment& segment) override { return SlabOf(segment).rememberedMode; }
-    double GetSlabThickness(CSegment& segment) override { return SlabOf(segment).rememberedThickness; }
-    void UpdateGroupOfView(CSegmentManager&, CBaseView& view, std::int32_t mode, double thickness) override
+    std::int32_t GetSlabMode() const override { return SlabOf(*this).mode; }
+    std::int32_t GetDefaultSlabMode() const override { return SlabOf(*this).rememberedMode; }
+    double GetSeriesSlabThickness() const override { return SlabOf(*this).rememberedThickness; }
+};
+
+// Switching the slab off remembers the slab in force, as the segments do.
+class SlabManager final : public framefakes::FakeSegmentManager {
+public:
+    void UpdateGroupOfView(CBaseView& view, std::int32_t mode, double thickness) override
     {
         Record("slab " + NameOf(view) + " " + std::to_string(mode) + " " + std::to_string(thickness));
         SlabState& slab = SlabOf(*GetViewBaseServices().GetSegment(view));
@@ -237,14 +248,16 @@ public:
             slab.thickness = thickness;
         }
     }
-    void ToggleSlabOnEachSlice(CSegment&) override
+};
+
+class SlabSegments final : public framefakes::FakeScreenSegments {
+public:
+    explicit SlabSegments(SlabManager& manager) : FakeScreenSegments(&manager) {}
+    void ToggleSlabOnEachSlice() override
     {
         Record("slab on each slice");
         Settings::SetSlabsSlabOnEachSlice(!Settings::GetSlabsSlabOnEachSlice());
     }
-
-private:
-    static SlabState& SlabOf(CSegment& segment) { return Processing().slabs[As<Segment>(&segment)]; }
 };
 
 // An image whose pixel description has the samples given (0: none).
@@ -268,7 +281,7 @@ protected:
         SetSectionViewServices(std::make_unique<ProcessingSections>());
         SetThreeDViewServices(std::make_unique<ProcessingVolumes>());
         SetBarsPaneServices(std::make_unique<ZoomBars>());
-        SetScreenSegmentServices(std::make_unique<SlabSegments>());
+        SetScreenSegmentServices(std::make_unique<SlabSegments>(manager));
         Processing() = ProcessingWorld{};
         area.panes = {&pane};
         TheWorld().areas = {&area};
@@ -302,7 +315,8 @@ protected:
     FakeServices fakes;
     Area area;
     Pane pane;
-    Segment segment;
+    SlabSegment segment;
+    SlabManager manager;
     View v1;
     std::optional<CMainFrame> frame;
 

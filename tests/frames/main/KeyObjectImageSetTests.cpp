@@ -5,6 +5,7 @@
 #include "frames/neighbours/PresentationStates.h"
 #include "frames/neighbours/ScreenSegments.h"
 #include "objectmodel/ObjectSelection.h"
+#include "tests/frames/fakes/FakeScreenSegments.h"
 #include "tests/frames/main/OrderTestSeries.h"
 
 #include <gtest/gtest.h>
@@ -50,13 +51,13 @@ private:
 };
 
 // Keeps the owner and the filler it was handed, and makes no set of its own.
-class FakeScreenSegments final : public ScreenSegmentStandIn {
+class KeyObjectSets final : public framefakes::FakeScreenSegments {
 public:
     struct State {
         SelectionPtr owner;
         ObjectSelectionImageFiller filler;
     };
-    explicit FakeScreenSegments(std::shared_ptr<State> state) : m_state(std::move(state)) {}
+    explicit KeyObjectSets(std::shared_ptr<State> state) : m_state(std::move(state)) {}
     std::shared_ptr<CImageSet> CreateObjectSelectionImageSet(const SelectionPtr& owner,
                                                              ObjectSelectionImageFiller filler) override
     {
@@ -164,8 +165,8 @@ TEST_F(KeyObjectImageSet, TheSetIsMadeOverTheSelectionWithTheFillFunction)
     // Before the screen segments register, no set is made.
     EXPECT_EQ(CMainFrame::CreateKeyObjectImageSet(m_selection, nullptr), nullptr);
 
-    const auto made = std::make_shared<FakeScreenSegments::State>();
-    SetScreenSegmentServices(std::make_unique<FakeScreenSegments>(made));
+    const auto made = std::make_shared<KeyObjectSets::State>();
+    SetScreenSegmentServices(std::make_unique<KeyObjectSets>(made));
     const SeriesPtr series = m_maker.Series(1);
     const ImagePtr image = m_maker.Image(series, 1);
     Name(m_selection, image, {image});

@@ -29,6 +29,8 @@
 #include "studies/HeadlessProgressDlg.h"
 #include "studies/StudiesContainer_C.h"
 #include "tests/frames/FrameThreads.h"
+#include "tests/frames/fakes/FakeScreenSegments.h"
+#include "tests/frames/fakes/FakeSegmentManager.h"
 #include "ui/dialogs/CMemoryStatisticsDlg.h"
 
 #include <gtest/gtest.h>
@@ -110,12 +112,11 @@ public:
     static inline int refreshes = 0;
 };
 
-class RecordingSegments final : public ScreenSegmentStandIn {
+// A segment manager whose synchronisation runs until it is stopped.
+class RecordingSegmentManager final : public framefakes::FakeSegmentManager {
 public:
-    CSegmentManager* CreateSegmentManager(CGenericFrameWnd&) override { return new CSegmentManager; }
-    void DeleteSegmentManager(CSegmentManager* manager) override { delete manager; }
-    bool IsSynchronisationOn(CSegmentManager&) override { return true; }
-    void StopSynchronisation(CSegmentManager&) override { Log().push_back("segment synchronisation stopped"); }
+    RecordingSegmentManager() { synchronisationMode = 1; }
+    void StopSynchronisation() override { Log().push_back("segment synchronisation stopped"); }
 };
 
 class RecordingLayouts final : public LayoutStandIn {
@@ -240,7 +241,7 @@ protected:
                 return std::unique_ptr<CProgressDlg>(
                     std::make_unique<HeadlessProgressDlg>(caption, worker, cancellable, parent));
             });
-        SetScreenSegmentServices(std::make_unique<RecordingSegments>());
+        SetScreenSegmentServices(std::make_unique<framefakes::FakeScreenSegments>(&m_segmentManager));
         SetLayoutServices(std::make_unique<RecordingLayouts>());
         SetToolsPanelServices(std::make_unique<RecordingToolsPanel>());
         GetBackgroundComputations().AddStopper([this] {
@@ -320,6 +321,7 @@ protected:
     void CloseAndCheckEveryStep(const std::function<void(CMainFrame&)>& request);
 
     LoadersStoppedProbe m_probe;
+    RecordingSegmentManager m_segmentManager;
     HWND m_printWindow = nullptr;
     HWND m_extraWindow = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "frames/neighbours/ToolsPanel.h"
 #include "platform/mfc/docking/CDockablePane.h"
 #include "tests/frames/MainFrameTestSupport.h"
+#include "tests/frames/fakes/FakeScreenSegments.h"
 #include "tests/frames/main/PaneFakes.h"
 #include "tests/studies/StudyTestSupport.h"
 
@@ -58,7 +59,7 @@ protected:
 
 TEST_F(MainFramePanes, EachPickModeAsksForItsMarkersAndMarksTheListedPanesRepaintingTheOthers)
 {
-    TheWorld().markers = {{&second, 3, L"A"}, {&second, 5, L"B"}, {&third, 4, L"C"}};
+    TheWorld().segmentManager.markers = {{&second, 3, L"A"}, {&second, 5, L"B"}, {&third, 4, L"C"}};
     struct Case {
         int mode;
         bool activeView;
@@ -66,14 +67,14 @@ TEST_F(MainFramePanes, EachPickModeAsksForItsMarkersAndMarksTheListedPanesRepain
         const char* request; // none: nothing is asked or painted
     };
     const Case cases[] = {
-        {frames::VM_IDENTIFY_SEQUENCE, true, &second, "identify"},
-        {frames::VM_LINK_SEQUENCE, true, &second, "link first second"},
-        {frames::VM_LINK_SEQUENCE, false, &second, "link - second"}, // no active view: no active pane
-        {frames::VM_REMOVE_SEQUENCE, true, &third, "remove third"},
-        {frames::VM_SPLIT_SEQUENCE, true, nullptr, "split -"},
-        {frames::VM_CREATE_AUTO_SYNC, true, &second, "create first second 1"},
-        {frames::VM_CREATE_MANUAL_SYNC, false, nullptr, "create - - 2"},
-        {frames::VM_DELETE_SYNC, true, &first, "delete first"},
+        {frames::VM_IDENTIFY_SEQUENCE, true, &second, "identify markers"},
+        {frames::VM_LINK_SEQUENCE, true, &second, "link markers first second"},
+        {frames::VM_LINK_SEQUENCE, false, &second, "link markers - second"}, // no active view: no active pane
+        {frames::VM_REMOVE_SEQUENCE, true, &third, "remove markers third"},
+        {frames::VM_SPLIT_SEQUENCE, true, nullptr, "split markers -"},
+        {frames::VM_CREATE_AUTO_SYNC, true, &second, "synchronise 1 markers first second"},
+        {frames::VM_CREATE_MANUAL_SYNC, false, nullptr, "synchronise 2 markers - -"},
+        {frames::VM_DELETE_SYNC, true, &first, "unsynchronise markers first"},
         {frames::VM_UNKNOWN, true, &second, nullptr},
         {frames::VM_IDENTIFY_SEQUENCE + 1, true, &second, nullptr}, // the odd code above a mode
         {frames::VM_DELETE_SYNC + 2, true, &second, nullptr},
@@ -84,15 +85,15 @@ TEST_F(MainFramePanes, EachPickModeAsksForItsMarkersAndMarksTheListedPanesRepain
         SCOPED_TRACE(testing::Message() << "mode " << c.mode << (c.activeView ? "" : " without active view"));
         first.selected = c.activeView ? 0 : -1;
         (void)frame->SetFrameViewMode(c.mode);
-        TheWorld().markerRequests.clear();
+        TheWorld().segmentManager.paneCalls.clear();
         ForgetPaints();
         frame->MarkPickablePanes(c.underMouse);
         if (c.request == nullptr) {
-            EXPECT_TRUE(TheWorld().markerRequests.empty());
+            EXPECT_TRUE(MarkerRequests().empty());
             EXPECT_TRUE(Paints().empty());
             continue;
         }
-        EXPECT_EQ(TheWorld().markerRequests, (std::vector<std::string>{c.request}));
+        EXPECT_EQ(MarkerRequests(), (std::vector<std::string>{c.request}));
         // The first marker of a pane counts; a pane without one is repainted plainly.
         EXPECT_EQ(Paints(), (std::vector<std::string>{"first: plain", "second: marker 3 A", "third: marker 4 C"}));
     }
@@ -102,10 +103,10 @@ TEST_F(MainFramePanes, APaneThatLeavesTheMarkerListIsRepaintedWithoutItsMarker)
 {
     ASSERT_NE(frame->GetSegmentManager(), nullptr);
     (void)frame->SetFrameViewMode(frames::VM_LINK_SEQUENCE);
-    TheWorld().markers = {{&first, 1, L"1"}, {&second, 1, L"2"}};
+    TheWorld().segmentManager.markers = {{&first, 1, L"1"}, {&second, 1, L"2"}};
     frame->MarkPickablePanes(&second);
     ForgetPaints();
-    TheWorld().markers = {{&second, 2, L"2"}};
+    TheWorld().segmentManager.markers = {{&second, 2, L"2"}};
     frame->MarkPickablePanes(&third);
     EXPECT_EQ(Paints(), (std::vector<std::string>{"first: plain", "second: marker 2 2", "third: plain"}));
 
@@ -118,13 +119,13 @@ TEST_F(MainFramePanes, APaneThatLeavesTheMarkerListIsRepaintedWithoutItsMarker)
 TEST(MainFramePanesWithoutSegments, WithoutASegmentManagerNoPaneIsMarkedOrRepainted)
 {
     PaneFakes fakes;
-    TheWorld().segmentManager = false;
+    SetScreenSegmentServices(std::make_unique<framefakes::FakeScreenSegments>());
     Pane pane{"only"};
     TheWorld().framePanes = {&pane};
     CMainFrame frame;
     (void)frame.SetFrameViewMode(frames::VM_IDENTIFY_SEQUENCE);
     frame.MarkPickablePanes(&pane);
-    EXPECT_TRUE(TheWorld().markerRequests.empty());
+    EXPECT_TRUE(MarkerRequests().empty());
     EXPECT_TRUE(pane.paints.empty());
 }
 

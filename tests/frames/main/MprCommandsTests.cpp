@@ -24,6 +24,7 @@
 #include "studies/CWorkerThread.h"
 #include "tests/frames/MainFrameTestSupport.h"
 #include "tests/frames/ViewServiceFakes.h"
+#include "tests/frames/fakes/FakeScreenSegments.h"
 #include "tests/frames/main/OrderTestSeries.h"
 
 #include <gtest/gtest.h>
@@ -208,20 +209,21 @@ private:
     CWorkerThread& m_worker;
 };
 
-class MprSegments final : public viewfakes::FakeScreenSegments {
+class MprSegments final : public framefakes::FakeScreenSegments {
 public:
-    bool SyncToView(CSegment&, CBaseView& view) override
+    MprSegments() : FakeScreenSegments(&viewfakes::TheWorld().segmentManager) {}
+    bool SyncToView(IFrameSegment&, CBaseView& view) override
     {
         Log("segment at " + NameOf(view));
         return true;
     }
-    bool IsSameThickness(CSegment&) override { return Mpr().sameThickness; }
-    void SetSameThickness(CSegmentManager&, CBaseView& view, bool same) override
+    bool IsSameThickness(IFrameSegment&) override { return Mpr().sameThickness; }
+    void SetSameThickness(IFrameSegmentManager&, CBaseView& view, bool same) override
     {
         Log(std::string(same ? "same" : "own") + " thickness " + NameOf(view));
     }
-    bool HoldsImageSet(CSegment&) override { return Mpr().holdsImageSet; }
-    std::uint32_t GetPairFlags(CSegment&) override { return Mpr().paneMarks; }
+    bool HoldsImageSet(IFrameSegment&) override { return Mpr().holdsImageSet; }
+    std::uint32_t GetPairFlags(IFrameSegment&) override { return Mpr().paneMarks; }
 };
 
 class MprAreas final : public viewfakes::FakeWorkingAreas {
@@ -237,10 +239,7 @@ public:
     bool IsKeepOrthogonal(CBaseView&) override { return Mpr().keepOrthogonal; }
     void SetKeepOrthogonal(CBaseView&, bool keep) override { Mpr().keepOrthogonal = keep; }
     CWnd* GetEmbeddedAreaWindow(CEmbeddedWorkingAreaWnd& area) override { return &As<MprArea>(&area)->window; }
-    CSegment* GetPaneSegment(CMultipleViewPane&) override
-    {
-        return Mpr().paneSegment ? As<CSegment>(&m_paneSegment) : nullptr;
-    }
+    IFrameSegment* GetPaneSegment(CMultipleViewPane&) override { return Mpr().paneSegment ? &m_paneSegment : nullptr; }
     CEmbeddedWorkingAreaGenericOwner* GetEmbeddedOwnerOf(CMultipleViewPane&) override { return m_owner; }
     bool CanClose(CEmbeddedWorkingAreaWnd& area) override
     {
@@ -292,7 +291,7 @@ public:
 
 private:
     CEmbeddedWorkingAreaGenericOwner*& m_owner;
-    int m_paneSegment = 0;
+    viewfakes::Segment m_paneSegment;
     int m_innerArea = 0;
     int m_opened = 0;
 };

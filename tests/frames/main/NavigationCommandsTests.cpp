@@ -12,6 +12,7 @@
 #include "tests/MessageQueue.h"
 #include "tests/frames/MainFrameTestSupport.h"
 #include "tests/frames/ViewServiceFakes.h"
+#include "tests/frames/fakes/FakeScreenSegments.h"
 #include "tests/frames/main/OrderTestSeries.h"
 #include "tests/studies/StudyTestSupport.h"
 
@@ -58,34 +59,34 @@ NavigationWorld& Navigation()
 }
 
 // The name a fake segment goes by in the calls: "active" or "view's".
-std::string SegmentName(CSegment& segment)
+std::string SegmentName(const IFrameSegment& segment)
 {
-    return As<Segment>(&segment) == Navigation().activeSegment ? "active" : "view's";
+    return &segment == Navigation().activeSegment ? "active" : "view's";
 }
 
-class NavigationSegments final : public FakeScreenSegments {
+class NavigationSegment final : public Segment {
 public:
-    CSegment* GetActiveSegment(CSegmentManager&) override { return As<CSegment>(Navigation().activeSegment); }
-    bool CanGoToFirstImage(CSegment&) override { return Navigation().canGoToFirst; }
-    bool CanGoToLastImage(CSegment&) override { return Navigation().canGoToLast; }
-    void GoToFirstImage(CSegment& segment) override
+    bool CanScrollBack() const override { return Navigation().canGoToFirst; }
+    bool CanScrollForward() const override { return Navigation().canGoToLast; }
+    void ScrollToStart() override { Navigation().calls.push_back("first image of " + SegmentName(*this)); }
+    void ScrollToEnd() override { Navigation().calls.push_back("last image of " + SegmentName(*this)); }
+    bool CanScroll(CBaseView& view, bool backwards) const override
     {
-        Navigation().calls.push_back("first image of " + SegmentName(segment));
-    }
-    void GoToLastImage(CSegment& segment) override
-    {
-        Navigation().calls.push_back("last image of " + SegmentName(segment));
-    }
-    bool CanScroll(CSegment& segment, CBaseView& view, bool backwards) override
-    {
-        Navigation().calls.push_back("can scroll " + SegmentName(segment) + " " + As<View>(&view)->name +
+        Navigation().calls.push_back("can scroll " + SegmentName(*this) + " " + As<View>(&view)->name +
                                      (backwards ? " back" : " forward"));
         return backwards ? Navigation().canScrollBack : Navigation().canScrollForward;
     }
-    void ScrollActiveSegment(CSegmentManager&, int delta, int second, int third) override
+};
+
+class NavigationManager final : public framefakes::FakeSegmentManager {
+public:
+    IFrameSegment* GetActiveSegment() const override { return Navigation().activeSegment; }
+    void ScrollActiveSegment(std::uint32_t delta, std::uint32_t second, std::uint32_t third) override
     {
-        Navigation().calls.push_back("scroll " + std::to_string(delta) + " " + std::to_string(second) + " " +
-                                     std::to_string(third));
+        // The frame passes its signed steps through unchanged.
+        Navigation().calls.push_back("scroll " + std::to_string(static_cast<std::int32_t>(delta)) + " " +
+                                     std::to_string(static_cast<std::int32_t>(second)) + " " +
+                                     std::to_string(static_cast<std::int32_t>(third)));
     }
 };
 
@@ -124,7 +125,7 @@ class NavigationCommands : public ::testing::Test {
 protected:
     NavigationCommands()
     {
-        SetScreenSegmentServices(std::make_unique<NavigationSegments>());
+        SetScreenSegmentServices(std::make_unique<framefakes::FakeScreenSegments>(&m_manager));
         SetWorkingAreaServices(std::make_unique<NavigationAreas>());
         Navigation() = NavigationWorld{};
         RegisterOpenStudies(&m_openStudies);
@@ -215,14 +216,12 @@ protected:
     std::vector<std::int32_t> TakeShownSeries()
     {
         std::vector<std::int32_t> numbers;
-        World& world = TheWorld();
-        for (std::size_t i = 0; i < world.seriesShown.size(); ++i) {
-            EXPECT_EQ(world.seriesShown[i].first, "view");
-            EXPECT_FALSE(world.seriesShownKeeping.at(i)) << "the new series starts at its own position";
-            numbers.push_back(world.seriesShown[i].second ? world.seriesShown[i].second->GetSeriesNumber() : -1);
+        for (const framefakes::FakeSegmentManager::ShownSeries& shown : m_manager.seriesShown) {
+            EXPECT_EQ(shown.view, As<CBaseView>(&view));
+            EXPECT_FALSE(shown.samePosition) << "the new series starts at its own position";
+            numbers.push_back(shown.series ? shown.series->GetSeriesNumber() : -1);
         }
-        world.seriesShown.clear();
-        world.seriesShownKeeping.clear();
+        m_manager.seriesShown.clear();
         return numbers;
     }
     std::vector<std::string> TakeCalls() { return std::exchange(Navigation().calls, {}); }
@@ -232,8 +231,9 @@ protected:
     StateOpenStudies m_openStudies;
     Area area;
     Pane pane;
-    Segment segment;
-    Segment active; // the segment manager's active segment
+    NavigationSegment segment;
+    NavigationSegment active; // the segment manager's active segment
+    NavigationManager m_manager;
     View view;
     std::optional<NavigationFrame> frame;
 

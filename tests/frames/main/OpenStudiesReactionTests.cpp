@@ -256,12 +256,12 @@ public:
     {
         return &view == analysisView ? frames::kAnalysisViewType : frames::kImageViewType;
     }
-    CSegment* GetSegment(CBaseView&) override { return As<CSegment>(&m_segment); }
+    IFrameSegment* GetSegment(CBaseView&) override { return &m_segment; }
     CBaseView* analysisView = nullptr;
 
 private:
     int m_pane = 0;
-    int m_segment = 0;
+    framefakes::FakeSegment m_segment;
 };
 
 // The analysis layout "predefQA" as the layout services read and apply it.
@@ -308,9 +308,9 @@ private:
     int m_record = 0;
 };
 
-class AnalysisSegments final : public protocolfakes::FakeScreenSegments {
+class AnalysisManager final : public protocolfakes::SegmentManager {
 public:
-    void SetQuantitativeAnalysisView(CSegmentManager&, CBaseView* view, CSegment& segment) override
+    void SetQuantitativeAnalysisView(CBaseView* view, IFrameSegment& segment) override
     {
         EXPECT_NE(&segment, nullptr);
         TheWorld().calls.emplace_back(view != nullptr && view == analysisView ? "tie the analysis view"
@@ -354,9 +354,8 @@ protected:
         m_areas->activeView = As<CBaseView>(&m_view);
         m_areas->analysisView = As<CBaseView>(&m_analysisView);
         SetLayoutServices(std::make_unique<AnalysisLayouts>());
-        auto segments = std::make_unique<AnalysisSegments>();
-        segments->analysisView = As<CBaseView>(&m_analysisView);
-        SetScreenSegmentServices(std::move(segments));
+        m_segmentManager.analysisView = As<CBaseView>(&m_analysisView);
+        SetScreenSegmentServices(std::make_unique<framefakes::FakeScreenSegments>(&m_segmentManager, &m_scopeManager));
         SetQuantitativeAnalysisServices(std::make_unique<PageAnalyses>());
         ThePage() = AnalysesPage{};
         TheAnalysisLayout() = AnalysisLayout{};
@@ -446,6 +445,8 @@ protected:
 
     std::filesystem::path m_folder;
     std::optional<protocolfakes::InstalledFakes> m_fakes;
+    AnalysisManager m_segmentManager;
+    protocolfakes::ScopeManager m_scopeManager;
     WaveformOwnerAreas* m_areas = nullptr;
     int m_view = 0;
     int m_analysisView = 0;

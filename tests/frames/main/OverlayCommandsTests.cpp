@@ -98,9 +98,9 @@ public:
 };
 
 // The segment hands the view's cut-line state to its other views.
-class DisplaySegments final : public FakeScreenSegments {
+class DisplaySegment final : public Segment {
 public:
-    void ShareCutLineState(CSegment&, CBaseView& view) override
+    void ShareCutLineState(CBaseView& view) override
     {
         Display().calls.push_back("share " + NameOf(view));
         const ViewDisplay state = Display().views[As<View>(&view)];
@@ -144,7 +144,6 @@ protected:
     {
         Global_C::Destroy();
         SetViewBaseServices(std::make_unique<DisplayViews>());
-        SetScreenSegmentServices(std::make_unique<DisplaySegments>());
         SetWorkingAreaServices(std::make_unique<LayingOutAreas>());
         Display() = DisplayWorld{};
         ArrangeOnePaneOfTwoViews(area, pane, v1, v2);
@@ -188,7 +187,7 @@ protected:
     StateOpenStudies openStudies;
     Area area;
     Pane pane;
-    Segment segment;
+    DisplaySegment segment;
     View v1, v2;
     SeriesPtr series;
     std::optional<CMainFrame> frame;

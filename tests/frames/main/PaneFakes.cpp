@@ -1,5 +1,7 @@
 #include "tests/frames/main/PaneFakes.h"
 
+#include "tests/frames/fakes/FakeScreenSegments.h"
+
 #include <algorithm>
 #include <string>
 
@@ -96,45 +98,6 @@ public:
     bool IsFusionView(CBaseView& view) override { return ViewOf(view).fusion; }
 };
 
-class PaneSegments final : public ScreenSegmentStandIn {
-public:
-    CSegmentManager* CreateSegmentManager(CGenericFrameWnd&) override
-    {
-        return TheWorld().segmentManager ? &m_manager : nullptr;
-    }
-    std::vector<PaneMarker> GetIdentifySequenceMarkers(CSegmentManager&) override { return Answer("identify"); }
-    std::vector<PaneMarker> GetLinkSequenceMarkers(CSegmentManager&, CMultipleViewPane* active,
-                                                   CMultipleViewPane* pane) override
-    {
-        return Answer("link " + NameOf(active) + " " + NameOf(pane));
-    }
-    std::vector<PaneMarker> GetRemoveSequenceMarkers(CSegmentManager&, CMultipleViewPane* pane) override
-    {
-        return Answer("remove " + NameOf(pane));
-    }
-    std::vector<PaneMarker> GetSplitSequenceMarkers(CSegmentManager&, CMultipleViewPane* pane) override
-    {
-        return Answer("split " + NameOf(pane));
-    }
-    std::vector<PaneMarker> GetCreateSyncMarkers(CSegmentManager&, CMultipleViewPane* active, CMultipleViewPane* pane,
-                                                 int kind) override
-    {
-        return Answer("create " + NameOf(active) + " " + NameOf(pane) + " " + std::to_string(kind));
-    }
-    std::vector<PaneMarker> GetDeleteSyncMarkers(CSegmentManager&, CMultipleViewPane* pane) override
-    {
-        return Answer("delete " + NameOf(pane));
-    }
-
-private:
-    static std::vector<PaneMarker> Answer(std::string request)
-    {
-        TheWorld().markerRequests.push_back(std::move(request));
-        return TheWorld().markers;
-    }
-    CSegmentManager m_manager;
-};
-
 class PaneFusion final : public RegistrationStandIn {
 public:
     bool GetFusionWindowLevel(CBaseView& view, bool base, ImageData::WindowLevelPreset& preset) override
@@ -172,12 +135,24 @@ World& TheWorld()
     return world;
 }
 
+std::vector<std::string> MarkerRequests()
+{
+    std::vector<std::string> requests;
+    for (const framefakes::FakeSegmentManager::PaneCall& call : TheWorld().segmentManager.paneCalls) {
+        std::string request = call.what;
+        for (CMultipleViewPane* pane : call.panes)
+            request += " " + NameOf(pane);
+        requests.push_back(std::move(request));
+    }
+    return requests;
+}
+
 PaneFakes::PaneFakes()
 {
     TheWorld() = World{};
     SetWorkingAreaServices(std::make_unique<PaneWorkingAreas>());
     SetViewBaseServices(std::make_unique<PaneViews>());
-    SetScreenSegmentServices(std::make_unique<PaneSegments>());
+    SetScreenSegmentServices(std::make_unique<framefakes::FakeScreenSegments>(&TheWorld().segmentManager));
     SetRegistrationServices(std::make_unique<PaneFusion>());
     SetToolsPanelServices(std::make_unique<PaneTools>());
 }

@@ -6,12 +6,12 @@
 // its window gets one too; every area that the test did not give panes of its own shows the
 // frame panes.
 #include "frames/neighbours/Registration.h"
-#include "frames/neighbours/ScreenSegments.h"
 #include "frames/neighbours/ToolsPanel.h"
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/WorkingAreas.h"
 #include "imagedata/WindowLevelPreset.h"
 #include "tests/frames/FrameFakes.h"
+#include "tests/frames/fakes/FakeSegmentManager.h"
 
 #include <cstdint>
 #include <map>
@@ -59,12 +59,8 @@ struct World {
     std::vector<Pane*> framePanes;                                  // the panes of every other area
     std::map<const CWorkingAreaWnd*, std::vector<Pane*>> areaPanes; // areas with panes of their own
     std::map<const CEmbeddedWorkingAreaWnd*, CWorkingAreaWnd*> innerAreas;
-    bool segmentManager = true; // whether a frame gets one
-    // The list every marker request answers, and the requests ("identify", "link <active>
-    // <pane>", "remove <pane>", "split <pane>", "create <active> <pane> <kind>", "delete <pane>";
-    // "-" for no pane).
-    std::vector<PaneMarker> markers;
-    std::vector<std::string> markerRequests;
+    // Every frame's segment manager; its markers answer every marker request.
+    framefakes::FakeSegmentManager segmentManager;
     // The tools panel's sub-dialogs by identifier, those that float, and every activation.
     std::map<UINT, CWnd*> subDialogs;
     std::set<const CWnd*> floating;
@@ -72,6 +68,10 @@ struct World {
 };
 
 World& TheWorld();
+
+// The segment manager's requests, each with the names of its panes ("-" for none): "identify
+// markers", "link markers <active> <pane>", "synchronise <kind> markers <active> <pane>", ...
+[[nodiscard]] std::vector<std::string> MarkerRequests();
 
 // Installs the fakes for the life of the object; the stand-ins come back after.
 class PaneFakes {

@@ -11,6 +11,7 @@
 #include "tests/MenuScript.h"
 #include "tests/frames/MainFrameTestSupport.h"
 #include "tests/frames/ViewServiceFakes.h"
+#include "tests/frames/fakes/FakeScreenSegments.h"
 
 #include <gtest/gtest.h>
 
@@ -71,30 +72,27 @@ std::string PaneName(CMultipleViewPane& pane)
     return views.empty() ? "?" : views.front()->name;
 }
 
-class PickSegments final : public FakeScreenSegments {
+class PickManager final : public framefakes::FakeSegmentManager {
 public:
-    int GetMagicSyncMode(CSegmentManager&) override { return Picks().magic; }
-    bool LinkSequence(CSegmentManager&, CMultipleViewPane& pane, CMultipleViewPane& active) override
+    std::uint32_t GetSynchronisationMode() const override { return static_cast<std::uint32_t>(Picks().magic); }
+    bool LinkPanes(CMultipleViewPane& pane, CMultipleViewPane& active) override
     {
         return Record("link " + PaneName(pane) + " to " + PaneName(active));
     }
-    bool CanLinkSequences(CSegmentManager&, CMultipleViewPane&) override { return Picks().valid; }
-    bool RemoveFromSequence(CSegmentManager&, CMultipleViewPane& pane) override
-    {
-        return Record("remove " + PaneName(pane));
-    }
-    bool SplitSequence(CSegmentManager&, CMultipleViewPane& pane) override { return Record("split " + PaneName(pane)); }
-    bool CanEditSequences(CSegmentManager&) override { return Picks().valid; }
-    bool CreateSynchronisation(CSegmentManager&, CMultipleViewPane&, CMultipleViewPane& pane, int kind) override
+    bool HasSeveralSegmentsWithPanes() const override { return Picks().valid; }
+    bool RemovePaneFromSegment(CMultipleViewPane& pane) override { return Record("remove " + PaneName(pane)); }
+    bool SplitSegmentAtPane(CMultipleViewPane& pane) override { return Record("split " + PaneName(pane)); }
+    bool HasMultiPaneSegment() const override { return Picks().valid; }
+    bool SynchronisePanes(std::int32_t kind, CMultipleViewPane&, CMultipleViewPane& pane) override
     {
         return Record("sync " + std::to_string(kind) + " " + PaneName(pane));
     }
-    bool CanCreateSynchronisation(CSegmentManager&, CMultipleViewPane&, int) override { return Picks().valid; }
-    bool CancelSynchronisation(CSegmentManager&, CMultipleViewPane& pane, bool forced) override
+    bool CanSynchronisePanes() const override { return Picks().valid; }
+    bool RemovePaneFromSynchronisation(CMultipleViewPane& pane, bool forced) override
     {
         return Record("cancel " + PaneName(pane) + (forced ? " forced" : ""));
     }
-    bool CanCancelSynchronisation(CSegmentManager&) override { return Picks().valid; }
+    bool HasSynchronisedSegments() const override { return Picks().valid; }
 
 private:
     static bool Record(std::string call)
@@ -133,7 +131,7 @@ protected:
     void SetUp() override
     {
         MainFrameTest::SetUp();
-        SetScreenSegmentServices(std::make_unique<PickSegments>());
+        SetScreenSegmentServices(std::make_unique<framefakes::FakeScreenSegments>(&m_manager));
         SetWorkingAreaServices(std::make_unique<PickWorkingAreas>());
         SetViewBaseServices(std::make_unique<PickViews>());
         Picks() = PickWorld{};
@@ -186,6 +184,7 @@ protected:
     Pane second;
     Segment firstSegment;
     Segment secondSegment;
+    PickManager m_manager;
     View a1, a2, b1, b2;
     CMainFrame* frame = nullptr;
     CWnd paneWindow;

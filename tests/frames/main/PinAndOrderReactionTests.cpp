@@ -9,6 +9,7 @@
 #include "frames/neighbours/ThumbnailPalettes.h"
 #include "tests/frames/MainFrameTestSupport.h"
 #include "tests/frames/ViewServiceFakes.h"
+#include "tests/frames/fakes/FakeScreenSegments.h"
 #include "tests/objectmodel/SeriesDimensionTestStudy.h"
 
 #include <gtest/gtest.h>
@@ -100,14 +101,15 @@ public:
     }
 };
 
-class Segments final : public viewfakes::FakeScreenSegments {
+class Segments final : public framefakes::FakeScreenSegments {
 public:
-    CBaseView* GetFirstView(CSegment& segment) override
+    Segments() : FakeScreenSegments(&viewfakes::TheWorld().segmentManager) {}
+    CBaseView* GetFirstView(IFrameSegment& segment) override
     {
-        const auto found = TheRecord().firstViews.find(As<viewfakes::Segment>(&segment));
+        const auto found = TheRecord().firstViews.find(static_cast<viewfakes::Segment*>(&segment));
         return found != TheRecord().firstViews.end() ? As<CBaseView>(found->second) : nullptr;
     }
-    void ResortStudySegments(CSegmentManager&, const std::string& uid, int mode) override
+    void ResortStudySegments(IFrameSegmentManager&, const std::string& uid, int mode) override
     {
         TheRecord().resorts.push_back(uid + " " + std::to_string(mode));
     }

@@ -24,6 +24,7 @@
 #include "tests/MessageQueue.h"
 #include "tests/frames/MainFrameTestSupport.h"
 #include "tests/frames/ViewServiceFakes.h"
+#include "tests/frames/fakes/FakeScreenSegments.h"
 #include "tests/frames/main/OrderTestSeries.h"
 #include "tests/platform/mfc/StripResources.h"
 
@@ -93,18 +94,26 @@ public:
     bool ShowsFusion(CBaseView&) override { return Messages().fusionMode; }
 };
 
-class MessageSegments final : public FakeScreenSegments {
+class MessageManager final : public framefakes::FakeSegmentManager {
 public:
-    void ClearChangedGroups(CSegment&, std::uint32_t groups) override { Messages().clearedInSegment.push_back(groups); }
-    bool SetPaneGrid(CSegmentManager&, CMultipleViewPane&, int columns, int rows) override
+    bool SetPaneGridOfSynchronised(CMultipleViewPane&, std::int32_t columns, std::int32_t rows) override
     {
         Messages().calls.push_back("segment grid " + std::to_string(columns) + "x" + std::to_string(rows));
         return Messages().segmentTakesGrid;
     }
-    bool HasQuantitativeAnalysisView(CSegmentManager&, CSegment&) override { return Messages().analysisView; }
-    void SetQuantitativeAnalysisView(CSegmentManager&, CBaseView* view, CSegment&) override
+    bool HasQuantitativeAnalysisView(const IFrameSegment&) const override { return Messages().analysisView; }
+    void SetQuantitativeAnalysisView(CBaseView* view, IFrameSegment&) override
     {
         Messages().calls.emplace_back(view == nullptr ? "analysis view off" : "analysis view on");
+    }
+};
+
+class MessageSegments final : public framefakes::FakeScreenSegments {
+public:
+    explicit MessageSegments(MessageManager& manager) : FakeScreenSegments(&manager) {}
+    void ClearChangedGroups(IFrameSegment&, std::uint32_t groups) override
+    {
+        Messages().clearedInSegment.push_back(groups);
     }
 };
 
@@ -238,7 +247,7 @@ protected:
     void SetUp() override
     {
         MainFrameTest::SetUp();
-        SetScreenSegmentServices(std::make_unique<MessageSegments>());
+        SetScreenSegmentServices(std::make_unique<MessageSegments>(manager));
         SetWorkingAreaServices(std::make_unique<MessageAreas>());
         SetViewBaseServices(std::make_unique<MessageViews>());
         SetRegistrationServices(std::make_unique<MessageRegistration>());
@@ -297,6 +306,7 @@ protected:
     }
 
     FakeServices fakes;
+    MessageManager manager;
     Area area;
     Pane pane;
     Segment segment;

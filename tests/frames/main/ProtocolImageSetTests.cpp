@@ -17,6 +17,9 @@
 #include "objectmodel/CorrelationBase_C.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/ImageList_C.h"
+#include "tests/frames/fakes/FakeScreenSegments.h"
+#include "tests/frames/fakes/FakeSegment.h"
+#include "tests/frames/fakes/FakeSegmentManager.h"
 #include "tests/frames/main/OrderTestSeries.h"
 
 #include <gtest/gtest.h>
@@ -41,9 +44,16 @@ To* As(From* object)
 
 // ------------------------------------------------------------------ the fake world
 
-struct Segment {
+// A segment whose slab and shared cut lines the frame's calls tell.
+class Segment final : public framefakes::FakeSegment {
+public:
+    explicit Segment(std::string segmentName, double maxSlab = 10.0) : name(std::move(segmentName))
+    {
+        maxSlabThickness = maxSlab;
+    }
+    void SetSlab(std::int32_t mode, double thickness, bool flag) override;
+    void ShareCutLineState(CBaseView& view) override;
     std::string name;
-    double maxSlab = 10.0;
 };
 
 struct View {
@@ -91,9 +101,9 @@ std::string NameOf(CBaseView* view)
     return view ? As<View>(view)->name : "none";
 }
 
-std::string NameOf(CSegment* segment)
+std::string NameOf(const IFrameSegment* segment)
 {
-    return segment ? As<Segment>(segment)->name : "none";
+    return segment ? static_cast<const Segment*>(segment)->name : "none";
 }
 
 // What the fakes answer and, in `calls`, what the frame asked of them in order.
@@ -108,7 +118,7 @@ struct World {
     View* fusionImageView = nullptr; // made by CreateFusionImageView; null: none
     bool fusionAccepted = false;
     std::vector<ImageData::ViewSettings> appliedSettings;
-    int managerToken = 0;
+    int managerToken = 0; // stands for the measurement manager
 
     void Call(const std::string& text) { calls.push_back(text); }
     // The cells of the pane become what a show left in them.
@@ -123,25 +133,76 @@ struct World {
 
 World* g_world = nullptr;
 
-class FakeSegments final : public ScreenSegmentStandIn {
+const Entry* EntryAt(const CImageSet& set, std::int32_t index)
+{
+    const auto& entries = As<const Set>(&set)->entries;
+    return index >= 0 && index < static_cast<std::int32_t>(entries.size()) ? &entries[index] : nullptr;
+}
+
+// The cells of the view's pane take the view a show left in them.
+void ReplaceShown(CBaseView& view)
+{
+    if (View* after = g_world->viewAfterShow; after != nullptr && As<View>(&view)->pane != nullptr)
+        g_world->Replace(*As<View>(&view)->pane, As<View>(&view), after);
+}
+
+void Segment::SetSlab(std::int32_t mode, double thickness, bool flag)
+{
+    std::ostringstream text;
+    text << "slab " << name << " " << mode << " " << thickness << (flag ? " flag" : "");
+    g_world->Call(text.str());
+}
+
+void Segment::ShareCutLineState(CBaseView& view)
+{
+    g_world->Call("share cut lines of " + NameOf(&view) + " in " + name);
+}
+
+class SegmentManager final : public framefakes::FakeSegmentManager {
 public:
-    CSegmentManager* CreateSegmentManager(CGenericFrameWnd&) override
+    void ShowImageSetInView(CBaseView& view, CImageSet&, std::int32_t start, std::int32_t slabMode,
+                            double slabThickness) override
     {
-        return As<CSegmentManager>(&g_world->managerToken);
+        std::ostringstream text;
+        text << "set in " << NameOf(&view) << " from " << start << " slab " << slabMode << " " << slabThickness;
+        g_world->Call(text.str());
+        ReplaceShown(view);
     }
+    bool ShowFusionInView(const FusionSettings&, CBaseView& view, const ImagePtr&, std::int32_t, double) override
+    {
+        g_world->Call("fusion in " + NameOf(&view));
+        if (g_world->fusionAccepted)
+            ReplaceShown(view);
+        return g_world->fusionAccepted;
+    }
+    void ShowObjectInView(CBaseView& view, const ImagePtr& image, std::int32_t frame, bool restartCine,
+                          bool redraw) override
+    {
+        // The image by its place in its series.
+        auto* series = dynamic_cast<odm::SeriesBase_C*>(image->GetSeries().get());
+        std::ostringstream text;
+        text << "object " << series->GetImageList()->IndexOf(image) << " in " << NameOf(&view) << " frame " << frame
+             << (restartCine ? " restart" : "") << (redraw ? " redraw" : "");
+        g_world->Call(text.str());
+    }
+};
+
+class FakeSegments final : public framefakes::FakeScreenSegments {
+public:
+    explicit FakeSegments(SegmentManager& manager) : FakeScreenSegments(&manager) {}
     ImagePtr GetImageSetImage(const CImageSet& set, std::int32_t index) override
     {
-        const Entry* entry = At(set, index);
+        const Entry* entry = EntryAt(set, index);
         return entry ? entry->image : nullptr;
     }
     ImageData::ViewSettings GetImageSetViewSettings(const CImageSet& set, std::int32_t index) override
     {
-        const Entry* entry = At(set, index);
+        const Entry* entry = EntryAt(set, index);
         return entry ? entry->settings : ImageData::ViewSettings{};
     }
     ImageSetEntryHints GetImageSetHints(const CImageSet& set, std::int32_t index) override
     {
-        const Entry* entry = At(set, index);
+        const Entry* entry = EntryAt(set, index);
         return entry ? entry->hints : ImageSetEntryHints{};
     }
     std::int32_t IndexInImageSet(const CImageSet& set, const ImagePtr& image) override
@@ -158,79 +219,30 @@ public:
     {
         frames::SortImageSetEntries(As<Set>(&set)->entries, order);
     }
-    void ShowImageSetInView(CSegmentManager&, CBaseView& view, CImageSet&, std::int32_t start, std::int32_t slabMode,
-                            double slabThickness) override
-    {
-        std::ostringstream text;
-        text << "set in " << NameOf(&view) << " from " << start << " slab " << slabMode << " " << slabThickness;
-        g_world->Call(text.str());
-        ReplaceShown(view);
-    }
-    bool ShowFusionInView(CSegmentManager&, const FusionSettings&, CBaseView& view, const ImagePtr&, std::int32_t,
-                          double) override
-    {
-        g_world->Call("fusion in " + NameOf(&view));
-        if (g_world->fusionAccepted)
-            ReplaceShown(view);
-        return g_world->fusionAccepted;
-    }
-    void ShowObjectInView(CSegmentManager&, CBaseView& view, const ImagePtr& image, int frame, bool restartCine,
-                          bool redraw) override
-    {
-        // The image by its place in its series.
-        auto* series = dynamic_cast<odm::SeriesBase_C*>(image->GetSeries().get());
-        std::ostringstream text;
-        text << "object " << series->GetImageList()->IndexOf(image) << " in " << NameOf(&view) << " frame " << frame
-             << (restartCine ? " restart" : "") << (redraw ? " redraw" : "");
-        g_world->Call(text.str());
-    }
-    double GetMaxSlabThickness(CSegment& segment) override { return As<Segment>(&segment)->maxSlab; }
-    void SetSlab(CSegment& segment, std::int32_t mode, double thickness, bool flag) override
-    {
-        std::ostringstream text;
-        text << "slab " << NameOf(&segment) << " " << mode << " " << thickness << (flag ? " flag" : "");
-        g_world->Call(text.str());
-    }
-    void ShareCutLineState(CSegment& segment, CBaseView& view) override
-    {
-        g_world->Call("share cut lines of " + NameOf(&view) + " in " + NameOf(&segment));
-    }
-    void ShowSelection(CSegment& segment, const std::shared_ptr<CImageSelection>& selection, int flag, const ImagePtr&,
-                       const FusionSettings&, std::int32_t, double) override
+    void ShowSelection(IFrameSegment& segment, const std::shared_ptr<CImageSelection>& selection, int flag,
+                       const ImagePtr&, const FusionSettings&, std::int32_t, double) override
     {
         std::ostringstream text;
         text << "selection " << As<Selection>(selection.get())->mode << " in " << NameOf(&segment) << " flag " << flag;
         g_world->Call(text.str());
     }
-    void GetViewSettings(CSegment& segment, ImageData::ViewSettings& settings, CBaseView&, bool) override
+    void GetViewSettings(IFrameSegment& segment, ImageData::ViewSettings& settings, CBaseView&, bool) override
     {
         g_world->Call("settings of " + NameOf(&segment));
         settings.SetZoom(3.0);
     }
-    void ApplyViewSettings(CSegment& segment, const ImageData::ViewSettings& settings, bool reapply,
+    void ApplyViewSettings(IFrameSegment& segment, const ImageData::ViewSettings& settings, bool reapply,
                            bool replace) override
     {
         g_world->Call("apply to " + NameOf(&segment) + (reapply && replace ? " both" : " not both"));
         g_world->appliedSettings.push_back(settings);
-    }
-
-private:
-    static const Entry* At(const CImageSet& set, std::int32_t index)
-    {
-        const auto& entries = As<const Set>(&set)->entries;
-        return index >= 0 && index < static_cast<std::int32_t>(entries.size()) ? &entries[index] : nullptr;
-    }
-    static void ReplaceShown(CBaseView& view)
-    {
-        if (View* after = g_world->viewAfterShow; after != nullptr && As<View>(&view)->pane != nullptr)
-            g_world->Replace(*As<View>(&view)->pane, As<View>(&view), after);
     }
 };
 
 class FakeViews final : public ViewBaseStandIn {
 public:
     std::uint32_t GetViewKind(CBaseView& view) override { return As<View>(&view)->kind; }
-    CSegment* GetSegment(CBaseView& view) override { return As<CSegment>(As<View>(&view)->segment); }
+    IFrameSegment* GetSegment(CBaseView& view) override { return As<View>(&view)->segment; }
     CMultipleViewPane* GetPane(CBaseView& view) override { return As<View>(&view)->pane; }
     bool IsPinned(CBaseView& view) override { return As<View>(&view)->pinned; }
     std::shared_ptr<CImageSelection> BuildImageSelection(int mode, const SeriesPtr& series) override
@@ -393,7 +405,7 @@ protected:
     ProtocolImageSet()
     {
         g_world = &m_world;
-        SetScreenSegmentServices(std::make_unique<FakeSegments>());
+        SetScreenSegmentServices(std::make_unique<FakeSegments>(m_segmentManager));
         SetViewBaseServices(std::make_unique<FakeViews>());
         SetWorkingAreaServices(std::make_unique<FakeAreas>());
         SetSectionViewServices(std::make_unique<FakeSections>());
@@ -451,6 +463,7 @@ protected:
     }
 
     World m_world;
+    SegmentManager m_segmentManager;
     ordertest::SeriesMaker m_maker;
     std::unique_ptr<CMainFrame> m_frame;
     Set m_set;
@@ -740,7 +753,7 @@ TEST_F(ProtocolFusion, TheSegmentManagerShowsTheFusionWithTheSlotsSettings)
     Segment fusionSegment{"fusion segment"};
     View fused{"fused", 0x4b, As<CMultipleViewPane>(&m_pane), &fusionSegment};
     FusionSlot(base, {pt});
-    m_viewport.segment = As<CSegment>(&m_segment);
+    m_viewport.segment = &m_segment;
     m_world.fusionAccepted = true;
     m_world.viewAfterShow = &fused;
     Show();
@@ -770,7 +783,7 @@ TEST_F(ProtocolFusion, WithoutACorrelationOrASegmentOrWhenRefusedTheViewKeepsWha
     // The partner has no registration with the base.
     m_world.candidates = {pt};
     Slot(base, 4);
-    m_viewport.segment = As<CSegment>(&m_segment);
+    m_viewport.segment = &m_segment;
     Show();
     EXPECT_EQ(m_world.calls, prepared);
     ASSERT_NE(m_world.fusion, nullptr);
@@ -783,7 +796,7 @@ TEST_F(ProtocolFusion, WithoutACorrelationOrASegmentOrWhenRefusedTheViewKeepsWha
 
     // Refused by the segment manager for a view that is not pinned.
     FusionSlot(base, {pt});
-    m_viewport.segment = As<CSegment>(&m_segment);
+    m_viewport.segment = &m_segment;
     m_world.fusionAccepted = false;
     Show();
     std::vector<std::string> refused = prepared;
@@ -829,7 +842,7 @@ TEST_F(ProtocolFusion, APinnedViewTakesTheFusionInItsOwnSegment)
         FusionSlot(base, {pt});
         m_view.kind = c.kind;
         m_view.pinned = true;
-        m_viewport.segment = As<CSegment>(&m_segment);
+        m_viewport.segment = &m_segment;
         m_world.fusionImageView = c.made;
         Show();
         std::vector<std::string> expected{"end measurement in none", "build 75 of series 1", "build 147 of series 2",
@@ -855,7 +868,7 @@ TEST_F(ProtocolFusion, TheThirdPresetStaysOnlyForAPartnerOfTheSlotsModality)
         ImageData::WindowLevelPreset preset;
         m_set.entries[0].settings.SetThirdPreset(preset);
         ASSERT_EQ(m_set.entries[0].settings.presetThirdState, ImageData::ViewSettings::kSet);
-        m_viewport.segment = As<CSegment>(&m_segment);
+        m_viewport.segment = &m_segment;
         m_viewport.modality = c.slotModality;
         m_world.fusionAccepted = true;
         m_world.appliedSettings.clear();

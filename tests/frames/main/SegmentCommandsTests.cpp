@@ -20,6 +20,8 @@
 #include "tests/frames/MainFrameTestSupport.h"
 #include "tests/frames/NotificationRecorder.h"
 #include "tests/frames/ViewServiceFakes.h"
+#include "tests/frames/fakes/FakeScopeManager.h"
+#include "tests/frames/fakes/FakeScreenSegments.h"
 #include "tests/frames/main/IdleCountingApplication.h"
 
 #include <gtest/gtest.h>
@@ -46,11 +48,8 @@ struct SegmentWorld {
     std::vector<std::string> calls;
     int segmentCount = 0;
     bool twoWithImages = false;
-    bool severalImageSets = false;
     bool synchronised = false;
     int magicMode = 0;
-    std::map<const Segment*, int> displayModes;
-    std::map<const Segment*, std::uint32_t> pairFlags;
     bool scopeManager = true;
     int scope = 0;
     // The working areas: each pane's area, the enlarged-pane state, each area's kind as an
@@ -69,71 +68,77 @@ SegmentWorld& Managers()
     return world;
 }
 
-int g_scopeToken = 0;
-
-// The view fakes' segments, with the managers' answers and calls of these commands.
-class SegmentManagers final : public FakeScreenSegments {
+// The frame's segment manager and scope manager, with the answers and calls of these commands.
+class CommandSegmentManager final : public framefakes::FakeSegmentManager {
 public:
-    CScopeManager* CreateScopeManager(CGenericFrameWnd&) override
-    {
-        return Managers().scopeManager ? As<CScopeManager>(&g_scopeToken) : nullptr;
-    }
-    void StopSynchronisation(CSegmentManager&) override
+    void StopSynchronisation() override
     {
         Managers().calls.emplace_back("stop");
         Managers().magicMode = 0;
     }
-    int GetSegmentCount(CSegmentManager&) override { return Managers().segmentCount; }
-    bool HasTwoSegmentsWithImages(CSegmentManager&) override { return Managers().twoWithImages; }
-    bool HasSegmentWithSeveralImageSets(CSegmentManager&) override { return Managers().severalImageSets; }
-    bool HasSynchronisedSegment(CSegmentManager&) override { return Managers().synchronised; }
-    int GetMagicSyncMode(CSegmentManager&) override { return Managers().magicMode; }
-    void StartSynchronisation(CSegmentManager&, int mode, bool initialise) override
+    int GetSegmentCount() const override { return Managers().segmentCount; }
+    bool HasTwoSegmentsWithImages() const override { return Managers().twoWithImages; }
+    bool HasSynchronisedSegments() const override { return Managers().synchronised; }
+    std::uint32_t GetSynchronisationMode() const override { return static_cast<std::uint32_t>(Managers().magicMode); }
+    void StartMagicSynchronisation(std::int32_t mode, bool initialise) override
     {
         Managers().calls.push_back("start " + std::to_string(mode) + (initialise ? " initialised" : ""));
         Managers().magicMode = mode;
     }
-    bool CancelSynchronisation(CSegmentManager&, CMultipleViewPane& pane, bool forced) override
+    bool RemovePaneFromSynchronisation(CMultipleViewPane& pane, bool forced) override
     {
         Managers().calls.push_back(std::string("cancel ") + (As<Pane>(&pane)->views.empty() ? "?" : "pane") +
                                    (forced ? " forced" : ""));
         return true;
     }
-    void ApplySyncOptions(CSegmentManager&, bool reset, bool allViews) override
+    void ApplySyncViewsMode(bool reset, bool allViews) override
     {
         Managers().calls.push_back(std::string("apply") + (reset ? " reset" : "") + (allViews ? " all" : ""));
     }
-    void SetDisplayMode(CSegmentManager&, CBaseView& view, int mode) override
+    void SetDisplayMode(CBaseView& view, SegmentDisplayMode mode) override
     {
-        Managers().calls.push_back("display " + NameOf(view) + " " + std::to_string(mode));
+        Managers().calls.push_back("display " + NameOf(view) + " " + std::to_string(static_cast<int>(mode)));
     }
-    void SetDisplayModeAll(CSegmentManager&, int mode) override
+    void SetDisplayModeOfAll(SegmentDisplayMode mode) override
     {
-        Managers().calls.push_back("display all " + std::to_string(mode));
+        Managers().calls.push_back("display all " + std::to_string(static_cast<int>(mode)));
     }
-    int GetDisplayMode(CSegment& segment) override { return Managers().displayModes[As<Segment>(&segment)]; }
-    std::uint32_t GetPairFlags(CSegment& segment) override { return Managers().pairFlags[As<Segment>(&segment)]; }
-    bool PinView(CSegmentManager&, CBaseView& view, bool pin, bool flag, int kind) override
+    bool PinView(CBaseView& view, bool pin, PinRedraw redraw, std::int32_t kind) override
     {
-        Managers().calls.push_back(std::string(pin ? "pin " : "unpin ") + NameOf(view) + (flag ? " true " : " false ") +
-                                   std::to_string(kind));
+        Managers().calls.push_back(std::string(pin ? "pin " : "unpin ") + NameOf(view) +
+                                   (redraw == PinRedraw::Yes ? " true " : " false ") + std::to_string(kind));
         As<View>(&view)->pinned = pin;
         return true;
     }
     // The pick modes' candidates: the active pane, marked with the kind of synchronisation.
-    std::vector<PaneMarker> GetCreateSyncMarkers(CSegmentManager&, CMultipleViewPane* activePane, CMultipleViewPane*,
-                                                 int kind) override
+    std::vector<PaneMarker> GetCreateSyncMarkers(CMultipleViewPane* activePane, CMultipleViewPane*,
+                                                 std::int32_t kind) const override
     {
         Managers().calls.push_back("candidates " + std::to_string(kind));
         if (activePane == nullptr)
             return {};
         return {{activePane, static_cast<std::uint32_t>(kind), L"S"}};
     }
-    int GetScope(CScopeManager&) override { return Managers().scope; }
-    void SetScope(CScopeManager&, int scope) override
+};
+
+class CommandScopeManager final : public framefakes::FakeScopeManager {
+public:
+    ScopeType GetScopeType() const override { return static_cast<ScopeType>(Managers().scope); }
+    bool SetScopeType(ScopeType type) override
     {
-        Managers().calls.push_back("scope " + std::to_string(scope));
-        Managers().scope = scope;
+        Managers().scope = static_cast<int>(type);
+        Managers().calls.push_back("scope " + std::to_string(Managers().scope));
+        return true;
+    }
+};
+
+// A frame gets no scope manager while the world says so.
+class CommandSegments final : public framefakes::FakeScreenSegments {
+public:
+    using FakeScreenSegments::FakeScreenSegments;
+    IFrameScopeManager* CreateScopeManager(CGenericFrameWnd& frame) override
+    {
+        return Managers().scopeManager ? FakeScreenSegments::CreateScopeManager(frame) : nullptr;
     }
 };
 
@@ -221,7 +226,7 @@ class SegmentCommands : public ::testing::Test {
 protected:
     SegmentCommands()
     {
-        SetScreenSegmentServices(std::make_unique<SegmentManagers>());
+        SetScreenSegmentServices(std::make_unique<CommandSegments>(&segmentManager, &scopeManager));
         SetWorkingAreaServices(std::make_unique<SizingWorkingAreas>());
         SetMeasurementManagerServices(std::make_unique<CursorTools>());
         Managers() = SegmentWorld{};
@@ -258,6 +263,8 @@ protected:
     std::vector<std::string> TakeCalls() { return std::exchange(Managers().calls, {}); }
 
     FakeServices fakes;
+    CommandSegmentManager segmentManager;
+    CommandScopeManager scopeManager;
     framestest::IdleCountingApplication application{L"Segment Commands"};
     Area area;
     Pane pane;
@@ -310,7 +317,7 @@ TEST_F(SegmentCommands, EachPanePickCommandIsEnabledByWhatItsOperationNeedsAndEn
         SegmentWorld& world = Managers();
         world.segmentCount = c.segments;
         world.twoWithImages = c.twoWithImages;
-        world.severalImageSets = c.severalSets;
+        segmentManager.severalImageSets = c.severalSets;
         world.synchronised = c.synchronised;
         world.magicMode = c.magic;
         segment.linkedPair = c.linkedPair;
@@ -439,7 +446,7 @@ TEST_F(SegmentCommands, MagicSynchronisationIsRefusedOnALinkedPairButTheCurvedTr
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         segment.linkedPair = c.linkedPair;
-        Managers().pairFlags[&segment] = c.flags;
+        segment.pairFlags = c.flags;
         EXPECT_EQ(State(ID_SEGMENT_SYNC_MAGIC_AUTO).first, c.enabled);
         EXPECT_EQ(State(ID_SEGMENT_SYNC_MAGIC_MANUAL).first, c.enabled);
     }
@@ -561,7 +568,7 @@ TEST_F(SegmentCommands, TheStatusBarScopeIsTheSelectedItemsDataAndOnlyAChangeIsB
 
 TEST_F(SegmentCommands, TheDisplayModesGoToTheActiveSegmentAndCheckWhatItShows)
 {
-    Managers().displayModes[&segment] = 1;
+    segment.displayMode = SegmentDisplayMode::Matrix;
     const UINT commands[] = {ID_DISPLAYMODE_STACK, ID_DISPLAYMODE_MATRIX, ID_DISPLAYMODE_ALL};
     for (int mode = 0; mode < 3; ++mode) {
         SCOPED_TRACE(mode);
@@ -579,7 +586,7 @@ TEST_F(SegmentCommands, TheDisplayModesGoToTheActiveSegmentAndCheckWhatItShows)
 
 TEST_F(SegmentCommands, TheDefaultDisplayModeIsTheActiveSegmentsOrTheStoredOneAppliedToAll)
 {
-    Managers().displayModes[&segment] = 2;
+    segment.displayMode = SegmentDisplayMode::All;
     Command(ID_DISPLAYMODE_SETDEFAULT);
     EXPECT_EQ(TakeCalls(), Calls{"display all 2"});
     EXPECT_EQ(Profile::ReadString(L"Settings", L"DefaultSegmentDisplayMode", L""), L"ALL");
@@ -798,7 +805,7 @@ protected:
     void SetUp() override
     {
         MainFrameTest::SetUp();
-        SetScreenSegmentServices(std::make_unique<SegmentManagers>());
+        SetScreenSegmentServices(std::make_unique<CommandSegments>(&segmentManager, &scopeManager));
         SetWorkingAreaServices(std::make_unique<SizingWorkingAreas>());
         Managers() = SegmentWorld{};
         area.panes = {&pane};
@@ -816,6 +823,8 @@ protected:
     }
 
     FakeServices fakes;
+    CommandSegmentManager segmentManager;
+    CommandScopeManager scopeManager;
     Area area;
     Pane pane;
     Segment segment;

@@ -8,6 +8,7 @@
 #include "platform/resources/ResourceIdentifiers.h"
 #include "platform/resources/StringTable.h"
 #include "platform/window/MessageBox.h"
+#include "tests/frames/fakes/FakeScreenSegments.h"
 #include "tests/frames/main/DerivedViewTest.h"
 
 #include <gtest/gtest.h>
@@ -174,13 +175,14 @@ private:
     viewfakes::Area m_area;
 };
 
-class Segments final : public viewfakes::FakeScreenSegments {
+class Segments final : public framefakes::FakeScreenSegments {
 public:
-    void ShowSelectionInSegment(CSegmentManager&, CSegment&, const CImageSelection&) override
+    Segments() : FakeScreenSegments(&viewfakes::TheWorld().segmentManager) {}
+    void ShowSelectionInSegment(IFrameSegmentManager&, IFrameSegment&, const CImageSelection&) override
     {
         Effect("pair shows selection");
     }
-    bool ShowSelectionInView(CSegmentManager&, CBaseView& view, const CImageSelection&, int role) override
+    bool ShowSelectionInView(IFrameSegmentManager&, CBaseView& view, const CImageSelection&, int role) override
     {
         Effect("segment of " + As<View>(&view)->name + " shows selection as " + std::to_string(role));
         return true;

@@ -177,7 +177,7 @@ TEST_F(StudiesLoaded, SeriesWithNewImagesAreRenumberedInTheirStudiesAndTheirSegm
         << "the whole study is numbered";
     EXPECT_EQ(untouched->GetSubNumber(), -1) << "another study is left as it is";
     EXPECT_EQ(untouchedToo->GetSubNumber(), -1);
-    EXPECT_EQ(viewfakes::TheWorld().segmentsOfSeriesRefreshed, std::vector<std::set<SeriesPtr>>{grown});
+    EXPECT_EQ(viewfakes::TheWorld().segmentManager.seriesSetsRefreshed, std::vector<std::set<SeriesPtr>>{grown});
 }
 
 TEST_F(StudiesLoaded, AFrameNeverShownComesUpWithTheWindowsHiddenForTouchModeOnce)

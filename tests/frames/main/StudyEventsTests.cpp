@@ -11,6 +11,8 @@
 #include "studies/StudiesContainer_C.h"
 #include "studies/Study_C.h"
 #include "tests/frames/MainFrameTestSupport.h"
+#include "tests/frames/fakes/FakeScreenSegments.h"
+#include "tests/frames/fakes/FakeSegmentManager.h"
 #include "tests/studies/StudyTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -50,6 +52,8 @@ protected:
         return m_closer.Keep(Study_C::Create(studytest::MakeRecord(kEventsRoot + uid), false));
     }
     studytest::StudyCloser m_closer;
+    // Kept past the frames, which give it back as they go.
+    framefakes::FakeSegmentManager m_segmentManager;
 };
 
 TEST_F(MainFrameStudyEvents, ClosingOneStudyForgetsOnlyItsReplacementsAndClosingAllForgetsEvery)
@@ -226,53 +230,32 @@ TEST_F(MainFrameToolPages, AClosedEmbeddedAreaTakesTheCurvedReformationPageAwayF
 
 namespace study_events_tests {
 
-// The magic synchronisation the segment manager runs, and the calls that change it.
-class SyncSegments final : public ScreenSegmentStandIn {
-public:
-    SyncSegments(int& mode, std::vector<std::string>& calls) : m_mode(mode), m_calls(calls) {}
-    CSegmentManager* CreateSegmentManager(CGenericFrameWnd&) override
-    {
-        return reinterpret_cast<CSegmentManager*>(&m_mode);
-    }
-    int GetMagicSyncMode(CSegmentManager&) override { return m_mode; }
-    void StopSynchronisation(CSegmentManager&) override { m_calls.emplace_back("stop"); }
-    void StartSynchronisation(CSegmentManager&, int mode, bool) override
-    {
-        m_calls.push_back("start " + std::to_string(mode));
-    }
-
-private:
-    int& m_mode;
-    std::vector<std::string>& m_calls;
-};
-
 TEST_F(MainFrameStudyEvents, ClosingTheLastSeriesEndsOnlyAManualMagicSynchronisation)
 {
     struct Case {
         std::string name;
-        int mode;
-        std::vector<std::string> calls;
+        std::uint32_t mode;
+        int stops;
     };
     const Case cases[] = {
-        {"manual", 2, {"stop"}},
-        {"automatic", 1, {}},
-        {"none", 0, {}},
+        {"manual", 2, 1},
+        {"automatic", 1, 0},
+        {"none", 0, 0},
     };
-    int mode = 0;
-    std::vector<std::string> calls;
-    SetScreenSegmentServices(std::make_unique<SyncSegments>(mode, calls));
+    SetScreenSegmentServices(std::make_unique<framefakes::FakeScreenSegments>(&m_segmentManager));
     CMainFrame* frame = LoadMainFrame();
     ASSERT_NE(frame, nullptr);
     ASSERT_NE(frame->GetSegmentManager(), nullptr);
     ASSERT_EQ(Global_C::Instance().GetOpenStudies().GetSeriesCount(), 0u);
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
-        mode = test.mode;
-        calls.clear();
+        m_segmentManager.synchronisationMode = test.mode;
+        m_segmentManager.synchronisationStops = 0;
 
         frame->OnAfterCloseStudy({});
 
-        EXPECT_EQ(calls, test.calls);
+        EXPECT_EQ(m_segmentManager.synchronisationStops, test.stops);
+        EXPECT_TRUE(m_segmentManager.magicStarts.empty());
     }
 }
 

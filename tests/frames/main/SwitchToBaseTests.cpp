@@ -35,23 +35,22 @@ public:
     // the image's index in ctImages (or "projection").
     std::vector<std::string> Effects() const
     {
-        viewfakes::World& world = viewfakes::TheWorld();
+        const framefakes::FakeSegmentManager& manager = viewfakes::TheWorld().segmentManager;
         std::vector<std::string> effects;
-        for (std::size_t i = 0; i < world.seriesShown.size(); ++i) {
-            const auto& [name, series] = world.seriesShown[i];
-            effects.push_back(name + " series " + (series == ct ? "ct" : "other") +
-                              (world.seriesShownKeeping.at(i) ? " keeping its images" : ""));
+        for (const framefakes::FakeSegmentManager::ShownSeries& shown : manager.seriesShown) {
+            effects.push_back(viewfakes::NameOf(*shown.view) + " series " + (shown.series == ct ? "ct" : "other") +
+                              (shown.samePosition ? " keeping its images" : ""));
         }
-        for (std::size_t i = 0; i < world.fusedSeriesSet.size(); ++i) {
-            const auto& [name, layer] = world.fusedSeriesSet[i];
-            effects.push_back(name + (world.fusedSeriesGiven.at(i) ? " fused series set " : " fused series removed ") +
-                              std::to_string(layer));
+        for (const framefakes::FakeSegmentManager::FusedSeries& fused : manager.fusedSeries) {
+            effects.push_back(viewfakes::NameOf(*fused.view) +
+                              (fused.series ? " fused series set " : " fused series removed ") +
+                              std::to_string(fused.layer));
         }
-        for (const viewfakes::World::ShownObject& shown : world.objectsShown) {
+        for (const framefakes::FakeSegmentManager::ShownObject& shown : manager.objectsShown) {
             EXPECT_EQ(shown.frame, 0);
-            EXPECT_FALSE(shown.restartCine);
-            EXPECT_TRUE(shown.redraw);
-            effects.push_back(shown.view + " image " + NameOf(shown.image));
+            EXPECT_FALSE(shown.keepViewSettings);
+            EXPECT_TRUE(shown.frameFlag);
+            effects.push_back(viewfakes::NameOf(*shown.view) + " image " + NameOf(shown.image));
         }
         for (int cell : pane.cleared)
             effects.push_back("cleared cell " + std::to_string(cell));
@@ -214,12 +213,10 @@ TEST_F(SwitchToBase, EachKindOfViewShowsItsBase)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        viewfakes::World& world = viewfakes::TheWorld();
-        world.seriesShown.clear();
-        world.seriesShownKeeping.clear();
-        world.fusedSeriesSet.clear();
-        world.fusedSeriesGiven.clear();
-        world.objectsShown.clear();
+        framefakes::FakeSegmentManager& manager = viewfakes::TheWorld().segmentManager;
+        manager.seriesShown.clear();
+        manager.fusedSeries.clear();
+        manager.objectsShown.clear();
         view = viewfakes::View{};
         view.name = "view";
         view.pane = &pane;

@@ -25,6 +25,7 @@
 #include "studies/CWorkerThread.h"
 #include "tests/frames/NotificationRecorder.h"
 #include "tests/frames/ViewServiceFakes.h"
+#include "tests/frames/fakes/FakeScreenSegments.h"
 #include "tests/frames/main/OrderTestSeries.h"
 
 #include <gtest/gtest.h>
@@ -153,20 +154,25 @@ public:
     }
 };
 
-class Segments final : public viewfakes::FakeScreenSegments {
+class SegmentManager final : public framefakes::FakeSegmentManager {
 public:
-    void ShowObjectInView(CSegmentManager&, CBaseView& view, const utility::intrusive_ptr<odm::Image>& image, int frame,
+    void ShowObjectInView(CBaseView& view, const utility::intrusive_ptr<odm::Image>& image, std::int32_t frame,
                           bool restartCine, bool redraw) override
     {
         Log(std::string(image ? "an image" : "nothing") + " shown in " + NameOf(&view) + " (frame " +
             std::to_string(frame) + (restartCine ? ", cine restarted" : "") + (redraw ? ", redrawn)" : ")"));
     }
-    bool ShowSelectionInView(CSegmentManager&, CBaseView& view, const CImageSelection&, int role) override
+};
+
+class Segments final : public framefakes::FakeScreenSegments {
+public:
+    explicit Segments(SegmentManager& manager) : FakeScreenSegments(&manager) {}
+    bool ShowSelectionInView(IFrameSegmentManager&, CBaseView& view, const CImageSelection&, int role) override
     {
         Log("selection in " + NameOf(&view) + " as role " + std::to_string(role));
         return true;
     }
-    void ApplyViewSettings(CSegment&, const ImageData::ViewSettings&, bool reapply, bool replace) override
+    void ApplyViewSettings(IFrameSegment&, const ImageData::ViewSettings&, bool reapply, bool replace) override
     {
         Log(std::string("settings for the segment") + (reapply ? ", reapplied" : "") + (replace ? ", replaced" : ""));
     }
@@ -350,7 +356,7 @@ protected:
         TheWindows() = WindowsLog{};
         SetViewBaseServices(std::make_unique<Views>());
         SetWorkingAreaServices(std::make_unique<Areas>());
-        SetScreenSegmentServices(std::make_unique<Segments>());
+        SetScreenSegmentServices(std::make_unique<Segments>(m_segmentManager));
         SetThreeDViewServices(std::make_unique<ThreeDViews>());
         SetQuantitativeAnalysisServices(std::make_unique<Analyses>());
         SetRoiServices(std::make_unique<Rois>());
@@ -400,6 +406,7 @@ protected:
 
     // The view fakes' services, which the fixture's own replace in part.
     viewfakes::FakeServices m_fakes;
+    SegmentManager m_segmentManager;
     ordertest::SeriesMaker m_maker;
     std::vector<std::shared_ptr<Selection>> m_selections;
     Pane m_pane;

@@ -607,7 +607,7 @@ TEST_F(ViewToolCommands, InvertNeedsALoadedSeriesViewOfferingWindowLevelAndIsChe
 
     // Without a series the segment's view stands in; without that the check is left alone.
     Show(v1, nullptr);
-    segment.viewAtOrAfter = &v2;
+    segment.viewAtOrAfter = As<CBaseView>(&v2);
     Tools().offered[&v2] = {frames::VM_GRAY};
     Tools().inverted[&v2] = true;
     EXPECT_EQ(Probe(ID_INVERT_VIEW), State(true, 1));

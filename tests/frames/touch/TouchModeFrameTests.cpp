@@ -28,6 +28,7 @@
 #include "tests/frames/FrameThreads.h"
 #include "tests/frames/NotificationRecorder.h"
 #include "tests/frames/ViewServiceFakes.h"
+#include "tests/frames/fakes/FakeScreenSegments.h"
 #include "tests/frames/touch/TouchPanelPaintProbe.h"
 #include "tests/frames/main/ApplicationMainFrameTest.h"
 #include "tests/studies/StudyTestSupport.h"
@@ -441,8 +442,6 @@ using viewfakes::As;
 struct PaneCalls {
     std::vector<viewfakes::Pane*> clearedPanes;
     std::vector<std::pair<std::string, utility::intrusive_ptr<odm::Image>>> imagesShown; // view, image
-    // Each segment that took a view's zoom and pan, with that view.
-    std::vector<std::pair<viewfakes::Segment*, std::string>> zoomPanApplied;
     // The segment of every pane (null: none).
     viewfakes::Segment* paneSegment = nullptr;
 };
@@ -464,15 +463,7 @@ public:
         ThePaneCalls().imagesShown.emplace_back(As<viewfakes::View>(&view)->name, image);
         return true;
     }
-    CSegment* GetPaneSegment(CMultipleViewPane&) override { return As<CSegment>(ThePaneCalls().paneSegment); }
-};
-
-class TouchSegments final : public viewfakes::FakeScreenSegments {
-public:
-    void ApplyViewZoomPan(CSegment& segment, CBaseView& view) override
-    {
-        ThePaneCalls().zoomPanApplied.emplace_back(As<viewfakes::Segment>(&segment), As<viewfakes::View>(&view)->name);
-    }
+    IFrameSegment* GetPaneSegment(CMultipleViewPane&) override { return ThePaneCalls().paneSegment; }
 };
 
 // Presets reach the view as they would through its window/level path.
@@ -493,7 +484,6 @@ protected:
         ThePaneCalls() = PaneCalls{};
         SetWorkingAreaServices(std::make_unique<TouchAreas>());
         SetViewBaseServices(std::make_unique<TouchViews>());
-        SetScreenSegmentServices(std::make_unique<TouchSegments>());
         // The main window takes the first area, the touch frame the second.
         viewfakes::TheWorld().areas = {&m_mainArea, &m_touchArea};
         m_touchArea.panes = {&m_pane};
@@ -643,15 +633,17 @@ TEST_F(TouchModeFrameHooks, AViewsZoomAndPanReachItsPanesSegmentOnlyWhenItHasPan
     };
     apply(&m_v1);
     apply(nullptr);
-    EXPECT_TRUE(ThePaneCalls().zoomPanApplied.empty()) << "a pane without a segment";
+    EXPECT_TRUE(ownSegment.zoomPanViews.empty());
+    EXPECT_TRUE(paneSegment.zoomPanViews.empty()) << "a pane without a segment";
 
     ThePaneCalls().paneSegment = &paneSegment;
     apply(&m_v2);
-    const std::vector<std::pair<viewfakes::Segment*, std::string>> expected{{&paneSegment, "v2"}};
-    EXPECT_EQ(ThePaneCalls().zoomPanApplied, expected);
+    const std::vector<CBaseView*> expected{As<CBaseView>(&m_v2)};
+    EXPECT_EQ(paneSegment.zoomPanViews, expected);
     m_v2.pane = nullptr;
     apply(&m_v2);
-    EXPECT_EQ(ThePaneCalls().zoomPanApplied, expected) << "a view without a pane";
+    EXPECT_EQ(paneSegment.zoomPanViews, expected) << "a view without a pane";
+    EXPECT_TRUE(ownSegment.zoomPanViews.empty());
 }
 
 TEST_F(TouchModeFrameHooks, StoppingTheCineForThePanelStopsTheActiveViewsCineThroughTheCinePage)

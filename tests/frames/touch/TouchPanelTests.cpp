@@ -30,6 +30,7 @@
 #include "tests/frames/MainFrameTestSupport.h"
 #include "tests/frames/ViewServiceFakes.h"
 #include "tests/DialogTemplateBuilder.h"
+#include "tests/frames/fakes/FakeScreenSegments.h"
 #include "tests/frames/touch/TouchPanelPaintProbe.h"
 #include "tests/TestProgramPaths.h"
 #include "tests/frames/main/OrderTestSeries.h"
@@ -65,18 +66,28 @@ PanelWorld& ThePanelWorld()
     return world;
 }
 
-class PanelSegments final : public viewfakes::FakeScreenSegments {
+class PanelManager final : public framefakes::FakeSegmentManager {
 public:
-    void ScrollActiveSegment(CSegmentManager&, int delta, int, int) override
+    // The frame passes its signed steps through unchanged.
+    void ScrollActiveSegment(std::uint32_t delta, std::uint32_t, std::uint32_t) override
     {
-        ThePanelWorld().scrolled.push_back(delta);
+        ThePanelWorld().scrolled.push_back(static_cast<std::int32_t>(delta));
     }
-    bool CanScroll(CSegment&, CBaseView&, bool backwards) override
+};
+
+class PanelSegment final : public viewfakes::Segment {
+public:
+    bool CanScroll(CBaseView&, bool backwards) const override
     {
         return backwards ? ThePanelWorld().canStepBackward : ThePanelWorld().canStepForward;
     }
-    void ShowImageAtViewPosition(CSegment&, CBaseView& view, const utility::intrusive_ptr<odm::Image>&, bool sameSeries,
-                                 int) override
+};
+
+class PanelSegments final : public framefakes::FakeScreenSegments {
+public:
+    explicit PanelSegments(PanelManager& manager) : FakeScreenSegments(&manager) {}
+    void ShowImageAtViewPosition(IFrameSegment&, CBaseView& view, const utility::intrusive_ptr<odm::Image>&,
+                                 bool sameSeries, int) override
     {
         ThePanelWorld().shownAtPosition.push_back(viewfakes::NameOf(view) + " same=" + (sameSeries ? "1" : "0"));
     }
@@ -170,7 +181,7 @@ protected:
     {
         MainFrameTest::SetUp();
         ThePanelWorld() = PanelWorld{};
-        SetScreenSegmentServices(std::make_unique<PanelSegments>());
+        SetScreenSegmentServices(std::make_unique<PanelSegments>(m_manager));
         SetWorkingAreaServices(std::make_unique<PanelAreas>());
         SetViewBaseServices(std::make_unique<PanelViews>());
         RegisterOpenStudies(&m_openStudies);
@@ -285,7 +296,8 @@ protected:
     viewfakes::Area m_mainArea, m_touchArea;
     viewfakes::Pane m_mainPane, m_touchPane;
     viewfakes::View m_mainView, m_touchView;
-    viewfakes::Segment m_touchSegment;
+    PanelSegment m_touchSegment;
+    PanelManager m_manager;
     ordertest::SeriesMaker m_maker;
     studytest::StudyCloser m_closer;
     RecordingTouchFrame* m_touchFrame = nullptr;

@@ -177,10 +177,10 @@ TEST_F(WindowLevelPage, ResetAndApplyToAllGoToTheMainFrame)
         EXPECT_EQ(frame->sent[0].view, reinterpret_cast<LPARAM>(&first.view));
         EXPECT_EQ(page.GetFirstSlotPreset().kind, ImageData::WindowLevelPreset::kKindNone);
         EXPECT_EQ(page.GetSecondSlotPreset().kind, ImageData::WindowLevelPreset::kKindNone);
-        // The segment resets its views (the fake counts on the second view); else the view itself.
-        EXPECT_EQ(second.segmentResets, c.segment ? 1 : 0);
+        // The segment resets its views; else the view itself.
+        EXPECT_EQ(segment.windowLevelResets, c.segment ? 1 : 0);
         EXPECT_EQ(first.ownResets, c.segment ? 0 : 1);
-        second.segmentResets = 0;
+        segment.windowLevelResets = 0;
         first.ownResets = 0;
 
         ::SendMessageW(page.GetButton(CTouchModeWLTabDlg::kApplyToAllId).GetSafeHwnd(), BM_CLICK, 0, 0);

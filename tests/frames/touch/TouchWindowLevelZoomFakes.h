@@ -5,7 +5,6 @@
 // from which the pages load their templates.
 #include "frames/generic/ViewModes.h"
 #include "frames/neighbours/ImageViews.h"
-#include "frames/neighbours/ScreenSegments.h"
 #include "frames/neighbours/ViewBase.h"
 #include "imagedata/WindowLevelPreset.h"
 #include "tests/DialogTemplateBuilder.h"
@@ -34,7 +33,6 @@ struct TouchView {
     double zoom = 1;
     double panX = 0;
     double panY = 0;
-    int segmentResets = 0;
 };
 
 // The views of the test now; the fakes find a view's state by its fake view.
@@ -123,15 +121,6 @@ private:
     }
 };
 
-class TouchSegments final : public viewfakes::FakeScreenSegments {
-public:
-    explicit TouchSegments(TouchView& owner) : m_owner(owner) {}
-    void ResetWindowLevel(CSegment&) override { ++m_owner.segmentResets; }
-
-private:
-    TouchView& m_owner;
-};
-
 // The frame the pages find as the thread's frame; it is the main frame they send to as well.
 class RecordingFrame final : public framestest::TestFrame {
 public:
@@ -161,7 +150,6 @@ protected:
         m_viewFakes = std::make_unique<viewfakes::FakeServices>();
         SetViewBaseServices(std::make_unique<TouchViewBase>());
         SetImageViewServices(std::make_unique<TouchImageViews>());
-        SetScreenSegmentServices(std::make_unique<TouchSegments>(second));
         TouchViews() = {&first, &second};
         viewfakes::ArrangeOnePaneOfTwoViews(m_area, m_pane, first.view, second.view);
         viewfakes::Show(first.view, Series());

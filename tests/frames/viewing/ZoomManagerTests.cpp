@@ -9,7 +9,6 @@
 #include "frames/main/CMainFrame.h"
 #include "frames/neighbours/ImageViews.h"
 #include "frames/neighbours/Monitors.h"
-#include "frames/neighbours/ScreenSegments.h"
 #include "frames/neighbours/SectionViews.h"
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/WorkingAreas.h"
@@ -24,6 +23,7 @@
 #include "tests/frames/FrameTestSupport.h"
 #include "tests/frames/NotificationRecorder.h"
 #include "tests/frames/ViewServiceFakes.h"
+#include "tests/frames/fakes/FakeSegment.h"
 #include "tests/frames/main/DescribedMonitors.h"
 
 #include <gtest/gtest.h>
@@ -48,6 +48,18 @@ std::string Number(double value)
     return text;
 }
 
+struct ZoomView;
+
+// A view's segment: its zoom and pan go to the view's log.
+class ZoomSegment final : public framefakes::FakeSegment {
+public:
+    explicit ZoomSegment(ZoomView& owner) : m_owner(owner) {}
+    void SetZoomAndPan(CBaseView& view, double zoom, double panX, double panY) override;
+
+private:
+    ZoomView& m_owner;
+};
+
 // A view of a cell. A bitmap view unless `bitmap` is false (then it stands for a 3D view).
 struct ZoomView final : CBaseView {
     std::string name;
@@ -70,8 +82,16 @@ struct ZoomView final : CBaseView {
     double shiftX = 0, shiftY = 0; // the re-anchoring shift per unit of zoom change
     std::pair<int, int> roamingCounts{0, 0};
 
+    ZoomSegment ownSegment{*this};
+
     void Log(const std::string& text) const { calls->push_back(name + " " + text); }
 };
+
+void ZoomSegment::SetZoomAndPan(CBaseView& view, double zoom, double panX, double panY)
+{
+    EXPECT_EQ(&view, &m_owner);
+    m_owner.Log("segment zoom " + Number(zoom) + " pan " + Number(panX) + " " + Number(panY));
+}
 
 ZoomView& Of(CBaseView& view)
 {
@@ -93,7 +113,7 @@ struct Area final : CWorkingAreaWnd {
 class FakeViewBase final : public ViewBaseStandIn {
 public:
     CWnd* GetWindowOf(CBaseView& view) override { return Of(view).window.get(); }
-    CSegment* GetSegment(CBaseView& view) override { return Of(view).segment ? As<CSegment>(&view) : nullptr; }
+    IFrameSegment* GetSegment(CBaseView& view) override { return Of(view).segment ? &Of(view).ownSegment : nullptr; }
     CBaseView* GetHostView(CBaseView& view) override { return Of(view).host; }
     bool IsPinned(CBaseView& view) override { return Of(view).pinned; }
     void SetOrientation(CBaseView& view, int action, bool toScope) override
@@ -169,14 +189,6 @@ public:
     void PositionForRoaming(CBitmapView& view) override { Of(view).Log("position for roaming"); }
 
     CZoomManager* manager = nullptr;
-};
-
-class FakeSegments final : public ScreenSegmentStandIn {
-public:
-    void SetZoomPan(CSegment&, CBaseView& view, double zoom, double panX, double panY) override
-    {
-        Of(view).Log("segment zoom " + Number(zoom) + " pan " + Number(panX) + " " + Number(panY));
-    }
 };
 
 class FakeCprViews final : public SectionViewStandIn {
@@ -269,7 +281,6 @@ protected:
         auto bitmaps = std::make_unique<FakeBitmapViews>();
         m_bitmaps = bitmaps.get();
         SetImageViewServices(std::move(bitmaps));
-        SetScreenSegmentServices(std::make_unique<FakeSegments>());
         SetSectionViewServices(std::make_unique<FakeCprViews>());
         SetWorkingAreaServices(std::make_unique<FakeWorkingAreas>());
         SetBarsPaneServices(std::make_unique<DockingBarsPaneServices>());

@@ -5,6 +5,7 @@
 #include "frames/neighbours/ScreenSegments.h"
 #include "platform/window/PaintFunctions.h"
 #include "tests/views/bitmapinput/BitmapInputScene.h"
+#include "tests/workspace/SegmentStandIns.h"
 
 #include <gtest/gtest.h>
 
@@ -16,18 +17,23 @@ namespace {
 using namespace bitmapinputtest;
 
 struct SegmentCalls {
-    std::vector<CSegment*> marked;
-    std::vector<CSegment*> zoomed;
+    std::vector<IFrameSegment*> marked;
 };
 
 class RecordingSegments final : public ScreenSegmentStandIn {
 public:
     explicit RecordingSegments(SegmentCalls& calls) : m_calls(calls) {}
-    void MarkCellCacheStale(CSegment& segment) override { m_calls.marked.push_back(&segment); }
-    void ApplyViewZoomPan(CSegment& segment, CBaseView&) override { m_calls.zoomed.push_back(&segment); }
+    void MarkCellCacheStale(IFrameSegment& segment) override { m_calls.marked.push_back(&segment); }
 
 private:
     SegmentCalls& m_calls;
+};
+
+// A segment that keeps the views whose zoom and pan it was told to take.
+class ZoomRecordingSegment final : public workspacetest::TestSegment {
+public:
+    void OnViewZoomPanChanged(CBaseView& view) override { zoomed.push_back(&view); }
+    std::vector<CBaseView*> zoomed;
 };
 
 class SegmentServicesScope {
@@ -50,22 +56,24 @@ TEST(BitmapViewSegment, TheSegmentNotificationMarksTheSegmentAndRedrawsTheView)
     ASSERT_NE(scene.view.GetSegment(), nullptr);
     (void)scene.view.UpdateWindow();
     (void)NotificationManagerHolder::Get().Send(CBaseView::kNotifySegment);
-    EXPECT_EQ(calls.marked, std::vector<CSegment*>{scene.view.GetSegment()});
+    EXPECT_EQ(calls.marked, std::vector<IFrameSegment*>{scene.view.GetSegment()});
     EXPECT_NE(::GetUpdateRect(scene.view.GetSafeHwnd(), nullptr, FALSE), FALSE);
 }
 
 TEST(BitmapViewSegment, AWheelZoomOutsideAScopeGoesToTheSegment)
 {
-    SegmentCalls calls;
-    SegmentServicesScope services(calls);
+    // Declared first: the scene's pane and view let it go before it goes.
+    ZoomRecordingSegment segment;
     BitmapInputScene scene;
     ASSERT_TRUE(scene.Ready());
+    scene.pane.SetSegment(&segment);
+    ASSERT_EQ(scene.view.GetSegment(), &segment);
     scene.Key(VK_CONTROL, true);
     scene.Wheel(POINT{150, 150}, -120);
     scene.Key(VK_CONTROL, false);
     ASSERT_EQ(scene.view.wheelZooms.size(), 1u);
     EXPECT_DOUBLE_EQ(scene.view.wheelZooms[0], 0.92);
-    EXPECT_EQ(calls.zoomed, std::vector<CSegment*>{scene.view.GetSegment()});
+    EXPECT_EQ(segment.zoomed, std::vector<CBaseView*>{&scene.view});
 }
 
 }

@@ -17,6 +17,7 @@
 #include "workspace/segments/ISegmentView.h"
 
 #include "objectmodel/ImagePlaneGeometry.h"
+#include "workspace/segments/SegmentManagerCast.h"
 
 #include <gtest/gtest.h>
 
@@ -170,7 +171,7 @@ TEST_F(CtSmallInPane, TheFramesPresetsReachTheViewAndItsSegmentAsTheCallerAsks)
 {
     const FrameServicesOfViews registered;
     const viewstest::SegmentServicesScope segmentServices;
-    CSegmentManager* manager = frame->GetSegmentManager();
+    CSegmentManager* manager = AsSegmentManager(frame->GetSegmentManager());
     ASSERT_NE(manager, nullptr);
     CSegment* segment = manager->CreateSegmentForPane(CSegmentManager::kImageSegment, pane);
     ASSERT_NE(segment, nullptr);
@@ -234,14 +235,14 @@ using viewstest::SegmentServicesScope;
 TEST_F(CtSmallInPane, APinnedImageViewGivesItsPinBackWhileStillAnImageView)
 {
     const SegmentServicesScope segmentServices;
-    CSegmentManager* manager = frame->GetSegmentManager();
+    CSegmentManager* manager = AsSegmentManager(frame->GetSegmentManager());
     ASSERT_NE(manager, nullptr);
     // The pane's segment shows CT_small; the user pins the cell's view into a segment of its
     // own.
     ASSERT_NE(manager->CreateSegmentForPane(CSegmentManager::kImageSegment, pane), nullptr);
     ISegmentView* side = pane->GetView(0);
     imageSide->ShowObject(image, PackedPosition{0, 0}, 0);
-    ASSERT_TRUE(manager->PinView(side, ISegmentView::kPinnedByUser, false, CSegmentManager::kPinnedSegment));
+    ASSERT_TRUE(manager->PinView(side, ISegmentView::kPinnedByUser, PinRedraw::No, CSegmentManager::kPinnedSegment));
     ASSERT_TRUE(view->IsPinned());
     CSegment* pinned = view->GetSegment();
     ASSERT_NE(pinned, pane->GetSegment());

@@ -21,6 +21,7 @@
 #include "workspace/segments/CSegment.h"
 #include "workspace/segments/CSegmentManager.h"
 #include "workspace/Forward.h"
+#include "workspace/segments/SegmentManagerCast.h"
 
 #include <dcmtk/dcmdata/dctk.h>
 #include <dcmtk/dcmimgle/dcmimage.h>
@@ -106,7 +107,7 @@ protected:
         // The pane's cell keeps a frame of two pixels round its view: the pane is that much
         // larger, so that the view is 512 x 512.
         pane = host->MakePane(0, 0, kCellSize + 4, kCellSize + 4);
-        CSegmentManager* manager = frame->GetSegmentManager();
+        CSegmentManager* manager = AsSegmentManager(frame->GetSegmentManager());
         if (pane == nullptr || manager == nullptr)
             return false;
         segment = manager->CreateSegmentForPane(CSegmentManager::kImageSegment, pane);

@@ -14,6 +14,7 @@
 #include "workspace/segments/CSegmentManager.h"
 #include "workspace/Forward.h"
 #include "workspace/segments/PackedPosition.h"
+#include "workspace/segments/SegmentManagerCast.h"
 
 #include <dcmtk/dcmdata/dctk.h>
 #include <gtest/gtest.h>
@@ -106,7 +107,7 @@ protected:
         if (images.size() != 4)
             return false;
         pane = MakePane();
-        CSegmentManager* manager = frame->GetSegmentManager();
+        CSegmentManager* manager = AsSegmentManager(frame->GetSegmentManager());
         if (pane == nullptr || manager == nullptr)
             return false;
         segment = manager->CreateSegmentForPane(CSegmentManager::kImageSegment, pane);

@@ -12,6 +12,7 @@
 #include "workspace/panes/CMultipleViewPane.h"
 #include "workspace/areas/CWorkingAreaFrameWnd.h"
 #include "workspace/areas/CWorkingAreaWnd.h"
+#include "workspace/segments/SegmentManagerCast.h"
 #include "workspace/services/WorkspaceScreenSegmentServices.h"
 #include "workspace/services/WorkspaceWorkingAreaServices.h"
 #include "workspace/segments/CSegmentManager.h"
@@ -710,7 +711,7 @@ TEST(ApplyLayoutLinks, TwoSegmentsNamingEachOtherEndLinked)
     ASSERT_TRUE(scene.Build({ApplyMonitorAt(0)}, kApplyMainRect));
     if (!scene.CanApplyOverMonitors())
         GTEST_SKIP() << "the monitor table, the screens' panes or the extra frames do not answer yet";
-    CSegmentManager* manager = scene.mainFrame->GetSegmentManager();
+    CSegmentManager* manager = AsSegmentManager(scene.mainFrame->GetSegmentManager());
     ASSERT_NE(manager, nullptr);
     std::unique_ptr<Layouts::SCREEN> screen = ApplyScreenOn(Layouts::SCREEN::kMainFrameKind, 1);
     screen->root->columns = 2;

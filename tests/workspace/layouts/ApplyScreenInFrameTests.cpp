@@ -158,7 +158,7 @@ TEST(ApplyScreenInFrame, ATreeOfSeveralPanesWithoutAMatchIsBuiltAfresh)
     EXPECT_EQ(scene.area.GetNode(scene.area.GetRootNodeId()).columnSplits, (std::vector<double>{0.5}));
     // A hanging protocol's layout keeps the slots' display modes.
     ASSERT_NE(panes[0]->GetSegment(), nullptr);
-    EXPECT_EQ(panes[0]->GetSegment()->GetDisplayMode(), slotMode);
+    EXPECT_EQ(static_cast<std::int32_t>(panes[0]->GetSegment()->GetDisplayMode()), slotMode);
     // Only the two new panes' views are left.
     EXPECT_EQ(scene.journal.alive.size(), 2U);
 }

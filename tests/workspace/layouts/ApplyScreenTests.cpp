@@ -324,7 +324,8 @@ TEST(ApplyScreen, DisplayModesComeFromTheSlotsOnlyWhenKept)
 
         ASSERT_NE(leaf->pane, nullptr);
         ASSERT_NE(leaf->pane->GetSegment(), nullptr);
-        EXPECT_EQ(leaf->pane->GetSegment()->GetDisplayMode(), keep ? other : Settings::GetDefaultSegmentDisplayMode());
+        EXPECT_EQ(static_cast<std::int32_t>(leaf->pane->GetSegment()->GetDisplayMode()),
+                  keep ? other : Settings::GetDefaultSegmentDisplayMode());
     }
 }
 
@@ -368,7 +369,8 @@ TEST(ApplyScreen, ALeafNamingALivePaneKeepsItOutOfItsFormerSegmentGroup)
     ASSERT_NO_FATAL_FAILURE(ApplySideBySidePanes(scene, table, panes));
     ASSERT_TRUE(panes.manager->LinkPanes(panes.right, panes.left));
     ASSERT_EQ(panes.right->GetSegment(), panes.left->GetSegment());
-    const std::int32_t other = Settings::GetDefaultSegmentDisplayMode() == 2 ? 1 : 2;
+    const SegmentDisplayMode other =
+        Settings::GetDefaultSegmentDisplayMode() == 2 ? SegmentDisplayMode::Matrix : SegmentDisplayMode::All;
     panes.manager->SetDisplayMode(panes.right->GetView(0), other);
 
     auto leaf = Leaf(8, 1, 1);

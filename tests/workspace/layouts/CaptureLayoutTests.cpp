@@ -10,6 +10,7 @@
 #include "workspace/areas/CWorkingAreaWnd.h"
 #include "workspace/layouts/CLayoutInfoManager.h"
 #include "workspace/layouts/Layouts.h"
+#include "workspace/segments/SegmentManagerCast.h"
 
 #include <gtest/gtest.h>
 
@@ -221,7 +222,7 @@ TEST_F(CaptureLayoutScene, AFollowersLeafNamesItsLeadersLeaf)
     std::vector<CMultipleViewPane*> panes;
     area->GetPanesInLayoutOrder(panes);
     ASSERT_EQ(panes.size(), 2U);
-    CSegmentManager* segments = frame->GetSegmentManager();
+    CSegmentManager* segments = AsSegmentManager(frame->GetSegmentManager());
     ASSERT_NE(segments, nullptr);
     // The right pane follows the left one.
     ASSERT_TRUE(segments->SynchronisePanes(SyncLink::kAutomatic, panes[0], panes[1], false));

@@ -1,0 +1,14 @@
+#pragma once
+// The segment behind a segment the frames hand back: every segment they hold came from a
+// segment manager of this folder.
+#include "workspace/segments/CSegment.h"
+
+[[nodiscard]] inline CSegment& AsSegment(IFrameSegment& segment)
+{
+    return static_cast<CSegment&>(segment);
+}
+
+[[nodiscard]] inline const CSegment& AsSegment(const IFrameSegment& segment)
+{
+    return static_cast<const CSegment&>(segment);
+}
