@@ -351,11 +351,11 @@ public:
     // subsystem that makes it.
     [[nodiscard]] CSegmentManager* GetSegmentManager();
     // The segment manager when one was made, without making one (the shut-down asks this).
-    [[nodiscard]] CSegmentManager* GetExistingSegmentManager() const { return m_segmentManager; }
+    [[nodiscard]] CSegmentManager* GetExistingSegmentManager() const { return m_segmentManager.get(); }
     [[nodiscard]] CZoomManager* GetZoomManager();
     [[nodiscard]] CMagnifierCursor* GetMagnifierCursor();
-    [[nodiscard]] CWorkingAreaWnd* GetWorkingArea() const { return m_workingArea; }
-    [[nodiscard]] CToolsHandler* GetToolsHandler() const { return m_toolsHandler; }
+    [[nodiscard]] CWorkingAreaWnd* GetWorkingArea() const { return m_workingArea.get(); }
+    [[nodiscard]] CToolsHandler* GetToolsHandler() const { return m_toolsHandler.get(); }
     [[nodiscard]] CQuenryMenuBar& GetMenuBar() { return m_menuBar; }
     [[nodiscard]] CQuenryStatusBar& GetStatusBar() { return m_statusBar; }
     [[nodiscard]] const utility::intrusive_ptr<Animate::Animation>& GetSharedAnimation() const { return m_animation; }
@@ -616,6 +616,21 @@ private:
     struct FullScreenStateDeleter {
         void operator()(CFullScreenState* state) const;
     };
+    struct ScopeManagerDeleter {
+        void operator()(CScopeManager* manager) const;
+    };
+    struct SegmentManagerDeleter {
+        void operator()(CSegmentManager* manager) const;
+    };
+    struct ZoomManagerDeleter {
+        void operator()(CZoomManager* manager) const;
+    };
+    struct WorkingAreaDeleter {
+        void operator()(CWorkingAreaWnd* area) const;
+    };
+    struct ToolsHandlerDeleter {
+        void operator()(CToolsHandler* handler) const;
+    };
     // The asynchronous calls posted to the frame and not yet run; freed with the window.
     struct PendingFrameCalls;
     [[nodiscard]] static std::shared_ptr<PendingFrameCalls> MakePendingFrameCalls();
@@ -670,12 +685,12 @@ private:
     std::vector<CThumbnailPaletteWnd*> m_thumbnailsPalettes;
     CQuenryMenuBar m_menuBar;
     CQuenryStatusBar m_statusBar;
-    CScopeManager* m_scopeManager = nullptr;     // owned
-    CSegmentManager* m_segmentManager = nullptr; // owned
-    CZoomManager* m_zoomManager = nullptr;       // owned
-    CWorkingAreaWnd* m_workingArea = nullptr;    // owned
+    std::unique_ptr<CScopeManager, ScopeManagerDeleter> m_scopeManager;
+    std::unique_ptr<CSegmentManager, SegmentManagerDeleter> m_segmentManager;
+    std::unique_ptr<CZoomManager, ZoomManagerDeleter> m_zoomManager;
+    std::unique_ptr<CWorkingAreaWnd, WorkingAreaDeleter> m_workingArea;
     std::string m_protocolName;
-    CToolsHandler* m_toolsHandler = nullptr; // owned
+    std::unique_ptr<CToolsHandler, ToolsHandlerDeleter> m_toolsHandler;
     Settings::ReportDockingPaneState m_reportPanePlacement;
     CWnd* m_measurementsList = nullptr;
     bool m_sectionLinesDirty = false;

@@ -44,6 +44,8 @@ class CMenu;
 class CMultipleViewPane;
 class CScopeManager;
 class CSegment;
+class CShutterRectTracker;
+class CTool;
 class CToolsHandler;
 class CViewRenderer;
 
@@ -134,8 +136,6 @@ public:
     static constexpr std::uint32_t kMarkProcessing = 0x20;
     static constexpr std::uint32_t kMarkAll = 0x40;
     static constexpr std::uint32_t kMarksEvery = 0xffff;
-    // The view type of the print composer's cells, which are never dragged.
-    static constexpr std::uint32_t kPrintComposerCellViewType = 267;
     // The default alignment: top (0x01) and left (0x10).
     static constexpr std::uint32_t kDefaultAlignment = 0x11;
 
@@ -313,9 +313,9 @@ public:
                                                  std::int32_t& frame);
     [[nodiscard]] virtual bool BuildImageLink(std::string& link, const std::string& study, const std::string& series,
                                               const std::string& sop, std::int32_t frame);
-    // 25: drawers.
-    virtual bool AddDrawer(views::CDrawer* drawer);
-    // 26: hook timer, load state, press refusal.
+    // Drawers: one that refuses the view is deleted at once (false).
+    virtual bool AddDrawer(std::unique_ptr<views::CDrawer> drawer);
+    // Hook timer, load state, press refusal.
     virtual void OnHookTimer(UINT_PTR id);
     virtual void OnLoadFinished();
     [[nodiscard]] virtual int GetDrawState();
@@ -370,7 +370,7 @@ public:
     [[nodiscard]] CMultipleViewPane* GetPane() const { return m_pane; }
     [[nodiscard]] CScopeManager* GetScopeManager();
     [[nodiscard]] CToolsHandler* GetToolsHandler();
-    [[nodiscard]] void* GetRoiSegmentationTool();
+    [[nodiscard]] CTool* GetRoiSegmentationTool();
     [[nodiscard]] bool IsPinned() const { return m_pinState == 1 || m_pinState == 2; }
     [[nodiscard]] std::int32_t GetPinState() const { return m_pinState; }
     // Keeps the segment only for the states 1 and 2; whether the view is now pinned.
@@ -737,6 +737,11 @@ protected:
     void OnTimer(UINT_PTR id);
     void OnPaint();
 
+    // A shutter tracker goes back to the services that made it.
+    struct ShutterTrackerDeleter {
+        void operator()(CShutterRectTracker* tracker) const;
+    };
+
     // --- Fields, in order ------------------------------------------------------------------------
     std::int32_t m_serialNumber;
     // The back-end: requested kind (0 automatic), recorded kind, counted renderer.
@@ -789,14 +794,14 @@ protected:
     std::uint8_t m_measurementsChangedPending = 0;
     // 2 black, 3 white, else the setting.
     int m_backgroundMode = 0;
-    std::vector<views::CDrawer*> m_drawers;
+    std::vector<std::unique_ptr<views::CDrawer>> m_drawers;
     views::CDrawer* m_hotDrawer = nullptr;
     std::unique_ptr<OnDemandLoad::Queue::Instance> m_loadingElement;
     // Guards the pending lists and series, the shown slice and the deferred-update request.
     std::recursive_mutex m_viewLock;
     // The running shutter edit of a bitmap view, or null; the manual shutter (type 0 none, the
     // corners in normalised image coordinates).
-    void* m_shutterTracker = nullptr;
+    std::unique_ptr<CShutterRectTracker, ShutterTrackerDeleter> m_shutterTracker;
     int m_manualShutterType = 0;
     zolib::Point2 m_shutterCorner1;
     zolib::Point2 m_shutterCorner2;

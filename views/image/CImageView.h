@@ -8,6 +8,7 @@
 // queue and the view context.
 #include "app/core/CViewContext.h"
 #include "core/geometry/Polygon.h"
+#include "frames/neighbours/ViewTypes.h"
 #include "imagedata/FrameData.h"
 #include "imagedata/ImageViewDataProvider.h"
 #include "imagedata/WindowLevelPreset.h"
@@ -138,8 +139,6 @@ public:
     static constexpr std::int32_t kCineBackward = 0;
     static constexpr std::int32_t kCineStopped = 1;
     static constexpr std::int32_t kCineForward = 2;
-    // The view type of image views.
-    static constexpr std::uint32_t kImageViewType = 11;
     // The control id of an image view in its pane.
     static constexpr UINT kImageViewControlId = 99;
 
@@ -147,7 +146,7 @@ public:
     ~CImageView() override;
 
     // --- Overrides of the base view and the bitmap view ----------------------------------------
-    [[nodiscard]] std::uint32_t GetViewType() override { return kImageViewType; }
+    [[nodiscard]] std::uint32_t GetViewType() override { return frames::ToKind(frames::ViewType::Image); }
     [[nodiscard]] bool IsInteractionIdle() override { return CBitmapView::IsInteractionIdle(); }
     void ClearView(bool flag) override;
     void StopAndRelease() override;
@@ -275,7 +274,7 @@ public:
     [[nodiscard]] double RescaleValue(double value, bool applySlope, bool applyIntercept);
     bool StoreDisplayStateInImage(std::uint32_t flags) override;
     void CreateDrawers() override;
-    bool AddDrawer(views::CDrawer* drawer) override;
+    bool AddDrawer(std::unique_ptr<views::CDrawer> drawer) override;
     [[nodiscard]] UINT GetContextCommand() override;
     // False, after telling the user, when a QA ROI may not be drawn on the shown image.
     [[nodiscard]] bool CheckQuantitativeAnalysisAllowed();
@@ -468,10 +467,11 @@ public:
     [[nodiscard]] bool GetShuttersVisible() override { return m_shuttersShown; }
     [[nodiscard]] bool HasPlaneGeometry() override;
     [[nodiscard]] bool HasFramePlaneGeometry() override { return GetFramePlaneGeometry() != nullptr; }
-    // Whether the frame source of the current image holds one or three samples per pixel; the
-    // second test takes three only at 8 bits each. False without a current image or source.
-    [[nodiscard]] bool HasSourceKind1Or3();
-    [[nodiscard]] bool HasSourceKind1Or8BitKind3();
+    // Whether the frame source of the current image holds grey or RGB samples (one or three per
+    // pixel); the second test takes RGB only at 8 bits a sample. False without a current image or
+    // source.
+    [[nodiscard]] bool HasOneOrThreeSamples();
+    [[nodiscard]] bool HasGreyOrEightBitColour();
     // The segment offers slab thicknesses: a minimum that is not negative and differs from the
     // maximum.
     [[nodiscard]] bool IsSlabAvailable() override;
