@@ -153,7 +153,7 @@ int CTouchModeFrameWnd::CreateFrameContent(CREATESTRUCTW* create)
 {
     if (CGenericFrameWnd::CreateFrameContent(create) == -1)
         return -1;
-    // 1. No menu bar, status bar or scroll bars: the working area takes the whole frame.
+    // No menu bar, status bar or scroll bars: the working area takes the whole frame.
     if (GetMenuBar().GetSafeHwnd() != nullptr)
         ShowPane(&GetMenuBar(), FALSE, FALSE, FALSE);
     if (GetStatusBar().GetSafeHwnd() != nullptr)
@@ -162,9 +162,9 @@ int CTouchModeFrameWnd::CreateFrameContent(CREATESTRUCTW* create)
     CWorkingAreaWnd* area = GetWorkingArea();
     if (area != nullptr) {
         areas.SetScrollBarsVisible(*area, false);
-        // 2. The touch frame keeps a pane layout of its own.
+        // The touch frame keeps a pane layout of its own.
         areas.LoadPaneLayout(*area, kWorkingAreaKey);
-        // 3. Pinned cells get the ordinary frame; the first cell is selected to start with.
+        // Pinned cells get the ordinary frame; the first cell is selected to start with.
         std::vector<CMultipleViewPane*> panes;
         areas.GetPanes(*area, panes);
         if (!panes.empty() && panes.front() != nullptr) {
@@ -174,7 +174,6 @@ int CTouchModeFrameWnd::CreateFrameContent(CREATESTRUCTW* create)
         }
     }
     RecalcLayout();
-    // 4. and 5.
     const RECT panelRect = ComputePanelRect();
     (void)NotificationManagerHolder::Get().Register(*this);
     SetFocus();
