@@ -3,6 +3,7 @@
 #include "app/core/CQuenryApp.h"
 #include "frames/bars/CLayoutsPopupMenu.h"
 #include "frames/generic/CGenericFrameWnd.h"
+#include "frames/neighbours/ViewTypes.h"
 #include "frames/neighbours/WorkingAreas.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "platform/resources/StringTable.h"
@@ -19,9 +20,6 @@ const CRuntimeClass CLayoutsDropDownButton::kRuntimeClass =
 namespace {
 
 const bool g_layoutsDropDownButtonRegistered = AfxClassInit(&CLayoutsDropDownButton::kRuntimeClass);
-
-// The selection argument with which a built-in layout is filled from a view.
-constexpr int kLayoutSelectionViewType = 19;
 
 // A list group of the layouts picker: the layout manager's list, its title and the setting that
 // keeps whether the group is expanded.
@@ -98,7 +96,7 @@ void CLayoutsDropDownButton::ApplyLayout(const Layouts::LAYOUTINFO& layout)
     std::shared_ptr<CImageSelection> selection;
     if (builtIn) {
         if (CBaseView* view = ThreadActiveView())
-            selection = areas.BuildLayoutSelection(*view, kLayoutSelectionViewType);
+            selection = areas.BuildLayoutSelection(*view, frames::ToKind(frames::ViewType::Section));
     }
     // Read at every application: the user may change it between two.
     areas.ApplyLayoutToScreens(layout, Settings::GetAllowAutoPlaceSeriecIntLayout(), selection);

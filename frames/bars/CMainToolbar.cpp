@@ -79,12 +79,11 @@ CMainToolbar* CMainToolbar::CreateMainToolbar(CFrameWnd& frame)
             bar->DestroyWindow();
         return nullptr;
     };
-    // 1. The window, with resource 402 loaded as the bar's own images.
+    // The window, with resource 402 loaded as the bar's own images.
     if (!CQuenryApp::CreateToolBar(kMainToolbarResource, *bar, frame))
         return giveUp();
-    // 2.
     bar->SetControlName(L"MainToolBar");
-    // 3. Where each command's image lies.
+    // Where each command's image lies.
     const std::optional<platform::ToolBarResource> resource =
         platform::ReadToolBarResource(nullptr, kMainToolbarResource);
     if (!resource)
@@ -92,17 +91,15 @@ CMainToolbar* CMainToolbar::CreateMainToolbar(CFrameWnd& frame)
     for (std::size_t i = 0; i < resource->items.size(); ++i)
         if (resource->items[i] != 0)
             bar->m_commandPositions[resource->items[i]] = static_cast<int>(i);
-    // 4.
     bar->SetExclusiveRowMode(TRUE);
     bar->EnableDocking(CBRS_ALIGN_ANY);
     bar->CreateDockSites(frame);
-    // 5. A language pack without the customise text is broken: the bar is not made.
+    // A language pack without the customise text is broken: the bar is not made.
     try {
         bar->EnableCustomizeButton(FALSE, ID_CUSTOMIZE_MAIN_TOOLBAR, IDS_CUSTOMIZE_TOOLBAR);
     } catch (const std::invalid_argument&) {
         return giveUp();
     }
-    // 6.
     bar->EnableTextLabels(Settings::GetShowTextOnToolbar() ? TRUE : FALSE);
     // Until the frame restores the stored place the bar lies in its top site.
     if (CMainToolbarDockSite* top = bar->m_dockSites[0]; top != nullptr)

@@ -76,31 +76,27 @@ std::vector<UINT> DefaultQuickAccessCommands()
 
 CQuickAccessToolbar* CQuickAccessToolbar::CreateQuickAccessToolbar(CFrameWnd& frame)
 {
-    // 1.
     auto bar = std::make_unique<CQuickAccessToolbar>();
     bar->SetControlName(L"QuickAccessToolBar");
-    // 2.
     CreateQuickAccessMainSites(frame);
-    // 3. The frame shows and docks the bar at once: without a window there is no bar.
+    // The frame shows and docks the bar at once: without a window there is no bar.
     if (bar->CreateEx(&frame, TBSTYLE_FLAT, kQuickAccessToolbarStyle, CRect(1, 1, 1, 1), kQuickAccessToolbarId) ==
         FALSE) {
         if (bar->GetSafeHwnd() != nullptr)
             bar->DestroyWindow();
         return nullptr;
     }
-    // 4. Without quick customisation: the button opens the options page through its command.
+    // Without quick customisation: the button opens the options page through its command.
     try {
         bar->EnableCustomizeButton(TRUE, ID_CUSTOMIZE_QUICK_ACCESS_TOOLBAR, IDS_CUSTOMIZE_TOOLBAR, FALSE);
     } catch (const std::invalid_argument&) {
         // A pack without the text: the bar goes without the customise button.
     }
-    // 5. The bar may lie in the tools panel, whose dialog is no frame.
+    // The bar may lie in the tools panel, whose dialog is no frame.
     bar->SetRouteCommandsViaFrame(TRUE);
-    // 6.
     bar->SetWindowText(LoadStringText(IDS_MFR_BAR_CONTEXT_BAR).c_str());
     bar->EnableDocking(CBRS_ALIGN_ANY);
     bar->m_recentDockSiteId = static_cast<int>(frames::kQuickAccessTopSiteId);
-    // 7.
     std::vector<UINT> commands;
     if (!Settings::GetQuickAccessToolbarButtons(commands))
         commands = DefaultQuickAccessCommands();

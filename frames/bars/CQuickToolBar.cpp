@@ -13,8 +13,8 @@ BOOL CQuickToolBar::IsChangeState(int offset, CBasePane** targetSite) const
 {
     CPoint cursor;
     ::GetCursorPos(&cursor);
-    // 1. A program dock site (the tools panel's) counts from twice the distance, the frame's
-    //    own quick-access sites from the distance itself.
+    // A program dock site (the tools panel's) counts from twice the distance, the frame's
+    // own quick-access sites from the distance itself.
     CBasePane* target = nullptr;
     int effective = offset;
     if (CDockingManager* manager = GetDockingManager(); manager != nullptr) {
@@ -27,8 +27,8 @@ BOOL CQuickToolBar::IsChangeState(int offset, CBasePane** targetSite) const
     if (targetSite != nullptr)
         *targetSite = dynamic_cast<CDockSite*>(target);
 
-    // 2. Docked: the bar leaves a site it no longer meets, or one it sticks out of at either end
-    //    while the cursor is outside the site.
+    // Docked: the bar leaves a site it no longer meets, or one it sticks out of at either end
+    // while the cursor is outside the site.
     if (m_pParentDockBar != nullptr) {
         CRect site;
         m_pParentDockBar->GetWindowRect(&site);
@@ -45,7 +45,7 @@ BOOL CQuickToolBar::IsChangeState(int offset, CBasePane** targetSite) const
         return sticksOut && site.PtInRect(cursor) == FALSE ? TRUE : FALSE;
     }
 
-    // 3. Floating: the main toolbar's rule with the distance found.
+    // Floating: the main toolbar's rule with the distance found.
     frames::MainToolbarDragState state;
     state.offset = effective;
     state.cursor = cursor;

@@ -98,10 +98,11 @@ void CImageThumbnailsBar::Construct()
     EnableActiveAccessibility();
 }
 
-CImageThumbnailsBar::~CImageThumbnailsBar()
+CImageThumbnailsBar::~CImageThumbnailsBar() = default;
+
+void CImageThumbnailsBar::PaletteDeleter::operator()(CThumbnailPaletteWnd* palette) const
 {
-    if (m_pPaletteWnd != nullptr)
-        GetThumbnailPaletteServices().DeletePalette(m_pPaletteWnd);
+    GetThumbnailPaletteServices().DeletePalette(palette);
 }
 
 void CImageThumbnailsBar::Serialize(CArchive& archive)
@@ -118,10 +119,10 @@ void CImageThumbnailsBar::Serialize(CArchive& archive)
     m_bRecentlyDockedInTB = docked != 0;
 }
 
-void CImageThumbnailsBar::SetPaletteWnd(CThumbnailPaletteWnd* palette)
+void CImageThumbnailsBar::SetPaletteWnd(OwnedPalette palette)
 {
-    m_pPaletteWnd = palette;
-    if (palette != nullptr)
+    m_pPaletteWnd = std::move(palette);
+    if (m_pPaletteWnd != nullptr)
         GrowToFloatingMinimum(m_recentDockInfo.m_rectRecentFloatingRect);
 }
 
@@ -285,7 +286,7 @@ int CImageThumbnailsBar::OnCreate(CREATESTRUCTW*)
 {
     if (Default() == -1)
         return -1;
-    m_pPaletteWnd = GetThumbnailPaletteServices().CreatePalette(*this, m_bMainPalette);
+    m_pPaletteWnd.reset(GetThumbnailPaletteServices().CreatePalette(*this, m_bMainPalette));
     if (m_pPaletteWnd == nullptr)
         return -1;
     ModifyStyle(0, WS_CLIPSIBLINGS);

@@ -7,6 +7,9 @@
 // command that moves the palette into the panel; the palette is its first accessible child.
 #include "app/automation/CAccessibleDockablePane.h"
 
+#include <memory>
+#include <utility>
+
 class CThumbnailPaletteWnd;
 
 namespace frames {
@@ -22,6 +25,12 @@ public:
     [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     QV_DECLARE_MESSAGE_MAP()
 
+    // A palette goes back to the thumbnails palettes that made it.
+    struct PaletteDeleter {
+        void operator()(CThumbnailPaletteWnd* palette) const;
+    };
+    using OwnedPalette = std::unique_ptr<CThumbnailPaletteWnd, PaletteDeleter>;
+
     // A bar of palette number 0 that is not the main one.
     CImageThumbnailsBar();
     // The main bar has number 1, further bars 2 and up.
@@ -33,10 +42,12 @@ public:
     // byte each; a stored byte other than 0 counts as 1.
     void Serialize(CArchive& archive) override;
 
-    [[nodiscard]] CThumbnailPaletteWnd* GetPaletteWnd() const { return m_pPaletteWnd; }
-    // The bar holds `palette` (null: none, it lies in the tools panel); a palette widens the
-    // remembered floating rectangle to the floating minimum.
-    void SetPaletteWnd(CThumbnailPaletteWnd* palette);
+    [[nodiscard]] CThumbnailPaletteWnd* GetPaletteWnd() const { return m_pPaletteWnd.get(); }
+    // The bar holds `palette` (null: none); a palette widens the remembered floating rectangle to
+    // the floating minimum.
+    void SetPaletteWnd(OwnedPalette palette);
+    // The bar gives its palette up (to the tools panel) and holds none.
+    [[nodiscard]] OwnedPalette TakePaletteWnd() { return std::move(m_pPaletteWnd); }
     [[nodiscard]] bool IsMainPalette() const { return m_bMainPalette; }
     [[nodiscard]] int GetPaletteNumber() const { return m_nPaletteNumber; }
     [[nodiscard]] bool IsRecentlyDockedInTB() const { return m_bRecentlyDockedInTB; }
@@ -106,7 +117,7 @@ private:
     // The palette's window while it exists; null without a palette or before its window is made.
     [[nodiscard]] CWnd* GetPaletteWindow() const;
 
-    CThumbnailPaletteWnd* m_pPaletteWnd = nullptr; // owned while the bar holds it
+    OwnedPalette m_pPaletteWnd;
     bool m_bRecentlyDockedInTB = false;
     bool m_bMainPalette = false;
     int m_nPaletteNumber = 0;

@@ -62,33 +62,50 @@ void CGenericFrameWnd::FullScreenStateDeleter::operator()(CFullScreenState* stat
     GetBarsPaneServices().DeleteFullScreenState(state);
 }
 
+void CGenericFrameWnd::ScopeManagerDeleter::operator()(IFrameScopeManager* manager) const
+{
+    GetScreenSegmentServices().DeleteScopeManager(manager);
+}
+
+void CGenericFrameWnd::SegmentManagerDeleter::operator()(IFrameSegmentManager* manager) const
+{
+    GetScreenSegmentServices().DeleteSegmentManager(manager);
+}
+
+void CGenericFrameWnd::ZoomManagerDeleter::operator()(CZoomManager* manager) const
+{
+    GetBarsPaneServices().DeleteZoomManager(manager);
+}
+
+void CGenericFrameWnd::WorkingAreaDeleter::operator()(CWorkingAreaWnd* area) const
+{
+    GetWorkingAreaServices().DeleteWorkingArea(area);
+}
+
+void CGenericFrameWnd::ToolsHandlerDeleter::operator()(CToolsHandler* handler) const
+{
+    GetMeasurementManagerServices().DeleteToolsHandler(handler);
+}
+
 CGenericFrameWnd::CGenericFrameWnd(int workingAreaKind, int workingAreaVariant)
     : m_creatingThreadId(::GetCurrentThreadId()),
       m_beforeCloseStudy([this](const std::string& uid) { OnBeforeCloseStudy(uid); }),
       m_afterCloseStudy([this](const std::string& uid) { OnAfterCloseStudy(uid); }),
       m_newImage([this](const SeriesPtr& series) { OnNewImageAdded(series); })
 {
-    // Whatever fails below leaves the members made so far to their own destructors, in reverse
-    // order; only the owned raw pointers need undoing by hand.
+    // Whatever fails below leaves the members made so far to their own destructors.
     m_fullScreenState.reset(GetBarsPaneServices().CreateFullScreenState(*this));
     m_animationClock = &Animate::Timer::ForThisThread();
     m_animation = utility::intrusive_ptr<Animate::Animation>(new Animate::Animation());
-    m_workingArea = GetWorkingAreaServices().CreateWorkingArea(workingAreaKind, workingAreaVariant);
-    try {
-        m_toolsHandler = GetMeasurementManagerServices().CreateToolsHandler(*this);
-    } catch (...) {
-        GetWorkingAreaServices().DeleteWorkingArea(std::exchange(m_workingArea, nullptr));
-        throw;
-    }
+    m_workingArea.reset(GetWorkingAreaServices().CreateWorkingArea(workingAreaKind, workingAreaVariant));
+    m_toolsHandler.reset(GetMeasurementManagerServices().CreateToolsHandler(*this));
 }
 
 CGenericFrameWnd::~CGenericFrameWnd()
 {
-    GetWorkingAreaServices().DeleteWorkingArea(std::exchange(m_workingArea, nullptr));
-    GetScreenSegmentServices().DeleteScopeManager(std::exchange(m_scopeManager, nullptr));
-    GetBarsPaneServices().DeleteZoomManager(std::exchange(m_zoomManager, nullptr));
-    GetScreenSegmentServices().DeleteSegmentManager(std::exchange(m_segmentManager, nullptr));
-    GetMeasurementManagerServices().DeleteToolsHandler(std::exchange(m_toolsHandler, nullptr));
+    // The working area goes while the frame is whole: its panes and views, as they close, still
+    // ask the frame for its segment manager and its tools handler.
+    m_workingArea.reset();
     if (CWinThread* thread = AfxGetThread(); thread != nullptr && thread->m_pMainWnd == this)
         thread->m_pMainWnd = nullptr;
 }
@@ -293,8 +310,8 @@ void CGenericFrameWnd::UpdateTitle(bool) {}
 IFrameScopeManager* CGenericFrameWnd::GetScopeManager()
 {
     if (m_scopeManager == nullptr)
-        m_scopeManager = GetScreenSegmentServices().CreateScopeManager(*this);
-    return m_scopeManager;
+        m_scopeManager.reset(GetScreenSegmentServices().CreateScopeManager(*this));
+    return m_scopeManager.get();
 }
 
 bool CGenericFrameWnd::DropObjectOnView(CBaseView*, const DragThumbItem*)
@@ -340,15 +357,15 @@ const Settings::IFullScreenState& CGenericFrameWnd::GetFullScreenState() const
 IFrameSegmentManager* CGenericFrameWnd::GetSegmentManager()
 {
     if (m_segmentManager == nullptr)
-        m_segmentManager = GetScreenSegmentServices().CreateSegmentManager(*this);
-    return m_segmentManager;
+        m_segmentManager.reset(GetScreenSegmentServices().CreateSegmentManager(*this));
+    return m_segmentManager.get();
 }
 
 CZoomManager* CGenericFrameWnd::GetZoomManager()
 {
     if (m_zoomManager == nullptr)
-        m_zoomManager = GetBarsPaneServices().CreateZoomManager(*this);
-    return m_zoomManager;
+        m_zoomManager.reset(GetBarsPaneServices().CreateZoomManager(*this));
+    return m_zoomManager.get();
 }
 
 CMagnifierCursor* CGenericFrameWnd::GetMagnifierCursor()

@@ -150,122 +150,119 @@ public:
 
     using CWnd::GetSafeHwnd;
 
-    // --- The slots, in their fixed order ----------------------------------------------------------
-    // The body marked "Stand-in" (38) waits for the subsystem it serves; until then it answers
-    // as said. Every other slot is built.
-
-    // 1. The application-wide hanging-protocol manager of Global_C (null without one).
+    // --- The frame's virtual operations -----------------------------------------------------------
+    // The application-wide hanging-protocol manager of Global_C (null without one).
     [[nodiscard]] virtual state::HangingProtocols* GetHangingProtocolManager();
-    // 2. The main toolbar pane; the generic frame has none.
+    // The main toolbar pane; the generic frame has none.
     [[nodiscard]] virtual CBasePane* GetMainToolBar();
-    // 3. Refreshes the main toolbar's buttons; the generic frame has none.
+    // Refreshes the main toolbar's buttons; the generic frame has none.
     virtual void UpdateMainToolBar();
-    // 4. Closes the measurements list, the frame's floating tool dialogs and its report panes;
-    //    the dialogs are destroyed last, outside the dialog list's lock.
+    // Closes the measurements list, the frame's floating tool dialogs and its report panes;
+    // the dialogs are destroyed last, outside the dialog list's lock.
     virtual void CloseToolWindows();
-    // 5. Toggles the grey-scale inversion of the active view.
+    // Toggles the grey-scale inversion of the active view.
     virtual void InvertActiveView();
-    // 6. The open studies or their objects changed: every segment refreshes, then the main
-    //    toolbar.
+    // The open studies or their objects changed: every segment refreshes, then the main
+    // toolbar.
     virtual void OnOpenStudiesChanged(const StudiesContentChanges& change, bool deferred);
-    // 7. Whether the frame is quiet enough for background work: not in a modal state, no popup
-    //    menu open, no active (odd) view mode, no mouse capture, no working area tracking.
+    // Whether the frame is quiet enough for background work: not in a modal state, no popup
+    // menu open, no active (odd) view mode, no mouse capture, no working area tracking.
     [[nodiscard]] virtual bool IsIdleForBackgroundWork();
-    // 8. The frame's dock sites: the outer sites of the top, bottom, left and right edges that
-    //    exist, then the main toolbar's.
+    // The frame's dock sites: the outer sites of the top, bottom, left and right edges that
+    // exist, then the main toolbar's.
     [[nodiscard]] virtual std::vector<CDockSite*> GetDockSites();
-    // 9. 3 main, 5 DICOM print, 33 touch mode.
+    // The frame's kind: 3 main, 5 DICOM print, 33 touch mode.
     [[nodiscard]] virtual int GetFrameKind() const = 0;
-    // 10. A series (or all, null) changed with a change kind: the segments showing it refresh.
+    // A series (or all, null) changed with a change kind: the segments showing it refresh.
     virtual void OnSeriesChanged(const SeriesPtr& series, int changeKind);
-    // 11. Rebuilds the window title, naming the active view's study only `withStudy`; the
-    //     generic frame keeps its title.
+    // Rebuilds the window title, naming the active view's study only `withStudy`; the
+    // generic frame keeps its title.
     virtual void UpdateTitle(bool withStudy);
-    // 12. The current full-screen mode, 0 none; a mode recorded while the full-screen state was
-    //     left by other means is forgotten first.
+    // The current full-screen mode, 0 none; a mode recorded while the full-screen state was
+    // left by other means is forgotten first.
     [[nodiscard]] int GetFullScreenMode() const override;
-    // 13. Switches the full-screen mode: 0 normal, 1 without title bar, 2 without menu bar as
-    //     well (it floats in the top auto-hide area), 3 without toolbars as well (they move into
-    //     that area), 4 as 2 keeping the toolbars already there. False, changing nothing, for any
-    //     other mode.
+    // Switches the full-screen mode: 0 normal, 1 without title bar, 2 without menu bar as
+    // well (it floats in the top auto-hide area), 3 without toolbars as well (they move into
+    // that area), 4 as 2 keeping the toolbars already there. False, changing nothing, for any
+    // other mode.
     bool SetFullScreenMode(int mode) override;
-    // 14. Broadcasts that the frame's settings changed.
+    // Broadcasts that the frame's settings changed.
     virtual void NotifyFrameSettingsChanged();
-    // 15, 16. Stores and restores the docking and pane state under the frame's dock-state key,
-    //         one frame of the process at a time. Damaged stored values leave the default layout.
+    // Stores and restores the docking and pane state under the frame's dock-state key,
+    // one frame of the process at a time. Damaged stored values leave the default layout.
     virtual void SaveFrameState();
     virtual void LoadFrameState();
-    // 17. Empties the list, then lists the frame's working areas (the one, when it exists).
+    // Empties the list, then lists the frame's working areas (the one, when it exists).
     virtual void GetWorkingAreas(std::vector<CWorkingAreaWnd*>& areas, bool includeEmbedded);
-    // 18. Their number.
+    // The number of the frame's working areas.
     [[nodiscard]] virtual int GetWorkingAreaCount(bool includeEmbedded);
-    // 19. The selected view of the active pane, or null.
+    // The selected view of the active pane, or null.
     [[nodiscard]] virtual CBaseView* GetActiveView();
     // The view the frame's commands act on: while an embedded area's caption menu is open, the
     // view of that area the working areas name; otherwise the active view.
     [[nodiscard]] CBaseView* GetCommandTargetView();
-    // 20. The first pane with a selected view, or null.
+    // The first pane with a selected view, or null.
     [[nodiscard]] virtual CMultipleViewPane* GetActivePane();
-    // 21. Empties the list, then lists the panes of every working area in order.
+    // Empties the list, then lists the panes of every working area in order.
     virtual void GetPanes(std::vector<CMultipleViewPane*>& panes);
-    // 22. The active view, or a view of its segment when a series view is required.
+    // The active view, or a view of its segment when a series view is required.
     [[nodiscard]] virtual CBaseView* GetActiveSeriesView(bool seriesRequired);
-    // 23. The study of the active view, or the only open study, or null.
+    // The study of the active view, or the only open study, or null.
     [[nodiscard]] virtual StudyPtr GetCurrentStudy();
-    // 24. The zoom mode allowed on this frame's monitors: unchanged.
+    // The zoom mode allowed on this frame's monitors: unchanged.
     [[nodiscard]] virtual int ValidateZoomMode(int mode);
-    // 25. The frame's scope manager, made on first use (null without the subsystem).
+    // The frame's scope manager, made on first use (null without the subsystem).
     [[nodiscard]] virtual IFrameScopeManager* GetScopeManager();
-    // 26. Creates the main or a further thumbnails bar, floating or docked; null when no bar can
-    //     be made or every bar identifier is in use.
+    // Creates the main or a further thumbnails bar, floating or docked; null when no bar can
+    // be made or every bar identifier is in use.
     virtual CImageThumbnailsBar* CreateThumbnailsBar(bool floating, bool asMain);
-    // 27. A view became active.
+    // A view became active.
     virtual void OnViewActivated(CBaseView* view);
-    // 28. The image shown by a view changed.
+    // The image shown by a view changed.
     virtual void OnViewImageChanged(CBaseView* view);
-    // 29. Moves the linked (biplane) image views to the same frame number.
+    // Moves the linked (biplane) image views to the same frame number.
     virtual void SyncLinkedViewsImage(CImageView* view);
-    // 30. Copies the cine state to the linked (biplane) image views.
+    // Copies the cine state to the linked (biplane) image views.
     virtual void SyncLinkedViewsDisplay(CImageView* view);
-    // 31. Sets the frame's view mode; answers the result of refreshing the cursor.
+    // Sets the frame's view mode; answers the result of refreshing the cursor.
     virtual BOOL SetFrameViewMode(int mode);
-    // 32. Asked before a series is displayed for a purpose: always true.
+    // Asked before a series is displayed for a purpose: always true.
     [[nodiscard]] virtual bool CanDisplaySeries(const SeriesPtr& series, int purpose);
-    // 33. Shows a series in the active view.
+    // Shows a series in the active view.
     virtual void ShowSeriesInActiveView(SeriesPtr series, UINT flags);
-    // 34. Shows a series in a view; false when it is not shown.
+    // Shows a series in a view; false when it is not shown.
     virtual bool ShowSeriesInView(CBaseView* view, SeriesPtr series, UINT flags, bool reportErrors);
-    // 35. Brings a measurement on screen.
+    // Brings a measurement on screen.
     virtual void ShowMeasurement(CMeasurement* measurement);
-    // 36. An object dragged from the thumbnails or a pane was dropped on a view: nothing.
+    // An object dragged from the thumbnails or a pane was dropped on a view: nothing.
     virtual bool DropObjectOnView(CBaseView* view, const DragThumbItem* item);
-    // 37. Idle processing with the idle count: announces the series with new images, at most
-    //     once a second; at count 0 publishes the idle update and rebuilds the title. Above 0 it
-    //     answers the ticks since the last announcement (0 right after one), else FALSE.
+    // Idle processing with the idle count: announces the series with new images, at most
+    // once a second; at count 0 publishes the idle update and rebuilds the title. Above 0 it
+    // answers the ticks since the last announcement (0 right after one), else FALSE.
     virtual BOOL OnIdle(LONG count);
-    // 38. On the print worker: waits until the views of the active working area have their
-    //     images, then prints the area as one page on the dialog's printer; a result of
-    //     frames::PrintJobResult. The views are read on the frame's thread only.
+    // On the print worker: waits until the views of the active working area have their
+    // images, then prints the area as one page on the dialog's printer; a result of
+    // frames::PrintJobResult. The views are read on the frame's thread only.
     virtual int PrintWorkingArea(CWorkerThread& worker, CPrintDlgEx& dialog);
-    // 39. The body of WM_CREATE: 0, or -1 to fail the creation.
+    // The body of WM_CREATE: 0, or -1 to fail the creation.
     virtual int CreateFrameContent(CREATESTRUCTW* create);
-    // 40. Begins or ends a modal state over all top-level frames.
+    // Begins or ends a modal state over all top-level frames.
     virtual void SetModalAcrossFrames(CWnd* window, bool begin);
-    // 41. Steps the images of the active segment.
+    // Steps the images of the active segment.
     virtual void ScrollImages(int delta, int second, int third);
-    // 42. A study (its UID; empty: all) is about to close: the frame lets go of everything that
-    //     shows it (embedded areas of linked pairs, segments, cells, dialogs, report panes,
-    //     thumbnails).
+    // A study (its UID; empty: all) is about to close: the frame lets go of everything that
+    // shows it (embedded areas of linked pairs, segments, cells, dialogs, report panes,
+    // thumbnails).
     virtual void OnBeforeCloseStudy(const std::string& studyInstanceUid);
-    // 43. A study (or all) was closed: view mode 0, the main toolbar, and the views' texts switch
-    //     broadcast.
+    // A study (or all) was closed: view mode 0, the main toolbar, and the views' texts switch
+    // broadcast.
     virtual void OnAfterCloseStudy(const std::string& studyInstanceUid);
-    // 44, 45. The accessible child windows: menu bar, status bar, working areas, the palettes'
-    //         accessible bars, the open popup menu of the program's class, the tooltip control.
+    // The accessible child windows: menu bar, status bar, working areas, the palettes'
+    // accessible bars, the open popup menu of the program's class, the tooltip control.
     [[nodiscard]] virtual int GetAccessibleChildCount();
     [[nodiscard]] virtual CWnd* GetAccessibleChild(int index);
-    // 46. Writes the names of the view mode, the last and the effective view mode into a JSON
-    //     object; a code without a name writes no key.
+    // Writes the names of the view mode, the last and the effective view mode into a JSON
+    // object; a code without a name writes no key.
     virtual void WriteViewModeState(Json::Value& state);
 
     // --- Thumbnails bars, layout, toolbar resources, view modes --------------------------------------
@@ -351,11 +348,11 @@ public:
     // subsystem that makes it.
     [[nodiscard]] IFrameSegmentManager* GetSegmentManager();
     // The segment manager when one was made, without making one (the shut-down asks this).
-    [[nodiscard]] IFrameSegmentManager* GetExistingSegmentManager() const { return m_segmentManager; }
+    [[nodiscard]] IFrameSegmentManager* GetExistingSegmentManager() const { return m_segmentManager.get(); }
     [[nodiscard]] CZoomManager* GetZoomManager();
     [[nodiscard]] CMagnifierCursor* GetMagnifierCursor();
-    [[nodiscard]] CWorkingAreaWnd* GetWorkingArea() const { return m_workingArea; }
-    [[nodiscard]] CToolsHandler* GetToolsHandler() const { return m_toolsHandler; }
+    [[nodiscard]] CWorkingAreaWnd* GetWorkingArea() const { return m_workingArea.get(); }
+    [[nodiscard]] CToolsHandler* GetToolsHandler() const { return m_toolsHandler.get(); }
     [[nodiscard]] CQuenryMenuBar& GetMenuBar() { return m_menuBar; }
     [[nodiscard]] CQuenryStatusBar& GetStatusBar() { return m_statusBar; }
     [[nodiscard]] const utility::intrusive_ptr<Animate::Animation>& GetSharedAnimation() const { return m_animation; }
@@ -616,6 +613,21 @@ private:
     struct FullScreenStateDeleter {
         void operator()(CFullScreenState* state) const;
     };
+    struct ScopeManagerDeleter {
+        void operator()(IFrameScopeManager* manager) const;
+    };
+    struct SegmentManagerDeleter {
+        void operator()(IFrameSegmentManager* manager) const;
+    };
+    struct ZoomManagerDeleter {
+        void operator()(CZoomManager* manager) const;
+    };
+    struct WorkingAreaDeleter {
+        void operator()(CWorkingAreaWnd* area) const;
+    };
+    struct ToolsHandlerDeleter {
+        void operator()(CToolsHandler* handler) const;
+    };
     // The asynchronous calls posted to the frame and not yet run; freed with the window.
     struct PendingFrameCalls;
     [[nodiscard]] static std::shared_ptr<PendingFrameCalls> MakePendingFrameCalls();
@@ -670,12 +682,12 @@ private:
     std::vector<CThumbnailPaletteWnd*> m_thumbnailsPalettes;
     CQuenryMenuBar m_menuBar;
     CQuenryStatusBar m_statusBar;
-    IFrameScopeManager* m_scopeManager = nullptr;     // owned
-    IFrameSegmentManager* m_segmentManager = nullptr; // owned
-    CZoomManager* m_zoomManager = nullptr;       // owned
-    CWorkingAreaWnd* m_workingArea = nullptr;    // owned
+    std::unique_ptr<IFrameScopeManager, ScopeManagerDeleter> m_scopeManager;
+    std::unique_ptr<IFrameSegmentManager, SegmentManagerDeleter> m_segmentManager;
+    std::unique_ptr<CZoomManager, ZoomManagerDeleter> m_zoomManager;
+    std::unique_ptr<CWorkingAreaWnd, WorkingAreaDeleter> m_workingArea;
     std::string m_protocolName;
-    CToolsHandler* m_toolsHandler = nullptr; // owned
+    std::unique_ptr<CToolsHandler, ToolsHandlerDeleter> m_toolsHandler;
     Settings::ReportDockingPaneState m_reportPanePlacement;
     CWnd* m_measurementsList = nullptr;
     bool m_sectionLinesDirty = false;

@@ -414,7 +414,8 @@ void DisplayPlane(CGenericFrameWnd& frame, const Json::Value& args, Json::Value&
         sections.SetStandardOrientation(*section, 1);
     } else {
         (void)sections.ReplaceWithSectionView(
-            *view, GetViewBaseServices().BuildImageSelection(frames::kSectionViewType, series), series, nullptr, 1);
+            *view, GetViewBaseServices().BuildImageSelection(frames::ToKind(frames::ViewType::Section), series), series,
+            nullptr, 1);
     }
     CBaseView* replaced = frame.GetActiveView();
     section = replaced != nullptr ? sections.AsSectionView(*replaced) : nullptr;
@@ -545,7 +546,7 @@ bool CGenericFrameWnd::DisplayImageOrPlaceholder(CBaseView* view, const utility:
     if (found == cells.end())
         return false;
     const int cell = static_cast<int>(found - cells.begin());
-    if (!frames::HasViewTypeBits(views.GetViewKind(*view), frames::kSectionViewType))
+    if (!frames::HasViewTypeBits(views.GetViewKind(*view), frames::ViewType::Section))
         areas.ClearView(*pane, cell);
     CBaseView* shown = areas.GetView(*pane, cell);
     if (shown == nullptr)

@@ -36,16 +36,16 @@ utility::intrusive_ptr<odm::Image> FilterableObjectOf(CBaseView& view)
 {
     ViewBaseServices& views = GetViewBaseServices();
     const std::uint32_t type = views.GetViewKind(view);
-    if (frames::HasViewTypeBits(type, frames::kImageViewType)) {
+    if (frames::HasViewTypeBits(type, frames::ViewType::Image)) {
         CViewContext* context = views.GetViewContext(view);
         return context != nullptr ? context->GetCurrentImage() : nullptr;
     }
-    if (frames::HasViewTypeBits(type, frames::kSectionViewType) ||
-        frames::HasViewTypeBits(type, frames::kCprTransversalViewType)) {
+    if (frames::HasViewTypeBits(type, frames::ViewType::Section) ||
+        frames::HasViewTypeBits(type, frames::ViewType::CprTransversal)) {
         CSectionView* section = GetSectionViewServices().AsSectionView(view);
         return section != nullptr ? GetSectionViewServices().GetFirstSlice(*section) : nullptr;
     }
-    if (type == frames::kCurvedReformationViewType)
+    if (frames::ToViewType(type) == frames::ViewType::CurvedReformation)
         return views.GetCprReferenceImage(view);
     return nullptr;
 }

@@ -203,7 +203,7 @@ void CGenericFrameWnd::OnWindowPosChanged(WINDOWPOS* position)
         return;
     if ((position->flags & SWP_NOMOVE) == 0)
         (void)NotificationManagerHolder::Get().Send(NotificationCode::FrameMoved,
-                                                    reinterpret_cast<UINT_PTR>(m_workingArea));
+                                                    reinterpret_cast<UINT_PTR>(m_workingArea.get()));
     CWnd* top = GetBarsPaneServices().FindAutoHidePaneFrame(CBRS_ALIGN_TOP, *this);
     if (top == nullptr || top->GetSafeHwnd() == nullptr)
         return;

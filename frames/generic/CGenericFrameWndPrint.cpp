@@ -184,7 +184,7 @@ int CGenericFrameWnd::PrintWorkingArea(CWorkerThread& worker, CPrintDlgEx& dialo
 {
     PrintingExportServices& printing = GetPrintingExportServices();
 
-    // 1 and 2: the working area and the cells up to its first printable one.
+    // The working area and the cells up to its first printable one.
     PrintSurvey survey;
     if (!RunInFrameThread([&] { survey = SurveyWorkingArea(*this); }, false))
         return frames::kPrintJobCancelled; // the frame went while the job started
@@ -194,13 +194,13 @@ int CGenericFrameWnd::PrintWorkingArea(CWorkerThread& worker, CPrintDlgEx& dialo
         return frames::kPrintJobAreaEmpty;
     CWorkingAreaWnd* const area = survey.area;
 
-    // 3. The copies only scale the progress: the printer's settings carry them.
+    // The copies only scale the progress: the printer's settings carry them.
     const int copies = std::max(1, printing.GetCopies(dialog));
     const std::int32_t range = survey.cells * copies;
     worker.indeterminate.store(false);
     worker.progressMaximum.store(range);
 
-    // 4. The wait for images.
+    // The wait for images.
     // A working area that went while the job waited is not printed: its address is only a key.
     const auto poll = [&] {
         LoadPoll answer;
@@ -266,7 +266,7 @@ int CGenericFrameWnd::PrintWorkingArea(CWorkerThread& worker, CPrintDlgEx& dialo
     if (failed)
         return frames::kPrintJobImageMissing;
 
-    // 5. One page.
+    // One page.
     const HDC dc = printing.GetPrinterDC(dialog);
     if (dc == nullptr)
         return frames::kPrintJobSpoolerRefused;

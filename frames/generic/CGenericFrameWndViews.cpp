@@ -61,8 +61,8 @@ constexpr int kRepaintedMeasurementTool = 2;
 bool IsCurvedReformationView(CBaseView& view)
 {
     const std::uint32_t kind = GetViewBaseServices().GetViewKind(view);
-    return frames::HasViewTypeBits(kind, frames::kCurvedReformationViewType) ||
-           frames::HasViewTypeBits(kind, frames::kCprTransversalViewType);
+    return frames::HasViewTypeBits(kind, frames::ViewType::CurvedReformation) ||
+           frames::HasViewTypeBits(kind, frames::ViewType::CprTransversal);
 }
 
 void ShowFrameMessage(CWnd& frame, UINT textId, UINT style)
@@ -185,7 +185,7 @@ void CGenericFrameWnd::GetWorkingAreas(std::vector<CWorkingAreaWnd*>& areas, boo
 {
     areas.clear();
     if (m_workingArea != nullptr)
-        areas.push_back(m_workingArea);
+        areas.push_back(m_workingArea.get());
 }
 
 int CGenericFrameWnd::GetWorkingAreaCount(bool)

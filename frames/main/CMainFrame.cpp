@@ -26,15 +26,8 @@ namespace {
 
 constexpr wchar_t kMainFrameControlName[] = L"QuenryVada.MainFrame";
 
-// Notification codes of the main frame's own map.
-constexpr std::uint32_t kKeyPressedInView = 15;
-constexpr std::uint32_t kPaneTagChanged = 53;
-constexpr std::uint32_t kThumbnailDisplayValue = 110;
-constexpr std::uint32_t kThumbnailLayoutChanged = 111;
-constexpr std::uint32_t kLookChanged = 1;
 // The external-tools commands of the menus and toolbars; the tools themselves end one lower.
 constexpr UINT kLastExternalToolMenuCommand = 18199;
-constexpr std::uint32_t kControlKeyUp = 8;
 }
 
 CMainFrame::CMainFrame() : CGenericFrameWnd(1, 0)
@@ -667,13 +660,13 @@ CMainFrame::~CMainFrame()
 const NotificationMap& CMainFrame::GetNotificationMap() const
 {
     static constexpr NotificationMapEntry entries[] = {
-        NotificationEntry<&CMainFrame::OnThumbnailDisplayValue>(kThumbnailDisplayValue),
-        NotificationEntry<&CMainFrame::OnThumbnailLayoutChanged>(kThumbnailLayoutChanged),
-        NotificationEntry<&CMainFrame::OnPaneTagChanged>(kPaneTagChanged),
-        NotificationEntry<&CMainFrame::OnViewKeyPressed>(kKeyPressedInView),
-        NotificationEntry<&CMainFrame::OnApplicationLookChanged>(kLookChanged),
+        NotificationEntry<&CMainFrame::OnThumbnailDisplayValue>(NotificationCode::ThumbnailImageModeChanged),
+        NotificationEntry<&CMainFrame::OnThumbnailLayoutChanged>(NotificationCode::ThumbnailSeriesModeChanged),
+        NotificationEntry<&CMainFrame::OnPaneTagChanged>(NotificationCode::SegmentDisplayModeChanged),
+        NotificationEntry<&CMainFrame::OnViewKeyPressed>(NotificationCode::KeyPressed),
+        NotificationEntry<&CMainFrame::OnApplicationLookChanged>(NotificationCode::ApplicationLookChanged),
         // Ctrl let go during a pane pick.
-        NotificationEntry<&CMainFrame::OnControlKeyUp>(kControlKeyUp),
+        NotificationEntry<&CMainFrame::OnControlKeyUp>(NotificationCode::ControlKeyUp),
         // A view left its pin state; a study has a new image order.
         NotificationEntry<&CMainFrame::OnViewPinChanged>(NotificationCode::ViewPinChanged),
         NotificationEntry<&CMainFrame::OnStudyImageOrderChanged>(NotificationCode::ImageSortOrderChanged),

@@ -189,16 +189,18 @@ public:
     void OnViewImageChanged(CBaseView* view) override;
 
     // --- Notification handlers and their helpers ----------------------------------------------
-    // 15: a key pressed in the active view (first argument: its virtual-key code); the Delete
-    // key deletes the selected measurement. 0 when the key is consumed, else non-zero so that
-    // the other receivers see it.
+    // KeyPressed: a key pressed in the active view (first argument: its virtual-key code); the
+    // Delete key deletes the selected measurement. 0 when the key is consumed, else non-zero so
+    // that the other receivers see it.
     INT_PTR OnViewKeyPressed(UINT_PTR first, UINT_PTR second);
-    // 110: every thumbnail palette applies the display value of the second argument.
+    // ThumbnailImageModeChanged: every thumbnail palette applies the display value of the second
+    // argument.
     void OnThumbnailDisplayValue(UINT_PTR first, UINT_PTR second);
-    // 111: non-zero first argument: the palettes lay out again; else the second argument is
-    // their second display value.
+    // ThumbnailSeriesModeChanged: non-zero first argument: the palettes lay out again; else the
+    // second argument is their second display value.
     void OnThumbnailLayoutChanged(UINT_PTR first, UINT_PTR second);
-    // 53: a pane's tag changed, so the applied hanging protocol's name no longer holds.
+    // SegmentDisplayModeChanged: a pane's tag changed, so the applied hanging protocol's name no
+    // longer holds.
     void OnPaneTagChanged(UINT_PTR first, UINT_PTR second);
 
     // --- Title, full-screen modes and hidden windows --------------------------------------------
@@ -512,11 +514,11 @@ public:
     // the same UID when it differs from the one it has, and every fusion section view whose base
     // or fused series has that UID shows it. True when a fusion view took it.
     bool TakeDroppedSeriesIntoFusion(const utility::intrusive_ptr<odm::SeriesBase_C>& series);
-    // 4: a view's pin state went from `first` to the requested `second`; leaving pin state 2 for
+    // ViewPinChanged: a view's pin state went from `first` to the requested `second`; leaving pin state 2 for
     // 0 closes, per working area, the embedded area over the first pane of a linked pair.
     void OnViewPinChanged(UINT_PTR first, UINT_PTR second);
-    // 109: the study (the first argument points to its UID text) has the image sort mode of the
-    // second: the palettes, the segments that show it and the active view's working area follow.
+    // ImageSortOrderChanged: the study (the first argument points to its UID text) has the image
+    // sort mode of the second: the palettes, the segments that show it and the active view's working area follow.
     INT_PTR OnStudyImageOrderChanged(UINT_PTR first, UINT_PTR second);
 
     // --- Volume-rendering parameters and their dialogs (public) --------------------------
@@ -699,7 +701,7 @@ protected:
     // The wheel reaching the frame goes to the active view unless the pointer is over the tools
     // panel; nested calls answer FALSE.
     BOOL OnMouseWheel(UINT keys, short delta, CPoint point);
-    // 8: Ctrl let go ends a pick that picked a pane already.
+    // ControlKeyUp: Ctrl let go ends a pick that picked a pane already.
     void OnControlKeyUp(UINT_PTR first, UINT_PTR second);
     // The private messages (frames/main/MainFrameMessages.h).
     // wParam: a monitor or 0; lParam: the 3D view that moved, or 0.
@@ -1009,9 +1011,10 @@ protected:
     void ToggleToolMode(int mode);
 
     // --- Volume-rendering parameters and their dialogs -----------------------------------
-    // 28: a volume-rendering parameter changed (first argument: the parameter code 0 to 26,
-    // second: its integer value). Applied to the active 3D view's renderer objects, then the
-    // control dialog shows it and notification 26 follows; false when nothing was applied.
+    // VolumeRenderingSettingChanged: a volume-rendering parameter changed (first argument: the
+    // parameter code 0 to 26, second: its integer value). Applied to the active 3D view's renderer
+    // objects, then the control dialog shows it and VolumeMaskChanged follows; false when nothing
+    // was applied.
     INT_PTR OnVolumeRenderingParameterChanged(UINT_PTR first, UINT_PTR second);
 
     // --- MPR, projection and CPR commands ------------------------------------------------

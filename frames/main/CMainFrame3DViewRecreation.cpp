@@ -49,7 +49,7 @@ LRESULT CMainFrame::OnRecreate3DViews(WPARAM wParam, LPARAM lParam)
         const std::vector<CBaseView*> cells = areas.GetViews(*pane);
         for (int cell = 0; cell < static_cast<int>(cells.size()); ++cell) {
             CBaseView* view = cells[static_cast<std::size_t>(cell)];
-            if (view == nullptr || !frames::HasViewTypeBits(views.GetViewKind(*view), frames::k3DViewType))
+            if (view == nullptr || !frames::HasViewTypeBits(views.GetViewKind(*view), frames::ViewType::ThreeD))
                 continue;
             C3DView* old = views.As3DView(*view);
             if (old == nullptr)

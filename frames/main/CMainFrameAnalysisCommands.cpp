@@ -145,7 +145,7 @@ void CMainFrame::OnUpdateQaNew(CCmdUI* cmdUI)
 {
     CBaseView* view = GetActiveView();
     ViewBaseServices& views = GetViewBaseServices();
-    cmdUI->Enable(view != nullptr && frames::HasViewTypeBits(views.GetViewKind(*view), frames::kImageViewType) &&
+    cmdUI->Enable(view != nullptr && frames::HasViewTypeBits(views.GetViewKind(*view), frames::ViewType::Image) &&
                   views.GetCurrentSeries(*view));
 }
 
@@ -248,7 +248,7 @@ void CMainFrame::OnAnalysisSmoothCurve()
         return;
     // The setting is every analysis' own: all analysis views of the frame show it.
     (void)Settings::SetAnalysesSmoothCurve(!Settings::GetAnalysesSmoothCurve());
-    RepaintViews(frames::kAnalysisViewType);
+    RepaintViews(frames::ToKind(frames::ViewType::Analysis));
 }
 
 void CMainFrame::OnUpdateAnalysisSmoothCurve(CCmdUI* cmdUI)

@@ -30,7 +30,8 @@ CImageView* ActiveImageViewOf(CBaseView* view)
 
 bool IsActiveImageViewType(CBaseView* view)
 {
-    return view != nullptr && frames::HasViewTypeBits(GetViewBaseServices().GetViewKind(*view), frames::kImageViewType);
+    return view != nullptr &&
+           frames::HasViewTypeBits(GetViewBaseServices().GetViewKind(*view), frames::ViewType::Image);
 }
 
 }

@@ -80,7 +80,7 @@ void CMainFrame::OnClose()
 
 bool CMainFrame::RunCloseSteps()
 {
-    // 1 to 5: what may keep the window open.
+    // What may keep the window open.
     if (WarnIfCorrelationDialogOpen())
         return false;
     if (CMemoryStatisticsDlg* statistics = std::exchange(m_pMemoryStatisticsDlg, nullptr); statistics != nullptr) {
@@ -98,7 +98,7 @@ bool CMainFrame::RunCloseSteps()
     if (!ConfirmExit(m_hWnd))
         return false;
 
-    // 6, 7: windows owned by the frames of the working areas, and those frames themselves, are
+    // Windows owned by the frames of the working areas, and those frames themselves, are
     // the main frame's from now on, so that none goes before the main frame does.
     std::vector<CWorkingAreaWnd*> areas;
     GetWorkingAreas(areas, true);
@@ -114,7 +114,7 @@ bool CMainFrame::RunCloseSteps()
             (void)::SetWindowLongPtrW(window->GetSafeHwnd(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(m_hWnd));
     }
 
-    // 8 to 11: background work and the other frames' threads stop.
+    // Background work and the other frames' threads stop.
     state = Global_C::Existing();
     if (state != nullptr && state->GetSectionCache() != nullptr)
         state->GetSectionCache()->Clear();
@@ -128,7 +128,7 @@ bool CMainFrame::RunCloseSteps()
     if (CNotificationManager* manager = NotificationManagerHolder::Existing(); manager != nullptr)
         (void)manager->Unregister(*this);
 
-    // 12 to 17: the user's arrangement. A window never shown holds only the defaults, which
+    // The user's arrangement. A window never shown holds only the defaults, which
     // would replace what the user stored.
     if (m_bLayoutsInitialised)
         GetLayoutServices().SaveOnClose();
@@ -153,7 +153,7 @@ bool CMainFrame::RunCloseSteps()
         SaveFrameState();
     CloseToolWindows();
 
-    // 18 to 21: the loaders stop before the closing is announced.
+    // The loaders stop before the closing is announced.
     OnDemandLoad::Shutdown();
     m_queueManager.Stop();
     (void)NotificationManagerHolder::Get().Send(kLoadersStopped);

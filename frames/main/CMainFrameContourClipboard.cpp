@@ -124,7 +124,7 @@ void CMainFrame::OnContourPaste(UINT id)
     }
     if (id == ID_TOOLS_CONTOUR_PASTE_ALLSLICES) {
         CBaseView* view = GetActiveView();
-        if (view != nullptr && GetViewBaseServices().GetViewKind(*view) == frames::kImageViewType)
+        if (view != nullptr && frames::ToViewType(GetViewBaseServices().GetViewKind(*view)) == frames::ViewType::Image)
             PasteContour(true);
         return;
     }
@@ -160,7 +160,7 @@ void CMainFrame::OnUpdateContourPaste(CCmdUI* cmdUI)
 {
     bool enabled = CanPasteContour();
     if (enabled && cmdUI->m_nID == ID_TOOLS_CONTOUR_PASTE_ALLSLICES)
-        enabled = GetViewBaseServices().GetViewKind(*GetActiveView()) == frames::kImageViewType;
+        enabled = frames::ToViewType(GetViewBaseServices().GetViewKind(*GetActiveView())) == frames::ViewType::Image;
     cmdUI->Enable(enabled ? TRUE : FALSE);
 }
 

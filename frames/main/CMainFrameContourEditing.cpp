@@ -18,9 +18,9 @@ bool CMainFrame::CanEditContoursInView(CBaseView* view, const utility::intrusive
         return false;
     ViewBaseServices& views = GetViewBaseServices();
     const std::uint32_t type = views.GetViewKind(*view);
-    if (!frames::HasViewTypeBits(type, frames::kImageViewType) &&
-        !frames::HasViewTypeBits(type, frames::kSectionViewType) &&
-        !frames::HasViewTypeBits(type, frames::kCprTransversalViewType))
+    if (!frames::HasViewTypeBits(type, frames::ViewType::Image) &&
+        !frames::HasViewTypeBits(type, frames::ViewType::Section) &&
+        !frames::HasViewTypeBits(type, frames::ViewType::CprTransversal))
         return false;
     const std::optional<zolib::Plane> viewPlane = views.GetTransformationPlane(*view);
     if (!viewPlane)

@@ -33,9 +33,6 @@ CBaseView* LiveViewOf(LPARAM lParam)
     return window != nullptr && ::IsWindow(window->GetSafeHwnd()) != FALSE ? view : nullptr;
 }
 
-// The view types the two apply commands leave out.
-constexpr std::uint32_t kReprojectionViewType = 515;
-
 // Zoom and pan go only from a view with a zoom factor of its own (not fitting to the window).
 std::uint32_t WithoutFitZoom(CBaseView& view, std::uint32_t groups)
 {
@@ -216,7 +213,7 @@ void CMainFrame::OnUpdateApplyToImage(CCmdUI* cmdUI)
     ViewBaseServices& views = GetViewBaseServices();
     CViewContext* context = view != nullptr ? views.GetViewContext(*view) : nullptr;
     const bool fusionShown = context != nullptr &&
-                             frames::HasViewTypeBits(views.GetViewKind(*view), frames::kFusionImageViewType) &&
+                             frames::HasViewTypeBits(views.GetViewKind(*view), frames::ViewType::FusionImage) &&
                              GetRegistrationServices().ShowsFusion(*view);
     const bool enabled = context != nullptr && views.GetPendingChangeMask(*view, 0) != 0 &&
                          context->GetCurrentImage() != nullptr && !fusionShown;
@@ -228,6 +225,7 @@ void CMainFrame::OnUpdateApplyToSeries(CCmdUI* cmdUI)
     CBaseView* view = GetActiveView();
     ViewBaseServices& views = GetViewBaseServices();
     const bool enabled = view != nullptr && views.GetPendingChangeMask(*view, 1) != 0 &&
-                         views.GetCurrentSeries(*view) != nullptr && views.GetViewKind(*view) != kReprojectionViewType;
+                         views.GetCurrentSeries(*view) != nullptr &&
+                         frames::ToViewType(views.GetViewKind(*view)) != frames::ViewType::Reprojection;
     cmdUI->Enable(enabled ? TRUE : FALSE);
 }

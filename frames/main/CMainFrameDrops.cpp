@@ -48,7 +48,8 @@ CBaseView* DropCloseWaveformAreaOver(CBaseView& view, CMultipleViewPane& pane)
 bool DropIsCprView(CBaseView& view)
 {
     const std::uint32_t type = GetViewBaseServices().GetViewKind(view);
-    return type == frames::kCurvedReformationViewType || type == frames::kCprTransversalViewType;
+    return frames::ToViewType(type) == frames::ViewType::CurvedReformation ||
+           frames::ToViewType(type) == frames::ViewType::CprTransversal;
 }
 
 }

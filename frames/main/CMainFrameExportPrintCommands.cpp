@@ -64,7 +64,7 @@ bool HasVideoToExport(CGenericFrameWnd& frame)
     if (view == nullptr)
         return false;
     ViewBaseServices& views = GetViewBaseServices();
-    if ((views.GetViewKind(*view) & frames::kImageViewType) != frames::kImageViewType ||
+    if (!frames::HasViewTypeBits(views.GetViewKind(*view), frames::ViewType::Image) ||
         GetImageViewServices().AsImageView(*view) == nullptr)
         return false;
     CViewContext* context = views.GetViewContext(*view);

@@ -64,7 +64,8 @@ bool CMainFrame::TakeDroppedSeriesIntoFusion(const utility::intrusive_ptr<odm::S
         if (pane == nullptr)
             continue;
         for (CBaseView* view : areas.GetViews(*pane)) {
-            if (view == nullptr || !frames::HasViewTypeBits(views.GetViewKind(*view), frames::kFusionSectionViewType) ||
+            if (view == nullptr ||
+                !frames::HasViewTypeBits(views.GetViewKind(*view), frames::ViewType::FusionSection) ||
                 !registration.ShowsFusion(*view))
                 continue;
             const SeriesBasePtr base = views.GetCurrentSeries(*view);

@@ -65,12 +65,12 @@ using SeriesPtr = utility::intrusive_ptr<odm::SeriesBase_C>;
 // The views whose window/level the function keys set.
 bool TakesFunctionKeyWindowLevel(std::uint32_t type)
 {
-    return frames::HasViewTypeBits(type, frames::kImageViewType) ||
-           frames::HasViewTypeBits(type, frames::kSectionViewType) ||
-           frames::HasViewTypeBits(type, frames::k3DViewType) ||
-           frames::HasViewTypeBits(type, frames::kReprojectionViewType) ||
-           frames::HasViewTypeBits(type, frames::kCurvedReformationViewType) ||
-           frames::HasViewTypeBits(type, frames::kCprTransversalViewType);
+    return frames::HasViewTypeBits(type, frames::ViewType::Image) ||
+           frames::HasViewTypeBits(type, frames::ViewType::Section) ||
+           frames::HasViewTypeBits(type, frames::ViewType::ThreeD) ||
+           frames::HasViewTypeBits(type, frames::ViewType::Reprojection) ||
+           frames::HasViewTypeBits(type, frames::ViewType::CurvedReformation) ||
+           frames::HasViewTypeBits(type, frames::ViewType::CprTransversal);
 }
 }
 

@@ -99,7 +99,7 @@ bool MeasuringViewShowsImage(CBaseView& view)
 bool MeasuringViewAccepts(CBaseView& view, int type)
 {
     ViewBaseServices& views = GetViewBaseServices();
-    if (frames::HasViewTypeBits(views.GetViewKind(view), frames::kCurvedReformationViewType))
+    if (frames::HasViewTypeBits(views.GetViewKind(view), frames::ViewType::CurvedReformation))
         return views.CprSupportsMeasurementType(view, type);
     if (CSectionView* section = GetSectionViewServices().AsSectionView(view))
         return GetSectionViewServices().HasValidSection(*section);
@@ -137,7 +137,7 @@ bool ViewOffersProbe(CBaseView& view)
     if (CSectionView* section = GetSectionViewServices().AsSectionView(view))
         return GetSectionViewServices().HasValidSection(*section);
     ViewBaseServices& views = GetViewBaseServices();
-    if (frames::HasViewTypeBits(views.GetViewKind(view), frames::kCurvedReformationViewType))
+    if (frames::HasViewTypeBits(views.GetViewKind(view), frames::ViewType::CurvedReformation))
         return views.CprSupportsMeasurementType(view, frames::PROBE);
     if (!MeasuringViewShowsImage(view))
         return false;

@@ -30,9 +30,9 @@ UINT PositionAfter(HMENU menu, UINT item)
 
 bool ShowsImagePlanes(std::uint32_t viewType)
 {
-    return frames::HasViewTypeBits(viewType, frames::kSectionViewType) ||
-           frames::HasViewTypeBits(viewType, frames::kCprTransversalViewType) ||
-           frames::HasViewTypeBits(viewType, frames::kImageViewType);
+    return frames::HasViewTypeBits(viewType, frames::ViewType::Section) ||
+           frames::HasViewTypeBits(viewType, frames::ViewType::CprTransversal) ||
+           frames::HasViewTypeBits(viewType, frames::ViewType::Image);
 }
 
 }
@@ -48,9 +48,9 @@ void CMainFrame::OnInitMenuPopup(CMenu* popup, UINT index, BOOL systemMenu)
         if (first == ID_MEASURE_ANNOTATION) {
             views.InsertMenuItems(*view, menu, PositionAfter(menu, ID_RECTANGLE_RATIO));
         } else {
-            if (first == ID_NONE_CUT_LINES && ((frames::HasViewTypeBits(viewType, frames::kImageViewType) &&
+            if (first == ID_NONE_CUT_LINES && ((frames::HasViewTypeBits(viewType, frames::ViewType::Image) &&
                                                 views.CurrentImageAllowsCutLines(*view)) ||
-                                               frames::HasViewTypeBits(viewType, frames::kSectionViewType)))
+                                               frames::HasViewTypeBits(viewType, frames::ViewType::Section)))
                 views.BuildCutLineMenuItems(*view, menu);
             if (m_pExternalToolsBar == nullptr)
                 (void)DeleteMenu(menu, ID_VIEW_EXTERNAL_TOOLS, MF_BYCOMMAND);

@@ -85,13 +85,14 @@ utility::intrusive_ptr<odm::SeriesBase_C> MprSelectionSeries(const std::shared_p
 // Whether the view's section selection (what a section view of it would cut) has a series.
 bool MprHasSectionSeries(CBaseView* view)
 {
-    return view != nullptr &&
-           MprSelectionSeries(GetViewBaseServices().GetVolumeSelectionForView(frames::kSectionViewType, view));
+    return view != nullptr && MprSelectionSeries(GetViewBaseServices().GetVolumeSelectionForView(
+                                  frames::ToKind(frames::ViewType::Section), view));
 }
 
 bool MprIsSectionViewType(std::uint32_t type)
 {
-    return type == frames::kSectionViewType || type == frames::kFusionSectionViewType;
+    return frames::ToViewType(type) == frames::ViewType::Section ||
+           frames::ToViewType(type) == frames::ViewType::FusionSection;
 }
 
 // The view's colour maps for a new section view of the series: none when the first one is the
@@ -129,7 +130,8 @@ void CMainFrame::ShowSectionOrientation(int orientation)
     ViewBaseServices& views = GetViewBaseServices();
     SectionViewServices& sections = GetSectionViewServices();
     ScreenSegmentServices& segments = GetScreenSegmentServices();
-    const std::shared_ptr<CImageSelection> selection = views.GetVolumeSelectionForView(frames::kSectionViewType, view);
+    const std::shared_ptr<CImageSelection> selection =
+        views.GetVolumeSelectionForView(frames::ToKind(frames::ViewType::Section), view);
     const utility::intrusive_ptr<odm::SeriesBase_C> series = MprSelectionSeries(selection);
     CViewContext* context = views.GetViewContext(*view);
     const utility::intrusive_ptr<odm::Image> current = context != nullptr ? context->GetCurrentImage() : nullptr;
@@ -142,7 +144,7 @@ void CMainFrame::ShowSectionOrientation(int orientation)
         sections.SetStandardOrientation(*section, orientation);
         return;
     }
-    if (views.GetViewKind(*view) == frames::kFusionImageViewType) {
+    if (frames::ToViewType(views.GetViewKind(*view)) == frames::ViewType::FusionImage) {
         GetRegistrationServices().ShowSectionOrientation(*view, orientation);
         return;
     }
@@ -170,8 +172,8 @@ void CMainFrame::UpdateSectionOrientation(CCmdUI* cmdUI, int orientation)
 {
     CBaseView* view = GetCommandTargetView();
     const std::uint32_t type = view != nullptr ? GetViewBaseServices().GetViewKind(*view) : 0;
-    cmdUI->Enable(view != nullptr && type != frames::kCprTransversalViewType &&
-                  type != frames::kCurvedReformationViewType && MprHasSectionSeries(view));
+    cmdUI->Enable(view != nullptr && frames::ToViewType(type) != frames::ViewType::CprTransversal &&
+                  frames::ToViewType(type) != frames::ViewType::CurvedReformation && MprHasSectionSeries(view));
     CSectionView* section = MprSectionView(view);
     cmdUI->SetCheck(section != nullptr && MprIsSectionViewType(type) &&
                             GetSectionViewServices().GetOrientation(*section) == orientation
@@ -339,7 +341,8 @@ void CMainFrame::SwitchEmbeddedVolumeArea(int kind)
         (void)areas.OpenOrthogonalMPRForView(*view);
         return;
     }
-    const std::shared_ptr<CImageSelection> selection = areas.BuildLayoutSelection(*view, frames::kSectionViewType);
+    const std::shared_ptr<CImageSelection> selection =
+        areas.BuildLayoutSelection(*view, frames::ToKind(frames::ViewType::Section));
     if (!MprSelectionSeries(selection))
         return;
     CMultipleViewPane* viewPane = views.GetPane(*view);

@@ -81,7 +81,7 @@ bool ShowsBurnedInAnnotation(CBaseView* view)
 bool IsOverlayCprView(CBaseView* view)
 {
     return view != nullptr &&
-           frames::HasViewTypeBits(GetViewBaseServices().GetViewKind(*view), frames::kCurvedReformationViewType);
+           frames::HasViewTypeBits(GetViewBaseServices().GetViewKind(*view), frames::ViewType::CurvedReformation);
 }
 
 // The switch of the command in the active view's circumstances.
@@ -225,7 +225,7 @@ void CMainFrame::OnUpdateNoneCutLines(CCmdUI* cmdUI)
             const OverlayImagePtr image = context != nullptr ? context->GetCurrentImage() : nullptr;
             enabled = image && !image->HasReferencedInstances();
         }
-        enabled = enabled || frames::HasViewTypeBits(views.GetViewKind(*view), frames::kSectionViewType);
+        enabled = enabled || frames::HasViewTypeBits(views.GetViewKind(*view), frames::ViewType::Section);
     }
     cmdUI->Enable(enabled ? TRUE : FALSE);
     if (!enabled)
@@ -248,8 +248,8 @@ void CMainFrame::OnUpdateAutoCutLines(CCmdUI* cmdUI)
     ViewBaseServices& views = GetViewBaseServices();
     CBaseView* view = CQuenryApp::HasOpenStudies(false) ? GetActiveView() : nullptr;
     const std::uint32_t kind = view != nullptr ? views.GetViewKind(*view) : 0;
-    cmdUI->Enable(view != nullptr && (frames::HasViewTypeBits(kind, frames::kImageViewType) ||
-                                      frames::HasViewTypeBits(kind, frames::kSectionViewType))
+    cmdUI->Enable(view != nullptr && (frames::HasViewTypeBits(kind, frames::ViewType::Image) ||
+                                      frames::HasViewTypeBits(kind, frames::ViewType::Section))
                       ? TRUE
                       : FALSE);
     cmdUI->SetCheck(view != nullptr && views.GetAutoCutLines(*view) ? 1 : 0);
@@ -279,8 +279,8 @@ void CMainFrame::OnUpdateImageAlignment(CCmdUI* cmdUI)
     CBaseView* view = GetActiveView();
     const std::uint32_t kind = view != nullptr ? views.GetViewKind(*view) : 0;
     // 3D views and the transversal views of a curved reformation place their image themselves.
-    const bool enabled = view != nullptr && !frames::HasViewTypeBits(kind, frames::k3DViewType) &&
-                         !frames::HasViewTypeBits(kind, frames::kCprTransversalViewType);
+    const bool enabled = view != nullptr && !frames::HasViewTypeBits(kind, frames::ViewType::ThreeD) &&
+                         !frames::HasViewTypeBits(kind, frames::ViewType::CprTransversal);
     cmdUI->Enable(enabled ? TRUE : FALSE);
     cmdUI->SetRadio(view != nullptr && (views.GetAlignment(*view) & OverlayAlignmentBitsOf(cmdUI->m_nID)) != 0 ? TRUE
                                                                                                                : FALSE);

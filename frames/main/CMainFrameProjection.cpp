@@ -37,8 +37,8 @@ odm::SeriesSubset SelectionOfView(CBaseView& view)
     ImageViewServices& imageViews = GetImageViewServices();
     if (CImageView* imageView = imageViews.AsImageView(view)) {
         if (const ImagePtr image = imageViews.GetDataSourceImage(*imageView))
-            return views.BuildKeySelection(static_cast<int>(frames::kImageViewType), SeriesOfImage(*image),
-                                           image->GetDimensionIndexValues());
+            return views.BuildKeySelection(static_cast<int>(frames::ToKind(frames::ViewType::Image)),
+                                           SeriesOfImage(*image), image->GetDimensionIndexValues());
     }
     return selection;
 }

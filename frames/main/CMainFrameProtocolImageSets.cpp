@@ -119,9 +119,9 @@ void ShowFusion(CMainFrame& frame, const ImagePtr& image, ImageData::ViewSetting
         settings.presetThirdState = ImageData::ViewSettings::kAbsent;
 
     const std::shared_ptr<CImageSelection> baseSelection =
-        views.BuildImageSelection(frames::kFusionImageViewType, base);
+        views.BuildImageSelection(frames::ToKind(frames::ViewType::FusionImage), base);
     const std::shared_ptr<CImageSelection> partnerSelection =
-        views.BuildImageSelection(frames::kFusionSectionViewType, partner);
+        views.BuildImageSelection(frames::ToKind(frames::ViewType::FusionSection), partner);
     const std::shared_ptr<FusionSettings> fusion = registrations.CreateFusionSettings();
     if (!fusion)
         return;
@@ -149,7 +149,7 @@ void ShowFusion(CMainFrame& frame, const ImagePtr& image, ImageData::ViewSetting
         segments.ShowSelection(*viewport.segment, registrations.GetBaseSeries(*fusion), 1, image, *fusion,
                                viewport.slabMode, viewport.slabThickness);
         // A new view needs the cell it replaces the old one in.
-        if (cell >= 0 && !frames::HasViewTypeBits(views.GetViewKind(*viewport.view), frames::kFusionImageViewType)) {
+        if (cell >= 0 && !frames::HasViewTypeBits(views.GetViewKind(*viewport.view), frames::ViewType::FusionImage)) {
             ImageData::ViewSettings current;
             segments.GetViewSettings(*viewport.segment, current, *viewport.view, true);
             if (CBaseView* fused = registrations.CreateFusionImageView(*pane, partnerSelection, *fusion, current)) {
@@ -203,16 +203,17 @@ void CMainFrame::ShowProtocolImageSet(CImageSet& set, std::int32_t startIndex, P
     case k3DDisplay: {
         // A 3D view keeps what it shows; without a series there is nothing to show in a new one.
         if (viewport.view == nullptr ||
-            frames::HasViewTypeBits(views.GetViewKind(*viewport.view), frames::k3DViewType) || !series)
+            frames::HasViewTypeBits(views.GetViewKind(*viewport.view), frames::ViewType::ThreeD) || !series)
             break;
-        const std::shared_ptr<CImageSelection> selection = views.BuildImageSelection(frames::k3DViewType, series);
+        const std::shared_ptr<CImageSelection> selection =
+            views.BuildImageSelection(frames::ToKind(frames::ViewType::ThreeD), series);
         viewport.view = ShowIn3DView(viewport.view, selection, &settings, 0);
         break;
     }
     case kSectionDisplay: {
         const std::int32_t orientation = hints.orientation >= 1 && hints.orientation <= 3 ? hints.orientation : 1;
         const std::shared_ptr<CImageSelection> selection =
-            series ? views.BuildImageSelection(frames::kSectionViewType, series) : nullptr;
+            series ? views.BuildImageSelection(frames::ToKind(frames::ViewType::Section), series) : nullptr;
         if (viewport.view == nullptr || !selection)
             break;
         SectionViewServices& sections = GetSectionViewServices();

@@ -212,8 +212,8 @@ HBITMAP CMainFrame::RenderWorkingArea(CWorkingAreaWnd& area, BITMAPINFOHEADER& h
                 continue;
             // The curved-reformation views print even while they show no series of their own.
             const std::uint32_t type = views.GetViewKind(*view);
-            printable = printable || type == frames::kCurvedReformationViewType ||
-                        type == frames::kCprTransversalViewType || printsView(*view);
+            printable = printable || frames::ToViewType(type) == frames::ViewType::CurvedReformation ||
+                        frames::ToViewType(type) == frames::ViewType::CprTransversal || printsView(*view);
         }
         const frames::FrameIndicator indicator = areas.GetFrameIndicator(*pane);
         if (!printable && !printAll) {

@@ -94,8 +94,8 @@ bool CMainFrame::ShowStructureInActiveView(const utility::intrusive_ptr<IStructu
 
     // Curved-reformation and waveform views take no structure.
     const std::uint32_t type = views.GetViewKind(*view);
-    if (frames::HasViewTypeBits(type, frames::kCurvedReformationViewType) ||
-        frames::HasViewTypeBits(type, frames::kWaveformViewType))
+    if (frames::HasViewTypeBits(type, frames::ViewType::CurvedReformation) ||
+        frames::HasViewTypeBits(type, frames::ViewType::Waveform))
         return false;
     CMultipleViewPane* pane = views.GetPane(*view);
     const utility::intrusive_ptr<odm::Series> images = rois.GetStructureImages(*structure);
@@ -169,7 +169,7 @@ bool CMainFrame::ShowStructureInActiveView(const utility::intrusive_ptr<IStructu
         }
 
         CBaseView* sectionView = view;
-        if (frames::HasViewTypeBits(type, frames::kCprTransversalViewType)) {
+        if (frames::HasViewTypeBits(type, frames::ViewType::CprTransversal)) {
             // A transversal view of a curved reformation: its area's first section view takes
             // the plane, once it is the view the user works in.
             sectionView = areas.GetCurvedMPRFirstSectionView(*view);

@@ -62,7 +62,7 @@ void CMainFrame::SwitchToBase()
 
     const std::uint32_t type = views.GetViewKind(*view);
     // A fusion on images drops the fused series (in the synchronised segments too).
-    if (frames::HasViewTypeBits(type, frames::kFusionImageViewType)) {
+    if (frames::HasViewTypeBits(type, frames::ViewType::FusionImage)) {
         if (manager != nullptr)
             segments.SetFusedSeries(*manager, *view, nullptr, 0);
         return;
@@ -71,8 +71,8 @@ void CMainFrame::SwitchToBase()
     // Later rules override earlier ones.
     odm::SeriesSubset base;
     CSectionView* section = sections.AsSectionView(*view);
-    if (frames::HasViewTypeBits(type, frames::kSectionViewType) ||
-        frames::HasViewTypeBits(type, frames::kFusionSectionViewType)) {
+    if (frames::HasViewTypeBits(type, frames::ViewType::Section) ||
+        frames::HasViewTypeBits(type, frames::ViewType::FusionSection)) {
         // A linked pair (the curved-reformation views) keeps its views.
         if (segment == nullptr || segments.IsLinkedPair(*segment) || section == nullptr)
             return;

@@ -4,6 +4,7 @@
 
 #include "frames/neighbours/ToolsPanel.h"
 #include "frames/neighbours/ViewBase.h"
+#include "frames/neighbours/ViewTypes.h"
 #include "platform/mfc/core/CCmdUI.h"
 #include "platform/mfc/core/CWinApp.h"
 #include "platform/resources/ResourceIdentifiers.h"
@@ -30,26 +31,16 @@ constexpr std::array<std::pair<UINT, UINT>, 10> kToolsPageSubDialogs{{
     {ID_PLANNING_VOI, 0x2000001},    // "ROI"
 }};
 
-// View kinds by the bits a view's kind must all contain.
-constexpr std::uint32_t kSectionView = 0x13;
-constexpr std::uint32_t k3DView = 0x5;
-constexpr std::uint32_t kFusionImageView = 0x4b;
-constexpr std::uint32_t kFusionSectionView = 0x93;
-
-[[nodiscard]] constexpr bool IsOfKind(std::uint32_t kind, std::uint32_t bits)
-{
-    return (kind & bits) == bits;
-}
-
 // The tools-page command for a view of the kind, or 0. A fusion section view also holds the
 // section bits and so gets the sections page, which holds its controls.
 [[nodiscard]] constexpr UINT PropertyPageCommand(std::uint32_t kind)
 {
-    if (IsOfKind(kind, kSectionView))
+    if (frames::HasViewTypeBits(kind, frames::ViewType::Section))
         return ID_SECTION_SER;
-    if (IsOfKind(kind, k3DView))
+    if (frames::HasViewTypeBits(kind, frames::ViewType::ThreeD))
         return ID_3D;
-    if (IsOfKind(kind, kFusionImageView) || IsOfKind(kind, kFusionSectionView))
+    if (frames::HasViewTypeBits(kind, frames::ViewType::FusionImage) ||
+        frames::HasViewTypeBits(kind, frames::ViewType::FusionSection))
         return ID_PLANNING_FUSION;
     return 0;
 }

@@ -35,8 +35,8 @@ bool IsPinnedPairPane(CMultipleViewPane& pane)
     if (segment == nullptr || !segments.IsLinkedPair(*segment))
         return false;
     const std::uint32_t type = views.GetViewKind(*view);
-    if (frames::HasViewTypeBits(type, frames::kCurvedReformationViewType) ||
-        frames::HasViewTypeBits(type, frames::kCprTransversalViewType))
+    if (frames::HasViewTypeBits(type, frames::ViewType::CurvedReformation) ||
+        frames::HasViewTypeBits(type, frames::ViewType::CprTransversal))
         return false;
     CBaseView* first = segments.GetFirstView(*segment);
     return first == nullptr || GetSectionViewServices().AsSectionView(*first) == nullptr;

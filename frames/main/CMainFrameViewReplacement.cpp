@@ -205,7 +205,8 @@ CBaseView* CMainFrame::Find3DViewOfSeries(CBaseView* view)
             continue;
         for (CMultipleViewPane* pane : panes) {
             for (CBaseView* candidate : areas.GetViews(*pane)) {
-                if (candidate != nullptr && views.GetViewKind(*candidate) == frames::k3DViewType &&
+                if (candidate != nullptr &&
+                    frames::ToViewType(views.GetViewKind(*candidate)) == frames::ViewType::ThreeD &&
                     views.GetCurrentSeries(*candidate) == series)
                     return candidate;
             }

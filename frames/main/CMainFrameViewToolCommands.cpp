@@ -118,7 +118,7 @@ bool CanBeCleared(CBaseView& view)
     ViewBaseServices& views = GetViewBaseServices();
     CViewContext* context = views.GetViewContext(view);
     if (context == nullptr)
-        return frames::HasViewTypeBits(views.GetViewKind(view), frames::kAnalysisViewType);
+        return frames::HasViewTypeBits(views.GetViewKind(view), frames::ViewType::Analysis);
     if (!context->GetCurrentSeries())
         return false;
     SectionViewServices& sections = GetSectionViewServices();

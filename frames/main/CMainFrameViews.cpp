@@ -15,8 +15,8 @@
 
 namespace {
 
-// Image, section, fusion image and fusion section views.
-constexpr std::array<std::uint32_t, 4> kRoiSourceViewTypes{11, 19, 75, 147};
+constexpr std::array kRoiSourceViewTypes{frames::ViewType::Image, frames::ViewType::Section,
+                                         frames::ViewType::FusionImage, frames::ViewType::FusionSection};
 
 // Zoom modes measured in millimetres on the screen (true size, right size), which need
 // calibrated monitors.
@@ -48,9 +48,10 @@ CBaseView* CMainFrame::GetRoiTargetView()
         return nullptr;
     ViewBaseServices& views = GetViewBaseServices();
     const std::uint32_t type = views.GetViewKind(*active);
-    if (type == frames::k3DViewType)
+    if (frames::ToViewType(type) == frames::ViewType::ThreeD)
         return active;
-    if (std::find(kRoiSourceViewTypes.begin(), kRoiSourceViewTypes.end(), type) == kRoiSourceViewTypes.end())
+    if (std::find(kRoiSourceViewTypes.begin(), kRoiSourceViewTypes.end(), frames::ToViewType(type)) ==
+        kRoiSourceViewTypes.end())
         return nullptr;
     return Find3DViewOfSeries(active);
 }

@@ -113,8 +113,8 @@ CBaseView* CMainFrame::GetEmbeddedAreaActiveView()
             if (first == nullptr)
                 continue;
             const std::uint32_t type = views.GetViewKind(*first);
-            if (frames::HasViewTypeBits(type, frames::kSectionViewType) ||
-                frames::HasViewTypeBits(type, frames::kWaveformViewType))
+            if (frames::HasViewTypeBits(type, frames::ViewType::Section) ||
+                frames::HasViewTypeBits(type, frames::ViewType::Waveform))
                 return first;
         }
     }

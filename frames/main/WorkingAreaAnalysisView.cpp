@@ -19,7 +19,7 @@ CBaseView* FindQuantitativeAnalysisView(CWorkingAreaWnd& area)
         if (pane == nullptr)
             continue;
         for (CBaseView* view : areas.GetViews(*pane)) {
-            if (view != nullptr && HasViewTypeBits(views.GetViewKind(*view), kAnalysisViewType))
+            if (view != nullptr && HasViewTypeBits(views.GetViewKind(*view), frames::ViewType::Analysis))
                 return view;
         }
     }

@@ -80,8 +80,8 @@ public:
     // Whether the pane is the tools panel's pane (a CToolsGenericTab).
     [[nodiscard]] virtual bool IsToolsPanel(const CBasePane& pane) = 0;
     // The Thumbnails page takes the palette of the frame's main thumbnails bar unless it holds
-    // one: re-parented to the page and sized to it, the bar forgetting it
-    // (CImageThumbnailsBar::SetPaletteWnd with null) and marked as docked into the panel.
+    // one: re-parented to the page and sized to it, the bar giving it up
+    // (CImageThumbnailsBar::TakePaletteWnd) and marked as docked into the panel.
     virtual void AttachThumbnailsPalette(CToolsGenericDlg& panel) = 0;
     // The page gives its palette back to the main thumbnails bar (CImageThumbnailsBar::SetPaletteWnd),
     // which takes it as its child, sized to its client area.

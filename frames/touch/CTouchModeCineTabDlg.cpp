@@ -3,6 +3,7 @@
 #include "app/notify/NotificationCode.h"
 #include "frames/neighbours/ImageViews.h"
 #include "frames/neighbours/ViewBase.h"
+#include "frames/neighbours/ViewTypes.h"
 #include "frames/neighbours/WorkingAreas.h"
 #include "frames/touch/CTouchModeFrameWnd.h"
 #include "frames/touch/CTouchModeGenericDlg.h"
@@ -23,10 +24,6 @@
 
 namespace {
 
-// The view kinds of fusion on an image view and fusion on an MPR view: their cine belongs to the
-// fusion, so the page leaves them alone.
-constexpr std::uint32_t kCineFusionImageViewKind = 75;
-constexpr std::uint32_t kCineFusionMprViewKind = 147;
 constexpr int kCineTooltipWidth = 50;
 constexpr int kCineDarkLook = 5;
 // The room between the slider and the frame text below it.
@@ -211,8 +208,10 @@ void CTouchModeCineTabDlg::SyncFromActiveView()
         EnableControls(false);
         return;
     }
-    const std::uint32_t kind = views.GetViewKind(*view);
-    if (kind == kCineFusionImageViewKind || kind == kCineFusionMprViewKind) {
+    // The cine of a fusion image or fusion section view belongs to the fusion, so the page leaves
+    // them alone.
+    const frames::ViewType kind = frames::ToViewType(views.GetViewKind(*view));
+    if (kind == frames::ViewType::FusionImage || kind == frames::ViewType::FusionSection) {
         EnableControls(false);
         return;
     }

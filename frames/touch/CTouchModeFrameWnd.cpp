@@ -60,9 +60,9 @@ bool CTouchModeFrameWnd::IsTouchScreenStart() const
     return application != nullptr && application->GetStartupSwitches().touchScreen;
 }
 
-CTouchModeGenericDlg* CTouchModeFrameWnd::MakePanel()
+std::unique_ptr<CTouchModeGenericDlg> CTouchModeFrameWnd::MakePanel()
 {
-    return new CTouchModeGenericDlg();
+    return std::make_unique<CTouchModeGenericDlg>();
 }
 
 // --- Placement ---------------------------------------------------------------------------------
@@ -153,7 +153,7 @@ int CTouchModeFrameWnd::CreateFrameContent(CREATESTRUCTW* create)
 {
     if (CGenericFrameWnd::CreateFrameContent(create) == -1)
         return -1;
-    // 1. No menu bar, status bar or scroll bars: the working area takes the whole frame.
+    // No menu bar, status bar or scroll bars: the working area takes the whole frame.
     if (GetMenuBar().GetSafeHwnd() != nullptr)
         ShowPane(&GetMenuBar(), FALSE, FALSE, FALSE);
     if (GetStatusBar().GetSafeHwnd() != nullptr)
@@ -162,9 +162,9 @@ int CTouchModeFrameWnd::CreateFrameContent(CREATESTRUCTW* create)
     CWorkingAreaWnd* area = GetWorkingArea();
     if (area != nullptr) {
         areas.SetScrollBarsVisible(*area, false);
-        // 2. The touch frame keeps a pane layout of its own.
+        // The touch frame keeps a pane layout of its own.
         areas.LoadPaneLayout(*area, kWorkingAreaKey);
-        // 3. Pinned cells get the ordinary frame; the first cell is selected to start with.
+        // Pinned cells get the ordinary frame; the first cell is selected to start with.
         std::vector<CMultipleViewPane*> panes;
         areas.GetPanes(*area, panes);
         if (!panes.empty() && panes.front() != nullptr) {
@@ -174,20 +174,17 @@ int CTouchModeFrameWnd::CreateFrameContent(CREATESTRUCTW* create)
         }
     }
     RecalcLayout();
-    // 4. and 5.
     const RECT panelRect = ComputePanelRect();
     (void)NotificationManagerHolder::Get().Register(*this);
     SetFocus();
-    // 6. The panel at the right edge, docked there only.
-    CTouchModeGenericDlg* panel = MakePanel();
+    // The panel at the right edge, docked there only.
+    // A panel that cannot be made goes at once: the frame goes on without it.
+    std::unique_ptr<CTouchModeGenericDlg> panel = MakePanel();
     if (panel != nullptr && CreatePanelWindow(*panel, *this, panelRect)) {
-        m_panel = panel;
-        panel->EnableDocking(CBRS_ALIGN_RIGHT);
-        (void)DockPane(panel, AFX_IDW_DOCKBAR_RIGHT);
-        ShowPane(panel, TRUE, FALSE, FALSE);
-    } else {
-        // The frame goes on without its panel.
-        delete panel;
+        m_panel = std::move(panel);
+        m_panel->EnableDocking(CBRS_ALIGN_RIGHT);
+        (void)DockPane(m_panel.get(), AFX_IDW_DOCKBAR_RIGHT);
+        ShowPane(m_panel.get(), TRUE, FALSE, FALSE);
     }
     return 0;
 }
@@ -215,11 +212,11 @@ void CTouchModeFrameWnd::OnClose()
 void CTouchModeFrameWnd::OnDestroy()
 {
     OnClearAllViews();
-    if (CTouchModeGenericDlg* panel = std::exchange(m_panel, nullptr); panel != nullptr) {
-        if (panel->GetSafeHwnd() != nullptr)
-            panel->DestroyWindow();
-        delete panel;
-    }
+    // The member is empty before the panel's window goes, so that nothing reaches the panel
+    // while it is destroyed.
+    if (const std::unique_ptr<CTouchModeGenericDlg> panel = std::move(m_panel);
+        panel != nullptr && panel->GetSafeHwnd() != nullptr)
+        panel->DestroyWindow();
     if (CNotificationManager* manager = NotificationManagerHolder::Existing())
         (void)manager->Unregister(*this);
     CGenericFrameWnd::OnDestroy();

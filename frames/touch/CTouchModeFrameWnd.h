@@ -3,6 +3,7 @@
 // docked at its right edge. The panel and its pages call the operations below.
 #include "frames/generic/CGenericFrameWnd.h"
 
+#include <memory>
 #include <string>
 
 class CBaseView;
@@ -27,7 +28,7 @@ public:
     // The main frame this frame was opened from (it outlives the touch frame).
     void SetOwnerFrame(CGenericFrameWnd* owner) { m_ownerFrame = owner; }
     [[nodiscard]] CGenericFrameWnd* GetOwnerFrame() const { return m_ownerFrame; }
-    [[nodiscard]] CTouchModeGenericDlg* GetPanel() const { return m_panel; }
+    [[nodiscard]] CTouchModeGenericDlg* GetPanel() const { return m_panel.get(); }
 
     // --- What the panel and its pages call ------------------------------------------------------
     // Sets the active view's view mode from the panel's selected tab (while studies are open).
@@ -67,7 +68,7 @@ protected:
     // Whether the program was started in touch-screen mode (closing this frame then ends it).
     [[nodiscard]] virtual bool IsTouchScreenStart() const;
     // Makes the panel object (its window is made by the create handler).
-    [[nodiscard]] virtual CTouchModeGenericDlg* MakePanel();
+    [[nodiscard]] virtual std::unique_ptr<CTouchModeGenericDlg> MakePanel();
 
     int CreateFrameContent(CREATESTRUCTW* create) override;
     void OnClose();
@@ -80,7 +81,8 @@ protected:
     void OnAppExit();
 
     CGenericFrameWnd* m_ownerFrame = nullptr;
-    CTouchModeGenericDlg* m_panel = nullptr; // owned: made in the create handler, deleted on destroy
+    // Made in the create handler, deleted on destroy.
+    std::unique_ptr<CTouchModeGenericDlg> m_panel;
 
 private:
     // The screen rectangle the frame opens on, from the owner frame's place; false to keep (0, 0).

@@ -113,14 +113,7 @@ const NotificationMap& CTouchModeWLTabDlg::GetNotificationMap() const
 
 CTouchModeWLTabDlg::CTouchModeWLTabDlg() : CTouchModeTabPage(IDD_TOUCH_MODE_WL_DLG) {}
 
-CTouchModeWLTabDlg::~CTouchModeWLTabDlg()
-{
-    for (HICON& icon : m_pictureIcons) {
-        if (icon != nullptr)
-            DestroyIcon(icon);
-        icon = nullptr;
-    }
-}
+CTouchModeWLTabDlg::~CTouchModeWLTabDlg() = default;
 
 bool CTouchModeWLTabDlg::AllControlsBound() const
 {
@@ -178,7 +171,7 @@ void CTouchModeWLTabDlg::ScalePictures()
             DestroyIcon(icon);
             icon = scaled;
         }
-        m_pictureIcons[i] = icon;
+        m_pictureIcons[i].Reset(icon);
         ::SendMessageW(::GetDlgItem(m_hWnd, pictures[i]), STM_SETICON, reinterpret_cast<WPARAM>(icon), 0);
     }
 }
@@ -193,11 +186,8 @@ void CTouchModeWLTabDlg::OnShowWindow(BOOL show, UINT)
 void CTouchModeWLTabDlg::OnDestroy()
 {
     CTouchModeTabPage::OnDestroy();
-    for (HICON& icon : m_pictureIcons) {
-        if (icon != nullptr)
-            DestroyIcon(icon);
-        icon = nullptr;
-    }
+    for (auto& icon : m_pictureIcons)
+        icon.Reset();
 }
 
 CBaseView* CTouchModeWLTabDlg::GetView() const

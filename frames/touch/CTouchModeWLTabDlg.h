@@ -5,6 +5,8 @@
 #include "imagedata/WindowLevelPreset.h"
 #include "ui/controls/CSliderCtrlEx.h"
 #include "frames/touch/CTouchModeTabPage.h"
+#include "platform/gdi/GdiHandle.h"
+#include "platform/gdi/IconFunctions.h"
 
 #include <array>
 #include <cstdint>
@@ -111,7 +113,8 @@ private:
     std::int32_t m_levelMax = 0;
     std::int32_t m_windowMin = 1;
     std::int32_t m_windowMax = 1;
-    std::array<HICON, 3> m_pictureIcons{}; // owned: the scaled copies, destroyed with the window
+    // The scaled copies the pictures show, destroyed with the window.
+    std::array<platform::GdiHandle<HICON, &DestroyIcon>, 3> m_pictureIcons;
 
     CButtonEx m_windowAdd;
     CButtonEx m_windowSub;

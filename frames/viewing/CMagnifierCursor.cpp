@@ -365,11 +365,11 @@ void CMagnifierCursor::OnPaint()
 void CMagnifierCursor::DrawPicture(HDC dc, const RECT& client)
 {
     ViewBaseServices& views = GetViewBaseServices();
-    // 1. The view's background.
+    // The view's background.
     const HBRUSH background = CreateSolidBrush(views.GetBackgroundColour(*m_view));
     FillRect(dc, &client, background);
     DeleteObject(background);
-    // 2. The magnified area inside the frame.
+    // The magnified area inside the frame.
     CRect area(client);
     area.DeflateRect(1, 1);
     m_info.m_corner = POINT{area.left, area.top};
@@ -377,22 +377,22 @@ void CMagnifierCursor::DrawPicture(HDC dc, const RECT& client)
     ClientToScreen(&onScreen);
     m_info.m_area = onScreen;
     (void)views.DrawMagnifiedImage(*m_view, dc, &m_info);
-    // 3. The zoom factor, for a while.
+    // The zoom factor, for a while.
     if (m_zoomTextCountdown > 0)
         DrawZoomText(dc, client);
-    // 4. The mammography scale mark, which moves the icon right of it.
+    // The mammography scale mark, which moves the icon right of it.
     int offset = 0;
     if (IsMammographyView()) {
         const RECT markRect{client.left + 1, client.top, client.right, client.bottom - 2};
         if (views.DrawScaleMark(dc, markRect, *m_view, m_info.m_mainGraph.get()))
             offset = static_cast<int>(0.04 * std::min(markRect.right - markRect.left, markRect.bottom - markRect.top));
     }
-    // 5. The 3-D frame.
+    // The 3-D frame.
     CDC frame;
     frame.Attach(dc);
     frame.Draw3dRect(&client, GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_BTNSHADOW));
     frame.Detach();
-    // 6. The inversion mark.
+    // The inversion mark.
     if (IsInvertOn())
         DrawInvertIcon(dc, offset);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Views whose segment is their pane's (or their pinned segment's while pinned) and show what the
 // segment gives them, and a pane of one column whose cells a replacement changes.
+#include "frames/neighbours/ViewTypes.h"
 #include "tests/workspace/PinnedViewStandIns.h"
 #include "tests/workspace/SegmentStandIns.h"
 #include "workspace/segments/ISegmentView.h"
@@ -36,7 +37,7 @@ public:
 
 class FusionImageView : public ImageView, public pinnedtest::FusionSide {
 public:
-    FusionImageView() { kind = kFusionImageViewKind; }
+    FusionImageView() { kind = frames::ToKind(frames::ViewType::FusionImage); }
 };
 
 class SectionView : public InPane<pinnedtest::SectionView> {};

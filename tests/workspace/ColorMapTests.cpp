@@ -2,6 +2,7 @@
 // maps anew: CT5N (base), CT2 (fused) and CT2N (third) imported through the study model, so that
 // the settings keys are the series' own modalities.
 #include "app/state/Global_C.h"
+#include "frames/neighbours/ViewTypes.h"
 #include "imagedata/ColorMaps.h"
 #include "imagedata/SettingsColorMaps.h"
 #include "objectmodel/FusionSettings.h"
@@ -27,6 +28,9 @@
 #include <vector>
 
 namespace {
+
+using frames::ToKind;
+using frames::ViewType;
 
 using workspacetest::FrameWithAreas;
 using workspacetest::GridPane;
@@ -297,10 +301,10 @@ TEST_F(ColorMapChoice, CurvedReformationViewsTakeTheirMapsOnceMoreAfterTheGroup)
         int refreshes;
     };
     const Case cases[] = {
-        {ISegmentView::kCprViewKind, 2},
-        {ISegmentView::kCprTransversalViewKind, 2},
-        {ISegmentView::kImageViewKind, 1},
-        {ISegmentView::kSectionViewKind, 1},
+        {ToKind(ViewType::CurvedReformation), 2},
+        {ToKind(ViewType::CprTransversal), 2},
+        {ToKind(ViewType::Image), 1},
+        {ToKind(ViewType::Section), 1},
     };
     std::int32_t group = 10;
     for (const Case& c : cases) {

@@ -5,6 +5,7 @@
 // its fused series. The pane owns its views and destroys a view that another takes the cell of,
 // as the working area's panes do, so that a segment still holding a replaced view shows up.
 #include "objectmodel/FusionRegion.h"
+#include "frames/neighbours/ViewTypes.h"
 #include "objectmodel/FusionSettings.h"
 #include "settings/FusionSettings.h"
 #include "settings/GeneralSwitchSettings.h"
@@ -32,6 +33,9 @@
 #include <string>
 #include <vector>
 
+using frames::ToKind;
+using frames::ViewType;
+
 namespace fusionpathstest {
 
 using ImageData::ViewSettings;
@@ -57,7 +61,7 @@ public:
 // A fusion view of a pane; its own record holds no fusion.
 class FusionPaneView : public PaneView, public IFusionView {
 public:
-    FusionPaneView() { kind = kFusionImageViewKind; }
+    FusionPaneView() { kind = ToKind(ViewType::FusionImage); }
     const FusionSettings& GetFusionSettings() const override { return own; }
     ImagePtr GetFusedImage() const override { return nullptr; }
     bool HasCorrelationWithSeriesOf(const ImagePtr&) const override { return true; }
@@ -262,7 +266,7 @@ TEST_F(FusionPaths, ASecondSeriesShownAsFusedTurnsThe2DSegmentIntoAFusionSegment
     for (std::int32_t cell : {0, 1}) {
         SCOPED_TRACE(cell);
         ASSERT_NE(pane.Cell(cell), nullptr);
-        EXPECT_EQ(pane.Cell(cell)->GetViewKind(), ISegmentView::kFusionImageViewKind);
+        EXPECT_EQ(pane.Cell(cell)->GetViewKind(), ToKind(ViewType::FusionImage));
     }
     EXPECT_EQ(fusion->FindView(PackedPosition(0, 1)), SecondView());
     EXPECT_EQ(SecondView()->shown, shownBefore);
@@ -292,7 +296,7 @@ TEST_F(FusionPaths, ASingleSeriesInTheFusionSegmentBringsBackA2DSegment)
     for (std::int32_t cell : {0, 1}) {
         SCOPED_TRACE(cell);
         ASSERT_NE(pane.Cell(cell), nullptr);
-        EXPECT_EQ(pane.Cell(cell)->GetViewKind(), ISegmentView::kImageViewKind) << "image views again";
+        EXPECT_EQ(pane.Cell(cell)->GetViewKind(), ToKind(ViewType::Image)) << "image views again";
         EXPECT_EQ(plain->GetViewGridPosition(pane.Cell(cell)), PackedPosition(0, cell));
     }
     ASSERT_TRUE(SecondView()->shown);
@@ -351,7 +355,7 @@ TEST_F(FusionPaths, A2DSegmentTheManagerDoesNotListStaysWithTheViewsItsPanesHold
     for (std::int32_t cell : {0, 1}) {
         SCOPED_TRACE(cell);
         ASSERT_NE(loose.Cell(cell), nullptr);
-        EXPECT_EQ(loose.Cell(cell)->GetViewKind(), ISegmentView::kImageViewKind);
+        EXPECT_EQ(loose.Cell(cell)->GetViewKind(), ToKind(ViewType::Image));
         EXPECT_EQ(unlisted.GetViewGridPosition(loose.Cell(cell)), PackedPosition(0, cell));
     }
     EXPECT_EQ(unlisted.GetViewGrid().size(), 2u);
@@ -374,7 +378,7 @@ TEST_F(FusionPaths, AnImageSetShownInAFusionSegmentGoesToA2DSegmentInItsPlace)
     for (std::int32_t cell : {0, 1}) {
         SCOPED_TRACE(cell);
         ASSERT_NE(pane.Cell(cell), nullptr);
-        EXPECT_EQ(pane.Cell(cell)->GetViewKind(), ISegmentView::kImageViewKind);
+        EXPECT_EQ(pane.Cell(cell)->GetViewKind(), ToKind(ViewType::Image));
     }
 }
 

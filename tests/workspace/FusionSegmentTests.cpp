@@ -9,6 +9,7 @@
 #include "app/notify/NotificationManagerHolder.h"
 #include "frames/generic/CGenericFrameWnd.h"
 #include "frames/neighbours/ToolsPanel.h"
+#include "frames/neighbours/ViewTypes.h"
 #include "imagedata/ViewSettings.h"
 #include "objectmodel/CorrelationBase_C.h"
 #include "objectmodel/FusionRegion.h"
@@ -50,7 +51,7 @@ using CorrelationPtr = FusionSettings::CorrelationPtr;
 // fusion call the segment makes.
 class FusionView : public workspacetest::StandInView, public IFusionView {
 public:
-    FusionView() { kind = kFusionImageViewKind; }
+    FusionView() { kind = frames::ToKind(frames::ViewType::FusionImage); }
 
     const FusionSettings& GetFusionSettings() const override { return record; }
     ImagePtr GetFusedImage() const override { return fusedImage; }

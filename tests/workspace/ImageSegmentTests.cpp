@@ -2,6 +2,7 @@
 // image, plane and point queries at its cells (CT5N slab cells imported through the study model),
 // and how its content operations hand on to the segment's refresh.
 #include "app/notify/NotificationCode.h"
+#include "frames/neighbours/ViewTypes.h"
 #include "settings/CachedGetters.h"
 #include "tests/frames/NotificationRecorder.h"
 #include "tests/workspace/SegmentImportFixture.h"
@@ -186,7 +187,7 @@ TEST(ImageSegment, BindingPanesReplacesTheViewsOfAnotherKindByNewImageViews)
     RecordingView image;
     PlainView section;
     RecordingView pinned;
-    pinned.kind = ISegmentView::kSectionViewKind;
+    pinned.kind = frames::ToKind(frames::ViewType::Section);
     pinned.pinState = ISegmentView::kPinnedByUser;
     RecordingPane first;
     first.views = {&image, &section};

@@ -4,6 +4,7 @@
 #include "app/notify/NotificationCode.h"
 #include "app/state/Global_C.h"
 #include "app/state/StateMembers.h"
+#include "frames/neighbours/ViewTypes.h"
 #include "imagedata/ImageProcessingType.h"
 #include "imagedata/ViewSettings.h"
 #include "objectmodel/SeriesBase_C.h"
@@ -411,7 +412,7 @@ TEST_F(ImageSegmentUpdateView, AViewOutsideTheMapOrWithoutAnImageSideIsLeftAlone
         void SetOrientation(std::int32_t, bool) override { ++redraws; }
         int redraws = 0;
     } plain;
-    plain.kind = ISegmentView::kImageViewKind;
+    plain.kind = frames::ToKind(frames::ViewType::Image);
     segment.Place(plain, {0, 0});
     segment.UpdateView(plain, false);
     EXPECT_EQ(plain.redraws, 0);

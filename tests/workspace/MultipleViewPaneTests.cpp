@@ -2,6 +2,7 @@
 // window style and accessible name, the messages it handles itself, the segment a pane of the
 // thread's frame takes and gives back, and what its destruction takes along.
 #include "frames/generic/CGenericFrameWnd.h"
+#include "frames/neighbours/ViewTypes.h"
 #include "platform/gdi/StockObjects.h"
 #include "platform/mfc/frames/CFrameWnd.h"
 #include "platform/window/WindowPaint.h"
@@ -22,6 +23,9 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+
+using frames::ToKind;
+using frames::ViewType;
 
 namespace multipleviewpanetest {
 
@@ -55,9 +59,9 @@ TEST(MultipleViewPaneCellView, APaneWithoutSegmentMakesItsCellViewAsAHiddenChild
         bool recording;
     };
     const Case cases[] = {
-        {"stand-in image view", false, 0, ISegmentView::kImageViewKind, false},
+        {"stand-in image view", false, 0, ToKind(ViewType::Image), false},
         {"stand-in print view", false, 1, 0, false},
-        {"services' image view", true, 0, ISegmentView::kImageViewKind, true},
+        {"services' image view", true, 0, ToKind(ViewType::Image), true},
         {"services' print view", true, 1, 0x2B, true},
     };
     for (const Case& c : cases) {
@@ -87,7 +91,7 @@ TEST(MultipleViewPaneCellView, APaneWithoutSegmentMakesItsCellViewAsAHiddenChild
 TEST(MultipleViewPaneCellView, TheStandInIsNoViewOfAPaneWithoutWindow)
 {
     CMultipleViewPane pane(0, 0);
-    EXPECT_EQ(CStandInCellView::Create(pane, ISegmentView::kImageViewKind), nullptr);
+    EXPECT_EQ(CStandInCellView::Create(pane, ToKind(ViewType::Image)), nullptr);
     EXPECT_FALSE(pane.SetGrid(1, 1)) << "no view can be made, so the grid stays as it was";
     EXPECT_EQ(pane.GetColumns(), 0);
 }

@@ -3,6 +3,7 @@
 // glass's thin frame, the view windows placed inside their frames, the cine held while the views
 // move, and the views of some modes drawn again.
 #include "platform/mfc/core/CGlobalData.h"
+#include "frames/neighbours/ViewTypes.h"
 #include "platform/mfc/core/CWnd.h"
 #include "tests/workspace/WindowCellViews.h"
 #include "workspace/panes/CMultipleViewPane.h"
@@ -15,6 +16,9 @@
 #include <ostream>
 #include <string>
 #include <vector>
+
+using frames::ToKind;
+using frames::ViewType;
 
 namespace panecellrecttest {
 
@@ -215,7 +219,7 @@ public:
     ISegmentPane* GetPane() const override { return nullptr; }
     std::int32_t GetPinState() const override { return kNotPinned; }
     bool IsSelectedInPane() const override { return false; }
-    std::int32_t GetViewKind() const override { return kImageViewKind; }
+    std::int32_t GetViewKind() const override { return ToKind(ViewType::Image); }
     ISegmentView* GetHostView() const override { return nullptr; }
     bool IsEmpty() const override { return true; }
     bool HasWindow() const override { return m_hWnd != nullptr; }
@@ -301,9 +305,9 @@ TEST_F(PanePlacement, PlayingAndRunningCineIsHeldWhileTheViewsMove)
 
 TEST_F(PanePlacement, OnlyTheViewsWhoseModeLiesWithinTheMaskAreDrawnAgain)
 {
-    ViewAt(0)->kind = ISegmentView::kImageViewKind;
-    ViewAt(1)->kind = ISegmentView::kSectionViewKind;
-    ViewAt(2)->kind = ISegmentView::kStandAloneViewKind;
+    ViewAt(0)->kind = ToKind(ViewType::Image);
+    ViewAt(1)->kind = ToKind(ViewType::Section);
+    ViewAt(2)->kind = ToKind(ViewType::Analysis);
     struct Case {
         std::uint32_t mask;
         std::vector<std::string> expected;

@@ -2,6 +2,7 @@
 // the old one goes, with one the segments are cleared; a linked pair's pane is left alone.
 #include "frames/generic/CGenericFrameWnd.h"
 #include "frames/neighbours/ScreenSegments.h"
+#include "frames/neighbours/ViewTypes.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "tests/workspace/PaneSelectionScene.h"
 #include "tests/workspace/SegmentStandIns.h"
@@ -79,7 +80,7 @@ TEST(PaneClearForUid, OnlyTheViewsThatShowTheSeriesAreCleared)
     const auto closed = SeriesWithUid("1.2.826.0.1.3680043.2.1125.7.1");
     const auto kept = SeriesWithUid("1.2.826.0.1.3680043.2.1125.7.10");
     for (std::int32_t cell : {0, 2}) {
-        auto* view = new SeriesContextCellView(scene.journal, ISegmentView::kImageViewKind);
+        auto* view = new SeriesContextCellView(scene.journal, frames::ToKind(frames::ViewType::Image));
         ASSERT_TRUE(view->Create(nullptr, L"", WS_CHILD, RECT{}, scene.pane, CMultipleViewPane::kViewControlId));
         scene.journal.alive.insert(view);
         view->series = cell == 0 ? closed : kept;
@@ -100,7 +101,7 @@ TEST(PaneClearForUid, TheViewsOfTheClosedStudysSeriesAreCleared)
     PaneSelectionScene scene;
     ASSERT_TRUE(scene.Build(3, 1));
     for (std::int32_t cell : {0, 2}) {
-        auto* view = new SeriesContextCellView(scene.journal, ISegmentView::kImageViewKind);
+        auto* view = new SeriesContextCellView(scene.journal, frames::ToKind(frames::ViewType::Image));
         ASSERT_TRUE(view->Create(nullptr, L"", WS_CHILD, RECT{}, scene.pane, CMultipleViewPane::kViewControlId));
         scene.journal.alive.insert(view);
         view->series = SeriesWithUid("1.2.826.0.1.3680043.2.1125.8.1" + std::to_string(cell + 1));

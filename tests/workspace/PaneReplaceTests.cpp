@@ -1,6 +1,7 @@
 // Putting another view into a cell of a pane: what the new view takes over, what happens to the
 // old one, when the selected view's change is announced, and the stand-alone view kind.
 #include "app/notify/NotificationCode.h"
+#include "frames/neighbours/ViewTypes.h"
 #include "tests/frames/NotificationRecorder.h"
 #include "tests/workspace/AddressBridge.h"
 #include "tests/workspace/PaneSelectionScene.h"
@@ -88,7 +89,7 @@ TEST(PaneReplaceRefused, AViewAlreadyInTheCellAnIndexOutsideAndAViewWithoutWindo
         FAIL() << "the pane built no grid of views";
     ASSERT_TRUE(scene.pane->SelectView(0));
     workspacetest::WindowCellView* spare = scene.NewView();
-    workspacetest::WindowCellView windowless(scene.journal, ISegmentView::kImageViewKind);
+    workspacetest::WindowCellView windowless(scene.journal, frames::ToKind(frames::ViewType::Image));
     scene.Forget();
     const ActiveViewChanges changes;
 

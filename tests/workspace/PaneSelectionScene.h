@@ -1,6 +1,7 @@
 #pragma once
 // A pane of recording views in a pane host on the headless screen; the pane records the cell
 // frames it draws instead of drawing them.
+#include "frames/neighbours/ViewTypes.h"
 #include "platform/mfc/core/CDC.h"
 #include "tests/workspace/WindowCellViews.h"
 #include "workspace/panes/CMultipleViewPane.h"
@@ -59,7 +60,7 @@ public:
         return numbers;
     }
     // A further view, as a hidden child of the pane.
-    [[nodiscard]] workspacetest::WindowCellView* NewView(std::int32_t kind = ISegmentView::kImageViewKind)
+    [[nodiscard]] workspacetest::WindowCellView* NewView(std::int32_t kind = frames::ToKind(frames::ViewType::Image))
     {
         return workspacetest::WindowCellView::MakeIn(*pane, journal, kind);
     }

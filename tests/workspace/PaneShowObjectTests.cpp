@@ -1,6 +1,7 @@
 // Showing an object in a view of a pane without a segment manager: the view itself, or a new
 // image view in its cell, shows it, with the cine held back while it does.
 #include "objectmodel/FusionSettings.h"
+#include "frames/neighbours/ViewTypes.h"
 #include "tests/workspace/PaneSelectionScene.h"
 #include "tests/workspace/WindowCellViews.h"
 #include "tests/workspace/WorkspaceTestImages.h"
@@ -56,7 +57,7 @@ private:
 template <class View>
 View* PutIntoCell(PaneSelectionScene& scene, std::int32_t cell)
 {
-    auto* view = new View(scene.journal, ISegmentView::kImageViewKind);
+    auto* view = new View(scene.journal, frames::ToKind(frames::ViewType::Image));
     if (!view->Create(nullptr, L"", WS_CHILD, RECT{}, scene.pane, CMultipleViewPane::kViewControlId)) {
         delete view;
         return nullptr;
@@ -75,7 +76,7 @@ public:
     ISegmentView* CreateImageViewInPane(ISegmentPane& segmentPane, const ImageData::ViewSettings*) override
     {
         auto* pane = dynamic_cast<CMultipleViewPane*>(&segmentPane);
-        auto* view = new ShowingCellView(m_journal, ISegmentView::kImageViewKind);
+        auto* view = new ShowingCellView(m_journal, frames::ToKind(frames::ViewType::Image));
         if (pane == nullptr || !view->Create(nullptr, L"", WS_CHILD, RECT{}, pane, CMultipleViewPane::kViewControlId)) {
             delete view;
             return nullptr;

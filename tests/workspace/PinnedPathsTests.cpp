@@ -4,6 +4,7 @@
 // test gives them, stand-in views of every class, and series of pydicom's CT5N and CT2 imported
 // through the study model.
 #include "objectmodel/FusionSettings.h"
+#include "frames/neighbours/ViewTypes.h"
 #include "objectmodel/ImageList_C.h"
 #include "tests/objectmodel/IdentityCorrelation.h"
 #include "tests/workspace/OneCorrelationRegistrations.h"
@@ -25,6 +26,9 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+using frames::ToKind;
+using frames::ViewType;
 
 namespace pinpathstest {
 
@@ -369,10 +373,9 @@ TEST_F(PinnedPathsShowing, AViewThatKeepsItsPinShowsTheObjectInPlace)
         bool secondObject;
     };
     const Case cases[] = {
-        {"pinned by the user", ISegmentView::kPinnedByUser, ISegmentView::kImageViewKind, false},
-        {"an image that refers to a second object", ISegmentView::kPinnedByOtherView, ISegmentView::kImageViewKind,
-         true},
-        {"an exported-image view", ISegmentView::kPinnedByOtherView, ISegmentView::kExportedImageViewKind, false},
+        {"pinned by the user", ISegmentView::kPinnedByUser, ToKind(ViewType::Image), false},
+        {"an image that refers to a second object", ISegmentView::kPinnedByOtherView, ToKind(ViewType::Image), true},
+        {"an exported-image view", ISegmentView::kPinnedByOtherView, ToKind(ViewType::ExportedImage), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -800,7 +803,7 @@ TEST_F(PinnedPathsFusion, AFusionSectionViewLeavesFusionForASectionViewOfTheBase
         pinned->Show(ct5n, 2, 5.0);
 
         const bool shown = manager.ShowSelectionInView(&old, ImageSelection(ct5n, {}), 0, nullptr);
-        EXPECT_EQ(services->volumeAskedFor, ISegmentView::kSectionViewKind);
+        EXPECT_EQ(services->volumeAskedFor, ToKind(ViewType::Section));
         if (c.placed == Placed::NoView) {
             EXPECT_FALSE(shown);
             EXPECT_EQ(pane.GetView(0), &old);
@@ -1044,7 +1047,7 @@ TEST_F(PinnedPathsGivingBack, AReprojectionViewPinnedAwayGivesItsCellBackToAnIma
 // A fusion view of a pane that relates to every series.
 class CellFusionView : public CellView, public pinnedtest::FusionSide {
 public:
-    CellFusionView() { kind = kFusionImageViewKind; }
+    CellFusionView() { kind = ToKind(ViewType::FusionImage); }
     bool HasCorrelationWithSeriesOf(const ImagePtr&) const override { return true; }
 };
 

@@ -2,6 +2,7 @@
 // pinned section view, with stand-ins of every view class and series imported through the study
 // model.
 #include "app/notify/NotificationCode.h"
+#include "frames/neighbours/ViewTypes.h"
 #include "tests/frames/NotificationRecorder.h"
 #include "tests/workspace/PinnedViewStandIns.h"
 #include "tests/workspace/SegmentImportFixture.h"
@@ -473,7 +474,8 @@ TEST(PinnedSegment, ClearingAPinnedImageViewEmptiesTheSameView)
     const RegisteredViewMaking making;
     workspacetest::SeriesKeeper keeper;
     const SeriesPtr series = keeper.SeriesOf(workspacetest::AxialStack("pinned.clearimage", 3, 1.0));
-    for (const std::int32_t kind : {ISegmentView::kImageViewKind, ISegmentView::kExportedImageViewKind}) {
+    for (const std::int32_t kind :
+         {frames::ToKind(frames::ViewType::Image), frames::ToKind(frames::ViewType::ExportedImage)}) {
         PinnedSegment segment;
         RecordingPane pane;
         RecordingImageView view;

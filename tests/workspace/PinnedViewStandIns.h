@@ -4,6 +4,7 @@
 // fusion section, quantitative analysis and waveform views. Each keeps what it was asked in public
 // fields; tests set the answers the same way.
 #include "core/events/intrusive_ptr.h"
+#include "frames/neighbours/ViewTypes.h"
 #include "objectmodel/FusionSettings.h"
 #include "objectmodel/IStudy.h"
 #include "tests/workspace/SegmentStandIns.h"
@@ -63,7 +64,7 @@ public:
     CSegment* segment = nullptr;       // the pane's segment as the view reports it
     CSegment* pinnedSegment = nullptr; // kept while pinned
     std::int32_t pinState = kNotPinned;
-    std::int32_t kind = kSectionViewKind;
+    std::int32_t kind = frames::ToKind(frames::ViewType::Section);
     bool selected = false;
     bool empty = false;
     bool takesSelections = true;
@@ -213,7 +214,7 @@ public:
 
 class FusionSectionView : public SectionView, public FusionSide {
 public:
-    FusionSectionView() { kind = kFusionSectionViewKind; }
+    FusionSectionView() { kind = frames::ToKind(frames::ViewType::FusionSection); }
 };
 
 // ------------------------------------------------------------------ curved reformation
@@ -241,7 +242,7 @@ public:
 
 class TransversalView : public SectionView {
 public:
-    TransversalView() { kind = kCprTransversalViewKind; }
+    TransversalView() { kind = frames::ToKind(frames::ViewType::CprTransversal); }
     bool IsCPRTransversalView() const override { return true; }
     ITransversalController* GetTransversalController() const override { return controller; }
 
@@ -250,7 +251,7 @@ public:
 
 class CPRView : public BareView, public ICPRView {
 public:
-    CPRView() { kind = kCprViewKind; }
+    CPRView() { kind = frames::ToKind(frames::ViewType::CurvedReformation); }
     SeriesPtr GetSeries() const override { return series; }
     void OnTransversalPositionsChanged() override { ++rebuilds; }
 
@@ -263,7 +264,7 @@ class View3D : public BareView, public I3DView, public FusionSide {
 public:
     View3D()
     {
-        kind = k3DViewKind;
+        kind = frames::ToKind(frames::ViewType::ThreeD);
         fusionView = false;
     }
     void MarkForNewRendering() override { ++newRenderings; }
@@ -274,7 +275,7 @@ public:
 
 class ReprojectionView : public BareView, public IReprojectionView, public IViewContext {
 public:
-    ReprojectionView() { kind = kReprojectionViewKind; }
+    ReprojectionView() { kind = frames::ToKind(frames::ViewType::Reprojection); }
     SeriesPtr GetSeries() const override { return series; }
     std::vector<std::int32_t> GetDimensionKey() const override { return key; }
     ImagePtr GetCurrentImage() const override { return currentImage; }
@@ -321,7 +322,7 @@ public:
 
 class FusionImageView : public ImageView, public FusionSide {
 public:
-    FusionImageView() { kind = kFusionImageViewKind; }
+    FusionImageView() { kind = frames::ToKind(frames::ViewType::FusionImage); }
 };
 
 // ------------------------------------------------------------------ analysis and waveform
@@ -343,7 +344,7 @@ public:
 
 class AnalysisView : public BareView, public IQuantitativeAnalysisView {
 public:
-    AnalysisView() { kind = kStandAloneViewKind; }
+    AnalysisView() { kind = frames::ToKind(frames::ViewType::Analysis); }
     IQuantitativeAnalysis* GetAnalysis() const override { return analysis; }
     CSegment* GetAttachedSegment() const override { return attached; }
     void ShowImage(const ImagePtr& image) override { shownImages.push_back(image); }
@@ -370,7 +371,7 @@ public:
 
 class WaveformView : public BareView, public IWaveformView {
 public:
-    WaveformView() { kind = kStandAloneViewKind; }
+    WaveformView() { kind = frames::ToKind(frames::ViewType::Analysis); }
     bool GetObjectStudyInstanceUid(std::string& uid) const override
     {
         if (!hasObject)

@@ -2,6 +2,7 @@
 // the selected point, over synthetic stacks with known positions and a stand-in registration.
 #include "app/state/Global_C.h"
 #include "app/state/StateMembers.h"
+#include "frames/neighbours/ViewTypes.h"
 #include "objectmodel/CorrelationBase_C.h"
 #include "platform/window/ScrollBarFunctions.h"
 #include "settings/CachedGetters.h"
@@ -269,7 +270,7 @@ TEST_F(PositionQueries, ScrollingStopsAtTheEndsOfTheColumn)
         EXPECT_EQ(segment.CanScroll(&last, false), c.lastViewForward);
     }
     StandInView volume;
-    volume.kind = ISegmentView::k3DViewKind;
+    volume.kind = frames::ToKind(frames::ViewType::ThreeD);
     EXPECT_FALSE(segment.CanScroll(&volume, false));
 }
 

@@ -3,6 +3,7 @@
 // operations ask for, and pydicom's CT5N and CT2N (one study) and CT2 (another study) imported
 // through the study model.
 #include "frames/generic/CGenericFrameWnd.h"
+#include "frames/neighbours/ViewTypes.h"
 #include "imagedata/WindowLevelPreset.h"
 #include "objectmodel/FusionSettings.h"
 #include "objectmodel/IStudy.h"
@@ -532,7 +533,7 @@ TEST_F(ScopeOperations, AnOperationWhoseSwitchIsOffAnswersFalse)
     ScopeView& view = ViewOf(own, ct5n);
     RecordingController controller;
     ScopeView& transversal = ViewOf(own, ct5n);
-    transversal.kind = ISegmentView::kCprTransversalViewKind;
+    transversal.kind = frames::ToKind(frames::ViewType::CprTransversal);
     transversal.controller = &controller;
     ASSERT_FALSE(scope->IsZoomPanEnabled());
     ASSERT_FALSE(scope->IsOrientationEnabled());
@@ -553,7 +554,7 @@ TEST_F(ScopeOperations, TheTransversalViewsOfACurvedReformationTurnAndPanThrough
 {
     ScopeSegment& own = Showing(ct5n);
     ScopeView& transversal = ViewOf(own, ct5n);
-    transversal.kind = ISegmentView::kCprTransversalViewKind;
+    transversal.kind = frames::ToKind(frames::ViewType::CprTransversal);
     RecordingController controller;
     scope->SetScopeType(ScopeType::All);
 

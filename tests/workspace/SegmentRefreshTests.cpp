@@ -5,6 +5,7 @@
 // the selections of that series. The frames reach the last three through the screen-segment
 // services.
 #include "objectmodel/FusionSettings.h"
+#include "frames/neighbours/ViewTypes.h"
 #include "objectmodel/SourceReference.h"
 #include "platform/window/PaintFunctions.h"
 #include "settings/CachedGetters.h"
@@ -25,6 +26,9 @@
 #include <set>
 #include <string>
 #include <vector>
+
+using frames::ToKind;
+using frames::ViewType;
 
 namespace segmentrefreshtest {
 
@@ -310,12 +314,12 @@ TEST_F(SegmentRefresh, TheLinkFlagCarriesSelectionAndFusionAndBothGroupFlagsCarr
         {"linked, the member's flag only", 1, 0, 1, 11, true, 3, {}, true},
         {"not linked, both flags: the slab alone", 0, 1, 1, 11, false, 0, {{1, 4.0}}, false},
         {"not linked, the source's flag only: nothing", 0, 1, 0, 11, false, 0, {}, false},
-        {"linked from a CPR view: no fusion", 1, 0, 0, ISegmentView::kCprViewKind, true, 3, {}, false},
+        {"linked from a CPR view: no fusion", 1, 0, 0, ToKind(ViewType::CurvedReformation), true, 3, {}, false},
         {"linked from a CPR transversal view: no fusion",
          1,
          0,
          0,
-         ISegmentView::kCprTransversalViewKind,
+         ToKind(ViewType::CprTransversal),
          true,
          3,
          {},
@@ -602,7 +606,7 @@ TEST_F(RebuiltDimensions, OtherSeriesReprojectionViewsAndUnfusableLayersAreLeftA
     RecordingSegment& ofCt = AddSegment(0, ct);
     RecordingSegment& reprojected = AddSegment(0, dynamic);
     reprojected.Select(dynamic, {-1, 2});
-    ViewOf(reprojected).kind = ISegmentView::kReprojectionViewKind;
+    ViewOf(reprojected).kind = ToKind(ViewType::Reprojection);
     RecordingSegment& fusedOver = AddSegment(0, ct);
     fusedOver.fused = ImageSelection(dynamic, {-1, 2});
     fusedOver.third = ImageSelection(dynamic, {2, -1});

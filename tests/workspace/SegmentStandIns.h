@@ -1,6 +1,7 @@
 #pragma once
 // Recording stand-ins for what later folders give segments (views with an image-view side,
 // panes) and a small segment kind made of the shared image-set bodies.
+#include "frames/neighbours/ViewTypes.h"
 #include "imagedata/ViewSettings.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/SeriesBase_C.h"
@@ -99,7 +100,7 @@ public:
     void Invalidate() override {}
     CSegment* GetSegment() const override { return nullptr; }
 
-    std::int32_t kind = kSectionViewKind;
+    std::int32_t kind = frames::ToKind(frames::ViewType::Section);
 };
 
 // ------------------------------------------------------------------ the section side of a view

@@ -4,6 +4,7 @@
 // group and hands the coupling its old state back, the single path falls back to the first
 // image, and the slab and group flag of a view's segment reach its group.
 #include "app/notify/NotificationCode.h"
+#include "frames/neighbours/ViewTypes.h"
 #include "objectmodel/CorrelationBase_C.h"
 #include "objectmodel/ImageList_C.h"
 #include "objectmodel/ImagePlaneGeometry.h"
@@ -24,6 +25,9 @@
 #include <set>
 #include <string>
 #include <vector>
+
+using frames::ToKind;
+using frames::ViewType;
 
 namespace seriessteptest {
 
@@ -97,7 +101,7 @@ public:
 
 class SectionView : public workspacetest::StandInView, public workspacetest::StandInSectionSide {
 public:
-    SectionView() { kind = ISegmentView::kSectionViewKind; }
+    SectionView() { kind = ToKind(ViewType::Section); }
 };
 
 // The inner area of a curved-reformation display, whose embedding area names its first section
@@ -257,7 +261,7 @@ TEST_F(SeriesSteps, TheSameSeriesWithoutTheSamePositionStartsAgainFromItsSelecti
     manager.ShowSeriesInView(&view, ct5n, false);
     ASSERT_EQ(segment.selections.size(), 1u);
     EXPECT_EQ(segment.selections[0].series, ct5n);
-    EXPECT_EQ(services->builtFor, std::vector<std::int32_t>{ISegmentView::kImageViewKind});
+    EXPECT_EQ(services->builtFor, std::vector<std::int32_t>{ToKind(ViewType::Image)});
     EXPECT_EQ(displayModeChanges.received.size(), 1u);
 }
 
@@ -349,19 +353,19 @@ TEST_F(SeriesSteps, ASeriesWithoutASelectionForTheViewIsShownThroughItsFirstImag
     };
     const Case cases[] = {
         {"an image view without a selection",
-         ISegmentView::kImageViewKind,
-         {ISegmentView::kImageViewKind},
-         {ISegmentView::kImageViewKind},
+         ToKind(ViewType::Image),
+         {ToKind(ViewType::Image)},
+         {ToKind(ViewType::Image)},
          true},
         {"a fusion section view takes the section view's selection",
-         ISegmentView::kFusionSectionViewKind,
-         {ISegmentView::kFusionSectionViewKind},
-         {ISegmentView::kFusionSectionViewKind, ISegmentView::kSectionViewKind},
+         ToKind(ViewType::FusionSection),
+         {ToKind(ViewType::FusionSection)},
+         {ToKind(ViewType::FusionSection), ToKind(ViewType::Section)},
          false},
         {"a fusion section view with neither",
-         ISegmentView::kFusionSectionViewKind,
-         {ISegmentView::kFusionSectionViewKind, ISegmentView::kSectionViewKind},
-         {ISegmentView::kFusionSectionViewKind, ISegmentView::kSectionViewKind},
+         ToKind(ViewType::FusionSection),
+         {ToKind(ViewType::FusionSection), ToKind(ViewType::Section)},
+         {ToKind(ViewType::FusionSection), ToKind(ViewType::Section)},
          true},
     };
     for (const Case& c : cases) {
@@ -469,7 +473,7 @@ TEST_F(SeriesSteps, ACurvedReformationViewHandsTheStepToItsAreasFirstSectionView
     view.pane = &curvedPane;
     curvedPane.views = {&view};
 
-    for (const std::int32_t kind : {ISegmentView::kCprViewKind, ISegmentView::kCprTransversalViewKind}) {
+    for (const std::int32_t kind : {ToKind(ViewType::CurvedReformation), ToKind(ViewType::CprTransversal)}) {
         SCOPED_TRACE(kind);
         view.kind = kind;
         activeViewChanges.received.clear();
@@ -501,8 +505,8 @@ TEST_F(SeriesSteps, AReprojectionViewOrASecondObjectNeverTakesTheGroupPath)
         bool secondObject;
     };
     const Case cases[] = {
-        {"a reprojection view", ISegmentView::kReprojectionViewKind, false},
-        {"an image view whose image refers to a second object", ISegmentView::kImageViewKind, true},
+        {"a reprojection view", ToKind(ViewType::Reprojection), false},
+        {"an image view whose image refers to a second object", ToKind(ViewType::Image), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

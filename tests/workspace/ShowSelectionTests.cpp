@@ -3,6 +3,7 @@
 // recording segment kind), what an image view does when its segment cannot take an object, and
 // the notification that comes first.
 #include "app/notify/NotificationCode.h"
+#include "frames/neighbours/ViewTypes.h"
 #include "objectmodel/CorrelationBase_C.h"
 #include "objectmodel/FusionSettings.h"
 #include "objectmodel/ImageList_C.h"
@@ -22,6 +23,9 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+using frames::ToKind;
+using frames::ViewType;
 
 namespace showselectiontest {
 
@@ -346,7 +350,7 @@ TEST_F(ShowSelection, AFusableSecondSeriesEntersFusionWithThePairDefaultsAndTheK
     // receives the fusion, as a fusion segment would.
     segment.kind = CSegmentManager::kPinnedSegment;
     workspacetest::StandInView fusionView;
-    fusionView.kind = ISegmentView::kFusionImageViewKind;
+    fusionView.kind = ToKind(ViewType::FusionImage);
     services->fusionView = &fusionView;
     segment.SetSelection(ct5n);
     segment.SetSlabState(1, 7.5);
@@ -569,9 +573,9 @@ TEST_F(ShowSelection, APinnedSegmentObjectIsShownInPlaceOrInItsFirstImageView)
         ISegmentView* shownIn;
     };
     const Case cases[] = {
-        {"an image view shows it in place", ISegmentView::kImageViewKind, {"segment shows"}, &view},
+        {"an image view shows it in place", ToKind(ViewType::Image), {"segment shows"}, &view},
         {"a fusion view without a correlation gives way",
-         ISegmentView::kFusionImageViewKind,
+         ToKind(ViewType::FusionImage),
          {"clear", "segment shows"},
          &first},
     };
@@ -604,7 +608,7 @@ TEST_F(ShowSelection, APinnedSegmentEntersFusionByAFusionViewInTheCell)
     EXPECT_TRUE(segment.selections.empty());
 
     workspacetest::StandInView fusionView;
-    fusionView.kind = ISegmentView::kFusionImageViewKind;
+    fusionView.kind = ToKind(ViewType::FusionImage);
     services->fusionView = &fusionView;
     ASSERT_TRUE(manager.ShowSelectionInView(&view, ImageSelection(ct2, {}), 1, images[0]));
     EXPECT_EQ(services->madeIn, &pane);

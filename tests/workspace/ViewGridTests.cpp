@@ -3,6 +3,7 @@
 // link predicates, the kinds of view a segment takes, and the selection that follows the image
 // set's series.
 #include "settings/BehaviourSettings.h"
+#include "frames/neighbours/ViewTypes.h"
 #include "tests/workspace/SegmentStandIns.h"
 #include "tests/workspace/SyncAllViewsScope.h"
 #include "tests/workspace/WorkspaceTestImages.h"
@@ -12,6 +13,9 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+using frames::ToKind;
+using frames::ViewType;
 
 namespace viewgridtest {
 
@@ -284,13 +288,13 @@ TEST(SegmentPredicates, EachKindTakesItsOwnViewsAndNoneTakesNoView)
     StandInView image;
     MammoView mammo;
     StandInView section;
-    section.kind = ISegmentView::kSectionViewKind;
+    section.kind = ToKind(ViewType::Section);
     StandInView fusion;
-    fusion.kind = ISegmentView::kFusionImageViewKind;
+    fusion.kind = ToKind(ViewType::FusionImage);
     StandInView fusionSection;
-    fusionSection.kind = ISegmentView::kFusionSectionViewKind;
+    fusionSection.kind = ToKind(ViewType::FusionSection);
     StandInView threeD;
-    threeD.kind = ISegmentView::k3DViewKind;
+    threeD.kind = ToKind(ViewType::ThreeD);
     const ISegmentView* all[] = {&image, &mammo, &section, &fusion, &fusionSection, &threeD};
     struct Case {
         std::int32_t kind;

@@ -33,8 +33,8 @@ public:
 
     // Selects the dark scheme for the calling thread from the current resource module: FALSE,
     // changing nothing, when the module has no "DARK_IDX_OFFICE2007_STYLE" of type "STYLE_XML";
-    // else the style state is cleared (style 0) and the module becomes the style module, not
-    // owned.
+    // else the style state is cleared (style 0) and the module becomes the style module, which
+    // the manager does not free.
     static BOOL SelectStyle();
 
     // The background of edit and static controls of dark dialogs and pane dialogs, and its brush

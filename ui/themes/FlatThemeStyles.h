@@ -3,8 +3,8 @@
 // the current resource module, and the caption colours they take from the menu bar.
 #include "ui/themes/CVisualManagerFlat.h"
 
-// Selects `style` from the current resource module and records that module as the style's (not
-// owned). False, the selection left as it was, when the module lacks the style.
+// Selects `style` from the current resource module and records that module as the style's, which
+// nothing here frees. False, the selection left as it was, when the module lacks the style.
 bool SelectOffice2007Style(CMFCVisualManagerOffice2007::Style style);
 
 // The flat caption's colours following the menu bar: its title texts become the menu bar's

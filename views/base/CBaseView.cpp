@@ -6,6 +6,7 @@
 #include "app/notify/NotificationCode.h"
 #include "app/notify/NotificationManagerHolder.h"
 #include "frames/generic/CGenericFrameWnd.h"
+#include "frames/neighbours/ViewTypes.h"
 #include "objectmodel/IStudy.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "platform/mfc/core/WindowMessageEntries.h"
@@ -150,10 +151,8 @@ bool CBaseView::StoreDisplayStateInImage(std::uint32_t)
 void CBaseView::RemoveAllDrawers()
 {
     m_hotDrawer = nullptr;
-    for (views::CDrawer* drawer : m_drawers) {
+    for (const auto& drawer : m_drawers)
         drawer->Detach();
-        delete drawer;
-    }
     m_drawers.clear();
 }
 
@@ -221,7 +220,8 @@ bool CBaseView::CanStartViewDrag(UINT flags, POINT)
 {
     // Left button with Ctrl, and nothing else held.
     constexpr UINT kLeftWithControl = MK_LBUTTON | MK_CONTROL;
-    if (flags != kLeftWithControl || GetViewType() == kPrintComposerCellViewType)
+    // The print composer's cells are never dragged.
+    if (flags != kLeftWithControl || frames::ToViewType(GetViewType()) == frames::ViewType::Print)
         return false;
     CSegment* segment = GetSegment();
     if (segment == nullptr || segment->IsLinkedPair())
@@ -425,25 +425,12 @@ void CBaseView::Invalidate(BOOL erase)
         InvalidateRect(nullptr, erase);
 }
 
-bool CBaseView::AddDrawer(views::CDrawer* drawer)
+bool CBaseView::AddDrawer(std::unique_ptr<views::CDrawer> drawer)
 {
-    if (drawer == nullptr)
+    // A drawer that refuses the view goes at once.
+    if (drawer == nullptr || !drawer->Attach(*this))
         return false;
-    // A drawer offered again is already in the list: it stays there once, and when it refuses
-    // now it leaves the list before it is deleted, so that no entry outlives its drawer.
-    const auto listed = std::find(m_drawers.begin(), m_drawers.end(), drawer);
-    if (!drawer->Attach(*this)) {
-        if (m_hotDrawer == drawer)
-            m_hotDrawer = nullptr;
-        if (listed != m_drawers.end()) {
-            m_drawers.erase(listed);
-            drawer->Detach();
-        }
-        delete drawer;
-        return false;
-    }
-    if (listed == m_drawers.end())
-        m_drawers.push_back(drawer);
+    m_drawers.push_back(std::move(drawer));
     return true;
 }
 
@@ -591,7 +578,7 @@ std::int32_t CBaseView::GetAlignment()
 
 int CBaseView::GetTextFontHeight() const
 {
-    for (const views::CDrawer* drawer : m_drawers)
+    for (const auto& drawer : m_drawers)
         if (drawer->GetDrawerClass() == views::DrawerClass::Texts)
             return drawer->GetTextFontHeight();
     return 0;

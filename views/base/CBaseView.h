@@ -44,6 +44,8 @@ class CMenu;
 class CMultipleViewPane;
 class CScopeManager;
 class CSegment;
+class CShutterRectTracker;
+class CTool;
 class CToolsHandler;
 class CViewRenderer;
 
@@ -134,8 +136,6 @@ public:
     static constexpr std::uint32_t kMarkProcessing = 0x20;
     static constexpr std::uint32_t kMarkAll = 0x40;
     static constexpr std::uint32_t kMarksEvery = 0xffff;
-    // The view type of the print composer's cells, which are never dragged.
-    static constexpr std::uint32_t kPrintComposerCellViewType = 267;
     // The default alignment: top (0x01) and left (0x10).
     static constexpr std::uint32_t kDefaultAlignment = 0x11;
 
@@ -144,14 +144,14 @@ public:
     CBaseView(const CBaseView&) = delete;
     CBaseView& operator=(const CBaseView&) = delete;
 
-    // --- The virtual operations of every view, in their table's order --------------------------
-    // 1, 2: the action codes the view offers; a mammography frame.
+    // --- The virtual operations of every view -------------------------------------------------
+    // The action codes the view offers; a mammography frame.
     [[nodiscard]] virtual bool IsActionAvailable(int code);
     [[nodiscard]] virtual bool IsInMammoFrame();
-    // 3: a 32-bit view value and the address of its field.
+    // A 32-bit view value and the address of its field.
     [[nodiscard]] virtual std::int32_t GetViewValue();
     [[nodiscard]] virtual std::int32_t* GetViewValueField();
-    // 4: what the image view answers.
+    // What the image view answers.
     [[nodiscard]] virtual bool GetPatientOrientation(std::wstring& text);
     [[nodiscard]] virtual bool GetShuttersVisible();
     [[nodiscard]] virtual bool GetCurvesVisible();
@@ -159,25 +159,25 @@ public:
     [[nodiscard]] virtual std::int32_t GetFramePosition();
     virtual bool RestoreDisplayStateFromImage(std::uint32_t flags);
     virtual bool StoreDisplayStateInImage(std::uint32_t flags);
-    // 5 to 7.
+    // Resetting the view, its drawers and its window/level.
     virtual void ResetView();
     virtual void RemoveAllDrawers();
     virtual void CreateDrawers();
     virtual void RefreshDrawerSettings();
     virtual void ResetWindowLevel();
-    // 8: action codes, zoom mode and alignment.
+    // Action codes, zoom mode and alignment.
     [[nodiscard]] virtual int GetActionCode(UINT flags, POINT point);
     [[nodiscard]] virtual int GetCursorActionCode();
     virtual void SetCurrentAction(int code, bool resetFrameCode);
     virtual void RecomputeAction(int code, POINT point);
     virtual void SetZoomMode(int mode);
     virtual void SetOrientationBits(std::uint32_t bits, bool toSegment);
-    // 9: zoom (the bitmap view gives them content).
+    // Zoom (the bitmap view gives them content).
     virtual void SetZoom(double zoom);
     [[nodiscard]] virtual bool IsZoomInLimits(double zoom);
     [[nodiscard]] double GetZoom() override;
     [[nodiscard]] virtual bool ShowLabelEntry();
-    // 10: image selections.
+    // Image selections.
     [[nodiscard]] virtual bool CanTakeSelection(std::shared_ptr<CImageSelection> selection);
     [[nodiscard]] virtual std::vector<std::int32_t> GetImageDimensionPosition();
     [[nodiscard]] virtual bool AcceptsSelection(int context, const CImageSelection& selection);
@@ -185,11 +185,11 @@ public:
     [[nodiscard]] virtual bool AcceptsSubFusionSeries(SeriesRef series);
     [[nodiscard]] virtual bool AcceptsFusionSeries(SeriesRef series);
     [[nodiscard]] virtual bool IsSlabAvailable();
-    // 11: dragging the view's pane.
+    // Dragging the view's pane.
     [[nodiscard]] virtual bool CanStartViewDrag(UINT flags, POINT point);
     virtual void DropViewDrag(UINT flags, POINT point);
     virtual void OnLeaveDrag();
-    // 12: processing and orientation.
+    // Processing and orientation.
     virtual void SetProcessing(const ImageData::ImageProcessingType* processing, bool merge);
     virtual void ResetProcessing();
     virtual void SwitchSubtraction();
@@ -197,17 +197,17 @@ public:
     virtual void OnProcessingReserved();
     virtual void Rotate(int code, bool toScope);
     [[nodiscard]] virtual std::uint32_t GetStoredOrientationCode();
-    // 13, 14.
+    // The input state taken from another view; the view's frame.
     virtual void CopyInputState(const CBaseView& other);
     [[nodiscard]] virtual CGenericFrameWnd* GetFrame();
-    // 15: window/level and invert.
+    // Window/level and invert.
     virtual void SetInvert(bool invert, bool toScope);
     virtual void SetWindowLevel(const WindowLevelPreset& preset, bool toScope);
     virtual void SetWindowLevelValues(const WindowLevelPreset& preset, bool relative, bool toScope);
     [[nodiscard]] virtual std::string GetWindowLevelName();
     virtual void ChangeWindowLevel(double relativeWidth, double relativeCentre, const WindowLevelPreset& preset,
                                    bool toScope);
-    // 16: the settings marks.
+    // The settings marks.
     virtual void SetWindowLevelMark(bool on);
     [[nodiscard]] virtual bool IsWindowLevelMarked();
     virtual void SetFusionMark(bool on);
@@ -230,7 +230,7 @@ public:
     virtual void MarkModified(std::uint32_t bits);
     virtual void ClearChanged(std::uint32_t bits);
     virtual void ClearModified(std::uint32_t bits);
-    // 17: stored and displayed window/level values, the value range, activation.
+    // Stored and displayed window/level values, the value range, activation.
     [[nodiscard]] virtual double ToDisplayCentre(double centre);
     [[nodiscard]] virtual double ToDisplayWidth(double width);
     [[nodiscard]] virtual double FromDisplayCentre(double centre);
@@ -245,7 +245,7 @@ public:
     virtual void OnActivate();
     virtual void OnDeactivate();
     [[nodiscard]] virtual bool IsEmpty();
-    // 18: context commands, graph, type and title.
+    // Context commands, graph, type and title.
     virtual void OnContextCommand(POINT point);
     [[nodiscard]] virtual UINT GetContextCommand();
     virtual void ToggleCutLineSourceFromMenu();
@@ -258,7 +258,7 @@ public:
     virtual void ClearView(bool flag);
     [[nodiscard]] virtual std::wstring GetTitle();
     virtual void StopAndRelease();
-    // 19: presets and view settings.
+    // Presets and view settings.
     [[nodiscard]] virtual bool RecallPreviousPreset(WindowLevelPreset& preset);
     virtual bool ApplyPreset(WindowLevelPreset& preset, bool store);
     [[nodiscard]] virtual int GetWindowLevelSign();
@@ -268,7 +268,7 @@ public:
     [[nodiscard]] virtual int GetImageProviderFlag();
     [[nodiscard]] virtual double GetZoomFactor();
     [[nodiscard]] virtual bool GetDefaultWindowLevelPreset(WindowLevelPreset& preset);
-    // 20: mouse and cursor (the handlers by action code come with the input routing).
+    // Mouse and cursor (the handlers by action code come with the input routing).
     virtual void DispatchMouseMove(UINT message, POINT point);
     virtual void UpdateCursor(bool force);
     [[nodiscard]] virtual HCURSOR GetCursorForAction(int code);
@@ -278,7 +278,7 @@ public:
     virtual HRESULT SetViewCursor(HCURSOR cursor, bool force);
     virtual void DispatchButtonAction(UINT message, UINT flags, POINT point);
     virtual void DispatchButtonUpAction(UINT message, UINT flags, POINT point);
-    // 21: what the bitmap and image views give content.
+    // What the bitmap and image views give content.
     virtual void ZoomToRect(const RECT& rect);
     virtual void SetManualShutter(int type, const zolib::Point2& first, const zolib::Point2& second);
     virtual void ClearManualShutter();
@@ -295,16 +295,16 @@ public:
     virtual void OnActionStarted(UINT flags, POINT point);
     virtual void SaveWindowLevel();
     virtual void ClearSavedWindowLevel();
-    // 22: the whole view is invalidated.
+    // The whole view is invalidated.
     virtual void Invalidate(BOOL erase = TRUE);
-    // 23: painting.
+    // Painting.
     virtual bool PaintMagnifier(CDC* dc, CMagnifierInfo* info);
     virtual void OnPaintReserved();
     virtual void OnAfterPaint(bool probeChanged, bool measurementsChanged);
     virtual HRESULT DrawContent(CDC* dc, int drawState);
     virtual void SetBackgroundMode(int mode);
     [[nodiscard]] virtual COLORREF GetBackgroundColor();
-    // 24: the copy to the clipboard: the picture as a DIB with links to the shown image.
+    // The copy to the clipboard: the picture as a DIB with links to the shown image.
     [[nodiscard]] virtual bool CopyViewToClipboard();
     [[nodiscard]] virtual bool PutImageLinkOnClipboard(const std::string& link);
     [[nodiscard]] virtual HBITMAP RenderViewToDib(BITMAPINFOHEADER& header, void*& bits);
@@ -313,9 +313,9 @@ public:
                                                  std::int32_t& frame);
     [[nodiscard]] virtual bool BuildImageLink(std::string& link, const std::string& study, const std::string& series,
                                               const std::string& sop, std::int32_t frame);
-    // 25: drawers.
-    virtual bool AddDrawer(views::CDrawer* drawer);
-    // 26: hook timer, load state, press refusal.
+    // Drawers: one that refuses the view is deleted at once (false).
+    virtual bool AddDrawer(std::unique_ptr<views::CDrawer> drawer);
+    // Hook timer, load state, press refusal.
     virtual void OnHookTimer(UINT_PTR id);
     virtual void OnLoadFinished();
     [[nodiscard]] virtual int GetDrawState();
@@ -325,13 +325,13 @@ public:
     virtual void OnStateReserved();
     virtual void DrawStateImage(CDC* dc, int drawState, const CRect& rect);
     virtual void GetLoadProgress(std::uint64_t& done, std::uint64_t& total);
-    // 27: deferred updates and the shown slice.
+    // Deferred updates and the shown slice.
     virtual bool ApplyDeferredUpdate(LoadedImageRequest request);
     virtual bool ApplyDeferredReload();
     virtual void ReleasePendingData();
     [[nodiscard]] virtual bool IsWaitingForData();
     virtual void ShowVirtualSlice(const odm::VirtualSlice& slice, SliceOwner owner, bool noWait);
-    // 28: point selection, repaint, tool cursor, study close, view state.
+    // Point selection, repaint, tool cursor, study close, view state.
     virtual void OnPointSelectionChanged();
     virtual void OnRepaintRequest();
     [[nodiscard]] virtual int GetReservedZero();
@@ -370,7 +370,7 @@ public:
     [[nodiscard]] CMultipleViewPane* GetPane() const { return m_pane; }
     [[nodiscard]] CScopeManager* GetScopeManager();
     [[nodiscard]] CToolsHandler* GetToolsHandler();
-    [[nodiscard]] void* GetRoiSegmentationTool();
+    [[nodiscard]] CTool* GetRoiSegmentationTool();
     [[nodiscard]] bool IsPinned() const { return m_pinState == 1 || m_pinState == 2; }
     [[nodiscard]] std::int32_t GetPinState() const { return m_pinState; }
     // Keeps the segment only for the states 1 and 2; whether the view is now pinned.
@@ -737,6 +737,11 @@ protected:
     void OnTimer(UINT_PTR id);
     void OnPaint();
 
+    // A shutter tracker goes back to the services that made it.
+    struct ShutterTrackerDeleter {
+        void operator()(CShutterRectTracker* tracker) const;
+    };
+
     // --- Fields, in order ------------------------------------------------------------------------
     std::int32_t m_serialNumber;
     // The back-end: requested kind (0 automatic), recorded kind, counted renderer.
@@ -789,14 +794,14 @@ protected:
     std::uint8_t m_measurementsChangedPending = 0;
     // 2 black, 3 white, else the setting.
     int m_backgroundMode = 0;
-    std::vector<views::CDrawer*> m_drawers;
+    std::vector<std::unique_ptr<views::CDrawer>> m_drawers;
     views::CDrawer* m_hotDrawer = nullptr;
     std::unique_ptr<OnDemandLoad::Queue::Instance> m_loadingElement;
     // Guards the pending lists and series, the shown slice and the deferred-update request.
     std::recursive_mutex m_viewLock;
     // The running shutter edit of a bitmap view, or null; the manual shutter (type 0 none, the
     // corners in normalised image coordinates).
-    void* m_shutterTracker = nullptr;
+    std::unique_ptr<CShutterRectTracker, ShutterTrackerDeleter> m_shutterTracker;
     int m_manualShutterType = 0;
     zolib::Point2 m_shutterCorner1;
     zolib::Point2 m_shutterCorner2;

@@ -99,7 +99,7 @@ std::pair<ColorMap, ColorMap> CBaseView::GetColorMaps(const char* modalityIn)
     }
     views::ViewServices& services = views::GetViewServices();
     const Sources sources = services.GetColorMapSources(*this);
-    if (frames::HasViewTypeBits(GetViewType(), frames::k3DViewType)) {
+    if (frames::HasViewTypeBits(GetViewType(), frames::ViewType::ThreeD)) {
         FillFromThreeDView(sources, modality, base, fusion);
         return {base, fusion};
     }

@@ -58,8 +58,7 @@ void CBaseView::OnContextCommand(POINT point)
     if (::GetCapture() != nullptr)
         (void)::ReleaseCapture();
     if (m_shutterTracker != nullptr) {
-        views::GetViewServices().DestroyShutterTracker(m_shutterTracker);
-        m_shutterTracker = nullptr;
+        m_shutterTracker.reset();
         SetCurrentAction(0, true);
         Invalidate();
     }

@@ -102,7 +102,7 @@ void CBaseView::CheckContourToolForStructure()
             endTool();
             return;
         }
-        const bool imageView = frames::HasViewTypeBits(GetViewType(), frames::kImageViewType);
+        const bool imageView = frames::HasViewTypeBits(GetViewType(), frames::ViewType::Image);
         if (imageView &&
             !ContourPlanesAreImagePlanes(rois.GetContourPlanes(*structure), rois.GetSeriesImagePlanes(*structure))) {
             endTool();

@@ -95,7 +95,7 @@ HCURSOR CBaseView::GetCursorForAction(int code)
 {
     views::ViewServices& services = views::GetViewServices();
     const auto roiSegmentationCursor = [&]() -> HCURSOR {
-        void* tool = GetRoiSegmentationTool();
+        CTool* tool = GetRoiSegmentationTool();
         return tool != nullptr ? services.GetMouseToolCursor(tool) : nullptr;
     };
     const auto* fixed = std::find_if(kFixedCursors.begin(), kFixedCursors.end(),
@@ -151,7 +151,7 @@ HCURSOR CBaseView::GetCursorForAction(int code)
     case frames::VM_ROI_BRUSH:
     case frames::VM_ACTIVE_ROI_BRUSH: {
         CToolsHandler* handler = GetToolsHandler();
-        void* brush = handler != nullptr ? services.GetRoiBrushTool(*handler) : nullptr;
+        CTool* brush = handler != nullptr ? services.GetRoiBrushTool(*handler) : nullptr;
         if (const HCURSOR cursor = brush != nullptr ? services.GetMouseToolCursor(brush) : nullptr)
             return cursor;
         return code == frames::VM_ACTIVE_ROI_BRUSH ? PackCursor(kActionInProgressCursor) : Arrow();

@@ -54,6 +54,11 @@ void HandBackPin(CBaseView& view)
 }
 }
 
+void CBaseView::ShutterTrackerDeleter::operator()(CShutterRectTracker* tracker) const
+{
+    views::GetViewServices().DestroyShutterTracker(tracker);
+}
+
 CBaseView::CBaseView()
     : m_serialNumber(g_nextSerialNumber.fetch_add(1)), m_lastPaintTime(std::chrono::steady_clock::now())
 {
@@ -83,8 +88,6 @@ CBaseView::~CBaseView()
     ReleaseRenderer();
     if (m_hWnd != nullptr)
         DestroyWindow();
-    for (views::CDrawer* drawer : m_drawers)
-        delete drawer;
     m_drawers.clear();
     m_hotDrawer = nullptr;
     if (CToolsHandler* tools = GetToolsHandler())
@@ -275,7 +278,7 @@ bool CBaseView::HasAnalysisROIs()
 {
     QuantitativeAnalysisServices& analyses = GetQuantitativeAnalysisServices();
     const std::uint32_t type = GetViewType();
-    if (frames::HasViewTypeBits(type, frames::kImageViewType)) {
+    if (frames::HasViewTypeBits(type, frames::ViewType::Image)) {
         // Regions are drawn in image coordinates and belong to the main frame's analyses.
         auto* context = dynamic_cast<CViewContext*>(this);
         if (dynamic_cast<CMainFrame*>(AfxGetMainWnd()) == nullptr || context == nullptr ||
@@ -290,7 +293,7 @@ bool CBaseView::HasAnalysisROIs()
                views::GetAnalysisROIServices().IsSeriesOfAnalysis(*analysis, *series,
                                                                   Settings::GetAnalysesROIsOnRelatedSeries());
     }
-    if (frames::HasViewTypeBits(type, frames::kAnalysisViewType)) {
+    if (frames::HasViewTypeBits(type, frames::ViewType::Analysis)) {
         CQuantitativeAnalysisView* view = analyses.AsAnalysisView(*this);
         return view != nullptr && analyses.GetViewAnalysis(*view) != nullptr;
     }

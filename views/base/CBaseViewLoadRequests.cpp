@@ -75,10 +75,11 @@ bool CBaseView::RequestShownImageLoad()
     const std::uint32_t type = GetViewType();
     // The exported-image views render what they are given; like the print-composer cells they
     // never load the rest of a series.
-    if (type == kPrintComposerCellViewType || type == frames::kExportedImageViewType)
+    if (frames::ToViewType(type) == frames::ViewType::Print ||
+        frames::ToViewType(type) == frames::ViewType::ExportedImage)
         return false;
     // The loader's test option counts only while its test setup is active.
-    if (type == frames::kImageViewType && OnDemandLoad::TestSetupActive().load() &&
+    if (frames::ToViewType(type) == frames::ViewType::Image && OnDemandLoad::TestSetupActive().load() &&
         OnDemandLoad::IsSeriesPrefetchDisabled())
         return false;
     const SeriesRef series = views::SeriesOfSlice(GetVirtualSlice());

@@ -1,6 +1,7 @@
 #include "views/base/CBaseView.h"
 
 #include "frames/generic/DrawContextSwitch.h"
+#include "frames/neighbours/ViewTypes.h"
 #include "platform/access/ComResults.h"
 #include "platform/base/SystemInfo.h"
 #include "platform/mfc/core/CPaintDC.h"
@@ -23,12 +24,6 @@ namespace {
 using views::kDrawStateFailed;
 using views::kDrawStateLoading;
 using views::kDrawStateReady;
-
-// The 3D view and the quantitative-analysis view draw their own waiting marks.
-constexpr std::uint32_t kThreeDViewType = 0x5;
-constexpr std::uint32_t kAnalysisViewType = 0x401;
-// A view of no class but the base's own fills its client area itself.
-constexpr std::uint32_t kPlainViewType = 1;
 
 constexpr int kBackgroundBlack = 2;
 constexpr int kBackgroundWhite = 3;
@@ -243,8 +238,10 @@ void CBaseView::OnPaint()
     } else if (m_underIndicator) {
         CopyBitmapInto(*dc, m_underIndicator.Get(), m_underIndicatorRect);
     }
-    const std::uint32_t viewType = GetViewType();
-    if (drawState != kDrawStateReady && viewType != kThreeDViewType && viewType != kAnalysisViewType) {
+    // The 3D view and the quantitative-analysis view draw their own waiting marks.
+    const frames::ViewType viewType = frames::ToViewType(GetViewType());
+    if (drawState != kDrawStateReady && viewType != frames::ViewType::ThreeD &&
+        viewType != frames::ViewType::Analysis) {
         const CRect indicator = Animate::GetIndicatorRect(*this);
         if (!m_preservedPaint && drawState == kDrawStateLoading && CanPreserveContent() && !indicator.IsRectEmpty()) {
             m_underIndicator = CopyOut(*dc, indicator);
@@ -286,14 +283,15 @@ HRESULT CBaseView::DrawContent(CDC* dc, int)
 {
     if (dc == nullptr)
         return E_POINTER;
-    if (GetViewType() == kPlainViewType) {
+    // A view of no class but the base's own fills its client area itself.
+    if (frames::ToViewType(GetViewType()) == frames::ViewType::Base) {
         CRect client;
         GetClientRect(&client);
         dc->FillSolidRect(&client, GetBackgroundColor());
     }
     // By index: a drawer may add another while it paints.
     for (std::size_t i = 0; i < m_drawers.size(); ++i)
-        if (views::CDrawer* drawer = m_drawers[i])
+        if (views::CDrawer* drawer = m_drawers[i].get())
             drawer->Paint(*dc);
     return S_OK;
 }

@@ -114,7 +114,7 @@ void CBaseView::SetViewMode(int mode, bool reset)
     RefreshCursor();
 }
 
-void* CBaseView::GetRoiSegmentationTool()
+CTool* CBaseView::GetRoiSegmentationTool()
 {
     CToolsHandler* handler = GetToolsHandler();
     return handler != nullptr ? views::GetViewServices().GetRoiSegmentationTool(*handler) : nullptr;

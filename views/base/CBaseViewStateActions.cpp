@@ -47,10 +47,10 @@ void CBaseView::SetCurrentAction(int code, bool resetFrameCode)
     views::ViewServices& services = views::GetViewServices();
     if (CToolsHandler* handler = GetToolsHandler()) {
         if (!IsRoiSegmentation(current) && code == frames::VM_ROI_BRUSH) {
-            if (void* tool = GetRoiSegmentationTool())
+            if (CTool* tool = GetRoiSegmentationTool())
                 services.ActivateTool(*handler, tool);
         } else if (IsRoiSegmentation(current) && !IsRoiSegmentation(code)) {
-            if (void* tool = GetRoiSegmentationTool())
+            if (CTool* tool = GetRoiSegmentationTool())
                 services.DeactivateTool(*handler, tool);
         }
         if (IsDrag(current) && current != code)

@@ -5,6 +5,7 @@
 #include "app/core/CViewContext.h"
 #include "frames/generic/CGenericFrameWnd.h"
 #include "frames/generic/ViewModes.h"
+#include "frames/neighbours/ViewTypes.h"
 #include "imagedata/ViewSettings.h"
 #include "objectmodel/Image.h"
 #include "settings/CachedGetters.h"
@@ -15,18 +16,16 @@
 
 namespace {
 
-// The view types with all these bits are the views of a curved reformation.
-constexpr std::uint32_t kCprViewBits = 0x803;
 constexpr std::uint32_t kHorizontalAlignment = 0x70;
 constexpr std::uint32_t kVerticalAlignment = 0x07;
 // A synchronous repaint: invalidate, erase and update now.
 constexpr UINT kRepaintNow = RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW;
 
 // Every drawer of the class (with `firstOnly` the first) takes the visibility.
-void SetClassVisible(const std::vector<views::CDrawer*>& drawers, views::DrawerClass drawerClass, bool on,
-                     bool firstOnly)
+void SetClassVisible(const std::vector<std::unique_ptr<views::CDrawer>>& drawers, views::DrawerClass drawerClass,
+                     bool on, bool firstOnly)
 {
-    for (views::CDrawer* drawer : drawers) {
+    for (const auto& drawer : drawers) {
         if (drawer == nullptr || drawer->GetDrawerClass() != drawerClass)
             continue;
         drawer->SetVisible(on);
@@ -77,7 +76,7 @@ void CBaseView::SetCursorDrawn(bool drawn)
 
 bool CBaseView::IsCprView()
 {
-    return (GetViewType() & kCprViewBits) == kCprViewBits;
+    return frames::HasViewTypeBits(GetViewType(), frames::ViewType::CurvedReformation);
 }
 
 void CBaseView::ShowRulers(bool on)
@@ -109,7 +108,7 @@ void CBaseView::ShowSectionLines(bool on, bool cprView)
 {
     if (cprView != IsCprView())
         return;
-    for (views::CDrawer* drawer : m_drawers) {
+    for (const auto& drawer : m_drawers) {
         if (drawer == nullptr || drawer->GetDrawerClass() != views::DrawerClass::SectionLines ||
             drawer->IsVisible() == on)
             continue;

@@ -182,7 +182,7 @@ CAccessibleChild* CBaseView::GetAccessibleChild(int index)
         return nullptr;
     const auto position = static_cast<std::size_t>(index);
     if (position < m_drawers.size()) {
-        views::CDrawer* drawer = m_drawers[position];
+        views::CDrawer* drawer = m_drawers[position].get();
         return drawer != nullptr
                    ? static_cast<CAccessibleChild*>(views::GetViewServices().GetDrawerAccessibleChild(*drawer))
                    : nullptr;

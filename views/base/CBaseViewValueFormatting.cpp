@@ -32,12 +32,12 @@ using ImagePtr = utility::intrusive_ptr<odm::Image>;
 ImagePtr GetReferenceImage(CBaseView& view)
 {
     const std::uint32_t type = view.GetViewType();
-    if (frames::HasViewTypeBits(type, frames::kSectionViewType) ||
-        frames::HasViewTypeBits(type, frames::kCprTransversalViewType)) {
+    if (frames::HasViewTypeBits(type, frames::ViewType::Section) ||
+        frames::HasViewTypeBits(type, frames::ViewType::CprTransversal)) {
         const views::SeriesRef series = views::GetViewSeriesObject(view, false, false);
         return series != nullptr ? series->GetFirstImage() : nullptr;
     }
-    if (frames::HasViewTypeBits(type, frames::kCurvedReformationViewType))
+    if (frames::HasViewTypeBits(type, frames::ViewType::CurvedReformation))
         return GetViewBaseServices().GetCprReferenceImage(view);
     if (auto* context = dynamic_cast<CViewContext*>(&view))
         return context->GetCurrentImage();

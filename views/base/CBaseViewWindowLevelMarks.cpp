@@ -2,10 +2,9 @@
 // marks) and those a segment carries over to the next image (changed marks).
 #include "views/base/CBaseView.h"
 
-namespace {
+#include "frames/neighbours/ViewTypes.h"
 
-// The image-view family: the only views whose settings a segment carries over.
-constexpr std::uint32_t kImageViewBits = 0xb;
+namespace {
 
 [[nodiscard]] constexpr std::uint32_t ClearedBy(std::uint32_t bits)
 {
@@ -21,7 +20,8 @@ bool CBaseView::IsMarkBlocked(std::uint32_t)
 
 bool CBaseView::IsImageViewFamily()
 {
-    return (GetViewType() & kImageViewBits) == kImageViewBits;
+    // The image-view family: the only views whose settings a segment carries over.
+    return frames::HasViewTypeBits(GetViewType(), frames::ViewType::Image);
 }
 
 void CBaseView::MarkChanged(std::uint32_t bits)

@@ -95,7 +95,7 @@ CViewContext* ViewContextOf(CBaseView& view)
 // The image an image view shows; null for other views and for an image view showing none.
 utility::intrusive_ptr<odm::Image> ShownImageOf(CBaseView& view)
 {
-    if (!frames::HasViewTypeBits(view.GetViewType(), frames::kImageViewType))
+    if (!frames::HasViewTypeBits(view.GetViewType(), frames::ViewType::Image))
         return nullptr;
     CViewContext* context = ViewContextOf(view);
     return context != nullptr ? context->GetCurrentImage() : nullptr;
@@ -117,23 +117,23 @@ bool CanShowSelectionInViewMode(std::uint32_t viewType, const odm::SeriesSubset&
 {
     if (!selection.series)
         return false;
-    switch (viewType) {
-    case frames::kPrintViewType:
-    case frames::kImageViewType:
-    case frames::kExportedImageViewType:
+    switch (frames::ToViewType(viewType)) {
+    case frames::ViewType::Print:
+    case frames::ViewType::Image:
+    case frames::ViewType::ExportedImage:
         return true;
-    case frames::kReprojectionViewType:
+    case frames::ViewType::Reprojection:
         return ListedImageCount(selection.GetGeometricImageList()) >= 2;
-    case frames::k3DViewType:
-    case frames::kSectionViewType:
-    case frames::kCurvedReformationViewType:
-    case frames::kCprTransversalViewType:
+    case frames::ViewType::ThreeD:
+    case frames::ViewType::Section:
+    case frames::ViewType::CurvedReformation:
+    case frames::ViewType::CprTransversal:
         return CanBuildVolume(selection);
-    case frames::kFusionImageViewType:
+    case frames::ViewType::FusionImage:
         return ListedImageCount(selection.GetGeometricImageList()) != 0 &&
                selection.series->GetGeometryStatus() == odm::SeriesBase_C::kGeometryConsistent &&
                HasCorrelation(selection.series);
-    case frames::kFusionSectionViewType:
+    case frames::ViewType::FusionSection:
         return CanBuildVolume(selection) && HasCorrelation(selection.series);
     default:
         return false;
@@ -187,15 +187,16 @@ bool CanFuseWithSeries(const SeriesRef& other, const odm::SeriesSubset& selectio
 {
     if (!other || !selection.series || other == selection.series)
         return false;
-    return CanShowSelectionInViewMode(frames::kSectionViewType, selection) && FindsCorrelation(other, selection.series);
+    return CanShowSelectionInViewMode(frames::ToKind(frames::ViewType::Section), selection) &&
+           FindsCorrelation(other, selection.series);
 }
 
 bool CanFuseSelections(const odm::SeriesSubset& first, const odm::SeriesSubset& second)
 {
     if (!first.series || !second.series || first.series == second.series)
         return false;
-    if (!CanShowSelectionInViewMode(frames::kSectionViewType, first) ||
-        !CanShowSelectionInViewMode(frames::kSectionViewType, second))
+    if (!CanShowSelectionInViewMode(frames::ToKind(frames::ViewType::Section), first) ||
+        !CanShowSelectionInViewMode(frames::ToKind(frames::ViewType::Section), second))
         return false;
     if (!FindsCorrelation(second.series, first.series))
         return false;
@@ -292,7 +293,8 @@ bool ListFusableSeries(const SeriesRef& series, SeriesRefList& out)
     for (const SeriesRef& candidate : OpenSeriesList()) {
         if (!candidate || candidate == series)
             continue;
-        if (FindsCorrelation(series, candidate) && BuildImageSelection(frames::kSectionViewType, candidate).series)
+        if (FindsCorrelation(series, candidate) &&
+            BuildImageSelection(frames::ToKind(frames::ViewType::Section), candidate).series)
             out.push_back(candidate);
     }
     return !out.empty();
@@ -316,13 +318,13 @@ bool ListFusionPartners(const SeriesRef& series, SeriesRefList& out)
     state::Registrations* registrations = FindRegistrations();
     if (!series || registrations == nullptr)
         return false;
-    const odm::SeriesSubset base = BuildImageSelection(frames::kSectionViewType, series);
+    const odm::SeriesSubset base = BuildImageSelection(frames::ToKind(frames::ViewType::Section), series);
     for (const utility::intrusive_ptr<odm::Series>& correlated : registrations->GetCorrelatedSeries(series.get())) {
         const SeriesRef candidate = AsSeriesBase(correlated);
         if (!candidate || candidate == series)
             continue;
         if (FindsCorrelation(series, candidate) &&
-            CanFuseSelections(base, BuildImageSelection(frames::kSectionViewType, candidate)))
+            CanFuseSelections(base, BuildImageSelection(frames::ToKind(frames::ViewType::Section), candidate)))
             out.push_back(candidate);
     }
     return !out.empty();

@@ -4,9 +4,10 @@
 // series and no key, and every producer here answers it when nothing fits.
 //
 // Which selections a view can show depends only on its view type, the bit code of its class
-// (frames/neighbours/ViewTypes.h): 11, 43 and 267 show any series; 515 needs two images with
-// plane geometry; 5, 19, 2051 and 4099 need a volume with valid bounds; 75 and 147 need in
-// addition a stored registration; every other type (3, 1025, 8193 and unknown ones) none.
+// (frames::ViewType): image, exported-image and print views show any series; a reprojection view
+// needs two images with plane geometry; 3D, section, curved-reformation and CPR transversal views
+// need a volume with valid bounds; fusion image and fusion section views need in addition a
+// stored registration; every other type (bitmap, analysis, waveform and unknown ones) none.
 //
 // Everything runs on the thread of the calling window. Series are kept alive by the counted
 // references taken while a listing walks the open studies.

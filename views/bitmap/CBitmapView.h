@@ -5,6 +5,7 @@
 // reprojection, curved and fusion views derive from it, create its graph and draw its bitmap.
 #include "core/geometry/Point3.h"
 #include "core/geometry/Polygon.h"
+#include "frames/neighbours/ViewTypes.h"
 #include "imagedata/BitmapViewDataProvider.h"
 #include "views/bitmap/BitmapViewPlanes.h"
 #include "views/base/CBaseView.h"
@@ -44,7 +45,7 @@ public:
     // --- Overrides of the base view -------------------------------------------------------------
     HRESULT DrawContent(CDC* dc, int drawState) override;
     COLORREF GetBackgroundColor() override;
-    std::uint32_t GetViewType() override { return 3; }
+    std::uint32_t GetViewType() override { return frames::ToKind(frames::ViewType::Bitmap); }
     UINT GetContextCommand() override { return 237; }
 
     // --- The bitmap-view data provider ----------------------------------------------------------

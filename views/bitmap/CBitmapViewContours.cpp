@@ -256,7 +256,7 @@ HRESULT CBitmapView::OnRoiBrushButtonDown(POINT point, UINT /*flags*/)
     RecomputeAction(VM_ACTIVE_ROI_BRUSH, point);
     views::ViewServices& services = views::GetViewServices();
     if (CToolsHandler* handler = GetToolsHandler())
-        if (void* brush = services.GetRoiBrushTool(*handler);
+        if (CTool* brush = services.GetRoiBrushTool(*handler);
             brush != nullptr && services.ActivateToolExclusively(brush))
             services.StartMouseToolDrag(brush, *this, point);
     return S_OK;
@@ -301,7 +301,7 @@ void CBitmapView::FinishContour(UINT flags, POINT point)
     }
     views::ViewServices& services = views::GetViewServices();
     if (CToolsHandler* handler = GetToolsHandler())
-        if (void* brush = services.GetRoiBrushTool(*handler))
+        if (CTool* brush = services.GetRoiBrushTool(*handler))
             services.ReleaseRoiBrushTool(brush, *this, point);
     ClearEditedContour();
     // The drag code goes back to the tool's, and the action the press marked ends.

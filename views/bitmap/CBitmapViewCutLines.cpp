@@ -55,7 +55,7 @@ zolib::Plane FarPlane()
 zolib::Plane GetImagePlane(CBitmapView& view)
 {
     const std::uint32_t type = view.GetViewType();
-    if (frames::HasViewTypeBits(type, frames::kImageViewType)) {
+    if (frames::HasViewTypeBits(type, frames::ViewType::Image)) {
         if (const ImagePlaneGeometry* geometry = view.GetImagePlaneGeometry();
             geometry != nullptr && geometry->IsValid())
             return geometry->GetPlane();
@@ -65,7 +65,7 @@ zolib::Plane GetImagePlane(CBitmapView& view)
                 geometry != nullptr && geometry->IsValid())
                 return geometry->GetPlane();
     }
-    if (frames::HasViewTypeBits(type, frames::kSectionViewType)) {
+    if (frames::HasViewTypeBits(type, frames::ViewType::Section)) {
         double a = 0, b = 0, c = 0, d = 0;
         if (GetViewServices().GetSectionPlane(view, a, b, c, d))
             return zolib::Plane(a, b, c, d);
@@ -100,7 +100,7 @@ INT_PTR CBitmapView::UpdateCutLinePlane()
     UpdateLoadPriority();
     UpdateStructureTooltip();
     // The print composer's cells and the views built on them show no cut lines.
-    if (frames::HasViewTypeBits(GetViewType(), frames::kPrintViewType)) {
+    if (frames::HasViewTypeBits(GetViewType(), frames::ViewType::Print)) {
         m_cutLineSourceObject = nullptr;
         return 1;
     }

@@ -150,7 +150,7 @@ HRESULT CBitmapView::DrawCurves(CDC* /*dc*/)
 
 HRESULT CBitmapView::DrawToolOverlay(CDC* dc)
 {
-    void* tool = GetRoiSegmentationTool();
+    CTool* tool = GetRoiSegmentationTool();
     views::ViewServices& services = views::GetViewServices();
     if (dc != nullptr && tool != nullptr && services.HasTracedContour(tool, *this))
         services.DrawTracedContour(tool, *dc);

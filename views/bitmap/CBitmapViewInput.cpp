@@ -239,7 +239,7 @@ void CBitmapView::SetCurrentAction(int code, bool resetFrameCode)
     if (IsShutterCode(code)) {
         RECT shutter{};
         if (m_shutterTracker == nullptr && GetShutterRect(shutter, nullptr)) {
-            m_shutterTracker = services.CreateShutterTracker(*this, shutter);
+            m_shutterTracker.reset(services.CreateShutterTracker(*this, shutter));
             (void)RefreshCursorOfViewUnderMouse();
             Invalidate(FALSE);
         }
@@ -615,7 +615,7 @@ BOOL CBitmapView::OnMouseWheel(UINT flags, short delta, POINT point)
             if (zoomManager != nullptr)
                 (void)zoomManager->ApplyZoomAction(CZoomManager::kFitToView, false);
             // The curved-reformation transversal view's zoom does not include its provider scale.
-            if (GetViewType() == frames::kCprTransversalViewType && GetScale() != 0)
+            if (frames::ToViewType(GetViewType()) == frames::ViewType::CprTransversal && GetScale() != 0)
                 next /= GetScale();
         } else if (m_zoomMode == CZoomManager::kRoaming || m_zoomMode == CZoomManager::kRightSizeRoaming) {
             if (zoomManager != nullptr) {

@@ -46,10 +46,7 @@ POINT CBitmapView::GetCursorClientPoint() const
 
 void CBitmapView::ReleaseShutterTracker()
 {
-    if (m_shutterTracker == nullptr)
-        return;
-    views::GetViewServices().DestroyShutterTracker(m_shutterTracker);
-    m_shutterTracker = nullptr;
+    m_shutterTracker.reset();
 }
 
 void CBitmapView::OnShutterRectangleButtonDown(UINT flags, POINT point)
@@ -72,17 +69,17 @@ void CBitmapView::RunShutterTool(UINT flags, POINT point, int type, int dragCode
     bool finished = false;
     if (m_shutterTracker != nullptr) {
         Invalidate(FALSE);
-        finished = services.TrackShutter(m_shutterTracker, *this, point, flags, false);
+        finished = services.TrackShutter(m_shutterTracker.get(), *this, point, flags, false);
     } else {
         RECT current{0, 0, 0, 0};
         if (!GetShutterRect(current, nullptr))
             current = RECT{0, 0, 0, 0};
-        m_shutterTracker = services.CreateShutterTracker(*this, current);
+        m_shutterTracker.reset(services.CreateShutterTracker(*this, current));
         finished = m_shutterTracker != nullptr &&
-                   services.TrackShutter(m_shutterTracker, *this, point, kTrackNewAnyDirection, true);
+                   services.TrackShutter(m_shutterTracker.get(), *this, point, kTrackNewAnyDirection, true);
     }
     if (finished) {
-        SetManualShutter(InsideOutline(services.GetShutterTrackerRect(m_shutterTracker)), type);
+        SetManualShutter(InsideOutline(services.GetShutterTrackerRect(m_shutterTracker.get())), type);
         m_actionInProgress = false;
     }
     // The drag's tracker ends with it; hovering over the shutter makes a new one.
@@ -100,8 +97,8 @@ void CBitmapView::OnShutterEditButtonDown(UINT flags, POINT point)
         return;
     views::ViewServices& services = views::GetViewServices();
     Invalidate(FALSE);
-    if (services.TrackShutter(m_shutterTracker, *this, point, flags, false))
-        SetManualShutter(InsideOutline(services.GetShutterTrackerRect(m_shutterTracker)), m_manualShutterType);
+    if (services.TrackShutter(m_shutterTracker.get(), *this, point, flags, false))
+        SetManualShutter(InsideOutline(services.GetShutterTrackerRect(m_shutterTracker.get())), m_manualShutterType);
     ReleaseShutterTracker();
     (void)RefreshCursorOfViewUnderMouse();
     SetCurrentAction(0, false);
@@ -168,7 +165,7 @@ void CBitmapView::UpdateShutterHover()
         if (m_shutterTracker == nullptr)
             SetCurrentAction(frames::VM_SHUTTER_HI, false);
         else if (GetShutterRect(shutter, nullptr))
-            views::GetViewServices().SetShutterTrackerRect(m_shutterTracker, shutter);
+            views::GetViewServices().SetShutterTrackerRect(m_shutterTracker.get(), shutter);
         (void)RefreshCursorOfViewUnderMouse();
     } else if (m_shutterTracker != nullptr) {
         ReleaseShutterTracker();

@@ -63,7 +63,7 @@ void CBitmapView::ApplyWindowLevelPreset(const WindowLevelPreset& preset, bool s
     m_graph->SetWindowLevelPreset(copy, this);
 
     CGenericFrameWnd* frame = GetFrame();
-    if (::IsWindow(m_hWnd) == FALSE && frames::HasViewTypeBits(GetViewType(), frames::kSectionViewType) &&
+    if (::IsWindow(m_hWnd) == FALSE && frames::HasViewTypeBits(GetViewType(), frames::ViewType::Section) &&
         views::GetViewServices().SharesWindowLevelWithMainFrame(*this))
         frame = dynamic_cast<CGenericFrameWnd*>(AfxGetMainWnd());
     if (CBaseView* active = frame != nullptr ? frame->GetActiveView() : nullptr) {

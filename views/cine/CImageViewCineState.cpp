@@ -7,6 +7,7 @@
 #include "app/notify/NotificationManagerHolder.h"
 #include "frames/generic/CGenericFrameWnd.h"
 #include "frames/neighbours/MeasurementManager.h"
+#include "frames/neighbours/ViewTypes.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "settings/ModalitySettings.h"
@@ -280,7 +281,7 @@ void CImageView::StopCine(bool adopt)
                 shown = m_shownPosition;
             }
             if (shown.row == -1 || shown.column == -1) {
-                segment->UpdateView(*side, GetViewType() == 75);
+                segment->UpdateView(*side, frames::ToViewType(GetViewType()) == frames::ViewType::FusionImage);
             } else {
                 // The segment moves its current position so that the image cine stopped on lands
                 // in this view's cell.

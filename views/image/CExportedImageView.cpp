@@ -90,7 +90,7 @@ void CExportedImageView::CreateDrawers()
         std::unique_ptr<views::CDrawer> drawer = services.CreateDrawer(kind, *this);
         // The base deletes a drawer it refuses.
         if (drawer)
-            (void)AddDrawer(drawer.release());
+            (void)AddDrawer(std::move(drawer));
     };
     for (std::size_t option = 0; option < kOptionDrawers.size(); ++option)
         if (m_options[option] != 0)
@@ -108,7 +108,7 @@ void CExportedImageView::ApplyDrawerSettings()
 {
     StyleInformationContainers(true);
     views::ViewServices& services = views::GetViewServices();
-    for (views::CDrawer* drawer : m_drawers)
+    for (const auto& drawer : m_drawers)
         if (drawer != nullptr && services.GetDrawerKind(*drawer) == DrawerKind::Ruler) {
             drawer->SetVisible(true);
             services.SetRulerColour(*drawer, kRulerColour);
@@ -142,7 +142,7 @@ void CExportedImageView::StyleInformationContainers(bool showTexts)
     look.visible = true;
     look.setVisibility = showTexts;
     views::ViewServices& services = views::GetViewServices();
-    for (views::CDrawer* drawer : m_drawers) {
+    for (const auto& drawer : m_drawers) {
         if (drawer == nullptr || services.GetDrawerKind(*drawer) != DrawerKind::InformationContainer)
             continue;
         if (showTexts)
@@ -183,7 +183,7 @@ HRESULT CExportedImageView::DrawContent(CDC* dc, int drawState)
     views::ViewServices& services = views::GetViewServices();
     if (image && image->HasBurnedInAnnotation()) {
         const bool shown = Settings::GetShowTextOnBurnedAnnotations();
-        for (views::CDrawer* drawer : m_drawers)
+        for (const auto& drawer : m_drawers)
             if (drawer != nullptr && services.GetDrawerKind(*drawer) == DrawerKind::InformationContainer)
                 drawer->SetVisible(shown);
     }
@@ -206,7 +206,7 @@ HRESULT CExportedImageView::DrawContent(CDC* dc, int drawState)
     DrawPointSelectionCursor(dc);
     // By index: a drawer may add another while it paints.
     for (std::size_t i = 0; i < m_drawers.size(); ++i)
-        if (views::CDrawer* drawer = m_drawers[i])
+        if (views::CDrawer* drawer = m_drawers[i].get())
             drawer->Paint(*dc);
     if (GetCurvesVisible() && m_options[kCurvesOption] != 0 && FAILED(DrawCurves(dc)))
         return E_FAIL;
@@ -216,7 +216,7 @@ HRESULT CExportedImageView::DrawContent(CDC* dc, int drawState)
 HRESULT CExportedImageView::RenderWithAnnotations(CDC* dc, const CImageGraphicAnnotations* annotations)
 {
     views::ViewServices& services = views::GetViewServices();
-    for (views::CDrawer* drawer : m_drawers)
+    for (const auto& drawer : m_drawers)
         if (drawer != nullptr && services.GetDrawerKind(*drawer) == DrawerKind::GraphicAnnotations) {
             services.SetGraphicAnnotations(*drawer, annotations);
             break;

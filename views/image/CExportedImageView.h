@@ -2,6 +2,7 @@
 // An image view that renders what another view shows, for export and for report pages: its
 // options choose its drawers and overlays, it copies the source view's display state, and keeps
 // its zoom fixed.
+#include "frames/neighbours/ViewTypes.h"
 #include "views/image/CImageView.h"
 
 #include <array>
@@ -34,9 +35,6 @@ public:
     };
     using Options = std::array<std::uint8_t, kOptionCount>;
 
-    // The view type of export views.
-    static constexpr std::uint32_t kExportedImageViewType = 43;
-
     // Every option off.
     CExportedImageView();
     explicit CExportedImageView(const Options& options);
@@ -46,7 +44,7 @@ public:
     [[nodiscard]] const Options& GetOptions() const { return m_options; }
 
     // --- Identity
-    [[nodiscard]] std::uint32_t GetViewType() override { return kExportedImageViewType; }
+    [[nodiscard]] std::uint32_t GetViewType() override { return frames::ToKind(frames::ViewType::ExportedImage); }
     [[nodiscard]] std::wstring GetTitle() override;
     [[nodiscard]] std::wstring GetViewKindName() override;
     const NotificationMap& GetNotificationMap() const override;

@@ -8,6 +8,7 @@
 // queue and the view context.
 #include "app/core/CViewContext.h"
 #include "core/geometry/Polygon.h"
+#include "frames/neighbours/ViewTypes.h"
 #include "imagedata/FrameData.h"
 #include "imagedata/ImageViewDataProvider.h"
 #include "imagedata/WindowLevelPreset.h"
@@ -138,8 +139,6 @@ public:
     static constexpr std::int32_t kCineBackward = 0;
     static constexpr std::int32_t kCineStopped = 1;
     static constexpr std::int32_t kCineForward = 2;
-    // The view type of image views.
-    static constexpr std::uint32_t kImageViewType = 11;
     // The control id of an image view in its pane.
     static constexpr UINT kImageViewControlId = 99;
 
@@ -147,7 +146,7 @@ public:
     ~CImageView() override;
 
     // --- Overrides of the base view and the bitmap view ----------------------------------------
-    [[nodiscard]] std::uint32_t GetViewType() override { return kImageViewType; }
+    [[nodiscard]] std::uint32_t GetViewType() override { return frames::ToKind(frames::ViewType::Image); }
     [[nodiscard]] bool IsInteractionIdle() override { return CBitmapView::IsInteractionIdle(); }
     void ClearView(bool flag) override;
     void StopAndRelease() override;
@@ -189,26 +188,26 @@ public:
     [[nodiscard]] std::set<std::string> GetAnnotationSourceUIDs(const ImagePtr& image) override;
     [[nodiscard]] bool PrefetchesSeriesOf(const ImagePtr& image) override;
 
-    // --- The virtual operations the image view adds, in their table's order -----------------------
-    // 1, 2: the subtraction state stored in the shown image, taken and written back.
+    // --- The virtual operations the image view adds ---------------------------------------------
+    // The subtraction state stored in the shown image, taken and written back.
     virtual bool ApplySubtractionFromImage();
     virtual void StoreSubtractionInImage();
-    // 3 to 5: the window of the view.
+    // The window of the view.
     [[nodiscard]] virtual double GetWindowCenter();
     [[nodiscard]] virtual double GetWindowWidth();
     [[nodiscard]] virtual int GetWindowShape();
-    // 6, 7: showing an image; nothing happens for an empty position.
+    // Showing an image; nothing happens for an empty position.
     virtual void ShowObjectWithSettings(const ImagePosition& position, std::int32_t frameIndex,
                                         const ImageData::ViewSettings* settings, bool keepCine);
     virtual void ShowObject(const ImagePosition& position, std::int32_t frameIndex, bool carrySettings, bool keepCine);
-    // 8, 9: the view's graph, owned; SetGraph takes a reference to the given one.
+    // The view's graph, owned; SetGraph takes a reference to the given one.
     virtual void ReleaseGraph();
     virtual void SetGraph(ImageData::Graph* graph);
-    // 10 to 12.
+    // The pixel value at a point, the linked view and the colour of an overlay.
     virtual bool GetPixelValueAt(const zolib::Point2& normalized, int& value);
     [[nodiscard]] virtual CBaseView* FindLinkedView();
     [[nodiscard]] virtual COLORREF GetOverlayColor(const odm::OverlayTileContainer* container);
-    // 13 to 19: the mouse tools of analysis ROIs, the cropping cube and the linked 3D view.
+    // The mouse tools of analysis ROIs, the cropping cube and the linked 3D view.
     virtual void OnAnalysisROIButtonDown(UINT flags, POINT point);
     virtual void OnAnalysisROIButtonUp(UINT flags, POINT point);
     virtual void OnAnalysisROIEditButtonDown(UINT flags, POINT point);
@@ -216,10 +215,10 @@ public:
     virtual void OnCroppingCubeButtonDown(UINT flags, POINT point);
     virtual void OnCroppingCubeButtonUp(UINT flags, POINT point);
     virtual void OnLinked3DMoveButtonDown(UINT flags, POINT point);
-    // 20 and 22: a plain button-up ends the press: the cursor-refresh flag clears and the cursor
-    // is refreshed.
+    // A plain button-up (this and OnPlainButtonUpAgain) ends the press: the cursor-refresh flag
+    // clears and the cursor is refreshed.
     virtual void OnPlainButtonUp(UINT flags, POINT point);
-    // 21.
+    // The press of the linked 3D view's zoom drag.
     virtual void OnLinked3DZoomButtonDown(UINT flags, POINT point);
     virtual void OnPlainButtonUpAgain(UINT flags, POINT point);
 
@@ -275,7 +274,7 @@ public:
     [[nodiscard]] double RescaleValue(double value, bool applySlope, bool applyIntercept);
     bool StoreDisplayStateInImage(std::uint32_t flags) override;
     void CreateDrawers() override;
-    bool AddDrawer(views::CDrawer* drawer) override;
+    bool AddDrawer(std::unique_ptr<views::CDrawer> drawer) override;
     [[nodiscard]] UINT GetContextCommand() override;
     // False, after telling the user, when a QA ROI may not be drawn on the shown image.
     [[nodiscard]] bool CheckQuantitativeAnalysisAllowed();
@@ -468,10 +467,11 @@ public:
     [[nodiscard]] bool GetShuttersVisible() override { return m_shuttersShown; }
     [[nodiscard]] bool HasPlaneGeometry() override;
     [[nodiscard]] bool HasFramePlaneGeometry() override { return GetFramePlaneGeometry() != nullptr; }
-    // Whether the frame source of the current image holds one or three samples per pixel; the
-    // second test takes three only at 8 bits each. False without a current image or source.
-    [[nodiscard]] bool HasSourceKind1Or3();
-    [[nodiscard]] bool HasSourceKind1Or8BitKind3();
+    // Whether the frame source of the current image holds grey or RGB samples (one or three per
+    // pixel); the second test takes RGB only at 8 bits a sample. False without a current image or
+    // source.
+    [[nodiscard]] bool HasOneOrThreeSamples();
+    [[nodiscard]] bool HasGreyOrEightBitColour();
     // The segment offers slab thicknesses: a minimum that is not negative and differs from the
     // maximum.
     [[nodiscard]] bool IsSlabAvailable() override;
@@ -599,26 +599,28 @@ public:
     static constexpr UINT kOverlayOptionCommand = 1011;
     static constexpr UINT kShutterOptionCommand = 40053;
     static constexpr UINT kCurveOptionCommand = 40059;
-    // 46: the base's handling, then the overlay, shutter and curve switches (state: shown or not).
+    // ViewOptionChanged: the base's handling, then the overlay, shutter and curve switches (state:
+    // shown or not).
     INT_PTR OnViewOptionChanged(UINT_PTR command, UINT_PTR state);
-    // 23: a 3D view's cropping box, section or link changed (the sender's object, may be null, and
-    // the sender's view).
+    // ViewModeChanged: a 3D view's cropping box, section or link changed (the sender's object, may
+    // be null, and the sender's view).
     INT_PTR OnLinked3DViewChanged(UINT_PTR senderObject, UINT_PTR senderView);
-    // 116: display state stored with images changed (a frames::DisplaySettingsApplied record);
-    // 1 without a record.
+    // frames::kDisplaySettingsAppliedCode: display state stored with images changed (a
+    // frames::DisplaySettingsApplied record); 1 without a record.
     INT_PTR OnStoredDisplayStateChanged(UINT_PTR record, UINT_PTR second);
     // 76 to 79: presentation-state changes of a set of images (PresentationImageSet).
     INT_PTR OnStateOverlaysChanged(UINT_PTR images, UINT_PTR second);
     INT_PTR OnImageOverlaysChanged(UINT_PTR images, UINT_PTR second);
     INT_PTR OnDisplayedAreaChanged(UINT_PTR images, UINT_PTR second);
     INT_PTR OnPresentationChanged(UINT_PTR images, UINT_PTR second);
-    // 130, 87, 90, 92: a quantitative analysis changed, one of its ROIs was edited (the ROI or
-    // null) or removed (its id), an analysis was shown or hidden in the analyses tab.
+    // Code 130, AnalysisRoiChanged, AnalysisRoiRemoved and AnalysisVisibilityChanged: a quantitative
+    // analysis changed, one of its ROIs was edited (the ROI or null) or removed (its id), an
+    // analysis was shown or hidden in the analyses tab.
     INT_PTR OnQuantitativeAnalysisChanged(UINT_PTR analysis, UINT_PTR second);
     INT_PTR OnQuantitativeAnalysisROIEdited(UINT_PTR roi, UINT_PTR second);
     INT_PTR OnQuantitativeAnalysisROIRemoved(UINT_PTR id, UINT_PTR second);
     INT_PTR OnQuantitativeAnalysisShown(UINT_PTR analysis, UINT_PTR second);
-    // 3: the active view or segment changed: the tooltip, then the cut-line plane.
+    // ActiveViewChanged: the active view or segment changed: the tooltip, then the cut-line plane.
     INT_PTR OnCutLinePlaneChanged(UINT_PTR first = 0, UINT_PTR second = 0);
     // The tooltip follows the mode; then the bitmap view's answer.
     void OnActionCodeChanged(int oldCode, int newCode) override;

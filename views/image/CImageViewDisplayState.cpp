@@ -254,13 +254,13 @@ bool CImageView::HasPlaneGeometry()
     return image && image->HasPlaneGeometry();
 }
 
-bool CImageView::HasSourceKind1Or3()
+bool CImageView::HasOneOrThreeSamples()
 {
     const ImagePtr image = GetCurrentImage();
     return image && image->HasDisplayableSamples();
 }
 
-bool CImageView::HasSourceKind1Or8BitKind3()
+bool CImageView::HasGreyOrEightBitColour()
 {
     const ImagePtr image = GetCurrentImage();
     return image && image->HasDisplayableSamples8();

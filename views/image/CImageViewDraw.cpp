@@ -94,7 +94,7 @@ HRESULT CImageView::DrawContent(CDC* dc, int drawState)
     if (image && image->GetStoredObjectState() == kInformationOnlyState) {
         // Such an object shows its corner texts only: the first drawer of the texts.
         for (std::size_t i = 0; i < m_drawers.size(); ++i)
-            if (views::CDrawer* drawer = m_drawers[i];
+            if (views::CDrawer* drawer = m_drawers[i].get();
                 drawer != nullptr && drawer->GetDrawerClass() == views::DrawerClass::Texts) {
                 drawer->Paint(*dc);
                 break;
@@ -116,10 +116,10 @@ HRESULT CImageView::DrawContent(CDC* dc, int drawState)
         return E_FAIL;
     // By index: a drawer may add another while it paints.
     for (std::size_t i = 0; i < m_drawers.size(); ++i)
-        if (views::CDrawer* drawer = m_drawers[i])
+        if (views::CDrawer* drawer = m_drawers[i].get())
             drawer->Paint(*dc);
     if (m_shutterTracker != nullptr)
-        services.DrawShutterTracker(m_shutterTracker, *dc);
+        services.DrawShutterTracker(m_shutterTracker.get(), *dc);
     if (m_editedContour.GetSize() > 0)
         DrawEditedContour(dc);
     if (m_qaOutline.GetSize() > 0)

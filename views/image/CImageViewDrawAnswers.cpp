@@ -3,6 +3,7 @@
 // point, the linked 3D view and the actions that need it.
 #include "views/image/CImageView.h"
 
+#include "frames/neighbours/ViewTypes.h"
 #include "frames/viewing/CMagnifierCursor.h"
 #include "frames/viewing/CMagnifierInfo.h"
 #include "imagedata/DICOM.h"
@@ -202,7 +203,7 @@ CBaseView* CImageView::FindLinkedView()
         if (each == nullptr)
             continue;
         for (ISegmentView* view : each->GetViews(false, false)) {
-            if (view == nullptr || view->GetViewKind() != ISegmentView::k3DViewKind)
+            if (view == nullptr || frames::ToViewType(view->GetViewKind()) != frames::ViewType::ThreeD)
                 continue;
             if (services->GetViewSeriesObject(*view, false) == series)
                 return services->AsBaseView(*view);

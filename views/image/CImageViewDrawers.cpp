@@ -54,35 +54,25 @@ void CImageView::CreateDrawers()
         std::unique_ptr<views::CDrawer> drawer = services.CreateDrawer(kind, *this);
         if (!drawer)
             continue;
-        views::CDrawer* made = drawer.release();
+        views::CDrawer* made = drawer.get();
         // The base deletes a drawer it refuses.
-        if (AddDrawer(made) && kind == FactoryDrawerKind::ReferenceLine)
+        if (AddDrawer(std::move(drawer)) && kind == FactoryDrawerKind::ReferenceLine)
             m_referenceLineDrawer = made;
     }
 }
 
-bool CImageView::AddDrawer(views::CDrawer* drawer)
+bool CImageView::AddDrawer(std::unique_ptr<views::CDrawer> drawer)
 {
     if (drawer == nullptr)
         return false;
     const FactoryDrawerKind kind = views::GetViewServices().GetDrawerKind(*drawer);
-    // The base deletes a refused drawer: which remembered one it is, is settled before it decides.
-    const bool wasCube = drawer == m_croppingCubeDrawer;
-    const bool wasSection = drawer == m_sectionDrawer;
-    const bool wasReferenceLine = drawer == m_referenceLineDrawer;
-    if (!CBaseView::AddDrawer(drawer)) {
-        if (wasCube)
-            m_croppingCubeDrawer = nullptr;
-        if (wasSection)
-            m_sectionDrawer = nullptr;
-        if (wasReferenceLine)
-            m_referenceLineDrawer = nullptr;
+    views::CDrawer* offered = drawer.get();
+    if (!CBaseView::AddDrawer(std::move(drawer)))
         return false;
-    }
     if (kind == FactoryDrawerKind::CroppingCube && m_croppingCubeDrawer == nullptr)
-        m_croppingCubeDrawer = drawer;
+        m_croppingCubeDrawer = offered;
     else if (kind == FactoryDrawerKind::Section && m_sectionDrawer == nullptr)
-        m_sectionDrawer = drawer;
+        m_sectionDrawer = offered;
     return true;
 }
 

@@ -343,7 +343,7 @@ int CImageView::DispatchButtonActionWithKeys(UINT keys, POINT point)
     const int code = GetActionCode(keys, point);
     switch (code) {
     case frames::VM_UNKNOWN: {
-        void* tool = GetRoiSegmentationTool();
+        CTool* tool = GetRoiSegmentationTool();
         if (tool != nullptr && services.HitTestMouseTool(tool, *this, point) != -1 &&
             services.ActivateToolExclusively(tool)) {
             SetActionInProgress();
@@ -422,7 +422,7 @@ int CImageView::DispatchButtonActionWithKeys(UINT keys, POINT point)
         OnLinked3DZoomButtonDown(keys, point);
         return 0;
     case frames::VM_ROI_CONSTRAIN: {
-        void* tool = GetRoiSegmentationTool();
+        CTool* tool = GetRoiSegmentationTool();
         if (tool != nullptr && services.HitTestMouseTool(tool, *this, point) != -1) {
             SetActionInProgress();
             SetCurrentAction(frames::VM_ACTIVE_ROI_CONSTRAIN, false);
@@ -631,7 +631,7 @@ void CImageView::UpdateCursor(bool force)
         return GetPaneTag() == 1 ? services.GetMeasurementCursor(*this) : nullptr;
     };
     const auto roiSegmentationCursor = [&]() -> HCURSOR {
-        void* tool = GetRoiSegmentationTool();
+        CTool* tool = GetRoiSegmentationTool();
         const HCURSOR cursor = tool != nullptr ? services.GetMouseToolCursor(tool) : nullptr;
         return cursor != nullptr ? cursor : measurementCursor();
     };
@@ -643,7 +643,7 @@ void CImageView::UpdateCursor(bool force)
         if (image && !IsCinePlaying() && GetPaneTag() == 1)
             cursor = services.GetSectionLineCursor(*this, point);
         if (cursor == nullptr) {
-            if (m_shutterTracker != nullptr && services.SetShutterHandleCursor(m_shutterTracker, *this, point))
+            if (m_shutterTracker != nullptr && services.SetShutterHandleCursor(m_shutterTracker.get(), *this, point))
                 cursor = kNone;
             else
                 cursor = roiSegmentationCursor();
@@ -698,7 +698,7 @@ void CImageView::UpdateCursor(bool force)
     case frames::VM_ACTIVE_SHUTTER_ELLIPSE:
     case frames::VM_SHUTTER_HI:
     case frames::VM_ACTIVE_SHUTTER_HI:
-        if (m_shutterTracker != nullptr && services.SetShutterHandleCursor(m_shutterTracker, *this, point))
+        if (m_shutterTracker != nullptr && services.SetShutterHandleCursor(m_shutterTracker.get(), *this, point))
             cursor = kNone;
         else
             cursor = PackCursor(kPointSelectionCursor);

@@ -254,7 +254,7 @@ INT_PTR CImageView::OnQuantitativeAnalysisShown(UINT_PTR analysis, UINT_PTR /*se
 void CImageView::OnMouseLeave()
 {
     views::ViewServices& services = views::GetViewServices();
-    for (views::CDrawer* drawer : m_drawers) {
+    for (const auto& drawer : m_drawers) {
         if (drawer != nullptr &&
             services.GetDrawerKind(*drawer) == views::ViewServices::DrawerKind::InformationContainer &&
             (services.GetInformationContainerState(*drawer) & kInformationHoverBit) != 0) {

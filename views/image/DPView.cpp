@@ -150,7 +150,7 @@ void DPView::CreateDrawers()
     for (const FactoryDrawerKind kind : kinds)
         if (std::unique_ptr<views::CDrawer> drawer = services.CreateDrawer(kind, *this))
             // The base deletes a drawer it refuses.
-            (void)AddDrawer(drawer.release());
+            (void)AddDrawer(std::move(drawer));
     ApplyDrawerSettings();
 }
 
@@ -192,7 +192,7 @@ void DPView::ApplyDrawerSettings()
     look.setVisibility = true;
 
     views::ViewServices& services = views::GetViewServices();
-    for (views::CDrawer* drawer : m_drawers) {
+    for (const auto& drawer : m_drawers) {
         if (drawer == nullptr)
             continue;
         switch (services.GetDrawerKind(*drawer)) {

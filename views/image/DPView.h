@@ -2,6 +2,7 @@
 // The image cell of the DICOM print composer: an image view that forbids the tools that make no
 // sense on film, draws its texts with a print font, tells the composer of every change of its
 // display, and can have a fixed background colour.
+#include "frames/neighbours/ViewTypes.h"
 #include "views/image/CImageView.h"
 
 #include <cstdint>
@@ -15,14 +16,13 @@ public:
 
     // ---
     QV_DECLARE_MESSAGE_MAP()
-    // The view type of a print cell and its context menu.
-    static constexpr std::uint32_t kViewType = kPrintComposerCellViewType;
+    // The context menu of a print cell.
     static constexpr UINT kContextMenu = 486;
     // The background colour that means "none": the bitmap view's background shows.
     static constexpr COLORREF kNoBackgroundColor = 0xFF000000;
 
     // Identity: type 267, "DICOM print view" as title and as the kind's name, menu 486.
-    [[nodiscard]] std::uint32_t GetViewType() override { return kViewType; }
+    [[nodiscard]] std::uint32_t GetViewType() override { return frames::ToKind(frames::ViewType::Print); }
     [[nodiscard]] std::wstring GetTitle() override;
     [[nodiscard]] std::wstring GetViewKindName() override;
     [[nodiscard]] UINT GetContextCommand() override { return kContextMenu; }

@@ -59,7 +59,7 @@ HRESULT DPView::DrawContent(CDC* dc, int drawState)
         DrawFilmOverlays(dc, image);
     // By index: a drawer may add another while it paints.
     for (std::size_t i = 0; i < m_drawers.size(); ++i)
-        if (views::CDrawer* drawer = m_drawers[i])
+        if (views::CDrawer* drawer = m_drawers[i].get())
             drawer->Paint(*dc);
     return S_OK;
 }
@@ -120,7 +120,7 @@ void DPView::DrawPrintOverlays(CDC* dc, const ImagePtr& image)
     const bool texts = Settings::GetTextsVisibile(GetFrame(), Settings::TouchMode::OwnKeys);
     views::ViewServices& services = views::GetViewServices();
     for (std::size_t i = 0; i < m_drawers.size(); ++i) {
-        views::CDrawer* drawer = m_drawers[i];
+        views::CDrawer* drawer = m_drawers[i].get();
         if (drawer == nullptr)
             continue;
         if (!texts && services.GetDrawerKind(*drawer) == views::ViewServices::DrawerKind::InformationContainer)

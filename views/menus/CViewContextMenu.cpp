@@ -62,15 +62,15 @@ enum class ToolbarKind { Other, ThreeD, CprTransversal, Section, Cpr, Quantitati
 ToolbarKind ToolbarKindOf(CBaseView& view)
 {
     const std::uint32_t type = view.GetViewType();
-    if (frames::HasViewTypeBits(type, frames::k3DViewType))
+    if (frames::HasViewTypeBits(type, frames::ViewType::ThreeD))
         return ToolbarKind::ThreeD;
-    if (frames::HasViewTypeBits(type, frames::kCprTransversalViewType))
+    if (frames::HasViewTypeBits(type, frames::ViewType::CprTransversal))
         return ToolbarKind::CprTransversal;
-    if (frames::HasViewTypeBits(type, frames::kSectionViewType))
+    if (frames::HasViewTypeBits(type, frames::ViewType::Section))
         return ToolbarKind::Section;
-    if (frames::HasViewTypeBits(type, frames::kCurvedReformationViewType))
+    if (frames::HasViewTypeBits(type, frames::ViewType::CurvedReformation))
         return ToolbarKind::Cpr;
-    if (frames::HasViewTypeBits(type, frames::kAnalysisViewType))
+    if (frames::HasViewTypeBits(type, frames::ViewType::Analysis))
         return ToolbarKind::QuantitativeAnalysis;
     return ToolbarKind::Other;
 }

@@ -67,13 +67,8 @@ constexpr unsigned kVolumeRenderingMenu = 33569;
 constexpr unsigned kRotationCentreMenu = 33571;
 constexpr unsigned kMaskingMenu = 33577;
 
-// The print composer's cells get no series submenus.
-constexpr std::uint32_t kPrintCellViewType = 267;
 // An embedded working area of this kind (manual registration) keeps its linked pair's series.
 constexpr int kRegistrationAreaKind = 2;
-// The view types whose series lists the series submenu offers.
-constexpr std::uint32_t kLinkedPairSeriesType = 19;
-constexpr std::uint32_t kImageSeriesType = 11;
 
 // The mouse actions that 3D menus may lack.
 constexpr int kWindowLevelAction = 13;
@@ -158,12 +153,12 @@ constexpr int kPointSelectionActionLast = 3;
 
 bool IsSectionView(CBaseView& view)
 {
-    return frames::HasViewTypeBits(view.GetViewType(), frames::kSectionViewType);
+    return frames::HasViewTypeBits(view.GetViewType(), frames::ViewType::Section);
 }
 
 bool Is3DView(CBaseView& view)
 {
-    return frames::HasViewTypeBits(view.GetViewType(), frames::k3DViewType);
+    return frames::HasViewTypeBits(view.GetViewType(), frames::ViewType::ThreeD);
 }
 
 // Where an item of that command lies, searched depth first: its menu and position.
@@ -323,7 +318,8 @@ void Adapt3DViewMenu(HMENU popup, CBaseView& view)
 void InsertSeriesMenus(HMENU popup, CBaseView& view)
 {
     using SeriesRef = views::ContextMenuServices::SeriesRef;
-    if (view.GetViewType() == kPrintCellViewType)
+    // The print composer's cells get no series submenus.
+    if (frames::ToViewType(view.GetViewType()) == frames::ViewType::Print)
         return;
     CSegment* segment = view.GetSegment();
     const bool linkedPair = segment != nullptr && segment->IsLinkedPair();
@@ -369,7 +365,10 @@ void InsertSeriesMenus(HMENU popup, CBaseView& view)
         views::ListFusableSeries(series, candidates);
         fusionInserted |= insert(candidates, true, fused, ID_MENUITEM_SERIES_FUSION, IDS_SELECT_FUSION_SERIES);
     }
-    views::ListSeriesForViewType(linkedPair ? kLinkedPairSeriesType : kImageSeriesType, candidates);
+    // The series submenu offers the series that a section view of a linked pair, or else an image
+    // view, can show.
+    views::ListSeriesForViewType(frames::ToKind(linkedPair ? frames::ViewType::Section : frames::ViewType::Image),
+                                 candidates);
     insert(candidates, false, series, ID_MENUITEM_SERIES,
            fusionInserted ? IDS_SELECT_BASE_SERIES : IDS_PROMPT_SELECT_SERIES);
 }
@@ -380,7 +379,7 @@ void InsertTopItems(HMENU popup, CBaseView& view, int code)
     CViewContextMenu::StopItem stop;
     const bool hasStop = CViewContextMenu::FindStopItem(code, view, stop);
     const bool apply =
-        view.GetChangedMarks() != 0 && frames::HasViewTypeBits(view.GetViewType(), frames::kImageViewType);
+        view.GetChangedMarks() != 0 && frames::HasViewTypeBits(view.GetViewType(), frames::ViewType::Image);
     const bool applyAll = view.GetModifiedMarks() != 0;
     if (!hasStop && !apply && !applyAll)
         return;

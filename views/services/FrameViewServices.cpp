@@ -1,6 +1,7 @@
 #include "views/services/FrameViewServices.h"
 
 #include "app/core/CViewContext.h"
+#include "frames/neighbours/ViewTypes.h"
 #include "imagedata/ViewSettings.h"
 #include "imagedata/WindowLevelPreset.h"
 #include "objectmodel/Image.h"
@@ -403,7 +404,7 @@ CBitmapView* FrameImageViewServices::AsBitmapView(CBaseView& view)
 
 bool FrameImageViewServices::IsExportView(CBitmapView& view)
 {
-    return static_cast<std::int32_t>(view.GetViewType()) == ISegmentView::kExportedImageViewKind;
+    return frames::ToViewType(view.GetViewType()) == frames::ViewType::ExportedImage;
 }
 
 bool FrameImageViewServices::HasImageGraph(CBitmapView& view)

@@ -14,6 +14,8 @@
 
 class CBaseView;
 class CDC;
+class CShutterRectTracker;
+class CTool;
 class CToolsHandler;
 
 namespace views {
@@ -63,17 +65,17 @@ public:
     // Every tool of the handler works on the view from now on.
     virtual void SetViewForAllTools(CToolsHandler& /*handler*/, CBaseView& /*view*/) {}
     // The tool kept under the ROI segmentation key; null when there is none.
-    [[nodiscard]] virtual void* GetRoiSegmentationTool(CToolsHandler& /*handler*/) { return nullptr; }
-    virtual void ActivateTool(CToolsHandler& /*handler*/, void* /*tool*/) {}
-    virtual void DeactivateTool(CToolsHandler& /*handler*/, void* /*tool*/) {}
+    [[nodiscard]] virtual CTool* GetRoiSegmentationTool(CToolsHandler& /*handler*/) { return nullptr; }
+    virtual void ActivateTool(CToolsHandler& /*handler*/, CTool* /*tool*/) {}
+    virtual void DeactivateTool(CToolsHandler& /*handler*/, CTool* /*tool*/) {}
     // The active tools give up the work they have begun.
     virtual void CancelActiveTools(CToolsHandler& /*handler*/) {}
     // The handler forgets the tools bound to the view (the view goes).
     virtual void DropToolsOfView(CToolsHandler& /*handler*/, CBaseView& /*view*/) {}
     // Whether the ROI segmentation tool belongs to the view and holds a traced contour; its
     // contour drawn on the DC.
-    [[nodiscard]] virtual bool HasTracedContour(void* /*tool*/, CBaseView& /*view*/) { return false; }
-    virtual void DrawTracedContour(void* /*tool*/, CDC& /*dc*/) {}
+    [[nodiscard]] virtual bool HasTracedContour(CTool* /*tool*/, CBaseView& /*view*/) { return false; }
+    virtual void DrawTracedContour(CTool* /*tool*/, CDC& /*dc*/) {}
 
     // --- Measurements and the probe tool ----------------------------------------------------------
     virtual void OnMouseLeftView(CBaseView& /*view*/) {}
@@ -109,9 +111,9 @@ public:
     // The measurement manager's cursor for the view; null when it gives none.
     [[nodiscard]] virtual HCURSOR GetMeasurementCursor(CBaseView& /*view*/) { return nullptr; }
     // The cursor of a tool of the frame's tools handler; null when the tool shows none.
-    [[nodiscard]] virtual HCURSOR GetMouseToolCursor(void* /*tool*/) { return nullptr; }
+    [[nodiscard]] virtual HCURSOR GetMouseToolCursor(CTool* /*tool*/) { return nullptr; }
     // The handler's region brush tool; null when there is none.
-    [[nodiscard]] virtual void* GetRoiBrushTool(CToolsHandler& /*handler*/) { return nullptr; }
+    [[nodiscard]] virtual CTool* GetRoiBrushTool(CToolsHandler& /*handler*/) { return nullptr; }
     // The number of filled entries (0 to 4) of the application's structure editor; -1 when there
     // is no editor.
     [[nodiscard]] virtual int GetStructureEditorEntryCount() { return -1; }
@@ -156,7 +158,7 @@ public:
 
     // ---
     // The manual-shutter tracker of a bitmap view (the view's running shutter edit) draws itself.
-    virtual void DrawShutterTracker(void* /*tracker*/, CDC& /*dc*/) {}
+    virtual void DrawShutterTracker(CShutterRectTracker* /*tracker*/, CDC& /*dc*/) {}
     // The application's contour outline draws itself on the view when it is active there.
     virtual void DrawContourOutline(CBaseView& /*view*/, CDC& /*dc*/) {}
 
@@ -209,15 +211,18 @@ public:
     // DestroyShutterTracker. TrackShutter runs the mouse from the client point until the button
     // is released (with `newRectangle` a new rectangle is dragged, otherwise the press moves or
     // resizes the tracker's one); true when the user finished a rectangle.
-    [[nodiscard]] virtual void* CreateShutterTracker(CBaseView& /*view*/, const RECT& /*rect*/) { return nullptr; }
-    virtual void DestroyShutterTracker(void* /*tracker*/) {}
-    [[nodiscard]] virtual bool TrackShutter(void* /*tracker*/, CBaseView& /*view*/, POINT /*point*/, UINT /*flags*/,
-                                            bool /*newRectangle*/)
+    [[nodiscard]] virtual CShutterRectTracker* CreateShutterTracker(CBaseView& /*view*/, const RECT& /*rect*/)
+    {
+        return nullptr;
+    }
+    virtual void DestroyShutterTracker(CShutterRectTracker* /*tracker*/) {}
+    [[nodiscard]] virtual bool TrackShutter(CShutterRectTracker* /*tracker*/, CBaseView& /*view*/, POINT /*point*/,
+                                            UINT /*flags*/, bool /*newRectangle*/)
     {
         return false;
     }
-    [[nodiscard]] virtual RECT GetShutterTrackerRect(void* /*tracker*/) { return RECT{0, 0, 0, 0}; }
-    virtual void SetShutterTrackerRect(void* /*tracker*/, const RECT& /*rect*/) {}
+    [[nodiscard]] virtual RECT GetShutterTrackerRect(CShutterRectTracker* /*tracker*/) { return RECT{0, 0, 0, 0}; }
+    virtual void SetShutterTrackerRect(CShutterRectTracker* /*tracker*/, const RECT& /*rect*/) {}
 
     // The measurement manager. The measurement being created on the view wants a label: its
     // point (normalised image coordinates x, y), the current text and the measurement kind.
@@ -264,13 +269,16 @@ public:
     [[nodiscard]] virtual bool IsPointOnAnnotation(CBaseView& /*view*/, POINT /*point*/) { return false; }
     // A mouse tool of the tools handler: the index of its part at the point (-1 none), made the
     // only active tool (whether it could be), and its drag started at the point.
-    [[nodiscard]] virtual int HitTestMouseTool(void* /*tool*/, CBaseView& /*view*/, POINT /*point*/) { return -1; }
-    virtual bool ActivateToolExclusively(void* /*tool*/) { return false; }
-    virtual void StartMouseToolDrag(void* /*tool*/, CBaseView& /*view*/, POINT /*point*/) {}
+    [[nodiscard]] virtual int HitTestMouseTool(CTool* /*tool*/, CBaseView& /*view*/, POINT /*point*/) { return -1; }
+    virtual bool ActivateToolExclusively(CTool* /*tool*/) { return false; }
+    virtual void StartMouseToolDrag(CTool* /*tool*/, CBaseView& /*view*/, POINT /*point*/) {}
     // The section-line tracker's cursor at the point; null when it gives none.
     [[nodiscard]] virtual HCURSOR GetSectionLineCursor(CBaseView& /*view*/, POINT /*point*/) { return nullptr; }
     // The running shutter edit sets its handle cursor at the point itself (then true).
-    virtual bool SetShutterHandleCursor(void* /*tracker*/, CBaseView& /*view*/, POINT /*point*/) { return false; }
+    virtual bool SetShutterHandleCursor(CShutterRectTracker* /*tracker*/, CBaseView& /*view*/, POINT /*point*/)
+    {
+        return false;
+    }
     // The application-wide mode in which contour tools add to the contour.
     [[nodiscard]] virtual bool IsContourAddModeOn() { return false; }
     // Whether a cube or section drawer has changed since it last painted.
@@ -434,7 +442,7 @@ public:
     // ---
     // The frame's region brush tool, when it is the active tool, takes the release of a stroke at
     // a client point of the view and ends the stroke it holds.
-    virtual void ReleaseRoiBrushTool(void* /*tool*/, CBaseView& /*view*/, POINT /*point*/) {}
+    virtual void ReleaseRoiBrushTool(CTool* /*tool*/, CBaseView& /*view*/, POINT /*point*/) {}
     // The structure handler turns the magic wand's region (one byte per pixel of the wand's
     // image, 255 inside) into contours of the current structure on the view's plane; false when
     // it declines.

@@ -53,6 +53,11 @@ constexpr UINT kNoWindowId = static_cast<UINT>(-1);
 
 }
 
+void CEmbeddedWorkingAreaWnd::ToolTipDeleter::operator()(CToolTipCtrl* toolTip) const
+{
+    CTooltipManager::DeleteToolTip(toolTip);
+}
+
 CEmbeddedWorkingAreaWnd::CEmbeddedWorkingAreaWnd()
     : CAccessibleChildWnd(this),
       m_innerWorkingArea(std::make_unique<CWorkingAreaWnd>(kEmbeddedPaneTag, kEmbeddedPaneKind))
@@ -73,7 +78,7 @@ CEmbeddedWorkingAreaWnd::~CEmbeddedWorkingAreaWnd()
     m_hotButton = nullptr;
     m_buttons.clear();
     m_innerWorkingArea.reset();
-    CTooltipManager::DeleteToolTip(m_toolTip);
+    m_toolTip.reset();
 }
 
 bool CEmbeddedWorkingAreaWnd::CanClose()
@@ -194,7 +199,7 @@ void CEmbeddedWorkingAreaWnd::OnDestroy()
         (void)m_innerWorkingArea->DestroyWindow();
         m_innerWorkingArea.reset();
     }
-    CTooltipManager::DeleteToolTip(m_toolTip);
+    m_toolTip.reset();
     Default();
 }
 
@@ -237,8 +242,11 @@ void CEmbeddedWorkingAreaWnd::OnShowWindow(BOOL show, UINT)
 
 void CEmbeddedWorkingAreaWnd::CreateToolTip()
 {
-    CTooltipManager::DeleteToolTip(m_toolTip);
-    if (CTooltipManager::CreateToolTip(m_toolTip, this, AFX_TOOLTIP_TYPE_DOCKBAR) == FALSE || m_toolTip == nullptr)
+    m_toolTip.reset();
+    CToolTipCtrl* made = nullptr;
+    const BOOL created = CTooltipManager::CreateToolTip(made, this, AFX_TOOLTIP_TYPE_DOCKBAR);
+    m_toolTip.reset(made);
+    if (created == FALSE || m_toolTip == nullptr)
         return;
     const CRect none;
     for (const CaptionButton& entry : m_buttons) {

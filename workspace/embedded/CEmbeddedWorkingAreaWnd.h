@@ -110,7 +110,7 @@ public:
     [[nodiscard]] UINT HitTestCaption(CPoint screenPoint) const;
     void SetHotHit(UINT hit);
     [[nodiscard]] UINT GetHotHit() const { return m_hotHit; }
-    [[nodiscard]] CToolTipCtrl* GetToolTip() const { return m_toolTip; }
+    [[nodiscard]] CToolTipCtrl* GetToolTip() const { return m_toolTip.get(); }
     [[nodiscard]] const std::vector<CWorkingAreaWnd*>& GetDragTargets() const { return m_dragTargets; }
     [[nodiscard]] CPoint GetDragStart() const { return m_dragStart; }
 
@@ -170,6 +170,11 @@ protected:
     INT_PTR OnApplicationLookChanged(UINT_PTR, UINT_PTR);
 
 private:
+    // The tooltip goes back to the tooltip manager that made it.
+    struct ToolTipDeleter {
+        void operator()(CToolTipCtrl* toolTip) const;
+    };
+
     void DrawCloseButton(CDC& dc);
     void OnCloseButtonClicked();
     // The tools of the tooltip control, one per caption button with a hit code.
@@ -191,7 +196,7 @@ private:
 
     std::unique_ptr<CWorkingAreaWnd> m_innerWorkingArea;
     std::vector<CaptionButton> m_buttons;
-    CToolTipCtrl* m_toolTip = nullptr; // owned through the tooltip manager
+    std::unique_ptr<CToolTipCtrl, ToolTipDeleter> m_toolTip;
     std::wstring m_toolTipText;
     UINT m_hotHit = 0;
     CaptionButton* m_hotButton = nullptr;

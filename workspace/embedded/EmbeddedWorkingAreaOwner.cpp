@@ -10,6 +10,7 @@
 #include "app/state/StateMembers.h"
 #include "frames/generic/CGenericFrameWnd.h"
 #include "frames/main/CEmbeddedWorkingAreaGenericOwner.h"
+#include "frames/neighbours/ViewTypes.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "settings/GeneralSwitchSettings.h"
 #include "workspace/panes/CMultipleViewPane.h"
@@ -37,8 +38,8 @@ namespace {
 
 // The selection the layouts of the orthogonal area are filled from, and the selection of a
 // registration's second series.
-constexpr std::int32_t kOwnerSectionSelection = ISegmentView::kSectionViewKind;
-constexpr std::int32_t kOwnerFusedSelection = ISegmentView::kFusionSectionViewKind;
+constexpr std::int32_t kOwnerSectionSelection = frames::ToKind(frames::ViewType::Section);
+constexpr std::int32_t kOwnerFusedSelection = frames::ToKind(frames::ViewType::FusionSection);
 // The fusion covers the whole view in the registration areas.
 constexpr std::int32_t kOwnerWholeViewFusion = 4;
 // The synchronisation the areas stop while they change the panes: the automatic one.

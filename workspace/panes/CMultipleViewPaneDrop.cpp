@@ -6,6 +6,7 @@
 #include "app/core/CQuenryApp.h"
 #include "frames/generic/CGenericFrameWnd.h"
 #include "app/state/Global_C.h"
+#include "frames/neighbours/ViewTypes.h"
 #include "objectmodel/FusionSettings.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "objectmodel/VirtualImage_C.h"
@@ -80,8 +81,9 @@ void DropOnLinkedPair(WorkspaceServices& services, CMultipleViewPane& pane, CFra
     CSegmentManager* manager = GetThreadSegmentManager();
     if (manager == nullptr)
         return;
-    const ImageSelection selection = services.BuildImageSelection(ISegmentView::kSectionViewKind, series, {});
-    if (services.CanBuildVolumeFromSelection(ISegmentView::kSectionViewKind, selection))
+    const ImageSelection selection =
+        services.BuildImageSelection(frames::ToKind(frames::ViewType::Section), series, {});
+    if (services.CanBuildVolumeFromSelection(frames::ToKind(frames::ViewType::Section), selection))
         manager->ShowSeriesInView(target, series, false);
 }
 

@@ -1,5 +1,6 @@
 #include "workspace/panes/CellViewFactory.h"
 
+#include "frames/neighbours/ViewTypes.h"
 #include "workspace/panes/CStandInCellView.h"
 #include "workspace/segments/ISegmentView.h"
 #include "workspace/services/WorkspaceServices.h"
@@ -15,7 +16,7 @@ constexpr std::int32_t kStandInPrintViewKind = 0;
 
 ISegmentView* WorkspaceServices::CreateImageViewInPane(ISegmentPane& pane, const ImageData::ViewSettings*)
 {
-    return CStandInCellView::Create(pane, ISegmentView::kImageViewKind);
+    return CStandInCellView::Create(pane, frames::ToKind(frames::ViewType::Image));
 }
 
 ISegmentView* WorkspaceServices::CreatePrintViewInPane(ISegmentPane& pane)
@@ -27,7 +28,7 @@ ISegmentView* CreateImageViewInPane(ISegmentPane& pane, const ImageData::ViewSet
 {
     if (const std::shared_ptr<WorkspaceServices> services = WorkspaceServices::Get())
         return services->CreateImageViewInPane(pane, settings);
-    return CStandInCellView::Create(pane, ISegmentView::kImageViewKind);
+    return CStandInCellView::Create(pane, frames::ToKind(frames::ViewType::Image));
 }
 
 ISegmentView* CreatePrintViewInPane(ISegmentPane& pane)

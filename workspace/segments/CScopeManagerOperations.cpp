@@ -5,6 +5,7 @@
 
 #include "app/core/CQuenryApp.h"
 #include "frames/generic/CGenericFrameWnd.h"
+#include "frames/neighbours/ViewTypes.h"
 #include "frames/viewing/CZoomManager.h"
 #include "imagedata/ImageProcessingType.h"
 #include "imagedata/WindowLevelPreset.h"
@@ -103,7 +104,7 @@ bool CScopeManager::ApplyOrientationOperation(ISegmentView* view, std::int32_t o
     if (!m_orientationEnabled || view == nullptr)
         return false;
     // The transversal views of a curved reformation turn together through their controller.
-    if (view->GetViewKind() == ISegmentView::kCprTransversalViewKind) {
+    if (frames::ToViewType(view->GetViewKind()) == frames::ViewType::CprTransversal) {
         ITransversalController* controller = view->GetTransversalController();
         if (controller == nullptr)
             return false;
@@ -286,7 +287,7 @@ bool CScopeManager::ApplyZoomAndPan(ISegmentView* view, double zoom, double panX
     if (!m_zoomPanEnabled || view == nullptr)
         return false;
     // The transversal views of a curved reformation pan together through their controller.
-    if (view->GetViewKind() == ISegmentView::kCprTransversalViewKind) {
+    if (frames::ToViewType(view->GetViewKind()) == frames::ViewType::CprTransversal) {
         ITransversalController* controller = view->GetTransversalController();
         if (controller == nullptr)
             return false;

@@ -3,6 +3,7 @@
 #include "workspace/segments/CSegment.h"
 
 #include "app/state/Global_C.h"
+#include "frames/neighbours/ViewTypes.h"
 #include "imagedata/SettingsColorMaps.h"
 #include "objectmodel/FusionSettings.h"
 #include "objectmodel/SeriesBase_C.h"
@@ -41,8 +42,8 @@ FusionSeries SeriesOf(const IFusionView& fusion)
 
 bool IsCurvedReformationView(const ISegmentView* view)
 {
-    return view != nullptr && (view->GetViewKind() == ISegmentView::kCprViewKind ||
-                               view->GetViewKind() == ISegmentView::kCprTransversalViewKind);
+    return view != nullptr && (frames::ToViewType(view->GetViewKind()) == frames::ViewType::CurvedReformation ||
+                               frames::ToViewType(view->GetViewKind()) == frames::ViewType::CprTransversal);
 }
 
 }

@@ -2,6 +2,7 @@
 // segment takes, invalidating its views and the grid and link predicates.
 #include "workspace/segments/CSegment.h"
 
+#include "frames/neighbours/ViewTypes.h"
 #include "workspace/segments/ISegmentImageView.h"
 #include "workspace/segments/ISegmentView.h"
 
@@ -33,17 +34,17 @@ bool CSegment::AcceptsView(const ISegmentView* view) const
     const std::int32_t kind = view->GetViewKind();
     switch (GetSegmentType()) {
     case 0:
-        return kind == ISegmentView::kImageViewKind;
+        return frames::ToViewType(kind) == frames::ViewType::Image;
     case 1: {
         const auto* imageView = dynamic_cast<const ISegmentImageView*>(view);
-        return kind == ISegmentView::kImageViewKind && imageView && imageView->IsInMammoFrame();
+        return frames::ToViewType(kind) == frames::ViewType::Image && imageView && imageView->IsInMammoFrame();
     }
     case 2:
-        return kind == ISegmentView::kSectionViewKind;
+        return frames::ToViewType(kind) == frames::ViewType::Section;
     case 3:
-        return kind == ISegmentView::kFusionImageViewKind;
+        return frames::ToViewType(kind) == frames::ViewType::FusionImage;
     case 4:
-        return kind == ISegmentView::kFusionSectionViewKind;
+        return frames::ToViewType(kind) == frames::ViewType::FusionSection;
     case 5:
         return true;
     default:

@@ -2,6 +2,7 @@
 // re-sorted series, changed registrations and rebuilt series dimensions.
 #include "workspace/segments/CSegmentManager.h"
 
+#include "frames/neighbours/ViewTypes.h"
 #include "objectmodel/DimensionIndex.h"
 #include "objectmodel/FusionSettings.h"
 #include "objectmodel/Image.h"
@@ -215,7 +216,7 @@ void CSegmentManager::ReapplySelectionsOfSeries(const SeriesPtr& series)
         if (!ContainsSegment(segment))
             continue;
         ISegmentView* active = segment->GetActiveView(false, nullptr);
-        if (!active || active->GetViewKind() == ISegmentView::kReprojectionViewKind)
+        if (!active || frames::ToViewType(active->GetViewKind()) == frames::ViewType::Reprojection)
             continue;
         // Everything is read before anything is shown: showing may replace the segment.
         ImageSelection shown = segment->GetImageSelection(0);

@@ -4,6 +4,7 @@
 
 #include "core/geometry/Plane.h"
 #include "frames/neighbours/ViewBase.h"
+#include "frames/neighbours/ViewTypes.h"
 #include "objectmodel/CorrelationBase_C.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/ImageList_C.h"
@@ -139,12 +140,12 @@ void CSegmentManager::ShowSeriesInView(ISegmentView* view, SeriesPtr series, boo
     // An image that refers to a second object is shown by its view alone.
     const bool servedAlone = current && current->HasSecondObject();
     ImageSelection selection = BuildSelectionForKind(view->GetViewKind(), series);
-    if (!selection.series && view->GetViewKind() == ISegmentView::kFusionSectionViewKind)
-        selection = BuildSelectionForKind(ISegmentView::kSectionViewKind, series);
+    if (!selection.series && frames::ToViewType(view->GetViewKind()) == frames::ViewType::FusionSection)
+        selection = BuildSelectionForKind(frames::ToKind(frames::ViewType::Section), series);
 
     SendSegmentNotification(NotificationCode::SegmentDisplayModeChanged);
 
-    if (selection.series && view->GetViewKind() != ISegmentView::kReprojectionViewKind && !servedAlone) {
+    if (selection.series && frames::ToViewType(view->GetViewKind()) != frames::ViewType::Reprojection && !servedAlone) {
         bool redirected = false;
         if (!ShowsSegmentImages(view))
             if (const ISegmentWorkingArea* area = GetEmbeddedWorkingAreaOfView(view))
@@ -190,7 +191,7 @@ bool ShowSeriesOfFusion(CSegmentManager& manager, ISegmentView* view, const CSeg
                         std::int32_t which)
 {
     CSegment* segment = view ? view->GetSegment() : nullptr;
-    const ImageSelection selection = BuildSelectionForKind(ISegmentView::kFusionSectionViewKind, series);
+    const ImageSelection selection = BuildSelectionForKind(frames::ToKind(frames::ViewType::FusionSection), series);
     if (segment && segment->IsPairMember() && segment->GetGroupIndex() != -1) {
         (void)ChangeUpdateGroup(manager, *segment, view->GetPane(), [&](CSegment& member) {
             ISegmentView* first = member.GetViewAtOrAfter(false, nullptr);

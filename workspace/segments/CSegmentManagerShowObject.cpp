@@ -3,6 +3,7 @@
 // by a view of another class is given back to its pane's segment.
 #include "workspace/segments/CSegmentManager.h"
 
+#include "frames/neighbours/ViewTypes.h"
 #include "objectmodel/CorrelationBase_C.h"
 #include "objectmodel/FusionSettings.h"
 #include "objectmodel/Image.h"
@@ -50,7 +51,7 @@ bool ShowObjectInFusionSegment(CSegmentManager& manager, ISegmentView* view, CSe
                                std::int32_t frame, bool keep, bool frameFlag)
 {
     const PackedPosition gridPosition = segment->GetViewGridPosition(view);
-    if (view->GetViewKind() != ISegmentView::kFusionImageViewKind ||
+    if (frames::ToViewType(view->GetViewKind()) != frames::ViewType::FusionImage ||
         !segmentshowing::HasCorrelationWithImage(*view, image)) {
         CSegment* converted = manager.ConvertToDefaultKind(segment);
         if (!converted)
@@ -95,8 +96,8 @@ bool ShowObjectInPinnedSegment(CSegmentManager& manager, ISegmentView* view, CSe
                                std::int32_t frame, bool keep, bool frameFlag)
 {
     if (view->GetPinState() != ISegmentView::kPinnedByOtherView || image->HasSecondObject() ||
-        view->GetViewKind() == ISegmentView::kExportedImageViewKind) {
-        const bool unrelatedFusion = view->GetViewKind() == ISegmentView::kFusionImageViewKind &&
+        frames::ToViewType(view->GetViewKind()) == frames::ViewType::ExportedImage) {
+        const bool unrelatedFusion = frames::ToViewType(view->GetViewKind()) == frames::ViewType::FusionImage &&
                                      !segmentshowing::HasCorrelationWithImage(*view, image);
         if (unrelatedFusion || !dynamic_cast<ISegmentImageView*>(view)) {
             segment->Clear();

@@ -2,6 +2,7 @@
 // replaced, and the view replaced by one of another class, as the content needs.
 #include "workspace/segments/CSegmentManager.h"
 
+#include "frames/neighbours/ViewTypes.h"
 #include "objectmodel/CorrelationBase_C.h"
 #include "objectmodel/FusionSettings.h"
 #include "objectmodel/Image.h"
@@ -46,7 +47,7 @@ void TakePairDefaults(FusionSettings& settings, const FusionSettings& old, const
 
 bool IsReprojectionView(const ISegmentView& view)
 {
-    return view.GetViewKind() == ISegmentView::kReprojectionViewKind ||
+    return frames::ToViewType(view.GetViewKind()) == frames::ViewType::Reprojection ||
            dynamic_cast<const IReprojectionView*>(&view) != nullptr;
 }
 }

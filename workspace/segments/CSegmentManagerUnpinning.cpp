@@ -3,6 +3,7 @@
 // segment is deleted.
 #include "workspace/segments/CSegmentManager.h"
 
+#include "frames/neighbours/ViewTypes.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "settings/BehaviourSettings.h"
@@ -148,7 +149,7 @@ ISegmentView* CSegmentManager::UnpinView(ISegmentView* view)
     const CSegment::ImagePtr object = GetContextImageOfView(*view);
     const bool sectionView = dynamic_cast<const ISectionView*>(view) != nullptr;
 
-    if (paneWasEmpty && view->GetViewKind() == ISegmentView::kFusionImageViewKind)
+    if (paneWasEmpty && frames::ToViewType(view->GetViewKind()) == frames::ViewType::FusionImage)
         TurnIntoFusionSegment(*this, paneSegment, *pinned);
 
     ISegmentView* target = view;

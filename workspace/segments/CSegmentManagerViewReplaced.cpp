@@ -3,6 +3,7 @@
 #include "workspace/segments/CSegmentManager.h"
 
 #include "app/notify/NotificationCode.h"
+#include "frames/neighbours/ViewTypes.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "workspace/segments/CSegment.h"
 #include "workspace/segments/CSegmentSyncGroup.h"
@@ -18,7 +19,8 @@ namespace {
 std::int32_t PinnedKindFor(const ISegmentView& view)
 {
     const std::int32_t kind = view.GetViewKind();
-    return kind == ISegmentView::kSectionViewKind || kind == ISegmentView::kFusionSectionViewKind
+    return frames::ToViewType(kind) == frames::ViewType::Section ||
+                   frames::ToViewType(kind) == frames::ViewType::FusionSection
                ? CSegmentManager::kMprSegment
                : CSegmentManager::kPinnedSegment;
 }

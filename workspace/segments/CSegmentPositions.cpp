@@ -3,6 +3,7 @@
 // the selection's column and a point.
 #include "workspace/segments/CSegment.h"
 
+#include "frames/neighbours/ViewTypes.h"
 #include "objectmodel/CorrelationBase_C.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/SeriesBase_C.h"
@@ -27,8 +28,8 @@ constexpr double kEqualDistance = 1e-6;
 
 bool IsVolumeView(const ISegmentView* view)
 {
-    return view && (view->GetViewKind() == ISegmentView::k3DViewKind ||
-                    view->GetViewKind() == ISegmentView::kReprojectionViewKind);
+    return view && (frames::ToViewType(view->GetViewKind()) == frames::ViewType::ThreeD ||
+                    frames::ToViewType(view->GetViewKind()) == frames::ViewType::Reprojection);
 }
 
 const ISegmentView* HostOf(const ISegmentView* view)

@@ -8,6 +8,7 @@
 #include "app/state/StateMembers.h"
 #include "frames/generic/CGenericFrameWnd.h"
 #include "frames/neighbours/ThumbnailPalettes.h"
+#include "frames/neighbours/ViewTypes.h"
 #include "objectmodel/CorrelationBase_C.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/SeriesBase_C.h"
@@ -198,6 +199,6 @@ void CSegment::AdoptCommonSeries()
     }
     const SeriesPtr series = common ? utility::downcast<odm::SeriesBase_C>(common) : nullptr;
     const auto services = WorkspaceServices::Get();
-    m_selection =
-        services ? services->BuildImageSelection(ISegmentView::kImageViewKind, series, {}) : ImageSelection(series);
+    m_selection = services ? services->BuildImageSelection(frames::ToKind(frames::ViewType::Image), series, {})
+                           : ImageSelection(series);
 }

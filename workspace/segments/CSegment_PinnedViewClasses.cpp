@@ -1,6 +1,7 @@
 // Which class the pinned segment's view is.
 #include "workspace/segments/CSegment_Pinned.h"
 
+#include "frames/neighbours/ViewTypes.h"
 #include "workspace/segments/ISegmentImageView.h"
 #include "workspace/segments/ISegmentView.h"
 
@@ -17,6 +18,6 @@ bool CSegment_Pinned::HasImageView() const
 bool CSegment_Pinned::HasPlainImageViewKind() const
 {
     const ISegmentView* view = GetPinnedView();
-    return view != nullptr && (view->GetViewKind() == ISegmentView::kImageViewKind ||
-                               view->GetViewKind() == ISegmentView::kExportedImageViewKind);
+    return view != nullptr && (frames::ToViewType(view->GetViewKind()) == frames::ViewType::Image ||
+                               frames::ToViewType(view->GetViewKind()) == frames::ViewType::ExportedImage);
 }

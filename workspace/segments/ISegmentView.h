@@ -2,6 +2,7 @@
 // What a segment asks of a view that shows one of its cells. The views of later folders
 // implement it; a view's capabilities beyond it are asked for with a dynamic_cast to their
 // interface (ISegmentImageView).
+#include "frames/neighbours/ViewTypes.h"
 #include "workspace/Forward.h"
 #include "workspace/segments/PackedPosition.h"
 #include "platform/window/ScrollBarFunctions.h"
@@ -36,22 +37,10 @@ public:
 
 class ISegmentView {
 public:
-    // View kinds that take no part in showing a segment's images.
-    static constexpr std::int32_t kCprViewKind = 0x803;
-    static constexpr std::int32_t kCprTransversalViewKind = 0x1003;
-    static constexpr std::int32_t k3DViewKind = 0x5;
-    static constexpr std::int32_t kReprojectionViewKind = 0x203;
     // Pin states.
     static constexpr std::int32_t kNotPinned = 0;
     static constexpr std::int32_t kPinnedByUser = 1;
     static constexpr std::int32_t kPinnedByOtherView = 2;
-    // View kinds a segment tells apart.
-    static constexpr std::int32_t kImageViewKind = 0xB;
-    static constexpr std::int32_t kSectionViewKind = 0x13;
-    static constexpr std::int32_t kExportedImageViewKind = 0x2B;
-    static constexpr std::int32_t kFusionImageViewKind = 0x4B;
-    static constexpr std::int32_t kFusionSectionViewKind = 0x93;
-    static constexpr std::int32_t kStandAloneViewKind = 0x401;
     // Settings marks: which settings a view holds of its own (present) and which differ from its
     // image's defaults (differing).
     static constexpr std::uint32_t kMarkPan = 0x01;
@@ -70,6 +59,7 @@ public:
     // 0 shown by its pane's segment, 1 pinned by the user, 2 pinned by a view of another class.
     [[nodiscard]] virtual std::int32_t GetPinState() const = 0;
     [[nodiscard]] virtual bool IsSelectedInPane() const = 0;
+    // The view's type (frames::ViewType) as its number.
     [[nodiscard]] virtual std::int32_t GetViewKind() const = 0;
     // The view this one is nested in (a magnifier's host), or null.
     [[nodiscard]] virtual ISegmentView* GetHostView() const = 0;
@@ -219,6 +209,6 @@ public:
 // Whether the view takes part in showing a segment's images.
 [[nodiscard]] inline bool ShowsSegmentImages(const ISegmentView* view)
 {
-    return view != nullptr && view->GetViewKind() != ISegmentView::kCprViewKind &&
-           view->GetViewKind() != ISegmentView::kCprTransversalViewKind;
+    return view != nullptr && frames::ToViewType(view->GetViewKind()) != frames::ViewType::CurvedReformation &&
+           frames::ToViewType(view->GetViewKind()) != frames::ViewType::CprTransversal;
 }

@@ -2,6 +2,7 @@
 // place, and a pinned segment's view is replaced by a view of the other class.
 #include "workspace/segments/SegmentShowing.h"
 
+#include "frames/neighbours/ViewTypes.h"
 #include "imagedata/ViewSettings.h"
 #include "objectmodel/CorrelationBase_C.h"
 #include "objectmodel/Image.h"
@@ -70,7 +71,7 @@ ISegmentView* MakeFusionView(FusionChange& change, WorkspaceServices& services, 
 ISegmentView* MakeSectionViewOfBase(FusionChange& change, WorkspaceServices& services, ISegmentPane& pane)
 {
     const auto* oldSection = dynamic_cast<const ISectionView*>(change.view);
-    if (!oldSection || !services.CanBuildVolumeFromSelection(ISegmentView::kSectionViewKind, change.base))
+    if (!oldSection || !services.CanBuildVolumeFromSelection(frames::ToKind(frames::ViewType::Section), change.base))
         return nullptr;
     ISegmentView* replacement = services.CreateSectionView(pane, change.base, oldSection->GetSectionOrientation());
     auto* newSection = dynamic_cast<ISectionView*>(replacement);
@@ -105,7 +106,7 @@ bool ReplaceViewOfPinnedSegment(FusionChange& change, bool enteringFusion)
     ISegmentView* replacement = nullptr;
     if (enteringFusion)
         replacement = MakeFusionView(change, *services, *pane, settings);
-    else if (change.view->GetViewKind() == ISegmentView::kFusionSectionViewKind)
+    else if (frames::ToViewType(change.view->GetViewKind()) == frames::ViewType::FusionSection)
         replacement = MakeSectionViewOfBase(change, *services, *pane);
     else if (change.image)
         replacement = services->CreateImageViewInPane(*pane, &settings);
@@ -176,7 +177,7 @@ bool HasCorrelationWithImage(const ISegmentView& view, const ImagePtr& image)
 
 bool KeepsItsClass(const ISegmentView& view)
 {
-    return view.GetViewKind() == ISegmentView::k3DViewKind || !ShowsSegmentImages(&view);
+    return frames::ToViewType(view.GetViewKind()) == frames::ViewType::ThreeD || !ShowsSegmentImages(&view);
 }
 
 Replacement ReplaceByKind(CSegmentManager& manager, CSegment*& segment, std::int32_t kind, bool clearOld)

@@ -88,15 +88,9 @@ public:
 // The tools panel with its Thumbnails page.
 class FakeToolsPanel final : public CFixedWidthPane {
 public:
-    ~FakeToolsPanel() override
-    {
-        if (held != nullptr)
-            GetThumbnailPaletteServices().DeletePalette(held);
-    }
-
     CWnd page;
     bool pageShown = false;
-    CThumbnailPaletteWnd* held = nullptr;
+    CImageThumbnailsBar::OwnedPalette held;
     CGenericFrameWnd* frame = nullptr;
 
     [[nodiscard]] CToolsGenericDlg* AsPanel() { return reinterpret_cast<CToolsGenericDlg*>(this); }
@@ -118,10 +112,9 @@ public:
         CImageThumbnailsBar* bar = fake.frame->GetMainThumbnailsBar();
         if (fake.held != nullptr || bar == nullptr || bar->GetPaletteWnd() == nullptr)
             return;
-        fake.held = bar->GetPaletteWnd();
+        fake.held = bar->TakePaletteWnd();
         CWnd& window = FakeOf(*fake.held);
         window.SetParent(&fake.page);
-        bar->SetPaletteWnd(nullptr);
         bar->SetRecentlyDockedInTB(true);
         CRect client;
         fake.page.GetClientRect(&client);
@@ -133,10 +126,9 @@ public:
         CImageThumbnailsBar* bar = fake.frame->GetMainThumbnailsBar();
         if (fake.held == nullptr || bar == nullptr)
             return;
-        CThumbnailPaletteWnd* palette = std::exchange(fake.held, nullptr);
-        bar->SetPaletteWnd(palette);
+        CWnd& window = FakeOf(*fake.held);
+        bar->SetPaletteWnd(std::move(fake.held));
         bar->SetRecentlyDockedInTB(false);
-        CWnd& window = FakeOf(*palette);
         window.SetParent(bar);
         CRect client;
         bar->GetClientRect(&client);

@@ -38,6 +38,9 @@
 #include <utility>
 #include <vector>
 
+using frames::ToKind;
+using frames::ViewType;
+
 namespace analysiscommands_tests {
 
 using viewfakes::Area;
@@ -182,8 +185,8 @@ public:
     std::uint32_t GetViewKind(CBaseView& view) override
     {
         if (Analyses().analysisViews.count(As<View>(&view)) != 0)
-            return frames::kAnalysisViewType;
-        return As<View>(&view)->imageView ? frames::kImageViewType : frames::k3DViewType;
+            return ToKind(ViewType::Analysis);
+        return As<View>(&view)->imageView ? ToKind(ViewType::Image) : ToKind(ViewType::ThreeD);
     }
     void Invalidate(CBaseView& view, bool) override { Analyses().calls.push_back("repaint " + As<View>(&view)->name); }
 };

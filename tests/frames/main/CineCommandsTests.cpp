@@ -139,7 +139,8 @@ class CineViews final : public viewfakes::FakeViewBase {
 public:
     std::uint32_t GetViewKind(CBaseView& view) override
     {
-        return As<View>(&view)->imageView ? frames::kImageViewType : frames::k3DViewType;
+        return As<View>(&view)->imageView ? frames::ToKind(frames::ViewType::Image)
+                                          : frames::ToKind(frames::ViewType::ThreeD);
     }
     bool IsSubtractionOn(CBaseView& view) override { return Cine().states[As<View>(&view)].subtraction; }
     bool ShowsAnatomicBackground(CBaseView& view) override { return Cine().states[As<View>(&view)].background; }

@@ -41,6 +41,9 @@
 #include <utility>
 #include <vector>
 
+using frames::ToKind;
+using frames::ViewType;
+
 namespace imageprocessing_tests {
 
 using namespace viewfakes;
@@ -288,7 +291,7 @@ protected:
         v1.name = "v1";
         v1.pane = &pane;
         v1.segment = &segment;
-        v1.kind = frames::kImageViewType;
+        v1.kind = ToKind(ViewType::Image);
         (void)ImageWithSamples(v1, 1);
         pane.views = {&v1};
         pane.selected = 0;
@@ -378,19 +381,19 @@ TEST_F(ImageProcessingCommands, TheFiltersNeedAnObjectWhosePixelsCanBeFiltered)
         bool enabled;
     };
     const Case cases[] = {
-        {"an image view showing a grey image", frames::kImageViewType, false, 1, -1, -1, true},
-        {"an image view showing a colour image", frames::kImageViewType, false, 3, -1, -1, true},
-        {"an image view showing an image without pixels", frames::kImageViewType, false, 0, -1, -1, false},
-        {"an image view showing nothing", frames::kImageViewType, false, -1, -1, -1, false},
-        {"a fusion image view", frames::kFusionImageViewType, false, 1, -1, -1, true},
-        {"a section view with a first slice", frames::kSectionViewType, true, -1, 1, -1, true},
-        {"a section view without one", frames::kSectionViewType, true, 1, -1, -1, false},
-        {"a fusion section view", frames::kFusionSectionViewType, true, -1, 3, -1, true},
-        {"a CPR transversal view", frames::kCprTransversalViewType, true, -1, 1, -1, true},
-        {"a curved reformation's reference image", frames::kCurvedReformationViewType, false, -1, -1, 1, true},
-        {"a curved reformation without one", frames::kCurvedReformationViewType, false, 1, 1, -1, false},
-        {"a 3D view", frames::k3DViewType, false, 1, 1, 1, false},
-        {"a reprojection view", frames::kReprojectionViewType, true, 1, 1, 1, false},
+        {"an image view showing a grey image", ToKind(ViewType::Image), false, 1, -1, -1, true},
+        {"an image view showing a colour image", ToKind(ViewType::Image), false, 3, -1, -1, true},
+        {"an image view showing an image without pixels", ToKind(ViewType::Image), false, 0, -1, -1, false},
+        {"an image view showing nothing", ToKind(ViewType::Image), false, -1, -1, -1, false},
+        {"a fusion image view", ToKind(ViewType::FusionImage), false, 1, -1, -1, true},
+        {"a section view with a first slice", ToKind(ViewType::Section), true, -1, 1, -1, true},
+        {"a section view without one", ToKind(ViewType::Section), true, 1, -1, -1, false},
+        {"a fusion section view", ToKind(ViewType::FusionSection), true, -1, 3, -1, true},
+        {"a CPR transversal view", ToKind(ViewType::CprTransversal), true, -1, 1, -1, true},
+        {"a curved reformation's reference image", ToKind(ViewType::CurvedReformation), false, -1, -1, 1, true},
+        {"a curved reformation without one", ToKind(ViewType::CurvedReformation), false, 1, 1, -1, false},
+        {"a 3D view", ToKind(ViewType::ThreeD), false, 1, 1, 1, false},
+        {"a reprojection view", ToKind(ViewType::Reprojection), true, 1, 1, 1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -750,13 +753,13 @@ TEST_F(FunctionKeyPresets, TheKeysNeedALiveViewWithASeriesOfAKindThatTakesWindow
         bool applied;
     };
     const Case cases[] = {
-        {"an image view", frames::kImageViewType, true, true, true},
-        {"a view whose window is gone", frames::kImageViewType, false, true, false},
-        {"a view showing no series", frames::kImageViewType, true, false, false},
-        {"an analysis view", frames::kAnalysisViewType, true, true, false},
-        {"a reprojection view", frames::kReprojectionViewType, true, true, true},
-        {"a curved reformation", frames::kCurvedReformationViewType, true, true, true},
-        {"a CPR transversal view", frames::kCprTransversalViewType, true, true, true},
+        {"an image view", ToKind(ViewType::Image), true, true, true},
+        {"a view whose window is gone", ToKind(ViewType::Image), false, true, false},
+        {"a view showing no series", ToKind(ViewType::Image), true, false, false},
+        {"an analysis view", ToKind(ViewType::Analysis), true, true, false},
+        {"a reprojection view", ToKind(ViewType::Reprojection), true, true, true},
+        {"a curved reformation", ToKind(ViewType::CurvedReformation), true, true, true},
+        {"a CPR transversal view", ToKind(ViewType::CprTransversal), true, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -773,7 +776,7 @@ TEST_F(FunctionKeyPresets, TheKeysNeedALiveViewWithASeriesOfAKindThatTakesWindow
 TEST_F(FunctionKeyPresets, SectionViewsRebuildTheirGraphAndThreeDViewsSetTheVolumeWithData)
 {
     v1.cinePlaying = true;
-    v1.kind = frames::kSectionViewType;
+    v1.kind = ToKind(ViewType::Section);
     V1().section = true;
     Command(ID_WL_PRESET_F5);
     EXPECT_EQ(TakeCalls(), (Calls{"resolve Abdomen", "suspend v1", "window/level v1 Abdomen scope", "rebuild graph v1",
@@ -781,7 +784,7 @@ TEST_F(FunctionKeyPresets, SectionViewsRebuildTheirGraphAndThreeDViewsSetTheVolu
 
     v1.imageView = false;
     V1().section = false;
-    v1.kind = frames::k3DViewType;
+    v1.kind = ToKind(ViewType::ThreeD);
     v1.rendering = true;
     Command(ID_WL_PRESET_F5);
     EXPECT_EQ(TakeCalls(), Calls{"resolve Abdomen"}) << "no volume data";

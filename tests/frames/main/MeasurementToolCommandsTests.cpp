@@ -46,8 +46,8 @@ using viewfakes::Pane;
 using viewfakes::TheWorld;
 using viewfakes::View;
 
-constexpr std::uint32_t kCprKind = frames::kCurvedReformationViewType;
-constexpr std::uint32_t kSectionKind = frames::kSectionViewType;
+constexpr std::uint32_t kCprKind = frames::ToKind(frames::ViewType::CurvedReformation);
+constexpr std::uint32_t kSectionKind = frames::ToKind(frames::ViewType::Section);
 
 // A measurement of the fake manager: its type code.
 struct ToolMeasurement {

@@ -14,6 +14,9 @@
 #include <string>
 #include <vector>
 
+using frames::ToKind;
+using frames::ViewType;
+
 namespace menu_popup_tests {
 
 using viewfakes::Area;
@@ -103,11 +106,11 @@ TEST_F(MainFrameMenuPopup, TheContourItemsStayOnlyForViewsOfImagePlanes)
         bool keepsContours;
     };
     const Case cases[] = {
-        {"an MPR section view", frames::kSectionViewType, true},
-        {"a fusion section view", frames::kFusionSectionViewType, true},
-        {"an image view", frames::kImageViewType, true},
-        {"a CPR transversal view", frames::kCprTransversalViewType, true},
-        {"a 3D view", frames::k3DViewType, false},
+        {"an MPR section view", ToKind(ViewType::Section), true},
+        {"a fusion section view", ToKind(ViewType::FusionSection), true},
+        {"an image view", ToKind(ViewType::Image), true},
+        {"a CPR transversal view", ToKind(ViewType::CprTransversal), true},
+        {"a 3D view", ToKind(ViewType::ThreeD), false},
         {"a waveform view", 0x2001, false},
     };
     for (const Case& c : cases) {
@@ -133,10 +136,10 @@ TEST_F(MainFrameMenuPopup, TheCutLineItemsAreBuiltForSectionViewsAndImagesThatAl
         bool builds;
     };
     const Case cases[] = {
-        {"a section view", frames::kSectionViewType, false, true},
-        {"an image view whose image allows cut lines", frames::kImageViewType, true, true},
-        {"an image view whose image does not", frames::kImageViewType, false, false},
-        {"a 3D view", frames::k3DViewType, true, false},
+        {"a section view", ToKind(ViewType::Section), false, true},
+        {"an image view whose image allows cut lines", ToKind(ViewType::Image), true, true},
+        {"an image view whose image does not", ToKind(ViewType::Image), false, false},
+        {"a 3D view", ToKind(ViewType::ThreeD), true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -150,7 +153,7 @@ TEST_F(MainFrameMenuPopup, TheCutLineItemsAreBuiltForSectionViewsAndImagesThatAl
 
 TEST_F(MainFrameMenuPopup, TheMeasurementMenuGetsTheViewsItemsAfterTheRatioItemOrAtTheEnd)
 {
-    view.kind = frames::k3DViewType;
+    view.kind = ToKind(ViewType::ThreeD);
     const Items kept = Open({ID_MEASURE_ANNOTATION, ID_RECTANGLE_RATIO, ID_TOOLS_CONTOUR_CUT, ID_VIEW_EXTERNAL_TOOLS});
     for (const UINT item : {ID_TOOLS_CONTOUR_CUT, ID_VIEW_EXTERNAL_TOOLS})
         EXPECT_NE(std::find(kept.begin(), kept.end(), item), kept.end()) << item << ": the measurement menu keeps it";
@@ -161,7 +164,7 @@ TEST_F(MainFrameMenuPopup, TheMeasurementMenuGetsTheViewsItemsAfterTheRatioItemO
 TEST_F(MainFrameMenuPopup, WithoutAnActiveViewTheMenuStaysAsItIs)
 {
     pane.selected = -1;
-    view.kind = frames::k3DViewType;
+    view.kind = ToKind(ViewType::ThreeD);
     EXPECT_EQ(Open(kContourMenu), kContourMenu);
     EXPECT_TRUE(Asked().empty());
 }

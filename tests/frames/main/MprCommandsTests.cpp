@@ -38,6 +38,9 @@
 #include <utility>
 #include <vector>
 
+using frames::ToKind;
+using frames::ViewType;
+
 namespace mprcommands_tests {
 
 using viewfakes::As;
@@ -136,8 +139,8 @@ class MprSections final : public SectionViewStandIn {
 public:
     CSectionView* AsSectionView(CBaseView& view) override
     {
-        return frames::HasViewTypeBits(As<View>(&view)->kind, frames::kSectionViewType) ? As<CSectionView>(&view)
-                                                                                        : nullptr;
+        return frames::HasViewTypeBits(As<View>(&view)->kind, frames::ViewType::Section) ? As<CSectionView>(&view)
+                                                                                         : nullptr;
     }
     bool ShowsSeries(CSectionView& view, const SeriesPtr& series) override
     {
@@ -454,7 +457,7 @@ TEST_F(MprCommands, AnOrientationTurnsASectionViewOfTheVolumeInPlaceAndReplacesA
     View made;
     made.name = "made";
     made.segment = &m_segment;
-    made.kind = frames::kSectionViewType;
+    made.kind = ToKind(ViewType::Section);
     struct Case {
         const char* what;
         std::uint32_t kind;
@@ -466,31 +469,31 @@ TEST_F(MprCommands, AnOrientationTurnsASectionViewOfTheVolumeInPlaceAndReplacesA
     const std::string keptMaps = " maps " + std::to_string(modalityDefault + 3) + " " + std::to_string(modalityDefault);
     const Case cases[] = {
         {"a section view of the volume turns",
-         frames::kSectionViewType,
+         ToKind(ViewType::Section),
          false,
          {},
          false,
          {"segment at v1", "orientation 2 of v1"}},
         {"a fusion image view becomes a fusion section view",
-         frames::kFusionImageViewType,
+         ToKind(ViewType::FusionImage),
          false,
          {},
          false,
          {"segment at v1", "fusion section view of v1 in orientation 2"}},
         {"an image view keeps a colour map that is not the modality's default",
-         frames::kImageViewType,
+         ToKind(ViewType::Image),
          false,
          {modalityDefault + 3, modalityDefault},
          false,
          {"segment at v1", "replace v1 by orientation 2" + keptMaps + " marks 5 with its image"}},
         {"the modality's default colour map is left to the new view",
-         frames::kImageViewType,
+         ToKind(ViewType::Image),
          false,
          {modalityDefault, modalityDefault + 3},
          false,
          {"segment at v1", "replace v1 by orientation 2 maps marks 5 with its image"}},
         {"a section view of another volume is replaced; a segment of an image set takes the new plane",
-         frames::kSectionViewType,
+         ToKind(ViewType::Section),
          true,
          {},
          true,
@@ -523,12 +526,12 @@ TEST_F(MprCommands, TheOrientationRuleNeedsAVolumeOutsideTheReformationViewsAndC
         std::pair<bool, int> axial, coronal;
     };
     const Case cases[] = {
-        {"an axial section view", frames::kSectionViewType, true, 1, {true, 1}, {true, 0}},
-        {"a coronal fusion section view", frames::kFusionSectionViewType, true, 3, {true, 0}, {true, 1}},
-        {"an image view", frames::kImageViewType, true, 1, {true, 0}, {true, 0}},
-        {"a view without a volume", frames::kImageViewType, false, 1, {false, 0}, {false, 0}},
-        {"a CPR view", frames::kCurvedReformationViewType, true, 1, {false, 0}, {false, 0}},
-        {"a CPR transversal view", frames::kCprTransversalViewType, true, 1, {false, 0}, {false, 0}},
+        {"an axial section view", ToKind(ViewType::Section), true, 1, {true, 1}, {true, 0}},
+        {"a coronal fusion section view", ToKind(ViewType::FusionSection), true, 3, {true, 0}, {true, 1}},
+        {"an image view", ToKind(ViewType::Image), true, 1, {true, 0}, {true, 0}},
+        {"a view without a volume", ToKind(ViewType::Image), false, 1, {false, 0}, {false, 0}},
+        {"a CPR view", ToKind(ViewType::CurvedReformation), true, 1, {false, 0}, {false, 0}},
+        {"a CPR transversal view", ToKind(ViewType::CprTransversal), true, 1, {false, 0}, {false, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -546,14 +549,14 @@ TEST_F(MprCommands, TheOrientationRuleNeedsAVolumeOutsideTheReformationViewsAndC
 
 TEST_F(MprCommands, OnlineAndSameThicknessFlipOnSectionViewsOnly)
 {
-    v1.kind = frames::kImageViewType;
+    v1.kind = ToKind(ViewType::Image);
     EXPECT_EQ(State(ID_MPR_ONLINE), std::make_pair(false, 0));
     EXPECT_EQ(State(ID_SAME_THICKNESS_CHECK), std::make_pair(false, 0));
     Command(ID_MPR_ONLINE);
     Command(ID_SAME_THICKNESS_CHECK);
     EXPECT_EQ(TakeCalls(), Calls{});
 
-    v1.kind = frames::kFusionSectionViewType;
+    v1.kind = ToKind(ViewType::FusionSection);
     EXPECT_EQ(State(ID_MPR_ONLINE), std::make_pair(true, 0));
     Command(ID_MPR_ONLINE);
     Mpr().online.insert(&v1);
@@ -569,7 +572,7 @@ TEST_F(MprCommands, OnlineAndSameThicknessFlipOnSectionViewsOnly)
 
 TEST_F(MprCommands, KeepOrthogonalIsStoredOnlyFromAnEmbeddedAreaOtherThanTheCurvedOne)
 {
-    v1.kind = frames::kSectionViewType;
+    v1.kind = ToKind(ViewType::Section);
     EXPECT_EQ(State(ID_MAINTAIN_ORTHO), std::make_pair(false, 0)) << "no orthogonal link";
     Mpr().linked.insert(&v1);
     struct Case {
@@ -607,8 +610,8 @@ TEST_F(MprCommands, TheCaptionMenuFormsActOnTheEmbeddedAreasActiveView)
     m_areas->inner = &inner;
     frame->SetEmbeddedWorkingArea(As<CEmbeddedWorkingAreaWnd>(&orthogonalArea));
     ASSERT_EQ(frame->GetEmbeddedAreaActiveView(), As<CBaseView>(&v2));
-    v1.kind = frames::kImageViewType;
-    v2.kind = frames::kSectionViewType;
+    v1.kind = ToKind(ViewType::Image);
+    v2.kind = ToKind(ViewType::Section);
     Mpr().linked.insert(&v2);
     EXPECT_EQ(State(ID_MAINTAIN_ORTHO), std::make_pair(false, 0));
     EXPECT_EQ(State(ID_MAINTAIN_ORTHO_MENU), std::make_pair(true, 0));

@@ -41,6 +41,9 @@
 #include <string>
 #include <vector>
 
+using frames::ToKind;
+using frames::ViewType;
+
 namespace open_studies_reaction_tests {
 
 using protocolfakes::As;
@@ -254,7 +257,7 @@ public:
     CMultipleViewPane* GetPane(CBaseView&) override { return As<CMultipleViewPane>(&m_pane); }
     std::uint32_t GetViewKind(CBaseView& view) override
     {
-        return &view == analysisView ? frames::kAnalysisViewType : frames::kImageViewType;
+        return &view == analysisView ? ToKind(ViewType::Analysis) : ToKind(ViewType::Image);
     }
     IFrameSegment* GetSegment(CBaseView&) override { return &m_segment; }
     CBaseView* analysisView = nullptr;
@@ -935,10 +938,10 @@ TEST(WorkingAreaAnalysisView, TheFirstAnalysisViewInPaneAndCellOrderIsFound)
 {
     SetWorkingAreaServices(std::make_unique<analysisview::Areas>());
     SetViewBaseServices(std::make_unique<analysisview::Kinds>());
-    std::uint32_t image = frames::kImageViewType;
+    std::uint32_t image = ToKind(ViewType::Image);
     std::uint32_t waveform = 0x2001;
-    std::uint32_t firstAnalysis = frames::kAnalysisViewType;
-    std::uint32_t secondAnalysis = frames::kAnalysisViewType;
+    std::uint32_t firstAnalysis = ToKind(ViewType::Analysis);
+    std::uint32_t secondAnalysis = ToKind(ViewType::Analysis);
     analysisview::Pane none{{&image, nullptr, &waveform}};
     analysisview::Pane later{{nullptr, &firstAnalysis, &secondAnalysis}};
     analysisview::Pane empty;

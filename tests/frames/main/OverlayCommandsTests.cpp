@@ -31,6 +31,9 @@
 #include <utility>
 #include <vector>
 
+using frames::ToKind;
+using frames::ViewType;
+
 namespace overlaycommands_tests {
 
 using namespace viewfakes;
@@ -149,7 +152,7 @@ protected:
         ArrangeOnePaneOfTwoViews(area, pane, v1, v2);
         for (View* view : {&v1, &v2}) {
             view->segment = &segment;
-            view->kind = frames::kImageViewType;
+            view->kind = ToKind(ViewType::Image);
         }
         Display().segmentViews = {&v1, &v2};
         RegisterOpenStudies(&openStudies);
@@ -468,15 +471,21 @@ TEST_F(OverlayCommands, TheNoCutLinesRuleAsksForAnImageReferringToNothingOrASect
         std::pair<bool, int> state;
     };
     const Case cases[] = {
-        {"an image referring to nothing", true, true, false, frames::kImageViewType, {}, {true, 1}},
-        {"with explicit sources", true, true, false, frames::kImageViewType, {true, false, 0}, {true, 0}},
-        {"with automatic lines", true, true, false, frames::kImageViewType, {false, true, 0}, {true, 0}},
-        {"an image referring to others", true, true, true, frames::kImageViewType, {}, {false, -1}},
-        {"an image view showing nothing", true, false, false, frames::kImageViewType, {}, {false, -1}},
-        {"a section view", false, false, false, frames::kSectionViewType, {false, true, 0}, {true, 0}},
-        {"a fusion section view", false, false, false, frames::kFusionSectionViewType, {}, {true, 1}},
-        {"a section view's image referring to others", true, true, true, frames::kFusionSectionViewType, {}, {true, 1}},
-        {"a 3D view", false, false, false, frames::k3DViewType, {}, {false, -1}},
+        {"an image referring to nothing", true, true, false, ToKind(ViewType::Image), {}, {true, 1}},
+        {"with explicit sources", true, true, false, ToKind(ViewType::Image), {true, false, 0}, {true, 0}},
+        {"with automatic lines", true, true, false, ToKind(ViewType::Image), {false, true, 0}, {true, 0}},
+        {"an image referring to others", true, true, true, ToKind(ViewType::Image), {}, {false, -1}},
+        {"an image view showing nothing", true, false, false, ToKind(ViewType::Image), {}, {false, -1}},
+        {"a section view", false, false, false, ToKind(ViewType::Section), {false, true, 0}, {true, 0}},
+        {"a fusion section view", false, false, false, ToKind(ViewType::FusionSection), {}, {true, 1}},
+        {"a section view's image referring to others",
+         true,
+         true,
+         true,
+         ToKind(ViewType::FusionSection),
+         {},
+         {true, 1}},
+        {"a 3D view", false, false, false, ToKind(ViewType::ThreeD), {}, {false, -1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -500,11 +509,11 @@ TEST_F(OverlayCommands, TheAutomaticCutLinesRuleNeedsASeriesAndAnImageOrSectionV
         std::pair<bool, int> state;
     };
     const Case cases[] = {
-        {"an image view", true, frames::kImageViewType, false, {true, 0}},
-        {"an image view with automatic lines", true, frames::kImageViewType, true, {true, 1}},
-        {"a section view with automatic lines", true, frames::kSectionViewType, true, {true, 1}},
-        {"a 3D view with automatic lines", true, frames::k3DViewType, true, {false, 1}},
-        {"no series open", false, frames::kImageViewType, true, {false, 0}},
+        {"an image view", true, ToKind(ViewType::Image), false, {true, 0}},
+        {"an image view with automatic lines", true, ToKind(ViewType::Image), true, {true, 1}},
+        {"a section view with automatic lines", true, ToKind(ViewType::Section), true, {true, 1}},
+        {"a 3D view with automatic lines", true, ToKind(ViewType::ThreeD), true, {false, 1}},
+        {"no series open", false, ToKind(ViewType::Image), true, {false, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -568,11 +577,11 @@ TEST_F(OverlayCommands, AlignmentIsDisabledIn3DAndCprTransversalViews)
         bool enabled;
     };
     const Case cases[] = {
-        {"an image view", frames::kImageViewType, true},
-        {"a section view", frames::kSectionViewType, true},
+        {"an image view", ToKind(ViewType::Image), true},
+        {"a section view", ToKind(ViewType::Section), true},
         {"a CPR view", 0x803, true},
-        {"a 3D view", frames::k3DViewType, false},
-        {"a CPR transversal view", frames::kCprTransversalViewType, false},
+        {"a 3D view", ToKind(ViewType::ThreeD), false},
+        {"a CPR transversal view", ToKind(ViewType::CprTransversal), false},
     };
     Display().views[&v1].alignment = 0x11;
     for (const Case& c : cases) {

@@ -46,6 +46,9 @@
 #include <utility>
 #include <vector>
 
+using frames::ToKind;
+using frames::ViewType;
+
 namespace printcommands_tests {
 
 using viewfakes::Area;
@@ -658,7 +661,7 @@ protected:
         SetThumbnailPaletteServices(std::make_unique<SelectingPalettes>());
         PrintCommands::SetUp();
         for (View& view : m_views)
-            view.kind = frames::kImageViewType;
+            view.kind = ToKind(ViewType::Image);
     }
     void TearDown() override
     {
@@ -712,11 +715,11 @@ TEST_F(ExportCommands, AVideoExportsFromAnImageViewWithASeries)
         bool enabled;
     };
     const Case cases[] = {
-        {"an image view with a series", frames::kImageViewType, true, true, true},
-        {"a fusion image view", frames::kFusionImageViewType, true, true, true},
-        {"a section view", frames::kSectionViewType, true, true, false},
-        {"no image view object", frames::kImageViewType, false, true, false},
-        {"no series", frames::kImageViewType, true, false, false},
+        {"an image view with a series", ToKind(ViewType::Image), true, true, true},
+        {"a fusion image view", ToKind(ViewType::FusionImage), true, true, true},
+        {"a section view", ToKind(ViewType::Section), true, true, false},
+        {"no image view object", ToKind(ViewType::Image), false, true, false},
+        {"no series", ToKind(ViewType::Image), true, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

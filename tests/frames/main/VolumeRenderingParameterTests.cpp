@@ -122,7 +122,7 @@ protected:
         viewfakes::TheWorld().areas = {&area};
         volume.name = "3d";
         volume.pane = &pane;
-        volume.kind = frames::k3DViewType;
+        volume.kind = frames::ToKind(frames::ViewType::ThreeD);
         volume.rendering = true;
         pane.views = {&volume};
         pane.selected = 0;

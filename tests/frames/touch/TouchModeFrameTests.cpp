@@ -77,7 +77,7 @@ public:
 
 protected:
     bool IsTouchScreenStart() const override { return m_touchScreenStart; }
-    CTouchModeGenericDlg* MakePanel() override { return new CinePagePanel(); }
+    std::unique_ptr<CTouchModeGenericDlg> MakePanel() override { return std::make_unique<CinePagePanel>(); }
 
 private:
     const bool m_touchScreenStart;

@@ -28,7 +28,7 @@ using platform::MouseButton;
 // A view of the analyses' own kind: it takes regions while it holds an analysis.
 class AnalysisKindView final : public viewstest::BaseViewStandIn {
 public:
-    std::uint32_t GetViewType() override { return frames::kAnalysisViewType; }
+    std::uint32_t GetViewType() override { return frames::ToKind(frames::ViewType::Analysis); }
 };
 
 TEST_F(AnalysisScene, ARectangleOrEllipseIsAddedOnlyFromTwentySixSquarePixels)

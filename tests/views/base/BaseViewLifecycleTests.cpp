@@ -269,9 +269,9 @@ TEST(BaseViewDrawers, ADrawerThatRefusesToAttachIsDeletedAtOnce)
     BaseViewStandIn view;
     bool refusedDeleted = false;
     bool keptDeleted = false;
-    EXPECT_FALSE(view.AddDrawer(new CountingDrawer(false, &refusedDeleted)));
+    EXPECT_FALSE(view.AddDrawer(std::make_unique<CountingDrawer>(false, &refusedDeleted)));
     EXPECT_TRUE(refusedDeleted);
-    EXPECT_TRUE(view.AddDrawer(new CountingDrawer(true, &keptDeleted)));
+    EXPECT_TRUE(view.AddDrawer(std::make_unique<CountingDrawer>(true, &keptDeleted)));
     EXPECT_FALSE(keptDeleted);
     view.RemoveAllDrawers();
     EXPECT_TRUE(keptDeleted);
@@ -288,7 +288,7 @@ TEST(BaseViewRegistration, TheInterfaceAsksWhichWindowsAreViewsAndTheirTextHeigh
     // Without a text drawer there is no height, so no limit.
     EXPECT_EQ(GetViewTextFontHeight(&view), 0);
     bool deleted = false;
-    ASSERT_TRUE(view.AddDrawer(new CountingDrawer(true, &deleted, views::DrawerClass::Texts)));
+    ASSERT_TRUE(view.AddDrawer(std::make_unique<CountingDrawer>(true, &deleted, views::DrawerClass::Texts)));
     EXPECT_EQ(GetViewTextFontHeight(&view), -13);
     EXPECT_EQ(GetViewTextFontHeight(&plain), 0);
 }
@@ -405,9 +405,9 @@ TEST_F(BaseViewWindow, RebuildingTheDrawersDeletesTheOldOnesAndMakesThemAnew)
     bool firstDeleted = false;
     bool secondDeleted = false;
     int made = 0;
-    view.makeDrawer = [&]() -> views::CDrawer* {
+    view.makeDrawer = [&]() -> std::unique_ptr<views::CDrawer> {
         ++made;
-        return new CountingDrawer(true, made == 1 ? &firstDeleted : &secondDeleted);
+        return std::make_unique<CountingDrawer>(true, made == 1 ? &firstDeleted : &secondDeleted);
     };
     view.CreateDrawers();
     ASSERT_EQ(view.DrawerCount(), 1u);

@@ -6,7 +6,7 @@
 #include "views/services/ViewServices.h"
 
 #include <functional>
-
+#include <memory>
 #include <utility>
 
 namespace viewstest {
@@ -72,7 +72,7 @@ public:
     // Puts a renderer in place as the first paint would.
     void UseRenderer(CViewRenderer* renderer) { m_renderer = renderer; }
 
-    std::function<views::CDrawer*()> makeDrawer;
+    std::function<std::unique_ptr<views::CDrawer>()> makeDrawer;
     int drawerBuilds = 0;
     int deferredUpdates = 0;
     int deferredReloads = 0;

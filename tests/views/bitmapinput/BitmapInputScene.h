@@ -15,6 +15,7 @@
 #include "tests/HeadlessScreen.h"
 #include "tests/MessageQueue.h"
 #include "tests/imagedata/PhantomFrameSource.h"
+#include "tests/views/StandInHandle.h"
 #include "tests/views/bitmap/BitmapViewStandIn.h"
 #include "tests/views/cursors/CursorScene.h"
 #include "views/bitmap/CBitmapView.h"
@@ -48,13 +49,13 @@ struct ServiceState {
 class InputServices final : public views::ViewServices {
 public:
     explicit InputServices(ServiceState& state) : m_state(state) {}
-    void* CreateShutterTracker(CBaseView&, const RECT& rect) override
+    CShutterRectTracker* CreateShutterTracker(CBaseView&, const RECT& rect) override
     {
         ++m_state.trackersMade;
         m_state.trackerRect = rect;
-        return &m_tracker;
+        return viewstest::StandInHandle<CShutterRectTracker>(&m_tracker);
     }
-    void DestroyShutterTracker(void* tracker) override
+    void DestroyShutterTracker(CShutterRectTracker* tracker) override
     {
         if (tracker != nullptr)
             ++m_state.trackersDestroyed;
@@ -119,7 +120,7 @@ public:
         m_actionAnchor = anchor;
         m_panAtDragStart = startPan;
     }
-    [[nodiscard]] void* ShutterTracker() const { return m_shutterTracker; }
+    [[nodiscard]] CShutterRectTracker* ShutterTracker() const { return m_shutterTracker.get(); }
     // The base view's action-in-progress flag, which a press that starts a drag sets.
     [[nodiscard]] bool ActionInProgress() const { return m_actionInProgress; }
     void SetActionInProgress(bool on) { m_actionInProgress = on; }

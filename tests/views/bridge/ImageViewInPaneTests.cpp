@@ -1,6 +1,7 @@
 // The image views the views' factory makes in a pane's cells, as the segments reach them: found
 // back both ways, showing what a segment hands them, and gone without a trace when given up.
 #include "imagedata/Graph.h"
+#include "frames/neighbours/ViewTypes.h"
 #include "imagedata/ViewSettings.h"
 #include "imagedata/WindowLevelPreset.h"
 #include "objectmodel/Image.h"
@@ -45,7 +46,7 @@ TEST_F(ImageViewInPane, TheCellsViewIsFoundBackBothWays)
     EXPECT_EQ(side->GetPane(), pane);
     // What the segments ask of an image view is there too.
     EXPECT_NE(dynamic_cast<ISegmentImageView*>(side), nullptr);
-    EXPECT_EQ(side->GetViewKind(), ISegmentView::kImageViewKind);
+    EXPECT_EQ(side->GetViewKind(), frames::ToKind(frames::ViewType::Image));
     EXPECT_TRUE(side->IsEmpty());
 }
 
@@ -146,7 +147,7 @@ TEST_F(CtSmallInPane, TheFramesReachTheViewThroughTheirServices)
     EXPECT_EQ(frames.GetViewOfWindow(view->GetSafeHwnd()), view);
     EXPECT_EQ(frames.GetViewOfWindow(pane->GetSafeHwnd()), nullptr);
     EXPECT_EQ(frames.GetPane(*view), pane);
-    EXPECT_EQ(frames.GetViewKind(*view), CImageView::kImageViewType);
+    EXPECT_EQ(frames.GetViewKind(*view), frames::ToKind(frames::ViewType::Image));
     EXPECT_EQ(imageViews.AsImageView(*view), view);
     EXPECT_EQ(imageViews.AsBitmapView(*view), view);
     EXPECT_TRUE(frames.IsEmpty(*view));

@@ -14,6 +14,7 @@
 #include "studies/ViewLoadQueue.h"
 #include "studies/ViewLoadStatus.h"
 #include "tests/MessageQueue.h"
+#include "tests/views/StandInHandle.h"
 #include "tests/views/imageinput/ImageInputScene.h"
 #include "views/services/StructureViewServices.h"
 #include "views/base/ViewMouseHooks.h"
@@ -109,9 +110,9 @@ private:
 class RecordingTools final : public views::ViewServices {
 public:
     explicit RecordingTools(Handed& handed) : m_handed(handed) {}
-    void* GetRoiBrushTool(CToolsHandler&) override { return &m_brush; }
-    bool ActivateToolExclusively(void* tool) override { return tool == &m_brush; }
-    void ReleaseRoiBrushTool(void*, CBaseView&, POINT point) override { m_handed.brushReleases.push_back(point); }
+    CTool* GetRoiBrushTool(CToolsHandler&) override { return Brush(); }
+    bool ActivateToolExclusively(CTool* tool) override { return tool == Brush(); }
+    void ReleaseRoiBrushTool(CTool*, CBaseView&, POINT point) override { m_handed.brushReleases.push_back(point); }
     bool TakeMagicWandRegion(CBaseView&, const BYTE* mask, int width, int height) override
     {
         int set = 0;
@@ -122,6 +123,8 @@ public:
     }
 
 private:
+    [[nodiscard]] CTool* Brush() { return viewstest::StandInHandle<CTool>(&m_brush); }
+
     Handed& m_handed;
     int m_brush = 0;
 };

@@ -7,6 +7,7 @@
 #include "platform/resources/ResourceIdentifiers.h"
 #include "tests/HeadlessScreen.h"
 #include "tests/objectmodel/TestImage.h"
+#include "tests/views/AddNewDrawer.h"
 #include "tests/views/ClassDrawer.h"
 #include "tests/views/base/BaseViewStandIn.h"
 #include "tests/workspace/SegmentStandIns.h"
@@ -265,10 +266,10 @@ TEST_F(ViewCreation, TheTextTogglesTellImagesWithBurnedInAnnotationsFromTheOther
         {"another command", true, false, ID_SHOW_SECTION_LINES + 1000, true, true},
     };
     ASSERT_TRUE(MakeView(&host));
-    auto* texts = new ClassDrawer(views::DrawerClass::Texts);
-    auto* rulers = new ClassDrawer(views::DrawerClass::Rulers);
-    ASSERT_TRUE(view.AddDrawer(texts));
-    ASSERT_TRUE(view.AddDrawer(rulers));
+    auto* texts = viewstest::AddNewDrawer<ClassDrawer>(view, views::DrawerClass::Texts);
+    auto* rulers = viewstest::AddNewDrawer<ClassDrawer>(view, views::DrawerClass::Rulers);
+    ASSERT_NE(texts, nullptr);
+    ASSERT_NE(rulers, nullptr);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         texts->SetVisible(true);

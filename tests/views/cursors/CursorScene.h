@@ -10,6 +10,7 @@
 #include "platform/resources/ImageResources.h"
 #include "platform/resources/ResourceModule.h"
 #include "tests/HeadlessScreen.h"
+#include "tests/views/StandInHandle.h"
 #include "tests/workspace/SegmentStandIns.h"
 #include "tests/workspace/ThreadFrame.h"
 #include "views/bitmap/CBitmapView.h"
@@ -42,16 +43,16 @@ struct ToolAnswers {
 class StandInViewServices : public views::ViewServices {
 public:
     StandInViewServices(ToolAnswers& answers, Journal& journal) : m_answers(answers), m_journal(journal) {}
-    void* GetRoiSegmentationTool(CToolsHandler&) override
+    CTool* GetRoiSegmentationTool(CToolsHandler&) override
     {
-        return m_answers.hasRoiSegmentationTool ? &m_roiSegmentationTool : nullptr;
+        return m_answers.hasRoiSegmentationTool ? RoiSegmentationTool() : nullptr;
     }
-    void* GetRoiBrushTool(CToolsHandler&) override { return m_answers.hasRoiBrushTool ? &m_roiBrushTool : nullptr; }
-    HCURSOR GetMouseToolCursor(void* tool) override
+    CTool* GetRoiBrushTool(CToolsHandler&) override { return m_answers.hasRoiBrushTool ? RoiBrushTool() : nullptr; }
+    HCURSOR GetMouseToolCursor(CTool* tool) override
     {
-        if (tool == &m_roiSegmentationTool)
+        if (tool == RoiSegmentationTool())
             return m_answers.roiSegmentationCursor;
-        return tool == &m_roiBrushTool ? m_answers.roiBrushCursor : nullptr;
+        return tool == RoiBrushTool() ? m_answers.roiBrushCursor : nullptr;
     }
     HCURSOR GetMeasurementCursor(CBaseView&) override { return m_answers.measurementCursor; }
     int GetStructureEditorEntryCount() override { return m_answers.structureEditorEntries; }
@@ -60,6 +61,9 @@ public:
     void RetrackProbeTooltip(CBaseView&) override { m_journal.calls.push_back("retrack probe"); }
 
 private:
+    [[nodiscard]] CTool* RoiSegmentationTool() { return viewstest::StandInHandle<CTool>(&m_roiSegmentationTool); }
+    [[nodiscard]] CTool* RoiBrushTool() { return viewstest::StandInHandle<CTool>(&m_roiBrushTool); }
+
     ToolAnswers& m_answers;
     Journal& m_journal;
     int m_roiSegmentationTool = 0;

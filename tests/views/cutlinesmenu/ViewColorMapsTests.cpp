@@ -180,7 +180,7 @@ TEST_F(SeriesColorMaps, AThreeDViewFillsBothMapsOnlyWithAFusedSeries)
         {"CT alone", "CT", false, {kGrey, kNone}},
     };
     struct ThreeDView final : viewstatetest::ContextView {
-        std::uint32_t GetViewType() override { return frames::k3DViewType; }
+        std::uint32_t GetViewType() override { return frames::ToKind(frames::ViewType::ThreeD); }
     } view;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

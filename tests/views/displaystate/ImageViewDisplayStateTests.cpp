@@ -273,11 +273,11 @@ TEST_F(ImageViewValueRanges, WithoutAnImageTheRangesAndTheFlagHaveTheirDefaults)
     EXPECT_FALSE(view->HasPlaneGeometry());
     EXPECT_EQ(view->GetWindowLevelSign(), -1);
     EXPECT_FALSE(view->IsSlabAvailable());
-    EXPECT_FALSE(view->HasSourceKind1Or3());
-    EXPECT_FALSE(view->HasSourceKind1Or8BitKind3());
+    EXPECT_FALSE(view->HasOneOrThreeSamples());
+    EXPECT_FALSE(view->HasGreyOrEightBitColour());
 }
 
-TEST_F(ImageViewValueRanges, GreyAndEightBitColourSourcesPassBothSourceKindTests)
+TEST_F(ImageViewValueRanges, GreyAndEightBitColourSourcesPassBothSampleTests)
 {
     struct Case {
         const char* file;
@@ -296,8 +296,8 @@ TEST_F(ImageViewValueRanges, GreyAndEightBitColourSourcesPassBothSourceKindTests
         ASSERT_TRUE(image);
         view->ShowObject(At(image), 0, false, false);
         ASSERT_EQ(view->GetCurrentImage(), image);
-        EXPECT_EQ(view->HasSourceKind1Or3(), c.anySamples);
-        EXPECT_EQ(view->HasSourceKind1Or8BitKind3(), c.eightBitSamples);
+        EXPECT_EQ(view->HasOneOrThreeSamples(), c.anySamples);
+        EXPECT_EQ(view->HasGreyOrEightBitColour(), c.eightBitSamples);
     }
 }
 

@@ -319,8 +319,8 @@ TEST_F(ImageViewDraw, DrawersPaintOverTheBitmapInTheirListOrder)
     view->ShowObject(At(image), 0, false, false);
     std::vector<int> turns;
     // Both mark the same pixel: the later one's colour stays.
-    ASSERT_TRUE(view->AddDrawer(new MarkingDrawer(turns, 1, POINT{100, 100}, RGB(255, 0, 0))));
-    ASSERT_TRUE(view->AddDrawer(new MarkingDrawer(turns, 2, POINT{100, 100}, RGB(0, 255, 0))));
+    ASSERT_TRUE(view->AddDrawer(std::make_unique<MarkingDrawer>(turns, 1, POINT{100, 100}, RGB(255, 0, 0))));
+    ASSERT_TRUE(view->AddDrawer(std::make_unique<MarkingDrawer>(turns, 2, POINT{100, 100}, RGB(0, 255, 0))));
     Paint(*view);
     EXPECT_EQ(turns, (std::vector<int>{1, 2}));
     COLORREF shown = CLR_INVALID;

@@ -97,8 +97,8 @@ public:
     [[nodiscard]] std::vector<KindDrawer*> Drawers() const
     {
         std::vector<KindDrawer*> drawers;
-        for (views::CDrawer* drawer : m_drawers)
-            drawers.push_back(dynamic_cast<KindDrawer*>(drawer));
+        for (const auto& drawer : m_drawers)
+            drawers.push_back(dynamic_cast<KindDrawer*>(drawer.get()));
         return drawers;
     }
     [[nodiscard]] const ImageData::DataProperties& Properties() const { return m_dataProperties; }

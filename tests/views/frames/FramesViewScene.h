@@ -19,9 +19,8 @@ namespace framestest {
 
 using DrawerKind = views::ViewServices::DrawerKind;
 
-// A drawer of a kind, numbered by the test; whether it attaches is chosen too, and may change
-// before it is offered again. Counts the living ones and its own detachments, so that a test sees
-// every drawer deleted exactly once.
+// A drawer of a kind, numbered by the test; whether it attaches is chosen too. Counts the living
+// ones and its own detachments, so that a test sees every drawer deleted exactly once.
 class KindDrawer final : public views::CDrawer {
 public:
     KindDrawer(DrawerKind drawerKind, bool attaches, int drawerNumber)
@@ -115,8 +114,8 @@ public:
     [[nodiscard]] std::vector<DrawerKind> DrawerKinds() const
     {
         std::vector<DrawerKind> kinds;
-        for (const views::CDrawer* drawer : m_drawers)
-            kinds.push_back(static_cast<const KindDrawer*>(drawer)->kind);
+        for (const auto& drawer : m_drawers)
+            kinds.push_back(static_cast<const KindDrawer&>(*drawer).kind);
         return kinds;
     }
 

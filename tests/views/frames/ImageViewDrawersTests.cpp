@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -105,7 +106,8 @@ TEST(ImageViewDrawers, OnlyTheFirstAcceptedCubeAndSectionAreRemembered)
         framestest::DrawerScene scene(0);
         std::size_t accepted = 0;
         for (const Offer& offer : c.offers) {
-            const bool taken = scene.view.AddDrawer(new KindDrawer(offer.kind, offer.attaches, offer.number));
+            const bool taken =
+                scene.view.AddDrawer(std::make_unique<KindDrawer>(offer.kind, offer.attaches, offer.number));
             EXPECT_EQ(taken, offer.attaches);
             accepted += taken ? 1 : 0;
         }
@@ -114,62 +116,6 @@ TEST(ImageViewDrawers, OnlyTheFirstAcceptedCubeAndSectionAreRemembered)
         EXPECT_EQ(KindDrawer::NumberOf(scene.view.RememberedSection()), c.section);
     }
     // Every refused drawer was deleted once, every accepted one with its view.
-    EXPECT_EQ(KindDrawer::living, 0);
-}
-
-TEST(ImageViewDrawers, ADrawerOfferedAgainIsListedOnceOrLeavesTheList)
-{
-    struct Case {
-        const char* name;
-        DrawerKind kind;
-        bool attachesAgain;
-        bool remembered; // the cube or section stays remembered
-    };
-    const Case cases[] = {
-        {"the remembered cube refusing now is forgotten", DrawerKind::CroppingCube, false, false},
-        {"the remembered section refusing now is forgotten", DrawerKind::Section, false, false},
-        {"the remembered cube taken again stays", DrawerKind::CroppingCube, true, true},
-        {"another drawer taken again is listed once", DrawerKind::Ruler, true, false},
-        {"another drawer refusing now leaves the list", DrawerKind::Ruler, false, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        {
-            framestest::DrawerScene scene(0);
-            auto* kept = new KindDrawer(DrawerKind::Margin, true, 1);
-            auto* offered = new KindDrawer(c.kind, true, 2);
-            ASSERT_TRUE(scene.view.AddDrawer(kept));
-            ASSERT_TRUE(scene.view.AddDrawer(offered));
-            offered->accepts = c.attachesAgain;
-            EXPECT_EQ(scene.view.AddDrawer(offered), c.attachesAgain);
-            // A refused drawer is gone now; only the listed ones may be looked at.
-            const std::vector<DrawerKind> listed = c.attachesAgain ? std::vector<DrawerKind>{DrawerKind::Margin, c.kind}
-                                                                   : std::vector<DrawerKind>{DrawerKind::Margin};
-            EXPECT_EQ(scene.view.DrawerKinds(), listed);
-            EXPECT_EQ(KindDrawer::living, c.attachesAgain ? 2 : 1);
-            const views::CDrawer* remembered =
-                c.kind == DrawerKind::Section ? scene.view.RememberedSection() : scene.view.RememberedCroppingCube();
-            EXPECT_EQ(KindDrawer::NumberOf(remembered), c.remembered ? 2 : 0);
-            // The scene's end deletes every listed drawer once.
-        }
-        EXPECT_EQ(KindDrawer::living, 0);
-    }
-}
-
-TEST(ImageViewDrawers, TheReferenceLineDrawerOfferedAgainIsKeptOrForgotten)
-{
-    for (const bool attachesAgain : {true, false}) {
-        SCOPED_TRACE(attachesAgain ? "taken again" : "refusing now");
-        framestest::DrawerScene scene(0);
-        scene.view.CreateDrawers();
-        auto* line = static_cast<KindDrawer*>(scene.view.RememberedReferenceLine());
-        ASSERT_NE(line, nullptr);
-        const std::size_t listed = scene.view.DrawerKinds().size();
-        line->accepts = attachesAgain;
-        EXPECT_EQ(scene.view.AddDrawer(line), attachesAgain);
-        EXPECT_EQ(scene.view.RememberedReferenceLine() != nullptr, attachesAgain);
-        EXPECT_EQ(scene.view.DrawerKinds().size(), attachesAgain ? listed : listed - 1);
-    }
     EXPECT_EQ(KindDrawer::living, 0);
 }
 
@@ -210,7 +156,7 @@ TEST(ImageViewDrawers, MovingACropFaceNeedsALinkedViewAndACube)
         if (c.linked)
             scene.view.linked = &other;
         if (c.cube) {
-            ASSERT_TRUE(scene.view.AddDrawer(new KindDrawer(DrawerKind::CroppingCube, true, 1)));
+            ASSERT_TRUE(scene.view.AddDrawer(std::make_unique<KindDrawer>(DrawerKind::CroppingCube, true, 1)));
         }
         EXPECT_EQ(scene.view.MoveCropFaceFromView(POINT{5, 5}), c.moved);
         EXPECT_TRUE(scene.factory->moves.empty());
@@ -237,12 +183,12 @@ TEST(ImageViewDrawers, ACropFaceMovesThroughTheFirstCubeOnly)
     scene.shown.image->SetPlaneGeometry(std::move(plane));
     FramesTestView linked;
     scene.view.linked = &linked;
-    auto* first = new KindDrawer(DrawerKind::CroppingCube, true, 1);
+    auto first = std::make_unique<KindDrawer>(DrawerKind::CroppingCube, true, 1);
     first->selectedFace = 4;
-    auto* second = new KindDrawer(DrawerKind::CroppingCube, true, 2);
+    auto second = std::make_unique<KindDrawer>(DrawerKind::CroppingCube, true, 2);
     second->selectedFace = 1;
-    ASSERT_TRUE(scene.view.AddDrawer(first));
-    ASSERT_TRUE(scene.view.AddDrawer(second));
+    ASSERT_TRUE(scene.view.AddDrawer(std::move(first)));
+    ASSERT_TRUE(scene.view.AddDrawer(std::move(second)));
     EXPECT_TRUE(scene.view.MoveCropFaceFromView(POINT{10, 10}));
     ASSERT_EQ(factory.moves.size(), 1u);
     EXPECT_EQ(factory.moves[0].view3D, &linked);

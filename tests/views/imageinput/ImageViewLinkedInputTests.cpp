@@ -4,6 +4,7 @@
 // and a move drag through the view's button and move dispatch pans the 3D view and ends in its
 // mode.
 #include "frames/generic/ViewModes.h"
+#include "tests/views/AddNewDrawer.h"
 #include "tests/views/window/ImageViewWindowScene.h"
 
 #include <gtest/gtest.h>
@@ -20,8 +21,8 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(ShowCtSmall());
-        cube = new StandInCubeDrawer();
-        ASSERT_TRUE(view->AddDrawer(cube));
+        cube = viewstest::AddNewDrawer<StandInCubeDrawer>(*view);
+        ASSERT_NE(cube, nullptr);
         windowView->linked = &linked3D;
     }
     ~ImageViewLinkedInput() override

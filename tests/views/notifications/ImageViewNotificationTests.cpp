@@ -6,6 +6,7 @@
 #include "objectmodel/Image.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "tests/app/ReceiverMapTable.h"
+#include "tests/views/AddNewDrawer.h"
 #include "tests/views/notifications/ImageViewNotificationScene.h"
 
 #include <functional>
@@ -155,11 +156,11 @@ TEST_F(ImageViewNotificationTest, CurveAndShutterSwitchesSetWhatTheNextPaintDraw
 TEST_F(ImageViewNotificationTest, LeavingTheViewDropsWhatFollowedTheMouse)
 {
     ShowFirstCopy();
-    auto* information = new StandInDrawer(views::ViewServices::DrawerKind::InformationContainer);
-    auto* cube = new StandInDrawer(views::ViewServices::DrawerKind::CroppingCube);
-    // The view's drawer list owns them.
-    ASSERT_TRUE(view->AddDrawer(information));
-    ASSERT_TRUE(view->AddDrawer(cube));
+    auto* information =
+        viewstest::AddNewDrawer<StandInDrawer>(*view, views::ViewServices::DrawerKind::InformationContainer);
+    auto* cube = viewstest::AddNewDrawer<StandInDrawer>(*view, views::ViewServices::DrawerKind::CroppingCube);
+    ASSERT_NE(information, nullptr);
+    ASSERT_NE(cube, nullptr);
     struct Case {
         std::string name;
         int mode;

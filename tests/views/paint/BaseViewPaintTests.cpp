@@ -506,8 +506,8 @@ TEST_F(ViewPaint, ThePlainViewFillsItsBackgroundAndItsDrawersPaintOverItInListOr
     PaintProbeView& view = MakeView(60, 40);
     view.SetBackgroundMode(3);
     std::vector<COLORREF> order;
-    ASSERT_TRUE(view.AddDrawer(new FillDrawer({0, 0, 30, 40}, RGB(200, 0, 0), order)));
-    ASSERT_TRUE(view.AddDrawer(new FillDrawer({20, 0, 40, 40}, RGB(0, 0, 200), order)));
+    ASSERT_TRUE(view.AddDrawer(std::make_unique<FillDrawer>(CRect{0, 0, 30, 40}, RGB(200, 0, 0), order)));
+    ASSERT_TRUE(view.AddDrawer(std::make_unique<FillDrawer>(CRect{20, 0, 40, 40}, RGB(0, 0, 200), order)));
     Repaint(view);
     EXPECT_EQ(order, (std::vector<COLORREF>{RGB(200, 0, 0), RGB(0, 0, 200)}));
     EXPECT_EQ(ViewPixel(view, POINT{5, 5}), RGB(200, 0, 0));

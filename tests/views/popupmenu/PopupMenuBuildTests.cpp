@@ -14,6 +14,9 @@
 
 namespace {
 
+using frames::ToKind;
+using frames::ViewType;
+
 using popuptest::kPopupItem;
 using popuptest::MenuRow;
 using popuptest::RowsOf;
@@ -58,25 +61,25 @@ TEST_F(PopupMenuBuild, TheStopItemFollowsTheMouseActionAndTheMeasurementType)
         UINT stringId;
     };
     const Case cases[] = {
-        {"point selection", 2, frames::kImageViewType, 14, ID_POINT_SEL, IDS_STOP_POINT_SELECTION_},
-        {"point selection, second code", 3, frames::kImageViewType, 14, ID_POINT_SEL, IDS_STOP_POINT_SELECTION_},
-        {"move", 5, frames::kImageViewType, 14, ID_PAN_IMG, IDS_STOP_MOVE_},
-        {"rotate in an image view", 6, frames::kImageViewType, 14, ID_ROTATE, IDS_STOP_ROTATE_},
-        {"rotate in a section view", 7, frames::kSectionViewType, 14, ID_ROTATE, IDS_STOP_SECTION_ROTATE_},
-        {"freehand mask, last of four", 41, frames::k3DViewType, 14, ID_VLMRND_FREEHAND_MASK,
+        {"point selection", 2, ToKind(ViewType::Image), 14, ID_POINT_SEL, IDS_STOP_POINT_SELECTION_},
+        {"point selection, second code", 3, ToKind(ViewType::Image), 14, ID_POINT_SEL, IDS_STOP_POINT_SELECTION_},
+        {"move", 5, ToKind(ViewType::Image), 14, ID_PAN_IMG, IDS_STOP_MOVE_},
+        {"rotate in an image view", 6, ToKind(ViewType::Image), 14, ID_ROTATE, IDS_STOP_ROTATE_},
+        {"rotate in a section view", 7, ToKind(ViewType::Section), 14, ID_ROTATE, IDS_STOP_SECTION_ROTATE_},
+        {"freehand mask, last of four", 41, ToKind(ViewType::ThreeD), 14, ID_VLMRND_FREEHAND_MASK,
          IDS_STOP_VLMRND_MASK_FREEHAND},
-        {"bolus points", 100, frames::kImageViewType, 14, ID_STOP_DEFINE_BOLUS_POINTS, IDS_STOP_DEFINE_BOLUS_POINTS_},
-        {"code 101 has none", 101, frames::kImageViewType, 14, 0, 0},
-        {"analysis ROIs", 112, frames::kImageViewType, 14, ID_STOP_QUANTITATIV_MANIPULATE,
+        {"bolus points", 100, ToKind(ViewType::Image), 14, ID_STOP_DEFINE_BOLUS_POINTS, IDS_STOP_DEFINE_BOLUS_POINTS_},
+        {"code 101 has none", 101, ToKind(ViewType::Image), 14, 0, 0},
+        {"analysis ROIs", 112, ToKind(ViewType::Image), 14, ID_STOP_QUANTITATIV_MANIPULATE,
          IDS_STOP_QUANTITATIV_MANIPULATE},
-        {"code 113 has none", 113, frames::kImageViewType, 14, 0, 0},
-        {"code 32 has none", 32, frames::kImageViewType, 14, 0, 0},
-        {"no action", 0, frames::kImageViewType, 14, 0, 0},
-        {"distance", 20, frames::kImageViewType, 1, ID_MEASURE_DISTANCE, IDS_STOP_DISTANCE_},
-        {"value ratio", 21, frames::kImageViewType, 16, ID_VALUE_RATIO, IDS_STOP_VALUE_RATIO_},
-        {"rectangle ratio", 20, frames::kImageViewType, 18, ID_RECTANGLE_RATIO, IDS_STOP_RECTANGLE_RATIO},
-        {"a cardiothoracic ratio has none", 20, frames::kImageViewType, 11, 0, 0},
-        {"no measurement tool has none", 20, frames::kImageViewType, 14, 0, 0},
+        {"code 113 has none", 113, ToKind(ViewType::Image), 14, 0, 0},
+        {"code 32 has none", 32, ToKind(ViewType::Image), 14, 0, 0},
+        {"no action", 0, ToKind(ViewType::Image), 14, 0, 0},
+        {"distance", 20, ToKind(ViewType::Image), 1, ID_MEASURE_DISTANCE, IDS_STOP_DISTANCE_},
+        {"value ratio", 21, ToKind(ViewType::Image), 16, ID_VALUE_RATIO, IDS_STOP_VALUE_RATIO_},
+        {"rectangle ratio", 20, ToKind(ViewType::Image), 18, ID_RECTANGLE_RATIO, IDS_STOP_RECTANGLE_RATIO},
+        {"a cardiothoracic ratio has none", 20, ToKind(ViewType::Image), 11, 0, 0},
+        {"no measurement tool has none", 20, ToKind(ViewType::Image), 14, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -126,15 +129,15 @@ TEST_F(PopupMenuBuild, ApplyItemsFollowThePendingMarksAboveOneSeparator)
         std::vector<UINT> top;
     };
     const Case cases[] = {
-        {"nothing pending", 0, 0, frames::kImageViewType, 0, {}},
-        {"a change in an image view", 0x4, 0, frames::kImageViewType, 0, {ID_APPLY, 0}},
-        {"a change in a print cell (image family)", 0x4, 0, frames::kPrintViewType, 0, {ID_APPLY, 0}},
-        {"a change in a bitmap view", 0x4, 0, frames::kBitmapViewType, 0, {}},
-        {"a modification anywhere", 0, 0x1, frames::kBitmapViewType, 0, {ID_APPLY_TO_ALL, 0}},
+        {"nothing pending", 0, 0, ToKind(ViewType::Image), 0, {}},
+        {"a change in an image view", 0x4, 0, ToKind(ViewType::Image), 0, {ID_APPLY, 0}},
+        {"a change in a print cell (image family)", 0x4, 0, ToKind(ViewType::Print), 0, {ID_APPLY, 0}},
+        {"a change in a bitmap view", 0x4, 0, ToKind(ViewType::Bitmap), 0, {}},
+        {"a modification anywhere", 0, 0x1, ToKind(ViewType::Bitmap), 0, {ID_APPLY_TO_ALL, 0}},
         {"all of them",
          0x2,
          0x10,
-         frames::kImageViewType,
+         ToKind(ViewType::Image),
          2,
          {ID_POINT_SEL, ID_AUTO_LOCATE_POINT_SELECTION, ID_APPLY, ID_APPLY_TO_ALL, 0}},
     };
@@ -169,7 +172,7 @@ TEST_F(PopupMenuBuild, ViewsWithoutLinked3DViewLoseTheCroppingItems)
 {
     for (const unsigned menuId : {kImageViewMenu, kSectionViewMenu}) {
         SCOPED_TRACE(menuId);
-        view.viewType = menuId == kImageViewMenu ? frames::kBitmapViewType : frames::kSectionViewType;
+        view.viewType = menuId == kImageViewMenu ? ToKind(ViewType::Bitmap) : ToKind(ViewType::Section);
         CViewContextMenu menu(&view, menuId);
         ASSERT_TRUE(menu.BuildPopupMenu());
         EXPECT_FALSE(popuptest::HasCommand(menu.GetPopup(), ID_CROPPING_MENU));
@@ -182,7 +185,7 @@ TEST_F(PopupMenuBuild, ASectionViewWithLinked3DViewGetsTheCroppingAndPositionSub
 {
     popuptest::MenuTestView linked;
     services.menus->linked3DView = &linked;
-    view.viewType = frames::kSectionViewType;
+    view.viewType = ToKind(ViewType::Section);
     CViewContextMenu menu(&view, kSectionViewMenu);
     ASSERT_TRUE(menu.BuildPopupMenu());
     const HMENU cropping = popuptest::SubmenuTitled(menu.GetPopup(), L"&Cropping");
@@ -230,7 +233,7 @@ TEST_F(PopupMenuBuild, The3DViewMenuTakesItsSubmenusAndLosesWhatTheViewCannotDo)
     popuptest::ThreeDViewScope threeD;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        view.viewType = frames::k3DViewType;
+        view.viewType = ToKind(ViewType::ThreeD);
         view.unavailableActions = c.unavailable;
         threeD.SetDisplayFlags(c.displayFlags);
         services.menus->roiMaskItems = c.roiMasks;
@@ -274,16 +277,16 @@ TEST_F(PopupMenuBuild, SeriesSubmenusComeFromTheBuilderAboveASeparator)
         {"a plain view",
          false,
          2,
-         frames::kImageViewType,
+         ToKind(ViewType::Image),
          {LoadStringText(IDS_PROMPT_SELECT_SERIES)},
          {ID_MENUITEM_SERIES}},
         {"a fusion view without a fused series",
          true,
          1,
-         frames::kFusionImageViewType,
+         ToKind(ViewType::FusionImage),
          {LoadStringText(IDS_SELECT_BASE_SERIES), LoadStringText(IDS_SELECT_FUSION_SERIES)},
          {ID_MENUITEM_SERIES_FUSION, ID_MENUITEM_SERIES}},
-        {"a builder without items", false, 0, frames::kImageViewType, {}, {ID_MENUITEM_SERIES}},
+        {"a builder without items", false, 0, ToKind(ViewType::Image), {}, {ID_MENUITEM_SERIES}},
         {"a print cell asks for none", false, 2, 267, {}, {}},
     };
     popuptest::FusionViewScope fusionViews;
@@ -317,7 +320,7 @@ TEST_F(PopupMenuBuild, SeriesSubmenusComeFromTheBuilderAboveASeparator)
 TEST_F(PopupMenuBuild, TheSeriesSubmenuGoesAboveTheStopItemsSeparator)
 {
     services.menus->itemsPerSeriesMenu = 1;
-    view.viewType = frames::kImageViewType;
+    view.viewType = ToKind(ViewType::Image);
     view.actionCode = 8;
     CViewContextMenu menu(&view, kBaseViewMenu);
     ASSERT_TRUE(menu.BuildPopupMenu());

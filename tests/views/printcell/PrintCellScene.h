@@ -122,16 +122,16 @@ public:
     [[nodiscard]] std::vector<DrawerKind> DrawerKinds() const
     {
         std::vector<DrawerKind> kinds;
-        for (const views::CDrawer* drawer : m_drawers)
-            kinds.push_back(static_cast<const KindDrawer*>(drawer)->kind);
+        for (const auto& drawer : m_drawers)
+            kinds.push_back(static_cast<const KindDrawer&>(*drawer).kind);
         return kinds;
     }
     // The paints of each drawer, in the list's order; every count back to 0.
     [[nodiscard]] std::vector<int> TakePaints()
     {
         std::vector<int> paints;
-        for (views::CDrawer* drawer : m_drawers)
-            paints.push_back(std::exchange(static_cast<KindDrawer*>(drawer)->paints, 0));
+        for (const auto& drawer : m_drawers)
+            paints.push_back(std::exchange(static_cast<KindDrawer&>(*drawer).paints, 0));
         return paints;
     }
     void OnPanButtonDown(UINT flags, POINT point) override

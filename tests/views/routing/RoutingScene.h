@@ -96,11 +96,12 @@ public:
         m_keyStateAtButtonDown = GetKeyStateFlags();
     }
     [[nodiscard]] std::uint32_t HeldButtons() const { return m_heldButtons; }
-    // The drawer becomes the view's hot drawer (the view owns it).
-    void AddHotDrawer(views::CDrawer* drawer)
+    // The drawer becomes the view's hot drawer.
+    void AddHotDrawer(std::unique_ptr<views::CDrawer> drawer)
     {
-        if (AddDrawer(drawer))
-            m_hotDrawer = drawer;
+        views::CDrawer* offered = drawer.get();
+        if (AddDrawer(std::move(drawer)))
+            m_hotDrawer = offered;
     }
 
     std::vector<POINT> moves;

@@ -347,7 +347,7 @@ TEST(ViewButtonRouting, TheHotDrawerAndTheViewsRefusalComeBeforeTheHandler)
         RoutingScene scene;
         ASSERT_TRUE(scene.Ready());
         int presses = 0;
-        scene.view.AddHotDrawer(new PressDrawer(test.drawerTakes, presses));
+        scene.view.AddHotDrawer(std::make_unique<PressDrawer>(test.drawerTakes, presses));
         scene.view.refusesPresses = test.viewRefuses;
         (void)scene.frame.SetFrameViewMode(frames::VM_MOVE);
         (void)scene.view.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELONG(50, 50));

@@ -29,6 +29,9 @@ using selectiontest::StackSpec;
 
 namespace {
 
+using frames::ToKind;
+using frames::ViewType;
+
 using Key = std::vector<std::int32_t>;
 
 // Every view type of the view classes, and one no class has.
@@ -51,7 +54,7 @@ public:
         m_shownSlice = std::move(slice);
     }
 
-    std::uint32_t viewType = frames::kImageViewType;
+    std::uint32_t viewType = ToKind(ViewType::Image);
     utility::intrusive_ptr<odm::Image> image;
     utility::intrusive_ptr<odm::Series> shown;
 };
@@ -375,9 +378,9 @@ TEST_F(ViewSelection, TheViewsSelectionFollowsWhatItShows)
     EXPECT_EQ(views::GetVolumeSelectionForView(515, &view), odm::SeriesSubset(twoPhase, {-1, 2}));
     EXPECT_EQ(views::GetVolumeSelectionForView(11, &view), odm::SeriesSubset(twoPhase, {-1, 2}));
     // A view of another class with the same image is no image view: it has nothing to offer.
-    view.viewType = frames::kBitmapViewType;
+    view.viewType = ToKind(ViewType::Bitmap);
     EXPECT_EQ(views::GetVolumeSelectionForView(19, &view), odm::SeriesSubset());
-    view.viewType = frames::kImageViewType;
+    view.viewType = ToKind(ViewType::Image);
 
     // With the series shown, the whole series is its selection, and the section view takes it.
     view.shown = twoPhase;

@@ -6,6 +6,7 @@
 #include "studies/StudyContainers.h"
 #include "views/services/StructureViewServices.h"
 #include "views/services/ViewServices.h"
+#include "tests/views/StandInHandle.h"
 
 #include <string>
 #include <utility>
@@ -57,31 +58,31 @@ public:
     {
     }
 
-    void* CreateShutterTracker(CBaseView&, const RECT& rect) override
+    CShutterRectTracker* CreateShutterTracker(CBaseView&, const RECT& rect) override
     {
         m_journal.calls.push_back("create tracker");
         if (!m_tracker.canCreate)
             return nullptr;
         m_tracker.createdOver = rect;
         ++m_tracker.live;
-        return &m_trackerObject;
+        return Tracker();
     }
-    void DestroyShutterTracker(void* tracker) override
+    void DestroyShutterTracker(CShutterRectTracker* tracker) override
     {
-        EXPECT_EQ(tracker, &m_trackerObject);
+        EXPECT_EQ(tracker, Tracker());
         m_journal.calls.push_back("destroy tracker");
         --m_tracker.live;
     }
-    bool TrackShutter(void* tracker, CBaseView&, POINT, UINT, bool newRectangle) override
+    bool TrackShutter(CShutterRectTracker* tracker, CBaseView&, POINT, UINT, bool newRectangle) override
     {
-        EXPECT_EQ(tracker, &m_trackerObject);
+        EXPECT_EQ(tracker, Tracker());
         m_journal.calls.push_back(newRectangle ? "track new" : "track");
         m_tracker.trackedNew = newRectangle;
         return m_tracker.finished;
     }
-    RECT GetShutterTrackerRect(void*) override { return m_tracker.dragged; }
-    void SetShutterTrackerRect(void*, const RECT& rect) override { m_tracker.setRect = rect; }
-    void DrawShutterTracker(void*, CDC&) override { m_journal.calls.push_back("draw tracker"); }
+    RECT GetShutterTrackerRect(CShutterRectTracker*) override { return m_tracker.dragged; }
+    void SetShutterTrackerRect(CShutterRectTracker*, const RECT& rect) override { m_tracker.setRect = rect; }
+    void DrawShutterTracker(CShutterRectTracker*, CDC&) override { m_journal.calls.push_back("draw tracker"); }
 
     bool QueryMeasurementLabel(CBaseView&, double& x, double& y, std::wstring& text, int& kind) override
     {
@@ -131,6 +132,11 @@ public:
     bool sectionLineTakesDrag = true;
 
 private:
+    [[nodiscard]] CShutterRectTracker* Tracker()
+    {
+        return viewstest::StandInHandle<CShutterRectTracker>(&m_trackerObject);
+    }
+
     TrackerAnswers& m_tracker;
     LabelAnswers& m_label;
     Journal& m_journal;

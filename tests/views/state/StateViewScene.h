@@ -7,6 +7,7 @@
 #include "frames/neighbours/MeasurementManager.h"
 #include "platform/mfc/core/CWnd.h"
 #include "tests/HeadlessScreen.h"
+#include "tests/views/StandInHandle.h"
 #include "tests/workspace/ThreadFrame.h"
 #include "views/base/CBaseView.h"
 #include "views/services/ViewServices.h"
@@ -28,20 +29,22 @@ class RecordingViewServices : public views::ViewServices {
 public:
     explicit RecordingViewServices(ToolJournal& journal) : m_journal(journal) {}
     void SetViewForAllTools(CToolsHandler&, CBaseView&) override { m_journal.calls.push_back("view for all tools"); }
-    void* GetRoiSegmentationTool(CToolsHandler&) override { return &m_roiTool; }
-    void ActivateTool(CToolsHandler&, void* tool) override
+    CTool* GetRoiSegmentationTool(CToolsHandler&) override { return RoiTool(); }
+    void ActivateTool(CToolsHandler&, CTool* tool) override
     {
-        m_journal.calls.push_back(tool == &m_roiTool ? "activate roi" : "activate other");
+        m_journal.calls.push_back(tool == RoiTool() ? "activate roi" : "activate other");
     }
-    void DeactivateTool(CToolsHandler&, void* tool) override
+    void DeactivateTool(CToolsHandler&, CTool* tool) override
     {
-        m_journal.calls.push_back(tool == &m_roiTool ? "deactivate roi" : "deactivate other");
+        m_journal.calls.push_back(tool == RoiTool() ? "deactivate roi" : "deactivate other");
     }
     void CancelActiveTools(CToolsHandler&) override { m_journal.calls.push_back("cancel tools"); }
     void ReleaseProbeTool(CBaseView&, POINT) override { m_journal.calls.push_back("release probe"); }
     void ClearSectionLineHighlight() override { m_journal.calls.push_back("clear section highlight"); }
 
 private:
+    [[nodiscard]] CTool* RoiTool() { return viewstest::StandInHandle<CTool>(&m_roiTool); }
+
     ToolJournal& m_journal;
     int m_roiTool = 0;
 };

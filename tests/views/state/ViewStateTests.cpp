@@ -7,6 +7,7 @@
 #include "platform/window/InputFunctions.h"
 #include "platform/window/PaintFunctions.h"
 #include "settings/CachedGetters.h"
+#include "tests/views/AddNewDrawer.h"
 #include "tests/views/ClassDrawer.h"
 #include "tests/views/state/StateViewScene.h"
 #include "tests/workspace/WindowCellViews.h"
@@ -25,6 +26,7 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
+using viewstest::AddNewDrawer;
 using viewstest::ClassDrawer;
 
 [[nodiscard]] bool HasUpdateRegion(const CWnd& window)
@@ -276,12 +278,12 @@ TEST_F(ViewState, SelectingAViewSelectsItsCellAndMakesItCurrent)
 
 TEST_F(ViewState, DrawerVisibilityGoesByClass)
 {
-    auto* rulers = new ClassDrawer(views::DrawerClass::Rulers);
-    auto* texts = new ClassDrawer(views::DrawerClass::Texts);
-    auto* secondTexts = new ClassDrawer(views::DrawerClass::Texts);
-    auto* measurements = new ClassDrawer(views::DrawerClass::Measurements);
-    for (views::CDrawer* drawer : std::vector<views::CDrawer*>{rulers, texts, secondTexts, measurements})
-        ASSERT_TRUE(view.AddDrawer(drawer));
+    auto* rulers = AddNewDrawer<ClassDrawer>(view, views::DrawerClass::Rulers);
+    auto* texts = AddNewDrawer<ClassDrawer>(view, views::DrawerClass::Texts);
+    auto* secondTexts = AddNewDrawer<ClassDrawer>(view, views::DrawerClass::Texts);
+    auto* measurements = AddNewDrawer<ClassDrawer>(view, views::DrawerClass::Measurements);
+    for (const views::CDrawer* drawer : std::vector<views::CDrawer*>{rulers, texts, secondTexts, measurements})
+        ASSERT_NE(drawer, nullptr);
 
     view.ShowRulers(false);
     view.ShowTexts(false);
@@ -296,10 +298,10 @@ TEST_F(ViewState, DrawerVisibilityGoesByClass)
 
 TEST_F(ViewState, SectionLinesSwitchOnlyForTheirKindOfView)
 {
-    auto* lines = new ClassDrawer(views::DrawerClass::SectionLines);
-    auto* moreLines = new ClassDrawer(views::DrawerClass::SectionLines);
-    ASSERT_TRUE(view.AddDrawer(lines));
-    ASSERT_TRUE(view.AddDrawer(moreLines));
+    auto* lines = AddNewDrawer<ClassDrawer>(view, views::DrawerClass::SectionLines);
+    auto* moreLines = AddNewDrawer<ClassDrawer>(view, views::DrawerClass::SectionLines);
+    ASSERT_NE(lines, nullptr);
+    ASSERT_NE(moreLines, nullptr);
     view.viewType = 0x3;
 
     view.ShowSectionLines(false, true); // a curved-reformation switch: not this view
@@ -344,8 +346,8 @@ TEST_F(ViewState, RebuiltDrawersTakeTheSectionLineSettingOfTheirKindOfView)
 {
     const bool plain = Settings::GetIsSectionLineVisible();
     const bool cpr = Settings::GetIsSectionLineInCPRVisible();
-    auto* lines = new ClassDrawer(views::DrawerClass::SectionLines);
-    ASSERT_TRUE(view.AddDrawer(lines));
+    auto* lines = AddNewDrawer<ClassDrawer>(view, views::DrawerClass::SectionLines);
+    ASSERT_NE(lines, nullptr);
     (void)Settings::SetIsSectionLineVisible(false);
     (void)Settings::SetIsSectionLineInCPRVisible(true);
 

@@ -38,8 +38,8 @@ TEST(ViewAccessibleChildren, TheContextMenuCountsAsAChildOnlyWhileItBelongsToThe
 {
     ContextView view;
     ContextView other;
-    ASSERT_TRUE(view.AddDrawer(new SilentDrawer));
-    ASSERT_TRUE(view.AddDrawer(new SilentDrawer));
+    ASSERT_TRUE(view.AddDrawer(std::make_unique<SilentDrawer>()));
+    ASSERT_TRUE(view.AddDrawer(std::make_unique<SilentDrawer>()));
     ASSERT_EQ(CViewContextMenu::GetCurrent(), nullptr);
     EXPECT_EQ(view.GetAccessibleChildCount(), 2);
     EXPECT_EQ(ChildCountOf(view), 2);

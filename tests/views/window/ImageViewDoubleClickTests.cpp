@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <utility>
+
 namespace imageviewwindowtest {
 
 namespace {
@@ -104,11 +107,15 @@ public:
 // The touch-screen frame without a window: its panel and its active view are the test's.
 class WindowlessTouchFrame final : public CTouchModeFrameWnd {
 public:
-    WindowlessTouchFrame() { m_panel = &panel; }
-    ~WindowlessTouchFrame() override { m_panel = nullptr; }
+    WindowlessTouchFrame()
+    {
+        auto made = std::make_unique<WindowlessCinePanel>();
+        panel = made.get();
+        m_panel = std::move(made);
+    }
     CBaseView* GetActiveView() override { return activeView; }
 
-    WindowlessCinePanel panel;
+    WindowlessCinePanel* panel = nullptr; // The frame owns it.
     CBaseView* activeView = nullptr;
 };
 
@@ -143,7 +150,7 @@ TEST_F(ImageViewDoubleClickInTouchFrame, WhileCinePlaysThePanelsCinePageStopsIt)
     ASSERT_EQ(journal.cineStops.size(), 1u);
     EXPECT_EQ(journal.cineStops.front().first, view.get());
     EXPECT_TRUE(journal.cineStops.front().second) << "back to the first frame";
-    EXPECT_EQ(touchFrame.panel.GetCinePage()->GetCurrentView(), view.get());
+    EXPECT_EQ(touchFrame.panel->GetCinePage()->GetCurrentView(), view.get());
     EXPECT_TRUE(journal.measurementDoubleClicks.empty());
 }
 
@@ -160,7 +167,7 @@ TEST_F(ImageViewDoubleClickInTouchFrame, WithToggleChosenTheCinePageStartsAStopp
     ASSERT_NO_FATAL_FAILURE(ShowImage());
     ASSERT_EQ(view->GetFrameCount(), 4u);
     touchFrame.activeView = view.get();
-    CTouchModeCineTabDlg& page = touchFrame.panel.page;
+    CTouchModeCineTabDlg& page = touchFrame.panel->page;
     ASSERT_TRUE(page.Create(IDD_TOUCH_MODE_CINE_DLG, &host.window));
     page.LayoutControls();
 

@@ -5,6 +5,7 @@
 #include "tests/frames/NotificationRecorder.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/ImagePlaneGeometry.h"
+#include "tests/views/AddNewDrawer.h"
 #include "tests/views/window/ImageViewWindowScene.h"
 
 #include <gtest/gtest.h>
@@ -20,8 +21,8 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(ShowCtSmall());
-        cube = new StandInCubeDrawer();
-        ASSERT_TRUE(view->AddDrawer(cube));
+        cube = viewstest::AddNewDrawer<StandInCubeDrawer>(*view);
+        ASSERT_NE(cube, nullptr);
         ASSERT_EQ(windowView->CubeDrawer(), cube);
     }
     ~ImageViewLinked3D() override

@@ -5,6 +5,7 @@
 // the other views of the pane shown beside a maximised one.
 #include "app/notify/NotificationCode.h"
 #include "app/notify/NotificationManagerHolder.h"
+#include "frames/neighbours/ViewTypes.h"
 #include "imagedata/DataProperties.h"
 #include "imagedata/Graph.h"
 #include "imagedata/PostZoomWindowLevel.h"
@@ -85,7 +86,7 @@ public:
     ISegmentPane* GetPane() const override { return pane; }
     std::int32_t GetPinState() const override { return kNotPinned; }
     bool IsSelectedInPane() const override { return false; }
-    std::int32_t GetViewKind() const override { return k3DViewKind; }
+    std::int32_t GetViewKind() const override { return frames::ToKind(frames::ViewType::ThreeD); }
     ISegmentView* GetHostView() const override { return nullptr; }
     bool IsEmpty() const override { return false; }
     bool HasWindow() const override { return m_hWnd != nullptr; }

@@ -2,6 +2,7 @@
 // application state's drag payload, a frame object that is the main frame or not, and services
 // that record what the drop asks of the frame and the embedded working areas.
 #include "app/state/Global_C.h"
+#include "frames/neighbours/ViewTypes.h"
 #include "objectmodel/FusionSettings.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "objectmodel/SeriesBaseInfo_C.h"
@@ -33,6 +34,9 @@
 
 namespace {
 
+using frames::ToKind;
+using frames::ViewType;
+
 class StandInMPR final : public ThumbMPRObject {};
 
 // A thumbnail item of one kind with the references a test gives it.
@@ -52,7 +56,7 @@ public:
 class FusionCellView final : public workspacetest::WindowCellView, public IFusionView {
 public:
     explicit FusionCellView(workspacetest::CellViewJournal& journal)
-        : WindowCellView(journal, ISegmentView::kFusionImageViewKind)
+        : WindowCellView(journal, ToKind(ViewType::FusionImage))
     {
     }
     const FusionSettings& GetFusionSettings() const override { return settings; }
@@ -308,7 +312,7 @@ TEST_F(ThumbnailDrop, ASeriesOnALinkedPairIsShownOnlyWhenItFormsAVolume)
         services->selectionKinds.clear();
         DragItem(DragThumbItem::kNoObject, true);
         pane->OnThumbnailDropped(view);
-        EXPECT_EQ(services->volumeKinds, std::vector<std::int32_t>{ISegmentView::kSectionViewKind});
+        EXPECT_EQ(services->volumeKinds, std::vector<std::int32_t>{ToKind(ViewType::Section)});
         // The drop's own selection for the volume test, then the view's when the series is shown.
         EXPECT_EQ(services->selectionKinds.size() > 1, formsVolume);
         EXPECT_TRUE(PayloadKept());
@@ -400,8 +404,7 @@ TEST_F(ThumbnailDrop, ASeriesOfTheFusedSeriesUidGoesIntoTheFusedLayer)
         Global_C::Instance().SetDragThumbItem(&item);
         pane->OnThumbnailDropped(static_cast<ISegmentView*>(fusion));
         const auto& kinds = services->selectionKinds;
-        EXPECT_EQ(std::find(kinds.begin(), kinds.end(), ISegmentView::kFusionSectionViewKind) != kinds.end(),
-                  c.fusedLayer);
+        EXPECT_EQ(std::find(kinds.begin(), kinds.end(), ToKind(ViewType::FusionSection)) != kinds.end(), c.fusedLayer);
         EXPECT_FALSE(kinds.empty()) << "the series is shown in one way or the other";
         EXPECT_FALSE(PayloadKept());
     }

@@ -7,6 +7,7 @@
 #include "core/events/intrusive_ptr.h"
 #include "core/geometry/Plane.h"
 #include "core/geometry/Point3.h"
+#include "frames/neighbours/ViewTypes.h"
 #include "tests/workspace/WindowCellViews.h"
 #include "workspace/segments/ISectionView.h"
 #include "workspace/services/WorkspaceServices.h"
@@ -88,7 +89,7 @@ class LinkedSectionView : public workspacetest::WindowCellView, public ISectionV
 public:
     // A view of its own standard orientation through the centre of the volume.
     LinkedSectionView(CellViewJournal& journal, std::int32_t ownOrientation, LinkedVolume box = {})
-        : WindowCellView(journal, ISegmentView::kSectionViewKind),
+        : WindowCellView(journal, frames::ToKind(frames::ViewType::Section)),
           own(ownOrientation),
           volume(box),
           m_plane(box.Centre(), StandardNormal(ownOrientation)),

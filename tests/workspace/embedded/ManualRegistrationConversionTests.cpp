@@ -6,6 +6,7 @@
 #include "app/state/StateMembers.h"
 #include "core/geometry/Plane.h"
 #include "core/geometry/Point3.h"
+#include "frames/neighbours/ViewTypes.h"
 #include "imagedata/ViewSettings.h"
 #include "objectmodel/CorrelationBase_C.h"
 #include "objectmodel/FusionSettings.h"
@@ -35,7 +36,7 @@ public:
     ISegmentPane* GetPane() const override { return nullptr; }
     std::int32_t GetPinState() const override { return kNotPinned; }
     bool IsSelectedInPane() const override { return selected; }
-    std::int32_t GetViewKind() const override { return kImageViewKind; }
+    std::int32_t GetViewKind() const override { return frames::ToKind(frames::ViewType::Image); }
     ISegmentView* GetHostView() const override { return nullptr; }
     bool IsEmpty() const override { return false; }
     bool HasWindow() const override { return false; }

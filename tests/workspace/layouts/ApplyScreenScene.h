@@ -2,6 +2,7 @@
 // A working area whose panes get segments from the real segment manager of a stand-in frame
 // made the test thread's main window, with recording cell views that keep their own orientation
 // and pin state, on the headless screen; and small builders of layout segment trees.
+#include "frames/neighbours/ViewTypes.h"
 #include "objectmodel/Image.h"
 #include "settings/GeneralTextSettings.h"
 #include "tests/HeadlessScreen.h"
@@ -53,7 +54,7 @@ public:
         auto* pane = dynamic_cast<CMultipleViewPane*>(&segmentPane);
         if (pane == nullptr)
             return nullptr;
-        auto* view = new OrientedCellView(m_journal, ISegmentView::kImageViewKind);
+        auto* view = new OrientedCellView(m_journal, frames::ToKind(frames::ViewType::Image));
         view->pane = pane;
         if (!view->Create(nullptr, L"", WS_CHILD, RECT{}, pane, CMultipleViewPane::kViewControlId)) {
             delete view;

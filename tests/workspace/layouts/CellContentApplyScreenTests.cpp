@@ -3,6 +3,7 @@
 // shown and keeps a live segment after the old panes are gone, and the new view it replaced
 // goes with the old pane.
 #include "objectmodel/SeriesBase_C.h"
+#include "frames/neighbours/ViewTypes.h"
 #include "tests/workspace/WorkspaceTestImages.h"
 #include "tests/workspace/layouts/ApplyScreenScene.h"
 #include "tests/workspace/layouts/CellContentStandIns.h"
@@ -153,7 +154,7 @@ TEST(CellContentApplyScreen, TheThreeLinkedSectionPanesOfAnEmbeddedAreaTakeTheNe
         auto* section = contenttest::MakeContentView<contenttest::ContentSectionView>(*oldPanes[index], scene.journal);
         ASSERT_NE(section, nullptr);
         // Shown as an image view of the pane's segment, then told it shows the linked pair.
-        section->kind = ISegmentView::kImageViewKind;
+        section->kind = frames::ToKind(frames::ViewType::Image);
         ASSERT_TRUE(oldPanes[index]->ReplaceView(0, section, true, false));
         section->segment = &linkedPair;
         section->role = static_cast<std::int32_t>(index) + 1;

@@ -4,6 +4,7 @@
 // later folders would make, a working area with new panes and old panes handed to the records
 // as the applying of a screen hands them, and the application's main frame (an object only).
 #include "frames/main/CMainFrame.h"
+#include "frames/neighbours/ViewTypes.h"
 #include "objectmodel/SeriesSubset.h"
 #include "platform/mfc/core/CWinApp.h"
 #include "tests/workspace/WindowCellViews.h"
@@ -42,12 +43,18 @@ View* MakeContentView(CMultipleViewPane& pane, CellViewJournal& journal)
 
 class ContentImageView : public WindowCellView {
 public:
-    explicit ContentImageView(CellViewJournal& journal) : WindowCellView(journal, ISegmentView::kImageViewKind) {}
+    explicit ContentImageView(CellViewJournal& journal)
+        : WindowCellView(journal, frames::ToKind(frames::ViewType::Image))
+    {
+    }
 };
 
 class ContentSectionView : public WindowCellView, public ISectionView {
 public:
-    explicit ContentSectionView(CellViewJournal& journal) : WindowCellView(journal, ISegmentView::kSectionViewKind) {}
+    explicit ContentSectionView(CellViewJournal& journal)
+        : WindowCellView(journal, frames::ToKind(frames::ViewType::Section))
+    {
+    }
 
     zolib::Plane GetSectionPlane() const override { return placed.empty() ? zolib::Plane{} : placed.back(); }
     std::int32_t GetSectionOrientation() const override { return orientation; }
@@ -68,7 +75,7 @@ class ContentFusionSectionView : public ContentSectionView, public IFusionView {
 public:
     explicit ContentFusionSectionView(CellViewJournal& journal) : ContentSectionView(journal)
     {
-        kind = ISegmentView::kFusionSectionViewKind;
+        kind = frames::ToKind(frames::ViewType::FusionSection);
     }
 
     const FusionSettings& GetFusionSettings() const override { return fusion; }
@@ -89,14 +96,19 @@ public:
 
 class Content3DView : public WindowCellView, public I3DView {
 public:
-    explicit Content3DView(CellViewJournal& journal) : WindowCellView(journal, ISegmentView::k3DViewKind) {}
+    explicit Content3DView(CellViewJournal& journal) : WindowCellView(journal, frames::ToKind(frames::ViewType::ThreeD))
+    {
+    }
     void MarkForNewRendering() override {}
     bool IsFusionAvailable() const override { return false; }
 };
 
 class ContentCPRView : public WindowCellView, public ICPRView {
 public:
-    explicit ContentCPRView(CellViewJournal& journal) : WindowCellView(journal, ISegmentView::kCprViewKind) {}
+    explicit ContentCPRView(CellViewJournal& journal)
+        : WindowCellView(journal, frames::ToKind(frames::ViewType::CurvedReformation))
+    {
+    }
     utility::intrusive_ptr<odm::SeriesBase_C> GetSeries() const override { return nullptr; }
     void OnTransversalPositionsChanged() override {}
 };

@@ -1,6 +1,7 @@
 // Moving the working area's splitters by injected input: the hit test along both axes, the drag
 // with its preview and limits, the release that writes the split, the release that writes
 // nothing, Escape, and the double click that spreads a node's splits evenly.
+#include "frames/neighbours/ViewTypes.h"
 #include "tests/workspace/WindowCellViews.h"
 #include "tests/workspace/splitters/SplitterScene.h"
 #include "workspace/panes/CMultipleViewPane.h"
@@ -256,7 +257,8 @@ namespace {
 // A 3D view that counts the still copies it paints.
 class SnapshotView final : public workspacetest::WindowCellView, public I3DView {
 public:
-    explicit SnapshotView(workspacetest::CellViewJournal& journal) : WindowCellView(journal, ISegmentView::k3DViewKind)
+    explicit SnapshotView(workspacetest::CellViewJournal& journal)
+        : WindowCellView(journal, frames::ToKind(frames::ViewType::ThreeD))
     {
     }
     void MarkForNewRendering() override {}
