@@ -35,8 +35,6 @@ public:
     static constexpr UINT kSyncPeriod = 200;
     // What a horizontal arrow of the skinned bar scrolls, in pixels; a vertical one scrolls a row.
     static constexpr int kHorizontalLine = 10;
-    // The frame round a wrapped list outside the dark look.
-    static constexpr COLORREF kFrameColor = 0x908782; // RGB(130, 135, 144)
 
     // The square between the two bars: it only fills itself with the window background.
     class CBottomRightRectWnd : public CWnd {
