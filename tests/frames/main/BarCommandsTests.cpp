@@ -33,7 +33,6 @@
 #include "studies/StudiesContainer_C.h"
 #include "tests/MessageQueue.h"
 #include "tests/SolidPicture.h"
-#include "tests/TestProgramPaths.h"
 #include "tests/frames/MainFrameTestSupport.h"
 #include "tests/platform/mfc/HeadlessDialogTest.h"
 #include "tests/settings/FakeCommandTable.h"
@@ -49,6 +48,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <unistd.h>
 
 namespace bar_commands_tests {
 
@@ -266,7 +267,10 @@ protected:
 
 private:
     bool m_bound = false;
-    const std::filesystem::path m_toolPictures = qvtest::BesideThisProgram("bar-commands-external-tools");
+    // A folder of this process's own: a run of the suite beside this one removes its folder in
+    // TearDown, and its tools' pictures with it.
+    const std::filesystem::path m_toolPictures =
+        std::filesystem::temp_directory_path() / ("qv-bar-commands-tools-" + std::to_string(::getpid()));
 };
 
 TEST_F(BarCommands, TheLargeToolbarSwitchLoadsTheImagesOfTheLookAndTheNewSize)
