@@ -1,6 +1,8 @@
 #pragma once
 // Runs the test program again for some of its tests, in a process of their own: for settings
 // that are read once and kept for the whole run, which a second run reads afresh.
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <spawn.h>
 #include <string>
@@ -42,6 +44,15 @@ inline int RunThisProgramFor(const std::string& tests, const char* marker)
     if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
         return -1;
     return WEXITSTATUS(status);
+}
+
+// Runs the running test again, alone, with `marker` set: for a test of what a process holds
+// before anything switched it, which an earlier test of this process may have done. Named from
+// the running test, so that a renamed test does not select nothing there and pass unseen.
+inline int RunThisTestAgain(const char* marker)
+{
+    const ::testing::TestInfo* self = ::testing::UnitTest::GetInstance()->current_test_info();
+    return RunThisProgramFor(std::string(self->test_suite_name()) + "." + self->name(), marker);
 }
 
 }

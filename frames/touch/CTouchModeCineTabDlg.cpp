@@ -73,7 +73,6 @@ const MessageMap* CTouchModeCineTabDlg::GetThisMessageMap()
         ControlEntry<BN_CLICKED, kFrameRateDownId, &CTouchModeCineTabDlg::OnFrameRateDown>(),
         ControlEntry<BN_CLICKED, kFrameRateUpId, &CTouchModeCineTabDlg::OnFrameRateUp>(),
         WindowMessageEntry<WM_HSCROLL, &CTouchModeCineTabDlg::OnHScroll>(),
-        WindowMessageEntry<WM_SHOWWINDOW, &CTouchModeCineTabDlg::OnShowWindow>(),
     };
     static constexpr MessageMap map{&CTouchModeTabPage::GetThisMessageMap, entries};
     return &map;
@@ -309,11 +308,8 @@ INT_PTR CTouchModeCineTabDlg::OnSubtractionChanged(UINT_PTR, UINT_PTR)
     return 1;
 }
 
-void CTouchModeCineTabDlg::OnShowWindow(BOOL show, UINT)
+void CTouchModeCineTabDlg::OnPageShown()
 {
-    Default();
-    if (show == FALSE)
-        return;
     SyncFromActiveView();
     if (CTouchModeFrameWnd* frame = touch::GetTouchFrame())
         frame->ApplyTabViewMode();

@@ -58,6 +58,9 @@ public:
 protected:
     void DoDataExchange(CDataExchange* exchange) override;
     [[nodiscard]] bool AllControlsBound() const override;
+    // The controls follow the active view; then the touch frame gives it the page's view mode,
+    // studies open or not.
+    void OnPageShown() override;
 
 private:
     void OnBackward();
@@ -68,7 +71,6 @@ private:
     void OnFrameRateDown();
     void OnFrameRateUp();
     void OnHScroll(UINT code, UINT position, HWND bar);
-    void OnShowWindow(BOOL show, UINT status);
     INT_PTR OnActiveViewChanged(UINT_PTR, UINT_PTR);
     INT_PTR OnSubtractionChanged(UINT_PTR, UINT_PTR);
 

@@ -41,7 +41,6 @@ const MessageMap* CTouchModeLayoutTabDlg::GetThisMessageMap()
         ControlEntry<BN_CLICKED, kLayouts[1].id, &CTouchModeLayoutTabDlg::OnLayout2>(),
         ControlEntry<BN_CLICKED, kLayouts[2].id, &CTouchModeLayoutTabDlg::OnLayout3>(),
         ControlEntry<BN_CLICKED, kLayouts[3].id, &CTouchModeLayoutTabDlg::OnLayout4>(),
-        WindowMessageEntry<WM_SHOWWINDOW, &CTouchModeLayoutTabDlg::OnShowWindow>(),
     };
     static constexpr MessageMap map{&CTouchModeTabPage::GetThisMessageMap, entries};
     return &map;
@@ -155,11 +154,8 @@ void CTouchModeLayoutTabDlg::MarkOnly(int index)
     }
 }
 
-void CTouchModeLayoutTabDlg::OnShowWindow(BOOL show, UINT)
+void CTouchModeLayoutTabDlg::OnPageShown()
 {
-    Default();
-    if (show == FALSE)
-        return;
     if (CTouchModeFrameWnd* frame = touch::GetTouchFrame())
         frame->ApplyTabViewMode();
 }

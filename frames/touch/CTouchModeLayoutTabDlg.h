@@ -34,13 +34,14 @@ public:
 protected:
     void DoDataExchange(CDataExchange* exchange) override;
     [[nodiscard]] bool AllControlsBound() const override;
+    // The touch frame gives the active view the page's view mode, studies open or not.
+    void OnPageShown() override;
 
 private:
     void OnLayout1() { ApplyLayout(0); }
     void OnLayout2() { ApplyLayout(1); }
     void OnLayout3() { ApplyLayout(2); }
     void OnLayout4() { ApplyLayout(3); }
-    void OnShowWindow(BOOL show, UINT status);
 
     void MarkOnly(int index);
 

@@ -67,26 +67,12 @@ constexpr frames::TouchPageControl kWLControls[] = {
     {CTouchModeWLTabDlg::kShapePictureId, L"IDC_PICTURE_SHAPE"},
 };
 
-// The size of a child from the template, in pixels.
-CSize ChildSizeWL(HWND page, int id)
-{
-    RECT rect{};
-    ::GetWindowRect(::GetDlgItem(page, id), &rect);
-    return CSize(rect.right - rect.left, rect.bottom - rect.top);
-}
-
-void PlaceChildWL(HWND page, int id, int x, int y, int width, int height)
-{
-    ::SetWindowPos(::GetDlgItem(page, id), nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 }
 
 const MessageMap* CTouchModeWLTabDlg::GetThisMessageMap()
 {
     static constexpr MessageMapEntry entries[] = {
         WindowMessageEntry<WM_DESTROY, &CTouchModeWLTabDlg::OnDestroy>(),
-        WindowMessageEntry<WM_SHOWWINDOW, &CTouchModeWLTabDlg::OnShowWindow>(),
         CommandEntry<kWindowAddId, &CTouchModeWLTabDlg::OnWindowAdd>(),
         CommandEntry<kWindowSubId, &CTouchModeWLTabDlg::OnWindowSub>(),
         CommandEntry<kLevelAddId, &CTouchModeWLTabDlg::OnLevelAdd>(),
@@ -111,14 +97,9 @@ const NotificationMap& CTouchModeWLTabDlg::GetNotificationMap() const
     return map;
 }
 
-CTouchModeWLTabDlg::CTouchModeWLTabDlg() : CTouchModeTabPage(IDD_TOUCH_MODE_WL_DLG) {}
+CTouchModeWLTabDlg::CTouchModeWLTabDlg() : CTouchModeTabPage(IDD_TOUCH_MODE_WL_DLG, kWLControls) {}
 
 CTouchModeWLTabDlg::~CTouchModeWLTabDlg() = default;
-
-bool CTouchModeWLTabDlg::AllControlsBound() const
-{
-    return frames::HasTouchPageControls(*this, kWLControls);
-}
 
 void CTouchModeWLTabDlg::DoDataExchange(CDataExchange* exchange)
 {
@@ -143,7 +124,6 @@ BOOL CTouchModeWLTabDlg::OnInitDialog()
     // A language pack's template that lacks a control the page binds gives no page.
     if (!AllControlsBound())
         return result;
-    frames::NameTouchPageControls(*this, kWLControls);
     for (CSliderCtrlEx* slider : {&m_windowSlider, &m_levelSlider, &m_shapeSlider}) {
         CRect client;
         slider->GetClientRect(&client);
@@ -174,13 +154,6 @@ void CTouchModeWLTabDlg::ScalePictures()
         m_pictureIcons[i].Reset(icon);
         ::SendMessageW(::GetDlgItem(m_hWnd, pictures[i]), STM_SETICON, reinterpret_cast<WPARAM>(icon), 0);
     }
-}
-
-void CTouchModeWLTabDlg::OnShowWindow(BOOL show, UINT)
-{
-    Default();
-    if (show != FALSE)
-        frames::ApplyTouchTabViewMode();
 }
 
 void CTouchModeWLTabDlg::OnDestroy()
@@ -233,11 +206,11 @@ void CTouchModeWLTabDlg::LayoutControls()
     GetClientRect(&client);
     const int width = client.Width();
     const int height = client.Height();
-    const CSize button = ChildSizeWL(m_hWnd, kWindowAddId);
-    const CSize slider = ChildSizeWL(m_hWnd, kWindowSliderId);
-    const CSize picture = ChildSizeWL(m_hWnd, kWindowPictureId);
+    const CSize button = ChildRect(kWindowAddId).Size();
+    const CSize slider = ChildRect(kWindowSliderId).Size();
+    const CSize picture = ChildRect(kWindowPictureId).Size();
     const int bw = button.cx, bh = button.cy;
-    const int th = ChildSizeWL(m_hWnd, kWindowTextId).cy;
+    const int th = ChildRect(kWindowTextId).Height();
 
     const int margin = (width - 3 * bw) / 4;
     const int columns[] = {margin, bw + 2 * margin, 2 * bw + 3 * margin};
@@ -259,12 +232,12 @@ void CTouchModeWLTabDlg::LayoutControls()
     for (int i = 0; i < 3; ++i) {
         const int x = columns[i];
         const Column& group = groups[i];
-        PlaceChildWL(m_hWnd, group.increase, x, gap, bw, bh);
-        PlaceChildWL(m_hWnd, group.decrease, x, decreaseTop, bw, bh);
-        PlaceChildWL(m_hWnd, group.picture, x + (bw - picture.cx) / 2, pictureTop, picture.cx, picture.cy);
-        PlaceChildWL(m_hWnd, group.slider, x + (bw - slider.cx) / 2, sliderTop, slider.cx, slider.cy);
-        PlaceChildWL(m_hWnd, group.text, x, textTop, bw, th);
-        PlaceChildWL(m_hWnd, group.bottom, x, bottomTop, bw, bh);
+        PlaceChild(group.increase, x, gap, bw, bh);
+        PlaceChild(group.decrease, x, decreaseTop, bw, bh);
+        PlaceChild(group.picture, x + (bw - picture.cx) / 2, pictureTop, picture.cx, picture.cy);
+        PlaceChild(group.slider, x + (bw - slider.cx) / 2, sliderTop, slider.cx, slider.cy);
+        PlaceChild(group.text, x, textTop, bw, th);
+        PlaceChild(group.bottom, x, bottomTop, bw, bh);
     }
 
     const bool dark = Settings::GetApplicationLook() == 5;

@@ -74,12 +74,9 @@ public:
 
 protected:
     void DoDataExchange(CDataExchange* exchange) override;
-    [[nodiscard]] bool AllControlsBound() const override;
 
 private:
     void OnDestroy();
-    // A shown page lets the touch frame give the active view the page's view mode.
-    void OnShowWindow(BOOL show, UINT status);
     void OnViewChanged(UINT_PTR, UINT_PTR);
     // The other button of the pair follows, then the centre (`level`) or the width goes into
     // the edited preset, which is applied.

@@ -30,25 +30,11 @@ constexpr frames::TouchPageControl kZoomControls[] = {
     {CTouchModeZoomTabDlg::kResetId, L"IDC_BTN_RESET"},      {CTouchModeZoomTabDlg::kZoomTextId, L"IDC_STATIC_ZOOM"},
 };
 
-void PlaceChildZoom(HWND page, int id, int x, int y)
-{
-    ::SetWindowPos(::GetDlgItem(page, id), nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-CRect ChildRectZoom(CWnd& page, int id)
-{
-    CRect rect;
-    ::GetWindowRect(::GetDlgItem(page.GetSafeHwnd(), id), &rect);
-    page.ScreenToClient(&rect);
-    return rect;
-}
-
 }
 
 const MessageMap* CTouchModeZoomTabDlg::GetThisMessageMap()
 {
     static constexpr MessageMapEntry entries[] = {
-        WindowMessageEntry<WM_SHOWWINDOW, &CTouchModeZoomTabDlg::OnShowWindow>(),
         CommandEntry<kZoomInId, &CTouchModeZoomTabDlg::OnZoomIn>(),
         CommandEntry<kZoomOutId, &CTouchModeZoomTabDlg::OnZoomOut>(),
         CommandEntry<kPanUpId, &CTouchModeZoomTabDlg::OnPanUp>(),
@@ -71,14 +57,9 @@ const NotificationMap& CTouchModeZoomTabDlg::GetNotificationMap() const
     return map;
 }
 
-CTouchModeZoomTabDlg::CTouchModeZoomTabDlg() : CTouchModeTabPage(IDD_TOUCH_MODE_ZOOM_DLG) {}
+CTouchModeZoomTabDlg::CTouchModeZoomTabDlg() : CTouchModeTabPage(IDD_TOUCH_MODE_ZOOM_DLG, kZoomControls) {}
 
 CTouchModeZoomTabDlg::~CTouchModeZoomTabDlg() = default;
-
-bool CTouchModeZoomTabDlg::AllControlsBound() const
-{
-    return frames::HasTouchPageControls(*this, kZoomControls);
-}
 
 void CTouchModeZoomTabDlg::DoDataExchange(CDataExchange* exchange)
 {
@@ -98,18 +79,10 @@ BOOL CTouchModeZoomTabDlg::OnInitDialog()
     // A language pack's template that lacks a control the page binds gives no page.
     if (!AllControlsBound())
         return result;
-    frames::NameTouchPageControls(*this, kZoomControls);
     for (CButtonEx* button : {&m_zoomIn, &m_zoomOut, &m_panUp, &m_panDown, &m_panLeft, &m_panRight, &m_reset})
         button->EnableWindow(FALSE);
     RegisterPage();
     return result;
-}
-
-void CTouchModeZoomTabDlg::OnShowWindow(BOOL show, UINT)
-{
-    Default();
-    if (show != FALSE)
-        frames::ApplyTouchTabViewMode();
 }
 
 CButtonEx& CTouchModeZoomTabDlg::GetButton(int id)
@@ -137,8 +110,8 @@ void CTouchModeZoomTabDlg::LayoutControls()
     if (m_hWnd != nullptr) {
         CRect client;
         GetClientRect(&client);
-        const CRect button = ChildRectZoom(*this, kZoomInId);
-        const CRect text = ChildRectZoom(*this, kZoomTextId);
+        const CRect button = ChildRect(kZoomInId);
+        const CRect text = ChildRect(kZoomTextId);
         const int bw = button.Width(), bh = button.Height();
         const int th = text.Height();
         const int width = client.right - 5 - client.left;
@@ -148,15 +121,15 @@ void CTouchModeZoomTabDlg::LayoutControls()
         const int middle = bw + d + 10;
         const int h = (height - 4 * bh - client.top - 30 - th) / 3;
         const int zoomOutX = (width - 2 * bw) / 3;
-        PlaceChildZoom(m_hWnd, kZoomOutId, zoomOutX, h);
-        PlaceChildZoom(m_hWnd, kZoomInId, bw + 2 * zoomOutX, h);
-        PlaceChildZoom(m_hWnd, kZoomTextId, (width - text.Width()) / 2, bh + h + 10);
-        PlaceChildZoom(m_hWnd, kPanUpId, middle, bh + 2 * h + th + 10);
+        PlaceChild(kZoomOutId, zoomOutX, h);
+        PlaceChild(kZoomInId, bw + 2 * zoomOutX, h);
+        PlaceChild(kZoomTextId, (width - text.Width()) / 2, bh + h + 10);
+        PlaceChild(kPanUpId, middle, bh + 2 * h + th + 10);
         const int middleRow = 2 * bh + 2 * h + th + 20;
-        PlaceChildZoom(m_hWnd, kPanLeftId, d, middleRow);
-        PlaceChildZoom(m_hWnd, kResetId, middle, middleRow);
-        PlaceChildZoom(m_hWnd, kPanRightId, middle + bw + 10, middleRow);
-        PlaceChildZoom(m_hWnd, kPanDownId, middle, 3 * bh + 2 * h + th + 30);
+        PlaceChild(kPanLeftId, d, middleRow);
+        PlaceChild(kResetId, middle, middleRow);
+        PlaceChild(kPanRightId, middle + bw + 10, middleRow);
+        PlaceChild(kPanDownId, middle, 3 * bh + 2 * h + th + 30);
 
         const bool dark = Settings::GetApplicationLook() == 5;
         constexpr int kTipWidth = 50;

@@ -44,11 +44,8 @@ public:
 
 protected:
     void DoDataExchange(CDataExchange* exchange) override;
-    [[nodiscard]] bool AllControlsBound() const override;
 
 private:
-    // A shown page lets the touch frame give the active view the page's view mode.
-    void OnShowWindow(BOOL show, UINT status);
     void OnViewChanged(UINT_PTR, UINT_PTR);
     void OnZoomClicked(CButtonEx& pressed, CButtonEx& other);
     void OnZoomIn() { OnZoomClicked(m_zoomIn, m_zoomOut); }

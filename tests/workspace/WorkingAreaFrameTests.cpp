@@ -269,7 +269,7 @@ TEST_F(WorkingAreaFrameTest, TheSmallestTrackingSizeIs150By150OutsideFullScreen)
     ASSERT_NE(frame, nullptr);
     MINMAXINFO info{};
     (void)frame->SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
-    EXPECT_EQ(info.ptMinTrackSize.x, CWorkingAreaFrameWnd::kMinimumTrackSize);
+    EXPECT_EQ(info.ptMinTrackSize.x, 150);
     EXPECT_EQ(info.ptMinTrackSize.y, 150);
 
     // In full screen the state gives the largest sizes: those of the rectangle it covers.

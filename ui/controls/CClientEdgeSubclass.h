@@ -12,9 +12,6 @@ public:
     static const CRuntimeClass kRuntimeClass;
     [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
-    // The frame round the control in every look.
-    static constexpr COLORREF kFrameColor = 0x908782; // RGB(130, 135, 144)
-
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:

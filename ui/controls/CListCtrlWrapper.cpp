@@ -21,14 +21,17 @@
 
 #include <algorithm>
 
-const CRuntimeClass CListCtrlWrapper::kRuntimeClass = RuntimeClassFor<CListCtrlWrapper, CWnd>("CListCtrlWrapper");
-const CRuntimeClass CListCtrlWrapper::CBottomRightRectWnd::kRuntimeClass =
-    RuntimeClassFor<CListCtrlWrapper::CBottomRightRectWnd, CWnd>("CListCtrlWrapper::CBottomRightRectWnd");
+const CRuntimeClass CListCtrlWrapper::kRuntimeClass =
+    RuntimeClassFor<CListCtrlWrapper, CScrolledControlWrapper>("CListCtrlWrapper");
 
 namespace {
 
-using platform::ExStyleOf;
 using platform::StyleOf;
+
+// A list made inside a wrapper whose window came first.
+const CScrolledControlWrapper::HostedKind kListKind{
+    nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | LVS_REPORT | LVS_SINGLESEL | LVS_ALIGNLEFT,
+    CScrolledControlWrapper::CornerFill::WindowBackground, 0, CListCtrlWrapper::kVerticalBarId};
 
 // Whether the scroll state says the direction needs scrolling.
 bool NeedsListScrolling(const SCROLLINFO& info)
@@ -42,152 +45,46 @@ bool SameListScrollState(const SCROLLINFO& a, const SCROLLINFO& b)
 }
 }
 
-// ---------------------------------------------------------------- corner box
-
-const MessageMap* CListCtrlWrapper::CBottomRightRectWnd::GetThisMessageMap()
-{
-    static constexpr MessageMapEntry entries[] = {
-        WindowMessageEntry<WM_PAINT, &CBottomRightRectWnd::OnPaint>(),
-        WindowMessageEntry<WM_ERASEBKGND, &CBottomRightRectWnd::OnEraseBkgnd>(),
-        WindowMessageEntry<WM_SETFOCUS, &CBottomRightRectWnd::OnSetFocus>(),
-    };
-    static constexpr MessageMap map{&CWnd::GetThisMessageMap, entries};
-    return &map;
-}
-
-void CListCtrlWrapper::CBottomRightRectWnd::OnPaint()
-{
-    // Everything it shows is its background, which only BeginPaint has erased; a bare
-    // validation would leave whatever was there before.
-    PAINTSTRUCT painting{};
-    (void)BeginPaint(m_hWnd, &painting);
-    EndPaint(m_hWnd, &painting);
-}
-
-BOOL CListCtrlWrapper::CBottomRightRectWnd::OnEraseBkgnd(HDC dc)
-{
-    CRect client;
-    GetClientRect(&client);
-    platform::GdiHandle<HBRUSH> brush(CreateSolidBrush(WindowBackgroundColor(this)));
-    FillRect(dc, &client, brush.Get());
-    return TRUE;
-}
-
-void CListCtrlWrapper::CBottomRightRectWnd::OnSetFocus(HWND)
-{
-    if (const HWND parent = ::GetParent(m_hWnd); parent != nullptr)
-        ::SetFocus(parent);
-}
-
-// ---------------------------------------------------------------- wrapper
-
 const MessageMap* CListCtrlWrapper::GetThisMessageMap()
 {
     static constexpr MessageMapEntry entries[] = {
-        WindowMessageEntry<WM_DESTROY, &CListCtrlWrapper::OnDestroy>(),
-        WindowMessageEntry<WM_CREATE, &CListCtrlWrapper::OnCreate>(),
-        WindowMessageEntry<WM_SIZE, &CListCtrlWrapper::OnSize>(),
-        MessageEntry<WM_SIZING, &CListCtrlWrapper::OnSizing>(),
         WindowMessageEntry<WM_HSCROLL, &CListCtrlWrapper::OnHScroll>(),
         WindowMessageEntry<WM_VSCROLL, &CListCtrlWrapper::OnVScroll>(),
-        WindowMessageEntry<WM_SETFOCUS, &CListCtrlWrapper::OnSetFocus>(),
-        WindowMessageEntry<WM_ERASEBKGND, &CListCtrlWrapper::OnEraseBkgnd>(),
-        WindowMessageEntry<WM_PAINT, &CListCtrlWrapper::OnPaint>(),
     };
-    static constexpr MessageMap map{&CWnd::GetThisMessageMap, entries};
+    static constexpr MessageMap map{&CScrolledControlWrapper::GetThisMessageMap, entries};
     return &map;
 }
 
-CListCtrlWrapper::CListCtrlWrapper(CListCtrl* list, bool* wrappedFlag) : m_list(list), m_wrappedFlag(wrappedFlag) {}
+CListCtrlWrapper::CListCtrlWrapper(CListCtrl* list, bool* wrappedFlag)
+    : CScrolledControlWrapper(list, kListKind, wrappedFlag), m_list(list)
+{
+}
 
 CListCtrlWrapper::~CListCtrlWrapper() = default;
 
-COLORREF CListCtrlWrapper::WindowBackgroundColor(CWnd* window)
-{
-    return ::IsDarkLook(window) ? GetGlobalData().clrBarFace : GetSysColor(COLOR_WINDOW);
-}
-
-COLORREF CListCtrlWrapper::BorderFrameColor(CWnd* window)
-{
-    return ::IsDarkLook(window) ? GetGlobalData().clrWindowFrame : kFrameColor;
-}
-
-bool CListCtrlWrapper::WindowsExist() const
-{
-    return m_hWnd != nullptr && m_list != nullptr && m_list->GetSafeHwnd() != nullptr &&
-           m_cornerBox.GetSafeHwnd() != nullptr && m_horizontalBar.GetSafeHwnd() != nullptr &&
-           m_verticalBar.GetSafeHwnd() != nullptr;
-}
-
 void CListCtrlWrapper::Attach()
 {
-    if (m_list == nullptr)
-        return;
-    const HWND listWindow = m_list->GetSafeHwnd();
-    if (m_hWnd != nullptr && listWindow != nullptr)
-        return;
-    if (m_hWnd == nullptr && listWindow == nullptr)
-        return;
-    if (m_wrappedFlag != nullptr)
-        *m_wrappedFlag = true;
+    Wrap();
+}
 
-    if (listWindow != nullptr) {
-        const HWND parent = ::GetParent(listWindow);
-        CRect rect;
-        ::GetWindowRect(listWindow, &rect);
-        if (parent != nullptr) {
-            POINT corners[2] = {{rect.left, rect.top}, {rect.right, rect.bottom}};
-            MapWindowPoints(nullptr, parent, corners, 2);
-            rect.SetRect(corners[0].x, corners[0].y, corners[1].x, corners[1].y);
-        }
-        const DWORD style = (StyleOf(listWindow) & ~(WS_HSCROLL | WS_VSCROLL)) | WS_CLIPCHILDREN;
-        const DWORD exStyle = ExStyleOf(listWindow) & WS_EX_CLIENTEDGE;
-        // Our own WM_CREATE runs Attach again: the list still exists, so it returns at once.
-        if (!CWnd::CreateEx(exStyle, nullptr, L"", style, rect.left, rect.top, rect.Width(), rect.Height(), parent,
-                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(-1)))) {
-            return;
-        }
-        ::SetWindowPos(m_hWnd, listWindow, 0, 0, 0, 0, SWP_NOACTIVATE | SWP_NOREDRAW | SWP_NOMOVE | SWP_NOSIZE);
-        ::ShowWindow(listWindow, SW_HIDE);
-        ::SetParent(listWindow, m_hWnd);
-    } else {
-        ModifyStyle(0, WS_CLIPCHILDREN);
-        CRect client;
-        GetClientRect(&client);
-        const DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | LVS_REPORT | LVS_SINGLESEL | LVS_ALIGNLEFT;
-        if (!m_list->Create(style, CreationRectInWrapper(client), this, static_cast<UINT>(GetDlgCtrlID())))
-            return;
-        HFONT font = nullptr;
-        if (const HWND parent = ::GetParent(m_hWnd); parent != nullptr)
-            font = reinterpret_cast<HFONT>(::SendMessageW(parent, WM_GETFONT, 0, 0));
-        if (font == nullptr)
-            font = static_cast<HFONT>(GetGlobalData().fontRegular.GetSafeHandle());
-        m_list->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-        ::SetWindowPos(m_list->GetSafeHwnd(), HWND_TOP, 0, 0, 0, 0,
-                       SWP_NOACTIVATE | SWP_NOREDRAW | SWP_NOMOVE | SWP_NOSIZE);
-    }
+BOOL CListCtrlWrapper::CreateHosted(DWORD style, const CRect& rect, UINT id)
+{
+    return m_list != nullptr && m_list->Create(style, rect, this, id) ? TRUE : FALSE;
+}
 
-    ModifyStyle(0, WS_CLIPCHILDREN);
-    ModifyStyleEx(0, WS_EX_CONTROLPARENT);
+HFONT CListCtrlWrapper::GetFallbackFont() const
+{
+    return static_cast<HFONT>(GetGlobalData().fontRegular.GetSafeHandle());
+}
 
-    const CRect provisional(0, 0, 10, 10);
-    if (m_cornerBox.CWnd::CreateEx(0, nullptr, L"", WS_CHILD, provisional, this, kCornerBoxId))
-        ::SetWindowPos(m_cornerBox.GetSafeHwnd(), HWND_BOTTOM, 0, 0, 0, 0,
-                       SWP_NOACTIVATE | SWP_NOREDRAW | SWP_NOMOVE | SWP_NOSIZE);
-    (void)m_horizontalBar.Create(WS_CHILD | SBS_HORZ, provisional, this, kHorizontalBarId);
-    (void)m_verticalBar.Create(WS_CHILD | SBS_VERT, provisional, this, kVerticalBarId);
-
-    const HWND list = m_list->GetSafeHwnd();
-    m_list->ModifyStyle(WS_BORDER, WS_CLIPSIBLINGS);
-    m_list->ModifyStyleEx(WS_EX_STATICEDGE | WS_EX_CLIENTEDGE | WS_EX_WINDOWEDGE, 0);
-    // A placeholder place: the layout below gives the list its real one.
-    ::SetWindowPos(list, HWND_BOTTOM, -1, -1, 1, 1, SWP_FRAMECHANGED | SWP_NOACTIVATE | SWP_NOREDRAW);
-    ::RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
-    ::ShowWindow(list, SW_SHOW);
-
-    RecalcLayout();
+void CListCtrlWrapper::OnWrapLaidOut()
+{
     SyncScrollBars();
-    m_timer = SetTimer(kSyncTimer, kSyncPeriod, nullptr);
+}
+
+void CListCtrlWrapper::Layout()
+{
+    RecalcLayout();
 }
 
 void CListCtrlWrapper::RecalcLayout()
@@ -234,8 +131,8 @@ void CListCtrlWrapper::RecalcLayout()
     const DWORD settledStyle = StyleOf(list);
     const bool showHorizontal = (settledStyle & WS_HSCROLL) != 0;
     const bool showVertical = (settledStyle & WS_VSCROLL) != 0;
-    if (client == m_clientRect && final == m_listRect && IsShownByLayout(m_horizontalBar) == showHorizontal &&
-        IsShownByLayout(m_verticalBar) == showVertical)
+    if (client == m_clientRect && final == m_listRect && IsShownByLayout(GetHorizontalBar()) == showHorizontal &&
+        IsShownByLayout(GetVerticalBar()) == showVertical)
         return;
     m_clientRect = client;
     m_listRect = final;
@@ -253,8 +150,8 @@ void CListCtrlWrapper::RecalcLayout()
             ::ShowWindow(bar.GetSafeHwnd(), SW_HIDE);
         }
     };
-    place(m_verticalBar, showVertical, CRect(client.right - barWidth, client.top, client.right, verticalBottom));
-    place(m_horizontalBar, showHorizontal,
+    place(GetVerticalBar(), showVertical, CRect(client.right - barWidth, client.top, client.right, verticalBottom));
+    place(GetHorizontalBar(), showHorizontal,
           CRect(client.left, client.bottom - barHeight, horizontalRight, client.bottom));
     if (showHorizontal || showVertical) {
         for (const int bar : {SB_VERT, SB_HORZ}) {
@@ -262,16 +159,16 @@ void CListCtrlWrapper::RecalcLayout()
             if (!::GetScrollInfo(list, bar, &info))
                 continue;
             info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-            (bar == SB_VERT ? m_verticalBar : m_horizontalBar).SetScrollInfo(&info, TRUE);
+            (bar == SB_VERT ? GetVerticalBar() : GetHorizontalBar()).SetScrollInfo(&info, TRUE);
         }
     }
 
     const CRect corner(final.right, final.bottom, client.right, client.bottom);
     if (!corner.IsRectEmpty()) {
-        ::SetWindowPos(m_cornerBox.GetSafeHwnd(), nullptr, corner.left, corner.top, corner.Width(), corner.Height(),
+        ::SetWindowPos(GetCornerBox().GetSafeHwnd(), nullptr, corner.left, corner.top, corner.Width(), corner.Height(),
                        SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOZORDER);
     } else {
-        ::ShowWindow(m_cornerBox.GetSafeHwnd(), SW_HIDE);
+        ::ShowWindow(GetCornerBox().GetSafeHwnd(), SW_HIDE);
     }
     Invalidate();
     m_list->Invalidate();
@@ -283,11 +180,11 @@ void CListCtrlWrapper::SyncScrollBars()
         return;
     const HWND list = m_list->GetSafeHwnd();
     const DWORD style = StyleOf(list);
-    if (IsShownByLayout(m_horizontalBar) != ((style & WS_HSCROLL) != 0) ||
-        IsShownByLayout(m_verticalBar) != ((style & WS_VSCROLL) != 0))
+    if (IsShownByLayout(GetHorizontalBar()) != ((style & WS_HSCROLL) != 0) ||
+        IsShownByLayout(GetVerticalBar()) != ((style & WS_VSCROLL) != 0))
         RecalcLayout();
     for (const int bar : {SB_VERT, SB_HORZ}) {
-        CScrollBarEx& skinned = bar == SB_VERT ? m_verticalBar : m_horizontalBar;
+        CScrollBarEx& skinned = bar == SB_VERT ? GetVerticalBar() : GetHorizontalBar();
         SCROLLINFO listInfo{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 0, 0, 0, 0};
         if (!::GetScrollInfo(list, bar, &listInfo))
             listInfo = SCROLLINFO{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 0, 0, 0, 0};
@@ -307,7 +204,8 @@ LRESULT CListCtrlWrapper::EnsureVisible(int item, BOOL partialOk)
     // The list's own procedure, not its object's: the object routes this message here.
     const LRESULT answer = m_list->DefWindowProc(LVM_ENSUREVISIBLE, static_cast<WPARAM>(item), partialOk);
     SyncScrollBars();
-    if (partialOk || m_hWnd == nullptr || m_horizontalBar.GetSafeHwnd() == nullptr || !IsShownByLayout(m_horizontalBar))
+    CScrollBarEx& horizontalBar = GetHorizontalBar();
+    if (partialOk || m_hWnd == nullptr || horizontalBar.GetSafeHwnd() == nullptr || !IsShownByLayout(horizontalBar))
         return answer;
     CRect client;
     GetClientRect(&client);
@@ -365,7 +263,7 @@ void CListCtrlWrapper::ScrollFromBar(bool horizontal, UINT code)
         // While the thumb is held, and when it is let go, the bar's track position is where
         // the thumb is.
         SCROLLINFO thumb{sizeof(SCROLLINFO), SIF_TRACKPOS, 0, 0, 0, 0, 0};
-        CScrollBarEx& skinned = horizontal ? m_horizontalBar : m_verticalBar;
+        CScrollBarEx& skinned = horizontal ? GetHorizontalBar() : GetVerticalBar();
         if (skinned.GetScrollInfo(&thumb, SIF_TRACKPOS))
             position = thumb.nTrackPos;
         break;
@@ -399,7 +297,7 @@ void CListCtrlWrapper::ScrollFromBar(bool horizontal, UINT code)
 
 void CListCtrlWrapper::OnHScroll(UINT code, UINT position, HWND bar)
 {
-    if (bar != nullptr && bar == m_horizontalBar.GetSafeHwnd())
+    if (bar != nullptr && bar == GetHorizontalBar().GetSafeHwnd())
         ScrollFromBar(true, code);
     else
         CWnd::OnHScroll(code, position, bar);
@@ -407,46 +305,20 @@ void CListCtrlWrapper::OnHScroll(UINT code, UINT position, HWND bar)
 
 void CListCtrlWrapper::OnVScroll(UINT code, UINT position, HWND bar)
 {
-    if (bar != nullptr && bar == m_verticalBar.GetSafeHwnd())
+    if (bar != nullptr && bar == GetVerticalBar().GetSafeHwnd())
         ScrollFromBar(false, code);
     else
         CWnd::OnVScroll(code, position, bar);
 }
 
-void CListCtrlWrapper::PaintBorder(HWND window, HRGN update, COLORREF frameColor, COLORREF innerColor,
-                                   platform::GdiHandle<HRGN>& borderRegion)
+COLORREF CListCtrlWrapper::GetBorderInnerColor()
 {
-    const int thickness = BorderThickness(window);
-    borderRegion = InsideBorderRegion(window, thickness, update);
-    if (thickness <= 0)
-        return;
-    CRect windowOnScreen;
-    ::GetWindowRect(window, &windowOnScreen);
-    const bool whole = update == nullptr || update == kWholeWindowUpdate;
-
-    HDC dc = whole ? nullptr : GetDCEx(window, update, DCX_WINDOW | DCX_INTERSECTRGN | DCX_USESTYLE);
-    if (dc == nullptr)
-        dc = GetWindowDC(window);
-    if (dc == nullptr)
-        return;
-    // The client area is the list's own, never the border's.
-    ExcludeClipRect(dc, thickness, thickness, windowOnScreen.Width() - thickness, windowOnScreen.Height() - thickness);
-    DrawPlainFrame(dc, CRect(0, 0, windowOnScreen.Width(), windowOnScreen.Height()), frameColor, innerColor,
-                   thickness - 1);
-    ReleaseDC(window, dc);
-}
-
-void CListCtrlWrapper::DrawBorder(HRGN update)
-{
-    if (m_hWnd == nullptr || ((GetExStyle() & WS_EX_CLIENTEDGE) == 0 && (GetStyle() & WS_BORDER) == 0))
-        return;
-    COLORREF inner = WindowBackgroundColor(this);
     if (m_list != nullptr && m_list->GetSafeHwnd() != nullptr && !m_list->IsWindowEnabled()) {
         bool alternativeAccent = false;
         if (const COLORREF surface = GetControlSurfaceColor(this, alternativeAccent); surface != kNoControlColor)
-            inner = surface;
+            return surface;
     }
-    PaintBorder(m_hWnd, update, BorderFrameColor(this), inner, m_borderRegion);
+    return WindowBackgroundColor(this);
 }
 
 LRESULT CListCtrlWrapper::ForwardNotify(WPARAM wParam, LPARAM lParam)
@@ -463,89 +335,4 @@ LRESULT CListCtrlWrapper::ForwardNotify(WPARAM wParam, LPARAM lParam)
     if (parent == nullptr)
         return 0;
     return ::SendMessageW(parent, WM_NOTIFY, static_cast<WPARAM>(GetDlgCtrlID()), lParam);
-}
-
-LRESULT CListCtrlWrapper::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_COMMAND || (message > WM_USER && message <= WM_USER + 45)) {
-        const HWND parent = ::GetParent(m_hWnd);
-        return parent != nullptr ? ::SendMessageW(parent, message, wParam, lParam) : 0;
-    }
-    switch (message) {
-    case WM_NCPAINT:
-        DrawBorder(reinterpret_cast<HRGN>(wParam));
-        return 0;
-    case WM_TIMER:
-        if (wParam == kSyncTimer) {
-            if (IsWindowVisible())
-                SyncScrollBars();
-            return 0;
-        }
-        break;
-    case WM_NOTIFY:
-        return ForwardNotify(wParam, lParam);
-    default:
-        break;
-    }
-    return CWnd::WindowProc(message, wParam, lParam);
-}
-
-void CListCtrlWrapper::PreSubclassWindow() {}
-
-BOOL CListCtrlWrapper::PreTranslateMessage(MSG* message)
-{
-    return CWnd::PreTranslateMessage(message);
-}
-
-int CListCtrlWrapper::OnCreate(CREATESTRUCTW*)
-{
-    if (Default() == -1)
-        return -1;
-    Attach();
-    return 0;
-}
-
-void CListCtrlWrapper::OnDestroy()
-{
-    if (m_list != nullptr && m_list->GetSafeHwnd() != nullptr && ::IsChild(m_hWnd, m_list->GetSafeHwnd()))
-        ::DestroyWindow(m_list->GetSafeHwnd()); // not the object's: it may destroy this wrapper too
-    m_cornerBox.DestroyWindow();
-    m_horizontalBar.DestroyWindow();
-    m_verticalBar.DestroyWindow();
-    if (m_timer != 0) {
-        KillTimer(kSyncTimer);
-        m_timer = 0;
-    }
-    m_listRect.SetRectEmpty();
-    m_clientRect.SetRectEmpty();
-    Default();
-}
-
-void CListCtrlWrapper::OnSize(UINT, int, int)
-{
-    Default();
-    RecalcLayout();
-}
-
-LRESULT CListCtrlWrapper::OnSizing(WPARAM, LPARAM)
-{
-    const LRESULT answer = Default();
-    RecalcLayout();
-    return answer;
-}
-
-void CListCtrlWrapper::OnSetFocus(HWND)
-{
-    if (m_list != nullptr && m_list->GetSafeHwnd() != nullptr)
-        m_list->SetFocus();
-}
-
-BOOL CListCtrlWrapper::OnEraseBkgnd(HDC)
-{
-    return TRUE;
-}
-
-void CListCtrlWrapper::OnPaint()
-{
-    ::ValidateRect(m_hWnd, nullptr);
 }

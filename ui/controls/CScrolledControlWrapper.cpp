@@ -4,6 +4,7 @@
 #include "platform/controls/TreeViewMessages.h"
 #include "platform/display/SystemInformation.h"
 #include "platform/gdi/BrushFunctions.h"
+#include "platform/gdi/DeviceContextFunctions.h"
 #include "platform/gdi/StockObjects.h"
 #include "platform/gdi/SystemColors.h"
 #include "platform/mfc/core/CGlobalData.h"
@@ -14,14 +15,14 @@
 #include "platform/window/WindowGeometry.h"
 #include "platform/window/WindowStyleBits.h"
 #include "platform/window/WindowTree.h"
-#include "ui/controls/CListCtrlWrapper.h"
+#include "ui/controls/ControlColorQueries.h"
+#include "ui/controls/NonClientBorder.h"
 #include "ui/controls/WrapperLayout.h"
 
 const CRuntimeClass CScrolledControlWrapper::kRuntimeClass =
     RuntimeClassFor<CScrolledControlWrapper, CWnd>("CScrolledControlWrapper");
 const CRuntimeClass CScrolledControlWrapper::CBottomRightRectWnd::kRuntimeClass =
-    RuntimeClassFor<CScrolledControlWrapper::CBottomRightRectWnd, CListCtrlWrapper::CBottomRightRectWnd>(
-        "CScrolledControlWrapper::CBottomRightRectWnd");
+    RuntimeClassFor<CScrolledControlWrapper::CBottomRightRectWnd, CWnd>("CScrolledControlWrapper::CBottomRightRectWnd");
 
 namespace {
 
@@ -61,21 +62,41 @@ void HideWhenShown(const CWnd& window)
 const MessageMap* CScrolledControlWrapper::CBottomRightRectWnd::GetThisMessageMap()
 {
     static constexpr MessageMapEntry entries[] = {
+        WindowMessageEntry<WM_PAINT, &CBottomRightRectWnd::OnPaint>(),
         WindowMessageEntry<WM_ERASEBKGND, &CBottomRightRectWnd::OnEraseBkgnd>(),
+        WindowMessageEntry<WM_SETFOCUS, &CBottomRightRectWnd::OnSetFocus>(),
     };
-    static constexpr MessageMap map{&CListCtrlWrapper::CBottomRightRectWnd::GetThisMessageMap, entries};
+    static constexpr MessageMap map{&CWnd::GetThisMessageMap, entries};
     return &map;
+}
+
+void CScrolledControlWrapper::CBottomRightRectWnd::OnPaint()
+{
+    // Everything it shows is its background, which only BeginPaint has erased; a bare
+    // validation would leave whatever was there before.
+    PAINTSTRUCT painting{};
+    (void)BeginPaint(m_hWnd, &painting);
+    EndPaint(m_hWnd, &painting);
 }
 
 BOOL CScrolledControlWrapper::CBottomRightRectWnd::OnEraseBkgnd(HDC dc)
 {
-    if (m_fill == CornerFill::WindowBackground)
-        return CListCtrlWrapper::CBottomRightRectWnd::OnEraseBkgnd(dc);
     CRect client;
     GetClientRect(&client);
+    if (m_fill == CornerFill::WindowBackground) {
+        platform::GdiHandle<HBRUSH> brush(CreateSolidBrush(WindowBackgroundColor(this)));
+        FillRect(dc, &client, brush.Get());
+        return TRUE;
+    }
     if (!client.IsRectEmpty())
         FillRect(dc, &client, static_cast<HBRUSH>(GetGlobalData().brBtnFace.GetSafeHandle()));
     return TRUE;
+}
+
+void CScrolledControlWrapper::CBottomRightRectWnd::OnSetFocus(HWND)
+{
+    if (const HWND parent = ::GetParent(m_hWnd); parent != nullptr)
+        ::SetFocus(parent);
 }
 
 // ---------------------------------------------------------------- wrapper
@@ -104,6 +125,39 @@ CScrolledControlWrapper::CScrolledControlWrapper(CWnd* hosted, const HostedKind&
 
 CScrolledControlWrapper::~CScrolledControlWrapper() = default;
 
+COLORREF CScrolledControlWrapper::WindowBackgroundColor(CWnd* window)
+{
+    return ::IsDarkLook(window) ? GetGlobalData().clrBarFace : GetSysColor(COLOR_WINDOW);
+}
+
+COLORREF CScrolledControlWrapper::BorderFrameColor(CWnd* window)
+{
+    return ::IsDarkLook(window) ? GetGlobalData().clrWindowFrame : kFrameColor;
+}
+
+void CScrolledControlWrapper::PaintBorder(HWND window, HRGN update, COLORREF frameColor, COLORREF innerColor,
+                                          platform::GdiHandle<HRGN>& borderRegion)
+{
+    const int thickness = BorderThickness(window);
+    borderRegion = InsideBorderRegion(window, thickness, update);
+    if (thickness <= 0)
+        return;
+    CRect windowOnScreen;
+    ::GetWindowRect(window, &windowOnScreen);
+    const bool whole = update == nullptr || update == kWholeWindowUpdate;
+
+    HDC dc = whole ? nullptr : GetDCEx(window, update, DCX_WINDOW | DCX_INTERSECTRGN | DCX_USESTYLE);
+    if (dc == nullptr)
+        dc = GetWindowDC(window);
+    if (dc == nullptr)
+        return;
+    // The client area is the control's own, never the border's.
+    ExcludeClipRect(dc, thickness, thickness, windowOnScreen.Width() - thickness, windowOnScreen.Height() - thickness);
+    DrawPlainFrame(dc, CRect(0, 0, windowOnScreen.Width(), windowOnScreen.Height()), frameColor, innerColor,
+                   thickness - 1);
+    ReleaseDC(window, dc);
+}
+
 HWND CScrolledControlWrapper::HostedWindow() const
 {
     return m_hosted != nullptr ? m_hosted->GetSafeHwnd() : nullptr;
@@ -121,6 +175,16 @@ BOOL CScrolledControlWrapper::CreateHosted(DWORD style, const CRect& rect, UINT 
         return FALSE;
     return m_hosted->CreateEx(0, m_kind.className, L"", style, rect.left, rect.top, rect.Width(), rect.Height(), m_hWnd,
                               reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)));
+}
+
+HFONT CScrolledControlWrapper::GetFallbackFont() const
+{
+    return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+}
+
+COLORREF CScrolledControlWrapper::GetBorderInnerColor()
+{
+    return WindowBackgroundColor(this);
 }
 
 void CScrolledControlWrapper::Wrap()
@@ -163,7 +227,7 @@ void CScrolledControlWrapper::Wrap()
         if (const HWND parent = ::GetParent(m_hWnd); parent != nullptr)
             font = reinterpret_cast<HFONT>(::SendMessageW(parent, WM_GETFONT, 0, 0));
         if (font == nullptr)
-            font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+            font = GetFallbackFont();
         m_hosted->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
         ::SetWindowPos(HostedWindow(), HWND_TOP, 0, 0, 0, 0, SWP_NOACTIVATE | SWP_NOREDRAW | SWP_NOMOVE | SWP_NOSIZE);
     }
@@ -176,7 +240,7 @@ void CScrolledControlWrapper::Wrap()
         ::SetWindowPos(m_cornerBox.GetSafeHwnd(), HWND_BOTTOM, 0, 0, 0, 0,
                        SWP_NOACTIVATE | SWP_NOREDRAW | SWP_NOMOVE | SWP_NOSIZE);
     (void)m_horizontalBar.Create(WS_CHILD | SBS_HORZ, provisional, this, kHorizontalBarId);
-    (void)m_verticalBar.Create(WS_CHILD | SBS_VERT, provisional, this, kVerticalBarId);
+    (void)m_verticalBar.Create(WS_CHILD | SBS_VERT, provisional, this, m_kind.verticalBarId);
 
     const HWND hosted = HostedWindow();
     m_hosted->ModifyStyle(WS_BORDER, WS_CLIPSIBLINGS);
@@ -187,6 +251,7 @@ void CScrolledControlWrapper::Wrap()
     ::ShowWindow(hosted, SW_SHOW);
 
     Layout();
+    OnWrapLaidOut();
     m_timer = SetTimer(kSyncTimer, kSyncPeriod, nullptr);
 }
 
@@ -297,8 +362,7 @@ std::optional<LRESULT> CScrolledControlWrapper::HandleHostedMessage(
         if (hosted == nullptr || (ExStyleOf(hosted) & WS_EX_CLIENTEDGE) == 0)
             return std::nullopt;
         const auto update = reinterpret_cast<HRGN>(wParam);
-        CListCtrlWrapper::PaintBorder(hosted, update, CListCtrlWrapper::BorderFrameColor(m_hosted),
-                                      CListCtrlWrapper::WindowBackgroundColor(m_hosted), borderRegion);
+        PaintBorder(hosted, update, BorderFrameColor(m_hosted), WindowBackgroundColor(m_hosted), borderRegion);
         const HRGN inner = borderRegion ? borderRegion.Get() : update;
         return callDefault(message, reinterpret_cast<WPARAM>(inner), lParam);
     }
@@ -378,8 +442,7 @@ void CScrolledControlWrapper::DrawBorder(HRGN update)
 {
     if (m_hWnd == nullptr || ((GetExStyle() & WS_EX_CLIENTEDGE) == 0 && (GetStyle() & WS_BORDER) == 0))
         return;
-    CListCtrlWrapper::PaintBorder(m_hWnd, update, CListCtrlWrapper::BorderFrameColor(this),
-                                  CListCtrlWrapper::WindowBackgroundColor(this), m_borderRegion);
+    PaintBorder(m_hWnd, update, BorderFrameColor(this), GetBorderInnerColor(), m_borderRegion);
 }
 
 LRESULT CScrolledControlWrapper::ForwardNotify(WPARAM, LPARAM lParam)

@@ -7,16 +7,16 @@
 // wrapped (HandleHostedMessage does that for it); it still sets WS_HSCROLL and WS_VSCROLL when it
 // needs to scroll, and those two bits are what the wrapper reads.
 //
-// The kinds differ only in the class and style of a control made inside an existing wrapper, in
-// how the corner box fills itself and in whether the control may leave part of the wrapper
-// uncovered; each kind's wrapper is a small class deriving from this.
+// The kinds differ in the class and style of a control made inside an existing wrapper, in how
+// the corner box fills itself, in whether the control may leave part of the wrapper uncovered and
+// in the vertical bar's id; each kind's wrapper is a class deriving from this. The list control's
+// wrapper also lays out, scrolls and forwards in its own way, through the virtual steps below.
 //
 // The wrapper is the colour provider of the control it hosts and keeps every default answer.
 #include "platform/base/Types.h"
 #include "platform/gdi/GdiHandle.h"
 #include "platform/mfc/core/CRect.h"
 #include "platform/mfc/core/CWnd.h"
-#include "ui/controls/CListCtrlWrapper.h"
 #include "ui/controls/CScrollBarEx.h"
 #include "ui/controls/CSkinnedControlColors.h"
 
@@ -43,8 +43,9 @@ public:
         WindowBackground, // the look's window background (bar face in the dark look)
     };
 
-    // The square between the two bars: the list wrapper's, filling itself as the kind asks.
-    class CBottomRightRectWnd : public CListCtrlWrapper::CBottomRightRectWnd {
+    // The square between the two bars: it shows only its background, filled as the kind asks,
+    // and passes the focus on to the wrapper.
+    class CBottomRightRectWnd : public CWnd {
     public:
         static const CRuntimeClass kRuntimeClass;
         [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
@@ -53,7 +54,9 @@ public:
         explicit CBottomRightRectWnd(CornerFill fill) : m_fill(fill) {}
 
     protected:
+        void OnPaint();
         BOOL OnEraseBkgnd(HDC dc);
+        void OnSetFocus(HWND previous);
 
     private:
         CornerFill m_fill;
@@ -68,6 +71,8 @@ public:
         // The WM_CTLCOLOR* message the control asks its background brush with, when it may leave
         // part of the wrapper uncovered (a list box keeping to whole rows); 0 when it covers all.
         UINT colorMessage = 0;
+        // The child id of the vertical skinned bar.
+        UINT verticalBarId = kVerticalBarId;
     };
 
     // `hosted` is the control object this wrapper is a member of and outlives it. `wrappedFlag`,
@@ -79,10 +84,10 @@ public:
     // wrapper window; nothing when both windows already exist.
     void Wrap();
     // Places the control, the bars and the corner box; nothing unless all of them are windows.
-    void Layout();
+    virtual void Layout();
     // Copies the control's scroll state into the skinned bars, or lays out when a bar's
     // visibility no longer matches the control's scroll-bar bits.
-    void SyncScrollBars();
+    virtual void SyncScrollBars();
 
     // The part of the hosted control's own WindowProc that the wrapper relies on: no non-client
     // area while wrapped, the control's own border while not, the bars kept in step after keys,
@@ -94,6 +99,16 @@ public:
         UINT message, WPARAM wParam, LPARAM lParam, UINT countMessage, platform::GdiHandle<HRGN>& borderRegion,
         const std::function<LRESULT(UINT, WPARAM, LPARAM)>& callDefault);
 
+    // The border of `window` (a wrapper, or a control painting its own) within `update` (screen
+    // coordinates; 1 or null: the whole window): a frame line, then the rings inward in
+    // `innerColor`. `borderRegion` receives the window inside the border, limited to the update
+    // region, for the default non-client painting that may follow. Nothing without a border.
+    static void PaintBorder(HWND window, HRGN update, COLORREF frameColor, COLORREF innerColor,
+                            platform::GdiHandle<HRGN>& borderRegion);
+    // The colours a wrapper's border takes for `window`: the look's frame and window colours.
+    [[nodiscard]] static COLORREF BorderFrameColor(CWnd* window);
+    [[nodiscard]] static COLORREF WindowBackgroundColor(CWnd* window);
+
     [[nodiscard]] CWnd* GetHosted() const { return m_hosted; }
     [[nodiscard]] CScrollBarEx& GetHorizontalBar() { return m_horizontalBar; }
     [[nodiscard]] CScrollBarEx& GetVerticalBar() { return m_verticalBar; }
@@ -102,6 +117,17 @@ public:
 protected:
     // Makes the hosted control as a child of this wrapper window, with the kind's class.
     [[nodiscard]] virtual BOOL CreateHosted(DWORD style, const CRect& rect, UINT id);
+    // The font a control made inside the wrapper takes when the wrapper's parent has none.
+    [[nodiscard]] virtual HFONT GetFallbackFont() const;
+    // Runs once Wrap has laid the control out, before the bars' timer starts.
+    virtual void OnWrapLaidOut() {}
+    // The colour of the border's rings inside its frame line.
+    [[nodiscard]] virtual COLORREF GetBorderInnerColor();
+    // Passes the hosted control's notification on to the parent in the wrapper's name.
+    virtual LRESULT ForwardNotify(WPARAM wParam, LPARAM lParam);
+
+    [[nodiscard]] bool WindowsExist() const;
+    [[nodiscard]] HWND HostedWindow() const;
 
     void PreSubclassWindow() override;
     BOOL PreTranslateMessage(MSG* message) override;
@@ -117,13 +143,14 @@ protected:
     BOOL OnEraseBkgnd(HDC dc);
     void OnPaint();
 
+    // What the layout gave out last, kept by every kind's layout.
+    CRect m_clientRect; // last client rectangle of the wrapper; empty at first
+    CRect m_listRect;   // last given to the control; empty at first
+
 private:
-    [[nodiscard]] bool WindowsExist() const;
-    [[nodiscard]] HWND HostedWindow() const;
     // The skinned bar's scrolling passed on to the hosted control as its own scroll message.
     void ScrollFromBar(bool horizontal, UINT code, UINT position);
     void DrawBorder(HRGN update);
-    LRESULT ForwardNotify(WPARAM wParam, LPARAM lParam);
 
     CWnd* m_hosted; // The control object owns this wrapper as a member.
     HostedKind m_kind;
@@ -131,8 +158,6 @@ private:
     CScrollBarEx m_horizontalBar;
     CScrollBarEx m_verticalBar;
     CBottomRightRectWnd m_cornerBox;
-    CRect m_clientRect; // last client rectangle of the wrapper; empty at first
-    CRect m_listRect;   // last given to the control; empty at first
     UINT_PTR m_timer = 0;
     platform::GdiHandle<HRGN> m_borderRegion;
 };

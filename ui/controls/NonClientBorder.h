@@ -4,6 +4,10 @@
 #include "platform/gdi/GdiHandle.h"
 #include "platform/mfc/core/CRect.h"
 
+// The one-pixel frame of the flat borders that replace the sunken client edge of lists, list
+// boxes and trees in the light looks.
+inline constexpr COLORREF kFrameColor = RGB(130, 135, 144);
+
 // The region value WM_NCPAINT passes for the whole window.
 inline const HRGN kWholeWindowUpdate = reinterpret_cast<HRGN>(1);
 

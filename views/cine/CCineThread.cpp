@@ -95,7 +95,11 @@ void CCineThread::AddView(CImageView* view)
 void CCineThread::RemoveView(CImageView* view)
 {
     {
-        const std::unique_lock exclusive(m_viewLock);
+        std::unique_lock exclusive(m_viewLock, std::try_to_lock);
+        if (!exclusive.owns_lock()) {
+            OnRemovalWaitsForStep();
+            exclusive.lock();
+        }
         m_views.erase(view);
         const std::lock_guard lock(m_lock);
         m_pendingViews.erase(view);

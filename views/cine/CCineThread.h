@@ -77,6 +77,9 @@ public:
 protected:
     BOOL InitInstance() override;
     int ExitInstance() override;
+    // Called on the removing thread when RemoveView finds a tick stepping views and is about to
+    // wait for its end; the step is still running when this is called. Does nothing here.
+    virtual void OnRemovalWaitsForStep() {}
 
 private:
     // Message 1045: a tick at wParam (milliseconds of the clock source).

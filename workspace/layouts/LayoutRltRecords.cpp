@@ -127,6 +127,26 @@ bool ReadValueChild(Record& record, const ValueField<Record> (&fields)[Count], c
     return true;
 }
 
+// Reads `record`, a container of `expectedTag`: each intact child that `onChild` does not take
+// (it answers false) is a value child of the table. False for a record that is no such
+// container, or whose value children did not all fit their fields.
+template <typename Record, std::size_t Count, typename OnChild>
+bool ReadContainer(Record& target, const ValueField<Record> (&fields)[Count], const CRLTBuffer& record,
+                   std::uint32_t expectedTag, OnChild onChild)
+{
+    if (!IsUsableContainer(record, expectedTag))
+        return false;
+    bool fieldsIntact = true;
+    ForEachChild(record, [&](const CRLTBuffer& child) {
+        if (!child.HasError() && !onChild(child))
+            fieldsIntact = ReadValueChild(target, fields, child) && fieldsIntact;
+    });
+    return fieldsIntact;
+}
+
+// A child that is no record of its own but a value.
+constexpr auto kOnlyValues = [](const CRLTBuffer&) { return false; };
+
 // Reading a segment tree: `tooDeep` is set when any segment lies deeper than kMaxSegmentDepth,
 // which damages the whole layout, not only the node that holds it.
 bool ReadSegmentRecord(SEGMENT& segment, const CRLTBuffer& record, std::int32_t depth, bool& tooDeep)
@@ -136,49 +156,35 @@ bool ReadSegmentRecord(SEGMENT& segment, const CRLTBuffer& record, std::int32_t 
         segment.valid = false;
         return false;
     }
-    if (!IsUsableContainer(record, tag::kSegment)) {
-        segment.valid = false;
-        return false;
-    }
-    bool fieldsIntact = true;
-    ForEachChild(record, [&](const CRLTBuffer& child) {
-        if (child.HasError())
-            return;
-        const std::uint32_t childTag = child.GetTag();
-        if (childTag == tag::kView) {
-            auto cell = std::make_unique<VIEW>();
-            if (cell->ReadRLT(child))
-                segment.views.push_back(std::move(cell));
-        } else if (childTag == tag::kSegment) {
-            auto node = std::make_unique<SEGMENT>();
-            if (ReadSegmentRecord(*node, child, depth + 1, tooDeep))
-                segment.children.push_back(std::move(node));
-        } else {
-            fieldsIntact = ReadValueChild(segment, kSegmentFields, child) && fieldsIntact;
-        }
-    });
+    const bool fieldsIntact =
+        ReadContainer(segment, kSegmentFields, record, tag::kSegment, [&](const CRLTBuffer& child) {
+            if (child.GetTag() == tag::kView) {
+                auto cell = std::make_unique<VIEW>();
+                if (cell->ReadRLT(child))
+                    segment.views.push_back(std::move(cell));
+                return true;
+            }
+            if (child.GetTag() == tag::kSegment) {
+                auto node = std::make_unique<SEGMENT>();
+                if (ReadSegmentRecord(*node, child, depth + 1, tooDeep))
+                    segment.children.push_back(std::move(node));
+                return true;
+            }
+            return false;
+        });
     segment.valid = fieldsIntact && !tooDeep && (!segment.children.empty() || !segment.views.empty());
     return segment.valid;
 }
 
 bool ReadScreenRecord(SCREEN& screen, const CRLTBuffer& record, bool& tooDeep)
 {
-    if (!IsUsableContainer(record, tag::kScreen)) {
-        screen.valid = false;
-        return false;
-    }
-    bool fieldsIntact = true;
-    ForEachChild(record, [&](const CRLTBuffer& child) {
-        if (child.HasError())
-            return;
-        const std::uint32_t childTag = child.GetTag();
-        if (childTag == tag::kSegment) {
-            auto tree = std::make_unique<SEGMENT>();
-            if (ReadSegmentRecord(*tree, child, 0, tooDeep))
-                screen.root = std::move(tree);
-        } else {
-            fieldsIntact = ReadValueChild(screen, kScreenFields, child) && fieldsIntact;
-        }
+    const bool fieldsIntact = ReadContainer(screen, kScreenFields, record, tag::kScreen, [&](const CRLTBuffer& child) {
+        if (child.GetTag() != tag::kSegment)
+            return false;
+        auto tree = std::make_unique<SEGMENT>();
+        if (ReadSegmentRecord(*tree, child, 0, tooDeep))
+            screen.root = std::move(tree);
+        return true;
     });
     const bool shapeMatches = (screen.kind == SCREEN::kNoWorkingAreaKind) == (screen.root == nullptr);
     screen.valid = fieldsIntact && !tooDeep && shapeMatches;
@@ -217,41 +223,36 @@ bool AddRecord(CRLTBufferList& children, std::unique_ptr<CRLTBuffer> record)
     return true;
 }
 
-std::unique_ptr<CRLTBuffer> MakeContainer(CRLTBufferList& children, std::uint32_t containerTag)
+// A container of `containerTag` holding what `addChildren` adds to its list; null when a child
+// could not be made or memory ran out.
+template <typename AddChildren>
+std::unique_ptr<CRLTBuffer> MakeContainer(std::uint32_t containerTag, AddChildren addChildren)
 {
-    auto record = std::make_unique<CRLTBuffer>(children, containerTag);
-    if (record->HasError())
+    try {
+        CRLTBufferList children;
+        if (!addChildren(children))
+            return nullptr;
+        auto record = std::make_unique<CRLTBuffer>(children, containerTag);
+        if (record->HasError())
+            return nullptr;
+        return record;
+    } catch (const std::bad_alloc&) {
         return nullptr;
-    return record;
+    }
 }
 
 }
 
 bool VIEW::ReadRLT(const CRLTBuffer& record)
 {
-    if (!IsUsableContainer(record, tag::kView)) {
-        valid = false;
-        return valid;
-    }
-    bool fieldsIntact = true;
-    ForEachChild(record, [&](const CRLTBuffer& child) {
-        if (!child.HasError())
-            fieldsIntact = ReadValueChild(*this, kViewFields, child) && fieldsIntact;
-    });
-    valid = fieldsIntact;
+    valid = ReadContainer(*this, kViewFields, record, tag::kView, kOnlyValues);
     return valid;
 }
 
 std::unique_ptr<CRLTBuffer> VIEW::ToRLT() const
 {
-    try {
-        CRLTBufferList children;
-        if (!AddValues(children, *this, kViewFields))
-            return nullptr;
-        return MakeContainer(children, tag::kView);
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
+    return MakeContainer(tag::kView,
+                         [this](CRLTBufferList& children) { return AddValues(children, *this, kViewFields); });
 }
 
 bool SEGMENT::ReadRLT(const CRLTBuffer& record, std::int32_t depth)
@@ -262,22 +263,19 @@ bool SEGMENT::ReadRLT(const CRLTBuffer& record, std::int32_t depth)
 
 std::unique_ptr<CRLTBuffer> SEGMENT::ToRLT() const
 {
-    try {
-        CRLTBufferList records;
+    return MakeContainer(tag::kSegment, [this](CRLTBufferList& records) {
         if (!AddValues(records, *this, kSegmentFields))
-            return nullptr;
+            return false;
         for (const auto& cell : views) {
             if (!AddRecord(records, cell->ToRLT()))
-                return nullptr;
+                return false;
         }
         for (const auto& child : children) {
             if (!AddRecord(records, child->ToRLT()))
-                return nullptr;
+                return false;
         }
-        return MakeContainer(records, tag::kSegment);
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
+        return true;
+    });
 }
 
 bool SCREEN::ReadRLT(const CRLTBuffer& record)
@@ -288,16 +286,9 @@ bool SCREEN::ReadRLT(const CRLTBuffer& record)
 
 std::unique_ptr<CRLTBuffer> SCREEN::ToRLT() const
 {
-    try {
-        CRLTBufferList records;
-        if (!AddValues(records, *this, kScreenFields))
-            return nullptr;
-        if (root && !AddRecord(records, root->ToRLT()))
-            return nullptr;
-        return MakeContainer(records, tag::kScreen);
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
+    return MakeContainer(tag::kScreen, [this](CRLTBufferList& records) {
+        return AddValues(records, *this, kScreenFields) && (!root || AddRecord(records, root->ToRLT()));
+    });
 }
 
 void ReadRecordBody(LAYOUTINFO& layout, const CRLTBuffer& record)
@@ -355,17 +346,16 @@ void ReadRecordBody(LAYOUTINFO& layout, const CRLTBuffer& record)
 
 std::unique_ptr<CRLTBuffer> LAYOUTINFO::ToRLT() const
 {
-    try {
-        CRLTBufferList records;
+    return MakeContainer(tag::kLayout, [this](CRLTBufferList& records) {
         // A layout without a UID is written without one, so that it reads back without one.
         if (uid && !AddRecord(records, std::make_unique<CRLTBuffer>(
                                            uid->data(), static_cast<std::uint32_t>(uid->size()), tag::kUid)))
-            return nullptr;
+            return false;
         if (!AddRecord(records, std::make_unique<CRLTBuffer>(name, tag::kName)))
-            return nullptr;
+            return false;
         for (const auto& screen : screens) {
             if (!AddRecord(records, screen->ToRLT()))
-                return nullptr;
+                return false;
         }
         // A configuration without monitors, or whose lists differ in length, has no record and
         // is left out.
@@ -373,9 +363,7 @@ std::unique_ptr<CRLTBuffer> LAYOUTINFO::ToRLT() const
             if (std::unique_ptr<CRLTBuffer> configRecord = config.ToRLT(); configRecord && !configRecord->HasError())
                 records.push_back(std::move(configRecord));
         }
-        return MakeContainer(records, tag::kLayout);
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
+        return true;
+    });
 }
 }

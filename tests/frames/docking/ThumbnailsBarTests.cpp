@@ -36,6 +36,7 @@ using thumbnailstest::ThumbnailsBarTest;
 // With T = 64 and scale 1: two thumbnails of int(64 + 2) across.
 constexpr int kAcross = 132;
 constexpr wchar_t kProfile[] = L"Tests\\ThumbnailsBar\\";
+constexpr wchar_t kNothingStored[] = L"Tests\\ThumbnailsBarNothingStored\\";
 // The frame's control identifier of its main bar.
 constexpr UINT kMainBarId = 1000;
 
@@ -57,6 +58,9 @@ protected:
         ASSERT_EQ(GetGlobalData().GetInterfaceScale(), 1.0);
         m_application.SetRegistryKey(L"Morvask Software");
         m_application.m_pszProfileName = framestest::TheTestApplication().GetProfileName();
+        // Every case starts as on a first start: nothing a case before it stored for the bar.
+        (void)Profile::DeleteSubKey(L"Tests", L"ThumbnailsBar");
+        (void)Profile::DeleteSubKey(L"Tests", L"ThumbnailsBarNothingStored");
     }
     // Moves the bar from its edge to `alignment`.
     void DockAt(CGenericFrameWnd& frame, DWORD alignment)
@@ -250,8 +254,6 @@ TEST_F(ThumbnailsBar, ABarWithoutAPaletteIsNotMadeAndLeavesNothingBehind)
 TEST_F(ThumbnailsBar, FirstStartPutsThePaletteIntoTheToolsPanel)
 {
     ASSERT_NE(MakeFrame(), nullptr);
-    (void)Profile::DeleteRegistryValue(m_bar->GetStateSection(kProfile, -1, static_cast<UINT>(-1)).c_str(),
-                                       L"IsFloating");
     EXPECT_TRUE(m_bar->LoadState(kProfile));
     EXPECT_TRUE(PaletteInPage());
 }
@@ -285,7 +287,7 @@ TEST_F(ThumbnailsBar, OutsideTheMainFrameTheMarkIsClearedAndNothingMoves)
 {
     ASSERT_NE(MakeFrame(frames::kDicomPrintFrameKind), nullptr);
     m_bar->SetRecentlyDockedInTB(true);
-    EXPECT_FALSE(m_bar->LoadState(L"Tests\\ThumbnailsBarNothingStored\\"));
+    EXPECT_FALSE(m_bar->LoadState(kNothingStored));
     EXPECT_FALSE(m_bar->IsRecentlyDockedInTB());
     EXPECT_NE(Palette(), nullptr);
     EXPECT_TRUE(m_bar->IsVisible());

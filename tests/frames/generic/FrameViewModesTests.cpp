@@ -94,16 +94,24 @@ TEST(ViewModeNames, NamesAreSpelledAsTheTableAndOnlyTheTableHasThem)
 TEST(ViewModeNames, EveryNamedCodeHasItsOwnName)
 {
     std::vector<std::string> seen;
+    std::vector<int> unnamed;
     for (int code = 0; code < 120; ++code) {
-        if (const char* name = frames::ViewModeName(code)) {
-            EXPECT_EQ(std::count(seen.begin(), seen.end(), name), 0) << name;
-            seen.emplace_back(name);
-            // An odd code's name is its tool's with ACTIVE.
-            if (code % 2 == 1 && frames::ViewModeName(code - 1) != nullptr) {
-                EXPECT_EQ(std::string(name), "VM_ACTIVE_" + std::string(frames::ViewModeName(code - 1)).substr(3));
-            }
+        const char* name = frames::ViewModeName(code);
+        if (name == nullptr) {
+            unnamed.push_back(code);
+            continue;
+        }
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), name), 0) << name;
+        seen.emplace_back(name);
+        // An odd code's name is its tool's with ACTIVE.
+        if (code % 2 == 1 && frames::ViewModeName(code - 1) != nullptr) {
+            EXPECT_EQ(std::string(name), "VM_ACTIVE_" + std::string(frames::ViewModeName(code - 1)).substr(3));
         }
     }
+    // Of the 120 codes of the table only these nine odd ones have no name: no tool of theirs runs
+    // a mouse operation.
+    EXPECT_EQ(unnamed, (std::vector<int>{1, 65, 67, 69, 71, 73, 75, 77, 101}));
+    EXPECT_EQ(seen.size(), 111u);
 }
 
 TEST(ViewModeNames, TheToolTestTakesTheActiveCodeOnlyWhenAsked)

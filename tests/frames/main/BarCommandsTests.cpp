@@ -33,7 +33,6 @@
 #include "studies/StudiesContainer_C.h"
 #include "tests/MessageQueue.h"
 #include "tests/SolidPicture.h"
-#include "tests/TestProgramPaths.h"
 #include "tests/frames/MainFrameTestSupport.h"
 #include "tests/platform/mfc/HeadlessDialogTest.h"
 #include "tests/settings/FakeCommandTable.h"
@@ -49,6 +48,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <unistd.h>
 
 namespace bar_commands_tests {
 
@@ -266,7 +267,10 @@ protected:
 
 private:
     bool m_bound = false;
-    const std::filesystem::path m_toolPictures = qvtest::BesideThisProgram("bar-commands-external-tools");
+    // A folder of this process's own: a run of the suite beside this one removes its folder in
+    // TearDown, and its tools' pictures with it.
+    const std::filesystem::path m_toolPictures =
+        std::filesystem::temp_directory_path() / ("qv-bar-commands-tools-" + std::to_string(::getpid()));
 };
 
 TEST_F(BarCommands, TheLargeToolbarSwitchLoadsTheImagesOfTheLookAndTheNewSize)
@@ -298,15 +302,31 @@ TEST_F(BarCommands, TheLargeToolbarSwitchLoadsTheImagesOfTheLookAndTheNewSize)
 
 TEST_F(BarCommands, TheLookChangeReloadsTheImagesAndRefreshesBothToolbars)
 {
+    // The images are those of the new look in the stored size, which the test sets itself.
+    struct Case {
+        int look;
+        bool large;
+        UINT loaded;
+    };
+    const Case cases[] = {
+        {5, false, 404},
+        {5, true, 405},
+        {1, false, 402},
+        {1, true, 403},
+    };
     ToolRecordingFrame* frame = Load();
     ASSERT_NE(frame, nullptr);
-    Record() = BarsRecord{};
-    Settings::SetApplicationLook(5);
-    (void)NotificationManagerHolder::Get().Send(NotificationCode::ApplicationLookChanged, 5);
-    qvtest::DrainQueue();
-    EXPECT_EQ(Record().imagesLoaded, Commands{404});
-    EXPECT_EQ(Record().optionalButtons.size(), 1u);
-    EXPECT_EQ(Record().quickAccessRefreshes, 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "look " << c.look << (c.large ? ", large" : ", small"));
+        (void)Settings::SetIsLargeToolbar(c.large);
+        Record() = BarsRecord{};
+        Settings::SetApplicationLook(c.look);
+        (void)NotificationManagerHolder::Get().Send(NotificationCode::ApplicationLookChanged, c.look);
+        qvtest::DrainQueue();
+        EXPECT_EQ(Record().imagesLoaded, Commands{c.loaded});
+        EXPECT_EQ(Record().optionalButtons.size(), 1u);
+        EXPECT_EQ(Record().quickAccessRefreshes, 1);
+    }
 }
 
 TEST_F(BarCommands, TheTextSwitchIsStoredAndHandedToTheToolbar)

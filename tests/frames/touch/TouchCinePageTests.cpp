@@ -10,15 +10,18 @@
 #include "platform/resources/DialogStyles.h"
 #include "platform/window/WindowFunctions.h"
 #include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/Text.h"
 #include "platform/resources/ImageResources.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "platform/resources/ResourceModule.h"
 #include "tests/DialogTemplateBuilder.h"
 #include "tests/TestProgramPaths.h"
 #include "tests/frames/touch/TouchPageFakes.h"
+#include "tests/ui/controls/ControlPixels.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -454,7 +457,10 @@ TEST_F(TouchCinePage, ATemplateWithoutTheSliderFailsThePage)
     EXPECT_EQ(page.GetSafeHwnd(), nullptr);
 }
 
-TEST_F(TouchCinePage, Screenshot)
+// Frame 7 of 24 shown: the slider's thumb stands 7/23 of the way along its channel, the label
+// shows its text centred, and of the two mode switches the looping one, the view's mode, is drawn
+// pressed until the sweeping one is chosen.
+TEST_F(TouchCinePage, ThePageShowsTheFrameAndThePressedModeOnScreen)
 {
     View view;
     view.frameCount = 24;
@@ -462,12 +468,68 @@ TEST_F(TouchCinePage, Screenshot)
     view.interval = 40;
     Follow(view);
     m_page.ShowWindow(SW_SHOW);
-    m_page.UpdateWindow();
-    qvtest::DrainQueue();
+    const HWND top = m_parent.GetSafeHwnd();
+    const auto repaint = [top] {
+        uitest::PaintWhole(top);
+        qvtest::DrainQueue();
+    };
+    repaint();
+
+    const HWND slider = Control(CTouchModeCineTabDlg::kSliderId);
+    RECT channel{};
+    ::SendMessageW(slider, TBM_GETCHANNELRECT, 0, reinterpret_cast<LPARAM>(&channel));
+    ASSERT_GT(channel.right - channel.left, 23);
+    const int thumbX = channel.left + (channel.right - channel.left) * 7 / 23;
+    const int thumbY = (channel.top + channel.bottom) / 2;
+    const COLORREF thumb = uitest::ClientPixel(top, slider, POINT{thumbX, thumbY});
+    EXPECT_GT(GetBValue(thumb), GetRValue(thumb) + 80) << std::hex << thumb << " is no blue thumb";
+    // Where the thumb of frame 1 or of the last frame would be, the channel shows.
+    for (const int x : {channel.left + 2, channel.right - 3}) {
+        const COLORREF there = uitest::ClientPixel(top, slider, POINT{x, thumbY});
+        EXPECT_LT(GetBValue(there), GetRValue(there) + 40) << x;
+    }
+
+    // The label's ink: centred in it, as wide as its text in its font.
+    const HWND label = Control(CTouchModeCineTabDlg::kFrameTextId);
+    ASSERT_EQ(Text(CTouchModeCineTabDlg::kFrameTextId), L"Frame 8 of 24");
+    RECT labelRect{};
+    ::GetClientRect(label, &labelRect);
+    const COLORREF ground = uitest::ClientPixel(top, label, POINT{0, 0});
+    int left = labelRect.right;
+    int right = -1;
+    for (int y = 0; y < labelRect.bottom; ++y)
+        for (int x = 0; x < labelRect.right; ++x)
+            if (uitest::ClientPixel(top, label, POINT{x, y}) != ground) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    ASSERT_GE(right, left) << "the label shows no text";
+    const HDC dc = ::GetDC(label);
+    const HGDIOBJ previous = ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(::SendMessageW(label, WM_GETFONT, 0, 0)));
+    SIZE extent{};
+    ::GetTextExtentPoint32W(dc, L"Frame 8 of 24", 13, &extent);
+    ::SelectObject(dc, previous);
+    ::ReleaseDC(label, dc);
+    EXPECT_NEAR(right - left + 1, extent.cx, 2);
+    EXPECT_NEAR(left, labelRect.right - 1 - right, 2) << "centred";
+
+    // A point of each switch's face beside its glyph.
+    const auto face = [&](int id) {
+        RECT rect{};
+        ::GetClientRect(Control(id), &rect);
+        return uitest::ClientPixel(top, Control(id), POINT{4, rect.bottom / 2});
+    };
+    const COLORREF pressed = face(CTouchModeCineTabDlg::kLoopingId);
+    const COLORREF released = face(CTouchModeCineTabDlg::kSweepingId);
+    EXPECT_NE(pressed, released);
+    Click(CTouchModeCineTabDlg::kSweepingId);
+    repaint();
+    ASSERT_TRUE(Checked(CTouchModeCineTabDlg::kSweepingId));
+    EXPECT_EQ(face(CTouchModeCineTabDlg::kSweepingId), pressed);
+    EXPECT_EQ(face(CTouchModeCineTabDlg::kLoopingId), released);
+
     std::string error;
-    EXPECT_TRUE(
-        m_host->SaveWindowScreenshot(m_parent.GetSafeHwnd(), qvtest::BesideThisProgram("touch-cine-page.png"), error))
-        << error;
+    EXPECT_TRUE(m_host->SaveWindowScreenshot(top, qvtest::BesideThisProgram("touch-cine-page.png"), error)) << error;
 }
 
 }

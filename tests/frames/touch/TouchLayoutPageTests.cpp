@@ -5,6 +5,7 @@
 #include "platform/resources/ResourceIdentifiers.h"
 #include "tests/TestProgramPaths.h"
 #include "tests/frames/touch/TouchPageFakes.h"
+#include "tests/ui/controls/ControlPixels.h"
 
 #include <gtest/gtest.h>
 
@@ -175,19 +176,45 @@ TEST_F(TouchLayoutPage, PlacesTheButtonsInTwoRowsByTheFirstButtonsSize)
     }
 }
 
-TEST_F(TouchLayoutPage, Screenshot)
+// The button of the active pane's grid is drawn pressed, the other three alike unpressed: a
+// point of each face beside its picture.
+TEST_F(TouchLayoutPage, OnlyTheButtonOfThePanesGridIsDrawnPressed)
 {
+    struct Case {
+        int columns;
+        int rows;
+        int pressed;
+    };
+    const Case cases[] = {{2, 2, 1}, {1, 1, 0}, {2, 1, 2}, {3, 3, 3}};
     View view;
-    Arrange(m_pane, 2, 2, {&view});
-    Activate(view);
-    m_page.UpdateChecks();
     m_page.ShowWindow(SW_SHOW);
-    m_page.UpdateWindow();
-    qvtest::DrainQueue();
-    std::string error;
-    EXPECT_TRUE(
-        m_host->SaveWindowScreenshot(m_parent.GetSafeHwnd(), qvtest::BesideThisProgram("touch-layout-page.png"), error))
-        << error;
+    const HWND top = m_parent.GetSafeHwnd();
+    const auto face = [&](int index) {
+        const HWND button = m_page.GetLayoutButton(index).GetSafeHwnd();
+        RECT rect{};
+        ::GetClientRect(button, &rect);
+        return uitest::ClientPixel(top, button, POINT{4, rect.bottom / 2});
+    };
+    COLORREF pressedFace = CLR_INVALID;
+    COLORREF releasedFace = CLR_INVALID;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.columns << " x " << c.rows);
+        Arrange(m_pane, c.columns, c.rows, {&view});
+        Activate(view);
+        m_page.UpdateChecks();
+        uitest::PaintWhole(top);
+        qvtest::DrainQueue();
+        if (pressedFace == CLR_INVALID) {
+            pressedFace = face(c.pressed);
+            releasedFace = face(c.pressed == 0 ? 1 : 0);
+            EXPECT_NE(pressedFace, releasedFace);
+            std::string error;
+            EXPECT_TRUE(m_host->SaveWindowScreenshot(top, qvtest::BesideThisProgram("touch-layout-page.png"), error))
+                << error;
+        }
+        for (int index = 0; index < 4; ++index)
+            EXPECT_EQ(face(index), index == c.pressed ? pressedFace : releasedFace) << index;
+    }
 }
 
 }

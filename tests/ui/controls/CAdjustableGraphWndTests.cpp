@@ -343,9 +343,22 @@ TEST_F(AdjustableGraphTest, FlatCurvesLieOnTheAreaBottomInTheColourMapsColours)
     EXPECT_EQ(GraphPixel(kAreaLeft + 50, 30), GetSysColor(COLOR_BTNFACE));
 }
 
-// For a look: two bell-shaped histograms, the base's low handle selected.
-TEST_F(AdjustableGraphTest, Screenshot)
+// Two bell-shaped histograms over 0..100 on the common axis of 2 pixels a value from x = 4.
+// Each curve runs between its range's ends and is scaled to the 43 rows of the area, so each
+// peak reaches the area's top row (y 8): the base's (range 10..60, ends 24 and 120, 0.96 pixels
+// a value) at value 30 in its column 29, x 53; the fusion's (range 40..95, ends 84 and 190, 1.06
+// pixels a value) at value 70 in its column 75, x 159. The base's handles hang from the
+// window's top, its low one filled as the pointer is over it; the fusion's stand on the area's
+// bottom, outlined.
+TEST_F(AdjustableGraphTest, BellShapedCurvesPeakAtTheirValuesAndTheHandlesMarkTheRanges)
 {
+    constexpr COLORREF kBase = RGB(0xC0, 0, 0);
+    constexpr COLORREF kFusion = RGB(0, 0, 0xC0);
+    FusionColorTable table{};
+    table[0] = 0x00C00000;
+    table[255] = 0x000000C0;
+    g_colourTable = table;
+    g_fusionPage = m_parent.get();
     std::vector<std::int32_t> base(100);
     std::vector<std::int32_t> fusion(100);
     for (int v = 0; v < 100; ++v) {
@@ -356,6 +369,31 @@ TEST_F(AdjustableGraphTest, Screenshot)
     }
     Load(Counts(0, base), Counts(0, fusion), 10, 60, 40, 95);
     Send(WM_MOUSEMOVE, 24, 3);
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    struct Probe {
+        const char* what;
+        int x;
+        int y;
+        COLORREF expected;
+    };
+    const Probe probes[] = {
+        {"the base's peak, value 30", 53, 8, kBase},
+        {"the base's column after the peak", 54, 8, face},
+        {"the fusion's peak, value 70", 159, 8, kFusion},
+        {"the fusion's column after the peak", 160, 8, face},
+        {"the top row between the peaks", 104, 8, face},
+        {"the base's low handle, filled", 24, 2, kBase},
+        {"the base's high handle's top edge", 120, 0, kBase},
+        {"inside the base's high handle", 120, 3, face},
+        {"the fusion's low handle's bottom edge", 84, 58, kFusion},
+        {"inside the fusion's low handle", 84, 55, face},
+        {"the fusion's high handle's bottom edge", 190, 58, kFusion},
+        {"inside the fusion's high handle", 190, 55, face},
+    };
+    for (const Probe& probe : probes) {
+        SCOPED_TRACE(testing::Message() << probe.what << " at (" << probe.x << ", " << probe.y << ")");
+        EXPECT_EQ(GraphPixel(probe.x, probe.y), probe.expected) << std::hex;
+    }
     uitest::PaintWhole(m_parent->GetSafeHwnd());
     Save("adjustable-graph.png");
 }

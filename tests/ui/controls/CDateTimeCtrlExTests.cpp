@@ -13,6 +13,7 @@
 #include "tests/MessageQueue.h"
 #include "tests/platform/mfc/HeadlessDialogTest.h"
 #include "tests/ui/controls/ControlInput.h"
+#include "tests/ui/controls/FrameColours.h"
 #include "tests/ui/controls/SkinnedControlFixture.h"
 #include "tests/ui/controls/StyleBytes.h"
 #include "tests/ui/controls/TemplateDialog.h"
@@ -203,13 +204,13 @@ TEST_F(PickerFrame, WithoutTheStyleThePlainOutlineShowsTheState)
     const styletest::CurrentModule noStyles({});
     const HWND picker = Picker(0, WS_EX_CLIENTEDGE);
     const COLORREF window = GetSysColor(COLOR_WINDOW);
-    EXPECT_EQ(WindowPixel(10, 0), CDateTimeCtrlEx::kPlainNormalFrame);
+    EXPECT_EQ(WindowPixel(10, 0), uitest::kPlainNormalOutline);
     EXPECT_EQ(WindowPixel(10, 1), window) << "the ring inside the outline";
     ::SetFocus(picker);
-    EXPECT_EQ(WindowPixel(0, kPickerHeight / 2), CDateTimeCtrlEx::kPlainFocusedFrame);
+    EXPECT_EQ(WindowPixel(0, kPickerHeight / 2), uitest::kPlainFocusedOutline);
     ::EnableWindow(picker, FALSE);
     ::RedrawWindow(picker, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
-    EXPECT_EQ(WindowPixel(10, kPickerHeight - 1), CDateTimeCtrlEx::kPlainDisabledFrame);
+    EXPECT_EQ(WindowPixel(10, kPickerHeight - 1), uitest::kPlainDisabledOutline);
 }
 
 TEST_F(PickerFrame, OnlyTheClientAreaMakesThePickerHot)

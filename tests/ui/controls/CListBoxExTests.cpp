@@ -18,6 +18,7 @@
 #include "tests/platform/mfc/HeadlessDialogTest.h"
 #include "tests/ui/controls/ControlInput.h"
 #include "tests/ui/controls/ControlPixels.h"
+#include "tests/ui/controls/FrameColours.h"
 #include "tests/ui/controls/SkinnedControlFixture.h"
 #include "tests/ui/controls/TemplateDialog.h"
 #include "ui/controls/CClientEdgeSubclass.h"
@@ -116,7 +117,7 @@ TEST_F(ListBoxExTest, TemplateListBoxSitsInItsWrapperAndIsStillHeard)
     // The wrapper draws the border, the list box none.
     Fill(3);
     Paint();
-    EXPECT_EQ(Pixel(wrapper, POINT{-1, 20}), CListCtrlWrapper::kFrameColor);
+    EXPECT_EQ(Pixel(wrapper, POINT{-1, 20}), uitest::kListFrame);
 
     // A click on the second item: its selection change reaches the dialog through the wrapper.
     m_dialog.commands.clear();
@@ -321,9 +322,9 @@ TEST_F(ListBoxSubclassTest, FlatBorderInPlaceOfTheClientEdge)
         const int border = origin.x - window.left;
         ASSERT_GE(border, 2);
         // The outer ring in the frame colour, the rings inside it in the window colour.
-        EXPECT_EQ(Pixel(box, POINT{-border, 30}), CClientEdgeSubclass::kFrameColor);
+        EXPECT_EQ(Pixel(box, POINT{-border, 30}), uitest::kListFrame);
         EXPECT_EQ(Pixel(box, POINT{-border + 1, 30}), GetSysColor(COLOR_WINDOW));
-        EXPECT_EQ(Pixel(box, POINT{client.right + border - 1, 30}), CClientEdgeSubclass::kFrameColor);
+        EXPECT_EQ(Pixel(box, POINT{client.right + border - 1, 30}), uitest::kListFrame);
         ::DestroyWindow(box);
     }
 }

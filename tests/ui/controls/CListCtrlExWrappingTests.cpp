@@ -1,5 +1,6 @@
 // The skinned list inside its wrapper: taken over from a dialog template, laid out with the
 // skinned bars, scrolled by them and by the keyboard, and still heard by the dialog.
+#include "tests/ui/controls/FrameColours.h"
 #include "tests/ui/controls/ListCtrlExFixture.h"
 
 #include "platform/controls/TooltipMessages.h"
@@ -50,7 +51,7 @@ TEST_F(ListCtrlExTest, TakenOverListSitsInAWrapperAtItsOwnPlace)
     // The wrapper draws the border: its outer ring in the frame colour.
     Fill(3);
     Paint();
-    EXPECT_EQ(Pixel(wrapper, POINT{-1, 20}), CListCtrlWrapper::kFrameColor);
+    EXPECT_EQ(Pixel(wrapper, POINT{-1, 20}), uitest::kListFrame);
 }
 
 TEST_F(ListCtrlExTest, HeaderIsTheSkinnedHeader)

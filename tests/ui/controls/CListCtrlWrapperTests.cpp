@@ -13,6 +13,7 @@
 #include "app/core/DialogFramework.h"
 #include "platform/mfc/frames/CFrameWndEx.h"
 #include "tests/ui/controls/ColourStandIns.h"
+#include "tests/ui/controls/FrameColours.h"
 #include "tests/ui/controls/SkinnedControlFixture.h"
 #include "ui/neighbours/Frames.h"
 
@@ -701,8 +702,8 @@ TEST_F(ListCtrlWrapperTest, DrawsItsBorderInTheLooksColours)
     // The plain parent is no surface of the look's own, so a disabled list keeps the window
     // colour inside its frame.
     const Case cases[] = {
-        {"normal", false, RGB(130, 135, 144), GetSysColor(COLOR_WINDOW)},
-        {"disabled", true, RGB(130, 135, 144), GetSysColor(COLOR_WINDOW)},
+        {"normal", false, uitest::kListFrame, GetSysColor(COLOR_WINDOW)},
+        {"disabled", true, uitest::kListFrame, GetSysColor(COLOR_WINDOW)},
     };
     CreateList(1, 60, 3);
     Wrap();
@@ -831,11 +832,11 @@ TEST_F(ListCtrlWrapperTest, ADisabledListOnAFrameRingsItsBorderInTheSurfaceColou
     ASSERT_NE(surface, GetSysColor(COLOR_WINDOW));
 
     BorderProbe enabled = ProbeBorder(top, WrapperWindow());
-    EXPECT_EQ(enabled.frame, RGB(130, 135, 144));
+    EXPECT_EQ(enabled.frame, uitest::kListFrame);
     EXPECT_EQ(enabled.inner, GetSysColor(COLOR_WINDOW));
     m_list.EnableWindow(FALSE);
     BorderProbe disabled = ProbeBorder(top, WrapperWindow());
-    EXPECT_EQ(disabled.frame, RGB(130, 135, 144));
+    EXPECT_EQ(disabled.frame, uitest::kListFrame);
     EXPECT_EQ(disabled.inner, surface);
     frame->DestroyWindow();
 }
@@ -873,7 +874,7 @@ TEST_F(ListCtrlWrapperTest, TheDarkLookTakesTheBarColours)
     Wrap();
     Wrapper().SyncScrollBars();
     const CGlobalData& global = GetGlobalData();
-    ASSERT_NE(global.clrWindowFrame, RGB(130, 135, 144));
+    ASSERT_NE(global.clrWindowFrame, uitest::kListFrame);
     ASSERT_NE(global.clrBarFace, GetSysColor(COLOR_WINDOW));
 
     const BorderProbe border = ProbeBorder(m_parent->GetSafeHwnd(), WrapperWindow());

@@ -13,6 +13,7 @@
 #include "platform/mfc/docking/CDockablePane.h"
 #include "platform/mfc/docking/CPaneDialog.h"
 #include "platform/mfc/frames/CFrameWndEx.h"
+#include "platform/mfc/looks/CMFCVisualManager.h"
 #include "platform/window/WindowFunctions.h"
 #include "tests/MessageQueue.h"
 #include "tests/ui/controls/ColourStandIns.h"
@@ -81,6 +82,9 @@ protected:
 
     void SetUp() override
     {
+        // The thread's first visual manager starts from the system's bar colours when it is made,
+        // which would undo the bar face below in the middle of the first test that asks a look.
+        CMFCVisualManager::GetInstance();
         CGlobalData& global = GetGlobalData();
         global.brBarFace.DeleteObject();
         ASSERT_TRUE(global.brBarFace.CreateSolidBrush(kBarFace));

@@ -18,6 +18,7 @@
 #include "tests/MessageQueue.h"
 #include "tests/ui/controls/ControlColourAnswers.h"
 #include "tests/ui/controls/ControlInput.h"
+#include "tests/ui/controls/FrameColours.h"
 #include "tests/ui/controls/SkinnedControlFixture.h"
 #include "tests/ui/controls/StyleBytes.h"
 #include "ui/controls/CSkinnedComboBox.h"
@@ -488,24 +489,24 @@ TEST_F(ComboSkin, WithoutItsStylesTheBoxDrawsPlainOutlines)
         COLORREF outline;
         COLORREF inside;
     } cases[] = {
-        {"normal", [] {}, RGB(219, 223, 230), edit},
+        {"normal", [] {}, uitest::kPlainNormalOutline, edit},
         {"hot",
          [&] {
              MoveTo(box, POINT{1, middle});
          },
-         RGB(197, 218, 237), edit},
+         uitest::kPlainHotOutline, edit},
         {"focused",
          [&] {
              MoveTo(m_parent->GetSafeHwnd(), POINT{390, 290});
              SetFocus(box);
          },
-         RGB(181, 207, 231), edit},
+         uitest::kPlainFocusedOutline, edit},
         {"disabled",
          [&] {
              SetFocus(nullptr);
              EnableWindow(box, FALSE);
          },
-         RGB(175, 175, 175), readOnly},
+         uitest::kPlainDisabledOutline, readOnly},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

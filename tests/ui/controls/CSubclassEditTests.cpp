@@ -12,6 +12,7 @@
 #include "tests/MessageQueue.h"
 #include "tests/ui/controls/ControlColourAnswers.h"
 #include "tests/ui/controls/ControlInput.h"
+#include "tests/ui/controls/FrameColours.h"
 #include "tests/ui/controls/SkinnedControlFixture.h"
 #include "tests/ui/controls/StyleBytes.h"
 #include "ui/controls/CEditEx.h"
@@ -252,8 +253,8 @@ TEST_F(EditFrame, WithoutTheStyleOutlinesAreDrawnAndInnerRingsOnlyInAWiderBorder
         {"3-pixel border", WS_BORDER, false, 3, RGB(250, 250, 253)},
     };
     // The plain outlines of the focused and the read-only look.
-    constexpr COLORREF kPlainFocused = RGB(181, 207, 231);
-    constexpr COLORREF kPlainReadOnly = RGB(175, 175, 175);
+    constexpr COLORREF kPlainFocused = uitest::kPlainFocusedOutline;
+    constexpr COLORREF kPlainReadOnly = uitest::kPlainDisabledOutline;
     const styletest::CurrentModule noStyles({});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -5,6 +5,7 @@
 
 #include "platform/controls/TreeViewMessages.h"
 #include "platform/gdi/SystemColors.h"
+#include "tests/ui/controls/FrameColours.h"
 #include "tests/ui/controls/SkinnedControlFixture.h"
 #include "ui/controls/CSubclassWndMap.h"
 
@@ -32,7 +33,7 @@ TEST_F(SubclassTreeCtrlTest, ClientEdgeBecomesAFlatFrameInEveryLook)
         // A client edge of two pixels: the frame line outside, one ring of the window colour.
         for (const POINT at : {POINT{-2, 30}, POINT{60, -2}, POINT{-2, -2}}) {
             SCOPED_TRACE(at.x);
-            EXPECT_EQ(Pixel(tree, at), CSubclassTreeCtrl::kFrameColor);
+            EXPECT_EQ(Pixel(tree, at), uitest::kListFrame);
         }
         for (const POINT at : {POINT{-1, 30}, POINT{60, -1}}) {
             SCOPED_TRACE(at.y);

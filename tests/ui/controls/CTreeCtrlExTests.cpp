@@ -15,6 +15,7 @@
 #include "platform/window/WindowTree.h"
 #include "tests/MessageQueue.h"
 #include "tests/ui/controls/ControlPixels.h"
+#include "tests/ui/controls/FrameColours.h"
 #include "tests/ui/controls/SkinnedControlFixture.h"
 #include "tests/ui/controls/SolidStateStyle.h"
 #include "ui/controls/CListCtrlWrapper.h"
@@ -572,7 +573,7 @@ TEST_F(TreeCtrlExTest, ATakenOverTreeSitsInAWrapperAtItsOwnPlace)
     Paint();
     RedrawWindow(wrapper, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
     // A client edge of two pixels: the frame line outside, one ring of the window colour.
-    EXPECT_EQ(Pixel(wrapper, POINT{-2, 20}), CListCtrlWrapper::kFrameColor);
+    EXPECT_EQ(Pixel(wrapper, POINT{-2, 20}), uitest::kListFrame);
     EXPECT_EQ(Pixel(wrapper, POINT{-1, 20}), GetSysColor(COLOR_WINDOW));
 
     // A selection reaches the owner in the wrapper's name.

@@ -544,13 +544,59 @@ TEST_F(ColoredChoiceTest, AHighlightedPictureEntryLiesOnTheFlatBlueHighlight)
     EXPECT_EQ(plain, 0);
 }
 
-TEST_F(ColoredChoiceTest, TheButtonsAsTheyLook)
+// The three faces side by side, each showing its selected item: the coloured choice entry 1's
+// green swatch, the line type entry 2's dashes, the measurement style 4's diamond end; and the
+// open coloured popup with each entry's swatch.
+TEST_F(ColoredChoiceTest, EachFaceShowsItsSelectedItemsPicture)
 {
     m_coloured->SetCurSel(1);
     m_lineType->SetCurSel(2);
     m_lineStyle->SetCurSel(4);
+    const COLORREF ink = GetGlobalData().clrBtnText;
+
+    const FacePixels coloured = Face(*m_coloured);
+    EXPECT_GT(coloured.Count(kGreen), 0);
+    EXPECT_EQ(coloured.Count(kRed), 0);
+
+    // Dashes, 6 on 2 off, along the row of the line's first ink; the arrow glyph at the right is
+    // left out.
+    const FacePixels lineType = Face(*m_lineType);
+    const CRect dashes = lineType.Box(ink);
+    ASSERT_FALSE(dashes.IsRectEmpty());
+    const std::vector<int> runs = InkRuns(lineType, dashes.top, ink, lineType.width - 24);
+    EXPECT_TRUE(RepeatsPeriod(runs, {6, 2})) << ::testing::PrintToString(runs);
+
+    // The line's thin stroke at its start, the diamond's height (about ten rows, smoothed) near
+    // its end: the rows from a column's first dark pixel to its last.
+    const FacePixels lineStyle = Face(*m_lineStyle);
+    const int pictureEnd = lineStyle.width - 20;
+    const auto darkRows = [&](int x) {
+        int top = -1;
+        int bottom = -1;
+        for (int y = 0; y < lineStyle.height; ++y)
+            if (GetRValue(lineStyle.At(x, y)) < 0x80) {
+                top = top < 0 ? y : top;
+                bottom = y;
+            }
+        return top < 0 ? 0 : bottom - top + 1;
+    };
+    int first = -1;
+    int tallest = 0;
+    for (int x = 0; x < pictureEnd; ++x) {
+        const int rows = darkRows(x);
+        if (rows > 0 && first < 0)
+            first = x;
+        tallest = std::max(tallest, rows);
+    }
+    ASSERT_GE(first, 0);
+    EXPECT_LE(darkRows(first), 2);
+    EXPECT_GE(tallest, 8);
     SaveDialog("colored-choice-buttons.png");
-    WhilePopupOpen(*m_coloured, [this](CMFCPopupMenu*) {
+
+    WhilePopupOpen(*m_coloured, [this](CMFCPopupMenu* popup) {
+        EXPECT_GT(EntryPixels(popup, 0).Count(kRed), 0);
+        EXPECT_GT(EntryPixels(popup, 1).Count(kGreen), 0);
+        EXPECT_EQ(EntryPixels(popup, 2).Count(kRed) + EntryPixels(popup, 2).Count(kGreen), 0);
         std::string error;
         EXPECT_TRUE(m_host->SaveScreenshot(qvtest::BesideThisProgram("colored-choice-popup.png"), error)) << error;
     });

@@ -31,6 +31,9 @@ protected:
     void SetUp() override
     {
         SkinnedControlTest::SetUp();
+        // A visual manager made later (the first of the thread, or the next after a test changed
+        // the look) would restart from the system's bar colours while the test draws.
+        CMFCVisualManager::GetInstance();
         m_ground.Reset(CreateSolidBrush(kSeparatorGround));
         m_parent->ctlColorStatic = [this](HDC) { return reinterpret_cast<LRESULT>(m_ground.Get()); };
     }
@@ -40,6 +43,7 @@ protected:
             if (window->GetSafeHwnd() != nullptr)
                 window->DestroyWindow();
         SkinnedControlTest::TearDown();
+        GetGlobalData().UpdateSysColors();
     }
     // The separator at (10, 10), with the interface font.
     void MakeSeparator(const wchar_t* text, int width, int height, DWORD style = 0)
@@ -118,23 +122,22 @@ TEST_F(Separators, ACaptionInterruptsTheLineHalfAnMAfterAShortLine)
 
 TEST_F(Separators, TheCaptionColourIsTheProvidersMixedWithTheBarFace)
 {
+    // 70 parts of the provider's text colour to 30 of the bar face, worked by hand.
+    GetGlobalData().clrBarFace = RGB(100, 200, 50);
     m_parent->enabledText = RGB(0, 0, 250);
     m_parent->disabledText = RGB(250, 0, 0);
-    const COLORREF face = GetGlobalData().clrBarFace;
-    const auto mixed = [face](COLORREF c) {
-        return RGB((GetRValue(c) * 70 + GetRValue(face) * 30) / 100, (GetGValue(c) * 70 + GetGValue(face) * 30) / 100,
-                   (GetBValue(c) * 70 + GetBValue(face) * 30) / 100);
-    };
+    constexpr COLORREF kEnabledCaption = RGB(30, 60, 190);
+    constexpr COLORREF kDisabledCaption = RGB(205, 60, 15);
     MakeSeparator(L"Section", 300, 20);
     const CRect letter = Measure(L"M");
     const CRect caption(3 * (letter.Width() / 2), 0, 3 * (letter.Width() / 2) + Measure(L"Section").Width(), 20);
-    EXPECT_TRUE(ColoursIn(m_separator, caption).contains(mixed(RGB(0, 0, 250))));
+    EXPECT_TRUE(ColoursIn(m_separator, caption).contains(kEnabledCaption));
 
     m_separator.EnableWindow(FALSE);
     uitest::PaintWhole(m_parent->GetSafeHwnd());
     const std::set<COLORREF> disabled = ColoursIn(m_separator, caption);
-    EXPECT_TRUE(disabled.contains(mixed(RGB(250, 0, 0))));
-    EXPECT_FALSE(disabled.contains(mixed(RGB(0, 0, 250))));
+    EXPECT_TRUE(disabled.contains(kDisabledCaption));
+    EXPECT_FALSE(disabled.contains(kEnabledCaption));
 }
 
 TEST_F(Separators, ABorderWithoutClientHeightCarriesTheLine)

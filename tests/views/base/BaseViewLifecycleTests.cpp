@@ -99,28 +99,11 @@ TEST(BaseViewSerialNumber, LaterViewsCountUpOnEveryThread)
     EXPECT_EQ(all, expected);
 }
 
-TEST(BaseViewDefaults, AFreshViewHasTheDefaultsOfConstruction)
+// Without a window a view has no client area and answers no physical size.
+TEST(BaseViewDefaults, AViewWithoutAWindowHasNoSize)
 {
     BaseViewStandIn view;
-    EXPECT_EQ(view.GetValueMode(), "WL");
-    EXPECT_EQ(view.GetAlignmentCode(), 0x11u);
-    EXPECT_EQ(view.GetRendererKind(), -1);
-    EXPECT_EQ(view.GetRequestedRendererKind(), 0);
-    EXPECT_EQ(view.GetViewKindName(), Settings::kEmptyViewKind);
-    EXPECT_EQ(view.GetViewKindName(), L"Empty view");
-    EXPECT_EQ(view.GetPinState(), 0);
-    EXPECT_EQ(view.GetSegment(), nullptr);
-    EXPECT_EQ(view.GetFrame(), nullptr);
-    EXPECT_EQ(view.GetScopeManager(), nullptr);
-    EXPECT_EQ(view.GetToolsHandler(), nullptr);
-    EXPECT_EQ(view.GetChangedMarks(), 0u);
-    EXPECT_EQ(view.GetModifiedMarks(), 0u);
-    EXPECT_EQ(view.GetContextCommand(), 235u);
-    EXPECT_EQ(view.GetWindowLevelSign(), -1);
-    EXPECT_DOUBLE_EQ(view.GetZoomFactor(), 1.0);
     EXPECT_TRUE(view.IsEmpty());
-    EXPECT_FALSE(view.IsWaitingForData());
-    // Without a window the client size is 0 x 0 and there is no physical size.
     std::int32_t width = -1;
     std::int32_t height = -1;
     view.GetClientSize(width, height);

@@ -119,38 +119,48 @@ TEST_F(CineThread, TimerRunsWhileAViewIsThereAndTheClockStandsStillWithoutIt)
     EXPECT_EQ(thread->GetCineClock(), 1085u);
 }
 
+// A cine thread on the test's clock that tells the test when a removal waits for a running step.
+class AnnouncingCineThread : public CCineThread {
+public:
+    AnnouncingCineThread() : CCineThread(&TestNow, &StepStandIn) {}
+
+    [[nodiscard]] std::future<void> RemovalWaits() { return m_removalWaits.get_future(); }
+
+protected:
+    void OnRemovalWaitsForStep() override
+    {
+        if (!m_announced.exchange(true))
+            m_removalWaits.set_value();
+    }
+
+private:
+    std::promise<void> m_removalWaits;
+    std::atomic<bool> m_announced{false};
+};
+
 TEST_F(CineThread, RemovingAViewWhileItsStepRunsReturnsOnlyAfterTheStep)
 {
-    std::unique_ptr<CCineThread> thread = StartThread();
-    ASSERT_NE(thread, nullptr);
+    auto thread = std::make_unique<AnnouncingCineThread>();
+    ASSERT_TRUE(thread->CreateThread());
+    std::future<void> removalWaits = thread->RemovalWaits();
     StandInView view;
     std::promise<void> entered;
-    std::atomic<bool> removing{false};
-    std::atomic<bool> removed{false};
-    std::atomic<bool> removedDuringStep{false};
+    std::atomic<bool> removalWaited{false};
     std::atomic<bool> stepEnded{false};
+    // The step holds on until the removal says it waits for the step; a removal that does not
+    // wait never says so, and the step then ends only at the deadline.
     view.duringStep = [&] {
         entered.set_value();
-        // Waits until the remover is on its way, then gives it every chance to get past a lock
-        // that does not hold it. The chance is a stretch of time, not a count of yields: on a
-        // busy machine each yield can hand the processor away for a whole time slice, and the
-        // main thread stops serving the remover once its pump gives up.
-        const auto deadline = std::chrono::steady_clock::now() + kLongEnough;
-        while (!removing.load() && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::yield();
-        const auto chanceEnds = std::chrono::steady_clock::now() + std::chrono::milliseconds(50);
-        while (!removed.load() && std::chrono::steady_clock::now() < chanceEnds)
-            std::this_thread::yield();
-        removedDuringStep = removed.load();
+        removalWaited = removalWaits.wait_for(kLongEnough) == std::future_status::ready;
         stepEnded = true;
     };
     thread->AddView(view.AsView());
     ASSERT_TRUE(thread->PostThreadMessageW(kCineMessage, 1010, 0));
     ASSERT_EQ(entered.get_future().wait_for(kLongEnough), std::future_status::ready);
 
+    std::atomic<bool> removed{false};
     std::atomic<bool> stepEndedFirst{false};
     std::thread remover([&] {
-        removing = true;
         thread->RemoveView(view.AsView());
         stepEndedFirst = stepEnded.load();
         removed = true;
@@ -161,8 +171,8 @@ TEST_F(CineThread, RemovingAViewWhileItsStepRunsReturnsOnlyAfterTheStep)
     while (!removed.load())
         (void)qvtest::PumpUntil([&] { return removed.load(); });
     remover.join();
+    EXPECT_TRUE(removalWaited.load()) << "the removal did not wait for the running step";
     EXPECT_TRUE(stepEndedFirst.load());
-    EXPECT_FALSE(removedDuringStep.load());
     // Gone: the next tick steps nothing.
     ASSERT_TRUE(Tick(*thread, 1020));
     EXPECT_EQ(view.steps.load(), 1);

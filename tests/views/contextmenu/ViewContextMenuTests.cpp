@@ -34,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -64,7 +65,7 @@ TEST_F(ViewContextMenuToolbar, AnImageViewGetsItsSwitchesWithImagesFromTheComman
     const imageviewtest::ImagePtr image = ImportFile("CT_small.dcm");
     ASSERT_TRUE(image);
     view->ShowObject(At(image), 0, false, false);
-    CViewContextMenu* menu = BuildMenu();
+    std::unique_ptr<CViewContextMenu> menu(BuildMenu());
     ASSERT_NE(menu, nullptr);
     // Positions in toolbar 402 of the English pack, counted by hand; CT_small has no curve,
     // shutter or overlay, and no section exists. The reference-line button comes last, showing
@@ -76,7 +77,7 @@ TEST_F(ViewContextMenuToolbar, AnImageViewGetsItsSwitchesWithImagesFromTheComman
     EXPECT_EQ(ViewGroupOf(*menu), expected);
     EXPECT_EQ(menu->GetImageIndex(ID_SHOW_CURVE), 24);
     EXPECT_EQ(menu->GetImageIndex(0xFFF0), -1);
-    delete menu;
+    menu.reset();
     EXPECT_EQ(CViewContextMenu::GetCurrent(), nullptr);
 }
 
@@ -202,7 +203,7 @@ TEST_F(ViewContextMenuToolbar, TheSwitchesFollowTheViewsKindAndWhatItsImageHolds
         }
         otherView.type = c.type;
         answers.sections = c.sections;
-        auto* menu = new CViewContextMenu(c.shown, 236);
+        const auto menu = std::make_unique<CViewContextMenu>(c.shown, 236);
         ASSERT_TRUE(menu->BuildToolBar());
         std::vector<UINT> ids;
         for (const auto& [id, image] : ViewGroupOf(*menu)) {
@@ -211,7 +212,6 @@ TEST_F(ViewContextMenuToolbar, TheSwitchesFollowTheViewsKindAndWhatItsImageHolds
             EXPECT_GE(image, 0) << id;
         }
         EXPECT_EQ(ids, c.buttons);
-        delete menu;
     }
 }
 
@@ -276,20 +276,19 @@ TEST_F(ViewContextMenuToolbar, TheCommandImagesComeFromTheLooksToolbarAndBadReso
         ToolBarFilter filter;
         filter.hide = c.hide;
         filter.overcount = c.overcount;
-        CViewContextMenu* menu = BuildMenu();
+        std::unique_ptr<CViewContextMenu> menu(BuildMenu());
         ASSERT_NE(menu, nullptr);
         EXPECT_EQ(filter.looked, std::vector<UINT>{c.looked});
         EXPECT_EQ(menu->GetImageIndex(ID_SHOW_TEXT), c.textImage);
         EXPECT_EQ(menu->GetImageIndex(ID_TB_ROI), c.lastImage);
         // The buttons are there, with or without images.
         EXPECT_EQ(ViewGroupOf(*menu).size(), 6u);
-        delete menu;
     }
 }
 
 TEST_F(ViewContextMenuToolbar, TheReferenceLineButtonOffersTwoChoicesAndItsMainPartSendsTheCurrentOne)
 {
-    CViewContextMenu* menu = BuildMenu();
+    std::unique_ptr<CViewContextMenu> menu(BuildMenu());
     ASSERT_NE(menu, nullptr);
     CRibbonChoiceButton* button = menu->GetReferenceLineButton();
     ASSERT_NE(button, nullptr);
@@ -302,7 +301,6 @@ TEST_F(ViewContextMenuToolbar, TheReferenceLineButtonOffersTwoChoicesAndItsMainP
     EXPECT_EQ(button->GetID(), CViewContextMenu::GetReferenceLineCommand());
     EXPECT_TRUE(button->NotifyCommand());
     EXPECT_EQ(menuFrame->commands, std::vector<UINT>{CViewContextMenu::GetReferenceLineCommand()});
-    delete menu;
 }
 
 TEST_F(ViewContextMenuToolbar, AChangedReferenceLineModeReachesTheButtonAndItsShownCopy)
@@ -361,9 +359,9 @@ LRESULT CountWindows(int code, WPARAM wParam, LPARAM lParam)
 
 TEST_F(ViewContextMenuToolbar, ASecondRightClickWhileAMenuIsOpenOpensNothing)
 {
-    CViewContextMenu* first = BuildMenu();
+    std::unique_ptr<CViewContextMenu> first(BuildMenu());
     ASSERT_NE(first, nullptr);
-    ASSERT_EQ(CViewContextMenu::GetCurrent(), first);
+    ASSERT_EQ(CViewContextMenu::GetCurrent(), first.get());
     // Nothing of a second menu is made: not even its hidden ribbon bar.
     g_windowsMade = 0;
     g_countHook = SetWindowsHookExW(WH_CBT, &CountWindows, nullptr, GetCurrentThreadId());
@@ -371,14 +369,29 @@ TEST_F(ViewContextMenuToolbar, ASecondRightClickWhileAMenuIsOpenOpensNothing)
     CViewContextMenu::Open(100, 100, 236, view.get());
     UnhookWindowsHookEx(g_countHook);
     EXPECT_EQ(g_windowsMade, 0);
-    EXPECT_EQ(CViewContextMenu::GetCurrent(), first);
-    delete first;
+    EXPECT_EQ(CViewContextMenu::GetCurrent(), first.get());
+    first.reset();
     EXPECT_EQ(CViewContextMenu::GetCurrent(), nullptr);
     // Once the first has gone, a right click opens a menu again; closing its popup closes it.
     CViewContextMenu::Open(100, 100, 236, view.get());
     EXPECT_NE(CViewContextMenu::GetCurrent(), nullptr);
     qvtest::CloseOpenPopups();
     EXPECT_EQ(CViewContextMenu::GetCurrent(), nullptr);
+}
+
+// A view that keeps the base view's context command opens the views' own context menu, 235.
+TEST_F(ViewContextMenuToolbar, AFreshViewsContextCommandOpensTheViewMenu)
+{
+    viewstest::BaseViewStandIn fresh;
+    ASSERT_TRUE(fresh.CreateEx(0, nullptr, L"view", WS_POPUP | WS_VISIBLE, 0, 0, 64, 48, nullptr, nullptr));
+    ASSERT_EQ(CViewContextMenu::GetCurrent(), nullptr);
+    fresh.OnContextCommand(POINT{10, 10});
+    CViewContextMenu* opened = CViewContextMenu::GetCurrent();
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->GetMenuId(), 235u);
+    qvtest::CloseOpenPopups();
+    EXPECT_EQ(CViewContextMenu::GetCurrent(), nullptr);
+    fresh.DestroyWindow();
 }
 
 // Refuses every window made while it is set with the mini toolbar's window class of pop-ups.

@@ -1,6 +1,6 @@
-// Every cursor the views' action table names is in the English pack, with its hot spot inside
-// the picture, and the sheet of them all is kept as a picture beside the test program; the play
-// button over a video and the views' texts are there too.
+// Every cursor the views' action table names is in the English pack, with its hot spot, and
+// the sheet of them all is kept as a picture beside the test program; the play button over a
+// video and the views' texts are there too.
 #include "platform/gdi/BitmapFunctions.h"
 #include "platform/gdi/BrushFunctions.h"
 #include "platform/gdi/IconFunctions.h"
@@ -18,26 +18,34 @@ namespace {
 
 using namespace cursortest;
 
-// The numbers of the views' cursors: the action table's, and those of the drop and pane-drag
-// cursors.
-constexpr int kViewCursors[] = {142,  222,   224,   228,   229,   231,   261,   342,   352,   480,   772,   776,
-                                781,  782,   783,   784,   785,   786,   787,   790,   791,   792,   793,   794,
-                                795,  834,   835,   972,   973,   974,   975,   976,   1136,  1137,  1259,  1266,
-                                1267, 17768, 17769, 17770, 17771, 17772, 18024, 18033, 18034, 18035, 18036, 33639};
+// The views' cursors: those of the action table and of the drop and pane-drag cursors, each
+// with the hot spot the English pack's resource script gives its picture.
+struct ViewCursor {
+    int id;
+    DWORD x;
+    DWORD y;
+};
+constexpr ViewCursor kViewCursors[] = {
+    {142, 16, 16}, {222, 13, 13}, {224, 16, 16}, {228, 16, 16}, {229, 16, 16}, {231, 6, 6}, {261, 6, 6},
+    {342, 6, 6}, {352, 16, 16}, {480, 3, 29}, {772, 6, 6}, {776, 16, 16}, {781, 16, 16}, {782, 16, 16},
+    {783, 16, 16}, {784, 16, 16}, {785, 16, 16}, {786, 16, 16}, {787, 16, 16}, {790, 6, 6}, {791, 6, 6},
+    {792, 6, 6}, {793, 6, 6}, {794, 6, 6}, {795, 6, 6}, {834, 1, 1}, {835, 13, 13}, {972, 16, 16}, {973, 16, 16},
+    {974, 16, 16}, {975, 16, 16}, {976, 16, 16}, {1136, 6, 6}, {1137, 6, 6}, {1259, 16, 16}, {1266, 16, 16},
+    {1267, 7, 7}, {17768, 13, 13}, {17769, 16, 16}, {17770, 16, 16}, {17771, 16, 16}, {17772, 16, 16},
+    {18024, 16, 16}, {18033, 6, 6}, {18034, 6, 6}, {18035, 6, 6}, {18036, 6, 6}, {33639, 1, 1},
+};
 
-TEST(ViewCursorResources, EveryCursorLoadsFromTheEnglishPackWithItsHotSpotInside)
+TEST(ViewCursorResources, EveryCursorLoadsFromTheEnglishPackWithItsHotSpot)
 {
-    for (const int id : kViewCursors) {
-        SCOPED_TRACE(id);
-        const HCURSOR cursor = PackCursor(id);
+    for (const ViewCursor& expected : kViewCursors) {
+        SCOPED_TRACE(expected.id);
+        const HCURSOR cursor = PackCursor(expected.id);
         ASSERT_NE(cursor, nullptr);
         ICONINFO info{};
         ASSERT_TRUE(::GetIconInfo(cursor, &info));
         EXPECT_FALSE(info.fIcon);
-        EXPECT_GE(info.xHotspot, 0u);
-        EXPECT_LT(info.xHotspot, 32u);
-        EXPECT_GE(info.yHotspot, 0u);
-        EXPECT_LT(info.yHotspot, 32u);
+        EXPECT_EQ(info.xHotspot, expected.x);
+        EXPECT_EQ(info.yHotspot, expected.y);
         if (info.hbmColor != nullptr)
             (void)::DeleteObject(info.hbmColor);
         if (info.hbmMask != nullptr)
@@ -101,14 +109,14 @@ TEST(ViewCursorResources, TheSheetOfAllCursorsOnDarkAndLightGroundsIsKept)
     for (std::size_t k = 0; k < std::size(kViewCursors); ++k) {
         const int x = static_cast<int>(k % kColumns) * kCell + 4;
         const int y = static_cast<int>(k / kColumns) * kCell + 4;
-        const HCURSOR cursor = PackCursor(kViewCursors[k]);
+        const HCURSOR cursor = PackCursor(kViewCursors[k].id);
         EXPECT_TRUE(::DrawIconEx(dc, x, y, cursor, 32, 32, 0, nullptr, DI_NORMAL));
         EXPECT_TRUE(::DrawIconEx(dc, x, y + kRows * kCell, cursor, 32, 32, 0, nullptr, DI_NORMAL));
     }
     (void)::ReleaseDC(sheet.m_hWnd, dc);
     // Every cursor draws something of its own on the dark ground.
     for (std::size_t k = 0; k < std::size(kViewCursors); ++k) {
-        SCOPED_TRACE(kViewCursors[k]);
+        SCOPED_TRACE(kViewCursors[k].id);
         const int x = static_cast<int>(k % kColumns) * kCell + 4;
         const int y = static_cast<int>(k / kColumns) * kCell + 4;
         int drawn = 0;

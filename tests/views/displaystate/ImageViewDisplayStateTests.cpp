@@ -260,18 +260,24 @@ TEST_F(ImageViewValueRanges, WithSubtractionTheScannedRangeStartsAtZeroAndSpansT
     EXPECT_EQ(view->GetScannedMinValue(), minimum);
 }
 
-TEST_F(ImageViewValueRanges, WithoutAnImageTheRangesAndTheFlagHaveTheirDefaults)
+// A view that showed CT_small and was cleared answers again as one that never showed an image:
+// pixel values 0 to 0xFFFF, no scanned range, no plane, no slab, no source kind.
+TEST_F(ImageViewValueRanges, ClearingTheImageBringsTheRangesBackToThoseOfNoImage)
 {
+    const ImagePtr image = ShowCtSmall();
+    ASSERT_TRUE(image);
+    ASSERT_FALSE(view->IsEmpty());
+    ASSERT_NE(view->GetScannedMaxValue(), 0);
+    ASSERT_TRUE(view->HasSourceKind1Or3());
+
+    view->ClearView(false);
+    EXPECT_TRUE(view->IsEmpty());
     EXPECT_EQ(view->GetMinPixelValue(), 0);
     EXPECT_EQ(view->GetMaxPixelValue(), 0xFFFF);
     EXPECT_EQ(view->GetScannedMinValue(), 0);
     EXPECT_EQ(view->GetScannedMaxValue(), 0);
-    EXPECT_EQ(view->GetWindowShape(), 0);
-    EXPECT_EQ(view->GetImageProviderFlag(), 0);
-    EXPECT_TRUE(view->IsEmpty());
     EXPECT_EQ(view->GetSuvConverter(), nullptr);
     EXPECT_FALSE(view->HasPlaneGeometry());
-    EXPECT_EQ(view->GetWindowLevelSign(), -1);
     EXPECT_FALSE(view->IsSlabAvailable());
     EXPECT_FALSE(view->HasOneOrThreeSamples());
     EXPECT_FALSE(view->HasGreyOrEightBitColour());

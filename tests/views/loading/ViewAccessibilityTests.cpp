@@ -8,11 +8,13 @@
 #include "platform/access/Accessible.h"
 #include "platform/access/Variant.h"
 #include "platform/base/Utf8.h"
+#include "tests/RunThisProgramFor.h"
 
 #include <gtest/gtest.h>
 
 #include <json/json.h>
 
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -102,16 +104,23 @@ TEST_F(ViewAccessibility, TheNameIsTheTitleAndTheStateIsNotSelectedOutsideAPane)
     EXPECT_EQ(state.lVal & STATE_SYSTEM_SELECTED, 0);
 }
 
-// The switch stays on once on: the part without it runs only while no test has switched it.
+// Set in the run of the test program that starts with the draw context off.
+constexpr const char* kSwitchOffRun = "QV_VIEWS_ACCESSIBLE_DRAW_CONTEXT_OFF_RUN";
+
 TEST_F(ViewAccessibility, TheDrawContextIsReadAfterAPaintWithTheSwitchOnAndIsAbsentWithItOff)
 {
-    if (!frames::IsDrawContextEnabled()) {
-        view->Document()["drawContext"]["numberOfDraws"] = 99;
-        view->InvalidateRect(nullptr);
-        view->UpdateWindow();
-        EXPECT_FALSE(Description().isMember("drawContext")) << "the paint removed it";
-        (void)frames::EnableDrawContext();
+    // The switch stays on once on: after an earlier test of this process switched it, the case
+    // runs again in a process of its own.
+    if (frames::IsDrawContextEnabled() && std::getenv(kSwitchOffRun) == nullptr) {
+        EXPECT_EQ(qvtest::RunThisTestAgain(kSwitchOffRun), 0);
+        return;
     }
+    ASSERT_FALSE(frames::IsDrawContextEnabled());
+    view->Document()["drawContext"]["numberOfDraws"] = 99;
+    view->InvalidateRect(nullptr);
+    view->UpdateWindow();
+    EXPECT_FALSE(Description().isMember("drawContext")) << "the paint removed it";
+    EXPECT_TRUE(frames::EnableDrawContext());
     view->InvalidateRect(nullptr);
     view->UpdateWindow();
     const Json::Value drawContext = Description()["drawContext"];

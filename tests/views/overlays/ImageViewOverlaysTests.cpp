@@ -3,6 +3,7 @@
 // the bolus points, the ECG curve of a copy written with a group 5000 curve (band, zero line,
 // column maxima, the print cell's shadow pass) and the outline of the analysis ROI being drawn
 // to the cursor. Checked in the draw context and by pixel probes on the headless screen.
+#include "tests/RunThisProgramFor.h"
 #include "tests/TestProgramPaths.h"
 #include "tests/views/overlays/OverlaysScene.h"
 
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <limits>
 #include <string>
@@ -354,11 +356,18 @@ TEST_F(ImageViewOverlays, CurvesOfBadFilesDrawWithoutFaults)
     }
 }
 
-// The switch stays on once on: this runs only while no test of the process has switched it.
+// Set in the run of the test program that draws the curves with the draw context still off.
+constexpr const char* kSwitchOffRun = "QV_VIEWS_CURVES_SWITCH_OFF_RUN";
+
 TEST(ImageViewCurvesRecord, WithTheSwitchOffDrawingTheCurvesAddsNoDrawContext)
 {
-    if (frames::IsDrawContextEnabled())
-        GTEST_SKIP() << "an earlier test of the process switched the draw context on";
+    // The switch stays on once on: after an earlier test of this process switched it, the case
+    // runs again in a process of its own.
+    if (frames::IsDrawContextEnabled() && std::getenv(kSwitchOffRun) == nullptr) {
+        EXPECT_EQ(qvtest::RunThisTestAgain(kSwitchOffRun), 0);
+        return;
+    }
+    ASSERT_FALSE(frames::IsDrawContextEnabled());
     OverlayView view;
     EXPECT_EQ(view.DrawCurves(nullptr), S_OK);
     EXPECT_FALSE(view.GetViewJson().isMember("drawContext"));

@@ -13,6 +13,7 @@
 #include "platform/base/Utf8.h"
 #include "platform/window/PaintFunctions.h"
 #include "tests/HeadlessScreen.h"
+#include "tests/RunThisProgramFor.h"
 #include "views/services/ViewServices.h"
 #include "views/services/ViewsRegistration.h"
 
@@ -20,6 +21,7 @@
 
 #include <json/value.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -54,23 +56,30 @@ private:
 
 }
 
+// Set in the run of the test program that starts with the draw context off.
+constexpr const char* kSwitchOffRun = "QV_VIEWS_DRAW_CONTEXT_OFF_RUN";
+
 TEST(ViewDrawContext, EveryPaintRecordsItsContextOnlyWhileTheSwitchIsOn)
 {
+    // The switch never goes off again: after an earlier test of this process switched it on,
+    // the case runs again in a process of its own.
+    if (frames::IsDrawContextEnabled() && std::getenv(kSwitchOffRun) == nullptr) {
+        EXPECT_EQ(qvtest::RunThisTestAgain(kSwitchOffRun), 0);
+        return;
+    }
     const auto screen = qvtest::UseHeadlessScreen();
     ASSERT_TRUE(screen);
     views::RegisterViews();
     PaintProbeView view;
     ASSERT_TRUE(view.Make(100, 80));
 
-    // Off: a record left from before is removed by the next paint. The switch never goes off
-    // again, so this part runs only while no earlier test in the process has switched it on.
-    if (!frames::IsDrawContextEnabled()) {
-        view.GetViewJson()["drawContext"]["numberOfDraws"] = 7;
-        Repaint(view);
-        EXPECT_FALSE(view.GetViewJson().isMember("drawContext"));
-        EXPECT_FALSE(Description(view).isMember("drawContext"));
-        EXPECT_TRUE(frames::EnableDrawContext());
-    }
+    // Off: a record left from before is removed by the next paint.
+    ASSERT_FALSE(frames::IsDrawContextEnabled());
+    view.GetViewJson()["drawContext"]["numberOfDraws"] = 7;
+    Repaint(view);
+    EXPECT_FALSE(view.GetViewJson().isMember("drawContext"));
+    EXPECT_FALSE(Description(view).isMember("drawContext"));
+    EXPECT_TRUE(frames::EnableDrawContext());
     const unsigned earlier = view.GetPaintCount();
     const int earlierDrawings = view.contentDrawings;
 

@@ -64,8 +64,7 @@ TEST_F(WaveformAreaOwnerTest, TheInnerWorkingAreaIsOfTheWaveformKindAndKeepsItsP
         EXPECT_LT(rect.bottom, 0);
     }
     // The kind is found through the owner of the frame that holds the inner working area's panes.
-    if (CWorkingAreaWnd::GetEmbeddedWorkingAreaOwner(inner) == nullptr)
-        GTEST_SKIP() << "the frame's owner of a working area is not found yet";
+    ASSERT_NE(CWorkingAreaWnd::GetEmbeddedWorkingAreaOwner(inner), nullptr);
     EXPECT_EQ(GetWorkingAreaServices().GetEmbeddedKindOfArea(*inner), 5);
 }
 

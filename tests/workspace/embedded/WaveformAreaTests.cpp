@@ -189,12 +189,18 @@ TEST(WaveformArea, TheInformationButtonClickedTwiceLeavesThePaneAndItsSettingAsB
 
 TEST(WaveformArea, TheInformationButtonDoesNothingWithoutViewOrPane)
 {
-    CWaveformWorkingArea area;
-    area.GetCaptionButtons()[1].click();
-    WaveformAreaView view;
-    area.SetWaveformView(&view);
-    area.GetCaptionButtons()[1].click();
-    SUCCEED();
+    for (const int stored : {0, 1}) {
+        SCOPED_TRACE(stored);
+        WaveformInfoSettingScope setting(stored);
+        CWaveformWorkingArea area;
+        area.GetCaptionButtons()[1].click();
+        WaveformAreaView view;
+        area.SetWaveformView(&view);
+        area.GetCaptionButtons()[1].click();
+        EXPECT_EQ(Settings::GetWaveformInfoCollapsed(), stored == 1);
+        Settings::ResetCache();
+        EXPECT_EQ(static_cast<int>(Profile::ReadInt(L"Settings", L"WaveformInfoCollapsed", -1)), stored);
+    }
 }
 
 TEST(WaveformArea, HasTheOneBuiltInLayoutWaveform)

@@ -378,8 +378,8 @@ TEST_P(ApplyLayoutOverMonitors, KeepsReusesCreatesAndDestroysTheExtraFrames)
         monitors.push_back(ApplyMonitorAt(left));
     ApplyLayoutScene scene;
     ASSERT_TRUE(scene.Build(monitors, kApplyMainRect));
-    if (!scene.CanApplyOverMonitors())
-        GTEST_SKIP() << "the monitor table, the screens' panes or the extra frames do not answer yet";
+    ASSERT_TRUE(scene.CanApplyOverMonitors())
+        << "the monitor table, the screens' panes or the extra frames do not answer";
     std::vector<CWorkingAreaFrameWnd*> before;
     for (const RECT& rect : c.extraFrames) {
         CWorkingAreaFrameWnd* frame = scene.OpenExtraFrame(rect);
@@ -529,8 +529,8 @@ TEST(ApplyLayoutBuiltIn, RebuildsOnlyTheSelectedPanesWorkingArea)
 {
     ApplyLayoutScene scene;
     ASSERT_TRUE(scene.Build({ApplyMonitorAt(0), ApplyMonitorAt(1920)}, kApplyMainRect));
-    if (!scene.CanApplyOverMonitors())
-        GTEST_SKIP() << "the monitor table, the screens' panes or the extra frames do not answer yet";
+    ASSERT_TRUE(scene.CanApplyOverMonitors())
+        << "the monitor table, the screens' panes or the extra frames do not answer";
     CWorkingAreaFrameWnd* extra = scene.OpenExtraFrame(RECT{2000, 100, 2600, 700});
     ASSERT_NE(extra, nullptr);
     CWorkingAreaWnd* extraArea = extra->GetWorkingArea();
@@ -660,8 +660,8 @@ TEST(ApplyLayoutNewFrames, AreTitledAndDisabledWhileTheMainFrameIs)
     for (const bool mainFrameEnabled : {true, false}) {
         ApplyLayoutScene scene;
         ASSERT_TRUE(scene.Build({ApplyMonitorAt(0), ApplyMonitorAt(1920)}, kApplyMainRect));
-        if (!scene.CanApplyOverMonitors())
-            GTEST_SKIP() << "the monitor table, the screens' panes or the extra frames do not answer yet";
+        ASSERT_TRUE(scene.CanApplyOverMonitors())
+            << "the monitor table, the screens' panes or the extra frames do not answer";
         (void)::EnableWindow(scene.mainFrame->GetSafeHwnd(), mainFrameEnabled ? TRUE : FALSE);
         std::unique_ptr<Layouts::LAYOUTINFO> layout = ApplyLayoutOf(ApplyScreens({1, 2}));
 
@@ -685,8 +685,8 @@ TEST(ApplyLayoutAwayFromMainFrame, MovesTheMainFrameToTheMonitorOfTheFirstScreen
 {
     ApplyLayoutScene scene;
     ASSERT_TRUE(scene.Build({ApplyMonitorAt(0), ApplyMonitorAt(1920)}, kApplyMainRect));
-    if (!scene.CanApplyOverMonitors())
-        GTEST_SKIP() << "the monitor table, the screens' panes or the extra frames do not answer yet";
+    ASSERT_TRUE(scene.CanApplyOverMonitors())
+        << "the monitor table, the screens' panes or the extra frames do not answer";
     ApplyMonitorUseScope use;
     use.SetUsed(0, false);
     std::unique_ptr<Layouts::LAYOUTINFO> layout = ApplyLayoutOf(ApplyScreens({1}));
@@ -709,8 +709,8 @@ TEST(ApplyLayoutLinks, TwoSegmentsNamingEachOtherEndLinked)
 {
     ApplyLayoutScene scene;
     ASSERT_TRUE(scene.Build({ApplyMonitorAt(0)}, kApplyMainRect));
-    if (!scene.CanApplyOverMonitors())
-        GTEST_SKIP() << "the monitor table, the screens' panes or the extra frames do not answer yet";
+    ASSERT_TRUE(scene.CanApplyOverMonitors())
+        << "the monitor table, the screens' panes or the extra frames do not answer";
     CSegmentManager* manager = AsSegmentManager(scene.mainFrame->GetSegmentManager());
     ASSERT_NE(manager, nullptr);
     std::unique_ptr<Layouts::SCREEN> screen = ApplyScreenOn(Layouts::SCREEN::kMainFrameKind, 1);

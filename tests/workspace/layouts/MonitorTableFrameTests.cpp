@@ -46,10 +46,9 @@ TEST_F(MonitorTableFrame, TheFreeMonitorIsTheFirstThatNoFrameStandsOn)
     ASSERT_TRUE(store.FindFreeMonitorRect(rect));
     EXPECT_TRUE(monitortable::SameMonitorRect(rect, kFrameTableMonitors[1]));
 
-    if (CWorkingAreaFrameWnd* extra = MakeExtraFrame(RECT{1380, 100, 2460, 924}); extra != nullptr) {
-        ASSERT_TRUE(store.FindFreeMonitorRect(rect));
-        EXPECT_TRUE(monitortable::SameMonitorRect(rect, kFrameTableMonitors[2]));
-    }
+    ASSERT_NE(MakeExtraFrame(RECT{1380, 100, 2460, 924}), nullptr);
+    ASSERT_TRUE(store.FindFreeMonitorRect(rect));
+    EXPECT_TRUE(monitortable::SameMonitorRect(rect, kFrameTableMonitors[2]));
 
     // A skipped monitor is never free.
     WriteSetting(L"SkipLayoutMonitors", L"2");
@@ -65,8 +64,7 @@ TEST_F(MonitorTableFrame, TheFreeMonitorIsTheFirstThatNoFrameStandsOn)
 TEST_F(MonitorTableFrame, NoFreeMonitorWhenEveryUsableOneHoldsAFrame)
 {
     ASSERT_NE(LoadMainFrame(CRect(100, 100, 1180, 924)), nullptr);
-    if (MakeExtraFrame(RECT{2660, 100, 3740, 924}) == nullptr)
-        GTEST_SKIP() << "extra frames cannot be made yet";
+    ASSERT_NE(MakeExtraFrame(RECT{2660, 100, 3740, 924}), nullptr);
     WriteSetting(L"SkipLayoutMonitors", L"2");
     CLayoutInfoManager store;
     RECT untouched{1, 2, 3, 4};
@@ -97,8 +95,7 @@ TEST_F(MonitorTableFrame, RehomingCascadesTheExtraFramesOnTheMainFramesMonitor)
     CMainFrame* frame = LoadMainFrame(CRect(100, 100, 1180, 924));
     ASSERT_NE(frame, nullptr);
     CWorkingAreaFrameWnd* skippedOne = MakeExtraFrame(RECT{1380, 100, 2460, 924});
-    if (skippedOne == nullptr)
-        GTEST_SKIP() << "extra frames cannot be made yet";
+    ASSERT_NE(skippedOne, nullptr);
     CWorkingAreaFrameWnd* besideMain = MakeExtraFrame(RECT{200, 200, 800, 800});
     ASSERT_NE(besideMain, nullptr);
     WriteSetting(L"SkipLayoutMonitors", L"2;3");

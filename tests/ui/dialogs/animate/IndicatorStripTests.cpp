@@ -250,7 +250,7 @@ TEST_F(Indicators, PercentageOnlyOnLargeIndicatorsWithARealTotal)
     }
 }
 
-TEST_F(Indicators, StripsScreenshot)
+TEST_F(Indicators, EachDrawnFrameLightsItsOwnSegmentBesideTheFailedSign)
 {
     // Every frame of a 64-pixel wheel in a row, the failed sign after them, and a large wheel
     // with its percentage, on the dark grey of an image view.
@@ -268,8 +268,25 @@ TEST_F(Indicators, StripsScreenshot)
     wheel.Draw(&target.dc, CRect(0, kCell, 160, kCell + 160), &progress);
     failed.Draw(&target.dc, CRect(200, kCell, 360, kCell + 160));
     mfctest::SaveWhenAsked(target, "indicator-strips.png");
-    // The first cell's current segment (segment 0) is white, the fifth cell's is segment 4.
-    EXPECT_EQ(target.surface.At(32 + 17, 32 + 2), RGB(255, 255, 255));
+    // A 64-pixel wheel: ring from radius 14.9 to 21.3, so 18 lies inside it. In cell n segment n
+    // is the current one, opaque white; segment n + 6, across the wheel, is one of the others,
+    // opaque (100, 100, 100).
+    const auto at = [](int cell, double degrees) {
+        const double radians = degrees * std::numbers::pi / 180.0;
+        return POINT{static_cast<int>(std::floor(cell * kCell + kCell / 2.0 + 18.0 * std::cos(radians))),
+                     static_cast<int>(std::floor(kCell / 2.0 + 18.0 * std::sin(radians)))};
+    };
+    for (int cell = 0; cell < Animate::CWaiting::kFrames; ++cell) {
+        SCOPED_TRACE(testing::Message() << "cell " << cell);
+        const POINT current = at(cell, SegmentMiddle(cell));
+        EXPECT_EQ(target.surface.At(current.x, current.y), RGB(255, 255, 255)) << std::hex;
+        const POINT across = at(cell, SegmentMiddle((cell + 6) % kFrames));
+        EXPECT_EQ(target.surface.At(across.x, across.y), RGB(100, 100, 100)) << std::hex;
+    }
+    // The failed sign in the last cell: its ring (radius 24) at the right and its stroke above the
+    // centre, both white.
+    EXPECT_EQ(target.surface.At(12 * kCell + 32 + 24, 32), RGB(255, 255, 255)) << std::hex;
+    EXPECT_EQ(target.surface.At(12 * kCell + 32, 26), RGB(255, 255, 255)) << std::hex;
 }
 
 }
