@@ -18,6 +18,7 @@
 #include "platform/registry/RegistryText.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "platform/window/MessageFunctions.h"
+#include "platform/window/SessionEndSignals.h"
 #include "settings/GeneralSwitchSettings.h"
 #include "settings/BehaviourSettings.h"
 #include "settings/DicomSettings.h"
@@ -109,6 +110,11 @@ bool CQuenryApp::CreateMainFrame()
     InstallFrameThreadHooks();
     if (!frame->LoadFrame(kMainFrameResourceId, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE))
         EndProcessQuietly(0);
+    // The end of the desktop session, and Ctrl+C in the terminal, close the main window as the
+    // end of a session does. The handlers stay to the process's end: a second signal during the
+    // shut-down goes to a window that is gone.
+    if (!platform::InstallSessionEndSignals(frame->m_hWnd))
+        eventlog::TheLogger().PrintText(eventlog::kLevelError, "the session-end signals could not be handled");
     return true;
 }
 

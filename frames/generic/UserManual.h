@@ -12,7 +12,8 @@ namespace frames {
 // with the last error of the second attempt.
 [[nodiscard]] std::wstring FindUserManual();
 
-// Opens the manual for the user. A missing manual shows the system's text of the error, a
+// Opens the manual for the user. A missing manual shows the path of the English manual with the
+// system's text of the error, a
 // viewer that does not start the hint to install one; both in boxes owned by `owner`.
 void OpenUserManual(HWND owner);
 

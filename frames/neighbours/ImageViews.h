@@ -60,7 +60,8 @@ public:
     // Applies the preset through the view's window/level path, to its scope and its segment, and
     // redraws the view.
     virtual void ApplyWindowLevelPreset(CImageView& view, const ImageData::WindowLevelPreset& preset) = 0;
-    // The frame count of the view's current object, read under the view lock.
+    // The number of frames cine plays in the view, read under its cine lock: the frames of a
+    // multi-frame object, or the images of the stack of single-frame ones.
     [[nodiscard]] virtual int GetCineFrameCount(CImageView& view) = 0;
 
     // --- Projection parameters ------------------------------------------------------------------

@@ -537,6 +537,18 @@ bool platform::DefaultInputProcedure(HWND window, UINT message, WPARAM wParam, L
         if (GetCapture() == window)
             ReleaseCapture();
         return true;
+    case WM_SYSKEYDOWN: {
+        // Alt+F4 that nothing took as a shortcut closes the top-level window of the key's
+        // window, as the close item of its system menu would.
+        constexpr LPARAM kAltDown = LPARAM{1} << 29;
+        if (wParam != VK_F4 || (lParam & kAltDown) == 0)
+            return false;
+        HWND top = window;
+        while ((GetWindowLongPtrW(top, GWL_STYLE) & WS_CHILD) != 0 && GetParent(top) != nullptr)
+            top = GetParent(top);
+        SendMessageW(top, WM_SYSCOMMAND, SC_CLOSE, 0);
+        return true;
+    }
     default:
         return false;
     }

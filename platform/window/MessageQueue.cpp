@@ -152,6 +152,35 @@ void MessageQueue::NotifyLocked(UINT change)
     m_ownerWaker->Notify();
 }
 
+void MessageQueue::ArmSignal(const MSG& message)
+{
+    std::lock_guard guard(m_lock);
+    const bool armed = message.hwnd != nullptr || message.message != 0;
+    m_signalMessage = message;
+    m_signalled = false;
+    m_signalWaker = armed ? m_ownerWaker : nullptr;
+}
+
+void MessageQueue::PostFromSignal() noexcept
+{
+    Waker* waker = m_signalWaker.load();
+    if (waker == nullptr)
+        return;
+    m_signalled = true;
+    // Lock-free: an atomic bump and, for a sleeping owner, one futex call.
+    waker->Notify();
+}
+
+void MessageQueue::TakeSignalledLocked()
+{
+    if (!m_signalled.exchange(false) || m_ownerWaker == nullptr || m_signalWaker.load() == nullptr)
+        return;
+    MSG message = m_signalMessage;
+    message.time = GetTickCount();
+    m_posted.push_back(message);
+    m_changes |= QS_POSTMESSAGE | QS_ALLPOSTMESSAGE;
+}
+
 bool MessageQueue::Post(const MSG& message)
 {
     std::lock_guard guard(m_lock);
@@ -248,6 +277,7 @@ bool MessageQueue::Retrieve(const MessageFilter& filter, bool remove, MSG& out, 
         *fromInput = false;
     {
         std::unique_lock guard(m_lock);
+        TakeSignalledLocked();
         // The filter may look up windows; that lock is never taken the other way round.
         for (auto it = m_posted.begin(); it != m_posted.end(); ++it) {
             if (filter.Matches(*it)) {
@@ -310,6 +340,7 @@ UINT MessageQueue::Status()
     // Looked up before the queue lock is taken: the paint search takes the window lock.
     UINT status = HasWindowToPaint(m_threadId) ? QS_PAINT : 0;
     std::lock_guard guard(m_lock);
+    TakeSignalledLocked();
     if (!m_posted.empty() || m_quit)
         status |= QS_POSTMESSAGE | QS_ALLPOSTMESSAGE;
     if (!m_inbox.empty())
@@ -327,6 +358,7 @@ UINT MessageQueue::Status()
 UINT MessageQueue::TakeChanges(UINT mask)
 {
     std::lock_guard guard(m_lock);
+    TakeSignalledLocked();
     UINT changes = m_changes & mask;
     // A timer that fell due is news as long as it is not taken.
     if ((mask & QS_TIMER) != 0) {
@@ -412,6 +444,7 @@ void MessageQueue::Close()
     {
         std::lock_guard guard(m_lock);
         m_ownerWaker = nullptr;
+        m_signalWaker = nullptr;
         waiting.swap(m_inbox);
         m_posted.clear();
         m_input.clear();

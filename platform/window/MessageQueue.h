@@ -8,6 +8,7 @@
 #include "platform/threads/Forward.h"
 #include "platform/window/Messages.h"
 
+#include <atomic>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -77,6 +78,14 @@ public:
     // Any thread: a window of the owner now needs painting.
     void NotifyPaint();
 
+    // Owner thread: the message that PostFromSignal posts from then on; ArmSignal with no
+    // message (window null and message 0) disarms it. Disarmed when the owner ends.
+    void ArmSignal(const MSG& message);
+    // Any thread, also from a signal handler: posts the armed message, once however often it
+    // comes before the owner looks. Takes no lock and allocates nothing; the message enters the
+    // posted messages when the owner next looks at its queue.
+    void PostFromSignal() noexcept;
+
     // Owner thread: dispatches every message in the inbox; returns whether there were any.
     bool ServeInbox();
 
@@ -120,6 +129,8 @@ private:
     };
 
     void NotifyLocked(UINT change);
+    // Moves a message posted from a signal among the posted messages.
+    void TakeSignalledLocked();
     bool TakeDueTimer(const MessageFilter& filter, bool remove, MSG& out);
 
     const DWORD m_threadId;
@@ -137,6 +148,13 @@ private:
     int m_exitCode = 0;
     UINT m_changes = 0;
     std::vector<Timer> m_timers;
+    MSG m_signalMessage{};
+
+    // Read by a signal handler, which may take no lock: the owner's Waker while a message is
+    // armed, and whether the armed message was posted since the owner last looked.
+    std::atomic<Waker*> m_signalWaker{nullptr};
+    std::atomic<bool> m_signalled{false};
+    static_assert(std::atomic<Waker*>::is_always_lock_free && std::atomic<bool>::is_always_lock_free);
 };
 
 // The calling thread's queue, made on first use. Null is never returned.

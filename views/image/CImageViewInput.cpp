@@ -31,8 +31,9 @@ constexpr std::int32_t kRestrictedAccessState = 3;
 // The play button over a video object.
 constexpr LONG kPlayButtonWidth = 74;
 constexpr LONG kPlayButtonHeight = 51;
-// The pane kind whose selected view steps images with the wheel.
-constexpr std::int32_t kSteppingPaneKind = 1;
+// The pane kind whose selected view steps images with the wheel: a normal pane, which has the
+// frame's segment manager to step; the other kind has none.
+constexpr std::int32_t kSteppingPaneKind = 0;
 // The frame's step kinds: frames of the shown image, images, images with Shift, plain.
 constexpr int kStepFrames = 1;
 constexpr int kStepImages = 2;

@@ -381,7 +381,7 @@ void FrameImageViewServices::SetCurrentFrame(CImageView& view, int frameNumber)
 
 int FrameImageViewServices::GetCineFrameCount(CImageView& view)
 {
-    return static_cast<int>(view.GetFrameCount());
+    return static_cast<int>(view.GetCineFrameCount());
 }
 
 utility::intrusive_ptr<odm::Image> FrameImageViewServices::GetDataSourceImage(CImageView& view)

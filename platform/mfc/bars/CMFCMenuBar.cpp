@@ -38,6 +38,7 @@ const MessageMap* CMFCMenuBar::GetThisMessageMap()
         WindowMessageEntry<WM_CREATE, &CMFCMenuBar::OnCreate>(),
         WindowMessageEntry<WM_DESTROY, &CMFCMenuBar::OnDestroy>(),
         WindowMessageEntry<WM_LBUTTONDOWN, &CMFCMenuBar::OnLButtonDown>(),
+        WindowMessageEntry<WM_MOUSEMOVE, &CMFCMenuBar::OnMouseMove>(),
     };
     static constexpr MessageMap map{&CMFCToolBar::GetThisMessageMap, entries};
     return &map;
@@ -340,6 +341,8 @@ BOOL CMFCMenuBar::OpenPopupOf(int index, BOOL fromKeyboard)
     }
     if (!button->OpenPopupMenu(this))
         return FALSE;
+    POINT pointer{-1, -1};
+    m_pointerAtPopup = ::GetCursorPos(&pointer) ? CPoint(pointer.x, pointer.y) : CPoint(-1, -1);
     if (fromKeyboard)
         if (CMFCPopupMenu* popup = button->GetPopupMenu(); popup != nullptr && popup->GetSafeHwnd() != nullptr)
             if (CMFCPopupMenuBar* bar = popup->GetMenuBar(); bar != nullptr && bar->GetSafeHwnd() != nullptr)
@@ -392,6 +395,19 @@ void CMFCMenuBar::OnChangeHot(int hot)
     if (const CMFCToolBarMenuButton* hotButton = MenuButton(hot);
         hotButton != nullptr && (hotButton->HasSubMenu() || hotButton->IsEmptyMenuAllowed()))
         OpenPopupOf(hot);
+}
+
+void CMFCMenuBar::OnMouseMove(UINT flags, CPoint point)
+{
+    // The window system reports a move when a window appears under the pointer, the popup that
+    // just opened among them. The pointer did not move then, and the item under it must not
+    // take over the popup that the keyboard opened.
+    CPoint screen = point;
+    ClientToScreen(&screen);
+    if (GetDroppedDownIndex() >= 0 && screen == m_pointerAtPopup)
+        return;
+    m_pointerAtPopup = CPoint(-1, -1);
+    CMFCToolBar::OnMouseMove(flags, point);
 }
 
 void CMFCMenuBar::OnLButtonDown(UINT flags, CPoint point)

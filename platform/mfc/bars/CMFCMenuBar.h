@@ -100,6 +100,7 @@ protected:
     int OnCreate(CREATESTRUCTW* create);
     void OnDestroy();
     void OnLButtonDown(UINT flags, CPoint point);
+    void OnMouseMove(UINT flags, CPoint point);
     // Puts the bar's system buttons at the end, or removes them.
     void UpdateSystemButtons();
     // The next item from `from` in `step` direction that can be hot; -1 for none.
@@ -116,4 +117,6 @@ protected:
     BOOL m_bAltAlone = FALSE;   // Alt went down and nothing else since
     int m_nSystemButtons = 0;   // the system buttons this bar added at its end
     BOOL m_bKeepMenuMode = FALSE;   // the popup closing now closes for Esc or another item
+    // Where the pointer stood on the screen when the open popup opened; (-1, -1) once it moved.
+    CPoint m_pointerAtPopup{-1, -1};
 };

@@ -126,15 +126,19 @@ void CMFCToolBarMenuButton::CopyMenuItems(HMENU menu, int depth)
     const int count = std::min(GetMenuItemCount(menu), kMaxMenuItems);
     const UINT defaultItem = GetMenuDefaultItem(menu, TRUE, 0);
     for (int i = 0; i < count; ++i) {
-        const UINT state = GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION);
+        UINT state = GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION);
         if (state == static_cast<UINT>(-1))
             continue;
+        const HMENU sub = GetSubMenu(menu, i);
+        // For an item that opens a sub-menu the high byte holds the sub-menu's item count, which
+        // overlaps the separator bit of a plain item; only the low byte holds its flags.
+        if (sub != nullptr)
+            state &= 0xFF;
         if ((state & MF_SEPARATOR) != 0) {
             m_listCommands.push_back(std::make_unique<CMFCToolBarButton>());
             m_listCommands.back()->SetStyle(TBBS_SEPARATOR);
             continue;
         }
-        const HMENU sub = GetSubMenu(menu, i);
         const UINT command = sub != nullptr ? 0 : GetMenuItemID(menu, i);
         auto item = std::make_unique<CMFCToolBarMenuButton>(command, nullptr, -1, MenuItemText(menu, i).c_str());
         // A sub-menu deeper than the limit is left out rather than followed without bound.

@@ -175,7 +175,19 @@ BOOL CFrameImpl::OnLButtonUp(CPoint point)
     // The release comes in client coordinates while the frame holds the mouse.
     POINT screen{point.x, point.y};
     ClientToScreen(m_pFrame->m_hWnd, &screen);
-    const CMFCCaptionButton* under = CaptionButtonAt(WindowPointFromScreen(CPoint(screen.x, screen.y)));
+    return EndCaptionButtonClick(CPoint(screen.x, screen.y));
+}
+
+BOOL CFrameImpl::OnNcLButtonUp(CPoint point)
+{
+    if (m_nHitSysButton == kNoButton || !HasWindow(m_pFrame))
+        return FALSE;
+    return EndCaptionButtonClick(point);
+}
+
+BOOL CFrameImpl::EndCaptionButtonClick(CPoint screen)
+{
+    const CMFCCaptionButton* under = CaptionButtonAt(WindowPointFromScreen(screen));
     const UINT pressed = m_nHitSysButton;
     StopCaptionButtonsTracking();
     if (under == nullptr || under->GetHit() != pressed)

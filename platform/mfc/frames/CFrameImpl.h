@@ -41,6 +41,10 @@ public:
     virtual UINT OnNcHitTest(CPoint point);
     // TRUE when the release was consumed here.
     virtual BOOL OnLButtonUp(CPoint point);
+    // The frame's WM_NCLBUTTONUP at a screen point: a click whose release the window system
+    // delivered before the press was handled, and so before the frame held the mouse, ends the
+    // tracking of the pressed button as a release in the client area would. TRUE when consumed.
+    BOOL OnNcLButtonUp(CPoint point);
     // A non-client mouse move; TRUE when consumed here.
     virtual BOOL OnMouseMove(CPoint point);
     virtual void UpdateShadows(BOOL reposition = TRUE);
@@ -79,6 +83,9 @@ protected:
     // A screen point relative to the frame's window rectangle.
     [[nodiscard]] CPoint WindowPointFromScreen(CPoint point) const;
     void RedrawCaption() const;
+    // The release of the tracked button at a screen point: its command when the release lies
+    // over it; the tracking ends either way.
+    BOOL EndCaptionButtonClick(CPoint screen);
 
     std::vector<std::unique_ptr<CMFCCaptionButton>> m_lstCaptionSysButtons;
     UINT m_nHotSysButton = 0;   // HTNOWHERE: none

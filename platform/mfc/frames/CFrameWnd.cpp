@@ -35,6 +35,7 @@ const MessageMap* CFrameWnd::GetThisMessageMap()
         WindowMessageEntry<WM_NCHITTEST, &CFrameWnd::OnNcHitTest>(),
         WindowMessageEntry<WM_NCMOUSEMOVE, &CFrameWnd::OnNcMouseMove>(),
         WindowMessageEntry<WM_NCLBUTTONDOWN, &CFrameWnd::OnNcLButtonDown>(),
+        WindowMessageEntry<WM_NCLBUTTONUP, &CFrameWnd::OnNcLButtonUp>(),
         WindowMessageEntry<WM_NCPAINT, &CFrameWnd::OnNcPaint>(),
         WindowMessageEntry<WM_NCACTIVATE, &CFrameWnd::OnNcActivate>(),
         WindowMessageEntry<WM_LBUTTONUP, &CFrameWnd::OnLButtonUp>(),
@@ -347,6 +348,12 @@ void CFrameWnd::OnNcMouseMove(UINT, CPoint point)
 void CFrameWnd::OnNcLButtonDown(UINT hitTest, CPoint point)
 {
     if (m_pFrameImpl == nullptr || !m_pFrameImpl->OnNcLButtonDown(hitTest, point))
+        Default();
+}
+
+void CFrameWnd::OnNcLButtonUp(UINT, CPoint point)
+{
+    if (m_pFrameImpl == nullptr || !m_pFrameImpl->OnNcLButtonUp(point))
         Default();
 }
 

@@ -115,6 +115,7 @@ protected:
     LRESULT OnNcHitTest(CPoint point);
     void OnNcMouseMove(UINT hitTest, CPoint point);
     void OnNcLButtonDown(UINT hitTest, CPoint point);
+    void OnNcLButtonUp(UINT hitTest, CPoint point);
     void OnNcPaint();
     BOOL OnNcActivate(BOOL active);
     void OnLButtonUp(UINT flags, CPoint point);

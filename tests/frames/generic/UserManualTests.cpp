@@ -63,12 +63,13 @@ TEST_F(UserManual, WithoutTheLanguagesManualTheEnglishOneOpens)
     EXPECT_EQ(ReadArguments(), "1|" + (m_programFolder / "Quenry_deu.pdf").string() + "|") << "the language's own";
 }
 
-TEST_F(UserManual, WithNeitherManualTheSystemTextOfTheMissingFileIsShown)
+TEST_F(UserManual, WithNeitherManualTheMissingFileIsNamedAboveTheSystemsText)
 {
     UseOpenerFolder("bin");
     frames::OpenUserManual(nullptr);
-    wchar_t expected[256] = L"";
-    ASSERT_GT(FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM, nullptr, ERROR_FILE_NOT_FOUND, 0, expected, 256, nullptr), 0u);
+    wchar_t reason[256] = L"";
+    ASSERT_GT(FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM, nullptr, ERROR_FILE_NOT_FOUND, 0, reason, 256, nullptr), 0u);
+    const std::wstring expected = platform::Utf8ToWide((m_programFolder / "Quenry_enu.pdf").string()) + L"\n\n" + reason;
     const auto calls = platform::RecordedMessageBoxCalls();
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].text, expected);

@@ -25,6 +25,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -374,6 +375,69 @@ TEST_F(MenuBar, KeysAndClicksThroughThePopupsSendTheChosenCommand)
         EXPECT_EQ(m_bar.GetDroppedDownIndex(), c.open);
         EXPECT_EQ(m_bar.IsMenuMode() != FALSE, c.menuMode);
     }
+    m_bar.Deactivate();
+    Pump();
+}
+
+// With a popup open, Right walks the whole bar, every menu in turn and back to the first, and
+// Left the other way: a bar as wide and as full as the program's main menu.
+TEST_F(MenuBar, RightAndLeftFromAnOpenPopupWalkEveryMenuOfTheBar)
+{
+    const wchar_t* const names[] = {L"&File", L"&Edit", L"&View", L"&Tools", L"&Image", L"&Go", L"&Measure",
+                                    L"&Overlays", L"&3D", L"M&PR", L"R&OI", L"A&nalysis", L"&Cine", L"&Help"};
+    constexpr int kMenus = static_cast<int>(std::size(names));
+    DestroyMenu(m_menu);
+    m_menu = CreateMenu();
+    for (int i = 0; i < kMenus; ++i) {
+        HMENU popup = CreatePopupMenu();
+        AppendMenuW(popup, MF_STRING, kUndo + static_cast<UINT>(i), L"Item");
+        AppendMenuW(m_menu, MF_POPUP, reinterpret_cast<UINT_PTR>(popup), names[i]);
+    }
+    m_frame->MoveWindow(0, 0, 1020, 400);
+    MakeBar();
+    ASSERT_EQ(m_bar.GetCount(), kMenus);
+    Keys({{VK_MENU, true}, {'F', true}, {'F', false}, {VK_MENU, false}});
+    ASSERT_EQ(m_bar.GetDroppedDownIndex(), 0);
+    for (int step = 1; step <= kMenus; ++step) {
+        SCOPED_TRACE("Right " + std::to_string(step));
+        Keys({{VK_RIGHT, true}, {VK_RIGHT, false}});
+        EXPECT_EQ(m_bar.GetDroppedDownIndex(), step % kMenus);
+    }
+    for (int step = 1; step <= 2; ++step) {
+        SCOPED_TRACE("Left " + std::to_string(step));
+        Keys({{VK_LEFT, true}, {VK_LEFT, false}});
+        EXPECT_EQ(m_bar.GetDroppedDownIndex(), (kMenus - step) % kMenus);
+    }
+    EXPECT_TRUE(m_frame->commands.empty());
+    m_bar.Deactivate();
+    Pump();
+}
+
+// The window system reports a move when a window appears under a pointer that stays where it
+// is (the popup that just opened, for one): such a move over the bar must not take over the popup
+// the keyboard chose. A real move does.
+TEST_F(MenuBar, APointerThatDidNotMoveKeepsThePopupTheKeyboardOpened)
+{
+    MakeBar();
+    const POINT overEdit = Centre(1);
+    m_input.Move(overEdit);
+    Pump();
+    Keys({{VK_MENU, true}, {'F', true}, {'F', false}, {VK_MENU, false}});
+    ASSERT_EQ(m_bar.GetDroppedDownIndex(), 0);
+    m_input.Move(overEdit);
+    Pump();
+    EXPECT_EQ(m_bar.GetDroppedDownIndex(), 0) << "a move without movement";
+    Keys({{VK_RIGHT, true}, {VK_RIGHT, false}});
+    ASSERT_EQ(m_bar.GetDroppedDownIndex(), 1);
+    Keys({{VK_LEFT, true}, {VK_LEFT, false}});
+    ASSERT_EQ(m_bar.GetDroppedDownIndex(), 0);
+    m_input.Move(overEdit);
+    Pump();
+    EXPECT_EQ(m_bar.GetDroppedDownIndex(), 0) << "again after the keyboard moved on";
+    m_input.Move(POINT{overEdit.x + 1, overEdit.y});
+    Pump();
+    EXPECT_EQ(m_bar.GetDroppedDownIndex(), 1) << "a real move";
+    EXPECT_TRUE(m_frame->commands.empty());
     m_bar.Deactivate();
     Pump();
 }

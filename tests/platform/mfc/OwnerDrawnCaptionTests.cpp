@@ -172,6 +172,43 @@ TEST_F(OwnerDrawnCaption, AReleaseOverThePressedButtonPostsItsCommand)
     }
 }
 
+// A quick click whose release the display host delivers before the thread handled the press:
+// the frame did not hold the mouse yet, so the release came as a non-client one, and still
+// completes the click.
+TEST_F(OwnerDrawnCaption, AClickReleasedBeforeThePressWasHandledStillPostsItsCommand)
+{
+    m_impl->UpdateCaption();
+    Drain();
+    for (const UINT hit : {static_cast<UINT>(HTMAXBUTTON), static_cast<UINT>(HTCLOSE)}) {
+        SCOPED_TRACE(hit);
+        const CPoint over = ScreenPointOver(hit);
+        DWORD time = 5000;
+        for (const platform::InputKind kind :
+             {platform::InputKind::MouseMove, platform::InputKind::ButtonDown, platform::InputKind::ButtonUp}) {
+            platform::InputRecord record;
+            record.kind = kind;
+            record.point = POINT{over.x, over.y};
+            record.button = kind == platform::InputKind::MouseMove ? platform::MouseButton::None
+                                                                  : platform::MouseButton::Left;
+            record.time = time += 1000;
+            ASSERT_TRUE(platform::DeliverInput(record));
+        }
+        // Everything but the command the click posts.
+        std::optional<WPARAM> command;
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (message.hwnd == m_frame->m_hWnd && message.message == WM_SYSCOMMAND)
+                command = message.wParam;
+            else
+                DispatchMessageW(&message);
+        }
+        EXPECT_EQ(command, std::optional<WPARAM>(hit == static_cast<UINT>(HTMAXBUTTON) ? SC_MAXIMIZE : SC_CLOSE));
+        EXPECT_NE(GetCapture(), m_frame->m_hWnd);
+        for (const CMFCCaptionButton* button : m_impl->GetCaptionButtons())
+            EXPECT_FALSE(button->m_bPushed);
+    }
+}
+
 TEST_F(OwnerDrawnCaption, AHoveredButtonIsHotUntilTrackingStops)
 {
     m_impl->UpdateCaption();

@@ -35,6 +35,7 @@ public:
         record.point = point;
         record.button = button;
         record.time = m_time += 1000;
+        m_pointer = point;
         platform::DeliverInput(record);
     }
     void Press(POINT point) { Mouse(platform::InputKind::ButtonDown, point, platform::MouseButton::Left); }
@@ -46,6 +47,8 @@ public:
         record.kind = down ? platform::InputKind::KeyDown : platform::InputKind::KeyUp;
         record.virtualKey = key;
         record.time = m_time += 10;
+        // A key press happens where the pointer is, as the display host reports it.
+        record.point = m_pointer;
         platform::DeliverInput(record);
     }
     // A press, moves through `path` and a release at its end.
@@ -76,6 +79,7 @@ public:
 
 private:
     DWORD m_time = 10000;
+    POINT m_pointer{0, 0};
 };
 
 // Runs a step as the thread takes a message from its queue: the first left release (before the

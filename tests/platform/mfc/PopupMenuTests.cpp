@@ -291,6 +291,35 @@ TEST_F(PopupMenus, ImportFromMenuCopiesItemsInOrderWithTheirFlags)
     DestroyMenu(back);
 }
 
+// The state of an item that opens a sub-menu carries the sub-menu's item count in its high
+// byte, where a plain item has its separator bit: a sub-menu of 8 to 15 items (the 3D menu's
+// view directions, the image filters) is still a sub-menu with its text, and keeps its flags.
+TEST(PopupMenuItems, ASubMenuOfAnySizeIsCopiedAsASubMenuWithItsText)
+{
+    for (const int items : {1, 7, 8, 9, 15, 16, 24}) {
+        SCOPED_TRACE(items);
+        HMENU outer = CreatePopupMenu();
+        HMENU sub = CreatePopupMenu();
+        for (int i = 0; i < items; ++i)
+            AppendMenuW(sub, MF_STRING, 42000 + static_cast<UINT>(i), L"Item");
+        AppendMenuW(outer, MF_POPUP | MF_GRAYED, reinterpret_cast<UINT_PTR>(sub), L"&Filter");
+        AppendMenuW(outer, MF_SEPARATOR, 0, nullptr);
+        AppendMenuW(outer, MF_STRING, 41999, L"&Slab");
+        CMFCToolBarMenuButton holder;
+        holder.CreateFromMenu(outer);
+        ASSERT_EQ(holder.GetCommands().size(), 3u);
+        const auto* copied = dynamic_cast<const CMFCToolBarMenuButton*>(holder.GetCommands()[0].get());
+        ASSERT_NE(copied, nullptr);
+        EXPECT_FALSE(copied->IsSeparator());
+        EXPECT_EQ(copied->m_strText, L"&Filter");
+        EXPECT_EQ(copied->GetCommands().size(), static_cast<std::size_t>(items));
+        EXPECT_NE(copied->GetStyle() & TBBS_DISABLED, 0u);
+        EXPECT_TRUE(holder.GetCommands()[1]->IsSeparator());
+        EXPECT_FALSE(holder.GetCommands()[2]->IsSeparator());
+        DestroyMenu(outer);
+    }
+}
+
 TEST_F(PopupMenus, ABarThatChoosesTheButtonClassGetsItForEveryItemAndSubMenu)
 {
     CMFCPopupMenu* popup = Show(new ProgramPopup);

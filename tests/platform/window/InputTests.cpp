@@ -670,6 +670,37 @@ TEST_F(Keyboard, KeyMessagesCarryRepeatAltAndTransitionBits)
     }
 }
 
+// Alt+F4 that reaches the default handling closes the top-level window of the key's window; F4
+// alone, or Alt with another function key, closes nothing.
+TEST_F(Keyboard, AltF4ClosesTheTopLevelWindowOfTheFocus)
+{
+    const struct {
+        const char* name;
+        std::vector<UINT> keys;
+        bool closed;
+    } cases[] = {
+        {"Alt+F4", {VK_LMENU, VK_F4}, true},
+        {"F4 alone", {VK_F4}, false},
+        {"Alt+F5", {VK_LMENU, VK_F5}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const HWND window = Popup({100, 100, 300, 300});
+        const HWND child = Child(window, {10, 10, 100, 100});
+        SetFocus(child);
+        Forget();
+        DWORD time = 100;
+        for (const UINT key : c.keys)
+            Key(key, true, time += 10);
+        for (auto key = c.keys.rbegin(); key != c.keys.rend(); ++key)
+            Key(*key, false, time += 10);
+        Pump();
+        EXPECT_EQ(IsWindow(window) == FALSE, c.closed);
+        if (IsWindow(window) != FALSE)
+            DestroyWindow(window);
+    }
+}
+
 TEST_F(Keyboard, TranslationPostsTheTypedCharactersOfTheLastKeyOnly)
 {
     const HWND window = Popup({100, 100, 300, 300});

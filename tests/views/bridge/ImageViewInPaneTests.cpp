@@ -159,7 +159,8 @@ TEST_F(CtSmallInPane, TheFramesReachTheViewThroughTheirServices)
     EXPECT_FALSE(frames.IsEmpty(*view));
     EXPECT_EQ(frames.GetCurrentSeries(*view), image->GetSeries());
     EXPECT_EQ(imageViews.GetDataSourceImage(*view), image);
-    EXPECT_EQ(imageViews.GetCineFrameCount(*view), 1);
+    // One image in a pane without segment: nothing for cine to play.
+    EXPECT_EQ(imageViews.GetCineFrameCount(*view), 0);
     // A frame outside the one-frame image is ignored.
     for (const int frame : {1, -1, 5}) {
         SCOPED_TRACE(frame);

@@ -4,12 +4,15 @@
 // segment on the image cine stopped on.
 #include "objectmodel/Image.h"
 #include "objectmodel/SeriesBase_C.h"
+#include "frames/neighbours/ImageViews.h"
+#include "frames/neighbours/ViewBase.h"
 #include "platform/display/DisplayHeadless.h"
 #include "platform/display/DisplayHost.h"
 #include "tests/imagedata/TestSettingsProvider.h"
 #include "tests/views/SegmentServicesScope.h"
 #include "tests/views/bridge/BridgeScene.h"
 #include "tests/views/frames/FramePhantom.h"
+#include "views/services/FrameViewServices.h"
 #include "workspace/segments/CSegment.h"
 #include "workspace/segments/CSegmentManager.h"
 #include "workspace/Forward.h"
@@ -206,6 +209,17 @@ TEST_F(StackCine, StepsThroughTheStackOfARealSegmentAndStopsWhereItWas)
     EXPECT_EQ(view->GetCurrentImage(), images[3]);
     ::UpdateWindow(view->m_hWnd);
     EXPECT_NEAR(CentreGrey(), GreyOfImage(3), 1);
+}
+
+TEST_F(StackCine, TheFramesCountTheStacksImagesAsTheFramesCinePlays)
+{
+    // The cine commands are enabled from this count: a stack of single-frame images plays
+    // through its images, so the count is theirs, not the shown image's one frame.
+    ASSERT_TRUE(ShowStack());
+    views::RegisterFrameViewServices();
+    EXPECT_EQ(GetImageViewServices().GetCineFrameCount(*view), 4);
+    SetViewBaseServices(nullptr);
+    SetImageViewServices(nullptr);
 }
 
 TEST_F(StackCine, GoingToAnImageWhilePlayingGoesOnFromThatImage)

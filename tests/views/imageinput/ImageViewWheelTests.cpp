@@ -1,5 +1,5 @@
-// The image view's wheel: in the selected view of a stepping pane it steps the active segment
-// one image per notch and keeps the rest of the delta with its sign; Ctrl, and Shift while the
+// The image view's wheel: in the selected view of a normal pane (the kind the working areas
+// make, with the frame's segment manager) it steps the active segment one image per notch and keeps the rest of the delta with its sign; Ctrl, and Shift while the
 // magnifier is dragged, zoom instead.
 #include "platform/window/InputFunctions.h"
 #include "platform/window/InputRecord.h"
@@ -28,9 +28,13 @@ protected:
     {
         image = ImportFile("CT_small.dcm");
         ASSERT_TRUE(image);
-        ASSERT_TRUE(MakeInputView(1));
+        ASSERT_TRUE(MakeInputView(kNormalPane));
         input->ShowObject(At(image), 0, false, false);
     }
+
+    // The pane kinds: normal, and without segment manager (the print composer's).
+    static constexpr std::int32_t kNormalPane = 0;
+    static constexpr std::int32_t kPaneWithoutSegments = 1;
 
     ImagePtr image;
 };
@@ -141,6 +145,16 @@ TEST_F(ImageViewWheel, ARestrictedObjectIsNotZoomedByTheWheel)
 TEST_F(ImageViewWheel, AViewThatIsNotSelectedOrInAnotherPaneDoesNotStep)
 {
     inputPane->selected = nullptr;
+    (void)SendWheel(*input, 0, 120);
+    EXPECT_TRUE(stepFrame.steps.empty());
+    EXPECT_EQ(input->WheelRemainder(), 0);
+
+    // The selected view of a pane without segment manager has no segment to step.
+    input->DestroyWindow();
+    input.reset();
+    inputPane->DestroyWindow();
+    ASSERT_TRUE(MakeInputView(kPaneWithoutSegments));
+    input->ShowObject(At(image), 0, false, false);
     (void)SendWheel(*input, 0, 120);
     EXPECT_TRUE(stepFrame.steps.empty());
     EXPECT_EQ(input->WheelRemainder(), 0);
