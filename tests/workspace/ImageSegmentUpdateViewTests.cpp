@@ -38,12 +38,12 @@ using ImageData::WindowLevelPreset;
 using workspacetest::ImagePtr;
 using workspacetest::SeriesPtr;
 
-constexpr std::uint32_t kPan = ISegmentView::kMarkPan;
-constexpr std::uint32_t kZoom = ISegmentView::kMarkZoom;
-constexpr std::uint32_t kWindow = ISegmentView::kMarkWindowLevel;
-constexpr std::uint32_t kThird = ISegmentView::kMarkThirdPreset;
-constexpr std::uint32_t kInvert = ISegmentView::kMarkInvert;
-constexpr std::uint32_t kProcessing = ISegmentView::kMarkProcessing;
+constexpr std::uint32_t kPan = MarkBits(SettingsMark::Pan);
+constexpr std::uint32_t kZoom = MarkBits(SettingsMark::Zoom);
+constexpr std::uint32_t kWindow = MarkBits(SettingsMark::WindowLevel);
+constexpr std::uint32_t kThird = MarkBits(SettingsMark::Fusion);
+constexpr std::uint32_t kInvert = MarkBits(SettingsMark::Invert);
+constexpr std::uint32_t kProcessing = MarkBits(SettingsMark::Processing);
 
 WindowLevelPreset Preset(std::int32_t kind, double width, double centre)
 {
@@ -342,7 +342,7 @@ TEST_F(SettingsMarksOfImages, EachSettingIsPresentWhenSetAndDiffersOnlyFromTheIm
              b.SetInverted(true);
              b.resetAll = true;
          },
-         {ISegmentView::kMarkResetAll, ISegmentView::kMarkResetAll}},
+         {MarkBits(SettingsMark::ResetAll), MarkBits(SettingsMark::ResetAll)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -363,7 +363,7 @@ TEST(SettingsMarksInMammoFrame, KeepOnlyWhatDiffersWithoutZoomAndPan)
     for (const Case c :
          {Case{{kZoom | kPan | kInvert, kZoom | kPan | kInvert}, kInvert},
           Case{{kZoom | kPan | kWindow | kThird, kWindow}, kWindow}, Case{{kZoom, kZoom}, 0},
-          Case{{ISegmentView::kMarkResetAll, ISegmentView::kMarkResetAll}, ISegmentView::kMarkResetAll}}) {
+          Case{{MarkBits(SettingsMark::ResetAll), MarkBits(SettingsMark::ResetAll)}, MarkBits(SettingsMark::ResetAll)}}) {
         const SettingsMarks result = MarksInMammoFrame(c.marks);
         EXPECT_EQ(result.present, c.expected);
         EXPECT_EQ(result.differing, c.expected);

@@ -70,7 +70,7 @@ public:
     void ResetDisplayParts(std::uint32_t flags) override
     {
         resets.push_back(flags);
-        localChanges &= flags == kAllMarks ? 0U : ~flags;
+        localChanges &= flags == kEverySettingsMark ? 0U : ~flags;
     }
     void AdaptViewSettingsToView(ImageData::ViewSettings& settings) const override
     {

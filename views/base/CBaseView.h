@@ -24,6 +24,7 @@
 #include "platform/window/PaintFunctions.h"
 #include "studies/ImageRequestQueue.h"
 #include "studies/ViewLoadSources.h"
+#include "workspace/segments/SettingsMark.h"
 
 #include <json/value.h>
 
@@ -125,15 +126,6 @@ public:
     static constexpr std::uint32_t kNotifyRepaint = 82;
     static constexpr std::uint32_t kNotifySegment = 83;
     static constexpr std::uint32_t kNotifyRedraw = 102;
-    // The settings marks: one bit per display parameter, 0xffff clears them all.
-    static constexpr std::uint32_t kMarkZoom = 0x01;
-    static constexpr std::uint32_t kMarkPan = 0x02;
-    static constexpr std::uint32_t kMarkWindowLevel = 0x04;
-    static constexpr std::uint32_t kMarkFusion = 0x08;
-    static constexpr std::uint32_t kMarkInvert = 0x10;
-    static constexpr std::uint32_t kMarkProcessing = 0x20;
-    static constexpr std::uint32_t kMarkAll = 0x40;
-    static constexpr std::uint32_t kMarksEvery = 0xffff;
     // The view type of the print composer's cells, which are never dragged.
     static constexpr std::uint32_t kPrintComposerCellViewType = 267;
     // The default alignment: top (0x01) and left (0x10).

@@ -246,15 +246,15 @@ void CBaseView::CopyViewSettingsTo(ImageData::ViewSettings& settings)
             return;
         }
     }
-    settings.resetAll = (m_modifiedMarks & kMarkAll) != 0;
+    settings.resetAll = HasMark(m_modifiedMarks, SettingsMark::ResetAll);
     if (!settings.resetAll) {
         // The base view keeps no pan of its own: its pan offset is zero. Zoom and pan of a bitmap
         // view come from its zoom/pan stage (its own override).
-        if ((m_modifiedMarks & kMarkPan) != 0)
+        if (HasMark(m_modifiedMarks, SettingsMark::Pan))
             settings.SetPan(0, 0);
-        if ((m_modifiedMarks & kMarkInvert) != 0)
+        if (HasMark(m_modifiedMarks, SettingsMark::Invert))
             settings.SetInverted(m_invert);
-        if ((m_modifiedMarks & kMarkWindowLevel) != 0)
+        if (HasMark(m_modifiedMarks, SettingsMark::WindowLevel))
             settings.SetWindowLevelPreset(m_windowLevel);
         if (!(m_processing == ImageData::ImageProcessingType{})) {
             settings.processing = m_processing;

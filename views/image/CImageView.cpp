@@ -232,7 +232,7 @@ void CImageView::ClearView(bool flag)
     m_overlayTiles.Clear();
     m_dataProperties.ResetProcessing();
     SetSubtraction(0, nullptr, false);
-    ClearModified(kMarksEvery);
+    ClearModified(kEverySettingsMark);
     FinishClearing(hasWindow);
 }
 

@@ -503,7 +503,7 @@ public:
     // suspended meanwhile. The slot without argument is the view's own reset.
     void ResetView(bool inScope);
     void ResetView() override { ResetView(false); }
-    // Applies what the shown image stores for the parts `flags` asks for (kMarkAll: every part),
+    // Applies what the shown image stores for the parts `flags` asks for (the reset-all mark: every part),
     // leaving alone each part the user changed in this view or the segment fixes for the image.
     // False without a shown image.
     bool RestoreDisplayStateFromImage(std::uint32_t flags) override;

@@ -206,7 +206,7 @@ void CImageView::ApplySettingsToShownImage(const ViewSettings* settings)
         ApplyGeometryFromSettings(*settings);
     } else {
         m_dataProperties.ResetProcessing();
-        ClearModified(kMarksEvery);
+        ClearModified(kEverySettingsMark);
         if (image)
             m_previousWindowLevel = image->GetDefaultWindowLevelPreset(false);
         if (GetZoomMode() == views::kNativeSizeZoomMode)

@@ -190,28 +190,28 @@ void SegmentSideOfView::ApplyViewSettings(const ImageData::ViewSettings& setting
 
 void SegmentSideOfView::ClearSettingMarks(std::uint32_t bits)
 {
-    m_view.ClearModified(SwapPanAndZoomMarks(bits));
+    m_view.ClearModified(bits);
 }
 
 void SegmentSideOfView::MarkSettingsSet(std::uint32_t bits)
 {
-    m_view.MarkModified(SwapPanAndZoomMarks(bits));
+    m_view.MarkModified(bits);
 }
 
 void SegmentSideOfView::ClearChangedMarks(std::uint32_t bits)
 {
-    m_view.ClearChanged(SwapPanAndZoomMarks(bits));
+    m_view.ClearChanged(bits);
 }
 
 void SegmentSideOfView::MarkSettingsChanged(std::uint32_t bits)
 {
-    m_view.MarkChanged(SwapPanAndZoomMarks(bits));
+    m_view.MarkChanged(bits);
 }
 
 void SegmentSideOfView::ResetDisplayParts(std::uint32_t flags)
 {
     // The parts the segment reset are no longer the view's own, nor changes to carry over.
-    m_view.ClearModified(SwapPanAndZoomMarks(flags));
+    m_view.ClearModified(flags);
 }
 
 void SegmentSideOfView::Redraw(std::uint32_t flags)
@@ -265,7 +265,7 @@ void SegmentSideOfView::SetInverted(bool inverted)
 void SegmentSideOfView::ResetWindowLevel()
 {
     m_view.ResetWindowLevel();
-    m_view.ClearModified(CBaseView::kMarkWindowLevel);
+    m_view.ClearModified(MarkBits(SettingsMark::WindowLevel));
 }
 
 void SegmentSideOfView::MarkFullReset(bool on)

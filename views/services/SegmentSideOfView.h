@@ -16,14 +16,6 @@ class CBaseView;
 
 namespace views {
 
-// The segments number the pan and zoom marks the other way round from the views (0x01 pan,
-// 0x02 zoom there; 0x01 zoom, 0x02 pan here); every other bit means the same on both sides.
-// Swapping is its own inverse, so one function serves both directions.
-[[nodiscard]] constexpr std::uint32_t SwapPanAndZoomMarks(std::uint32_t bits)
-{
-    return (bits & ~std::uint32_t{0x03}) | ((bits & 0x01) << 1) | ((bits & 0x02) >> 1);
-}
-
 class SegmentSideOfView : public ISegmentView, public IViewContext {
 public:
     // Made by Of, which keeps it.

@@ -38,7 +38,7 @@ void ShowInImageViewDirectly(ISegmentView& view, CSegment& segment, const ImageP
     }
     imageView->ShowObjectWithSettings(image, frame, keep, frameFlag);
     if (!keep)
-        view.ClearSettingMarks(ISegmentView::kAllMarks);
+        view.ClearSettingMarks(kEverySettingsMark);
     if (playing)
         imageView->ShowObject(image, segment.GetViewPosition(&view), 0);
 }

@@ -25,9 +25,9 @@ constexpr std::uint32_t kUpdateViewRedraw = RDW_INVALIDATE | RDW_ERASE | RDW_UPD
 
 void SetUpdateViewMarks(ISegmentView& view, const SettingsMarks& marks)
 {
-    view.ClearSettingMarks(ISegmentView::kAllMarks);
+    view.ClearSettingMarks(kEverySettingsMark);
     view.MarkSettingsSet(marks.present);
-    view.ClearChangedMarks(ISegmentView::kAllMarks);
+    view.ClearChangedMarks(kEverySettingsMark);
     view.MarkSettingsChanged(marks.differing);
 }
 

@@ -4,6 +4,7 @@
 // interface (ISegmentImageView).
 #include "workspace/Forward.h"
 #include "workspace/segments/PackedPosition.h"
+#include "workspace/segments/SettingsMark.h"
 #include "platform/window/ScrollBarFunctions.h"
 
 #include <cstdint>
@@ -52,16 +53,6 @@ public:
     static constexpr std::int32_t kFusionImageViewKind = 0x4B;
     static constexpr std::int32_t kFusionSectionViewKind = 0x93;
     static constexpr std::int32_t kStandAloneViewKind = 0x401;
-    // Settings marks: which settings a view holds of its own (present) and which differ from its
-    // image's defaults (differing).
-    static constexpr std::uint32_t kMarkPan = 0x01;
-    static constexpr std::uint32_t kMarkZoom = 0x02;
-    static constexpr std::uint32_t kMarkWindowLevel = 0x04;
-    static constexpr std::uint32_t kMarkThirdPreset = 0x08;
-    static constexpr std::uint32_t kMarkInvert = 0x10;
-    static constexpr std::uint32_t kMarkProcessing = 0x20;
-    static constexpr std::uint32_t kMarkResetAll = 0x40;
-    static constexpr std::uint32_t kAllMarks = 0xFFFF;
 
     virtual ~ISegmentView() = default;
 
@@ -92,7 +83,8 @@ public:
     // Applies the bag: set values apply, reset ones return to the view's defaults, unset ones
     // stay; with `fit` a view without zoom and pan in the bag fits its image to its window.
     virtual void ApplyViewSettings(const ImageData::ViewSettings& /*settings*/, bool /*fit*/) {}
-    // The two settings marks (kMark... bits).
+    // The two settings marks (SettingsMark bits): which settings the view holds of its own
+    // (present) and which differ from its image's defaults (differing).
     virtual void ClearSettingMarks(std::uint32_t /*bits*/) {}
     virtual void MarkSettingsSet(std::uint32_t /*bits*/) {}
     virtual void ClearChangedMarks(std::uint32_t /*bits*/) {}

@@ -1,5 +1,5 @@
 // The segments' side of a view: found back both ways, one per view and gone with it, the marks
-// in the segments' numbering, and the settings bags as the segments hand them.
+// it shares with the segments, and the settings bags as the segments hand them.
 #include "imagedata/ViewSettings.h"
 #include "imagedata/WindowLevelPreset.h"
 #include "objectmodel/SeriesBaseInfo_C.h"
@@ -85,44 +85,39 @@ TEST_F(SegmentSideOfViewTest, GoesWithItsView)
     EXPECT_EQ(views::SegmentSideOfView::Find(address), nullptr);
 }
 
-TEST_F(SegmentSideOfViewTest, PanAndZoomMarksSwapBetweenTheSegmentsAndTheView)
+// The segments and the view share one numbering of the marks: what a segment marks is what the
+// view's own mark tests report.
+TEST_F(SegmentSideOfViewTest, TheSegmentsMarksAreTheViewsMarks)
 {
     struct Case {
         const char* name;
-        std::uint32_t segmentBits;
-        std::uint32_t viewBits;
+        std::uint32_t bits;
+        bool pan;
+        bool zoom;
     };
+    // The bits as the design numbers them: 0x01 zoom, 0x02 pan, 0x10 invert, 0x20 processing.
     const Case cases[] = {
-        {"pan", ISegmentView::kMarkPan, CBaseView::kMarkPan},
-        {"zoom", ISegmentView::kMarkZoom, CBaseView::kMarkZoom},
-        {"zoom and pan", ISegmentView::kMarkPan | ISegmentView::kMarkZoom, CBaseView::kMarkZoom | CBaseView::kMarkPan},
-        {"window/level", ISegmentView::kMarkWindowLevel, CBaseView::kMarkWindowLevel},
-        {"pan and invert", ISegmentView::kMarkPan | ISegmentView::kMarkInvert,
-         CBaseView::kMarkPan | CBaseView::kMarkInvert},
-        {"zoom and processing", ISegmentView::kMarkZoom | ISegmentView::kMarkProcessing,
-         CBaseView::kMarkZoom | CBaseView::kMarkProcessing},
-        {"every mark", ISegmentView::kAllMarks, CBaseView::kMarksEvery},
+        {"zoom", 0x01, false, true},
+        {"pan", 0x02, true, false},
+        {"zoom and pan", 0x03, true, true},
+        {"pan and invert", 0x12, true, false},
+        {"zoom and processing", 0x21, false, true},
     };
     ISegmentView& side = SideOf(view);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        view.ClearModified(CBaseView::kMarksEvery);
-        side.MarkSettingsSet(c.segmentBits);
-        EXPECT_EQ(view.GetModifiedMarks(), c.viewBits);
-        EXPECT_EQ(view.IsPanMarked(), (c.segmentBits & ISegmentView::kMarkPan) != 0);
-        EXPECT_EQ(view.IsZoomMarked(), (c.segmentBits & ISegmentView::kMarkZoom) != 0);
-        side.ClearSettingMarks(c.segmentBits);
+        view.ClearModified(kEverySettingsMark);
+        side.MarkSettingsSet(c.bits);
+        EXPECT_EQ(view.GetModifiedMarks(), c.bits);
+        EXPECT_EQ(view.IsPanMarked(), c.pan);
+        EXPECT_EQ(view.IsZoomMarked(), c.zoom);
+        side.ClearSettingMarks(c.bits);
         EXPECT_EQ(view.GetModifiedMarks(), 0u);
 
-        side.MarkSettingsChanged(c.segmentBits);
-        EXPECT_EQ(view.GetChangedMarks(), c.viewBits);
-        side.ClearChangedMarks(c.segmentBits);
+        side.MarkSettingsChanged(c.bits);
+        EXPECT_EQ(view.GetChangedMarks(), c.bits);
+        side.ClearChangedMarks(kEverySettingsMark);
         EXPECT_EQ(view.GetChangedMarks(), 0u);
-    }
-    // One direction's swap undoes the other's.
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(views::SwapPanAndZoomMarks(c.viewBits), c.segmentBits);
     }
 }
 

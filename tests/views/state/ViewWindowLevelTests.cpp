@@ -53,7 +53,7 @@ protected:
 TEST_F(ViewWindowLevel, TheBaseViewNeverMarks)
 {
     view.viewType = kImageViewType;
-    view.MarkModified(CBaseView::kMarkWindowLevel);
+    view.MarkModified(MarkBits(SettingsMark::WindowLevel));
     view.SetWindowLevelMark(true);
     view.SetInvertMark(true);
     view.SetZoomAndPanMark(true);
@@ -65,7 +65,7 @@ TEST_F(ViewWindowLevel, TheBaseViewNeverMarks)
 TEST_F(ViewWindowLevel, MarksFollowTheBitsAViewAllows)
 {
     view.blocksEveryMark = false;
-    view.blockedMarks = CBaseView::kMarkFusion;
+    view.blockedMarks = MarkBits(SettingsMark::Fusion);
     struct Step {
         const char* name;
         std::uint32_t type;
@@ -87,7 +87,7 @@ TEST_F(ViewWindowLevel, MarksFollowTheBitsAViewAllows)
         {"all on a 3D view", k3DViewType, [](CBaseView& v) { v.SetAllMark(true); }, 0x40, 0x00},
         {"pan on a 3D view only ends all", k3DViewType, [](CBaseView& v) { v.SetPanMark(true); }, 0x00, 0x00},
         {"invert again", kImageViewType, [](CBaseView& v) { v.SetInvertMark(true); }, 0x10, 0x10},
-        {"every bit cleared", kImageViewType, [](CBaseView& v) { v.ClearModified(CBaseView::kMarksEvery); }, 0x00,
+        {"every bit cleared", kImageViewType, [](CBaseView& v) { v.ClearModified(kEverySettingsMark); }, 0x00,
          0x00},
     };
     for (const Step& step : steps) {
@@ -296,7 +296,7 @@ TEST_F(ViewWindowLevel, ASetBagAppliesEachSettingInTurn)
     EXPECT_EQ(view.Processing().filterLevel, 3);
     EXPECT_DOUBLE_EQ(view.GetCurrentWindowLevel().width, 500);
     EXPECT_EQ(view.GetModifiedMarks(),
-              CBaseView::kMarkZoom | CBaseView::kMarkPan | CBaseView::kMarkInvert | CBaseView::kMarkWindowLevel);
+              SettingsMark::Zoom | SettingsMark::Pan | SettingsMark::Invert | SettingsMark::WindowLevel);
     EXPECT_EQ(view.GetAlignmentCode(), 0x11u);
 }
 
