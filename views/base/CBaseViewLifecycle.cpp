@@ -25,13 +25,11 @@
 #include "views/menus/CViewContextMenu.h"
 #include "views/render/CViewRenderer.h"
 #include "views/base/CViewTransformation.h"
-#include "views/services/SegmentSideOfView.h"
 #include "views/services/ViewServices.h"
 #include "workspace/panes/CMultipleViewPane.h"
 #include "workspace/segments/CSegment.h"
 #include "workspace/segments/CSegmentManager.h"
 #include "workspace/segments/ISegmentView.h"
-#include "workspace/services/WorkspaceServices.h"
 
 namespace {
 
@@ -46,10 +44,8 @@ void HandBackPin(CBaseView& view)
     CMultipleViewPane* pane = view.GetPane();
     if (!view.IsPinned() || pane == nullptr || view.GetSegment() == nullptr)
         return;
-    CSegmentManager* manager = pane->GetSegmentManager();
-    ISegmentView* segmentView = WorkspaceServices::SegmentViewOf(view);
-    if (manager != nullptr && segmentView != nullptr)
-        (void)manager->UnpinView(segmentView);
+    if (CSegmentManager* manager = pane->GetSegmentManager())
+        (void)manager->UnpinView(&view);
 }
 }
 
@@ -92,8 +88,6 @@ CBaseView::~CBaseView()
     if (CNotificationManager* manager = NotificationManagerHolder::Existing())
         manager->Unregister(*this);
     LeaveCurrentView();
-    // Last: the unpinning above may still ask for the view's segment side.
-    views::SegmentSideOfView::Forget(*this);
 }
 
 int CBaseView::OnCreate(CREATESTRUCTW* create)
@@ -177,7 +171,7 @@ void CBaseView::OnTimer(UINT_PTR id)
 
 // --- Segment, frame, scope manager, tools and pin ---------------------------------------------------
 
-CSegment* CBaseView::GetSegment()
+CSegment* CBaseView::GetSegment() const
 {
     if (IsPinned())
         return m_pinnedSegment;
@@ -203,7 +197,7 @@ bool CBaseView::SetPinState(std::int32_t state, CSegment* segment)
     return IsPinned();
 }
 
-bool CBaseView::IsSelectedInPane()
+bool CBaseView::IsSelectedInPane() const
 {
     if (m_pane == nullptr)
         return false;
@@ -241,10 +235,8 @@ void CBaseView::MapPointFromHostView(POINT&) {}
 void CBaseView::CopyViewSettingsTo(ImageData::ViewSettings& settings)
 {
     if (CSegment* segment = GetSegment()) {
-        if (const ISegmentView* view = WorkspaceServices::SegmentViewOf(*this)) {
-            segment->GetViewSettingsOfView(settings, view, false);
-            return;
-        }
+        segment->GetViewSettingsOfView(settings, this, false);
+        return;
     }
     settings.resetAll = HasMark(m_modifiedMarks, SettingsMark::ResetAll);
     if (!settings.resetAll) {

@@ -151,7 +151,8 @@ void CBaseView::SetAllMark(bool on)
 {
     if (on) {
         // A reset of the whole view stands for every single parameter.
-        ClearModified(SettingsMark::Zoom | SettingsMark::Pan | SettingsMark::WindowLevel | SettingsMark::Fusion | SettingsMark::Invert | SettingsMark::Processing);
+        ClearModified(SettingsMark::Zoom | SettingsMark::Pan | SettingsMark::WindowLevel | SettingsMark::Fusion |
+                      SettingsMark::Invert | SettingsMark::Processing);
         MarkModified(MarkBits(SettingsMark::ResetAll));
     } else {
         ClearModified(MarkBits(SettingsMark::ResetAll));

@@ -250,8 +250,7 @@ bool CImageView::ApplyDeferredUpdate(LoadedImageRequest request)
     // The loaded image takes the placeholder's place in the pane's cell; a view without pane
     // shows it itself.
     CMultipleViewPane* pane = GetPane();
-    ISegmentView* side = pane != nullptr ? GetSegmentSide() : nullptr;
-    if (side == nullptr || !pane->ShowObjectInView(side, request.image, 0, true, false))
+    if (pane == nullptr || !pane->ShowObjectInView(this, request.image, 0, true, false))
         ShowObject(ImagePosition{request.image, -1, -1}, 0, true, false);
     return !IsCinePlaying();
 }
@@ -276,10 +275,9 @@ std::pair<int, double> CImageView::GetPointSelectionState(const zolib::Point3& p
     const bool approach = Settings::GetPointSelectionApproach();
     std::pair<int, double> candidate{0, 0.0};
     if (segment->GetSlabMode() != 0) {
-        ISegmentView* side = GetSegmentSide();
         if (!approach)
-            return {segment->IsPointInCellRange(side, point) ? 1 : 0, 0.0};
-        const PointDistance distance = segment->GetPointDistanceInView(side, point);
+            return {segment->IsPointInCellRange(this, point) ? 1 : 0, 0.0};
+        const PointDistance distance = segment->GetPointDistanceInView(this, point);
         if (distance.state == PointDistance::kInside)
             return {distance.state, distance.distance};
         candidate = {distance.state, distance.distance};

@@ -31,7 +31,7 @@ void CSegment::ResetViewSettingParts(std::uint32_t flags)
     if (all || HasMark(flags, SettingsMark::Processing))
         ClearSubtractionOfAll();
     for (const auto& [view, position] : m_viewGrid)
-        view->ResetDisplayParts(flags);
+        view->ClearModified(flags);
 }
 
 FusionSettings CSegment::GetFusionSettings() const

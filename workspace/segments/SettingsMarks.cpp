@@ -78,8 +78,8 @@ SettingsMarks CompareSettingsWithImage(const ViewSettings& settings, odm::Image&
     } else if (subtracting && image.IsSubtractionActive()) {
         if (settings.GetWindowLevelPreset(ViewSettings::Slot::Subtracted, preset))
             mark(SettingsMark::WindowLevel, DiffersFromImagePreset(preset, image.GetSubtractedWindowLevelPreset(),
-                                                                        WindowLevelPreset::kKindListSubtracted,
-                                                                        WindowLevelPreset::kKindUserSubtracted));
+                                                                   WindowLevelPreset::kKindListSubtracted,
+                                                                   WindowLevelPreset::kKindUserSubtracted));
     }
     if (settings.GetThirdPreset(preset))
         marks.present |= SettingsMark::Fusion;

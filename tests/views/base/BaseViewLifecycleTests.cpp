@@ -308,7 +308,8 @@ TEST(BaseViewSettings, TheViewHandsOnItsModifiedSettingsAndAlwaysItsAlignment)
     };
     const Case cases[] = {
         {"nothing modified", 0, false, ImageData::ViewSettings::kAbsent, ImageData::ViewSettings::kAbsent},
-        {"invert", MarkBits(SettingsMark::Invert), false, ImageData::ViewSettings::kSet, ImageData::ViewSettings::kAbsent},
+        {"invert", MarkBits(SettingsMark::Invert), false, ImageData::ViewSettings::kSet,
+         ImageData::ViewSettings::kAbsent},
         {"window/level", MarkBits(SettingsMark::WindowLevel), false, ImageData::ViewSettings::kAbsent,
          ImageData::ViewSettings::kSet},
         {"all, which stands for the others", SettingsMark::ResetAll | SettingsMark::Invert, true,

@@ -44,11 +44,12 @@ TEST(ImageViewStoredDisplayState, EachPartComesBackOnlyWhenAskedForAndNotChanged
         {"the user's window/level stays", MarkBits(SettingsMark::ResetAll), kWindow, false, true, true},
         {"the user's inversion stays", MarkBits(SettingsMark::ResetAll), kInvert, true, false, true},
         {"the user's zoom and pan stay", MarkBits(SettingsMark::ResetAll), kZoomPan, true, true, false},
-        {"a zoom change alone leaves zoom and pan to the image", MarkBits(SettingsMark::ResetAll), MarkBits(SettingsMark::Zoom), true, true,
-         true},
+        {"a zoom change alone leaves zoom and pan to the image", MarkBits(SettingsMark::ResetAll),
+         MarkBits(SettingsMark::Zoom), true, true, true},
         {"only the inversion asked for", kInvert, 0, false, true, false},
         {"only window/level asked for, but changed", kWindow, kWindow, false, false, false},
-        {"after the user's reset of everything", MarkBits(SettingsMark::ResetAll), MarkBits(SettingsMark::ResetAll), false, false, false},
+        {"after the user's reset of everything", MarkBits(SettingsMark::ResetAll), MarkBits(SettingsMark::ResetAll),
+         false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

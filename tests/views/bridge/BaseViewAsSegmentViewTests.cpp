@@ -1,16 +1,18 @@
-// The segments' side of a view: found back both ways, one per view and gone with it, the marks
-// it shares with the segments, and the settings bags as the segments hand them.
+// A view as the segments ask it: the working-area services' way between the two, the state the
+// view keeps for its segment, the marks numbered as the segments number them, and the settings
+// bags as the segments hand them.
 #include "imagedata/ViewSettings.h"
 #include "imagedata/WindowLevelPreset.h"
 #include "objectmodel/SeriesBaseInfo_C.h"
 #include "objectmodel/VirtualSlice.h"
 #include "tests/views/state/StateViewScene.h"
 #include "tests/workspace/SegmentStandIns.h"
+#include "tests/workspace/WorkspaceTestImages.h"
 #include "views/services/FrameViewServices.h"
-#include "views/services/SegmentSideOfView.h"
 #include "views/services/ViewWorkspaceServices.h"
 #include "workspace/segments/ISegmentView.h"
-#include "workspace/segments/PackedPosition.h"
+#include "workspace/segments/IViewContext.h"
+#include "workspace/segments/SettingsMarks.h"
 #include "workspace/services/WorkspaceServices.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +31,7 @@ using viewstatetest::StateTestView;
 
 constexpr std::uint32_t kImageViewType = 0xb;
 
-class SegmentSideOfViewTest : public ::testing::Test {
+class BaseViewAsSegmentView : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -41,8 +43,6 @@ protected:
     }
     void TearDown() override { WorkspaceServices::Register(nullptr); }
 
-    [[nodiscard]] ISegmentView& SideOf(CBaseView& target) { return *services->AsSegmentView(target); }
-
     [[nodiscard]] bool Called(const std::string& call) const
     {
         return std::find(view.calls.begin(), view.calls.end(), call) != view.calls.end();
@@ -53,75 +53,90 @@ protected:
     StateTestView& view = scene.view;
 };
 
-TEST_F(SegmentSideOfViewTest, IsFoundBackBothWaysAndIsOnePerView)
+TEST_F(BaseViewAsSegmentView, TheServicesConvertBothWays)
 {
-    ISegmentView* side = services->AsSegmentView(view);
-    ASSERT_NE(side, nullptr);
-    EXPECT_EQ(services->AsSegmentView(view), side);
-    EXPECT_EQ(services->AsBaseView(*side), &view);
-    // The view's own way to its side and the segments' one meet at the same object.
-    EXPECT_EQ(view.GetSegmentSide(), side);
-    EXPECT_EQ(WorkspaceServices::SegmentViewOf(view), side);
-    EXPECT_EQ(side->GetWnd(), &view);
+    ISegmentView* asSegmentView = services->AsSegmentView(view);
+    ASSERT_NE(asSegmentView, nullptr);
+    EXPECT_EQ(asSegmentView->GetWnd(), &view);
+    EXPECT_EQ(services->AsBaseView(*asSegmentView), &view);
+    EXPECT_EQ(WorkspaceServices::SegmentViewOf(view), asSegmentView);
 
     StateTestView other;
-    ISegmentView* otherSide = services->AsSegmentView(other);
-    ASSERT_NE(otherSide, nullptr);
-    EXPECT_NE(otherSide, side);
-    EXPECT_EQ(services->AsBaseView(*otherSide), &other);
+    ISegmentView* otherAsSegmentView = services->AsSegmentView(other);
+    ASSERT_NE(otherAsSegmentView, nullptr);
+    EXPECT_NE(otherAsSegmentView, asSegmentView);
+    EXPECT_EQ(services->AsBaseView(*otherAsSegmentView), &other);
 
     // A segments' view of another folder stands for no view object.
     workspacetest::StandInView foreign;
     EXPECT_EQ(services->AsBaseView(foreign), nullptr);
 }
 
-TEST_F(SegmentSideOfViewTest, GoesWithItsView)
+// The layout node a segment gives a view is that view's alone, and a view made where a gone one
+// was starts without one.
+TEST_F(BaseViewAsSegmentView, TheLayoutNodeGoesWithItsView)
 {
+    EXPECT_EQ(view.GetLayoutSegmentId(), -1);
+    EXPECT_EQ(view.GetLayoutSegmentGroup(), -1);
     auto gone = std::make_unique<StateTestView>();
-    const CBaseView* address = gone.get();
-    (void)services->AsSegmentView(*gone);
-    ASSERT_NE(views::SegmentSideOfView::Find(address), nullptr);
+    gone->SetLayoutSegment(7, 2);
+    EXPECT_EQ(view.GetLayoutSegmentId(), -1);
     gone.reset();
-    EXPECT_EQ(views::SegmentSideOfView::Find(address), nullptr);
+    const auto next = std::make_unique<StateTestView>();
+    EXPECT_EQ(next->GetLayoutSegmentId(), -1);
+    EXPECT_EQ(next->GetLayoutSegmentGroup(), -1);
 }
 
-// The segments and the view share one numbering of the marks: what a segment marks is what the
-// view's own mark tests report.
-TEST_F(SegmentSideOfViewTest, TheSegmentsMarksAreTheViewsMarks)
+// The marks a segment works out for a bag are the marks the view reports: the segments and the
+// view number zoom and pan alike (zoom 0x01, pan 0x02 as the design gives them).
+TEST_F(BaseViewAsSegmentView, TheSegmentsMarksAreTheViewsMarks)
 {
+    workspacetest::SeriesKeeper keeper;
+    const workspacetest::SeriesPtr series =
+        keeper.SeriesOf({workspacetest::Axial(workspacetest::Uid("marks", 1), 1, 0.0)});
+    const std::vector<workspacetest::ImagePtr> images = workspacetest::ImagesOf(series);
+    ASSERT_EQ(images.size(), 1u);
+
     struct Case {
         const char* name;
+        void (*fill)(ViewSettings&);
         std::uint32_t bits;
         bool pan;
         bool zoom;
     };
-    // The bits as the design numbers them: 0x01 zoom, 0x02 pan, 0x10 invert, 0x20 processing.
     const Case cases[] = {
-        {"zoom", 0x01, false, true},
-        {"pan", 0x02, true, false},
-        {"zoom and pan", 0x03, true, true},
-        {"pan and invert", 0x12, true, false},
-        {"zoom and processing", 0x21, false, true},
+        {"zoom", [](ViewSettings& s) { s.SetZoom(2.0); }, 0x01, false, true},
+        {"pan", [](ViewSettings& s) { s.SetPan(5.0, -3.0); }, 0x02, true, false},
+        {"zoom and pan", [](ViewSettings& s) { s.SetZoomAndPan(2.0, 5.0, -3.0); }, 0x03, true, true},
+        {"pan and invert",
+         [](ViewSettings& s) {
+             s.SetPan(5.0, -3.0);
+             s.SetInverted(true);
+         },
+         0x12, true, false},
     };
-    ISegmentView& side = SideOf(view);
+    ISegmentView& asSegmentView = view;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        view.ClearModified(kEverySettingsMark);
-        side.MarkSettingsSet(c.bits);
+        ViewSettings bag;
+        c.fill(bag);
+        const SettingsMarks marks = CompareSettingsWithImage(bag, *images[0]);
+        ASSERT_EQ(marks.present, c.bits);
+        // The marks as a segment hands them to a view it brings up to date.
+        asSegmentView.ClearModified(kEverySettingsMark);
+        asSegmentView.MarkModified(marks.present);
         EXPECT_EQ(view.GetModifiedMarks(), c.bits);
         EXPECT_EQ(view.IsPanMarked(), c.pan);
         EXPECT_EQ(view.IsZoomMarked(), c.zoom);
-        side.ClearSettingMarks(c.bits);
-        EXPECT_EQ(view.GetModifiedMarks(), 0u);
-
-        side.MarkSettingsChanged(c.bits);
-        EXPECT_EQ(view.GetChangedMarks(), c.bits);
-        side.ClearChangedMarks(kEverySettingsMark);
+        EXPECT_EQ(view.IsZoomAndPanMarked(), c.pan && c.zoom);
+        asSegmentView.ClearChanged(kEverySettingsMark);
         EXPECT_EQ(view.GetChangedMarks(), 0u);
+        asSegmentView.MarkChanged(marks.differing);
+        EXPECT_EQ(view.GetChangedMarks(), c.bits);
     }
 }
 
-TEST_F(SegmentSideOfViewTest, ABagChangesOnlyWhatItSetsOrResets)
+TEST_F(BaseViewAsSegmentView, ABagChangesOnlyWhatItSetsOrResets)
 {
     WindowLevelPreset preset;
     preset.width = 300;
@@ -150,7 +165,7 @@ TEST_F(SegmentSideOfViewTest, ABagChangesOnlyWhatItSetsOrResets)
         {"zoom reset", [](ViewSettings& s, const WindowLevelPreset&) { s.zoomState = ViewSettings::kReset; }, false,
          true, true, false},
     };
-    ISegmentView& side = SideOf(view);
+    ISegmentView& asSegmentView = view;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         view.calls.clear();
@@ -160,7 +175,7 @@ TEST_F(SegmentSideOfViewTest, ABagChangesOnlyWhatItSetsOrResets)
         view.SetInvert(true, false);
         ViewSettings bag;
         c.fill(bag, preset);
-        side.ApplyViewSettings(bag, c.fit);
+        asSegmentView.ApplySegmentSettings(bag, c.fit);
         EXPECT_EQ(view.IsInvertOn(), c.invertAfter);
         EXPECT_EQ(Called("zoom 1.000000"), c.zoomedToFit);
         EXPECT_FALSE(Called("reset window/level"));
@@ -168,33 +183,32 @@ TEST_F(SegmentSideOfViewTest, ABagChangesOnlyWhatItSetsOrResets)
     }
 }
 
-TEST_F(SegmentSideOfViewTest, AnswersFromTheViewObject)
+TEST_F(BaseViewAsSegmentView, AnswersFromTheViewObject)
 {
-    ISegmentView& side = SideOf(view);
-    EXPECT_EQ(side.GetViewKind(), static_cast<std::int32_t>(kImageViewType));
-    EXPECT_TRUE(side.HasWindow());
-    EXPECT_TRUE(side.IsVisible());
-    // A view of no series objects shows nothing the segments could read.
-    EXPECT_TRUE(side.IsEmpty());
-    auto* context = dynamic_cast<IViewContext*>(&side);
-    ASSERT_NE(context, nullptr);
-    EXPECT_EQ(context->GetSeriesObject(), nullptr);
+    const ISegmentView& asked = view;
+    EXPECT_EQ(asked.GetViewKind(), static_cast<std::int32_t>(kImageViewType));
+    EXPECT_TRUE(asked.HasWindow());
+    EXPECT_TRUE(asked.IsVisible());
+    // A view that shows no series object shows nothing the segments could read.
+    EXPECT_TRUE(asked.IsEmpty());
+    EXPECT_EQ(GetContextImageOfView(asked), nullptr);
 
+    ISegmentView& asSegmentView = view;
     workspacetest::TestSegment segment;
-    side.SetPinState(ISegmentView::kPinnedByUser, &segment);
+    EXPECT_TRUE(asSegmentView.SetPinState(ISegmentView::kPinnedByUser, &segment));
     EXPECT_EQ(view.GetPinState(), ISegmentView::kPinnedByUser);
-    EXPECT_EQ(side.GetSegment(), &segment);
-    side.SetPinState(ISegmentView::kNotPinned, &segment);
-    EXPECT_EQ(side.GetSegment(), nullptr);
+    EXPECT_EQ(asked.GetSegment(), &segment);
+    EXPECT_FALSE(asSegmentView.SetPinState(ISegmentView::kNotPinned, &segment));
+    EXPECT_EQ(asked.GetSegment(), nullptr);
 
     // A view of the base draws no magnified picture.
     views::FrameViewBaseServices frames;
     EXPECT_FALSE(frames.DrawMagnifiedImage(view, nullptr, nullptr));
 
     // The code a segment keeps per view is the view's alignment code.
-    side.SetOrientation(0x22, false);
+    asSegmentView.SetOrientation(0x22, false);
     EXPECT_EQ(view.GetAlignmentCode(), 0x22u);
-    EXPECT_EQ(side.GetOrientation(), 0x22);
+    EXPECT_EQ(asked.GetOrientation(), 0x22);
 }
 
 // A segment that shows one series.
@@ -213,28 +227,21 @@ public:
     std::vector<SliceOwner> owners;
 };
 
-// Both ways a slice reaches a view from outside, the segments' and the frames', make the series
-// of the view's segment the owner of what the view loads for it; without segment there is none.
-TEST(SegmentSideOfViewShowing, TheSegmentsSeriesOwnsTheShownSlice)
+// A slice the frames show in a view is shown as a segment shows it: the series of the view's
+// segment owns what the view loads for it; without segment there is none. (A segment names its
+// series itself when it shows a slice.)
+TEST(BaseViewShowing, TheSegmentsSeriesOwnsTheSliceTheFramesShow)
 {
     views::FrameViewBaseServices frames;
-    const auto throughSide = [](CBaseView& target) {
-        views::SegmentSideOfView::Of(target).ShowVirtualSlice(odm::VirtualSlice{}, PackedPosition{}, 0);
-    };
-    const auto throughFrames = [&frames](CBaseView& target) { frames.ShowVirtualSlice(target, nullptr, nullptr, 0); };
     odm::SeriesBaseInfo_C information;
     information.SetSeriesUID("1.2.90");
     SeriesSegment segment;
     segment.series = odm::SeriesBase_C::Create(nullptr, information);
-    for (const bool frameWay : {false, true}) {
-        SCOPED_TRACE(frameWay ? "the frames' way" : "the segments' way");
-        OwnerRecordingView view;
-        const auto show = [&] { frameWay ? throughFrames(view) : throughSide(view); };
-        show();
-        ASSERT_TRUE(view.SetPinState(1, &segment));
-        show();
-        EXPECT_EQ(view.owners, (std::vector<CBaseView::SliceOwner>{nullptr, segment.series}));
-        (void)view.SetPinState(0, nullptr);
-    }
+    OwnerRecordingView view;
+    frames.ShowVirtualSlice(view, nullptr, nullptr, 0);
+    ASSERT_TRUE(view.SetPinState(1, &segment));
+    frames.ShowVirtualSlice(view, nullptr, nullptr, 0);
+    EXPECT_EQ(view.owners, (std::vector<CBaseView::SliceOwner>{nullptr, segment.series}));
+    (void)view.SetPinState(0, nullptr);
 }
 }
