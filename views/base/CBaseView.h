@@ -95,8 +95,6 @@ class CBaseView : public CAccessibleWnd<CQueuableRedrawWnd>,
     QV_DECLARE_MESSAGE_MAP()
 public:
     using WindowLevelPreset = ImageData::WindowLevelPreset;
-    // The object that owns the shown slice's image (its series), counted.
-    using SliceOwner = utility::intrusive_ptr<odm::SeriesBase_C>;
     using SeriesRef = utility::intrusive_ptr<odm::SeriesBase_C>;
 
     // The record the scroll-information query answers: all zero but the last value, 1.

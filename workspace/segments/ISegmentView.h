@@ -52,6 +52,9 @@ public:
     static constexpr std::int32_t kFusionSectionViewKind = 0x93;
     static constexpr std::int32_t kStandAloneViewKind = 0x401;
 
+    // The object that owns a shown slice's image (its series), counted.
+    using SliceOwner = utility::intrusive_ptr<odm::SeriesBase_C>;
+
     virtual ~ISegmentView() = default;
 
     // The pane that holds the view; null when none.
@@ -99,11 +102,10 @@ public:
     virtual void RefreshColorMaps() {}
     [[nodiscard]] virtual std::int32_t GetOrientation() const { return 0; }
     virtual void SetOrientation(std::int32_t /*code*/, bool /*redraw*/) {}
-    // Shows the slice; `owner` (the series the segment shows) owns what the view loads for it.
-    virtual void ShowVirtualSlice(const odm::VirtualSlice& /*slice*/,
-                                  utility::intrusive_ptr<odm::SeriesBase_C> /*owner*/, bool /*noWait*/)
-    {
-    }
+    // Shows the slice; `owner` (the series the segment shows) owns what the view loads for it, and
+    // the view keeps it.
+    // NOLINTNEXTLINE(performance-unnecessary-value-param): the views take a reference of their own.
+    virtual void ShowVirtualSlice(const odm::VirtualSlice& /*slice*/, SliceOwner /*owner*/, bool /*noWait*/) {}
     // The view's on-demand loading element; a view that loads nothing answers one that never
     // has anything to load.
     [[nodiscard]] virtual OnDemandLoad::Queue::Instance& GetOnDemandLoader();
