@@ -11,6 +11,7 @@
 #include "objectmodel/Slice_C.h"
 #include "objectmodel/VirtualImage_C.h"
 #include "objectmodel/VirtualSlice.h"
+#include "studies/ViewLoadQueue.h"
 #include "tests/frames/NotificationRecorder.h"
 #include "tests/workspace/AddressBridge.h"
 #include "tests/workspace/SegmentImportFixture.h"
@@ -39,12 +40,12 @@ using ImageData::WindowLevelPreset;
 using workspacetest::ImagePtr;
 using workspacetest::SeriesPtr;
 
-constexpr std::uint32_t kPan = ISegmentView::kMarkPan;
-constexpr std::uint32_t kZoom = ISegmentView::kMarkZoom;
-constexpr std::uint32_t kWindow = ISegmentView::kMarkWindowLevel;
-constexpr std::uint32_t kThird = ISegmentView::kMarkThirdPreset;
-constexpr std::uint32_t kInvert = ISegmentView::kMarkInvert;
-constexpr std::uint32_t kProcessing = ISegmentView::kMarkProcessing;
+constexpr std::uint32_t kPan = MarkBits(SettingsMark::Pan);
+constexpr std::uint32_t kZoom = MarkBits(SettingsMark::Zoom);
+constexpr std::uint32_t kWindow = MarkBits(SettingsMark::WindowLevel);
+constexpr std::uint32_t kThird = MarkBits(SettingsMark::Fusion);
+constexpr std::uint32_t kInvert = MarkBits(SettingsMark::Invert);
+constexpr std::uint32_t kProcessing = MarkBits(SettingsMark::Processing);
 
 WindowLevelPreset Preset(std::int32_t kind, double width, double centre)
 {
@@ -55,11 +56,15 @@ WindowLevelPreset Preset(std::int32_t kind, double width, double centre)
     return preset;
 }
 
-// A loader that counts what the segment tells it.
-class RecordingLoader : public ISegmentViewLoader {
+// A loading element that records what the segment tells it: that nothing is pending (a reset)
+// and to refresh (an update).
+class RecordingLoader : public OnDemandLoad::Queue::Instance {
 public:
-    void ReportIdle() override { log->push_back("idle"); }
-    void Refresh() override { log->push_back("refresh"); }
+    OnDemandLoad::Queue::Status GetStatus(bool) override { return OnDemandLoad::Queue::Status::Void; }
+    void Reset() override { log->push_back("idle"); }
+    void Update(bool) override { log->push_back("refresh"); }
+    void UpdateCine() override { log->push_back("update cine"); }
+    OnDemandLoad::Queue::Progress GetProgress() override { return {0, 0}; }
     std::vector<std::string>* log = nullptr;
 };
 
@@ -73,25 +78,25 @@ public:
     utility::intrusive_ptr<odm::SeriesBase_C> GetSeriesObject() const override { return nullptr; }
     PackedPosition GetShownFramePosition() const override { return framePosition; }
 
-    void ApplyViewSettings(const ViewSettings& settings, bool fit) override
+    void ApplySegmentSettings(const ViewSettings& settings, bool fit) override
     {
         log.push_back(fit ? "apply fit" : "apply");
         applied = settings;
         if (settings.processingPresent)
             subtractionOn = settings.processing.IsSubtracted();
     }
-    void ClearSettingMarks(std::uint32_t bits) override
+    void ClearModified(std::uint32_t bits) override
     {
         present &= ~bits;
         differing &= ~bits;
     }
-    void MarkSettingsSet(std::uint32_t bits) override
+    void MarkModified(std::uint32_t bits) override
     {
         present |= bits;
         differing |= bits;
     }
-    void ClearChangedMarks(std::uint32_t bits) override { differing &= ~bits; }
-    void MarkSettingsChanged(std::uint32_t bits) override { differing |= bits; }
+    void ClearChanged(std::uint32_t bits) override { differing &= ~bits; }
+    void MarkChanged(std::uint32_t bits) override { differing |= bits; }
     void Redraw(std::uint32_t flags) override { log.push_back("redraw " + std::to_string(flags)); }
     void RefreshColorMaps() override { log.push_back("colour maps"); }
     std::int32_t GetOrientation() const override { return orientation; }
@@ -100,12 +105,14 @@ public:
         orientation = code;
         log.push_back("orientation " + std::to_string(code) + (redraw ? " redraw" : ""));
     }
-    void ShowVirtualSlice(const odm::VirtualSlice& slice, PackedPosition, std::uint32_t) override
+    void ShowVirtualSlice(const odm::VirtualSlice& slice, utility::intrusive_ptr<odm::SeriesBase_C> owner,
+                          bool) override
     {
         log.push_back("virtual slice");
         virtualSlice = slice;
+        sliceOwner = std::move(owner);
     }
-    ISegmentViewLoader* GetOnDemandLoader() override { return &loader; }
+    OnDemandLoad::Queue::Instance& GetOnDemandLoader() override { return loader; }
 
     void ClearView(bool contextEmpty) override
     {
@@ -164,6 +171,7 @@ public:
     std::uint32_t differing = 0;
     ViewSettings applied;
     odm::VirtualSlice virtualSlice;
+    utility::intrusive_ptr<odm::SeriesBase_C> sliceOwner;
 };
 
 // The 2D segment with its table, grid and scroll position set by the test.
@@ -343,7 +351,7 @@ TEST_F(SettingsMarksOfImages, EachSettingIsPresentWhenSetAndDiffersOnlyFromTheIm
              b.SetInverted(true);
              b.resetAll = true;
          },
-         {ISegmentView::kMarkResetAll, ISegmentView::kMarkResetAll}},
+         {MarkBits(SettingsMark::ResetAll), MarkBits(SettingsMark::ResetAll)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -361,10 +369,10 @@ TEST(SettingsMarksInMammoFrame, KeepOnlyWhatDiffersWithoutZoomAndPan)
         SettingsMarks marks;
         std::uint32_t expected;
     };
-    for (const Case c :
-         {Case{{kZoom | kPan | kInvert, kZoom | kPan | kInvert}, kInvert},
-          Case{{kZoom | kPan | kWindow | kThird, kWindow}, kWindow}, Case{{kZoom, kZoom}, 0},
-          Case{{ISegmentView::kMarkResetAll, ISegmentView::kMarkResetAll}, ISegmentView::kMarkResetAll}}) {
+    for (const Case c : {Case{{kZoom | kPan | kInvert, kZoom | kPan | kInvert}, kInvert},
+                         Case{{kZoom | kPan | kWindow | kThird, kWindow}, kWindow}, Case{{kZoom, kZoom}, 0},
+                         Case{{MarkBits(SettingsMark::ResetAll), MarkBits(SettingsMark::ResetAll)},
+                              MarkBits(SettingsMark::ResetAll)}}) {
         const SettingsMarks result = MarksInMammoFrame(c.marks);
         EXPECT_EQ(result.present, c.expected);
         EXPECT_EQ(result.differing, c.expected);
@@ -560,6 +568,8 @@ TEST_F(ImageSegmentUpdateView, ASeriesOfPlaceholdersShowsItsFirstPlaceholder)
     EXPECT_EQ(view.log, (Log{"virtual slice", "redraw 261", "cine timing"}));
     EXPECT_EQ(view.virtualSlice.GetKind(), odm::VirtualSlice::Kind::VirtualImage);
     EXPECT_EQ(view.virtualSlice.GetVirtualImage(), first);
+    // What the view loads for the placeholder belongs to the series the segment shows.
+    EXPECT_EQ(view.sliceOwner, pending);
     EXPECT_EQ(view.present, 0u);
 }
 

@@ -27,10 +27,10 @@ public:
         : log(sharedLog), name(std::move(viewName))
     {
     }
-    void SuspendCine(bool updateControls) override
+    void SuspendCine(bool discard) override
     {
         log.push_back(name + " suspend");
-        StandInView::SuspendCine(updateControls);
+        StandInView::SuspendCine(discard);
     }
     void ResumeCine() override
     {
@@ -43,7 +43,7 @@ public:
         if (throwOnColorMaps)
             throw std::runtime_error("colour maps");
     }
-    void ShowObjectWithSettings(const ImagePtr& image, std::int32_t frame, bool keep, bool frameFlag) override
+    void ShowObjectAtFrame(const ImagePtr& image, std::int32_t frame, bool keep, bool frameFlag) override
     {
         log.push_back(name + " show");
         restarted = image;

@@ -224,7 +224,7 @@ public:
     bool IsEmpty() const override { return true; }
     bool HasWindow() const override { return m_hWnd != nullptr; }
     bool IsVisible() const override { return m_hWnd != nullptr && IsWindowVisible(); }
-    void Invalidate() override {}
+    void Invalidate(BOOL) override {}
     CSegment* GetSegment() const override { return nullptr; }
     const ISegmentPane* GetMagnifierPane() const override { return magnifier; }
 

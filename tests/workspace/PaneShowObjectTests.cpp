@@ -26,8 +26,8 @@ public:
         : WindowCellView(journal, kind), m_calls(journal.calls)
     {
     }
-    void ShowObjectWithSettings(const utility::intrusive_ptr<odm::Image>&, std::int32_t frame, bool keep,
-                                bool passThrough) override
+    void ShowObjectAtFrame(const utility::intrusive_ptr<odm::Image>&, std::int32_t frame, bool keep,
+                           bool passThrough) override
     {
         m_calls.push_back("show frame " + std::to_string(frame) + (keep ? " kept" : "") +
                           (passThrough ? " passed" : ""));

@@ -883,7 +883,7 @@ public:
         shown = image;
     }
     void ShowObject(const ImagePtr& image, PackedPosition, std::uint32_t) override { shown = image; }
-    void ShowObjectWithSettings(const ImagePtr& image, std::int32_t, bool, bool) override { shown = image; }
+    void ShowObjectAtFrame(const ImagePtr& image, std::int32_t, bool, bool) override { shown = image; }
 };
 
 class CellReprojection : public pinnedtest::ReprojectionView {

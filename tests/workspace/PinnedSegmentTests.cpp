@@ -47,7 +47,7 @@ public:
         pinnedtest::ImageView::ClearView(contextEmpty);
         framePosition = PackedPosition::None();
     }
-    void ApplyViewSettings(const ImageData::ViewSettings&, bool) override
+    void ApplySegmentSettings(const ImageData::ViewSettings&, bool) override
     {
         ++settingsApplied;
         subtractionOn = subtractsWhenApplied;

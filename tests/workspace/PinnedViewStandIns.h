@@ -44,12 +44,13 @@ public:
     bool IsEmpty() const override { return empty; }
     bool HasWindow() const override { return true; }
     bool IsVisible() const override { return true; }
-    void Invalidate() override { ++invalidations; }
+    void Invalidate(BOOL) override { ++invalidations; }
     CSegment* GetSegment() const override { return pinState != kNotPinned && pinnedSegment ? pinnedSegment : segment; }
-    void SetPinState(std::int32_t state, CSegment* pinned) override
+    bool SetPinState(std::int32_t state, CSegment* pinned) override
     {
         pinState = state;
         pinnedSegment = state == kNotPinned ? nullptr : pinned;
+        return IsPinned();
     }
     bool ShowSelection(const ImageSelection& selection, bool) override
     {
@@ -292,10 +293,11 @@ class ImageView : public workspacetest::StandInView, public IViewContext {
 public:
     ImagePtr GetCurrentImage() const override { return shown; }
     SeriesPtr GetSeriesObject() const override { return series; }
-    void SetPinState(std::int32_t state, CSegment* pinned) override
+    bool SetPinState(std::int32_t state, CSegment* pinned) override
     {
         pinState = state;
         pinnedSegment = state == kNotPinned ? nullptr : pinned;
+        return IsPinned();
     }
     CSegment* GetSegment() const override { return pinState != kNotPinned && pinnedSegment ? pinnedSegment : segment; }
     bool ShowSelection(const ImageSelection& selection, bool) override

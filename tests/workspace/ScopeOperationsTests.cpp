@@ -152,7 +152,7 @@ class ScopeView : public workspacetest::StandInView, public IViewContext {
 public:
     utility::intrusive_ptr<odm::Image> GetCurrentImage() const override { return shown; }
     utility::intrusive_ptr<odm::SeriesBase_C> GetSeriesObject() const override { return series; }
-    void ApplyViewSettings(const ViewSettings& settings, bool) override { ownBags.push_back(settings); }
+    void ApplySegmentSettings(const ViewSettings& settings, bool) override { ownBags.push_back(settings); }
     std::int32_t GetZoomMode() const override { return zoomMode; }
     ITransversalController* GetTransversalController() const override { return controller; }
     bool GetZoomAndPan(double& zoomValue, double& x, double& y) const override

@@ -48,11 +48,12 @@ public:
 
 class PinnableView : public workspacetest::StandInView {
 public:
-    void SetPinState(std::int32_t state, CSegment* pinnedSegment) override
+    bool SetPinState(std::int32_t state, CSegment* pinnedSegment) override
     {
         pinState = state;
         segment = pinnedSegment;
         ++pinStateChanges;
+        return IsPinned();
     }
     int pinStateChanges = 0;
 };

@@ -28,10 +28,11 @@ using ActiveViewRecorder = framestest::NotificationRecorder<NotificationCode::Ac
 // A view that keeps the pin state and pinned segment it is given.
 class PinnableView final : public workspacetest::StandInView {
 public:
-    void SetPinState(std::int32_t state, CSegment* pinnedSegment) override
+    bool SetPinState(std::int32_t state, CSegment* pinnedSegment) override
     {
         pinState = state;
         pinnedTo = pinnedSegment;
+        return IsPinned();
     }
     CSegment* pinnedTo = nullptr;
 };

@@ -58,7 +58,7 @@ public:
     {
         Log("show " + std::to_string(image ? image->GetInstanceNumber() : -1) + " at " + std::to_string(position.row));
     }
-    void ShowObjectWithSettings(const ImagePtr& image, std::int32_t value, bool keep, bool frameFlag) override
+    void ShowObjectAtFrame(const ImagePtr& image, std::int32_t value, bool keep, bool frameFlag) override
     {
         Log("show " + std::to_string(image ? image->GetInstanceNumber() : -1) + " frame " + std::to_string(value) +
             (keep ? " keep" : "") + (frameFlag ? " flag" : ""));
@@ -68,9 +68,9 @@ public:
     std::int32_t GetCineFrame() const override { return cineFrame; }
     std::int32_t GetCineFrameCount() const override { return cineFrames; }
     // A suspended cine is not running until it resumes.
-    void SuspendCine(bool updateControls) override
+    void SuspendCine(bool discard) override
     {
-        StandInView::SuspendCine(updateControls);
+        StandInView::SuspendCine(discard);
         cineRunning = false;
         Log("suspend");
     }

@@ -161,7 +161,7 @@ TEST(SegmentSelection, AResetOfAllPartsKeepsTheCommonThirdPreset)
         std::uint32_t flags;
         bool thirdKept;
     };
-    const Case cases[] = {{ISegmentView::kMarkResetAll, true}, {ISegmentView::kAllMarks, false}};
+    const Case cases[] = {{MarkBits(SettingsMark::ResetAll), true}, {kEverySettingsMark, false}};
     workspacetest::SeriesKeeper keeper;
     const SeriesPtr series = keeper.SeriesOf(workspacetest::AxialStack("reset parts", 2, 1.0));
     for (const Case& c : cases) {

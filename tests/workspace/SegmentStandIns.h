@@ -32,11 +32,11 @@ public:
     bool IsEmpty() const override { return !shown; }
     bool HasWindow() const override { return true; }
     bool IsVisible() const override { return true; }
-    void Invalidate() override { ++invalidations; }
+    void Invalidate(BOOL) override { ++invalidations; }
     CSegment* GetSegment() const override { return segment; }
 
     utility::intrusive_ptr<odm::Image> GetCurrentImage() const override { return shown; }
-    utility::intrusive_ptr<odm::Image> GetShownObject() const override { return shown; }
+    utility::intrusive_ptr<odm::Image> GetShownImage() const override { return shown; }
     PackedPosition GetShownFramePosition() const override { return PackedPosition::None(); }
     bool IsCinePlaying() const override { return cinePlaying; }
     bool IsCineRunning() const override { return cineRunning; }
@@ -68,10 +68,10 @@ public:
 // window adapts a bag to.
 class LocalChangesView : public StandInView {
 public:
-    void ResetDisplayParts(std::uint32_t flags) override
+    void ClearModified(std::uint32_t flags) override
     {
         resets.push_back(flags);
-        localChanges &= flags == kAllMarks ? 0U : ~flags;
+        localChanges &= flags == kEverySettingsMark ? 0U : ~flags;
     }
     void AdaptViewSettingsToView(ImageData::ViewSettings& settings) const override
     {
@@ -97,7 +97,7 @@ public:
     bool IsEmpty() const override { return false; }
     bool HasWindow() const override { return true; }
     bool IsVisible() const override { return true; }
-    void Invalidate() override {}
+    void Invalidate(BOOL) override {}
     CSegment* GetSegment() const override { return nullptr; }
 
     std::int32_t kind = frames::ToKind(frames::ViewType::Section);

@@ -31,21 +31,24 @@ public:
     utility::intrusive_ptr<odm::Image> GetCurrentImage() const override { return shown; }
     utility::intrusive_ptr<odm::SeriesBase_C> GetSeriesObject() const override { return nullptr; }
 
-    void ApplyViewSettings(const ImageData::ViewSettings& settings, bool fit) override
+    void ApplySegmentSettings(const ImageData::ViewSettings& settings, bool fit) override
     {
         applied.push_back(settings);
         log.push_back(fit ? "apply fit" : "apply");
     }
     void SetInverted(bool inverted) override { log.push_back(inverted ? "inverted" : "not inverted"); }
-    void ResetWindowLevel() override { log.emplace_back("default window/level"); }
-    void MarkFullReset(bool on) override { log.push_back(std::string("full reset mark ") + (on ? "on" : "off")); }
-    void MarkWindowLevel(bool on) override { log.push_back(std::string("window/level mark ") + (on ? "on" : "off")); }
-    void MarkInvert(bool on) override { log.push_back(std::string("invert mark ") + (on ? "on" : "off")); }
-    void MarkZoomAndPan(bool on) override { log.push_back(std::string("zoom and pan mark ") + (on ? "on" : "off")); }
-    void FitToWindow() override { log.emplace_back("fit"); }
-    void Invalidate() override
+    void ResetWindowLevelInScope(bool) override { log.emplace_back("default window/level"); }
+    void SetAllMark(bool on) override { log.push_back(std::string("full reset mark ") + (on ? "on" : "off")); }
+    void SetWindowLevelMark(bool on) override
     {
-        StandInView::Invalidate();
+        log.push_back(std::string("window/level mark ") + (on ? "on" : "off"));
+    }
+    void SetInvertMark(bool on) override { log.push_back(std::string("invert mark ") + (on ? "on" : "off")); }
+    void SetZoomAndPanMark(bool on) override { log.push_back(std::string("zoom and pan mark ") + (on ? "on" : "off")); }
+    void FitToWindow() override { log.emplace_back("fit"); }
+    void Invalidate(BOOL erase) override
+    {
+        StandInView::Invalidate(erase);
         log.emplace_back("invalidate");
     }
     void MakePanRelative(double zoom, double& panX, double& panY) const override

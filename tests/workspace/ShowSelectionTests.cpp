@@ -153,7 +153,7 @@ public:
     utility::intrusive_ptr<odm::SeriesBase_C> GetSeriesObject() const override { return nullptr; }
     void SuspendCine(bool) override { m_log.push_back("suspend"); }
     void ResumeCine() override { m_log.push_back("resume"); }
-    void ShowObjectWithSettings(const ImagePtr& image, std::int32_t frame, bool keep, bool) override
+    void ShowObjectAtFrame(const ImagePtr& image, std::int32_t frame, bool keep, bool) override
     {
         m_log.push_back(keep ? "show kept" : "show reset");
         directImage = image;
@@ -161,7 +161,7 @@ public:
         notificationsAtShow = m_received.size();
     }
     void ShowObject(const ImagePtr&, PackedPosition, std::uint32_t) override { m_log.push_back("show object"); }
-    void ClearSettingMarks(std::uint32_t bits) override { m_log.push_back("marks " + std::to_string(bits)); }
+    void ClearModified(std::uint32_t bits) override { m_log.push_back("marks " + std::to_string(bits)); }
 
     ImagePtr contextImage;
     ImagePtr directImage;

@@ -66,7 +66,7 @@ public:
     bool IsEmpty() const override { return empty; }
     bool HasWindow() const override { return m_hWnd != nullptr; }
     bool IsVisible() const override { return m_hWnd != nullptr && IsWindowVisible(); }
-    void Invalidate() override { Log("invalidate"); }
+    void Invalidate(BOOL) override { Log("invalidate"); }
     CSegment* GetSegment() const override { return segment != nullptr ? segment : pane ? pane->GetSegment() : nullptr; }
     CWnd* GetWnd() const override { return const_cast<WindowCellView*>(this); }
     void SetPane(ISegmentPane* newPane) override { pane = newPane; }
@@ -99,11 +99,11 @@ public:
 
     // --- ISegmentImageView
     utility::intrusive_ptr<odm::Image> GetCurrentImage() const override { return shown; }
-    utility::intrusive_ptr<odm::Image> GetShownObject() const override { return shown; }
+    utility::intrusive_ptr<odm::Image> GetShownImage() const override { return shown; }
     PackedPosition GetShownFramePosition() const override { return PackedPosition::None(); }
     bool IsCinePlaying() const override { return cinePlaying; }
     bool IsCineRunning() const override { return cineRunning; }
-    void SuspendCine(bool updateControls) override { Log(updateControls ? "suspend cine" : "suspend cine quietly"); }
+    void SuspendCine(bool discard) override { Log(discard ? "suspend cine, frames dropped" : "suspend cine"); }
     void ResumeCine() override { Log("resume cine"); }
     void ForgetShownObject() override { shown.reset(); }
 

@@ -3,8 +3,9 @@
 // its segment gives it, lends its display parameters to its image-data graph, receives
 // notifications and typed events on its own GUI thread, owns its overlay objects (drawers), its
 // paint back-end, its loading animation and its on-demand loading element, and finds its segment,
-// frame and scope manager through its pane. The operations are split by concern over the files
-// CBaseView*.cpp (lifecycle, paint, state, loading, window/level).
+// frame and scope manager through its pane. It is the view the segments ask (ISegmentView). The
+// operations are split by concern over the files CBaseView*.cpp (lifecycle, paint, state,
+// loading, window/level, the segments' questions).
 #include "app/automation/CAccessibleWnd.h"
 #include "app/core/CQueuableRedrawWnd.h"
 #include "app/notify/CNotificationTarget.h"
@@ -24,6 +25,9 @@
 #include "platform/window/PaintFunctions.h"
 #include "studies/ImageRequestQueue.h"
 #include "studies/ViewLoadSources.h"
+#include "workspace/panes/CMultipleViewPane.h"
+#include "workspace/segments/ISegmentView.h"
+#include "workspace/segments/SettingsMark.h"
 
 #include <json/value.h>
 
@@ -41,7 +45,6 @@ class CGenericFrameWnd;
 class CImageSelection;
 class CMagnifierInfo;
 class CMenu;
-class CMultipleViewPane;
 class CScopeManager;
 class CSegment;
 class CShutterRectTracker;
@@ -89,12 +92,11 @@ class CBaseView : public CAccessibleWnd<CQueuableRedrawWnd>,
                   public virtual ImageData::ViewDataProvider,
                   public CNotificationTarget,
                   public events::handler_pack,
-                  public virtual OnDemandLoad::Queue::LoadingView {
+                  public virtual OnDemandLoad::Queue::LoadingView,
+                  public ISegmentView {
     QV_DECLARE_MESSAGE_MAP()
 public:
     using WindowLevelPreset = ImageData::WindowLevelPreset;
-    // The object that owns the shown slice's image (its series), counted.
-    using SliceOwner = utility::intrusive_ptr<odm::SeriesBase_C>;
     using SeriesRef = utility::intrusive_ptr<odm::SeriesBase_C>;
 
     // The record the scroll-information query answers: all zero but the last value, 1.
@@ -127,15 +129,6 @@ public:
     static constexpr std::uint32_t kNotifyRepaint = 82;
     static constexpr std::uint32_t kNotifySegment = 83;
     static constexpr std::uint32_t kNotifyRedraw = 102;
-    // The settings marks: one bit per display parameter, 0xffff clears them all.
-    static constexpr std::uint32_t kMarkZoom = 0x01;
-    static constexpr std::uint32_t kMarkPan = 0x02;
-    static constexpr std::uint32_t kMarkWindowLevel = 0x04;
-    static constexpr std::uint32_t kMarkFusion = 0x08;
-    static constexpr std::uint32_t kMarkInvert = 0x10;
-    static constexpr std::uint32_t kMarkProcessing = 0x20;
-    static constexpr std::uint32_t kMarkAll = 0x40;
-    static constexpr std::uint32_t kMarksEvery = 0xffff;
     // The default alignment: top (0x01) and left (0x10).
     static constexpr std::uint32_t kDefaultAlignment = 0x11;
 
@@ -208,28 +201,28 @@ public:
     virtual void ChangeWindowLevel(double relativeWidth, double relativeCentre, const WindowLevelPreset& preset,
                                    bool toScope);
     // The settings marks.
-    virtual void SetWindowLevelMark(bool on);
+    void SetWindowLevelMark(bool on) override;
     [[nodiscard]] virtual bool IsWindowLevelMarked();
     virtual void SetFusionMark(bool on);
     [[nodiscard]] virtual bool IsFusionMarked();
-    virtual void SetInvertMark(bool on);
+    void SetInvertMark(bool on) override;
     [[nodiscard]] virtual bool IsInvertMarked();
     virtual void SetPanMark(bool on);
     [[nodiscard]] virtual bool IsPanMarked();
     virtual void SetZoomMark(bool on);
     [[nodiscard]] virtual bool IsZoomMarked();
-    virtual void SetZoomAndPanMark(bool on);
+    void SetZoomAndPanMark(bool on) override;
     [[nodiscard]] virtual bool IsZoomAndPanMarked();
     virtual void SetProcessingMark(bool on);
     [[nodiscard]] virtual bool IsProcessingMarked();
-    virtual void SetAllMark(bool on);
+    void SetAllMark(bool on) override;
     [[nodiscard]] virtual bool IsAllMarked();
     [[nodiscard]] virtual bool HasModifiedMark();
     [[nodiscard]] virtual bool HasChangedMark();
-    virtual void MarkChanged(std::uint32_t bits);
-    virtual void MarkModified(std::uint32_t bits);
-    virtual void ClearChanged(std::uint32_t bits);
-    virtual void ClearModified(std::uint32_t bits);
+    void MarkChanged(std::uint32_t bits) override;
+    void MarkModified(std::uint32_t bits) override;
+    void ClearChanged(std::uint32_t bits) override;
+    void ClearModified(std::uint32_t bits) override;
     // Stored and displayed window/level values, the value range, activation.
     [[nodiscard]] virtual double ToDisplayCentre(double centre);
     [[nodiscard]] virtual double ToDisplayWidth(double width);
@@ -242,8 +235,8 @@ public:
     [[nodiscard]] virtual double GetScannedMaxValue() = 0;
     [[nodiscard]] virtual const odm::SuvConverter* GetSuvConverter();
     virtual void NotifyViewChanged();
-    virtual void OnActivate();
-    virtual void OnDeactivate();
+    void OnActivate() override;
+    void OnDeactivate() override;
     [[nodiscard]] virtual bool IsEmpty();
     // Context commands, graph, type and title.
     virtual void OnContextCommand(POINT point);
@@ -296,7 +289,7 @@ public:
     virtual void SaveWindowLevel();
     virtual void ClearSavedWindowLevel();
     // The whole view is invalidated.
-    virtual void Invalidate(BOOL erase = TRUE);
+    void Invalidate(BOOL erase = TRUE) override;
     // Painting.
     virtual bool PaintMagnifier(CDC* dc, CMagnifierInfo* info);
     virtual void OnPaintReserved();
@@ -330,7 +323,7 @@ public:
     virtual bool ApplyDeferredReload();
     virtual void ReleasePendingData();
     [[nodiscard]] virtual bool IsWaitingForData();
-    virtual void ShowVirtualSlice(const odm::VirtualSlice& slice, SliceOwner owner, bool noWait);
+    void ShowVirtualSlice(const odm::VirtualSlice& slice, SliceOwner owner, bool noWait) override;
     // Point selection, repaint, tool cursor, study close, view state.
     virtual void OnPointSelectionChanged();
     virtual void OnRepaintRequest();
@@ -366,16 +359,16 @@ public:
     // --- Lifecycle, segment, frame and pin (the view's own) -------------------------------------
     [[nodiscard]] std::int32_t GetSerialNumber() const { return m_serialNumber; }
     // The pinned segment when pinned; else the segment of the view's pane; null without pane.
-    [[nodiscard]] CSegment* GetSegment();
-    [[nodiscard]] CMultipleViewPane* GetPane() const { return m_pane; }
+    [[nodiscard]] CSegment* GetSegment() const override;
+    [[nodiscard]] CMultipleViewPane* GetPane() const override { return m_pane; }
     [[nodiscard]] CScopeManager* GetScopeManager();
     [[nodiscard]] CToolsHandler* GetToolsHandler();
     [[nodiscard]] CTool* GetRoiSegmentationTool();
     [[nodiscard]] bool IsPinned() const { return m_pinState == 1 || m_pinState == 2; }
-    [[nodiscard]] std::int32_t GetPinState() const { return m_pinState; }
+    [[nodiscard]] std::int32_t GetPinState() const override { return m_pinState; }
     // Keeps the segment only for the states 1 and 2; whether the view is now pinned.
-    bool SetPinState(std::int32_t state, CSegment* segment);
-    [[nodiscard]] bool IsSelectedInPane();
+    bool SetPinState(std::int32_t state, CSegment* segment) override;
+    [[nodiscard]] bool IsSelectedInPane() const override;
     // The client size in millimetres on the monitor that shows the view; false without window
     // or when the monitor is unknown.
     [[nodiscard]] bool GetPhysicalSize(double& width, double& height);
@@ -395,7 +388,7 @@ public:
     // The name of the view's kind; a view without a kind of its own answers "Empty view".
     [[nodiscard]] virtual std::wstring GetViewKindName();
     // The view's element of the on-demand loader, made on first request.
-    [[nodiscard]] OnDemandLoad::Queue::Instance& GetOnDemandLoader();
+    [[nodiscard]] OnDemandLoad::Queue::Instance& GetOnDemandLoader() override;
 
     // Notifications of every view.
     const NotificationMap& GetNotificationMap() const override;
@@ -434,7 +427,9 @@ public:
     static void SetMouseMoveCoalescing(bool on);
     [[nodiscard]] static bool IsMouseMoveCoalescing();
     void Select();
-    void SetPane(CMultipleViewPane* pane);
+    // Only a multiple-view pane holds views of these folders; any other pane leaves the view
+    // without one.
+    void SetPane(ISegmentPane* pane) override;
     void RefreshCursor();
     static BOOL RefreshCursorOfViewUnderMouse();
     void SetFrameActionCode(int code);
@@ -462,17 +457,13 @@ public:
     void SetRendererKind(int kind);
     [[nodiscard]] int GetRequestedRendererKind() const { return m_requestedRendererKind; }
     [[nodiscard]] int GetRendererKind() const { return m_rendererKind; }
-    [[nodiscard]] int GetZoomMode() const { return m_zoomMode; }
+    [[nodiscard]] int GetZoomMode() const override { return m_zoomMode; }
     [[nodiscard]] std::uint32_t GetAlignmentCode() const { return m_alignment; }
     [[nodiscard]] const std::string& GetValueMode() const { return m_valueMode; }
     [[nodiscard]] bool IsScopeActive();
     [[nodiscard]] bool IsValueRatioActive();
     [[nodiscard]] POINT NormalizedToWindow(double x, double y);
     [[nodiscard]] odm::VirtualSlice GetVirtualSlice();
-    // The view as the segments and the scope manager know it: the view itself when its class
-    // implements the segment's view interface, else what the working-area services bridge it to;
-    // null when neither.
-    [[nodiscard]] class ISegmentView* GetSegmentSide();
     // The view type has every bit of the curved-reformation views (0x803).
     [[nodiscard]] bool IsCprView();
     // The settings of the frame kind for the texts (those over burned-in annotations when the
@@ -486,7 +477,7 @@ public:
     // The base blocks every mark; image views answer per bit.
     [[nodiscard]] virtual bool IsMarkBlocked(std::uint32_t bits);
     [[nodiscard]] virtual bool GetDefaultInvert();
-    void ResetWindowLevelInScope(bool toScope);
+    void ResetWindowLevelInScope(bool toScope) override;
     // The subtraction mode bits (1 the view's masks, 2 the image's own, 4 the anatomic
     // background) with the view's mask group, which only mode 1 uses.
     void SetSubtraction(std::uint32_t modeBits, const ImageData::SubtractionMasksGroup* group, bool toScope);
@@ -504,6 +495,37 @@ public:
     // window/level; false when it cannot serve as their reference.
     [[nodiscard]] bool ToRelativeWindowLevel(double& width, double& centre);
     [[nodiscard]] bool FromRelativeWindowLevel(double relativeWidth, double relativeCentre, WindowLevelPreset& target);
+
+    // --- What a segment asks of the view (the rest of ISegmentView is answered above)
+    // The segments ask through const views, while the view's own answers to the same questions
+    // are not const; these give those answers, so the derived views override the view's own.
+    [[nodiscard]] std::int32_t GetViewKind() const final;
+    [[nodiscard]] bool IsEmpty() const final;
+    [[nodiscard]] bool CanShowSelection(const ImageSelection& selection) const final;
+    // No view of these folders is nested in another one.
+    [[nodiscard]] ISegmentView* GetHostView() const override { return nullptr; }
+    [[nodiscard]] bool HasWindow() const override { return GetSafeHwnd() != nullptr; }
+    [[nodiscard]] bool IsVisible() const override;
+    [[nodiscard]] CWnd* GetWnd() const override { return const_cast<CBaseView*>(this); }
+    // What the bag sets applies and what it leaves out stays, as ApplyViewSettings without
+    // `resetUnset` does; the zoom, pan and invert the bag resets return to their defaults, and a
+    // fitted apply of a bag without zoom and pan fits the image to the window.
+    void ApplySegmentSettings(const ImageData::ViewSettings& settings, bool fit) override;
+    void Redraw(std::uint32_t flags) override { (void)RedrawWindow(nullptr, nullptr, flags); }
+    // The code a segment keeps per view is the view's alignment code (rotation bits 0 to 2, flip
+    // bits 4 to 6 in the segment's terms); the segment hands it to each of its views itself.
+    [[nodiscard]] std::int32_t GetOrientation() const override { return static_cast<std::int32_t>(m_alignment); }
+    void SetOrientation(std::int32_t code, bool redraw) override;
+    // The view alone, never its scope.
+    void SetInverted(bool inverted) override { SetInvert(inverted, false); }
+    // A view that takes another one's cell keeps its input state (mouse, alignment, zoom mode).
+    void CopyViewValues(const ISegmentView& other) override;
+    // The layout node the view was built from.
+    void SetLayoutSegment(std::int32_t id, std::int32_t group) override;
+    [[nodiscard]] std::int32_t GetLayoutSegmentId() const override { return m_layoutSegmentId; }
+    [[nodiscard]] std::int32_t GetLayoutSegmentGroup() const override { return m_layoutSegmentGroup; }
+    // Invalidates and announces the view.
+    void OnSettingsChanged() override;
 
 protected:
     // A single modified mark on or off (the all mark ends either way); the geometric marks are
@@ -710,8 +732,9 @@ public:
     void UpdateCutLinesMenu(CMenu* menu, bool addAutoItem);
     // Empties the cut-line sources and drops the source object.
     void ClearCutLineSources();
-    // Takes the cut-line state of `other`; nothing for null.
-    void CopyCutLineState(CBaseView* other);
+    // Takes the cut-line sources, source object, plane and automatic flag of `other`; nothing for
+    // a view of another folder.
+    void CopyCutLineState(const ISegmentView& other) override;
     // The graph recomputed the view's window: the selected view of a pane tells the application
     // (notification 36), so that the window/level controls follow it.
     void OnGraphWindowChanged();
@@ -764,6 +787,9 @@ protected:
     std::int32_t m_viewDragMode = 0;
     CGenericFrameWnd* m_frame = nullptr;
     CMultipleViewPane* m_pane = nullptr;
+    // The layout node the view was built from: its id and group index, -1 for none.
+    std::int32_t m_layoutSegmentId = -1;
+    std::int32_t m_layoutSegmentGroup = -1;
     bool m_inPaint = false;
     bool m_captureChanged = false;
     bool m_preservedPaint = false;

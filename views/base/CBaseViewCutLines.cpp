@@ -67,8 +67,9 @@ void CBaseView::ClearCutLineSources()
     m_cutLineSourceObject = nullptr;
 }
 
-void CBaseView::CopyCutLineState(CBaseView* other)
+void CBaseView::CopyCutLineState(const ISegmentView& otherView)
 {
+    const auto* other = dynamic_cast<const CBaseView*>(&otherView);
     if (other == nullptr)
         return;
     if (other != this)

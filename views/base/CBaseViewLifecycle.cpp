@@ -25,7 +25,6 @@
 #include "views/menus/CViewContextMenu.h"
 #include "views/render/CViewRenderer.h"
 #include "views/base/CViewTransformation.h"
-#include "views/services/SegmentSideOfView.h"
 #include "views/services/ViewServices.h"
 #include "workspace/panes/CMultipleViewPane.h"
 #include "workspace/segments/CSegment.h"
@@ -47,10 +46,8 @@ void HandBackPin(CBaseView& view)
     CMultipleViewPane* pane = view.GetPane();
     if (!view.IsPinned() || pane == nullptr || view.GetSegment() == nullptr)
         return;
-    CSegmentManager* manager = pane->GetSegmentManager();
-    ISegmentView* segmentView = WorkspaceServices::SegmentViewOf(view);
-    if (manager != nullptr && segmentView != nullptr)
-        (void)manager->UnpinView(segmentView);
+    if (CSegmentManager* manager = pane->GetSegmentManager())
+        (void)manager->UnpinView(&view);
 }
 }
 
@@ -96,8 +93,6 @@ CBaseView::~CBaseView()
     if (CNotificationManager* manager = NotificationManagerHolder::Existing())
         manager->Unregister(*this);
     LeaveCurrentView();
-    // Last: the unpinning above may still ask for the view's segment side.
-    views::SegmentSideOfView::Forget(*this);
 }
 
 int CBaseView::OnCreate(CREATESTRUCTW* create)
@@ -181,7 +176,7 @@ void CBaseView::OnTimer(UINT_PTR id)
 
 // --- Segment, frame, scope manager, tools and pin ---------------------------------------------------
 
-CSegment* CBaseView::GetSegment()
+CSegment* CBaseView::GetSegment() const
 {
     if (IsPinned())
         return m_pinnedSegment;
@@ -207,7 +202,7 @@ bool CBaseView::SetPinState(std::int32_t state, CSegment* segment)
     return IsPinned();
 }
 
-bool CBaseView::IsSelectedInPane()
+bool CBaseView::IsSelectedInPane() const
 {
     if (m_pane == nullptr)
         return false;
@@ -245,20 +240,18 @@ void CBaseView::MapPointFromHostView(POINT&) {}
 void CBaseView::CopyViewSettingsTo(ImageData::ViewSettings& settings)
 {
     if (CSegment* segment = GetSegment()) {
-        if (const ISegmentView* view = WorkspaceServices::SegmentViewOf(*this)) {
-            segment->GetViewSettingsOfView(settings, view, false);
-            return;
-        }
+        segment->GetViewSettingsOfView(settings, this, false);
+        return;
     }
-    settings.resetAll = (m_modifiedMarks & kMarkAll) != 0;
+    settings.resetAll = HasMark(m_modifiedMarks, SettingsMark::ResetAll);
     if (!settings.resetAll) {
         // The base view keeps no pan of its own: its pan offset is zero. Zoom and pan of a bitmap
         // view come from its zoom/pan stage (its own override).
-        if ((m_modifiedMarks & kMarkPan) != 0)
+        if (HasMark(m_modifiedMarks, SettingsMark::Pan))
             settings.SetPan(0, 0);
-        if ((m_modifiedMarks & kMarkInvert) != 0)
+        if (HasMark(m_modifiedMarks, SettingsMark::Invert))
             settings.SetInverted(m_invert);
-        if ((m_modifiedMarks & kMarkWindowLevel) != 0)
+        if (HasMark(m_modifiedMarks, SettingsMark::WindowLevel))
             settings.SetWindowLevelPreset(m_windowLevel);
         if (!(m_processing == ImageData::ImageProcessingType{})) {
             settings.processing = m_processing;

@@ -9,7 +9,6 @@
 #include "workspace/panes/CMultipleViewPane.h"
 #include "workspace/segments/CScopeManager.h"
 #include "workspace/segments/ISegmentView.h"
-#include "workspace/services/WorkspaceServices.h"
 
 namespace {
 
@@ -58,7 +57,7 @@ void CBaseView::Select()
 {
     // A view the pane does not hold in a cell leaves the pane's selection as it is.
     if (m_pane != nullptr)
-        if (const std::int32_t cell = m_pane->FindView(GetSegmentSide()); cell >= 0)
+        if (const std::int32_t cell = m_pane->FindView(this); cell >= 0)
             (void)m_pane->SelectView(cell);
     SetCurrentView();
     (void)RefreshCursorOfViewUnderMouse();
@@ -75,17 +74,9 @@ void CBaseView::OnActivate()
     }
 }
 
-ISegmentView* CBaseView::GetSegmentSide()
+void CBaseView::SetPane(ISegmentPane* segmentPane)
 {
-    // The view classes that take part in segments implement the segment's view interface
-    // themselves; the others are bridged by the working-area services.
-    if (auto* side = dynamic_cast<ISegmentView*>(this))
-        return side;
-    return WorkspaceServices::SegmentViewOf(*this);
-}
-
-void CBaseView::SetPane(CMultipleViewPane* pane)
-{
+    auto* pane = dynamic_cast<CMultipleViewPane*>(segmentPane);
     if (pane == m_pane)
         return;
     m_pane = pane;

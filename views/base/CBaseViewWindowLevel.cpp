@@ -145,7 +145,7 @@ void CBaseView::ResetWindowLevelInScope(bool toScope)
                        [](CSegment& segment) { segment.ResetWindowLevel(nullptr, nullptr); }))
         return;
     ResetWindowLevel();
-    ClearModified(kMarkWindowLevel);
+    ClearModified(MarkBits(SettingsMark::WindowLevel));
 }
 
 void CBaseView::ResetView()

@@ -8,7 +8,7 @@ namespace {
 
 [[nodiscard]] constexpr std::uint32_t ClearedBy(std::uint32_t bits)
 {
-    return bits == CBaseView::kMarksEvery ? ~std::uint32_t{0} : bits;
+    return bits == kEverySettingsMark ? ~std::uint32_t{0} : bits;
 }
 
 }
@@ -51,7 +51,7 @@ void CBaseView::ClearModified(std::uint32_t bits)
 
 void CBaseView::SetModifiedMark(std::uint32_t bits, bool on)
 {
-    ClearModified(kMarkAll);
+    ClearModified(MarkBits(SettingsMark::ResetAll));
     if (on)
         MarkModified(bits);
     else
@@ -62,7 +62,7 @@ void CBaseView::SetGeometryMark(std::uint32_t bits, bool on)
 {
     // Zoom and pan are carried over only between views of the image-view family.
     if (on && !IsImageViewFamily()) {
-        ClearModified(kMarkAll);
+        ClearModified(MarkBits(SettingsMark::ResetAll));
         return;
     }
     SetModifiedMark(bits, on);
@@ -70,97 +70,98 @@ void CBaseView::SetGeometryMark(std::uint32_t bits, bool on)
 
 void CBaseView::SetWindowLevelMark(bool on)
 {
-    SetModifiedMark(kMarkWindowLevel, on);
+    SetModifiedMark(MarkBits(SettingsMark::WindowLevel), on);
 }
 
 bool CBaseView::IsWindowLevelMarked()
 {
-    return (m_modifiedMarks & kMarkWindowLevel) != 0;
+    return HasMark(m_modifiedMarks, SettingsMark::WindowLevel);
 }
 
 void CBaseView::SetFusionMark(bool on)
 {
-    SetModifiedMark(kMarkFusion, on);
+    SetModifiedMark(MarkBits(SettingsMark::Fusion), on);
 }
 
 bool CBaseView::IsFusionMarked()
 {
-    return (m_modifiedMarks & kMarkFusion) != 0;
+    return HasMark(m_modifiedMarks, SettingsMark::Fusion);
 }
 
 void CBaseView::SetInvertMark(bool on)
 {
-    SetModifiedMark(kMarkInvert, on);
+    SetModifiedMark(MarkBits(SettingsMark::Invert), on);
 }
 
 bool CBaseView::IsInvertMarked()
 {
-    return (m_modifiedMarks & kMarkInvert) != 0;
+    return HasMark(m_modifiedMarks, SettingsMark::Invert);
 }
 
 void CBaseView::SetPanMark(bool on)
 {
-    SetGeometryMark(kMarkPan, on);
+    SetGeometryMark(MarkBits(SettingsMark::Pan), on);
 }
 
 bool CBaseView::IsPanMarked()
 {
-    return (m_modifiedMarks & kMarkPan) != 0;
+    return HasMark(m_modifiedMarks, SettingsMark::Pan);
 }
 
 void CBaseView::SetZoomMark(bool on)
 {
-    SetGeometryMark(kMarkZoom, on);
+    SetGeometryMark(MarkBits(SettingsMark::Zoom), on);
 }
 
 bool CBaseView::IsZoomMarked()
 {
-    return (m_modifiedMarks & kMarkZoom) != 0;
+    return HasMark(m_modifiedMarks, SettingsMark::Zoom);
 }
 
 void CBaseView::SetZoomAndPanMark(bool on)
 {
-    SetGeometryMark(kMarkZoom | kMarkPan, on);
+    SetGeometryMark(SettingsMark::Zoom | SettingsMark::Pan, on);
 }
 
 bool CBaseView::IsZoomAndPanMarked()
 {
-    return (m_modifiedMarks & (kMarkZoom | kMarkPan)) == (kMarkZoom | kMarkPan);
+    return HasAllMarks(m_modifiedMarks, SettingsMark::Zoom | SettingsMark::Pan);
 }
 
 void CBaseView::SetProcessingMark(bool on)
 {
     if (on && !IsImageViewFamily()) {
-        ClearModified(kMarkAll);
+        ClearModified(MarkBits(SettingsMark::ResetAll));
         return;
     }
     // The processing travels with the changed marks only.
-    ClearModified(kMarkAll);
+    ClearModified(MarkBits(SettingsMark::ResetAll));
     if (on)
-        MarkChanged(kMarkProcessing);
+        MarkChanged(MarkBits(SettingsMark::Processing));
     else
-        ClearChanged(kMarkProcessing);
+        ClearChanged(MarkBits(SettingsMark::Processing));
 }
 
 bool CBaseView::IsProcessingMarked()
 {
-    return (m_changedMarks & kMarkProcessing) != 0;
+    return HasMark(m_changedMarks, SettingsMark::Processing);
 }
 
 void CBaseView::SetAllMark(bool on)
 {
     if (on) {
         // A reset of the whole view stands for every single parameter.
-        ClearModified(kMarkZoom | kMarkPan | kMarkWindowLevel | kMarkFusion | kMarkInvert | kMarkProcessing);
-        MarkModified(kMarkAll);
+        ClearModified(SettingsMark::Zoom | SettingsMark::Pan | SettingsMark::WindowLevel | SettingsMark::Fusion |
+                      SettingsMark::Invert | SettingsMark::Processing);
+        MarkModified(MarkBits(SettingsMark::ResetAll));
     } else {
-        ClearModified(kMarkAll);
+        ClearModified(MarkBits(SettingsMark::ResetAll));
     }
 }
 
 bool CBaseView::IsAllMarked()
 {
-    return (m_modifiedMarks & kMarkAll) != 0;
+    return HasMark(m_modifiedMarks, SettingsMark::ResetAll);
 }
 
 bool CBaseView::HasModifiedMark()

@@ -151,7 +151,7 @@ void CBaseView::ApplyWindowLevelSetting(const ViewSettings& settings, bool reset
         WindowLevelPreset preset;
         if (GetDefaultWindowLevelPreset(preset)) {
             SetWindowLevel(preset, false);
-            ClearModified(kMarkWindowLevel);
+            ClearModified(MarkBits(SettingsMark::WindowLevel));
         } else {
             ResetWindowLevelInScope(false);
         }

@@ -115,10 +115,18 @@ ImageData::DisplayedImageDataProvider* CBitmapView::GetDisplayedImage()
     return nullptr;
 }
 
-void CBitmapView::GetZoomAndPan(double& zoom, double& x, double& y)
+bool CBitmapView::GetZoomAndPan(double& zoom, double& x, double& y) const
 {
-    zoom = GetZoom();
-    GetPan(x, y);
+    // The zoom and pan come from the data provider's answers, which are not const.
+    auto& self = const_cast<CBitmapView&>(*this);
+    zoom = self.GetZoom();
+    self.GetPan(x, y);
+    return true;
+}
+
+ImageData::Graph* CBitmapView::GetImageGraph() const
+{
+    return const_cast<CBitmapView&>(*this).GetGraph(false);
 }
 
 // --- The view transformation -----------------------------------------------------------------------

@@ -54,8 +54,10 @@ public:
     void GetPan(double& x, double& y) override;
     void GetPanCorrection(double& x, double& y) override;
     ImageData::DisplayedImageDataProvider* GetDisplayedImage() override;
-    // Zoom from the base view's zoom, pan from GetPan.
-    void GetZoomAndPan(double& zoom, double& x, double& y);
+    // Zoom from the base view's zoom, pan from GetPan; always true.
+    bool GetZoomAndPan(double& zoom, double& x, double& y) const override;
+    // The view's graph as it is, none made.
+    [[nodiscard]] ImageData::Graph* GetImageGraph() const override;
     // The view's magnification (the provider scale).
     [[nodiscard]] double GetScale() const { return m_magnification; }
 

@@ -627,7 +627,7 @@ BOOL CBitmapView::OnMouseWheel(UINT flags, short delta, POINT point)
         ApplyWheelZoom(next);
         NotifyViewChanged();
         CScopeManager* scope = GetScopeManager();
-        if (scope == nullptr || !scope->ApplyViewZoomAndPan(GetSegmentSide()))
+        if (scope == nullptr || !scope->ApplyViewZoomAndPan(this))
             if (CSegment* segment = GetSegment())
                 segment->OnViewZoomPanChanged(*this);
     }

@@ -208,9 +208,8 @@ void CBitmapView::ClearView(bool keep)
     if (const Global_C* global = Global_C::Existing())
         if (state::Measurements* measurements = global->GetMeasurements())
             measurements->ForEachLinkedMeasurement(this);
-    const std::shared_ptr<WorkspaceServices> services = WorkspaceServices::Get();
-    if (ISegmentView* side = services ? GetSegmentSide() : nullptr)
-        services->ShowValueRatioOnView(*side);
+    if (const std::shared_ptr<WorkspaceServices> services = WorkspaceServices::Get())
+        services->ShowValueRatioOnView(*this);
     CBaseView::ClearView(keep);
 }
 

@@ -368,12 +368,10 @@ void CBitmapView::SetZoomMode(int mode, bool apply)
         SetZoomMark(true);
 
     if (mode != kRightSizeMode) {
-        CSegment* segment = GetSegment();
-        ISegmentView* side = segment != nullptr ? GetSegmentSide() : nullptr;
-        if (side != nullptr) {
+        if (CSegment* segment = GetSegment()) {
             double x = 0, y = 0;
             GetPan(x, y);
-            segment->SetZoomAndPan(side, IsNativeSizeMode(mode) ? 0 : GetZoom(), x, y, true, true, nullptr, nullptr);
+            segment->SetZoomAndPan(this, IsNativeSizeMode(mode) ? 0 : GetZoom(), x, y, true, true, nullptr, nullptr);
         }
     }
 }
@@ -722,15 +720,13 @@ void CBitmapView::OnZoomRectButtonUp(UINT flags, POINT point)
 
 void CBitmapView::HandZoomPanToScope()
 {
-    ISegmentView* side = GetSegmentSide();
     const double zoom = GetZoom();
     double x = 0, y = 0;
     GetPan(x, y);
-    if (CScopeManager* scope = GetScopeManager();
-        scope != nullptr && side != nullptr && scope->ApplyZoomAndPan(side, zoom, x, y))
+    if (CScopeManager* scope = GetScopeManager(); scope != nullptr && scope->ApplyZoomAndPan(this, zoom, x, y))
         return;
-    if (CSegment* segment = GetSegment(); segment != nullptr && side != nullptr)
-        segment->SetZoomAndPan(side, zoom, x, y, true, true, nullptr, nullptr);
+    if (CSegment* segment = GetSegment())
+        segment->SetZoomAndPan(this, zoom, x, y, true, true, nullptr, nullptr);
 }
 
 void CBitmapView::OnButtonUpZoomPan(UINT flags, POINT point)

@@ -272,20 +272,18 @@ void CImageView::StopCine(bool adopt)
             frame->SyncLinkedViewsImage(this);
     bool segmentUpdated = false;
     if (adopt && played) {
-        CSegment* segment = GetSegment();
-        ISegmentView* side = GetSegmentSide();
-        if (segment != nullptr && side != nullptr) {
+        if (CSegment* segment = GetSegment()) {
             ImagePosition shown;
             {
                 const std::lock_guard lock(m_cine.cineLock);
                 shown = m_shownPosition;
             }
             if (shown.row == -1 || shown.column == -1) {
-                segment->UpdateView(*side, frames::ToViewType(GetViewType()) == frames::ViewType::FusionImage);
+                segment->UpdateView(*this, frames::ToViewType(GetViewType()) == frames::ViewType::FusionImage);
             } else {
                 // The segment moves its current position so that the image cine stopped on lands
                 // in this view's cell.
-                segment->SetScrollOffset(PackedPosition(shown.column, shown.row), segment->GetViewGridPosition(side));
+                segment->SetScrollOffset(PackedPosition(shown.column, shown.row), segment->GetViewGridPosition(this));
                 segment->UpdateAllViews(false, false);
             }
             segmentUpdated = true;

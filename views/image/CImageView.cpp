@@ -148,10 +148,8 @@ utility::intrusive_ptr<ImageData::Source> CImageView::GetImageSource()
         return m_imageSource;
     CSegment* segment = GetSegment();
     ImagePtr current = GetCurrentImage();
-    if (segment != nullptr && !IsCinePlaying() && current) {
-        if (ISegmentView* side = GetSegmentSide())
-            m_imageSource = segment->GetCellSourceOfView(side);
-    }
+    if (segment != nullptr && !IsCinePlaying() && current)
+        m_imageSource = segment->GetCellSourceOfView(this);
     if (!m_imageSource && current)
         m_imageSource = utility::intrusive_ptr<ImageData::Source>(current->GetFrameSource());
     return m_imageSource;
@@ -232,7 +230,7 @@ void CImageView::ClearView(bool flag)
     m_overlayTiles.Clear();
     m_dataProperties.ResetProcessing();
     SetSubtraction(0, nullptr, false);
-    ClearModified(kMarksEvery);
+    ClearModified(kEverySettingsMark);
     FinishClearing(hasWindow);
 }
 
@@ -251,7 +249,7 @@ void CImageView::FinishClearing(bool hasWindow)
     if (hasWindow && IsSelectedInPane()) {
         (void)NotificationManagerHolder::Get().Send(NotificationCode::ActiveViewChanged);
         if (CSegmentManager* manager = m_pane != nullptr ? m_pane->GetSegmentManager() : nullptr)
-            manager->UpdateReferenceLines(GetSegmentSide(), true);
+            manager->UpdateReferenceLines(this, true);
     }
     (void)NotificationManagerHolder::Get().Send(NotificationCode::ViewFrameChanged,
                                                 reinterpret_cast<UINT_PTR>(static_cast<CBaseView*>(this)));

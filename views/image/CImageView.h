@@ -15,6 +15,8 @@
 #include "studies/ViewLoadSources.h"
 #include "views/bitmap/CBitmapView.h"
 #include "views/base/ImagePosition.h"
+#include "workspace/segments/ISegmentImageView.h"
+#include "workspace/segments/IViewContext.h"
 
 #include <atomic>
 #include <cstdint>
@@ -76,7 +78,9 @@ void ReleasePreparedCineFrame(std::atomic<PreparedCineFrame*>& slot);
 class CImageView : public CBitmapView,
                    public CViewContext,
                    public ImageData::ImageViewDataProvider,
-                   public virtual OnDemandLoad::Queue::ImageView {
+                   public virtual OnDemandLoad::Queue::ImageView,
+                   public ISegmentImageView,
+                   public IViewContext {
 public:
     using ImagePtr = utility::intrusive_ptr<odm::Image>;
     using SeriesPtr = utility::intrusive_ptr<odm::Series>;
@@ -148,6 +152,7 @@ public:
     // --- Overrides of the base view and the bitmap view ----------------------------------------
     [[nodiscard]] std::uint32_t GetViewType() override { return frames::ToKind(frames::ViewType::Image); }
     [[nodiscard]] bool IsInteractionIdle() override { return CBitmapView::IsInteractionIdle(); }
+    // Also what a segment asks when its view shows nothing any more.
     void ClearView(bool flag) override;
     void StopAndRelease() override;
     ImageData::Graph* CreateGraph() override;
@@ -187,6 +192,36 @@ public:
     [[nodiscard]] std::vector<OnDemandLoad::Queue::ObjectPtr> GetPresentationStates(const ImagePtr& image) override;
     [[nodiscard]] std::set<std::string> GetAnnotationSourceUIDs(const ImagePtr& image) override;
     [[nodiscard]] bool PrefetchesSeriesOf(const ImagePtr& image) override;
+
+    // --- What a segment asks of an image view ------------------------------------------------------
+    // The segments ask through const views, while the view's own answers to the same questions
+    // are not const (they read under the cine lock or answer the load queue and the view
+    // context too); these give those answers, so the derived views override the view's own.
+    [[nodiscard]] ImagePtr GetCurrentImage() const final;
+    [[nodiscard]] bool IsCinePlaying() const final;
+    [[nodiscard]] bool IsCineRunning() const final;
+    [[nodiscard]] bool IsSubtractionOn() const final;
+    [[nodiscard]] bool IsInMammoFrame() const final;
+    [[nodiscard]] std::int32_t GetFrameCount() const final;
+    [[nodiscard]] std::int32_t GetCineFrame() const final;
+    [[nodiscard]] std::int32_t GetCineFrameCount() const final;
+    // The frame the view's data shows (not mapped through the subtraction's frame list).
+    [[nodiscard]] std::int32_t GetCurrentFrame() const final;
+    // The image of what GetShownObject gives, and its position in the segment's table.
+    [[nodiscard]] ImagePtr GetShownImage() const override;
+    [[nodiscard]] PackedPosition GetShownFramePosition() const override;
+    // A first show starts the view's cine afresh; later ones keep it.
+    void ShowImage(const ImagePtr& image, PackedPosition position, std::uint32_t flags,
+                   const ImageData::ViewSettings& settings, bool firstShow) override;
+    // Cine moves on to the object: the view's settings and its cine go with it.
+    void ShowObject(const ImagePtr& image, PackedPosition position, std::uint32_t flags) override;
+    void ShowObjectAtFrame(const ImagePtr& image, std::int32_t frame, bool keepViewSettings, bool frameFlag) override;
+    void SelectFrame(std::int32_t frame, bool redraw, bool frameFlag) override;
+    [[nodiscard]] double GetCineFramePeriod() const override;
+    // The frames of a shown image of more than one frame; false otherwise.
+    [[nodiscard]] bool GetFrameScrollInfo(SCROLLINFO& frames) const override;
+    // The current series as the view context gives it, when it is a series of the object model.
+    [[nodiscard]] utility::intrusive_ptr<odm::SeriesBase_C> GetSeriesObject() const override;
 
     // --- The virtual operations the image view adds ---------------------------------------------
     // The subtraction state stored in the shown image, taken and written back.
@@ -233,7 +268,7 @@ public:
     // --- The shown object -------------------------------------------------------------------------
     // Drops the shown image position (image, row and column) so that the next update shows what
     // the cell holds; the series, graph and picture stay.
-    void ForgetShownObject();
+    void ForgetShownObject() override;
     // The cine object while cine plays, else the shown image position.
     [[nodiscard]] ImagePosition GetShownObject();
     [[nodiscard]] const SeriesPtr& GetShownSeries() const { return m_shownSeries; }
@@ -250,8 +285,8 @@ public:
     // --- Cine (the paths while cine does not play; the playing ones come with the cine threads) ---
     void SetupCine(bool resetPeriod);
     void StopCine(bool adopt);
-    void SuspendCine(bool discard);
-    void ResumeCine();
+    void SuspendCine(bool discard) override;
+    void ResumeCine() override;
     bool SyncCineWithShownObject(const ImagePosition& position, bool adopt);
     void ClearPreparedCineFrames();
     void UnregisterFromCineThreads(bool fromDrawThread);
@@ -262,7 +297,7 @@ public:
     // --- Frames outside cine, values, display state, drawers and small answers -------------------
     // Only with a shown series, a shown image and a segment; an index at or beyond the frame
     // count shows the last frame.
-    void GoToFrame(std::int32_t index);
+    void GoToFrame(std::int32_t index) override;
     // Stored values to displayed (modality) values and back: the Centre forms convert absolute
     // values, the Width forms differences. Without a shown image the From forms round to the
     // nearest integer, halves away from zero.
@@ -503,7 +538,7 @@ public:
     // suspended meanwhile. The slot without argument is the view's own reset.
     void ResetView(bool inScope);
     void ResetView() override { ResetView(false); }
-    // Applies what the shown image stores for the parts `flags` asks for (kMarkAll: every part),
+    // Applies what the shown image stores for the parts `flags` asks for (the reset-all mark: every part),
     // leaving alone each part the user changed in this view or the segment fixes for the image.
     // False without a shown image.
     bool RestoreDisplayStateFromImage(std::uint32_t flags) override;

@@ -11,7 +11,6 @@
 #include "frames/neighbours/WorkingAreas.h"
 #include "objectmodel/Series.h"
 #include "views/services/AnalysisROIServices.h"
-#include "views/services/SegmentSideOfView.h"
 #include "workspace/panes/CMultipleViewPane.h"
 #include "workspace/segments/CSegmentManager.h"
 
@@ -46,8 +45,7 @@ namespace {
 // The view in the pane's first cell, or null.
 [[nodiscard]] CBaseView* FirstCellView(const CMultipleViewPane& pane)
 {
-    const ISegmentView* side = pane.GetView(0);
-    return side != nullptr ? views::SegmentSideOfView::ViewOf(*side) : nullptr;
+    return dynamic_cast<CBaseView*>(pane.GetView(0));
 }
 
 [[nodiscard]] bool IsShownPane(const CMultipleViewPane& pane)
@@ -85,7 +83,7 @@ std::shared_ptr<CQuantitativeAnalysis> CImageView::FindQuantitativeAnalysis()
     QuantitativeAnalysisServices& analyses = GetQuantitativeAnalysisServices();
     if (CSegment* segment = GetSegment()) {
         if (ISegmentView* attached = manager->FindQuantitativeAnalysisView(segment)) {
-            CBaseView* view = views::SegmentSideOfView::ViewOf(*attached);
+            auto* view = dynamic_cast<CBaseView*>(attached);
             CQuantitativeAnalysisView* analysisView = view != nullptr ? analyses.AsAnalysisView(*view) : nullptr;
             return analysisView != nullptr ? analyses.GetViewAnalysis(*analysisView) : nullptr;
         }
@@ -156,7 +154,7 @@ bool CImageView::AttachQuantitativeAnalysisView()
     CMultipleViewPane* targetPane = target->GetPane();
     CSegmentManager* manager = targetPane != nullptr ? targetPane->GetSegmentManager() : nullptr;
     if (manager != nullptr && analyses.AsAnalysisView(*target) != nullptr)
-        manager->SetQuantitativeAnalysisView(&views::SegmentSideOfView::Of(*target), nullptr);
+        manager->SetQuantitativeAnalysisView(target, nullptr);
     CSegment* activeSegment = nullptr;
     if (auto* activeImageView = dynamic_cast<CImageView*>(active);
         activeImageView != nullptr && activeImageView->GetPane() != targetPane) {
@@ -169,6 +167,6 @@ bool CImageView::AttachQuantitativeAnalysisView()
     if (shown == nullptr || analyses.AsAnalysisView(*shown) == nullptr)
         return false;
     if (activeSegment != nullptr && manager != nullptr)
-        manager->SetQuantitativeAnalysisView(&views::SegmentSideOfView::Of(*shown), activeSegment);
+        manager->SetQuantitativeAnalysisView(shown, activeSegment);
     return true;
 }

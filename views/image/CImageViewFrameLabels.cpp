@@ -215,7 +215,7 @@ int CImageView::IsAnyObjectLoading()
     std::vector<ImagePtr> objects;
     CSegment* segment = GetSegment();
     if (segment != nullptr && segment->GetObjectSelectionImageSet() != nullptr)
-        objects = segment->GetImageEntryOfView(GetSegmentSide());
+        objects = segment->GetImageEntryOfView(this);
     else
         objects.push_back(image);
     for (const ImagePtr& object : objects) {

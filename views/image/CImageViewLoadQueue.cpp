@@ -40,10 +40,7 @@ bool CImageView::IsImageEntryModeOn()
 CImageView::Images CImageView::GetImageEntryOfView()
 {
     CSegment* segment = GetSegment();
-    ISegmentView* side = GetSegmentSide();
-    if (segment == nullptr || side == nullptr)
-        return {};
-    return segment->GetImageEntryOfView(side);
+    return segment != nullptr ? segment->GetImageEntryOfView(this) : Images{};
 }
 
 bool CImageView::VisitImageSet(const std::function<void(Images& entries)>& visit)

@@ -27,10 +27,10 @@ namespace {
 // distance from its plane, in millimetres.
 constexpr double kShownPointTolerance = 5.7;
 
-// Whether the part `bits` is asked for: every part with kMarkAll, else all of its bits.
+// Whether the part `bits` is asked for: every part with the reset-all mark, else all of its bits.
 [[nodiscard]] bool Asks(std::uint32_t flags, std::uint32_t bits)
 {
-    return (flags & CBaseView::kMarkAll) != 0 || (flags & bits) == bits;
+    return HasMark(flags, SettingsMark::ResetAll) || (flags & bits) == bits;
 }
 
 [[nodiscard]] bool HasSubtractionPart(const ImageProcessingType& processing)
@@ -54,13 +54,14 @@ bool CImageView::RestoreDisplayStateFromImage(std::uint32_t flags)
         return false;
     const std::uint32_t modified = GetModifiedMarks();
     // The user's reset of everything in this view stands over what the image stores.
-    if ((modified & kMarkAll) != 0)
+    if (HasMark(modified, SettingsMark::ResetAll))
         return true;
     ViewSettings kept;
     if (CSegment* segment = GetSegment())
         (void)segment->GetImageViewSettings(image, kept);
 
-    if (Asks(flags, kMarkZoom | kMarkPan) && (modified & (kMarkZoom | kMarkPan)) != (kMarkZoom | kMarkPan)) {
+    constexpr std::uint32_t zoomAndPan = SettingsMark::Zoom | SettingsMark::Pan;
+    if (Asks(flags, zoomAndPan) && !HasAllMarks(modified, zoomAndPan)) {
         double zoom = 0, panX = 0, panY = 0;
         if (!kept.GetZoom(zoom) && !kept.GetPan(panX, panY)) {
             const int mode = GetZoomMode();
@@ -72,17 +73,17 @@ bool CImageView::RestoreDisplayStateFromImage(std::uint32_t flags)
             }
         }
     }
-    if (Asks(flags, kMarkWindowLevel) && (modified & kMarkWindowLevel) == 0) {
+    if (Asks(flags, MarkBits(SettingsMark::WindowLevel)) && !HasMark(modified, SettingsMark::WindowLevel)) {
         const bool subtracted = SelectsFirstPresetSlot();
         if (!kept.HasPresetFor(subtracted ? ViewSettings::Slot::Subtracted : ViewSettings::Slot::Plain))
             ApplyWindowLevelPreset(image->GetCurrentWindowLevelPreset(subtracted), false, true);
     }
-    if (Asks(flags, kMarkInvert) && (modified & kMarkInvert) == 0) {
+    if (Asks(flags, MarkBits(SettingsMark::Invert)) && !HasMark(modified, SettingsMark::Invert)) {
         bool inverted = false;
         if (!kept.GetInverted(inverted))
             SetInvert(image->IsInverted(), false);
     }
-    if (Asks(flags, kMarkProcessing) && (GetChangedMarks() & kMarkProcessing) == 0) {
+    if (Asks(flags, MarkBits(SettingsMark::Processing)) && !HasMark(GetChangedMarks(), SettingsMark::Processing)) {
         ImageProcessingType processing;
         if (!kept.GetProcessingType(processing) || !HasSubtractionPart(processing))
             (void)ApplySubtractionFromImage();
@@ -102,8 +103,8 @@ void CImageView::SetProcessing(const ImageProcessingType* processing, bool merge
     const ImageProcessingType stored = image ? image->GetStoredProcessingType() : ImageProcessingType();
     // What the image brings is no change of the user, unless the user changed the processing before.
     const auto clearUnlessChanged = [this] {
-        if ((GetChangedMarks() & kMarkProcessing) == 0)
-            ClearModified(kMarkProcessing);
+        if (!HasMark(GetChangedMarks(), SettingsMark::Processing))
+            ClearModified(MarkBits(SettingsMark::Processing));
     };
     if (HasSubtractionPart(*processing)) {
         SwitchSubtraction(processing->IsSubtracted(), processing->masks.get(), nullptr, false);
@@ -249,8 +250,7 @@ bool CImageView::ApplyDeferredUpdate(LoadedImageRequest request)
     // The loaded image takes the placeholder's place in the pane's cell; a view without pane
     // shows it itself.
     CMultipleViewPane* pane = GetPane();
-    ISegmentView* side = pane != nullptr ? GetSegmentSide() : nullptr;
-    if (side == nullptr || !pane->ShowObjectInView(side, request.image, 0, true, false))
+    if (pane == nullptr || !pane->ShowObjectInView(this, request.image, 0, true, false))
         ShowObject(ImagePosition{request.image, -1, -1}, 0, true, false);
     return !IsCinePlaying();
 }
@@ -275,10 +275,9 @@ std::pair<int, double> CImageView::GetPointSelectionState(const zolib::Point3& p
     const bool approach = Settings::GetPointSelectionApproach();
     std::pair<int, double> candidate{0, 0.0};
     if (segment->GetSlabMode() != 0) {
-        ISegmentView* side = GetSegmentSide();
         if (!approach)
-            return {segment->IsPointInCellRange(side, point) ? 1 : 0, 0.0};
-        const PointDistance distance = segment->GetPointDistanceInView(side, point);
+            return {segment->IsPointInCellRange(this, point) ? 1 : 0, 0.0};
+        const PointDistance distance = segment->GetPointDistanceInView(this, point);
         if (distance.state == PointDistance::kInside)
             return {distance.state, distance.distance};
         candidate = {distance.state, distance.distance};

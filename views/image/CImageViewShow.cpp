@@ -173,7 +173,7 @@ void CImageView::FinishShowing()
         ReattachMagnifier();
     }
     if (CSegmentManager* manager = m_pane != nullptr ? m_pane->GetSegmentManager() : nullptr)
-        manager->UpdateReferenceLines(GetSegmentSide(), true);
+        manager->UpdateReferenceLines(this, true);
 
     m_dataProperties.ResetProcessing();
     (void)NotificationManagerHolder::Get().Send(NotificationCode::ViewFrameChanged,
@@ -206,7 +206,7 @@ void CImageView::ApplySettingsToShownImage(const ViewSettings* settings)
         ApplyGeometryFromSettings(*settings);
     } else {
         m_dataProperties.ResetProcessing();
-        ClearModified(kMarksEvery);
+        ClearModified(kEverySettingsMark);
         if (image)
             m_previousWindowLevel = image->GetDefaultWindowLevelPreset(false);
         if (GetZoomMode() == views::kNativeSizeZoomMode)

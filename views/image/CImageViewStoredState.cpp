@@ -25,16 +25,16 @@ bool CImageView::StoreDisplayStateInImage(std::uint32_t flags)
     const ImagePtr image = GetCurrentImage();
     if (!image)
         return false;
-    if ((flags & (kMarkZoom | kMarkPan)) == (kMarkZoom | kMarkPan)) {
+    if (HasAllMarks(flags, SettingsMark::Zoom | SettingsMark::Pan)) {
         double panX = 0, panY = 0;
         GetPan(panX, panY);
         image->SetZoomPan(CBaseView::GetZoom(), panX, panY);
     }
-    if ((flags & kMarkWindowLevel) != 0)
+    if (HasMark(flags, SettingsMark::WindowLevel))
         StoreWindowLevelInImage(*image, GetWindowLevelPreset());
-    if ((flags & kMarkInvert) != 0)
+    if (HasMark(flags, SettingsMark::Invert))
         image->SetInverted(IsInverted());
-    if ((flags & kMarkProcessing) != 0)
+    if (HasMark(flags, SettingsMark::Processing))
         StoreSubtractionInImage();
     // Every frame's kept display goes stale: thumbnails and cached graphs show the new state.
     image->MarkCachedGraphsStale();
@@ -47,7 +47,7 @@ bool CImageView::ApplySubtractionFromImage()
     if (!image)
         return false;
     using ImageData::ImageProcessingType;
-    const bool processingChangedBefore = (GetChangedMarks() & kMarkProcessing) != 0;
+    const bool processingChangedBefore = HasMark(GetChangedMarks(), SettingsMark::Processing);
     std::uint32_t modeBits = 0;
     const ImageData::SubtractionMasksGroup* masks = nullptr;
     if (image->IsSubtractionActive()) {
@@ -62,7 +62,7 @@ bool CImageView::ApplySubtractionFromImage()
     SetSubtraction(modeBits, masks, false);
     // The image's own subtraction is no change the user made.
     if (!processingChangedBefore)
-        ClearChanged(kMarkProcessing);
+        ClearChanged(MarkBits(SettingsMark::Processing));
     return true;
 }
 

@@ -117,7 +117,7 @@ void CViewContextMenu::ApplySlabThickness(double thickness)
         if (mode == 0)
             mode = 1;
         // The segment keeps the thickness within its limits.
-        manager->UpdateGroupOfView(m_view->GetSegmentSide(), mode, thickness);
+        manager->UpdateGroupOfView(m_view, mode, thickness);
     }
     UpdateSlabControls();
 }
@@ -128,7 +128,7 @@ void CViewContextMenu::ApplySlabMode(std::int32_t mode)
     CSegmentManager* manager = GetSegmentManager();
     if (segment != nullptr && manager != nullptr && m_view->IsSlabAvailable()) {
         if (segment->GetSlabMode() != 0)
-            manager->SetSlabModeOfView(m_view->GetSegmentSide(), mode);
+            manager->SetSlabModeOfView(m_view, mode);
         else
             segment->SetDefaultSlabMode(mode); // offered at the next switch-on
     }
@@ -148,7 +148,7 @@ void CViewContextMenu::CommitSlabThickness(double value, bool switchOn)
         return;
     edit->SetEditText(FormatThickness(thickness));
     if (mode != 0)
-        manager->UpdateGroupOfView(m_view->GetSegmentSide(), mode, thickness);
+        manager->UpdateGroupOfView(m_view, mode, thickness);
     else if (switchOn)
         ApplySlabThickness(thickness);
     else
@@ -169,7 +169,7 @@ void CViewContextMenu::StepSlabThickness(int delta)
         return;
     edit->SetEditText(FormatThickness(thickness));
     if (const std::int32_t mode = segment->GetSlabMode(); mode != 0)
-        manager->UpdateGroupOfView(m_view->GetSegmentSide(), mode, thickness);
+        manager->UpdateGroupOfView(m_view, mode, thickness);
     else
         segment->SetSeriesSlabThickness(thickness);
 }

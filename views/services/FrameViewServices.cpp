@@ -14,11 +14,9 @@
 #include "views/bitmap/CBitmapView.h"
 #include "views/image/CImageView.h"
 #include "views/render/DirectDrawMonitorList.h"
-#include "views/services/SegmentSideOfView.h"
 #include "views/base/ViewMouseHooks.h"
 #include "workspace/segments/CSegment.h"
 #include "workspace/segments/ISegmentView.h"
-#include "workspace/segments/PackedPosition.h"
 
 #include <memory>
 
@@ -193,9 +191,10 @@ bool FrameViewBaseServices::CanUseViewMode(CBaseView& view, int mode)
 void FrameViewBaseServices::ShowVirtualSlice(CBaseView& view, const utility::intrusive_ptr<odm::Image>& image,
                                              const utility::intrusive_ptr<odm::VirtualImage_C>& placeholder, int)
 {
-    // Shown as a segment shows it: the segment's side knows what owns the view's loads.
+    // Shown as a segment shows it: the series of the view's segment owns what the view loads.
     const odm::VirtualSlice slice = image ? odm::VirtualSlice(image) : odm::VirtualSlice(placeholder);
-    SegmentSideOfView::Of(view).ShowVirtualSlice(slice, PackedPosition{}, 0);
+    const CSegment* segment = view.GetSegment();
+    view.ShowVirtualSlice(slice, segment != nullptr ? segment->GetSeries() : nullptr, false);
 }
 
 void FrameViewBaseServices::SetAutoCutLines(CBaseView& view, bool on)

@@ -11,7 +11,7 @@ namespace views {
 template <typename ScopeOperation, typename SegmentOperation>
 bool HandOverToScope(CBaseView& view, ScopeOperation onScope, SegmentOperation onSegment)
 {
-    if (CScopeManager* scope = view.GetScopeManager(); scope != nullptr && onScope(*scope, view.GetSegmentSide()))
+    if (CScopeManager* scope = view.GetScopeManager(); scope != nullptr && onScope(*scope, &view))
         return true;
     if (CSegment* segment = view.GetSegment()) {
         onSegment(*segment);

@@ -4,7 +4,6 @@
 #include "views/base/CBaseView.h"
 #include "views/image/CImageView.h"
 #include "views/image/DPView.h"
-#include "views/services/SegmentSideOfView.h"
 #include "workspace/panes/CMultipleViewPane.h"
 #include "workspace/segments/ISegmentView.h"
 
@@ -36,12 +35,9 @@ ISegmentView* ViewWorkspaceServices::CreateImageViewInPane(ISegmentPane& pane, c
     if (cells == nullptr)
         return WorkspaceServices::CreateImageViewInPane(pane, settings);
     CBaseView* view = ::CreateImageViewInPane(cells, nullptr);
-    if (view == nullptr)
-        return nullptr;
-    SegmentSideOfView& side = SegmentSideOfView::Of(*view);
-    if (settings != nullptr)
-        side.ApplyViewSettings(*settings, false);
-    return &side;
+    if (view != nullptr && settings != nullptr)
+        view->ApplySegmentSettings(*settings, false);
+    return view;
 }
 
 ISegmentView* ViewWorkspaceServices::CreatePrintViewInPane(ISegmentPane& pane)
@@ -49,18 +45,17 @@ ISegmentView* ViewWorkspaceServices::CreatePrintViewInPane(ISegmentPane& pane)
     auto* cells = dynamic_cast<CMultipleViewPane*>(&pane);
     if (cells == nullptr)
         return WorkspaceServices::CreatePrintViewInPane(pane);
-    CBaseView* view = ::CreatePrintViewInPane(cells);
-    return view != nullptr ? &SegmentSideOfView::Of(*view) : nullptr;
+    return ::CreatePrintViewInPane(cells);
 }
 
 ISegmentView* ViewWorkspaceServices::AsSegmentView(CBaseView& view)
 {
-    return &SegmentSideOfView::Of(view);
+    return &view;
 }
 
 CBaseView* ViewWorkspaceServices::AsBaseView(ISegmentView& view)
 {
-    return SegmentSideOfView::ViewOf(view);
+    return dynamic_cast<CBaseView*>(&view);
 }
 
 ISegmentPane* ViewWorkspaceServices::AsSegmentPane(CMultipleViewPane& pane)
@@ -75,8 +70,8 @@ CMultipleViewPane* ViewWorkspaceServices::AsMultipleViewPane(ISegmentPane& pane)
 
 void ViewWorkspaceServices::DestroyView(ISegmentView& view)
 {
-    // A view made for a cell belongs to its window, so destroying the window deletes the view,
-    // which forgets its side as it goes. A view without a window has nothing to give up here.
+    // A view made for a cell belongs to its window, so destroying the window deletes the view.
+    // A view without a window has nothing to give up here.
     CWnd* window = view.GetWnd();
     if (window != nullptr && window->GetSafeHwnd() != nullptr)
         (void)window->DestroyWindow();

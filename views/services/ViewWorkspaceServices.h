@@ -1,6 +1,6 @@
 #pragma once
 // The working areas' services as the view folders answer them: the views made in a pane's
-// cells, the way between a view object and its segment side, and views given up. Installed by
+// cells, the way between a view object and the segments' view it is, and views given up. Installed by
 // the views' registration; what other folders answer stays at the services' defaults.
 #include "workspace/services/WorkspaceServices.h"
 
@@ -12,20 +12,22 @@ public:
     // that holds no region.
     [[nodiscard]] IValueRatio& GetThreadValueRatio() override;
 
-    // An image view in a cell of a multiple-view pane, with the settings applied; the segment
-    // side of it, or null when none can be made. Other panes get the default cell view.
+    // An image view in a cell of a multiple-view pane, with the settings applied; null when none
+    // can be made. Other panes get the default cell view.
     [[nodiscard]] ISegmentView* CreateImageViewInPane(ISegmentPane& pane,
                                                       const ImageData::ViewSettings* settings) override;
-    // A print cell in a cell of a multiple-view pane; its segment side, or null when none can be
-    // made. Other panes get the default cell view.
+    // A print cell in a cell of a multiple-view pane; null when none can be made. Other panes get
+    // the default cell view.
     [[nodiscard]] ISegmentView* CreatePrintViewInPane(ISegmentPane& pane) override;
 
+    // The views of these folders are the segments' views; a segments' view of another folder is
+    // no view object (null).
     [[nodiscard]] ISegmentView* AsSegmentView(CBaseView& view) override;
     [[nodiscard]] CBaseView* AsBaseView(ISegmentView& view) override;
     [[nodiscard]] ISegmentPane* AsSegmentPane(CMultipleViewPane& pane) override;
     [[nodiscard]] CMultipleViewPane* AsMultipleViewPane(ISegmentPane& pane) override;
 
-    // The view's window goes and, with it, the view and its side.
+    // The view's window goes and, with it, the view.
     void DestroyView(ISegmentView& view) override;
 
 };

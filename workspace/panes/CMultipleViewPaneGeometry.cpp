@@ -212,7 +212,7 @@ void CMultipleViewPane::RedrawViews(bool redraw)
             continue;
         if (auto* image = dynamic_cast<ISegmentImageView*>(cell.view);
             image != nullptr && image->IsCinePlaying() && image->IsCineRunning()) {
-            image->SuspendCine(true);
+            image->SuspendCine(false);
             suspended.push_back(image);
         }
         if (auto* volume = dynamic_cast<I3DView*>(cell.view))
@@ -248,7 +248,7 @@ void CMultipleViewPane::RedrawView(std::int32_t cell, bool redraw)
     PlaceView(cell, redraw);
     if (auto* volume = dynamic_cast<I3DView*>(view))
         volume->MarkForNewRendering();
-    view->Invalidate();
+    view->Invalidate(FALSE);
 }
 
 void CMultipleViewPane::RedrawViewsOfMode(std::uint32_t mask)
@@ -258,6 +258,6 @@ void CMultipleViewPane::RedrawViewsOfMode(std::uint32_t mask)
             continue;
         if (auto* volume = dynamic_cast<I3DView*>(cell.view))
             volume->MarkForNewRendering();
-        cell.view->Invalidate();
+        cell.view->Invalidate(FALSE);
     }
 }

@@ -252,7 +252,7 @@ void CMultipleViewPane::RefreshAll()
     const auto count = static_cast<std::size_t>(std::max(m_columns * m_rows, 0));
     for (std::size_t i = 0; i < std::min(count, m_cells.size()); ++i) {
         if (ISegmentView* view = m_cells[i].view; view != nullptr && view->HasWindow())
-            view->Invalidate();
+            view->Invalidate(FALSE);
     }
     DrawCellFrames();
     m_overlayBitmap.reset();

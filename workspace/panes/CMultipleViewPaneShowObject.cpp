@@ -40,9 +40,9 @@ bool CMultipleViewPane::ShowObjectInView(ISegmentView* view, const utility::intr
     // No cine frame may be drawn while the view takes its new object.
     const bool suspended = imageView->IsCinePlaying() && imageView->IsCineRunning();
     if (suspended)
-        imageView->SuspendCine(true);
+        imageView->SuspendCine(false);
 
-    imageView->ShowObjectWithSettings(object, static_cast<std::int32_t>(frame), keepViewSettings, passThrough);
+    imageView->ShowObjectAtFrame(object, static_cast<std::int32_t>(frame), keepViewSettings, passThrough);
     if (!keepViewSettings)
         imageView->Refresh(kRefreshEverything);
 

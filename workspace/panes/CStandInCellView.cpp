@@ -42,10 +42,10 @@ bool CStandInCellView::IsVisible() const
     return m_hWnd != nullptr && IsWindowVisible();
 }
 
-void CStandInCellView::Invalidate()
+void CStandInCellView::Invalidate(BOOL erase)
 {
     if (m_hWnd != nullptr)
-        CWnd::Invalidate(FALSE);
+        CWnd::Invalidate(erase);
 }
 
 CSegment* CStandInCellView::GetSegment() const

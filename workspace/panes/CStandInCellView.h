@@ -25,7 +25,7 @@ public:
     [[nodiscard]] bool IsEmpty() const override { return true; }
     [[nodiscard]] bool HasWindow() const override { return m_hWnd != nullptr; }
     [[nodiscard]] bool IsVisible() const override;
-    void Invalidate() override;
+    void Invalidate(BOOL erase) override;
     [[nodiscard]] CSegment* GetSegment() const override;
     [[nodiscard]] CWnd* GetWnd() const override { return const_cast<CStandInCellView*>(this); }
     void SetPane(ISegmentPane* pane) override { m_pane = pane; }

@@ -265,7 +265,7 @@ bool CScopeManager::ApplyViewSettings(ISegmentView* view, const ImageData::Windo
     if (bag.IsEmpty())
         return true;
     if (own == nullptr) {
-        view->ApplyViewSettings(bag, false);
+        view->ApplySegmentSettings(bag, false);
         return true;
     }
     if (!own->IsPairMember() || own->GetGroupIndex() == -1) {

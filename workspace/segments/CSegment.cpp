@@ -184,7 +184,7 @@ CinePause CSegment::PauseCine() const
     for (const auto& entry : m_viewGrid) {
         auto* imageView = dynamic_cast<ISegmentImageView*>(entry.first);
         if (imageView && imageView->IsCinePlaying() && imageView->IsCineRunning()) {
-            imageView->SuspendCine(true);
+            imageView->SuspendCine(false);
             paused.Add(*imageView);
         }
     }

@@ -40,7 +40,7 @@ PackedPosition CSegment::ApplySlab(std::int32_t mode, double thickness, std::int
             if (!imageView || imageView->IsCinePlaying())
                 continue;
             imageView->ResetDisplayState();
-            entry.first->Invalidate();
+            entry.first->Invalidate(FALSE);
         }
         return position;
     }

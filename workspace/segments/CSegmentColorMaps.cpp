@@ -16,10 +16,10 @@ void CSegment::ReapplyColorMaps(ISegmentView* view)
 {
     for (const auto& entry : m_viewGrid) {
         entry.first->RefreshColorMaps();
-        entry.first->Invalidate();
+        entry.first->Invalidate(FALSE);
     }
     if (view && !HasView(view)) {
         view->RefreshColorMaps();
-        view->Invalidate();
+        view->Invalidate(FALSE);
     }
 }

@@ -39,6 +39,6 @@ void CSegment::Clear()
     m_slabThickness = -1.0;
     EmptyTable();
     m_scrollPosition = {0, 0};
-    ResetViewSettingParts(ISegmentView::kAllMarks);
+    ResetViewSettingParts(kEverySettingsMark);
     ClearColorMaps(nullptr, false);
 }

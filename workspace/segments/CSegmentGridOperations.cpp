@@ -63,7 +63,7 @@ void CSegment::InvalidateViews(bool /*erase*/)
     // A view's invalidation always erases its background.
     for (const auto& entry : m_viewGrid) {
         if (entry.first->HasWindow())
-            entry.first->Invalidate();
+            entry.first->Invalidate(FALSE);
     }
 }
 

@@ -67,7 +67,7 @@ void CSegment::SetImageSelection(const ImageSelection& selection, bool notify, c
         auto* imageView = dynamic_cast<ISegmentImageView*>(FindView(viewPosition));
         if (imageView && imageView->IsCinePlaying()) {
             if (const ImagePtr shown = GetImageAtPosition(position))
-                imageView->ShowObjectWithSettings(shown, 0, true, true);
+                imageView->ShowObjectAtFrame(shown, 0, true, true);
         }
     }
 

@@ -39,7 +39,7 @@ void CSegment::FinishRemovalFromSet(CinePause&& paused)
     for (const auto& entry : m_viewGrid) {
         if (auto* imageView = dynamic_cast<ISegmentImageView*>(entry.first)) {
             imageView->UpdateCineTiming(false);
-            entry.first->Invalidate();
+            entry.first->Invalidate(FALSE);
         }
     }
     SendImagesChanged();

@@ -135,5 +135,5 @@ void CSegmentManager::RedrawPinnedView(ISegmentView* view)
     // A 3D view keeps its last rendering until it is told to render anew.
     if (auto* view3D = dynamic_cast<I3DView*>(view))
         view3D->MarkForNewRendering();
-    view->Invalidate();
+    view->Invalidate(FALSE);
 }

@@ -35,12 +35,12 @@ void ShowInImageViewDirectly(ISegmentView& view, CSegment& segment, const ImageP
     const bool playing = imageView->IsCinePlaying();
     CinePause cineHold;
     if (playing) {
-        imageView->SuspendCine(true);
+        imageView->SuspendCine(false);
         cineHold.Add(*imageView);
     }
-    imageView->ShowObjectWithSettings(image, frame, keep, frameFlag);
+    imageView->ShowObjectAtFrame(image, frame, keep, frameFlag);
     if (!keep)
-        view.ClearSettingMarks(ISegmentView::kAllMarks);
+        view.ClearModified(kEverySettingsMark);
     if (playing)
         imageView->ShowObject(image, segment.GetViewPosition(&view), 0);
 }

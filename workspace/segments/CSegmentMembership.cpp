@@ -66,7 +66,7 @@ void SetMembershipPrimaryPaneGrid(CSegment& segment, CSegmentSyncGroup& group, I
         followed = segment.GetViewAtOrAfter(false, nullptr);
     if (followed) {
         group.SetSyncViewKey(segment.GetViewGridPosition(followed));
-        followed->Invalidate();
+        followed->Invalidate(FALSE);
     }
 }
 

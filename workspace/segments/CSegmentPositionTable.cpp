@@ -340,7 +340,7 @@ void CSegment::InvalidateChangedViews()
         auto* imageView = dynamic_cast<ISegmentImageView*>(view);
         if (!imageView)
             continue;
-        const ImagePtr shown = imageView->GetShownObject();
+        const ImagePtr shown = imageView->GetShownImage();
         if (!shown)
             continue;
         const PackedPosition cellPosition{m_scrollPosition.column + gridPosition.column,

@@ -119,11 +119,11 @@ void CSegment::Scroll(std::int32_t delta, std::int32_t unit, std::int32_t stepKi
     // The cine view's cine stays suspended until the step is over, on every path.
     CinePause cineHold;
     if (imageView->IsCinePlaying() && imageView->IsCineRunning()) {
-        imageView->SuspendCine(true);
+        imageView->SuspendCine(false);
         cineHold.Add(*imageView);
         step.cine = true;
     }
-    step.object = imageView->GetShownObject();
+    step.object = imageView->GetShownImage();
     step.oldPosition = m_scrollPosition;
     step.notedFrame = step.cine ? imageView->GetCineFrame() : imageView->GetCurrentFrame();
     step.newFrame = step.notedFrame;
@@ -267,7 +267,7 @@ void CSegment::ScrollImages(ScrollStep& step)
         if (step.imageView->GetCineSteppingMode() == kScrollCineThroughPositions)
             step.imageView->ShowObject(image, target, 0);
         else
-            step.imageView->ShowObjectWithSettings(image, 0, true, true);
+            step.imageView->ShowObjectAtFrame(image, 0, true, true);
         return;
     }
     // In stack and all modes the first image can reach the last view and the last image the

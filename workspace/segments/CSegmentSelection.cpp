@@ -17,21 +17,21 @@ void CSegment::ApplyOrientationOperation(std::int32_t operation)
 
 void CSegment::ResetViewSettingParts(std::uint32_t flags)
 {
-    const bool all = (flags & ISegmentView::kMarkResetAll) != 0;
-    constexpr std::uint32_t zoomAndPan = ISegmentView::kMarkPan | ISegmentView::kMarkZoom;
+    const bool all = HasMark(flags, SettingsMark::ResetAll);
+    constexpr std::uint32_t zoomAndPan = SettingsMark::Pan | SettingsMark::Zoom;
     if (all || (flags & zoomAndPan) == zoomAndPan)
         ResetZoomAndPanOfAll(false);
     // The third preset is reset only when asked for by its own bit.
-    if (all || (flags & ISegmentView::kMarkWindowLevel) != 0)
+    if (all || HasMark(flags, SettingsMark::WindowLevel))
         ResetWindowLevelOfAll(false, false);
-    if ((flags & ISegmentView::kMarkThirdPreset) != 0)
+    if (HasMark(flags, SettingsMark::Fusion))
         ResetThirdPresetOfAll(false);
-    if (all || (flags & ISegmentView::kMarkInvert) != 0)
+    if (all || HasMark(flags, SettingsMark::Invert))
         ResetInvertOfAll(false);
-    if (all || (flags & ISegmentView::kMarkProcessing) != 0)
+    if (all || HasMark(flags, SettingsMark::Processing))
         ClearSubtractionOfAll();
     for (const auto& [view, position] : m_viewGrid)
-        view->ResetDisplayParts(flags);
+        view->ClearModified(flags);
 }
 
 FusionSettings CSegment::GetFusionSettings() const

@@ -15,7 +15,7 @@ void CSegment::ShareCutLineState(ISegmentView* view)
             continue;
         other->CopyCutLineState(*view);
         if (other->HasWindow())
-            other->Invalidate();
+            other->Invalidate(FALSE);
     }
 }
 

@@ -73,7 +73,7 @@ void CSegmentSyncGroup::UpdateFirstViewKey()
     const CSegment& primary = *link->secondary->m_primarySegment;
     // The view that stops being followed loses its mark.
     if (ISegmentView* followed = primary.FindView(m_followedView))
-        followed->Invalidate();
+        followed->Invalidate(FALSE);
     PackedPosition selected;
     if (primary.GetSelectedView(&selected, false))
         m_followedView = selected;

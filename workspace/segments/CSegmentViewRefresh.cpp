@@ -151,17 +151,17 @@ void CSegment::UpdateReferenceLines(ISegmentView* sourceView, bool show)
             lookedUpCorrelated = FindSegmentCorrelation(sourceSeries.get(), series.get()) != nullptr;
         }
         if (series != sourceSeries && !lookedUpCorrelated) {
-            view->Invalidate();
+            view->Invalidate(FALSE);
             continue;
         }
         if (series == sourceSeries && !firstLastVisible && ShowsSectionLineOf(*services, *view, sourceSection)) {
-            view->Invalidate();
+            view->Invalidate(FALSE);
             continue;
         }
         if (show)
             view->Redraw(RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
         else
-            view->Invalidate();
+            view->Invalidate(FALSE);
     }
 }
 

@@ -38,10 +38,10 @@ void ReapplyToView(const CSegment& segment, ISegmentView& view, bool fullReset)
 {
     ViewSettings settings;
     segment.GetViewSettingsOfView(settings, &view, false);
-    view.ApplyViewSettings(settings, true);
+    view.ApplySegmentSettings(settings, true);
     if (fullReset)
-        view.MarkFullReset(true);
-    view.Invalidate();
+        view.SetAllMark(true);
+    view.Invalidate(FALSE);
 }
 
 // Every view of the grid takes its settings from the segment anew and is redrawn.

@@ -47,10 +47,10 @@ void RefreshWindowLevelOfView(ISegmentView& view, const ViewSettings& viewSettin
                       ViewSettings::kAlignment);
     windowLevel.resetAll = false;
     if (HoldsPresetForViewSlot(windowLevel, view)) {
-        view.ApplyViewSettings(windowLevel, true);
-        view.MarkWindowLevel(false);
+        view.ApplySegmentSettings(windowLevel, true);
+        view.SetWindowLevelMark(false);
     } else {
-        view.ResetWindowLevel();
+        view.ResetWindowLevelInScope(false);
     }
 }
 
@@ -71,7 +71,7 @@ void CSegment::ResetWindowLevel(const odm::Series* series, const odm::IStudy* st
         ViewSettings settings;
         GetViewSettingsOfView(settings, &view, false);
         RefreshWindowLevelOfView(view, settings);
-        view.Invalidate();
+        view.Invalidate(FALSE);
     }
 }
 
@@ -87,7 +87,7 @@ void CSegment::ResetWindowLevelAndInvert()
         (void)settings.GetInverted(inverted);
         RefreshWindowLevelOfView(view, settings);
         view.SetInverted(inverted);
-        view.MarkInvert(false);
-        view.Invalidate();
+        view.SetInvertMark(false);
+        view.Invalidate(FALSE);
     }
 }

@@ -61,10 +61,10 @@ void CSegment::ResetZoomAndPan(bool forwardToPrimary)
             ImageData::ViewSettings zoomAndPan;
             zoomAndPan.SetZoomAndPan(zoom, panX, panY);
             view.AdaptViewSettingsToView(zoomAndPan);
-            view.ApplyViewSettings(zoomAndPan, false);
-            view.MarkZoomAndPan(false);
+            view.ApplySegmentSettings(zoomAndPan, false);
+            view.SetZoomAndPanMark(false);
         }
-        view.Invalidate();
+        view.Invalidate(FALSE);
     }
     if (m_syncGroup && zoomPanSynchronised)
         m_syncGroup->ResetZoomAndPanOfSynced();

@@ -19,7 +19,7 @@ void SetInEachView(const std::vector<std::pair<ISegmentView*, IFusionView*>>& vi
 {
     for (const auto& [view, fusion] : views) {
         (fusion->*set)(values...);
-        view->Invalidate();
+        view->Invalidate(FALSE);
     }
 }
 
@@ -105,7 +105,7 @@ void CSegment_Fusion_Image::SetFusionRegion(double left, double top, double righ
         if (fusion->GetFusionSettings().GetRegion() == region)
             continue;
         fusion->SetFusionRegion(m_fusionSettings.GetRegion());
-        view->Invalidate();
+        view->Invalidate(FALSE);
     }
 }
 
@@ -125,7 +125,7 @@ void CSegment_Fusion_Image::SetFusionDisplayType(std::int32_t type, const Fusion
         if (fusion->GetFusionSettings().GetRegion() != region)
             fusion->SetFusionRegion(m_fusionSettings.GetRegion());
         fusion->SetFusionRegionOption(option);
-        view->Invalidate();
+        view->Invalidate(FALSE);
     }
 }
 
@@ -138,6 +138,6 @@ void CSegment_Fusion_Image::SetFusionTrackerOption(std::uint8_t option)
         if (GetViewPosition(view).IsNone() || fusion->GetFusionSettings().IsRegionEditing() == on)
             continue;
         fusion->ToggleTrackerOption();
-        view->Invalidate();
+        view->Invalidate(FALSE);
     }
 }

@@ -34,7 +34,7 @@ ISegmentView* CSegment_Image::CreateView(ISegmentPane& pane, std::int32_t)
 bool CSegment_Image::IsViewEmpty(const ISegmentView* view) const
 {
     const auto* imageView = dynamic_cast<const ISegmentImageView*>(view);
-    return imageView == nullptr || !imageView->GetShownObject();
+    return imageView == nullptr || !imageView->GetShownImage();
 }
 
 bool CSegment_Image::IsViewShowingLocalizer(const ISegmentView* view) const
@@ -42,7 +42,7 @@ bool CSegment_Image::IsViewShowingLocalizer(const ISegmentView* view) const
     const auto* imageView = dynamic_cast<const ISegmentImageView*>(view);
     if (!imageView)
         return false;
-    const ImagePtr shown = imageView->GetShownObject();
+    const ImagePtr shown = imageView->GetShownImage();
     return shown && shown->IsLocalizer();
 }
 

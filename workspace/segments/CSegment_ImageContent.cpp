@@ -28,7 +28,7 @@ private:
 CSegment::ImagePtr ImageSegmentShownObject(const ISegmentView* view)
 {
     const auto* imageView = dynamic_cast<const ISegmentImageView*>(view);
-    return imageView ? imageView->GetShownObject() : nullptr;
+    return imageView ? imageView->GetShownImage() : nullptr;
 }
 
 }
@@ -154,7 +154,7 @@ bool CSegment_Image::OnCorrelationsChanged(bool quiet)
     if (Settings::Get3DViewShowVoisFromCorrelatedSeries() && !quiet) {
         for (const auto& entry : m_viewGrid) {
             if (entry.first->HasWindow())
-                entry.first->Invalidate();
+                entry.first->Invalidate(FALSE);
         }
     }
     return true;

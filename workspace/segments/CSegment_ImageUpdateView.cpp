@@ -9,6 +9,7 @@
 #include "objectmodel/VirtualImage_C.h"
 #include "objectmodel/VirtualSlice.h"
 #include "platform/window/PaintFunctions.h"
+#include "studies/ViewLoadQueue.h"
 #include "workspace/panes/CellViewSettings.h"
 #include "workspace/segments/CineCellPositions.h"
 #include "workspace/segments/ISegmentImageView.h"
@@ -25,16 +26,10 @@ constexpr std::uint32_t kUpdateViewRedraw = RDW_INVALIDATE | RDW_ERASE | RDW_UPD
 
 void SetUpdateViewMarks(ISegmentView& view, const SettingsMarks& marks)
 {
-    view.ClearSettingMarks(ISegmentView::kAllMarks);
-    view.MarkSettingsSet(marks.present);
-    view.ClearChangedMarks(ISegmentView::kAllMarks);
-    view.MarkSettingsChanged(marks.differing);
-}
-
-void ReportUpdateViewIdle(ISegmentView& view)
-{
-    if (ISegmentViewLoader* loader = view.GetOnDemandLoader())
-        loader->ReportIdle();
+    view.ClearModified(kEverySettingsMark);
+    view.MarkModified(marks.present);
+    view.ClearChanged(kEverySettingsMark);
+    view.MarkChanged(marks.differing);
 }
 
 // The measurements linked to the view follow it to its new image.
@@ -74,16 +69,16 @@ void CSegment_Image::UpdateView(ISegmentView& view, bool forceImage)
         if (forceImage)
             imageView->ResetDisplayState();
         if (!image) {
-            ReportUpdateViewIdle(view);
+            // Nothing is pending for the view.
+            view.GetOnDemandLoader().Reset();
             if (!forceImage)
                 return;
         } else {
-            if (ISegmentViewLoader* loader = view.GetOnDemandLoader())
-                loader->Refresh();
+            view.GetOnDemandLoader().Update(false);
             if (imageView->ColorMapsDiffer())
                 view.RefreshColorMaps();
             const bool subtractedBefore = imageView->IsSubtractionOn();
-            view.ApplyViewSettings(settings, true);
+            view.ApplySegmentSettings(settings, true);
             SetUpdateViewMarks(view, marks);
             if (imageView->IsSubtractionOn() != subtractedBefore && view.IsSelectedInPane())
                 SendSegmentNotification(NotificationCode::SubtractionChanged);
@@ -95,7 +90,7 @@ void CSegment_Image::UpdateView(ISegmentView& view, bool forceImage)
             if (GetCurrentImageSetConst().ContainsImage(shown) && (cine.InSameColumn() || !image) &&
                 imageView->GetCineSteppingMode() == 1) {
                 imageView->ShowObject(image, cine.cell, 0);
-                ReportUpdateViewIdle(view);
+                view.GetOnDemandLoader().Reset();
                 return;
             }
         }
@@ -113,7 +108,7 @@ void CSegment_Image::UpdateView(ISegmentView& view, bool forceImage)
         if (!virtualSeries)
             imageView->ShowImage(image, position, 0, settings, firstShow);
         else
-            view.ShowVirtualSlice(odm::VirtualSlice(series->GetFirstVirtualImage()), position, 0);
+            view.ShowVirtualSlice(odm::VirtualSlice(series->GetFirstVirtualImage()), series, false);
         SetUpdateViewMarks(view, marks);
     }
 

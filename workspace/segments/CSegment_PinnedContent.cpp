@@ -103,7 +103,7 @@ void CSegment_Pinned::UpdateView(ISegmentView& view, bool forceImage)
         GetCurrentImageSetConst().GetImageViewSettings(settings, static_cast<std::uint32_t>(index), false);
     FitCellViewSettings(view, *imageView, settings, image);
 
-    const ImagePtr shown = imageView->GetShownObject();
+    const ImagePtr shown = imageView->GetShownImage();
     if (shown != image || imageView->GetShownFramePosition().IsNone()) {
         if (imageView->IsCinePlaying() && GetCurrentImageSetConst().ContainsImage(shown)) {
             const CineCellPositions cine = CineCellPositions::Of(*this, view, *imageView, shown);
@@ -129,18 +129,18 @@ void CSegment_Pinned::UpdateView(ISegmentView& view, bool forceImage)
             if (imageView->ColorMapsDiffer())
                 view.RefreshColorMaps();
             const bool subtractedBefore = imageView->IsSubtractionOn();
-            view.ApplyViewSettings(settings, true);
+            view.ApplySegmentSettings(settings, true);
             if (imageView->IsSubtractionOn() != subtractedBefore && view.IsSelectedInPane())
                 SendSegmentNotification(NotificationCode::SubtractionChanged);
         }
     }
-    view.Invalidate();
+    view.Invalidate(FALSE);
 }
 
 void CSegment_Pinned::SetDisplayMode(SegmentDisplayMode mode)
 {
     auto* imageView = PinnedViewAs<ISegmentImageView>();
-    const ImagePtr noted = imageView ? imageView->GetShownObject() : nullptr;
+    const ImagePtr noted = imageView ? imageView->GetShownImage() : nullptr;
     const SegmentDisplayMode oldMode = m_displayMode;
     CSegmentWithImageSet::SetDisplayMode(mode);
     if (imageView) {

@@ -29,7 +29,7 @@ void RepaintPinnedFusionView(ISegmentView& view)
 {
     if (auto* view3D = dynamic_cast<I3DView*>(&view))
         view3D->MarkForNewRendering();
-    view.Invalidate();
+    view.Invalidate(FALSE);
 }
 
 // Hands a parameter to the view's fusion settings and repaints the view; nothing without them,
@@ -142,7 +142,7 @@ void CSegment_Pinned::SetFusionDisplayType(std::int32_t type, const FusionRegion
     fusion->SetFusionDisplayType(type);
     fusion->SetFusionRegionOption(option);
     fusion->SetFusionRegion(region);
-    view->Invalidate();
+    view->Invalidate(FALSE);
 }
 
 void CSegment_Pinned::SetFusionTrackerOption(std::uint8_t option)
@@ -166,7 +166,7 @@ bool CSegment_Pinned::OnCorrelationsChanged(bool onlyFusedShown)
         if (view) {
             const ISegmentWorkingArea* area = GetEmbeddedWorkingAreaOfView(view);
             if ((area && area->GetKind() == kPinnedFusionVoiWorkingAreaKind) || (showVois && !onlyFusedShown))
-                view->Invalidate();
+                view->Invalidate(FALSE);
         }
         return true;
     }

@@ -266,7 +266,7 @@ void CSegment_Pinned::GoToSelectedPoint()
         // moves.
         const ImagePtr image = imageView->GetCurrentImage();
         if (image && image->HasSourceReferences())
-            view->Invalidate();
+            view->Invalidate(FALSE);
         else
             CSegmentWithImageSet::GoToSelectedPoint();
     }

@@ -39,7 +39,7 @@ void RefreshPaneViews(FrameColorMapViews which, const ISegmentPane& pane)
         if (view == nullptr || !IsOfViews(which, *view))
             continue;
         view->RefreshColorMaps();
-        view->Invalidate();
+        view->Invalidate(FALSE);
     }
 }
 

@@ -19,15 +19,17 @@ public:
 
     // The image the view shows now, or null.
     [[nodiscard]] virtual utility::intrusive_ptr<odm::Image> GetCurrentImage() const = 0;
-    // The object the view shows (the pending one while cine is idle), or null.
-    [[nodiscard]] virtual utility::intrusive_ptr<odm::Image> GetShownObject() const = 0;
+    // The image of the object the view shows (the pending one while cine is idle), or null.
+    [[nodiscard]] virtual utility::intrusive_ptr<odm::Image> GetShownImage() const = 0;
     // The table position of what the view shows, (-1, -1) when none.
     [[nodiscard]] virtual PackedPosition GetShownFramePosition() const = 0;
     // Both read under the view's lock: cine is not stopped / cine is running.
     [[nodiscard]] virtual bool IsCinePlaying() const = 0;
     [[nodiscard]] virtual bool IsCineRunning() const = 0;
-    // The view leaves the cine threads; ResumeCine joins them again when cine is not stopped.
-    virtual void SuspendCine(bool updateControls) = 0;
+    // The view leaves the cine threads, with `discard` dropping the frames it prepared (the
+    // segments and panes keep them, so that cine resumes where it was); ResumeCine joins them
+    // again when cine is not stopped.
+    virtual void SuspendCine(bool discard) = 0;
     virtual void ResumeCine() = 0;
     // Drops the shown object so that the next update loads what the view's cell shows.
     virtual void ForgetShownObject() = 0;
@@ -48,8 +50,8 @@ public:
     // Refreshes the parts of the view's state in the mask (0xFFFF: everything).
     virtual void Refresh(std::uint32_t /*mask*/) {}
     // Builds the view's settings (reset unless kept) and shows the object and frame.
-    virtual void ShowObjectWithSettings(const utility::intrusive_ptr<odm::Image>& /*image*/, std::int32_t /*frame*/,
-                                        bool /*keepViewSettings*/, bool /*frameFlag*/)
+    virtual void ShowObjectAtFrame(const utility::intrusive_ptr<odm::Image>& /*image*/, std::int32_t /*frame*/,
+                                   bool /*keepViewSettings*/, bool /*frameFlag*/)
     {
     }
     // Drops the pending and shown frame state.

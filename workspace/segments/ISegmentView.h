@@ -5,7 +5,10 @@
 #include "frames/neighbours/ViewTypes.h"
 #include "workspace/Forward.h"
 #include "workspace/segments/PackedPosition.h"
+#include "workspace/segments/SettingsMark.h"
 #include "platform/window/ScrollBarFunctions.h"
+
+#include "core/events/intrusive_ptr.h"
 
 #include <cstdint>
 #include <string>
@@ -23,17 +26,13 @@ class ViewSettings;
 }
 
 namespace odm {
+class SeriesBase_C;
 class VirtualSlice;
 }
 
-// The on-demand loading element of a view, as far as a segment drives it.
-class ISegmentViewLoader {
-public:
-    virtual ~ISegmentViewLoader() = default;
-    // Nothing is pending for the view.
-    virtual void ReportIdle() = 0;
-    virtual void Refresh() = 0;
-};
+namespace OnDemandLoad::Queue {
+class Instance;
+}
 
 class ISegmentView {
 public:
@@ -41,16 +40,8 @@ public:
     static constexpr std::int32_t kNotPinned = 0;
     static constexpr std::int32_t kPinnedByUser = 1;
     static constexpr std::int32_t kPinnedByOtherView = 2;
-    // Settings marks: which settings a view holds of its own (present) and which differ from its
-    // image's defaults (differing).
-    static constexpr std::uint32_t kMarkPan = 0x01;
-    static constexpr std::uint32_t kMarkZoom = 0x02;
-    static constexpr std::uint32_t kMarkWindowLevel = 0x04;
-    static constexpr std::uint32_t kMarkThirdPreset = 0x08;
-    static constexpr std::uint32_t kMarkInvert = 0x10;
-    static constexpr std::uint32_t kMarkProcessing = 0x20;
-    static constexpr std::uint32_t kMarkResetAll = 0x40;
-    static constexpr std::uint32_t kAllMarks = 0xFFFF;
+    // The object that owns a shown slice's image (its series), counted.
+    using SliceOwner = utility::intrusive_ptr<odm::SeriesBase_C>;
 
     virtual ~ISegmentView() = default;
 
@@ -67,7 +58,8 @@ public:
     [[nodiscard]] virtual bool IsEmpty() const = 0;
     [[nodiscard]] virtual bool HasWindow() const = 0;
     [[nodiscard]] virtual bool IsVisible() const = 0;
-    virtual void Invalidate() = 0;
+    // The whole view is invalidated; the segments never erase its background.
+    virtual void Invalidate(BOOL erase) = 0;
     // The segment the view belongs to (a pinned view's own segment); null when none.
     [[nodiscard]] virtual CSegment* GetSegment() const = 0;
 
@@ -77,18 +69,20 @@ public:
     {
         return GetPinState() == kPinnedByUser || GetPinState() == kPinnedByOtherView;
     }
-    // Stores the pin state and the pinned segment (kept only while pinned).
-    virtual void SetPinState(std::int32_t /*state*/, CSegment* /*pinnedSegment*/) {}
-    // Applies the bag: set values apply, reset ones return to the view's defaults, unset ones
-    // stay; with `fit` a view without zoom and pan in the bag fits its image to its window.
-    virtual void ApplyViewSettings(const ImageData::ViewSettings& /*settings*/, bool /*fit*/) {}
-    // The two settings marks (kMark... bits).
-    virtual void ClearSettingMarks(std::uint32_t /*bits*/) {}
-    virtual void MarkSettingsSet(std::uint32_t /*bits*/) {}
-    virtual void ClearChangedMarks(std::uint32_t /*bits*/) {}
-    virtual void MarkSettingsChanged(std::uint32_t /*bits*/) {}
-    // Clears those bits of the view's own local changes (0xFFFF: all).
-    virtual void ResetDisplayParts(std::uint32_t /*flags*/) {}
+    // Stores the pin state and the pinned segment (kept only while pinned); whether the view is
+    // pinned now.
+    virtual bool SetPinState(std::int32_t /*state*/, CSegment* /*pinnedSegment*/) { return false; }
+    // Applies a segment's bag: set values apply, reset ones return to the view's defaults, unset
+    // ones stay; with `fit` a view without zoom and pan in the bag fits its image to its window.
+    virtual void ApplySegmentSettings(const ImageData::ViewSettings& /*settings*/, bool /*fit*/) {}
+    // The two settings marks (SettingsMark bits): which settings the view holds of its own
+    // (modified) and which a segment carries over as differing from the image's defaults
+    // (changed). Marking a setting modified marks it changed too; clearing it modified clears
+    // both; kEverySettingsMark clears all.
+    virtual void MarkModified(std::uint32_t /*bits*/) {}
+    virtual void ClearModified(std::uint32_t /*bits*/) {}
+    virtual void MarkChanged(std::uint32_t /*bits*/) {}
+    virtual void ClearChanged(std::uint32_t /*bits*/) {}
     // Queues a redraw of the whole view (RDW_ flags) unless its pane holds redraws back.
     virtual void Redraw(std::uint32_t /*flags*/) {}
     // Resets a renderer of the automatic choice.
@@ -97,11 +91,13 @@ public:
     virtual void RefreshColorMaps() {}
     [[nodiscard]] virtual std::int32_t GetOrientation() const { return 0; }
     virtual void SetOrientation(std::int32_t /*code*/, bool /*redraw*/) {}
-    virtual void ShowVirtualSlice(const odm::VirtualSlice& /*slice*/, PackedPosition /*position*/,
-                                  std::uint32_t /*flags*/)
-    {
-    }
-    [[nodiscard]] virtual ISegmentViewLoader* GetOnDemandLoader() { return nullptr; }
+    // Shows the slice; `owner` (the series the segment shows) owns what the view loads for it, and
+    // the view keeps it.
+    // NOLINTNEXTLINE(performance-unnecessary-value-param): the views take a reference of their own.
+    virtual void ShowVirtualSlice(const odm::VirtualSlice& /*slice*/, SliceOwner /*owner*/, bool /*noWait*/) {}
+    // The view's on-demand loading element; a view that loads nothing answers one that never
+    // has anything to load.
+    [[nodiscard]] virtual OnDemandLoad::Queue::Instance& GetOnDemandLoader();
     // The mark a quantitative-analysis view sets on the views of its segment.
     virtual void SetHighlightMark(std::uint8_t /*mark*/) {}
     // Segment settings, copying and clearing: a bitmap view converts the bag's zoom and pan to
@@ -120,16 +116,17 @@ public:
     // manager or the segment)
     // The view's invert becomes the value; the view announces it and redraws.
     virtual void SetInverted(bool /*inverted*/) {}
-    // Back to the default window/level of the view's image; clears the window/level mark.
-    virtual void ResetWindowLevel() {}
+    // Back to the default window/level of the view's image and the window/level mark cleared;
+    // the segments ask for the view alone (`toScope` false).
+    virtual void ResetWindowLevelInScope(bool /*toScope*/) {}
     // On: every per-setting mark cleared and the reset-all mark set; off: the reset-all mark
     // cleared.
-    virtual void MarkFullReset(bool /*on*/) {}
+    virtual void SetAllMark(bool /*on*/) {}
     // The reset-all mark cleared, then the window/level, invert or zoom-and-pan mark set (on) or
     // cleared (off).
-    virtual void MarkWindowLevel(bool /*on*/) {}
-    virtual void MarkInvert(bool /*on*/) {}
-    virtual void MarkZoomAndPan(bool /*on*/) {}
+    virtual void SetWindowLevelMark(bool /*on*/) {}
+    virtual void SetInvertMark(bool /*on*/) {}
+    virtual void SetZoomAndPanMark(bool /*on*/) {}
     // A bitmap view's zoom mode; 4 and 5 are the zoom manager's modes.
     [[nodiscard]] virtual std::int32_t GetZoomMode() const { return 0; }
     // A curved-reformation transversal view's controller, or null.

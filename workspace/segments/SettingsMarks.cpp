@@ -33,11 +33,11 @@ SettingsMarks CompareSettingsWithImage(const ViewSettings& settings, odm::Image&
 {
     SettingsMarks marks;
     if (settings.resetAll) {
-        marks.present = ISegmentView::kMarkResetAll;
-        marks.differing = ISegmentView::kMarkResetAll;
+        marks.present = MarkBits(SettingsMark::ResetAll);
+        marks.differing = MarkBits(SettingsMark::ResetAll);
         return marks;
     }
-    const auto mark = [&marks](std::uint32_t bit, bool differs) {
+    const auto mark = [&marks](SettingsMark bit, bool differs) {
         marks.present |= bit;
         if (differs)
             marks.differing |= bit;
@@ -48,11 +48,11 @@ SettingsMarks CompareSettingsWithImage(const ViewSettings& settings, odm::Image&
     double imagePanY = 0.0;
     image.GetStoredZoomAndPan(imageZoom, imagePanX, imagePanY);
     if (double zoom = 1.0; settings.GetZoom(zoom))
-        mark(ISegmentView::kMarkZoom, zoom != imageZoom);
+        mark(SettingsMark::Zoom, zoom != imageZoom);
     if (double panX = 0.0, panY = 0.0; settings.GetPan(panX, panY))
-        mark(ISegmentView::kMarkPan, panX != imagePanX || panY != imagePanY);
+        mark(SettingsMark::Pan, panX != imagePanX || panY != imagePanY);
     if (bool inverted = false; settings.GetInverted(inverted))
-        mark(ISegmentView::kMarkInvert, inverted != image.IsInverted());
+        mark(SettingsMark::Invert, inverted != image.IsInverted());
 
     // Only a description that switches subtraction or a filter on is a setting of the view's own.
     bool subtracting = false;
@@ -62,7 +62,7 @@ SettingsMarks CompareSettingsWithImage(const ViewSettings& settings, odm::Image&
             const bool viewMasks = (processing.flags & ImageProcessingType::kSubtractViewMasks) != 0;
             const bool imageMasks = (processing.flags & ImageProcessingType::kSubtractImageMasks) != 0;
             subtracting = viewMasks || imageMasks;
-            mark(ISegmentView::kMarkProcessing,
+            mark(SettingsMark::Processing,
                  !subtracting || viewMasks != image.IsMaskSubtraction() || imageMasks != image.IsDefaultSubtraction());
         }
     }
@@ -72,22 +72,22 @@ SettingsMarks CompareSettingsWithImage(const ViewSettings& settings, odm::Image&
     WindowLevelPreset preset;
     if (!subtracting && !image.IsDefaultSubtraction()) {
         if (settings.GetWindowLevelPreset(ViewSettings::Slot::Plain, preset))
-            mark(ISegmentView::kMarkWindowLevel,
+            mark(SettingsMark::WindowLevel,
                  DiffersFromImagePreset(preset, image.GetDefaultWindowLevelPreset(false), WindowLevelPreset::kKindList,
                                         WindowLevelPreset::kKindUser));
     } else if (subtracting && image.IsSubtractionActive()) {
         if (settings.GetWindowLevelPreset(ViewSettings::Slot::Subtracted, preset))
-            mark(ISegmentView::kMarkWindowLevel, DiffersFromImagePreset(preset, image.GetSubtractedWindowLevelPreset(),
-                                                                        WindowLevelPreset::kKindListSubtracted,
-                                                                        WindowLevelPreset::kKindUserSubtracted));
+            mark(SettingsMark::WindowLevel, DiffersFromImagePreset(preset, image.GetSubtractedWindowLevelPreset(),
+                                                                   WindowLevelPreset::kKindListSubtracted,
+                                                                   WindowLevelPreset::kKindUserSubtracted));
     }
     if (settings.GetThirdPreset(preset))
-        marks.present |= ISegmentView::kMarkThirdPreset;
+        marks.present |= SettingsMark::Fusion;
     return marks;
 }
 
 SettingsMarks MarksInMammoFrame(const SettingsMarks& marks)
 {
-    const std::uint32_t kept = marks.differing & ~(ISegmentView::kMarkZoom | ISegmentView::kMarkPan);
+    const std::uint32_t kept = marks.differing & ~(SettingsMark::Zoom | SettingsMark::Pan);
     return SettingsMarks{kept, kept};
 }

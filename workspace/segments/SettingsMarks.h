@@ -1,7 +1,9 @@
 #pragma once
 // The settings marks a view carries for the bag it shows: which settings the bag holds of its
 // own (present) and which of those differ from the image's own display defaults (differing).
-// The bits are ISegmentView's kMark... values.
+// The bits are SettingsMark values.
+#include "workspace/segments/SettingsMark.h"
+
 #include <cstdint>
 
 namespace ImageData {

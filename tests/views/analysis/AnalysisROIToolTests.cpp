@@ -9,7 +9,6 @@
 #include "tests/views/analysis/AnalysisScene.h"
 #include "tests/views/base/BaseViewStandIn.h"
 #include "frames/neighbours/ViewTypes.h"
-#include "views/services/SegmentSideOfView.h"
 #include "views/services/ViewWorkspaceServices.h"
 #include "workspace/services/WorkspaceServices.h"
 #include "settings/AnalysisSettings.h"
@@ -364,7 +363,7 @@ TEST_F(AnalysisScene, AnEmptyShownPaneTakesTheAnalysisViewAndAnOpenOneIsEnough)
     ASSERT_TRUE(empty->IsEmpty());
     ISegmentView* cell = empty->GetView(0);
     ASSERT_NE(cell, nullptr);
-    CBaseView* cellView = views::SegmentSideOfView::ViewOf(*cell);
+    auto* cellView = dynamic_cast<CBaseView*>(cell);
     ASSERT_NE(cellView, nullptr);
     frameStandIns.areas->panes = {inputPane.get(), empty};
     analyses->made = analysisView.get(); // stands for the analysis view the frame puts there

@@ -291,10 +291,11 @@ TEST(BaseViewSettings, TheViewHandsOnItsModifiedSettingsAndAlwaysItsAlignment)
     };
     const Case cases[] = {
         {"nothing modified", 0, false, ImageData::ViewSettings::kAbsent, ImageData::ViewSettings::kAbsent},
-        {"invert", CBaseView::kMarkInvert, false, ImageData::ViewSettings::kSet, ImageData::ViewSettings::kAbsent},
-        {"window/level", CBaseView::kMarkWindowLevel, false, ImageData::ViewSettings::kAbsent,
+        {"invert", MarkBits(SettingsMark::Invert), false, ImageData::ViewSettings::kSet,
+         ImageData::ViewSettings::kAbsent},
+        {"window/level", MarkBits(SettingsMark::WindowLevel), false, ImageData::ViewSettings::kAbsent,
          ImageData::ViewSettings::kSet},
-        {"all, which stands for the others", CBaseView::kMarkAll | CBaseView::kMarkInvert, true,
+        {"all, which stands for the others", SettingsMark::ResetAll | SettingsMark::Invert, true,
          ImageData::ViewSettings::kAbsent, ImageData::ViewSettings::kAbsent},
     };
     for (const Case& c : cases) {

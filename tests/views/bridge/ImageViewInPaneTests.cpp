@@ -10,7 +10,6 @@
 #include "tests/views/bridge/BridgeScene.h"
 #include "frames/neighbours/ImageViews.h"
 #include "frames/neighbours/ViewBase.h"
-#include "views/services/SegmentSideOfView.h"
 #include "views/services/FrameViewServices.h"
 #include "workspace/segments/CSegment.h"
 #include "workspace/segments/CSegmentManager.h"
@@ -36,7 +35,7 @@ TEST_F(ImageViewInPane, TheCellsViewIsFoundBackBothWays)
     CBaseView* view = services->AsBaseView(*side);
     ASSERT_NE(dynamic_cast<CImageView*>(view), nullptr);
     EXPECT_EQ(services->AsSegmentView(*view), side);
-    EXPECT_EQ(view->GetSegmentSide(), side);
+    EXPECT_EQ(side, view);
     EXPECT_EQ(pane->FindView(side), 0);
     // A child window of the pane with the image views' control id, which knows its pane.
     EXPECT_EQ(side->GetWnd(), view);
@@ -111,7 +110,7 @@ TEST_F(CtSmallInPane, ShowsTheObjectASegmentHandsIt)
     EXPECT_EQ(view->GetShownObject().image, image);
     EXPECT_EQ(view->GetShownObject().row, 0);
     EXPECT_EQ(view->GetShownObject().column, 0);
-    EXPECT_EQ(imageSide->GetShownObject(), image);
+    EXPECT_EQ(imageSide->GetShownImage(), image);
     EXPECT_EQ(imageSide->GetShownFramePosition(), cell);
     EXPECT_FALSE(pane->GetView(0)->IsEmpty());
     // The view's graph is built over the shown image's source and computes its frame.
@@ -125,7 +124,7 @@ TEST_F(CtSmallInPane, ShowsTheObjectASegmentHandsIt)
 
     // Forgotten, the object is no longer shown, so that the next update shows the cell's anew.
     imageSide->ForgetShownObject();
-    EXPECT_EQ(imageSide->GetShownObject(), nullptr);
+    EXPECT_EQ(imageSide->GetShownImage(), nullptr);
     EXPECT_TRUE(imageSide->GetShownFramePosition().IsNone());
 }
 
@@ -252,16 +251,14 @@ TEST_F(CtSmallInPane, APinnedImageViewGivesItsPinBackWhileStillAnImageView)
 
     // The pane goes with its views. The segment manager takes the pin back, asking the view what
     // it is and shows; the view must still be whole then.
-    const CBaseView* gone = view;
     host.reset();
-    EXPECT_EQ(views::SegmentSideOfView::Find(gone), nullptr);
     EXPECT_FALSE(manager->ContainsSegment(pinned));
 
     // The frame's manager goes while the services that made it are still there.
     frame.reset();
 }
 
-TEST_F(ImageViewInPane, AViewGivenUpLeavesNoSideBehind)
+TEST_F(ImageViewInPane, AViewGivenUpGoesWithItsWindow)
 {
     CMultipleViewPane* pane = MakePane();
     ASSERT_NE(pane, nullptr);
@@ -270,10 +267,11 @@ TEST_F(ImageViewInPane, AViewGivenUpLeavesNoSideBehind)
     ASSERT_NE(made, nullptr);
     const CBaseView* view = services->AsBaseView(*made);
     ASSERT_NE(view, nullptr);
-    ASSERT_EQ(views::SegmentSideOfView::Find(view), made);
+    const HWND window = view->GetSafeHwnd();
+    ASSERT_TRUE(::IsWindow(window));
 
     services->DestroyView(*made);
-    EXPECT_EQ(views::SegmentSideOfView::Find(view), nullptr);
+    EXPECT_FALSE(::IsWindow(window));
     // The cell's own view is untouched.
     ASSERT_NE(pane->GetView(0), nullptr);
     EXPECT_NE(services->AsBaseView(*pane->GetView(0)), nullptr);
@@ -298,8 +296,8 @@ TEST_F(ImageViewInPane, TheEdgeControlsScrollTheFramesOfAMultiFrameImageOnly)
         SCOPED_TRACE(c.file);
         const ImagePtr image = ImportFile(c.file);
         ASSERT_TRUE(image);
-        imageSide->ShowObjectWithSettings(image, 0, false, false);
-        ASSERT_EQ(imageSide->GetShownObject(), image);
+        imageSide->ShowObjectAtFrame(image, 0, false, false);
+        ASSERT_EQ(imageSide->GetShownImage(), image);
         EXPECT_EQ(imageSide->GetFrameCount(), c.frames);
         SCROLLINFO frames{};
         frames.nMax = -7; // left alone without frames to scroll

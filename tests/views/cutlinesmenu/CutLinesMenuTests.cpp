@@ -8,11 +8,12 @@
 #include "platform/resources/StringTable.h"
 #include "tests/views/selection/SelectionScene.h"
 #include "tests/views/viewstate/ViewStateScene.h"
+#include "tests/workspace/SegmentStandIns.h"
 #include "views/bitmap/BitmapViewPlanes.h"
 #include "views/image/CImageView.h"
-#include "views/services/SegmentSideOfView.h"
 #include "views/services/ContextMenuServices.h"
 #include "views/base/ViewSelection.h"
+#include "workspace/segments/ISegmentView.h"
 
 #include <memory>
 #include <string>
@@ -180,12 +181,14 @@ TEST_F(CutLinesMenu, TheStateIsEmptiedAndCopiedWholeAndOntoItselfChangesNothing)
     target.AddCutLineSource(second);
     target.HoldCutLineSeries(second);
 
-    target.CopyCutLineState(nullptr);
+    // A segments' view of another folder has no cut-line state to give.
+    const workspacetest::PlainView foreign;
+    target.CopyCutLineState(foreign);
     ASSERT_EQ(target.GetCutLineSourceCount(), 1u);
     EXPECT_FALSE(target.GetAutoCutLines());
     EXPECT_EQ(target.GetHeldCutLineSeries(), second);
 
-    target.CopyCutLineState(&source);
+    target.CopyCutLineState(source);
     ASSERT_EQ(target.GetCutLineSourceCount(), 2u);
     EXPECT_EQ(target.GetCutLineSource(0), first);
     EXPECT_EQ(target.GetCutLineSource(1), second);
@@ -198,7 +201,7 @@ TEST_F(CutLinesMenu, TheStateIsEmptiedAndCopiedWholeAndOntoItselfChangesNothing)
     EXPECT_EQ(target.GetCutLineSourceCount(), 2u);
     EXPECT_EQ(target.GetHeldCutLineSeries(), first);
 
-    target.CopyCutLineState(&target);
+    target.CopyCutLineState(target);
     EXPECT_EQ(target.GetCutLineSourceCount(), 2u);
     EXPECT_TRUE(target.GetAutoCutLines());
     EXPECT_EQ(target.GetHeldCutLineSeries(), first);
@@ -218,9 +221,9 @@ TEST_F(CutLinesMenu, TheStateIsEmptiedAndCopiedWholeAndOntoItselfChangesNothing)
 
 namespace {
 
-// A segment hands one view's cut-line state to its other views through their segment sides:
+// A segment hands one view's cut-line state to its other views as the segments' views they are:
 // the plane the bitmap views draw goes with the sources and the flag.
-TEST(CutLineStateOfSegment, TheSegmentSideCopiesThePlaneWithTheSources)
+TEST(CutLineStateOfSegment, TheSegmentsViewCopiesThePlaneWithTheSources)
 {
     CImageView source;
     CImageView target;
@@ -228,13 +231,12 @@ TEST(CutLineStateOfSegment, TheSegmentSideCopiesThePlaneWithTheSources)
     source.SetCutLinePlane(zolib::Plane(0.0, 0.0, 1.0, -12.5));
     ASSERT_EQ(target.GetCutLinePlane().D(), views::FarPlane().D());
 
-    views::SegmentSideOfView::Of(target).CopyCutLineState(views::SegmentSideOfView::Of(source));
+    ISegmentView& asSegmentView = target;
+    asSegmentView.CopyCutLineState(source);
 
     EXPECT_TRUE(target.GetAutoCutLines());
     EXPECT_EQ(target.GetCutLinePlane().C(), 1.0);
     EXPECT_EQ(target.GetCutLinePlane().D(), -12.5);
-    views::SegmentSideOfView::Forget(source);
-    views::SegmentSideOfView::Forget(target);
 }
 
 }

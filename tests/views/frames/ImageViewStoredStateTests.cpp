@@ -32,10 +32,10 @@ TEST(ImageViewStoredState, OnlyTheStatesAskedForGoIntoTheImage)
         bool window;
     };
     const Case cases[] = {
-        {"inversion", CBaseView::kMarkInvert, true, false},
-        {"window/level", CBaseView::kMarkWindowLevel, false, true},
-        {"both", CBaseView::kMarkInvert | CBaseView::kMarkWindowLevel, true, true},
-        {"zoom alone stores nothing of these", CBaseView::kMarkZoom, false, false},
+        {"inversion", MarkBits(SettingsMark::Invert), true, false},
+        {"window/level", MarkBits(SettingsMark::WindowLevel), false, true},
+        {"both", SettingsMark::Invert | SettingsMark::WindowLevel, true, true},
+        {"zoom alone stores nothing of these", MarkBits(SettingsMark::Zoom), false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -80,14 +80,14 @@ TEST(ImageViewStoredState, TheImagesOwnSubtractionIsNoChangeOfTheUser)
         stored.SetSubtraction(c.imageSubtracts, nullptr, nullptr);
         scene.shown.image->SetStoredProcessingType(stored);
         scene.view.marksOpen = true;
-        scene.view.ClearChanged(CBaseView::kMarksEvery);
+        scene.view.ClearChanged(kEverySettingsMark);
         if (c.changedBefore)
-            scene.view.MarkChanged(CBaseView::kMarkProcessing);
-        ASSERT_EQ((scene.view.GetChangedMarks() & CBaseView::kMarkProcessing) != 0, c.changedBefore);
+            scene.view.MarkChanged(MarkBits(SettingsMark::Processing));
+        ASSERT_EQ(HasMark(scene.view.GetChangedMarks(), SettingsMark::Processing), c.changedBefore);
         EXPECT_TRUE(scene.view.ApplySubtractionFromImage());
         EXPECT_EQ(scene.view.IsSubtractionOn(), c.imageSubtracts);
         EXPECT_EQ(scene.view.UsesImageMasks(), c.imageSubtracts);
-        EXPECT_EQ((scene.view.GetChangedMarks() & CBaseView::kMarkProcessing) != 0, c.changedBefore);
+        EXPECT_EQ(HasMark(scene.view.GetChangedMarks(), SettingsMark::Processing), c.changedBefore);
     }
 }
 

@@ -183,15 +183,15 @@ TEST_F(ImageViewShow, TheModifiedSettingsAreCarriedOnlyWhenAsked)
         bool expectInverted;
     };
     const Case cases[] = {
-        {"carried window and inversion", true, CBaseView::kMarkWindowLevel | CBaseView::kMarkInvert, true, true},
-        {"carried window only", true, CBaseView::kMarkWindowLevel, true, false},
-        {"carried inversion only", true, CBaseView::kMarkInvert, false, true},
-        {"not carried", false, CBaseView::kMarkWindowLevel | CBaseView::kMarkInvert, false, false},
+        {"carried window and inversion", true, SettingsMark::WindowLevel | SettingsMark::Invert, true, true},
+        {"carried window only", true, MarkBits(SettingsMark::WindowLevel), true, false},
+        {"carried inversion only", true, MarkBits(SettingsMark::Invert), false, true},
+        {"not carried", false, SettingsMark::WindowLevel | SettingsMark::Invert, false, false},
         {"nothing marked", true, 0, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        view->ClearModified(CBaseView::kMarksEvery);
+        view->ClearModified(kEverySettingsMark);
         view->SetWindowLevelField(UserWindow(123, 456));
         view->SetInvertField(true);
         view->SetModifiedMarks(c.marks);
@@ -235,7 +235,7 @@ TEST_F(ImageViewShow, ClearViewReturnsToTheEmptyView)
     const ImagePtr image = ImportFile("CT_small.dcm");
     ASSERT_TRUE(image);
     ASSERT_TRUE(MakeView());
-    view->SetModifiedMarks(CBaseView::kMarkInvert | CBaseView::kMarkZoom);
+    view->SetModifiedMarks(SettingsMark::Invert | SettingsMark::Zoom);
     view->ShowObject(At(image, 0, 0), 0, true, false);
     ASSERT_NE(view->GetViewGraph(), nullptr);
     ASSERT_TRUE(view->HasImageSource());

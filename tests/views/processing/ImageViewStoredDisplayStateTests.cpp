@@ -28,9 +28,9 @@ ImageData::WindowLevelPreset Window(double centre, double width)
 
 TEST(ImageViewStoredDisplayState, EachPartComesBackOnlyWhenAskedForAndNotChangedByTheUser)
 {
-    constexpr std::uint32_t kWindow = CBaseView::kMarkWindowLevel;
-    constexpr std::uint32_t kInvert = CBaseView::kMarkInvert;
-    constexpr std::uint32_t kZoomPan = CBaseView::kMarkZoom | CBaseView::kMarkPan;
+    constexpr std::uint32_t kWindow = MarkBits(SettingsMark::WindowLevel);
+    constexpr std::uint32_t kInvert = MarkBits(SettingsMark::Invert);
+    constexpr std::uint32_t kZoomPan = SettingsMark::Zoom | SettingsMark::Pan;
     struct Case {
         const char* name;
         std::uint32_t flags;
@@ -40,15 +40,16 @@ TEST(ImageViewStoredDisplayState, EachPartComesBackOnlyWhenAskedForAndNotChanged
         bool zoomBack;
     };
     const Case cases[] = {
-        {"everything asked, nothing changed", CBaseView::kMarkAll, 0, true, true, true},
-        {"the user's window/level stays", CBaseView::kMarkAll, kWindow, false, true, true},
-        {"the user's inversion stays", CBaseView::kMarkAll, kInvert, true, false, true},
-        {"the user's zoom and pan stay", CBaseView::kMarkAll, kZoomPan, true, true, false},
-        {"a zoom change alone leaves zoom and pan to the image", CBaseView::kMarkAll, CBaseView::kMarkZoom, true, true,
-         true},
+        {"everything asked, nothing changed", MarkBits(SettingsMark::ResetAll), 0, true, true, true},
+        {"the user's window/level stays", MarkBits(SettingsMark::ResetAll), kWindow, false, true, true},
+        {"the user's inversion stays", MarkBits(SettingsMark::ResetAll), kInvert, true, false, true},
+        {"the user's zoom and pan stay", MarkBits(SettingsMark::ResetAll), kZoomPan, true, true, false},
+        {"a zoom change alone leaves zoom and pan to the image", MarkBits(SettingsMark::ResetAll),
+         MarkBits(SettingsMark::Zoom), true, true, true},
         {"only the inversion asked for", kInvert, 0, false, true, false},
         {"only window/level asked for, but changed", kWindow, kWindow, false, false, false},
-        {"after the user's reset of everything", CBaseView::kMarkAll, CBaseView::kMarkAll, false, false, false},
+        {"after the user's reset of everything", MarkBits(SettingsMark::ResetAll), MarkBits(SettingsMark::ResetAll),
+         false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -67,7 +68,7 @@ TEST(ImageViewStoredDisplayState, EachPartComesBackOnlyWhenAskedForAndNotChanged
         scene.view.SetWindowLevel(Window(123, 77), false);
         scene.view.SetInvert(false, false);
         scene.view.SetZoomAndPan(1, 0, 0);
-        scene.view.ClearModified(CBaseView::kMarksEvery);
+        scene.view.ClearModified(kEverySettingsMark);
         scene.view.MarkModified(c.userModified);
         ASSERT_EQ(scene.view.GetModifiedMarks() & c.userModified, c.userModified);
 
@@ -128,10 +129,10 @@ TEST(ImageViewStoredDisplayState, WhatTheSegmentKeepsForTheImageStaysTheSegments
         scene.view.SetInvert(false, false);
         scene.view.SetZoomAndPan(1, 0, 0);
         scene.view.marksOpen = true;
-        scene.view.ClearModified(CBaseView::kMarksEvery);
+        scene.view.ClearModified(kEverySettingsMark);
         scene.pane.SetSegment(&segment);
 
-        EXPECT_TRUE(scene.view.RestoreDisplayStateFromImage(CBaseView::kMarkAll));
+        EXPECT_TRUE(scene.view.RestoreDisplayStateFromImage(MarkBits(SettingsMark::ResetAll)));
         scene.pane.SetSegment(&scene.segment);
         EXPECT_EQ(scene.view.GetWindowLevelPreset().centre, c.keepsWindow ? 123 : 400);
         EXPECT_EQ(scene.view.IsInverted(), !c.keepsInversion);
@@ -153,10 +154,10 @@ TEST(ImageViewStoredDisplayState, TheStoredSubtractionComesBackUnlessTheUserChan
         scene.shown.image->SetStoredProcessingType(stored);
         ASSERT_FALSE(scene.view.IsSubtractionOn());
         scene.view.marksOpen = true;
-        scene.view.ClearChanged(CBaseView::kMarksEvery);
+        scene.view.ClearChanged(kEverySettingsMark);
         if (changed)
-            scene.view.MarkChanged(CBaseView::kMarkProcessing);
-        EXPECT_TRUE(scene.view.RestoreDisplayStateFromImage(CBaseView::kMarkProcessing));
+            scene.view.MarkChanged(MarkBits(SettingsMark::Processing));
+        EXPECT_TRUE(scene.view.RestoreDisplayStateFromImage(MarkBits(SettingsMark::Processing)));
         EXPECT_EQ(scene.view.IsSubtractionOn(), !changed);
     }
 }

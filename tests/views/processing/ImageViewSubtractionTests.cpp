@@ -111,7 +111,7 @@ TEST(ImageViewSubtraction, WhatCannotBeSubtractedChangesNothing)
             scene.view.SwitchSubtraction(true, nullptr, nullptr, false);
         ASSERT_EQ(scene.view.IsSubtractionOn(), c.onBefore);
         scene.view.marksOpen = true;
-        scene.view.ClearModified(CBaseView::kMarksEvery);
+        scene.view.ClearModified(kEverySettingsMark);
         scene.view.SwitchSubtraction(c.switchOn, nullptr, nullptr, false);
         EXPECT_EQ(scene.view.IsSubtractionOn(), c.onAfter);
         EXPECT_FALSE(scene.view.IsProcessingMarked()) << "nothing the user changed";

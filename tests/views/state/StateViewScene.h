@@ -11,6 +11,7 @@
 #include "tests/workspace/ThreadFrame.h"
 #include "views/base/CBaseView.h"
 #include "views/services/ViewServices.h"
+#include "workspace/segments/IViewContext.h"
 
 #include <cstdint>
 #include <memory>
@@ -63,9 +64,9 @@ private:
 };
 
 // A view of a chosen type whose overridable answers the tests set: the action code at one
-// point, the marks it blocks, the default preset; it counts what the base hands to its derived
-// views.
-class StateTestView : public CBaseView {
+// point, the marks it blocks, the default preset, the series object it shows; it counts what the
+// base hands to its derived views.
+class StateTestView : public CBaseView, public IViewContext {
 public:
     std::uint32_t GetViewType() override { return viewType; }
     double GetMinPixelValue() override { return 0; }
@@ -97,6 +98,9 @@ public:
         preset = defaultPreset;
         return true;
     }
+    // A view of series objects that shows no image.
+    utility::intrusive_ptr<odm::Image> GetCurrentImage() const override { return nullptr; }
+    utility::intrusive_ptr<odm::SeriesBase_C> GetSeriesObject() const override { return seriesObject; }
 
     // The fields the tests set up or read.
     void UseFrame(CGenericFrameWnd* frame) { m_frame = frame; }
@@ -118,6 +122,7 @@ public:
     std::uint32_t blockedMarks = 0;
     bool hasDefaultPreset = false;
     WindowLevelPreset defaultPreset;
+    utility::intrusive_ptr<odm::SeriesBase_C> seriesObject;
     std::vector<std::string> calls;
 };
 

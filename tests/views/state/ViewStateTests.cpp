@@ -236,42 +236,26 @@ TEST_F(ViewState, AViewThatIsNotCurrentLeavesTheCurrentViewAsItIs)
     EXPECT_EQ(CBaseView::GetCurrentView(), &view);
 }
 
-// Cell views for a pane, one of which stands for the test view in the pane's cells.
-class StandingInCells : public workspacetest::CellViewServices {
-public:
-    StandingInCells(workspacetest::CellViewJournal& journal, CBaseView& view)
-        : workspacetest::CellViewServices(journal), m_view(view)
-    {
-    }
-    ISegmentView* AsSegmentView(CBaseView& view) override { return &view == &m_view ? standIn : nullptr; }
-    ISegmentView* standIn = nullptr;
-
-private:
-    CBaseView& m_view;
-};
-
 TEST_F(ViewState, SelectingAViewSelectsItsCellAndMakesItCurrent)
 {
     workspacetest::CellViewJournal journal;
-    auto cells = std::make_shared<StandingInCells>(journal, view);
-    WorkspaceServices::Register(cells);
+    WorkspaceServices::Register(std::make_shared<workspacetest::CellViewServices>(journal));
     {
         CMultipleViewPane pane(0, 0);
         ASSERT_TRUE(pane.Create(nullptr, L"", WS_CHILD | WS_VISIBLE, RECT{0, 120, 400, 420}, &scene.host, 5));
         ASSERT_TRUE(pane.SetGrid(2, 1));
-        ASSERT_NE(pane.GetView(1), nullptr);
-        cells->standIn = pane.GetView(1);
-
-        // No generic frame owns the pane: the view has no frame from then on.
-        view.SetPane(&pane);
+        // The view takes the second cell; no generic frame owns the pane, so the view has no
+        // frame from then on.
+        ASSERT_TRUE(pane.ReplaceView(1, &view, true, false));
         EXPECT_EQ(view.GetPane(), &pane);
         EXPECT_EQ(view.GetFrame(), nullptr);
 
         view.Select();
         EXPECT_EQ(pane.GetSelectedCell(), 1);
         EXPECT_EQ(CBaseView::GetCurrentView(), &view);
-        view.SetPane(nullptr);
+        // The pane ends the windows of its cells' views as it goes.
         (void)pane.DestroyWindow();
+        view.SetPane(nullptr);
     }
     WorkspaceServices::Register(nullptr);
 }

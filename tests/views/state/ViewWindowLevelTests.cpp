@@ -53,7 +53,7 @@ protected:
 TEST_F(ViewWindowLevel, TheBaseViewNeverMarks)
 {
     view.viewType = kImageViewType;
-    view.MarkModified(CBaseView::kMarkWindowLevel);
+    view.MarkModified(MarkBits(SettingsMark::WindowLevel));
     view.SetWindowLevelMark(true);
     view.SetInvertMark(true);
     view.SetZoomAndPanMark(true);
@@ -65,7 +65,7 @@ TEST_F(ViewWindowLevel, TheBaseViewNeverMarks)
 TEST_F(ViewWindowLevel, MarksFollowTheBitsAViewAllows)
 {
     view.blocksEveryMark = false;
-    view.blockedMarks = CBaseView::kMarkFusion;
+    view.blockedMarks = MarkBits(SettingsMark::Fusion);
     struct Step {
         const char* name;
         std::uint32_t type;
@@ -87,8 +87,7 @@ TEST_F(ViewWindowLevel, MarksFollowTheBitsAViewAllows)
         {"all on a 3D view", k3DViewType, [](CBaseView& v) { v.SetAllMark(true); }, 0x40, 0x00},
         {"pan on a 3D view only ends all", k3DViewType, [](CBaseView& v) { v.SetPanMark(true); }, 0x00, 0x00},
         {"invert again", kImageViewType, [](CBaseView& v) { v.SetInvertMark(true); }, 0x10, 0x10},
-        {"every bit cleared", kImageViewType, [](CBaseView& v) { v.ClearModified(CBaseView::kMarksEvery); }, 0x00,
-         0x00},
+        {"every bit cleared", kImageViewType, [](CBaseView& v) { v.ClearModified(kEverySettingsMark); }, 0x00, 0x00},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
@@ -296,7 +295,7 @@ TEST_F(ViewWindowLevel, ASetBagAppliesEachSettingInTurn)
     EXPECT_EQ(view.Processing().filterLevel, 3);
     EXPECT_DOUBLE_EQ(view.GetCurrentWindowLevel().width, 500);
     EXPECT_EQ(view.GetModifiedMarks(),
-              CBaseView::kMarkZoom | CBaseView::kMarkPan | CBaseView::kMarkInvert | CBaseView::kMarkWindowLevel);
+              SettingsMark::Zoom | SettingsMark::Pan | SettingsMark::Invert | SettingsMark::WindowLevel);
     EXPECT_EQ(view.GetAlignmentCode(), 0x11u);
 }
 
@@ -320,23 +319,11 @@ public:
     ViewSettings::Fusion fusion;
 };
 
-// The segment side of the test view, as the scope manager asks for it: its segment and series.
-class SegmentSide : public workspacetest::StandInView, public IViewContext {
+class RatioServices : public WorkspaceServices {
 public:
-    utility::intrusive_ptr<odm::Image> GetCurrentImage() const override { return nullptr; }
-    utility::intrusive_ptr<odm::SeriesBase_C> GetSeriesObject() const override { return series; }
-    utility::intrusive_ptr<odm::SeriesBase_C> series;
-};
-
-class SideBridge : public WorkspaceServices {
-public:
-    SideBridge(CBaseView& view, ISegmentView& side) : m_view(view), m_side(side) {}
-    ISegmentView* AsSegmentView(CBaseView& view) override { return &view == &m_view ? &m_side : nullptr; }
     IValueRatio& GetThreadValueRatio() override { return m_ratio; }
 
 private:
-    CBaseView& m_view;
-    ISegmentView& m_side;
     workspacetest::StandInValueRatio m_ratio;
 };
 
@@ -347,10 +334,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(scene.MakeView());
-        WorkspaceServices::Register(std::make_shared<SideBridge>(scene.view, side));
+        WorkspaceServices::Register(std::make_shared<RatioServices>());
         ASSERT_NE(scene.frame->GetScopeManager(), nullptr);
         seriesWithStudy = odm::SeriesBase_C::Create(study);
-        side.segment = &segment;
     }
     void TearDown() override
     {
@@ -363,7 +349,6 @@ protected:
     StateViewScene scene;
     StateTestView& view = scene.view;
     RecordingSegment segment;
-    SegmentSide side;
     utility::intrusive_ptr<seriesstandin::RecordingStudy> study = seriesstandin::RecordingStudy::Make();
     utility::intrusive_ptr<odm::SeriesBase_C> seriesWithStudy;
 };
@@ -385,7 +370,7 @@ TEST_F(ViewScopeHandOver, TheScopeThenTheSegmentThenTheViewTakesAChange)
     struct Route {
         const char* name;
         bool toScope;
-        bool covered; // the view's side has a series of a study
+        bool covered; // the view shows a series of a study
         bool hasSegment;
         bool viewChanges;
         bool segmentCalled;
@@ -402,8 +387,7 @@ TEST_F(ViewScopeHandOver, TheScopeThenTheSegmentThenTheViewTakesAChange)
             view.SetInvert(false, false);
             view.SetWindowLevelValues(UserPreset(100, 10), false, false);
             segment.calls.clear();
-            side.series = route.covered ? seriesWithStudy : nullptr;
-            side.segment = route.hasSegment ? &segment : nullptr;
+            view.seriesObject = route.covered ? seriesWithStudy : nullptr;
             (void)view.SetPinState(route.hasSegment ? 1 : 0, &segment);
 
             operation.apply(view, route.toScope);

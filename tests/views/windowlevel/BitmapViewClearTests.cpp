@@ -55,7 +55,7 @@ TEST_F(BitmapViewClear, TheLinkedMeasurementsAndTheValueRatioAreToldOnce)
     view->ClearView(false);
     EXPECT_EQ(RecordingMeasurements::told, std::vector<const CBaseView*>{view.get()});
     ASSERT_EQ(services->shown.size(), 1u);
-    EXPECT_EQ(services->shown[0], view->GetSegmentSide());
+    EXPECT_EQ(services->shown[0], view.get());
     EXPECT_TRUE(view->IsEmpty());
     EXPECT_EQ(view->GetCurrentWindowLevel(), ImageData::WindowLevelPreset{});
 }

@@ -91,7 +91,7 @@ public:
     bool IsEmpty() const override { return false; }
     bool HasWindow() const override { return m_hWnd != nullptr; }
     bool IsVisible() const override { return false; }
-    void Invalidate() override {}
+    void Invalidate(BOOL) override {}
     CSegment* GetSegment() const override { return nullptr; }
     CWnd* GetWnd() const override { return const_cast<NotifiedVolumeView*>(this); }
     void SetPane(ISegmentPane* newPane) override { pane = newPane; }
@@ -273,7 +273,7 @@ TEST_F(PaneNotifications, RunningCineIsHeldAroundEachGraphChange)
     const int mrView = View(1)->number;
     m_host.journal.calls.clear();
     (void)SendModality(NotificationCode::ModalitySettingsChanged, "MR");
-    const std::vector<std::string> expected{"suspend cine quietly " + std::to_string(mrView),
+    const std::vector<std::string> expected{"suspend cine " + std::to_string(mrView),
                                             "resume cine " + std::to_string(mrView)};
     EXPECT_EQ(m_host.journal.calls, expected);
 }

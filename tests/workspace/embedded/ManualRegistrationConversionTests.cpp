@@ -41,7 +41,7 @@ public:
     bool IsEmpty() const override { return false; }
     bool HasWindow() const override { return false; }
     bool IsVisible() const override { return true; }
-    void Invalidate() override {}
+    void Invalidate(BOOL) override {}
     CSegment* GetSegment() const override { return segment; }
 
     bool selected = false;
@@ -67,7 +67,7 @@ public:
 class ConversionImageView : public ConversionViewBase, public ISegmentImageView {
 public:
     utility::intrusive_ptr<odm::Image> GetCurrentImage() const override { return nullptr; }
-    utility::intrusive_ptr<odm::Image> GetShownObject() const override { return nullptr; }
+    utility::intrusive_ptr<odm::Image> GetShownImage() const override { return nullptr; }
     PackedPosition GetShownFramePosition() const override { return PackedPosition::None(); }
     bool IsCinePlaying() const override { return false; }
     bool IsCineRunning() const override { return false; }

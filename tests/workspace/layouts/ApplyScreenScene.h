@@ -33,10 +33,11 @@ public:
         ownOrientation = code;
         ++orientationCalls;
     }
-    void SetPinState(std::int32_t state, CSegment* pinnedSegment) override
+    bool SetPinState(std::int32_t state, CSegment* pinnedSegment) override
     {
         pinState = state;
         segment = state != kNotPinned ? pinnedSegment : nullptr;
+        return IsPinned();
     }
 
     std::int32_t ownOrientation = 0;

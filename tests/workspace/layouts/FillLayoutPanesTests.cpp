@@ -42,8 +42,7 @@ public:
 
     ImagePtr GetCurrentImage() const override { return shown; }
     SeriesPtr GetSeriesObject() const override { return nullptr; }
-    void ShowObjectWithSettings(const ImagePtr& image, std::int32_t frame, bool keepViewSettings,
-                                bool passThrough) override
+    void ShowObjectAtFrame(const ImagePtr& image, std::int32_t frame, bool keepViewSettings, bool passThrough) override
     {
         shown = image;
         shows.push_back({frame, keepViewSettings, passThrough});
