@@ -268,7 +268,7 @@ TEST_F(ImageViewValueRanges, ClearingTheImageBringsTheRangesBackToThoseOfNoImage
     ASSERT_TRUE(image);
     ASSERT_FALSE(view->IsEmpty());
     ASSERT_NE(view->GetScannedMaxValue(), 0);
-    ASSERT_TRUE(view->HasSourceKind1Or3());
+    ASSERT_TRUE(view->HasOneOrThreeSamples());
 
     view->ClearView(false);
     EXPECT_TRUE(view->IsEmpty());
