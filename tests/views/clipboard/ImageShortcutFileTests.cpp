@@ -6,10 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <system_error>
+
+#include <unistd.h>
 
 namespace {
 
@@ -37,7 +42,38 @@ int OtherEntries(const std::filesystem::path& folder)
     return count;
 }
 
-TEST(ImageShortcutFile, LiesInThePrivateTemporaryFolderAndIsReplacedWhole)
+// The program's private temporary folder is the user's, shared with every program of the user
+// and every test process beside this one; these cases, one of which puts a folder where the
+// shortcut goes, work in a temporary base of their own. Nothing else runs on another thread here
+// while the variable changes.
+class ImageShortcutFile : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/qv-shortcut-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        m_base = pattern;
+        if (const char* previous = std::getenv("TMPDIR"))
+            m_previous = previous;
+        ASSERT_EQ(::setenv("TMPDIR", m_base.c_str(), 1), 0);
+    }
+    void TearDown() override
+    {
+        if (m_previous)
+            ::setenv("TMPDIR", m_previous->c_str(), 1);
+        else
+            ::unsetenv("TMPDIR");
+        std::error_code ignored;
+        if (!m_base.empty())
+            std::filesystem::remove_all(m_base, ignored);
+    }
+
+private:
+    std::filesystem::path m_base;
+    std::optional<std::string> m_previous;
+};
+
+TEST_F(ImageShortcutFile, LiesInThePrivateTemporaryFolderAndIsReplacedWhole)
 {
     const std::filesystem::path folder = TempFolder();
     ASSERT_FALSE(folder.empty());
@@ -57,7 +93,7 @@ TEST(ImageShortcutFile, LiesInThePrivateTemporaryFolderAndIsReplacedWhole)
     EXPECT_EQ(OtherEntries(folder), 0) << "no partial file is left";
 }
 
-TEST(ImageShortcutFile, AFileThatCannotTakeItsPlaceGivesNoPathAndLeavesNothingBehind)
+TEST_F(ImageShortcutFile, AFileThatCannotTakeItsPlaceGivesNoPathAndLeavesNothingBehind)
 {
     const std::filesystem::path folder = TempFolder();
     ASSERT_FALSE(folder.empty());
