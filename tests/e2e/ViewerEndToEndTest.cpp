@@ -56,6 +56,7 @@ void KeepScreenNow(const std::string& name)
 }
 
 using qvtest::kMenuBarId;
+constexpr int kStatusBarId = 59393;
 // Accessible roles and states the checks read.
 constexpr int kRoleSeparator = 0x15;
 constexpr int kStateUnavailable = 0x1;
@@ -794,6 +795,19 @@ std::string TouchFrame(Session& session)
     return failure;
 }
 
+// A click on the main window's status bar, which makes it the window of the keyboard.
+void ActivateMainWindow(Session& session)
+{
+    for (const Json::Value& child : session.Descendants(session.Frame())) {
+        if (child["id"].asInt64() != kStatusBarId)
+            continue;
+        const ScreenRect bar = session.Location(child["hwnd"].asUInt64());
+        qvtest::XDo("mousemove " + qvtest::At(POINT{bar.left + 40, bar.top + bar.height / 2}));
+        qvtest::XDo("click 1");
+        return;
+    }
+}
+
 // Alt+F opens File; Right then opens every menu of the bar in turn, Help among them, and comes
 // back to File; Left goes the other way.
 std::string MenuBarKeyboardLoop(Session& session)
@@ -801,7 +815,9 @@ std::string MenuBarKeyboardLoop(Session& session)
     const std::vector<ScreenRect> items = MenuBarItems(session);
     if (items.size() < 2)
         return "the menu bar has " + std::to_string(items.size()) + " items";
-    // The pointer rests over a menu it must not open.
+    // The main window takes the keyboard as a click on its status bar gives it; then the
+    // pointer rests over a menu it must not open.
+    ActivateMainWindow(session);
     qvtest::XDo("mousemove " + qvtest::At(items[3].Centre()));
     qvtest::XDo("key alt+f");
     std::string failure;
@@ -1105,8 +1121,7 @@ TEST_F(ViewerEndToEnd, TheTableOfUserActions)
              return EndsCleanly(
                  s,
                  [](Session& own) {
-                     qvtest::XDo("mousemove " + qvtest::At(ViewCentre(own)));
-                     qvtest::XDo("click 1");
+                     ActivateMainWindow(own);
                      qvtest::XDo("key alt+F4");
                  },
                  kPatience);
