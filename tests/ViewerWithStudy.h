@@ -344,6 +344,16 @@ public:
         return output;
     }
 
+    // The client's JSON reply; false, without a failure, when there is none (a window that
+    // went meanwhile).
+    bool TryAsk(const std::string& arguments, Json::Value& reply) const
+    {
+        int status = 0;
+        const std::string output = Client(arguments, status);
+        std::string error;
+        return status == 0 && platform::ParseJsonObject(output, reply, error);
+    }
+
     // The client's JSON reply, or null with a failure of the test.
     Json::Value Ask(const std::string& arguments) const
     {

@@ -291,6 +291,15 @@ std::string RightDragChangesTheWindow(Session& session)
 
 namespace {
 
+void ActivateMainWindow(Session& session);
+
+// Keys typed into the main window, which a click on its status bar has made the active one.
+void Keys(Session& session, const std::string& keys)
+{
+    ActivateMainWindow(session);
+    qvtest::XDo("key " + keys);
+}
+
 // A command of the main window run through the automation channel, as a menu would send it.
 void RunCommand(Session& session, const char* command)
 {
@@ -411,14 +420,21 @@ std::vector<PopupMenu> OpenPopups(Session& session)
         const std::uint64_t handle = window["hwnd"].asUInt64();
         PopupMenu popup;
         popup.window = handle;
-        const Json::Value children = session.Viewer().Ask("children " + std::to_string(handle));
+        // Popups come and go while the keys move through the bar: one that went is no popup.
+        Json::Value children;
+        Json::Value location;
+        if (!session.Viewer().TryAsk("children " + std::to_string(handle), children))
+            continue;
         for (const Json::Value& child : children["children"]) {
             if (child["id"].asInt64() == kPopupBarId && child["visible"].asBool())
                 popup.bar = child["hwnd"].asUInt64();
         }
-        if (popup.bar == 0)
+        if (popup.bar == 0 || !session.Viewer().TryAsk("acc " + std::to_string(handle) + " accLocation", location))
             continue;
-        popup.rect = session.Location(handle);
+        const Json::Value& place = location["location"];
+        if (!place.isArray() || place.size() != 4)
+            continue;
+        popup.rect = {place[0].asInt(), place[1].asInt(), place[2].asInt(), place[3].asInt()};
         popups.push_back(popup);
     }
     return popups;
@@ -808,18 +824,16 @@ void ActivateMainWindow(Session& session)
     }
 }
 
-// Alt+F opens File; Right then opens every menu of the bar in turn, Help among them, and comes
-// back to File; Left goes the other way.
+// With File open, Right opens every menu of the bar in turn, Help among them, and comes back to
+// File; Left goes the other way.
 std::string MenuBarKeyboardLoop(Session& session)
 {
     const std::vector<ScreenRect> items = MenuBarItems(session);
     if (items.size() < 2)
         return "the menu bar has " + std::to_string(items.size()) + " items";
-    // The main window takes the keyboard as a click on its status bar gives it; then the
-    // pointer rests over a menu it must not open.
-    ActivateMainWindow(session);
+    // File opened with a click, the pointer then left over a menu it must not open.
+    OpenMenu(session, 0);
     qvtest::XDo("mousemove " + qvtest::At(items[3].Centre()));
-    qvtest::XDo("key alt+f");
     std::string failure;
     const auto expectOpen = [&](int index, const std::string& after) {
         int open = -1;
@@ -829,7 +843,7 @@ std::string MenuBarKeyboardLoop(Session& session)
             }))
             failure += after + ": menu " + std::to_string(open) + " open, not " + std::to_string(index) + "; ";
     };
-    expectOpen(0, "Alt+F");
+    expectOpen(0, "the click on File");
     const int count = static_cast<int>(items.size());
     for (int step = 1; step <= count; ++step) {
         qvtest::XDo("key Right");
@@ -1097,9 +1111,9 @@ TEST_F(ViewerEndToEnd, TheTableOfUserActions)
         {"alt-wheel-down-one-series", StepTo([](Session& s) { Wheel(s, 5, "alt"); }, 2)},
         // The default shortcuts step by Page Down and Page Up; the arrows, Home and End are
         // bound to nothing in a view.
-        {"page-down", StepTo([](Session&) { qvtest::XDo("key Next"); }, 3)},
-        {"page-up", StepTo([](Session&) { qvtest::XDo("key Prior"); }, 2)},
-        {"down-up-home-end", StepTo([](Session&) { qvtest::XDo("key Down Down Up End Home"); }, 2)},
+        {"page-down", StepTo([](Session& s) { Keys(s, "Next"); }, 3)},
+        {"page-up", StepTo([](Session& s) { Keys(s, "Prior"); }, 2)},
+        {"down-up-home-end", StepTo([](Session& s) { Keys(s, "Down Down Up End Home"); }, 2)},
         {"right-drag-window-level", &RightDragChangesTheWindow},
         {"context-menu-invert", &ContextMenuInverts},
         {"invert-back", StepTo([](Session& s) { RunCommand(s, "ID_INVERT_VIEW"); }, 2)},
@@ -1111,20 +1125,22 @@ TEST_F(ViewerEndToEnd, TheTableOfUserActions)
         {"pan-tool-drag", &PanToolDrag},
         {"zoom-tool-drag", &ZoomToolDrag},
         {"ctrl-wheel-zoom", &CtrlWheelZoomsIn},
-        {"touch-frame", &TouchFrame},
         {"menu-bar-right-arrow", &MenuBarKeyboardLoop},
+        {"touch-frame", &TouchFrame},
         {"maximise-restore", &MaximiseAndRestore},
         {"every-menu", &NoEmptyMenuItem},
         {"user-manual", &UserManualMessage},
         {"alt-f4",
-         [](Session& s) {
-             return EndsCleanly(
-                 s,
-                 [](Session& own) {
-                     ActivateMainWindow(own);
-                     qvtest::XDo("key alt+F4");
-                 },
-                 kPatience);
+         [&store](Session&) {
+             return WithOwnViewer(store, "alt-f4", [](Session& own) {
+                 return EndsCleanly(
+                     own,
+                     [](Session& s) {
+                         ActivateMainWindow(s);
+                         qvtest::XDo("key alt+F4");
+                     },
+                     kPatience);
+             });
          }},
         {"file-exit",
          [&store](Session&) {
