@@ -658,8 +658,9 @@ int OpenMenuIndex(Session& session, const std::vector<ScreenRect>& items)
     const std::vector<PopupMenu> popups = OpenPopups(session);
     if (popups.size() != 1)
         return -1;
+    // Its border may stand a pixel or two off the item's edge.
     for (std::size_t i = 0; i < items.size(); ++i) {
-        if (items[i].left == popups.front().rect.left)
+        if (std::abs(items[i].left - popups.front().rect.left) <= 4)
             return static_cast<int>(i);
     }
     return -1;
@@ -911,7 +912,14 @@ std::string MaximiseAndRestore(Session& session)
     const std::string before = WindowGeometry(session);
     // The caption buttons lie at the caption's right end, right to left: close, maximise.
     const auto clickSecondButton = [&] {
-        const ScreenRect frame = session.Location(session.Frame());
+        // The window's own rectangle on the screen, caption included.
+        int status = 0;
+        const std::string geometry = qvtest::Run("xdotool getwindowgeometry " + session.XWindow(), status);
+        ScreenRect frame;
+        if (const auto at = geometry.find("Position: "); at != std::string::npos)
+            (void)std::sscanf(geometry.c_str() + at, "Position: %d,%d", &frame.left, &frame.top);
+        if (const auto at = geometry.find("Geometry: "); at != std::string::npos)
+            (void)std::sscanf(geometry.c_str() + at, "Geometry: %dx%d", &frame.width, &frame.height);
         const qvtest::Screenshot shot = qvtest::TakeScreenshot();
         // The caption's background at its middle; the buttons' glyphs are the dark pixels near
         // the right end of the caption's first rows.
