@@ -646,6 +646,8 @@ TEST_F(TouchModeFrameHooks, AStudyOpenBeforeTheFrameStartsShowsItsFirstImageInTh
     ASSERT_GE(series->AddImage(holder.image, false), 0);
     ASSERT_TRUE(study->GetSeriesDict().Insert(series));
     ThePaneCalls() = PaneCalls{};
+    // The new frame takes the touch frame's area again.
+    viewfakes::TheWorld().nextArea = 1;
 
     ASSERT_NE(Start(true, false), nullptr);
     m_touch = WaitForTouchFrame();
