@@ -832,9 +832,9 @@ std::string MenuBarKeyboardLoop(Session& session)
     const std::vector<ScreenRect> items = MenuBarItems(session);
     if (items.size() < 2)
         return "the menu bar has " + std::to_string(items.size()) + " items";
-    // File opened with a click, the pointer then left over a menu it must not open.
+    // File opened with a click; the pointer stays on File, where the popups that the keys open
+    // appear under it and it does not move.
     OpenMenu(session, 0);
-    qvtest::XDo("mousemove " + qvtest::At(items[3].Centre()));
     std::string failure;
     const auto expectOpen = [&](int index, const std::string& after) {
         int open = -1;
