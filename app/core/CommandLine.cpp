@@ -1,6 +1,7 @@
 #include "app/core/CommandLine.h"
 
 #include "app/state/Global_C.h"
+#include "core/diagnostics/LogFile.h"
 
 #include "dicom/STUDY.h"
 #include "dicom/StudyQuery.h"
@@ -105,6 +106,10 @@ StudyToOpen ReadStudyToOpen(const std::vector<std::wstring>& arguments, LocalStu
                 break;
             }
         }
+        // The program starts empty then; the log says which study it looked for in vain.
+        if (result.studyInstanceUID.empty())
+            eventlog::TheLogger().Print(eventlog::kLevelWarning, "open study: the local studies hold no study %s",
+                                        identifier.c_str());
     } else if (studies.size() == 1) {
         result.studyInstanceUID = studies.front().studyInstanceUID;
     }
@@ -119,6 +124,17 @@ StudyToOpen ReadStudyToOpen(const std::vector<std::wstring>& arguments)
     });
     if (!named)
         return {};
+    // A store folder named on the command line that is not there holds nothing to open.
+    if (std::wstring folder = Settings::GetLocalStudiesFolder(); !folder.empty()) {
+        // Named as the user wrote it, without the separator the setting ends with.
+        while (folder.size() > 1 && folder.back() == L'/')
+            folder.pop_back();
+        const std::filesystem::path path(platform::WideToUtf8(folder));
+        std::error_code error;
+        if (!std::filesystem::exists(path, error))
+            eventlog::TheLogger().Print(eventlog::kLevelWarning, "local studies: the folder %s does not exist",
+                                        path.c_str());
+    }
     const utility::intrusive_ptr<LocalStudies::Studies> store = Global_C::Instance().GetLocalStudies();
     return ReadStudyToOpen(arguments, *store);
 }

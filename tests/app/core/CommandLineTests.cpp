@@ -2,6 +2,7 @@
 
 #include "app/core/CommandLine.h"
 #include "app/state/Global_C.h"
+#include "core/diagnostics/LogFile.h"
 #include "localstudies/Studies.h"
 #include "platform/base/Utf8.h"
 #include "platform/registry/Registry.h"
@@ -10,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -106,6 +110,33 @@ TEST_F(CommandLine, TheSecondPassChoosesAStoredStudy)
     ASSERT_TRUE(AddSample(storetest::kSamples / "MR_small.dcm", false));
     EXPECT_EQ(ReadStudyToOpen(last, *m_store).studyInstanceUID, "");
     EXPECT_EQ(ReadStudyToOpen({L"qv", L"--openstudy", std::wstring(mr.begin(), mr.end())}, *m_store).studyInstanceUID, mr);
+}
+
+// A study named on the command line that the store does not hold, and a store folder that is not
+// there, leave the program empty with one line each in the log that names what was missing.
+TEST_F(CommandLine, WhatTheSecondPassDoesNotFindIsNamedInTheLog)
+{
+    ASSERT_TRUE(AddSample(storetest::kSamples / "CT_small.dcm", false));
+    const std::filesystem::path logPath = m_folder / "command-line.log";
+    eventlog::logger& log = eventlog::TheLogger();
+    ASSERT_TRUE(log.Open(logPath.string(), eventlog::logger::Mode::Truncate, eventlog::logger::Stamp::Seconds));
+    EXPECT_EQ(ReadStudyToOpen({L"qv", L"/openstudy", L"1.2.826.0.1.3680043.10.1172.99"}, *m_store).studyInstanceUID, "");
+    const std::filesystem::path missing = m_folder / "no-such-store";
+    Settings::SetLocalStudiesFolder(missing.wstring().c_str());
+    EXPECT_EQ(ReadStudyToOpen({L"qv", L"/openstudy"}).studyInstanceUID, "");
+    log.Close();
+    Global_C::Destroy();
+    std::ifstream in(logPath);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    const auto count = [&](const std::string& text) {
+        return std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
+            return line.find(text) != std::string::npos;
+        });
+    };
+    EXPECT_EQ(count("no study 1.2.826.0.1.3680043.10.1172.99"), 1);
+    EXPECT_EQ(count(missing.string() + " does not exist"), 1);
 }
 
 TEST_F(CommandLine, TheSecondPassTakesTheStoreOfTheState)

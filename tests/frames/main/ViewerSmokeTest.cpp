@@ -15,7 +15,7 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <set>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -205,9 +205,8 @@ TEST_F(ViewerSmoke, TheViewerShowsItsMainWindowAndEndsWithTheExitCommand)
         areaShown = areaShown || (child["visible"].asBool() && child["text"].asString() == "WorkingArea");
     EXPECT_TRUE(areaShown) << platform::WriteJson(areas);
 
-    // What the screen shows: the window over most of what was there, the menu's texts, and an
-    // MDI client unlike the status bar. The client is left out of the comparison: the empty
-    // cells of its working area are black, as the bare X screen is.
+    // What the screen shows: the window over most of what was there outside the MDI client,
+    // whose empty view is probed on its own below (its black background is the bare screen's).
     const auto insideClient = [&](int x, int y) {
         return x >= clientRect.left && x < clientRect.Right() && y >= clientRect.top && y < clientRect.Bottom();
     };
@@ -233,13 +232,75 @@ TEST_F(ViewerSmoke, TheViewerShowsItsMainWindowAndEndsWithTheExitCommand)
     (void)qvtest::Run("import -window root png:'" + qvtest::BesideThisProgram("viewer-smoke.png").string() + "'",
                       saved);
     EXPECT_EQ(saved, 0);
-    std::set<COLORREF> menuColours;
-    const int menuRow = menuRect.top + menuRect.height / 2;
-    for (int x = menuRect.left; x < menuRect.Right(); ++x)
-        menuColours.insert(after.At(x, menuRow));
-    EXPECT_GE(menuColours.size(), 2u);
-    EXPECT_NE(after.At(clientRect.left + clientRect.width / 2, clientRect.top + clientRect.height / 2),
-              after.At(statusRect.left + statusRect.width / 2, statusRect.top + statusRect.height / 2));
+
+    // The title bar in the default look's caption colour beside its text, with the warning in
+    // red in the title.
+    const auto count = [&](const ScreenRect& area, const std::function<bool(COLORREF)>& wanted) {
+        int matching = 0;
+        for (int y = area.top; y < area.Bottom(); ++y)
+            for (int x = area.left; x < area.Right(); ++x)
+                matching += wanted(after.At(x, y)) ? 1 : 0;
+        return matching;
+    };
+    constexpr COLORREF kCaption = RGB(0xBF, 0xDB, 0xFF);
+    const auto warningRed = [](COLORREF c) { return GetRValue(c) > 200 && GetGValue(c) < 120 && GetBValue(c) < 120; };
+    EXPECT_EQ(qvtest::Hex(after.At(windowLeft + 700, windowTop + 12)), qvtest::Hex(kCaption));
+    EXPECT_EQ(qvtest::Hex(after.At(windowLeft + 4, windowTop + 26)), qvtest::Hex(kCaption));
+    EXPECT_GE(count({windowLeft + 100, windowTop + 4, 250, 20}, warningRed), 20);
+
+    // The first button of the main toolbar: the bar's face at its corner and its picture's
+    // dark blue strokes inside it.
+    ScreenRect firstButton;
+    for (const Json::Value& child : children["children"]) {
+        if (child["text"].asString() != "Main Toolbar")
+            continue;
+        const Json::Value located =
+            Ask(m_viewer, "acc " + std::to_string(child["hwnd"].asUInt64()) + " accLocation --child 1");
+        const Json::Value& place = located["location"];
+        if (place.isArray() && place.size() == 4)
+            firstButton = {place[0].asInt(), place[1].asInt(), place[2].asInt(), place[3].asInt()};
+    }
+    ASSERT_GT(firstButton.width, 0);
+    constexpr COLORREF kToolbarFace = RGB(0xC8, 0xDF, 0xF9);
+    EXPECT_EQ(qvtest::Hex(after.At(firstButton.left + 1, firstButton.top + 1)), qvtest::Hex(kToolbarFace));
+    EXPECT_GE(count(firstButton, [](COLORREF c) { return GetBValue(c) < 160 && GetRValue(c) < 80; }), 10);
+
+    // The empty start's view: the selected view's green frame just inside its edge, and its
+    // "No image" text in the grey the view derives from its black background.
+    ScreenRect view;
+    std::vector<std::uint64_t> open{client};
+    while (!open.empty() && view.width == 0) {
+        const std::uint64_t next = open.back();
+        open.pop_back();
+        const Json::Value below = Ask(m_viewer, "children " + std::to_string(next));
+        for (const Json::Value& child : below["children"]) {
+            if (!child["visible"].asBool())
+                continue;
+            const std::uint64_t handle = child["hwnd"].asUInt64();
+            open.push_back(handle);
+            int asked = 0;
+            const std::string description = qvtest::Run("XDG_RUNTIME_DIR='" + g_runtime.string() + "' '" +
+                                                            qvtest::BesideThisProgram(QV_AUTOMATION_TOOL).string() +
+                                                            "' --pid " + std::to_string(m_viewer) + " acc " +
+                                                            std::to_string(handle) + " get_accDescription",
+                                                        asked);
+            if (description.find("viewState") != std::string::npos)
+                view = LocationOf(m_viewer, handle);
+        }
+    }
+    ASSERT_GT(view.width, 0) << "no view in the working area";
+    constexpr COLORREF kActiveFrame = RGB(0, 0xFF, 0);
+    constexpr COLORREF kNoImageText = RGB(0x20, 0x20, 0x20);
+    const int middleX = view.left + view.width / 2;
+    const int middleY = view.top + view.height / 2;
+    const auto green = [](COLORREF c) { return c == kActiveFrame; };
+    EXPECT_GE(count({view.left - 2, middleY, 6, 1}, green), 1) << view.left;
+    EXPECT_GE(count({view.Right() - 4, middleY, 6, 1}, green), 1) << view.Right();
+    EXPECT_GE(count({middleX, view.top - 2, 1, 6}, green), 1) << view.top;
+    EXPECT_GE(count({view.left + view.width / 4, middleY - view.height / 8, view.width / 2, view.height / 4},
+                    [](COLORREF c) { return c == kNoImageText; }),
+              200);
+    EXPECT_EQ(qvtest::Hex(after.At(view.left + 20, view.top + 20)), "000000") << "the view's black background";
 
     // The exit command closes the window and ends the program. The client reads the answer
     // after the request ran, with two more calls; the posted exit may end the program between

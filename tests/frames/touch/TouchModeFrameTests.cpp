@@ -622,6 +622,33 @@ TEST_F(TouchModeFrameHooks, AnEmptyFirstViewGetsTheFirstImageOfTheFirstOpenSerie
     EXPECT_EQ(ThePaneCalls().imagesShown.size(), 1u);
 }
 
+TEST_F(TouchModeFrameHooks, AStudyOpenBeforeTheFrameStartsShowsItsFirstImageInTheFirstView)
+{
+    // The frame of the fixture started without a study; this one starts over an open study.
+    StopTouchThreads();
+    const StudiesContainer_C::StudyPtr study =
+        Global_C::Instance().GetOpenStudies().OpenStudy(studytest::MakeRecord(studytest::kRoot + "121.1"), false);
+    ASSERT_TRUE(study);
+    const utility::intrusive_ptr<odm::SeriesBase_C> series = MrSeries();
+    series->SetSeriesUID(studytest::kRoot + "121.1.1");
+    viewfakes::View holder;
+    viewfakes::Show(holder, series);
+    ASSERT_GE(series->AddImage(holder.image, false), 0);
+    ASSERT_TRUE(study->GetSeriesDict().Insert(series));
+    ThePaneCalls() = PaneCalls{};
+    // The new frame takes the touch frame's area again.
+    viewfakes::TheWorld().nextArea = 1;
+
+    ASSERT_NE(Start(true, false), nullptr);
+    m_touch = WaitForTouchFrame();
+    ASSERT_NE(m_touch, nullptr);
+    m_v1.frame = m_v2.frame = m_touch;
+    OnTouchThread([] {});
+    ASSERT_EQ(ThePaneCalls().imagesShown.size(), 1u);
+    EXPECT_EQ(ThePaneCalls().imagesShown[0].first, "v1");
+    EXPECT_EQ(ThePaneCalls().imagesShown[0].second, holder.image);
+}
+
 TEST_F(TouchModeFrameHooks, AViewsZoomAndPanReachItsPanesSegmentOnlyWhenItHasPaneAndSegment)
 {
     // The view's own segment is not the one that makes the pane's other views follow.

@@ -1,0 +1,1216 @@
+// The viewer the tree builds in a user's hands, on an Xvfb screen of 1280 x 1024: started on a
+// store folder made at test time with one of its studies opened, then driven with xdotool one
+// action after another, as the table below lists them. Every action is read back three ways:
+// the screen (pixel probes of a screenshot, the slice read from the blocks the made series
+// carries), the automation channel (the view's description names the shown image and where the
+// bitmap lies) and the viewer's log. Each row's screenshot stays as a PNG in "e2e-screens"
+// beside this program.
+#include "platform/access/AutomationJson.h"
+#include "tests/TestProgramPaths.h"
+#include "tests/ViewerWithStudy.h"
+#include "tests/XvfbSmoke.h"
+#include "tests/e2e/ViewerSession.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using qvtest::kPatience;
+using qvtest::RealViewer;
+using qvtest::SlicePhantom;
+using qvtest::StudyStore;
+using qvtest::Grey;
+using qvtest::ImagePlace;
+using qvtest::IsGrey;
+using qvtest::SliceOnScreen;
+using Clock = std::chrono::steady_clock;
+using qvtest::ScreenRect;
+using qvtest::Session;
+
+// Where the rows' screenshots go: "e2e-screens" beside this program.
+fs::path g_screens;
+
+// Keeps what the screen shows now as a PNG of that folder.
+void KeepScreenNow(const std::string& name)
+{
+    int status = 0;
+    (void)qvtest::Run("import -window root png:'" + (g_screens / (name + ".png")).string() + "'", status);
+    EXPECT_EQ(status, 0) << name;
+}
+
+using qvtest::kMenuBarId;
+constexpr int kStatusBarId = 59393;
+// Accessible roles and states the checks read.
+constexpr int kRoleSeparator = 0x15;
+constexpr int kStateUnavailable = 0x1;
+
+
+// What a row of the table found wrong; empty when it passed.
+using RowCheck = std::function<std::string(Session&)>;
+
+struct Row {
+    const char* name;
+    RowCheck run;
+};
+
+// The errors among log lines.
+std::vector<std::string> Errors(const std::vector<std::string>& lines)
+{
+    std::vector<std::string> errors;
+    for (const std::string& line : lines) {
+        if (line.find("ERROR") != std::string::npos || line.find("FATAL") != std::string::npos)
+            errors.push_back(line);
+    }
+    return errors;
+}
+
+std::string Join(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\n";
+    return text;
+}
+
+class ViewerEndToEnd : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_store = new StudyStore(qvtest::MakeStudyStore(qvtest::WorkFolder() / "store"));
+        g_screens = qvtest::BesideThisProgram("e2e-screens");
+        fs::remove_all(g_screens);
+        fs::create_directories(g_screens);
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_store;
+        s_store = nullptr;
+    }
+
+    // Keeps what the screen shows now as the row's PNG.
+    static void KeepScreen(int number, const std::string& name)
+    {
+        char prefix[16];
+        std::snprintf(prefix, sizeof prefix, "%02d-", number);
+        KeepScreenNow(prefix + name);
+    }
+
+    // Runs the rows one after the other, each with its screenshot kept.
+    static void RunRows(Session& session, const std::vector<Row>& rows, int& number)
+    {
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.name);
+            const std::string failure = row.run(session);
+            KeepScreen(++number, row.name);
+            EXPECT_EQ(failure, "") << row.name;
+        }
+    }
+
+    static StudyStore* s_store;
+};
+
+StudyStore* ViewerEndToEnd::s_store = nullptr;
+
+}
+
+namespace {
+
+using P = SlicePhantom;
+
+// The window a user works with: the screen shows slice `slice` of the made series in the
+// selected view, and the view names it.
+std::string ExpectSlice(Session& session, int slice, bool inverted = false)
+{
+    const std::uint64_t view = session.SelectedView();
+    if (view == 0)
+        return "no selected image view";
+    std::string seen;
+    return session.ShowsSlice(view, slice, seen, inverted) ? "" : seen;
+}
+
+// The pointer over the middle of the selected view, for the wheel and the drags.
+POINT ViewCentre(Session& session)
+{
+    return session.Location(session.SelectedView()).Centre();
+}
+
+// Runs an action that should move to `slice` and checks that it did.
+RowCheck StepTo(std::function<void(Session&)> action, int slice)
+{
+    return [action = std::move(action), slice](Session& session) {
+        action(session);
+        return ExpectSlice(session, slice);
+    };
+}
+
+void Wheel(Session& session, int button, const char* modifier = nullptr)
+{
+    const POINT centre = ViewCentre(session);
+    qvtest::XDo("mousemove " + qvtest::At(centre));
+    if (modifier != nullptr)
+        qvtest::XDo(std::string("keydown ") + modifier);
+    qvtest::XDo("click " + std::to_string(button));
+    if (modifier != nullptr)
+        qvtest::XDo(std::string("keyup ") + modifier);
+}
+
+// The window the linear window function of width w and centre c gives a value.
+double LinearGrey(double value, double centre, double width)
+{
+    const double y = ((value - (centre - 0.5)) / (width - 1) + 0.5) * 255;
+    return std::clamp(y, 0.0, 255.0);
+}
+
+// The two grey patches of the shown slice.
+std::pair<int, int> PatchGreys(Session& session)
+{
+    const std::optional<ImagePlace> place = session.PlaceOf(session.SelectedView());
+    if (!place)
+        return {-1, -1};
+    const qvtest::Screenshot shot = qvtest::TakeScreenshot();
+    const POINT bright = place->At(P::kBrightPatchLeft + P::kPatchWidth / 2.0, P::kPatchRows / 2.0);
+    const POINT dark = place->At(P::kDarkPatchLeft + P::kPatchWidth / 2.0, P::kPatchRows / 2.0);
+    return {Grey(shot.At(bright.x, bright.y)), Grey(shot.At(dark.x, dark.y))};
+}
+
+// The window (centre, width) that gives the two patches their greys.
+std::pair<double, double> WindowOfPatches(int brightGrey, int darkGrey)
+{
+    // grey = ((x - c + 0.5) / (w - 1) + 0.5) * 255 at both patch values.
+    const double a = brightGrey / 255.0 - 0.5;
+    const double b = darkGrey / 255.0 - 0.5;
+    const double width = (P::kBrightPatchValue - P::kDarkPatchValue) / (a - b) + 1;
+    const double centre = P::kBrightPatchValue + 0.5 - a * (width - 1);
+    return {centre, width};
+}
+
+std::string Differs(const char* what, double seen, double expected, double tolerance)
+{
+    if (std::abs(seen - expected) <= tolerance)
+        return "";
+    char text[160];
+    std::snprintf(text, sizeof text, "%s is %.2f, not %.2f; ", what, seen, expected);
+    return text;
+}
+
+// The first start: the first slice fitted in its view, in the file's window.
+std::string FirstImageFitted(Session& session)
+{
+    std::string failure = ExpectSlice(session, 0);
+    if (!failure.empty())
+        return failure;
+    const std::uint64_t view = session.SelectedView();
+    const ScreenRect area = session.Location(view);
+    const std::optional<ImagePlace> place = session.PlaceOf(view);
+    if (!place)
+        return "no bitmap place";
+    // Fitted: the whole square, as large as the view allows, in its middle.
+    const double scale = std::min(area.width, area.height) / static_cast<double>(P::kSize);
+    failure += Differs("the horizontal scale", place->scaleX, scale, 0.01);
+    failure += Differs("the vertical scale", place->scaleY, scale, 0.01);
+    failure += Differs("the left margin", place->left - area.left, (area.width - scale * P::kSize) / 2, 1.0);
+    failure += Differs("the top margin", place->top - area.top, (area.height - scale * P::kSize) / 2, 1.0);
+    // The file's window through the linear window function, at values of the slice known
+    // exactly: the patches, a strip and a block.
+    const auto [bright, dark] = PatchGreys(session);
+    failure += Differs("the bright patch", bright, P::kBrightPatchGrey, 0);
+    failure += Differs("the dark patch", dark, P::kDarkPatchGrey, 0);
+    const qvtest::Screenshot shot = qvtest::TakeScreenshot();
+    const POINT strip = place->At(P::kStripWidth / 2.0, P::kSize - 8.0);
+    const POINT block = place->At(P::kStripWidth / 2.0, P::UnitsRow(0) + P::kUnitsHeight / 2.0);
+    failure += Differs("the strip", Grey(shot.At(strip.x, strip.y)), 0, 0);
+    failure += Differs("the block", Grey(shot.At(block.x, block.y)), 255, 0);
+    if (!IsGrey(shot.At(strip.x, strip.y)) || !IsGrey(shot.At(block.x, block.y)))
+        failure += "the image is not grey; ";
+    const std::vector<std::string> errors = Errors(session.NewLogLines());
+    if (!errors.empty())
+        failure += "the log reports: " + Join(errors);
+    return failure;
+}
+
+// A right drag of (dx, dy) screen pixels from where the drag starts: the press, a move past the
+// dead zone of the buttons (two pixels), where the tool takes its anchor, and the drag.
+void RightDrag(Session& session, int dx, int dy)
+{
+    const POINT press = ViewCentre(session);
+    const POINT anchor{press.x + 3, press.y};
+    qvtest::XDo("mousemove " + qvtest::At(press));
+    qvtest::XDo("mousedown 3");
+    qvtest::XDo("mousemove " + qvtest::At(anchor));
+    for (int step = 1; step <= 4; ++step)
+        qvtest::XDo("mousemove " + qvtest::At(POINT{anchor.x + dx * step / 4, anchor.y + dy * step / 4}));
+    qvtest::XDo("mouseup 3");
+}
+
+// The right drag's window: the width follows the horizontal distance, the centre the vertical
+// one, each scaled by the image's value range over the screen's extent when that range is the
+// larger. The range is that of the 16-bit stored values (65536) turned into Hounsfield values;
+// the files give no pixel intensity sign, so the level follows the pointer down.
+std::string RightDragChangesTheWindow(Session& session)
+{
+    constexpr int kDx = 10;
+    constexpr int kDy = 5;
+    RightDrag(session, kDx, kDy);
+    const double range = 65536;
+    const double width = P::kWindowWidth + kDx * std::max(range / 1280, 1.0);
+    const double centre = P::kWindowCentre + kDy * std::max(range / 1024, 1.0);
+    const int bright = static_cast<int>(std::lround(LinearGrey(P::kBrightPatchValue, centre, width)));
+    const int dark = static_cast<int>(std::lround(LinearGrey(P::kDarkPatchValue, centre, width)));
+    std::pair<int, int> seen;
+    const bool came = qvtest::WaitUntil([&] {
+        seen = PatchGreys(session);
+        return std::abs(seen.first - bright) <= 1 && std::abs(seen.second - dark) <= 1;
+    });
+    if (came)
+        return "";
+    const auto [seenCentre, seenWidth] = WindowOfPatches(seen.first, seen.second);
+    char text[200];
+    std::snprintf(text, sizeof text, "the patches show %d and %d, not %d and %d: the window %.1f/%.1f, not %.1f/%.1f",
+                  seen.first, seen.second, bright, dark, seenCentre, seenWidth, centre, width);
+    return text;
+}
+
+}
+
+namespace {
+
+void ActivateMainWindow(Session& session);
+
+// Keys typed into the main window, which a click on its status bar has made the active one.
+void Keys(Session& session, const std::string& keys)
+{
+    ActivateMainWindow(session);
+    qvtest::XDo("key " + keys);
+}
+
+// A command of the main window run through the automation channel, as a menu would send it.
+void RunCommand(Session& session, const char* command)
+{
+    (void)session.Viewer().Command(session.Frame(), "DO_ACTION",
+                                   std::string("{\"id\":\"") + command + "\",\"post\":false}");
+}
+
+// A left drag of (dx, dy) from the view's middle in a few moves.
+void LeftDrag(Session& session, int dx, int dy)
+{
+    const POINT from = ViewCentre(session);
+    qvtest::XDo("mousemove " + qvtest::At(from));
+    qvtest::XDo("mousedown 1");
+    for (int step = 1; step <= 4; ++step)
+        qvtest::XDo("mousemove " + qvtest::At(POINT{from.x + dx * step / 4, from.y + dy * step / 4}));
+    qvtest::XDo("mouseup 1");
+}
+
+// Waits until the view's bitmap lies as `wanted` says; the last place seen.
+std::optional<ImagePlace> WaitForPlace(Session& session, const std::function<bool(const ImagePlace&)>& wanted)
+{
+    std::optional<ImagePlace> place;
+    (void)qvtest::WaitUntil([&] {
+        place = session.PlaceOf(session.SelectedView());
+        return place && wanted(*place);
+    });
+    return place;
+}
+
+std::string PlaceText(const std::optional<ImagePlace>& place)
+{
+    if (!place)
+        return "no bitmap place";
+    char text[128];
+    std::snprintf(text, sizeof text, "the bitmap at (%.1f, %.1f) at %.3f x %.3f", place->left, place->top,
+                  place->scaleX, place->scaleY);
+    return text;
+}
+
+// The pan tool moves the bitmap with the pointer.
+std::string PanToolDrag(Session& session)
+{
+    RunCommand(session, "ID_PAN_IMG");
+    const std::optional<ImagePlace> before = session.PlaceOf(session.SelectedView());
+    if (!before)
+        return "no bitmap place";
+    constexpr int kDx = 40;
+    constexpr int kDy = 24;
+    LeftDrag(session, kDx, kDy);
+    const std::optional<ImagePlace> after = WaitForPlace(session, [&](const ImagePlace& place) {
+        return std::abs(place.left - before->left - kDx) <= 1.5 && std::abs(place.top - before->top - kDy) <= 1.5 &&
+               place.scaleX == before->scaleX;
+    });
+    if (after && std::abs(after->left - before->left - kDx) <= 1.5 && std::abs(after->top - before->top - kDy) <= 1.5)
+        return "";
+    return PlaceText(after) + ", moved from " + PlaceText(before) + " by the pan, not by (40, 24)";
+}
+
+// The zoom tool's drag and Ctrl with the wheel change the bitmap's scale.
+std::string ZoomToolDrag(Session& session)
+{
+    RunCommand(session, "ID_A_ZOOM_IMG");
+    const std::optional<ImagePlace> before = session.PlaceOf(session.SelectedView());
+    if (!before)
+        return "no bitmap place";
+    LeftDrag(session, 0, -40);
+    const std::optional<ImagePlace> after =
+        WaitForPlace(session, [&](const ImagePlace& place) { return std::abs(place.scaleX / before->scaleX - 1) > 0.01; });
+    if (after && std::abs(after->scaleX / before->scaleX - 1) > 0.01 && after->scaleX == after->scaleY)
+        return "";
+    return PlaceText(after) + ", not zoomed from " + PlaceText(before);
+}
+
+std::string CtrlWheelZoomsIn(Session& session)
+{
+    const std::optional<ImagePlace> before = WaitForPlace(session, [](const ImagePlace&) { return true; });
+    if (!before)
+        return "no bitmap place";
+    Wheel(session, 4, "ctrl");
+    const std::optional<ImagePlace> after =
+        WaitForPlace(session, [&](const ImagePlace& place) { return place.scaleX > before->scaleX * 1.01; });
+    if (after && after->scaleX > before->scaleX * 1.01)
+        return "";
+    return PlaceText(after) + ", not larger than " + PlaceText(before);
+}
+
+// Fitted: the whole square in the middle of the view, as large as it allows.
+std::string FittedAgain(Session& session)
+{
+    const std::uint64_t view = session.SelectedView();
+    const ScreenRect area = session.Location(view);
+    const double scale = std::min(area.width, area.height) / static_cast<double>(P::kSize);
+    const std::optional<ImagePlace> place = WaitForPlace(session, [&](const ImagePlace& at) {
+        return std::abs(at.scaleX - scale) < 0.01 && std::abs(at.left - area.left - (area.width - scale * P::kSize) / 2) <= 1 &&
+               std::abs(at.top - area.top - (area.height - scale * P::kSize) / 2) <= 1;
+    });
+    if (place && std::abs(place->scaleX - scale) < 0.01)
+        return "";
+    return PlaceText(place) + ", not fitted";
+}
+
+// The visible popup menus of the main window: their windows, with their item bars.
+struct PopupMenu {
+    std::uint64_t window = 0;
+    std::uint64_t bar = 0;
+    ScreenRect rect;
+};
+
+std::vector<PopupMenu> OpenPopups(Session& session)
+{
+    // A popup window of the main window holds one item bar, of the popup bars' identifier.
+    constexpr int kPopupBarId = 59392;
+    std::vector<PopupMenu> popups;
+    const Json::Value windows = session.Viewer().Ask("windows");
+    for (const Json::Value& window : windows["windows"]) {
+        if (!window["visible"].asBool() || window["owner"].asUInt64() == 0)
+            continue;
+        const std::uint64_t handle = window["hwnd"].asUInt64();
+        PopupMenu popup;
+        popup.window = handle;
+        // Popups come and go while the keys move through the bar: one that went is no popup.
+        Json::Value children;
+        Json::Value location;
+        if (!session.Viewer().TryAsk("children " + std::to_string(handle), children))
+            continue;
+        for (const Json::Value& child : children["children"]) {
+            if (child["id"].asInt64() == kPopupBarId && child["visible"].asBool())
+                popup.bar = child["hwnd"].asUInt64();
+        }
+        if (popup.bar == 0 || !session.Viewer().TryAsk("acc " + std::to_string(handle) + " accLocation", location))
+            continue;
+        const Json::Value& place = location["location"];
+        if (!place.isArray() || place.size() != 4)
+            continue;
+        popup.rect = {place[0].asInt(), place[1].asInt(), place[2].asInt(), place[3].asInt()};
+        popups.push_back(popup);
+    }
+    return popups;
+}
+
+// An item of a popup's bar.
+struct MenuItem {
+    int child = 0;
+    int role = 0;
+    std::string name;
+    ScreenRect rect;
+};
+
+std::vector<MenuItem> ItemsOf(Session& session, std::uint64_t bar)
+{
+    std::vector<MenuItem> items;
+    const std::string window = std::to_string(bar);
+    const int count = session.Viewer().Ask("acc " + window + " get_accChildCount")["count"].asInt();
+    for (int child = 1; child <= count; ++child) {
+        const std::string which = " --child " + std::to_string(child);
+        MenuItem item;
+        item.child = child;
+        item.role = session.Viewer().Ask("acc " + window + " get_accRole" + which)["variant"]["value"].asInt();
+        int status = 0;
+        Json::Value reply;
+        std::string error;
+        if (platform::ParseJsonObject(session.Viewer().Client("acc " + window + " get_accName" + which, status), reply,
+                                      error))
+            item.name = reply["text"].isString() ? reply["text"].asString() : "";
+        item.rect = session.Location(bar);
+        const Json::Value location = session.Viewer().Ask("acc " + window + " accLocation" + which)["location"];
+        if (location.isArray() && location.size() == 4)
+            item.rect = {location[0].asInt(), location[1].asInt(), location[2].asInt(), location[3].asInt()};
+        items.push_back(item);
+    }
+    return items;
+}
+
+// A right click opens the view's context menu; its Invert item inverts the image.
+std::string ContextMenuInverts(Session& session)
+{
+    const int slice = session.SliceOfView(session.SelectedView());
+    const POINT centre = ViewCentre(session);
+    qvtest::XDo("mousemove " + qvtest::At(centre));
+    qvtest::XDo("click 3");
+    std::vector<PopupMenu> popups;
+    if (!qvtest::WaitUntil([&] {
+            popups = OpenPopups(session);
+            return !popups.empty();
+        }))
+        return "no context menu opened";
+    KeepScreenNow("context-menu");
+    for (const MenuItem& item : ItemsOf(session, popups.front().bar)) {
+        if (item.name != "ID_INVERT_VIEW")
+            continue;
+        qvtest::XDo("mousemove " + qvtest::At(item.rect.Centre()));
+        qvtest::XDo("click 1");
+        return ExpectSlice(session, slice, true);
+    }
+    qvtest::XDo("key Escape");
+    return "the context menu holds no Invert item";
+}
+
+}
+
+namespace {
+
+// Clicks a button of the main toolbar, found by the command its accessible name gives.
+bool ClickToolbarButton(Session& session, const std::string& command)
+{
+    for (const Json::Value& child : session.Descendants(session.Frame())) {
+        if (child["text"].asString() != "Main Toolbar")
+            continue;
+        const std::string bar = std::to_string(child["hwnd"].asUInt64());
+        const int count = session.Viewer().Ask("acc " + bar + " get_accChildCount")["count"].asInt();
+        for (int i = 1; i <= count; ++i) {
+            int status = 0;
+            const std::string name =
+                session.Viewer().Client("acc " + bar + " get_accName --child " + std::to_string(i), status);
+            if (name.find("\"" + command + "\"") == std::string::npos)
+                continue;
+            const Json::Value location =
+                session.Viewer().Ask("acc " + bar + " accLocation --child " + std::to_string(i))["location"];
+            const POINT centre{location[0].asInt() + location[2].asInt() / 2, location[1].asInt() + location[3].asInt() / 2};
+            qvtest::XDo("mousemove " + qvtest::At(centre));
+            qvtest::XDo("click 1");
+            return true;
+        }
+    }
+    return false;
+}
+
+// The grid button's picker: a 2 x 2 grid chosen by pointing at its second cell of the second
+// row. The picker's cells are 20 pixels square below a row that shows the choice.
+std::string LayoutTwoByTwo(Session& session)
+{
+    const int first = session.SliceOfView(session.SelectedView());
+    if (!ClickToolbarButton(session, "ID_VIEWS_GRID"))
+        return "no grid button on the main toolbar";
+    std::vector<PopupMenu> popups;
+    if (!qvtest::WaitUntil([&] {
+            popups = OpenPopups(session);
+            return !popups.empty();
+        }))
+        return "no grid picker opened";
+    const ScreenRect picker = popups.front().rect;
+    // The cells, 20 pixels square, start below the row that shows the choice.
+    const POINT cell{picker.left + 6 + 30, picker.top + 26 + 30};
+    qvtest::XDo("mousemove " + qvtest::At(POINT{cell.x - 8, cell.y - 8}));
+    qvtest::XDo("mousemove " + qvtest::At(cell));
+    KeepScreenNow("layout-picker");
+    qvtest::XDo("click 1");
+    std::vector<std::uint64_t> views;
+    if (!qvtest::WaitUntil([&] {
+            views = session.ImageViews();
+            return views.size() == 4;
+        }))
+        return std::to_string(views.size()) + " image views, not 4";
+    // The stack fills the cells row by row from the image the view showed.
+    std::string failure;
+    for (std::size_t i = 0; i < views.size(); ++i) {
+        std::string seen;
+        if (!session.ShowsSlice(views[i], first + static_cast<int>(i), seen))
+            failure += "cell " + std::to_string(i) + ": " + seen + "; ";
+    }
+    return failure;
+}
+
+// Back to one cell, through the same picker.
+std::string LayoutOneByOne(Session& session)
+{
+    if (!ClickToolbarButton(session, "ID_VIEWS_GRID"))
+        return "no grid button on the main toolbar";
+    std::vector<PopupMenu> popups;
+    if (!qvtest::WaitUntil([&] {
+            popups = OpenPopups(session);
+            return !popups.empty();
+        }))
+        return "no grid picker opened";
+    const ScreenRect picker = popups.front().rect;
+    const POINT cell{picker.left + 6 + 10, picker.top + 26 + 10};
+    qvtest::XDo("mousemove " + qvtest::At(POINT{cell.x + 4, cell.y + 4}));
+    qvtest::XDo("mousemove " + qvtest::At(cell));
+    qvtest::XDo("click 1");
+    std::vector<std::uint64_t> views;
+    if (!qvtest::WaitUntil([&] {
+            views = session.ImageViews();
+            return views.size() == 1;
+        }))
+        return std::to_string(views.size()) + " image views, not 1";
+    return "";
+}
+
+// The window made larger by the window manager's move of its edge: the view fits again, and
+// the new part of the view shows its background, not what lay there before.
+std::string ResizedWindowRefits(Session& session)
+{
+    qvtest::XDo("windowsize " + session.XWindow() + " 1200 900");
+    int status = 0;
+    std::string geometry;
+    if (!qvtest::WaitUntil([&] {
+            geometry = qvtest::Run("xdotool getwindowgeometry " + session.XWindow(), status);
+            return geometry.find("Geometry: 1200x900") != std::string::npos;
+        }))
+        return "the window is not 1200 x 900: " + geometry;
+    std::string failure = FittedAgain(session);
+    const std::uint64_t view = session.SelectedView();
+    const ScreenRect area = session.Location(view);
+    const std::optional<ImagePlace> place = session.PlaceOf(view);
+    if (!failure.empty() || !place)
+        return failure;
+    // Beside the bitmap, the view's black background, down to its bottom right corner.
+    const qvtest::Screenshot shot = qvtest::TakeScreenshot();
+    const int right = area.Right() - 3;
+    for (int y = area.top + 3; y < area.Bottom() - 3; y += 7) {
+        if (right > place->left + place->scaleX * P::kSize && Grey(shot.At(right, y)) != 0) {
+            failure += "the view's right edge shows " + qvtest::Hex(shot.At(right, y)) + " at y " + std::to_string(y);
+            break;
+        }
+    }
+    return failure;
+}
+
+// Clicks an item of the main menu bar by its place, counted from the left (0 is File).
+void OpenMenu(Session& session, int index)
+{
+    for (const Json::Value& child : session.Descendants(session.Frame())) {
+        if (child["id"].asInt64() != kMenuBarId)
+            continue;
+        const std::string bar = std::to_string(child["hwnd"].asUInt64());
+        const Json::Value location =
+            session.Viewer().Ask("acc " + bar + " accLocation --child " + std::to_string(index + 1))["location"];
+        const POINT centre{location[0].asInt() + location[2].asInt() / 2, location[1].asInt() + location[3].asInt() / 2};
+        qvtest::XDo("mousemove " + qvtest::At(centre));
+        qvtest::XDo("click 1");
+        return;
+    }
+}
+
+// The menu bar's items, left to right.
+std::vector<ScreenRect> MenuBarItems(Session& session)
+{
+    std::vector<ScreenRect> items;
+    for (const Json::Value& child : session.Descendants(session.Frame())) {
+        if (child["id"].asInt64() != kMenuBarId)
+            continue;
+        const std::string bar = std::to_string(child["hwnd"].asUInt64());
+        const int count = session.Viewer().Ask("acc " + bar + " get_accChildCount")["count"].asInt();
+        for (int i = 1; i <= count; ++i) {
+            const Json::Value location =
+                session.Viewer().Ask("acc " + bar + " accLocation --child " + std::to_string(i))["location"];
+            items.push_back({location[0].asInt(), location[1].asInt(), location[2].asInt(), location[3].asInt()});
+        }
+    }
+    return items;
+}
+
+// The menu bar item whose popup is open: the popup hangs from its bottom left corner; -1.
+int OpenMenuIndex(Session& session, const std::vector<ScreenRect>& items)
+{
+    const std::vector<PopupMenu> popups = OpenPopups(session);
+    if (popups.size() != 1)
+        return -1;
+    // Its border may stand a pixel or two off the item's edge.
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (std::abs(items[i].left - popups.front().rect.left) <= 4)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+// Clicks an item of the open popup by its command's name.
+bool ChooseItem(Session& session, const std::string& command)
+{
+    const std::vector<PopupMenu> popups = OpenPopups(session);
+    for (const PopupMenu& popup : popups) {
+        for (const MenuItem& item : ItemsOf(session, popup.bar)) {
+            if (item.name != command)
+                continue;
+            qvtest::XDo("mousemove " + qvtest::At(item.rect.Centre()));
+            qvtest::XDo("click 1");
+            return true;
+        }
+    }
+    return false;
+}
+
+// The index of the menu bar item holding `command` in its popup; -1.
+int MenuHolding(Session& session, const std::string& command, int menus)
+{
+    for (int index = 0; index < menus; ++index) {
+        OpenMenu(session, index);
+        std::vector<PopupMenu> popups;
+        (void)qvtest::WaitUntil([&] {
+            popups = OpenPopups(session);
+            return !popups.empty();
+        });
+        bool found = false;
+        for (const PopupMenu& popup : popups) {
+            for (const MenuItem& item : ItemsOf(session, popup.bar))
+                found = found || item.name == command;
+        }
+        qvtest::XDo("key Escape");
+        qvtest::XDo("key Escape");
+        if (found)
+            return index;
+    }
+    return -1;
+}
+
+// Runs a command through its menu item, as a user picks it.
+std::string ChooseFromMenu(Session& session, const std::string& command)
+{
+    const int menus = static_cast<int>(MenuBarItems(session).size());
+    const int menu = MenuHolding(session, command, menus);
+    if (menu < 0)
+        return "no menu holds " + command;
+    OpenMenu(session, menu);
+    if (!qvtest::WaitUntil([&] { return !OpenPopups(session).empty(); }))
+        return "the menu did not open";
+    if (!ChooseItem(session, command))
+        return command + " is not in its menu";
+    return "";
+}
+
+// Cine > Play on the stack: the screen shows the slices going by, then Stop keeps one.
+std::string CinePlaysAndStops(Session& session)
+{
+    const std::uint64_t view = session.SelectedView();
+    std::string failure = ChooseFromMenu(session, "ID_CINE_START_STOP");
+    if (!failure.empty())
+        return failure;
+    // Slices read from screenshots one after the other: they move on.
+    std::vector<int> seen;
+    const auto deadline = Clock::now() + kPatience;
+    while (Clock::now() < deadline && seen.size() < 4) {
+        const std::optional<ImagePlace> place = session.PlaceOf(view);
+        const int slice = place ? SliceOnScreen(qvtest::TakeScreenshot(), *place) : -1;
+        if (slice >= 0 && (seen.empty() || slice != seen.back()))
+            seen.push_back(slice);
+    }
+    KeepScreenNow("cine-playing");
+    failure = ChooseFromMenu(session, "ID_CINE_START_STOP");
+    if (!failure.empty())
+        return failure;
+    std::string shown;
+    for (const int slice : seen)
+        shown += std::to_string(slice) + " ";
+    if (seen.size() < 4)
+        return "while playing the screen showed the slices " + shown;
+    // Stopped: the slice stays, on the screen and in the view.
+    int stopped = -1;
+    std::string steady;
+    (void)qvtest::WaitUntil([&] {
+        stopped = session.SliceOfView(view);
+        return session.ShowsSlice(view, stopped, steady);
+    });
+    const qvtest::Screenshot later = qvtest::TakeScreenshot();
+    const std::optional<ImagePlace> place = session.PlaceOf(view);
+    const int still = place ? SliceOnScreen(later, *place) : -1;
+    if (still != stopped)
+        return "after Stop the screen shows " + std::to_string(still) + ", the view names " + std::to_string(stopped);
+    return "";
+}
+
+}
+
+namespace {
+
+// The visible top-level window of the program with this title start; 0 when there is none.
+std::uint64_t TopLevelTitled(Session& session, const std::string& title)
+{
+    const Json::Value windows = session.Viewer().Ask("windows");
+    for (const Json::Value& window : windows["windows"]) {
+        if (window["visible"].asBool() && window["owner"].asUInt64() == 0 &&
+            window["text"].asString().rfind(title, 0) == 0)
+            return window["hwnd"].asUInt64();
+    }
+    return 0;
+}
+
+// View > Touch Screen: the touch frame shows the open study's first image; Escape, which the
+// touch frame gives no meaning, leaves it open; Alt+F4 closes it and the main window is back.
+std::string TouchFrame(Session& session)
+{
+    std::string failure = ChooseFromMenu(session, "ID_TOUCH_MODE");
+    if (!failure.empty())
+        return failure;
+    std::uint64_t touch = 0;
+    if (!qvtest::WaitUntil([&] {
+            touch = TopLevelTitled(session, "Quenry Vada - Touch Screen");
+            return touch != 0;
+        }))
+        return "no touch frame";
+    std::vector<std::uint64_t> views;
+    std::string seen;
+    const bool shown = qvtest::WaitUntil([&] {
+        views = session.ImageViews(touch);
+        return !views.empty() && session.ShowsSlice(views.front(), 0, seen);
+    });
+    KeepScreenNow("touch-frame");
+    if (!shown)
+        failure += "the touch frame's view: " + (views.empty() ? std::string("none") : seen) + "; ";
+    const POINT inside = session.Location(touch).Centre();
+    qvtest::XDo("mousemove " + qvtest::At(inside));
+    qvtest::XDo("click 1");
+    qvtest::XDo("key Escape");
+    if (TopLevelTitled(session, "Quenry Vada - Touch Screen") == 0)
+        failure += "Escape closed the touch frame; ";
+    qvtest::XDo("key alt+F4");
+    if (!qvtest::WaitUntil([&] { return TopLevelTitled(session, "Quenry Vada - Touch Screen") == 0; }))
+        failure += "Alt+F4 left the touch frame open; ";
+    if (!qvtest::WaitUntil([&] { return TopLevelTitled(session, "Quenry Vada - NOT") != 0; }))
+        failure += "the main window did not come back; ";
+    return failure;
+}
+
+// A click on the main window's status bar, which makes it the window of the keyboard.
+void ActivateMainWindow(Session& session)
+{
+    for (const Json::Value& child : session.Descendants(session.Frame())) {
+        if (child["id"].asInt64() != kStatusBarId)
+            continue;
+        const ScreenRect bar = session.Location(child["hwnd"].asUInt64());
+        qvtest::XDo("mousemove " + qvtest::At(POINT{bar.left + 40, bar.top + bar.height / 2}));
+        qvtest::XDo("click 1");
+        return;
+    }
+}
+
+// With File open, Right opens every menu of the bar in turn, Help among them, and comes back to
+// File; Left goes the other way.
+std::string MenuBarKeyboardLoop(Session& session)
+{
+    const std::vector<ScreenRect> items = MenuBarItems(session);
+    if (items.size() < 2)
+        return "the menu bar has " + std::to_string(items.size()) + " items";
+    // File opened with a click; the pointer stays on File, where the popups that the keys open
+    // appear under it and it does not move.
+    OpenMenu(session, 0);
+    std::string failure;
+    const auto expectOpen = [&](int index, const std::string& after) {
+        int open = -1;
+        if (!qvtest::WaitUntil([&] {
+                open = OpenMenuIndex(session, items);
+                return open == index;
+            }))
+            failure += after + ": menu " + std::to_string(open) + " open, not " + std::to_string(index) + "; ";
+    };
+    expectOpen(0, "the click on File");
+    const int count = static_cast<int>(items.size());
+    for (int step = 1; step <= count; ++step) {
+        qvtest::XDo("key Right");
+        expectOpen(step % count, "Right " + std::to_string(step));
+    }
+    qvtest::XDo("key Left");
+    expectOpen(count - 1, "Left");
+    qvtest::XDo("key Escape");
+    qvtest::XDo("key Escape");
+    return failure;
+}
+
+// Every menu of the bar opened in turn: no item without its text.
+std::string NoEmptyMenuItem(Session& session)
+{
+    const std::vector<ScreenRect> items = MenuBarItems(session);
+    std::string failure;
+    for (int index = 0; index < static_cast<int>(items.size()); ++index) {
+        OpenMenu(session, index);
+        std::vector<PopupMenu> popups;
+        if (!qvtest::WaitUntil([&] {
+                popups = OpenPopups(session);
+                return !popups.empty();
+            })) {
+            failure += "menu " + std::to_string(index) + " did not open; ";
+            continue;
+        }
+        KeepScreenNow("menu-" + std::to_string(index));
+        const qvtest::Screenshot shot = qvtest::TakeScreenshot();
+        for (const MenuItem& item : ItemsOf(session, popups.front().bar)) {
+            if (item.role == kRoleSeparator)
+                continue;
+            // The text lies right of the image column: some of its pixels differ from the
+            // item's background at its right end.
+            const int y = item.rect.top + item.rect.height / 2;
+            const COLORREF background = shot.At(item.rect.Right() - 2, y);
+            int ink = 0;
+            for (int x = item.rect.left + 28; x < item.rect.left + item.rect.width * 2 / 3; ++x) {
+                for (int dy = -4; dy <= 4; ++dy)
+                    ink += shot.At(x, y + dy) != background ? 1 : 0;
+            }
+            if (ink < 6)
+                failure += "menu " + std::to_string(index) + " item " + std::to_string(item.child) + " (" + item.name +
+                           ") shows no text; ";
+        }
+        qvtest::XDo("key Escape");
+        qvtest::XDo("key Escape");
+        (void)qvtest::WaitUntil([&] { return OpenPopups(session).empty(); });
+    }
+    return failure;
+}
+
+std::string WindowGeometry(Session& session)
+{
+    int status = 0;
+    const std::string geometry = qvtest::Run("xdotool getwindowgeometry " + session.XWindow(), status);
+    const auto at = geometry.find("Geometry: ");
+    return at == std::string::npos ? geometry : geometry.substr(at + 10, geometry.find('\n', at) - at - 10);
+}
+
+// The caption's maximise button fills the screen (no taskbar here: the whole screen is the work
+// area); the restore button, where the maximise button now is drawn, brings the size back.
+std::string MaximiseAndRestore(Session& session)
+{
+    const std::string before = WindowGeometry(session);
+    // The caption buttons lie at the caption's right end, right to left: close, maximise.
+    const auto clickSecondButton = [&] {
+        // The window's own rectangle on the screen, caption included.
+        int status = 0;
+        const std::string geometry = qvtest::Run("xdotool getwindowgeometry " + session.XWindow(), status);
+        ScreenRect frame;
+        if (const auto at = geometry.find("Position: "); at != std::string::npos)
+            (void)std::sscanf(geometry.c_str() + at, "Position: %d,%d", &frame.left, &frame.top);
+        if (const auto at = geometry.find("Geometry: "); at != std::string::npos)
+            (void)std::sscanf(geometry.c_str() + at, "Geometry: %dx%d", &frame.width, &frame.height);
+        const qvtest::Screenshot shot = qvtest::TakeScreenshot();
+        // The caption's background at its middle; the buttons' glyphs are the dark pixels near
+        // the right end of the caption's first rows.
+        const int y = frame.top + 14;
+        std::vector<int> glyphs;
+        bool inGlyph = false;
+        for (int x = frame.Right() - 2; x > frame.Right() - 200 && glyphs.size() < 3; --x) {
+            bool dark = false;
+            for (int dy = -6; dy <= 6; ++dy)
+                dark = dark || Grey(shot.At(x, y + dy)) < 80;
+            if (dark && !inGlyph)
+                glyphs.push_back(x);
+            inGlyph = dark;
+        }
+        if (glyphs.size() < 2)
+            return false;
+        qvtest::XDo("mousemove " + qvtest::At(POINT{glyphs[1] - 4, y}));
+        qvtest::XDo("click 1");
+        return true;
+    };
+    if (!clickSecondButton())
+        return "no caption buttons found";
+    std::string geometry;
+    if (!qvtest::WaitUntil([&] {
+            geometry = WindowGeometry(session);
+            return geometry == "1280x1024";
+        }))
+        return "maximised: " + geometry + ", not 1280x1024";
+    KeepScreenNow("maximised");
+    if (!clickSecondButton())
+        return "no caption buttons found when maximised";
+    if (!qvtest::WaitUntil([&] {
+            geometry = WindowGeometry(session);
+            return geometry == before;
+        }))
+        return "restored: " + geometry + ", not " + before;
+    return "";
+}
+
+// Help > User Manual: the manual the program looks for is not shipped, and the message names
+// the missing file.
+std::string UserManualMessage(Session& session)
+{
+    const std::string failure = ChooseFromMenu(session, "ID_HELP_INDEX");
+    if (!failure.empty())
+        return failure;
+    std::string text;
+    const bool shown = qvtest::WaitUntil([&] {
+        const Json::Value windows = session.Viewer().Ask("windows");
+        for (const Json::Value& window : windows["windows"]) {
+            if (!window["visible"].asBool())
+                continue;
+            for (const Json::Value& child : session.Descendants(window["hwnd"].asUInt64())) {
+                if (child["text"].asString().find("Quenry_enu.pdf") != std::string::npos)
+                    text = child["text"].asString();
+            }
+        }
+        return !text.empty();
+    });
+    KeepScreenNow("user-manual");
+    qvtest::XDo("key Return");
+    if (!shown)
+        return "no message naming Quenry_enu.pdf";
+    const fs::path program = qvtest::BesideThisProgram(QV_VIEWER_PROGRAM).parent_path();
+    if (text.find((program / "Quenry_enu.pdf").string()) == std::string::npos)
+        return "the message does not name the file beside the program: " + text;
+    return "";
+}
+
+}
+
+namespace {
+
+// The sizes and times of the settings files below the viewer's home: what a write changes.
+std::string SettingsStamp(const fs::path& home)
+{
+    std::string stamp;
+    std::error_code error;
+    for (const auto& entry : fs::recursive_directory_iterator(home / "config", error)) {
+        if (!entry.is_regular_file(error))
+            continue;
+        stamp += entry.path().string() + ":" + std::to_string(entry.file_size(error)) + ":" +
+                 std::to_string(entry.last_write_time(error).time_since_epoch().count()) + ";";
+    }
+    return stamp;
+}
+
+// The crash reports in the viewer's data folder.
+std::vector<fs::path> CrashReports(const fs::path& home)
+{
+    std::vector<fs::path> reports;
+    std::error_code error;
+    for (const auto& entry : fs::recursive_directory_iterator(home / "data", error)) {
+        if (entry.path().extension() == ".rpt")
+            reports.push_back(entry.path());
+    }
+    return reports;
+}
+
+// Ends the viewer with `end`: it ends with status 0 within `within`, has written its settings
+// and left no crash report.
+std::string EndsCleanly(Session& session, const std::function<void(Session&)>& end, std::chrono::milliseconds within)
+{
+    const fs::path home = session.Viewer().Home();
+    // Settings written during the start are on disk by now.
+    const std::string stamp = SettingsStamp(home);
+    const auto started = Clock::now();
+    end(session);
+    const int status = session.Viewer().WaitForEnd(within);
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started);
+    std::string failure;
+    if (status != 0)
+        failure += "the viewer ended with " + std::to_string(status) + " after " + std::to_string(took.count()) +
+                   " ms; ";
+    if (SettingsStamp(home) == stamp)
+        failure += "no settings were written; ";
+    for (const fs::path& report : CrashReports(home))
+        failure += "crash report " + report.string() + "; ";
+    return failure;
+}
+
+// A viewer of its own on the store with the study opened, for the rows that end it.
+std::string WithOwnViewer(const StudyStore& store, const char* name,
+                          const std::function<std::string(Session&)>& run)
+{
+    Session own(store, qvtest::WorkFolder() / name);
+    if (!own.Start({"/localstudies", store.folder.string(), "/openstudy", store.seriesStudyUID}))
+        return "the viewer did not start";
+    if (std::string seen = ExpectSlice(own, 0); !seen.empty())
+        return "before the end: " + seen;
+    return run(own);
+}
+
+// A start on bad input: the main window comes, empty, and the log says why in one line.
+std::string StartsEmptyWithOneLine(const StudyStore& store, const char* name, const std::vector<std::string>& arguments,
+                                   const std::string& named)
+{
+    Session own(store, qvtest::WorkFolder() / name);
+    if (!own.Start(arguments))
+        return "the viewer did not start";
+    std::string failure;
+    // The load of what there is has had its chance: the main window's view stays empty.
+    const std::uint64_t view = own.SelectedView();
+    if (view == 0)
+        return "no image view";
+    const Json::Value description = own.Description(view);
+    if (description["viewState"].isMember("viewContext"))
+        failure += "the view shows " + platform::WriteJson(description["viewState"]["viewContext"]) + "; ";
+    // The empty view says so on the screen: its "No image" text.
+    if (!description["drawContext"].isMember("noImageText"))
+        failure += "the view does not show its \"No image\" text; ";
+    std::vector<std::string> lines;
+    for (const std::string& line : own.NewLogLines()) {
+        if (line.find(named) != std::string::npos)
+            lines.push_back(line);
+    }
+    if (lines.size() != 1)
+        failure += std::to_string(lines.size()) + " log lines name " + named + ", not one: " + own.Viewer().Log();
+    KeepScreenNow(std::string("bad-input-") + name);
+    own.Viewer().Signal(SIGTERM);
+    if (own.Viewer().WaitForEnd() != 0)
+        failure += "the viewer did not end with 0 on SIGTERM; ";
+    return failure;
+}
+
+}
+
+TEST_F(ViewerEndToEnd, TheTableOfUserActions)
+{
+    const StudyStore& store = *s_store;
+    // The bad inputs: a folder that is not there, a file where the folder should be, a damaged
+    // DICOMDIR beside the files it names, and a study identifier that names no study.
+    const fs::path missing = qvtest::WorkFolder() / "no-such-store";
+    const fs::path notFolder = qvtest::WorkFolder() / "store-file";
+    std::ofstream(notFolder) << "not a folder";
+    const fs::path damaged = qvtest::WorkFolder() / "damaged-store";
+    fs::remove_all(damaged);
+    fs::copy(store.folder, damaged, fs::copy_options::recursive);
+    {
+        std::fstream dicomDir(damaged / "DICOMDIR", std::ios::in | std::ios::out | std::ios::binary);
+        dicomDir.seekp(200);
+        const std::string noise(4096, '\x5a');
+        dicomDir.write(noise.data(), static_cast<std::streamsize>(noise.size()));
+    }
+    const std::string unknownStudy = "1.2.826.0.1.3680043.10.1172.99";
+
+    Session session(store, qvtest::WorkFolder() / "home");
+    ASSERT_TRUE(session.Start({"/localstudies", store.folder.string(), "/openstudy", store.seriesStudyUID}));
+    const std::vector<Row> rows = {
+        {"start-fitted", &FirstImageFitted},
+        {"wheel-down", StepTo([](Session& s) { Wheel(s, 5); }, 1)},
+        {"wheel-down-again", StepTo([](Session& s) { Wheel(s, 5); }, 2)},
+        {"wheel-up", StepTo([](Session& s) { Wheel(s, 4); }, 1)},
+        // Shift steps by the pane's second step setting, one image in a pane of one cell.
+        {"shift-wheel-down", StepTo([](Session& s) { Wheel(s, 5, "shift"); }, 2)},
+        // Alt steps the frames of a multi-frame image, else the series: the study has one.
+        {"alt-wheel-down-one-series", StepTo([](Session& s) { Wheel(s, 5, "alt"); }, 2)},
+        // The default shortcuts step by Page Down and Page Up; the arrows, Home and End are
+        // bound to nothing in a view.
+        {"page-down", StepTo([](Session& s) { Keys(s, "Next"); }, 3)},
+        {"page-up", StepTo([](Session& s) { Keys(s, "Prior"); }, 2)},
+        {"down-up-home-end", StepTo([](Session& s) { Keys(s, "Down Down Up End Home"); }, 2)},
+        {"right-drag-window-level", &RightDragChangesTheWindow},
+        {"context-menu-invert", &ContextMenuInverts},
+        {"invert-back", StepTo([](Session& s) { RunCommand(s, "ID_INVERT_VIEW"); }, 2)},
+        {"layout-2x2", &LayoutTwoByTwo},
+        {"layout-1x1", &LayoutOneByOne},
+        {"window-resized", &ResizedWindowRefits},
+        {"cine-play-stop", &CinePlaysAndStops},
+        // The tools that change the bitmap's place and size last: the rows above read it fitted.
+        {"pan-tool-drag", &PanToolDrag},
+        {"zoom-tool-drag", &ZoomToolDrag},
+        {"ctrl-wheel-zoom", &CtrlWheelZoomsIn},
+        {"menu-bar-right-arrow", &MenuBarKeyboardLoop},
+        {"touch-frame", &TouchFrame},
+        {"maximise-restore", &MaximiseAndRestore},
+        {"every-menu", &NoEmptyMenuItem},
+        {"user-manual", &UserManualMessage},
+        {"alt-f4",
+         [&store](Session&) {
+             return WithOwnViewer(store, "alt-f4", [](Session& own) {
+                 return EndsCleanly(
+                     own,
+                     [](Session& s) {
+                         ActivateMainWindow(s);
+                         qvtest::XDo("key alt+F4");
+                     },
+                     kPatience);
+             });
+         }},
+        {"file-exit",
+         [&store](Session&) {
+             return WithOwnViewer(store, "exit", [](Session& own) {
+                 return EndsCleanly(
+                     own, [](Session& s) { EXPECT_EQ(ChooseFromMenu(s, "ID_APP_EXIT"), ""); }, kPatience);
+             });
+         }},
+        {"sigterm",
+         [&store](Session&) {
+             return WithOwnViewer(store, "sigterm", [](Session& own) {
+                 return EndsCleanly(own, [](Session& s) { s.Viewer().Signal(SIGTERM); }, std::chrono::seconds(5));
+             });
+         }},
+        {"sigint",
+         [&store](Session&) {
+             return WithOwnViewer(store, "sigint", [](Session& own) {
+                 return EndsCleanly(own, [](Session& s) { s.Viewer().Signal(SIGINT); }, std::chrono::seconds(5));
+             });
+         }},
+        {"missing-store",
+         [&](Session&) {
+             return StartsEmptyWithOneLine(store, "missing",
+                                           {"/localstudies", missing.string(), "/openstudy", store.seriesStudyUID},
+                                           missing.string());
+         }},
+        {"store-not-a-folder",
+         [&](Session&) {
+             return StartsEmptyWithOneLine(store, "not-folder",
+                                           {"/localstudies", notFolder.string(), "/openstudy", store.seriesStudyUID},
+                                           notFolder.string());
+         }},
+        {"damaged-dicomdir",
+         [&](Session&) {
+             return StartsEmptyWithOneLine(store, "damaged",
+                                           {"/localstudies", damaged.string(), "/openstudy", store.seriesStudyUID},
+                                           "DICOMDIR");
+         }},
+        {"unknown-study",
+         [&](Session&) {
+             return StartsEmptyWithOneLine(store, "unknown",
+                                           {"/localstudies", store.folder.string(), "/openstudy", unknownStudy},
+                                           unknownStudy);
+         }},
+    };
+    int number = 0;
+    RunRows(session, rows, number);
+}
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    if (!qvtest::WaitForXServer()) {
+        std::fprintf(stderr, "the X server of DISPLAY accepts no connection\n");
+        return 1;
+    }
+    // The screen answers: from here on a failure is the program's own.
+    qvtest::MarkSmokeStarted();
+    const int result = RUN_ALL_TESTS();
+    if (result == 0)
+        std::filesystem::remove_all(qvtest::WorkFolder());
+    else
+        std::fprintf(stderr, "work files kept in %s\n", qvtest::WorkFolder().c_str());
+    return result;
+}

@@ -1,0 +1,231 @@
+#pragma once
+// The viewer the tree builds as the automation client sees it, for the checks and benchmarks of
+// the real program: its main window, the image views in it, what each names as its shown image
+// and where its bitmap lies on the screen, and its log.
+#include "platform/access/AutomationJson.h"
+#include "tests/ViewerWithStudy.h"
+#include "tests/XvfbSmoke.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace qvtest {
+
+// The menu bar's control identifier.
+inline constexpr int kMenuBarId = 59398;
+
+struct ScreenRect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    [[nodiscard]] int Right() const { return left + width; }
+    [[nodiscard]] int Bottom() const { return top + height; }
+    [[nodiscard]] POINT Centre() const { return {left + width / 2, top + height / 2}; }
+};
+
+// The running viewer as the automation client sees it.
+class Session {
+public:
+    Session(const StudyStore& store, const std::filesystem::path& home) : m_store(store), m_viewer(home) {}
+
+    RealViewer& Viewer() { return m_viewer; }
+    [[nodiscard]] std::uint64_t Frame() const { return m_frame; }
+    [[nodiscard]] const std::string& XWindow() const { return m_xWindow; }
+
+    // Starts the viewer with `arguments` and waits for its main window on the screen and in
+    // the program's own list; false, with a failure, when it did not come.
+    bool Start(const std::vector<std::string>& arguments)
+    {
+        m_viewer.Start(arguments);
+        int status = 0;
+        const std::string found = Run("timeout 60 xdotool search --sync --name '^Quenry Vada'", status);
+        if (status != 0) {
+            ADD_FAILURE() << "no main window: " << found << m_viewer.Log();
+            return false;
+        }
+        m_xWindow = found.substr(0, found.find('\n'));
+        Json::Value windows;
+        const bool listed = WaitUntil([&] {
+            m_frame = 0;
+            windows = m_viewer.Ask("windows");
+            for (const Json::Value& window : windows["windows"]) {
+                if (window["class"].asString() == "QuenryWindowClass" && window["owner"].asUInt64() == 0 &&
+                    window["visible"].asBool() && window["enabled"].asBool() && HasMenuBar(window["hwnd"].asUInt64()))
+                    m_frame = window["hwnd"].asUInt64();
+            }
+            return m_frame != 0;
+        });
+        EXPECT_TRUE(listed) << "the main window in the program's list: " << platform::WriteJson(windows);
+        if (listed)
+            (void)m_viewer.Command(m_frame, "VIEWS_DRAW_CONTEXT_ENABLE", "{}");
+        return listed;
+    }
+
+    // Whether the window holds a menu bar: the main window does, the loading window does not.
+    bool HasMenuBar(std::uint64_t window)
+    {
+        const Json::Value reply = m_viewer.Ask("children " + std::to_string(window));
+        for (const Json::Value& child : reply["children"]) {
+            if (child["id"].asInt64() == kMenuBarId && child["visible"].asBool())
+                return true;
+        }
+        return false;
+    }
+
+    // The visible windows below `window`, depth first.
+    std::vector<Json::Value> Descendants(std::uint64_t window)
+    {
+        std::vector<Json::Value> found;
+        std::vector<std::uint64_t> open{window};
+        while (!open.empty()) {
+            const std::uint64_t next = open.back();
+            open.pop_back();
+            const Json::Value reply = m_viewer.Ask("children " + std::to_string(next));
+            for (const Json::Value& child : reply["children"]) {
+                if (!child["visible"].asBool())
+                    continue;
+                found.push_back(child);
+                open.push_back(child["hwnd"].asUInt64());
+            }
+        }
+        return found;
+    }
+
+    // The description of a window: the JSON document a view answers, or null.
+    Json::Value Description(std::uint64_t window)
+    {
+        int status = 0;
+        const std::string output = m_viewer.Client("acc " + std::to_string(window) + " get_accDescription", status);
+        Json::Value reply;
+        std::string error;
+        if (status != 0 || !platform::ParseJsonObject(output, reply, error) || !reply["text"].isString())
+            return {};
+        std::string text = reply["text"].asString();
+        while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())) != 0)
+            text.pop_back();
+        Json::Value document;
+        if (!platform::ParseJsonObject(text, document, error))
+            return {};
+        return document;
+    }
+
+    // The image views below `top` (the main window when 0), in the order of their places on the
+    // screen, rows first.
+    std::vector<std::uint64_t> ImageViews(std::uint64_t top = 0)
+    {
+        std::vector<std::pair<ScreenRect, std::uint64_t>> views;
+        for (const Json::Value& child : Descendants(top != 0 ? top : m_frame)) {
+            const std::uint64_t window = child["hwnd"].asUInt64();
+            const Json::Value description = Description(window);
+            if (!description.isMember("viewState"))
+                continue;
+            views.emplace_back(Location(window), window);
+        }
+        std::sort(views.begin(), views.end(), [](const auto& a, const auto& b) {
+            return a.first.top != b.first.top ? a.first.top < b.first.top : a.first.left < b.first.left;
+        });
+        std::vector<std::uint64_t> windows;
+        for (const auto& [rect, window] : views)
+            windows.push_back(window);
+        return windows;
+    }
+
+    // The selected image view of the main window, waited for within the patience; 0 when
+    // none came.
+    std::uint64_t SelectedView()
+    {
+        std::uint64_t selected = 0;
+        (void)WaitUntil([&] {
+            for (const std::uint64_t view : ImageViews()) {
+                if (Description(view)["viewState"]["viewSelected"].asBool())
+                    selected = view;
+            }
+            return selected != 0;
+        });
+        return selected;
+    }
+
+    ScreenRect Location(std::uint64_t window)
+    {
+        const Json::Value reply = m_viewer.Ask("acc " + std::to_string(window) + " accLocation");
+        const Json::Value& location = reply["location"];
+        if (!location.isArray() || location.size() != 4)
+            return {};
+        return {location[0].asInt(), location[1].asInt(), location[2].asInt(), location[3].asInt()};
+    }
+
+    // The slice the view names as its shown image; -1 for another image or none.
+    int SliceOfView(std::uint64_t view)
+    {
+        return m_store.SliceOf(Description(view)["viewState"]["viewContext"]["SOPInstanceUID"].asString());
+    }
+
+    // Where the view's bitmap lies on the screen, from its last paint; nothing before one.
+    std::optional<ImagePlace> PlaceOf(std::uint64_t view)
+    {
+        const Json::Value description = Description(view);
+        const Json::Value& position = description["drawContext"]["bitmapPosition"];
+        if (!position.isObject())
+            return std::nullopt;
+        const ScreenRect at = Location(view);
+        ImagePlace place;
+        place.left = at.left + position["TopLeft"]["x"].asDouble();
+        place.top = at.top + position["TopLeft"]["y"].asDouble();
+        place.scaleX = (position["TopRight"]["x"].asDouble() - position["TopLeft"]["x"].asDouble()) / SlicePhantom::kSize;
+        place.scaleY =
+            (position["BottomRight"]["y"].asDouble() - position["TopRight"]["y"].asDouble()) / SlicePhantom::kSize;
+        return place;
+    }
+
+    // Waits until the view names slice `slice` and the screen shows it; the last reading of
+    // each, for a failure's message.
+    bool ShowsSlice(std::uint64_t view, int slice, std::string& seen, bool inverted = false)
+    {
+        int named = -1;
+        int shown = -1;
+        const bool came = WaitUntil([&] {
+            named = SliceOfView(view);
+            const std::optional<ImagePlace> place = PlaceOf(view);
+            shown = place ? SliceOnScreen(TakeScreenshot(), *place, inverted) : -1;
+            return named == slice && shown == slice;
+        });
+        seen = "the view names slice " + std::to_string(named) + ", the screen shows " + std::to_string(shown) +
+               ", not " + std::to_string(slice);
+        return came;
+    }
+
+    // The log lines written since the last call.
+    std::vector<std::string> NewLogLines()
+    {
+        const std::string log = m_viewer.Log();
+        std::vector<std::string> lines;
+        std::size_t at = std::min(m_logRead, log.size());
+        while (at < log.size()) {
+            const std::size_t end = log.find('\n', at);
+            if (end == std::string::npos)
+                break;
+            lines.push_back(log.substr(at, end - at));
+            at = end + 1;
+        }
+        m_logRead = at;
+        return lines;
+    }
+
+private:
+    const StudyStore& m_store;
+    RealViewer m_viewer;
+    std::uint64_t m_frame = 0;
+    std::string m_xWindow;
+    std::size_t m_logRead = 0;
+};
+
+}
