@@ -55,6 +55,9 @@ BOOL CTouchModeThread::InitInstance()
     (void)::SetMenu(frame->GetSafeHwnd(), nullptr);
     frame->RecalcLayout();
     frame->ShowWindow(SW_SHOW);
+    // The studies opened before the frame was made are shown at once, as those opened later are
+    // when they open.
+    frame->RefreshDisplays();
     // The slot keeps the frame's window from now on, for the readers on other threads; a thread
     // taken out meanwhile by the main frame's shut-down stays out.
     GuiThreadSlot& slot = GetTouchModeThreadSlot();
