@@ -117,9 +117,14 @@ protected:
     {
         for (const Row& row : rows) {
             SCOPED_TRACE(row.name);
+            const Clock::time_point start = Clock::now();
             const std::string failure = row.run(session);
             KeepScreen(++number, row.name);
             EXPECT_EQ(failure, "") << row.name;
+            // What each row took, for a run that comes close to its time limit.
+            std::printf("row %s: %.1f s\n", row.name,
+                        std::chrono::duration<double>(Clock::now() - start).count());
+            std::fflush(stdout);
         }
     }
 

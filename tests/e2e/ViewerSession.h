@@ -56,7 +56,10 @@ public:
         Json::Value windows;
         const bool listed = WaitUntil([&] {
             m_frame = 0;
-            windows = m_viewer.Ask("windows");
+            // The window can show before the automation channel listens: no reply yet is no
+            // failure while the wait lasts.
+            if (!m_viewer.TryAsk("windows", windows))
+                return false;
             for (const Json::Value& window : windows["windows"]) {
                 if (window["class"].asString() == "QuenryWindowClass" && window["owner"].asUInt64() == 0 &&
                     window["visible"].asBool() && window["enabled"].asBool() && HasMenuBar(window["hwnd"].asUInt64()))
@@ -73,7 +76,9 @@ public:
     // Whether the window holds a menu bar: the main window does, the loading window does not.
     bool HasMenuBar(std::uint64_t window)
     {
-        const Json::Value reply = m_viewer.Ask("children " + std::to_string(window));
+        Json::Value reply;
+        if (!m_viewer.TryAsk("children " + std::to_string(window), reply))
+            return false;
         for (const Json::Value& child : reply["children"]) {
             if (child["id"].asInt64() == kMenuBarId && child["visible"].asBool())
                 return true;
