@@ -11,7 +11,7 @@ TSAN_BUILD := build/tsan
 # interface folders (ui, workspace, views) hold only the sources whose tests start or drive
 # threads (cmake's qv_thread_test_sources); the others all of theirs but the few that start the
 # viewer, which this build does not hold.
-TSAN_FOLDERS := platform/base;platform/threads;platform/gdi;platform/gdiplus;platform/window;platform/display;platform/resources;platform/registry;platform/crypto;platform/imaging;platform/ipc;platform/access;platform/media;platform/shell;platform/controls;platform/mfc;platform/print;platform/gl;platform/html;core/events;core/threads;core/diagnostics;core/dicomtext;core/geometry;core/crypto;core/records;core/security;settings;dicom;imagedata;objectmodel;localstudies;studies;app;ui;frames;workspace;views
+TSAN_FOLDERS := platform/base;platform/threads;platform/gdi;platform/gdiplus;platform/window;platform/display;platform/resources;platform/registry;platform/crypto;platform/imaging;platform/ipc;platform/access;platform/media;platform/shell;platform/controls;platform/mfc;platform/print;platform/gl;platform/html;core/events;core/threads;core/diagnostics;core/dicomtext;core/geometry;core/crypto;core/records;core/security;settings;dicom;imagedata;objectmodel;localstudies;studies;app;ui;frames;workspace;views;viewer
 TSAN_TESTS := test_imagedata test_localstudies test_studies test_app test_app_memory_reserve test_ui test_workspace test_views
 
 # The compiler cache (its settings for this tree are in cmake/Toolchain.cmake) holds the
@@ -53,7 +53,7 @@ build-run: deps
 	@cmake --build $(RUN_BUILD) -j $(JOBS)
 
 run: build-run
-	@$(RUN_BUILD)/app/QuenryVada
+	@$(RUN_BUILD)/viewer/QuenryVada
 
 # clang-tidy on the C++ files changed since BASE (default: the merge base of HEAD and main), with
 # the compile commands of the test build. Not part of `make test`: CI's time stays for the tests.
