@@ -2,7 +2,7 @@
 // The DirectDraw back-end of a view: the window-DC back-end whose drawing DC is a CDirectDrawDC,
 // made at the first GetDC of a draw and destroyed (which shows the picture) when the draw ends,
 // so that a view's many drawing steps never appear half done.
-#include "views/render/CViewRenderer.h"
+#include "views/render/CWndDCViewRenderer.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "views/render/CViewRenderer.h"
+#include "views/render/CMemDCViewRenderer.h"
 
 #include "platform/gdi/BitmapFunctions.h"
 #include "platform/mfc/core/CMemDC.h"

@@ -1,4 +1,4 @@
-#include "views/render/CViewRenderer.h"
+#include "views/render/CWndDCViewRenderer.h"
 
 #include "platform/gdi/DeviceContextFunctions.h"
 

@@ -22,7 +22,7 @@
 #include "ui/dialogs/animate/IndicatorRect.h"
 #include "views/render/CDirect3DViewRenderer.h"
 #include "views/render/CDirectDrawViewRenderer.h"
-#include "views/render/CViewRenderer.h"
+#include "views/render/CMemDCViewRenderer.h"
 #include "views/services/ViewServices.h"
 #include "views/services/ViewsRegistration.h"
 

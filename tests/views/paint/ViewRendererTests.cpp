@@ -1,7 +1,7 @@
 // The window-DC and memory-DC paint back-ends on a plain top-level window of the headless screen:
 // the reference counting and its answers, the guards of a drawing, the retained DIB section and
 // its size tolerance, and the preserved paint that starts from the retained picture.
-#include "views/render/CViewRenderer.h"
+#include "views/render/CMemDCViewRenderer.h"
 
 #include "platform/gdi/BitmapFunctions.h"
 #include "platform/gdi/GdiObjects.h"

@@ -14,7 +14,7 @@
 #include "tests/HeadlessScreen.h"
 #include "views/render/CDirect3DViewRenderer.h"
 #include "views/render/CDirectDrawViewRenderer.h"
-#include "views/render/CViewRenderer.h"
+#include "views/render/CMemDCViewRenderer.h"
 #include "views/services/ViewsRegistration.h"
 
 #include <gtest/gtest.h>
