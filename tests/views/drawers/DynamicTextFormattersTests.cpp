@@ -21,10 +21,12 @@
 
 #include <filesystem>
 #include <iterator>
+#include <latch>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace cornertexttest {
@@ -97,6 +99,35 @@ TEST(DynamicTextFormatters, GiveTheEmptyTextWithoutViewOrWithAViewThatShowsNothi
         SCOPED_TRACE(platform::WideToUtf8(name));
         EXPECT_EQ(formatter(nullptr), L"");
         EXPECT_EQ(formatter(&empty), L"");
+    }
+}
+
+TEST(DynamicTextFormatters, AreOneTableForThreadsThatAskAtOnce)
+{
+    // Run alone, the threads race for the table's first use; each must see the whole table.
+    constexpr int kThreads = 8;
+    struct Seen {
+        const views::DynamicTextFormatters* table = nullptr;
+        std::size_t size = 0;
+        bool found = false;
+    };
+    std::latch start(kThreads);
+    std::vector<Seen> seen(kThreads);
+    {
+        std::vector<std::jthread> threads;
+        for (Seen& mine : seen) {
+            threads.emplace_back([&start, &mine] {
+                start.arrive_and_wait();
+                mine.table = &GetDynamicTextFormatters();
+                mine.size = mine.table->size();
+                mine.found = FindDynamicTextFormatter(L"%study_time") != nullptr;
+            });
+        }
+    }
+    for (const Seen& each : seen) {
+        EXPECT_EQ(each.table, &GetDynamicTextFormatters());
+        EXPECT_EQ(each.size, 66U);
+        EXPECT_TRUE(each.found);
     }
 }
 
