@@ -115,6 +115,7 @@ TEST(DynamicTextFormatters, AreOneTableForThreadsThatAskAtOnce)
     std::vector<Seen> seen(kThreads);
     {
         std::vector<std::jthread> threads;
+        threads.reserve(seen.size());
         for (Seen& mine : seen) {
             threads.emplace_back([&start, &mine] {
                 start.arrive_and_wait();
