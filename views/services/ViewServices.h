@@ -8,6 +8,7 @@
 #include <json/value.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -490,6 +491,19 @@ public:
     // ---
     // The number of entries of the application-wide section cache.
     [[nodiscard]] virtual int GetSectionCacheCount() { return 0; }
+
+    // --- What the corner texts ask of the views of later folders ---------------------------------
+    // Each answers "no such view" until the folder of that view registers; the answering folder
+    // tests the view's class, so a view of any other class gets that answer too.
+    // The sections and projections: whether a section view is in its linked (on-line) state;
+    // nothing for a view that is no section view.
+    [[nodiscard]] virtual std::optional<bool> IsSectionViewLinked(CBaseView& /*view*/) { return std::nullopt; }
+    // The curved planar reformation: whether a CPR view's path is projected straightened (else
+    // stretched), nothing for a view that is no CPR view or has no path; the number of a CPR
+    // transversal view (1 for the first), 0 for any other view.
+    [[nodiscard]] virtual std::optional<bool> IsCprPathStraightened(CBaseView& /*view*/) { return std::nullopt; }
+    [[nodiscard]] virtual int GetCprTransversalViewNumber(CBaseView& /*view*/) { return 0; }
+    // --- (end of the corner texts' answers)
 
     // ---
     // The series-menu builder, measurement types and counts, 3D, section and fusion answers the

@@ -6,6 +6,7 @@
 #include "ui/neighbours/Views.h"
 #include "views/base/CBaseView.h"
 #include "views/cine/CineThreadMakers.h"
+#include "views/drawers/DynamicTextFormatters.h"
 #include "views/services/FrameViewServices.h"
 #include "views/services/ViewWorkspaceServices.h"
 
@@ -81,6 +82,9 @@ void RegisterViews()
     RegisterFrameViewServices();
     // The cells' views and the segments' side of every view.
     RegisterViewWorkspaceServices();
+    // The corner texts' placeholders, made now on the starting thread rather than by the first
+    // view that paints.
+    (void)GetDynamicTextFormatters();
     // --- The cine threads
     // The application makes them when cine first plays.
     RegisterCineThreadMakersOfViews();
