@@ -1,6 +1,6 @@
 #include "frames/neighbours/DicomDump.h"
 
-#include "frames/neighbours/ServiceSlot.h"
+#include "app/core/ServiceSlot.h"
 
 namespace {
 

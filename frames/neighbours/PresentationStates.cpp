@@ -1,6 +1,6 @@
 #include "frames/neighbours/PresentationStates.h"
 
-#include "frames/neighbours/ServiceSlot.h"
+#include "app/core/ServiceSlot.h"
 #include "objectmodel/VirtualImage_C.h"
 
 namespace {

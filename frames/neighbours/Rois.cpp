@@ -1,6 +1,6 @@
 #include "frames/neighbours/Rois.h"
 
-#include "frames/neighbours/ServiceSlot.h"
+#include "app/core/ServiceSlot.h"
 #include "studies/Study_C.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "frames/neighbours/SectionViews.h"
 
-#include "frames/neighbours/ServiceSlot.h"
+#include "app/core/ServiceSlot.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "studies/CWorkerThread.h"

@@ -1,6 +1,6 @@
 #include "frames/neighbours/ToolsPanel.h"
 
-#include "frames/neighbours/ServiceSlot.h"
+#include "app/core/ServiceSlot.h"
 
 namespace {
 

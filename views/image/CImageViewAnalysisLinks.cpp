@@ -7,7 +7,7 @@
 #include "platform/window/MessageBox.h"
 #include "frames/main/CMainFrame.h"
 #include "frames/neighbours/QuantitativeAnalysis.h"
-#include "frames/neighbours/ServiceSlot.h"
+#include "app/core/ServiceSlot.h"
 #include "frames/neighbours/WorkingAreas.h"
 #include "objectmodel/Series.h"
 #include "views/services/AnalysisROIServices.h"

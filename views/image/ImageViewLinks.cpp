@@ -1,6 +1,6 @@
 #include "views/image/ImageViewLinks.h"
 
-#include "frames/neighbours/ServiceSlot.h"
+#include "app/core/ServiceSlot.h"
 
 namespace views {
 

@@ -6,7 +6,7 @@
 #include "frames/generic/CGenericFrameWnd.h"
 #include "frames/neighbours/MeasurementManager.h"
 #include "frames/neighbours/MeasurementTypes.h"
-#include "frames/neighbours/ServiceSlot.h"
+#include "app/core/ServiceSlot.h"
 #include "frames/neighbours/ThreeDViews.h"
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/ViewTypes.h"

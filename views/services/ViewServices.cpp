@@ -1,7 +1,7 @@
 #include "views/services/ViewServices.h"
 
 #include "app/core/CViewContext.h"
-#include "frames/neighbours/ServiceSlot.h"
+#include "app/core/ServiceSlot.h"
 #include "objectmodel/Curve_C.h"
 #include "objectmodel/Image.h"
 #include "views/base/CBaseView.h"
