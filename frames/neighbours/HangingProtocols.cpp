@@ -4,7 +4,7 @@
 
 namespace {
 
-constinit frames::ServiceSlot<HangingProtocolServices, HangingProtocolStandIn> g_hangingProtocolSlot;
+constinit app::ServiceSlot<HangingProtocolServices, HangingProtocolStandIn> g_hangingProtocolSlot;
 
 }
 
@@ -16,4 +16,9 @@ void SetHangingProtocolServices(std::unique_ptr<HangingProtocolServices> service
 HangingProtocolServices& GetHangingProtocolServices()
 {
     return g_hangingProtocolSlot.Get();
+}
+
+app::ServiceOverride<HangingProtocolServices> OverrideHangingProtocolServices(HangingProtocolServices& services)
+{
+    return g_hangingProtocolSlot.Override(services);
 }

@@ -1,6 +1,6 @@
 #include "frames/neighbours/ImageViews.h"
 
-#include "app/core/ServiceSlot.h"
+#include "frames/neighbours/ServiceSlot.h"
 #include "objectmodel/Image.h"
 
 utility::intrusive_ptr<odm::Image> ImageViewStandIn::GetDataSourceImage(CImageView&)

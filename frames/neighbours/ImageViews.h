@@ -1,7 +1,7 @@
 #pragma once
-// What the frames use of the image views: whether a view is one, and its cine playback, which
-// the frame's commands suspend while they change the view. The subsystem registers its services
-// at start-up; until then no view is an image view.
+// What the frames use of the image views: whether a view is one, and its cine playback, which the
+// frame's commands suspend while they change the view. Until views/ registers the subsystem's
+// services at start-up, no view is an image view.
 #include "core/events/intrusive_ptr.h"
 
 #include <cstdint>

@@ -4,7 +4,7 @@
 
 namespace {
 
-constinit frames::ServiceSlot<MonitorServices, MonitorStandIn> g_monitorSlot;
+constinit app::ServiceSlot<MonitorServices, MonitorStandIn> g_monitorSlot;
 
 }
 
@@ -16,4 +16,9 @@ void SetMonitorServices(std::unique_ptr<MonitorServices> services)
 MonitorServices& GetMonitorServices()
 {
     return g_monitorSlot.Get();
+}
+
+app::ServiceOverride<MonitorServices> OverrideMonitorServices(MonitorServices& services)
+{
+    return g_monitorSlot.Override(services);
 }

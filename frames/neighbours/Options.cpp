@@ -4,7 +4,7 @@
 
 namespace {
 
-constinit frames::ServiceSlot<OptionsServices, OptionsStandIn> g_optionsSlot;
+constinit app::ServiceSlot<OptionsServices, OptionsStandIn> g_optionsSlot;
 
 }
 
@@ -16,4 +16,9 @@ void SetOptionsServices(std::unique_ptr<OptionsServices> services)
 OptionsServices& GetOptionsServices()
 {
     return g_optionsSlot.Get();
+}
+
+app::ServiceOverride<OptionsServices> OverrideOptionsServices(OptionsServices& services)
+{
+    return g_optionsSlot.Override(services);
 }

@@ -4,7 +4,7 @@
 
 namespace {
 
-constinit frames::ServiceSlot<PrintingExportServices, PrintingExportStandIn> g_printingExportSlot;
+constinit app::ServiceSlot<PrintingExportServices, PrintingExportStandIn> g_printingExportSlot;
 
 }
 
@@ -16,4 +16,9 @@ void SetPrintingExportServices(std::unique_ptr<PrintingExportServices> services)
 PrintingExportServices& GetPrintingExportServices()
 {
     return g_printingExportSlot.Get();
+}
+
+app::ServiceOverride<PrintingExportServices> OverridePrintingExportServices(PrintingExportServices& services)
+{
+    return g_printingExportSlot.Override(services);
 }

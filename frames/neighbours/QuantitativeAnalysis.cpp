@@ -4,7 +4,7 @@
 
 namespace {
 
-constinit frames::ServiceSlot<QuantitativeAnalysisServices, QuantitativeAnalysisStandIn> g_quantitativeAnalysisSlot;
+constinit app::ServiceSlot<QuantitativeAnalysisServices, QuantitativeAnalysisStandIn> g_quantitativeAnalysisSlot;
 
 }
 
@@ -16,4 +16,10 @@ void SetQuantitativeAnalysisServices(std::unique_ptr<QuantitativeAnalysisService
 QuantitativeAnalysisServices& GetQuantitativeAnalysisServices()
 {
     return g_quantitativeAnalysisSlot.Get();
+}
+
+app::ServiceOverride<QuantitativeAnalysisServices> OverrideQuantitativeAnalysisServices(
+    QuantitativeAnalysisServices& services)
+{
+    return g_quantitativeAnalysisSlot.Override(services);
 }

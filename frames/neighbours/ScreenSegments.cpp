@@ -1,6 +1,6 @@
 #include "frames/neighbours/ScreenSegments.h"
 
-#include "app/core/ServiceSlot.h"
+#include "frames/neighbours/ServiceSlot.h"
 #include "imagedata/ViewSettings.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/SeriesBase_C.h"

@@ -1,7 +1,7 @@
 #pragma once
-// What the frames use of the screen segments: the frame's segment manager and scope manager,
-// which the frame creates and owns, and the segments of its views. The subsystem registers its
-// services at start-up; until then no manager is made and every operation does nothing.
+// What the frames use of the screen segments: the frame's segment manager and scope manager, which
+// the frame creates and owns, and the segments of its views. Until workspace/ registers the
+// subsystem's services at start-up, no manager is made and every operation does nothing.
 #include "core/events/intrusive_ptr.h"
 
 #include <cstdint>

@@ -7,7 +7,7 @@
 
 namespace {
 
-constinit frames::ServiceSlot<ThumbnailPaletteServices, ThumbnailPaletteStandIn> g_thumbnailPaletteSlot;
+constinit app::ServiceSlot<ThumbnailPaletteServices, ThumbnailPaletteStandIn> g_thumbnailPaletteSlot;
 
 }
 
@@ -19,6 +19,11 @@ void SetThumbnailPaletteServices(std::unique_ptr<ThumbnailPaletteServices> servi
 ThumbnailPaletteServices& GetThumbnailPaletteServices()
 {
     return g_thumbnailPaletteSlot.Get();
+}
+
+app::ServiceOverride<ThumbnailPaletteServices> OverrideThumbnailPaletteServices(ThumbnailPaletteServices& services)
+{
+    return g_thumbnailPaletteSlot.Override(services);
 }
 
 DroppedThumbItem ThumbnailPaletteStandIn::DescribeDragItem(const DragThumbItem&)

@@ -1,6 +1,6 @@
 #include "frames/neighbours/ViewBase.h"
 
-#include "app/core/ServiceSlot.h"
+#include "frames/neighbours/ServiceSlot.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "studies/Study_C.h"

@@ -1,6 +1,6 @@
 #pragma once
-// What the frames use of the view base: every view of a pane is a `CBaseView`. The subsystem
-// registers its services at start-up; until then no view exists, so nothing is asked of one.
+// What the frames use of the view base: every view of a pane is a `CBaseView`. Until views/
+// registers the subsystem's services at start-up, no view exists, so nothing is asked of one.
 #include "core/events/intrusive_ptr.h"
 #include "core/geometry/Plane.h"
 #include "core/geometry/Point2.h"

@@ -1,6 +1,6 @@
 #include "frames/neighbours/WorkingAreas.h"
 
-#include "app/core/ServiceSlot.h"
+#include "frames/neighbours/ServiceSlot.h"
 #include "studies/StudyContainers.h"
 
 namespace {

@@ -1,10 +1,10 @@
 #pragma once
-// What the frames use of the working areas: the frame's own working area, which the frame
-// creates and owns and whose window it places in the MDI client, the multiple-view panes of a
-// working area with their cells, the embedded working areas (waveforms, registration) and the
-// extra working-area windows the main frame opens. The subsystem registers its services at
-// start-up; until then no working area is made: the frame's MDI client shows its background,
-// the frame has no panes and no views, and every operation on a pane does nothing.
+// What the frames use of the working areas: the frame's own working area, which the frame creates
+// and owns and whose window it places in the MDI client, the multiple-view panes of a working area
+// with their cells, the embedded working areas (waveforms, registration) and the extra working-area
+// windows the main frame opens. Until workspace/ registers the subsystem's services at start-up, no
+// working area is made: the frame's MDI client shows its background, the frame has no panes and no
+// views, and every operation on a pane does nothing.
 #include "core/events/intrusive_ptr.h"
 #include "frames/neighbours/LayoutPickerParts.h"
 #include "platform/base/Types.h"

@@ -8,7 +8,7 @@
 #include "workspace/panes/IdentifyPalette.h"
 #include "workspace/segments/SegmentLetterName.h"
 #include "workspace/services/WorkspaceScreenSegmentServices.h"
-#include "workspace/services/WorkspaceServices.h"
+#include "tests/workspace/WorkspaceNeighbourFakes.h"
 
 #include <gtest/gtest.h>
 
@@ -424,9 +424,9 @@ TEST(PaneLabels, TheFramesMarkersCarryTheLabelsToTheFramesPanes)
     auto services = std::make_shared<workspacetest::PaneMappingServices>();
     for (std::size_t i = 0; i < 3; ++i)
         services->Map(framePane(i), scene.Pane(0, i));
-    WorkspaceServices::Register(services);
+    workspacetest::UseWorkspaceNeighbours(services);
     struct Unregister {
-        ~Unregister() { WorkspaceServices::Register(nullptr); }
+        ~Unregister() { workspacetest::UseWorkspaceNeighbours(nullptr); }
     } unregister;
 
     EXPECT_EQ(described(segments.GetSplitSequenceMarkers(scene.Manager(), framePane(1))),

@@ -15,7 +15,7 @@
 #include "workspace/segments/CSegment_Image.h"
 #include "workspace/segments/CSegment_MPR.h"
 #include "workspace/services/WorkspaceScreenSegmentServices.h"
-#include "workspace/services/WorkspaceServices.h"
+#include "tests/workspace/WorkspaceNeighbourFakes.h"
 
 #include <gtest/gtest.h>
 

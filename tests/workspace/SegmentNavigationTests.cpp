@@ -10,7 +10,7 @@
 #include "tests/workspace/SegmentImportFixture.h"
 #include "tests/workspace/WorkspaceTestImages.h"
 #include "workspace/services/WorkspaceScreenSegmentServices.h"
-#include "workspace/services/WorkspaceServices.h"
+#include "tests/workspace/WorkspaceNeighbourFakes.h"
 
 #include <gtest/gtest.h>
 

@@ -17,7 +17,7 @@
 #include "workspace/embedded/COrthogonaler.h"
 #include "workspace/segments/CSegmentManager.h"
 #include "workspace/services/WorkspaceScreenSegmentServices.h"
-#include "workspace/services/WorkspaceServices.h"
+#include "tests/workspace/WorkspaceNeighbourFakes.h"
 
 #include <gtest/gtest.h>
 
@@ -112,7 +112,7 @@ public:
 };
 
 // The view folders' selections (none for the refused kinds) and the frames' view of one view.
-class StandInServices : public WorkspaceServices {
+class StandInServices : public workspacetest::WorkspaceNeighbours {
 public:
     IValueRatio& GetThreadValueRatio() override { return m_ratio; }
     ImageSelection BuildImageSelection(std::int32_t kind, const SeriesPtr& series,
@@ -161,7 +161,7 @@ protected:
 
     SeriesSteps()
     {
-        WorkspaceServices::Register(services);
+        workspacetest::UseWorkspaceNeighbours(services);
         view.pane = &pane;
         view.segment = &segment;
         pane.views = {&view};
@@ -171,7 +171,7 @@ protected:
     }
     ~SeriesSteps() override
     {
-        WorkspaceServices::Register(nullptr);
+        workspacetest::UseWorkspaceNeighbours(nullptr);
         workspacetest::OneCorrelationRegistrations::Uninstall();
     }
 

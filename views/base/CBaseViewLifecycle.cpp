@@ -21,17 +21,18 @@
 #include "studies/ViewLoadQueue.h"
 #include "ui/dialogs/animate/Animation.h"
 #include "ui/dialogs/animate/Bitmap.h"
-#include "views/services/AnalysisROIServices.h"
+#include "views/base/CDrawer.h"
 #include "views/menus/CViewContextMenu.h"
+#include "views/neighbours/Measurements.h"
+#include "views/neighbours/QuantitativeAnalysis.h"
 #include "views/render/CViewRenderer.h"
 #include "views/base/CViewTransformation.h"
 #include "views/services/SegmentSideOfView.h"
-#include "views/services/ViewServices.h"
 #include "workspace/panes/CMultipleViewPane.h"
 #include "workspace/segments/CSegment.h"
 #include "workspace/segments/CSegmentManager.h"
 #include "workspace/segments/ISegmentView.h"
-#include "workspace/services/WorkspaceServices.h"
+#include "workspace/neighbours/Views.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ void HandBackPin(CBaseView& view)
     if (!view.IsPinned() || pane == nullptr || view.GetSegment() == nullptr)
         return;
     CSegmentManager* manager = pane->GetSegmentManager();
-    ISegmentView* segmentView = WorkspaceServices::SegmentViewOf(view);
+    ISegmentView* segmentView = workspace::SegmentViewOf(view);
     if (manager != nullptr && segmentView != nullptr)
         (void)manager->UnpinView(segmentView);
 }
@@ -87,7 +88,7 @@ CBaseView::~CBaseView()
     m_drawers.clear();
     m_hotDrawer = nullptr;
     if (CToolsHandler* tools = GetToolsHandler())
-        views::GetViewServices().DropToolsOfView(*tools, *this);
+        views::GetMeasurementServices().DropToolsOfView(*tools, *this);
     // A view whose window went another way than through OnDestroy still leaves the manager.
     if (CNotificationManager* manager = NotificationManagerHolder::Existing())
         manager->Unregister(*this);
@@ -241,7 +242,7 @@ void CBaseView::MapPointFromHostView(POINT&) {}
 void CBaseView::CopyViewSettingsTo(ImageData::ViewSettings& settings)
 {
     if (CSegment* segment = GetSegment()) {
-        if (const ISegmentView* view = WorkspaceServices::SegmentViewOf(*this)) {
+        if (const ISegmentView* view = workspace::SegmentViewOf(*this)) {
             segment->GetViewSettingsOfView(settings, view, false);
             return;
         }
@@ -286,8 +287,8 @@ bool CBaseView::HasAnalysisROIs()
         const utility::intrusive_ptr<odm::Series> series = image->GetSeries();
         const std::shared_ptr<CQuantitativeAnalysis> analysis = analyses.GetCurrentAnalysis();
         return series && analysis &&
-               views::GetAnalysisROIServices().IsSeriesOfAnalysis(*analysis, *series,
-                                                                  Settings::GetAnalysesROIsOnRelatedSeries());
+               views::GetQuantitativeAnalysisServices().IsSeriesOfAnalysis(*analysis, *series,
+                                                                           Settings::GetAnalysesROIsOnRelatedSeries());
     }
     if (frames::HasViewTypeBits(type, frames::kAnalysisViewType)) {
         CQuantitativeAnalysisView* view = analyses.AsAnalysisView(*this);

@@ -5,11 +5,11 @@
 #include "app/notify/NotificationCode.h"
 #include "app/notify/NotificationManagerHolder.h"
 #include "frames/generic/CGenericFrameWnd.h"
-#include "views/services/ViewServices.h"
+#include "views/neighbours/Measurements.h"
 #include "workspace/panes/CMultipleViewPane.h"
 #include "workspace/segments/CScopeManager.h"
 #include "workspace/segments/ISegmentView.h"
-#include "workspace/services/WorkspaceServices.h"
+#include "workspace/neighbours/Views.h"
 
 namespace {
 
@@ -68,7 +68,7 @@ void CBaseView::OnActivate()
 {
     if (::IsWindow(m_hWnd)) {
         if (CToolsHandler* handler = GetToolsHandler())
-            views::GetViewServices().SetViewForAllTools(*handler, *this);
+            views::GetMeasurementServices().SetViewForAllTools(*handler, *this);
         if (CGenericFrameWnd* frame = GetFrame())
             frame->OnViewActivated(this);
         (void)NotificationManagerHolder::Get().Send(NotificationCode::ActiveViewChanged);
@@ -81,7 +81,7 @@ ISegmentView* CBaseView::GetSegmentSide()
     // themselves; the others are bridged by the working-area services.
     if (auto* side = dynamic_cast<ISegmentView*>(this))
         return side;
-    return WorkspaceServices::SegmentViewOf(*this);
+    return workspace::SegmentViewOf(*this);
 }
 
 void CBaseView::SetPane(CMultipleViewPane* pane)
@@ -117,7 +117,7 @@ void CBaseView::SetViewMode(int mode, bool reset)
 void* CBaseView::GetRoiSegmentationTool()
 {
     CToolsHandler* handler = GetToolsHandler();
-    return handler != nullptr ? views::GetViewServices().GetRoiSegmentationTool(*handler) : nullptr;
+    return handler != nullptr ? views::GetMeasurementServices().GetRoiSegmentationTool(*handler) : nullptr;
 }
 
 void CBaseView::SetRendererKind(int kind)
@@ -134,7 +134,7 @@ bool CBaseView::IsScopeActive()
 
 bool CBaseView::IsValueRatioActive()
 {
-    return views::GetViewServices().IsValueRatioActive();
+    return views::GetMeasurementServices().IsValueRatioActive();
 }
 
 POINT CBaseView::NormalizedToWindow(double x, double y)

@@ -13,6 +13,7 @@
 #include "objectmodel/SeriesBase_C.h"
 #include "platform/window/PaintFunctions.h"
 #include "settings/CachedGetters.h"
+#include "workspace/neighbours/Views.h"
 #include "workspace/segments/CImageSet.h"
 #include "workspace/segments/CSegmentSyncGroup.h"
 #include "workspace/segments/ISectionView.h"
@@ -21,7 +22,6 @@
 #include "workspace/segments/ISegmentView.h"
 #include "workspace/segments/ISegmentWorkingArea.h"
 #include "workspace/segments/SegmentCorrelation.h"
-#include "workspace/services/WorkspaceServices.h"
 
 #include <algorithm>
 #include <vector>
@@ -44,14 +44,15 @@ std::vector<ISegmentView*> ViewsOf(const std::map<ISegmentView*, PackedPosition>
 }
 
 // Whether `view` already shows the section line of the source section view.
-bool ShowsSectionLineOf(WorkspaceServices& services, ISegmentView& view, ISegmentView* sourceSection)
+bool ShowsSectionLineOf(ISegmentView& view, ISegmentView* sourceSection)
 {
     const Global_C* global = Global_C::Existing();
     const state::SectionLines* lines = global ? global->GetSectionLines() : nullptr;
     if (!lines || !sourceSection)
         return false;
-    const CBaseView* baseView = services.AsBaseView(view);
-    const CBaseView* baseSource = services.AsBaseView(*sourceSection);
+    workspace::ViewServices& views = workspace::GetViewServices();
+    const CBaseView* baseView = views.AsBaseView(view);
+    const CBaseView* baseSource = views.AsBaseView(*sourceSection);
     return baseView && baseSource && lines->IsSectionLineShownInView(baseView, baseSource);
 }
 
@@ -121,10 +122,9 @@ void CSegment::UpdateWorkingAreaScrollBars()
 
 void CSegment::UpdateReferenceLines(ISegmentView* sourceView, bool show)
 {
-    const auto services = WorkspaceServices::Get();
-    if (!sourceView || !services)
+    if (!sourceView)
         return;
-    const SeriesPtr sourceSeries = services->GetViewSeriesObject(*sourceView, true);
+    const SeriesPtr sourceSeries = workspace::GetViewServices().GetViewSeriesObject(*sourceView, true);
     ISegmentView* sourceSection = dynamic_cast<ISectionView*>(sourceView) ? sourceView : nullptr;
     const bool firstLastVisible = Settings::GetReferenceLineVisibleFirstLast();
     // The views of a segment mostly show one series: its correlation is looked up once.
@@ -135,7 +135,7 @@ void CSegment::UpdateReferenceLines(ISegmentView* sourceView, bool show)
         const auto* imageView = dynamic_cast<const ISegmentImageView*>(view);
         if (!imageView && !dynamic_cast<const ISectionView*>(view))
             continue;
-        const SeriesPtr series = services->GetViewSeriesObject(*view, false);
+        const SeriesPtr series = workspace::GetViewServices().GetViewSeriesObject(*view, false);
         if (!series)
             continue;
         if (imageView) {
@@ -153,7 +153,7 @@ void CSegment::UpdateReferenceLines(ISegmentView* sourceView, bool show)
             view->Invalidate();
             continue;
         }
-        if (series == sourceSeries && !firstLastVisible && ShowsSectionLineOf(*services, *view, sourceSection)) {
+        if (series == sourceSeries && !firstLastVisible && ShowsSectionLineOf(*view, sourceSection)) {
             view->Invalidate();
             continue;
         }
@@ -192,7 +192,5 @@ void CSegment::AdoptCommonSeries()
         }
     }
     const SeriesPtr series = common ? utility::downcast<odm::SeriesBase_C>(common) : nullptr;
-    const auto services = WorkspaceServices::Get();
-    m_selection =
-        services ? services->BuildImageSelection(ISegmentView::kImageViewKind, series, {}) : ImageSelection(series);
+    m_selection = workspace::GetViewServices().BuildImageSelection(ISegmentView::kImageViewKind, series, {});
 }

@@ -4,10 +4,10 @@
 #include "objectmodel/FusionSettings.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/SeriesBase_C.h"
+#include "workspace/neighbours/Views.h"
 #include "workspace/segments/CImageSet.h"
 #include "workspace/segments/CSegment.h"
 #include "workspace/segments/CSegmentManager.h"
-#include "workspace/services/WorkspaceServices.h"
 
 #include <algorithm>
 #include <memory>
@@ -73,7 +73,7 @@ int WorkspaceScreenSegmentServices::GetMagicSyncMode(CSegmentManager& manager)
 
 void WorkspaceScreenSegmentServices::SetDisplayMode(CSegmentManager& manager, CBaseView& view, int mode)
 {
-    if (ISegmentView* segmentView = WorkspaceServices::SegmentViewOf(view))
+    if (ISegmentView* segmentView = workspace::SegmentViewOf(view))
         manager.SetDisplayMode(segmentView, mode);
 }
 
@@ -112,7 +112,7 @@ void WorkspaceScreenSegmentServices::ShowImageSetInView(CSegmentManager& manager
                                                         std::int32_t start, std::int32_t slabMode, double slabThickness)
 {
     // A start outside the set shows it without a first image (the set has none to give).
-    if (ISegmentView* segmentView = WorkspaceServices::SegmentViewOf(view))
+    if (ISegmentView* segmentView = workspace::SegmentViewOf(view))
         (void)manager.ShowImageSetInView(segmentView, set, static_cast<std::uint32_t>(start), slabMode, slabThickness);
 }
 
@@ -120,7 +120,7 @@ bool WorkspaceScreenSegmentServices::ShowFusionInView(CSegmentManager& manager, 
                                                       CBaseView& view, const utility::intrusive_ptr<odm::Image>& image,
                                                       std::int32_t slabMode, double slabThickness)
 {
-    ISegmentView* segmentView = WorkspaceServices::SegmentViewOf(view);
+    ISegmentView* segmentView = workspace::SegmentViewOf(view);
     return segmentView != nullptr && manager.ShowFusionInView(fusion, segmentView, image, slabMode, slabThickness);
 }
 
@@ -128,7 +128,7 @@ void WorkspaceScreenSegmentServices::ShowObjectInView(CSegmentManager& manager, 
                                                       const utility::intrusive_ptr<odm::Image>& image, int frame,
                                                       bool restartCine, bool redraw)
 {
-    if (ISegmentView* segmentView = WorkspaceServices::SegmentViewOf(view))
+    if (ISegmentView* segmentView = workspace::SegmentViewOf(view))
         (void)manager.ShowObjectInView(segmentView, image, frame, restartCine, redraw);
 }
 

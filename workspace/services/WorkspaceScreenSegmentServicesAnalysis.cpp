@@ -1,8 +1,8 @@
 // The frames tie analysis views to segments and ask whether a segment has one.
 #include "workspace/services/WorkspaceScreenSegmentServices.h"
 
+#include "workspace/neighbours/Views.h"
 #include "workspace/segments/CSegmentManager.h"
-#include "workspace/services/WorkspaceServices.h"
 
 void WorkspaceScreenSegmentServices::SetQuantitativeAnalysisView(CSegmentManager& manager, CBaseView* view,
                                                                  CSegment& segment)
@@ -12,7 +12,7 @@ void WorkspaceScreenSegmentServices::SetQuantitativeAnalysisView(CSegmentManager
         return;
     }
     // A frame view without a segments' side is no analysis view the manager could tie.
-    if (ISegmentView* segmentView = WorkspaceServices::SegmentViewOf(*view))
+    if (ISegmentView* segmentView = workspace::SegmentViewOf(*view))
         manager.SetQuantitativeAnalysisView(segmentView, &segment);
 }
 

@@ -1,8 +1,8 @@
 // The main frame's image navigation, carried to the active segment.
 #include "workspace/services/WorkspaceScreenSegmentServices.h"
 
+#include "workspace/neighbours/Views.h"
 #include "workspace/segments/CSegment.h"
-#include "workspace/services/WorkspaceServices.h"
 
 bool WorkspaceScreenSegmentServices::CanGoToFirstImage(CSegment& segment)
 {
@@ -28,6 +28,6 @@ void WorkspaceScreenSegmentServices::GoToLastImage(CSegment& segment)
 // registered no view can step.
 bool WorkspaceScreenSegmentServices::CanScroll(CSegment& segment, CBaseView& view, bool backwards)
 {
-    const ISegmentView* segmentView = WorkspaceServices::SegmentViewOf(view);
+    const ISegmentView* segmentView = workspace::SegmentViewOf(view);
     return segmentView != nullptr && segment.CanScroll(segmentView, backwards);
 }

@@ -1,13 +1,13 @@
 // The frames' pin command and drops on pinned views, handed to the segment manager.
 #include "workspace/segments/CSegmentManager.h"
+#include "workspace/neighbours/Views.h"
 #include "workspace/segments/ISegmentView.h"
 #include "workspace/services/WorkspaceScreenSegmentServices.h"
-#include "workspace/services/WorkspaceServices.h"
 
 bool WorkspaceScreenSegmentServices::PinView(CSegmentManager& manager, CBaseView& view, bool pin, bool redraw,
                                              int pinnedKind)
 {
-    ISegmentView* segmentView = WorkspaceServices::SegmentViewOf(view);
+    ISegmentView* segmentView = workspace::SegmentViewOf(view);
     if (segmentView == nullptr)
         return false;
     // Pinning is the user's pin; a view pinned by a view of another class becomes the user's.

@@ -1,9 +1,9 @@
 // Window/level resets and zoom of the frames' commands, carried to the segments.
 #include "workspace/services/WorkspaceScreenSegmentServices.h"
 
+#include "workspace/neighbours/Views.h"
 #include "workspace/segments/CSegment.h"
 #include "workspace/segments/ISegmentView.h"
-#include "workspace/services/WorkspaceServices.h"
 
 void WorkspaceScreenSegmentServices::ResetWindowLevel(CSegment& segment)
 {
@@ -13,13 +13,13 @@ void WorkspaceScreenSegmentServices::ResetWindowLevel(CSegment& segment)
 void WorkspaceScreenSegmentServices::SetZoomPan(CSegment& segment, CBaseView& view, double zoom, double panX,
                                                 double panY)
 {
-    if (ISegmentView* segmentView = WorkspaceServices::SegmentViewOf(view))
+    if (ISegmentView* segmentView = workspace::SegmentViewOf(view))
         segment.SetZoomAndPan(segmentView, zoom, panX, panY, true, true, nullptr, nullptr);
 }
 
 void WorkspaceScreenSegmentServices::ApplyViewZoomPan(CSegment& segment, CBaseView& view)
 {
-    ISegmentView* segmentView = WorkspaceServices::SegmentViewOf(view);
+    ISegmentView* segmentView = workspace::SegmentViewOf(view);
     if (segmentView == nullptr)
         return;
     double zoom = 1.0;

@@ -1,10 +1,10 @@
 #include "workspace/services/WorkspaceWorkingAreaServices.h"
 
 #include "ui/neighbours/WorkingAreas.h"
+#include "workspace/neighbours/Views.h"
 #include "workspace/panes/CMultipleViewPane.h"
 #include "workspace/areas/CWorkingAreaWnd.h"
 #include "workspace/segments/ISegmentView.h"
-#include "workspace/services/WorkspaceServices.h"
 #include "workspace/layouts/LayoutRecordServices.h"
 
 #include <cstdint>
@@ -19,15 +19,14 @@ namespace {
 
 ISegmentView* AreaServicesSegmentViewOf(CBaseView* view)
 {
-    return view != nullptr ? WorkspaceServices::SegmentViewOf(*view) : nullptr;
+    return view != nullptr ? workspace::SegmentViewOf(*view) : nullptr;
 }
 
 CBaseView* AreaServicesBaseViewOf(ISegmentView* view)
 {
     if (view == nullptr)
         return nullptr;
-    const std::shared_ptr<WorkspaceServices> services = WorkspaceServices::Get();
-    return services != nullptr ? services->AsBaseView(*view) : nullptr;
+    return workspace::GetViewServices().AsBaseView(*view);
 }
 
 }

@@ -11,7 +11,7 @@
 #include "views/services/ViewWorkspaceServices.h"
 #include "workspace/segments/ISegmentView.h"
 #include "workspace/segments/PackedPosition.h"
-#include "workspace/services/WorkspaceServices.h"
+#include "tests/workspace/WorkspaceNeighbourFakes.h"
 
 #include <gtest/gtest.h>
 
@@ -33,13 +33,13 @@ class SegmentSideOfViewTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        WorkspaceServices::Register(services);
+        workspacetest::UseViewAnswers(services);
         ASSERT_TRUE(scene.MakeView());
         // An image view whose marks all count.
         view.viewType = kImageViewType;
         view.blocksEveryMark = false;
     }
-    void TearDown() override { WorkspaceServices::Register(nullptr); }
+    void TearDown() override { workspacetest::UseViewAnswers(nullptr); }
 
     [[nodiscard]] ISegmentView& SideOf(CBaseView& target) { return *services->AsSegmentView(target); }
 
@@ -61,7 +61,7 @@ TEST_F(SegmentSideOfViewTest, IsFoundBackBothWaysAndIsOnePerView)
     EXPECT_EQ(services->AsBaseView(*side), &view);
     // The view's own way to its side and the segments' one meet at the same object.
     EXPECT_EQ(view.GetSegmentSide(), side);
-    EXPECT_EQ(WorkspaceServices::SegmentViewOf(view), side);
+    EXPECT_EQ(workspace::SegmentViewOf(view), side);
     EXPECT_EQ(side->GetWnd(), &view);
 
     StateTestView other;

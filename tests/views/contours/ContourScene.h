@@ -15,9 +15,9 @@
 #include "studies/ViewLoadStatus.h"
 #include "tests/MessageQueue.h"
 #include "tests/views/imageinput/ImageInputScene.h"
-#include "views/services/StructureViewServices.h"
+#include "tests/views/ViewNeighbourFakes.h"
 #include "views/base/ViewMouseHooks.h"
-#include "views/services/ViewServices.h"
+#include "tests/views/ViewNeighbourFakes.h"
 
 #include <dcmtk/dcmdata/dcdeftag.h>
 
@@ -94,21 +94,13 @@ struct Handed {
     bool takesWandRegion = true;
 };
 
-class RecordingStructures final : public views::StructureViewServices {
+class RecordingTools final : public viewstest::ViewNeighbours {
 public:
-    explicit RecordingStructures(Handed& handed) : m_handed(handed) {}
+    explicit RecordingTools(Handed& handed) : m_handed(handed) {}
     void AddContourToCurrentStructure(const zolib::Polygon& polygon, const ImagePlaneGeometry&, int mode) override
     {
         m_handed.contours.push_back({polygon.GetSize(), mode});
     }
-
-private:
-    Handed& m_handed;
-};
-
-class RecordingTools final : public views::ViewServices {
-public:
-    explicit RecordingTools(Handed& handed) : m_handed(handed) {}
     void* GetRoiBrushTool(CToolsHandler&) override { return &m_brush; }
     bool ActivateToolExclusively(void* tool) override { return tool == &m_brush; }
     void ReleaseRoiBrushTool(void*, CBaseView&, POINT point) override { m_handed.brushReleases.push_back(point); }
@@ -151,11 +143,7 @@ private:
 
 class ContourScene : public imageinputtest::ImageInputScene {
 protected:
-    ContourScene()
-    {
-        views::SetViewServices(std::make_unique<RecordingTools>(handed));
-        views::SetStructureViewServices(std::make_unique<RecordingStructures>(handed));
-    }
+    ContourScene() { m_viewNeighbours.emplace(std::make_unique<RecordingTools>(handed)); }
     ~ContourScene() override
     {
         if (m_routing) {
@@ -166,8 +154,7 @@ protected:
         if (contours != nullptr && ::IsWindow(contours->GetSafeHwnd()) != FALSE)
             contours->DestroyWindow();
         contours.reset();
-        views::SetStructureViewServices(nullptr);
-        views::SetViewServices(nullptr);
+        m_viewNeighbours.reset();
     }
 
     // A copy of CT_small whose 128 x 128 stored values `value` gives, shown as themselves by
@@ -308,6 +295,7 @@ protected:
     std::unique_ptr<ContourView> contours;
 
 private:
+    std::optional<viewstest::ViewNeighboursScope> m_viewNeighbours;
     bool m_routing = false;
     DWORD m_time = 1000;
     POINT m_lastScreenPoint{0, 0};

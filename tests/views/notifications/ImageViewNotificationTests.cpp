@@ -155,8 +155,8 @@ TEST_F(ImageViewNotificationTest, CurveAndShutterSwitchesSetWhatTheNextPaintDraw
 TEST_F(ImageViewNotificationTest, LeavingTheViewDropsWhatFollowedTheMouse)
 {
     ShowFirstCopy();
-    auto* information = new StandInDrawer(views::ViewServices::DrawerKind::InformationContainer);
-    auto* cube = new StandInDrawer(views::ViewServices::DrawerKind::CroppingCube);
+    auto* information = new StandInDrawer(views::DrawerKind::InformationContainer);
+    auto* cube = new StandInDrawer(views::DrawerKind::CroppingCube);
     // The view's drawer list owns them.
     ASSERT_TRUE(view->AddDrawer(information));
     ASSERT_TRUE(view->AddDrawer(cube));

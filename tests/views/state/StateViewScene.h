@@ -9,7 +9,7 @@
 #include "tests/HeadlessScreen.h"
 #include "tests/workspace/ThreadFrame.h"
 #include "views/base/CBaseView.h"
-#include "views/services/ViewServices.h"
+#include "tests/views/ViewNeighbourFakes.h"
 
 #include <cstdint>
 #include <memory>
@@ -24,7 +24,7 @@ struct ToolJournal {
 };
 
 // The ROI segmentation tool stand-in and the other tool calls a view makes, recorded.
-class RecordingViewServices : public views::ViewServices {
+class RecordingViewServices : public viewstest::ViewNeighbours {
 public:
     explicit RecordingViewServices(ToolJournal& journal) : m_journal(journal) {}
     void SetViewForAllTools(CToolsHandler&, CBaseView&) override { m_journal.calls.push_back("view for all tools"); }
@@ -125,7 +125,7 @@ public:
     StateViewScene()
     {
         m_display = qvtest::UseHeadlessScreen();
-        views::SetViewServices(std::make_unique<RecordingViewServices>(journal));
+        m_viewNeighbours.emplace(std::make_unique<RecordingViewServices>(journal));
         SetMeasurementManagerServices(std::make_unique<ToolsHandlerServices>(&m_toolsHandler));
         frame = std::make_unique<workspacetest::KindFrame>(frames::kMainFrameKind);
         m_threadFrame = std::make_unique<workspacetest::ThreadFrame>(frame.get());
@@ -143,7 +143,7 @@ public:
             (void)host.DestroyWindow();
         // The view object goes before the frame (the members' order), asking it for its tools.
         SetMeasurementManagerServices(nullptr);
-        views::SetViewServices(nullptr);
+        m_viewNeighbours.reset();
         qvtest::UseStandardHeadlessDisplay();
     }
     StateViewScene(const StateViewScene&) = delete;
@@ -160,6 +160,7 @@ public:
     ToolJournal journal;
 
 private:
+    std::optional<viewstest::ViewNeighboursScope> m_viewNeighbours;
     int m_toolsHandler = 0; // the tools handler's address
 
 public:

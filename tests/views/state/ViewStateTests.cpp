@@ -11,7 +11,7 @@
 #include "tests/views/state/StateViewScene.h"
 #include "tests/workspace/WindowCellViews.h"
 #include "workspace/panes/CMultipleViewPane.h"
-#include "workspace/services/WorkspaceServices.h"
+#include "tests/workspace/WorkspaceNeighbourFakes.h"
 
 #include <gtest/gtest.h>
 
@@ -252,7 +252,7 @@ TEST_F(ViewState, SelectingAViewSelectsItsCellAndMakesItCurrent)
 {
     workspacetest::CellViewJournal journal;
     auto cells = std::make_shared<StandingInCells>(journal, view);
-    WorkspaceServices::Register(cells);
+    workspacetest::UseWorkspaceNeighbours(cells);
     {
         CMultipleViewPane pane(0, 0);
         ASSERT_TRUE(pane.Create(nullptr, L"", WS_CHILD | WS_VISIBLE, RECT{0, 120, 400, 420}, &scene.host, 5));
@@ -271,7 +271,7 @@ TEST_F(ViewState, SelectingAViewSelectsItsCellAndMakesItCurrent)
         view.SetPane(nullptr);
         (void)pane.DestroyWindow();
     }
-    WorkspaceServices::Register(nullptr);
+    workspacetest::UseWorkspaceNeighbours(nullptr);
 }
 
 TEST_F(ViewState, DrawerVisibilityGoesByClass)

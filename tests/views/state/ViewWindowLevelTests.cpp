@@ -10,7 +10,7 @@
 #include "tests/workspace/SegmentStandIns.h"
 #include "tests/workspace/StandInValueRatio.h"
 #include "workspace/segments/IViewContext.h"
-#include "workspace/services/WorkspaceServices.h"
+#include "tests/workspace/WorkspaceNeighbourFakes.h"
 
 #include <gtest/gtest.h>
 
@@ -328,7 +328,7 @@ public:
     utility::intrusive_ptr<odm::SeriesBase_C> series;
 };
 
-class SideBridge : public WorkspaceServices {
+class SideBridge : public workspacetest::WorkspaceNeighbours {
 public:
     SideBridge(CBaseView& view, ISegmentView& side) : m_view(view), m_side(side) {}
     ISegmentView* AsSegmentView(CBaseView& view) override { return &view == &m_view ? &m_side : nullptr; }
@@ -347,14 +347,14 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(scene.MakeView());
-        WorkspaceServices::Register(std::make_shared<SideBridge>(scene.view, side));
+        workspacetest::UseWorkspaceNeighbours(std::make_shared<SideBridge>(scene.view, side));
         ASSERT_NE(scene.frame->GetScopeManager(), nullptr);
         seriesWithStudy = odm::SeriesBase_C::Create(study);
         side.segment = &segment;
     }
     void TearDown() override
     {
-        WorkspaceServices::Register(nullptr);
+        workspacetest::UseWorkspaceNeighbours(nullptr);
         (void)scene.view.SetPinState(0, nullptr);
         study->DropRecords();
     }

@@ -9,7 +9,7 @@
 #include "core/geometry/Point3.h"
 #include "tests/workspace/WindowCellViews.h"
 #include "workspace/segments/ISectionView.h"
-#include "workspace/services/WorkspaceServices.h"
+#include "tests/workspace/WorkspaceNeighbourFakes.h"
 #include "workspace/embedded/COrthogonaler.h"
 
 #include <gtest/gtest.h>
