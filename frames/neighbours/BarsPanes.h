@@ -189,9 +189,8 @@ public:
     virtual int ApplyZoomAction(CZoomManager& manager, int mode, bool reset) = 0;
 };
 
-// The subsystem's answers before it registers: the frames' own full-screen state, plain
-// thumbnails bars and toolbars (below), else no object, false, 0, no action. A partial
-// implementation derives from it and overrides only what it answers.
+// The answers before the bars register: the frames' own full-screen state, plain thumbnails bars
+// and toolbars (below), else no object, false, 0, no action.
 class BarsPaneStandIn : public BarsPaneServices {
 public:
     // The frame's full-screen state is the frames' own CFullScreenState.

@@ -17,6 +17,14 @@
 
 namespace {
 
+// What the interface library asks of the working areas.
+class WorkingAreaWindowQueries final : public ui::WorkingAreaServices {
+public:
+    bool IsWorkingAreaFrameWnd(CWnd& window) override { return IsWorkingAreaFrameWindowObject(&window); }
+    // No waveform working area holds a current waveform yet.
+    std::optional<WaveformAttributes> GetEmbeddedWaveformOfView(CWnd&) override { return std::nullopt; }
+};
+
 ISegmentView* AreaServicesSegmentViewOf(CBaseView* view)
 {
     return view != nullptr ? workspace::SegmentViewOf(*view) : nullptr;
@@ -249,5 +257,5 @@ void RegisterWorkingAreaServices()
 {
     SetWorkingAreaServices(std::make_unique<WorkspaceWorkingAreaServices>());
     SetLayoutServices(MakeLayoutRecordServices());
-    RegisterWorkingAreaFrameQuery(&IsWorkingAreaFrameWindowObject);
+    ui::SetWorkingAreaServices(std::make_unique<WorkingAreaWindowQueries>());
 }
