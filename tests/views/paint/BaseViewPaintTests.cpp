@@ -23,7 +23,7 @@
 #include "views/render/CDirect3DViewRenderer.h"
 #include "views/render/CDirectDrawViewRenderer.h"
 #include "views/render/CViewRenderer.h"
-#include "views/services/ViewServices.h"
+#include "views/base/CDrawer.h"
 #include "views/services/ViewsRegistration.h"
 
 #include <gtest/gtest.h>
