@@ -3,6 +3,7 @@
 #include "app/core/LanguagePacks.h"
 #include "app/core/PassiveOpenMpWait.h"
 #include "app/core/ProcessObjects.h"
+#include "app/core/ServiceSlot.h"
 #include "app/notify/StartNotificationContextsFirst.h"
 #include "frames/generic/CGenericFrameWnd.h"
 #include "platform/base/Utf8.h"
@@ -69,6 +70,9 @@ namespace {
 
 int main(int argc, char** argv)
 {
+    // The subsystems registered their answers while the static objects were made (above); none
+    // changes once windows may exist.
+    app::CloseServiceRegistration();
     // The processor counts and the starting thread's event objects, once every static object
     // exists.
     SetUpProcessObjects();

@@ -14,7 +14,6 @@ class ISegmentImageView;
 class ISegmentPane;
 class ISegmentView;
 class IObjectSelectionImageSet;
-class WorkspaceServices;
 struct PackedPosition;
 struct PointDistance;
 struct PositionCell;

@@ -14,8 +14,6 @@ void DockingBarsPaneServices::LoadMainToolbarImages(CBasePane& toolbar, UINT res
 {
     if (auto* bar = dynamic_cast<CMainToolbar*>(&toolbar); bar != nullptr)
         bar->LoadImages(resourceId);
-    else
-        BarsPaneStandIn::LoadMainToolbarImages(toolbar, resourceId);
 }
 
 void DockingBarsPaneServices::RestoreMainToolbarPosition(CBasePane& toolbar)

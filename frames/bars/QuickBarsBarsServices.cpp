@@ -7,45 +7,26 @@
 #include "frames/generic/CGenericFrameWnd.h"
 #include "platform/mfc/bars/CMFCToolBarButton.h"
 
-namespace {
-
-// The bars made before these services were registered are the stand-in's toolbars, which stand
-// behind the same pointer types; both are class-library toolbars at the object's start, so the
-// toolbar's own type tells which it is: the bar when it is one of ours, else null.
-template <class Bar>
-Bar* OwnBar(Bar& toolbar)
-{
-    return dynamic_cast<Bar*>(reinterpret_cast<CMFCToolBar*>(&toolbar));
-}
-
-}
-
 CQuickAccessToolbar* DockingBarsPaneServices::CreateQuickAccessToolbar(CGenericFrameWnd& frame)
 {
     return CQuickAccessToolbar::CreateQuickAccessToolbar(frame);
 }
 
+// The toolbars are the ones these services made: the bars are registered before any frame makes
+// one.
 CBasePane* DockingBarsPaneServices::GetQuickAccessPane(CQuickAccessToolbar& toolbar)
 {
-    if (CQuickAccessToolbar* own = OwnBar(toolbar))
-        return own;
-    return BarsPaneStandIn::GetQuickAccessPane(toolbar);
+    return &toolbar;
 }
 
 void DockingBarsPaneServices::DeleteQuickAccessToolbar(CQuickAccessToolbar* toolbar)
 {
-    if (toolbar == nullptr)
-        return;
-    if (CQuickAccessToolbar* own = OwnBar(*toolbar))
-        delete own;
-    else
-        BarsPaneStandIn::DeleteQuickAccessToolbar(toolbar);
+    delete toolbar;
 }
 
 void DockingBarsPaneServices::RefreshQuickAccessButtons(CQuickAccessToolbar& toolbar)
 {
-    if (CQuickAccessToolbar* own = OwnBar(toolbar))
-        own->ReapplyQuickAccessButtons();
+    toolbar.ReapplyQuickAccessButtons();
 }
 
 bool DockingBarsPaneServices::IsQuickAccessDockSite(CDockSite& site)
@@ -60,45 +41,29 @@ CExternalToolBar* DockingBarsPaneServices::NewExternalToolBar()
 
 CMFCToolBar* DockingBarsPaneServices::GetToolBarOf(CExternalToolBar& toolbar)
 {
-    if (CExternalToolBar* own = OwnBar(toolbar))
-        return own;
-    return BarsPaneStandIn::GetToolBarOf(toolbar);
+    return &toolbar;
 }
 
 void DockingBarsPaneServices::ClearExternalToolImages(CExternalToolBar& toolbar, SIZE imageSize)
 {
-    if (CExternalToolBar* own = OwnBar(toolbar))
-        own->ClearImages(imageSize);
-    else
-        BarsPaneStandIn::ClearExternalToolImages(toolbar, imageSize);
+    toolbar.ClearImages(imageSize);
 }
 
 bool DockingBarsPaneServices::AddExternalToolButton(CExternalToolBar& toolbar, UINT command, HBITMAP picture,
                                                     const std::wstring& text)
 {
-    CExternalToolBar* own = OwnBar(toolbar);
-    if (own == nullptr)
-        return BarsPaneStandIn::AddExternalToolButton(toolbar, command, picture, text);
-    const int image = own->AddImage(picture);
+    const int image = toolbar.AddImage(picture);
     if (image < 0)
         return false;
-    return own->InsertButton(CMFCToolBarButton(command, image, text.c_str(), FALSE, TRUE)) >= 0;
+    return toolbar.InsertButton(CMFCToolBarButton(command, image, text.c_str(), FALSE, TRUE)) >= 0;
 }
 
 void DockingBarsPaneServices::GreyExternalToolImages(CExternalToolBar& toolbar, int luminancePercent)
 {
-    if (CExternalToolBar* own = OwnBar(toolbar))
-        own->GreyDisabledImages(luminancePercent);
-    else
-        BarsPaneStandIn::GreyExternalToolImages(toolbar, luminancePercent);
+    toolbar.GreyDisabledImages(luminancePercent);
 }
 
 void DockingBarsPaneServices::DeleteExternalToolBar(CExternalToolBar* toolbar)
 {
-    if (toolbar == nullptr)
-        return;
-    if (CExternalToolBar* own = OwnBar(*toolbar))
-        delete own;
-    else
-        BarsPaneStandIn::DeleteExternalToolBar(toolbar);
+    delete toolbar;
 }

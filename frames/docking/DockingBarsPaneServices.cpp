@@ -1,5 +1,6 @@
 #include "frames/docking/DockingBarsPaneServices.h"
 
+#include "frames/bars/CFullScreenState.h"
 #include "frames/bars/CQuenryToolBar.h"
 #include "frames/docking/CAutoHidePaneFrameWnd.h"
 #include "frames/docking/CAutoHideToolsPaneButton.h"
@@ -8,6 +9,31 @@
 #include "frames/generic/CGenericFrameWnd.h"
 
 #include <memory>
+
+CFullScreenState* DockingBarsPaneServices::CreateFullScreenState(CGenericFrameWnd& frame)
+{
+    return new CFullScreenState(frame);
+}
+
+void DockingBarsPaneServices::DeleteFullScreenState(CFullScreenState* state)
+{
+    delete state;
+}
+
+const Settings::IFullScreenState* DockingBarsPaneServices::GetSettingsStateOf(CFullScreenState& state)
+{
+    return &state;
+}
+
+void DockingBarsPaneServices::SetFullScreen(CFullScreenState& state, bool on)
+{
+    state.SetFullScreen(on);
+}
+
+void DockingBarsPaneServices::OnGetMinMaxInfo(CFullScreenState& state, MINMAXINFO* info)
+{
+    state.OnGetMinMaxInfo(info);
+}
 
 CAutoHideToolsPaneButton* DockingBarsPaneServices::CreateAutoHideBar(CGenericFrameWnd& frame, DWORD alignment)
 {

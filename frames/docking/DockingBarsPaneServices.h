@@ -1,11 +1,20 @@
 #pragma once
-// The bars services the docking layer answers itself: the frame's two side auto-hide bars and
-// its auto-hide strips and thumbnails bars. Everything else keeps the stand-in's answer until its
-// own classes exist.
+// The bars services as the frames answer them: the frame's full-screen state, its two side
+// auto-hide bars, its auto-hide strips and thumbnails bars, the menu bar in full screen, the main,
+// quick-access and external-tools toolbars, the zoom manager, the pickers, the magnifier and the
+// touch-screen window.
 #include "frames/neighbours/BarsPanes.h"
 
-class DockingBarsPaneServices : public BarsPaneStandIn {
+class DockingBarsPaneServices : public BarsPaneServices {
 public:
+    // --- The full-screen state ---------------------------------------------------------------------
+    // The frames' own CFullScreenState, bound to the frame and deleted by it.
+    CFullScreenState* CreateFullScreenState(CGenericFrameWnd& frame) override;
+    void DeleteFullScreenState(CFullScreenState* state) override;
+    const Settings::IFullScreenState* GetSettingsStateOf(CFullScreenState& state) override;
+    void SetFullScreen(CFullScreenState& state, bool on) override;
+    void OnGetMinMaxInfo(CFullScreenState& state, MINMAXINFO* info) override;
+
     // A side bar at the frame's left or right edge, its window made hidden; it goes with its
     // window. Null when the window cannot be made.
     CAutoHideToolsPaneButton* CreateAutoHideBar(CGenericFrameWnd& frame, DWORD alignment) override;
@@ -42,8 +51,8 @@ public:
     bool IsMenuBarInAutoHideArea(CMFCMenuBar& menuBar) override;
 
     // --- The main toolbar ---------------------------------------------------------------------------
-    // The program's own main toolbar (frames/bars CMainToolbar); the other answers below are the
-    // stand-in's for a pane that is no such bar.
+    // The program's own main toolbar (frames/bars CMainToolbar); a pane that is no such bar is left
+    // as it is.
     CBasePane* CreateMainToolbar(CGenericFrameWnd& frame) override;
     void LoadMainToolbarImages(CBasePane& toolbar, UINT resourceId) override;
     void RestoreMainToolbarPosition(CBasePane& toolbar) override;
@@ -76,8 +85,6 @@ public:
     CMagnifierCursor* CreateMagnifierCursor(CGenericFrameWnd& frame) override;
     void DestroyMagnifierWindow(CMagnifierCursor& magnifier) override;
     void AttachToView(CMagnifierCursor& magnifier, CBaseView* view, bool flag) override;
-
-    // --- The full-screen state ---------------------------------------------------------------------
 
     // --- The quick-access and external-tools toolbars ---------------------------------------------
     // The program's own bars (frames/bars CQuickAccessToolbar and CExternalToolBar) with the main

@@ -59,22 +59,28 @@ CWnd* ActiveThreadViewWindow()
     return view != nullptr ? GetViewBaseServices().GetWindowOf(*view) : nullptr;
 }
 
-bool IsGenericFrameWindowObject(CWnd* window)
-{
-    return dynamic_cast<CGenericFrameWnd*>(window) != nullptr;
-}
+// What the interface library asks of the frames: which windows are frames, and the active view.
+class FrameWindowQueries final : public ui::FrameServices {
+public:
+    bool IsGenericFrameWnd(CWnd& window) override { return dynamic_cast<CGenericFrameWnd*>(&window) != nullptr; }
+    bool IsDicomPrintFrameWnd(CWnd& window) override
+    {
+        const auto* frame = dynamic_cast<CGenericFrameWnd*>(&window);
+        return frame != nullptr && frame->GetFrameKind() == frames::kDicomPrintFrameKind;
+    }
+    // No frame of the mammography reading exists yet.
+    bool IsMammoSecondaryFrameWnd(CWnd&) override { return false; }
+    CWnd* GetThreadFrameActiveView() override { return ActiveThreadViewWindow(); }
+};
 
 // The fixed-width pane dialogs' controls take the bar-face colours.
-bool IsFixedWidthPaneDialogObject(CWnd* window)
-{
-    return dynamic_cast<CFixedWidthPaneDialog*>(window) != nullptr;
-}
-
-bool IsDicomPrintFrameWindowObject(CWnd* window)
-{
-    const auto* frame = dynamic_cast<CGenericFrameWnd*>(window);
-    return frame != nullptr && frame->GetFrameKind() == frames::kDicomPrintFrameKind;
-}
+class FixedWidthPaneDialogQuery final : public ui::BarsPaneServices {
+public:
+    bool IsFixedWidthPaneDialog(CWnd& window) override
+    {
+        return dynamic_cast<CFixedWidthPaneDialog*>(&window) != nullptr;
+    }
+};
 
 }
 
@@ -86,9 +92,7 @@ void RegisterFrameServices()
     RegisterFrameThreadHooks(&CGenericFrameWnd::InstallThreadHooks, &CGenericFrameWnd::RemoveThreadHooks);
     RegisterThreadLookChange(&CGenericFrameWnd::ApplyThreadLook);
     RegisterActive3DViewLookup(&ActiveThreadView3D);
-    RegisterGenericFrameQuery(&IsGenericFrameWindowObject);
-    RegisterDicomPrintFrameQuery(&IsDicomPrintFrameWindowObject);
-    RegisterThreadActiveViewLookup(&ActiveThreadViewWindow);
+    ui::SetFrameServices(std::make_unique<FrameWindowQueries>());
     RegisterFrameIdleHandler(&CGenericFrameWnd::RunIdleHandler);
     // The application's main window.
     RegisterMainFrameMaker(&CMainFrame::MakeForApplication);
@@ -100,7 +104,7 @@ void RegisterFrameServices()
     SetReplaceableClass(ReplaceableClass::SmartDocking, RuntimeClassOf<CSmartDockingManagerEx>());
     CSmartDockingInfo::Get().m_bIsAlphaMarkers = TRUE;
     // The fixed-width panes: which windows are their pane dialogs.
-    RegisterFixedWidthPaneDialogQuery(&IsFixedWidthPaneDialogObject);
+    ui::SetBarsPaneServices(std::make_unique<FixedWidthPaneDialogQuery>());
     // The side auto-hide bars every frame makes at its left and right edges.
     SetBarsPaneServices(std::make_unique<DockingBarsPaneServices>());
 }

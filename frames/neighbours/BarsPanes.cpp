@@ -1,10 +1,10 @@
 #include "frames/neighbours/BarsPanes.h"
 
-#include "frames/neighbours/ServiceSlot.h"
+#include "app/core/ServiceSlot.h"
 
 namespace {
 
-constinit frames::ServiceSlot<BarsPaneServices, BarsPaneStandIn> g_barsPaneSlot;
+constinit app::ServiceSlot<BarsPaneServices, BarsPaneStandIn> g_barsPaneSlot;
 
 }
 
@@ -16,4 +16,9 @@ void SetBarsPaneServices(std::unique_ptr<BarsPaneServices> services)
 BarsPaneServices& GetBarsPaneServices()
 {
     return g_barsPaneSlot.Get();
+}
+
+app::ServiceOverride<BarsPaneServices> OverrideBarsPaneServices(BarsPaneServices& services)
+{
+    return g_barsPaneSlot.Override(services);
 }

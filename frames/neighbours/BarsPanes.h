@@ -1,11 +1,12 @@
 #pragma once
 // What the frames use of the bars, panes and touch mode: the frame's full-screen state, its two
 // auto-hide pane bars and top auto-hide pane frame, its zoom manager and its magnifier, its
-// thumbnails bars and the main frame's toolbars. The subsystem registers its services at
-// start-up; until then the stand-in makes the full-screen state (the frames' own, frames/bars),
-// thumbnails bars that hold an empty window and toolbars of the class library, and nothing else:
-// the frame has no auto-hide bars, zooms nothing and magnifies nothing, and its menu bar stays
-// docked in full screen.
+// thumbnails bars and the main frame's toolbars. Until frames/ registers the bars' services of
+// frames/docking at start-up, the stand-in makes the full-screen state (the frames' own,
+// frames/bars), thumbnails bars that hold an empty window and toolbars of the class library, and
+// nothing else: the frame has no auto-hide bars, zooms nothing and magnifies nothing, and its menu
+// bar stays docked in full screen.
+#include "app/core/ServiceSlot.h"
 #include "platform/base/Types.h"
 
 #include <memory>
@@ -188,9 +189,8 @@ public:
     virtual int ApplyZoomAction(CZoomManager& manager, int mode, bool reset) = 0;
 };
 
-// The subsystem's answers before it registers: the frames' own full-screen state, plain
-// thumbnails bars and toolbars (below), else no object, false, 0, no action. A partial
-// implementation derives from it and overrides only what it answers.
+// The answers before the bars register: the frames' own full-screen state, plain thumbnails bars
+// and toolbars (below), else no object, false, 0, no action.
 class BarsPaneStandIn : public BarsPaneServices {
 public:
     // The frame's full-screen state is the frames' own CFullScreenState.
@@ -273,3 +273,5 @@ public:
 // Null returns to the stand-in.
 void SetBarsPaneServices(std::unique_ptr<BarsPaneServices> services);
 [[nodiscard]] BarsPaneServices& GetBarsPaneServices();
+// A test's answers while the override lives.
+[[nodiscard]] app::ServiceOverride<BarsPaneServices> OverrideBarsPaneServices(BarsPaneServices& services);

@@ -1,10 +1,10 @@
 #include "frames/neighbours/CurvedReformation.h"
 
-#include "frames/neighbours/ServiceSlot.h"
+#include "app/core/ServiceSlot.h"
 
 namespace {
 
-constinit frames::ServiceSlot<CurvedReformationServices, CurvedReformationStandIn> g_curvedReformationSlot;
+constinit app::ServiceSlot<CurvedReformationServices, CurvedReformationStandIn> g_curvedReformationSlot;
 
 }
 
@@ -16,4 +16,9 @@ void SetCurvedReformationServices(std::unique_ptr<CurvedReformationServices> ser
 CurvedReformationServices& GetCurvedReformationServices()
 {
     return g_curvedReformationSlot.Get();
+}
+
+app::ServiceOverride<CurvedReformationServices> OverrideCurvedReformationServices(CurvedReformationServices& services)
+{
+    return g_curvedReformationSlot.Override(services);
 }

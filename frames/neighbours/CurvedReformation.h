@@ -1,9 +1,11 @@
 #pragma once
 // What the frames use of the curved planar reformation: the curved-MPR working area's view of the
-// reformatted image with its path display and projection mode, whether the area has a current
-// path, and its layouts with and without transversal views. The subsystem registers its services
-// at start-up; until then no area has a reformation view or a path, so the commands on them do
-// nothing and are disabled.
+// reformatted image with its path display and projection mode, whether the area has a current path,
+// and its layouts with and without transversal views. Until cpr/ registers the subsystem's services
+// at start-up, no area has a reformation view or a path, so the commands on them do nothing and are
+// disabled.
+#include "app/core/ServiceSlot.h"
+
 #include <memory>
 
 class CCPRView;
@@ -48,3 +50,6 @@ public:
 // Null returns to the stand-in.
 void SetCurvedReformationServices(std::unique_ptr<CurvedReformationServices> services);
 [[nodiscard]] CurvedReformationServices& GetCurvedReformationServices();
+// A test's answers while the override lives.
+[[nodiscard]] app::ServiceOverride<CurvedReformationServices> OverrideCurvedReformationServices(
+    CurvedReformationServices& services);

@@ -1,10 +1,10 @@
 #include "frames/neighbours/DicomDump.h"
 
-#include "frames/neighbours/ServiceSlot.h"
+#include "app/core/ServiceSlot.h"
 
 namespace {
 
-constinit frames::ServiceSlot<DicomDumpServices, DicomDumpStandIn> g_dicomDumpSlot;
+constinit app::ServiceSlot<DicomDumpServices, DicomDumpStandIn> g_dicomDumpSlot;
 
 }
 
@@ -16,4 +16,9 @@ void SetDicomDumpServices(std::unique_ptr<DicomDumpServices> services)
 DicomDumpServices& GetDicomDumpServices()
 {
     return g_dicomDumpSlot.Get();
+}
+
+app::ServiceOverride<DicomDumpServices> OverrideDicomDumpServices(DicomDumpServices& services)
+{
+    return g_dicomDumpSlot.Override(services);
 }

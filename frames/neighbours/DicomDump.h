@@ -1,7 +1,8 @@
 #pragma once
-// What the frames use of the DICOM dump windows: a dump of a file the user picks, and a dump of
-// a stored object. The subsystem registers its services at start-up; until then no dump window
+// What the frames use of the DICOM dump windows: a dump of a file the user picks, and a dump of a
+// stored object. Until dicomtools/ registers the subsystem's services at start-up, no dump window
 // opens.
+#include "app/core/ServiceSlot.h"
 #include "core/events/intrusive_ptr.h"
 
 #include <memory>
@@ -36,3 +37,5 @@ public:
 // Null returns to the stand-in.
 void SetDicomDumpServices(std::unique_ptr<DicomDumpServices> services);
 [[nodiscard]] DicomDumpServices& GetDicomDumpServices();
+// A test's answers while the override lives.
+[[nodiscard]] app::ServiceOverride<DicomDumpServices> OverrideDicomDumpServices(DicomDumpServices& services);

@@ -1,10 +1,10 @@
 #include "frames/neighbours/HangingProtocols.h"
 
-#include "frames/neighbours/ServiceSlot.h"
+#include "app/core/ServiceSlot.h"
 
 namespace {
 
-constinit frames::ServiceSlot<HangingProtocolServices, HangingProtocolStandIn> g_hangingProtocolSlot;
+constinit app::ServiceSlot<HangingProtocolServices, HangingProtocolStandIn> g_hangingProtocolSlot;
 
 }
 
@@ -16,4 +16,9 @@ void SetHangingProtocolServices(std::unique_ptr<HangingProtocolServices> service
 HangingProtocolServices& GetHangingProtocolServices()
 {
     return g_hangingProtocolSlot.Get();
+}
+
+app::ServiceOverride<HangingProtocolServices> OverrideHangingProtocolServices(HangingProtocolServices& services)
+{
+    return g_hangingProtocolSlot.Override(services);
 }

@@ -1,9 +1,10 @@
 #pragma once
-// What the frames use of the hanging protocols beyond the application state's member: reading
-// the user's protocols into a frame's protocol manager, the manager's lock and lists, whether a
+// What the frames use of the hanging protocols beyond the application state's member: reading the
+// user's protocols into a frame's protocol manager, the manager's lock and lists, whether a
 // protocol fits, its layout and screen configurations, laying panes out by a protocol, and the
-// protocol and layout dialogs. The subsystem registers its services at start-up; until then no
+// protocol and layout dialogs. Until hanging/ registers the subsystem's services at start-up, no
 // protocol is read, so there is nothing to step through or apply.
+#include "app/core/ServiceSlot.h"
 #include "core/events/intrusive_ptr.h"
 
 #include <cstdint>
@@ -134,3 +135,6 @@ private:
 // Null returns to the stand-in.
 void SetHangingProtocolServices(std::unique_ptr<HangingProtocolServices> services);
 [[nodiscard]] HangingProtocolServices& GetHangingProtocolServices();
+// A test's answers while the override lives.
+[[nodiscard]] app::ServiceOverride<HangingProtocolServices> OverrideHangingProtocolServices(
+    HangingProtocolServices& services);

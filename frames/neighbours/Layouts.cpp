@@ -1,10 +1,10 @@
 #include "frames/neighbours/Layouts.h"
 
-#include "frames/neighbours/ServiceSlot.h"
+#include "app/core/ServiceSlot.h"
 
 namespace {
 
-constinit frames::ServiceSlot<LayoutServices, LayoutStandIn> g_layoutSlot;
+constinit app::ServiceSlot<LayoutServices, LayoutStandIn> g_layoutSlot;
 
 }
 
@@ -16,6 +16,11 @@ void SetLayoutServices(std::unique_ptr<LayoutServices> services)
 LayoutServices& GetLayoutServices()
 {
     return g_layoutSlot.Get();
+}
+
+app::ServiceOverride<LayoutServices> OverrideLayoutServices(LayoutServices& services)
+{
+    return g_layoutSlot.Override(services);
 }
 
 void LayoutInfoDeleter::operator()(Layouts::LAYOUTINFO* layout) const

@@ -1,9 +1,10 @@
 #pragma once
-// What the frames use of the stored screen layouts: finding one by name, applying it to the
-// screens and keeping the recent-layouts list (the automation command that applies a layout, the
+// What the frames use of the stored screen layouts: finding one by name, applying it to the screens
+// and keeping the recent-layouts list (the automation command that applies a layout, the
 // hanging-protocol and layout commands), and the monitors an extra working-area window can take.
-// The subsystem registers its services at start-up; until then no layout is stored. It also
+// Until workspace/ registers the subsystem's services at start-up, no layout is stored. It also
 // makes and reads the layout records of the layouts the program carries in its data.
+#include "app/core/ServiceSlot.h"
 #include "platform/base/Types.h"
 
 #include <cstddef>
@@ -137,3 +138,5 @@ public:
 // Null returns to the stand-in.
 void SetLayoutServices(std::unique_ptr<LayoutServices> services);
 [[nodiscard]] LayoutServices& GetLayoutServices();
+// A test's answers while the override lives.
+[[nodiscard]] app::ServiceOverride<LayoutServices> OverrideLayoutServices(LayoutServices& services);

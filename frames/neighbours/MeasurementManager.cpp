@@ -1,10 +1,10 @@
 #include "frames/neighbours/MeasurementManager.h"
 
-#include "frames/neighbours/ServiceSlot.h"
+#include "app/core/ServiceSlot.h"
 
 namespace {
 
-constinit frames::ServiceSlot<MeasurementManagerServices, MeasurementManagerStandIn> g_measurementManagerSlot;
+constinit app::ServiceSlot<MeasurementManagerServices, MeasurementManagerStandIn> g_measurementManagerSlot;
 
 }
 
@@ -16,4 +16,10 @@ void SetMeasurementManagerServices(std::unique_ptr<MeasurementManagerServices> s
 MeasurementManagerServices& GetMeasurementManagerServices()
 {
     return g_measurementManagerSlot.Get();
+}
+
+app::ServiceOverride<MeasurementManagerServices> OverrideMeasurementManagerServices(
+    MeasurementManagerServices& services)
+{
+    return g_measurementManagerSlot.Override(services);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // What the frames use of the measurement manager and the mouse tools: the frame's tools handler,
-// which the frame creates and owns. The subsystem registers its services at start-up; until then
-// no tools handler is made and a view-mode change reaches no tool.
+// which the frame creates and owns. Until measurements/ registers the subsystem's services at
+// start-up, no tools handler is made and a view-mode change reaches no tool.
+#include "app/core/ServiceSlot.h"
 #include "core/events/intrusive_ptr.h"
 #include "platform/base/Types.h"
 #include "platform/gdi/Forward.h"
@@ -250,3 +251,6 @@ public:
 // Null returns to the stand-in.
 void SetMeasurementManagerServices(std::unique_ptr<MeasurementManagerServices> services);
 [[nodiscard]] MeasurementManagerServices& GetMeasurementManagerServices();
+// A test's answers while the override lives.
+[[nodiscard]] app::ServiceOverride<MeasurementManagerServices> OverrideMeasurementManagerServices(
+    MeasurementManagerServices& services);

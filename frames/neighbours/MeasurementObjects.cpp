@@ -1,6 +1,6 @@
 #include "frames/neighbours/MeasurementObjects.h"
 
-#include "frames/neighbours/ServiceSlot.h"
+#include "app/core/ServiceSlot.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "studies/Study_C.h"
 
@@ -16,20 +16,21 @@ utility::intrusive_ptr<Study_C> MeasurementObjectStandIn::GetStudy(CMeasurement&
 
 namespace {
 
-frames::ServiceSlot<MeasurementObjectServices, MeasurementObjectStandIn>& MeasurementObjectSlot()
-{
-    static frames::ServiceSlot<MeasurementObjectServices, MeasurementObjectStandIn> slot;
-    return slot;
-}
+constinit app::ServiceSlot<MeasurementObjectServices, MeasurementObjectStandIn> g_measurementObjectSlot;
 
 }
 
 void SetMeasurementObjectServices(std::unique_ptr<MeasurementObjectServices> services)
 {
-    MeasurementObjectSlot().Set(std::move(services));
+    g_measurementObjectSlot.Set(std::move(services));
 }
 
 MeasurementObjectServices& GetMeasurementObjectServices()
 {
-    return MeasurementObjectSlot().Get();
+    return g_measurementObjectSlot.Get();
+}
+
+app::ServiceOverride<MeasurementObjectServices> OverrideMeasurementObjectServices(MeasurementObjectServices& services)
+{
+    return g_measurementObjectSlot.Override(services);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // What the frames use of the measurement objects: a measurement's kind, the images and series it
-// refers to, whether a view shows it, and placing it in a view. The subsystem registers its
-// services at start-up; until then no measurement exists, so nothing is asked of one.
+// refers to, whether a view shows it, and placing it in a view. Until measurements/ registers the
+// subsystem's services at start-up, no measurement exists, so nothing is asked of one.
+#include "app/core/ServiceSlot.h"
 #include "core/events/intrusive_ptr.h"
 #include "platform/base/Types.h"
 #include "platform/gdi/LogFont.h"
@@ -94,3 +95,6 @@ public:
 // Null returns to the stand-in.
 void SetMeasurementObjectServices(std::unique_ptr<MeasurementObjectServices> services);
 [[nodiscard]] MeasurementObjectServices& GetMeasurementObjectServices();
+// A test's answers while the override lives.
+[[nodiscard]] app::ServiceOverride<MeasurementObjectServices> OverrideMeasurementObjectServices(
+    MeasurementObjectServices& services);

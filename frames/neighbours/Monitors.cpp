@@ -1,10 +1,10 @@
 #include "frames/neighbours/Monitors.h"
 
-#include "frames/neighbours/ServiceSlot.h"
+#include "app/core/ServiceSlot.h"
 
 namespace {
 
-constinit frames::ServiceSlot<MonitorServices, MonitorStandIn> g_monitorSlot;
+constinit app::ServiceSlot<MonitorServices, MonitorStandIn> g_monitorSlot;
 
 }
 
@@ -16,4 +16,9 @@ void SetMonitorServices(std::unique_ptr<MonitorServices> services)
 MonitorServices& GetMonitorServices()
 {
     return g_monitorSlot.Get();
+}
+
+app::ServiceOverride<MonitorServices> OverrideMonitorServices(MonitorServices& services)
+{
+    return g_monitorSlot.Override(services);
 }

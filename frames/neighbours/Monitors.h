@@ -1,8 +1,9 @@
 #pragma once
-// What the frames use of the workstation's monitors as the user described them: how many are in
-// use and how many of those are calibrated, which decides whether true-size zoom is offered. The
-// subsystem registers its services at start-up; until then no monitor counts as in use or
+// What the frames use of the workstation's monitors as the user described them: how many are in use
+// and how many of those are calibrated, which decides whether true-size zoom is offered. Until
+// hanging/ registers the subsystem's services at start-up, no monitor counts as in use or
 // calibrated.
+#include "app/core/ServiceSlot.h"
 #include "platform/base/Types.h"
 
 #include <memory>
@@ -48,3 +49,5 @@ public:
 // Null returns to the stand-in.
 void SetMonitorServices(std::unique_ptr<MonitorServices> services);
 [[nodiscard]] MonitorServices& GetMonitorServices();
+// A test's answers while the override lives.
+[[nodiscard]] app::ServiceOverride<MonitorServices> OverrideMonitorServices(MonitorServices& services);

@@ -1,10 +1,10 @@
 #include "frames/neighbours/Options.h"
 
-#include "frames/neighbours/ServiceSlot.h"
+#include "app/core/ServiceSlot.h"
 
 namespace {
 
-constinit frames::ServiceSlot<OptionsServices, OptionsStandIn> g_optionsSlot;
+constinit app::ServiceSlot<OptionsServices, OptionsStandIn> g_optionsSlot;
 
 }
 
@@ -16,4 +16,9 @@ void SetOptionsServices(std::unique_ptr<OptionsServices> services)
 OptionsServices& GetOptionsServices()
 {
     return g_optionsSlot.Get();
+}
+
+app::ServiceOverride<OptionsServices> OverrideOptionsServices(OptionsServices& services)
+{
+    return g_optionsSlot.Override(services);
 }

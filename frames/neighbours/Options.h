@@ -1,6 +1,7 @@
 #pragma once
-// What the frames use of the options: the modal options sheet opened at a page. The subsystem
-// registers its services at start-up; until then there is no sheet to open.
+// What the frames use of the options: the modal options sheet opened at a page. Until options/
+// registers the subsystem's services at start-up, there is no sheet to open.
+#include "app/core/ServiceSlot.h"
 #include "platform/base/Types.h"
 
 #include <memory>
@@ -25,3 +26,5 @@ public:
 // Null returns to the stand-in.
 void SetOptionsServices(std::unique_ptr<OptionsServices> services);
 [[nodiscard]] OptionsServices& GetOptionsServices();
+// A test's answers while the override lives.
+[[nodiscard]] app::ServiceOverride<OptionsServices> OverrideOptionsServices(OptionsServices& services);

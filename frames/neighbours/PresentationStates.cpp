@@ -1,11 +1,11 @@
 #include "frames/neighbours/PresentationStates.h"
 
-#include "frames/neighbours/ServiceSlot.h"
+#include "app/core/ServiceSlot.h"
 #include "objectmodel/VirtualImage_C.h"
 
 namespace {
 
-constinit frames::ServiceSlot<PresentationStateServices, PresentationStateStandIn> g_presentationStateSlot;
+constinit app::ServiceSlot<PresentationStateServices, PresentationStateStandIn> g_presentationStateSlot;
 
 }
 
@@ -17,6 +17,11 @@ void SetPresentationStateServices(std::unique_ptr<PresentationStateServices> ser
 PresentationStateServices& GetPresentationStateServices()
 {
     return g_presentationStateSlot.Get();
+}
+
+app::ServiceOverride<PresentationStateServices> OverridePresentationStateServices(PresentationStateServices& services)
+{
+    return g_presentationStateSlot.Override(services);
 }
 
 // A slice that stands for an image already read has no placeholder.

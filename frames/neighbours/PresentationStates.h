@@ -1,7 +1,8 @@
 #pragma once
 // What the frames use of the presentation states and key objects: the virtual slices of a key
-// object selection and the image each stands for. The subsystem registers its services at
-// start-up; until then a selection has no virtual slices.
+// object selection and the image each stands for. Until presentation/ registers the subsystem's
+// services at start-up, a selection has no virtual slices.
+#include "app/core/ServiceSlot.h"
 #include "core/events/counted_base.h"
 #include "core/events/intrusive_ptr.h"
 
@@ -64,3 +65,6 @@ public:
 // Null returns to the stand-in.
 void SetPresentationStateServices(std::unique_ptr<PresentationStateServices> services);
 [[nodiscard]] PresentationStateServices& GetPresentationStateServices();
+// A test's answers while the override lives.
+[[nodiscard]] app::ServiceOverride<PresentationStateServices> OverridePresentationStateServices(
+    PresentationStateServices& services);

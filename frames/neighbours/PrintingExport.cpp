@@ -1,10 +1,10 @@
 #include "frames/neighbours/PrintingExport.h"
 
-#include "frames/neighbours/ServiceSlot.h"
+#include "app/core/ServiceSlot.h"
 
 namespace {
 
-constinit frames::ServiceSlot<PrintingExportServices, PrintingExportStandIn> g_printingExportSlot;
+constinit app::ServiceSlot<PrintingExportServices, PrintingExportStandIn> g_printingExportSlot;
 
 }
 
@@ -16,4 +16,9 @@ void SetPrintingExportServices(std::unique_ptr<PrintingExportServices> services)
 PrintingExportServices& GetPrintingExportServices()
 {
     return g_printingExportSlot.Get();
+}
+
+app::ServiceOverride<PrintingExportServices> OverridePrintingExportServices(PrintingExportServices& services)
+{
+    return g_printingExportSlot.Override(services);
 }

@@ -1,8 +1,8 @@
 #pragma once
-// What the frames use of printing and export: the print dialog with the printer and page it
-// chose, the image and video export dialogs, and the DICOM print composer's interface thread.
-// The subsystem registers its services at start-up; until then no dialog opens and no composer
-// starts.
+// What the frames use of printing and export: the print dialog with the printer and page it chose,
+// the image and video export dialogs, and the DICOM print composer's interface thread. Until
+// output/ registers the subsystem's services at start-up, no dialog opens and no composer starts.
+#include "app/core/ServiceSlot.h"
 #include "frames/main/MainFrameMessages.h"
 #include "platform/base/Types.h"
 
@@ -76,3 +76,6 @@ public:
 // Null returns to the stand-in.
 void SetPrintingExportServices(std::unique_ptr<PrintingExportServices> services);
 [[nodiscard]] PrintingExportServices& GetPrintingExportServices();
+// A test's answers while the override lives.
+[[nodiscard]] app::ServiceOverride<PrintingExportServices> OverridePrintingExportServices(
+    PrintingExportServices& services);

@@ -1,10 +1,10 @@
 #include "frames/neighbours/QuantitativeAnalysis.h"
 
-#include "frames/neighbours/ServiceSlot.h"
+#include "app/core/ServiceSlot.h"
 
 namespace {
 
-constinit frames::ServiceSlot<QuantitativeAnalysisServices, QuantitativeAnalysisStandIn> g_quantitativeAnalysisSlot;
+constinit app::ServiceSlot<QuantitativeAnalysisServices, QuantitativeAnalysisStandIn> g_quantitativeAnalysisSlot;
 
 }
 
@@ -16,4 +16,10 @@ void SetQuantitativeAnalysisServices(std::unique_ptr<QuantitativeAnalysisService
 QuantitativeAnalysisServices& GetQuantitativeAnalysisServices()
 {
     return g_quantitativeAnalysisSlot.Get();
+}
+
+app::ServiceOverride<QuantitativeAnalysisServices> OverrideQuantitativeAnalysisServices(
+    QuantitativeAnalysisServices& services)
+{
+    return g_quantitativeAnalysisSlot.Override(services);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // What the frames use of the quantitative analyses: the current analysis with its study and the
-// view that shows one. The subsystem registers its services at start-up; until then no analysis
+// view that shows one. Until analysis/ registers the subsystem's services at start-up, no analysis
 // is current and no analysis view can be made.
+#include "app/core/ServiceSlot.h"
 #include "core/events/intrusive_ptr.h"
 #include "objectmodel/SeriesSubset.h"
 #include "platform/base/Types.h"
@@ -149,3 +150,6 @@ public:
 // Null returns to the stand-in.
 void SetQuantitativeAnalysisServices(std::unique_ptr<QuantitativeAnalysisServices> services);
 [[nodiscard]] QuantitativeAnalysisServices& GetQuantitativeAnalysisServices();
+// A test's answers while the override lives.
+[[nodiscard]] app::ServiceOverride<QuantitativeAnalysisServices> OverrideQuantitativeAnalysisServices(
+    QuantitativeAnalysisServices& services);

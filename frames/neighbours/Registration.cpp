@@ -1,10 +1,10 @@
 #include "frames/neighbours/Registration.h"
 
-#include "frames/neighbours/ServiceSlot.h"
+#include "app/core/ServiceSlot.h"
 
 namespace {
 
-constinit frames::ServiceSlot<RegistrationServices, RegistrationStandIn> g_registrationSlot;
+constinit app::ServiceSlot<RegistrationServices, RegistrationStandIn> g_registrationSlot;
 
 }
 
@@ -16,4 +16,9 @@ void SetRegistrationServices(std::unique_ptr<RegistrationServices> services)
 RegistrationServices& GetRegistrationServices()
 {
     return g_registrationSlot.Get();
+}
+
+app::ServiceOverride<RegistrationServices> OverrideRegistrationServices(RegistrationServices& services)
+{
+    return g_registrationSlot.Override(services);
 }

@@ -1,9 +1,10 @@
 #pragma once
 // What the frames use of the registrations (correlations between studies): the main frame's
 // modeless correlation list, which studies are not closed under, and the settings of a fusion
-// display with the fusion image views made from them. The subsystem registers its services at
-// start-up; until then the list is never made and no fusion settings exist, so nothing is
-// asked of them.
+// display with the fusion image views made from them. Until registration/ registers the subsystem's
+// services at start-up, the list is never made and no fusion settings exist, so nothing is asked of
+// them.
+#include "app/core/ServiceSlot.h"
 #include "core/events/intrusive_ptr.h"
 #include "core/geometry/Point3.h"
 
@@ -166,3 +167,5 @@ public:
 // Null returns to the stand-in.
 void SetRegistrationServices(std::unique_ptr<RegistrationServices> services);
 [[nodiscard]] RegistrationServices& GetRegistrationServices();
+// A test's answers while the override lives.
+[[nodiscard]] app::ServiceOverride<RegistrationServices> OverrideRegistrationServices(RegistrationServices& services);

@@ -1,10 +1,10 @@
 #include "frames/neighbours/ReportModel.h"
 
-#include "frames/neighbours/ServiceSlot.h"
+#include "app/core/ServiceSlot.h"
 
 namespace {
 
-constinit frames::ServiceSlot<ReportModelServices, ReportModelStandIn> g_reportModelSlot;
+constinit app::ServiceSlot<ReportModelServices, ReportModelStandIn> g_reportModelSlot;
 
 }
 
@@ -16,4 +16,9 @@ void SetReportModelServices(std::unique_ptr<ReportModelServices> services)
 ReportModelServices& GetReportModelServices()
 {
     return g_reportModelSlot.Get();
+}
+
+app::ServiceOverride<ReportModelServices> OverrideReportModelServices(ReportModelServices& services)
+{
+    return g_reportModelSlot.Override(services);
 }

@@ -1,8 +1,10 @@
 #pragma once
-// What the frames use of the report model: the class of a study report, the identifying text of
-// a structured report, the UID of its study, opening a PDF report outside the program, and the
-// counted references by which reports are handed on. The subsystem registers its services at
-// start-up; until then no report has a class the frames open.
+// What the frames use of the report model: the class of a study report, the identifying text of a
+// structured report, the UID of its study, opening a PDF report outside the program, and the
+// counted references by which reports are handed on. Until reports/ registers the subsystem's
+// services at start-up, no report has a class the frames open.
+#include "app/core/ServiceSlot.h"
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -48,6 +50,8 @@ public:
 // Null returns to the stand-in.
 void SetReportModelServices(std::unique_ptr<ReportModelServices> services);
 [[nodiscard]] ReportModelServices& GetReportModelServices();
+// A test's answers while the override lives.
+[[nodiscard]] app::ServiceOverride<ReportModelServices> OverrideReportModelServices(ReportModelServices& services);
 
 namespace frames {
 

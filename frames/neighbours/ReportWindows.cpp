@@ -1,10 +1,10 @@
 #include "frames/neighbours/ReportWindows.h"
 
-#include "frames/neighbours/ServiceSlot.h"
+#include "app/core/ServiceSlot.h"
 
 namespace {
 
-constinit frames::ServiceSlot<ReportWindowServices, ReportWindowStandIn> g_reportWindowSlot;
+constinit app::ServiceSlot<ReportWindowServices, ReportWindowStandIn> g_reportWindowSlot;
 
 }
 
@@ -16,4 +16,9 @@ void SetReportWindowServices(std::unique_ptr<ReportWindowServices> services)
 ReportWindowServices& GetReportWindowServices()
 {
     return g_reportWindowSlot.Get();
+}
+
+app::ServiceOverride<ReportWindowServices> OverrideReportWindowServices(ReportWindowServices& services)
+{
+    return g_reportWindowSlot.Override(services);
 }

@@ -1,8 +1,9 @@
 #pragma once
-// What the frames use of the report windows: the About box, the report edit panes (docking panes
-// of the class library that show one report each), their tabbed groups and the voice report
-// dialog. The subsystem registers its services at start-up; until then the About command shows
-// nothing and no report opens in a pane or a dialog.
+// What the frames use of the report windows: the About box, the report edit panes (docking panes of
+// the class library that show one report each), their tabbed groups and the voice report dialog.
+// Until reports/ registers the subsystem's services at start-up, the About command shows nothing
+// and no report opens in a pane or a dialog.
+#include "app/core/ServiceSlot.h"
 #include "frames/neighbours/ReportModel.h"
 
 #include <memory>
@@ -72,3 +73,5 @@ public:
 // Null returns to the stand-in.
 void SetReportWindowServices(std::unique_ptr<ReportWindowServices> services);
 [[nodiscard]] ReportWindowServices& GetReportWindowServices();
+// A test's answers while the override lives.
+[[nodiscard]] app::ServiceOverride<ReportWindowServices> OverrideReportWindowServices(ReportWindowServices& services);

@@ -1,11 +1,11 @@
 #include "frames/neighbours/Rois.h"
 
-#include "frames/neighbours/ServiceSlot.h"
+#include "app/core/ServiceSlot.h"
 #include "studies/Study_C.h"
 
 namespace {
 
-constinit frames::ServiceSlot<RoiServices, RoiStandIn> g_roiSlot;
+constinit app::ServiceSlot<RoiServices, RoiStandIn> g_roiSlot;
 
 }
 
@@ -22,4 +22,9 @@ utility::intrusive_ptr<Study_C> RoiStandIn::GetStructureStudy(IStructure&)
 RoiServices& GetRoiServices()
 {
     return g_roiSlot.Get();
+}
+
+app::ServiceOverride<RoiServices> OverrideRoiServices(RoiServices& services)
+{
+    return g_roiSlot.Override(services);
 }

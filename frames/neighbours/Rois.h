@@ -1,8 +1,9 @@
 #pragma once
 // What the frames use of the regions of interest: the main frame's modeless ROI administration
-// dialog, which goes with the frame's tool windows, and the end of analysis-region editing when
-// a pane is enlarged or restored. The subsystem registers its services at start-up; until then
-// the dialog is never made, so nothing is asked of it.
+// dialog, which goes with the frame's tool windows, and the end of analysis-region editing when a
+// pane is enlarged or restored. Until roi/ registers the subsystem's services at start-up, the
+// dialog is never made, so nothing is asked of it.
+#include "app/core/ServiceSlot.h"
 #include "core/events/intrusive_ptr.h"
 #include "core/geometry/Plane.h"
 #include "core/geometry/Point3.h"
@@ -241,3 +242,5 @@ public:
 // Null returns to the stand-in.
 void SetRoiServices(std::unique_ptr<RoiServices> services);
 [[nodiscard]] RoiServices& GetRoiServices();
+// A test's answers while the override lives.
+[[nodiscard]] app::ServiceOverride<RoiServices> OverrideRoiServices(RoiServices& services);

@@ -1,6 +1,6 @@
 #include "frames/neighbours/SectionViews.h"
 
-#include "frames/neighbours/ServiceSlot.h"
+#include "app/core/ServiceSlot.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "studies/CWorkerThread.h"
@@ -38,7 +38,7 @@ utility::intrusive_ptr<odm::SeriesBase_C> SectionViewStandIn::GetProjectionJobSe
 
 namespace {
 
-constinit frames::ServiceSlot<SectionViewServices, SectionViewStandIn> g_sectionViewSlot;
+constinit app::ServiceSlot<SectionViewServices, SectionViewStandIn> g_sectionViewSlot;
 
 }
 
@@ -55,6 +55,11 @@ void SetSectionViewServices(std::unique_ptr<SectionViewServices> services)
 SectionViewServices& GetSectionViewServices()
 {
     return g_sectionViewSlot.Get();
+}
+
+app::ServiceOverride<SectionViewServices> OverrideSectionViewServices(SectionViewServices& services)
+{
+    return g_sectionViewSlot.Override(services);
 }
 
 // Image processing.

@@ -1,10 +1,11 @@
 #pragma once
-// What the frames use of the section views (multiplanar reformation): turning a view into a
-// section view of a series and placing its plane (the automation command that shows a plane of a
-// series, the section slots of hanging protocols), their online flag, and the projection job
-// computed for a view. The subsystem registers its services at start-up; until then no view is a
-// section view and none can be made, so the command answers that it failed and a section slot
-// shows its first image plainly.
+// What the frames use of the section views (multiplanar reformation): turning a view into a section
+// view of a series and placing its plane (the automation command that shows a plane of a series,
+// the section slots of hanging protocols), their online flag, and the projection job computed for a
+// view. Until mpr/ registers the subsystem's services at start-up, no view is a section view and
+// none can be made, so the command answers that it failed and a section slot shows its first image
+// plainly.
+#include "app/core/ServiceSlot.h"
 #include "core/events/intrusive_ptr.h"
 #include "objectmodel/SeriesSubset.h"
 
@@ -194,3 +195,5 @@ public:
 // Null returns to the stand-in.
 void SetSectionViewServices(std::unique_ptr<SectionViewServices> services);
 [[nodiscard]] SectionViewServices& GetSectionViewServices();
+// A test's answers while the override lives.
+[[nodiscard]] app::ServiceOverride<SectionViewServices> OverrideSectionViewServices(SectionViewServices& services);

@@ -1,10 +1,10 @@
 #include "frames/neighbours/Signatures.h"
 
-#include "frames/neighbours/ServiceSlot.h"
+#include "app/core/ServiceSlot.h"
 
 namespace {
 
-constinit frames::ServiceSlot<SignatureServices, SignatureStandIn> g_signatureSlot;
+constinit app::ServiceSlot<SignatureServices, SignatureStandIn> g_signatureSlot;
 
 }
 
@@ -16,4 +16,9 @@ void SetSignatureServices(std::unique_ptr<SignatureServices> services)
 SignatureServices& GetSignatureServices()
 {
     return g_signatureSlot.Get();
+}
+
+app::ServiceOverride<SignatureServices> OverrideSignatureServices(SignatureServices& services)
+{
+    return g_signatureSlot.Override(services);
 }

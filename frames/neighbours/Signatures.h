@@ -1,8 +1,9 @@
 #pragma once
-// What the frames use of the signatures: the main frame's signature pane, made on first use for
-// the object it shows, whose window goes with the frame's tool windows while the pane object
-// stays. The subsystem registers its services at start-up; until then the pane is never made, so
+// What the frames use of the signatures: the main frame's signature pane, made on first use for the
+// object it shows, whose window goes with the frame's tool windows while the pane object stays.
+// Until security/ registers the subsystem's services at start-up, the pane is never made, so
 // nothing is asked of it.
+#include "app/core/ServiceSlot.h"
 #include "core/events/intrusive_ptr.h"
 
 #include <functional>
@@ -74,3 +75,5 @@ public:
 // Null returns to the stand-in.
 void SetSignatureServices(std::unique_ptr<SignatureServices> services);
 [[nodiscard]] SignatureServices& GetSignatureServices();
+// A test's answers while the override lives.
+[[nodiscard]] app::ServiceOverride<SignatureServices> OverrideSignatureServices(SignatureServices& services);

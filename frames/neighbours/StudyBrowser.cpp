@@ -1,10 +1,10 @@
 #include "frames/neighbours/StudyBrowser.h"
 
-#include "frames/neighbours/ServiceSlot.h"
+#include "app/core/ServiceSlot.h"
 
 namespace {
 
-constinit frames::ServiceSlot<StudyBrowserServices, StudyBrowserStandIn> g_studyBrowserSlot;
+constinit app::ServiceSlot<StudyBrowserServices, StudyBrowserStandIn> g_studyBrowserSlot;
 
 }
 
@@ -16,4 +16,9 @@ void SetStudyBrowserServices(std::unique_ptr<StudyBrowserServices> services)
 StudyBrowserServices& GetStudyBrowserServices()
 {
     return g_studyBrowserSlot.Get();
+}
+
+app::ServiceOverride<StudyBrowserServices> OverrideStudyBrowserServices(StudyBrowserServices& services)
+{
+    return g_studyBrowserSlot.Override(services);
 }

@@ -1,6 +1,8 @@
 #pragma once
-// What the frames use of the study browser: the studies explorer. The subsystem registers its
-// services at start-up; until then the explorer never opens.
+// What the frames use of the study browser: the studies explorer. Until browser/ registers the
+// subsystem's services at start-up, the explorer never opens.
+#include "app/core/ServiceSlot.h"
+
 #include <cstdint>
 #include <memory>
 
@@ -24,3 +26,5 @@ public:
 // Null returns to the stand-in.
 void SetStudyBrowserServices(std::unique_ptr<StudyBrowserServices> services);
 [[nodiscard]] StudyBrowserServices& GetStudyBrowserServices();
+// A test's answers while the override lives.
+[[nodiscard]] app::ServiceOverride<StudyBrowserServices> OverrideStudyBrowserServices(StudyBrowserServices& services);

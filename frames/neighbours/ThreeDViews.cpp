@@ -1,10 +1,10 @@
 #include "frames/neighbours/ThreeDViews.h"
 
-#include "frames/neighbours/ServiceSlot.h"
+#include "app/core/ServiceSlot.h"
 
 namespace {
 
-constinit frames::ServiceSlot<ThreeDViewServices, ThreeDViewStandIn> g_threeDViewSlot;
+constinit app::ServiceSlot<ThreeDViewServices, ThreeDViewStandIn> g_threeDViewSlot;
 
 }
 
@@ -16,4 +16,9 @@ void SetThreeDViewServices(std::unique_ptr<ThreeDViewServices> services)
 ThreeDViewServices& GetThreeDViewServices()
 {
     return g_threeDViewSlot.Get();
+}
+
+app::ServiceOverride<ThreeDViewServices> OverrideThreeDViewServices(ThreeDViewServices& services)
+{
+    return g_threeDViewSlot.Override(services);
 }

@@ -1,7 +1,8 @@
 #pragma once
-// What the frames use of the 3D views: making one in a pane for an image selection. The
-// subsystem registers its services at start-up; until then no 3D view can be made, so the
-// frames show the images two-dimensionally instead.
+// What the frames use of the 3D views: making one in a pane for an image selection. Until volume3d/
+// registers the subsystem's services at start-up, no 3D view can be made, so the frames show the
+// images two-dimensionally instead.
+#include "app/core/ServiceSlot.h"
 #include "core/geometry/Envelope3.h"
 #include "core/geometry/Point3.h"
 #include "platform/display/Monitors.h"
@@ -142,3 +143,5 @@ public:
 // Null returns to the stand-in.
 void SetThreeDViewServices(std::unique_ptr<ThreeDViewServices> services);
 [[nodiscard]] ThreeDViewServices& GetThreeDViewServices();
+// A test's answers while the override lives.
+[[nodiscard]] app::ServiceOverride<ThreeDViewServices> OverrideThreeDViewServices(ThreeDViewServices& services);

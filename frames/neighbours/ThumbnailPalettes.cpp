@@ -1,13 +1,13 @@
 #include "frames/neighbours/ThumbnailPalettes.h"
 
-#include "frames/neighbours/ServiceSlot.h"
+#include "app/core/ServiceSlot.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/ObjectSelection.h"
 #include "objectmodel/SeriesBase_C.h"
 
 namespace {
 
-constinit frames::ServiceSlot<ThumbnailPaletteServices, ThumbnailPaletteStandIn> g_thumbnailPaletteSlot;
+constinit app::ServiceSlot<ThumbnailPaletteServices, ThumbnailPaletteStandIn> g_thumbnailPaletteSlot;
 
 }
 
@@ -19,6 +19,11 @@ void SetThumbnailPaletteServices(std::unique_ptr<ThumbnailPaletteServices> servi
 ThumbnailPaletteServices& GetThumbnailPaletteServices()
 {
     return g_thumbnailPaletteSlot.Get();
+}
+
+app::ServiceOverride<ThumbnailPaletteServices> OverrideThumbnailPaletteServices(ThumbnailPaletteServices& services)
+{
+    return g_thumbnailPaletteSlot.Override(services);
 }
 
 DroppedThumbItem ThumbnailPaletteStandIn::DescribeDragItem(const DragThumbItem&)

@@ -1,10 +1,10 @@
 #include "frames/neighbours/ToolsPanel.h"
 
-#include "frames/neighbours/ServiceSlot.h"
+#include "app/core/ServiceSlot.h"
 
 namespace {
 
-constinit frames::ServiceSlot<ToolsPanelServices, ToolsPanelStandIn> g_toolsPanelSlot;
+constinit app::ServiceSlot<ToolsPanelServices, ToolsPanelStandIn> g_toolsPanelSlot;
 
 }
 
@@ -16,4 +16,9 @@ void SetToolsPanelServices(std::unique_ptr<ToolsPanelServices> services)
 ToolsPanelServices& GetToolsPanelServices()
 {
     return g_toolsPanelSlot.Get();
+}
+
+app::ServiceOverride<ToolsPanelServices> OverrideToolsPanelServices(ToolsPanelServices& services)
+{
+    return g_toolsPanelSlot.Override(services);
 }

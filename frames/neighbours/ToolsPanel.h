@@ -1,9 +1,9 @@
 #pragma once
 // What the frames use of the tools panel: the main frame's tools pane with the panel in it, the
-// panel's sub-dialogs by identifier, and the cine pages among them, which follow the image a
-// view shows. The subsystem registers its services at start-up; until then the stand-in makes a
-// docking pane holding an empty window in the panel's place, which has no sub-dialogs and no
-// pages.
+// panel's sub-dialogs by identifier, and the cine pages among them, which follow the image a view
+// shows. Until toolspanel/ registers the subsystem's services at start-up, the stand-in makes a
+// docking pane holding an empty window in the panel's place, which has no sub-dialogs and no pages.
+#include "app/core/ServiceSlot.h"
 #include "platform/base/Types.h"
 
 #include <memory>
@@ -148,3 +148,5 @@ public:
 // Null returns to the stand-in.
 void SetToolsPanelServices(std::unique_ptr<ToolsPanelServices> services);
 [[nodiscard]] ToolsPanelServices& GetToolsPanelServices();
+// A test's answers while the override lives.
+[[nodiscard]] app::ServiceOverride<ToolsPanelServices> OverrideToolsPanelServices(ToolsPanelServices& services);

@@ -1,10 +1,10 @@
 #include "frames/neighbours/VolumeRendering.h"
 
-#include "frames/neighbours/ServiceSlot.h"
+#include "app/core/ServiceSlot.h"
 
 namespace {
 
-constinit frames::ServiceSlot<VolumeRenderingServices, VolumeRenderingStandIn> g_volumeRenderingSlot;
+constinit app::ServiceSlot<VolumeRenderingServices, VolumeRenderingStandIn> g_volumeRenderingSlot;
 
 }
 
@@ -16,4 +16,9 @@ void SetVolumeRenderingServices(std::unique_ptr<VolumeRenderingServices> service
 VolumeRenderingServices& GetVolumeRenderingServices()
 {
     return g_volumeRenderingSlot.Get();
+}
+
+app::ServiceOverride<VolumeRenderingServices> OverrideVolumeRenderingServices(VolumeRenderingServices& services)
+{
+    return g_volumeRenderingSlot.Override(services);
 }

@@ -1,7 +1,8 @@
 #pragma once
-// What the frames use of volume rendering: the main frame's cache of rendering resources, made
-// for the first 3D view that asks and freed with the frame. The subsystem registers its services
-// at start-up; until then no cache is made.
+// What the frames use of volume rendering: the main frame's cache of rendering resources, made for
+// the first 3D view that asks and freed with the frame. Until volume3d/ registers the subsystem's
+// services at start-up, no cache is made.
+#include "app/core/ServiceSlot.h"
 #include "core/events/intrusive_ptr.h"
 
 #include <memory>
@@ -103,3 +104,6 @@ public:
 // Null returns to the stand-in.
 void SetVolumeRenderingServices(std::unique_ptr<VolumeRenderingServices> services);
 [[nodiscard]] VolumeRenderingServices& GetVolumeRenderingServices();
+// A test's answers while the override lives.
+[[nodiscard]] app::ServiceOverride<VolumeRenderingServices> OverrideVolumeRenderingServices(
+    VolumeRenderingServices& services);

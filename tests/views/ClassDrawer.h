@@ -1,6 +1,6 @@
 #pragma once
 // A drawer of one class whose visibility the view switches; it draws nothing.
-#include "views/services/ViewServices.h"
+#include "views/base/CDrawer.h"
 
 namespace viewstest {
 

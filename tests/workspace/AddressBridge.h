@@ -7,7 +7,7 @@
 #include "objectmodel/Image.h"
 #include "tests/workspace/StandInValueRatio.h"
 #include "workspace/segments/ISegmentView.h"
-#include "workspace/services/WorkspaceServices.h"
+#include "tests/workspace/WorkspaceNeighbourFakes.h"
 
 #include <memory>
 #include <string>
@@ -16,7 +16,7 @@
 
 namespace workspacetest {
 
-class AddressBridgeServices : public WorkspaceServices {
+class AddressBridgeServices : public workspacetest::WorkspaceNeighbours {
 public:
     IValueRatio& GetThreadValueRatio() override { return ratio; }
     CBaseView* AsBaseView(ISegmentView& view) override { return reinterpret_cast<CBaseView*>(&view); }
@@ -61,13 +61,13 @@ public:
     explicit BridgedMeasurements(state::MemberMaker<state::Measurements>::Function maker)
     {
         state::MemberMaker<state::Measurements>::Register(std::move(maker));
-        WorkspaceServices::Register(std::make_shared<AddressBridgeServices>());
+        workspacetest::UseWorkspaceNeighbours(std::make_shared<AddressBridgeServices>());
         Global_C::Destroy();
         (void)Global_C::Instance();
     }
     ~BridgedMeasurements()
     {
-        WorkspaceServices::Register(nullptr);
+        workspacetest::UseWorkspaceNeighbours(nullptr);
         Global_C::Destroy();
         state::MemberMaker<state::Measurements>::Register(nullptr);
     }

@@ -11,7 +11,7 @@
 #include "workspace/segments/ISegmentPane.h"
 #include "workspace/segments/SegmentManagerCast.h"
 #include "workspace/services/WorkspaceScreenSegmentServices.h"
-#include "workspace/services/WorkspaceServices.h"
+#include "tests/workspace/WorkspaceNeighbourFakes.h"
 
 #include <cstdint>
 #include <memory>
@@ -75,14 +75,14 @@ public:
     {
         RegisterScreenSegmentServices();
         SetWorkingAreaServices(std::make_unique<StandInAreaPanes>());
-        WorkspaceServices::Register(std::make_shared<PaneBridgeServices>());
+        workspacetest::UseWorkspaceNeighbours(std::make_shared<PaneBridgeServices>());
         m_threadFrame = std::make_unique<ThreadFrame>(m_frame.get());
     }
     ~FrameWithAreas()
     {
         m_threadFrame.reset();
         m_frame.reset();
-        WorkspaceServices::Register(nullptr);
+        workspacetest::UseWorkspaceNeighbours(nullptr);
         SetWorkingAreaServices(nullptr);
         SetScreenSegmentServices(nullptr);
     }

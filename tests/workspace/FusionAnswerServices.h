@@ -4,13 +4,13 @@
 #include "imagedata/ViewSettings.h"
 #include "objectmodel/FusionSettings.h"
 #include "tests/workspace/StandInValueRatio.h"
-#include "workspace/services/WorkspaceServices.h"
+#include "tests/workspace/WorkspaceNeighbourFakes.h"
 
 #include <optional>
 
 namespace workspacetest {
 
-class FusionAnswerServices : public WorkspaceServices {
+class FusionAnswerServices : public workspacetest::WorkspaceNeighbours {
 public:
     IValueRatio& GetThreadValueRatio() override { return m_ratio; }
     bool CanFuseWithSeries(const ImageSelection&, const ImageSelection&) override { return withSeries; }

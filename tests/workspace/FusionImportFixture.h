@@ -9,7 +9,7 @@
 #include "tests/workspace/FusionAnswerServices.h"
 #include "tests/workspace/ListedRegistrations.h"
 #include "tests/workspace/SegmentImportFixture.h"
-#include "workspace/services/WorkspaceServices.h"
+#include "tests/workspace/WorkspaceNeighbourFakes.h"
 
 #include <gtest/gtest.h>
 
@@ -26,12 +26,12 @@ protected:
         ASSERT_TRUE(ct5n && ct2n && ct2);
         baseToFused = correlationtest::Correlate(ct5n->GetSeriesUID(), ct2->GetSeriesUID());
         fusedToThird = correlationtest::Correlate(ct2->GetSeriesUID(), ct2n->GetSeriesUID());
-        WorkspaceServices::Register(services);
+        workspacetest::UseWorkspaceNeighbours(services);
         ListedRegistrations::Install();
     }
     void TearDown() override
     {
-        WorkspaceServices::Register(nullptr);
+        workspacetest::UseWorkspaceNeighbours(nullptr);
         ListedRegistrations::Uninstall();
     }
 

@@ -24,7 +24,7 @@
 #include "workspace/segments/CSegment_MammoImage.h"
 #include "workspace/segments/IFusionView.h"
 #include "workspace/segments/IViewContext.h"
-#include "workspace/services/WorkspaceServices.h"
+#include "tests/workspace/WorkspaceNeighbourFakes.h"
 
 #include <gtest/gtest.h>
 
@@ -102,7 +102,7 @@ private:
 };
 
 // Makes the views the segments ask for and answers that two different series fuse.
-class ViewMakingServices : public WorkspaceServices {
+class ViewMakingServices : public workspacetest::WorkspaceNeighbours {
 public:
     IValueRatio& GetThreadValueRatio() override { return m_ratio; }
     ISegmentView* CreateImageViewInPane(ISegmentPane& pane, const ViewSettings*) override
@@ -179,7 +179,7 @@ class FusionPaths : public workspacetest::SegmentImportFixture {
 protected:
     FusionPaths()
     {
-        WorkspaceServices::Register(services);
+        workspacetest::UseWorkspaceNeighbours(services);
         pane.services = services.get();
         pane.area = &area;
         pane.Own(std::make_unique<PaneView>());
@@ -188,7 +188,7 @@ protected:
     }
     ~FusionPaths() override
     {
-        WorkspaceServices::Register(nullptr);
+        workspacetest::UseWorkspaceNeighbours(nullptr);
         workspacetest::OneCorrelationRegistrations::Uninstall();
     }
 

@@ -24,7 +24,7 @@
 #include "tests/workspace/ThreadFrame.h"
 #include "workspace/segments/CSegment_Fusion_Image.h"
 #include "workspace/segments/IFusionView.h"
-#include "workspace/services/WorkspaceServices.h"
+#include "tests/workspace/WorkspaceNeighbourFakes.h"
 
 #include <gtest/gtest.h>
 

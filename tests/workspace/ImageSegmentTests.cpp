@@ -9,7 +9,7 @@
 #include "tests/workspace/StandInValueRatio.h"
 #include "tests/workspace/WorkspaceTestImages.h"
 #include "workspace/segments/CSegment_Image.h"
-#include "workspace/services/WorkspaceServices.h"
+#include "tests/workspace/WorkspaceNeighbourFakes.h"
 
 #include <gtest/gtest.h>
 
@@ -139,7 +139,7 @@ public:
 };
 
 // Makes recording views in panes and hands out the settings each was made with.
-class ViewMakingServices : public WorkspaceServices {
+class ViewMakingServices : public workspacetest::WorkspaceNeighbours {
 public:
     IValueRatio& GetThreadValueRatio() override { return ratio; }
     ISegmentView* CreateImageViewInPane(ISegmentPane& pane, const ImageData::ViewSettings* settings) override
@@ -157,16 +157,17 @@ public:
 
 class ServicesScope {
 public:
-    explicit ServicesScope(std::shared_ptr<WorkspaceServices> services) : m_previous(WorkspaceServices::Get())
+    explicit ServicesScope(std::shared_ptr<workspacetest::WorkspaceNeighbours> services)
+        : m_previous(workspacetest::CurrentWorkspaceNeighbours())
     {
-        WorkspaceServices::Register(std::move(services));
+        workspacetest::UseWorkspaceNeighbours(std::move(services));
     }
     ServicesScope(const ServicesScope&) = delete;
     ServicesScope& operator=(const ServicesScope&) = delete;
-    ~ServicesScope() { WorkspaceServices::Register(m_previous); }
+    ~ServicesScope() { workspacetest::UseWorkspaceNeighbours(m_previous); }
 
 private:
-    std::shared_ptr<WorkspaceServices> m_previous;
+    std::shared_ptr<workspacetest::WorkspaceNeighbours> m_previous;
 };
 
 // ---------------------------------------------------------------------- views and panes

@@ -21,7 +21,7 @@
 #include "workspace/segments/CSegment_Image.h"
 #include "workspace/segments/IViewContext.h"
 #include "workspace/segments/SettingsMarks.h"
-#include "workspace/services/WorkspaceServices.h"
+#include "tests/workspace/WorkspaceNeighbourFakes.h"
 
 #include <gtest/gtest.h>
 

@@ -14,7 +14,7 @@
 #include "workspace/segments/CSegmentSyncGroup.h"
 #include "workspace/segments/CSegment_MPR.h"
 #include "workspace/segments/SyncPaneLabel.h"
-#include "workspace/services/WorkspaceServices.h"
+#include "tests/workspace/WorkspaceNeighbourFakes.h"
 
 #include <gtest/gtest.h>
 
@@ -412,9 +412,9 @@ TEST_F(LinkPanes, TheFramesLinkModeJoinsTheClickedPanesSequenceToTheChosenOnes)
     auto services = std::make_shared<workspacetest::PaneMappingServices>();
     services->Map(&framePane(0), chosen);
     services->Map(&framePane(1), clicked);
-    WorkspaceServices::Register(services);
+    workspacetest::UseWorkspaceNeighbours(services);
     struct Unregister {
-        ~Unregister() { WorkspaceServices::Register(nullptr); }
+        ~Unregister() { workspacetest::UseWorkspaceNeighbours(nullptr); }
     } unregister;
 
     EXPECT_TRUE(manager.HasSeveralSegmentsWithPanes());

@@ -3,13 +3,13 @@
 // the stand-in view's own address stands for the frame's view object. It measures nothing.
 #include "tests/workspace/StandInValueRatio.h"
 #include "workspace/segments/ISegmentView.h"
-#include "workspace/services/WorkspaceServices.h"
+#include "tests/workspace/WorkspaceNeighbourFakes.h"
 
 #include <memory>
 
 namespace workspacetest {
 
-class OneViewBridge final : public WorkspaceServices {
+class OneViewBridge final : public workspacetest::WorkspaceNeighbours {
 public:
     explicit OneViewBridge(ISegmentView& view) : m_view(view) {}
     IValueRatio& GetThreadValueRatio() override { return m_ratio; }
@@ -24,16 +24,16 @@ private:
 // Registers the bridge while it lives; the services registered before come back afterwards.
 class RegisteredBridge {
 public:
-    explicit RegisteredBridge(ISegmentView& view) : m_previous(WorkspaceServices::Get())
+    explicit RegisteredBridge(ISegmentView& view) : m_previous(workspacetest::CurrentWorkspaceNeighbours())
     {
-        WorkspaceServices::Register(std::make_shared<OneViewBridge>(view));
+        workspacetest::UseWorkspaceNeighbours(std::make_shared<OneViewBridge>(view));
     }
-    ~RegisteredBridge() { WorkspaceServices::Register(m_previous); }
+    ~RegisteredBridge() { workspacetest::UseWorkspaceNeighbours(m_previous); }
     RegisteredBridge(const RegisteredBridge&) = delete;
     RegisteredBridge& operator=(const RegisteredBridge&) = delete;
 
 private:
-    std::shared_ptr<WorkspaceServices> m_previous;
+    std::shared_ptr<workspacetest::WorkspaceNeighbours> m_previous;
 };
 
 }

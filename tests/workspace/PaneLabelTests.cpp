@@ -7,7 +7,7 @@
 #include "workspace/segments/CSegment_MPR.h"
 #include "workspace/panes/IdentifyPalette.h"
 #include "workspace/segments/SegmentLetterName.h"
-#include "workspace/services/WorkspaceServices.h"
+#include "tests/workspace/WorkspaceNeighbourFakes.h"
 
 #include <gtest/gtest.h>
 
@@ -422,9 +422,9 @@ TEST(PaneLabels, TheFramesMarkersCarryTheLabelsToTheFramesPanes)
     auto services = std::make_shared<workspacetest::PaneMappingServices>();
     for (std::size_t i = 0; i < 3; ++i)
         services->Map(framePane(i), scene.Pane(0, i));
-    WorkspaceServices::Register(services);
+    workspacetest::UseWorkspaceNeighbours(services);
     struct Unregister {
-        ~Unregister() { WorkspaceServices::Register(nullptr); }
+        ~Unregister() { workspacetest::UseWorkspaceNeighbours(nullptr); }
     } unregister;
 
     EXPECT_EQ(described(scene.Manager().GetSplitSequenceMarkers(framePane(1))),

@@ -180,7 +180,7 @@ TEST(PaneReplaceMeasurements, TheSelectedViewsMeasurementsMoveToTheNewViewAndThe
     ASSERT_TRUE(scene.pane->SelectView(0));
     ActiveViewMeasurements::moves.clear();
     const workspacetest::BridgedMeasurements bridged([] { return std::make_unique<ActiveViewMeasurements>(); });
-    WorkspaceServices::Register(std::make_shared<MeasuredCellViewServices>(scene.journal));
+    workspacetest::UseWorkspaceNeighbours(std::make_shared<MeasuredCellViewServices>(scene.journal));
     workspacetest::RecordingMeasurements::told.clear();
     ISegmentView* const selectedOld = scene.ViewAt(0);
     ISegmentView* const otherOld = scene.ViewAt(1);

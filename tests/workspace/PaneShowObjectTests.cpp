@@ -121,7 +121,7 @@ TEST_F(PaneShowObject, AFusionViewWithoutARelationToTheObjectGivesWayToANewImage
         FAIL() << "the pane built no grid of views";
     UnrelatedFusionCellView* fusion = PutIntoCell<UnrelatedFusionCellView>(scene, 0);
     ASSERT_NE(fusion, nullptr);
-    WorkspaceServices::Register(std::make_shared<ShowingViewServices>(scene.journal));
+    workspacetest::UseWorkspaceNeighbours(std::make_shared<ShowingViewServices>(scene.journal));
     scene.Forget();
 
     EXPECT_TRUE(scene.pane->ShowObjectInView(fusion, image, 0, true, false));

@@ -10,13 +10,14 @@
 #include "tests/workspace/OneCorrelationRegistrations.h"
 #include "tests/workspace/PinnedViewStandIns.h"
 #include "tests/workspace/SegmentImportFixture.h"
+#include "tests/workspace/ShiftUpCorrelation.h"
 #include "tests/workspace/StandInValueRatio.h"
 #include "workspace/segments/CScopeManager.h"
 #include "workspace/segments/CSegmentManager.h"
 #include "workspace/segments/CSegmentSyncGroup.h"
 #include "workspace/segments/CSegment_MPR.h"
 #include "workspace/segments/CSegment_Pinned.h"
-#include "workspace/services/WorkspaceServices.h"
+#include "tests/workspace/WorkspaceNeighbourFakes.h"
 
 #include <gtest/gtest.h>
 
@@ -614,7 +615,7 @@ public:
 
 // Makes the views a pinned segment asks for in its cell, answers that two different series fuse
 // and carries a plane through a correlation by moving it 10 mm along its normal.
-class FusionViewServices : public WorkspaceServices {
+class FusionViewServices : public workspacetest::WorkspaceNeighbours {
 public:
     IValueRatio& GetThreadValueRatio() override { return m_ratio; }
     bool CanFuseWithSeries(const ImageSelection& base, const ImageSelection& selection) override
@@ -656,19 +657,11 @@ public:
         sectionOrientation = orientation;
         return &section;
     }
-    void TransformSectionPlane(const utility::intrusive_ptr<odm::CorrelationBase_C>& correlation, zolib::Plane& plane,
-                               zolib::Point3*, zolib::Point3*) override
-    {
-        if (correlation)
-            plane = zolib::Plane(plane.A(), plane.B(), plane.C(), plane.D() + 10.0);
-        ++transforms;
-    }
 
     bool buildsVolume = true;
     std::int32_t volumeAskedFor = 0;
     int imageViewsMade = 0;
     int fusionImageViewsMade = 0;
-    int transforms = 0;
     pinnedtest::ImageView imageView;
     pinnedtest::FusionImageView fusionImageView;
     pinnedtest::FusionSectionView fusionSection;
@@ -693,14 +686,14 @@ protected:
         ImportedSeries::SetUp();
         if (HasFatalFailure())
             return;
-        WorkspaceServices::Register(services);
+        workspacetest::UseWorkspaceNeighbours(services);
         pinned = new Pinned();
         manager.AddSegment(pinned);
         pinned->Show(ct5n, 2, 5.0);
     }
     void TearDown() override
     {
-        WorkspaceServices::Register(nullptr);
+        workspacetest::UseWorkspaceNeighbours(nullptr);
         workspacetest::OneCorrelationRegistrations::Uninstall();
     }
 
@@ -772,8 +765,11 @@ TEST_F(PinnedPathsFusion, APinnedSectionViewBecomesAFusionSectionViewInItsPlaneW
 TEST_F(PinnedPathsFusion, AFusionSectionViewLeavesFusionForASectionViewOfTheBaseInTheSamePlaceOrItsStandardOrientation)
 {
     ShowFusion();
-    // The old view showed CT2 in its plane z = 40; the registrations know CT2 to CT5N.
-    Register(ct2, ct5n);
+    // The old view showed CT2 in its plane z = 40; the registrations know CT2 10 mm below CT5N.
+    workspacetest::OneCorrelationRegistrations::Install(
+        ct2.get(), ct5n.get(),
+        utility::intrusive_ptr<odm::CorrelationBase_C>(
+            new workspacetest::ShiftUpCorrelation(ct2->GetSeriesUID(), ct5n->GetSeriesUID(), -10.0)));
     enum class Placed { AsItWas, Carried, Standard, NoView };
     struct Case {
         const char* name;
@@ -798,7 +794,6 @@ TEST_F(PinnedPathsFusion, AFusionSectionViewLeavesFusionForASectionViewOfTheBase
         services->section.placed.clear();
         services->section.resets = 0;
         services->buildsVolume = c.buildsVolume;
-        services->transforms = 0;
         pinned->selections.clear();
         pinned->Show(ct5n, 2, 5.0);
 
@@ -819,12 +814,10 @@ TEST_F(PinnedPathsFusion, AFusionSectionViewLeavesFusionForASectionViewOfTheBase
             ASSERT_EQ(services->section.placed.size(), 1u);
             EXPECT_DOUBLE_EQ(services->section.placed[0].D(), -40.0);
             EXPECT_TRUE(services->section.forced);
-            EXPECT_EQ(services->transforms, 0);
             break;
         case Placed::Carried:
             ASSERT_EQ(services->section.placed.size(), 1u);
-            EXPECT_DOUBLE_EQ(services->section.placed[0].D(), -30.0);
-            EXPECT_EQ(services->transforms, 1);
+            EXPECT_DOUBLE_EQ(services->section.placed[0].D(), -30.0) << "carried through the registration";
             break;
         default:
             EXPECT_TRUE(services->section.placed.empty());
@@ -909,7 +902,7 @@ public:
 };
 
 // Makes the image views a pane's segment asks for.
-class CellViewServices : public WorkspaceServices {
+class CellViewServices : public workspacetest::WorkspaceNeighbours {
 public:
     IValueRatio& GetThreadValueRatio() override { return m_ratio; }
     ISegmentView* CreateImageViewInPane(ISegmentPane& pane, const ImageData::ViewSettings*) override
@@ -932,7 +925,7 @@ protected:
         ImportedSeries::SetUp();
         if (HasFatalFailure())
             return;
-        WorkspaceServices::Register(services);
+        workspacetest::UseWorkspaceNeighbours(services);
         images = workspacetest::ImagesOf(ct5n);
         pane.manager = &manager;
         first.pane = &pane;
@@ -943,7 +936,7 @@ protected:
         ASSERT_TRUE(manager.ShowSelectionInView(&first, ImageSelection(ct5n, {}), 0, nullptr));
         ASSERT_EQ(manager.GetSegments().size(), 1u);
     }
-    void TearDown() override { WorkspaceServices::Register(nullptr); }
+    void TearDown() override { workspacetest::UseWorkspaceNeighbours(nullptr); }
 
     // The second view pinned with the state; its pinned segment.
     CSegment* PinSecond(std::int32_t state)

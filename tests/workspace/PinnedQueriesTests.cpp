@@ -19,7 +19,7 @@
 #include "workspace/segments/CSegmentManager.h"
 #include "workspace/segments/SegmentManagerCast.h"
 #include "workspace/services/WorkspaceScreenSegmentServices.h"
-#include "workspace/services/WorkspaceServices.h"
+#include "tests/workspace/WorkspaceNeighbourFakes.h"
 
 #include <gtest/gtest.h>
 
@@ -85,9 +85,9 @@ protected:
         ct5nStudyUid = ct5n->GetStudyInstanceUID();
         ct2StudyUid = ct2->GetStudyInstanceUID();
         ASSERT_NE(ct5nStudyUid, ct2StudyUid);
-        WorkspaceServices::Register(services);
+        workspacetest::UseWorkspaceNeighbours(services);
     }
-    void TearDown() override { WorkspaceServices::Register(nullptr); }
+    void TearDown() override { workspacetest::UseWorkspaceNeighbours(nullptr); }
 
     // CT2 fused over CT5N with CT2N (CT5N's study) as third.
     FusionSettings Record() const

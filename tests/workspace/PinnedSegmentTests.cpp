@@ -9,7 +9,7 @@
 #include "tests/workspace/StandInValueRatio.h"
 #include "tests/workspace/WorkspaceTestImages.h"
 #include "workspace/segments/CSegment_Pinned.h"
-#include "workspace/services/WorkspaceServices.h"
+#include "tests/workspace/WorkspaceNeighbourFakes.h"
 
 #include <gtest/gtest.h>
 
@@ -92,7 +92,7 @@ public:
 };
 
 // Makes recording image views in the pane it is asked for, registered while it lives.
-class ViewMakingServices : public WorkspaceServices {
+class ViewMakingServices : public workspacetest::WorkspaceNeighbours {
 public:
     IValueRatio& GetThreadValueRatio() override { return m_ratio; }
     ISegmentView* CreateImageViewInPane(ISegmentPane& pane, const ImageData::ViewSettings*) override
@@ -110,16 +110,17 @@ private:
 
 class RegisteredViewMaking {
 public:
-    RegisteredViewMaking() : m_previous(WorkspaceServices::Get()), services(std::make_shared<ViewMakingServices>())
+    RegisteredViewMaking()
+        : m_previous(workspacetest::CurrentWorkspaceNeighbours()), services(std::make_shared<ViewMakingServices>())
     {
-        WorkspaceServices::Register(services);
+        workspacetest::UseWorkspaceNeighbours(services);
     }
-    ~RegisteredViewMaking() { WorkspaceServices::Register(m_previous); }
+    ~RegisteredViewMaking() { workspacetest::UseWorkspaceNeighbours(m_previous); }
     RegisteredViewMaking(const RegisteredViewMaking&) = delete;
     RegisteredViewMaking& operator=(const RegisteredViewMaking&) = delete;
 
 private:
-    std::shared_ptr<WorkspaceServices> m_previous;
+    std::shared_ptr<workspacetest::WorkspaceNeighbours> m_previous;
 
 public:
     std::shared_ptr<ViewMakingServices> services;
@@ -501,10 +502,10 @@ TEST(PinnedSegment, ClearingWithoutAViewOrServicesOnlyEmptiesTheContent)
     auto [segment, pane] = std::tie(rig.segment, rig.pane);
     rig.Pin();
     rig.Select();
-    const std::shared_ptr<WorkspaceServices> previous = WorkspaceServices::Get();
-    WorkspaceServices::Register(nullptr);
+    const std::shared_ptr<workspacetest::WorkspaceNeighbours> previous = workspacetest::CurrentWorkspaceNeighbours();
+    workspacetest::UseWorkspaceNeighbours(nullptr);
     segment.Clear();
-    WorkspaceServices::Register(previous);
+    workspacetest::UseWorkspaceNeighbours(previous);
     EXPECT_TRUE(pane.replacements.empty());
     EXPECT_EQ(segment.GetImageSelection().series, nullptr);
 }

@@ -18,7 +18,7 @@
 #include "workspace/segments/CSegment_Image.h"
 #include "workspace/segments/CSegment_Pinned.h"
 #include "workspace/segments/SegmentShowing.h"
-#include "workspace/services/WorkspaceServices.h"
+#include "tests/workspace/WorkspaceNeighbourFakes.h"
 
 #include <gtest/gtest.h>
 
@@ -436,7 +436,7 @@ TEST_F(Pinning, ARefusedReplacementLeavesTheMprSegmentWithTheSegmentThatStays)
 
 // Makes the image views a 2D segment asks for; a pane that takes one destroys the view it lets go
 // at once, so its pinned segment goes with it.
-class ImageViewMaking : public WorkspaceServices {
+class ImageViewMaking : public workspacetest::WorkspaceNeighbours {
 public:
     IValueRatio& GetThreadValueRatio() override { return ratio; }
     ISegmentView* CreateImageViewInPane(ISegmentPane& inPane, const ImageData::ViewSettings*) override
@@ -481,9 +481,9 @@ struct CallBackCase {
 TEST_F(Pinning, UnpinningIntoAPaneThatCallsBackLeavesNoDeletedSegmentBehind)
 {
     const auto services = std::make_shared<ImageViewMaking>();
-    WorkspaceServices::Register(services);
+    workspacetest::UseWorkspaceNeighbours(services);
     struct Unregister {
-        ~Unregister() { WorkspaceServices::Register(nullptr); }
+        ~Unregister() { workspacetest::UseWorkspaceNeighbours(nullptr); }
     } unregister;
     const CallBackCase cases[] = {{false, true}, {true, false}, {true, true}};
     for (const CallBackCase& entry : cases) {
@@ -544,9 +544,9 @@ TEST_F(Pinning, AnEmptyViewOfAnotherClassPinnedByTheUserKeepsItsCellAndNoImages)
     ASSERT_TRUE(paneSegment->HasView(&section));
     // Image views can be made from here on, as in the working area.
     const auto services = std::make_shared<ImageViewMaking>();
-    WorkspaceServices::Register(services);
+    workspacetest::UseWorkspaceNeighbours(services);
     struct Unregister {
-        ~Unregister() { WorkspaceServices::Register(nullptr); }
+        ~Unregister() { workspacetest::UseWorkspaceNeighbours(nullptr); }
     } unregister;
 
     ASSERT_TRUE(local.PinView(&section, ISegmentView::kPinnedByUser, PinRedraw::Yes, CSegmentManager::kPinnedSegment));

@@ -9,7 +9,7 @@
 #include "tests/workspace/SegmentStandIns.h"
 #include "workspace/segments/CSegment.h"
 #include "workspace/segments/CSegmentManager.h"
-#include "workspace/services/WorkspaceServices.h"
+#include "tests/workspace/WorkspaceNeighbourFakes.h"
 
 #include <gtest/gtest.h>
 
@@ -28,16 +28,16 @@ using SectionChanges = framestest::NotificationRecorder<NotificationCode::Sectio
 // While it lives, every view stands for its frame view with its own address.
 class BridgeScope {
 public:
-    BridgeScope() : m_previous(WorkspaceServices::Get())
+    BridgeScope() : m_previous(workspacetest::CurrentWorkspaceNeighbours())
     {
-        WorkspaceServices::Register(std::make_shared<workspacetest::AddressBridgeServices>());
+        workspacetest::UseWorkspaceNeighbours(std::make_shared<workspacetest::AddressBridgeServices>());
     }
-    ~BridgeScope() { WorkspaceServices::Register(m_previous); }
+    ~BridgeScope() { workspacetest::UseWorkspaceNeighbours(m_previous); }
     BridgeScope(const BridgeScope&) = delete;
     BridgeScope& operator=(const BridgeScope&) = delete;
 
 private:
-    std::shared_ptr<WorkspaceServices> m_previous;
+    std::shared_ptr<workspacetest::WorkspaceNeighbours> m_previous;
 };
 
 // One screen: a working area whose panes each hold one view of a pinned segment of its own.

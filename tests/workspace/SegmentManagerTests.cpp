@@ -16,7 +16,7 @@
 #include "workspace/segments/CSegment_MPR.h"
 #include "workspace/segments/SegmentManagerCast.h"
 #include "workspace/services/WorkspaceScreenSegmentServices.h"
-#include "workspace/services/WorkspaceServices.h"
+#include "tests/workspace/WorkspaceNeighbourFakes.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "tests/workspace/OneViewBridge.h"
 #include "tests/workspace/SegmentImportFixture.h"
 #include "tests/workspace/WorkspaceTestImages.h"
-#include "workspace/services/WorkspaceServices.h"
+#include "tests/workspace/WorkspaceNeighbourFakes.h"
 
 #include <gtest/gtest.h>
 

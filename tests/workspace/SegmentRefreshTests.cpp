@@ -16,7 +16,7 @@
 #include "tests/workspace/SeriesContextView.h"
 #include "tests/workspace/WorkspaceTestImages.h"
 #include "workspace/segments/CSegmentManager.h"
-#include "workspace/services/WorkspaceServices.h"
+#include "tests/workspace/WorkspaceNeighbourFakes.h"
 
 #include <gtest/gtest.h>
 
@@ -173,11 +173,11 @@ protected:
           m_selected(Settings::GetReferenceLineVisibleSelected())
     {
         services->SetFuses(false);
-        WorkspaceServices::Register(services);
+        workspacetest::UseWorkspaceNeighbours(services);
     }
     ~SegmentRefresh() override
     {
-        WorkspaceServices::Register(nullptr);
+        workspacetest::UseWorkspaceNeighbours(nullptr);
         (void)Settings::SetReferenceLineVisibleFirstLast(m_firstLast);
         (void)Settings::SetReferenceLineVisibleSelected(m_selected);
     }

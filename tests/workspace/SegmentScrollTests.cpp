@@ -13,7 +13,7 @@
 #include "tests/workspace/SegmentImportFixture.h"
 #include "tests/workspace/SegmentStandIns.h"
 #include "tests/workspace/WorkspaceTestImages.h"
-#include "workspace/services/WorkspaceServices.h"
+#include "tests/workspace/WorkspaceNeighbourFakes.h"
 
 #include <dcmtk/config/osconfig.h>
 #include <dcmtk/dcmdata/dctk.h>
@@ -485,7 +485,7 @@ TEST(SegmentScrollColumns, AColumnStepMovesTheFusedOrThirdSeriesAlongItsStacks)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        WorkspaceServices::Register(std::make_shared<FusingServices>(c.fusable));
+        workspacetest::UseWorkspaceNeighbours(std::make_shared<FusingServices>(c.fusable));
         {
             workspacetest::SeriesKeeper keeper;
             SeriesPtr series;
@@ -500,7 +500,7 @@ TEST(SegmentScrollColumns, AColumnStepMovesTheFusedOrThirdSeriesAlongItsStacks)
             EXPECT_TRUE(stack.log.empty());
             EXPECT_EQ(stack.area.updates, 0);
         }
-        WorkspaceServices::Register(nullptr);
+        workspacetest::UseWorkspaceNeighbours(nullptr);
     }
 }
 

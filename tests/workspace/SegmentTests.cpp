@@ -7,7 +7,7 @@
 #include "tests/workspace/SegmentStandIns.h"
 #include "tests/workspace/SyncAllViewsScope.h"
 #include "tests/workspace/WorkspaceTestImages.h"
-#include "workspace/services/WorkspaceServices.h"
+#include "tests/workspace/WorkspaceNeighbourFakes.h"
 
 #include <gtest/gtest.h>
 
@@ -147,7 +147,7 @@ TEST(Segment, PausedCineResumesInEveryViewAlsoWhenAnExceptionPasses)
 }
 
 // The value-ratio measurement of the test thread: both regions accept every view.
-class RecordingRatio : public IValueRatio, public WorkspaceServices {
+class RecordingRatio : public IValueRatio, public workspacetest::WorkspaceNeighbours {
 public:
     struct Region : IMeasuredRegion {
         bool AcceptsView(const ISegmentView&) const override { return true; }
@@ -172,7 +172,7 @@ TEST(Segment, TheValueRatioSideMovesToTheViewOfItsPlane)
     const SeriesPtr series = keeper.SeriesOf(workspacetest::AxialStack("ratio", 2, 1.0));
     const bool onEachSlice = Settings::GetSlabsSlabOnEachSlice();
     auto ratio = std::make_shared<RecordingRatio>();
-    WorkspaceServices::Register(ratio);
+    workspacetest::UseWorkspaceNeighbours(ratio);
     StandInView views[2];
     TestSegment segment;
     segment.Show(std::make_unique<CImageSet>(workspacetest::ImagesOf(series)), series);
@@ -198,7 +198,7 @@ TEST(Segment, TheValueRatioSideMovesToTheViewOfItsPlane)
     Settings::SetSlabsSlabOnEachSlice(false);
     segment.UpdateValueRatio();
     EXPECT_EQ(ratio->sides[0].view, &views[1]);
-    WorkspaceServices::Register(nullptr);
+    workspacetest::UseWorkspaceNeighbours(nullptr);
     Settings::SetSlabsSlabOnEachSlice(onEachSlice);
 }
 

@@ -17,7 +17,7 @@
 #include "tests/workspace/WorkspaceTestImages.h"
 #include "workspace/embedded/COrthogonaler.h"
 #include "workspace/segments/CSegmentManager.h"
-#include "workspace/services/WorkspaceServices.h"
+#include "tests/workspace/WorkspaceNeighbourFakes.h"
 
 #include <gtest/gtest.h>
 
@@ -115,7 +115,7 @@ public:
 };
 
 // The view folders' selections (none for the refused kinds) and the frames' view of one view.
-class StandInServices : public WorkspaceServices {
+class StandInServices : public workspacetest::WorkspaceNeighbours {
 public:
     IValueRatio& GetThreadValueRatio() override { return m_ratio; }
     ImageSelection BuildImageSelection(std::int32_t kind, const SeriesPtr& series,
@@ -164,7 +164,7 @@ protected:
 
     SeriesSteps()
     {
-        WorkspaceServices::Register(services);
+        workspacetest::UseWorkspaceNeighbours(services);
         view.pane = &pane;
         view.segment = &segment;
         pane.views = {&view};
@@ -174,7 +174,7 @@ protected:
     }
     ~SeriesSteps() override
     {
-        WorkspaceServices::Register(nullptr);
+        workspacetest::UseWorkspaceNeighbours(nullptr);
         workspacetest::OneCorrelationRegistrations::Uninstall();
     }
 

@@ -15,7 +15,7 @@
 #include "tests/workspace/WorkspaceTestImages.h"
 #include "workspace/segments/CSegmentManager.h"
 #include "workspace/segments/IViewContext.h"
-#include "workspace/services/WorkspaceServices.h"
+#include "tests/workspace/WorkspaceNeighbourFakes.h"
 
 #include <gtest/gtest.h>
 
@@ -174,7 +174,7 @@ private:
 };
 
 // The view folders' tests: two selections fuse when their series differ and fusion is allowed.
-class StandInServices : public WorkspaceServices {
+class StandInServices : public workspacetest::WorkspaceNeighbours {
 public:
     IValueRatio& GetThreadValueRatio() override { return m_ratio; }
     bool CanFuseWithSeries(const ImageSelection& base, const ImageSelection& selection) override
@@ -221,7 +221,7 @@ class ShowSelection : public workspacetest::SegmentImportFixture {
 protected:
     ShowSelection()
     {
-        WorkspaceServices::Register(services);
+        workspacetest::UseWorkspaceNeighbours(services);
         view.pane = &pane;
         view.segment = &segment;
         pane.views = {&view};
@@ -231,7 +231,7 @@ protected:
     }
     ~ShowSelection() override
     {
-        WorkspaceServices::Register(nullptr);
+        workspacetest::UseWorkspaceNeighbours(nullptr);
         workspacetest::OneCorrelationRegistrations::Uninstall();
     }
 

@@ -10,7 +10,7 @@
 #include "workspace/segments/CSegmentSyncGroup.h"
 #include "workspace/segments/CSegment_MPR.h"
 #include "workspace/segments/ISegmentView.h"
-#include "workspace/services/WorkspaceServices.h"
+#include "tests/workspace/WorkspaceNeighbourFakes.h"
 
 #include <gtest/gtest.h>
 
@@ -195,9 +195,9 @@ TEST_F(SplitSegment, TheFramesSplitClickSplitsAtTheFramesPane)
 
     auto services = std::make_shared<workspacetest::PaneMappingServices>();
     services->Map(clicked, &scene.panes[2]);
-    WorkspaceServices::Register(services);
+    workspacetest::UseWorkspaceNeighbours(services);
     struct Unregister {
-        ~Unregister() { WorkspaceServices::Register(nullptr); }
+        ~Unregister() { workspacetest::UseWorkspaceNeighbours(nullptr); }
     } unregister;
 
     EXPECT_FALSE(scene.manager.SplitSegmentAtPane(*unknown));

@@ -1,6 +1,6 @@
 #pragma once
 // A value-ratio measurement that measures nothing, for the services' stand-ins to hand out.
-#include "workspace/services/WorkspaceServices.h"
+#include "tests/workspace/WorkspaceNeighbourFakes.h"
 
 #include <memory>
 

@@ -6,7 +6,7 @@
 #include "tests/workspace/SegmentStandIns.h"
 #include "workspace/segments/CSegmentManager.h"
 #include "workspace/segments/CSegmentSyncGroup.h"
-#include "workspace/services/WorkspaceServices.h"
+#include "tests/workspace/WorkspaceNeighbourFakes.h"
 
 #include <gtest/gtest.h>
 
@@ -293,7 +293,7 @@ TEST(SyncLabels, TheFramesMarkersCarryEachLabelsColourToTheFramesPane)
     services->Map(framePane(1), scene.Pane({"P", 1}));
     // The secondary's second pane has no frame pane: its label is dropped.
     services->Map(framePane(2), scene.Pane({"S", 0}));
-    WorkspaceServices::Register(services);
+    workspacetest::UseWorkspaceNeighbours(services);
 
     EXPECT_EQ(DescribeMarkers(scene.Manager().GetDeleteSyncMarkers(framePane(2)), names),
               (std::vector<std::string>{Describe("S0", 0, kRemove, L"Sec."), Describe("P0", 0, kBase, L"Pri."),
@@ -303,6 +303,6 @@ TEST(SyncLabels, TheFramesMarkersCarryEachLabelsColourToTheFramesPane)
                                         Describe("S0", 0, kBase, L"Sec.1")}));
     // A frame pane the segments do not know gets no labels.
     EXPECT_TRUE(scene.Manager().GetDeleteSyncMarkers(framePane(3)).empty());
-    WorkspaceServices::Register(nullptr);
+    workspacetest::UseWorkspaceNeighbours(nullptr);
 }
 }

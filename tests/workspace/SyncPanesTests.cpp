@@ -331,9 +331,9 @@ TEST_F(SyncPanes, TheFramesServicesReachTheManagerThroughTheirPanes)
     auto services = std::make_shared<workspacetest::PaneMappingServices>();
     services->Map(&framePane(0), first->GetPanes()[0]);
     services->Map(&framePane(1), second->GetPanes()[0]);
-    WorkspaceServices::Register(services);
+    workspacetest::UseWorkspaceNeighbours(services);
     struct Unregister {
-        ~Unregister() { WorkspaceServices::Register(nullptr); }
+        ~Unregister() { workspacetest::UseWorkspaceNeighbours(nullptr); }
     } unregister;
 
     EXPECT_TRUE(manager.CanSynchronisePanes());

@@ -19,7 +19,7 @@
 #include "tests/workspace/ThreadFrame.h"
 #include "tests/workspace/WorkspaceTestImages.h"
 #include "workspace/segments/IViewContext.h"
-#include "workspace/services/WorkspaceServices.h"
+#include "tests/workspace/WorkspaceNeighbourFakes.h"
 
 #include <gtest/gtest.h>
 
@@ -323,7 +323,7 @@ protected:
         state::MemberMaker<state::Registrations>::Register([] { return std::make_unique<LineRegistrations>(); });
         state::MemberMaker<state::SectionLines>::Register([] { return std::make_unique<LineSectionLines>(); });
         state::MemberMaker<state::RoiEditor>::Register([] { return std::make_unique<RecordingRoiEditor>(); });
-        WorkspaceServices::Register(std::make_shared<workspacetest::AddressBridgeServices>());
+        workspacetest::UseWorkspaceNeighbours(std::make_shared<workspacetest::AddressBridgeServices>());
         // A state object an earlier test left behind holds members made without these makers.
         Global_C::Destroy();
         (void)Global_C::Instance();
@@ -331,7 +331,7 @@ protected:
     ~ReferenceLines() override
     {
         (void)Settings::SetReferenceLineVisibleFirstLast(m_firstLast);
-        WorkspaceServices::Register(nullptr);
+        workspacetest::UseWorkspaceNeighbours(nullptr);
         Global_C::Destroy();
         state::MemberMaker<state::Registrations>::Register(nullptr);
         state::MemberMaker<state::SectionLines>::Register(nullptr);

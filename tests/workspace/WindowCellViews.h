@@ -12,7 +12,7 @@
 #include "workspace/segments/ISegmentImageView.h"
 #include "workspace/segments/ISegmentPane.h"
 #include "workspace/segments/ISegmentView.h"
-#include "workspace/services/WorkspaceServices.h"
+#include "tests/workspace/WorkspaceNeighbourFakes.h"
 
 #include <cstdint>
 #include <memory>
@@ -138,7 +138,7 @@ private:
 
 // Services that make recording views for the panes' cells; the creation numbered `failAt`
 // (counted from 1 since the services were made) fails.
-class CellViewServices : public WorkspaceServices {
+class CellViewServices : public workspacetest::WorkspaceNeighbours {
 public:
     explicit CellViewServices(CellViewJournal& journal) : m_journal(journal) {}
 
@@ -182,7 +182,7 @@ public:
     {
         if (window.GetSafeHwnd() != nullptr)
             (void)window.DestroyWindow();
-        WorkspaceServices::Register(nullptr);
+        workspacetest::UseWorkspaceNeighbours(nullptr);
         qvtest::UseStandardHeadlessDisplay();
     }
     PaneHost(const PaneHost&) = delete;
@@ -192,7 +192,7 @@ public:
     CellViewServices& UseCellViewServices()
     {
         auto services = std::make_shared<CellViewServices>(journal);
-        WorkspaceServices::Register(services);
+        workspacetest::UseWorkspaceNeighbours(services);
         return *services;
     }
     // A pane (a `Pane` made from tag and kind) whose window is a visible child of the host at

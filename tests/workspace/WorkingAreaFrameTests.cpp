@@ -167,13 +167,13 @@ TEST_F(WorkingAreaFrameTest, TheWindowQueryOfTheControlsKnowsTheFrameOnceRegiste
 {
     CWorkingAreaFrameWnd* frame = MakeFrame();
     ASSERT_NE(frame, nullptr);
-    RegisterWorkingAreaFrameQuery(nullptr);
+    ui::SetWorkingAreaServices(nullptr);
     EXPECT_FALSE(IsWorkingAreaFrameWnd(frame));
     RegisterWorkingAreaServices();
     EXPECT_TRUE(IsWorkingAreaFrameWnd(frame));
     EXPECT_FALSE(IsWorkingAreaFrameWnd(m_main));
     EXPECT_FALSE(IsWorkingAreaFrameWnd(nullptr));
-    RegisterWorkingAreaFrameQuery(nullptr);
+    ui::SetWorkingAreaServices(nullptr);
     SetWorkingAreaServices(nullptr);
 }
 

@@ -20,7 +20,7 @@
 #include "workspace/areas/CWorkingAreaFrameWnd.h"
 #include "workspace/areas/CWorkingAreaWnd.h"
 #include "workspace/segments/IColorPaletteView.h"
-#include "workspace/services/WorkspaceServices.h"
+#include "tests/workspace/WorkspaceNeighbourFakes.h"
 #include "workspace/services/WorkspaceWorkingAreaServices.h"
 
 #include <gtest/gtest.h>
@@ -49,11 +49,11 @@ protected:
     {
         m_screen = qvtest::UseHeadlessScreen();
         m_services = std::make_shared<LifecycleServices>(m_journal);
-        WorkspaceServices::Register(m_services);
+        workspacetest::UseWorkspaceNeighbours(m_services);
     }
     void TearDown() override
     {
-        WorkspaceServices::Register(nullptr);
+        workspacetest::UseWorkspaceNeighbours(nullptr);
         qvtest::DrainQueue();
         qvtest::UseStandardHeadlessDisplay();
     }

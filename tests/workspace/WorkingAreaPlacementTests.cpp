@@ -10,7 +10,7 @@
 #include "workspace/panes/CMultipleViewPane.h"
 #include "workspace/areas/CWorkingAreaWnd.h"
 #include "workspace/segments/IColorPaletteView.h"
-#include "workspace/services/WorkspaceServices.h"
+#include "tests/workspace/WorkspaceNeighbourFakes.h"
 
 #include <gtest/gtest.h>
 
@@ -77,7 +77,7 @@ protected:
     {
         m_screen = qvtest::UseHeadlessScreen();
         m_services = std::make_shared<workspacetest::CellViewServices>(m_journal);
-        WorkspaceServices::Register(m_services);
+        workspacetest::UseWorkspaceNeighbours(m_services);
         ASSERT_TRUE(m_owner.CreateEx(0, nullptr, L"owner", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, nullptr, nullptr));
     }
     void TearDown() override
@@ -87,7 +87,7 @@ protected:
         m_area.reset();
         if (m_owner.GetSafeHwnd() != nullptr)
             (void)m_owner.DestroyWindow();
-        WorkspaceServices::Register(nullptr);
+        workspacetest::UseWorkspaceNeighbours(nullptr);
         Settings::SetDisplayScaleLookup(nullptr);
         qvtest::UseStandardHeadlessDisplay();
     }

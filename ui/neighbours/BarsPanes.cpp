@@ -1,17 +1,33 @@
 #include "ui/neighbours/BarsPanes.h"
 
+#include "app/core/ServiceSlot.h"
+
+namespace ui {
+
 namespace {
 
-RegisteredWindowClassQuery g_fixedWidthPaneDialog;
+constinit app::ServiceSlot<BarsPaneServices, BarsPaneStandIn> g_barsPaneSlot;
 
 }
 
-void RegisterFixedWidthPaneDialogQuery(WindowClassQuery query)
+void SetBarsPaneServices(std::unique_ptr<BarsPaneServices> services)
 {
-    g_fixedWidthPaneDialog.Register(query);
+    g_barsPaneSlot.Set(std::move(services));
+}
+
+BarsPaneServices& GetBarsPaneServices()
+{
+    return g_barsPaneSlot.Get();
+}
+
+app::ServiceOverride<BarsPaneServices> OverrideBarsPaneServices(BarsPaneServices& services)
+{
+    return g_barsPaneSlot.Override(services);
+}
+
 }
 
 bool IsFixedWidthPaneDialog(CWnd* window)
 {
-    return g_fixedWidthPaneDialog.Ask(window);
+    return window != nullptr && ui::GetBarsPaneServices().IsFixedWidthPaneDialog(*window);
 }

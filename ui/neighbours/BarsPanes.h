@@ -1,8 +1,35 @@
 #pragma once
-// The bars subsystem's pane dialog of fixed width, whose controls take the bar-face colours. Until
-// the subsystem registers its test no window is one.
-#include "ui/neighbours/WindowClassQuery.h"
+// What the interface library asks of the bars subsystem: its pane dialog of fixed width, whose
+// controls take the bar-face colours. The stand-in answers until frames/ registers the bars'
+// services: no window is such a dialog.
+#include "app/core/ServiceSlot.h"
 
-void RegisterFixedWidthPaneDialogQuery(WindowClassQuery query);
-// Whether the window object is a `CFixedWidthPaneDialog`; false for null.
+#include <memory>
+
+class CWnd;
+
+namespace ui {
+
+class BarsPaneServices {
+public:
+    virtual ~BarsPaneServices() = default;
+
+    // Whether the window object is a `CFixedWidthPaneDialog`.
+    [[nodiscard]] virtual bool IsFixedWidthPaneDialog(CWnd& window) = 0;
+};
+
+class BarsPaneStandIn : public BarsPaneServices {
+public:
+    bool IsFixedWidthPaneDialog(CWnd&) override { return false; }
+};
+
+// Null returns to the stand-in.
+void SetBarsPaneServices(std::unique_ptr<BarsPaneServices> services);
+[[nodiscard]] BarsPaneServices& GetBarsPaneServices();
+// A test's answers while the override lives.
+[[nodiscard]] app::ServiceOverride<BarsPaneServices> OverrideBarsPaneServices(BarsPaneServices& services);
+
+}
+
+// False for null.
 [[nodiscard]] bool IsFixedWidthPaneDialog(CWnd* window);

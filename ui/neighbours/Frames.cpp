@@ -1,52 +1,48 @@
 #include "ui/neighbours/Frames.h"
 
-#include <atomic>
+#include "app/core/ServiceSlot.h"
+
+namespace ui {
 
 namespace {
 
-RegisteredWindowClassQuery g_genericFrame;
-RegisteredWindowClassQuery g_mammoSecondaryFrame;
-RegisteredWindowClassQuery g_dicomPrintFrame;
-std::atomic<ThreadActiveViewLookup> g_threadActiveView{nullptr};
+constinit app::ServiceSlot<FrameServices, FrameStandIn> g_frameSlot;
+
 }
 
-void RegisterGenericFrameQuery(WindowClassQuery query)
+void SetFrameServices(std::unique_ptr<FrameServices> services)
 {
-    g_genericFrame.Register(query);
+    g_frameSlot.Set(std::move(services));
+}
+
+FrameServices& GetFrameServices()
+{
+    return g_frameSlot.Get();
+}
+
+app::ServiceOverride<FrameServices> OverrideFrameServices(FrameServices& services)
+{
+    return g_frameSlot.Override(services);
+}
+
 }
 
 bool IsGenericFrameWnd(CWnd* window)
 {
-    return g_genericFrame.Ask(window);
-}
-
-void RegisterMammoSecondaryFrameQuery(WindowClassQuery query)
-{
-    g_mammoSecondaryFrame.Register(query);
-}
-
-bool IsMammoSecondaryFrameWnd(CWnd* window)
-{
-    return g_mammoSecondaryFrame.Ask(window);
-}
-
-void RegisterDicomPrintFrameQuery(WindowClassQuery query)
-{
-    g_dicomPrintFrame.Register(query);
+    return window != nullptr && ui::GetFrameServices().IsGenericFrameWnd(*window);
 }
 
 bool IsDicomPrintFrameWnd(CWnd* window)
 {
-    return g_dicomPrintFrame.Ask(window);
+    return window != nullptr && ui::GetFrameServices().IsDicomPrintFrameWnd(*window);
 }
 
-void RegisterThreadActiveViewLookup(ThreadActiveViewLookup lookup)
+bool IsMammoSecondaryFrameWnd(CWnd* window)
 {
-    g_threadActiveView.store(lookup);
+    return window != nullptr && ui::GetFrameServices().IsMammoSecondaryFrameWnd(*window);
 }
 
 CWnd* GetThreadFrameActiveView()
 {
-    const ThreadActiveViewLookup lookup = g_threadActiveView.load();
-    return lookup != nullptr ? lookup() : nullptr;
+    return ui::GetFrameServices().GetThreadFrameActiveView();
 }

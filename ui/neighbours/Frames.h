@@ -2,24 +2,48 @@
 // What the interface library asks of the frame-window subsystem: which windows are its frames
 // (the base of every top-level frame, the DICOM print frame, and the secondary frame of the
 // mammography reading, which count as dark surfaces under the dark look), and the active view of
-// the calling thread's frame. Until the subsystem registers its answers no window is such a
-// frame and there is no active view.
-#include "ui/neighbours/WindowClassQuery.h"
+// the calling thread's frame. The stand-in answers until frames/ registers its services: no
+// window is such a frame and there is no active view.
+#include "app/core/ServiceSlot.h"
 
-void RegisterGenericFrameQuery(WindowClassQuery query);
-// Whether the window object is a `CGenericFrameWnd`; false for null.
+#include <memory>
+
+class CWnd;
+
+namespace ui {
+
+class FrameServices {
+public:
+    virtual ~FrameServices() = default;
+
+    // Whether the window object is a `CGenericFrameWnd`.
+    [[nodiscard]] virtual bool IsGenericFrameWnd(CWnd& window) = 0;
+    // Whether the window object is the DICOM print frame (a `CGenericFrameWnd` of kind 5).
+    [[nodiscard]] virtual bool IsDicomPrintFrameWnd(CWnd& window) = 0;
+    // Whether the window object is a `CMammoSecondaryFrameWnd`.
+    [[nodiscard]] virtual bool IsMammoSecondaryFrameWnd(CWnd& window) = 0;
+    // The window of the active view of the calling thread's frame, or null.
+    [[nodiscard]] virtual CWnd* GetThreadFrameActiveView() = 0;
+};
+
+class FrameStandIn : public FrameServices {
+public:
+    bool IsGenericFrameWnd(CWnd&) override { return false; }
+    bool IsDicomPrintFrameWnd(CWnd&) override { return false; }
+    bool IsMammoSecondaryFrameWnd(CWnd&) override { return false; }
+    CWnd* GetThreadFrameActiveView() override { return nullptr; }
+};
+
+// Null returns to the stand-in.
+void SetFrameServices(std::unique_ptr<FrameServices> services);
+[[nodiscard]] FrameServices& GetFrameServices();
+// A test's answers while the override lives.
+[[nodiscard]] app::ServiceOverride<FrameServices> OverrideFrameServices(FrameServices& services);
+
+}
+
+// The answers as the interface library asks them; false (or null) for a null window.
 [[nodiscard]] bool IsGenericFrameWnd(CWnd* window);
-
-void RegisterDicomPrintFrameQuery(WindowClassQuery query);
-// Whether the window object is the DICOM print frame (a `CGenericFrameWnd` of kind 5); false for
-// null.
 [[nodiscard]] bool IsDicomPrintFrameWnd(CWnd* window);
-
-// The window of the active view of the calling thread's frame, or null.
-using ThreadActiveViewLookup = CWnd* (*)();
-void RegisterThreadActiveViewLookup(ThreadActiveViewLookup lookup);
-[[nodiscard]] CWnd* GetThreadFrameActiveView();
-
-void RegisterMammoSecondaryFrameQuery(WindowClassQuery query);
-// Whether the window object is a `CMammoSecondaryFrameWnd`; false for null.
 [[nodiscard]] bool IsMammoSecondaryFrameWnd(CWnd* window);
+[[nodiscard]] CWnd* GetThreadFrameActiveView();

@@ -1,20 +1,33 @@
 #include "ui/neighbours/Options.h"
 
-#include <atomic>
+#include "app/core/ServiceSlot.h"
+
+namespace ui {
 
 namespace {
 
-std::atomic<ShortcutTextQuery> g_shortcutText{nullptr};
+constinit app::ServiceSlot<OptionsServices, OptionsStandIn> g_optionsSlot;
 
 }
 
-void RegisterShortcutTextQuery(ShortcutTextQuery query)
+void SetOptionsServices(std::unique_ptr<OptionsServices> services)
 {
-    g_shortcutText.store(query);
+    g_optionsSlot.Set(std::move(services));
+}
+
+OptionsServices& GetOptionsServices()
+{
+    return g_optionsSlot.Get();
+}
+
+app::ServiceOverride<OptionsServices> OverrideOptionsServices(OptionsServices& services)
+{
+    return g_optionsSlot.Override(services);
+}
+
 }
 
 std::wstring GetShortcutText(UINT command)
 {
-    const ShortcutTextQuery query = g_shortcutText.load();
-    return query != nullptr ? query(command) : std::wstring{};
+    return ui::GetOptionsServices().GetShortcutText(command);
 }

@@ -1,38 +1,52 @@
 #include "ui/neighbours/Registration.h"
 
-#include <atomic>
+#include "app/core/ServiceSlot.h"
+#include "ui/neighbours/Frames.h"
+
+namespace ui {
 
 namespace {
 
-std::atomic<FusionRangeSetter> g_baseRange{nullptr};
-std::atomic<FusionRangeSetter> g_fusionRange{nullptr};
+constinit app::ServiceSlot<RegistrationServices, RegistrationStandIn> g_registrationSlot;
 
-void CallFusionRangeSetter(const std::atomic<FusionRangeSetter>& slot, CWnd* view, int low, int high)
+}
+
+void SetRegistrationServices(std::unique_ptr<RegistrationServices> services)
 {
-    const FusionRangeSetter setter = slot.load();
-    if (setter != nullptr && view != nullptr) {
-        setter(view, low, high);
-    }
+    g_registrationSlot.Set(std::move(services));
+}
+
+RegistrationServices& GetRegistrationServices()
+{
+    return g_registrationSlot.Get();
+}
+
+app::ServiceOverride<RegistrationServices> OverrideRegistrationServices(RegistrationServices& services)
+{
+    return g_registrationSlot.Override(services);
 }
 
 }
 
-void RegisterBaseRangeSetter(FusionRangeSetter setter)
+bool IsFusionView(CWnd* window)
 {
-    g_baseRange.store(setter);
+    return window != nullptr && ui::GetRegistrationServices().IsFusionView(*window);
 }
 
-void RegisterFusionRangeSetter(FusionRangeSetter setter)
+CWnd* GetActiveFusionView()
 {
-    g_fusionRange.store(setter);
+    CWnd* const view = GetThreadFrameActiveView();
+    return IsFusionView(view) ? view : nullptr;
 }
 
 void SetBaseRange(CWnd* view, int low, int high)
 {
-    CallFusionRangeSetter(g_baseRange, view, low, high);
+    if (view != nullptr)
+        ui::GetRegistrationServices().SetBaseRange(*view, low, high);
 }
 
 void SetFusionRange(CWnd* view, int low, int high)
 {
-    CallFusionRangeSetter(g_fusionRange, view, low, high);
+    if (view != nullptr)
+        ui::GetRegistrationServices().SetFusionRange(*view, low, high);
 }

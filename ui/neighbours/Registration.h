@@ -1,13 +1,46 @@
 #pragma once
-// The registration subsystem's fusion view settings: the value ranges applied to the base and
-// to the fusion series; the view redraws with a new range. Until the subsystem registers its
-// setters nothing is set.
+// What the interface library asks of the registration subsystem: whether a view is a fusion view,
+// and the value ranges its settings apply to the base and to the fusion series (the view redraws
+// with a new range). The stand-in answers until registration/ registers its services: no view is
+// a fusion view and nothing is set.
+#include "app/core/ServiceSlot.h"
+
+#include <memory>
+
 class CWnd;
 
-// Called with a fusion view that is never null and the range's low and high value.
-using FusionRangeSetter = void (*)(CWnd* view, int low, int high);
-void RegisterBaseRangeSetter(FusionRangeSetter setter);
-void RegisterFusionRangeSetter(FusionRangeSetter setter);
-// Nothing for null and while no setter is registered.
+namespace ui {
+
+class RegistrationServices {
+public:
+    virtual ~RegistrationServices() = default;
+
+    // Whether the window object is a fusion view.
+    [[nodiscard]] virtual bool IsFusionView(CWnd& window) = 0;
+    // The range's low and high value applied to the base or the fusion series of a fusion view.
+    virtual void SetBaseRange(CWnd& view, int low, int high) = 0;
+    virtual void SetFusionRange(CWnd& view, int low, int high) = 0;
+};
+
+class RegistrationStandIn : public RegistrationServices {
+public:
+    bool IsFusionView(CWnd&) override { return false; }
+    void SetBaseRange(CWnd&, int, int) override {}
+    void SetFusionRange(CWnd&, int, int) override {}
+};
+
+// Null returns to the stand-in.
+void SetRegistrationServices(std::unique_ptr<RegistrationServices> services);
+[[nodiscard]] RegistrationServices& GetRegistrationServices();
+// A test's answers while the override lives.
+[[nodiscard]] app::ServiceOverride<RegistrationServices> OverrideRegistrationServices(RegistrationServices& services);
+
+}
+
+// False for null.
+[[nodiscard]] bool IsFusionView(CWnd* window);
+// The active view of the calling thread's frame when it is a fusion view, else null.
+[[nodiscard]] CWnd* GetActiveFusionView();
+// Nothing for null.
 void SetBaseRange(CWnd* view, int low, int high);
 void SetFusionRange(CWnd* view, int low, int high);

@@ -1,27 +1,38 @@
 #include "ui/neighbours/ToolsPanel.h"
 
+#include "app/core/ServiceSlot.h"
+
+namespace ui {
+
 namespace {
 
-RegisteredWindowClassQuery g_fusionPage;
-RegisteredWindowLookup<FusionColorTable> g_fusionColorMap;
+constinit app::ServiceSlot<ToolsPanelServices, ToolsPanelStandIn> g_toolsPanelSlot;
+
 }
 
-void RegisterFusionPageQuery(WindowClassQuery query)
+void SetToolsPanelServices(std::unique_ptr<ToolsPanelServices> services)
 {
-    g_fusionPage.Register(query);
+    g_toolsPanelSlot.Set(std::move(services));
+}
+
+ToolsPanelServices& GetToolsPanelServices()
+{
+    return g_toolsPanelSlot.Get();
+}
+
+app::ServiceOverride<ToolsPanelServices> OverrideToolsPanelServices(ToolsPanelServices& services)
+{
+    return g_toolsPanelSlot.Override(services);
+}
+
 }
 
 bool IsFusionPage(CWnd* window)
 {
-    return g_fusionPage.Ask(window);
-}
-
-void RegisterFusionColorMapLookup(FusionColorMapLookup lookup)
-{
-    g_fusionColorMap.Register(lookup);
+    return window != nullptr && ui::GetToolsPanelServices().IsFusionPage(*window);
 }
 
 std::optional<FusionColorTable> GetFusionColorMap(CWnd* page)
 {
-    return IsFusionPage(page) ? g_fusionColorMap.Ask(page) : std::nullopt;
+    return IsFusionPage(page) ? ui::GetToolsPanelServices().GetFusionColorMap(*page) : std::nullopt;
 }

@@ -1,22 +1,47 @@
 #pragma once
-// The tools panel's fusion page: whether a window is it, and the colour map it selected for the
-// fusion series. Until the panel registers its answers no window is the fusion page.
-#include "ui/neighbours/WindowClassQuery.h"
+// What the interface library asks of the tools panel: its fusion page, and the colour map that
+// page selected for the fusion series. The stand-in answers until toolspanel/ registers its
+// services: no window is the fusion page.
+#include "app/core/ServiceSlot.h"
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
-void RegisterFusionPageQuery(WindowClassQuery query);
-// Whether the window object is the fusion page; false for null.
-[[nodiscard]] bool IsFusionPage(CWnd* window);
+class CWnd;
 
 // A colour table of 256 entries, each the four bytes blue, green, red and a fourth, read as one
 // little-endian word (blue in the low byte).
 using FusionColorTable = std::array<std::uint32_t, 256>;
 
-// Called with the fusion page; answers its colour map's table, or nothing without a map.
-using FusionColorMapLookup = std::optional<FusionColorTable> (*)(CWnd* page);
-void RegisterFusionColorMapLookup(FusionColorMapLookup lookup);
-// Nothing for a window that is not the fusion page and while no answer is registered.
+namespace ui {
+
+class ToolsPanelServices {
+public:
+    virtual ~ToolsPanelServices() = default;
+
+    // Whether the window object is the fusion page.
+    [[nodiscard]] virtual bool IsFusionPage(CWnd& window) = 0;
+    // The fusion page's colour map table, or nothing without a map.
+    [[nodiscard]] virtual std::optional<FusionColorTable> GetFusionColorMap(CWnd& page) = 0;
+};
+
+class ToolsPanelStandIn : public ToolsPanelServices {
+public:
+    bool IsFusionPage(CWnd&) override { return false; }
+    std::optional<FusionColorTable> GetFusionColorMap(CWnd&) override { return std::nullopt; }
+};
+
+// Null returns to the stand-in.
+void SetToolsPanelServices(std::unique_ptr<ToolsPanelServices> services);
+[[nodiscard]] ToolsPanelServices& GetToolsPanelServices();
+// A test's answers while the override lives.
+[[nodiscard]] app::ServiceOverride<ToolsPanelServices> OverrideToolsPanelServices(ToolsPanelServices& services);
+
+}
+
+// False for null.
+[[nodiscard]] bool IsFusionPage(CWnd* window);
+// Nothing for a window that is not the fusion page.
 [[nodiscard]] std::optional<FusionColorTable> GetFusionColorMap(CWnd* page);

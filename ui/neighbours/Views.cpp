@@ -1,58 +1,43 @@
 #include "ui/neighbours/Views.h"
 
-#include "ui/neighbours/Frames.h"
+#include "app/core/ServiceSlot.h"
+
+namespace ui {
 
 namespace {
 
-RegisteredWindowClassQuery g_baseView;
-std::atomic<ViewTextFontHeightQuery> g_textFontHeight{nullptr};
-RegisteredWindowLookup<ViewObjectAttributes> g_viewContextAttributes;
-RegisteredWindowClassQuery g_fusionView;
+constinit app::ServiceSlot<ViewServices, ViewStandIn> g_viewSlot;
+
 }
 
-void RegisterBaseViewQuery(WindowClassQuery query)
+void SetViewServices(std::unique_ptr<ViewServices> services)
 {
-    g_baseView.Register(query);
+    g_viewSlot.Set(std::move(services));
+}
+
+ViewServices& GetViewServices()
+{
+    return g_viewSlot.Get();
+}
+
+app::ServiceOverride<ViewServices> OverrideViewServices(ViewServices& services)
+{
+    return g_viewSlot.Override(services);
+}
+
 }
 
 bool IsBaseView(CWnd* window)
 {
-    return g_baseView.Ask(window);
-}
-
-void RegisterViewTextFontHeightQuery(ViewTextFontHeightQuery query)
-{
-    g_textFontHeight.store(query);
+    return window != nullptr && ui::GetViewServices().IsBaseView(*window);
 }
 
 int GetViewTextFontHeight(CWnd* view)
 {
-    const ViewTextFontHeightQuery query = g_textFontHeight.load();
-    return query != nullptr && IsBaseView(view) ? query(view) : 0;
-}
-
-void RegisterViewContextAttributesLookup(ViewContextAttributesLookup lookup)
-{
-    g_viewContextAttributes.Register(lookup);
+    return IsBaseView(view) ? ui::GetViewServices().GetViewTextFontHeight(*view) : 0;
 }
 
 std::optional<ViewObjectAttributes> GetViewContextAttributes(CWnd* view)
 {
-    return g_viewContextAttributes.Ask(view);
-}
-
-void RegisterFusionViewQuery(WindowClassQuery query)
-{
-    g_fusionView.Register(query);
-}
-
-bool IsFusionView(CWnd* window)
-{
-    return g_fusionView.Ask(window);
-}
-
-CWnd* GetActiveFusionView()
-{
-    CWnd* const view = GetThreadFrameActiveView();
-    return IsFusionView(view) ? view : nullptr;
+    return view != nullptr ? ui::GetViewServices().GetViewContextAttributes(*view) : std::nullopt;
 }

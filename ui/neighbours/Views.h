@@ -1,25 +1,16 @@
 #pragma once
-// The view subsystems' image views: whether a window is one, and the height of the font their
-// texts are drawn in over the image, which bounds the other marks drawn there (the waiting
-// indicator). Until the subsystems register their answers no window is an image view.
-// Also the attributes of the object a view context shows, and whether a view is a fusion view.
+// What the interface library asks of the view subsystems: whether a window is an image view, the
+// height of the font their texts are drawn in over the image, which bounds the other marks drawn
+// there (the waiting indicator), and the attributes of the object a view context shows. The
+// stand-in answers until views/ registers its services: no window is an image view.
+#include "app/core/ServiceSlot.h"
 #include "ui/neighbours/DateTimeRecord.h"
-#include "ui/neighbours/WindowClassQuery.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 
-void RegisterBaseViewQuery(WindowClassQuery query);
-// Whether the window object is a `CBaseView`; false for null.
-[[nodiscard]] bool IsBaseView(CWnd* window);
-
-// Called with a window object that is an image view; answers the logical height of its text
-// font (negative for a character height, as fonts are made).
-using ViewTextFontHeightQuery = int (*)(CWnd* view);
-void RegisterViewTextFontHeightQuery(ViewTextFontHeightQuery query);
-// The logical height of the view's text font; 0 for null, for a window that is no image view
-// and while no answer is registered.
-[[nodiscard]] int GetViewTextFontHeight(CWnd* view);
+class CWnd;
 
 // The patient, study and series attributes of a view context's current object.
 struct ViewObjectAttributes {
@@ -38,16 +29,41 @@ struct ViewObjectAttributes {
     DateTimeRecord studyTime;
 };
 
-// Called with a window object that is never null; answers the attributes of the current object
-// of a view implementing `CViewContext`, copied under the object's lock so that a loader
-// changing it meanwhile gives no torn texts; nothing for another window or without an object.
-using ViewContextAttributesLookup = std::optional<ViewObjectAttributes> (*)(CWnd* view);
-void RegisterViewContextAttributesLookup(ViewContextAttributesLookup lookup);
-// Nothing for null and while no answer is registered.
-[[nodiscard]] std::optional<ViewObjectAttributes> GetViewContextAttributes(CWnd* view);
+namespace ui {
 
-void RegisterFusionViewQuery(WindowClassQuery query);
-// Whether the window object is a fusion view; false for null.
-[[nodiscard]] bool IsFusionView(CWnd* window);
-// The active view of the calling thread's frame when it is a fusion view, else null.
-[[nodiscard]] CWnd* GetActiveFusionView();
+class ViewServices {
+public:
+    virtual ~ViewServices() = default;
+
+    // Whether the window object is a `CBaseView`.
+    [[nodiscard]] virtual bool IsBaseView(CWnd& window) = 0;
+    // The logical height of an image view's text font (negative for a character height, as fonts
+    // are made).
+    [[nodiscard]] virtual int GetViewTextFontHeight(CWnd& view) = 0;
+    // The attributes of the current object of a view implementing `CViewContext`, copied under
+    // the object's lock so that a loader changing it meanwhile gives no torn texts; nothing for
+    // another window or without an object.
+    [[nodiscard]] virtual std::optional<ViewObjectAttributes> GetViewContextAttributes(CWnd& view) = 0;
+};
+
+class ViewStandIn : public ViewServices {
+public:
+    bool IsBaseView(CWnd&) override { return false; }
+    int GetViewTextFontHeight(CWnd&) override { return 0; }
+    std::optional<ViewObjectAttributes> GetViewContextAttributes(CWnd&) override { return std::nullopt; }
+};
+
+// Null returns to the stand-in.
+void SetViewServices(std::unique_ptr<ViewServices> services);
+[[nodiscard]] ViewServices& GetViewServices();
+// A test's answers while the override lives.
+[[nodiscard]] app::ServiceOverride<ViewServices> OverrideViewServices(ViewServices& services);
+
+}
+
+// False for null.
+[[nodiscard]] bool IsBaseView(CWnd* window);
+// 0 for null and for a window that is no image view.
+[[nodiscard]] int GetViewTextFontHeight(CWnd* view);
+// Nothing for null.
+[[nodiscard]] std::optional<ViewObjectAttributes> GetViewContextAttributes(CWnd* view);

@@ -1,28 +1,38 @@
 #include "ui/neighbours/Waveforms.h"
 
+#include "app/core/ServiceSlot.h"
+
+namespace ui {
+
 namespace {
 
-RegisteredWindowClassQuery g_waveformView;
-RegisteredWindowClassQuery g_waveformDarkLook;
+constinit app::ServiceSlot<WaveformServices, WaveformStandIn> g_waveformSlot;
 
 }
 
-void RegisterWaveformViewQuery(WindowClassQuery query)
+void SetWaveformServices(std::unique_ptr<WaveformServices> services)
 {
-    g_waveformView.Register(query);
+    g_waveformSlot.Set(std::move(services));
+}
+
+WaveformServices& GetWaveformServices()
+{
+    return g_waveformSlot.Get();
+}
+
+app::ServiceOverride<WaveformServices> OverrideWaveformServices(WaveformServices& services)
+{
+    return g_waveformSlot.Override(services);
+}
+
 }
 
 bool IsWaveformView(CWnd* window)
 {
-    return g_waveformView.Ask(window);
-}
-
-void RegisterWaveformDarkLookQuery(WindowClassQuery query)
-{
-    g_waveformDarkLook.Register(query);
+    return window != nullptr && ui::GetWaveformServices().IsWaveformView(*window);
 }
 
 bool HasWaveformDarkLook(CWnd* view)
 {
-    return IsWaveformView(view) && g_waveformDarkLook.Ask(view);
+    return IsWaveformView(view) && ui::GetWaveformServices().HasDarkLook(*view);
 }

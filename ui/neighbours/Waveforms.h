@@ -1,21 +1,16 @@
 #pragma once
-// The waveform subsystem's view: whether a window is one, and its dark-look flag (set while the
-// view is shown in the dark look), which decides whether the controls inside it take the dark
-// colours. Until the subsystem registers its answers no window is a waveform view.
-// Also the patient and study attributes a waveform gives, as the study information shows them.
+// What the interface library asks of the waveform subsystem: whether a window is its view, and
+// that view's dark-look flag (set while the view is shown in the dark look), which decides whether
+// the controls inside it take the dark colours. The stand-in answers until waveform/ registers its
+// services: no window is a waveform view. Also the patient and study attributes a waveform gives,
+// as the study information shows them.
+#include "app/core/ServiceSlot.h"
 #include "ui/neighbours/DateTimeRecord.h"
-#include "ui/neighbours/WindowClassQuery.h"
 
+#include <memory>
 #include <string>
 
-void RegisterWaveformViewQuery(WindowClassQuery query);
-// Whether the window object is a `CWaveformView`; false for null.
-[[nodiscard]] bool IsWaveformView(CWnd* window);
-
-// Answers the dark-look flag of a window object that is a waveform view.
-void RegisterWaveformDarkLookQuery(WindowClassQuery query);
-// The dark-look flag of a waveform view; false for null and for any other window.
-[[nodiscard]] bool HasWaveformDarkLook(CWnd* view);
+class CWnd;
 
 // The attributes of a `CWaveForm`: texts as the waveform gives them (the series number too).
 struct WaveformAttributes {
@@ -31,3 +26,34 @@ struct WaveformAttributes {
     DateTimeRecord studyDate;
     DateTimeRecord studyTime;
 };
+
+namespace ui {
+
+class WaveformServices {
+public:
+    virtual ~WaveformServices() = default;
+
+    // Whether the window object is a `CWaveformView`.
+    [[nodiscard]] virtual bool IsWaveformView(CWnd& window) = 0;
+    // The dark-look flag of a window object that is a waveform view.
+    [[nodiscard]] virtual bool HasDarkLook(CWnd& view) = 0;
+};
+
+class WaveformStandIn : public WaveformServices {
+public:
+    bool IsWaveformView(CWnd&) override { return false; }
+    bool HasDarkLook(CWnd&) override { return false; }
+};
+
+// Null returns to the stand-in.
+void SetWaveformServices(std::unique_ptr<WaveformServices> services);
+[[nodiscard]] WaveformServices& GetWaveformServices();
+// A test's answers while the override lives.
+[[nodiscard]] app::ServiceOverride<WaveformServices> OverrideWaveformServices(WaveformServices& services);
+
+}
+
+// False for null.
+[[nodiscard]] bool IsWaveformView(CWnd* window);
+// The dark-look flag of a waveform view; false for null and for any other window.
+[[nodiscard]] bool HasWaveformDarkLook(CWnd* view);

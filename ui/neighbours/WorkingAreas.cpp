@@ -1,27 +1,38 @@
 #include "ui/neighbours/WorkingAreas.h"
 
+#include "app/core/ServiceSlot.h"
+
+namespace ui {
+
 namespace {
 
-RegisteredWindowClassQuery g_workingAreaFrame;
-RegisteredWindowLookup<WaveformAttributes> g_embeddedWaveform;
+constinit app::ServiceSlot<WorkingAreaServices, WorkingAreaStandIn> g_workingAreaSlot;
+
 }
 
-void RegisterWorkingAreaFrameQuery(WindowClassQuery query)
+void SetWorkingAreaServices(std::unique_ptr<WorkingAreaServices> services)
 {
-    g_workingAreaFrame.Register(query);
+    g_workingAreaSlot.Set(std::move(services));
+}
+
+WorkingAreaServices& GetWorkingAreaServices()
+{
+    return g_workingAreaSlot.Get();
+}
+
+app::ServiceOverride<WorkingAreaServices> OverrideWorkingAreaServices(WorkingAreaServices& services)
+{
+    return g_workingAreaSlot.Override(services);
+}
+
 }
 
 bool IsWorkingAreaFrameWnd(CWnd* window)
 {
-    return g_workingAreaFrame.Ask(window);
-}
-
-void RegisterEmbeddedWaveformLookup(EmbeddedWaveformLookup lookup)
-{
-    g_embeddedWaveform.Register(lookup);
+    return window != nullptr && ui::GetWorkingAreaServices().IsWorkingAreaFrameWnd(*window);
 }
 
 std::optional<WaveformAttributes> GetEmbeddedWaveformOfView(CWnd* view)
 {
-    return g_embeddedWaveform.Ask(view);
+    return view != nullptr ? ui::GetWorkingAreaServices().GetEmbeddedWaveformOfView(*view) : std::nullopt;
 }

@@ -11,6 +11,7 @@
 #include "objectmodel/SeriesBase_C.h"
 #include "platform/mfc/core/WindowMessageEntries.h"
 #include "platform/window/InputFunctions.h"
+#include "views/base/CDrawer.h"
 #include "workspace/panes/CMultipleViewPane.h"
 #include "workspace/segments/CSegment.h"
 #include "workspace/areas/CWorkingAreaWnd.h"
@@ -19,7 +20,6 @@
 #include "ui/dialogs/animate/Animation.h"
 #include "ui/dialogs/animate/Bitmap.h"
 #include "views/render/CViewRenderer.h"
-#include "views/services/ViewServices.h"
 
 #include <algorithm>
 #include <cmath>

@@ -15,8 +15,8 @@
 #include "settings/CachedGetters.h"
 #include "settings/GeneralSwitchSettings.h"
 #include "views/base/ViewMouseHooks.h"
-#include "views/services/ViewServices.h"
 #include "views/base/WindowLevelDrag.h"
+#include "views/neighbours/Measurements.h"
 #include "workspace/panes/CMultipleViewPane.h"
 #include "workspace/areas/CWorkingAreaWnd.h"
 
@@ -354,7 +354,7 @@ void CBaseView::OnWindowLevelRectButtonUp(UINT, POINT)
 void CBaseView::OnProbeButtonDown(UINT, POINT point)
 {
     BeginBaseAction(point, frames::VM_ACTIVE_PROBE);
-    views::GetViewServices().StartProbeTool(*this, point);
+    views::GetMeasurementServices().StartProbeTool(*this, point);
 }
 
 void CBaseView::OnProbeButtonUp(UINT, POINT)

@@ -14,9 +14,9 @@
 #include "objectmodel/FusionSettings.h"
 #include "settings/FusionSettings.h"
 #include "settings/ModalitySettings.h"
-#include "views/services/ContextMenuServices.h"
 #include "views/image/CImageView.h"
-#include "views/services/ViewServices.h"
+#include "views/neighbours/Fusion.h"
+#include "views/neighbours/ThreeDViews.h"
 #include "workspace/segments/CSegment.h"
 
 #include <mutex>
@@ -26,7 +26,8 @@ namespace {
 
 using ColorMaps::ColorMap;
 using ColorMaps::FromSettingsColorMap;
-using Sources = views::ViewServices::ColorMapSources;
+using ThreeDSources = views::ThreeDViewServices::ColorMapSources;
+using FusionSources = views::FusionServices::ColorMapSources;
 
 ColorMap FusionBaseMap(const std::string& base, const std::string& fusion, const std::string& third)
 {
@@ -40,7 +41,7 @@ ColorMap FusionOverlayMap(const std::string& base, const std::string& fusion, co
     return FromSettingsColorMap(Settings::GetFusionColorMap(base, fusion, third, usedDefault));
 }
 
-void FillFromThreeDView(const Sources& sources, std::string& modality, ColorMap& base, ColorMap& fusion)
+void FillFromThreeDView(const ThreeDSources& sources, std::string& modality, ColorMap& base, ColorMap& fusion)
 {
     if (modality.empty())
         modality = sources.shownModality;
@@ -53,19 +54,19 @@ void FillFromThreeDView(const Sources& sources, std::string& modality, ColorMap&
     }
 }
 
-void FillFromFusionSettings(CBaseView& view, const Sources& sources, std::string& modality, ColorMap& base,
+void FillFromFusionSettings(CBaseView& view, const FusionSources& sources, std::string& modality, ColorMap& base,
                             ColorMap& fusion)
 {
     if (sources.followsCurrentFusionMap) {
-        fusion = ColorMaps::GetColorMap(views::GetViewServices().GetCurrentFusionColorMapId());
+        fusion = ColorMaps::GetColorMap(views::GetFusionServices().GetCurrentFusionColorMapId());
         // The partner is named for the map's normal form; an inverted form has the same partner.
         base = ColorMaps::GetPartnerColorMap(ColorMaps::NormalizeFusionColorMap(fusion).GetIdentifier());
         return;
     }
     // The fused and the third series as the popup menu's fusion items see them.
-    views::ContextMenuServices::SeriesRef fused;
-    views::ContextMenuServices::SeriesRef third;
-    views::GetContextMenuServices().GetFusionSeries(view, fused, third);
+    views::FusionServices::SeriesRef fused;
+    views::FusionServices::SeriesRef third;
+    views::GetFusionServices().GetFusionSeries(view, fused, third);
     const std::string fusedModality = FusionSettings::ModalityOf(fused);
     if (sources.hasBaseSeries && fused) {
         if (modality.empty())
@@ -97,14 +98,12 @@ std::pair<ColorMap, ColorMap> CBaseView::GetColorMaps(const char* modalityIn)
         base = segment->GetBaseColorMap();
         fusion = segment->GetFusedColorMap();
     }
-    views::ViewServices& services = views::GetViewServices();
-    const Sources sources = services.GetColorMapSources(*this);
     if (frames::HasViewTypeBits(GetViewType(), frames::ViewType::ThreeD)) {
-        FillFromThreeDView(sources, modality, base, fusion);
+        FillFromThreeDView(views::GetThreeDViewServices().GetThreeDColorMapSources(*this), modality, base, fusion);
         return {base, fusion};
     }
-    if (services.IsFusionView(*this)) {
-        FillFromFusionSettings(*this, sources, modality, base, fusion);
+    if (views::FusionServices& fusionViews = views::GetFusionServices(); fusionViews.IsFusionView(*this)) {
+        FillFromFusionSettings(*this, fusionViews.GetFusionColorMapSources(*this), modality, base, fusion);
         return {base, fusion};
     }
     if (base)

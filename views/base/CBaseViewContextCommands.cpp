@@ -16,8 +16,7 @@
 #include "platform/window/WindowFunctions.h"
 #include "views/image/CImageView.h"
 #include "views/menus/CViewContextMenu.h"
-#include "views/services/ContextMenuServices.h"
-#include "views/services/ViewServices.h"
+#include "views/neighbours/Measurements.h"
 #include "workspace/panes/CMultipleViewPane.h"
 
 #include <initializer_list>
@@ -122,7 +121,7 @@ HMENU CBaseView::BuildMeasurementMenu(CMenu& menu, int type, int count, bool rat
         CMeasurementManager* manager = measurements.GetMeasurementManager();
         const bool keep = IsOneOf(type, {frames::AREA, frames::RECTANGLE}) && manager != nullptr &&
                           measurements.CanStartValueRatio(*manager) &&
-                          !views::GetContextMenuServices().IsValueRatioCollecting();
+                          !views::GetMeasurementServices().IsValueRatioCollecting();
         if (!keep)
             DeleteMenu(popup, ID_VALUE_RATIO, MF_BYCOMMAND);
     }
@@ -144,7 +143,7 @@ void CBaseView::ShowMeasurementMenu(POINT point)
         return;
     const std::shared_ptr<CMeasurement> measurement = measurements.GetActiveMeasurementOf(*manager, *this);
     if (measurement == nullptr) {
-        if (views::GetViewServices().IsEditingMeasurementIn(*this)) {
+        if (views::GetMeasurementServices().IsEditingMeasurementIn(*this)) {
             measurements.EndCurrentMeasurement(*manager, this);
             (void)ResetMeasurementAction();
             Invalidate();
@@ -153,7 +152,7 @@ void CBaseView::ShowMeasurementMenu(POINT point)
     }
     int type = -1;
     int count = 0;
-    (void)views::GetContextMenuServices().GetMeasurementTypeAndCount(*measurement, type, count);
+    (void)views::GetMeasurementServices().GetMeasurementTypeAndCount(*measurement, type, count);
     const bool ratioComplete = measurements.IsValueRatioCompleteFor(*measurement, *this);
     HMENU popup = BuildMeasurementMenu(menu, type, count, ratioComplete);
     if (popup == nullptr)

@@ -15,7 +15,8 @@
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/WindowFunctions.h"
 #include "settings/GeneralSwitchSettings.h"
-#include "views/services/ViewServices.h"
+#include "views/neighbours/Measurements.h"
+#include "views/neighbours/Structures.h"
 #include "workspace/panes/CMultipleViewPane.h"
 
 #include <algorithm>
@@ -93,10 +94,9 @@ HCURSOR Arrow()
 
 HCURSOR CBaseView::GetCursorForAction(int code)
 {
-    views::ViewServices& services = views::GetViewServices();
     const auto roiSegmentationCursor = [&]() -> HCURSOR {
         CTool* tool = GetRoiSegmentationTool();
-        return tool != nullptr ? services.GetMouseToolCursor(tool) : nullptr;
+        return tool != nullptr ? views::GetMeasurementServices().GetMouseToolCursor(tool) : nullptr;
     };
     const auto* fixed = std::find_if(kFixedCursors.begin(), kFixedCursors.end(),
                                      [code](const ActionCursor& entry) { return entry.code == code; });
@@ -108,7 +108,7 @@ HCURSOR CBaseView::GetCursorForAction(int code)
     case frames::VM_ACTIVE_MEASURE: {
         // Only the panes of the screen layout (tag 1) show the manager's measurement cursors.
         if (m_pane != nullptr && m_pane->GetTag() == 1) {
-            if (const HCURSOR cursor = services.GetMeasurementCursor(*this))
+            if (const HCURSOR cursor = views::GetMeasurementServices().GetMeasurementCursor(*this))
                 return cursor;
         }
         return code == frames::VM_MEASURE ? Arrow() : PackCursor(kActionInProgressCursor);
@@ -133,7 +133,7 @@ HCURSOR CBaseView::GetCursorForAction(int code)
         return cursor != nullptr ? cursor : Arrow();
     }
     case frames::VM_ROI_BOLUS_POINTS: {
-        const int entries = services.GetStructureEditorEntryCount();
+        const int entries = views::GetStructureServices().GetStructureEditorEntryCount();
         switch (entries) {
         case 0:
             return PackCursor(m_structureEditMark ? kFirstMarkEditCursor : kFirstMarkCursor);
@@ -151,8 +151,9 @@ HCURSOR CBaseView::GetCursorForAction(int code)
     case frames::VM_ROI_BRUSH:
     case frames::VM_ACTIVE_ROI_BRUSH: {
         CToolsHandler* handler = GetToolsHandler();
-        CTool* brush = handler != nullptr ? services.GetRoiBrushTool(*handler) : nullptr;
-        if (const HCURSOR cursor = brush != nullptr ? services.GetMouseToolCursor(brush) : nullptr)
+        CTool* brush = handler != nullptr ? views::GetStructureServices().GetRoiBrushTool(*handler) : nullptr;
+        if (const HCURSOR cursor =
+                brush != nullptr ? views::GetMeasurementServices().GetMouseToolCursor(brush) : nullptr)
             return cursor;
         return code == frames::VM_ACTIVE_ROI_BRUSH ? PackCursor(kActionInProgressCursor) : Arrow();
     }

@@ -11,9 +11,8 @@
 #include "platform/resources/StringTable.h"
 #include "studies/OpenStudies.h"
 #include "studies/StudiesContainer_C.h"
-#include "views/services/ContextMenuServices.h"
 #include "views/base/ViewSelection.h"
-#include "views/services/ViewServices.h"
+#include "views/neighbours/StudyBrowser.h"
 
 #include <algorithm>
 
@@ -58,7 +57,7 @@ void CBaseView::UpdateCutLinesMenu(CMenu* menu, bool addAutoItem)
     for (const views::SeriesRef& candidate : candidates)
         if (std::find(m_cutLineSources.begin(), m_cutLineSources.end(), candidate) != m_cutLineSources.end())
             marked.push_back(candidate);
-    (void)views::GetContextMenuServices().BuildSeriesMenu(*menu, candidates, marked, ID_MENUITEM_CUTLINES, {});
+    (void)views::GetStudyBrowserServices().BuildSeriesMenu(*menu, candidates, marked, ID_MENUITEM_CUTLINES, {});
 }
 
 void CBaseView::ClearCutLineSources()

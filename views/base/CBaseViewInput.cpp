@@ -15,8 +15,11 @@
 #include "platform/window/MessageFunctions.h"
 #include "settings/CachedGetters.h"
 #include "settings/GeneralSwitchSettings.h"
+#include "views/base/CDrawer.h"
 #include "views/base/ViewMouseHooks.h"
-#include "views/services/ViewServices.h"
+#include "views/neighbours/Measurements.h"
+#include "views/neighbours/QuantitativeAnalysis.h"
+#include "views/neighbours/Sections.h"
 #include "workspace/segments/CSegment.h"
 
 namespace {
@@ -55,7 +58,7 @@ constexpr WORD kNoDropCursorResource = 776;
 bool CBaseView::FirstClickOnlySelects()
 {
     // The value-ratio tool collects its regions across views with one click each.
-    if (views::GetViewServices().IsValueRatioActive())
+    if (views::GetMeasurementServices().IsValueRatioActive())
         return false;
     const CQuenryApp* application = CQuenryApp::Get();
     return application != nullptr ? application->GetFirstClickFlag() : Settings::GetFirstClickFlag();
@@ -80,8 +83,7 @@ void CBaseView::OnMouseButtonDown(UINT flags, POINT point, UINT button, const Bu
     m_heldButtons |= button;
     (void)SetCapture();
 
-    views::ViewServices& services = views::GetViewServices();
-    if (m_hotDrawer != nullptr && !m_preservedPaint && !services.IsEditingMeasurementIn(*this) &&
+    if (m_hotDrawer != nullptr && !m_preservedPaint && !views::GetMeasurementServices().IsEditingMeasurementIn(*this) &&
         !IsPointInShutter(point) && m_hotDrawer->Press(flags, point))
         return;
     if (RefusesPress(handler)) {
@@ -99,9 +101,9 @@ void CBaseView::OnMouseButtonUp(UINT flags, POINT point, UINT button, const Butt
     m_heldButtons &= ~button;
     (void)RefreshCursorOfViewUnderMouse();
 
-    views::ViewServices& services = views::GetViewServices();
     const bool releaseAtDrawer = m_hotDrawer != nullptr && (GetActionCode(flags, point) & 1) == 0 &&
-                                 !IsPointInShutter(point) && !services.IsEditingMeasurementIn(*this);
+                                 !IsPointInShutter(point) &&
+                                 !views::GetMeasurementServices().IsEditingMeasurementIn(*this);
     if (releaseAtDrawer && m_hotDrawer->Release(flags, point)) {
         Invalidate();
     } else {
@@ -112,8 +114,8 @@ void CBaseView::OnMouseButtonUp(UINT flags, POINT point, UINT button, const Butt
             (this->*handler->run)(flags, point);
         if (!::IsWindow(window))
             return;
-        if (m_hotDrawer != nullptr && !services.IsEditingMeasurementIn(*this) && !IsPointInShutter(point) &&
-            m_hotDrawer->Hover(point))
+        if (m_hotDrawer != nullptr && !views::GetMeasurementServices().IsEditingMeasurementIn(*this) &&
+            !IsPointInShutter(point) && m_hotDrawer->Hover(point))
             Invalidate();
     }
     if (m_hWnd != nullptr && ::GetCapture() == m_hWnd)
@@ -126,14 +128,14 @@ void CBaseView::OnLButtonDown(UINT flags, POINT point)
 {
     (void)SetFocus();
     (void)Default();
-    views::ViewServices& services = views::GetViewServices();
-    if (GetActionCode(flags, point) == 0 && !services.HasActiveMeasurementIn(*this)) {
+    if (GetActionCode(flags, point) == 0 && !views::GetMeasurementServices().HasActiveMeasurementIn(*this)) {
         m_actionAnchor = point;
         if (CanStartViewDrag(flags, point)) {
             (void)SetCapture();
             (void)RefreshCursorOfViewUnderMouse();
-        } else if (!services.HitsSectionLine(*this, point) && (IsSelectedInPane() || !FirstClickOnlySelects()) &&
-                   !services.HitsRoiSegmentationHandle(*this, point) &&
+        } else if (!views::GetSectionServices().HitsSectionLine(*this, point) &&
+                   (IsSelectedInPane() || !FirstClickOnlySelects()) &&
+                   !views::GetMeasurementServices().HitsRoiSegmentationHandle(*this, point) &&
                    !(m_hotDrawer != nullptr && m_hotDrawer->Hover(point)) && HitTestClientPoint(point) == S_OK) {
             // The button's tool starts once the mouse leaves the dead zone.
             RecomputeAction(frames::VM_BUTTON, point);
@@ -163,7 +165,7 @@ void CBaseView::OnLButtonUp(UINT flags, POINT point)
 void CBaseView::OnLButtonDblClk(UINT flags, POINT point)
 {
     (void)SetFocus();
-    if (IsSelectedInPane() && views::GetViewServices().HandleMeasurementDoubleClick(*this, flags, point)) {
+    if (IsSelectedInPane() && views::GetMeasurementServices().HandleMeasurementDoubleClick(*this, flags, point)) {
         (void)Default();
         return;
     }
@@ -185,9 +187,9 @@ void CBaseView::OnLButtonDblClk(UINT flags, POINT point)
 void CBaseView::OnRButtonDown(UINT flags, POINT point)
 {
     (void)SetFocus();
-    views::ViewServices& services = views::GetViewServices();
-    if ((GetActionCode(flags, point) & 1) == 0 && !services.HitsSectionLine(*this, point) &&
-        !services.HasActiveMeasurementIn(*this) && (IsSelectedInPane() || !FirstClickOnlySelects())) {
+    if ((GetActionCode(flags, point) & 1) == 0 && !views::GetSectionServices().HitsSectionLine(*this, point) &&
+        !views::GetMeasurementServices().HasActiveMeasurementIn(*this) &&
+        (IsSelectedInPane() || !FirstClickOnlySelects())) {
         m_actionAnchor = point;
         if (HitTestClientPoint(point) == S_OK)
             RecomputeAction(frames::VM_BUTTON, point);
@@ -205,16 +207,15 @@ void CBaseView::OnRButtonUp(UINT flags, POINT point)
         SetCurrentAction(frame != nullptr ? frame->GetLastViewMode() : 0, true);
     }
     const int code = GetActionCode(flags, point);
-    views::ViewServices& services = views::GetViewServices();
     if ((code & 1) != 0 && code != frames::VM_ACTIVE_ROI_POLYGON && code != frames::VM_ACTIVE_ROI_SNAKE) {
-        services.EndRoiEdit();
+        views::GetQuantitativeAnalysisServices().EndRoiEdit();
         if (!EndMeasurementInView()) {
             const MouseButtonAction* tool = GetToolOfButton(MK_RBUTTON);
             OnMouseButtonUp(flags, point, MK_RBUTTON, tool != nullptr ? GetMouseToolUpHandler(*tool) : nullptr);
             m_pressAndMove = false;
             return;
         }
-        if (!Settings::GetSingleShotMeasurements() && !services.IsEditingMeasurementIn(*this)) {
+        if (!Settings::GetSingleShotMeasurements() && !views::GetMeasurementServices().IsEditingMeasurementIn(*this)) {
             if (code == frames::VM_ACTIVE_MEASURE)
                 SetCurrentAction(frames::VM_MEASURE, false);
         } else if (code == frames::VM_MEASURE || code == frames::VM_ACTIVE_MEASURE) {

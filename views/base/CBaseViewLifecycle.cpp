@@ -21,17 +21,17 @@
 #include "studies/ViewLoadQueue.h"
 #include "ui/dialogs/animate/Animation.h"
 #include "ui/dialogs/animate/Bitmap.h"
-#include "views/services/AnalysisROIServices.h"
+#include "views/base/CDrawer.h"
 #include "views/menus/CViewContextMenu.h"
+#include "views/neighbours/Measurements.h"
+#include "views/neighbours/QuantitativeAnalysis.h"
 #include "views/render/CViewRenderer.h"
 #include "views/base/CViewTransformation.h"
-#include "views/services/ViewServices.h"
 #include "workspace/panes/CMultipleViewPane.h"
 #include "workspace/segments/CSegment.h"
 #include "workspace/segments/CSegmentManager.h"
 #include "workspace/segments/ISegmentView.h"
 #include "workspace/segments/ScopeManagerCast.h"
-#include "workspace/services/WorkspaceServices.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ void HandBackPin(CBaseView& view)
 
 void CBaseView::ShutterTrackerDeleter::operator()(CShutterRectTracker* tracker) const
 {
-    views::GetViewServices().DestroyShutterTracker(tracker);
+    views::GetMeasurementServices().DestroyShutterTracker(tracker);
 }
 
 CBaseView::CBaseView()
@@ -88,7 +88,7 @@ CBaseView::~CBaseView()
     m_drawers.clear();
     m_hotDrawer = nullptr;
     if (CToolsHandler* tools = GetToolsHandler())
-        views::GetViewServices().DropToolsOfView(*tools, *this);
+        views::GetMeasurementServices().DropToolsOfView(*tools, *this);
     // A view whose window went another way than through OnDestroy still leaves the manager.
     if (CNotificationManager* manager = NotificationManagerHolder::Existing())
         manager->Unregister(*this);
@@ -283,8 +283,8 @@ bool CBaseView::HasAnalysisROIs()
         const utility::intrusive_ptr<odm::Series> series = image->GetSeries();
         const std::shared_ptr<CQuantitativeAnalysis> analysis = analyses.GetCurrentAnalysis();
         return series && analysis &&
-               views::GetAnalysisROIServices().IsSeriesOfAnalysis(*analysis, *series,
-                                                                  Settings::GetAnalysesROIsOnRelatedSeries());
+               views::GetQuantitativeAnalysisServices().IsSeriesOfAnalysis(*analysis, *series,
+                                                                           Settings::GetAnalysesROIsOnRelatedSeries());
     }
     if (frames::HasViewTypeBits(type, frames::ViewType::Analysis)) {
         CQuantitativeAnalysisView* view = analyses.AsAnalysisView(*this);

@@ -21,8 +21,8 @@
 #include "studies/ViewLoadQueueFactory.h"
 #include "ui/dialogs/animate/Animation.h"
 #include "ui/dialogs/animate/Bitmap.h"
-#include "views/services/ViewServices.h"
 #include "views/image/VirtualSliceSeries.h"
+#include "views/neighbours/Measurements.h"
 #include "workspace/panes/CMultipleViewPane.h"
 #include "workspace/segments/CSegment.h"
 #include "workspace/embedded/CEmbeddedWorkingAreaWnd.h"
@@ -327,7 +327,7 @@ void CBaseView::OnLoadingAnimationTick()
             EndLoadingAnimation();
             OnLoadFinished();
             element.Update(true);
-            views::GetViewServices().RedrawMeasurementsOnView(*this);
+            views::GetMeasurementServices().RedrawMeasurementsOnView(*this);
         }
     }
     Invalidate();

@@ -18,7 +18,7 @@
 #include "settings/ModalitySettings.h"
 #include "views/image/CImageView.h"
 #include "views/base/ViewSelection.h"
-#include "views/services/ViewServices.h"
+#include "views/neighbours/Fusion.h"
 
 #include <algorithm>
 #include <cwchar>
@@ -114,9 +114,8 @@ int CBaseView::UpdateContextMenu(CMenu* menu)
                                                      ID_DICOM_WLPRESET_FIRST, ID_SERIES_WLPRESET_FIRST);
     }
     HMENU fusedPresets = nullptr;
-    views::ViewServices& services = views::GetViewServices();
-    if (services.IsFusionView(*this)) {
-        if (CBaseView* fused = services.GetFusedView(*this)) {
+    if (views::GetFusionServices().IsFusionView(*this)) {
+        if (CBaseView* fused = views::GetFusionServices().GetFusedView(*this)) {
             const SeriesRef fusedSeries = views::GetViewSeriesObject(*fused, false, false);
             if (fusedSeries != nullptr)
                 fusedPresets = BuildWindowLevelPresetMenu(fused->GetWindowLevelPreset(), fusedSeries, nullptr, -1,
@@ -317,10 +316,9 @@ bool CBaseView::ResolvePresetPlaceholder(CBaseView& view, WindowLevelPreset& pre
         return true;
     if (number < 1 || number > static_cast<long>(std::numeric_limits<std::uint32_t>::max()))
         return false;
-    views::ViewServices& services = views::GetViewServices();
     CBaseView* source = &view;
-    if (fused && services.IsFusionView(view)) {
-        source = services.GetFusedView(view);
+    if (fused && views::GetFusionServices().IsFusionView(view)) {
+        source = views::GetFusionServices().GetFusedView(view);
         if (source == nullptr)
             return false;
     }

@@ -10,10 +10,11 @@
 #include "settings/GeneralColourSettings.h"
 #include "ui/dialogs/animate/Bitmap.h"
 #include "ui/dialogs/animate/IndicatorRect.h"
+#include "views/base/CDrawer.h"
+#include "views/neighbours/Measurements.h"
 #include "views/render/CDirect3DViewRenderer.h"
 #include "views/render/CDirectDrawViewRenderer.h"
 #include "views/render/CMemDCViewRenderer.h"
-#include "views/services/ViewServices.h"
 #include "workspace/panes/CMultipleViewPane.h"
 
 #include <array>
@@ -262,9 +263,8 @@ void CBaseView::OnPaint()
     if (recording) {
         Json::Value& context = GetDrawContextJson();
         context.removeMember("probeTool");
-        views::ViewServices& services = views::GetViewServices();
-        if (services.IsProbeToolActive(*this))
-            services.WriteProbeToolState(*this, context["probeTool"]);
+        if (views::GetMeasurementServices().IsProbeToolActive(*this))
+            views::GetMeasurementServices().WriteProbeToolState(*this, context["probeTool"]);
     }
 
     // The pane's overlay stays on top of whatever the view drew; the pane keeps the fresh picture

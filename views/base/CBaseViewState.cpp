@@ -5,7 +5,7 @@
 #include "app/notify/NotificationCode.h"
 #include "app/notify/NotificationManagerHolder.h"
 #include "frames/generic/CGenericFrameWnd.h"
-#include "views/services/ViewServices.h"
+#include "views/neighbours/Measurements.h"
 #include "workspace/panes/CMultipleViewPane.h"
 #include "workspace/segments/CScopeManager.h"
 #include "workspace/segments/ISegmentView.h"
@@ -67,7 +67,7 @@ void CBaseView::OnActivate()
 {
     if (::IsWindow(m_hWnd)) {
         if (CToolsHandler* handler = GetToolsHandler())
-            views::GetViewServices().SetViewForAllTools(*handler, *this);
+            views::GetMeasurementServices().SetViewForAllTools(*handler, *this);
         if (CGenericFrameWnd* frame = GetFrame())
             frame->OnViewActivated(this);
         (void)NotificationManagerHolder::Get().Send(NotificationCode::ActiveViewChanged);
@@ -108,7 +108,7 @@ void CBaseView::SetViewMode(int mode, bool reset)
 CTool* CBaseView::GetRoiSegmentationTool()
 {
     CToolsHandler* handler = GetToolsHandler();
-    return handler != nullptr ? views::GetViewServices().GetRoiSegmentationTool(*handler) : nullptr;
+    return handler != nullptr ? views::GetMeasurementServices().GetRoiSegmentationTool(*handler) : nullptr;
 }
 
 void CBaseView::SetRendererKind(int kind)
@@ -125,7 +125,7 @@ bool CBaseView::IsScopeActive()
 
 bool CBaseView::IsValueRatioActive()
 {
-    return views::GetViewServices().IsValueRatioActive();
+    return views::GetMeasurementServices().IsValueRatioActive();
 }
 
 POINT CBaseView::NormalizedToWindow(double x, double y)

@@ -9,7 +9,7 @@
 #include "platform/window/InputFunctions.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/WindowFunctions.h"
-#include "views/services/ViewServices.h"
+#include "views/neighbours/Measurements.h"
 #include "workspace/panes/CMultipleViewPane.h"
 #include "workspace/areas/CWorkingAreaWnd.h"
 
@@ -44,17 +44,16 @@ void CBaseView::SetCurrentAction(int code, bool resetFrameCode)
     if (IsDrag(current) && !IsDrag(code))
         m_actionInProgress = false;
 
-    views::ViewServices& services = views::GetViewServices();
     if (CToolsHandler* handler = GetToolsHandler()) {
         if (!IsRoiSegmentation(current) && code == frames::VM_ROI_BRUSH) {
             if (CTool* tool = GetRoiSegmentationTool())
-                services.ActivateTool(*handler, tool);
+                views::GetMeasurementServices().ActivateTool(*handler, tool);
         } else if (IsRoiSegmentation(current) && !IsRoiSegmentation(code)) {
             if (CTool* tool = GetRoiSegmentationTool())
-                services.DeactivateTool(*handler, tool);
+                views::GetMeasurementServices().DeactivateTool(*handler, tool);
         }
         if (IsDrag(current) && current != code)
-            services.CancelActiveTools(*handler);
+            views::GetMeasurementServices().CancelActiveTools(*handler);
     }
 
     if (current == frames::VM_ACTIVE_PROBE) {
@@ -62,7 +61,7 @@ void CBaseView::SetCurrentAction(int code, bool resetFrameCode)
         (void)::GetCursorPos(&cursor);
         if (::IsWindow(m_hWnd))
             (void)::ScreenToClient(m_hWnd, &cursor);
-        services.ReleaseProbeTool(*this, cursor);
+        views::GetMeasurementServices().ReleaseProbeTool(*this, cursor);
     } else if (current == frames::VM_ACTIVE_MAGNIFY) {
         if (CGenericFrameWnd* frame = GetFrame())
             frame->UpdateMagnifier(nullptr, false);

@@ -10,7 +10,8 @@
 #include "objectmodel/Image.h"
 #include "settings/CachedGetters.h"
 #include "settings/ViewKindSettings.h"
-#include "views/services/ViewServices.h"
+#include "views/base/CDrawer.h"
+#include "views/neighbours/Sections.h"
 #include "workspace/panes/CMultipleViewPane.h"
 #include "workspace/segments/CSegment.h"
 
@@ -113,7 +114,7 @@ void CBaseView::ShowSectionLines(bool on, bool cprView)
             drawer->IsVisible() == on)
             continue;
         drawer->SetVisible(on);
-        views::GetViewServices().ClearSectionLineHighlight();
+        views::GetSectionServices().ClearSectionLineHighlight();
         Invalidate();
         return;
     }

@@ -15,8 +15,8 @@
 #include "settings/ViewKindNames.h"
 #include "settings/ViewKindSettings.h"
 #include "studies/ViewLoadQueue.h"
+#include "views/base/CDrawer.h"
 #include "views/menus/CViewContextMenu.h"
-#include "views/services/ViewServices.h"
 
 #include <mutex>
 
@@ -183,9 +183,7 @@ CAccessibleChild* CBaseView::GetAccessibleChild(int index)
     const auto position = static_cast<std::size_t>(index);
     if (position < m_drawers.size()) {
         views::CDrawer* drawer = m_drawers[position].get();
-        return drawer != nullptr
-                   ? static_cast<CAccessibleChild*>(views::GetViewServices().GetDrawerAccessibleChild(*drawer))
-                   : nullptr;
+        return drawer != nullptr ? static_cast<CAccessibleChild*>(drawer->GetAccessibleChild()) : nullptr;
     }
     if (position == m_drawers.size() && OwnsCurrentContextMenu())
         return static_cast<CAccessibleChildWnd*>(CViewContextMenu::GetCurrent());

@@ -13,7 +13,8 @@
 #include "settings/DicomSettings.h"
 #include "views/menus/ValueFormatting.h"
 #include "views/base/ViewSelection.h"
-#include "views/services/ViewServices.h"
+#include "views/neighbours/Fusion.h"
+#include "views/neighbours/ThreeDViews.h"
 
 #include <algorithm>
 #include <cmath>
@@ -55,7 +56,8 @@ bool GetValueScale(CBaseView& view, bool fromFused, ValueScale& scale)
 {
     if (GetViewBaseServices().As3DView(view) != nullptr) {
         double fullScale = 0;
-        if (!views::GetViewServices().GetVolumeValueScale(view, fromFused, scale.step, scale.magnitude, fullScale))
+        if (!views::GetThreeDViewServices().GetVolumeValueScale(view, fromFused, scale.step, scale.magnitude,
+                                                                fullScale))
             return false;
         scale.widthMagnitude = std::fabs(fullScale * scale.step);
         return true;
@@ -86,9 +88,8 @@ odm::SuvConverter* GetMutableSuvConverter(CBaseView& view)
 
 std::wstring CBaseView::FormatValue(double value, int digits, bool fixed, bool fromFused)
 {
-    views::ViewServices& services = views::GetViewServices();
-    if (fromFused && services.IsFusionView(*this)) {
-        CBaseView* fused = services.GetFusedView(*this);
+    if (fromFused && views::GetFusionServices().IsFusionView(*this)) {
+        CBaseView* fused = views::GetFusionServices().GetFusedView(*this);
         return fused != nullptr ? fused->FormatValue(value, digits, fixed, false) : views::FormatGeneral(value);
     }
     ValueScale scale;
@@ -99,9 +100,8 @@ std::wstring CBaseView::FormatValue(double value, int digits, bool fixed, bool f
 
 std::wstring CBaseView::FormatPixelValue(double value, bool isWidth, int digits, bool fixed, bool fromFused)
 {
-    views::ViewServices& services = views::GetViewServices();
-    if (fromFused && services.IsFusionView(*this)) {
-        CBaseView* fused = services.GetFusedView(*this);
+    if (fromFused && views::GetFusionServices().IsFusionView(*this)) {
+        CBaseView* fused = views::GetFusionServices().GetFusedView(*this);
         return fused != nullptr ? fused->FormatPixelValue(value, isWidth, digits, fixed, false)
                                 : views::FormatGeneral(value);
     }

@@ -124,6 +124,9 @@ public:
     virtual void OnStructureDisplayChanged();
     virtual void OnStructureChanged(const void* structure);
     virtual void OnStructureDisplayChangedAgain();
+    // The calibrated size in millimetres of one pixel of the monitor that shows `screenRect`;
+    // false when that monitor is not calibrated. Answered from the application state's monitors.
+    [[nodiscard]] virtual bool GetMonitorPixelSize(const RECT& screenRect, double& size);
 
     // --- Drawing operations of the derived views -------------------------------------------------
     // False when the bitmap information or the bits are null; else a COLORONCOLOR StretchDIBits.

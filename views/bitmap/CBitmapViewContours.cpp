@@ -15,8 +15,8 @@
 #include "studies/ViewLoadQueue.h"
 #include "studies/ViewLoadStatus.h"
 #include "views/bitmap/CLiveWire.h"
-#include "views/services/StructureViewServices.h"
-#include "views/services/ViewServices.h"
+#include "views/neighbours/Measurements.h"
+#include "views/neighbours/Structures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -254,11 +254,10 @@ HRESULT CBitmapView::OnRoiBrushButtonDown(POINT point, UINT /*flags*/)
         return S_OK;
     }
     RecomputeAction(VM_ACTIVE_ROI_BRUSH, point);
-    views::ViewServices& services = views::GetViewServices();
     if (CToolsHandler* handler = GetToolsHandler())
-        if (CTool* brush = services.GetRoiBrushTool(*handler);
-            brush != nullptr && services.ActivateToolExclusively(brush))
-            services.StartMouseToolDrag(brush, *this, point);
+        if (CTool* brush = views::GetStructureServices().GetRoiBrushTool(*handler);
+            brush != nullptr && views::GetMeasurementServices().ActivateToolExclusively(brush))
+            views::GetMeasurementServices().StartMouseToolDrag(brush, *this, point);
     return S_OK;
 }
 
@@ -296,13 +295,12 @@ void CBitmapView::FinishContour(UINT flags, POINT point)
                 mode = 0;
             else if ((flags & MK_CONTROL) != 0)
                 mode = 1;
-            views::GetStructureViewServices().AddContourToCurrentStructure(m_editedContour, *plane, mode);
+            views::GetStructureServices().AddContourToCurrentStructure(m_editedContour, *plane, mode);
         }
     }
-    views::ViewServices& services = views::GetViewServices();
     if (CToolsHandler* handler = GetToolsHandler())
-        if (CTool* brush = services.GetRoiBrushTool(*handler))
-            services.ReleaseRoiBrushTool(brush, *this, point);
+        if (CTool* brush = views::GetStructureServices().GetRoiBrushTool(*handler))
+            views::GetStructureServices().ReleaseRoiBrushTool(brush, *this, point);
     ClearEditedContour();
     // The drag code goes back to the tool's, and the action the press marked ends.
     EndBaseAction();
@@ -321,8 +319,8 @@ HRESULT CBitmapView::OnMagicWandButtonUp(POINT /*point*/, UINT /*flags*/)
     bool taken = false;
     if (m_wandRegion) {
         const zolib::Bitmap& region = m_wandRegion->GetRegion();
-        taken = views::GetViewServices().TakeMagicWandRegion(*this, region.GetPixels(), region.GetWidth(),
-                                                             region.GetHeight());
+        taken = views::GetStructureServices().TakeMagicWandRegion(*this, region.GetPixels(), region.GetWidth(),
+                                                                  region.GetHeight());
     }
     m_wandRegion.reset();
     if (m_hWnd != nullptr)
@@ -460,8 +458,8 @@ void CBitmapView::UpdateLiveWire()
     switch (GetActionCode(0, m_lastMousePoint)) {
     case VM_ROI_BOLUS_POINTS: {
         // The structure editor's hover.
-        views::StructureViewServices& structures = views::GetStructureViewServices();
-        if (structures.HasStructureEditor() && structures.UpdateStructureEditorHover(*this, GetCursorClientPoint()))
+        if (views::GetStructureServices().HasStructureEditor() &&
+            views::GetStructureServices().UpdateStructureEditorHover(*this, GetCursorClientPoint()))
             (void)RefreshCursorOfViewUnderMouse();
         break;
     }

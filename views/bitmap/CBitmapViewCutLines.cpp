@@ -14,7 +14,7 @@
 #include "studies/OpenStudies.h"
 #include "studies/StudiesContainer_C.h"
 #include "views/bitmap/BitmapViewPlanes.h"
-#include "views/services/ViewServices.h"
+#include "views/neighbours/Sections.h"
 
 #include <algorithm>
 
@@ -67,7 +67,7 @@ zolib::Plane GetImagePlane(CBitmapView& view)
     }
     if (frames::HasViewTypeBits(type, frames::ViewType::Section)) {
         double a = 0, b = 0, c = 0, d = 0;
-        if (GetViewServices().GetSectionPlane(view, a, b, c, d))
+        if (views::GetSectionServices().GetSectionPlane(view, a, b, c, d))
             return zolib::Plane(a, b, c, d);
     }
     return zolib::Plane(1, 0, 0, 0);

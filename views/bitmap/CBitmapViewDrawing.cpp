@@ -23,7 +23,8 @@
 #include "settings/GeneralSwitchSettings.h"
 #include "settings/MeasurementToolSettings.h"
 #include "settings/SectionLineSettings.h"
-#include "views/services/ViewServices.h"
+#include "views/neighbours/Measurements.h"
+#include "views/neighbours/QuantitativeAnalysis.h"
 
 #include <algorithm>
 #include <cmath>
@@ -128,9 +129,8 @@ HRESULT CBitmapView::DrawContent(CDC* dc, int drawState)
         return E_FAIL;
     if (m_editedContour.GetSize() > 0)
         DrawEditedContour(dc);
-    views::ViewServices& services = views::GetViewServices();
-    if (HasPlaneGeometry() && IsSelectedInPane() && services.HasRoiEditorContent(*this))
-        services.DrawRoiEditor(*this, *dc);
+    if (HasPlaneGeometry() && IsSelectedInPane() && views::GetQuantitativeAnalysisServices().HasRoiEditorContent(*this))
+        views::GetQuantitativeAnalysisServices().DrawRoiEditor(*this, *dc);
     if (GetActionCode(0, POINT{0, 0}) == kMagicWandDrag)
         DrawMagicWandRegion(dc);
     if (GetCurvesVisible() && FAILED(DrawCurves(dc)))
@@ -151,9 +151,8 @@ HRESULT CBitmapView::DrawCurves(CDC* /*dc*/)
 HRESULT CBitmapView::DrawToolOverlay(CDC* dc)
 {
     CTool* tool = GetRoiSegmentationTool();
-    views::ViewServices& services = views::GetViewServices();
-    if (dc != nullptr && tool != nullptr && services.HasTracedContour(tool, *this))
-        services.DrawTracedContour(tool, *dc);
+    if (dc != nullptr && tool != nullptr && views::GetMeasurementServices().HasTracedContour(tool, *this))
+        views::GetMeasurementServices().DrawTracedContour(tool, *dc);
     return S_OK;
 }
 

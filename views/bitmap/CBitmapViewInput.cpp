@@ -20,8 +20,12 @@
 #include "platform/resources/ImageResources.h"
 #include "platform/resources/ResourceModule.h"
 #include "platform/window/WindowFunctions.h"
-#include "views/services/StructureViewServices.h"
-#include "views/services/ViewServices.h"
+#include "views/base/CDrawer.h"
+#include "views/neighbours/Measurements.h"
+#include "views/neighbours/Options.h"
+#include "views/neighbours/QuantitativeAnalysis.h"
+#include "views/neighbours/Sections.h"
+#include "views/neighbours/Structures.h"
 #include "workspace/segments/CScopeManager.h"
 #include "workspace/segments/CSegment.h"
 
@@ -123,8 +127,8 @@ void CBitmapView::OnSize(UINT type, int cx, int cy)
 void CBitmapView::OnDestroy()
 {
     HideTooltip(true);
-    if (views::GetStructureViewServices().IsContourHandleEditorView(*this))
-        views::GetViewServices().ReleaseContourHandleEditor(*this);
+    if (views::GetStructureServices().IsContourHandleEditorView(*this))
+        views::GetStructureServices().ReleaseContourHandleEditor(*this);
     CBaseView::OnDestroy();
 }
 
@@ -150,14 +154,13 @@ INT_PTR CBitmapView::OnKeyNotification(UINT_PTR first, UINT_PTR /*second*/)
         return kNotHandled;
     if (IsKeyHeld(VK_CONTROL) || IsKeyHeld(VK_SHIFT) || IsKeyHeld(VK_MENU))
         return kNotHandled;
-    views::ViewServices& services = views::GetViewServices();
     const int code = GetActionCode(0, m_lastMousePoint);
     switch (first) {
     case VK_DELETE:
-        if (views::GetStructureViewServices().IsContourHandleEditorActive()) {
+        if (views::GetStructureServices().IsContourHandleEditorActive()) {
             GetRoiServices().DeleteSelectedContour();
             UpdateStructureTooltip();
-        } else if (services.RemoveEditedAnalysisRoi())
+        } else if (views::GetQuantitativeAnalysisServices().RemoveEditedAnalysisRoi())
             (void)RefreshCursorOfViewUnderMouse();
         return kHandled;
     case VK_ESCAPE:
@@ -216,7 +219,6 @@ void CBitmapView::OnSegmentNotification(UINT_PTR /*first*/, UINT_PTR /*second*/)
 void CBitmapView::SetCurrentAction(int code, bool resetFrameCode)
 {
     const int old = GetActionCode(0, m_lastMousePoint);
-    views::ViewServices& services = views::GetViewServices();
 
     if (code == 0 && IsCurrentView() && HasManualShutter() && ::IsWindow(m_hWnd) != FALSE) {
         RECT shutter{};
@@ -226,9 +228,10 @@ void CBitmapView::SetCurrentAction(int code, bool resetFrameCode)
             ScreenToClient(&cursor);
             GetClientRect(&client);
             const bool inside = Contains(shutter, cursor) && Contains(client, cursor);
-            const bool otherHit = services.HitsRoiSegmentationHandle(*this, cursor) ||
-                                  services.HitsSectionLine(*this, cursor) || services.HitsMeasurement(*this, cursor) ||
-                                  (m_hotDrawer != nullptr && services.HotDrawerHasActiveItem(*m_hotDrawer));
+            const bool otherHit = views::GetMeasurementServices().HitsRoiSegmentationHandle(*this, cursor) ||
+                                  views::GetSectionServices().HitsSectionLine(*this, cursor) ||
+                                  views::GetMeasurementServices().HitsMeasurement(*this, cursor) ||
+                                  (m_hotDrawer != nullptr && m_hotDrawer->HasActiveItem());
             if (inside && !otherHit)
                 code = VM_SHUTTER_HI;
         }
@@ -239,11 +242,11 @@ void CBitmapView::SetCurrentAction(int code, bool resetFrameCode)
     if (IsShutterCode(code)) {
         RECT shutter{};
         if (m_shutterTracker == nullptr && GetShutterRect(shutter, nullptr)) {
-            m_shutterTracker.reset(services.CreateShutterTracker(*this, shutter));
+            m_shutterTracker.reset(views::GetMeasurementServices().CreateShutterTracker(*this, shutter));
             (void)RefreshCursorOfViewUnderMouse();
             Invalidate(FALSE);
         }
-        if (m_hotDrawer != nullptr && m_shutterTracker != nullptr && services.HotDrawerWantsRedraw(*m_hotDrawer))
+        if (m_hotDrawer != nullptr && m_shutterTracker != nullptr && m_hotDrawer->WantsRedraw())
             Invalidate(FALSE);
     } else if (old != VM_ACTIVE_SHUTTER_RECTANGLE && old != VM_ACTIVE_SHUTTER_ELLIPSE && old != VM_ACTIVE_SHUTTER_HI &&
                m_shutterTracker != nullptr) {
@@ -253,7 +256,7 @@ void CBitmapView::SetCurrentAction(int code, bool resetFrameCode)
     }
 
     if (old == VM_ACTIVE_MEASURE && code != VM_ACTIVE_MEASURE) {
-        services.RedrawMeasurementsOnView(*this);
+        views::GetMeasurementServices().RedrawMeasurementsOnView(*this);
         (void)NotificationManagerHolder::Get().Send(kMeasurementsLeft);
         Invalidate(FALSE);
     }
@@ -273,7 +276,7 @@ void CBitmapView::SetCurrentAction(int code, bool resetFrameCode)
     }
 
     if (DrawsIntoStructure(code))
-        if (const void* structure = services.ShowHiddenCurrentStructure())
+        if (const void* structure = views::GetStructureServices().ShowHiddenCurrentStructure())
             (void)NotificationManagerHolder::Get().Send(kStructureShown, reinterpret_cast<UINT_PTR>(structure));
 }
 
@@ -293,7 +296,7 @@ void CBitmapView::OnActionCodeChanged(int oldCode, int newCode)
     }
     if (InFamily(oldCode, VM_QUANTITATIV_MANIPULATE) && !InFamily(newCode, VM_QUANTITATIV_MANIPULATE) &&
         newCode != VM_BUTTON) {
-        views::GetViewServices().EndRoiEdit();
+        views::GetQuantitativeAnalysisServices().EndRoiEdit();
         (void)RefreshCursorOfViewUnderMouse();
         Invalidate(FALSE);
     }
@@ -346,7 +349,7 @@ void CBitmapView::DispatchButtonUpAction(UINT message, UINT flags, POINT point)
         CBaseView::DispatchButtonUpAction(message, flags, point);
         break;
     case VM_ACTIVE_ROI_CONSTRAIN:
-        views::GetViewServices().ReleaseRoiSegmentationTool(*this, point);
+        views::GetMeasurementServices().ReleaseRoiSegmentationTool(*this, point);
         m_actionInProgress = false;
         SetCurrentAction(0, false);
         break;
@@ -382,26 +385,25 @@ void CBitmapView::DispatchMouseMove(UINT message, POINT point)
         return;
     if (point.x == m_lastMousePoint.x && point.y == m_lastMousePoint.y)
         return;
-    views::ViewServices& services = views::GetViewServices();
     const int code = GetActionCode(0, point);
     switch (code) {
     case 0: {
-        if (GetPaneTag() == 2 || services.HitsRoiSegmentationHandle(*this, point))
+        if (GetPaneTag() == 2 || views::GetMeasurementServices().HitsRoiSegmentationHandle(*this, point))
             break;
         bool hit = false;
         if (IsSelectedInPane()) {
-            bool changed = services.HitTestSectionLines(*this, point);
-            if (services.IsSectionLineHighlighted()) {
+            bool changed = views::GetSectionServices().HitTestSectionLines(*this, point);
+            if (views::GetSectionServices().IsSectionLineHighlighted()) {
                 hit = true;
                 (void)EndMeasurementInView();
             } else {
-                changed = services.HoverMeasurements(*this, point) || changed;
-                hit = services.HitsMeasurement(*this, point);
+                changed = views::GetMeasurementServices().HoverMeasurements(*this, point) || changed;
+                hit = views::GetMeasurementServices().HitsMeasurement(*this, point);
             }
             if (changed)
                 Invalidate(FALSE);
         }
-        if (!hit && !services.IsSectionLineHighlighted() && IsPointInShutter(point))
+        if (!hit && !views::GetSectionServices().IsSectionLineHighlighted() && IsPointInShutter(point))
             SetCurrentAction(VM_SHUTTER_HI, false);
         break;
     }
@@ -436,13 +438,13 @@ void CBitmapView::DispatchMouseMove(UINT message, POINT point)
     case VM_ACTIVE_SECTION_LINE: {
         if (code == VM_ACTIVE_SECTION_LINE ? GetPaneTag() == 2 : (GetPaneTag() != 1 || !IsSelectedInPane()))
             break;
-        if (services.HitTestSectionLines(*this, point))
+        if (views::GetSectionServices().HitTestSectionLines(*this, point))
             Invalidate(FALSE);
         break;
     }
     case VM_ACTIVE_ZOOM: {
         if (m_graph == nullptr) {
-            services.RetrackProbeTooltip(*this);
+            views::GetMeasurementServices().RetrackProbeTooltip(*this);
             break;
         }
         const int dy = point.y - m_actionAnchor.y;
@@ -487,7 +489,7 @@ void CBitmapView::DispatchMouseMove(UINT message, POINT point)
         // While the label box is open the move is the box's.
         if (GetPaneTag() == 2 || m_labelBox != nullptr)
             break;
-        if (services.HoverMeasurements(*this, point))
+        if (views::GetMeasurementServices().HoverMeasurements(*this, point))
             Invalidate(FALSE);
         break;
     case VM_ACTIVE_ROI_FREEHAND: {
@@ -499,15 +501,16 @@ void CBitmapView::DispatchMouseMove(UINT message, POINT point)
         break;
     }
     case VM_ACTIVE_PROBE:
-        services.RetrackProbeTooltip(*this);
+        views::GetMeasurementServices().RetrackProbeTooltip(*this);
         break;
     case VM_SHUTTER_RECTANGLE:
     case VM_SHUTTER_ELLIPSE:
     case VM_SHUTTER_HI: {
         if (m_shutterTracker == nullptr)
             break;
-        if (!IsPointInShutter(point) || services.HitsRoiSegmentationHandle(*this, point) ||
-            services.HitsSectionLine(*this, point) || services.HitsMeasurement(*this, point)) {
+        if (!IsPointInShutter(point) || views::GetMeasurementServices().HitsRoiSegmentationHandle(*this, point) ||
+            views::GetSectionServices().HitsSectionLine(*this, point) ||
+            views::GetMeasurementServices().HitsMeasurement(*this, point)) {
             ReleaseShutterTracker();
             SetCurrentAction(0, false);
             Invalidate(FALSE);
@@ -522,14 +525,14 @@ void CBitmapView::DispatchMouseMove(UINT message, POINT point)
         break;
     case VM_ROI_CONSTRAIN:
     case VM_ACTIVE_ROI_CONSTRAIN:
-        if (!services.MoveRoiSegmentationTool(*this, HeldMouseFlags(), point))
+        if (!views::GetMeasurementServices().MoveRoiSegmentationTool(*this, HeldMouseFlags(), point))
             SetCurrentAction(0, false);
         break;
     case VM_ROI_MANIPULATE:
         UpdateStructureTooltip();
         break;
     case VM_ACTIVE_ROI_MANIPULATE:
-        if (HasPlaneGeometry() && views::GetStructureViewServices().DragContourHandle(*this, point))
+        if (HasPlaneGeometry() && views::GetStructureServices().DragContourHandle(*this, point))
             Invalidate(FALSE);
         break;
     case VM_ROI_BOLUS_POINTS:
@@ -544,7 +547,7 @@ void CBitmapView::DispatchMouseMove(UINT message, POINT point)
         break;
     case VM_ROI_BRUSH:
     case VM_ACTIVE_ROI_BRUSH:
-        (void)services.MoveRoiBrushTool(*this, HeldMouseFlags(), point);
+        (void)views::GetStructureServices().MoveRoiBrushTool(*this, HeldMouseFlags(), point);
         break;
     default:
         break;
@@ -566,9 +569,8 @@ void CBitmapView::UpdateCursor(bool force)
         break;
     case VM_ROI_MANIPULATE:
     case VM_ACTIVE_ROI_MANIPULATE: {
-        views::ViewServices& services = views::GetViewServices();
-        cursor = views::GetStructureViewServices().IsContourHandleEditorView(*this)
-                     ? services.GetContourHandleCursor(*this, m_lastMousePoint)
+        cursor = views::GetStructureServices().IsContourHandleEditorView(*this)
+                     ? views::GetStructureServices().GetContourHandleCursor(*this, m_lastMousePoint)
                      : PackCursor(kSelectContourCursor);
         break;
     }
@@ -586,10 +588,9 @@ BOOL CBitmapView::OnMouseWheel(UINT flags, short delta, POINT point)
     if (CGenericFrameWnd* calling = CallingThreadFrame(); calling != nullptr && calling->IsWheelBlocked())
         return TRUE;
     const bool selected = IsSelectedInPane();
-    views::ViewServices& services = views::GetViewServices();
     if (selected) {
         m_wandRegion.reset();
-        services.MarkWheelUsed();
+        views::GetOptionsServices().MarkWheelUsed();
     }
     const bool zooms = selected && (flags & MK_CONTROL) != 0 && (flags & MK_SHIFT) == 0 &&
                        GetActionCode(flags, m_lastMousePoint) != VM_ACTIVE_MAGNIFY;

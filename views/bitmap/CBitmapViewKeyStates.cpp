@@ -5,7 +5,7 @@
 
 #include "frames/generic/ViewModes.h"
 #include "frames/neighbours/MeasurementManager.h"
-#include "views/services/ViewServices.h"
+#include "views/neighbours/Measurements.h"
 
 void CBitmapView::OnCtrlAlone(UINT_PTR, UINT_PTR)
 {
@@ -18,9 +18,8 @@ void CBitmapView::OnCtrlAlone(UINT_PTR, UINT_PTR)
                                  code == frames::VM_ACTIVE_CPR_ADD_POINT;
     if (changesWithCtrl)
         RefreshCursorWhenUnderMouse();
-    views::ViewServices& services = views::GetViewServices();
-    if (selected && code == frames::VM_ACTIVE_PROBE && services.IsProbeToolActive(*this))
-        services.RetrackProbeTooltip(*this);
+    if (selected && code == frames::VM_ACTIVE_PROBE && views::GetMeasurementServices().IsProbeToolActive(*this))
+        views::GetMeasurementServices().RetrackProbeTooltip(*this);
 }
 
 void CBitmapView::OnShiftAlone(UINT_PTR, UINT_PTR)
@@ -47,7 +46,7 @@ void CBitmapView::OnEscapeAlone(UINT_PTR, UINT_PTR)
         } else if (active != nullptr) {
             (void)ResetMeasurementAction();
             measurements.EndCurrentMeasurement(*manager, nullptr);
-        } else if (views::GetViewServices().IsValueRatioActive()) {
+        } else if (views::GetMeasurementServices().IsValueRatioActive()) {
             measurements.ResetToolForView(*manager, *this);
         }
     }

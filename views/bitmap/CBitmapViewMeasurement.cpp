@@ -11,7 +11,8 @@
 #include "settings/ViewKindSettings.h"
 #include "ui/controls/CHelpComboBox.h"
 #include "platform/window/MessageFunctions.h"
-#include "views/services/ViewServices.h"
+#include "views/neighbours/Measurements.h"
+#include "views/neighbours/Sections.h"
 
 #include <algorithm>
 #include <string>
@@ -53,7 +54,7 @@ bool CBitmapView::ShowLabelEntry()
     double y = 0;
     std::wstring text;
     int kind = 0;
-    if (!views::GetViewServices().QueryMeasurementLabel(*this, x, y, text, kind))
+    if (!views::GetMeasurementServices().QueryMeasurementLabel(*this, x, y, text, kind))
         return false;
 
     POINT at = NormalizedToViewPoint(zolib::Point2{x, y});
@@ -96,7 +97,7 @@ LRESULT CBitmapView::OnLabelEntered(WPARAM /*wParam*/, LPARAM /*lParam*/)
     m_labelBox->GetWindowText(text);
     if (text.size() > kMaxLabelLength)
         text.resize(kMaxLabelLength);
-    const int code = views::GetViewServices().SetMeasurementLabel(*this, text);
+    const int code = views::GetMeasurementServices().SetMeasurementLabel(*this, text);
     DestroyLabelBox();
     Invalidate(FALSE);
     if (code != 0)
@@ -109,10 +110,10 @@ LRESULT CBitmapView::OnLabelEntered(WPARAM /*wParam*/, LPARAM /*lParam*/)
 HRESULT CBitmapView::StartMeasurement(POINT point)
 {
     const bool labelBoxOpen = m_labelBox != nullptr && ::IsWindow(m_labelBox->GetSafeHwnd()) != FALSE;
-    const UINT flags = views::GetViewServices().StartMeasurementAt(*this, point, labelBoxOpen);
-    if ((flags & views::ViewServices::kMeasurementWantsLabel) != 0)
+    const UINT flags = views::GetMeasurementServices().StartMeasurementAt(*this, point, labelBoxOpen);
+    if ((flags & views::MeasurementServices::kMeasurementWantsLabel) != 0)
         (void)ShowLabelEntry();
-    if ((flags & views::ViewServices::kMeasurementResetsTool) != 0) {
+    if ((flags & views::MeasurementServices::kMeasurementResetsTool) != 0) {
         MeasurementManagerServices& measurements = GetMeasurementManagerServices();
         if (CMeasurementManager* manager = measurements.GetMeasurementManager())
             measurements.ResetToolForView(*manager, *this);
@@ -131,7 +132,7 @@ HRESULT CBitmapView::OnMeasurementButtonDown(POINT point)
     m_actionInProgress = true;
     // Without the measurement tool a press only places the measurement the application holds
     // for this view.
-    if (GetActionCode(0, point) == 0 && !views::GetViewServices().HasPendingMeasurementFor(GetSerialNumber()))
+    if (GetActionCode(0, point) == 0 && !views::GetMeasurementServices().HasPendingMeasurementFor(GetSerialNumber()))
         return E_FAIL;
     RecomputeAction(frames::VM_ACTIVE_MEASURE, point);
     return StartMeasurement(point);
@@ -145,16 +146,15 @@ void CBitmapView::OnMeasurementButtonDown(UINT /*flags*/, POINT point)
 void CBitmapView::OnMeasurementButtonUp(UINT /*flags*/, POINT point)
 {
     m_actionInProgress = false;
-    views::GetViewServices().MoveActiveMeasurement(*this, point);
+    views::GetMeasurementServices().MoveActiveMeasurement(*this, point);
 }
 
 void CBitmapView::RefreshProbeDisplays(bool frame, bool profiles)
 {
-    views::ViewServices& services = views::GetViewServices();
     if (frame) {
         if (ImageData::Graph* graph = GetGraph(false))
             (void)graph->GetOutputFrame();
-        services.RetrackProbeTooltip(*this);
+        views::GetMeasurementServices().RetrackProbeTooltip(*this);
     }
     if (profiles) {
         const Global_C* global = Global_C::Existing();
@@ -165,11 +165,10 @@ void CBitmapView::RefreshProbeDisplays(bool frame, bool profiles)
 
 HRESULT CBitmapView::OnSectionLineButtonDown(POINT point)
 {
-    views::ViewServices& services = views::GetViewServices();
-    if (services.IsSectionLineHighlighted()) {
+    if (views::GetSectionServices().IsSectionLineHighlighted()) {
         // The highlight may be left from a hover elsewhere: the press takes only a line it hits.
-        (void)services.HitTestSectionLines(*this, point);
-        if (!services.IsSectionLineHighlighted()) {
+        (void)views::GetSectionServices().HitTestSectionLines(*this, point);
+        if (!views::GetSectionServices().IsSectionLineHighlighted()) {
             Invalidate(FALSE);
             return E_FAIL;
         }
@@ -179,7 +178,7 @@ HRESULT CBitmapView::OnSectionLineButtonDown(POINT point)
     const bool startsDrag = code == 0 || code == frames::VM_ROTATE || code == frames::VM_SECT_PLANE_MOVE ||
                             code == frames::VM_MANUAL_REGISTRATION_COMBINE || code == frames::VM_CPR_ADD_POINT ||
                             code == frames::VM_CPR_EDIT_POINT;
-    if (startsDrag && services.BeginSectionLineDrag(*this, point)) {
+    if (startsDrag && views::GetSectionServices().BeginSectionLineDrag(*this, point)) {
         RecomputeAction(frames::VM_ACTIVE_SECTION_LINE, point);
         return S_OK;
     }
@@ -194,5 +193,5 @@ void CBitmapView::OnSectionLineButtonDown(UINT /*flags*/, POINT point)
 void CBitmapView::OnSectionLineButtonUp(UINT /*flags*/, POINT point)
 {
     m_actionInProgress = false;
-    views::GetViewServices().EndSectionLineDrag(*this, point);
+    views::GetSectionServices().EndSectionLineDrag(*this, point);
 }

@@ -6,7 +6,8 @@
 #include "frames/generic/ViewModes.h"
 #include "platform/mfc/core/CRect.h"
 #include "platform/window/InputFunctions.h"
-#include "views/services/ViewServices.h"
+#include "views/neighbours/Measurements.h"
+#include "views/neighbours/Sections.h"
 
 #include <initializer_list>
 
@@ -65,21 +66,22 @@ void CBitmapView::RunShutterTool(UINT flags, POINT point, int type, int dragCode
     (void)::ReleaseCapture();
     m_actionInProgress = true;
     SetCurrentAction(dragCode, false);
-    views::ViewServices& services = views::GetViewServices();
     bool finished = false;
     if (m_shutterTracker != nullptr) {
         Invalidate(FALSE);
-        finished = services.TrackShutter(m_shutterTracker.get(), *this, point, flags, false);
+        finished = views::GetMeasurementServices().TrackShutter(m_shutterTracker.get(), *this, point, flags, false);
     } else {
         RECT current{0, 0, 0, 0};
         if (!GetShutterRect(current, nullptr))
             current = RECT{0, 0, 0, 0};
-        m_shutterTracker.reset(services.CreateShutterTracker(*this, current));
+        m_shutterTracker.reset(views::GetMeasurementServices().CreateShutterTracker(*this, current));
         finished = m_shutterTracker != nullptr &&
-                   services.TrackShutter(m_shutterTracker.get(), *this, point, kTrackNewAnyDirection, true);
+                   views::GetMeasurementServices().TrackShutter(m_shutterTracker.get(), *this, point,
+                                                                kTrackNewAnyDirection, true);
     }
     if (finished) {
-        SetManualShutter(InsideOutline(services.GetShutterTrackerRect(m_shutterTracker.get())), type);
+        SetManualShutter(InsideOutline(views::GetMeasurementServices().GetShutterTrackerRect(m_shutterTracker.get())),
+                         type);
         m_actionInProgress = false;
     }
     // The drag's tracker ends with it; hovering over the shutter makes a new one.
@@ -95,10 +97,10 @@ void CBitmapView::OnShutterEditButtonDown(UINT flags, POINT point)
     SetCurrentAction(frames::VM_ACTIVE_SHUTTER_HI, false);
     if (m_shutterTracker == nullptr)
         return;
-    views::ViewServices& services = views::GetViewServices();
     Invalidate(FALSE);
-    if (services.TrackShutter(m_shutterTracker.get(), *this, point, flags, false))
-        SetManualShutter(InsideOutline(services.GetShutterTrackerRect(m_shutterTracker.get())), m_manualShutterType);
+    if (views::GetMeasurementServices().TrackShutter(m_shutterTracker.get(), *this, point, flags, false))
+        SetManualShutter(InsideOutline(views::GetMeasurementServices().GetShutterTrackerRect(m_shutterTracker.get())),
+                         m_manualShutterType);
     ReleaseShutterTracker();
     (void)RefreshCursorOfViewUnderMouse();
     SetCurrentAction(0, false);
@@ -165,7 +167,7 @@ void CBitmapView::UpdateShutterHover()
         if (m_shutterTracker == nullptr)
             SetCurrentAction(frames::VM_SHUTTER_HI, false);
         else if (GetShutterRect(shutter, nullptr))
-            views::GetViewServices().SetShutterTrackerRect(m_shutterTracker.get(), shutter);
+            views::GetMeasurementServices().SetShutterTrackerRect(m_shutterTracker.get(), shutter);
         (void)RefreshCursorOfViewUnderMouse();
     } else if (m_shutterTracker != nullptr) {
         ReleaseShutterTracker();
@@ -192,13 +194,13 @@ void CBitmapView::OnActivate()
     const int code = GetActionCode(0, m_lastMousePoint);
     if (HasManualShutter() && (code == frames::VM_SHUTTER_RECTANGLE || code == frames::VM_SHUTTER_ELLIPSE))
         SetCurrentAction(0, false);
-    if (views::GetViewServices().OnSectionLinesViewActivated(*this))
+    if (views::GetSectionServices().OnSectionLinesViewActivated(*this))
         Invalidate(FALSE);
 }
 
 void CBitmapView::OnDeactivate()
 {
-    if (views::GetViewServices().OnSectionLinesViewDeactivated(*this))
+    if (views::GetSectionServices().OnSectionLinesViewDeactivated(*this))
         Invalidate(FALSE);
     const int code = GetActionCode(0, m_lastMousePoint);
     if (IsOneOf(code, {frames::VM_ROI_POLYGON, frames::VM_ACTIVE_ROI_POLYGON, frames::VM_ROI_SNAKE,

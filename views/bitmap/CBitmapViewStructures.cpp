@@ -12,8 +12,7 @@
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/WindowFunctions.h"
 #include "settings/MeasurementToolSettings.h"
-#include "views/services/StructureViewServices.h"
-#include "views/services/ViewServices.h"
+#include "views/neighbours/Structures.h"
 
 #include <string>
 
@@ -63,8 +62,7 @@ void CBitmapView::UpdateStructureTooltip()
         GetActionCode(0, m_lastMousePoint) == frames::VM_ROI_MANIPULATE) {
         const POINT cursor = GetCursorClientPoint();
         StructureContourHit hit;
-        if (!views::GetStructureViewServices().HasContourHandleAt(*this, cursor) &&
-            HitTestStructureContour(cursor, hit)) {
+        if (!views::GetStructureServices().HasContourHandleAt(*this, cursor) && HitTestStructureContour(cursor, hit)) {
             const bool changed = hit.structure != m_hoveredStructure;
             m_hoveredStructure = hit.structure;
             ShowTooltip(cursor, m_hoveredStructure->GetName());
@@ -163,8 +161,8 @@ bool CBitmapView::HitTestStructureContour(POINT point, StructureContourHit& hit)
         return false;
     const double sensitivity = Settings::GetRoiSelectMouseMoveSensitivityPx();
     const zolib::Point2 at{double(point.x), double(point.y)};
-    for (views::StructureViewServices::ContourOnPlane& contour :
-         views::GetStructureViewServices().GetContoursOnPlane(*this, *plane)) {
+    for (views::StructureServices::ContourOnPlane& contour :
+         views::GetStructureServices().GetContoursOnPlane(*this, *plane)) {
         for (std::size_t index = 0; index < contour.polygons.size(); ++index) {
             const zolib::Polygon3& polygon = contour.polygons[index];
             zolib::Polygon inView;
@@ -200,7 +198,7 @@ void CBitmapView::SelectStructureContour(const StructureContourHit& hit)
         if (hit.structure == rois.GetCurrentStructure()) {
             ContourRef_C contour;
             contour.Set(hit.structure, hit.contour, hit.index);
-            views::GetStructureViewServices().SelectContourForEditing(contour, *this);
+            views::GetStructureServices().SelectContourForEditing(contour, *this);
         } else {
             rois.ResetEditing();
             rois.SetCurrentStructure(hit.structure);
@@ -216,12 +214,11 @@ void CBitmapView::OnSelectContourButtonDown(UINT flags, POINT point)
 {
     if (!HasPlaneGeometry())
         return;
-    views::StructureViewServices& structures = views::GetStructureViewServices();
-    if (structures.SendsContourPressToRelease()) {
+    if (views::GetStructureServices().SendsContourPressToRelease()) {
         DispatchButtonUpAction(WM_LBUTTONUP, flags, point);
         return;
     }
-    if (structures.BeginContourHandleDrag(*this, point)) {
+    if (views::GetStructureServices().BeginContourHandleDrag(*this, point)) {
         m_actionInProgress = true;
         m_actionAnchor = point;
         RecomputeAction(frames::VM_ACTIVE_ROI_MANIPULATE, point);
@@ -237,15 +234,15 @@ void CBitmapView::OnSelectContourButtonUp(UINT /*flags*/, POINT point)
 {
     if (!HasPlaneGeometry())
         return;
-    views::StructureViewServices& structures = views::GetStructureViewServices();
     zolib::Polygon polygon;
-    if (structures.EndContourHandleDrag(*this, point, polygon)) {
+    if (views::GetStructureServices().EndContourHandleDrag(*this, point, polygon)) {
         if (const ImagePlaneGeometry* plane = GetImagePlaneGeometry()) {
             if (m_pastedRoi) {
                 m_pastedRoi = false;
-                structures.AddContourToCurrentStructure(polygon, *plane, GetRoiServices().GetContourMode());
+                views::GetStructureServices().AddContourToCurrentStructure(polygon, *plane,
+                                                                           GetRoiServices().GetContourMode());
             } else {
-                structures.ReplaceSelectedContour(polygon, *plane);
+                views::GetStructureServices().ReplaceSelectedContour(polygon, *plane);
             }
         }
     }
@@ -256,14 +253,13 @@ void CBitmapView::OnSelectContourButtonUp(UINT /*flags*/, POINT point)
 
 HRESULT CBitmapView::OnStructureEditButtonDown(POINT point)
 {
-    views::StructureViewServices& structures = views::GetStructureViewServices();
-    if (!structures.HasStructureEditor())
+    if (!views::GetStructureServices().HasStructureEditor())
         return E_FAIL;
-    if (!structures.StructureEditorPress(*this, point))
+    if (!views::GetStructureServices().StructureEditorPress(*this, point))
         return S_OK;
-    if (views::GetViewServices().GetStructureEditorEntryCount() == kStructureEditorComplete) {
-        structures.FinishStructureEditor();
-        structures.ClearEditedContour();
+    if (views::GetStructureServices().GetStructureEditorEntryCount() == kStructureEditorComplete) {
+        views::GetStructureServices().FinishStructureEditor();
+        views::GetStructureServices().ClearEditedContour();
         SetCurrentAction(0, false);
     }
     Invalidate(FALSE);
@@ -277,10 +273,9 @@ void CBitmapView::OnStructureEditButtonDown(UINT /*flags*/, POINT point)
 
 void CBitmapView::EndStructureEdit(bool reset)
 {
-    views::StructureViewServices& structures = views::GetStructureViewServices();
-    if (!structures.HasStructureEditor())
+    if (!views::GetStructureServices().HasStructureEditor())
         return;
-    structures.ClearEditedContour();
+    views::GetStructureServices().ClearEditedContour();
     if (reset)
         SetCurrentAction(0, false);
     Invalidate(FALSE);
@@ -288,17 +283,18 @@ void CBitmapView::EndStructureEdit(bool reset)
 
 void CBitmapView::OnStructureChanged(const void* structure)
 {
-    views::StructureViewServices& structures = views::GetStructureViewServices();
-    if (GetActionCode(0, m_lastMousePoint) == frames::VM_ROI_BOLUS_POINTS && structures.HasStructureEditor() &&
-        structure != nullptr && structures.GetStructureEditorStructure() == structure)
+    if (GetActionCode(0, m_lastMousePoint) == frames::VM_ROI_BOLUS_POINTS &&
+        views::GetStructureServices().HasStructureEditor() && structure != nullptr &&
+        views::GetStructureServices().GetStructureEditorStructure() == structure)
         EndStructureEdit(true);
     Invalidate(FALSE);
 }
 
 void CBitmapView::OnStructureRemoved(const void* structure)
 {
-    views::StructureViewServices& structures = views::GetStructureViewServices();
-    IStructure* edited = structures.HasStructureEditor() ? structures.GetStructureEditorStructure() : nullptr;
+    IStructure* edited = views::GetStructureServices().HasStructureEditor()
+                             ? views::GetStructureServices().GetStructureEditorStructure()
+                             : nullptr;
     // Only the editor's own structure is looked at: the notification's pointer may name a
     // structure that is already gone.
     if (GetActionCode(0, m_lastMousePoint) == frames::VM_ROI_BOLUS_POINTS && edited != nullptr && edited == structure &&

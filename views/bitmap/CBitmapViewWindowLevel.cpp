@@ -16,11 +16,12 @@
 #include "studies/ViewLoadQueue.h"
 #include "studies/ViewLoadStatus.h"
 #include "ui/dialogs/CLayeredTracker.h"
+#include "views/neighbours/Fusion.h"
+#include "views/neighbours/Sections.h"
 #include "views/services/ScopeHandOver.h"
-#include "views/services/ViewServices.h"
+#include "workspace/neighbours/Measurements.h"
 #include "workspace/segments/CScopeManager.h"
 #include "workspace/segments/CSegment.h"
-#include "workspace/services/WorkspaceServices.h"
 
 namespace {
 
@@ -64,12 +65,12 @@ void CBitmapView::ApplyWindowLevelPreset(const WindowLevelPreset& preset, bool s
 
     CGenericFrameWnd* frame = GetFrame();
     if (::IsWindow(m_hWnd) == FALSE && frames::HasViewTypeBits(GetViewType(), frames::ViewType::Section) &&
-        views::GetViewServices().SharesWindowLevelWithMainFrame(*this))
+        views::GetSectionServices().SharesWindowLevelWithMainFrame(*this))
         frame = dynamic_cast<CGenericFrameWnd*>(AfxGetMainWnd());
     if (CBaseView* active = frame != nullptr ? frame->GetActiveView() : nullptr) {
         if (active == this)
             (void)NotificationManagerHolder::Get().Send(NotificationCode::WindowLevelPresetChanged);
-        else if (views::GetViewServices().IsFusionViewOver(*active, *this))
+        else if (views::GetFusionServices().IsFusionViewOver(*active, *this))
             // The application's manager: the one the application object sends through.
             (void)NotificationManagerHolder::Get().Send(NotificationCode::FusionPresetChanged);
     }
@@ -208,8 +209,7 @@ void CBitmapView::ClearView(bool keep)
     if (const Global_C* global = Global_C::Existing())
         if (state::Measurements* measurements = global->GetMeasurements())
             measurements->ForEachLinkedMeasurement(this);
-    if (const std::shared_ptr<WorkspaceServices> services = WorkspaceServices::Get())
-        services->ShowValueRatioOnView(*this);
+    workspace::GetMeasurementServices().ShowValueRatioOnView(*this);
     CBaseView::ClearView(keep);
 }
 

@@ -10,7 +10,6 @@
 #include "imagedata/Graph.h"
 #include "imagedata/ViewSettings.h"
 #include "imagedata/ZoomPanGeometry.h"
-#include "views/services/ViewServices.h"
 #include "workspace/segments/CScopeManager.h"
 #include "workspace/segments/CSegment.h"
 
@@ -121,7 +120,7 @@ bool ClientSizeInMillimetres(CBitmapView& view, double& width, double& height)
     CRect screen = client;
     view.ClientToScreen(&screen);
     double pixel = 0;
-    if (!views::GetViewServices().GetMonitorPixelSize(screen, pixel))
+    if (!view.GetMonitorPixelSize(screen, pixel))
         return false;
     width = client.Width() * pixel;
     height = client.Height() * pixel;
@@ -130,9 +129,9 @@ bool ClientSizeInMillimetres(CBitmapView& view, double& width, double& height)
 
 }
 
-// --- Services ------------------------------------------------------------------------------------
+// --- The monitor ----------------------------------------------------------------------------------
 
-bool views::ViewServices::GetMonitorPixelSize(const RECT& screenRect, double& size)
+bool CBitmapView::GetMonitorPixelSize(const RECT& screenRect, double& size)
 {
     Global_C* global = Global_C::Existing();
     state::Monitors* monitors = global != nullptr ? global->GetMonitors() : nullptr;
@@ -418,8 +417,7 @@ bool CBitmapView::GetZoomFactors(zolib::Point2* spacingOut, zolib::Point2* displ
         return false;
     ClientToScreen(&client);
     double monitorPixel = 0;
-    if (trueSize != nullptr &&
-        (!views::GetViewServices().GetMonitorPixelSize(client, monitorPixel) || monitorPixel == 0))
+    if (trueSize != nullptr && (!GetMonitorPixelSize(client, monitorPixel) || monitorPixel == 0))
         return false;
 
     const double smaller = std::min(spacing.x, spacing.y);

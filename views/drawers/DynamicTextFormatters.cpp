@@ -12,8 +12,9 @@
 #include "views/base/CBaseView.h"
 #include "views/drawers/ResourceText.h"
 #include "views/image/CImageView.h"
-#include "views/services/ContextMenuServices.h"
-#include "views/services/ViewServices.h"
+#include "views/neighbours/CurvedReformation.h"
+#include "views/neighbours/Fusion.h"
+#include "views/neighbours/Sections.h"
 
 #include <cwchar>
 #include <iterator>
@@ -265,17 +266,17 @@ std::wstring SectionOnlineText(CBaseView* view)
 {
     if (view == nullptr)
         return {};
-    const std::optional<bool> linked = GetViewServices().IsSectionViewLinked(*view);
+    const std::optional<bool> linked = GetSectionServices().IsSectionViewLinked(*view);
     return linked.value_or(false) ? resourcetext::LoadString(IDS_INFO_SECTION_ONLINE) : std::wstring();
 }
 
 std::wstring FusionSeriesText(CBaseView* view)
 {
-    if (view == nullptr || !GetViewServices().IsFusionView(*view))
+    if (view == nullptr || !GetFusionServices().IsFusionView(*view))
         return {};
-    ContextMenuServices::SeriesRef fused;
-    ContextMenuServices::SeriesRef third;
-    GetContextMenuServices().GetFusionSeries(*view, fused, third);
+    FusionServices::SeriesRef fused;
+    FusionServices::SeriesRef third;
+    GetFusionServices().GetFusionSeries(*view, fused, third);
     if (!fused)
         return {};
     // The modality ("???" without one), a blank and the running number in the study.
@@ -286,7 +287,7 @@ std::wstring CprProjectionTypeText(CBaseView* view)
 {
     if (view == nullptr)
         return {};
-    const std::optional<bool> straightened = GetViewServices().IsCprPathStraightened(*view);
+    const std::optional<bool> straightened = GetCurvedReformationServices().IsCprPathStraightened(*view);
     if (!straightened)
         return {};
     return resourcetext::LoadString(*straightened ? IDS_CPR_STRAIGHTENED : IDS_CPR_STRETCHED);
@@ -297,7 +298,7 @@ std::wstring TransversalViewLetterText(CBaseView* view)
     if (view == nullptr)
         return {};
     // A for the first view, B for the second, and on.
-    const int number = GetViewServices().GetCprTransversalViewNumber(*view);
+    const int number = GetCurvedReformationServices().GetCprTransversalViewNumber(*view);
     if (number <= 0 || number > 0x10FFFF - 64)
         return {};
     return std::wstring(1, static_cast<wchar_t>(64 + number));

@@ -13,7 +13,7 @@
 #include "platform/mfc/core/CRect.h"
 #include "settings/CachedGetters.h"
 #include "settings/ViewKindNames.h"
-#include "views/services/ViewServices.h"
+#include "views/base/CDrawer.h"
 
 #include <algorithm>
 #include <array>
@@ -23,7 +23,7 @@
 
 namespace {
 
-using DrawerKind = views::ViewServices::DrawerKind;
+using DrawerKind = views::DrawerKind;
 
 // The drawers of options 0 to 10, in that order and in painting order.
 constexpr std::array<DrawerKind, 11> kOptionDrawers{
@@ -85,9 +85,8 @@ const NotificationMap& CExportedImageView::GetNotificationMap() const
 
 void CExportedImageView::CreateDrawers()
 {
-    views::ViewServices& services = views::GetViewServices();
     const auto add = [&](DrawerKind kind) {
-        std::unique_ptr<views::CDrawer> drawer = services.CreateDrawer(kind, *this);
+        std::unique_ptr<views::CDrawer> drawer = CreateDrawer(kind);
         // The base deletes a drawer it refuses.
         if (drawer)
             (void)AddDrawer(std::move(drawer));
@@ -107,11 +106,10 @@ void CExportedImageView::RefreshDrawerSettings()
 void CExportedImageView::ApplyDrawerSettings()
 {
     StyleInformationContainers(true);
-    views::ViewServices& services = views::GetViewServices();
     for (const auto& drawer : m_drawers)
-        if (drawer != nullptr && services.GetDrawerKind(*drawer) == DrawerKind::Ruler) {
+        if (drawer != nullptr && drawer->GetDrawerKind() == DrawerKind::Ruler) {
             drawer->SetVisible(true);
-            services.SetRulerColour(*drawer, kRulerColour);
+            drawer->SetRulerColour(kRulerColour);
         }
 }
 
@@ -132,7 +130,7 @@ void CExportedImageView::StyleInformationContainers(bool showTexts)
 {
     LOGFONTW font;
     GetExportTextFont(font);
-    views::ViewServices::ContainerTextLook look;
+    views::ContainerTextLook look;
     look.shadowColour = kShadowColour;
     look.textColour = kTextColour;
     look.fontHeight = font.lfHeight;
@@ -141,13 +139,12 @@ void CExportedImageView::StyleInformationContainers(bool showTexts)
     look.fontFaceName = platform::FaceNameToUtf8(font);
     look.visible = true;
     look.setVisibility = showTexts;
-    views::ViewServices& services = views::GetViewServices();
     for (const auto& drawer : m_drawers) {
-        if (drawer == nullptr || services.GetDrawerKind(*drawer) != DrawerKind::InformationContainer)
+        if (drawer == nullptr || drawer->GetDrawerKind() != DrawerKind::InformationContainer)
             continue;
         if (showTexts)
             drawer->SetVisible(true);
-        services.SetContainerTextLook(*drawer, look);
+        drawer->SetTextLook(look);
     }
 }
 
@@ -180,11 +177,10 @@ void CExportedImageView::SetFrameIndex(std::int32_t index, bool flag, bool fromC
 HRESULT CExportedImageView::DrawContent(CDC* dc, int drawState)
 {
     const ImagePtr image = GetCurrentImage();
-    views::ViewServices& services = views::GetViewServices();
     if (image && image->HasBurnedInAnnotation()) {
         const bool shown = Settings::GetShowTextOnBurnedAnnotations();
         for (const auto& drawer : m_drawers)
-            if (drawer != nullptr && services.GetDrawerKind(*drawer) == DrawerKind::InformationContainer)
+            if (drawer != nullptr && drawer->GetDrawerKind() == DrawerKind::InformationContainer)
                 drawer->SetVisible(shown);
     }
     // Without a DC the view draws into its own window DC, given back on every way out.
@@ -215,10 +211,9 @@ HRESULT CExportedImageView::DrawContent(CDC* dc, int drawState)
 
 HRESULT CExportedImageView::RenderWithAnnotations(CDC* dc, const CImageGraphicAnnotations* annotations)
 {
-    views::ViewServices& services = views::GetViewServices();
     for (const auto& drawer : m_drawers)
-        if (drawer != nullptr && services.GetDrawerKind(*drawer) == DrawerKind::GraphicAnnotations) {
-            services.SetGraphicAnnotations(*drawer, annotations);
+        if (drawer != nullptr && drawer->GetDrawerKind() == DrawerKind::GraphicAnnotations) {
+            drawer->SetGraphicAnnotations(annotations);
             break;
         }
     return DrawContent(dc, GetDrawState());

@@ -48,6 +48,9 @@ class Series;
 
 namespace views {
 class CDrawer;
+enum class DrawerKind : int;
+class ImageHotRegions;
+struct ImageCurve;
 }
 
 // A frame computed ahead by the cine thread, waiting for display. Whoever holds the pointer owns
@@ -331,8 +334,21 @@ public:
     [[nodiscard]] bool IsActionAvailable(int code) override;
 
     // --- Frames, values and drawers
+    // A new drawer of that kind for the view, not yet added to it; null when the view makes none.
+    [[nodiscard]] virtual std::unique_ptr<views::CDrawer> CreateDrawer(views::DrawerKind kind);
     // The drawers die with the list: the remembered ones are forgotten first.
     void RemoveAllDrawers() override;
+    // The pen width and the shadow offset the overlays use in the view.
+    [[nodiscard]] virtual int GetOverlayLineWidth();
+    [[nodiscard]] virtual int GetOverlayShadowOffset();
+    // The curves of the shown image, in the image's order: those the image holds, each
+    // dimension's data descriptor its axis kind.
+    [[nodiscard]] virtual std::vector<views::ImageCurve> GetCurvesOfShownImage();
+    // The clickable regions of the shown image; null while the object model lays none over it.
+    [[nodiscard]] virtual views::ImageHotRegions* GetShownImageHotRegions();
+    // Whether the shown image carries the mark that leaves its series out of the series listings
+    // (such an image is shown wherever a point is selected); no image carries it yet.
+    [[nodiscard]] virtual bool ShowsExcludedImage();
     // The segment shows a slab through the view's graph.
     [[nodiscard]] bool ShowsSlab();
     // The graph subtracts or shows a slab: the values shown are the graph's, not the image's.

@@ -1,5 +1,5 @@
 // The image view's links to quantitative analyses: the analysis it works with and the analysis
-// view that shows it beside the image; and the slot of the analyses' region services.
+// view that shows it beside the image.
 #include "views/image/CImageView.h"
 
 #include "platform/mfc/core/CWinApp.h"
@@ -7,38 +7,13 @@
 #include "platform/window/MessageBox.h"
 #include "frames/main/CMainFrame.h"
 #include "frames/neighbours/QuantitativeAnalysis.h"
-#include "frames/neighbours/ServiceSlot.h"
 #include "frames/neighbours/WorkingAreas.h"
 #include "objectmodel/Series.h"
-#include "views/services/AnalysisROIServices.h"
+#include "views/neighbours/QuantitativeAnalysis.h"
 #include "workspace/panes/CMultipleViewPane.h"
 #include "workspace/segments/CSegmentManager.h"
 
 #include <vector>
-
-namespace views {
-
-namespace {
-
-frames::ServiceSlot<AnalysisROIServices, AnalysisROIServices>& AnalysisROISlot()
-{
-    static frames::ServiceSlot<AnalysisROIServices, AnalysisROIServices> slot;
-    return slot;
-}
-
-}
-
-void SetAnalysisROIServices(std::unique_ptr<AnalysisROIServices> services)
-{
-    AnalysisROISlot().Set(std::move(services));
-}
-
-AnalysisROIServices& GetAnalysisROIServices()
-{
-    return AnalysisROISlot().Get();
-}
-
-}
 
 namespace {
 
@@ -138,7 +113,7 @@ bool CImageView::AttachQuantitativeAnalysisView()
         }
     }
     if (target == nullptr) {
-        if (CWorkingAreaWnd* area = views::GetAnalysisROIServices().GetAnalysisWorkingArea(*frame)) {
+        if (CWorkingAreaWnd* area = views::GetQuantitativeAnalysisServices().GetAnalysisWorkingArea(*frame)) {
             const std::vector<CMultipleViewPane*> panes = PanesOf({area});
             if (!panes.empty())
                 target = FirstCellView(*panes.front());
@@ -159,7 +134,7 @@ bool CImageView::AttachQuantitativeAnalysisView()
     if (auto* activeImageView = dynamic_cast<CImageView*>(active);
         activeImageView != nullptr && activeImageView->GetPane() != targetPane) {
         const SeriesPtr& series = activeImageView->GetShownSeries();
-        if (series && views::GetAnalysisROIServices().IsSeriesOfAnalysis(*analysis, *series, false))
+        if (series && views::GetQuantitativeAnalysisServices().IsSeriesOfAnalysis(*analysis, *series, false))
             activeSegment = activeImageView->GetSegment();
     }
 

@@ -11,8 +11,8 @@
 #include "objectmodel/Series.h"
 #include "platform/mfc/core/CClientDC.h"
 #include "settings/AnalysisSettings.h"
-#include "views/services/AnalysisROIServices.h"
-#include "views/services/ViewServices.h"
+#include "views/neighbours/Measurements.h"
+#include "views/neighbours/QuantitativeAnalysis.h"
 
 #include <cmath>
 #include <mutex>
@@ -33,11 +33,11 @@ constexpr double kSmallestROIArea = 26;
 {
     switch (drawingCode) {
     case frames::VM_ACTIVE_QUANTITATIV_RECTANGLE:
-        return views::AnalysisROIServices::kRectangleROI;
+        return views::QuantitativeAnalysisServices::kRectangleROI;
     case frames::VM_ACTIVE_QUANTITATIV_ELLIPSE:
-        return views::AnalysisROIServices::kEllipseROI;
+        return views::QuantitativeAnalysisServices::kEllipseROI;
     default:
-        return views::AnalysisROIServices::kFreehandROI;
+        return views::QuantitativeAnalysisServices::kFreehandROI;
     }
 }
 
@@ -105,7 +105,6 @@ void CImageView::OnAnalysisROIButtonUp(UINT flags, POINT point)
         studyUid = series->GetStudyInstanceUID();
     }
     const std::shared_ptr<CQuantitativeAnalysis> analysis = GetQuantitativeAnalysisServices().GetCurrentAnalysis();
-    views::AnalysisROIServices& rois = views::GetAnalysisROIServices();
     const zolib::Point2 current = ViewToImage(zolib::Point2(point.x, point.y));
     int kind = 0;
     if (!studyUid.empty()) {
@@ -117,12 +116,13 @@ void CImageView::OnAnalysisROIButtonUp(UINT flags, POINT point)
             if (unite || (flags & MK_SHIFT) != 0) {
                 if (analysis) {
                     for (const ImagePtr& candidate : GetAnalysisCandidateImages()) {
-                        if (rois.CombineWithROI(*analysis, m_qaOutline, candidate, unite))
+                        if (views::GetQuantitativeAnalysisServices().CombineWithROI(*analysis, m_qaOutline, candidate,
+                                                                                    unite))
                             break;
                     }
                 }
             } else {
-                kind = views::AnalysisROIServices::kFreehandROI;
+                kind = views::QuantitativeAnalysisServices::kFreehandROI;
             }
         } else if (m_qaOutline.GetSize() == 1) {
             // The start corner back on the view's pixel grid, where the press was.
@@ -135,7 +135,7 @@ void CImageView::OnAnalysisROIButtonUp(UINT flags, POINT point)
         }
     }
     if (kind != 0 && analysis)
-        (void)rois.AddROI(*analysis, kind, m_qaOutline, image);
+        (void)views::GetQuantitativeAnalysisServices().AddROI(*analysis, kind, m_qaOutline, image);
     // A rectangle or ellipse too small to keep leaves its start corner alone in the outline,
     // from which the tool would go on drawing a band to the pointer: the slip goes, band and all.
     if (kind == 0 && code != frames::VM_ACTIVE_QUANTITATIV_FREEHAND && m_qaOutline.GetSize() == 1) {
@@ -153,22 +153,24 @@ void CImageView::SelectAnalysisROIAt(POINT point)
     const std::shared_ptr<CQuantitativeAnalysis> analysis = FindQuantitativeAnalysis();
     if (!analysis)
         return;
-    views::AnalysisROIServices& rois = views::GetAnalysisROIServices();
-    const int edited = rois.GetEditedROI();
+    const int edited = views::GetQuantitativeAnalysisServices().GetEditedROI();
     const bool onRelatedSeries = Settings::GetAnalysesROIsOnRelatedSeries();
-    const int count = rois.GetROICount(*analysis);
+    const int count = views::GetQuantitativeAnalysisServices().GetROICount(*analysis);
     for (const ImagePtr& image : GetAnalysisCandidateImages()) {
         const auto series = image->GetSeries();
         // Without related series a region counts only on the analysis' own series.
-        if (!onRelatedSeries && (!series || !rois.IsSeriesOfAnalysis(*analysis, *series, false)))
+        if (!onRelatedSeries &&
+            (!series || !views::GetQuantitativeAnalysisServices().IsSeriesOfAnalysis(*analysis, *series, false)))
             continue;
         for (int index = 0; index < count; ++index) {
-            if (!rois.HasOutline(*analysis, index) || !rois.AppliesToImage(*analysis, index, image))
+            if (!views::GetQuantitativeAnalysisServices().HasOutline(*analysis, index) ||
+                !views::GetQuantitativeAnalysisServices().AppliesToImage(*analysis, index, image))
                 continue;
-            if (rois.HitTestROI(*analysis, index, *this, image, point) != views::AnalysisROIServices::kOutlineHit)
+            if (views::GetQuantitativeAnalysisServices().HitTestROI(*analysis, index, *this, image, point) !=
+                views::QuantitativeAnalysisServices::kOutlineHit)
                 continue;
             if (index != edited) {
-                rois.BeginEdit(*this, image, *analysis, index);
+                views::GetQuantitativeAnalysisServices().BeginEdit(*this, image, *analysis, index);
                 Invalidate();
             }
             return;
@@ -183,10 +185,9 @@ void CImageView::SelectAnalysisROIAt(POINT point)
 
 bool CImageView::OnAnalysisROIPressAndMove(UINT /*flags*/, POINT point)
 {
-    views::AnalysisROIServices& rois = views::GetAnalysisROIServices();
-    if (!rois.IsHoldingROI())
+    if (!views::GetQuantitativeAnalysisServices().IsHoldingROI())
         return false;
-    rois.BeginDrag(point);
+    views::GetQuantitativeAnalysisServices().BeginDrag(point);
     SetActionInProgress();
     SetCurrentAction(frames::VM_QUANTITATIV_MANIPULATE, false);
     Invalidate();
@@ -197,7 +198,8 @@ void CImageView::OnAnalysisROIEditButtonDown(UINT /*flags*/, POINT point)
 {
     if (const state::RoiEditor* editor = ApplicationRoiEditor(); editor == nullptr || !editor->IsEditing())
         return;
-    if (views::GetAnalysisROIServices().HitTest(*this, point) == views::AnalysisROIServices::kNothingHit) {
+    if (views::GetQuantitativeAnalysisServices().HitTest(*this, point) ==
+        views::QuantitativeAnalysisServices::kNothingHit) {
         SetCurrentAction(frames::VM_UNKNOWN, false);
         return;
     }
@@ -211,11 +213,10 @@ void CImageView::OnAnalysisROIEditButtonUp(UINT /*flags*/, POINT point)
     const std::shared_ptr<CQuantitativeAnalysis> analysis = FindQuantitativeAnalysis();
     if (!analysis)
         return;
-    views::AnalysisROIServices& rois = views::GetAnalysisROIServices();
     // Back to the editing mode, the flag cleared and the cursor refreshed.
     EndBaseAction();
-    rois.CommitDrag(*this, m_actionAnchor, point, *analysis);
-    rois.BeginDrag(point);
+    views::GetQuantitativeAnalysisServices().CommitDrag(*this, m_actionAnchor, point, *analysis);
+    views::GetQuantitativeAnalysisServices().BeginDrag(point);
     (void)NotificationManagerHolder::Get().Send(NotificationCode::AnalysisRoiChanged,
                                                 reinterpret_cast<UINT_PTR>(analysis.get()));
     Invalidate();
@@ -223,13 +224,12 @@ void CImageView::OnAnalysisROIEditButtonUp(UINT /*flags*/, POINT point)
 
 bool CImageView::OnAnalysisROIMouseMove(int code, POINT point)
 {
-    views::AnalysisROIServices& rois = views::GetAnalysisROIServices();
     switch (code) {
     case frames::VM_QUANTITATIV_MANIPULATE:
-        (void)rois.HitTest(*this, point);
+        (void)views::GetQuantitativeAnalysisServices().HitTest(*this, point);
         return true;
     case frames::VM_ACTIVE_QUANTITATIV_MANIPULATE:
-        rois.Drag(*this, m_actionAnchor, point);
+        views::GetQuantitativeAnalysisServices().Drag(*this, m_actionAnchor, point);
         return true;
     case frames::VM_ACTIVE_QUANTITATIV_FREEHAND:
         // A move before any accepted press has no outline to grow.
@@ -246,7 +246,7 @@ bool CImageView::OnAnalysisROIMouseMove(int code, POINT point)
 
 HCURSOR CImageView::GetAnalysisROIEditCursor(POINT point)
 {
-    return views::GetAnalysisROIServices().GetCursor(*this, point);
+    return views::GetQuantitativeAnalysisServices().GetCursor(*this, point);
 }
 
 // --- The probe's square ------------------------------------------------------------------------------
@@ -267,10 +267,10 @@ void CImageView::OnProbeButtonDown(UINT flags, POINT point)
     const std::string analysisStudy = analyses.GetAnalysisStudyUid(*analysis);
     if (seriesStudy.empty() || seriesStudy != analysisStudy || !AttachQuantitativeAnalysisView())
         return;
-    const double half = views::GetViewServices().GetProbeSize(*this) / 2.0;
+    const double half = views::GetMeasurementServices().GetProbeSize(*this) / 2.0;
     m_qaOutline.Clear();
     m_qaOutline.AddPoint(ViewToImage(zolib::Point2(point.x - half, point.y - half)));
     m_qaOutline.AddPoint(ViewToImage(zolib::Point2(point.x + half, point.y + half)));
-    (void)views::GetAnalysisROIServices().AddROI(*analysis, views::AnalysisROIServices::kProbeSquareROI, m_qaOutline,
-                                                 image);
+    (void)views::GetQuantitativeAnalysisServices().AddROI(
+        *analysis, views::QuantitativeAnalysisServices::kProbeSquareROI, m_qaOutline, image);
 }

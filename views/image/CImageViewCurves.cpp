@@ -5,11 +5,12 @@
 #include "views/image/CImageView.h"
 
 #include "frames/generic/DrawContextSwitch.h"
+#include "objectmodel/Curve_C.h"
 #include "objectmodel/Image.h"
 #include "platform/mfc/core/CDC.h"
 #include "platform/mfc/core/CPen.h"
 #include "settings/GeneralColourSettings.h"
-#include "views/services/ViewServices.h"
+#include "views/image/ImageCurve.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,7 +20,7 @@
 
 namespace {
 
-using ImageCurve = views::ViewServices::ImageCurve;
+using views::ImageCurve;
 
 // The largest value of a column before its first sample.
 constexpr double kColumnSentinel = -123456789.0;
@@ -159,6 +160,47 @@ bool CImageView::IsPrintCell(bool& colourPrint)
     return false;
 }
 
+int CImageView::GetOverlayLineWidth()
+{
+    return 1;
+}
+
+int CImageView::GetOverlayShadowOffset()
+{
+    return 1;
+}
+
+std::vector<ImageCurve> CImageView::GetCurvesOfShownImage()
+{
+    std::vector<ImageCurve> curves;
+    const ImagePtr image = GetCurrentImage();
+    if (!image)
+        return curves;
+    for (std::int32_t i = 0; i < image->GetCurveCount(); ++i) {
+        const odm::Curve_C* curve = image->GetCurve(i);
+        if (curve == nullptr)
+            continue;
+        ImageCurve answer;
+        answer.typeOfData = curve->typeOfData;
+        answer.dimensions = curve->dimensionCount;
+        answer.points = curve->pointCount;
+        // The axes are the first two dimensions; a missing one ends them (the curve is not drawn).
+        for (std::int32_t d = 0; d < 2; ++d) {
+            const odm::Curve_C::CurveDimension* dimension = curve->GetDimension(d);
+            if (dimension == nullptr)
+                break;
+            ImageCurve::Axis axis;
+            axis.start = dimension->startValue;
+            axis.step = static_cast<std::uint32_t>(dimension->stepValue);
+            axis.kind = dimension->dataDescriptor;
+            axis.values = dimension->values;
+            answer.axes.push_back(std::move(axis));
+        }
+        curves.push_back(std::move(answer));
+    }
+    return curves;
+}
+
 HRESULT CImageView::DrawCurves(CDC* dc)
 {
     // Only while recording: asking the view's state for the member would add it.
@@ -168,9 +210,8 @@ HRESULT CImageView::DrawCurves(CDC* dc)
     const ImagePtr image = GetCurrentImage();
     if (dc == nullptr || !image)
         return S_OK;
-    views::ViewServices& services = views::GetViewServices();
-    const int penWidth = services.GetLineWidthForView(*this);
-    const int shadowOffset = services.GetShadowOffsetForView(*this);
+    const int penWidth = GetOverlayLineWidth();
+    const int shadowOffset = GetOverlayShadowOffset();
     COLORREF colour = Settings::GetCurvesColor();
     bool colourPrint = true;
     const bool printCell = IsPrintCell(colourPrint);
@@ -186,7 +227,7 @@ HRESULT CImageView::DrawCurves(CDC* dc)
         passes.push_back({shadowOffset, kShadowColour});
     passes.push_back({0, colour});
 
-    const std::vector<ImageCurve> curves = services.GetCurvesOfShownImage(*this);
+    const std::vector<ImageCurve> curves = GetCurvesOfShownImage();
     RECT client{};
     GetClientRect(&client);
     const int width = client.right - client.left;

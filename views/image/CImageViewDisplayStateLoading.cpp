@@ -8,7 +8,8 @@
 #include "objectmodel/Image.h"
 #include "objectmodel/Series.h"
 #include "studies/ViewLoadQueue.h"
-#include "views/image/ImageViewLinks.h"
+#include "views/neighbours/PresentationStates.h"
+#include "views/neighbours/ReportModel.h"
 
 #include <mutex>
 
@@ -45,9 +46,8 @@ void CImageView::OnLoadFinished(int state)
         const ImagePtr image = GetCurrentImage();
         if (image)
             if (const auto series = image->GetSeries()) {
-                views::ImageViewLinks& links = views::GetImageViewLinks();
-                links.ApplyPresentationState(*series, *image);
-                links.AttachImageToMammoCADReports(*series, *image);
+                views::GetPresentationStateServices().ApplyPresentationState(*series, *image);
+                views::GetReportModelServices().AttachImageToMammoCADReports(*series, *image);
             }
 
         ImageData::ViewSettings settings;

@@ -10,7 +10,7 @@
 #include "platform/window/ControlMessages.h"
 #include "platform/window/MessageFunctions.h"
 #include "settings/CachedGetters.h"
-#include "views/services/ViewServices.h"
+#include "views/neighbours/Measurements.h"
 
 namespace {
 
@@ -57,7 +57,8 @@ void CImageView::OnLButtonDblClk(UINT flags, POINT point)
             StopCine(true);
             return;
         }
-        if (choice == kDoubleClickTogglesCine && views::GetViewServices().GetMeasurementCursor(*this) == nullptr) {
+        if (choice == kDoubleClickTogglesCine &&
+            views::GetMeasurementServices().GetMeasurementCursor(*this) == nullptr) {
             if (IsCinePlaying())
                 StopCine(true);
             else

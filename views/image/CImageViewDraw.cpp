@@ -24,7 +24,10 @@
 #include "platform/resources/ImageResources.h"
 #include "platform/resources/ResourceModule.h"
 #include "settings/CachedGetters.h"
-#include "views/services/ViewServices.h"
+#include "views/base/CDrawer.h"
+#include "views/neighbours/Measurements.h"
+#include "views/neighbours/QuantitativeAnalysis.h"
+#include "views/neighbours/Structures.h"
 
 #include <algorithm>
 #include <memory>
@@ -90,7 +93,6 @@ HRESULT CImageView::DrawContent(CDC* dc, int drawState)
         return E_FAIL;
 
     const ImagePtr image = GetCurrentImage();
-    views::ViewServices& services = views::GetViewServices();
     if (image && image->GetStoredObjectState() == kInformationOnlyState) {
         // Such an object shows its corner texts only: the first drawer of the texts.
         for (std::size_t i = 0; i < m_drawers.size(); ++i)
@@ -119,17 +121,17 @@ HRESULT CImageView::DrawContent(CDC* dc, int drawState)
         if (views::CDrawer* drawer = m_drawers[i].get())
             drawer->Paint(*dc);
     if (m_shutterTracker != nullptr)
-        services.DrawShutterTracker(m_shutterTracker.get(), *dc);
+        views::GetMeasurementServices().DrawShutterTracker(m_shutterTracker.get(), *dc);
     if (m_editedContour.GetSize() > 0)
         DrawEditedContour(dc);
     if (m_qaOutline.GetSize() > 0)
         (void)DrawNewQuantitativeAnalysisROI(dc);
-    if (services.HasRoiEditorContent(*this))
-        services.DrawRoiEditor(*this, *dc);
+    if (views::GetQuantitativeAnalysisServices().HasRoiEditorContent(*this))
+        views::GetQuantitativeAnalysisServices().DrawRoiEditor(*this, *dc);
     if (HasVideoStream(image))
         DrawVideoPlayButton(dc);
     if (image && image->HasPlaneGeometry() && IsSelectedInPane())
-        services.DrawContourOutline(*this, *dc);
+        views::GetStructureServices().DrawContourOutline(*this, *dc);
     if (IsSelectedInPane() && m_graph != nullptr && m_graph->TakeWindowLevelChanged())
         (void)NotificationManagerHolder::Get().Send(NotificationCode::WindowLevelPresetChanged);
     return S_OK;

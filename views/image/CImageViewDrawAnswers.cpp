@@ -13,11 +13,11 @@
 #include "objectmodel/SeriesBase_C.h"
 #include "platform/mfc/core/CDC.h"
 #include "platform/mfc/core/CRect.h"
+#include "workspace/neighbours/Views.h"
 #include "workspace/panes/CMultipleViewPane.h"
 #include "workspace/segments/ISegmentPane.h"
 #include "workspace/segments/ISegmentView.h"
 #include "workspace/segments/ISegmentWorkingArea.h"
-#include "workspace/services/WorkspaceServices.h"
 
 #include <algorithm>
 #include <cmath>
@@ -188,13 +188,13 @@ CBaseView* CImageView::FindLinkedView()
     const ImagePtr image = GetCurrentImage();
     if (!GetShownObject().image || !image || !image->HasPlaneGeometry() || image->IsLocalizer())
         return nullptr;
-    const std::shared_ptr<WorkspaceServices> services = WorkspaceServices::Get();
     CMultipleViewPane* pane = GetPane();
     ISegmentWorkingArea* area = pane != nullptr ? pane->GetWorkingArea() : nullptr;
-    ISegmentView* self = services ? services->AsSegmentView(*this) : nullptr;
+    ISegmentView* self = workspace::GetViewServices().AsSegmentView(*this);
     if (area == nullptr || self == nullptr)
         return nullptr;
-    const utility::intrusive_ptr<odm::SeriesBase_C> series = services->GetViewSeriesObject(*self, false);
+    const utility::intrusive_ptr<odm::SeriesBase_C> series =
+        workspace::GetViewServices().GetViewSeriesObject(*self, false);
     if (!series)
         return nullptr;
     std::vector<ISegmentPane*> panes;
@@ -205,8 +205,8 @@ CBaseView* CImageView::FindLinkedView()
         for (ISegmentView* view : each->GetViews(false, false)) {
             if (view == nullptr || frames::ToViewType(view->GetViewKind()) != frames::ViewType::ThreeD)
                 continue;
-            if (services->GetViewSeriesObject(*view, false) == series)
-                return services->AsBaseView(*view);
+            if (workspace::GetViewServices().GetViewSeriesObject(*view, false) == series)
+                return workspace::GetViewServices().AsBaseView(*view);
         }
     }
     return nullptr;

@@ -7,14 +7,15 @@
 #include "objectmodel/ImagePlaneGeometry.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/PaintFunctions.h"
-#include "views/services/ViewServices.h"
+#include "views/base/CDrawer.h"
+#include "views/neighbours/ThreeDViews.h"
 #include "workspace/panes/CMultipleViewPane.h"
 
 #include <array>
 
 namespace {
 
-using FactoryDrawerKind = views::ViewServices::DrawerKind;
+using FactoryDrawerKind = views::DrawerKind;
 
 // A pane of this tag shows its images without the lines and boxes of other views.
 constexpr std::int32_t kPaneWithoutCrossReferences = 2;
@@ -47,11 +48,10 @@ void CImageView::CreateDrawers()
         FactoryDrawerKind::QuantitativeAnalyses,
     };
     const bool crossReferences = GetPane() == nullptr || GetPane()->GetTag() != kPaneWithoutCrossReferences;
-    views::ViewServices& services = views::GetViewServices();
     for (const FactoryDrawerKind kind : kinds) {
         if (!crossReferences && IsCrossReferenceDrawer(kind))
             continue;
-        std::unique_ptr<views::CDrawer> drawer = services.CreateDrawer(kind, *this);
+        std::unique_ptr<views::CDrawer> drawer = CreateDrawer(kind);
         if (!drawer)
             continue;
         views::CDrawer* made = drawer.get();
@@ -61,11 +61,17 @@ void CImageView::CreateDrawers()
     }
 }
 
+std::unique_ptr<views::CDrawer> CImageView::CreateDrawer(views::DrawerKind)
+{
+    // The overlay drawers' classes come later in this folder; until they exist a view has none.
+    return nullptr;
+}
+
 bool CImageView::AddDrawer(std::unique_ptr<views::CDrawer> drawer)
 {
     if (drawer == nullptr)
         return false;
-    const FactoryDrawerKind kind = views::GetViewServices().GetDrawerKind(*drawer);
+    const FactoryDrawerKind kind = drawer->GetDrawerKind();
     views::CDrawer* offered = drawer.get();
     if (!CBaseView::AddDrawer(std::move(drawer)))
         return false;
@@ -94,11 +100,10 @@ bool CImageView::MoveCropFaceFromView(POINT point)
     const ImagePlaneGeometry* plane = image->GetPlaneGeometry();
     if (plane == nullptr || !plane->IsValid())
         return false;
-    views::ViewServices& services = views::GetViewServices();
-    const int face = services.GetSelectedCropFace(*m_croppingCubeDrawer);
+    const int face = m_croppingCubeDrawer->GetSelectedCropFace();
     const zolib::Point3 patient = plane->ImageToPatient(ToImagePoint(point));
     const bool ctrlHeld = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
-    if (!services.MoveCropFaceOf3DView(*linked, patient.x, patient.y, patient.z, face, ctrlHeld))
+    if (!views::GetThreeDViewServices().MoveCropFaceOf3DView(*linked, patient.x, patient.y, patient.z, face, ctrlHeld))
         return false;
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     (void)NotificationManagerHolder::Get().Send(NotificationCode::ViewModeChanged, reinterpret_cast<UINT_PTR>(this),

@@ -6,7 +6,7 @@
 #include "objectmodel/Image.h"
 #include "objectmodel/ImageList_C.h"
 #include "objectmodel/SeriesBase_C.h"
-#include "views/services/ViewServices.h"
+#include "views/neighbours/Sections.h"
 #include "workspace/panes/CMultipleViewPane.h"
 #include "workspace/segments/CSegment.h"
 #include "workspace/areas/CWorkingAreaWnd.h"
@@ -110,7 +110,7 @@ void CImageView::GetScrollInfo(SCROLLINFO& first, SCROLLINFO& second)
 {
     first = ScrollRecord(0, 0);
     second = ScrollRecord(0, 0);
-    if (views::GetViewServices().ShowsProjectionImage(*this))
+    if (views::GetSectionServices().ShowsProjectionImage(*this))
         return;
     if (CSegment* segment = GetSegment()) {
         segment->GetScrollInfo(first, second);

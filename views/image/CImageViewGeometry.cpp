@@ -8,8 +8,8 @@
 #include "objectmodel/Image.h"
 #include "objectmodel/ImagePlaneGeometry.h"
 #include "objectmodel/Series.h"
-#include "views/image/ProjectionPointSource.h"
-#include "views/services/ViewServices.h"
+#include "views/neighbours/ProjectionPointSource.h"
+#include "views/neighbours/Sections.h"
 #include "workspace/panes/CMultipleViewPane.h"
 #include "workspace/segments/CSegmentManager.h"
 
@@ -19,7 +19,7 @@
 
 namespace {
 
-using ProjectionPointSource = views::ViewServices::ProjectionPointSource;
+using views::ProjectionPointSource;
 
 // A registration can carry a point only when both of its series are named: a key without a
 // number (0) or with the table's "none" number stands for no series.
@@ -52,11 +52,10 @@ void CImageView::OnPointAction(UINT flags, POINT point)
     Global_C* global = Global_C::Existing();
     if (global == nullptr)
         return;
-    views::ViewServices& services = views::GetViewServices();
-    if (services.ShowsProjectionImage(*this)) {
+    if (views::GetSectionServices().ShowsProjectionImage(*this)) {
         const auto frame = static_cast<std::int32_t>(GetFrameIndex(false));
         ProjectionPointSource source;
-        if (services.LocateProjectionPoint(*this, frame, normalized.x, normalized.y, source)) {
+        if (views::GetSectionServices().LocateProjectionPoint(*this, frame, normalized.x, normalized.y, source)) {
             if (source.image)
                 global->SetImagePointSelection(normalized, source.point, source.image);
             else
@@ -69,7 +68,7 @@ void CImageView::OnPointAction(UINT flags, POINT point)
             // for it, in the series the projection was made of.
             const zolib::Point3 onPlane = plane->GetPlane().ProjectPoint(plane->ImageToPatient(normalized));
             ProjectionPointSource series;
-            (void)services.GetProjectionSourceSeries(*this, series);
+            (void)views::GetSectionServices().GetProjectionSourceSeries(*this, series);
             global->SetPointSelection(normalized, onPlane, series.series);
         }
         CBaseView::OnActionStarted(flags, point);
@@ -99,14 +98,13 @@ CImageView::SelectionCursor& CImageView::GetSelectedPoint(SelectionCursor& curso
     if ((selection.flags & (Global_C::PointSelection::kPoint2Valid | Global_C::PointSelection::kPoint3Valid)) == 0)
         return cursor;
 
-    views::ViewServices& services = views::GetViewServices();
-    const bool projection = services.ShowsProjectionImage(*this);
+    const bool projection = views::GetSectionServices().ShowsProjectionImage(*this);
     if (projection ? !HasFramePlaneGeometry() : !image->HasPlaneGeometry())
         return cursor;
     utility::intrusive_ptr<odm::Series> viewSeries;
     if (projection) {
         ProjectionPointSource source;
-        if (services.GetProjectionSourceSeries(*this, source))
+        if (views::GetSectionServices().GetProjectionSourceSeries(*this, source))
             viewSeries = source.series;
     } else {
         viewSeries = image->GetSeries();
@@ -145,7 +143,7 @@ CImageView::SelectionCursor& CImageView::GetPointSelectionCursor(SelectionCursor
     }
     const ImagePtr image = GetCurrentImage();
     const ImagePlaneGeometry* plane = nullptr;
-    if (views::GetViewServices().ShowsProjectionImage(*this))
+    if (views::GetSectionServices().ShowsProjectionImage(*this))
         plane = GetPlaneGeometry();
     else if (image)
         plane = image->GetPlaneGeometry();

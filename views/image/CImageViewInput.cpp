@@ -17,7 +17,13 @@
 #include "settings/ModalitySettings.h"
 #include "studies/ViewLoadQueue.h"
 #include "studies/ViewLoadStatus.h"
-#include "views/services/ViewServices.h"
+#include "views/base/CDrawer.h"
+#include "views/neighbours/Measurements.h"
+#include "views/neighbours/Options.h"
+#include "views/neighbours/QuantitativeAnalysis.h"
+#include "views/neighbours/Sections.h"
+#include "views/neighbours/Structures.h"
+#include "views/neighbours/VideoPlayback.h"
 #include "workspace/panes/CMultipleViewPane.h"
 #include "workspace/segments/CSegment.h"
 
@@ -264,17 +270,16 @@ void CImageView::OnDisplayChanged()
 
 void CImageView::SetCurrentAction(int code, bool resetFrameCode)
 {
-    views::ViewServices& services = views::GetViewServices();
     const int old = GetActionCode(0, m_lastMousePoint);
     if (IsCropBoxMode(old) && !IsCropBoxMode(code) && m_croppingCubeDrawer != nullptr)
-        services.SetSelectedCropFace(*m_croppingCubeDrawer, -1);
-    if (old == frames::VM_ACTIVE_PROBE && services.HasCurrentAnalysis()) {
-        services.EndAnalysisProbeSelection();
+        m_croppingCubeDrawer->SetSelectedCropFace(-1);
+    if (old == frames::VM_ACTIVE_PROBE && views::GetQuantitativeAnalysisServices().HasCurrentAnalysis()) {
+        views::GetQuantitativeAnalysisServices().EndAnalysisProbeSelection();
         m_qaOutline.Clear();
     }
     SetMouseMoveCoalescing(CoalescesMoves(code));
-    if ((m_croppingCubeDrawer != nullptr && services.IsDrawerDirty(*m_croppingCubeDrawer)) ||
-        (m_sectionDrawer != nullptr && services.IsDrawerDirty(*m_sectionDrawer)))
+    if ((m_croppingCubeDrawer != nullptr && m_croppingCubeDrawer->IsDirty()) ||
+        (m_sectionDrawer != nullptr && m_sectionDrawer->IsDirty()))
         Invalidate();
     CBitmapView::SetCurrentAction(code, resetFrameCode);
     // Entering the box's modes with the pointer on an edge highlights that face at once.
@@ -314,13 +319,12 @@ void CImageView::DispatchButtonUpAction(UINT, UINT flags, POINT point)
 int CImageView::DispatchButtonActionWithKeys(UINT keys, POINT point)
 {
     m_pressAndMove = false;
-    views::ViewServices& services = views::GetViewServices();
     const ImagePtr image = GetCurrentImage();
     if (image && HasVideoStream(image)) {
         CRect client;
         GetClientRect(&client);
         if (CRect(GetPlayButtonRect(client)).PtInRect(point)) {
-            services.PlayVideoExternally(*this);
+            views::GetVideoPlaybackServices().PlayVideoExternally(*this);
             return 0;
         }
     }
@@ -345,11 +349,11 @@ int CImageView::DispatchButtonActionWithKeys(UINT keys, POINT point)
     switch (code) {
     case frames::VM_UNKNOWN: {
         CTool* tool = GetRoiSegmentationTool();
-        if (tool != nullptr && services.HitTestMouseTool(tool, *this, point) != -1 &&
-            services.ActivateToolExclusively(tool)) {
+        if (tool != nullptr && views::GetMeasurementServices().HitTestMouseTool(tool, *this, point) != -1 &&
+            views::GetMeasurementServices().ActivateToolExclusively(tool)) {
             SetActionInProgress();
             RecomputeAction(frames::VM_ACTIVE_ROI_CONSTRAIN, point);
-            services.StartMouseToolDrag(tool, *this, point);
+            views::GetMeasurementServices().StartMouseToolDrag(tool, *this, point);
             return 0;
         }
         if (image && !IsCinePlaying() && sectionLineTaken())
@@ -424,11 +428,11 @@ int CImageView::DispatchButtonActionWithKeys(UINT keys, POINT point)
         return 0;
     case frames::VM_ROI_CONSTRAIN: {
         CTool* tool = GetRoiSegmentationTool();
-        if (tool != nullptr && services.HitTestMouseTool(tool, *this, point) != -1) {
+        if (tool != nullptr && views::GetMeasurementServices().HitTestMouseTool(tool, *this, point) != -1) {
             SetActionInProgress();
             SetCurrentAction(frames::VM_ACTIVE_ROI_CONSTRAIN, false);
-            (void)services.ActivateToolExclusively(tool);
-            services.StartMouseToolDrag(tool, *this, point);
+            (void)views::GetMeasurementServices().ActivateToolExclusively(tool);
+            views::GetMeasurementServices().StartMouseToolDrag(tool, *this, point);
         } else {
             SetCurrentAction(frames::VM_UNKNOWN, false);
         }
@@ -487,7 +491,6 @@ bool CImageView::DispatchMouseMoveWithKeys(UINT keys, POINT point)
 {
     if (point.x == m_lastMousePoint.x && point.y == m_lastMousePoint.y)
         return false;
-    views::ViewServices& services = views::GetViewServices();
     const int code = GetActionCode(keys, point);
     const ImagePtr image = GetCurrentImage();
 
@@ -498,7 +501,7 @@ bool CImageView::DispatchMouseMoveWithKeys(UINT keys, POINT point)
                                  code == frames::VM_ACTIVE_MAGNIFY;
         if (!editorModes)
             return false;
-        const int answer = services.AnnotationEditorMouseMove(*this, keys, point);
+        const int answer = views::GetMeasurementServices().AnnotationEditorMouseMove(*this, keys, point);
         if (answer == 0)
             CBitmapView::DispatchMouseMove(WM_MOUSEMOVE, point);
         if ((answer & 2) != 0)
@@ -510,11 +513,11 @@ bool CImageView::DispatchMouseMoveWithKeys(UINT keys, POINT point)
     if (IsBusy() && !IsToolAction(code))
         return false;
     if ((code & 1) == 0 && !IsPointInShutter(point)) {
-        const int answer = services.AnnotationEditorMouseMove(*this, keys, point);
+        const int answer = views::GetMeasurementServices().AnnotationEditorMouseMove(*this, keys, point);
         if (answer != 0) {
             if ((answer & 2) != 0)
                 RequestRedraw(1);
-            services.ClearSectionLineHighlight();
+            views::GetSectionServices().ClearSectionLineHighlight();
             if (IsShutterMode(code)) {
                 ReleaseShutterTracker();
                 SetCurrentAction(frames::VM_UNKNOWN, false);
@@ -555,21 +558,22 @@ bool CImageView::DispatchMouseMoveWithKeys(UINT keys, POINT point)
         break;
     }
     case frames::VM_ACTIVE_PROBE:
-        services.RetrackProbeTooltip(*this);
-        if (services.HasCurrentAnalysis()) {
-            const double half = services.GetProbeSize(*this) / 2.0;
+        views::GetMeasurementServices().RetrackProbeTooltip(*this);
+        if (views::GetQuantitativeAnalysisServices().HasCurrentAnalysis()) {
+            const double half = views::GetMeasurementServices().GetProbeSize(*this) / 2.0;
             const zolib::Point2 first = ViewToImage(zolib::Point2(point.x - half, point.y - half));
             const zolib::Point2 second = ViewToImage(zolib::Point2(point.x + half, point.y + half));
             m_qaOutline.Clear();
             m_qaOutline.AddPoint(first);
             m_qaOutline.AddPoint(second);
-            services.SelectAnalysisROIInSquare(*this, first.x, first.y, second.x, second.y);
+            views::GetQuantitativeAnalysisServices().SelectAnalysisROIInSquare(*this, first.x, first.y, second.x,
+                                                                               second.y);
         }
         break;
     case frames::VM_MOVE_CROPPING_CUBE:
         if (!m_actionInProgress) {
             (void)HitTestCroppingCube(point);
-            if (m_croppingCubeDrawer != nullptr && services.IsDrawerDirty(*m_croppingCubeDrawer))
+            if (m_croppingCubeDrawer != nullptr && m_croppingCubeDrawer->IsDirty())
                 redraw = 1;
         }
         handled = true;
@@ -610,10 +614,9 @@ bool CImageView::DispatchMouseMoveWithKeys(UINT keys, POINT point)
 
 void CImageView::UpdateCursor(bool force)
 {
-    views::ViewServices& services = views::GetViewServices();
     const int code = GetActionCode(0, m_lastMousePoint);
     const POINT point = m_lastMousePoint;
-    if ((code & 1) == 0 && services.IsPointOnAnnotation(*this, point)) {
+    if ((code & 1) == 0 && views::GetMeasurementServices().IsPointOnAnnotation(*this, point)) {
         (void)SetViewCursor(::LoadCursorW(nullptr, IDC_ARROW), force);
         return;
     }
@@ -622,18 +625,18 @@ void CImageView::UpdateCursor(bool force)
         return;
     }
     const ImagePtr image = GetCurrentImage();
-    const bool first = TakesFirstOfCursorPair(HeldKeys(), services.IsContourAddModeOn());
+    const bool first = TakesFirstOfCursorPair(HeldKeys(), views::GetStructureServices().IsContourAddModeOn());
     const auto pair = [first](WORD firstCursor, WORD secondCursor) {
         return PackCursor(first ? firstCursor : secondCursor);
     };
     // Null: the bitmap view's cursor; kNone: no cursor at all.
     const auto kNone = reinterpret_cast<HCURSOR>(-1);
     const auto measurementCursor = [&]() -> HCURSOR {
-        return GetPaneTag() == 1 ? services.GetMeasurementCursor(*this) : nullptr;
+        return GetPaneTag() == 1 ? views::GetMeasurementServices().GetMeasurementCursor(*this) : nullptr;
     };
     const auto roiSegmentationCursor = [&]() -> HCURSOR {
         CTool* tool = GetRoiSegmentationTool();
-        const HCURSOR cursor = tool != nullptr ? services.GetMouseToolCursor(tool) : nullptr;
+        const HCURSOR cursor = tool != nullptr ? views::GetMeasurementServices().GetMouseToolCursor(tool) : nullptr;
         return cursor != nullptr ? cursor : measurementCursor();
     };
     const bool hasLinkedView = FindLinkedView() != nullptr;
@@ -642,9 +645,10 @@ void CImageView::UpdateCursor(bool force)
     switch (code) {
     case frames::VM_UNKNOWN:
         if (image && !IsCinePlaying() && GetPaneTag() == 1)
-            cursor = services.GetSectionLineCursor(*this, point);
+            cursor = views::GetSectionServices().GetSectionLineCursor(*this, point);
         if (cursor == nullptr) {
-            if (m_shutterTracker != nullptr && services.SetShutterHandleCursor(m_shutterTracker.get(), *this, point))
+            if (m_shutterTracker != nullptr &&
+                views::GetMeasurementServices().SetShutterHandleCursor(m_shutterTracker.get(), *this, point))
                 cursor = kNone;
             else
                 cursor = roiSegmentationCursor();
@@ -673,7 +677,7 @@ void CImageView::UpdateCursor(bool force)
     case frames::VM_ROTATE:
     case frames::VM_SECT_PLANE_MOVE:
     case frames::VM_ACTIVE_SECTION_LINE:
-        cursor = services.GetSectionLineCursor(*this, point);
+        cursor = views::GetSectionServices().GetSectionLineCursor(*this, point);
         break;
     case frames::VM_ROI_FREEHAND:
     case frames::VM_ACTIVE_ROI_FREEHAND:
@@ -699,15 +703,15 @@ void CImageView::UpdateCursor(bool force)
     case frames::VM_ACTIVE_SHUTTER_ELLIPSE:
     case frames::VM_SHUTTER_HI:
     case frames::VM_ACTIVE_SHUTTER_HI:
-        if (m_shutterTracker != nullptr && services.SetShutterHandleCursor(m_shutterTracker.get(), *this, point))
+        if (m_shutterTracker != nullptr &&
+            views::GetMeasurementServices().SetShutterHandleCursor(m_shutterTracker.get(), *this, point))
             cursor = kNone;
         else
             cursor = PackCursor(kPointSelectionCursor);
         break;
     case frames::VM_MOVE_CROPPING_CUBE:
     case frames::VM_ACTIVE_MOVE_CROPPING_CUBE:
-        if (hasLinkedView && m_croppingCubeDrawer != nullptr &&
-            services.GetSelectedCropFace(*m_croppingCubeDrawer) != -1)
+        if (hasLinkedView && m_croppingCubeDrawer != nullptr && m_croppingCubeDrawer->GetSelectedCropFace() != -1)
             cursor = PackCursor(kCropBoxFaceCursor);
         break;
     case frames::VM_ACTIVE_MOVE_3D_MPR:
@@ -768,8 +772,7 @@ BOOL CImageView::OnMouseWheel(UINT flags, short delta, POINT point)
         return CBitmapView::OnMouseWheel(flags, delta, point);
 
     m_wandRegion.reset();
-    views::ViewServices& services = views::GetViewServices();
-    services.MarkWheelUsed();
+    views::GetOptionsServices().MarkWheelUsed();
     const bool zooms = (flags & MK_CONTROL) != 0 ||
                        ((flags & MK_SHIFT) != 0 && GetActionCode(flags, point) == frames::VM_ACTIVE_MAGNIFY);
     if (zooms) {

@@ -6,7 +6,8 @@
 #include "frames/generic/ViewModes.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/ImagePlaneGeometry.h"
-#include "views/services/ViewServices.h"
+#include "views/base/CDrawer.h"
+#include "views/neighbours/ThreeDViews.h"
 
 namespace {
 
@@ -24,17 +25,16 @@ bool CImageView::HitTestCroppingCube(POINT point)
     CBaseView* linked = FindLinkedView();
     if (linked == nullptr)
         return false;
-    views::ViewServices& services = views::GetViewServices();
-    const int face = services.HitTestCropBoxEdgeOf3DView(*linked, *this, point);
+    const int face = views::GetThreeDViewServices().HitTestCropBoxEdgeOf3DView(*linked, *this, point);
     if (m_croppingCubeDrawer != nullptr)
-        services.SetSelectedCropFace(*m_croppingCubeDrawer, face);
+        m_croppingCubeDrawer->SetSelectedCropFace(face);
     return face != -1;
 }
 
 void CImageView::OnCroppingCubeButtonDown(UINT /*flags*/, POINT point)
 {
     m_actionInProgress = m_viewDragMode == 0;
-    if (m_croppingCubeDrawer != nullptr && views::GetViewServices().GetSelectedCropFace(*m_croppingCubeDrawer) != -1)
+    if (m_croppingCubeDrawer != nullptr && m_croppingCubeDrawer->GetSelectedCropFace() != -1)
         RecomputeAction(frames::VM_ACTIVE_MOVE_CROPPING_CUBE, point);
     else
         (void)RefreshCursorOfViewUnderMouse();
@@ -50,7 +50,7 @@ void CImageView::OnCroppingCubeButtonUp(UINT /*flags*/, POINT point)
     }
     CBaseView* linked = FindLinkedView();
     if (linked != nullptr && linked->GetSafeHwnd() != nullptr) {
-        views::GetViewServices().EndCropDragOf3DView(*linked);
+        views::GetThreeDViewServices().EndCropDragOf3DView(*linked);
         linked->Invalidate(FALSE);
     }
 }
@@ -90,15 +90,14 @@ bool CImageView::MoveLinked3DView(POINT point)
         return true;
     // Both ends of the move go from the view through the image plane into the volume: the pan
     // is their distance there, whatever the two views' zooms.
-    views::ViewServices& services = views::GetViewServices();
     const zolib::Point3 now = plane->ImageToPatient(ToImagePoint(point));
     const zolib::Point3 before = plane->ImageToPatient(ToImagePoint(m_lastMousePoint));
     double nowX = now.x, nowY = now.y, nowZ = now.z;
     double beforeX = before.x, beforeY = before.y, beforeZ = before.z;
-    if (!services.TransformPointOf3DView(*linked, nowX, nowY, nowZ) ||
-        !services.TransformPointOf3DView(*linked, beforeX, beforeY, beforeZ))
+    if (!views::GetThreeDViewServices().TransformPointOf3DView(*linked, nowX, nowY, nowZ) ||
+        !views::GetThreeDViewServices().TransformPointOf3DView(*linked, beforeX, beforeY, beforeZ))
         return true;
-    services.SetPanOf3DView(*linked, nowX - beforeX, nowY - beforeY, nowZ - beforeZ);
+    views::GetThreeDViewServices().SetPanOf3DView(*linked, nowX - beforeX, nowY - beforeY, nowZ - beforeZ);
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     (void)NotificationManagerHolder::Get().Send(NotificationCode::ViewModeChanged, reinterpret_cast<UINT_PTR>(this),
                                                 reinterpret_cast<UINT_PTR>(linked));
@@ -110,8 +109,8 @@ bool CImageView::ZoomLinked3DView(UINT flags, POINT point)
     CBaseView* linked = FindLinkedView();
     if (linked == nullptr)
         return false;
-    views::GetViewServices().ZoomByWheelOf3DView(*linked, flags,
-                                                 POINT{point.x - m_lastMousePoint.x, point.y - m_lastMousePoint.y});
+    views::GetThreeDViewServices().ZoomByWheelOf3DView(
+        *linked, flags, POINT{point.x - m_lastMousePoint.x, point.y - m_lastMousePoint.y});
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     (void)NotificationManagerHolder::Get().Send(NotificationCode::ViewModeChanged, reinterpret_cast<UINT_PTR>(this),
                                                 reinterpret_cast<UINT_PTR>(linked));

@@ -9,9 +9,11 @@
 #include "objectmodel/Image.h"
 #include "studies/OnDemandLoaderCore.h"
 #include "studies/ViewLoadQueue.h"
+#include "views/base/CDrawer.h"
 #include "views/image/CImageView.h"
 #include "views/base/ViewSelection.h"
-#include "views/services/ViewServices.h"
+#include "views/neighbours/PresentationStates.h"
+#include "views/neighbours/QuantitativeAnalysis.h"
 
 namespace {
 
@@ -158,7 +160,7 @@ INT_PTR CImageView::OnOverlayCollectionChanged(UINT_PTR images, OverlayTileStore
     GetOnDemandLoader().Update(false);
     // Only that collection is made again with the next paint; the other keeps its copies.
     m_overlayTiles.MarkStale(collection);
-    views::GetViewServices().UpdatePresentationStateOfImage(current.get());
+    views::GetPresentationStateServices().UpdatePresentationStateOfImage(current.get());
     Invalidate(FALSE);
     return 0;
 }
@@ -218,32 +220,31 @@ INT_PTR CImageView::OnQuantitativeAnalysisChanged(UINT_PTR analysis, UINT_PTR /*
 INT_PTR CImageView::OnQuantitativeAnalysisROIEdited(UINT_PTR roi, UINT_PTR /*second*/)
 {
     if (roi != 0)
-        views::GetViewServices().OnAnalysisRoiChanged(reinterpret_cast<const void*>(roi));
+        views::GetQuantitativeAnalysisServices().OnAnalysisRoiChanged(reinterpret_cast<const void*>(roi));
     Invalidate(FALSE);
     return 0;
 }
 
 INT_PTR CImageView::OnQuantitativeAnalysisROIRemoved(UINT_PTR id, UINT_PTR /*second*/)
 {
-    views::ViewServices& services = views::GetViewServices();
     UINT_PTR edited = 0;
-    if (!services.GetEditedAnalysisRoiId(edited) || edited == id)
-        services.EndRoiEdit();
+    if (!views::GetQuantitativeAnalysisServices().GetEditedAnalysisRoiId(edited) || edited == id)
+        views::GetQuantitativeAnalysisServices().EndRoiEdit();
     Invalidate(FALSE);
     return 0;
 }
 
 INT_PTR CImageView::OnQuantitativeAnalysisShown(UINT_PTR analysis, UINT_PTR /*second*/)
 {
-    views::ViewServices& services = views::GetViewServices();
     if (const Global_C* state = Global_C::Existing(); state != nullptr) {
         if (const state::RoiEditor* editor = state->GetRoiEditor(); editor != nullptr && editor->IsEditing())
-            services.EndRoiEdit();
+            views::GetQuantitativeAnalysisServices().EndRoiEdit();
     }
     const std::shared_ptr<CQuantitativeAnalysis> shown = FindQuantitativeAnalysis();
     if (!shown)
         return 0;
-    if (analysis != 0 && !services.IsLinkedAnalysis(shown.get(), reinterpret_cast<const void*>(analysis)))
+    if (analysis != 0 && !views::GetQuantitativeAnalysisServices().IsLinkedAnalysis(
+                             shown.get(), reinterpret_cast<const void*>(analysis)))
         return 0;
     Invalidate(FALSE);
     return 0;
@@ -253,11 +254,9 @@ INT_PTR CImageView::OnQuantitativeAnalysisShown(UINT_PTR analysis, UINT_PTR /*se
 
 void CImageView::OnMouseLeave()
 {
-    views::ViewServices& services = views::GetViewServices();
     for (const auto& drawer : m_drawers) {
-        if (drawer != nullptr &&
-            services.GetDrawerKind(*drawer) == views::ViewServices::DrawerKind::InformationContainer &&
-            (services.GetInformationContainerState(*drawer) & kInformationHoverBit) != 0) {
+        if (drawer != nullptr && drawer->GetDrawerKind() == views::DrawerKind::InformationContainer &&
+            (drawer->GetInformationState() & kInformationHoverBit) != 0) {
             Invalidate(FALSE);
             break;
         }
@@ -265,7 +264,7 @@ void CImageView::OnMouseLeave()
     const int code = GetActionCode(0, m_lastMousePoint);
     if ((code == frames::VM_MOVE_CROPPING_CUBE || code == frames::VM_ACTIVE_MOVE_CROPPING_CUBE) &&
         m_croppingCubeDrawer != nullptr) {
-        services.SetSelectedCropFace(*m_croppingCubeDrawer, -1);
+        m_croppingCubeDrawer->SetSelectedCropFace(-1);
         Invalidate(TRUE);
     }
     RefreshTooltip();
@@ -275,7 +274,7 @@ void CImageView::OnMouseLeave()
 void CImageView::OnDeactivate()
 {
     CBitmapView::OnDeactivate();
-    views::GetViewServices().EndRoiEdit();
+    views::GetQuantitativeAnalysisServices().EndRoiEdit();
     if (m_graph != nullptr)
         m_graph->ReleaseCachesUnderPressure();
 }

@@ -20,7 +20,8 @@
 #include "settings/GeneralColourSettings.h"
 #include "settings/GeneralSwitchSettings.h"
 #include "settings/ViewKindSettings.h"
-#include "views/services/ViewServices.h"
+#include "views/neighbours/Fusion.h"
+#include "views/neighbours/Structures.h"
 #include "workspace/segments/CSegment.h"
 
 #include <algorithm>
@@ -30,7 +31,7 @@
 
 namespace {
 
-using OverlayPoint = views::ViewServices::OverlayPoint;
+using views::OverlayPoint;
 
 // The icons: AC, PC and M of the AC-PC dialog, the landmark (and surface-matching point), and
 // the active landmark (and bolus point).
@@ -174,7 +175,7 @@ HRESULT CImageView::DrawACPCPoints(CDC* dc)
     if (dc == nullptr || !CanPlaceRegistrationPoints())
         return S_OK;
     std::vector<OverlayPoint> points;
-    if (!views::GetViewServices().GetACPCPoints(*this, points) || points.size() < 3)
+    if (!views::GetFusionServices().GetACPCPoints(*this, points) || points.size() < 3)
         return S_OK;
     const zolib::Point3 ac = PatientPointOf(points[0]);
     const zolib::Point3 pc = PatientPointOf(points[1]);
@@ -214,7 +215,7 @@ HRESULT CImageView::DrawLandmarkPoints(CDC* dc)
         return E_FAIL;
     std::vector<OverlayPoint> points;
     int activeIndex = -1;
-    if (!views::GetViewServices().GetLandmarks(*this, points, activeIndex))
+    if (!views::GetFusionServices().GetLandmarks(*this, points, activeIndex))
         return S_OK;
     for (std::size_t i = 0; i < points.size(); ++i) {
         POINT place{};
@@ -244,7 +245,7 @@ HRESULT CImageView::DrawSurfaceMatchingPoints(CDC* dc)
     if (icon == nullptr)
         return E_FAIL;
     std::vector<OverlayPoint> points;
-    if (!views::GetViewServices().GetSurfaceMatchingPoints(*this, points))
+    if (!views::GetFusionServices().GetSurfaceMatchingPoints(*this, points))
         return S_OK;
     for (const OverlayPoint& point : points) {
         POINT place{};
@@ -269,7 +270,7 @@ HRESULT CImageView::DrawBolusPoints(CDC* dc)
         return S_OK;
     std::vector<OverlayPoint> points;
     int setCount = 0;
-    if (!views::GetViewServices().GetBolusPoints(points, setCount))
+    if (!views::GetStructureServices().GetBolusPoints(points, setCount))
         return S_OK;
     OverlayIcons icons;
     const HICON icon = icons.Keep(LoadOverlayIcon(kActiveLandmarkIcon));

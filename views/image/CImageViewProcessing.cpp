@@ -9,7 +9,6 @@
 #include "settings/MeasurementToolSettings.h"
 #include "views/image/CImageSelection.h"
 #include "views/services/ScopeHandOver.h"
-#include "views/services/ViewServices.h"
 #include "workspace/panes/CMultipleViewPane.h"
 #include "workspace/segments/CScopeManager.h"
 #include "workspace/segments/CSegment.h"
@@ -262,12 +261,17 @@ bool CImageView::CanTakeSelection(std::shared_ptr<CImageSelection> selection)
 
 // --- Point selection --------------------------------------------------------------------------------
 
+bool CImageView::ShowsExcludedImage()
+{
+    return false;
+}
+
 std::pair<int, double> CImageView::GetPointSelectionState(const zolib::Point3& point)
 {
     const ImagePtr image = GetCurrentImage();
     if (!image)
         return {0, 0.0};
-    if (views::GetViewServices().ShowsExcludedImage(*this))
+    if (ShowsExcludedImage())
         return {1, 0.0};
     CSegment* segment = GetSegment();
     if (segment == nullptr)

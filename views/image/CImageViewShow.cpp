@@ -12,7 +12,7 @@
 #include "imagedata/ViewSettings.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "settings/ModalitySettings.h"
-#include "views/image/ImageViewLinks.h"
+#include "views/neighbours/PresentationStates.h"
 #include "workspace/panes/CMultipleViewPane.h"
 #include "workspace/segments/CSegment.h"
 #include "workspace/segments/CSegmentManager.h"
@@ -66,7 +66,7 @@ void CImageView::ShowObjectWithSettings(const ImagePosition& position, std::int3
     const SeriesPtr series = image->GetSeries();
     ShowVirtualSlice(odm::VirtualSlice(image), series ? utility::downcast<odm::SeriesBase_C>(series) : nullptr, false);
     if (series)
-        views::GetImageViewLinks().ApplyPresentationState(*series, *image);
+        views::GetPresentationStateServices().ApplyPresentationState(*series, *image);
     if (series != m_shownSeries)
         DiscardRendererBuffers();
 

@@ -4,7 +4,7 @@
 
 #include "platform/html/tooltip/CPPToolTip.h"
 #include "platform/window/InputFunctions.h"
-#include "views/services/ViewServices.h"
+#include "views/image/ImageHotRegions.h"
 
 namespace {
 
@@ -57,13 +57,17 @@ std::wstring CImageView::FormatTooltipTable(const TooltipTexts& pairs)
     return html;
 }
 
+views::ImageHotRegions* CImageView::GetShownImageHotRegions()
+{
+    return nullptr;
+}
+
 void CImageView::RefreshTooltip()
 {
     if (m_toolTip == nullptr || m_toolTip->GetSafeHwnd() == nullptr)
         return;
     m_toolTip->Hide();
-    views::ViewServices::HotRegions* regions =
-        GetCurrentImage() ? views::GetViewServices().GetShownImageHotRegions(*this) : nullptr;
+    views::ImageHotRegions* regions = GetCurrentImage() ? GetShownImageHotRegions() : nullptr;
     if (regions == nullptr)
         return;
     bool highlightChanged = false;

@@ -14,7 +14,7 @@
 #include "platform/mfc/core/CRect.h"
 #include "settings/ViewKindNames.h"
 #include "settings/ViewKindSettings.h"
-#include "views/services/ViewServices.h"
+#include "views/base/CDrawer.h"
 
 #include <algorithm>
 #include <array>
@@ -23,7 +23,7 @@
 
 namespace {
 
-using FactoryDrawerKind = views::ViewServices::DrawerKind;
+using FactoryDrawerKind = views::DrawerKind;
 
 // The texts and the rulers print white over a black shadow.
 constexpr COLORREF kPrintTextColour = 0xFFFFFF;
@@ -146,9 +146,8 @@ void DPView::CreateDrawers()
         FactoryDrawerKind::Measurements,
         FactoryDrawerKind::InformationContainer,
     };
-    views::ViewServices& services = views::GetViewServices();
     for (const FactoryDrawerKind kind : kinds)
-        if (std::unique_ptr<views::CDrawer> drawer = services.CreateDrawer(kind, *this))
+        if (std::unique_ptr<views::CDrawer> drawer = CreateDrawer(kind))
             // The base deletes a drawer it refuses.
             (void)AddDrawer(std::move(drawer));
     ApplyDrawerSettings();
@@ -181,7 +180,7 @@ void DPView::ApplyDrawerSettings()
     CFont font;
     if (font.CreateFontIndirect(&wanted) == FALSE || font.GetLogFont(&made) == 0)
         made = wanted;
-    views::ViewServices::ContainerTextLook look;
+    views::ContainerTextLook look;
     look.fontHeight = made.lfHeight;
     look.fontWeight = made.lfWeight;
     look.fontCharSet = made.lfCharSet;
@@ -191,18 +190,17 @@ void DPView::ApplyDrawerSettings()
     look.visible = texts;
     look.setVisibility = true;
 
-    views::ViewServices& services = views::GetViewServices();
     for (const auto& drawer : m_drawers) {
         if (drawer == nullptr)
             continue;
-        switch (services.GetDrawerKind(*drawer)) {
+        switch (drawer->GetDrawerKind()) {
         case FactoryDrawerKind::InformationContainer:
             drawer->SetVisible(texts);
-            services.SetContainerTextLook(*drawer, look);
+            drawer->SetTextLook(look);
             break;
         case FactoryDrawerKind::Ruler:
             drawer->SetVisible(rulers);
-            services.SetRulerColour(*drawer, kPrintRulerColour);
+            drawer->SetRulerColour(kPrintRulerColour);
             break;
         case FactoryDrawerKind::Measurements:
             drawer->SetVisible(measurements);

@@ -12,7 +12,8 @@
 #include "platform/mfc/core/CRect.h"
 #include "settings/SectionLineSettings.h"
 #include "settings/ViewKindSettings.h"
-#include "views/services/ViewServices.h"
+#include "views/base/CDrawer.h"
+#include "views/neighbours/PrintingExport.h"
 
 #include <optional>
 
@@ -43,7 +44,7 @@ bool DPView::IsPrintCell(bool& colourPrint)
 HRESULT DPView::DrawContent(CDC* dc, int drawState)
 {
     bool colour = false;
-    if (views::GetViewServices().GetPrintFrameColourFlag(*this, colour))
+    if (views::GetPrintingExportServices().GetPrintFrameColourFlag(*this, colour))
         m_colorPrint = colour;
     // Without a DC the cell draws into its own window DC, given back on every way out.
     std::optional<CClientDC> windowDc;
@@ -118,12 +119,11 @@ void DPView::DrawPrintOverlays(CDC* dc, const ImagePtr& image)
 {
     DrawFilmOverlays(dc, image);
     const bool texts = Settings::GetTextsVisibile(GetFrame(), Settings::TouchMode::OwnKeys);
-    views::ViewServices& services = views::GetViewServices();
     for (std::size_t i = 0; i < m_drawers.size(); ++i) {
         views::CDrawer* drawer = m_drawers[i].get();
         if (drawer == nullptr)
             continue;
-        if (!texts && services.GetDrawerKind(*drawer) == views::ViewServices::DrawerKind::InformationContainer)
+        if (!texts && drawer->GetDrawerKind() == views::DrawerKind::InformationContainer)
             continue;
         drawer->Paint(*dc);
     }

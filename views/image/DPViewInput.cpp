@@ -8,7 +8,7 @@
 #include "platform/resources/ImageResources.h"
 #include "platform/resources/ResourceModule.h"
 #include "platform/window/InputFunctions.h"
-#include "views/services/ViewServices.h"
+#include "views/neighbours/Options.h"
 
 #include <algorithm>
 
@@ -56,7 +56,7 @@ BOOL DPView::OnMouseWheel(UINT flags, short delta, POINT point)
         return TRUE;
     BOOL result = TRUE;
     if (IsSelectedInPane() && m_pane != nullptr) {
-        views::GetViewServices().MarkWheelUsed();
+        views::GetOptionsServices().MarkWheelUsed();
         // Ctrl zooms, and the zoom tells the composer itself.
         if ((flags & MK_CONTROL) != 0)
             return CBitmapView::OnMouseWheel(flags, delta, point);

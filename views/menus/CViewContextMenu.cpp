@@ -34,7 +34,7 @@
 #include "views/menus/CSlabModeComboBox.h"
 #include "views/menus/CSlabThicknessEdit.h"
 #include "views/image/DPView.h"
-#include "views/services/ViewServices.h"
+#include "views/neighbours/Sections.h"
 #include "workspace/panes/CMultipleViewPane.h"
 
 #include <cstdint>
@@ -265,7 +265,7 @@ void CViewContextMenu::AddViewGroup(std::vector<CMFCRibbonBaseElement*>& shown)
         for (const UINT id : ids)
             add(id);
     };
-    const int sections = views::GetViewServices().GetSectionCacheCount();
+    const int sections = views::GetSectionServices().GetSectionCacheCount();
     auto* imageView = dynamic_cast<CImageView*>(m_view);
     const Kind kind = ToolbarKindOf(*m_view);
     bool referenceLine = false;

@@ -6,7 +6,6 @@
 #include "frames/generic/CGenericFrameWnd.h"
 #include "frames/neighbours/MeasurementManager.h"
 #include "frames/neighbours/MeasurementTypes.h"
-#include "frames/neighbours/ServiceSlot.h"
 #include "frames/neighbours/ThreeDViews.h"
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/ViewTypes.h"
@@ -19,39 +18,17 @@
 #include "views/menus/ValueFormatting.h"
 #include "views/base/CBaseView.h"
 #include "views/image/CImageView.h"
-#include "views/services/ContextMenuServices.h"
-#include "views/services/ViewServices.h"
 #include "views/base/ViewSelection.h"
+#include "views/neighbours/Fusion.h"
+#include "views/neighbours/Sections.h"
+#include "views/neighbours/StudyBrowser.h"
+#include "views/neighbours/ThreeDViews.h"
 #include "workspace/segments/CSegment.h"
 #include "workspace/segments/CSegmentManager.h"
 
 #include <algorithm>
 #include <array>
 #include <vector>
-
-namespace views {
-
-namespace {
-
-frames::ServiceSlot<ContextMenuServices, ContextMenuServices>& ContextMenuSlot()
-{
-    static frames::ServiceSlot<ContextMenuServices, ContextMenuServices> slot;
-    return slot;
-}
-
-}
-
-void SetContextMenuServices(std::unique_ptr<ContextMenuServices> services)
-{
-    ContextMenuSlot().Set(std::move(services));
-}
-
-ContextMenuServices& GetContextMenuServices()
-{
-    return ContextMenuSlot().Get();
-}
-
-}
 
 namespace {
 
@@ -274,7 +251,7 @@ bool HasLinked3DView(CBaseView& view, CImageView* imageView)
         return true;
     if (imageView != nullptr)
         return imageView->FindLinkedView() != nullptr;
-    return IsSectionView(view) && views::GetContextMenuServices().GetLinked3DViewOfSection(view) != nullptr;
+    return IsSectionView(view) && views::GetSectionServices().GetLinked3DViewOfSection(view) != nullptr;
 }
 
 void Adapt3DViewMenu(HMENU popup, CBaseView& view)
@@ -289,7 +266,6 @@ void Adapt3DViewMenu(HMENU popup, CBaseView& view)
     AttachResource(popup, kRotationCentreMenu, ID_3DVIEW_ROTATION_CENTER_MENU);
     AttachResource(popup, kVolumeRenderingMenu, ID_3DVIEW_VR_MENU);
 
-    views::ContextMenuServices& services = views::GetContextMenuServices();
     C3DView* rendering = Is3DView(view) ? GetViewBaseServices().As3DView(view) : nullptr;
     const bool showsVolume = rendering != nullptr && (GetThreeDViewServices().GetDisplayFlags(*rendering) & 1U) != 0;
     if (!showsVolume) {
@@ -299,7 +275,7 @@ void Adapt3DViewMenu(HMENU popup, CBaseView& view)
     AttachResource(popup, kMaskingMenu, ID_MASKING_MENU);
     CMenu roiMasks;
     roiMasks.CreatePopupMenu();
-    services.Build3DViewRoiMaskMenu(view, roiMasks);
+    views::GetThreeDViewServices().Build3DViewRoiMaskMenu(view, roiMasks);
     HMENU parent = nullptr;
     int position = 0;
     if (!FindCommand(popup, ID_VLMRND_ROI_MASK, parent, position))
@@ -317,7 +293,7 @@ void Adapt3DViewMenu(HMENU popup, CBaseView& view)
 // The series, fusion and subtraction submenus at the top of the popup.
 void InsertSeriesMenus(HMENU popup, CBaseView& view)
 {
-    using SeriesRef = views::ContextMenuServices::SeriesRef;
+    using SeriesRef = views::StudyBrowserServices::SeriesRef;
     // The print composer's cells get no series submenus.
     if (frames::ToViewType(view.GetViewType()) == frames::ViewType::Print)
         return;
@@ -326,14 +302,13 @@ void InsertSeriesMenus(HMENU popup, CBaseView& view)
     if (linkedPair && GetWorkingAreaServices().GetEmbeddedKind(view) == kRegistrationAreaKind)
         return;
 
-    views::ContextMenuServices& services = views::GetContextMenuServices();
     const SeriesRef series = views::GetViewSeriesObjectOrSlice(view, true, true);
     SeriesRef fused;
     SeriesRef third;
-    const bool fusionView = views::GetViewServices().IsFusionView(view);
+    const bool fusionView = views::GetFusionServices().IsFusionView(view);
     if (fusionView)
-        services.GetFusionSeries(view, fused, third);
-    const views::ContextMenuServices::PictureProvider pictures = [&view] { return view.GetWaitingAnimation(); };
+        views::GetFusionServices().GetFusionSeries(view, fused, third);
+    const views::StudyBrowserServices::PictureProvider pictures = [&view] { return view.GetWaitingAnimation(); };
 
     bool separatorInserted = false;
     bool fusionInserted = false;
@@ -346,7 +321,7 @@ void InsertSeriesMenus(HMENU popup, CBaseView& view)
         // A null chosen series checks the "no series" entry.
         std::vector<SeriesRef> chosenList;
         chosenList.push_back(chosen);
-        if (!services.BuildSeriesMenu(submenu, candidates, chosenList, baseCommand, pictures) ||
+        if (!views::GetStudyBrowserServices().BuildSeriesMenu(submenu, candidates, chosenList, baseCommand, pictures) ||
             submenu.GetMenuItemCount() == 0)
             return false;
         if (!separatorInserted) {

@@ -1,10 +1,12 @@
 #include "views/services/ViewWorkspaceServices.h"
 
+#include "objectmodel/SeriesBase_C.h"
 #include "platform/mfc/core/CWnd.h"
 #include "views/base/CBaseView.h"
 #include "views/image/CImageView.h"
 #include "views/image/DPView.h"
 #include "workspace/panes/CMultipleViewPane.h"
+#include "workspace/panes/CStandInCellView.h"
 #include "workspace/segments/ISegmentView.h"
 
 #include <memory>
@@ -13,27 +15,16 @@ namespace views {
 
 namespace {
 
-// The measurement of a thread that measures nothing: open, with empty sides.
-class NoValueRatio : public IValueRatio {
-public:
-    [[nodiscard]] bool IsClosed() const override { return false; }
-    [[nodiscard]] Side GetSide(int) const override { return {}; }
-    void SetSide(const std::shared_ptr<IMeasuredRegion>&, ISegmentView*) override {}
-};
+// The print composer's views have no view kind of their own among the segments' kinds.
+constexpr std::int32_t kPrintCellViewKind = 0;
 
-}
-
-IValueRatio& ViewWorkspaceServices::GetThreadValueRatio()
-{
-    thread_local NoValueRatio ratio;
-    return ratio;
 }
 
 ISegmentView* ViewWorkspaceServices::CreateImageViewInPane(ISegmentPane& pane, const ImageData::ViewSettings* settings)
 {
     auto* cells = dynamic_cast<CMultipleViewPane*>(&pane);
     if (cells == nullptr)
-        return WorkspaceServices::CreateImageViewInPane(pane, settings);
+        return CStandInCellView::Create(pane, frames::ToKind(frames::ViewType::Image));
     CBaseView* view = ::CreateImageViewInPane(cells, nullptr);
     if (view != nullptr && settings != nullptr)
         view->ApplySegmentSettings(*settings, false);
@@ -44,7 +35,7 @@ ISegmentView* ViewWorkspaceServices::CreatePrintViewInPane(ISegmentPane& pane)
 {
     auto* cells = dynamic_cast<CMultipleViewPane*>(&pane);
     if (cells == nullptr)
-        return WorkspaceServices::CreatePrintViewInPane(pane);
+        return CStandInCellView::Create(pane, kPrintCellViewKind);
     return ::CreatePrintViewInPane(cells);
 }
 
@@ -77,9 +68,51 @@ void ViewWorkspaceServices::DestroyView(ISegmentView& view)
         (void)window->DestroyWindow();
 }
 
+ImageSelection ViewWorkspaceServices::BuildImageSelection(std::int32_t,
+                                                          const utility::intrusive_ptr<odm::SeriesBase_C>& series,
+                                                          const std::vector<utility::intrusive_ptr<odm::Image>>&)
+{
+    return ImageSelection(series, {});
+}
+
+utility::intrusive_ptr<odm::SeriesBase_C> ViewWorkspaceServices::GetViewSeriesObject(const ISegmentView& view,
+                                                                                     bool askSegment)
+{
+    return workspace::SeriesOfContextOrSegment(view, askSegment);
+}
+
+bool ViewWorkspaceServices::HasCorrelationWithImage(const ISegmentView& view,
+                                                    const utility::intrusive_ptr<odm::Image>& image)
+{
+    return workspace::FusionSideCorrelatesWith(view, image);
+}
+
+ImageSelection ViewWorkspaceServices::GetViewImageSelection(const ISegmentView&)
+{
+    return {};
+}
+
+ImageSelection ViewWorkspaceServices::GetVolumeSelectionForView(std::int32_t, const ISegmentView&)
+{
+    return {};
+}
+
+workspace::ViewServices::SeriesKeyData ViewWorkspaceServices::GetDataForSeriesKey(const ISegmentView&,
+                                                                                  const std::string&)
+{
+    return {};
+}
+
+std::int32_t ViewWorkspaceServices::GetViewMode(const ISegmentView&)
+{
+    return 0;
+}
+
+void ViewWorkspaceServices::SetViewMode(ISegmentView&, std::int32_t) {}
+
 void RegisterViewWorkspaceServices()
 {
-    WorkspaceServices::Register(std::make_shared<ViewWorkspaceServices>());
+    workspace::SetViewServices(std::make_unique<ViewWorkspaceServices>());
 }
 
 }

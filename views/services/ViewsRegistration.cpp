@@ -16,18 +16,6 @@ namespace views {
 
 namespace {
 
-bool IsBaseViewObject(CWnd* window)
-{
-    return dynamic_cast<CBaseView*>(window) != nullptr;
-}
-
-// The height the view's text drawer writes in; 0 (no limit) without one.
-int TextFontHeightOf(CWnd* window)
-{
-    auto* view = dynamic_cast<CBaseView*>(window);
-    return view != nullptr ? view->GetTextFontHeight() : 0;
-}
-
 // The object model keeps the C library's broken-down record (months from 0, years from 1900);
 // the interface's record counts both from their usual origins.
 DateTimeRecord ToInterfaceRecord(const odm::DateTimeRecord& record)
@@ -47,9 +35,21 @@ DateTimeRecord ToInterfaceRecord(const odm::DateTimeRecord& record)
 
 }
 
-std::optional<ViewObjectAttributes> AttributesOfViewObject(CWnd* window)
+bool ViewWindowQueries::IsBaseView(CWnd& window)
 {
-    auto* context = dynamic_cast<CViewContext*>(window);
+    return dynamic_cast<CBaseView*>(&window) != nullptr;
+}
+
+int ViewWindowQueries::GetViewTextFontHeight(CWnd& window)
+{
+    // The height the view's text drawer writes in; 0 (no limit) without one.
+    auto* view = dynamic_cast<CBaseView*>(&window);
+    return view != nullptr ? view->GetTextFontHeight() : 0;
+}
+
+std::optional<ViewObjectAttributes> ViewWindowQueries::GetViewContextAttributes(CWnd& window)
+{
+    auto* context = dynamic_cast<CViewContext*>(&window);
     const utility::intrusive_ptr<odm::Image> image = context != nullptr ? context->GetCurrentImage() : nullptr;
     const utility::intrusive_ptr<odm::Series> series = image ? image->GetSeries() : nullptr;
     if (!series)
@@ -74,10 +74,9 @@ std::optional<ViewObjectAttributes> AttributesOfViewObject(CWnd* window)
 
 void RegisterViews()
 {
-    RegisterBaseViewQuery(&IsBaseViewObject);
-    RegisterViewTextFontHeightQuery(&TextFontHeightOf);
-    // The attributes of what a view of series objects (an image view) shows.
-    RegisterViewContextAttributesLookup(&AttributesOfViewObject);
+    // Which windows are views, their text height and the attributes of what a view of series
+    // objects (an image view) shows.
+    ui::SetViewServices(std::make_unique<ViewWindowQueries>());
     // What the frames ask of their views.
     RegisterFrameViewServices();
     // The cells' views and the segments' side of every view.

@@ -11,7 +11,14 @@ namespace views {
 // Which windows are views, the height of a view's text font, and the views' answers to the frames.
 void RegisterViews();
 
-// The patient, study and series attributes of the series of a view's current image (a view of
-// series objects), copied under the series' lock; nothing for another window or without image.
-[[nodiscard]] std::optional<ViewObjectAttributes> AttributesOfViewObject(CWnd* window);
+// What the interface library asks of the views.
+class ViewWindowQueries final : public ui::ViewServices {
+public:
+    [[nodiscard]] bool IsBaseView(CWnd& window) override;
+    [[nodiscard]] int GetViewTextFontHeight(CWnd& window) override;
+    // The patient, study and series attributes of the series of a view's current image (a view of
+    // series objects), copied under the series' lock; nothing for another window or without image.
+    [[nodiscard]] std::optional<ViewObjectAttributes> GetViewContextAttributes(CWnd& window) override;
+};
+
 }

@@ -1,5 +1,6 @@
 #include "app/notify/NotificationCode.h"
 #include "settings/GeneralTextSettings.h"
+#include "workspace/neighbours/Measurements.h"
 #include "workspace/panes/CMultipleViewPane.h"
 #include "workspace/segments/CSegment.h"
 #include "workspace/segments/CSegmentManager.h"
@@ -7,7 +8,6 @@
 #include "workspace/segments/IColorPaletteView.h"
 #include "workspace/segments/ISegmentView.h"
 #include "workspace/segments/SegmentNotifications.h"
-#include "workspace/services/WorkspaceServices.h"
 #include "workspace/layouts/LayoutContent.h"
 #include "workspace/layouts/Layouts.h"
 #include "workspace/layouts/SegmentTreeWalks.h"
@@ -228,8 +228,7 @@ bool CWorkingAreaWnd::ApplyScreen(Layouts::SCREEN* screen, Layouts::PaneGroupTab
         m_splitterHandler.SetState(CSplitterHandler::State::Idle);
         m_splitterHit = SplitterHit{};
     }
-    if (const auto services = WorkspaceServices::Get())
-        services->EndCurrentMeasurement(nullptr);
+    workspace::GetMeasurementServices().EndCurrentMeasurement(nullptr);
 
     RemoveSubtree(-1, false);
     m_rootNodeId = SetEmptyNode(-1);

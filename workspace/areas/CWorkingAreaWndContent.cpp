@@ -9,6 +9,13 @@
 #include "settings/GeneralSwitchSettings.h"
 #include "settings/SectionLineSettings.h"
 #include "workspace/areas/ApplicationMainFrame.h"
+#include "workspace/neighbours/CurvedReformation.h"
+#include "workspace/neighbours/Fusion.h"
+#include "workspace/neighbours/QuantitativeAnalysis.h"
+#include "workspace/neighbours/Sections.h"
+#include "workspace/neighbours/ThreeDViews.h"
+#include "workspace/neighbours/Views.h"
+#include "workspace/neighbours/Waveforms.h"
 #include "workspace/panes/CMultipleViewPane.h"
 #include "workspace/segments/CSegment.h"
 #include "workspace/segments/CSegmentManager.h"
@@ -19,8 +26,8 @@
 #include "workspace/segments/ISectionView.h"
 #include "workspace/segments/ISegmentImageView.h"
 #include "workspace/segments/ISegmentView.h"
+#include "workspace/segments/SectionPlanes.h"
 #include "workspace/segments/SegmentShowing.h"
-#include "workspace/services/WorkspaceServices.h"
 #include "workspace/embedded/CEmbeddedWorkingAreaWnd.h"
 #include "workspace/embedded/COrthogonaler.h"
 #include "workspace/layouts/LayoutContent.h"
@@ -125,8 +132,7 @@ private:
 // Distributes a content over the new views (the general case of choosing the cells' content).
 class ContentDistribution {
 public:
-    ContentDistribution(WorkspaceServices& services, const LayoutContent& content, std::int32_t hostMode)
-        : m_services(services), m_content(content), m_hostMode(hostMode)
+    ContentDistribution(const LayoutContent& content, std::int32_t hostMode) : m_content(content), m_hostMode(hostMode)
     {
     }
 
@@ -189,7 +195,7 @@ private:
                 bool reusable = IsSectionView(view) || dynamic_cast<I3DView*>(view) != nullptr;
                 if (!reusable && dynamic_cast<ISegmentImageView*>(view) != nullptr) {
                     const utility::intrusive_ptr<odm::SeriesBase_C> series =
-                        m_services.GetViewSeriesObject(*view, true);
+                        workspace::GetViewServices().GetViewSeriesObject(*view, true);
                     reusable = series && series == m_content.primary.series;
                 }
                 if (reusable) {
@@ -205,7 +211,8 @@ private:
     [[nodiscard]] bool ShowsPrimary(const ISegmentView& view) const
     {
         return m_content.primary.series &&
-               segmentshowing::SameSelection(m_services.GetViewImageSelection(view), m_content.primary);
+               segmentshowing::SameSelection(workspace::GetViewServices().GetViewImageSelection(view),
+                                             m_content.primary);
     }
 
     // Asked once per old view: every new cell looks at every reusable view.
@@ -279,11 +286,11 @@ private:
     void PlaceSection(ISegmentView& view, std::int32_t orientation, std::int32_t role) const
     {
         zolib::Point3 center;
-        (void)m_services.GetSectionVolumeCenter(view, center);
-        const zolib::Plane plane = m_services.MakeStandardSectionPlane(orientation, center);
-        m_services.SetSectionOrthogonalRole(view, role);
+        (void)workspace::GetSectionServices().GetSectionVolumeCenter(view, center);
+        const zolib::Plane plane = MakeStandardSectionPlane(orientation, center);
+        workspace::GetSectionServices().SetSectionOrthogonalRole(view, role);
         dynamic_cast<ISectionView&>(view).SetPlane(plane, true, nullptr, nullptr);
-        m_services.SetSectionOrientation(view, orientation);
+        workspace::GetSectionServices().SetSectionOrientation(view, orientation);
     }
 
     void ShowKind(std::int32_t kind, std::int32_t rank, const ContentCell& cell)
@@ -298,18 +305,18 @@ private:
             if (dynamic_cast<I3DView*>(view) != nullptr)
                 ShowSelection(view, selection, 0);
             else
-                (void)m_services.Open3DViewInCell(*view, selection);
+                (void)workspace::GetThreeDViewServices().Open3DViewInCell(*view, selection);
         } else if (kind == kContentProjection) {
-            (void)m_services.OpenMIPViewInCell(*view, m_content);
+            (void)workspace::GetSectionServices().OpenMIPViewInCell(*view, m_content);
         } else if (kind == kContentAnalysis) {
-            (void)m_services.OpenAnalysisViewInCell(*view, m_content.analysis);
-            m_services.ShowAnalysisInTab(m_content.analysis);
+            (void)workspace::GetQuantitativeAnalysisServices().OpenAnalysisViewInCell(*view, m_content.analysis);
+            workspace::GetQuantitativeAnalysisServices().ShowAnalysisInTab(m_content.analysis);
         } else if (IsFusionKind(kind)) {
             ShowFusionSection(*view, rank, kind);
         } else if (kind == kContentCurved || kind == kContentCurvedCentred) {
             ShowCurved(*view, kind == kContentCurvedCentred, cell);
         } else if (kind == kContentWaveform) {
-            (void)m_services.CreateWaveformView(*view, m_content.waveform);
+            (void)workspace::GetWaveformServices().CreateWaveformView(*view, m_content.waveform);
         }
     }
 
@@ -322,8 +329,8 @@ private:
             PlaceSection(view, orientation, role);
             return;
         }
-        (void)m_services.ReplaceWithSectionView(view, m_content.primary, m_content.viewSettings,
-                                                m_content.curvedPath.object, orientation, role, flags);
+        (void)workspace::GetSectionServices().ReplaceWithSectionView(
+            view, m_content.primary, m_content.viewSettings, m_content.curvedPath.object, orientation, role, flags);
     }
 
     void ShowFusionSection(ISegmentView& view, std::int32_t rank, std::int32_t kind)
@@ -345,16 +352,16 @@ private:
         ImageData::ViewSettings settings;
         if (CSegment* segment = view.GetSegment()) {
             segment->GetViewSettingsOfView(settings, &view, false);
-            m_services.ClearHeldReferences(*segment, &view, false);
+            workspace::GetFusionServices().ClearHeldReferences(*segment, &view, false);
         }
         zolib::Point3 center;
-        (void)m_services.GetSelectionVolumeCenter(m_content.primary, center);
-        const zolib::Plane plane = m_services.MakeStandardSectionPlane(orientation, center);
-        ISegmentView* made =
-            m_services.ReplaceWithFusionSectionView(view, plane, m_content.fusion, settings, orientation);
+        (void)workspace::GetSectionServices().GetSelectionVolumeCenter(m_content.primary, center);
+        const zolib::Plane plane = MakeStandardSectionPlane(orientation, center);
+        ISegmentView* made = workspace::GetFusionServices().ReplaceWithFusionSectionView(view, plane, m_content.fusion,
+                                                                                         settings, orientation);
         if (made == nullptr)
             return;
-        m_services.RotateOrthogonalPlanes(*made, 1, 0);
+        workspace::GetFusionServices().RotateOrthogonalPlanes(*made, 1, 0);
         CWorkingAreaWnd::ApplyFusionSettingsToView(made, m_content);
     }
 
@@ -363,22 +370,23 @@ private:
         const std::int32_t projection = Settings::GetCPRProjectionMode() ? 1 : 0;
         ISegmentView* shown = &view;
         if (dynamic_cast<ICPRView*>(&view) != nullptr) {
-            m_services.SetCPRCentered(view, centred);
-            if (m_services.GetCPRProjectionMode(view) != projection)
-                m_services.SetCPRProjectionMode(view, projection);
+            workspace::GetCurvedReformationServices().SetCPRCentered(view, centred);
+            if (workspace::GetCurvedReformationServices().GetCPRProjectionMode(view) != projection)
+                workspace::GetCurvedReformationServices().SetCPRProjectionMode(view, projection);
             ShowSelection(&view, m_content.primary, 0);
         } else {
-            shown = m_services.CreateCPRView(view, m_content.primary, m_content.viewSettings,
-                                             m_content.curvedPath.object, centred, projection);
+            shown = workspace::GetCurvedReformationServices().CreateCPRView(
+                view, m_content.primary, m_content.viewSettings, m_content.curvedPath.object, centred, projection);
             if (shown == nullptr)
                 return;
             cell.pane->SetHidePinnedFrames(true);
         }
-        if (m_services.SetCurvedMPRWorkingAreaView(*shown) && Settings::GetCPRTransversalViews())
-            m_services.ApplyCurvedMPRLayout(*shown, ImageSelection{m_content.primary}, true);
+        if (workspace::GetCurvedReformationServices().SetCurvedMPRWorkingAreaView(*shown) &&
+            Settings::GetCPRTransversalViews())
+            workspace::GetCurvedReformationServices().ApplyCurvedMPRLayout(*shown, ImageSelection{m_content.primary},
+                                                                           true);
     }
 
-    WorkspaceServices& m_services;
     const LayoutContent& m_content;
     const std::int32_t m_hostMode;
     std::vector<ISegmentView*> m_order;
@@ -396,10 +404,6 @@ private:
 
 void CWorkingAreaWnd::ChooseCellContent(ApplyScreenRecords& records, const LayoutContent* content)
 {
-    const std::shared_ptr<WorkspaceServices> services = WorkspaceServices::Get();
-    if (!services)
-        return;
-
     // The old panes that hold the three linked section views of an embedded area, by role, and
     // the one other old pane (the last one wins in both).
     std::array<std::optional<std::size_t>, 3> holders;
@@ -415,7 +419,7 @@ void CWorkingAreaWnd::ChooseCellContent(ApplyScreenRecords& records, const Layou
                 other = index;
                 continue;
             }
-            const std::int32_t role = services->GetSectionOrthogonalRole(*view);
+            const std::int32_t role = workspace::GetSectionServices().GetSectionOrthogonalRole(*view);
             if (role >= 1 && role <= 3)
                 holders[static_cast<std::size_t>(role - 1)] = index;
         }
@@ -447,12 +451,13 @@ void CWorkingAreaWnd::ChooseCellContent(ApplyScreenRecords& records, const Layou
                 ISegmentView* otherView = otherPane != nullptr ? otherPane->GetView(0) : nullptr;
                 if ((kind == kContentCurved || kind == kContentCurvedCentred) &&
                     dynamic_cast<ICPRView*>(otherView) != nullptr) {
-                    services->SetCPRCentered(*otherView, kind == kContentCurvedCentred);
+                    workspace::GetCurvedReformationServices().SetCPRCentered(*otherView, kind == kContentCurvedCentred);
                     const std::int32_t projection = Settings::GetCPRProjectionMode() ? 1 : 0;
-                    if (services->GetCPRProjectionMode(*otherView) != projection)
-                        services->SetCPRProjectionMode(*otherView, projection);
+                    if (workspace::GetCurvedReformationServices().GetCPRProjectionMode(*otherView) != projection)
+                        workspace::GetCurvedReformationServices().SetCPRProjectionMode(*otherView, projection);
                     if (Settings::GetCPRTransversalViews())
-                        services->ApplyCurvedMPRLayout(*otherView, services->GetCPRSeriesSubset(*otherView), true);
+                        workspace::GetCurvedReformationServices().ApplyCurvedMPRLayout(
+                            *otherView, workspace::GetCurvedReformationServices().GetCPRSeriesSubset(*otherView), true);
                 }
                 ExchangePaneEntries(id, other, records);
                 other = kNoOtherPane;
@@ -463,7 +468,7 @@ void CWorkingAreaWnd::ChooseCellContent(ApplyScreenRecords& records, const Layou
 
     if (content == nullptr || !content->HasContent() || records.contentMap.empty() || !HasApplicationMainFrame())
         return;
-    ContentDistribution distribution(*services, *content, m_hostMode);
+    ContentDistribution distribution(*content, m_hostMode);
     distribution.Run(records.oldPanes, records.contentMap, [this] {
         // The curved-MPR area keeps its sections orthogonal; the others start with the setting.
         const auto* embedded = dynamic_cast<const CEmbeddedWorkingAreaWnd*>(GetParent());
@@ -511,22 +516,20 @@ void CWorkingAreaWnd::ApplyFusionSettingsToView(ISegmentView* view, const Layout
     (void)segment->SetFusedSeriesFrom(fusion);
     if (fusion.GetThirdSeries().series)
         (void)segment->SetThirdSeriesFrom(fusion);
-    const std::shared_ptr<WorkspaceServices> services = WorkspaceServices::Get();
     auto* fusionView = dynamic_cast<IFusionView*>(view);
     const bool isFusionView = fusionView != nullptr && fusionView->IsFusionView();
-    if (services) {
-        ColorMaps::ColorMap map;
-        if (services->GetFusionColorMap(fusion, isFusionView ? view : nullptr, map))
-            segment->SetFusionColorMap(view, map);
-    }
+    workspace::FusionServices& fusionViews = workspace::GetFusionServices();
+    ColorMaps::ColorMap map;
+    if (fusionViews.GetFusionColorMap(fusion, isFusionView ? view : nullptr, map))
+        segment->SetFusionColorMap(view, map);
     segment->SetFusionTranslucency(fusion.GetTranslucency());
     segment->SetFusionMode(fusion.GetFusionMethod());
-    if (!isFusionView || !services)
+    if (!isFusionView)
         return;
     std::int32_t minimum = 0;
     std::int32_t maximum = 0;
-    if (services->GetFusedValueRange(fusion, minimum, maximum))
+    if (fusionViews.GetFusedValueRange(fusion, minimum, maximum))
         fusionView->SetFusedValueRange(minimum, maximum);
-    if (services->GetBaseValueRange(fusion, minimum, maximum))
+    if (fusionViews.GetBaseValueRange(fusion, minimum, maximum))
         fusionView->SetBaseValueRange(minimum, maximum);
 }

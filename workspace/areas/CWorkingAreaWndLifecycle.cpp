@@ -8,9 +8,9 @@
 #include "platform/resources/ResourceIdentifiers.h"
 #include "platform/resources/StringTable.h"
 #include "settings/LayoutStoreValues.h"
+#include "workspace/neighbours/Measurements.h"
 #include "workspace/panes/CMultipleViewPane.h"
 #include "workspace/segments/IColorPaletteView.h"
-#include "workspace/services/WorkspaceServices.h"
 
 #include <memory>
 #include <string>
@@ -38,10 +38,8 @@ void CWorkingAreaWnd::ShowWorkingArea(bool show)
     }
     if (GetSafeHwnd() != nullptr)
         (void)ShowWindow(show ? SW_SHOW : SW_HIDE);
-    if (!show) {
-        if (const std::shared_ptr<WorkspaceServices> services = WorkspaceServices::Get())
-            services->ReleaseWorkingArea(*this);
-    }
+    if (!show)
+        workspace::GetMeasurementServices().ReleaseWorkingArea(*this);
     (void)NotificationManagerHolder::Get().Send(NotificationCode::WorkingAreasChanged,
                                                 reinterpret_cast<UINT_PTR>(this));
 }

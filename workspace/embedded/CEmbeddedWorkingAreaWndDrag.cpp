@@ -12,13 +12,13 @@
 #include "platform/window/InputFunctions.h"
 #include "settings/CachedGetters.h"
 #include "workspace/areas/ApplicationMainFrame.h"
+#include "workspace/neighbours/Views.h"
 #include "workspace/panes/CMultipleViewPane.h"
 #include "workspace/areas/CWorkingAreaFrameWnd.h"
 #include "workspace/areas/CWorkingAreaWnd.h"
 #include "workspace/segments/ISegmentPane.h"
 #include "workspace/segments/ISegmentView.h"
 #include "workspace/segments/SegmentNotifications.h"
-#include "workspace/services/WorkspaceServices.h"
 #include "workspace/embedded/EmbeddedWorkingAreaOwner.h"
 
 #include <algorithm>
@@ -149,7 +149,7 @@ CEmbeddedWorkingAreaWnd* CEmbeddedWorkingAreaWnd::GetContextMenuOwner()
 
 CEmbeddedWorkingAreaWnd* CEmbeddedWorkingAreaWnd::GetEmbeddedWorkingAreaOfView(CBaseView* view)
 {
-    ISegmentView* segmentView = view != nullptr ? WorkspaceServices::SegmentViewOf(*view) : nullptr;
+    ISegmentView* segmentView = view != nullptr ? workspace::SegmentViewOf(*view) : nullptr;
     return segmentView != nullptr ? GetEmbeddedWorkingAreaOfView(*segmentView) : nullptr;
 }
 

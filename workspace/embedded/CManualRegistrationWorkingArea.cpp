@@ -6,7 +6,7 @@
 #include "platform/mfc/core/CWinApp.h"
 #include "platform/window/MessageBox.h"
 #include "settings/GeneralSwitchSettings.h"
-#include "workspace/services/WorkspaceServices.h"
+#include "workspace/neighbours/Fusion.h"
 #include "workspace/embedded/COrthogonalMPRWorkingArea.h"
 
 std::wstring CManualRegistrationWorkingArea::GetTitle()
@@ -24,11 +24,10 @@ bool CManualRegistrationWorkingArea::CanClose()
 void CManualRegistrationWorkingArea::OnClose(bool destroying)
 {
     // The tool window lets go of this area before its panes are hidden.
-    if (const auto services = WorkspaceServices::Get()) {
-        CWorkingAreaWnd* inner = GetInnerWorkingArea();
-        if (inner != nullptr && services->GetManualRegistrationWorkingArea() == inner)
-            services->SetManualRegistrationWorkingArea(nullptr);
-    }
+    workspace::FusionServices& fusion = workspace::GetFusionServices();
+    CWorkingAreaWnd* inner = GetInnerWorkingArea();
+    if (inner != nullptr && fusion.GetManualRegistrationWorkingArea() == inner)
+        fusion.SetManualRegistrationWorkingArea(nullptr);
     CEmbeddedWorkingAreaWnd::OnClose(destroying);
 }
 

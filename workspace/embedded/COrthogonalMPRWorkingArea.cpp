@@ -3,11 +3,11 @@
 #include "platform/resources/ResourceIdentifiers.h"
 #include "platform/resources/StringTable.h"
 #include "settings/GeneralSwitchSettings.h"
+#include "workspace/neighbours/Views.h"
 #include "workspace/panes/CMultipleViewPane.h"
 #include "workspace/areas/CWorkingAreaWnd.h"
 #include "workspace/segments/ISectionView.h"
 #include "workspace/segments/ISegmentView.h"
-#include "workspace/services/WorkspaceServices.h"
 #include "workspace/embedded/BuiltInAreaLayouts.h"
 #include "workspace/layouts/BuiltInLayoutTables.h"
 
@@ -46,8 +46,7 @@ const std::vector<const Layouts::LAYOUTINFO*>& COrthogonalMPRWorkingArea::GetOrt
 ImageSelection GetFirstSectionViewSelection(const CEmbeddedWorkingAreaWnd& area)
 {
     const CWorkingAreaWnd* inner = area.GetInnerWorkingArea();
-    const auto services = WorkspaceServices::Get();
-    if (inner == nullptr || services == nullptr)
+    if (inner == nullptr)
         return {};
     std::vector<CMultipleViewPane*> panes;
     inner->GetPanesInLayoutOrder(panes);
@@ -56,7 +55,7 @@ ImageSelection GetFirstSectionViewSelection(const CEmbeddedWorkingAreaWnd& area)
             continue;
         for (ISegmentView* view : pane->GetViews(false, false))
             if (dynamic_cast<const ISectionView*>(view) != nullptr)
-                return services->GetViewImageSelection(*view);
+                return workspace::GetViewServices().GetViewImageSelection(*view);
     }
     return {};
 }

@@ -5,12 +5,13 @@
 #include "core/geometry/Transformation3.h"
 #include "objectmodel/CorrelationBase_C.h"
 #include "objectmodel/SeriesBase_C.h"
+#include "workspace/neighbours/Sections.h"
 #include "workspace/segments/CSegment_MPR.h"
 #include "workspace/segments/ISectionView.h"
 #include "workspace/segments/ISegmentView.h"
+#include "workspace/segments/SectionPlanes.h"
 #include "workspace/segments/SegmentCorrelation.h"
 #include "workspace/segments/SegmentNotifications.h"
-#include "workspace/services/WorkspaceServices.h"
 
 #include <cmath>
 
@@ -34,8 +35,7 @@ private:
 
 [[nodiscard]] zolib::Plane StandardPlane(std::int32_t orientation, const zolib::Point3& point)
 {
-    const auto services = WorkspaceServices::Get();
-    return services ? services->MakeStandardSectionPlane(orientation, point) : zolib::Plane{};
+    return MakeStandardSectionPlane(orientation, point);
 }
 
 // The plane through the point with the normal, made a standard plane when it is nearly one; it
@@ -43,8 +43,7 @@ private:
 [[nodiscard]] zolib::Plane SnappedPlaneThrough(const zolib::Point3& point, const zolib::Point3& normal)
 {
     zolib::Plane plane(point, normal);
-    if (const auto services = WorkspaceServices::Get())
-        plane = services->SnapToStandardPlane(plane);
+    plane = SnapToStandardPlane(plane);
     plane.PassThrough(point);
     return plane;
 }
@@ -269,13 +268,11 @@ void COrthogonaler::SetKeepOrthogonal(bool keep)
         if (1.0 - std::fabs(zolib::Point3::Dot(zolib::Point3::Cross(a, b), c)) >= kTolerance)
             m_axial->ResetOrientation();
     }
-    const auto services = WorkspaceServices::Get();
     for (ISectionView* member : {m_axial, m_coronal, m_sagittal}) {
         if (member == nullptr)
             continue;
         member->Redraw();
-        if (services)
-            services->UpdateSection(*member);
+        workspace::GetSectionServices().UpdateSection(*member);
     }
     SendModeChanged(*this);
 }

@@ -13,6 +13,8 @@
 #include "frames/neighbours/ViewTypes.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "settings/GeneralSwitchSettings.h"
+#include "workspace/neighbours/Sections.h"
+#include "workspace/neighbours/Views.h"
 #include "workspace/panes/CMultipleViewPane.h"
 #include "workspace/segments/CSegment.h"
 #include "workspace/segments/CSegmentManager.h"
@@ -22,7 +24,6 @@
 #include "workspace/segments/ISectionView.h"
 #include "workspace/segments/ISegmentView.h"
 #include "workspace/segments/SegmentManagerCast.h"
-#include "workspace/services/WorkspaceServices.h"
 #include "workspace/embedded/CMIRWorkingArea.h"
 #include "workspace/embedded/CManualRegistrationWorkingArea.h"
 #include "workspace/embedded/COrthogonalMPRWorkingArea.h"
@@ -142,8 +143,7 @@ bool OwnerInnerHasSelectedView(const CWorkingAreaWnd* inner)
 
 CBaseView* OwnerAsBaseView(ISegmentView* view)
 {
-    const std::shared_ptr<WorkspaceServices> services = WorkspaceServices::Get();
-    return view != nullptr && services != nullptr ? services->AsBaseView(*view) : nullptr;
+    return view != nullptr ? workspace::GetViewServices().AsBaseView(*view) : nullptr;
 }
 
 // The content of a registration area: the selection of the registration under edit fused with
@@ -154,9 +154,7 @@ LayoutContent OwnerRegistrationContent(const ImageSelection& selection, const CR
     content.primary = selection;
     const utility::intrusive_ptr<odm::SeriesBase_C> second(
         dynamic_cast<odm::SeriesBase_C*>(parameters.secondSeries.get()));
-    const std::shared_ptr<WorkspaceServices> services = WorkspaceServices::Get();
-    content.secondary = services != nullptr ? services->BuildImageSelection(kOwnerFusedSelection, second, {})
-                                            : ImageSelection(second, {});
+    content.secondary = workspace::GetViewServices().BuildImageSelection(kOwnerFusedSelection, second, {});
     // The fusion pairs whole series: the selections' positions are the views' business.
     content.fusion.SetSeriesPair({content.primary.series, {}}, {content.secondary.series, {}}, parameters.correlation);
     content.fusion.SetDisplayType(kOwnerWholeViewFusion);
@@ -237,7 +235,7 @@ COrthogonalMPRWorkingArea* OpenOrthogonalMPRForView(CBaseView& view)
     (void)CLayoutInfoManager::BuildLayoutSelection(content, view, kOwnerSectionSelection);
     if (content.primary.series == nullptr)
         return nullptr;
-    ISegmentView* segmentView = WorkspaceServices::SegmentViewOf(view);
+    ISegmentView* segmentView = workspace::SegmentViewOf(view);
     if (const auto* fusion = dynamic_cast<const IFusionView*>(segmentView)) {
         content.fusion = fusion->GetFusionSettings();
         content.secondary = ImageSelection(content.fusion.GetFusedSeries().series, {});
@@ -411,9 +409,8 @@ bool CEmbeddedWorkingAreaWnd::ApplyLayout(int index, const LayoutContent& conten
         return false;
 
     CSegmentManager* manager = OwnerSegmentManager();
-    const std::shared_ptr<WorkspaceServices> services = WorkspaceServices::Get();
-    if (manager != nullptr && content.primary.series != nullptr && services != nullptr &&
-        services->CanBuildVolumeFromSelection(kOwnerSectionSelection, content.primary)) {
+    if (manager != nullptr && content.primary.series != nullptr &&
+        workspace::GetSectionServices().CanBuildVolumeFromSelection(kOwnerSectionSelection, content.primary)) {
         // A group of linked section views that the area shows already takes the selection as one,
         // keeping its orthogonal planes where they still fit.
         for (CMultipleViewPane* pane : OwnerPanesOf(m_innerWorkingArea.get())) {

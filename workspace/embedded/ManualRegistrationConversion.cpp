@@ -9,13 +9,16 @@
 #include "objectmodel/FusionSettings.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "objectmodel/SeriesSubset.h"
+#include "workspace/neighbours/Fusion.h"
+#include "workspace/neighbours/Sections.h"
+#include "workspace/neighbours/Views.h"
 #include "workspace/segments/CSegment.h"
 #include "workspace/segments/IFusionView.h"
 #include "workspace/segments/ISectionView.h"
 #include "workspace/segments/ISegmentImageView.h"
 #include "workspace/segments/ISegmentView.h"
+#include "workspace/segments/SectionPlanes.h"
 #include "workspace/segments/SegmentNotifications.h"
-#include "workspace/services/WorkspaceServices.h"
 
 namespace {
 
@@ -34,10 +37,10 @@ bool IsFusionSectionViewForRegistration(const ISegmentView& view)
     return dynamic_cast<const ISectionView*>(&view) != nullptr && fusion != nullptr && fusion->IsFusionView();
 }
 
-ImageSelection RegistrationSelectionOf(WorkspaceServices& services, const utility::intrusive_ptr<odm::Series>& series)
+ImageSelection RegistrationSelectionOf(const utility::intrusive_ptr<odm::Series>& series)
 {
     const auto seriesObject = utility::dynamic_pointer_cast<odm::SeriesBase_C>(series);
-    return services.BuildImageSelection(kRegistrationSelectionMode, seriesObject, {});
+    return workspace::GetViewServices().BuildImageSelection(kRegistrationSelectionMode, seriesObject, {});
 }
 
 // Where the fusion section view is to lie and whether it follows the selected point.
@@ -63,29 +66,30 @@ RegistrationPlacement PlacementOfView(const ISegmentView& view, const CSegment* 
     return placement;
 }
 
-void ConvertViewBack(WorkspaceServices& services, ISegmentView& view)
+void ConvertViewBack(ISegmentView& view)
 {
     const auto* fusion = dynamic_cast<const IFusionView*>(&view);
-    if (fusion != nullptr && fusion->IsFusionView() && services.IsFusionDisplayOn(view))
-        services.SetFusionShown(view, false);
-    if (services.GetViewMode(view) == kManualRegistrationViewMode)
-        services.SetViewMode(view, 0);
+    workspace::FusionServices& fusionViews = workspace::GetFusionServices();
+    if (fusion != nullptr && fusion->IsFusionView() && fusionViews.IsFusionDisplayOn(view))
+        fusionViews.SetFusionShown(view, false);
+    workspace::ViewServices& views = workspace::GetViewServices();
+    if (views.GetViewMode(view) == kManualRegistrationViewMode)
+        views.SetViewMode(view, 0);
 }
 
 }
 
 void ConvertViewForManualRegistration(ISegmentView* view, const CRegistrationParams* parameters)
 {
-    const auto services = WorkspaceServices::Get();
-    if (view == nullptr || services == nullptr)
+    if (view == nullptr)
         return;
     if (parameters == nullptr) {
-        ConvertViewBack(*services, *view);
+        ConvertViewBack(*view);
         return;
     }
 
-    const ImageSelection base = RegistrationSelectionOf(*services, parameters->firstSeries);
-    const ImageSelection fused = RegistrationSelectionOf(*services, parameters->secondSeries);
+    const ImageSelection base = RegistrationSelectionOf(parameters->firstSeries);
+    const ImageSelection fused = RegistrationSelectionOf(parameters->secondSeries);
     FusionSettings fusion;
     fusion.SetSeriesPair({base.series, {}}, {fused.series, {}}, parameters->correlation);
     fusion.SetDisplayType(kWholeViewDisplayType);
@@ -94,24 +98,24 @@ void ConvertViewForManualRegistration(ISegmentView* view, const CRegistrationPar
     CSegment* segment = view->GetSegment();
     RegistrationPlacement placement = PlacementOfView(*view, segment);
     // A view of another series (or of none) is placed axially through the base volume's centre.
-    const auto shown = services->GetViewSeriesObject(*view, true);
+    const auto shown = workspace::GetViewServices().GetViewSeriesObject(*view, true);
     if (!shown || static_cast<const odm::Series*>(shown.get()) != parameters->firstSeries.get()) {
         zolib::Point3 centre;
-        (void)services->GetSelectionVolumeCenter(base, centre);
-        placement.plane = services->MakeStandardSectionPlane(kAxialOrientation, centre);
+        (void)workspace::GetSectionServices().GetSelectionVolumeCenter(base, centre);
+        placement.plane = MakeStandardSectionPlane(kAxialOrientation, centre);
         placement.orientation = kAxialOrientation;
     }
 
     ImageData::ViewSettings settings;
     if (segment != nullptr) {
         segment->GetViewSettingsOfView(settings, view, false);
-        services->ClearHeldReferences(*segment, view, false);
+        workspace::GetFusionServices().ClearHeldReferences(*segment, view, false);
     }
 
     ISegmentView* converted = view;
     if (!IsFusionSectionViewForRegistration(*view)) {
-        converted =
-            services->ReplaceWithFusionSectionView(*view, placement.plane, fusion, settings, placement.orientation);
+        converted = workspace::GetFusionServices().ReplaceWithFusionSectionView(*view, placement.plane, fusion,
+                                                                                settings, placement.orientation);
         if (converted == nullptr)
             return;
     }
@@ -119,10 +123,10 @@ void ConvertViewForManualRegistration(ISegmentView* view, const CRegistrationPar
     if (auto* section = dynamic_cast<ISectionView*>(converted);
         section != nullptr && section->IsOnline() != placement.online)
         section->SetOnlineSwitch(placement.online);
-    services->SetFusionShown(*converted, true);
+    workspace::GetFusionServices().SetFusionShown(*converted, true);
     const bool manual =
         parameters->correlation != nullptr && parameters->correlation->GetType() == kManualRegistrationCorrelationType;
-    services->SetViewMode(*converted, manual ? kManualRegistrationViewMode : 0);
+    workspace::GetViewServices().SetViewMode(*converted, manual ? kManualRegistrationViewMode : 0);
     if (converted->IsSelectedInPane())
         SendSegmentNotification(NotificationCode::ActiveViewChanged);
 }

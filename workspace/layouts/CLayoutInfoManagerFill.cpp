@@ -13,6 +13,8 @@
 #include "studies/StudiesContainer_C.h"
 #include "studies/Study_C.h"
 #include "workspace/areas/ApplicationMainFrame.h"
+#include "workspace/neighbours/Fusion.h"
+#include "workspace/neighbours/Views.h"
 #include "workspace/panes/CMultipleViewPane.h"
 #include "workspace/segments/CSegment.h"
 #include "workspace/areas/CWorkingAreaWnd.h"
@@ -21,7 +23,6 @@
 #include "workspace/segments/ISegmentView.h"
 #include "workspace/segments/IViewContext.h"
 #include "workspace/segments/IWaveformView.h"
-#include "workspace/services/WorkspaceServices.h"
 #include "workspace/layouts/LayoutFillSeries.h"
 
 #include <cstddef>
@@ -210,14 +211,14 @@ bool CLayoutInfoManager::FillLayoutWithSeries()
 LayoutContent& CLayoutInfoManager::BuildLayoutSelection(LayoutContent& content, CBaseView& view, std::int32_t purpose)
 {
     content = LayoutContent{};
-    const std::shared_ptr<WorkspaceServices> services = WorkspaceServices::Get();
-    ISegmentView* segmentView = services ? services->AsSegmentView(view) : nullptr;
+    workspace::ViewServices& views = workspace::GetViewServices();
+    ISegmentView* segmentView = views.AsSegmentView(view);
     if (segmentView == nullptr)
         return content;
 
-    content.primary = services->GetVolumeSelectionForView(purpose, *segmentView);
+    content.primary = views.GetVolumeSelectionForView(purpose, *segmentView);
     const auto* fusion = dynamic_cast<const IFusionView*>(segmentView);
-    if (fusion != nullptr && fusion->IsFusionView() && services->IsFusionDisplayOn(*segmentView))
+    if (fusion != nullptr && fusion->IsFusionView() && workspace::GetFusionServices().IsFusionDisplayOn(*segmentView))
         return content;
 
     if (const CSegment* segment = segmentView->GetSegment()) {
@@ -225,8 +226,8 @@ LayoutContent& CLayoutInfoManager::BuildLayoutSelection(LayoutContent& content, 
         segment->GetViewSettingsOfView(settings, segmentView, false);
         content.viewSettings = ImageData::ViewSettings::CopyWithoutView(settings);
     }
-    const WorkspaceServices::SeriesKeyData data =
-        services->GetDataForSeriesKey(*segmentView, ReadSeriesKey(content.primary.series));
+    const workspace::ViewServices::SeriesKeyData data =
+        views.GetDataForSeriesKey(*segmentView, ReadSeriesKey(content.primary.series));
     content.curvedPath = LayoutContent::CountedReference{data.first, data.firstKind};
     content.secondReference = LayoutContent::CountedReference{data.second, data.secondKind};
     return content;

@@ -6,7 +6,7 @@
 #include "platform/mfc/frames/CFrameWnd.h"
 #include "workspace/segments/CSegmentManager.h"
 #include "workspace/areas/CWorkingAreaWnd.h"
-#include "workspace/panes/CellViewFactory.h"
+#include "workspace/neighbours/Views.h"
 #include "workspace/segments/ISegmentView.h"
 #include "workspace/segments/ThreadSegmentManager.h"
 #include "workspace/segments/ViewMeasurements.h"
@@ -99,7 +99,8 @@ ISegmentWorkingArea* CMultipleViewPane::GetWorkingArea() const
 
 ISegmentView* CMultipleViewPane::MakeCellView()
 {
-    ISegmentView* view = m_kind == 1 ? CreatePrintViewInPane(*this) : CreateImageViewInPane(*this, nullptr);
+    ISegmentView* view = m_kind == 1 ? workspace::GetViewServices().CreatePrintViewInPane(*this)
+                                     : workspace::GetViewServices().CreateImageViewInPane(*this, nullptr);
     if (view != nullptr)
         view->SetPane(this);
     return view;

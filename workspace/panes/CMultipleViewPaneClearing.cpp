@@ -5,14 +5,14 @@
 #include "objectmodel/Image.h"
 #include "objectmodel/Series.h"
 #include "objectmodel/SeriesBase_C.h"
+#include "workspace/neighbours/Measurements.h"
 #include "workspace/segments/CSegment.h"
 #include "workspace/segments/CSegmentManager.h"
-#include "workspace/panes/CellViewFactory.h"
+#include "workspace/neighbours/Views.h"
 #include "workspace/segments/IFusionView.h"
 #include "workspace/segments/ISegmentView.h"
 #include "workspace/segments/IViewContext.h"
 #include "workspace/segments/ViewMeasurements.h"
-#include "workspace/services/WorkspaceServices.h"
 
 #include <memory>
 
@@ -57,7 +57,7 @@ bool ShowsDataWithUid(const ISegmentView& view, const std::string& uid)
 
 ISegmentView* CMultipleViewPane::ReplaceWithNewImageView(std::int32_t cell)
 {
-    ISegmentView* replacement = CreateImageViewInPane(*this, nullptr);
+    ISegmentView* replacement = workspace::GetViewServices().CreateImageViewInPane(*this, nullptr);
     if (replacement == nullptr)
         return nullptr;
     if (!ReplaceView(cell, replacement, true, true)) {
@@ -79,8 +79,7 @@ bool CMultipleViewPane::ClearView(std::int32_t cell)
 
     if (const ViewMeasurements told = ViewMeasurements::Of(*view))
         told.measurements->ForEachLinkedMeasurement(told.view);
-    if (const std::shared_ptr<WorkspaceServices> services = WorkspaceServices::Get())
-        services->ShowValueRatioOnView(*view);
+    workspace::GetMeasurementServices().ShowValueRatioOnView(*view);
     view->EndZoomMode();
 
     CSegmentManager* manager = GetSegmentManager();

@@ -12,6 +12,9 @@
 #include "objectmodel/VirtualImage_C.h"
 #include "platform/mfc/frames/CFrameWnd.h"
 #include "studies/StudyContainers.h"
+#include "workspace/neighbours/Sections.h"
+#include "workspace/neighbours/ThumbnailDrops.h"
+#include "workspace/neighbours/Views.h"
 #include "workspace/panes/CMultipleViewPane.h"
 #include "workspace/panes/CMultipleViewPaneDropWait.h"
 #include "workspace/segments/CSegment.h"
@@ -19,7 +22,6 @@
 #include "workspace/segments/IFusionView.h"
 #include "workspace/segments/ISegmentView.h"
 #include "workspace/segments/ThreadSegmentManager.h"
-#include "workspace/services/WorkspaceServices.h"
 
 #include <memory>
 #include <mutex>
@@ -53,9 +55,10 @@ void WaitForDroppedSeries(const DropSeriesPtr& series, const SeriesWaitSteps& st
 
 // A series (or the item's series) dropped on a view of a linked pair. The pane may go while the
 // embedded area over it closes: only what this function holds is used afterwards.
-void DropOnLinkedPair(WorkspaceServices& services, CMultipleViewPane& pane, CFrameWnd& frame, ISegmentView& view,
-                      const DragThumbItem* item, DropSeriesPtr series)
+void DropOnLinkedPair(CMultipleViewPane& pane, CFrameWnd& frame, ISegmentView& view, const DragThumbItem* item,
+                      DropSeriesPtr series)
 {
+    workspace::ThumbnailDropServices& services = workspace::GetThumbnailDropServices();
     if (!series && item != nullptr)
         series = item->GetSeries();
     const std::int32_t kind = services.GetEmbeddedAreaKindOfView(view);
@@ -82,8 +85,9 @@ void DropOnLinkedPair(WorkspaceServices& services, CMultipleViewPane& pane, CFra
     if (manager == nullptr)
         return;
     const ImageSelection selection =
-        services.BuildImageSelection(frames::ToKind(frames::ViewType::Section), series, {});
-    if (services.CanBuildVolumeFromSelection(frames::ToKind(frames::ViewType::Section), selection))
+        workspace::GetViewServices().BuildImageSelection(frames::ToKind(frames::ViewType::Section), series, {});
+    if (workspace::GetSectionServices().CanBuildVolumeFromSelection(frames::ToKind(frames::ViewType::Section),
+                                                                    selection))
         manager->ShowSeriesInView(target, series, false);
 }
 
@@ -91,7 +95,7 @@ void DropOnLinkedPair(WorkspaceServices& services, CMultipleViewPane& pane, CFra
 
 void CMultipleViewPane::OnThumbnailDropped(CBaseView* view)
 {
-    OnThumbnailDropped(view != nullptr ? WorkspaceServices::SegmentViewOf(*view) : nullptr);
+    OnThumbnailDropped(view != nullptr ? workspace::SegmentViewOf(*view) : nullptr);
 }
 
 void CMultipleViewPane::OnThumbnailDropped(ISegmentView* view)
@@ -111,17 +115,11 @@ void CMultipleViewPane::OnThumbnailDropped(ISegmentView* view)
     if (frame == nullptr || segment == nullptr)
         return;
     Global_C& state = Global_C::Instance();
-    const std::shared_ptr<WorkspaceServices> services = WorkspaceServices::Get();
-    if (!services) {
-        // Nothing can show what was dropped.
-        state.ClearDragData();
-        return;
-    }
-
+    workspace::ThumbnailDropServices& drops = workspace::GetThumbnailDropServices();
     const std::unique_ptr<DragThumbItem> dragged = state.GetDragThumbItem();
     if (dragged) {
         if (const utility::intrusive_ptr<ThumbMPRObject> mpr = dragged->GetMPR()) {
-            services->OpenMPR(*frame, mpr);
+            drops.OpenMPR(*frame, mpr);
             state.ClearDragData();
             return;
         }
@@ -133,19 +131,19 @@ void CMultipleViewPane::OnThumbnailDropped(ISegmentView* view)
     if (item != nullptr && !linkedPair) {
         switch (item->GetType()) {
         case DragThumbItem::kImage:
-            services->ShowImageInView(*frame, *view, item->GetImage(), 0, true);
+            drops.ShowImageInView(*frame, *view, item->GetImage(), 0, true);
             break;
         case DragThumbItem::kVirtualImage:
-            services->DisplayImage(*frame, *view, item->GetVirtualImage(), item->GetSeries());
+            drops.DisplayImage(*frame, *view, item->GetVirtualImage(), item->GetSeries());
             break;
         case DragThumbItem::kWaveform:
-            if (services->IsMainFrame(*frame))
-                services->OpenSeries(*frame, item->GetWaveform());
+            if (drops.IsMainFrame(*frame))
+                drops.OpenSeries(*frame, item->GetWaveform());
             break;
         case DragThumbItem::kKos: {
             const DropSeriesPtr series = item->GetSeries();
-            services->ShowSelectionInView(*frame, *view, item->GetKeyObjectSelection(),
-                                          series ? series->GetStudy() : nullptr, item->ToVirtualSlice());
+            drops.ShowSelectionInView(*frame, *view, item->GetKeyObjectSelection(),
+                                      series ? series->GetStudy() : nullptr, item->ToVirtualSlice());
             break;
         }
         default:
@@ -159,20 +157,20 @@ void CMultipleViewPane::OnThumbnailDropped(ISegmentView* view)
     if (!series && item == nullptr) {
         const auto pairSeries = utility::dynamic_pointer_cast<odm::SeriesBase_C>(state.GetDragSeries());
         if (pairSeries)
-            services->ShowSelectionInView(*frame, *view, pairSeries, state.GetDragImage());
+            drops.ShowSelectionInView(*frame, *view, pairSeries, state.GetDragImage());
         state.ClearDragData();
         return;
     }
     if (linkedPair) {
         // The pair keeps the payload: its views may still take it.
-        DropOnLinkedPair(*services, *holder, *frame, *view, item, series);
+        DropOnLinkedPair(*holder, *frame, *view, item, series);
         return;
     }
 
     // A series on a view of an ordinary segment.
     auto* fusion = dynamic_cast<IFusionView*>(view);
-    if (fusion != nullptr && fusion->GetFusionChoiceFlag() && services->IsMainFrame(*frame) &&
-        services->OnFusionSeriesDropped(*frame, series)) {
+    if (fusion != nullptr && fusion->GetFusionChoiceFlag() && drops.IsMainFrame(*frame) &&
+        drops.OnFusionSeriesDropped(*frame, series)) {
         state.ClearDragData();
         return;
     }

@@ -8,6 +8,7 @@
 #include "objectmodel/ImageList_C.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "settings/ModalitySettings.h"
+#include "workspace/neighbours/Views.h"
 #include "workspace/segments/CSegmentManager.h"
 #include "workspace/areas/CWorkingAreaWnd.h"
 #include "workspace/segments/I3DView.h"
@@ -15,7 +16,6 @@
 #include "workspace/segments/ISegmentImageView.h"
 #include "workspace/segments/ISegmentView.h"
 #include "workspace/segments/IViewContext.h"
-#include "workspace/services/WorkspaceServices.h"
 
 #include <cstdint>
 #include <functional>
@@ -110,13 +110,10 @@ INT_PTR CMultipleViewPane::OnObjectRemoved(UINT_PTR, UINT_PTR image)
     const utility::intrusive_ptr<odm::Image> removed(reinterpret_cast<odm::Image*>(image));
     if (!removed)
         return 0;
-    if (CSegmentManager* manager = GetSegmentManager()) {
+    // A segment that lost its series keeps it until the segments' series stepping moves it on.
+    if (CSegmentManager* manager = GetSegmentManager())
         manager->OnImageRemoved(removed);
-        if (const auto services = WorkspaceServices::Get())
-            services->StepOrphanedSegments(*this, false);
-    }
     const utility::intrusive_ptr<odm::Series> removedSeries = removed->GetSeries();
-    const auto services = WorkspaceServices::Get();
     for (std::int32_t cell = static_cast<std::int32_t>(m_cells.size()) - 1; cell >= 0; --cell) {
         ISegmentView* view = GetView(cell);
         const auto* context = dynamic_cast<const IViewContext*>(view);
@@ -131,8 +128,7 @@ INT_PTR CMultipleViewPane::OnObjectRemoved(UINT_PTR, UINT_PTR image)
             clear = context->GetCurrentImage() == removed || incomplete;
         } else if (dynamic_cast<const ISectionView*>(view) != nullptr ||
                    dynamic_cast<const I3DView*>(view) != nullptr) {
-            clear = sameSeries &&
-                    !view->CanShowSelection(services ? services->GetViewImageSelection(*view) : ImageSelection());
+            clear = sameSeries && !view->CanShowSelection(workspace::GetViewServices().GetViewImageSelection(*view));
         } else {
             clear = incomplete;
         }

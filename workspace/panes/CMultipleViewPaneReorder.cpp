@@ -4,13 +4,13 @@
 #include "objectmodel/Image.h"
 #include "settings/BehaviourSettings.h"
 #include "settings/CachedGetters.h"
+#include "workspace/neighbours/Measurements.h"
 #include "workspace/segments/CSegment.h"
 #include "workspace/segments/CSegmentSyncGroup.h"
 #include "workspace/segments/ISegmentImageView.h"
 #include "workspace/segments/ISegmentView.h"
 #include "workspace/segments/PackedPosition.h"
 #include "workspace/segments/ViewMeasurements.h"
-#include "workspace/services/WorkspaceServices.h"
 
 #include <map>
 #include <memory>
@@ -121,6 +121,5 @@ void CMultipleViewPane::ReorderViewsBySegment()
     const CWnd* focus = CWnd::GetFocus();
     if (focus != nullptr && focus == oldSelected->GetWnd() && newSelected->GetWnd() != nullptr)
         newSelected->GetWnd()->SetFocus();
-    if (const std::shared_ptr<WorkspaceServices> services = WorkspaceServices::Get())
-        services->SetViewForAllTools(newSelected);
+    workspace::GetMeasurementServices().SetViewForAllTools(newSelected);
 }

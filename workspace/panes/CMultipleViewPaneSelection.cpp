@@ -6,12 +6,12 @@
 #include "frames/neighbours/MeasurementTypes.h"
 #include "platform/mfc/core/CClientDC.h"
 #include "platform/mfc/core/CWinThread.h"
+#include "workspace/neighbours/Measurements.h"
 #include "workspace/segments/CSegmentManager.h"
 #include "workspace/segments/ISectionView.h"
 #include "workspace/segments/ISegmentImageView.h"
 #include "workspace/segments/ISegmentView.h"
 #include "workspace/segments/ViewMeasurements.h"
-#include "workspace/services/WorkspaceServices.h"
 
 #include <memory>
 
@@ -153,8 +153,7 @@ bool CMultipleViewPane::ReplaceView(std::int32_t cell, ISegmentView* view, bool 
     if (old != nullptr) {
         if (const ViewMeasurements told = ViewMeasurements::Of(*old))
             told.measurements->ForEachLinkedMeasurement(told.view);
-        if (const std::shared_ptr<WorkspaceServices> services = WorkspaceServices::Get())
-            services->ShowValueRatioOnView(*old);
+        workspace::GetMeasurementServices().ShowValueRatioOnView(*old);
         // Destroyed only now: the view goes with its window, and everything above still asks it.
         if (destroyOld && oldWindow != nullptr)
             DestroyCellView(old);

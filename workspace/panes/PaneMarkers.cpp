@@ -1,24 +1,21 @@
 #include "workspace/panes/PaneMarkers.h"
 
-#include "workspace/services/WorkspaceServices.h"
+#include "workspace/neighbours/Views.h"
 
 #include <memory>
 
 ISegmentPane* SegmentPaneOf(CMultipleViewPane* pane)
 {
-    const std::shared_ptr<WorkspaceServices> services = WorkspaceServices::Get();
-    return services && pane != nullptr ? services->AsSegmentPane(*pane) : nullptr;
+    return pane != nullptr ? workspace::GetViewServices().AsSegmentPane(*pane) : nullptr;
 }
 
 std::vector<PaneMarker> ToPaneMarkers(const std::vector<SyncPaneLabel>& labels)
 {
-    const std::shared_ptr<WorkspaceServices> services = WorkspaceServices::Get();
-    if (!services)
-        return {};
     std::vector<PaneMarker> markers;
     markers.reserve(labels.size());
     for (const SyncPaneLabel& label : labels) {
-        CMultipleViewPane* pane = label.pane != nullptr ? services->AsMultipleViewPane(*label.pane) : nullptr;
+        CMultipleViewPane* pane =
+            label.pane != nullptr ? workspace::GetViewServices().AsMultipleViewPane(*label.pane) : nullptr;
         if (pane != nullptr)
             markers.push_back({pane, label.colour, label.text});
     }

@@ -7,13 +7,13 @@
 #include "objectmodel/SeriesBase_C.h"
 #include "settings/CachedGetters.h"
 #include "settings/ModalitySettings.h"
+#include "workspace/neighbours/Measurements.h"
 #include "workspace/segments/CImageSet.h"
 #include "workspace/segments/CSegmentSyncGroup.h"
 #include "workspace/segments/IObjectSelectionImageSet.h"
 #include "workspace/segments/ISegmentImageView.h"
 #include "workspace/segments/ISegmentPane.h"
 #include "workspace/segments/ISegmentView.h"
-#include "workspace/services/WorkspaceServices.h"
 
 #include <algorithm>
 #include <tuple>
@@ -193,10 +193,7 @@ CinePause CSegment::PauseCine() const
 
 void CSegment::UpdateValueRatio() const
 {
-    const auto services = WorkspaceServices::Get();
-    if (!services)
-        return;
-    IValueRatio& ratio = services->GetThreadValueRatio();
+    IValueRatio& ratio = workspace::GetMeasurementServices().GetThreadValueRatio();
     if (ratio.IsClosed())
         return;
     const bool onEachSlice = Settings::GetSlabsSlabOnEachSlice();

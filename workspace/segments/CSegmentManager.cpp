@@ -17,7 +17,7 @@
 #include "workspace/segments/ISegmentView.h"
 #include "workspace/segments/SegmentNotifications.h"
 #include "workspace/segments/SegmentShowing.h"
-#include "workspace/services/WorkspaceServices.h"
+#include "workspace/neighbours/Views.h"
 
 #include <algorithm>
 #include <memory>
@@ -474,7 +474,7 @@ void CSegmentManager::SetDisplayMode(ISegmentView* view, SegmentDisplayMode mode
 
 void CSegmentManager::SetDisplayMode(CBaseView& view, SegmentDisplayMode mode)
 {
-    if (ISegmentView* segmentView = WorkspaceServices::SegmentViewOf(view))
+    if (ISegmentView* segmentView = workspace::SegmentViewOf(view))
         SetDisplayMode(segmentView, mode);
 }
 

@@ -13,7 +13,7 @@
 #include "workspace/segments/ISegmentImageView.h"
 #include "workspace/segments/ISegmentView.h"
 #include "workspace/segments/SegmentCast.h"
-#include "workspace/services/WorkspaceServices.h"
+#include "workspace/neighbours/Views.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -101,7 +101,7 @@ void CSegmentManager::SetQuantitativeAnalysisView(CBaseView* view, IFrameSegment
         SetQuantitativeAnalysisView(FindQuantitativeAnalysisView(&AsSegment(segment)), nullptr);
         return;
     }
-    if (ISegmentView* segmentView = WorkspaceServices::SegmentViewOf(*view))
+    if (ISegmentView* segmentView = workspace::SegmentViewOf(*view))
         SetQuantitativeAnalysisView(segmentView, &AsSegment(segment));
 }
 

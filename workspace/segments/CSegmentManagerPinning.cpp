@@ -13,7 +13,7 @@
 #include "workspace/segments/ISegmentPane.h"
 #include "workspace/segments/ISegmentView.h"
 #include "workspace/segments/SegmentNotifications.h"
-#include "workspace/services/WorkspaceServices.h"
+#include "workspace/neighbours/Views.h"
 
 #include <memory>
 
@@ -119,7 +119,7 @@ bool CSegmentManager::PinView(ISegmentView* view, std::int32_t pinState, PinRedr
 
 bool CSegmentManager::PinView(CBaseView& view, bool pin, PinRedraw redraw, std::int32_t kind)
 {
-    ISegmentView* segmentView = WorkspaceServices::SegmentViewOf(view);
+    ISegmentView* segmentView = workspace::SegmentViewOf(view);
     if (segmentView == nullptr)
         return false;
     return PinView(segmentView, pin ? ISegmentView::kPinnedByUser : ISegmentView::kNotPinned, redraw, kind);

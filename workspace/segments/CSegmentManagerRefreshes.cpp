@@ -9,6 +9,7 @@
 #include "objectmodel/ImageList_C.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "settings/CachedGetters.h"
+#include "workspace/neighbours/Views.h"
 #include "workspace/segments/CImageSet.h"
 #include "workspace/segments/CSegment.h"
 #include "workspace/segments/ISegmentPane.h"
@@ -16,7 +17,6 @@
 #include "workspace/segments/ISegmentWorkingArea.h"
 #include "workspace/segments/IViewContext.h"
 #include "workspace/segments/SegmentShowing.h"
-#include "workspace/services/WorkspaceServices.h"
 
 namespace {
 
@@ -127,8 +127,7 @@ void CSegmentManager::UpdateReferenceLines(ISegmentView* sourceView, bool show)
     const CSegment* source = sourceView->GetSegment();
     if (!source)
         return;
-    const auto services = WorkspaceServices::Get();
-    const bool hasLines = services && SeriesHasReferenceLines(services->GetViewSeriesObject(*sourceView, true));
+    const bool hasLines = SeriesHasReferenceLines(workspace::GetViewServices().GetViewSeriesObject(*sourceView, true));
     for (std::size_t index = 0; index < m_segments.size(); ++index) {
         CSegment* segment = m_segments[index];
         if (segment == nullptr)

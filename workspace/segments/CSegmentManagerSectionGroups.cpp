@@ -3,6 +3,7 @@
 #include "workspace/segments/CSegmentManager.h"
 
 #include "app/notify/NotificationCode.h"
+#include "workspace/neighbours/Views.h"
 #include "workspace/segments/CSegment.h"
 #include "workspace/segments/ICPRView.h"
 #include "workspace/segments/ISectionView.h"
@@ -11,7 +12,6 @@
 #include "workspace/segments/ISegmentWorkingArea.h"
 #include "workspace/segments/SegmentNotifications.h"
 #include "workspace/segments/SegmentShowing.h"
-#include "workspace/services/WorkspaceServices.h"
 
 #include <memory>
 #include <set>
@@ -39,8 +39,7 @@ using segmentshowing::IsSectionView;
 // not named.
 UINT_PTR SenderOf(ISegmentView& view)
 {
-    const std::shared_ptr<WorkspaceServices> services = WorkspaceServices::Get();
-    return services ? reinterpret_cast<UINT_PTR>(services->AsBaseView(view)) : 0;
+    return reinterpret_cast<UINT_PTR>(workspace::GetViewServices().AsBaseView(view));
 }
 
 }

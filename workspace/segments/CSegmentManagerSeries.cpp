@@ -11,6 +11,7 @@
 #include "objectmodel/ImagePlaneGeometry.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "workspace/embedded/COrthogonaler.h"
+#include "workspace/neighbours/Views.h"
 #include "workspace/segments/CSegment.h"
 #include "workspace/segments/ISectionView.h"
 #include "workspace/segments/ISegmentImageView.h"
@@ -20,7 +21,6 @@
 #include "workspace/segments/IViewContext.h"
 #include "workspace/segments/SegmentCorrelation.h"
 #include "workspace/segments/SegmentNotifications.h"
-#include "workspace/services/WorkspaceServices.h"
 
 #include <memory>
 
@@ -36,9 +36,8 @@ constexpr double kSeriesStepPlaneTolerance = 0.01;
 // its segment's.
 ImageSelection SelectionShownByView(ISegmentView& view)
 {
-    if (const auto services = WorkspaceServices::Get())
-        if (CBaseView* baseView = services->AsBaseView(view))
-            return GetViewBaseServices().GetViewImageSelection(*baseView, false);
+    if (CBaseView* baseView = workspace::GetViewServices().AsBaseView(view))
+        return GetViewBaseServices().GetViewImageSelection(*baseView, false);
     const CSegment* segment = view.GetSegment();
     ImageSelection ofSegment = segment ? segment->GetImageSelection(0) : ImageSelection();
     const auto* context = dynamic_cast<const IViewContext*>(&view);
@@ -50,8 +49,7 @@ ImageSelection SelectionShownByView(ISegmentView& view)
 
 ImageSelection BuildSelectionForKind(std::int32_t kind, const CSegmentManager::SeriesPtr& series)
 {
-    const auto services = WorkspaceServices::Get();
-    return services ? services->BuildImageSelection(kind, series, {}) : ImageSelection(series, {});
+    return workspace::GetViewServices().BuildImageSelection(kind, series, {});
 }
 
 // The image the view shows when it is an image view, else null.
@@ -179,7 +177,7 @@ void CSegmentManager::ShowSeriesInView(ISegmentView* view, SeriesPtr series, boo
 
 void CSegmentManager::ShowSeriesInView(CBaseView& view, const SeriesPtr& series, bool samePosition)
 {
-    if (ISegmentView* segmentView = WorkspaceServices::SegmentViewOf(view))
+    if (ISegmentView* segmentView = workspace::SegmentViewOf(view))
         ShowSeriesInView(segmentView, series, samePosition);
 }
 
@@ -253,7 +251,7 @@ void CSegmentManager::UpdateGroupOfView(ISegmentView* view, std::int32_t slabMod
 
 void CSegmentManager::UpdateGroupOfView(CBaseView& view, std::int32_t slabMode, double thickness)
 {
-    if (ISegmentView* segmentView = WorkspaceServices::SegmentViewOf(view))
+    if (ISegmentView* segmentView = workspace::SegmentViewOf(view))
         UpdateGroupOfView(segmentView, slabMode, thickness);
 }
 

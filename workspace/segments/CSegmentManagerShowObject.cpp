@@ -18,7 +18,7 @@
 #include "workspace/segments/SegmentCorrelation.h"
 #include "workspace/segments/SegmentNotifications.h"
 #include "workspace/segments/SegmentShowing.h"
-#include "workspace/services/WorkspaceServices.h"
+#include "workspace/neighbours/Views.h"
 
 namespace {
 
@@ -158,6 +158,6 @@ bool CSegmentManager::ShowObjectInView(ISegmentView* view, ImagePtr image, std::
 void CSegmentManager::ShowObjectInView(CBaseView& view, const ImagePtr& image, std::int32_t frame,
                                        bool keepViewSettings, bool frameFlag)
 {
-    if (ISegmentView* segmentView = WorkspaceServices::SegmentViewOf(view))
+    if (ISegmentView* segmentView = workspace::SegmentViewOf(view))
         (void)ShowObjectInView(segmentView, image, frame, keepViewSettings, frameFlag);
 }

@@ -18,7 +18,7 @@
 #include "workspace/segments/IViewContext.h"
 #include "workspace/segments/SegmentCorrelation.h"
 #include "workspace/segments/SegmentShowing.h"
-#include "workspace/services/WorkspaceServices.h"
+#include "workspace/neighbours/Views.h"
 
 #include <string>
 
@@ -154,7 +154,7 @@ bool CSegmentManager::ShowFusionInView(const FusionSettings& fusion, ISegmentVie
 bool CSegmentManager::ShowFusionInView(const FusionSettings& fusion, CBaseView& view, const ImagePtr& image,
                                        std::int32_t slabMode, double slabThickness)
 {
-    ISegmentView* segmentView = WorkspaceServices::SegmentViewOf(view);
+    ISegmentView* segmentView = workspace::SegmentViewOf(view);
     return segmentView != nullptr && ShowFusionInView(fusion, segmentView, image, slabMode, slabThickness);
 }
 
@@ -189,6 +189,6 @@ void CSegmentManager::ShowImageSetInView(CBaseView& view, CImageSet& set, std::i
                                          double slabThickness)
 {
     // A start outside the set shows it without a first image (the set has none to give).
-    if (ISegmentView* segmentView = WorkspaceServices::SegmentViewOf(view))
+    if (ISegmentView* segmentView = workspace::SegmentViewOf(view))
         (void)ShowImageSetInView(segmentView, set, static_cast<std::uint32_t>(start), slabMode, slabThickness);
 }

@@ -7,6 +7,7 @@
 #include "objectmodel/Image.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "settings/BehaviourSettings.h"
+#include "workspace/neighbours/Views.h"
 #include "workspace/segments/CImageSet.h"
 #include "workspace/segments/CSegment.h"
 #include "workspace/segments/CSegmentSyncGroup.h"
@@ -15,7 +16,6 @@
 #include "workspace/segments/ISegmentPane.h"
 #include "workspace/segments/ISegmentView.h"
 #include "workspace/segments/IViewContext.h"
-#include "workspace/services/WorkspaceServices.h"
 
 #include <algorithm>
 #include <memory>
@@ -55,8 +55,7 @@ ISegmentView* PutOwnViewInCell(CSegment& segment, ISegmentPane& pane, ISegmentVi
         return nullptr;
     if (pane.ReplaceView(cell, made, true, false))
         return made;
-    if (const auto services = WorkspaceServices::Get())
-        services->DestroyView(*made);
+    workspace::GetViewServices().DestroyView(*made);
     return nullptr;
 }
 

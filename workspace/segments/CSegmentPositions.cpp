@@ -14,7 +14,7 @@
 #include "workspace/segments/ISegmentPane.h"
 #include "workspace/segments/ISegmentView.h"
 #include "workspace/segments/SegmentCorrelation.h"
-#include "workspace/services/WorkspaceServices.h"
+#include "workspace/neighbours/Views.h"
 
 #include <algorithm>
 #include <cmath>
@@ -208,7 +208,7 @@ bool CSegment::CanScroll(const ISegmentView* view, bool backward) const
 
 bool CSegment::CanScroll(CBaseView& view, bool backward) const
 {
-    const ISegmentView* segmentView = WorkspaceServices::SegmentViewOf(view);
+    const ISegmentView* segmentView = workspace::SegmentViewOf(view);
     return segmentView != nullptr && CanScroll(segmentView, backward);
 }
 

@@ -3,7 +3,7 @@
 #include "workspace/segments/CSegment.h"
 
 #include "workspace/segments/ISegmentView.h"
-#include "workspace/services/WorkspaceServices.h"
+#include "workspace/neighbours/Views.h"
 
 void CSegment::ShareCutLineState(ISegmentView* view)
 {
@@ -21,7 +21,7 @@ void CSegment::ShareCutLineState(ISegmentView* view)
 
 void CSegment::ShareCutLineState(CBaseView& view)
 {
-    ShareCutLineState(WorkspaceServices::SegmentViewOf(view));
+    ShareCutLineState(workspace::SegmentViewOf(view));
 }
 
 void CSegment::RebuildViewsAndMap()

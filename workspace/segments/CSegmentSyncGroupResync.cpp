@@ -6,11 +6,11 @@
 #include "settings/BehaviourSettings.h"
 #include "settings/CachedGetters.h"
 #include "workspace/embedded/COrthogonaler.h"
+#include "workspace/neighbours/Views.h"
 #include "workspace/segments/CSegment.h"
 #include "workspace/segments/ISectionView.h"
 #include "workspace/segments/ISegmentView.h"
 #include "workspace/segments/SyncPlaneMapping.h"
-#include "workspace/services/WorkspaceServices.h"
 
 #include <utility>
 
@@ -165,10 +165,8 @@ void CSegmentSyncGroup::ApplyPrimaryPosition(SyncLink link)
         zolib::Point3* second = primarySection ? &corners[1] : nullptr;
         // The series the section is cut from; the view's context only when the section names none.
         auto sectionSeries = section->GetSeriesObject();
-        if (!sectionSeries) {
-            if (const auto services = WorkspaceServices::Get())
-                sectionSeries = services->GetViewSeriesObject(*sectionSegmentView, false);
-        }
+        if (!sectionSeries)
+            sectionSeries = workspace::GetViewServices().GetViewSeriesObject(*sectionSegmentView, false);
         if (sectionSeries)
             (void)CarrySectionPlaneBetweenSeries(primary->GetSeries().get(), sectionSeries.get(), primaryPlane, first,
                                                  second);

@@ -14,6 +14,7 @@
 #include "objectmodel/SeriesBase_C.h"
 #include "platform/window/PaintFunctions.h"
 #include "settings/CachedGetters.h"
+#include "workspace/neighbours/Views.h"
 #include "workspace/segments/CImageSet.h"
 #include "workspace/segments/CSegmentSyncGroup.h"
 #include "workspace/segments/ISectionView.h"
@@ -22,7 +23,6 @@
 #include "workspace/segments/ISegmentView.h"
 #include "workspace/segments/ISegmentWorkingArea.h"
 #include "workspace/segments/SegmentCorrelation.h"
-#include "workspace/services/WorkspaceServices.h"
 
 #include <algorithm>
 #include <vector>
@@ -45,14 +45,15 @@ std::vector<ISegmentView*> ViewsOf(const std::map<ISegmentView*, PackedPosition>
 }
 
 // Whether `view` already shows the section line of the source section view.
-bool ShowsSectionLineOf(WorkspaceServices& services, ISegmentView& view, ISegmentView* sourceSection)
+bool ShowsSectionLineOf(ISegmentView& view, ISegmentView* sourceSection)
 {
     const Global_C* global = Global_C::Existing();
     const state::SectionLines* lines = global ? global->GetSectionLines() : nullptr;
     if (!lines || !sourceSection)
         return false;
-    const CBaseView* baseView = services.AsBaseView(view);
-    const CBaseView* baseSource = services.AsBaseView(*sourceSection);
+    workspace::ViewServices& views = workspace::GetViewServices();
+    const CBaseView* baseView = views.AsBaseView(view);
+    const CBaseView* baseSource = views.AsBaseView(*sourceSection);
     return baseView && baseSource && lines->IsSectionLineShownInView(baseView, baseSource);
 }
 
@@ -122,10 +123,9 @@ void CSegment::UpdateWorkingAreaScrollBars()
 
 void CSegment::UpdateReferenceLines(ISegmentView* sourceView, bool show)
 {
-    const auto services = WorkspaceServices::Get();
-    if (!sourceView || !services)
+    if (!sourceView)
         return;
-    const SeriesPtr sourceSeries = services->GetViewSeriesObject(*sourceView, true);
+    const SeriesPtr sourceSeries = workspace::GetViewServices().GetViewSeriesObject(*sourceView, true);
     ISegmentView* sourceSection = dynamic_cast<ISectionView*>(sourceView) ? sourceView : nullptr;
     const bool firstLastVisible = Settings::GetReferenceLineVisibleFirstLast();
     // The views of a segment mostly show one series: its correlation is looked up once.
@@ -136,7 +136,7 @@ void CSegment::UpdateReferenceLines(ISegmentView* sourceView, bool show)
         const auto* imageView = dynamic_cast<const ISegmentImageView*>(view);
         if (!imageView && !dynamic_cast<const ISectionView*>(view))
             continue;
-        const SeriesPtr series = services->GetViewSeriesObject(*view, false);
+        const SeriesPtr series = workspace::GetViewServices().GetViewSeriesObject(*view, false);
         if (!series)
             continue;
         if (imageView) {
@@ -154,7 +154,7 @@ void CSegment::UpdateReferenceLines(ISegmentView* sourceView, bool show)
             view->Invalidate(FALSE);
             continue;
         }
-        if (series == sourceSeries && !firstLastVisible && ShowsSectionLineOf(*services, *view, sourceSection)) {
+        if (series == sourceSeries && !firstLastVisible && ShowsSectionLineOf(*view, sourceSection)) {
             view->Invalidate(FALSE);
             continue;
         }
@@ -177,7 +177,7 @@ void CSegment::OnViewZoomPanChanged(ISegmentView* view)
 
 void CSegment::OnViewZoomPanChanged(CBaseView& view)
 {
-    OnViewZoomPanChanged(WorkspaceServices::SegmentViewOf(view));
+    OnViewZoomPanChanged(workspace::SegmentViewOf(view));
 }
 
 void CSegment::AdoptCommonSeries()
@@ -198,7 +198,5 @@ void CSegment::AdoptCommonSeries()
         }
     }
     const SeriesPtr series = common ? utility::downcast<odm::SeriesBase_C>(common) : nullptr;
-    const auto services = WorkspaceServices::Get();
-    m_selection = services ? services->BuildImageSelection(frames::ToKind(frames::ViewType::Image), series, {})
-                           : ImageSelection(series);
+    m_selection = workspace::GetViewServices().BuildImageSelection(frames::ToKind(frames::ViewType::Image), series, {});
 }

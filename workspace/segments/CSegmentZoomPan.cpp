@@ -7,7 +7,7 @@
 #include "workspace/segments/CSegmentSyncGroup.h"
 #include "workspace/segments/ISegmentImageView.h"
 #include "workspace/segments/ISegmentView.h"
-#include "workspace/services/WorkspaceServices.h"
+#include "workspace/neighbours/Views.h"
 
 void CSegment::SetZoomAndPan(ISegmentView* view, double zoom, double panX, double panY, bool forwardToPrimary,
                              bool applyToViews, const odm::Series* series, const odm::IStudy* study)
@@ -31,7 +31,7 @@ void CSegment::SetZoomAndPan(ISegmentView* view, double zoom, double panX, doubl
 
 void CSegment::SetZoomAndPan(CBaseView& view, double zoom, double panX, double panY)
 {
-    if (ISegmentView* segmentView = WorkspaceServices::SegmentViewOf(view))
+    if (ISegmentView* segmentView = workspace::SegmentViewOf(view))
         SetZoomAndPan(segmentView, zoom, panX, panY, true, true, nullptr, nullptr);
 }
 

@@ -14,13 +14,13 @@
 #include "objectmodel/CorrelationBase_C.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/SeriesBase_C.h"
+#include "workspace/neighbours/Fusion.h"
 #include "workspace/segments/CSegmentManager.h"
 #include "workspace/segments/IFusionView.h"
 #include "workspace/segments/ISegmentImageView.h"
 #include "workspace/segments/ISegmentView.h"
 #include "workspace/segments/SegmentCorrelation.h"
 #include "workspace/segments/SegmentShowing.h"
-#include "workspace/services/WorkspaceServices.h"
 
 namespace {
 
@@ -98,13 +98,10 @@ std::vector<std::pair<ISegmentView*, IFusionView*>> CSegment_Fusion_Image::GetFu
 
 ISegmentView* CSegment_Fusion_Image::CreateView(ISegmentPane& pane, std::int32_t)
 {
-    const std::shared_ptr<WorkspaceServices> services = WorkspaceServices::Get();
-    if (!services)
-        return nullptr;
     ImageData::ViewSettings settings;
     GetViewSettingsAt(settings, PackedPosition::None(), false);
     const FusionSettings record = m_fusionSettings;
-    return services->CreateFusionImageView(pane, record, settings);
+    return workspace::GetFusionServices().CreateFusionImageView(pane, record, settings);
 }
 
 ImageSelection CSegment_Fusion_Image::GetImageSelection(std::int32_t which) const

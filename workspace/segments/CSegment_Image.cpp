@@ -4,7 +4,7 @@
 
 #include "objectmodel/Image.h"
 #include "workspace/segments/CSegmentSlabBuild.h"
-#include "workspace/panes/CellViewFactory.h"
+#include "workspace/neighbours/Views.h"
 #include "workspace/segments/ISegmentImageView.h"
 #include "workspace/segments/ISegmentPane.h"
 #include "workspace/segments/ISegmentView.h"
@@ -28,7 +28,7 @@ ISegmentView* CSegment_Image::CreateView(ISegmentPane& pane, std::int32_t)
 {
     ImageData::ViewSettings settings;
     GetViewSettingsAt(settings, PackedPosition::None(), false);
-    return ::CreateImageViewInPane(pane, &settings);
+    return workspace::GetViewServices().CreateImageViewInPane(pane, &settings);
 }
 
 bool CSegment_Image::IsViewEmpty(const ISegmentView* view) const

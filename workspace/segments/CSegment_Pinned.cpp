@@ -3,12 +3,12 @@
 
 #include "objectmodel/Image.h"
 #include "objectmodel/SeriesBase_C.h"
+#include "workspace/neighbours/Views.h"
 #include "workspace/segments/ISectionView.h"
 #include "workspace/segments/ISegmentImageView.h"
 #include "workspace/segments/ISegmentPane.h"
 #include "workspace/segments/ISegmentView.h"
 #include "workspace/segments/IViewContext.h"
-#include "workspace/services/WorkspaceServices.h"
 
 #include <memory>
 
@@ -89,13 +89,12 @@ void CSegment_Pinned::Clear()
     // Any other class gives its cell back to an empty 2D image view; the pane destroys the old
     // view, which ends this segment.
     ISegmentPane* pane = view->GetPane();
-    const std::shared_ptr<WorkspaceServices> services = WorkspaceServices::Get();
-    if (!pane || !services)
+    if (!pane)
         return;
     const std::int32_t cell = pane->GetCellIndex(view);
     if (cell < 0)
         return;
-    if (ISegmentView* replacement = services->CreateImageViewInPane(*pane, nullptr))
+    if (ISegmentView* replacement = workspace::GetViewServices().CreateImageViewInPane(*pane, nullptr))
         (void)pane->ReplaceView(cell, replacement, true, true);
 }
 

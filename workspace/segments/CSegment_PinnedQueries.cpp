@@ -6,6 +6,7 @@
 #include "objectmodel/Image.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "workspace/embedded/COrthogonaler.h"
+#include "workspace/neighbours/Views.h"
 #include "workspace/segments/I3DView.h"
 #include "workspace/segments/ICPRView.h"
 #include "workspace/segments/IFusionView.h"
@@ -17,7 +18,6 @@
 #include "workspace/segments/IViewContext.h"
 #include "workspace/segments/IWaveformView.h"
 #include "workspace/segments/SegmentShowing.h"
-#include "workspace/services/WorkspaceServices.h"
 
 #include <memory>
 
@@ -39,9 +39,7 @@ ImageSelection PinnedQuerySelectionOf(const ISegmentView& view)
         return ImageSelection(cpr->GetSeries());
     if (const auto* context = dynamic_cast<const IViewContext*>(&view)) {
         const utility::intrusive_ptr<odm::SeriesBase_C> series = context->GetSeriesObject();
-        const std::shared_ptr<WorkspaceServices> services = WorkspaceServices::Get();
-        ImageSelection selection =
-            services ? services->BuildImageSelection(view.GetViewKind(), series, {}) : ImageSelection(series);
+        ImageSelection selection = workspace::GetViewServices().BuildImageSelection(view.GetViewKind(), series, {});
         // The stack of the image the view shows.
         if (const utility::intrusive_ptr<odm::Image> current = context->GetCurrentImage())
             selection.key = current->GetDimensionIndexValues();

@@ -3,11 +3,11 @@
 #include "app/core/CQuenryApp.h"
 #include "frames/generic/CGenericFrameWnd.h"
 #include "frames/neighbours/WorkingAreas.h"
+#include "workspace/neighbours/Views.h"
 #include "workspace/segments/I3DView.h"
 #include "workspace/segments/IFusionView.h"
 #include "workspace/segments/ISegmentPane.h"
 #include "workspace/segments/ISegmentView.h"
-#include "workspace/services/WorkspaceServices.h"
 
 #include <memory>
 #include <vector>
@@ -48,8 +48,7 @@ void RefreshPaneViews(FrameColorMapViews which, const ISegmentPane& pane)
 void RefreshFrameColorMaps(FrameColorMapViews which)
 {
     auto* frame = dynamic_cast<CGenericFrameWnd*>(GetThreadFrameWnd());
-    const std::shared_ptr<WorkspaceServices> services = WorkspaceServices::Get();
-    if (frame == nullptr || !services)
+    if (frame == nullptr)
         return;
     std::vector<CWorkingAreaWnd*> areas;
     frame->GetWorkingAreas(areas, true);
@@ -60,7 +59,8 @@ void RefreshFrameColorMaps(FrameColorMapViews which)
         std::vector<CMultipleViewPane*> panes;
         areaServices.GetPanes(*area, panes);
         for (CMultipleViewPane* pane : panes) {
-            const ISegmentPane* segmentPane = pane != nullptr ? services->AsSegmentPane(*pane) : nullptr;
+            const ISegmentPane* segmentPane =
+                pane != nullptr ? workspace::GetViewServices().AsSegmentPane(*pane) : nullptr;
             if (segmentPane != nullptr)
                 RefreshPaneViews(which, *segmentPane);
         }

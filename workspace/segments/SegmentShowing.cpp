@@ -8,6 +8,10 @@
 #include "objectmodel/Image.h"
 #include "objectmodel/ImageList_C.h"
 #include "objectmodel/SeriesBase_C.h"
+#include "workspace/neighbours/Fusion.h"
+#include "workspace/neighbours/Sections.h"
+#include "workspace/neighbours/Views.h"
+#include "workspace/segments/SectionPlanes.h"
 #include "workspace/segments/CSegment.h"
 #include "workspace/segments/CSegmentManager.h"
 #include "workspace/segments/ISectionView.h"
@@ -15,7 +19,6 @@
 #include "workspace/segments/ISegmentView.h"
 #include "workspace/segments/IFusionView.h"
 #include "workspace/segments/SegmentCorrelation.h"
-#include "workspace/services/WorkspaceServices.h"
 
 #include <memory>
 
@@ -53,9 +56,9 @@ bool PutViewInCell(FusionChange& change, ISegmentView* replacement, const ImageD
 }
 
 // A pinned segment's image or section view becomes a fusion view of the same content.
-ISegmentView* MakeFusionView(FusionChange& change, WorkspaceServices& services, ISegmentPane& pane,
-                             const ImageData::ViewSettings& settings)
+ISegmentView* MakeFusionView(FusionChange& change, ISegmentPane& pane, const ImageData::ViewSettings& settings)
 {
+    workspace::FusionServices& services = workspace::GetFusionServices();
     if (change.image)
         return services.CreateFusionImageView(pane, change.settings, settings);
     const auto* section = dynamic_cast<const ISectionView*>(change.view);
@@ -68,12 +71,13 @@ ISegmentView* MakeFusionView(FusionChange& change, WorkspaceServices& services, 
 
 // A fusion section view becomes a section view of the base selection in the old view's plane,
 // carried into the base series' space when the old view showed another series.
-ISegmentView* MakeSectionViewOfBase(FusionChange& change, WorkspaceServices& services, ISegmentPane& pane)
+ISegmentView* MakeSectionViewOfBase(FusionChange& change, ISegmentPane& pane)
 {
+    workspace::SectionServices& sections = workspace::GetSectionServices();
     const auto* oldSection = dynamic_cast<const ISectionView*>(change.view);
-    if (!oldSection || !services.CanBuildVolumeFromSelection(frames::ToKind(frames::ViewType::Section), change.base))
+    if (!oldSection || !sections.CanBuildVolumeFromSelection(frames::ToKind(frames::ViewType::Section), change.base))
         return nullptr;
-    ISegmentView* replacement = services.CreateSectionView(pane, change.base, oldSection->GetSectionOrientation());
+    ISegmentView* replacement = sections.CreateSectionView(pane, change.base, oldSection->GetSectionOrientation());
     auto* newSection = dynamic_cast<ISectionView*>(replacement);
     if (!newSection)
         return replacement;
@@ -81,9 +85,9 @@ ISegmentView* MakeSectionViewOfBase(FusionChange& change, WorkspaceServices& ser
     SectionLine line(*change.segment, *oldSection);
     zolib::Point3* start = line.Start();
     zolib::Point3* end = line.End();
-    const auto oldSeries = services.GetViewSeriesObject(*change.view, false);
+    const auto oldSeries = workspace::GetViewServices().GetViewSeriesObject(*change.view, false);
     if (const auto correlation = FindSegmentCorrelation(oldSeries.get(), change.base.series.get())) {
-        services.TransformSectionPlane(correlation, plane, start, end);
+        TransformSectionPlane(correlation, plane, start, end);
         newSection->SetPlane(plane, true, start, end);
     } else if (oldSeries && oldSeries == change.base.series) {
         newSection->SetPlane(plane, true, start, end);
@@ -100,16 +104,15 @@ bool ReplaceViewOfPinnedSegment(FusionChange& change, bool enteringFusion)
     ImageData::ViewSettings settings;
     change.segment->GetViewSettingsAt(settings, PackedPosition::None(), false);
     ISegmentPane* pane = change.view->GetPane();
-    const auto services = WorkspaceServices::Get();
-    if (!pane || !services)
+    if (!pane)
         return false;
     ISegmentView* replacement = nullptr;
     if (enteringFusion)
-        replacement = MakeFusionView(change, *services, *pane, settings);
+        replacement = MakeFusionView(change, *pane, settings);
     else if (frames::ToViewType(change.view->GetViewKind()) == frames::ViewType::FusionSection)
-        replacement = MakeSectionViewOfBase(change, *services, *pane);
+        replacement = MakeSectionViewOfBase(change, *pane);
     else if (change.image)
-        replacement = services->CreateImageViewInPane(*pane, &settings);
+        replacement = workspace::GetViewServices().CreateImageViewInPane(*pane, &settings);
     return PutViewInCell(change, replacement, settings);
 }
 
@@ -157,22 +160,17 @@ bool IsImageOfSeries(const ImagePtr& image, const ImageSelection& selection)
 
 bool CanFuseWithSeries(const ImageSelection& base, const ImageSelection& selection)
 {
-    const auto services = WorkspaceServices::Get();
-    return services && services->CanFuseWithSeries(base, selection);
+    return workspace::GetFusionServices().CanFuseWithSeries(base, selection);
 }
 
 bool CanFuseSelections(const ImageSelection& first, const ImageSelection& second)
 {
-    const auto services = WorkspaceServices::Get();
-    return services && services->CanFuseSelections(first, second);
+    return workspace::GetFusionServices().CanFuseSelections(first, second);
 }
 
 bool HasCorrelationWithImage(const ISegmentView& view, const ImagePtr& image)
 {
-    if (const auto services = WorkspaceServices::Get())
-        return services->HasCorrelationWithImage(view, image);
-    const auto* fusion = dynamic_cast<const IFusionView*>(&view);
-    return fusion != nullptr && image && fusion->HasCorrelationWithSeriesOf(image);
+    return workspace::GetViewServices().HasCorrelationWithImage(view, image);
 }
 
 bool KeepsItsClass(const ISegmentView& view)

@@ -2,8 +2,8 @@
 
 #include "core/geometry/Plane.h"
 #include "objectmodel/CorrelationBase_C.h"
+#include "workspace/segments/SectionPlanes.h"
 #include "workspace/segments/SegmentCorrelation.h"
-#include "workspace/services/WorkspaceServices.h"
 
 #include <cmath>
 
@@ -51,15 +51,7 @@ bool CarrySectionPlaneBetweenSeries(const odm::Series* from, const odm::Series* 
     zolib::Point3 secondCarried = second ? *second : zolib::Point3();
     zolib::Point3* firstOut = first ? &firstCarried : nullptr;
     zolib::Point3* secondOut = second ? &secondCarried : nullptr;
-    if (const auto services = WorkspaceServices::Get()) {
-        services->TransformSectionPlane(correlation, carried, firstOut, secondOut);
-    } else {
-        carried = correlation->MapPlane(carried);
-        if (firstOut)
-            *firstOut = correlation->MapPoint(*firstOut);
-        if (secondOut)
-            *secondOut = correlation->MapPoint(*secondOut);
-    }
+    TransformSectionPlane(correlation, carried, firstOut, secondOut);
     if (!IsFinitePlane(carried) || !IsFinitePoint(firstOut) || !IsFinitePoint(secondOut))
         return false;
     plane = carried;

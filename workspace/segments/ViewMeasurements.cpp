@@ -2,7 +2,7 @@
 
 #include "app/state/Global_C.h"
 #include "app/state/StateMembers.h"
-#include "workspace/services/WorkspaceServices.h"
+#include "workspace/neighbours/Views.h"
 
 #include <memory>
 
@@ -12,7 +12,6 @@ ViewMeasurements ViewMeasurements::Of(ISegmentView& view)
     state::Measurements* measurements = global ? global->GetMeasurements() : nullptr;
     if (!measurements)
         return {};
-    const std::shared_ptr<WorkspaceServices> services = WorkspaceServices::Get();
-    CBaseView* baseView = services ? services->AsBaseView(view) : nullptr;
+    CBaseView* baseView = workspace::GetViewServices().AsBaseView(view);
     return baseView ? ViewMeasurements{measurements, baseView} : ViewMeasurements{};
 }

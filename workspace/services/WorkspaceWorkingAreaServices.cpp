@@ -1,11 +1,11 @@
 #include "workspace/services/WorkspaceWorkingAreaServices.h"
 
 #include "ui/neighbours/WorkingAreas.h"
+#include "workspace/neighbours/Views.h"
 #include "workspace/panes/CMultipleViewPane.h"
 #include "workspace/areas/CWorkingAreaWnd.h"
 #include "workspace/segments/CSegment.h"
 #include "workspace/segments/ISegmentView.h"
-#include "workspace/services/WorkspaceServices.h"
 #include "workspace/layouts/LayoutRecordServices.h"
 
 #include <cstdint>
@@ -18,17 +18,24 @@
 
 namespace {
 
+// What the interface library asks of the working areas.
+class WorkingAreaWindowQueries final : public ui::WorkingAreaServices {
+public:
+    bool IsWorkingAreaFrameWnd(CWnd& window) override { return IsWorkingAreaFrameWindowObject(&window); }
+    // No waveform working area holds a current waveform yet.
+    std::optional<WaveformAttributes> GetEmbeddedWaveformOfView(CWnd&) override { return std::nullopt; }
+};
+
 ISegmentView* AreaServicesSegmentViewOf(CBaseView* view)
 {
-    return view != nullptr ? WorkspaceServices::SegmentViewOf(*view) : nullptr;
+    return view != nullptr ? workspace::SegmentViewOf(*view) : nullptr;
 }
 
 CBaseView* AreaServicesBaseViewOf(ISegmentView* view)
 {
     if (view == nullptr)
         return nullptr;
-    const std::shared_ptr<WorkspaceServices> services = WorkspaceServices::Get();
-    return services != nullptr ? services->AsBaseView(*view) : nullptr;
+    return workspace::GetViewServices().AsBaseView(*view);
 }
 
 }
@@ -251,5 +258,5 @@ void RegisterWorkingAreaServices()
 {
     SetWorkingAreaServices(std::make_unique<WorkspaceWorkingAreaServices>());
     SetLayoutServices(MakeLayoutRecordServices());
-    RegisterWorkingAreaFrameQuery(&IsWorkingAreaFrameWindowObject);
+    ui::SetWorkingAreaServices(std::make_unique<WorkingAreaWindowQueries>());
 }

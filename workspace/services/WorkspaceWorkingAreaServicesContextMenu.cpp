@@ -2,12 +2,12 @@
 // speaks of that area, whichever view of the frame is selected.
 #include "workspace/services/WorkspaceWorkingAreaServices.h"
 
+#include "workspace/neighbours/Views.h"
 #include "workspace/panes/CMultipleViewPane.h"
 #include "workspace/areas/CWorkingAreaWnd.h"
 #include "workspace/segments/ISectionView.h"
 #include "workspace/segments/ISegmentView.h"
 #include "workspace/segments/IWaveformView.h"
-#include "workspace/services/WorkspaceServices.h"
 #include "workspace/embedded/CEmbeddedWorkingAreaWnd.h"
 
 #include <memory>
@@ -17,8 +17,7 @@ namespace {
 
 CBaseView* ContextMenuBaseViewOf(ISegmentView* view)
 {
-    const std::shared_ptr<WorkspaceServices> services = WorkspaceServices::Get();
-    return view != nullptr && services != nullptr ? services->AsBaseView(*view) : nullptr;
+    return view != nullptr ? workspace::GetViewServices().AsBaseView(*view) : nullptr;
 }
 
 ISegmentView* ContextMenuTargetOf(const CWorkingAreaWnd& inner)

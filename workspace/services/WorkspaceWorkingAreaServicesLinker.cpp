@@ -1,9 +1,9 @@
 // The frames' keep-orthogonal commands answered by the linker of the view's section views.
 #include "workspace/services/WorkspaceWorkingAreaServices.h"
 
+#include "workspace/neighbours/Views.h"
 #include "workspace/segments/ISectionView.h"
 #include "workspace/segments/ISegmentView.h"
-#include "workspace/services/WorkspaceServices.h"
 #include "workspace/embedded/COrthogonaler.h"
 
 namespace {
@@ -11,7 +11,7 @@ namespace {
 // The linker the view is a member of, or null.
 [[nodiscard]] COrthogonaler* LinkerOfView(CBaseView& view)
 {
-    const auto* section = dynamic_cast<const ISectionView*>(WorkspaceServices::SegmentViewOf(view));
+    const auto* section = dynamic_cast<const ISectionView*>(workspace::SegmentViewOf(view));
     return section != nullptr ? section->GetOrthogonalGroup() : nullptr;
 }
 

@@ -15,6 +15,7 @@
 #include "platform/window/WindowClass.h"
 #include "settings/LayoutStoreValues.h"
 #include "settings/Profile.h"
+#include "studies/ApplicationFrames.h"
 #include "tests/frames/MainFrameTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -328,11 +329,25 @@ TEST_F(ExtraWorkingAreas, ANewWindowJoinsTheFullScreenModeTheFrameIsIn)
     ASSERT_TRUE(m_frame->SetFullScreenMode(0));
 }
 
+// The test's main frame is the application's, as the program's frame services answer it; the
+// frame keeps the bars it was made with.
+class TestMainFrame final : public ApplicationFrames {
+public:
+    explicit TestMainFrame(IMainFrame* frame) : m_frame(frame) {}
+    IFrameWindow* GetThreadFrameWnd() override { return nullptr; }
+    IMainFrame* GetMainFrame() override { return m_frame; }
+    void ShowStudiesExplorer(IFrameWindow*, std::int32_t, std::int32_t) override {}
+
+private:
+    IMainFrame* m_frame; // The fixture's frame outlives the registration.
+};
+
 // Closing every study makes the application state, which lives for the rest of the process.
 class AnalysesWindowAndStudyClosing : public ExtraWorkingAreas {
 protected:
     void TearDown() override
     {
+        ApplicationFrames::Register(nullptr);
         ExtraWorkingAreas::TearDown();
         Global_C::Destroy();
     }
@@ -340,7 +355,7 @@ protected:
 
 TEST_F(AnalysesWindowAndStudyClosing, ClosingAllStudiesClosesTheAnalysesWindowThroughTheMainFrame)
 {
-    frames::RegisterFrameServices();
+    ApplicationFrames::Register(std::make_shared<TestMainFrame>(m_frame));
     ASSERT_EQ(ApplicationFrames::MainFrame(), static_cast<IMainFrame*>(m_frame));
     CWorkingAreaFrameWnd* analyses = FrameOf(m_frame->OpenExtraWorkingArea(true));
     ASSERT_NE(analyses, nullptr);

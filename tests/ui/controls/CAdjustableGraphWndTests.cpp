@@ -5,6 +5,7 @@
 #include "ui/controls/CAdjustableGraphWnd.h"
 
 #include "platform/gdi/SystemColors.h"
+#include "tests/ui/UiNeighbourFakes.h"
 #include "tests/ui/controls/SkinnedControlFixture.h"
 #include "ui/neighbours/Frames.h"
 #include "ui/neighbours/Registration.h"
@@ -79,30 +80,30 @@ protected:
         g_fusionPage = nullptr;
         g_activeView = m_parent.get();
         g_fusionView = m_parent.get();
-        RegisterThreadActiveViewLookup([] { return g_activeView; });
-        RegisterFusionViewQuery([](CWnd* window) { return window == g_fusionView; });
-        RegisterFusionPageQuery([](CWnd* window) { return window == g_fusionPage; });
-        RegisterFusionColorMapLookup([](CWnd*) { return g_colourTable; });
-        RegisterBaseRangeSetter([](CWnd* view, int low, int high) {
+        uitest::Neighbours().threadActiveView = [] { return g_activeView; };
+        uitest::Neighbours().isFusionView = [](CWnd* window) { return window == g_fusionView; };
+        uitest::Neighbours().isFusionPage = [](CWnd* window) { return window == g_fusionPage; };
+        uitest::Neighbours().fusionColorMap = [](CWnd*) { return g_colourTable; };
+        uitest::Neighbours().baseRange = [](CWnd* view, int low, int high) {
             EXPECT_EQ(view, g_fusionView);
             g_sent.push_back({true, low, high});
-        });
-        RegisterFusionRangeSetter([](CWnd* view, int low, int high) {
+        };
+        uitest::Neighbours().fusionRange = [](CWnd* view, int low, int high) {
             EXPECT_EQ(view, g_fusionView);
             g_sent.push_back({false, low, high});
-        });
+        };
         ASSERT_TRUE(m_graph.Create(m_parent.get(), kGraphPlace, 60));
         m_graph.ShowWindow(SW_SHOW);
     }
     void TearDown() override
     {
         m_graph.DestroyWindow();
-        RegisterThreadActiveViewLookup(nullptr);
-        RegisterFusionViewQuery(nullptr);
-        RegisterFusionPageQuery(nullptr);
-        RegisterFusionColorMapLookup(nullptr);
-        RegisterBaseRangeSetter(nullptr);
-        RegisterFusionRangeSetter(nullptr);
+        uitest::Neighbours().threadActiveView = nullptr;
+        uitest::Neighbours().isFusionView = nullptr;
+        uitest::Neighbours().isFusionPage = nullptr;
+        uitest::Neighbours().fusionColorMap = nullptr;
+        uitest::Neighbours().baseRange = nullptr;
+        uitest::Neighbours().fusionRange = nullptr;
         SkinnedControlTest::TearDown();
     }
 

@@ -12,6 +12,7 @@
 #include "platform/window/WindowTree.h"
 #include "app/core/DialogFramework.h"
 #include "platform/mfc/frames/CFrameWndEx.h"
+#include "tests/ui/UiNeighbourFakes.h"
 #include "tests/ui/controls/ColourStandIns.h"
 #include "tests/ui/controls/FrameColours.h"
 #include "tests/ui/controls/SkinnedControlFixture.h"
@@ -851,12 +852,13 @@ public:
     {
         RegisterThemeInstaller(&m_theme);
         g_darkParent = parent;
-        RegisterGenericFrameQuery(
-            [](CWnd* window) { return window != nullptr && window->GetSafeHwnd() == g_darkParent; });
+        uitest::Neighbours().isGenericFrame = [](CWnd* window) {
+            return window != nullptr && window->GetSafeHwnd() == g_darkParent;
+        };
     }
     ~DarkLookScope()
     {
-        RegisterGenericFrameQuery(nullptr);
+        uitest::Neighbours().isGenericFrame = nullptr;
         RegisterThemeInstaller(nullptr);
         g_darkParent = nullptr;
     }

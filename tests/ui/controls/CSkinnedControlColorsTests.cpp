@@ -16,6 +16,7 @@
 #include "platform/mfc/looks/CMFCVisualManager.h"
 #include "platform/window/WindowFunctions.h"
 #include "tests/MessageQueue.h"
+#include "tests/ui/UiNeighbourFakes.h"
 #include "tests/ui/controls/ColourStandIns.h"
 #include "ui/controls/ControlColorQueries.h"
 #include "ui/neighbours/Frames.h"
@@ -120,16 +121,16 @@ protected:
         ASSERT_TRUE(Child(m_waveformControl, &m_waveformView));
         g_waveformView = &m_waveformView;
         g_darkFrame = &m_darkFrame;
-        RegisterWaveformViewQuery([](CWnd* window) { return window == g_waveformView; });
-        RegisterWaveformDarkLookQuery([](CWnd*) { return g_waveformDark; });
-        RegisterGenericFrameQuery([](CWnd* window) { return window == g_darkFrame; });
+        uitest::Neighbours().isWaveformView = [](CWnd* window) { return window == g_waveformView; };
+        uitest::Neighbours().waveformDarkLook = [](CWnd*) { return g_waveformDark; };
+        uitest::Neighbours().isGenericFrame = [](CWnd* window) { return window == g_darkFrame; };
     }
 
     void TearDown() override
     {
-        RegisterWaveformViewQuery(nullptr);
-        RegisterWaveformDarkLookQuery(nullptr);
-        RegisterGenericFrameQuery(nullptr);
+        uitest::Neighbours().isWaveformView = nullptr;
+        uitest::Neighbours().waveformDarkLook = nullptr;
+        uitest::Neighbours().isGenericFrame = nullptr;
         RegisterThemeInstaller(nullptr);
         g_waveformDark = false;
         for (CWnd* window :

@@ -7,6 +7,7 @@
 #include "platform/mfc/core/CWnd.h"
 #include "platform/mfc/frames/CFrameWnd.h"
 #include "tests/MessageQueue.h"
+#include "tests/ui/UiNeighbourFakes.h"
 #include "tests/ui/controls/ColourStandIns.h"
 #include "ui/neighbours/Frames.h"
 
@@ -67,11 +68,11 @@ protected:
         ASSERT_TRUE(m_plain.CreateEx(0, nullptr, L"Plain", WS_POPUP, RECT{0, 0, 100, 50}, nullptr, 0));
         ASSERT_TRUE(m_plainControl.Create(nullptr, L"", WS_CHILD, RECT{0, 0, 40, 20}, &m_plain, 0));
         g_darkFrame = &m_plain;
-        RegisterGenericFrameQuery([](CWnd* window) { return window == g_darkFrame; });
+        uitest::Neighbours().isGenericFrame = [](CWnd* window) { return window == g_darkFrame; };
     }
     void TearDown() override
     {
-        RegisterGenericFrameQuery(nullptr);
+        uitest::Neighbours().isGenericFrame = nullptr;
         RegisterThemeInstaller(nullptr);
         GetGlobalData().SetInterfaceScale(0);
         m_plain.DestroyWindow();

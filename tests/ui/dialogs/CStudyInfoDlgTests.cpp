@@ -21,6 +21,7 @@
 #include "tests/MessageQueue.h"
 #include "tests/TestProgramPaths.h"
 #include "tests/platform/mfc/HeadlessDialogTest.h"
+#include "tests/ui/UiNeighbourFakes.h"
 #include "tests/ui/dialogs/ModalLoopScript.h"
 #include "tests/ui/dialogs/StoredSetting.h"
 #include "ui/dialogs/KeywordMarkup.h"
@@ -242,21 +243,23 @@ protected:
         g_waveform.reset();
         g_object.reset();
         g_waveformAsked = 0;
-        RegisterThreadActiveViewLookup([] { return g_activeView; });
-        RegisterEmbeddedWaveformLookup([](CWnd* view) {
+        uitest::Neighbours().threadActiveView = [] { return g_activeView; };
+        uitest::Neighbours().embeddedWaveform = [](CWnd* view) {
             ++g_waveformAsked;
             return view == g_activeView ? g_waveform : std::nullopt;
-        });
-        RegisterViewContextAttributesLookup([](CWnd* view) { return view == g_activeView ? g_object : std::nullopt; });
+        };
+        uitest::Neighbours().viewContextAttributes = [](CWnd* view) {
+            return view == g_activeView ? g_object : std::nullopt;
+        };
     }
     void TearDown() override
     {
         EXPECT_TRUE(m_script == nullptr || m_script->AllRan()) << "the dialog never ran";
         qvtest::DrainQueue();
         m_script.reset();
-        RegisterThreadActiveViewLookup(nullptr);
-        RegisterEmbeddedWaveformLookup(nullptr);
-        RegisterViewContextAttributesLookup(nullptr);
+        uitest::Neighbours().threadActiveView = nullptr;
+        uitest::Neighbours().embeddedWaveform = nullptr;
+        uitest::Neighbours().viewContextAttributes = nullptr;
         AfxSetResourceHandle(m_previousModule);
         FreeLibrary(m_pack);
         m_application.reset();

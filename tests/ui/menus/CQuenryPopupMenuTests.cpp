@@ -18,6 +18,7 @@
 #include "tests/MenuScript.h"
 #include "tests/TestProgramPaths.h"
 #include "tests/platform/mfc/PopupMenuInput.h"
+#include "tests/ui/UiNeighbourFakes.h"
 #include "tests/ui/controls/ControlPixels.h"
 #include "tests/ui/menus/MenuTestFrame.h"
 #include "ui/UiStartup.h"
@@ -165,7 +166,7 @@ protected:
         ASSERT_TRUE(m_host);
         platform::ResetInputState();
         RegisterUserInterface();
-        RegisterShortcutTextQuery(&NoShortcutText);
+        uitest::Neighbours().shortcutText = &NoShortcutText;
         RecordingItem::Reset();
         m_frame = new MenuTestFrame;
         ASSERT_TRUE(m_frame->Create(nullptr, L"Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{0, 0, 400, 300}));
@@ -177,7 +178,7 @@ protected:
             active->CloseMenu(TRUE);
         m_frame->DestroyWindow();
         qvtest::PumpWithPopups();
-        RegisterShortcutTextQuery(nullptr);
+        uitest::Neighbours().shortcutText = nullptr;
         platform::ResetInputState();
         qvtest::UseStandardHeadlessDisplay();
     }
@@ -249,7 +250,7 @@ TEST_F(PopupMenuInsertion, ItemsTakeTheProgramsClassesAndTheUsersShortcutsExcept
         if (provided)
             for (const Row& row : kRows)
                 FakeShortcuts()[row.command] = L"Ctrl+K";
-        RegisterShortcutTextQuery(&FakeShortcutText);
+        uitest::Neighbours().shortcutText = &FakeShortcutText;
         auto* popup = Show(new CQuenryPopupMenu, m_menu);
         ASSERT_NE(popup, nullptr);
         CMFCPopupMenuBar* bar = popup->GetMenuBar();

@@ -13,6 +13,7 @@
 #include "platform/window/InputRecord.h"
 #include "tests/MessageQueue.h"
 #include "tests/platform/mfc/DrawingTestSupport.h"
+#include "tests/ui/UiNeighbourFakes.h"
 #include "tests/ui/controls/ControlPixels.h"
 #include "ui/neighbours/Frames.h"
 #include "ui/themes/CVisualManagerDark.h"
@@ -139,11 +140,11 @@ protected:
         ASSERT_TRUE(dark.CreateEx(0, nullptr, L"dark", WS_POPUP, 0, 0, 200, 100, nullptr, nullptr));
         ASSERT_TRUE(darkChild.CreateEx(0, nullptr, L"bar", WS_CHILD, 0, 0, 50, 20, dark.GetSafeHwnd(), nullptr));
         g_darkFrame = &dark;
-        RegisterGenericFrameQuery([](CWnd* window) { return window == g_darkFrame; });
+        uitest::Neighbours().isGenericFrame = [](CWnd* window) { return window == g_darkFrame; };
     }
     void TearDown() override
     {
-        RegisterGenericFrameQuery(nullptr);
+        uitest::Neighbours().isGenericFrame = nullptr;
         g_darkFrame = nullptr;
         darkChild.DestroyWindow();
         dark.DestroyWindow();

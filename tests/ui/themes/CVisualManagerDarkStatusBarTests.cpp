@@ -4,6 +4,7 @@
 #include "platform/mfc/core/CWnd.h"
 #include "tests/MessageQueue.h"
 #include "tests/platform/mfc/DrawingTestSupport.h"
+#include "tests/ui/UiNeighbourFakes.h"
 #include "tests/ui/controls/ControlPixels.h"
 #include "ui/neighbours/Frames.h"
 #include "ui/themes/CVisualManagerDark.h"
@@ -40,7 +41,7 @@ protected:
         ASSERT_NE(look, nullptr);
         ASSERT_TRUE(look->IsStyleLoaded());
         g_darkFrame = &dark;
-        RegisterGenericFrameQuery([](CWnd* window) { return window == g_darkFrame; });
+        uitest::Neighbours().isGenericFrame = [](CWnd* window) { return window == g_darkFrame; };
         for (CWnd* parent : {&light, &dark})
             ASSERT_TRUE(
                 parent->CreateEx(0, nullptr, L"parent", WS_POPUP | WS_VISIBLE, 0, 0, 400, 60, nullptr, nullptr));
@@ -53,7 +54,7 @@ protected:
         darkBar.DestroyWindow();
         light.DestroyWindow();
         dark.DestroyWindow();
-        RegisterGenericFrameQuery(nullptr);
+        uitest::Neighbours().isGenericFrame = nullptr;
         g_darkFrame = nullptr;
         CMFCVisualManager::SetDefaultManager(nullptr);
         // The next suites find the thread's style as it was before.

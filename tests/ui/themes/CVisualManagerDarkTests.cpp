@@ -12,6 +12,7 @@
 #include "platform/mfc/frames/CFrameWnd.h"
 #include "tests/MessageQueue.h"
 #include "tests/platform/mfc/DrawingTestSupport.h"
+#include "tests/ui/UiNeighbourFakes.h"
 #include "tests/ui/controls/ControlPixels.h"
 #include "tests/ui/dialogs/SkinnedDialogFixture.h"
 #include "ui/neighbours/Frames.h"
@@ -59,18 +60,18 @@ protected:
     void SetUp() override
     {
         SkinnedDialogTest::SetUp();
-        RegisterGenericFrameQuery(&IsDarkFrame);
-        RegisterWaveformViewQuery(&IsWaveform);
-        RegisterWaveformDarkLookQuery(&WaveformDarkLook);
+        uitest::Neighbours().isGenericFrame = &IsDarkFrame;
+        uitest::Neighbours().isWaveformView = &IsWaveform;
+        uitest::Neighbours().waveformDarkLook = &WaveformDarkLook;
     }
     void TearDown() override
     {
         if (CMFCPopupMenu* open = CMFCPopupMenu::GetActiveMenu())
             open->CloseMenu(TRUE);
         qvtest::DrainQueue();
-        RegisterGenericFrameQuery(nullptr);
-        RegisterWaveformViewQuery(nullptr);
-        RegisterWaveformDarkLookQuery(nullptr);
+        uitest::Neighbours().isGenericFrame = nullptr;
+        uitest::Neighbours().isWaveformView = nullptr;
+        uitest::Neighbours().waveformDarkLook = nullptr;
         SkinnedDialogTest::TearDown();
     }
 

@@ -14,6 +14,7 @@
 #include "tests/HeadlessScreen.h"
 #include "tests/MessageQueue.h"
 #include "tests/TestProgramPaths.h"
+#include "tests/ui/UiNeighbourFakes.h"
 #include "tests/ui/dialogs/SkinnedDialogFixture.h"
 #include "tests/ui/themes/ThemeThread.h"
 #include "ui/dialogs/CFlatDialog.h"
@@ -82,12 +83,14 @@ protected:
         m_host = qvtest::UseHeadlessScreen();
         ASSERT_TRUE(m_host);
         RegisterThemeInstaller(&CThemeInstaller::Get());
-        RegisterGenericFrameQuery([](CWnd* window) { return window != nullptr && window == g_themeFrame.load(); });
+        uitest::Neighbours().isGenericFrame = [](CWnd* window) {
+            return window != nullptr && window == g_themeFrame.load();
+        };
         CMFCToolBar::ResetAllImages();
     }
     void TearDown() override
     {
-        RegisterGenericFrameQuery(nullptr);
+        uitest::Neighbours().isGenericFrame = nullptr;
         RegisterThemeInstaller(nullptr);
         CMFCToolBar::ResetAllImages();
         qvtest::UseStandardHeadlessDisplay();

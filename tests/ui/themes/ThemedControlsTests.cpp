@@ -16,6 +16,7 @@
 #include "tests/HeadlessScreen.h"
 #include "tests/TestProgramPaths.h"
 #include "tests/WindowClassOnce.h"
+#include "tests/ui/UiNeighbourFakes.h"
 #include "tests/ui/dialogs/SkinnedDialogFixture.h"
 #include "tests/ui/themes/ThemeThread.h"
 #include "ui/controls/CSpinButtonCtrlEx.h"
@@ -61,11 +62,13 @@ protected:
     {
         m_screen = qvtest::UseHeadlessScreen();
         RegisterThemeInstaller(&CThemeInstaller::Get());
-        RegisterGenericFrameQuery([](CWnd* window) { return window != nullptr && window == g_darkFrame.load(); });
+        uitest::Neighbours().isGenericFrame = [](CWnd* window) {
+            return window != nullptr && window == g_darkFrame.load();
+        };
     }
     void TearDown() override
     {
-        RegisterGenericFrameQuery(nullptr);
+        uitest::Neighbours().isGenericFrame = nullptr;
         RegisterThemeInstaller(nullptr);
         g_darkFrame = nullptr;
         qvtest::UseStandardHeadlessDisplay();

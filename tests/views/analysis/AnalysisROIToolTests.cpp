@@ -10,7 +10,7 @@
 #include "tests/views/base/BaseViewStandIn.h"
 #include "frames/neighbours/ViewTypes.h"
 #include "views/services/ViewWorkspaceServices.h"
-#include "workspace/services/WorkspaceServices.h"
+#include "tests/workspace/WorkspaceNeighbourFakes.h"
 #include "settings/AnalysisSettings.h"
 
 #include <gtest/gtest.h>
@@ -347,7 +347,7 @@ TEST_F(AnalysisScene, AnEmptyShownPaneTakesTheAnalysisViewAndAnOpenOneIsEnough)
 {
     qvtest::MessageBoxRecorder boxes;
     // A shown pane whose one cell holds a view without an image, beside the view's own pane.
-    WorkspaceServices::Register(std::make_shared<views::ViewWorkspaceServices>());
+    workspacetest::UseViewAnswers(std::make_shared<views::ViewWorkspaceServices>());
     CMultipleViewPane* empty = host.MakePane(1, 0, 256, 256);
     ASSERT_NE(empty, nullptr);
     // The pane's view goes while the main frame it was made under is still there.
@@ -357,7 +357,7 @@ TEST_F(AnalysisScene, AnEmptyShownPaneTakesTheAnalysisViewAndAnOpenOneIsEnough)
         {
             if (::IsWindow(pane.GetSafeHwnd()) != FALSE)
                 (void)pane.DestroyWindow();
-            WorkspaceServices::Register(nullptr);
+            workspacetest::UseViewAnswers(nullptr);
         }
     } paneWindow{*empty};
     ASSERT_TRUE(empty->IsEmpty());

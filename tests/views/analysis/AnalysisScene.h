@@ -13,7 +13,7 @@
 #include "tests/views/SegmentServicesScope.h"
 #include "tests/views/imageinput/ImageInputScene.h"
 #include "tests/workspace/ThreadFrame.h"
-#include "views/services/AnalysisROIServices.h"
+#include "tests/views/ViewNeighbourFakes.h"
 #include "views/base/ViewMouseHooks.h"
 
 #include <gtest/gtest.h>
@@ -115,7 +115,7 @@ struct FrameStandInsScope {
 };
 
 // The analysis' regions, each a rectangle of client pixels whose border is its outline.
-class RegionsStandIn final : public views::AnalysisROIServices {
+class RegionsStandIn final : public views::QuantitativeAnalysisStandIn {
 public:
     struct Region {
         RECT outline;
@@ -131,6 +131,10 @@ public:
         const odm::Image* image;
     };
 
+    bool IsLinkedAnalysis(const void* shown, const void* other) override
+    {
+        return other == shown || (other != nullptr && other == linkedAnalysis);
+    }
     bool IsSeriesOfAnalysis(CQuantitativeAnalysis&, odm::Series& series, bool related) override
     {
         return ownSeries.contains(&series) || (related && relatedSeries.contains(&series));
@@ -192,6 +196,8 @@ public:
     std::vector<POINT> pressPoints;
     std::vector<std::pair<POINT, POINT>> drags;
     std::vector<std::pair<POINT, POINT>> commits;
+    // An analysis linked to whichever one a view shows.
+    const void* linkedAnalysis = nullptr;
 };
 
 // The application's region editor, on the region the stand-in holds.
@@ -233,9 +239,9 @@ protected:
         auto analysesMade = std::make_unique<AnalysesStandIn>();
         analyses = analysesMade.get();
         SetQuantitativeAnalysisServices(std::move(analysesMade));
-        auto regionsMade = std::make_unique<RegionsStandIn>();
-        regions = regionsMade.get();
-        views::SetAnalysisROIServices(std::move(regionsMade));
+        m_regions = std::make_unique<RegionsStandIn>();
+        regions = m_regions.get();
+        m_regionsOverride.emplace(views::OverrideQuantitativeAnalysisServices(*regions));
         // A state object an earlier test left behind holds an editor made without this maker.
         Global_C::Destroy();
         state::MemberMaker<state::RoiEditor>::Register(
@@ -257,7 +263,8 @@ protected:
             (void)inputPane->DestroyWindow();
         Global_C::Destroy();
         state::MemberMaker<state::RoiEditor>::Register(nullptr);
-        views::SetAnalysisROIServices(nullptr);
+        m_regionsOverride.reset();
+        m_regions.reset();
         SetQuantitativeAnalysisServices(nullptr);
     }
 
@@ -350,6 +357,8 @@ protected:
     const odm::Series* series = nullptr;
 
 private:
+    std::unique_ptr<RegionsStandIn> m_regions;
+    std::optional<app::ServiceOverride<views::QuantitativeAnalysisServices>> m_regionsOverride;
     DWORD m_time = 1000;
 };
 

@@ -9,8 +9,8 @@
 #include "tests/views/base/BaseViewStandIn.h"
 #include "tests/workspace/SegmentStandIns.h"
 #include "ui/neighbours/Views.h"
+#include "views/base/CDrawer.h"
 #include "views/render/CWndDCViewRenderer.h"
-#include "views/services/ViewServices.h"
 #include "views/services/ViewsRegistration.h"
 #include "workspace/panes/CMultipleViewPane.h"
 

@@ -20,7 +20,7 @@
 #include "tests/views/cursors/CursorScene.h"
 #include "views/bitmap/CBitmapView.h"
 #include "views/base/ViewMouseHooks.h"
-#include "views/services/ViewServices.h"
+#include "tests/views/ViewNeighbourFakes.h"
 #include "workspace/panes/CMultipleViewPane.h"
 
 #include <gtest/gtest.h>
@@ -46,7 +46,7 @@ struct ServiceState {
     std::vector<POINT> segmentationReleases;
 };
 
-class InputServices final : public views::ViewServices {
+class InputServices final : public viewstest::ViewNeighbours {
 public:
     explicit InputServices(ServiceState& state) : m_state(state) {}
     CShutterRectTracker* CreateShutterTracker(CBaseView&, const RECT& rect) override
@@ -148,7 +148,7 @@ public:
         ImageData::SetMemoryBudgets(std::uint64_t{64} << 20, std::uint64_t{64} << 20, std::uint64_t{64} << 20);
         m_display = qvtest::UseHeadlessScreen();
         platform::ResetInputState();
-        views::SetViewServices(std::make_unique<InputServices>(services));
+        m_viewNeighbours.emplace(std::make_unique<InputServices>(services));
         SetRoiServices(std::make_unique<SelectionRois>(services));
         frame = std::make_unique<workspacetest::KindFrame>(frames::kMainFrameKind);
         m_threadFrame = std::make_unique<workspacetest::ThreadFrame>(frame.get());
@@ -184,7 +184,7 @@ public:
         view.SetPane(nullptr);
         pane.SetSegment(nullptr);
         SetRoiServices(nullptr);
-        views::SetViewServices(nullptr);
+        m_viewNeighbours.reset();
         platform::ResetInputState();
         qvtest::UseStandardHeadlessDisplay();
     }
@@ -236,6 +236,7 @@ public:
     BitmapInputView view;
 
 private:
+    std::optional<viewstest::ViewNeighboursScope> m_viewNeighbours;
     void Deliver(platform::InputKind kind, POINT client)
     {
         platform::InputRecord record;

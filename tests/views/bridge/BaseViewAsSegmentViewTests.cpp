@@ -13,7 +13,7 @@
 #include "workspace/segments/ISegmentView.h"
 #include "workspace/segments/IViewContext.h"
 #include "workspace/segments/SettingsMarks.h"
-#include "workspace/services/WorkspaceServices.h"
+#include "tests/workspace/WorkspaceNeighbourFakes.h"
 
 #include <gtest/gtest.h>
 
@@ -35,13 +35,13 @@ class BaseViewAsSegmentView : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        WorkspaceServices::Register(services);
+        workspacetest::UseViewAnswers(services);
         ASSERT_TRUE(scene.MakeView());
         // An image view whose marks all count.
         view.viewType = kImageViewType;
         view.blocksEveryMark = false;
     }
-    void TearDown() override { WorkspaceServices::Register(nullptr); }
+    void TearDown() override { workspacetest::UseViewAnswers(nullptr); }
 
     [[nodiscard]] bool Called(const std::string& call) const
     {
@@ -59,7 +59,7 @@ TEST_F(BaseViewAsSegmentView, TheServicesConvertBothWays)
     ASSERT_NE(asSegmentView, nullptr);
     EXPECT_EQ(asSegmentView->GetWnd(), &view);
     EXPECT_EQ(services->AsBaseView(*asSegmentView), &view);
-    EXPECT_EQ(WorkspaceServices::SegmentViewOf(view), asSegmentView);
+    EXPECT_EQ(workspace::SegmentViewOf(view), asSegmentView);
 
     StateTestView other;
     ISegmentView* otherAsSegmentView = services->AsSegmentView(other);

@@ -9,7 +9,7 @@
 #include "views/image/CImageView.h"
 #include "views/services/ViewWorkspaceServices.h"
 #include "workspace/panes/CMultipleViewPane.h"
-#include "workspace/services/WorkspaceServices.h"
+#include "tests/workspace/WorkspaceNeighbourFakes.h"
 
 #include <gtest/gtest.h>
 
@@ -29,13 +29,13 @@ protected:
     {
         frame = std::make_unique<workspacetest::KindFrame>(frames::kMainFrameKind);
         m_threadFrame = std::make_unique<workspacetest::ThreadFrame>(frame.get());
-        WorkspaceServices::Register(services);
+        workspacetest::UseViewAnswers(services);
     }
     ~BridgeScene() override
     {
         // The host's windows go first (the panes' views with them), then the services.
         host.reset();
-        WorkspaceServices::Register(nullptr);
+        workspacetest::UseViewAnswers(nullptr);
         m_threadFrame.reset();
     }
 

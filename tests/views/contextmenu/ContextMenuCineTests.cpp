@@ -2,7 +2,7 @@
 // on afterwards on its schedule, shifted by the time the pause took.
 #include "tests/views/cine/CineScene.h"
 #include "tests/views/contextmenu/ContextMenuScene.h"
-#include "views/services/ViewServices.h"
+#include "tests/views/ViewNeighbourFakes.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ namespace {
 
 // Asked while the toolbar is built: records whether the cine runs then, and lets the test clock
 // move on as building a menu takes its time.
-class BuildingServices final : public views::ViewServices {
+class BuildingServices final : public viewstest::ViewNeighbours {
 public:
     explicit BuildingServices(CImageView& view) : m_view(view) {}
     int GetSectionCacheCount() override
@@ -39,7 +39,7 @@ protected:
     }
     void TearDown() override
     {
-        views::SetViewServices(nullptr);
+        viewNeighbours.reset();
         if (::IsWindow(menuFrame->m_hWnd))
             menuFrame->DestroyWindow();
         m_threadFrame.reset();
@@ -47,6 +47,7 @@ protected:
 
     MenuFrame* menuFrame = nullptr; // Deletes itself with its window.
     CContextMenuManager manager;
+    std::optional<viewstest::ViewNeighboursScope> viewNeighbours;
 
 private:
     std::unique_ptr<workspacetest::ThreadFrame> m_threadFrame;
@@ -64,7 +65,7 @@ TEST_F(ContextMenuCine, ThePlayingCinePausesWhileTheMenuIsBuiltAndGoesOnAfterwar
 
     auto services = std::make_unique<BuildingServices>(*view);
     BuildingServices& building = *services;
-    views::SetViewServices(std::move(services));
+    viewNeighbours.emplace(std::move(services));
     CViewContextMenu::Open(100, 100, 236, view.get());
 
     EXPECT_EQ(building.runningWhileBuilt, std::vector<bool>{false});

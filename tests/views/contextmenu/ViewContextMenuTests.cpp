@@ -82,7 +82,7 @@ TEST_F(ViewContextMenuToolbar, AnImageViewGetsItsSwitchesWithImagesFromTheComman
 }
 
 // Answers a section count.
-class SectionCountServices final : public views::ViewServices {
+class SectionCountServices final : public viewstest::ViewNeighbours {
 public:
     int GetSectionCacheCount() override { return sections; }
     int sections = 0;
@@ -116,12 +116,8 @@ TEST_F(ViewContextMenuToolbar, TheSwitchesFollowTheViewsKindAndWhatItsImageHolds
     ASSERT_EQ(rich.size(), 1u);
     DPView printCell;
     TypedView otherView;
-    auto services = std::make_unique<SectionCountServices>();
-    SectionCountServices& answers = *services;
-    views::SetViewServices(std::move(services));
-    struct RestoreServices {
-        ~RestoreServices() { views::SetViewServices(nullptr); }
-    } restoreServices;
+    SectionCountServices answers;
+    const viewstest::ViewNeighboursScope neighbours(answers);
 
     struct Case {
         const char* what;

@@ -16,9 +16,8 @@
 #include "tests/MessageQueue.h"
 #include "tests/views/StandInHandle.h"
 #include "tests/views/imageinput/ImageInputScene.h"
-#include "views/services/StructureViewServices.h"
+#include "tests/views/ViewNeighbourFakes.h"
 #include "views/base/ViewMouseHooks.h"
-#include "views/services/ViewServices.h"
 
 #include <dcmtk/dcmdata/dcdeftag.h>
 
@@ -95,21 +94,13 @@ struct Handed {
     bool takesWandRegion = true;
 };
 
-class RecordingStructures final : public views::StructureViewServices {
+class RecordingTools final : public viewstest::ViewNeighbours {
 public:
-    explicit RecordingStructures(Handed& handed) : m_handed(handed) {}
+    explicit RecordingTools(Handed& handed) : m_handed(handed) {}
     void AddContourToCurrentStructure(const zolib::Polygon& polygon, const ImagePlaneGeometry&, int mode) override
     {
         m_handed.contours.push_back({polygon.GetSize(), mode});
     }
-
-private:
-    Handed& m_handed;
-};
-
-class RecordingTools final : public views::ViewServices {
-public:
-    explicit RecordingTools(Handed& handed) : m_handed(handed) {}
     CTool* GetRoiBrushTool(CToolsHandler&) override { return Brush(); }
     bool ActivateToolExclusively(CTool* tool) override { return tool == Brush(); }
     void ReleaseRoiBrushTool(CTool*, CBaseView&, POINT point) override { m_handed.brushReleases.push_back(point); }
@@ -154,11 +145,7 @@ private:
 
 class ContourScene : public imageinputtest::ImageInputScene {
 protected:
-    ContourScene()
-    {
-        views::SetViewServices(std::make_unique<RecordingTools>(handed));
-        views::SetStructureViewServices(std::make_unique<RecordingStructures>(handed));
-    }
+    ContourScene() { m_viewNeighbours.emplace(std::make_unique<RecordingTools>(handed)); }
     ~ContourScene() override
     {
         if (m_routing) {
@@ -169,8 +156,7 @@ protected:
         if (contours != nullptr && ::IsWindow(contours->GetSafeHwnd()) != FALSE)
             contours->DestroyWindow();
         contours.reset();
-        views::SetStructureViewServices(nullptr);
-        views::SetViewServices(nullptr);
+        m_viewNeighbours.reset();
     }
 
     // A copy of CT_small whose 128 x 128 stored values `value` gives, shown as themselves by
@@ -311,6 +297,7 @@ protected:
     std::unique_ptr<ContourView> contours;
 
 private:
+    std::optional<viewstest::ViewNeighboursScope> m_viewNeighbours;
     bool m_routing = false;
     DWORD m_time = 1000;
     POINT m_lastScreenPoint{0, 0};

@@ -14,7 +14,7 @@
 #include "tests/workspace/SegmentStandIns.h"
 #include "tests/workspace/ThreadFrame.h"
 #include "views/bitmap/CBitmapView.h"
-#include "views/services/ViewServices.h"
+#include "tests/views/ViewNeighbourFakes.h"
 #include "workspace/panes/CMultipleViewPane.h"
 
 #include <memory>
@@ -40,7 +40,7 @@ struct ToolAnswers {
     bool probeActive = false;
 };
 
-class StandInViewServices : public views::ViewServices {
+class StandInViewServices : public viewstest::ViewNeighbours {
 public:
     StandInViewServices(ToolAnswers& answers, Journal& journal) : m_answers(answers), m_journal(journal) {}
     CTool* GetRoiSegmentationTool(CToolsHandler&) override
@@ -187,7 +187,7 @@ public:
     CursorScene()
     {
         m_display = qvtest::UseHeadlessScreen();
-        views::SetViewServices(std::make_unique<StandInViewServices>(answers, journal));
+        m_viewNeighbours.emplace(std::make_unique<StandInViewServices>(answers, journal));
         auto measurementServices = std::make_unique<StandInMeasurements>(journal);
         measurements = measurementServices.get();
         SetMeasurementManagerServices(std::move(measurementServices));
@@ -207,7 +207,7 @@ public:
         view.SetPane(nullptr);
         screenPane.SetSegment(nullptr);
         SetMeasurementManagerServices(nullptr);
-        views::SetViewServices(nullptr);
+        m_viewNeighbours.reset();
         qvtest::UseStandardHeadlessDisplay();
     }
     CursorScene(const CursorScene&) = delete;
@@ -246,6 +246,7 @@ public:
     CursorTestView view;
 
 private:
+    std::optional<viewstest::ViewNeighboursScope> m_viewNeighbours;
     std::shared_ptr<platform::DisplayHeadless> m_display;
     std::unique_ptr<workspacetest::ThreadFrame> m_threadFrame;
     PaneSide m_side{view};

@@ -11,7 +11,7 @@
 #include "tests/workspace/SegmentStandIns.h"
 #include "views/bitmap/BitmapViewPlanes.h"
 #include "views/image/CImageView.h"
-#include "views/services/ContextMenuServices.h"
+#include "tests/views/ViewNeighbourFakes.h"
 #include "views/base/ViewSelection.h"
 #include "workspace/segments/ISegmentView.h"
 
@@ -25,7 +25,7 @@ namespace {
 using viewstatetest::ContextView;
 
 // The series builder of the study browser: one item per candidate, checked when chosen.
-class RecordingSeriesMenu : public views::ContextMenuServices {
+class RecordingSeriesMenu : public viewstest::ViewNeighbours {
 public:
     struct Call {
         views::SeriesRefList candidates;
@@ -73,9 +73,9 @@ protected:
     {
         auto services = std::make_unique<RecordingSeriesMenu>();
         services->calls = &calls;
-        views::SetContextMenuServices(std::move(services));
+        m_viewNeighbours.emplace(std::move(services));
     }
-    ~CutLinesMenu() override { views::SetContextMenuServices(nullptr); }
+    ~CutLinesMenu() override { m_viewNeighbours.reset(); }
 
     // The submenu as the context menu hands it over: its first item, then what an earlier
     // opening left behind.
@@ -90,6 +90,9 @@ protected:
 
     CMenu menu;
     std::vector<RecordingSeriesMenu::Call> calls;
+
+private:
+    std::optional<viewstest::ViewNeighboursScope> m_viewNeighbours;
 };
 
 TEST_F(CutLinesMenu, AViewWhoseSeriesHasNoRegisteredPartnerListsOnlyItsOwnSeries)

@@ -11,7 +11,7 @@
 #include "tests/views/viewstate/ViewStateScene.h"
 #include "tests/views/window/ImageViewWindowScene.h"
 #include "tests/views/windowlevel/WindowLevelScene.h"
-#include "views/services/ContextMenuServices.h"
+#include "tests/views/ViewNeighbourFakes.h"
 #include "workspace/segments/CSegment.h"
 
 #include <cstdint>
@@ -89,25 +89,38 @@ TEST_F(SelectedImageViewColorMaps, OnlyTheSelectedViewOfAPaneTellsOfARecomputedW
     EXPECT_TRUE(notifications.received.empty());
 }
 
-// The 3D view's answers as the stand-in gives them.
-class ColorMapSourcesStandIn : public views::ViewServices {
-public:
-    ColorMapSources GetColorMapSources(CBaseView&) override { return sources; }
-    bool IsFusionView(CBaseView&) override { return fusionView; }
-    std::int32_t GetCurrentFusionColorMapId() override { return currentFusionMap; }
-    ColorMapSources sources;
-    bool fusionView = false;
-    std::int32_t currentFusionMap = -1;
+// What a 3D view and a fusion view contribute to their colour maps, as the stand-in gives them.
+struct Sources {
+    std::string shownModality;
+    bool hasFusedSeries = false;
+    std::string fusedModality;
+    bool followsCurrentFusionMap = false;
+    bool hasBaseSeries = false;
+    std::string baseModality;
 };
 
-// A fusion view's fused and third series as the stand-in gives them.
-class FusionSeriesStandIn : public views::ContextMenuServices {
+// The 3D view's and the fusion view's answers as the stand-in gives them, with a fusion view's
+// fused and third series.
+class ColorMapSourcesStandIn : public viewstest::ViewNeighbours {
 public:
+    views::ThreeDViewServices::ColorMapSources GetThreeDColorMapSources(CBaseView&) override
+    {
+        return {sources.shownModality, sources.hasFusedSeries, sources.fusedModality};
+    }
+    views::FusionServices::ColorMapSources GetFusionColorMapSources(CBaseView&) override
+    {
+        return {sources.followsCurrentFusionMap, sources.hasBaseSeries, sources.baseModality};
+    }
+    bool IsFusionView(CBaseView&) override { return fusionView; }
+    std::int32_t GetCurrentFusionColorMapId() override { return currentFusionMap; }
     void GetFusionSeries(CBaseView&, SeriesRef& fusedOut, SeriesRef& thirdOut) override
     {
         fusedOut = fused;
         thirdOut = third;
     }
+    Sources sources;
+    bool fusionView = false;
+    std::int32_t currentFusionMap = -1;
     SeriesRef fused;
     SeriesRef third;
 };
@@ -119,16 +132,10 @@ protected:
         UseBuiltInMaps();
         auto services = std::make_unique<ColorMapSourcesStandIn>();
         standIn = services.get();
-        views::SetViewServices(std::move(services));
-        auto menus = std::make_unique<FusionSeriesStandIn>();
-        fusionSeries = menus.get();
-        views::SetContextMenuServices(std::move(menus));
+        fusionSeries = standIn;
+        m_viewNeighbours.emplace(std::move(services));
     }
-    ~SeriesColorMaps() override
-    {
-        views::SetContextMenuServices(nullptr);
-        views::SetViewServices(nullptr);
-    }
+    ~SeriesColorMaps() override { m_viewNeighbours.reset(); }
 
     // CT_small written again with the modality changed.
     selectiontest::SeriesPtr ImportAs(const std::string& modality, const std::string& uidRoot)
@@ -146,8 +153,11 @@ protected:
         return ImportFiles({path});
     }
 
-    ColorMapSourcesStandIn* standIn = nullptr;   // the services own it
-    FusionSeriesStandIn* fusionSeries = nullptr; // the menus' services own it
+    ColorMapSourcesStandIn* standIn = nullptr;      // the neighbours' scope owns it
+    ColorMapSourcesStandIn* fusionSeries = nullptr; // the same stand-in
+
+private:
+    std::optional<viewstest::ViewNeighboursScope> m_viewNeighbours;
 };
 
 TEST_F(SeriesColorMaps, APetSeriesWithoutAChoiceTakesTheDefaultMapOfItsModality)

@@ -7,7 +7,7 @@
 #include "imagedata/ViewSettings.h"
 #include "objectmodel/Image.h"
 #include "settings/ModalitySettings.h"
-#include "views/image/ImageViewLinks.h"
+#include "tests/views/ViewNeighbourFakes.h"
 #include "workspace/segments/CSegment_Image.h"
 
 #include <gtest/gtest.h>
@@ -376,7 +376,7 @@ TEST_F(ImageViewLoadFinished, AFailureDropsTheGraphAndTheLoadBuildsItAgain)
 TEST_F(ImageViewLoadFinished, ALoadedImageGetsItsPresentationStateAndJoinsTheCadReportsOfItsStudy)
 {
     // What the view asks of the presentation states and the reports, in order, per image.
-    struct RecordingLinks final : views::ImageViewLinks {
+    struct RecordingLinks final : viewstest::ViewNeighbours {
         explicit RecordingLinks(std::vector<std::pair<std::string, const odm::Image*>>& calls) : calls(calls) {}
         void ApplyPresentationState(odm::Series&, odm::Image& image) override { calls.emplace_back("state", &image); }
         void AttachImageToMammoCADReports(odm::Series&, odm::Image& image) override
@@ -387,10 +387,8 @@ TEST_F(ImageViewLoadFinished, ALoadedImageGetsItsPresentationStateAndJoinsTheCad
     };
     ASSERT_TRUE(ShowCtSmall());
     std::vector<std::pair<std::string, const odm::Image*>> calls;
-    views::SetImageViewLinks(std::make_unique<RecordingLinks>(calls));
-    struct Restore {
-        ~Restore() { views::SetImageViewLinks(nullptr); }
-    } restore;
+    RecordingLinks links(calls);
+    const viewstest::ViewNeighboursScope neighbours(links);
     const odm::Image* shown = view->GetCurrentImage().get();
     view->OnLoadFinished(2);
     EXPECT_TRUE(calls.empty()) << "a failed load joins nothing";

@@ -19,7 +19,7 @@
 #include "platform/mfc/core/CGlobalData.h"
 #include "platform/mfc/core/CRect.h"
 #include "platform/resources/ResourceModule.h"
-#include "views/services/ViewServices.h"
+#include "views/base/CDrawer.h"
 
 #include <dcmtk/config/osconfig.h>
 #include <dcmtk/dcmdata/dctk.h>

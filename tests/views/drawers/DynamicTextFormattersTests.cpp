@@ -13,8 +13,9 @@
 #include "tests/views/bridge/BridgeScene.h"
 #include "views/drawers/DynamicTextFormatters.h"
 #include "views/drawers/ResourceText.h"
-#include "views/services/ContextMenuServices.h"
-#include "views/services/ViewServices.h"
+#include "views/neighbours/CurvedReformation.h"
+#include "views/neighbours/Fusion.h"
+#include "views/neighbours/Sections.h"
 #include "workspace/segments/ISegmentImageView.h"
 
 #include <gtest/gtest.h>
@@ -134,12 +135,19 @@ TEST(DynamicTextFormatters, AreOneTableForThreadsThatAskAtOnce)
 
 // The answers the views of later folders give, for stand-ins of those views: a section view, a
 // CPR view, a CPR transversal view, and a view taken for a fusion view with its fused series.
-class LaterViewsStandIn : public views::ViewServices {
+class SectionViewStandIn : public views::SectionStandIn {
 public:
     std::optional<bool> IsSectionViewLinked(CBaseView& view) override
     {
         return &view == sectionView ? std::optional<bool>(sectionLinked) : std::nullopt;
     }
+
+    CBaseView* sectionView = nullptr;
+    bool sectionLinked = false;
+};
+
+class CprViewsStandIn : public views::CurvedReformationStandIn {
+public:
     std::optional<bool> IsCprPathStraightened(CBaseView& view) override
     {
         return &view == cprView ? std::optional<bool>(straightened) : std::nullopt;
@@ -148,24 +156,23 @@ public:
     {
         return &view == transversalView ? transversalNumber : 0;
     }
-    bool IsFusionView(CBaseView& view) override { return &view == fusionView; }
 
-    CBaseView* sectionView = nullptr;
-    bool sectionLinked = false;
     CBaseView* cprView = nullptr;
     bool straightened = false;
     CBaseView* transversalView = nullptr;
     int transversalNumber = 0;
-    CBaseView* fusionView = nullptr;
 };
 
-class FusionSeriesStandIn : public views::ContextMenuServices {
+class FusionViewStandIn : public views::FusionStandIn {
 public:
+    bool IsFusionView(CBaseView& view) override { return &view == fusionView; }
     void GetFusionSeries(CBaseView& /*fusionView*/, SeriesRef& fused, SeriesRef& third) override
     {
         fused = fusedSeries;
         third = nullptr;
     }
+
+    CBaseView* fusionView = nullptr;
     SeriesRef fusedSeries;
 };
 
@@ -173,20 +180,7 @@ public:
 // them, with the stand-ins of the later views' answers registered.
 class CornerTextScene : public bridgetest::BridgeScene {
 protected:
-    CornerTextScene()
-    {
-        auto later = std::make_unique<LaterViewsStandIn>();
-        laterViews = later.get();
-        views::SetViewServices(std::move(later));
-        auto fusion = std::make_unique<FusionSeriesStandIn>();
-        fusionSeries = fusion.get();
-        views::SetContextMenuServices(std::move(fusion));
-    }
-    ~CornerTextScene() override
-    {
-        views::SetContextMenuServices(nullptr);
-        views::SetViewServices(nullptr);
-    }
+    CornerTextScene() = default;
 
     void SetUp() override
     {
@@ -239,8 +233,14 @@ protected:
         }
     }
 
-    LaterViewsStandIn* laterViews = nullptr;
-    FusionSeriesStandIn* fusionSeries = nullptr;
+    SectionViewStandIn sectionViews;
+    CprViewsStandIn cprViews;
+    FusionViewStandIn fusionViews;
+    // The stand-ins answer while the scene lives.
+    app::ServiceOverride<views::SectionServices> m_sectionOverride = views::OverrideSectionServices(sectionViews);
+    app::ServiceOverride<views::CurvedReformationServices> m_cprOverride =
+        views::OverrideCurvedReformationServices(cprViews);
+    app::ServiceOverride<views::FusionServices> m_fusionOverride = views::OverrideFusionServices(fusionViews);
     CImageView* view = nullptr;
     ISegmentImageView* imageSide = nullptr;
 };
@@ -342,9 +342,9 @@ TEST_F(CornerTextScene, AskTheViewsOfLaterFoldersForTheirOwnTexts)
     viewstest::BaseViewStandIn section;
     viewstest::BaseViewStandIn cpr;
     viewstest::BaseViewStandIn transversal;
-    laterViews->sectionView = &section;
-    laterViews->cprView = &cpr;
-    laterViews->transversalView = &transversal;
+    sectionViews.sectionView = &section;
+    cprViews.cprView = &cpr;
+    cprViews.transversalView = &transversal;
 
     struct Case {
         const char* what;
@@ -362,9 +362,9 @@ TEST_F(CornerTextScene, AskTheViewsOfLaterFoldersForTheirOwnTexts)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        laterViews->sectionLinked = c.linked;
-        laterViews->straightened = c.straightened;
-        laterViews->transversalNumber = c.number;
+        sectionViews.sectionLinked = c.linked;
+        cprViews.straightened = c.straightened;
+        cprViews.transversalNumber = c.number;
         EXPECT_EQ(TextOf(L"%section_O", &section), c.section);
         EXPECT_EQ(TextOf(L"%CPR_projection_type", &cpr), c.projection);
         EXPECT_EQ(TextOf(L"%TransversalView_Number", &transversal), c.letter);
@@ -374,7 +374,7 @@ TEST_F(CornerTextScene, AskTheViewsOfLaterFoldersForTheirOwnTexts)
         EXPECT_EQ(TextOf(L"%TransversalView_Number", &cpr), L"");
     }
     // An image view's texts in a section view: nothing.
-    laterViews->sectionLinked = true;
+    sectionViews.sectionLinked = true;
     EXPECT_EQ(TextOf(L"%manufacturer", view), L"GE MEDICAL SYSTEMS");
     for (const wchar_t* name : {L"%manufacturer", L"%contrast_bolus_agent", L"%transformation_type"}) {
         SCOPED_TRACE(platform::WideToUtf8(name));
@@ -382,11 +382,11 @@ TEST_F(CornerTextScene, AskTheViewsOfLaterFoldersForTheirOwnTexts)
     }
 
     // A fusion view names its fused series by modality and running number, not by number.
-    laterViews->fusionView = view;
+    fusionViews.fusionView = view;
     EXPECT_EQ(TextOf(L"%fusion_S", view), L"");
     const auto series = utility::dynamic_pointer_cast<odm::SeriesBase_C>(image->GetSeries());
     ASSERT_TRUE(series);
-    fusionSeries->fusedSeries = series;
+    fusionViews.fusedSeries = series;
     EXPECT_EQ(TextOf(L"%fusion_S", view), L"Fused: CT #" + std::to_wstring(series->GetRunningIndex()));
     EXPECT_EQ(TextOf(L"%fusion_S", &section), L"");
 }

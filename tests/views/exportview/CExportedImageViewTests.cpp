@@ -153,7 +153,7 @@ TEST_F(ExportViewWindowTest, TextsAndRulersShowInTheExportLookAndASizeChangeKeep
     EXPECT_EQ(ruler.rulerColour, 0xFFFFFFu);
     EXPECT_TRUE(texts.visible);
     ASSERT_FALSE(texts.looks.empty());
-    const views::ViewServices::ContainerTextLook applied = texts.looks.back();
+    const views::ContainerTextLook applied = texts.looks.back();
     EXPECT_EQ(applied.fontHeight, -10);
     EXPECT_EQ(applied.fontWeight, 400);
     EXPECT_EQ(applied.fontCharSet, 1);

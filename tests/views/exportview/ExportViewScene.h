@@ -6,7 +6,7 @@
 #include "platform/mfc/core/CDC.h"
 #include "tests/views/draw/ImageViewDrawScene.h"
 #include "views/image/CExportedImageView.h"
-#include "views/services/ViewServices.h"
+#include "views/base/CDrawer.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 
 namespace exportviewtest {
 
-using DrawerKind = views::ViewServices::DrawerKind;
+using DrawerKind = views::DrawerKind;
 
 // A drawer of one kind that draws nothing and counts its deaths.
 class KindDrawer : public views::CDrawer {
@@ -31,12 +31,16 @@ public:
     bool Attach(CBaseView&) override { return m_attaches; }
     bool IsVisible() const override { return visible; }
     void SetVisible(bool on) override { visible = on; }
+    DrawerKind GetDrawerKind() const override { return kind; }
+    void SetTextLook(const views::ContainerTextLook& look) override { looks.push_back(look); }
+    void SetRulerColour(COLORREF colour) override { rulerColour = colour; }
+    void SetGraphicAnnotations(const void* given) override { annotations = given; }
 
     const DrawerKind kind;
     bool visible = false;
     int paints = 0;
     COLORREF rulerColour = CLR_INVALID;
-    std::vector<views::ViewServices::ContainerTextLook> looks;
+    std::vector<views::ContainerTextLook> looks;
     const void* annotations = nullptr;
 
 private:
@@ -44,31 +48,14 @@ private:
     int* m_deaths;
 };
 
-// Makes KindDrawers (refusing the kinds listed) and hands the setters to them.
-class RecordingDrawerServices : public views::ViewServices {
+// Makes KindDrawers, refusing the kinds listed.
+class RecordingDrawerServices {
 public:
-    std::unique_ptr<views::CDrawer> CreateDrawer(DrawerKind kind, CBaseView&) override
+    std::unique_ptr<views::CDrawer> CreateDrawer(DrawerKind kind)
     {
         asked.push_back(kind);
         const bool refused = std::find(refusedKinds.begin(), refusedKinds.end(), kind) != refusedKinds.end();
         return std::make_unique<KindDrawer>(kind, !refused, &deaths);
-    }
-    DrawerKind GetDrawerKind(const views::CDrawer& drawer) override
-    {
-        const auto* made = dynamic_cast<const KindDrawer*>(&drawer);
-        return made != nullptr ? made->kind : DrawerKind::Unknown;
-    }
-    void SetContainerTextLook(views::CDrawer& container, const ContainerTextLook& look) override
-    {
-        dynamic_cast<KindDrawer&>(container).looks.push_back(look);
-    }
-    void SetRulerColour(views::CDrawer& ruler, COLORREF colour) override
-    {
-        dynamic_cast<KindDrawer&>(ruler).rulerColour = colour;
-    }
-    void SetGraphicAnnotations(views::CDrawer& drawer, const void* given) override
-    {
-        dynamic_cast<KindDrawer&>(drawer).annotations = given;
     }
 
     std::vector<DrawerKind> asked;
@@ -76,24 +63,27 @@ public:
     int deaths = 0;
 };
 
-// The recording factory registered for the life of the object.
+// The factory the export views of the test make their drawers with; none outside a scope.
+inline RecordingDrawerServices* g_drawerFactory = nullptr;
+
+// The recording factory in use for the life of the object.
 struct RecordingServicesScope {
-    RecordingServicesScope()
-    {
-        auto made = std::make_unique<RecordingDrawerServices>();
-        services = made.get();
-        views::SetViewServices(std::move(made));
-    }
-    ~RecordingServicesScope() { views::SetViewServices(nullptr); }
+    RecordingServicesScope() { g_drawerFactory = &recording; }
+    ~RecordingServicesScope() { g_drawerFactory = nullptr; }
     RecordingServicesScope(const RecordingServicesScope&) = delete;
     RecordingServicesScope& operator=(const RecordingServicesScope&) = delete;
-    RecordingDrawerServices* services = nullptr;
+    RecordingDrawerServices recording;
+    RecordingDrawerServices* services = &recording;
 };
 
 // An export view that lets the tests read what they check.
 class ExportViewUnderTest : public CExportedImageView {
 public:
     using CExportedImageView::CExportedImageView;
+    std::unique_ptr<views::CDrawer> CreateDrawer(DrawerKind kind) override
+    {
+        return g_drawerFactory != nullptr ? g_drawerFactory->CreateDrawer(kind) : nullptr;
+    }
     [[nodiscard]] std::vector<KindDrawer*> Drawers() const
     {
         std::vector<KindDrawer*> drawers;

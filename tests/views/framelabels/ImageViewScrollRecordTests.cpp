@@ -4,7 +4,7 @@
 // frames.
 #include "tests/views/framelabels/FrameLabelScene.h"
 
-#include "views/services/ViewServices.h"
+#include "tests/views/ViewNeighbourFakes.h"
 #include "workspace/segments/CSegment_Image.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +35,7 @@ std::ostream& operator<<(std::ostream& out, const Record& record)
 }
 
 // Every view shows a projection.
-class ProjectionServices final : public views::ViewServices {
+class ProjectionServices final : public viewstest::ViewNeighbours {
 public:
     bool ShowsProjectionImage(CBaseView&) override { return true; }
 };
@@ -74,9 +74,10 @@ TEST_F(ImageViewScrollRecord, WithoutASegmentTheSecondRecordIsThePlaceInTheSerie
     EXPECT_EQ(Of(second), (Record{11, 11, 1}));
 
     // A projection has no place of its own.
-    views::SetViewServices(std::make_unique<ProjectionServices>());
-    view->GetScrollInfo(first, second);
-    views::SetViewServices(nullptr);
+    {
+        const viewstest::ViewNeighboursScope projection(std::make_unique<ProjectionServices>());
+        view->GetScrollInfo(first, second);
+    }
     EXPECT_EQ(Of(first), (Record{0, 0, 1}));
     EXPECT_EQ(Of(second), (Record{0, 0, 1}));
 }

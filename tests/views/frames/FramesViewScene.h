@@ -8,7 +8,8 @@
 #include "tests/views/frames/FramePhantom.h"
 #include "views/image/CImageView.h"
 #include "views/base/ViewMouseHooks.h"
-#include "views/services/ViewServices.h"
+#include "tests/views/ViewNeighbourFakes.h"
+#include "views/base/CDrawer.h"
 #include "workspace/panes/CMultipleViewPane.h"
 #include "workspace/segments/CSegment_Image.h"
 
@@ -17,7 +18,7 @@
 
 namespace framestest {
 
-using DrawerKind = views::ViewServices::DrawerKind;
+using DrawerKind = views::DrawerKind;
 
 // A drawer of a kind, numbered by the test; whether it attaches is chosen too. Counts the living
 // ones and its own detachments, so that a test sees every drawer deleted exactly once.
@@ -35,6 +36,8 @@ public:
     void Paint(CDC&) override {}
     bool Attach(CBaseView&) override { return accepts; }
     void Detach() override { ++detached; }
+    DrawerKind GetDrawerKind() const override { return kind; }
+    int GetSelectedCropFace() const override { return selectedFace; }
 
     // 0 for null.
     [[nodiscard]] static int NumberOf(const views::CDrawer* drawer)
@@ -50,9 +53,23 @@ public:
     static inline int living = 0;
 };
 
-// Makes an accepting drawer of every kind asked for, numbered from 100 on; a move of a crop face
-// is recorded and succeeds.
-class RecordingDrawerFactory final : public views::ViewServices {
+// Makes an accepting drawer of every kind asked for, numbered from 100 on.
+class RecordingDrawerFactory {
+public:
+    std::unique_ptr<views::CDrawer> CreateDrawer(DrawerKind kind)
+    {
+        asked.push_back(kind);
+        return std::make_unique<KindDrawer>(kind, true, ++m_made + 99);
+    }
+
+    std::vector<DrawerKind> asked;
+
+private:
+    int m_made = 0;
+};
+
+// A move of a crop face of the linked 3D view is recorded and succeeds.
+class RecordingCropMoves final : public viewstest::ViewNeighbours {
 public:
     struct Move {
         CBaseView* view3D;
@@ -60,35 +77,24 @@ public:
         int face;
     };
 
-    std::unique_ptr<views::CDrawer> CreateDrawer(DrawerKind kind, CBaseView&) override
-    {
-        asked.push_back(kind);
-        return std::make_unique<KindDrawer>(kind, true, ++m_made + 99);
-    }
-    DrawerKind GetDrawerKind(const views::CDrawer& drawer) override
-    {
-        return static_cast<const KindDrawer&>(drawer).kind;
-    }
-    int GetSelectedCropFace(const views::CDrawer& drawer) override
-    {
-        return static_cast<const KindDrawer&>(drawer).selectedFace;
-    }
     bool MoveCropFaceOf3DView(CBaseView& view3D, double x, double y, double z, int face, bool) override
     {
         moves.push_back({&view3D, x, y, z, face});
         return true;
     }
 
-    std::vector<DrawerKind> asked;
     std::vector<Move> moves;
-
-private:
-    int m_made = 0;
 };
 
 class FramesTestView : public CImageView {
 public:
+    // The factory's drawers; none without a factory.
+    std::unique_ptr<views::CDrawer> CreateDrawer(DrawerKind kind) override
+    {
+        return factory != nullptr ? factory->CreateDrawer(kind) : nullptr;
+    }
     CBaseView* FindLinkedView() override { return linked; }
+    bool ShowsExcludedImage() override { return excludedImage; }
     int GetActionCode(UINT flags, POINT point) override
     {
         return actionCode >= 0 ? actionCode : CImageView::GetActionCode(flags, point);
@@ -119,31 +125,33 @@ public:
         return kinds;
     }
 
+    RecordingDrawerFactory* factory = nullptr;
+    // The shown image carries the mark that leaves its series out of the listings.
+    bool excludedImage = false;
     CBaseView* linked = nullptr;
     int actionCode = -1;
     bool marksOpen = false;
 };
 
-// A view without window in a pane of the given tag, with the recording factory registered.
+// A view without window in a pane of the given tag, making its drawers through the recording
+// factory.
 struct DrawerScene {
     explicit DrawerScene(std::int32_t tag) : pane(tag, 0)
     {
-        auto services = std::make_unique<RecordingDrawerFactory>();
-        factory = services.get();
-        views::SetViewServices(std::move(services));
+        view.factory = &recording;
         view.SetPane(&pane);
     }
     ~DrawerScene()
     {
         view.RemoveAllDrawers();
         view.SetPane(nullptr);
-        views::SetViewServices(nullptr);
     }
     DrawerScene(const DrawerScene&) = delete;
     DrawerScene& operator=(const DrawerScene&) = delete;
 
     CMultipleViewPane pane;
-    RecordingDrawerFactory* factory = nullptr;
+    RecordingDrawerFactory recording;
+    RecordingDrawerFactory* factory = &recording;
     FramesTestView view;
 };
 

@@ -65,7 +65,7 @@ TEST(ImageViewDrawers, ThePaneTagDecidesWhetherLinesOfOtherViewsAreAsked)
 TEST(ImageViewDrawers, WithoutAFactoryTheViewHasNoDrawers)
 {
     framestest::DrawerScene scene(0);
-    views::SetViewServices(nullptr);
+    scene.view.factory = nullptr;
     scene.view.CreateDrawers();
     EXPECT_TRUE(scene.view.DrawerKinds().empty());
     EXPECT_EQ(scene.view.RememberedCroppingCube(), nullptr);
@@ -152,6 +152,8 @@ TEST(ImageViewDrawers, MovingACropFaceNeedsALinkedViewAndACube)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         framestest::DrawerScene scene(0);
+        framestest::RecordingCropMoves moves;
+        const viewstest::ViewNeighboursScope neighbours(moves);
         FramesTestView other;
         if (c.linked)
             scene.view.linked = &other;
@@ -159,7 +161,7 @@ TEST(ImageViewDrawers, MovingACropFaceNeedsALinkedViewAndACube)
             ASSERT_TRUE(scene.view.AddDrawer(std::make_unique<KindDrawer>(DrawerKind::CroppingCube, true, 1)));
         }
         EXPECT_EQ(scene.view.MoveCropFaceFromView(POINT{5, 5}), c.moved);
-        EXPECT_TRUE(scene.factory->moves.empty());
+        EXPECT_TRUE(moves.moves.empty());
     }
 }
 
@@ -171,9 +173,8 @@ TEST(ImageViewDrawers, ACropFaceMovesThroughTheFirstCubeOnly)
 {
     framestest::ShownScene scene;
     ASSERT_TRUE(scene.created);
-    auto services = std::make_unique<framestest::RecordingDrawerFactory>();
-    framestest::RecordingDrawerFactory& factory = *services;
-    views::SetViewServices(std::move(services));
+    framestest::RecordingCropMoves factory;
+    const viewstest::ViewNeighboursScope neighbours(factory);
     const std::string path = framestest::WritePhantom(scene.store, "plane.dcm", framestest::PhantomSpec{});
     ASSERT_TRUE(scene.Show(path));
     // An axial plane of 1 mm pixels with its first pixel at the origin.
@@ -196,7 +197,6 @@ TEST(ImageViewDrawers, ACropFaceMovesThroughTheFirstCubeOnly)
     // The point lies in the image's plane z = 0.
     EXPECT_NEAR(factory.moves[0].z, 0, 1e-9);
     scene.view.RemoveAllDrawers();
-    views::SetViewServices(nullptr);
 }
 
 }

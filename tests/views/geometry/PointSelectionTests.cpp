@@ -2,8 +2,8 @@
 // from the shown image's plane, with the image and its series; on a localizer or an image
 // without plane it changes nothing.
 #include "tests/views/geometry/PointSelectionFixture.h"
-#include "views/image/ProjectionPointSource.h"
-#include "views/services/ViewServices.h"
+#include "views/neighbours/ProjectionPointSource.h"
+#include "tests/views/ViewNeighbourFakes.h"
 
 #include <gtest/gtest.h>
 
@@ -57,8 +57,9 @@ TEST_F(PointSelectionTest, AClickOnALocalizerOrAnImageWithoutPlaneChangesNothing
 
 // The projections' answers as the test sets them: every shown image is a projection frame, and
 // a pixel is located at `point` in `image` while `locates`.
-class ProjectionServices : public views::ViewServices {
+class ProjectionServices : public viewstest::ViewNeighbours {
 public:
+    using ProjectionPointSource = views::ProjectionPointSource;
     bool ShowsProjectionImage(CBaseView&) override { return true; }
     bool LocateProjectionPoint(CBaseView&, int frame, double x, double y, ProjectionPointSource& source) override
     {
@@ -84,16 +85,8 @@ public:
     zolib::Point2 asked;
 };
 
-// The view services back to "none" at the end of the test.
-struct ServicesScope {
-    explicit ServicesScope(std::unique_ptr<views::ViewServices> services)
-    {
-        views::SetViewServices(std::move(services));
-    }
-    ~ServicesScope() { views::SetViewServices(nullptr); }
-    ServicesScope(const ServicesScope&) = delete;
-    ServicesScope& operator=(const ServicesScope&) = delete;
-};
+// The views' neighbours back to "none" at the end of the test.
+using ServicesScope = viewstest::ViewNeighboursScope;
 
 TEST_F(PointSelectionTest, AProjectionFrameTakesTheProjectionsPointElseItsOwnPlanesInTheSourceSeries)
 {

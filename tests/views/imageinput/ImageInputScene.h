@@ -8,7 +8,8 @@
 #include "tests/views/create/PaneViews.h"
 #include "tests/views/imageview/ImageViewScene.h"
 #include "views/image/CImageView.h"
-#include "views/services/ViewServices.h"
+#include "tests/views/ViewNeighbourFakes.h"
+#include "views/base/CDrawer.h"
 
 #include <dcmtk/dcmdata/dcpixel.h>
 #include <dcmtk/dcmdata/dcpixseq.h>
@@ -50,10 +51,9 @@ public:
 };
 
 // What the image view asks of the later folders.
-class RecordingServices final : public views::ViewServices {
+class RecordingServices final : public viewstest::ViewNeighbours {
 public:
     void PlayVideoExternally(CBaseView& view) override { played.push_back(&view); }
-    void SetSelectedCropFace(views::CDrawer& drawer, int face) override { highlights.push_back({&drawer, face}); }
     bool IsContourAddModeOn() override { return addMode; }
     bool IsPointOnAnnotation(CBaseView&, POINT) override { return onAnnotation; }
     bool BeginSectionLineDrag(CBaseView&, POINT) override { return sectionLineHit; }
@@ -63,24 +63,13 @@ public:
         ++annotationMoves;
         return annotationAnswer;
     }
-    bool IsLinkedAnalysis(const void* shown, const void* other) override
-    {
-        return other == shown || (other != nullptr && other == linkedAnalysis);
-    }
 
-    struct Highlight {
-        views::CDrawer* drawer;
-        int face;
-    };
     std::vector<CBaseView*> played;
-    std::vector<Highlight> highlights;
     bool addMode = false;
     bool onAnnotation = false;
     bool sectionLineHit = false;
     int annotationAnswer = 0;
     int annotationMoves = 0;
-    // An analysis linked to whichever one a view shows.
-    const void* linkedAnalysis = nullptr;
     int probeSize = 0;
 };
 
@@ -91,20 +80,26 @@ public:
     {
         auto made = std::make_unique<RecordingServices>();
         services = made.get();
-        views::SetViewServices(std::move(made));
+        m_viewNeighbours.emplace(std::move(made));
     }
-    ~ServicesScope() { views::SetViewServices(nullptr); }
     ServicesScope(const ServicesScope&) = delete;
     ServicesScope& operator=(const ServicesScope&) = delete;
 
     RecordingServices* services = nullptr;
+
+private:
+    std::optional<viewstest::ViewNeighboursScope> m_viewNeighbours;
 };
 
-// A drawer that only stands for the view's cropping-cube drawer.
+// A drawer that only stands for the view's cropping-cube drawer, recording the faces it is told
+// to highlight.
 class PlainDrawer final : public views::CDrawer {
 public:
     void Paint(CDC&) override {}
     bool Attach(CBaseView&) override { return true; }
+    void SetSelectedCropFace(int face) override { highlights.push_back(face); }
+
+    std::vector<int> highlights;
 };
 
 // The image view on the scene's frame, with what the tests set and read, and the press handlers

@@ -221,15 +221,14 @@ TEST_F(ImageViewMoves, TheCroppingBoxHighlightLeavesWithItsModes)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.from << " to " << c.to);
         SetMode(c.from);
-        scope.services->highlights.clear();
+        cube.highlights.clear();
         input->SetCurrentAction(c.to, false);
         EXPECT_EQ(Mode(), c.to);
         if (c.clears) {
-            ASSERT_EQ(scope.services->highlights.size(), 1u);
-            EXPECT_EQ(scope.services->highlights[0].drawer, &cube);
-            EXPECT_EQ(scope.services->highlights[0].face, -1);
+            ASSERT_EQ(cube.highlights.size(), 1u);
+            EXPECT_EQ(cube.highlights[0], -1);
         } else {
-            EXPECT_TRUE(scope.services->highlights.empty());
+            EXPECT_TRUE(cube.highlights.empty());
         }
     }
     input->SetCroppingCubeDrawer(nullptr);

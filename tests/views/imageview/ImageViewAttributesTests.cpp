@@ -29,11 +29,12 @@ TEST_F(ImageViewAttributes, AreThoseOfTheShownSeriesAndNoneWithoutImage)
     const ImagePtr image = ImportFile("CT_small.dcm");
     ASSERT_TRUE(image);
     ASSERT_TRUE(MakeView());
-    EXPECT_FALSE(views::AttributesOfViewObject(view.get())) << "an empty view";
-    EXPECT_FALSE(views::AttributesOfViewObject(&host.window)) << "no view";
+    views::ViewWindowQueries queries;
+    EXPECT_FALSE(queries.GetViewContextAttributes(*view)) << "an empty view";
+    EXPECT_FALSE(queries.GetViewContextAttributes(host.window)) << "no view";
 
     view->ShowObject(At(image), 0, true, false);
-    const auto attributes = views::AttributesOfViewObject(view.get());
+    const auto attributes = queries.GetViewContextAttributes(*view);
     ASSERT_TRUE(attributes);
     EXPECT_EQ(attributes->patientId, std::wstring(patientId.begin(), patientId.end()));
     EXPECT_EQ(attributes->seriesNumber, std::stoi(seriesNumber.c_str()));

@@ -8,7 +8,7 @@
 #include "imagedata/ViewSettings.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "tests/views/imageview/ImageViewScene.h"
-#include "views/image/ImageViewLinks.h"
+#include "tests/views/ViewNeighbourFakes.h"
 
 #include <gtest/gtest.h>
 
@@ -267,7 +267,7 @@ namespace imageviewtest {
 namespace {
 
 // Records the images whose presentation state the view asked to apply.
-class RecordingLinks final : public views::ImageViewLinks {
+class RecordingLinks final : public viewstest::ViewNeighbours {
 public:
     explicit RecordingLinks(std::vector<ImagePtr>& applied) : m_applied(applied) {}
     void ApplyPresentationState(odm::Series& series, odm::Image& image) override
@@ -288,11 +288,13 @@ TEST_F(ImageViewShow, TheShownImageTakesItsPresentationStateOnce)
     ASSERT_EQ(images.size(), 2u);
     ASSERT_TRUE(MakeView());
     std::vector<ImagePtr> applied;
-    views::SetImageViewLinks(std::make_unique<RecordingLinks>(applied));
-    view->ShowObject(At(nullptr), 0, true, false);
-    view->ShowObject(At(images[0]), 0, true, false);
-    view->ShowObject(At(images[1]), 0, false, false);
-    views::SetImageViewLinks(nullptr);
+    {
+        RecordingLinks links(applied);
+        const viewstest::ViewNeighboursScope neighbours(links);
+        view->ShowObject(At(nullptr), 0, true, false);
+        view->ShowObject(At(images[0]), 0, true, false);
+        view->ShowObject(At(images[1]), 0, false, false);
+    }
     EXPECT_EQ(applied, (std::vector<ImagePtr>{images[0], images[1]}));
 }
 

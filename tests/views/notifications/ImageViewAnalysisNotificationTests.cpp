@@ -34,7 +34,7 @@ TEST_F(ImageViewAnalysisNotifications, RedrawOnlyForTheAnalysisTheViewWorksWith)
     const auto the = reinterpret_cast<UINT_PTR>(TheAnalysis());
     const auto other = reinterpret_cast<UINT_PTR>(&otherToken);
     const auto linked = reinterpret_cast<UINT_PTR>(&linkedToken);
-    scope.services->linkedAnalysis = &linkedToken;
+    regions->linkedAnalysis = &linkedToken;
     struct Case {
         std::string name;
         bool current;

@@ -8,7 +8,8 @@
 #include "frames/neighbours/BarsPanes.h"
 #include "tests/imagedata/TestSettingsProvider.h"
 #include "tests/views/imageview/ImageViewScene.h"
-#include "views/services/ViewServices.h"
+#include "tests/views/ViewNeighbourFakes.h"
+#include "views/base/CDrawer.h"
 
 #include <gtest/gtest.h>
 
@@ -30,34 +31,22 @@ struct NotificationJournal {
     UINT_PTR editedRoiId = 0;
 };
 
-// A drawer of the view's list that paints nothing; the services below tell its kind and state.
+// A drawer of the view's list that paints nothing, of the kind and state the test gives.
 class StandInDrawer : public views::CDrawer {
 public:
-    explicit StandInDrawer(views::ViewServices::DrawerKind drawerKind) : kind(drawerKind) {}
+    explicit StandInDrawer(views::DrawerKind drawerKind) : kind(drawerKind) {}
     void Paint(CDC&) override {}
     bool Attach(CBaseView&) override { return true; }
-    views::ViewServices::DrawerKind kind;
+    views::DrawerKind GetDrawerKind() const override { return kind; }
+    std::uint32_t GetInformationState() const override { return state; }
+    void SetSelectedCropFace(int selected) override { face = selected; }
+    views::DrawerKind kind;
     std::uint32_t state = 0;
     int face = -1;
 };
 
-class RecordingServices final : public views::ViewServices {
+class RecordingServices final : public viewstest::ViewNeighbours {
 public:
-    DrawerKind GetDrawerKind(const views::CDrawer& drawer) override
-    {
-        const auto* own = dynamic_cast<const StandInDrawer*>(&drawer);
-        return own != nullptr ? own->kind : DrawerKind::Unknown;
-    }
-    std::uint32_t GetInformationContainerState(views::CDrawer& drawer) override
-    {
-        const auto* own = dynamic_cast<const StandInDrawer*>(&drawer);
-        return own != nullptr ? own->state : 0;
-    }
-    void SetSelectedCropFace(views::CDrawer& drawer, int face) override
-    {
-        if (auto* own = dynamic_cast<StandInDrawer*>(&drawer))
-            own->face = face;
-    }
     explicit RecordingServices(NotificationJournal& journal) : m_journal(journal) {}
     void UpdatePresentationStateOfImage(const void* image) override { m_journal.presentationUpdates.push_back(image); }
     void OnAnalysisRoiChanged(const void* roi) override { m_journal.changedRois.push_back(roi); }
@@ -108,11 +97,11 @@ protected:
 
 class ImageViewNotificationScene : private ProgramBarsServices, public imageviewtest::ImageViewScene {
 protected:
-    ImageViewNotificationScene() { views::SetViewServices(std::make_unique<RecordingServices>(journal)); }
+    ImageViewNotificationScene() { m_viewNeighbours.emplace(std::make_unique<RecordingServices>(journal)); }
     ~ImageViewNotificationScene() override
     {
         view.reset();
-        views::SetViewServices(nullptr);
+        m_viewNeighbours.reset();
     }
 
     // Two copies of CT_small in one series; the first shown in the view and painted. With
@@ -166,6 +155,9 @@ protected:
     NotificationJournal journal;
     std::vector<ImagePtr> images;
     NotifiedView* notified = nullptr;
+
+private:
+    std::optional<viewstest::ViewNeighboursScope> m_viewNeighbours;
 };
 
 }

@@ -156,9 +156,8 @@ TEST_F(ImageViewNotificationTest, CurveAndShutterSwitchesSetWhatTheNextPaintDraw
 TEST_F(ImageViewNotificationTest, LeavingTheViewDropsWhatFollowedTheMouse)
 {
     ShowFirstCopy();
-    auto* information =
-        viewstest::AddNewDrawer<StandInDrawer>(*view, views::ViewServices::DrawerKind::InformationContainer);
-    auto* cube = viewstest::AddNewDrawer<StandInDrawer>(*view, views::ViewServices::DrawerKind::CroppingCube);
+    auto* information = viewstest::AddNewDrawer<StandInDrawer>(*view, views::DrawerKind::InformationContainer);
+    auto* cube = viewstest::AddNewDrawer<StandInDrawer>(*view, views::DrawerKind::CroppingCube);
     ASSERT_NE(information, nullptr);
     ASSERT_NE(cube, nullptr);
     struct Case {

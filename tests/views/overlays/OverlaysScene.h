@@ -13,7 +13,8 @@
 #include "platform/gdi/IconFunctions.h"
 #include "tests/imagedata/TestSettingsProvider.h"
 #include "tests/views/frames/FramesImportScene.h"
-#include "views/services/ViewServices.h"
+#include "tests/views/ViewNeighbourFakes.h"
+#include "views/image/ImageCurve.h"
 #include "workspace/segments/CImageSet.h"
 
 #include <dcmtk/config/osconfig.h>
@@ -30,8 +31,8 @@
 
 namespace overlaystest {
 
-using OverlayPoint = views::ViewServices::OverlayPoint;
-using ImageCurve = views::ViewServices::ImageCurve;
+using OverlayPoint = views::OverlayPoint;
+using ImageCurve = views::ImageCurve;
 
 // The colour each test icon is filled with, by icon number.
 inline COLORREF IconColour(UINT id)
@@ -68,42 +69,9 @@ inline HICON SolidIcon(COLORREF colour)
     return icon;
 }
 
-class OverlayView : public imageviewtest::ImageViewUnderTest {
-public:
-    HICON LoadOverlayIcon(UINT id) override
-    {
-        loadedIcons.push_back(id);
-        if (missingIcons.count(id) != 0)
-            return nullptr;
-        return SolidIcon(IconColour(id));
-    }
-    bool IsPrintCell(bool& colourPrint) override
-    {
-        colourPrint = printInColour;
-        return printCell;
-    }
-    int GetActionCode(UINT flags, POINT point) override
-    {
-        return actionCode >= 0 ? actionCode : CImageView::GetActionCode(flags, point);
-    }
-    bool GetCurvesVisible() override { return true; }
-    void SetOutline(const std::vector<zolib::Point2>& points)
-    {
-        m_qaOutline = zolib::Polygon();
-        for (const zolib::Point2& point : points)
-            m_qaOutline.AddPoint(point);
-    }
-    void SetShownFrameIndex(std::int32_t index) { m_frameIndex = index; }
-
-    std::vector<UINT> loadedIcons;
-    std::map<UINT, bool> missingIcons;
-    bool printCell = false;
-    bool printInColour = true;
-    int actionCode = -1;
-};
-
-// What the later folders would answer; every answer the test's to set.
-class OverlayServices : public views::ViewServices {
+// What the later folders would answer, and the pen width, shadow offset and curves the view
+// answers; every answer the test's to set.
+class OverlayServices : public viewstest::ViewNeighbours {
 public:
     bool GetACPCPoints(CBaseView& /*view*/, std::vector<OverlayPoint>& points) override
     {
@@ -127,13 +95,6 @@ public:
         setCount = bolusSet;
         return hasBolusSet;
     }
-    int GetLineWidthForView(CBaseView& /*view*/) override { return lineWidth; }
-    int GetShadowOffsetForView(CBaseView& /*view*/) override { return shadowOffset; }
-    // The stand-in's curves, or with `standInCurves` false the shown image's own.
-    std::vector<ImageCurve> GetCurvesOfShownImage(CBaseView& view) override
-    {
-        return standInCurves ? curves : views::ViewServices::GetCurvesOfShownImage(view);
-    }
 
     std::vector<OverlayPoint> acpc;
     std::vector<OverlayPoint> landmarks;
@@ -146,6 +107,48 @@ public:
     int shadowOffset = 1;
     bool standInCurves = true;
     std::vector<ImageCurve> curves;
+};
+
+class OverlayView : public imageviewtest::ImageViewUnderTest {
+public:
+    HICON LoadOverlayIcon(UINT id) override
+    {
+        loadedIcons.push_back(id);
+        if (missingIcons.count(id) != 0)
+            return nullptr;
+        return SolidIcon(IconColour(id));
+    }
+    bool IsPrintCell(bool& colourPrint) override
+    {
+        colourPrint = printInColour;
+        return printCell;
+    }
+    int GetActionCode(UINT flags, POINT point) override
+    {
+        return actionCode >= 0 ? actionCode : CImageView::GetActionCode(flags, point);
+    }
+    bool GetCurvesVisible() override { return true; }
+    int GetOverlayLineWidth() override { return answers != nullptr ? answers->lineWidth : 1; }
+    int GetOverlayShadowOffset() override { return answers != nullptr ? answers->shadowOffset : 1; }
+    // The scene's curves, or with `standInCurves` false the shown image's own.
+    std::vector<ImageCurve> GetCurvesOfShownImage() override
+    {
+        return answers != nullptr && answers->standInCurves ? answers->curves : CImageView::GetCurvesOfShownImage();
+    }
+    void SetOutline(const std::vector<zolib::Point2>& points)
+    {
+        m_qaOutline = zolib::Polygon();
+        for (const zolib::Point2& point : points)
+            m_qaOutline.AddPoint(point);
+    }
+    void SetShownFrameIndex(std::int32_t index) { m_frameIndex = index; }
+
+    const OverlayServices* answers = nullptr;
+    std::vector<UINT> loadedIcons;
+    std::map<UINT, bool> missingIcons;
+    bool printCell = false;
+    bool printInColour = true;
+    int actionCode = -1;
 };
 
 // A two-dimensional ECG curve: a sample axis of `start` and `step` (kind 0) and a value axis
@@ -195,12 +198,12 @@ protected:
         screen = std::dynamic_pointer_cast<platform::DisplayHeadless>(platform::GetDisplayHost());
         auto made = std::make_unique<OverlayServices>();
         services = made.get();
-        views::SetViewServices(std::move(made));
+        m_viewNeighbours.emplace(std::move(made));
     }
     ~OverlaysScene() override
     {
         DestroyView();
-        views::SetViewServices(nullptr);
+        m_viewNeighbours.reset();
     }
 
     // A view of the whole pane showing the image, painted once; the segment holds
@@ -211,6 +214,7 @@ protected:
         (void)segment.CopyImageSetFrom(CImageSet(segmentImages.empty() ? std::vector{image} : segmentImages), nullptr,
                                        false);
         overlayView = std::make_unique<OverlayView>();
+        overlayView->answers = services;
         if (pane == nullptr ||
             !overlayView->Create(nullptr, L"", WS_CHILD | WS_VISIBLE, RECT{0, 0, kCellSize, kCellSize}, pane,
                                  CImageView::kImageViewControlId))
@@ -260,6 +264,9 @@ protected:
     std::shared_ptr<platform::DisplayHeadless> screen;
     OverlayServices* services = nullptr;
     std::unique_ptr<OverlayView> overlayView;
+
+private:
+    std::optional<viewstest::ViewNeighboursScope> m_viewNeighbours;
 };
 
 }

@@ -22,8 +22,8 @@
 #include "ui/dialogs/animate/IndicatorRect.h"
 #include "views/render/CDirect3DViewRenderer.h"
 #include "views/render/CDirectDrawViewRenderer.h"
+#include "views/base/CDrawer.h"
 #include "views/render/CMemDCViewRenderer.h"
-#include "views/services/ViewServices.h"
 #include "views/services/ViewsRegistration.h"
 
 #include <gtest/gtest.h>

@@ -14,7 +14,7 @@
 #include "platform/window/PaintFunctions.h"
 #include "tests/HeadlessScreen.h"
 #include "tests/RunThisProgramFor.h"
-#include "views/services/ViewServices.h"
+#include "tests/views/ViewNeighbourFakes.h"
 #include "views/services/ViewsRegistration.h"
 
 #include <gtest/gtest.h>
@@ -44,7 +44,7 @@ Json::Value Description(CBaseView& view)
 }
 
 // A probe tool that is active while the test says so and writes one member.
-class ProbeServices : public views::ViewServices {
+class ProbeServices : public viewstest::ViewNeighbours {
 public:
     explicit ProbeServices(bool& active) : m_active(active) {}
     bool IsProbeToolActive(CBaseView&) override { return m_active; }
@@ -112,13 +112,14 @@ TEST(ViewDrawContext, EveryPaintRecordsItsContextOnlyWhileTheSwitchIsOn)
 
     // The probe tool of the view writes its state after the drawing; inactive, it has none.
     bool probeActive = true;
-    views::SetViewServices(std::make_unique<ProbeServices>(probeActive));
+    std::optional<viewstest::ViewNeighboursScope> neighbours;
+    neighbours.emplace(std::make_unique<ProbeServices>(probeActive));
     Repaint(view);
     EXPECT_EQ(view.GetViewJson()["drawContext"]["probeTool"]["value"].asInt(), 42);
     probeActive = false;
     Repaint(view);
     EXPECT_FALSE(view.GetViewJson()["drawContext"].isMember("probeTool"));
-    views::SetViewServices(nullptr);
+    neighbours.reset();
 
     EXPECT_TRUE(view.DestroyWindow());
     qvtest::UseStandardHeadlessDisplay();

@@ -9,8 +9,7 @@
 #include "platform/mfc/core/CMenu.h"
 #include "platform/resources/StringTable.h"
 #include "views/base/CBaseView.h"
-#include "views/services/ContextMenuServices.h"
-#include "views/services/ViewServices.h"
+#include "tests/views/ViewNeighbourFakes.h"
 
 #include <gtest/gtest.h>
 
@@ -60,7 +59,7 @@ struct SeriesMenuCall {
     bool hadPictures = false;
 };
 
-class StandInMenuServices : public views::ContextMenuServices {
+class StandInMenuServices : public viewstest::ViewNeighbours {
 public:
     bool BuildSeriesMenu(CMenu& menu, const std::vector<SeriesRef>& candidates, const std::vector<SeriesRef>& chosen,
                          UINT baseCommand, const PictureProvider& pictures) override
@@ -105,24 +104,19 @@ public:
 // for the scope of the object, the answers of "none" restored after it.
 class FusionViewScope {
 public:
-    FusionViewScope()
-    {
-        auto services = std::make_unique<Answers>();
-        m_answers = services.get();
-        views::SetViewServices(std::move(services));
-    }
-    ~FusionViewScope() { views::SetViewServices(nullptr); }
+    FusionViewScope() = default;
     FusionViewScope(const FusionViewScope&) = delete;
     FusionViewScope& operator=(const FusionViewScope&) = delete;
 
-    void SetFusionView(bool fusion) { m_answers->fusionView = fusion; }
+    void SetFusionView(bool fusion) { m_answers.fusionView = fusion; }
 
 private:
-    struct Answers final : views::ViewServices {
+    struct Answers final : views::FusionStandIn {
         bool IsFusionView(CBaseView&) override { return fusionView; }
         bool fusionView = false;
     };
-    Answers* m_answers = nullptr;
+    Answers m_answers;
+    app::ServiceOverride<views::FusionServices> m_override = views::OverrideFusionServices(m_answers);
 };
 
 // The frames' 3D-view answers: every view is its own 3D view, with the display flags the test
@@ -204,14 +198,14 @@ public:
     {
         auto services = std::make_unique<StandInMenuServices>();
         menus = services.get();
-        views::SetContextMenuServices(std::move(services));
+        m_viewNeighbours.emplace(std::move(services));
         auto manager = std::make_unique<StandInMeasurements>();
         measurements = manager.get();
         SetMeasurementManagerServices(std::move(manager));
     }
     ~MenuServicesScope()
     {
-        views::SetContextMenuServices(nullptr);
+        m_viewNeighbours.reset();
         SetMeasurementManagerServices(nullptr);
     }
     MenuServicesScope(const MenuServicesScope&) = delete;
@@ -219,6 +213,9 @@ public:
 
     StandInMenuServices* menus = nullptr;
     StandInMeasurements* measurements = nullptr;
+
+private:
+    std::optional<viewstest::ViewNeighboursScope> m_viewNeighbours;
 };
 
 // One item of a menu as the tests compare it: its command (0 for a separator, kPopupItem for a

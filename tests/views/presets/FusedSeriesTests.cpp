@@ -4,7 +4,7 @@
 #include "tests/views/presets/PresetScene.h"
 
 #include "platform/resources/ResourceIdentifiers.h"
-#include "views/services/ViewServices.h"
+#include "tests/views/ViewNeighbourFakes.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ namespace presettest {
 
 namespace {
 
-class FusionStandIn final : public views::ViewServices {
+class FusionStandIn final : public viewstest::ViewNeighbours {
 public:
     bool IsFusionView(CBaseView& view) override { return &view == fusion; }
     CBaseView* GetFusedView(CBaseView& view) override { return &view == fusion ? fused : nullptr; }
@@ -25,15 +25,7 @@ public:
     CBaseView* fused = nullptr;
 };
 
-struct ServicesGuard {
-    explicit ServicesGuard(std::unique_ptr<views::ViewServices> services)
-    {
-        views::SetViewServices(std::move(services));
-    }
-    ~ServicesGuard() { views::SetViewServices(nullptr); }
-    ServicesGuard(const ServicesGuard&) = delete;
-    ServicesGuard& operator=(const ServicesGuard&) = delete;
-};
+using ServicesGuard = viewstest::ViewNeighboursScope;
 
 }
 

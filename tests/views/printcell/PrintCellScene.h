@@ -12,7 +12,7 @@
 #include "tests/views/frames/FramePhantom.h"
 #include "tests/views/imageinput/ImageInputScene.h"
 #include "views/image/DPView.h"
-#include "views/services/ViewServices.h"
+#include "tests/views/ViewNeighbourFakes.h"
 
 #include <gtest/gtest.h>
 
@@ -23,40 +23,42 @@
 
 namespace printcelltest {
 
-using DrawerKind = views::ViewServices::DrawerKind;
+using DrawerKind = views::DrawerKind;
 using imageviewtest::ImagePtr;
 
+class PrintServices;
+
 // A drawer of a kind that counts its paints and the drawers alive, so that a test sees every
-// drawer deleted.
+// drawer deleted; the print look it is given goes to the services that made it.
 class KindDrawer final : public views::CDrawer {
 public:
-    explicit KindDrawer(DrawerKind drawerKind) : kind(drawerKind) { ++living; }
+    KindDrawer(DrawerKind drawerKind, PrintServices& maker) : kind(drawerKind), m_maker(maker) { ++living; }
     ~KindDrawer() override { --living; }
     KindDrawer(const KindDrawer&) = delete;
     KindDrawer& operator=(const KindDrawer&) = delete;
 
     void Paint(CDC&) override { ++paints; }
     bool Attach(CBaseView&) override { return true; }
+    DrawerKind GetDrawerKind() const override { return kind; }
+    void SetTextLook(const views::ContainerTextLook& look) override;
+    void SetRulerColour(COLORREF colour) override;
 
     const DrawerKind kind;
     int paints = 0;
     static inline int living = 0;
+
+private:
+    PrintServices& m_maker; // The scene's services outlive the cell and its drawers.
 };
 
 // Drawers of every kind asked for, accepted; the print look each container and ruler was given.
-class PrintServices final : public views::ViewServices {
+class PrintServices final : public viewstest::ViewNeighbours {
 public:
-    std::unique_ptr<views::CDrawer> CreateDrawer(DrawerKind kind, CBaseView&) override
+    std::unique_ptr<views::CDrawer> CreateDrawer(DrawerKind kind)
     {
         asked.push_back(kind);
-        return std::make_unique<KindDrawer>(kind);
+        return std::make_unique<KindDrawer>(kind, *this);
     }
-    DrawerKind GetDrawerKind(const views::CDrawer& drawer) override
-    {
-        return static_cast<const KindDrawer&>(drawer).kind;
-    }
-    void SetContainerTextLook(views::CDrawer&, const ContainerTextLook& look) override { looks.push_back(look); }
-    void SetRulerColour(views::CDrawer&, COLORREF colour) override { rulerColours.push_back(colour); }
     bool GetPrintFrameColourFlag(CBaseView&, bool& colour) override
     {
         colour = frameColour;
@@ -64,26 +66,34 @@ public:
     }
 
     std::vector<DrawerKind> asked;
-    std::vector<ContainerTextLook> looks;
+    std::vector<views::ContainerTextLook> looks;
     std::vector<COLORREF> rulerColours;
     bool printFrame = false;
     bool frameColour = false;
 };
 
+inline void KindDrawer::SetTextLook(const views::ContainerTextLook& look)
+{
+    m_maker.looks.push_back(look);
+}
+
+inline void KindDrawer::SetRulerColour(COLORREF colour)
+{
+    m_maker.rulerColours.push_back(colour);
+}
+
 // Installs the print services while it lives.
 class PrintServicesScope {
 public:
-    PrintServicesScope()
-    {
-        auto made = std::make_unique<PrintServices>();
-        services = made.get();
-        views::SetViewServices(std::move(made));
-    }
-    ~PrintServicesScope() { views::SetViewServices(nullptr); }
+    PrintServicesScope() = default;
     PrintServicesScope(const PrintServicesScope&) = delete;
     PrintServicesScope& operator=(const PrintServicesScope&) = delete;
 
-    PrintServices* services = nullptr;
+    PrintServices* services = &m_services;
+
+private:
+    PrintServices m_services;
+    viewstest::ViewNeighboursScope m_neighbours{m_services};
 };
 
 // The composer's display notification (30), with the cell it names, in the order it came.
@@ -117,6 +127,11 @@ private:
 // A print cell on the test's frame, with the presses it lets through counted.
 class PrintCellUnderTest : public DPView {
 public:
+    // The drawers of the scene's services; none without them.
+    std::unique_ptr<views::CDrawer> CreateDrawer(DrawerKind kind) override
+    {
+        return drawerMaker != nullptr ? drawerMaker->CreateDrawer(kind) : nullptr;
+    }
     void UseFrame(CGenericFrameWnd* frame) { m_frame = frame; }
     [[nodiscard]] int WheelRemainder() const { return m_wheelRemainder; }
     [[nodiscard]] std::vector<DrawerKind> DrawerKinds() const
@@ -145,6 +160,7 @@ public:
         DPView::OnMeasurementButtonDown(flags, point);
     }
 
+    PrintServices* drawerMaker = nullptr;
     int panPresses = 0;
     int measurementPresses = 0;
 };
@@ -166,6 +182,7 @@ protected:
         if (!cellPane->Create(nullptr, L"", WS_CHILD | WS_VISIBLE, RECT{0, 0, kCellSize, kCellSize}, &host.window, 3))
             return false;
         cell = std::make_unique<PrintCellUnderTest>();
+        cell->drawerMaker = scope.services;
         if (!cell->Create(nullptr, L"", WS_CHILD | WS_VISIBLE, RECT{0, 0, width, height}, cellPane.get(),
                           CImageView::kImageViewControlId))
             return false;

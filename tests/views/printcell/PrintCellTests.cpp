@@ -71,7 +71,7 @@ TEST_F(PrintCell, ThePrintFontIsAFortiethOfTheSmallerSideTruncated)
         EXPECT_EQ(platform::FaceNameToUtf8(font), "Arial");
         // Every size change gives the corner texts the font again, white on black.
         ASSERT_FALSE(scope.services->looks.empty());
-        const views::ViewServices::ContainerTextLook& look = scope.services->looks.back();
+        const views::ContainerTextLook& look = scope.services->looks.back();
         EXPECT_EQ(look.fontHeight, c.fontHeight);
         EXPECT_EQ(look.fontFaceName, "Arial");
         EXPECT_EQ(look.textColour, 0xFFFFFFU);

@@ -23,11 +23,7 @@ using framestest::ShownScene;
 // The view of the frame tests, with a point segment in its pane's place of the segment.
 struct PointScene {
     PointScene() { base.pane.SetSegment(&segment); }
-    ~PointScene()
-    {
-        base.pane.SetSegment(nullptr);
-        views::SetViewServices(nullptr);
-    }
+    ~PointScene() { base.pane.SetSegment(nullptr); }
     PointScene(const PointScene&) = delete;
     PointScene& operator=(const PointScene&) = delete;
 
@@ -100,7 +96,7 @@ TEST(ImageViewPointSelectionState, TheSegmentsAnswersBecomeTheViewsState)
         ASSERT_TRUE(scene.created);
         ASSERT_TRUE(scene.Show(framestest::WritePhantom(scene.store, "plane.dcm", PlanePhantom())));
         ASSERT_TRUE(scene.base.shown.image->HasPlaneGeometry());
-        views::SetViewServices(std::make_unique<ExclusionServices>(c.excluded));
+        scene.view.excludedImage = c.excluded;
         std::optional<StoredSetting> maximum;
         if (c.maximum != nullptr)
             maximum.emplace(L"PointSelectionApproachMaxDistance", c.maximum);
@@ -122,14 +118,14 @@ TEST(ImageViewPointSelectionState, WithoutAShownImageOrASegmentNoPointIsShown)
 {
     PointScene scene;
     ASSERT_TRUE(scene.created);
-    views::SetViewServices(std::make_unique<ExclusionServices>(true));
+    scene.view.excludedImage = true;
     scene.segment.nearest = true;
     const zolib::Point3 point(0, 0, 0);
     EXPECT_EQ(scene.view.GetPointSelectionState(point), (std::pair<int, double>{0, 0}))
-        << "nothing shown, though the services would call any image excluded";
+        << "nothing shown, though the view would call any image excluded";
 
     ASSERT_TRUE(scene.Show(framestest::WritePhantom(scene.store, "plane.dcm", PlanePhantom())));
-    views::SetViewServices(std::make_unique<ExclusionServices>(false));
+    scene.view.excludedImage = false;
     EXPECT_EQ(scene.view.GetPointSelectionState(point), (std::pair<int, double>{1, 0}));
     scene.view.SetPane(nullptr);
     EXPECT_EQ(scene.view.GetPointSelectionState(point), (std::pair<int, double>{0, 0})) << "no segment";

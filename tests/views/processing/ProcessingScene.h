@@ -7,7 +7,7 @@
 #include "imagedata/Processing.h"
 #include "objectmodel/ImagePlaneGeometry.h"
 #include "tests/views/frames/FramesViewScene.h"
-#include "views/services/ViewServices.h"
+#include "tests/views/ViewNeighbourFakes.h"
 #include "workspace/segments/CSegment_Image.h"
 #include "workspace/segments/PointDistance.h"
 
@@ -38,16 +38,6 @@ public:
     double planeDistance = 0;
     bool inSlab = false;
     PointDistance slabDistance;
-};
-
-// Marks the shown image of every view as excluded, or none.
-class ExclusionServices final : public views::ViewServices {
-public:
-    explicit ExclusionServices(bool excluded) : m_excluded(excluded) {}
-    bool ShowsExcludedImage(CBaseView&) override { return m_excluded; }
-
-private:
-    bool m_excluded;
 };
 
 // The stored value at (x, y) of the frame the graph computes before window/level; none when the

@@ -18,7 +18,7 @@
 #include "tests/workspace/ThreadFrame.h"
 #include "views/base/CBaseView.h"
 #include "views/base/ViewMouseHooks.h"
-#include "views/services/ViewServices.h"
+#include "views/base/CDrawer.h"
 #include "workspace/panes/CMultipleViewPane.h"
 
 #include <gtest/gtest.h>

@@ -117,10 +117,10 @@ TEST_F(ContourSelection, TheStructureEditorTakesPressesAndEndsWhenItsStructureCh
 {
     EXPECT_EQ(view->OnStructureEditButtonDown(POINT{50, 50}), E_FAIL) << "no editor";
     structures->editorStructure = aorta.get();
-    viewServices->structureEditorEntries = 2;
+    structures->structureEditorEntries = 2;
     EXPECT_EQ(view->OnStructureEditButtonDown(POINT{50, 50}), S_OK);
     EXPECT_EQ(journal.calls, (std::vector<std::string>{"editor press"}));
-    viewServices->structureEditorEntries = 4;
+    structures->structureEditorEntries = 4;
     journal.calls.clear();
     EXPECT_EQ(view->OnStructureEditButtonDown(POINT{50, 50}), S_OK);
     EXPECT_EQ(journal.calls, (std::vector<std::string>{"editor press", "finish editor", "clear edited contour"}));

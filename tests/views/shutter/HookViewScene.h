@@ -45,10 +45,11 @@ protected:
         platform::ResetInputState();
         auto services = std::make_unique<StandInViewServices>(tracker, label, journal);
         viewServices = services.get();
-        views::SetViewServices(std::move(services));
+        m_viewNeighbours.emplace(std::move(services));
         auto standIn = std::make_unique<StandInStructures>(journal);
         structures = standIn.get();
-        views::SetStructureViewServices(std::move(standIn));
+        m_structureOverride.emplace(views::OverrideStructureServices(*standIn));
+        m_structures = std::move(standIn);
 
         phantom = utility::intrusive_ptr<ImageDataTests::PhantomFrameSource>(
             new ImageDataTests::PhantomFrameSource(kImageSize, kImageSize, 8));
@@ -72,8 +73,9 @@ protected:
         if (view != nullptr)
             view->SetPane(nullptr);
         view.reset();
-        views::SetStructureViewServices(nullptr);
-        views::SetViewServices(nullptr);
+        m_structureOverride.reset();
+        m_structures.reset();
+        m_viewNeighbours.reset();
         platform::ResetInputState();
         qvtest::UseStandardHeadlessDisplay();
     }
@@ -117,6 +119,9 @@ protected:
     CMultipleViewPane pane{1, 0};
 
 private:
+    std::optional<viewstest::ViewNeighboursScope> m_viewNeighbours;
+    std::unique_ptr<StandInStructures> m_structures;
+    std::optional<app::ServiceOverride<views::StructureServices>> m_structureOverride;
     std::shared_ptr<platform::DisplayHeadless> m_screen;
     // The pane's cell holds the view through these, made with the view.
     std::unique_ptr<cursortest::PaneSide> m_side;

@@ -23,14 +23,14 @@ class ManualShutter : public drawtest::ImageViewDrawScene {
 protected:
     void SetUp() override
     {
-        views::SetViewServices(std::make_unique<StandInViewServices>(tracker, label, journal));
+        m_viewNeighbours.emplace(std::make_unique<StandInViewServices>(tracker, label, journal));
         graph = ShowCtSmall();
         ASSERT_NE(graph, nullptr);
         view = factoryView;
         // CT_small fills the cell, four view pixels per image pixel.
         picture = PictureOf(*graph, BitmapRectOf(*graph), kWhite, kCellSize, kCellSize);
     }
-    void TearDown() override { views::SetViewServices(nullptr); }
+    void TearDown() override { m_viewNeighbours.reset(); }
 
     [[nodiscard]] RECT ShutterRect()
     {
@@ -45,6 +45,9 @@ protected:
     ImageData::Graph* graph = nullptr;
     CImageView* view = nullptr;
     drawtest::Picture picture;
+
+private:
+    std::optional<viewstest::ViewNeighboursScope> m_viewNeighbours;
 };
 
 TEST_F(ManualShutter, ADraggedRectangleShrunkByOneBecomesTheShutterAndThePaintFillsOutsideIt)

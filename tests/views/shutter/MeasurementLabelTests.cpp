@@ -120,7 +120,7 @@ TEST_F(MeasurementLabel, NoBoxWhenTheManagerWantsNoLabel)
 
 TEST_F(MeasurementLabel, AStartThatAsksForALabelOpensTheBoxAndTheNextStartIsToldOfIt)
 {
-    label.startFlags = views::ViewServices::kMeasurementWantsLabel;
+    label.startFlags = views::MeasurementServices::kMeasurementWantsLabel;
     EXPECT_EQ(view->StartMeasurement(POINT{60, 60}), S_OK);
     EXPECT_NE(view->LabelBox(), nullptr);
     label.startFlags = 0;

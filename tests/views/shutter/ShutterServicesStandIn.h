@@ -4,9 +4,8 @@
 // a label and records the texts it is given, and structures whose contours the test lays on the
 // view's plane. Each records what it was told, in order.
 #include "studies/StudyContainers.h"
-#include "views/services/StructureViewServices.h"
-#include "views/services/ViewServices.h"
 #include "tests/views/StandInHandle.h"
+#include "tests/views/ViewNeighbourFakes.h"
 
 #include <string>
 #include <utility>
@@ -51,7 +50,7 @@ struct LabelAnswers {
     std::vector<std::wstring> labels;
 };
 
-class StandInViewServices : public views::ViewServices {
+class StandInViewServices : public viewstest::ViewNeighbours {
 public:
     StandInViewServices(TrackerAnswers& tracker, LabelAnswers& label, Journal& journal)
         : m_tracker(tracker), m_label(label), m_journal(journal)
@@ -107,7 +106,6 @@ public:
         return m_label.startFlags;
     }
     bool HasPendingMeasurementFor(int) override { return m_label.pending; }
-    int GetStructureEditorEntryCount() override { return structureEditorEntries; }
 
     // The section lines: a highlight that a hit test at the press keeps or drops, and whether a
     // drag start is taken.
@@ -126,7 +124,6 @@ public:
     }
     void EndSectionLineDrag(CBaseView&, POINT) override { m_journal.calls.push_back("end section drag"); }
 
-    int structureEditorEntries = -1;
     bool sectionLineHighlighted = false;
     bool sectionLineHitAtPress = false;
     bool sectionLineTakesDrag = true;
@@ -156,7 +153,7 @@ private:
     std::wstring m_name;
 };
 
-class StandInStructures : public views::StructureViewServices {
+class StandInStructures : public viewstest::ViewNeighbours {
 public:
     explicit StandInStructures(Journal& journal) : m_journal(journal) {}
     std::vector<ContourOnPlane> GetContoursOnPlane(CBaseView&, const ImagePlaneGeometry&) override { return contours; }
@@ -183,6 +180,7 @@ public:
     void ClearEditedContour() override { m_journal.calls.push_back("clear edited contour"); }
 
     bool HasStructureEditor() override { return editorStructure != nullptr; }
+    int GetStructureEditorEntryCount() override { return structureEditorEntries; }
     bool StructureEditorPress(CBaseView&, POINT) override
     {
         m_journal.calls.push_back("editor press");
@@ -197,6 +195,7 @@ public:
     zolib::Polygon draggedPolygon;
     IStructure* editorStructure = nullptr;
     bool editorTakesPress = true;
+    int structureEditorEntries = -1;
 
 private:
     Journal& m_journal;

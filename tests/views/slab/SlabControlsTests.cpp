@@ -15,7 +15,7 @@
 #include "tests/views/contextmenu/ContextMenuScene.h"
 #include "views/menus/CSlabModeComboBox.h"
 #include "views/services/ViewWorkspaceServices.h"
-#include "workspace/services/WorkspaceServices.h"
+#include "tests/workspace/WorkspaceNeighbourFakes.h"
 #include "views/menus/CSlabThicknessEdit.h"
 #include "ui/controls/CRibbonChoiceButton.h"
 
@@ -36,7 +36,7 @@ protected:
         if (HasFatalFailure())
             return;
         // The segment manager reaches the view's segment through the view's segment side.
-        WorkspaceServices::Register(m_services);
+        workspacetest::UseViewAnswers(m_services);
         const imageviewtest::ImagePtr image = ImportFile("CT_small.dcm");
         ASSERT_TRUE(image);
         view->ShowObject(At(image), 0, false, false);
@@ -49,7 +49,7 @@ protected:
     void TearDown() override
     {
         ContextMenuScene::TearDown();
-        WorkspaceServices::Register(nullptr);
+        workspacetest::UseViewAnswers(nullptr);
     }
 
     // A menu of the view shown with its toolbar; null when it failed.

@@ -10,7 +10,7 @@
 #include "tests/views/StandInHandle.h"
 #include "tests/workspace/ThreadFrame.h"
 #include "views/base/CBaseView.h"
-#include "views/services/ViewServices.h"
+#include "tests/views/ViewNeighbourFakes.h"
 #include "workspace/segments/IViewContext.h"
 
 #include <cstdint>
@@ -26,7 +26,7 @@ struct ToolJournal {
 };
 
 // The ROI segmentation tool stand-in and the other tool calls a view makes, recorded.
-class RecordingViewServices : public views::ViewServices {
+class RecordingViewServices : public viewstest::ViewNeighbours {
 public:
     explicit RecordingViewServices(ToolJournal& journal) : m_journal(journal) {}
     void SetViewForAllTools(CToolsHandler&, CBaseView&) override { m_journal.calls.push_back("view for all tools"); }
@@ -133,7 +133,7 @@ public:
     StateViewScene()
     {
         m_display = qvtest::UseHeadlessScreen();
-        views::SetViewServices(std::make_unique<RecordingViewServices>(journal));
+        m_viewNeighbours.emplace(std::make_unique<RecordingViewServices>(journal));
         SetMeasurementManagerServices(std::make_unique<ToolsHandlerServices>(&m_toolsHandler));
         frame = std::make_unique<workspacetest::KindFrame>(frames::kMainFrameKind);
         m_threadFrame = std::make_unique<workspacetest::ThreadFrame>(frame.get());
@@ -151,7 +151,7 @@ public:
             (void)host.DestroyWindow();
         // The view object goes before the frame (the members' order), asking it for its tools.
         SetMeasurementManagerServices(nullptr);
-        views::SetViewServices(nullptr);
+        m_viewNeighbours.reset();
         qvtest::UseStandardHeadlessDisplay();
     }
     StateViewScene(const StateViewScene&) = delete;
@@ -168,6 +168,7 @@ public:
     ToolJournal journal;
 
 private:
+    std::optional<viewstest::ViewNeighboursScope> m_viewNeighbours;
     int m_toolsHandler = 0; // the tools handler's address
 
 public:

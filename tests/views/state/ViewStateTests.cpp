@@ -12,7 +12,7 @@
 #include "tests/views/state/StateViewScene.h"
 #include "tests/workspace/WindowCellViews.h"
 #include "workspace/panes/CMultipleViewPane.h"
-#include "workspace/services/WorkspaceServices.h"
+#include "tests/workspace/WorkspaceNeighbourFakes.h"
 
 #include <gtest/gtest.h>
 
@@ -239,7 +239,7 @@ TEST_F(ViewState, AViewThatIsNotCurrentLeavesTheCurrentViewAsItIs)
 TEST_F(ViewState, SelectingAViewSelectsItsCellAndMakesItCurrent)
 {
     workspacetest::CellViewJournal journal;
-    WorkspaceServices::Register(std::make_shared<workspacetest::CellViewServices>(journal));
+    workspacetest::UseWorkspaceNeighbours(std::make_shared<workspacetest::CellViewServices>(journal));
     {
         CMultipleViewPane pane(0, 0);
         ASSERT_TRUE(pane.Create(nullptr, L"", WS_CHILD | WS_VISIBLE, RECT{0, 120, 400, 420}, &scene.host, 5));
@@ -257,7 +257,7 @@ TEST_F(ViewState, SelectingAViewSelectsItsCellAndMakesItCurrent)
         (void)pane.DestroyWindow();
         view.SetPane(nullptr);
     }
-    WorkspaceServices::Register(nullptr);
+    workspacetest::UseWorkspaceNeighbours(nullptr);
 }
 
 TEST_F(ViewState, DrawerVisibilityGoesByClass)

@@ -10,7 +10,7 @@
 #include "tests/workspace/SegmentStandIns.h"
 #include "tests/workspace/StandInValueRatio.h"
 #include "workspace/segments/IViewContext.h"
-#include "workspace/services/WorkspaceServices.h"
+#include "tests/workspace/WorkspaceNeighbourFakes.h"
 
 #include <gtest/gtest.h>
 
@@ -319,7 +319,7 @@ public:
     ViewSettings::Fusion fusion;
 };
 
-class RatioServices : public WorkspaceServices {
+class RatioServices : public workspacetest::WorkspaceNeighbours {
 public:
     IValueRatio& GetThreadValueRatio() override { return m_ratio; }
 
@@ -334,13 +334,13 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(scene.MakeView());
-        WorkspaceServices::Register(std::make_shared<RatioServices>());
+        workspacetest::UseWorkspaceNeighbours(std::make_shared<RatioServices>());
         ASSERT_NE(scene.frame->GetScopeManager(), nullptr);
         seriesWithStudy = odm::SeriesBase_C::Create(study);
     }
     void TearDown() override
     {
-        WorkspaceServices::Register(nullptr);
+        workspacetest::UseWorkspaceNeighbours(nullptr);
         (void)scene.view.SetPinState(0, nullptr);
         study->DropRecords();
     }

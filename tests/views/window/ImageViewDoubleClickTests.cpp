@@ -65,7 +65,7 @@ TEST_F(ImageViewDoubleClick, TheLeftDoubleButtonChoiceTogglesStopsOrLeavesCineTo
         ASSERT_EQ(Settings::GetLeftDoubleButton(), test.choice);
         ASSERT_EQ(view->IsCinePlaying(), test.playing);
         ASSERT_EQ(dynamic_cast<CTouchModeFrameWnd*>(view->GetFrame()), nullptr) << "a touch-screen frame";
-        ASSERT_EQ(views::GetViewServices().GetMeasurementCursor(*view), measurementCursor);
+        ASSERT_EQ(views::GetMeasurementServices().GetMeasurementCursor(*view), measurementCursor);
 
         DoubleClick(*view, kClick);
         EXPECT_EQ(view->IsCinePlaying(), test.playsAfter);

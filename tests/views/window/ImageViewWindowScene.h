@@ -10,7 +10,9 @@
 #include "studies/StudiesContainer_C.h"
 #include "tests/views/cursors/CursorScene.h"
 #include "tests/views/imageview/ImageViewScene.h"
-#include "views/services/ViewServices.h"
+#include "tests/views/ViewNeighbourFakes.h"
+#include "views/base/CDrawer.h"
+#include "views/image/ImageHotRegions.h"
 
 #include <memory>
 #include <string>
@@ -35,7 +37,7 @@ struct StandInRegion {
     std::vector<std::pair<std::wstring, std::wstring>> texts;
 };
 
-class StandInHotRegions : public views::ViewServices::HotRegions {
+class StandInHotRegions : public views::ImageHotRegions {
 public:
     std::vector<std::pair<std::wstring, std::wstring>> GetTextsAt(CBaseView&, POINT point,
                                                                   bool& highlightChanged) override
@@ -60,6 +62,9 @@ class StandInCubeDrawer : public views::CDrawer {
 public:
     void Paint(CDC&) override {}
     bool Attach(CBaseView&) override { return true; }
+    views::DrawerKind GetDrawerKind() const override { return views::DrawerKind::CroppingCube; }
+    int GetSelectedCropFace() const override { return face; }
+    void SetSelectedCropFace(int selected) override { face = selected; }
     int face = -1;
 };
 
@@ -74,34 +79,17 @@ struct StandIn3DView {
     POINT zoomMove{0, 0};
 };
 
-class WindowViewServices : public views::ViewServices {
+class WindowViewServices : public viewstest::ViewNeighbours {
 public:
-    WindowViewServices(StandInHotRegions* regions, HCURSOR& measurementCursor, StandIn3DView& view3D,
-                       WindowJournal& journal)
-        : m_regions(regions), m_measurementCursor(measurementCursor), m_view3D(view3D), m_journal(journal)
+    WindowViewServices(HCURSOR& measurementCursor, StandIn3DView& view3D, WindowJournal& journal)
+        : m_measurementCursor(measurementCursor), m_view3D(view3D), m_journal(journal)
     {
     }
-    HotRegions* GetShownImageHotRegions(CBaseView&) override { return m_regions; }
     HCURSOR GetMeasurementCursor(CBaseView&) override { return m_measurementCursor; }
     bool HandleMeasurementDoubleClick(CBaseView&, UINT, POINT point) override
     {
         m_journal.measurementDoubleClicks.push_back(point);
         return false;
-    }
-    DrawerKind GetDrawerKind(const views::CDrawer& drawer) override
-    {
-        return dynamic_cast<const StandInCubeDrawer*>(&drawer) != nullptr ? DrawerKind::CroppingCube
-                                                                          : DrawerKind::Unknown;
-    }
-    int GetSelectedCropFace(const views::CDrawer& drawer) override
-    {
-        const auto* cube = dynamic_cast<const StandInCubeDrawer*>(&drawer);
-        return cube != nullptr ? cube->face : -1;
-    }
-    void SetSelectedCropFace(views::CDrawer& drawer, int face) override
-    {
-        if (auto* cube = dynamic_cast<StandInCubeDrawer*>(&drawer))
-            cube->face = face;
     }
     int HitTestCropBoxEdgeOf3DView(CBaseView&, CBaseView&, POINT point) override
     {
@@ -130,7 +118,6 @@ public:
     }
 
 private:
-    StandInHotRegions* m_regions;
     HCURSOR& m_measurementCursor;
     StandIn3DView& m_view3D;
     WindowJournal& m_journal;
@@ -174,6 +161,7 @@ class WindowTestView : public imageviewtest::ImageViewUnderTest {
 public:
     [[nodiscard]] CPPToolTip* ToolTip() const { return m_toolTip.get(); }
     CBaseView* FindLinkedView() override { return linked; }
+    views::ImageHotRegions* GetShownImageHotRegions() override { return regions; }
     [[nodiscard]] views::CDrawer* CubeDrawer() const { return m_croppingCubeDrawer; }
     [[nodiscard]] bool ActionInProgress() const { return m_actionInProgress; }
     void SetLastMousePoint(POINT point) { m_lastMousePoint = point; }
@@ -190,13 +178,15 @@ public:
     [[nodiscard]] static std::uint32_t CineClock() { return CineClockNow(); }
 
     CBaseView* linked = nullptr;
+    StandInHotRegions* regions = nullptr;
 };
 
 class ImageViewWindowScene : public imageviewtest::ImageViewScene {
 protected:
     ImageViewWindowScene()
     {
-        views::SetViewServices(std::make_unique<WindowViewServices>(&regions, measurementCursor, view3D, journal));
+        m_viewNeighbours.emplace(std::make_unique<WindowViewServices>(measurementCursor, view3D, journal));
+        windowView->regions = &regions;
         SetImageViewServices(std::make_unique<WindowImageViews>(journal));
         RegisterOpenStudies(&m_openStudies);
     }
@@ -212,7 +202,7 @@ protected:
         view.reset();
         RegisterOpenStudies(nullptr);
         SetImageViewServices(nullptr);
-        views::SetViewServices(nullptr);
+        m_viewNeighbours.reset();
     }
 
     // CT_small in the view, which fills the pane, is its selected view and the current view.
@@ -252,6 +242,7 @@ protected:
     WindowTestView* windowView = AdoptView();
 
 private:
+    std::optional<viewstest::ViewNeighboursScope> m_viewNeighbours;
     WindowTestView* AdoptView()
     {
         auto made = std::make_unique<WindowTestView>();

@@ -4,6 +4,7 @@
 #include "app/state/StateMembers.h"
 #include "tests/views/imageview/ImageViewScene.h"
 #include "tests/workspace/AddressBridge.h"
+#include "tests/workspace/WorkspaceNeighbourFakes.h"
 #include "views/services/ViewWorkspaceServices.h"
 
 #include <gtest/gtest.h>
@@ -15,8 +16,8 @@ namespace {
 
 using workspacetest::RecordingMeasurements;
 
-// The views' own working-area services, recording the views the value ratio is shown.
-class ValueRatioServices : public views::ViewWorkspaceServices {
+// The measurements' answers, recording the views the value ratio is shown.
+class ValueRatioServices : public workspace::MeasurementStandIn {
 public:
     void ShowValueRatioOnView(ISegmentView& view) override { shown.push_back(&view); }
     std::vector<ISegmentView*> shown;
@@ -30,16 +31,21 @@ protected:
         state::MemberMaker<state::Measurements>::Register([] { return std::make_unique<RecordingMeasurements>(); });
         Global_C::Destroy();
         (void)Global_C::Instance();
-        WorkspaceServices::Register(services);
+        workspacetest::UseViewAnswers(std::make_shared<views::ViewWorkspaceServices>());
+        m_valueRatio.emplace(workspace::OverrideMeasurementServices(*services));
     }
     ~BitmapViewClear() override
     {
         view.reset();
-        WorkspaceServices::Register(nullptr);
+        m_valueRatio.reset();
+        workspacetest::UseViewAnswers(nullptr);
         Global_C::Destroy();
         state::MemberMaker<state::Measurements>::Register(nullptr);
     }
     std::shared_ptr<ValueRatioServices> services = std::make_shared<ValueRatioServices>();
+
+private:
+    std::optional<app::ServiceOverride<workspace::MeasurementServices>> m_valueRatio;
 };
 
 TEST_F(BitmapViewClear, TheLinkedMeasurementsAndTheValueRatioAreToldOnce)

@@ -5,7 +5,7 @@
 #include "imagedata/StageId.h"
 #include "imagedata/WindowLevel.h"
 #include "tests/views/windowlevel/WindowLevelScene.h"
-#include "views/services/ViewServices.h"
+#include "tests/views/ViewNeighbourFakes.h"
 
 #include <gtest/gtest.h>
 
@@ -101,7 +101,7 @@ TEST_F(BitmapViewWindowLevel, AnUnresolvedPresetOnlyChangesTheGammaItAsksFor)
 }
 
 // The fusion folder's answer: the active view is a fusion view over `over`.
-class FusionOver : public views::ViewServices {
+class FusionOver : public viewstest::ViewNeighbours {
 public:
     explicit FusionOver(CBaseView* over) : m_over(over) {}
     bool IsFusionViewOver(CBaseView& /*active*/, CBaseView& view) override { return &view == m_over; }
@@ -130,11 +130,12 @@ TEST_F(BitmapViewWindowLevel, TheChangeIsAnnouncedOnlyWhereTheActiveViewShowsIt)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         frame.active = c.active;
+        std::optional<viewstest::ViewNeighboursScope> fusion;
         if (c.fusionOver)
-            views::SetViewServices(std::make_unique<FusionOver>(wlView));
+            fusion.emplace(std::make_unique<FusionOver>(wlView));
         WindowLevelNotifications sent;
         wlView->ApplyWindowLevelPreset(LinearPreset(100, centre += 10), false, true);
-        views::SetViewServices(nullptr);
+        fusion.reset();
         EXPECT_EQ(sent.Codes(), c.codes);
     }
     frame.active = nullptr;

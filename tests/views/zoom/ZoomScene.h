@@ -4,7 +4,6 @@
 // monitor calibration of the test, in place of the application state's monitors.
 #include "frames/generic/CGenericFrameWnd.h"
 #include "tests/views/bitmap/BitmapViewStandIn.h"
-#include "views/services/ViewServices.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +12,17 @@
 
 namespace zoomtest {
 
+// The pixel size of every monitor in millimetres; 0 while none is calibrated.
+inline double g_monitorPixelSize = 0;
+
 class ZoomView final : public bitmapviewtest::BitmapViewStandIn {
 public:
+    // The test's calibration in place of the application state's monitors.
+    bool GetMonitorPixelSize(const RECT&, double& size) override
+    {
+        size = g_monitorPixelSize;
+        return g_monitorPixelSize > 0;
+    }
     // The view's own zoom rules, not the stand-in's field.
     double GetZoom() override { return CBitmapView::GetZoom(); }
     // As the image view answers: the size and spacing as shown, exchanged for a quarter turn.
@@ -52,28 +60,12 @@ protected:
     void PostNcDestroy() override {}
 };
 
-// Every monitor has the test's pixel size, or none is calibrated.
-class CalibratedMonitor final : public views::ViewServices {
-public:
-    explicit CalibratedMonitor(double pixelSize) : m_pixelSize(pixelSize) {}
-    bool GetMonitorPixelSize(const RECT&, double& size) override
-    {
-        size = m_pixelSize;
-        return m_pixelSize > 0;
-    }
-
-private:
-    double m_pixelSize;
-};
-
-// Installs the calibration for the test and returns to the services of "none" after it.
+// Every monitor the zoom views ask has the test's pixel size (none: not calibrated) while the
+// object lives.
 class ScopedCalibration {
 public:
-    explicit ScopedCalibration(double pixelSize)
-    {
-        views::SetViewServices(std::make_unique<CalibratedMonitor>(pixelSize));
-    }
-    ~ScopedCalibration() { views::SetViewServices(nullptr); }
+    explicit ScopedCalibration(double pixelSize) { g_monitorPixelSize = pixelSize; }
+    ~ScopedCalibration() { g_monitorPixelSize = 0; }
     ScopedCalibration(const ScopedCalibration&) = delete;
     ScopedCalibration& operator=(const ScopedCalibration&) = delete;
 };

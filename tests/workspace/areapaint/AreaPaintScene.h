@@ -13,7 +13,7 @@
 #include "tests/workspace/WindowCellViews.h"
 #include "workspace/panes/CMultipleViewPane.h"
 #include "workspace/segments/ISectionView.h"
-#include "workspace/services/WorkspaceServices.h"
+#include "tests/workspace/WorkspaceNeighbourFakes.h"
 
 #include <gtest/gtest.h>
 
@@ -113,7 +113,7 @@ public:
     {
         screen = qvtest::UseHeadlessScreen();
         services = std::make_shared<workspacetest::CellViewServices>(journal);
-        WorkspaceServices::Register(services);
+        workspacetest::UseWorkspaceNeighbours(services);
         (void)host.CreateEx(0, AfxRegisterWndClass(0), L"Panes", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, nullptr,
                             nullptr);
         pane = std::make_unique<CMultipleViewPane>(0, 0);
@@ -124,7 +124,7 @@ public:
         if (host.GetSafeHwnd() != nullptr)
             (void)host.DestroyWindow();
         pane.reset();
-        WorkspaceServices::Register(nullptr);
+        workspacetest::UseWorkspaceNeighbours(nullptr);
         qvtest::UseStandardHeadlessDisplay();
     }
     PaneScene(const PaneScene&) = delete;

@@ -5,7 +5,7 @@
 #include "tests/workspace/WindowCellViews.h"
 #include "tests/workspace/describe/DescribeChannel.h"
 #include "workspace/panes/CMultipleViewPane.h"
-#include "workspace/services/WorkspaceServices.h"
+#include "tests/workspace/WorkspaceNeighbourFakes.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ class PaneDescription : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        WorkspaceServices::Register(std::make_shared<describetest::DescribedViewServices>(m_host.journal));
+        workspacetest::UseWorkspaceNeighbours(std::make_shared<describetest::DescribedViewServices>(m_host.journal));
         m_pane = m_host.MakePane(0, 0, 400, 300);
         ASSERT_NE(m_pane, nullptr);
         m_channel = std::make_unique<describetest::DescribeChannel>();

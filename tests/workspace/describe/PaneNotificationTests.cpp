@@ -22,7 +22,7 @@
 #include "workspace/areas/CWorkingAreaWnd.h"
 #include "workspace/segments/I3DView.h"
 #include "workspace/segments/IViewContext.h"
-#include "workspace/services/WorkspaceServices.h"
+#include "tests/workspace/WorkspaceNeighbourFakes.h"
 
 #include <gtest/gtest.h>
 
@@ -167,7 +167,7 @@ class PaneNotifications : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        WorkspaceServices::Register(std::make_shared<NotifiedViewServices>(m_host.journal));
+        workspacetest::UseWorkspaceNeighbours(std::make_shared<NotifiedViewServices>(m_host.journal));
         m_pane = m_host.MakePane(0, 0, 400, 300);
         ASSERT_NE(m_pane, nullptr);
         m_ct = m_series.SeriesOf(workspacetest::AxialStack("ct", 2, 1.0));

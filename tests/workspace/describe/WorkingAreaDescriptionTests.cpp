@@ -12,7 +12,7 @@
 #include "workspace/panes/CMultipleViewPane.h"
 #include "workspace/areas/CWorkingAreaWnd.h"
 #include "workspace/segments/IColorPaletteView.h"
-#include "workspace/services/WorkspaceServices.h"
+#include "tests/workspace/WorkspaceNeighbourFakes.h"
 
 #include <gtest/gtest.h>
 #include <json/reader.h>
@@ -50,7 +50,7 @@ protected:
     void SetUp() override
     {
         m_screen = qvtest::UseHeadlessScreen();
-        WorkspaceServices::Register(std::make_shared<describetest::DescribedViewServices>(m_journal));
+        workspacetest::UseWorkspaceNeighbours(std::make_shared<describetest::DescribedViewServices>(m_journal));
         m_area = std::make_unique<workspacetest::WorkingAreaWindow<>>(RECT{0, 0, 400, 300});
         ASSERT_TRUE(m_area->created);
         (*m_area)->SetScrollBarsVisible(false);
@@ -62,7 +62,7 @@ protected:
         m_channel.reset();
         m_area.reset();
         qvtest::DrainQueue();
-        WorkspaceServices::Register(nullptr);
+        workspacetest::UseWorkspaceNeighbours(nullptr);
         qvtest::UseStandardHeadlessDisplay();
     }
 

@@ -177,7 +177,7 @@ class ThumbnailDrop : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        WorkspaceServices::Register(services);
+        workspacetest::UseWorkspaceNeighbours(services);
         ASSERT_NE(pane, nullptr);
         ASSERT_TRUE(pane->SetGrid(2, 1));
         view = pane->GetView(1);

@@ -13,7 +13,7 @@
 #include "workspace/areas/CWorkingAreaWnd.h"
 #include "workspace/segments/IFusionView.h"
 #include "workspace/services/WorkspaceScreenSegmentServices.h"
-#include "workspace/services/WorkspaceServices.h"
+#include "tests/workspace/WorkspaceNeighbourFakes.h"
 
 #include <gtest/gtest.h>
 
@@ -159,7 +159,7 @@ public:
         m_display = qvtest::UseHeadlessScreen();
         m_services = std::make_shared<EdgeViewServices>(journal);
         m_services->fusionViews = fusionViews;
-        WorkspaceServices::Register(m_services);
+        workspacetest::UseWorkspaceNeighbours(m_services);
         created = area.CreateEx(0, AfxRegisterWndClass(0), L"", WS_POPUP | WS_VISIBLE, rect, nullptr, 0) != FALSE;
         pane = area.FindPane(1);
         if (pane == nullptr)
@@ -174,7 +174,7 @@ public:
     {
         if (area.GetSafeHwnd() != nullptr)
             (void)area.DestroyWindow();
-        WorkspaceServices::Register(nullptr);
+        workspacetest::UseWorkspaceNeighbours(nullptr);
         qvtest::DrainQueue();
         qvtest::UseStandardHeadlessDisplay();
     }

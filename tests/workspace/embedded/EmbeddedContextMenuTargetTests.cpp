@@ -9,7 +9,7 @@
 #include "workspace/panes/CMultipleViewPane.h"
 #include "workspace/areas/CWorkingAreaWnd.h"
 #include "workspace/segments/ISegmentView.h"
-#include "workspace/services/WorkspaceServices.h"
+#include "tests/workspace/WorkspaceNeighbourFakes.h"
 #include "workspace/embedded/CEmbeddedWorkingAreaWnd.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +22,7 @@ namespace {
 using embeddeddragtest::EmbeddedDragScene;
 
 // The frames' views stand for the segment views by address, both ways.
-class MenuTargetBridge : public WorkspaceServices {
+class MenuTargetBridge : public workspacetest::WorkspaceNeighbours {
 public:
     IValueRatio& GetThreadValueRatio() override { return m_ratio; }
     CBaseView* AsBaseView(ISegmentView& view) override { return reinterpret_cast<CBaseView*>(&view); }
@@ -48,7 +48,7 @@ class EmbeddedContextMenuTarget : public EmbeddedDragScene {
 protected:
     void SetUp() override
     {
-        WorkspaceServices::Register(std::make_shared<MenuTargetBridge>());
+        workspacetest::UseWorkspaceNeighbours(std::make_shared<MenuTargetBridge>());
         EmbeddedDragScene::SetUp();
         // The owner gives the inner working area's panes its frame when it takes the area.
         if (CMultipleViewPane* pane = FirstPaneOf(*Area().GetInnerWorkingArea()))
@@ -57,7 +57,7 @@ protected:
     void TearDown() override
     {
         EmbeddedDragScene::TearDown();
-        WorkspaceServices::Register(nullptr);
+        workspacetest::UseWorkspaceNeighbours(nullptr);
     }
 };
 

@@ -10,7 +10,7 @@
 #include "frames/neighbours/ViewTypes.h"
 #include "tests/workspace/WindowCellViews.h"
 #include "workspace/segments/ISectionView.h"
-#include "workspace/services/WorkspaceServices.h"
+#include "tests/workspace/WorkspaceNeighbourFakes.h"
 #include "workspace/embedded/COrthogonaler.h"
 
 #include <gtest/gtest.h>

@@ -17,7 +17,7 @@
 #include "workspace/segments/ISectionView.h"
 #include "workspace/segments/ISegmentImageView.h"
 #include "workspace/segments/ISegmentView.h"
-#include "workspace/services/WorkspaceServices.h"
+#include "tests/workspace/WorkspaceNeighbourFakes.h"
 #include "workspace/embedded/CManualRegistrationWorkingArea.h"
 
 #include <gtest/gtest.h>
@@ -114,7 +114,7 @@ private:
 
 // Records what the conversion asks of the view folders; the fusion section view it makes is
 // one of its own.
-class ConversionServices : public WorkspaceServices {
+class ConversionServices : public workspacetest::WorkspaceNeighbours {
 public:
     IValueRatio& GetThreadValueRatio() override { std::abort(); }
     ImageSelection BuildImageSelection(std::int32_t kind, const utility::intrusive_ptr<odm::SeriesBase_C>& series,
@@ -201,14 +201,14 @@ protected:
     void SetUp() override
     {
         services = std::make_shared<ConversionServices>();
-        WorkspaceServices::Register(services);
+        workspacetest::UseWorkspaceNeighbours(services);
         parameters.firstSeries = first;
         parameters.secondSeries = second;
         parameters.correlation = utility::intrusive_ptr<odm::CorrelationBase_C>(new ConversionCorrelation(6));
         services->volumeSeries = first;
         services->volumeCenter = zolib::Point3{10.0, -20.0, 35.5};
     }
-    void TearDown() override { WorkspaceServices::Register(nullptr); }
+    void TearDown() override { workspacetest::UseWorkspaceNeighbours(nullptr); }
 
     utility::intrusive_ptr<odm::SeriesBase_C> first = ConversionSeries("1.2.3.1");
     utility::intrusive_ptr<odm::SeriesBase_C> second = ConversionSeries("1.2.3.2");

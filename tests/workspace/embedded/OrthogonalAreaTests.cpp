@@ -13,7 +13,7 @@
 #include "tests/workspace/layouts/CellContentStandIns.h"
 #include "workspace/panes/CMultipleViewPane.h"
 #include "workspace/areas/CWorkingAreaWnd.h"
-#include "workspace/services/WorkspaceServices.h"
+#include "tests/workspace/WorkspaceNeighbourFakes.h"
 #include "workspace/embedded/COrthogonalMPRWorkingArea.h"
 #include "workspace/layouts/Layouts.h"
 
@@ -138,7 +138,7 @@ TEST(OrthogonalArea, OpensWithLayoutOneFirstThenWithTheLastApplied)
 }
 
 // Views made in panes are section views (or image views) whose selection the services know.
-class OrthogonalSelectionServices : public WorkspaceServices {
+class OrthogonalSelectionServices : public workspacetest::WorkspaceNeighbours {
 public:
     explicit OrthogonalSelectionServices(workspacetest::CellViewJournal& journal) : m_journal(journal) {}
     IValueRatio& GetThreadValueRatio() override { return m_ratio; }
@@ -167,11 +167,11 @@ protected:
     void SetUp() override
     {
         m_screen = qvtest::UseHeadlessScreen();
-        WorkspaceServices::Register(services);
+        workspacetest::UseWorkspaceNeighbours(services);
     }
     void TearDown() override
     {
-        WorkspaceServices::Register(nullptr);
+        workspacetest::UseWorkspaceNeighbours(nullptr);
         qvtest::UseStandardHeadlessDisplay();
     }
     std::shared_ptr<platform::DisplayHeadless> m_screen;

@@ -4,7 +4,7 @@
 #include "tests/frames/NotificationRecorder.h"
 #include "tests/workspace/WindowCellViews.h"
 #include "tests/workspace/embedded/LinkedSectionViews.h"
-#include "workspace/services/WorkspaceServices.h"
+#include "tests/workspace/WorkspaceNeighbourFakes.h"
 #include "workspace/services/WorkspaceWorkingAreaServices.h"
 #include "workspace/embedded/COrthogonaler.h"
 
@@ -32,7 +32,7 @@ CBaseView& FramesViewOf(LinkedSectionView& view)
 TEST(OrthogonalerCommands, TheKeepOrthogonalCommandsSwitchTheLinkerOfTheView)
 {
     workspacetest::CellViewJournal journal;
-    WorkspaceServices::Register(std::make_shared<CommandViewServices>(journal));
+    workspacetest::UseWorkspaceNeighbours(std::make_shared<CommandViewServices>(journal));
     WorkspaceWorkingAreaServices areas;
     {
         LinkedTriple views(journal);
@@ -51,7 +51,7 @@ TEST(OrthogonalerCommands, TheKeepOrthogonalCommandsSwitchTheLinkerOfTheView)
         EXPECT_FALSE(areas.IsKeepOrthogonal(FramesViewOf(views.axial)));
         EXPECT_EQ(modeChanges.received.size(), 1U);
     }
-    WorkspaceServices::Register(nullptr);
+    workspacetest::UseWorkspaceNeighbours(nullptr);
 }
 
 }

@@ -123,7 +123,7 @@ TEST(OrthogonalerLinking, TheThreeSectionsAnEmbeddedAreaBuildsAreLinked)
         ApplyScreenScene scene;
         ASSERT_TRUE(scene.created);
         auto services = std::make_shared<LinkingServices>(scene.journal);
-        WorkspaceServices::Register(services);
+        workspacetest::UseWorkspaceNeighbours(services);
         LinkingEmbeddedArea embedded(c.embeddedKind);
         if (c.embeddedKind != 0) {
             ASSERT_TRUE(embedded.CreateEx(0, AfxRegisterWndClass(0), L"", WS_POPUP, RECT{0, 0, 800, 600}, nullptr, 0));

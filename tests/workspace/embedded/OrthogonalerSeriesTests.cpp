@@ -14,7 +14,7 @@
 #include "tests/workspace/WindowCellViews.h"
 #include "tests/workspace/WorkspaceTestImages.h"
 #include "tests/workspace/embedded/LinkedSectionViews.h"
-#include "workspace/services/WorkspaceServices.h"
+#include "tests/workspace/WorkspaceNeighbourFakes.h"
 #include "workspace/embedded/COrthogonaler.h"
 
 #include <gtest/gtest.h>
@@ -57,13 +57,13 @@ protected:
     void SetUp() override
     {
         services = std::make_shared<workspacetest::CellViewServices>(journal);
-        WorkspaceServices::Register(services);
+        workspacetest::UseWorkspaceNeighbours(services);
         views = std::make_unique<LinkedTriple>(journal);
     }
     void TearDown() override
     {
         views.reset();
-        WorkspaceServices::Register(nullptr);
+        workspacetest::UseWorkspaceNeighbours(nullptr);
         state.Restore();
     }
 

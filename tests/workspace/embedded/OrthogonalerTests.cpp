@@ -8,8 +8,9 @@
 #include "tests/frames/NotificationRecorder.h"
 #include "tests/workspace/WindowCellViews.h"
 #include "tests/workspace/embedded/LinkedSectionViews.h"
-#include "workspace/services/WorkspaceServices.h"
+#include "tests/workspace/WorkspaceNeighbourFakes.h"
 #include "workspace/embedded/COrthogonaler.h"
+#include "workspace/segments/SectionPlanes.h"
 
 #include <gtest/gtest.h>
 
@@ -44,13 +45,13 @@ protected:
     void SetUp() override
     {
         services = std::make_shared<LinkerServices>(journal);
-        WorkspaceServices::Register(services);
+        workspacetest::UseWorkspaceNeighbours(services);
         views = std::make_unique<LinkedTriple>(journal);
     }
     void TearDown() override
     {
         views.reset();
-        WorkspaceServices::Register(nullptr);
+        workspacetest::UseWorkspaceNeighbours(nullptr);
     }
 
     COrthogonaler& Link(bool keep)
@@ -452,15 +453,15 @@ TEST_F(LinkerScene, TheCentreStaysWhenThePlanesDoNotMeetInOnePoint)
 TEST_F(LinkerScene, APlaneNearlyStandardIsSnapped)
 {
     const zolib::Plane nearly({0.0, 0.0, 40.0}, zolib::Point3{0.005, -0.004, 1.0});
-    const zolib::Plane snapped = services->SnapToStandardPlane(nearly);
+    const zolib::Plane snapped = SnapToStandardPlane(nearly);
     ExpectPointNear(snapped.GetNormal(), {0.0, 0.0, 1.0});
     // Through the point of the old plane nearest the origin.
     EXPECT_NEAR(snapped.SignedDistance(nearly.GetNormal() * -nearly.D()), 0.0, kLinkedExact);
     const zolib::Plane turned({0.0, 0.0, 40.0}, zolib::Point3{0.0, 1.0, 0.008});
     // Either sign.
-    ExpectPointNear(services->SnapToStandardPlane(turned).GetNormal(), {0.0, 1.0, 0.0});
+    ExpectPointNear(SnapToStandardPlane(turned).GetNormal(), {0.0, 1.0, 0.0});
     const zolib::Plane oblique({0.0, 0.0, 40.0}, zolib::Point3{0.02, 0.0, 1.0});
-    ExpectPointNear(services->SnapToStandardPlane(oblique).GetNormal(), oblique.GetNormal());
+    ExpectPointNear(SnapToStandardPlane(oblique).GetNormal(), oblique.GetNormal());
 }
 
 TEST_F(LinkerScene, ReplacingAMemberHandsItTheReferenceAndDetachingReleasesTheLinker)

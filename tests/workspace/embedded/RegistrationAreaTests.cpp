@@ -8,7 +8,7 @@
 #include "settings/SettingsCache.h"
 #include "tests/MessageBoxRecorder.h"
 #include "workspace/areas/CWorkingAreaWnd.h"
-#include "workspace/services/WorkspaceServices.h"
+#include "tests/workspace/WorkspaceNeighbourFakes.h"
 #include "workspace/embedded/CMIRWorkingArea.h"
 #include "workspace/embedded/CManualRegistrationWorkingArea.h"
 #include "workspace/embedded/COrthogonalMPRWorkingArea.h"
@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(RegistrationArea, RegistrationCloseTest,
                          });
 
 // The tool window as the registration services hold it.
-class RegistrationToolServices : public WorkspaceServices {
+class RegistrationToolServices : public workspacetest::WorkspaceNeighbours {
 public:
     IValueRatio& GetThreadValueRatio() override { std::abort(); }
     CWorkingAreaWnd* GetManualRegistrationWorkingArea() override { return toolArea; }
@@ -80,8 +80,8 @@ public:
 
 class RegistrationToolTest : public ::testing::Test {
 protected:
-    void SetUp() override { WorkspaceServices::Register(services); }
-    void TearDown() override { WorkspaceServices::Register(nullptr); }
+    void SetUp() override { workspacetest::UseWorkspaceNeighbours(services); }
+    void TearDown() override { workspacetest::UseWorkspaceNeighbours(nullptr); }
     std::shared_ptr<RegistrationToolServices> services = std::make_shared<RegistrationToolServices>();
 };
 

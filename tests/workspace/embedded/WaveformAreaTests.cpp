@@ -14,7 +14,7 @@
 #include "workspace/areas/CWorkingAreaWnd.h"
 #include "workspace/segments/IColorPaletteView.h"
 #include "workspace/segments/IWaveformView.h"
-#include "workspace/services/WorkspaceServices.h"
+#include "tests/workspace/WorkspaceNeighbourFakes.h"
 #include "workspace/embedded/CWaveformWorkingArea.h"
 #include "workspace/layouts/LayoutContent.h"
 
@@ -233,7 +233,7 @@ protected:
     {
         m_screen = qvtest::UseHeadlessScreen();
         m_services = std::make_shared<workspacetest::CellViewServices>(m_journal);
-        WorkspaceServices::Register(m_services);
+        workspacetest::UseWorkspaceNeighbours(m_services);
         (void)Profile::WriteInt(kWaveformPaletteKey, L"ShowColorPalette", 1);
         (void)Profile::WriteInt(kWaveformPaletteKey, L"Align", IColorPaletteView::kAlignRight);
         Settings::ResetCache();
@@ -243,7 +243,7 @@ protected:
         (void)Profile::DeleteValue(kWaveformPaletteKey, L"ShowColorPalette");
         (void)Profile::DeleteValue(kWaveformPaletteKey, L"Align");
         Settings::ResetCache();
-        WorkspaceServices::Register(nullptr);
+        workspacetest::UseWorkspaceNeighbours(nullptr);
         qvtest::UseStandardHeadlessDisplay();
     }
 

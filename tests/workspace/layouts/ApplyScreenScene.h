@@ -12,7 +12,7 @@
 #include "workspace/panes/CMultipleViewPane.h"
 #include "workspace/areas/CWorkingAreaWnd.h"
 #include "workspace/services/WorkspaceScreenSegmentServices.h"
-#include "workspace/services/WorkspaceServices.h"
+#include "tests/workspace/WorkspaceNeighbourFakes.h"
 #include "workspace/layouts/Layouts.h"
 
 #include <cstdint>
@@ -45,7 +45,7 @@ public:
 };
 
 // Makes the oriented views for the panes' cells and counts the measurements ended.
-class ApplyScreenServices : public WorkspaceServices {
+class ApplyScreenServices : public workspacetest::WorkspaceNeighbours {
 public:
     explicit ApplyScreenServices(workspacetest::CellViewJournal& journal) : m_journal(journal) {}
 
@@ -88,7 +88,7 @@ class ApplyScreenScene {
 public:
     ApplyScreenScene()
     {
-        WorkspaceServices::Register(services);
+        workspacetest::UseWorkspaceNeighbours(services);
         created = area.CreateEx(0, AfxRegisterWndClass(0), L"", WS_POPUP | WS_VISIBLE, RECT{0, 0, 800, 600}, nullptr,
                                 0) != FALSE;
     }
@@ -96,7 +96,7 @@ public:
     {
         if (area.GetSafeHwnd() != nullptr)
             (void)area.DestroyWindow();
-        WorkspaceServices::Register(nullptr);
+        workspacetest::UseWorkspaceNeighbours(nullptr);
         qvtest::UseStandardHeadlessDisplay();
     }
     ApplyScreenScene(const ApplyScreenScene&) = delete;

@@ -92,7 +92,7 @@ TEST(CellContentApplyScreen, AnOldImageViewOfTheSeriesMovesIntoAProjectionCellAn
         ASSERT_TRUE(scene.created);
         scene.area.SetHostMode(c.hostMode);
         auto services = std::make_shared<ContentApplyServices>(scene.journal);
-        WorkspaceServices::Register(services);
+        workspacetest::UseWorkspaceNeighbours(services);
         workspacetest::SeriesKeeper keeper;
         services->series = keeper.NewSeries();
         Layouts::PaneGroupTable table;
@@ -142,7 +142,7 @@ TEST(CellContentApplyScreen, TheThreeLinkedSectionPanesOfAnEmbeddedAreaTakeTheNe
     ASSERT_TRUE(scene.created);
     scene.area.SetHostMode(2);
     auto services = std::make_shared<ContentApplyServices>(scene.journal);
-    WorkspaceServices::Register(services);
+    workspacetest::UseWorkspaceNeighbours(services);
     Layouts::PaneGroupTable table;
     const auto first = ScreenOf(Split(1, 3, 1, Children(Leaf(2, 1, 1, 0.25), Leaf(3, 1, 1, 0.5), Leaf(4, 1, 1, 1.0))));
     ASSERT_TRUE(scene.area.ApplyScreen(first.get(), table, nullptr));

@@ -17,7 +17,7 @@
 #include "workspace/segments/IColorPaletteView.h"
 #include "workspace/segments/IFusionView.h"
 #include "workspace/segments/ISectionView.h"
-#include "workspace/services/WorkspaceServices.h"
+#include "tests/workspace/WorkspaceNeighbourFakes.h"
 #include "workspace/layouts/LayoutContent.h"
 
 #include <gtest/gtest.h>
@@ -245,7 +245,7 @@ public:
     {
         m_display = qvtest::UseHeadlessScreen();
         services = std::make_shared<ContentServices>(journal);
-        WorkspaceServices::Register(services);
+        workspacetest::UseWorkspaceNeighbours(services);
         area = std::make_unique<workspacetest::WorkingAreaWindow<>>(RECT{0, 0, 800, 600});
     }
     ~ContentScene()
@@ -258,7 +258,7 @@ public:
                 (void)palette->GetWnd().DestroyWindow();
         records = {};
         area.reset();
-        WorkspaceServices::Register(nullptr);
+        workspacetest::UseWorkspaceNeighbours(nullptr);
         qvtest::UseStandardHeadlessDisplay();
     }
     ContentScene(const ContentScene&) = delete;
@@ -295,7 +295,7 @@ public:
         EXPECT_NE(view, nullptr);
         EXPECT_TRUE(pane->ReplaceView(0, view, true, false));
         view->segment = segment;
-        std::unique_ptr<IColorPaletteView> palette = services->WorkspaceServices::CreateColorPaletteView(*pane);
+        std::unique_ptr<IColorPaletteView> palette = CreateColorPaletteView(*pane);
         EXPECT_TRUE(palette->GetWnd().Create(nullptr, L"", WS_CHILD, RECT{0, 0, 20, 20}, area->get(), 2));
         records.oldPalettes[pane.get()] = std::move(palette);
         records.oldPanes.push_back(std::move(pane));

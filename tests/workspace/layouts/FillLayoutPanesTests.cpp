@@ -16,7 +16,7 @@
 #include "workspace/segments/IQuantitativeAnalysisView.h"
 #include "workspace/segments/IViewContext.h"
 #include "workspace/segments/IWaveformView.h"
-#include "workspace/services/WorkspaceServices.h"
+#include "tests/workspace/WorkspaceNeighbourFakes.h"
 #include "workspace/layouts/CLayoutInfoManager.h"
 #include "workspace/layouts/LayoutFillSeries.h"
 
@@ -109,7 +109,7 @@ private:
 enum class FillViewKind { Plain, Analysis, Waveform, Fusion };
 
 // Makes the panes' cell views: of the kinds queued, then plain ones.
-class FillViewServices : public WorkspaceServices {
+class FillViewServices : public workspacetest::WorkspaceNeighbours {
 public:
     explicit FillViewServices(workspacetest::CellViewJournal& journal) : m_journal(journal) {}
 
@@ -151,7 +151,10 @@ private:
 
 class FillPanes : public filllayouttest::FillSampleStudies {
 protected:
-    FillPanes() : services(std::make_shared<FillViewServices>(host.journal)) { WorkspaceServices::Register(services); }
+    FillPanes() : services(std::make_shared<FillViewServices>(host.journal))
+    {
+        workspacetest::UseWorkspaceNeighbours(services);
+    }
     ~FillPanes() override
     {
         for (CMultipleViewPane* pane : panes)

@@ -9,7 +9,7 @@
 #include "tests/workspace/layouts/FillLayoutSamples.h"
 #include "workspace/segments/CImageSet.h"
 #include "workspace/segments/IFusionView.h"
-#include "workspace/services/WorkspaceServices.h"
+#include "tests/workspace/WorkspaceNeighbourFakes.h"
 #include "workspace/layouts/CLayoutInfoManager.h"
 #include "workspace/layouts/LayoutContent.h"
 
@@ -35,7 +35,7 @@ private:
 };
 
 // The view folders' answers for one view, whose address stands for the frames' view object.
-class SelectionServices : public WorkspaceServices {
+class SelectionServices : public workspacetest::WorkspaceNeighbours {
 public:
     explicit SelectionServices(ISegmentView& view) : m_view(view) {}
 
@@ -68,7 +68,7 @@ private:
 
 class LayoutSelection : public filllayouttest::FillSampleStudies {
 protected:
-    ~LayoutSelection() override { WorkspaceServices::Register(nullptr); }
+    ~LayoutSelection() override { workspacetest::UseWorkspaceNeighbours(nullptr); }
 
     // The view's segment shows the CT series with zoom 2 and inverted grey values; the services
     // answer that series as the view's selection and two objects for its key.
@@ -92,7 +92,7 @@ protected:
         services->data.firstKind = 7;
         services->data.second = second;
         services->data.secondKind = 9;
-        WorkspaceServices::Register(services);
+        workspacetest::UseWorkspaceNeighbours(services);
     }
 
     workspacetest::TestSegment segment;
@@ -159,7 +159,7 @@ TEST_F(LayoutSelection, AViewTheServicesDoNotKnowGivesAnEmptyRecord)
     workspacetest::StandInView known;
     workspacetest::StandInView unknown;
     auto bridge = std::make_shared<SelectionServices>(known);
-    WorkspaceServices::Register(bridge);
+    workspacetest::UseWorkspaceNeighbours(bridge);
     LayoutContent content;
     content.curvedPath.kind = 5;
     (void)CLayoutInfoManager::BuildLayoutSelection(content, SelectionServices::FrameViewOf(unknown), 19);

@@ -5,6 +5,7 @@
 #include "platform/mfc/core/CWnd.h"
 #include "platform/window/WindowFunctions.h"
 #include "tests/HeadlessScreen.h"
+#include "tests/ui/UiNeighbourFakes.h"
 #include "ui/neighbours/Views.h"
 
 #include <gtest/gtest.h>
@@ -35,8 +36,8 @@ protected:
     void SetUp() override { m_screen = qvtest::UseHeadlessScreen(); }
     void TearDown() override
     {
-        RegisterBaseViewQuery(nullptr);
-        RegisterViewTextFontHeightQuery(nullptr);
+        uitest::Neighbours().isBaseView = nullptr;
+        uitest::Neighbours().viewTextFontHeight = nullptr;
         g_view = nullptr;
         qvtest::UseStandardHeadlessDisplay();
     }
@@ -89,8 +90,8 @@ TEST_F(IndicatorRect, SquareStepsWithTheClientArea)
 
 TEST_F(IndicatorRect, ImageViewTextFontCapsTheSquare)
 {
-    RegisterBaseViewQuery(&IsStandInView);
-    RegisterViewTextFontHeightQuery(&StandInFontHeight);
+    uitest::Neighbours().isBaseView = &IsStandInView;
+    uitest::Neighbours().viewTextFontHeight = &StandInFontHeight;
     struct Case {
         const char* name;
         bool isView;

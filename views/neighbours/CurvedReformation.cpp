@@ -1,0 +1,27 @@
+#include "views/neighbours/CurvedReformation.h"
+
+namespace views {
+
+namespace {
+
+constinit app::ServiceSlot<CurvedReformationServices, CurvedReformationStandIn> g_curvedReformationSlot;
+
+}
+
+void SetCurvedReformationServices(std::unique_ptr<CurvedReformationServices> services)
+{
+    g_curvedReformationSlot.Set(std::move(services));
+}
+
+CurvedReformationServices& GetCurvedReformationServices()
+{
+    return g_curvedReformationSlot.Get();
+}
+
+app::ServiceOverride<CurvedReformationServices>
+OverrideCurvedReformationServices(CurvedReformationServices& services)
+{
+    return g_curvedReformationSlot.Override(services);
+}
+
+}

@@ -1,0 +1,82 @@
+#pragma once
+// What the views use of the 3D views: the cropping box an image view edits for its linked 3D
+// view, a 3D view's volume space, pan and zoom, the value scale of its volumes, its ROI-mask menu
+// and what it contributes to its colour maps. The stand-in answers until volume3d/ registers its
+// services: no view is a 3D view to these answers.
+#include "app/core/ServiceSlot.h"
+#include "platform/base/Types.h"
+
+#include <memory>
+#include <string>
+
+class CBaseView;
+class CMenu;
+
+namespace views {
+
+class ThreeDViewServices {
+public:
+    virtual ~ThreeDViewServices() = default;
+
+    // --- The cropping box, edited from an image view --------------------------------------------
+    // The 3D view takes the patient point (millimetres) into its own space and moves that face of
+    // its cropping box there, Ctrl held or not; false when no 3D view answers.
+    [[nodiscard]] virtual bool MoveCropFaceOf3DView(CBaseView& view3D, double x, double y, double z, int face,
+                                                    bool ctrlHeld) = 0;
+    // The face (0 to 5) of the 3D view's cropping box whose edge lies near the client point of
+    // the image view, in that view's image plane and transformation; -1 when none.
+    [[nodiscard]] virtual int HitTestCropBoxEdgeOf3DView(CBaseView& view3D, CBaseView& view, POINT point) = 0;
+    // The 3D view forgets the drag of its cropping box that the image view ran.
+    virtual void EndCropDragOf3DView(CBaseView& view3D) = 0;
+
+    // --- The 3D view's space ----------------------------------------------------------------------
+    // A patient point (millimetres) in the 3D view's volume space, in place; false when no 3D
+    // view answers.
+    [[nodiscard]] virtual bool TransformPointOf3DView(CBaseView& view3D, double& x, double& y, double& z) = 0;
+    // The 3D view pans by the distance in its volume space.
+    virtual void SetPanOf3DView(CBaseView& view3D, double x, double y, double z) = 0;
+    // The 3D view zooms as a wheel with those keys would, by the pointer's move in pixels.
+    virtual void ZoomByWheelOf3DView(CBaseView& view3D, UINT flags, POINT move) = 0;
+    // A 3D view's values: the rescale slope of its volume (`fused`: of the fused volume), the
+    // larger absolute modality value of 0 and of the largest stored value the volume's bits allow,
+    // and that largest stored value; false when the view has no such volume.
+    [[nodiscard]] virtual bool GetVolumeValueScale(CBaseView& view3D, bool fused, double& slope, double& magnitude,
+                                                   double& fullScale) = 0;
+
+    // --- Menus and colour maps --------------------------------------------------------------------
+    // Fills `menu` (an empty pop-up menu) with the 3D view's ROI-mask items.
+    virtual void Build3DViewRoiMaskMenu(CBaseView& view3D, CMenu& menu) = 0;
+    // What a 3D view (by its view type) contributes to its colour maps: its shown series'
+    // modality, whether a fused series is there and its modality. A modality is empty when its
+    // series is not there.
+    struct ColorMapSources {
+        std::string shownModality;
+        bool hasFusedSeries = false;
+        std::string fusedModality;
+    };
+    [[nodiscard]] virtual ColorMapSources GetThreeDColorMapSources(CBaseView& view3D) = 0;
+};
+
+class ThreeDViewStandIn : public ThreeDViewServices {
+public:
+    // The cropping box.
+    bool MoveCropFaceOf3DView(CBaseView&, double, double, double, int, bool) override { return false; }
+    int HitTestCropBoxEdgeOf3DView(CBaseView&, CBaseView&, POINT) override { return -1; }
+    void EndCropDragOf3DView(CBaseView&) override {}
+    // The 3D view's space.
+    bool TransformPointOf3DView(CBaseView&, double&, double&, double&) override { return false; }
+    void SetPanOf3DView(CBaseView&, double, double, double) override {}
+    void ZoomByWheelOf3DView(CBaseView&, UINT, POINT) override {}
+    bool GetVolumeValueScale(CBaseView&, bool, double&, double&, double&) override { return false; }
+    // Menus and colour maps.
+    void Build3DViewRoiMaskMenu(CBaseView&, CMenu&) override {}
+    ColorMapSources GetThreeDColorMapSources(CBaseView&) override { return {}; }
+};
+
+// Null returns to the stand-in.
+void SetThreeDViewServices(std::unique_ptr<ThreeDViewServices> services);
+[[nodiscard]] ThreeDViewServices& GetThreeDViewServices();
+// A test's answers while the override lives.
+[[nodiscard]] app::ServiceOverride<ThreeDViewServices> OverrideThreeDViewServices(ThreeDViewServices& services);
+
+}
