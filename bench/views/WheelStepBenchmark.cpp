@@ -72,34 +72,34 @@ public:
     {
         // The benchmark program has none of the test programs' budgets: the slices need room.
         ImageData::SetMemoryBudgets(std::uint64_t{256} << 20, std::uint64_t{256} << 20, std::uint64_t{256} << 20);
-        images = ImportStack(kSlices, SliceSpec);
-        if (images.size() != static_cast<std::size_t>(kSlices)) {
-            failure = "the series could not be filed and loaded (" + std::to_string(images.size()) + " images)";
+        m_images = ImportStack(kSlices, SliceSpec);
+        if (m_images.size() != static_cast<std::size_t>(kSlices)) {
+            failure = "the series could not be filed and loaded";
             return;
         }
-        pane = MakePane();
+        m_pane = MakePane();
         CSegmentManager* manager = AsSegmentManager(frame->GetSegmentManager());
-        if (pane == nullptr || manager == nullptr) {
+        if (m_pane == nullptr || manager == nullptr) {
             failure = "no pane or no segment manager";
             return;
         }
-        CSegment* segment = manager->CreateSegmentForPane(CSegmentManager::kImageSegment, pane);
-        view = ImageViewOfCell(*pane, 0);
-        const auto series = utility::downcast<odm::SeriesBase_C>(images.front()->GetSeries());
-        if (segment == nullptr || view == nullptr || !series) {
+        CSegment* segment = manager->CreateSegmentForPane(CSegmentManager::kImageSegment, m_pane);
+        m_view = ImageViewOfCell(*m_pane, 0);
+        const auto series = utility::downcast<odm::SeriesBase_C>(m_images.front()->GetSeries());
+        if (segment == nullptr || m_view == nullptr || !series) {
             failure = "no segment or no image view in the pane";
             return;
         }
-        segment->SetImageSelection(ImageSelection(series), true, images.front(), {0, 0}, nullptr, false, 0, -1.0,
+        segment->SetImageSelection(ImageSelection(series), true, m_images.front(), {0, 0}, nullptr, false, 0, -1.0,
                                    false);
-        if (!pane->SelectView(0) || !view->IsSelectedInPane()) {
+        if (!m_pane->SelectView(0) || !m_view->IsSelectedInPane()) {
             failure = "the view is not its pane's selected view";
             return;
         }
-        (void)view->SetFocus();
+        (void)m_view->SetFocus();
         qvtest::DrainQueue();
         RECT client{};
-        view->GetClientRect(&client);
+        m_view->GetClientRect(&client);
         if (client.right - client.left < kSide - 16 || client.bottom - client.top < kSide - 16) {
             failure = "the view is smaller than the slice";
             return;
@@ -115,7 +115,7 @@ public:
     ~WheelStepScene() override
     {
         // The pane's views go while the frame's segment manager and the services are still there.
-        view = nullptr;
+        m_view = nullptr;
         host.reset();
         frame.reset();
     }
@@ -129,13 +129,13 @@ public:
         platform::InputRecord record;
         record.kind = platform::InputKind::Wheel;
         record.point = m_centre;
-        (void)::ClientToScreen(view->GetSafeHwnd(), &record.point);
+        (void)::ClientToScreen(m_view->GetSafeHwnd(), &record.point);
         record.wheelDelta = delta;
         record.time = ++m_time;
         if (!platform::DeliverInput(record))
             return false;
         qvtest::DrainQueue();
-        if (view->GetShownObject().image != images[static_cast<std::size_t>(expected)])
+        if (m_view->GetShownObject().image != m_images[static_cast<std::size_t>(expected)])
             return false;
         m_slice = expected;
         return true;
@@ -146,8 +146,8 @@ public:
 
     bool Repaint()
     {
-        ::InvalidateRect(view->GetSafeHwnd(), nullptr, FALSE);
-        ::UpdateWindow(view->GetSafeHwnd());
+        ::InvalidateRect(m_view->GetSafeHwnd(), nullptr, FALSE);
+        ::UpdateWindow(m_view->GetSafeHwnd());
         return true;
     }
 
@@ -161,10 +161,10 @@ private:
     {
         const auto screen = std::dynamic_pointer_cast<platform::DisplayHeadless>(platform::GetDisplayHost());
         RECT client{};
-        view->GetClientRect(&client);
+        m_view->GetClientRect(&client);
         // The slice is fitted to the view's height, centred.
         POINT point{m_centre.x, client.top + (row * (client.bottom - client.top)) / kSide};
-        ::MapWindowPoints(view->GetSafeHwnd(), host->window.GetSafeHwnd(), &point, 1);
+        ::MapWindowPoints(m_view->GetSafeHwnd(), host->window.GetSafeHwnd(), &point, 1);
         COLORREF colour = CLR_INVALID;
         if (!screen || !screen->ReadWindowPixel(host->window.GetSafeHwnd(), point, colour))
             return -1;
@@ -177,12 +177,12 @@ private:
     // beside it are not there.
     bool ShowsSlice(int k)
     {
-        const auto near = [](int grey, int expected) { return grey >= expected - 2 && grey <= expected + 2; };
+        const auto within = [](int grey, int expected) { return grey >= expected - 2 && grey <= expected + 2; };
         const int middle = k * kBlockStep + kBlockHeight / 2;
         const int block = GreyAt(middle);
         const int above = k > 0 ? GreyAt(middle - kBlockStep) : kBackgroundGrey;
         const int below = k + 1 < kSlices ? GreyAt(middle + kBlockStep) : kBackgroundGrey;
-        if (near(block, kBlockGrey) && near(above, kBackgroundGrey) && near(below, kBackgroundGrey))
+        if (within(block, kBlockGrey) && within(above, kBackgroundGrey) && within(below, kBackgroundGrey))
             return true;
         failure = "slice " + std::to_string(k) + " is not on the screen: greys " + std::to_string(above) + ", " +
                   std::to_string(block) + ", " + std::to_string(below);
@@ -191,9 +191,10 @@ private:
 
     const viewstest::SegmentServicesScope m_segmentServices;
     ImageDataTests::ScopedTestSettings m_plainGrey;
-    std::vector<bridgetest::ImagePtr> images;
-    CImageView* view = nullptr;
-    CMultipleViewPane* pane = nullptr;
+    std::vector<bridgetest::ImagePtr> m_images;
+    // The pane's window destroys its view; the host keeps the pane.
+    CImageView* m_view = nullptr;
+    CMultipleViewPane* m_pane = nullptr;
     POINT m_centre{};
     int m_slice = 0;
     DWORD m_time = 1000;
