@@ -52,6 +52,13 @@ void CubicWeights(double f, double (&w)[4])
     w[3] = 0.5 * f3 - 0.5 * f2;
 }
 
+// The source pixel under the centre of target t, clamped to the source.
+int NearestIndex(int t, int sourceCount, double factor, double shift)
+{
+    const double centre = (t + 0.5 - shift) / factor;
+    return static_cast<int>(std::clamp(std::floor(centre), 0.0, static_cast<double>(sourceCount - 1)));
+}
+
 AxisTaps BuildTaps(int targetCount, int sourceCount, double factor, double shift, ResizeInterpolation interpolation)
 {
     AxisTaps taps;
@@ -64,7 +71,7 @@ AxisTaps BuildTaps(int targetCount, int sourceCount, double factor, double shift
         const double centre = (t + 0.5 - shift) / factor;
         switch (interpolation) {
         case ResizeInterpolation::Nearest:
-            taps.Add(clampIndex(std::floor(centre)), 1.0);
+            taps.Add(NearestIndex(t, sourceCount, factor, shift), 1.0);
             break;
         case ResizeInterpolation::Linear: {
             const double position = centre - 0.5;
@@ -325,6 +332,21 @@ ResizePlan::Axis Pad(const AxisTaps& taps, int targets)
             axis.index[at] = last;
         }
     }
+    return axis;
+}
+
+// What padding the nearest taps gives, built directly: one tap of weight 1 per target. A plan is
+// built for every new frame a view shows, and this is most of the building.
+ResizePlan::Axis NearestAxis(int targets, int sourceCount, double factor, double shift)
+{
+    ResizePlan::Axis axis;
+    axis.targets = targets;
+    axis.taps = 1;
+    axis.index.resize(static_cast<std::size_t>(targets));
+    axis.weight.assign(static_cast<std::size_t>(targets), 1.0f);
+    axis.count.assign(static_cast<std::size_t>(targets), 1);
+    for (int t = 0; t < targets; ++t)
+        axis.index[static_cast<std::size_t>(t)] = NearestIndex(t, sourceCount, factor, shift);
     return axis;
 }
 
@@ -633,13 +655,19 @@ bool ResizePlan::Build(const ResizeGeometry& geometry, ResizeInterpolation inter
         return false;
     m_geometry = geometry;
     m_interpolation = interpolation;
+    if (interpolation == ResizeInterpolation::Nearest) {
+        m_columns = NearestAxis(geometry.targetWidth, geometry.sourceWidth, geometry.factorX, geometry.shiftX);
+        m_rows = NearestAxis(geometry.targetHeight, geometry.sourceHeight, geometry.factorY, geometry.shiftY);
+        m_columnRuns = NearestRuns(m_columns);
+        return true;
+    }
     m_columns = Pad(BuildTaps(geometry.targetWidth, geometry.sourceWidth, geometry.factorX, geometry.shiftX,
                               interpolation),
                     geometry.targetWidth);
     m_rows = Pad(BuildTaps(geometry.targetHeight, geometry.sourceHeight, geometry.factorY, geometry.shiftY,
                            interpolation),
                  geometry.targetHeight);
-    m_columnRuns = interpolation == ResizeInterpolation::Nearest ? NearestRuns(m_columns) : ColumnRunList{};
+    m_columnRuns.clear();
     return true;
 }
 
