@@ -3,6 +3,7 @@
 #include "platform/imaging/ImagingKit.h"
 #include "platform/imaging/ProcessorFeatures.h"
 #include "platform/imaging/RowBands.h"
+#include "platform/imaging/SampleMapping.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +14,7 @@
 namespace {
 
 using imaging::ForEachRowBand;
+using imaging::MapSamples;
 
 // The source samples that make one target sample along one axis, with their weights; the weights
 // of a target index sum to 1. Built once per axis, so the pixel loops only gather and add.
@@ -50,6 +52,13 @@ void CubicWeights(double f, double (&w)[4])
     w[3] = 0.5 * f3 - 0.5 * f2;
 }
 
+// The source pixel under the centre of target t, clamped to the source.
+int NearestIndex(int t, int sourceCount, double factor, double shift)
+{
+    const double centre = (t + 0.5 - shift) / factor;
+    return static_cast<int>(std::clamp(std::floor(centre), 0.0, static_cast<double>(sourceCount - 1)));
+}
+
 AxisTaps BuildTaps(int targetCount, int sourceCount, double factor, double shift, ResizeInterpolation interpolation)
 {
     AxisTaps taps;
@@ -62,7 +71,7 @@ AxisTaps BuildTaps(int targetCount, int sourceCount, double factor, double shift
         const double centre = (t + 0.5 - shift) / factor;
         switch (interpolation) {
         case ResizeInterpolation::Nearest:
-            taps.Add(clampIndex(std::floor(centre)), 1.0);
+            taps.Add(NearestIndex(t, sourceCount, factor, shift), 1.0);
             break;
         case ResizeInterpolation::Linear: {
             const double position = centre - 0.5;
@@ -326,6 +335,21 @@ ResizePlan::Axis Pad(const AxisTaps& taps, int targets)
     return axis;
 }
 
+// What padding the nearest taps gives, built directly: one tap of weight 1 per target. A plan is
+// built for every new frame a view shows, and this is most of the building.
+ResizePlan::Axis NearestAxis(int targets, int sourceCount, double factor, double shift)
+{
+    ResizePlan::Axis axis;
+    axis.targets = targets;
+    axis.taps = 1;
+    axis.index.resize(static_cast<std::size_t>(targets));
+    axis.weight.assign(static_cast<std::size_t>(targets), 1.0f);
+    axis.count.assign(static_cast<std::size_t>(targets), 1);
+    for (int t = 0; t < targets; ++t)
+        axis.index[static_cast<std::size_t>(t)] = NearestIndex(t, sourceCount, factor, shift);
+    return axis;
+}
+
 bool SameTaps(const ResizePlan::Axis& a, int i, const ResizePlan::Axis& b, int j)
 {
     if (i < 0 || j < 0 || i >= a.targets || j >= b.targets)
@@ -366,13 +390,61 @@ void ColumnSpan(const ResizePlan::Axis& columns, const ResizeRegion& region, int
         }
 }
 
-// Nearest neighbour gathers whole pixels; no arithmetic, so the result is exact.
+using ColumnRunList = std::vector<ResizePlan::ColumnRun>;
+
+// The columns of a nearest axis as runs of consecutive source columns; empty when the runs are on
+// average shorter than this many columns, where one call per run costs more than it saves.
+constexpr std::size_t kShortestAverageRun = 8;
+
+ColumnRunList NearestRuns(const ResizePlan::Axis& columns)
+{
+    const auto targets = static_cast<std::size_t>(columns.targets);
+    const std::size_t most = std::max<std::size_t>(1, targets / kShortestAverageRun);
+    ColumnRunList runs;
+    for (std::size_t t = 0; t < targets; ++t) {
+        const int source = columns.index[t];
+        if (!runs.empty() && runs.back().source + runs.back().length == source) {
+            ++runs.back().length;
+            continue;
+        }
+        if (runs.size() == most)
+            return {};
+        runs.push_back({static_cast<int>(t), source, 1});
+    }
+    return runs;
+}
+
+// The first run that reaches column `column` or beyond it.
+std::size_t FirstRunAt(const ColumnRunList& runs, int column)
+{
+    const auto run = std::partition_point(runs.begin(), runs.end(), [column](const ResizePlan::ColumnRun& r) {
+        return r.target + r.length <= column;
+    });
+    return static_cast<std::size_t>(run - runs.begin());
+}
+
+// Calls copy(target, source, length) for the parts of the runs from `first` on that lie in
+// columns [firstColumn, endColumn).
+template <typename Copy>
+[[gnu::always_inline]] inline void ForEachRunPart(const ColumnRunList& runs, std::size_t first, int firstColumn,
+                                                  int endColumn, const Copy& copy)
+{
+    for (std::size_t r = first; r < runs.size() && runs[r].target < endColumn; ++r) {
+        const int from = std::max(runs[r].target, firstColumn);
+        const int to = std::min(runs[r].target + runs[r].length, endColumn);
+        copy(from, runs[r].source + (from - runs[r].target), to - from);
+    }
+}
+
+// Nearest neighbour gathers whole pixels; no arithmetic, so the result is exact. With column runs
+// a row is copied run by run.
 template <typename Sample>
 void RunNearest(const ResizeGeometry& g, const ResizePlan::Axis& columns, const ResizePlan::Axis& rows,
-                const Sample* source, std::size_t sourceStride, Sample* target, std::size_t targetStride,
-                const ResizeRegion& region)
+                const ColumnRunList& runs, const Sample* source, std::size_t sourceStride, Sample* target,
+                std::size_t targetStride, const ResizeRegion& region)
 {
     const int channels = g.channels;
+    const std::size_t firstRun = FirstRunAt(runs, region.firstColumn);
     const int* __restrict columnIndex = columns.index.data();
     const auto first = static_cast<std::size_t>(region.firstColumn) * static_cast<std::size_t>(channels);
     const auto samples =
@@ -387,6 +459,14 @@ void RunNearest(const ResizeGeometry& g, const ResizePlan::Axis& columns, const 
             continue;
         }
         const Sample* __restrict in = SourceRow(source, sourceStride, sourceRow);
+        if (!runs.empty()) {
+            ForEachRunPart(runs, firstRun, region.firstColumn, region.endColumn, [&](int to, int from, int length) {
+                std::memcpy(out + static_cast<std::size_t>(to) * channels,
+                            in + static_cast<std::size_t>(from) * channels,
+                            static_cast<std::size_t>(length) * channels * sizeof(Sample));
+            });
+            continue;
+        }
         if (channels == 1) {
             for (int x = region.firstColumn; x < region.endColumn; ++x)
                 out[x] = in[columnIndex[x]];
@@ -434,11 +514,9 @@ void RunSeparable(const ResizeGeometry& g, const ResizePlan::Axis& columns, cons
     }
 }
 
-void MapRow(const std::uint16_t* __restrict in, const std::uint8_t* __restrict table, std::size_t first,
-            std::size_t end, std::uint8_t* __restrict out)
+void MapRow(const std::uint16_t* in, const std::uint8_t* table, std::size_t first, std::size_t end, std::uint8_t* out)
 {
-    for (std::size_t i = first; i < end; ++i)
-        out[i] = table[in[i]];
+    MapSamples(in + first, table, end - first, out + first);
 }
 
 std::size_t RegionSamples(const ResizeRegion& region, int channels)
@@ -463,8 +541,8 @@ bool ValidGeometry(const ResizeGeometry& g, std::size_t sampleSize, std::size_t 
 
 template <typename Sample>
 void RunPlain(const ResizeGeometry& g, ResizeInterpolation interpolation, const ResizePlan::Axis& columns,
-              const ResizePlan::Axis& rows, const Sample* source, std::size_t sourceStride, Sample* target,
-              std::size_t targetStride, const ResizeRegion& region)
+              const ResizePlan::Axis& rows, const ColumnRunList& runs, const Sample* source, std::size_t sourceStride,
+              Sample* target, std::size_t targetStride, const ResizeRegion& region)
 {
     ResizeRegion clipped;
     if (source == nullptr || target == nullptr || columns.targets == 0 || !Clip(g, region, clipped))
@@ -472,7 +550,7 @@ void RunPlain(const ResizeGeometry& g, ResizeInterpolation interpolation, const 
     ForEachRowBand(clipped.firstRow, clipped.endRow, RegionSamples(clipped, g.channels), [&](int first, int end) {
         const ResizeRegion band{clipped.firstColumn, clipped.endColumn, first, end};
         if (interpolation == ResizeInterpolation::Nearest) {
-            RunNearest(g, columns, rows, source, sourceStride, target, targetStride, band);
+            RunNearest(g, columns, rows, runs, source, sourceStride, target, targetStride, band);
             return;
         }
         RunSeparable<Sample>(
@@ -485,13 +563,14 @@ void RunPlain(const ResizeGeometry& g, ResizeInterpolation interpolation, const 
 // reads, into a slot kept while later target rows read it (target rows read source rows in rising
 // order).
 void RunMappedBand(const ResizeGeometry& g, ResizeInterpolation interpolation, const ResizePlan::Axis& columns,
-                   const ResizePlan::Axis& rows, const std::uint16_t* source, std::size_t sourceStride,
-                   const std::uint8_t* table, std::uint8_t* target, std::size_t targetStride,
-                   const ResizeRegion& region)
+                   const ResizePlan::Axis& rows, const ColumnRunList& runs, const std::uint16_t* source,
+                   std::size_t sourceStride, const std::uint8_t* table, std::uint8_t* target,
+                   std::size_t targetStride, const ResizeRegion& region)
 {
     if (interpolation == ResizeInterpolation::Nearest) {
         const int* __restrict columnIndex = columns.index.data();
         const auto count = static_cast<std::size_t>(region.endColumn - region.firstColumn);
+        const std::size_t firstRun = FirstRunAt(runs, region.firstColumn);
         for (int y = region.firstRow; y < region.endRow; ++y) {
             const int sourceRow = rows.index[static_cast<std::size_t>(y)];
             std::uint8_t* __restrict out = TargetRow(target, targetStride, y);
@@ -501,6 +580,12 @@ void RunMappedBand(const ResizeGeometry& g, ResizeInterpolation interpolation, c
                 continue;
             }
             const std::uint16_t* __restrict in = SourceRow(source, sourceStride, sourceRow);
+            if (!runs.empty()) {
+                ForEachRunPart(runs, firstRun, region.firstColumn, region.endColumn, [&](int to, int from, int length) {
+                    MapSamples(in + from, table, static_cast<std::size_t>(length), out + to);
+                });
+                continue;
+            }
             for (int x = region.firstColumn; x < region.endColumn; ++x)
                 out[x] = table[in[columnIndex[x]]];
         }
@@ -570,25 +655,34 @@ bool ResizePlan::Build(const ResizeGeometry& geometry, ResizeInterpolation inter
         return false;
     m_geometry = geometry;
     m_interpolation = interpolation;
+    if (interpolation == ResizeInterpolation::Nearest) {
+        m_columns = NearestAxis(geometry.targetWidth, geometry.sourceWidth, geometry.factorX, geometry.shiftX);
+        m_rows = NearestAxis(geometry.targetHeight, geometry.sourceHeight, geometry.factorY, geometry.shiftY);
+        m_columnRuns = NearestRuns(m_columns);
+        return true;
+    }
     m_columns = Pad(BuildTaps(geometry.targetWidth, geometry.sourceWidth, geometry.factorX, geometry.shiftX,
                               interpolation),
                     geometry.targetWidth);
     m_rows = Pad(BuildTaps(geometry.targetHeight, geometry.sourceHeight, geometry.factorY, geometry.shiftY,
                            interpolation),
                  geometry.targetHeight);
+    m_columnRuns.clear();
     return true;
 }
 
 void ResizePlan::Run(const std::uint8_t* source, std::size_t sourceStride, std::uint8_t* target,
                      std::size_t targetStride, const ResizeRegion& region) const
 {
-    RunPlain(m_geometry, m_interpolation, m_columns, m_rows, source, sourceStride, target, targetStride, region);
+    RunPlain(m_geometry, m_interpolation, m_columns, m_rows, m_columnRuns, source, sourceStride, target, targetStride,
+             region);
 }
 
 void ResizePlan::Run(const std::uint16_t* source, std::size_t sourceStride, std::uint16_t* target,
                      std::size_t targetStride, const ResizeRegion& region) const
 {
-    RunPlain(m_geometry, m_interpolation, m_columns, m_rows, source, sourceStride, target, targetStride, region);
+    RunPlain(m_geometry, m_interpolation, m_columns, m_rows, m_columnRuns, source, sourceStride, target, targetStride,
+             region);
 }
 
 void ResizePlan::RunMapped(const std::uint16_t* source, std::size_t sourceStride, const std::uint8_t* table,
@@ -599,8 +693,8 @@ void ResizePlan::RunMapped(const std::uint16_t* source, std::size_t sourceStride
         m_columns.targets == 0 || !Clip(m_geometry, region, clipped))
         return;
     ForEachRowBand(clipped.firstRow, clipped.endRow, RegionSamples(clipped, 1), [&](int first, int end) {
-        RunMappedBand(m_geometry, m_interpolation, m_columns, m_rows, source, sourceStride, table, target,
-                      targetStride, ResizeRegion{clipped.firstColumn, clipped.endColumn, first, end});
+        RunMappedBand(m_geometry, m_interpolation, m_columns, m_rows, m_columnRuns, source, sourceStride, table,
+                      target, targetStride, ResizeRegion{clipped.firstColumn, clipped.endColumn, first, end});
     });
 }
 

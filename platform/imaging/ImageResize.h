@@ -93,12 +93,24 @@ public:
         std::vector<int> count; // the real taps of each target
     };
 
+    // A run of target columns [target, target + length) that a nearest resize fills from the
+    // consecutive source columns [source, source + length).
+    struct ColumnRun {
+        int target = 0;
+        int source = 0;
+        int length = 0;
+    };
+
     [[nodiscard]] const Axis& Columns() const { return m_columns; }
     [[nodiscard]] const Axis& Rows() const { return m_rows; }
+    // A nearest plan's columns as runs, when the runs are long enough for a row to be copied run
+    // by run rather than gathered sample by sample (a factor near 1); empty otherwise.
+    [[nodiscard]] const std::vector<ColumnRun>& ColumnRuns() const { return m_columnRuns; }
 
 private:
     ResizeGeometry m_geometry;
     ResizeInterpolation m_interpolation = ResizeInterpolation::Nearest;
     Axis m_columns;
     Axis m_rows;
+    std::vector<ColumnRun> m_columnRuns;
 };

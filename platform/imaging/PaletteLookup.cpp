@@ -1,6 +1,9 @@
 #include "platform/imaging/PaletteLookup.h"
 
+#include "platform/imaging/SampleMapping.h"
+
 #include <cstddef>
+#include <type_traits>
 
 namespace platform {
 namespace {
@@ -27,12 +30,14 @@ IppStatus LookUp(const Source* source, int sourceStep, Target* target, int targe
     for (int y = 0; y < size.height; ++y) {
         const auto* __restrict in = reinterpret_cast<const Source*>(sourceRow);
         auto* __restrict out = reinterpret_cast<Target*>(targetRow);
-        if (whole) {
-            for (std::size_t x = 0; x < width; ++x)
-                out[x] = table[in[x]];
-        } else {
+        if (!whole) {
             for (std::size_t x = 0; x < width; ++x)
                 out[x] = table[in[x] & mask];
+        } else if constexpr (std::is_same_v<Source, Ipp16u> && std::is_same_v<Target, Ipp8u>) {
+            imaging::MapSamples(in, table, width, out);
+        } else {
+            for (std::size_t x = 0; x < width; ++x)
+                out[x] = table[in[x]];
         }
         sourceRow += sourceStep;
         targetRow += targetStep;

@@ -438,17 +438,74 @@ TEST(ResizePlan, ShiftedRequestsMatchColumnsAndRows)
     EXPECT_LT(same, 20);
 }
 
+namespace {
+
+// Every sample of a nearest resize is the source sample under its centre: whole and in a part
+// (which computes its own samples only, the first of its rows included), in 8 and 16 bits, and
+// through a table for one channel.
+void ExpectTheSampleUnderEachCentre(const ResizePlan& plan, const ResizeRegion& part)
+{
+    const ResizeGeometry& g = plan.Geometry();
+    std::vector<std::uint8_t> table(65536);
+    for (std::size_t i = 0; i < table.size(); ++i)
+        table[i] = static_cast<std::uint8_t>((i * 7) >> 4);
+    const auto source8 = NoisePlane<std::uint8_t>(g.sourceWidth, g.sourceHeight, g.channels, 21);
+    const auto source16 = NoisePlane<std::uint16_t>(g.sourceWidth, g.sourceHeight, g.channels, 22);
+    const auto expected8 = ReferenceResize<std::uint8_t>(plan, ResizeInterpolation::Nearest,
+                                                         [&](int x, int y, int k) { return source8.At(x, y, k); });
+    const auto expected16 = ReferenceResize<std::uint16_t>(
+        plan, ResizeInterpolation::Nearest, [&](int x, int y, int k) { return source16.At(x, y, k); });
+
+    Plane<std::uint8_t> whole8(g.targetWidth, g.targetHeight, g.channels, 0xEE);
+    plan.Run(source8.samples.data(), source8.Stride(), whole8.samples.data(), whole8.Stride(),
+             ResizeRegion{0, g.targetWidth, 0, g.targetHeight});
+    EXPECT_EQ(whole8.samples, expected8);
+    Plane<std::uint16_t> whole16(g.targetWidth, g.targetHeight, g.channels, 0xEEEE);
+    plan.Run(source16.samples.data(), source16.Stride(), whole16.samples.data(), whole16.Stride(),
+             ResizeRegion{0, g.targetWidth, 0, g.targetHeight});
+    EXPECT_EQ(whole16.samples, expected16);
+
+    const auto inside = [&](int x, int y) {
+        return x >= part.firstColumn && x < part.endColumn && y >= part.firstRow && y < part.endRow;
+    };
+    Plane<std::uint16_t> part16(g.targetWidth, g.targetHeight, g.channels, 0xEEEE);
+    plan.Run(source16.samples.data(), source16.Stride(), part16.samples.data(), part16.Stride(), part);
+    for (int y = 0; y < g.targetHeight; ++y)
+        for (int x = 0; x < g.targetWidth; ++x)
+            for (int k = 0; k < g.channels; ++k) {
+                const std::uint16_t want =
+                    inside(x, y) ? expected16[static_cast<std::size_t>((y * g.targetWidth + x) * g.channels + k)]
+                                 : std::uint16_t{0xEEEE};
+                ASSERT_EQ(part16.At(x, y, k), want) << x << ", " << y << ", " << k;
+            }
+
+    if (g.channels != 1)
+        return;
+    Plane<std::uint8_t> mapped(g.targetWidth, g.targetHeight, 1, 0xEE);
+    plan.RunMapped(source16.samples.data(), source16.Stride(), table.data(), mapped.samples.data(), mapped.Stride(),
+                   part);
+    for (int y = 0; y < g.targetHeight; ++y)
+        for (int x = 0; x < g.targetWidth; ++x) {
+            const std::uint8_t want =
+                inside(x, y) ? table[expected16[static_cast<std::size_t>(y * g.targetWidth + x)]] : std::uint8_t{0xEE};
+            ASSERT_EQ(mapped.At(x, y), want) << x << ", " << y;
+        }
+}
+
+struct NearestCase {
+    ResizeGeometry geometry;
+    ResizeRegion part;
+};
+
+}
+
 // Nearest enlargements read one source row for several target rows, and a zoomed view's frame
 // is mostly made of them: by whole and fractional factors, shifted, in 8 and 16 bits, through a
 // table, whole and in parts whose first row repeats the row above it, every sample is the
 // source sample under its centre.
 TEST(ResizePlan, NearestEnlargementsGiveTheSampleUnderEachCentre)
 {
-    struct Case {
-        ResizeGeometry geometry;
-        ResizeRegion part;
-    };
-    const Case cases[] = {
+    const NearestCase cases[] = {
         {{512, 4, 1024, 8, 1, 2.0, 2.0, 0.0, 0.0}, {0, 1024, 1, 8}},
         {{7, 5, 21, 15, 1, 3.0, 3.0, 0.0, 0.0}, {2, 19, 4, 14}},
         {{9, 6, 40, 30, 3, 4.0, 4.0, -3.0, -5.0}, {1, 39, 2, 29}},
@@ -457,56 +514,37 @@ TEST(ResizePlan, NearestEnlargementsGiveTheSampleUnderEachCentre)
         {{6, 9, 14, 19, 1, 2.0, 2.0, -4.0, -6.0}, {0, 14, 1, 2}},
         {{40, 30, 20, 50, 1, 0.5, 1.7, 0.0, -3.0}, {0, 20, 11, 50}},
     };
-    std::vector<std::uint8_t> table(65536);
-    for (std::size_t i = 0; i < table.size(); ++i)
-        table[i] = static_cast<std::uint8_t>((i * 7) >> 4);
-    for (const Case& c : cases) {
-        const ResizeGeometry& g = c.geometry;
-        SCOPED_TRACE(Describe(PlanCase{g, ResizeInterpolation::Nearest}));
+    for (const NearestCase& c : cases) {
+        SCOPED_TRACE(Describe(PlanCase{c.geometry, ResizeInterpolation::Nearest}));
         ResizePlan plan;
-        ASSERT_TRUE(plan.Build(g, ResizeInterpolation::Nearest));
-        const auto source8 = NoisePlane<std::uint8_t>(g.sourceWidth, g.sourceHeight, g.channels, 21);
-        const auto source16 = NoisePlane<std::uint16_t>(g.sourceWidth, g.sourceHeight, g.channels, 22);
-        const auto expected8 = ReferenceResize<std::uint8_t>(plan, ResizeInterpolation::Nearest,
-                                                             [&](int x, int y, int k) { return source8.At(x, y, k); });
-        const auto expected16 = ReferenceResize<std::uint16_t>(
-            plan, ResizeInterpolation::Nearest, [&](int x, int y, int k) { return source16.At(x, y, k); });
+        ASSERT_TRUE(plan.Build(c.geometry, ResizeInterpolation::Nearest));
+        ExpectTheSampleUnderEachCentre(plan, c.part);
+    }
+}
 
-        Plane<std::uint8_t> whole8(g.targetWidth, g.targetHeight, g.channels, 0xEE);
-        plan.Run(source8.samples.data(), source8.Stride(), whole8.samples.data(), whole8.Stride(),
-                 ResizeRegion{0, g.targetWidth, 0, g.targetHeight});
-        EXPECT_EQ(whole8.samples, expected8);
-        Plane<std::uint16_t> whole16(g.targetWidth, g.targetHeight, g.channels, 0xEEEE);
-        plan.Run(source16.samples.data(), source16.Stride(), whole16.samples.data(), whole16.Stride(),
-                 ResizeRegion{0, g.targetWidth, 0, g.targetHeight});
-        EXPECT_EQ(whole16.samples, expected16);
-
-        // A part computes its own samples only, the first of its rows included.
-        Plane<std::uint16_t> part16(g.targetWidth, g.targetHeight, g.channels, 0xEEEE);
-        plan.Run(source16.samples.data(), source16.Stride(), part16.samples.data(), part16.Stride(), c.part);
-        for (int y = 0; y < g.targetHeight; ++y)
-            for (int x = 0; x < g.targetWidth; ++x)
-                for (int k = 0; k < g.channels; ++k) {
-                    const bool inside =
-                        x >= c.part.firstColumn && x < c.part.endColumn && y >= c.part.firstRow && y < c.part.endRow;
-                    const std::uint16_t want =
-                        inside ? expected16[static_cast<std::size_t>((y * g.targetWidth + x) * g.channels + k)]
-                               : std::uint16_t{0xEEEE};
-                    ASSERT_EQ(part16.At(x, y, k), want) << x << ", " << y << ", " << k;
-                }
-
-        if (g.channels != 1)
-            continue;
-        Plane<std::uint8_t> mapped(g.targetWidth, g.targetHeight, 1, 0xEE);
-        plan.RunMapped(source16.samples.data(), source16.Stride(), table.data(), mapped.samples.data(), mapped.Stride(),
-                       c.part);
-        for (int y = 0; y < g.targetHeight; ++y)
-            for (int x = 0; x < g.targetWidth; ++x) {
-                const bool inside =
-                    x >= c.part.firstColumn && x < c.part.endColumn && y >= c.part.firstRow && y < c.part.endRow;
-                const std::uint8_t want =
-                    inside ? table[expected16[static_cast<std::size_t>(y * g.targetWidth + x)]] : std::uint8_t{0xEE};
-                ASSERT_EQ(mapped.At(x, y), want) << x << ", " << y;
-            }
+// Near a factor of 1, as a slice fitted to a view a little smaller or larger than it, a row is
+// copied in runs of consecutive source columns: a run that starts or ends inside a part, a column
+// read twice or skipped between runs, the border columns that the clamp repeats, odd widths and
+// single-pixel sides all give the source sample under each centre.
+TEST(ResizePlan, NearestNearUnitFactorsGiveTheSampleUnderEachCentre)
+{
+    const NearestCase cases[] = {
+        {{512, 6, 508, 6, 1, 508.0 / 512.0, 508.0 / 512.0, 0.0, 0.0}, {3, 400, 1, 6}},
+        {{37, 5, 35, 5, 1, 35.0 / 37.0, 35.0 / 37.0, -2.5, 0.0}, {17, 34, 0, 4}},
+        {{64, 3, 70, 4, 1, 70.0 / 64.0, 70.0 / 64.0, 0.0, 0.0}, {10, 12, 0, 4}},
+        {{100, 2, 104, 2, 1, 1.0, 1.0, 0.0, 0.0}, {98, 104, 0, 2}},
+        {{100, 2, 104, 2, 1, 1.0, 1.0, 2.0, 0.0}, {0, 5, 1, 2}},
+        {{1, 7, 1, 9, 1, 1.0, 9.0 / 7.0, 0.0, 0.0}, {0, 1, 2, 9}},
+        {{1, 1, 1, 1, 1, 1.0, 1.0, 0.0, 0.0}, {0, 1, 0, 1}},
+        {{9, 1, 9, 1, 1, 1.0, 1.0, -0.25, 0.0}, {4, 9, 0, 1}},
+        {{40, 4, 38, 4, 3, 0.95, 0.95, 0.0, -0.5}, {5, 37, 1, 4}},
+        {{40, 3, 42, 3, 4, 1.05, 1.0, -0.7, 0.0}, {0, 42, 0, 3}},
+    };
+    for (const NearestCase& c : cases) {
+        SCOPED_TRACE(Describe(PlanCase{c.geometry, ResizeInterpolation::Nearest}));
+        ResizePlan plan;
+        ASSERT_TRUE(plan.Build(c.geometry, ResizeInterpolation::Nearest));
+        EXPECT_FALSE(plan.ColumnRuns().empty());
+        ExpectTheSampleUnderEachCentre(plan, c.part);
     }
 }

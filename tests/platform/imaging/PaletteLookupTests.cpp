@@ -57,6 +57,33 @@ TEST(PaletteLookup, EachSampleIndexesTheTableAndPaddingStays)
     }
 }
 
+// 16-bit samples are looked up several at a time with the rest one by one: rows of widths below,
+// at and around a multiple of that (and a row's padding, where another row starts) each give the
+// entry of every sample, in its own place.
+TEST(PaletteLookup, SixteenBitRowsOfEveryWidthIndexTheTable)
+{
+    std::vector<Ipp8u> table(65536);
+    for (std::uint32_t i = 0; i < 65536; ++i)
+        table[i] = static_cast<Ipp8u>((i * 2654435761u) >> 24);
+    for (const int width : {1, 7, 8, 9, 16, 23, 508}) {
+        SCOPED_TRACE(width);
+        const int pitch = width + 3;
+        constexpr int kRows = 3;
+        std::vector<Ipp16u> source(static_cast<std::size_t>(pitch * kRows));
+        for (std::size_t i = 0; i < source.size(); ++i)
+            source[i] = static_cast<Ipp16u>(i * 40503u + 17u);
+        std::vector<Ipp8u> target(static_cast<std::size_t>(pitch * kRows), 0x5A);
+        ASSERT_EQ(ippiLUTPalette_16u8u_C1R(source.data(), pitch * 2, target.data(), pitch, {width, kRows},
+                                           table.data(), 16),
+                  ippStsNoErr);
+        for (int y = 0; y < kRows; ++y)
+            for (int x = 0; x < pitch; ++x) {
+                const auto at = static_cast<std::size_t>(y * pitch + x);
+                ASSERT_EQ(target[at], x < width ? table[source[at]] : Ipp8u{0x5A}) << x << ", " << y;
+            }
+    }
+}
+
 TEST(PaletteLookup, OnlyTheSignificantBitsIndex)
 {
     const Ipp8u table[16] = {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120, 130, 140, 150};

@@ -4,6 +4,7 @@
 // imports, and a pane of 512 x 512 on a host window of the headless screen, made after the
 // services so that its one cell holds a view of the views' own factory.
 #include "tests/studies/ImportTestSupport.h"
+#include "tests/views/frames/FramePhantom.h"
 #include "tests/workspace/ThreadFrame.h"
 #include "tests/workspace/WindowCellViews.h"
 #include "views/image/CImageView.h"
@@ -11,8 +12,11 @@
 #include "workspace/panes/CMultipleViewPane.h"
 #include "tests/workspace/WorkspaceNeighbourFakes.h"
 
+#include <dcmtk/config/osconfig.h>
+#include <dcmtk/dcmdata/dctk.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -60,6 +64,43 @@ protected:
         (void)loader.LoadStudyObjects(object->GetStudyInstanceUID(), {object->GetSOPInstanceUID()}, nullptr);
         const std::vector<ImagePtr> images = ImagesOf(object->GetStudyInstanceUID());
         return images.empty() ? nullptr : images.front();
+    }
+
+    // A series of single-frame phantoms of one study written, filed and loaded, image k (from
+    // `sliceSpec(k)`) at slice position k with instance number k + 1; its images in order, or
+    // empty when a step failed.
+    std::vector<ImagePtr> ImportStack(int count, const std::function<framestest::PhantomSpec(int)>& sliceSpec)
+    {
+        char uid[100];
+        const std::string study = dcmGenerateUniqueIdentifier(uid, SITE_STUDY_UID_ROOT);
+        const std::string series = dcmGenerateUniqueIdentifier(uid, SITE_SERIES_UID_ROOT);
+        std::vector<std::string> sops;
+        for (int k = 0; k < count; ++k) {
+            const std::string path =
+                framestest::WritePhantom(raw, "stack-" + std::to_string(k) + ".dcm", sliceSpec(k));
+            if (path.empty())
+                return {};
+            // Saved over the file it was read from, so nothing may stay to be read from it later:
+            // DCMTK leaves long values (the pixels of a large slice) in the file until used.
+            DcmFileFormat file;
+            if (file.loadFile(path.c_str()).bad() || file.loadAllDataIntoMemory().bad())
+                return {};
+            DcmDataset& data = *file.getDataset();
+            const std::string position = "0\\0\\" + std::to_string(k);
+            data.putAndInsertString(DCM_StudyInstanceUID, study.c_str());
+            data.putAndInsertString(DCM_SeriesInstanceUID, series.c_str());
+            data.putAndInsertString(DCM_InstanceNumber, std::to_string(k + 1).c_str());
+            data.putAndInsertString(DCM_ImagePositionPatient, position.c_str());
+            if (file.saveFile(path.c_str(), EXS_LittleEndianExplicit).bad())
+                return {};
+            const auto object = Store(path);
+            if (!object)
+                return {};
+            sops.push_back(object->GetSOPInstanceUID());
+        }
+        CDICOMServices loader(nullptr, nullptr);
+        (void)loader.LoadStudyObjects(study, sops, nullptr);
+        return ImagesOf(study);
     }
 
     std::shared_ptr<views::ViewWorkspaceServices> services = std::make_shared<views::ViewWorkspaceServices>();

@@ -19,7 +19,6 @@
 #include "workspace/segments/PackedPosition.h"
 #include "workspace/segments/SegmentManagerCast.h"
 
-#include <dcmtk/dcmdata/dctk.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -67,39 +66,14 @@ protected:
     // the window 150/300, filed and loaded; empty when a step failed.
     std::vector<ImagePtr> ImportStack()
     {
-        char uid[100];
-        const std::string study = dcmGenerateUniqueIdentifier(uid, SITE_STUDY_UID_ROOT);
-        const std::string series = dcmGenerateUniqueIdentifier(uid, SITE_SERIES_UID_ROOT);
-        std::vector<std::string> sops;
-        for (int k = 0; k < 4; ++k) {
+        return BridgeScene::ImportStack(4, [](int k) {
             framestest::PhantomSpec spec;
             spec.frames = 1;
             spec.value = [k](int, int, int) { return static_cast<std::uint16_t>(100 * k); };
             spec.windowCentre = "150";
             spec.windowWidth = "300";
-            const std::string path = framestest::WritePhantom(raw, "stack-" + std::to_string(k) + ".dcm", spec);
-            if (path.empty())
-                return {};
-            // One study and series, in slice order.
-            DcmFileFormat file;
-            if (file.loadFile(path.c_str()).bad())
-                return {};
-            DcmDataset& data = *file.getDataset();
-            const std::string position = "0\\0\\" + std::to_string(k);
-            data.putAndInsertString(DCM_StudyInstanceUID, study.c_str());
-            data.putAndInsertString(DCM_SeriesInstanceUID, series.c_str());
-            data.putAndInsertString(DCM_InstanceNumber, std::to_string(k + 1).c_str());
-            data.putAndInsertString(DCM_ImagePositionPatient, position.c_str());
-            if (file.saveFile(path.c_str(), EXS_LittleEndianExplicit).bad())
-                return {};
-            const auto object = Store(path);
-            if (!object)
-                return {};
-            sops.push_back(object->GetSOPInstanceUID());
-        }
-        CDICOMServices loader(nullptr, nullptr);
-        (void)loader.LoadStudyObjects(study, sops, nullptr);
-        return ImagesOf(study);
+            return spec;
+        });
     }
 
     // The stack in a pane's own image segment, its first image shown in the cell's view, and
