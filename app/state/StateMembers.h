@@ -189,6 +189,12 @@ public:
     virtual void MigrateSettings() = 0;
     // Forgets which protocols apply to the open studies.
     virtual void InvalidateApplicability() = 0;
+    // The lock that guards the manager's lists, re-entrant on its own thread: whoever walks the
+    // protocols or their layouts holds it.
+    [[nodiscard]] virtual std::recursive_mutex& GetLock() { return m_lock; }
+
+private:
+    std::recursive_mutex m_lock;
 };
 
 class SectionCache : public StateMember {

@@ -77,7 +77,7 @@ CMFCPopupMenu* CHangingProtocolsDropDownButton::CreatePopupMenu()
     const PickerStudies studies = SortedOpenStudies();
     HangingProtocolServices& protocols = GetHangingProtocolServices();
     // Held until the popup is filled: the list and the applicability tests belong together.
-    const std::lock_guard hold(protocols.GetLock(*manager));
+    const std::lock_guard hold(manager->GetLock());
     const std::vector<CHangingProtocol*> offered = protocols.GetProtocols(*manager);
     const std::string recorded =
         Settings::GetMainHangingsLast() && !studies.empty() ? RecordedProtocolOf(*studies.front()) : std::string{};

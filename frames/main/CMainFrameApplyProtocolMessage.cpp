@@ -55,7 +55,7 @@ LRESULT CMainFrame::OnApplyHangingProtocolMessage(WPARAM wParam, LPARAM)
     HangingProtocolServices& protocols = GetHangingProtocolServices();
     // Held across the questions as well: another thread that needs the manager waits until the
     // user has answered.
-    const std::lock_guard hold(protocols.GetLock(*manager));
+    const std::lock_guard hold(manager->GetLock());
     CHangingProtocol* protocol = protocols.FindOrLoadByKey(*manager, ProtocolNameOf(wParam), false);
     if (protocol == nullptr)
         return 1;

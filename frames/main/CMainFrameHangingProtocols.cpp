@@ -109,7 +109,7 @@ bool CMainFrame::CanStepHangingProtocol()
     if (manager == nullptr)
         return false;
     HangingProtocolServices& protocols = GetHangingProtocolServices();
-    const std::lock_guard lock(protocols.GetLock(*manager));
+    const std::lock_guard lock(manager->GetLock());
     const std::vector<CHangingProtocol*> candidates = protocols.GetProtocols(*manager);
     return std::any_of(candidates.begin(), candidates.end(),
                        [&](CHangingProtocol* protocol) { return IsSteppable(protocols, *manager, protocol, studies); });
@@ -123,7 +123,7 @@ bool CMainFrame::StepHangingProtocol(bool previous)
         return false;
 
     HangingProtocolServices& protocols = GetHangingProtocolServices();
-    const std::lock_guard lock(protocols.GetLock(*manager));
+    const std::lock_guard lock(manager->GetLock());
     std::vector<CHangingProtocol*> candidates = protocols.GetProtocols(*manager);
     std::erase(candidates, nullptr);
     if (candidates.empty())
@@ -161,7 +161,7 @@ bool CMainFrame::ApplyHangingProtocol(CHangingProtocol* protocol, const std::vec
         // The question below is asked with the lock held: other threads that need the manager
         // wait for the answer. Messages sent to this thread are still served by the box's loop,
         // so a loader's call into the frame completes meanwhile.
-        const std::lock_guard lock(protocols.GetLock(*manager));
+        const std::lock_guard lock(manager->GetLock());
         CLayoutInfo* protocolLayout = protocols.GetProtocolLayout(*manager, *protocol);
         if (protocolLayout == nullptr)
             return false;
@@ -208,7 +208,7 @@ bool CMainFrame::ApplyHangingProtocol(CHangingProtocol* protocol, const std::vec
     const HCURSOR previousCursor = ::SetCursor(::LoadCursorW(nullptr, IDC_WAIT));
     CMultipleViewPane* selected = nullptr;
     {
-        const std::lock_guard lock(protocols.GetLock(*manager));
+        const std::lock_guard lock(manager->GetLock());
         selected = protocols.ApplyToPane(
             *manager, *protocol, studies, areas, *config,
             [this](CImageSet& set, std::int32_t start, ProtocolViewport& viewport) {

@@ -66,7 +66,7 @@ CMainFrame::ProtocolReaction CMainFrame::ApplyAutomaticProtocol(bool studiesAppe
     HangingProtocolServices& protocols = GetHangingProtocolServices();
     // Held across the question and the application: the protocol list must not be reloaded
     // under the walk. The question box still serves calls sent to this thread meanwhile.
-    const std::lock_guard lock(protocols.GetLock(*manager));
+    const std::lock_guard lock(manager->GetLock());
     std::vector<CHangingProtocol*> candidates = protocols.GetProtocols(*manager);
     std::erase(candidates, nullptr);
     if (candidates.empty())

@@ -1,6 +1,6 @@
 #pragma once
 // What the frames use of the hanging protocols beyond the application state's member: reading the
-// user's protocols into a frame's protocol manager, the manager's lock and lists, whether a
+// user's protocols into a frame's protocol manager, the manager's lists, whether a
 // protocol fits, its layout and screen configurations, laying panes out by a protocol, and the
 // protocol and layout dialogs. Until hanging/ registers the subsystem's services at start-up, no
 // protocol is read, so there is nothing to step through or apply.
@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -47,10 +46,8 @@ public:
     // --- The main frame's hanging-protocol commands
     // Reloads the user protocols; then whether one is enabled (`enabledOnly`) or any exists.
     [[nodiscard]] virtual bool HasUserProtocols(state::HangingProtocols& manager, bool enabledOnly) = 0;
-    // The manager's lock, which guards its lists; re-entrant on its own thread.
-    [[nodiscard]] virtual std::recursive_mutex& GetLock(state::HangingProtocols& manager) = 0;
-    // The user protocols in their stored order (empty: none); the caller holds the lock while it
-    // uses them.
+    // The user protocols in their stored order (empty: none); the caller holds the manager's lock
+    // while it uses them.
     [[nodiscard]] virtual std::vector<CHangingProtocol*> GetProtocols(state::HangingProtocols& manager) = 0;
     // Whether the protocol fits the studies (enough monitors, its criteria); cached by the manager.
     [[nodiscard]] virtual bool IsApplicable(state::HangingProtocols& manager, CHangingProtocol& protocol,
@@ -97,7 +94,6 @@ public:
 
     // The main frame's hanging-protocol commands.
     bool HasUserProtocols(state::HangingProtocols&, bool) override { return false; }
-    std::recursive_mutex& GetLock(state::HangingProtocols&) override { return m_lock; }
     std::vector<CHangingProtocol*> GetProtocols(state::HangingProtocols&) override { return {}; }
     bool IsApplicable(state::HangingProtocols&, CHangingProtocol&,
                       const std::vector<utility::intrusive_ptr<Study_C>>&) override
@@ -126,10 +122,6 @@ public:
     {
         return nullptr;
     }
-
-private:
-    // Stands for the manager's lock while there is no manager to hold one.
-    std::recursive_mutex m_lock;
 };
 
 // Null returns to the stand-in.

@@ -5,6 +5,7 @@
 #include "platform/gdi/SystemColors.h"
 #include "platform/mfc/core/CRect.h"
 #include "platform/mfc/core/CWnd.h"
+#include "platform/mfc/core/WindowMessageEntries.h"
 
 namespace frames {
 
@@ -22,17 +23,25 @@ public:
         MoveWindow(client);
     }
 
+    QV_DECLARE_MESSAGE_MAP()
+
 protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    BOOL OnEraseBkgnd(HDC dc)
     {
-        if (message == WM_ERASEBKGND) {
-            CRect client;
-            GetClientRect(&client);
-            (void)FillRect(reinterpret_cast<HDC>(wParam), &client, GetSysColorBrush(COLOR_WINDOW));
-            return 1;
-        }
-        return CWnd::WindowProc(message, wParam, lParam);
+        CRect client;
+        GetClientRect(&client);
+        (void)FillRect(dc, &client, GetSysColorBrush(COLOR_WINDOW));
+        return TRUE;
     }
 };
+
+inline const MessageMap* StandInEmptyWindow::GetThisMessageMap()
+{
+    static constexpr MessageMapEntry entries[] = {
+        WindowMessageEntry<WM_ERASEBKGND, &StandInEmptyWindow::OnEraseBkgnd>(),
+    };
+    static constexpr MessageMap map{&CWnd::GetThisMessageMap, entries};
+    return &map;
+}
 
 }

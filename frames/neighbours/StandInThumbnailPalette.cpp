@@ -1,12 +1,12 @@
 // The palette of the thumbnail palettes' stand-in: an empty child window in the palette's place,
 // so that a thumbnails bar lays out, docks and floats before the thumbnail windows exist. The
-// bar only passes the palette pointer through, so the stand-in's object stands behind that type
-// by address.
+// bar holds the palette by an opaque handle, by which the stand-in finds its window again.
 #include "frames/neighbours/ThumbnailPalettes.h"
 
 #include "app/automation/CAccessibleChildWnd.h"
 #include "frames/generic/CGenericFrameWnd.h"
 #include "frames/neighbours/StandInEmptyWindow.h"
+#include "frames/neighbours/StandInHandles.h"
 #include "platform/display/SystemInformation.h"
 #include "platform/window/SystemMetrics.h"
 
@@ -14,9 +14,20 @@
 
 namespace {
 
+class StandInPalette;
+using PaletteHandles = frames::StandInHandles<CThumbnailPaletteWnd, StandInPalette>;
+
+PaletteHandles& Palettes()
+{
+    // Never destroyed: a window object may go after the program's statics.
+    static auto* palettes = new PaletteHandles;
+    return *palettes;
+}
+
 class StandInPalette final : public frames::StandInEmptyWindow {
 public:
     StandInPalette() : m_accessible(this) {}
+    ~StandInPalette() override { Palettes().Forget(*this); }
 
     bool vertical = true;
     // The frame the palette belongs to, by window: it is told when the palette's window goes.
@@ -28,15 +39,16 @@ protected:
     {
         if (message == WM_DESTROY) {
             if (auto* frame = dynamic_cast<CGenericFrameWnd*>(CWnd::FromHandlePermanent(frameWindow)))
-                frame->RemoveThumbnailsPalette(reinterpret_cast<CThumbnailPaletteWnd*>(this));
+                frame->RemoveThumbnailsPalette(PaletteHandles::HandleOf(*this));
         }
         return frames::StandInEmptyWindow::WindowProc(message, wParam, lParam);
     }
 };
 
-StandInPalette& StandInOf(CThumbnailPaletteWnd& palette)
+// A palette handle the stand-in did not make answers as a palette that shows nothing.
+StandInPalette* StandInOf(CThumbnailPaletteWnd& palette)
 {
-    return reinterpret_cast<StandInPalette&>(palette);
+    return Palettes().Find(&palette);
 }
 
 }
@@ -50,27 +62,29 @@ CThumbnailPaletteWnd* ThumbnailPaletteStandIn::CreatePalette(CWnd& parent, bool)
         return nullptr;
     if (CFrameWnd* frame = parent.GetParentFrame())
         palette->frameWindow = frame->m_hWnd;
-    return reinterpret_cast<CThumbnailPaletteWnd*>(palette.release());
+    return Palettes().Add(*palette.release());
 }
 
 void ThumbnailPaletteStandIn::DeletePalette(CThumbnailPaletteWnd* palette)
 {
-    delete reinterpret_cast<StandInPalette*>(palette);
+    delete Palettes().Find(palette);
 }
 
 CWnd* ThumbnailPaletteStandIn::GetWindowOf(CThumbnailPaletteWnd& palette)
 {
-    return &StandInOf(palette);
+    return StandInOf(palette);
 }
 
 bool ThumbnailPaletteStandIn::IsVertical(CThumbnailPaletteWnd& palette)
 {
-    return StandInOf(palette).vertical;
+    const StandInPalette* standIn = StandInOf(palette);
+    return standIn == nullptr || standIn->vertical;
 }
 
 void ThumbnailPaletteStandIn::SetVertical(CThumbnailPaletteWnd& palette, bool vertical)
 {
-    StandInOf(palette).vertical = vertical;
+    if (StandInPalette* standIn = StandInOf(palette))
+        standIn->vertical = vertical;
 }
 
 SIZE ThumbnailPaletteStandIn::GetBlockFrameSize(CThumbnailPaletteWnd&)
@@ -80,5 +94,6 @@ SIZE ThumbnailPaletteStandIn::GetBlockFrameSize(CThumbnailPaletteWnd&)
 
 CAccessibleChild* ThumbnailPaletteStandIn::GetAccessiblePart(CThumbnailPaletteWnd& palette)
 {
-    return &StandInOf(palette).m_accessible;
+    StandInPalette* standIn = StandInOf(palette);
+    return standIn != nullptr ? &standIn->m_accessible : nullptr;
 }

@@ -1,24 +1,45 @@
 // The thumbnails bar of the bars' stand-in: a dockable pane of the class library holding one
 // child window in the palette's place, so that frames show and dock their bars before the
-// thumbnails subsystems exist. The frame only passes the bar and palette pointers through, so
-// the stand-in's own objects stand behind those types by address.
+// thumbnails subsystems exist. The frame holds the bar and its palette by opaque handles, by
+// which the stand-in finds its own windows again.
 #include "frames/neighbours/BarsPanes.h"
 
 #include "frames/generic/CGenericFrameWnd.h"
 #include "frames/neighbours/StandInEmptyWindow.h"
+#include "frames/neighbours/StandInHandles.h"
 #include "platform/mfc/docking/CDockablePane.h"
 
 #include <utility>
 
 namespace {
 
+class StandInPaletteWindow;
 class StandInThumbnailsBar;
+using BarHandles = frames::StandInHandles<CImageThumbnailsBar, StandInThumbnailsBar>;
+using BarPaletteHandles = frames::StandInHandles<CThumbnailPaletteWnd, StandInPaletteWindow>;
+
+BarHandles& Bars()
+{
+    // Never destroyed: a window object may go after the program's statics.
+    static auto* bars = new BarHandles;
+    return *bars;
+}
+
+BarPaletteHandles& BarPalettes()
+{
+    static auto* palettes = new BarPaletteHandles;
+    return *palettes;
+}
 
 // Stands in for the palette: it fills the bar and tells the frame when its window goes, as the
 // palette does.
 class StandInPaletteWindow final : public frames::StandInEmptyWindow {
 public:
-    StandInPaletteWindow(StandInThumbnailsBar& bar, CGenericFrameWnd& frame) : m_bar(bar), m_frame(frame) {}
+    StandInPaletteWindow(StandInThumbnailsBar& bar, CGenericFrameWnd& frame) : m_bar(bar), m_frame(frame)
+    {
+        (void)BarPalettes().Add(*this);
+    }
+    ~StandInPaletteWindow() override { BarPalettes().Forget(*this); }
 
     [[nodiscard]] StandInThumbnailsBar& GetBar() const { return m_bar; }
 
@@ -36,6 +57,8 @@ public:
     [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     explicit StandInThumbnailsBar(CGenericFrameWnd& frame) : m_palette(*this, frame) {}
+    // The bar goes with its window once that window was made, or by the frame's delete before.
+    ~StandInThumbnailsBar() override { Bars().Forget(*this); }
 
     [[nodiscard]] StandInPaletteWindow& GetPalette() { return m_palette; }
 
@@ -67,20 +90,20 @@ const CRuntimeClass StandInThumbnailsBar::kRuntimeClass =
 LRESULT StandInPaletteWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_DESTROY)
-        m_frame.RemoveThumbnailsPalette(reinterpret_cast<CThumbnailPaletteWnd*>(this));
+        m_frame.RemoveThumbnailsPalette(BarPaletteHandles::HandleOf(*this));
     return frames::StandInEmptyWindow::WindowProc(message, wParam, lParam);
 }
 
 StandInThumbnailsBar* StandInBarOf(CImageThumbnailsBar& bar)
 {
-    return reinterpret_cast<StandInThumbnailsBar*>(&bar);
+    return Bars().Find(&bar);
 }
 
 }
 
 CImageThumbnailsBar* BarsPaneStandIn::NewThumbnailsBar(CGenericFrameWnd& frame, bool, int)
 {
-    return reinterpret_cast<CImageThumbnailsBar*>(new StandInThumbnailsBar(frame));
+    return Bars().Add(*new StandInThumbnailsBar(frame));
 }
 
 CDockablePane* BarsPaneStandIn::GetThumbnailsPane(CImageThumbnailsBar& bar)
@@ -90,24 +113,26 @@ CDockablePane* BarsPaneStandIn::GetThumbnailsPane(CImageThumbnailsBar& bar)
 
 CThumbnailPaletteWnd* BarsPaneStandIn::GetPaletteOf(CImageThumbnailsBar& bar)
 {
-    return reinterpret_cast<CThumbnailPaletteWnd*>(&StandInBarOf(bar)->GetPalette());
+    StandInThumbnailsBar* standIn = StandInBarOf(bar);
+    return standIn != nullptr ? BarPaletteHandles::HandleOf(standIn->GetPalette()) : nullptr;
 }
 
 CImageThumbnailsBar* BarsPaneStandIn::GetBarOfPalette(CThumbnailPaletteWnd& palette)
 {
-    return reinterpret_cast<CImageThumbnailsBar*>(&reinterpret_cast<StandInPaletteWindow&>(palette).GetBar());
+    StandInPaletteWindow* standIn = BarPalettes().Find(&palette);
+    return standIn != nullptr ? BarHandles::HandleOf(standIn->GetBar()) : nullptr;
 }
 
 CImageThumbnailsBar* BarsPaneStandIn::AsThumbnailsBar(CBasePane& pane)
 {
     return pane.IsKindOf(&StandInThumbnailsBar::kRuntimeClass)
-               ? reinterpret_cast<CImageThumbnailsBar*>(static_cast<StandInThumbnailsBar*>(&pane))
+               ? BarHandles::HandleOf(static_cast<StandInThumbnailsBar&>(pane))
                : nullptr;
 }
 
 void BarsPaneStandIn::DeleteThumbnailsBar(CImageThumbnailsBar* bar)
 {
-    delete reinterpret_cast<StandInThumbnailsBar*>(bar);
+    delete Bars().Find(bar);
 }
 
 CWnd* BarsPaneStandIn::GetAccessibleBarOf(CThumbnailPaletteWnd&)

@@ -1,10 +1,11 @@
 // The main frame's toolbars of the bars' stand-in: the class library's own toolbar, so that the
 // main window shows its main, quick-access and external-tools bars before the bars subsystem
-// exists. The frame only passes the quick-access and external-tools pointers through, so the
-// stand-in's toolbars stand behind those types by address.
+// exists. The frame holds the quick-access and external-tools bars by opaque handles, by which
+// the stand-in finds its own toolbars again.
 #include "frames/neighbours/BarsPanes.h"
 
 #include "frames/generic/CGenericFrameWnd.h"
+#include "frames/neighbours/StandInHandles.h"
 #include "platform/mfc/bars/CMFCToolBar.h"
 #include "platform/mfc/bars/CMFCToolBarButton.h"
 
@@ -20,9 +21,31 @@ constexpr DWORD kToolbarStyle =
 constexpr UINT kLargeCommandImages = 403;
 constexpr UINT kLargeDarkCommandImages = 405;
 
+class StandInToolBar;
+using QuickAccessHandles = frames::StandInHandles<CQuickAccessToolbar, StandInToolBar>;
+using ExternalToolHandles = frames::StandInHandles<CExternalToolBar, StandInToolBar>;
+
+QuickAccessHandles& QuickAccessBars()
+{
+    // Never destroyed: a window object may go after the program's statics.
+    static auto* bars = new QuickAccessHandles;
+    return *bars;
+}
+
+ExternalToolHandles& ExternalToolBars()
+{
+    static auto* bars = new ExternalToolHandles;
+    return *bars;
+}
+
 // A toolbar whose own (locked) images the stand-in fills button by button.
 class StandInToolBar final : public CMFCToolBar {
 public:
+    ~StandInToolBar() override
+    {
+        QuickAccessBars().Forget(*this);
+        ExternalToolBars().Forget(*this);
+    }
     void ClearImages(SIZE size)
     {
         const CSize image(size.cx, size.cy);
@@ -47,9 +70,9 @@ public:
     }
 };
 
-StandInToolBar& StandInOf(CExternalToolBar& toolbar)
+StandInToolBar* StandInOf(CExternalToolBar& toolbar)
 {
-    return *reinterpret_cast<StandInToolBar*>(&toolbar);
+    return ExternalToolBars().Find(&toolbar);
 }
 
 // A bar of the frame with its window and control name, docked at its default place; null when
@@ -100,50 +123,52 @@ CQuickAccessToolbar* BarsPaneStandIn::CreateQuickAccessToolbar(CGenericFrameWnd&
     StandInToolBar* toolbar = MakeToolBar(frame, kQuickAccessToolbarId, L"QuickAccessToolBar");
     if (toolbar != nullptr)
         (void)CGenericFrameWnd::LoadToolBarResource(*toolbar, kQuickAccessToolbarId, true);
-    return reinterpret_cast<CQuickAccessToolbar*>(toolbar);
+    return toolbar != nullptr ? QuickAccessBars().Add(*toolbar) : nullptr;
 }
 
 CBasePane* BarsPaneStandIn::GetQuickAccessPane(CQuickAccessToolbar& toolbar)
 {
-    return reinterpret_cast<StandInToolBar*>(&toolbar);
+    return QuickAccessBars().Find(&toolbar);
 }
 
 void BarsPaneStandIn::DeleteQuickAccessToolbar(CQuickAccessToolbar* toolbar)
 {
-    delete reinterpret_cast<StandInToolBar*>(toolbar);
+    delete QuickAccessBars().Find(toolbar);
 }
 
 CExternalToolBar* BarsPaneStandIn::NewExternalToolBar()
 {
-    return reinterpret_cast<CExternalToolBar*>(new StandInToolBar);
+    return ExternalToolBars().Add(*new StandInToolBar);
 }
 
 CMFCToolBar* BarsPaneStandIn::GetToolBarOf(CExternalToolBar& toolbar)
 {
-    return &StandInOf(toolbar);
+    return StandInOf(toolbar);
 }
 
 void BarsPaneStandIn::ClearExternalToolImages(CExternalToolBar& toolbar, SIZE imageSize)
 {
-    StandInOf(toolbar).ClearImages(imageSize);
+    if (StandInToolBar* bar = StandInOf(toolbar))
+        bar->ClearImages(imageSize);
 }
 
 bool BarsPaneStandIn::AddExternalToolButton(CExternalToolBar& toolbar, UINT command, HBITMAP picture,
                                             const std::wstring& text)
 {
-    StandInToolBar& bar = StandInOf(toolbar);
-    const int image = bar.AddImage(picture);
+    StandInToolBar* bar = StandInOf(toolbar);
+    const int image = bar != nullptr ? bar->AddImage(picture) : -1;
     if (image < 0)
         return false;
-    return bar.InsertButton(CMFCToolBarButton(command, image, text.c_str(), FALSE, TRUE)) >= 0;
+    return bar->InsertButton(CMFCToolBarButton(command, image, text.c_str(), FALSE, TRUE)) >= 0;
 }
 
 void BarsPaneStandIn::GreyExternalToolImages(CExternalToolBar& toolbar, int luminancePercent)
 {
-    StandInOf(toolbar).GreyDisabledImages(luminancePercent);
+    if (StandInToolBar* bar = StandInOf(toolbar))
+        bar->GreyDisabledImages(luminancePercent);
 }
 
 void BarsPaneStandIn::DeleteExternalToolBar(CExternalToolBar* toolbar)
 {
-    delete reinterpret_cast<StandInToolBar*>(toolbar);
+    delete ExternalToolBars().Find(toolbar);
 }

@@ -1,19 +1,46 @@
 // The tools pane of the tools panel's stand-in: a dockable pane of the class library whose one
-// child window fills it in the panel's place. The frame only passes the pane and panel pointers
-// through, so the stand-in's objects stand behind those types by address.
+// child window fills it in the panel's place. The frame holds the pane and the panel by opaque
+// handles, by which the stand-in finds its own windows again.
 #include "frames/neighbours/ToolsPanel.h"
 
 #include "frames/docking/ClassNameLookup.h"
 #include "frames/neighbours/StandInEmptyWindow.h"
+#include "frames/neighbours/StandInHandles.h"
 #include "platform/mfc/docking/CDockablePane.h"
+
+#include <memory>
 
 namespace {
 
+class StandInToolsPane;
+class StandInToolsPanel;
+using PaneHandles = frames::StandInHandles<CToolsGenericTab, StandInToolsPane>;
+using PanelHandles = frames::StandInHandles<CToolsGenericDlg, StandInToolsPanel>;
+
+PaneHandles& Panes()
+{
+    // Never destroyed: a window object may go after the program's statics.
+    static auto* panes = new PaneHandles;
+    return *panes;
+}
+
+PanelHandles& Panels()
+{
+    // Never destroyed: a window object may go after the program's statics.
+    static auto* panels = new PanelHandles;
+    return *panels;
+}
+
 // Stands in for the panel: an empty child in the window colour.
-class StandInToolsPanel final : public frames::StandInEmptyWindow {};
+class StandInToolsPanel final : public frames::StandInEmptyWindow {
+public:
+    ~StandInToolsPanel() override { Panels().Forget(*this); }
+};
 
 class StandInToolsPane final : public CDockablePane {
 public:
+    ~StandInToolsPane() override { Panes().Forget(*this); }
+
     static const CRuntimeClass kRuntimeClass;
     [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
@@ -40,53 +67,50 @@ private:
 const CRuntimeClass StandInToolsPane::kRuntimeClass =
     RuntimeClassFor<StandInToolsPane, CDockablePane>("StandInToolsPane");
 
-StandInToolsPane& StandInOf(CToolsGenericTab& pane)
-{
-    return *reinterpret_cast<StandInToolsPane*>(&pane);
-}
-
 }
 
 CToolsGenericTab* ToolsPanelStandIn::NewToolsPane()
 {
-    return reinterpret_cast<CToolsGenericTab*>(new StandInToolsPane);
+    return Panes().Add(*new StandInToolsPane);
 }
 
 CDockablePane* ToolsPanelStandIn::GetPaneOf(CToolsGenericTab& pane)
 {
-    return &StandInOf(pane);
+    return Panes().Find(&pane);
 }
 
 void ToolsPanelStandIn::SetToolsDialog(CToolsGenericTab& pane, CToolsGenericDlg* dialog)
 {
-    StandInOf(pane).SetPanel(reinterpret_cast<StandInToolsPanel*>(dialog));
+    if (StandInToolsPane* standIn = Panes().Find(&pane))
+        standIn->SetPanel(dialog != nullptr ? Panels().Find(dialog) : nullptr);
 }
 
 void ToolsPanelStandIn::DeleteToolsPane(CToolsGenericTab* pane)
 {
-    delete reinterpret_cast<StandInToolsPane*>(pane);
+    delete Panes().Find(pane);
 }
 
 CToolsGenericDlg* ToolsPanelStandIn::CreateToolsDialog(CToolsGenericTab& pane, UINT dialogId)
 {
-    auto* panel = new StandInToolsPanel;
-    CRect client;
-    StandInOf(pane).GetClientRect(&client);
-    if (panel->Create(nullptr, L"", WS_CHILD, client, &StandInOf(pane), dialogId) == FALSE) {
-        delete panel;
+    StandInToolsPane* parent = Panes().Find(&pane);
+    if (parent == nullptr)
         return nullptr;
-    }
-    return reinterpret_cast<CToolsGenericDlg*>(panel);
+    auto panel = std::make_unique<StandInToolsPanel>();
+    CRect client;
+    parent->GetClientRect(&client);
+    if (panel->Create(nullptr, L"", WS_CHILD, client, parent, dialogId) == FALSE)
+        return nullptr;
+    return Panels().Add(*panel.release());
 }
 
 CWnd* ToolsPanelStandIn::GetWindowOf(CToolsGenericDlg& dialog)
 {
-    return reinterpret_cast<StandInToolsPanel*>(&dialog);
+    return Panels().Find(&dialog);
 }
 
 void ToolsPanelStandIn::DeleteToolsDialog(CToolsGenericDlg* dialog)
 {
-    delete reinterpret_cast<StandInToolsPanel*>(dialog);
+    delete Panels().Find(dialog);
 }
 
 bool ToolsPanelStandIn::IsToolsPanel(const CBasePane& pane)

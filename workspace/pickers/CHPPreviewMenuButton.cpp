@@ -44,7 +44,7 @@ void CHPPreviewMenuButton::CopyFrom(const CMFCToolBarButton& source)
         return;
     HangingProtocolServices& protocols = GetHangingProtocolServices();
     // Held until the copy is complete: another thread may replace the protocol's layout.
-    const std::lock_guard hold(protocols.GetLock(*manager));
+    const std::lock_guard hold(manager->GetLock());
     if (CLayoutInfo* layout = protocols.GetProtocolLayout(*manager, *m_protocol))
         SetLayout(&AsLayoutRecord(*layout));
 }

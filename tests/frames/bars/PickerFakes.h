@@ -296,9 +296,16 @@ private:
     int m_selectionToken = 0;
 };
 
+// The application state's protocol manager, whose lock is the world's.
+class FakePickerManager final : public state::HangingProtocols {
+public:
+    void MigrateSettings() override {}
+    void InvalidateApplicability() override {}
+    std::recursive_mutex& GetLock() override { return TheWorld().lock; }
+};
+
 class FakePickerProtocols final : public HangingProtocolStandIn {
 public:
-    std::recursive_mutex& GetLock(state::HangingProtocols&) override { return TheWorld().lock; }
     std::vector<CHangingProtocol*> GetProtocols(state::HangingProtocols&) override
     {
         std::vector<CHangingProtocol*> protocols;

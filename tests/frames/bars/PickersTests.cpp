@@ -83,7 +83,7 @@ protected:
         pickerfakes::WorldSlot() = std::make_unique<pickerfakes::World>();
         Global_C::Destroy();
         state::MemberMaker<state::HangingProtocols>::Register(
-            [] { return std::make_unique<protocolfakes::FakeManager>(); });
+            [] { return std::make_unique<pickerfakes::FakePickerManager>(); });
         SetWorkingAreaServices(std::make_unique<pickerfakes::FakePickerAreas>());
         SetHangingProtocolServices(std::make_unique<pickerfakes::FakePickerProtocols>());
         for (auto store : {&Settings::SetShowRecentLayouts, &Settings::SetShowFavouriteLayouts,

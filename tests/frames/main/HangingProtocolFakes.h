@@ -163,7 +163,6 @@ public:
         return !enabledOnly || std::any_of(world.protocols.begin(), world.protocols.end(),
                                            [](const Protocol* protocol) { return protocol->enabled; });
     }
-    std::recursive_mutex& GetLock(state::HangingProtocols&) override { return TheWorld().lock; }
     std::vector<CHangingProtocol*> GetProtocols(state::HangingProtocols&) override
     {
         std::vector<CHangingProtocol*> protocols;
@@ -342,11 +341,13 @@ public:
     static inline CGenericFrameWnd* frame = nullptr;
 };
 
-// The application state's protocol manager; the frame only hands it to the services.
+// The application state's protocol manager; the frame hands it to the services and holds its
+// lock, the world's.
 class FakeManager final : public state::HangingProtocols {
 public:
     void MigrateSettings() override {}
     void InvalidateApplicability() override {}
+    std::recursive_mutex& GetLock() override { return TheWorld().lock; }
 };
 
 // Installs the fakes and the state's protocol manager for the life of the object, with a fresh

@@ -83,11 +83,13 @@ int AnsweringQuestionBox(HWND, LPCWSTR text, LPCWSTR, UINT style, WORD)
     return TheQuestions().answer;
 }
 
-// The protocol manager of the application state, which records that it forgot what applies.
+// The protocol manager of the application state, which records that it forgot what applies; its
+// lock is the world's.
 class RecordingManager final : public state::HangingProtocols {
 public:
     void MigrateSettings() override {}
     void InvalidateApplicability() override { TheWorld().calls.emplace_back("applicability"); }
+    std::recursive_mutex& GetLock() override { return TheWorld().lock; }
 };
 
 // The waveform every study made while it is set holds (its object unknown, so it opens inside).

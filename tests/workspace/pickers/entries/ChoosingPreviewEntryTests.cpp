@@ -22,7 +22,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -37,7 +36,6 @@ public:
 // Answers the protocol's name and layout and records the names the main frame is asked to apply.
 class RecordingProtocols final : public HangingProtocolStandIn {
 public:
-    std::recursive_mutex& GetLock(state::HangingProtocols&) override { return lock; }
     std::string GetName(CHangingProtocol&) override { return "Mammo \xC3\x9C"; }
     CLayoutInfo* GetProtocolLayout(state::HangingProtocols&, CHangingProtocol&) override
     {
@@ -49,7 +47,6 @@ public:
         return nullptr;
     }
 
-    std::recursive_mutex lock;
     bool hasLayout = true;
     CLayoutInfo layout;
     std::vector<std::string> applied;
