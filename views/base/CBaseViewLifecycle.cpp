@@ -85,8 +85,7 @@ CBaseView::~CBaseView()
     ReleaseRenderer();
     if (m_hWnd != nullptr)
         DestroyWindow();
-    m_drawers.clear();
-    m_hotDrawer = nullptr;
+    CBaseView::RemoveAllDrawers();
     if (CToolsHandler* tools = GetToolsHandler())
         views::GetViewServices().DropToolsOfView(*tools, *this);
     // A view whose window went another way than through OnDestroy still leaves the manager.

@@ -292,7 +292,7 @@ HRESULT CBaseView::DrawContent(CDC* dc, int)
     // By index: a drawer may add another while it paints.
     for (std::size_t i = 0; i < m_drawers.size(); ++i)
         if (views::CDrawer* drawer = m_drawers[i].get())
-            drawer->Paint(*dc);
+            drawer->Draw(dc);
     return S_OK;
 }
 

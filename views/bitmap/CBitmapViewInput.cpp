@@ -228,7 +228,7 @@ void CBitmapView::SetCurrentAction(int code, bool resetFrameCode)
             const bool inside = Contains(shutter, cursor) && Contains(client, cursor);
             const bool otherHit = services.HitsRoiSegmentationHandle(*this, cursor) ||
                                   services.HitsSectionLine(*this, cursor) || services.HitsMeasurement(*this, cursor) ||
-                                  (m_hotDrawer != nullptr && services.HotDrawerHasActiveItem(*m_hotDrawer));
+                                  (m_informationContainer != nullptr && services.HotDrawerHasActiveItem(*m_informationContainer));
             if (inside && !otherHit)
                 code = VM_SHUTTER_HI;
         }
@@ -243,7 +243,8 @@ void CBitmapView::SetCurrentAction(int code, bool resetFrameCode)
             (void)RefreshCursorOfViewUnderMouse();
             Invalidate(FALSE);
         }
-        if (m_hotDrawer != nullptr && m_shutterTracker != nullptr && services.HotDrawerWantsRedraw(*m_hotDrawer))
+        if (m_informationContainer != nullptr && m_shutterTracker != nullptr &&
+            services.HotDrawerWantsRedraw(*m_informationContainer))
             Invalidate(FALSE);
     } else if (old != VM_ACTIVE_SHUTTER_RECTANGLE && old != VM_ACTIVE_SHUTTER_ELLIPSE && old != VM_ACTIVE_SHUTTER_HI &&
                m_shutterTracker != nullptr) {

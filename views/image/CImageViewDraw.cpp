@@ -96,7 +96,7 @@ HRESULT CImageView::DrawContent(CDC* dc, int drawState)
         for (std::size_t i = 0; i < m_drawers.size(); ++i)
             if (views::CDrawer* drawer = m_drawers[i].get();
                 drawer != nullptr && drawer->GetDrawerClass() == views::DrawerClass::Texts) {
-                drawer->Paint(*dc);
+                drawer->Draw(dc);
                 break;
             }
         return S_OK;
@@ -117,7 +117,7 @@ HRESULT CImageView::DrawContent(CDC* dc, int drawState)
     // By index: a drawer may add another while it paints.
     for (std::size_t i = 0; i < m_drawers.size(); ++i)
         if (views::CDrawer* drawer = m_drawers[i].get())
-            drawer->Paint(*dc);
+            drawer->Draw(dc);
     if (m_shutterTracker != nullptr)
         services.DrawShutterTracker(m_shutterTracker.get(), *dc);
     if (m_editedContour.GetSize() > 0)

@@ -60,7 +60,7 @@ HRESULT DPView::DrawContent(CDC* dc, int drawState)
     // By index: a drawer may add another while it paints.
     for (std::size_t i = 0; i < m_drawers.size(); ++i)
         if (views::CDrawer* drawer = m_drawers[i].get())
-            drawer->Paint(*dc);
+            drawer->Draw(dc);
     return S_OK;
 }
 
@@ -125,7 +125,7 @@ void DPView::DrawPrintOverlays(CDC* dc, const ImagePtr& image)
             continue;
         if (!texts && services.GetDrawerKind(*drawer) == views::ViewServices::DrawerKind::InformationContainer)
             continue;
-        drawer->Paint(*dc);
+        drawer->Draw(dc);
     }
 }
 

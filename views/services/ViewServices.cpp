@@ -5,6 +5,8 @@
 #include "objectmodel/Curve_C.h"
 #include "objectmodel/Image.h"
 #include "views/base/CBaseView.h"
+#include "views/drawers/DrawerFactory.h"
+#include "views/drawers/DrawerMetrics.h"
 
 namespace views {
 
@@ -48,6 +50,33 @@ std::vector<ViewServices::ImageCurve> ViewServices::GetCurvesOfShownImage(CBaseV
         curves.push_back(std::move(answer));
     }
     return curves;
+}
+
+// --- The drawers: views' own code, which a later folder's registered services inherit.
+
+std::unique_ptr<CDrawer> ViewServices::CreateDrawer(DrawerKind kind, CBaseView& view)
+{
+    return MakeDrawerOfKind(kind, view);
+}
+
+ViewServices::DrawerKind ViewServices::GetDrawerKind(const CDrawer& drawer)
+{
+    return KindOfDrawer(drawer);
+}
+
+void* ViewServices::GetDrawerAccessibleChild(CDrawer& drawer)
+{
+    return static_cast<CAccessibleChild*>(&drawer);
+}
+
+int ViewServices::GetLineWidthForView(CBaseView& view)
+{
+    return views::GetLineWidthForView(&view);
+}
+
+int ViewServices::GetShadowOffsetForView(CBaseView& view)
+{
+    return GetThinLineWidthForView(&view);
 }
 
 void SetViewServices(std::unique_ptr<ViewServices> services)

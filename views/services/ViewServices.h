@@ -4,6 +4,7 @@
 // and the quantitative-analysis ROI editor. Those folders register their answers at start-up;
 // until then every answer is "none" and a view does without the object.
 #include "platform/base/Types.h"
+#include "views/drawers/CDrawer.h"
 
 #include <json/value.h>
 
@@ -19,42 +20,6 @@ class CTool;
 class CToolsHandler;
 
 namespace views {
-
-// The classes of drawers whose visibility a view switches as a group.
-enum class DrawerClass : int {
-    Other = 0,
-    Rulers = 1,
-    Texts = 2,
-    Measurements = 3,
-    SectionLines = 4,
-};
-
-// An overlay object of a view, painted over the picture in the order of the view's drawer list.
-// The view owns its drawers and deletes them; a drawer lives on the view's thread.
-class CDrawer {
-public:
-    virtual ~CDrawer() = default;
-
-    // Draws the drawer's marks on the view's DC, in view client pixels.
-    virtual void Paint(CDC& dc) = 0;
-    // Binds the drawer to the view; false when it refuses (the view then deletes it at once).
-    [[nodiscard]] virtual bool Attach(CBaseView& view) = 0;
-    virtual void Detach() {}
-    // The mouse over the view at a client point; whether the drawer takes it (becomes hot).
-    [[nodiscard]] virtual bool Hover(POINT /*point*/) { return false; }
-    // A button press and its release at a client point; whether the drawer handled it.
-    [[nodiscard]] virtual bool Press(UINT /*flags*/, POINT /*point*/) { return false; }
-    [[nodiscard]] virtual bool Release(UINT /*flags*/, POINT /*point*/) { return false; }
-    // A tick of the view's hook timer while the drawer is hot.
-    virtual void Tick(UINT_PTR /*id*/) {}
-
-    [[nodiscard]] virtual DrawerClass GetDrawerClass() const { return DrawerClass::Other; }
-    [[nodiscard]] virtual bool IsVisible() const { return true; }
-    virtual void SetVisible(bool /*visible*/) {}
-    // The logical height of the font the drawer writes in (negative for a character height); 0
-    // when it writes nothing.
-    [[nodiscard]] virtual int GetTextFontHeight() const { return 0; }
-};
 
 // The services of the later folders, each answering "none" until its folder registers.
 class ViewServices {
@@ -138,14 +103,11 @@ public:
         InformationContainer,
         QuantitativeAnalyses,
     };
-    // A new drawer of that kind for the view, not yet added to it; null when the drawers' folder
-    // makes none.
-    [[nodiscard]] virtual std::unique_ptr<CDrawer> CreateDrawer(DrawerKind /*kind*/, CBaseView& /*view*/)
-    {
-        return nullptr;
-    }
+    // A new drawer of that kind for the view, not yet added to it; null for a kind the drawers'
+    // factory (views/drawers/DrawerFactory.h) makes none of.
+    [[nodiscard]] virtual std::unique_ptr<CDrawer> CreateDrawer(DrawerKind kind, CBaseView& view);
     // The kind of a drawer this factory made; Unknown for any other.
-    [[nodiscard]] virtual DrawerKind GetDrawerKind(const CDrawer& /*drawer*/) { return DrawerKind::Unknown; }
+    [[nodiscard]] virtual DrawerKind GetDrawerKind(const CDrawer& drawer);
     // The face (0 to 5) a cropping-cube drawer has selected; -1 when none.
     [[nodiscard]] virtual int GetSelectedCropFace(const CDrawer& /*drawer*/) { return -1; }
     // The 3D view takes the patient point (millimetres) into its own space and moves that face of
@@ -374,9 +336,10 @@ public:
     {
         return false;
     }
-    // The pen width and the shadow offset the overlay drawers use in the view.
-    [[nodiscard]] virtual int GetLineWidthForView(CBaseView& /*view*/) { return 1; }
-    [[nodiscard]] virtual int GetShadowOffsetForView(CBaseView& /*view*/) { return 1; }
+    // The pen width and the shadow offset (the thin line width) the overlay drawers use in the
+    // view, as views/drawers/DrawerMetrics.h sizes them.
+    [[nodiscard]] virtual int GetLineWidthForView(CBaseView& view);
+    [[nodiscard]] virtual int GetShadowOffsetForView(CBaseView& view);
     // A curve stored with an image: its type of data, dimensions and point count, and its axes
     // (start, step, kind 0 for the axis the samples advance along and 1 for the value axis, and
     // the values, one per point, when the file holds them).
@@ -466,8 +429,8 @@ public:
     }
 
     // ---
-    // The accessible object (a CAccessibleChild) of a drawer; null while drawers offer none.
-    [[nodiscard]] virtual void* GetDrawerAccessibleChild(CDrawer& /*drawer*/) { return nullptr; }
+    // The accessible object (a CAccessibleChild) of a drawer: the drawer itself.
+    [[nodiscard]] virtual void* GetDrawerAccessibleChild(CDrawer& drawer);
     // What a 3D view (by its view type) or a fusion view (`IsFusionView`) contributes to its
     // colour maps; nothing for every other view. A modality is empty when its series is not
     // there. A fusion view's fused and third series are those of

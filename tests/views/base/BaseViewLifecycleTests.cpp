@@ -236,8 +236,9 @@ public:
     {
     }
     ~CountingDrawer() override { *m_deleted = true; }
-    void Paint(CDC&) override {}
-    bool Attach(CBaseView&) override { return m_accepts; }
+    void Draw(CDC*) override {}
+    bool Attach(CBaseView* view) override { return m_accepts && CDrawer::Attach(view); }
+    std::wstring GetTypeName() const override { return L"TestDrawer"; }
     views::DrawerClass GetDrawerClass() const override { return m_kind; }
     int GetTextFontHeight() const override { return -13; }
 

@@ -32,9 +32,14 @@ public:
     KindDrawer(const KindDrawer&) = delete;
     KindDrawer& operator=(const KindDrawer&) = delete;
 
-    void Paint(CDC&) override {}
-    bool Attach(CBaseView&) override { return accepts; }
-    void Detach() override { ++detached; }
+    void Draw(CDC*) override {}
+    bool Attach(CBaseView* view) override { return accepts && CDrawer::Attach(view); }
+    std::wstring GetTypeName() const override { return L"TestDrawer"; }
+    bool Detach() override
+    {
+        ++detached;
+        return CDrawer::Detach();
+    }
 
     // 0 for null.
     [[nodiscard]] static int NumberOf(const views::CDrawer* drawer)

@@ -103,8 +103,8 @@ public:
 // A drawer that only stands for the view's cropping-cube drawer.
 class PlainDrawer final : public views::CDrawer {
 public:
-    void Paint(CDC&) override {}
-    bool Attach(CBaseView&) override { return true; }
+    void Draw(CDC*) override {}
+    std::wstring GetTypeName() const override { return L"TestDrawer"; }
 };
 
 // The image view on the scene's frame, with what the tests set and read, and the press handlers

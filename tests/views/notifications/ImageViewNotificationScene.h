@@ -34,8 +34,8 @@ struct NotificationJournal {
 class StandInDrawer : public views::CDrawer {
 public:
     explicit StandInDrawer(views::ViewServices::DrawerKind drawerKind) : kind(drawerKind) {}
-    void Paint(CDC&) override {}
-    bool Attach(CBaseView&) override { return true; }
+    void Draw(CDC*) override {}
+    std::wstring GetTypeName() const override { return L"TestDrawer"; }
     views::ViewServices::DrawerKind kind;
     std::uint32_t state = 0;
     int face = -1;

@@ -35,8 +35,8 @@ public:
     KindDrawer(const KindDrawer&) = delete;
     KindDrawer& operator=(const KindDrawer&) = delete;
 
-    void Paint(CDC&) override { ++paints; }
-    bool Attach(CBaseView&) override { return true; }
+    void Draw(CDC*) override { ++paints; }
+    std::wstring GetTypeName() const override { return L"TestDrawer"; }
 
     const DrawerKind kind;
     int paints = 0;

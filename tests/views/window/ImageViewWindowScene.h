@@ -58,8 +58,8 @@ public:
 // A cropping-cube drawer as the drawers' folder makes it: it keeps the highlighted face.
 class StandInCubeDrawer : public views::CDrawer {
 public:
-    void Paint(CDC&) override {}
-    bool Attach(CBaseView&) override { return true; }
+    void Draw(CDC*) override {}
+    std::wstring GetTypeName() const override { return L"TestDrawer"; }
     int face = -1;
 };
 
