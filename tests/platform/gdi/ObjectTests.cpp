@@ -378,3 +378,22 @@ TEST(ScreenFormat, GetDeviceCapsFollowsIt)
     EXPECT_EQ(GetDeviceCaps(nullptr, BITSPIXEL), 0);
     DeleteDC(dc);
 }
+
+TEST(GdiObjectCount, FollowsTheObjectsMadeAndDeletedAndCountsNothingElse)
+{
+    const HGDIOBJ stock = GetStockObject(BLACK_BRUSH);
+    // The first DC makes the stock objects a DC starts with, which stay.
+    EXPECT_TRUE(DeleteDC(CreateCompatibleDC(nullptr)));
+    const DWORD start = GetGuiResources(nullptr, GR_GDIOBJECTS);
+    const HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));
+    const HDC dc = CreateCompatibleDC(nullptr);
+    ASSERT_NE(brush, nullptr);
+    ASSERT_NE(dc, nullptr);
+    EXPECT_EQ(GetGuiResources(nullptr, GR_GDIOBJECTS), start + 2);
+    // A DC is an object of the count too; a stock object stays when deleted.
+    EXPECT_TRUE(DeleteDC(dc));
+    EXPECT_TRUE(DeleteObject(brush));
+    EXPECT_TRUE(DeleteObject(stock));
+    EXPECT_EQ(GetGuiResources(nullptr, GR_GDIOBJECTS), start);
+    EXPECT_EQ(GetGuiResources(nullptr, GR_USEROBJECTS), 0u);
+}
