@@ -239,6 +239,31 @@ TEST_F(TextDrawersOnScreen, TheJsonTellsTheTextTheCellAndTheRectangle)
     EXPECT_FALSE(state.isMember("visible"));
 }
 
+TEST_F(TextDrawersOnScreen, RenderToBitmapGivesThePaintedPixelsOpaqueOnTransparent)
+{
+    auto drawer = DrawerOn(*views[0], L"Slab 5.0 mm");
+    PixelTarget target(200, 60);
+    RECT size{};
+    drawer->GetSize(size, &target.dc);
+    std::uint32_t* pixels = nullptr;
+    EXPECT_EQ(drawer->RenderToBitmap(&target.dc, RECT{5, 5, 5, 30}, &pixels), nullptr);
+    EXPECT_EQ(pixels, nullptr);
+    platform::GdiHandle<HBITMAP> bitmap(drawer->RenderToBitmap(&target.dc, size, &pixels));
+    ASSERT_TRUE(bitmap);
+    ASSERT_NE(pixels, nullptr);
+    // Bottom-up rows: screen row y is stored row height - 1 - y; the drawer painted at (0, 0).
+    drawer->DrawAt(&target.dc, size);
+    int opaque = 0;
+    for (int y = 0; y < size.bottom; ++y)
+        for (int x = 0; x < size.right; ++x) {
+            const std::uint32_t pixel = pixels[static_cast<std::size_t>((size.bottom - 1 - y) * size.right + x)];
+            ASSERT_EQ(pixel & 0x00FFFFFF, target.At(x, y)) << x << ", " << y;
+            ASSERT_EQ(pixel >> 24, pixel == 0 ? 0u : 0xFFu) << x << ", " << y;
+            opaque += pixel != 0 ? 1 : 0;
+        }
+    EXPECT_GT(opaque, 0);
+}
+
 TEST(InformationTypeNames, NameTheTypesOfTheTableAndNothingElse)
 {
     const struct Case {
