@@ -105,7 +105,7 @@ void CBaseView::OnMouseButtonDown(UINT flags, POINT point, UINT button, const Bu
     views::CMouseDrawer* container = button == MK_LBUTTON && !m_preservedPaint ? ContainerTakingMouse() : nullptr;
     if (container != nullptr && !IsPointInShutter(point)) {
         const UINT bits = RedrawFor(kind == PressKind::Double ? container->OnLButtonDblClk(flags, point)
-                                                               : container->OnLButtonDown(flags, point));
+                                                              : container->OnLButtonDown(flags, point));
         if ((bits & views::MOUSE_HANDLED) != 0)
             return;
     }

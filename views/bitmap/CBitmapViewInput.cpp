@@ -226,9 +226,10 @@ void CBitmapView::SetCurrentAction(int code, bool resetFrameCode)
             ScreenToClient(&cursor);
             GetClientRect(&client);
             const bool inside = Contains(shutter, cursor) && Contains(client, cursor);
-            const bool otherHit = services.HitsRoiSegmentationHandle(*this, cursor) ||
-                                  services.HitsSectionLine(*this, cursor) || services.HitsMeasurement(*this, cursor) ||
-                                  (m_informationContainer != nullptr && services.HotDrawerHasActiveItem(*m_informationContainer));
+            const bool otherHit =
+                services.HitsRoiSegmentationHandle(*this, cursor) || services.HitsSectionLine(*this, cursor) ||
+                services.HitsMeasurement(*this, cursor) ||
+                (m_informationContainer != nullptr && services.HotDrawerHasActiveItem(*m_informationContainer));
             if (inside && !otherHit)
                 code = VM_SHUTTER_HI;
         }

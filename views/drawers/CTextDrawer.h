@@ -168,7 +168,7 @@ private:
     void SetShared(SharedValue which, std::uint32_t value, bool ownDiffers);
     void DrawDirect(CDC* dc, const RECT& rect);
 
-    CFontCache* m_fontCache = nullptr;            // The thread's cache or m_privateFontCache.
+    CFontCache* m_fontCache = nullptr; // The thread's cache or m_privateFontCache.
     std::unique_ptr<CFontCache> m_privateFontCache;
     LOGFONTW m_font{};
     COLORREF m_textColor = 0xFFFFFF;

@@ -3,9 +3,13 @@
 
 #include "frames/neighbours/ViewTypes.h"
 #include "views/base/CBaseView.h"
+#include "views/drawers/SharedTextState.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
+
+#include <cstdint>
+#include <mutex>
 
 namespace views {
 
@@ -17,7 +21,15 @@ void CTextDrawer::DrawAtGL(CDC* dc, const RECT& rect)
         return;
     (void)GetTextBitmap(dc, rect);
     const SHAREDTEXT* entry = m_sharedText;
-    if (entry == nullptr || entry->pixels == nullptr)
+    if (entry == nullptr)
+        return;
+    const std::uint32_t* pixels = nullptr;
+    {
+        // Stored once under the lock, by whichever thread rendered the entry first.
+        const std::lock_guard guard(TheSharedTextState().bitmapLock);
+        pixels = entry->pixels;
+    }
+    if (pixels == nullptr)
         return;
     glPushAttrib(GL_ALL_ATTRIB_BITS);
     glDisable(GL_DEPTH_TEST);
@@ -39,7 +51,7 @@ void CTextDrawer::DrawAtGL(CDC* dc, const RECT& rect)
         glRasterPos3d(x, y, z);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glDrawPixels(entry->width, entry->height, GL_BGRA, GL_UNSIGNED_BYTE, entry->pixels);
+        glDrawPixels(entry->width, entry->height, GL_BGRA, GL_UNSIGNED_BYTE, pixels);
     }
     glEnable(GL_DEPTH_TEST);
     glPopAttrib();

@@ -168,8 +168,8 @@ HBITMAP CTextDrawer::GetTextBitmap(CDC* dc, const RECT& rect)
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    platform::GdiHandle<HBITMAP> bitmap(::CreateDIBSection(dc != nullptr ? dc->GetSafeHdc() : nullptr, &info,
-                                                           DIB_RGB_COLORS, &bits, nullptr, 0));
+    platform::GdiHandle<HBITMAP> bitmap(
+        ::CreateDIBSection(dc != nullptr ? dc->GetSafeHdc() : nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
     if (!bitmap || bits == nullptr)
         return nullptr;
     const HGDIOBJ previous = memory.SelectObject(bitmap.Get());

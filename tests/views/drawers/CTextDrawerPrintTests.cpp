@@ -55,8 +55,8 @@ TEST_F(TextDrawerOnPrintCell, TheTextIsDrawnInGdiWithOffsetAndInsetOfOneOutlined
 
         PixelTarget reference(300, 60);
         const HGDIOBJ previous = reference.dc.SelectObject(drawer.GetFont(0));
-        views::DrawShadowedText(&reference.dc, RECT{at.left + 1, at.top, at.right - 1, at.bottom}, L"Pat: DOE^JOHN",
-                                1, drawer.GetTextColor(), kPrintShadowColour, c.style != 0, DT_EXPANDTABS);
+        views::DrawShadowedText(&reference.dc, RECT{at.left + 1, at.top, at.right - 1, at.bottom}, L"Pat: DOE^JOHN", 1,
+                                drawer.GetTextColor(), kPrintShadowColour, c.style != 0, DT_EXPANDTABS);
         (void)reference.dc.SelectObject(previous);
         EXPECT_EQ(painted.Pixels(), reference.Pixels());
 

@@ -111,8 +111,8 @@ TEST_F(TextDrawersOnScreen, ThePixelsAreTheTextDrawnWhiteShadowedAndBlended)
     views::ApplyTextShadow(width, height, static_cast<std::uint32_t*>(bits), kTextColour, kShadowColour, 0);
     PixelTarget reference(220, 60);
     const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    ASSERT_TRUE(AlphaBlend(reference.dc.GetSafeHdc(), 7, 5, width, height, memory.GetSafeHdc(), 0, 0, width,
-                           height, blend));
+    ASSERT_TRUE(
+        AlphaBlend(reference.dc.GetSafeHdc(), 7, 5, width, height, memory.GetSafeHdc(), 0, 0, width, height, blend));
     (void)memory.SelectObject(previousBitmap);
 
     EXPECT_EQ(painted.Pixels(), reference.Pixels());
@@ -230,7 +230,8 @@ TEST_F(TextDrawersOnScreen, TheJsonTellsTheTextTheCellAndTheRectangle)
     drawer->SetRect(RECT{10, 20, 110, 40});
     Json::Value state;
     ASSERT_TRUE(drawer->WriteJson(state));
-    EXPECT_EQ(state["text"].asString(), "Gr\xc3\xbc\xc3\x9f" "e\tand a tab");
+    EXPECT_EQ(state["text"].asString(), "Gr\xc3\xbc\xc3\x9f"
+                                        "e\tand a tab");
     EXPECT_EQ(state["type"].asString(), "TextDrawer");
     EXPECT_EQ(state["x"].asInt(), 2);
     EXPECT_EQ(state["y"].asInt(), 1);
@@ -270,9 +271,9 @@ TEST(InformationTypeNames, NameTheTypesOfTheTableAndNothingElse)
         int type;
         const char* name;
     } cases[] = {
-        {1, "TextDrawer"},      {4, "CustomTextDrawer"},  {5, "ViewStatus"},         {9, "ViewRuler"},
-        {10, "ImageIterator"},  {12, "ViewIndicator"},    {13, "Unknown"},           {14, "SlabsDrawer"},
-        {19, "LatestStudyDrawer"}, {0, "Unknown"},        {20, "Unknown"},           {-1, "Unknown"},
+        {1, "TextDrawer"},         {4, "CustomTextDrawer"}, {5, "ViewStatus"}, {9, "ViewRuler"},
+        {10, "ImageIterator"},     {12, "ViewIndicator"},   {13, "Unknown"},   {14, "SlabsDrawer"},
+        {19, "LatestStudyDrawer"}, {0, "Unknown"},          {20, "Unknown"},   {-1, "Unknown"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(views::InformationTypeName(c.type), c.name) << c.type;

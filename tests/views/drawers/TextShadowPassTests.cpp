@@ -37,7 +37,11 @@ TEST(TextShadowPass, ColoursTextAndGivesItsShadowByStyle)
         {"any other style outlines", 3, 3, {0, 0, 0, 0, kWhite, 0, 0, 0, 0}, 7, {S, S, S, S, T, S, S, S, S}},
         // Text over text stays text, and a pixel that is not pure white stays as it is.
         {"two text pixels", 3, 3, {0, 0, 0, kWhite, kWhite, 0, 0, 0, 0}, 0, {0, S, S, T, T, 0, 0, 0, 0}},
-        {"an almost white pixel is no text", 3, 3, {0, 0, 0, 0, 0x00FFFFFE, 0, 0, 0, 0}, 1,
+        {"an almost white pixel is no text",
+         3,
+         3,
+         {0, 0, 0, 0, 0x00FFFFFE, 0, 0, 0, 0},
+         1,
          {0, 0, 0, 0, 0x00FFFFFE, 0, 0, 0, 0}},
         // On the edge the shadow falls outside and is dropped.
         {"text in the bottom right corner", 3, 3, {0, 0, kWhite, 0, 0, 0, 0, 0, 0}, 0, {0, 0, T, 0, 0, 0, 0, 0, 0}},
@@ -55,8 +59,8 @@ TEST(TextShadowPass, StoresColoursAsOpaqueRgb)
     std::vector<std::uint32_t> pixels(9, 0);
     pixels[4] = kWhite;
     views::ApplyTextShadow(3, 3, pixels.data(), RGB(0xFF, 0, 0), RGB(0, 0, 0), 0);
-    EXPECT_EQ(pixels[4], 0xFFFF0000u); // red: 0xFFRRGGBB
-    EXPECT_EQ(pixels[2], 0xFF000000u); // a black shadow is opaque, not "still 0"
+    EXPECT_EQ(pixels[4], 0xFFFF0000u);              // red: 0xFFRRGGBB
+    EXPECT_EQ(pixels[2], 0xFF000000u);              // a black shadow is opaque, not "still 0"
     views::ApplyTextShadow(3, 3, nullptr, 0, 0, 0); // no buffer: nothing happens
 }
 
