@@ -7,6 +7,8 @@
 #include "platform/window/PaintFunctions.h"
 #include "settings/Profile.h"
 #include "settings/SettingsCache.h"
+#include "settings/GeneralSwitchSettings.h"
+#include "tests/views/bridge/BridgeScene.h"
 #include "tests/views/drawers/DrawerTestSupport.h"
 #include "tests/views/routing/RoutingScene.h"
 
@@ -240,6 +242,64 @@ TEST_F(ContainerRouting, NothingArrivesWhileAMeasurementIsMadeInTheView)
     s.view.OnHookTimer(3);
     s.view.LeaveCurrentView();
     EXPECT_TRUE(container->events.empty());
+}
+
+// The same routing in a real image view of a pane's cell: every event reaches the container,
+// and its repaint bit invalidates the view.
+class ContainerInImageView : public bridgetest::BridgeScene {
+protected:
+    void SetUp() override
+    {
+        auto made = std::make_unique<RoutingServices>();
+        views::SetViewServices(std::move(made));
+        (void)Settings::SetFirstClickFlag(false);
+        CMultipleViewPane* pane = MakePane();
+        ASSERT_NE(pane, nullptr);
+        view = ImageViewOfCell(*pane, 0);
+        ASSERT_NE(view, nullptr);
+        auto drawer = std::make_unique<StandInContainer>();
+        container = drawer.get();
+        ASSERT_TRUE(view->AddDrawer(std::move(drawer)));
+    }
+    void TearDown() override
+    {
+        (void)Settings::SetFirstClickFlag(true);
+        views::SetViewServices(nullptr);
+    }
+
+    CImageView* view = nullptr;
+    StandInContainer* container = nullptr;
+};
+
+TEST_F(ContainerInImageView, EveryEventReachesTheContainerAndItsRepaintBitInvalidates)
+{
+    const DoubleClickAsPress doubleClick;
+    container->bits = views::MOUSE_HANDLED | views::MOUSE_REDRAW;
+    const HWND window = view->GetSafeHwnd();
+    const auto repaintAsked = [&] {
+        const bool asked = GetUpdateRect(window, nullptr, FALSE) != FALSE;
+        (void)ValidateRect(window, nullptr);
+        return asked;
+    };
+    (void)ValidateRect(window, nullptr);
+    (void)view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELONG(40, 40));
+    EXPECT_TRUE(repaintAsked());
+    (void)view->SendMessage(WM_LBUTTONUP, 0, MAKELONG(40, 40));
+    EXPECT_TRUE(repaintAsked());
+    (void)view->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELONG(40, 40));
+    EXPECT_TRUE(repaintAsked());
+    (void)view->SendMessage(WM_LBUTTONUP, 0, MAKELONG(40, 40));
+    (void)repaintAsked();
+    view->RouteMouseMove(WM_MOUSEMOVE, 0, POINT{41, 40});
+    EXPECT_TRUE(repaintAsked());
+    view->OnHookTimer(9);
+    EXPECT_TRUE(repaintAsked());
+    view->SetCurrentView();
+    view->LeaveCurrentView();
+    EXPECT_TRUE(repaintAsked());
+    EXPECT_EQ(container->events,
+              (std::vector<std::string>{"press", "release", "double click", "release", "move", "timer", "leave"}));
+    EXPECT_EQ(container->timers, std::vector<UINT_PTR>{9});
 }
 
 }
