@@ -25,7 +25,6 @@ protected:
         ASSERT_NE(made, nullptr);
         cell = dynamic_cast<DPView*>(services->AsBaseView(*made));
         ASSERT_NE(cell, nullptr);
-        cell->MoveWindow(0, 0, 600, 600, FALSE);
     }
 
     TextSettingsScope settings;
@@ -36,16 +35,24 @@ TEST_F(TextDrawerOnPrintCell, TheTextIsDrawnInGdiWithOffsetAndInsetOfOneOutlined
 {
     const struct Case {
         const char* name;
+        int side;
         int style;
-    } cases[] = {{"drop shadow", 0}, {"outline", 1}};
+        LONG fontHeight;
+    } cases[] = {
+        {"600 pixels, drop shadow", 600, 0, -15},
+        {"600 pixels, outline", 600, 1, -15},
+        // Under 40 pixels the print font has height 0: offset and inset stay 1.
+        {"30 pixels, height 0", 30, 0, 0},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        cell->MoveWindow(0, 0, c.side, c.side, FALSE);
         ASSERT_TRUE(Settings::SetDynamicTextStyle(c.style));
         TestTextDrawer drawer(L"Pat: DOE^JOHN");
         ASSERT_TRUE(drawer.Attach(cell));
         drawer.SetShadowColor(kPrintShadowColour);
-        // The cell's print font: a fortieth of 600 pixels.
-        EXPECT_EQ(drawer.GetTextFontHeight(), -15);
+        // The cell's print font: a fortieth of its side.
+        EXPECT_EQ(drawer.GetTextFontHeight(), c.fontHeight);
 
         PixelTarget painted(300, 60);
         const RECT at{4, 4, 296, 56};

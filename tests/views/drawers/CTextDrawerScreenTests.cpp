@@ -238,6 +238,13 @@ TEST_F(TextDrawersOnScreen, TheJsonTellsTheTextTheCellAndTheRectangle)
     EXPECT_EQ(state["rect"]["left"].asInt(), 10);
     EXPECT_EQ(state["rect"]["bottom"].asInt(), 40);
     EXPECT_FALSE(state.isMember("visible"));
+
+    // A code point UTF-8 cannot carry (a lone surrogate read from a file) becomes U+FFFD.
+    drawer->SetText(std::wstring(L"a") + static_cast<wchar_t>(0xD800) + L"b");
+    Json::Value broken;
+    ASSERT_TRUE(drawer->WriteJson(broken));
+    EXPECT_EQ(broken["text"].asString(), "a\xef\xbf\xbd"
+                                         "b");
 }
 
 TEST_F(TextDrawersOnScreen, RenderToBitmapGivesThePaintedPixelsOpaqueOnTransparent)
@@ -263,6 +270,25 @@ TEST_F(TextDrawersOnScreen, RenderToBitmapGivesThePaintedPixelsOpaqueOnTranspare
             opaque += pixel != 0 ? 1 : 0;
         }
     EXPECT_GT(opaque, 0);
+}
+
+TEST_F(TextDrawersOnScreen, ABitmapThatCannotBeMadeDrawsNothingAndIsTriedAgain)
+{
+    // A rectangle whose 32-bit bitmap would not fit in memory, for a text not measured before.
+    auto drawer = DrawerOn(*views[0], L"never measured");
+    PixelTarget target(100, 40);
+    const RECT huge{0, 0, 200000, 200000};
+    EXPECT_EQ(drawer->GetTextBitmap(&target.dc, huge), nullptr);
+    drawer->DrawAt(&target.dc, huge);
+    EXPECT_EQ(target.CountOf(0), 100 * 40);
+    ASSERT_NE(drawer->GetSharedText(), nullptr);
+    EXPECT_EQ(drawer->GetSharedText()->bitmap.Get(), nullptr);
+    // Every paint asks again; a flush lets the measured size be taken.
+    EXPECT_EQ(drawer->GetTextBitmap(&target.dc, huge), nullptr);
+    views::CTextDrawer::FlushSharedTexts();
+    const RECT at = PaintAt(*drawer, target, 0, 0);
+    EXPECT_LT(at.right, 100);
+    EXPECT_GT(target.CountOf(PixelOf(kTextColour)), 0);
 }
 
 TEST(InformationTypeNames, NameTheTypesOfTheTableAndNothingElse)
