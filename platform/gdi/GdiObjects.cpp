@@ -105,3 +105,12 @@ DWORD GetObjectType(HGDIOBJ object)
     }
     return found->GetType();
 }
+
+DWORD GetGuiResources(HANDLE, DWORD flags)
+{
+    if (flags != GR_GDIOBJECTS)
+        return 0;
+    platform::Table& table = platform::TheTable();
+    std::lock_guard guard(table.lock);
+    return static_cast<DWORD>(table.objects.size());
+}

@@ -32,6 +32,13 @@ int GetObjectW(HGDIOBJ object, int size, void* buffer);
 // OBJ_FONT, ...; 0 for a handle that names no object.
 DWORD GetObjectType(HGDIOBJ object);
 
+inline constexpr DWORD GR_GDIOBJECTS = 0;
+inline constexpr DWORD GR_USEROBJECTS = 1;
+// With GR_GDIOBJECTS, how many drawing objects (device contexts and stock objects included) the
+// calling process holds now; `process` names it, as no other process is known here. 0 for
+// another kind of count.
+DWORD GetGuiResources(HANDLE process, DWORD flags);
+
 namespace platform {
 
 class GdiObject {

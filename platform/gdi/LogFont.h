@@ -29,6 +29,7 @@ inline constexpr int LF_FACESIZE = 32;
 inline constexpr LONG FW_DONTCARE = 0;
 inline constexpr LONG FW_NORMAL = 400;
 inline constexpr LONG FW_BOLD = 700;
+inline constexpr LONG FW_HEAVY = 900;
 
 inline constexpr BYTE ANSI_CHARSET = 0;
 inline constexpr BYTE DEFAULT_CHARSET = 1;

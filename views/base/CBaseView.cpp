@@ -11,7 +11,7 @@
 #include "objectmodel/SeriesBase_C.h"
 #include "platform/mfc/core/WindowMessageEntries.h"
 #include "platform/window/InputFunctions.h"
-#include "views/base/CDrawer.h"
+#include "views/drawers/CDrawer.h"
 #include "workspace/panes/CMultipleViewPane.h"
 #include "workspace/segments/CSegment.h"
 #include "workspace/areas/CWorkingAreaWnd.h"
@@ -19,6 +19,7 @@
 #include "studies/ViewLoadQueue.h"
 #include "ui/dialogs/animate/Animation.h"
 #include "ui/dialogs/animate/Bitmap.h"
+#include "views/drawers/CMouseDrawer.h"
 #include "views/render/CViewRenderer.h"
 
 #include <algorithm>
@@ -150,9 +151,10 @@ bool CBaseView::StoreDisplayStateInImage(std::uint32_t)
 
 void CBaseView::RemoveAllDrawers()
 {
-    m_hotDrawer = nullptr;
+    m_informationContainer = nullptr;
+    m_informationContainerMouse = nullptr;
     for (const auto& drawer : m_drawers)
-        drawer->Detach();
+        (void)drawer->Detach();
     m_drawers.clear();
 }
 
@@ -427,17 +429,30 @@ void CBaseView::Invalidate(BOOL erase)
 
 bool CBaseView::AddDrawer(std::unique_ptr<views::CDrawer> drawer)
 {
-    // A drawer that refuses the view goes at once.
-    if (drawer == nullptr || !drawer->Attach(*this))
+    if (drawer == nullptr)
         return false;
+    // A drawer that refuses the view goes at once, and is no container of it.
+    if (!drawer->Attach(this)) {
+        if (drawer.get() == m_informationContainer) {
+            m_informationContainer = nullptr;
+            m_informationContainerMouse = nullptr;
+        }
+        return false;
+    }
+    if (m_informationContainer == nullptr && drawer->GetDrawerKind() == views::DrawerKind::InformationContainer) {
+        if (auto* mouse = dynamic_cast<views::CMouseDrawer*>(drawer.get())) {
+            m_informationContainer = drawer.get();
+            m_informationContainerMouse = mouse;
+        }
+    }
     m_drawers.push_back(std::move(drawer));
     return true;
 }
 
 void CBaseView::OnHookTimer(UINT_PTR id)
 {
-    if (m_hotDrawer != nullptr)
-        m_hotDrawer->Tick(id);
+    if (views::CMouseDrawer* container = ContainerTakingMouse())
+        (void)RedrawFor(container->OnTimer(id));
 }
 
 void CBaseView::OnLoadFinished() {}

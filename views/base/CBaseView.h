@@ -75,6 +75,7 @@ class SuvConverter;
 
 namespace views {
 class CDrawer;
+class CMouseDrawer;
 
 // What GetDrawState answers: the content is ready, its load failed, or it is still loading.
 inline constexpr int kDrawStateReady = 1;
@@ -263,6 +264,10 @@ public:
     [[nodiscard]] virtual bool GetDefaultWindowLevelPreset(WindowLevelPreset& preset);
     // Mouse and cursor (the handlers by action code come with the input routing).
     virtual void DispatchMouseMove(UINT message, POINT point);
+    // A mouse message the thread's hook routes to the view: a move goes to the corner-text
+    // container first, and any answer of it keeps the move from the view's own hover handling
+    // (the arrow cursor shows); the rest goes to DispatchMouseMove.
+    void RouteMouseMove(UINT message, UINT flags, POINT point);
     virtual void UpdateCursor(bool force);
     [[nodiscard]] virtual HCURSOR GetCursorForAction(int code);
     virtual void OnMouseLeave();
@@ -609,10 +614,20 @@ public:
     // A click on a view that is not selected only selects it.
     [[nodiscard]] static bool FirstClickOnlySelects();
     // The steps every press and release share (touch-mode rule, one button at a time, selection,
-    // capture, the hot drawer's first chance) around the handler; `button` is an MK_ bit (0 on
-    // a release passes always), `handler` may be null.
-    void OnMouseButtonDown(UINT flags, POINT point, UINT button, const ButtonHandler* handler);
+    // capture, the corner-text container's first chance at the left button) around the handler;
+    // `button` is an MK_ bit (0 on a release passes always), `handler` may be null. A double
+    // click reaches the container as one.
+    enum class PressKind { Single, Double };
+    void OnMouseButtonDown(UINT flags, POINT point, UINT button, const ButtonHandler* handler,
+                           PressKind kind = PressKind::Single);
     void OnMouseButtonUp(UINT flags, POINT point, UINT button, const ButtonHandler* handler);
+    // The corner-text container's mouse part, when the view passes it mouse events now: not
+    // while a measurement is made or edited in the view, nor (with a point) while the point lies
+    // in the shutter or the frame's action code is odd.
+    [[nodiscard]] views::CMouseDrawer* ContainerTakingMouse();
+    [[nodiscard]] views::CMouseDrawer* ContainerTakingMouseAt(UINT flags, POINT point);
+    // Repaints when the container's answer asks for it; the answer.
+    UINT RedrawFor(UINT bits);
     // The base handlers by action code, in press and release pairs: 2/3 point selection, 4/5
     // pan, 6/7 rotate, 8/9 zoom, 10/11 rectangle, 12/13 window/level, 14/15 window/level
     // rectangle, 30/31 probe, 78/79 magnifier, 80/81 browsing. A press records the action anchor
@@ -821,7 +836,10 @@ protected:
     // 2 black, 3 white, else the setting.
     int m_backgroundMode = 0;
     std::vector<std::unique_ptr<views::CDrawer>> m_drawers;
-    views::CDrawer* m_hotDrawer = nullptr;
+    // The corner-text container: the first drawer of that kind added that reacts to the mouse,
+    // the one drawer the view routes mouse events to. It lives in m_drawers.
+    views::CDrawer* m_informationContainer = nullptr;
+    views::CMouseDrawer* m_informationContainerMouse = nullptr;
     std::unique_ptr<OnDemandLoad::Queue::Instance> m_loadingElement;
     // Guards the pending lists and series, the shown slice and the deferred-update request.
     std::recursive_mutex m_viewLock;

@@ -15,8 +15,9 @@
 #include "platform/window/MessageFunctions.h"
 #include "settings/CachedGetters.h"
 #include "settings/GeneralSwitchSettings.h"
-#include "views/base/CDrawer.h"
+#include "views/drawers/CDrawer.h"
 #include "views/base/ViewMouseHooks.h"
+#include "views/drawers/CMouseDrawer.h"
 #include "views/neighbours/Measurements.h"
 #include "views/neighbours/QuantitativeAnalysis.h"
 #include "views/neighbours/Sections.h"
@@ -66,7 +67,28 @@ bool CBaseView::FirstClickOnlySelects()
 
 // --- The common steps ----------------------------------------------------------------------------
 
-void CBaseView::OnMouseButtonDown(UINT flags, POINT point, UINT button, const ButtonHandler* handler)
+views::CMouseDrawer* CBaseView::ContainerTakingMouse()
+{
+    if (m_informationContainerMouse == nullptr || views::GetMeasurementServices().IsEditingMeasurementIn(*this))
+        return nullptr;
+    return m_informationContainerMouse;
+}
+
+views::CMouseDrawer* CBaseView::ContainerTakingMouseAt(UINT flags, POINT point)
+{
+    if (IsPointInShutter(point) || (GetActionCode(flags, point) & 1) != 0)
+        return nullptr;
+    return ContainerTakingMouse();
+}
+
+UINT CBaseView::RedrawFor(UINT bits)
+{
+    if ((bits & views::MOUSE_REDRAW) != 0)
+        Invalidate();
+    return bits;
+}
+
+void CBaseView::OnMouseButtonDown(UINT flags, POINT point, UINT button, const ButtonHandler* handler, PressKind kind)
 {
     // A touch screen reports one finger as the left button; anything else is no touch.
     if (IsInFrameOfKind(*this, frames::kTouchModeFrameKind) && (flags & kAllButtons & ~MK_LBUTTON) != 0)
@@ -83,9 +105,13 @@ void CBaseView::OnMouseButtonDown(UINT flags, POINT point, UINT button, const Bu
     m_heldButtons |= button;
     (void)SetCapture();
 
-    if (m_hotDrawer != nullptr && !m_preservedPaint && !views::GetMeasurementServices().IsEditingMeasurementIn(*this) &&
-        !IsPointInShutter(point) && m_hotDrawer->Press(flags, point))
-        return;
+    views::CMouseDrawer* container = button == MK_LBUTTON && !m_preservedPaint ? ContainerTakingMouse() : nullptr;
+    if (container != nullptr && !IsPointInShutter(point)) {
+        const UINT bits = RedrawFor(kind == PressKind::Double ? container->OnLButtonDblClk(flags, point)
+                                                              : container->OnLButtonDown(flags, point));
+        if ((bits & views::MOUSE_HANDLED) != 0)
+            return;
+    }
     if (RefusesPress(handler)) {
         (void)RefreshCursorOfViewUnderMouse();
         return;
@@ -101,12 +127,10 @@ void CBaseView::OnMouseButtonUp(UINT flags, POINT point, UINT button, const Butt
     m_heldButtons &= ~button;
     (void)RefreshCursorOfViewUnderMouse();
 
-    const bool releaseAtDrawer = m_hotDrawer != nullptr && (GetActionCode(flags, point) & 1) == 0 &&
-                                 !IsPointInShutter(point) &&
-                                 !views::GetMeasurementServices().IsEditingMeasurementIn(*this);
-    if (releaseAtDrawer && m_hotDrawer->Release(flags, point)) {
-        Invalidate();
-    } else {
+    UINT bits = 0;
+    if (views::CMouseDrawer* container = button == MK_LBUTTON ? ContainerTakingMouseAt(flags, point) : nullptr)
+        bits = RedrawFor(container->OnLButtonUp(flags, point));
+    if ((bits & views::MOUSE_HANDLED) == 0) {
         // The handler may close the view (a context command can): a view whose window went with
         // it may be gone as an object too, and nothing of it is touched after.
         const HWND window = m_hWnd;
@@ -114,9 +138,9 @@ void CBaseView::OnMouseButtonUp(UINT flags, POINT point, UINT button, const Butt
             (this->*handler->run)(flags, point);
         if (!::IsWindow(window))
             return;
-        if (m_hotDrawer != nullptr && !views::GetMeasurementServices().IsEditingMeasurementIn(*this) &&
-            !IsPointInShutter(point) && m_hotDrawer->Hover(point))
-            Invalidate();
+        // The tool may have moved what lies under the point: the hover state is asked again.
+        if (views::CMouseDrawer* container = !IsPointInShutter(point) ? ContainerTakingMouse() : nullptr)
+            (void)RedrawFor(container->OnMouseMove(0, point));
     }
     if (m_hWnd != nullptr && ::GetCapture() == m_hWnd)
         (void)::ReleaseCapture();
@@ -136,7 +160,8 @@ void CBaseView::OnLButtonDown(UINT flags, POINT point)
         } else if (!views::GetSectionServices().HitsSectionLine(*this, point) &&
                    (IsSelectedInPane() || !FirstClickOnlySelects()) &&
                    !views::GetMeasurementServices().HitsRoiSegmentationHandle(*this, point) &&
-                   !(m_hotDrawer != nullptr && m_hotDrawer->Hover(point)) && HitTestClientPoint(point) == S_OK) {
+                   !(m_informationContainerMouse != nullptr && m_informationContainerMouse->IsHot()) &&
+                   HitTestClientPoint(point) == S_OK) {
             // The button's tool starts once the mouse leaves the dead zone.
             RecomputeAction(frames::VM_BUTTON, point);
         }
@@ -179,7 +204,7 @@ void CBaseView::OnLButtonDblClk(UINT flags, POINT point)
         }
     }
     (void)Default();
-    OnMouseButtonDown(flags, point, MK_LBUTTON, DispatchButtonActionHandler());
+    OnMouseButtonDown(flags, point, MK_LBUTTON, DispatchButtonActionHandler(), PressKind::Double);
 }
 
 // --- The right button ------------------------------------------------------------------------------
@@ -292,6 +317,18 @@ LRESULT CBaseView::OnXButtonDblClk(WPARAM wParam, LPARAM lParam)
 
 // --- Moves, cursor, capture, context menu and wheel ------------------------------------------------
 
+void CBaseView::RouteMouseMove(UINT message, UINT flags, POINT point)
+{
+    if (message == WM_MOUSEMOVE) {
+        if (views::CMouseDrawer* container = ContainerTakingMouseAt(flags, point);
+            container != nullptr && RedrawFor(container->OnMouseMove(flags, point)) != 0) {
+            (void)::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
+            return;
+        }
+    }
+    DispatchMouseMove(message, point);
+}
+
 void CBaseView::OnMouseMove(UINT, POINT point)
 {
     if (IsSelectedInPane() || !FirstClickOnlySelects())
@@ -312,6 +349,11 @@ BOOL CBaseView::OnSetCursor(HWND, UINT, UINT)
 {
     if (!IsSelectedInPane() && FirstClickOnlySelects())
         return static_cast<BOOL>(Default());
+    // Over a clickable element of the corner texts the arrow shows, whatever the tool.
+    if (views::CMouseDrawer* container = ContainerTakingMouse(); container != nullptr && container->IsHot()) {
+        (void)::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
+        return TRUE;
+    }
     // Without a cursor of its action the view keeps the class cursor, as the default gives it.
     const int code = GetActionCode(0, m_lastMousePoint);
     const bool pressed = m_actionInProgress && (code & 1) == 0;

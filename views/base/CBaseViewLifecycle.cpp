@@ -21,7 +21,7 @@
 #include "studies/ViewLoadQueue.h"
 #include "ui/dialogs/animate/Animation.h"
 #include "ui/dialogs/animate/Bitmap.h"
-#include "views/base/CDrawer.h"
+#include "views/drawers/CDrawer.h"
 #include "views/menus/CViewContextMenu.h"
 #include "views/neighbours/Measurements.h"
 #include "views/neighbours/QuantitativeAnalysis.h"
@@ -85,8 +85,7 @@ CBaseView::~CBaseView()
     ReleaseRenderer();
     if (m_hWnd != nullptr)
         DestroyWindow();
-    m_drawers.clear();
-    m_hotDrawer = nullptr;
+    CBaseView::RemoveAllDrawers();
     if (CToolsHandler* tools = GetToolsHandler())
         views::GetMeasurementServices().DropToolsOfView(*tools, *this);
     // A view whose window went another way than through OnDestroy still leaves the manager.

@@ -10,7 +10,7 @@
 #include "settings/GeneralColourSettings.h"
 #include "ui/dialogs/animate/Bitmap.h"
 #include "ui/dialogs/animate/IndicatorRect.h"
-#include "views/base/CDrawer.h"
+#include "views/drawers/CDrawer.h"
 #include "views/neighbours/Measurements.h"
 #include "views/render/CDirect3DViewRenderer.h"
 #include "views/render/CDirectDrawViewRenderer.h"
@@ -292,7 +292,7 @@ HRESULT CBaseView::DrawContent(CDC* dc, int)
     // By index: a drawer may add another while it paints.
     for (std::size_t i = 0; i < m_drawers.size(); ++i)
         if (views::CDrawer* drawer = m_drawers[i].get())
-            drawer->Paint(*dc);
+            drawer->Draw(dc);
     return S_OK;
 }
 

@@ -5,6 +5,7 @@
 #include "app/notify/NotificationCode.h"
 #include "app/notify/NotificationManagerHolder.h"
 #include "frames/generic/CGenericFrameWnd.h"
+#include "views/drawers/CMouseDrawer.h"
 #include "views/neighbours/Measurements.h"
 #include "workspace/panes/CMultipleViewPane.h"
 #include "workspace/segments/CScopeManager.h"
@@ -39,8 +40,11 @@ void CBaseView::LeaveCurrentView()
     if (t_currentView != this)
         return;
     t_currentView = nullptr;
-    if (::IsWindow(m_hWnd))
-        OnMouseLeave();
+    if (!::IsWindow(m_hWnd))
+        return;
+    if (views::CMouseDrawer* container = ContainerTakingMouse())
+        (void)RedrawFor(container->OnMouseLeave());
+    OnMouseLeave();
 }
 
 void CBaseView::SetMouseMoveCoalescing(bool on)

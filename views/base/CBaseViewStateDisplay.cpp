@@ -10,7 +10,7 @@
 #include "objectmodel/Image.h"
 #include "settings/CachedGetters.h"
 #include "settings/ViewKindSettings.h"
-#include "views/base/CDrawer.h"
+#include "views/drawers/CDrawer.h"
 #include "views/neighbours/Sections.h"
 #include "workspace/panes/CMultipleViewPane.h"
 #include "workspace/segments/CSegment.h"

@@ -15,7 +15,7 @@
 #include "settings/ViewKindNames.h"
 #include "settings/ViewKindSettings.h"
 #include "studies/ViewLoadQueue.h"
-#include "views/base/CDrawer.h"
+#include "views/drawers/CDrawer.h"
 #include "views/menus/CViewContextMenu.h"
 
 #include <mutex>
@@ -182,8 +182,8 @@ CAccessibleChild* CBaseView::GetAccessibleChild(int index)
         return nullptr;
     const auto position = static_cast<std::size_t>(index);
     if (position < m_drawers.size()) {
-        views::CDrawer* drawer = m_drawers[position].get();
-        return drawer != nullptr ? static_cast<CAccessibleChild*>(drawer->GetAccessibleChild()) : nullptr;
+        // A drawer is its own accessible child.
+        return m_drawers[position].get();
     }
     if (position == m_drawers.size() && OwnsCurrentContextMenu())
         return static_cast<CAccessibleChildWnd*>(CViewContextMenu::GetCurrent());

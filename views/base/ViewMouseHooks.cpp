@@ -209,7 +209,7 @@ LRESULT ViewMouseMessageHook(int code, WPARAM wParam, LPARAM lParam)
     }
     POINT point = message->pt;
     (void)::ScreenToClient(view->GetSafeHwnd(), &point);
-    view->DispatchMouseMove(message->message, point);
+    view->RouteMouseMove(message->message, static_cast<UINT>(message->wParam), point);
     return result;
 }
 

@@ -20,7 +20,7 @@
 #include "platform/resources/ImageResources.h"
 #include "platform/resources/ResourceModule.h"
 #include "platform/window/WindowFunctions.h"
-#include "views/base/CDrawer.h"
+#include "views/drawers/CDrawer.h"
 #include "views/neighbours/Measurements.h"
 #include "views/neighbours/Options.h"
 #include "views/neighbours/QuantitativeAnalysis.h"
@@ -231,7 +231,7 @@ void CBitmapView::SetCurrentAction(int code, bool resetFrameCode)
             const bool otherHit = views::GetMeasurementServices().HitsRoiSegmentationHandle(*this, cursor) ||
                                   views::GetSectionServices().HitsSectionLine(*this, cursor) ||
                                   views::GetMeasurementServices().HitsMeasurement(*this, cursor) ||
-                                  (m_hotDrawer != nullptr && m_hotDrawer->HasActiveItem());
+                                  (m_informationContainer != nullptr && m_informationContainer->HasActiveItem());
             if (inside && !otherHit)
                 code = VM_SHUTTER_HI;
         }
@@ -246,7 +246,7 @@ void CBitmapView::SetCurrentAction(int code, bool resetFrameCode)
             (void)RefreshCursorOfViewUnderMouse();
             Invalidate(FALSE);
         }
-        if (m_hotDrawer != nullptr && m_shutterTracker != nullptr && m_hotDrawer->WantsRedraw())
+        if (m_informationContainer != nullptr && m_shutterTracker != nullptr && m_informationContainer->WantsRedraw())
             Invalidate(FALSE);
     } else if (old != VM_ACTIVE_SHUTTER_RECTANGLE && old != VM_ACTIVE_SHUTTER_ELLIPSE && old != VM_ACTIVE_SHUTTER_HI &&
                m_shutterTracker != nullptr) {

@@ -13,7 +13,7 @@
 #include "platform/mfc/core/CRect.h"
 #include "settings/CachedGetters.h"
 #include "settings/ViewKindNames.h"
-#include "views/base/CDrawer.h"
+#include "views/drawers/CDrawer.h"
 
 #include <algorithm>
 #include <array>
@@ -34,7 +34,7 @@ constexpr std::array<DrawerKind, 11> kOptionDrawers{
 
 // The texts are white over a black shadow, whatever the screen views use.
 constexpr COLORREF kTextColour = 0xFFFFFF;
-constexpr COLORREF kShadowColour = 0;
+constexpr COLORREF kCornerTextShadowColour = 0;
 constexpr COLORREF kRulerColour = 0xFFFFFF;
 
 }
@@ -131,7 +131,7 @@ void CExportedImageView::StyleInformationContainers(bool showTexts)
     LOGFONTW font;
     GetExportTextFont(font);
     views::ContainerTextLook look;
-    look.shadowColour = kShadowColour;
+    look.shadowColour = kCornerTextShadowColour;
     look.textColour = kTextColour;
     look.fontHeight = font.lfHeight;
     look.fontWeight = font.lfWeight;
@@ -203,7 +203,7 @@ HRESULT CExportedImageView::DrawContent(CDC* dc, int drawState)
     // By index: a drawer may add another while it paints.
     for (std::size_t i = 0; i < m_drawers.size(); ++i)
         if (views::CDrawer* drawer = m_drawers[i].get())
-            drawer->Paint(*dc);
+            drawer->Draw(dc);
     if (GetCurvesVisible() && m_options[kCurvesOption] != 0 && FAILED(DrawCurves(dc)))
         return E_FAIL;
     return S_OK;

@@ -10,6 +10,7 @@
 #include "platform/mfc/core/CDC.h"
 #include "platform/mfc/core/CPen.h"
 #include "settings/GeneralColourSettings.h"
+#include "views/drawers/DrawerMetrics.h"
 #include "views/image/ImageCurve.h"
 
 #include <algorithm>
@@ -162,12 +163,12 @@ bool CImageView::IsPrintCell(bool& colourPrint)
 
 int CImageView::GetOverlayLineWidth()
 {
-    return 1;
+    return views::GetLineWidthForView(this);
 }
 
 int CImageView::GetOverlayShadowOffset()
 {
-    return 1;
+    return views::GetThinLineWidthForView(this);
 }
 
 std::vector<ImageCurve> CImageView::GetCurvesOfShownImage()

@@ -24,7 +24,7 @@
 #include "platform/resources/ImageResources.h"
 #include "platform/resources/ResourceModule.h"
 #include "settings/CachedGetters.h"
-#include "views/base/CDrawer.h"
+#include "views/drawers/CDrawer.h"
 #include "views/neighbours/Measurements.h"
 #include "views/neighbours/QuantitativeAnalysis.h"
 #include "views/neighbours/Structures.h"
@@ -98,7 +98,7 @@ HRESULT CImageView::DrawContent(CDC* dc, int drawState)
         for (std::size_t i = 0; i < m_drawers.size(); ++i)
             if (views::CDrawer* drawer = m_drawers[i].get();
                 drawer != nullptr && drawer->GetDrawerClass() == views::DrawerClass::Texts) {
-                drawer->Paint(*dc);
+                drawer->Draw(dc);
                 break;
             }
         return S_OK;
@@ -119,7 +119,7 @@ HRESULT CImageView::DrawContent(CDC* dc, int drawState)
     // By index: a drawer may add another while it paints.
     for (std::size_t i = 0; i < m_drawers.size(); ++i)
         if (views::CDrawer* drawer = m_drawers[i].get())
-            drawer->Paint(*dc);
+            drawer->Draw(dc);
     if (m_shutterTracker != nullptr)
         views::GetMeasurementServices().DrawShutterTracker(m_shutterTracker.get(), *dc);
     if (m_editedContour.GetSize() > 0)

@@ -7,7 +7,8 @@
 #include "objectmodel/ImagePlaneGeometry.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/PaintFunctions.h"
-#include "views/base/CDrawer.h"
+#include "views/drawers/CDrawer.h"
+#include "views/drawers/DrawerFactory.h"
 #include "views/neighbours/ThreeDViews.h"
 #include "workspace/panes/CMultipleViewPane.h"
 
@@ -61,10 +62,9 @@ void CImageView::CreateDrawers()
     }
 }
 
-std::unique_ptr<views::CDrawer> CImageView::CreateDrawer(views::DrawerKind)
+std::unique_ptr<views::CDrawer> CImageView::CreateDrawer(views::DrawerKind kind)
 {
-    // The overlay drawers' classes come later in this folder; until they exist a view has none.
-    return nullptr;
+    return views::MakeDrawerOfKind(kind, *this);
 }
 
 bool CImageView::AddDrawer(std::unique_ptr<views::CDrawer> drawer)

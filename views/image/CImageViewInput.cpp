@@ -17,7 +17,7 @@
 #include "settings/ModalitySettings.h"
 #include "studies/ViewLoadQueue.h"
 #include "studies/ViewLoadStatus.h"
-#include "views/base/CDrawer.h"
+#include "views/drawers/CDrawer.h"
 #include "views/neighbours/Measurements.h"
 #include "views/neighbours/Options.h"
 #include "views/neighbours/QuantitativeAnalysis.h"

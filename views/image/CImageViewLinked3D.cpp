@@ -6,7 +6,7 @@
 #include "frames/generic/ViewModes.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/ImagePlaneGeometry.h"
-#include "views/base/CDrawer.h"
+#include "views/drawers/CDrawer.h"
 #include "views/neighbours/ThreeDViews.h"
 
 namespace {

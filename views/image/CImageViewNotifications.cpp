@@ -9,7 +9,7 @@
 #include "objectmodel/Image.h"
 #include "studies/OnDemandLoaderCore.h"
 #include "studies/ViewLoadQueue.h"
-#include "views/base/CDrawer.h"
+#include "views/drawers/CDrawer.h"
 #include "views/image/CImageView.h"
 #include "views/base/ViewSelection.h"
 #include "views/neighbours/PresentationStates.h"

@@ -14,7 +14,7 @@
 #include "platform/mfc/core/CRect.h"
 #include "settings/ViewKindNames.h"
 #include "settings/ViewKindSettings.h"
-#include "views/base/CDrawer.h"
+#include "views/drawers/CDrawer.h"
 
 #include <algorithm>
 #include <array>

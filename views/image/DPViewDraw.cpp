@@ -12,7 +12,7 @@
 #include "platform/mfc/core/CRect.h"
 #include "settings/SectionLineSettings.h"
 #include "settings/ViewKindSettings.h"
-#include "views/base/CDrawer.h"
+#include "views/drawers/CDrawer.h"
 #include "views/neighbours/PrintingExport.h"
 
 #include <optional>
@@ -61,7 +61,7 @@ HRESULT DPView::DrawContent(CDC* dc, int drawState)
     // By index: a drawer may add another while it paints.
     for (std::size_t i = 0; i < m_drawers.size(); ++i)
         if (views::CDrawer* drawer = m_drawers[i].get())
-            drawer->Paint(*dc);
+            drawer->Draw(dc);
     return S_OK;
 }
 
@@ -125,7 +125,7 @@ void DPView::DrawPrintOverlays(CDC* dc, const ImagePtr& image)
             continue;
         if (!texts && drawer->GetDrawerKind() == views::DrawerKind::InformationContainer)
             continue;
-        drawer->Paint(*dc);
+        drawer->Draw(dc);
     }
 }
 

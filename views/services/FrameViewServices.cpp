@@ -15,6 +15,7 @@
 #include "views/image/CImageView.h"
 #include "views/render/DirectDrawMonitorList.h"
 #include "views/base/ViewMouseHooks.h"
+#include "views/drawers/DrawerMetrics.h"
 #include "workspace/segments/CSegment.h"
 #include "workspace/segments/ISegmentView.h"
 
@@ -318,6 +319,12 @@ bool FrameViewBaseServices::DrawMagnifiedImage(CBaseView& view, HDC dc, CMagnifi
 int FrameViewBaseServices::GetCursorKind(CBaseView& view)
 {
     return view.GetCursorActionCode();
+}
+
+bool FrameViewBaseServices::GetTextFontForView(CBaseView& view, LOGFONTW& font)
+{
+    font = views::GetTextFontForView(&view);
+    return true;
 }
 
 // ------------------------------------------------------------------------ the image views

@@ -80,6 +80,8 @@ public:
     // action code.
     bool DrawMagnifiedImage(CBaseView& view, HDC dc, CMagnifierInfo* info) override;
     int GetCursorKind(CBaseView& view) override;
+    // The font the view's overlay texts are written in: always one.
+    bool GetTextFontForView(CBaseView& view, LOGFONTW& font) override;
     // After a display change the DirectDraw back-ends enumerate their displays again.
     void RefreshDisplayDevices() override;
 

@@ -6,6 +6,7 @@
 #include "ui/neighbours/Views.h"
 #include "views/base/CBaseView.h"
 #include "views/cine/CineThreadMakers.h"
+#include "views/drawers/CTextDrawer.h"
 #include "views/drawers/DynamicTextFormatters.h"
 #include "views/services/FrameViewServices.h"
 #include "views/services/ViewWorkspaceServices.h"
@@ -87,6 +88,9 @@ void RegisterViews()
     // --- The cine threads
     // The application makes them when cine first plays.
     RegisterCineThreadMakersOfViews();
+    // --- The text drawers
+    // The starting thread's default font cache, deleted with the thread's storage.
+    (void)GetThreadFontCache();
 }
 
 }

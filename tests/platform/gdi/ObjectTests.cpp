@@ -378,3 +378,24 @@ TEST(ScreenFormat, GetDeviceCapsFollowsIt)
     EXPECT_EQ(GetDeviceCaps(nullptr, BITSPIXEL), 0);
     DeleteDC(dc);
 }
+
+TEST(GdiObjectCount, FollowsTheObjectsMadeAndDeletedAndCountsNothingElse)
+{
+    const HGDIOBJ stock = GetStockObject(BLACK_BRUSH);
+    // The first DC makes the stock objects a DC starts with, which stay.
+    EXPECT_TRUE(DeleteDC(CreateCompatibleDC(nullptr)));
+    const DWORD start = GetGuiResources(nullptr, GR_GDIOBJECTS);
+    const HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));
+    ASSERT_NE(brush, nullptr);
+    EXPECT_EQ(GetGuiResources(nullptr, GR_GDIOBJECTS), start + 1);
+    // A memory DC counts, with the one-pixel bitmap it starts with.
+    const HDC dc = CreateCompatibleDC(nullptr);
+    ASSERT_NE(dc, nullptr);
+    EXPECT_GT(GetGuiResources(nullptr, GR_GDIOBJECTS), start + 1);
+    // Deleting gives every one back; a stock object stays when deleted.
+    EXPECT_TRUE(DeleteDC(dc));
+    EXPECT_TRUE(DeleteObject(brush));
+    EXPECT_TRUE(DeleteObject(stock));
+    EXPECT_EQ(GetGuiResources(nullptr, GR_GDIOBJECTS), start);
+    EXPECT_EQ(GetGuiResources(nullptr, GR_USEROBJECTS), 0u);
+}

@@ -9,7 +9,7 @@
 #include "tests/views/base/BaseViewStandIn.h"
 #include "tests/workspace/SegmentStandIns.h"
 #include "ui/neighbours/Views.h"
-#include "views/base/CDrawer.h"
+#include "views/drawers/CDrawer.h"
 #include "views/render/CWndDCViewRenderer.h"
 #include "views/services/ViewsRegistration.h"
 #include "workspace/panes/CMultipleViewPane.h"
@@ -237,8 +237,9 @@ public:
     {
     }
     ~CountingDrawer() override { *m_deleted = true; }
-    void Paint(CDC&) override {}
-    bool Attach(CBaseView&) override { return m_accepts; }
+    void Draw(CDC*) override {}
+    bool Attach(CBaseView* view) override { return m_accepts && CDrawer::Attach(view); }
+    std::wstring GetTypeName() const override { return L"TestDrawer"; }
     views::DrawerClass GetDrawerClass() const override { return m_kind; }
     int GetTextFontHeight() const override { return -13; }
 

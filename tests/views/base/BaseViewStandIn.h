@@ -3,7 +3,7 @@
 // the deferred updates and repaint requests it gets, and reaches the fields the tests set up.
 #include "views/base/CBaseView.h"
 #include "views/render/CViewRenderer.h"
-#include "views/base/CDrawer.h"
+#include "views/drawers/CDrawer.h"
 
 #include <functional>
 #include <memory>

@@ -19,7 +19,7 @@
 #include "platform/mfc/core/CGlobalData.h"
 #include "platform/mfc/core/CRect.h"
 #include "platform/resources/ResourceModule.h"
-#include "views/base/CDrawer.h"
+#include "views/drawers/CDrawer.h"
 
 #include <dcmtk/config/osconfig.h>
 #include <dcmtk/dcmdata/dctk.h>
@@ -296,12 +296,12 @@ public:
         : m_turns(turns), m_id(id), m_pixel(pixel), m_colour(colour)
     {
     }
-    void Paint(CDC& dc) override
+    void Draw(CDC* dc) override
     {
         m_turns.push_back(m_id);
-        (void)dc.SetPixel(m_pixel.x, m_pixel.y, m_colour);
+        (void)dc->SetPixel(m_pixel.x, m_pixel.y, m_colour);
     }
-    bool Attach(CBaseView&) override { return true; }
+    std::wstring GetTypeName() const override { return L"TestDrawer"; }
 
 private:
     std::vector<int>& m_turns;

@@ -6,7 +6,7 @@
 #include "platform/mfc/core/CDC.h"
 #include "tests/views/draw/ImageViewDrawScene.h"
 #include "views/image/CExportedImageView.h"
-#include "views/base/CDrawer.h"
+#include "views/drawers/CDrawer.h"
 
 #include <gtest/gtest.h>
 
@@ -27,8 +27,9 @@ public:
         if (m_deaths != nullptr)
             ++*m_deaths;
     }
-    void Paint(CDC&) override { ++paints; }
-    bool Attach(CBaseView&) override { return m_attaches; }
+    void Draw(CDC*) override { ++paints; }
+    bool Attach(CBaseView* view) override { return m_attaches && CDrawer::Attach(view); }
+    std::wstring GetTypeName() const override { return L"TestDrawer"; }
     bool IsVisible() const override { return visible; }
     void SetVisible(bool on) override { visible = on; }
     DrawerKind GetDrawerKind() const override { return kind; }

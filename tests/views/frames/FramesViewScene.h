@@ -9,7 +9,7 @@
 #include "views/image/CImageView.h"
 #include "views/base/ViewMouseHooks.h"
 #include "tests/views/ViewNeighbourFakes.h"
-#include "views/base/CDrawer.h"
+#include "views/drawers/CDrawer.h"
 #include "workspace/panes/CMultipleViewPane.h"
 #include "workspace/segments/CSegment_Image.h"
 
@@ -33,9 +33,14 @@ public:
     KindDrawer(const KindDrawer&) = delete;
     KindDrawer& operator=(const KindDrawer&) = delete;
 
-    void Paint(CDC&) override {}
-    bool Attach(CBaseView&) override { return accepts; }
-    void Detach() override { ++detached; }
+    void Draw(CDC*) override {}
+    bool Attach(CBaseView* view) override { return accepts && CDrawer::Attach(view); }
+    std::wstring GetTypeName() const override { return L"TestDrawer"; }
+    bool Detach() override
+    {
+        ++detached;
+        return CDrawer::Detach();
+    }
     DrawerKind GetDrawerKind() const override { return kind; }
     int GetSelectedCropFace() const override { return selectedFace; }
 

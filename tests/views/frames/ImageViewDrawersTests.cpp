@@ -10,11 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace framestest {
 namespace {
-
-using framestest::DrawerKind;
-using framestest::FramesTestView;
-using framestest::KindDrawer;
 
 TEST(ImageViewDrawers, ThePaneTagDecidesWhetherLinesOfOtherViewsAreAsked)
 {
@@ -197,6 +194,8 @@ TEST(ImageViewDrawers, ACropFaceMovesThroughTheFirstCubeOnly)
     // The point lies in the image's plane z = 0.
     EXPECT_NEAR(factory.moves[0].z, 0, 1e-9);
     scene.view.RemoveAllDrawers();
+}
+
 }
 
 }

@@ -9,7 +9,7 @@
 #include "tests/views/imageview/ImageViewScene.h"
 #include "views/image/CImageView.h"
 #include "tests/views/ViewNeighbourFakes.h"
-#include "views/base/CDrawer.h"
+#include "views/drawers/CDrawer.h"
 
 #include <dcmtk/dcmdata/dcpixel.h>
 #include <dcmtk/dcmdata/dcpixseq.h>
@@ -95,8 +95,8 @@ private:
 // to highlight.
 class PlainDrawer final : public views::CDrawer {
 public:
-    void Paint(CDC&) override {}
-    bool Attach(CBaseView&) override { return true; }
+    void Draw(CDC*) override {}
+    std::wstring GetTypeName() const override { return L"TestDrawer"; }
     void SetSelectedCropFace(int face) override { highlights.push_back(face); }
 
     std::vector<int> highlights;

@@ -9,7 +9,7 @@
 #include "tests/imagedata/TestSettingsProvider.h"
 #include "tests/views/imageview/ImageViewScene.h"
 #include "tests/views/ViewNeighbourFakes.h"
-#include "views/base/CDrawer.h"
+#include "views/drawers/CDrawer.h"
 
 #include <gtest/gtest.h>
 
@@ -35,8 +35,8 @@ struct NotificationJournal {
 class StandInDrawer : public views::CDrawer {
 public:
     explicit StandInDrawer(views::DrawerKind drawerKind) : kind(drawerKind) {}
-    void Paint(CDC&) override {}
-    bool Attach(CBaseView&) override { return true; }
+    void Draw(CDC*) override {}
+    std::wstring GetTypeName() const override { return L"TestDrawer"; }
     views::DrawerKind GetDrawerKind() const override { return kind; }
     std::uint32_t GetInformationState() const override { return state; }
     void SetSelectedCropFace(int selected) override { face = selected; }

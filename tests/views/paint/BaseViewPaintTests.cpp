@@ -22,7 +22,7 @@
 #include "ui/dialogs/animate/IndicatorRect.h"
 #include "views/render/CDirect3DViewRenderer.h"
 #include "views/render/CDirectDrawViewRenderer.h"
-#include "views/base/CDrawer.h"
+#include "views/drawers/CDrawer.h"
 #include "views/render/CMemDCViewRenderer.h"
 #include "views/services/ViewsRegistration.h"
 
@@ -486,12 +486,12 @@ public:
         : m_area(area), m_colour(colour), m_order(order)
     {
     }
-    void Paint(CDC& dc) override
+    void Draw(CDC* dc) override
     {
-        dc.FillSolidRect(&m_area, m_colour);
+        dc->FillSolidRect(&m_area, m_colour);
         m_order.push_back(m_colour);
     }
-    bool Attach(CBaseView&) override { return true; }
+    std::wstring GetTypeName() const override { return L"TestDrawer"; }
 
 private:
     CRect m_area;

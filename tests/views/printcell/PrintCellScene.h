@@ -37,8 +37,8 @@ public:
     KindDrawer(const KindDrawer&) = delete;
     KindDrawer& operator=(const KindDrawer&) = delete;
 
-    void Paint(CDC&) override { ++paints; }
-    bool Attach(CBaseView&) override { return true; }
+    void Draw(CDC*) override { ++paints; }
+    std::wstring GetTypeName() const override { return L"TestDrawer"; }
     DrawerKind GetDrawerKind() const override { return kind; }
     void SetTextLook(const views::ContainerTextLook& look) override;
     void SetRulerColour(COLORREF colour) override;

@@ -18,7 +18,8 @@
 #include "tests/workspace/ThreadFrame.h"
 #include "views/base/CBaseView.h"
 #include "views/base/ViewMouseHooks.h"
-#include "views/base/CDrawer.h"
+#include "views/drawers/CDrawer.h"
+#include "views/drawers/CMouseDrawer.h"
 #include "workspace/panes/CMultipleViewPane.h"
 
 #include <gtest/gtest.h>
@@ -96,12 +97,15 @@ public:
         m_keyStateAtButtonDown = GetKeyStateFlags();
     }
     [[nodiscard]] std::uint32_t HeldButtons() const { return m_heldButtons; }
-    // The drawer becomes the view's hot drawer.
-    void AddHotDrawer(std::unique_ptr<views::CDrawer> drawer)
+    // The drawer becomes the view's corner-text container, as one of that kind would.
+    template <class Container>
+    void AddHotDrawer(std::unique_ptr<Container> drawer)
     {
-        views::CDrawer* offered = drawer.get();
-        if (AddDrawer(std::move(drawer)))
-            m_hotDrawer = offered;
+        Container* offered = drawer.get();
+        if (AddDrawer(std::move(drawer))) {
+            m_informationContainer = offered;
+            m_informationContainerMouse = offered;
+        }
     }
 
     std::vector<POINT> moves;

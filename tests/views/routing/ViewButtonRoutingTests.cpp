@@ -312,17 +312,22 @@ TEST(ViewButtonRouting, TheLeftDoubleClickSettingOfTheMainFrame)
     }
 }
 
-// A drawer that answers every press as the test says and counts what it gets.
-class PressDrawer final : public views::CDrawer {
+// A container that answers every press as the test says and counts what it gets.
+class PressDrawer final : public views::CDrawer, public views::CMouseDrawer {
 public:
     PressDrawer(bool takesPresses, int& presses) : m_takes(takesPresses), m_presses(presses) {}
-    void Paint(CDC&) override {}
-    bool Attach(CBaseView&) override { return true; }
-    bool Press(UINT, POINT) override
+    std::wstring GetTypeName() const override { return L"PressDrawer"; }
+    UINT OnLButtonDown(UINT, POINT) override
     {
         ++m_presses;
-        return m_takes;
+        return m_takes ? views::MOUSE_HANDLED : 0;
     }
+    UINT OnLButtonDblClk(UINT, POINT) override { return 0; }
+    UINT OnLButtonUp(UINT, POINT) override { return 0; }
+    UINT OnMouseMove(UINT, POINT) override { return 0; }
+    UINT OnMouseLeave() override { return 0; }
+    bool IsHot() override { return false; }
+    UINT OnTimer(UINT_PTR) override { return 0; }
 
 private:
     const bool m_takes;

@@ -17,14 +17,15 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 
 namespace viewstatetest {
 namespace {
 
 class SilentDrawer : public views::CDrawer {
 public:
-    void Paint(CDC&) override {}
-    bool Attach(CBaseView&) override { return true; }
+    void Draw(CDC*) override {}
+    std::wstring GetTypeName() const override { return L"TestDrawer"; }
 };
 
 LONG ChildCountOf(CBaseView& view)
@@ -38,7 +39,9 @@ TEST(ViewAccessibleChildren, TheContextMenuCountsAsAChildOnlyWhileItBelongsToThe
 {
     ContextView view;
     ContextView other;
-    ASSERT_TRUE(view.AddDrawer(std::make_unique<SilentDrawer>()));
+    auto first = std::make_unique<SilentDrawer>();
+    SilentDrawer* firstDrawer = first.get();
+    ASSERT_TRUE(view.AddDrawer(std::move(first)));
     ASSERT_TRUE(view.AddDrawer(std::make_unique<SilentDrawer>()));
     ASSERT_EQ(CViewContextMenu::GetCurrent(), nullptr);
     EXPECT_EQ(view.GetAccessibleChildCount(), 2);
@@ -53,8 +56,8 @@ TEST(ViewAccessibleChildren, TheContextMenuCountsAsAChildOnlyWhileItBelongsToThe
         EXPECT_EQ(view.GetAccessibleChild(2), static_cast<CAccessibleChildWnd*>(&menu));
         EXPECT_EQ(view.GetAccessibleChild(3), nullptr);
         EXPECT_EQ(view.GetAccessibleChild(-1), nullptr);
-        // The drawers give no objects of their own yet.
-        EXPECT_EQ(view.GetAccessibleChild(0), nullptr);
+        // A drawer is its own accessible child, at its list position.
+        EXPECT_EQ(view.GetAccessibleChild(0), static_cast<CAccessibleChild*>(firstDrawer));
     }
     EXPECT_EQ(CViewContextMenu::GetCurrent(), nullptr);
     EXPECT_EQ(view.GetAccessibleChildCount(), 2);

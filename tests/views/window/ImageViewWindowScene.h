@@ -11,7 +11,7 @@
 #include "tests/views/cursors/CursorScene.h"
 #include "tests/views/imageview/ImageViewScene.h"
 #include "tests/views/ViewNeighbourFakes.h"
-#include "views/base/CDrawer.h"
+#include "views/drawers/CDrawer.h"
 #include "views/image/ImageHotRegions.h"
 
 #include <memory>
@@ -60,8 +60,8 @@ public:
 // A cropping-cube drawer as the drawers' folder makes it: it keeps the highlighted face.
 class StandInCubeDrawer : public views::CDrawer {
 public:
-    void Paint(CDC&) override {}
-    bool Attach(CBaseView&) override { return true; }
+    void Draw(CDC*) override {}
+    std::wstring GetTypeName() const override { return L"TestDrawer"; }
     views::DrawerKind GetDrawerKind() const override { return views::DrawerKind::CroppingCube; }
     int GetSelectedCropFace() const override { return face; }
     void SetSelectedCropFace(int selected) override { face = selected; }

@@ -1,9 +1,12 @@
 #pragma once
-// An overlay object of a view, painted over the picture in the order of the view's drawer list.
-// The view owns its drawers and deletes them; a drawer lives on the view's thread. A drawer
-// answers for itself what the view asks of its kind (a cropping cube its selected face, an
-// information container its state); a drawer of another kind answers the neutral default.
+// The overlay objects a view owns and paints over its image, in the order of its drawer list.
+// Every drawer is an accessible child of its view, described to automation clients by its JSON.
+// A drawer answers for itself what the view asks of its kind (a cropping cube its selected face,
+// an information container its state); a drawer of another kind answers the neutral default.
+#include "app/automation/CAccessibleChild.h"
 #include "platform/base/Types.h"
+
+#include <json/value.h>
 
 #include <cstdint>
 #include <string>
@@ -56,37 +59,61 @@ struct ContainerTextLook {
     bool setVisibility = true;
 };
 
-class CDrawer {
+// Lives on the interface thread of its view. The view deletes its drawers; a drawer never owns
+// the view it is attached to.
+class CDrawer : public CAccessibleChild {
 public:
-    virtual ~CDrawer() = default;
+    CDrawer() = default;
+    // Detaches first when a view is still set.
+    ~CDrawer() override;
+    CDrawer(const CDrawer&) = delete;
+    CDrawer& operator=(const CDrawer&) = delete;
 
-    // Draws the drawer's marks on the view's DC, in view client pixels.
-    virtual void Paint(CDC& dc) = 0;
-    // Binds the drawer to the view; false when it refuses (the view then deletes it at once).
-    [[nodiscard]] virtual bool Attach(CBaseView& view) = 0;
-    virtual void Detach() {}
-    // The mouse over the view at a client point; whether the drawer takes it (becomes hot).
-    [[nodiscard]] virtual bool Hover(POINT /*point*/) { return false; }
-    // A button press and its release at a client point; whether the drawer handled it.
-    [[nodiscard]] virtual bool Press(UINT /*flags*/, POINT /*point*/) { return false; }
-    [[nodiscard]] virtual bool Release(UINT /*flags*/, POINT /*point*/) { return false; }
-    // A tick of the view's hook timer while the drawer is hot.
-    virtual void Tick(UINT_PTR /*id*/) {}
+    // The accessibility answers: the name is the type name, the description the JSON (S_FALSE
+    // and no text when the drawer writes none), the role static text, the state invisible while
+    // hidden; there is no own object, no location (all 0) and no action. A null out pointer gives
+    // E_INVALIDARG; a description that cannot be allocated E_OUTOFMEMORY.
+    void GetAccessibleObject(IDispatch** object) override;
+    HRESULT get_accName(BSTR* name) override;
+    HRESULT get_accValue(BSTR* value) override;
+    HRESULT get_accDescription(BSTR* description) override;
+    HRESULT get_accRole(VARIANT* role) override;
+    HRESULT get_accState(VARIANT* state) override;
+    HRESULT get_accHelp(BSTR* help) override;
+    HRESULT get_accHelpTopic(BSTR* helpFile, LONG* topic) override;
+    HRESULT get_accKeyboardShortcut(BSTR* shortcut) override;
+    HRESULT get_accDefaultAction(BSTR* action) override;
+    HRESULT accSelect(LONG flags) override;
+    HRESULT accLocation(LONG* left, LONG* top, LONG* width, LONG* height) override;
+    HRESULT accDoDefaultAction() override;
 
+    // Binds the drawer to the view (null: none); false when the drawer does not fit the view,
+    // which then keeps nothing of it and its creator deletes it.
+    [[nodiscard]] virtual bool Attach(CBaseView* view);
+    virtual bool Detach();
+    // Paints on the view's DC in client pixels; each drawer checks its visible flag itself.
+    virtual void Draw(CDC* dc);
+    // Paints into the view's current OpenGL context (3D views).
+    virtual void DrawGL(unsigned passFlags);
+    virtual void SetVisible(bool visible);
+    [[nodiscard]] virtual bool IsVisible() const;
+    [[nodiscard]] virtual std::wstring GetTypeName() const = 0;
+    // Adds the drawer's state to `object`; false when it has none to tell.
+    virtual bool WriteJson(Json::Value& object);
+
+    // The group whose visibility the view switches with this drawer.
     [[nodiscard]] virtual DrawerClass GetDrawerClass() const { return DrawerClass::Other; }
+    // The overlay this drawer is, as the view's drawer factory made it; Unknown for any other.
     [[nodiscard]] virtual DrawerKind GetDrawerKind() const { return DrawerKind::Unknown; }
-    [[nodiscard]] virtual bool IsVisible() const { return true; }
-    virtual void SetVisible(bool /*visible*/) {}
     // The logical height of the font the drawer writes in (negative for a character height); 0
     // when it writes nothing.
     [[nodiscard]] virtual int GetTextFontHeight() const { return 0; }
     // Whether the drawer has changed since it last painted (a cube or a section does).
     [[nodiscard]] virtual bool IsDirty() const { return false; }
-    // As the view's hot drawer: an item of it lies under the cursor; its state asks for a redraw.
+    // As the view's corner-text container: an item of it lies under the cursor; its state asks
+    // for a redraw.
     [[nodiscard]] virtual bool HasActiveItem() const { return false; }
     [[nodiscard]] virtual bool WantsRedraw() const { return false; }
-    // The drawer's accessible object (a CAccessibleChild); null when it offers none.
-    [[nodiscard]] virtual void* GetAccessibleChild() { return nullptr; }
 
     // --- A cropping cube --------------------------------------------------------------------------
     // The face (0 to 5) it has selected; -1 when none. It highlights a face (-1 none) and marks
@@ -107,6 +134,12 @@ public:
     // --- A graphic annotations drawer -------------------------------------------------------------
     // The annotations it draws for an off-screen view (a CImageGraphicAnnotations, null for none).
     virtual void SetGraphicAnnotations(const void* /*annotations*/) {}
+
+    [[nodiscard]] CBaseView* GetView() const { return m_view; }
+
+protected:
+    CBaseView* m_view = nullptr; // The view detaches its drawers before it goes.
+    BOOL m_visible = TRUE;
 };
 
 }

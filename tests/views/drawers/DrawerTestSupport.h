@@ -1,0 +1,134 @@
+#pragma once
+// What the drawer tests share: drawers made for the tests, a 32-bit DIB with its DC to paint
+// into and probe, and the settings of the corner texts set for one test.
+#include "platform/gdi/BitmapFunctions.h"
+#include "platform/gdi/DeviceContextFunctions.h"
+#include "platform/gdi/GdiHandle.h"
+#include "platform/mfc/core/CDC.h"
+#include "settings/DynamicTextFonts.h"
+#include "settings/DynamicTexts.h"
+#include "settings/SettingsCache.h"
+#include "views/drawers/CMouseDrawer.h"
+#include "views/drawers/CTextDrawer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace drawertest {
+
+// A drawer with nothing of its own: the base behaviour.
+class PlainDrawer : public views::CDrawer {
+public:
+    std::wstring GetTypeName() const override { return L"PlainDrawer"; }
+};
+
+// A drawer that refuses every view.
+class RefusingDrawer : public views::CDrawer {
+public:
+    bool Attach(CBaseView*) override { return false; }
+    std::wstring GetTypeName() const override { return L"RefusingDrawer"; }
+};
+
+// A text drawer showing the text it is given.
+class TestTextDrawer : public views::CTextDrawer {
+public:
+    explicit TestTextDrawer(std::wstring text = {}) : m_text(std::move(text)) {}
+    std::wstring GetTypeName() const override { return L"TestTextDrawer"; }
+    int GetType() const override { return 1; }
+    std::wstring GetText() override { return m_text; }
+    void SetText(std::wstring text) { m_text = std::move(text); }
+
+private:
+    std::wstring m_text;
+};
+
+// A 32-bit top-down DIB cleared to 0, selected into a memory DC of its own.
+class PixelTarget {
+public:
+    PixelTarget(int width, int height) : m_width(width), m_height(height)
+    {
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        info.bmiHeader.biWidth = width;
+        info.bmiHeader.biHeight = -height;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        void* bits = nullptr;
+        m_bitmap.Reset(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+        m_bits = static_cast<std::uint32_t*>(bits);
+        EXPECT_TRUE(dc.CreateCompatibleDC(nullptr));
+        m_previous = dc.SelectObject(m_bitmap.Get());
+    }
+    ~PixelTarget() { (void)dc.SelectObject(m_previous); }
+    PixelTarget(const PixelTarget&) = delete;
+    PixelTarget& operator=(const PixelTarget&) = delete;
+
+    // The pixel as 0x00RRGGBB, alpha dropped; 0 outside.
+    [[nodiscard]] std::uint32_t At(int x, int y) const
+    {
+        if (m_bits == nullptr || x < 0 || y < 0 || x >= m_width || y >= m_height)
+            return 0;
+        (void)GdiFlush();
+        return m_bits[static_cast<std::size_t>(y) * m_width + x] & 0x00FFFFFF;
+    }
+    [[nodiscard]] std::vector<std::uint32_t> Pixels() const
+    {
+        std::vector<std::uint32_t> pixels;
+        for (int y = 0; y < m_height; ++y)
+            for (int x = 0; x < m_width; ++x)
+                pixels.push_back(At(x, y));
+        return pixels;
+    }
+    [[nodiscard]] int CountOf(std::uint32_t colour) const
+    {
+        int count = 0;
+        for (const std::uint32_t pixel : Pixels())
+            count += pixel == colour ? 1 : 0;
+        return count;
+    }
+    [[nodiscard]] int Width() const { return m_width; }
+    [[nodiscard]] int Height() const { return m_height; }
+
+    CDC dc;
+
+private:
+    int m_width;
+    int m_height;
+    platform::GdiHandle<HBITMAP> m_bitmap;
+    std::uint32_t* m_bits = nullptr;
+    HGDIOBJ m_previous = nullptr;
+};
+
+// A colour as the target's pixels hold it (0x00RRGGBB).
+[[nodiscard]] constexpr std::uint32_t PixelOf(COLORREF colour)
+{
+    return ((colour & 0xFF) << 16) | (colour & 0xFF00) | ((colour >> 16) & 0xFF);
+}
+
+// The corner texts' colour and style stored for the test, and the shared texts flushed before
+// and after, so that no test sees another's bitmaps.
+class TextSettingsScope {
+public:
+    TextSettingsScope(COLORREF colour = 0xFFFFFF, int style = 0)
+    {
+        Settings::SetDynamicTextFontColor(colour);
+        EXPECT_TRUE(Settings::SetDynamicTextStyle(style));
+        views::CTextDrawer::FlushSharedTexts();
+    }
+    ~TextSettingsScope()
+    {
+        Settings::SetDynamicTextFontColor(0xFFFFFF);
+        (void)Settings::SetDynamicTextStyle(0);
+        Settings::ResetCache();
+        views::CTextDrawer::FlushSharedTexts();
+    }
+    TextSettingsScope(const TextSettingsScope&) = delete;
+    TextSettingsScope& operator=(const TextSettingsScope&) = delete;
+};
+
+}

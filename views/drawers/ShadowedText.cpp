@@ -1,0 +1,33 @@
+#include "views/drawers/ShadowedText.h"
+
+#include "platform/mfc/core/CDC.h"
+
+namespace views {
+
+void DrawShadowedText(CDC* dc, const RECT& rect, const std::wstring& text, int offset, COLORREF textColour,
+                      COLORREF shadowColour, bool outline, UINT format)
+{
+    if (dc == nullptr)
+        return;
+    const int previousMode = dc->SetBkMode(TRANSPARENT);
+    const COLORREF previousColour = dc->SetTextColor(shadowColour);
+    format |= DT_NOPREFIX;
+    const auto drawMoved = [&](int dx, int dy) {
+        RECT moved{rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy};
+        (void)dc->DrawText(text, &moved, format);
+    };
+    if (outline) {
+        drawMoved(-offset, 0);
+        drawMoved(offset, 0);
+        drawMoved(0, -offset);
+        drawMoved(0, offset);
+    } else {
+        drawMoved(offset, offset);
+    }
+    (void)dc->SetTextColor(textColour);
+    drawMoved(0, 0);
+    (void)dc->SetTextColor(previousColour);
+    (void)dc->SetBkMode(previousMode);
+}
+
+}
