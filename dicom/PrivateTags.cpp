@@ -262,11 +262,11 @@ bool FindBlockInDataset(DcmItem& dataset, DcmTagKey& key, const char* creator, s
 {
     key.setGroup(group);
     const OFString wanted(creator);
-    const unsigned long count = dataset.card();
-    for (unsigned long i = 0; i < count; ++i) {
-        DcmElement* element = dataset.getElement(i);
-        if (element == nullptr)
-            continue;
+    // Walked from one element to the next: the toolkit finds an element by its index by counting
+    // from the first.
+    for (DcmObject* object = dataset.nextInContainer(nullptr); object != nullptr;
+         object = dataset.nextInContainer(object)) {
+        auto* element = static_cast<DcmElement*>(object);
         const DcmTagKey tag = element->getTag();
         if (tag.getGroup() != group || tag.getElement() < 0x0010 || tag.getElement() > 0x00FF)
             continue;
@@ -349,10 +349,9 @@ void RepairBlock(DcmItem& container, const DcmTagKey& key, const char* creator)
     const std::uint16_t group = key.getGroup();
     const std::uint16_t first = static_cast<std::uint16_t>(key.getElement() << 8);
     const std::uint16_t last = static_cast<std::uint16_t>(first | 0xFF);
-    for (unsigned long i = 0; i < container.card(); ++i) {
-        DcmElement* element = container.getElement(i);
-        if (element == nullptr)
-            continue;
+    for (DcmObject* object = container.nextInContainer(nullptr); object != nullptr;
+         object = container.nextInContainer(object)) {
+        auto* element = static_cast<DcmElement*>(object);
         const DcmTag& tag = element->getTag();
         if (tag.getGroup() != group || tag.getElement() < first || tag.getElement() > last)
             continue;
@@ -366,9 +365,10 @@ void RepairBlock(DcmItem& container, const DcmTagKey& key, const char* creator)
             std::unique_ptr<DcmElement> replacement = ConvertElement(*element, typed);
             if (!replacement)
                 continue;
-            // Same tag: the replacement takes the old element's place, which is deleted.
+            // Same tag: the replacement takes the old element's place, which is deleted; the
+            // walk goes on after the replacement.
             if (container.insert(replacement.get(), OFTrue).good())
-                (void)replacement.release(); // the container owns it now
+                object = replacement.release(); // the container owns it now
             continue;
         }
         if (tag.getPrivateCreator() == nullptr) {

@@ -156,17 +156,19 @@ std::int64_t LocatePixelItems(DicomServices::CachedFileReader& reader, ObjectCip
 void CollectCursors(DcmItem& item, bool bigEndian, const DicomServices::DicomPath& path,
                     std::vector<utility::intrusive_ptr<DicomDataCursor>>& cursors, const PixelItemLocator& locator)
 {
-    for (unsigned long i = 0; i < item.card(); ++i) {
-        DcmElement* element = item.getElement(i);
-        if (element == nullptr)
-            continue;
+    // Walked from one element to the next: the toolkit finds an element by its index by
+    // counting from the first, which over a data set of some hundred elements costs a parse's
+    // worth again.
+    for (DcmObject* object = item.nextInContainer(nullptr); object != nullptr; object = item.nextInContainer(object)) {
+        auto* element = static_cast<DcmElement*>(object);
         if (element->ident() == EVR_SQ) {
             auto* sequence = static_cast<DcmSequenceOfItems*>(element);
-            for (unsigned long n = 0; n < sequence->card(); ++n) {
+            std::uint32_t n = 0;
+            for (DcmObject* child = sequence->nextInContainer(nullptr); child != nullptr;
+                 child = sequence->nextInContainer(child), ++n) {
                 DicomServices::DicomPath inner = path;
-                inner.push_back({KeyOf(element->getTag()), static_cast<std::uint32_t>(n)});
-                if (DcmItem* child = sequence->getItem(n))
-                    CollectCursors(*child, bigEndian, inner, cursors, locator);
+                inner.push_back({KeyOf(element->getTag()), n});
+                CollectCursors(*static_cast<DcmItem*>(child), bigEndian, inner, cursors, locator);
             }
             continue;
         }
