@@ -123,16 +123,23 @@ void CLoadStudyDlg::OnLoadProgress(const StudyLoadProgress& progress)
     std::uint32_t position = 0;
     std::wstring text;
     progress.GetRange(start, end, position, text);
-    std::lock_guard guard(m_lock);
-    m_state = progress.state;
-    m_job = progress.job;
-    m_rangeStart = start;
-    m_rangeEnd = end;
-    m_position = position;
-    m_text = std::move(text);
-    m_changed = true;
-    if (progress.state == StudyLoadProgress::kLoaded)
+    {
+        std::lock_guard guard(m_lock);
+        m_state = progress.state;
+        m_job = progress.job;
+        m_rangeStart = start;
+        m_rangeEnd = end;
+        m_position = position;
+        m_text = std::move(text);
+        m_changed = true;
+        if (progress.state != StudyLoadProgress::kLoaded)
+            return;
         ++m_currentStudy;
+    }
+    // A finished study is shown, and the end of the whole request seen, at once rather than at
+    // the next tick of the timer.
+    if (const HWND window = m_tickWindow.load(); window != nullptr)
+        (void)::PostMessageW(window, WM_TIMER, kTimerId, 0);
 }
 
 BOOL CLoadStudyDlg::OnInitDialog()
@@ -149,6 +156,7 @@ BOOL CLoadStudyDlg::OnInitDialog()
         m_changed = true;
     }
     SetTimer(kTimerId, kFirstTickPeriod, nullptr);
+    m_tickWindow.store(GetSafeHwnd());
     m_viewButton.SetCheck(Settings::GetOpenStudiesInBackground() ? BST_CHECKED : BST_UNCHECKED);
     return TRUE;
 }
@@ -188,8 +196,15 @@ void CLoadStudyDlg::Tick()
             return;
         }
     }
+    // Once every study of the request has finished, the loader is about to go idle: the dialog
+    // looks again soon, so that it ends with the loading.
+    bool finished = false;
+    {
+        std::lock_guard guard(m_lock);
+        finished = m_currentStudy > m_studyCount;
+    }
     KillTimer(kTimerId);
-    SetTimer(kTimerId, kTickPeriod, nullptr);
+    SetTimer(kTimerId, finished ? kFirstTickPeriod : kTickPeriod, nullptr);
 }
 
 CLoadStudyDlg::Display CLoadStudyDlg::BuildDisplay()
@@ -309,6 +324,7 @@ void CLoadStudyDlg::WaitForCancelWorker()
 
 void CLoadStudyDlg::OnDestroy()
 {
+    m_tickWindow.store(nullptr);
     WaitForCancelWorker();
     KillTimer(kTimerId);
     Default();

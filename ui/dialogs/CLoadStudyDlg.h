@@ -14,6 +14,7 @@
 #include "ui/controls/CProgressCtrlEx.h"
 #include "ui/dialogs/CFlatDialog.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -102,6 +103,8 @@ private:
     std::wstring m_text;
     std::int32_t m_studyCount = 0;
     std::int32_t m_currentStudy = 1;
+    // The dialog's window while it ticks, for the reports to post a tick to.
+    std::atomic<HWND> m_tickWindow{nullptr};
 
     IFrameWindow* m_frame = nullptr;
     CQueueManager* m_queue = nullptr;

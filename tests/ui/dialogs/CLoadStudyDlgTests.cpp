@@ -313,6 +313,30 @@ TEST_F(LoadStudyDialog, CountsTheStudiesAsTheyFinishAndEndsWhenTheQueueIsIdle)
               (std::vector<std::string>{"refresh reload", "remember", "background off", "finish"}));
 }
 
+TEST_F(LoadStudyDialog, AFinishedStudyTicksTheDialogSoThatItEndsWithTheLoading)
+{
+    JobPtr job;
+    const std::vector<STUDY> records{StoredStudy("9", job)};
+    CLoadStudyDlg dialog;
+    WhileShown(dialog, [&] {
+        ASSERT_NE(reports.FirstWaitedJob(), nullptr);
+        // Without its timer the dialog hears of the end only from the report of the study.
+        ASSERT_TRUE(::KillTimer(dialog.GetSafeHwnd(), CLoadStudyDlg::kTimerId));
+        Complete(job);
+        ASSERT_TRUE(reports.WaitBeyond(StudyLoadProgress::kLoaded, 0));
+        ASSERT_TRUE(loadingtest::Eventually([&] { return !manager.IsLoading(); }));
+        MSG tick{};
+        ASSERT_TRUE(::PeekMessageW(&tick, dialog.GetSafeHwnd(), WM_TIMER, WM_TIMER, PM_NOREMOVE));
+        EXPECT_EQ(tick.wParam, CLoadStudyDlg::kTimerId);
+        // The modal loop takes the tick, which ends the dialog.
+    });
+
+    EXPECT_TRUE(dialog.LoadStudies(records, {job}));
+    EXPECT_EQ(dialog.GetModalResult(), IDOK);
+    EXPECT_EQ(m_frames->main.Calls(),
+              (std::vector<std::string>{"refresh reload", "remember", "background off", "finish"}));
+}
+
 TEST_F(LoadStudyDialog, CountsAStudyAskedForAgainWhileItLoadsOnce)
 {
     JobPtr job;
