@@ -798,7 +798,11 @@ void DisplayThread::Reconcile(Taken& taken)
             SDL_SetHint(SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN, activated ? "0" : "1");
             SDL_ShowWindow(window.window.get());
             window.visible = true;
-            if (activated)
+            // A window manager answers the request to activate that the show carries. Without
+            // one nobody does: the activation below gives the window the focus, or the keys
+            // would go nowhere while the window that had the focus is gone (a menu that closed).
+            const XConnectionHold* server = m_shared->server;
+            if (activated && (server == nullptr || server->HasWindowManager()))
                 m_activated = window.handle;
             m_stack.push_back(window.handle);
             if ((states[i].style & WS_MINIMIZE) != 0) {

@@ -787,6 +787,47 @@ TEST(SdlSmoke, OnlyTheActivatedWindowTakesTheDesktopsFocusNotTheWindowsRestacked
     EXPECT_TRUE(WaitUntil([&] { return (focus = XFocus()) == first; })) << "focus on " << focus << ", not " << first;
 }
 
+// Without a window manager nobody answers the request for the focus that a window shown as the
+// active one carries: the program gives it the desktop's focus itself, also when the focus is on
+// none of its windows (the window that had it went, as a menu that closed), so that the keys
+// typed next reach it.
+TEST(SdlSmoke, AWindowShownActiveTakesTheDesktopsFocusWithoutAWindowManager)
+{
+    Scene& scene = TheScene();
+    // The desktop's focus on the root window, under the pointer where no window of ours lies.
+    XDo("mousemove 1250 1000");
+    int status = 0;
+    const std::string location = ::Run("xdotool getmouselocation --shell", status);
+    const auto at = location.find("WINDOW=");
+    ASSERT_NE(at, std::string::npos) << location;
+    const std::string root = location.substr(at + 7, location.find('\n', at) - at - 7);
+    XDo("windowfocus --sync " + root);
+    Look popupLook{kTeal, false, false};
+    HWND popup = nullptr;
+    RunOn(scene.first, [&] {
+        popup = MakeWindow(WS_EX_TOOLWINDOW, L"Smoke popup", WS_POPUP, RECT{650, 600, 800, 700}, scene.first, &popupLook);
+        ShowWindow(popup, SW_SHOW);
+    });
+    const std::string popupWindow = XWindowOf("Smoke popup");
+    ASSERT_FALSE(popupWindow.empty());
+    std::string focus;
+    EXPECT_TRUE(WaitUntil([&] { return (focus = XFocus()) == popupWindow; }))
+        << "focus on " << focus << ", not " << popupWindow;
+    const std::size_t from = TheJournal().Size();
+    XDo("key b");
+    const int down = TheJournal().WaitFor(from, [](const Received& r) { return r.message == WM_KEYDOWN && r.wParam == 'B'; });
+    EXPECT_GE(down, 0);
+    if (down >= 0) {
+        EXPECT_EQ(TheJournal().At(down).window, popup);
+    }
+    RunOn(scene.first, [&] {
+        DestroyWindow(popup);
+        SetForegroundWindow(scene.first);
+    });
+    const std::string first = XWindowOf("Smoke first");
+    EXPECT_TRUE(WaitUntil([&] { return (focus = XFocus()) == first; })) << "focus on " << focus << ", not " << first;
+}
+
 TEST(SdlSmoke, SetCursorPosWarpsTheDesktopsPointerOverTheWindowBeneath)
 {
     Scene& scene = TheScene();
