@@ -53,6 +53,7 @@ public:
             return false;
         }
         m_xWindow = found.substr(0, found.find('\n'));
+        GiveKeyboardFocus();
         Json::Value windows;
         const bool listed = WaitUntil([&] {
             m_frame = 0;
@@ -71,6 +72,15 @@ public:
         if (listed)
             (void)m_viewer.Command(m_frame, "VIEWS_DRAW_CONTEXT_ENABLE", "{}");
         return listed;
+    }
+
+    // Gives the main window the X keyboard focus, as a desktop's window manager does when a
+    // window appears or comes back: the screen has no window manager of its own.
+    void GiveKeyboardFocus()
+    {
+        int status = 0;
+        const std::string output = Run("timeout 30 xdotool windowfocus --sync " + m_xWindow, status);
+        EXPECT_EQ(status, 0) << "the keyboard focus to the main window: " << output;
     }
 
     // Whether the window holds a menu bar: the main window does, the loading window does not.
