@@ -176,6 +176,7 @@ bool Logged(UINT message)
     case WM_SYSKEYDOWN:
     case WM_MOUSEWHEEL:
     case WM_PAINT:
+    case WM_ACTIVATEAPP:
         return true;
     default:
         return false;
@@ -822,6 +823,51 @@ TEST(SdlSmoke, AWindowShownActiveTakesTheDesktopsFocusWithoutAWindowManager)
     }
     RunOn(scene.first, [&] {
         DestroyWindow(popup);
+        SetForegroundWindow(scene.first);
+    });
+    const std::string first = XWindowOf("Smoke first");
+    EXPECT_TRUE(WaitUntil([&] { return (focus = XFocus()) == first; })) << "focus on " << focus << ", not " << first;
+}
+
+// A menu that opens as the one before it closes, as the Right key walks a menu bar: the closing
+// menu had the desktop's focus and the next one takes it, and between the two the program stays
+// the active one. Told it lost the activation meanwhile, it would close the new menu and drop
+// the keys typed into it.
+TEST(SdlSmoke, APopupThatClosesAsTheNextOpensLeavesTheProgramActive)
+{
+    Scene& scene = TheScene();
+    Look popupLook{kTeal, false, false};
+    HWND popup = nullptr;
+    RunOn(scene.first, [&] {
+        popup = MakeWindow(WS_EX_TOOLWINDOW, L"Smoke popup", WS_POPUP, RECT{650, 600, 800, 700}, scene.first, &popupLook);
+        ShowWindow(popup, SW_SHOW);
+    });
+    const std::string popupWindow = XWindowOf("Smoke popup");
+    ASSERT_FALSE(popupWindow.empty());
+    std::string focus;
+    ASSERT_TRUE(WaitUntil([&] { return (focus = XFocus()) == popupWindow; })) << "focus on " << focus;
+    ASSERT_TRUE(Host()->Flush());
+    const std::size_t from = TheJournal().Size();
+    HWND next = nullptr;
+    RunOn(scene.first, [&] {
+        DestroyWindow(popup);
+        next = MakeWindow(WS_EX_TOOLWINDOW, L"Smoke next popup", WS_POPUP, RECT{820, 600, 970, 700}, scene.first,
+                          &popupLook);
+        ShowWindow(next, SW_SHOW);
+    });
+    const std::string nextWindow = XWindowOf("Smoke next popup");
+    ASSERT_FALSE(nextWindow.empty());
+    EXPECT_TRUE(WaitUntil([&] { return (focus = XFocus()) == nextWindow; })) << "focus on " << focus;
+    XDo("key b");
+    const int down = TheJournal().WaitFor(from, [](const Received& r) { return r.message == WM_KEYDOWN && r.wParam == 'B'; });
+    EXPECT_GE(down, 0);
+    if (down >= 0) {
+        EXPECT_EQ(TheJournal().At(down).window, next);
+    }
+    EXPECT_EQ(TheJournal().Count(from, [](const Received& r) { return r.message == WM_ACTIVATEAPP && r.wParam == FALSE; }),
+              0);
+    RunOn(scene.first, [&] {
+        DestroyWindow(next);
         SetForegroundWindow(scene.first);
     });
     const std::string first = XWindowOf("Smoke first");
