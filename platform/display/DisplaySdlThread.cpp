@@ -687,7 +687,7 @@ void DisplayThread::Activate()
     SDL_RaiseWindow(window.window.get());
     // Without a window manager nobody answers the request to activate: the focus is set here.
     const XConnectionHold* server = m_shared->server;
-    if (server != nullptr && !server->HasWindowManager())
+    if (server != nullptr && !server->HasWindowManager() && (window.x11Window == 0 || !server->GiveFocus(window.x11Window)))
         SDL_SetWindowInputFocus(window.window.get());
     // Raising may have put it above a topmost window: the order is made again.
     m_stackUnsure = true;

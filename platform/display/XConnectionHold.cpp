@@ -200,6 +200,17 @@ bool XConnectionHold::HandClipboardToManager(const std::function<void()>& serve,
     return kept.value_or(false);
 }
 
+bool XConnectionHold::GiveFocus(std::uint32_t window) const
+{
+    if (m_connection == nullptr)
+        return false;
+    const xcb_void_cookie_t cookie =
+        xcb_set_input_focus_checked(m_connection, XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);
+    xcb_generic_error_t* error = xcb_request_check(m_connection, cookie);
+    std::free(error);
+    return error == nullptr;
+}
+
 bool XConnectionHold::QueryPointer(Pointer& pointer) const
 {
     if (m_connection == nullptr)

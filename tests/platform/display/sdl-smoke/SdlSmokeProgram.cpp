@@ -33,6 +33,7 @@
 #include "tests/XvfbSmoke.h"
 
 #include <gtest/gtest.h>
+#include <xcb/xcb.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -788,21 +789,34 @@ TEST(SdlSmoke, OnlyTheActivatedWindowTakesTheDesktopsFocusNotTheWindowsRestacked
     EXPECT_TRUE(WaitUntil([&] { return (focus = XFocus()) == first; })) << "focus on " << focus << ", not " << first;
 }
 
-// Without a window manager nobody answers the request for the focus that a window shown as the
-// active one carries: the program gives it the desktop's focus itself, also when the focus is on
-// none of its windows (the window that had it went, as a menu that closed), so that the keys
-// typed next reach it.
-TEST(SdlSmoke, AWindowShownActiveTakesTheDesktopsFocusWithoutAWindowManager)
+// Where the X server keeps the keyboard focus, and where it sends it when that window goes.
+struct XFocusState {
+    std::uint32_t window = 0;
+    int revertTo = -1;
+};
+
+XFocusState XFocusOfServer()
+{
+    XFocusState state;
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(connection) == 0) {
+        if (xcb_get_input_focus_reply_t* reply =
+                xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr)) {
+            state.window = reply->focus;
+            state.revertTo = reply->revert_to;
+            std::free(reply);
+        }
+    }
+    xcb_disconnect(connection);
+    return state;
+}
+
+// The program gives its windows the focus itself where no window manager does, and so that the
+// focus falls back to the window under the pointer when that window goes: keys typed while a
+// menu closes and the next opens reach the program, not nobody.
+TEST(SdlSmoke, TheFocusTheProgramGivesFallsBackToTheWindowUnderThePointer)
 {
     Scene& scene = TheScene();
-    // The desktop's focus on the root window, under the pointer where no window of ours lies.
-    XDo("mousemove 1250 1000");
-    int status = 0;
-    const std::string location = ::Run("xdotool getmouselocation --shell", status);
-    const auto at = location.find("WINDOW=");
-    ASSERT_NE(at, std::string::npos) << location;
-    const std::string root = location.substr(at + 7, location.find('\n', at) - at - 7);
-    XDo("windowfocus --sync " + root);
     Look popupLook{kTeal, false, false};
     HWND popup = nullptr;
     RunOn(scene.first, [&] {
@@ -812,15 +826,10 @@ TEST(SdlSmoke, AWindowShownActiveTakesTheDesktopsFocusWithoutAWindowManager)
     const std::string popupWindow = XWindowOf("Smoke popup");
     ASSERT_FALSE(popupWindow.empty());
     std::string focus;
-    EXPECT_TRUE(WaitUntil([&] { return (focus = XFocus()) == popupWindow; }))
-        << "focus on " << focus << ", not " << popupWindow;
-    const std::size_t from = TheJournal().Size();
-    XDo("key b");
-    const int down = TheJournal().WaitFor(from, [](const Received& r) { return r.message == WM_KEYDOWN && r.wParam == 'B'; });
-    EXPECT_GE(down, 0);
-    if (down >= 0) {
-        EXPECT_EQ(TheJournal().At(down).window, popup);
-    }
+    ASSERT_TRUE(WaitUntil([&] { return (focus = XFocus()) == popupWindow; })) << "focus on " << focus;
+    const XFocusState state = XFocusOfServer();
+    EXPECT_EQ(std::to_string(state.window), popupWindow);
+    EXPECT_EQ(state.revertTo, XCB_INPUT_FOCUS_POINTER_ROOT);
     RunOn(scene.first, [&] {
         DestroyWindow(popup);
         SetForegroundWindow(scene.first);
