@@ -953,11 +953,14 @@ std::string KeysBoundToNothing(Session& session)
         state = OpenMenuOf(session, items);
         return state.index == 0;
     });
+    if (!opened)
+        KeepScreenNow("alt-f-after-the-keys");
     qvtest::XDo("key Escape");
     qvtest::XDo("key Escape");
     (void)qvtest::WaitUntil([&] { return OpenPopups(session).empty(); });
     if (!opened)
-        return "Alt+F after the keys: menu " + std::to_string(state.index) + " open, not File";
+        return "Alt+F after the keys: menu " + std::to_string(state.index) + " open with " +
+               std::to_string(state.popups) + " popups, not File";
     return ExpectSlice(session, before);
 }
 

@@ -52,9 +52,8 @@ public:
             ADD_FAILURE() << "no main window: " << found << m_viewer.Log();
             return false;
         }
-        m_xWindow = found.substr(0, found.find('\n'));
-        GiveKeyboardFocus();
         Json::Value windows;
+        std::string title;
         const bool listed = WaitUntil([&] {
             m_frame = 0;
             // The window can show before the automation channel listens: no reply yet is no
@@ -63,15 +62,27 @@ public:
                 return false;
             for (const Json::Value& window : windows["windows"]) {
                 if (window["class"].asString() == "QuenryWindowClass" && window["owner"].asUInt64() == 0 &&
-                    window["visible"].asBool() && window["enabled"].asBool() && HasMenuBar(window["hwnd"].asUInt64()))
+                    window["visible"].asBool() && window["enabled"].asBool() && HasMenuBar(window["hwnd"].asUInt64())) {
                     m_frame = window["hwnd"].asUInt64();
+                    title = window["text"].asString();
+                }
             }
             return m_frame != 0;
         });
         EXPECT_TRUE(listed) << "the main window in the program's list: " << platform::WriteJson(windows);
-        if (listed)
-            (void)m_viewer.Command(m_frame, "VIEWS_DRAW_CONTEXT_ENABLE", "{}");
-        return listed;
+        if (!listed)
+            return false;
+        // The loading window shows a title of the same start while the study loads: the main
+        // window's X window is the one of its whole title.
+        const std::string main = Run("timeout 30 xdotool search --sync --name '^" + title + "$'", status);
+        if (status != 0) {
+            ADD_FAILURE() << "no X window titled " << title << ": " << main;
+            return false;
+        }
+        m_xWindow = main.substr(0, main.find('\n'));
+        GiveKeyboardFocus();
+        (void)m_viewer.Command(m_frame, "VIEWS_DRAW_CONTEXT_ENABLE", "{}");
+        return true;
     }
 
     // Gives the main window the X keyboard focus, as a desktop's window manager does when a
