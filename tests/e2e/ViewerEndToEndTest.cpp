@@ -877,8 +877,26 @@ void ActivateMainWindow(Session& session)
         const ScreenRect bar = session.Location(child["hwnd"].asUInt64());
         qvtest::XDo("mousemove " + qvtest::At(POINT{bar.left + 40, bar.top + bar.height / 2}));
         qvtest::XDo("click 1");
+        // The program gives its active window the keyboard focus itself (no window manager
+        // here): once the main window has it, the click has been taken and keys reach it.
+        (void)qvtest::WaitUntil([&] { return Session::XFocus() == session.XWindow(); });
         return;
     }
+}
+
+// Whether the keyboard focus lies on one of the open popups: the menu that the keys opened has
+// taken it, and the next key goes to it.
+bool FocusOnAPopup(Session& session)
+{
+    const std::string focus = Session::XFocus();
+    if (focus.empty())
+        return false;
+    const ScreenRect place = Session::XPlace(focus);
+    for (const PopupMenu& popup : OpenPopups(session)) {
+        if (std::abs(place.left - popup.rect.left) <= 4 && std::abs(place.top - popup.rect.top) <= 4)
+            return true;
+    }
+    return false;
 }
 
 // With File open, Right opens every menu of the bar in turn, Help among them, and comes back to
@@ -899,7 +917,7 @@ std::string MenuBarKeyboardLoop(Session& session)
         return qvtest::WaitUntil([&] {
             state = OpenMenuOf(session, items);
             return state.index == index && (state.popups > 1) == subMenu;
-        });
+        }) && qvtest::WaitUntil([&] { return FocusOnAPopup(session); });
     };
     const auto seen = [&] {
         return "menu " + std::to_string(state.index) + " open with " + std::to_string(state.popups) + " popups";
@@ -911,11 +929,13 @@ std::string MenuBarKeyboardLoop(Session& session)
     for (int step = 1; step <= count; ++step) {
         const OpenMenuState before = state;
         qvtest::XDo("key Right");
-        // Something changes: the next menu opens, or the highlighted item's sub-menu.
+        // Something changes: the next menu opens, or the highlighted item's sub-menu, and takes
+        // the keyboard focus.
         (void)qvtest::WaitUntil([&] {
             state = OpenMenuOf(session, items);
             return !(state == before) && state.index >= 0;
         });
+        (void)qvtest::WaitUntil([&] { return FocusOnAPopup(session); });
         const int wanted = step % count;
         if (state.index == before.index && state.popups > before.popups) {
             qvtest::XDo("key Right");
@@ -1016,6 +1036,8 @@ std::string WindowGeometry(Session& session)
 // area); the restore button, where the maximise button now is drawn, brings the size back.
 std::string MaximiseAndRestore(Session& session)
 {
+    // The active window's caption, whose buttons' glyphs are dark.
+    ActivateMainWindow(session);
     const std::string before = WindowGeometry(session);
     // The caption buttons lie at the caption's right end, right to left: close, maximise (or
     // restore), minimise. The window's new size comes before its caption is painted at that

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cctype>
 #include <cstdint>
 #include <filesystem>
@@ -92,6 +93,27 @@ public:
         int status = 0;
         const std::string output = Run("timeout 30 xdotool windowfocus --sync " + m_xWindow, status);
         EXPECT_EQ(status, 0) << "the keyboard focus to the main window: " << output;
+    }
+
+    // The X window that has the keyboard focus; empty for none (or the pointer's window).
+    static std::string XFocus()
+    {
+        int status = 0;
+        const std::string output = Run("xdotool getwindowfocus", status);
+        return status == 0 ? output.substr(0, output.find('\n')) : std::string();
+    }
+
+    // Where an X window lies on the screen, as the server has it.
+    static ScreenRect XPlace(const std::string& window)
+    {
+        int status = 0;
+        const std::string geometry = Run("xdotool getwindowgeometry " + window, status);
+        ScreenRect place;
+        if (const auto at = geometry.find("Position: "); at != std::string::npos)
+            (void)std::sscanf(geometry.c_str() + at, "Position: %d,%d", &place.left, &place.top);
+        if (const auto at = geometry.find("Geometry: "); at != std::string::npos)
+            (void)std::sscanf(geometry.c_str() + at, "Geometry: %dx%d", &place.width, &place.height);
+        return place;
     }
 
     // Whether the window holds a menu bar: the main window does, the loading window does not.
