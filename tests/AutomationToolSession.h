@@ -116,13 +116,13 @@ public:
         }
         // The client's own commands print the decoded text beside the UTF-16 text.
         for (const char* field : {"utf16le", "bytes"}) {
-            if (!parsed[field].isString())
+            if (!parsed.isMember(field) || !parsed[field].isString())
                 continue;
             const std::string hex = parsed[field].asString();
             if (const auto units = platform::Utf16FromHex(hex.substr(0, hex.size() - hex.size() % 4)))
                 parsed["text"] = platform::Utf8FromUtf16(*units);
         }
-        status = parsed["ok"].isBool() && parsed["ok"].asBool() ? 0 : 1;
+        status = parsed.isMember("ok") && parsed["ok"].isBool() && parsed["ok"].asBool() ? 0 : 1;
         return platform::WriteJson(parsed);
     }
 

@@ -149,7 +149,6 @@ void DisplayThread::HandleEvents(std::vector<SDL_Event>& batch)
 {
     bool inputSeen = false;
     bool focusEvent = false;
-    bool lostWithOurWindow = false;
     HWND gained = nullptr;
     bool displaysChanged = false;
     for (std::size_t i = 0; i < batch.size(); ++i) {
@@ -235,14 +234,9 @@ void DisplayThread::HandleEvents(std::vector<SDL_Event>& batch)
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 focusEvent = true;
-                SdlWindow* window = WindowOfId(event.window.windowID);
                 if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-                    if (window != nullptr)
+                    if (SdlWindow* window = WindowOfId(event.window.windowID))
                         gained = window->handle;
-                } else if (window == nullptr || !window->visible) {
-                    // The window with the focus went because we destroyed or hid it (a menu that
-                    // closed): the desktop did not give the focus to another program.
-                    lostWithOurWindow = true;
                 }
             } else {
                 HandleWindowEvent(event.window);
@@ -269,10 +263,7 @@ void DisplayThread::HandleEvents(std::vector<SDL_Event>& batch)
         RefreshGlobalInput();
     if (focusEvent) {
         const bool focused = SDL_GetKeyboardFocus() != nullptr;
-        // The program stays the active one while the focus passes from a window of ours that
-        // went to the next one, which our window manager has activated already. Told that it
-        // was deactivated meanwhile, the program would close its menus and drop the keys.
-        if (focused != m_appFocused && (focused || !lostWithOurWindow)) {
+        if (focused != m_appFocused) {
             m_appFocused = focused;
             m_forwarder->Post([focused] { DeliverApplicationActivation(focused); });
         }

@@ -673,6 +673,19 @@ void DisplayThread::Restack(const std::vector<ViewState>& states, bool checkServ
 void DisplayThread::Activate()
 {
     const HWND active = GetForegroundWindow();
+    const XConnectionHold* server = m_shared->server;
+    // Without a window manager a window of ours that goes leaves the focus to no window (SDL
+    // gives every window it shows the focus, a menu or a tooltip too): the active window takes
+    // it back, or the keys typed next would reach nobody.
+    if (active == m_activated && std::exchange(m_focusMayHaveGone, false) && server != nullptr
+        && !server->HasWindowManager()) {
+        const std::uint32_t focus = server->FocusWindow();
+        bool ours = false;
+        for (const auto& [handle, window] : m_windows)
+            ours = ours || (window.visible && window.x11Window != 0 && window.x11Window == focus);
+        if (!ours)
+            m_activated = nullptr;
+    }
     if (active == m_activated)
         return;
     const auto found = m_windows.find(active);
@@ -686,7 +699,6 @@ void DisplayThread::Activate()
     m_activated = active;
     SDL_RaiseWindow(window.window.get());
     // Without a window manager nobody answers the request to activate: the focus is set here.
-    const XConnectionHold* server = m_shared->server;
     if (server != nullptr && !server->HasWindowManager() && (window.x11Window == 0 || !server->GiveFocus(window.x11Window)))
         SDL_SetWindowInputFocus(window.window.get());
     // Raising may have put it above a topmost window: the order is made again.
@@ -700,6 +712,7 @@ void DisplayThread::Reconcile(Taken& taken)
         if (const auto found = m_windows.find(handle); found != m_windows.end()) {
             Destroy(found->second);
             m_windows.erase(found);
+            m_focusMayHaveGone = true;
         }
     }
     std::vector<ViewState> states = ReadViews();
@@ -712,6 +725,7 @@ void DisplayThread::Reconcile(Taken& taken)
             SDL_HideWindow(window.window.get());
             window.visible = false;
             std::erase(m_stack, handle);
+            m_focusMayHaveGone = true;
         }
     }
     // Layered windows: what they covered and cover now is composed again beneath them.

@@ -211,6 +211,15 @@ bool XConnectionHold::GiveFocus(std::uint32_t window) const
     return error == nullptr;
 }
 
+std::uint32_t XConnectionHold::FocusWindow() const
+{
+    if (m_connection == nullptr)
+        return 0;
+    const Reply<xcb_get_input_focus_reply_t> reply(
+        xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
+    return reply ? reply->focus : 0;
+}
+
 bool XConnectionHold::QueryPointer(Pointer& pointer) const
 {
     if (m_connection == nullptr)

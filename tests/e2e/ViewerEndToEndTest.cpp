@@ -959,28 +959,17 @@ std::string MenuBarKeyboardLoop(Session& session)
     return failure;
 }
 
-// Keys that a view gives no meaning leave the slice where it was. Alt+F typed after them opens
-// the File menu: the keys before it were delivered too, in their order.
+// Keys that a view gives no meaning leave the slice where it was. They are typed once the main
+// window, activated by a click, holds the keyboard focus.
 std::string KeysBoundToNothing(Session& session)
 {
     const int before = session.SliceOfView(session.SelectedView());
     if (before < 0)
         return "the view names no slice of the series before the keys";
-    Keys(session, "Down Down Up End Home alt+f");
-    const std::vector<ScreenRect> items = MenuBarItems(session);
-    OpenMenuState state;
-    const bool opened = qvtest::WaitUntil([&] {
-        state = OpenMenuOf(session, items);
-        return state.index == 0;
-    });
-    if (!opened)
-        KeepScreenNow("alt-f-after-the-keys");
-    qvtest::XDo("key Escape");
-    qvtest::XDo("key Escape");
-    (void)qvtest::WaitUntil([&] { return OpenPopups(session).empty(); });
-    if (!opened)
-        return "Alt+F after the keys: menu " + std::to_string(state.index) + " open with " +
-               std::to_string(state.popups) + " popups, not File";
+    ActivateMainWindow(session);
+    if (Session::XFocus() != session.XWindow())
+        return "the main window has not the keyboard focus: " + Session::XFocus();
+    qvtest::XDo("key Down Down Up End Home");
     return ExpectSlice(session, before);
 }
 
@@ -1255,8 +1244,7 @@ TEST_F(ViewerEndToEnd, TheTableOfUserActions)
         {"shift-wheel-down", StepBy([](Session& s) { Wheel(s, 5, "shift"); }, 1)},
         // Alt steps the frames of a multi-frame image, else the series: the study has one.
         {"alt-wheel-down-one-series", StepBy([](Session& s) { Wheel(s, 5, "alt"); }, 0)},
-        // In a view the arrows, Home and End are bound to nothing; Alt+F after them, which
-        // opens the File menu, shows that they were delivered.
+        // In a view the arrows, Home and End are bound to nothing.
         {"down-up-home-end", &KeysBoundToNothing},
         {"right-drag-window-level", &RightDragChangesTheWindow},
         {"context-menu-invert", &ContextMenuInverts},

@@ -73,9 +73,12 @@ public:
         EXPECT_TRUE(listed) << "the main window in the program's list: " << platform::WriteJson(windows);
         if (!listed)
             return false;
-        // The loading window shows a title of the same start while the study loads: the main
-        // window's X window is the one of its whole title.
-        const std::string main = Run("timeout 30 xdotool search --sync --name '^" + title + "$'", status);
+        // The loading window shows a title of the same start while the study loads, and another
+        // viewer may run beside this one: the main window's X window is the one of its whole
+        // title among this process's windows.
+        const std::string main = Run("timeout 30 xdotool search --sync --all --pid " +
+                                         std::to_string(m_viewer.Process()) + " --name '^" + title + "$'",
+                                     status);
         if (status != 0) {
             ADD_FAILURE() << "no X window titled " << title << ": " << main;
             return false;
@@ -137,7 +140,10 @@ public:
         while (!open.empty()) {
             const std::uint64_t next = open.back();
             open.pop_back();
-            const Json::Value reply = m_viewer.Ask("children " + std::to_string(next));
+            // A window that went meanwhile (views of a layout being replaced) holds no children.
+            Json::Value reply;
+            if (!m_viewer.TryAsk("children " + std::to_string(next), reply))
+                continue;
             for (const Json::Value& child : reply["children"]) {
                 if (!child["visible"].asBool())
                     continue;
