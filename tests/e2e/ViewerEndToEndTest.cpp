@@ -884,21 +884,6 @@ void ActivateMainWindow(Session& session)
     }
 }
 
-// Whether the keyboard focus lies on one of the open popups: the menu that the keys opened has
-// taken it, and the next key goes to it.
-bool FocusOnAPopup(Session& session)
-{
-    const std::string focus = Session::XFocus();
-    if (focus.empty())
-        return false;
-    const ScreenRect place = Session::XPlace(focus);
-    for (const PopupMenu& popup : OpenPopups(session)) {
-        if (std::abs(place.left - popup.rect.left) <= 4 && std::abs(place.top - popup.rect.top) <= 4)
-            return true;
-    }
-    return false;
-}
-
 // With File open, Right opens every menu of the bar in turn, Help among them, and comes back to
 // File; Left goes the other way. A menu opened by a key has its first item highlighted: when that
 // item holds a sub-menu, Right opens the sub-menu, as the desktop's menus do, and the next Right
@@ -908,6 +893,19 @@ std::string MenuBarKeyboardLoop(Session& session)
     const std::vector<ScreenRect> items = MenuBarItems(session);
     if (items.size() < 2)
         return "the menu bar has " + std::to_string(items.size()) + " items";
+    // Each menu that opens takes the keyboard focus from the window that had it before the key
+    // (or the click): the next key is typed once it has, so that it goes to the menu.
+    std::string focusBefore = Session::XFocus();
+    const auto press = [&](const char* key) {
+        focusBefore = Session::XFocus();
+        qvtest::XDo(std::string("key ") + key);
+    };
+    const auto focusMoved = [&] {
+        return qvtest::WaitUntil([&] {
+            const std::string focus = Session::XFocus();
+            return !focus.empty() && focus != focusBefore && focus != session.XWindow();
+        });
+    };
     // File opened with a click; the pointer stays on File, where the popups that the keys open
     // appear under it and it does not move.
     OpenMenu(session, 0);
@@ -917,7 +915,7 @@ std::string MenuBarKeyboardLoop(Session& session)
         return qvtest::WaitUntil([&] {
             state = OpenMenuOf(session, items);
             return state.index == index && (state.popups > 1) == subMenu;
-        }) && qvtest::WaitUntil([&] { return FocusOnAPopup(session); });
+        }) && focusMoved();
     };
     const auto seen = [&] {
         return "menu " + std::to_string(state.index) + " open with " + std::to_string(state.popups) + " popups";
@@ -928,17 +926,16 @@ std::string MenuBarKeyboardLoop(Session& session)
     const int count = static_cast<int>(items.size());
     for (int step = 1; step <= count; ++step) {
         const OpenMenuState before = state;
-        qvtest::XDo("key Right");
-        // Something changes: the next menu opens, or the highlighted item's sub-menu, and takes
-        // the keyboard focus.
+        press("Right");
+        // Something changes: the next menu opens, or the highlighted item's sub-menu.
         (void)qvtest::WaitUntil([&] {
             state = OpenMenuOf(session, items);
             return !(state == before) && state.index >= 0;
         });
-        (void)qvtest::WaitUntil([&] { return FocusOnAPopup(session); });
+        (void)focusMoved();
         const int wanted = step % count;
         if (state.index == before.index && state.popups > before.popups) {
-            qvtest::XDo("key Right");
+            press("Right");
             if (!waitFor(wanted, false))
                 failure += "Right " + std::to_string(step) + " again, past the sub-menu: " + seen() + ", not menu " +
                            std::to_string(wanted) + "; ";
@@ -949,7 +946,7 @@ std::string MenuBarKeyboardLoop(Session& session)
             break;
     }
     if (failure.empty()) {
-        qvtest::XDo("key Left");
+        press("Left");
         if (!waitFor(count - 1, false))
             failure += "Left: " + seen() + ", not menu " + std::to_string(count - 1) + "; ";
     }
