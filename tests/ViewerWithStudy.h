@@ -8,6 +8,7 @@
 // A test program that uses this names the viewer and the automation client relative to itself
 // with QV_VIEWER_PROGRAM and QV_AUTOMATION_TOOL, as tests/TestProgramPaths.h explains.
 #include "platform/access/AutomationJson.h"
+#include "tests/AutomationToolSession.h"
 #include "tests/TestProgramPaths.h"
 #include "tests/XvfbSmoke.h"
 
@@ -298,6 +299,8 @@ public:
         environment.push_back("XDG_RUNTIME_DIR=" + Runtime().string());
         std::vector<std::string> argv{BesideThisProgram(QV_VIEWER_PROGRAM).string(), "/logfile", LogFile().string()};
         argv.insert(argv.end(), arguments.begin(), arguments.end());
+        // A client that ended is noticed at its pipe, not by the test's end.
+        (void)::signal(SIGPIPE, SIG_IGN);
         m_process = ::fork();
         ASSERT_GE(m_process, 0);
         if (m_process == 0) {
@@ -336,6 +339,9 @@ public:
     std::string Client(const std::string& arguments, int& status) const
     {
         const std::string tool = BesideThisProgram(QV_AUTOMATION_TOOL).string();
+        // The questions a check asks by the hundred go to one client that stays running.
+        if (const auto request = AutomationToolSession::RequestOf(arguments); request && m_process > 0)
+            return m_tool.Ask(tool, Runtime().string(), m_process, *request, status);
         std::string output = Run("XDG_RUNTIME_DIR='" + Runtime().string() + "' '" + tool + "' --pid " +
                                      std::to_string(m_process) + " " + arguments,
                                  status);
@@ -389,6 +395,7 @@ public:
             std::this_thread::sleep_for(10ms);   // a poll for the process, not a timing assumption
         }
         m_process = 0;
+        m_tool.Stop();
         m_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
         return m_status;
     }
@@ -406,12 +413,14 @@ public:
         ::kill(m_process, SIGKILL);
         (void)::waitpid(m_process, nullptr, 0);
         m_process = 0;
+        m_tool.Stop();
     }
 
 private:
     std::filesystem::path m_home;
     pid_t m_process = 0;
     int m_status = -1;
+    mutable AutomationToolSession m_tool;
 };
 
 // Starts `viewer` on the store with the study `studyUID` opened, as a user would:

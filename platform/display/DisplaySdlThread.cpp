@@ -673,6 +673,19 @@ void DisplayThread::Restack(const std::vector<ViewState>& states, bool checkServ
 void DisplayThread::Activate()
 {
     const HWND active = GetForegroundWindow();
+    const XConnectionHold* server = m_shared->server;
+    // Without a window manager a window of ours that goes leaves the focus to no window (SDL
+    // gives every window it shows the focus, a menu or a tooltip too): the active window takes
+    // it back, or the keys typed next would reach nobody.
+    if (active == m_activated && std::exchange(m_focusMayHaveGone, false) && server != nullptr
+        && !server->HasWindowManager()) {
+        const std::uint32_t focus = server->FocusWindow();
+        bool ours = false;
+        for (const auto& [handle, window] : m_windows)
+            ours = ours || (window.visible && window.x11Window != 0 && window.x11Window == focus);
+        if (!ours)
+            m_activated = nullptr;
+    }
     if (active == m_activated)
         return;
     const auto found = m_windows.find(active);
@@ -686,8 +699,7 @@ void DisplayThread::Activate()
     m_activated = active;
     SDL_RaiseWindow(window.window.get());
     // Without a window manager nobody answers the request to activate: the focus is set here.
-    const XConnectionHold* server = m_shared->server;
-    if (server != nullptr && !server->HasWindowManager())
+    if (server != nullptr && !server->HasWindowManager() && (window.x11Window == 0 || !server->GiveFocus(window.x11Window)))
         SDL_SetWindowInputFocus(window.window.get());
     // Raising may have put it above a topmost window: the order is made again.
     m_stackUnsure = true;
@@ -700,6 +712,7 @@ void DisplayThread::Reconcile(Taken& taken)
         if (const auto found = m_windows.find(handle); found != m_windows.end()) {
             Destroy(found->second);
             m_windows.erase(found);
+            m_focusMayHaveGone = true;
         }
     }
     std::vector<ViewState> states = ReadViews();
@@ -712,6 +725,7 @@ void DisplayThread::Reconcile(Taken& taken)
             SDL_HideWindow(window.window.get());
             window.visible = false;
             std::erase(m_stack, handle);
+            m_focusMayHaveGone = true;
         }
     }
     // Layered windows: what they covered and cover now is composed again beneath them.
@@ -798,7 +812,11 @@ void DisplayThread::Reconcile(Taken& taken)
             SDL_SetHint(SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN, activated ? "0" : "1");
             SDL_ShowWindow(window.window.get());
             window.visible = true;
-            if (activated)
+            // A window manager answers the request to activate that the show carries. Without
+            // one nobody does: the activation below gives the window the focus, or the keys
+            // would go nowhere while the window that had the focus is gone (a menu that closed).
+            const XConnectionHold* server = m_shared->server;
+            if (activated && (server == nullptr || server->HasWindowManager()))
                 m_activated = window.handle;
             m_stack.push_back(window.handle);
             if ((states[i].style & WS_MINIMIZE) != 0) {

@@ -260,6 +260,9 @@ private:
     bool m_stackUnsure = false;       // the desktop changed a window since: ask the server
     // The active window of ours the desktop was last asked to focus.
     HWND m_activated = nullptr;
+    // A window of ours went or was hidden since the last activation: the keyboard focus may have
+    // gone with it.
+    bool m_focusMayHaveGone = false;
     std::set<HWND> m_going;           // told destroyed, perhaps not yet removed
     std::map<HCURSOR, SDL_Cursor*> m_cursors;
     HCURSOR m_cursor = nullptr;

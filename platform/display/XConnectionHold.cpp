@@ -200,6 +200,26 @@ bool XConnectionHold::HandClipboardToManager(const std::function<void()>& serve,
     return kept.value_or(false);
 }
 
+bool XConnectionHold::GiveFocus(std::uint32_t window) const
+{
+    if (m_connection == nullptr)
+        return false;
+    const xcb_void_cookie_t cookie =
+        xcb_set_input_focus_checked(m_connection, XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);
+    xcb_generic_error_t* error = xcb_request_check(m_connection, cookie);
+    std::free(error);
+    return error == nullptr;
+}
+
+std::uint32_t XConnectionHold::FocusWindow() const
+{
+    if (m_connection == nullptr)
+        return 0;
+    const Reply<xcb_get_input_focus_reply_t> reply(
+        xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
+    return reply ? reply->focus : 0;
+}
+
 bool XConnectionHold::QueryPointer(Pointer& pointer) const
 {
     if (m_connection == nullptr)

@@ -43,6 +43,15 @@ public:
     // frame of its own is restacked by asking the manager, as it expects to be asked. Waits
     // until the server has done it. False when nothing is held or the server refused a request.
     bool Restack(const std::vector<std::uint32_t>& bottomFirst) const;
+    // Gives `window` (of this server, ours) the keyboard focus, as a window manager does. When
+    // the window goes, the focus falls back to the window under the pointer rather than to no
+    // window at all: keys typed before the program gives the focus to its next window still
+    // reach the program where the pointer is over it. Waits until the server has done it.
+    // False when nothing is held or the server refused.
+    bool GiveFocus(std::uint32_t window) const;
+    // The X window that has the keyboard focus now; 0 for none, 1 for the window under the
+    // pointer, as the server names them, and also 0 when nothing is held.
+    std::uint32_t FocusWindow() const;
     // Where the pointer is on the screen now, and which of its main buttons are down, as the
     // server answers; false when nothing is held or the pointer is on another screen.
     struct Pointer {

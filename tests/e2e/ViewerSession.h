@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cctype>
 #include <cstdint>
 #include <filesystem>
@@ -52,8 +53,8 @@ public:
             ADD_FAILURE() << "no main window: " << found << m_viewer.Log();
             return false;
         }
-        m_xWindow = found.substr(0, found.find('\n'));
         Json::Value windows;
+        std::string title;
         const bool listed = WaitUntil([&] {
             m_frame = 0;
             // The window can show before the automation channel listens: no reply yet is no
@@ -62,15 +63,60 @@ public:
                 return false;
             for (const Json::Value& window : windows["windows"]) {
                 if (window["class"].asString() == "QuenryWindowClass" && window["owner"].asUInt64() == 0 &&
-                    window["visible"].asBool() && window["enabled"].asBool() && HasMenuBar(window["hwnd"].asUInt64()))
+                    window["visible"].asBool() && window["enabled"].asBool() && HasMenuBar(window["hwnd"].asUInt64())) {
                     m_frame = window["hwnd"].asUInt64();
+                    title = window["text"].asString();
+                }
             }
             return m_frame != 0;
         });
         EXPECT_TRUE(listed) << "the main window in the program's list: " << platform::WriteJson(windows);
-        if (listed)
-            (void)m_viewer.Command(m_frame, "VIEWS_DRAW_CONTEXT_ENABLE", "{}");
-        return listed;
+        if (!listed)
+            return false;
+        // The loading window shows a title of the same start while the study loads, and another
+        // viewer may run beside this one: the main window's X window is the one of its whole
+        // title among this process's windows.
+        const std::string main = Run("timeout 30 xdotool search --sync --all --pid " +
+                                         std::to_string(m_viewer.Process()) + " --name '^" + title + "$'",
+                                     status);
+        if (status != 0) {
+            ADD_FAILURE() << "no X window titled " << title << ": " << main;
+            return false;
+        }
+        m_xWindow = main.substr(0, main.find('\n'));
+        GiveKeyboardFocus();
+        (void)m_viewer.Command(m_frame, "VIEWS_DRAW_CONTEXT_ENABLE", "{}");
+        return true;
+    }
+
+    // Gives the main window the X keyboard focus, as a desktop's window manager does when a
+    // window appears or comes back: the screen has no window manager of its own.
+    void GiveKeyboardFocus()
+    {
+        int status = 0;
+        const std::string output = Run("timeout 30 xdotool windowfocus --sync " + m_xWindow, status);
+        EXPECT_EQ(status, 0) << "the keyboard focus to the main window: " << output;
+    }
+
+    // The X window that has the keyboard focus; empty for none (or the pointer's window).
+    static std::string XFocus()
+    {
+        int status = 0;
+        const std::string output = Run("xdotool getwindowfocus", status);
+        return status == 0 ? output.substr(0, output.find('\n')) : std::string();
+    }
+
+    // Where an X window lies on the screen, as the server has it.
+    static ScreenRect XPlace(const std::string& window)
+    {
+        int status = 0;
+        const std::string geometry = Run("xdotool getwindowgeometry " + window, status);
+        ScreenRect place;
+        if (const auto at = geometry.find("Position: "); at != std::string::npos)
+            (void)std::sscanf(geometry.c_str() + at, "Position: %d,%d", &place.left, &place.top);
+        if (const auto at = geometry.find("Geometry: "); at != std::string::npos)
+            (void)std::sscanf(geometry.c_str() + at, "Geometry: %dx%d", &place.width, &place.height);
+        return place;
     }
 
     // Whether the window holds a menu bar: the main window does, the loading window does not.
@@ -94,7 +140,10 @@ public:
         while (!open.empty()) {
             const std::uint64_t next = open.back();
             open.pop_back();
-            const Json::Value reply = m_viewer.Ask("children " + std::to_string(next));
+            // A window that went meanwhile (views of a layout being replaced) holds no children.
+            Json::Value reply;
+            if (!m_viewer.TryAsk("children " + std::to_string(next), reply))
+                continue;
             for (const Json::Value& child : reply["children"]) {
                 if (!child["visible"].asBool())
                     continue;

@@ -10,6 +10,8 @@
 #include <json/reader.h>
 #include <json/value.h>
 
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -152,4 +154,50 @@ TEST(QvAutoReplies, AWellFormedRefusalStillEndsInStatusOne)
     ASSERT_TRUE(server.IsBound());
     const ClientRun run = RunClientOnScript("--pid " + std::to_string(::getpid()) + " send 5 WM_CLOSE");
     EXPECT_EQ(run.code, 1) << run.errors;
+}
+
+// A driver of the raw mode writes a request, reads its reply, and only then writes the next: each
+// reply line must leave the client while it still waits for more requests.
+TEST(QvAutoReplies, RawModeHandsOutEachReplyBeforeTheNextRequest)
+{
+    ScriptedServer server({R"({"id":@ID,"ok":true,"first":1})", R"({"id":@ID,"ok":true,"second":2})"});
+    ASSERT_TRUE(server.IsBound());
+    int toClient[2];
+    int fromClient[2];
+    ASSERT_EQ(::pipe2(toClient, O_CLOEXEC), 0);
+    ASSERT_EQ(::pipe2(fromClient, O_CLOEXEC), 0);
+    const std::string tool = qvtest::BesideThisProgram(QV_AUTOMATION_TOOL).string();
+    const std::string pid = std::to_string(::getpid());
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::dup2(toClient[0], STDIN_FILENO);
+        ::dup2(fromClient[1], STDOUT_FILENO);
+        ::execl(tool.c_str(), tool.c_str(), "--pid", pid.c_str(), "raw", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    ::close(toClient[0]);
+    ::close(fromClient[1]);
+    UniqueFd requests(toClient[1]);
+    UniqueFd replies(fromClient[0]);
+    // One reply line, waited for at most 10 s: the client is not ended to get it out.
+    const auto nextLine = [&replies] {
+        std::string line;
+        char byte = 0;
+        while (true) {
+            pollfd ready{replies.Get(), POLLIN, 0};
+            if (::poll(&ready, 1, 10000) != 1 || ::read(replies.Get(), &byte, 1) != 1 || byte == '\n')
+                return line;
+            line += byte;
+        }
+    };
+    const std::string request = "{\"op\":\"windows\"}\n";
+    ASSERT_EQ(::write(requests.Get(), request.data(), request.size()), static_cast<ssize_t>(request.size()));
+    EXPECT_NE(nextLine().find("\"first\":1"), std::string::npos);
+    ASSERT_EQ(::write(requests.Get(), request.data(), request.size()), static_cast<ssize_t>(request.size()));
+    EXPECT_NE(nextLine().find("\"second\":2"), std::string::npos);
+    requests.Reset();
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }

@@ -33,6 +33,7 @@
 #include "tests/XvfbSmoke.h"
 
 #include <gtest/gtest.h>
+#include <xcb/xcb.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -176,6 +177,7 @@ bool Logged(UINT message)
     case WM_SYSKEYDOWN:
     case WM_MOUSEWHEEL:
     case WM_PAINT:
+    case WM_ACTIVATEAPP:
         return true;
     default:
         return false;
@@ -784,6 +786,100 @@ TEST(SdlSmoke, OnlyTheActivatedWindowTakesTheDesktopsFocusNotTheWindowsRestacked
     EXPECT_EQ(GetForegroundWindow(), scene.second);
     // Activating the first window moves the focus there.
     RunOn(scene.first, [&] { SetForegroundWindow(scene.first); });
+    EXPECT_TRUE(WaitUntil([&] { return (focus = XFocus()) == first; })) << "focus on " << focus << ", not " << first;
+}
+
+// Where the X server keeps the keyboard focus, and where it sends it when that window goes.
+struct XFocusState {
+    std::uint32_t window = 0;
+    int revertTo = -1;
+};
+
+XFocusState XFocusOfServer()
+{
+    XFocusState state;
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(connection) == 0) {
+        if (xcb_get_input_focus_reply_t* reply =
+                xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr)) {
+            state.window = reply->focus;
+            state.revertTo = reply->revert_to;
+            std::free(reply);
+        }
+    }
+    xcb_disconnect(connection);
+    return state;
+}
+
+// The program gives its windows the focus itself where no window manager does, and so that the
+// focus falls back to the window under the pointer when that window goes: keys typed while a
+// menu closes and the next opens reach the program, not nobody.
+TEST(SdlSmoke, TheFocusTheProgramGivesFallsBackToTheWindowUnderThePointer)
+{
+    Scene& scene = TheScene();
+    Look popupLook{kTeal, false, false};
+    HWND popup = nullptr;
+    RunOn(scene.first, [&] {
+        popup = MakeWindow(WS_EX_TOOLWINDOW, L"Smoke popup", WS_POPUP, RECT{650, 600, 800, 700}, scene.first, &popupLook);
+        ShowWindow(popup, SW_SHOW);
+    });
+    const std::string popupWindow = XWindowOf("Smoke popup");
+    ASSERT_FALSE(popupWindow.empty());
+    std::string focus;
+    ASSERT_TRUE(WaitUntil([&] { return (focus = XFocus()) == popupWindow; })) << "focus on " << focus;
+    const XFocusState state = XFocusOfServer();
+    EXPECT_EQ(std::to_string(state.window), popupWindow);
+    EXPECT_EQ(state.revertTo, XCB_INPUT_FOCUS_POINTER_ROOT);
+    RunOn(scene.first, [&] {
+        DestroyWindow(popup);
+        SetForegroundWindow(scene.first);
+    });
+    const std::string first = XWindowOf("Smoke first");
+    EXPECT_TRUE(WaitUntil([&] { return (focus = XFocus()) == first; })) << "focus on " << focus << ", not " << first;
+}
+
+// A menu that opens as the one before it closes, as the Right key walks a menu bar: the closing
+// menu had the desktop's focus and the next one takes it, and between the two the program stays
+// the active one. Told it lost the activation meanwhile, it would close the new menu and drop
+// the keys typed into it.
+TEST(SdlSmoke, APopupThatClosesAsTheNextOpensLeavesTheProgramActive)
+{
+    Scene& scene = TheScene();
+    Look popupLook{kTeal, false, false};
+    HWND popup = nullptr;
+    RunOn(scene.first, [&] {
+        popup = MakeWindow(WS_EX_TOOLWINDOW, L"Smoke popup", WS_POPUP, RECT{650, 600, 800, 700}, scene.first, &popupLook);
+        ShowWindow(popup, SW_SHOW);
+    });
+    const std::string popupWindow = XWindowOf("Smoke popup");
+    ASSERT_FALSE(popupWindow.empty());
+    std::string focus;
+    ASSERT_TRUE(WaitUntil([&] { return (focus = XFocus()) == popupWindow; })) << "focus on " << focus;
+    ASSERT_TRUE(Host()->Flush());
+    const std::size_t from = TheJournal().Size();
+    HWND next = nullptr;
+    RunOn(scene.first, [&] {
+        DestroyWindow(popup);
+        next = MakeWindow(WS_EX_TOOLWINDOW, L"Smoke next popup", WS_POPUP, RECT{820, 600, 970, 700}, scene.first,
+                          &popupLook);
+        ShowWindow(next, SW_SHOW);
+    });
+    const std::string nextWindow = XWindowOf("Smoke next popup");
+    ASSERT_FALSE(nextWindow.empty());
+    EXPECT_TRUE(WaitUntil([&] { return (focus = XFocus()) == nextWindow; })) << "focus on " << focus;
+    XDo("key b");
+    const int down = TheJournal().WaitFor(from, [](const Received& r) { return r.message == WM_KEYDOWN && r.wParam == 'B'; });
+    EXPECT_GE(down, 0);
+    if (down >= 0) {
+        EXPECT_EQ(TheJournal().At(down).window, next);
+    }
+    EXPECT_EQ(TheJournal().Count(from, [](const Received& r) { return r.message == WM_ACTIVATEAPP && r.wParam == FALSE; }),
+              0);
+    RunOn(scene.first, [&] {
+        DestroyWindow(next);
+        SetForegroundWindow(scene.first);
+    });
+    const std::string first = XWindowOf("Smoke first");
     EXPECT_TRUE(WaitUntil([&] { return (focus = XFocus()) == first; })) << "focus on " << focus << ", not " << first;
 }
 
