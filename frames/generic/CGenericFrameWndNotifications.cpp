@@ -11,7 +11,7 @@
 #include "frames/neighbours/ScreenSegments.h"
 #include "frames/neighbours/ThumbnailPalettes.h"
 #include "frames/neighbours/ViewBase.h"
-#include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFramePane.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "platform/resources/ResourceIdentifiers.h"
 
@@ -57,10 +57,10 @@ void CGenericFrameWnd::OnRepaintForSeries(UINT_PTR series, UINT_PTR)
 {
     const auto* named = reinterpret_cast<const odm::Series*>(series);
     ViewBaseServices& views = GetViewBaseServices();
-    std::vector<CMultipleViewPane*> panes;
+    std::vector<IFramePane*> panes;
     GetPanes(panes);
-    for (CMultipleViewPane* pane : panes) {
-        for (CBaseView* view : GetWorkingAreaServices().GetViews(*pane)) {
+    for (IFramePane* pane : panes) {
+        for (CBaseView* view : pane->GetCellViews()) {
             // A cell without a view of the view base has nothing to repaint here.
             if (view == nullptr)
                 continue;

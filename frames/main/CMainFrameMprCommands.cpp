@@ -16,6 +16,8 @@
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/ViewTypes.h"
 #include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFramePane.h"
+#include "frames/roles/IFrameWorkingArea.h"
 #include "imagedata/ViewSettings.h"
 #include "objectmodel/ImageList_C.h"
 #include "objectmodel/SeriesBase_C.h"
@@ -302,15 +304,15 @@ void CMainFrame::OnUpdateCenterOrthogonalMpr(CCmdUI* cmdUI)
 
 void CMainFrame::SwitchEmbeddedVolumeArea(int kind)
 {
-    CMultipleViewPane* pane = GetActivePane();
+    IFramePane* pane = GetActivePane();
     if (pane == nullptr)
         return;
     WorkingAreaServices& areas = GetWorkingAreaServices();
     ViewBaseServices& views = GetViewBaseServices();
     int closedKind = 0;
-    CSegment* paneSegment = areas.GetPaneSegment(*pane);
+    CSegment* paneSegment = pane->GetSegment();
     if (paneSegment != nullptr && (GetScreenSegmentServices().GetPairFlags(*paneSegment) & kMprAreaMark) != 0) {
-        CEmbeddedWorkingAreaGenericOwner* owner = areas.GetEmbeddedOwnerOf(*pane);
+        CEmbeddedWorkingAreaGenericOwner* owner = pane->GetEmbeddedWorkingAreaOwner();
         CEmbeddedWorkingAreaWnd* shown = owner != nullptr ? owner->GetShownEmbeddedWorkingArea() : nullptr;
         if (shown == nullptr)
             return;
@@ -340,15 +342,15 @@ void CMainFrame::SwitchEmbeddedVolumeArea(int kind)
     const std::shared_ptr<CImageSelection> selection = areas.BuildLayoutSelection(*view, frames::kSectionViewType);
     if (!MprSelectionSeries(selection))
         return;
-    CMultipleViewPane* viewPane = views.GetPane(*view);
-    CEmbeddedWorkingAreaGenericOwner* owner = viewPane != nullptr ? areas.GetEmbeddedOwnerOf(*viewPane) : nullptr;
+    IFramePane* viewPane = views.GetPane(*view);
+    CEmbeddedWorkingAreaGenericOwner* owner = viewPane != nullptr ? viewPane->GetEmbeddedWorkingAreaOwner() : nullptr;
     if (owner == nullptr)
         return;
     CEmbeddedWorkingAreaWnd* current = owner->GetEmbeddedWorkingArea();
-    CWorkingAreaWnd* viewArea = areas.GetWorkingAreaOf(*viewPane);
+    IFrameWorkingArea* viewArea = viewPane->GetFrameWorkingArea();
     // Inside the area of the kind already, the area only takes the new selection.
     const bool insideArea = current != nullptr && areas.GetEmbeddedAreaKind(*current) == kind && viewArea != nullptr &&
-                            areas.GetAreaKind(*viewArea) == kMprInnerWorkingArea;
+                            viewArea->GetHostMode() == kMprInnerWorkingArea;
     if (insideArea)
         areas.ShowSelectionContent(*current, areas.GetCurrentLayoutIndex(*current), selection);
     else if (areas.OpenCurvedMPR(*owner, selection) == nullptr)

@@ -9,6 +9,7 @@
 #include "frames/neighbours/ScreenSegments.h"
 #include "frames/neighbours/ToolsPanel.h"
 #include "frames/neighbours/ViewBase.h"
+#include "frames/roles/IFramePane.h"
 #include "platform/mfc/bars/CMFCRibbonComboBox.h"
 #include "platform/mfc/core/CCmdUI.h"
 #include "platform/resources/ResourceIdentifiers.h"
@@ -148,7 +149,7 @@ void CMainFrame::OnSyncCancel()
     if (view == nullptr || manager == nullptr)
         return;
     ScreenSegmentServices& segments = GetScreenSegmentServices();
-    CMultipleViewPane* pane = GetViewBaseServices().GetPane(*view);
+    IFramePane* pane = GetViewBaseServices().GetPane(*view);
     if (pane != nullptr && segments.GetMagicSyncMode(*manager) == 0)
         (void)segments.CancelSynchronisation(*manager, *pane, false);
 }

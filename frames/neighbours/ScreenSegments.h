@@ -15,11 +15,11 @@ class CBaseView;
 class CGenericFrameWnd;
 class CImageSelection;
 class CImageSet;
-class CMultipleViewPane;
 class CSegment;
 class CSegmentManager;
 class CScopeManager;
 class FusionSettings;
+class IFramePane;
 
 namespace frames {
 enum class ImageOrder;
@@ -50,7 +50,7 @@ struct ImageSetEntryHints {
 
 // A marker the segment manager gives a pane in a pick mode: its kind and the label drawn on it.
 struct PaneMarker {
-    CMultipleViewPane* pane = nullptr;
+    IFramePane* pane = nullptr;
     std::uint32_t kind = 0;
     std::wstring text;
 };
@@ -137,7 +137,7 @@ public:
     virtual void StartSynchronisation(CSegmentManager& manager, int mode, bool initialise) = 0;
     // Takes the pane's segment and its partners out of synchronisation; refused (false) while
     // magic synchronisation runs unless forced.
-    virtual bool CancelSynchronisation(CSegmentManager& manager, CMultipleViewPane& pane, bool forced) = 0;
+    virtual bool CancelSynchronisation(CSegmentManager& manager, IFramePane& pane, bool forced) = 0;
     // Every synchronised segment follows the options again: with `reset` its synchronised state
     // is reset; with `allViews` the group synchronises all its views.
     virtual void ApplySyncOptions(CSegmentManager& manager, bool reset, bool allViews) = 0;
@@ -211,36 +211,32 @@ public:
     // (`activePane` and `pane`, the pane under the mouse, may be null; kind 1 automatic, 2 manual).
     [[nodiscard]] virtual std::vector<PaneMarker> GetIdentifySequenceMarkers(CSegmentManager& manager) = 0;
     [[nodiscard]] virtual std::vector<PaneMarker> GetLinkSequenceMarkers(CSegmentManager& manager,
-                                                                         CMultipleViewPane* activePane,
-                                                                         CMultipleViewPane* pane) = 0;
+                                                                         IFramePane* activePane, IFramePane* pane) = 0;
     [[nodiscard]] virtual std::vector<PaneMarker> GetRemoveSequenceMarkers(CSegmentManager& manager,
-                                                                           CMultipleViewPane* pane) = 0;
+                                                                           IFramePane* pane) = 0;
     [[nodiscard]] virtual std::vector<PaneMarker> GetSplitSequenceMarkers(CSegmentManager& manager,
-                                                                          CMultipleViewPane* pane) = 0;
-    [[nodiscard]] virtual std::vector<PaneMarker> GetCreateSyncMarkers(CSegmentManager& manager,
-                                                                       CMultipleViewPane* activePane,
-                                                                       CMultipleViewPane* pane, int kind) = 0;
-    [[nodiscard]] virtual std::vector<PaneMarker> GetDeleteSyncMarkers(CSegmentManager& manager,
-                                                                       CMultipleViewPane* pane) = 0;
+                                                                          IFramePane* pane) = 0;
+    [[nodiscard]] virtual std::vector<PaneMarker> GetCreateSyncMarkers(CSegmentManager& manager, IFramePane* activePane,
+                                                                       IFramePane* pane, int kind) = 0;
+    [[nodiscard]] virtual std::vector<PaneMarker> GetDeleteSyncMarkers(CSegmentManager& manager, IFramePane* pane) = 0;
     // --- The main frame's analysis layout for a newly opened study
     // Ties the analysis view to the segment whose images it measures (null: unties the one tied).
     virtual void SetQuantitativeAnalysisView(CSegmentManager& manager, CBaseView* view, CSegment& segment) = 0;
     // --- Pane picks and the grid of the main frame ---------------------------------------------------
     // Each operation of a pick answers whether it was done; the tests that follow it whether the
     // pick mode can go on.
-    virtual bool LinkSequence(CSegmentManager& manager, CMultipleViewPane& pane, CMultipleViewPane& activePane) = 0;
-    [[nodiscard]] virtual bool CanLinkSequences(CSegmentManager& manager, CMultipleViewPane& activePane) = 0;
-    virtual bool RemoveFromSequence(CSegmentManager& manager, CMultipleViewPane& pane) = 0;
-    virtual bool SplitSequence(CSegmentManager& manager, CMultipleViewPane& pane) = 0;
+    virtual bool LinkSequence(CSegmentManager& manager, IFramePane& pane, IFramePane& activePane) = 0;
+    [[nodiscard]] virtual bool CanLinkSequences(CSegmentManager& manager, IFramePane& activePane) = 0;
+    virtual bool RemoveFromSequence(CSegmentManager& manager, IFramePane& pane) = 0;
+    virtual bool SplitSequence(CSegmentManager& manager, IFramePane& pane) = 0;
     [[nodiscard]] virtual bool CanEditSequences(CSegmentManager& manager) = 0;
     // Kind 1 automatic, 2 manual.
-    virtual bool CreateSynchronisation(CSegmentManager& manager, CMultipleViewPane& activePane, CMultipleViewPane& pane,
+    virtual bool CreateSynchronisation(CSegmentManager& manager, IFramePane& activePane, IFramePane& pane,
                                        int kind) = 0;
-    [[nodiscard]] virtual bool CanCreateSynchronisation(CSegmentManager& manager, CMultipleViewPane& activePane,
-                                                        int kind) = 0;
+    [[nodiscard]] virtual bool CanCreateSynchronisation(CSegmentManager& manager, IFramePane& activePane, int kind) = 0;
     [[nodiscard]] virtual bool CanCancelSynchronisation(CSegmentManager& manager) = 0;
     // The new grid for the pane's segment; false when the manager leaves it to the pane.
-    virtual bool SetPaneGrid(CSegmentManager& manager, CMultipleViewPane& pane, int columns, int rows) = 0;
+    virtual bool SetPaneGrid(CSegmentManager& manager, IFramePane& pane, int columns, int rows) = 0;
     // Takes the display-setting groups off the changed groups of every view of the segment.
     virtual void ClearChangedGroups(CSegment& segment, std::uint32_t groups) = 0;
     // Whether the segment has a quantitative-analysis view.
@@ -347,7 +343,7 @@ public:
     bool HasSynchronisedSegment(CSegmentManager&) override { return false; }
     int GetMagicSyncMode(CSegmentManager&) override { return 0; }
     void StartSynchronisation(CSegmentManager&, int, bool) override {}
-    bool CancelSynchronisation(CSegmentManager&, CMultipleViewPane&, bool) override { return false; }
+    bool CancelSynchronisation(CSegmentManager&, IFramePane&, bool) override { return false; }
     void ApplySyncOptions(CSegmentManager&, bool, bool) override {}
     void SetDisplayMode(CSegmentManager&, CBaseView&, int) override {}
     void SetDisplayModeAll(CSegmentManager&, int) override {}
@@ -389,29 +385,26 @@ public:
     void ApplyViewSettings(CSegment&, const ImageData::ViewSettings&, bool, bool) override {}
     // Pane markers of the pick modes.
     std::vector<PaneMarker> GetIdentifySequenceMarkers(CSegmentManager&) override { return {}; }
-    std::vector<PaneMarker> GetLinkSequenceMarkers(CSegmentManager&, CMultipleViewPane*, CMultipleViewPane*) override
+    std::vector<PaneMarker> GetLinkSequenceMarkers(CSegmentManager&, IFramePane*, IFramePane*) override { return {}; }
+    std::vector<PaneMarker> GetRemoveSequenceMarkers(CSegmentManager&, IFramePane*) override { return {}; }
+    std::vector<PaneMarker> GetSplitSequenceMarkers(CSegmentManager&, IFramePane*) override { return {}; }
+    std::vector<PaneMarker> GetCreateSyncMarkers(CSegmentManager&, IFramePane*, IFramePane*, int) override
     {
         return {};
     }
-    std::vector<PaneMarker> GetRemoveSequenceMarkers(CSegmentManager&, CMultipleViewPane*) override { return {}; }
-    std::vector<PaneMarker> GetSplitSequenceMarkers(CSegmentManager&, CMultipleViewPane*) override { return {}; }
-    std::vector<PaneMarker> GetCreateSyncMarkers(CSegmentManager&, CMultipleViewPane*, CMultipleViewPane*, int) override
-    {
-        return {};
-    }
-    std::vector<PaneMarker> GetDeleteSyncMarkers(CSegmentManager&, CMultipleViewPane*) override { return {}; }
+    std::vector<PaneMarker> GetDeleteSyncMarkers(CSegmentManager&, IFramePane*) override { return {}; }
     // The main frame's analysis layout for a newly opened study.
     void SetQuantitativeAnalysisView(CSegmentManager&, CBaseView*, CSegment&) override {}
     // Pane picks and the grid of the main frame.
-    bool LinkSequence(CSegmentManager&, CMultipleViewPane&, CMultipleViewPane&) override { return false; }
-    bool CanLinkSequences(CSegmentManager&, CMultipleViewPane&) override { return false; }
-    bool RemoveFromSequence(CSegmentManager&, CMultipleViewPane&) override { return false; }
-    bool SplitSequence(CSegmentManager&, CMultipleViewPane&) override { return false; }
+    bool LinkSequence(CSegmentManager&, IFramePane&, IFramePane&) override { return false; }
+    bool CanLinkSequences(CSegmentManager&, IFramePane&) override { return false; }
+    bool RemoveFromSequence(CSegmentManager&, IFramePane&) override { return false; }
+    bool SplitSequence(CSegmentManager&, IFramePane&) override { return false; }
     bool CanEditSequences(CSegmentManager&) override { return false; }
-    bool CreateSynchronisation(CSegmentManager&, CMultipleViewPane&, CMultipleViewPane&, int) override { return false; }
-    bool CanCreateSynchronisation(CSegmentManager&, CMultipleViewPane&, int) override { return false; }
+    bool CreateSynchronisation(CSegmentManager&, IFramePane&, IFramePane&, int) override { return false; }
+    bool CanCreateSynchronisation(CSegmentManager&, IFramePane&, int) override { return false; }
     bool CanCancelSynchronisation(CSegmentManager&) override { return false; }
-    bool SetPaneGrid(CSegmentManager&, CMultipleViewPane&, int, int) override { return false; }
+    bool SetPaneGrid(CSegmentManager&, IFramePane&, int, int) override { return false; }
     void ClearChangedGroups(CSegment&, std::uint32_t) override {}
     bool HasQuantitativeAnalysisView(CSegmentManager&, CSegment&) override { return false; }
     // Series that received images at idle time.

@@ -15,6 +15,7 @@
 #include "views/render/DirectDrawMonitorList.h"
 #include "views/services/SegmentSideOfView.h"
 #include "views/base/ViewMouseHooks.h"
+#include "workspace/panes/CMultipleViewPane.h"
 #include "workspace/segments/ISegmentView.h"
 #include "workspace/segments/PackedPosition.h"
 
@@ -69,7 +70,7 @@ CGenericFrameWnd* FrameViewBaseServices::GetFrameOf(CBaseView& view)
     return view.GetFrame();
 }
 
-CMultipleViewPane* FrameViewBaseServices::GetPane(CBaseView& view)
+IFramePane* FrameViewBaseServices::GetPane(CBaseView& view)
 {
     return view.GetPane();
 }

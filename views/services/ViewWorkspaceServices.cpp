@@ -6,6 +6,7 @@
 #include "views/image/DPView.h"
 #include "views/services/SegmentSideOfView.h"
 #include "workspace/panes/CMultipleViewPane.h"
+#include "workspace/panes/MultipleViewPaneCast.h"
 #include "workspace/segments/ISegmentView.h"
 
 #include <memory>
@@ -63,12 +64,12 @@ CBaseView* ViewWorkspaceServices::AsBaseView(ISegmentView& view)
     return SegmentSideOfView::ViewOf(view);
 }
 
-ISegmentPane* ViewWorkspaceServices::AsSegmentPane(CMultipleViewPane& pane)
+ISegmentPane* ViewWorkspaceServices::AsSegmentPane(IFramePane& pane)
 {
-    return &pane;
+    return &ToMultipleViewPane(pane);
 }
 
-CMultipleViewPane* ViewWorkspaceServices::AsMultipleViewPane(ISegmentPane& pane)
+IFramePane* ViewWorkspaceServices::AsFramePane(ISegmentPane& pane)
 {
     return dynamic_cast<CMultipleViewPane*>(&pane);
 }

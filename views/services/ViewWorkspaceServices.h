@@ -22,8 +22,8 @@ public:
 
     [[nodiscard]] ISegmentView* AsSegmentView(CBaseView& view) override;
     [[nodiscard]] CBaseView* AsBaseView(ISegmentView& view) override;
-    [[nodiscard]] ISegmentPane* AsSegmentPane(CMultipleViewPane& pane) override;
-    [[nodiscard]] CMultipleViewPane* AsMultipleViewPane(ISegmentPane& pane) override;
+    [[nodiscard]] ISegmentPane* AsSegmentPane(IFramePane& pane) override;
+    [[nodiscard]] IFramePane* AsFramePane(ISegmentPane& pane) override;
 
     // The view's window goes and, with it, the view and its side.
     void DestroyView(ISegmentView& view) override;

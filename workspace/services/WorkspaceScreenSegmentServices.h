@@ -48,34 +48,33 @@ public:
     void ApplySyncOptions(CSegmentManager& manager, bool reset, bool allViews) override;
 
     // --- Pane labels of the synchronisation pick modes (WorkspaceScreenSegmentServicesSyncLabels.cpp)
-    std::vector<PaneMarker> GetCreateSyncMarkers(CSegmentManager& manager, CMultipleViewPane* activePane,
-                                                 CMultipleViewPane* pane, int kind) override;
-    std::vector<PaneMarker> GetDeleteSyncMarkers(CSegmentManager& manager, CMultipleViewPane* pane) override;
+    std::vector<PaneMarker> GetCreateSyncMarkers(CSegmentManager& manager, IFramePane* activePane, IFramePane* pane,
+                                                 int kind) override;
+    std::vector<PaneMarker> GetDeleteSyncMarkers(CSegmentManager& manager, IFramePane* pane) override;
 
     // --- Shared view state (WorkspaceScreenSegmentServicesViewState.cpp)
     void ShareCutLineState(CSegment& segment, CBaseView& view) override;
 
     // --- Linking sequences by pane (WorkspaceScreenSegmentServicesLinking.cpp)
-    bool LinkSequence(CSegmentManager& manager, CMultipleViewPane& pane, CMultipleViewPane& activePane) override;
-    bool CanLinkSequences(CSegmentManager& manager, CMultipleViewPane& activePane) override;
+    bool LinkSequence(CSegmentManager& manager, IFramePane& pane, IFramePane& activePane) override;
+    bool CanLinkSequences(CSegmentManager& manager, IFramePane& activePane) override;
     bool CanEditSequences(CSegmentManager& manager) override;
 
     // --- Removing panes, synchronising panes and their grids (WorkspaceScreenSegmentServicesSyncPanes.cpp)
-    bool RemoveFromSequence(CSegmentManager& manager, CMultipleViewPane& pane) override;
-    bool CreateSynchronisation(CSegmentManager& manager, CMultipleViewPane& activePane, CMultipleViewPane& pane,
-                               int kind) override;
-    bool CanCreateSynchronisation(CSegmentManager& manager, CMultipleViewPane& activePane, int kind) override;
+    bool RemoveFromSequence(CSegmentManager& manager, IFramePane& pane) override;
+    bool CreateSynchronisation(CSegmentManager& manager, IFramePane& activePane, IFramePane& pane, int kind) override;
+    bool CanCreateSynchronisation(CSegmentManager& manager, IFramePane& activePane, int kind) override;
     bool CanCancelSynchronisation(CSegmentManager& manager) override;
-    bool CancelSynchronisation(CSegmentManager& manager, CMultipleViewPane& pane, bool forced) override;
-    bool SetPaneGrid(CSegmentManager& manager, CMultipleViewPane& pane, int columns, int rows) override;
+    bool CancelSynchronisation(CSegmentManager& manager, IFramePane& pane, bool forced) override;
+    bool SetPaneGrid(CSegmentManager& manager, IFramePane& pane, int columns, int rows) override;
 
     // --- Pane labels of the sequence modes and splitting (WorkspaceScreenSegmentServicesPaneLabels.cpp)
     std::vector<PaneMarker> GetIdentifySequenceMarkers(CSegmentManager& manager) override;
-    std::vector<PaneMarker> GetLinkSequenceMarkers(CSegmentManager& manager, CMultipleViewPane* activePane,
-                                                   CMultipleViewPane* pane) override;
-    std::vector<PaneMarker> GetRemoveSequenceMarkers(CSegmentManager& manager, CMultipleViewPane* pane) override;
-    std::vector<PaneMarker> GetSplitSequenceMarkers(CSegmentManager& manager, CMultipleViewPane* pane) override;
-    bool SplitSequence(CSegmentManager& manager, CMultipleViewPane& pane) override;
+    std::vector<PaneMarker> GetLinkSequenceMarkers(CSegmentManager& manager, IFramePane* activePane,
+                                                   IFramePane* pane) override;
+    std::vector<PaneMarker> GetRemoveSequenceMarkers(CSegmentManager& manager, IFramePane* pane) override;
+    std::vector<PaneMarker> GetSplitSequenceMarkers(CSegmentManager& manager, IFramePane* pane) override;
+    bool SplitSequence(CSegmentManager& manager, IFramePane& pane) override;
 
     // --- Quantitative-analysis views (WorkspaceScreenSegmentServicesAnalysis.cpp)
     void SetQuantitativeAnalysisView(CSegmentManager& manager, CBaseView* view, CSegment& segment) override;

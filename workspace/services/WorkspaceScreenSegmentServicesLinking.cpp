@@ -4,14 +4,13 @@
 #include "workspace/segments/CSegmentManager.h"
 #include "workspace/panes/PaneMarkers.h"
 
-bool WorkspaceScreenSegmentServices::LinkSequence(CSegmentManager& manager, CMultipleViewPane& pane,
-                                                  CMultipleViewPane& activePane)
+bool WorkspaceScreenSegmentServices::LinkSequence(CSegmentManager& manager, IFramePane& pane, IFramePane& activePane)
 {
     return manager.LinkPanes(SegmentPaneOf(&pane), SegmentPaneOf(&activePane));
 }
 
 // The chosen pane does not matter: any two segments with panes can be joined.
-bool WorkspaceScreenSegmentServices::CanLinkSequences(CSegmentManager& manager, CMultipleViewPane& /*activePane*/)
+bool WorkspaceScreenSegmentServices::CanLinkSequences(CSegmentManager& manager, IFramePane& /*activePane*/)
 {
     return manager.HasSeveralSegmentsWithPanes();
 }

@@ -12,25 +12,24 @@ std::vector<PaneMarker> WorkspaceScreenSegmentServices::GetIdentifySequenceMarke
 }
 
 std::vector<PaneMarker> WorkspaceScreenSegmentServices::GetLinkSequenceMarkers(CSegmentManager& manager,
-                                                                               CMultipleViewPane* chosenPane,
-                                                                               CMultipleViewPane* pane)
+                                                                               IFramePane* chosenPane, IFramePane* pane)
 {
     return ToPaneMarkers(manager.GetLinkLabels(SegmentPaneOf(chosenPane), SegmentPaneOf(pane)));
 }
 
 std::vector<PaneMarker> WorkspaceScreenSegmentServices::GetRemoveSequenceMarkers(CSegmentManager& manager,
-                                                                                 CMultipleViewPane* pane)
+                                                                                 IFramePane* pane)
 {
     return ToPaneMarkers(manager.GetRemoveLabels(SegmentPaneOf(pane)));
 }
 
 std::vector<PaneMarker> WorkspaceScreenSegmentServices::GetSplitSequenceMarkers(CSegmentManager& manager,
-                                                                                CMultipleViewPane* pane)
+                                                                                IFramePane* pane)
 {
     return ToPaneMarkers(manager.GetSplitLabels(SegmentPaneOf(pane)));
 }
 
-bool WorkspaceScreenSegmentServices::SplitSequence(CSegmentManager& manager, CMultipleViewPane& pane)
+bool WorkspaceScreenSegmentServices::SplitSequence(CSegmentManager& manager, IFramePane& pane)
 {
     ISegmentPane* segmentPane = SegmentPaneOf(&pane);
     return segmentPane != nullptr && manager.SplitSegmentAtPane(segmentPane);

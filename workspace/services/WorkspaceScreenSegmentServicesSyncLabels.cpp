@@ -9,14 +9,13 @@
 
 // The labels are the same for both link types.
 std::vector<PaneMarker> WorkspaceScreenSegmentServices::GetCreateSyncMarkers(CSegmentManager& manager,
-                                                                             CMultipleViewPane* activePane,
-                                                                             CMultipleViewPane* pane, int /*kind*/)
+                                                                             IFramePane* activePane, IFramePane* pane,
+                                                                             int /*kind*/)
 {
     return ToPaneMarkers(manager.GetCreateSyncLabels(SegmentPaneOf(activePane), SegmentPaneOf(pane)));
 }
 
-std::vector<PaneMarker> WorkspaceScreenSegmentServices::GetDeleteSyncMarkers(CSegmentManager& manager,
-                                                                             CMultipleViewPane* pane)
+std::vector<PaneMarker> WorkspaceScreenSegmentServices::GetDeleteSyncMarkers(CSegmentManager& manager, IFramePane* pane)
 {
     return ToPaneMarkers(manager.GetDeleteSyncLabels(SegmentPaneOf(pane)));
 }

@@ -5,15 +5,15 @@
 #include "workspace/panes/PaneMarkers.h"
 
 // A click of the remove mode: the pane stays and asks before a synchronisation is cancelled.
-bool WorkspaceScreenSegmentServices::RemoveFromSequence(CSegmentManager& manager, CMultipleViewPane& pane)
+bool WorkspaceScreenSegmentServices::RemoveFromSequence(CSegmentManager& manager, IFramePane& pane)
 {
     ISegmentPane* segmentPane = SegmentPaneOf(&pane);
     return segmentPane != nullptr && manager.RemovePaneFromSegment(segmentPane, false, false);
 }
 
 // The secondaries follow the new primary at once.
-bool WorkspaceScreenSegmentServices::CreateSynchronisation(CSegmentManager& manager, CMultipleViewPane& activePane,
-                                                           CMultipleViewPane& pane, int kind)
+bool WorkspaceScreenSegmentServices::CreateSynchronisation(CSegmentManager& manager, IFramePane& activePane,
+                                                           IFramePane& pane, int kind)
 {
     ISegmentPane* chosen = SegmentPaneOf(&activePane);
     ISegmentPane* clicked = SegmentPaneOf(&pane);
@@ -22,7 +22,7 @@ bool WorkspaceScreenSegmentServices::CreateSynchronisation(CSegmentManager& mana
     return manager.SynchronisePanes(kind, chosen, clicked, true);
 }
 
-bool WorkspaceScreenSegmentServices::CanCreateSynchronisation(CSegmentManager& manager, CMultipleViewPane&, int)
+bool WorkspaceScreenSegmentServices::CanCreateSynchronisation(CSegmentManager& manager, IFramePane&, int)
 {
     return manager.CanSynchronisePanes();
 }
@@ -32,15 +32,13 @@ bool WorkspaceScreenSegmentServices::CanCancelSynchronisation(CSegmentManager& m
     return manager.HasSynchronisedSegments();
 }
 
-bool WorkspaceScreenSegmentServices::CancelSynchronisation(CSegmentManager& manager, CMultipleViewPane& pane,
-                                                           bool forced)
+bool WorkspaceScreenSegmentServices::CancelSynchronisation(CSegmentManager& manager, IFramePane& pane, bool forced)
 {
     ISegmentPane* segmentPane = SegmentPaneOf(&pane);
     return segmentPane != nullptr && manager.RemovePaneFromSynchronisation(segmentPane, forced);
 }
 
-bool WorkspaceScreenSegmentServices::SetPaneGrid(CSegmentManager& manager, CMultipleViewPane& pane, int columns,
-                                                 int rows)
+bool WorkspaceScreenSegmentServices::SetPaneGrid(CSegmentManager& manager, IFramePane& pane, int columns, int rows)
 {
     ISegmentPane* segmentPane = SegmentPaneOf(&pane);
     return segmentPane != nullptr && manager.SetPaneGridOfSynchronised(segmentPane, columns, rows);

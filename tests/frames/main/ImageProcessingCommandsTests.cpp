@@ -45,7 +45,7 @@ namespace imageprocessing_tests {
 using namespace viewfakes;
 // Named here so that fakes of the same names that other tests of a unity batch bring in do not
 // make them ambiguous.
-using viewfakes::Pane;
+using viewfakes::FakePane;
 using viewfakes::Segment;
 using viewfakes::TheWorld;
 using viewfakes::View;
@@ -277,7 +277,7 @@ protected:
         v1.segment = &segment;
         v1.kind = frames::kImageViewType;
         (void)ImageWithSamples(v1, 1);
-        pane.views = {&v1};
+        pane.views = viewfakes::Cells({&v1});
         pane.selected = 0;
         frame.emplace();
         v1.frame = &*frame;
@@ -300,8 +300,8 @@ protected:
     ViewState& V1() { return Processing().views[&v1]; }
 
     FakeServices fakes;
-    Area area;
-    Pane pane;
+    FakeWorkingArea area;
+    FakePane pane;
     Segment segment;
     View v1;
     std::optional<CMainFrame> frame;

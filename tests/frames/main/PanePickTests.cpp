@@ -23,7 +23,7 @@
 namespace panepick_tests {
 
 using namespace viewfakes;
-using viewfakes::Pane;
+using viewfakes::FakePane;
 using viewfakes::TheWorld;
 using viewfakes::View;
 
@@ -33,12 +33,10 @@ struct PickWorld {
     bool done = true;
     bool valid = true;
     int magic = 0;
-    std::map<HWND, Pane*> paneOfWindow;
+    std::map<HWND, FakePane*> paneOfWindow;
     std::map<HWND, View*> viewOfWindow;
     View* viewAtPoint = nullptr;
     std::map<CWorkingAreaFrameWnd*, CFrameWnd*> extraWindows;
-    std::map<const Pane*, CWnd*> paneWindows;
-    int paneRepaints = 0;
 };
 
 // A view's window that counts the wheel messages it gets, answering each with 7; one that
@@ -65,32 +63,29 @@ PickWorld& Picks()
     return world;
 }
 
-std::string PaneName(CMultipleViewPane& pane)
+std::string PaneName(IFramePane& pane)
 {
-    const auto& views = As<Pane>(&pane)->views;
-    return views.empty() ? "?" : views.front()->name;
+    const auto& views = framestest::AsFake(&pane)->views;
+    return views.empty() ? "?" : NameOf(*views.front());
 }
 
 class PickSegments final : public FakeScreenSegments {
 public:
     int GetMagicSyncMode(CSegmentManager&) override { return Picks().magic; }
-    bool LinkSequence(CSegmentManager&, CMultipleViewPane& pane, CMultipleViewPane& active) override
+    bool LinkSequence(CSegmentManager&, IFramePane& pane, IFramePane& active) override
     {
         return Record("link " + PaneName(pane) + " to " + PaneName(active));
     }
-    bool CanLinkSequences(CSegmentManager&, CMultipleViewPane&) override { return Picks().valid; }
-    bool RemoveFromSequence(CSegmentManager&, CMultipleViewPane& pane) override
-    {
-        return Record("remove " + PaneName(pane));
-    }
-    bool SplitSequence(CSegmentManager&, CMultipleViewPane& pane) override { return Record("split " + PaneName(pane)); }
+    bool CanLinkSequences(CSegmentManager&, IFramePane&) override { return Picks().valid; }
+    bool RemoveFromSequence(CSegmentManager&, IFramePane& pane) override { return Record("remove " + PaneName(pane)); }
+    bool SplitSequence(CSegmentManager&, IFramePane& pane) override { return Record("split " + PaneName(pane)); }
     bool CanEditSequences(CSegmentManager&) override { return Picks().valid; }
-    bool CreateSynchronisation(CSegmentManager&, CMultipleViewPane&, CMultipleViewPane& pane, int kind) override
+    bool CreateSynchronisation(CSegmentManager&, IFramePane&, IFramePane& pane, int kind) override
     {
         return Record("sync " + std::to_string(kind) + " " + PaneName(pane));
     }
-    bool CanCreateSynchronisation(CSegmentManager&, CMultipleViewPane&, int) override { return Picks().valid; }
-    bool CancelSynchronisation(CSegmentManager&, CMultipleViewPane& pane, bool forced) override
+    bool CanCreateSynchronisation(CSegmentManager&, IFramePane&, int) override { return Picks().valid; }
+    bool CancelSynchronisation(CSegmentManager&, IFramePane& pane, bool forced) override
     {
         return Record("cancel " + PaneName(pane) + (forced ? " forced" : ""));
     }
@@ -106,14 +101,12 @@ private:
 
 class PickWorkingAreas final : public FakeWorkingAreas {
 public:
-    CMultipleViewPane* GetPaneOfWindow(HWND window) override
+    IFramePane* GetPaneOfWindow(HWND window) override
     {
         const auto found = Picks().paneOfWindow.find(window);
-        return found != Picks().paneOfWindow.end() ? As<CMultipleViewPane>(found->second) : nullptr;
+        return found != Picks().paneOfWindow.end() ? found->second : nullptr;
     }
-    void RefreshAll(CMultipleViewPane&) override { ++Picks().paneRepaints; }
     CFrameWnd* GetExtraScreenFrameWindow(CWorkingAreaFrameWnd& frame) override { return Picks().extraWindows[&frame]; }
-    CWnd* GetPaneWindow(CMultipleViewPane& pane) override { return Picks().paneWindows[As<Pane>(&pane)]; }
 };
 
 class PickViews final : public FakeViewBase {
@@ -141,14 +134,14 @@ protected:
         TheWorld().areas = {&area};
         const struct {
             View* view;
-            Pane* pane;
+            FakePane* pane;
             const char* name;
         } views[] = {{&a1, &first, "a1"}, {&a2, &first, "a2"}, {&b1, &second, "b1"}, {&b2, &second, "b2"}};
         for (const auto& each : views) {
             each.view->name = each.name;
             each.view->pane = each.pane;
             each.view->segment = each.pane == &first ? &firstSegment : &secondSegment;
-            each.pane->views.push_back(each.view);
+            each.pane->views.push_back(Base(*each.view));
         }
         first.selected = 0;
         frame = LoadMainFrame();
@@ -181,9 +174,9 @@ protected:
     void ClickSecondPane(WPARAM keys) { (void)frame->SendMessage(WM_LBUTTONDOWN, keys, Client(120, 150)); }
 
     FakeServices fakes;
-    Area area;
-    Pane first;
-    Pane second;
+    FakeWorkingArea area;
+    FakePane first;
+    FakePane second;
     Segment firstSegment;
     Segment secondSegment;
     View a1, a2, b1, b2;
@@ -194,14 +187,14 @@ protected:
 
 TEST_F(PanePick, ThePaneUnderAPointIsFoundByItsWindowByAViewWindowOrByTheViewLookup)
 {
-    EXPECT_EQ(frame->FindPaneAtPoint(POINT{120, 150}), As<CMultipleViewPane>(&second)) << "the pane's own window";
+    EXPECT_EQ(frame->FindPaneAtPoint(POINT{120, 150}), &second) << "the pane's own window";
     // Over the view window: the view's pane. Let the view name the first pane to tell them apart.
     b2.pane = &first;
-    EXPECT_EQ(frame->FindPaneAtPoint(POINT{170, 150}), As<CMultipleViewPane>(&first)) << "the view's pane";
+    EXPECT_EQ(frame->FindPaneAtPoint(POINT{170, 150}), &first) << "the view's pane";
     b2.pane = &second;
     EXPECT_EQ(frame->FindPaneAtPoint(POINT{20, 20}), nullptr) << "nothing of either there";
     Picks().viewAtPoint = &a2;
-    EXPECT_EQ(frame->FindPaneAtPoint(POINT{20, 20}), As<CMultipleViewPane>(&first)) << "the view lookup's view";
+    EXPECT_EQ(frame->FindPaneAtPoint(POINT{20, 20}), &first) << "the view lookup's view";
 }
 
 TEST_F(PanePick, AClickAsksTheModesOperationAndStaysOnlyWhileItCanGoOn)
@@ -287,11 +280,13 @@ TEST_F(PanePick, OtherButtonsALostCaptureAModalStateAndCtrlLetGoAfterAPickEndThe
         SCOPED_TRACE(ender.what);
         frame->BeginPanePick(66);
         ASSERT_EQ(::GetCapture(), frame->GetSafeHwnd());
-        Picks().paneRepaints = 0;
+        first.paints.clear();
+        second.paints.clear();
         ender.end(*frame);
         EXPECT_FALSE(frame->IsPanePickMode());
         EXPECT_EQ(frame->GetViewMode(), 0);
-        EXPECT_EQ(Picks().paneRepaints, 2) << "the mode ends once: each pane is repainted once";
+        EXPECT_EQ(first.paints, std::vector<std::string>{"plain"}) << "the mode ends once: each pane is repainted once";
+        EXPECT_EQ(second.paints, std::vector<std::string>{"plain"});
     }
 
     // Ctrl let go ends the mode only once a pane was picked with it held.
@@ -349,7 +344,7 @@ TEST_F(PanePick, TheWheelGoesToTheActiveViewUnlessThePointerIsOverTheToolsPanelA
     WheelCountingWindow activeView;
     ASSERT_TRUE(activeView.CreateEx(0, L"Button", L"", WS_POPUP, CRect(600, 500, 640, 540), nullptr, 0));
     a1.window = &activeView;
-    Picks().paneWindows[&first] = &paneWindow;
+    first.window = &paneWindow;
     CRect toolsRect;
     tools->GetWindowRect(&toolsRect);
     const WPARAM wParam = (static_cast<WPARAM>(static_cast<WORD>(-120)) << 16) | MK_SHIFT;

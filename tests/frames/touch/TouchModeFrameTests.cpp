@@ -437,14 +437,10 @@ TEST_F(TouchModeThreadLife, OnlyTheModesOfTheTouchPagesAreAccepted)
 
 using viewfakes::As;
 
-// The panes' calls the touch frame makes, recorded.
+// The segments' calls the touch frame makes, recorded.
 struct PaneCalls {
-    std::vector<viewfakes::Pane*> clearedPanes;
-    std::vector<std::pair<std::string, utility::intrusive_ptr<odm::Image>>> imagesShown; // view, image
     // Each segment that took a view's zoom and pan, with that view.
     std::vector<std::pair<viewfakes::Segment*, std::string>> zoomPanApplied;
-    // The segment of every pane (null: none).
-    viewfakes::Segment* paneSegment = nullptr;
 };
 
 PaneCalls& ThePaneCalls()
@@ -452,20 +448,6 @@ PaneCalls& ThePaneCalls()
     static PaneCalls calls;
     return calls;
 }
-
-class TouchAreas final : public viewfakes::FakeWorkingAreas {
-public:
-    void ClearAllViews(CMultipleViewPane& pane) override
-    {
-        ThePaneCalls().clearedPanes.push_back(As<viewfakes::Pane>(&pane));
-    }
-    bool ShowImageInView(CMultipleViewPane&, CBaseView& view, const utility::intrusive_ptr<odm::Image>& image) override
-    {
-        ThePaneCalls().imagesShown.emplace_back(As<viewfakes::View>(&view)->name, image);
-        return true;
-    }
-    CSegment* GetPaneSegment(CMultipleViewPane&) override { return As<CSegment>(ThePaneCalls().paneSegment); }
-};
 
 class TouchSegments final : public viewfakes::FakeScreenSegments {
 public:
@@ -491,7 +473,6 @@ protected:
     {
         TouchModeThreadLife::SetUp();
         ThePaneCalls() = PaneCalls{};
-        SetWorkingAreaServices(std::make_unique<TouchAreas>());
         SetViewBaseServices(std::make_unique<TouchViews>());
         SetScreenSegmentServices(std::make_unique<TouchSegments>());
         // The main window takes the first area, the touch frame the second.
@@ -500,7 +481,7 @@ protected:
         m_v1.name = "v1";
         m_v2.name = "v2";
         m_v1.pane = m_v2.pane = &m_pane;
-        m_pane.views = {&m_v1, &m_v2};
+        m_pane.views = viewfakes::Cells({&m_v1, &m_v2});
         m_pane.selected = 0;
         ASSERT_NE(LoadFrameFrom<RecordingMainFrame>(128), nullptr);
         ASSERT_NE(Start(true, false), nullptr);
@@ -543,9 +524,9 @@ protected:
     }
 
     viewfakes::FakeServices m_fakes;
-    viewfakes::Area m_mainArea;
-    viewfakes::Area m_touchArea;
-    viewfakes::Pane m_pane;
+    viewfakes::FakeWorkingArea m_mainArea;
+    viewfakes::FakeWorkingArea m_touchArea;
+    viewfakes::FakePane m_pane;
     viewfakes::View m_v1;
     viewfakes::View m_v2;
     CTouchModeFrameWnd* m_touch = nullptr;
@@ -555,12 +536,12 @@ TEST_F(TouchModeFrameHooks, ClearingAllViewsEmptiesTheActivePaneAndEndsTheViewMo
 {
     OnTouchThread([this] { (void)m_touch->SetFrameViewMode(frames::VM_GRAY); });
     Command(ID_CLEAR_TM_ALL_VIEWS);
-    EXPECT_EQ(ThePaneCalls().clearedPanes, std::vector<viewfakes::Pane*>{&m_pane});
+    EXPECT_EQ(m_pane.allCleared, 1);
     EXPECT_EQ(m_touch->GetViewMode(), frames::VM_UNKNOWN);
 
     m_pane.selected = -1;
     Command(ID_CLEAR_TM_ALL_VIEWS);
-    EXPECT_EQ(ThePaneCalls().clearedPanes.size(), 1u) << "no active pane: nothing";
+    EXPECT_EQ(m_pane.allCleared, 1) << "no active pane: nothing";
 }
 
 TEST_F(TouchModeFrameHooks, AFunctionKeyAppliesTheFirstPresetBoundToItAndSuvPresetsOnlyWithSuv)
@@ -621,15 +602,15 @@ TEST_F(TouchModeFrameHooks, AnEmptyFirstViewGetsTheFirstImageOfTheFirstOpenSerie
     ASSERT_TRUE(study->GetSeriesDict().Insert(series));
 
     OnTouchThread([this] { m_touch->RefreshDisplays(); });
-    ASSERT_EQ(ThePaneCalls().imagesShown.size(), 1u);
-    EXPECT_EQ(ThePaneCalls().imagesShown[0].first, "v1");
-    EXPECT_EQ(ThePaneCalls().imagesShown[0].second, holder.image);
+    ASSERT_EQ(m_pane.imagesShown.size(), 1u);
+    EXPECT_EQ(m_pane.imagesShown[0].first, As<CBaseView>(&m_v1));
+    EXPECT_EQ(m_pane.imagesShown[0].second, holder.image);
 
     // A view that shows something, or an update without the flag, is left alone.
     OnTouchThread([this] { m_touch->OnObjectUpdated(nullptr, false); });
     viewfakes::Show(m_v1, series);
     OnTouchThread([this] { m_touch->RefreshDisplays(); });
-    EXPECT_EQ(ThePaneCalls().imagesShown.size(), 1u);
+    EXPECT_EQ(m_pane.imagesShown.size(), 1u);
 }
 
 TEST_F(TouchModeFrameHooks, AViewsZoomAndPanReachItsPanesSegmentOnlyWhenItHasPaneAndSegment)
@@ -645,7 +626,7 @@ TEST_F(TouchModeFrameHooks, AViewsZoomAndPanReachItsPanesSegmentOnlyWhenItHasPan
     apply(nullptr);
     EXPECT_TRUE(ThePaneCalls().zoomPanApplied.empty()) << "a pane without a segment";
 
-    ThePaneCalls().paneSegment = &paneSegment;
+    m_pane.segment = As<CSegment>(&paneSegment);
     apply(&m_v2);
     const std::vector<std::pair<viewfakes::Segment*, std::string>> expected{{&paneSegment, "v2"}};
     EXPECT_EQ(ThePaneCalls().zoomPanApplied, expected);
