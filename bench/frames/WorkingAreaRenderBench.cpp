@@ -3,7 +3,6 @@
 // drawing (the bitmaps of each cell, the fills and the copies into place).
 #include "frames/main/CMainFrame.h"
 #include "frames/neighbours/ViewBase.h"
-#include "frames/neighbours/WorkingAreas.h"
 #include "platform/base/BitmapInfo.h"
 #include "platform/display/DisplayHeadless.h"
 #include "platform/gdi/BitmapFunctions.h"
@@ -12,6 +11,8 @@
 #include "platform/gdi/GdiObjects.h"
 #include "platform/window/WindowClass.h"
 #include "platform/window/WindowFunctions.h"
+#include "tests/frames/fakes/FakePane.h"
+#include "tests/frames/fakes/FakeWorkingArea.h"
 
 #include <benchmark/benchmark.h>
 
@@ -61,22 +62,19 @@ SourcePicture& Picture()
     return picture;
 }
 
-// Panes and views stand behind the neighbours' pointer types by address: cell i of the grid.
+// Cell i of the grid: a pane with its window and one view, which stands behind the view
+// services' pointer type by address.
 struct Cell {
+    framestest::FakePane pane;
     CWnd paneWindow;
     CWnd viewWindow;
 };
 
+// The area is its own window.
 struct BenchArea {
-    CWnd window;
+    framestest::FakeWorkingArea window;
     std::array<Cell, kGrid * kGrid> cells;
 };
-
-template <class To>
-To* Token(Cell& cell)
-{
-    return reinterpret_cast<To*>(&cell);
-}
 
 class BenchViews final : public ViewBaseStandIn {
 public:
@@ -86,25 +84,6 @@ public:
     {
         return ::BitBlt(dc, 0, 0, kSource, kSource, Picture().dc, 0, 0, SRCCOPY) != FALSE;
     }
-};
-
-class BenchAreas final : public WorkingAreaStandIn {
-public:
-    explicit BenchAreas(BenchArea& area) : m_area(area) {}
-    CWnd* GetWindowOf(CWorkingAreaWnd&) override { return &m_area.window; }
-    void GetPanes(CWorkingAreaWnd&, std::vector<CMultipleViewPane*>& panes) override
-    {
-        for (Cell& cell : m_area.cells)
-            panes.push_back(Token<CMultipleViewPane>(cell));
-    }
-    CWnd* GetPaneWindow(CMultipleViewPane& pane) override { return &reinterpret_cast<Cell&>(pane).paneWindow; }
-    std::vector<CBaseView*> GetViews(CMultipleViewPane& pane) override
-    {
-        return {Token<CBaseView>(reinterpret_cast<Cell&>(pane))};
-    }
-
-private:
-    BenchArea& m_area;
 };
 
 bool MakeArea(BenchArea& area)
@@ -119,6 +98,7 @@ bool MakeArea(BenchArea& area)
     }();
     if (!registered)
         return false;
+    area.window.windowed = true;
     if (!area.window.CreateEx(0, kCellClass, L"", WS_POPUP, CRect(0, 0, kAreaWidth, kAreaHeight), nullptr, 0))
         return false;
     const int width = kAreaWidth / kGrid;
@@ -131,6 +111,9 @@ bool MakeArea(BenchArea& area)
             !cell.viewWindow.CreateEx(0, kCellClass, L"", WS_CHILD, CRect(2, 2, width - 2, height - 2),
                                       &cell.paneWindow, 1))
             return false;
+        cell.pane.window = &cell.paneWindow;
+        cell.pane.views = {reinterpret_cast<CBaseView*>(&cell)};
+        area.window.panes.push_back(&cell.pane);
     }
     return true;
 }
@@ -142,15 +125,13 @@ void RenderWorkingAreaOf3x3Views(benchmark::State& state)
         state.SkipWithError("the area's windows could not be made");
         return;
     }
-    SetWorkingAreaServices(std::make_unique<BenchAreas>(area));
     SetViewBaseServices(std::make_unique<BenchViews>());
     {
         CMainFrame frame;
-        auto* token = reinterpret_cast<CWorkingAreaWnd*>(&area);
         for (auto _ : state) {
             BITMAPINFOHEADER header{};
             void* bits = nullptr;
-            HBITMAP bitmap = frame.RenderWorkingArea(*token, header, &bits, 1, 0xFFFFFF, 0, 0, false);
+            HBITMAP bitmap = frame.RenderWorkingArea(area.window, header, &bits, 1, 0xFFFFFF, 0, 0, false);
             if (bitmap == nullptr) {
                 state.SkipWithError("the area did not render");
                 break;
@@ -160,7 +141,6 @@ void RenderWorkingAreaOf3x3Views(benchmark::State& state)
         }
     }
     SetViewBaseServices(nullptr);
-    SetWorkingAreaServices(nullptr);
     area.window.DestroyWindow();
 }
 BENCHMARK(RenderWorkingAreaOf3x3Views)->Unit(benchmark::kMillisecond);

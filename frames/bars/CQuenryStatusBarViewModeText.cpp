@@ -15,6 +15,8 @@
 #include "frames/neighbours/SectionViews.h"
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFramePane.h"
+#include "frames/roles/IFrameWorkingArea.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "platform/window/InputFunctions.h"
 #include "settings/CachedGetters.h"
@@ -39,25 +41,24 @@ std::wstring WholeString(UINT id)
 
 CBaseView* ActiveViewOf(CGenericFrameWnd& frame)
 {
-    CMultipleViewPane* pane = frame.GetActivePane();
-    return pane != nullptr ? GetWorkingAreaServices().GetSelectedView(*pane) : nullptr;
+    IFramePane* pane = frame.GetActivePane();
+    return pane != nullptr ? pane->GetSelectedCellView() : nullptr;
 }
 
 // The first pane of the frame's working areas that shows a synchronisation marker decides.
 std::wstring SynchronisationText(CGenericFrameWnd& frame)
 {
-    std::vector<CWorkingAreaWnd*> areas;
+    std::vector<IFrameWorkingArea*> areas;
     frame.GetWorkingAreas(areas, true);
-    WorkingAreaServices& services = GetWorkingAreaServices();
-    for (CWorkingAreaWnd* area : areas) {
+    for (IFrameWorkingArea* area : areas) {
         if (area == nullptr)
             continue;
-        std::vector<CMultipleViewPane*> panes;
-        services.GetPanes(*area, panes);
-        for (CMultipleViewPane* pane : panes) {
+        std::vector<IFramePane*> panes;
+        area->GetPanes(panes);
+        for (IFramePane* pane : panes) {
             if (pane == nullptr)
                 continue;
-            const std::wstring marker = services.GetSynchronisationIndicatorText(*pane);
+            const std::wstring marker = pane->GetSynchronisationIndicatorText();
             if (marker == L"#NA_SYNC_SGM_COUNT_MISMATCH")
                 return WholeString(IDS_SYNC_SGM_COUNT_MISMATCH);
             if (marker == L" X ")

@@ -63,7 +63,6 @@ class CImageView;
 class CMagnifierCursor;
 class CMeasurement;
 class CMFCToolBar;
-class CMultipleViewPane;
 class CPrintDlgEx;
 class IFrameScopeManager;
 class IFrameSegmentManager;
@@ -71,8 +70,9 @@ class CSubclassMDIClientAreaWnd;
 class CThumbnailPaletteWnd;
 class CToolsHandler;
 class CWorkerThread;
-class CWorkingAreaWnd;
 class CZoomManager;
+class IFramePane;
+class IFrameWorkingArea;
 class Study_C;
 struct StudiesContentChanges;
 struct RegistrationRequest;
@@ -97,7 +97,7 @@ namespace frames {
 struct FreeCell {
     bool notFound = true;              // no free cell was found
     CBaseView* view = nullptr;         // the view of the first free cell
-    CMultipleViewPane* pane = nullptr; // the working area's active pane
+    IFramePane* pane = nullptr;        // the working area's active pane
 };
 
 // Private messages of the frames. They carry pointers, so they never leave the process.
@@ -193,7 +193,7 @@ public:
     virtual void SaveFrameState();
     virtual void LoadFrameState();
     // Empties the list, then lists the frame's working areas (the one, when it exists).
-    virtual void GetWorkingAreas(std::vector<CWorkingAreaWnd*>& areas, bool includeEmbedded);
+    virtual void GetWorkingAreas(std::vector<IFrameWorkingArea*>& areas, bool includeEmbedded);
     // The number of the frame's working areas.
     [[nodiscard]] virtual int GetWorkingAreaCount(bool includeEmbedded);
     // The selected view of the active pane, or null.
@@ -202,9 +202,9 @@ public:
     // view of that area the working areas name; otherwise the active view.
     [[nodiscard]] CBaseView* GetCommandTargetView();
     // The first pane with a selected view, or null.
-    [[nodiscard]] virtual CMultipleViewPane* GetActivePane();
+    [[nodiscard]] virtual IFramePane* GetActivePane();
     // Empties the list, then lists the panes of every working area in order.
-    virtual void GetPanes(std::vector<CMultipleViewPane*>& panes);
+    virtual void GetPanes(std::vector<IFramePane*>& panes);
     // The active view, or a view of its segment when a series view is required.
     [[nodiscard]] virtual CBaseView* GetActiveSeriesView(bool seriesRequired);
     // The study of the active view, or the only open study, or null.
@@ -303,7 +303,7 @@ public:
     // area for a correlation of kind 8 or the manual one for kind 6 (the active view then takes
     // the manual-registration mode), showing the request's series: the inner working area of the
     // opened area, or null (no active view or request, no owner, another kind).
-    CWorkingAreaWnd* OpenRegistrationWorkingArea(const RegistrationRequest* request);
+    IFrameWorkingArea* OpenRegistrationWorkingArea(const RegistrationRequest* request);
 
     // --- Class-library operations -----------------------------------------------------------------
 
@@ -351,7 +351,7 @@ public:
     [[nodiscard]] IFrameSegmentManager* GetExistingSegmentManager() const { return m_segmentManager.get(); }
     [[nodiscard]] CZoomManager* GetZoomManager();
     [[nodiscard]] CMagnifierCursor* GetMagnifierCursor();
-    [[nodiscard]] CWorkingAreaWnd* GetWorkingArea() const { return m_workingArea.get(); }
+    [[nodiscard]] IFrameWorkingArea* GetWorkingArea() const { return m_workingArea.get(); }
     [[nodiscard]] CToolsHandler* GetToolsHandler() const { return m_toolsHandler.get(); }
     [[nodiscard]] CQuenryMenuBar& GetMenuBar() { return m_menuBar; }
     [[nodiscard]] CQuenryStatusBar& GetStatusBar() { return m_statusBar; }
@@ -380,7 +380,7 @@ public:
     // main frame, else null.
     [[nodiscard]] static CGenericFrameWnd* GetFrameOfWindowThread(HWND window);
     // The first free cell of the working area's active pane (regular grids only).
-    [[nodiscard]] frames::FreeCell FindFreeCell(CWorkingAreaWnd* area);
+    [[nodiscard]] frames::FreeCell FindFreeCell(IFrameWorkingArea* area);
     // Suspends a running cine of the view; the holder resumes it.
     [[nodiscard]] frames::ResumeCineOnExit SuspendCineOfView(CBaseView* view);
     // Lets the magnifier follow the view, when the frame has one.
@@ -623,7 +623,7 @@ private:
         void operator()(CZoomManager* manager) const;
     };
     struct WorkingAreaDeleter {
-        void operator()(CWorkingAreaWnd* area) const;
+        void operator()(IFrameWorkingArea* area) const;
     };
     struct ToolsHandlerDeleter {
         void operator()(CToolsHandler* handler) const;
@@ -685,7 +685,7 @@ private:
     std::unique_ptr<IFrameScopeManager, ScopeManagerDeleter> m_scopeManager;
     std::unique_ptr<IFrameSegmentManager, SegmentManagerDeleter> m_segmentManager;
     std::unique_ptr<CZoomManager, ZoomManagerDeleter> m_zoomManager;
-    std::unique_ptr<CWorkingAreaWnd, WorkingAreaDeleter> m_workingArea;
+    std::unique_ptr<IFrameWorkingArea, WorkingAreaDeleter> m_workingArea;
     std::string m_protocolName;
     std::unique_ptr<CToolsHandler, ToolsHandlerDeleter> m_toolsHandler;
     Settings::ReportDockingPaneState m_reportPanePlacement;

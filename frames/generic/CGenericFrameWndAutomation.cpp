@@ -12,7 +12,7 @@
 #include "frames/neighbours/SectionViews.h"
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/ViewTypes.h"
-#include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFramePane.h"
 #include "objectmodel/DateTimeRecord.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/SeriesBase_C.h"
@@ -505,13 +505,12 @@ int CGenericFrameWnd::Execute(const std::wstring& command, const Json::Value& ar
 void CGenericFrameWnd::RepaintViews(std::uint32_t typeMask)
 {
     ViewBaseServices& views = GetViewBaseServices();
-    WorkingAreaServices& areas = GetWorkingAreaServices();
-    std::vector<CMultipleViewPane*> panes;
+    std::vector<IFramePane*> panes;
     GetPanes(panes);
-    for (CMultipleViewPane* pane : panes) {
+    for (IFramePane* pane : panes) {
         if (pane == nullptr)
             continue;
-        for (CBaseView* view : areas.GetViews(*pane)) {
+        for (CBaseView* view : pane->GetCellViews()) {
             if (view == nullptr || (views.GetViewKind(*view) & ~typeMask) != 0)
                 continue;
             views.MarkForFullRender(*view);
@@ -533,22 +532,21 @@ bool CGenericFrameWnd::DisplayImageOrPlaceholder(CBaseView* view, const utility:
     if (view == nullptr)
         return false;
     ViewBaseServices& views = GetViewBaseServices();
-    CMultipleViewPane* pane = views.GetPane(*view);
+    IFramePane* pane = views.GetPane(*view);
     if (pane == nullptr)
         return false;
     if (!image && !placeholder && series)
         placeholder = FirstVirtualImage(*series);
     if (!image && !placeholder)
         return false;
-    WorkingAreaServices& areas = GetWorkingAreaServices();
-    const std::vector<CBaseView*> cells = areas.GetViews(*pane);
+    const std::vector<CBaseView*> cells = pane->GetCellViews();
     const auto found = std::find(cells.begin(), cells.end(), view);
     if (found == cells.end())
         return false;
     const int cell = static_cast<int>(found - cells.begin());
     if (!frames::HasViewTypeBits(views.GetViewKind(*view), frames::ViewType::Section))
-        areas.ClearView(*pane, cell);
-    CBaseView* shown = areas.GetView(*pane, cell);
+        pane->ClearView(cell);
+    CBaseView* shown = pane->GetCellView(cell);
     if (shown == nullptr)
         return false;
     views.ShowVirtualSlice(*shown, image, placeholder, item);

@@ -5,7 +5,7 @@
 #include "app/core/CViewContext.h"
 #include "frames/neighbours/ImageViews.h"
 #include "frames/neighbours/ViewBase.h"
-#include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFramePane.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "settings/BehaviourSettings.h"
@@ -56,11 +56,11 @@ std::vector<CImageView*> CGenericFrameWnd::GetLinkedViews(CBaseView* view)
     if (frame == nullptr)
         return linked;
     const auto [sameSeries, partner] = GetLinkedSeriesPair(view);
-    std::vector<CMultipleViewPane*> panes;
+    std::vector<IFramePane*> panes;
     frame->GetPanes(panes);
     ViewBaseServices& views = GetViewBaseServices();
-    for (CMultipleViewPane* pane : panes) {
-        for (CBaseView* candidate : GetWorkingAreaServices().GetViews(*pane)) {
+    for (IFramePane* pane : panes) {
+        for (CBaseView* candidate : pane->GetCellViews()) {
             if (candidate == nullptr || candidate == view || views.IsEmpty(*candidate))
                 continue;
             CImageView* imageView = GetImageViewServices().AsImageView(*candidate);

@@ -10,8 +10,10 @@
 #include "frames/neighbours/ScreenSegments.h"
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFramePane.h"
 #include "frames/roles/IFrameSegment.h"
 #include "frames/roles/IFrameSegmentManager.h"
+#include "frames/roles/IFrameWorkingArea.h"
 #include "imagedata/WindowLevelPreset.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "platform/mfc/core/CCmdUI.h"
@@ -204,8 +206,8 @@ BOOL CGenericFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam)
     const bool fromMenu = (static_cast<std::uint64_t>(lParam) & 0xFFFF0000u) == 0;
     if (fromMenu && IsDynamicCommand(wParam)) {
         if (auto* frame = dynamic_cast<CGenericFrameWnd*>(GetThreadMainWnd())) {
-            CMultipleViewPane* pane = frame->GetActivePane();
-            if (CBaseView* view = pane != nullptr ? GetWorkingAreaServices().GetSelectedView(*pane) : nullptr) {
+            IFramePane* pane = frame->GetActivePane();
+            if (CBaseView* view = pane != nullptr ? pane->GetSelectedCellView() : nullptr) {
                 RunDynamicCommand(*frame, *view, wParam);
                 return TRUE;
             }
@@ -230,16 +232,16 @@ void CGenericFrameWnd::OnUpdateActionStop(CCmdUI* cmdUI)
 
 void CGenericFrameWnd::OnInvalidateWorkingAreas()
 {
-    std::vector<CWorkingAreaWnd*> areas;
+    std::vector<IFrameWorkingArea*> areas;
     GetWorkingAreas(areas, true);
-    for (CWorkingAreaWnd* area : areas) {
-        if (CWnd* window = GetWorkingAreaServices().GetWindowOf(*area))
+    for (IFrameWorkingArea* area : areas) {
+        if (CWnd* window = area->GetAreaWindow())
             window->Invalidate(TRUE);
     }
-    std::vector<CMultipleViewPane*> panes;
+    std::vector<IFramePane*> panes;
     GetPanes(panes);
-    for (CMultipleViewPane* pane : panes)
-        GetWorkingAreaServices().RedrawViews(*pane);
+    for (IFramePane* pane : panes)
+        pane->RedrawViews(true);
 }
 
 void CGenericFrameWnd::OnAppAbout()

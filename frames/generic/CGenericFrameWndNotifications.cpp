@@ -12,6 +12,7 @@
 #include "frames/neighbours/ThumbnailPalettes.h"
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFramePane.h"
 #include "frames/roles/IFrameSegment.h"
 #include "frames/roles/IFrameSegmentManager.h"
 #include "objectmodel/SeriesBase_C.h"
@@ -59,10 +60,10 @@ void CGenericFrameWnd::OnRepaintForSeries(UINT_PTR series, UINT_PTR)
 {
     const auto* named = reinterpret_cast<const odm::Series*>(series);
     ViewBaseServices& views = GetViewBaseServices();
-    std::vector<CMultipleViewPane*> panes;
+    std::vector<IFramePane*> panes;
     GetPanes(panes);
-    for (CMultipleViewPane* pane : panes) {
-        for (CBaseView* view : GetWorkingAreaServices().GetViews(*pane)) {
+    for (IFramePane* pane : panes) {
+        for (CBaseView* view : pane->GetCellViews()) {
             // A cell without a view of the view base has nothing to repaint here.
             if (view == nullptr)
                 continue;

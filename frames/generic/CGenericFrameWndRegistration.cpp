@@ -4,6 +4,8 @@
 #include "frames/neighbours/Registration.h"
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFramePane.h"
+#include "frames/roles/IFrameWorkingArea.h"
 #include "objectmodel/CorrelationBase_C.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "platform/gdi/SystemCursors.h"
@@ -38,7 +40,7 @@ private:
 
 }
 
-CWorkingAreaWnd* CGenericFrameWnd::OpenRegistrationWorkingArea(const RegistrationRequest* request)
+IFrameWorkingArea* CGenericFrameWnd::OpenRegistrationWorkingArea(const RegistrationRequest* request)
 {
     CBaseView* view = GetActiveView();
     if (view == nullptr || request == nullptr)
@@ -46,8 +48,8 @@ CWorkingAreaWnd* CGenericFrameWnd::OpenRegistrationWorkingArea(const Registratio
     const WaitCursor wait;
     ViewBaseServices& views = GetViewBaseServices();
     WorkingAreaServices& areas = GetWorkingAreaServices();
-    CMultipleViewPane* pane = views.GetPane(*view);
-    CEmbeddedWorkingAreaGenericOwner* owner = pane != nullptr ? areas.GetEmbeddedOwnerOf(*pane) : nullptr;
+    IFramePane* pane = views.GetPane(*view);
+    CEmbeddedWorkingAreaGenericOwner* owner = pane != nullptr ? pane->GetEmbeddedWorkingAreaOwner() : nullptr;
     if (owner == nullptr)
         return nullptr;
 

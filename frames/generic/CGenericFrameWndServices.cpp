@@ -4,7 +4,8 @@
 #include "frames/neighbours/BarsPanes.h"
 #include "frames/neighbours/ImageViews.h"
 #include "frames/neighbours/ViewBase.h"
-#include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFramePane.h"
+#include "frames/roles/IFrameWorkingArea.h"
 #include "platform/mfc/core/CWinApp.h"
 #include "platform/mfc/core/CWinThread.h"
 #include "platform/mfc/docking/CDockablePane.h"
@@ -47,20 +48,19 @@ CGenericFrameWnd* CGenericFrameWnd::GetFrameOfWindowThread(HWND window)
     return dynamic_cast<CGenericFrameWnd*>(application->m_pMainWnd);
 }
 
-frames::FreeCell CGenericFrameWnd::FindFreeCell(CWorkingAreaWnd* area)
+frames::FreeCell CGenericFrameWnd::FindFreeCell(IFrameWorkingArea* area)
 {
     frames::FreeCell cell;
     if (area == nullptr)
         return cell;
-    WorkingAreaServices& areas = GetWorkingAreaServices();
-    cell.pane = areas.GetActivePane(*area);
-    if (cell.pane == nullptr || areas.GetGridType(*cell.pane) != kRegularGrid)
+    cell.pane = area->GetActivePane();
+    if (cell.pane == nullptr || cell.pane->GetGridType() != kRegularGrid)
         return cell;
     for (int index = 0;; ++index) {
-        CBaseView* view = areas.GetView(*cell.pane, index);
+        CBaseView* view = cell.pane->GetCellView(index);
         if (view == nullptr)
             return cell;
-        if (!areas.IsCellInUse(*cell.pane, index)) {
+        if (!cell.pane->IsCellInUse(index)) {
             cell.notFound = false;
             cell.view = view;
             return cell;

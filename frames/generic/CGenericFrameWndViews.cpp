@@ -14,8 +14,10 @@
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/ViewTypes.h"
 #include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFramePane.h"
 #include "frames/roles/IFrameSegment.h"
 #include "frames/roles/IFrameSegmentManager.h"
+#include "frames/roles/IFrameWorkingArea.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/ImageList_C.h"
 #include "objectmodel/SeriesBase_C.h"
@@ -181,7 +183,7 @@ void CGenericFrameWnd::InvertActiveView()
     views.RedrawView(*view);
 }
 
-void CGenericFrameWnd::GetWorkingAreas(std::vector<CWorkingAreaWnd*>& areas, bool)
+void CGenericFrameWnd::GetWorkingAreas(std::vector<IFrameWorkingArea*>& areas, bool)
 {
     areas.clear();
     if (m_workingArea != nullptr)
@@ -195,8 +197,8 @@ int CGenericFrameWnd::GetWorkingAreaCount(bool)
 
 CBaseView* CGenericFrameWnd::GetActiveView()
 {
-    CMultipleViewPane* pane = GetActivePane();
-    return pane != nullptr ? GetWorkingAreaServices().GetSelectedView(*pane) : nullptr;
+    IFramePane* pane = GetActivePane();
+    return pane != nullptr ? pane->GetSelectedCellView() : nullptr;
 }
 
 CBaseView* CGenericFrameWnd::GetCommandTargetView()
@@ -206,25 +208,25 @@ CBaseView* CGenericFrameWnd::GetCommandTargetView()
     return GetActiveView();
 }
 
-CMultipleViewPane* CGenericFrameWnd::GetActivePane()
+IFramePane* CGenericFrameWnd::GetActivePane()
 {
-    std::vector<CWorkingAreaWnd*> areas;
+    std::vector<IFrameWorkingArea*> areas;
     GetWorkingAreas(areas, true);
-    for (CWorkingAreaWnd* area : areas) {
-        if (CMultipleViewPane* pane = area != nullptr ? GetWorkingAreaServices().FindPaneWithSelection(*area) : nullptr)
+    for (IFrameWorkingArea* area : areas) {
+        if (IFramePane* pane = area != nullptr ? area->FindPaneWithSelection() : nullptr)
             return pane;
     }
     return nullptr;
 }
 
-void CGenericFrameWnd::GetPanes(std::vector<CMultipleViewPane*>& panes)
+void CGenericFrameWnd::GetPanes(std::vector<IFramePane*>& panes)
 {
     panes.clear();
-    std::vector<CWorkingAreaWnd*> areas;
+    std::vector<IFrameWorkingArea*> areas;
     GetWorkingAreas(areas, true);
-    for (CWorkingAreaWnd* area : areas) {
+    for (IFrameWorkingArea* area : areas) {
         if (area != nullptr)
-            GetWorkingAreaServices().GetPanes(*area, panes);
+            area->GetPanes(panes);
     }
 }
 
@@ -256,17 +258,16 @@ int CGenericFrameWnd::ValidateZoomMode(int mode)
 
 void CGenericFrameWnd::OnViewActivated(CBaseView* view)
 {
-    CMultipleViewPane* activated = view != nullptr ? GetViewBaseServices().GetPane(*view) : nullptr;
+    IFramePane* activated = view != nullptr ? GetViewBaseServices().GetPane(*view) : nullptr;
     if (activated == nullptr)
         return;
-    std::vector<CMultipleViewPane*> panes;
+    std::vector<IFramePane*> panes;
     GetPanes(panes);
     if (std::find(panes.begin(), panes.end(), activated) == panes.end())
         return;
-    WorkingAreaServices& areas = GetWorkingAreaServices();
-    for (CMultipleViewPane* pane : panes) {
-        if (pane != activated && areas.GetSelectedView(*pane) != nullptr)
-            areas.SelectView(*pane, -1);
+    for (IFramePane* pane : panes) {
+        if (pane != activated && pane->GetSelectedCellView() != nullptr)
+            pane->SelectView(-1);
     }
 }
 
@@ -354,11 +355,11 @@ bool CGenericFrameWnd::ShowSeriesInView(CBaseView* view, SeriesPtr series, UINT 
             return false;
     }
     IFrameSegment* segment = views.GetSegment(*target);
-    CMultipleViewPane* pane = views.GetPane(*target);
+    IFramePane* pane = views.GetPane(*target);
     if (segment == nullptr || pane == nullptr)
         return false;
     if (!segments.IsLinkedPair(*segment)) {
-        areas.ShowObjectInView(*pane, *target, series, flags);
+        pane->ShowObjectInView(*target, series, flags);
         return true;
     }
     if (areas.GetEmbeddedKind(*target) == kViewsManualRegistrationArea) {
@@ -382,8 +383,8 @@ bool CGenericFrameWnd::ShowSeriesInView(CBaseView* view, SeriesPtr series, UINT 
 
 void CGenericFrameWnd::ShowMeasurement(CMeasurement* measurement)
 {
-    CMultipleViewPane* pane = GetActivePane();
-    CBaseView* view = pane != nullptr ? GetWorkingAreaServices().GetSelectedView(*pane) : nullptr;
+    IFramePane* pane = GetActivePane();
+    CBaseView* view = pane != nullptr ? pane->GetSelectedCellView() : nullptr;
     if (measurement == nullptr || view == nullptr)
         return;
     MeasurementObjectServices& measurements = GetMeasurementObjectServices();
@@ -453,9 +454,9 @@ void CGenericFrameWnd::ShowMeasurement(CMeasurement* measurement)
             } else if (IsCurvedReformationView(*view)) {
                 if (CBaseView* section = areas.GetCurvedMPRFirstSectionView(*view)) {
                     views.ActivateView(*section);
-                    CMultipleViewPane* viewPane = views.GetPane(*view);
-                    if (CWorkingAreaWnd* area = viewPane != nullptr ? areas.GetWorkingAreaOf(*viewPane) : nullptr)
-                        areas.RestoreEnlargedPane(*area);
+                    IFramePane* viewPane = views.GetPane(*view);
+                    if (IFrameWorkingArea* area = viewPane != nullptr ? viewPane->GetFrameWorkingArea() : nullptr)
+                        area->RestoreMaximizedPane();
                     if (GetActiveView() != section)
                         return;
                     view = section;

@@ -3,7 +3,6 @@
 #include "frames/generic/CGenericFrameWnd.h"
 #include "frames/generic/LumaScaling.h"
 #include "frames/neighbours/ViewBase.h"
-#include "frames/neighbours/WorkingAreas.h"
 #include "platform/gdi/BrushFunctions.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/SystemColors.h"
@@ -72,7 +71,7 @@ LRESULT CSubclassMDIClientAreaWnd::WindowProc(UINT message, WPARAM wParam, LPARA
         return 1;
     case WM_MOUSEHWHEEL:
         if (CGenericFrameWnd* frame = GetFrame(); frame != nullptr && frame->GetWorkingArea() != nullptr) {
-            if (CWnd* area = GetWorkingAreaServices().GetWindowOf(*frame->GetWorkingArea());
+            if (CWnd* area = frame->GetWorkingArea()->GetAreaWindow();
                 area != nullptr && area->GetSafeHwnd() != nullptr)
                 return ::SendMessageW(area->GetSafeHwnd(), message, wParam, lParam);
         }

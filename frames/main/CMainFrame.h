@@ -54,9 +54,9 @@ class CMeasurement;
 class CExternalToolBar;
 class CImageSelection;
 class CImageSet;
+class IFramePane;
 class IStructure;
 class CMemoryStatisticsDlg;
-class CMultipleViewPane;
 class CQuantitativeAnalysis;
 class CQuickAccessToolbar;
 class CRoiAdministrationDlg;
@@ -143,7 +143,7 @@ public:
     [[nodiscard]] CWnd* GetHostWindow() override;
     [[nodiscard]] CFrameWnd* GetFrame() override { return this; }
     void OnEmbeddedWorkingAreaClosed() override;
-    [[nodiscard]] CWorkingAreaWnd* GetMainWorkingArea() override { return GetWorkingArea(); }
+    [[nodiscard]] IFrameWorkingArea* GetMainWorkingArea() override { return GetWorkingArea(); }
 
     // --- Automation -------------------------------------------------------------------------------
     // The main frame's own commands first, then the generic frame's.
@@ -275,7 +275,7 @@ public:
     LRESULT OnApplyHangingProtocolMessage(WPARAM wParam, LPARAM lParam);
 
     // The pane under a client point of this frame, or null.
-    [[nodiscard]] CMultipleViewPane* FindPaneAtPoint(POINT clientPoint);
+    [[nodiscard]] IFramePane* FindPaneAtPoint(POINT clientPoint);
     // --- Private messages, pane picking, modal state and rendering -------------------------------
     // Renders the working area's client rectangle (without its scroll bars; only the enlarged
     // pane when one is) into a new 24-bit bitmap: the page colour behind everything, the pane
@@ -283,7 +283,7 @@ public:
     // panes, each view drawn by itself in the view print mode. `printAll` prints every cell and
     // pane. The bitmap with its header and bits, or null when a device context, a bitmap or a
     // view's rendering failed.
-    [[nodiscard]] HBITMAP RenderWorkingArea(CWorkingAreaWnd& area, BITMAPINFOHEADER& header, void** bits,
+    [[nodiscard]] HBITMAP RenderWorkingArea(IFrameWorkingArea& area, BITMAPINFOHEADER& header, void** bits,
                                             int viewPrintMode, COLORREF pageColour, COLORREF paneColour,
                                             COLORREF emptyCellColour, bool printAll);
     // The right click on a bar, a dock site or the menu area posts the bars' context menu; the
@@ -301,7 +301,7 @@ public:
     // The frame's own areas (its embedded area's inner one with `includeEmbedded`), then each
     // extra monitor's frame in turn: its working area and, with `includeEmbedded`, its embedded
     // area's inner one.
-    void GetWorkingAreas(std::vector<CWorkingAreaWnd*>& areas, bool includeEmbedded) override;
+    void GetWorkingAreas(std::vector<IFrameWorkingArea*>& areas, bool includeEmbedded) override;
     [[nodiscard]] int GetWorkingAreaCount(bool includeEmbedded) override;
     // The first pane's selected view of the current embedded area (or the pane's first cell
     // when it is a section or waveform view), else the active view.
@@ -383,7 +383,7 @@ public:
     // --- Panes and the tools pane, shared by several command families ----------------------------
     // Draws on every pane of the frame the marker the current pick mode gives it (the pane under
     // the mouse may be null) and repaints the others plainly.
-    void MarkPickablePanes(CMultipleViewPane* pane);
+    void MarkPickablePanes(IFramePane* pane);
     // Repaints every pane of the frame.
     void RefreshAllPanes();
     // Shows or hides the tools pane; nothing when it already is as wished.
@@ -425,7 +425,7 @@ public:
                               const ImageData::ViewSettings* settings);
     // Opens an extra working-area window, the analyses window when asked: its working area, or
     // null when none opened.
-    CWorkingAreaWnd* OpenExtraWorkingArea(bool analyses);
+    IFrameWorkingArea* OpenExtraWorkingArea(bool analyses);
     // Closes the analyses window unless the current analysis belongs to the study (empty: any).
     void CloseAnalysisWorkingArea(const std::string& studyInstanceUid);
     // The further special views and windows of the frame.

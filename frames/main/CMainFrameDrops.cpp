@@ -8,8 +8,10 @@
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/ViewTypes.h"
 #include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFramePane.h"
 #include "frames/roles/IFrameSegment.h"
 #include "frames/roles/IFrameSegmentManager.h"
+#include "frames/roles/IFrameWorkingArea.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "platform/resources/ResourceIdentifiers.h"
@@ -31,18 +33,18 @@ constexpr int kDropVolumeSelectionMode = 19;
 
 // The view behind the waveform area shown over the view's frame, once that area is closed; the
 // view itself when no waveform area is shown there; null when the close leaves no view.
-CBaseView* DropCloseWaveformAreaOver(CBaseView& view, CMultipleViewPane& pane)
+CBaseView* DropCloseWaveformAreaOver(CBaseView& view, IFramePane& pane)
 {
     WorkingAreaServices& areas = GetWorkingAreaServices();
-    CEmbeddedWorkingAreaGenericOwner* owner = areas.GetEmbeddedOwnerOf(pane);
+    CEmbeddedWorkingAreaGenericOwner* owner = pane.GetEmbeddedWorkingAreaOwner();
     CEmbeddedWorkingAreaWnd* embedded = owner != nullptr ? owner->GetShownEmbeddedWorkingArea() : nullptr;
     if (embedded == nullptr || areas.GetEmbeddedAreaKind(*embedded) != kDropWaveformArea)
         return &view;
     areas.CloseEmbeddedArea(*owner, true);
     // The close selects again the view that was active in the main working area.
-    CWorkingAreaWnd* main = owner->GetMainWorkingArea();
-    CMultipleViewPane* selected = main != nullptr ? areas.FindPaneWithSelection(*main) : nullptr;
-    return selected != nullptr ? areas.GetSelectedView(*selected) : nullptr;
+    IFrameWorkingArea* main = owner->GetMainWorkingArea();
+    IFramePane* selected = main != nullptr ? main->FindPaneWithSelection() : nullptr;
+    return selected != nullptr ? selected->GetSelectedCellView() : nullptr;
 }
 
 bool DropIsCprView(CBaseView& view)
@@ -63,7 +65,7 @@ bool CMainFrame::DropObjectOnView(CBaseView* view, const DragThumbItem* item)
     ViewBaseServices& views = GetViewBaseServices();
     ScreenSegmentServices& segments = GetScreenSegmentServices();
     WorkingAreaServices& areas = GetWorkingAreaServices();
-    CMultipleViewPane* pane = views.GetPane(*view);
+    IFramePane* pane = views.GetPane(*view);
     IFrameSegmentManager* manager = GetSegmentManager();
     if (pane == nullptr || manager == nullptr)
         return false;
@@ -80,11 +82,11 @@ bool CMainFrame::DropObjectOnView(CBaseView* view, const DragThumbItem* item)
         if (segment->GetSegmentType() == kDropPinnedSegmentKind && views.IsPinned(*target)) {
             // The pinned view goes back to the pane's own segment; the view of that segment in the
             // same cell takes the drop.
-            const std::vector<CBaseView*> cells = areas.GetViews(*pane);
+            const std::vector<CBaseView*> cells = pane->GetCellViews();
             const auto cell = std::find(cells.begin(), cells.end(), target);
             if (cell == cells.end() || !manager->PinView(*target, false, PinRedraw::Yes, kDropPinnedSegmentKind))
                 return false;
-            target = areas.GetView(*pane, static_cast<int>(cell - cells.begin()));
+            target = pane->GetCellView(static_cast<int>(cell - cells.begin()));
             segment = target != nullptr ? views.GetSegment(*target) : nullptr;
             if (segment == nullptr)
                 return false;
@@ -113,7 +115,7 @@ bool CMainFrame::DropObjectOnView(CBaseView* view, const DragThumbItem* item)
             // A plain series has no key-object images to fill a set with: the cell shows it.
             if (!dropped.series)
                 return false;
-            areas.ShowObjectInView(*pane, *target, dropped.series, 0);
+            pane->ShowObjectInView(*target, dropped.series, 0);
             return true;
         }
         const std::shared_ptr<CImageSet> set = CreateKeyObjectImageSet(dropped.selection, dropped.image);

@@ -12,7 +12,7 @@
 #include "frames/neighbours/ThumbnailPalettes.h"
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/ViewTypes.h"
-#include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFramePane.h"
 #include "objectmodel/SeriesSubset.h"
 #include "platform/mfc/core/CCmdUI.h"
 #include "platform/resources/ResourceIdentifiers.h"
@@ -59,8 +59,8 @@ bool HasSomethingToExport(CGenericFrameWnd& frame)
 // series of its image selection).
 bool HasVideoToExport(CGenericFrameWnd& frame)
 {
-    CMultipleViewPane* pane = frame.GetActivePane();
-    CBaseView* view = pane != nullptr ? GetWorkingAreaServices().GetSelectedView(*pane) : nullptr;
+    IFramePane* pane = frame.GetActivePane();
+    CBaseView* view = pane != nullptr ? pane->GetSelectedCellView() : nullptr;
     if (view == nullptr)
         return false;
     ViewBaseServices& views = GetViewBaseServices();

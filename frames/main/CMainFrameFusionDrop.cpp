@@ -6,7 +6,7 @@
 #include "frames/neighbours/ScreenSegments.h"
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/ViewTypes.h"
-#include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFramePane.h"
 #include "frames/roles/IFrameSegmentManager.h"
 #include "objectmodel/SeriesBase_C.h"
 
@@ -57,13 +57,12 @@ bool CMainFrame::TakeDroppedSeriesIntoFusion(const utility::intrusive_ptr<odm::S
 
     bool taken = false;
     IFrameSegmentManager* manager = GetSegmentManager();
-    WorkingAreaServices& areas = GetWorkingAreaServices();
-    std::vector<CMultipleViewPane*> panes;
+    std::vector<IFramePane*> panes;
     GetPanes(panes);
-    for (CMultipleViewPane* pane : panes) {
+    for (IFramePane* pane : panes) {
         if (pane == nullptr)
             continue;
-        for (CBaseView* view : areas.GetViews(*pane)) {
+        for (CBaseView* view : pane->GetCellViews()) {
             if (view == nullptr ||
                 !frames::HasViewTypeBits(views.GetViewKind(*view), frames::ViewType::FusionSection) ||
                 !registration.ShowsFusion(*view))

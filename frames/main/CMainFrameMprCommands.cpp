@@ -16,8 +16,10 @@
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/ViewTypes.h"
 #include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFramePane.h"
 #include "frames/roles/IFrameSegment.h"
 #include "frames/roles/IFrameSegmentManager.h"
+#include "frames/roles/IFrameWorkingArea.h"
 #include "imagedata/ViewSettings.h"
 #include "objectmodel/ImageList_C.h"
 #include "objectmodel/SeriesBase_C.h"
@@ -306,15 +308,15 @@ void CMainFrame::OnUpdateCenterOrthogonalMpr(CCmdUI* cmdUI)
 
 void CMainFrame::SwitchEmbeddedVolumeArea(int kind)
 {
-    CMultipleViewPane* pane = GetActivePane();
+    IFramePane* pane = GetActivePane();
     if (pane == nullptr)
         return;
     WorkingAreaServices& areas = GetWorkingAreaServices();
     ViewBaseServices& views = GetViewBaseServices();
     int closedKind = 0;
-    IFrameSegment* paneSegment = areas.GetPaneSegment(*pane);
+    IFrameSegment* paneSegment = pane->GetFrameSegment();
     if (paneSegment != nullptr && (GetScreenSegmentServices().GetPairFlags(*paneSegment) & kMprAreaMark) != 0) {
-        CEmbeddedWorkingAreaGenericOwner* owner = areas.GetEmbeddedOwnerOf(*pane);
+        CEmbeddedWorkingAreaGenericOwner* owner = pane->GetEmbeddedWorkingAreaOwner();
         CEmbeddedWorkingAreaWnd* shown = owner != nullptr ? owner->GetShownEmbeddedWorkingArea() : nullptr;
         if (shown == nullptr)
             return;
@@ -345,15 +347,15 @@ void CMainFrame::SwitchEmbeddedVolumeArea(int kind)
         areas.BuildLayoutSelection(*view, frames::ToKind(frames::ViewType::Section));
     if (!MprSelectionSeries(selection))
         return;
-    CMultipleViewPane* viewPane = views.GetPane(*view);
-    CEmbeddedWorkingAreaGenericOwner* owner = viewPane != nullptr ? areas.GetEmbeddedOwnerOf(*viewPane) : nullptr;
+    IFramePane* viewPane = views.GetPane(*view);
+    CEmbeddedWorkingAreaGenericOwner* owner = viewPane != nullptr ? viewPane->GetEmbeddedWorkingAreaOwner() : nullptr;
     if (owner == nullptr)
         return;
     CEmbeddedWorkingAreaWnd* current = owner->GetEmbeddedWorkingArea();
-    CWorkingAreaWnd* viewArea = areas.GetWorkingAreaOf(*viewPane);
+    IFrameWorkingArea* viewArea = viewPane->GetFrameWorkingArea();
     // Inside the area of the kind already, the area only takes the new selection.
     const bool insideArea = current != nullptr && areas.GetEmbeddedAreaKind(*current) == kind && viewArea != nullptr &&
-                            areas.GetAreaKind(*viewArea) == kMprInnerWorkingArea;
+                            viewArea->GetHostMode() == kMprInnerWorkingArea;
     if (insideArea)
         areas.ShowSelectionContent(*current, areas.GetCurrentLayoutIndex(*current), selection);
     else if (areas.OpenCurvedMPR(*owner, selection) == nullptr)

@@ -9,9 +9,10 @@
 #include "app/core/CQuenryApp.h"
 #include "app/state/Global_C.h"
 #include "frames/neighbours/ViewBase.h"
-#include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFramePane.h"
 #include "frames/roles/IFrameSegment.h"
 #include "frames/roles/IFrameSegmentManager.h"
+#include "frames/roles/IFrameWorkingArea.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "platform/mfc/core/CCmdUI.h"
 #include "studies/StudiesContainer_C.h"
@@ -77,10 +78,10 @@ IFrameSegment* ActiveNavigationSegment(CGenericFrameWnd& frame)
 }
 
 // The working area of the frame's active pane, or null.
-CWorkingAreaWnd* ActivePaneWorkingArea(CGenericFrameWnd& frame)
+IFrameWorkingArea* ActivePaneWorkingArea(CGenericFrameWnd& frame)
 {
-    CMultipleViewPane* pane = frame.GetActivePane();
-    return pane != nullptr ? GetWorkingAreaServices().GetWorkingAreaOf(*pane) : nullptr;
+    IFramePane* pane = frame.GetActivePane();
+    return pane != nullptr ? pane->GetFrameWorkingArea() : nullptr;
 }
 
 // Whether a study is open and the active view's segment can step one image that way.
@@ -248,30 +249,30 @@ void CMainFrame::OnUpdateStudyStep(CCmdUI* cmdUI)
 
 void CMainFrame::OnDimensionPreviousRow()
 {
-    if (CWorkingAreaWnd* area = ActivePaneWorkingArea(*this))
-        GetWorkingAreaServices().ScrollDimensionRows(*area, -1);
+    if (IFrameWorkingArea* area = ActivePaneWorkingArea(*this))
+        area->ScrollDimensionRows(-1);
 }
 
 void CMainFrame::OnDimensionNextRow()
 {
-    if (CWorkingAreaWnd* area = ActivePaneWorkingArea(*this))
-        GetWorkingAreaServices().ScrollDimensionRows(*area, +1);
+    if (IFrameWorkingArea* area = ActivePaneWorkingArea(*this))
+        area->ScrollDimensionRows(+1);
 }
 
 void CMainFrame::OnUpdateDimensionRows(CCmdUI* cmdUI)
 {
-    CWorkingAreaWnd* area = ActivePaneWorkingArea(*this);
-    EnableIf(cmdUI, area != nullptr && GetWorkingAreaServices().HasDimensionRowsToScroll(*area));
+    IFrameWorkingArea* area = ActivePaneWorkingArea(*this);
+    EnableIf(cmdUI, area != nullptr && area->HasDimensionRowsToScroll());
 }
 
 void CMainFrame::OnDimensionCyclicSwitch()
 {
-    if (CWorkingAreaWnd* area = ActivePaneWorkingArea(*this))
-        GetWorkingAreaServices().CycleSplitDimension(*area);
+    if (IFrameWorkingArea* area = ActivePaneWorkingArea(*this))
+        area->CycleSplitDimension();
 }
 
 void CMainFrame::OnUpdateDimensionCyclicSwitch(CCmdUI* cmdUI)
 {
-    CWorkingAreaWnd* area = ActivePaneWorkingArea(*this);
-    EnableIf(cmdUI, area != nullptr && GetWorkingAreaServices().CanCycleSplitDimension(*area));
+    IFrameWorkingArea* area = ActivePaneWorkingArea(*this);
+    EnableIf(cmdUI, area != nullptr && area->CanCycleSplitDimension());
 }

@@ -9,9 +9,10 @@
 #include "frames/neighbours/QuantitativeAnalysis.h"
 #include "frames/neighbours/ToolsPanel.h"
 #include "frames/neighbours/ViewBase.h"
-#include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFramePane.h"
 #include "frames/roles/IFrameSegment.h"
 #include "frames/roles/IFrameSegmentManager.h"
+#include "frames/roles/IFrameWorkingArea.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "studies/StudiesContainer_C.h"
 #include "studies/Study_C.h"
@@ -116,10 +117,9 @@ void CMainFrame::ApplyAnalysisLayout()
 
     CBaseView* view = GetActiveView();
     ViewBaseServices& views = GetViewBaseServices();
-    if (CMultipleViewPane* pane = view != nullptr ? views.GetPane(*view) : nullptr; pane != nullptr) {
-        WorkingAreaServices& areas = GetWorkingAreaServices();
-        areas.ShowAnalysisInView(*pane, *view, *chosen);
-        if (CWorkingAreaWnd* area = areas.GetWorkingAreaOf(*pane); area != nullptr) {
+    if (IFramePane* pane = view != nullptr ? views.GetPane(*view) : nullptr; pane != nullptr) {
+        pane->ShowAnalysisInView(*view, *chosen);
+        if (IFrameWorkingArea* area = pane->GetFrameWorkingArea(); area != nullptr) {
             CBaseView* analysisView = frames::FindQuantitativeAnalysisView(*area);
             IFrameSegment* segment = views.GetSegment(*view);
             IFrameSegmentManager* manager = GetSegmentManager();

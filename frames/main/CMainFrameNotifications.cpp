@@ -4,7 +4,7 @@
 #include "frames/neighbours/ImageViews.h"
 #include "frames/neighbours/MeasurementManager.h"
 #include "frames/neighbours/ViewBase.h"
-#include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFramePane.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "platform/resources/StringTable.h"
 #include "platform/window/InputFunctions.h"
@@ -35,8 +35,8 @@ INT_PTR CMainFrame::OnViewKeyPressed(UINT_PTR first, UINT_PTR)
     CMeasurementManager* manager = tools.GetMeasurementManager();
     if (manager != nullptr)
         tools.EndCurrentMeasurement(*manager, nullptr);
-    if (CMultipleViewPane* pane = views.GetPane(*view)) {
-        if (CWnd* paneWindow = GetWorkingAreaServices().GetPaneWindow(*pane))
+    if (IFramePane* pane = views.GetPane(*view)) {
+        if (CWnd* paneWindow = pane->GetPaneWindow())
             paneWindow->Invalidate(FALSE);
     }
     bool deleting = true;

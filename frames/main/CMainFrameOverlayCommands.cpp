@@ -14,8 +14,8 @@
 #include "frames/neighbours/ImageViews.h"
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/ViewTypes.h"
-#include "frames/neighbours/WorkingAreas.h"
 #include "frames/roles/IFrameSegment.h"
+#include "frames/roles/IFrameWorkingArea.h"
 #include "objectmodel/Image.h"
 #include "platform/mfc/core/CCmdUI.h"
 #include "platform/resources/ResourceIdentifiers.h"
@@ -186,12 +186,11 @@ void CMainFrame::OnShowColorPalette()
 {
     (void)Settings::SetWorkingAreaColorPaletteShowColorPalette(!Settings::GetWorkingAreaColorPaletteShowColorPalette());
     // The palette takes room of its own in each working area.
-    std::vector<CWorkingAreaWnd*> areas;
+    std::vector<IFrameWorkingArea*> areas;
     GetWorkingAreas(areas, true);
-    WorkingAreaServices& services = GetWorkingAreaServices();
-    for (CWorkingAreaWnd* area : areas) {
+    for (IFrameWorkingArea* area : areas) {
         if (area != nullptr)
-            services.RecalcLayout(*area);
+            area->RecalcLayout();
     }
 }
 

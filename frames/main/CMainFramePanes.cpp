@@ -9,7 +9,9 @@
 #include "frames/neighbours/ToolsPanel.h"
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFramePane.h"
 #include "frames/roles/IFrameSegmentManager.h"
+#include "frames/roles/IFrameWorkingArea.h"
 #include "imagedata/WindowLevelPreset.h"
 #include "platform/mfc/core/CCmdUI.h"
 #include "platform/mfc/docking/CDockablePane.h"
@@ -26,9 +28,9 @@ constexpr int kAutomaticSync = 1;
 constexpr int kManualSync = 2;
 
 // The frame's panes in order, without empty entries.
-std::vector<CMultipleViewPane*> PanesOf(CGenericFrameWnd& frame)
+std::vector<IFramePane*> PanesOf(CGenericFrameWnd& frame)
 {
-    std::vector<CMultipleViewPane*> panes;
+    std::vector<IFramePane*> panes;
     frame.GetPanes(panes);
     std::erase(panes, nullptr);
     return panes;
@@ -36,14 +38,14 @@ std::vector<CMultipleViewPane*> PanesOf(CGenericFrameWnd& frame)
 
 }
 
-void CMainFrame::MarkPickablePanes(CMultipleViewPane* pane)
+void CMainFrame::MarkPickablePanes(IFramePane* pane)
 {
     // Marking panes never makes the segment manager: without one there are no segments to pick.
     IFrameSegmentManager* manager = GetExistingSegmentManager();
     if (manager == nullptr)
         return;
     CBaseView* activeView = GetActiveView();
-    CMultipleViewPane* activePane = activeView != nullptr ? GetViewBaseServices().GetPane(*activeView) : nullptr;
+    IFramePane* activePane = activeView != nullptr ? GetViewBaseServices().GetPane(*activeView) : nullptr;
 
     std::vector<PaneMarker> markers;
     switch (GetViewMode()) {
@@ -72,23 +74,21 @@ void CMainFrame::MarkPickablePanes(CMultipleViewPane* pane)
         return;
     }
 
-    WorkingAreaServices& areas = GetWorkingAreaServices();
-    for (CMultipleViewPane* each : PanesOf(*this)) {
+    for (IFramePane* each : PanesOf(*this)) {
         const auto marker = std::find_if(markers.begin(), markers.end(),
                                          [each](const PaneMarker& candidate) { return candidate.pane == each; });
         // The plain repaint is what takes an earlier marker off a pane the mode no longer offers.
         if (marker != markers.end())
-            areas.ShowMarker(*each, marker->kind, marker->text);
+            each->ShowMarker(marker->kind, marker->text);
         else
-            areas.RefreshAll(*each);
+            each->RefreshAll();
     }
 }
 
 void CMainFrame::RefreshAllPanes()
 {
-    WorkingAreaServices& areas = GetWorkingAreaServices();
-    for (CMultipleViewPane* pane : PanesOf(*this))
-        areas.RefreshAll(*pane);
+    for (IFramePane* pane : PanesOf(*this))
+        pane->RefreshAll();
 }
 
 void CMainFrame::RemoveExtraScreenFrame(CWorkingAreaFrameWnd* frame)
@@ -100,16 +100,16 @@ void CMainFrame::RemoveExtraScreenFrame(CWorkingAreaFrameWnd* frame)
         return;
     // The selected view went with the frame: one view has to stay selected for the commands.
     WorkingAreaServices& areas = GetWorkingAreaServices();
-    std::vector<CMultipleViewPane*> panes;
-    CWorkingAreaWnd* inner = nullptr;
+    std::vector<IFramePane*> panes;
+    IFrameWorkingArea* inner = nullptr;
     if (CEmbeddedWorkingAreaWnd* embedded = GetEmbeddedWorkingArea(); embedded != nullptr)
         inner = areas.GetInnerWorkingArea(*embedded);
     if (inner != nullptr)
-        areas.GetPanes(*inner, panes);
+        inner->GetPanes(panes);
     else
         panes = PanesOf(*this);
     if (!panes.empty() && panes.front() != nullptr)
-        areas.SelectView(*panes.front(), 0);
+        panes.front()->SelectView(0);
 }
 
 void CMainFrame::ShowToolsPane(bool show)
@@ -147,9 +147,8 @@ void CMainFrame::CopyFusionWindowLevel(CBaseView* view, bool base)
     if (!fusion.GetFusionWindowLevel(*view, base, preset))
         return;
     ViewBaseServices& views = GetViewBaseServices();
-    WorkingAreaServices& areas = GetWorkingAreaServices();
-    for (CMultipleViewPane* pane : PanesOf(*this)) {
-        for (CBaseView* cell : areas.GetViews(*pane)) {
+    for (IFramePane* pane : PanesOf(*this)) {
+        for (CBaseView* cell : pane->GetCellViews()) {
             if (cell == nullptr || cell == view || !views.IsFusionView(*cell) || !fusion.ShowsFusion(*cell))
                 continue;
             // The view keeps a copy of its own, so a later change of one view reaches no other.

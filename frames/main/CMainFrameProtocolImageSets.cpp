@@ -13,7 +13,7 @@
 #include "frames/neighbours/SectionViews.h"
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/ViewTypes.h"
-#include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFramePane.h"
 #include "frames/roles/IFrameSegment.h"
 #include "frames/roles/IFrameSegmentManager.h"
 #include "imagedata/ViewSettings.h"
@@ -56,11 +56,11 @@ SeriesPtr SeriesOf(const ImagePtr& image)
 }
 
 // The cell of the pane that holds the view, or -1.
-int CellOf(CMultipleViewPane* pane, CBaseView* view)
+int CellOf(IFramePane* pane, CBaseView* view)
 {
     if (pane == nullptr || view == nullptr)
         return -1;
-    const std::vector<CBaseView*> views = GetWorkingAreaServices().GetViews(*pane);
+    const std::vector<CBaseView*> views = pane->GetCellViews();
     const auto found = std::find(views.begin(), views.end(), view);
     return found == views.end() ? -1 : static_cast<int>(found - views.begin());
 }
@@ -131,7 +131,7 @@ void ShowFusion(CMainFrame& frame, const ImagePtr& image, ImageData::ViewSetting
     registrations.SetTranslucency(*fusion, kProtocolFusionTranslucency, false);
     registrations.SetRegion(*fusion, nullptr);
 
-    CMultipleViewPane* pane = viewport.view ? views.GetPane(*viewport.view) : nullptr;
+    IFramePane* pane = viewport.view ? views.GetPane(*viewport.view) : nullptr;
     if (pane == nullptr || !registrations.HasValidCorrelation(*fusion) || viewport.segment == nullptr)
         return;
     ScreenSegmentServices& segments = GetScreenSegmentServices();
@@ -139,7 +139,7 @@ void ShowFusion(CMainFrame& frame, const ImagePtr& image, ImageData::ViewSetting
     const int cell = CellOf(pane, viewport.view);
     if (manager != nullptr &&
         manager->ShowFusionInView(*fusion, *viewport.view, image, viewport.slabMode, viewport.slabThickness)) {
-        viewport.view = GetWorkingAreaServices().GetView(*pane, cell);
+        viewport.view = pane->GetCellView(cell);
         if (viewport.view != nullptr) {
             if (IFrameSegment* segment = views.GetSegment(*viewport.view))
                 viewport.segment = segment;
@@ -153,7 +153,7 @@ void ShowFusion(CMainFrame& frame, const ImagePtr& image, ImageData::ViewSetting
             ImageData::ViewSettings current;
             segments.GetViewSettings(*viewport.segment, current, *viewport.view, true);
             if (CBaseView* fused = registrations.CreateFusionImageView(*pane, partnerSelection, *fusion, current)) {
-                GetWorkingAreaServices().ReplaceView(*pane, cell, fused, true, true);
+                pane->ReplaceCellView(cell, fused, true, true);
                 viewport.view = fused;
             }
         }
@@ -192,7 +192,6 @@ void CMainFrame::ShowProtocolImageSet(CImageSet& set, std::int32_t startIndex, P
 {
     ScreenSegmentServices& segments = GetScreenSegmentServices();
     ViewBaseServices& views = GetViewBaseServices();
-    WorkingAreaServices& areas = GetWorkingAreaServices();
 
     const ImagePtr image = segments.GetImageSetImage(set, startIndex);
     ImageData::ViewSettings settings = segments.GetImageSetViewSettings(set, startIndex);
@@ -252,7 +251,7 @@ void CMainFrame::ShowProtocolImageSet(CImageSet& set, std::int32_t startIndex, P
         manager->ShowImageSetInView(*viewport.view, set, startIndex, viewport.slabMode, viewport.slabThickness);
         // Showing the set may have put another view into the cell.
         if (viewport.pane != nullptr)
-            viewport.view = areas.GetView(*viewport.pane, cell);
+            viewport.view = viewport.pane->GetCellView(cell);
         viewport.segment = viewport.view ? views.GetSegment(*viewport.view) : nullptr;
         break;
     }

@@ -7,7 +7,7 @@
 #include "frames/neighbours/ImageViews.h"
 #include "frames/neighbours/SectionViews.h"
 #include "frames/neighbours/ViewBase.h"
-#include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFramePane.h"
 #include "frames/roles/IFrameSegment.h"
 #include "frames/roles/IFrameSegmentManager.h"
 
@@ -36,14 +36,13 @@ LRESULT CMainFrame::OnRotatingProjection(WPARAM wParam, LPARAM lParam)
     if (lParam != kShowProjection)
         return 0;
     ViewBaseServices& views = GetViewBaseServices();
-    WorkingAreaServices& areas = GetWorkingAreaServices();
     CBaseView* view = sections.GetProjectionJobView(*job);
-    CMultipleViewPane* pane = nullptr;
+    IFramePane* pane = nullptr;
     if (view != nullptr) {
         pane = views.GetPane(*view);
     } else {
         pane = GetActivePane();
-        view = pane != nullptr ? areas.GetSelectedView(*pane) : nullptr;
+        view = pane != nullptr ? pane->GetSelectedCellView() : nullptr;
     }
     const SeriesPtr series = sections.GetProjectionJobSeries(*job);
     if (view == nullptr || pane == nullptr || !series)
@@ -57,6 +56,6 @@ LRESULT CMainFrame::OnRotatingProjection(WPARAM wParam, LPARAM lParam)
     }
     if (!views.IsPinned(*view))
         views.PinView(*view, kPinnedToShownSeries, true);
-    areas.ShowObjectInView(*pane, *view, series, kShowRedrawn);
+    pane->ShowObjectInView(*view, series, kShowRedrawn);
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "frames/neighbours/ScreenSegments.h"
 #include "frames/neighbours/ToolsPanel.h"
 #include "frames/neighbours/ViewBase.h"
+#include "frames/roles/IFramePane.h"
 #include "frames/roles/IFrameScopeManager.h"
 #include "frames/roles/IFrameSegment.h"
 #include "frames/roles/IFrameSegmentManager.h"
@@ -149,7 +150,7 @@ void CMainFrame::OnSyncCancel()
     IFrameSegmentManager* manager = GetExistingSegmentManager();
     if (view == nullptr || manager == nullptr)
         return;
-    CMultipleViewPane* pane = GetViewBaseServices().GetPane(*view);
+    IFramePane* pane = GetViewBaseServices().GetPane(*view);
     if (pane != nullptr && manager->GetSynchronisationMode() == 0)
         (void)manager->RemovePaneFromSynchronisation(*pane, false);
 }

@@ -9,8 +9,10 @@
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/ViewTypes.h"
 #include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFramePane.h"
 #include "frames/roles/IFrameSegment.h"
 #include "frames/roles/IFrameSegmentManager.h"
+#include "frames/roles/IFrameWorkingArea.h"
 #include "imagedata/ViewSettings.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/ImageList_C.h"
@@ -97,7 +99,7 @@ bool CMainFrame::ShowStructureInActiveView(const utility::intrusive_ptr<IStructu
     if (frames::HasViewTypeBits(type, frames::ViewType::CurvedReformation) ||
         frames::HasViewTypeBits(type, frames::ViewType::Waveform))
         return false;
-    CMultipleViewPane* pane = views.GetPane(*view);
+    IFramePane* pane = views.GetPane(*view);
     const utility::intrusive_ptr<odm::Series> images = rois.GetStructureImages(*structure);
     if (!images || pane == nullptr)
         return false;
@@ -137,7 +139,7 @@ bool CMainFrame::ShowStructureInActiveView(const utility::intrusive_ptr<IStructu
                 ShowStructureMessage(*this, IDS_CANNOT_EDIT_ROI_ON_EMBEDDED_MPR);
                 return false;
             }
-            return areas.ShowImageInView(*pane, *view, lastImage);
+            return pane->ShowImageInView(*view, lastImage);
         }
         if (!target)
             return false;
@@ -177,12 +179,12 @@ bool CMainFrame::ShowStructureInActiveView(const utility::intrusive_ptr<IStructu
             if (section == nullptr)
                 return false;
             views.ActivateView(*sectionView);
-            if (CMultipleViewPane* firstPane = views.GetPane(*sectionView)) {
-                if (CWorkingAreaWnd* area = areas.GetWorkingAreaOf(*firstPane); area != nullptr)
-                    areas.RestoreEnlargedPane(*area);
+            if (IFramePane* firstPane = views.GetPane(*sectionView)) {
+                if (IFrameWorkingArea* area = firstPane->GetFrameWorkingArea(); area != nullptr)
+                    area->RestoreMaximizedPane();
             }
-            CMultipleViewPane* activePane = GetActivePane();
-            if (activePane == nullptr || areas.GetSelectedView(*activePane) != sectionView)
+            IFramePane* activePane = GetActivePane();
+            if (activePane == nullptr || activePane->GetSelectedCellView() != sectionView)
                 return false;
             segment = views.GetSegment(*sectionView);
         }
@@ -217,9 +219,9 @@ bool CMainFrame::ShowStructureInActiveView(const utility::intrusive_ptr<IStructu
     }
     if (selection != nullptr && views.CanBuildVolumeFromSelection(kImageViewSelection, *selection) && geometric &&
         !geometric->empty())
-        return areas.ShowImageListInView(*pane, *view, geometric);
-    if (const int cell = areas.GetSelectedCell(*pane); cell >= 0)
-        areas.ClearView(*pane, cell);
+        return pane->ShowImageListInView(*view, geometric);
+    if (const int cell = pane->GetSelectedCell(); cell >= 0)
+        pane->ClearView(cell);
     return false;
 }
 

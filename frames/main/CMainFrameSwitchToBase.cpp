@@ -10,7 +10,7 @@
 #include "frames/neighbours/SectionViews.h"
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/ViewTypes.h"
-#include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFramePane.h"
 #include "frames/roles/IFrameSegment.h"
 #include "frames/roles/IFrameSegmentManager.h"
 #include "objectmodel/Image.h"
@@ -48,14 +48,13 @@ void CMainFrame::SwitchToBase()
         if (const SeriesPtr series = frames::GetViewSeriesObject(view, false)) {
             if (manager != nullptr)
                 manager->ShowSeriesInView(*view, series, false);
-        } else if (CMultipleViewPane* pane = views.GetPane(*view)) {
+        } else if (IFramePane* pane = views.GetPane(*view)) {
             // The selected cell is emptied.
-            WorkingAreaServices& areas = GetWorkingAreaServices();
-            const std::vector<CBaseView*> cells = areas.GetViews(*pane);
-            CBaseView* selected = areas.GetSelectedView(*pane);
+            const std::vector<CBaseView*> cells = pane->GetCellViews();
+            CBaseView* selected = pane->GetSelectedCellView();
             const auto cell = std::find(cells.begin(), cells.end(), selected);
             if (selected != nullptr && cell != cells.end())
-                areas.ClearView(*pane, static_cast<int>(cell - cells.begin()));
+                pane->ClearView(static_cast<int>(cell - cells.begin()));
         }
         return;
     }

@@ -11,9 +11,10 @@
 #include "frames/neighbours/ThreeDViews.h"
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/ViewTypes.h"
-#include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFramePane.h"
 #include "frames/roles/IFrameSegment.h"
 #include "frames/roles/IFrameSegmentManager.h"
+#include "frames/roles/IFrameWorkingArea.h"
 #include "imagedata/ViewSettings.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "objectmodel/Volume_C.h"
@@ -34,9 +35,9 @@ namespace {
 constexpr int kVolumeFor3DView = 5;
 
 // The cell of the pane that holds the view, or -1.
-int CellHoldingView(CMultipleViewPane& pane, CBaseView& view)
+int CellHoldingView(IFramePane& pane, CBaseView& view)
 {
-    const std::vector<CBaseView*> cells = GetWorkingAreaServices().GetViews(pane);
+    const std::vector<CBaseView*> cells = pane.GetCellViews();
     const auto found = std::find(cells.begin(), cells.end(), &view);
     return found != cells.end() ? static_cast<int>(found - cells.begin()) : -1;
 }
@@ -78,7 +79,7 @@ CBaseView* CMainFrame::ShowIn3DView(CBaseView* view, const std::shared_ptr<CImag
     if (view == nullptr)
         return nullptr;
     ViewBaseServices& views = GetViewBaseServices();
-    CMultipleViewPane* pane = views.GetPane(*view);
+    IFramePane* pane = views.GetPane(*view);
     IFrameSegmentManager* segments = GetSegmentManager();
     if (pane == nullptr || segments == nullptr)
         return nullptr;
@@ -105,7 +106,7 @@ CBaseView* CMainFrame::ShowIn3DView(CBaseView* view, const std::shared_ptr<CImag
         return view;
     }
     // The old view goes with the replacement; only the new one is used from here on.
-    GetWorkingAreaServices().ReplaceView(*pane, CellHoldingView(*pane, *view), created, true, true);
+    pane->ReplaceCellView(CellHoldingView(*pane, *view), created, true, true);
     (void)GetScreenSegmentServices().ShowSelectionInView(*segments, *created, *selection, 0);
     views.ApplyViewSettings(*created, settings != nullptr ? *settings : ImageData::ViewSettings());
     if (viewMode != 0)
@@ -131,14 +132,13 @@ CBaseView* CMainFrame::ShowProjection(CBaseView* view, utility::intrusive_ptr<od
     info.region = nullptr;
 
     ViewBaseServices& views = GetViewBaseServices();
-    WorkingAreaServices& areas = GetWorkingAreaServices();
-    CMultipleViewPane* pane = views.GetPane(*view);
+    IFramePane* pane = views.GetPane(*view);
     const int cell = pane != nullptr ? CellHoldingView(*pane, *view) : -1;
     if (!RunProjectionJob(info, true))
         return view;
 
     // The job put its result into the view's cell, replacing the view there.
-    CBaseView* shown = pane != nullptr ? areas.GetView(*pane, cell) : nullptr;
+    CBaseView* shown = pane != nullptr ? pane->GetCellView(cell) : nullptr;
     if (shown != nullptr && settings != nullptr) {
         if (IFrameSegment* segment = views.GetSegment(*shown))
             GetScreenSegmentServices().ApplyViewSettings(*segment, *settings, true, false);
@@ -171,15 +171,14 @@ CBaseView* CMainFrame::ShowQuantitativeAnalysisView(CBaseView* view, CQuantitati
 {
     if (view == nullptr)
         return nullptr;
-    CMultipleViewPane* pane = GetViewBaseServices().GetPane(*view);
+    IFramePane* pane = GetViewBaseServices().GetPane(*view);
     if (pane == nullptr)
         return nullptr;
     CBaseView* created = GetQuantitativeAnalysisServices().CreateAnalysisView(*pane, analysis);
     if (created == nullptr)
         return view;
-    WorkingAreaServices& areas = GetWorkingAreaServices();
-    areas.SetGrid(*pane, 1, 1);
-    areas.ReplaceView(*pane, 0, created, true, true);
+    pane->SetGrid(1, 1);
+    pane->ReplaceCellView(0, created, true, true);
     return created;
 }
 
@@ -189,22 +188,21 @@ CBaseView* CMainFrame::Find3DViewOfSeries(CBaseView* view)
         return nullptr;
     ViewBaseServices& views = GetViewBaseServices();
     const SeriesPtr series = views.GetCurrentSeries(*view);
-    CMultipleViewPane* viewPane = views.GetPane(*view);
+    IFramePane* viewPane = views.GetPane(*view);
     if (!series || viewPane == nullptr)
         return nullptr;
 
     // The view's working area is the one of the frame's areas (embedded ones included) that
     // holds its pane.
-    WorkingAreaServices& areas = GetWorkingAreaServices();
-    std::vector<CWorkingAreaWnd*> workingAreas;
+    std::vector<IFrameWorkingArea*> workingAreas;
     GetWorkingAreas(workingAreas, true);
-    for (CWorkingAreaWnd* area : workingAreas) {
-        std::vector<CMultipleViewPane*> panes;
-        areas.GetPanes(*area, panes);
+    for (IFrameWorkingArea* area : workingAreas) {
+        std::vector<IFramePane*> panes;
+        area->GetPanes(panes);
         if (std::find(panes.begin(), panes.end(), viewPane) == panes.end())
             continue;
-        for (CMultipleViewPane* pane : panes) {
-            for (CBaseView* candidate : areas.GetViews(*pane)) {
+        for (IFramePane* pane : panes) {
+            for (CBaseView* candidate : pane->GetCellViews()) {
                 if (candidate != nullptr &&
                     frames::ToViewType(views.GetViewKind(*candidate)) == frames::ViewType::ThreeD &&
                     views.GetCurrentSeries(*candidate) == series)

@@ -12,8 +12,10 @@
 #include "frames/neighbours/ScreenSegments.h"
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFramePane.h"
 #include "frames/roles/IFrameSegment.h"
 #include "frames/roles/IFrameSegmentManager.h"
+#include "frames/roles/IFrameWorkingArea.h"
 #include "platform/mfc/core/CCmdUI.h"
 #include "platform/mfc/core/CWinApp.h"
 #include "platform/resources/ResourceIdentifiers.h"
@@ -36,18 +38,17 @@ constexpr int kWaveformEmbeddedKind = 5;
 
 // What enlarging and restoring act on: the active pane, its selected view and its working area.
 struct PaneSizeTarget {
-    CMultipleViewPane* pane = nullptr;
+    IFramePane* pane = nullptr;
     CBaseView* view = nullptr;
-    CWorkingAreaWnd* area = nullptr;
+    IFrameWorkingArea* area = nullptr;
 };
 
 // False when the frame has no active pane, the pane no selected view or no working area.
 bool FindPaneSizeTarget(CGenericFrameWnd& frame, PaneSizeTarget& target)
 {
-    WorkingAreaServices& areas = GetWorkingAreaServices();
     target.pane = frame.GetActivePane();
-    target.view = target.pane != nullptr ? areas.GetSelectedView(*target.pane) : nullptr;
-    target.area = target.view != nullptr ? areas.GetWorkingAreaOf(*target.pane) : nullptr;
+    target.view = target.pane != nullptr ? target.pane->GetSelectedCellView() : nullptr;
+    target.area = target.view != nullptr ? target.pane->GetFrameWorkingArea() : nullptr;
     return target.area != nullptr;
 }
 
@@ -57,10 +58,9 @@ enum PaneSizeChange : unsigned { kNoChange = 0, kEnlarge = 1, kRestore = 2 };
 // The change of those allowed that the target's working area takes now, enlarging first.
 PaneSizeChange PendingPaneSizeChange(const PaneSizeTarget& target, unsigned allowed)
 {
-    WorkingAreaServices& areas = GetWorkingAreaServices();
-    if ((allowed & kEnlarge) != 0 && areas.CanEnlarge(*target.area))
+    if ((allowed & kEnlarge) != 0 && target.area->CanEnlargeView())
         return kEnlarge;
-    if ((allowed & kRestore) != 0 && areas.HasEnlargedPane(*target.area))
+    if ((allowed & kRestore) != 0 && target.area->IsPaneMaximized())
         return kRestore;
     return kNoChange;
 }
@@ -87,13 +87,12 @@ void FinishPaneSizeChange(CBaseView& view)
 // Makes the change and what follows it; enlarging ends a running pane pick first.
 void ChangePaneSize(CMainFrame& frame, const PaneSizeTarget& target, PaneSizeChange change)
 {
-    WorkingAreaServices& areas = GetWorkingAreaServices();
     if (change == kEnlarge) {
         if (frame.IsPanePickMode())
             frame.EndPanePick();
-        areas.EnlargeSelectedPane(*target.area);
+        target.area->MaximizeSelectedPane();
     } else if (change == kRestore) {
-        areas.RestoreEnlargedPane(*target.area);
+        target.area->RestoreMaximizedPane();
     } else {
         return;
     }
@@ -211,17 +210,15 @@ void CMainFrame::OnShowWorkingAreaScrollBars()
 {
     const bool visible = !Settings::GetShowMainfrmWAScrollbars();
     (void)Settings::SetShowMainfrmWAScrollbars(visible);
-    WorkingAreaServices& services = GetWorkingAreaServices();
-    std::vector<CWorkingAreaWnd*> areas;
+    std::vector<IFrameWorkingArea*> areas;
     GetWorkingAreas(areas, true);
-    for (CWorkingAreaWnd* area : areas) {
+    for (IFrameWorkingArea* area : areas) {
         if (area == nullptr)
             continue;
         // The waveform area hides its inner area's scroll bars for good.
-        if (services.GetAreaKind(*area) == kInnerWorkingAreaKind &&
-            services.GetEmbeddedKindOfArea(*area) == kWaveformEmbeddedKind)
+        if (area->GetHostMode() == kInnerWorkingAreaKind && area->GetEmbeddedKind() == kWaveformEmbeddedKind)
             continue;
-        services.SetScrollBarsVisible(*area, visible);
+        area->ShowScrollBars(visible);
     }
 }
 
@@ -250,11 +247,11 @@ void CMainFrame::OnNewWorkingArea()
 void CMainFrame::OnEmbeddedWorkingAreaClose()
 {
     CBaseView* view = GetActiveView();
-    CMultipleViewPane* pane = view != nullptr ? GetViewBaseServices().GetPane(*view) : nullptr;
+    IFramePane* pane = view != nullptr ? GetViewBaseServices().GetPane(*view) : nullptr;
     if (pane == nullptr)
         return;
     WorkingAreaServices& areas = GetWorkingAreaServices();
-    CEmbeddedWorkingAreaGenericOwner* owner = areas.GetEmbeddedOwnerOf(*pane);
+    CEmbeddedWorkingAreaGenericOwner* owner = pane->GetEmbeddedWorkingAreaOwner();
     CEmbeddedWorkingAreaWnd* embedded = owner != nullptr ? owner->GetEmbeddedWorkingArea() : nullptr;
     CWnd* window = embedded != nullptr ? areas.GetEmbeddedAreaWindow(*embedded) : nullptr;
     if (window != nullptr && ::IsWindowVisible(window->GetSafeHwnd()) != FALSE && areas.CanClose(*embedded))

@@ -13,7 +13,7 @@
 #include "frames/neighbours/SectionViews.h"
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/ViewTypes.h"
-#include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFramePane.h"
 #include "frames/roles/IFrameSegment.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/Series.h"
@@ -224,12 +224,11 @@ void CMainFrame::OnUpdateResetView(CCmdUI* cmdUI)
 
 void CMainFrame::OnClearView()
 {
-    CMultipleViewPane* pane = GetActivePane();
+    IFramePane* pane = GetActivePane();
     if (pane == nullptr)
         return;
-    WorkingAreaServices& areas = GetWorkingAreaServices();
-    if (const int cell = areas.GetSelectedCell(*pane); cell >= 0)
-        areas.ClearView(*pane, cell);
+    if (const int cell = pane->GetSelectedCell(); cell >= 0)
+        pane->ClearView(cell);
 }
 
 void CMainFrame::OnUpdateClearView(CCmdUI* cmdUI)
@@ -245,12 +244,11 @@ void CMainFrame::OnUpdateClearView(CCmdUI* cmdUI)
 
 void CMainFrame::OnClearAllViews()
 {
-    std::vector<CMultipleViewPane*> panes;
+    std::vector<IFramePane*> panes;
     GetPanes(panes);
-    WorkingAreaServices& areas = GetWorkingAreaServices();
-    for (CMultipleViewPane* pane : panes) {
+    for (IFramePane* pane : panes) {
         if (pane != nullptr)
-            areas.ClearAllViews(*pane);
+            pane->ClearAllViews();
     }
     // The command states and the title follow the emptied panes at once.
     if (CWinApp* application = AfxGetApp(); application != nullptr)

@@ -5,6 +5,7 @@
 #include "frames/main/CMainFrame.h"
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFramePane.h"
 #include "platform/base/Utf8.h"
 #include "platform/ipc/Process.h"
 #include "platform/window/MessageBox.h"
@@ -77,8 +78,8 @@ void CMainFrame::OpenWaveform(utility::intrusive_ptr<IWaveform> waveform)
     if (view == nullptr)
         return;
     WorkingAreaServices& areas = GetWorkingAreaServices();
-    CMultipleViewPane* pane = GetViewBaseServices().GetPane(*view);
-    CEmbeddedWorkingAreaGenericOwner* owner = pane != nullptr ? areas.GetEmbeddedOwnerOf(*pane) : nullptr;
+    IFramePane* pane = GetViewBaseServices().GetPane(*view);
+    CEmbeddedWorkingAreaGenericOwner* owner = pane != nullptr ? pane->GetEmbeddedWorkingAreaOwner() : nullptr;
     if (owner == nullptr)
         return;
     if (!waveform && !(waveform = FirstOpenWaveform()))

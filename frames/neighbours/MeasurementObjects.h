@@ -15,7 +15,7 @@
 
 class CBaseView;
 class CMeasurement;
-class CMultipleViewPane;
+class IFramePane;
 class Study_C;
 
 namespace odm {
@@ -57,7 +57,7 @@ public:
     // Places the measurement in the pane's selected view: replaces a view of a class that cannot
     // show it, moves the view to the measurement's first image or plane. False when the view
     // cannot be made or refuses the selection.
-    virtual bool ShowInView(CMeasurement& measurement, CMultipleViewPane& pane, CBaseView& view) = 0;
+    virtual bool ShowInView(CMeasurement& measurement, IFramePane& pane, CBaseView& view) = 0;
     // --- The measurement display commands
     // The measurement's look; whether a profile holds its graph is asked for `view` (none: no).
     [[nodiscard]] virtual MeasurementLook ReadLook(CMeasurement& measurement, CBaseView* view) = 0;
@@ -82,7 +82,7 @@ public:
     utility::intrusive_ptr<odm::SeriesBase_C> GetGroupSeries(CMeasurement&, int) override;
     utility::intrusive_ptr<Study_C> GetStudy(CMeasurement&) override;
     bool IsVisibleInView(CMeasurement&, CBaseView&) override { return false; }
-    bool ShowInView(CMeasurement&, CMultipleViewPane&, CBaseView&) override { return false; }
+    bool ShowInView(CMeasurement&, IFramePane&, CBaseView&) override { return false; }
     // The measurement display commands.
     MeasurementLook ReadLook(CMeasurement&, CBaseView*) override { return {}; }
 

@@ -12,12 +12,12 @@
 
 class CBaseView;
 class CImageSelection;
-class CMultipleViewPane;
 class CQuantitativeAnalysis;
 class CQuantitativeAnalysisPanel;
 class CQuantitativeAnalysisView;
 class CToolsAnalysesTab;
 class CWnd;
+class IFramePane;
 
 namespace odm {
 class IStudy;
@@ -41,7 +41,7 @@ public:
     [[nodiscard]] virtual std::string GetAnalysisStudyUid(CQuantitativeAnalysis& analysis) = 0;
     // A view of the analysis whose window is a visible child of the pane (control 99), not yet in
     // a cell; null when it cannot be made.
-    [[nodiscard]] virtual CBaseView* CreateAnalysisView(CMultipleViewPane& pane, CQuantitativeAnalysis& analysis) = 0;
+    [[nodiscard]] virtual CBaseView* CreateAnalysisView(IFramePane& pane, CQuantitativeAnalysis& analysis) = 0;
     // --- The main frame's reaction to changed open studies
     // The tools panel's sub-dialog as the analyses page, or null when it is none.
     [[nodiscard]] virtual CToolsAnalysesTab* AsAnalysesTab(CWnd& subDialog) = 0;
@@ -104,7 +104,7 @@ class QuantitativeAnalysisStandIn : public QuantitativeAnalysisServices {
 public:
     std::shared_ptr<CQuantitativeAnalysis> GetCurrentAnalysis() override { return nullptr; }
     std::string GetAnalysisStudyUid(CQuantitativeAnalysis&) override { return {}; }
-    CBaseView* CreateAnalysisView(CMultipleViewPane&, CQuantitativeAnalysis&) override { return nullptr; }
+    CBaseView* CreateAnalysisView(IFramePane&, CQuantitativeAnalysis&) override { return nullptr; }
     // The main frame's reaction to changed open studies: no page, no curves.
     CToolsAnalysesTab* AsAnalysesTab(CWnd&) override { return nullptr; }
     void SelectAnalysis(CToolsAnalysesTab&, odm::QuantitativeAnalysis&) override {}

@@ -15,10 +15,10 @@ class CBaseView;
 class CCorrelationListDlg;
 class CGenericFrameWnd;
 class CImageSelection;
-class CMultipleViewPane;
 class CWnd;
 class FusionRegion;
 class FusionSettings;
+class IFramePane;
 
 namespace ImageData {
 class ViewSettings;
@@ -72,7 +72,7 @@ public:
     [[nodiscard]] virtual std::shared_ptr<CImageSelection> GetBaseSeries(const FusionSettings& settings) = 0;
     // A fusion image view in the pane, made from the fused selection, the settings and the view
     // settings; null when none can be made.
-    [[nodiscard]] virtual CBaseView* CreateFusionImageView(CMultipleViewPane& pane,
+    [[nodiscard]] virtual CBaseView* CreateFusionImageView(IFramePane& pane,
                                                            const std::shared_ptr<CImageSelection>& fused,
                                                            const FusionSettings& settings,
                                                            const ImageData::ViewSettings& viewSettings) = 0;
@@ -134,7 +134,7 @@ public:
     void SetRegion(FusionSettings&, const FusionRegion*) override {}
     bool HasValidCorrelation(const FusionSettings&) override { return false; }
     std::shared_ptr<CImageSelection> GetBaseSeries(const FusionSettings&) override { return nullptr; }
-    CBaseView* CreateFusionImageView(CMultipleViewPane&, const std::shared_ptr<CImageSelection>&, const FusionSettings&,
+    CBaseView* CreateFusionImageView(IFramePane&, const std::shared_ptr<CImageSelection>&, const FusionSettings&,
                                      const ImageData::ViewSettings&) override
     {
         return nullptr;

@@ -19,8 +19,8 @@ class CBaseView;
 class CGenericFrameWnd;
 class CImageSelection;
 class CMagnifierInfo;
+class IFramePane;
 struct LOGFONTW;
-class CMultipleViewPane;
 class IFrameSegment;
 class CViewContext;
 class CWnd;
@@ -54,7 +54,7 @@ public:
     // The frame whose working area holds the view, or null.
     [[nodiscard]] virtual CGenericFrameWnd* GetFrameOf(CBaseView& view) = 0;
     // The pane that holds the view, or null.
-    [[nodiscard]] virtual CMultipleViewPane* GetPane(CBaseView& view) = 0;
+    [[nodiscard]] virtual IFramePane* GetPane(CBaseView& view) = 0;
     // The segment the view belongs to, or null.
     [[nodiscard]] virtual IFrameSegment* GetSegment(CBaseView& view) = 0;
     // The view as a view of series objects, or null when it is none.
@@ -323,7 +323,7 @@ public:
     C3DView* As3DView(CBaseView&) override { return nullptr; }
 
     CGenericFrameWnd* GetFrameOf(CBaseView&) override { return nullptr; }
-    CMultipleViewPane* GetPane(CBaseView&) override { return nullptr; }
+    IFramePane* GetPane(CBaseView&) override { return nullptr; }
     IFrameSegment* GetSegment(CBaseView&) override { return nullptr; }
     CViewContext* GetViewContext(CBaseView&) override { return nullptr; }
     bool IsPinned(CBaseView&) override { return false; }

@@ -18,7 +18,6 @@ WorkingAreaServices& GetWorkingAreaServices()
     return g_workingAreaSlot.Get();
 }
 
-// --- Study commands of the main frame
 utility::intrusive_ptr<IWaveform> WorkingAreaStandIn::GetWaveformOfView(CBaseView&)
 {
     return nullptr;

@@ -14,7 +14,7 @@
 
 class CBaseView;
 class CImageSet;
-class CMultipleViewPane;
+class IFramePane;
 class FusionSettings;
 class IFrameSegment;
 
@@ -106,31 +106,30 @@ public:
 
     // --- Editing segments by pane in the pick modes: each answers whether it was done
     // The clicked pane's segment joins the chosen pane's sequence.
-    virtual bool LinkPanes(CMultipleViewPane& clicked, CMultipleViewPane& chosen) = 0;
+    virtual bool LinkPanes(IFramePane& clicked, IFramePane& chosen) = 0;
     // A click of the remove mode: the pane stays and asks before a synchronisation is cancelled.
-    virtual bool RemovePaneFromSegment(CMultipleViewPane& pane) = 0;
+    virtual bool RemovePaneFromSegment(IFramePane& pane) = 0;
     // The clicked pane's segment follows the chosen pane's (sync type 1 automatic, 2 manual) at
     // once.
-    virtual bool SynchronisePanes(std::int32_t syncType, CMultipleViewPane& chosen, CMultipleViewPane& clicked) = 0;
+    virtual bool SynchronisePanes(std::int32_t syncType, IFramePane& chosen, IFramePane& clicked) = 0;
     // Takes the pane's segment and its partners out of synchronisation; refused while magic
     // synchronisation runs unless forced.
-    virtual bool RemovePaneFromSynchronisation(CMultipleViewPane& pane, bool force) = 0;
+    virtual bool RemovePaneFromSynchronisation(IFramePane& pane, bool force) = 0;
     // The new grid for a synchronised pane's segment; false when the manager leaves it to the pane.
-    virtual bool SetPaneGridOfSynchronised(CMultipleViewPane& pane, std::int32_t columns, std::int32_t rows) = 0;
-    virtual bool SplitSegmentAtPane(CMultipleViewPane& pane) = 0;
+    virtual bool SetPaneGridOfSynchronised(IFramePane& pane, std::int32_t columns, std::int32_t rows) = 0;
+    virtual bool SplitSegmentAtPane(IFramePane& pane) = 0;
 
     // --- Pane markers of the pick modes, for the pane chosen when the mode started and the pane
     // under the mouse (either may be null)
     [[nodiscard]] virtual std::vector<PaneMarker> GetIdentifySequenceMarkers() const = 0;
-    [[nodiscard]] virtual std::vector<PaneMarker> GetLinkSequenceMarkers(CMultipleViewPane* chosen,
-                                                                         CMultipleViewPane* pane) const = 0;
-    [[nodiscard]] virtual std::vector<PaneMarker> GetRemoveSequenceMarkers(CMultipleViewPane* pane) const = 0;
-    [[nodiscard]] virtual std::vector<PaneMarker> GetSplitSequenceMarkers(CMultipleViewPane* pane) const = 0;
+    [[nodiscard]] virtual std::vector<PaneMarker> GetLinkSequenceMarkers(IFramePane* chosen,
+                                                                         IFramePane* pane) const = 0;
+    [[nodiscard]] virtual std::vector<PaneMarker> GetRemoveSequenceMarkers(IFramePane* pane) const = 0;
+    [[nodiscard]] virtual std::vector<PaneMarker> GetSplitSequenceMarkers(IFramePane* pane) const = 0;
     // The markers of the link modes of both sync types (1 automatic, 2 manual).
-    [[nodiscard]] virtual std::vector<PaneMarker> GetCreateSyncMarkers(CMultipleViewPane* chosen,
-                                                                       CMultipleViewPane* pane,
+    [[nodiscard]] virtual std::vector<PaneMarker> GetCreateSyncMarkers(IFramePane* chosen, IFramePane* pane,
                                                                        std::int32_t syncType) const = 0;
-    [[nodiscard]] virtual std::vector<PaneMarker> GetDeleteSyncMarkers(CMultipleViewPane* pane) const = 0;
+    [[nodiscard]] virtual std::vector<PaneMarker> GetDeleteSyncMarkers(IFramePane* pane) const = 0;
 
 protected:
     // The frame gives its manager back to the services that made it.

@@ -4,7 +4,7 @@
 #include "frames/neighbours/ImageViews.h"
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/ViewTypes.h"
-#include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFramePane.h"
 #include "frames/touch/CTouchModeFrameWnd.h"
 #include "frames/touch/CTouchModeGenericDlg.h"
 #include "frames/touch/TouchPageContext.h"
@@ -333,14 +333,13 @@ void CTouchModeCineTabDlg::StartCine(bool forward)
     if (!imageViews.IsCinePlaying(*m_view)) {
         // The cine plays in a pane of one cell; stopping gives the pane its grid back.
         CBaseView* view = imageViews.AsBaseView(*m_view);
-        CMultipleViewPane* pane = view != nullptr ? GetViewBaseServices().GetPane(*view) : nullptr;
+        IFramePane* pane = view != nullptr ? GetViewBaseServices().GetPane(*view) : nullptr;
         if (pane != nullptr) {
-            WorkingAreaServices& areas = GetWorkingAreaServices();
-            m_savedColumns = areas.GetColumns(*pane);
-            m_savedRows = areas.GetRows(*pane);
+            m_savedColumns = pane->GetColumns();
+            m_savedRows = pane->GetRows();
             if (m_savedColumns != 1 || m_savedRows != 1) {
-                areas.SetGrid(*pane, 1, 1);
-                areas.UpdateWorkingArea(*pane);
+                pane->SetGrid(1, 1);
+                pane->UpdateWorkingArea();
             }
         }
     }
@@ -374,12 +373,11 @@ void CTouchModeCineTabDlg::RestoreSavedGrid()
     CTouchModeFrameWnd* frame = touch::GetTouchFrame();
     ImageViewServices& imageViews = GetImageViewServices();
     CBaseView* view = m_view != nullptr ? imageViews.AsBaseView(*m_view) : nullptr;
-    CMultipleViewPane* pane = view != nullptr ? GetViewBaseServices().GetPane(*view) : nullptr;
+    IFramePane* pane = view != nullptr ? GetViewBaseServices().GetPane(*view) : nullptr;
     if (pane != nullptr) {
-        WorkingAreaServices& areas = GetWorkingAreaServices();
-        if (areas.GetColumns(*pane) != m_savedColumns || areas.GetRows(*pane) != m_savedRows) {
-            areas.SetGrid(*pane, m_savedColumns, m_savedRows);
-            areas.UpdateWorkingArea(*pane);
+        if (pane->GetColumns() != m_savedColumns || pane->GetRows() != m_savedRows) {
+            pane->SetGrid(m_savedColumns, m_savedRows);
+            pane->UpdateWorkingArea();
         }
     }
     if (frame == nullptr)
@@ -396,16 +394,15 @@ void CTouchModeCineTabDlg::PassModeAndSpeedToOtherViews()
         return;
     ImageViewServices& imageViews = GetImageViewServices();
     CBaseView* view = imageViews.AsBaseView(*m_view);
-    CMultipleViewPane* pane = view != nullptr ? GetViewBaseServices().GetPane(*view) : nullptr;
+    IFramePane* pane = view != nullptr ? GetViewBaseServices().GetPane(*view) : nullptr;
     if (pane == nullptr)
         return;
     const int interval = imageViews.GetCineInterval(*m_view);
     const int mode = imageViews.GetCineMode(*m_view);
-    WorkingAreaServices& areas = GetWorkingAreaServices();
-    const int cells = areas.GetColumns(*pane) * areas.GetRows(*pane);
+    const int cells = pane->GetColumns() * pane->GetRows();
     std::vector<CBaseView*> cellViews;
     for (int cell = 0; cell < cells; ++cell)
-        cellViews.push_back(areas.GetView(*pane, cell));
+        cellViews.push_back(pane->GetCellView(cell));
     touch::PassCineToViews(cellViews, m_view, mode, interval);
 }
 

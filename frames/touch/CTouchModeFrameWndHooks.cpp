@@ -10,7 +10,7 @@
 #include "frames/generic/ViewModes.h"
 #include "frames/neighbours/ImageViews.h"
 #include "frames/neighbours/ViewBase.h"
-#include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFramePane.h"
 #include "frames/roles/IFrameSegment.h"
 #include "frames/touch/CTouchModeCineTabDlg.h"
 #include "frames/touch/CTouchModeGenericDlg.h"
@@ -102,10 +102,10 @@ void CTouchModeFrameWnd::ApplyViewZoomPanToSegment(CBaseView* view)
     if (view == nullptr)
         return;
     // The pane's segment spans the pane's cells, so every view of the pane follows.
-    CMultipleViewPane* pane = GetViewBaseServices().GetPane(*view);
+    IFramePane* pane = GetViewBaseServices().GetPane(*view);
     if (pane == nullptr)
         return;
-    if (IFrameSegment* segment = GetWorkingAreaServices().GetPaneSegment(*pane); segment != nullptr)
+    if (IFrameSegment* segment = pane->GetFrameSegment(); segment != nullptr)
         segment->OnViewZoomPanChanged(*view);
 }
 
@@ -148,7 +148,7 @@ void CTouchModeFrameWnd::RefreshDisplays()
 void CTouchModeFrameWnd::ShowFirstOpenImage()
 {
     CBaseView* view = GetActiveView();
-    CMultipleViewPane* pane = GetActivePane();
+    IFramePane* pane = GetActivePane();
     if (view == nullptr || pane == nullptr)
         return;
     ViewBaseServices& views = GetViewBaseServices();
@@ -158,15 +158,14 @@ void CTouchModeFrameWnd::ShowFirstOpenImage()
     const SeriesPtr series = FirstOpenSeries();
     if (!series)
         return;
-    WorkingAreaServices& areas = GetWorkingAreaServices();
-    CBaseView* first = areas.GetView(*pane, 0);
+    CBaseView* first = pane->GetCellView(0);
     if (first == nullptr)
         return;
     utility::intrusive_ptr<odm::Image> image;
     if (const utility::intrusive_ptr<odm::ImageList_C> images = series->GetImageList(); images)
         image = images->GetAt(0);
     if (image)
-        (void)areas.ShowImageInView(*pane, *first, image);
+        (void)pane->ShowImageInView(*first, image);
     else
         (void)DisplayImage(first, nullptr, series, 0);
 }
@@ -183,13 +182,12 @@ void CTouchModeFrameWnd::OnObjectUpdated(const SeriesPtr& series, bool flag)
 
 void CTouchModeFrameWnd::OnClearAllViews()
 {
-    CMultipleViewPane* pane = GetActivePane();
+    IFramePane* pane = GetActivePane();
     if (pane == nullptr)
         return;
-    WorkingAreaServices& areas = GetWorkingAreaServices();
-    if (CBaseView* selected = areas.GetSelectedView(*pane); selected != nullptr)
+    if (CBaseView* selected = pane->GetSelectedCellView(); selected != nullptr)
         SetViewMode(selected, frames::VM_UNKNOWN);
-    areas.ClearAllViews(*pane);
+    pane->ClearAllViews();
 }
 
 // --- Function-key presets ------------------------------------------------------------------------

@@ -9,7 +9,7 @@
 #include "frames/neighbours/ImageViews.h"
 #include "frames/neighbours/ScreenSegments.h"
 #include "frames/neighbours/ViewBase.h"
-#include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFramePane.h"
 #include "frames/roles/IFrameSegment.h"
 #include "frames/touch/CTouchModeCineTabDlg.h"
 #include "frames/touch/CTouchModeFrameWnd.h"
@@ -282,8 +282,8 @@ void CTouchModeGenericDlg::TakeOverOwnerPicture()
         m_currentImage = TouchFirstImageOf(last);
     }
 
-    CMultipleViewPane* pane = frame->GetActivePane();
-    CBaseView* first = pane != nullptr ? GetWorkingAreaServices().GetView(*pane, 0) : nullptr;
+    IFramePane* pane = frame->GetActivePane();
+    CBaseView* first = pane != nullptr ? pane->GetCellView(0) : nullptr;
     if (first == nullptr || TouchImageViewOf(first) == nullptr)
         return;
     if (m_currentSeries && !m_currentImage) {
@@ -463,12 +463,12 @@ void CTouchModeGenericDlg::ShowImageInView(CBaseView* view, const ImagePtr& imag
     if (view == nullptr)
         return;
     ViewBaseServices& views = GetViewBaseServices();
-    CMultipleViewPane* pane = views.GetPane(*view);
+    IFramePane* pane = views.GetPane(*view);
     if (pane == nullptr)
         return;
     IFrameSegment* segment = views.GetSegment(*view);
     if (segment == nullptr) {
-        GetWorkingAreaServices().ShowImageInView(*pane, *view, image, sameSeries, keepPosition);
+        pane->ShowTouchImage(*view, image, sameSeries, keepPosition);
         return;
     }
     GetScreenSegmentServices().ShowImageAtViewPosition(*segment, *view, image, sameSeries, -1);

@@ -5,7 +5,7 @@
 #include "frames/generic/ViewModes.h"
 #include "frames/neighbours/ImageViews.h"
 #include "frames/neighbours/ViewBase.h"
-#include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFramePane.h"
 #include "frames/touch/CTouchModeFrameWnd.h"
 #include "frames/touch/TouchPageContext.h"
 #include "platform/controls/DialogFunctions.h"
@@ -47,16 +47,15 @@ CBaseView* FindTouchPageView(CGenericFrameWnd* frame)
 {
     if (frame == nullptr)
         return nullptr;
-    CMultipleViewPane* pane = frame->GetActivePane();
+    IFramePane* pane = frame->GetActivePane();
     if (pane == nullptr)
         return nullptr;
-    WorkingAreaServices& areas = GetWorkingAreaServices();
-    CBaseView* selected = areas.GetSelectedView(*pane);
+    CBaseView* selected = pane->GetSelectedCellView();
     if (AsTouchImageView(selected) == nullptr)
         return nullptr;
     if (!GetViewBaseServices().IsEmpty(*selected))
         return selected;
-    for (CBaseView* view : areas.GetViews(*pane)) {
+    for (CBaseView* view : pane->GetCellViews()) {
         if (view != nullptr && IsImageViewShowingObject(*view))
             return view;
     }

@@ -7,6 +7,8 @@
 #include "frames/neighbours/ImageViews.h"
 #include "frames/neighbours/SectionViews.h"
 #include "frames/neighbours/ViewBase.h"
+#include "frames/roles/IFramePane.h"
+#include "frames/roles/IFrameWorkingArea.h"
 #include "frames/viewing/ZoomManagerViews.h"
 #include "settings/CachedGetters.h"
 
@@ -395,7 +397,7 @@ INT_PTR CZoomManager::OnViewChanged(UINT_PTR view, UINT_PTR flag)
 void CZoomManager::OnPaneChanged(UINT_PTR pane, UINT_PTR)
 {
     if (m_mode == kTrueSize && pane != 0)
-        ApplyTrueSize(frames::zoom::GetPaneViews(*reinterpret_cast<CMultipleViewPane*>(pane)), true);
+        ApplyTrueSize(frames::zoom::GetPaneViews(*reinterpret_cast<IFramePane*>(pane)), true);
     else if (m_mode == kRightSize)
         ApplyRightSize(false);
 }
@@ -403,7 +405,7 @@ void CZoomManager::OnPaneChanged(UINT_PTR pane, UINT_PTR)
 void CZoomManager::OnWorkingAreaMoved(UINT_PTR area, UINT_PTR)
 {
     if (m_mode == kTrueSize && area != 0)
-        ApplyTrueSize(frames::zoom::GetWorkingAreaViews(*reinterpret_cast<CWorkingAreaWnd*>(area)), true);
+        ApplyTrueSize(frames::zoom::GetWorkingAreaViews(*reinterpret_cast<IFrameWorkingArea*>(area)), true);
     else if (m_mode == kRightSize)
         ApplyRightSize(false);
 }

@@ -6,8 +6,9 @@
 #include "frames/neighbours/ImageViews.h"
 #include "frames/neighbours/Monitors.h"
 #include "frames/neighbours/ViewBase.h"
-#include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFramePane.h"
 #include "frames/roles/IFrameSegment.h"
+#include "frames/roles/IFrameWorkingArea.h"
 
 #include <algorithm>
 
@@ -15,24 +16,23 @@ namespace frames::zoom {
 
 namespace {
 
-void AppendCells(CMultipleViewPane& pane, bool onlyUsedAndUnpinned, std::vector<CBaseView*>& views)
+void AppendCells(IFramePane& pane, bool onlyUsedAndUnpinned, std::vector<CBaseView*>& views)
 {
-    WorkingAreaServices& areas = GetWorkingAreaServices();
-    const std::vector<CBaseView*> cells = areas.GetViews(pane);
+    const std::vector<CBaseView*> cells = pane.GetCellViews();
     for (std::size_t index = 0; index < cells.size(); ++index) {
         CBaseView* view = cells[index];
         if (view == nullptr)
             continue;
         if (onlyUsedAndUnpinned &&
-            (!areas.IsCellInUse(pane, static_cast<int>(index)) || GetViewBaseServices().IsPinned(*view)))
+            (!pane.IsCellInUse(static_cast<int>(index)) || GetViewBaseServices().IsPinned(*view)))
             continue;
         views.push_back(view);
     }
 }
 
-std::vector<CWorkingAreaWnd*> WorkingAreasOf(CGenericFrameWnd& frame)
+std::vector<IFrameWorkingArea*> WorkingAreasOf(CGenericFrameWnd& frame)
 {
-    std::vector<CWorkingAreaWnd*> areas;
+    std::vector<IFrameWorkingArea*> areas;
     frame.GetWorkingAreas(areas, true);
     return areas;
 }
@@ -45,19 +45,19 @@ CGenericFrameWnd* GetThreadFrame()
     return frame != nullptr && frame->GetSafeHwnd() != nullptr ? frame : nullptr;
 }
 
-std::vector<CBaseView*> GetPaneViews(CMultipleViewPane& pane)
+std::vector<CBaseView*> GetPaneViews(IFramePane& pane)
 {
     std::vector<CBaseView*> views;
     AppendCells(pane, false, views);
     return views;
 }
 
-std::vector<CBaseView*> GetWorkingAreaViews(CWorkingAreaWnd& area)
+std::vector<CBaseView*> GetWorkingAreaViews(IFrameWorkingArea& area)
 {
-    std::vector<CMultipleViewPane*> panes;
-    GetWorkingAreaServices().GetPanes(area, panes);
+    std::vector<IFramePane*> panes;
+    area.GetPanes(panes);
     std::vector<CBaseView*> views;
-    for (CMultipleViewPane* pane : panes) {
+    for (IFramePane* pane : panes) {
         if (pane != nullptr)
             AppendCells(*pane, false, views);
     }
@@ -67,7 +67,7 @@ std::vector<CBaseView*> GetWorkingAreaViews(CWorkingAreaWnd& area)
 std::vector<CBaseView*> GetEveryView(CGenericFrameWnd& frame)
 {
     std::vector<CBaseView*> views;
-    for (CWorkingAreaWnd* area : WorkingAreasOf(frame)) {
+    for (IFrameWorkingArea* area : WorkingAreasOf(frame)) {
         if (area == nullptr)
             continue;
         const std::vector<CBaseView*> ofArea = GetWorkingAreaViews(*area);
@@ -78,17 +78,16 @@ std::vector<CBaseView*> GetEveryView(CGenericFrameWnd& frame)
 
 std::vector<CBaseView*> GetActivePaneViews(CGenericFrameWnd& frame)
 {
-    WorkingAreaServices& areas = GetWorkingAreaServices();
     std::vector<CBaseView*> views;
-    for (CWorkingAreaWnd* area : WorkingAreasOf(frame)) {
+    for (IFrameWorkingArea* area : WorkingAreasOf(frame)) {
         if (area == nullptr)
             continue;
-        std::vector<CMultipleViewPane*> panes;
-        if (CMultipleViewPane* active = areas.GetActivePane(*area))
+        std::vector<IFramePane*> panes;
+        if (IFramePane* active = area->GetActivePane())
             panes.push_back(active);
         else
-            areas.GetPanes(*area, panes);
-        for (CMultipleViewPane* pane : panes) {
+            area->GetPanes(panes);
+        for (IFramePane* pane : panes) {
             if (pane != nullptr)
                 AppendCells(*pane, true, views);
         }

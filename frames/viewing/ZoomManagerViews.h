@@ -8,8 +8,8 @@
 class CBaseView;
 class CBitmapView;
 class CGenericFrameWnd;
-class CMultipleViewPane;
-class CWorkingAreaWnd;
+class IFramePane;
+class IFrameWorkingArea;
 
 namespace frames::zoom {
 
@@ -22,8 +22,8 @@ namespace frames::zoom {
 // cells and cells whose view is not in use.
 [[nodiscard]] std::vector<CBaseView*> GetActivePaneViews(CGenericFrameWnd& frame);
 // The views of every cell of the pane, and of every pane of the working area.
-[[nodiscard]] std::vector<CBaseView*> GetPaneViews(CMultipleViewPane& pane);
-[[nodiscard]] std::vector<CBaseView*> GetWorkingAreaViews(CWorkingAreaWnd& area);
+[[nodiscard]] std::vector<CBaseView*> GetPaneViews(IFramePane& pane);
+[[nodiscard]] std::vector<CBaseView*> GetWorkingAreaViews(IFrameWorkingArea& area);
 
 // Whether the view's window exists.
 [[nodiscard]] bool HasWindow(CBaseView& view);

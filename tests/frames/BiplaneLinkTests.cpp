@@ -62,8 +62,8 @@ protected:
         Show(b, planeB);
         Show(b2, planeB);
         Show(c, unlinked);
-        left.views = {&a, &b};
-        right.views = {&c, &a2, &b2};
+        left.views = viewfakes::Cells({&a, &b});
+        right.views = viewfakes::Cells({&c, &a2, &b2});
     }
 
     FakeServices fakes;
@@ -71,8 +71,8 @@ protected:
     SeriesPtr planeB = odm::SeriesBase_C::Create(nullptr);
     SeriesPtr unlinked = odm::SeriesBase_C::Create(nullptr);
     View a, a2, b, b2, c;
-    Pane left, right;
-    Area area;
+    FakePane left, right;
+    FakeWorkingArea area;
     std::optional<ViewTestFrame> frame;
 };
 

@@ -18,43 +18,23 @@ namespace {
 class FakeWorkingAreas final : public WorkingAreaStandIn {
 public:
     explicit FakeWorkingAreas(FakeLog& log) : m_log(log) {}
-    CWorkingAreaWnd* CreateWorkingArea(int kind, int variant) override
+    IFrameWorkingArea* CreateWorkingArea(int kind, int variant) override
     {
         ++m_log.workingAreasMade;
-        return new CWorkingAreaWnd(kind, variant);
+        auto* area = new FakeWorkingArea(kind, variant);
+        area->windowed = true;
+        return area;
     }
-    void DeleteWorkingArea(CWorkingAreaWnd* area) override
+    void DeleteWorkingArea(IFrameWorkingArea* area) override
     {
         if (area == nullptr)
             return;
         ++m_log.workingAreasDeleted;
-        if (area->GetSafeHwnd() != nullptr)
-            area->DestroyWindow();
-        delete area;
+        auto* fake = static_cast<FakeWorkingArea*>(area);
+        if (fake->GetSafeHwnd() != nullptr)
+            fake->DestroyWindow();
+        delete fake;
     }
-    bool CreateWorkingAreaWindow(CWorkingAreaWnd& area, LPCWSTR windowName, DWORD style, const RECT& rect, CWnd* parent,
-                                 UINT id) override
-    {
-        return area.Create(nullptr, windowName, style, rect, parent, id) != FALSE;
-    }
-    CWnd* GetWindowOf(CWorkingAreaWnd& area) override { return &area; }
-    void GetPanes(CWorkingAreaWnd& area, std::vector<CMultipleViewPane*>& panes) override
-    {
-        if (area.activePane != nullptr)
-            panes.push_back(area.activePane);
-    }
-    CMultipleViewPane* GetActivePane(CWorkingAreaWnd& area) override { return area.activePane; }
-    int GetGridType(CMultipleViewPane& pane) override { return pane.gridType; }
-    CBaseView* GetView(CMultipleViewPane& pane, int index) override
-    {
-        return index >= 0 && static_cast<std::size_t>(index) < pane.cells.size() ? pane.cells[index].view : nullptr;
-    }
-    bool IsCellInUse(CMultipleViewPane& pane, int index) override
-    {
-        return index >= 0 && static_cast<std::size_t>(index) < pane.cells.size() && pane.cells[index].inUse;
-    }
-    void RecalcLayout(CWorkingAreaWnd&) override { ++m_log.workingAreaLayouts; }
-    int GetTrackingState(CWorkingAreaWnd& area) override { return area.trackingState; }
     void SetExtraFrameFullScreen(CWorkingAreaFrameWnd& frame, bool on) override
     {
         if (frame.fullScreen == on)
@@ -71,7 +51,8 @@ public:
     CWorkingAreaFrameWnd* CreateWorkingAreaFrame(LPCWSTR className, LPCWSTR title, DWORD style, const RECT& rect,
                                                  CWnd* owner) override
     {
-        FakeLog::ExtraFrame made{std::make_unique<CWorkingAreaFrameWnd>(), std::make_unique<CWorkingAreaWnd>(1, 0)};
+        FakeLog::ExtraFrame made{std::make_unique<CWorkingAreaFrameWnd>(), std::make_unique<FakeWorkingArea>(1, 0)};
+        made.area->windowed = true;
         CWorkingAreaFrameWnd& frame = *made.frame;
         frame.keptByFakes = true;
         frame.windowClass = className != nullptr ? className : L"";
@@ -82,23 +63,10 @@ public:
         m_log.extraFramesMade.push_back(std::move(made));
         return &frame;
     }
-    CWorkingAreaWnd* GetFrameWorkingArea(CWorkingAreaFrameWnd& frame) override
+    IFrameWorkingArea* GetFrameWorkingArea(CWorkingAreaFrameWnd& frame) override
     {
         FakeLog::ExtraFrame* made = Find(frame);
         return made != nullptr ? made->area.get() : nullptr;
-    }
-    void SetAnalysesArea(CWorkingAreaWnd& area, bool analyses) override
-    {
-        for (FakeLog::ExtraFrame& made : m_log.extraFramesMade) {
-            if (made.area.get() == &area)
-                made.analyses = analyses;
-        }
-    }
-    bool IsAnalysesArea(CWorkingAreaWnd& area) override
-    {
-        return std::any_of(
-            m_log.extraFramesMade.begin(), m_log.extraFramesMade.end(),
-            [&area](const FakeLog::ExtraFrame& made) { return made.area.get() == &area && made.analyses; });
     }
     bool IsExtraScreenFrame(HWND window) override
     {

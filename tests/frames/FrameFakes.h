@@ -12,8 +12,10 @@
 #include "platform/mfc/core/CWnd.h"
 #include "platform/mfc/frames/CFrameWnd.h"
 #include "settings/GenericFrame.h"
+#include "tests/frames/fakes/FakePane.h"
 #include "tests/frames/fakes/FakeScopeManager.h"
 #include "tests/frames/fakes/FakeSegmentManager.h"
+#include "tests/frames/fakes/FakeWorkingArea.h"
 
 #include <memory>
 #include <mutex>
@@ -24,15 +26,6 @@
 class CEmbeddedWorkingAreaGenericOwner;
 
 // --- Fake objects of the neighbours ------------------------------------------------------------------
-
-class CWorkingAreaWnd : public CWnd {
-public:
-    CWorkingAreaWnd(int kind, int variant) : kind(kind), variant(variant) {}
-    const int kind;
-    const int variant;
-    CMultipleViewPane* activePane = nullptr;
-    int trackingState = 0; // 1 and 2 while a drag is tracked
-};
 
 class CBaseView {
 public:
@@ -45,17 +38,6 @@ public:
     bool cineRunning = false;
     // Every suspension (with its timing-reset flag) and resumption, in order.
     std::vector<std::string> cineCalls;
-};
-
-// A pane of the fake working area: its grid type and its cells.
-class CMultipleViewPane {
-public:
-    struct Cell {
-        CBaseView* view;
-        bool inUse;
-    };
-    int gridType = 4;
-    std::vector<Cell> cells;
 };
 
 // A frame of an extra monitor, a plain frame window: it counts its re-layouts and records the
@@ -113,7 +95,6 @@ struct FakeLog {
     std::vector<std::pair<CBaseView*, bool>> magnifierAttachments;
 
     // Messages, hooks and the MDI client.
-    int workingAreaLayouts = 0;
     std::vector<HWND> extraScreenFrames;  // answered as extra-screen frames
     RECT fullScreenRect{};                // what the full-screen state puts into WM_GETMINMAXINFO
     // The full-screen modes: the top auto-hide area handed out (none unless a test sets one),
@@ -150,11 +131,10 @@ struct FakeLog {
     std::vector<CBasePane*> mainToolbarsSaved;
 
     // Extra working-area windows: each frame made (announced to its owner when that is the main
-    // frame) with its working area and that area's analyses mark, in the order made.
+    // frame) with its working area, in the order made.
     struct ExtraFrame {
         std::unique_ptr<CWorkingAreaFrameWnd> frame;
-        std::unique_ptr<CWorkingAreaWnd> area;
-        bool analyses = false;
+        std::unique_ptr<FakeWorkingArea> area;
     };
     std::vector<ExtraFrame> extraFramesMade;
 };

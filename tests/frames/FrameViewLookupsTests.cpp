@@ -80,12 +80,12 @@ private:
 TEST(FrameActiveViewLookups, AnswerTheSelectedViewOfTheThreadsFrameOnly)
 {
     FakeServices fakes;
-    Area area;
-    Pane pane;
+    FakeWorkingArea area;
+    FakePane pane;
     View plain, volume;
     CWnd plainWindow, volumeWindow;
     area.panes = {&pane};
-    pane.views = {&plain, &volume};
+    pane.views = viewfakes::Cells({&plain, &volume});
     TheWorld().areas = {&area};
     ViewTestFrame frame;
     SetViewBaseServices(std::make_unique<ViewsWithOne3DView>(

@@ -1,7 +1,8 @@
 #pragma once
-// Fake views, panes, segments, working areas and measurements for the frame's view services,
-// with the services that answer from them. The frame only passes the neighbours' objects
-// through, so each fake object stands behind the neighbour's pointer type by address.
+// Fake views, segments and measurements for the frame's view services, with the services that
+// answer from them, over the frames' fake panes and working areas. The frame only passes the
+// neighbours' objects through, so each fake object stands behind the neighbour's pointer type by
+// address.
 #include "app/core/CViewContext.h"
 #include "frames/generic/CGenericFrameWnd.h"
 #include "frames/neighbours/BarsPanes.h"
@@ -15,8 +16,10 @@
 #include "objectmodel/SeriesBase_C.h"
 #include "objectmodel/Slice_C.h"
 #include "objectmodel/VirtualImage_C.h"
+#include "tests/frames/fakes/FakePane.h"
 #include "tests/frames/fakes/FakeSegment.h"
 #include "tests/frames/fakes/FakeSegmentManager.h"
+#include "tests/frames/fakes/FakeWorkingArea.h"
 #include "tests/objectmodel/FakeDicomObject.h"
 
 #include <functional>
@@ -24,6 +27,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <type_traits>
 #include <vector>
 
 namespace viewfakes {
@@ -31,17 +35,21 @@ namespace viewfakes {
 template <class To, class From>
 To* As(From* object)
 {
+    // The panes and working areas are fakes of their own types, reached by their addresses only
+    // through those types.
+    static_assert(!std::is_same_v<To, IFramePane> && !std::is_same_v<To, IFrameWorkingArea>);
     return reinterpret_cast<To*>(object);
 }
 
 using SeriesPtr = utility::intrusive_ptr<odm::SeriesBase_C>;
+using framestest::FakePane;
+using framestest::FakeWorkingArea;
 
-struct Pane;
 using Segment = framefakes::FakeSegment;
 
 struct View final : CViewContext {
     std::string name;
-    Pane* pane = nullptr;
+    FakePane* pane = nullptr;
     Segment* segment = nullptr;
     CGenericFrameWnd* frame = nullptr;
     bool imageView = true;
@@ -96,6 +104,30 @@ inline std::string NameOf(CBaseView& view)
     return As<View>(&view)->name;
 }
 
+// The fake view as the frames hold it.
+inline CBaseView* Base(View& view)
+{
+    return As<CBaseView>(&view);
+}
+
+// The views as a pane's cells hold them, in order.
+inline std::vector<CBaseView*> Cells(std::initializer_list<View*> views)
+{
+    std::vector<CBaseView*> cells;
+    for (View* view : views)
+        cells.push_back(As<CBaseView>(view));
+    return cells;
+}
+
+// The names of the views (a pane's record), in order.
+inline std::vector<std::string> Names(const std::vector<CBaseView*>& views)
+{
+    std::vector<std::string> names;
+    for (CBaseView* view : views)
+        names.push_back(view != nullptr ? NameOf(*view) : "-");
+    return names;
+}
+
 // Lets the view show an image of the series (none: it shows nothing).
 inline void Show(View& view, const SeriesPtr& series)
 {
@@ -109,20 +141,6 @@ inline void Show(View& view, const SeriesPtr& series)
     view.image = Slice_C::Create(
         utility::intrusive_ptr<LocalStudies::IDicomObject>(new objectmodeltest::FakeDicomObject(data)), series);
 }
-
-struct Pane {
-    std::vector<View*> views;
-    int selected = -1;
-    std::vector<std::string> shown; // "view" for each ShowObjectInView
-    std::vector<int> cleared;       // the cell of each ClearView
-    int redraws = 0;                // RedrawViews
-    std::vector<std::string> released; // the study UID of each ReleaseStudy ("" for all)
-};
-
-struct Area {
-    std::vector<Pane*> panes;
-    int kind = 0; // 2: the inner area of an embedded working area
-};
 
 struct Measurement {
     int kind = 0;
@@ -146,7 +164,7 @@ inline std::shared_ptr<CMeasurement> HoldMeasurement(Measurement* measurement)
 
 // What the fakes answer and what they were asked.
 struct World {
-    std::vector<Area*> areas; // handed out by CreateWorkingArea in turn
+    std::vector<FakeWorkingArea*> areas; // handed out by CreateWorkingArea in turn
     std::size_t nextArea = 0;
     bool creatingInView = false;
     int currentTool = 0;
@@ -175,14 +193,14 @@ World& TheWorld();
 
 // The arrangement most of the main frame's command tests start from: the world's one working
 // area holds one pane of the two views v1 and v2, v1 selected.
-inline void ArrangeOnePaneOfTwoViews(Area& area, Pane& pane, View& v1, View& v2)
+inline void ArrangeOnePaneOfTwoViews(FakeWorkingArea& area, FakePane& pane, View& v1, View& v2)
 {
     area.panes = {&pane};
     TheWorld().areas = {&area};
     v1.pane = v2.pane = &pane;
     v1.name = "v1";
     v2.name = "v2";
-    pane.views = {&v1, &v2};
+    pane.views = Cells({&v1, &v2});
     pane.selected = 0;
 }
 
@@ -198,7 +216,7 @@ inline void TakeViewMode(CGenericFrameWnd& frame, int mode, bool reset)
 class FakeViewBase : public ViewBaseStandIn {
 public:
     CGenericFrameWnd* GetFrameOf(CBaseView& view) override { return As<View>(&view)->frame; }
-    CMultipleViewPane* GetPane(CBaseView& view) override { return As<CMultipleViewPane>(As<View>(&view)->pane); }
+    IFramePane* GetPane(CBaseView& view) override { return As<View>(&view)->pane; }
     IFrameSegment* GetSegment(CBaseView& view) override { return As<View>(&view)->segment; }
     void SetViewMode(CBaseView& view, int mode, bool reset) override
     {
@@ -337,64 +355,17 @@ public:
 
 class FakeWorkingAreas : public WorkingAreaStandIn {
 public:
-    CWorkingAreaWnd* CreateWorkingArea(int, int) override
+    IFrameWorkingArea* CreateWorkingArea(int, int) override
     {
         World& world = TheWorld();
-        return world.nextArea < world.areas.size() ? As<CWorkingAreaWnd>(world.areas[world.nextArea++]) : nullptr;
-    }
-    void GetPanes(CWorkingAreaWnd& area, std::vector<CMultipleViewPane*>& panes) override
-    {
-        for (Pane* pane : As<Area>(&area)->panes)
-            panes.push_back(As<CMultipleViewPane>(pane));
-    }
-    void SelectView(CMultipleViewPane& pane, int cell) override { As<Pane>(&pane)->selected = cell; }
-    int GetGridType(CMultipleViewPane&) override { return 4; }
-    CBaseView* GetView(CMultipleViewPane& pane, int index) override
-    {
-        const auto& views = As<Pane>(&pane)->views;
-        return index >= 0 && index < static_cast<int>(views.size()) ? As<CBaseView>(views[index]) : nullptr;
-    }
-    CMultipleViewPane* FindPaneWithSelection(CWorkingAreaWnd& area) override
-    {
-        for (Pane* pane : As<Area>(&area)->panes) {
-            if (pane->selected >= 0)
-                return As<CMultipleViewPane>(pane);
-        }
-        return nullptr;
-    }
-    CBaseView* GetSelectedView(CMultipleViewPane& pane) override { return GetView(pane, As<Pane>(&pane)->selected); }
-    int GetSelectedCell(CMultipleViewPane& pane) override { return As<Pane>(&pane)->selected; }
-    std::vector<CBaseView*> GetViews(CMultipleViewPane& pane) override
-    {
-        std::vector<CBaseView*> views;
-        for (View* view : As<Pane>(&pane)->views)
-            views.push_back(As<CBaseView>(view));
-        return views;
-    }
-    void ShowObjectInView(CMultipleViewPane& pane, CBaseView& view, const SeriesPtr&, UINT) override
-    {
-        As<Pane>(&pane)->shown.push_back(As<View>(&view)->name);
+        return world.nextArea < world.areas.size() ? world.areas[world.nextArea++] : nullptr;
     }
     int GetEmbeddedKind(CBaseView& view) override { return As<View>(&view)->embeddedKind; }
-
-    // The generic commands and notifications.
-    void RedrawViews(CMultipleViewPane& pane) override { ++As<Pane>(&pane)->redraws; }
-    // The cell keeps its view object: the fake stands for the fresh view put there.
-    void ClearView(CMultipleViewPane& pane, int index) override { As<Pane>(&pane)->cleared.push_back(index); }
-
-    // Study closing.
-    int GetAreaKind(CWorkingAreaWnd& area) override { return As<Area>(&area)->kind; }
-    void ReleaseStudy(CMultipleViewPane& pane, const std::string& uid) override
-    {
-        As<Pane>(&pane)->released.push_back(uid);
-    }
     CBaseView* CloseEmbeddedWorkingArea(CBaseView& view) override
     {
         TheWorld().embeddedClosed.push_back(As<View>(&view)->name);
         return nullptr;
     }
-
-    // The base series of derived views.
 };
 
 class FakeMeasurementManager final : public MeasurementManagerStandIn {
@@ -437,7 +408,7 @@ public:
     SeriesPtr GetGroupSeries(CMeasurement& m, int) override { return As<Measurement>(&m)->groupSeries; }
     utility::intrusive_ptr<Study_C> GetStudy(CMeasurement& m) override { return As<Measurement>(&m)->study; }
     bool IsVisibleInView(CMeasurement& m, CBaseView&) override { return As<Measurement>(&m)->visible; }
-    bool ShowInView(CMeasurement&, CMultipleViewPane&, CBaseView&) override
+    bool ShowInView(CMeasurement&, IFramePane&, CBaseView&) override
     {
         ++TheWorld().shownInView;
         return true;
@@ -459,13 +430,13 @@ class ViewTestFrame final : public CGenericFrameWnd {
 public:
     explicit ViewTestFrame(int kind = frames::kMainFrameKind) : CGenericFrameWnd(0, 0), m_kind(kind) {}
     int GetFrameKind() const override { return m_kind; }
-    void GetWorkingAreas(std::vector<CWorkingAreaWnd*>& areas, bool includeEmbedded) override
+    void GetWorkingAreas(std::vector<IFrameWorkingArea*>& areas, bool includeEmbedded) override
     {
         CGenericFrameWnd::GetWorkingAreas(areas, includeEmbedded);
         if (includeEmbedded)
             areas.insert(areas.end(), extraAreas.begin(), extraAreas.end());
     }
-    std::vector<CWorkingAreaWnd*> extraAreas;
+    std::vector<IFrameWorkingArea*> extraAreas;
 
 private:
     int m_kind;

@@ -11,6 +11,7 @@
 #include "workspace/panes/CMultipleViewPane.h"
 #include "workspace/areas/CWorkingAreaWnd.h"
 #include "workspace/embedded/CEmbeddedWorkingAreaWnd.h"
+#include "workspace/panes/MultipleViewPaneCast.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ BOOL CBaseView::Create(LPCWSTR className, LPCWSTR windowName, DWORD style, const
         if (auto* pane = dynamic_cast<CMultipleViewPane*>(parent))
             SetPane(pane);
         else if (auto* frame = dynamic_cast<CGenericFrameWnd*>(mainWindow))
-            SetPane(frame->GetActivePane());
+            SetPane(ToMultipleViewPane(frame->GetActivePane()));
     }
     const BOOL created =
         CAccessibleWnd<CQueuableRedrawWnd>::Create(className, windowName, style, rect, parent, id, context);

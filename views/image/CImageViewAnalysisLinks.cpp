@@ -8,10 +8,11 @@
 #include "frames/main/CMainFrame.h"
 #include "frames/neighbours/QuantitativeAnalysis.h"
 #include "frames/neighbours/ServiceSlot.h"
-#include "frames/neighbours/WorkingAreas.h"
 #include "objectmodel/Series.h"
 #include "views/services/AnalysisROIServices.h"
+#include "workspace/areas/CWorkingAreaWnd.h"
 #include "workspace/panes/CMultipleViewPane.h"
+#include "workspace/panes/MultipleViewPaneCast.h"
 #include "workspace/segments/CSegmentManager.h"
 
 #include <vector>
@@ -54,18 +55,17 @@ namespace {
 }
 
 // The panes of the areas, area by area in the frame's order.
-[[nodiscard]] std::vector<CMultipleViewPane*> PanesOf(const std::vector<CWorkingAreaWnd*>& areas)
+[[nodiscard]] std::vector<CMultipleViewPane*> PanesOf(const std::vector<IFrameWorkingArea*>& areas)
 {
-    WorkingAreaServices& services = GetWorkingAreaServices();
     std::vector<CMultipleViewPane*> all;
-    for (CWorkingAreaWnd* area : areas) {
+    for (IFrameWorkingArea* area : areas) {
         if (area == nullptr)
             continue;
-        std::vector<CMultipleViewPane*> panes;
-        services.GetPanes(*area, panes);
-        for (CMultipleViewPane* pane : panes) {
+        std::vector<IFramePane*> panes;
+        area->GetPanes(panes);
+        for (IFramePane* pane : panes) {
             if (pane != nullptr)
-                all.push_back(pane);
+                all.push_back(ToMultipleViewPane(pane));
         }
     }
     return all;
@@ -99,14 +99,13 @@ bool CImageView::AttachQuantitativeAnalysisView()
     if (!analysis || frame == nullptr)
         return false;
     CBaseView* active = frame->GetActiveView();
-    WorkingAreaServices& areaServices = GetWorkingAreaServices();
 
     // An analysis view that already shows the analysis is enough. The last area for analyses
     // that shows other analyses comes to the front: the user looks there for the new one.
-    std::vector<CWorkingAreaWnd*> areas;
+    std::vector<IFrameWorkingArea*> areas;
     frame->GetWorkingAreas(areas, false);
-    CWorkingAreaWnd* analysesArea = nullptr;
-    for (CWorkingAreaWnd* area : areas) {
+    IFrameWorkingArea* analysesArea = nullptr;
+    for (IFrameWorkingArea* area : areas) {
         if (area == nullptr)
             continue;
         for (CMultipleViewPane* pane : PanesOf({area})) {
@@ -118,12 +117,12 @@ bool CImageView::AttachQuantitativeAnalysisView()
                 continue;
             if (analyses.GetViewAnalysis(*analysisView) == analysis)
                 return true;
-            if (areaServices.IsAnalysesArea(*area))
+            if (area->IsQAWorkingArea())
                 analysesArea = area;
         }
     }
     if (analysesArea != nullptr) {
-        if (CWnd* window = areaServices.GetWindowOf(*analysesArea))
+        if (CWnd* window = analysesArea->GetAreaWindow())
             window->BringWindowToTop();
     }
 
@@ -138,7 +137,7 @@ bool CImageView::AttachQuantitativeAnalysisView()
         }
     }
     if (target == nullptr) {
-        if (CWorkingAreaWnd* area = views::GetAnalysisROIServices().GetAnalysisWorkingArea(*frame)) {
+        if (IFrameWorkingArea* area = views::GetAnalysisROIServices().GetAnalysisWorkingArea(*frame)) {
             const std::vector<CMultipleViewPane*> panes = PanesOf({area});
             if (!panes.empty())
                 target = FirstCellView(*panes.front());

@@ -15,6 +15,7 @@
 #include "views/image/CImageView.h"
 #include "views/render/DirectDrawMonitorList.h"
 #include "views/base/ViewMouseHooks.h"
+#include "workspace/panes/CMultipleViewPane.h"
 #include "workspace/segments/CSegment.h"
 #include "workspace/segments/ISegmentView.h"
 
@@ -69,7 +70,7 @@ CGenericFrameWnd* FrameViewBaseServices::GetFrameOf(CBaseView& view)
     return view.GetFrame();
 }
 
-CMultipleViewPane* FrameViewBaseServices::GetPane(CBaseView& view)
+IFramePane* FrameViewBaseServices::GetPane(CBaseView& view)
 {
     return view.GetPane();
 }

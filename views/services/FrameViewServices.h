@@ -24,7 +24,7 @@ public:
     void RedrawView(CBaseView& view) override;
     CWnd* GetWindowOf(CBaseView& view) override;
     CGenericFrameWnd* GetFrameOf(CBaseView& view) override;
-    CMultipleViewPane* GetPane(CBaseView& view) override;
+    IFramePane* GetPane(CBaseView& view) override;
     IFrameSegment* GetSegment(CBaseView& view) override;
     CViewContext* GetViewContext(CBaseView& view) override;
     bool IsPinned(CBaseView& view) override;

@@ -5,6 +5,7 @@
 #include "views/image/CImageView.h"
 #include "views/image/DPView.h"
 #include "workspace/panes/CMultipleViewPane.h"
+#include "workspace/panes/MultipleViewPaneCast.h"
 #include "workspace/segments/ISegmentView.h"
 
 #include <memory>
@@ -58,12 +59,12 @@ CBaseView* ViewWorkspaceServices::AsBaseView(ISegmentView& view)
     return dynamic_cast<CBaseView*>(&view);
 }
 
-ISegmentPane* ViewWorkspaceServices::AsSegmentPane(CMultipleViewPane& pane)
+ISegmentPane* ViewWorkspaceServices::AsSegmentPane(IFramePane& pane)
 {
-    return &pane;
+    return &ToMultipleViewPane(pane);
 }
 
-CMultipleViewPane* ViewWorkspaceServices::AsMultipleViewPane(ISegmentPane& pane)
+IFramePane* ViewWorkspaceServices::AsFramePane(ISegmentPane& pane)
 {
     return dynamic_cast<CMultipleViewPane*>(&pane);
 }

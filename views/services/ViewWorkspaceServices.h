@@ -24,8 +24,8 @@ public:
     // no view object (null).
     [[nodiscard]] ISegmentView* AsSegmentView(CBaseView& view) override;
     [[nodiscard]] CBaseView* AsBaseView(ISegmentView& view) override;
-    [[nodiscard]] ISegmentPane* AsSegmentPane(CMultipleViewPane& pane) override;
-    [[nodiscard]] CMultipleViewPane* AsMultipleViewPane(ISegmentPane& pane) override;
+    [[nodiscard]] ISegmentPane* AsSegmentPane(IFramePane& pane) override;
+    [[nodiscard]] IFramePane* AsFramePane(ISegmentPane& pane) override;
 
     // The view's window goes and, with it, the view.
     void DestroyView(ISegmentView& view) override;

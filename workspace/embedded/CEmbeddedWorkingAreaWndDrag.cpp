@@ -12,6 +12,7 @@
 #include "platform/window/InputFunctions.h"
 #include "settings/CachedGetters.h"
 #include "workspace/areas/ApplicationMainFrame.h"
+#include "workspace/areas/WorkingAreaWndCast.h"
 #include "workspace/panes/CMultipleViewPane.h"
 #include "workspace/areas/CWorkingAreaFrameWnd.h"
 #include "workspace/areas/CWorkingAreaWnd.h"
@@ -52,9 +53,9 @@ void CEmbeddedWorkingAreaWnd::StartDrag(CPoint screenPoint)
     m_dragTargets.clear();
     CMainFrame* mainFrame = FindApplicationMainFrame();
     if (mainFrame != nullptr) {
-        std::vector<CWorkingAreaWnd*> areas;
-        mainFrame->GetWorkingAreas(areas, true);
-        for (CWorkingAreaWnd* area : areas) {
+        std::vector<IFrameWorkingArea*> frameAreas;
+        mainFrame->GetWorkingAreas(frameAreas, true);
+        for (CWorkingAreaWnd* area : ToWorkingAreaWnds(frameAreas)) {
             if (area == nullptr || area == m_innerWorkingArea.get())
                 continue;
             if (::IsWindowVisible(area->GetSafeHwnd()) != FALSE)

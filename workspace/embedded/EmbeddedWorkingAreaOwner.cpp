@@ -13,6 +13,7 @@
 #include "frames/neighbours/ViewTypes.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "settings/GeneralSwitchSettings.h"
+#include "workspace/areas/WorkingAreaWndCast.h"
 #include "workspace/panes/CMultipleViewPane.h"
 #include "workspace/segments/CSegment.h"
 #include "workspace/segments/CSegmentManager.h"
@@ -106,9 +107,9 @@ void OwnerSelectView(ISegmentView& view)
     if (cell < 0)
         return;
     if (auto* frame = dynamic_cast<CGenericFrameWnd*>(GetThreadFrameWnd())) {
-        std::vector<CWorkingAreaWnd*> areas;
-        frame->GetWorkingAreas(areas, true);
-        for (CWorkingAreaWnd* area : areas)
+        std::vector<IFrameWorkingArea*> frameAreas;
+        frame->GetWorkingAreas(frameAreas, true);
+        for (CWorkingAreaWnd* area : ToWorkingAreaWnds(frameAreas))
             for (CMultipleViewPane* other : OwnerPanesOf(area))
                 if (other != nullptr && other != pane && other->GetSelectedCell() != -1)
                     (void)other->SelectView(-1);
@@ -260,7 +261,7 @@ void ShowEmbeddedWorkingArea(CEmbeddedWorkingAreaGenericOwner& owner)
     CEmbeddedWorkingAreaWnd* area = owner.GetEmbeddedWorkingArea();
     if (area == nullptr)
         return;
-    CWorkingAreaWnd* main = owner.GetMainWorkingArea();
+    CWorkingAreaWnd* main = ToWorkingAreaWnd(owner.GetMainWorkingArea());
     if (const auto remembered = area->GetRememberedSelection(); remembered.pane == -1 && remembered.cell == -1) {
         CEmbeddedWorkingAreaWnd::RememberedSelection taken{0, 0};
         const std::vector<CMultipleViewPane*> panes = OwnerPanesOf(main);
@@ -309,7 +310,7 @@ ISegmentView* CloseEmbeddedWorkingAreaView(CEmbeddedWorkingAreaGenericOwner& own
     ISegmentView* chosen = nullptr;
     if (area != nullptr && OwnerWindowShown(*area)) {
         OwnerStopMagicSynchronisation();
-        CWorkingAreaWnd* main = owner.GetMainWorkingArea();
+        CWorkingAreaWnd* main = ToWorkingAreaWnd(owner.GetMainWorkingArea());
         CWorkingAreaWnd* inner = area->GetInnerWorkingArea();
         if (OwnerInnerHasSelectedView(inner))
             chosen = OwnerViewToReselect(main, area->GetRememberedSelection());
@@ -375,7 +376,7 @@ void MoveEmbeddedWorkingAreaTo(CEmbeddedWorkingAreaGenericOwner& owner, CEmbedde
         return;
     }
     owner.SetEmbeddedWorkingArea(nullptr);
-    if (CWorkingAreaWnd* main = owner.GetMainWorkingArea())
+    if (CWorkingAreaWnd* main = ToWorkingAreaWnd(owner.GetMainWorkingArea()))
         main->ShowWorkingArea(true);
     OwnerAnnounceChange();
     ShowEmbeddedWorkingArea(target);

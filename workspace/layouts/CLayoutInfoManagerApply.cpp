@@ -19,7 +19,9 @@
 #include "platform/window/WindowFunctions.h"
 #include "platform/window/WindowGeometry.h"
 #include "workspace/areas/ApplicationMainFrame.h"
+#include "workspace/areas/WorkingAreaWndCast.h"
 #include "workspace/panes/CMultipleViewPane.h"
+#include "workspace/panes/MultipleViewPaneCast.h"
 #include "workspace/segments/CSegmentManager.h"
 #include "workspace/areas/CWorkingAreaFrameWnd.h"
 #include "workspace/areas/CWorkingAreaWnd.h"
@@ -234,10 +236,10 @@ bool CLayoutInfoManager::ApplyLayout(::Layouts::LAYOUTINFO* layout, bool autoPla
     CMainFrame* mainFrame = ApplyMainFrame();
     if (mainFrame == nullptr || layout == nullptr)
         return false;
-    if (CWorkingAreaWnd* mainArea = mainFrame->GetWorkingArea())
+    if (CWorkingAreaWnd* mainArea = ToWorkingAreaWnd(mainFrame->GetWorkingArea()))
         mainArea->EndLayoutEditMode();
 
-    CMultipleViewPane* pane = layout->builtIn ? mainFrame->GetActivePane() : nullptr;
+    CMultipleViewPane* pane = layout->builtIn ? ToMultipleViewPane(mainFrame->GetActivePane()) : nullptr;
     if (CWorkingAreaWnd* area = pane != nullptr ? pane->GetWorkingAreaWnd() : nullptr) {
         const HCURSOR previousCursor = ::SetCursor(LoadCursorW(nullptr, IDC_WAIT));
         const auto screen = std::find_if(layout->screens.begin(), layout->screens.end(), [](const auto& entry) {
@@ -254,7 +256,7 @@ bool CLayoutInfoManager::ApplyLayout(::Layouts::LAYOUTINFO* layout, bool autoPla
         table.clear();
         LinkLayoutPanes(*mainFrame, *layout);
         if (manager != nullptr) {
-            const int embeddedKind = GetWorkingAreaServices().GetEmbeddedKindOfArea(*area);
+            const int embeddedKind = area->GetEmbeddedKind();
             if (area->GetHostMode() == CWorkingAreaWnd::kEmbeddedHostMode &&
                 embeddedKind >= kFirstSectionEmbeddedKind && embeddedKind <= kLastSectionEmbeddedKind)
                 manager->NumberSectionViewGroups(area, true);
@@ -320,7 +322,7 @@ bool CLayoutInfoManager::ApplyLayoutToFrames(std::unique_ptr<::Layouts::LAYOUTIN
     std::vector<CWorkingAreaFrameWnd*> spareFrames;
     std::vector<int> cascade(monitorCount, 0);
 
-    if (CWorkingAreaWnd* mainArea = mainFrame->GetWorkingArea()) {
+    if (CWorkingAreaWnd* mainArea = ToWorkingAreaWnd(mainFrame->GetWorkingArea())) {
         mainArea->EndLayoutEditMode();
         frameOfArea[mainArea] = nullptr;
         RECT place = ApplyWindowRect(mainArea);
@@ -468,7 +470,7 @@ void CLayoutInfoManager::PlaceMainFrameInMonitor(CMainFrame* mainFrame, const RE
 {
     if (mainFrame == nullptr || screen == nullptr)
         return;
-    if (CWorkingAreaWnd* area = mainFrame->GetWorkingArea())
+    if (CWorkingAreaWnd* area = ToWorkingAreaWnd(mainFrame->GetWorkingArea()))
         area->EndLayoutEditMode();
     const int monitorWidth = monitor.right - monitor.left;
     const int monitorHeight = monitor.bottom - monitor.top;

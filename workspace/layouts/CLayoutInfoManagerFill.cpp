@@ -13,6 +13,7 @@
 #include "studies/StudiesContainer_C.h"
 #include "studies/Study_C.h"
 #include "workspace/areas/ApplicationMainFrame.h"
+#include "workspace/areas/WorkingAreaWndCast.h"
 #include "workspace/panes/CMultipleViewPane.h"
 #include "workspace/segments/CSegment.h"
 #include "workspace/areas/CWorkingAreaWnd.h"
@@ -192,8 +193,9 @@ bool CLayoutInfoManager::FillLayoutWithSeries()
     if (mainFrame == nullptr)
         return false;
 
-    std::vector<CWorkingAreaWnd*> areas;
-    mainFrame->GetWorkingAreas(areas, true);
+    std::vector<IFrameWorkingArea*> frameAreas;
+    mainFrame->GetWorkingAreas(frameAreas, true);
+    std::vector<CWorkingAreaWnd*> areas = ToWorkingAreaWnds(frameAreas);
     SortWorkingAreasForFill(areas);
     std::vector<CMultipleViewPane*> panes;
     for (CWorkingAreaWnd* area : areas) {

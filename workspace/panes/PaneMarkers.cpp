@@ -4,7 +4,7 @@
 
 #include <memory>
 
-ISegmentPane* SegmentPaneOf(CMultipleViewPane* pane)
+ISegmentPane* SegmentPaneOf(IFramePane* pane)
 {
     const std::shared_ptr<WorkspaceServices> services = WorkspaceServices::Get();
     return services && pane != nullptr ? services->AsSegmentPane(*pane) : nullptr;
@@ -18,7 +18,7 @@ std::vector<PaneMarker> ToPaneMarkers(const std::vector<SyncPaneLabel>& labels)
     std::vector<PaneMarker> markers;
     markers.reserve(labels.size());
     for (const SyncPaneLabel& label : labels) {
-        CMultipleViewPane* pane = label.pane != nullptr ? services->AsMultipleViewPane(*label.pane) : nullptr;
+        IFramePane* pane = label.pane != nullptr ? services->AsFramePane(*label.pane) : nullptr;
         if (pane != nullptr)
             markers.push_back({pane, label.colour, label.text});
     }

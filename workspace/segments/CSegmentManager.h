@@ -186,9 +186,9 @@ public:
                                                                  ISegmentPane* cursorPane) const;
     [[nodiscard]] std::vector<SyncPaneLabel> GetDeleteSyncLabels(ISegmentPane* cursorPane) const;
     // The same labels as markers on the frame's panes; the sync type does not change them.
-    [[nodiscard]] std::vector<PaneMarker> GetCreateSyncMarkers(CMultipleViewPane* chosen, CMultipleViewPane* pane,
+    [[nodiscard]] std::vector<PaneMarker> GetCreateSyncMarkers(IFramePane* chosen, IFramePane* pane,
                                                                std::int32_t syncType) const override;
-    [[nodiscard]] std::vector<PaneMarker> GetDeleteSyncMarkers(CMultipleViewPane* pane) const override;
+    [[nodiscard]] std::vector<PaneMarker> GetDeleteSyncMarkers(IFramePane* pane) const override;
     // The first primary of each pane count, in list order.
     void MapPrimariesByPaneCount(std::map<std::int32_t, CSegment*>& primaries) const;
     // A segment with that many panes that takes part in no synchronisation and accepts the type;
@@ -255,30 +255,30 @@ public:
     // Each answers whether it changed anything; a refusal leaves the segments as they were.
     // The clicked pane's segment joins the chosen pane's, its panes right after the chosen one.
     bool LinkPanes(ISegmentPane* clicked, ISegmentPane* chosen);
-    bool LinkPanes(CMultipleViewPane& clicked, CMultipleViewPane& chosen) override;
+    bool LinkPanes(IFramePane& clicked, IFramePane& chosen) override;
     // The pane leaves its segment: into a new segment of its own unless it goes away; a segment
     // whose only pane goes away is deleted. Without `noConfirmation` a synchronised segment asks.
     bool RemovePaneFromSegment(ISegmentPane* pane, bool goesAway, bool noConfirmation);
     // A click of the remove mode: the pane stays, and a synchronised segment asks.
-    bool RemovePaneFromSegment(CMultipleViewPane& pane) override;
+    bool RemovePaneFromSegment(IFramePane& pane) override;
     // The clicked pane's segment becomes a secondary of the chosen pane's (sync type 1 automatic,
     // 2 manual); with `follow` the secondaries follow the primary at once.
     bool SynchronisePanes(std::int32_t syncType, ISegmentPane* chosen, ISegmentPane* clicked, bool follow);
     // The secondaries follow the new primary at once.
-    bool SynchronisePanes(std::int32_t syncType, CMultipleViewPane& chosen, CMultipleViewPane& clicked) override;
+    bool SynchronisePanes(std::int32_t syncType, IFramePane& chosen, IFramePane& clicked) override;
     // The pane's segment leaves its synchronisation; refused while magic synchronisation runs
     // unless forced.
     bool RemovePaneFromSynchronisation(ISegmentPane* pane, bool force);
-    bool RemovePaneFromSynchronisation(CMultipleViewPane& pane, bool force) override;
+    bool RemovePaneFromSynchronisation(IFramePane& pane, bool force) override;
     // After a layout was applied: the panes of each group become the panes of one segment.
     void MergeLinkedPanes(const std::vector<std::vector<ISegmentPane*>>& groups);
     // A synchronised pane's segment takes the grid for that pane; false for any other pane.
     bool SetPaneGridOfSynchronised(ISegmentPane* pane, std::int32_t columns, std::int32_t rows);
-    bool SetPaneGridOfSynchronised(CMultipleViewPane& pane, std::int32_t columns, std::int32_t rows) override;
+    bool SetPaneGridOfSynchronised(IFramePane& pane, std::int32_t columns, std::int32_t rows) override;
     // The pane and the panes after it leave its segment for a new segment of the same kind that
     // shows the same selection; false when the pane is the first or belongs to no segment.
     bool SplitSegmentAtPane(ISegmentPane* pane);
-    bool SplitSegmentAtPane(CMultipleViewPane& pane) override;
+    bool SplitSegmentAtPane(IFramePane& pane) override;
 
     // ------------------------------------------------------------------ pane labels of the sequence modes
     // The labels of the identify, link, remove and split modes, for the pane chosen when the mode
@@ -289,10 +289,9 @@ public:
     [[nodiscard]] std::vector<SyncPaneLabel> GetSplitLabels(ISegmentPane* cursor) const;
     // The same labels as markers on the frame's panes.
     [[nodiscard]] std::vector<PaneMarker> GetIdentifySequenceMarkers() const override;
-    [[nodiscard]] std::vector<PaneMarker> GetLinkSequenceMarkers(CMultipleViewPane* chosen,
-                                                                 CMultipleViewPane* pane) const override;
-    [[nodiscard]] std::vector<PaneMarker> GetRemoveSequenceMarkers(CMultipleViewPane* pane) const override;
-    [[nodiscard]] std::vector<PaneMarker> GetSplitSequenceMarkers(CMultipleViewPane* pane) const override;
+    [[nodiscard]] std::vector<PaneMarker> GetLinkSequenceMarkers(IFramePane* chosen, IFramePane* pane) const override;
+    [[nodiscard]] std::vector<PaneMarker> GetRemoveSequenceMarkers(IFramePane* pane) const override;
+    [[nodiscard]] std::vector<PaneMarker> GetSplitSequenceMarkers(IFramePane* pane) const override;
     // One label per pane with the colour and an empty text.
     [[nodiscard]] static std::vector<SyncPaneLabel> MakePaneLabels(const std::vector<ISegmentPane*>& panes,
                                                                    std::uint32_t colour);

@@ -21,6 +21,7 @@ class CMultipleViewPane;
 class CWorkingAreaWnd;
 class FusionSettings;
 class IColorPaletteView;
+class IFramePane;
 class ISectionView;
 class ISegmentPane;
 class ISegmentView;
@@ -143,8 +144,8 @@ public:
     // folders register) ----------------------------------------------------------------------
     [[nodiscard]] virtual ISegmentView* AsSegmentView(CBaseView& /*view*/) { return nullptr; }
     [[nodiscard]] virtual CBaseView* AsBaseView(ISegmentView& /*view*/) { return nullptr; }
-    [[nodiscard]] virtual ISegmentPane* AsSegmentPane(CMultipleViewPane& /*pane*/) { return nullptr; }
-    [[nodiscard]] virtual CMultipleViewPane* AsMultipleViewPane(ISegmentPane& /*pane*/) { return nullptr; }
+    [[nodiscard]] virtual ISegmentPane* AsSegmentPane(IFramePane& /*pane*/) { return nullptr; }
+    [[nodiscard]] virtual IFramePane* AsFramePane(ISegmentPane& /*pane*/) { return nullptr; }
     // The segments' side of a frame view through the registered services; null without them.
     [[nodiscard]] static ISegmentView* SegmentViewOf(CBaseView& view);
 

@@ -67,21 +67,9 @@ void WorkspaceWorkingAreaServices::CloseEmbeddedArea(CEmbeddedWorkingAreaGeneric
     (void)::CloseEmbeddedWorkingArea(owner, destroy);
 }
 
-int WorkspaceWorkingAreaServices::GetEmbeddedKindOfArea(CWorkingAreaWnd& area)
-{
-    const CEmbeddedWorkingAreaGenericOwner* owner = CWorkingAreaWnd::GetEmbeddedWorkingAreaOwner(&area);
-    const CEmbeddedWorkingAreaWnd* embedded = owner != nullptr ? owner->GetEmbeddedWorkingArea() : nullptr;
-    return embedded != nullptr && embedded->GetInnerWorkingArea() == &area ? embedded->GetKind() : 0;
-}
-
 CWnd* WorkspaceWorkingAreaServices::GetEmbeddedAreaWindow(CEmbeddedWorkingAreaWnd& area)
 {
     return &area;
-}
-
-CEmbeddedWorkingAreaGenericOwner* WorkspaceWorkingAreaServices::GetEmbeddedOwnerOf(CMultipleViewPane& pane)
-{
-    return CWorkingAreaWnd::GetEmbeddedWorkingAreaOwner(pane.GetWorkingAreaWnd());
 }
 
 int WorkspaceWorkingAreaServices::GetEmbeddedAreaKind(CEmbeddedWorkingAreaWnd& area)
@@ -109,7 +97,7 @@ CEmbeddedWorkingAreaWnd* WorkspaceWorkingAreaServices::OpenWaveformWorkingArea(
     return OpenWaveform(owner, waveform);
 }
 
-CWorkingAreaWnd* WorkspaceWorkingAreaServices::GetInnerWorkingArea(CEmbeddedWorkingAreaWnd& area)
+IFrameWorkingArea* WorkspaceWorkingAreaServices::GetInnerWorkingArea(CEmbeddedWorkingAreaWnd& area)
 {
     return area.GetInnerWorkingArea();
 }

@@ -36,6 +36,7 @@
 
 namespace pickers_tests {
 
+using pickerfakes::Activate;
 using pickerfakes::FakeGrid;
 using pickerfakes::FakeHeader;
 using pickerfakes::Layout;
@@ -233,7 +234,7 @@ TEST_F(Pickers, NoLayoutsGiveAnEmptyPopupThatStillOpens)
 TEST_F(Pickers, TheEmbeddedAreasVariantsMakeAGroupFromTwoOn)
 {
     CBaseView view;
-    TheWorld().activeView = &view;
+    Activate(view);
     SetLists({}, {}, {{L"Other"}});
     struct Case {
         int variants;
@@ -302,7 +303,7 @@ TEST_F(Pickers, AToggleWritesItsSettingAndAReopenedPopupShowsIt)
 TEST_F(Pickers, AChosenLayoutIsAppliedAfterItsPopupIsGone)
 {
     CBaseView view;
-    TheWorld().activeView = &view;
+    Activate(view);
     SetLists({}, {{L"Built in", true}}, {{L"Stored"}});
     CLayoutsDropDownBar* bar = Open(*m_layouts);
     ASSERT_NE(bar, nullptr);

@@ -62,9 +62,6 @@ using framestest::TestFrame;
 
 // What the fakes answer; owned by the fakes, reached by the test through a pointer.
 struct StatusBarWorld {
-    std::vector<CMultipleViewPane*> panes;
-    std::map<const CMultipleViewPane*, std::wstring> markers;
-    CBaseView* selectedView = nullptr;
     CViewContext* context = nullptr;
     bool fusionView = false;
     bool fusionFlag = true;
@@ -84,20 +81,6 @@ struct StatusBarWorld {
 class StatusBarAreas final : public WindowedWorkingAreas {
 public:
     explicit StatusBarAreas(StatusBarWorld& world) : m_world(world) {}
-    void GetPanes(CWorkingAreaWnd&, std::vector<CMultipleViewPane*>& panes) override
-    {
-        panes.insert(panes.end(), m_world.panes.begin(), m_world.panes.end());
-    }
-    CMultipleViewPane* FindPaneWithSelection(CWorkingAreaWnd&) override
-    {
-        return m_world.selectedView != nullptr && !m_world.panes.empty() ? m_world.panes.front() : nullptr;
-    }
-    CBaseView* GetSelectedView(CMultipleViewPane&) override { return m_world.selectedView; }
-    std::wstring GetSynchronisationIndicatorText(CMultipleViewPane& pane) override
-    {
-        const auto found = m_world.markers.find(&pane);
-        return found != m_world.markers.end() ? found->second : std::wstring();
-    }
     CEmbeddedWorkingAreaWnd* GetEmbeddedWorkingAreaOfView(CBaseView&) override
     {
         return m_world.inCurvedArea ? &m_world.curvedArea : nullptr;
@@ -200,7 +183,9 @@ protected:
         auto world = std::make_unique<StatusBarWorld>();
         m_world = world.get();
         m_worldOwner = std::move(world);
-        SetWorkingAreaServices(std::make_unique<StatusBarAreas>(*m_world));
+        auto areas = std::make_unique<StatusBarAreas>(*m_world);
+        areas->panes = {&m_panes[0], &m_panes[1]};
+        SetWorkingAreaServices(std::move(areas));
         SetViewBaseServices(std::make_unique<StatusBarViews>(*m_world));
         SetRegistrationServices(std::make_unique<StatusBarRegistrations>(*m_world));
         SetSectionViewServices(std::make_unique<StatusBarSections>(*m_world));
@@ -212,7 +197,6 @@ protected:
         auto frames = std::make_shared<StatusBarFrames>();
         m_frames = frames.get();
         ApplicationFrames::Register(frames);
-        m_world->panes = {&m_panes[0], &m_panes[1]};
     }
     void TearDown() override
     {
@@ -265,7 +249,14 @@ protected:
     std::unique_ptr<StatusBarWorld> m_worldOwner;
     StatusBarFrames* m_frames = nullptr;
     std::shared_ptr<ApplicationFrames> m_previousFrames;
-    CMultipleViewPane m_panes[2];
+    // The view becomes the selected view of the first pane.
+    void Select(CBaseView& view)
+    {
+        m_panes[0].views = {&view};
+        m_panes[0].selected = 0;
+    }
+
+    framestest::FakePane m_panes[2];
     CBaseView m_view;
 };
 
@@ -435,7 +426,7 @@ TEST_F(StatusBarTest, TheViewModeTextFollowsTheMode)
 {
     TestFrame* frame = Load(frames::kMainFrameKind);
     ASSERT_NE(frame, nullptr);
-    m_world->selectedView = &m_view;
+    Select(m_view);
     const std::wstring magnifier = PackText(IDS_MAGNIFY_CTRL_WHEEL) + PackText(IDS_MAGNIFY_TAB);
     ASSERT_FALSE(PackText(IDS_MAGNIFY_CTRL_WHEEL).empty());
 
@@ -478,8 +469,8 @@ TEST_F(StatusBarTest, SynchronisationModesTellTheFirstPanesMarker)
     for (const int mode : {64, 70, 77}) {
         for (const auto& c : cases) {
             SCOPED_TRACE(testing::Message() << mode << " " << testing::PrintToString(std::wstring(c.first)));
-            m_world->markers[&m_panes[0]] = c.first;
-            m_world->markers[&m_panes[1]] = c.second;
+            m_panes[0].synchronisationText = c.first;
+            m_panes[1].synchronisationText = c.second;
             EXPECT_EQ(TextInMode(*frame, mode), c.expected != 0 ? PackText(c.expected) : L"");
         }
     }
@@ -489,7 +480,7 @@ TEST_F(StatusBarTest, CurvedMprModesShowTheEditingKeys)
 {
     TestFrame* frame = Load(frames::kMainFrameKind);
     ASSERT_NE(frame, nullptr);
-    m_world->selectedView = &m_view;
+    Select(m_view);
     m_world->inCurvedArea = true;
     const std::wstring ctrl = PackText(IDS_CPR_CTRL) + L" ";
     const std::wstring shift = PackText(IDS_CPR_SHIFT) + L" ";
@@ -704,7 +695,7 @@ TEST_F(StatusBarPointSelection, ThePointOfTheViewsSeriesShowsWithOneDecimal)
 {
     TestFrame* frame = Load(frames::kMainFrameKind);
     ASSERT_NE(frame, nullptr);
-    m_world->selectedView = &m_view;
+    Select(m_view);
     m_world->context = &m_context;
     const auto series = NewSeries();
     m_context.series = series;
@@ -731,7 +722,7 @@ TEST_F(StatusBarPointSelection, APointOfAnotherSeriesNeedsARegistration)
 {
     TestFrame* frame = Load(frames::kMainFrameKind);
     ASSERT_NE(frame, nullptr);
-    m_world->selectedView = &m_view;
+    Select(m_view);
     m_world->context = &m_context;
     const auto pointSeries = NewSeries();
     m_context.series = NewSeries();
@@ -760,7 +751,7 @@ TEST_F(StatusBarPointSelection, WithASeriesOpenARegistrationCarriesThePointIntoT
 
     TestFrame* frame = Load(frames::kMainFrameKind);
     ASSERT_NE(frame, nullptr);
-    m_world->selectedView = &m_view;
+    Select(m_view);
     m_world->context = &m_context;
     m_context.series = NewSeries();
     Global_C::Instance().SetPointSelection(std::nullopt, zolib::Point3(1, 2, 3), NewSeries());

@@ -125,7 +125,7 @@ public:
     // with the panes it named, in the order of its parameters.
     struct PaneCall {
         std::string what;
-        std::vector<CMultipleViewPane*> panes;
+        std::vector<IFramePane*> panes;
         bool operator==(const PaneCall&) const = default;
     };
     mutable std::vector<PaneCall> paneCalls;
@@ -218,22 +218,22 @@ public:
     void StartMagicSynchronisation(std::int32_t mode, bool relink) override { magicStarts.push_back({mode, relink}); }
     void StopSynchronisation() override { ++synchronisationStops; }
     void ApplySyncViewsMode(bool redraw, bool copyGrids) override { syncViewsModes.push_back({redraw, copyGrids}); }
-    bool LinkPanes(CMultipleViewPane& clicked, CMultipleViewPane& chosen) override;
-    bool RemovePaneFromSegment(CMultipleViewPane& pane) override;
-    bool SynchronisePanes(std::int32_t syncType, CMultipleViewPane& chosen, CMultipleViewPane& clicked) override;
-    bool RemovePaneFromSynchronisation(CMultipleViewPane& pane, bool force) override;
-    bool SetPaneGridOfSynchronised(CMultipleViewPane& pane, std::int32_t columns, std::int32_t rows) override;
-    bool SplitSegmentAtPane(CMultipleViewPane& pane) override;
+    bool LinkPanes(IFramePane& clicked, IFramePane& chosen) override;
+    bool RemovePaneFromSegment(IFramePane& pane) override;
+    bool SynchronisePanes(std::int32_t syncType, IFramePane& chosen, IFramePane& clicked) override;
+    bool RemovePaneFromSynchronisation(IFramePane& pane, bool force) override;
+    bool SetPaneGridOfSynchronised(IFramePane& pane, std::int32_t columns, std::int32_t rows) override;
+    bool SplitSegmentAtPane(IFramePane& pane) override;
     std::vector<PaneMarker> GetIdentifySequenceMarkers() const override;
-    std::vector<PaneMarker> GetLinkSequenceMarkers(CMultipleViewPane* chosen, CMultipleViewPane* pane) const override;
-    std::vector<PaneMarker> GetRemoveSequenceMarkers(CMultipleViewPane* pane) const override;
-    std::vector<PaneMarker> GetSplitSequenceMarkers(CMultipleViewPane* pane) const override;
-    std::vector<PaneMarker> GetCreateSyncMarkers(CMultipleViewPane* chosen, CMultipleViewPane* pane,
+    std::vector<PaneMarker> GetLinkSequenceMarkers(IFramePane* chosen, IFramePane* pane) const override;
+    std::vector<PaneMarker> GetRemoveSequenceMarkers(IFramePane* pane) const override;
+    std::vector<PaneMarker> GetSplitSequenceMarkers(IFramePane* pane) const override;
+    std::vector<PaneMarker> GetCreateSyncMarkers(IFramePane* chosen, IFramePane* pane,
                                                  std::int32_t syncType) const override;
-    std::vector<PaneMarker> GetDeleteSyncMarkers(CMultipleViewPane* pane) const override;
+    std::vector<PaneMarker> GetDeleteSyncMarkers(IFramePane* pane) const override;
 
 private:
-    std::vector<PaneMarker> Markers(std::string what, std::vector<CMultipleViewPane*> panes) const;
+    std::vector<PaneMarker> Markers(std::string what, std::vector<IFramePane*> panes) const;
 };
 
 }

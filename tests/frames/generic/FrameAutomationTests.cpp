@@ -166,9 +166,9 @@ public:
                                       std::to_string(orientation));
         if (section == nullptr || old->pane == nullptr)
             return nullptr;
-        for (View*& cell : old->pane->views) {
-            if (cell == old)
-                cell = section;
+        for (CBaseView*& cell : old->pane->views) {
+            if (cell == &view)
+                cell = As<CBaseView>(section);
         }
         section->pane = old->pane;
         section->series = series;
@@ -236,7 +236,7 @@ protected:
         FrameTest::SetUp();
         TheWorld().areas = {&area};
         area.panes = {&pane};
-        pane.views = {&imageView, &volumeView};
+        pane.views = viewfakes::Cells({&imageView, &volumeView});
         imageView.name = "image";
         imageView.kind = 0x1;
         volumeView.name = "3d";
@@ -318,8 +318,8 @@ protected:
     }
 
     FakeServices fakes;
-    Area area;
-    Pane pane;
+    FakeWorkingArea area;
+    FakePane pane;
     View imageView;
     View volumeView;
     View sectionView;
@@ -593,7 +593,7 @@ TEST_F(FrameAutomation, AnImageFoundByItsInstanceUidIsShownInTheActiveView)
     EXPECT_TRUE(pane.shown.empty());
     pane.selected = 0;
     EXPECT_EQ(Request("DISPLAY_IMAGE", request), "{\"status\":\"ok\"}\n");
-    EXPECT_EQ(pane.shown, (std::vector<std::string>{"image"}));
+    EXPECT_EQ(Names(pane.shown), (std::vector<std::string>{"image"}));
 }
 
 // A frame identifier outside 32 bits counts as 0 like one of another type: cut to 32 bits it
@@ -649,7 +649,7 @@ TEST_F(FrameAutomation, WithoutAnImageTheFirstPlaceholderByNumberIsShown)
     (void)AddPlaceholder(series, "1.2.826.0.1.3680043.10.543.111.9", 5);
     (void)AddPlaceholder(series, "1.2.826.0.1.3680043.10.543.111.8", 3);
     (void)AddPlaceholder(series, "1.2.826.0.1.3680043.10.543.111.7", 3);
-    pane.views.push_back(&sectionView);
+    pane.views.push_back(viewfakes::As<CBaseView>(&sectionView));
     sectionView.pane = &pane;
 
     EXPECT_TRUE(frame->DisplayImage(As<CBaseView>(&volumeView), nullptr, series, 4));

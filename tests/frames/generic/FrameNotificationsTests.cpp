@@ -56,7 +56,7 @@ protected:
         b = odm::SeriesBase_C::Create(nullptr);
         const struct {
             View* view;
-            Pane* pane;
+            FakePane* pane;
             const SeriesPtr* series;
             bool image;
         } layout[] = {
@@ -68,7 +68,7 @@ protected:
             place.view->pane = place.pane;
             place.view->segment = &segment;
             place.view->imageView = place.image;
-            place.pane->views.push_back(place.view);
+            place.pane->views.push_back(viewfakes::As<CBaseView>(place.view));
             Show(*place.view, *place.series);
         }
         NotificationManagerHolder::Get().Register(*frame);
@@ -85,8 +85,8 @@ protected:
     }
 
     FakeServices fakes;
-    Area area;
-    Pane left, right;
+    FakeWorkingArea area;
+    FakePane left, right;
     Segment segment;
     View a1, b1, volume, a2;
     SeriesPtr a, b;
@@ -252,7 +252,7 @@ protected:
         view.frame = &*frame;
         view.pane = &pane;
         view.imageNumber = 7;
-        pane.views = {&view};
+        pane.views = viewfakes::Cells({&view});
         pane.selected = 0;
         TheWorld().selectedMeasurement = &measurement;
         TheWorld().selectedImage = 7;
@@ -277,8 +277,8 @@ protected:
     static constexpr INT_PTR kPassedOn = 1;
 
     FakeServices fakes;
-    Area area;
-    Pane pane;
+    FakeWorkingArea area;
+    FakePane pane;
     View view;
     Measurement measurement;
     std::optional<CMainFrame> frame;

@@ -18,7 +18,7 @@ TEST_F(FrameServices, TheFreeCellIsTheFirstUnusedCellOfARegularGrid)
 {
     TestFrame* frame = LoadTestFrame();
     ASSERT_NE(frame, nullptr);
-    CWorkingAreaWnd* area = frame->GetWorkingArea();
+    framestest::FakeWorkingArea* area = framestest::AsFake(frame->GetWorkingArea());
     ASSERT_NE(area, nullptr);
     CBaseView first;
     CBaseView second;
@@ -26,19 +26,21 @@ TEST_F(FrameServices, TheFreeCellIsTheFirstUnusedCellOfARegularGrid)
     const struct {
         const char* name;
         int gridType;
-        std::vector<CMultipleViewPane::Cell> cells;
+        std::vector<CBaseView*> views;
+        std::vector<bool> inUse;
         CBaseView* expected; // null: none found
     } cases[] = {
-        {"the second cell is free", 4, {{&first, true}, {&second, false}, {&third, false}}, &second},
-        {"every cell is in use", 4, {{&first, true}, {&second, true}}, nullptr},
-        {"a cell without a view ends the search", 4, {{&first, true}, {nullptr, false}, {&third, false}}, nullptr},
-        {"another grid type is not searched", 0, {{&first, false}}, nullptr},
+        {"the second cell is free", 4, {&first, &second, &third}, {true, false, false}, &second},
+        {"every cell is in use", 4, {&first, &second}, {true, true}, nullptr},
+        {"a cell without a view ends the search", 4, {&first, nullptr, &third}, {true, false, false}, nullptr},
+        {"another grid type is not searched", 0, {&first}, {false}, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        CMultipleViewPane pane;
+        framestest::FakePane pane;
         pane.gridType = c.gridType;
-        pane.cells = c.cells;
+        pane.views = c.views;
+        pane.inUse = c.inUse;
         area->activePane = &pane;
         const frames::FreeCell cell = frame->FindFreeCell(area);
         EXPECT_EQ(cell.notFound, c.expected == nullptr);

@@ -43,9 +43,9 @@ using frames::ViewType;
 
 namespace analysiscommands_tests {
 
-using viewfakes::Area;
 using viewfakes::As;
-using viewfakes::Pane;
+using viewfakes::FakePane;
+using viewfakes::FakeWorkingArea;
 using viewfakes::Segment;
 using viewfakes::SeriesPtr;
 using viewfakes::View;
@@ -340,8 +340,8 @@ protected:
     std::optional<viewfakes::FakeServices> m_fakes;
     framestest::StateOpenStudies m_openStudies;
     framestest::IdleCountingApplication application{L"Analysis Commands"};
-    Area area;
-    Pane pane;
+    FakeWorkingArea area;
+    FakePane pane;
     Segment segment;
     View v1, v2;
     SeriesPtr series, other;
@@ -545,7 +545,7 @@ TEST_F(AnalysisCommands, SmoothingIsOneSettingForAllAnalysesAndRepaintsEveryAnal
     v3.name = "v3";
     v3.frame = &*frame;
     v3.pane = &pane;
-    pane.views.push_back(&v3);
+    pane.views.push_back(viewfakes::As<CBaseView>(&v3));
     Analyses().analysisViews.insert(&v3);
     (void)Settings::SetAnalysesSmoothCurve(true);
 

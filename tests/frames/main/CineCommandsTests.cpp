@@ -32,9 +32,9 @@
 
 namespace cinecommands_tests {
 
-using viewfakes::Area;
 using viewfakes::As;
-using viewfakes::Pane;
+using viewfakes::FakePane;
+using viewfakes::FakeWorkingArea;
 using viewfakes::Segment;
 using viewfakes::SeriesPtr;
 using viewfakes::TheWorld;
@@ -242,8 +242,8 @@ protected:
     std::optional<framestest::MessageBoxRecorder> m_boxes;
     framestest::StateOpenStudies m_openStudies;
     framestest::IdleCountingApplication application{L"Cine Commands"};
-    Area area;
-    Pane pane;
+    FakeWorkingArea area;
+    FakePane pane;
     Segment segment;
     View v1, v2;
     SeriesPtr series;

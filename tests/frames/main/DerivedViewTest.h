@@ -86,7 +86,7 @@ public:
     {
         SetSectionViewServices(std::make_unique<FakeSectionViews>(sections));
         area.panes = {&pane};
-        pane.views = {&view};
+        pane.views = viewfakes::Cells({&view});
         pane.selected = 0;
         view.name = "view";
         view.pane = &pane;
@@ -150,8 +150,8 @@ public:
     viewfakes::FakeServices fakes;
     SectionRecords sections;
     seriesstandin::ProjectionTestGuard projection;
-    viewfakes::Area area;
-    viewfakes::Pane pane;
+    viewfakes::FakeWorkingArea area;
+    viewfakes::FakePane pane;
     viewfakes::Segment segment;
     viewfakes::View view;
 

@@ -68,7 +68,6 @@ public:
 
 // The embedded area shown over the panes of the dropped-on view's frame, and its closes.
 struct Overlay {
-    CEmbeddedWorkingAreaGenericOwner* owner = nullptr;
     int kind = 5;
     CWnd* window = nullptr;
     std::vector<bool> closes;                // the destroy flag of each close
@@ -78,7 +77,6 @@ struct Overlay {
 class DropAreas final : public viewfakes::FakeWorkingAreas {
 public:
     explicit DropAreas(Overlay& overlay) : m_overlay(overlay) {}
-    CEmbeddedWorkingAreaGenericOwner* GetEmbeddedOwnerOf(CMultipleViewPane&) override { return m_overlay.owner; }
     int GetEmbeddedAreaKind(CEmbeddedWorkingAreaWnd&) override { return m_overlay.kind; }
     CWnd* GetEmbeddedAreaWindow(CEmbeddedWorkingAreaWnd&) override { return m_overlay.window; }
     void CloseEmbeddedArea(CEmbeddedWorkingAreaGenericOwner& owner, bool destroy) override
@@ -120,9 +118,9 @@ public:
         m_pinning.calls.push_back(std::string(pin ? "pin " : "unpin ") + pinnedView.name + " " + std::to_string(kind));
         if (m_pinning.refuses)
             return false;
-        for (viewfakes::View*& cell : pinnedView.pane->views) {
-            if (cell == &pinnedView)
-                cell = m_pinning.unpinned;
+        for (CBaseView*& cell : pinnedView.pane->views) {
+            if (cell == &view)
+                cell = As<CBaseView>(m_pinning.unpinned);
         }
         return true;
     }
@@ -180,7 +178,7 @@ protected:
         viewfakes::TheWorld().areas = {&m_mainArea};
         m_frame = std::make_unique<CMainFrame>();
         m_mainArea.panes = {&m_behindPane};
-        m_behindPane.views = {&m_behind};
+        m_behindPane.views = viewfakes::Cells({&m_behind});
         m_behindPane.selected = 0;
         m_behind.name = "behind";
         m_behind.pane = &m_behindPane;
@@ -188,7 +186,7 @@ protected:
         m_target.name = "target";
         m_target.pane = &m_targetPane;
         m_target.segment = &m_targetSegment;
-        m_targetPane.views = {&m_target};
+        m_targetPane.views = viewfakes::Cells({&m_target});
 
         const std::string uid = studytest::kRoot + "154.1";
         const auto study = m_closer.Keep(Study_C::Create(studytest::MakeRecord(uid), false));
@@ -222,8 +220,15 @@ protected:
     KeySets m_sets;
     DropManager m_manager{m_pinning, m_sets};
     studytest::StudyCloser m_closer;
-    viewfakes::Area m_mainArea;
-    viewfakes::Pane m_behindPane, m_targetPane;
+    viewfakes::FakeWorkingArea m_mainArea;
+    // The embedded-area owner of every pane's frame (none: no owner).
+    void SetOwner(CEmbeddedWorkingAreaGenericOwner* owner)
+    {
+        m_behindPane.owner = owner;
+        m_targetPane.owner = owner;
+    }
+
+    viewfakes::FakePane m_behindPane, m_targetPane;
     viewfakes::View m_behind, m_target;
     viewfakes::Segment m_behindSegment, m_targetSegment;
     viewfakes::SeriesPtr m_series;
@@ -236,14 +241,14 @@ TEST_F(MainFrameDrops, ADropOnTheWaveformAreaClosesItAndShowsTheSeriesInTheViewB
     CFrameWnd* shown = LoadMainFrame();
     ASSERT_NE(shown, nullptr);
     int embedded = 0;
-    m_overlay.owner = m_frame.get();
+    SetOwner(m_frame.get());
     m_overlay.window = shown;
     m_frame->SetEmbeddedWorkingArea(As<CEmbeddedWorkingAreaWnd>(&embedded));
 
     EXPECT_TRUE(m_frame->DropObjectOnView(As<CBaseView>(&m_target), &m_item));
 
     EXPECT_EQ(m_overlay.closes, std::vector<bool>{true});
-    EXPECT_EQ(m_behindPane.shown, std::vector<std::string>{"behind"});
+    EXPECT_EQ(viewfakes::Names(m_behindPane.shown), std::vector<std::string>{"behind"});
     EXPECT_TRUE(m_targetPane.shown.empty());
 }
 
@@ -285,7 +290,7 @@ TEST_F(MainFrameDrops, DropsTheFrameCannotPlaceChangeNothing)
         if (test.waveformHidden) {
             ASSERT_TRUE(hidden.CreateEx(0, L"Static", L"", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
         }
-        m_overlay.owner = test.waveformHidden ? m_frame.get() : nullptr;
+        SetOwner(test.waveformHidden ? m_frame.get() : nullptr);
         m_overlay.window = test.waveformHidden ? &hidden : nullptr;
         m_frame->SetEmbeddedWorkingArea(test.waveformHidden ? As<CEmbeddedWorkingAreaWnd>(&embedded) : nullptr);
         DropItem item = m_item;
@@ -336,7 +341,7 @@ TEST_F(MainFrameDrops, ADropOnAPinnedViewGoesToTheCellOfThePanesOwnSegment)
         own.name = "own";
         own.pane = &m_targetPane;
         own.segment = &ownSegment;
-        m_targetPane.views = {&m_target};
+        m_targetPane.views = viewfakes::Cells({&m_target});
         m_targetPane.shown.clear();
         m_target.pinned = true;
         m_pinning = Pinning{&m_targetSegment, &own, test.refuses, {}};
@@ -345,7 +350,7 @@ TEST_F(MainFrameDrops, ADropOnAPinnedViewGoesToTheCellOfThePanesOwnSegment)
         EXPECT_EQ(m_frame->DropObjectOnView(As<CBaseView>(&m_target), &m_item), !test.refuses);
 
         EXPECT_EQ(m_pinning.calls, test.calls);
-        EXPECT_EQ(m_targetPane.shown, test.shown);
+        EXPECT_EQ(viewfakes::Names(m_targetPane.shown), test.shown);
     }
 }
 

@@ -129,7 +129,7 @@ public:
             views[i].kind = i == 3 ? 0x4b : 0x93;
             views[i].series = series[bases[i]];
             views[i].fused[0] = series[fused[i]];
-            pane.views.push_back(&views[i]);
+            pane.views.push_back(viewfakes::As<CBaseView>(&views[i]));
         }
         TheRecord().fusing = {&views[0], &views[1], &views[3]};
         pane.selected = 0;
@@ -151,8 +151,8 @@ private:
 public:
     SeriesPtr series[4];
     View views[4];
-    viewfakes::Pane pane;
-    viewfakes::Area area;
+    viewfakes::FakePane pane;
+    viewfakes::FakeWorkingArea area;
     std::optional<CMainFrame> frame;
 };
 

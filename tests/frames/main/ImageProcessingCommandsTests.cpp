@@ -49,7 +49,7 @@ namespace imageprocessing_tests {
 using namespace viewfakes;
 // Named here so that fakes of the same names that other tests of a unity batch bring in do not
 // make them ambiguous.
-using viewfakes::Pane;
+using viewfakes::FakePane;
 using viewfakes::Segment;
 using viewfakes::TheWorld;
 using viewfakes::View;
@@ -293,7 +293,7 @@ protected:
         v1.segment = &segment;
         v1.kind = ToKind(ViewType::Image);
         (void)ImageWithSamples(v1, 1);
-        pane.views = {&v1};
+        pane.views = viewfakes::Cells({&v1});
         pane.selected = 0;
         frame.emplace();
         v1.frame = &*frame;
@@ -316,8 +316,8 @@ protected:
     ViewState& V1() { return Processing().views[&v1]; }
 
     FakeServices fakes;
-    Area area;
-    Pane pane;
+    FakeWorkingArea area;
+    FakePane pane;
     SlabSegment segment;
     SlabManager manager;
     View v1;

@@ -65,7 +65,7 @@ protected:
         Global_C::Destroy();
         m_fakes.emplace();
         m_area.panes = {&m_pane};
-        m_pane.views = {&m_view};
+        m_pane.views = {protocolfakes::As<CBaseView>(&m_view)};
         m_pane.selected = 0;
         m_view.segment = &m_segment;
         TheWorld().area = &m_area;
@@ -98,7 +98,7 @@ protected:
 
     std::optional<protocolfakes::InstalledFakes> m_fakes;
     framestest::StateOpenStudies m_openStudies;
-    protocolfakes::Area m_area;
+    protocolfakes::FakeWorkingArea m_area;
     protocolfakes::Pane m_pane;
     protocolfakes::View m_view;
     protocolfakes::Segment m_segment;

@@ -79,12 +79,12 @@ private:
 // theirs.
 class MainFrameWithAreas final : public CMainFrame {
 public:
-    void GetWorkingAreas(std::vector<CWorkingAreaWnd*>& areas, bool includeEmbedded) override
+    void GetWorkingAreas(std::vector<IFrameWorkingArea*>& areas, bool includeEmbedded) override
     {
         CMainFrame::GetWorkingAreas(areas, includeEmbedded);
         areas.insert(areas.begin(), furtherAreas.begin(), furtherAreas.end());
     }
-    std::vector<CWorkingAreaWnd*> furtherAreas;
+    std::vector<IFrameWorkingArea*> furtherAreas;
 };
 
 class MainFrameObject : public ::testing::Test {
@@ -95,12 +95,12 @@ protected:
         other.panes = {&third};
         viewfakes::TheWorld().areas = {&own};
         frame.emplace();
-        frame->furtherAreas = {As<CWorkingAreaWnd>(&other)};
+        frame->furtherAreas = {&other};
     }
 
     viewfakes::FakeServices fakes;
-    viewfakes::Area own, other;
-    viewfakes::Pane first, second, third;
+    viewfakes::FakeWorkingArea own, other;
+    viewfakes::FakePane first, second, third;
     std::optional<MainFrameWithAreas> frame;
 };
 
@@ -182,9 +182,9 @@ TEST_F(MainFrameObject, TheRegionTargetIsTheActive3DViewOrThe3DViewOfTheSameSeri
     const viewfakes::SeriesPtr otherSeries = odm::SeriesBase_C::Create(nullptr);
     // The first pane's second cell is the active view; candidates follow it.
     View active, wrongSeries, target, later, elsewhere;
-    first.views = {&wrongSeries, &active};
-    second.views = {&target, &later};
-    third.views = {&elsewhere};
+    first.views = viewfakes::Cells({&wrongSeries, &active});
+    second.views = viewfakes::Cells({&target, &later});
+    third.views = viewfakes::Cells({&elsewhere});
     for (View* view : {&wrongSeries, &active})
         view->pane = &first;
     for (View* view : {&target, &later})
@@ -370,8 +370,8 @@ TEST_F(MainFrameClass, AsTheApplicationsMainWindowItIsTheMainFrameOfStudyLoading
     // Its working area is the main kind, and as owner of embedded areas it hosts them over its
     // MDI client, with none shown yet.
     ASSERT_NE(frame->GetWorkingArea(), nullptr);
-    EXPECT_EQ(frame->GetWorkingArea()->kind, 1);
-    EXPECT_EQ(frame->GetWorkingArea()->variant, 0);
+    EXPECT_EQ(framestest::AsFake(frame->GetWorkingArea())->frameKind, 1);
+    EXPECT_EQ(framestest::AsFake(frame->GetWorkingArea())->frameVariant, 0);
     CEmbeddedWorkingAreaGenericOwner& owner = *frame;
     ASSERT_NE(owner.GetHostWindow(), nullptr);
     EXPECT_EQ(owner.GetHostWindow()->GetSafeHwnd(), frame->m_hWndMDIClient);

@@ -45,8 +45,8 @@
 namespace measurementdisplay_tests {
 
 using namespace viewfakes;
+using viewfakes::FakePane;
 using viewfakes::Measurement;
-using viewfakes::Pane;
 using viewfakes::TheWorld;
 using viewfakes::View;
 
@@ -201,8 +201,8 @@ protected:
     std::pair<bool, int> State(UINT id) { return framestest::CommandState(*frame, id); }
     static std::vector<std::string> TakeCalls() { return std::exchange(Display().calls, {}); }
 
-    Area area;
-    Pane pane;
+    FakeWorkingArea area;
+    FakePane pane;
     View v1, v2;
     Measurement m1;
     std::optional<CMainFrame> frame;

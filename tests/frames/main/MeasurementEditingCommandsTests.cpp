@@ -33,9 +33,9 @@
 namespace msrediting_tests {
 
 using namespace viewfakes;
-using viewfakes::Area;
+using viewfakes::FakePane;
+using viewfakes::FakeWorkingArea;
 using viewfakes::Measurement;
-using viewfakes::Pane;
 using viewfakes::View;
 
 using Calls = std::vector<std::string>;
@@ -327,8 +327,8 @@ public:
     studytest::StudyPtr studyA, studyB;
     SeriesPtr a1, a2, b1;
     Measurement m1, m2, m3;
-    Area area;
-    Pane pane;
+    FakeWorkingArea area;
+    FakePane pane;
     View v1, v2;
     std::optional<CMainFrame> frame;
 };

@@ -42,7 +42,7 @@ namespace measurementtools_tests {
 using namespace viewfakes;
 // Named here so that fakes of the same names that other tests of a unity batch bring in do not
 // make them ambiguous.
-using viewfakes::Pane;
+using viewfakes::FakePane;
 using viewfakes::TheWorld;
 using viewfakes::View;
 
@@ -216,7 +216,7 @@ protected:
         }
         v1.name = "v1";
         v2.name = "v2";
-        pane.views = {&v1, &v2};
+        pane.views = viewfakes::Cells({&v1, &v2});
         pane.selected = 0;
         Show(v1, odm::SeriesBase_C::Create(nullptr));
         frame.emplace();
@@ -271,8 +271,8 @@ protected:
     FakeServices fakes;
     framestest::StateOpenStudies openStudies;
     CWinApp application{L"Measurement Tools"};
-    Area area;
-    Pane pane;
+    FakeWorkingArea area;
+    FakePane pane;
     Segment segment;
     View v1, v2;
     std::optional<CMainFrame> frame;

@@ -19,9 +19,9 @@ using frames::ViewType;
 
 namespace menu_popup_tests {
 
-using viewfakes::Area;
 using viewfakes::As;
-using viewfakes::Pane;
+using viewfakes::FakePane;
+using viewfakes::FakeWorkingArea;
 using viewfakes::TheWorld;
 using viewfakes::View;
 using Items = std::vector<UINT>;
@@ -59,7 +59,7 @@ protected:
         TheWorld().areas = {&area};
         view.name = "view";
         view.pane = &pane;
-        pane.views = {&view};
+        pane.views = viewfakes::Cells({&view});
         pane.selected = 0;
         frame.emplace();
         view.frame = &*frame;
@@ -84,8 +84,8 @@ protected:
     }
 
     viewfakes::FakeServices fakes;
-    Area area;
-    Pane pane;
+    FakeWorkingArea area;
+    FakePane pane;
     View view;
     std::optional<CMainFrame> frame;
 };

@@ -83,7 +83,6 @@ struct MprWorld {
     bool sameThickness = false;
     bool holdsImageSet = false;
     std::uint32_t paneMarks = 0;
-    bool paneSegment = true;
     View* made = nullptr; // the section view a replacement makes
     int cprView = 0;      // stands for the CPR area's reformation view
     bool hasCprView = false;
@@ -231,8 +230,6 @@ public:
 
 class MprAreas final : public viewfakes::FakeWorkingAreas {
 public:
-    explicit MprAreas(CEmbeddedWorkingAreaGenericOwner*& owner) : m_owner(owner) {}
-
     CEmbeddedWorkingAreaWnd* GetEmbeddedWorkingAreaOfView(CBaseView& view) override
     {
         return As<CEmbeddedWorkingAreaWnd>(Mpr().areaOfView[As<View>(&view)]);
@@ -242,8 +239,6 @@ public:
     bool IsKeepOrthogonal(CBaseView&) override { return Mpr().keepOrthogonal; }
     void SetKeepOrthogonal(CBaseView&, bool keep) override { Mpr().keepOrthogonal = keep; }
     CWnd* GetEmbeddedAreaWindow(CEmbeddedWorkingAreaWnd& area) override { return &As<MprArea>(&area)->window; }
-    IFrameSegment* GetPaneSegment(CMultipleViewPane&) override { return Mpr().paneSegment ? &m_paneSegment : nullptr; }
-    CEmbeddedWorkingAreaGenericOwner* GetEmbeddedOwnerOf(CMultipleViewPane&) override { return m_owner; }
     bool CanClose(CEmbeddedWorkingAreaWnd& area) override
     {
         Log("may area " + std::to_string(As<MprArea>(&area)->kind) + " close");
@@ -261,11 +256,6 @@ public:
     {
         Log("layout selection of " + NameOf(view) + " for " + std::to_string(viewType));
         return SelectionOf(As<View>(&view)->series);
-    }
-    CWorkingAreaWnd* GetWorkingAreaOf(CMultipleViewPane&) override { return As<CWorkingAreaWnd>(&m_innerArea); }
-    int GetAreaKind(CWorkingAreaWnd& area) override
-    {
-        return &area == As<CWorkingAreaWnd>(&m_innerArea) ? innerKind : viewfakes::FakeWorkingAreas::GetAreaKind(area);
     }
     int GetCurrentLayoutIndex(CEmbeddedWorkingAreaWnd&) override { return 2; }
     void ShowSelectionContent(CEmbeddedWorkingAreaWnd& area, int layoutIndex,
@@ -286,16 +276,12 @@ public:
         return opens ? As<CEmbeddedWorkingAreaWnd>(&m_opened) : nullptr;
     }
 
-    CWorkingAreaWnd* GetInnerWorkingArea(CEmbeddedWorkingAreaWnd&) override { return As<CWorkingAreaWnd>(inner); }
+    IFrameWorkingArea* GetInnerWorkingArea(CEmbeddedWorkingAreaWnd&) override { return inner; }
 
-    int innerKind = 0;                // the kind of the active view's working area (2: inside an embedded area)
-    viewfakes::Area* inner = nullptr; // the inner working area of every embedded area
+    viewfakes::FakeWorkingArea* inner = nullptr; // the inner working area of every embedded area
     bool opens = true;
 
 private:
-    CEmbeddedWorkingAreaGenericOwner*& m_owner;
-    viewfakes::Segment m_paneSegment;
-    int m_innerArea = 0;
     int m_opened = 0;
 };
 
@@ -336,17 +322,16 @@ public:
 };
 
 // Installs the fakes above over those of viewfakes::FakeServices (made first) for the life of
-// the object, with the message box and progress window replacements; the working areas give
-// `owner` as the owner of every pane.
+// the object, with the message box and progress window replacements.
 class MprFakes {
 public:
-    explicit MprFakes(CEmbeddedWorkingAreaGenericOwner*& owner)
+    MprFakes()
     {
         Mpr() = MprWorld{};
         SetViewBaseServices(std::make_unique<MprViews>());
         SetSectionViewServices(std::make_unique<MprSections>());
         SetScreenSegmentServices(std::make_unique<MprSegments>());
-        auto made = std::make_unique<MprAreas>(owner);
+        auto made = std::make_unique<MprAreas>();
         areas = made.get();
         SetWorkingAreaServices(std::move(made));
         SetRegistrationServices(std::make_unique<MprRegistration>());
@@ -378,11 +363,15 @@ public:
 };
 
 // What both fixtures below stand on: the fakes, a series of three images, and one working area
-// with one pane of the views v1 (active) and v2 of one segment.
+// with one pane of the views v1 (active) and v2 of one segment. The pane has a segment of its
+// own and names an area of its own as its working area, whose kind says whether the pane lies in
+// an embedded area (2); the owner of the pane is the frame's.
 struct MprScene {
     MprScene()
     {
         viewfakes::ArrangeOnePaneOfTwoViews(m_area, m_pane, v1, v2);
+        m_pane.segment = &m_paneSegment;
+        m_pane.area = &m_paneArea;
         for (View* view : {&v1, &v2})
             view->segment = &m_segment;
         m_series = m_maker.Series(1);
@@ -392,12 +381,13 @@ struct MprScene {
     Calls TakeCalls() { return std::exchange(Mpr().calls, {}); }
 
     viewfakes::FakeServices m_fakes;
-    CEmbeddedWorkingAreaGenericOwner* m_owner = nullptr;
-    MprFakes m_mprFakes{m_owner};
+    MprFakes m_mprFakes;
     ordertest::SeriesMaker m_maker;
     SeriesPtr m_series;
-    viewfakes::Area m_area;
-    viewfakes::Pane m_pane;
+    viewfakes::FakeWorkingArea m_area;
+    viewfakes::FakePane m_pane;
+    viewfakes::FakeWorkingArea m_paneArea;
+    viewfakes::Segment m_paneSegment;
     viewfakes::Segment m_segment;
     View v1, v2;
 };
@@ -409,7 +399,7 @@ protected:
     {
         frame.emplace();
         v1.frame = v2.frame = &*frame;
-        m_owner = &*frame;
+        m_pane.owner = &*frame;
         for (MprArea* area : {&cprArea, &orthogonalArea, &registrationArea})
             EXPECT_TRUE(area->window.CreateEx(0, L"Static", L"", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
         cprArea.kind = CMainFrame::kCurvedMPRArea;
@@ -433,7 +423,7 @@ protected:
         frame->SetEmbeddedWorkingArea(As<CEmbeddedWorkingAreaWnd>(&area));
         if (viewInside)
             Mpr().areaOfView[&v1] = &area;
-        m_areas->innerKind = viewInside ? 2 : 0;
+        m_paneArea.hostMode = viewInside ? 2 : 0;
     }
     // The views' series can be projected along any key.
     void MakeProjectable()
@@ -602,10 +592,10 @@ TEST_F(MprCommands, KeepOrthogonalIsStoredOnlyFromAnEmbeddedAreaOtherThanTheCurv
 TEST_F(MprCommands, TheCaptionMenuFormsActOnTheEmbeddedAreasActiveView)
 {
     // The embedded area's first pane selects v2; v1 stays the frame's active view.
-    viewfakes::Area inner;
-    viewfakes::Pane innerPane;
+    viewfakes::FakeWorkingArea inner;
+    viewfakes::FakePane innerPane;
     inner.panes = {&innerPane};
-    innerPane.views = {&v2};
+    innerPane.views = viewfakes::Cells({&v2});
     innerPane.selected = 0;
     m_areas->inner = &inner;
     frame->SetEmbeddedWorkingArea(As<CEmbeddedWorkingAreaWnd>(&orthogonalArea));
@@ -652,7 +642,7 @@ TEST_F(MprCommands, TheCprCommandOnlyOpensWhileShowHideClosesTheShownArea)
 
     // Closed, the area is hidden: ID_CPR opens it again, over the main working area.
     Mpr().areaOfView.clear();
-    m_areas->innerKind = 0;
+    m_paneArea.hostMode = 0;
     Mpr().paneMarks = 0;
     EXPECT_EQ(State(ID_CPR_CLOSE), std::make_pair(false, -1));
     Command(ID_CPR);
@@ -687,11 +677,11 @@ TEST_F(MprCommands, AnAreaOpenedFromInsideTheSameKindTakesTheSelectionIntoItsCur
     viewfakes::Show(v1, m_series);
     // The pane carries no mark: nothing is closed, the area of the kind takes the selection.
     frame->SetEmbeddedWorkingArea(As<CEmbeddedWorkingAreaWnd>(&cprArea));
-    m_areas->innerKind = 2;
+    m_paneArea.hostMode = 2;
     Command(ID_CPR_SHOW_HIDE);
     EXPECT_EQ(TakeCalls(), (Calls{"layout selection of v1 for 19", "area 4 shows layout 2 with the selection"}));
     // A view in the main working area opens a new area; one that fails to open stops there.
-    m_areas->innerKind = 0;
+    m_paneArea.hostMode = 0;
     m_areas->opens = false;
     Command(ID_CPR_SHOW_HIDE);
     EXPECT_EQ(TakeCalls(), (Calls{"layout selection of v1 for 19", "open curved MPR with the selection"}));
@@ -885,7 +875,7 @@ protected:
         ASSERT_NE(frame, nullptr);
         ASSERT_NE(frame->GetToolsDialog(), nullptr);
         v1.frame = frame;
-        m_owner = frame;
+        m_pane.owner = frame;
         (void)TakeCalls();
     }
     void TearDown() override

@@ -220,41 +220,32 @@ public:
     }
 };
 
-// The views and panes the waveform step reaches: the active view lies in a pane whose owner is
-// the frame; opening the waveform area is recorded.
+// Opening the waveform area is recorded.
 class WaveformOwnerAreas final : public WorkingAreaStandIn {
 public:
-    CEmbeddedWorkingAreaGenericOwner* GetEmbeddedOwnerOf(CMultipleViewPane&) override { return owner; }
     CEmbeddedWorkingAreaWnd* OpenWaveformWorkingArea(CEmbeddedWorkingAreaGenericOwner&,
                                                      const utility::intrusive_ptr<IWaveform>& waveform) override
     {
         TheWorld().calls.emplace_back(waveform == HeldWaveform() ? "waveform" : "another waveform");
         return nullptr;
     }
-    CEmbeddedWorkingAreaGenericOwner* owner = nullptr;
+};
 
-    // The analysis layout: the active view's pane lies in an area whose one pane holds the
-    // active view and an analysis view.
-    void ShowAnalysisInView(CMultipleViewPane&, CBaseView& view, odm::QuantitativeAnalysis& analysis) override
+// The pane the waveform step and the analysis layout reach: it holds the active view and an
+// analysis view, lies in an area of its own and belongs to the frame; showing an analysis in it
+// is recorded.
+class AnalysisPane final : public framestest::FakePane {
+public:
+    void ShowAnalysisInView(CBaseView& view, odm::QuantitativeAnalysis& analysis) override
     {
-        TheWorld().calls.push_back("show " + NameOf(analysis) + (&view == activeView ? " in the active view" : ""));
+        TheWorld().calls.push_back("show " + NameOf(analysis) + (&view == GetCellView(0) ? " in the active view" : ""));
     }
-    CWorkingAreaWnd* GetWorkingAreaOf(CMultipleViewPane&) override { return As<CWorkingAreaWnd>(&m_area); }
-    void GetPanes(CWorkingAreaWnd&, std::vector<CMultipleViewPane*>& panes) override
-    {
-        panes.push_back(As<CMultipleViewPane>(&m_area));
-    }
-    std::vector<CBaseView*> GetViews(CMultipleViewPane&) override { return {activeView, analysisView}; }
-    CBaseView* activeView = nullptr;
-    CBaseView* analysisView = nullptr;
-
-private:
-    int m_area = 0;
 };
 
 class PaneOfEveryView final : public ViewBaseStandIn {
 public:
-    CMultipleViewPane* GetPane(CBaseView&) override { return As<CMultipleViewPane>(&m_pane); }
+    explicit PaneOfEveryView(IFramePane& pane) : m_pane(pane) {}
+    IFramePane* GetPane(CBaseView&) override { return &m_pane; }
     std::uint32_t GetViewKind(CBaseView& view) override
     {
         return &view == analysisView ? ToKind(ViewType::Analysis) : ToKind(ViewType::Image);
@@ -263,7 +254,7 @@ public:
     CBaseView* analysisView = nullptr;
 
 private:
-    int m_pane = 0;
+    IFramePane& m_pane;
     framefakes::FakeSegment m_segment;
 };
 
@@ -348,14 +339,13 @@ protected:
         Global_C::Destroy();
         m_fakes.emplace();
         state::MemberMaker<state::HangingProtocols>::Register([] { return std::make_unique<RecordingManager>(); });
-        auto areas = std::make_unique<WaveformOwnerAreas>();
-        m_areas = areas.get();
-        SetWorkingAreaServices(std::move(areas));
-        auto views = std::make_unique<PaneOfEveryView>();
+        SetWorkingAreaServices(std::make_unique<WaveformOwnerAreas>());
+        auto views = std::make_unique<PaneOfEveryView>(m_pane);
         views->analysisView = As<CBaseView>(&m_analysisView);
         SetViewBaseServices(std::move(views));
-        m_areas->activeView = As<CBaseView>(&m_view);
-        m_areas->analysisView = As<CBaseView>(&m_analysisView);
+        m_pane.views = {As<CBaseView>(&m_view), As<CBaseView>(&m_analysisView)};
+        m_pane.area = &m_paneArea;
+        m_paneArea.panes = {&m_pane};
         SetLayoutServices(std::make_unique<AnalysisLayouts>());
         m_segmentManager.analysisView = As<CBaseView>(&m_analysisView);
         SetScreenSegmentServices(std::make_unique<framefakes::FakeScreenSegments>(&m_segmentManager, &m_scopeManager));
@@ -374,7 +364,7 @@ protected:
         TheQuestions() = Questions{};
         (void)platform::RegisterMessageBoxReplacement(&AnsweringQuestionBox);
         m_frame.emplace();
-        m_areas->owner = &*m_frame;
+        m_pane.owner = &*m_frame;
         m_frame->activeView = As<CBaseView>(&m_view);
         for (Protocol& protocol : m_protocols)
             TheWorld().protocols.push_back(&protocol);
@@ -450,7 +440,8 @@ protected:
     std::optional<protocolfakes::InstalledFakes> m_fakes;
     AnalysisManager m_segmentManager;
     protocolfakes::ScopeManager m_scopeManager;
-    WaveformOwnerAreas* m_areas = nullptr;
+    AnalysisPane m_pane;
+    framestest::FakeWorkingArea m_paneArea;
     int m_view = 0;
     int m_analysisView = 0;
     std::optional<ReactionFrame> m_frame;
@@ -903,29 +894,11 @@ TEST_F(NewAnalysesPage, TheAnalysisLayoutLeavesThePageShowingTheAnalysisItSelect
 
 namespace analysisview {
 
-// Views by kind, panes of views, an area of panes; the fakes stand behind the services' types.
-struct Pane {
-    std::vector<std::uint32_t*> views; // null: an empty cell
-};
-struct Area {
-    std::vector<Pane*> panes;
-};
-
-class Areas final : public WorkingAreaStandIn {
-public:
-    void GetPanes(CWorkingAreaWnd& area, std::vector<CMultipleViewPane*>& panes) override
-    {
-        for (Pane* pane : As<Area>(&area)->panes)
-            panes.push_back(As<CMultipleViewPane>(pane));
-    }
-    std::vector<CBaseView*> GetViews(CMultipleViewPane& pane) override
-    {
-        std::vector<CBaseView*> views;
-        for (std::uint32_t* view : As<Pane>(&pane)->views)
-            views.push_back(As<CBaseView>(view));
-        return views;
-    }
-};
+// Views by kind, in fake panes of a fake area; a view stands behind the services' type.
+inline CBaseView* ViewOfKind(std::uint32_t* kind)
+{
+    return As<CBaseView>(kind);
+}
 
 class Kinds final : public ViewBaseStandIn {
 public:
@@ -936,23 +909,24 @@ public:
 
 TEST(WorkingAreaAnalysisView, TheFirstAnalysisViewInPaneAndCellOrderIsFound)
 {
-    SetWorkingAreaServices(std::make_unique<analysisview::Areas>());
+    using analysisview::ViewOfKind;
     SetViewBaseServices(std::make_unique<analysisview::Kinds>());
     std::uint32_t image = ToKind(ViewType::Image);
     std::uint32_t waveform = 0x2001;
     std::uint32_t firstAnalysis = ToKind(ViewType::Analysis);
     std::uint32_t secondAnalysis = ToKind(ViewType::Analysis);
-    analysisview::Pane none{{&image, nullptr, &waveform}};
-    analysisview::Pane later{{nullptr, &firstAnalysis, &secondAnalysis}};
-    analysisview::Pane empty;
+    framestest::FakePane none, later, empty;
+    none.views = {ViewOfKind(&image), nullptr, ViewOfKind(&waveform)};
+    later.views = {nullptr, ViewOfKind(&firstAnalysis), ViewOfKind(&secondAnalysis)};
 
-    analysisview::Area withOne{{&empty, &none, &later}};
-    EXPECT_EQ(frames::FindQuantitativeAnalysisView(*As<CWorkingAreaWnd>(&withOne)), As<CBaseView>(&firstAnalysis));
-    analysisview::Area without{{&none, &empty}};
-    EXPECT_EQ(frames::FindQuantitativeAnalysisView(*As<CWorkingAreaWnd>(&without)), nullptr)
+    framestest::FakeWorkingArea withOne;
+    withOne.panes = {&empty, &none, &later};
+    EXPECT_EQ(frames::FindQuantitativeAnalysisView(withOne), As<CBaseView>(&firstAnalysis));
+    framestest::FakeWorkingArea without;
+    without.panes = {&none, &empty};
+    EXPECT_EQ(frames::FindQuantitativeAnalysisView(without), nullptr)
         << "a waveform view (0x2001) shares a bit with the analysis type but is none";
     SetViewBaseServices(nullptr);
-    SetWorkingAreaServices(nullptr);
 }
 
 }

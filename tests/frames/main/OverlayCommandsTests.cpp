@@ -39,7 +39,7 @@ namespace overlaycommands_tests {
 using namespace viewfakes;
 // Named here so that fakes of the same names that other tests of a unity batch bring in do not
 // make them ambiguous.
-using viewfakes::Pane;
+using viewfakes::FakePane;
 using viewfakes::TheWorld;
 using viewfakes::View;
 
@@ -58,7 +58,7 @@ struct DisplayWorld {
     std::map<const View*, ViewDisplay> views;
     std::vector<View*> segmentViews; // every view of the one segment
     Calls calls;
-    std::vector<const Area*> laidOut;
+    std::vector<const FakeWorkingArea*> laidOut;
 };
 
 DisplayWorld& Display()
@@ -114,24 +114,29 @@ public:
     }
 };
 
+// A working area whose layouts are recorded in order with the other areas'.
+class LayingOutArea final : public FakeWorkingArea {
+public:
+    void RecalcLayout() override { Display().laidOut.push_back(this); }
+};
+
 // An embedded working area and an extra monitor's frame, each standing for the area it holds.
 struct EmbeddedArea {
-    Area inner;
+    LayingOutArea inner;
 };
 struct ExtraScreen {
-    Area area;
+    LayingOutArea area;
 };
 
 class LayingOutAreas final : public FakeWorkingAreas {
 public:
-    void RecalcLayout(CWorkingAreaWnd& area) override { Display().laidOut.push_back(As<Area>(&area)); }
-    CWorkingAreaWnd* GetInnerWorkingArea(CEmbeddedWorkingAreaWnd& area) override
+    IFrameWorkingArea* GetInnerWorkingArea(CEmbeddedWorkingAreaWnd& area) override
     {
-        return As<CWorkingAreaWnd>(&As<EmbeddedArea>(&area)->inner);
+        return &As<EmbeddedArea>(&area)->inner;
     }
-    CWorkingAreaWnd* GetFrameWorkingArea(CWorkingAreaFrameWnd& frame) override
+    IFrameWorkingArea* GetFrameWorkingArea(CWorkingAreaFrameWnd& frame) override
     {
-        return As<CWorkingAreaWnd>(&As<ExtraScreen>(&frame)->area);
+        return &As<ExtraScreen>(&frame)->area;
     }
 };
 
@@ -188,8 +193,8 @@ protected:
     FakeServices fakes;
     CWinApp application{L"Overlay Commands"};
     StateOpenStudies openStudies;
-    Area area;
-    Pane pane;
+    LayingOutArea area;
+    FakePane pane;
     DisplaySegment segment;
     View v1, v2;
     SeriesPtr series;
@@ -398,7 +403,7 @@ TEST_F(OverlayCommands, TheColourPaletteFlipsAndEveryWorkingAreaLaysOutAgain)
     ExtraScreen extra;
     frame->SetEmbeddedWorkingArea(As<CEmbeddedWorkingAreaWnd>(&embedded));
     frame->AddExtraScreenFrame(As<CWorkingAreaFrameWnd>(&extra));
-    const std::vector<const Area*> every = {&area, &embedded.inner, &extra.area};
+    const std::vector<const FakeWorkingArea*> every = {&area, &embedded.inner, &extra.area};
 
     const bool before = Settings::GetWorkingAreaColorPaletteShowColorPalette();
     Command(ID_SHOW_COLOR_PALETTE);

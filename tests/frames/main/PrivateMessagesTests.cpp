@@ -40,7 +40,7 @@
 namespace privatemessages_tests {
 
 using namespace viewfakes;
-using viewfakes::Pane;
+using viewfakes::FakePane;
 using viewfakes::TheWorld;
 using viewfakes::View;
 
@@ -96,7 +96,7 @@ public:
 
 class MessageManager final : public framefakes::FakeSegmentManager {
 public:
-    bool SetPaneGridOfSynchronised(CMultipleViewPane&, std::int32_t columns, std::int32_t rows) override
+    bool SetPaneGridOfSynchronised(IFramePane&, std::int32_t columns, std::int32_t rows) override
     {
         Messages().calls.push_back("segment grid " + std::to_string(columns) + "x" + std::to_string(rows));
         return Messages().segmentTakesGrid;
@@ -117,17 +117,23 @@ public:
     }
 };
 
-class MessageAreas final : public FakeWorkingAreas {
+// The frame's working area and its pane: what the messages change in them goes into the calls,
+// in order with the segments'.
+class MessageArea final : public FakeWorkingArea {
 public:
-    CWorkingAreaWnd* GetWorkingAreaOf(CMultipleViewPane&) override { return As<CWorkingAreaWnd>(&TheWorld()); }
-    bool HasEnlargedPane(CWorkingAreaWnd&) override { return Messages().enlarged; }
-    void RestoreEnlargedPane(CWorkingAreaWnd&) override { Messages().calls.emplace_back("restore"); }
-    void SetGrid(CMultipleViewPane&, int columns, int rows) override
+    bool IsPaneMaximized() const override { return Messages().enlarged; }
+    void RestoreMaximizedPane() override { Messages().calls.emplace_back("restore"); }
+    void RecalcLayout() override { Messages().calls.emplace_back("layout"); }
+};
+
+class MessagePane final : public FakePane {
+public:
+    bool SetGrid(std::int32_t columns, std::int32_t rows) override
     {
         Messages().calls.push_back("pane grid " + std::to_string(columns) + "x" + std::to_string(rows));
+        return true;
     }
-    void RecalcLayout(CWorkingAreaWnd&) override { Messages().calls.emplace_back("layout"); }
-    void ReplaceView(CMultipleViewPane&, int cell, CBaseView* view, bool redraw, bool destroyOld) override
+    void ReplaceCellView(std::int32_t cell, CBaseView* view, bool redraw, bool destroyOld) override
     {
         Messages().calls.push_back("cell " + std::to_string(cell) + " " + As<View>(view)->name +
                                    (redraw && destroyOld ? " redrawn, old destroyed" : ""));
@@ -152,7 +158,7 @@ class MessageThreeDViews final : public ThreeDViewStandIn {
 public:
     HMONITOR GetMonitor(C3DView& view) override { return ThreeD().monitors[As<View>(&view)]; }
     void SetMonitor(C3DView& view, HMONITOR monitor) override { ThreeD().monitors[As<View>(&view)] = monitor; }
-    CBaseView* Recreate3DView(C3DView& view, CMultipleViewPane&) override
+    CBaseView* Recreate3DView(C3DView& view, IFramePane&) override
     {
         ThreeD().calls.push_back("recreate " + As<View>(&view)->name);
         if (ThreeD().fresh.empty())
@@ -248,16 +254,16 @@ protected:
     {
         MainFrameTest::SetUp();
         SetScreenSegmentServices(std::make_unique<MessageSegments>(manager));
-        SetWorkingAreaServices(std::make_unique<MessageAreas>());
         SetViewBaseServices(std::make_unique<MessageViews>());
         SetRegistrationServices(std::make_unique<MessageRegistration>());
         Messages() = MessageWorld{};
         area.panes = {&pane};
+        pane.area = &area;
         TheWorld().areas = {&area};
         view.name = "v";
         view.pane = &pane;
         view.segment = &segment;
-        pane.views = {&view};
+        pane.views = viewfakes::Cells({&view});
         pane.selected = 0;
         frame = LoadFrameFrom<WatchingMainFrame>(128);
         ASSERT_NE(frame, nullptr);
@@ -307,8 +313,8 @@ protected:
 
     FakeServices fakes;
     MessageManager manager;
-    Area area;
-    Pane pane;
+    MessageArea area;
+    MessagePane pane;
     Segment segment;
     View view;
     CWnd viewWindow;
@@ -564,7 +570,7 @@ TEST_F(PrivateMessages, ThreeDViewsAreMadeAgainOnlyForAnotherMonitorThanTheirOwn
     }
     view.name = "3d";
     plain.kind = 0xb;
-    pane.views = {&plain, &view};
+    pane.views = viewfakes::Cells({&plain, &view});
     const struct Case {
         const char* what;
         HMONITOR recorded;
@@ -623,7 +629,7 @@ TEST_F(PrivateMessages, TheRotatingProjectionIsStoredWhenFinishedAndShownPinnedI
     other.pane = &pane;
     other.segment = &segment;
     other.frame = frame;
-    pane.views = {&view, &other};
+    pane.views = viewfakes::Cells({&view, &other});
     ProjectionJob job;
     job.series = fused;
     auto* worker = reinterpret_cast<CWorkerThread*>(&job);
@@ -653,7 +659,7 @@ TEST_F(PrivateMessages, TheRotatingProjectionIsStoredWhenFinishedAndShownPinnedI
         pane.shown.clear();
         EXPECT_EQ(frame->SendMessage(frames::WM_ROTATING_PROJECTION, reinterpret_cast<WPARAM>(worker), 1), 0);
         EXPECT_EQ(Messages().calls, c.calls);
-        EXPECT_EQ(pane.shown, std::vector<std::string>{c.shownIn});
+        EXPECT_EQ(viewfakes::Names(pane.shown), std::vector<std::string>{c.shownIn});
     }
     EXPECT_EQ(job.finished, 1);
     SetSectionViewServices(nullptr);

@@ -12,11 +12,11 @@
 #include "frames/neighbours/ScreenSegments.h"
 #include "frames/neighbours/SectionViews.h"
 #include "frames/neighbours/ViewBase.h"
-#include "frames/neighbours/WorkingAreas.h"
 #include "imagedata/ViewSettings.h"
 #include "objectmodel/CorrelationBase_C.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/ImageList_C.h"
+#include "tests/frames/fakes/FakePane.h"
 #include "tests/frames/fakes/FakeScreenSegments.h"
 #include "tests/frames/fakes/FakeSegment.h"
 #include "tests/frames/fakes/FakeSegmentManager.h"
@@ -28,6 +28,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 // Named, so that the fakes stay apart from the other tests' in a unity build.
@@ -39,6 +40,9 @@ using ordertest::SeriesPtr;
 template <class To, class From>
 To* As(From* object)
 {
+    // The panes and working areas are fakes of their own types, reached by their addresses only
+    // through those types.
+    static_assert(!std::is_same_v<To, IFramePane> && !std::is_same_v<To, IFrameWorkingArea>);
     return reinterpret_cast<To*>(object);
 }
 
@@ -59,13 +63,9 @@ public:
 struct View {
     std::string name;
     std::uint32_t kind = 0xb;
-    CMultipleViewPane* pane = nullptr;
+    IFramePane* pane = nullptr;
     Segment* segment = nullptr;
     bool pinned = false;
-};
-
-struct Pane {
-    std::vector<View*> cells;
 };
 
 // An image set as the segments keep it: entries with their image, settings and hints.
@@ -122,11 +122,11 @@ struct World {
 
     void Call(const std::string& text) { calls.push_back(text); }
     // The cells of the pane become what a show left in them.
-    void Replace(CMultipleViewPane& pane, View* before, View* after)
+    void Replace(IFramePane& pane, View* before, View* after)
     {
-        for (View*& cell : As<Pane>(&pane)->cells) {
-            if (cell == before)
-                cell = after;
+        for (CBaseView*& cell : framestest::AsFake(&pane)->views) {
+            if (cell == As<CBaseView>(before))
+                cell = As<CBaseView>(after);
         }
     }
 };
@@ -243,7 +243,7 @@ class FakeViews final : public ViewBaseStandIn {
 public:
     std::uint32_t GetViewKind(CBaseView& view) override { return As<View>(&view)->kind; }
     IFrameSegment* GetSegment(CBaseView& view) override { return As<View>(&view)->segment; }
-    CMultipleViewPane* GetPane(CBaseView& view) override { return As<View>(&view)->pane; }
+    IFramePane* GetPane(CBaseView& view) override { return As<View>(&view)->pane; }
     bool IsPinned(CBaseView& view) override { return As<View>(&view)->pinned; }
     std::shared_ptr<CImageSelection> BuildImageSelection(int mode, const SeriesPtr& series) override
     {
@@ -262,25 +262,14 @@ public:
     std::vector<SeriesPtr> GetFusionCandidateSeries(const SeriesPtr&) override { return g_world->candidates; }
 };
 
-class FakeAreas final : public WorkingAreaStandIn {
+// The pane of the views: each replaced cell is recorded with the calls.
+class ImageSetPane final : public framestest::FakePane {
 public:
-    std::vector<CBaseView*> GetViews(CMultipleViewPane& pane) override
-    {
-        std::vector<CBaseView*> views;
-        for (View* view : As<Pane>(&pane)->cells)
-            views.push_back(As<CBaseView>(view));
-        return views;
-    }
-    CBaseView* GetView(CMultipleViewPane& pane, int index) override
-    {
-        const auto& cells = As<Pane>(&pane)->cells;
-        return index >= 0 && index < static_cast<int>(cells.size()) ? As<CBaseView>(cells[index]) : nullptr;
-    }
-    void ReplaceView(CMultipleViewPane& pane, int cell, CBaseView* view, bool redraw, bool destroyOld) override
+    void ReplaceCellView(std::int32_t cell, CBaseView* view, bool redraw, bool destroyOld) override
     {
         g_world->Call("replace cell " + std::to_string(cell) + " by " + NameOf(view) +
                       (redraw && destroyOld ? " both" : " not both"));
-        As<Pane>(&pane)->cells[static_cast<std::size_t>(cell)] = As<View>(view);
+        FakePane::ReplaceCellView(cell, view, redraw, destroyOld);
     }
 };
 
@@ -347,8 +336,8 @@ public:
         }
         return nullptr;
     }
-    CBaseView* CreateFusionImageView(CMultipleViewPane&, const std::shared_ptr<CImageSelection>& fused,
-                                     const FusionSettings&, const ImageData::ViewSettings& viewSettings) override
+    CBaseView* CreateFusionImageView(IFramePane&, const std::shared_ptr<CImageSelection>& fused, const FusionSettings&,
+                                     const ImageData::ViewSettings& viewSettings) override
     {
         double zoom = 0;
         (void)viewSettings.GetZoom(zoom);
@@ -407,7 +396,6 @@ protected:
         g_world = &m_world;
         SetScreenSegmentServices(std::make_unique<FakeSegments>(m_segmentManager));
         SetViewBaseServices(std::make_unique<FakeViews>());
-        SetWorkingAreaServices(std::make_unique<FakeAreas>());
         SetSectionViewServices(std::make_unique<FakeSections>());
         SetRegistrationServices(std::make_unique<FakeRegistrations>());
         SetMeasurementManagerServices(std::make_unique<FakeMeasurements>());
@@ -418,7 +406,6 @@ protected:
         m_frame.reset();
         SetScreenSegmentServices(nullptr);
         SetViewBaseServices(nullptr);
-        SetWorkingAreaServices(nullptr);
         SetSectionViewServices(nullptr);
         SetRegistrationServices(nullptr);
         SetMeasurementManagerServices(nullptr);
@@ -448,12 +435,12 @@ protected:
             entry.hints = hints;
             m_set.entries.push_back(entry);
         }
-        m_pane.cells = {&m_view};
-        m_view.pane = As<CMultipleViewPane>(&m_pane);
+        m_pane.views = {As<CBaseView>(&m_view)};
+        m_view.pane = &m_pane;
         m_view.segment = &m_segment;
         m_viewport = {};
         m_viewport.view = As<CBaseView>(&m_view);
-        m_viewport.pane = As<CMultipleViewPane>(&m_pane);
+        m_viewport.pane = &m_pane;
         m_viewport.displayMode = displayMode;
     }
     void Show(std::int32_t start = 0)
@@ -467,7 +454,7 @@ protected:
     ordertest::SeriesMaker m_maker;
     std::unique_ptr<CMainFrame> m_frame;
     Set m_set;
-    Pane m_pane;
+    ImageSetPane m_pane;
     Segment m_segment{"segment"};
     View m_view{"view"};
     ProtocolViewport m_viewport;
@@ -525,7 +512,7 @@ TEST_F(ProtocolImageSet, AStackGoesToTheSegmentManagerAndTheSlotTakesTheViewNowI
 {
     const SeriesPtr series = MakeSeries(1, "CT");
     Segment otherSegment{"new segment"};
-    View replacing{"new view", 0xb, As<CMultipleViewPane>(&m_pane), &otherSegment};
+    View replacing{"new view", 0xb, &m_pane, &otherSegment};
     // Every display mode outside 1 to 4 is a stack.
     for (const std::int32_t mode : {0, 7, -3}) {
         SCOPED_TRACE(mode);
@@ -540,9 +527,9 @@ TEST_F(ProtocolImageSet, AStackGoesToTheSegmentManagerAndTheSlotTakesTheViewNowI
     }
 
     // The slot takes the view now in the cell the old view had, not the pane's first one.
-    View first{"first view", 0xb, As<CMultipleViewPane>(&m_pane), &m_segment};
+    View first{"first view", 0xb, &m_pane, &m_segment};
     Slot(series, 0);
-    m_pane.cells = {&first, &m_view};
+    m_pane.views = {As<CBaseView>(&first), As<CBaseView>(&m_view)};
     Show();
     EXPECT_EQ(NameOf(m_viewport.view), "new view");
     EXPECT_EQ(NameOf(m_viewport.segment), "new segment");
@@ -577,7 +564,7 @@ TEST_F(ProtocolImageSet, ASectionSlotShowsTheOrientationOfTheHintWithTheOnlineFl
 {
     const SeriesPtr series = MakeSeries(1, "CT");
     Segment sectionSegment{"section segment"};
-    View section{"section", 0x13, As<CMultipleViewPane>(&m_pane), &sectionSegment};
+    View section{"section", 0x13, &m_pane, &sectionSegment};
     struct Case {
         std::int32_t hint;
         bool online;
@@ -603,7 +590,7 @@ TEST_F(ProtocolImageSet, ASlabIsSetFromTwoTenthsOfAMillimetreUpToTheSegmentsMaxi
 {
     const SeriesPtr series = MakeSeries(1, "CT");
     Segment sectionSegment{"section segment", 8.0};
-    View section{"section", 0x13, As<CMultipleViewPane>(&m_pane), &sectionSegment};
+    View section{"section", 0x13, &m_pane, &sectionSegment};
     struct Case {
         std::int32_t mode;
         double thickness;
@@ -751,7 +738,7 @@ TEST_F(ProtocolFusion, TheSegmentManagerShowsTheFusionWithTheSlotsSettings)
     const SeriesPtr base = MakeSeries(1, "CT");
     const SeriesPtr pt = MakeSeries(2, "PT");
     Segment fusionSegment{"fusion segment"};
-    View fused{"fused", 0x4b, As<CMultipleViewPane>(&m_pane), &fusionSegment};
+    View fused{"fused", 0x4b, &m_pane, &fusionSegment};
     FusionSlot(base, {pt});
     m_viewport.segment = &m_segment;
     m_world.fusionAccepted = true;

@@ -374,7 +374,7 @@ public:
         SetRoiServices(std::make_unique<RoiFakes>());
         RegisterOpenStudies(&m_openStudies);
         area.panes = {&pane};
-        pane.views = {&view};
+        pane.views = viewfakes::Cells({&view});
         pane.selected = 0;
         viewfakes::TheWorld().areas = {&area};
         view.name = "view";
@@ -424,8 +424,8 @@ private:
     dimensiontest::StudySeries m_study;
 
 public:
-    viewfakes::Area area;
-    viewfakes::Pane pane;
+    viewfakes::FakeWorkingArea area;
+    viewfakes::FakePane pane;
     viewfakes::Segment segment;
     viewfakes::View view;
     SeriesPtr images;

@@ -120,7 +120,7 @@ public:
         Effect("activate " + fake->name);
         if (fake->pane != nullptr) {
             for (std::size_t cell = 0; cell < fake->pane->views.size(); ++cell) {
-                if (fake->pane->views[cell] == fake)
+                if (fake->pane->views[cell] == &view)
                     fake->pane->selected = static_cast<int>(cell);
             }
         }
@@ -154,25 +154,33 @@ public:
 
 class Areas final : public viewfakes::FakeWorkingAreas {
 public:
-    bool ShowImageInView(CMultipleViewPane&, CBaseView& view, const ImagePtr& image) override
+    CBaseView* GetCurvedMPRFirstSectionView(CBaseView&) override { return As<CBaseView>(TheRecord().curvedFirst); }
+};
+
+// The working area of the panes: restoring its enlarged pane is one of the effects.
+class RestoringArea final : public viewfakes::FakeWorkingArea {
+public:
+    void RestoreMaximizedPane() override { Effect("restore enlarged pane"); }
+};
+
+// A pane whose shown images and emptied cells are effects.
+class StructurePane final : public viewfakes::FakePane {
+public:
+    bool ShowImageInView(CBaseView& view, const ImagePtr& image) override
     {
         Effect(As<View>(&view)->name + " shows image " + NameOf(image));
         return true;
     }
-    bool ShowImageListInView(CMultipleViewPane&, CBaseView& view,
-                             const utility::intrusive_ptr<odm::ImageList_C>& images) override
+    bool ShowImageListInView(CBaseView& view, const utility::intrusive_ptr<odm::ImageList_C>& images) override
     {
         Effect(As<View>(&view)->name + " shows " + std::to_string(images ? images->size() : 0) + " images");
         return true;
     }
-    int GetSelectedCell(CMultipleViewPane& pane) override { return As<viewfakes::Pane>(&pane)->selected; }
-    void ClearView(CMultipleViewPane&, int cell) override { Effect("clear cell " + std::to_string(cell)); }
-    CBaseView* GetCurvedMPRFirstSectionView(CBaseView&) override { return As<CBaseView>(TheRecord().curvedFirst); }
-    CWorkingAreaWnd* GetWorkingAreaOf(CMultipleViewPane&) override { return As<CWorkingAreaWnd>(&m_area); }
-    void RestoreEnlargedPane(CWorkingAreaWnd&) override { Effect("restore enlarged pane"); }
-
-private:
-    viewfakes::Area m_area;
+    bool ClearView(std::int32_t cell) override
+    {
+        Effect("clear cell " + std::to_string(cell));
+        return true;
+    }
 };
 
 class Segments final : public framefakes::FakeScreenSegments {
@@ -205,6 +213,12 @@ public:
         structure = new Structure();
         structure->images = stack;
         viewfakes::Show(view, stack);
+        // The view lies in this fixture's pane rather than the scene's.
+        area.panes = {&pane};
+        pane.views = viewfakes::Cells({&view});
+        pane.selected = 0;
+        view.pane = &pane;
+        pane.area = second.area = &restoring;
         made.name = "section";
         made.pane = &pane;
         made.segment = &segment;
@@ -224,7 +238,9 @@ public:
     utility::intrusive_ptr<Structure> structure;
     View made;
     View curved;
-    viewfakes::Pane second; // a pane after the view's own
+    RestoringArea restoring;
+    StructurePane pane;   // stands in for the scene's pane
+    StructurePane second; // a pane after the view's own
 };
 
 TEST_F(StructureReaction, EachArrangementBringsTheStructureOnScreenOrRefuses)
@@ -339,7 +355,7 @@ TEST_F(StructureReaction, EachArrangementBringsTheStructureOnScreenOrRefuses)
              t.curved.pane = &t.pane;
              t.curved.segment = &t.segment;
              t.curved.series = t.stack;
-             t.pane.views.push_back(&t.curved);
+             t.pane.views.push_back(viewfakes::Base(t.curved));
              TheRecord().sections.insert(&t.curved);
              TheRecord().curvedFirst = &t.curved;
          },
@@ -354,7 +370,7 @@ TEST_F(StructureReaction, EachArrangementBringsTheStructureOnScreenOrRefuses)
              t.curved.pane = &t.second;
              t.curved.segment = &t.segment;
              t.curved.series = t.stack;
-             t.second.views = {&t.curved};
+             t.second.views = viewfakes::Cells({&t.curved});
              t.second.selected = -1;
              t.area.panes.push_back(&t.second);
              TheRecord().sections.insert(&t.curved);
@@ -426,7 +442,7 @@ TEST_F(StructureReaction, EachArrangementBringsTheStructureOnScreenOrRefuses)
         view.kind = 0xb;
         view.embeddedKind = 0;
         segment.linkedPair = false;
-        pane.views = {&view};
+        pane.views = viewfakes::Cells({&view});
         pane.selected = 0;
         area.panes = {&pane};
         c.arrange(*this);

@@ -43,7 +43,7 @@ namespace threedcommands_tests {
 using namespace viewfakes;
 // Named here so that fakes of the same names that other tests of a unity batch bring in do not
 // make them ambiguous.
-using viewfakes::Pane;
+using viewfakes::FakePane;
 using viewfakes::TheWorld;
 using viewfakes::View;
 
@@ -157,7 +157,7 @@ public:
 
 class ThreeDCommandServices final : public ThreeDViewStandIn {
 public:
-    CBaseView* Create3DView(CMultipleViewPane&, const std::shared_ptr<CImageSelection>&) override
+    CBaseView* Create3DView(IFramePane&, const std::shared_ptr<CImageSelection>&) override
     {
         Log("3D view made");
         return As<CBaseView>(TheThreeD().made);
@@ -255,14 +255,13 @@ private:
     static Rendering& NavigOf(C3DNavigDrawer& drawer) { return TheThreeD().renderings.at(As<Part>(&drawer)->owner); }
 };
 
-class ThreeDCommandAreas final : public FakeWorkingAreas {
+// A pane whose replaced cells are recorded with the calls.
+class ThreeDCommandPane final : public FakePane {
 public:
-    void ReplaceView(CMultipleViewPane& pane, int cell, CBaseView* view, bool, bool) override
+    void ReplaceCellView(std::int32_t cell, CBaseView* view, bool redraw, bool destroyOld) override
     {
         Log("cell " + std::to_string(cell) + " takes " + NameOf(*view));
-        Pane& fake = *As<Pane>(&pane);
-        if (cell >= 0 && cell < static_cast<int>(fake.views.size()))
-            fake.views[cell] = As<View>(view);
+        FakePane::ReplaceCellView(cell, view, redraw, destroyOld);
     }
 };
 
@@ -312,7 +311,6 @@ protected:
         Global_C::Destroy();
         m_fakes.emplace();
         SetViewBaseServices(std::make_unique<ThreeDCommandViews>());
-        SetWorkingAreaServices(std::make_unique<ThreeDCommandAreas>());
         SetThreeDViewServices(std::make_unique<ThreeDCommandServices>());
         SetVolumeRenderingServices(std::make_unique<ThreeDCommandDialogs>());
         (void)platform::RegisterMessageBoxReplacement(&ThreeDAnsweringBox);
@@ -325,8 +323,8 @@ protected:
         RegisterOpenStudies(&m_openStudies);
         area.panes = {&pane, &otherPane};
         TheWorld().areas = {&area};
-        pane.views = {&image, &rendering};
-        otherPane.views = {&other};
+        pane.views = viewfakes::Cells({&image, &rendering});
+        otherPane.views = viewfakes::Cells({&other});
         pane.selected = 1;
         frame.emplace();
         View* views[] = {&image, &rendering, &other, &made};
@@ -404,8 +402,8 @@ protected:
     std::optional<FakeServices> m_fakes;
     framestest::StateOpenStudies m_openStudies;
     framestest::IdleCountingApplication application{L"3D Commands"};
-    Area area;
-    Pane pane, otherPane;
+    FakeWorkingArea area;
+    ThreeDCommandPane pane, otherPane;
     Segment segment;
     View image, rendering, other, made;
     SeriesPtr series;
@@ -476,7 +474,7 @@ TEST_F(ThreeDCommands, OnAnImageViewTheCommandsFirstPutA3DViewOfItsVolumeIntoIts
     EXPECT_EQ(calls.back(), "flags 3 for made") << "the new view is the one projected";
 
     // A 3D view that cannot be made: the message, and nothing is switched.
-    pane.views = {&image, &rendering};
+    pane.views = viewfakes::Cells({&image, &rendering});
     TheThreeD().made = nullptr;
     for (UINT id : {ID_TB_MIP, ID_TB_VLMRND, ID_TB_3D}) {
         SCOPED_TRACE(id);

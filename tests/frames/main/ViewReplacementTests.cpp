@@ -44,7 +44,7 @@ namespace viewreplacementtest {
 using viewfakes::As;
 using viewfakes::SeriesPtr;
 
-using viewfakes::Pane;
+using viewfakes::FakePane;
 using viewfakes::View;
 
 // A view of the view fakes with its name.
@@ -64,12 +64,12 @@ struct Selection {
 // What the fakes were asked, in order, and what they answer.
 struct Record {
     std::vector<std::string> calls;
-    viewfakes::Area area;
     View* made3D = nullptr;       // the view Create3DView answers (null: it cannot be made)
     View* madeAnalysis = nullptr; // the view CreateAnalysisView answers
     bool owner = true;            // the active view's pane has an embedded-area owner
     int embedded = 0;             // stands for an opened embedded area
-    int inner = 0;                // stands for its inner working area
+    int ownerToken = 0;           // stands for the owner of embedded areas
+    viewfakes::FakeWorkingArea* inner = nullptr; // the opened area's inner working area
     std::vector<std::wstring> boxes;
     std::vector<UINT> boxStyles;
 };
@@ -123,34 +123,38 @@ public:
     }
 };
 
-class Areas final : public viewfakes::FakeWorkingAreas {
+// The pane of the views: the cells it takes and its grid are recorded with the calls; it has an
+// embedded-area owner while the record says so.
+class ReplacingPane final : public FakePane {
 public:
-    void ReplaceView(CMultipleViewPane& pane, int cell, CBaseView* view, bool redraw, bool destroyOld) override
+    void ReplaceCellView(std::int32_t cell, CBaseView* view, bool redraw, bool destroyOld) override
     {
         Log("cell " + std::to_string(cell) + " takes " + NameOf(view) + (redraw ? ", redrawn" : "") +
             (destroyOld ? ", old view destroyed" : ""));
-        Pane& fake = *As<Pane>(&pane);
-        if (cell >= 0 && cell < static_cast<int>(fake.views.size()))
-            fake.views[cell] = As<View>(view);
+        FakePane::ReplaceCellView(cell, view, redraw, destroyOld);
     }
-    void SetGrid(CMultipleViewPane&, int columns, int rows) override
+    bool SetGrid(std::int32_t columns, std::int32_t rows) override
     {
         Log("grid " + std::to_string(columns) + " x " + std::to_string(rows));
+        return true;
     }
-    CEmbeddedWorkingAreaGenericOwner* GetEmbeddedOwnerOf(CMultipleViewPane&) override
+    CEmbeddedWorkingAreaGenericOwner* GetEmbeddedWorkingAreaOwner() const override
     {
-        return TheRecord().owner ? As<CEmbeddedWorkingAreaGenericOwner>(&TheRecord().area) : nullptr;
+        return TheRecord().owner ? As<CEmbeddedWorkingAreaGenericOwner>(&TheRecord().ownerToken) : nullptr;
     }
+};
+
+class Areas final : public viewfakes::FakeWorkingAreas {
+public:
     CEmbeddedWorkingAreaWnd* OpenRegistrationArea(CEmbeddedWorkingAreaGenericOwner&, int kind,
                                                   const std::shared_ptr<CImageSelection>& selection) override
     {
         Log("open area " + std::to_string(kind) + (selection ? " with the selection" : ""));
         return As<CEmbeddedWorkingAreaWnd>(&TheRecord().embedded);
     }
-    CWorkingAreaWnd* GetInnerWorkingArea(CEmbeddedWorkingAreaWnd& area) override
+    IFrameWorkingArea* GetInnerWorkingArea(CEmbeddedWorkingAreaWnd& area) override
     {
-        return &area == As<CEmbeddedWorkingAreaWnd>(&TheRecord().embedded) ? As<CWorkingAreaWnd>(&TheRecord().inner)
-                                                                           : nullptr;
+        return &area == As<CEmbeddedWorkingAreaWnd>(&TheRecord().embedded) ? TheRecord().inner : nullptr;
     }
 };
 
@@ -180,7 +184,7 @@ public:
 
 class ThreeDViews final : public ThreeDViewStandIn {
 public:
-    CBaseView* Create3DView(CMultipleViewPane&, const std::shared_ptr<CImageSelection>&) override
+    CBaseView* Create3DView(IFramePane&, const std::shared_ptr<CImageSelection>&) override
     {
         Log("3D view made");
         return As<CBaseView>(TheRecord().made3D);
@@ -189,7 +193,7 @@ public:
 
 class Analyses final : public QuantitativeAnalysisStandIn {
 public:
-    CBaseView* CreateAnalysisView(CMultipleViewPane&, CQuantitativeAnalysis&) override
+    CBaseView* CreateAnalysisView(IFramePane&, CQuantitativeAnalysis&) override
     {
         return As<CBaseView>(TheRecord().madeAnalysis);
     }
@@ -281,7 +285,7 @@ struct ProjectionLog {
     bool windowKnownToJob = false;  // the job reports to that window
     INT_PTR answer = IDOK;          // how the window ends
     View* result = nullptr;         // the job's result, put into `cell` while the window is up
-    CMultipleViewPane* pane = nullptr;
+    IFramePane* pane = nullptr;
     int cell = -1;
     bool cancelled = false;
 };
@@ -326,7 +330,7 @@ public:
         log.runningWhileShown = !m_job.done.load();
         log.windowKnownToJob = m_job.progressWindow == this;
         if (log.result != nullptr && log.pane != nullptr)
-            GetWorkingAreaServices().ReplaceView(*log.pane, log.cell, As<CBaseView>(log.result), true, true);
+            log.pane->ReplaceCellView(log.cell, As<CBaseView>(log.result), true, true);
         if (log.answer == IDOK)
             m_job.End();
         return log.answer;
@@ -365,9 +369,10 @@ protected:
         SetSectionViewServices(std::make_unique<SectionViews>());
         TheProjection() = ProjectionLog{};
         (void)platform::RegisterMessageBoxReplacement(&RecordingBox);
-        TheRecord().area.panes = {&m_pane};
-        viewfakes::TheWorld().areas = {&TheRecord().area};
-        m_pane.views = {&m_left, &m_old};
+        TheRecord().inner = &m_inner;
+        m_area.panes = {&m_pane};
+        viewfakes::TheWorld().areas = {&m_area};
+        m_pane.views = viewfakes::Cells({&m_left, &m_old});
         m_pane.selected = 1;
         m_left.pane = m_old.pane = m_new.pane = &m_pane;
         m_frame.emplace();
@@ -409,7 +414,9 @@ protected:
     SegmentManager m_segmentManager;
     ordertest::SeriesMaker m_maker;
     std::vector<std::shared_ptr<Selection>> m_selections;
-    Pane m_pane;
+    viewfakes::FakeWorkingArea m_area;
+    viewfakes::FakeWorkingArea m_inner;
+    ReplacingPane m_pane;
     View m_left = Named("left"), m_old = Named("old"), m_new = Named("new");
     std::optional<CMainFrame> m_frame;
 };
@@ -477,7 +484,7 @@ TEST_F(ViewReplacement, A3DViewReplacesTheViewOnlyForAVolumeWithAPlaceInSpace)
         TheRecord().boxes.clear();
         TheRecord().boxStyles.clear();
         TheRecord().made3D = c.canMake ? &m_new : nullptr;
-        m_pane.views = {&m_left, &m_old};
+        m_pane.views = viewfakes::Cells({&m_left, &m_old});
         framestest::NotificationRecorder<NotificationCode::ViewModeChanged> announced;
 
         EXPECT_EQ(m_frame->ShowIn3DView(old, SelectionOf(c.series, c.formsVolume), nullptr, 120), c.expected);
@@ -585,13 +592,13 @@ TEST_F(ViewReplacement, AProjectionRunsItsJobBehindTheProgressWindowAndAnswersTh
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TheRecord().calls.clear();
-        m_pane.views = {&m_left, &m_old};
+        m_pane.views = viewfakes::Cells({&m_left, &m_old});
         ProjectionLog& log = TheProjection();
         log = ProjectionLog{};
         log.makeJob = c.makeJob;
         log.answer = c.answer;
         log.result = &m_new;
-        log.pane = As<CMultipleViewPane>(&m_pane);
+        log.pane = &m_pane;
         log.cell = 1;
         // A region and a mode of an earlier projection are not taken over.
         m_frame->GetMIPCreateInfo().projectionMode = 2;
@@ -623,12 +630,12 @@ TEST_F(ViewReplacement, AProjectionRunsItsJobBehindTheProgressWindowAndAnswersTh
 TEST_F(ViewReplacement, ARegistrationOpensTheAreaOfItsCorrelationsKindOverTheActiveViewsOwner)
 {
     const SeriesPtr series = StackSeries(true);
-    CWorkingAreaWnd* inner = As<CWorkingAreaWnd>(&TheRecord().inner);
+    IFrameWorkingArea* inner = TheRecord().inner;
     struct Case {
         const char* name;
         std::int32_t kind; // 0: no correlation
         bool owner;
-        CWorkingAreaWnd* expected;
+        IFrameWorkingArea* expected;
         std::vector<std::string> calls;
     };
     const Case cases[] = {

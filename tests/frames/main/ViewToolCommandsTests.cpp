@@ -36,7 +36,7 @@ namespace viewtoolcommands_tests {
 using namespace viewfakes;
 // Named here so that fakes of the same names that other tests of a unity batch bring in do not
 // make them ambiguous.
-using viewfakes::Pane;
+using viewfakes::FakePane;
 using viewfakes::TheWorld;
 using viewfakes::View;
 
@@ -129,12 +129,10 @@ public:
     }
 };
 
-class ToolWorkingAreas final : public FakeWorkingAreas {
+// A pane whose emptying is recorded with the calls.
+class ToolPane final : public FakePane {
 public:
-    void ClearAllViews(CMultipleViewPane& pane) override
-    {
-        Tools().calls.push_back("clear all of " + As<Pane>(&pane)->views.front()->name + "'s pane");
-    }
+    void ClearAllViews() override { Tools().calls.push_back("clear all of " + NameOf(*views.front()) + "'s pane"); }
 };
 
 const std::string kToolStudy = studytest::kRoot + "113.";
@@ -150,13 +148,12 @@ protected:
         SetViewBaseServices(std::make_unique<ToolViews>());
         SetImageViewServices(std::make_unique<ToolImageViews>());
         SetSectionViewServices(std::make_unique<ToolSectionViews>());
-        SetWorkingAreaServices(std::make_unique<ToolWorkingAreas>());
         Tools() = ToolWorld{};
         RegisterOpenStudies(&m_openStudies);
         area.panes = {&pane, &otherPane};
         TheWorld().areas = {&area};
-        pane.views = {&v1, &v2};
-        otherPane.views = {&v3};
+        pane.views = viewfakes::Cells({&v1, &v2});
+        otherPane.views = viewfakes::Cells({&v3});
         pane.selected = 0;
         const char* names[] = {"v1", "v2", "v3"};
         View* views[] = {&v1, &v2, &v3};
@@ -244,8 +241,8 @@ protected:
     std::optional<FakeServices> m_fakes;
     framestest::StateOpenStudies m_openStudies;
     framestest::IdleCountingApplication application{L"View Tool Commands"};
-    Area area;
-    Pane pane, otherPane;
+    FakeWorkingArea area;
+    ToolPane pane, otherPane;
     Segment segment;
     View v1, v2, v3;
     SeriesPtr series;

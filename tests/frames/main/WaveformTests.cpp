@@ -99,9 +99,8 @@ struct EmbeddedArea {
     std::vector<std::pair<int, WaveformPtr>> shown;
 };
 
-// The owner every pane's frame answers (none: no owner) and the waveform areas opened, in order.
+// The waveform areas opened, in order.
 struct AreaLog {
-    CEmbeddedWorkingAreaGenericOwner* owner = nullptr;
     std::vector<std::unique_ptr<EmbeddedArea>> opened;
 };
 
@@ -109,7 +108,6 @@ class WaveformAreas final : public WorkingAreaStandIn {
 public:
     explicit WaveformAreas(AreaLog& log) : m_log(log) {}
     int GetEmbeddedKind(CBaseView& view) override { return As<viewfakes::View>(&view)->embeddedKind; }
-    CEmbeddedWorkingAreaGenericOwner* GetEmbeddedOwnerOf(CMultipleViewPane&) override { return m_log.owner; }
     int GetEmbeddedAreaKind(CEmbeddedWorkingAreaWnd& area) override { return As<EmbeddedArea>(&area)->kind; }
     int GetCurrentLayoutIndex(CEmbeddedWorkingAreaWnd& area) override { return As<EmbeddedArea>(&area)->layoutIndex; }
     void ShowWaveformContent(CEmbeddedWorkingAreaWnd& area, int layoutIndex, const WaveformPtr& waveform) override
@@ -228,13 +226,13 @@ protected:
         factory.waveforms = [](Study_C&) { return std::make_unique<HeldWaveforms>(); };
         StudyContainerFactory::Register(std::move(factory));
         SetWorkingAreaServices(std::make_unique<WaveformAreas>(areas));
-        pane.views = {&mainView};
+        pane.views = viewfakes::Cells({&mainView});
         mainView.pane = &pane;
         areaView.pane = &areaPane;
         areaView.embeddedKind = 5;
-        areaPane.views = {&areaView};
+        areaPane.views = viewfakes::Cells({&areaView});
         frame.emplace();
-        areas.owner = &*frame;
+        SetOwner(&*frame);
         frame->activeView = As<CBaseView>(&mainView);
         platform::ClearRecordedMessageBoxCalls();
         StoreViewers(std::nullopt, std::nullopt);
@@ -303,7 +301,14 @@ protected:
 
     viewfakes::FakeServices fakes;
     AreaLog areas;
-    viewfakes::Pane pane, areaPane;
+    // The owner every pane's frame answers (none: no owner).
+    void SetOwner(CEmbeddedWorkingAreaGenericOwner* owner)
+    {
+        pane.owner = owner;
+        areaPane.owner = owner;
+    }
+
+    viewfakes::FakePane pane, areaPane;
     viewfakes::View mainView, areaView;
     std::optional<WaveformFrame> frame;
 };
@@ -498,10 +503,10 @@ TEST_F(MainFrameWaveforms, WithoutAnActiveViewOrAnOwnerNothingHappens)
     frame->activeView = nullptr;
     frame->OpenWaveform(ecg);
     frame->activeView = As<CBaseView>(&mainView);
-    areas.owner = nullptr;
+    SetOwner(nullptr);
     frame->OpenWaveform(ecg);
     mainView.pane = nullptr;
-    areas.owner = &*frame;
+    SetOwner(&*frame);
     frame->OpenWaveform(ecg);
     EXPECT_TRUE(areas.opened.empty());
     EXPECT_TRUE(MessageTexts().empty()) << "no viewer was started either";

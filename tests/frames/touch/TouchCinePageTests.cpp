@@ -90,7 +90,7 @@ protected:
     }
 
     CTouchModeCineTabDlg m_page;
-    Pane m_pane;
+    FakePane m_pane;
 };
 
 TEST_F(TouchCinePage, AViewOfManyFramesShowsItsFrameAndFrameRate)

@@ -43,7 +43,7 @@ protected:
     }
 
     CTouchModeLayoutTabDlg m_page;
-    Pane m_pane;
+    FakePane m_pane;
 };
 
 TEST_F(TouchLayoutPage, LayoutThreeGivesTwoColumnsAndPressingItAgainOnlyMarksIt)
@@ -140,7 +140,7 @@ TEST_F(TouchLayoutPage, TheRememberedCineModeAndIntervalReachTheOtherImageViews)
 
     // A view without an interval passes nothing on.
     View quiet, fourth;
-    Pane pane;
+    FakePane pane;
     Arrange(pane, 1, 1, {&quiet, &fourth});
     Activate(quiet);
     Click(3);

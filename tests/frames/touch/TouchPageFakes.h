@@ -1,16 +1,17 @@
 #pragma once
-// The touch pages' tests: fake views and panes behind the view services, a touch frame whose
+// The touch pages' tests: fake views behind the view services in the frames' fake panes, a
+// touch frame whose
 // active view and pane the test chooses and that records its cine synchronisations, and a
 // fixture that makes the frame the thread's main window on a headless screen with a parent
 // window for the page.
 #include "frames/neighbours/ImageViews.h"
 #include "frames/neighbours/ViewBase.h"
-#include "frames/neighbours/WorkingAreas.h"
 #include "frames/touch/CTouchModeFrameWnd.h"
 #include "platform/mfc/core/CWinApp.h"
 #include "platform/mfc/core/CWnd.h"
 #include "tests/HeadlessScreen.h"
 #include "tests/MessageQueue.h"
+#include "tests/frames/fakes/FakePane.h"
 
 #include <gtest/gtest.h>
 
@@ -21,12 +22,12 @@
 
 namespace touchpagetest {
 
-struct Pane;
+using framestest::FakePane;
 
 // A view of the test: an image view unless told otherwise, with its cine state.
 struct View {
     std::string name;
-    Pane* pane = nullptr;
+    FakePane* pane = nullptr;
     bool imageView = true;
     bool empty = false;
     std::uint32_t kind = 0;
@@ -40,15 +41,6 @@ struct View {
     std::vector<std::string> calls; // "suspend", "resume", "stop <returnToStart>", "speed <ms>", "mode <m>"
 };
 
-struct Pane {
-    int columns = 1;
-    int rows = 1;
-    std::vector<View*> cells;
-    int selected = 0;
-    std::vector<std::pair<int, int>> grids; // each SetGrid
-    int layouts = 0;                        // each UpdateWorkingArea
-};
-
 inline CBaseView* BaseOf(View& view)
 {
     return reinterpret_cast<CBaseView*>(&view);
@@ -60,14 +52,6 @@ inline View& FakeOf(CBaseView& view)
 inline View& FakeOf(CImageView& view)
 {
     return *reinterpret_cast<View*>(&view);
-}
-inline CMultipleViewPane* PaneOf(Pane& pane)
-{
-    return reinterpret_cast<CMultipleViewPane*>(&pane);
-}
-inline Pane& FakeOf(CMultipleViewPane& pane)
-{
-    return *reinterpret_cast<Pane*>(&pane);
 }
 
 class FakeImageViews final : public ImageViewStandIn {
@@ -122,40 +106,10 @@ private:
 
 class FakeViewBase final : public ViewBaseStandIn {
 public:
-    CMultipleViewPane* GetPane(CBaseView& view) override
-    {
-        return FakeOf(view).pane != nullptr ? PaneOf(*FakeOf(view).pane) : nullptr;
-    }
+    IFramePane* GetPane(CBaseView& view) override { return FakeOf(view).pane; }
     bool IsEmpty(CBaseView& view) override { return FakeOf(view).empty; }
     std::uint32_t GetViewKind(CBaseView& view) override { return FakeOf(view).kind; }
     bool IsSubtractionOn(CBaseView& view) override { return FakeOf(view).subtraction; }
-};
-
-class FakeWorkingAreas final : public WorkingAreaStandIn {
-public:
-    int GetColumns(CMultipleViewPane& pane) override { return FakeOf(pane).columns; }
-    int GetRows(CMultipleViewPane& pane) override { return FakeOf(pane).rows; }
-    void SetGrid(CMultipleViewPane& pane, int columns, int rows) override
-    {
-        Pane& fake = FakeOf(pane);
-        fake.columns = columns;
-        fake.rows = rows;
-        fake.grids.emplace_back(columns, rows);
-    }
-    void UpdateWorkingArea(CMultipleViewPane& pane) override { ++FakeOf(pane).layouts; }
-    CBaseView* GetView(CMultipleViewPane& pane, int index) override
-    {
-        const auto& cells = FakeOf(pane).cells;
-        return index >= 0 && index < static_cast<int>(cells.size()) ? BaseOf(*cells[index]) : nullptr;
-    }
-    CBaseView* GetSelectedView(CMultipleViewPane& pane) override { return GetView(pane, FakeOf(pane).selected); }
-    std::vector<CBaseView*> GetViews(CMultipleViewPane& pane) override
-    {
-        std::vector<CBaseView*> views;
-        for (View* view : FakeOf(pane).cells)
-            views.push_back(BaseOf(*view));
-        return views;
-    }
 };
 
 // The touch frame as the pages see it, without a window: the test sets its active view and
@@ -163,11 +117,11 @@ public:
 class TestTouchFrame final : public CTouchModeFrameWnd {
 public:
     CBaseView* GetActiveView() override { return activeView != nullptr ? BaseOf(*activeView) : nullptr; }
-    CMultipleViewPane* GetActivePane() override { return activePane != nullptr ? PaneOf(*activePane) : nullptr; }
+    IFramePane* GetActivePane() override { return activePane; }
     void SyncLinkedViewsDisplay(CImageView* view) override { synchronised.push_back(&FakeOf(*view)); }
 
     View* activeView = nullptr;
-    Pane* activePane = nullptr;
+    FakePane* activePane = nullptr;
     std::vector<View*> synchronised;
 };
 
@@ -179,7 +133,6 @@ protected:
         ASSERT_TRUE(m_host);
         SetImageViewServices(std::make_unique<FakeImageViews>());
         SetViewBaseServices(std::make_unique<FakeViewBase>());
-        SetWorkingAreaServices(std::make_unique<FakeWorkingAreas>());
         m_application.m_pMainWnd = &m_frame;
         ASSERT_TRUE(
             m_parent.CreateEx(0, nullptr, L"Touch panel", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 600), nullptr, 0));
@@ -192,7 +145,6 @@ protected:
         qvtest::DrainQueue();
         SetImageViewServices(nullptr);
         SetViewBaseServices(nullptr);
-        SetWorkingAreaServices(nullptr);
         qvtest::UseStandardHeadlessDisplay();
     }
 
@@ -204,15 +156,17 @@ protected:
     }
 
     // A pane of `columns` x `rows` cells holding the views, the first selected.
-    static void Arrange(Pane& pane, int columns, int rows, std::vector<View*> views)
+    static void Arrange(FakePane& pane, int columns, int rows, const std::vector<View*>& views)
     {
         pane.columns = columns;
         pane.rows = rows;
-        pane.cells = std::move(views);
-        for (std::size_t index = 0; index < pane.cells.size(); ++index) {
-            pane.cells[index]->pane = &pane;
-            if (pane.cells[index]->name.empty())
-                pane.cells[index]->name = "v" + std::to_string(index + 1);
+        pane.selected = 0;
+        pane.views.clear();
+        for (std::size_t index = 0; index < views.size(); ++index) {
+            views[index]->pane = &pane;
+            if (views[index]->name.empty())
+                views[index]->name = "v" + std::to_string(index + 1);
+            pane.views.push_back(BaseOf(*views[index]));
         }
     }
 

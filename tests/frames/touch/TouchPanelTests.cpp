@@ -55,8 +55,6 @@ struct PanelWorld {
     bool canStepForward = true;
     bool canStepBackward = true;
     std::vector<std::string> shownAtPosition; // "<view> same=<0|1>"
-    std::vector<std::string> shownInPane;     // "<view> same=<0|1> keep=<0|1>"
-    int columns = 1, rows = 1;                // every pane's grid
     bool withPreset = false;                  // the views answer a user preset 400 / 40
 };
 
@@ -119,18 +117,6 @@ protected:
     }
 };
 
-class PanelAreas final : public viewfakes::FakeWorkingAreas {
-public:
-    int GetColumns(CMultipleViewPane&) override { return ThePanelWorld().columns; }
-    int GetRows(CMultipleViewPane&) override { return ThePanelWorld().rows; }
-    void ShowImageInView(CMultipleViewPane&, CBaseView& view, const utility::intrusive_ptr<odm::Image>&,
-                         bool sameSeries, bool keepPosition) override
-    {
-        ThePanelWorld().shownInPane.push_back(viewfakes::NameOf(view) + " same=" + (sameSeries ? "1" : "0") +
-                                              " keep=" + (keepPosition ? "1" : "0"));
-    }
-};
-
 class PanelViews final : public viewfakes::FakeViewBase {
 public:
     bool GetWindowLevelPreset(CBaseView&, ImageData::WindowLevelPreset& preset) override
@@ -182,7 +168,6 @@ protected:
         MainFrameTest::SetUp();
         ThePanelWorld() = PanelWorld{};
         SetScreenSegmentServices(std::make_unique<PanelSegments>(m_manager));
-        SetWorkingAreaServices(std::make_unique<PanelAreas>());
         SetViewBaseServices(std::make_unique<PanelViews>());
         RegisterOpenStudies(&m_openStudies);
         // The main frame's area holds the view "main", the touch frame's the view "touch".
@@ -195,8 +180,8 @@ protected:
         m_mainView.pane = &m_mainPane;
         m_touchView.pane = &m_touchPane;
         m_touchView.segment = &m_touchSegment;
-        m_mainPane.views = {&m_mainView};
-        m_touchPane.views = {&m_touchView};
+        m_mainPane.views = viewfakes::Cells({&m_mainView});
+        m_touchPane.views = viewfakes::Cells({&m_touchView});
         m_mainPane.selected = 0;
         m_touchPane.selected = 0;
     }
@@ -293,8 +278,8 @@ protected:
 
     framestest::StateOpenStudies m_openStudies;
     viewfakes::FakeServices m_viewFakes;
-    viewfakes::Area m_mainArea, m_touchArea;
-    viewfakes::Pane m_mainPane, m_touchPane;
+    viewfakes::FakeWorkingArea m_mainArea, m_touchArea;
+    viewfakes::FakePane m_mainPane, m_touchPane;
     viewfakes::View m_mainView, m_touchView;
     PanelSegment m_touchSegment;
     PanelManager m_manager;
@@ -481,11 +466,14 @@ TEST_F(TouchPanel, ShowsAnImageThroughTheSegmentOrElseThePane)
     EXPECT_EQ(ThePanelWorld().shownAtPosition, (std::vector<std::string>{"touch same=1"}));
     m_touchView.segment = nullptr;
     CTouchModeGenericDlg::ShowImageInView(As<CBaseView>(&m_touchView), image, false, true);
-    EXPECT_EQ(ThePanelWorld().shownInPane, (std::vector<std::string>{"touch same=0 keep=1"}));
+    ASSERT_EQ(m_touchPane.touchImages.size(), 1u);
+    EXPECT_EQ(m_touchPane.touchImages[0].view, As<CBaseView>(&m_touchView));
+    EXPECT_FALSE(m_touchPane.touchImages[0].sameSeries);
+    EXPECT_TRUE(m_touchPane.touchImages[0].keepPosition);
     // A view in no pane shows nothing.
     m_touchView.pane = nullptr;
     CTouchModeGenericDlg::ShowImageInView(As<CBaseView>(&m_touchView), image, false, true);
-    EXPECT_EQ(ThePanelWorld().shownInPane.size(), 1u);
+    EXPECT_EQ(m_touchPane.touchImages.size(), 1u);
     EXPECT_EQ(ThePanelWorld().shownAtPosition.size(), 1u);
 }
 
@@ -655,7 +643,10 @@ TEST_F(TouchPanel, RefreshingThePanelRefreshesItsPagesAndNotificationThreeReache
     m_application.m_pMainWnd = m_touchFrame;
     viewfakes::Show(m_touchView, second);
     ThePanelWorld().withPreset = true;
-    ThePanelWorld().columns = ThePanelWorld().rows = 2;
+    for (viewfakes::FakePane* pane : {&m_mainPane, &m_touchPane}) {
+        pane->columns = 2;
+        pane->rows = 2;
+    }
     panel->SetCurrent(first, nullptr);
     CTouchModeZoomTabDlg& zoom = *panel->GetZoomPage();
     CTouchModeLayoutTabDlg& layout = *panel->GetLayoutPage();

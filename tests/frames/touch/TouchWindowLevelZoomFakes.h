@@ -221,8 +221,8 @@ protected:
     RecordingFrame* frame = nullptr;
 
 private:
-    viewfakes::Area m_area;
-    viewfakes::Pane m_pane;
+    viewfakes::FakeWorkingArea m_area;
+    viewfakes::FakePane m_pane;
     std::unique_ptr<viewfakes::FakeServices> m_viewFakes;
 };
 

@@ -11,7 +11,6 @@
 #include "frames/neighbours/Monitors.h"
 #include "frames/neighbours/SectionViews.h"
 #include "frames/neighbours/ViewBase.h"
-#include "frames/neighbours/WorkingAreas.h"
 #include "frames/viewing/CZoomManager.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "platform/resources/StringTable.h"
@@ -102,13 +101,8 @@ ZoomView& Of(CBitmapView& view)
     return *As<ZoomView>(&view);
 }
 
-using Pane = CMultipleViewPane;
-
-struct Area final : CWorkingAreaWnd {
-    Area() : CWorkingAreaWnd(1, 0) {}
-    std::vector<Pane*> panes;
-    Pane* active = nullptr;
-};
+using framestest::FakePane;
+using framestest::FakeWorkingArea;
 
 class FakeViewBase final : public ViewBaseStandIn {
 public:
@@ -206,27 +200,6 @@ public:
     }
 };
 
-class FakeWorkingAreas final : public WorkingAreaStandIn {
-public:
-    void GetPanes(CWorkingAreaWnd& area, std::vector<CMultipleViewPane*>& panes) override
-    {
-        const std::vector<Pane*>& ofArea = static_cast<Area&>(area).panes;
-        panes.insert(panes.end(), ofArea.begin(), ofArea.end());
-    }
-    CMultipleViewPane* GetActivePane(CWorkingAreaWnd& area) override { return static_cast<Area&>(area).active; }
-    std::vector<CBaseView*> GetViews(CMultipleViewPane& pane) override
-    {
-        std::vector<CBaseView*> views;
-        for (const CMultipleViewPane::Cell& cell : pane.cells)
-            views.push_back(cell.view);
-        return views;
-    }
-    bool IsCellInUse(CMultipleViewPane& pane, int index) override
-    {
-        return pane.cells[static_cast<std::size_t>(index)].inUse;
-    }
-};
-
 // The calibrated monitor lies left of x = 2000; the counts of monitors in use and calibrated
 // are the described ones.
 class FakeMonitors final : public MonitorStandIn {
@@ -253,7 +226,7 @@ public:
 class ZoomFrame final : public framestest::TestFrame {
 public:
     using framestest::TestFrame::TestFrame;
-    void GetWorkingAreas(std::vector<CWorkingAreaWnd*>& areas, bool) override
+    void GetWorkingAreas(std::vector<IFrameWorkingArea*>& areas, bool) override
     {
         areas.clear();
         areas.insert(areas.end(), workingAreas.begin(), workingAreas.end());
@@ -263,7 +236,7 @@ public:
         return refuseMillimetres && (mode == 1 || mode == 2) ? 0 : CGenericFrameWnd::ValidateZoomMode(mode);
     }
 
-    std::vector<Area*> workingAreas;
+    std::vector<FakeWorkingArea*> workingAreas;
     bool refuseMillimetres = false;
 };
 
@@ -282,7 +255,6 @@ protected:
         m_bitmaps = bitmaps.get();
         SetImageViewServices(std::move(bitmaps));
         SetSectionViewServices(std::make_unique<FakeCprViews>());
-        SetWorkingAreaServices(std::make_unique<FakeWorkingAreas>());
         SetBarsPaneServices(std::make_unique<DockingBarsPaneServices>());
         platform::ClearRecordedMessageBoxCalls();
         Profile::WriteInt(L"Settings", L"ImageRoamingRightSizeZoom", 0);
@@ -307,7 +279,7 @@ protected:
         EXPECT_NE(frame, nullptr);
         frame->workingAreas = {&m_area};
         m_area.panes = {&m_pane};
-        m_area.active = &m_pane;
+        m_area.activePane = &m_pane;
         m_frame = frame;
         return *frame;
     }
@@ -315,7 +287,7 @@ protected:
 
     // A view with a window of `width` x `height` pixels at `left` (2000 and right: the monitor
     // without calibration), put into `pane` (none: no cell).
-    ZoomView& AddView(const std::string& name, Pane* pane, int width = 700, int height = 860, int left = 0)
+    ZoomView& AddView(const std::string& name, FakePane* pane, int width = 700, int height = 860, int left = 0)
     {
         auto view = std::make_unique<ZoomView>();
         view->name = name;
@@ -323,8 +295,10 @@ protected:
         view->window = std::make_unique<CWnd>();
         EXPECT_TRUE(
             view->window->CreateEx(0, L"Static", L"", WS_POPUP, CRect(left, 0, left + width, height), nullptr, 0));
-        if (pane != nullptr)
-            pane->cells.push_back({view.get(), true});
+        if (pane != nullptr) {
+            pane->views.push_back(view.get());
+            pane->inUse.push_back(true);
+        }
         m_views.push_back(std::move(view));
         return *m_views.back();
     }
@@ -332,8 +306,8 @@ protected:
 
     ZoomFrame* m_frame = nullptr;
     FakeBitmapViews* m_bitmaps = nullptr;
-    Area m_area;
-    Pane m_pane;
+    FakeWorkingArea m_area{1, 0};
+    FakePane m_pane;
     Calls m_calls;
     std::vector<std::unique_ptr<ZoomView>> m_views;
 };
@@ -365,7 +339,8 @@ TEST_F(ZoomManager, TrueSizeShowsOneImageMillimetrePerScreenMillimetre)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        m_pane.cells.clear();
+        m_pane.views.clear();
+        m_pane.inUse.clear();
         c.prepare(AddView("v", &m_pane, 700, 860, c.left));
         EXPECT_EQ(Manager().ApplyZoomAction(1, true), 1);
         EXPECT_EQ(TakeCalls(), c.expected);
@@ -473,7 +448,8 @@ TEST_F(ZoomManager, RightSizeCarriesTheRoamingZoomAndPanOver)
     a.mode = 4;
     b.mode = 4;
     b.factor = 1;
-    m_pane.cells.resize(2);
+    m_pane.views.resize(2);
+    m_pane.inUse.resize(2);
     (void)Manager().ApplyZoomAction(2, true);
     EXPECT_EQ(TakeCalls(), (Calls{"a mode 2 reset", "b mode 2 reset", "b factor 0.625"}));
 }
@@ -483,18 +459,18 @@ TEST_F(ZoomManager, RightSizeCarriesTheRoamingZoomAndPanOver)
 TEST_F(ZoomManager, ActivePanesDecideRightSize)
 {
     MakeFrame();
-    Pane other;
+    FakePane other;
     m_area.panes.push_back(&other);
     AddView("a", &m_pane);
     AddView("pinned", &m_pane).pinned = true;
     AddView("unused", &m_pane);
-    m_pane.cells.back().inUse = false;
+    m_pane.inUse.back() = false;
     AddView("b", &other, 800, 800).imageMm = {{250, 250}};
 
     (void)Manager().ApplyZoomAction(2, true);
     EXPECT_EQ(TakeCalls(), Calls{"a mode 2 reset"}) << "the active pane only";
 
-    m_area.active = nullptr;
+    m_area.activePane = nullptr;
     (void)Manager().ApplyZoomAction(2, true);
     EXPECT_EQ(TakeCalls(), (Calls{"a mode 2 reset", "b mode 2 reset", "b factor 0.625"}))
         << "no active pane: every pane";
@@ -776,11 +752,13 @@ TEST_F(ZoomManager, TheHandlersReapplyTheMode)
         }
         for (ZoomView* view : {&a, &b})
             view->factor = 1;
-        (void)notifications.Send(NotificationCode::PanesSwapped, reinterpret_cast<UINT_PTR>(&m_pane));
+        (void)notifications.Send(NotificationCode::PanesSwapped,
+                                 reinterpret_cast<UINT_PTR>(static_cast<IFramePane*>(&m_pane)));
         EXPECT_EQ(TakeCalls(), c.paneChanged) << "the pane changed";
         for (ZoomView* view : {&a, &b})
             view->factor = 1;
-        (void)notifications.Send(NotificationCode::FrameMoved, reinterpret_cast<UINT_PTR>(&m_area));
+        (void)notifications.Send(NotificationCode::FrameMoved,
+                                 reinterpret_cast<UINT_PTR>(static_cast<IFrameWorkingArea*>(&m_area)));
         EXPECT_EQ(TakeCalls(), c.areaMoved) << "the working area moved";
         for (ZoomView* view : {&a, &b})
             view->factor = 1;

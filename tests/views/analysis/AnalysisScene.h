@@ -10,6 +10,7 @@
 #include "frames/neighbours/WorkingAreas.h"
 #include "platform/window/InputRecord.h"
 #include "tests/MessageQueue.h"
+#include "tests/frames/fakes/FakeWorkingArea.h"
 #include "tests/views/SegmentServicesScope.h"
 #include "tests/views/imageinput/ImageInputScene.h"
 #include "tests/workspace/ThreadFrame.h"
@@ -42,7 +43,7 @@ public:
         return current ? std::shared_ptr<CQuantitativeAnalysis>(TheAnalysis(), [](CQuantitativeAnalysis*) {}) : nullptr;
     }
     std::string GetAnalysisStudyUid(CQuantitativeAnalysis&) override { return studyUid; }
-    CBaseView* CreateAnalysisView(CMultipleViewPane& pane, CQuantitativeAnalysis&) override
+    CBaseView* CreateAnalysisView(IFramePane& pane, CQuantitativeAnalysis&) override
     {
         ++viewsMade;
         madeIn = &pane;
@@ -63,30 +64,16 @@ public:
     // analysis view that already shows the current analysis.
     CBaseView* made = nullptr;
     CBaseView* showing = nullptr;
-    CMultipleViewPane* madeIn = nullptr;
+    IFramePane* madeIn = nullptr;
     std::string studyUid;
     int viewsMade = 0;
 };
 
-// The main frame's one working area (a token) and the panes it lists.
+// The main frame's one working area, which lists the panes the test gives it.
 class AreaStandIn final : public WorkingAreaStandIn {
 public:
-    static CWorkingAreaWnd* Area() { return reinterpret_cast<CWorkingAreaWnd*>(&Token()); }
-    CWorkingAreaWnd* CreateWorkingArea(int, int) override { return Area(); }
-    void DeleteWorkingArea(CWorkingAreaWnd*) override {}
-    void GetPanes(CWorkingAreaWnd& area, std::vector<CMultipleViewPane*>& out) override
-    {
-        if (&area == Area())
-            out = panes;
-    }
-    std::vector<CMultipleViewPane*> panes;
-
-private:
-    static int& Token()
-    {
-        static int token = 0;
-        return token;
-    }
+    IFrameWorkingArea* CreateWorkingArea(int, int) override { return &area; }
+    framestest::FakeWorkingArea area;
 };
 
 // A view's pane is the one the view knows.

@@ -56,7 +56,7 @@ class BiplaneFrame final : public CGenericFrameWnd {
 public:
     BiplaneFrame() : CGenericFrameWnd(1, 0) {}
     int GetFrameKind() const override { return frames::kMainFrameKind; }
-    void GetPanes(std::vector<CMultipleViewPane*>& panes) override { panes = planes; }
+    void GetPanes(std::vector<IFramePane*>& panes) override { panes.assign(planes.begin(), planes.end()); }
 
     std::vector<CMultipleViewPane*> planes;
 };

@@ -100,8 +100,8 @@ TEST_F(EmbeddedContextMenuTarget, WhileTheMenuIsOpenTheFramesCommandsActOnTheAre
     ASSERT_NE(inner, nullptr);
     ASSERT_NE(main, nullptr);
     // The main working area's view is the selected one of the frame, the inner one is not.
-    GetWorkingAreaServices().SelectView(*main, 0);
-    GetWorkingAreaServices().SelectView(*inner, -1);
+    main->SelectView(0);
+    inner->SelectView(-1);
     ASSERT_EQ(MainFrame().GetActiveView(), MenuTargetFrameView(main->GetView(0)));
     EXPECT_EQ(MainFrame().GetCommandTargetView(), MainFrame().GetActiveView());
 
@@ -113,7 +113,7 @@ TEST_F(EmbeddedContextMenuTarget, WhileTheMenuIsOpenTheFramesCommandsActOnTheAre
     {
         qvtest::MenuScript script({[&](HWND) {
             targets.push_back(MainFrame().GetCommandTargetView());
-            GetWorkingAreaServices().SelectView(*inner, 0);
+            inner->SelectView(0);
             targets.push_back(MainFrame().GetCommandTargetView());
             qvtest::InjectKey(VK_ESCAPE);
         }});
