@@ -6,6 +6,7 @@
 #include "frames/neighbours/MeasurementManager.h"
 #include "frames/neighbours/ScreenSegments.h"
 #include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFrameView.h"
 #include "platform/controls/MenuFunctions.h"
 #include "platform/display/Monitors.h"
 #include "platform/mfc/bars/CMFCToolBar.h"
@@ -295,7 +296,7 @@ CScopeManager* CGenericFrameWnd::GetScopeManager()
     return m_scopeManager;
 }
 
-bool CGenericFrameWnd::DropObjectOnView(CBaseView*, const DragThumbItem*)
+bool CGenericFrameWnd::DropObjectOnView(IFrameView*, const DragThumbItem*)
 {
     return false;
 }

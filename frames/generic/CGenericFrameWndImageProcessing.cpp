@@ -6,11 +6,11 @@
 #include "app/notify/NotificationManagerHolder.h"
 #include "frames/generic/CGenericFrameWnd.h"
 #include "frames/neighbours/BarsPanes.h"
-#include "frames/neighbours/ImageViews.h"
 #include "frames/neighbours/ScreenSegments.h"
 #include "frames/neighbours/SectionViews.h"
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/ViewTypes.h"
+#include "frames/roles/IFrameView.h"
 #include "objectmodel/Image.h"
 #include "platform/mfc/core/CCmdUI.h"
 #include "platform/resources/ResourceIdentifiers.h"
@@ -30,12 +30,11 @@ constexpr int kImageProcessingOneToOne = 3;
 
 // The object whose pixels the filters would work on: the image an image view shows, the first
 // slice of a section view's section, a curved reformation's reference image.
-utility::intrusive_ptr<odm::Image> FilterableObjectOf(CBaseView& view)
+utility::intrusive_ptr<odm::Image> FilterableObjectOf(IFrameView& view)
 {
-    ViewBaseServices& views = GetViewBaseServices();
-    const std::uint32_t type = views.GetViewKind(view);
+    const std::uint32_t type = view.GetViewType();
     if (frames::HasViewTypeBits(type, frames::kImageViewType)) {
-        CViewContext* context = views.GetViewContext(view);
+        CViewContext* context = view.GetViewContext();
         return context != nullptr ? context->GetCurrentImage() : nullptr;
     }
     if (frames::HasViewTypeBits(type, frames::kSectionViewType) ||
@@ -44,7 +43,7 @@ utility::intrusive_ptr<odm::Image> FilterableObjectOf(CBaseView& view)
         return section != nullptr ? GetSectionViewServices().GetFirstSlice(*section) : nullptr;
     }
     if (type == frames::kCurvedReformationViewType)
-        return views.GetCprReferenceImage(view);
+        return view.GetCprReferenceImage();
     return nullptr;
 }
 
@@ -52,16 +51,16 @@ utility::intrusive_ptr<odm::Image> FilterableObjectOf(CBaseView& view)
 
 void CGenericFrameWnd::ApplyImageFilter(std::uint32_t flag, std::int32_t strength)
 {
-    CBaseView* view = GetActiveView();
+    IFrameView* view = GetActiveView();
     if (view == nullptr)
         return;
     const frames::ResumeCineOnExit cine = SuspendCineOfView(view);
-    GetViewBaseServices().SetProcessing(*view, flag, strength, true);
+    view->SetProcessingFlags(flag, strength, true);
 }
 
 bool CGenericFrameWnd::CanFilterActiveView()
 {
-    CBaseView* view = GetActiveView();
+    IFrameView* view = GetActiveView();
     if (view == nullptr)
         return false;
     const utility::intrusive_ptr<odm::Image> object = FilterableObjectOf(*view);
@@ -72,16 +71,16 @@ bool CGenericFrameWnd::GetActiveViewProcessing(std::uint32_t& flags, std::int32_
 {
     flags = 0;
     strength = 0;
-    CBaseView* view = GetActiveView();
+    IFrameView* view = GetActiveView();
     if (view == nullptr)
         return false;
-    GetViewBaseServices().GetProcessing(*view, flags, strength);
+    view->GetProcessingFlags(flags, strength);
     return true;
 }
 
-void CGenericFrameWnd::ApplyOrientation(int action)
+void CGenericFrameWnd::ApplyOrientation(ImageData::ImageProcessingType::OrientationOperation operation)
 {
-    CBaseView* view = GetActiveView();
+    IFrameView* view = GetActiveView();
     if (view == nullptr)
         return;
     if (CZoomManager* zoom = GetZoomManager()) {
@@ -97,18 +96,18 @@ void CGenericFrameWnd::ApplyOrientation(int action)
     }
     {
         const frames::ResumeCineOnExit cine = SuspendCineOfView(view);
-        GetViewBaseServices().SetOrientation(*view, action, true);
+        view->ChangeOrientation(operation, true);
     }
     (void)NotificationManagerHolder::Get().Send(NotificationCode::ViewOrientationChanged);
 }
 
 bool CGenericFrameWnd::CanOrientActiveView()
 {
-    CBaseView* view = GetActiveView();
+    IFrameView* view = GetActiveView();
     if (view == nullptr)
         return false;
-    if (GetImageViewServices().AsImageView(*view) != nullptr) {
-        CViewContext* context = GetViewBaseServices().GetViewContext(*view);
+    if (view->AsFrameImageView() != nullptr) {
+        CViewContext* context = view->GetViewContext();
         return context != nullptr && context->GetCurrentImage();
     }
     if (CSectionView* section = GetSectionViewServices().AsSectionView(*view))
@@ -134,12 +133,11 @@ void CGenericFrameWnd::OnZoomShortcut(UINT id)
 
 void CGenericFrameWnd::OnSlab()
 {
-    CBaseView* view = GetActiveView();
-    ViewBaseServices& views = GetViewBaseServices();
-    if (view == nullptr || !views.CanShowSlab(*view))
+    IFrameView* view = GetActiveView();
+    if (view == nullptr || !view->IsSlabAvailable())
         return;
     CSegmentManager* manager = GetSegmentManager();
-    CSegment* segment = views.GetSegment(*view);
+    CSegment* segment = view->GetFrameSegment();
     if (manager == nullptr || segment == nullptr)
         return;
     ScreenSegmentServices& segments = GetScreenSegmentServices();
@@ -152,25 +150,25 @@ void CGenericFrameWnd::OnSlab()
 
 void CGenericFrameWnd::OnUpdateSlab(CCmdUI* cmdUI)
 {
-    CBaseView* view = GetActiveView();
-    const bool offered = view != nullptr && GetViewBaseServices().CanShowSlab(*view);
+    IFrameView* view = GetActiveView();
+    const bool offered = view != nullptr && view->IsSlabAvailable();
     cmdUI->Enable(offered);
-    CSegment* segment = offered ? GetViewBaseServices().GetSegment(*view) : nullptr;
+    CSegment* segment = offered ? view->GetFrameSegment() : nullptr;
     cmdUI->SetCheck(segment != nullptr && GetScreenSegmentServices().GetSlabModeInForce(*segment) != 0 ? 1 : 0);
 }
 
 void CGenericFrameWnd::OnSlabEachSliceMode()
 {
-    CBaseView* view = GetActiveView();
-    if (view == nullptr || !GetViewBaseServices().CanShowSlab(*view))
+    IFrameView* view = GetActiveView();
+    if (view == nullptr || !view->IsSlabAvailable())
         return;
-    if (CSegment* segment = GetViewBaseServices().GetSegment(*view))
+    if (CSegment* segment = view->GetFrameSegment())
         GetScreenSegmentServices().ToggleSlabOnEachSlice(*segment);
 }
 
 void CGenericFrameWnd::OnUpdateSlabEachSliceMode(CCmdUI* cmdUI)
 {
-    CBaseView* view = GetActiveView();
-    cmdUI->Enable(view != nullptr && GetViewBaseServices().CanShowSlab(*view));
+    IFrameView* view = GetActiveView();
+    cmdUI->Enable(view != nullptr && view->IsSlabAvailable());
     cmdUI->SetCheck(Settings::GetSlabsSlabOnEachSlice() ? 1 : 0);
 }

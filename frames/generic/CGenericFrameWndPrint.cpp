@@ -8,8 +8,8 @@
 #include "frames/generic/WorkingAreaPrintJob.h"
 #include "frames/main/MainFrameMessages.h"
 #include "frames/neighbours/PrintingExport.h"
-#include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFrameView.h"
 #include "platform/gdi/DeviceContextFunctions.h"
 #include "platform/mfc/core/CWinApp.h"
 #include "platform/print/PrintJobs.h"
@@ -28,7 +28,7 @@ namespace {
 
 // A view's loading state as one poll read it on the frame's thread.
 struct ViewLoadState {
-    CBaseView* view = nullptr;
+    IFrameView* view = nullptr;
     int status = 0;
     bool unavailable = false;
     std::uint64_t loaded = 0;
@@ -57,7 +57,6 @@ bool IsOneOfTheFramesAreas(CGenericFrameWnd& frame, CWorkingAreaWnd* area)
 PrintSurvey SurveyWorkingArea(CGenericFrameWnd& frame)
 {
     WorkingAreaServices& areas = GetWorkingAreaServices();
-    ViewBaseServices& views = GetViewBaseServices();
     PrintSurvey survey;
     if (CMultipleViewPane* active = frame.GetActivePane(); active != nullptr)
         survey.area = areas.GetWorkingAreaOf(*active);
@@ -75,13 +74,13 @@ PrintSurvey SurveyWorkingArea(CGenericFrameWnd& frame)
     for (CMultipleViewPane* pane : panes) {
         if (pane == nullptr)
             continue;
-        const std::vector<CBaseView*> cells = areas.GetViews(*pane);
+        const std::vector<IFrameView*> cells = areas.GetViews(*pane);
         survey.cells += static_cast<int>(cells.size());
         for (std::size_t index = 0; index < cells.size(); ++index) {
             const bool considered =
                 current == nullptr || (pane == current && (areas.GetGridType(*pane) != kHiddenCellPaneKind ||
                                                            !areas.IsCellHidden(*pane, static_cast<int>(index))));
-            if (considered && cells[index] != nullptr && !views.IsEmpty(*cells[index])) {
+            if (considered && cells[index] != nullptr && !cells[index]->IsEmpty()) {
                 survey.printable = true;
                 return survey;
             }
@@ -106,7 +105,6 @@ std::vector<ViewLoadState> ReadLoadStates(CGenericFrameWnd& frame, CWorkingAreaW
     if (!areaPresent)
         return states;
     WorkingAreaServices& areas = GetWorkingAreaServices();
-    ViewBaseServices& views = GetViewBaseServices();
     std::vector<CMultipleViewPane*> panes;
     if (CMultipleViewPane* current = areas.GetActivePane(*area); current != nullptr)
         panes.push_back(current);
@@ -115,14 +113,14 @@ std::vector<ViewLoadState> ReadLoadStates(CGenericFrameWnd& frame, CWorkingAreaW
     for (CMultipleViewPane* pane : panes) {
         if (pane == nullptr)
             continue;
-        for (CBaseView* view : areas.GetViews(*pane)) {
+        for (IFrameView* view : areas.GetViews(*pane)) {
             if (view == nullptr)
                 continue;
             ViewLoadState state;
             state.view = view;
-            state.status = views.GetLoadStatus(*view);
-            state.unavailable = views.IsContentUnavailable(*view);
-            views.GetLoadProgress(*view, state.loaded, state.total);
+            state.status = view->GetLoadStatus();
+            state.unavailable = view->IsContentUnavailable();
+            view->GetLoadProgress(state.loaded, state.total);
             states.push_back(state);
         }
     }
@@ -208,7 +206,7 @@ int CGenericFrameWnd::PrintWorkingArea(CWorkerThread& worker, CPrintDlgEx& dialo
         return answer;
     };
     bool failed = false;
-    std::set<CBaseView*> waiting;
+    std::set<IFrameView*> waiting;
     {
         const LoadPoll first = poll();
         if (!first.read)
@@ -237,7 +235,7 @@ int CGenericFrameWnd::PrintWorkingArea(CWorkerThread& worker, CPrintDlgEx& dialo
                 return frames::kPrintJobCancelled;
             if (!current.areaPresent)
                 return frames::kPrintJobNoWorkingArea;
-            std::set<CBaseView*> still;
+            std::set<IFrameView*> still;
             bool loading = false;
             bool anyFailed = false;
             std::uint64_t loaded = 0;

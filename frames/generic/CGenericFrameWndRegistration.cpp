@@ -4,6 +4,7 @@
 #include "frames/neighbours/Registration.h"
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFrameView.h"
 #include "objectmodel/CorrelationBase_C.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "platform/gdi/SystemCursors.h"
@@ -40,13 +41,13 @@ private:
 
 CWorkingAreaWnd* CGenericFrameWnd::OpenRegistrationWorkingArea(const RegistrationRequest* request)
 {
-    CBaseView* view = GetActiveView();
+    IFrameView* view = GetActiveView();
     if (view == nullptr || request == nullptr)
         return nullptr;
     const WaitCursor wait;
     ViewBaseServices& views = GetViewBaseServices();
     WorkingAreaServices& areas = GetWorkingAreaServices();
-    CMultipleViewPane* pane = views.GetPane(*view);
+    CMultipleViewPane* pane = view->GetFramePane();
     CEmbeddedWorkingAreaGenericOwner* owner = pane != nullptr ? areas.GetEmbeddedOwnerOf(*pane) : nullptr;
     if (owner == nullptr)
         return nullptr;

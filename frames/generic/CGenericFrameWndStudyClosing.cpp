@@ -6,8 +6,8 @@
 #include "frames/generic/FrameDialogList.h"
 #include "frames/neighbours/ScreenSegments.h"
 #include "frames/neighbours/ThumbnailPalettes.h"
-#include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFrameView.h"
 #include "settings/FrameKeys.h"
 #include "settings/ViewKindSettings.h"
 
@@ -21,15 +21,15 @@ constexpr UINT_PTR kViewTextsSwitch = 1005;
 
 // The first view of one of the area's panes that shows a linked pair (of the study, when a UID is
 // given); null when none does.
-CBaseView* FirstLinkedPairView(CWorkingAreaWnd& area, const std::string& studyInstanceUid)
+IFrameView* FirstLinkedPairView(CWorkingAreaWnd& area, const std::string& studyInstanceUid)
 {
     WorkingAreaServices& areas = GetWorkingAreaServices();
     ScreenSegmentServices& segments = GetScreenSegmentServices();
     std::vector<CMultipleViewPane*> panes;
     areas.GetPanes(area, panes);
     for (CMultipleViewPane* pane : panes) {
-        CBaseView* view = pane != nullptr ? areas.GetView(*pane, 0) : nullptr;
-        CSegment* segment = view != nullptr ? GetViewBaseServices().GetSegment(*view) : nullptr;
+        IFrameView* view = pane != nullptr ? areas.GetView(*pane, 0) : nullptr;
+        CSegment* segment = view != nullptr ? view->GetFrameSegment() : nullptr;
         if (segment == nullptr || !segments.IsLinkedPair(*segment))
             continue;
         if (studyInstanceUid.empty() || segments.ShowsStudy(*segment, studyInstanceUid))
@@ -48,7 +48,7 @@ void CGenericFrameWnd::OnBeforeCloseStudy(const std::string& studyInstanceUid)
     for (CWorkingAreaWnd* area : workingAreas) {
         if (area == nullptr || areas.GetAreaKind(*area) != kEmbeddedAreaKind)
             continue;
-        if (CBaseView* view = FirstLinkedPairView(*area, studyInstanceUid))
+        if (IFrameView* view = FirstLinkedPairView(*area, studyInstanceUid))
             (void)areas.CloseEmbeddedWorkingArea(*view);
     }
 

@@ -16,7 +16,6 @@
 #include "frames/neighbours/ScreenSegments.h"
 #include "frames/neighbours/Signatures.h"
 #include "frames/neighbours/ToolsPanel.h"
-#include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/VolumeRendering.h"
 #include "frames/neighbours/WorkingAreas.h"
 #include "platform/mfc/docking/CDockablePane.h"

@@ -8,6 +8,7 @@
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/ViewTypes.h"
 #include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFrameView.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "platform/resources/ResourceIdentifiers.h"
@@ -29,7 +30,7 @@ constexpr int kDropVolumeSelectionMode = 19;
 
 // The view behind the waveform area shown over the view's frame, once that area is closed; the
 // view itself when no waveform area is shown there; null when the close leaves no view.
-CBaseView* DropCloseWaveformAreaOver(CBaseView& view, CMultipleViewPane& pane)
+IFrameView* DropCloseWaveformAreaOver(IFrameView& view, CMultipleViewPane& pane)
 {
     WorkingAreaServices& areas = GetWorkingAreaServices();
     CEmbeddedWorkingAreaGenericOwner* owner = areas.GetEmbeddedOwnerOf(pane);
@@ -43,15 +44,15 @@ CBaseView* DropCloseWaveformAreaOver(CBaseView& view, CMultipleViewPane& pane)
     return selected != nullptr ? areas.GetSelectedView(*selected) : nullptr;
 }
 
-bool DropIsCprView(CBaseView& view)
+bool DropIsCprView(IFrameView& view)
 {
-    const std::uint32_t type = GetViewBaseServices().GetViewKind(view);
+    const std::uint32_t type = view.GetViewType();
     return type == frames::kCurvedReformationViewType || type == frames::kCprTransversalViewType;
 }
 
 }
 
-bool CMainFrame::DropObjectOnView(CBaseView* view, const DragThumbItem* item)
+bool CMainFrame::DropObjectOnView(IFrameView* view, const DragThumbItem* item)
 {
     if (view == nullptr || item == nullptr)
         return false;
@@ -60,29 +61,29 @@ bool CMainFrame::DropObjectOnView(CBaseView* view, const DragThumbItem* item)
     ViewBaseServices& views = GetViewBaseServices();
     ScreenSegmentServices& segments = GetScreenSegmentServices();
     WorkingAreaServices& areas = GetWorkingAreaServices();
-    CMultipleViewPane* pane = views.GetPane(*view);
+    CMultipleViewPane* pane = view->GetFramePane();
     CSegmentManager* manager = GetSegmentManager();
     if (pane == nullptr || manager == nullptr)
         return false;
-    CBaseView* target = DropCloseWaveformAreaOver(*view, *pane);
+    IFrameView* target = DropCloseWaveformAreaOver(*view, *pane);
     if (target == nullptr)
         return false;
-    pane = views.GetPane(*target);
-    CSegment* segment = views.GetSegment(*target);
+    pane = target->GetFramePane();
+    CSegment* segment = target->GetFrameSegment();
     if (pane == nullptr || segment == nullptr)
         return false;
     const bool wholeSelection = dropped.slice && dropped.slice->StandsForSelection();
 
     if (!segments.IsLinkedPair(*segment)) {
-        if (segments.GetSegmentKind(*segment) == kDropPinnedSegmentKind && views.IsPinned(*target)) {
+        if (segments.GetSegmentKind(*segment) == kDropPinnedSegmentKind && target->IsPinned()) {
             // The pinned view goes back to the pane's own segment; the view of that segment in the
             // same cell takes the drop.
-            const std::vector<CBaseView*> cells = areas.GetViews(*pane);
+            const std::vector<IFrameView*> cells = areas.GetViews(*pane);
             const auto cell = std::find(cells.begin(), cells.end(), target);
             if (cell == cells.end() || !segments.PinView(*manager, *target, false, true, kDropPinnedSegmentKind))
                 return false;
             target = areas.GetView(*pane, static_cast<int>(cell - cells.begin()));
-            segment = target != nullptr ? views.GetSegment(*target) : nullptr;
+            segment = target != nullptr ? target->GetFrameSegment() : nullptr;
             if (segment == nullptr)
                 return false;
             segments.NotifySegmentChanged(*manager, *segment);
@@ -130,8 +131,8 @@ bool CMainFrame::DropObjectOnView(CBaseView* view, const DragThumbItem* item)
     if (wholeSelection)
         return false;
     if (DropIsCprView(*target)) {
-        CBaseView* section = areas.GetCurvedMPRFirstSectionView(*target);
-        segment = section != nullptr ? views.GetSegment(*section) : nullptr;
+        IFrameView* section = areas.GetCurvedMPRFirstSectionView(*target);
+        segment = section != nullptr ? section->GetFrameSegment() : nullptr;
         if (segment == nullptr)
             return false;
     }

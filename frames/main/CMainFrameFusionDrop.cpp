@@ -7,6 +7,7 @@
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/ViewTypes.h"
 #include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFrameView.h"
 #include "objectmodel/SeriesBase_C.h"
 
 #include <memory>
@@ -62,12 +63,12 @@ bool CMainFrame::TakeDroppedSeriesIntoFusion(const utility::intrusive_ptr<odm::S
     for (CMultipleViewPane* pane : panes) {
         if (pane == nullptr)
             continue;
-        for (CBaseView* view : areas.GetViews(*pane)) {
-            if (view == nullptr || !frames::HasViewTypeBits(views.GetViewKind(*view), frames::kFusionSectionViewType) ||
+        for (IFrameView* view : areas.GetViews(*pane)) {
+            if (view == nullptr || !frames::HasViewTypeBits(view->GetViewType(), frames::kFusionSectionViewType) ||
                 !registration.ShowsFusion(*view))
                 continue;
-            const SeriesBasePtr base = views.GetCurrentSeries(*view);
-            const SeriesBasePtr fused = views.GetFusedSeries(*view, 0);
+            const SeriesBasePtr base = view->GetCurrentSeriesBase();
+            const SeriesBasePtr fused = view->GetFusedSeries(0);
             int role = -1;
             if (HasSameSeriesUid(base, series)) {
                 if (registration.CanFuseWithSeries(*dropped, fused))

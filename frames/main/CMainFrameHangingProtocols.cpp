@@ -8,8 +8,8 @@
 #include "frames/neighbours/Monitors.h"
 #include "frames/neighbours/ProtocolViewport.h"
 #include "frames/neighbours/ScreenSegments.h"
-#include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFrameView.h"
 #include "localstudies/Studies.h"
 #include "platform/base/Utf8.h"
 #include "platform/gdi/SystemCursors.h"
@@ -224,8 +224,8 @@ bool CMainFrame::ApplyHangingProtocol(CHangingProtocol* protocol, const std::vec
     if (selected != nullptr) {
         WorkingAreaServices& working = GetWorkingAreaServices();
         working.SelectView(*selected, 0);
-        if (CBaseView* view = working.GetSelectedView(*selected); view != nullptr) {
-            if (CWnd* window = GetViewBaseServices().GetWindowOf(*view); window != nullptr)
+        if (IFrameView* view = working.GetSelectedView(*selected); view != nullptr) {
+            if (CWnd* window = view->GetWnd(); window != nullptr)
                 (void)window->SetFocus();
         }
     }

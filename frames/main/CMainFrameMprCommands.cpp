@@ -16,6 +16,7 @@
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/ViewTypes.h"
 #include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFrameView.h"
 #include "imagedata/ViewSettings.h"
 #include "objectmodel/ImageList_C.h"
 #include "objectmodel/SeriesBase_C.h"
@@ -42,25 +43,25 @@ constexpr int kMprInnerWorkingArea = 2;
 // Mark bit 0 of a segment: the switch between the volume areas closes what is shown first.
 constexpr std::uint32_t kMprAreaMark = 0x1;
 
-CSectionView* MprSectionView(CBaseView* view)
+CSectionView* MprSectionView(IFrameView* view)
 {
     return view != nullptr ? GetSectionViewServices().AsSectionView(*view) : nullptr;
 }
 
 // The embedded area that holds the view and its kind (0: none).
-CEmbeddedWorkingAreaWnd* MprEmbeddedArea(CBaseView* view)
+CEmbeddedWorkingAreaWnd* MprEmbeddedArea(IFrameView* view)
 {
     return view != nullptr ? GetWorkingAreaServices().GetEmbeddedWorkingAreaOfView(*view) : nullptr;
 }
 
-int MprEmbeddedKind(CBaseView* view)
+int MprEmbeddedKind(IFrameView* view)
 {
     CEmbeddedWorkingAreaWnd* area = MprEmbeddedArea(view);
     return area != nullptr ? GetWorkingAreaServices().GetEmbeddedAreaKind(*area) : 0;
 }
 
 // The curved-MPR area that holds the view, or null.
-CEmbeddedWorkingAreaWnd* MprCprArea(CBaseView* view)
+CEmbeddedWorkingAreaWnd* MprCprArea(IFrameView* view)
 {
     CEmbeddedWorkingAreaWnd* area = MprEmbeddedArea(view);
     return area != nullptr && GetWorkingAreaServices().GetEmbeddedAreaKind(*area) == CMainFrame::kCurvedMPRArea
@@ -68,7 +69,7 @@ CEmbeddedWorkingAreaWnd* MprCprArea(CBaseView* view)
                : nullptr;
 }
 
-CCPRView* MprCprView(CBaseView* view)
+CCPRView* MprCprView(IFrameView* view)
 {
     CEmbeddedWorkingAreaWnd* area = MprCprArea(view);
     return area != nullptr ? GetCurvedReformationServices().GetCPRView(*area) : nullptr;
@@ -81,7 +82,7 @@ utility::intrusive_ptr<odm::SeriesBase_C> MprSelectionSeries(const std::shared_p
 }
 
 // Whether the view's section selection (what a section view of it would cut) has a series.
-bool MprHasSectionSeries(CBaseView* view)
+bool MprHasSectionSeries(IFrameView* view)
 {
     return view != nullptr &&
            MprSelectionSeries(GetViewBaseServices().GetVolumeSelectionForView(frames::kSectionViewType, view));
@@ -94,9 +95,9 @@ bool MprIsSectionViewType(std::uint32_t type)
 
 // The view's colour maps for a new section view of the series: none when the first one is the
 // modality's default, which the new view takes by itself.
-std::vector<std::int32_t> MprColourMapsToKeep(CBaseView& view, odm::SeriesBase_C& series)
+std::vector<std::int32_t> MprColourMapsToKeep(IFrameView& view, odm::SeriesBase_C& series)
 {
-    std::vector<std::int32_t> maps = GetViewBaseServices().GetColourMaps(view);
+    std::vector<std::int32_t> maps = view.GetColourMapNumbers();
     if (!maps.empty() && maps.front() == Settings::GetModalityDefaultColorMap(series.GetModality()).GetIdentifier())
         maps.clear();
     return maps;
@@ -121,7 +122,7 @@ bool MprRegionStillExists(IStructure& region)
 
 void CMainFrame::ShowSectionOrientation(int orientation)
 {
-    CBaseView* view = GetCommandTargetView();
+    IFrameView* view = GetCommandTargetView();
     if (view == nullptr)
         return;
     ViewBaseServices& views = GetViewBaseServices();
@@ -129,9 +130,9 @@ void CMainFrame::ShowSectionOrientation(int orientation)
     ScreenSegmentServices& segments = GetScreenSegmentServices();
     const std::shared_ptr<CImageSelection> selection = views.GetVolumeSelectionForView(frames::kSectionViewType, view);
     const utility::intrusive_ptr<odm::SeriesBase_C> series = MprSelectionSeries(selection);
-    CViewContext* context = views.GetViewContext(*view);
+    CViewContext* context = view->GetViewContext();
     const utility::intrusive_ptr<odm::Image> current = context != nullptr ? context->GetCurrentImage() : nullptr;
-    CSegment* segment = views.GetSegment(*view);
+    CSegment* segment = view->GetFrameSegment();
     if (segment != nullptr)
         (void)segments.SyncToView(*segment, *view);
 
@@ -140,7 +141,7 @@ void CMainFrame::ShowSectionOrientation(int orientation)
         sections.SetStandardOrientation(*section, orientation);
         return;
     }
-    if (views.GetViewKind(*view) == frames::kFusionImageViewType) {
+    if (view->GetViewType() == frames::kFusionImageViewType) {
         GetRegistrationServices().ShowSectionOrientation(*view, orientation);
         return;
     }
@@ -151,23 +152,23 @@ void CMainFrame::ShowSectionOrientation(int orientation)
         segments.GetViewSettings(*segment, settings, *view, false);
     const std::vector<std::int32_t> maps = MprColourMapsToKeep(*view, *series);
     const std::uint32_t marks = segment != nullptr ? segments.GetPairFlags(*segment) : 0;
-    CBaseView* made =
+    IFrameView* made =
         sections.ReplaceWithOrientedSectionView(*view, selection, settings, maps, orientation, marks, current);
     if (made == nullptr)
         return;
     // A segment of an image set follows its views' planes: the new view gives it its own.
-    CSegment* madeSegment = views.GetSegment(*made);
+    CSegment* madeSegment = made->GetFrameSegment();
     CSectionView* madeSection = sections.AsSectionView(*made);
     if (madeSegment == nullptr || madeSection == nullptr || !segments.HoldsImageSet(*madeSegment))
         return;
-    if (const std::optional<zolib::Plane> plane = views.GetTransformationPlane(*made))
+    if (const std::optional<zolib::Plane> plane = made->GetTransformationPlane())
         sections.SetPlane(*madeSection, *plane, true);
 }
 
 void CMainFrame::UpdateSectionOrientation(CCmdUI* cmdUI, int orientation)
 {
-    CBaseView* view = GetCommandTargetView();
-    const std::uint32_t type = view != nullptr ? GetViewBaseServices().GetViewKind(*view) : 0;
+    IFrameView* view = GetCommandTargetView();
+    const std::uint32_t type = view != nullptr ? view->GetViewType() : 0;
     cmdUI->Enable(view != nullptr && type != frames::kCprTransversalViewType &&
                   type != frames::kCurvedReformationViewType && MprHasSectionSeries(view));
     CSectionView* section = MprSectionView(view);
@@ -199,14 +200,14 @@ void CMainFrame::OnMprOnline()
 
 void CMainFrame::OnUpdateMprOnline(CCmdUI* cmdUI)
 {
-    CBaseView* view = GetCommandTargetView();
+    IFrameView* view = GetCommandTargetView();
     CSectionView* section = MprSectionView(view);
-    const bool enabled = section != nullptr && MprIsSectionViewType(GetViewBaseServices().GetViewKind(*view));
+    const bool enabled = section != nullptr && MprIsSectionViewType(view->GetViewType());
     cmdUI->Enable(enabled ? TRUE : FALSE);
     cmdUI->SetCheck(enabled && GetSectionViewServices().IsOnline(*section) ? 1 : 0);
 }
 
-void CMainFrame::ToggleKeepOrthogonal(CBaseView* view)
+void CMainFrame::ToggleKeepOrthogonal(IFrameView* view)
 {
     WorkingAreaServices& areas = GetWorkingAreaServices();
     if (view == nullptr || !areas.HasOrthogonalLink(*view))
@@ -220,7 +221,7 @@ void CMainFrame::ToggleKeepOrthogonal(CBaseView* view)
         (void)Settings::SetKeepOrthogonal(keep);
 }
 
-void CMainFrame::UpdateKeepOrthogonal(CCmdUI* cmdUI, CBaseView* view)
+void CMainFrame::UpdateKeepOrthogonal(CCmdUI* cmdUI, IFrameView* view)
 {
     WorkingAreaServices& areas = GetWorkingAreaServices();
     const bool linked = view != nullptr && areas.HasOrthogonalLink(*view);
@@ -228,11 +229,11 @@ void CMainFrame::UpdateKeepOrthogonal(CCmdUI* cmdUI, CBaseView* view)
     cmdUI->SetCheck(linked && areas.IsKeepOrthogonal(*view) ? 1 : 0);
 }
 
-void CMainFrame::ToggleSameThickness(CBaseView* view)
+void CMainFrame::ToggleSameThickness(IFrameView* view)
 {
     if (MprSectionView(view) == nullptr)
         return;
-    CSegment* segment = GetViewBaseServices().GetSegment(*view);
+    CSegment* segment = view->GetFrameSegment();
     CSegmentManager* manager = GetSegmentManager();
     if (segment == nullptr || manager == nullptr)
         return;
@@ -240,9 +241,9 @@ void CMainFrame::ToggleSameThickness(CBaseView* view)
     segments.SetSameThickness(*manager, *view, !segments.IsSameThickness(*segment));
 }
 
-void CMainFrame::UpdateSameThickness(CCmdUI* cmdUI, CBaseView* view)
+void CMainFrame::UpdateSameThickness(CCmdUI* cmdUI, IFrameView* view)
 {
-    CSegment* segment = MprSectionView(view) != nullptr ? GetViewBaseServices().GetSegment(*view) : nullptr;
+    CSegment* segment = MprSectionView(view) != nullptr ? view->GetFrameSegment() : nullptr;
     cmdUI->Enable(segment != nullptr ? TRUE : FALSE);
     cmdUI->SetCheck(segment != nullptr && GetScreenSegmentServices().IsSameThickness(*segment) ? 1 : 0);
 }
@@ -306,7 +307,6 @@ void CMainFrame::SwitchEmbeddedVolumeArea(int kind)
     if (pane == nullptr)
         return;
     WorkingAreaServices& areas = GetWorkingAreaServices();
-    ViewBaseServices& views = GetViewBaseServices();
     int closedKind = 0;
     CSegment* paneSegment = areas.GetPaneSegment(*pane);
     if (paneSegment != nullptr && (GetScreenSegmentServices().GetPairFlags(*paneSegment) & kMprAreaMark) != 0) {
@@ -329,7 +329,7 @@ void CMainFrame::SwitchEmbeddedVolumeArea(int kind)
         return;
 
     // Closing an area made the view that was active below it active again.
-    CBaseView* view = GetCommandTargetView();
+    IFrameView* view = GetCommandTargetView();
     if (view == nullptr)
         return;
     // The orthogonal area takes the view's whole content, a fusion view's fused series with it.
@@ -340,7 +340,7 @@ void CMainFrame::SwitchEmbeddedVolumeArea(int kind)
     const std::shared_ptr<CImageSelection> selection = areas.BuildLayoutSelection(*view, frames::kSectionViewType);
     if (!MprSelectionSeries(selection))
         return;
-    CMultipleViewPane* viewPane = views.GetPane(*view);
+    CMultipleViewPane* viewPane = view->GetFramePane();
     CEmbeddedWorkingAreaGenericOwner* owner = viewPane != nullptr ? areas.GetEmbeddedOwnerOf(*viewPane) : nullptr;
     if (owner == nullptr)
         return;
@@ -364,7 +364,7 @@ void CMainFrame::OnMprOrthogonalShowHide()
 
 void CMainFrame::OnUpdateMprOrthogonalShowHide(CCmdUI* cmdUI)
 {
-    CBaseView* view = GetCommandTargetView();
+    IFrameView* view = GetCommandTargetView();
     const bool enabled = MprHasSectionSeries(view);
     cmdUI->Enable(enabled ? TRUE : FALSE);
     cmdUI->SetCheck(enabled && MprEmbeddedKind(view) == kOrthogonalMPRArea ? 1 : 0);
@@ -391,7 +391,7 @@ void CMainFrame::OnCprShowHide()
 
 void CMainFrame::OnUpdateCprShowHide(CCmdUI* cmdUI)
 {
-    CBaseView* view = GetCommandTargetView();
+    IFrameView* view = GetCommandTargetView();
     const bool enabled = MprHasSectionSeries(view);
     cmdUI->Enable(enabled ? TRUE : FALSE);
     cmdUI->SetCheck(enabled && MprCprArea(view) != nullptr ? 1 : 0);
@@ -513,8 +513,8 @@ bool CMainFrame::IsProjectionPossible()
         return false;
     if (info.volume.GetImageCount() <= 1 && !info.startImage->IsMultiFrameObject())
         return false;
-    CBaseView* view = GetCommandTargetView();
-    CSegment* segment = view != nullptr ? GetViewBaseServices().GetSegment(*view) : nullptr;
+    IFrameView* view = GetCommandTargetView();
+    CSegment* segment = view != nullptr ? view->GetFrameSegment() : nullptr;
     return segment != nullptr && !GetScreenSegmentServices().IsLinkedPair(*segment);
 }
 

@@ -9,8 +9,8 @@
 #include "frames/neighbours/QuantitativeAnalysis.h"
 #include "frames/neighbours/ScreenSegments.h"
 #include "frames/neighbours/ToolsPanel.h"
-#include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFrameView.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "studies/StudiesContainer_C.h"
 #include "studies/Study_C.h"
@@ -113,14 +113,13 @@ void CMainFrame::ApplyAnalysisLayout()
     if (!layouts.ApplyLayoutWithContent(*layout, selection, *chosen))
         return;
 
-    CBaseView* view = GetActiveView();
-    ViewBaseServices& views = GetViewBaseServices();
-    if (CMultipleViewPane* pane = view != nullptr ? views.GetPane(*view) : nullptr; pane != nullptr) {
+    IFrameView* view = GetActiveView();
+    if (CMultipleViewPane* pane = view != nullptr ? view->GetFramePane() : nullptr; pane != nullptr) {
         WorkingAreaServices& areas = GetWorkingAreaServices();
         areas.ShowAnalysisInView(*pane, *view, *chosen);
         if (CWorkingAreaWnd* area = areas.GetWorkingAreaOf(*pane); area != nullptr) {
-            CBaseView* analysisView = frames::FindQuantitativeAnalysisView(*area);
-            CSegment* segment = views.GetSegment(*view);
+            IFrameView* analysisView = frames::FindQuantitativeAnalysisView(*area);
+            CSegment* segment = view->GetFrameSegment();
             CSegmentManager* manager = GetSegmentManager();
             if (analysisView != nullptr && segment != nullptr && manager != nullptr)
                 GetScreenSegmentServices().SetQuantitativeAnalysisView(*manager, analysisView, *segment);

@@ -9,6 +9,7 @@
 #include "frames/neighbours/ToolsPanel.h"
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFrameView.h"
 #include "platform/mfc/core/CRect.h"
 #include "platform/mfc/frames/CFrameWnd.h"
 #include "platform/window/MessageFunctions.h"
@@ -31,13 +32,13 @@ std::atomic<bool> g_wheelForwarding{false};
 CSegment* SegmentOfPane(CMultipleViewPane& pane)
 {
     WorkingAreaServices& areas = GetWorkingAreaServices();
-    CBaseView* view = areas.GetSelectedView(pane);
+    IFrameView* view = areas.GetSelectedView(pane);
     if (view == nullptr) {
-        const std::vector<CBaseView*> views = areas.GetViews(pane);
-        const auto first = std::find_if(views.begin(), views.end(), [](CBaseView* v) { return v != nullptr; });
+        const std::vector<IFrameView*> views = areas.GetViews(pane);
+        const auto first = std::find_if(views.begin(), views.end(), [](IFrameView* v) { return v != nullptr; });
         view = first != views.end() ? *first : nullptr;
     }
-    return view != nullptr ? GetViewBaseServices().GetSegment(*view) : nullptr;
+    return view != nullptr ? view->GetFrameSegment() : nullptr;
 }
 
 bool ShowsLinkedPair(CMultipleViewPane& pane)
@@ -52,9 +53,9 @@ bool IsLiveWindow(CWnd* window)
 }
 
 // The cell of the pane that holds the view, or 0 when none does.
-int CellOfView(CMultipleViewPane& pane, CBaseView* view)
+int CellOfView(CMultipleViewPane& pane, IFrameView* view)
 {
-    const std::vector<CBaseView*> views = GetWorkingAreaServices().GetViews(pane);
+    const std::vector<IFrameView*> views = GetWorkingAreaServices().GetViews(pane);
     const auto found = std::find(views.begin(), views.end(), view);
     return view != nullptr && found != views.end() ? static_cast<int>(found - views.begin()) : 0;
 }
@@ -78,11 +79,11 @@ CMultipleViewPane* CMainFrame::FindPaneAtPoint(POINT clientPoint)
     if (const HWND window = ::WindowFromPoint(screen); window != nullptr) {
         if (CMultipleViewPane* pane = areas.GetPaneOfWindow(window); pane != nullptr)
             return pane;
-        if (CBaseView* view = views.GetViewOfWindow(window); view != nullptr)
-            return views.GetPane(*view);
+        if (IFrameView* view = views.GetViewOfWindow(window); view != nullptr)
+            return view->GetFramePane();
     }
-    CBaseView* view = views.FindViewAtScreenPoint(screen);
-    return view != nullptr ? views.GetPane(*view) : nullptr;
+    IFrameView* view = views.FindViewAtScreenPoint(screen);
+    return view != nullptr ? view->GetFramePane() : nullptr;
 }
 
 void CMainFrame::EndPanePick()
@@ -122,8 +123,8 @@ bool CMainFrame::HandlePanePickClick(UINT flags, POINT clientPoint)
             GetWorkingAreaServices().SelectView(*pane,
                                                 CellOfView(*pane, GetViewBaseServices().FindViewAtScreenPoint(screen)));
             RefreshAllPanes();
-            if (CBaseView* view = GetActiveView(); view != nullptr) {
-                if (CWnd* window = GetViewBaseServices().GetWindowOf(*view); IsLiveWindow(window))
+            if (IFrameView* view = GetActiveView(); view != nullptr) {
+                if (CWnd* window = view->GetWnd(); IsLiveWindow(window))
                     (void)::SetFocus(window->GetSafeHwnd());
             }
         }
@@ -222,9 +223,9 @@ BOOL CMainFrame::OnMouseWheel(UINT keys, short delta, CPoint point)
         POINT cursor{};
         (void)::GetCursorPos(&cursor);
         CMultipleViewPane* pane = GetActivePane();
-        CBaseView* view = GetActiveView();
+        IFrameView* view = GetActiveView();
         CWnd* paneWindow = pane != nullptr ? GetWorkingAreaServices().GetPaneWindow(*pane) : nullptr;
-        CWnd* viewWindow = view != nullptr ? GetViewBaseServices().GetWindowOf(*view) : nullptr;
+        CWnd* viewWindow = view != nullptr ? view->GetWnd() : nullptr;
         if (!toolsRect.PtInRect(cursor) && IsLiveWindow(paneWindow) && IsLiveWindow(viewWindow)) {
             const WPARAM wParam = MAKELONG(static_cast<WORD>(keys), static_cast<WORD>(delta));
             const LPARAM lParam = static_cast<LPARAM>(MAKELONG(static_cast<WORD>(point.x), static_cast<WORD>(point.y)));

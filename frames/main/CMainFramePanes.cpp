@@ -8,8 +8,8 @@
 #include "frames/neighbours/Registration.h"
 #include "frames/neighbours/ScreenSegments.h"
 #include "frames/neighbours/ToolsPanel.h"
-#include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFrameView.h"
 #include "imagedata/WindowLevelPreset.h"
 #include "platform/mfc/core/CCmdUI.h"
 #include "platform/mfc/docking/CDockablePane.h"
@@ -43,8 +43,8 @@ void CMainFrame::MarkPickablePanes(CMultipleViewPane* pane)
     if (manager == nullptr)
         return;
     ScreenSegmentServices& segments = GetScreenSegmentServices();
-    CBaseView* activeView = GetActiveView();
-    CMultipleViewPane* activePane = activeView != nullptr ? GetViewBaseServices().GetPane(*activeView) : nullptr;
+    IFrameView* activeView = GetActiveView();
+    CMultipleViewPane* activePane = activeView != nullptr ? activeView->GetFramePane() : nullptr;
 
     std::vector<PaneMarker> markers;
     switch (GetViewMode()) {
@@ -128,18 +128,17 @@ void CMainFrame::UpdateToolMode(CCmdUI* cmdUI, int mode, bool withVariant)
 {
     if (cmdUI == nullptr)
         return;
-    CBaseView* view = GetActiveView();
+    IFrameView* view = GetActiveView();
     if (view == nullptr) {
         cmdUI->Enable(FALSE);
         cmdUI->SetCheck(0);
         return;
     }
-    ViewBaseServices& views = GetViewBaseServices();
-    cmdUI->Enable(views.CanUseViewMode(*view, mode) ? TRUE : FALSE);
-    cmdUI->SetCheck(frames::IsViewMode(views.GetViewMode(*view), mode, withVariant) ? 1 : 0);
+    cmdUI->Enable(view->IsActionAvailable(mode) ? TRUE : FALSE);
+    cmdUI->SetCheck(frames::IsViewMode(view->GetViewMode(), mode, withVariant) ? 1 : 0);
 }
 
-void CMainFrame::CopyFusionWindowLevel(CBaseView* view, bool base)
+void CMainFrame::CopyFusionWindowLevel(IFrameView* view, bool base)
 {
     if (view == nullptr)
         return;
@@ -147,11 +146,10 @@ void CMainFrame::CopyFusionWindowLevel(CBaseView* view, bool base)
     ImageData::WindowLevelPreset preset;
     if (!fusion.GetFusionWindowLevel(*view, base, preset))
         return;
-    ViewBaseServices& views = GetViewBaseServices();
     WorkingAreaServices& areas = GetWorkingAreaServices();
     for (CMultipleViewPane* pane : PanesOf(*this)) {
-        for (CBaseView* cell : areas.GetViews(*pane)) {
-            if (cell == nullptr || cell == view || !views.IsFusionView(*cell) || !fusion.ShowsFusion(*cell))
+        for (IFrameView* cell : areas.GetViews(*pane)) {
+            if (cell == nullptr || cell == view || !cell->IsFusionView() || !fusion.ShowsFusion(*cell))
                 continue;
             // The view keeps a copy of its own, so a later change of one view reaches no other.
             fusion.SetFusionWindowLevel(*cell, base, preset);

@@ -14,6 +14,7 @@
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/ViewTypes.h"
 #include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFrameView.h"
 #include "imagedata/ViewSettings.h"
 #include "objectmodel/CorrelationBase_C.h"
 #include "objectmodel/Image.h"
@@ -54,11 +55,11 @@ SeriesPtr SeriesOf(const ImagePtr& image)
 }
 
 // The cell of the pane that holds the view, or -1.
-int CellOf(CMultipleViewPane* pane, CBaseView* view)
+int CellOf(CMultipleViewPane* pane, IFrameView* view)
 {
     if (pane == nullptr || view == nullptr)
         return -1;
-    const std::vector<CBaseView*> views = GetWorkingAreaServices().GetViews(*pane);
+    const std::vector<IFrameView*> views = GetWorkingAreaServices().GetViews(*pane);
     const auto found = std::find(views.begin(), views.end(), view);
     return found == views.end() ? -1 : static_cast<int>(found - views.begin());
 }
@@ -129,7 +130,7 @@ void ShowFusion(CMainFrame& frame, const ImagePtr& image, ImageData::ViewSetting
     registrations.SetTranslucency(*fusion, kProtocolFusionTranslucency, false);
     registrations.SetRegion(*fusion, nullptr);
 
-    CMultipleViewPane* pane = viewport.view ? views.GetPane(*viewport.view) : nullptr;
+    CMultipleViewPane* pane = viewport.view ? viewport.view->GetFramePane() : nullptr;
     if (pane == nullptr || !registrations.HasValidCorrelation(*fusion) || viewport.segment == nullptr)
         return;
     ScreenSegmentServices& segments = GetScreenSegmentServices();
@@ -139,18 +140,18 @@ void ShowFusion(CMainFrame& frame, const ImagePtr& image, ImageData::ViewSetting
                                                         viewport.slabThickness)) {
         viewport.view = GetWorkingAreaServices().GetView(*pane, cell);
         if (viewport.view != nullptr) {
-            if (CSegment* segment = views.GetSegment(*viewport.view))
+            if (CSegment* segment = viewport.view->GetFrameSegment())
                 viewport.segment = segment;
         }
-    } else if (views.IsPinned(*viewport.view)) {
+    } else if (viewport.view->IsPinned()) {
         // The segment manager leaves pinned views alone: the view's own segment takes the fusion.
         segments.ShowSelection(*viewport.segment, registrations.GetBaseSeries(*fusion), 1, image, *fusion,
                                viewport.slabMode, viewport.slabThickness);
         // A new view needs the cell it replaces the old one in.
-        if (cell >= 0 && !frames::HasViewTypeBits(views.GetViewKind(*viewport.view), frames::kFusionImageViewType)) {
+        if (cell >= 0 && !frames::HasViewTypeBits(viewport.view->GetViewType(), frames::kFusionImageViewType)) {
             ImageData::ViewSettings current;
             segments.GetViewSettings(*viewport.segment, current, *viewport.view, true);
-            if (CBaseView* fused = registrations.CreateFusionImageView(*pane, partnerSelection, *fusion, current)) {
+            if (IFrameView* fused = registrations.CreateFusionImageView(*pane, partnerSelection, *fusion, current)) {
                 GetWorkingAreaServices().ReplaceView(*pane, cell, fused, true, true);
                 viewport.view = fused;
             }
@@ -200,8 +201,8 @@ void CMainFrame::ShowProtocolImageSet(CImageSet& set, std::int32_t startIndex, P
     switch (viewport.displayMode) {
     case k3DDisplay: {
         // A 3D view keeps what it shows; without a series there is nothing to show in a new one.
-        if (viewport.view == nullptr ||
-            frames::HasViewTypeBits(views.GetViewKind(*viewport.view), frames::k3DViewType) || !series)
+        if (viewport.view == nullptr || frames::HasViewTypeBits(viewport.view->GetViewType(), frames::k3DViewType) ||
+            !series)
             break;
         const std::shared_ptr<CImageSelection> selection = views.BuildImageSelection(frames::k3DViewType, series);
         viewport.view = ShowIn3DView(viewport.view, selection, &settings, 0);
@@ -214,12 +215,12 @@ void CMainFrame::ShowProtocolImageSet(CImageSet& set, std::int32_t startIndex, P
         if (viewport.view == nullptr || !selection)
             break;
         SectionViewServices& sections = GetSectionViewServices();
-        if (CBaseView* section =
+        if (IFrameView* section =
                 sections.ReplaceWithSectionView(*viewport.view, selection, series, &settings, orientation)) {
             viewport.view = section;
             if (CSectionView* sectionView = sections.AsSectionView(*section))
                 sections.SetOnline(*sectionView, hints.online, true);
-            CSegment* segment = views.GetSegment(*section);
+            CSegment* segment = section->GetFrameSegment();
             if (viewport.slabMode > 0 && viewport.slabThickness >= kSmallestSlab && segment != nullptr) {
                 // A segment without a series answers a negative maximum, which is no limit.
                 const double maximum = segments.GetMaxSlabThickness(*segment);
@@ -251,13 +252,14 @@ void CMainFrame::ShowProtocolImageSet(CImageSet& set, std::int32_t startIndex, P
         // Showing the set may have put another view into the cell.
         if (viewport.pane != nullptr)
             viewport.view = areas.GetView(*viewport.pane, cell);
-        viewport.segment = viewport.view ? views.GetSegment(*viewport.view) : nullptr;
+        viewport.segment = viewport.view ? viewport.view->GetFrameSegment() : nullptr;
         break;
     }
     }
 
     if (hints.cutLines && viewport.view != nullptr) {
-        views.SetAutoCutLines(*viewport.view, true);
+        viewport.view->SetAutoCutLines(true);
+        viewport.view->Invalidate(FALSE);
         if (viewport.segment != nullptr)
             segments.ShareCutLineState(*viewport.segment, *viewport.view);
     }

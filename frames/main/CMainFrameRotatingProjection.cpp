@@ -4,11 +4,10 @@
 #include "frames/main/CMainFrame.h"
 
 #include "frames/main/MainFrameMessages.h"
-#include "frames/neighbours/ImageViews.h"
 #include "frames/neighbours/ScreenSegments.h"
 #include "frames/neighbours/SectionViews.h"
-#include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFrameView.h"
 
 namespace {
 
@@ -34,12 +33,11 @@ LRESULT CMainFrame::OnRotatingProjection(WPARAM wParam, LPARAM lParam)
     }
     if (lParam != kShowProjection)
         return 0;
-    ViewBaseServices& views = GetViewBaseServices();
     WorkingAreaServices& areas = GetWorkingAreaServices();
-    CBaseView* view = sections.GetProjectionJobView(*job);
+    IFrameView* view = sections.GetProjectionJobView(*job);
     CMultipleViewPane* pane = nullptr;
     if (view != nullptr) {
-        pane = views.GetPane(*view);
+        pane = view->GetFramePane();
     } else {
         pane = GetActivePane();
         view = pane != nullptr ? areas.GetSelectedView(*pane) : nullptr;
@@ -48,15 +46,15 @@ LRESULT CMainFrame::OnRotatingProjection(WPARAM wParam, LPARAM lParam)
     if (view == nullptr || pane == nullptr || !series)
         return 0;
     // An analysis view of the segment would draw over the projection.
-    if (GetImageViewServices().AsImageView(*view) != nullptr) {
+    if (view->AsFrameImageView() != nullptr) {
         CSegmentManager* manager = GetExistingSegmentManager();
-        CSegment* segment = views.GetSegment(*view);
+        CSegment* segment = view->GetFrameSegment();
         ScreenSegmentServices& segments = GetScreenSegmentServices();
         if (manager != nullptr && segment != nullptr && segments.HasQuantitativeAnalysisView(*manager, *segment))
             segments.SetQuantitativeAnalysisView(*manager, nullptr, *segment);
     }
-    if (!views.IsPinned(*view))
-        views.PinView(*view, kPinnedToShownSeries, true);
+    if (!view->IsPinned())
+        view->PinView(kPinnedToShownSeries, true);
     areas.ShowObjectInView(*pane, *view, series, kShowRedrawn);
     return 0;
 }

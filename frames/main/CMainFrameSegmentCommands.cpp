@@ -8,7 +8,7 @@
 #include "frames/generic/ViewModes.h"
 #include "frames/neighbours/ScreenSegments.h"
 #include "frames/neighbours/ToolsPanel.h"
-#include "frames/neighbours/ViewBase.h"
+#include "frames/roles/IFrameView.h"
 #include "platform/mfc/bars/CMFCRibbonComboBox.h"
 #include "platform/mfc/core/CCmdUI.h"
 #include "platform/resources/ResourceIdentifiers.h"
@@ -69,8 +69,8 @@ constexpr UINT kDefineLayoutPage = 0x20001;
 // The segment of the active view, or null without either.
 CSegment* ActiveSegment(CGenericFrameWnd& frame)
 {
-    CBaseView* view = frame.GetActiveView();
-    return view != nullptr ? GetViewBaseServices().GetSegment(*view) : nullptr;
+    IFrameView* view = frame.GetActiveView();
+    return view != nullptr ? view->GetFrameSegment() : nullptr;
 }
 
 // The active view's segment exists and is no linked pair.
@@ -143,12 +143,12 @@ void CMainFrame::OnUpdatePanePickCommand(CCmdUI* cmdUI)
 
 void CMainFrame::OnSyncCancel()
 {
-    CBaseView* view = GetActiveView();
+    IFrameView* view = GetActiveView();
     CSegmentManager* manager = GetExistingSegmentManager();
     if (view == nullptr || manager == nullptr)
         return;
     ScreenSegmentServices& segments = GetScreenSegmentServices();
-    CMultipleViewPane* pane = GetViewBaseServices().GetPane(*view);
+    CMultipleViewPane* pane = view->GetFramePane();
     if (pane != nullptr && segments.GetMagicSyncMode(*manager) == 0)
         (void)segments.CancelSynchronisation(*manager, *pane, false);
 }

@@ -6,12 +6,11 @@
 
 #include "app/notify/NotificationManagerHolder.h"
 #include "app/state/Global_C.h"
-#include "frames/neighbours/ImageViews.h"
 #include "frames/neighbours/MeasurementManager.h"
 #include "frames/neighbours/Rois.h"
 #include "frames/neighbours/ScreenSegments.h"
-#include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFrameView.h"
 #include "platform/mfc/core/CCmdUI.h"
 #include "platform/mfc/core/CWinApp.h"
 #include "platform/resources/ResourceIdentifiers.h"
@@ -25,8 +24,6 @@ namespace {
 
 // The segment kind of a pinned view.
 constexpr int kPinnedSegmentKind = 5;
-// The pin state of a view the user pinned.
-constexpr int kPinnedByUser = 1;
 // The inner working area of an embedded working area, and the embedded kind whose scroll bars
 // stay as the waveform area set them.
 constexpr int kInnerWorkingAreaKind = 2;
@@ -35,7 +32,7 @@ constexpr int kWaveformEmbeddedKind = 5;
 // What enlarging and restoring act on: the active pane, its selected view and its working area.
 struct PaneSizeTarget {
     CMultipleViewPane* pane = nullptr;
-    CBaseView* view = nullptr;
+    IFrameView* view = nullptr;
     CWorkingAreaWnd* area = nullptr;
 };
 
@@ -72,7 +69,7 @@ bool CanChangePaneSize(CGenericFrameWnd& frame, unsigned allowed)
 
 // After a pane was enlarged or restored: the measurement cursor at the view, the views-changed
 // notification, and one idle pass so that the command states follow at once.
-void FinishPaneSizeChange(CBaseView& view)
+void FinishPaneSizeChange(IFrameView& view)
 {
     MeasurementManagerServices& tools = GetMeasurementManagerServices();
     if (CMeasurementManager* manager = tools.GetMeasurementManager(); manager != nullptr)
@@ -103,7 +100,7 @@ void ChangePaneSize(CMainFrame& frame, const PaneSizeTarget& target, PaneSizeCha
 
 void CMainFrame::OnDisplayMode(UINT id)
 {
-    CBaseView* view = GetActiveView();
+    IFrameView* view = GetActiveView();
     CSegmentManager* manager = GetExistingSegmentManager();
     if (view != nullptr && manager != nullptr)
         GetScreenSegmentServices().SetDisplayMode(*manager, *view, static_cast<int>(id - ID_DISPLAYMODE_STACK));
@@ -112,8 +109,8 @@ void CMainFrame::OnDisplayMode(UINT id)
 void CMainFrame::OnUpdateDisplayMode(CCmdUI* cmdUI)
 {
     cmdUI->Enable(TRUE);
-    CBaseView* view = GetActiveView();
-    CSegment* segment = view != nullptr ? GetViewBaseServices().GetSegment(*view) : nullptr;
+    IFrameView* view = GetActiveView();
+    CSegment* segment = view != nullptr ? view->GetFrameSegment() : nullptr;
     if (segment == nullptr)
         return;
     const int mode = static_cast<int>(cmdUI->m_nID - ID_DISPLAYMODE_STACK);
@@ -123,8 +120,8 @@ void CMainFrame::OnUpdateDisplayMode(CCmdUI* cmdUI)
 void CMainFrame::OnDisplayModeSetDefault()
 {
     int mode = Settings::GetDefaultSegmentDisplayMode();
-    CBaseView* view = GetActiveView();
-    if (CSegment* segment = view != nullptr ? GetViewBaseServices().GetSegment(*view) : nullptr; segment != nullptr)
+    IFrameView* view = GetActiveView();
+    if (CSegment* segment = view != nullptr ? view->GetFrameSegment() : nullptr; segment != nullptr)
         mode = GetScreenSegmentServices().GetDisplayMode(*segment);
     Settings::SetDefaultSegmentDisplayMode(mode);
     if (CSegmentManager* manager = GetExistingSegmentManager(); manager != nullptr)
@@ -135,30 +132,28 @@ void CMainFrame::OnDisplayModeSetDefault()
 
 void CMainFrame::OnPinView()
 {
-    CBaseView* view = GetActiveView();
+    IFrameView* view = GetActiveView();
     CSegmentManager* manager = GetExistingSegmentManager();
-    ViewBaseServices& views = GetViewBaseServices();
-    if (view == nullptr || manager == nullptr || views.GetSegment(*view) == nullptr)
+    if (view == nullptr || manager == nullptr || view->GetFrameSegment() == nullptr)
         return;
     // A view pinned because a view of another class took its cell becomes the user's pin; only
     // the user's own pin is taken off.
-    const bool pin = views.GetPinState(*view) != kPinnedByUser;
+    const bool pin = view->GetPinState() != PinState::ByUser;
     (void)GetScreenSegmentServices().PinView(*manager, *view, pin, true, kPinnedSegmentKind);
-    SyncLinkedViewsImage(GetImageViewServices().AsImageView(*view));
+    SyncLinkedViewsImage(view->AsFrameImageView());
 }
 
 void CMainFrame::OnUpdatePinView(CCmdUI* cmdUI)
 {
-    CBaseView* view = GetActiveView();
+    IFrameView* view = GetActiveView();
     if (view == nullptr) {
         cmdUI->Enable(FALSE);
         cmdUI->SetCheck(0);
         return;
     }
-    ViewBaseServices& views = GetViewBaseServices();
-    CSegment* segment = views.GetSegment(*view);
+    CSegment* segment = view->GetFrameSegment();
     cmdUI->Enable(segment != nullptr && !GetScreenSegmentServices().IsLinkedPair(*segment) ? TRUE : FALSE);
-    cmdUI->SetCheck(views.IsPinned(*view) ? 1 : 0);
+    cmdUI->SetCheck(view->IsPinned() ? 1 : 0);
 }
 
 // --- Enlarging and restoring the active pane ------------------------------------------------------
@@ -246,8 +241,8 @@ void CMainFrame::OnNewWorkingArea()
 
 void CMainFrame::OnEmbeddedWorkingAreaClose()
 {
-    CBaseView* view = GetActiveView();
-    CMultipleViewPane* pane = view != nullptr ? GetViewBaseServices().GetPane(*view) : nullptr;
+    IFrameView* view = GetActiveView();
+    CMultipleViewPane* pane = view != nullptr ? view->GetFramePane() : nullptr;
     if (pane == nullptr)
         return;
     WorkingAreaServices& areas = GetWorkingAreaServices();

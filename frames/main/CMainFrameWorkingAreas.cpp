@@ -2,9 +2,9 @@
 // all monitors: its own, the embedded one over it, and those of the extra monitors' frames.
 #include "frames/main/CMainFrame.h"
 #include "frames/neighbours/ToolsPanel.h"
-#include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/ViewTypes.h"
 #include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFrameView.h"
 
 #include <vector>
 
@@ -97,22 +97,21 @@ int CMainFrame::GetWorkingAreaCount(bool includeEmbedded)
     return count;
 }
 
-CBaseView* CMainFrame::GetEmbeddedAreaActiveView()
+IFrameView* CMainFrame::GetEmbeddedAreaActiveView()
 {
     if (CWorkingAreaWnd* inner = AreasInnerAreaOf(this)) {
         WorkingAreaServices& areas = GetWorkingAreaServices();
-        ViewBaseServices& views = GetViewBaseServices();
         std::vector<CMultipleViewPane*> panes;
         areas.GetPanes(*inner, panes);
         for (CMultipleViewPane* pane : panes) {
             if (pane == nullptr)
                 continue;
-            if (CBaseView* selected = areas.GetSelectedView(*pane))
+            if (IFrameView* selected = areas.GetSelectedView(*pane))
                 return selected;
-            CBaseView* first = areas.GetView(*pane, 0);
+            IFrameView* first = areas.GetView(*pane, 0);
             if (first == nullptr)
                 continue;
-            const std::uint32_t type = views.GetViewKind(*first);
+            const std::uint32_t type = first->GetViewType();
             if (frames::HasViewTypeBits(type, frames::kSectionViewType) ||
                 frames::HasViewTypeBits(type, frames::kWaveformViewType))
                 return first;

@@ -11,7 +11,7 @@
 #include <vector>
 #include <set>
 
-class CBaseView;
+class IFrameView;
 class CGenericFrameWnd;
 class CImageSelection;
 class CImageSet;
@@ -71,7 +71,7 @@ public:
     // Whether the segment is one of a linked pair of views side by side in one pane.
     [[nodiscard]] virtual bool IsLinkedPair(CSegment& segment) = 0;
     // The segment's view at or after its current position, or null.
-    [[nodiscard]] virtual CBaseView* GetViewAtOrAfter(CSegment& segment) = 0;
+    [[nodiscard]] virtual IFrameView* GetViewAtOrAfter(CSegment& segment) = 0;
     // The series the segment shows now, or null.
     [[nodiscard]] virtual utility::intrusive_ptr<odm::SeriesBase_C> GetCurrentSeries(CSegment& segment) = 0;
     // Whether the segment is registered with the manager.
@@ -91,10 +91,10 @@ public:
     // Whether the segment shows a key-object selection.
     [[nodiscard]] virtual bool ShowsKeyObjectSelection(CSegment& segment) = 0;
     // Switches the view's segment to the series, keeping its images when asked.
-    virtual void ShowSeries(CSegmentManager& manager, CBaseView& view,
+    virtual void ShowSeries(CSegmentManager& manager, IFrameView& view,
                             const utility::intrusive_ptr<odm::SeriesBase_C>& series, bool keep) = 0;
     // Makes the series the fused (layer 0) or second fused (layer 1) series of the view's segment.
-    virtual void SetFusedSeries(CSegmentManager& manager, CBaseView& view,
+    virtual void SetFusedSeries(CSegmentManager& manager, IFrameView& view,
                                 const utility::intrusive_ptr<odm::SeriesBase_C>& series, int layer) = 0;
 
     // --- Image sets of key object selections ------------------------------------------------------
@@ -117,7 +117,7 @@ public:
                                         const utility::intrusive_ptr<odm::SeriesBase_C>& series) = 0;
     // --- The touch-mode frame
     // Reads the view's zoom and pan and applies them to the segment, so its other views follow.
-    virtual void ApplyViewZoomPan(CSegment& segment, CBaseView& view) = 0;
+    virtual void ApplyViewZoomPan(CSegment& segment, IFrameView& view) = 0;
     // --- The main frame's shut-down ------------------------------------------------------------
     // Whether the manager keeps segments synchronised now, and stopping that.
     [[nodiscard]] virtual bool IsSynchronisationOn(CSegmentManager& manager) = 0;
@@ -143,14 +143,14 @@ public:
     virtual void ApplySyncOptions(CSegmentManager& manager, bool reset, bool allViews) = 0;
     // Display modes (0 stack, 1 matrix, 2 all): of the view's segment, of every segment (which
     // broadcasts notification 53), and the mode a segment shows.
-    virtual void SetDisplayMode(CSegmentManager& manager, CBaseView& view, int mode) = 0;
+    virtual void SetDisplayMode(CSegmentManager& manager, IFrameView& view, int mode) = 0;
     virtual void SetDisplayModeAll(CSegmentManager& manager, int mode) = 0;
     [[nodiscard]] virtual int GetDisplayMode(CSegment& segment) = 0;
     // The segment's pair flags: bits 0 and 1 mark a linked pair, 7 the curved-reformation
     // transversal pair.
     [[nodiscard]] virtual std::uint32_t GetPairFlags(CSegment& segment) = 0;
     // Moves the view into (pin) or out of a pinned segment of the kind; false when it cannot.
-    virtual bool PinView(CSegmentManager& manager, CBaseView& view, bool pin, bool flag, int pinnedKind) = 0;
+    virtual bool PinView(CSegmentManager& manager, IFrameView& view, bool pin, bool flag, int pinnedKind) = 0;
     // --- Drops on pinned views
     // The segment's kind (5 a pinned segment).
     [[nodiscard]] virtual int GetSegmentKind(CSegment& segment) = 0;
@@ -176,16 +176,16 @@ public:
     // Sorts the entries under the set's lock in the order (frames::SortImageSetEntries).
     virtual void SortImageSet(CImageSet& set, frames::ImageOrder order) = 0;
     // Shows the set from entry `start` in the view's segment.
-    virtual void ShowImageSetInView(CSegmentManager& manager, CBaseView& view, CImageSet& set, std::int32_t start,
+    virtual void ShowImageSetInView(CSegmentManager& manager, IFrameView& view, CImageSet& set, std::int32_t start,
                                     std::int32_t slabMode, double slabThickness) = 0;
     // For a view that is not pinned and settings with a valid correlation: makes the pane's
     // segment a fusion segment when it is none and shows the base selection in it; false
     // otherwise.
-    [[nodiscard]] virtual bool ShowFusionInView(CSegmentManager& manager, const FusionSettings& fusion, CBaseView& view,
-                                                const utility::intrusive_ptr<odm::Image>& image, std::int32_t slabMode,
-                                                double slabThickness) = 0;
+    [[nodiscard]] virtual bool ShowFusionInView(CSegmentManager& manager, const FusionSettings& fusion,
+                                                IFrameView& view, const utility::intrusive_ptr<odm::Image>& image,
+                                                std::int32_t slabMode, double slabThickness) = 0;
     // Shows the image through the view's segment (frame 0: none).
-    virtual void ShowObjectInView(CSegmentManager& manager, CBaseView& view,
+    virtual void ShowObjectInView(CSegmentManager& manager, IFrameView& view,
                                   const utility::intrusive_ptr<odm::Image>& image, int frame, bool restartCine,
                                   bool redraw) = 0;
     // The largest slab the segment allows in millimetres; -1 when it has no series.
@@ -193,17 +193,17 @@ public:
     // Mode 0 removes the slab; the thickness is limited to the segment's range.
     virtual void SetSlab(CSegment& segment, std::int32_t mode, double thickness, bool flag) = 0;
     // Every other view of the segment takes the view's cut-line state and is redrawn.
-    virtual void ShareCutLineState(CSegment& segment, CBaseView& view) = 0;
+    virtual void ShareCutLineState(CSegment& segment, IFrameView& view) = 0;
     // Puts the selection into the segment.
     virtual void ShowSelection(CSegment& segment, const std::shared_ptr<CImageSelection>& selection, int flag,
                                const utility::intrusive_ptr<odm::Image>& image, const FusionSettings& fusion,
                                std::int32_t slabMode, double slabThickness) = 0;
     // The segment's current view settings for the view.
-    virtual void GetViewSettings(CSegment& segment, ImageData::ViewSettings& settings, CBaseView& view,
+    virtual void GetViewSettings(CSegment& segment, ImageData::ViewSettings& settings, IFrameView& view,
                                  bool withImageDefaults) = 0;
     // --- Special views ------------------------------------------------------------------------------
     // Puts the selection into the view's segment in a role (0 base, 1 fused); false when refused.
-    [[nodiscard]] virtual bool ShowSelectionInView(CSegmentManager& manager, CBaseView& view,
+    [[nodiscard]] virtual bool ShowSelectionInView(CSegmentManager& manager, IFrameView& view,
                                                    const CImageSelection& selection, int role) = 0;
     virtual void ApplyViewSettings(CSegment& segment, const ImageData::ViewSettings& settings, bool reapply,
                                    bool replace) = 0;
@@ -224,7 +224,7 @@ public:
                                                                        CMultipleViewPane* pane) = 0;
     // --- The main frame's analysis layout for a newly opened study
     // Ties the analysis view to the segment whose images it measures (null: unties the one tied).
-    virtual void SetQuantitativeAnalysisView(CSegmentManager& manager, CBaseView* view, CSegment& segment) = 0;
+    virtual void SetQuantitativeAnalysisView(CSegmentManager& manager, IFrameView* view, CSegment& segment) = 0;
     // --- Pane picks and the grid of the main frame ---------------------------------------------------
     // Each operation of a pick answers whether it was done; the tests that follow it whether the
     // pick mode can go on.
@@ -259,7 +259,7 @@ public:
     virtual void GoToFirstImage(CSegment& segment) = 0;
     virtual void GoToLastImage(CSegment& segment) = 0;
     // Whether the view can step one image back (forward) in the segment.
-    [[nodiscard]] virtual bool CanScroll(CSegment& segment, CBaseView& view, bool backwards) = 0;
+    [[nodiscard]] virtual bool CanScroll(CSegment& segment, IFrameView& view, bool backwards) = 0;
     // --- The slab commands -----------------------------------------------------------------------
     // The segment's slab mode now (0: no slab).
     [[nodiscard]] virtual std::int32_t GetSlabModeInForce(CSegment& segment) = 0;
@@ -269,25 +269,25 @@ public:
     [[nodiscard]] virtual double GetSlabThickness(CSegment& segment) = 0;
     // Sets the slab of the view's segment (mode 0 with thickness -1: off, the values in force
     // remembered in the series; otherwise the thickness is clamped to the segment's range).
-    virtual void UpdateGroupOfView(CSegmentManager& manager, CBaseView& view, std::int32_t mode, double thickness) = 0;
+    virtual void UpdateGroupOfView(CSegmentManager& manager, IFrameView& view, std::int32_t mode, double thickness) = 0;
     // Negates "SlabOnEachSlice" and restarts or refreshes the slab computation.
     virtual void ToggleSlabOnEachSlice(CSegment& segment) = 0;
     // --- The main frame's reactions to pinning and sort changes
     // The segment's first view, or null.
-    [[nodiscard]] virtual CBaseView* GetFirstView(CSegment& segment) = 0;
+    [[nodiscard]] virtual IFrameView* GetFirstView(CSegment& segment) = 0;
     // Every segment that shows the study sorts its images in the sort mode again.
     virtual void ResortStudySegments(CSegmentManager& manager, const std::string& studyInstanceUid, int sortMode) = 0;
     // --- The zoom manager
     // Sets the zoom and pan of the view and of the views synchronised with it.
-    virtual void SetZoomPan(CSegment& segment, CBaseView& view, double zoom, double panX, double panY) = 0;
+    virtual void SetZoomPan(CSegment& segment, IFrameView& view, double zoom, double panX, double panY) = 0;
     // --- The main frame's MPR commands
     // The segment takes the view's grid position and image entry as its current position when
     // it holds an image set; false when the view has none.
-    virtual bool SyncToView(CSegment& segment, CBaseView& view) = 0;
+    virtual bool SyncToView(CSegment& segment, IFrameView& view) = 0;
     // Whether the section views of the segment's group share one slab thickness, and switching
     // that link for the section view's group.
     [[nodiscard]] virtual bool IsSameThickness(CSegment& segment) = 0;
-    virtual void SetSameThickness(CSegmentManager& manager, CBaseView& view, bool same) = 0;
+    virtual void SetSameThickness(CSegmentManager& manager, IFrameView& view, bool same) = 0;
     // Whether the segment holds an image set.
     [[nodiscard]] virtual bool HoldsImageSet(CSegment& segment) = 0;
     // --- The touch panel's window/level page
@@ -296,7 +296,7 @@ public:
     // --- The touch panel
     // The segment shows the image as a one-image selection at the view's position in it, with the
     // same-series flag and the optional number (-1 when unused).
-    virtual void ShowImageAtViewPosition(CSegment& segment, CBaseView& view,
+    virtual void ShowImageAtViewPosition(CSegment& segment, IFrameView& view,
                                          const utility::intrusive_ptr<odm::Image>& image, bool sameSeries,
                                          int number) = 0;
     // --- Images leaving open studies
@@ -314,7 +314,7 @@ public:
     void DeleteScopeManager(CScopeManager*) override {}
 
     bool IsLinkedPair(CSegment&) override { return false; }
-    CBaseView* GetViewAtOrAfter(CSegment&) override { return nullptr; }
+    IFrameView* GetViewAtOrAfter(CSegment&) override { return nullptr; }
     utility::intrusive_ptr<odm::SeriesBase_C> GetCurrentSeries(CSegment&) override;
     bool HasSegment(CSegmentManager&, CSegment&) override { return false; }
     void ShowSelectionInSegment(CSegmentManager&, CSegment&, const CImageSelection&) override {}
@@ -324,8 +324,10 @@ public:
     void OnRegistrationsChanged(CSegmentManager&, bool) override {}
     void OnSeriesSplit(CSegmentManager&, const utility::intrusive_ptr<odm::SeriesBase_C>&) override {}
     bool ShowsKeyObjectSelection(CSegment&) override { return false; }
-    void ShowSeries(CSegmentManager&, CBaseView&, const utility::intrusive_ptr<odm::SeriesBase_C>&, bool) override {}
-    void SetFusedSeries(CSegmentManager&, CBaseView&, const utility::intrusive_ptr<odm::SeriesBase_C>&, int) override {}
+    void ShowSeries(CSegmentManager&, IFrameView&, const utility::intrusive_ptr<odm::SeriesBase_C>&, bool) override {}
+    void SetFusedSeries(CSegmentManager&, IFrameView&, const utility::intrusive_ptr<odm::SeriesBase_C>&, int) override
+    {
+    }
 
     std::shared_ptr<CImageSet> CreateObjectSelectionImageSet(const utility::intrusive_ptr<kos::ObjectSelection>&,
                                                              ObjectSelectionImageFiller) override
@@ -336,7 +338,7 @@ public:
     void ReleaseStudy(CSegmentManager&, const std::string&) override {}
     void RefreshSegmentsShowing(CSegmentManager&, const utility::intrusive_ptr<odm::SeriesBase_C>&) override {}
     // The touch-mode frame.
-    void ApplyViewZoomPan(CSegment&, CBaseView&) override {}
+    void ApplyViewZoomPan(CSegment&, IFrameView&) override {}
     // The main frame's shut-down.
     bool IsSynchronisationOn(CSegmentManager&) override { return false; }
     void StopSynchronisation(CSegmentManager&) override {}
@@ -349,11 +351,11 @@ public:
     void StartSynchronisation(CSegmentManager&, int, bool) override {}
     bool CancelSynchronisation(CSegmentManager&, CMultipleViewPane&, bool) override { return false; }
     void ApplySyncOptions(CSegmentManager&, bool, bool) override {}
-    void SetDisplayMode(CSegmentManager&, CBaseView&, int) override {}
+    void SetDisplayMode(CSegmentManager&, IFrameView&, int) override {}
     void SetDisplayModeAll(CSegmentManager&, int) override {}
     int GetDisplayMode(CSegment&) override { return 0; }
     std::uint32_t GetPairFlags(CSegment&) override { return 0; }
-    bool PinView(CSegmentManager&, CBaseView&, bool, bool, int) override { return false; }
+    bool PinView(CSegmentManager&, IFrameView&, bool, bool, int) override { return false; }
     // Drops on pinned views.
     int GetSegmentKind(CSegment&) override { return 0; }
     void NotifySegmentChanged(CSegmentManager&, CSegment&) override {}
@@ -366,26 +368,26 @@ public:
     std::int32_t IndexInImageSet(const CImageSet&, const utility::intrusive_ptr<odm::Image>&) override { return -1; }
     void SetSingleSeriesMark(CImageSet&, bool) override {}
     void SortImageSet(CImageSet&, frames::ImageOrder) override {}
-    void ShowImageSetInView(CSegmentManager&, CBaseView&, CImageSet&, std::int32_t, std::int32_t, double) override {}
-    bool ShowFusionInView(CSegmentManager&, const FusionSettings&, CBaseView&,
+    void ShowImageSetInView(CSegmentManager&, IFrameView&, CImageSet&, std::int32_t, std::int32_t, double) override {}
+    bool ShowFusionInView(CSegmentManager&, const FusionSettings&, IFrameView&,
                           const utility::intrusive_ptr<odm::Image>&, std::int32_t, double) override
     {
         return false;
     }
-    void ShowObjectInView(CSegmentManager&, CBaseView&, const utility::intrusive_ptr<odm::Image>&, int, bool,
+    void ShowObjectInView(CSegmentManager&, IFrameView&, const utility::intrusive_ptr<odm::Image>&, int, bool,
                           bool) override
     {
     }
     double GetMaxSlabThickness(CSegment&) override { return -1.0; }
     void SetSlab(CSegment&, std::int32_t, double, bool) override {}
-    void ShareCutLineState(CSegment&, CBaseView&) override {}
+    void ShareCutLineState(CSegment&, IFrameView&) override {}
     void ShowSelection(CSegment&, const std::shared_ptr<CImageSelection>&, int,
                        const utility::intrusive_ptr<odm::Image>&, const FusionSettings&, std::int32_t, double) override
     {
     }
-    void GetViewSettings(CSegment&, ImageData::ViewSettings&, CBaseView&, bool) override {}
+    void GetViewSettings(CSegment&, ImageData::ViewSettings&, IFrameView&, bool) override {}
     // Special views.
-    bool ShowSelectionInView(CSegmentManager&, CBaseView&, const CImageSelection&, int) override { return false; }
+    bool ShowSelectionInView(CSegmentManager&, IFrameView&, const CImageSelection&, int) override { return false; }
     void ApplyViewSettings(CSegment&, const ImageData::ViewSettings&, bool, bool) override {}
     // Pane markers of the pick modes.
     std::vector<PaneMarker> GetIdentifySequenceMarkers(CSegmentManager&) override { return {}; }
@@ -401,7 +403,7 @@ public:
     }
     std::vector<PaneMarker> GetDeleteSyncMarkers(CSegmentManager&, CMultipleViewPane*) override { return {}; }
     // The main frame's analysis layout for a newly opened study.
-    void SetQuantitativeAnalysisView(CSegmentManager&, CBaseView*, CSegment&) override {}
+    void SetQuantitativeAnalysisView(CSegmentManager&, IFrameView*, CSegment&) override {}
     // Pane picks and the grid of the main frame.
     bool LinkSequence(CSegmentManager&, CMultipleViewPane&, CMultipleViewPane&) override { return false; }
     bool CanLinkSequences(CSegmentManager&, CMultipleViewPane&) override { return false; }
@@ -424,27 +426,27 @@ public:
     bool CanGoToLastImage(CSegment&) override { return false; }
     void GoToFirstImage(CSegment&) override {}
     void GoToLastImage(CSegment&) override {}
-    bool CanScroll(CSegment&, CBaseView&, bool) override { return false; }
+    bool CanScroll(CSegment&, IFrameView&, bool) override { return false; }
     // The slab commands.
     std::int32_t GetSlabModeInForce(CSegment&) override { return 0; }
     std::int32_t GetSlabMode(CSegment&) override { return 0; }
     double GetSlabThickness(CSegment&) override { return 0; }
-    void UpdateGroupOfView(CSegmentManager&, CBaseView&, std::int32_t, double) override {}
+    void UpdateGroupOfView(CSegmentManager&, IFrameView&, std::int32_t, double) override {}
     void ToggleSlabOnEachSlice(CSegment&) override {}
     // The main frame's reactions to pinning and sort changes.
-    CBaseView* GetFirstView(CSegment&) override { return nullptr; }
+    IFrameView* GetFirstView(CSegment&) override { return nullptr; }
     void ResortStudySegments(CSegmentManager&, const std::string&, int) override {}
     // The zoom manager.
-    void SetZoomPan(CSegment&, CBaseView&, double, double, double) override {}
+    void SetZoomPan(CSegment&, IFrameView&, double, double, double) override {}
     // The main frame's MPR commands.
-    bool SyncToView(CSegment&, CBaseView&) override { return false; }
+    bool SyncToView(CSegment&, IFrameView&) override { return false; }
     bool IsSameThickness(CSegment&) override { return false; }
-    void SetSameThickness(CSegmentManager&, CBaseView&, bool) override {}
+    void SetSameThickness(CSegmentManager&, IFrameView&, bool) override {}
     bool HoldsImageSet(CSegment&) override { return false; }
     // The touch panel's window/level page.
     void ResetWindowLevel(CSegment&) override {}
     // The touch panel.
-    void ShowImageAtViewPosition(CSegment&, CBaseView&, const utility::intrusive_ptr<odm::Image>&, bool, int) override
+    void ShowImageAtViewPosition(CSegment&, IFrameView&, const utility::intrusive_ptr<odm::Image>&, bool, int) override
     {
     }
     // Images leaving open studies.

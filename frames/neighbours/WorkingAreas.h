@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-class CBaseView;
+class IFrameView;
 class CEmbeddedWorkingAreaGenericOwner;
 class CEmbeddedWorkingAreaWnd;
 class CFrameWnd;
@@ -70,7 +70,7 @@ public:
     // The pane's grid type; 4 is the regular grid.
     [[nodiscard]] virtual int GetGridType(CMultipleViewPane& pane) = 0;
     // The view in cell `index`, or null outside the grid.
-    [[nodiscard]] virtual CBaseView* GetView(CMultipleViewPane& pane, int index) = 0;
+    [[nodiscard]] virtual IFrameView* GetView(CMultipleViewPane& pane, int index) = 0;
     // The per-cell in-use flag of cell `index`.
     [[nodiscard]] virtual bool IsCellInUse(CMultipleViewPane& pane, int index) = 0;
     // --- Printing the working area
@@ -81,21 +81,21 @@ public:
     // The area's pane that has a selected view, or null.
     [[nodiscard]] virtual CMultipleViewPane* FindPaneWithSelection(CWorkingAreaWnd& area) = 0;
     // The pane's selected view, or null.
-    [[nodiscard]] virtual CBaseView* GetSelectedView(CMultipleViewPane& pane) = 0;
+    [[nodiscard]] virtual IFrameView* GetSelectedView(CMultipleViewPane& pane) = 0;
     // The views of all the pane's cells, in cell order.
-    [[nodiscard]] virtual std::vector<CBaseView*> GetViews(CMultipleViewPane& pane) = 0;
+    [[nodiscard]] virtual std::vector<IFrameView*> GetViews(CMultipleViewPane& pane) = 0;
     // The pane shows the series in the view, with the show flags.
-    virtual void ShowObjectInView(CMultipleViewPane& pane, CBaseView& view,
+    virtual void ShowObjectInView(CMultipleViewPane& pane, IFrameView& view,
                                   const utility::intrusive_ptr<odm::SeriesBase_C>& series, UINT flags) = 0;
     // The kind of the embedded working area that holds the view (2 manual registration,
     // 5 waveforms); 0 when it lies in no embedded area.
-    [[nodiscard]] virtual int GetEmbeddedKind(CBaseView& view) = 0;
+    [[nodiscard]] virtual int GetEmbeddedKind(IFrameView& view) = 0;
     // Closes the embedded working area that holds the view, shows the main one again and
     // answers the view that was active there, or null.
-    [[nodiscard]] virtual CBaseView* CloseEmbeddedWorkingArea(CBaseView& view) = 0;
+    [[nodiscard]] virtual IFrameView* CloseEmbeddedWorkingArea(IFrameView& view) = 0;
     // For a view inside a curved-reformation working area: the area's first section view; null
     // otherwise.
-    [[nodiscard]] virtual CBaseView* GetCurvedMPRFirstSectionView(CBaseView& view) = 0;
+    [[nodiscard]] virtual IFrameView* GetCurvedMPRFirstSectionView(IFrameView& view) = 0;
     // The area gives up its enlarged pane when it has one: it forgets the pane, lays itself out
     // again and restores the pane's cells.
     virtual void RestoreEnlargedPane(CWorkingAreaWnd& area) = 0;
@@ -154,7 +154,7 @@ public:
     // --- Image sets of hanging protocols ----------------------------------------------------------
     // Puts the view into cell `cell` of the pane (redrawn, the old view destroyed when asked) and
     // hands focus and capture over to it.
-    virtual void ReplaceView(CMultipleViewPane& pane, int cell, CBaseView* view, bool redraw, bool destroyOld) = 0;
+    virtual void ReplaceView(CMultipleViewPane& pane, int cell, IFrameView* view, bool redraw, bool destroyOld) = 0;
     // --- Opening waveforms ----------------------------------------------------------------------
     // The embedded-working-area owner of the frame that holds the pane (an extra-screen frame's
     // own, else the main frame), or null when that frame is no owner.
@@ -183,7 +183,7 @@ public:
     // --- The main frame's hanging-protocol and layout commands
     // The number of layouts of its own that the embedded working area holding the view offers;
     // 0 outside one.
-    [[nodiscard]] virtual int GetEmbeddedLayoutCount(CBaseView& view) = 0;
+    [[nodiscard]] virtual int GetEmbeddedLayoutCount(IFrameView& view) = 0;
     // --- Special views and extra windows -------------------------------------------------------
     // Sets the pane's grid to columns x rows.
     virtual void SetGrid(CMultipleViewPane& pane, int columns, int rows) = 0;
@@ -205,13 +205,13 @@ public:
     [[nodiscard]] virtual CEmbeddedWorkingAreaGenericOwner* GetFrameEmbeddedOwner(CWorkingAreaFrameWnd& frame) = 0;
     // --- The main frame's analysis layout for a newly opened study
     // The pane shows the analysis in the view (its curves in an analysis view).
-    virtual void ShowAnalysisInView(CMultipleViewPane& pane, CBaseView& view, odm::QuantitativeAnalysis& analysis) = 0;
+    virtual void ShowAnalysisInView(CMultipleViewPane& pane, IFrameView& view, odm::QuantitativeAnalysis& analysis) = 0;
     // --- Pane picking and printing of the main frame -------------------------------------------------
     // The pane that is this window, or null.
     [[nodiscard]] virtual CMultipleViewPane* GetPaneOfWindow(HWND window) = 0;
     // The enlarged (maximised) pane of the area and the enlarged view of a pane, or null.
     [[nodiscard]] virtual CMultipleViewPane* GetEnlargedPane(CWorkingAreaWnd& area) = 0;
-    [[nodiscard]] virtual CBaseView* GetEnlargedView(CMultipleViewPane& pane) = 0;
+    [[nodiscard]] virtual IFrameView* GetEnlargedView(CMultipleViewPane& pane) = 0;
     // The width of the area's vertical scroll bar (cx) and the height of its horizontal one (cy).
     [[nodiscard]] virtual SIZE GetScrollBarSizes(CWorkingAreaWnd& area) = 0;
     // The frame indicator beside a pane; whether the area shows none now.
@@ -224,7 +224,7 @@ public:
     // --- Study commands of the main frame
     // The waveform the waveform working area holding the view shows; null when the view lies in
     // no waveform working area or it shows none.
-    [[nodiscard]] virtual utility::intrusive_ptr<IWaveform> GetWaveformOfView(CBaseView& view) = 0;
+    [[nodiscard]] virtual utility::intrusive_ptr<IWaveform> GetWaveformOfView(IFrameView& view) = 0;
     // --- Dimension navigation of the main frame ----------------------------------------------------
     // One line step of the area's dimension scroll bar (-1 left, +1 right); whether that scroll
     // bar's range is not empty (also at either end of it).
@@ -240,9 +240,9 @@ public:
     virtual void ClearAllViews(CMultipleViewPane& pane) = 0;
     // --- The main frame's reactions to structures and sort changes
     // The pane shows the image, or the image list, in the view; whether it did.
-    [[nodiscard]] virtual bool ShowImageInView(CMultipleViewPane& pane, CBaseView& view,
+    [[nodiscard]] virtual bool ShowImageInView(CMultipleViewPane& pane, IFrameView& view,
                                                const utility::intrusive_ptr<odm::Image>& image) = 0;
-    [[nodiscard]] virtual bool ShowImageListInView(CMultipleViewPane& pane, CBaseView& view,
+    [[nodiscard]] virtual bool ShowImageListInView(CMultipleViewPane& pane, IFrameView& view,
                                                    const utility::intrusive_ptr<odm::ImageList_C>& images) = 0;
     // The pane's selected cell; -1 when none is selected.
     [[nodiscard]] virtual int GetSelectedCell(CMultipleViewPane& pane) = 0;
@@ -268,7 +268,7 @@ public:
     // The rectangle of the first screen area that holds the rectangle's centre; false when none.
     [[nodiscard]] virtual bool GetScreenAreaOfRect(const RECT& rect, RECT& area) = 0;
     // The embedded working area whose inner working area holds the view's pane, or null.
-    [[nodiscard]] virtual CEmbeddedWorkingAreaWnd* GetEmbeddedWorkingAreaOfView(CBaseView& view) = 0;
+    [[nodiscard]] virtual CEmbeddedWorkingAreaWnd* GetEmbeddedWorkingAreaOfView(IFrameView& view) = 0;
     // The embedded area's layout variants (copies the caller owns) and its title.
     [[nodiscard]] virtual std::vector<std::shared_ptr<Layouts::LAYOUTINFO>> GetLayoutVariants(
         CEmbeddedWorkingAreaWnd& area) = 0;
@@ -280,7 +280,7 @@ public:
     // The image selection a built-in layout is filled with, taken from the view's current series
     // (`viewType` 19 for the layout pickers); its series may be missing; null when there is none
     // at all.
-    [[nodiscard]] virtual std::shared_ptr<CImageSelection> BuildLayoutSelection(CBaseView& view, int viewType) = 0;
+    [[nodiscard]] virtual std::shared_ptr<CImageSelection> BuildLayoutSelection(IFrameView& view, int viewType) = 0;
     // The windows of a picker group (null when none can be made) and the grid selector's popup
     // menu with its bar, not shown yet (null: none).
     [[nodiscard]] virtual std::unique_ptr<frames::LayoutsGrid> CreateLayoutsGrid() = 0;
@@ -302,9 +302,9 @@ public:
     // --- The keep-orthogonal commands (ID_MAINTAIN_ORTHO and its caption-menu form)
     // Whether the view is one of three linked orthogonal section views, the link's keep-orthogonal
     // mode, and switching that mode (nothing without a link).
-    [[nodiscard]] virtual bool HasOrthogonalLink(CBaseView& view) = 0;
-    [[nodiscard]] virtual bool IsKeepOrthogonal(CBaseView& view) = 0;
-    virtual void SetKeepOrthogonal(CBaseView& view, bool keep) = 0;
+    [[nodiscard]] virtual bool HasOrthogonalLink(IFrameView& view) = 0;
+    [[nodiscard]] virtual bool IsKeepOrthogonal(IFrameView& view) = 0;
+    virtual void SetKeepOrthogonal(IFrameView& view, bool keep) = 0;
     // --- The touch panel's cine and layout pages
     // The pane's grid: its number of columns and of rows.
     [[nodiscard]] virtual int GetColumns(CMultipleViewPane& pane) = 0;
@@ -319,7 +319,7 @@ public:
     [[nodiscard]] virtual bool ChooseFreeScreenArea(RECT& area) = 0;
     // --- The touch panel
     // The pane shows the image in the view, with the same-series and keep-position flags.
-    virtual void ShowImageInView(CMultipleViewPane& pane, CBaseView& view,
+    virtual void ShowImageInView(CMultipleViewPane& pane, IFrameView& view,
                                  const utility::intrusive_ptr<odm::Image>& image, bool sameSeries,
                                  bool keepPosition) = 0;
     // --- Closing and opening embedded working areas
@@ -329,13 +329,13 @@ public:
     // The orthogonal-MPR area for the view (its series, and for a fusion view its fused series):
     // the view's own orthogonal area shows it again, else the area is opened over the view's
     // frame; null when none shows it.
-    [[nodiscard]] virtual CEmbeddedWorkingAreaWnd* OpenOrthogonalMPRForView(CBaseView& view) = 0;
+    [[nodiscard]] virtual CEmbeddedWorkingAreaWnd* OpenOrthogonalMPRForView(IFrameView& view) = 0;
 
     // --- The caption menu of an embedded working area
     // While an embedded area's caption menu is open, the view its commands act on: the selected
     // view of the first pane of its inner working area that has one, else the first view of the
     // first pane whose first view is a section or waveform view; null otherwise.
-    [[nodiscard]] virtual CBaseView* GetContextMenuTargetView() = 0;
+    [[nodiscard]] virtual IFrameView* GetContextMenuTargetView() = 0;
     // --- The panes' frames, overlay and refresh
     // Draws the spacing bands and every cell frame of the pane on its window.
     virtual void DrawCellFrames(CMultipleViewPane& pane) = 0;
@@ -359,17 +359,17 @@ public:
     CMultipleViewPane* GetActivePane(CWorkingAreaWnd&) override { return nullptr; }
     void SelectView(CMultipleViewPane&, int) override {}
     int GetGridType(CMultipleViewPane&) override { return 0; }
-    CBaseView* GetView(CMultipleViewPane&, int) override { return nullptr; }
+    IFrameView* GetView(CMultipleViewPane&, int) override { return nullptr; }
     CMultipleViewPane* FindPaneWithSelection(CWorkingAreaWnd&) override { return nullptr; }
-    CBaseView* GetSelectedView(CMultipleViewPane&) override { return nullptr; }
-    std::vector<CBaseView*> GetViews(CMultipleViewPane&) override { return {}; }
-    void ShowObjectInView(CMultipleViewPane&, CBaseView&, const utility::intrusive_ptr<odm::SeriesBase_C>&,
+    IFrameView* GetSelectedView(CMultipleViewPane&) override { return nullptr; }
+    std::vector<IFrameView*> GetViews(CMultipleViewPane&) override { return {}; }
+    void ShowObjectInView(CMultipleViewPane&, IFrameView&, const utility::intrusive_ptr<odm::SeriesBase_C>&,
                           UINT) override
     {
     }
-    int GetEmbeddedKind(CBaseView&) override { return 0; }
-    CBaseView* CloseEmbeddedWorkingArea(CBaseView&) override { return nullptr; }
-    CBaseView* GetCurvedMPRFirstSectionView(CBaseView&) override { return nullptr; }
+    int GetEmbeddedKind(IFrameView&) override { return 0; }
+    IFrameView* CloseEmbeddedWorkingArea(IFrameView&) override { return nullptr; }
+    IFrameView* GetCurvedMPRFirstSectionView(IFrameView&) override { return nullptr; }
     void RestoreEnlargedPane(CWorkingAreaWnd&) override {}
     bool IsCellInUse(CMultipleViewPane&, int) override { return false; }
     // Printing the working area.
@@ -399,7 +399,7 @@ public:
     int GetEmbeddedKindOfArea(CWorkingAreaWnd&) override { return 0; }
     CWnd* GetEmbeddedAreaWindow(CEmbeddedWorkingAreaWnd&) override { return nullptr; }
     // Image sets of hanging protocols.
-    void ReplaceView(CMultipleViewPane&, int, CBaseView*, bool, bool) override {}
+    void ReplaceView(CMultipleViewPane&, int, IFrameView*, bool, bool) override {}
     // Opening waveforms.
     CEmbeddedWorkingAreaGenericOwner* GetEmbeddedOwnerOf(CMultipleViewPane&) override { return nullptr; }
     int GetEmbeddedAreaKind(CEmbeddedWorkingAreaWnd&) override { return 0; }
@@ -415,7 +415,7 @@ public:
     void RefreshAll(CMultipleViewPane&) override {}
     CWorkingAreaWnd* GetInnerWorkingArea(CEmbeddedWorkingAreaWnd&) override { return nullptr; }
     // The main frame's hanging-protocol and layout commands.
-    int GetEmbeddedLayoutCount(CBaseView&) override { return 0; }
+    int GetEmbeddedLayoutCount(IFrameView&) override { return 0; }
     // Special views and extra windows.
     void SetGrid(CMultipleViewPane&, int, int) override {}
     CWorkingAreaFrameWnd* CreateWorkingAreaFrame(LPCWSTR, LPCWSTR, DWORD, const RECT&, CWnd*) override
@@ -433,18 +433,18 @@ public:
     // The main frame's working areas.
     CEmbeddedWorkingAreaGenericOwner* GetFrameEmbeddedOwner(CWorkingAreaFrameWnd&) override { return nullptr; }
     // The main frame's analysis layout for a newly opened study.
-    void ShowAnalysisInView(CMultipleViewPane&, CBaseView&, odm::QuantitativeAnalysis&) override {}
+    void ShowAnalysisInView(CMultipleViewPane&, IFrameView&, odm::QuantitativeAnalysis&) override {}
     // Pane picking and printing of the main frame.
     CMultipleViewPane* GetPaneOfWindow(HWND) override { return nullptr; }
     CMultipleViewPane* GetEnlargedPane(CWorkingAreaWnd&) override { return nullptr; }
-    CBaseView* GetEnlargedView(CMultipleViewPane&) override { return nullptr; }
+    IFrameView* GetEnlargedView(CMultipleViewPane&) override { return nullptr; }
     SIZE GetScrollBarSizes(CWorkingAreaWnd&) override { return {}; }
     frames::FrameIndicator GetFrameIndicator(CMultipleViewPane&) override { return {}; }
     bool HidesFrameIndicators(CWorkingAreaWnd&) override { return false; }
     bool DrawsPaneFrames(CWorkingAreaWnd&) override { return false; }
     void PaintPaneFrame(CMultipleViewPane&, HDC, const RECT&) override {}
     void PaintFrameIndicator(CMultipleViewPane&, HDC, const RECT&, COLORREF) override {}
-    utility::intrusive_ptr<IWaveform> GetWaveformOfView(CBaseView&) override;
+    utility::intrusive_ptr<IWaveform> GetWaveformOfView(IFrameView&) override;
     // Dimension navigation of the main frame.
     void ScrollDimensionRows(CWorkingAreaWnd&, int) override {}
     bool HasDimensionRowsToScroll(CWorkingAreaWnd&) override { return false; }
@@ -453,11 +453,11 @@ public:
     // View-tool commands of the main frame.
     void ClearAllViews(CMultipleViewPane&) override {}
     // The main frame's reactions to structures and sort changes.
-    bool ShowImageInView(CMultipleViewPane&, CBaseView&, const utility::intrusive_ptr<odm::Image>&) override
+    bool ShowImageInView(CMultipleViewPane&, IFrameView&, const utility::intrusive_ptr<odm::Image>&) override
     {
         return false;
     }
-    bool ShowImageListInView(CMultipleViewPane&, CBaseView&, const utility::intrusive_ptr<odm::ImageList_C>&) override
+    bool ShowImageListInView(CMultipleViewPane&, IFrameView&, const utility::intrusive_ptr<odm::ImageList_C>&) override
     {
         return false;
     }
@@ -476,14 +476,14 @@ public:
     void LoadPaneLayout(CWorkingAreaWnd&, const std::wstring&) override {}
     void SetPinnedCellFrameColour(CMultipleViewPane&, bool) override {}
     bool ChooseFreeScreenArea(RECT&) override { return false; }
-    CEmbeddedWorkingAreaWnd* GetEmbeddedWorkingAreaOfView(CBaseView&) override { return nullptr; }
+    CEmbeddedWorkingAreaWnd* GetEmbeddedWorkingAreaOfView(IFrameView&) override { return nullptr; }
     std::vector<std::shared_ptr<Layouts::LAYOUTINFO>> GetLayoutVariants(CEmbeddedWorkingAreaWnd&) override
     {
         return {};
     }
     std::wstring GetEmbeddedAreaTitle(CEmbeddedWorkingAreaWnd&) override { return {}; }
     void ShowSelectionContent(CEmbeddedWorkingAreaWnd&, int, const std::shared_ptr<CImageSelection>&) override {}
-    std::shared_ptr<CImageSelection> BuildLayoutSelection(CBaseView&, int) override { return nullptr; }
+    std::shared_ptr<CImageSelection> BuildLayoutSelection(IFrameView&, int) override { return nullptr; }
     std::unique_ptr<frames::LayoutsGrid> CreateLayoutsGrid() override { return nullptr; }
     std::unique_ptr<frames::GridExpandButton> CreateGridExpandButton(std::function<void()>) override { return nullptr; }
     CMFCPopupMenu* CreateGridSelectorPopupMenu() override { return nullptr; }
@@ -497,22 +497,23 @@ public:
     // The status bar's view-mode text.
     std::wstring GetSynchronisationIndicatorText(CMultipleViewPane&) override { return {}; }
     // The keep-orthogonal commands.
-    bool HasOrthogonalLink(CBaseView&) override { return false; }
-    bool IsKeepOrthogonal(CBaseView&) override { return false; }
-    void SetKeepOrthogonal(CBaseView&, bool) override {}
+    bool HasOrthogonalLink(IFrameView&) override { return false; }
+    bool IsKeepOrthogonal(IFrameView&) override { return false; }
+    void SetKeepOrthogonal(IFrameView&, bool) override {}
     // The touch panel's cine and layout pages.
     int GetColumns(CMultipleViewPane&) override { return 0; }
     int GetRows(CMultipleViewPane&) override { return 0; }
     // The touch panel.
-    void ShowImageInView(CMultipleViewPane&, CBaseView&, const utility::intrusive_ptr<odm::Image>&, bool, bool) override
+    void ShowImageInView(CMultipleViewPane&, IFrameView&, const utility::intrusive_ptr<odm::Image>&, bool,
+                         bool) override
     {
     }
     // Closing and opening embedded working areas.
     bool CanClose(CEmbeddedWorkingAreaWnd&) override { return true; }
-    CEmbeddedWorkingAreaWnd* OpenOrthogonalMPRForView(CBaseView&) override { return nullptr; }
+    CEmbeddedWorkingAreaWnd* OpenOrthogonalMPRForView(IFrameView&) override { return nullptr; }
 
     // The caption menu of an embedded working area.
-    CBaseView* GetContextMenuTargetView() override { return nullptr; }
+    IFrameView* GetContextMenuTargetView() override { return nullptr; }
     // --- The panes' frames, overlay and refresh
     void DrawCellFrames(CMultipleViewPane&) override {}
     void DrawCellFrame(CMultipleViewPane&, int) override {}

@@ -4,11 +4,11 @@
 // test that needs it and removed when it goes.
 #include "frames/bars/CFullScreenState.h"
 #include "frames/neighbours/BarsPanes.h"
-#include "frames/neighbours/ImageViews.h"
 #include "frames/neighbours/MeasurementManager.h"
 #include "frames/neighbours/ScreenSegments.h"
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFrameView.h"
 #include "frames/viewing/CMagnifierCursor.h"
 #include "platform/mfc/core/CWnd.h"
 #include "platform/mfc/frames/CFrameWnd.h"
@@ -33,24 +33,11 @@ public:
     int trackingState = 0; // 1 and 2 while a drag is tracked
 };
 
-class CBaseView {
-public:
-    virtual ~CBaseView() = default;
-};
-
-class CImageView : public CBaseView {
-public:
-    bool cinePlaying = false;
-    bool cineRunning = false;
-    // Every suspension (with its timing-reset flag) and resumption, in order.
-    std::vector<std::string> cineCalls;
-};
-
 // A pane of the fake working area: its grid type and its cells.
 class CMultipleViewPane {
 public:
     struct Cell {
-        CBaseView* view;
+        IFrameView* view;
         bool inUse;
     };
     int gridType = 4;
@@ -111,10 +98,9 @@ struct FakeLog {
     int fullScreenStatesMade = 0;
     std::vector<DWORD> autoHideBarsAsked;
     std::vector<DWORD> autoHidePaneFramesAsked;
-    std::vector<CBaseView*> viewsRedrawn;
     // The magnifier the bars make (none: the frame has no magnifier), and whom it followed.
     CMagnifierCursor* magnifier = nullptr;
-    std::vector<std::pair<CBaseView*, bool>> magnifierAttachments;
+    std::vector<std::pair<IFrameView*, bool>> magnifierAttachments;
 
     // Messages, hooks and the MDI client.
     int workingAreaLayouts = 0;
@@ -129,11 +115,10 @@ struct FakeLog {
     bool menuBarInTopArea = false;
     std::vector<std::string> fullScreenCalls;
     std::vector<bool> viewHooksInstalled; // each InstallViewMouseHooks, in order
-    // The window of each view.
-    std::vector<std::pair<CBaseView*, CWnd*>> viewWindows;
 
     // Measuring when a modal state begins: the manager handed out (none unless a test sets one),
-    // whether it is creating in the asked view, and what was asked of it and of the views.
+    // whether it is creating in the asked view, and what was asked of it (and of the views that
+    // share the record).
     CMeasurementManager* measurementManager = nullptr;
     bool creatingInView = false;
     std::vector<std::string> measuringCalls;

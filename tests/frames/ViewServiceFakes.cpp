@@ -2,6 +2,12 @@
 
 namespace viewfakes {
 
+WPARAM View::GetPendingChangeMask(int which)
+{
+    TheWorld().maskQueries.push_back(name + " " + std::to_string(which));
+    return 0;
+}
+
 World& TheWorld()
 {
     static World world;
@@ -12,7 +18,6 @@ FakeServices::FakeServices()
 {
     TheWorld() = World{};
     SetViewBaseServices(std::make_unique<FakeViewBase>());
-    SetImageViewServices(std::make_unique<FakeImageViews>());
     SetWorkingAreaServices(std::make_unique<FakeWorkingAreas>());
     SetScreenSegmentServices(std::make_unique<FakeScreenSegments>());
     SetMeasurementManagerServices(std::make_unique<FakeMeasurementManager>());
@@ -22,7 +27,6 @@ FakeServices::FakeServices()
 FakeServices::~FakeServices()
 {
     SetViewBaseServices(nullptr);
-    SetImageViewServices(nullptr);
     SetWorkingAreaServices(nullptr);
     SetScreenSegmentServices(nullptr);
     SetMeasurementManagerServices(nullptr);

@@ -1,11 +1,11 @@
 #pragma once
 // Fake views, panes, segments, working areas and measurements for the frame's view services,
-// with the services that answer from them. The frame only passes the neighbours' objects
-// through, so each fake object stands behind the neighbour's pointer type by address.
+// with the services that answer from them. The views are the frames' fake image views; the frame
+// only passes the other neighbours' objects through, so each of those fake objects stands behind
+// the neighbour's pointer type by address.
 #include "app/core/CViewContext.h"
 #include "frames/generic/CGenericFrameWnd.h"
 #include "frames/neighbours/BarsPanes.h"
-#include "frames/neighbours/ImageViews.h"
 #include "frames/neighbours/MeasurementManager.h"
 #include "frames/neighbours/MeasurementObjects.h"
 #include "frames/neighbours/ScreenSegments.h"
@@ -16,6 +16,8 @@
 #include "objectmodel/SeriesBase_C.h"
 #include "objectmodel/Slice_C.h"
 #include "objectmodel/VirtualImage_C.h"
+#include "tests/frames/fakes/AsFake.h"
+#include "tests/frames/fakes/FakeImageView.h"
 #include "tests/objectmodel/FakeDicomObject.h"
 
 #include <functional>
@@ -27,72 +29,34 @@
 
 namespace viewfakes {
 
-template <class To, class From>
-To* As(From* object)
-{
-    return reinterpret_cast<To*>(object);
-}
+using framestest::As;
 
 using SeriesPtr = utility::intrusive_ptr<odm::SeriesBase_C>;
 
 struct Pane;
 struct Segment;
 
-struct View final : CViewContext {
-    std::string name;
+// A view of the tests: the frames' fake image view in a fake pane and segment, ending its
+// measuring mode when asked to.
+struct View : framestest::FakeImageView {
+    View() { measuringModeEnds = true; }
+
     Pane* pane = nullptr;
     Segment* segment = nullptr;
-    CGenericFrameWnd* frame = nullptr;
-    bool imageView = true;
-    bool seriesView = true; // a view of series objects
-    bool pinned = false;
-    SeriesPtr series;                         // empty: the view shows nothing
-    utility::intrusive_ptr<odm::Image> image; // of `series`
-    int frameNumber = 0;
-    int frameCount = 1;
-    bool cinePlaying = false;
     int embeddedKind = 0;
-    std::uint32_t kind = 0;
-    int viewMode = 0;
-    bool childPane = false;
-    CWnd* window = nullptr;             // none: the view has no window
-    std::vector<bool> stops;            // the return-to-start flag of each StopCine
-    std::vector<std::string> cineCalls; // "copy from <name>", "register", "suspend"
-    int invalidations = 0;
-    // The automation commands' repaints and shown images.
-    int fullRenders = 0;
-    std::vector<std::string> virtualSlices; // the shown image's or placeholder's SOP UID, then the item
-    // The generic commands and notifications.
-    bool subtraction = false;
-    int cutLineToggles = 0;
-    View* host = nullptr;
-    int imageNumber = 0;
-    bool fusion = false;
-    SeriesPtr fused[2];
-    bool suv = false;
-    std::vector<ImageData::WindowLevelPreset> imagePresets;
-    std::vector<ImageData::WindowLevelPreset> applied;      // through the window/level path
-    std::vector<ImageData::WindowLevelPreset> appliedFused; // to the fused layer
-    int redraws = 0;
-    bool measuringEnded = false;
-    // Projection parameters and the base series of derived views.
-    odm::SeriesSubset selection;     // its image selection
-    odm::SeriesSubset baseSelection; // the selection its derived image was made from
-    utility::intrusive_ptr<odm::Image> dataSourceImage;
-    bool rendering = false;       // a 3D view
     odm::SeriesSubset fusionBase; // the base series of a 3D view's fusion settings
-    // The pin state when the view is pinned (2: pinned because a view of another class took its
-    // cell).
-    int pinnedState = 1;
 
-    utility::intrusive_ptr<odm::Image> GetCurrentImage() override { return image; }
-    utility::intrusive_ptr<odm::Series> GetCurrentSeries() override { return series; }
+    CMultipleViewPane* GetFramePane() override { return As<CMultipleViewPane>(pane); }
+    CSegment* GetFrameSegment() override { return As<CSegment>(segment); }
+    // No test sees the mask itself (the frames under test have no window to send it to), only
+    // which view and mask were asked for.
+    WPARAM GetPendingChangeMask(int which) override;
 };
 
 // The name the test gave a fake view, for the calls the fakes record.
-inline std::string NameOf(CBaseView& view)
+inline std::string NameOf(IFrameView& view)
 {
-    return As<View>(&view)->name;
+    return framestest::FakeOf(view).name;
 }
 
 // Lets the view show an image of the series (none: it shows nothing).
@@ -223,24 +187,6 @@ inline void TakeViewMode(CGenericFrameWnd& frame, int mode, bool reset)
 
 class FakeViewBase : public ViewBaseStandIn {
 public:
-    CGenericFrameWnd* GetFrameOf(CBaseView& view) override { return As<View>(&view)->frame; }
-    CMultipleViewPane* GetPane(CBaseView& view) override { return As<CMultipleViewPane>(As<View>(&view)->pane); }
-    CSegment* GetSegment(CBaseView& view) override { return As<CSegment>(As<View>(&view)->segment); }
-    void SetViewMode(CBaseView& view, int mode, bool reset) override
-    {
-        if (CGenericFrameWnd* frame = As<View>(&view)->frame)
-            TakeViewMode(*frame, mode, reset);
-    }
-    CViewContext* GetViewContext(CBaseView& view) override
-    {
-        View* fake = As<View>(&view);
-        return fake->seriesView ? fake : nullptr;
-    }
-    bool IsPinned(CBaseView& view) override { return As<View>(&view)->pinned; }
-    int GetPinState(CBaseView& view) override { return IsPinned(view) ? As<View>(&view)->pinnedState : 0; }
-    bool IsEmpty(CBaseView& view) override { return !As<View>(&view)->series; }
-    void Invalidate(CBaseView& view, bool) override { ++As<View>(&view)->invalidations; }
-    std::uint32_t GetViewKind(CBaseView& view) override { return As<View>(&view)->kind; }
     BOOL RefreshCursorOfViewUnderMouse() override { return TheWorld().cursorAnswer; }
     std::shared_ptr<CImageSelection> BuildImageSelection(int, const SeriesPtr& series) override
     {
@@ -249,52 +195,6 @@ public:
                       : nullptr;
     }
     bool CanShowSelectionInViewMode(int, const CImageSelection&) override { return true; }
-
-    // What the main frame asks of a view.
-    SeriesPtr GetCurrentSeries(CBaseView& view) override { return As<View>(&view)->series; }
-    int GetViewMode(CBaseView& view) override { return As<View>(&view)->viewMode; }
-    bool HasChildPane(CBaseView& view) override { return As<View>(&view)->childPane; }
-    CWnd* GetWindowOf(CBaseView& view) override { return As<View>(&view)->window; }
-
-    // The generic commands and notifications.
-    void RedrawView(CBaseView& view) override { ++As<View>(&view)->redraws; }
-    bool EndMeasuringMode(CBaseView& view) override
-    {
-        As<View>(&view)->measuringEnded = true;
-        return true;
-    }
-    bool IsSubtractionOn(CBaseView& view) override { return As<View>(&view)->subtraction; }
-    void ToggleCutLines(CBaseView& view) override { ++As<View>(&view)->cutLineToggles; }
-    CBaseView* GetHostView(CBaseView& view) override { return As<CBaseView>(As<View>(&view)->host); }
-    // No test sees the mask itself (the frames under test have no window to send it to), only
-    // which view and mask were asked for.
-    WPARAM GetPendingChangeMask(CBaseView& view, int which) override
-    {
-        TheWorld().maskQueries.push_back(As<View>(&view)->name + " " + std::to_string(which));
-        return 0;
-    }
-    int GetImageNumber(CBaseView& view) override { return As<View>(&view)->imageNumber; }
-    bool IsFusionView(CBaseView& view) override { return As<View>(&view)->fusion; }
-    SeriesPtr GetFusedSeries(CBaseView& view, int layer) override { return As<View>(&view)->fused[layer]; }
-    void ApplyFusedWindowLevelPreset(CBaseView& view, const ImageData::WindowLevelPreset& preset) override
-    {
-        As<View>(&view)->appliedFused.push_back(preset);
-    }
-
-    void MarkForFullRender(CBaseView& view) override { ++As<View>(&view)->fullRenders; }
-    void ShowVirtualSlice(CBaseView& view, const utility::intrusive_ptr<odm::Image>& image,
-                          const utility::intrusive_ptr<odm::VirtualImage_C>& placeholder, int item) override
-    {
-        const std::string uid = image ? std::string("image") : placeholder ? placeholder->GetSopInstanceUid() : "-";
-        As<View>(&view)->virtualSlices.push_back(uid + " " + std::to_string(item));
-    }
-
-    // Projection parameters and the base series of derived views.
-    C3DView* As3DView(CBaseView& view) override { return As<View>(&view)->rendering ? As<C3DView>(&view) : nullptr; }
-    odm::SeriesSubset GetViewImageSelection(CBaseView& view, bool base) override
-    {
-        return base ? As<View>(&view)->baseSelection : As<View>(&view)->selection;
-    }
     // As an image view: the stack the image lies in, the key with its first dimension open.
     odm::SeriesSubset BuildKeySelection(int viewType, const SeriesPtr& series,
                                         const std::vector<std::int32_t>& key) override
@@ -305,59 +205,10 @@ public:
             stack[0] = -1;
         return series ? odm::SeriesSubset(series, std::move(stack)) : odm::SeriesSubset();
     }
-    odm::SeriesSubset Get3DViewBaseSeries(C3DView& view) override { return As<View>(&view)->fusionBase; }
-};
-
-class FakeImageViews final : public ImageViewStandIn {
-public:
-    CImageView* AsImageView(CBaseView& view) override
+    // A 3D view of these tests is a fake view by address.
+    odm::SeriesSubset Get3DViewBaseSeries(C3DView& view) override
     {
-        return As<View>(&view)->imageView ? As<CImageView>(&view) : nullptr;
-    }
-    bool IsCinePlaying(CImageView& view) override { return As<View>(&view)->cinePlaying; }
-    bool IsCineRunning(CImageView& view) override { return As<View>(&view)->cinePlaying; }
-    void SuspendCine(CImageView& view, bool) override { As<View>(&view)->cineCalls.push_back("suspend"); }
-    CBaseView* AsBaseView(CImageView& view) override { return As<CBaseView>(&view); }
-    void StopCine(CImageView& view, bool returnToStart) override
-    {
-        As<View>(&view)->cinePlaying = false;
-        As<View>(&view)->stops.push_back(returnToStart);
-    }
-    int GetCurrentFrame(CImageView& view) override { return As<View>(&view)->frameNumber; }
-    // As the views do: a number outside the frame range is ignored.
-    void SetCurrentFrame(CImageView& view, int frameNumber) override
-    {
-        View* fake = As<View>(&view);
-        if (frameNumber >= 0 && frameNumber < fake->frameCount)
-            fake->frameNumber = frameNumber;
-    }
-    void CopyCineState(CImageView& target, CImageView& source) override
-    {
-        As<View>(&target)->cineCalls.push_back("copy from " + As<View>(&source)->name);
-    }
-    void RegisterWithCineThreads(CImageView& view) override { As<View>(&view)->cineCalls.push_back("register"); }
-
-    // The generic commands and notifications.
-    bool GetImageWindowLevelPreset(CImageView& view, std::uint32_t number,
-                                   ImageData::WindowLevelPreset& preset) override
-    {
-        const auto& presets = As<View>(&view)->imagePresets;
-        if (number >= presets.size())
-            return false;
-        preset = presets[number];
-        return true;
-    }
-    bool HasSuvConversion(CImageView& view) override { return As<View>(&view)->suv; }
-    void ApplyWindowLevelPreset(CImageView& view, const ImageData::WindowLevelPreset& preset) override
-    {
-        As<View>(&view)->applied.push_back(preset);
-    }
-    int GetCineFrameCount(CImageView& view) override { return As<View>(&view)->frameCount; }
-
-    // Projection parameters.
-    utility::intrusive_ptr<odm::Image> GetDataSourceImage(CImageView& view) override
-    {
-        return As<View>(&view)->dataSourceImage;
+        return static_cast<View*>(reinterpret_cast<framestest::FakeView*>(&view))->fusionBase;
     }
 };
 
@@ -375,10 +226,10 @@ public:
     }
     void SelectView(CMultipleViewPane& pane, int cell) override { As<Pane>(&pane)->selected = cell; }
     int GetGridType(CMultipleViewPane&) override { return 4; }
-    CBaseView* GetView(CMultipleViewPane& pane, int index) override
+    IFrameView* GetView(CMultipleViewPane& pane, int index) override
     {
         const auto& views = As<Pane>(&pane)->views;
-        return index >= 0 && index < static_cast<int>(views.size()) ? As<CBaseView>(views[index]) : nullptr;
+        return index >= 0 && index < static_cast<int>(views.size()) ? As<IFrameView>(views[index]) : nullptr;
     }
     CMultipleViewPane* FindPaneWithSelection(CWorkingAreaWnd& area) override
     {
@@ -388,20 +239,20 @@ public:
         }
         return nullptr;
     }
-    CBaseView* GetSelectedView(CMultipleViewPane& pane) override { return GetView(pane, As<Pane>(&pane)->selected); }
+    IFrameView* GetSelectedView(CMultipleViewPane& pane) override { return GetView(pane, As<Pane>(&pane)->selected); }
     int GetSelectedCell(CMultipleViewPane& pane) override { return As<Pane>(&pane)->selected; }
-    std::vector<CBaseView*> GetViews(CMultipleViewPane& pane) override
+    std::vector<IFrameView*> GetViews(CMultipleViewPane& pane) override
     {
-        std::vector<CBaseView*> views;
+        std::vector<IFrameView*> views;
         for (View* view : As<Pane>(&pane)->views)
-            views.push_back(As<CBaseView>(view));
+            views.push_back(As<IFrameView>(view));
         return views;
     }
-    void ShowObjectInView(CMultipleViewPane& pane, CBaseView& view, const SeriesPtr&, UINT) override
+    void ShowObjectInView(CMultipleViewPane& pane, IFrameView& view, const SeriesPtr&, UINT) override
     {
         As<Pane>(&pane)->shown.push_back(As<View>(&view)->name);
     }
-    int GetEmbeddedKind(CBaseView& view) override { return As<View>(&view)->embeddedKind; }
+    int GetEmbeddedKind(IFrameView& view) override { return As<View>(&view)->embeddedKind; }
 
     // The generic commands and notifications.
     void RedrawViews(CMultipleViewPane& pane) override { ++As<Pane>(&pane)->redraws; }
@@ -414,7 +265,7 @@ public:
     {
         As<Pane>(&pane)->released.push_back(uid);
     }
-    CBaseView* CloseEmbeddedWorkingArea(CBaseView& view) override
+    IFrameView* CloseEmbeddedWorkingArea(IFrameView& view) override
     {
         TheWorld().embeddedClosed.push_back(As<View>(&view)->name);
         return nullptr;
@@ -430,9 +281,9 @@ public:
         return As<CSegmentManager>(&TheWorld().segmentManagerToken);
     }
     bool IsLinkedPair(CSegment& segment) override { return As<Segment>(&segment)->linkedPair; }
-    CBaseView* GetViewAtOrAfter(CSegment& segment) override
+    IFrameView* GetViewAtOrAfter(CSegment& segment) override
     {
-        return As<CBaseView>(As<Segment>(&segment)->viewAtOrAfter);
+        return As<IFrameView>(As<Segment>(&segment)->viewAtOrAfter);
     }
     SeriesPtr GetCurrentSeries(CSegment& segment) override { return As<Segment>(&segment)->current; }
     bool HasSegment(CSegmentManager&, CSegment& segment) override { return As<Segment>(&segment)->registered; }
@@ -449,12 +300,12 @@ public:
     }
     void OnSeriesSplit(CSegmentManager&, const SeriesPtr& series) override { TheWorld().splitSeries.push_back(series); }
     bool ShowsKeyObjectSelection(CSegment& segment) override { return As<Segment>(&segment)->keyObjects; }
-    void ShowSeries(CSegmentManager&, CBaseView& view, const SeriesPtr& series, bool keep) override
+    void ShowSeries(CSegmentManager&, IFrameView& view, const SeriesPtr& series, bool keep) override
     {
         TheWorld().seriesShown.emplace_back(As<View>(&view)->name, series);
         TheWorld().seriesShownKeeping.push_back(keep);
     }
-    void SetFusedSeries(CSegmentManager&, CBaseView& view, const SeriesPtr& series, int layer) override
+    void SetFusedSeries(CSegmentManager&, IFrameView& view, const SeriesPtr& series, int layer) override
     {
         TheWorld().fusedSeriesSet.emplace_back(As<View>(&view)->name, layer);
         TheWorld().fusedSeriesGiven.push_back(series);
@@ -474,8 +325,8 @@ public:
     }
 
     // Showing an image through the view's segment.
-    void ShowObjectInView(CSegmentManager&, CBaseView& view, const utility::intrusive_ptr<odm::Image>& image, int frame,
-                          bool restartCine, bool redraw) override
+    void ShowObjectInView(CSegmentManager&, IFrameView& view, const utility::intrusive_ptr<odm::Image>& image,
+                          int frame, bool restartCine, bool redraw) override
     {
         TheWorld().objectsShown.push_back({As<View>(&view)->name, image, frame, restartCine, redraw});
     }
@@ -485,7 +336,7 @@ class FakeMeasurementManager final : public MeasurementManagerStandIn {
 public:
     void OnViewModeChanged(CToolsHandler&, int, int) override { ++TheWorld().toolModeChanges; }
     CMeasurementManager* GetMeasurementManager() override { return As<CMeasurementManager>(&TheWorld().managerToken); }
-    bool IsCreatingInView(CMeasurementManager&, CBaseView&) override { return TheWorld().creatingInView; }
+    bool IsCreatingInView(CMeasurementManager&, IFrameView&) override { return TheWorld().creatingInView; }
     int GetCurrentTool(CMeasurementManager&) override { return TheWorld().currentTool; }
     void SelectMeasurement(CMeasurementManager&, CMeasurement&) override { ++TheWorld().selections; }
 
@@ -504,7 +355,7 @@ public:
     {
         TheWorld().measurementCalls.emplace_back(As<Measurement>(&measurement)->holds > 0 ? "delete" : "delete unheld");
     }
-    void EndCurrentMeasurement(CMeasurementManager&, CBaseView*) override
+    void EndCurrentMeasurement(CMeasurementManager&, IFrameView*) override
     {
         TheWorld().measurementCalls.emplace_back("end");
     }
@@ -520,8 +371,8 @@ public:
     int GetGroupCount(CMeasurement& m) override { return As<Measurement>(&m)->groups; }
     SeriesPtr GetGroupSeries(CMeasurement& m, int) override { return As<Measurement>(&m)->groupSeries; }
     utility::intrusive_ptr<Study_C> GetStudy(CMeasurement& m) override { return As<Measurement>(&m)->study; }
-    bool IsVisibleInView(CMeasurement& m, CBaseView&) override { return As<Measurement>(&m)->visible; }
-    bool ShowInView(CMeasurement&, CMultipleViewPane&, CBaseView&) override
+    bool IsVisibleInView(CMeasurement& m, IFrameView&) override { return As<Measurement>(&m)->visible; }
+    bool ShowInView(CMeasurement&, CMultipleViewPane&, IFrameView&) override
     {
         ++TheWorld().shownInView;
         return true;

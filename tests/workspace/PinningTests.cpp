@@ -568,7 +568,7 @@ TEST_F(Pinning, TheFramesPinCommandPinsForTheUserAndUnpinsThroughTheViewBridge)
     ImageView other;
     ASSERT_TRUE(ShowInTwoCells(view, other));
     WorkspaceScreenSegmentServices services;
-    CBaseView& frameView = workspacetest::OneViewBridge::FrameViewOf(view);
+    IFrameView& frameView = workspacetest::OneViewBridge::FrameViewOf(view);
     // Without the view folders' bridge the frame's view reaches no segment view.
     EXPECT_FALSE(services.PinView(manager, frameView, true, true, CSegmentManager::kPinnedSegment));
     EXPECT_EQ(view.GetPinState(), ISegmentView::kNotPinned);

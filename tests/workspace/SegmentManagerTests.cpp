@@ -917,7 +917,7 @@ TEST_F(ScreenSegmentAnswers, TheDisplayModeCommandReachesTheSegmentOfTheFrameVie
     second.SetDisplayMode(CSegment::kStack);
     workspacetest::StandInView view;
     view.segment = &second;
-    CBaseView& frameView = OneViewBridge::FrameViewOf(view);
+    IFrameView& frameView = OneViewBridge::FrameViewOf(view);
     SegmentsChangedRecorder recorder;
 
     // Without the bridge the frame's view has no segment.
@@ -984,7 +984,7 @@ protected:
         ASSERT_EQ(images.size(), 5u);
     }
 
-    CBaseView& FrameView() { return OneViewBridge::FrameViewOf(view); }
+    IFrameView& FrameView() { return OneViewBridge::FrameViewOf(view); }
 
     workspacetest::StandInPane pane;
     workspacetest::StandInView view;

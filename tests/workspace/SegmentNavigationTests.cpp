@@ -545,7 +545,7 @@ TEST_F(SegmentEnds, TheFramesStepAndJumpThroughTheSegment)
     segment.SetScroll({0, 0});
     WorkspaceScreenSegmentServices services;
     // The last view: at the end of the stack it shows the last image.
-    CBaseView& frameView = OneViewBridge::FrameViewOf(*column.views[1]);
+    IFrameView& frameView = OneViewBridge::FrameViewOf(*column.views[1]);
 
     EXPECT_FALSE(services.CanGoToFirstImage(segment));
     EXPECT_TRUE(services.CanGoToLastImage(segment));

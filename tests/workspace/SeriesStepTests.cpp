@@ -121,7 +121,7 @@ public:
         builtFor.push_back(kind);
         return refusedKinds.contains(kind) ? ImageSelection() : ImageSelection(series, {});
     }
-    ISegmentView* AsSegmentView(CBaseView& view) override
+    ISegmentView* AsSegmentView(IFrameView& view) override
     {
         return bridged && &view == &workspacetest::OneViewBridge::FrameViewOf(*bridged) ? bridged : nullptr;
     }
@@ -622,7 +622,7 @@ TEST_F(SeriesSteps, TheFramesStepReachesTheViewThroughTheBridge)
     ASSERT_TRUE(ct5n && ct2);
     segment.SetSelection(ct5n);
     WorkspaceScreenSegmentServices frames;
-    CBaseView& frameView = workspacetest::OneViewBridge::FrameViewOf(view);
+    IFrameView& frameView = workspacetest::OneViewBridge::FrameViewOf(view);
 
     frames.ShowSeries(manager, frameView, ct2, false);
     frames.UpdateGroupOfView(manager, frameView, 1, 5.0);

@@ -11,6 +11,7 @@
 #include "core/events/handler_pack.h"
 #include "core/events/intrusive_ptr.h"
 #include "core/geometry/Point2.h"
+#include "frames/roles/IFrameView.h"
 #include "imagedata/DataProperties.h"
 #include "imagedata/ImageProcessingType.h"
 #include "imagedata/ViewDataProvider.h"
@@ -32,6 +33,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -87,7 +89,8 @@ class CBaseView : public CAccessibleWnd<CQueuableRedrawWnd>,
                   public virtual ImageData::ViewDataProvider,
                   public CNotificationTarget,
                   public events::handler_pack,
-                  public virtual OnDemandLoad::Queue::LoadingView {
+                  public virtual OnDemandLoad::Queue::LoadingView,
+                  public IFrameView {
     QV_DECLARE_MESSAGE_MAP()
 public:
     using WindowLevelPreset = ImageData::WindowLevelPreset;
@@ -146,7 +149,7 @@ public:
 
     // --- The virtual operations of every view, in their table's order --------------------------
     // 1, 2: the action codes the view offers; a mammography frame.
-    [[nodiscard]] virtual bool IsActionAvailable(int code);
+    [[nodiscard]] bool IsActionAvailable(int code) override;
     [[nodiscard]] virtual bool IsInMammoFrame();
     // 3: a 32-bit view value and the address of its field.
     [[nodiscard]] virtual std::int32_t GetViewValue();
@@ -164,16 +167,16 @@ public:
     virtual void RemoveAllDrawers();
     virtual void CreateDrawers();
     virtual void RefreshDrawerSettings();
-    virtual void ResetWindowLevel();
+    void ResetWindowLevel() override;
     // 8: action codes, zoom mode and alignment.
     [[nodiscard]] virtual int GetActionCode(UINT flags, POINT point);
-    [[nodiscard]] virtual int GetCursorActionCode();
+    [[nodiscard]] int GetCursorActionCode() override;
     virtual void SetCurrentAction(int code, bool resetFrameCode);
     virtual void RecomputeAction(int code, POINT point);
     virtual void SetZoomMode(int mode);
-    virtual void SetOrientationBits(std::uint32_t bits, bool toSegment);
+    void SetOrientationBits(std::uint32_t bits, bool toSegment) override;
     // 9: zoom (the bitmap view gives them content).
-    virtual void SetZoom(double zoom);
+    void SetZoom(double zoom) override;
     [[nodiscard]] virtual bool IsZoomInLimits(double zoom);
     [[nodiscard]] double GetZoom() override;
     [[nodiscard]] virtual bool ShowLabelEntry();
@@ -184,7 +187,7 @@ public:
     [[nodiscard]] virtual bool CanShowSelection(const CImageSelection& selection);
     [[nodiscard]] virtual bool AcceptsSubFusionSeries(SeriesRef series);
     [[nodiscard]] virtual bool AcceptsFusionSeries(SeriesRef series);
-    [[nodiscard]] virtual bool IsSlabAvailable();
+    [[nodiscard]] bool IsSlabAvailable() override;
     // 11: dragging the view's pane.
     [[nodiscard]] virtual bool CanStartViewDrag(UINT flags, POINT point);
     virtual void DropViewDrag(UINT flags, POINT point);
@@ -199,9 +202,9 @@ public:
     [[nodiscard]] virtual std::uint32_t GetStoredOrientationCode();
     // 13, 14.
     virtual void CopyInputState(const CBaseView& other);
-    [[nodiscard]] virtual CGenericFrameWnd* GetFrame();
+    [[nodiscard]] CGenericFrameWnd* GetFrame() override;
     // 15: window/level and invert.
-    virtual void SetInvert(bool invert, bool toScope);
+    void SetInvert(bool invert, bool toScope) override;
     virtual void SetWindowLevel(const WindowLevelPreset& preset, bool toScope);
     virtual void SetWindowLevelValues(const WindowLevelPreset& preset, bool relative, bool toScope);
     [[nodiscard]] virtual std::string GetWindowLevelName();
@@ -244,7 +247,7 @@ public:
     virtual void NotifyViewChanged();
     virtual void OnActivate();
     virtual void OnDeactivate();
-    [[nodiscard]] virtual bool IsEmpty();
+    [[nodiscard]] bool IsEmpty() override;
     // 18: context commands, graph, type and title.
     virtual void OnContextCommand(POINT point);
     [[nodiscard]] virtual UINT GetContextCommand();
@@ -254,7 +257,7 @@ public:
     virtual int UpdateContextMenu(CMenu* menu);
     virtual void RebuildGraph(std::uint32_t flags, std::uint32_t options);
     [[nodiscard]] virtual bool ShowsPointSelection();
-    [[nodiscard]] virtual std::uint32_t GetViewType() = 0;
+    [[nodiscard]] std::uint32_t GetViewType() override = 0;
     virtual void ClearView(bool flag);
     [[nodiscard]] virtual std::wstring GetTitle();
     virtual void StopAndRelease();
@@ -263,8 +266,8 @@ public:
     virtual bool ApplyPreset(WindowLevelPreset& preset, bool store);
     [[nodiscard]] virtual int GetWindowLevelSign();
     virtual void OnSegmentChanged();
-    virtual void CopyViewSettingsTo(ImageData::ViewSettings& settings);
-    virtual void ApplyViewSettings(const ImageData::ViewSettings* settings, bool resetUnset);
+    void CopyViewSettingsTo(ImageData::ViewSettings& settings) override;
+    void ApplyViewSettings(const ImageData::ViewSettings* settings, bool resetUnset) override;
     [[nodiscard]] virtual int GetImageProviderFlag();
     [[nodiscard]] virtual double GetZoomFactor();
     [[nodiscard]] virtual bool GetDefaultWindowLevelPreset(WindowLevelPreset& preset);
@@ -296,16 +299,16 @@ public:
     virtual void SaveWindowLevel();
     virtual void ClearSavedWindowLevel();
     // 22: the whole view is invalidated.
-    virtual void Invalidate(BOOL erase = TRUE);
+    void Invalidate(BOOL erase = TRUE) override;
     // 23: painting.
     virtual bool PaintMagnifier(CDC* dc, CMagnifierInfo* info);
     virtual void OnPaintReserved();
     virtual void OnAfterPaint(bool probeChanged, bool measurementsChanged);
     virtual HRESULT DrawContent(CDC* dc, int drawState);
     virtual void SetBackgroundMode(int mode);
-    [[nodiscard]] virtual COLORREF GetBackgroundColor();
+    [[nodiscard]] COLORREF GetBackgroundColor() override;
     // 24: the copy to the clipboard: the picture as a DIB with links to the shown image.
-    [[nodiscard]] virtual bool CopyViewToClipboard();
+    [[nodiscard]] bool CopyViewToClipboard() override;
     [[nodiscard]] virtual bool PutImageLinkOnClipboard(const std::string& link);
     [[nodiscard]] virtual HBITMAP RenderViewToDib(BITMAPINFOHEADER& header, void*& bits);
     [[nodiscard]] virtual bool IsRenderingToDib();
@@ -324,7 +327,7 @@ public:
     [[nodiscard]] virtual bool IsToolAction(int code);
     virtual void OnStateReserved();
     virtual void DrawStateImage(CDC* dc, int drawState, const CRect& rect);
-    virtual void GetLoadProgress(std::uint64_t& done, std::uint64_t& total);
+    void GetLoadProgress(std::uint64_t& done, std::uint64_t& total) override;
     // 27: deferred updates and the shown slice.
     virtual bool ApplyDeferredUpdate(LoadedImageRequest request);
     virtual bool ApplyDeferredReload();
@@ -371,10 +374,13 @@ public:
     [[nodiscard]] CScopeManager* GetScopeManager();
     [[nodiscard]] CToolsHandler* GetToolsHandler();
     [[nodiscard]] void* GetRoiSegmentationTool();
-    [[nodiscard]] bool IsPinned() const { return m_pinState == 1 || m_pinState == 2; }
-    [[nodiscard]] std::int32_t GetPinState() const { return m_pinState; }
+    [[nodiscard]] bool IsPinned() const override
+    {
+        return m_pinState == PinState::ByUser || m_pinState == PinState::ByOtherView;
+    }
+    [[nodiscard]] PinState GetPinState() const override { return m_pinState; }
     // Keeps the segment only for the states 1 and 2; whether the view is now pinned.
-    bool SetPinState(std::int32_t state, CSegment* segment);
+    bool SetPinState(PinState state, CSegment* segment);
     [[nodiscard]] bool IsSelectedInPane();
     // The client size in millimetres on the monitor that shows the view; false without window
     // or when the monitor is unknown.
@@ -433,27 +439,27 @@ public:
     void LeaveCurrentView();
     static void SetMouseMoveCoalescing(bool on);
     [[nodiscard]] static bool IsMouseMoveCoalescing();
-    void Select();
+    void Select() override;
     void SetPane(CMultipleViewPane* pane);
-    void RefreshCursor();
+    void RefreshCursor() override;
     static BOOL RefreshCursorOfViewUnderMouse();
     void SetFrameActionCode(int code);
     // The tool the user chose for the view: the frame takes it as its view mode (with `reset` its
     // last view mode goes back to 0), which every view of the frame is told of, and the cursor
     // follows. Without a frame only the cursor is refreshed.
-    void SetViewMode(int mode, bool reset);
+    void SetViewMode(int mode, bool reset) override;
     [[nodiscard]] SeriesRef GetCutLineSource(std::size_t index);
     void RemoveCutLineSourceAt(std::size_t index);
-    [[nodiscard]] std::size_t GetCutLineSourceCount() const { return m_cutLineSources.size(); }
-    void SetAutoCutLines(bool on);
-    [[nodiscard]] bool GetAutoCutLines() const { return m_autoCutLines; }
+    [[nodiscard]] std::size_t GetCutLineSourceCount() const override { return m_cutLineSources.size(); }
+    void SetAutoCutLines(bool on) override;
+    [[nodiscard]] bool GetAutoCutLines() const override { return m_autoCutLines; }
     void SetDrawingEnabled(bool on);
     [[nodiscard]] bool IsDrawingEnabled() const { return m_drawingEnabled; }
     void SetCursorDrawn(bool drawn);
     [[nodiscard]] bool IsCursorDrawn() const { return m_cursorDrawn; }
     void ShowRulers(bool on);
     void ShowTexts(bool on);
-    void ShowMeasurements(bool on);
+    void ShowMeasurements(bool on) override;
     void ShowSectionLines(bool on, bool cprView);
     // The queued redraw, unless the parent pane has its redraw suppressed.
     BOOL RedrawWindow(const RECT* rect = nullptr, HRGN region = nullptr,
@@ -462,8 +468,8 @@ public:
     void SetRendererKind(int kind);
     [[nodiscard]] int GetRequestedRendererKind() const { return m_requestedRendererKind; }
     [[nodiscard]] int GetRendererKind() const { return m_rendererKind; }
-    [[nodiscard]] int GetZoomMode() const { return m_zoomMode; }
-    [[nodiscard]] std::uint32_t GetAlignmentCode() const { return m_alignment; }
+    [[nodiscard]] int GetZoomMode() const override { return m_zoomMode; }
+    [[nodiscard]] std::uint32_t GetAlignmentCode() const override { return m_alignment; }
     [[nodiscard]] const std::string& GetValueMode() const { return m_valueMode; }
     [[nodiscard]] bool IsScopeActive();
     [[nodiscard]] bool IsValueRatioActive();
@@ -492,7 +498,7 @@ public:
     void SetSubtraction(std::uint32_t modeBits, const ImageData::SubtractionMasksGroup* group, bool toScope);
     [[nodiscard]] std::uint32_t GetChangedMarks() const { return m_changedMarks; }
     [[nodiscard]] std::uint32_t GetModifiedMarks() const { return m_modifiedMarks; }
-    [[nodiscard]] const WindowLevelPreset& GetCurrentWindowLevel() const { return m_windowLevel; }
+    [[nodiscard]] const WindowLevelPreset& GetCurrentWindowLevel() const override { return m_windowLevel; }
     [[nodiscard]] const WindowLevelPreset& GetPreviousWindowLevel() const { return m_previousWindowLevel; }
     // The filter level a merged description without a level of its own takes.
     [[nodiscard]] virtual std::int32_t GetDefaultFilterLevel();
@@ -684,8 +690,8 @@ public:
     // displayed units and how large the view's values can get. `fromFused` asks the fused view.
     [[nodiscard]] virtual std::wstring FormatValue(double value, int digits, bool fixed, bool fromFused);
     // The same for a window/level value; a width (`isWidth`) takes the magnitude of a difference.
-    [[nodiscard]] virtual std::wstring FormatPixelValue(double value, bool isWidth, int digits, bool fixed,
-                                                        bool fromFused);
+    [[nodiscard]] std::wstring FormatPixelValue(double value, bool isWidth, int digits, bool fixed,
+                                                bool fromFused) override;
     // Inserts, refreshes or removes the value-units submenu at `position` (-1 at the end).
     void AddValueUnitsMenu(CMenu* menu, int position);
     // The preset submenu of a series: the DICOM presets of `image` (none when null or when
@@ -705,11 +711,15 @@ public:
     // replaced; false when there is no series, no image or no such preset, or the preset does
     // not fit the view's display.
     static bool ResolvePresetPlaceholder(CBaseView& view, WindowLevelPreset& preset, bool fused);
+    bool ResolvePresetPlaceholder(WindowLevelPreset& preset, bool fused) override
+    {
+        return ResolvePresetPlaceholder(*this, preset, fused);
+    }
     // --- Cut-line sources menu, colour maps and the view state
     // Rebuilds the cut-lines submenu in place after its first item.
     void UpdateCutLinesMenu(CMenu* menu, bool addAutoItem);
     // Empties the cut-line sources and drops the source object.
-    void ClearCutLineSources();
+    void ClearCutLineSources() override;
     // Takes the cut-line state of `other`; nothing for null.
     void CopyCutLineState(CBaseView* other);
     // The graph recomputed the view's window: the selected view of a pane tells the application
@@ -729,6 +739,29 @@ public:
     // second count on this view; `ratioComplete`: the thread's value ratio is complete for it.
     // Null when the menu has no first pop-up.
     [[nodiscard]] HMENU BuildMeasurementMenu(CMenu& menu, int type, int count, bool ratioComplete);
+
+    // --- What the frames ask of the view beyond the operations above
+    [[nodiscard]] CWnd* GetWnd() const override { return const_cast<CBaseView*>(this); }
+    [[nodiscard]] CMultipleViewPane* GetFramePane() override { return m_pane; }
+    [[nodiscard]] CSegment* GetFrameSegment() override { return GetSegment(); }
+    // The view itself when its class shows series objects; null otherwise.
+    [[nodiscard]] CViewContext* GetViewContext() override;
+    [[nodiscard]] ImageData::ViewDataProvider* GetDataProvider() override { return this; }
+    // The series of the view context's current object; null for a view of no series objects.
+    [[nodiscard]] SeriesRef GetCurrentSeriesBase() override;
+    [[nodiscard]] odm::SeriesSubset GetViewImageSelection(bool base) override;
+    // Shown as a segment shows it: the segment's side knows what owns the view's loads.
+    void ShowVirtualSlice(const utility::intrusive_ptr<odm::Image>& image,
+                          const utility::intrusive_ptr<odm::VirtualImage_C>& placeholder, int item) override;
+    void RedrawView() override { (void)RedrawWindow(); }
+    // The view applies its frame's mode as its action code.
+    [[nodiscard]] int GetViewMode() override { return GetActionCode(0, POINT{0, 0}); }
+    // The view's own magnified picture into another owner's DC; without a DC only whether the
+    // view can draw one.
+    bool DrawMagnifiedImage(HDC dc, CMagnifierInfo* info) override;
+    // A patient point as a normalised point of the image the view shows, through its plane;
+    // none without a valid plane.
+    [[nodiscard]] std::optional<zolib::Point2> ToViewCoordinates(const zolib::Point3& point) override;
 
 protected:
     int OnCreate(CREATESTRUCTW* create);
@@ -750,8 +783,8 @@ protected:
     POINT m_actionAnchor{0, 0};
     WindowLevelPreset m_windowLevelAtButtonDown;
     std::uint32_t m_keyStateAtButtonDown = 0;
-    // 0 not pinned; 1 and 2 pinned, with the pinned segment.
-    std::int32_t m_pinState = 0;
+    // The pin state, with the pinned segment while pinned.
+    PinState m_pinState = PinState::NotPinned;
     CSegment* m_pinnedSegment = nullptr;
     bool m_actionInProgress = false;
     bool m_pressAndMove = false;

@@ -10,6 +10,7 @@
 #include "frames/neighbours/ServiceSlot.h"
 #include "frames/neighbours/WorkingAreas.h"
 #include "objectmodel/Series.h"
+#include "views/base/BaseViewCast.h"
 #include "views/services/AnalysisROIServices.h"
 #include "views/services/SegmentSideOfView.h"
 #include "workspace/panes/CMultipleViewPane.h"
@@ -100,7 +101,7 @@ bool CImageView::AttachQuantitativeAnalysisView()
     auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
     if (!analysis || frame == nullptr)
         return false;
-    CBaseView* active = frame->GetActiveView();
+    CBaseView* active = views::BaseViewOf(frame->GetActiveView());
     WorkingAreaServices& areaServices = GetWorkingAreaServices();
 
     // An analysis view that already shows the analysis is enough. The last area for analyses
@@ -165,7 +166,7 @@ bool CImageView::AttachQuantitativeAnalysisView()
             activeSegment = activeImageView->GetSegment();
     }
 
-    CBaseView* shown = frame->ShowQuantitativeAnalysisView(target, *analysis);
+    CBaseView* shown = views::BaseViewOf(frame->ShowQuantitativeAnalysisView(target, *analysis));
     if (shown == nullptr || analyses.AsAnalysisView(*shown) == nullptr)
         return false;
     if (activeSegment != nullptr && manager != nullptr)

@@ -117,7 +117,7 @@ ISegmentPane* SegmentSideOfView::GetPane() const
 
 std::int32_t SegmentSideOfView::GetPinState() const
 {
-    return m_view.GetPinState();
+    return static_cast<std::int32_t>(m_view.GetPinState());
 }
 
 bool SegmentSideOfView::IsSelectedInPane() const
@@ -162,7 +162,7 @@ CSegment* SegmentSideOfView::GetSegment() const
 
 void SegmentSideOfView::SetPinState(std::int32_t state, CSegment* pinnedSegment)
 {
-    (void)m_view.SetPinState(state, pinnedSegment);
+    (void)m_view.SetPinState(static_cast<PinState>(state), pinnedSegment);
 }
 
 void SegmentSideOfView::ApplyViewSettings(const ImageData::ViewSettings& settings, bool fit)

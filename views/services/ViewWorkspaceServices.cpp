@@ -1,6 +1,7 @@
 #include "views/services/ViewWorkspaceServices.h"
 
 #include "platform/mfc/core/CWnd.h"
+#include "views/base/BaseViewCast.h"
 #include "views/base/CBaseView.h"
 #include "views/image/CImageView.h"
 #include "views/image/DPView.h"
@@ -53,9 +54,14 @@ ISegmentView* ViewWorkspaceServices::CreatePrintViewInPane(ISegmentPane& pane)
     return view != nullptr ? &SegmentSideOfView::Of(*view) : nullptr;
 }
 
-ISegmentView* ViewWorkspaceServices::AsSegmentView(CBaseView& view)
+ISegmentView* ViewWorkspaceServices::AsSegmentView(IFrameView& view)
 {
-    return &SegmentSideOfView::Of(view);
+    return &SegmentSideOfView::Of(BaseViewOf(view));
+}
+
+IFrameView* ViewWorkspaceServices::AsFrameView(ISegmentView& view)
+{
+    return SegmentSideOfView::ViewOf(view);
 }
 
 CBaseView* ViewWorkspaceServices::AsBaseView(ISegmentView& view)

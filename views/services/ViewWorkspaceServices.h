@@ -20,7 +20,8 @@ public:
     // made. Other panes get the default cell view.
     [[nodiscard]] ISegmentView* CreatePrintViewInPane(ISegmentPane& pane) override;
 
-    [[nodiscard]] ISegmentView* AsSegmentView(CBaseView& view) override;
+    [[nodiscard]] ISegmentView* AsSegmentView(IFrameView& view) override;
+    [[nodiscard]] IFrameView* AsFrameView(ISegmentView& view) override;
     [[nodiscard]] CBaseView* AsBaseView(ISegmentView& view) override;
     [[nodiscard]] ISegmentPane* AsSegmentPane(CMultipleViewPane& pane) override;
     [[nodiscard]] CMultipleViewPane* AsMultipleViewPane(ISegmentPane& pane) override;

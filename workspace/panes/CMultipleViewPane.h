@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-class CBaseView;
+class IFrameView;
 class CFrameWnd;
 class CSegment;
 class CSegmentManager;
@@ -215,7 +215,7 @@ public:
     // application state decides what the view, its frame or its segment shows. Nothing happens
     // for a view without a frame or a segment; the payload is released at the end, except when
     // a series went to a linked pair of views.
-    void OnThumbnailDropped(CBaseView* view);
+    void OnThumbnailDropped(IFrameView* view);
     void OnThumbnailDropped(ISegmentView* view);
 
     [[nodiscard]] const NotificationMap& GetNotificationMap() const override;

@@ -3,7 +3,7 @@
 #include "workspace/segments/CSegmentManager.h"
 
 #include "core/geometry/Plane.h"
-#include "frames/neighbours/ViewBase.h"
+#include "frames/roles/IFrameView.h"
 #include "objectmodel/CorrelationBase_C.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/ImageList_C.h"
@@ -36,8 +36,8 @@ constexpr double kSeriesStepPlaneTolerance = 0.01;
 ImageSelection SelectionShownByView(ISegmentView& view)
 {
     if (const auto services = WorkspaceServices::Get())
-        if (CBaseView* baseView = services->AsBaseView(view))
-            return GetViewBaseServices().GetViewImageSelection(*baseView, false);
+        if (IFrameView* frameView = services->AsFrameView(view))
+            return frameView->GetViewImageSelection(false);
     const CSegment* segment = view.GetSegment();
     ImageSelection ofSegment = segment ? segment->GetImageSelection(0) : ImageSelection();
     const auto* context = dynamic_cast<const IViewContext*>(&view);

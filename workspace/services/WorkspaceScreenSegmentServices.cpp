@@ -1,6 +1,7 @@
 // The screen segments' answers to the frames.
 #include "workspace/services/WorkspaceScreenSegmentServices.h"
 
+#include "frames/roles/IFrameView.h"
 #include "objectmodel/FusionSettings.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/SeriesBase_C.h"
@@ -71,7 +72,7 @@ int WorkspaceScreenSegmentServices::GetMagicSyncMode(CSegmentManager& manager)
     return static_cast<int>(manager.GetSynchronisationMode());
 }
 
-void WorkspaceScreenSegmentServices::SetDisplayMode(CSegmentManager& manager, CBaseView& view, int mode)
+void WorkspaceScreenSegmentServices::SetDisplayMode(CSegmentManager& manager, IFrameView& view, int mode)
 {
     if (ISegmentView* segmentView = WorkspaceServices::SegmentViewOf(view))
         manager.SetDisplayMode(segmentView, mode);
@@ -108,7 +109,7 @@ void WorkspaceScreenSegmentServices::OnImageRemoved(CSegmentManager& manager,
     manager.OnImageRemoved(image);
 }
 
-void WorkspaceScreenSegmentServices::ShowImageSetInView(CSegmentManager& manager, CBaseView& view, CImageSet& set,
+void WorkspaceScreenSegmentServices::ShowImageSetInView(CSegmentManager& manager, IFrameView& view, CImageSet& set,
                                                         std::int32_t start, std::int32_t slabMode, double slabThickness)
 {
     // A start outside the set shows it without a first image (the set has none to give).
@@ -117,14 +118,14 @@ void WorkspaceScreenSegmentServices::ShowImageSetInView(CSegmentManager& manager
 }
 
 bool WorkspaceScreenSegmentServices::ShowFusionInView(CSegmentManager& manager, const FusionSettings& fusion,
-                                                      CBaseView& view, const utility::intrusive_ptr<odm::Image>& image,
+                                                      IFrameView& view, const utility::intrusive_ptr<odm::Image>& image,
                                                       std::int32_t slabMode, double slabThickness)
 {
     ISegmentView* segmentView = WorkspaceServices::SegmentViewOf(view);
     return segmentView != nullptr && manager.ShowFusionInView(fusion, segmentView, image, slabMode, slabThickness);
 }
 
-void WorkspaceScreenSegmentServices::ShowObjectInView(CSegmentManager& manager, CBaseView& view,
+void WorkspaceScreenSegmentServices::ShowObjectInView(CSegmentManager& manager, IFrameView& view,
                                                       const utility::intrusive_ptr<odm::Image>& image, int frame,
                                                       bool restartCine, bool redraw)
 {

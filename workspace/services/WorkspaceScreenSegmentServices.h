@@ -19,15 +19,15 @@ public:
 
     // --- Window/level and zoom of the frames' commands (WorkspaceScreenSegmentServicesSettings.cpp)
     void ResetWindowLevel(CSegment& segment) override;
-    void SetZoomPan(CSegment& segment, CBaseView& view, double zoom, double panX, double panY) override;
-    void ApplyViewZoomPan(CSegment& segment, CBaseView& view) override;
+    void SetZoomPan(CSegment& segment, IFrameView& view, double zoom, double panX, double panY) override;
+    void ApplyViewZoomPan(CSegment& segment, IFrameView& view) override;
 
     // --- Image navigation of the main frame (WorkspaceScreenSegmentServicesNavigation.cpp)
     bool CanGoToFirstImage(CSegment& segment) override;
     bool CanGoToLastImage(CSegment& segment) override;
     void GoToFirstImage(CSegment& segment) override;
     void GoToLastImage(CSegment& segment) override;
-    bool CanScroll(CSegment& segment, CBaseView& view, bool backwards) override;
+    bool CanScroll(CSegment& segment, IFrameView& view, bool backwards) override;
 
     // --- The slab commands (WorkspaceScreenSegmentServicesSlab.cpp)
     std::int32_t GetSlabMode(CSegment& segment) override;
@@ -37,9 +37,9 @@ public:
     void ToggleSlabOnEachSlice(CSegment& segment) override;
 
     // --- Series steps and the slab of update groups (WorkspaceScreenSegmentServicesSeries.cpp)
-    void ShowSeries(CSegmentManager& manager, CBaseView& view, const utility::intrusive_ptr<odm::SeriesBase_C>& series,
+    void ShowSeries(CSegmentManager& manager, IFrameView& view, const utility::intrusive_ptr<odm::SeriesBase_C>& series,
                     bool keep) override;
-    void UpdateGroupOfView(CSegmentManager& manager, CBaseView& view, std::int32_t mode, double thickness) override;
+    void UpdateGroupOfView(CSegmentManager& manager, IFrameView& view, std::int32_t mode, double thickness) override;
 
     // --- Magic synchronisation and the synchronised-views options (WorkspaceScreenSegmentServicesSync.cpp)
     bool IsSynchronisationOn(CSegmentManager& manager) override;
@@ -53,7 +53,7 @@ public:
     std::vector<PaneMarker> GetDeleteSyncMarkers(CSegmentManager& manager, CMultipleViewPane* pane) override;
 
     // --- Shared view state (WorkspaceScreenSegmentServicesViewState.cpp)
-    void ShareCutLineState(CSegment& segment, CBaseView& view) override;
+    void ShareCutLineState(CSegment& segment, IFrameView& view) override;
 
     // --- Linking sequences by pane (WorkspaceScreenSegmentServicesLinking.cpp)
     bool LinkSequence(CSegmentManager& manager, CMultipleViewPane& pane, CMultipleViewPane& activePane) override;
@@ -78,7 +78,7 @@ public:
     bool SplitSequence(CSegmentManager& manager, CMultipleViewPane& pane) override;
 
     // --- Quantitative-analysis views (WorkspaceScreenSegmentServicesAnalysis.cpp)
-    void SetQuantitativeAnalysisView(CSegmentManager& manager, CBaseView* view, CSegment& segment) override;
+    void SetQuantitativeAnalysisView(CSegmentManager& manager, IFrameView* view, CSegment& segment) override;
     bool HasQuantitativeAnalysisView(CSegmentManager& manager, CSegment& segment) override;
 
     // --- Registrations, rebuilt dimensions and re-sorted series (WorkspaceScreenSegmentServicesRefreshes.cpp)
@@ -88,7 +88,7 @@ public:
                                  const std::set<utility::intrusive_ptr<odm::SeriesBase_C>>& series) override;
 
     // --- Pinning views (WorkspaceScreenSegmentServicesPinning.cpp)
-    bool PinView(CSegmentManager& manager, CBaseView& view, bool pin, bool flag, int pinnedKind) override;
+    bool PinView(CSegmentManager& manager, IFrameView& view, bool pin, bool flag, int pinnedKind) override;
 
     // --- Segments and their manager
     bool HasSegment(CSegmentManager& manager, CSegment& segment) override;
@@ -101,7 +101,7 @@ public:
     bool HasTwoSegmentsWithImages(CSegmentManager& manager) override;
     bool HasSynchronisedSegment(CSegmentManager& manager) override;
     int GetMagicSyncMode(CSegmentManager& manager) override;
-    void SetDisplayMode(CSegmentManager& manager, CBaseView& view, int mode) override;
+    void SetDisplayMode(CSegmentManager& manager, IFrameView& view, int mode) override;
     void SetDisplayModeAll(CSegmentManager& manager, int mode) override;
     int GetDisplayMode(CSegment& segment) override;
     int GetSegmentKind(CSegment& segment) override;
@@ -112,13 +112,13 @@ public:
     // --- Image sets, fusions and objects shown in a frame view
     // The frames' selection type has no form the segments read yet, so a selection shown in a
     // frame view keeps the stand-in's answer.
-    void ShowImageSetInView(CSegmentManager& manager, CBaseView& view, CImageSet& set, std::int32_t start,
+    void ShowImageSetInView(CSegmentManager& manager, IFrameView& view, CImageSet& set, std::int32_t start,
                             std::int32_t slabMode, double slabThickness) override;
-    bool ShowFusionInView(CSegmentManager& manager, const FusionSettings& fusion, CBaseView& view,
+    bool ShowFusionInView(CSegmentManager& manager, const FusionSettings& fusion, IFrameView& view,
                           const utility::intrusive_ptr<odm::Image>& image, std::int32_t slabMode,
                           double slabThickness) override;
     // The two flags are the manager's keep-view-settings and frame flags, in that order.
-    void ShowObjectInView(CSegmentManager& manager, CBaseView& view, const utility::intrusive_ptr<odm::Image>& image,
+    void ShowObjectInView(CSegmentManager& manager, IFrameView& view, const utility::intrusive_ptr<odm::Image>& image,
                           int frame, bool restartCine, bool redraw) override;
 };
 

@@ -1,10 +1,11 @@
 // The frames tie analysis views to segments and ask whether a segment has one.
 #include "workspace/services/WorkspaceScreenSegmentServices.h"
 
+#include "frames/roles/IFrameView.h"
 #include "workspace/segments/CSegmentManager.h"
 #include "workspace/services/WorkspaceServices.h"
 
-void WorkspaceScreenSegmentServices::SetQuantitativeAnalysisView(CSegmentManager& manager, CBaseView* view,
+void WorkspaceScreenSegmentServices::SetQuantitativeAnalysisView(CSegmentManager& manager, IFrameView* view,
                                                                  CSegment& segment)
 {
     if (view == nullptr) {

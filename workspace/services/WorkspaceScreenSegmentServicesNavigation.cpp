@@ -1,6 +1,7 @@
 // The main frame's image navigation, carried to the active segment.
 #include "workspace/services/WorkspaceScreenSegmentServices.h"
 
+#include "frames/roles/IFrameView.h"
 #include "workspace/segments/CSegment.h"
 #include "workspace/services/WorkspaceServices.h"
 
@@ -26,7 +27,7 @@ void WorkspaceScreenSegmentServices::GoToLastImage(CSegment& segment)
 
 // The frame's view reaches the segment through the view folders' bridge; until that is
 // registered no view can step.
-bool WorkspaceScreenSegmentServices::CanScroll(CSegment& segment, CBaseView& view, bool backwards)
+bool WorkspaceScreenSegmentServices::CanScroll(CSegment& segment, IFrameView& view, bool backwards)
 {
     const ISegmentView* segmentView = WorkspaceServices::SegmentViewOf(view);
     return segmentView != nullptr && segment.CanScroll(segmentView, backwards);

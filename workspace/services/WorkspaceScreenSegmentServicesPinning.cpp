@@ -1,10 +1,11 @@
 // The frames' pin command and drops on pinned views, handed to the segment manager.
 #include "workspace/segments/CSegmentManager.h"
+#include "frames/roles/IFrameView.h"
 #include "workspace/segments/ISegmentView.h"
 #include "workspace/services/WorkspaceScreenSegmentServices.h"
 #include "workspace/services/WorkspaceServices.h"
 
-bool WorkspaceScreenSegmentServices::PinView(CSegmentManager& manager, CBaseView& view, bool pin, bool redraw,
+bool WorkspaceScreenSegmentServices::PinView(CSegmentManager& manager, IFrameView& view, bool pin, bool redraw,
                                              int pinnedKind)
 {
     ISegmentView* segmentView = WorkspaceServices::SegmentViewOf(view);

@@ -1,6 +1,7 @@
 // Window/level resets and zoom of the frames' commands, carried to the segments.
 #include "workspace/services/WorkspaceScreenSegmentServices.h"
 
+#include "frames/roles/IFrameView.h"
 #include "workspace/segments/CSegment.h"
 #include "workspace/segments/ISegmentView.h"
 #include "workspace/services/WorkspaceServices.h"
@@ -10,14 +11,14 @@ void WorkspaceScreenSegmentServices::ResetWindowLevel(CSegment& segment)
     segment.ResetWindowLevel(nullptr, nullptr);
 }
 
-void WorkspaceScreenSegmentServices::SetZoomPan(CSegment& segment, CBaseView& view, double zoom, double panX,
+void WorkspaceScreenSegmentServices::SetZoomPan(CSegment& segment, IFrameView& view, double zoom, double panX,
                                                 double panY)
 {
     if (ISegmentView* segmentView = WorkspaceServices::SegmentViewOf(view))
         segment.SetZoomAndPan(segmentView, zoom, panX, panY, true, true, nullptr, nullptr);
 }
 
-void WorkspaceScreenSegmentServices::ApplyViewZoomPan(CSegment& segment, CBaseView& view)
+void WorkspaceScreenSegmentServices::ApplyViewZoomPan(CSegment& segment, IFrameView& view)
 {
     ISegmentView* segmentView = WorkspaceServices::SegmentViewOf(view);
     if (segmentView == nullptr)

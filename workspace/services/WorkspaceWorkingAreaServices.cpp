@@ -1,5 +1,6 @@
 #include "workspace/services/WorkspaceWorkingAreaServices.h"
 
+#include "frames/roles/IFrameView.h"
 #include "ui/neighbours/WorkingAreas.h"
 #include "workspace/panes/CMultipleViewPane.h"
 #include "workspace/areas/CWorkingAreaWnd.h"
@@ -17,17 +18,17 @@
 
 namespace {
 
-ISegmentView* AreaServicesSegmentViewOf(CBaseView* view)
+ISegmentView* AreaServicesSegmentViewOf(IFrameView* view)
 {
     return view != nullptr ? WorkspaceServices::SegmentViewOf(*view) : nullptr;
 }
 
-CBaseView* AreaServicesBaseViewOf(ISegmentView* view)
+IFrameView* AreaServicesFrameViewOf(ISegmentView* view)
 {
     if (view == nullptr)
         return nullptr;
     const std::shared_ptr<WorkspaceServices> services = WorkspaceServices::Get();
-    return services != nullptr ? services->AsBaseView(*view) : nullptr;
+    return services != nullptr ? services->AsFrameView(*view) : nullptr;
 }
 
 }
@@ -133,22 +134,22 @@ void WorkspaceWorkingAreaServices::SetScrollBarsVisible(CWorkingAreaWnd& area, b
 
 // --- Panes -----------------------------------------------------------------------------------------
 
-CBaseView* WorkspaceWorkingAreaServices::GetView(CMultipleViewPane& pane, int index)
+IFrameView* WorkspaceWorkingAreaServices::GetView(CMultipleViewPane& pane, int index)
 {
-    return AreaServicesBaseViewOf(pane.GetView(index));
+    return AreaServicesFrameViewOf(pane.GetView(index));
 }
 
-std::vector<CBaseView*> WorkspaceWorkingAreaServices::GetViews(CMultipleViewPane& pane)
+std::vector<IFrameView*> WorkspaceWorkingAreaServices::GetViews(CMultipleViewPane& pane)
 {
-    std::vector<CBaseView*> views;
+    std::vector<IFrameView*> views;
     for (ISegmentView* view : pane.GetViews(false, false))
-        views.push_back(AreaServicesBaseViewOf(view));
+        views.push_back(AreaServicesFrameViewOf(view));
     return views;
 }
 
-CBaseView* WorkspaceWorkingAreaServices::GetSelectedView(CMultipleViewPane& pane)
+IFrameView* WorkspaceWorkingAreaServices::GetSelectedView(CMultipleViewPane& pane)
 {
-    return AreaServicesBaseViewOf(pane.GetSelectedView());
+    return AreaServicesFrameViewOf(pane.GetSelectedView());
 }
 
 int WorkspaceWorkingAreaServices::GetSelectedCell(CMultipleViewPane& pane)
@@ -181,7 +182,7 @@ void WorkspaceWorkingAreaServices::SelectView(CMultipleViewPane& pane, int cell)
     (void)pane.SelectView(cell);
 }
 
-void WorkspaceWorkingAreaServices::ReplaceView(CMultipleViewPane& pane, int cell, CBaseView* view, bool /*redraw*/,
+void WorkspaceWorkingAreaServices::ReplaceView(CMultipleViewPane& pane, int cell, IFrameView* view, bool /*redraw*/,
                                                bool destroyOld)
 {
     // The pane places and redraws a view it takes in any case; the segments hear of the change.
@@ -207,7 +208,7 @@ void WorkspaceWorkingAreaServices::ReleaseStudy(CMultipleViewPane& pane, const s
     pane.ClearViewsForUID(studyInstanceUid.empty() ? std::nullopt : std::optional<std::string>(studyInstanceUid));
 }
 
-bool WorkspaceWorkingAreaServices::ShowImageInView(CMultipleViewPane& pane, CBaseView& view,
+bool WorkspaceWorkingAreaServices::ShowImageInView(CMultipleViewPane& pane, IFrameView& view,
                                                    const utility::intrusive_ptr<odm::Image>& image)
 {
     ISegmentView* segmentView = AreaServicesSegmentViewOf(&view);

@@ -24,20 +24,20 @@ public:
     void SetScrollBarsVisible(CWorkingAreaWnd& area, bool visible) override;
 
     // --- Panes
-    CBaseView* GetView(CMultipleViewPane& pane, int index) override;
-    std::vector<CBaseView*> GetViews(CMultipleViewPane& pane) override;
-    CBaseView* GetSelectedView(CMultipleViewPane& pane) override;
+    IFrameView* GetView(CMultipleViewPane& pane, int index) override;
+    std::vector<IFrameView*> GetViews(CMultipleViewPane& pane) override;
+    IFrameView* GetSelectedView(CMultipleViewPane& pane) override;
     int GetSelectedCell(CMultipleViewPane& pane) override;
     int GetGridType(CMultipleViewPane& pane) override;
     int GetColumns(CMultipleViewPane& pane) override;
     int GetRows(CMultipleViewPane& pane) override;
     void SetGrid(CMultipleViewPane& pane, int columns, int rows) override;
     void SelectView(CMultipleViewPane& pane, int cell) override;
-    void ReplaceView(CMultipleViewPane& pane, int cell, CBaseView* view, bool redraw, bool destroyOld) override;
+    void ReplaceView(CMultipleViewPane& pane, int cell, IFrameView* view, bool redraw, bool destroyOld) override;
     void ClearView(CMultipleViewPane& pane, int index) override;
     void ClearAllViews(CMultipleViewPane& pane) override;
     void ReleaseStudy(CMultipleViewPane& pane, const std::string& studyInstanceUid) override;
-    bool ShowImageInView(CMultipleViewPane& pane, CBaseView& view,
+    bool ShowImageInView(CMultipleViewPane& pane, IFrameView& view,
                          const utility::intrusive_ptr<odm::Image>& image) override;
     void UpdateWorkingArea(CMultipleViewPane& pane) override;
     CWnd* GetPaneWindow(CMultipleViewPane& pane) override;
@@ -63,15 +63,15 @@ public:
     void RefreshScreenAreas() override;
     bool GetScreenAreaOfRect(const RECT& rect, RECT& area) override;
     bool ChooseFreeScreenArea(RECT& area) override;
-    std::shared_ptr<CImageSelection> BuildLayoutSelection(CBaseView& view, int viewType) override;
+    std::shared_ptr<CImageSelection> BuildLayoutSelection(IFrameView& view, int viewType) override;
     int GetLayoutListCount(int kind) override;
     std::shared_ptr<Layouts::LAYOUTINFO> CopyLayoutListEntry(int kind, int index) override;
     std::wstring GetLayoutName(const Layouts::LAYOUTINFO& layout) override;
     void AddRecentLayout(const Layouts::LAYOUTINFO& layout) override;
 
     // --- Embedded working areas (WorkspaceWorkingAreaServicesEmbedded.cpp)
-    int GetEmbeddedKind(CBaseView& view) override;
-    CBaseView* CloseEmbeddedWorkingArea(CBaseView& view) override;
+    int GetEmbeddedKind(IFrameView& view) override;
+    IFrameView* CloseEmbeddedWorkingArea(IFrameView& view) override;
     void CloseEmbeddedArea(CEmbeddedWorkingAreaGenericOwner& owner, bool destroy) override;
     int GetEmbeddedKindOfArea(CWorkingAreaWnd& area) override;
     CWnd* GetEmbeddedAreaWindow(CEmbeddedWorkingAreaWnd& area) override;
@@ -83,25 +83,25 @@ public:
     CEmbeddedWorkingAreaWnd* OpenWaveformWorkingArea(CEmbeddedWorkingAreaGenericOwner& owner,
                                                      const utility::intrusive_ptr<IWaveform>& waveform) override;
     CWorkingAreaWnd* GetInnerWorkingArea(CEmbeddedWorkingAreaWnd& area) override;
-    int GetEmbeddedLayoutCount(CBaseView& view) override;
+    int GetEmbeddedLayoutCount(IFrameView& view) override;
     CEmbeddedWorkingAreaWnd* OpenRegistrationArea(CEmbeddedWorkingAreaGenericOwner& owner, int kind,
                                                   const std::shared_ptr<CImageSelection>& selection) override;
-    utility::intrusive_ptr<IWaveform> GetWaveformOfView(CBaseView& view) override;
-    CEmbeddedWorkingAreaWnd* GetEmbeddedWorkingAreaOfView(CBaseView& view) override;
+    utility::intrusive_ptr<IWaveform> GetWaveformOfView(IFrameView& view) override;
+    CEmbeddedWorkingAreaWnd* GetEmbeddedWorkingAreaOfView(IFrameView& view) override;
     std::vector<std::shared_ptr<Layouts::LAYOUTINFO>> GetLayoutVariants(CEmbeddedWorkingAreaWnd& area) override;
     std::wstring GetEmbeddedAreaTitle(CEmbeddedWorkingAreaWnd& area) override;
     void ShowSelectionContent(CEmbeddedWorkingAreaWnd& area, int layoutIndex,
                               const std::shared_ptr<CImageSelection>& selection) override;
     bool CanClose(CEmbeddedWorkingAreaWnd& area) override;
-    CEmbeddedWorkingAreaWnd* OpenOrthogonalMPRForView(CBaseView& view) override;
+    CEmbeddedWorkingAreaWnd* OpenOrthogonalMPRForView(IFrameView& view) override;
 
     // --- The caption menu of an embedded area (WorkspaceWorkingAreaServicesContextMenu.cpp)
-    CBaseView* GetContextMenuTargetView() override;
+    IFrameView* GetContextMenuTargetView() override;
 
     // --- The keep-orthogonal commands (WorkspaceWorkingAreaServicesLinker.cpp)
-    bool HasOrthogonalLink(CBaseView& view) override;
-    bool IsKeepOrthogonal(CBaseView& view) override;
-    void SetKeepOrthogonal(CBaseView& view, bool keep) override;
+    bool HasOrthogonalLink(IFrameView& view) override;
+    bool IsKeepOrthogonal(IFrameView& view) override;
+    void SetKeepOrthogonal(IFrameView& view, bool keep) override;
     // --- The panes' frames, overlay and refresh
     // (WorkspaceWorkingAreaServicesPaneFrames.cpp) The marker kind is the overlay's colour.
     void ShowMarker(CMultipleViewPane& pane, std::uint32_t kind, const std::wstring& text) override;

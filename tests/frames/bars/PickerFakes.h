@@ -26,7 +26,7 @@
 namespace pickerfakes {
 
 // The protocol fakes' protocol record (its layout flag standing for a preview) and cast.
-using protocolfakes::As;
+using framestest::As;
 using protocolfakes::Of;
 using protocolfakes::Protocol;
 
@@ -46,7 +46,7 @@ struct World {
     RECT screenArea{0, 0, 1280, 1024};
     bool hasScreenArea = true;
     int embeddedVariants = 0;
-    CBaseView* activeView = nullptr;
+    IFrameView* activeView = nullptr;
     // "apply <name> auto <0|1> selection <none|view>", "recent <name>", "variant <i>".
     std::vector<std::string> calls;
     // Per grid made, in order: its row height.
@@ -228,7 +228,7 @@ public:
     {
         return TheWorld().activeView != nullptr ? &m_pane : nullptr;
     }
-    CBaseView* GetSelectedView(CMultipleViewPane&) override { return TheWorld().activeView; }
+    IFrameView* GetSelectedView(CMultipleViewPane&) override { return TheWorld().activeView; }
 
     int GetLayoutListCount(int kind) override
     {
@@ -259,7 +259,7 @@ public:
         area = TheWorld().screenArea;
         return TheWorld().hasScreenArea;
     }
-    CEmbeddedWorkingAreaWnd* GetEmbeddedWorkingAreaOfView(CBaseView&) override
+    CEmbeddedWorkingAreaWnd* GetEmbeddedWorkingAreaOfView(IFrameView&) override
     {
         return TheWorld().embeddedVariants > 0 ? As<CEmbeddedWorkingAreaWnd>(&m_embeddedToken) : nullptr;
     }
@@ -276,7 +276,7 @@ public:
     {
         TheWorld().calls.push_back("variant " + std::to_string(index) + (selection ? " with selection" : ""));
     }
-    std::shared_ptr<CImageSelection> BuildLayoutSelection(CBaseView& view, int viewType) override
+    std::shared_ptr<CImageSelection> BuildLayoutSelection(IFrameView& view, int viewType) override
     {
         TheWorld().calls.push_back("selection " + std::to_string(viewType) +
                                    (&view == TheWorld().activeView ? " of the active view" : " of another view"));

@@ -35,6 +35,7 @@
 #include "tests/app/automation/TakenText.h"
 #include "tests/frames/FrameTestSupport.h"
 #include "tests/frames/bars/WindowedWorkingAreas.h"
+#include "tests/frames/fakes/FakeImageView.h"
 #include "tests/frames/main/OrderTestSeries.h"
 #include "tests/studies/StudyTestSupport.h"
 #include "tests/platform/mfc/HeadlessDialogTest.h"
@@ -61,7 +62,7 @@ using framestest::TestFrame;
 struct StatusBarWorld {
     std::vector<CMultipleViewPane*> panes;
     std::map<const CMultipleViewPane*, std::wstring> markers;
-    CBaseView* selectedView = nullptr;
+    IFrameView* selectedView = nullptr;
     CViewContext* context = nullptr;
     bool fusionView = false;
     bool fusionFlag = true;
@@ -87,13 +88,13 @@ public:
     {
         return m_world.selectedView != nullptr && !m_world.panes.empty() ? m_world.panes.front() : nullptr;
     }
-    CBaseView* GetSelectedView(CMultipleViewPane&) override { return m_world.selectedView; }
+    IFrameView* GetSelectedView(CMultipleViewPane&) override { return m_world.selectedView; }
     std::wstring GetSynchronisationIndicatorText(CMultipleViewPane& pane) override
     {
         const auto found = m_world.markers.find(&pane);
         return found != m_world.markers.end() ? found->second : std::wstring();
     }
-    CEmbeddedWorkingAreaWnd* GetEmbeddedWorkingAreaOfView(CBaseView&) override
+    CEmbeddedWorkingAreaWnd* GetEmbeddedWorkingAreaOfView(IFrameView&) override
     {
         return m_world.inCurvedArea ? &m_world.curvedArea : nullptr;
     }
@@ -102,12 +103,18 @@ private:
     StatusBarWorld& m_world;
 };
 
+// The selected view: its view context and its fusion answers are the world's.
+class StatusBarView final : public framestest::FakeView {
+public:
+    CViewContext* GetViewContext() override { return world->context; }
+    bool IsFusionView() override { return world->fusionView; }
+    bool IsFusionFlagSet() override { return world->fusionFlag; }
+    StatusBarWorld* world = nullptr;
+};
+
 class StatusBarViews final : public ViewBaseStandIn {
 public:
     explicit StatusBarViews(StatusBarWorld& world) : m_world(world) {}
-    CViewContext* GetViewContext(CBaseView&) override { return m_world.context; }
-    bool IsFusionView(CBaseView&) override { return m_world.fusionView; }
-    bool IsFusionFlagSet(CBaseView&) override { return m_world.fusionFlag; }
     bool IsCurrentObjectFlagSet(CViewContext&) override { return m_world.currentObjectFlag; }
 
 private:
@@ -130,7 +137,7 @@ private:
 class StatusBarSections final : public SectionViewStandIn {
 public:
     explicit StatusBarSections(StatusBarWorld& world) : m_world(world) {}
-    CSectionView* AsSectionView(CBaseView&) override { return m_world.sectionView ? &m_world.section : nullptr; }
+    CSectionView* AsSectionView(IFrameView&) override { return m_world.sectionView ? &m_world.section : nullptr; }
 
 private:
     StatusBarWorld& m_world;
@@ -210,6 +217,7 @@ protected:
         m_worldOwner = std::move(world);
         SetWorkingAreaServices(std::make_unique<StatusBarAreas>(*m_world));
         SetViewBaseServices(std::make_unique<StatusBarViews>(*m_world));
+        m_view.world = m_world;
         SetRegistrationServices(std::make_unique<StatusBarRegistrations>(*m_world));
         SetSectionViewServices(std::make_unique<StatusBarSections>(*m_world));
         SetCurvedReformationServices(std::make_unique<StatusBarCurvedPaths>(*m_world));
@@ -273,7 +281,7 @@ protected:
     StatusBarFrames* m_frames = nullptr;
     std::shared_ptr<ApplicationFrames> m_previousFrames;
     CMultipleViewPane m_panes[2];
-    CBaseView m_view;
+    StatusBarView m_view;
 };
 
 TEST_F(StatusBarTest, TheMainFrameShowsFifteenChildrenWithTheirNamesAndRoles)

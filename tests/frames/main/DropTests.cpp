@@ -85,7 +85,7 @@ public:
         m_overlay.closes.push_back(destroy);
         owner.SetEmbeddedWorkingArea(nullptr);
     }
-    CBaseView* GetCurvedMPRFirstSectionView(CBaseView&) override { return As<CBaseView>(m_overlay.firstSection); }
+    IFrameView* GetCurvedMPRFirstSectionView(IFrameView&) override { return As<IFrameView>(m_overlay.firstSection); }
 
 private:
     Overlay& m_overlay;
@@ -129,7 +129,7 @@ public:
         const auto found = std::find(images.begin(), images.end(), image);
         return found != images.end() ? static_cast<std::int32_t>(found - images.begin()) : -1;
     }
-    void ShowImageSetInView(CSegmentManager&, CBaseView& view, CImageSet&, std::int32_t start, std::int32_t,
+    void ShowImageSetInView(CSegmentManager&, IFrameView& view, CImageSet&, std::int32_t start, std::int32_t,
                             double) override
     {
         m_sets.shown.emplace_back(As<viewfakes::View>(&view)->name, start);
@@ -138,7 +138,7 @@ public:
     {
         return As<viewfakes::Segment>(&segment) == m_pinning.pinned ? 5 : 1;
     }
-    bool PinView(CSegmentManager&, CBaseView& view, bool pin, bool, int kind) override
+    bool PinView(CSegmentManager&, IFrameView& view, bool pin, bool, int kind) override
     {
         viewfakes::View& pinnedView = *As<viewfakes::View>(&view);
         m_pinning.calls.push_back(std::string(pin ? "pin " : "unpin ") + pinnedView.name + " " + std::to_string(kind));
@@ -231,7 +231,7 @@ TEST_F(MainFrameDrops, ADropOnTheWaveformAreaClosesItAndShowsTheSeriesInTheViewB
     m_overlay.window = shown;
     m_frame->SetEmbeddedWorkingArea(As<CEmbeddedWorkingAreaWnd>(&embedded));
 
-    EXPECT_TRUE(m_frame->DropObjectOnView(As<CBaseView>(&m_target), &m_item));
+    EXPECT_TRUE(m_frame->DropObjectOnView(As<IFrameView>(&m_target), &m_item));
 
     EXPECT_EQ(m_overlay.closes, std::vector<bool>{true});
     EXPECT_EQ(m_behindPane.shown, std::vector<std::string>{"behind"});
@@ -243,7 +243,7 @@ TEST_F(MainFrameDrops, ADropOnAGuidedViewOfTheManualRegistrationIsRefused)
     m_target.embeddedKind = 2;
     m_targetSegment.linkedPair = true;
 
-    EXPECT_FALSE(m_frame->DropObjectOnView(As<CBaseView>(&m_target), &m_item));
+    EXPECT_FALSE(m_frame->DropObjectOnView(As<IFrameView>(&m_target), &m_item));
 
     EXPECT_EQ(MessageTexts(), std::vector<std::wstring>{LoadStringText(IDS_CANNOT_SET_SLICE_ON_GUIDED)});
     EXPECT_EQ(m_targetSegment.selectionsShown, 0);
@@ -290,7 +290,7 @@ TEST_F(MainFrameDrops, DropsTheFrameCannotPlaceChangeNothing)
             item.carried.slice = new WholeSelection;
         }
 
-        const bool placed = m_frame->DropObjectOnView(As<CBaseView>(&m_target), &item);
+        const bool placed = m_frame->DropObjectOnView(As<IFrameView>(&m_target), &item);
 
         EXPECT_TRUE(m_overlay.closes.empty());
         EXPECT_TRUE(m_behindPane.shown.empty());
@@ -329,10 +329,10 @@ TEST_F(MainFrameDrops, ADropOnAPinnedViewGoesToTheCellOfThePanesOwnSegment)
         own.segment = &ownSegment;
         m_targetPane.views = {&m_target};
         m_targetPane.shown.clear();
-        m_target.pinned = true;
+        m_target.pinState = PinState::ByUser;
         m_pinning = Pinning{&m_targetSegment, &own, test.refuses, {}};
 
-        EXPECT_EQ(m_frame->DropObjectOnView(As<CBaseView>(&m_target), &m_item), !test.refuses);
+        EXPECT_EQ(m_frame->DropObjectOnView(As<IFrameView>(&m_target), &m_item), !test.refuses);
 
         EXPECT_EQ(m_pinning.calls, test.calls);
         EXPECT_EQ(m_targetPane.shown, test.shown);
@@ -389,7 +389,7 @@ TEST_F(MainFrameDrops, ALinkedPairTakesTheDraggedImagesSeriesAsAVolume)
         DropItem item = m_item;
         item.carried.slice = new Slice(test.image ? m_behind.image : nullptr, test.wholeSelection);
 
-        const bool placed = m_frame->DropObjectOnView(As<CBaseView>(&m_target), &item);
+        const bool placed = m_frame->DropObjectOnView(As<IFrameView>(&m_target), &item);
 
         EXPECT_EQ(placed, test.targetShown + test.sectionShown > 0);
         EXPECT_EQ(m_targetSegment.selectionsShown, test.targetShown);
@@ -420,7 +420,7 @@ TEST_F(MainFrameDrops, ASliceStillToBeLoadedShowsItsPlaceholderInTheCell)
     DropItem item = m_item;
     item.carried.slice = new PendingSlice(placeholder);
 
-    EXPECT_TRUE(m_frame->DropObjectOnView(As<CBaseView>(&m_target), &item));
+    EXPECT_TRUE(m_frame->DropObjectOnView(As<IFrameView>(&m_target), &item));
 
     EXPECT_EQ(m_targetPane.cleared, std::vector<int>{0});
     EXPECT_EQ(m_target.virtualSlices, std::vector<std::string>{uid + " 0"});
@@ -477,7 +477,7 @@ TEST_F(MainFrameDrops, AKeyObjectSelectionShowsItsImagesInTheViewFromTheDraggedO
         item.carried.selection = new Selection;
         item.carried.slice = test.dragged;
 
-        EXPECT_TRUE(m_frame->DropObjectOnView(As<CBaseView>(&m_target), &item));
+        EXPECT_TRUE(m_frame->DropObjectOnView(As<IFrameView>(&m_target), &item));
 
         EXPECT_EQ(m_sets.made, (std::vector<std::vector<ImagePtr>>{{first, second}}));
         EXPECT_EQ(m_sets.shown, (std::vector<std::pair<std::string, std::int32_t>>{{"target", test.start}}));

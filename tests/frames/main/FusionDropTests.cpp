@@ -84,12 +84,12 @@ public:
     {
         return series && !TheRecord().unfusable.contains(series.get());
     }
-    bool ShowsFusion(CBaseView& view) override { return TheRecord().fusing.contains(As<View>(&view)); }
+    bool ShowsFusion(IFrameView& view) override { return TheRecord().fusing.contains(As<View>(&view)); }
 };
 
 class Segments final : public viewfakes::FakeScreenSegments {
 public:
-    bool ShowSelectionInView(CSegmentManager&, CBaseView& view, const CImageSelection& selection, int role) override
+    bool ShowSelectionInView(CSegmentManager&, IFrameView& view, const CImageSelection& selection, int role) override
     {
         TheRecord().effects.push_back(As<View>(&view)->name + (role == 0 ? " base " : " fused ") +
                                       NameOf(As<const Selection>(&selection)->series));

@@ -9,9 +9,10 @@
 #include "frames/neighbours/Layouts.h"
 #include "frames/neighbours/Monitors.h"
 #include "frames/neighbours/ScreenSegments.h"
-#include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/WorkingAreas.h"
 #include "platform/window/MessageBox.h"
+#include "tests/frames/fakes/AsFake.h"
+#include "tests/frames/fakes/FakeView.h"
 
 #include <gtest/gtest.h>
 
@@ -24,11 +25,7 @@
 
 namespace protocolfakes {
 
-template <class To, class From>
-To* As(From* object)
-{
-    return reinterpret_cast<To*>(object);
-}
+using framestest::As;
 
 struct Protocol {
     std::string name;
@@ -53,10 +50,21 @@ struct Segment {
     bool linkedPair = false;
 };
 
-struct View {
+// A view in a fake segment. The views pass a mode they take on to the frame of these tests.
+struct View : framestest::FakeView {
     Segment* segment = nullptr;
     int embeddedLayouts = 0;
-    CWnd* window = nullptr;
+    static inline CGenericFrameWnd* modeFrame = nullptr;
+
+    CSegment* GetFrameSegment() override { return As<CSegment>(segment); }
+    void SetViewMode(int mode, bool reset) override
+    {
+        if (modeFrame == nullptr)
+            return;
+        if (reset)
+            modeFrame->SetLastViewMode(0);
+        (void)modeFrame->SetFrameViewMode(mode);
+    }
 };
 
 struct Pane {
@@ -306,12 +314,12 @@ public:
         }
         return nullptr;
     }
-    CBaseView* GetSelectedView(CMultipleViewPane& pane) override { return GetView(pane, As<Pane>(&pane)->selected); }
+    IFrameView* GetSelectedView(CMultipleViewPane& pane) override { return GetView(pane, As<Pane>(&pane)->selected); }
     bool IsMultiCellAllowed(CMultipleViewPane& pane) override { return As<Pane>(&pane)->multiCell; }
-    CBaseView* GetView(CMultipleViewPane& pane, int index) override
+    IFrameView* GetView(CMultipleViewPane& pane, int index) override
     {
         const auto& views = As<Pane>(&pane)->views;
-        return index >= 0 && index < static_cast<int>(views.size()) ? As<CBaseView>(views[index]) : nullptr;
+        return index >= 0 && index < static_cast<int>(views.size()) ? static_cast<IFrameView*>(views[index]) : nullptr;
     }
     void SelectView(CMultipleViewPane& pane, int cell) override
     {
@@ -324,23 +332,7 @@ public:
         As<Area>(&area)->enlarged = false;
         ++As<Area>(&area)->restores;
     }
-    int GetEmbeddedLayoutCount(CBaseView& view) override { return As<View>(&view)->embeddedLayouts; }
-};
-
-class FakeViewBase final : public ViewBaseStandIn {
-public:
-    CSegment* GetSegment(CBaseView& view) override { return As<CSegment>(As<View>(&view)->segment); }
-    CWnd* GetWindowOf(CBaseView& view) override { return As<View>(&view)->window; }
-    // The frame the views belong to takes the mode, as a view passes it on.
-    void SetViewMode(CBaseView&, int mode, bool reset) override
-    {
-        if (frame == nullptr)
-            return;
-        if (reset)
-            frame->SetLastViewMode(0);
-        (void)frame->SetFrameViewMode(mode);
-    }
-    static inline CGenericFrameWnd* frame = nullptr;
+    int GetEmbeddedLayoutCount(IFrameView& view) override { return static_cast<View&>(view).embeddedLayouts; }
 };
 
 // The application state's protocol manager; the frame only hands it to the services.
@@ -363,12 +355,10 @@ public:
         SetMonitorServices(std::make_unique<FakeMonitors>());
         SetScreenSegmentServices(std::make_unique<FakeScreenSegments>());
         SetWorkingAreaServices(std::make_unique<FakeWorkingAreas>());
-        SetViewBaseServices(std::make_unique<FakeViewBase>());
     }
     ~InstalledFakes()
     {
-        FakeViewBase::frame = nullptr;
-        SetViewBaseServices(nullptr);
+        View::modeFrame = nullptr;
         SetWorkingAreaServices(nullptr);
         SetScreenSegmentServices(nullptr);
         SetMonitorServices(nullptr);

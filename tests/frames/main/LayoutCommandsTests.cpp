@@ -26,7 +26,7 @@
 
 namespace layout_commands_tests {
 
-using protocolfakes::As;
+using framestest::As;
 using protocolfakes::Protocol;
 using protocolfakes::TheWorld;
 
@@ -72,7 +72,7 @@ protected:
         TheWorld().protocols = {&m_first, &m_second};
         RegisterOpenStudies(&m_openStudies);
         m_frame.emplace();
-        protocolfakes::FakeViewBase::frame = &*m_frame;
+        protocolfakes::View::modeFrame = &*m_frame;
         (void)Settings::SetMainHangingsAuto(false);
         (void)Settings::SetMainHangingsLast(false);
         (void)Settings::SetAllowAutoPlaceSeriecIntLayout(true);

@@ -76,7 +76,7 @@ public:
     {
         Navigation().calls.push_back("last image of " + SegmentName(segment));
     }
-    bool CanScroll(CSegment& segment, CBaseView& view, bool backwards) override
+    bool CanScroll(CSegment& segment, IFrameView& view, bool backwards) override
     {
         Navigation().calls.push_back("can scroll " + SegmentName(segment) + " " + As<View>(&view)->name +
                                      (backwards ? " back" : " forward"));

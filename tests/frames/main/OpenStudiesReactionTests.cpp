@@ -43,7 +43,7 @@
 
 namespace open_studies_reaction_tests {
 
-using protocolfakes::As;
+using framestest::As;
 using protocolfakes::OpenSampleStudy;
 using protocolfakes::Protocol;
 using protocolfakes::TheWorld;
@@ -232,7 +232,7 @@ public:
 
     // The analysis layout: the active view's pane lies in an area whose one pane holds the
     // active view and an analysis view.
-    void ShowAnalysisInView(CMultipleViewPane&, CBaseView& view, odm::QuantitativeAnalysis& analysis) override
+    void ShowAnalysisInView(CMultipleViewPane&, IFrameView& view, odm::QuantitativeAnalysis& analysis) override
     {
         TheWorld().calls.push_back("show " + NameOf(analysis) + (&view == activeView ? " in the active view" : ""));
     }
@@ -241,27 +241,12 @@ public:
     {
         panes.push_back(As<CMultipleViewPane>(&m_area));
     }
-    std::vector<CBaseView*> GetViews(CMultipleViewPane&) override { return {activeView, analysisView}; }
-    CBaseView* activeView = nullptr;
-    CBaseView* analysisView = nullptr;
+    std::vector<IFrameView*> GetViews(CMultipleViewPane&) override { return {activeView, analysisView}; }
+    IFrameView* activeView = nullptr;
+    IFrameView* analysisView = nullptr;
 
 private:
     int m_area = 0;
-};
-
-class PaneOfEveryView final : public ViewBaseStandIn {
-public:
-    CMultipleViewPane* GetPane(CBaseView&) override { return As<CMultipleViewPane>(&m_pane); }
-    std::uint32_t GetViewKind(CBaseView& view) override
-    {
-        return &view == analysisView ? frames::kAnalysisViewType : frames::kImageViewType;
-    }
-    CSegment* GetSegment(CBaseView&) override { return As<CSegment>(&m_segment); }
-    CBaseView* analysisView = nullptr;
-
-private:
-    int m_pane = 0;
-    int m_segment = 0;
 };
 
 // The analysis layout "predefQA" as the layout services read and apply it.
@@ -310,20 +295,20 @@ private:
 
 class AnalysisSegments final : public protocolfakes::FakeScreenSegments {
 public:
-    void SetQuantitativeAnalysisView(CSegmentManager&, CBaseView* view, CSegment& segment) override
+    void SetQuantitativeAnalysisView(CSegmentManager&, IFrameView* view, CSegment& segment) override
     {
         EXPECT_NE(&segment, nullptr);
         TheWorld().calls.emplace_back(view != nullptr && view == analysisView ? "tie the analysis view"
                                                                               : "tie another");
     }
-    CBaseView* analysisView = nullptr;
+    IFrameView* analysisView = nullptr;
 };
 
 // A main frame without a window whose active view the test gives, recording the generic body's
 // refresh of its segments and of its main toolbar.
 class ReactionFrame final : public CMainFrame {
 public:
-    CBaseView* GetActiveView() override { return activeView; }
+    IFrameView* GetActiveView() override { return activeView; }
     void UpdateTitle(bool withStudy) override
     {
         TheWorld().calls.emplace_back(withStudy ? "title with the study" : "title without the study");
@@ -333,7 +318,7 @@ public:
         TheWorld().calls.push_back(series ? "segments of a series" : "segments " + std::to_string(kind));
     }
     void UpdateMainToolBar() override { TheWorld().calls.emplace_back("toolbar"); }
-    CBaseView* activeView = nullptr;
+    IFrameView* activeView = nullptr;
 };
 
 class OpenStudiesReaction : public ::testing::Test {
@@ -348,14 +333,18 @@ protected:
         auto areas = std::make_unique<WaveformOwnerAreas>();
         m_areas = areas.get();
         SetWorkingAreaServices(std::move(areas));
-        auto views = std::make_unique<PaneOfEveryView>();
-        views->analysisView = As<CBaseView>(&m_analysisView);
-        SetViewBaseServices(std::move(views));
-        m_areas->activeView = As<CBaseView>(&m_view);
-        m_areas->analysisView = As<CBaseView>(&m_analysisView);
+        // Both views lie in one pane of one segment.
+        for (framestest::FakeView* view : {&m_view, &m_analysisView}) {
+            view->framePane = As<CMultipleViewPane>(&m_pane);
+            view->frameSegment = As<CSegment>(&m_segment);
+        }
+        m_view.kind = frames::kImageViewType;
+        m_analysisView.kind = frames::kAnalysisViewType;
+        m_areas->activeView = &m_view;
+        m_areas->analysisView = &m_analysisView;
         SetLayoutServices(std::make_unique<AnalysisLayouts>());
         auto segments = std::make_unique<AnalysisSegments>();
-        segments->analysisView = As<CBaseView>(&m_analysisView);
+        segments->analysisView = &m_analysisView;
         SetScreenSegmentServices(std::move(segments));
         SetQuantitativeAnalysisServices(std::make_unique<PageAnalyses>());
         ThePage() = AnalysesPage{};
@@ -373,7 +362,7 @@ protected:
         (void)platform::RegisterMessageBoxReplacement(&AnsweringQuestionBox);
         m_frame.emplace();
         m_areas->owner = &*m_frame;
-        m_frame->activeView = As<CBaseView>(&m_view);
+        m_frame->activeView = &m_view;
         for (Protocol& protocol : m_protocols)
             TheWorld().protocols.push_back(&protocol);
         UseSwitches(false, false, true);
@@ -447,8 +436,10 @@ protected:
     std::filesystem::path m_folder;
     std::optional<protocolfakes::InstalledFakes> m_fakes;
     WaveformOwnerAreas* m_areas = nullptr;
-    int m_view = 0;
-    int m_analysisView = 0;
+    framestest::FakeView m_view;
+    framestest::FakeView m_analysisView;
+    int m_pane = 0;
+    int m_segment = 0;
     std::optional<ReactionFrame> m_frame;
     // P1 is switched off, P2 does not fit the studies.
     Protocol m_protocols[4] = {
@@ -899,9 +890,10 @@ TEST_F(NewAnalysesPage, TheAnalysisLayoutLeavesThePageShowingTheAnalysisItSelect
 
 namespace analysisview {
 
-// Views by kind, panes of views, an area of panes; the fakes stand behind the services' types.
+// Views of a kind, panes of views, an area of panes; the pane and area fakes stand behind the
+// services' types.
 struct Pane {
-    std::vector<std::uint32_t*> views; // null: an empty cell
+    std::vector<framestest::FakeView*> views; // null: an empty cell
 };
 struct Area {
     std::vector<Pane*> panes;
@@ -914,40 +906,37 @@ public:
         for (Pane* pane : As<Area>(&area)->panes)
             panes.push_back(As<CMultipleViewPane>(pane));
     }
-    std::vector<CBaseView*> GetViews(CMultipleViewPane& pane) override
+    std::vector<IFrameView*> GetViews(CMultipleViewPane& pane) override
     {
-        std::vector<CBaseView*> views;
-        for (std::uint32_t* view : As<Pane>(&pane)->views)
-            views.push_back(As<CBaseView>(view));
+        std::vector<IFrameView*> views;
+        for (framestest::FakeView* view : As<Pane>(&pane)->views)
+            views.push_back(view);
         return views;
     }
 };
-
-class Kinds final : public ViewBaseStandIn {
-public:
-    std::uint32_t GetViewKind(CBaseView& view) override { return *As<std::uint32_t>(&view); }
-};
-
 }
 
 TEST(WorkingAreaAnalysisView, TheFirstAnalysisViewInPaneAndCellOrderIsFound)
 {
     SetWorkingAreaServices(std::make_unique<analysisview::Areas>());
-    SetViewBaseServices(std::make_unique<analysisview::Kinds>());
-    std::uint32_t image = frames::kImageViewType;
-    std::uint32_t waveform = 0x2001;
-    std::uint32_t firstAnalysis = frames::kAnalysisViewType;
-    std::uint32_t secondAnalysis = frames::kAnalysisViewType;
+    const auto ofKind = [](std::uint32_t kind) {
+        framestest::FakeView view;
+        view.kind = kind;
+        return view;
+    };
+    framestest::FakeView image = ofKind(frames::kImageViewType);
+    framestest::FakeView waveform = ofKind(0x2001);
+    framestest::FakeView firstAnalysis = ofKind(frames::kAnalysisViewType);
+    framestest::FakeView secondAnalysis = ofKind(frames::kAnalysisViewType);
     analysisview::Pane none{{&image, nullptr, &waveform}};
     analysisview::Pane later{{nullptr, &firstAnalysis, &secondAnalysis}};
     analysisview::Pane empty;
 
     analysisview::Area withOne{{&empty, &none, &later}};
-    EXPECT_EQ(frames::FindQuantitativeAnalysisView(*As<CWorkingAreaWnd>(&withOne)), As<CBaseView>(&firstAnalysis));
+    EXPECT_EQ(frames::FindQuantitativeAnalysisView(*As<CWorkingAreaWnd>(&withOne)), &firstAnalysis);
     analysisview::Area without{{&none, &empty}};
     EXPECT_EQ(frames::FindQuantitativeAnalysisView(*As<CWorkingAreaWnd>(&without)), nullptr)
         << "a waveform view (0x2001) shares a bit with the analysis type but is none";
-    SetViewBaseServices(nullptr);
     SetWorkingAreaServices(nullptr);
 }
 

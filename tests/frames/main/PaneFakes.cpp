@@ -12,7 +12,7 @@ Pane& PaneOf(CMultipleViewPane& pane)
     return static_cast<Pane&>(pane);
 }
 
-View& ViewOf(CBaseView& view)
+View& ViewOf(IFrameView& view)
 {
     return static_cast<View&>(view);
 }
@@ -61,15 +61,15 @@ public:
         }
         return nullptr;
     }
-    CBaseView* GetView(CMultipleViewPane& pane, int index) override
+    IFrameView* GetView(CMultipleViewPane& pane, int index) override
     {
         return index >= 0 && static_cast<std::size_t>(index) < pane.cells.size() ? pane.cells[index].view : nullptr;
     }
-    CBaseView* GetSelectedView(CMultipleViewPane& pane) override { return GetView(pane, PaneOf(pane).selected); }
+    IFrameView* GetSelectedView(CMultipleViewPane& pane) override { return GetView(pane, PaneOf(pane).selected); }
     void SelectView(CMultipleViewPane& pane, int cell) override { PaneOf(pane).selected = cell; }
-    std::vector<CBaseView*> GetViews(CMultipleViewPane& pane) override
+    std::vector<IFrameView*> GetViews(CMultipleViewPane& pane) override
     {
-        std::vector<CBaseView*> views;
+        std::vector<IFrameView*> views;
         for (const CMultipleViewPane::Cell& cell : pane.cells)
             views.push_back(cell.view);
         return views;
@@ -85,15 +85,6 @@ public:
         const auto found = inner.find(&area);
         return found != inner.end() ? found->second : nullptr;
     }
-};
-
-class PaneViews final : public ViewBaseStandIn {
-public:
-    CMultipleViewPane* GetPane(CBaseView& view) override { return ViewOf(view).pane; }
-    std::uint32_t GetViewKind(CBaseView& view) override { return ViewOf(view).kind; }
-    int GetViewMode(CBaseView& view) override { return ViewOf(view).mode; }
-    bool CanUseViewMode(CBaseView& view, int mode) override { return ViewOf(view).offeredModes.count(mode) != 0; }
-    bool IsFusionView(CBaseView& view) override { return ViewOf(view).fusion; }
 };
 
 class PaneSegments final : public ScreenSegmentStandIn {
@@ -137,7 +128,7 @@ private:
 
 class PaneFusion final : public RegistrationStandIn {
 public:
-    bool GetFusionWindowLevel(CBaseView& view, bool base, ImageData::WindowLevelPreset& preset) override
+    bool GetFusionWindowLevel(IFrameView& view, bool base, ImageData::WindowLevelPreset& preset) override
     {
         const auto& windowLevel = ViewOf(view).windowLevels[base ? 1 : 0];
         if (!windowLevel)
@@ -145,11 +136,11 @@ public:
         preset = *windowLevel;
         return true;
     }
-    void SetFusionWindowLevel(CBaseView& view, bool base, const ImageData::WindowLevelPreset& preset) override
+    void SetFusionWindowLevel(IFrameView& view, bool base, const ImageData::WindowLevelPreset& preset) override
     {
         ViewOf(view).windowLevelsSet.push_back((base ? "base " : "fused ") + Describe(preset));
     }
-    bool ShowsFusion(CBaseView& view) override { return ViewOf(view).showsFusion; }
+    bool ShowsFusion(IFrameView& view) override { return ViewOf(view).showsFusion; }
 };
 
 class PaneTools final : public ToolsPanelStandIn {
@@ -176,7 +167,6 @@ PaneFakes::PaneFakes()
 {
     TheWorld() = World{};
     SetWorkingAreaServices(std::make_unique<PaneWorkingAreas>());
-    SetViewBaseServices(std::make_unique<PaneViews>());
     SetScreenSegmentServices(std::make_unique<PaneSegments>());
     SetRegistrationServices(std::make_unique<PaneFusion>());
     SetToolsPanelServices(std::make_unique<PaneTools>());
@@ -185,7 +175,6 @@ PaneFakes::PaneFakes()
 PaneFakes::~PaneFakes()
 {
     SetWorkingAreaServices(nullptr);
-    SetViewBaseServices(nullptr);
     SetScreenSegmentServices(nullptr);
     SetRegistrationServices(nullptr);
     SetToolsPanelServices(nullptr);

@@ -8,10 +8,10 @@
 #include "frames/neighbours/Registration.h"
 #include "frames/neighbours/ScreenSegments.h"
 #include "frames/neighbours/ToolsPanel.h"
-#include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/WorkingAreas.h"
 #include "imagedata/WindowLevelPreset.h"
 #include "tests/frames/FrameFakes.h"
+#include "tests/frames/fakes/FakeView.h"
 
 #include <cstdint>
 #include <map>
@@ -23,14 +23,13 @@
 
 namespace panefakes {
 
-struct View final : CBaseView {
-    explicit View(std::string viewName, std::uint32_t viewKind = 0xb) : name(std::move(viewName)), kind(viewKind) {}
-    std::string name;
-    CMultipleViewPane* pane = nullptr;
-    std::uint32_t kind;
-    int mode = 0;
-    std::set<int> offeredModes;
-    bool fusion = false;
+// A view of a kind (an image view unless told otherwise), with the fusion window/level the
+// fusion views' services answer for it.
+struct View final : framestest::FakeView {
+    explicit View(std::string viewName, std::uint32_t viewKind = 0xb) : FakeView(std::move(viewName))
+    {
+        kind = viewKind;
+    }
     bool showsFusion = false;
     // The window/level of the fused series [0] and of the base series [1]; none: unreadable.
     std::optional<ImageData::WindowLevelPreset> windowLevels[2];
@@ -44,7 +43,7 @@ struct Pane final : CMultipleViewPane {
     void Hold(std::initializer_list<View*> views)
     {
         for (View* view : views) {
-            view->pane = this;
+            view->framePane = this;
             cells.push_back({view, true});
         }
     }

@@ -102,10 +102,10 @@ public:
 
 class Segments final : public viewfakes::FakeScreenSegments {
 public:
-    CBaseView* GetFirstView(CSegment& segment) override
+    IFrameView* GetFirstView(CSegment& segment) override
     {
         const auto found = TheRecord().firstViews.find(As<viewfakes::Segment>(&segment));
-        return found != TheRecord().firstViews.end() ? As<CBaseView>(found->second) : nullptr;
+        return found != TheRecord().firstViews.end() ? As<IFrameView>(found->second) : nullptr;
     }
     void ResortStudySegments(CSegmentManager&, const std::string& uid, int mode) override
     {
@@ -115,7 +115,7 @@ public:
 
 class Sections final : public SectionViewStandIn {
 public:
-    CSectionView* AsSectionView(CBaseView& view) override
+    CSectionView* AsSectionView(IFrameView& view) override
     {
         return TheRecord().sections.contains(As<View>(&view)) ? As<CSectionView>(&view) : nullptr;
     }

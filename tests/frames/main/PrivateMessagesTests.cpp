@@ -65,32 +65,29 @@ MessageWorld& Messages()
     return world;
 }
 
-class MessageViews final : public FakeViewBase {
+// A view whose zoom, display settings, pending changes and pinning the message record keeps.
+class MessageView final : public View {
 public:
-    double GetZoomFactor(CBaseView&) override { return Messages().zoom; }
-    bool ApplyDisplaySettingsToImage(CBaseView&, std::uint32_t groups) override
+    double GetZoom() override { return Messages().zoom; }
+    bool ApplyDisplaySettingsToImage(std::uint32_t groups) override
     {
         Messages().appliedToImage.push_back(groups);
         return Messages().applies;
     }
-    void ClearImageChanges(CBaseView&, std::uint32_t groups) override
+    void ClearImageChanges(std::uint32_t groups) override { Messages().clearedImageChanges.push_back(groups); }
+    void ClearAllChanges(std::uint32_t groups) override { Messages().clearedInView.push_back(groups); }
+    void CopyViewSettingsTo(ImageData::ViewSettings& copy) override { copy = Messages().settings; }
+    WPARAM GetPendingChangeMask(int which) override { return Messages().pending[which]; }
+    void PinView(int kind, bool pin) override
     {
-        Messages().clearedImageChanges.push_back(groups);
-    }
-    void ClearAllChanges(CBaseView&, std::uint32_t groups) override { Messages().clearedInView.push_back(groups); }
-    void GetViewSettings(CBaseView&, ImageData::ViewSettings& settings) override { settings = Messages().settings; }
-    WPARAM GetPendingChangeMask(CBaseView&, int which) override { return Messages().pending[which]; }
-    void PinView(CBaseView& view, int kind, bool pin) override
-    {
-        Messages().calls.push_back("pin " + As<View>(&view)->name + " " + std::to_string(kind) +
-                                   (pin ? " on" : " off"));
+        Messages().calls.push_back("pin " + name + " " + std::to_string(kind) + (pin ? " on" : " off"));
     }
 };
 
 // Every fusion view shows its fusion while `fusionMode` is set.
 class MessageRegistration final : public RegistrationStandIn {
 public:
-    bool ShowsFusion(CBaseView&) override { return Messages().fusionMode; }
+    bool ShowsFusion(IFrameView&) override { return Messages().fusionMode; }
 };
 
 class MessageSegments final : public FakeScreenSegments {
@@ -102,7 +99,7 @@ public:
         return Messages().segmentTakesGrid;
     }
     bool HasQuantitativeAnalysisView(CSegmentManager&, CSegment&) override { return Messages().analysisView; }
-    void SetQuantitativeAnalysisView(CSegmentManager&, CBaseView* view, CSegment&) override
+    void SetQuantitativeAnalysisView(CSegmentManager&, IFrameView* view, CSegment&) override
     {
         Messages().calls.emplace_back(view == nullptr ? "analysis view off" : "analysis view on");
     }
@@ -118,7 +115,7 @@ public:
         Messages().calls.push_back("pane grid " + std::to_string(columns) + "x" + std::to_string(rows));
     }
     void RecalcLayout(CWorkingAreaWnd&) override { Messages().calls.emplace_back("layout"); }
-    void ReplaceView(CMultipleViewPane&, int cell, CBaseView* view, bool redraw, bool destroyOld) override
+    void ReplaceView(CMultipleViewPane&, int cell, IFrameView* view, bool redraw, bool destroyOld) override
     {
         Messages().calls.push_back("cell " + std::to_string(cell) + " " + As<View>(view)->name +
                                    (redraw && destroyOld ? " redrawn, old destroyed" : ""));
@@ -143,14 +140,14 @@ class MessageThreeDViews final : public ThreeDViewStandIn {
 public:
     HMONITOR GetMonitor(C3DView& view) override { return ThreeD().monitors[As<View>(&view)]; }
     void SetMonitor(C3DView& view, HMONITOR monitor) override { ThreeD().monitors[As<View>(&view)] = monitor; }
-    CBaseView* Recreate3DView(C3DView& view, CMultipleViewPane&) override
+    IFrameView* Recreate3DView(C3DView& view, CMultipleViewPane&) override
     {
         ThreeD().calls.push_back("recreate " + As<View>(&view)->name);
         if (ThreeD().fresh.empty())
             return nullptr;
         View* made = ThreeD().fresh.front();
         ThreeD().fresh.erase(ThreeD().fresh.begin());
-        return As<CBaseView>(made);
+        return As<IFrameView>(made);
     }
     void CopyViewState(C3DView& target, C3DView& source) override
     {
@@ -169,9 +166,9 @@ struct ProjectionJob {
 
 class MessageSections final : public SectionViewStandIn {
 public:
-    CBaseView* GetProjectionJobView(CWorkerThread& job) override
+    IFrameView* GetProjectionJobView(CWorkerThread& job) override
     {
-        return As<CBaseView>(reinterpret_cast<ProjectionJob&>(job).view);
+        return As<IFrameView>(reinterpret_cast<ProjectionJob&>(job).view);
     }
     utility::intrusive_ptr<odm::SeriesBase_C> GetProjectionJobSeries(CWorkerThread& job) override
     {
@@ -224,7 +221,7 @@ public:
         }
         return CMainFrame::OnShowPopupMenu(popup);
     }
-    void SyncLinkedViewsImage(CImageView* view) override
+    void SyncLinkedViewsImage(IFrameImageView* view) override
     {
         followed.push_back(view != nullptr ? As<View>(view)->name : "none");
     }
@@ -240,7 +237,6 @@ protected:
         MainFrameTest::SetUp();
         SetScreenSegmentServices(std::make_unique<MessageSegments>());
         SetWorkingAreaServices(std::make_unique<MessageAreas>());
-        SetViewBaseServices(std::make_unique<MessageViews>());
         SetRegistrationServices(std::make_unique<MessageRegistration>());
         Messages() = MessageWorld{};
         area.panes = {&pane};
@@ -300,7 +296,7 @@ protected:
     Area area;
     Pane pane;
     Segment segment;
-    View view;
+    MessageView view;
     CWnd viewWindow;
     WatchingMainFrame* frame = nullptr;
     ordertest::SeriesMaker maker;
@@ -543,7 +539,7 @@ TEST_F(PrivateMessages, ThreeDViewsAreMadeAgainOnlyForAnotherMonitorThanTheirOwn
     int tokens[2] = {};
     const auto first = reinterpret_cast<HMONITOR>(&tokens[0]);
     const auto second = reinterpret_cast<HMONITOR>(&tokens[1]);
-    View plain, other, made, spare;
+    MessageView plain, other, made, spare;
     plain.name = "plain";
     other.name = "other";
     made.name = "made";
@@ -608,7 +604,7 @@ TEST_F(PrivateMessages, TheRotatingProjectionIsStoredWhenFinishedAndShownPinnedI
 {
     SetSectionViewServices(std::make_unique<MessageSections>());
     ASSERT_NE(frame->GetSegmentManager(), nullptr);
-    View other;
+    MessageView other;
     other.name = "other";
     other.pane = &pane;
     other.segment = &segment;
@@ -637,7 +633,7 @@ TEST_F(PrivateMessages, TheRotatingProjectionIsStoredWhenFinishedAndShownPinnedI
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         job.view = c.jobView;
-        other.pinned = view.pinned = c.pinned;
+        other.pinState = view.pinState = c.pinned ? PinState::ByUser : PinState::NotPinned;
         Messages().analysisView = c.analysisView;
         Messages().calls.clear();
         pane.shown.clear();

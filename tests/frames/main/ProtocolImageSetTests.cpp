@@ -17,6 +17,8 @@
 #include "objectmodel/CorrelationBase_C.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/ImageList_C.h"
+#include "tests/frames/fakes/AsFake.h"
+#include "tests/frames/fakes/FakeView.h"
 #include "tests/frames/main/OrderTestSeries.h"
 
 #include <gtest/gtest.h>
@@ -33,11 +35,7 @@ namespace protocolsettest {
 using ordertest::ImagePtr;
 using ordertest::SeriesPtr;
 
-template <class To, class From>
-To* As(From* object)
-{
-    return reinterpret_cast<To*>(object);
-}
+using framestest::As;
 
 // ------------------------------------------------------------------ the fake world
 
@@ -46,12 +44,20 @@ struct Segment {
     double maxSlab = 10.0;
 };
 
-struct View {
-    std::string name;
-    std::uint32_t kind = 0xb;
-    CMultipleViewPane* pane = nullptr;
-    Segment* segment = nullptr;
-    bool pinned = false;
+// A view of a kind in a pane and a segment, whose automatic cut lines the world records.
+struct View final : framestest::FakeView {
+    explicit View(std::string viewName, std::uint32_t viewKind = 0xb, CMultipleViewPane* inPane = nullptr,
+                  Segment* inSegment = nullptr)
+        : FakeView(std::move(viewName)), pane(inPane), segment(inSegment)
+    {
+        kind = viewKind;
+    }
+    CMultipleViewPane* pane;
+    Segment* segment;
+
+    CMultipleViewPane* GetFramePane() override { return pane; }
+    CSegment* GetFrameSegment() override { return As<CSegment>(segment); }
+    void SetAutoCutLines(bool on) override;
 };
 
 struct Pane {
@@ -86,7 +92,7 @@ struct Fusion {
     bool regionSet = false;
 };
 
-std::string NameOf(CBaseView* view)
+std::string NameOf(IFrameView* view)
 {
     return view ? As<View>(view)->name : "none";
 }
@@ -123,6 +129,11 @@ struct World {
 
 World* g_world = nullptr;
 
+void View::SetAutoCutLines(bool on)
+{
+    g_world->Call("auto cut lines " + name + (on ? " on" : " off"));
+}
+
 class FakeSegments final : public ScreenSegmentStandIn {
 public:
     CSegmentManager* CreateSegmentManager(CGenericFrameWnd&) override
@@ -158,7 +169,7 @@ public:
     {
         frames::SortImageSetEntries(As<Set>(&set)->entries, order);
     }
-    void ShowImageSetInView(CSegmentManager&, CBaseView& view, CImageSet&, std::int32_t start, std::int32_t slabMode,
+    void ShowImageSetInView(CSegmentManager&, IFrameView& view, CImageSet&, std::int32_t start, std::int32_t slabMode,
                             double slabThickness) override
     {
         std::ostringstream text;
@@ -166,7 +177,7 @@ public:
         g_world->Call(text.str());
         ReplaceShown(view);
     }
-    bool ShowFusionInView(CSegmentManager&, const FusionSettings&, CBaseView& view, const ImagePtr&, std::int32_t,
+    bool ShowFusionInView(CSegmentManager&, const FusionSettings&, IFrameView& view, const ImagePtr&, std::int32_t,
                           double) override
     {
         g_world->Call("fusion in " + NameOf(&view));
@@ -174,7 +185,7 @@ public:
             ReplaceShown(view);
         return g_world->fusionAccepted;
     }
-    void ShowObjectInView(CSegmentManager&, CBaseView& view, const ImagePtr& image, int frame, bool restartCine,
+    void ShowObjectInView(CSegmentManager&, IFrameView& view, const ImagePtr& image, int frame, bool restartCine,
                           bool redraw) override
     {
         // The image by its place in its series.
@@ -191,7 +202,7 @@ public:
         text << "slab " << NameOf(&segment) << " " << mode << " " << thickness << (flag ? " flag" : "");
         g_world->Call(text.str());
     }
-    void ShareCutLineState(CSegment& segment, CBaseView& view) override
+    void ShareCutLineState(CSegment& segment, IFrameView& view) override
     {
         g_world->Call("share cut lines of " + NameOf(&view) + " in " + NameOf(&segment));
     }
@@ -202,7 +213,7 @@ public:
         text << "selection " << As<Selection>(selection.get())->mode << " in " << NameOf(&segment) << " flag " << flag;
         g_world->Call(text.str());
     }
-    void GetViewSettings(CSegment& segment, ImageData::ViewSettings& settings, CBaseView&, bool) override
+    void GetViewSettings(CSegment& segment, ImageData::ViewSettings& settings, IFrameView&, bool) override
     {
         g_world->Call("settings of " + NameOf(&segment));
         settings.SetZoom(3.0);
@@ -220,7 +231,7 @@ private:
         const auto& entries = As<const Set>(&set)->entries;
         return index >= 0 && index < static_cast<std::int32_t>(entries.size()) ? &entries[index] : nullptr;
     }
-    static void ReplaceShown(CBaseView& view)
+    static void ReplaceShown(IFrameView& view)
     {
         if (View* after = g_world->viewAfterShow; after != nullptr && As<View>(&view)->pane != nullptr)
             g_world->Replace(*As<View>(&view)->pane, As<View>(&view), after);
@@ -229,10 +240,6 @@ private:
 
 class FakeViews final : public ViewBaseStandIn {
 public:
-    std::uint32_t GetViewKind(CBaseView& view) override { return As<View>(&view)->kind; }
-    CSegment* GetSegment(CBaseView& view) override { return As<CSegment>(As<View>(&view)->segment); }
-    CMultipleViewPane* GetPane(CBaseView& view) override { return As<View>(&view)->pane; }
-    bool IsPinned(CBaseView& view) override { return As<View>(&view)->pinned; }
     std::shared_ptr<CImageSelection> BuildImageSelection(int mode, const SeriesPtr& series) override
     {
         g_world->Call("build " + std::to_string(mode) + " of series " +
@@ -243,28 +250,24 @@ public:
         g_world->selections.push_back(selection);
         return {selection, As<CImageSelection>(selection.get())};
     }
-    void SetAutoCutLines(CBaseView& view, bool on) override
-    {
-        g_world->Call("auto cut lines " + NameOf(&view) + (on ? " on" : " off"));
-    }
     std::vector<SeriesPtr> GetFusionCandidateSeries(const SeriesPtr&) override { return g_world->candidates; }
 };
 
 class FakeAreas final : public WorkingAreaStandIn {
 public:
-    std::vector<CBaseView*> GetViews(CMultipleViewPane& pane) override
+    std::vector<IFrameView*> GetViews(CMultipleViewPane& pane) override
     {
-        std::vector<CBaseView*> views;
+        std::vector<IFrameView*> views;
         for (View* view : As<Pane>(&pane)->cells)
-            views.push_back(As<CBaseView>(view));
+            views.push_back(As<IFrameView>(view));
         return views;
     }
-    CBaseView* GetView(CMultipleViewPane& pane, int index) override
+    IFrameView* GetView(CMultipleViewPane& pane, int index) override
     {
         const auto& cells = As<Pane>(&pane)->cells;
-        return index >= 0 && index < static_cast<int>(cells.size()) ? As<CBaseView>(cells[index]) : nullptr;
+        return index >= 0 && index < static_cast<int>(cells.size()) ? As<IFrameView>(cells[index]) : nullptr;
     }
-    void ReplaceView(CMultipleViewPane& pane, int cell, CBaseView* view, bool redraw, bool destroyOld) override
+    void ReplaceView(CMultipleViewPane& pane, int cell, IFrameView* view, bool redraw, bool destroyOld) override
     {
         g_world->Call("replace cell " + std::to_string(cell) + " by " + NameOf(view) +
                       (redraw && destroyOld ? " both" : " not both"));
@@ -274,20 +277,20 @@ public:
 
 class FakeSections final : public SectionViewStandIn {
 public:
-    CSectionView* AsSectionView(CBaseView& view) override
+    CSectionView* AsSectionView(IFrameView& view) override
     {
         return (As<View>(&view)->kind & 0x13) == 0x13 ? As<CSectionView>(&view) : nullptr;
     }
-    CBaseView* ReplaceWithSectionView(CBaseView& view, const std::shared_ptr<CImageSelection>& selection,
-                                      const SeriesPtr& series, const ImageData::ViewSettings* settings,
-                                      int orientation) override
+    IFrameView* ReplaceWithSectionView(IFrameView& view, const std::shared_ptr<CImageSelection>& selection,
+                                       const SeriesPtr& series, const ImageData::ViewSettings* settings,
+                                       int orientation) override
     {
         // The slot's entry brings its own view settings and the series of its image.
         EXPECT_NE(settings, nullptr);
         EXPECT_EQ(series, As<Selection>(selection.get())->series);
         g_world->Call("section of " + NameOf(&view) + " mode " + std::to_string(As<Selection>(selection.get())->mode) +
                       " orientation " + std::to_string(orientation));
-        return As<CBaseView>(g_world->sectionView);
+        return As<IFrameView>(g_world->sectionView);
     }
     void SetOnline(CSectionView& view, bool online, bool updateNow) override
     {
@@ -335,21 +338,21 @@ public:
         }
         return nullptr;
     }
-    CBaseView* CreateFusionImageView(CMultipleViewPane&, const std::shared_ptr<CImageSelection>& fused,
-                                     const FusionSettings&, const ImageData::ViewSettings& viewSettings) override
+    IFrameView* CreateFusionImageView(CMultipleViewPane&, const std::shared_ptr<CImageSelection>& fused,
+                                      const FusionSettings&, const ImageData::ViewSettings& viewSettings) override
     {
         double zoom = 0;
         (void)viewSettings.GetZoom(zoom);
         g_world->Call("fusion view of " + std::to_string(As<Selection>(fused.get())->mode) + " zoom " +
                       std::to_string(static_cast<int>(zoom)));
-        return As<CBaseView>(g_world->fusionImageView);
+        return As<IFrameView>(g_world->fusionImageView);
     }
 };
 
 class FakeMeasurements final : public MeasurementManagerStandIn {
 public:
     CMeasurementManager* GetMeasurementManager() override { return As<CMeasurementManager>(&g_world->managerToken); }
-    void EndCurrentMeasurement(CMeasurementManager&, CBaseView* view) override
+    void EndCurrentMeasurement(CMeasurementManager&, IFrameView* view) override
     {
         g_world->Call("end measurement in " + NameOf(view));
     }
@@ -440,7 +443,7 @@ protected:
         m_view.pane = As<CMultipleViewPane>(&m_pane);
         m_view.segment = &m_segment;
         m_viewport = {};
-        m_viewport.view = As<CBaseView>(&m_view);
+        m_viewport.view = As<IFrameView>(&m_view);
         m_viewport.pane = As<CMultipleViewPane>(&m_pane);
         m_viewport.displayMode = displayMode;
     }
@@ -828,7 +831,7 @@ TEST_F(ProtocolFusion, APinnedViewTakesTheFusionInItsOwnSegment)
         SCOPED_TRACE(c.name);
         FusionSlot(base, {pt});
         m_view.kind = c.kind;
-        m_view.pinned = true;
+        m_view.pinState = PinState::ByUser;
         m_viewport.segment = As<CSegment>(&m_segment);
         m_world.fusionImageView = c.made;
         Show();

@@ -50,15 +50,14 @@ RenderWorld& Render()
     return world;
 }
 
-class RenderViews final : public FakeViewBase {
+// A view that renders itself in the colour the record gives it (none: it cannot render), its
+// print modes recorded.
+class RenderView final : public View {
 public:
-    void SetPrintMode(CBaseView& view, int mode) override
+    void SetPrintMode(int mode) override { Render().printModes.push_back(name + " " + std::to_string(mode)); }
+    bool RenderInto(HDC dc, int width, int height) override
     {
-        Render().printModes.push_back(As<View>(&view)->name + " " + std::to_string(mode));
-    }
-    bool RenderInto(CBaseView& view, HDC dc, int width, int height) override
-    {
-        const auto found = Render().colours.find(As<View>(&view));
+        const auto found = Render().colours.find(this);
         if (found == Render().colours.end())
             return false;
         HBRUSH brush = ::CreateSolidBrush(found->second);
@@ -74,7 +73,7 @@ public:
     CWnd* GetWindowOf(CWorkingAreaWnd&) override { return Render().areaWindow; }
     CWnd* GetPaneWindow(CMultipleViewPane& pane) override { return Render().paneWindows[As<Pane>(&pane)]; }
     CMultipleViewPane* GetEnlargedPane(CWorkingAreaWnd&) override { return As<CMultipleViewPane>(Render().enlarged); }
-    CBaseView* GetEnlargedView(CMultipleViewPane&) override { return As<CBaseView>(Render().enlargedView); }
+    IFrameView* GetEnlargedView(CMultipleViewPane&) override { return As<IFrameView>(Render().enlargedView); }
 };
 
 // A 210 x 100 area of four 100 x 50 panes in two rows (the last 10 columns are no pane's); each
@@ -86,7 +85,6 @@ protected:
     {
         MainFrameTest::SetUp();
         SetWorkingAreaServices(std::make_unique<RenderAreas>());
-        SetViewBaseServices(std::make_unique<RenderViews>());
         Render() = RenderWorld{};
         frame = LoadMainFrame();
         ASSERT_NE(frame, nullptr);
@@ -147,7 +145,7 @@ protected:
     FakeServices fakes;
     Area area;
     Pane p1, p2, p3, p4;
-    View v1, v2, v3, v4;
+    RenderView v1, v2, v3, v4;
     CWnd areaWindow;
     CWnd paneWindows[4];
     CWnd viewWindows[4];
@@ -216,7 +214,7 @@ TEST_F(RenderWorkingArea, AnEmptyCurvedReformatViewStillPrintsItsPane)
 
 TEST_F(RenderWorkingArea, AnEnlargedPaneIsRenderedAloneWithOnlyItsEnlargedView)
 {
-    View extra;
+    RenderView extra;
     extra.name = "extra";
     extra.series = odm::SeriesBase_C::Create(nullptr);
     CWnd extraWindow;

@@ -103,7 +103,7 @@ public:
     {
         Managers().calls.push_back(std::string("apply") + (reset ? " reset" : "") + (allViews ? " all" : ""));
     }
-    void SetDisplayMode(CSegmentManager&, CBaseView& view, int mode) override
+    void SetDisplayMode(CSegmentManager&, IFrameView& view, int mode) override
     {
         Managers().calls.push_back("display " + NameOf(view) + " " + std::to_string(mode));
     }
@@ -113,11 +113,11 @@ public:
     }
     int GetDisplayMode(CSegment& segment) override { return Managers().displayModes[As<Segment>(&segment)]; }
     std::uint32_t GetPairFlags(CSegment& segment) override { return Managers().pairFlags[As<Segment>(&segment)]; }
-    bool PinView(CSegmentManager&, CBaseView& view, bool pin, bool flag, int kind) override
+    bool PinView(CSegmentManager&, IFrameView& view, bool pin, bool flag, int kind) override
     {
         Managers().calls.push_back(std::string(pin ? "pin " : "unpin ") + NameOf(view) + (flag ? " true " : " false ") +
                                    std::to_string(kind));
-        As<View>(&view)->pinned = pin;
+        As<View>(&view)->pinState = pin ? PinState::ByUser : PinState::NotPinned;
         return true;
     }
     // The pick modes' candidates: the active pane, marked with the kind of synchronisation.
@@ -186,7 +186,7 @@ public:
 class CursorTools final : public MeasurementManagerStandIn {
 public:
     CMeasurementManager* GetMeasurementManager() override { return As<CMeasurementManager>(&TheWorld().managerToken); }
-    void UpdateCursorState(CMeasurementManager&, CBaseView& view) override
+    void UpdateCursorState(CMeasurementManager&, IFrameView& view) override
     {
         Managers().calls.push_back("cursor " + NameOf(view));
     }
@@ -208,7 +208,7 @@ private:
 // A main frame that records which image view its linked views were to follow.
 class FollowingMainFrame final : public CMainFrame {
 public:
-    void SyncLinkedViewsImage(CImageView* view) override
+    void SyncLinkedViewsImage(IFrameImageView* view) override
     {
         followed.push_back(view != nullptr ? As<View>(view)->name : "none");
         CMainFrame::SyncLinkedViewsImage(view);
@@ -605,12 +605,12 @@ TEST_F(SegmentCommands, PinningTogglesAndItsCheckMarkFollowsTheView)
     EXPECT_EQ(TakeCalls(), Calls{"unpin v1 true 5"});
     EXPECT_EQ(State(ID_PIN_VIEW), std::make_pair(true, 0));
     // A view pinned because a view of another class took its cell becomes the user's pin.
-    v1.pinned = true;
-    v1.pinnedState = 2;
+    v1.pinState = PinState::ByUser;
+    v1.pinState = PinState::ByOtherView;
     EXPECT_EQ(State(ID_PIN_VIEW), std::make_pair(true, 1));
     Command(ID_PIN_VIEW);
     EXPECT_EQ(TakeCalls(), Calls{"pin v1 true 5"});
-    v1.pinnedState = 1;
+    v1.pinState = PinState::ByUser;
     Command(ID_PIN_VIEW);
     EXPECT_EQ(TakeCalls(), Calls{"unpin v1 true 5"});
     v1.imageView = false;
@@ -621,7 +621,7 @@ TEST_F(SegmentCommands, PinningTogglesAndItsCheckMarkFollowsTheView)
     TakeCalls();
 
     segment.linkedPair = true;
-    v1.pinned = true;
+    v1.pinState = PinState::ByUser;
     EXPECT_EQ(State(ID_PIN_VIEW), std::make_pair(false, 1)) << "a linked pair keeps its views";
     pane.selected = -1;
     EXPECT_EQ(State(ID_PIN_VIEW), std::make_pair(false, 0));

@@ -31,6 +31,7 @@
 #include "app/core/GuiThreadSlot.h"
 #include "tests/frames/FrameThreads.h"
 #include "tests/frames/MainFrameTestSupport.h"
+#include "tests/frames/fakes/FakeView.h"
 #include "tests/studies/StudyTestSupport.h"
 #include "tests/ui/dialogs/ModalLoopScript.h"
 #include "ui/dialogs/CLoadStudyDlg.h"
@@ -476,15 +477,17 @@ TEST_F(StudyCommandsInTouchMode, TheExplorerBelongsToTheTouchModeFrame)
 
 // --- Without a window: what the active view shows ---------------------------------------------
 
-struct FakeView {
-    CViewContext* context = nullptr;
+// The active view, with the view context it answers (none: no view of series objects) and the
+// waveform its working area shows in it.
+struct ActiveView final : framestest::FakeView {
+    ActiveView() { seriesView = false; }
     utility::intrusive_ptr<IWaveform> waveform;
 };
 
 struct ViewWorld {
     int areaToken = 0;
     int paneToken = 0;
-    FakeView* active = nullptr;
+    ActiveView* active = nullptr;
 };
 
 ViewWorld& TheViewWorld()
@@ -500,16 +503,11 @@ public:
     {
         return TheViewWorld().active != nullptr ? As<CMultipleViewPane>(&TheViewWorld().paneToken) : nullptr;
     }
-    CBaseView* GetSelectedView(CMultipleViewPane&) override { return As<CBaseView>(TheViewWorld().active); }
-    utility::intrusive_ptr<IWaveform> GetWaveformOfView(CBaseView& view) override
+    IFrameView* GetSelectedView(CMultipleViewPane&) override { return TheViewWorld().active; }
+    utility::intrusive_ptr<IWaveform> GetWaveformOfView(IFrameView& view) override
     {
-        return As<FakeView>(&view)->waveform;
+        return static_cast<ActiveView&>(view).waveform;
     }
-};
-
-class ActiveViewBase final : public ViewBaseStandIn {
-public:
-    CViewContext* GetViewContext(CBaseView& view) override { return As<FakeView>(&view)->context; }
 };
 
 class FakeContext final : public CViewContext {
@@ -568,7 +566,6 @@ protected:
         TheCalls() = Calls{};
         TheViewWorld() = ViewWorld{};
         SetWorkingAreaServices(std::make_unique<ActiveViewAreas>());
-        SetViewBaseServices(std::make_unique<ActiveViewBase>());
         RegisterOpenStudies(&m_openStudies);
         m_frame.emplace();
     }
@@ -622,7 +619,7 @@ TEST_F(StudyCommandsOfTheActiveView, InformationAndDumpFollowWhatTheActiveViewSh
         if (test.studyOpen)
             (void)OpenStudy(kStoredStudy);
         FakeContext context;
-        FakeView view;
+        ActiveView view;
         view.context = &context;
         if (test.shown == kSeries || test.shown == kImage || test.shown == kImageInWaveformArea)
             context.series = series;

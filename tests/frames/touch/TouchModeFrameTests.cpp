@@ -459,7 +459,7 @@ public:
     {
         ThePaneCalls().clearedPanes.push_back(As<viewfakes::Pane>(&pane));
     }
-    bool ShowImageInView(CMultipleViewPane&, CBaseView& view, const utility::intrusive_ptr<odm::Image>& image) override
+    bool ShowImageInView(CMultipleViewPane&, IFrameView& view, const utility::intrusive_ptr<odm::Image>& image) override
     {
         ThePaneCalls().imagesShown.emplace_back(As<viewfakes::View>(&view)->name, image);
         return true;
@@ -469,19 +469,9 @@ public:
 
 class TouchSegments final : public viewfakes::FakeScreenSegments {
 public:
-    void ApplyViewZoomPan(CSegment& segment, CBaseView& view) override
+    void ApplyViewZoomPan(CSegment& segment, IFrameView& view) override
     {
         ThePaneCalls().zoomPanApplied.emplace_back(As<viewfakes::Segment>(&segment), As<viewfakes::View>(&view)->name);
-    }
-};
-
-// Presets reach the view as they would through its window/level path.
-class TouchViews final : public viewfakes::FakeViewBase {
-public:
-    bool ResolveWindowLevelPreset(CBaseView&, ImageData::WindowLevelPreset&, bool) override { return true; }
-    void ApplyWindowLevelPreset(CBaseView& view, const ImageData::WindowLevelPreset& preset, bool) override
-    {
-        As<viewfakes::View>(&view)->applied.push_back(preset);
     }
 };
 
@@ -492,13 +482,14 @@ protected:
         TouchModeThreadLife::SetUp();
         ThePaneCalls() = PaneCalls{};
         SetWorkingAreaServices(std::make_unique<TouchAreas>());
-        SetViewBaseServices(std::make_unique<TouchViews>());
         SetScreenSegmentServices(std::make_unique<TouchSegments>());
         // The main window takes the first area, the touch frame the second.
         viewfakes::TheWorld().areas = {&m_mainArea, &m_touchArea};
         m_touchArea.panes = {&m_pane};
         m_v1.name = "v1";
         m_v2.name = "v2";
+        // Presets reach the views as they would through their window/level path.
+        m_v1.resolvesPresets = m_v2.resolvesPresets = true;
         m_v1.pane = m_v2.pane = &m_pane;
         m_pane.views = {&m_v1, &m_v2};
         m_pane.selected = 0;
@@ -639,7 +630,7 @@ TEST_F(TouchModeFrameHooks, AViewsZoomAndPanReachItsPanesSegmentOnlyWhenItHasPan
     viewfakes::Segment paneSegment;
     m_v1.segment = &ownSegment;
     const auto apply = [this](viewfakes::View* view) {
-        OnTouchThread([this, view] { m_touch->ApplyViewZoomPanToSegment(As<CBaseView>(view)); });
+        OnTouchThread([this, view] { m_touch->ApplyViewZoomPanToSegment(As<IFrameView>(view)); });
     };
     apply(&m_v1);
     apply(nullptr);
@@ -661,7 +652,7 @@ TEST_F(TouchModeFrameHooks, StoppingTheCineForThePanelStopsTheActiveViewsCineThr
         m_v1.stops.clear();
         m_v1.cinePlaying = playing;
         m_v2.cinePlaying = true;
-        const CImageView* pageView = nullptr;
+        const IFrameImageView* pageView = nullptr;
         OnTouchThread([this, &pageView] {
             auto* panel = dynamic_cast<CinePagePanel*>(m_touch->GetPanel());
             ASSERT_NE(panel, nullptr);
@@ -672,7 +663,7 @@ TEST_F(TouchModeFrameHooks, StoppingTheCineForThePanelStopsTheActiveViewsCineThr
         EXPECT_EQ(m_v1.stops, playing ? std::vector<bool>{true} : std::vector<bool>{}) << "back to the first frame";
         EXPECT_FALSE(m_v1.cinePlaying);
         EXPECT_TRUE(m_v2.stops.empty()) << "only the active view";
-        EXPECT_EQ(pageView, As<CImageView>(&m_v1));
+        EXPECT_EQ(pageView, As<IFrameImageView>(&m_v1));
     }
 }
 }

@@ -56,7 +56,6 @@ struct PanelWorld {
     std::vector<std::string> shownAtPosition; // "<view> same=<0|1>"
     std::vector<std::string> shownInPane;     // "<view> same=<0|1> keep=<0|1>"
     int columns = 1, rows = 1;                // every pane's grid
-    bool withPreset = false;                  // the views answer a user preset 400 / 40
 };
 
 PanelWorld& ThePanelWorld()
@@ -71,12 +70,12 @@ public:
     {
         ThePanelWorld().scrolled.push_back(delta);
     }
-    bool CanScroll(CSegment&, CBaseView&, bool backwards) override
+    bool CanScroll(CSegment&, IFrameView&, bool backwards) override
     {
         return backwards ? ThePanelWorld().canStepBackward : ThePanelWorld().canStepForward;
     }
-    void ShowImageAtViewPosition(CSegment&, CBaseView& view, const utility::intrusive_ptr<odm::Image>&, bool sameSeries,
-                                 int) override
+    void ShowImageAtViewPosition(CSegment&, IFrameView& view, const utility::intrusive_ptr<odm::Image>&,
+                                 bool sameSeries, int) override
     {
         ThePanelWorld().shownAtPosition.push_back(viewfakes::NameOf(view) + " same=" + (sameSeries ? "1" : "0"));
     }
@@ -112,24 +111,11 @@ class PanelAreas final : public viewfakes::FakeWorkingAreas {
 public:
     int GetColumns(CMultipleViewPane&) override { return ThePanelWorld().columns; }
     int GetRows(CMultipleViewPane&) override { return ThePanelWorld().rows; }
-    void ShowImageInView(CMultipleViewPane&, CBaseView& view, const utility::intrusive_ptr<odm::Image>&,
+    void ShowImageInView(CMultipleViewPane&, IFrameView& view, const utility::intrusive_ptr<odm::Image>&,
                          bool sameSeries, bool keepPosition) override
     {
         ThePanelWorld().shownInPane.push_back(viewfakes::NameOf(view) + " same=" + (sameSeries ? "1" : "0") +
                                               " keep=" + (keepPosition ? "1" : "0"));
-    }
-};
-
-class PanelViews final : public viewfakes::FakeViewBase {
-public:
-    bool GetWindowLevelPreset(CBaseView&, ImageData::WindowLevelPreset& preset) override
-    {
-        if (!ThePanelWorld().withPreset)
-            return false;
-        preset.width = 400;
-        preset.centre = 40;
-        preset.kind = ImageData::WindowLevelPreset::kKindUser;
-        return true;
     }
 };
 
@@ -172,7 +158,6 @@ protected:
         ThePanelWorld() = PanelWorld{};
         SetScreenSegmentServices(std::make_unique<PanelSegments>());
         SetWorkingAreaServices(std::make_unique<PanelAreas>());
-        SetViewBaseServices(std::make_unique<PanelViews>());
         RegisterOpenStudies(&m_openStudies);
         // The main frame's area holds the view "main", the touch frame's the view "touch".
         viewfakes::World& world = viewfakes::TheWorld();
@@ -465,14 +450,14 @@ TEST_F(TouchPanel, ShowsAnImageThroughTheSegmentOrElseThePane)
 {
     const StudyPtr study = OpenStudy("show");
     const utility::intrusive_ptr<odm::Image> image = m_maker.Image(SeriesOf(study, 1, false), 1);
-    CTouchModeGenericDlg::ShowImageInView(As<CBaseView>(&m_touchView), image, true, false);
+    CTouchModeGenericDlg::ShowImageInView(As<IFrameView>(&m_touchView), image, true, false);
     EXPECT_EQ(ThePanelWorld().shownAtPosition, (std::vector<std::string>{"touch same=1"}));
     m_touchView.segment = nullptr;
-    CTouchModeGenericDlg::ShowImageInView(As<CBaseView>(&m_touchView), image, false, true);
+    CTouchModeGenericDlg::ShowImageInView(As<IFrameView>(&m_touchView), image, false, true);
     EXPECT_EQ(ThePanelWorld().shownInPane, (std::vector<std::string>{"touch same=0 keep=1"}));
     // A view in no pane shows nothing.
     m_touchView.pane = nullptr;
-    CTouchModeGenericDlg::ShowImageInView(As<CBaseView>(&m_touchView), image, false, true);
+    CTouchModeGenericDlg::ShowImageInView(As<IFrameView>(&m_touchView), image, false, true);
     EXPECT_EQ(ThePanelWorld().shownInPane.size(), 1u);
     EXPECT_EQ(ThePanelWorld().shownAtPosition.size(), 1u);
 }
@@ -642,7 +627,12 @@ TEST_F(TouchPanel, RefreshingThePanelRefreshesItsPagesAndNotificationThreeReache
     CWnd* main = m_application.m_pMainWnd;
     m_application.m_pMainWnd = m_touchFrame;
     viewfakes::Show(m_touchView, second);
-    ThePanelWorld().withPreset = true;
+    // The views answer a user preset 400 / 40.
+    for (viewfakes::View* view : {&m_mainView, &m_touchView}) {
+        view->windowLevel.width = 400;
+        view->windowLevel.centre = 40;
+        view->windowLevel.kind = ImageData::WindowLevelPreset::kKindUser;
+    }
     ThePanelWorld().columns = ThePanelWorld().rows = 2;
     panel->SetCurrent(first, nullptr);
     CTouchModeZoomTabDlg& zoom = *panel->GetZoomPage();
@@ -673,7 +663,7 @@ TEST_F(TouchPanel, RefreshingThePanelRefreshesItsPagesAndNotificationThreeReache
                                                   static_cast<std::uint32_t>(NotificationCode::ActiveViewChanged));
     EXPECT_EQ(panel->GetCurrentSeries(), second);
     EXPECT_EQ(panel->GetCurrentImage(), m_touchView.image);
-    EXPECT_EQ(panel->GetCinePage()->GetCurrentView(), As<CImageView>(&m_touchView));
+    EXPECT_EQ(panel->GetCinePage()->GetCurrentView(), As<IFrameImageView>(&m_touchView));
     m_application.m_pMainWnd = main;
 }
 

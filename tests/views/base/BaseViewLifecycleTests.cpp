@@ -108,7 +108,7 @@ TEST(BaseViewDefaults, AFreshViewHasTheDefaultsOfConstruction)
     EXPECT_EQ(view.GetRequestedRendererKind(), 0);
     EXPECT_EQ(view.GetViewKindName(), Settings::kEmptyViewKind);
     EXPECT_EQ(view.GetViewKindName(), L"Empty view");
-    EXPECT_EQ(view.GetPinState(), 0);
+    EXPECT_EQ(view.GetPinState(), PinState::NotPinned);
     EXPECT_EQ(view.GetSegment(), nullptr);
     EXPECT_EQ(view.GetFrame(), nullptr);
     EXPECT_EQ(view.GetScopeManager(), nullptr);
@@ -147,7 +147,7 @@ TEST(BaseViewPin, OnlyStatesOneAndTwoKeepTheSegmentAndAPinnedViewIgnoresItsPane)
     };
     for (const Case c : {Case{0, false}, Case{1, true}, Case{2, true}, Case{3, false}, Case{0, false}}) {
         SCOPED_TRACE(c.state);
-        EXPECT_EQ(view.SetPinState(c.state, &pinned), c.pinned);
+        EXPECT_EQ(view.SetPinState(static_cast<PinState>(c.state), &pinned), c.pinned);
         EXPECT_EQ(view.IsPinned(), c.pinned);
         EXPECT_EQ(view.GetSegment(), c.pinned ? &pinned : &shown);
     }

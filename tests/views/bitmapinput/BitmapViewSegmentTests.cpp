@@ -24,7 +24,7 @@ class RecordingSegments final : public ScreenSegmentStandIn {
 public:
     explicit RecordingSegments(SegmentCalls& calls) : m_calls(calls) {}
     void MarkCellCacheStale(CSegment& segment) override { m_calls.marked.push_back(&segment); }
-    void ApplyViewZoomPan(CSegment& segment, CBaseView&) override { m_calls.zoomed.push_back(&segment); }
+    void ApplyViewZoomPan(CSegment& segment, IFrameView&) override { m_calls.zoomed.push_back(&segment); }
 
 private:
     SegmentCalls& m_calls;

@@ -187,14 +187,13 @@ TEST_F(SegmentSideOfViewTest, AnswersFromTheViewObject)
 
     workspacetest::TestSegment segment;
     side.SetPinState(ISegmentView::kPinnedByUser, &segment);
-    EXPECT_EQ(view.GetPinState(), ISegmentView::kPinnedByUser);
+    EXPECT_EQ(view.GetPinState(), PinState::ByUser);
     EXPECT_EQ(side.GetSegment(), &segment);
     side.SetPinState(ISegmentView::kNotPinned, &segment);
     EXPECT_EQ(side.GetSegment(), nullptr);
 
     // A view of the base draws no magnified picture.
-    views::FrameViewBaseServices frames;
-    EXPECT_FALSE(frames.DrawMagnifiedImage(view, nullptr, nullptr));
+    EXPECT_FALSE(view.DrawMagnifiedImage(nullptr, nullptr));
 
     // The code a segment keeps per view is the view's alignment code.
     side.SetOrientation(0x22, false);
@@ -222,11 +221,12 @@ public:
 // of the view's segment the owner of what the view loads for it; without segment there is none.
 TEST(SegmentSideOfViewShowing, TheSegmentsSeriesOwnsTheShownSlice)
 {
-    views::FrameViewBaseServices frames;
     const auto throughSide = [](CBaseView& target) {
         views::SegmentSideOfView::Of(target).ShowVirtualSlice(odm::VirtualSlice{}, PackedPosition{}, 0);
     };
-    const auto throughFrames = [&frames](CBaseView& target) { frames.ShowVirtualSlice(target, nullptr, nullptr, 0); };
+    const auto throughFrames = [](CBaseView& target) {
+        static_cast<IFrameView&>(target).ShowVirtualSlice(nullptr, nullptr, 0);
+    };
     odm::SeriesBaseInfo_C information;
     information.SetSeriesUID("1.2.90");
     SeriesSegment segment;
@@ -236,10 +236,10 @@ TEST(SegmentSideOfViewShowing, TheSegmentsSeriesOwnsTheShownSlice)
         OwnerRecordingView view;
         const auto show = [&] { frameWay ? throughFrames(view) : throughSide(view); };
         show();
-        ASSERT_TRUE(view.SetPinState(1, &segment));
+        ASSERT_TRUE(view.SetPinState(PinState::ByUser, &segment));
         show();
         EXPECT_EQ(view.owners, (std::vector<CBaseView::SliceOwner>{nullptr, segment.series}));
-        (void)view.SetPinState(0, nullptr);
+        (void)view.SetPinState(PinState::NotPinned, nullptr);
     }
 }
 }

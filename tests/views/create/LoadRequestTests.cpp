@@ -279,7 +279,7 @@ protected:
     {
         for (TypedLoadingView* made : {m_first, m_second}) {
             if (made != nullptr) {
-                (void)made->SetPinState(0, nullptr);
+                (void)made->SetPinState(PinState::NotPinned, nullptr);
                 made->SetPane(nullptr);
             }
         }
@@ -309,7 +309,7 @@ protected:
         m_first->SetPane(&pane);
         m_second->SetPane(&pane);
         if (firstPinned) {
-            ASSERT_TRUE(m_first->SetPinState(1, m_pinned.get()));
+            ASSERT_TRUE(m_first->SetPinState(PinState::ByUser, m_pinned.get()));
         }
         Show(*m_first, "1.2.70");
         Show(*m_second, "1.2.80");

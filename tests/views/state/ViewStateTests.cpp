@@ -241,7 +241,7 @@ public:
         : workspacetest::CellViewServices(journal), m_view(view)
     {
     }
-    ISegmentView* AsSegmentView(CBaseView& view) override { return &view == &m_view ? standIn : nullptr; }
+    ISegmentView* AsSegmentView(IFrameView& view) override { return &view == &m_view ? standIn : nullptr; }
     ISegmentView* standIn = nullptr;
 
 private:

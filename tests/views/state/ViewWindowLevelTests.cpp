@@ -331,7 +331,7 @@ public:
 class SideBridge : public WorkspaceServices {
 public:
     SideBridge(CBaseView& view, ISegmentView& side) : m_view(view), m_side(side) {}
-    ISegmentView* AsSegmentView(CBaseView& view) override { return &view == &m_view ? &m_side : nullptr; }
+    ISegmentView* AsSegmentView(IFrameView& view) override { return &view == &m_view ? &m_side : nullptr; }
     IValueRatio& GetThreadValueRatio() override { return m_ratio; }
 
 private:
@@ -355,7 +355,7 @@ protected:
     void TearDown() override
     {
         WorkspaceServices::Register(nullptr);
-        (void)scene.view.SetPinState(0, nullptr);
+        (void)scene.view.SetPinState(PinState::NotPinned, nullptr);
         study->DropRecords();
     }
 
@@ -404,7 +404,7 @@ TEST_F(ViewScopeHandOver, TheScopeThenTheSegmentThenTheViewTakesAChange)
             segment.calls.clear();
             side.series = route.covered ? seriesWithStudy : nullptr;
             side.segment = route.hasSegment ? &segment : nullptr;
-            (void)view.SetPinState(route.hasSegment ? 1 : 0, &segment);
+            (void)view.SetPinState(route.hasSegment ? PinState::ByUser : PinState::NotPinned, &segment);
 
             operation.apply(view, route.toScope);
             EXPECT_EQ(operation.viewChanged(view), route.viewChanges);
@@ -423,7 +423,7 @@ TEST_F(ViewScopeHandOver, TheScopeThenTheSegmentThenTheViewTakesAChange)
 // window the change asked for.
 TEST_F(ViewScopeHandOver, ARelativeChangeKeepsItsWidthThroughTheSegment)
 {
-    (void)view.SetPinState(1, &segment);
+    (void)view.SetPinState(PinState::ByUser, &segment);
     view.SetPreviousWindowLevel(UserPreset(400, 40));
     view.ChangeWindowLevel(0.5, 0.25, UserPreset(1000, 500), true);
     ASSERT_EQ(segment.calls, (Calls{"segment relative window/level"}));
