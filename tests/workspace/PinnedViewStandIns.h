@@ -36,7 +36,7 @@ using SeriesPtr = utility::intrusive_ptr<odm::SeriesBase_C>;
 class BareView : public ISegmentView {
 public:
     ISegmentPane* GetPane() const override { return pane; }
-    std::int32_t GetPinState() const override { return pinState; }
+    PinState GetPinState() const override { return pinState; }
     bool IsSelectedInPane() const override { return selected; }
     std::int32_t GetViewKind() const override { return kind; }
     ISegmentView* GetHostView() const override { return nullptr; }
@@ -44,11 +44,11 @@ public:
     bool HasWindow() const override { return true; }
     bool IsVisible() const override { return true; }
     void Invalidate() override { ++invalidations; }
-    CSegment* GetSegment() const override { return pinState != kNotPinned && pinnedSegment ? pinnedSegment : segment; }
-    void SetPinState(std::int32_t state, CSegment* pinned) override
+    CSegment* GetSegment() const override { return pinState != PinState::NotPinned && pinnedSegment ? pinnedSegment : segment; }
+    void SetPinState(PinState state, CSegment* pinned) override
     {
         pinState = state;
-        pinnedSegment = state == kNotPinned ? nullptr : pinned;
+        pinnedSegment = state == PinState::NotPinned ? nullptr : pinned;
     }
     bool ShowSelection(const ImageSelection& selection, bool) override
     {
@@ -62,7 +62,7 @@ public:
     ISegmentPane* pane = nullptr;
     CSegment* segment = nullptr;       // the pane's segment as the view reports it
     CSegment* pinnedSegment = nullptr; // kept while pinned
-    std::int32_t pinState = kNotPinned;
+    PinState pinState = PinState::NotPinned;
     std::int32_t kind = kSectionViewKind;
     bool selected = false;
     bool empty = false;
@@ -291,12 +291,12 @@ class ImageView : public workspacetest::StandInView, public IViewContext {
 public:
     ImagePtr GetCurrentImage() const override { return shown; }
     SeriesPtr GetSeriesObject() const override { return series; }
-    void SetPinState(std::int32_t state, CSegment* pinned) override
+    void SetPinState(PinState state, CSegment* pinned) override
     {
         pinState = state;
-        pinnedSegment = state == kNotPinned ? nullptr : pinned;
+        pinnedSegment = state == PinState::NotPinned ? nullptr : pinned;
     }
-    CSegment* GetSegment() const override { return pinState != kNotPinned && pinnedSegment ? pinnedSegment : segment; }
+    CSegment* GetSegment() const override { return pinState != PinState::NotPinned && pinnedSegment ? pinnedSegment : segment; }
     bool ShowSelection(const ImageSelection& selection, bool) override
     {
         shownSelections.push_back(selection);

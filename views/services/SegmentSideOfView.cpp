@@ -115,9 +115,9 @@ ISegmentPane* SegmentSideOfView::GetPane() const
     return m_view.GetPane();
 }
 
-std::int32_t SegmentSideOfView::GetPinState() const
+PinState SegmentSideOfView::GetPinState() const
 {
-    return static_cast<std::int32_t>(m_view.GetPinState());
+    return m_view.GetPinState();
 }
 
 bool SegmentSideOfView::IsSelectedInPane() const
@@ -160,9 +160,9 @@ CSegment* SegmentSideOfView::GetSegment() const
     return m_view.GetSegment();
 }
 
-void SegmentSideOfView::SetPinState(std::int32_t state, CSegment* pinnedSegment)
+void SegmentSideOfView::SetPinState(PinState state, CSegment* pinnedSegment)
 {
-    (void)m_view.SetPinState(static_cast<PinState>(state), pinnedSegment);
+    (void)m_view.SetPinState(state, pinnedSegment);
 }
 
 void SegmentSideOfView::ApplyViewSettings(const ImageData::ViewSettings& settings, bool fit)

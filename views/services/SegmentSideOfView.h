@@ -46,7 +46,7 @@ public:
 
     // --- What every segment asks
     [[nodiscard]] ISegmentPane* GetPane() const override;
-    [[nodiscard]] std::int32_t GetPinState() const override;
+    [[nodiscard]] PinState GetPinState() const override;
     [[nodiscard]] bool IsSelectedInPane() const override;
     [[nodiscard]] std::int32_t GetViewKind() const override;
     // No view of the program is nested in another one.
@@ -60,7 +60,7 @@ public:
     void CopyCutLineState(const ISegmentView& other) override;
 
     // --- Pin state, settings and marks
-    void SetPinState(std::int32_t state, CSegment* pinnedSegment) override;
+    void SetPinState(PinState state, CSegment* pinnedSegment) override;
     void ApplyViewSettings(const ImageData::ViewSettings& settings, bool fit) override;
     void ClearSettingMarks(std::uint32_t bits) override;
     void MarkSettingsSet(std::uint32_t bits) override;

@@ -97,7 +97,7 @@ bool ApplyLeafViews(const Layouts::SEGMENT& node, CMultipleViewPane& pane, bool 
             continue;
         if (slot->pinned != 0) {
             if (manager != nullptr && !view->IsPinned())
-                (void)manager->PinView(view, ISegmentView::kPinnedByUser, false, CSegmentManager::kPinnedSegment);
+                (void)manager->PinView(view, PinState::ByUser, false, CSegmentManager::kPinnedSegment);
             // Pinning may have put another view into the cell.
             view = pane.GetView(cell);
             if (view == nullptr)
@@ -405,7 +405,7 @@ void CWorkingAreaWnd::ExportNodeToSegment(Layouts::SEGMENT* out, std::int32_t no
                 ISegmentView* view = pane->GetView(row * paneColumns + column);
                 const CSegment* segment = view != nullptr ? view->GetSegment() : nullptr;
                 const std::int32_t pinned =
-                    view != nullptr && view->GetPinState() == ISegmentView::kPinnedByUser ? 1 : 0;
+                    view != nullptr && view->GetPinState() == PinState::ByUser ? 1 : 0;
                 auto slot = std::make_unique<Layouts::VIEW>(
                     column, row, pinned, view != nullptr ? view->GetOrientation() : 0, 0,
                     segment != nullptr ? segment->GetDisplayMode() : Settings::GetDefaultSegmentDisplayMode());

@@ -8,6 +8,7 @@
 // Every operation runs on the interface thread of the frame; the manager takes no lock. The
 // locked update groups are a re-entrancy guard on that thread.
 #include "core/events/intrusive_ptr.h"
+#include "frames/roles/PinState.h"
 #include "objectmodel/SeriesSubset.h"
 #include "workspace/Forward.h"
 #include "workspace/segments/PackedPosition.h"
@@ -198,7 +199,7 @@ public:
     void JoinRunningSynchronisation(CSegment* segment);
     void UpdateGroup(CSegment* segment);
     void UpdateReferenceLines(ISegmentView* sourceView, bool show);
-    bool PinView(ISegmentView* view, std::int32_t pinState, bool redraw, std::int32_t kind);
+    bool PinView(ISegmentView* view, PinState pinState, bool redraw, std::int32_t kind);
     [[nodiscard]] std::uint32_t GetSynchronisationMode() const { return m_synchronisationMode; }
     [[nodiscard]] bool IsAssigningPanes() const { return m_assigningPanes; }
     [[nodiscard]] std::multiset<std::uint32_t>& GetLockedUpdateGroups() { return m_lockedUpdateGroups; }
@@ -271,7 +272,7 @@ private:
     // ------------------------------------------------------------------ pinning views (their steps)
     // The view leaves its pane's segment for a new pinned segment of the kind; null when none can
     // be made.
-    CSegment* PinIntoOwnSegment(ISegmentView* view, std::int32_t pinState, std::int32_t kind);
+    CSegment* PinIntoOwnSegment(ISegmentView* view, PinState pinState, std::int32_t kind);
     // A listed segment leaves the list for good: its synchronisation stops (a group it leads is
     // released, so that no follower keeps it as its primary), the MPR segments pinned out of it go
     // to `heir` (to none when null), an analysis view lets it go, and it is deleted.

@@ -93,7 +93,7 @@ bool ShowObjectInFusionSegment(CSegmentManager& manager, ISegmentView* view, CSe
 bool ShowObjectInPinnedSegment(CSegmentManager& manager, ISegmentView* view, CSegment* segment, const ImagePtr& image,
                                std::int32_t frame, bool keep, bool frameFlag)
 {
-    if (view->GetPinState() != ISegmentView::kPinnedByOtherView || image->HasSecondObject() ||
+    if (view->GetPinState() != PinState::ByOtherView || image->HasSecondObject() ||
         view->GetViewKind() == ISegmentView::kExportedImageViewKind) {
         const bool unrelatedFusion = view->GetViewKind() == ISegmentView::kFusionImageViewKind &&
                                      !segmentshowing::HasCorrelationWithImage(*view, image);
@@ -111,7 +111,7 @@ bool ShowObjectInPinnedSegment(CSegmentManager& manager, ISegmentView* view, CSe
     if (!paneSegment)
         return false;
     const PackedPosition paneCell = paneSegment->GetPaneCellOfView(view);
-    if (!manager.PinView(view, ISegmentView::kNotPinned, false, CSegmentManager::kPinnedSegment))
+    if (!manager.PinView(view, PinState::NotPinned, false, CSegmentManager::kPinnedSegment))
         return false;
     // Unpinning may have replaced the pane's segment by one of another kind (a fusion view given
     // back to a segment that showed nothing) and the view by one of the segment's class: both are

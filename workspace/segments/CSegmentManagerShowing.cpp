@@ -131,7 +131,7 @@ bool CSegmentManager::ShowSelectionInView(ISegmentView* view, ImageSelection sel
 bool CSegmentManager::ShowFusionInView(const FusionSettings& fusion, ISegmentView* view, ImagePtr image,
                                        std::int32_t slabMode, double slabThickness)
 {
-    if (!fusion.IsCorrelationValid() || !view || view->GetPinState() != ISegmentView::kNotPinned)
+    if (!fusion.IsCorrelationValid() || !view || view->GetPinState() != PinState::NotPinned)
         return false;
     ISegmentPane* pane = view->GetPane();
     CSegment* segment = pane ? pane->GetSegment() : nullptr;

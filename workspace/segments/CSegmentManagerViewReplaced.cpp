@@ -81,8 +81,8 @@ bool CSegmentManager::OnViewReplaced(ISegmentView* oldView, ISegmentView* newVie
                 newSegment = made;
             }
         }
-        newView->SetPinState(ISegmentView::kPinnedByOtherView, newSegment != oldSegment ? newSegment : nullptr);
-        if (!PinView(oldView, ISegmentView::kPinnedByOtherView, show, kind))
+        newView->SetPinState(PinState::ByOtherView, newSegment != oldSegment ? newSegment : nullptr);
+        if (!PinView(oldView, PinState::ByOtherView, show, kind))
             return false;
         segment = oldView->GetSegment();
         show = false;

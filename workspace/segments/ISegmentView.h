@@ -2,6 +2,7 @@
 // What a segment asks of a view that shows one of its cells. The views of later folders
 // implement it; a view's capabilities beyond it are asked for with a dynamic_cast to their
 // interface (ISegmentImageView).
+#include "frames/roles/PinState.h"
 #include "workspace/Forward.h"
 #include "workspace/segments/PackedPosition.h"
 #include "platform/window/ScrollBarFunctions.h"
@@ -41,10 +42,6 @@ public:
     static constexpr std::int32_t kCprTransversalViewKind = 0x1003;
     static constexpr std::int32_t k3DViewKind = 0x5;
     static constexpr std::int32_t kReprojectionViewKind = 0x203;
-    // Pin states.
-    static constexpr std::int32_t kNotPinned = 0;
-    static constexpr std::int32_t kPinnedByUser = 1;
-    static constexpr std::int32_t kPinnedByOtherView = 2;
     // View kinds a segment tells apart.
     static constexpr std::int32_t kImageViewKind = 0xB;
     static constexpr std::int32_t kSectionViewKind = 0x13;
@@ -67,8 +64,8 @@ public:
 
     // The pane that holds the view; null when none.
     [[nodiscard]] virtual ISegmentPane* GetPane() const = 0;
-    // 0 shown by its pane's segment, 1 pinned by the user, 2 pinned by a view of another class.
-    [[nodiscard]] virtual std::int32_t GetPinState() const = 0;
+    // Shown by its pane's segment, pinned by the user or pinned by a view of another class.
+    [[nodiscard]] virtual PinState GetPinState() const = 0;
     [[nodiscard]] virtual bool IsSelectedInPane() const = 0;
     [[nodiscard]] virtual std::int32_t GetViewKind() const = 0;
     // The view this one is nested in (a magnifier's host), or null.
@@ -85,10 +82,10 @@ public:
     // override it.
     [[nodiscard]] bool IsPinned() const
     {
-        return GetPinState() == kPinnedByUser || GetPinState() == kPinnedByOtherView;
+        return GetPinState() == PinState::ByUser || GetPinState() == PinState::ByOtherView;
     }
     // Stores the pin state and the pinned segment (kept only while pinned).
-    virtual void SetPinState(std::int32_t /*state*/, CSegment* /*pinnedSegment*/) {}
+    virtual void SetPinState(PinState /*state*/, CSegment* /*pinnedSegment*/) {}
     // Applies the bag: set values apply, reset ones return to the view's defaults, unset ones
     // stay; with `fit` a view without zoom and pan in the bag fits its image to its window.
     virtual void ApplyViewSettings(const ImageData::ViewSettings& /*settings*/, bool /*fit*/) {}

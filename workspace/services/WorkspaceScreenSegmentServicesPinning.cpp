@@ -12,6 +12,6 @@ bool WorkspaceScreenSegmentServices::PinView(CSegmentManager& manager, IFrameVie
     if (segmentView == nullptr)
         return false;
     // Pinning is the user's pin; a view pinned by a view of another class becomes the user's.
-    const std::int32_t state = pin ? ISegmentView::kPinnedByUser : ISegmentView::kNotPinned;
+    const PinState state = pin ? PinState::ByUser : PinState::NotPinned;
     return manager.PinView(segmentView, state, redraw, pinnedKind);
 }

@@ -239,7 +239,7 @@ TEST_F(CtSmallInPane, APinnedImageViewGivesItsPinBackWhileStillAnImageView)
     ASSERT_NE(manager->CreateSegmentForPane(CSegmentManager::kImageSegment, pane), nullptr);
     ISegmentView* side = pane->GetView(0);
     imageSide->ShowObject(image, PackedPosition{0, 0}, 0);
-    ASSERT_TRUE(manager->PinView(side, ISegmentView::kPinnedByUser, false, CSegmentManager::kPinnedSegment));
+    ASSERT_TRUE(manager->PinView(side, PinState::ByUser, false, CSegmentManager::kPinnedSegment));
     ASSERT_TRUE(view->IsPinned());
     CSegment* pinned = view->GetSegment();
     ASSERT_NE(pinned, pane->GetSegment());

@@ -186,10 +186,10 @@ TEST_F(SegmentSideOfViewTest, AnswersFromTheViewObject)
     EXPECT_EQ(context->GetSeriesObject(), nullptr);
 
     workspacetest::TestSegment segment;
-    side.SetPinState(ISegmentView::kPinnedByUser, &segment);
+    side.SetPinState(PinState::ByUser, &segment);
     EXPECT_EQ(view.GetPinState(), PinState::ByUser);
     EXPECT_EQ(side.GetSegment(), &segment);
-    side.SetPinState(ISegmentView::kNotPinned, &segment);
+    side.SetPinState(PinState::NotPinned, &segment);
     EXPECT_EQ(side.GetSegment(), nullptr);
 
     // A view of the base draws no magnified picture.

@@ -303,7 +303,7 @@ protected:
         ASSERT_NE(m_segment, nullptr);
         if (firstPinned) {
             m_pinned.reset(CSegmentManager::CreateSegment(CSegmentManager::kImageSegment));
-            m_firstSide->pinState = 1;
+            m_firstSide->pinState = PinState::ByUser;
         }
         m_segment->SetPanes({&pane});
         m_first->SetPane(&pane);

@@ -32,10 +32,10 @@ public:
         ownOrientation = code;
         ++orientationCalls;
     }
-    void SetPinState(std::int32_t state, CSegment* pinnedSegment) override
+    void SetPinState(PinState state, CSegment* pinnedSegment) override
     {
         pinState = state;
-        segment = state != kNotPinned ? pinnedSegment : nullptr;
+        segment = state != PinState::NotPinned ? pinnedSegment : nullptr;
     }
 
     std::int32_t ownOrientation = 0;
