@@ -1,5 +1,5 @@
 #pragma once
-// The view types a view reports (`GetViewKind` of the view services). The types are bit
+// The view types a view reports (`IFrameView::GetViewType`). The types are bit
 // patterns: a view is of a type when its own type holds all of that type's bits, so a fusion
 // section view (0x93) is a section view (0x13) too.
 #include <cstdint>

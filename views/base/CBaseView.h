@@ -198,7 +198,7 @@ public:
     virtual void SwitchSubtraction();
     virtual void SwitchSubtractionOption();
     virtual void OnProcessingReserved();
-    virtual void Rotate(int code, bool toScope);
+    virtual void Rotate(ImageData::ImageProcessingType::OrientationOperation operation, bool toScope);
     [[nodiscard]] virtual std::uint32_t GetStoredOrientationCode();
     // 13, 14.
     virtual void CopyInputState(const CBaseView& other);
@@ -557,11 +557,11 @@ public:
     void UpdateLoadPriority();
     // A display option switched by its command (notification 46).
     void OnDisplayItemToggled(UINT command, bool on);
-    // The orientation code of the view's processing after one operation: 0 the code stored with
-    // the shown image, 1 and 2 a quarter turn right and left, 3 a flip left to right, 4 a flip
-    // top to bottom; other operations change nothing. With `notify` the graph is rebuilt, and
-    // the rebuild announced with `announce`.
-    void ApplyRotation(int code, bool notify, bool announce);
+    // The orientation code of the view's processing after one operation: Reset takes the code
+    // stored with the shown image, the others turn or flip it; a value outside the operations
+    // changes nothing. With `notify` the graph is rebuilt, and the rebuild announced with
+    // `announce`.
+    void ApplyRotation(ImageData::ImageProcessingType::OrientationOperation operation, bool notify, bool announce);
     // Ends a contour tool of the selected view unless the application's current structure can
     // take contours drawn in it.
     void CheckContourToolForStructure();

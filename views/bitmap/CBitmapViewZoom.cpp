@@ -306,7 +306,7 @@ void CBitmapView::EnterNativeSizeMode(bool recompute)
     if (m_graph == nullptr || !recompute)
         return;
     // The rotation reset rebuilds the graph, which can replace it.
-    ApplyRotation(0, true, false);
+    ApplyRotation(ImageData::ImageProcessingType::OrientationOperation::Reset, true, false);
     if (m_graph == nullptr)
         return;
     if (m_graph->GetFusedGraph() != nullptr) {
@@ -461,7 +461,7 @@ void CBitmapView::ResetView()
         SetZoomAndPan(1, 0, 0);
     // No processing and the default rotation, the graph rebuilt once for both.
     m_processing.Reset();
-    ApplyRotation(0, true, false);
+    ApplyRotation(ImageData::ImageProcessingType::OrientationOperation::Reset, true, false);
     CBaseView::ResetView();
     if (::IsWindow(m_hWnd))
         Invalidate(FALSE);

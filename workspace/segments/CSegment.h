@@ -142,7 +142,7 @@ public:
     virtual void SetFusionParameters(const ImageData::ViewSettings::Fusion& parameters);
     virtual void SetThirdWindowLevelPreset(const ImageData::WindowLevelPreset& preset);
     virtual void SetOrientation(std::int32_t code);
-    virtual void ApplyOrientationOperation(std::int32_t operation);
+    virtual void ApplyOrientationOperation(ImageData::ImageProcessingType::OrientationOperation operation);
     virtual void SetImageFilter(std::uint32_t kind, std::int32_t level);
     virtual void SetSubtraction(bool on, const bool* extraFlag);
     virtual void SetSubtractionFlag(bool on);
