@@ -2,7 +2,6 @@
 // beside the same nine blits onto one memory DC: what the frame adds on top of the views' own
 // drawing (the bitmaps of each cell, the fills and the copies into place).
 #include "frames/main/CMainFrame.h"
-#include "frames/neighbours/ViewBase.h"
 #include "platform/base/BitmapInfo.h"
 #include "platform/display/DisplayHeadless.h"
 #include "platform/gdi/BitmapFunctions.h"
@@ -12,13 +11,13 @@
 #include "platform/window/WindowClass.h"
 #include "platform/window/WindowFunctions.h"
 #include "tests/frames/fakes/FakePane.h"
+#include "tests/frames/fakes/FakeView.h"
 #include "tests/frames/fakes/FakeWorkingArea.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <array>
-#include <memory>
 #include <vector>
 
 namespace {
@@ -62,28 +61,27 @@ SourcePicture& Picture()
     return picture;
 }
 
-// Cell i of the grid: a pane with its window and one view, which stands behind the view
-// services' pointer type by address.
+// A view that shows the picture: it blits it into the DC it renders into.
+struct PictureView final : framestest::FakeView {
+    PictureView() { empty = false; }
+    bool RenderInto(HDC dc, int, int) override
+    {
+        return ::BitBlt(dc, 0, 0, kSource, kSource, Picture().dc, 0, 0, SRCCOPY) != FALSE;
+    }
+};
+
+// Cell i of the grid: a pane with its window and one view.
 struct Cell {
     framestest::FakePane pane;
     CWnd paneWindow;
     CWnd viewWindow;
+    PictureView view;
 };
 
 // The area is its own window.
 struct BenchArea {
     framestest::FakeWorkingArea window;
     std::array<Cell, kGrid * kGrid> cells;
-};
-
-class BenchViews final : public ViewBaseStandIn {
-public:
-    CWnd* GetWindowOf(CBaseView& view) override { return &reinterpret_cast<Cell&>(view).viewWindow; }
-    bool IsEmpty(CBaseView&) override { return false; }
-    bool RenderInto(CBaseView&, HDC dc, int, int) override
-    {
-        return ::BitBlt(dc, 0, 0, kSource, kSource, Picture().dc, 0, 0, SRCCOPY) != FALSE;
-    }
 };
 
 bool MakeArea(BenchArea& area)
@@ -112,7 +110,8 @@ bool MakeArea(BenchArea& area)
                                       &cell.paneWindow, 1))
             return false;
         cell.pane.window = &cell.paneWindow;
-        cell.pane.views = {reinterpret_cast<CBaseView*>(&cell)};
+        cell.view.window = &cell.viewWindow;
+        cell.pane.views = {&cell.view};
         area.window.panes.push_back(&cell.pane);
     }
     return true;
@@ -125,7 +124,6 @@ void RenderWorkingAreaOf3x3Views(benchmark::State& state)
         state.SkipWithError("the area's windows could not be made");
         return;
     }
-    SetViewBaseServices(std::make_unique<BenchViews>());
     {
         CMainFrame frame;
         for (auto _ : state) {
@@ -140,7 +138,6 @@ void RenderWorkingAreaOf3x3Views(benchmark::State& state)
             (void)::DeleteObject(bitmap);
         }
     }
-    SetViewBaseServices(nullptr);
     area.window.DestroyWindow();
 }
 BENCHMARK(RenderWorkingAreaOf3x3Views)->Unit(benchmark::kMillisecond);

@@ -16,6 +16,7 @@
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/WorkingAreas.h"
 #include "frames/roles/IFramePane.h"
+#include "frames/roles/IFrameView.h"
 #include "frames/roles/IFrameWorkingArea.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "platform/window/InputFunctions.h"
@@ -39,7 +40,7 @@ std::wstring WholeString(UINT id)
     return LoadResourceStringPart(id, -1);
 }
 
-CBaseView* ActiveViewOf(CGenericFrameWnd& frame)
+IFrameView* ActiveViewOf(CGenericFrameWnd& frame)
 {
     IFramePane* pane = frame.GetActivePane();
     return pane != nullptr ? pane->GetSelectedCellView() : nullptr;
@@ -72,8 +73,8 @@ std::wstring SynchronisationText(CGenericFrameWnd& frame)
 
 PaneTexts SelectedPointTexts(CGenericFrameWnd& frame)
 {
-    CBaseView* view = ActiveViewOf(frame);
-    CViewContext* context = view != nullptr ? GetViewBaseServices().GetViewContext(*view) : nullptr;
+    IFrameView* view = ActiveViewOf(frame);
+    CViewContext* context = view != nullptr ? view->GetViewContext() : nullptr;
     // A copy taken under the state's lock.
     const Global_C::PointSelection point = Global_C::Instance().GetPointSelection();
 
@@ -106,7 +107,7 @@ PaneTexts SelectedPointTexts(CGenericFrameWnd& frame)
 
 std::wstring CurvedMprHints(CGenericFrameWnd& frame, int mode)
 {
-    CBaseView* view = ActiveViewOf(frame);
+    IFrameView* view = ActiveViewOf(frame);
     if (view == nullptr || GetSectionViewServices().AsSectionView(*view) == nullptr)
         return {};
     const bool addMode = frames::IsViewMode(mode, frames::VM_CPR_ADD_POINT, true);
@@ -142,9 +143,8 @@ PaneTexts ViewModeTexts(CGenericFrameWnd& frame)
         return {text + WholeString(IDS_MAGNIFY_TAB), {}, {}};
     }
     if (IsViewMode(mode, VM_PROBE, true)) {
-        CBaseView* view = ActiveViewOf(frame);
-        ViewBaseServices& views = GetViewBaseServices();
-        const bool clearFusion = view != nullptr && views.IsFusionView(*view) && !views.IsFusionFlagSet(*view);
+        IFrameView* view = ActiveViewOf(frame);
+        const bool clearFusion = view != nullptr && view->IsFusionView() && !view->IsFusionFlagSet();
         return {WholeString(clearFusion ? IDS_MEASURE_PROBE_FUSION : ID_MEASURE_PROBE), {}, {}};
     }
     // The synchronisation modes, whose text tells why a synchronisation failed.

@@ -75,7 +75,7 @@ public:
     // a frame of kind 17 or when the window cannot be made. It goes with its window.
     CMagnifierCursor* CreateMagnifierCursor(CGenericFrameWnd& frame) override;
     void DestroyMagnifierWindow(CMagnifierCursor& magnifier) override;
-    void AttachToView(CMagnifierCursor& magnifier, CBaseView* view, bool flag) override;
+    void AttachToView(CMagnifierCursor& magnifier, IFrameView* view, bool flag) override;
 
     // --- The full-screen state ---------------------------------------------------------------------
 

@@ -9,6 +9,7 @@
 #include "frames/roles/IFramePane.h"
 #include "frames/roles/IFrameScopeManager.h"
 #include "frames/roles/IFrameSegmentManager.h"
+#include "frames/roles/IFrameView.h"
 #include "frames/roles/IFrameWorkingArea.h"
 #include "platform/controls/MenuFunctions.h"
 #include "platform/display/Monitors.h"
@@ -314,7 +315,7 @@ IFrameScopeManager* CGenericFrameWnd::GetScopeManager()
     return m_scopeManager.get();
 }
 
-bool CGenericFrameWnd::DropObjectOnView(CBaseView*, const DragThumbItem*)
+bool CGenericFrameWnd::DropObjectOnView(IFrameView*, const DragThumbItem*)
 {
     return false;
 }

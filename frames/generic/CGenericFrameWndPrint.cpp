@@ -8,8 +8,8 @@
 #include "frames/generic/WorkingAreaPrintJob.h"
 #include "frames/main/MainFrameMessages.h"
 #include "frames/neighbours/PrintingExport.h"
-#include "frames/neighbours/ViewBase.h"
 #include "frames/roles/IFramePane.h"
+#include "frames/roles/IFrameView.h"
 #include "frames/roles/IFrameWorkingArea.h"
 #include "platform/gdi/DeviceContextFunctions.h"
 #include "platform/mfc/core/CWinApp.h"
@@ -29,7 +29,7 @@ namespace {
 
 // A view's loading state as one poll read it on the frame's thread.
 struct ViewLoadState {
-    CBaseView* view = nullptr;
+    IFrameView* view = nullptr;
     int status = 0;
     bool unavailable = false;
     std::uint64_t loaded = 0;
@@ -57,7 +57,6 @@ bool IsOneOfTheFramesAreas(CGenericFrameWnd& frame, IFrameWorkingArea* area)
 // On the frame's thread.
 PrintSurvey SurveyWorkingArea(CGenericFrameWnd& frame)
 {
-    ViewBaseServices& views = GetViewBaseServices();
     PrintSurvey survey;
     if (IFramePane* active = frame.GetActivePane(); active != nullptr)
         survey.area = active->GetFrameWorkingArea();
@@ -75,13 +74,13 @@ PrintSurvey SurveyWorkingArea(CGenericFrameWnd& frame)
     for (IFramePane* pane : panes) {
         if (pane == nullptr)
             continue;
-        const std::vector<CBaseView*> cells = pane->GetCellViews();
+        const std::vector<IFrameView*> cells = pane->GetCellViews();
         survey.cells += static_cast<int>(cells.size());
         for (std::size_t index = 0; index < cells.size(); ++index) {
             const bool considered =
                 current == nullptr || (pane == current && (pane->GetGridType() != kHiddenCellPaneKind ||
                                                            !pane->IsCellHidden(static_cast<int>(index))));
-            if (considered && cells[index] != nullptr && !views.IsEmpty(*cells[index])) {
+            if (considered && cells[index] != nullptr && !cells[index]->IsEmpty()) {
                 survey.printable = true;
                 return survey;
             }
@@ -105,7 +104,6 @@ std::vector<ViewLoadState> ReadLoadStates(CGenericFrameWnd& frame, IFrameWorking
     areaPresent = IsOneOfTheFramesAreas(frame, area);
     if (!areaPresent)
         return states;
-    ViewBaseServices& views = GetViewBaseServices();
     std::vector<IFramePane*> panes;
     if (IFramePane* current = area->GetActivePane(); current != nullptr)
         panes.push_back(current);
@@ -114,14 +112,14 @@ std::vector<ViewLoadState> ReadLoadStates(CGenericFrameWnd& frame, IFrameWorking
     for (IFramePane* pane : panes) {
         if (pane == nullptr)
             continue;
-        for (CBaseView* view : pane->GetCellViews()) {
+        for (IFrameView* view : pane->GetCellViews()) {
             if (view == nullptr)
                 continue;
             ViewLoadState state;
             state.view = view;
-            state.status = views.GetLoadStatus(*view);
-            state.unavailable = views.IsContentUnavailable(*view);
-            views.GetLoadProgress(*view, state.loaded, state.total);
+            state.status = view->GetLoadStatus();
+            state.unavailable = view->IsContentUnavailable();
+            view->GetLoadProgress(state.loaded, state.total);
             states.push_back(state);
         }
     }
@@ -207,7 +205,7 @@ int CGenericFrameWnd::PrintWorkingArea(CWorkerThread& worker, CPrintDlgEx& dialo
         return answer;
     };
     bool failed = false;
-    std::set<CBaseView*> waiting;
+    std::set<IFrameView*> waiting;
     {
         const LoadPoll first = poll();
         if (!first.read)
@@ -236,7 +234,7 @@ int CGenericFrameWnd::PrintWorkingArea(CWorkerThread& worker, CPrintDlgEx& dialo
                 return frames::kPrintJobCancelled;
             if (!current.areaPresent)
                 return frames::kPrintJobNoWorkingArea;
-            std::set<CBaseView*> still;
+            std::set<IFrameView*> still;
             bool loading = false;
             bool anyFailed = false;
             std::uint64_t loaded = 0;

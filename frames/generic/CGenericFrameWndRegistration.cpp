@@ -5,6 +5,7 @@
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/WorkingAreas.h"
 #include "frames/roles/IFramePane.h"
+#include "frames/roles/IFrameView.h"
 #include "frames/roles/IFrameWorkingArea.h"
 #include "objectmodel/CorrelationBase_C.h"
 #include "objectmodel/SeriesBase_C.h"
@@ -42,13 +43,13 @@ private:
 
 IFrameWorkingArea* CGenericFrameWnd::OpenRegistrationWorkingArea(const RegistrationRequest* request)
 {
-    CBaseView* view = GetActiveView();
+    IFrameView* view = GetActiveView();
     if (view == nullptr || request == nullptr)
         return nullptr;
     const WaitCursor wait;
     ViewBaseServices& views = GetViewBaseServices();
     WorkingAreaServices& areas = GetWorkingAreaServices();
-    IFramePane* pane = views.GetPane(*view);
+    IFramePane* pane = view->GetFramePane();
     CEmbeddedWorkingAreaGenericOwner* owner = pane != nullptr ? pane->GetEmbeddedWorkingAreaOwner() : nullptr;
     if (owner == nullptr)
         return nullptr;

@@ -6,11 +6,11 @@
 #include "frames/generic/FrameDialogList.h"
 #include "frames/neighbours/ScreenSegments.h"
 #include "frames/neighbours/ThumbnailPalettes.h"
-#include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/WorkingAreas.h"
 #include "frames/roles/IFramePane.h"
 #include "frames/roles/IFrameSegment.h"
 #include "frames/roles/IFrameSegmentManager.h"
+#include "frames/roles/IFrameView.h"
 #include "frames/roles/IFrameWorkingArea.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "settings/FrameKeys.h"
@@ -26,14 +26,14 @@ constexpr UINT_PTR kViewTextsSwitch = 1005;
 
 // The first view of one of the area's panes that shows a linked pair (of the study, when a UID is
 // given); null when none does.
-CBaseView* FirstLinkedPairView(IFrameWorkingArea& area, const std::string& studyInstanceUid)
+IFrameView* FirstLinkedPairView(IFrameWorkingArea& area, const std::string& studyInstanceUid)
 {
     ScreenSegmentServices& segments = GetScreenSegmentServices();
     std::vector<IFramePane*> panes;
     area.GetPanes(panes);
     for (IFramePane* pane : panes) {
-        CBaseView* view = pane != nullptr ? pane->GetCellView(0) : nullptr;
-        IFrameSegment* segment = view != nullptr ? GetViewBaseServices().GetSegment(*view) : nullptr;
+        IFrameView* view = pane != nullptr ? pane->GetCellView(0) : nullptr;
+        IFrameSegment* segment = view != nullptr ? view->GetFrameSegment() : nullptr;
         if (segment == nullptr || !segments.IsLinkedPair(*segment))
             continue;
         if (studyInstanceUid.empty() || segment->ContainsStudy(studyInstanceUid))
@@ -52,7 +52,7 @@ void CGenericFrameWnd::OnBeforeCloseStudy(const std::string& studyInstanceUid)
     for (IFrameWorkingArea* area : workingAreas) {
         if (area == nullptr || area->GetHostMode() != kEmbeddedAreaKind)
             continue;
-        if (CBaseView* view = FirstLinkedPairView(*area, studyInstanceUid))
+        if (IFrameView* view = FirstLinkedPairView(*area, studyInstanceUid))
             (void)areas.CloseEmbeddedWorkingArea(*view);
     }
 

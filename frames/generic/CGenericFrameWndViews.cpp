@@ -7,16 +7,17 @@
 #include "app/notify/NotificationManagerHolder.h"
 #include "app/state/Global_C.h"
 #include "frames/generic/ViewModes.h"
-#include "frames/neighbours/ImageViews.h"
 #include "frames/neighbours/MeasurementManager.h"
 #include "frames/neighbours/MeasurementObjects.h"
 #include "frames/neighbours/ScreenSegments.h"
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/ViewTypes.h"
 #include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFrameImageView.h"
 #include "frames/roles/IFramePane.h"
 #include "frames/roles/IFrameSegment.h"
 #include "frames/roles/IFrameSegmentManager.h"
+#include "frames/roles/IFrameView.h"
 #include "frames/roles/IFrameWorkingArea.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/ImageList_C.h"
@@ -60,9 +61,9 @@ constexpr int kVolumeSelectionMode = 19;
 constexpr int kRepaintedMeasurementTool = 2;
 
 // Whether the view is one of the curved-reformation views (all flags of either kind set).
-bool IsCurvedReformationView(CBaseView& view)
+bool IsCurvedReformationView(IFrameView& view)
 {
-    const std::uint32_t kind = GetViewBaseServices().GetViewKind(view);
+    const std::uint32_t kind = view.GetViewType();
     return frames::HasViewTypeBits(kind, frames::ViewType::CurvedReformation) ||
            frames::HasViewTypeBits(kind, frames::ViewType::CprTransversal);
 }
@@ -74,9 +75,9 @@ void ShowFrameMessage(CWnd& frame, UINT textId, UINT style)
 }
 
 // The series the view shows as a view of series objects, or null.
-SeriesPtr SeriesShownIn(CBaseView& view)
+SeriesPtr SeriesShownIn(IFrameView& view)
 {
-    CViewContext* context = GetViewBaseServices().GetViewContext(view);
+    CViewContext* context = view.GetViewContext();
     return context != nullptr ? utility::dynamic_pointer_cast<odm::SeriesBase_C>(context->GetCurrentSeries()) : nullptr;
 }
 
@@ -175,12 +176,11 @@ MeasurementImages FindMeasurementImages(CMeasurement& measurement)
 
 void CGenericFrameWnd::InvertActiveView()
 {
-    CBaseView* view = GetActiveSeriesView(true);
+    IFrameView* view = GetActiveSeriesView(true);
     if (view == nullptr)
         return;
-    ViewBaseServices& views = GetViewBaseServices();
-    views.SetInversion(*view, !views.IsInverted(*view));
-    views.RedrawView(*view);
+    view->SetInvert(!view->IsInverted(), true);
+    view->RedrawView();
 }
 
 void CGenericFrameWnd::GetWorkingAreas(std::vector<IFrameWorkingArea*>& areas, bool)
@@ -195,15 +195,15 @@ int CGenericFrameWnd::GetWorkingAreaCount(bool)
     return m_workingArea != nullptr ? 1 : 0;
 }
 
-CBaseView* CGenericFrameWnd::GetActiveView()
+IFrameView* CGenericFrameWnd::GetActiveView()
 {
     IFramePane* pane = GetActivePane();
     return pane != nullptr ? pane->GetSelectedCellView() : nullptr;
 }
 
-CBaseView* CGenericFrameWnd::GetCommandTargetView()
+IFrameView* CGenericFrameWnd::GetCommandTargetView()
 {
-    if (CBaseView* view = GetWorkingAreaServices().GetContextMenuTargetView())
+    if (IFrameView* view = GetWorkingAreaServices().GetContextMenuTargetView())
         return view;
     return GetActiveView();
 }
@@ -230,18 +230,18 @@ void CGenericFrameWnd::GetPanes(std::vector<IFramePane*>& panes)
     }
 }
 
-CBaseView* CGenericFrameWnd::GetActiveSeriesView(bool seriesRequired)
+IFrameView* CGenericFrameWnd::GetActiveSeriesView(bool seriesRequired)
 {
-    CBaseView* view = GetActiveView();
+    IFrameView* view = GetActiveView();
     if (view == nullptr || !seriesRequired || SeriesShownIn(*view))
         return view;
-    IFrameSegment* segment = GetViewBaseServices().GetSegment(*view);
+    IFrameSegment* segment = view->GetFrameSegment();
     return segment != nullptr ? GetScreenSegmentServices().GetViewAtOrAfter(*segment) : nullptr;
 }
 
 CGenericFrameWnd::StudyPtr CGenericFrameWnd::GetCurrentStudy()
 {
-    if (CBaseView* view = GetActiveSeriesView(true)) {
+    if (IFrameView* view = GetActiveSeriesView(true)) {
         if (const SeriesPtr series = SeriesShownIn(*view))
             return utility::dynamic_pointer_cast<Study_C>(series->GetStudy());
     }
@@ -256,9 +256,9 @@ int CGenericFrameWnd::ValidateZoomMode(int mode)
     return mode;
 }
 
-void CGenericFrameWnd::OnViewActivated(CBaseView* view)
+void CGenericFrameWnd::OnViewActivated(IFrameView* view)
 {
-    IFramePane* activated = view != nullptr ? GetViewBaseServices().GetPane(*view) : nullptr;
+    IFramePane* activated = view != nullptr ? view->GetFramePane() : nullptr;
     if (activated == nullptr)
         return;
     std::vector<IFramePane*> panes;
@@ -271,25 +271,24 @@ void CGenericFrameWnd::OnViewActivated(CBaseView* view)
     }
 }
 
-void CGenericFrameWnd::OnViewImageChanged(CBaseView* view)
+void CGenericFrameWnd::OnViewImageChanged(IFrameView* view)
 {
-    SyncLinkedViewsImage(view != nullptr ? GetImageViewServices().AsImageView(*view) : nullptr);
+    SyncLinkedViewsImage(view != nullptr ? view->AsFrameImageView() : nullptr);
 }
 
-void CGenericFrameWnd::SyncLinkedViewsDisplay(CImageView* view)
+void CGenericFrameWnd::SyncLinkedViewsDisplay(IFrameImageView* view)
 {
-    ImageViewServices& imageViews = GetImageViewServices();
-    CBaseView* base = view != nullptr ? imageViews.AsBaseView(*view) : nullptr;
+    IFrameView* base = view != nullptr ? view->AsFrameView() : nullptr;
     if (!HasLinkedSeries(base))
         return;
-    const bool running = imageViews.IsCineRunning(*view);
-    for (CImageView* linked : GetLinkedViews(base)) {
-        imageViews.CopyCineState(*linked, *view);
+    const bool running = view->IsCineRunning();
+    for (IFrameImageView* linked : GetLinkedViews(base)) {
+        linked->CopyCineState(*view);
         if (running) {
-            imageViews.RegisterWithCineThreads(*linked);
+            linked->RegisterWithCineThreads();
         } else {
-            imageViews.SuspendCine(*linked, false);
-            imageViews.SetCurrentFrame(*linked, imageViews.GetCurrentFrame(*view));
+            linked->SuspendCine(false);
+            linked->SetFrameNumber(view->GetFrameNumber());
         }
     }
 }
@@ -299,7 +298,7 @@ BOOL CGenericFrameWnd::SetFrameViewMode(int mode)
     const int old = m_viewMode;
     if (mode == old)
         return mode;
-    CBaseView* active = GetActiveView();
+    IFrameView* active = GetActiveView();
     if (active != nullptr) {
         const bool leavesMeasuring =
             frames::IsViewMode(old, frames::VM_MEASURE, true) && !frames::IsViewMode(mode, frames::VM_MEASURE, true);
@@ -311,7 +310,7 @@ BOOL CGenericFrameWnd::SetFrameViewMode(int mode)
                                 manager.GetCurrentTool(*measurements) == kRepaintedMeasurementTool;
         }
         if (leavesMeasuring || leavesToolDrawing)
-            GetViewBaseServices().Invalidate(*active, false);
+            active->Invalidate(false);
     }
 
     m_viewMode = mode;
@@ -337,25 +336,25 @@ bool CGenericFrameWnd::CanDisplaySeries(const SeriesPtr&, int)
 
 void CGenericFrameWnd::ShowSeriesInActiveView(SeriesPtr series, UINT flags)
 {
-    if (CBaseView* view = GetActiveView())
+    if (IFrameView* view = GetActiveView())
         (void)ShowSeriesInView(view, std::move(series), flags, true);
 }
 
-bool CGenericFrameWnd::ShowSeriesInView(CBaseView* view, SeriesPtr series, UINT flags, bool reportErrors)
+bool CGenericFrameWnd::ShowSeriesInView(IFrameView* view, SeriesPtr series, UINT flags, bool reportErrors)
 {
     if (view == nullptr)
         return false;
     WorkingAreaServices& areas = GetWorkingAreaServices();
     ViewBaseServices& views = GetViewBaseServices();
     ScreenSegmentServices& segments = GetScreenSegmentServices();
-    CBaseView* target = view;
+    IFrameView* target = view;
     if (areas.GetEmbeddedKind(*target) == kWaveformArea) {
         target = areas.CloseEmbeddedWorkingArea(*target);
         if (target == nullptr)
             return false;
     }
-    IFrameSegment* segment = views.GetSegment(*target);
-    IFramePane* pane = views.GetPane(*target);
+    IFrameSegment* segment = target->GetFrameSegment();
+    IFramePane* pane = target->GetFramePane();
     if (segment == nullptr || pane == nullptr)
         return false;
     if (!segments.IsLinkedPair(*segment)) {
@@ -368,8 +367,8 @@ bool CGenericFrameWnd::ShowSeriesInView(CBaseView* view, SeriesPtr series, UINT 
         return false;
     }
     if (IsCurvedReformationView(*target)) {
-        CBaseView* section = areas.GetCurvedMPRFirstSectionView(*target);
-        if (section == nullptr || (segment = views.GetSegment(*section)) == nullptr)
+        IFrameView* section = areas.GetCurvedMPRFirstSectionView(*target);
+        if (section == nullptr || (segment = section->GetFrameSegment()) == nullptr)
             return false;
     }
     const std::shared_ptr<CImageSelection> selection = views.BuildImageSelection(kVolumeSelectionMode, series);
@@ -384,12 +383,11 @@ bool CGenericFrameWnd::ShowSeriesInView(CBaseView* view, SeriesPtr series, UINT 
 void CGenericFrameWnd::ShowMeasurement(CMeasurement* measurement)
 {
     IFramePane* pane = GetActivePane();
-    CBaseView* view = pane != nullptr ? pane->GetSelectedCellView() : nullptr;
+    IFrameView* view = pane != nullptr ? pane->GetSelectedCellView() : nullptr;
     if (measurement == nullptr || view == nullptr)
         return;
     MeasurementObjectServices& measurements = GetMeasurementObjectServices();
     MeasurementManagerServices& managers = GetMeasurementManagerServices();
-    ViewBaseServices& views = GetViewBaseServices();
     CMeasurementManager* manager = managers.GetMeasurementManager();
     const int kind = measurements.GetKind(*measurement);
     const MeasurementImages found = FindMeasurementImages(*measurement);
@@ -433,7 +431,7 @@ void CGenericFrameWnd::ShowMeasurement(CMeasurement* measurement)
     if (measurements.IsVisibleInView(*measurement, *view))
         return;
 
-    IFrameSegment* segment = views.GetSegment(*view);
+    IFrameSegment* segment = view->GetFrameSegment();
     const bool linkedPair = segment != nullptr && GetScreenSegmentServices().IsLinkedPair(*segment);
     bool chosen = false;
     if (kind == kImageMeasurement) {
@@ -452,9 +450,9 @@ void CGenericFrameWnd::ShowMeasurement(CMeasurement* measurement)
                     return;
                 }
             } else if (IsCurvedReformationView(*view)) {
-                if (CBaseView* section = areas.GetCurvedMPRFirstSectionView(*view)) {
-                    views.ActivateView(*section);
-                    IFramePane* viewPane = views.GetPane(*view);
+                if (IFrameView* section = areas.GetCurvedMPRFirstSectionView(*view)) {
+                    section->Select();
+                    IFramePane* viewPane = view->GetFramePane();
                     if (IFrameWorkingArea* area = viewPane != nullptr ? viewPane->GetFrameWorkingArea() : nullptr)
                         area->RestoreMaximizedPane();
                     if (GetActiveView() != section)

@@ -2,7 +2,7 @@
 
 #include "frames/generic/CGenericFrameWnd.h"
 #include "frames/generic/LumaScaling.h"
-#include "frames/neighbours/ViewBase.h"
+#include "frames/roles/IFrameView.h"
 #include "platform/gdi/BrushFunctions.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/SystemColors.h"
@@ -88,10 +88,10 @@ LRESULT CSubclassMDIClientAreaWnd::WindowProc(UINT message, WPARAM wParam, LPARA
 void CSubclassMDIClientAreaWnd::OnSetFocus()
 {
     CGenericFrameWnd* frame = GetFrame();
-    CBaseView* view = frame != nullptr ? frame->GetActiveView() : nullptr;
+    IFrameView* view = frame != nullptr ? frame->GetActiveView() : nullptr;
     if (view == nullptr)
         return;
-    CWnd* viewObject = GetViewBaseServices().GetWindowOf(*view);
+    CWnd* viewObject = view->GetWnd();
     const HWND viewWindow = viewObject != nullptr ? viewObject->GetSafeHwnd() : nullptr;
     if (viewWindow != nullptr && viewWindow != m_hWnd && LiesInside(viewWindow, m_hWnd))
         ::SetFocus(viewWindow);

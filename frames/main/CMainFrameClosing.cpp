@@ -15,7 +15,6 @@
 #include "frames/neighbours/Rois.h"
 #include "frames/neighbours/Signatures.h"
 #include "frames/neighbours/ToolsPanel.h"
-#include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/VolumeRendering.h"
 #include "frames/neighbours/WorkingAreas.h"
 #include "frames/roles/IFrameSegmentManager.h"

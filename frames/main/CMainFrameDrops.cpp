@@ -11,6 +11,7 @@
 #include "frames/roles/IFramePane.h"
 #include "frames/roles/IFrameSegment.h"
 #include "frames/roles/IFrameSegmentManager.h"
+#include "frames/roles/IFrameView.h"
 #include "frames/roles/IFrameWorkingArea.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/SeriesBase_C.h"
@@ -33,7 +34,7 @@ constexpr int kDropVolumeSelectionMode = 19;
 
 // The view behind the waveform area shown over the view's frame, once that area is closed; the
 // view itself when no waveform area is shown there; null when the close leaves no view.
-CBaseView* DropCloseWaveformAreaOver(CBaseView& view, IFramePane& pane)
+IFrameView* DropCloseWaveformAreaOver(IFrameView& view, IFramePane& pane)
 {
     WorkingAreaServices& areas = GetWorkingAreaServices();
     CEmbeddedWorkingAreaGenericOwner* owner = pane.GetEmbeddedWorkingAreaOwner();
@@ -47,16 +48,16 @@ CBaseView* DropCloseWaveformAreaOver(CBaseView& view, IFramePane& pane)
     return selected != nullptr ? selected->GetSelectedCellView() : nullptr;
 }
 
-bool DropIsCprView(CBaseView& view)
+bool DropIsCprView(IFrameView& view)
 {
-    const std::uint32_t type = GetViewBaseServices().GetViewKind(view);
+    const std::uint32_t type = view.GetViewType();
     return frames::ToViewType(type) == frames::ViewType::CurvedReformation ||
            frames::ToViewType(type) == frames::ViewType::CprTransversal;
 }
 
 }
 
-bool CMainFrame::DropObjectOnView(CBaseView* view, const DragThumbItem* item)
+bool CMainFrame::DropObjectOnView(IFrameView* view, const DragThumbItem* item)
 {
     if (view == nullptr || item == nullptr)
         return false;
@@ -65,29 +66,29 @@ bool CMainFrame::DropObjectOnView(CBaseView* view, const DragThumbItem* item)
     ViewBaseServices& views = GetViewBaseServices();
     ScreenSegmentServices& segments = GetScreenSegmentServices();
     WorkingAreaServices& areas = GetWorkingAreaServices();
-    IFramePane* pane = views.GetPane(*view);
+    IFramePane* pane = view->GetFramePane();
     IFrameSegmentManager* manager = GetSegmentManager();
     if (pane == nullptr || manager == nullptr)
         return false;
-    CBaseView* target = DropCloseWaveformAreaOver(*view, *pane);
+    IFrameView* target = DropCloseWaveformAreaOver(*view, *pane);
     if (target == nullptr)
         return false;
-    pane = views.GetPane(*target);
-    IFrameSegment* segment = views.GetSegment(*target);
+    pane = target->GetFramePane();
+    IFrameSegment* segment = target->GetFrameSegment();
     if (pane == nullptr || segment == nullptr)
         return false;
     const bool wholeSelection = dropped.slice && dropped.slice->StandsForSelection();
 
     if (!segments.IsLinkedPair(*segment)) {
-        if (segment->GetSegmentType() == kDropPinnedSegmentKind && views.IsPinned(*target)) {
+        if (segment->GetSegmentType() == kDropPinnedSegmentKind && target->IsPinned()) {
             // The pinned view goes back to the pane's own segment; the view of that segment in the
             // same cell takes the drop.
-            const std::vector<CBaseView*> cells = pane->GetCellViews();
+            const std::vector<IFrameView*> cells = pane->GetCellViews();
             const auto cell = std::find(cells.begin(), cells.end(), target);
             if (cell == cells.end() || !manager->PinView(*target, false, PinRedraw::Yes, kDropPinnedSegmentKind))
                 return false;
             target = pane->GetCellView(static_cast<int>(cell - cells.begin()));
-            segment = target != nullptr ? views.GetSegment(*target) : nullptr;
+            segment = target != nullptr ? target->GetFrameSegment() : nullptr;
             if (segment == nullptr)
                 return false;
             segments.NotifySegmentChanged(*manager, *segment);
@@ -135,8 +136,8 @@ bool CMainFrame::DropObjectOnView(CBaseView* view, const DragThumbItem* item)
     if (wholeSelection)
         return false;
     if (DropIsCprView(*target)) {
-        CBaseView* section = areas.GetCurvedMPRFirstSectionView(*target);
-        segment = section != nullptr ? views.GetSegment(*section) : nullptr;
+        IFrameView* section = areas.GetCurvedMPRFirstSectionView(*target);
+        segment = section != nullptr ? section->GetFrameSegment() : nullptr;
         if (segment == nullptr)
             return false;
     }

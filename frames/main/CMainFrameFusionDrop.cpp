@@ -8,6 +8,7 @@
 #include "frames/neighbours/ViewTypes.h"
 #include "frames/roles/IFramePane.h"
 #include "frames/roles/IFrameSegmentManager.h"
+#include "frames/roles/IFrameView.h"
 #include "objectmodel/SeriesBase_C.h"
 
 #include <memory>
@@ -62,13 +63,12 @@ bool CMainFrame::TakeDroppedSeriesIntoFusion(const utility::intrusive_ptr<odm::S
     for (IFramePane* pane : panes) {
         if (pane == nullptr)
             continue;
-        for (CBaseView* view : pane->GetCellViews()) {
-            if (view == nullptr ||
-                !frames::HasViewTypeBits(views.GetViewKind(*view), frames::ViewType::FusionSection) ||
+        for (IFrameView* view : pane->GetCellViews()) {
+            if (view == nullptr || !frames::HasViewTypeBits(view->GetViewType(), frames::ViewType::FusionSection) ||
                 !registration.ShowsFusion(*view))
                 continue;
-            const SeriesBasePtr base = views.GetCurrentSeries(*view);
-            const SeriesBasePtr fused = views.GetFusedSeries(*view, 0);
+            const SeriesBasePtr base = view->GetCurrentSeriesBase();
+            const SeriesBasePtr fused = view->GetFusedSeries(0);
             int role = -1;
             if (HasSameSeriesUid(base, series)) {
                 if (registration.CanFuseWithSeries(*dropped, fused))

@@ -7,10 +7,10 @@
 #include "frames/neighbours/Layouts.h"
 #include "frames/neighbours/Monitors.h"
 #include "frames/neighbours/ProtocolViewport.h"
-#include "frames/neighbours/ViewBase.h"
 #include "frames/roles/IFramePane.h"
 #include "frames/roles/IFrameScopeManager.h"
 #include "frames/roles/IFrameSegmentManager.h"
+#include "frames/roles/IFrameView.h"
 #include "frames/roles/IFrameWorkingArea.h"
 #include "localstudies/Studies.h"
 #include "platform/base/Utf8.h"
@@ -221,8 +221,8 @@ bool CMainFrame::ApplyHangingProtocol(CHangingProtocol* protocol, const std::vec
     (void)notifications.Send(NotificationCode::ActiveViewChanged);
     if (selected != nullptr) {
         selected->SelectView(0);
-        if (CBaseView* view = selected->GetSelectedCellView(); view != nullptr) {
-            if (CWnd* window = GetViewBaseServices().GetWindowOf(*view); window != nullptr)
+        if (IFrameView* view = selected->GetSelectedCellView(); view != nullptr) {
+            if (CWnd* window = view->GetWnd(); window != nullptr)
                 (void)window->SetFocus();
         }
     }

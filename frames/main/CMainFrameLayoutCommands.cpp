@@ -8,10 +8,10 @@
 #include "frames/neighbours/Layouts.h"
 #include "frames/neighbours/ScreenSegments.h"
 #include "frames/neighbours/ToolsPanel.h"
-#include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/WorkingAreas.h"
 #include "frames/roles/IFramePane.h"
 #include "frames/roles/IFrameSegment.h"
+#include "frames/roles/IFrameView.h"
 #include "frames/roles/IFrameWorkingArea.h"
 #include "platform/mfc/core/CCmdUI.h"
 #include "platform/resources/ResourceIdentifiers.h"
@@ -48,9 +48,9 @@ int LayoutEditModeOf(UINT id)
 }
 
 // The segment of the view, or null without a view.
-IFrameSegment* SegmentOf(CBaseView* view)
+IFrameSegment* SegmentOf(IFrameView* view)
 {
-    return view != nullptr ? GetViewBaseServices().GetSegment(*view) : nullptr;
+    return view != nullptr ? view->GetFrameSegment() : nullptr;
 }
 
 // Bit 0 of a segment's pair flags marks one of a linked pair.
@@ -115,7 +115,7 @@ void CMainFrame::OnUpdateSelectViewsLayout(CCmdUI* cmdUI)
 {
     bool enabled = GetLayoutServices().GetCount(true) > 0;
     if (!enabled) {
-        if (CBaseView* view = GetActiveView(); view != nullptr)
+        if (IFrameView* view = GetActiveView(); view != nullptr)
             enabled = GetWorkingAreaServices().GetEmbeddedLayoutCount(*view) > 1;
     }
     cmdUI->Enable(enabled);

@@ -12,6 +12,7 @@
 #include "frames/roles/IFramePane.h"
 #include "frames/roles/IFrameSegment.h"
 #include "frames/roles/IFrameSegmentManager.h"
+#include "frames/roles/IFrameView.h"
 #include "platform/mfc/core/CRect.h"
 #include "platform/mfc/frames/CFrameWnd.h"
 #include "platform/window/MessageFunctions.h"
@@ -33,13 +34,13 @@ std::atomic<bool> g_wheelForwarding{false};
 // The segment a pane shows: that of its selected view, else of its first view.
 IFrameSegment* SegmentOfPane(IFramePane& pane)
 {
-    CBaseView* view = pane.GetSelectedCellView();
+    IFrameView* view = pane.GetSelectedCellView();
     if (view == nullptr) {
-        const std::vector<CBaseView*> views = pane.GetCellViews();
-        const auto first = std::find_if(views.begin(), views.end(), [](CBaseView* v) { return v != nullptr; });
+        const std::vector<IFrameView*> views = pane.GetCellViews();
+        const auto first = std::find_if(views.begin(), views.end(), [](IFrameView* v) { return v != nullptr; });
         view = first != views.end() ? *first : nullptr;
     }
-    return view != nullptr ? GetViewBaseServices().GetSegment(*view) : nullptr;
+    return view != nullptr ? view->GetFrameSegment() : nullptr;
 }
 
 bool ShowsLinkedPair(IFramePane& pane)
@@ -54,9 +55,9 @@ bool IsLiveWindow(CWnd* window)
 }
 
 // The cell of the pane that holds the view, or 0 when none does.
-int CellOfView(IFramePane& pane, CBaseView* view)
+int CellOfView(IFramePane& pane, IFrameView* view)
 {
-    const std::vector<CBaseView*> views = pane.GetCellViews();
+    const std::vector<IFrameView*> views = pane.GetCellViews();
     const auto found = std::find(views.begin(), views.end(), view);
     return view != nullptr && found != views.end() ? static_cast<int>(found - views.begin()) : 0;
 }
@@ -80,11 +81,11 @@ IFramePane* CMainFrame::FindPaneAtPoint(POINT clientPoint)
     if (const HWND window = ::WindowFromPoint(screen); window != nullptr) {
         if (IFramePane* pane = areas.GetPaneOfWindow(window); pane != nullptr)
             return pane;
-        if (CBaseView* view = views.GetViewOfWindow(window); view != nullptr)
-            return views.GetPane(*view);
+        if (IFrameView* view = views.GetViewOfWindow(window); view != nullptr)
+            return view->GetFramePane();
     }
-    CBaseView* view = views.FindViewAtScreenPoint(screen);
-    return view != nullptr ? views.GetPane(*view) : nullptr;
+    IFrameView* view = views.FindViewAtScreenPoint(screen);
+    return view != nullptr ? view->GetFramePane() : nullptr;
 }
 
 void CMainFrame::EndPanePick()
@@ -122,8 +123,8 @@ bool CMainFrame::HandlePanePickClick(UINT flags, POINT clientPoint)
             (void)::ClientToScreen(m_hWnd, &screen);
             pane->SelectView(CellOfView(*pane, GetViewBaseServices().FindViewAtScreenPoint(screen)));
             RefreshAllPanes();
-            if (CBaseView* view = GetActiveView(); view != nullptr) {
-                if (CWnd* window = GetViewBaseServices().GetWindowOf(*view); IsLiveWindow(window))
+            if (IFrameView* view = GetActiveView(); view != nullptr) {
+                if (CWnd* window = view->GetWnd(); IsLiveWindow(window))
                     (void)::SetFocus(window->GetSafeHwnd());
             }
         }
@@ -222,9 +223,9 @@ BOOL CMainFrame::OnMouseWheel(UINT keys, short delta, CPoint point)
         POINT cursor{};
         (void)::GetCursorPos(&cursor);
         IFramePane* pane = GetActivePane();
-        CBaseView* view = GetActiveView();
+        IFrameView* view = GetActiveView();
         CWnd* paneWindow = pane != nullptr ? pane->GetPaneWindow() : nullptr;
-        CWnd* viewWindow = view != nullptr ? GetViewBaseServices().GetWindowOf(*view) : nullptr;
+        CWnd* viewWindow = view != nullptr ? view->GetWnd() : nullptr;
         if (!toolsRect.PtInRect(cursor) && IsLiveWindow(paneWindow) && IsLiveWindow(viewWindow)) {
             const WPARAM wParam = MAKELONG(static_cast<WORD>(keys), static_cast<WORD>(delta));
             const LPARAM lParam = static_cast<LPARAM>(MAKELONG(static_cast<WORD>(point.x), static_cast<WORD>(point.y)));

@@ -7,10 +7,10 @@
 #include "frames/main/StudyQueries.h"
 #include "frames/neighbours/Registration.h"
 #include "frames/neighbours/ToolsPanel.h"
-#include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/WorkingAreas.h"
 #include "frames/roles/IFramePane.h"
 #include "frames/roles/IFrameSegmentManager.h"
+#include "frames/roles/IFrameView.h"
 #include "frames/roles/IFrameWorkingArea.h"
 #include "imagedata/WindowLevelPreset.h"
 #include "platform/mfc/core/CCmdUI.h"
@@ -44,8 +44,8 @@ void CMainFrame::MarkPickablePanes(IFramePane* pane)
     IFrameSegmentManager* manager = GetExistingSegmentManager();
     if (manager == nullptr)
         return;
-    CBaseView* activeView = GetActiveView();
-    IFramePane* activePane = activeView != nullptr ? GetViewBaseServices().GetPane(*activeView) : nullptr;
+    IFrameView* activeView = GetActiveView();
+    IFramePane* activePane = activeView != nullptr ? activeView->GetFramePane() : nullptr;
 
     std::vector<PaneMarker> markers;
     switch (GetViewMode()) {
@@ -127,18 +127,17 @@ void CMainFrame::UpdateToolMode(CCmdUI* cmdUI, int mode, bool withVariant)
 {
     if (cmdUI == nullptr)
         return;
-    CBaseView* view = GetActiveView();
+    IFrameView* view = GetActiveView();
     if (view == nullptr) {
         cmdUI->Enable(FALSE);
         cmdUI->SetCheck(0);
         return;
     }
-    ViewBaseServices& views = GetViewBaseServices();
-    cmdUI->Enable(views.CanUseViewMode(*view, mode) ? TRUE : FALSE);
-    cmdUI->SetCheck(frames::IsViewMode(views.GetViewMode(*view), mode, withVariant) ? 1 : 0);
+    cmdUI->Enable(view->IsActionAvailable(mode) ? TRUE : FALSE);
+    cmdUI->SetCheck(frames::IsViewMode(view->GetViewMode(), mode, withVariant) ? 1 : 0);
 }
 
-void CMainFrame::CopyFusionWindowLevel(CBaseView* view, bool base)
+void CMainFrame::CopyFusionWindowLevel(IFrameView* view, bool base)
 {
     if (view == nullptr)
         return;
@@ -146,10 +145,9 @@ void CMainFrame::CopyFusionWindowLevel(CBaseView* view, bool base)
     ImageData::WindowLevelPreset preset;
     if (!fusion.GetFusionWindowLevel(*view, base, preset))
         return;
-    ViewBaseServices& views = GetViewBaseServices();
     for (IFramePane* pane : PanesOf(*this)) {
-        for (CBaseView* cell : pane->GetCellViews()) {
-            if (cell == nullptr || cell == view || !views.IsFusionView(*cell) || !fusion.ShowsFusion(*cell))
+        for (IFrameView* cell : pane->GetCellViews()) {
+            if (cell == nullptr || cell == view || !cell->IsFusionView() || !fusion.ShowsFusion(*cell))
                 continue;
             // The view keeps a copy of its own, so a later change of one view reaches no other.
             fusion.SetFusionWindowLevel(*cell, base, preset);

@@ -6,10 +6,10 @@
 #include "frames/generic/ViewModes.h"
 #include "frames/main/MainFrameMessages.h"
 #include "frames/neighbours/BarsPanes.h"
-#include "frames/neighbours/ImageViews.h"
 #include "frames/neighbours/ReportWindows.h"
 #include "frames/roles/IFramePane.h"
 #include "frames/roles/IFrameSegmentManager.h"
+#include "frames/roles/IFrameView.h"
 #include "frames/roles/IFrameWorkingArea.h"
 #include "platform/controls/Control.h"
 #include "platform/controls/MenuFunctions.h"
@@ -99,8 +99,8 @@ LRESULT CMainFrame::OnSetPaneGrid(WPARAM, LPARAM lParam)
                 area->RecalcLayout();
         }
     }
-    CBaseView* view = GetActiveView();
-    SyncLinkedViewsImage(view != nullptr ? GetImageViewServices().AsImageView(*view) : nullptr);
+    IFrameView* view = GetActiveView();
+    SyncLinkedViewsImage(view != nullptr ? view->AsFrameImageView() : nullptr);
     // The panes no longer follow the protocol that laid them out.
     SetProtocolName({});
     return 1;

@@ -4,9 +4,9 @@
 
 #include "frames/main/ProportionalFit.h"
 #include "frames/main/MainFrameMessages.h"
-#include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/ViewTypes.h"
 #include "frames/roles/IFramePane.h"
+#include "frames/roles/IFrameView.h"
 #include "frames/roles/IFrameWorkingArea.h"
 #include "platform/base/BitmapInfo.h"
 #include "platform/controls/ControlDrawing.h"
@@ -129,7 +129,7 @@ RECT WithIndicator(const RECT& pane, const frames::FrameIndicator& indicator)
 }
 
 // The view drawn by itself in the print mode into a bitmap of its size, copied into place.
-bool RenderView(CBaseView& view, int printMode, HDC target, const RECT& rect)
+bool RenderView(IFrameView& view, int printMode, HDC target, const RECT& rect)
 {
     const int width = rect.right - rect.left;
     const int height = rect.bottom - rect.top;
@@ -138,10 +138,9 @@ bool RenderView(CBaseView& view, int printMode, HDC target, const RECT& rect)
     RenderSurface cell;
     if (!cell.Hold(::CreateCompatibleBitmap(target, width, height)))
         return false;
-    ViewBaseServices& views = GetViewBaseServices();
-    views.SetPrintMode(view, printMode);
-    const bool rendered = views.RenderInto(view, cell.Dc(), width, height);
-    views.SetPrintMode(view, 0);
+    view.SetPrintMode(printMode);
+    const bool rendered = view.RenderInto(cell.Dc(), width, height);
+    view.SetPrintMode(0);
     if (!rendered)
         return false;
     return ::BitBlt(target, rect.left, rect.top, width, height, cell.Dc(), 0, 0, SRCCOPY) != FALSE;
@@ -152,7 +151,6 @@ bool RenderView(CBaseView& view, int printMode, HDC target, const RECT& rect)
 HBITMAP CMainFrame::RenderWorkingArea(IFrameWorkingArea& area, BITMAPINFOHEADER& header, void** bits, int viewPrintMode,
                                       COLORREF pageColour, COLORREF paneColour, COLORREF emptyCellColour, bool printAll)
 {
-    ViewBaseServices& views = GetViewBaseServices();
     CWnd* areaWnd = area.GetAreaWindow();
     if (areaWnd == nullptr || ::IsWindow(areaWnd->GetSafeHwnd()) == FALSE)
         return nullptr;
@@ -202,17 +200,17 @@ HBITMAP CMainFrame::RenderWorkingArea(IFrameWorkingArea& area, BITMAPINFOHEADER&
         const std::optional<RECT> paneRect = RectInArea(pane->GetPaneWindow(), areaWindow, origin);
         if (!paneRect)
             continue;
-        CBaseView* enlargedView = enlarged != nullptr ? pane->GetEnlargedView() : nullptr;
-        const std::vector<CBaseView*> cells = pane->GetCellViews();
-        const auto printsView = [&](CBaseView& view) {
-            return (enlargedView == nullptr || &view == enlargedView) && !views.IsEmpty(view);
+        IFrameView* enlargedView = enlarged != nullptr ? pane->GetEnlargedView() : nullptr;
+        const std::vector<IFrameView*> cells = pane->GetCellViews();
+        const auto printsView = [&](IFrameView& view) {
+            return (enlargedView == nullptr || &view == enlargedView) && !view.IsEmpty();
         };
         bool printable = false;
-        for (CBaseView* view : cells) {
+        for (IFrameView* view : cells) {
             if (view == nullptr)
                 continue;
             // The curved-reformation views print even while they show no series of their own.
-            const std::uint32_t type = views.GetViewKind(*view);
+            const std::uint32_t type = view->GetViewType();
             printable = printable || frames::ToViewType(type) == frames::ViewType::CurvedReformation ||
                         frames::ToViewType(type) == frames::ViewType::CprTransversal || printsView(*view);
         }
@@ -229,13 +227,13 @@ HBITMAP CMainFrame::RenderWorkingArea(IFrameWorkingArea& area, BITMAPINFOHEADER&
             pane->PaintFrameIndicator(dc, IndicatorRect(*paneRect, indicator),
                                       printAll ? indicator.printColour : emptyCellColour);
         }
-        for (CBaseView* view : cells) {
+        for (IFrameView* view : cells) {
             if (view == nullptr || (enlargedView != nullptr && view != enlargedView))
                 continue;
-            const std::optional<RECT> viewRect = RectInArea(views.GetWindowOf(*view), areaWindow, origin);
+            const std::optional<RECT> viewRect = RectInArea(view->GetWnd(), areaWindow, origin);
             if (!viewRect)
                 continue;
-            if (printAll || !views.IsEmpty(*view)) {
+            if (printAll || !view->IsEmpty()) {
                 if (!RenderView(*view, viewPrintMode, dc, *viewRect))
                     return nullptr;
             } else {

@@ -4,12 +4,12 @@
 #include "frames/neighbours/ScreenSegments.h"
 #include "frames/neighbours/SectionViews.h"
 #include "frames/neighbours/ThumbnailPalettes.h"
-#include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/ViewTypes.h"
 #include "frames/neighbours/WorkingAreas.h"
 #include "frames/roles/IFramePane.h"
 #include "frames/roles/IFrameSegment.h"
 #include "frames/roles/IFrameSegmentManager.h"
+#include "frames/roles/IFrameView.h"
 #include "frames/roles/IFrameWorkingArea.h"
 #include "objectmodel/IStudy.h"
 #include "objectmodel/SeriesBase_C.h"
@@ -28,22 +28,20 @@ constexpr UINT_PTR kUnpinned = 0;
 // opened for: no curved-reformation view, and the pair does not start with a section view.
 bool IsPinnedPairPane(IFramePane& pane)
 {
-    ViewBaseServices& views = GetViewBaseServices();
     ScreenSegmentServices& segments = GetScreenSegmentServices();
-    CBaseView* view = pane.GetCellView(0);
+    IFrameView* view = pane.GetCellView(0);
     if (view == nullptr)
         return false;
-    IFrameSegment* segment = views.GetSegment(*view);
+    IFrameSegment* segment = view->GetFrameSegment();
     if (segment == nullptr || !segments.IsLinkedPair(*segment))
         return false;
-    const std::uint32_t type = views.GetViewKind(*view);
+    const std::uint32_t type = view->GetViewType();
     if (frames::HasViewTypeBits(type, frames::ViewType::CurvedReformation) ||
         frames::HasViewTypeBits(type, frames::ViewType::CprTransversal))
         return false;
-    CBaseView* first = segments.GetFirstView(*segment);
+    IFrameView* first = segments.GetFirstView(*segment);
     return first == nullptr || GetSectionViewServices().AsSectionView(*first) == nullptr;
 }
-
 }
 
 void CMainFrame::OnViewPinChanged(UINT_PTR first, UINT_PTR second)
@@ -91,14 +89,13 @@ INT_PTR CMainFrame::OnStudyImageOrderChanged(UINT_PTR first, UINT_PTR second)
     if (IFrameSegmentManager* manager = GetExistingSegmentManager())
         GetScreenSegmentServices().ResortStudySegments(*manager, studyInstanceUid, sortMode);
 
-    CBaseView* view = GetActiveView();
+    IFrameView* view = GetActiveView();
     if (view == nullptr)
         return kHandled;
-    ViewBaseServices& views = GetViewBaseServices();
-    const utility::intrusive_ptr<odm::SeriesBase_C> series = views.GetCurrentSeries(*view);
+    const utility::intrusive_ptr<odm::SeriesBase_C> series = view->GetCurrentSeriesBase();
     const utility::intrusive_ptr<odm::IStudy> study = series ? series->GetStudy() : nullptr;
     if (study && study->GetStudyInstanceUID() == studyInstanceUid) {
-        if (IFramePane* pane = views.GetPane(*view))
+        if (IFramePane* pane = view->GetFramePane())
             pane->UpdateWorkingArea();
     }
     return kHandled;

@@ -6,15 +6,14 @@
 
 #include "app/notify/NotificationManagerHolder.h"
 #include "app/state/Global_C.h"
-#include "frames/neighbours/ImageViews.h"
 #include "frames/neighbours/MeasurementManager.h"
 #include "frames/neighbours/Rois.h"
 #include "frames/neighbours/ScreenSegments.h"
-#include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/WorkingAreas.h"
 #include "frames/roles/IFramePane.h"
 #include "frames/roles/IFrameSegment.h"
 #include "frames/roles/IFrameSegmentManager.h"
+#include "frames/roles/IFrameView.h"
 #include "frames/roles/IFrameWorkingArea.h"
 #include "platform/mfc/core/CCmdUI.h"
 #include "platform/mfc/core/CWinApp.h"
@@ -29,8 +28,6 @@ namespace {
 
 // The segment kind of a pinned view.
 constexpr int kPinnedSegmentKind = 5;
-// The pin state of a view the user pinned.
-constexpr int kPinnedByUser = 1;
 // The inner working area of an embedded working area, and the embedded kind whose scroll bars
 // stay as the waveform area set them.
 constexpr int kInnerWorkingAreaKind = 2;
@@ -39,7 +36,7 @@ constexpr int kWaveformEmbeddedKind = 5;
 // What enlarging and restoring act on: the active pane, its selected view and its working area.
 struct PaneSizeTarget {
     IFramePane* pane = nullptr;
-    CBaseView* view = nullptr;
+    IFrameView* view = nullptr;
     IFrameWorkingArea* area = nullptr;
 };
 
@@ -74,7 +71,7 @@ bool CanChangePaneSize(CGenericFrameWnd& frame, unsigned allowed)
 
 // After a pane was enlarged or restored: the measurement cursor at the view, the views-changed
 // notification, and one idle pass so that the command states follow at once.
-void FinishPaneSizeChange(CBaseView& view)
+void FinishPaneSizeChange(IFrameView& view)
 {
     MeasurementManagerServices& tools = GetMeasurementManagerServices();
     if (CMeasurementManager* manager = tools.GetMeasurementManager(); manager != nullptr)
@@ -104,7 +101,7 @@ void ChangePaneSize(CMainFrame& frame, const PaneSizeTarget& target, PaneSizeCha
 
 void CMainFrame::OnDisplayMode(UINT id)
 {
-    CBaseView* view = GetActiveView();
+    IFrameView* view = GetActiveView();
     IFrameSegmentManager* manager = GetExistingSegmentManager();
     if (view != nullptr && manager != nullptr)
         manager->SetDisplayMode(*view, static_cast<SegmentDisplayMode>(id - ID_DISPLAYMODE_STACK));
@@ -113,8 +110,8 @@ void CMainFrame::OnDisplayMode(UINT id)
 void CMainFrame::OnUpdateDisplayMode(CCmdUI* cmdUI)
 {
     cmdUI->Enable(TRUE);
-    CBaseView* view = GetActiveView();
-    IFrameSegment* segment = view != nullptr ? GetViewBaseServices().GetSegment(*view) : nullptr;
+    IFrameView* view = GetActiveView();
+    IFrameSegment* segment = view != nullptr ? view->GetFrameSegment() : nullptr;
     if (segment == nullptr)
         return;
     const auto mode = static_cast<SegmentDisplayMode>(cmdUI->m_nID - ID_DISPLAYMODE_STACK);
@@ -124,9 +121,8 @@ void CMainFrame::OnUpdateDisplayMode(CCmdUI* cmdUI)
 void CMainFrame::OnDisplayModeSetDefault()
 {
     auto mode = static_cast<SegmentDisplayMode>(Settings::GetDefaultSegmentDisplayMode());
-    CBaseView* view = GetActiveView();
-    if (IFrameSegment* segment = view != nullptr ? GetViewBaseServices().GetSegment(*view) : nullptr;
-        segment != nullptr)
+    IFrameView* view = GetActiveView();
+    if (IFrameSegment* segment = view != nullptr ? view->GetFrameSegment() : nullptr; segment != nullptr)
         mode = segment->GetDisplayMode();
     Settings::SetDefaultSegmentDisplayMode(static_cast<int>(mode));
     if (IFrameSegmentManager* manager = GetExistingSegmentManager(); manager != nullptr)
@@ -137,30 +133,28 @@ void CMainFrame::OnDisplayModeSetDefault()
 
 void CMainFrame::OnPinView()
 {
-    CBaseView* view = GetActiveView();
+    IFrameView* view = GetActiveView();
     IFrameSegmentManager* manager = GetExistingSegmentManager();
-    ViewBaseServices& views = GetViewBaseServices();
-    if (view == nullptr || manager == nullptr || views.GetSegment(*view) == nullptr)
+    if (view == nullptr || manager == nullptr || view->GetFrameSegment() == nullptr)
         return;
     // A view pinned because a view of another class took its cell becomes the user's pin; only
     // the user's own pin is taken off.
-    const bool pin = views.GetPinState(*view) != kPinnedByUser;
+    const bool pin = view->GetPinState() != PinState::ByUser;
     (void)manager->PinView(*view, pin, PinRedraw::Yes, kPinnedSegmentKind);
-    SyncLinkedViewsImage(GetImageViewServices().AsImageView(*view));
+    SyncLinkedViewsImage(view->AsFrameImageView());
 }
 
 void CMainFrame::OnUpdatePinView(CCmdUI* cmdUI)
 {
-    CBaseView* view = GetActiveView();
+    IFrameView* view = GetActiveView();
     if (view == nullptr) {
         cmdUI->Enable(FALSE);
         cmdUI->SetCheck(0);
         return;
     }
-    ViewBaseServices& views = GetViewBaseServices();
-    IFrameSegment* segment = views.GetSegment(*view);
+    IFrameSegment* segment = view->GetFrameSegment();
     cmdUI->Enable(segment != nullptr && !GetScreenSegmentServices().IsLinkedPair(*segment) ? TRUE : FALSE);
-    cmdUI->SetCheck(views.IsPinned(*view) ? 1 : 0);
+    cmdUI->SetCheck(view->IsPinned() ? 1 : 0);
 }
 
 // --- Enlarging and restoring the active pane ------------------------------------------------------
@@ -246,8 +240,8 @@ void CMainFrame::OnNewWorkingArea()
 
 void CMainFrame::OnEmbeddedWorkingAreaClose()
 {
-    CBaseView* view = GetActiveView();
-    IFramePane* pane = view != nullptr ? GetViewBaseServices().GetPane(*view) : nullptr;
+    IFrameView* view = GetActiveView();
+    IFramePane* pane = view != nullptr ? view->GetFramePane() : nullptr;
     if (pane == nullptr)
         return;
     WorkingAreaServices& areas = GetWorkingAreaServices();

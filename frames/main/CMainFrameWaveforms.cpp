@@ -3,9 +3,9 @@
 #include "app/state/Global_C.h"
 #include "dicom/StoredObjectInterfaces.h"
 #include "frames/main/CMainFrame.h"
-#include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/WorkingAreas.h"
 #include "frames/roles/IFramePane.h"
+#include "frames/roles/IFrameView.h"
 #include "platform/base/Utf8.h"
 #include "platform/ipc/Process.h"
 #include "platform/window/MessageBox.h"
@@ -74,11 +74,11 @@ bool StartViewer(const std::wstring& viewer, const std::filesystem::path& file)
 
 void CMainFrame::OpenWaveform(utility::intrusive_ptr<IWaveform> waveform)
 {
-    CBaseView* view = GetActiveView();
+    IFrameView* view = GetActiveView();
     if (view == nullptr)
         return;
     WorkingAreaServices& areas = GetWorkingAreaServices();
-    IFramePane* pane = GetViewBaseServices().GetPane(*view);
+    IFramePane* pane = view->GetFramePane();
     CEmbeddedWorkingAreaGenericOwner* owner = pane != nullptr ? pane->GetEmbeddedWorkingAreaOwner() : nullptr;
     if (owner == nullptr)
         return;

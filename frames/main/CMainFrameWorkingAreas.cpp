@@ -2,10 +2,10 @@
 // all monitors: its own, the embedded one over it, and those of the extra monitors' frames.
 #include "frames/main/CMainFrame.h"
 #include "frames/neighbours/ToolsPanel.h"
-#include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/ViewTypes.h"
 #include "frames/neighbours/WorkingAreas.h"
 #include "frames/roles/IFramePane.h"
+#include "frames/roles/IFrameView.h"
 #include "frames/roles/IFrameWorkingArea.h"
 
 #include <vector>
@@ -99,21 +99,20 @@ int CMainFrame::GetWorkingAreaCount(bool includeEmbedded)
     return count;
 }
 
-CBaseView* CMainFrame::GetEmbeddedAreaActiveView()
+IFrameView* CMainFrame::GetEmbeddedAreaActiveView()
 {
     if (IFrameWorkingArea* inner = AreasInnerAreaOf(this)) {
-        ViewBaseServices& views = GetViewBaseServices();
         std::vector<IFramePane*> panes;
         inner->GetPanes(panes);
         for (IFramePane* pane : panes) {
             if (pane == nullptr)
                 continue;
-            if (CBaseView* selected = pane->GetSelectedCellView())
+            if (IFrameView* selected = pane->GetSelectedCellView())
                 return selected;
-            CBaseView* first = pane->GetCellView(0);
+            IFrameView* first = pane->GetCellView(0);
             if (first == nullptr)
                 continue;
-            const std::uint32_t type = views.GetViewKind(*first);
+            const std::uint32_t type = first->GetViewType();
             if (frames::HasViewTypeBits(type, frames::ViewType::Section) ||
                 frames::HasViewTypeBits(type, frames::ViewType::Waveform))
                 return first;

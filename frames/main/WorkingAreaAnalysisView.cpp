@@ -1,8 +1,8 @@
 #include "frames/main/WorkingAreaAnalysisView.h"
 
-#include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/ViewTypes.h"
 #include "frames/roles/IFramePane.h"
+#include "frames/roles/IFrameView.h"
 #include "frames/roles/IFrameWorkingArea.h"
 #include "objectmodel/SeriesBase_C.h"
 
@@ -10,16 +10,15 @@
 
 namespace frames {
 
-CBaseView* FindQuantitativeAnalysisView(IFrameWorkingArea& area)
+IFrameView* FindQuantitativeAnalysisView(IFrameWorkingArea& area)
 {
-    ViewBaseServices& views = GetViewBaseServices();
     std::vector<IFramePane*> panes;
     area.GetPanes(panes);
     for (IFramePane* pane : panes) {
         if (pane == nullptr)
             continue;
-        for (CBaseView* view : pane->GetCellViews()) {
-            if (view != nullptr && HasViewTypeBits(views.GetViewKind(*view), frames::ViewType::Analysis))
+        for (IFrameView* view : pane->GetCellViews()) {
+            if (view != nullptr && HasViewTypeBits(view->GetViewType(), frames::ViewType::Analysis))
                 return view;
         }
     }

@@ -1,6 +1,7 @@
 #include "frames/neighbours/WorkingAreas.h"
 
 #include "frames/neighbours/ServiceSlot.h"
+#include "frames/roles/IFrameView.h"
 #include "studies/StudyContainers.h"
 
 namespace {
@@ -18,7 +19,7 @@ WorkingAreaServices& GetWorkingAreaServices()
     return g_workingAreaSlot.Get();
 }
 
-utility::intrusive_ptr<IWaveform> WorkingAreaStandIn::GetWaveformOfView(CBaseView&)
+utility::intrusive_ptr<IWaveform> WorkingAreaStandIn::GetWaveformOfView(IFrameView&)
 {
     return nullptr;
 }

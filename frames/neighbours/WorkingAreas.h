@@ -15,7 +15,6 @@
 #include <string>
 #include <vector>
 
-class CBaseView;
 class CEmbeddedWorkingAreaGenericOwner;
 class CEmbeddedWorkingAreaWnd;
 class CFrameWnd;
@@ -24,6 +23,7 @@ class CMFCPopupMenu;
 class CWnd;
 class CWorkingAreaFrameWnd;
 class IFramePane;
+class IFrameView;
 class IFrameWorkingArea;
 class IWaveform;
 
@@ -62,34 +62,34 @@ public:
     // --- The embedded working area that holds a view
     // The kind of the embedded working area that holds the view (2 manual registration,
     // 5 waveforms); 0 when it lies in no embedded area.
-    [[nodiscard]] virtual int GetEmbeddedKind(CBaseView& view) = 0;
+    [[nodiscard]] virtual int GetEmbeddedKind(IFrameView& view) = 0;
     // The embedded working area whose inner working area holds the view's pane, or null.
-    [[nodiscard]] virtual CEmbeddedWorkingAreaWnd* GetEmbeddedWorkingAreaOfView(CBaseView& view) = 0;
+    [[nodiscard]] virtual CEmbeddedWorkingAreaWnd* GetEmbeddedWorkingAreaOfView(IFrameView& view) = 0;
     // Closes the embedded working area that holds the view, shows the main one again and
     // answers the view that was active there, or null.
-    [[nodiscard]] virtual CBaseView* CloseEmbeddedWorkingArea(CBaseView& view) = 0;
+    [[nodiscard]] virtual IFrameView* CloseEmbeddedWorkingArea(IFrameView& view) = 0;
     // For a view inside a curved-reformation working area: the area's first section view; null
     // otherwise.
-    [[nodiscard]] virtual CBaseView* GetCurvedMPRFirstSectionView(CBaseView& view) = 0;
+    [[nodiscard]] virtual IFrameView* GetCurvedMPRFirstSectionView(IFrameView& view) = 0;
     // The number of layouts of its own that the embedded working area holding the view offers;
     // 0 outside one.
-    [[nodiscard]] virtual int GetEmbeddedLayoutCount(CBaseView& view) = 0;
+    [[nodiscard]] virtual int GetEmbeddedLayoutCount(IFrameView& view) = 0;
     // The waveform the waveform working area holding the view shows; null when the view lies in
     // no waveform working area or it shows none.
-    [[nodiscard]] virtual utility::intrusive_ptr<IWaveform> GetWaveformOfView(CBaseView& view) = 0;
+    [[nodiscard]] virtual utility::intrusive_ptr<IWaveform> GetWaveformOfView(IFrameView& view) = 0;
     // The orthogonal-MPR area for the view (its series, and for a fusion view its fused series):
     // the view's own orthogonal area shows it again, else the area is opened over the view's
     // frame; null when none shows it.
-    [[nodiscard]] virtual CEmbeddedWorkingAreaWnd* OpenOrthogonalMPRForView(CBaseView& view) = 0;
+    [[nodiscard]] virtual CEmbeddedWorkingAreaWnd* OpenOrthogonalMPRForView(IFrameView& view) = 0;
     // Whether the view is one of three linked orthogonal section views, the link's keep-orthogonal
     // mode, and switching that mode (nothing without a link).
-    [[nodiscard]] virtual bool HasOrthogonalLink(CBaseView& view) = 0;
-    [[nodiscard]] virtual bool IsKeepOrthogonal(CBaseView& view) = 0;
-    virtual void SetKeepOrthogonal(CBaseView& view, bool keep) = 0;
+    [[nodiscard]] virtual bool HasOrthogonalLink(IFrameView& view) = 0;
+    [[nodiscard]] virtual bool IsKeepOrthogonal(IFrameView& view) = 0;
+    virtual void SetKeepOrthogonal(IFrameView& view, bool keep) = 0;
     // While an embedded area's caption menu is open, the view its commands act on: the selected
     // view of the first pane of its inner working area that has one, else the first view of the
     // first pane whose first view is a section or waveform view; null otherwise.
-    [[nodiscard]] virtual CBaseView* GetContextMenuTargetView() = 0;
+    [[nodiscard]] virtual IFrameView* GetContextMenuTargetView() = 0;
 
     // --- Embedded working areas over an owner
     // Closes the embedded area shown over the owner; `destroy` frees it for good instead of
@@ -160,7 +160,7 @@ public:
     // The image selection a built-in layout is filled with, taken from the view's current series
     // (`viewType` 19 for the layout pickers); its series may be missing; null when there is none
     // at all.
-    [[nodiscard]] virtual std::shared_ptr<CImageSelection> BuildLayoutSelection(CBaseView& view, int viewType) = 0;
+    [[nodiscard]] virtual std::shared_ptr<CImageSelection> BuildLayoutSelection(IFrameView& view, int viewType) = 0;
     // The windows of a picker group (null when none can be made) and the grid selector's popup
     // menu with its bar, not shown yet (null: none).
     [[nodiscard]] virtual std::unique_ptr<frames::LayoutsGrid> CreateLayoutsGrid() = 0;
@@ -188,17 +188,17 @@ public:
     void SetExtraFrameFullScreen(CWorkingAreaFrameWnd&, bool) override {}
     CEmbeddedWorkingAreaGenericOwner* GetFrameEmbeddedOwner(CWorkingAreaFrameWnd&) override { return nullptr; }
     // The embedded working area that holds a view.
-    int GetEmbeddedKind(CBaseView&) override { return 0; }
-    CEmbeddedWorkingAreaWnd* GetEmbeddedWorkingAreaOfView(CBaseView&) override { return nullptr; }
-    CBaseView* CloseEmbeddedWorkingArea(CBaseView&) override { return nullptr; }
-    CBaseView* GetCurvedMPRFirstSectionView(CBaseView&) override { return nullptr; }
-    int GetEmbeddedLayoutCount(CBaseView&) override { return 0; }
-    utility::intrusive_ptr<IWaveform> GetWaveformOfView(CBaseView&) override;
-    CEmbeddedWorkingAreaWnd* OpenOrthogonalMPRForView(CBaseView&) override { return nullptr; }
-    bool HasOrthogonalLink(CBaseView&) override { return false; }
-    bool IsKeepOrthogonal(CBaseView&) override { return false; }
-    void SetKeepOrthogonal(CBaseView&, bool) override {}
-    CBaseView* GetContextMenuTargetView() override { return nullptr; }
+    int GetEmbeddedKind(IFrameView&) override { return 0; }
+    CEmbeddedWorkingAreaWnd* GetEmbeddedWorkingAreaOfView(IFrameView&) override { return nullptr; }
+    IFrameView* CloseEmbeddedWorkingArea(IFrameView&) override { return nullptr; }
+    IFrameView* GetCurvedMPRFirstSectionView(IFrameView&) override { return nullptr; }
+    int GetEmbeddedLayoutCount(IFrameView&) override { return 0; }
+    utility::intrusive_ptr<IWaveform> GetWaveformOfView(IFrameView&) override;
+    CEmbeddedWorkingAreaWnd* OpenOrthogonalMPRForView(IFrameView&) override { return nullptr; }
+    bool HasOrthogonalLink(IFrameView&) override { return false; }
+    bool IsKeepOrthogonal(IFrameView&) override { return false; }
+    void SetKeepOrthogonal(IFrameView&, bool) override {}
+    IFrameView* GetContextMenuTargetView() override { return nullptr; }
     // Embedded working areas over an owner.
     void CloseEmbeddedArea(CEmbeddedWorkingAreaGenericOwner&, bool) override {}
     CEmbeddedWorkingAreaWnd* OpenWaveformWorkingArea(CEmbeddedWorkingAreaGenericOwner&,
@@ -239,7 +239,7 @@ public:
     void RefreshScreenAreas() override {}
     bool GetScreenAreaOfRect(const RECT&, RECT&) override { return false; }
     bool ChooseFreeScreenArea(RECT&) override { return false; }
-    std::shared_ptr<CImageSelection> BuildLayoutSelection(CBaseView&, int) override { return nullptr; }
+    std::shared_ptr<CImageSelection> BuildLayoutSelection(IFrameView&, int) override { return nullptr; }
     std::unique_ptr<frames::LayoutsGrid> CreateLayoutsGrid() override { return nullptr; }
     std::unique_ptr<frames::GridExpandButton> CreateGridExpandButton(std::function<void()>) override { return nullptr; }
     CMFCPopupMenu* CreateGridSelectorPopupMenu() override { return nullptr; }

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-class CBaseView;
+class IFrameView;
 class CEmbeddedWorkingAreaGenericOwner;
 class CWnd;
 class IFrameSegment;
@@ -29,18 +29,18 @@ public:
 
     // --- The cells and their views
     // The view in cell `index`, or null outside the grid.
-    [[nodiscard]] virtual CBaseView* GetCellView(std::int32_t index) const = 0;
+    [[nodiscard]] virtual IFrameView* GetCellView(std::int32_t index) const = 0;
     // The selected view, or null.
-    [[nodiscard]] virtual CBaseView* GetSelectedCellView() const = 0;
+    [[nodiscard]] virtual IFrameView* GetSelectedCellView() const = 0;
     // The views of all the cells, in cell order.
-    [[nodiscard]] virtual std::vector<CBaseView*> GetCellViews() const = 0;
+    [[nodiscard]] virtual std::vector<IFrameView*> GetCellViews() const = 0;
     // The selected cell; -1 when none is selected.
     [[nodiscard]] virtual std::int32_t GetSelectedCell() const = 0;
     // Selects cell `cell` (-1: none); false for an index outside the grid or a cell without a view.
     virtual bool SelectView(std::int32_t cell) = 0;
     // Puts the view into cell `cell` (redrawn, the old view destroyed when asked) and hands focus
     // and capture over to it.
-    virtual void ReplaceCellView(std::int32_t cell, CBaseView* view, bool redraw, bool destroyOld) = 0;
+    virtual void ReplaceCellView(std::int32_t cell, IFrameView* view, bool redraw, bool destroyOld) = 0;
     // Empties cell `cell`, which puts a fresh image view in it.
     virtual bool ClearView(std::int32_t cell) = 0;
     // Empties every cell from the last to the first, through the segment manager when the pane
@@ -49,7 +49,7 @@ public:
     // The cells let go of the study (of every study for an empty UID).
     virtual void ReleaseStudy(const std::string& studyInstanceUid) = 0;
     // The pane shows the image in the view; whether it did.
-    [[nodiscard]] virtual bool ShowImageInView(CBaseView& view, const utility::intrusive_ptr<odm::Image>& image) = 0;
+    [[nodiscard]] virtual bool ShowImageInView(IFrameView& view, const utility::intrusive_ptr<odm::Image>& image) = 0;
 
     // --- The grid
     // The grid type; 4 is the regular grid.
@@ -92,26 +92,26 @@ public:
     // The hidden mark a pane of kind 4 gives some of its cells.
     [[nodiscard]] virtual bool IsCellHidden(std::int32_t /*index*/) const { return false; }
     // The pane's enlarged view, or null.
-    [[nodiscard]] virtual CBaseView* GetEnlargedView() const { return nullptr; }
+    [[nodiscard]] virtual IFrameView* GetEnlargedView() const { return nullptr; }
     // The pane shows the series in the view, with the show flags.
-    virtual void ShowObjectInView(CBaseView& /*view*/, const utility::intrusive_ptr<odm::SeriesBase_C>& /*series*/,
+    virtual void ShowObjectInView(IFrameView& /*view*/, const utility::intrusive_ptr<odm::SeriesBase_C>& /*series*/,
                                   UINT /*flags*/)
     {
     }
     // The touch panel's way to show the image in the view, with the same-series and
     // keep-position flags.
-    virtual void ShowTouchImage(CBaseView& /*view*/, const utility::intrusive_ptr<odm::Image>& /*image*/,
+    virtual void ShowTouchImage(IFrameView& /*view*/, const utility::intrusive_ptr<odm::Image>& /*image*/,
                                 bool /*sameSeries*/, bool /*keepPosition*/)
     {
     }
     // The pane shows the image list in the view; whether it did.
-    [[nodiscard]] virtual bool ShowImageListInView(CBaseView& /*view*/,
+    [[nodiscard]] virtual bool ShowImageListInView(IFrameView& /*view*/,
                                                    const utility::intrusive_ptr<odm::ImageList_C>& /*images*/)
     {
         return false;
     }
     // The pane shows the analysis in the view (its curves in an analysis view).
-    virtual void ShowAnalysisInView(CBaseView& /*view*/, odm::QuantitativeAnalysis& /*analysis*/) {}
+    virtual void ShowAnalysisInView(IFrameView& /*view*/, odm::QuantitativeAnalysis& /*analysis*/) {}
     // Whether pinned cells get the pinned-frame colour (else the ordinary frame).
     virtual void SetPinnedCellFrameColour(bool /*on*/) {}
     // The frame indicator beside the pane.

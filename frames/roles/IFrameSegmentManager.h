@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-class CBaseView;
+class IFrameView;
 class CImageSet;
 class IFramePane;
 class FusionSettings;
@@ -45,7 +45,7 @@ public:
     // Whether an analysis view is tied to the segment; tying the view to the segment whose images
     // it measures (null: untying the one tied).
     [[nodiscard]] virtual bool HasQuantitativeAnalysisView(const IFrameSegment& segment) const = 0;
-    virtual void SetQuantitativeAnalysisView(CBaseView* view, IFrameSegment& segment) = 0;
+    virtual void SetQuantitativeAnalysisView(IFrameView* view, IFrameSegment& segment) = 0;
 
     // --- Changes every segment follows
     // Steps the images of the active segment, then synchronises the segments linked to it;
@@ -65,29 +65,29 @@ public:
     virtual void ReapplySelectionsOfSeries(const SeriesPtr& series) = 0;
     // The display mode of the view's segment, and of every segment (which tells the frame's
     // segments changed).
-    virtual void SetDisplayMode(CBaseView& view, SegmentDisplayMode mode) = 0;
+    virtual void SetDisplayMode(IFrameView& view, SegmentDisplayMode mode) = 0;
     virtual void SetDisplayModeOfAll(SegmentDisplayMode mode) = 0;
 
     // --- What the view's segment shows
     // Switches the view's segment to the series; with `samePosition` the view first looks for
     // the slice at the plane it shows now.
-    virtual void ShowSeriesInView(CBaseView& view, const SeriesPtr& series, bool samePosition) = 0;
+    virtual void ShowSeriesInView(IFrameView& view, const SeriesPtr& series, bool samePosition) = 0;
     // Sets the slab of the view's segment (mode 0 with thickness -1: off, the values in force
     // remembered in the series; otherwise the thickness is clamped to the segment's range).
-    virtual void UpdateGroupOfView(CBaseView& view, std::int32_t slabMode, double thickness) = 0;
+    virtual void UpdateGroupOfView(IFrameView& view, std::int32_t slabMode, double thickness) = 0;
     // Shows the set from entry `start` in the view's segment.
-    virtual void ShowImageSetInView(CBaseView& view, CImageSet& set, std::int32_t start, std::int32_t slabMode,
+    virtual void ShowImageSetInView(IFrameView& view, CImageSet& set, std::int32_t start, std::int32_t slabMode,
                                     double slabThickness) = 0;
     // For a view that is not pinned and settings with a valid correlation: makes the pane's
     // segment a fusion segment when it is none and shows the base selection in it; false
     // otherwise.
-    [[nodiscard]] virtual bool ShowFusionInView(const FusionSettings& fusion, CBaseView& view, const ImagePtr& image,
+    [[nodiscard]] virtual bool ShowFusionInView(const FusionSettings& fusion, IFrameView& view, const ImagePtr& image,
                                                 std::int32_t slabMode, double slabThickness) = 0;
     // Shows the image through the view's segment (frame 0: none).
-    virtual void ShowObjectInView(CBaseView& view, const ImagePtr& image, std::int32_t frame, bool keepViewSettings,
+    virtual void ShowObjectInView(IFrameView& view, const ImagePtr& image, std::int32_t frame, bool keepViewSettings,
                                   bool frameFlag) = 0;
     // Moves the view into (pin) or out of a pinned segment of the kind; false when it cannot.
-    virtual bool PinView(CBaseView& view, bool pin, PinRedraw redraw, std::int32_t kind) = 0;
+    virtual bool PinView(IFrameView& view, bool pin, PinRedraw redraw, std::int32_t kind) = 0;
 
     // --- Synchronisation
     // The magic synchronisation mode: 0 off, 1 automatic, 2 manual.

@@ -8,10 +8,11 @@
 #include "app/notify/NotificationManagerHolder.h"
 #include "frames/generic/StoredWindowLevelPreset.h"
 #include "frames/generic/ViewModes.h"
-#include "frames/neighbours/ImageViews.h"
 #include "frames/neighbours/ViewBase.h"
+#include "frames/roles/IFrameImageView.h"
 #include "frames/roles/IFramePane.h"
 #include "frames/roles/IFrameSegment.h"
+#include "frames/roles/IFrameView.h"
 #include "frames/touch/CTouchModeCineTabDlg.h"
 #include "frames/touch/CTouchModeGenericDlg.h"
 #include "frames/touch/CTouchModeLayoutTabDlg.h"
@@ -70,7 +71,7 @@ void CTouchModeFrameWnd::ApplyTabViewMode()
 {
     if (m_panel == nullptr || !CQuenryApp::HasOpenStudies(true))
         return;
-    CBaseView* view = GetActiveView();
+    IFrameView* view = GetActiveView();
     if (view == nullptr)
         return;
     const CSetupPage* page = m_panel->GetSelectedPage();
@@ -97,12 +98,12 @@ void CTouchModeFrameWnd::StopCineForPanel()
             cine->StopCine();
 }
 
-void CTouchModeFrameWnd::ApplyViewZoomPanToSegment(CBaseView* view)
+void CTouchModeFrameWnd::ApplyViewZoomPanToSegment(IFrameView* view)
 {
     if (view == nullptr)
         return;
     // The pane's segment spans the pane's cells, so every view of the pane follows.
-    IFramePane* pane = GetViewBaseServices().GetPane(*view);
+    IFramePane* pane = view->GetFramePane();
     if (pane == nullptr)
         return;
     if (IFrameSegment* segment = pane->GetFrameSegment(); segment != nullptr)
@@ -111,10 +112,10 @@ void CTouchModeFrameWnd::ApplyViewZoomPanToSegment(CBaseView* view)
 
 // --- Views and objects ---------------------------------------------------------------------------
 
-void CTouchModeFrameWnd::OnViewActivated(CBaseView* view)
+void CTouchModeFrameWnd::OnViewActivated(IFrameView* view)
 {
-    CImageView* imageView = view != nullptr ? GetImageViewServices().AsImageView(*view) : nullptr;
-    if (imageView == nullptr || GetViewBaseServices().IsEmpty(*view))
+    IFrameImageView* imageView = view != nullptr ? view->AsFrameImageView() : nullptr;
+    if (imageView == nullptr || view->IsEmpty())
         return;
     CGenericFrameWnd::OnViewActivated(view);
     if (m_panel != nullptr)
@@ -122,9 +123,10 @@ void CTouchModeFrameWnd::OnViewActivated(CBaseView* view)
                                                       static_cast<std::uint32_t>(NotificationCode::ActiveViewChanged));
 }
 
-void CTouchModeFrameWnd::OnViewDisplayChanged(CBaseView* view)
+void CTouchModeFrameWnd::OnViewDisplayChanged(IFrameView* view)
 {
-    (void)NotificationManagerHolder::Get().Send(NotificationCode::ZoomModeChanged, reinterpret_cast<UINT_PTR>(view));
+    (void)NotificationManagerHolder::Get().Send(NotificationCode::ZoomModeChanged,
+                                                GetViewBaseServices().ViewToMessageValue(view));
     // The panel refreshes its window/level page only while the page has a window.
     if (m_panel != nullptr)
         m_panel->RefreshWindowLevelPage();
@@ -147,18 +149,17 @@ void CTouchModeFrameWnd::RefreshDisplays()
 
 void CTouchModeFrameWnd::ShowFirstOpenImage()
 {
-    CBaseView* view = GetActiveView();
+    IFrameView* view = GetActiveView();
     IFramePane* pane = GetActivePane();
     if (view == nullptr || pane == nullptr)
         return;
-    ViewBaseServices& views = GetViewBaseServices();
-    CViewContext* context = views.GetViewContext(*view);
-    if (context == nullptr || context->GetCurrentImage() || !views.IsEmpty(*view))
+    CViewContext* context = view->GetViewContext();
+    if (context == nullptr || context->GetCurrentImage() || !view->IsEmpty())
         return;
     const SeriesPtr series = FirstOpenSeries();
     if (!series)
         return;
-    CBaseView* first = pane->GetCellView(0);
+    IFrameView* first = pane->GetCellView(0);
     if (first == nullptr)
         return;
     utility::intrusive_ptr<odm::Image> image;
@@ -185,7 +186,7 @@ void CTouchModeFrameWnd::OnClearAllViews()
     IFramePane* pane = GetActivePane();
     if (pane == nullptr)
         return;
-    if (CBaseView* selected = pane->GetSelectedCellView(); selected != nullptr)
+    if (IFrameView* selected = pane->GetSelectedCellView(); selected != nullptr)
         SetViewMode(selected, frames::VM_UNKNOWN);
     pane->ClearAllViews();
 }
@@ -195,13 +196,12 @@ void CTouchModeFrameWnd::OnClearAllViews()
 void CTouchModeFrameWnd::OnWindowLevelPresetKey(UINT id)
 {
     const int key = static_cast<int>(id) - (ID_WL_PRESET_F2 - 2);
-    CBaseView* view = GetActiveView();
+    IFrameView* view = GetActiveView();
     if (m_ownerFrame == nullptr || view == nullptr)
         return;
-    ViewBaseServices& views = GetViewBaseServices();
-    CImageView* imageView = GetImageViewServices().AsImageView(*view);
-    CWnd* window = views.GetWindowOf(*view);
-    CViewContext* context = views.GetViewContext(*view);
+    IFrameImageView* imageView = view->AsFrameImageView();
+    CWnd* window = view->GetWnd();
+    CViewContext* context = view->GetViewContext();
     if (imageView == nullptr || window == nullptr || ::IsWindow(window->GetSafeHwnd()) == FALSE || context == nullptr)
         return;
     const utility::intrusive_ptr<odm::Image> image = context->GetCurrentImage();
@@ -218,13 +218,13 @@ void CTouchModeFrameWnd::OnWindowLevelPresetKey(UINT id)
         return;
     const bool suvPreset = std::find(std::begin(kTouchSuvPresetTypes), std::end(kTouchSuvPresetTypes), stored.Type) !=
                            std::end(kTouchSuvPresetTypes);
-    if (suvPreset && !GetImageViewServices().HasSuvConversion(*imageView))
+    if (suvPreset && !imageView->HasSuvConversion())
         return;
     std::optional<ImageData::WindowLevelPreset> made =
-        frames::MakeStoredWindowLevelPreset(stored, curve, views.IsSubtractionOn(*view));
-    if (!made || !views.ResolveWindowLevelPreset(*view, *made, false))
+        frames::MakeStoredWindowLevelPreset(stored, curve, view->IsSubtractionOn());
+    if (!made || !view->ResolvePresetPlaceholder(*made, false))
         return;
-    views.ApplyWindowLevelPreset(*view, *made, true);
+    view->ApplyWindowLevelPreset(*made, true, true);
     if (m_panel != nullptr)
         m_panel->RefreshWindowLevelPage();
 }

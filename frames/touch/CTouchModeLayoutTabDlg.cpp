@@ -1,7 +1,8 @@
 #include "frames/touch/CTouchModeLayoutTabDlg.h"
 
-#include "frames/neighbours/ImageViews.h"
+#include "frames/roles/IFrameImageView.h"
 #include "frames/roles/IFramePane.h"
+#include "frames/roles/IFrameView.h"
 #include "frames/touch/CTouchModeFrameWnd.h"
 #include "frames/touch/CTouchModeGenericDlg.h"
 #include "frames/touch/TouchPageContext.h"
@@ -109,15 +110,14 @@ void CTouchModeLayoutTabDlg::ApplyLayout(int index)
     IFramePane* pane = frame != nullptr ? frame->GetActivePane() : nullptr;
     if (pane != nullptr && (pane->GetColumns() != layout.columns || pane->GetRows() != layout.rows)) {
         frame->StopCineForPanel();
-        ImageViewServices& imageViews = GetImageViewServices();
-        CBaseView* selected = pane->GetSelectedCellView();
-        CImageView* remembered = selected != nullptr ? imageViews.AsImageView(*selected) : nullptr;
-        const int interval = remembered != nullptr ? imageViews.GetCineInterval(*remembered) : -1;
-        const int mode = remembered != nullptr ? imageViews.GetCineMode(*remembered) : 0;
+        IFrameView* selected = pane->GetSelectedCellView();
+        IFrameImageView* remembered = selected != nullptr ? selected->AsFrameImageView() : nullptr;
+        const int interval = remembered != nullptr ? remembered->GetCineInterval() : -1;
+        const int mode = remembered != nullptr ? remembered->GetCineMode() : 0;
 
         pane->SetGrid(layout.columns, layout.rows);
         pane->UpdateWorkingArea();
-        if (CImageView* active = touch::GetActiveImageView(*frame))
+        if (IFrameImageView* active = touch::GetActiveImageView(*frame))
             frame->SyncLinkedViewsDisplay(active);
         // The views that the new grid brings play as the view the user was playing.
         if (interval != -1)

@@ -103,8 +103,8 @@ public:
     }
 
     CMeasurementManager* GetMeasurementManager() override { return m_log.measurementManager; }
-    bool IsCreatingInView(CMeasurementManager&, CBaseView&) override { return m_log.creatingInView; }
-    void EndCurrentMeasurement(CMeasurementManager&, CBaseView* view) override
+    bool IsCreatingInView(CMeasurementManager&, IFrameView&) override { return m_log.creatingInView; }
+    void EndCurrentMeasurement(CMeasurementManager&, IFrameView* view) override
     {
         m_log.measuringCalls.push_back(view == nullptr ? "end creation in every view" : "end creation in a view");
     }
@@ -156,7 +156,7 @@ public:
     CZoomManager* CreateZoomManager(CGenericFrameWnd&) override { return new CZoomManager; }
     void DeleteZoomManager(CZoomManager* manager) override { delete manager; }
     CMagnifierCursor* CreateMagnifierCursor(CGenericFrameWnd&) override { return m_log.magnifier; }
-    void AttachToView(CMagnifierCursor&, CBaseView* view, bool flag) override
+    void AttachToView(CMagnifierCursor&, IFrameView* view, bool flag) override
     {
         m_log.magnifierAttachments.emplace_back(view, flag);
     }
@@ -203,46 +203,14 @@ private:
     FakeLog& m_log;
 };
 
+// The views as a whole: their thread hooks.
 class FakeViewBase final : public ViewBaseStandIn {
 public:
     explicit FakeViewBase(FakeLog& log) : m_log(log) {}
-    void RedrawView(CBaseView& view) override { m_log.viewsRedrawn.push_back(&view); }
-    CWnd* GetWindowOf(CBaseView& view) override
-    {
-        for (const auto& [known, window] : m_log.viewWindows) {
-            if (known == &view)
-                return window;
-        }
-        return nullptr;
-    }
-
-    void OnModalStateBegins(CBaseView&) override { m_log.measuringCalls.push_back("modal state begins"); }
-    bool EndMeasuringMode(CBaseView&) override
-    {
-        m_log.measuringCalls.push_back("leave measuring mode");
-        return false;
-    }
-    void Invalidate(CBaseView&, bool erase) override
-    {
-        m_log.measuringCalls.push_back(erase ? "invalidate, erasing" : "invalidate");
-    }
     void InstallViewMouseHooks(bool install) override { m_log.viewHooksInstalled.push_back(install); }
 
 private:
     FakeLog& m_log;
-};
-
-class FakeImageViews final : public ImageViewStandIn {
-public:
-    CImageView* AsImageView(CBaseView& view) override { return dynamic_cast<CImageView*>(&view); }
-    bool IsCinePlaying(CImageView& view) override { return view.cinePlaying; }
-    bool IsCineRunning(CImageView& view) override { return view.cineRunning; }
-    void SuspendCine(CImageView& view, bool resetTiming) override
-    {
-        view.cineCalls.push_back(resetTiming ? "suspend, timing reset" : "suspend");
-    }
-    void ResumeCine(CImageView& view) override { view.cineCalls.push_back("resume"); }
-    CBaseView* AsBaseView(CImageView& view) override { return &view; }
 };
 }
 
@@ -253,7 +221,6 @@ FrameFakes::FrameFakes()
     SetMeasurementManagerServices(std::make_unique<FakeMeasurementManager>(log));
     InstallBarsPanes();
     SetViewBaseServices(std::make_unique<FakeViewBase>(log));
-    SetImageViewServices(std::make_unique<FakeImageViews>());
 }
 
 void FrameFakes::InstallBarsPanes()
@@ -263,12 +230,10 @@ void FrameFakes::InstallBarsPanes()
 
 FrameFakes::~FrameFakes()
 {
-    SetImageViewServices(nullptr);
     SetViewBaseServices(nullptr);
     SetBarsPaneServices(nullptr);
     SetMeasurementManagerServices(nullptr);
     SetScreenSegmentServices(nullptr);
     SetWorkingAreaServices(nullptr);
 }
-
 }

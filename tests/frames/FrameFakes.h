@@ -4,10 +4,10 @@
 // test that needs it and removed when it goes.
 #include "frames/bars/CFullScreenState.h"
 #include "frames/neighbours/BarsPanes.h"
-#include "frames/neighbours/ImageViews.h"
 #include "frames/neighbours/MeasurementManager.h"
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFrameView.h"
 #include "frames/viewing/CMagnifierCursor.h"
 #include "platform/mfc/core/CWnd.h"
 #include "platform/mfc/frames/CFrameWnd.h"
@@ -26,19 +26,6 @@
 class CEmbeddedWorkingAreaGenericOwner;
 
 // --- Fake objects of the neighbours ------------------------------------------------------------------
-
-class CBaseView {
-public:
-    virtual ~CBaseView() = default;
-};
-
-class CImageView : public CBaseView {
-public:
-    bool cinePlaying = false;
-    bool cineRunning = false;
-    // Every suspension (with its timing-reset flag) and resumption, in order.
-    std::vector<std::string> cineCalls;
-};
 
 // A frame of an extra monitor, a plain frame window: it counts its re-layouts and records the
 // full-screen switches it was asked for (those that changed its state).
@@ -89,10 +76,9 @@ struct FakeLog {
     int fullScreenStatesMade = 0;
     std::vector<DWORD> autoHideBarsAsked;
     std::vector<DWORD> autoHidePaneFramesAsked;
-    std::vector<CBaseView*> viewsRedrawn;
     // The magnifier the bars make (none: the frame has no magnifier), and whom it followed.
     CMagnifierCursor* magnifier = nullptr;
-    std::vector<std::pair<CBaseView*, bool>> magnifierAttachments;
+    std::vector<std::pair<IFrameView*, bool>> magnifierAttachments;
 
     // Messages, hooks and the MDI client.
     std::vector<HWND> extraScreenFrames;  // answered as extra-screen frames
@@ -106,11 +92,10 @@ struct FakeLog {
     bool menuBarInTopArea = false;
     std::vector<std::string> fullScreenCalls;
     std::vector<bool> viewHooksInstalled; // each InstallViewMouseHooks, in order
-    // The window of each view.
-    std::vector<std::pair<CBaseView*, CWnd*>> viewWindows;
 
     // Measuring when a modal state begins: the manager handed out (none unless a test sets one),
-    // whether it is creating in the asked view, and what was asked of it and of the views.
+    // whether it is creating in the asked view, and what was asked of it (and of the views that
+    // share the record).
     CMeasurementManager* measurementManager = nullptr;
     bool creatingInView = false;
     std::vector<std::string> measuringCalls;

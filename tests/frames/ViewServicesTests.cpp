@@ -104,10 +104,10 @@ TEST_F(ViewServices, PanesComeInAreaOrderAndTheFirstSelectionDecidesTheActiveVie
     third.selected = 0;
     second.selected = 1;
     EXPECT_EQ(frame->GetActivePane(), &second) << "the own area comes first";
-    EXPECT_EQ(frame->GetActiveView(), As<CBaseView>(&v3));
+    EXPECT_EQ(frame->GetActiveView(), As<IFrameView>(&v3));
 
     // Activating the embedded view drops the other panes' selections.
-    frame->OnViewActivated(As<CBaseView>(&v4));
+    frame->OnViewActivated(As<IFrameView>(&v4));
     EXPECT_EQ(second.selected, -1);
     EXPECT_EQ(third.selected, 0);
 }
@@ -115,12 +115,12 @@ TEST_F(ViewServices, PanesComeInAreaOrderAndTheFirstSelectionDecidesTheActiveVie
 TEST_F(ViewServices, TheActiveSeriesViewFallsBackToTheSegmentsView)
 {
     Segment segment;
-    segment.viewAtOrAfter = As<CBaseView>(&v2);
+    segment.viewAtOrAfter = As<IFrameView>(&v2);
     v1.seriesView = false;
     v1.segment = &segment;
     first.selected = 0;
-    EXPECT_EQ(frame->GetActiveSeriesView(false), As<CBaseView>(&v1));
-    EXPECT_EQ(frame->GetActiveSeriesView(true), As<CBaseView>(&v2));
+    EXPECT_EQ(frame->GetActiveSeriesView(false), As<IFrameView>(&v1));
+    EXPECT_EQ(frame->GetActiveSeriesView(true), As<IFrameView>(&v2));
     v1.segment = nullptr;
     EXPECT_EQ(frame->GetActiveSeriesView(true), nullptr);
 }
@@ -169,7 +169,7 @@ TEST_F(ViewServices, ShowSeriesInViewRefusesTheGuidedViewAndSaysSoOnlyWhenAsked)
         v1.segment = test.withSegment ? &segment : nullptr;
         v1.embeddedKind = test.embeddedKind;
         first.shown.clear();
-        EXPECT_EQ(frame->ShowSeriesInView(As<CBaseView>(&v1), series, 0, test.report), test.shown);
+        EXPECT_EQ(frame->ShowSeriesInView(As<IFrameView>(&v1), series, 0, test.report), test.shown);
         EXPECT_EQ(first.shown.size(), test.shown && !test.bySegmentManager ? 1u : 0u);
         EXPECT_EQ(segment.selectionsShown, test.shown && test.bySegmentManager ? 1 : 0);
         const std::vector<std::wstring> expected =

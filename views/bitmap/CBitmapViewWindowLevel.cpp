@@ -16,6 +16,7 @@
 #include "studies/ViewLoadQueue.h"
 #include "studies/ViewLoadStatus.h"
 #include "ui/dialogs/CLayeredTracker.h"
+#include "views/base/BaseViewCast.h"
 #include "views/services/ScopeHandOver.h"
 #include "views/services/ViewServices.h"
 #include "workspace/segments/CScopeManager.h"
@@ -66,7 +67,7 @@ void CBitmapView::ApplyWindowLevelPreset(const WindowLevelPreset& preset, bool s
     if (::IsWindow(m_hWnd) == FALSE && frames::HasViewTypeBits(GetViewType(), frames::ViewType::Section) &&
         views::GetViewServices().SharesWindowLevelWithMainFrame(*this))
         frame = dynamic_cast<CGenericFrameWnd*>(AfxGetMainWnd());
-    if (CBaseView* active = frame != nullptr ? frame->GetActiveView() : nullptr) {
+    if (CBaseView* active = frame != nullptr ? views::BaseViewOf(frame->GetActiveView()) : nullptr) {
         if (active == this)
             (void)NotificationManagerHolder::Get().Send(NotificationCode::WindowLevelPresetChanged);
         else if (views::GetViewServices().IsFusionViewOver(*active, *this))

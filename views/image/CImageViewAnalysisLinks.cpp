@@ -9,6 +9,7 @@
 #include "frames/neighbours/QuantitativeAnalysis.h"
 #include "frames/neighbours/ServiceSlot.h"
 #include "objectmodel/Series.h"
+#include "views/base/BaseViewCast.h"
 #include "views/services/AnalysisROIServices.h"
 #include "workspace/areas/CWorkingAreaWnd.h"
 #include "workspace/panes/CMultipleViewPane.h"
@@ -98,7 +99,7 @@ bool CImageView::AttachQuantitativeAnalysisView()
     auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
     if (!analysis || frame == nullptr)
         return false;
-    CBaseView* active = frame->GetActiveView();
+    CBaseView* active = views::BaseViewOf(frame->GetActiveView());
 
     // An analysis view that already shows the analysis is enough. The last area for analyses
     // that shows other analyses comes to the front: the user looks there for the new one.
@@ -162,7 +163,7 @@ bool CImageView::AttachQuantitativeAnalysisView()
             activeSegment = activeImageView->GetSegment();
     }
 
-    CBaseView* shown = frame->ShowQuantitativeAnalysisView(target, *analysis);
+    CBaseView* shown = views::BaseViewOf(frame->ShowQuantitativeAnalysisView(target, *analysis));
     if (shown == nullptr || analyses.AsAnalysisView(*shown) == nullptr)
         return false;
     if (activeSegment != nullptr && manager != nullptr)

@@ -8,7 +8,6 @@
 #include "frames/neighbours/MeasurementTypes.h"
 #include "frames/neighbours/ServiceSlot.h"
 #include "frames/neighbours/ThreeDViews.h"
-#include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/ViewTypes.h"
 #include "frames/neighbours/WorkingAreas.h"
 #include "imagedata/SubtractionMasksGroup.h"
@@ -290,7 +289,7 @@ void Adapt3DViewMenu(HMENU popup, CBaseView& view)
     AttachResource(popup, kVolumeRenderingMenu, ID_3DVIEW_VR_MENU);
 
     views::ContextMenuServices& services = views::GetContextMenuServices();
-    C3DView* rendering = Is3DView(view) ? GetViewBaseServices().As3DView(view) : nullptr;
+    C3DView* rendering = Is3DView(view) ? view.As3DView() : nullptr;
     const bool showsVolume = rendering != nullptr && (GetThreeDViewServices().GetDisplayFlags(*rendering) & 1U) != 0;
     if (!showsVolume) {
         DeleteMenu(popup, ID_MASKING_MENU, MF_BYCOMMAND);

@@ -1,6 +1,7 @@
 #include "views/services/ViewWorkspaceServices.h"
 
 #include "platform/mfc/core/CWnd.h"
+#include "views/base/BaseViewCast.h"
 #include "views/base/CBaseView.h"
 #include "views/image/CImageView.h"
 #include "views/image/DPView.h"
@@ -49,9 +50,14 @@ ISegmentView* ViewWorkspaceServices::CreatePrintViewInPane(ISegmentPane& pane)
     return ::CreatePrintViewInPane(cells);
 }
 
-ISegmentView* ViewWorkspaceServices::AsSegmentView(CBaseView& view)
+ISegmentView* ViewWorkspaceServices::AsSegmentView(IFrameView& view)
 {
-    return &view;
+    return &views::BaseViewOf(view);
+}
+
+IFrameView* ViewWorkspaceServices::AsFrameView(ISegmentView& view)
+{
+    return dynamic_cast<CBaseView*>(&view);
 }
 
 CBaseView* ViewWorkspaceServices::AsBaseView(ISegmentView& view)

@@ -22,7 +22,8 @@ public:
 
     // The views of these folders are the segments' views; a segments' view of another folder is
     // no view object (null).
-    [[nodiscard]] ISegmentView* AsSegmentView(CBaseView& view) override;
+    [[nodiscard]] ISegmentView* AsSegmentView(IFrameView& view) override;
+    [[nodiscard]] IFrameView* AsFrameView(ISegmentView& view) override;
     [[nodiscard]] CBaseView* AsBaseView(ISegmentView& view) override;
     [[nodiscard]] ISegmentPane* AsSegmentPane(IFramePane& pane) override;
     [[nodiscard]] IFramePane* AsFramePane(ISegmentPane& pane) override;

@@ -3,6 +3,7 @@
 
 #include "frames/main/CEmbeddedWorkingAreaGenericOwner.h"
 #include "frames/main/CMainFrame.h"
+#include "frames/roles/IFrameView.h"
 #include "platform/controls/MenuFunctions.h"
 #include "platform/gdi/SystemCursors.h"
 #include "platform/mfc/bars/CContextMenuManager.h"
@@ -148,7 +149,7 @@ CEmbeddedWorkingAreaWnd* CEmbeddedWorkingAreaWnd::GetContextMenuOwner()
     return dynamic_cast<CEmbeddedWorkingAreaWnd*>(CWnd::FromHandlePermanent(s_contextMenuOwner));
 }
 
-CEmbeddedWorkingAreaWnd* CEmbeddedWorkingAreaWnd::GetEmbeddedWorkingAreaOfView(CBaseView* view)
+CEmbeddedWorkingAreaWnd* CEmbeddedWorkingAreaWnd::GetEmbeddedWorkingAreaOfView(IFrameView* view)
 {
     ISegmentView* segmentView = view != nullptr ? WorkspaceServices::SegmentViewOf(*view) : nullptr;
     return segmentView != nullptr ? GetEmbeddedWorkingAreaOfView(*segmentView) : nullptr;

@@ -11,6 +11,7 @@
 #include "frames/generic/CGenericFrameWnd.h"
 #include "frames/main/CEmbeddedWorkingAreaGenericOwner.h"
 #include "frames/neighbours/ViewTypes.h"
+#include "frames/roles/IFrameView.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "settings/GeneralSwitchSettings.h"
 #include "workspace/areas/WorkingAreaWndCast.h"
@@ -141,10 +142,10 @@ bool OwnerInnerHasSelectedView(const CWorkingAreaWnd* inner)
     return false;
 }
 
-CBaseView* OwnerAsBaseView(ISegmentView* view)
+IFrameView* OwnerAsFrameView(ISegmentView* view)
 {
     const std::shared_ptr<WorkspaceServices> services = WorkspaceServices::Get();
-    return view != nullptr && services != nullptr ? services->AsBaseView(*view) : nullptr;
+    return view != nullptr && services != nullptr ? services->AsFrameView(*view) : nullptr;
 }
 
 // The content of a registration area: the selection of the registration under edit fused with
@@ -232,7 +233,7 @@ CWaveformWorkingArea* OpenWaveform(CEmbeddedWorkingAreaGenericOwner& owner,
     return area;
 }
 
-COrthogonalMPRWorkingArea* OpenOrthogonalMPRForView(CBaseView& view)
+COrthogonalMPRWorkingArea* OpenOrthogonalMPRForView(IFrameView& view)
 {
     LayoutContent content;
     (void)CLayoutInfoManager::BuildLayoutSelection(content, view, kOwnerSectionSelection);
@@ -336,9 +337,9 @@ ISegmentView* CloseEmbeddedWorkingAreaView(CEmbeddedWorkingAreaGenericOwner& own
     return chosen;
 }
 
-CBaseView* CloseEmbeddedWorkingArea(CEmbeddedWorkingAreaGenericOwner& owner, bool destroy)
+IFrameView* CloseEmbeddedWorkingArea(CEmbeddedWorkingAreaGenericOwner& owner, bool destroy)
 {
-    return OwnerAsBaseView(CloseEmbeddedWorkingAreaView(owner, destroy));
+    return OwnerAsFrameView(CloseEmbeddedWorkingAreaView(owner, destroy));
 }
 
 void DestroyEmbeddedWorkingArea(CEmbeddedWorkingAreaGenericOwner& owner)

@@ -4,8 +4,9 @@
 #include "workspace/layouts/CLayoutInfoManager.h"
 
 #include "frames/main/CMainFrame.h"
-#include "frames/neighbours/ImageViews.h"
 #include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFrameImageView.h"
+#include "frames/roles/IFrameView.h"
 #include "platform/display/SystemInformation.h"
 #include "platform/gdi/SystemCursors.h"
 #include "platform/mfc/core/CRect.h"
@@ -434,8 +435,8 @@ bool CLayoutInfoManager::ApplyLayoutToFrames(std::unique_ptr<::Layouts::LAYOUTIN
     table.clear();
     LinkLayoutPanes(*mainFrame, *layout);
 
-    if (CBaseView* view = mainFrame->GetActiveView())
-        if (CImageView* imageView = GetImageViewServices().AsImageView(*view))
+    if (IFrameView* view = mainFrame->GetActiveView())
+        if (IFrameImageView* imageView = view->AsFrameImageView())
             mainFrame->SyncLinkedViewsImage(imageView);
     ApplyIdlePass();
     (void)mainFrame->SetFullScreenMode(mainFrame->GetFullScreenMode());

@@ -4,6 +4,7 @@
 #include "app/notify/NotificationCode.h"
 #include "app/notify/NotificationManagerHolder.h"
 #include "frames/main/CMainFrame.h"
+#include "frames/roles/IFrameView.h"
 #include "imagedata/ViewSettings.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/ImageList_C.h"
@@ -209,7 +210,7 @@ bool CLayoutInfoManager::FillLayoutWithSeries()
     return true;
 }
 
-LayoutContent& CLayoutInfoManager::BuildLayoutSelection(LayoutContent& content, CBaseView& view, std::int32_t purpose)
+LayoutContent& CLayoutInfoManager::BuildLayoutSelection(LayoutContent& content, IFrameView& view, std::int32_t purpose)
 {
     content = LayoutContent{};
     const std::shared_ptr<WorkspaceServices> services = WorkspaceServices::Get();

@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
-class CBaseView;
 class CEmbeddedWorkingAreaGenericOwner;
+class IFrameView;
 class CFrameWnd;
 class CSegment;
 class CSegmentManager;
@@ -183,13 +183,13 @@ public:
 
     // --- What the frames ask (IFramePane): the cells' views as the frames' views, through the
     // segments' bridge between the two sides of a view
-    [[nodiscard]] CBaseView* GetCellView(std::int32_t index) const override;
-    [[nodiscard]] CBaseView* GetSelectedCellView() const override;
-    [[nodiscard]] std::vector<CBaseView*> GetCellViews() const override;
+    [[nodiscard]] IFrameView* GetCellView(std::int32_t index) const override;
+    [[nodiscard]] IFrameView* GetSelectedCellView() const override;
+    [[nodiscard]] std::vector<IFrameView*> GetCellViews() const override;
     // The pane places and redraws a view it takes in any case; the segments hear of the change.
-    void ReplaceCellView(std::int32_t cell, CBaseView* view, bool redraw, bool destroyOld) override;
+    void ReplaceCellView(std::int32_t cell, IFrameView* view, bool redraw, bool destroyOld) override;
     void ReleaseStudy(const std::string& studyInstanceUid) override;
-    [[nodiscard]] bool ShowImageInView(CBaseView& view, const utility::intrusive_ptr<odm::Image>& image) override;
+    [[nodiscard]] bool ShowImageInView(IFrameView& view, const utility::intrusive_ptr<odm::Image>& image) override;
     [[nodiscard]] CWnd* GetPaneWindow() override;
     // The marker kind is the overlay's colour.
     void ShowMarker(std::uint32_t kind, const std::wstring& text) override;
@@ -237,7 +237,7 @@ public:
     // application state decides what the view, its frame or its segment shows. Nothing happens
     // for a view without a frame or a segment; the payload is released at the end, except when
     // a series went to a linked pair of views.
-    void OnThumbnailDropped(CBaseView* view);
+    void OnThumbnailDropped(IFrameView* view);
     void OnThumbnailDropped(ISegmentView* view);
 
     [[nodiscard]] const NotificationMap& GetNotificationMap() const override;

@@ -7,6 +7,7 @@
 #include "frames/generic/CGenericFrameWnd.h"
 #include "app/state/Global_C.h"
 #include "frames/neighbours/ViewTypes.h"
+#include "frames/roles/IFrameView.h"
 #include "objectmodel/FusionSettings.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "objectmodel/VirtualImage_C.h"
@@ -89,7 +90,7 @@ void DropOnLinkedPair(WorkspaceServices& services, CMultipleViewPane& pane, CFra
 
 }
 
-void CMultipleViewPane::OnThumbnailDropped(CBaseView* view)
+void CMultipleViewPane::OnThumbnailDropped(IFrameView* view)
 {
     OnThumbnailDropped(view != nullptr ? WorkspaceServices::SegmentViewOf(*view) : nullptr);
 }

@@ -12,40 +12,40 @@
 
 namespace {
 
-ISegmentView* SegmentSideOf(CBaseView* view)
+ISegmentView* SegmentSideOf(IFrameView* view)
 {
     return view != nullptr ? WorkspaceServices::SegmentViewOf(*view) : nullptr;
 }
 
-CBaseView* FrameSideOf(ISegmentView* view)
+IFrameView* FrameSideOf(ISegmentView* view)
 {
     if (view == nullptr)
         return nullptr;
     const std::shared_ptr<WorkspaceServices> services = WorkspaceServices::Get();
-    return services != nullptr ? services->AsBaseView(*view) : nullptr;
+    return services != nullptr ? services->AsFrameView(*view) : nullptr;
 }
 
 }
 
-CBaseView* CMultipleViewPane::GetCellView(std::int32_t index) const
+IFrameView* CMultipleViewPane::GetCellView(std::int32_t index) const
 {
     return FrameSideOf(GetView(index));
 }
 
-CBaseView* CMultipleViewPane::GetSelectedCellView() const
+IFrameView* CMultipleViewPane::GetSelectedCellView() const
 {
     return FrameSideOf(GetSelectedView());
 }
 
-std::vector<CBaseView*> CMultipleViewPane::GetCellViews() const
+std::vector<IFrameView*> CMultipleViewPane::GetCellViews() const
 {
-    std::vector<CBaseView*> views;
+    std::vector<IFrameView*> views;
     for (ISegmentView* view : GetViews(false, false))
         views.push_back(FrameSideOf(view));
     return views;
 }
 
-void CMultipleViewPane::ReplaceCellView(std::int32_t cell, CBaseView* view, bool /*redraw*/, bool destroyOld)
+void CMultipleViewPane::ReplaceCellView(std::int32_t cell, IFrameView* view, bool /*redraw*/, bool destroyOld)
 {
     ISegmentView* segmentView = SegmentSideOf(view);
     if (segmentView == nullptr)
@@ -59,7 +59,7 @@ void CMultipleViewPane::ReleaseStudy(const std::string& studyInstanceUid)
     ClearViewsForUID(studyInstanceUid.empty() ? std::nullopt : std::optional<std::string>(studyInstanceUid));
 }
 
-bool CMultipleViewPane::ShowImageInView(CBaseView& view, const utility::intrusive_ptr<odm::Image>& image)
+bool CMultipleViewPane::ShowImageInView(IFrameView& view, const utility::intrusive_ptr<odm::Image>& image)
 {
     ISegmentView* segmentView = SegmentSideOf(&view);
     if (segmentView == nullptr)

@@ -9,6 +9,7 @@
 // locked update groups are a re-entrancy guard on that thread.
 #include "core/events/intrusive_ptr.h"
 #include "frames/roles/IFrameSegmentManager.h"
+#include "frames/roles/PinState.h"
 #include "objectmodel/SeriesSubset.h"
 #include "workspace/Forward.h"
 #include "workspace/segments/CSegment.h"
@@ -116,7 +117,7 @@ public:
     void ScrollActiveSegment(std::uint32_t steps, std::uint32_t unit, std::uint32_t third) override;
     void SetDisplayMode(ISegmentView* view, SegmentDisplayMode mode);
     // Nothing for a frame view the segments do not know.
-    void SetDisplayMode(CBaseView& view, SegmentDisplayMode mode) override;
+    void SetDisplayMode(IFrameView& view, SegmentDisplayMode mode) override;
     void SetDisplayModeOfAll(SegmentDisplayMode mode) override;
 
     // ------------------------------------------------------------------ predicates
@@ -133,11 +134,11 @@ public:
                           bool frameFlag);
     // The frame view's forms of these: nothing (false) for a frame view the segments do not know.
     // A start outside the set shows it without a first image.
-    void ShowObjectInView(CBaseView& view, const ImagePtr& image, std::int32_t frame, bool keepViewSettings,
+    void ShowObjectInView(IFrameView& view, const ImagePtr& image, std::int32_t frame, bool keepViewSettings,
                           bool frameFlag) override;
-    bool ShowFusionInView(const FusionSettings& fusion, CBaseView& view, const ImagePtr& image, std::int32_t slabMode,
+    bool ShowFusionInView(const FusionSettings& fusion, IFrameView& view, const ImagePtr& image, std::int32_t slabMode,
                           double slabThickness) override;
-    void ShowImageSetInView(CBaseView& view, CImageSet& set, std::int32_t start, std::int32_t slabMode,
+    void ShowImageSetInView(IFrameView& view, CImageSet& set, std::int32_t start, std::int32_t slabMode,
                             double slabThickness) override;
     bool ShowFusedSeriesInView(ISegmentView* view, SeriesPtr series);
     bool ShowThirdSeriesInView(ISegmentView* view, SeriesPtr series);
@@ -154,13 +155,13 @@ public:
     // every segment of the group; with `samePosition` an image view first looks for the slice
     // at the plane it shows now.
     void ShowSeriesInView(ISegmentView* view, SeriesPtr series, bool samePosition);
-    void ShowSeriesInView(CBaseView& view, const SeriesPtr& series, bool samePosition) override;
+    void ShowSeriesInView(IFrameView& view, const SeriesPtr& series, bool samePosition) override;
     // Shows the selection in every linked segment of the segment's update group.
     void ShowSelectionInGroup(CSegment* segment, const ImageSelection& selection);
     // The view's segment takes the slab (or slab mode), then its update group follows when the
     // segment's group flag is on.
     void UpdateGroupOfView(ISegmentView* view, std::int32_t slabMode, double thickness);
-    void UpdateGroupOfView(CBaseView& view, std::int32_t slabMode, double thickness) override;
+    void UpdateGroupOfView(IFrameView& view, std::int32_t slabMode, double thickness) override;
     void SetSlabModeOfView(ISegmentView* view, std::int32_t slabMode);
     // Sets the group flag of every segment of the view's update group (the segments outside any
     // group count as one), then announces it.
@@ -219,10 +220,10 @@ public:
     void JoinRunningSynchronisation(CSegment* segment);
     void UpdateGroup(CSegment* segment);
     void UpdateReferenceLines(ISegmentView* sourceView, bool show);
-    bool PinView(ISegmentView* view, std::int32_t pinState, PinRedraw redraw, std::int32_t kind);
+    bool PinView(ISegmentView* view, PinState pinState, PinRedraw redraw, std::int32_t kind);
     // Pinning is the user's pin; a view pinned by a view of another class becomes the user's.
     // False for a frame view the segments do not know.
-    bool PinView(CBaseView& view, bool pin, PinRedraw redraw, std::int32_t kind) override;
+    bool PinView(IFrameView& view, bool pin, PinRedraw redraw, std::int32_t kind) override;
     [[nodiscard]] std::uint32_t GetSynchronisationMode() const override { return m_synchronisationMode; }
     [[nodiscard]] bool IsAssigningPanes() const { return m_assigningPanes; }
     [[nodiscard]] std::multiset<std::uint32_t>& GetLockedUpdateGroups() { return m_lockedUpdateGroups; }
@@ -236,7 +237,7 @@ public:
     void SetQuantitativeAnalysisView(ISegmentView* view, CSegment* segment);
     // With no view the one tied to the segment is untied; a frame view the segments do not know
     // is no analysis view.
-    void SetQuantitativeAnalysisView(CBaseView* view, IFrameSegment& segment) override;
+    void SetQuantitativeAnalysisView(IFrameView* view, IFrameSegment& segment) override;
     [[nodiscard]] bool HasQuantitativeAnalysisView(const IFrameSegment& segment) const override;
     // After the view got a new image: the analysis view of its segment shows the analysis that
     // fits that image.
@@ -312,7 +313,7 @@ private:
     // ------------------------------------------------------------------ pinning views (their steps)
     // The view leaves its pane's segment for a new pinned segment of the kind; null when none can
     // be made.
-    CSegment* PinIntoOwnSegment(ISegmentView* view, std::int32_t pinState, std::int32_t kind);
+    CSegment* PinIntoOwnSegment(ISegmentView* view, PinState pinState, std::int32_t kind);
     // A listed segment leaves the list for good: its synchronisation stops (a group it leads is
     // released, so that no follower keeps it as its primary), the MPR segments pinned out of it go
     // to `heir` (to none when null), an analysis view lets it go, and it is deleted.

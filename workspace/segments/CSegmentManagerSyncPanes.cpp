@@ -75,7 +75,7 @@ bool CSegmentManager::SynchronisePanes(std::int32_t syncType, ISegmentPane* chos
     // A section view of the chosen pane that stands in an MPR segment of its own leads from there.
     if (const ISegmentView* selected = chosen->GetSelectedView()) {
         CSegment* pinned = selected->GetSegment();
-        if (pinned != nullptr && pinned != primary && selected->GetPinState() != ISegmentView::kNotPinned)
+        if (pinned != nullptr && pinned != primary && selected->GetPinState() != PinState::NotPinned)
             if (auto* mpr = dynamic_cast<CSegment_MPR*>(pinned))
                 mpr->OnBeforeMove(false);
     }

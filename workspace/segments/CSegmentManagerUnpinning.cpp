@@ -138,7 +138,7 @@ ISegmentView* CSegmentManager::UnpinView(ISegmentView* view)
 {
     if (view == nullptr)
         return nullptr;
-    if (view->GetPinState() == ISegmentView::kNotPinned)
+    if (view->GetPinState() == PinState::NotPinned)
         return view;
     CSegment* pinned = view->GetSegment();
     ISegmentPane* pane = view->GetPane();
@@ -163,7 +163,7 @@ ISegmentView* CSegmentManager::UnpinView(ISegmentView* view)
     }
     if (paneWasEmpty && pinned != nullptr)
         paneSegment->CopyFrom(*pinned, sectionView && pinned->GetSegmentType() == kPinnedSegment);
-    target->SetPinState(ISegmentView::kNotPinned, nullptr);
+    target->SetPinState(PinState::NotPinned, nullptr);
 
     PlaceViewBack(*paneSegment);
     if (paneWasEmpty)

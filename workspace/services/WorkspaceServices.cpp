@@ -1,5 +1,6 @@
 #include "workspace/services/WorkspaceServices.h"
 
+#include "frames/roles/IFrameView.h"
 #include "objectmodel/CorrelationBase_C.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/SeriesBase_C.h"
@@ -34,7 +35,7 @@ std::shared_ptr<WorkspaceServices> WorkspaceServices::Get()
     return g_services;
 }
 
-ISegmentView* WorkspaceServices::SegmentViewOf(CBaseView& view)
+ISegmentView* WorkspaceServices::SegmentViewOf(IFrameView& view)
 {
     const std::shared_ptr<WorkspaceServices> services = Get();
     return services ? services->AsSegmentView(view) : nullptr;

@@ -17,6 +17,7 @@
 
 class CBaseView;
 class CFrameWnd;
+class IFrameView;
 class CMultipleViewPane;
 class CWorkingAreaWnd;
 class FusionSettings;
@@ -142,12 +143,14 @@ public:
 
     // --- The frames' view objects as segments see them (null both ways until the view
     // folders register) ----------------------------------------------------------------------
-    [[nodiscard]] virtual ISegmentView* AsSegmentView(CBaseView& /*view*/) { return nullptr; }
+    [[nodiscard]] virtual ISegmentView* AsSegmentView(IFrameView& /*view*/) { return nullptr; }
+    [[nodiscard]] virtual IFrameView* AsFrameView(ISegmentView& /*view*/) { return nullptr; }
+    // The view's class as the interfaces of the application state name it.
     [[nodiscard]] virtual CBaseView* AsBaseView(ISegmentView& /*view*/) { return nullptr; }
     [[nodiscard]] virtual ISegmentPane* AsSegmentPane(IFramePane& /*pane*/) { return nullptr; }
     [[nodiscard]] virtual IFramePane* AsFramePane(ISegmentPane& /*pane*/) { return nullptr; }
     // The segments' side of a frame view through the registered services; null without them.
-    [[nodiscard]] static ISegmentView* SegmentViewOf(CBaseView& view);
+    [[nodiscard]] static ISegmentView* SegmentViewOf(IFrameView& view);
 
     // --- Views the manager gives up ----------------------------------------------------------
     // A view made for a cell that the pane refused: its folder destroys it.

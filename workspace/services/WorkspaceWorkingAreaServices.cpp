@@ -1,5 +1,6 @@
 #include "workspace/services/WorkspaceWorkingAreaServices.h"
 
+#include "frames/roles/IFrameView.h"
 #include "platform/mfc/core/CWnd.h"
 #include "ui/neighbours/WorkingAreas.h"
 #include "workspace/areas/CWorkingAreaWnd.h"

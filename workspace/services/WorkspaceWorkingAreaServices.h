@@ -26,15 +26,15 @@ public:
     void RefreshScreenAreas() override;
     bool GetScreenAreaOfRect(const RECT& rect, RECT& area) override;
     bool ChooseFreeScreenArea(RECT& area) override;
-    std::shared_ptr<CImageSelection> BuildLayoutSelection(CBaseView& view, int viewType) override;
+    std::shared_ptr<CImageSelection> BuildLayoutSelection(IFrameView& view, int viewType) override;
     int GetLayoutListCount(int kind) override;
     std::shared_ptr<Layouts::LAYOUTINFO> CopyLayoutListEntry(int kind, int index) override;
     std::wstring GetLayoutName(const Layouts::LAYOUTINFO& layout) override;
     void AddRecentLayout(const Layouts::LAYOUTINFO& layout) override;
 
     // --- Embedded working areas (WorkspaceWorkingAreaServicesEmbedded.cpp)
-    int GetEmbeddedKind(CBaseView& view) override;
-    CBaseView* CloseEmbeddedWorkingArea(CBaseView& view) override;
+    int GetEmbeddedKind(IFrameView& view) override;
+    IFrameView* CloseEmbeddedWorkingArea(IFrameView& view) override;
     void CloseEmbeddedArea(CEmbeddedWorkingAreaGenericOwner& owner, bool destroy) override;
     CWnd* GetEmbeddedAreaWindow(CEmbeddedWorkingAreaWnd& area) override;
     int GetEmbeddedAreaKind(CEmbeddedWorkingAreaWnd& area) override;
@@ -44,25 +44,25 @@ public:
     CEmbeddedWorkingAreaWnd* OpenWaveformWorkingArea(CEmbeddedWorkingAreaGenericOwner& owner,
                                                      const utility::intrusive_ptr<IWaveform>& waveform) override;
     IFrameWorkingArea* GetInnerWorkingArea(CEmbeddedWorkingAreaWnd& area) override;
-    int GetEmbeddedLayoutCount(CBaseView& view) override;
+    int GetEmbeddedLayoutCount(IFrameView& view) override;
     CEmbeddedWorkingAreaWnd* OpenRegistrationArea(CEmbeddedWorkingAreaGenericOwner& owner, int kind,
                                                   const std::shared_ptr<CImageSelection>& selection) override;
-    utility::intrusive_ptr<IWaveform> GetWaveformOfView(CBaseView& view) override;
-    CEmbeddedWorkingAreaWnd* GetEmbeddedWorkingAreaOfView(CBaseView& view) override;
+    utility::intrusive_ptr<IWaveform> GetWaveformOfView(IFrameView& view) override;
+    CEmbeddedWorkingAreaWnd* GetEmbeddedWorkingAreaOfView(IFrameView& view) override;
     std::vector<std::shared_ptr<Layouts::LAYOUTINFO>> GetLayoutVariants(CEmbeddedWorkingAreaWnd& area) override;
     std::wstring GetEmbeddedAreaTitle(CEmbeddedWorkingAreaWnd& area) override;
     void ShowSelectionContent(CEmbeddedWorkingAreaWnd& area, int layoutIndex,
                               const std::shared_ptr<CImageSelection>& selection) override;
     bool CanClose(CEmbeddedWorkingAreaWnd& area) override;
-    CEmbeddedWorkingAreaWnd* OpenOrthogonalMPRForView(CBaseView& view) override;
+    CEmbeddedWorkingAreaWnd* OpenOrthogonalMPRForView(IFrameView& view) override;
 
     // --- The caption menu of an embedded area (WorkspaceWorkingAreaServicesContextMenu.cpp)
-    CBaseView* GetContextMenuTargetView() override;
+    IFrameView* GetContextMenuTargetView() override;
 
     // --- The keep-orthogonal commands (WorkspaceWorkingAreaServicesLinker.cpp)
-    bool HasOrthogonalLink(CBaseView& view) override;
-    bool IsKeepOrthogonal(CBaseView& view) override;
-    void SetKeepOrthogonal(CBaseView& view, bool keep) override;
+    bool HasOrthogonalLink(IFrameView& view) override;
+    bool IsKeepOrthogonal(IFrameView& view) override;
+    void SetKeepOrthogonal(IFrameView& view, bool keep) override;
 
     // --- The layout grid
     // A layout grid of the pickers (WorkspaceWorkingAreaServicesLayoutsGrid.cpp).

@@ -2,6 +2,7 @@
 // speaks of that area, whichever view of the frame is selected.
 #include "workspace/services/WorkspaceWorkingAreaServices.h"
 
+#include "frames/roles/IFrameView.h"
 #include "workspace/panes/CMultipleViewPane.h"
 #include "workspace/areas/CWorkingAreaWnd.h"
 #include "workspace/segments/ISectionView.h"
@@ -15,10 +16,10 @@
 
 namespace {
 
-CBaseView* ContextMenuBaseViewOf(ISegmentView* view)
+IFrameView* ContextMenuFrameViewOf(ISegmentView* view)
 {
     const std::shared_ptr<WorkspaceServices> services = WorkspaceServices::Get();
-    return view != nullptr && services != nullptr ? services->AsBaseView(*view) : nullptr;
+    return view != nullptr && services != nullptr ? services->AsFrameView(*view) : nullptr;
 }
 
 ISegmentView* ContextMenuTargetOf(const CWorkingAreaWnd& inner)
@@ -39,9 +40,9 @@ ISegmentView* ContextMenuTargetOf(const CWorkingAreaWnd& inner)
 
 }
 
-CBaseView* WorkspaceWorkingAreaServices::GetContextMenuTargetView()
+IFrameView* WorkspaceWorkingAreaServices::GetContextMenuTargetView()
 {
     CEmbeddedWorkingAreaWnd* area = CEmbeddedWorkingAreaWnd::GetContextMenuOwner();
     const CWorkingAreaWnd* inner = area != nullptr ? area->GetInnerWorkingArea() : nullptr;
-    return inner != nullptr ? ContextMenuBaseViewOf(ContextMenuTargetOf(*inner)) : nullptr;
+    return inner != nullptr ? ContextMenuFrameViewOf(ContextMenuTargetOf(*inner)) : nullptr;
 }

@@ -27,7 +27,7 @@
 namespace pickerfakes {
 
 // The protocol fakes' protocol record (its layout flag standing for a preview) and cast.
-using protocolfakes::As;
+using framestest::As;
 using protocolfakes::Of;
 using protocolfakes::Protocol;
 
@@ -47,7 +47,7 @@ struct World {
     RECT screenArea{0, 0, 1280, 1024};
     bool hasScreenArea = true;
     int embeddedVariants = 0;
-    CBaseView* activeView = nullptr; // set through Activate
+    IFrameView* activeView = nullptr; // set through Activate
     // The one pane of the frame's working area.
     framestest::FakePane pane;
     // "apply <name> auto <0|1> selection <none|view>", "recent <name>", "variant <i>".
@@ -77,7 +77,7 @@ inline World& TheWorld()
 }
 
 // The view becomes the active view: the selected view of the frame's pane.
-inline void Activate(CBaseView& view)
+inline void Activate(IFrameView& view)
 {
     TheWorld().activeView = &view;
     TheWorld().pane.views = {&view};
@@ -265,7 +265,7 @@ public:
         area = TheWorld().screenArea;
         return TheWorld().hasScreenArea;
     }
-    CEmbeddedWorkingAreaWnd* GetEmbeddedWorkingAreaOfView(CBaseView&) override
+    CEmbeddedWorkingAreaWnd* GetEmbeddedWorkingAreaOfView(IFrameView&) override
     {
         return TheWorld().embeddedVariants > 0 ? As<CEmbeddedWorkingAreaWnd>(&m_embeddedToken) : nullptr;
     }
@@ -282,7 +282,7 @@ public:
     {
         TheWorld().calls.push_back("variant " + std::to_string(index) + (selection ? " with selection" : ""));
     }
-    std::shared_ptr<CImageSelection> BuildLayoutSelection(CBaseView& view, int viewType) override
+    std::shared_ptr<CImageSelection> BuildLayoutSelection(IFrameView& view, int viewType) override
     {
         TheWorld().calls.push_back("selection " + std::to_string(viewType) +
                                    (&view == TheWorld().activeView ? " of the active view" : " of another view"));

@@ -18,6 +18,7 @@
 #include "settings/GeneralSwitchSettings.h"
 #include "settings/ThumbnailPaneSettings.h"
 #include "settings/ViewToolSettings.h"
+#include "tests/frames/fakes/FakeImageView.h"
 #include "ui/menus/MenuPayloadTable.h"
 #include "tests/MenuScript.h"
 #include "tests/app/FreshUserFolders.h"
@@ -233,7 +234,7 @@ TEST_F(Pickers, NoLayoutsGiveAnEmptyPopupThatStillOpens)
 
 TEST_F(Pickers, TheEmbeddedAreasVariantsMakeAGroupFromTwoOn)
 {
-    CBaseView view;
+    framestest::FakeView view;
     Activate(view);
     SetLists({}, {}, {{L"Other"}});
     struct Case {
@@ -302,7 +303,7 @@ TEST_F(Pickers, AToggleWritesItsSettingAndAReopenedPopupShowsIt)
 
 TEST_F(Pickers, AChosenLayoutIsAppliedAfterItsPopupIsGone)
 {
-    CBaseView view;
+    framestest::FakeView view;
     Activate(view);
     SetLists({}, {{L"Built in", true}}, {{L"Stored"}});
     CLayoutsDropDownBar* bar = Open(*m_layouts);

@@ -35,6 +35,7 @@
 #include "tests/app/automation/TakenText.h"
 #include "tests/frames/FrameTestSupport.h"
 #include "tests/frames/bars/WindowedWorkingAreas.h"
+#include "tests/frames/fakes/FakeImageView.h"
 #include "tests/frames/fakes/FakeScopeManager.h"
 #include "tests/frames/fakes/FakeScreenSegments.h"
 #include "tests/frames/fakes/FakeSegmentManager.h"
@@ -81,7 +82,7 @@ struct StatusBarWorld {
 class StatusBarAreas final : public WindowedWorkingAreas {
 public:
     explicit StatusBarAreas(StatusBarWorld& world) : m_world(world) {}
-    CEmbeddedWorkingAreaWnd* GetEmbeddedWorkingAreaOfView(CBaseView&) override
+    CEmbeddedWorkingAreaWnd* GetEmbeddedWorkingAreaOfView(IFrameView&) override
     {
         return m_world.inCurvedArea ? &m_world.curvedArea : nullptr;
     }
@@ -90,12 +91,18 @@ private:
     StatusBarWorld& m_world;
 };
 
+// The selected view: its view context and its fusion answers are the world's.
+class StatusBarView final : public framestest::FakeView {
+public:
+    CViewContext* GetViewContext() override { return world->context; }
+    bool IsFusionView() override { return world->fusionView; }
+    bool IsFusionFlagSet() override { return world->fusionFlag; }
+    StatusBarWorld* world = nullptr;
+};
+
 class StatusBarViews final : public ViewBaseStandIn {
 public:
     explicit StatusBarViews(StatusBarWorld& world) : m_world(world) {}
-    CViewContext* GetViewContext(CBaseView&) override { return m_world.context; }
-    bool IsFusionView(CBaseView&) override { return m_world.fusionView; }
-    bool IsFusionFlagSet(CBaseView&) override { return m_world.fusionFlag; }
     bool IsCurrentObjectFlagSet(CViewContext&) override { return m_world.currentObjectFlag; }
 
 private:
@@ -118,7 +125,7 @@ private:
 class StatusBarSections final : public SectionViewStandIn {
 public:
     explicit StatusBarSections(StatusBarWorld& world) : m_world(world) {}
-    CSectionView* AsSectionView(CBaseView&) override { return m_world.sectionView ? &m_world.section : nullptr; }
+    CSectionView* AsSectionView(IFrameView&) override { return m_world.sectionView ? &m_world.section : nullptr; }
 
 private:
     StatusBarWorld& m_world;
@@ -187,6 +194,7 @@ protected:
         areas->panes = {&m_panes[0], &m_panes[1]};
         SetWorkingAreaServices(std::move(areas));
         SetViewBaseServices(std::make_unique<StatusBarViews>(*m_world));
+        m_view.world = m_world;
         SetRegistrationServices(std::make_unique<StatusBarRegistrations>(*m_world));
         SetSectionViewServices(std::make_unique<StatusBarSections>(*m_world));
         SetCurvedReformationServices(std::make_unique<StatusBarCurvedPaths>(*m_world));
@@ -250,14 +258,14 @@ protected:
     StatusBarFrames* m_frames = nullptr;
     std::shared_ptr<ApplicationFrames> m_previousFrames;
     // The view becomes the selected view of the first pane.
-    void Select(CBaseView& view)
+    void Select(IFrameView& view)
     {
         m_panes[0].views = {&view};
         m_panes[0].selected = 0;
     }
 
     framestest::FakePane m_panes[2];
-    CBaseView m_view;
+    StatusBarView m_view;
 };
 
 TEST_F(StatusBarTest, TheMainFrameShowsFifteenChildrenWithTheirNamesAndRoles)

@@ -22,7 +22,7 @@ public:
 
     // --- What the test arranges
     std::string name;              // how the tests' records name the pane
-    std::vector<CBaseView*> views; // the views of the cells, in cell order (null: an empty cell)
+    std::vector<IFrameView*> views; // the views of the cells, in cell order (null: an empty cell)
     std::vector<bool> inUse;       // the cells' in-use flags (a missing entry: not in use)
     std::vector<bool> hidden;      // the cells' hidden marks (a missing entry: shown)
     std::int32_t selected = -1;
@@ -34,7 +34,7 @@ public:
     IFrameWorkingArea* area = nullptr;
     IFrameSegment* segment = nullptr;
     CEmbeddedWorkingAreaGenericOwner* owner = nullptr;
-    CBaseView* enlargedView = nullptr;
+    IFrameView* enlargedView = nullptr;
     frames::FrameIndicator indicator;
     std::wstring synchronisationText;
     // The answer of ShowImageInView and ShowImageListInView.
@@ -44,16 +44,16 @@ public:
     // The cell of each SelectView.
     std::vector<std::int32_t> selections;
     // The view and flags of each ShowObjectInView.
-    std::vector<CBaseView*> shown;
+    std::vector<IFrameView*> shown;
     std::vector<UINT> shownFlags;
     // The view and image of each ShowImageInView, the view of each ShowImageListInView and of
     // each ShowAnalysisInView.
-    std::vector<std::pair<CBaseView*, utility::intrusive_ptr<odm::Image>>> imagesShown;
-    std::vector<CBaseView*> imageListsShown;
-    std::vector<CBaseView*> analysesShown;
+    std::vector<std::pair<IFrameView*, utility::intrusive_ptr<odm::Image>>> imagesShown;
+    std::vector<IFrameView*> imageListsShown;
+    std::vector<IFrameView*> analysesShown;
     // Each ShowTouchImage.
     struct TouchImage {
-        CBaseView* view;
+        IFrameView* view;
         bool sameSeries;
         bool keepPosition;
     };
@@ -80,20 +80,20 @@ public:
     // Each ReplaceCellView; the view goes into its cell.
     struct Replacement {
         std::int32_t cell;
-        CBaseView* view;
+        IFrameView* view;
         bool redraw;
         bool destroyOld;
     };
     std::vector<Replacement> replacements;
 
     // --- The cells and their views
-    CBaseView* GetCellView(std::int32_t index) const override
+    IFrameView* GetCellView(std::int32_t index) const override
     {
         return index >= 0 && static_cast<std::size_t>(index) < views.size() ? views[static_cast<std::size_t>(index)]
                                                                             : nullptr;
     }
-    CBaseView* GetSelectedCellView() const override { return GetCellView(selected); }
-    std::vector<CBaseView*> GetCellViews() const override { return views; }
+    IFrameView* GetSelectedCellView() const override { return GetCellView(selected); }
+    std::vector<IFrameView*> GetCellViews() const override { return views; }
     std::int32_t GetSelectedCell() const override { return selected; }
     bool SelectView(std::int32_t cell) override
     {
@@ -101,7 +101,7 @@ public:
         selections.push_back(cell);
         return true;
     }
-    void ReplaceCellView(std::int32_t cell, CBaseView* view, bool redraw, bool destroyOld) override
+    void ReplaceCellView(std::int32_t cell, IFrameView* view, bool redraw, bool destroyOld) override
     {
         replacements.push_back({cell, view, redraw, destroyOld});
         if (cell >= 0 && static_cast<std::size_t>(cell) < views.size())
@@ -115,30 +115,30 @@ public:
     }
     void ClearAllViews() override { ++allCleared; }
     void ReleaseStudy(const std::string& studyInstanceUid) override { released.push_back(studyInstanceUid); }
-    bool ShowImageInView(CBaseView& view, const utility::intrusive_ptr<odm::Image>& image) override
+    bool ShowImageInView(IFrameView& view, const utility::intrusive_ptr<odm::Image>& image) override
     {
         imagesShown.emplace_back(&view, image);
         return showsImages;
     }
     bool IsCellInUse(std::int32_t index) const override { return Flag(inUse, index); }
     bool IsCellHidden(std::int32_t index) const override { return Flag(hidden, index); }
-    CBaseView* GetEnlargedView() const override { return enlargedView; }
-    void ShowObjectInView(CBaseView& view, const utility::intrusive_ptr<odm::SeriesBase_C>&, UINT flags) override
+    IFrameView* GetEnlargedView() const override { return enlargedView; }
+    void ShowObjectInView(IFrameView& view, const utility::intrusive_ptr<odm::SeriesBase_C>&, UINT flags) override
     {
         shown.push_back(&view);
         shownFlags.push_back(flags);
     }
-    void ShowTouchImage(CBaseView& view, const utility::intrusive_ptr<odm::Image>&, bool sameSeries,
+    void ShowTouchImage(IFrameView& view, const utility::intrusive_ptr<odm::Image>&, bool sameSeries,
                         bool keepPosition) override
     {
         touchImages.push_back({&view, sameSeries, keepPosition});
     }
-    bool ShowImageListInView(CBaseView& view, const utility::intrusive_ptr<odm::ImageList_C>&) override
+    bool ShowImageListInView(IFrameView& view, const utility::intrusive_ptr<odm::ImageList_C>&) override
     {
         imageListsShown.push_back(&view);
         return showsImages;
     }
-    void ShowAnalysisInView(CBaseView& view, odm::QuantitativeAnalysis&) override { analysesShown.push_back(&view); }
+    void ShowAnalysisInView(IFrameView& view, odm::QuantitativeAnalysis&) override { analysesShown.push_back(&view); }
 
     // --- The grid
     std::int32_t GetGridType() const override { return gridType; }

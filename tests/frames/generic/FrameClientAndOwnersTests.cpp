@@ -15,6 +15,7 @@
 #include "platform/window/WindowTree.h"
 #include "tests/TestProgramPaths.h"
 #include "tests/frames/FrameTestSupport.h"
+#include "tests/frames/fakes/FakeImageView.h"
 #include "ui/controls/CSubclassWndMap.h"
 
 #include <gtest/gtest.h>
@@ -35,10 +36,10 @@ public:
         if (extraArea != nullptr)
             areas.push_back(extraArea);
     }
-    CBaseView* GetActiveView() override { return activeView; }
+    IFrameView* GetActiveView() override { return activeView; }
 
     IFrameWorkingArea* extraArea = nullptr;
-    CBaseView* activeView = nullptr;
+    IFrameView* activeView = nullptr;
 };
 
 HWND MakeWindow(LPCWSTR className, DWORD style, HWND parentOrOwner, DWORD exStyle = 0)
@@ -144,8 +145,8 @@ TEST_F(FrameClientAndOwners, TheFocusGoesToTheActiveViewInsideTheClient)
     CWnd view;
     ASSERT_TRUE(view.Create(nullptr, L"view", WS_CHILD | WS_VISIBLE, RECT{0, 0, 40, 40},
                             CWnd::FromHandle(frame->m_hWndMDIClient), 7));
-    CBaseView fakeView;
-    m_fakes.log.viewWindows.push_back({&fakeView, &view});
+    framestest::FakeView fakeView;
+    fakeView.window = &view;
     frame->activeView = &fakeView;
     SetFocus(frame->m_hWndMDIClient);
     EXPECT_EQ(GetFocus(), view.GetSafeHwnd());

@@ -1,5 +1,6 @@
 #include "frames/generic/CGenericFrameWnd.h"
 #include "tests/frames/FrameTestSupport.h"
+#include "tests/frames/fakes/FakeImageView.h"
 
 #include <gtest/gtest.h>
 
@@ -20,15 +21,15 @@ TEST_F(FrameServices, TheFreeCellIsTheFirstUnusedCellOfARegularGrid)
     ASSERT_NE(frame, nullptr);
     framestest::FakeWorkingArea* area = framestest::AsFake(frame->GetWorkingArea());
     ASSERT_NE(area, nullptr);
-    CBaseView first;
-    CBaseView second;
-    CBaseView third;
+    framestest::FakeView first;
+    framestest::FakeView second;
+    framestest::FakeView third;
     const struct {
         const char* name;
         int gridType;
-        std::vector<CBaseView*> views;
+        std::vector<IFrameView*> views;
         std::vector<bool> inUse;
-        CBaseView* expected; // null: none found
+        IFrameView* expected; // null: none found
     } cases[] = {
         {"the second cell is free", 4, {&first, &second, &third}, {true, false, false}, &second},
         {"every cell is in use", 4, {&first, &second}, {true, true}, nullptr},
@@ -68,7 +69,7 @@ TEST_F(FrameServices, OnlyARunningCineIsSuspendedAndTheHolderResumesIt)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        CImageView view;
+        framestest::FakeImageView view;
         view.cinePlaying = c.playing;
         view.cineRunning = c.running;
         {
@@ -77,7 +78,7 @@ TEST_F(FrameServices, OnlyARunningCineIsSuspendedAndTheHolderResumesIt)
         }
         EXPECT_EQ(view.cineCalls, c.calls);
     }
-    CBaseView notAnImageView;
+    framestest::FakeView notAnImageView;
     EXPECT_EQ(frame->SuspendCineOfView(&notAnImageView).GetView(), nullptr);
     EXPECT_EQ(frame->SuspendCineOfView(nullptr).GetView(), nullptr);
 }
@@ -86,7 +87,7 @@ TEST_F(FrameServices, SectionLineRepaintsAreFlushedOnce)
 {
     TestFrame* frame = LoadTestFrame();
     ASSERT_NE(frame, nullptr);
-    CBaseView view;
+    framestest::FakeView view;
     frame->MarkSectionLineRepaint(frame->GetSafeHwnd(), &view);
     frame->MarkSectionLineRepaint(frame->GetSafeHwnd(), &view);
     EXPECT_TRUE(frame->AreSectionLinesDirty());
@@ -94,13 +95,13 @@ TEST_F(FrameServices, SectionLineRepaintsAreFlushedOnce)
 
     frame->FlushSectionLineRepaints();
     EXPECT_FALSE(frame->AreSectionLinesDirty());
-    EXPECT_EQ(m_fakes.log.viewsRedrawn, std::vector<CBaseView*>{&view});
+    EXPECT_EQ(view.redraws, 1);
     // The window is repainted at once, not when the queue is next served.
     EXPECT_GT(frame->paints, 0);
 
     frame->paints = 0;
     frame->FlushSectionLineRepaints();
-    EXPECT_EQ(m_fakes.log.viewsRedrawn.size(), 1u);
+    EXPECT_EQ(view.redraws, 1);
     EXPECT_EQ(frame->paints, 0);
 }
 
@@ -108,7 +109,7 @@ TEST_F(FrameServices, TheMagnifierFollowsAViewOnlyWhenTheFrameHasOne)
 {
     TestFrame* frame = LoadTestFrame();
     ASSERT_NE(frame, nullptr);
-    CBaseView view;
+    framestest::FakeView view;
     frame->UpdateMagnifier(&view, true);
     EXPECT_TRUE(m_fakes.log.magnifierAttachments.empty());
 

@@ -113,7 +113,7 @@ protected:
             place.view->name = place.name;
             place.view->pane = place.pane;
             place.view->segment = place.segment;
-            place.pane->views.push_back(viewfakes::As<CBaseView>(place.view));
+            place.pane->views.push_back(viewfakes::As<IFrameView>(place.view));
         }
         firstPair.linkedPair = secondPair.linkedPair = true;
         firstPair.study = plain.study = kFirstStudy;

@@ -46,13 +46,13 @@ class FakeSectionViews final : public SectionViewStandIn {
 public:
     explicit FakeSectionViews(SectionRecords& records) : m_records(records) {}
 
-    CSectionView* AsSectionView(CBaseView& view) override
+    CSectionView* AsSectionView(IFrameView& view) override
     {
         return Of(&view).section ? viewfakes::As<CSectionView>(&view) : nullptr;
     }
     odm::SeriesSubset GetSectionSource(CSectionView& view) override { return Of(&view).source; }
     ImagePtr GetSectionSourceImage(CSectionView& view) override { return Of(&view).sourceImage; }
-    CReprojectionView* AsReprojectionView(CBaseView& view) override
+    CReprojectionView* AsReprojectionView(IFrameView& view) override
     {
         return Of(&view).reprojection ? viewfakes::As<CReprojectionView>(&view) : nullptr;
     }

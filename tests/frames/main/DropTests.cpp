@@ -84,7 +84,7 @@ public:
         m_overlay.closes.push_back(destroy);
         owner.SetEmbeddedWorkingArea(nullptr);
     }
-    CBaseView* GetCurvedMPRFirstSectionView(CBaseView&) override { return As<CBaseView>(m_overlay.firstSection); }
+    IFrameView* GetCurvedMPRFirstSectionView(IFrameView&) override { return As<IFrameView>(m_overlay.firstSection); }
 
 private:
     Overlay& m_overlay;
@@ -108,19 +108,19 @@ struct KeySets {
 class DropManager final : public framefakes::FakeSegmentManager {
 public:
     DropManager(Pinning& pinning, KeySets& sets) : m_pinning(pinning), m_sets(sets) {}
-    void ShowImageSetInView(CBaseView& view, CImageSet&, std::int32_t start, std::int32_t, double) override
+    void ShowImageSetInView(IFrameView& view, CImageSet&, std::int32_t start, std::int32_t, double) override
     {
         m_sets.shown.emplace_back(As<viewfakes::View>(&view)->name, start);
     }
-    bool PinView(CBaseView& view, bool pin, PinRedraw, std::int32_t kind) override
+    bool PinView(IFrameView& view, bool pin, PinRedraw, std::int32_t kind) override
     {
         viewfakes::View& pinnedView = *As<viewfakes::View>(&view);
         m_pinning.calls.push_back(std::string(pin ? "pin " : "unpin ") + pinnedView.name + " " + std::to_string(kind));
         if (m_pinning.refuses)
             return false;
-        for (CBaseView*& cell : pinnedView.pane->views) {
+        for (IFrameView*& cell : pinnedView.pane->views) {
             if (cell == &view)
-                cell = As<CBaseView>(m_pinning.unpinned);
+                cell = As<IFrameView>(m_pinning.unpinned);
         }
         return true;
     }
@@ -245,7 +245,7 @@ TEST_F(MainFrameDrops, ADropOnTheWaveformAreaClosesItAndShowsTheSeriesInTheViewB
     m_overlay.window = shown;
     m_frame->SetEmbeddedWorkingArea(As<CEmbeddedWorkingAreaWnd>(&embedded));
 
-    EXPECT_TRUE(m_frame->DropObjectOnView(As<CBaseView>(&m_target), &m_item));
+    EXPECT_TRUE(m_frame->DropObjectOnView(As<IFrameView>(&m_target), &m_item));
 
     EXPECT_EQ(m_overlay.closes, std::vector<bool>{true});
     EXPECT_EQ(viewfakes::Names(m_behindPane.shown), std::vector<std::string>{"behind"});
@@ -257,7 +257,7 @@ TEST_F(MainFrameDrops, ADropOnAGuidedViewOfTheManualRegistrationIsRefused)
     m_target.embeddedKind = 2;
     m_targetSegment.linkedPair = true;
 
-    EXPECT_FALSE(m_frame->DropObjectOnView(As<CBaseView>(&m_target), &m_item));
+    EXPECT_FALSE(m_frame->DropObjectOnView(As<IFrameView>(&m_target), &m_item));
 
     EXPECT_EQ(MessageTexts(), std::vector<std::wstring>{LoadStringText(IDS_CANNOT_SET_SLICE_ON_GUIDED)});
     EXPECT_EQ(m_targetSegment.selectionsShown, 0);
@@ -304,7 +304,7 @@ TEST_F(MainFrameDrops, DropsTheFrameCannotPlaceChangeNothing)
             item.carried.slice = new WholeSelection;
         }
 
-        const bool placed = m_frame->DropObjectOnView(As<CBaseView>(&m_target), &item);
+        const bool placed = m_frame->DropObjectOnView(As<IFrameView>(&m_target), &item);
 
         EXPECT_TRUE(m_overlay.closes.empty());
         EXPECT_TRUE(m_behindPane.shown.empty());
@@ -343,11 +343,11 @@ TEST_F(MainFrameDrops, ADropOnAPinnedViewGoesToTheCellOfThePanesOwnSegment)
         own.segment = &ownSegment;
         m_targetPane.views = viewfakes::Cells({&m_target});
         m_targetPane.shown.clear();
-        m_target.pinned = true;
+        m_target.pinState = PinState::ByUser;
         m_pinning = Pinning{&m_targetSegment, &own, test.refuses, {}};
         m_targetSegment.segmentType = 5;
 
-        EXPECT_EQ(m_frame->DropObjectOnView(As<CBaseView>(&m_target), &m_item), !test.refuses);
+        EXPECT_EQ(m_frame->DropObjectOnView(As<IFrameView>(&m_target), &m_item), !test.refuses);
 
         EXPECT_EQ(m_pinning.calls, test.calls);
         EXPECT_EQ(viewfakes::Names(m_targetPane.shown), test.shown);
@@ -404,7 +404,7 @@ TEST_F(MainFrameDrops, ALinkedPairTakesTheDraggedImagesSeriesAsAVolume)
         DropItem item = m_item;
         item.carried.slice = new Slice(test.image ? m_behind.image : nullptr, test.wholeSelection);
 
-        const bool placed = m_frame->DropObjectOnView(As<CBaseView>(&m_target), &item);
+        const bool placed = m_frame->DropObjectOnView(As<IFrameView>(&m_target), &item);
 
         EXPECT_EQ(placed, test.targetShown + test.sectionShown > 0);
         EXPECT_EQ(m_targetSegment.selectionsShown, test.targetShown);
@@ -435,7 +435,7 @@ TEST_F(MainFrameDrops, ASliceStillToBeLoadedShowsItsPlaceholderInTheCell)
     DropItem item = m_item;
     item.carried.slice = new PendingSlice(placeholder);
 
-    EXPECT_TRUE(m_frame->DropObjectOnView(As<CBaseView>(&m_target), &item));
+    EXPECT_TRUE(m_frame->DropObjectOnView(As<IFrameView>(&m_target), &item));
 
     EXPECT_EQ(m_targetPane.cleared, std::vector<int>{0});
     EXPECT_EQ(m_target.virtualSlices, std::vector<std::string>{uid + " 0"});
@@ -492,7 +492,7 @@ TEST_F(MainFrameDrops, AKeyObjectSelectionShowsItsImagesInTheViewFromTheDraggedO
         item.carried.selection = new Selection;
         item.carried.slice = test.dragged;
 
-        EXPECT_TRUE(m_frame->DropObjectOnView(As<CBaseView>(&m_target), &item));
+        EXPECT_TRUE(m_frame->DropObjectOnView(As<IFrameView>(&m_target), &item));
 
         EXPECT_EQ(m_sets.made, (std::vector<std::vector<ImagePtr>>{{first, second}}));
         EXPECT_EQ(m_sets.shown, (std::vector<std::pair<std::string, std::int32_t>>{{"target", test.start}}));

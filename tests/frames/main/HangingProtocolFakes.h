@@ -10,14 +10,15 @@
 #include "frames/neighbours/Layouts.h"
 #include "frames/neighbours/Monitors.h"
 #include "frames/neighbours/ScreenSegments.h"
-#include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/WorkingAreas.h"
 #include "platform/window/MessageBox.h"
+#include "tests/frames/fakes/AsFake.h"
 #include "tests/frames/fakes/FakePane.h"
 #include "tests/frames/fakes/FakeScopeManager.h"
 #include "tests/frames/fakes/FakeScreenSegments.h"
 #include "tests/frames/fakes/FakeSegment.h"
 #include "tests/frames/fakes/FakeSegmentManager.h"
+#include "tests/frames/fakes/FakeView.h"
 #include "tests/frames/fakes/FakeWorkingArea.h"
 
 #include <gtest/gtest.h>
@@ -32,14 +33,7 @@
 
 namespace protocolfakes {
 
-template <class To, class From>
-To* As(From* object)
-{
-    // The panes and working areas are fakes of their own types, reached by their addresses only
-    // through those types.
-    static_assert(!std::is_same_v<To, IFramePane> && !std::is_same_v<To, IFrameWorkingArea>);
-    return reinterpret_cast<To*>(object);
-}
+using framestest::As;
 
 struct Protocol {
     std::string name;
@@ -61,10 +55,21 @@ struct Config {
 
 using Segment = framefakes::FakeSegment;
 
-struct View {
+// A view in a fake segment. The views pass a mode they take on to the frame of these tests.
+struct View : framestest::FakeView {
     Segment* segment = nullptr;
     int embeddedLayouts = 0;
-    CWnd* window = nullptr;
+    static inline CGenericFrameWnd* modeFrame = nullptr;
+
+    IFrameSegment* GetFrameSegment() override { return segment; }
+    void SetViewMode(int mode, bool reset) override
+    {
+        if (modeFrame == nullptr)
+            return;
+        if (reset)
+            modeFrame->SetLastViewMode(0);
+        (void)modeFrame->SetFrameViewMode(mode);
+    }
 };
 
 using framestest::FakeWorkingArea;
@@ -76,7 +81,7 @@ public:
     Pane(std::initializer_list<View*> cells, std::int32_t selectedCell)
     {
         for (View* view : cells)
-            views.push_back(As<CBaseView>(view));
+            views.push_back(As<IFrameView>(view));
         selected = selectedCell;
     }
     bool SelectView(std::int32_t cell) override;
@@ -308,23 +313,7 @@ public:
 class FakeWorkingAreas final : public WorkingAreaStandIn {
 public:
     IFrameWorkingArea* CreateWorkingArea(int, int) override { return TheWorld().area; }
-    int GetEmbeddedLayoutCount(CBaseView& view) override { return As<View>(&view)->embeddedLayouts; }
-};
-
-class FakeViewBase final : public ViewBaseStandIn {
-public:
-    IFrameSegment* GetSegment(CBaseView& view) override { return As<View>(&view)->segment; }
-    CWnd* GetWindowOf(CBaseView& view) override { return As<View>(&view)->window; }
-    // The frame the views belong to takes the mode, as a view passes it on.
-    void SetViewMode(CBaseView&, int mode, bool reset) override
-    {
-        if (frame == nullptr)
-            return;
-        if (reset)
-            frame->SetLastViewMode(0);
-        (void)frame->SetFrameViewMode(mode);
-    }
-    static inline CGenericFrameWnd* frame = nullptr;
+    int GetEmbeddedLayoutCount(IFrameView& view) override { return static_cast<View&>(view).embeddedLayouts; }
 };
 
 // The application state's protocol manager; the frame only hands it to the services.
@@ -347,12 +336,10 @@ public:
         SetMonitorServices(std::make_unique<FakeMonitors>());
         SetScreenSegmentServices(std::make_unique<framefakes::FakeScreenSegments>(&m_segmentManager, &m_scopeManager));
         SetWorkingAreaServices(std::make_unique<FakeWorkingAreas>());
-        SetViewBaseServices(std::make_unique<FakeViewBase>());
     }
     ~InstalledFakes()
     {
-        FakeViewBase::frame = nullptr;
-        SetViewBaseServices(nullptr);
+        View::modeFrame = nullptr;
         SetWorkingAreaServices(nullptr);
         SetScreenSegmentServices(nullptr);
         SetMonitorServices(nullptr);

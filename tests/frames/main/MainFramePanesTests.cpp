@@ -172,7 +172,7 @@ TEST_F(MainFramePanes, AGoneExtraScreenFrameLeavesASelectedViewInTheMainFrameOrI
 
 TEST_F(MainFramePanes, AToolButtonFollowsWhatTheActiveViewOffersAndItsMode)
 {
-    firstView.offeredModes = {frames::VM_ZOOM};
+    firstView.actions = {frames::VM_ZOOM};
     struct Case {
         const char* what;
         bool activeView;
@@ -193,7 +193,7 @@ TEST_F(MainFramePanes, AToolButtonFollowsWhatTheActiveViewOffersAndItsMode)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         first.selected = c.activeView ? 0 : -1;
-        firstView.mode = c.viewMode;
+        firstView.viewMode = c.viewMode;
         CTCmdUI probe;
         probe.SetCheck(1);
         frame->UpdateToolMode(&probe, c.buttonMode, c.withVariant);

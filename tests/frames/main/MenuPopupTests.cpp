@@ -35,24 +35,20 @@ std::vector<std::string>& Asked()
 
 bool g_imageAllowsCutLines = false;
 
-class MenuViews final : public viewfakes::FakeViewBase {
+class MenuView final : public View {
 public:
-    void InsertMenuItems(CBaseView& view, HMENU, UINT position) override
+    void InsertMenuItems(HMENU, UINT position) override
     {
-        Asked().push_back(As<View>(&view)->name + " inserts at " + std::to_string(position));
+        Asked().push_back(name + " inserts at " + std::to_string(position));
     }
-    void BuildCutLineMenuItems(CBaseView& view, HMENU) override
-    {
-        Asked().push_back(As<View>(&view)->name + " builds cut lines");
-    }
-    bool CurrentImageAllowsCutLines(CBaseView&) override { return g_imageAllowsCutLines; }
+    void BuildCutLineMenuItems(HMENU) override { Asked().push_back(name + " builds cut lines"); }
+    bool CurrentImageAllowsCutLines() override { return g_imageAllowsCutLines; }
 };
 
 class MainFrameMenuPopup : public ::testing::Test {
 protected:
     MainFrameMenuPopup()
     {
-        SetViewBaseServices(std::make_unique<MenuViews>());
         Asked().clear();
         g_imageAllowsCutLines = false;
         area.panes = {&pane};
@@ -86,7 +82,7 @@ protected:
     viewfakes::FakeServices fakes;
     FakeWorkingArea area;
     FakePane pane;
-    View view;
+    MenuView view;
     std::optional<CMainFrame> frame;
 };
 

@@ -107,7 +107,7 @@ void Log(const std::string& call)
     Mpr().calls.push_back(call);
 }
 
-std::string NameOf(CBaseView& view)
+std::string NameOf(IFrameView& view)
 {
     return As<View>(&view)->name;
 }
@@ -122,7 +122,7 @@ std::shared_ptr<CImageSelection> SelectionOf(const SeriesPtr& series)
 
 class MprViews final : public viewfakes::FakeViewBase {
 public:
-    std::shared_ptr<CImageSelection> GetVolumeSelectionForView(int, CBaseView* view) override
+    std::shared_ptr<CImageSelection> GetVolumeSelectionForView(int, IFrameView* view) override
     {
         return view != nullptr ? SelectionOf(As<View>(view)->series) : nullptr;
     }
@@ -130,13 +130,18 @@ public:
     {
         return As<const MprSelection>(&selection)->subset;
     }
-    std::vector<std::int32_t> GetColourMaps(CBaseView& view) override { return Mpr().colourMaps[As<View>(&view)]; }
-    std::optional<zolib::Plane> GetTransformationPlane(CBaseView&) override { return zolib::Plane(); }
+};
+
+// A view with the colour maps of the MPR record and a transformation plane.
+class MprView final : public View {
+public:
+    MprView() { plane = zolib::Plane(); }
+    std::vector<std::int32_t> GetColourMapNumbers() override { return Mpr().colourMaps[this]; }
 };
 
 class MprSections final : public SectionViewStandIn {
 public:
-    CSectionView* AsSectionView(CBaseView& view) override
+    CSectionView* AsSectionView(IFrameView& view) override
     {
         return frames::HasViewTypeBits(As<View>(&view)->kind, frames::ViewType::Section) ? As<CSectionView>(&view)
                                                                                          : nullptr;
@@ -155,10 +160,10 @@ public:
     {
         Log(std::string(online ? "online" : "offline") + (updateNow ? " now" : "") + " " + As<View>(&view)->name);
     }
-    CBaseView* ReplaceWithOrientedSectionView(CBaseView& view, const std::shared_ptr<CImageSelection>& selection,
-                                              const ImageData::ViewSettings&, const std::vector<std::int32_t>& maps,
-                                              int orientation, std::uint32_t marks,
-                                              const utility::intrusive_ptr<odm::Image>& current) override
+    IFrameView* ReplaceWithOrientedSectionView(IFrameView& view, const std::shared_ptr<CImageSelection>& selection,
+                                               const ImageData::ViewSettings&, const std::vector<std::int32_t>& maps,
+                                               int orientation, std::uint32_t marks,
+                                               const utility::intrusive_ptr<odm::Image>& current) override
     {
         std::string text = "replace " + NameOf(view) + " by orientation " + std::to_string(orientation) + " maps";
         for (std::int32_t map : maps)
@@ -166,7 +171,7 @@ public:
         text += " marks " + std::to_string(marks) + (current ? " with its image" : " without an image");
         text += selection ? "" : " without a selection";
         Log(text);
-        return As<CBaseView>(Mpr().made);
+        return As<IFrameView>(Mpr().made);
     }
     void SetPlane(CSectionView& view, const zolib::Plane&, bool update) override
     {
@@ -214,13 +219,13 @@ private:
 class MprSegments final : public framefakes::FakeScreenSegments {
 public:
     MprSegments() : FakeScreenSegments(&viewfakes::TheWorld().segmentManager) {}
-    bool SyncToView(IFrameSegment&, CBaseView& view) override
+    bool SyncToView(IFrameSegment&, IFrameView& view) override
     {
         Log("segment at " + NameOf(view));
         return true;
     }
     bool IsSameThickness(IFrameSegment&) override { return Mpr().sameThickness; }
-    void SetSameThickness(IFrameSegmentManager&, CBaseView& view, bool same) override
+    void SetSameThickness(IFrameSegmentManager&, IFrameView& view, bool same) override
     {
         Log(std::string(same ? "same" : "own") + " thickness " + NameOf(view));
     }
@@ -230,14 +235,14 @@ public:
 
 class MprAreas final : public viewfakes::FakeWorkingAreas {
 public:
-    CEmbeddedWorkingAreaWnd* GetEmbeddedWorkingAreaOfView(CBaseView& view) override
+    CEmbeddedWorkingAreaWnd* GetEmbeddedWorkingAreaOfView(IFrameView& view) override
     {
         return As<CEmbeddedWorkingAreaWnd>(Mpr().areaOfView[As<View>(&view)]);
     }
     int GetEmbeddedAreaKind(CEmbeddedWorkingAreaWnd& area) override { return As<MprArea>(&area)->kind; }
-    bool HasOrthogonalLink(CBaseView& view) override { return Mpr().linked.count(As<View>(&view)) != 0; }
-    bool IsKeepOrthogonal(CBaseView&) override { return Mpr().keepOrthogonal; }
-    void SetKeepOrthogonal(CBaseView&, bool keep) override { Mpr().keepOrthogonal = keep; }
+    bool HasOrthogonalLink(IFrameView& view) override { return Mpr().linked.count(As<View>(&view)) != 0; }
+    bool IsKeepOrthogonal(IFrameView&) override { return Mpr().keepOrthogonal; }
+    void SetKeepOrthogonal(IFrameView&, bool keep) override { Mpr().keepOrthogonal = keep; }
     CWnd* GetEmbeddedAreaWindow(CEmbeddedWorkingAreaWnd& area) override { return &As<MprArea>(&area)->window; }
     bool CanClose(CEmbeddedWorkingAreaWnd& area) override
     {
@@ -252,7 +257,7 @@ public:
         if (destroy)
             owner.SetEmbeddedWorkingArea(nullptr);
     }
-    std::shared_ptr<CImageSelection> BuildLayoutSelection(CBaseView& view, int viewType) override
+    std::shared_ptr<CImageSelection> BuildLayoutSelection(IFrameView& view, int viewType) override
     {
         Log("layout selection of " + NameOf(view) + " for " + std::to_string(viewType));
         return SelectionOf(As<View>(&view)->series);
@@ -270,7 +275,7 @@ public:
         Log(std::string("open curved MPR") + (selection ? " with the selection" : ""));
         return opens ? As<CEmbeddedWorkingAreaWnd>(&m_opened) : nullptr;
     }
-    CEmbeddedWorkingAreaWnd* OpenOrthogonalMPRForView(CBaseView& view) override
+    CEmbeddedWorkingAreaWnd* OpenOrthogonalMPRForView(IFrameView& view) override
     {
         Log("open orthogonal MPR for " + NameOf(view));
         return opens ? As<CEmbeddedWorkingAreaWnd>(&m_opened) : nullptr;
@@ -287,7 +292,7 @@ private:
 
 class MprRegistration final : public RegistrationStandIn {
 public:
-    void ShowSectionOrientation(CBaseView& view, int orientation) override
+    void ShowSectionOrientation(IFrameView& view, int orientation) override
     {
         Log("fusion section view of " + NameOf(view) + " in orientation " + std::to_string(orientation));
     }
@@ -389,7 +394,7 @@ struct MprScene {
     viewfakes::FakeWorkingArea m_paneArea;
     viewfakes::Segment m_paneSegment;
     viewfakes::Segment m_segment;
-    View v1, v2;
+    MprView v1, v2;
 };
 
 // The main frame (no window) over the scene.
@@ -444,7 +449,7 @@ protected:
 TEST_F(MprCommands, AnOrientationTurnsASectionViewOfTheVolumeInPlaceAndReplacesAnyOtherView)
 {
     const std::int32_t modalityDefault = Settings::GetModalityDefaultColorMap("CT").GetIdentifier();
-    View made;
+    MprView made;
     made.name = "made";
     made.segment = &m_segment;
     made.kind = ToKind(ViewType::Section);
@@ -599,7 +604,7 @@ TEST_F(MprCommands, TheCaptionMenuFormsActOnTheEmbeddedAreasActiveView)
     innerPane.selected = 0;
     m_areas->inner = &inner;
     frame->SetEmbeddedWorkingArea(As<CEmbeddedWorkingAreaWnd>(&orthogonalArea));
-    ASSERT_EQ(frame->GetEmbeddedAreaActiveView(), As<CBaseView>(&v2));
+    ASSERT_EQ(frame->GetEmbeddedAreaActiveView(), As<IFrameView>(&v2));
     v1.kind = ToKind(ViewType::Image);
     v2.kind = ToKind(ViewType::Section);
     Mpr().linked.insert(&v2);
@@ -780,7 +785,7 @@ TEST_F(MprCommands, MaximumAndMinimumAreExclusiveMarksOfOneStoredMode)
 {
     EXPECT_EQ(State(ID_MAX_IP), std::make_pair(false, 0)) << "nothing to project";
     MakeProjectable();
-    ASSERT_TRUE(frame->UpdateMIPCreateInfo(frame->GetMIPCreateInfo(), viewfakes::As<CBaseView>(&v1), nullptr));
+    ASSERT_TRUE(frame->UpdateMIPCreateInfo(frame->GetMIPCreateInfo(), viewfakes::As<IFrameView>(&v1), nullptr));
     EXPECT_EQ(State(ID_MIP_DISPLAY), std::make_pair(true, 0));
     EXPECT_EQ(State(ID_MAX_IP), std::make_pair(true, 1));
     EXPECT_EQ(State(ID_MIN_IP), std::make_pair(true, 0));
@@ -834,7 +839,7 @@ TEST_F(MprCommands, TheProjectionRunsWithTheChosenModeAndDropsARegionWhoseStruct
         const CMIPCreateInfo& given = *Mpr().jobInfo;
         EXPECT_FALSE(Mpr().jobQuiet);
         EXPECT_EQ(given.volume.series, m_series) << "the source is the active view's";
-        EXPECT_EQ(given.view, viewfakes::As<CBaseView>(&v1));
+        EXPECT_EQ(given.view, viewfakes::As<IFrameView>(&v1));
         EXPECT_EQ(given.projectionMode, 1) << "the mode is the frame's";
         EXPECT_EQ(given.regionFlag, 1);
         EXPECT_EQ(given.hasRegion != 0, c.regionKept);

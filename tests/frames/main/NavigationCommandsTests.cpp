@@ -69,7 +69,7 @@ public:
     bool CanScrollForward() const override { return Navigation().canGoToLast; }
     void ScrollToStart() override { Navigation().calls.push_back("first image of " + SegmentName(*this)); }
     void ScrollToEnd() override { Navigation().calls.push_back("last image of " + SegmentName(*this)); }
-    bool CanScroll(CBaseView& view, bool backwards) const override
+    bool CanScroll(IFrameView& view, bool backwards) const override
     {
         Navigation().calls.push_back("can scroll " + SegmentName(*this) + " " + As<View>(&view)->name +
                                      (backwards ? " back" : " forward"));
@@ -212,7 +212,7 @@ protected:
     {
         std::vector<std::int32_t> numbers;
         for (const framefakes::FakeSegmentManager::ShownSeries& shown : m_manager.seriesShown) {
-            EXPECT_EQ(shown.view, As<CBaseView>(&view));
+            EXPECT_EQ(shown.view, As<IFrameView>(&view));
             EXPECT_FALSE(shown.samePosition) << "the new series starts at its own position";
             numbers.push_back(shown.series ? shown.series->GetSeriesNumber() : -1);
         }

@@ -46,7 +46,7 @@ using frames::ViewType;
 
 namespace open_studies_reaction_tests {
 
-using protocolfakes::As;
+using framestest::As;
 using protocolfakes::OpenSampleStudy;
 using protocolfakes::Protocol;
 using protocolfakes::TheWorld;
@@ -236,26 +236,10 @@ public:
 // is recorded.
 class AnalysisPane final : public framestest::FakePane {
 public:
-    void ShowAnalysisInView(CBaseView& view, odm::QuantitativeAnalysis& analysis) override
+    void ShowAnalysisInView(IFrameView& view, odm::QuantitativeAnalysis& analysis) override
     {
         TheWorld().calls.push_back("show " + NameOf(analysis) + (&view == GetCellView(0) ? " in the active view" : ""));
     }
-};
-
-class PaneOfEveryView final : public ViewBaseStandIn {
-public:
-    explicit PaneOfEveryView(IFramePane& pane) : m_pane(pane) {}
-    IFramePane* GetPane(CBaseView&) override { return &m_pane; }
-    std::uint32_t GetViewKind(CBaseView& view) override
-    {
-        return &view == analysisView ? ToKind(ViewType::Analysis) : ToKind(ViewType::Image);
-    }
-    IFrameSegment* GetSegment(CBaseView&) override { return &m_segment; }
-    CBaseView* analysisView = nullptr;
-
-private:
-    IFramePane& m_pane;
-    framefakes::FakeSegment m_segment;
 };
 
 // The analysis layout "predefQA" as the layout services read and apply it.
@@ -304,20 +288,20 @@ private:
 
 class AnalysisManager final : public protocolfakes::SegmentManager {
 public:
-    void SetQuantitativeAnalysisView(CBaseView* view, IFrameSegment& segment) override
+    void SetQuantitativeAnalysisView(IFrameView* view, IFrameSegment& segment) override
     {
         EXPECT_NE(&segment, nullptr);
         TheWorld().calls.emplace_back(view != nullptr && view == analysisView ? "tie the analysis view"
                                                                               : "tie another");
     }
-    CBaseView* analysisView = nullptr;
+    IFrameView* analysisView = nullptr;
 };
 
 // A main frame without a window whose active view the test gives, recording the generic body's
 // refresh of its segments and of its main toolbar.
 class ReactionFrame final : public CMainFrame {
 public:
-    CBaseView* GetActiveView() override { return activeView; }
+    IFrameView* GetActiveView() override { return activeView; }
     void UpdateTitle(bool withStudy) override
     {
         TheWorld().calls.emplace_back(withStudy ? "title with the study" : "title without the study");
@@ -327,7 +311,7 @@ public:
         TheWorld().calls.push_back(series ? "segments of a series" : "segments " + std::to_string(kind));
     }
     void UpdateMainToolBar() override { TheWorld().calls.emplace_back("toolbar"); }
-    CBaseView* activeView = nullptr;
+    IFrameView* activeView = nullptr;
 };
 
 class OpenStudiesReaction : public ::testing::Test {
@@ -340,14 +324,18 @@ protected:
         m_fakes.emplace();
         state::MemberMaker<state::HangingProtocols>::Register([] { return std::make_unique<RecordingManager>(); });
         SetWorkingAreaServices(std::make_unique<WaveformOwnerAreas>());
-        auto views = std::make_unique<PaneOfEveryView>(m_pane);
-        views->analysisView = As<CBaseView>(&m_analysisView);
-        SetViewBaseServices(std::move(views));
-        m_pane.views = {As<CBaseView>(&m_view), As<CBaseView>(&m_analysisView)};
+        // Both views lie in one pane of one segment.
+        for (framestest::FakeView* view : {&m_view, &m_analysisView}) {
+            view->framePane = &m_pane;
+            view->frameSegment = &m_segment;
+        }
+        m_view.kind = ToKind(ViewType::Image);
+        m_analysisView.kind = ToKind(ViewType::Analysis);
+        m_pane.views = {&m_view, &m_analysisView};
         m_pane.area = &m_paneArea;
         m_paneArea.panes = {&m_pane};
         SetLayoutServices(std::make_unique<AnalysisLayouts>());
-        m_segmentManager.analysisView = As<CBaseView>(&m_analysisView);
+        m_segmentManager.analysisView = &m_analysisView;
         SetScreenSegmentServices(std::make_unique<framefakes::FakeScreenSegments>(&m_segmentManager, &m_scopeManager));
         SetQuantitativeAnalysisServices(std::make_unique<PageAnalyses>());
         ThePage() = AnalysesPage{};
@@ -365,7 +353,7 @@ protected:
         (void)platform::RegisterMessageBoxReplacement(&AnsweringQuestionBox);
         m_frame.emplace();
         m_pane.owner = &*m_frame;
-        m_frame->activeView = As<CBaseView>(&m_view);
+        m_frame->activeView = &m_view;
         for (Protocol& protocol : m_protocols)
             TheWorld().protocols.push_back(&protocol);
         UseSwitches(false, false, true);
@@ -442,8 +430,9 @@ protected:
     protocolfakes::ScopeManager m_scopeManager;
     AnalysisPane m_pane;
     framestest::FakeWorkingArea m_paneArea;
-    int m_view = 0;
-    int m_analysisView = 0;
+    framefakes::FakeSegment m_segment;
+    framestest::FakeView m_view;
+    framestest::FakeView m_analysisView;
     std::optional<ReactionFrame> m_frame;
     // P1 is switched off, P2 does not fit the studies.
     Protocol m_protocols[4] = {
@@ -892,41 +881,28 @@ TEST_F(NewAnalysesPage, TheAnalysisLayoutLeavesThePageShowingTheAnalysisItSelect
 
 // --- The analysis view of a working area ---------------------------------------------------------
 
-namespace analysisview {
-
-// Views by kind, in fake panes of a fake area; a view stands behind the services' type.
-inline CBaseView* ViewOfKind(std::uint32_t* kind)
-{
-    return As<CBaseView>(kind);
-}
-
-class Kinds final : public ViewBaseStandIn {
-public:
-    std::uint32_t GetViewKind(CBaseView& view) override { return *As<std::uint32_t>(&view); }
-};
-
-}
-
 TEST(WorkingAreaAnalysisView, TheFirstAnalysisViewInPaneAndCellOrderIsFound)
 {
-    using analysisview::ViewOfKind;
-    SetViewBaseServices(std::make_unique<analysisview::Kinds>());
-    std::uint32_t image = ToKind(ViewType::Image);
-    std::uint32_t waveform = 0x2001;
-    std::uint32_t firstAnalysis = ToKind(ViewType::Analysis);
-    std::uint32_t secondAnalysis = ToKind(ViewType::Analysis);
+    const auto ofKind = [](std::uint32_t kind) {
+        framestest::FakeView view;
+        view.kind = kind;
+        return view;
+    };
+    framestest::FakeView image = ofKind(ToKind(ViewType::Image));
+    framestest::FakeView waveform = ofKind(0x2001);
+    framestest::FakeView firstAnalysis = ofKind(ToKind(ViewType::Analysis));
+    framestest::FakeView secondAnalysis = ofKind(ToKind(ViewType::Analysis));
     framestest::FakePane none, later, empty;
-    none.views = {ViewOfKind(&image), nullptr, ViewOfKind(&waveform)};
-    later.views = {nullptr, ViewOfKind(&firstAnalysis), ViewOfKind(&secondAnalysis)};
+    none.views = {&image, nullptr, &waveform};
+    later.views = {nullptr, &firstAnalysis, &secondAnalysis};
 
     framestest::FakeWorkingArea withOne;
     withOne.panes = {&empty, &none, &later};
-    EXPECT_EQ(frames::FindQuantitativeAnalysisView(withOne), As<CBaseView>(&firstAnalysis));
+    EXPECT_EQ(frames::FindQuantitativeAnalysisView(withOne), &firstAnalysis);
     framestest::FakeWorkingArea without;
     without.panes = {&none, &empty};
     EXPECT_EQ(frames::FindQuantitativeAnalysisView(without), nullptr)
         << "a waveform view (0x2001) shares a bit with the analysis type but is none";
-    SetViewBaseServices(nullptr);
 }
 
 }

@@ -67,35 +67,34 @@ DisplayWorld& Display()
     return world;
 }
 
-// The fake views with their cut-line state and alignment; a segment's alignment reaches all its
-// views, as the segments pass it on.
-class DisplayViews final : public FakeViewBase {
+// A fake view with its cut-line state and alignment; a segment's alignment reaches all its views,
+// as the segments pass it on.
+class DisplayView final : public View {
 public:
-    void ClearCutLineSources(CBaseView& view) override
+    void ClearCutLineSources() override
     {
-        Display().calls.push_back("clear " + NameOf(view));
-        Display().views[As<View>(&view)].sources = false;
+        Display().calls.push_back("clear " + name);
+        Display().views[this].sources = false;
     }
-    bool HasCutLineSources(CBaseView& view) override { return Display().views[As<View>(&view)].sources; }
-    bool GetAutoCutLines(CBaseView& view) override { return Display().views[As<View>(&view)].automatic; }
-    void SetAutoCutLines(CBaseView& view, bool on) override
+    std::size_t GetCutLineSourceCount() const override { return Display().views[this].sources ? 1 : 0; }
+    bool GetAutoCutLines() const override { return Display().views[this].automatic; }
+    void SetAutoCutLines(bool on) override
     {
-        Display().calls.push_back("auto " + NameOf(view) + (on ? " on" : " off"));
-        ViewDisplay& display = Display().views[As<View>(&view)];
+        Display().calls.push_back("auto " + name + (on ? " on" : " off"));
+        ViewDisplay& display = Display().views[this];
         display.automatic = on;
         if (on)
             display.sources = false;
     }
-    std::uint32_t GetAlignment(CBaseView& view) override { return Display().views[As<View>(&view)].alignment; }
-    void SetAlignment(CBaseView& view, std::uint32_t bits, bool segment) override
+    std::uint32_t GetAlignmentCode() const override { return Display().views[this].alignment; }
+    void SetOrientationBits(std::uint32_t bits, bool toSegment) override
     {
-        Display().calls.push_back("align " + NameOf(view) + " " + std::to_string(bits) +
-                                  (segment ? " segment" : " alone"));
-        if (segment && As<View>(&view)->segment != nullptr) {
+        Display().calls.push_back("align " + name + " " + std::to_string(bits) + (toSegment ? " segment" : " alone"));
+        if (toSegment && segment != nullptr) {
             for (View* other : Display().segmentViews)
                 Display().views[other].alignment = bits;
         } else {
-            Display().views[As<View>(&view)].alignment = bits;
+            Display().views[this].alignment = bits;
         }
     }
 };
@@ -103,7 +102,7 @@ public:
 // The segment hands the view's cut-line state to its other views.
 class DisplaySegment final : public Segment {
 public:
-    void ShareCutLineState(CBaseView& view) override
+    void ShareCutLineState(IFrameView& view) override
     {
         Display().calls.push_back("share " + NameOf(view));
         const ViewDisplay state = Display().views[As<View>(&view)];
@@ -151,7 +150,6 @@ protected:
     OverlayCommands()
     {
         Global_C::Destroy();
-        SetViewBaseServices(std::make_unique<DisplayViews>());
         SetWorkingAreaServices(std::make_unique<LayingOutAreas>());
         Display() = DisplayWorld{};
         ArrangeOnePaneOfTwoViews(area, pane, v1, v2);
@@ -196,7 +194,7 @@ protected:
     LayingOutArea area;
     FakePane pane;
     DisplaySegment segment;
-    View v1, v2;
+    DisplayView v1, v2;
     SeriesPtr series;
     std::optional<CMainFrame> frame;
 

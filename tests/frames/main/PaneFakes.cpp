@@ -9,7 +9,7 @@ namespace panefakes {
 
 namespace {
 
-View& ViewOf(CBaseView& view)
+View& ViewOf(IFrameView& view)
 {
     return static_cast<View&>(view);
 }
@@ -73,18 +73,9 @@ public:
     }
 };
 
-class PaneViews final : public ViewBaseStandIn {
-public:
-    IFramePane* GetPane(CBaseView& view) override { return ViewOf(view).pane; }
-    std::uint32_t GetViewKind(CBaseView& view) override { return ViewOf(view).kind; }
-    int GetViewMode(CBaseView& view) override { return ViewOf(view).mode; }
-    bool CanUseViewMode(CBaseView& view, int mode) override { return ViewOf(view).offeredModes.count(mode) != 0; }
-    bool IsFusionView(CBaseView& view) override { return ViewOf(view).fusion; }
-};
-
 class PaneFusion final : public RegistrationStandIn {
 public:
-    bool GetFusionWindowLevel(CBaseView& view, bool base, ImageData::WindowLevelPreset& preset) override
+    bool GetFusionWindowLevel(IFrameView& view, bool base, ImageData::WindowLevelPreset& preset) override
     {
         const auto& windowLevel = ViewOf(view).windowLevels[base ? 1 : 0];
         if (!windowLevel)
@@ -92,11 +83,11 @@ public:
         preset = *windowLevel;
         return true;
     }
-    void SetFusionWindowLevel(CBaseView& view, bool base, const ImageData::WindowLevelPreset& preset) override
+    void SetFusionWindowLevel(IFrameView& view, bool base, const ImageData::WindowLevelPreset& preset) override
     {
         ViewOf(view).windowLevelsSet.push_back((base ? "base " : "fused ") + Describe(preset));
     }
-    bool ShowsFusion(CBaseView& view) override { return ViewOf(view).showsFusion; }
+    bool ShowsFusion(IFrameView& view) override { return ViewOf(view).showsFusion; }
 };
 
 class PaneTools final : public ToolsPanelStandIn {
@@ -135,7 +126,6 @@ PaneFakes::PaneFakes()
 {
     TheWorld() = World{};
     SetWorkingAreaServices(std::make_unique<PaneWorkingAreas>());
-    SetViewBaseServices(std::make_unique<PaneViews>());
     SetScreenSegmentServices(std::make_unique<framefakes::FakeScreenSegments>(&TheWorld().segmentManager));
     SetRegistrationServices(std::make_unique<PaneFusion>());
     SetToolsPanelServices(std::make_unique<PaneTools>());
@@ -144,7 +134,6 @@ PaneFakes::PaneFakes()
 PaneFakes::~PaneFakes()
 {
     SetWorkingAreaServices(nullptr);
-    SetViewBaseServices(nullptr);
     SetScreenSegmentServices(nullptr);
     SetRegistrationServices(nullptr);
     SetToolsPanelServices(nullptr);

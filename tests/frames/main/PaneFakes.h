@@ -6,12 +6,12 @@
 // that the test did not give panes of its own shows the frame panes.
 #include "frames/neighbours/Registration.h"
 #include "frames/neighbours/ToolsPanel.h"
-#include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/WorkingAreas.h"
 #include "imagedata/WindowLevelPreset.h"
 #include "tests/frames/FrameFakes.h"
 #include "tests/frames/fakes/FakePane.h"
 #include "tests/frames/fakes/FakeSegmentManager.h"
+#include "tests/frames/fakes/FakeView.h"
 #include "tests/frames/fakes/FakeWorkingArea.h"
 
 #include <cstdint>
@@ -27,14 +27,13 @@ namespace panefakes {
 using framestest::FakePane;
 using framestest::FakeWorkingArea;
 
-struct View final : CBaseView {
-    explicit View(std::string viewName, std::uint32_t viewKind = 0xb) : name(std::move(viewName)), kind(viewKind) {}
-    std::string name;
-    FakePane* pane = nullptr;
-    std::uint32_t kind;
-    int mode = 0;
-    std::set<int> offeredModes;
-    bool fusion = false;
+// A view of a kind (an image view unless told otherwise), with the fusion window/level the
+// fusion views' services answer for it.
+struct View final : framestest::FakeView {
+    explicit View(std::string viewName, std::uint32_t viewKind = 0xb) : FakeView(std::move(viewName))
+    {
+        kind = viewKind;
+    }
     bool showsFusion = false;
     // The window/level of the fused series [0] and of the base series [1]; none: unreadable.
     std::optional<ImageData::WindowLevelPreset> windowLevels[2];
@@ -46,7 +45,7 @@ struct View final : CBaseView {
 inline void Hold(FakePane& pane, std::initializer_list<View*> views)
 {
     for (View* view : views) {
-        view->pane = &pane;
+        view->framePane = &pane;
         pane.views.push_back(view);
         pane.inUse.push_back(true);
     }

@@ -112,12 +112,12 @@ public:
 
 class PickViews final : public FakeViewBase {
 public:
-    CBaseView* GetViewOfWindow(HWND window) override
+    IFrameView* GetViewOfWindow(HWND window) override
     {
         const auto found = Picks().viewOfWindow.find(window);
-        return found != Picks().viewOfWindow.end() ? As<CBaseView>(found->second) : nullptr;
+        return found != Picks().viewOfWindow.end() ? As<IFrameView>(found->second) : nullptr;
     }
-    CBaseView* FindViewAtScreenPoint(POINT) override { return As<CBaseView>(Picks().viewAtPoint); }
+    IFrameView* FindViewAtScreenPoint(POINT) override { return As<IFrameView>(Picks().viewAtPoint); }
 };
 
 // A main frame with two panes of two views each; the first view of the first pane is active.

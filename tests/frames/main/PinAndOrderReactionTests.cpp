@@ -95,10 +95,10 @@ public:
 class Segments final : public framefakes::FakeScreenSegments {
 public:
     Segments() : FakeScreenSegments(&viewfakes::TheWorld().segmentManager) {}
-    CBaseView* GetFirstView(IFrameSegment& segment) override
+    IFrameView* GetFirstView(IFrameSegment& segment) override
     {
         const auto found = TheRecord().firstViews.find(static_cast<viewfakes::Segment*>(&segment));
-        return found != TheRecord().firstViews.end() ? As<CBaseView>(found->second) : nullptr;
+        return found != TheRecord().firstViews.end() ? As<IFrameView>(found->second) : nullptr;
     }
     void ResortStudySegments(IFrameSegmentManager&, const std::string& uid, int mode) override
     {
@@ -108,7 +108,7 @@ public:
 
 class Sections final : public SectionViewStandIn {
 public:
-    CSectionView* AsSectionView(CBaseView& view) override
+    CSectionView* AsSectionView(IFrameView& view) override
     {
         return TheRecord().sections.contains(As<View>(&view)) ? As<CSectionView>(&view) : nullptr;
     }

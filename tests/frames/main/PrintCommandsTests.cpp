@@ -101,14 +101,15 @@ PrintWorld& World()
     return world;
 }
 
-class PrintViews final : public viewfakes::FakeViewBase {
+// A view whose loading the print record keeps; the record notes the threads that ask.
+class PrintView final : public viewfakes::View {
 public:
-    bool IsEmpty(CBaseView& view) override { return Load(view).empty; }
-    int GetLoadStatus(CBaseView& view) override
+    bool IsEmpty() override { return Load().empty; }
+    int GetLoadStatus() override
     {
-        ViewLoad& load = Load(view);
+        ViewLoad& load = Load();
         if (World().area != nullptr && !World().area->panes.empty() &&
-            &view == World().area->panes.front()->GetCellView(0) && World().onFirstViewPoll)
+            this == World().area->panes.front()->GetCellView(0) && World().onFirstViewPoll)
             World().onFirstViewPoll();
         if (load.loadingPolls > 0) {
             --load.loadingPolls;
@@ -116,18 +117,18 @@ public:
         }
         return load.status;
     }
-    bool IsContentUnavailable(CBaseView& view) override { return Load(view).unavailable; }
-    void GetLoadProgress(CBaseView& view, std::uint64_t& loaded, std::uint64_t& total) override
+    bool IsContentUnavailable() override { return Load().unavailable; }
+    void GetLoadProgress(std::uint64_t& done, std::uint64_t& total) override
     {
-        loaded += Load(view).loaded;
-        total += Load(view).total;
+        done += Load().loaded;
+        total += Load().total;
     }
 
 private:
-    static ViewLoad& Load(CBaseView& view)
+    ViewLoad& Load()
     {
         World().viewThreads.insert(::GetCurrentThreadId());
-        return World().views[As<View>(&view)];
+        return World().views[this];
     }
 };
 
@@ -135,7 +136,7 @@ private:
 // look at them is recorded with the views'.
 class PrintPane final : public FakePane {
 public:
-    std::vector<CBaseView*> GetCellViews() const override
+    std::vector<IFrameView*> GetCellViews() const override
     {
         World().viewThreads.insert(::GetCurrentThreadId());
         return FakePane::GetCellViews();
@@ -245,7 +246,6 @@ protected:
     {
         FrameThreadTest::SetUp();
         World() = PrintWorld{};
-        SetViewBaseServices(std::make_unique<PrintViews>());
         SetWorkingAreaServices(std::make_unique<viewfakes::FakeWorkingAreas>());
         SetPrintingExportServices(std::make_unique<FakePrinting>());
         Global_C::Destroy();
@@ -358,7 +358,7 @@ protected:
     viewfakes::FakeServices m_viewFakes;
     PrintArea m_area;
     PrintPane m_pane;
-    std::array<View, 4> m_views;
+    std::array<PrintView, 4> m_views;
     PrintFrame* m_frame = nullptr;
     CWorkerThread* m_worker = nullptr;
     std::filesystem::path m_folder;

@@ -16,10 +16,12 @@
 #include "objectmodel/CorrelationBase_C.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/ImageList_C.h"
+#include "tests/frames/fakes/AsFake.h"
 #include "tests/frames/fakes/FakePane.h"
 #include "tests/frames/fakes/FakeScreenSegments.h"
 #include "tests/frames/fakes/FakeSegment.h"
 #include "tests/frames/fakes/FakeSegmentManager.h"
+#include "tests/frames/fakes/FakeView.h"
 #include "tests/frames/main/OrderTestSeries.h"
 
 #include <gtest/gtest.h>
@@ -37,14 +39,7 @@ namespace protocolsettest {
 using ordertest::ImagePtr;
 using ordertest::SeriesPtr;
 
-template <class To, class From>
-To* As(From* object)
-{
-    // The panes and working areas are fakes of their own types, reached by their addresses only
-    // through those types.
-    static_assert(!std::is_same_v<To, IFramePane> && !std::is_same_v<To, IFrameWorkingArea>);
-    return reinterpret_cast<To*>(object);
-}
+using framestest::As;
 
 // ------------------------------------------------------------------ the fake world
 
@@ -56,16 +51,24 @@ public:
         maxSlabThickness = maxSlab;
     }
     void SetSlab(std::int32_t mode, double thickness, bool flag) override;
-    void ShareCutLineState(CBaseView& view) override;
+    void ShareCutLineState(IFrameView& view) override;
     std::string name;
 };
 
-struct View {
-    std::string name;
-    std::uint32_t kind = 0xb;
-    IFramePane* pane = nullptr;
-    Segment* segment = nullptr;
-    bool pinned = false;
+// A view of a kind in a pane and a segment, whose automatic cut lines the world records.
+struct View final : framestest::FakeView {
+    explicit View(std::string viewName, std::uint32_t viewKind = 0xb, IFramePane* inPane = nullptr,
+                  Segment* inSegment = nullptr)
+        : FakeView(std::move(viewName)), pane(inPane), segment(inSegment)
+    {
+        kind = viewKind;
+    }
+    IFramePane* pane;
+    Segment* segment;
+
+    IFramePane* GetFramePane() override { return pane; }
+    IFrameSegment* GetFrameSegment() override { return segment; }
+    void SetAutoCutLines(bool on) override;
 };
 
 // An image set as the segments keep it: entries with their image, settings and hints.
@@ -96,7 +99,7 @@ struct Fusion {
     bool regionSet = false;
 };
 
-std::string NameOf(CBaseView* view)
+std::string NameOf(IFrameView* view)
 {
     return view ? As<View>(view)->name : "none";
 }
@@ -124,9 +127,9 @@ struct World {
     // The cells of the pane become what a show left in them.
     void Replace(IFramePane& pane, View* before, View* after)
     {
-        for (CBaseView*& cell : framestest::AsFake(&pane)->views) {
-            if (cell == As<CBaseView>(before))
-                cell = As<CBaseView>(after);
+        for (IFrameView*& cell : framestest::AsFake(&pane)->views) {
+            if (cell == As<IFrameView>(before))
+                cell = As<IFrameView>(after);
         }
     }
 };
@@ -140,7 +143,7 @@ const Entry* EntryAt(const CImageSet& set, std::int32_t index)
 }
 
 // The cells of the view's pane take the view a show left in them.
-void ReplaceShown(CBaseView& view)
+void ReplaceShown(IFrameView& view)
 {
     if (View* after = g_world->viewAfterShow; after != nullptr && As<View>(&view)->pane != nullptr)
         g_world->Replace(*As<View>(&view)->pane, As<View>(&view), after);
@@ -153,14 +156,19 @@ void Segment::SetSlab(std::int32_t mode, double thickness, bool flag)
     g_world->Call(text.str());
 }
 
-void Segment::ShareCutLineState(CBaseView& view)
+void Segment::ShareCutLineState(IFrameView& view)
 {
     g_world->Call("share cut lines of " + NameOf(&view) + " in " + name);
 }
 
+void View::SetAutoCutLines(bool on)
+{
+    g_world->Call("auto cut lines " + name + (on ? " on" : " off"));
+}
+
 class SegmentManager final : public framefakes::FakeSegmentManager {
 public:
-    void ShowImageSetInView(CBaseView& view, CImageSet&, std::int32_t start, std::int32_t slabMode,
+    void ShowImageSetInView(IFrameView& view, CImageSet&, std::int32_t start, std::int32_t slabMode,
                             double slabThickness) override
     {
         std::ostringstream text;
@@ -168,14 +176,14 @@ public:
         g_world->Call(text.str());
         ReplaceShown(view);
     }
-    bool ShowFusionInView(const FusionSettings&, CBaseView& view, const ImagePtr&, std::int32_t, double) override
+    bool ShowFusionInView(const FusionSettings&, IFrameView& view, const ImagePtr&, std::int32_t, double) override
     {
         g_world->Call("fusion in " + NameOf(&view));
         if (g_world->fusionAccepted)
             ReplaceShown(view);
         return g_world->fusionAccepted;
     }
-    void ShowObjectInView(CBaseView& view, const ImagePtr& image, std::int32_t frame, bool restartCine,
+    void ShowObjectInView(IFrameView& view, const ImagePtr& image, std::int32_t frame, bool restartCine,
                           bool redraw) override
     {
         // The image by its place in its series.
@@ -226,7 +234,7 @@ public:
         text << "selection " << As<Selection>(selection.get())->mode << " in " << NameOf(&segment) << " flag " << flag;
         g_world->Call(text.str());
     }
-    void GetViewSettings(IFrameSegment& segment, ImageData::ViewSettings& settings, CBaseView&, bool) override
+    void GetViewSettings(IFrameSegment& segment, ImageData::ViewSettings& settings, IFrameView&, bool) override
     {
         g_world->Call("settings of " + NameOf(&segment));
         settings.SetZoom(3.0);
@@ -241,10 +249,6 @@ public:
 
 class FakeViews final : public ViewBaseStandIn {
 public:
-    std::uint32_t GetViewKind(CBaseView& view) override { return As<View>(&view)->kind; }
-    IFrameSegment* GetSegment(CBaseView& view) override { return As<View>(&view)->segment; }
-    IFramePane* GetPane(CBaseView& view) override { return As<View>(&view)->pane; }
-    bool IsPinned(CBaseView& view) override { return As<View>(&view)->pinned; }
     std::shared_ptr<CImageSelection> BuildImageSelection(int mode, const SeriesPtr& series) override
     {
         g_world->Call("build " + std::to_string(mode) + " of series " +
@@ -255,17 +259,13 @@ public:
         g_world->selections.push_back(selection);
         return {selection, As<CImageSelection>(selection.get())};
     }
-    void SetAutoCutLines(CBaseView& view, bool on) override
-    {
-        g_world->Call("auto cut lines " + NameOf(&view) + (on ? " on" : " off"));
-    }
     std::vector<SeriesPtr> GetFusionCandidateSeries(const SeriesPtr&) override { return g_world->candidates; }
 };
 
 // The pane of the views: each replaced cell is recorded with the calls.
 class ImageSetPane final : public framestest::FakePane {
 public:
-    void ReplaceCellView(std::int32_t cell, CBaseView* view, bool redraw, bool destroyOld) override
+    void ReplaceCellView(std::int32_t cell, IFrameView* view, bool redraw, bool destroyOld) override
     {
         g_world->Call("replace cell " + std::to_string(cell) + " by " + NameOf(view) +
                       (redraw && destroyOld ? " both" : " not both"));
@@ -275,20 +275,20 @@ public:
 
 class FakeSections final : public SectionViewStandIn {
 public:
-    CSectionView* AsSectionView(CBaseView& view) override
+    CSectionView* AsSectionView(IFrameView& view) override
     {
         return (As<View>(&view)->kind & 0x13) == 0x13 ? As<CSectionView>(&view) : nullptr;
     }
-    CBaseView* ReplaceWithSectionView(CBaseView& view, const std::shared_ptr<CImageSelection>& selection,
-                                      const SeriesPtr& series, const ImageData::ViewSettings* settings,
-                                      int orientation) override
+    IFrameView* ReplaceWithSectionView(IFrameView& view, const std::shared_ptr<CImageSelection>& selection,
+                                       const SeriesPtr& series, const ImageData::ViewSettings* settings,
+                                       int orientation) override
     {
         // The slot's entry brings its own view settings and the series of its image.
         EXPECT_NE(settings, nullptr);
         EXPECT_EQ(series, As<Selection>(selection.get())->series);
         g_world->Call("section of " + NameOf(&view) + " mode " + std::to_string(As<Selection>(selection.get())->mode) +
                       " orientation " + std::to_string(orientation));
-        return As<CBaseView>(g_world->sectionView);
+        return As<IFrameView>(g_world->sectionView);
     }
     void SetOnline(CSectionView& view, bool online, bool updateNow) override
     {
@@ -336,21 +336,21 @@ public:
         }
         return nullptr;
     }
-    CBaseView* CreateFusionImageView(IFramePane&, const std::shared_ptr<CImageSelection>& fused, const FusionSettings&,
-                                     const ImageData::ViewSettings& viewSettings) override
+    IFrameView* CreateFusionImageView(IFramePane&, const std::shared_ptr<CImageSelection>& fused, const FusionSettings&,
+                                      const ImageData::ViewSettings& viewSettings) override
     {
         double zoom = 0;
         (void)viewSettings.GetZoom(zoom);
         g_world->Call("fusion view of " + std::to_string(As<Selection>(fused.get())->mode) + " zoom " +
                       std::to_string(static_cast<int>(zoom)));
-        return As<CBaseView>(g_world->fusionImageView);
+        return As<IFrameView>(g_world->fusionImageView);
     }
 };
 
 class FakeMeasurements final : public MeasurementManagerStandIn {
 public:
     CMeasurementManager* GetMeasurementManager() override { return As<CMeasurementManager>(&g_world->managerToken); }
-    void EndCurrentMeasurement(CMeasurementManager&, CBaseView* view) override
+    void EndCurrentMeasurement(CMeasurementManager&, IFrameView* view) override
     {
         g_world->Call("end measurement in " + NameOf(view));
     }
@@ -435,11 +435,11 @@ protected:
             entry.hints = hints;
             m_set.entries.push_back(entry);
         }
-        m_pane.views = {As<CBaseView>(&m_view)};
+        m_pane.views = {As<IFrameView>(&m_view)};
         m_view.pane = &m_pane;
         m_view.segment = &m_segment;
         m_viewport = {};
-        m_viewport.view = As<CBaseView>(&m_view);
+        m_viewport.view = As<IFrameView>(&m_view);
         m_viewport.pane = &m_pane;
         m_viewport.displayMode = displayMode;
     }
@@ -529,7 +529,7 @@ TEST_F(ProtocolImageSet, AStackGoesToTheSegmentManagerAndTheSlotTakesTheViewNowI
     // The slot takes the view now in the cell the old view had, not the pane's first one.
     View first{"first view", 0xb, &m_pane, &m_segment};
     Slot(series, 0);
-    m_pane.views = {As<CBaseView>(&first), As<CBaseView>(&m_view)};
+    m_pane.views = {As<IFrameView>(&first), As<IFrameView>(&m_view)};
     Show();
     EXPECT_EQ(NameOf(m_viewport.view), "new view");
     EXPECT_EQ(NameOf(m_viewport.segment), "new segment");
@@ -828,7 +828,7 @@ TEST_F(ProtocolFusion, APinnedViewTakesTheFusionInItsOwnSegment)
         SCOPED_TRACE(c.name);
         FusionSlot(base, {pt});
         m_view.kind = c.kind;
-        m_view.pinned = true;
+        m_view.pinState = PinState::ByUser;
         m_viewport.segment = &m_segment;
         m_world.fusionImageView = c.made;
         Show();

@@ -46,15 +46,14 @@ RenderWorld& Render()
     return world;
 }
 
-class RenderViews final : public FakeViewBase {
+// A view that renders itself in the colour the record gives it (none: it cannot render), its
+// print modes recorded.
+class RenderView final : public View {
 public:
-    void SetPrintMode(CBaseView& view, int mode) override
+    void SetPrintMode(int mode) override { Render().printModes.push_back(name + " " + std::to_string(mode)); }
+    bool RenderInto(HDC dc, int width, int height) override
     {
-        Render().printModes.push_back(As<View>(&view)->name + " " + std::to_string(mode));
-    }
-    bool RenderInto(CBaseView& view, HDC dc, int width, int height) override
-    {
-        const auto found = Render().colours.find(As<View>(&view));
+        const auto found = Render().colours.find(this);
         if (found == Render().colours.end())
             return false;
         HBRUSH brush = ::CreateSolidBrush(found->second);
@@ -73,7 +72,6 @@ protected:
     void SetUp() override
     {
         MainFrameTest::SetUp();
-        SetViewBaseServices(std::make_unique<RenderViews>());
         Render() = RenderWorld{};
         frame = LoadMainFrame();
         ASSERT_NE(frame, nullptr);
@@ -133,7 +131,7 @@ protected:
     FakeServices fakes;
     FakeWorkingArea area;
     FakePane p1, p2, p3, p4;
-    View v1, v2, v3, v4;
+    RenderView v1, v2, v3, v4;
     CWnd paneWindows[4];
     CWnd viewWindows[4];
     CMainFrame* frame = nullptr;
@@ -201,7 +199,7 @@ TEST_F(RenderWorkingArea, AnEmptyCurvedReformatViewStillPrintsItsPane)
 
 TEST_F(RenderWorkingArea, AnEnlargedPaneIsRenderedAloneWithOnlyItsEnlargedView)
 {
-    View extra;
+    RenderView extra;
     extra.name = "extra";
     extra.series = odm::SeriesBase_C::Create(nullptr);
     CWnd extraWindow;

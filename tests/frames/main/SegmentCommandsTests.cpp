@@ -92,7 +92,7 @@ public:
     {
         Managers().calls.push_back(std::string("apply") + (reset ? " reset" : "") + (allViews ? " all" : ""));
     }
-    void SetDisplayMode(CBaseView& view, SegmentDisplayMode mode) override
+    void SetDisplayMode(IFrameView& view, SegmentDisplayMode mode) override
     {
         Managers().calls.push_back("display " + NameOf(view) + " " + std::to_string(static_cast<int>(mode)));
     }
@@ -100,11 +100,11 @@ public:
     {
         Managers().calls.push_back("display all " + std::to_string(static_cast<int>(mode)));
     }
-    bool PinView(CBaseView& view, bool pin, PinRedraw redraw, std::int32_t kind) override
+    bool PinView(IFrameView& view, bool pin, PinRedraw redraw, std::int32_t kind) override
     {
         Managers().calls.push_back(std::string(pin ? "pin " : "unpin ") + NameOf(view) +
                                    (redraw == PinRedraw::Yes ? " true " : " false ") + std::to_string(kind));
-        As<View>(&view)->pinned = pin;
+        As<View>(&view)->pinState = pin ? PinState::ByUser : PinState::NotPinned;
         return true;
     }
     // The pick modes' candidates: the active pane, marked with the kind of synchronisation.
@@ -186,7 +186,7 @@ public:
 class CursorTools final : public MeasurementManagerStandIn {
 public:
     CMeasurementManager* GetMeasurementManager() override { return As<CMeasurementManager>(&TheWorld().managerToken); }
-    void UpdateCursorState(CMeasurementManager&, CBaseView& view) override
+    void UpdateCursorState(CMeasurementManager&, IFrameView& view) override
     {
         Managers().calls.push_back("cursor " + NameOf(view));
     }
@@ -208,7 +208,7 @@ private:
 // A main frame that records which image view its linked views were to follow.
 class FollowingMainFrame final : public CMainFrame {
 public:
-    void SyncLinkedViewsImage(CImageView* view) override
+    void SyncLinkedViewsImage(IFrameImageView* view) override
     {
         followed.push_back(view != nullptr ? As<View>(view)->name : "none");
         CMainFrame::SyncLinkedViewsImage(view);
@@ -607,12 +607,12 @@ TEST_F(SegmentCommands, PinningTogglesAndItsCheckMarkFollowsTheView)
     EXPECT_EQ(TakeCalls(), Calls{"unpin v1 true 5"});
     EXPECT_EQ(State(ID_PIN_VIEW), std::make_pair(true, 0));
     // A view pinned because a view of another class took its cell becomes the user's pin.
-    v1.pinned = true;
-    v1.pinnedState = 2;
+    v1.pinState = PinState::ByUser;
+    v1.pinState = PinState::ByOtherView;
     EXPECT_EQ(State(ID_PIN_VIEW), std::make_pair(true, 1));
     Command(ID_PIN_VIEW);
     EXPECT_EQ(TakeCalls(), Calls{"pin v1 true 5"});
-    v1.pinnedState = 1;
+    v1.pinState = PinState::ByUser;
     Command(ID_PIN_VIEW);
     EXPECT_EQ(TakeCalls(), Calls{"unpin v1 true 5"});
     v1.imageView = false;
@@ -623,7 +623,7 @@ TEST_F(SegmentCommands, PinningTogglesAndItsCheckMarkFollowsTheView)
     TakeCalls();
 
     segment.linkedPair = true;
-    v1.pinned = true;
+    v1.pinState = PinState::ByUser;
     EXPECT_EQ(State(ID_PIN_VIEW), std::make_pair(false, 1)) << "a linked pair keeps its views";
     pane.selected = -1;
     EXPECT_EQ(State(ID_PIN_VIEW), std::make_pair(false, 0));

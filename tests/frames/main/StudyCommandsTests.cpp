@@ -31,6 +31,7 @@
 #include "app/core/GuiThreadSlot.h"
 #include "tests/frames/FrameThreads.h"
 #include "tests/frames/MainFrameTestSupport.h"
+#include "tests/frames/fakes/FakeView.h"
 #include "tests/studies/StudyTestSupport.h"
 #include "tests/ui/dialogs/ModalLoopScript.h"
 #include "ui/dialogs/CLoadStudyDlg.h"
@@ -480,8 +481,10 @@ TEST_F(StudyCommandsInTouchMode, TheExplorerBelongsToTheTouchModeFrame)
 
 // --- Without a window: what the active view shows ---------------------------------------------
 
-struct FakeView {
-    CViewContext* context = nullptr;
+// The active view, with the view context it answers (none: no view of series objects) and the
+// waveform its working area shows in it.
+struct ActiveView final : framestest::FakeView {
+    ActiveView() { seriesView = false; }
     utility::intrusive_ptr<IWaveform> waveform;
 };
 
@@ -497,9 +500,9 @@ ViewWorld& TheViewWorld()
     return world;
 }
 
-void SetActiveView(FakeView* view)
+void SetActiveView(ActiveView* view)
 {
-    TheViewWorld().pane.views = {As<CBaseView>(view)};
+    TheViewWorld().pane.views = {view};
     TheViewWorld().pane.selected = view != nullptr ? 0 : -1;
 }
 
@@ -510,15 +513,10 @@ public:
         TheViewWorld().area.panes = {&TheViewWorld().pane};
         return &TheViewWorld().area;
     }
-    utility::intrusive_ptr<IWaveform> GetWaveformOfView(CBaseView& view) override
+    utility::intrusive_ptr<IWaveform> GetWaveformOfView(IFrameView& view) override
     {
-        return As<FakeView>(&view)->waveform;
+        return static_cast<ActiveView&>(view).waveform;
     }
-};
-
-class ActiveViewBase final : public ViewBaseStandIn {
-public:
-    CViewContext* GetViewContext(CBaseView& view) override { return As<FakeView>(&view)->context; }
 };
 
 class FakeContext final : public CViewContext {
@@ -577,7 +575,6 @@ protected:
         TheCalls() = Calls{};
         SetActiveView(nullptr);
         SetWorkingAreaServices(std::make_unique<ActiveViewAreas>());
-        SetViewBaseServices(std::make_unique<ActiveViewBase>());
         RegisterOpenStudies(&m_openStudies);
         m_frame.emplace();
     }
@@ -631,7 +628,7 @@ TEST_F(StudyCommandsOfTheActiveView, InformationAndDumpFollowWhatTheActiveViewSh
         if (test.studyOpen)
             (void)OpenStudy(kStoredStudy);
         FakeContext context;
-        FakeView view;
+        ActiveView view;
         view.context = &context;
         if (test.shown == kSeries || test.shown == kImage || test.shown == kImageInWaveformArea)
             context.series = series;

@@ -121,33 +121,36 @@ std::string Text(const zolib::Point3& point)
     return text.str();
 }
 
-class ThreeDCommandViews final : public FakeViewBase {
+// A view that is a 3D view while the record lists it as a rendering; its load status, tools,
+// renders, invalidations and modes as the record has them.
+class ThreeDCommandView final : public View {
 public:
-    C3DView* As3DView(CBaseView& view) override
+    C3DView* As3DView() override
     {
-        return TheThreeD().renderings.count(As<View>(&view)) != 0 ? As<C3DView>(&view) : nullptr;
+        return TheThreeD().renderings.count(this) != 0 ? reinterpret_cast<C3DView*>(this) : nullptr;
     }
-    int GetLoadStatus(CBaseView& view) override
+    int GetLoadStatus() override
     {
-        const auto found = TheThreeD().loadStatus.find(As<View>(&view));
+        const auto found = TheThreeD().loadStatus.find(this);
         return found != TheThreeD().loadStatus.end() ? found->second : 1;
     }
-    bool CanUseViewMode(CBaseView& view, int mode) override
+    bool IsActionAvailable(int mode) override { return TheThreeD().offered[this].count(mode) != 0; }
+    void MarkForFullRender() override { Log("render " + name); }
+    void Invalidate(BOOL) override { Log("invalidate " + name); }
+    void SetViewMode(int mode, bool reset) override
     {
-        return TheThreeD().offered[As<View>(&view)].count(mode) != 0;
+        Log("mode " + std::to_string(mode) + " for " + name + (reset ? "" : " keeping the last mode"));
+        View::SetViewMode(mode, reset);
     }
-    void MarkForFullRender(CBaseView& view) override { Log("render " + NameOf(view)); }
-    void Invalidate(CBaseView& view, bool) override { Log("invalidate " + NameOf(view)); }
-    void SetViewMode(CBaseView& view, int mode, bool reset) override
-    {
-        Log("mode " + std::to_string(mode) + " for " + NameOf(view) + (reset ? "" : " keeping the last mode"));
-        FakeViewBase::SetViewMode(view, mode, reset);
-    }
+};
+
+class ThreeDCommandViews final : public FakeViewBase {
+public:
     bool CanBuildVolumeFromSelection(int purpose, const CImageSelection&) override
     {
         return purpose == 5 && TheThreeD().volumePossible;
     }
-    std::shared_ptr<CImageSelection> GetVolumeSelectionForView(int viewType, CBaseView* view) override
+    std::shared_ptr<CImageSelection> GetVolumeSelectionForView(int viewType, IFrameView* view) override
     {
         Log("volume selection of type " + std::to_string(viewType) + " for " + (view ? NameOf(*view) : "none"));
         return BuildImageSelection(viewType, TheThreeD().volumeSelection.series);
@@ -157,10 +160,10 @@ public:
 
 class ThreeDCommandServices final : public ThreeDViewStandIn {
 public:
-    CBaseView* Create3DView(IFramePane&, const std::shared_ptr<CImageSelection>&) override
+    IFrameView* Create3DView(IFramePane&, const std::shared_ptr<CImageSelection>&) override
     {
         Log("3D view made");
-        return As<CBaseView>(TheThreeD().made);
+        return As<IFrameView>(TheThreeD().made);
     }
     std::uint32_t GetDisplayFlags(C3DView& view) override { return RenderingOf(view).flags; }
     void SetDisplayFlags(C3DView& view, std::uint32_t flags) override
@@ -258,7 +261,7 @@ private:
 // A pane whose replaced cells are recorded with the calls.
 class ThreeDCommandPane final : public FakePane {
 public:
-    void ReplaceCellView(std::int32_t cell, CBaseView* view, bool redraw, bool destroyOld) override
+    void ReplaceCellView(std::int32_t cell, IFrameView* view, bool redraw, bool destroyOld) override
     {
         Log("cell " + std::to_string(cell) + " takes " + NameOf(*view));
         FakePane::ReplaceCellView(cell, view, redraw, destroyOld);
@@ -405,7 +408,7 @@ protected:
     FakeWorkingArea area;
     ThreeDCommandPane pane, otherPane;
     Segment segment;
-    View image, rendering, other, made;
+    ThreeDCommandView image, rendering, other, made;
     SeriesPtr series;
     utility::intrusive_ptr<Study_C> openStudy;
     utility::intrusive_ptr<IStructure> liver{new studytest::NamedStructure(L"Liver")};

@@ -45,7 +45,13 @@ using viewfakes::As;
 using viewfakes::SeriesPtr;
 
 using viewfakes::FakePane;
-using viewfakes::View;
+
+// A view of the view fakes whose settings and modes the record logs.
+class View final : public viewfakes::View {
+public:
+    void ApplyViewSettings(const ImageData::ViewSettings* settings, bool resetUnset) override;
+    void SetViewMode(int mode, bool reset) override;
+};
 
 // A view of the view fakes with its name.
 View Named(const std::string& name)
@@ -85,9 +91,19 @@ void Log(const std::string& call)
     TheRecord().calls.push_back(call);
 }
 
-std::string NameOf(CBaseView* view)
+std::string NameOf(IFrameView* view)
 {
     return view != nullptr ? As<View>(view)->name : std::string("none");
+}
+
+void View::ApplyViewSettings(const ImageData::ViewSettings*, bool)
+{
+    Log("settings for " + name);
+}
+
+void View::SetViewMode(int mode, bool)
+{
+    Log("mode " + std::to_string(mode) + " for " + name);
 }
 
 int RecordingBox(HWND, LPCWSTR text, LPCWSTR, UINT style, WORD)
@@ -107,14 +123,6 @@ public:
     {
         return purpose == 5 && As<const Selection>(&selection)->formsVolume;
     }
-    void ApplyViewSettings(CBaseView& view, const ImageData::ViewSettings&) override
-    {
-        Log("settings for " + NameOf(&view));
-    }
-    void SetViewMode(CBaseView& view, int mode, bool) override
-    {
-        Log("mode " + std::to_string(mode) + " for " + NameOf(&view));
-    }
     std::shared_ptr<CImageSelection> BuildImageSelection(int mode, const SeriesPtr& series) override
     {
         Log("selection of mode " + std::to_string(mode));
@@ -127,7 +135,7 @@ public:
 // embedded-area owner while the record says so.
 class ReplacingPane final : public FakePane {
 public:
-    void ReplaceCellView(std::int32_t cell, CBaseView* view, bool redraw, bool destroyOld) override
+    void ReplaceCellView(std::int32_t cell, IFrameView* view, bool redraw, bool destroyOld) override
     {
         Log("cell " + std::to_string(cell) + " takes " + NameOf(view) + (redraw ? ", redrawn" : "") +
             (destroyOld ? ", old view destroyed" : ""));
@@ -160,7 +168,7 @@ public:
 
 class SegmentManager final : public framefakes::FakeSegmentManager {
 public:
-    void ShowObjectInView(CBaseView& view, const utility::intrusive_ptr<odm::Image>& image, std::int32_t frame,
+    void ShowObjectInView(IFrameView& view, const utility::intrusive_ptr<odm::Image>& image, std::int32_t frame,
                           bool restartCine, bool redraw) override
     {
         Log(std::string(image ? "an image" : "nothing") + " shown in " + NameOf(&view) + " (frame " +
@@ -171,7 +179,7 @@ public:
 class Segments final : public framefakes::FakeScreenSegments {
 public:
     explicit Segments(SegmentManager& manager) : FakeScreenSegments(&manager) {}
-    bool ShowSelectionInView(IFrameSegmentManager&, CBaseView& view, const CImageSelection&, int role) override
+    bool ShowSelectionInView(IFrameSegmentManager&, IFrameView& view, const CImageSelection&, int role) override
     {
         Log("selection in " + NameOf(&view) + " as role " + std::to_string(role));
         return true;
@@ -184,18 +192,18 @@ public:
 
 class ThreeDViews final : public ThreeDViewStandIn {
 public:
-    CBaseView* Create3DView(IFramePane&, const std::shared_ptr<CImageSelection>&) override
+    IFrameView* Create3DView(IFramePane&, const std::shared_ptr<CImageSelection>&) override
     {
         Log("3D view made");
-        return As<CBaseView>(TheRecord().made3D);
+        return As<IFrameView>(TheRecord().made3D);
     }
 };
 
 class Analyses final : public QuantitativeAnalysisStandIn {
 public:
-    CBaseView* CreateAnalysisView(IFramePane&, CQuantitativeAnalysis&) override
+    IFrameView* CreateAnalysisView(IFramePane&, CQuantitativeAnalysis&) override
     {
-        return As<CBaseView>(TheRecord().madeAnalysis);
+        return As<IFrameView>(TheRecord().madeAnalysis);
     }
 };
 
@@ -330,7 +338,7 @@ public:
         log.runningWhileShown = !m_job.done.load();
         log.windowKnownToJob = m_job.progressWindow == this;
         if (log.result != nullptr && log.pane != nullptr)
-            log.pane->ReplaceCellView(log.cell, As<CBaseView>(log.result), true, true);
+            log.pane->ReplaceCellView(log.cell, As<IFrameView>(log.result), true, true);
         if (log.answer == IDOK)
             m_job.End();
         return log.answer;
@@ -438,12 +446,12 @@ TEST_F(ViewReplacement, A3DViewReplacesTheViewOnlyForAVolumeWithAPlaceInSpace)
         SeriesPtr series;
         bool formsVolume;
         bool canMake;
-        CBaseView* expected;
+        IFrameView* expected;
         std::vector<std::string> calls;
         bool box;
     };
-    CBaseView* old = As<CBaseView>(&m_old);
-    CBaseView* made = As<CBaseView>(&m_new);
+    IFrameView* old = As<IFrameView>(&m_old);
+    IFrameView* made = As<IFrameView>(&m_new);
     const Case cases[] = {
         {"a selection without a series keeps the view", nullptr, true, true, old, {}, false},
         {"so do images that form no volume", placed, false, true, old, {}, false},
@@ -510,7 +518,7 @@ TEST_F(ViewReplacement, A3DViewReplacesTheViewOnlyForAVolumeWithAPlaceInSpace)
     TheRecord().calls.clear();
     EXPECT_EQ(m_frame->ShowIn3DView(nullptr, SelectionOf(placed), nullptr, 0), nullptr);
     View loose = Named("loose");
-    EXPECT_EQ(m_frame->ShowIn3DView(As<CBaseView>(&loose), SelectionOf(placed), nullptr, 0), nullptr);
+    EXPECT_EQ(m_frame->ShowIn3DView(As<IFrameView>(&loose), SelectionOf(placed), nullptr, 0), nullptr);
     EXPECT_TRUE(TheRecord().calls.empty());
 }
 
@@ -518,15 +526,15 @@ TEST_F(ViewReplacement, AnAnalysisViewMakesThePaneOneCellElseTheOldViewStays)
 {
     CQuantitativeAnalysis* analysis = As<CQuantitativeAnalysis>(&m_maker);
     TheRecord().madeAnalysis = &m_new;
-    EXPECT_EQ(m_frame->ShowQuantitativeAnalysisView(As<CBaseView>(&m_old), *analysis), As<CBaseView>(&m_new));
+    EXPECT_EQ(m_frame->ShowQuantitativeAnalysisView(As<IFrameView>(&m_old), *analysis), As<IFrameView>(&m_new));
     EXPECT_EQ(TheRecord().calls,
               (std::vector<std::string>{"grid 1 x 1", "cell 0 takes new, redrawn, old view destroyed"}));
 
     TheRecord().calls.clear();
     TheRecord().madeAnalysis = nullptr;
-    EXPECT_EQ(m_frame->ShowQuantitativeAnalysisView(As<CBaseView>(&m_left), *analysis), As<CBaseView>(&m_left));
+    EXPECT_EQ(m_frame->ShowQuantitativeAnalysisView(As<IFrameView>(&m_left), *analysis), As<IFrameView>(&m_left));
     View loose = Named("loose");
-    EXPECT_EQ(m_frame->ShowQuantitativeAnalysisView(As<CBaseView>(&loose), *analysis), nullptr);
+    EXPECT_EQ(m_frame->ShowQuantitativeAnalysisView(As<IFrameView>(&loose), *analysis), nullptr);
     EXPECT_EQ(m_frame->ShowQuantitativeAnalysisView(nullptr, *analysis), nullptr);
     EXPECT_TRUE(TheRecord().calls.empty());
 }
@@ -536,7 +544,7 @@ TEST_F(ViewReplacement, AProjectionWithoutAViewOrAProjectableVolumeKeepsWhatWasT
     EXPECT_EQ(m_frame->ShowProjection(nullptr, StackSeries(true), nullptr), nullptr);
     // Parameters that hold no volume project nothing: the view stays, no job is made.
     m_old.series = nullptr;
-    EXPECT_EQ(m_frame->ShowProjection(As<CBaseView>(&m_old), nullptr, nullptr), As<CBaseView>(&m_old));
+    EXPECT_EQ(m_frame->ShowProjection(As<IFrameView>(&m_old), nullptr, nullptr), As<IFrameView>(&m_old));
     EXPECT_TRUE(TheRecord().calls.empty());
 }
 
@@ -559,12 +567,12 @@ TEST_F(ViewReplacement, AProjectionRunsItsJobBehindTheProgressWindowAndAnswersTh
         bool makeJob;
         INT_PTR answer;
         const ImageData::ViewSettings* settings;
-        CBaseView* expected;
+        IFrameView* expected;
         bool cancelled;
         std::vector<std::string> calls;
     };
-    CBaseView* old = As<CBaseView>(&m_old);
-    CBaseView* made = As<CBaseView>(&m_new);
+    IFrameView* old = As<IFrameView>(&m_old);
+    IFrameView* made = As<IFrameView>(&m_new);
     const Case cases[] = {
         {"the job's view, its segment given the settings",
          true,

@@ -107,7 +107,7 @@ struct AreaLog {
 class WaveformAreas final : public WorkingAreaStandIn {
 public:
     explicit WaveformAreas(AreaLog& log) : m_log(log) {}
-    int GetEmbeddedKind(CBaseView& view) override { return As<viewfakes::View>(&view)->embeddedKind; }
+    int GetEmbeddedKind(IFrameView& view) override { return As<viewfakes::View>(&view)->embeddedKind; }
     int GetEmbeddedAreaKind(CEmbeddedWorkingAreaWnd& area) override { return As<EmbeddedArea>(&area)->kind; }
     int GetCurrentLayoutIndex(CEmbeddedWorkingAreaWnd& area) override { return As<EmbeddedArea>(&area)->layoutIndex; }
     void ShowWaveformContent(CEmbeddedWorkingAreaWnd& area, int layoutIndex, const WaveformPtr& waveform) override
@@ -130,8 +130,8 @@ private:
 // A main frame without a window whose active view the test chooses.
 class WaveformFrame final : public CMainFrame {
 public:
-    CBaseView* GetActiveView() override { return activeView; }
-    CBaseView* activeView = nullptr;
+    IFrameView* GetActiveView() override { return activeView; }
+    IFrameView* activeView = nullptr;
 };
 
 // A viewer script that writes the number of its arguments and then each argument, one a line,
@@ -233,7 +233,7 @@ protected:
         areaPane.views = viewfakes::Cells({&areaView});
         frame.emplace();
         SetOwner(&*frame);
-        frame->activeView = As<CBaseView>(&mainView);
+        frame->activeView = As<IFrameView>(&mainView);
         platform::ClearRecordedMessageBoxCalls();
         StoreViewers(std::nullopt, std::nullopt);
     }
@@ -441,7 +441,7 @@ TEST_F(MainFrameWaveforms, ASecondWaveformDroppedIntoTheOpenWaveformAreaIsShownT
     area.layoutIndex = 0;
 
     // The active view lies in the waveform area now: the area shows the new content itself.
-    frame->activeView = As<CBaseView>(&areaView);
+    frame->activeView = As<IFrameView>(&areaView);
     frame->OpenWaveform(second);
     ASSERT_EQ(areas.opened.size(), 1u) << "one area";
     EXPECT_EQ(area.shown, (std::vector<std::pair<int, WaveformPtr>>{{0, first}, {0, second}}));
@@ -502,7 +502,7 @@ TEST_F(MainFrameWaveforms, WithoutAnActiveViewOrAnOwnerNothingHappens)
     StoreViewers(missing, std::nullopt);
     frame->activeView = nullptr;
     frame->OpenWaveform(ecg);
-    frame->activeView = As<CBaseView>(&mainView);
+    frame->activeView = As<IFrameView>(&mainView);
     SetOwner(nullptr);
     frame->OpenWaveform(ecg);
     mainView.pane = nullptr;

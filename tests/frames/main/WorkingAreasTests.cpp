@@ -195,7 +195,7 @@ TEST_F(MainFrameWorkingAreas, TheEmbeddedAreasActiveViewIsItsFirstSelectionOrASe
         area.inner.hostMode = 2;
         frame.SetEmbeddedWorkingArea(test.embedded ? As<CEmbeddedWorkingAreaWnd>(&area) : nullptr);
 
-        CBaseView* view = frame.GetEmbeddedAreaActiveView();
+        IFrameView* view = frame.GetEmbeddedAreaActiveView();
 
         ASSERT_NE(view, nullptr);
         EXPECT_EQ(As<viewfakes::View>(view)->name, test.expected);

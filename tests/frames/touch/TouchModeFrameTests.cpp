@@ -438,27 +438,18 @@ TEST_F(TouchModeThreadLife, OnlyTheModesOfTheTouchPagesAreAccepted)
 
 using viewfakes::As;
 
-// Presets reach the view as they would through its window/level path.
-class TouchViews final : public viewfakes::FakeViewBase {
-public:
-    bool ResolveWindowLevelPreset(CBaseView&, ImageData::WindowLevelPreset&, bool) override { return true; }
-    void ApplyWindowLevelPreset(CBaseView& view, const ImageData::WindowLevelPreset& preset, bool) override
-    {
-        As<viewfakes::View>(&view)->applied.push_back(preset);
-    }
-};
-
 class TouchModeFrameHooks : public TouchModeThreadLife {
 protected:
     void SetUp() override
     {
         TouchModeThreadLife::SetUp();
-        SetViewBaseServices(std::make_unique<TouchViews>());
         // The main window takes the first area, the touch frame the second.
         viewfakes::TheWorld().areas = {&m_mainArea, &m_touchArea};
         m_touchArea.panes = {&m_pane};
         m_v1.name = "v1";
         m_v2.name = "v2";
+        // Presets reach the views as they would through their window/level path.
+        m_v1.resolvesPresets = m_v2.resolvesPresets = true;
         m_v1.pane = m_v2.pane = &m_pane;
         m_pane.views = viewfakes::Cells({&m_v1, &m_v2});
         m_pane.selected = 0;
@@ -582,7 +573,7 @@ TEST_F(TouchModeFrameHooks, AnEmptyFirstViewGetsTheFirstImageOfTheFirstOpenSerie
 
     OnTouchThread([this] { m_touch->RefreshDisplays(); });
     ASSERT_EQ(m_pane.imagesShown.size(), 1u);
-    EXPECT_EQ(m_pane.imagesShown[0].first, As<CBaseView>(&m_v1));
+    EXPECT_EQ(m_pane.imagesShown[0].first, As<IFrameView>(&m_v1));
     EXPECT_EQ(m_pane.imagesShown[0].second, holder.image);
 
     // A view that shows something, or an update without the flag, is left alone.
@@ -615,7 +606,7 @@ TEST_F(TouchModeFrameHooks, AStudyOpenBeforeTheFrameStartsShowsItsFirstImageInTh
     m_v1.frame = m_v2.frame = m_touch;
     OnTouchThread([] {});
     ASSERT_EQ(m_pane.imagesShown.size(), 1u);
-    EXPECT_EQ(m_pane.imagesShown[0].first, As<CBaseView>(&m_v1));
+    EXPECT_EQ(m_pane.imagesShown[0].first, As<IFrameView>(&m_v1));
     EXPECT_EQ(m_pane.imagesShown[0].second, holder.image);
 }
 
@@ -626,7 +617,7 @@ TEST_F(TouchModeFrameHooks, AViewsZoomAndPanReachItsPanesSegmentOnlyWhenItHasPan
     viewfakes::Segment paneSegment;
     m_v1.segment = &ownSegment;
     const auto apply = [this](viewfakes::View* view) {
-        OnTouchThread([this, view] { m_touch->ApplyViewZoomPanToSegment(As<CBaseView>(view)); });
+        OnTouchThread([this, view] { m_touch->ApplyViewZoomPanToSegment(As<IFrameView>(view)); });
     };
     apply(&m_v1);
     apply(nullptr);
@@ -635,7 +626,7 @@ TEST_F(TouchModeFrameHooks, AViewsZoomAndPanReachItsPanesSegmentOnlyWhenItHasPan
 
     m_pane.segment = &paneSegment;
     apply(&m_v2);
-    const std::vector<CBaseView*> expected{As<CBaseView>(&m_v2)};
+    const std::vector<IFrameView*> expected{As<IFrameView>(&m_v2)};
     EXPECT_EQ(paneSegment.zoomPanViews, expected);
     m_v2.pane = nullptr;
     apply(&m_v2);
@@ -650,7 +641,7 @@ TEST_F(TouchModeFrameHooks, StoppingTheCineForThePanelStopsTheActiveViewsCineThr
         m_v1.stops.clear();
         m_v1.cinePlaying = playing;
         m_v2.cinePlaying = true;
-        const CImageView* pageView = nullptr;
+        const IFrameImageView* pageView = nullptr;
         OnTouchThread([this, &pageView] {
             auto* panel = dynamic_cast<CinePagePanel*>(m_touch->GetPanel());
             ASSERT_NE(panel, nullptr);
@@ -661,7 +652,7 @@ TEST_F(TouchModeFrameHooks, StoppingTheCineForThePanelStopsTheActiveViewsCineThr
         EXPECT_EQ(m_v1.stops, playing ? std::vector<bool>{true} : std::vector<bool>{}) << "back to the first frame";
         EXPECT_FALSE(m_v1.cinePlaying);
         EXPECT_TRUE(m_v2.stops.empty()) << "only the active view";
-        EXPECT_EQ(pageView, As<CImageView>(&m_v1));
+        EXPECT_EQ(pageView, As<IFrameImageView>(&m_v1));
     }
 }
 }

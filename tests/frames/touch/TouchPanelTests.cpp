@@ -55,7 +55,6 @@ struct PanelWorld {
     bool canStepForward = true;
     bool canStepBackward = true;
     std::vector<std::string> shownAtPosition; // "<view> same=<0|1>"
-    bool withPreset = false;                  // the views answer a user preset 400 / 40
 };
 
 PanelWorld& ThePanelWorld()
@@ -75,7 +74,7 @@ public:
 
 class PanelSegment final : public viewfakes::Segment {
 public:
-    bool CanScroll(CBaseView&, bool backwards) const override
+    bool CanScroll(IFrameView&, bool backwards) const override
     {
         return backwards ? ThePanelWorld().canStepBackward : ThePanelWorld().canStepForward;
     }
@@ -84,7 +83,7 @@ public:
 class PanelSegments final : public framefakes::FakeScreenSegments {
 public:
     explicit PanelSegments(PanelManager& manager) : FakeScreenSegments(&manager) {}
-    void ShowImageAtViewPosition(IFrameSegment&, CBaseView& view, const utility::intrusive_ptr<odm::Image>&,
+    void ShowImageAtViewPosition(IFrameSegment&, IFrameView& view, const utility::intrusive_ptr<odm::Image>&,
                                  bool sameSeries, int) override
     {
         ThePanelWorld().shownAtPosition.push_back(viewfakes::NameOf(view) + " same=" + (sameSeries ? "1" : "0"));
@@ -114,19 +113,6 @@ protected:
             return 0;
         }
         return CTouchModeFrameWnd::WindowProc(message, wParam, lParam);
-    }
-};
-
-class PanelViews final : public viewfakes::FakeViewBase {
-public:
-    bool GetWindowLevelPreset(CBaseView&, ImageData::WindowLevelPreset& preset) override
-    {
-        if (!ThePanelWorld().withPreset)
-            return false;
-        preset.width = 400;
-        preset.centre = 40;
-        preset.kind = ImageData::WindowLevelPreset::kKindUser;
-        return true;
     }
 };
 
@@ -168,7 +154,6 @@ protected:
         MainFrameTest::SetUp();
         ThePanelWorld() = PanelWorld{};
         SetScreenSegmentServices(std::make_unique<PanelSegments>(m_manager));
-        SetViewBaseServices(std::make_unique<PanelViews>());
         RegisterOpenStudies(&m_openStudies);
         // The main frame's area holds the view "main", the touch frame's the view "touch".
         viewfakes::World& world = viewfakes::TheWorld();
@@ -462,17 +447,17 @@ TEST_F(TouchPanel, ShowsAnImageThroughTheSegmentOrElseThePane)
 {
     const StudyPtr study = OpenStudy("show");
     const utility::intrusive_ptr<odm::Image> image = m_maker.Image(SeriesOf(study, 1, false), 1);
-    CTouchModeGenericDlg::ShowImageInView(As<CBaseView>(&m_touchView), image, true, false);
+    CTouchModeGenericDlg::ShowImageInView(As<IFrameView>(&m_touchView), image, true, false);
     EXPECT_EQ(ThePanelWorld().shownAtPosition, (std::vector<std::string>{"touch same=1"}));
     m_touchView.segment = nullptr;
-    CTouchModeGenericDlg::ShowImageInView(As<CBaseView>(&m_touchView), image, false, true);
+    CTouchModeGenericDlg::ShowImageInView(As<IFrameView>(&m_touchView), image, false, true);
     ASSERT_EQ(m_touchPane.touchImages.size(), 1u);
-    EXPECT_EQ(m_touchPane.touchImages[0].view, As<CBaseView>(&m_touchView));
+    EXPECT_EQ(m_touchPane.touchImages[0].view, As<IFrameView>(&m_touchView));
     EXPECT_FALSE(m_touchPane.touchImages[0].sameSeries);
     EXPECT_TRUE(m_touchPane.touchImages[0].keepPosition);
     // A view in no pane shows nothing.
     m_touchView.pane = nullptr;
-    CTouchModeGenericDlg::ShowImageInView(As<CBaseView>(&m_touchView), image, false, true);
+    CTouchModeGenericDlg::ShowImageInView(As<IFrameView>(&m_touchView), image, false, true);
     EXPECT_EQ(m_touchPane.touchImages.size(), 1u);
     EXPECT_EQ(ThePanelWorld().shownAtPosition.size(), 1u);
 }
@@ -642,7 +627,12 @@ TEST_F(TouchPanel, RefreshingThePanelRefreshesItsPagesAndNotificationThreeReache
     CWnd* main = m_application.m_pMainWnd;
     m_application.m_pMainWnd = m_touchFrame;
     viewfakes::Show(m_touchView, second);
-    ThePanelWorld().withPreset = true;
+    // The views answer a user preset 400 / 40.
+    for (viewfakes::View* view : {&m_mainView, &m_touchView}) {
+        view->windowLevel.width = 400;
+        view->windowLevel.centre = 40;
+        view->windowLevel.kind = ImageData::WindowLevelPreset::kKindUser;
+    }
     for (viewfakes::FakePane* pane : {&m_mainPane, &m_touchPane}) {
         pane->columns = 2;
         pane->rows = 2;
@@ -676,7 +666,7 @@ TEST_F(TouchPanel, RefreshingThePanelRefreshesItsPagesAndNotificationThreeReache
                                                   static_cast<std::uint32_t>(NotificationCode::ActiveViewChanged));
     EXPECT_EQ(panel->GetCurrentSeries(), second);
     EXPECT_EQ(panel->GetCurrentImage(), m_touchView.image);
-    EXPECT_EQ(panel->GetCinePage()->GetCurrentView(), As<CImageView>(&m_touchView));
+    EXPECT_EQ(panel->GetCinePage()->GetCurrentView(), As<IFrameImageView>(&m_touchView));
     m_application.m_pMainWnd = main;
 }
 

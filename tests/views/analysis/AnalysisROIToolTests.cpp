@@ -37,8 +37,8 @@ public:
 class KeptCellsPane final : public CMultipleViewPane {
 public:
     using CMultipleViewPane::CMultipleViewPane;
-    void ReplaceCellView(std::int32_t cell, CBaseView* view, bool, bool) override { put.emplace_back(cell, view); }
-    std::vector<std::pair<std::int32_t, CBaseView*>> put;
+    void ReplaceCellView(std::int32_t cell, IFrameView* view, bool, bool) override { put.emplace_back(cell, view); }
+    std::vector<std::pair<std::int32_t, IFrameView*>> put;
 };
 
 TEST_F(AnalysisScene, ARectangleOrEllipseIsAddedOnlyFromTwentySixSquarePixels)
@@ -386,7 +386,7 @@ TEST_F(AnalysisScene, AnEmptyShownPaneTakesTheAnalysisViewAndAnOpenOneIsEnough)
     EXPECT_TRUE(boxes.boxes.empty());
     EXPECT_EQ(analyses->viewsMade, 1);
     EXPECT_EQ(analyses->madeIn, empty);
-    EXPECT_EQ(empty->put, (std::vector<std::pair<std::int32_t, CBaseView*>>{{0, analysisView.get()}}))
+    EXPECT_EQ(empty->put, (std::vector<std::pair<std::int32_t, IFrameView*>>{{0, analysisView.get()}}))
         << "the frame puts the made view into the pane's first cell";
     ASSERT_EQ(regions->added.size(), 1u);
     EXPECT_EQ(regions->added.front().kind, 4);

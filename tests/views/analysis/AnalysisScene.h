@@ -6,7 +6,6 @@
 #include "app/state/Global_C.h"
 #include "frames/main/CMainFrame.h"
 #include "frames/neighbours/QuantitativeAnalysis.h"
-#include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/WorkingAreas.h"
 #include "platform/window/InputRecord.h"
 #include "tests/MessageQueue.h"
@@ -49,7 +48,7 @@ public:
         madeIn = &pane;
         return made;
     }
-    CQuantitativeAnalysisView* AsAnalysisView(CBaseView& view) override
+    CQuantitativeAnalysisView* AsAnalysisView(IFrameView& view) override
     {
         const bool isOne = &view == made || &view == showing;
         return isOne ? reinterpret_cast<CQuantitativeAnalysisView*>(&view) : nullptr;
@@ -76,26 +75,15 @@ public:
     framestest::FakeWorkingArea area;
 };
 
-// A view's pane is the one the view knows.
-class ViewPanes final : public ViewBaseStandIn {
-public:
-    CMultipleViewPane* GetPane(CBaseView& view) override { return view.GetPane(); }
-};
-
-// Registers the working-area and view-base stand-ins while it lives.
+// Registers the working-area stand-in while it lives.
 struct FrameStandInsScope {
     FrameStandInsScope()
     {
         auto made = std::make_unique<AreaStandIn>();
         areas = made.get();
         SetWorkingAreaServices(std::move(made));
-        SetViewBaseServices(std::make_unique<ViewPanes>());
     }
-    ~FrameStandInsScope()
-    {
-        SetViewBaseServices(nullptr);
-        SetWorkingAreaServices(nullptr);
-    }
+    ~FrameStandInsScope() { SetWorkingAreaServices(nullptr); }
     FrameStandInsScope(const FrameStandInsScope&) = delete;
     FrameStandInsScope& operator=(const FrameStandInsScope&) = delete;
     AreaStandIn* areas = nullptr;

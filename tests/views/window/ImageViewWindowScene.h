@@ -5,7 +5,6 @@
 // 3D view with its cropping box, and the cine operations the frames call.
 #include "app/core/OpenStudies.h"
 #include "app/state/Global_C.h"
-#include "frames/neighbours/ImageViews.h"
 #include "platform/mfc/core/CRect.h"
 #include "studies/StudiesContainer_C.h"
 #include "tests/views/cursors/CursorScene.h"
@@ -136,31 +135,6 @@ private:
     WindowJournal& m_journal;
 };
 
-// The cine operations as the frames call them on the views: forward playing marks the view's
-// cine state as playing forward; stopping goes to the view.
-class WindowImageViews : public ImageViewStandIn {
-public:
-    explicit WindowImageViews(WindowJournal& journal) : m_journal(journal) {}
-    CImageView* AsImageView(CBaseView& view) override { return dynamic_cast<CImageView*>(&view); }
-    CBaseView* AsBaseView(CImageView& view) override { return &view; }
-    bool IsCinePlaying(CImageView& view) override { return view.IsCinePlaying(); }
-    void StopCine(CImageView& view, bool returnToStart) override
-    {
-        m_journal.cineStops.emplace_back(&view, returnToStart);
-        view.StopCine(returnToStart);
-    }
-    void PlayCineForward(CImageView& view) override
-    {
-        m_journal.cineForwards.push_back(&view);
-        const std::lock_guard lock(view.GetCineState().cineLock);
-        view.GetCineState().state = CImageView::kCineForward;
-        view.GetCineState().direction = CImageView::kCineForward;
-    }
-
-private:
-    WindowJournal& m_journal;
-};
-
 // The application's answer about its open studies: the application state's, where the scene
 // loads its images.
 class StateOpenStudies final : public IOpenStudies {
@@ -189,7 +163,27 @@ public:
     [[nodiscard]] RECT LastClientRect() const { return m_lastClientRect; }
     [[nodiscard]] static std::uint32_t CineClock() { return CineClockNow(); }
 
+    // With a cine journal, the cine operations as the frames and the double click call them are
+    // recorded: stopping goes on to the view; forward playing only marks the view's cine state as
+    // playing forward.
+    void StopCine(bool adopt) override
+    {
+        if (cineJournal != nullptr)
+            cineJournal->cineStops.emplace_back(this, adopt);
+        ImageViewUnderTest::StopCine(adopt);
+    }
+    void PlayCineForward(bool stepMode) override
+    {
+        if (cineJournal == nullptr) {
+            ImageViewUnderTest::PlayCineForward(stepMode);
+            return;
+        }
+        cineJournal->cineForwards.push_back(this);
+        PlayForward();
+    }
+
     CBaseView* linked = nullptr;
+    WindowJournal* cineJournal = nullptr;
 };
 
 class ImageViewWindowScene : public imageviewtest::ImageViewScene {
@@ -197,7 +191,6 @@ protected:
     ImageViewWindowScene()
     {
         views::SetViewServices(std::make_unique<WindowViewServices>(&regions, measurementCursor, view3D, journal));
-        SetImageViewServices(std::make_unique<WindowImageViews>(journal));
         RegisterOpenStudies(&m_openStudies);
     }
     ~ImageViewWindowScene() override
@@ -211,7 +204,6 @@ protected:
         }
         view.reset();
         RegisterOpenStudies(nullptr);
-        SetImageViewServices(nullptr);
         views::SetViewServices(nullptr);
     }
 
