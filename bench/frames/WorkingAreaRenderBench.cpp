@@ -2,8 +2,6 @@
 // beside the same nine blits onto one memory DC: what the frame adds on top of the views' own
 // drawing (the bitmaps of each cell, the fills and the copies into place).
 #include "frames/main/CMainFrame.h"
-#include "frames/neighbours/ViewBase.h"
-#include "frames/neighbours/WorkingAreas.h"
 #include "platform/base/BitmapInfo.h"
 #include "platform/display/DisplayHeadless.h"
 #include "platform/gdi/BitmapFunctions.h"
@@ -12,12 +10,14 @@
 #include "platform/gdi/GdiObjects.h"
 #include "platform/window/WindowClass.h"
 #include "platform/window/WindowFunctions.h"
+#include "tests/frames/fakes/FakePane.h"
+#include "tests/frames/fakes/FakeView.h"
+#include "tests/frames/fakes/FakeWorkingArea.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <array>
-#include <memory>
 #include <vector>
 
 namespace {
@@ -61,50 +61,27 @@ SourcePicture& Picture()
     return picture;
 }
 
-// Panes and views stand behind the neighbours' pointer types by address: cell i of the grid.
-struct Cell {
-    CWnd paneWindow;
-    CWnd viewWindow;
-};
-
-struct BenchArea {
-    CWnd window;
-    std::array<Cell, kGrid * kGrid> cells;
-};
-
-template <class To>
-To* Token(Cell& cell)
-{
-    return reinterpret_cast<To*>(&cell);
-}
-
-class BenchViews final : public ViewBaseStandIn {
-public:
-    CWnd* GetWindowOf(CBaseView& view) override { return &reinterpret_cast<Cell&>(view).viewWindow; }
-    bool IsEmpty(CBaseView&) override { return false; }
-    bool RenderInto(CBaseView&, HDC dc, int, int) override
+// A view that shows the picture: it blits it into the DC it renders into.
+struct PictureView final : framestest::FakeView {
+    PictureView() { empty = false; }
+    bool RenderInto(HDC dc, int, int) override
     {
         return ::BitBlt(dc, 0, 0, kSource, kSource, Picture().dc, 0, 0, SRCCOPY) != FALSE;
     }
 };
 
-class BenchAreas final : public WorkingAreaStandIn {
-public:
-    explicit BenchAreas(BenchArea& area) : m_area(area) {}
-    CWnd* GetWindowOf(CWorkingAreaWnd&) override { return &m_area.window; }
-    void GetPanes(CWorkingAreaWnd&, std::vector<CMultipleViewPane*>& panes) override
-    {
-        for (Cell& cell : m_area.cells)
-            panes.push_back(Token<CMultipleViewPane>(cell));
-    }
-    CWnd* GetPaneWindow(CMultipleViewPane& pane) override { return &reinterpret_cast<Cell&>(pane).paneWindow; }
-    std::vector<CBaseView*> GetViews(CMultipleViewPane& pane) override
-    {
-        return {Token<CBaseView>(reinterpret_cast<Cell&>(pane))};
-    }
+// Cell i of the grid: a pane with its window and one view.
+struct Cell {
+    framestest::FakePane pane;
+    CWnd paneWindow;
+    CWnd viewWindow;
+    PictureView view;
+};
 
-private:
-    BenchArea& m_area;
+// The area is its own window.
+struct BenchArea {
+    framestest::FakeWorkingArea window;
+    std::array<Cell, kGrid * kGrid> cells;
 };
 
 bool MakeArea(BenchArea& area)
@@ -119,6 +96,7 @@ bool MakeArea(BenchArea& area)
     }();
     if (!registered)
         return false;
+    area.window.windowed = true;
     if (!area.window.CreateEx(0, kCellClass, L"", WS_POPUP, CRect(0, 0, kAreaWidth, kAreaHeight), nullptr, 0))
         return false;
     const int width = kAreaWidth / kGrid;
@@ -131,6 +109,10 @@ bool MakeArea(BenchArea& area)
             !cell.viewWindow.CreateEx(0, kCellClass, L"", WS_CHILD, CRect(2, 2, width - 2, height - 2),
                                       &cell.paneWindow, 1))
             return false;
+        cell.pane.window = &cell.paneWindow;
+        cell.view.window = &cell.viewWindow;
+        cell.pane.views = {&cell.view};
+        area.window.panes.push_back(&cell.pane);
     }
     return true;
 }
@@ -142,15 +124,12 @@ void RenderWorkingAreaOf3x3Views(benchmark::State& state)
         state.SkipWithError("the area's windows could not be made");
         return;
     }
-    SetWorkingAreaServices(std::make_unique<BenchAreas>(area));
-    SetViewBaseServices(std::make_unique<BenchViews>());
     {
         CMainFrame frame;
-        auto* token = reinterpret_cast<CWorkingAreaWnd*>(&area);
         for (auto _ : state) {
             BITMAPINFOHEADER header{};
             void* bits = nullptr;
-            HBITMAP bitmap = frame.RenderWorkingArea(*token, header, &bits, 1, 0xFFFFFF, 0, 0, false);
+            HBITMAP bitmap = frame.RenderWorkingArea(area.window, header, &bits, 1, 0xFFFFFF, 0, 0, false);
             if (bitmap == nullptr) {
                 state.SkipWithError("the area did not render");
                 break;
@@ -159,8 +138,6 @@ void RenderWorkingAreaOf3x3Views(benchmark::State& state)
             (void)::DeleteObject(bitmap);
         }
     }
-    SetViewBaseServices(nullptr);
-    SetWorkingAreaServices(nullptr);
     area.window.DestroyWindow();
 }
 BENCHMARK(RenderWorkingAreaOf3x3Views)->Unit(benchmark::kMillisecond);

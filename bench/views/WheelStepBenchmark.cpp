@@ -7,7 +7,6 @@
 // turn, so the loop stays within the series. The ratio counter is the wheel step over the paint;
 // it should stay within 2.0.
 #include "bench/imagedata/AlternateTiming.h"
-#include "frames/neighbours/ImageViews.h"
 #include "imagedata/MemoryBudgets.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/SeriesBase_C.h"

@@ -5,6 +5,7 @@
 #include "frames/generic/CGenericFrameWnd.h"
 #include "frames/neighbours/ViewTypes.h"
 #include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFrameView.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "platform/resources/StringTable.h"
 #include "settings/GeneralSwitchSettings.h"
@@ -37,7 +38,7 @@ constexpr LayoutListGroup kLayoutListGroups[] = {
 };
 
 // The active view of the calling thread's frame, or null.
-CBaseView* ThreadActiveView()
+IFrameView* ThreadActiveView()
 {
     auto* frame = dynamic_cast<CGenericFrameWnd*>(GetThreadFrameWnd());
     return frame != nullptr ? frame->GetActiveView() : nullptr;
@@ -47,7 +48,7 @@ CBaseView* ThreadActiveView()
 // when it has at least two.
 void AddEmbeddedVariants(CLayoutsPopupMenu& popup)
 {
-    CBaseView* view = ThreadActiveView();
+    IFrameView* view = ThreadActiveView();
     WorkingAreaServices& areas = GetWorkingAreaServices();
     CEmbeddedWorkingAreaWnd* area = view != nullptr ? areas.GetEmbeddedWorkingAreaOfView(*view) : nullptr;
     if (area == nullptr)
@@ -95,7 +96,7 @@ void CLayoutsDropDownButton::ApplyLayout(const Layouts::LAYOUTINFO& layout)
     const bool builtIn = areas.IsBuiltInLayout(layout);
     std::shared_ptr<CImageSelection> selection;
     if (builtIn) {
-        if (CBaseView* view = ThreadActiveView())
+        if (IFrameView* view = ThreadActiveView())
             selection = areas.BuildLayoutSelection(*view, frames::ToKind(frames::ViewType::Section));
     }
     // Read at every application: the user may change it between two.

@@ -15,6 +15,9 @@
 #include "frames/neighbours/SectionViews.h"
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFramePane.h"
+#include "frames/roles/IFrameView.h"
+#include "frames/roles/IFrameWorkingArea.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "platform/window/InputFunctions.h"
 #include "settings/CachedGetters.h"
@@ -37,27 +40,26 @@ std::wstring WholeString(UINT id)
     return LoadResourceStringPart(id, -1);
 }
 
-CBaseView* ActiveViewOf(CGenericFrameWnd& frame)
+IFrameView* ActiveViewOf(CGenericFrameWnd& frame)
 {
-    CMultipleViewPane* pane = frame.GetActivePane();
-    return pane != nullptr ? GetWorkingAreaServices().GetSelectedView(*pane) : nullptr;
+    IFramePane* pane = frame.GetActivePane();
+    return pane != nullptr ? pane->GetSelectedCellView() : nullptr;
 }
 
 // The first pane of the frame's working areas that shows a synchronisation marker decides.
 std::wstring SynchronisationText(CGenericFrameWnd& frame)
 {
-    std::vector<CWorkingAreaWnd*> areas;
+    std::vector<IFrameWorkingArea*> areas;
     frame.GetWorkingAreas(areas, true);
-    WorkingAreaServices& services = GetWorkingAreaServices();
-    for (CWorkingAreaWnd* area : areas) {
+    for (IFrameWorkingArea* area : areas) {
         if (area == nullptr)
             continue;
-        std::vector<CMultipleViewPane*> panes;
-        services.GetPanes(*area, panes);
-        for (CMultipleViewPane* pane : panes) {
+        std::vector<IFramePane*> panes;
+        area->GetPanes(panes);
+        for (IFramePane* pane : panes) {
             if (pane == nullptr)
                 continue;
-            const std::wstring marker = services.GetSynchronisationIndicatorText(*pane);
+            const std::wstring marker = pane->GetSynchronisationIndicatorText();
             if (marker == L"#NA_SYNC_SGM_COUNT_MISMATCH")
                 return WholeString(IDS_SYNC_SGM_COUNT_MISMATCH);
             if (marker == L" X ")
@@ -71,8 +73,8 @@ std::wstring SynchronisationText(CGenericFrameWnd& frame)
 
 PaneTexts SelectedPointTexts(CGenericFrameWnd& frame)
 {
-    CBaseView* view = ActiveViewOf(frame);
-    CViewContext* context = view != nullptr ? GetViewBaseServices().GetViewContext(*view) : nullptr;
+    IFrameView* view = ActiveViewOf(frame);
+    CViewContext* context = view != nullptr ? view->GetViewContext() : nullptr;
     // A copy taken under the state's lock.
     const Global_C::PointSelection point = Global_C::Instance().GetPointSelection();
 
@@ -105,7 +107,7 @@ PaneTexts SelectedPointTexts(CGenericFrameWnd& frame)
 
 std::wstring CurvedMprHints(CGenericFrameWnd& frame, int mode)
 {
-    CBaseView* view = ActiveViewOf(frame);
+    IFrameView* view = ActiveViewOf(frame);
     if (view == nullptr || GetSectionViewServices().AsSectionView(*view) == nullptr)
         return {};
     const bool addMode = frames::IsViewMode(mode, frames::VM_CPR_ADD_POINT, true);
@@ -141,9 +143,8 @@ PaneTexts ViewModeTexts(CGenericFrameWnd& frame)
         return {text + WholeString(IDS_MAGNIFY_TAB), {}, {}};
     }
     if (IsViewMode(mode, VM_PROBE, true)) {
-        CBaseView* view = ActiveViewOf(frame);
-        ViewBaseServices& views = GetViewBaseServices();
-        const bool clearFusion = view != nullptr && views.IsFusionView(*view) && !views.IsFusionFlagSet(*view);
+        IFrameView* view = ActiveViewOf(frame);
+        const bool clearFusion = view != nullptr && view->IsFusionView() && !view->IsFusionFlagSet();
         return {WholeString(clearFusion ? IDS_MEASURE_PROBE_FUSION : ID_MEASURE_PROBE), {}, {}};
     }
     // The synchronisation modes, whose text tells why a synchronisation failed.

@@ -84,7 +84,7 @@ public:
     // a frame of kind 17 or when the window cannot be made. It goes with its window.
     CMagnifierCursor* CreateMagnifierCursor(CGenericFrameWnd& frame) override;
     void DestroyMagnifierWindow(CMagnifierCursor& magnifier) override;
-    void AttachToView(CMagnifierCursor& magnifier, CBaseView* view, bool flag) override;
+    void AttachToView(CMagnifierCursor& magnifier, IFrameView* view, bool flag) override;
 
     // --- The quick-access and external-tools toolbars ---------------------------------------------
     // The program's own bars (frames/bars CQuickAccessToolbar and CExternalToolBar) with the main

@@ -6,8 +6,11 @@
 #include "frames/neighbours/MeasurementManager.h"
 #include "frames/neighbours/ScreenSegments.h"
 #include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFramePane.h"
 #include "frames/roles/IFrameScopeManager.h"
 #include "frames/roles/IFrameSegmentManager.h"
+#include "frames/roles/IFrameView.h"
+#include "frames/roles/IFrameWorkingArea.h"
 #include "platform/controls/MenuFunctions.h"
 #include "platform/display/Monitors.h"
 #include "platform/mfc/bars/CMFCToolBar.h"
@@ -77,7 +80,7 @@ void CGenericFrameWnd::ZoomManagerDeleter::operator()(CZoomManager* manager) con
     GetBarsPaneServices().DeleteZoomManager(manager);
 }
 
-void CGenericFrameWnd::WorkingAreaDeleter::operator()(CWorkingAreaWnd* area) const
+void CGenericFrameWnd::WorkingAreaDeleter::operator()(IFrameWorkingArea* area) const
 {
     GetWorkingAreaServices().DeleteWorkingArea(area);
 }
@@ -195,18 +198,16 @@ void CGenericFrameWnd::CreateWorkingAreaWindow()
 {
     if (m_workingArea == nullptr)
         return;
-    WorkingAreaServices& areas = GetWorkingAreaServices();
-    if (!areas.CreateWorkingAreaWindow(*m_workingArea, L"WorkingArea", kWorkingAreaStyle, RECT{0, 0, 100, 100}, this,
-                                       kWorkingAreaId))
+    if (!m_workingArea->CreateAreaWindow(L"WorkingArea", kWorkingAreaStyle, RECT{0, 0, 100, 100}, this, kWorkingAreaId))
         return;
-    if (CWnd* window = areas.GetWindowOf(*m_workingArea); window != nullptr && window->GetSafeHwnd() != nullptr) {
+    if (CWnd* window = m_workingArea->GetAreaWindow(); window != nullptr && window->GetSafeHwnd() != nullptr) {
         window->EnableActiveAccessibility();
         ::SetParent(window->GetSafeHwnd(), m_hWndMDIClient);
     }
-    std::vector<CMultipleViewPane*> panes;
+    std::vector<IFramePane*> panes;
     GetPanes(panes);
     if (!panes.empty() && panes.front() != nullptr)
-        areas.SelectView(*panes.front(), 0);
+        panes.front()->SelectView(0);
 }
 
 void CGenericFrameWnd::CreateAutoHideBars()
@@ -314,7 +315,7 @@ IFrameScopeManager* CGenericFrameWnd::GetScopeManager()
     return m_scopeManager.get();
 }
 
-bool CGenericFrameWnd::DropObjectOnView(CBaseView*, const DragThumbItem*)
+bool CGenericFrameWnd::DropObjectOnView(IFrameView*, const DragThumbItem*)
 {
     return false;
 }

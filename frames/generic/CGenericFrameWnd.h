@@ -28,8 +28,9 @@
 #include "frames/bars/CQuenryMenuBar.h"
 #include "frames/bars/CQuenryStatusBar.h"
 #include "frames/generic/CFrameImplOwner.h"
-#include "frames/neighbours/ImageViews.h"
+#include "frames/generic/ResumeCineOnExit.h"
 #include "frames/neighbours/ReportModel.h"
+#include "imagedata/ImageProcessingType.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "platform/mfc/bars/CMFCMenuBar.h"
@@ -54,16 +55,15 @@
 #include <vector>
 
 class C3DView;
-class CBaseView;
+class IFrameView;
 class CDockSite;
 class CDockablePane;
 class CFullScreenState;
 class CImageThumbnailsBar;
-class CImageView;
+class IFrameImageView;
 class CMagnifierCursor;
 class CMeasurement;
 class CMFCToolBar;
-class CMultipleViewPane;
 class CPrintDlgEx;
 class IFrameScopeManager;
 class IFrameSegmentManager;
@@ -71,8 +71,9 @@ class CSubclassMDIClientAreaWnd;
 class CThumbnailPaletteWnd;
 class CToolsHandler;
 class CWorkerThread;
-class CWorkingAreaWnd;
 class CZoomManager;
+class IFramePane;
+class IFrameWorkingArea;
 class Study_C;
 struct StudiesContentChanges;
 struct RegistrationRequest;
@@ -96,8 +97,8 @@ namespace frames {
 // The answer of FindFreeCell.
 struct FreeCell {
     bool notFound = true;              // no free cell was found
-    CBaseView* view = nullptr;         // the view of the first free cell
-    CMultipleViewPane* pane = nullptr; // the working area's active pane
+    IFrameView* view = nullptr;        // the view of the first free cell
+    IFramePane* pane = nullptr;        // the working area's active pane
 };
 
 // Private messages of the frames. They carry pointers, so they never leave the process.
@@ -193,20 +194,20 @@ public:
     virtual void SaveFrameState();
     virtual void LoadFrameState();
     // Empties the list, then lists the frame's working areas (the one, when it exists).
-    virtual void GetWorkingAreas(std::vector<CWorkingAreaWnd*>& areas, bool includeEmbedded);
+    virtual void GetWorkingAreas(std::vector<IFrameWorkingArea*>& areas, bool includeEmbedded);
     // The number of the frame's working areas.
     [[nodiscard]] virtual int GetWorkingAreaCount(bool includeEmbedded);
     // The selected view of the active pane, or null.
-    [[nodiscard]] virtual CBaseView* GetActiveView();
+    [[nodiscard]] virtual IFrameView* GetActiveView();
     // The view the frame's commands act on: while an embedded area's caption menu is open, the
     // view of that area the working areas name; otherwise the active view.
-    [[nodiscard]] CBaseView* GetCommandTargetView();
+    [[nodiscard]] IFrameView* GetCommandTargetView();
     // The first pane with a selected view, or null.
-    [[nodiscard]] virtual CMultipleViewPane* GetActivePane();
+    [[nodiscard]] virtual IFramePane* GetActivePane();
     // Empties the list, then lists the panes of every working area in order.
-    virtual void GetPanes(std::vector<CMultipleViewPane*>& panes);
+    virtual void GetPanes(std::vector<IFramePane*>& panes);
     // The active view, or a view of its segment when a series view is required.
-    [[nodiscard]] virtual CBaseView* GetActiveSeriesView(bool seriesRequired);
+    [[nodiscard]] virtual IFrameView* GetActiveSeriesView(bool seriesRequired);
     // The study of the active view, or the only open study, or null.
     [[nodiscard]] virtual StudyPtr GetCurrentStudy();
     // The zoom mode allowed on this frame's monitors: unchanged.
@@ -217,13 +218,13 @@ public:
     // be made or every bar identifier is in use.
     virtual CImageThumbnailsBar* CreateThumbnailsBar(bool floating, bool asMain);
     // A view became active.
-    virtual void OnViewActivated(CBaseView* view);
+    virtual void OnViewActivated(IFrameView* view);
     // The image shown by a view changed.
-    virtual void OnViewImageChanged(CBaseView* view);
+    virtual void OnViewImageChanged(IFrameView* view);
     // Moves the linked (biplane) image views to the same frame number.
-    virtual void SyncLinkedViewsImage(CImageView* view);
+    virtual void SyncLinkedViewsImage(IFrameImageView* view);
     // Copies the cine state to the linked (biplane) image views.
-    virtual void SyncLinkedViewsDisplay(CImageView* view);
+    virtual void SyncLinkedViewsDisplay(IFrameImageView* view);
     // Sets the frame's view mode; answers the result of refreshing the cursor.
     virtual BOOL SetFrameViewMode(int mode);
     // Asked before a series is displayed for a purpose: always true.
@@ -231,11 +232,11 @@ public:
     // Shows a series in the active view.
     virtual void ShowSeriesInActiveView(SeriesPtr series, UINT flags);
     // Shows a series in a view; false when it is not shown.
-    virtual bool ShowSeriesInView(CBaseView* view, SeriesPtr series, UINT flags, bool reportErrors);
+    virtual bool ShowSeriesInView(IFrameView* view, SeriesPtr series, UINT flags, bool reportErrors);
     // Brings a measurement on screen.
     virtual void ShowMeasurement(CMeasurement* measurement);
     // An object dragged from the thumbnails or a pane was dropped on a view: nothing.
-    virtual bool DropObjectOnView(CBaseView* view, const DragThumbItem* item);
+    virtual bool DropObjectOnView(IFrameView* view, const DragThumbItem* item);
     // Idle processing with the idle count: announces the series with new images, at most
     // once a second; at count 0 publishes the idle update and rebuilds the title. Above 0 it
     // answers the ticks since the last announcement (0 right after one), else FALSE.
@@ -293,17 +294,17 @@ public:
     // resource.
     [[nodiscard]] static bool LoadToolBarResource(CMFCToolBar& toolbar, UINT resourceId, bool scaled);
     // A view takes the mode (and clears the last mode); without a view the frame's mode is set.
-    void SetViewMode(CBaseView* view, int mode);
+    void SetViewMode(IFrameView* view, int mode);
     // Switches the tool off when it (or its active code) is the view mode, else on; the frame's
     // view mode afterwards.
-    int ToggleViewMode(CBaseView* view, int mode);
+    int ToggleViewMode(IFrameView* view, int mode);
 
     // --- Registration working areas ---------------------------------------------------------------
     // Over the embedded-area owner of the active view's pane, opens the multimodal registration
     // area for a correlation of kind 8 or the manual one for kind 6 (the active view then takes
     // the manual-registration mode), showing the request's series: the inner working area of the
     // opened area, or null (no active view or request, no owner, another kind).
-    CWorkingAreaWnd* OpenRegistrationWorkingArea(const RegistrationRequest* request);
+    IFrameWorkingArea* OpenRegistrationWorkingArea(const RegistrationRequest* request);
 
     // --- Class-library operations -----------------------------------------------------------------
 
@@ -338,7 +339,7 @@ public:
     // and cell order; 3D views render anew.
     void RepaintViews(std::uint32_t typeMask);
     // DisplayImage with the placeholder of an image not read yet in place of the image.
-    bool DisplayImageOrPlaceholder(CBaseView* view, const utility::intrusive_ptr<odm::Image>& image,
+    bool DisplayImageOrPlaceholder(IFrameView* view, const utility::intrusive_ptr<odm::Image>& image,
                                    utility::intrusive_ptr<odm::VirtualImage_C> placeholder, const SeriesPtr& series,
                                    int item);
 
@@ -351,7 +352,7 @@ public:
     [[nodiscard]] IFrameSegmentManager* GetExistingSegmentManager() const { return m_segmentManager.get(); }
     [[nodiscard]] CZoomManager* GetZoomManager();
     [[nodiscard]] CMagnifierCursor* GetMagnifierCursor();
-    [[nodiscard]] CWorkingAreaWnd* GetWorkingArea() const { return m_workingArea.get(); }
+    [[nodiscard]] IFrameWorkingArea* GetWorkingArea() const { return m_workingArea.get(); }
     [[nodiscard]] CToolsHandler* GetToolsHandler() const { return m_toolsHandler.get(); }
     [[nodiscard]] CQuenryMenuBar& GetMenuBar() { return m_menuBar; }
     [[nodiscard]] CQuenryStatusBar& GetStatusBar() { return m_statusBar; }
@@ -380,13 +381,13 @@ public:
     // main frame, else null.
     [[nodiscard]] static CGenericFrameWnd* GetFrameOfWindowThread(HWND window);
     // The first free cell of the working area's active pane (regular grids only).
-    [[nodiscard]] frames::FreeCell FindFreeCell(CWorkingAreaWnd* area);
+    [[nodiscard]] frames::FreeCell FindFreeCell(IFrameWorkingArea* area);
     // Suspends a running cine of the view; the holder resumes it.
-    [[nodiscard]] frames::ResumeCineOnExit SuspendCineOfView(CBaseView* view);
+    [[nodiscard]] frames::ResumeCineOnExit SuspendCineOfView(IFrameView* view);
     // Lets the magnifier follow the view, when the frame has one.
-    void UpdateMagnifier(CBaseView* view, bool flag);
+    void UpdateMagnifier(IFrameView* view, bool flag);
     // The section-line hit test marks what to repaint; this repaints it and empties the sets.
-    void MarkSectionLineRepaint(HWND window, CBaseView* view);
+    void MarkSectionLineRepaint(HWND window, IFrameView* view);
     void FlushSectionLineRepaints();
     [[nodiscard]] bool AreSectionLinesDirty() const { return m_sectionLinesDirty; }
     // Report panes and the magnifier call these from their destructors.
@@ -431,17 +432,17 @@ public:
 
     // Whether the view has a partner series to follow (biplane sync on, not pinned, not empty,
     // its image's series linked).
-    [[nodiscard]] static bool HasLinkedSeries(CBaseView* view);
+    [[nodiscard]] static bool HasLinkedSeries(IFrameView* view);
     // The view's series (same-slice sync on, else empty) and that series' linked series.
-    [[nodiscard]] static std::pair<SeriesPtr, SeriesPtr> GetLinkedSeriesPair(CBaseView* view);
+    [[nodiscard]] static std::pair<SeriesPtr, SeriesPtr> GetLinkedSeriesPair(IFrameView* view);
     // The image views of the view's frame that follow it.
-    [[nodiscard]] static std::vector<CImageView*> GetLinkedViews(CBaseView* view);
+    [[nodiscard]] static std::vector<IFrameImageView*> GetLinkedViews(IFrameView* view);
 
     // --- View services ----------------------------------------------------------------------------
 
     // Shows one image (or, without one, the series' first virtual image) in the view's cell.
-    virtual bool DisplayImage(CBaseView* view, const utility::intrusive_ptr<odm::Image>& image, const SeriesPtr& series,
-                              int item);
+    virtual bool DisplayImage(IFrameView* view, const utility::intrusive_ptr<odm::Image>& image,
+                              const SeriesPtr& series, int item);
 
     // --- Notifications and the measurements list ----------------------------------------------------
 
@@ -497,10 +498,9 @@ public:
     [[nodiscard]] bool CanFilterActiveView();
     // The active view's flags and strength when it has processing; false without an active view.
     [[nodiscard]] bool GetActiveViewProcessing(std::uint32_t& flags, std::int32_t& strength);
-    // 0 original orientation, 1 rotate right, 2 rotate left, 3 flip horizontally, 4 flip
-    // vertically, on the active view, its scope or its segment; a zoom mode 4 or 5 first gives way
-    // to the mode it replaced. Notification 44 follows.
-    void ApplyOrientation(int action);
+    // The orientation operation on the active view, its scope or its segment; a zoom mode 4 or 5
+    // first gives way to the mode it replaced. Notification 44 follows.
+    void ApplyOrientation(ImageData::ImageProcessingType::OrientationOperation operation);
     // Whether the active view is an image view showing an image or a section view whose section
     // has a first slice.
     [[nodiscard]] bool CanOrientActiveView();
@@ -623,7 +623,7 @@ private:
         void operator()(CZoomManager* manager) const;
     };
     struct WorkingAreaDeleter {
-        void operator()(CWorkingAreaWnd* area) const;
+        void operator()(IFrameWorkingArea* area) const;
     };
     struct ToolsHandlerDeleter {
         void operator()(CToolsHandler* handler) const;
@@ -685,14 +685,14 @@ private:
     std::unique_ptr<IFrameScopeManager, ScopeManagerDeleter> m_scopeManager;
     std::unique_ptr<IFrameSegmentManager, SegmentManagerDeleter> m_segmentManager;
     std::unique_ptr<CZoomManager, ZoomManagerDeleter> m_zoomManager;
-    std::unique_ptr<CWorkingAreaWnd, WorkingAreaDeleter> m_workingArea;
+    std::unique_ptr<IFrameWorkingArea, WorkingAreaDeleter> m_workingArea;
     std::string m_protocolName;
     std::unique_ptr<CToolsHandler, ToolsHandlerDeleter> m_toolsHandler;
     Settings::ReportDockingPaneState m_reportPanePlacement;
     CWnd* m_measurementsList = nullptr;
     bool m_sectionLinesDirty = false;
     std::set<HWND> m_sectionLineWindows;     // repainted at once
-    std::set<CBaseView*> m_sectionLineViews; // asked to redraw
+    std::set<IFrameView*> m_sectionLineViews; // asked to redraw
     double m_uiScaleFactor = 3.0;
     std::uint32_t m_openPopupMenus = 0;
     // The animations of one thread share its clock, so the frame's clock is its thread's.

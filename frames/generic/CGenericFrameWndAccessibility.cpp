@@ -7,7 +7,7 @@
 #include "app/automation/CAccessibleChildWnd.h"
 #include "app/automation/CompactJson.h"
 #include "frames/neighbours/BarsPanes.h"
-#include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFrameWorkingArea.h"
 #include "platform/mfc/bars/CMFCPopupMenu.h"
 #include "ui/menus/CQuenryPopupMenu.h"
 
@@ -55,10 +55,10 @@ std::vector<CWnd*> ListAccessibleChildren(CGenericFrameWnd& frame)
         children.push_back(&frame.GetMenuBar());
     if (frame.GetStatusBar().GetSafeHwnd() != nullptr)
         children.push_back(&frame.GetStatusBar());
-    std::vector<CWorkingAreaWnd*> areas;
+    std::vector<IFrameWorkingArea*> areas;
     frame.GetWorkingAreas(areas, true);
-    for (CWorkingAreaWnd* area : areas) {
-        if (CWnd* window = GetWorkingAreaServices().GetWindowOf(*area))
+    for (IFrameWorkingArea* area : areas) {
+        if (CWnd* window = area->GetAreaWindow())
             children.push_back(window);
     }
     for (CThumbnailPaletteWnd* palette : frame.GetThumbnailPalettes()) {

@@ -12,7 +12,8 @@
 #include "frames/neighbours/SectionViews.h"
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/ViewTypes.h"
-#include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFramePane.h"
+#include "frames/roles/IFrameView.h"
 #include "objectmodel/DateTimeRecord.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/SeriesBase_C.h"
@@ -325,7 +326,7 @@ void DisplayVirtualImage(CGenericFrameWnd& frame, const Json::Value& args, Json:
         ReplyStatus(result, "unknown image");
         return;
     }
-    if (CBaseView* view = frame.GetActiveView())
+    if (IFrameView* view = frame.GetActiveView())
         (void)frame.DisplayImageOrPlaceholder(view, found.image, found.placeholder, series, -1);
     ReplyStatus(result, "ok");
 }
@@ -344,7 +345,7 @@ void DisplayImageCommand(CGenericFrameWnd& frame, const Json::Value& args, Json:
             return;
         }
         const ImageInSeries found = FindInSeries(*series, sopUid);
-        CBaseView* view = frame.GetActiveView();
+        IFrameView* view = frame.GetActiveView();
         if ((found.image || found.placeholder) && view != nullptr) {
             (void)frame.DisplayImageOrPlaceholder(view, found.image, found.placeholder, series, -1);
             ReplyStatus(result, "ok");
@@ -358,7 +359,7 @@ void DisplayImageCommand(CGenericFrameWnd& frame, const Json::Value& args, Json:
         ReplyStatus(result, "unknown image");
         return;
     }
-    if (CBaseView* view = frame.GetActiveView()) {
+    if (IFrameView* view = frame.GetActiveView()) {
         // The series of the image is shown, with the frame number in the flags, as the views ask
         // for one frame of a multi-frame list.
         if (const auto series = utility::dynamic_pointer_cast<odm::SeriesBase_C>(image->GetSeries()))
@@ -393,7 +394,7 @@ void DisplayPlane(CGenericFrameWnd& frame, const Json::Value& args, Json::Value&
         ReplyStatus(result, "wrong plane definition");
         return;
     }
-    CBaseView* view = frame.GetActiveView();
+    IFrameView* view = frame.GetActiveView();
     if (view == nullptr) {
         ReplyStatus(result, "missing selected view");
         return;
@@ -417,7 +418,7 @@ void DisplayPlane(CGenericFrameWnd& frame, const Json::Value& args, Json::Value&
             *view, GetViewBaseServices().BuildImageSelection(frames::ToKind(frames::ViewType::Section), series), series,
             nullptr, 1);
     }
-    CBaseView* replaced = frame.GetActiveView();
+    IFrameView* replaced = frame.GetActiveView();
     section = replaced != nullptr ? sections.AsSectionView(*replaced) : nullptr;
     if (section == nullptr) {
         ReplyStatus(result, "failed to create MPR");
@@ -425,7 +426,7 @@ void DisplayPlane(CGenericFrameWnd& frame, const Json::Value& args, Json::Value&
     }
     sections.SetPlane(*section, *plane, true);
     sections.RecalculatePlainSection(*section);
-    GetViewBaseServices().Invalidate(*replaced, false);
+    replaced->Invalidate(false);
     ReplyStatus(result, "ok");
 }
 
@@ -504,53 +505,49 @@ int CGenericFrameWnd::Execute(const std::wstring& command, const Json::Value& ar
 
 void CGenericFrameWnd::RepaintViews(std::uint32_t typeMask)
 {
-    ViewBaseServices& views = GetViewBaseServices();
-    WorkingAreaServices& areas = GetWorkingAreaServices();
-    std::vector<CMultipleViewPane*> panes;
+    std::vector<IFramePane*> panes;
     GetPanes(panes);
-    for (CMultipleViewPane* pane : panes) {
+    for (IFramePane* pane : panes) {
         if (pane == nullptr)
             continue;
-        for (CBaseView* view : areas.GetViews(*pane)) {
-            if (view == nullptr || (views.GetViewKind(*view) & ~typeMask) != 0)
+        for (IFrameView* view : pane->GetCellViews()) {
+            if (view == nullptr || (view->GetViewType() & ~typeMask) != 0)
                 continue;
-            views.MarkForFullRender(*view);
-            views.Invalidate(*view, false);
+            view->MarkForFullRender();
+            view->Invalidate(false);
         }
     }
 }
 
-bool CGenericFrameWnd::DisplayImage(CBaseView* view, const utility::intrusive_ptr<odm::Image>& image,
+bool CGenericFrameWnd::DisplayImage(IFrameView* view, const utility::intrusive_ptr<odm::Image>& image,
                                     const SeriesPtr& series, int item)
 {
     return DisplayImageOrPlaceholder(view, image, nullptr, series, item);
 }
 
-bool CGenericFrameWnd::DisplayImageOrPlaceholder(CBaseView* view, const utility::intrusive_ptr<odm::Image>& image,
+bool CGenericFrameWnd::DisplayImageOrPlaceholder(IFrameView* view, const utility::intrusive_ptr<odm::Image>& image,
                                                  utility::intrusive_ptr<odm::VirtualImage_C> placeholder,
                                                  const SeriesPtr& series, int item)
 {
     if (view == nullptr)
         return false;
-    ViewBaseServices& views = GetViewBaseServices();
-    CMultipleViewPane* pane = views.GetPane(*view);
+    IFramePane* pane = view->GetFramePane();
     if (pane == nullptr)
         return false;
     if (!image && !placeholder && series)
         placeholder = FirstVirtualImage(*series);
     if (!image && !placeholder)
         return false;
-    WorkingAreaServices& areas = GetWorkingAreaServices();
-    const std::vector<CBaseView*> cells = areas.GetViews(*pane);
+    const std::vector<IFrameView*> cells = pane->GetCellViews();
     const auto found = std::find(cells.begin(), cells.end(), view);
     if (found == cells.end())
         return false;
     const int cell = static_cast<int>(found - cells.begin());
-    if (!frames::HasViewTypeBits(views.GetViewKind(*view), frames::ViewType::Section))
-        areas.ClearView(*pane, cell);
-    CBaseView* shown = areas.GetView(*pane, cell);
+    if (!frames::HasViewTypeBits(view->GetViewType(), frames::ViewType::Section))
+        pane->ClearView(cell);
+    IFrameView* shown = pane->GetCellView(cell);
     if (shown == nullptr)
         return false;
-    views.ShowVirtualSlice(*shown, image, placeholder, item);
+    shown->ShowVirtualSlice(image, placeholder, item);
     return true;
 }

@@ -3,9 +3,9 @@
 #include "frames/generic/CGenericFrameWnd.h"
 
 #include "app/core/CViewContext.h"
-#include "frames/neighbours/ImageViews.h"
-#include "frames/neighbours/ViewBase.h"
-#include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFrameImageView.h"
+#include "frames/roles/IFramePane.h"
+#include "frames/roles/IFrameView.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "settings/BehaviourSettings.h"
@@ -13,32 +13,31 @@
 namespace {
 
 // The series of the image the view shows, or null.
-utility::intrusive_ptr<odm::Series> SeriesOfShownImage(CBaseView& view)
+utility::intrusive_ptr<odm::Series> SeriesOfShownImage(IFrameView& view)
 {
-    CViewContext* context = GetViewBaseServices().GetViewContext(view);
+    CViewContext* context = view.GetViewContext();
     const utility::intrusive_ptr<odm::Image> image = context != nullptr ? context->GetCurrentImage() : nullptr;
     return image ? image->GetSeries() : nullptr;
 }
 
 }
 
-bool CGenericFrameWnd::HasLinkedSeries(CBaseView* view)
+bool CGenericFrameWnd::HasLinkedSeries(IFrameView* view)
 {
     if (!Settings::GetIsBiplaneSyncOn() || view == nullptr)
         return false;
-    ViewBaseServices& views = GetViewBaseServices();
-    if (views.IsPinned(*view) || views.IsEmpty(*view))
+    if (view->IsPinned() || view->IsEmpty())
         return false;
     const utility::intrusive_ptr<odm::Series> series = SeriesOfShownImage(*view);
     return series && series->GetLinkedSeries();
 }
 
 std::pair<CGenericFrameWnd::SeriesPtr, CGenericFrameWnd::SeriesPtr> CGenericFrameWnd::GetLinkedSeriesPair(
-    CBaseView* view)
+    IFrameView* view)
 {
     if (!Settings::GetIsBiplaneSyncOn() || view == nullptr)
         return {};
-    CViewContext* context = GetViewBaseServices().GetViewContext(*view);
+    CViewContext* context = view->GetViewContext();
     const utility::intrusive_ptr<odm::Series> series = context != nullptr ? context->GetCurrentSeries() : nullptr;
     if (!series)
         return {};
@@ -49,21 +48,20 @@ std::pair<CGenericFrameWnd::SeriesPtr, CGenericFrameWnd::SeriesPtr> CGenericFram
     return pair;
 }
 
-std::vector<CImageView*> CGenericFrameWnd::GetLinkedViews(CBaseView* view)
+std::vector<IFrameImageView*> CGenericFrameWnd::GetLinkedViews(IFrameView* view)
 {
-    std::vector<CImageView*> linked;
-    CGenericFrameWnd* frame = view != nullptr ? GetViewBaseServices().GetFrameOf(*view) : nullptr;
+    std::vector<IFrameImageView*> linked;
+    CGenericFrameWnd* frame = view != nullptr ? view->GetFrame() : nullptr;
     if (frame == nullptr)
         return linked;
     const auto [sameSeries, partner] = GetLinkedSeriesPair(view);
-    std::vector<CMultipleViewPane*> panes;
+    std::vector<IFramePane*> panes;
     frame->GetPanes(panes);
-    ViewBaseServices& views = GetViewBaseServices();
-    for (CMultipleViewPane* pane : panes) {
-        for (CBaseView* candidate : GetWorkingAreaServices().GetViews(*pane)) {
-            if (candidate == nullptr || candidate == view || views.IsEmpty(*candidate))
+    for (IFramePane* pane : panes) {
+        for (IFrameView* candidate : pane->GetCellViews()) {
+            if (candidate == nullptr || candidate == view || candidate->IsEmpty())
                 continue;
-            CImageView* imageView = GetImageViewServices().AsImageView(*candidate);
+            IFrameImageView* imageView = candidate->AsFrameImageView();
             if (imageView == nullptr || !HasLinkedSeries(candidate))
                 continue;
             const utility::intrusive_ptr<odm::Series> shown = SeriesOfShownImage(*candidate);
@@ -76,18 +74,17 @@ std::vector<CImageView*> CGenericFrameWnd::GetLinkedViews(CBaseView* view)
     return linked;
 }
 
-void CGenericFrameWnd::SyncLinkedViewsImage(CImageView* view)
+void CGenericFrameWnd::SyncLinkedViewsImage(IFrameImageView* view)
 {
-    ImageViewServices& imageViews = GetImageViewServices();
-    if (view == nullptr || imageViews.IsCinePlaying(*view))
+    if (view == nullptr || view->IsCinePlaying())
         return;
-    CBaseView* base = imageViews.AsBaseView(*view);
+    IFrameView* base = view->AsFrameView();
     if (!HasLinkedSeries(base))
         return;
-    const int frameNumber = imageViews.GetCurrentFrame(*view);
-    for (CImageView* linked : GetLinkedViews(base)) {
-        if (imageViews.IsCinePlaying(*linked))
-            imageViews.StopCine(*linked, true);
-        imageViews.SetCurrentFrame(*linked, frameNumber);
+    const int frameNumber = view->GetFrameNumber();
+    for (IFrameImageView* linked : GetLinkedViews(base)) {
+        if (linked->IsCinePlaying())
+            linked->StopCine(true);
+        linked->SetFrameNumber(frameNumber);
     }
 }

@@ -4,7 +4,7 @@
 #include "frames/generic/ModalAcrossFrames.h"
 #include "frames/neighbours/BarsPanes.h"
 #include "frames/neighbours/MeasurementManager.h"
-#include "frames/neighbours/ViewBase.h"
+#include "frames/roles/IFrameView.h"
 #include "platform/mfc/core/CWinApp.h"
 #include "platform/threads/Synchronization.h"
 #include "platform/threads/WaitConstants.h"
@@ -219,18 +219,18 @@ void CGenericFrameWnd::BeginModalState()
         bars.HidePane(*top);
     }
     ::ReleaseCapture();
-    if (CBaseView* view = GetActiveView()) {
+    if (IFrameView* view = GetActiveView()) {
         // A measurement half drawn in the view would wait under the dialog for a mouse release
         // that goes to the dialog instead.
         MeasurementManagerServices& measurements = GetMeasurementManagerServices();
         if (CMeasurementManager* manager = measurements.GetMeasurementManager();
             manager != nullptr && measurements.IsCreatingInView(*manager, *view)) {
             measurements.EndCurrentMeasurement(*manager, nullptr);
-            (void)GetViewBaseServices().EndMeasuringMode(*view);
+            (void)view->EndMeasuringMode();
         }
-        GetViewBaseServices().OnModalStateBegins(*view);
+        view->OnModalStateBegins();
         if (IsQuantitativeDrawingMode(GetViewMode()))
-            GetViewBaseServices().Invalidate(*view, false);
+            view->Invalidate(false);
     }
     CMDIFrameWndEx::BeginModalState();
     if (m_cModalStack == 1)

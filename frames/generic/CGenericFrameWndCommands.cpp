@@ -5,13 +5,16 @@
 #include "frames/generic/CGenericFrameWnd.h"
 #include "frames/generic/StoredWindowLevelPreset.h"
 #include "frames/generic/UserManual.h"
-#include "frames/neighbours/ImageViews.h"
 #include "frames/neighbours/ReportWindows.h"
 #include "frames/neighbours/ScreenSegments.h"
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFrameImageView.h"
+#include "frames/roles/IFramePane.h"
 #include "frames/roles/IFrameSegment.h"
 #include "frames/roles/IFrameSegmentManager.h"
+#include "frames/roles/IFrameView.h"
+#include "frames/roles/IFrameWorkingArea.h"
 #include "imagedata/WindowLevelPreset.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "platform/mfc/core/CCmdUI.h"
@@ -46,9 +49,9 @@ bool IsDynamicCommand(WPARAM command)
            command == ID_APPLY_TO_ALL || InRange(command, ID_FUSION_SERIES_WLPRESET_FIRST, ID_SERIES_WLPRESET_LAST);
 }
 
-SeriesPtr SeriesShownBy(CBaseView& view)
+SeriesPtr SeriesShownBy(IFrameView& view)
 {
-    CViewContext* context = GetViewBaseServices().GetViewContext(view);
+    CViewContext* context = view.GetViewContext();
     return context != nullptr ? utility::dynamic_pointer_cast<odm::SeriesBase_C>(context->GetCurrentSeries()) : nullptr;
 }
 
@@ -58,14 +61,14 @@ SeriesPtr ChosenSeries()
     return SeriesPtr(static_cast<odm::SeriesBase_C*>(*GetPointerChoiceSlot()));
 }
 
-void ShowChosenSeries(CGenericFrameWnd& frame, CBaseView& view)
+void ShowChosenSeries(CGenericFrameWnd& frame, IFrameView& view)
 {
     const SeriesPtr chosen = ChosenSeries();
     if (!chosen)
         return;
     if (chosen->GetImageCount() == 0 && frame.DisplayImage(&view, nullptr, chosen, 0))
         return;
-    IFrameSegment* segment = GetViewBaseServices().GetSegment(view);
+    IFrameSegment* segment = view.GetFrameSegment();
     const bool showsKeyObjects = segment != nullptr && GetScreenSegmentServices().ShowsKeyObjectSelection(*segment);
     if (chosen == SeriesShownBy(view) && !showsKeyObjects)
         return;
@@ -73,28 +76,28 @@ void ShowChosenSeries(CGenericFrameWnd& frame, CBaseView& view)
         manager->ShowSeriesInView(view, chosen, false);
 }
 
-void ShowChosenFusedSeries(CGenericFrameWnd& frame, CBaseView& view, int layer)
+void ShowChosenFusedSeries(CGenericFrameWnd& frame, IFrameView& view, int layer)
 {
-    ViewBaseServices& views = GetViewBaseServices();
     const SeriesPtr chosen = ChosenSeries();
-    if (!chosen || !views.IsFusionView(view) || chosen == views.GetFusedSeries(view, layer))
+    if (!chosen || !view.IsFusionView() || chosen == view.GetFusedSeries(layer))
         return;
     if (IFrameSegmentManager* manager = frame.GetSegmentManager())
         GetScreenSegmentServices().SetFusedSeries(*manager, view, chosen, layer);
 }
 
-void SendApply(CGenericFrameWnd& frame, CBaseView& view, UINT message, int mask)
+void SendApply(CGenericFrameWnd& frame, IFrameView& view, UINT message, int mask)
 {
-    ViewBaseServices& views = GetViewBaseServices();
-    CBaseView* host = views.GetHostView(view);
-    CBaseView& source = host != nullptr ? *host : view;
-    frame.SendMessage(message, views.GetPendingChangeMask(source, mask), reinterpret_cast<LPARAM>(&view));
+    IFrameView* host = view.GetFrameHostView();
+    IFrameView& source = host != nullptr ? *host : view;
+    frame.SendMessage(message, source.GetPendingChangeMask(mask),
+                      static_cast<LPARAM>(GetViewBaseServices().ViewToMessageValue(&view)));
 }
 
 // The stored preset `index` of the modality as the view applies it; false when there is none,
 // when its window is no finite number (the conversion refuses it), or when the view cannot apply
 // it.
-bool StoredPreset(CBaseView& view, const std::string& modality, std::size_t index, ImageData::WindowLevelPreset& preset)
+bool StoredPreset(IFrameView& view, const std::string& modality, std::size_t index,
+                  ImageData::WindowLevelPreset& preset)
 {
     std::vector<std::wstring> names;
     if (Settings::GetWindowLevelPresetNames(modality, &names) <= index)
@@ -107,12 +110,12 @@ bool StoredPreset(CBaseView& view, const std::string& modality, std::size_t inde
     constexpr int kSuvWidthCentre = 4;
     constexpr int kSuvLowerUpper = 5;
     if (stored.Type == kSuvWidthCentre || stored.Type == kSuvLowerUpper) {
-        CImageView* imageView = GetImageViewServices().AsImageView(view);
-        if (imageView == nullptr || !GetImageViewServices().HasSuvConversion(*imageView))
+        IFrameImageView* imageView = view.AsFrameImageView();
+        if (imageView == nullptr || !imageView->HasSuvConversion())
             return false;
     }
     const std::optional<ImageData::WindowLevelPreset> made =
-        frames::MakeStoredWindowLevelPreset(stored, curve, GetViewBaseServices().IsSubtractionOn(view));
+        frames::MakeStoredWindowLevelPreset(stored, curve, view.IsSubtractionOn());
     if (!made)
         return false;
     preset = *made;
@@ -120,11 +123,11 @@ bool StoredPreset(CBaseView& view, const std::string& modality, std::size_t inde
 }
 
 // Preset `number` of the view's current image, with the modality's default shape.
-bool ImagePreset(CBaseView& view, const std::string& modality, std::uint32_t number,
+bool ImagePreset(IFrameView& view, const std::string& modality, std::uint32_t number,
                  ImageData::WindowLevelPreset& preset)
 {
-    CImageView* imageView = GetImageViewServices().AsImageView(view);
-    if (imageView == nullptr || !GetImageViewServices().GetImageWindowLevelPreset(*imageView, number, preset))
+    IFrameImageView* imageView = view.AsFrameImageView();
+    if (imageView == nullptr || !imageView->GetImageWindowLevelPreset(number, preset))
         return false;
     if (preset.name.empty()) {
         // Appended rather than concatenated: GCC 12 warns wrongly about the inserting form.
@@ -135,13 +138,12 @@ bool ImagePreset(CBaseView& view, const std::string& modality, std::uint32_t num
     return true;
 }
 
-void ApplyPresetCommand(CBaseView& view, WPARAM command)
+void ApplyPresetCommand(IFrameView& view, WPARAM command)
 {
-    ViewBaseServices& views = GetViewBaseServices();
     const bool fused = InRange(command, ID_FUSION_SERIES_WLPRESET_FIRST, ID_FUSION_SERIES_WLPRESET_LAST);
     SeriesPtr series;
     if (fused)
-        series = views.IsFusionView(view) ? views.GetFusedSeries(view, 0) : nullptr;
+        series = view.IsFusionView() ? view.GetFusedSeries(0) : nullptr;
     else
         series = SeriesShownBy(view);
     if (!series)
@@ -154,8 +156,8 @@ void ApplyPresetCommand(CBaseView& view, WPARAM command)
     ImageData::WindowLevelPreset preset;
     if (fused) {
         if (StoredPreset(view, modality, command - ID_FUSION_SERIES_WLPRESET_FIRST, preset)) {
-            views.ApplyFusedWindowLevelPreset(view, preset);
-            views.RedrawView(view);
+            view.ApplyFusedWindowLevelPreset(preset);
+            view.RedrawView();
         }
         return;
     }
@@ -163,13 +165,12 @@ void ApplyPresetCommand(CBaseView& view, WPARAM command)
         InRange(command, ID_DICOM_WLPRESET_FIRST, ID_DICOM_WLPRESET_LAST)
             ? ImagePreset(view, modality, static_cast<std::uint32_t>(command - ID_DICOM_WLPRESET_FIRST), preset)
             : StoredPreset(view, modality, command - ID_SERIES_WLPRESET_FIRST, preset);
-    CImageView* imageView = GetImageViewServices().AsImageView(view);
-    if (!found || imageView == nullptr)
+    if (!found || view.AsFrameImageView() == nullptr)
         return;
-    GetImageViewServices().ApplyWindowLevelPreset(*imageView, preset);
+    view.ApplyWindowLevelPreset(preset, true, true);
 }
 
-void RunDynamicCommand(CGenericFrameWnd& frame, CBaseView& view, WPARAM command)
+void RunDynamicCommand(CGenericFrameWnd& frame, IFrameView& view, WPARAM command)
 {
     switch (command) {
     case ID_MENUITEM_SERIES:
@@ -182,7 +183,7 @@ void RunDynamicCommand(CGenericFrameWnd& frame, CBaseView& view, WPARAM command)
         ShowChosenFusedSeries(frame, view, 1);
         return;
     case ID_MENUITEM_CUTLINES:
-        GetViewBaseServices().ToggleCutLines(view);
+        view.ToggleCutLines();
         return;
     case ID_APPLY:
         SendApply(frame, view, WM_APPLY_TO_IMAGE, 0);
@@ -204,8 +205,8 @@ BOOL CGenericFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam)
     const bool fromMenu = (static_cast<std::uint64_t>(lParam) & 0xFFFF0000u) == 0;
     if (fromMenu && IsDynamicCommand(wParam)) {
         if (auto* frame = dynamic_cast<CGenericFrameWnd*>(GetThreadMainWnd())) {
-            CMultipleViewPane* pane = frame->GetActivePane();
-            if (CBaseView* view = pane != nullptr ? GetWorkingAreaServices().GetSelectedView(*pane) : nullptr) {
+            IFramePane* pane = frame->GetActivePane();
+            if (IFrameView* view = pane != nullptr ? pane->GetSelectedCellView() : nullptr) {
                 RunDynamicCommand(*frame, *view, wParam);
                 return TRUE;
             }
@@ -219,7 +220,7 @@ void CGenericFrameWnd::OnActionStop()
     // An action in progress (an odd mode) ends with its own mouse release.
     if ((GetViewMode() & 1) != 0)
         return;
-    if (CBaseView* view = GetActiveView())
+    if (IFrameView* view = GetActiveView())
         SetViewMode(view, 0);
 }
 
@@ -230,16 +231,16 @@ void CGenericFrameWnd::OnUpdateActionStop(CCmdUI* cmdUI)
 
 void CGenericFrameWnd::OnInvalidateWorkingAreas()
 {
-    std::vector<CWorkingAreaWnd*> areas;
+    std::vector<IFrameWorkingArea*> areas;
     GetWorkingAreas(areas, true);
-    for (CWorkingAreaWnd* area : areas) {
-        if (CWnd* window = GetWorkingAreaServices().GetWindowOf(*area))
+    for (IFrameWorkingArea* area : areas) {
+        if (CWnd* window = area->GetAreaWindow())
             window->Invalidate(TRUE);
     }
-    std::vector<CMultipleViewPane*> panes;
+    std::vector<IFramePane*> panes;
     GetPanes(panes);
-    for (CMultipleViewPane* pane : panes)
-        GetWorkingAreaServices().RedrawViews(*pane);
+    for (IFramePane* pane : panes)
+        pane->RedrawViews(true);
 }
 
 void CGenericFrameWnd::OnAppAbout()

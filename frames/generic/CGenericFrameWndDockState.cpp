@@ -6,7 +6,6 @@
 #include "app/notify/NotificationCode.h"
 #include "app/notify/NotificationManagerHolder.h"
 #include "frames/generic/FrameSettingsLock.h"
-#include "frames/neighbours/WorkingAreas.h"
 #include "platform/mfc/bars/CMFCToolBar.h"
 #include "platform/mfc/bars/CMFCToolBarImages.h"
 #include "platform/mfc/bars/ToolBarResource.h"
@@ -88,7 +87,7 @@ void CGenericFrameWnd::RecalcLayoutWithWorkingArea(BOOL notify)
 {
     CMDIFrameWndEx::RecalcLayout(notify);
     if (m_workingArea != nullptr)
-        GetWorkingAreaServices().RecalcLayout(*m_workingArea);
+        m_workingArea->RecalcLayout();
 }
 
 void CGenericFrameWnd::SaveFrameState()

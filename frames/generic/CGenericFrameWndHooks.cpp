@@ -4,6 +4,7 @@
 #include "frames/generic/CSubclassMDIClientAreaWnd.h"
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFrameWorkingArea.h"
 #include "platform/mfc/core/CWnd.h"
 #include "platform/window/HookFunctions.h"
 #include "platform/window/WindowClass.h"
@@ -45,12 +46,12 @@ CGenericFrameWnd* ThreadFrame()
 // when it lists none or `skip` is that frame.
 HWND LastWorkingAreaFrame(CGenericFrameWnd& frame, HWND skip)
 {
-    std::vector<CWorkingAreaWnd*> areas;
+    std::vector<IFrameWorkingArea*> areas;
     frame.GetWorkingAreas(areas, true);
     for (auto area = areas.rbegin(); area != areas.rend(); ++area) {
         if (*area == nullptr)
             continue;
-        CWnd* window = GetWorkingAreaServices().GetWindowOf(**area);
+        CWnd* window = (*area)->GetAreaWindow();
         const HWND top = TopLevelOf(window != nullptr ? window->GetSafeHwnd() : nullptr);
         if (top != nullptr && top != skip)
             return top;

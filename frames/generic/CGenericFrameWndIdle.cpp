@@ -5,6 +5,7 @@
 #include "frames/generic/CGenericFrameWnd.h"
 #include "frames/generic/FrameClock.h"
 #include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFrameWorkingArea.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "platform/window/InputFunctions.h"
 
@@ -58,13 +59,13 @@ bool CGenericFrameWnd::IsIdleForBackgroundWork()
 {
     if (InModalState() || m_openPopupMenus != 0 || (m_viewMode & 1) != 0 || ::GetCapture() != nullptr)
         return false;
-    std::vector<CWorkingAreaWnd*> areas;
+    std::vector<IFrameWorkingArea*> areas;
     GetWorkingAreas(areas, true);
     WorkingAreaServices& services = GetWorkingAreaServices();
-    return std::none_of(areas.begin(), areas.end(), [&services](CWorkingAreaWnd* area) {
+    return std::none_of(areas.begin(), areas.end(), [&services](IFrameWorkingArea* area) {
         if (area == nullptr)
             return false;
-        const int tracking = services.GetTrackingState(*area);
+        const int tracking = area->GetTrackingState();
         return tracking == 1 || tracking == 2;
     });
 }

@@ -6,13 +6,13 @@
 #include "app/notify/NotificationManagerHolder.h"
 #include "frames/generic/CGenericFrameWnd.h"
 #include "frames/neighbours/BarsPanes.h"
-#include "frames/neighbours/ImageViews.h"
 #include "frames/neighbours/ScreenSegments.h"
 #include "frames/neighbours/SectionViews.h"
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/ViewTypes.h"
 #include "frames/roles/IFrameSegment.h"
 #include "frames/roles/IFrameSegmentManager.h"
+#include "frames/roles/IFrameView.h"
 #include "objectmodel/Image.h"
 #include "platform/mfc/core/CCmdUI.h"
 #include "platform/resources/ResourceIdentifiers.h"
@@ -32,12 +32,11 @@ constexpr int kImageProcessingOneToOne = 3;
 
 // The object whose pixels the filters would work on: the image an image view shows, the first
 // slice of a section view's section, a curved reformation's reference image.
-utility::intrusive_ptr<odm::Image> FilterableObjectOf(CBaseView& view)
+utility::intrusive_ptr<odm::Image> FilterableObjectOf(IFrameView& view)
 {
-    ViewBaseServices& views = GetViewBaseServices();
-    const std::uint32_t type = views.GetViewKind(view);
+    const std::uint32_t type = view.GetViewType();
     if (frames::HasViewTypeBits(type, frames::ViewType::Image)) {
-        CViewContext* context = views.GetViewContext(view);
+        CViewContext* context = view.GetViewContext();
         return context != nullptr ? context->GetCurrentImage() : nullptr;
     }
     if (frames::HasViewTypeBits(type, frames::ViewType::Section) ||
@@ -46,7 +45,7 @@ utility::intrusive_ptr<odm::Image> FilterableObjectOf(CBaseView& view)
         return section != nullptr ? GetSectionViewServices().GetFirstSlice(*section) : nullptr;
     }
     if (frames::ToViewType(type) == frames::ViewType::CurvedReformation)
-        return views.GetCprReferenceImage(view);
+        return view.GetCprReferenceImage();
     return nullptr;
 }
 
@@ -54,16 +53,16 @@ utility::intrusive_ptr<odm::Image> FilterableObjectOf(CBaseView& view)
 
 void CGenericFrameWnd::ApplyImageFilter(std::uint32_t flag, std::int32_t strength)
 {
-    CBaseView* view = GetActiveView();
+    IFrameView* view = GetActiveView();
     if (view == nullptr)
         return;
     const frames::ResumeCineOnExit cine = SuspendCineOfView(view);
-    GetViewBaseServices().SetProcessing(*view, flag, strength, true);
+    view->SetProcessingFlags(flag, strength, true);
 }
 
 bool CGenericFrameWnd::CanFilterActiveView()
 {
-    CBaseView* view = GetActiveView();
+    IFrameView* view = GetActiveView();
     if (view == nullptr)
         return false;
     const utility::intrusive_ptr<odm::Image> object = FilterableObjectOf(*view);
@@ -74,16 +73,16 @@ bool CGenericFrameWnd::GetActiveViewProcessing(std::uint32_t& flags, std::int32_
 {
     flags = 0;
     strength = 0;
-    CBaseView* view = GetActiveView();
+    IFrameView* view = GetActiveView();
     if (view == nullptr)
         return false;
-    GetViewBaseServices().GetProcessing(*view, flags, strength);
+    view->GetProcessingFlags(flags, strength);
     return true;
 }
 
-void CGenericFrameWnd::ApplyOrientation(int action)
+void CGenericFrameWnd::ApplyOrientation(ImageData::ImageProcessingType::OrientationOperation operation)
 {
-    CBaseView* view = GetActiveView();
+    IFrameView* view = GetActiveView();
     if (view == nullptr)
         return;
     if (CZoomManager* zoom = GetZoomManager()) {
@@ -99,18 +98,18 @@ void CGenericFrameWnd::ApplyOrientation(int action)
     }
     {
         const frames::ResumeCineOnExit cine = SuspendCineOfView(view);
-        GetViewBaseServices().SetOrientation(*view, action, true);
+        view->ChangeOrientation(operation, true);
     }
     (void)NotificationManagerHolder::Get().Send(NotificationCode::ViewOrientationChanged);
 }
 
 bool CGenericFrameWnd::CanOrientActiveView()
 {
-    CBaseView* view = GetActiveView();
+    IFrameView* view = GetActiveView();
     if (view == nullptr)
         return false;
-    if (GetImageViewServices().AsImageView(*view) != nullptr) {
-        CViewContext* context = GetViewBaseServices().GetViewContext(*view);
+    if (view->AsFrameImageView() != nullptr) {
+        CViewContext* context = view->GetViewContext();
         return context != nullptr && context->GetCurrentImage();
     }
     if (CSectionView* section = GetSectionViewServices().AsSectionView(*view))
@@ -136,12 +135,11 @@ void CGenericFrameWnd::OnZoomShortcut(UINT id)
 
 void CGenericFrameWnd::OnSlab()
 {
-    CBaseView* view = GetActiveView();
-    ViewBaseServices& views = GetViewBaseServices();
-    if (view == nullptr || !views.CanShowSlab(*view))
+    IFrameView* view = GetActiveView();
+    if (view == nullptr || !view->IsSlabAvailable())
         return;
     IFrameSegmentManager* manager = GetSegmentManager();
-    IFrameSegment* segment = views.GetSegment(*view);
+    IFrameSegment* segment = view->GetFrameSegment();
     if (manager == nullptr || segment == nullptr)
         return;
     if (segment->GetSlabMode() != 0)
@@ -152,25 +150,25 @@ void CGenericFrameWnd::OnSlab()
 
 void CGenericFrameWnd::OnUpdateSlab(CCmdUI* cmdUI)
 {
-    CBaseView* view = GetActiveView();
-    const bool offered = view != nullptr && GetViewBaseServices().CanShowSlab(*view);
+    IFrameView* view = GetActiveView();
+    const bool offered = view != nullptr && view->IsSlabAvailable();
     cmdUI->Enable(offered);
-    IFrameSegment* segment = offered ? GetViewBaseServices().GetSegment(*view) : nullptr;
+    IFrameSegment* segment = offered ? view->GetFrameSegment() : nullptr;
     cmdUI->SetCheck(segment != nullptr && segment->GetSlabMode() != 0 ? 1 : 0);
 }
 
 void CGenericFrameWnd::OnSlabEachSliceMode()
 {
-    CBaseView* view = GetActiveView();
-    if (view == nullptr || !GetViewBaseServices().CanShowSlab(*view))
+    IFrameView* view = GetActiveView();
+    if (view == nullptr || !view->IsSlabAvailable())
         return;
-    if (GetViewBaseServices().GetSegment(*view) != nullptr)
+    if (view->GetFrameSegment() != nullptr)
         GetScreenSegmentServices().ToggleSlabOnEachSlice();
 }
 
 void CGenericFrameWnd::OnUpdateSlabEachSliceMode(CCmdUI* cmdUI)
 {
-    CBaseView* view = GetActiveView();
-    cmdUI->Enable(view != nullptr && GetViewBaseServices().CanShowSlab(*view));
+    IFrameView* view = GetActiveView();
+    cmdUI->Enable(view != nullptr && view->IsSlabAvailable());
     cmdUI->SetCheck(Settings::GetSlabsSlabOnEachSlice() ? 1 : 0);
 }

@@ -7,7 +7,7 @@
 #include "frames/generic/ModalAcrossFrames.h"
 #include "frames/generic/MouseWheelHandler.h"
 #include "frames/neighbours/BarsPanes.h"
-#include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFrameWorkingArea.h"
 #include "platform/controls/MenuFunctions.h"
 #include "platform/mfc/core/CCmdUI.h"
 #include "platform/mfc/core/CMenu.h"
@@ -308,7 +308,7 @@ void CGenericFrameWnd::AdjustClientArea()
     CMDIFrameWndEx::AdjustClientArea();
     if (m_workingArea == nullptr || m_hWndMDIClient == nullptr)
         return;
-    CWnd* area = GetWorkingAreaServices().GetWindowOf(*m_workingArea);
+    CWnd* area = m_workingArea->GetAreaWindow();
     const HWND areaWindow = area != nullptr ? area->GetSafeHwnd() : nullptr;
     if (areaWindow == nullptr)
         return;
@@ -320,7 +320,7 @@ void CGenericFrameWnd::AdjustClientArea()
         return;
     ::SetWindowPos(areaWindow, nullptr, client.left, client.top, client.Width(), client.Height(),
                    SWP_NOACTIVATE | SWP_NOZORDER);
-    GetWorkingAreaServices().RecalcLayout(*m_workingArea);
+    m_workingArea->RecalcLayout();
 }
 
 void CGenericFrameWnd::SetTaskbarsTopmost(bool restore)

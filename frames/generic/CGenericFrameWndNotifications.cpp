@@ -5,15 +5,15 @@
 #include "frames/generic/CGenericFrameWnd.h"
 #include "frames/generic/ToolWindowOpened.h"
 #include "frames/generic/ViewModes.h"
-#include "frames/neighbours/ImageViews.h"
 #include "frames/neighbours/MeasurementManager.h"
 #include "frames/neighbours/MeasurementTypes.h"
 #include "frames/neighbours/ScreenSegments.h"
 #include "frames/neighbours/ThumbnailPalettes.h"
-#include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFramePane.h"
 #include "frames/roles/IFrameSegment.h"
 #include "frames/roles/IFrameSegmentManager.h"
+#include "frames/roles/IFrameView.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "platform/resources/ResourceIdentifiers.h"
 
@@ -58,23 +58,22 @@ const NotificationMap& CGenericFrameWnd::GetNotificationMap() const
 void CGenericFrameWnd::OnRepaintForSeries(UINT_PTR series, UINT_PTR)
 {
     const auto* named = reinterpret_cast<const odm::Series*>(series);
-    ViewBaseServices& views = GetViewBaseServices();
-    std::vector<CMultipleViewPane*> panes;
+    std::vector<IFramePane*> panes;
     GetPanes(panes);
-    for (CMultipleViewPane* pane : panes) {
-        for (CBaseView* view : GetWorkingAreaServices().GetViews(*pane)) {
+    for (IFramePane* pane : panes) {
+        for (IFrameView* view : pane->GetCellViews()) {
             // A cell without a view of the view base has nothing to repaint here.
             if (view == nullptr)
                 continue;
-            if (IFrameSegment* segment = views.GetSegment(*view))
+            if (IFrameSegment* segment = view->GetFrameSegment())
                 GetScreenSegmentServices().MarkCellCacheStale(*segment);
-            if (named != nullptr && GetImageViewServices().AsImageView(*view) != nullptr) {
-                CViewContext* context = views.GetViewContext(*view);
+            if (named != nullptr && view->AsFrameImageView() != nullptr) {
+                CViewContext* context = view->GetViewContext();
                 const auto shown = context != nullptr ? context->GetCurrentSeries() : nullptr;
                 if (shown.get() != named)
                     continue;
             }
-            views.Invalidate(*view, false);
+            view->Invalidate(false);
         }
     }
 }
@@ -105,7 +104,7 @@ void CGenericFrameWnd::OnSeriesChangedNotification(UINT_PTR series, UINT_PTR cha
 
 void CGenericFrameWnd::OnMeasurementsChanged(UINT_PTR, UINT_PTR)
 {
-    CBaseView* view = GetActiveView();
+    IFrameView* view = GetActiveView();
     if (view == nullptr || !frames::IsViewMode(GetViewMode(), frames::VM_MEASURE, true))
         return;
     MeasurementManagerServices& tools = GetMeasurementManagerServices();
@@ -113,7 +112,7 @@ void CGenericFrameWnd::OnMeasurementsChanged(UINT_PTR, UINT_PTR)
     if (manager == nullptr || tools.CanStartValueRatio(*manager) ||
         tools.GetCurrentTool(*manager) != frames::VALUE_RATIO)
         return;
-    (void)GetViewBaseServices().EndMeasuringMode(*view);
+    (void)view->EndMeasuringMode();
 }
 
 void CGenericFrameWnd::OnSeriesSplit(UINT_PTR series, UINT_PTR)

@@ -8,8 +8,9 @@
 #include "frames/generic/WorkingAreaPrintJob.h"
 #include "frames/main/MainFrameMessages.h"
 #include "frames/neighbours/PrintingExport.h"
-#include "frames/neighbours/ViewBase.h"
-#include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFramePane.h"
+#include "frames/roles/IFrameView.h"
+#include "frames/roles/IFrameWorkingArea.h"
 #include "platform/gdi/DeviceContextFunctions.h"
 #include "platform/mfc/core/CWinApp.h"
 #include "platform/print/PrintJobs.h"
@@ -28,7 +29,7 @@ namespace {
 
 // A view's loading state as one poll read it on the frame's thread.
 struct ViewLoadState {
-    CBaseView* view = nullptr;
+    IFrameView* view = nullptr;
     int status = 0;
     bool unavailable = false;
     std::uint64_t loaded = 0;
@@ -37,7 +38,7 @@ struct ViewLoadState {
 
 // The working area to print, and the cells up to its first printable one.
 struct PrintSurvey {
-    CWorkingAreaWnd* area = nullptr;
+    IFrameWorkingArea* area = nullptr;
     bool printable = false;
     int cells = 0;
 };
@@ -46,9 +47,9 @@ constexpr int kPrintViewLoadFailed = 2;
 constexpr int kPrintViewStillLoading = 3;
 constexpr int kHiddenCellPaneKind = 4;
 
-bool IsOneOfTheFramesAreas(CGenericFrameWnd& frame, CWorkingAreaWnd* area)
+bool IsOneOfTheFramesAreas(CGenericFrameWnd& frame, IFrameWorkingArea* area)
 {
-    std::vector<CWorkingAreaWnd*> areas;
+    std::vector<IFrameWorkingArea*> areas;
     frame.GetWorkingAreas(areas, true);
     return std::find(areas.begin(), areas.end(), area) != areas.end();
 }
@@ -56,32 +57,30 @@ bool IsOneOfTheFramesAreas(CGenericFrameWnd& frame, CWorkingAreaWnd* area)
 // On the frame's thread.
 PrintSurvey SurveyWorkingArea(CGenericFrameWnd& frame)
 {
-    WorkingAreaServices& areas = GetWorkingAreaServices();
-    ViewBaseServices& views = GetViewBaseServices();
     PrintSurvey survey;
-    if (CMultipleViewPane* active = frame.GetActivePane(); active != nullptr)
-        survey.area = areas.GetWorkingAreaOf(*active);
+    if (IFramePane* active = frame.GetActivePane(); active != nullptr)
+        survey.area = active->GetFrameWorkingArea();
     if (survey.area == nullptr) {
-        std::vector<CWorkingAreaWnd*> all;
+        std::vector<IFrameWorkingArea*> all;
         frame.GetWorkingAreas(all, true);
         if (!all.empty())
             survey.area = all.front();
     }
     if (survey.area == nullptr)
         return survey;
-    CMultipleViewPane* current = areas.GetActivePane(*survey.area);
-    std::vector<CMultipleViewPane*> panes;
-    areas.GetPanes(*survey.area, panes);
-    for (CMultipleViewPane* pane : panes) {
+    IFramePane* current = survey.area->GetActivePane();
+    std::vector<IFramePane*> panes;
+    survey.area->GetPanes(panes);
+    for (IFramePane* pane : panes) {
         if (pane == nullptr)
             continue;
-        const std::vector<CBaseView*> cells = areas.GetViews(*pane);
+        const std::vector<IFrameView*> cells = pane->GetCellViews();
         survey.cells += static_cast<int>(cells.size());
         for (std::size_t index = 0; index < cells.size(); ++index) {
             const bool considered =
-                current == nullptr || (pane == current && (areas.GetGridType(*pane) != kHiddenCellPaneKind ||
-                                                           !areas.IsCellHidden(*pane, static_cast<int>(index))));
-            if (considered && cells[index] != nullptr && !views.IsEmpty(*cells[index])) {
+                current == nullptr || (pane == current && (pane->GetGridType() != kHiddenCellPaneKind ||
+                                                           !pane->IsCellHidden(static_cast<int>(index))));
+            if (considered && cells[index] != nullptr && !cells[index]->IsEmpty()) {
                 survey.printable = true;
                 return survey;
             }
@@ -99,30 +98,28 @@ struct LoadPoll {
 
 // On the frame's thread: every view of the area's current pane, or of all its panes without one.
 // Nothing when the area is no longer one of the frame's.
-std::vector<ViewLoadState> ReadLoadStates(CGenericFrameWnd& frame, CWorkingAreaWnd* area, bool& areaPresent)
+std::vector<ViewLoadState> ReadLoadStates(CGenericFrameWnd& frame, IFrameWorkingArea* area, bool& areaPresent)
 {
     std::vector<ViewLoadState> states;
     areaPresent = IsOneOfTheFramesAreas(frame, area);
     if (!areaPresent)
         return states;
-    WorkingAreaServices& areas = GetWorkingAreaServices();
-    ViewBaseServices& views = GetViewBaseServices();
-    std::vector<CMultipleViewPane*> panes;
-    if (CMultipleViewPane* current = areas.GetActivePane(*area); current != nullptr)
+    std::vector<IFramePane*> panes;
+    if (IFramePane* current = area->GetActivePane(); current != nullptr)
         panes.push_back(current);
     else
-        areas.GetPanes(*area, panes);
-    for (CMultipleViewPane* pane : panes) {
+        area->GetPanes(panes);
+    for (IFramePane* pane : panes) {
         if (pane == nullptr)
             continue;
-        for (CBaseView* view : areas.GetViews(*pane)) {
+        for (IFrameView* view : pane->GetCellViews()) {
             if (view == nullptr)
                 continue;
             ViewLoadState state;
             state.view = view;
-            state.status = views.GetLoadStatus(*view);
-            state.unavailable = views.IsContentUnavailable(*view);
-            views.GetLoadProgress(*view, state.loaded, state.total);
+            state.status = view->GetLoadStatus();
+            state.unavailable = view->IsContentUnavailable();
+            view->GetLoadProgress(state.loaded, state.total);
             states.push_back(state);
         }
     }
@@ -192,7 +189,7 @@ int CGenericFrameWnd::PrintWorkingArea(CWorkerThread& worker, CPrintDlgEx& dialo
         return frames::kPrintJobNoWorkingArea;
     if (!survey.printable)
         return frames::kPrintJobAreaEmpty;
-    CWorkingAreaWnd* const area = survey.area;
+    IFrameWorkingArea* const area = survey.area;
 
     // The copies only scale the progress: the printer's settings carry them.
     const int copies = std::max(1, printing.GetCopies(dialog));
@@ -208,7 +205,7 @@ int CGenericFrameWnd::PrintWorkingArea(CWorkerThread& worker, CPrintDlgEx& dialo
         return answer;
     };
     bool failed = false;
-    std::set<CBaseView*> waiting;
+    std::set<IFrameView*> waiting;
     {
         const LoadPoll first = poll();
         if (!first.read)
@@ -237,7 +234,7 @@ int CGenericFrameWnd::PrintWorkingArea(CWorkerThread& worker, CPrintDlgEx& dialo
                 return frames::kPrintJobCancelled;
             if (!current.areaPresent)
                 return frames::kPrintJobNoWorkingArea;
-            std::set<CBaseView*> still;
+            std::set<IFrameView*> still;
             bool loading = false;
             bool anyFailed = false;
             std::uint64_t loaded = 0;
@@ -323,7 +320,7 @@ int CGenericFrameWnd::PrintWorkingArea(CWorkerThread& worker, CPrintDlgEx& dialo
     (void)RunInFrameThread(
         [&] {
             if (IsOneOfTheFramesAreas(*this, area))
-                GetWorkingAreaServices().RecalcLayout(*area);
+                area->RecalcLayout();
         },
         false);
     return handedOver ? frames::kPrintJobPrinted : frames::kPrintJobSpoolerRefused;

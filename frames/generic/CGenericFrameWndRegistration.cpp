@@ -4,6 +4,9 @@
 #include "frames/neighbours/Registration.h"
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFramePane.h"
+#include "frames/roles/IFrameView.h"
+#include "frames/roles/IFrameWorkingArea.h"
 #include "objectmodel/CorrelationBase_C.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "platform/gdi/SystemCursors.h"
@@ -38,16 +41,16 @@ private:
 
 }
 
-CWorkingAreaWnd* CGenericFrameWnd::OpenRegistrationWorkingArea(const RegistrationRequest* request)
+IFrameWorkingArea* CGenericFrameWnd::OpenRegistrationWorkingArea(const RegistrationRequest* request)
 {
-    CBaseView* view = GetActiveView();
+    IFrameView* view = GetActiveView();
     if (view == nullptr || request == nullptr)
         return nullptr;
     const WaitCursor wait;
     ViewBaseServices& views = GetViewBaseServices();
     WorkingAreaServices& areas = GetWorkingAreaServices();
-    CMultipleViewPane* pane = views.GetPane(*view);
-    CEmbeddedWorkingAreaGenericOwner* owner = pane != nullptr ? areas.GetEmbeddedOwnerOf(*pane) : nullptr;
+    IFramePane* pane = view->GetFramePane();
+    CEmbeddedWorkingAreaGenericOwner* owner = pane != nullptr ? pane->GetEmbeddedWorkingAreaOwner() : nullptr;
     if (owner == nullptr)
         return nullptr;
 

@@ -2,9 +2,10 @@
 
 #include "app/core/ThreadWindows.h"
 #include "frames/neighbours/BarsPanes.h"
-#include "frames/neighbours/ImageViews.h"
-#include "frames/neighbours/ViewBase.h"
-#include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFrameImageView.h"
+#include "frames/roles/IFramePane.h"
+#include "frames/roles/IFrameView.h"
+#include "frames/roles/IFrameWorkingArea.h"
 #include "platform/mfc/core/CWinApp.h"
 #include "platform/mfc/core/CWinThread.h"
 #include "platform/mfc/docking/CDockablePane.h"
@@ -47,20 +48,19 @@ CGenericFrameWnd* CGenericFrameWnd::GetFrameOfWindowThread(HWND window)
     return dynamic_cast<CGenericFrameWnd*>(application->m_pMainWnd);
 }
 
-frames::FreeCell CGenericFrameWnd::FindFreeCell(CWorkingAreaWnd* area)
+frames::FreeCell CGenericFrameWnd::FindFreeCell(IFrameWorkingArea* area)
 {
     frames::FreeCell cell;
     if (area == nullptr)
         return cell;
-    WorkingAreaServices& areas = GetWorkingAreaServices();
-    cell.pane = areas.GetActivePane(*area);
-    if (cell.pane == nullptr || areas.GetGridType(*cell.pane) != kRegularGrid)
+    cell.pane = area->GetActivePane();
+    if (cell.pane == nullptr || cell.pane->GetGridType() != kRegularGrid)
         return cell;
     for (int index = 0;; ++index) {
-        CBaseView* view = areas.GetView(*cell.pane, index);
+        IFrameView* view = cell.pane->GetCellView(index);
         if (view == nullptr)
             return cell;
-        if (!areas.IsCellInUse(*cell.pane, index)) {
+        if (!cell.pane->IsCellInUse(index)) {
             cell.notFound = false;
             cell.view = view;
             return cell;
@@ -68,25 +68,24 @@ frames::FreeCell CGenericFrameWnd::FindFreeCell(CWorkingAreaWnd* area)
     }
 }
 
-frames::ResumeCineOnExit CGenericFrameWnd::SuspendCineOfView(CBaseView* view)
+frames::ResumeCineOnExit CGenericFrameWnd::SuspendCineOfView(IFrameView* view)
 {
     if (view == nullptr)
         return {};
-    ImageViewServices& images = GetImageViewServices();
-    CImageView* imageView = images.AsImageView(*view);
-    if (imageView == nullptr || !images.IsCinePlaying(*imageView) || !images.IsCineRunning(*imageView))
+    IFrameImageView* imageView = view->AsFrameImageView();
+    if (imageView == nullptr || !imageView->IsCinePlaying() || !imageView->IsCineRunning())
         return {};
-    images.SuspendCine(*imageView, true);
+    imageView->SuspendCine(true);
     return frames::ResumeCineOnExit(imageView);
 }
 
-void CGenericFrameWnd::UpdateMagnifier(CBaseView* view, bool flag)
+void CGenericFrameWnd::UpdateMagnifier(IFrameView* view, bool flag)
 {
     if (CMagnifierCursor* magnifier = GetMagnifierCursor(); magnifier != nullptr)
         GetBarsPaneServices().AttachToView(*magnifier, view, flag);
 }
 
-void CGenericFrameWnd::MarkSectionLineRepaint(HWND window, CBaseView* view)
+void CGenericFrameWnd::MarkSectionLineRepaint(HWND window, IFrameView* view)
 {
     m_sectionLinesDirty = true;
     if (window != nullptr)
@@ -102,8 +101,8 @@ void CGenericFrameWnd::FlushSectionLineRepaints()
         if (::IsWindow(window))
             ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     }
-    for (CBaseView* view : std::exchange(m_sectionLineViews, {}))
-        GetViewBaseServices().RedrawView(*view);
+    for (IFrameView* view : std::exchange(m_sectionLineViews, {}))
+        view->RedrawView();
 }
 
 void CGenericFrameWnd::ForgetActiveReportPane(CDockablePane* pane)

@@ -6,10 +6,12 @@
 #include "frames/generic/FrameDialogList.h"
 #include "frames/neighbours/ScreenSegments.h"
 #include "frames/neighbours/ThumbnailPalettes.h"
-#include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFramePane.h"
 #include "frames/roles/IFrameSegment.h"
 #include "frames/roles/IFrameSegmentManager.h"
+#include "frames/roles/IFrameView.h"
+#include "frames/roles/IFrameWorkingArea.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "settings/FrameKeys.h"
 #include "settings/ViewKindSettings.h"
@@ -24,15 +26,14 @@ constexpr UINT_PTR kViewTextsSwitch = 1005;
 
 // The first view of one of the area's panes that shows a linked pair (of the study, when a UID is
 // given); null when none does.
-CBaseView* FirstLinkedPairView(CWorkingAreaWnd& area, const std::string& studyInstanceUid)
+IFrameView* FirstLinkedPairView(IFrameWorkingArea& area, const std::string& studyInstanceUid)
 {
-    WorkingAreaServices& areas = GetWorkingAreaServices();
     ScreenSegmentServices& segments = GetScreenSegmentServices();
-    std::vector<CMultipleViewPane*> panes;
-    areas.GetPanes(area, panes);
-    for (CMultipleViewPane* pane : panes) {
-        CBaseView* view = pane != nullptr ? areas.GetView(*pane, 0) : nullptr;
-        IFrameSegment* segment = view != nullptr ? GetViewBaseServices().GetSegment(*view) : nullptr;
+    std::vector<IFramePane*> panes;
+    area.GetPanes(panes);
+    for (IFramePane* pane : panes) {
+        IFrameView* view = pane != nullptr ? pane->GetCellView(0) : nullptr;
+        IFrameSegment* segment = view != nullptr ? view->GetFrameSegment() : nullptr;
         if (segment == nullptr || !segments.IsLinkedPair(*segment))
             continue;
         if (studyInstanceUid.empty() || segment->ContainsStudy(studyInstanceUid))
@@ -46,22 +47,22 @@ CBaseView* FirstLinkedPairView(CWorkingAreaWnd& area, const std::string& studyIn
 void CGenericFrameWnd::OnBeforeCloseStudy(const std::string& studyInstanceUid)
 {
     WorkingAreaServices& areas = GetWorkingAreaServices();
-    std::vector<CWorkingAreaWnd*> workingAreas;
+    std::vector<IFrameWorkingArea*> workingAreas;
     GetWorkingAreas(workingAreas, true);
-    for (CWorkingAreaWnd* area : workingAreas) {
-        if (area == nullptr || areas.GetAreaKind(*area) != kEmbeddedAreaKind)
+    for (IFrameWorkingArea* area : workingAreas) {
+        if (area == nullptr || area->GetHostMode() != kEmbeddedAreaKind)
             continue;
-        if (CBaseView* view = FirstLinkedPairView(*area, studyInstanceUid))
+        if (IFrameView* view = FirstLinkedPairView(*area, studyInstanceUid))
             (void)areas.CloseEmbeddedWorkingArea(*view);
     }
 
     if (m_segmentManager != nullptr)
         m_segmentManager->OnStudyClosing(studyInstanceUid);
-    std::vector<CMultipleViewPane*> panes;
+    std::vector<IFramePane*> panes;
     GetPanes(panes);
-    for (CMultipleViewPane* pane : panes) {
+    for (IFramePane* pane : panes) {
         if (pane != nullptr)
-            areas.ReleaseStudy(*pane, studyInstanceUid);
+            pane->ReleaseStudy(studyInstanceUid);
     }
 
     CloseStudyWindows(studyInstanceUid);

@@ -2,19 +2,19 @@
 #include "frames/generic/CGenericFrameWnd.h"
 
 #include "frames/generic/ViewModes.h"
-#include "frames/neighbours/ViewBase.h"
+#include "frames/roles/IFrameView.h"
 
 #include <json/value.h>
 
-void CGenericFrameWnd::SetViewMode(CBaseView* view, int mode)
+void CGenericFrameWnd::SetViewMode(IFrameView* view, int mode)
 {
     if (view != nullptr)
-        GetViewBaseServices().SetViewMode(*view, mode, true);
+        view->SetViewMode(mode, true);
     else
         (void)SetFrameViewMode(mode);
 }
 
-int CGenericFrameWnd::ToggleViewMode(CBaseView* view, int mode)
+int CGenericFrameWnd::ToggleViewMode(IFrameView* view, int mode)
 {
     // The view mode and not the effective one: a tool chosen while a view runs a button action
     // is chosen again instead of switched off.

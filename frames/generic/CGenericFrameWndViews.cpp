@@ -7,15 +7,18 @@
 #include "app/notify/NotificationManagerHolder.h"
 #include "app/state/Global_C.h"
 #include "frames/generic/ViewModes.h"
-#include "frames/neighbours/ImageViews.h"
 #include "frames/neighbours/MeasurementManager.h"
 #include "frames/neighbours/MeasurementObjects.h"
 #include "frames/neighbours/ScreenSegments.h"
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/ViewTypes.h"
 #include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFrameImageView.h"
+#include "frames/roles/IFramePane.h"
 #include "frames/roles/IFrameSegment.h"
 #include "frames/roles/IFrameSegmentManager.h"
+#include "frames/roles/IFrameView.h"
+#include "frames/roles/IFrameWorkingArea.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/ImageList_C.h"
 #include "objectmodel/SeriesBase_C.h"
@@ -58,9 +61,9 @@ constexpr int kVolumeSelectionMode = 19;
 constexpr int kRepaintedMeasurementTool = 2;
 
 // Whether the view is one of the curved-reformation views (all flags of either kind set).
-bool IsCurvedReformationView(CBaseView& view)
+bool IsCurvedReformationView(IFrameView& view)
 {
-    const std::uint32_t kind = GetViewBaseServices().GetViewKind(view);
+    const std::uint32_t kind = view.GetViewType();
     return frames::HasViewTypeBits(kind, frames::ViewType::CurvedReformation) ||
            frames::HasViewTypeBits(kind, frames::ViewType::CprTransversal);
 }
@@ -72,9 +75,9 @@ void ShowFrameMessage(CWnd& frame, UINT textId, UINT style)
 }
 
 // The series the view shows as a view of series objects, or null.
-SeriesPtr SeriesShownIn(CBaseView& view)
+SeriesPtr SeriesShownIn(IFrameView& view)
 {
-    CViewContext* context = GetViewBaseServices().GetViewContext(view);
+    CViewContext* context = view.GetViewContext();
     return context != nullptr ? utility::dynamic_pointer_cast<odm::SeriesBase_C>(context->GetCurrentSeries()) : nullptr;
 }
 
@@ -173,15 +176,14 @@ MeasurementImages FindMeasurementImages(CMeasurement& measurement)
 
 void CGenericFrameWnd::InvertActiveView()
 {
-    CBaseView* view = GetActiveSeriesView(true);
+    IFrameView* view = GetActiveSeriesView(true);
     if (view == nullptr)
         return;
-    ViewBaseServices& views = GetViewBaseServices();
-    views.SetInversion(*view, !views.IsInverted(*view));
-    views.RedrawView(*view);
+    view->SetInvert(!view->IsInverted(), true);
+    view->RedrawView();
 }
 
-void CGenericFrameWnd::GetWorkingAreas(std::vector<CWorkingAreaWnd*>& areas, bool)
+void CGenericFrameWnd::GetWorkingAreas(std::vector<IFrameWorkingArea*>& areas, bool)
 {
     areas.clear();
     if (m_workingArea != nullptr)
@@ -193,53 +195,53 @@ int CGenericFrameWnd::GetWorkingAreaCount(bool)
     return m_workingArea != nullptr ? 1 : 0;
 }
 
-CBaseView* CGenericFrameWnd::GetActiveView()
+IFrameView* CGenericFrameWnd::GetActiveView()
 {
-    CMultipleViewPane* pane = GetActivePane();
-    return pane != nullptr ? GetWorkingAreaServices().GetSelectedView(*pane) : nullptr;
+    IFramePane* pane = GetActivePane();
+    return pane != nullptr ? pane->GetSelectedCellView() : nullptr;
 }
 
-CBaseView* CGenericFrameWnd::GetCommandTargetView()
+IFrameView* CGenericFrameWnd::GetCommandTargetView()
 {
-    if (CBaseView* view = GetWorkingAreaServices().GetContextMenuTargetView())
+    if (IFrameView* view = GetWorkingAreaServices().GetContextMenuTargetView())
         return view;
     return GetActiveView();
 }
 
-CMultipleViewPane* CGenericFrameWnd::GetActivePane()
+IFramePane* CGenericFrameWnd::GetActivePane()
 {
-    std::vector<CWorkingAreaWnd*> areas;
+    std::vector<IFrameWorkingArea*> areas;
     GetWorkingAreas(areas, true);
-    for (CWorkingAreaWnd* area : areas) {
-        if (CMultipleViewPane* pane = area != nullptr ? GetWorkingAreaServices().FindPaneWithSelection(*area) : nullptr)
+    for (IFrameWorkingArea* area : areas) {
+        if (IFramePane* pane = area != nullptr ? area->FindPaneWithSelection() : nullptr)
             return pane;
     }
     return nullptr;
 }
 
-void CGenericFrameWnd::GetPanes(std::vector<CMultipleViewPane*>& panes)
+void CGenericFrameWnd::GetPanes(std::vector<IFramePane*>& panes)
 {
     panes.clear();
-    std::vector<CWorkingAreaWnd*> areas;
+    std::vector<IFrameWorkingArea*> areas;
     GetWorkingAreas(areas, true);
-    for (CWorkingAreaWnd* area : areas) {
+    for (IFrameWorkingArea* area : areas) {
         if (area != nullptr)
-            GetWorkingAreaServices().GetPanes(*area, panes);
+            area->GetPanes(panes);
     }
 }
 
-CBaseView* CGenericFrameWnd::GetActiveSeriesView(bool seriesRequired)
+IFrameView* CGenericFrameWnd::GetActiveSeriesView(bool seriesRequired)
 {
-    CBaseView* view = GetActiveView();
+    IFrameView* view = GetActiveView();
     if (view == nullptr || !seriesRequired || SeriesShownIn(*view))
         return view;
-    IFrameSegment* segment = GetViewBaseServices().GetSegment(*view);
+    IFrameSegment* segment = view->GetFrameSegment();
     return segment != nullptr ? GetScreenSegmentServices().GetViewAtOrAfter(*segment) : nullptr;
 }
 
 CGenericFrameWnd::StudyPtr CGenericFrameWnd::GetCurrentStudy()
 {
-    if (CBaseView* view = GetActiveSeriesView(true)) {
+    if (IFrameView* view = GetActiveSeriesView(true)) {
         if (const SeriesPtr series = SeriesShownIn(*view))
             return utility::dynamic_pointer_cast<Study_C>(series->GetStudy());
     }
@@ -254,41 +256,39 @@ int CGenericFrameWnd::ValidateZoomMode(int mode)
     return mode;
 }
 
-void CGenericFrameWnd::OnViewActivated(CBaseView* view)
+void CGenericFrameWnd::OnViewActivated(IFrameView* view)
 {
-    CMultipleViewPane* activated = view != nullptr ? GetViewBaseServices().GetPane(*view) : nullptr;
+    IFramePane* activated = view != nullptr ? view->GetFramePane() : nullptr;
     if (activated == nullptr)
         return;
-    std::vector<CMultipleViewPane*> panes;
+    std::vector<IFramePane*> panes;
     GetPanes(panes);
     if (std::find(panes.begin(), panes.end(), activated) == panes.end())
         return;
-    WorkingAreaServices& areas = GetWorkingAreaServices();
-    for (CMultipleViewPane* pane : panes) {
-        if (pane != activated && areas.GetSelectedView(*pane) != nullptr)
-            areas.SelectView(*pane, -1);
+    for (IFramePane* pane : panes) {
+        if (pane != activated && pane->GetSelectedCellView() != nullptr)
+            pane->SelectView(-1);
     }
 }
 
-void CGenericFrameWnd::OnViewImageChanged(CBaseView* view)
+void CGenericFrameWnd::OnViewImageChanged(IFrameView* view)
 {
-    SyncLinkedViewsImage(view != nullptr ? GetImageViewServices().AsImageView(*view) : nullptr);
+    SyncLinkedViewsImage(view != nullptr ? view->AsFrameImageView() : nullptr);
 }
 
-void CGenericFrameWnd::SyncLinkedViewsDisplay(CImageView* view)
+void CGenericFrameWnd::SyncLinkedViewsDisplay(IFrameImageView* view)
 {
-    ImageViewServices& imageViews = GetImageViewServices();
-    CBaseView* base = view != nullptr ? imageViews.AsBaseView(*view) : nullptr;
+    IFrameView* base = view != nullptr ? view->AsFrameView() : nullptr;
     if (!HasLinkedSeries(base))
         return;
-    const bool running = imageViews.IsCineRunning(*view);
-    for (CImageView* linked : GetLinkedViews(base)) {
-        imageViews.CopyCineState(*linked, *view);
+    const bool running = view->IsCineRunning();
+    for (IFrameImageView* linked : GetLinkedViews(base)) {
+        linked->CopyCineState(*view);
         if (running) {
-            imageViews.RegisterWithCineThreads(*linked);
+            linked->RegisterWithCineThreads();
         } else {
-            imageViews.SuspendCine(*linked, false);
-            imageViews.SetCurrentFrame(*linked, imageViews.GetCurrentFrame(*view));
+            linked->SuspendCine(false);
+            linked->SetFrameNumber(view->GetFrameNumber());
         }
     }
 }
@@ -298,7 +298,7 @@ BOOL CGenericFrameWnd::SetFrameViewMode(int mode)
     const int old = m_viewMode;
     if (mode == old)
         return mode;
-    CBaseView* active = GetActiveView();
+    IFrameView* active = GetActiveView();
     if (active != nullptr) {
         const bool leavesMeasuring =
             frames::IsViewMode(old, frames::VM_MEASURE, true) && !frames::IsViewMode(mode, frames::VM_MEASURE, true);
@@ -310,7 +310,7 @@ BOOL CGenericFrameWnd::SetFrameViewMode(int mode)
                                 manager.GetCurrentTool(*measurements) == kRepaintedMeasurementTool;
         }
         if (leavesMeasuring || leavesToolDrawing)
-            GetViewBaseServices().Invalidate(*active, false);
+            active->Invalidate(false);
     }
 
     m_viewMode = mode;
@@ -336,29 +336,29 @@ bool CGenericFrameWnd::CanDisplaySeries(const SeriesPtr&, int)
 
 void CGenericFrameWnd::ShowSeriesInActiveView(SeriesPtr series, UINT flags)
 {
-    if (CBaseView* view = GetActiveView())
+    if (IFrameView* view = GetActiveView())
         (void)ShowSeriesInView(view, std::move(series), flags, true);
 }
 
-bool CGenericFrameWnd::ShowSeriesInView(CBaseView* view, SeriesPtr series, UINT flags, bool reportErrors)
+bool CGenericFrameWnd::ShowSeriesInView(IFrameView* view, SeriesPtr series, UINT flags, bool reportErrors)
 {
     if (view == nullptr)
         return false;
     WorkingAreaServices& areas = GetWorkingAreaServices();
     ViewBaseServices& views = GetViewBaseServices();
     ScreenSegmentServices& segments = GetScreenSegmentServices();
-    CBaseView* target = view;
+    IFrameView* target = view;
     if (areas.GetEmbeddedKind(*target) == kWaveformArea) {
         target = areas.CloseEmbeddedWorkingArea(*target);
         if (target == nullptr)
             return false;
     }
-    IFrameSegment* segment = views.GetSegment(*target);
-    CMultipleViewPane* pane = views.GetPane(*target);
+    IFrameSegment* segment = target->GetFrameSegment();
+    IFramePane* pane = target->GetFramePane();
     if (segment == nullptr || pane == nullptr)
         return false;
     if (!segments.IsLinkedPair(*segment)) {
-        areas.ShowObjectInView(*pane, *target, series, flags);
+        pane->ShowObjectInView(*target, series, flags);
         return true;
     }
     if (areas.GetEmbeddedKind(*target) == kViewsManualRegistrationArea) {
@@ -367,8 +367,8 @@ bool CGenericFrameWnd::ShowSeriesInView(CBaseView* view, SeriesPtr series, UINT 
         return false;
     }
     if (IsCurvedReformationView(*target)) {
-        CBaseView* section = areas.GetCurvedMPRFirstSectionView(*target);
-        if (section == nullptr || (segment = views.GetSegment(*section)) == nullptr)
+        IFrameView* section = areas.GetCurvedMPRFirstSectionView(*target);
+        if (section == nullptr || (segment = section->GetFrameSegment()) == nullptr)
             return false;
     }
     const std::shared_ptr<CImageSelection> selection = views.BuildImageSelection(kVolumeSelectionMode, series);
@@ -382,13 +382,12 @@ bool CGenericFrameWnd::ShowSeriesInView(CBaseView* view, SeriesPtr series, UINT 
 
 void CGenericFrameWnd::ShowMeasurement(CMeasurement* measurement)
 {
-    CMultipleViewPane* pane = GetActivePane();
-    CBaseView* view = pane != nullptr ? GetWorkingAreaServices().GetSelectedView(*pane) : nullptr;
+    IFramePane* pane = GetActivePane();
+    IFrameView* view = pane != nullptr ? pane->GetSelectedCellView() : nullptr;
     if (measurement == nullptr || view == nullptr)
         return;
     MeasurementObjectServices& measurements = GetMeasurementObjectServices();
     MeasurementManagerServices& managers = GetMeasurementManagerServices();
-    ViewBaseServices& views = GetViewBaseServices();
     CMeasurementManager* manager = managers.GetMeasurementManager();
     const int kind = measurements.GetKind(*measurement);
     const MeasurementImages found = FindMeasurementImages(*measurement);
@@ -432,7 +431,7 @@ void CGenericFrameWnd::ShowMeasurement(CMeasurement* measurement)
     if (measurements.IsVisibleInView(*measurement, *view))
         return;
 
-    IFrameSegment* segment = views.GetSegment(*view);
+    IFrameSegment* segment = view->GetFrameSegment();
     const bool linkedPair = segment != nullptr && GetScreenSegmentServices().IsLinkedPair(*segment);
     bool chosen = false;
     if (kind == kImageMeasurement) {
@@ -451,11 +450,11 @@ void CGenericFrameWnd::ShowMeasurement(CMeasurement* measurement)
                     return;
                 }
             } else if (IsCurvedReformationView(*view)) {
-                if (CBaseView* section = areas.GetCurvedMPRFirstSectionView(*view)) {
-                    views.ActivateView(*section);
-                    CMultipleViewPane* viewPane = views.GetPane(*view);
-                    if (CWorkingAreaWnd* area = viewPane != nullptr ? areas.GetWorkingAreaOf(*viewPane) : nullptr)
-                        areas.RestoreEnlargedPane(*area);
+                if (IFrameView* section = areas.GetCurvedMPRFirstSectionView(*view)) {
+                    section->Select();
+                    IFramePane* viewPane = view->GetFramePane();
+                    if (IFrameWorkingArea* area = viewPane != nullptr ? viewPane->GetFrameWorkingArea() : nullptr)
+                        area->RestoreMaximizedPane();
                     if (GetActiveView() != section)
                         return;
                     view = section;

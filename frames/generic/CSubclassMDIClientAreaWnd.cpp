@@ -2,8 +2,7 @@
 
 #include "frames/generic/CGenericFrameWnd.h"
 #include "frames/generic/LumaScaling.h"
-#include "frames/neighbours/ViewBase.h"
-#include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFrameView.h"
 #include "platform/gdi/BrushFunctions.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/SystemColors.h"
@@ -72,7 +71,7 @@ LRESULT CSubclassMDIClientAreaWnd::WindowProc(UINT message, WPARAM wParam, LPARA
         return 1;
     case WM_MOUSEHWHEEL:
         if (CGenericFrameWnd* frame = GetFrame(); frame != nullptr && frame->GetWorkingArea() != nullptr) {
-            if (CWnd* area = GetWorkingAreaServices().GetWindowOf(*frame->GetWorkingArea());
+            if (CWnd* area = frame->GetWorkingArea()->GetAreaWindow();
                 area != nullptr && area->GetSafeHwnd() != nullptr)
                 return ::SendMessageW(area->GetSafeHwnd(), message, wParam, lParam);
         }
@@ -89,10 +88,10 @@ LRESULT CSubclassMDIClientAreaWnd::WindowProc(UINT message, WPARAM wParam, LPARA
 void CSubclassMDIClientAreaWnd::OnSetFocus()
 {
     CGenericFrameWnd* frame = GetFrame();
-    CBaseView* view = frame != nullptr ? frame->GetActiveView() : nullptr;
+    IFrameView* view = frame != nullptr ? frame->GetActiveView() : nullptr;
     if (view == nullptr)
         return;
-    CWnd* viewObject = GetViewBaseServices().GetWindowOf(*view);
+    CWnd* viewObject = view->GetWnd();
     const HWND viewWindow = viewObject != nullptr ? viewObject->GetSafeHwnd() : nullptr;
     if (viewWindow != nullptr && viewWindow != m_hWnd && LiesInside(viewWindow, m_hWnd))
         ::SetFocus(viewWindow);

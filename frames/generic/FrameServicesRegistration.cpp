@@ -10,7 +10,7 @@
 #include "frames/docking/DockingBarsPaneServices.h"
 #include "frames/main/CMainFrame.h"
 #include "frames/neighbours/StudyBrowser.h"
-#include "frames/neighbours/ViewBase.h"
+#include "frames/roles/IFrameView.h"
 #include "platform/mfc/core/CWinApp.h"
 #include "platform/mfc/core/ReplaceableClasses.h"
 #include "platform/mfc/docking/CSmartDockingInfo.h"
@@ -41,7 +41,7 @@ public:
     }
 };
 
-[[nodiscard]] CBaseView* ActiveThreadView()
+[[nodiscard]] IFrameView* ActiveThreadView()
 {
     CGenericFrameWnd* frame = ThreadGenericFrame();
     return frame != nullptr ? frame->GetActiveView() : nullptr;
@@ -49,14 +49,14 @@ public:
 
 C3DView* ActiveThreadView3D()
 {
-    CBaseView* view = ActiveThreadView();
-    return view != nullptr ? GetViewBaseServices().As3DView(*view) : nullptr;
+    IFrameView* view = ActiveThreadView();
+    return view != nullptr ? view->As3DView() : nullptr;
 }
 
 CWnd* ActiveThreadViewWindow()
 {
-    CBaseView* view = ActiveThreadView();
-    return view != nullptr ? GetViewBaseServices().GetWindowOf(*view) : nullptr;
+    IFrameView* view = ActiveThreadView();
+    return view != nullptr ? view->GetWnd() : nullptr;
 }
 
 // What the interface library asks of the frames: which windows are frames, and the active view.

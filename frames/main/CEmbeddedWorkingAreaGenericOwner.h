@@ -7,7 +7,7 @@
 class CEmbeddedWorkingAreaWnd;
 class CFrameWnd;
 class CWnd;
-class CWorkingAreaWnd;
+class IFrameWorkingArea;
 
 class CEmbeddedWorkingAreaGenericOwner {
 public:
@@ -24,7 +24,7 @@ public:
     // The embedded area shown over this owner was closed.
     virtual void OnEmbeddedWorkingAreaClosed() = 0;
     // The owner's own working area, the one an embedded area covers.
-    [[nodiscard]] virtual CWorkingAreaWnd* GetMainWorkingArea() = 0;
+    [[nodiscard]] virtual IFrameWorkingArea* GetMainWorkingArea() = 0;
 
     // The embedded working area shown now, or null.
     [[nodiscard]] CEmbeddedWorkingAreaWnd* GetEmbeddedWorkingArea() const { return m_embeddedWorkingArea; }

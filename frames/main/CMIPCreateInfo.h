@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-class CBaseView;
+class IFrameView;
 class CViewContext;
 
 class CMIPCreateInfo {
@@ -26,5 +26,5 @@ public:
     std::uint8_t hasRegion = 0;
     std::uint8_t regionFlag = 0; // set: the projection covers the outside of the region
     std::int32_t regionValue = 0;
-    CBaseView* view = nullptr;
+    IFrameView* view = nullptr;
 };

@@ -54,9 +54,9 @@ class CMeasurement;
 class CExternalToolBar;
 class CImageSelection;
 class CImageSet;
+class IFramePane;
 class IStructure;
 class CMemoryStatisticsDlg;
-class CMultipleViewPane;
 class CQuantitativeAnalysis;
 class CQuickAccessToolbar;
 class CRoiAdministrationDlg;
@@ -143,7 +143,7 @@ public:
     [[nodiscard]] CWnd* GetHostWindow() override;
     [[nodiscard]] CFrameWnd* GetFrame() override { return this; }
     void OnEmbeddedWorkingAreaClosed() override;
-    [[nodiscard]] CWorkingAreaWnd* GetMainWorkingArea() override { return GetWorkingArea(); }
+    [[nodiscard]] IFrameWorkingArea* GetMainWorkingArea() override { return GetWorkingArea(); }
 
     // --- Automation -------------------------------------------------------------------------------
     // The main frame's own commands first, then the generic frame's.
@@ -156,7 +156,7 @@ public:
     // The view the 3D region commands act on: the active 3D view, or for an active image,
     // section or fusion view the first 3D view of its working area that shows the same series;
     // else null.
-    [[nodiscard]] CBaseView* GetRoiTargetView();
+    [[nodiscard]] IFrameView* GetRoiTargetView();
     // The object the signature pane offers (what it shows while its object check box is
     // checked), or null without the pane.
     [[nodiscard]] SeriesPtr GetSignaturePaneObject();
@@ -185,8 +185,8 @@ public:
     // Zoom modes 1 and 2 (true size, right size) only when as many monitors are calibrated as
     // are in use.
     [[nodiscard]] int ValidateZoomMode(int mode) override;
-    void OnViewActivated(CBaseView* view) override;
-    void OnViewImageChanged(CBaseView* view) override;
+    void OnViewActivated(IFrameView* view) override;
+    void OnViewImageChanged(IFrameView* view) override;
 
     // --- Notification handlers and their helpers ----------------------------------------------
     // KeyPressed: a key pressed in the active view (first argument: its virtual-key code); the
@@ -267,7 +267,7 @@ public:
     // buttons and the quick-access toolbar's buttons.
     void OnApplicationLookChanged(UINT_PTR first, UINT_PTR second);
     // Runs an external tool for the view; with `shift` the tool asks for its logins again.
-    virtual void RunExternalTool(CExternalTool& tool, CBaseView* view, bool shift);
+    virtual void RunExternalTool(CExternalTool& tool, IFrameView* view, bool shift);
     // --- The apply-protocol message ----------------------------------------------------------
     // WM_APPLY_HANGING_PROTOCOL: wParam names the protocol (0 the empty name, up to 0xFFFF a
     // string resource, else a zero-terminated name owned by the sender); 1 when no user
@@ -275,7 +275,7 @@ public:
     LRESULT OnApplyHangingProtocolMessage(WPARAM wParam, LPARAM lParam);
 
     // The pane under a client point of this frame, or null.
-    [[nodiscard]] CMultipleViewPane* FindPaneAtPoint(POINT clientPoint);
+    [[nodiscard]] IFramePane* FindPaneAtPoint(POINT clientPoint);
     // --- Private messages, pane picking, modal state and rendering -------------------------------
     // Renders the working area's client rectangle (without its scroll bars; only the enlarged
     // pane when one is) into a new 24-bit bitmap: the page colour behind everything, the pane
@@ -283,7 +283,7 @@ public:
     // panes, each view drawn by itself in the view print mode. `printAll` prints every cell and
     // pane. The bitmap with its header and bits, or null when a device context, a bitmap or a
     // view's rendering failed.
-    [[nodiscard]] HBITMAP RenderWorkingArea(CWorkingAreaWnd& area, BITMAPINFOHEADER& header, void** bits,
+    [[nodiscard]] HBITMAP RenderWorkingArea(IFrameWorkingArea& area, BITMAPINFOHEADER& header, void** bits,
                                             int viewPrintMode, COLORREF pageColour, COLORREF paneColour,
                                             COLORREF emptyCellColour, bool printAll);
     // The right click on a bar, a dock site or the menu area posts the bars' context menu; the
@@ -301,16 +301,16 @@ public:
     // The frame's own areas (its embedded area's inner one with `includeEmbedded`), then each
     // extra monitor's frame in turn: its working area and, with `includeEmbedded`, its embedded
     // area's inner one.
-    void GetWorkingAreas(std::vector<CWorkingAreaWnd*>& areas, bool includeEmbedded) override;
+    void GetWorkingAreas(std::vector<IFrameWorkingArea*>& areas, bool includeEmbedded) override;
     [[nodiscard]] int GetWorkingAreaCount(bool includeEmbedded) override;
     // The first pane's selected view of the current embedded area (or the pane's first cell
     // when it is a section or waveform view), else the active view.
-    [[nodiscard]] CBaseView* GetEmbeddedAreaActiveView();
+    [[nodiscard]] IFrameView* GetEmbeddedAreaActiveView();
     // Whether contours of the structure may be edited in the view: an image, section or CPR
     // transversal view with a transformation, showing the structure's images; for a structure with
     // contours also its geometry's reference plane (when set) equal to the view's plane, either way
     // round, within 1e-4 in each component.
-    [[nodiscard]] bool CanEditContoursInView(CBaseView* view, const utility::intrusive_ptr<IStructure>& structure);
+    [[nodiscard]] bool CanEditContoursInView(IFrameView* view, const utility::intrusive_ptr<IStructure>& structure);
     // Subscribes to the open studies' arrivals and departures and to the loading queue's job
     // events; run once the generic subscriptions exist.
     void SubscribeStudyEvents();
@@ -327,7 +327,7 @@ public:
     void OnBeforeCloseStudy(const std::string& studyInstanceUid) override;
     void OnAfterCloseStudy(const std::string& studyInstanceUid) override;
     // A thumbnail item dropped on a view; false when the drop was ignored.
-    bool DropObjectOnView(CBaseView* view, const DragThumbItem* item) override;
+    bool DropObjectOnView(IFrameView* view, const DragThumbItem* item) override;
     // Whether a series check waits for the next idle pass, and the timer-3 bookkeeping.
     [[nodiscard]] bool IsSeriesCheckPending() const { return m_bSeriesCheckPending; }
     [[nodiscard]] std::uint64_t GetTimer3Id() const { return m_timer3; }
@@ -383,7 +383,7 @@ public:
     // --- Panes and the tools pane, shared by several command families ----------------------------
     // Draws on every pane of the frame the marker the current pick mode gives it (the pane under
     // the mouse may be null) and repaints the others plainly.
-    void MarkPickablePanes(CMultipleViewPane* pane);
+    void MarkPickablePanes(IFramePane* pane);
     // Repaints every pane of the frame.
     void RefreshAllPanes();
     // Shows or hides the tools pane; nothing when it already is as wished.
@@ -395,7 +395,7 @@ public:
     void UpdateToolMode(CCmdUI* cmdUI, int mode, bool withVariant);
     // The window/level of the fusion view's base series (`base`) or fused series goes to the
     // same layer of every other fusion view of the frame that shows a fusion now.
-    void CopyFusionWindowLevel(CBaseView* view, bool base);
+    void CopyFusionWindowLevel(IFrameView* view, bool base);
     // Drops the study with the UID from the replaced studies (every study for an empty UID).
     void ForgetReplacedStudy(const std::string& studyInstanceUid);
     // The replaced studies now, copied under their lock.
@@ -406,7 +406,7 @@ public:
     // --- Projection parameters ------------------------------------------------------------------
     // Fills the record from the view, or from the series when one is given; true when it holds a
     // volume afterwards.
-    bool UpdateMIPCreateInfo(CMIPCreateInfo& info, CBaseView* view, utility::intrusive_ptr<odm::SeriesBase_C> series);
+    bool UpdateMIPCreateInfo(CMIPCreateInfo& info, IFrameView* view, utility::intrusive_ptr<odm::SeriesBase_C> series);
 
     // --- Switching a derived view back to its base series ---------------------------------------
     // ID_SWITCH_TO_BASE: the active view shows the plain series behind what it shows now (the
@@ -417,26 +417,26 @@ public:
     // --- Special views and extra windows --------------------------------------------------------
     // Replaces the view by a 3D view of the selection: the new view, the old one when none was
     // made (the images are then shown in it), or null without view, pane or segment manager.
-    CBaseView* ShowIn3DView(CBaseView* view, const std::shared_ptr<CImageSelection>& selection,
-                            const ImageData::ViewSettings* settings, int viewMode);
+    IFrameView* ShowIn3DView(IFrameView* view, const std::shared_ptr<CImageSelection>& selection,
+                             const ImageData::ViewSettings* settings, int viewMode);
     // Computes a projection of the series (or of what the view shows) into the view's cell: the
     // view that shows it afterwards, or null without a view.
-    CBaseView* ShowProjection(CBaseView* view, utility::intrusive_ptr<odm::SeriesBase_C> series,
-                              const ImageData::ViewSettings* settings);
+    IFrameView* ShowProjection(IFrameView* view, utility::intrusive_ptr<odm::SeriesBase_C> series,
+                               const ImageData::ViewSettings* settings);
     // Opens an extra working-area window, the analyses window when asked: its working area, or
     // null when none opened.
-    CWorkingAreaWnd* OpenExtraWorkingArea(bool analyses);
+    IFrameWorkingArea* OpenExtraWorkingArea(bool analyses);
     // Closes the analyses window unless the current analysis belongs to the study (empty: any).
     void CloseAnalysisWorkingArea(const std::string& studyInstanceUid);
     // The further special views and windows of the frame.
     // Replaces the view by a view of the analysis and makes the pane a single cell: the new view,
     // the old one when none could be made, or null without view or pane.
-    CBaseView* ShowQuantitativeAnalysisView(CBaseView* view, CQuantitativeAnalysis& analysis);
+    IFrameView* ShowQuantitativeAnalysisView(IFrameView* view, CQuantitativeAnalysis& analysis);
     // Shows the object's signatures in the frame's signature pane, made on first use.
     void ShowSignatureInformation(const SeriesPtr& object);
     // The first 3D view of the view's working area (panes and cells in order) that shows the
     // view's series, or null.
-    [[nodiscard]] CBaseView* Find3DViewOfSeries(CBaseView* view);
+    [[nodiscard]] IFrameView* Find3DViewOfSeries(IFrameView* view);
     // A study closes (empty: all of them): the stored projection parameters go back to their
     // defaults unless they belong to another study than the one closing.
     void ResetProjectionSettings(const std::string& studyInstanceUid);
@@ -546,11 +546,11 @@ public:
     void SwitchEmbeddedVolumeArea(int kind);
     // The keep-orthogonal flag of the section view's orthogonal link flips; inside an embedded
     // area other than the curved-MPR one the new value becomes the stored default.
-    void ToggleKeepOrthogonal(CBaseView* view);
-    void UpdateKeepOrthogonal(CCmdUI* cmdUI, CBaseView* view);
+    void ToggleKeepOrthogonal(IFrameView* view);
+    void UpdateKeepOrthogonal(CCmdUI* cmdUI, IFrameView* view);
     // The same-thickness link of the section view's segment group flips.
-    void ToggleSameThickness(CBaseView* view);
-    void UpdateSameThickness(CCmdUI* cmdUI, CBaseView* view);
+    void ToggleSameThickness(IFrameView* view);
+    void UpdateSameThickness(CCmdUI* cmdUI, IFrameView* view);
     // The active view's curved-MPR area with a reformation view: the mode (0 stretched,
     // 1 straightened) is stored and given to the view.
     void SetCPRProjectionMode(int mode);
@@ -1108,7 +1108,7 @@ protected:
     [[nodiscard]] bool CanPasteContour();
     // Copies the selected contour, in the active bitmap view's coordinates, to the clipboard;
     // false when there is none or the clipboard refuses it.
-    bool CopySelectedContourToClipboard(CBaseView& view);
+    bool CopySelectedContourToClipboard(IFrameView& view);
 
     // --- Quantitative analysis commands --------------------------------------------------
     // ID_QA_NEW: a new analysis over the series of the active image view, once no series of its

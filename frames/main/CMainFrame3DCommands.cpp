@@ -15,6 +15,7 @@
 #include "frames/neighbours/ThreeDViews.h"
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/VolumeRendering.h"
+#include "frames/roles/IFrameView.h"
 #include "platform/mfc/core/CCmdUI.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "settings/CachedGetters.h"
@@ -45,17 +46,17 @@ constexpr int kThreeDMaskInvert = 2;
 
 // The active view of the frame when it is a 3D view, with both its faces.
 struct ThreeDTarget {
-    CBaseView* view = nullptr;
+    IFrameView* view = nullptr;
     C3DView* rendering = nullptr;
 
     explicit operator bool() const { return rendering != nullptr; }
 };
 
-ThreeDTarget ThreeDTargetOf(CBaseView* view)
+ThreeDTarget ThreeDTargetOf(IFrameView* view)
 {
     if (view == nullptr)
         return {};
-    C3DView* rendering = GetViewBaseServices().As3DView(*view);
+    C3DView* rendering = view->As3DView();
     return rendering != nullptr ? ThreeDTarget{view, rendering} : ThreeDTarget{};
 }
 
@@ -77,7 +78,7 @@ bool ShowsVolume(const ThreeDTarget& target)
 
 bool IsThreeDLoaded(const ThreeDTarget& target)
 {
-    return target && GetViewBaseServices().GetLoadStatus(*target.view) == kThreeDLoaded;
+    return target && target.view->GetLoadStatus() == kThreeDLoaded;
 }
 
 bool ThreeDSeriesOpen()
@@ -86,17 +87,16 @@ bool ThreeDSeriesOpen()
 }
 
 // The view draws itself anew from the volume on its next paint, which is asked for now.
-void RenderAgain(CBaseView& view)
+void RenderAgain(IFrameView& view)
 {
-    ViewBaseServices& views = GetViewBaseServices();
-    views.MarkForFullRender(view);
-    views.Invalidate(view, false);
+    view.MarkForFullRender();
+    view.Invalidate(false);
 }
 
-void Notify3DChange(CGenericFrameWnd& frame, CBaseView& view)
+void Notify3DChange(CGenericFrameWnd& frame, IFrameView& view)
 {
     (void)NotificationManagerHolder::Get().Send(NotificationCode::ViewModeChanged, reinterpret_cast<UINT_PTR>(&frame),
-                                                reinterpret_cast<UINT_PTR>(&view));
+                                                GetViewBaseServices().ViewToMessageValue(&view));
 }
 
 void NotifyMaskChange()
@@ -155,7 +155,7 @@ void ToggleCroppingDrawerSwitch(CGenericFrameWnd& frame, const ThreeDTarget& tar
 // The rule of the cropping switch and of the box drawer's switch.
 bool CanSwitchCropping(const ThreeDTarget& target)
 {
-    return target && !MovesCroppingBox(GetViewBaseServices().GetViewMode(*target.view));
+    return target && !MovesCroppingBox(target.view->GetViewMode());
 }
 
 // --- Camera -------------------------------------------------------------------------------------
@@ -252,17 +252,16 @@ void ApplyMask(C3DView& rendering, int operation, IStructure* structure)
 void SelectMaskKind(const ThreeDTarget& target, int mode)
 {
     frames::SetMaskOperationMode(mode);
-    ViewBaseServices& views = GetViewBaseServices();
-    const int current = views.GetViewMode(*target.view);
+    const int current = target.view->GetViewMode();
     const bool toAdd = mode == frames::kMaskOperationAdd;
     for (const MaskShape& shape : kMaskShapes) {
         const int from = toAdd ? shape.subtract : shape.add;
         const int to = toAdd ? shape.add : shape.subtract;
         if (current == from) {
-            views.SetViewMode(*target.view, to, true);
+            target.view->SetViewMode(to, true);
         } else if (current == (from | 1)) {
-            views.SetViewMode(*target.view, to, true);
-            views.SetViewMode(*target.view, to | 1, false);
+            target.view->SetViewMode(to, true);
+            target.view->SetViewMode(to | 1, false);
         }
     }
     RenderAgain(*target.view);
@@ -295,7 +294,7 @@ utility::intrusive_ptr<IStructure> ChosenStructure()
 // --- Making a 3D view ------------------------------------------------------------------------------
 
 // Whether the series the active view stands for can form the volume of a 3D view.
-bool IsVolumePossible(CBaseView* view)
+bool IsVolumePossible(IFrameView* view)
 {
     const utility::intrusive_ptr<odm::SeriesBase_C> series = frames::GetViewSeriesObject(view, false);
     if (!series)
@@ -309,7 +308,7 @@ bool IsVolumePossible(CBaseView* view)
 // cell with the rotate tool. None when no 3D view results.
 ThreeDTarget EnsureThreeDView(CMainFrame& frame)
 {
-    CBaseView* active = frame.GetActiveView();
+    IFrameView* active = frame.GetActiveView();
     if (active == nullptr)
         return {};
     if (ThreeDTarget target = ThreeDTargetOf(active))
@@ -511,8 +510,8 @@ void CMainFrame::OnUpdate3DToolCommand(CCmdUI* cmdUI)
 
 void CMainFrame::OnUpdateLutWindowLevelMode(CCmdUI* cmdUI)
 {
-    CBaseView* view = GetActiveView();
-    const bool offered = view != nullptr && GetViewBaseServices().CanUseViewMode(*view, frames::VM_3D_LUT_WINDOW_LEVEL);
+    IFrameView* view = GetActiveView();
+    const bool offered = view != nullptr && view->IsActionAvailable(frames::VM_3D_LUT_WINDOW_LEVEL);
     SetCommandState(cmdUI, offered, frames::IsViewMode(GetViewMode(), frames::VM_3D_LUT_WINDOW_LEVEL, true));
 }
 
@@ -639,8 +638,8 @@ void CMainFrame::OnUpdateMaskTool(CCmdUI* cmdUI)
     const MaskShape* shape = MaskShapeOf(cmdUI->m_nID);
     if (shape == nullptr)
         return;
-    CBaseView* view = GetActiveView();
-    const bool checked = view != nullptr && IsMaskShapeTool(GetViewBaseServices().GetViewMode(*view), *shape);
+    IFrameView* view = GetActiveView();
+    const bool checked = view != nullptr && IsMaskShapeTool(view->GetViewMode(), *shape);
     SetCommandState(cmdUI, checked || ShowsVolume(ThreeDTargetOf(view)), checked);
 }
 

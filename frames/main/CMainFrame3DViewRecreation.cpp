@@ -7,7 +7,8 @@
 #include "frames/neighbours/ThreeDViews.h"
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/ViewTypes.h"
-#include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFramePane.h"
+#include "frames/roles/IFrameView.h"
 #include "platform/display/Monitors.h"
 #include "platform/gdi/SystemCursors.h"
 #include "platform/resources/ImageResources.h"
@@ -37,21 +38,19 @@ private:
 LRESULT CMainFrame::OnRecreate3DViews(WPARAM wParam, LPARAM lParam)
 {
     const auto requested = reinterpret_cast<HMONITOR>(wParam);
-    auto* movedView = reinterpret_cast<CBaseView*>(lParam);
-    ViewBaseServices& views = GetViewBaseServices();
-    WorkingAreaServices& areas = GetWorkingAreaServices();
+    IFrameView* movedView = GetViewBaseServices().ViewFromMessageValue(static_cast<UINT_PTR>(lParam));
     ThreeDViewServices& threeD = GetThreeDViewServices();
-    std::vector<CMultipleViewPane*> panes;
+    std::vector<IFramePane*> panes;
     GetPanes(panes);
-    for (CMultipleViewPane* pane : panes) {
+    for (IFramePane* pane : panes) {
         if (pane == nullptr)
             continue;
-        const std::vector<CBaseView*> cells = areas.GetViews(*pane);
+        const std::vector<IFrameView*> cells = pane->GetCellViews();
         for (int cell = 0; cell < static_cast<int>(cells.size()); ++cell) {
-            CBaseView* view = cells[static_cast<std::size_t>(cell)];
-            if (view == nullptr || !frames::HasViewTypeBits(views.GetViewKind(*view), frames::ViewType::ThreeD))
+            IFrameView* view = cells[static_cast<std::size_t>(cell)];
+            if (view == nullptr || !frames::HasViewTypeBits(view->GetViewType(), frames::ViewType::ThreeD))
                 continue;
-            C3DView* old = views.As3DView(*view);
+            C3DView* old = view->As3DView();
             if (old == nullptr)
                 continue;
             HMONITOR monitor = requested;
@@ -65,24 +64,24 @@ LRESULT CMainFrame::OnRecreate3DViews(WPARAM wParam, LPARAM lParam)
                 if (recorded == requested || (movedView != nullptr && movedView != view))
                     continue;
             } else {
-                CWnd* window = views.GetWindowOf(*view);
+                CWnd* window = view->GetWnd();
                 monitor =
                     ::MonitorFromWindow(window != nullptr ? window->GetSafeHwnd() : nullptr, MONITOR_DEFAULTTONEAREST);
             }
             const WaitCursorWhileRecreating wait;
-            CBaseView* created = threeD.Recreate3DView(*old, *pane);
-            C3DView* fresh = created != nullptr ? views.As3DView(*created) : nullptr;
+            IFrameView* created = threeD.Recreate3DView(*old, *pane);
+            C3DView* fresh = created != nullptr ? created->As3DView() : nullptr;
             if (fresh == nullptr) {
                 const std::wstring text = LoadStringText(IDS_FAILED_CREATE_3DVIEW_W32_OBJ);
                 (void)MessageBoxW(GetSafeHwnd(), text.c_str(), nullptr, MB_OK | MB_ICONERROR);
-                areas.ClearView(*pane, cell);
+                pane->ClearView(cell);
                 continue;
             }
             threeD.SetMonitor(*fresh, monitor);
             threeD.CopyViewState(*fresh, *old);
             const std::uint32_t flags = threeD.GetDisplayFlags(*old);
             // The old view goes with the replacement: only the new one is used from here on.
-            areas.ReplaceView(*pane, cell, created, true, true);
+            pane->ReplaceCellView(cell, created, true, true);
             threeD.SetDisplayFlags(*fresh, flags);
         }
     }

@@ -1,11 +1,11 @@
 // The active measurement as the measurement commands see it.
 #include "frames/main/CMainFrame.h"
 #include "frames/neighbours/MeasurementManager.h"
-#include "frames/neighbours/ViewBase.h"
+#include "frames/roles/IFrameView.h"
 
 std::shared_ptr<CMeasurement> CMainFrame::GetActiveMeasurement()
 {
-    CBaseView* view = GetActiveView();
+    IFrameView* view = GetActiveView();
     if (view == nullptr)
         return nullptr;
     MeasurementManagerServices& tools = GetMeasurementManagerServices();
@@ -13,7 +13,7 @@ std::shared_ptr<CMeasurement> CMainFrame::GetActiveMeasurement()
     if (manager == nullptr)
         return nullptr;
     // The magnifier draws the measurements of its host, whose number the manager stores.
-    CBaseView* host = GetViewBaseServices().GetHostView(*view);
+    IFrameView* host = view->GetFrameHostView();
     return tools.GetActiveMeasurementOf(*manager, host != nullptr ? *host : *view);
 }
 

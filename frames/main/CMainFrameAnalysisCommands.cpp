@@ -6,10 +6,9 @@
 #include "app/notify/NotificationManagerHolder.h"
 #include "frames/generic/ViewModes.h"
 #include "frames/main/CMainFrame.h"
-#include "frames/neighbours/ImageViews.h"
 #include "frames/neighbours/QuantitativeAnalysis.h"
-#include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/ViewTypes.h"
+#include "frames/roles/IFrameView.h"
 #include "objectmodel/IStudy.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "platform/mfc/core/CCmdUI.h"
@@ -63,7 +62,7 @@ bool ResolveAnalysisVirtualImages(HWND owner, const AnalysisSeriesList& series,
 }
 
 // The active view as an analysis view, with the services that answer for it.
-CQuantitativeAnalysisView* ActiveAnalysisView(CBaseView* view)
+CQuantitativeAnalysisView* ActiveAnalysisView(IFrameView* view)
 {
     return view != nullptr ? GetQuantitativeAnalysisServices().AsAnalysisView(*view) : nullptr;
 }
@@ -113,11 +112,10 @@ frames::VirtualImageWaitSteps CMainFrame::GetVirtualImageWaitSteps()
 
 void CMainFrame::OnQaNew()
 {
-    CBaseView* view = GetActiveView();
-    if (view == nullptr || GetImageViewServices().AsImageView(*view) == nullptr)
+    IFrameView* view = GetActiveView();
+    if (view == nullptr || view->AsFrameImageView() == nullptr)
         return;
-    ViewBaseServices& views = GetViewBaseServices();
-    const SeriesPtr series = views.GetCurrentSeries(*view);
+    const SeriesPtr series = view->GetCurrentSeriesBase();
     const utility::intrusive_ptr<odm::IStudy> study = series ? series->GetStudy() : nullptr;
     if (!study)
         return;
@@ -126,10 +124,10 @@ void CMainFrame::OnQaNew()
         if (!ResolveAnalysisVirtualImages(GetSafeHwnd(), list, GetVirtualImageWaitSteps()))
             return;
         // The progress window's loop may have let the view go or show something else.
-        if (GetActiveView() != view || views.GetCurrentSeries(*view) != series)
+        if (GetActiveView() != view || view->GetCurrentSeriesBase() != series)
             return;
     }
-    const odm::SeriesSubset selection = views.GetViewImageSelection(*view, false);
+    const odm::SeriesSubset selection = view->GetViewImageSelection(false);
     QuantitativeAnalysisServices& analyses = GetQuantitativeAnalysisServices();
     NewAnalysisChoice choice;
     if (!analyses.RunNewAnalysisDialog(this, series, selection, choice))
@@ -143,10 +141,9 @@ void CMainFrame::OnQaNew()
 
 void CMainFrame::OnUpdateQaNew(CCmdUI* cmdUI)
 {
-    CBaseView* view = GetActiveView();
-    ViewBaseServices& views = GetViewBaseServices();
-    cmdUI->Enable(view != nullptr && frames::HasViewTypeBits(views.GetViewKind(*view), frames::ViewType::Image) &&
-                  views.GetCurrentSeries(*view));
+    IFrameView* view = GetActiveView();
+    cmdUI->Enable(view != nullptr && frames::HasViewTypeBits(view->GetViewType(), frames::ViewType::Image) &&
+                  view->GetCurrentSeriesBase());
 }
 
 void CMainFrame::OnToolsQuantitativeAnalyses()

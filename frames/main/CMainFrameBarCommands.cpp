@@ -10,7 +10,7 @@
 #include "frames/neighbours/Options.h"
 #include "frames/neighbours/ThumbnailPalettes.h"
 #include "frames/neighbours/ToolsPanel.h"
-#include "frames/neighbours/ViewBase.h"
+#include "frames/roles/IFrameView.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "platform/controls/Control.h"
 #include "platform/mfc/bars/CMFCRibbonStatusBar.h"
@@ -358,9 +358,9 @@ void CMainFrame::OnUpdateViewExternalTools(CCmdUI* cmdUI)
 
 // --- External tools ------------------------------------------------------------------------------
 
-void CMainFrame::RunExternalTool(CExternalTool& tool, CBaseView* view, bool shift)
+void CMainFrame::RunExternalTool(CExternalTool& tool, IFrameView* view, bool shift)
 {
-    CViewContext* context = view != nullptr ? GetViewBaseServices().GetViewContext(*view) : nullptr;
+    CViewContext* context = view != nullptr ? view->GetViewContext() : nullptr;
     (void)tool.Run(context, shift);
 }
 
@@ -380,8 +380,8 @@ void CMainFrame::OnUpdateExternalTool(CCmdUI* cmdUI)
         cmdUI->Enable(FALSE);
         return;
     }
-    CBaseView* view = GetActiveView();
-    CViewContext* context = view != nullptr ? GetViewBaseServices().GetViewContext(*view) : nullptr;
+    IFrameView* view = GetActiveView();
+    CViewContext* context = view != nullptr ? view->GetViewContext() : nullptr;
     cmdUI->Enable(tool->IsAvailable(context) ? TRUE : FALSE);
 }
 

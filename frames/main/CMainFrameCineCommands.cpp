@@ -6,10 +6,10 @@
 #include "app/state/Global_C.h"
 #include "frames/generic/ViewModes.h"
 #include "frames/main/CMainFrame.h"
-#include "frames/neighbours/ImageViews.h"
 #include "frames/neighbours/Registration.h"
-#include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/ViewTypes.h"
+#include "frames/roles/IFrameImageView.h"
+#include "frames/roles/IFrameView.h"
 #include "platform/mfc/core/CCmdUI.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "settings/BehaviourSettings.h"
@@ -23,43 +23,41 @@ namespace {
 constexpr int kCineLooping = 0;
 constexpr int kCineSweeping = 1;
 
-CImageView* ActiveImageViewOf(CBaseView* view)
+IFrameImageView* ActiveImageViewOf(IFrameView* view)
 {
-    return view != nullptr ? GetImageViewServices().AsImageView(*view) : nullptr;
+    return view != nullptr ? view->AsFrameImageView() : nullptr;
 }
 
-bool IsActiveImageViewType(CBaseView* view)
+bool IsActiveImageViewType(IFrameView* view)
 {
-    return view != nullptr &&
-           frames::HasViewTypeBits(GetViewBaseServices().GetViewKind(*view), frames::ViewType::Image);
+    return view != nullptr && frames::HasViewTypeBits(view->GetViewType(), frames::ViewType::Image);
 }
 
 }
 
 void CMainFrame::OnCineCommand(UINT id)
 {
-    CImageView* view = ActiveImageViewOf(GetActiveView());
+    IFrameImageView* view = ActiveImageViewOf(GetActiveView());
     if (view == nullptr)
         return;
-    ImageViewServices& images = GetImageViewServices();
     switch (id) {
     case ID_CINE_FORWARD:
-        images.PlayCineForward(*view);
+        view->PlayCineForward(false);
         break;
     case ID_CINE_BACKWARD:
-        images.PlayCineBackward(*view);
+        view->PlayCineBackward(false);
         break;
     case ID_CINE_START_STOP:
-        images.ToggleCine(*view);
+        view->ToggleCine();
         break;
     case ID_CINE_STOP:
-        images.StopCine(*view, true);
+        view->StopCine(true);
         break;
     case ID_CINE_LOOPING:
-        images.SetCineMode(*view, kCineLooping);
+        view->SetCineMode(kCineLooping);
         break;
     case ID_CINE_SWEEPING:
-        images.SetCineMode(*view, kCineSweeping);
+        view->SetCineMode(kCineSweeping);
         break;
     default:
         break;
@@ -72,60 +70,57 @@ void CMainFrame::OnUpdateCineCommand(CCmdUI* cmdUI)
     const UINT id = cmdUI->m_nID;
     if (id != ID_CINE_LOOPING && id != ID_CINE_SWEEPING)
         return;
-    CImageView* view = ActiveImageViewOf(GetActiveView());
+    IFrameImageView* view = ActiveImageViewOf(GetActiveView());
     const int mode = id == ID_CINE_LOOPING ? kCineLooping : kCineSweeping;
-    cmdUI->SetCheck(view != nullptr && GetImageViewServices().GetCineMode(*view) == mode ? 1 : 0);
+    cmdUI->SetCheck(view != nullptr && view->GetCineMode() == mode ? 1 : 0);
 }
 
 void CMainFrame::OnImageDsa()
 {
-    CBaseView* view = GetActiveView();
-    CImageView* imageView = ActiveImageViewOf(view);
+    IFrameView* view = GetActiveView();
+    IFrameImageView* imageView = ActiveImageViewOf(view);
     if (imageView == nullptr)
         return;
     // No cine tick may run while the view's processing changes.
     const frames::ResumeCineOnExit cine = SuspendCineOfView(view);
-    ViewBaseServices& views = GetViewBaseServices();
-    ImageViewServices& images = GetImageViewServices();
     bool on = false;
     std::int32_t maskGroup = 0;
-    if (!views.IsSubtractionOn(*view) && views.GetCurrentSeries(*view)) {
+    if (!view->IsSubtractionOn() && view->GetCurrentSeriesBase()) {
         on = true;
-        maskGroup = images.GetDefaultMaskGroup(*imageView).value_or(0);
+        maskGroup = imageView->GetDefaultMaskGroup().value_or(0);
     }
     const bool background = Settings::GetAnatomicBackgroundInDSA();
-    images.SetSubtraction(*imageView, on, maskGroup, background, true);
-    views.RefreshDisplay(*view, true);
+    imageView->SetSubtractionInScope(on, maskGroup, background, true);
+    view->RefreshDisplay(true);
     (void)NotificationManagerHolder::Get().Send(NotificationCode::SubtractionChanged, 0, 0);
 }
 
 void CMainFrame::OnUpdateImageDsa(CCmdUI* cmdUI)
 {
-    CBaseView* view = GetActiveView();
+    IFrameView* view = GetActiveView();
     const bool imageView = IsActiveImageViewType(view);
     cmdUI->Enable(imageView);
-    cmdUI->SetCheck(imageView && GetViewBaseServices().IsSubtractionOn(*view) ? 1 : 0);
+    cmdUI->SetCheck(imageView && view->IsSubtractionOn() ? 1 : 0);
 }
 
 void CMainFrame::OnImageDsaAnatomicBackground()
 {
-    CBaseView* view = GetActiveView();
-    CImageView* imageView = ActiveImageViewOf(view);
+    IFrameView* view = GetActiveView();
+    IFrameImageView* imageView = ActiveImageViewOf(view);
     if (imageView == nullptr)
         return;
     const frames::ResumeCineOnExit cine = SuspendCineOfView(view);
-    const bool background = !GetViewBaseServices().ShowsAnatomicBackground(*view);
+    const bool background = !view->ShowsAnatomicBackground();
     (void)Settings::SetAnatomicBackgroundInDSA(background);
-    GetImageViewServices().SetAnatomicBackground(*imageView, background, true);
+    imageView->SetAnatomicBackgroundInScope(background, true);
 }
 
 void CMainFrame::OnUpdateImageDsaAnatomicBackground(CCmdUI* cmdUI)
 {
-    CBaseView* view = GetActiveView();
-    ViewBaseServices& views = GetViewBaseServices();
+    IFrameView* view = GetActiveView();
     const bool imageView = IsActiveImageViewType(view);
-    cmdUI->Enable(imageView && views.IsSubtractionOn(*view));
-    cmdUI->SetCheck(imageView && views.ShowsAnatomicBackground(*view) ? 1 : 0);
+    cmdUI->Enable(imageView && view->IsSubtractionOn());
+    cmdUI->SetCheck(imageView && view->ShowsAnatomicBackground() ? 1 : 0);
 }
 
 void CMainFrame::OnCorrelations()

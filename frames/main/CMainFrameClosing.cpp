@@ -15,10 +15,10 @@
 #include "frames/neighbours/Rois.h"
 #include "frames/neighbours/Signatures.h"
 #include "frames/neighbours/ToolsPanel.h"
-#include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/VolumeRendering.h"
 #include "frames/neighbours/WorkingAreas.h"
 #include "frames/roles/IFrameSegmentManager.h"
+#include "frames/roles/IFrameWorkingArea.h"
 #include "platform/mfc/docking/CDockablePane.h"
 #include "platform/mfc/frames/CFrameWnd.h"
 #include "platform/window/MessageBox.h"
@@ -100,11 +100,10 @@ bool CMainFrame::RunCloseSteps()
 
     // Windows owned by the frames of the working areas, and those frames themselves, are
     // the main frame's from now on, so that none goes before the main frame does.
-    std::vector<CWorkingAreaWnd*> areas;
+    std::vector<IFrameWorkingArea*> areas;
     GetWorkingAreas(areas, true);
-    WorkingAreaServices& workingAreas = GetWorkingAreaServices();
-    for (CWorkingAreaWnd* area : areas) {
-        CWnd* window = area != nullptr ? workingAreas.GetWindowOf(*area) : nullptr;
+    for (IFrameWorkingArea* area : areas) {
+        CWnd* window = area != nullptr ? area->GetAreaWindow() : nullptr;
         CWnd* top = window != nullptr ? window->GetTopLevelParent() : nullptr;
         if (top != nullptr && top->GetSafeHwnd() != nullptr)
             ReownWindows(top->GetSafeHwnd(), m_hWnd);

@@ -8,10 +8,9 @@
 #include "frames/generic/ViewModes.h"
 #include "frames/main/CMainFrame.h"
 #include "frames/main/ContourClipboard.h"
-#include "frames/neighbours/ImageViews.h"
 #include "frames/neighbours/Rois.h"
-#include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/ViewTypes.h"
+#include "frames/roles/IFrameView.h"
 #include "platform/mfc/core/CCmdUI.h"
 #include "platform/mfc/core/CWinApp.h"
 #include "platform/resources/ResourceIdentifiers.h"
@@ -45,10 +44,10 @@ std::optional<zolib::Polygon> ReadClipboardContour()
 }
 
 // The active view when it is a bitmap view.
-CBaseView* ContourBitmapView(CMainFrame& frame)
+IFrameView* ContourBitmapView(CMainFrame& frame)
 {
-    CBaseView* view = frame.GetActiveView();
-    return view != nullptr && GetImageViewServices().AsBitmapView(*view) != nullptr ? view : nullptr;
+    IFrameView* view = frame.GetActiveView();
+    return view != nullptr && view->AsFrameBitmapView() != nullptr ? view : nullptr;
 }
 
 // The centre of the outline's bounding box, each coordinate the integer midpoint.
@@ -66,16 +65,15 @@ POINT ContourBoxCentre(const zolib::Polygon& outline)
 
 }
 
-bool CMainFrame::CopySelectedContourToClipboard(CBaseView& view)
+bool CMainFrame::CopySelectedContourToClipboard(IFrameView& view)
 {
     const ContourRef_C selected = Global_C::Instance().GetSelectedContour();
     const zolib::Polygon3* polygon = selected.GetPolygon();
     if (polygon == nullptr)
         return false;
-    ViewBaseServices& views = GetViewBaseServices();
     zolib::Polygon outline;
     for (int i = 0; i < polygon->GetSize(); ++i) {
-        const std::optional<zolib::Point2> point = views.ToViewCoordinates(view, polygon->GetPoint(i));
+        const std::optional<zolib::Point2> point = view.ToViewCoordinates(polygon->GetPoint(i));
         if (!point)
             return false;
         outline.AddPoint(*point);
@@ -85,7 +83,7 @@ bool CMainFrame::CopySelectedContourToClipboard(CBaseView& view)
 
 void CMainFrame::OnContourCut()
 {
-    CBaseView* view = ContourBitmapView(*this);
+    IFrameView* view = ContourBitmapView(*this);
     const ContourRef_C selected = Global_C::Instance().GetSelectedContour();
     if (view == nullptr || !selected.IsValid())
         return;
@@ -105,7 +103,7 @@ void CMainFrame::OnUpdateContourCut(CCmdUI* cmdUI)
 
 void CMainFrame::PasteContour(bool allPlanes)
 {
-    CBaseView* view = ContourBitmapView(*this);
+    IFrameView* view = ContourBitmapView(*this);
     RoiServices& rois = GetRoiServices();
     const utility::intrusive_ptr<IStructure> structure = rois.GetCurrentStructure();
     if (view == nullptr || !structure)
@@ -123,13 +121,13 @@ void CMainFrame::OnContourPaste(UINT id)
         return;
     }
     if (id == ID_TOOLS_CONTOUR_PASTE_ALLSLICES) {
-        CBaseView* view = GetActiveView();
-        if (view != nullptr && frames::ToViewType(GetViewBaseServices().GetViewKind(*view)) == frames::ViewType::Image)
+        IFrameView* view = GetActiveView();
+        if (view != nullptr && frames::ToViewType(view->GetViewType()) == frames::ViewType::Image)
             PasteContour(true);
         return;
     }
     // The floating paste: the outline follows the mouse until the user drops it.
-    CBaseView* view = ContourBitmapView(*this);
+    IFrameView* view = ContourBitmapView(*this);
     RoiServices& rois = GetRoiServices();
     if (view == nullptr || !rois.GetCurrentStructure())
         return;
@@ -140,17 +138,16 @@ void CMainFrame::OnContourPaste(UINT id)
     const POINT centre = ContourBoxCentre(*outline);
     if (!rois.StartContourMove(*view, centre))
         return;
-    ViewBaseServices& views = GetViewBaseServices();
     POINT screen = centre;
-    if (CWnd* window = views.GetWindowOf(*view); window != nullptr)
+    if (CWnd* window = view->GetWnd(); window != nullptr)
         (void)::ClientToScreen(window->GetSafeHwnd(), &screen);
     (void)::SetCursorPos(screen.x, screen.y);
-    views.Invalidate(*view, false);
+    view->Invalidate(false);
 }
 
 bool CMainFrame::CanPasteContour()
 {
-    CBaseView* view = GetActiveView();
+    IFrameView* view = GetActiveView();
     const utility::intrusive_ptr<IStructure> structure = GetRoiServices().GetCurrentStructure();
     return view != nullptr && structure && CanEditContoursInView(view, structure) &&
            IsClipboardFormatAvailable(ContourClipboardFormat()) != FALSE;
@@ -160,20 +157,20 @@ void CMainFrame::OnUpdateContourPaste(CCmdUI* cmdUI)
 {
     bool enabled = CanPasteContour();
     if (enabled && cmdUI->m_nID == ID_TOOLS_CONTOUR_PASTE_ALLSLICES)
-        enabled = frames::ToViewType(GetViewBaseServices().GetViewKind(*GetActiveView())) == frames::ViewType::Image;
+        enabled = frames::ToViewType(GetActiveView()->GetViewType()) == frames::ViewType::Image;
     cmdUI->Enable(enabled ? TRUE : FALSE);
 }
 
 void CMainFrame::OnEditCopy()
 {
-    CBaseView* view = GetActiveView();
+    IFrameView* view = GetActiveView();
     if (view == nullptr)
         return;
     if (ContourBitmapView(*this) != nullptr && Global_C::Instance().GetSelectedContour().IsValid()) {
         (void)CopySelectedContourToClipboard(*view);
         return;
     }
-    if (!GetViewBaseServices().CopyToClipboard(*view)) {
+    if (!view->CopyViewToClipboard()) {
         const std::wstring text = LoadStringText(IDS_COPY_VIEW_FAILED_MISSING_IMAGEDATA);
         (void)MessageBoxW(GetSafeHwnd(), text.c_str(), nullptr, MB_OK | MB_ICONERROR);
     }

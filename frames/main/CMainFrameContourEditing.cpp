@@ -3,8 +3,8 @@
 #include "app/core/CViewContext.h"
 #include "frames/main/CMainFrame.h"
 #include "frames/neighbours/Rois.h"
-#include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/ViewTypes.h"
+#include "frames/roles/IFrameView.h"
 
 namespace {
 
@@ -12,21 +12,20 @@ constexpr double kContourPlaneTolerance = 1e-4;
 
 }
 
-bool CMainFrame::CanEditContoursInView(CBaseView* view, const utility::intrusive_ptr<IStructure>& structure)
+bool CMainFrame::CanEditContoursInView(IFrameView* view, const utility::intrusive_ptr<IStructure>& structure)
 {
     if (view == nullptr || !structure)
         return false;
-    ViewBaseServices& views = GetViewBaseServices();
-    const std::uint32_t type = views.GetViewKind(*view);
+    const std::uint32_t type = view->GetViewType();
     if (!frames::HasViewTypeBits(type, frames::ViewType::Image) &&
         !frames::HasViewTypeBits(type, frames::ViewType::Section) &&
         !frames::HasViewTypeBits(type, frames::ViewType::CprTransversal))
         return false;
-    const std::optional<zolib::Plane> viewPlane = views.GetTransformationPlane(*view);
+    const std::optional<zolib::Plane> viewPlane = view->GetTransformationPlane();
     if (!viewPlane)
         return false;
     RoiServices& rois = GetRoiServices();
-    if (CViewContext* context = views.GetViewContext(*view);
+    if (CViewContext* context = view->GetViewContext();
         context != nullptr && rois.GetStructureImages(*structure) != context->GetCurrentSeries())
         return false;
     if (!rois.HasContours(*structure))

@@ -9,7 +9,8 @@
 #include "frames/neighbours/BarsPanes.h"
 #include "frames/neighbours/HangingProtocols.h"
 #include "frames/neighbours/Layouts.h"
-#include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFramePane.h"
+#include "frames/roles/IFrameWorkingArea.h"
 #include "platform/base/LastError.h"
 #include "platform/mfc/core/CWinApp.h"
 #include "platform/mfc/docking/CBasePane.h"
@@ -88,10 +89,10 @@ int CMainFrame::CreateFrameContent(CREATESTRUCTW* create)
     if (!Settings::GetIsStatusbarVisible())
         GetStatusBar().ShowPane(FALSE, FALSE, FALSE);
     if (GetActivePane() == nullptr) {
-        std::vector<CMultipleViewPane*> panes;
+        std::vector<IFramePane*> panes;
         GetPanes(panes);
         if (!panes.empty() && panes.front() != nullptr)
-            GetWorkingAreaServices().SelectView(*panes.front(), 0);
+            panes.front()->SelectView(0);
     }
     (void)CreateThumbnailsBar(false, true);
     if (GetMainThumbnailsBar() == nullptr || !CreateBars())
@@ -108,9 +109,8 @@ int CMainFrame::CreateFrameContent(CREATESTRUCTW* create)
             delete statistics;
         }
     }
-    if (CWorkingAreaWnd* area = GetWorkingArea(); area != nullptr)
-        GetWorkingAreaServices().SetScrollBarsVisible(
-            *area, Profile::ReadInt(L"Settings", L"ShowMainfrmWAScrollbars", 1) != 0);
+    if (IFrameWorkingArea* area = GetWorkingArea(); area != nullptr)
+        area->ShowScrollBars(Profile::ReadInt(L"Settings", L"ShowMainfrmWAScrollbars", 1) != 0);
 
     m_timer2 = SetTimer(kTimer2, kTimerPeriod, nullptr);
     m_timer4 = static_cast<std::uint32_t>(SetTimer(kTimer4, kTimerPeriod, nullptr));

@@ -11,6 +11,7 @@
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/ViewTypes.h"
 #include "frames/roles/IFrameSegment.h"
+#include "frames/roles/IFrameView.h"
 #include "imagedata/ViewSettings.h"
 #include "imagedata/WindowLevelPreset.h"
 #include "platform/mfc/core/CCmdUI.h"
@@ -24,19 +25,19 @@ namespace {
 using frames::DisplaySettingsApplied;
 
 // The view a message names when it is still a window, else null.
-CBaseView* LiveViewOf(LPARAM lParam)
+IFrameView* LiveViewOf(LPARAM lParam)
 {
-    auto* view = reinterpret_cast<CBaseView*>(lParam);
+    IFrameView* view = GetViewBaseServices().ViewFromMessageValue(static_cast<UINT_PTR>(lParam));
     if (view == nullptr)
         return nullptr;
-    CWnd* window = GetViewBaseServices().GetWindowOf(*view);
+    CWnd* window = view->GetWnd();
     return window != nullptr && ::IsWindow(window->GetSafeHwnd()) != FALSE ? view : nullptr;
 }
 
 // Zoom and pan go only from a view with a zoom factor of its own (not fitting to the window).
-std::uint32_t WithoutFitZoom(CBaseView& view, std::uint32_t groups)
+std::uint32_t WithoutFitZoom(IFrameView& view, std::uint32_t groups)
 {
-    if (!(GetViewBaseServices().GetZoomFactor(view) > 0))
+    if (!(view.GetZoom() > 0))
         groups &= ~frames::kGroupZoomAndPan;
     return groups;
 }
@@ -66,7 +67,7 @@ bool IsLocalizerShown(CViewContext& context)
 // What 0x40A and 0x40B act on: a live view of series objects and its series (the fused one of
 // a view showing its fusion), with what the view shows; no series when any of it is missing.
 struct SeriesTarget {
-    CBaseView* view = nullptr;
+    IFrameView* view = nullptr;
     CViewContext* context = nullptr;
     utility::intrusive_ptr<odm::SeriesBase_C> series;
     bool fused = false;
@@ -77,22 +78,20 @@ SeriesTarget SeriesTargetOf(LPARAM lParam)
 {
     SeriesTarget target;
     target.view = LiveViewOf(lParam);
-    ViewBaseServices& views = GetViewBaseServices();
-    target.context = target.view != nullptr ? views.GetViewContext(*target.view) : nullptr;
+    target.context = target.view != nullptr ? target.view->GetViewContext() : nullptr;
     if (target.context == nullptr)
         return target;
-    target.fused = views.IsFusionView(*target.view) && GetRegistrationServices().ShowsFusion(*target.view);
-    target.series = target.fused ? views.GetFusedSeries(*target.view, 0) : views.GetCurrentSeries(*target.view);
+    target.fused = target.view->IsFusionView() && GetRegistrationServices().ShowsFusion(*target.view);
+    target.series = target.fused ? target.view->GetFusedSeries(0) : target.view->GetCurrentSeriesBase();
     target.localizer = IsLocalizerShown(*target.context);
     return target;
 }
 
 // Writes the view's groups into the images of the series whose localizer state is `localizer`.
-void CopyGroupsToSeries(CBaseView& view, const ImageData::ViewSettings& settings, odm::SeriesBase_C& series,
+void CopyGroupsToSeries(IFrameView& view, const ImageData::ViewSettings& settings, odm::SeriesBase_C& series,
                         std::uint32_t groups, bool localizer)
 {
-    ViewBaseServices& views = GetViewBaseServices();
-    const bool subtracted = views.IsSubtractionOn(view);
+    const bool subtracted = view.IsSubtractionOn();
     if ((groups & frames::kGroupSubtractionMask) != 0 && subtracted) {
         series.ApplySubtractionFromView(settings.HasPresetFor(ImageData::ViewSettings::Slot::Subtracted),
                                         Settings::GetAnatomicBackgroundInDSA(), localizer);
@@ -101,7 +100,7 @@ void CopyGroupsToSeries(CBaseView& view, const ImageData::ViewSettings& settings
         double panX = 0;
         double panY = 0;
         (void)settings.GetPan(panX, panY);
-        series.StoreViewState(views.GetZoomFactor(view), panX, panY, localizer);
+        series.StoreViewState(view.GetZoom(), panX, panY, localizer);
     }
     if ((groups & frames::kGroupWindowLevel) != 0) {
         ImageData::ViewSettings::Fusion fusion;
@@ -132,21 +131,20 @@ void CopyGroupsToSeries(CBaseView& view, const ImageData::ViewSettings& settings
 
 LRESULT CMainFrame::OnApplyToImage(WPARAM wParam, LPARAM lParam)
 {
-    CBaseView* view = LiveViewOf(lParam);
+    IFrameView* view = LiveViewOf(lParam);
     if (view == nullptr)
         return 1;
-    ViewBaseServices& views = GetViewBaseServices();
     auto groups = static_cast<std::uint32_t>(wParam);
     if ((groups & frames::kGroupAll) != 0)
         groups |= frames::kEveryGroup;
     groups = WithoutFitZoom(*view, groups);
     if (groups == 0)
         return 1;
-    const bool applied = views.ApplyDisplaySettingsToImage(*view, groups);
-    views.ClearImageChanges(*view, groups);
+    const bool applied = view->ApplyDisplaySettingsToImage(groups);
+    view->ClearImageChanges(groups);
     if (!applied)
         return 1;
-    CViewContext* context = views.GetViewContext(*view);
+    CViewContext* context = view->GetViewContext();
     const utility::intrusive_ptr<odm::Image> image = context != nullptr ? context->GetCurrentImage() : nullptr;
     if (image == nullptr)
         return 1;
@@ -162,10 +160,9 @@ LRESULT CMainFrame::OnApplyToSeries(WPARAM wParam, LPARAM lParam)
     const SeriesTarget target = SeriesTargetOf(lParam);
     if (!target.series)
         return 1;
-    CBaseView* view = target.view;
+    IFrameView* view = target.view;
     const SeriesPtr& series = target.series;
     const bool localizer = target.localizer;
-    ViewBaseServices& views = GetViewBaseServices();
     auto groups = static_cast<std::uint32_t>(wParam);
     groups = target.fused ? groups & frames::kGroupFusedWindowLevel : groups & ~frames::kGroupFusedWindowLevel;
     groups = WithoutFitZoom(*view, groups);
@@ -173,11 +170,11 @@ LRESULT CMainFrame::OnApplyToSeries(WPARAM wParam, LPARAM lParam)
         return 1;
 
     ImageData::ViewSettings settings;
-    views.GetViewSettings(*view, settings);
-    if (IFrameSegment* segment = views.GetSegment(*view); segment != nullptr)
+    view->CopyViewSettingsTo(settings);
+    if (IFrameSegment* segment = view->GetFrameSegment(); segment != nullptr)
         GetScreenSegmentServices().ClearChangedGroups(*segment, groups);
     else
-        views.ClearAllChanges(*view, groups);
+        view->ClearAllChanges(groups);
     constexpr std::uint32_t kResetGroups = 0x37;
     if ((groups & frames::kGroupAll) != 0) {
         (void)series->ResetDisplaySettings(kResetGroups, localizer);
@@ -209,23 +206,21 @@ LRESULT CMainFrame::OnResetSeriesImages(WPARAM wParam, LPARAM lParam)
 
 void CMainFrame::OnUpdateApplyToImage(CCmdUI* cmdUI)
 {
-    CBaseView* view = GetActiveView();
-    ViewBaseServices& views = GetViewBaseServices();
-    CViewContext* context = view != nullptr ? views.GetViewContext(*view) : nullptr;
+    IFrameView* view = GetActiveView();
+    CViewContext* context = view != nullptr ? view->GetViewContext() : nullptr;
     const bool fusionShown = context != nullptr &&
-                             frames::HasViewTypeBits(views.GetViewKind(*view), frames::ViewType::FusionImage) &&
+                             frames::HasViewTypeBits(view->GetViewType(), frames::ViewType::FusionImage) &&
                              GetRegistrationServices().ShowsFusion(*view);
-    const bool enabled = context != nullptr && views.GetPendingChangeMask(*view, 0) != 0 &&
+    const bool enabled = context != nullptr && view->GetPendingChangeMask(0) != 0 &&
                          context->GetCurrentImage() != nullptr && !fusionShown;
     cmdUI->Enable(enabled ? TRUE : FALSE);
 }
 
 void CMainFrame::OnUpdateApplyToSeries(CCmdUI* cmdUI)
 {
-    CBaseView* view = GetActiveView();
-    ViewBaseServices& views = GetViewBaseServices();
-    const bool enabled = view != nullptr && views.GetPendingChangeMask(*view, 1) != 0 &&
-                         views.GetCurrentSeries(*view) != nullptr &&
-                         frames::ToViewType(views.GetViewKind(*view)) != frames::ViewType::Reprojection;
+    IFrameView* view = GetActiveView();
+    const bool enabled = view != nullptr && view->GetPendingChangeMask(1) != 0 &&
+                         view->GetCurrentSeriesBase() != nullptr &&
+                         frames::ToViewType(view->GetViewType()) != frames::ViewType::Reprojection;
     cmdUI->Enable(enabled ? TRUE : FALSE);
 }

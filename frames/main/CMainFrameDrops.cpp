@@ -8,8 +8,11 @@
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/ViewTypes.h"
 #include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFramePane.h"
 #include "frames/roles/IFrameSegment.h"
 #include "frames/roles/IFrameSegmentManager.h"
+#include "frames/roles/IFrameView.h"
+#include "frames/roles/IFrameWorkingArea.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "platform/resources/ResourceIdentifiers.h"
@@ -31,30 +34,30 @@ constexpr int kDropVolumeSelectionMode = 19;
 
 // The view behind the waveform area shown over the view's frame, once that area is closed; the
 // view itself when no waveform area is shown there; null when the close leaves no view.
-CBaseView* DropCloseWaveformAreaOver(CBaseView& view, CMultipleViewPane& pane)
+IFrameView* DropCloseWaveformAreaOver(IFrameView& view, IFramePane& pane)
 {
     WorkingAreaServices& areas = GetWorkingAreaServices();
-    CEmbeddedWorkingAreaGenericOwner* owner = areas.GetEmbeddedOwnerOf(pane);
+    CEmbeddedWorkingAreaGenericOwner* owner = pane.GetEmbeddedWorkingAreaOwner();
     CEmbeddedWorkingAreaWnd* embedded = owner != nullptr ? owner->GetShownEmbeddedWorkingArea() : nullptr;
     if (embedded == nullptr || areas.GetEmbeddedAreaKind(*embedded) != kDropWaveformArea)
         return &view;
     areas.CloseEmbeddedArea(*owner, true);
     // The close selects again the view that was active in the main working area.
-    CWorkingAreaWnd* main = owner->GetMainWorkingArea();
-    CMultipleViewPane* selected = main != nullptr ? areas.FindPaneWithSelection(*main) : nullptr;
-    return selected != nullptr ? areas.GetSelectedView(*selected) : nullptr;
+    IFrameWorkingArea* main = owner->GetMainWorkingArea();
+    IFramePane* selected = main != nullptr ? main->FindPaneWithSelection() : nullptr;
+    return selected != nullptr ? selected->GetSelectedCellView() : nullptr;
 }
 
-bool DropIsCprView(CBaseView& view)
+bool DropIsCprView(IFrameView& view)
 {
-    const std::uint32_t type = GetViewBaseServices().GetViewKind(view);
+    const std::uint32_t type = view.GetViewType();
     return frames::ToViewType(type) == frames::ViewType::CurvedReformation ||
            frames::ToViewType(type) == frames::ViewType::CprTransversal;
 }
 
 }
 
-bool CMainFrame::DropObjectOnView(CBaseView* view, const DragThumbItem* item)
+bool CMainFrame::DropObjectOnView(IFrameView* view, const DragThumbItem* item)
 {
     if (view == nullptr || item == nullptr)
         return false;
@@ -63,29 +66,29 @@ bool CMainFrame::DropObjectOnView(CBaseView* view, const DragThumbItem* item)
     ViewBaseServices& views = GetViewBaseServices();
     ScreenSegmentServices& segments = GetScreenSegmentServices();
     WorkingAreaServices& areas = GetWorkingAreaServices();
-    CMultipleViewPane* pane = views.GetPane(*view);
+    IFramePane* pane = view->GetFramePane();
     IFrameSegmentManager* manager = GetSegmentManager();
     if (pane == nullptr || manager == nullptr)
         return false;
-    CBaseView* target = DropCloseWaveformAreaOver(*view, *pane);
+    IFrameView* target = DropCloseWaveformAreaOver(*view, *pane);
     if (target == nullptr)
         return false;
-    pane = views.GetPane(*target);
-    IFrameSegment* segment = views.GetSegment(*target);
+    pane = target->GetFramePane();
+    IFrameSegment* segment = target->GetFrameSegment();
     if (pane == nullptr || segment == nullptr)
         return false;
     const bool wholeSelection = dropped.slice && dropped.slice->StandsForSelection();
 
     if (!segments.IsLinkedPair(*segment)) {
-        if (segment->GetSegmentType() == kDropPinnedSegmentKind && views.IsPinned(*target)) {
+        if (segment->GetSegmentType() == kDropPinnedSegmentKind && target->IsPinned()) {
             // The pinned view goes back to the pane's own segment; the view of that segment in the
             // same cell takes the drop.
-            const std::vector<CBaseView*> cells = areas.GetViews(*pane);
+            const std::vector<IFrameView*> cells = pane->GetCellViews();
             const auto cell = std::find(cells.begin(), cells.end(), target);
             if (cell == cells.end() || !manager->PinView(*target, false, PinRedraw::Yes, kDropPinnedSegmentKind))
                 return false;
-            target = areas.GetView(*pane, static_cast<int>(cell - cells.begin()));
-            segment = target != nullptr ? views.GetSegment(*target) : nullptr;
+            target = pane->GetCellView(static_cast<int>(cell - cells.begin()));
+            segment = target != nullptr ? target->GetFrameSegment() : nullptr;
             if (segment == nullptr)
                 return false;
             segments.NotifySegmentChanged(*manager, *segment);
@@ -113,7 +116,7 @@ bool CMainFrame::DropObjectOnView(CBaseView* view, const DragThumbItem* item)
             // A plain series has no key-object images to fill a set with: the cell shows it.
             if (!dropped.series)
                 return false;
-            areas.ShowObjectInView(*pane, *target, dropped.series, 0);
+            pane->ShowObjectInView(*target, dropped.series, 0);
             return true;
         }
         const std::shared_ptr<CImageSet> set = CreateKeyObjectImageSet(dropped.selection, dropped.image);
@@ -133,8 +136,8 @@ bool CMainFrame::DropObjectOnView(CBaseView* view, const DragThumbItem* item)
     if (wholeSelection)
         return false;
     if (DropIsCprView(*target)) {
-        CBaseView* section = areas.GetCurvedMPRFirstSectionView(*target);
-        segment = section != nullptr ? views.GetSegment(*section) : nullptr;
+        IFrameView* section = areas.GetCurvedMPRFirstSectionView(*target);
+        segment = section != nullptr ? section->GetFrameSegment() : nullptr;
         if (segment == nullptr)
             return false;
     }

@@ -7,12 +7,11 @@
 #include "app/core/CViewContext.h"
 #include "app/core/GuiThreadSlot.h"
 #include "frames/generic/WorkingAreaPrintJob.h"
-#include "frames/neighbours/ImageViews.h"
 #include "frames/neighbours/PrintingExport.h"
 #include "frames/neighbours/ThumbnailPalettes.h"
-#include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/ViewTypes.h"
-#include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFramePane.h"
+#include "frames/roles/IFrameView.h"
 #include "objectmodel/SeriesSubset.h"
 #include "platform/mfc/core/CCmdUI.h"
 #include "platform/resources/ResourceIdentifiers.h"
@@ -34,18 +33,17 @@ namespace {
 constexpr auto kComposerStartPoll = std::chrono::milliseconds(50);
 
 // The view shows a series, or its image selection holds an image.
-bool ViewHasSomethingToExport(CBaseView& view)
+bool ViewHasSomethingToExport(IFrameView& view)
 {
-    ViewBaseServices& views = GetViewBaseServices();
-    CViewContext* context = views.GetViewContext(view);
+    CViewContext* context = view.GetViewContext();
     if (context == nullptr)
         return false;
-    return context->GetCurrentSeries() || views.GetViewImageSelection(view, false).GetFirstImage();
+    return context->GetCurrentSeries() || view.GetViewImageSelection(false).GetFirstImage();
 }
 
 bool HasSomethingToExport(CGenericFrameWnd& frame)
 {
-    if (CBaseView* view = frame.GetActiveView(); view != nullptr && ViewHasSomethingToExport(*view))
+    if (IFrameView* view = frame.GetActiveView(); view != nullptr && ViewHasSomethingToExport(*view))
         return true;
     ThumbnailPaletteServices& palettes = GetThumbnailPaletteServices();
     for (CThumbnailPaletteWnd* palette : frame.GetThumbnailPalettes()) {
@@ -59,18 +57,16 @@ bool HasSomethingToExport(CGenericFrameWnd& frame)
 // series of its image selection).
 bool HasVideoToExport(CGenericFrameWnd& frame)
 {
-    CMultipleViewPane* pane = frame.GetActivePane();
-    CBaseView* view = pane != nullptr ? GetWorkingAreaServices().GetSelectedView(*pane) : nullptr;
+    IFramePane* pane = frame.GetActivePane();
+    IFrameView* view = pane != nullptr ? pane->GetSelectedCellView() : nullptr;
     if (view == nullptr)
         return false;
-    ViewBaseServices& views = GetViewBaseServices();
-    if (!frames::HasViewTypeBits(views.GetViewKind(*view), frames::ViewType::Image) ||
-        GetImageViewServices().AsImageView(*view) == nullptr)
+    if (!frames::HasViewTypeBits(view->GetViewType(), frames::ViewType::Image) || view->AsFrameImageView() == nullptr)
         return false;
-    CViewContext* context = views.GetViewContext(*view);
+    CViewContext* context = view->GetViewContext();
     if (context != nullptr && context->GetCurrentSeries())
         return true;
-    return static_cast<bool>(views.GetViewImageSelection(*view, false).series);
+    return static_cast<bool>(view->GetViewImageSelection(false).series);
 }
 
 // Runs the wait dialog over the worker, which it resumes when it shows. A dialog that cannot be

@@ -10,6 +10,7 @@
 #include "frames/neighbours/Signatures.h"
 #include "frames/neighbours/ToolsPanel.h"
 #include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFrameWorkingArea.h"
 #include "platform/display/Monitors.h"
 #include "platform/display/SystemInformation.h"
 #include "platform/gdi/SystemCursors.h"
@@ -55,7 +56,7 @@ bool StoredAnalysesWindowRect(RECT& rect)
 
 }
 
-CWorkingAreaWnd* CMainFrame::OpenExtraWorkingArea(bool analyses)
+IFrameWorkingArea* CMainFrame::OpenExtraWorkingArea(bool analyses)
 {
     LayoutServices& layouts = GetLayoutServices();
     int show = analyses ? SW_SHOWNORMAL : SW_SHOWMAXIMIZED;
@@ -93,9 +94,9 @@ CWorkingAreaWnd* CMainFrame::OpenExtraWorkingArea(bool analyses)
         return nullptr;
     if (CFrameWnd* window = areas.GetExtraScreenFrameWindow(*frame))
         window->ShowWindow(show);
-    CWorkingAreaWnd* area = areas.GetFrameWorkingArea(*frame);
+    IFrameWorkingArea* area = areas.GetFrameWorkingArea(*frame);
     if (area != nullptr)
-        areas.SetAnalysesArea(*area, analyses);
+        area->SetQAWorkingArea(analyses);
     // The new window joins the full-screen mode the frame is in.
     (void)SetFullScreenMode(GetFullScreenMode());
     return area;
@@ -111,8 +112,8 @@ void CMainFrame::CloseAnalysisWorkingArea(const std::string& studyInstanceUid)
     }
     WorkingAreaServices& areas = GetWorkingAreaServices();
     for (CWorkingAreaFrameWnd* frame : m_extraScreenFrames) {
-        CWorkingAreaWnd* area = areas.GetFrameWorkingArea(*frame);
-        if (area == nullptr || !areas.IsAnalysesArea(*area))
+        IFrameWorkingArea* area = areas.GetFrameWorkingArea(*frame);
+        if (area == nullptr || !area->IsQAWorkingArea())
             continue;
         // Forgotten first: the list must not hold the frame while its window goes.
         RemoveExtraScreenFrame(frame);

@@ -6,8 +6,9 @@
 #include "frames/neighbours/ScreenSegments.h"
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/ViewTypes.h"
-#include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFramePane.h"
 #include "frames/roles/IFrameSegmentManager.h"
+#include "frames/roles/IFrameView.h"
 #include "objectmodel/SeriesBase_C.h"
 
 #include <memory>
@@ -57,19 +58,17 @@ bool CMainFrame::TakeDroppedSeriesIntoFusion(const utility::intrusive_ptr<odm::S
 
     bool taken = false;
     IFrameSegmentManager* manager = GetSegmentManager();
-    WorkingAreaServices& areas = GetWorkingAreaServices();
-    std::vector<CMultipleViewPane*> panes;
+    std::vector<IFramePane*> panes;
     GetPanes(panes);
-    for (CMultipleViewPane* pane : panes) {
+    for (IFramePane* pane : panes) {
         if (pane == nullptr)
             continue;
-        for (CBaseView* view : areas.GetViews(*pane)) {
-            if (view == nullptr ||
-                !frames::HasViewTypeBits(views.GetViewKind(*view), frames::ViewType::FusionSection) ||
+        for (IFrameView* view : pane->GetCellViews()) {
+            if (view == nullptr || !frames::HasViewTypeBits(view->GetViewType(), frames::ViewType::FusionSection) ||
                 !registration.ShowsFusion(*view))
                 continue;
-            const SeriesBasePtr base = views.GetCurrentSeries(*view);
-            const SeriesBasePtr fused = views.GetFusedSeries(*view, 0);
+            const SeriesBasePtr base = view->GetCurrentSeriesBase();
+            const SeriesBasePtr fused = view->GetFusedSeries(0);
             int role = -1;
             if (HasSameSeriesUid(base, series)) {
                 if (registration.CanFuseWithSeries(*dropped, fused))

@@ -7,10 +7,11 @@
 #include "frames/neighbours/Layouts.h"
 #include "frames/neighbours/Monitors.h"
 #include "frames/neighbours/ProtocolViewport.h"
-#include "frames/neighbours/ViewBase.h"
-#include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFramePane.h"
 #include "frames/roles/IFrameScopeManager.h"
 #include "frames/roles/IFrameSegmentManager.h"
+#include "frames/roles/IFrameView.h"
+#include "frames/roles/IFrameWorkingArea.h"
 #include "localstudies/Studies.h"
 #include "platform/base/Utf8.h"
 #include "platform/gdi/SystemCursors.h"
@@ -203,10 +204,10 @@ bool CMainFrame::ApplyHangingProtocol(CHangingProtocol* protocol, const std::vec
         (void)notifications.Send(NotificationCode::ScopeChanged);
     }
 
-    std::vector<CWorkingAreaWnd*> areas;
+    std::vector<IFrameWorkingArea*> areas;
     GetWorkingAreas(areas, true);
     const HCURSOR previousCursor = ::SetCursor(::LoadCursorW(nullptr, IDC_WAIT));
-    CMultipleViewPane* selected = nullptr;
+    IFramePane* selected = nullptr;
     {
         const std::lock_guard lock(manager->GetLock());
         selected = protocols.ApplyToPane(
@@ -219,10 +220,9 @@ bool CMainFrame::ApplyHangingProtocol(CHangingProtocol* protocol, const std::vec
 
     (void)notifications.Send(NotificationCode::ActiveViewChanged);
     if (selected != nullptr) {
-        WorkingAreaServices& working = GetWorkingAreaServices();
-        working.SelectView(*selected, 0);
-        if (CBaseView* view = working.GetSelectedView(*selected); view != nullptr) {
-            if (CWnd* window = GetViewBaseServices().GetWindowOf(*view); window != nullptr)
+        selected->SelectView(0);
+        if (IFrameView* view = selected->GetSelectedCellView(); view != nullptr) {
+            if (CWnd* window = view->GetWnd(); window != nullptr)
                 (void)window->SetFocus();
         }
     }

@@ -3,11 +3,11 @@
 #include "app/core/CViewContext.h"
 #include "frames/generic/StoredWindowLevelPreset.h"
 #include "frames/main/CMainFrame.h"
-#include "frames/neighbours/ImageViews.h"
 #include "frames/neighbours/SectionViews.h"
 #include "frames/neighbours/ThreeDViews.h"
-#include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/ViewTypes.h"
+#include "frames/roles/IFrameImageView.h"
+#include "frames/roles/IFrameView.h"
 #include "imagedata/Filter.h"
 #include "imagedata/ImageProcessingType.h"
 #include "imagedata/WindowLevelPreset.h"
@@ -95,7 +95,7 @@ void CMainFrame::OnImageOrientation(UINT id)
 {
     const UINT index = id - ID_FILTER_ROTATE_RIGHT;
     if (index < std::size(kImageOrientationActions))
-        ApplyOrientation(static_cast<int>(kImageOrientationActions[index]));
+        ApplyOrientation(kImageOrientationActions[index]);
 }
 
 void CMainFrame::OnUpdateImageOrientation(CCmdUI* cmdUI)
@@ -106,21 +106,19 @@ void CMainFrame::OnUpdateImageOrientation(CCmdUI* cmdUI)
 void CMainFrame::OnWindowLevelKey(UINT id)
 {
     const int key = static_cast<int>(id - ID_WL_PRESET_F2) + 2;
-    CBaseView* view = GetActiveView();
-    ViewBaseServices& views = GetViewBaseServices();
-    CWnd* window = view != nullptr ? views.GetWindowOf(*view) : nullptr;
+    IFrameView* view = GetActiveView();
+    CWnd* window = view != nullptr ? view->GetWnd() : nullptr;
     if (window == nullptr || !::IsWindow(window->GetSafeHwnd()))
         return;
 
-    const bool fused =
-        views.IsFusionView(*view) && (views.IsFusedWindowLevelOn(*view) || ::GetKeyState(VK_CONTROL) < 0);
+    const bool fused = view->IsFusionView() && (view->IsFusedWindowLevelOn() || ::GetKeyState(VK_CONTROL) < 0);
     SeriesPtr target;
     if (fused) {
-        target = views.GetFusedSeries(*view, 0);
-    } else if (CViewContext* context = views.GetViewContext(*view)) {
+        target = view->GetFusedSeries(0);
+    } else if (CViewContext* context = view->GetViewContext()) {
         target = utility::dynamic_pointer_cast<odm::SeriesBase_C>(context->GetCurrentSeries());
     }
-    if (!target || !TakesFunctionKeyWindowLevel(views.GetViewKind(*view)))
+    if (!target || !TakesFunctionKeyWindowLevel(view->GetViewType()))
         return;
 
     std::string modality;
@@ -132,31 +130,31 @@ void CMainFrame::OnWindowLevelKey(UINT id)
     int curve = 1;
     if (!frames::FindFunctionKeyPreset(modality, key, stored, curve))
         return;
-    CImageView* imageView = GetImageViewServices().AsImageView(*view);
-    const bool subtracted = imageView != nullptr && views.IsSubtractionOn(*view);
+    IFrameImageView* imageView = view->AsFrameImageView();
+    const bool subtracted = imageView != nullptr && view->IsSubtractionOn();
     // A preset whose stored window is no finite number is not applied, nor one after it on the key.
     std::optional<ImageData::WindowLevelPreset> made = frames::MakeStoredWindowLevelPreset(stored, curve, subtracted);
     if (!made)
         return;
     ImageData::WindowLevelPreset& preset = *made;
-    if (!views.ResolveWindowLevelPreset(*view, preset, fused))
+    if (!view->ResolvePresetPlaceholder(preset, fused))
         return;
 
     const frames::ResumeCineOnExit cine = SuspendCineOfView(view);
-    if (C3DView* volumeView = views.As3DView(*view)) {
+    if (C3DView* volumeView = view->As3DView()) {
         ThreeDViewServices& volumes = GetThreeDViewServices();
         if (fused && volumes.HasVolumeData(*volumeView, 1)) {
             volumes.SetFusedVolumeWindowLevel(*volumeView, preset);
-            views.RedrawView(*view);
+            view->RedrawView();
         } else if (!fused && volumes.HasVolumeData(*volumeView, 0)) {
             volumes.ApplyVolumeWindowLevel(*volumeView, preset);
-            views.RedrawView(*view);
+            view->RedrawView();
         }
     } else if (fused) {
-        views.ApplyFusedWindowLevelPreset(*view, preset);
-        views.RedrawView(*view);
+        view->ApplyFusedWindowLevelPreset(preset);
+        view->RedrawView();
     } else {
-        views.ApplyWindowLevelPreset(*view, preset, true);
+        view->ApplyWindowLevelPreset(preset, true, true);
     }
     if (CSectionView* section = GetSectionViewServices().AsSectionView(*view))
         GetSectionViewServices().RebuildImageGraph(*section);

@@ -8,9 +8,11 @@
 #include "frames/neighbours/Layouts.h"
 #include "frames/neighbours/ScreenSegments.h"
 #include "frames/neighbours/ToolsPanel.h"
-#include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFramePane.h"
 #include "frames/roles/IFrameSegment.h"
+#include "frames/roles/IFrameView.h"
+#include "frames/roles/IFrameWorkingArea.h"
 #include "platform/mfc/core/CCmdUI.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "settings/GeneralSwitchSettings.h"
@@ -46,9 +48,9 @@ int LayoutEditModeOf(UINT id)
 }
 
 // The segment of the view, or null without a view.
-IFrameSegment* SegmentOf(CBaseView* view)
+IFrameSegment* SegmentOf(IFrameView* view)
 {
-    return view != nullptr ? GetViewBaseServices().GetSegment(*view) : nullptr;
+    return view != nullptr ? view->GetFrameSegment() : nullptr;
 }
 
 // Bit 0 of a segment's pair flags marks one of a linked pair.
@@ -113,7 +115,7 @@ void CMainFrame::OnUpdateSelectViewsLayout(CCmdUI* cmdUI)
 {
     bool enabled = GetLayoutServices().GetCount(true) > 0;
     if (!enabled) {
-        if (CBaseView* view = GetActiveView(); view != nullptr)
+        if (IFrameView* view = GetActiveView(); view != nullptr)
             enabled = GetWorkingAreaServices().GetEmbeddedLayoutCount(*view) > 1;
     }
     cmdUI->Enable(enabled);
@@ -196,12 +198,11 @@ void CMainFrame::OnLayoutEditMode(UINT id)
         return;
     (void)ToggleViewMode(GetActiveView(), mode);
     // The edit modes act on the panes as laid out, so an enlarged pane goes back to its place.
-    WorkingAreaServices& working = GetWorkingAreaServices();
-    std::vector<CWorkingAreaWnd*> areas;
+    std::vector<IFrameWorkingArea*> areas;
     GetWorkingAreas(areas, true);
-    for (CWorkingAreaWnd* area : areas) {
-        if (area != nullptr && working.HasEnlargedPane(*area))
-            working.RestoreEnlargedPane(*area);
+    for (IFrameWorkingArea* area : areas) {
+        if (area != nullptr && area->IsPaneMaximized())
+            area->RestoreMaximizedPane();
     }
 }
 
@@ -218,7 +219,6 @@ void CMainFrame::OnUpdateViewsGrid(CCmdUI* cmdUI)
     // Only a pane that may show several cells takes a grid, and a linked pair keeps its layout.
     // The panes are searched only once there is a segment to check.
     IFrameSegment* segment = SegmentOf(GetActiveView());
-    CMultipleViewPane* pane = segment != nullptr ? GetActivePane() : nullptr;
-    cmdUI->Enable(pane != nullptr && GetWorkingAreaServices().IsMultiCellAllowed(*pane) &&
-                  !GetScreenSegmentServices().IsLinkedPair(*segment));
+    IFramePane* pane = segment != nullptr ? GetActivePane() : nullptr;
+    cmdUI->Enable(pane != nullptr && pane->IsMultiCellAllowed() && !GetScreenSegmentServices().IsLinkedPair(*segment));
 }

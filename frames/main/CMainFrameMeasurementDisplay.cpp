@@ -8,11 +8,11 @@
 #include "app/notify/NotificationCode.h"
 #include "app/notify/NotificationManagerHolder.h"
 #include "app/state/Global_C.h"
+#include "frames/roles/IFrameView.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "studies/StudiesContainer_C.h"
 #include "frames/neighbours/MeasurementManager.h"
 #include "frames/neighbours/MeasurementObjects.h"
-#include "frames/neighbours/ViewBase.h"
 #include "platform/mfc/core/CCmdUI.h"
 #include "platform/mfc/dialogs/CColorDialog.h"
 #include "platform/resources/ResourceIdentifiers.h"
@@ -53,11 +53,11 @@ void AnnounceMeasurementsChanged()
 
 // Where the cursor is now, in the view's client coordinates; a view without a window has no
 // client area, so the point stays in screen coordinates.
-POINT CursorInView(CBaseView& view)
+POINT CursorInView(IFrameView& view)
 {
     POINT point{};
     (void)::GetCursorPos(&point);
-    if (CWnd* window = GetViewBaseServices().GetWindowOf(view); window != nullptr && window->GetSafeHwnd() != nullptr)
+    if (CWnd* window = view.GetWnd(); window != nullptr && window->GetSafeHwnd() != nullptr)
         (void)::ScreenToClient(window->GetSafeHwnd(), &point);
     return point;
 }
@@ -84,7 +84,7 @@ void CMainFrame::OnMeasurementColor()
     if (dialog.DoModal() != IDOK)
         return;
     // The dialog ran its own loop: the view and the manager are asked for again.
-    CBaseView* view = GetActiveView();
+    IFrameView* view = GetActiveView();
     MeasurementManagerServices& tools = GetMeasurementManagerServices();
     if (CMeasurementManager* manager = tools.GetMeasurementManager(); view != nullptr && manager != nullptr)
         tools.SetActiveColor(*manager, *view, dialog.GetColor());
@@ -104,7 +104,7 @@ void CMainFrame::OnMeasurementFont()
         AnnounceMeasurementsChanged();
         return;
     }
-    CBaseView* view = GetActiveView();
+    IFrameView* view = GetActiveView();
     MeasurementManagerServices& tools = GetMeasurementManagerServices();
     if (CMeasurementManager* manager = tools.GetMeasurementManager(); view != nullptr && manager != nullptr)
         tools.SetActiveFont(*manager, *view, dialog.GetLogFont());
@@ -118,7 +118,7 @@ void CMainFrame::OnUpdateMeasurementLook(CCmdUI* cmdUI)
 void CMainFrame::OnValueSwitch(UINT id)
 {
     const int index = ValueSwitchOfCommand(id);
-    CBaseView* view = GetActiveView();
+    IFrameView* view = GetActiveView();
     MeasurementManagerServices& tools = GetMeasurementManagerServices();
     CMeasurementManager* manager = tools.GetMeasurementManager();
     if (index < 0 || view == nullptr || manager == nullptr)
@@ -137,18 +137,18 @@ void CMainFrame::OnUpdateValueSwitch(CCmdUI* cmdUI)
 
 void CMainFrame::OnKeepMeasurementSettings(UINT id)
 {
-    CBaseView* view = GetActiveView();
+    IFrameView* view = GetActiveView();
     MeasurementManagerServices& tools = GetMeasurementManagerServices();
     CMeasurementManager* manager = tools.GetMeasurementManager();
     if (view == nullptr || manager == nullptr)
         return;
     tools.KeepActiveSettings(*manager, *view, id == ID_MEASUREMENT_KEEP_SETTINGS_ALL);
-    GetViewBaseServices().Invalidate(*view, true);
+    view->Invalidate(true);
 }
 
 void CMainFrame::OnProfileWindow()
 {
-    CBaseView* view = GetActiveView();
+    IFrameView* view = GetActiveView();
     MeasurementManagerServices& tools = GetMeasurementManagerServices();
     if (CMeasurementManager* manager = tools.GetMeasurementManager(); view != nullptr && manager != nullptr)
         tools.ToggleProfileWindow(*manager, *view);
@@ -190,8 +190,8 @@ void CMainFrame::OnUpdateCtrGuidelineColor(CCmdUI* cmdUI)
 
 void CMainFrame::OnValueUnits(UINT id)
 {
-    CBaseView* view = GetActiveView();
-    if (view == nullptr || !GetViewBaseServices().HasValueConversion(*view))
+    IFrameView* view = GetActiveView();
+    if (view == nullptr || !view->HasValueConversion())
         return;
     MeasurementManagerServices& tools = GetMeasurementManagerServices();
     CMeasurementManager* manager = tools.GetMeasurementManager();
@@ -217,8 +217,8 @@ void CMainFrame::OnValueUnits(UINT id)
 
 void CMainFrame::OnUpdateNoValueUnits(CCmdUI* cmdUI)
 {
-    CBaseView* view = GetActiveView();
-    const bool offered = view != nullptr && GetViewBaseServices().HasValueConversion(*view);
+    IFrameView* view = GetActiveView();
+    const bool offered = view != nullptr && view->HasValueConversion();
     cmdUI->Enable(TRUE);
     cmdUI->SetCheck(offered && !Settings::GetDisplayMsrValueUnits() ? 1 : 0);
 }

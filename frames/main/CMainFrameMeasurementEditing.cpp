@@ -7,11 +7,10 @@
 #include "app/notify/NotificationCode.h"
 #include "app/notify/NotificationManagerHolder.h"
 #include "frames/main/CMainFrame.h"
-#include "frames/neighbours/ImageViews.h"
 #include "frames/neighbours/MeasurementManager.h"
 #include "frames/neighbours/MeasurementObjects.h"
 #include "frames/neighbours/SectionViews.h"
-#include "frames/neighbours/ViewBase.h"
+#include "frames/roles/IFrameView.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "platform/mfc/core/CCmdUI.h"
@@ -40,11 +39,11 @@ bool MeasurementLiesInSeries(CMeasurement& measurement, const odm::SeriesBase_C*
 
 utility::intrusive_ptr<odm::SeriesBase_C> CMainFrame::GetShownSeriesOfActiveView()
 {
-    CBaseView* view = GetActiveView();
+    IFrameView* view = GetActiveView();
     if (view == nullptr)
         return nullptr;
-    if (GetImageViewServices().AsImageView(*view) != nullptr)
-        return GetViewBaseServices().GetCurrentSeries(*view);
+    if (view->AsFrameImageView() != nullptr)
+        return view->GetCurrentSeriesBase();
     if (CSectionView* section = GetSectionViewServices().AsSectionView(*view))
         return GetSectionViewServices().GetSectionSource(*section).series;
     return nullptr;
@@ -67,7 +66,7 @@ bool CMainFrame::ConfirmClearingMeasurements(UINT question, const std::function<
 
 void CMainFrame::OnClearMeasurementsImage()
 {
-    CBaseView* view = GetActiveView();
+    IFrameView* view = GetActiveView();
     // Without an active view the scope is empty: nothing can be locked in it.
     const auto onView = [view](CMeasurement& measurement) {
         return view != nullptr && GetMeasurementObjectServices().HasPointsOnView(measurement, *view);
@@ -87,7 +86,7 @@ void CMainFrame::OnUpdateClearMeasurementsImage(CCmdUI* cmdUI)
 {
     MeasurementManagerServices& tools = GetMeasurementManagerServices();
     CMeasurementManager* manager = tools.GetMeasurementManager();
-    CBaseView* view = GetActiveView();
+    IFrameView* view = GetActiveView();
     cmdUI->Enable(manager != nullptr && view != nullptr && tools.HasViewMeasurements(*manager, *view) ? TRUE : FALSE);
 }
 
@@ -173,8 +172,8 @@ void CMainFrame::OnMeasurementDelete()
     tools.EndCurrentMeasurement(*manager, nullptr);
     if (tools.IsLocked(*measurement) && !AskYesNoQuestion(IDS_DELETE_LOCK_MSR, MB_ICONWARNING))
         return;
-    if (CBaseView* view = GetActiveView())
-        GetViewBaseServices().Invalidate(*view, false);
+    if (IFrameView* view = GetActiveView())
+        view->Invalidate(false);
     tools.DeleteMeasurement(*manager, *measurement);
 }
 
@@ -185,13 +184,13 @@ void CMainFrame::OnUpdateMeasurementDelete(CCmdUI* cmdUI)
 
 void CMainFrame::OnMeasurementLock()
 {
-    CBaseView* view = GetActiveView();
+    IFrameView* view = GetActiveView();
     MeasurementManagerServices& tools = GetMeasurementManagerServices();
     CMeasurementManager* manager = tools.GetMeasurementManager();
     if (view == nullptr || manager == nullptr || !tools.ToggleActiveLock(*manager, *view))
         return;
     tools.EndCurrentMeasurement(*manager, nullptr);
-    GetViewBaseServices().Invalidate(*view, false);
+    view->Invalidate(false);
 }
 
 void CMainFrame::OnUpdateMeasurementLock(CCmdUI* cmdUI)
@@ -202,9 +201,9 @@ void CMainFrame::OnUpdateMeasurementLock(CCmdUI* cmdUI)
 
 void CMainFrame::OnMeasurementEditAnnotation()
 {
-    CBaseView* view = GetActiveView();
+    IFrameView* view = GetActiveView();
     if (view != nullptr && GetActiveMeasurement() != nullptr)
-        GetImageViewServices().EditMeasurementLabel(*view);
+        view->EditMeasurementLabel();
 }
 
 void CMainFrame::OnUpdateMeasurementEditAnnotation(CCmdUI* cmdUI)
@@ -214,7 +213,7 @@ void CMainFrame::OnUpdateMeasurementEditAnnotation(CCmdUI* cmdUI)
 
 void CMainFrame::OnMsrApplyToSeries()
 {
-    CBaseView* view = GetActiveView();
+    IFrameView* view = GetActiveView();
     const std::shared_ptr<CMeasurement> measurement = GetActiveMeasurement();
     MeasurementManagerServices& tools = GetMeasurementManagerServices();
     CMeasurementManager* manager = tools.GetMeasurementManager();
@@ -253,10 +252,10 @@ void CMainFrame::OnMeasurementsList()
 
 void CMainFrame::OnMsrDefineCalibration()
 {
-    CBaseView* view = GetActiveView();
+    IFrameView* view = GetActiveView();
     bool proceed = true;
-    if (view != nullptr && GetImageViewServices().AsImageView(*view) != nullptr) {
-        CViewContext* context = GetViewBaseServices().GetViewContext(*view);
+    if (view != nullptr && view->AsFrameImageView() != nullptr) {
+        CViewContext* context = view->GetViewContext();
         const utility::intrusive_ptr<odm::Image> image = context != nullptr ? context->GetCurrentImage() : nullptr;
         const bool calibrated = image && (image->GetHorizontalSpacing() > 0 || image->IsCalibratedByUser());
         if (calibrated)
@@ -268,6 +267,6 @@ void CMainFrame::OnMsrDefineCalibration()
     // The calibration tool ends whatever the answer, on the view active now: the one active
     // before the question and the dialog may have closed meanwhile.
     CMeasurementManager* manager = tools.GetMeasurementManager();
-    if (CBaseView* active = GetActiveView(); manager != nullptr && active != nullptr)
+    if (IFrameView* active = GetActiveView(); manager != nullptr && active != nullptr)
         tools.ResetToolForView(*manager, *active);
 }

@@ -9,12 +9,12 @@
 #include "app/notify/NotificationManagerHolder.h"
 #include "frames/generic/HasFailedObject.h"
 #include "frames/generic/ViewModes.h"
-#include "frames/neighbours/ImageViews.h"
 #include "frames/neighbours/MeasurementManager.h"
 #include "frames/neighbours/MeasurementTypes.h"
 #include "frames/neighbours/SectionViews.h"
-#include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/ViewTypes.h"
+#include "frames/roles/IFrameImageView.h"
+#include "frames/roles/IFrameView.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/Series.h"
 #include "platform/mfc/core/CCmdUI.h"
@@ -87,35 +87,34 @@ void AnnounceMeasurementToolChange()
 }
 
 // Whether the view shows an image (through its view of series objects).
-bool MeasuringViewShowsImage(CBaseView& view)
+bool MeasuringViewShowsImage(IFrameView& view)
 {
-    CViewContext* context = GetViewBaseServices().GetViewContext(view);
+    CViewContext* context = view.GetViewContext();
     return context != nullptr && context->GetCurrentImage() != nullptr;
 }
 
 // Whether the kind of the view accepts a measurement tool of the type: a CPR view by the
 // types it measures, a section view while its section is valid, an image view that shows an
 // image without playing cine; no other view.
-bool MeasuringViewAccepts(CBaseView& view, int type)
+bool MeasuringViewAccepts(IFrameView& view, int type)
 {
-    ViewBaseServices& views = GetViewBaseServices();
-    if (frames::HasViewTypeBits(views.GetViewKind(view), frames::ViewType::CurvedReformation))
-        return views.CprSupportsMeasurementType(view, type);
+    if (frames::HasViewTypeBits(view.GetViewType(), frames::ViewType::CurvedReformation))
+        return view.CprSupportsMeasurementType(type);
     if (CSectionView* section = GetSectionViewServices().AsSectionView(view))
         return GetSectionViewServices().HasValidSection(*section);
-    if (CImageView* image = GetImageViewServices().AsImageView(view))
-        return MeasuringViewShowsImage(view) && !GetImageViewServices().IsCinePlaying(*image);
+    if (IFrameImageView* image = view.AsFrameImageView())
+        return MeasuringViewShowsImage(view) && !image->IsCinePlaying();
     return false;
 }
 
 // The cardiothoracic ratio needs a "CR" or "DX" image (exactly so spelt) whose stored object
 // did not fail to load.
-bool ViewTakesCtr(CBaseView& view)
+bool ViewTakesCtr(IFrameView& view)
 {
-    CImageView* imageView = GetImageViewServices().AsImageView(view);
+    IFrameImageView* imageView = view.AsFrameImageView();
     if (imageView == nullptr || frames::HasFailedObject(*imageView))
         return false;
-    CViewContext* context = GetViewBaseServices().GetViewContext(view);
+    CViewContext* context = view.GetViewContext();
     const utility::intrusive_ptr<odm::Image> image = context != nullptr ? context->GetCurrentImage() : nullptr;
     if (!image)
         return false;
@@ -132,17 +131,16 @@ bool ViewTakesCtr(CBaseView& view)
 
 // Whether the view offers the pixel probe: a section view with a valid section, a CPR view
 // measuring spot density, or a view of series objects that shows an image and plays no cine.
-bool ViewOffersProbe(CBaseView& view)
+bool ViewOffersProbe(IFrameView& view)
 {
     if (CSectionView* section = GetSectionViewServices().AsSectionView(view))
         return GetSectionViewServices().HasValidSection(*section);
-    ViewBaseServices& views = GetViewBaseServices();
-    if (frames::HasViewTypeBits(views.GetViewKind(view), frames::ViewType::CurvedReformation))
-        return views.CprSupportsMeasurementType(view, frames::PROBE);
+    if (frames::HasViewTypeBits(view.GetViewType(), frames::ViewType::CurvedReformation))
+        return view.CprSupportsMeasurementType(frames::PROBE);
     if (!MeasuringViewShowsImage(view))
         return false;
-    CImageView* image = GetImageViewServices().AsImageView(view);
-    return image == nullptr || !GetImageViewServices().IsCinePlaying(*image);
+    IFrameImageView* image = view.AsFrameImageView();
+    return image == nullptr || !image->IsCinePlaying();
 }
 
 }
@@ -150,7 +148,7 @@ bool ViewOffersProbe(CBaseView& view)
 void CMainFrame::OnMeasurementTool(UINT id)
 {
     const MeasurementToolCommand* command = FindMeasurementToolCommand(id);
-    CBaseView* view = GetActiveView();
+    IFrameView* view = GetActiveView();
     if (command == nullptr || view == nullptr)
         return;
     if (command->experimental && !Settings::GetExperimentalMeasurement())
@@ -196,13 +194,13 @@ void CMainFrame::OnMeasurementTool(UINT id)
     }
     EnsureMeasurementsVisible();
     if (command->repaint)
-        GetViewBaseServices().Invalidate(*view, false);
+        view->Invalidate(false);
 }
 
 void CMainFrame::OnUpdateMeasurementTool(CCmdUI* cmdUI)
 {
     const MeasurementToolCommand* command = FindMeasurementToolCommand(cmdUI->m_nID);
-    CBaseView* view = GetActiveView();
+    IFrameView* view = GetActiveView();
     MeasurementManagerServices& tools = GetMeasurementManagerServices();
     CMeasurementManager* manager = tools.GetMeasurementManager();
     if (command == nullptr || view == nullptr || manager == nullptr || !CQuenryApp::HasOpenStudies(true)) {
@@ -210,7 +208,7 @@ void CMainFrame::OnUpdateMeasurementTool(CCmdUI* cmdUI)
         cmdUI->SetCheck(0);
         return;
     }
-    const bool checked = frames::IsViewMode(GetViewBaseServices().GetViewMode(*view), frames::VM_MEASURE, true) &&
+    const bool checked = frames::IsViewMode(view->GetViewMode(), frames::VM_MEASURE, true) &&
                          tools.GetCurrentTool(*manager) == command->type;
     // The value ratio asks the manager alone, whatever the view.
     const bool enabled = command->type == frames::VALUE_RATIO ? tools.CanStartValueRatio(*manager)
@@ -221,7 +219,7 @@ void CMainFrame::OnUpdateMeasurementTool(CCmdUI* cmdUI)
 
 void CMainFrame::OnAnnotationsCtr()
 {
-    CBaseView* view = GetActiveView();
+    IFrameView* view = GetActiveView();
     if (view == nullptr)
         return;
     MeasurementManagerServices& tools = GetMeasurementManagerServices();
@@ -230,13 +228,13 @@ void CMainFrame::OnAnnotationsCtr()
         return;
     tools.AddCTRToView(*manager, *view);
     EnsureMeasurementsVisible();
-    GetViewBaseServices().Invalidate(*view, false);
+    view->Invalidate(false);
 }
 
 void CMainFrame::OnUpdateAnnotationsCtr(CCmdUI* cmdUI)
 {
     // Without the measurement manager the command adds nothing, so it is not offered.
-    CBaseView* view = GetActiveView();
+    IFrameView* view = GetActiveView();
     const bool enabled = view != nullptr && GetMeasurementManagerServices().GetMeasurementManager() != nullptr &&
                          CQuenryApp::HasOpenStudies(true) && ViewTakesCtr(*view);
     cmdUI->Enable(enabled ? TRUE : FALSE);
@@ -255,7 +253,7 @@ void CMainFrame::OnUpdateMeasureProbe(CCmdUI* cmdUI)
 {
     const bool checked =
         frames::IsViewMode(frames::EffectiveViewMode(GetViewMode(), GetLastViewMode()), frames::VM_PROBE, true);
-    CBaseView* view = GetActiveView();
+    IFrameView* view = GetActiveView();
     const bool available = CQuenryApp::HasOpenStudies(true) && view != nullptr && ViewOffersProbe(*view);
     cmdUI->Enable(available || checked ? TRUE : FALSE);
     cmdUI->SetCheck(checked ? 1 : 0);
@@ -263,7 +261,7 @@ void CMainFrame::OnUpdateMeasureProbe(CCmdUI* cmdUI)
 
 void CMainFrame::OnClearValueRatio()
 {
-    CBaseView* view = GetActiveView();
+    IFrameView* view = GetActiveView();
     if (view == nullptr)
         return;
     const std::shared_ptr<CMeasurement> measurement = GetActiveMeasurement();
@@ -279,8 +277,8 @@ void CMainFrame::EnsureMeasurementsVisible()
     // The main window's switch, which the touch-mode frame shares.
     if (Settings::GetMeasurementsVisibile(this, Settings::TouchMode::AsMainFrame))
         return;
-    if (CBaseView* view = GetActiveView())
-        GetViewBaseServices().ShowMeasurements(*view, true);
+    if (IFrameView* view = GetActiveView())
+        view->ShowMeasurements(true);
     Settings::SetMeasurementsVisibile(true, this, Settings::TouchMode::AsMainFrame);
     (void)NotificationManagerHolder::Get().Send(NotificationCode::ViewOptionChanged, ID_MEASUREMENTS_CHANGED, 1);
 }

@@ -2,8 +2,8 @@
 // cut-line items, and items nothing could carry out go.
 #include "frames/main/CMainFrame.h"
 
-#include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/ViewTypes.h"
+#include "frames/roles/IFrameView.h"
 #include "platform/controls/MenuFunctions.h"
 #include "platform/mfc/core/CMenu.h"
 #include "platform/resources/ResourceIdentifiers.h"
@@ -40,18 +40,17 @@ bool ShowsImagePlanes(std::uint32_t viewType)
 void CMainFrame::OnInitMenuPopup(CMenu* popup, UINT index, BOOL systemMenu)
 {
     const HMENU menu = popup != nullptr ? popup->GetSafeHmenu() : nullptr;
-    CBaseView* view = GetActiveView();
+    IFrameView* view = GetActiveView();
     if (menu != nullptr && view != nullptr && GetMenuItemCount(menu) > 0) {
-        ViewBaseServices& views = GetViewBaseServices();
-        const std::uint32_t viewType = views.GetViewKind(*view);
+        const std::uint32_t viewType = view->GetViewType();
         const UINT first = GetMenuItemID(menu, 0);
         if (first == ID_MEASURE_ANNOTATION) {
-            views.InsertMenuItems(*view, menu, PositionAfter(menu, ID_RECTANGLE_RATIO));
+            view->InsertMenuItems(menu, PositionAfter(menu, ID_RECTANGLE_RATIO));
         } else {
-            if (first == ID_NONE_CUT_LINES && ((frames::HasViewTypeBits(viewType, frames::ViewType::Image) &&
-                                                views.CurrentImageAllowsCutLines(*view)) ||
-                                               frames::HasViewTypeBits(viewType, frames::ViewType::Section)))
-                views.BuildCutLineMenuItems(*view, menu);
+            if (first == ID_NONE_CUT_LINES &&
+                ((frames::HasViewTypeBits(viewType, frames::ViewType::Image) && view->CurrentImageAllowsCutLines()) ||
+                 frames::HasViewTypeBits(viewType, frames::ViewType::Section)))
+                view->BuildCutLineMenuItems(menu);
             if (m_pExternalToolsBar == nullptr)
                 (void)DeleteMenu(menu, ID_VIEW_EXTERNAL_TOOLS, MF_BYCOMMAND);
             if (!ShowsImagePlanes(viewType)) {

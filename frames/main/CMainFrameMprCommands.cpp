@@ -16,8 +16,11 @@
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/ViewTypes.h"
 #include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFramePane.h"
 #include "frames/roles/IFrameSegment.h"
 #include "frames/roles/IFrameSegmentManager.h"
+#include "frames/roles/IFrameView.h"
+#include "frames/roles/IFrameWorkingArea.h"
 #include "imagedata/ViewSettings.h"
 #include "objectmodel/ImageList_C.h"
 #include "objectmodel/SeriesBase_C.h"
@@ -44,25 +47,25 @@ constexpr int kMprInnerWorkingArea = 2;
 // Mark bit 0 of a segment: the switch between the volume areas closes what is shown first.
 constexpr std::uint32_t kMprAreaMark = 0x1;
 
-CSectionView* MprSectionView(CBaseView* view)
+CSectionView* MprSectionView(IFrameView* view)
 {
     return view != nullptr ? GetSectionViewServices().AsSectionView(*view) : nullptr;
 }
 
 // The embedded area that holds the view and its kind (0: none).
-CEmbeddedWorkingAreaWnd* MprEmbeddedArea(CBaseView* view)
+CEmbeddedWorkingAreaWnd* MprEmbeddedArea(IFrameView* view)
 {
     return view != nullptr ? GetWorkingAreaServices().GetEmbeddedWorkingAreaOfView(*view) : nullptr;
 }
 
-int MprEmbeddedKind(CBaseView* view)
+int MprEmbeddedKind(IFrameView* view)
 {
     CEmbeddedWorkingAreaWnd* area = MprEmbeddedArea(view);
     return area != nullptr ? GetWorkingAreaServices().GetEmbeddedAreaKind(*area) : 0;
 }
 
 // The curved-MPR area that holds the view, or null.
-CEmbeddedWorkingAreaWnd* MprCprArea(CBaseView* view)
+CEmbeddedWorkingAreaWnd* MprCprArea(IFrameView* view)
 {
     CEmbeddedWorkingAreaWnd* area = MprEmbeddedArea(view);
     return area != nullptr && GetWorkingAreaServices().GetEmbeddedAreaKind(*area) == CMainFrame::kCurvedMPRArea
@@ -70,7 +73,7 @@ CEmbeddedWorkingAreaWnd* MprCprArea(CBaseView* view)
                : nullptr;
 }
 
-CCPRView* MprCprView(CBaseView* view)
+CCPRView* MprCprView(IFrameView* view)
 {
     CEmbeddedWorkingAreaWnd* area = MprCprArea(view);
     return area != nullptr ? GetCurvedReformationServices().GetCPRView(*area) : nullptr;
@@ -83,7 +86,7 @@ utility::intrusive_ptr<odm::SeriesBase_C> MprSelectionSeries(const std::shared_p
 }
 
 // Whether the view's section selection (what a section view of it would cut) has a series.
-bool MprHasSectionSeries(CBaseView* view)
+bool MprHasSectionSeries(IFrameView* view)
 {
     return view != nullptr && MprSelectionSeries(GetViewBaseServices().GetVolumeSelectionForView(
                                   frames::ToKind(frames::ViewType::Section), view));
@@ -97,9 +100,9 @@ bool MprIsSectionViewType(std::uint32_t type)
 
 // The view's colour maps for a new section view of the series: none when the first one is the
 // modality's default, which the new view takes by itself.
-std::vector<std::int32_t> MprColourMapsToKeep(CBaseView& view, odm::SeriesBase_C& series)
+std::vector<std::int32_t> MprColourMapsToKeep(IFrameView& view, odm::SeriesBase_C& series)
 {
-    std::vector<std::int32_t> maps = GetViewBaseServices().GetColourMaps(view);
+    std::vector<std::int32_t> maps = view.GetColourMapNumbers();
     if (!maps.empty() && maps.front() == Settings::GetModalityDefaultColorMap(series.GetModality()).GetIdentifier())
         maps.clear();
     return maps;
@@ -124,7 +127,7 @@ bool MprRegionStillExists(IStructure& region)
 
 void CMainFrame::ShowSectionOrientation(int orientation)
 {
-    CBaseView* view = GetCommandTargetView();
+    IFrameView* view = GetCommandTargetView();
     if (view == nullptr)
         return;
     ViewBaseServices& views = GetViewBaseServices();
@@ -133,9 +136,9 @@ void CMainFrame::ShowSectionOrientation(int orientation)
     const std::shared_ptr<CImageSelection> selection =
         views.GetVolumeSelectionForView(frames::ToKind(frames::ViewType::Section), view);
     const utility::intrusive_ptr<odm::SeriesBase_C> series = MprSelectionSeries(selection);
-    CViewContext* context = views.GetViewContext(*view);
+    CViewContext* context = view->GetViewContext();
     const utility::intrusive_ptr<odm::Image> current = context != nullptr ? context->GetCurrentImage() : nullptr;
-    IFrameSegment* segment = views.GetSegment(*view);
+    IFrameSegment* segment = view->GetFrameSegment();
     if (segment != nullptr)
         (void)segments.SyncToView(*segment, *view);
 
@@ -144,7 +147,7 @@ void CMainFrame::ShowSectionOrientation(int orientation)
         sections.SetStandardOrientation(*section, orientation);
         return;
     }
-    if (frames::ToViewType(views.GetViewKind(*view)) == frames::ViewType::FusionImage) {
+    if (frames::ToViewType(view->GetViewType()) == frames::ViewType::FusionImage) {
         GetRegistrationServices().ShowSectionOrientation(*view, orientation);
         return;
     }
@@ -155,23 +158,23 @@ void CMainFrame::ShowSectionOrientation(int orientation)
         segments.GetViewSettings(*segment, settings, *view, false);
     const std::vector<std::int32_t> maps = MprColourMapsToKeep(*view, *series);
     const std::uint32_t marks = segment != nullptr ? segments.GetPairFlags(*segment) : 0;
-    CBaseView* made =
+    IFrameView* made =
         sections.ReplaceWithOrientedSectionView(*view, selection, settings, maps, orientation, marks, current);
     if (made == nullptr)
         return;
     // A segment of an image set follows its views' planes: the new view gives it its own.
-    IFrameSegment* madeSegment = views.GetSegment(*made);
+    IFrameSegment* madeSegment = made->GetFrameSegment();
     CSectionView* madeSection = sections.AsSectionView(*made);
     if (madeSegment == nullptr || madeSection == nullptr || !segments.HoldsImageSet(*madeSegment))
         return;
-    if (const std::optional<zolib::Plane> plane = views.GetTransformationPlane(*made))
+    if (const std::optional<zolib::Plane> plane = made->GetTransformationPlane())
         sections.SetPlane(*madeSection, *plane, true);
 }
 
 void CMainFrame::UpdateSectionOrientation(CCmdUI* cmdUI, int orientation)
 {
-    CBaseView* view = GetCommandTargetView();
-    const std::uint32_t type = view != nullptr ? GetViewBaseServices().GetViewKind(*view) : 0;
+    IFrameView* view = GetCommandTargetView();
+    const std::uint32_t type = view != nullptr ? view->GetViewType() : 0;
     cmdUI->Enable(view != nullptr && frames::ToViewType(type) != frames::ViewType::CprTransversal &&
                   frames::ToViewType(type) != frames::ViewType::CurvedReformation && MprHasSectionSeries(view));
     CSectionView* section = MprSectionView(view);
@@ -203,14 +206,14 @@ void CMainFrame::OnMprOnline()
 
 void CMainFrame::OnUpdateMprOnline(CCmdUI* cmdUI)
 {
-    CBaseView* view = GetCommandTargetView();
+    IFrameView* view = GetCommandTargetView();
     CSectionView* section = MprSectionView(view);
-    const bool enabled = section != nullptr && MprIsSectionViewType(GetViewBaseServices().GetViewKind(*view));
+    const bool enabled = section != nullptr && MprIsSectionViewType(view->GetViewType());
     cmdUI->Enable(enabled ? TRUE : FALSE);
     cmdUI->SetCheck(enabled && GetSectionViewServices().IsOnline(*section) ? 1 : 0);
 }
 
-void CMainFrame::ToggleKeepOrthogonal(CBaseView* view)
+void CMainFrame::ToggleKeepOrthogonal(IFrameView* view)
 {
     WorkingAreaServices& areas = GetWorkingAreaServices();
     if (view == nullptr || !areas.HasOrthogonalLink(*view))
@@ -224,7 +227,7 @@ void CMainFrame::ToggleKeepOrthogonal(CBaseView* view)
         (void)Settings::SetKeepOrthogonal(keep);
 }
 
-void CMainFrame::UpdateKeepOrthogonal(CCmdUI* cmdUI, CBaseView* view)
+void CMainFrame::UpdateKeepOrthogonal(CCmdUI* cmdUI, IFrameView* view)
 {
     WorkingAreaServices& areas = GetWorkingAreaServices();
     const bool linked = view != nullptr && areas.HasOrthogonalLink(*view);
@@ -232,11 +235,11 @@ void CMainFrame::UpdateKeepOrthogonal(CCmdUI* cmdUI, CBaseView* view)
     cmdUI->SetCheck(linked && areas.IsKeepOrthogonal(*view) ? 1 : 0);
 }
 
-void CMainFrame::ToggleSameThickness(CBaseView* view)
+void CMainFrame::ToggleSameThickness(IFrameView* view)
 {
     if (MprSectionView(view) == nullptr)
         return;
-    IFrameSegment* segment = GetViewBaseServices().GetSegment(*view);
+    IFrameSegment* segment = view->GetFrameSegment();
     IFrameSegmentManager* manager = GetSegmentManager();
     if (segment == nullptr || manager == nullptr)
         return;
@@ -244,9 +247,9 @@ void CMainFrame::ToggleSameThickness(CBaseView* view)
     segments.SetSameThickness(*manager, *view, !segments.IsSameThickness(*segment));
 }
 
-void CMainFrame::UpdateSameThickness(CCmdUI* cmdUI, CBaseView* view)
+void CMainFrame::UpdateSameThickness(CCmdUI* cmdUI, IFrameView* view)
 {
-    IFrameSegment* segment = MprSectionView(view) != nullptr ? GetViewBaseServices().GetSegment(*view) : nullptr;
+    IFrameSegment* segment = MprSectionView(view) != nullptr ? view->GetFrameSegment() : nullptr;
     cmdUI->Enable(segment != nullptr ? TRUE : FALSE);
     cmdUI->SetCheck(segment != nullptr && GetScreenSegmentServices().IsSameThickness(*segment) ? 1 : 0);
 }
@@ -306,15 +309,14 @@ void CMainFrame::OnUpdateCenterOrthogonalMpr(CCmdUI* cmdUI)
 
 void CMainFrame::SwitchEmbeddedVolumeArea(int kind)
 {
-    CMultipleViewPane* pane = GetActivePane();
+    IFramePane* pane = GetActivePane();
     if (pane == nullptr)
         return;
     WorkingAreaServices& areas = GetWorkingAreaServices();
-    ViewBaseServices& views = GetViewBaseServices();
     int closedKind = 0;
-    IFrameSegment* paneSegment = areas.GetPaneSegment(*pane);
+    IFrameSegment* paneSegment = pane->GetFrameSegment();
     if (paneSegment != nullptr && (GetScreenSegmentServices().GetPairFlags(*paneSegment) & kMprAreaMark) != 0) {
-        CEmbeddedWorkingAreaGenericOwner* owner = areas.GetEmbeddedOwnerOf(*pane);
+        CEmbeddedWorkingAreaGenericOwner* owner = pane->GetEmbeddedWorkingAreaOwner();
         CEmbeddedWorkingAreaWnd* shown = owner != nullptr ? owner->GetShownEmbeddedWorkingArea() : nullptr;
         if (shown == nullptr)
             return;
@@ -333,7 +335,7 @@ void CMainFrame::SwitchEmbeddedVolumeArea(int kind)
         return;
 
     // Closing an area made the view that was active below it active again.
-    CBaseView* view = GetCommandTargetView();
+    IFrameView* view = GetCommandTargetView();
     if (view == nullptr)
         return;
     // The orthogonal area takes the view's whole content, a fusion view's fused series with it.
@@ -345,15 +347,15 @@ void CMainFrame::SwitchEmbeddedVolumeArea(int kind)
         areas.BuildLayoutSelection(*view, frames::ToKind(frames::ViewType::Section));
     if (!MprSelectionSeries(selection))
         return;
-    CMultipleViewPane* viewPane = views.GetPane(*view);
-    CEmbeddedWorkingAreaGenericOwner* owner = viewPane != nullptr ? areas.GetEmbeddedOwnerOf(*viewPane) : nullptr;
+    IFramePane* viewPane = view->GetFramePane();
+    CEmbeddedWorkingAreaGenericOwner* owner = viewPane != nullptr ? viewPane->GetEmbeddedWorkingAreaOwner() : nullptr;
     if (owner == nullptr)
         return;
     CEmbeddedWorkingAreaWnd* current = owner->GetEmbeddedWorkingArea();
-    CWorkingAreaWnd* viewArea = areas.GetWorkingAreaOf(*viewPane);
+    IFrameWorkingArea* viewArea = viewPane->GetFrameWorkingArea();
     // Inside the area of the kind already, the area only takes the new selection.
     const bool insideArea = current != nullptr && areas.GetEmbeddedAreaKind(*current) == kind && viewArea != nullptr &&
-                            areas.GetAreaKind(*viewArea) == kMprInnerWorkingArea;
+                            viewArea->GetHostMode() == kMprInnerWorkingArea;
     if (insideArea)
         areas.ShowSelectionContent(*current, areas.GetCurrentLayoutIndex(*current), selection);
     else if (areas.OpenCurvedMPR(*owner, selection) == nullptr)
@@ -369,7 +371,7 @@ void CMainFrame::OnMprOrthogonalShowHide()
 
 void CMainFrame::OnUpdateMprOrthogonalShowHide(CCmdUI* cmdUI)
 {
-    CBaseView* view = GetCommandTargetView();
+    IFrameView* view = GetCommandTargetView();
     const bool enabled = MprHasSectionSeries(view);
     cmdUI->Enable(enabled ? TRUE : FALSE);
     cmdUI->SetCheck(enabled && MprEmbeddedKind(view) == kOrthogonalMPRArea ? 1 : 0);
@@ -396,7 +398,7 @@ void CMainFrame::OnCprShowHide()
 
 void CMainFrame::OnUpdateCprShowHide(CCmdUI* cmdUI)
 {
-    CBaseView* view = GetCommandTargetView();
+    IFrameView* view = GetCommandTargetView();
     const bool enabled = MprHasSectionSeries(view);
     cmdUI->Enable(enabled ? TRUE : FALSE);
     cmdUI->SetCheck(enabled && MprCprArea(view) != nullptr ? 1 : 0);
@@ -518,8 +520,8 @@ bool CMainFrame::IsProjectionPossible()
         return false;
     if (info.volume.GetImageCount() <= 1 && !info.startImage->IsMultiFrameObject())
         return false;
-    CBaseView* view = GetCommandTargetView();
-    IFrameSegment* segment = view != nullptr ? GetViewBaseServices().GetSegment(*view) : nullptr;
+    IFrameView* view = GetCommandTargetView();
+    IFrameSegment* segment = view != nullptr ? view->GetFrameSegment() : nullptr;
     return segment != nullptr && !GetScreenSegmentServices().IsLinkedPair(*segment);
 }
 

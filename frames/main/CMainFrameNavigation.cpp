@@ -8,10 +8,11 @@
 
 #include "app/core/CQuenryApp.h"
 #include "app/state/Global_C.h"
-#include "frames/neighbours/ViewBase.h"
-#include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFramePane.h"
 #include "frames/roles/IFrameSegment.h"
 #include "frames/roles/IFrameSegmentManager.h"
+#include "frames/roles/IFrameView.h"
+#include "frames/roles/IFrameWorkingArea.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "platform/mfc/core/CCmdUI.h"
 #include "studies/StudiesContainer_C.h"
@@ -28,7 +29,7 @@ using NavigationStudyPtr = CMainFrame::StudyPtr;
 
 // The series the view stands in: what its view context shows, where a derived image stands for
 // the series it was computed from, else the series of its segment; null for neither.
-NavigationSeriesPtr NavigationSeriesOf(CBaseView* view)
+NavigationSeriesPtr NavigationSeriesOf(IFrameView* view)
 {
     return frames::GetViewSeriesObject(view, true);
 }
@@ -77,10 +78,10 @@ IFrameSegment* ActiveNavigationSegment(CGenericFrameWnd& frame)
 }
 
 // The working area of the frame's active pane, or null.
-CWorkingAreaWnd* ActivePaneWorkingArea(CGenericFrameWnd& frame)
+IFrameWorkingArea* ActivePaneWorkingArea(CGenericFrameWnd& frame)
 {
-    CMultipleViewPane* pane = frame.GetActivePane();
-    return pane != nullptr ? GetWorkingAreaServices().GetWorkingAreaOf(*pane) : nullptr;
+    IFramePane* pane = frame.GetActivePane();
+    return pane != nullptr ? pane->GetFrameWorkingArea() : nullptr;
 }
 
 // Whether a study is open and the active view's segment can step one image that way.
@@ -88,8 +89,8 @@ bool ActiveViewCanScroll(CGenericFrameWnd& frame, bool backwards)
 {
     if (!CQuenryApp::HasOpenStudies(true))
         return false;
-    CBaseView* view = frame.GetActiveView();
-    IFrameSegment* segment = view != nullptr ? GetViewBaseServices().GetSegment(*view) : nullptr;
+    IFrameView* view = frame.GetActiveView();
+    IFrameSegment* segment = view != nullptr ? view->GetFrameSegment() : nullptr;
     return segment != nullptr && segment->CanScroll(*view, backwards);
 }
 
@@ -104,7 +105,7 @@ void EnableIf(CCmdUI* cmdUI, bool enabled)
 
 std::vector<CMainFrame::SeriesPtr> CMainFrame::GetNavigableSeries()
 {
-    CBaseView* view = GetActiveView();
+    IFrameView* view = GetActiveView();
     const NavigationStudyPtr study = NavigationStudyOf(NavigationSeriesOf(view));
     return study ? NavigableSeriesOfStudy(*study) : std::vector<SeriesPtr>{};
 }
@@ -174,7 +175,7 @@ void CMainFrame::OnUpdateImagesNext(CCmdUI* cmdUI)
 
 void CMainFrame::StepSeries(bool forwards)
 {
-    CBaseView* view = GetActiveView();
+    IFrameView* view = GetActiveView();
     if (view == nullptr)
         return;
     const SeriesPtr current = NavigationSeriesOf(view);
@@ -195,7 +196,7 @@ void CMainFrame::StepStudy(bool forwards)
     const std::vector<StudyPtr> navigable = GetNavigableStudies();
     if (navigable.size() < 2)
         return;
-    CBaseView* view = GetActiveView();
+    IFrameView* view = GetActiveView();
     if (view == nullptr)
         return;
     const StudyPtr study = NavigationStudyOf(NavigationSeriesOf(view));
@@ -223,7 +224,7 @@ void CMainFrame::OnImagesNextSeries()
 
 void CMainFrame::OnUpdateSeriesStep(CCmdUI* cmdUI)
 {
-    CBaseView* view = GetActiveView();
+    IFrameView* view = GetActiveView();
     const StudyPtr study = NavigationStudyOf(NavigationSeriesOf(view));
     EnableIf(cmdUI, study && study->GetSeriesDict().GetSeriesCount(true) > 1);
 }
@@ -248,30 +249,30 @@ void CMainFrame::OnUpdateStudyStep(CCmdUI* cmdUI)
 
 void CMainFrame::OnDimensionPreviousRow()
 {
-    if (CWorkingAreaWnd* area = ActivePaneWorkingArea(*this))
-        GetWorkingAreaServices().ScrollDimensionRows(*area, -1);
+    if (IFrameWorkingArea* area = ActivePaneWorkingArea(*this))
+        area->ScrollDimensionRows(-1);
 }
 
 void CMainFrame::OnDimensionNextRow()
 {
-    if (CWorkingAreaWnd* area = ActivePaneWorkingArea(*this))
-        GetWorkingAreaServices().ScrollDimensionRows(*area, +1);
+    if (IFrameWorkingArea* area = ActivePaneWorkingArea(*this))
+        area->ScrollDimensionRows(+1);
 }
 
 void CMainFrame::OnUpdateDimensionRows(CCmdUI* cmdUI)
 {
-    CWorkingAreaWnd* area = ActivePaneWorkingArea(*this);
-    EnableIf(cmdUI, area != nullptr && GetWorkingAreaServices().HasDimensionRowsToScroll(*area));
+    IFrameWorkingArea* area = ActivePaneWorkingArea(*this);
+    EnableIf(cmdUI, area != nullptr && area->HasDimensionRowsToScroll());
 }
 
 void CMainFrame::OnDimensionCyclicSwitch()
 {
-    if (CWorkingAreaWnd* area = ActivePaneWorkingArea(*this))
-        GetWorkingAreaServices().CycleSplitDimension(*area);
+    if (IFrameWorkingArea* area = ActivePaneWorkingArea(*this))
+        area->CycleSplitDimension();
 }
 
 void CMainFrame::OnUpdateDimensionCyclicSwitch(CCmdUI* cmdUI)
 {
-    CWorkingAreaWnd* area = ActivePaneWorkingArea(*this);
-    EnableIf(cmdUI, area != nullptr && GetWorkingAreaServices().CanCycleSplitDimension(*area));
+    IFrameWorkingArea* area = ActivePaneWorkingArea(*this);
+    EnableIf(cmdUI, area != nullptr && area->CanCycleSplitDimension());
 }

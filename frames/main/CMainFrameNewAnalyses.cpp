@@ -8,10 +8,11 @@
 #include "frames/neighbours/Layouts.h"
 #include "frames/neighbours/QuantitativeAnalysis.h"
 #include "frames/neighbours/ToolsPanel.h"
-#include "frames/neighbours/ViewBase.h"
-#include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFramePane.h"
 #include "frames/roles/IFrameSegment.h"
 #include "frames/roles/IFrameSegmentManager.h"
+#include "frames/roles/IFrameView.h"
+#include "frames/roles/IFrameWorkingArea.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "studies/StudiesContainer_C.h"
 #include "studies/Study_C.h"
@@ -114,14 +115,12 @@ void CMainFrame::ApplyAnalysisLayout()
     if (!layouts.ApplyLayoutWithContent(*layout, selection, *chosen))
         return;
 
-    CBaseView* view = GetActiveView();
-    ViewBaseServices& views = GetViewBaseServices();
-    if (CMultipleViewPane* pane = view != nullptr ? views.GetPane(*view) : nullptr; pane != nullptr) {
-        WorkingAreaServices& areas = GetWorkingAreaServices();
-        areas.ShowAnalysisInView(*pane, *view, *chosen);
-        if (CWorkingAreaWnd* area = areas.GetWorkingAreaOf(*pane); area != nullptr) {
-            CBaseView* analysisView = frames::FindQuantitativeAnalysisView(*area);
-            IFrameSegment* segment = views.GetSegment(*view);
+    IFrameView* view = GetActiveView();
+    if (IFramePane* pane = view != nullptr ? view->GetFramePane() : nullptr; pane != nullptr) {
+        pane->ShowAnalysisInView(*view, *chosen);
+        if (IFrameWorkingArea* area = pane->GetFrameWorkingArea(); area != nullptr) {
+            IFrameView* analysisView = frames::FindQuantitativeAnalysisView(*area);
+            IFrameSegment* segment = view->GetFrameSegment();
             IFrameSegmentManager* manager = GetSegmentManager();
             if (analysisView != nullptr && segment != nullptr && manager != nullptr)
                 manager->SetQuantitativeAnalysisView(analysisView, *segment);

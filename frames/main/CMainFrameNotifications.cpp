@@ -1,10 +1,10 @@
 // The main frame's Delete key and the questions the main frame's command handlers ask first.
 #include "app/core/CViewContext.h"
 #include "frames/main/CMainFrame.h"
-#include "frames/neighbours/ImageViews.h"
 #include "frames/neighbours/MeasurementManager.h"
-#include "frames/neighbours/ViewBase.h"
-#include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFrameImageView.h"
+#include "frames/roles/IFramePane.h"
+#include "frames/roles/IFrameView.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "platform/resources/StringTable.h"
 #include "platform/window/InputFunctions.h"
@@ -20,23 +20,22 @@ INT_PTR CMainFrame::OnViewKeyPressed(UINT_PTR first, UINT_PTR)
 {
     constexpr INT_PTR kConsumed = 0;
     constexpr INT_PTR kPassedOn = 1;
-    CBaseView* view = GetActiveView();
+    IFrameView* view = GetActiveView();
     if (view == nullptr)
         return kPassedOn;
-    ViewBaseServices& views = GetViewBaseServices();
     MeasurementManagerServices& tools = GetMeasurementManagerServices();
     // A nested view draws the measurements of the image its host shows.
-    CBaseView* host = views.GetHostView(*view);
+    IFrameView* host = view->GetFrameHostView();
     const std::shared_ptr<CMeasurement> selected =
-        tools.GetSelectedMeasurementOf(views.GetImageNumber(host != nullptr ? *host : *view));
+        tools.GetSelectedMeasurementOf((host != nullptr ? *host : *view).GetImageNumber());
     if (first != static_cast<UINT_PTR>(VK_DELETE) || selected == nullptr)
         return kPassedOn;
 
     CMeasurementManager* manager = tools.GetMeasurementManager();
     if (manager != nullptr)
         tools.EndCurrentMeasurement(*manager, nullptr);
-    if (CMultipleViewPane* pane = views.GetPane(*view)) {
-        if (CWnd* paneWindow = GetWorkingAreaServices().GetPaneWindow(*pane))
+    if (IFramePane* pane = view->GetFramePane()) {
+        if (CWnd* paneWindow = pane->GetPaneWindow())
             paneWindow->Invalidate(FALSE);
     }
     bool deleting = true;
@@ -48,10 +47,10 @@ INT_PTR CMainFrame::OnViewKeyPressed(UINT_PTR first, UINT_PTR)
         tools.DeleteMeasurement(*manager, *selected);
 
     // The cursor showed the measurement under it: let the view choose it again.
-    CWnd* window = views.GetWindowOf(*view);
+    CWnd* window = view->GetWnd();
     if (window != nullptr)
         window->SetFocus();
-    views.Invalidate(*view, false);
+    view->Invalidate(false);
     if (window != nullptr)
         window->SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(window->GetSafeHwnd()),
                             static_cast<LPARAM>(HTCLIENT | (WM_MOUSEMOVE << 16)));
@@ -75,12 +74,12 @@ bool CMainFrame::WarnIfCorrelationDialogOpen()
 
 bool CMainFrame::ActiveViewCanPlayCine()
 {
-    CBaseView* view = GetActiveView();
-    CImageView* imageView = view != nullptr ? GetImageViewServices().AsImageView(*view) : nullptr;
+    IFrameView* view = GetActiveView();
+    IFrameImageView* imageView = view != nullptr ? view->AsFrameImageView() : nullptr;
     if (imageView == nullptr)
         return false;
-    CViewContext* context = GetViewBaseServices().GetViewContext(*view);
+    CViewContext* context = view->GetViewContext();
     if (context == nullptr || !context->GetCurrentSeries())
         return false;
-    return GetImageViewServices().GetCineFrameCount(*imageView) > 1;
+    return static_cast<int>(imageView->GetCineFrameCount()) > 1;
 }

@@ -11,11 +11,11 @@
 #include "app/notify/NotificationManagerHolder.h"
 #include "app/state/Global_C.h"
 #include "frames/generic/ViewModes.h"
-#include "frames/neighbours/ImageViews.h"
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/ViewTypes.h"
-#include "frames/neighbours/WorkingAreas.h"
 #include "frames/roles/IFrameSegment.h"
+#include "frames/roles/IFrameView.h"
+#include "frames/roles/IFrameWorkingArea.h"
 #include "objectmodel/Image.h"
 #include "platform/mfc/core/CCmdUI.h"
 #include "platform/resources/ResourceIdentifiers.h"
@@ -70,22 +70,21 @@ constexpr OverlaySwitch kOverlayBothReferenceLines{
     ID_REFERENCELINE_CURRENTFIRSTLAST};
 
 // Whether the object the view shows declares burned-in annotation.
-bool ShowsBurnedInAnnotation(CBaseView* view)
+bool ShowsBurnedInAnnotation(IFrameView* view)
 {
-    CViewContext* context = view != nullptr ? GetViewBaseServices().GetViewContext(*view) : nullptr;
+    CViewContext* context = view != nullptr ? view->GetViewContext() : nullptr;
     const OverlayImagePtr image = context != nullptr ? context->GetCurrentImage() : nullptr;
     return image && image->HasBurnedInAnnotation();
 }
 
 // Curved planar reformation views: their section lines have a switch of their own.
-bool IsOverlayCprView(CBaseView* view)
+bool IsOverlayCprView(IFrameView* view)
 {
-    return view != nullptr &&
-           frames::HasViewTypeBits(GetViewBaseServices().GetViewKind(*view), frames::ViewType::CurvedReformation);
+    return view != nullptr && frames::HasViewTypeBits(view->GetViewType(), frames::ViewType::CurvedReformation);
 }
 
 // The switch of the command in the active view's circumstances.
-OverlaySwitch FindOverlaySwitch(UINT id, CBaseView* view)
+OverlaySwitch FindOverlaySwitch(UINT id, IFrameView* view)
 {
     using namespace Settings;
     switch (id) {
@@ -119,9 +118,9 @@ OverlaySwitch FindOverlaySwitch(UINT id, CBaseView* view)
 }
 
 // The other views of the view's segment take its cut-line state.
-void ShareOverlayCutLines(CBaseView& view)
+void ShareOverlayCutLines(IFrameView& view)
 {
-    if (IFrameSegment* segment = GetViewBaseServices().GetSegment(view))
+    if (IFrameSegment* segment = view.GetFrameSegment())
         segment->ShareCutLineState(view);
 }
 
@@ -186,12 +185,11 @@ void CMainFrame::OnShowColorPalette()
 {
     (void)Settings::SetWorkingAreaColorPaletteShowColorPalette(!Settings::GetWorkingAreaColorPaletteShowColorPalette());
     // The palette takes room of its own in each working area.
-    std::vector<CWorkingAreaWnd*> areas;
+    std::vector<IFrameWorkingArea*> areas;
     GetWorkingAreas(areas, true);
-    WorkingAreaServices& services = GetWorkingAreaServices();
-    for (CWorkingAreaWnd* area : areas) {
+    for (IFrameWorkingArea* area : areas) {
         if (area != nullptr)
-            services.RecalcLayout(*area);
+            area->RecalcLayout();
     }
 }
 
@@ -205,83 +203,80 @@ void CMainFrame::OnUpdateShowColorPalette(CCmdUI* cmdUI)
 
 void CMainFrame::OnNoneCutLines()
 {
-    CBaseView* view = GetActiveView();
+    IFrameView* view = GetActiveView();
     if (view == nullptr)
         return;
-    ViewBaseServices& views = GetViewBaseServices();
-    views.ClearCutLineSources(*view);
-    views.SetAutoCutLines(*view, false);
+    view->ClearCutLineSources();
+    view->SetAutoCutLines(false);
+    view->Invalidate(FALSE);
     ShareOverlayCutLines(*view);
 }
 
 void CMainFrame::OnUpdateNoneCutLines(CCmdUI* cmdUI)
 {
-    ViewBaseServices& views = GetViewBaseServices();
-    CBaseView* view = GetActiveView();
+    IFrameView* view = GetActiveView();
     bool enabled = false;
     if (view != nullptr) {
-        if (GetImageViewServices().AsImageView(*view) != nullptr) {
-            CViewContext* context = views.GetViewContext(*view);
+        if (view->AsFrameImageView() != nullptr) {
+            CViewContext* context = view->GetViewContext();
             const OverlayImagePtr image = context != nullptr ? context->GetCurrentImage() : nullptr;
             enabled = image && !image->HasReferencedInstances();
         }
-        enabled = enabled || frames::HasViewTypeBits(views.GetViewKind(*view), frames::ViewType::Section);
+        enabled = enabled || frames::HasViewTypeBits(view->GetViewType(), frames::ViewType::Section);
     }
     cmdUI->Enable(enabled ? TRUE : FALSE);
     if (!enabled)
         return;
-    cmdUI->SetCheck(!views.HasCutLineSources(*view) && !views.GetAutoCutLines(*view) ? 1 : 0);
+    cmdUI->SetCheck(!(view->GetCutLineSourceCount() != 0) && !view->GetAutoCutLines() ? 1 : 0);
 }
 
 void CMainFrame::OnAutoCutLines()
 {
-    CBaseView* view = GetActiveView();
+    IFrameView* view = GetActiveView();
     if (view == nullptr)
         return;
-    ViewBaseServices& views = GetViewBaseServices();
-    views.SetAutoCutLines(*view, !views.GetAutoCutLines(*view));
+    view->SetAutoCutLines(!view->GetAutoCutLines());
+    view->Invalidate(FALSE);
     ShareOverlayCutLines(*view);
 }
 
 void CMainFrame::OnUpdateAutoCutLines(CCmdUI* cmdUI)
 {
-    ViewBaseServices& views = GetViewBaseServices();
-    CBaseView* view = CQuenryApp::HasOpenStudies(false) ? GetActiveView() : nullptr;
-    const std::uint32_t kind = view != nullptr ? views.GetViewKind(*view) : 0;
+    IFrameView* view = CQuenryApp::HasOpenStudies(false) ? GetActiveView() : nullptr;
+    const std::uint32_t kind = view != nullptr ? view->GetViewType() : 0;
     cmdUI->Enable(view != nullptr && (frames::HasViewTypeBits(kind, frames::ViewType::Image) ||
                                       frames::HasViewTypeBits(kind, frames::ViewType::Section))
                       ? TRUE
                       : FALSE);
-    cmdUI->SetCheck(view != nullptr && views.GetAutoCutLines(*view) ? 1 : 0);
+    cmdUI->SetCheck(view != nullptr && view->GetAutoCutLines() ? 1 : 0);
 }
 
 // --- Image alignment ----------------------------------------------------------------------------
 
 void CMainFrame::OnImageAlignment(UINT id)
 {
-    CBaseView* view = GetActiveView();
+    IFrameView* view = GetActiveView();
     if (view == nullptr)
         return;
-    ViewBaseServices& views = GetViewBaseServices();
     const std::uint32_t given = OverlayAlignmentBitsOf(id);
     // Each command sets one axis and keeps the other as the view has it.
-    std::uint32_t bits = views.GetAlignment(*view);
+    std::uint32_t bits = view->GetAlignmentCode();
     if ((given & kHorizontalAlignmentBits) != 0)
         bits = (bits & ~kHorizontalAlignmentBits) | (given & kHorizontalAlignmentBits);
     if ((given & kVerticalAlignmentBits) != 0)
         bits = (bits & ~kVerticalAlignmentBits) | (given & kVerticalAlignmentBits);
-    views.SetAlignment(*view, bits, true);
+    view->SetOrientationBits(bits, true);
+    view->Invalidate(FALSE);
 }
 
 void CMainFrame::OnUpdateImageAlignment(CCmdUI* cmdUI)
 {
-    ViewBaseServices& views = GetViewBaseServices();
-    CBaseView* view = GetActiveView();
-    const std::uint32_t kind = view != nullptr ? views.GetViewKind(*view) : 0;
+    IFrameView* view = GetActiveView();
+    const std::uint32_t kind = view != nullptr ? view->GetViewType() : 0;
     // 3D views and the transversal views of a curved reformation place their image themselves.
     const bool enabled = view != nullptr && !frames::HasViewTypeBits(kind, frames::ViewType::ThreeD) &&
                          !frames::HasViewTypeBits(kind, frames::ViewType::CprTransversal);
     cmdUI->Enable(enabled ? TRUE : FALSE);
-    cmdUI->SetRadio(view != nullptr && (views.GetAlignment(*view) & OverlayAlignmentBitsOf(cmdUI->m_nID)) != 0 ? TRUE
-                                                                                                               : FALSE);
+    cmdUI->SetRadio(view != nullptr && (view->GetAlignmentCode() & OverlayAlignmentBitsOf(cmdUI->m_nID)) != 0 ? TRUE
+                                                                                                              : FALSE);
 }

@@ -9,8 +9,10 @@
 #include "frames/neighbours/ToolsPanel.h"
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFramePane.h"
 #include "frames/roles/IFrameSegment.h"
 #include "frames/roles/IFrameSegmentManager.h"
+#include "frames/roles/IFrameView.h"
 #include "platform/mfc/core/CRect.h"
 #include "platform/mfc/frames/CFrameWnd.h"
 #include "platform/window/MessageFunctions.h"
@@ -30,19 +32,18 @@ constexpr int kPickManualSync = 2;
 std::atomic<bool> g_wheelForwarding{false};
 
 // The segment a pane shows: that of its selected view, else of its first view.
-IFrameSegment* SegmentOfPane(CMultipleViewPane& pane)
+IFrameSegment* SegmentOfPane(IFramePane& pane)
 {
-    WorkingAreaServices& areas = GetWorkingAreaServices();
-    CBaseView* view = areas.GetSelectedView(pane);
+    IFrameView* view = pane.GetSelectedCellView();
     if (view == nullptr) {
-        const std::vector<CBaseView*> views = areas.GetViews(pane);
-        const auto first = std::find_if(views.begin(), views.end(), [](CBaseView* v) { return v != nullptr; });
+        const std::vector<IFrameView*> views = pane.GetCellViews();
+        const auto first = std::find_if(views.begin(), views.end(), [](IFrameView* v) { return v != nullptr; });
         view = first != views.end() ? *first : nullptr;
     }
-    return view != nullptr ? GetViewBaseServices().GetSegment(*view) : nullptr;
+    return view != nullptr ? view->GetFrameSegment() : nullptr;
 }
 
-bool ShowsLinkedPair(CMultipleViewPane& pane)
+bool ShowsLinkedPair(IFramePane& pane)
 {
     IFrameSegment* segment = SegmentOfPane(pane);
     return segment != nullptr && GetScreenSegmentServices().IsLinkedPair(*segment);
@@ -54,9 +55,9 @@ bool IsLiveWindow(CWnd* window)
 }
 
 // The cell of the pane that holds the view, or 0 when none does.
-int CellOfView(CMultipleViewPane& pane, CBaseView* view)
+int CellOfView(IFramePane& pane, IFrameView* view)
 {
-    const std::vector<CBaseView*> views = GetWorkingAreaServices().GetViews(pane);
+    const std::vector<IFrameView*> views = pane.GetCellViews();
     const auto found = std::find(views.begin(), views.end(), view);
     return view != nullptr && found != views.end() ? static_cast<int>(found - views.begin()) : 0;
 }
@@ -70,7 +71,7 @@ struct PickOutcome {
 
 }
 
-CMultipleViewPane* CMainFrame::FindPaneAtPoint(POINT clientPoint)
+IFramePane* CMainFrame::FindPaneAtPoint(POINT clientPoint)
 {
     POINT screen = clientPoint;
     if (m_hWnd != nullptr)
@@ -78,13 +79,13 @@ CMultipleViewPane* CMainFrame::FindPaneAtPoint(POINT clientPoint)
     WorkingAreaServices& areas = GetWorkingAreaServices();
     ViewBaseServices& views = GetViewBaseServices();
     if (const HWND window = ::WindowFromPoint(screen); window != nullptr) {
-        if (CMultipleViewPane* pane = areas.GetPaneOfWindow(window); pane != nullptr)
+        if (IFramePane* pane = areas.GetPaneOfWindow(window); pane != nullptr)
             return pane;
-        if (CBaseView* view = views.GetViewOfWindow(window); view != nullptr)
-            return views.GetPane(*view);
+        if (IFrameView* view = views.GetViewOfWindow(window); view != nullptr)
+            return view->GetFramePane();
     }
-    CBaseView* view = views.FindViewAtScreenPoint(screen);
-    return view != nullptr ? views.GetPane(*view) : nullptr;
+    IFrameView* view = views.FindViewAtScreenPoint(screen);
+    return view != nullptr ? view->GetFramePane() : nullptr;
 }
 
 void CMainFrame::EndPanePick()
@@ -102,8 +103,8 @@ void CMainFrame::EndPanePick()
 bool CMainFrame::HandlePanePickClick(UINT flags, POINT clientPoint)
 {
     IFrameSegmentManager* manager = GetExistingSegmentManager();
-    CMultipleViewPane* activePane = GetActivePane();
-    CMultipleViewPane* pane = FindPaneAtPoint(clientPoint);
+    IFramePane* activePane = GetActivePane();
+    IFramePane* pane = FindPaneAtPoint(clientPoint);
     if (pane != nullptr && ShowsLinkedPair(*pane))
         return true;
     if (manager == nullptr || activePane == nullptr || pane == nullptr) {
@@ -120,11 +121,10 @@ bool CMainFrame::HandlePanePickClick(UINT flags, POINT clientPoint)
         if (outcome.done && outcome.valid && control) {
             POINT screen = clientPoint;
             (void)::ClientToScreen(m_hWnd, &screen);
-            GetWorkingAreaServices().SelectView(*pane,
-                                                CellOfView(*pane, GetViewBaseServices().FindViewAtScreenPoint(screen)));
+            pane->SelectView(CellOfView(*pane, GetViewBaseServices().FindViewAtScreenPoint(screen)));
             RefreshAllPanes();
-            if (CBaseView* view = GetActiveView(); view != nullptr) {
-                if (CWnd* window = GetViewBaseServices().GetWindowOf(*view); IsLiveWindow(window))
+            if (IFrameView* view = GetActiveView(); view != nullptr) {
+                if (CWnd* window = view->GetWnd(); IsLiveWindow(window))
                     (void)::SetFocus(window->GetSafeHwnd());
             }
         }
@@ -177,7 +177,7 @@ void CMainFrame::OnLButtonDown(UINT flags, CPoint point)
 void CMainFrame::OnMouseMove(UINT, CPoint point)
 {
     if (m_bPanePickMode && GetViewMode() != frames::VM_IDENTIFY_SEQUENCE) {
-        if (CMultipleViewPane* pane = FindPaneAtPoint(point); pane != nullptr && !ShowsLinkedPair(*pane))
+        if (IFramePane* pane = FindPaneAtPoint(point); pane != nullptr && !ShowsLinkedPair(*pane))
             MarkPickablePanes(pane);
     }
     (void)Default();
@@ -222,10 +222,10 @@ BOOL CMainFrame::OnMouseWheel(UINT keys, short delta, CPoint point)
         (void)::GetWindowRect(tools->GetSafeHwnd(), &toolsRect);
         POINT cursor{};
         (void)::GetCursorPos(&cursor);
-        CMultipleViewPane* pane = GetActivePane();
-        CBaseView* view = GetActiveView();
-        CWnd* paneWindow = pane != nullptr ? GetWorkingAreaServices().GetPaneWindow(*pane) : nullptr;
-        CWnd* viewWindow = view != nullptr ? GetViewBaseServices().GetWindowOf(*view) : nullptr;
+        IFramePane* pane = GetActivePane();
+        IFrameView* view = GetActiveView();
+        CWnd* paneWindow = pane != nullptr ? pane->GetPaneWindow() : nullptr;
+        CWnd* viewWindow = view != nullptr ? view->GetWnd() : nullptr;
         if (!toolsRect.PtInRect(cursor) && IsLiveWindow(paneWindow) && IsLiveWindow(viewWindow)) {
             const WPARAM wParam = MAKELONG(static_cast<WORD>(keys), static_cast<WORD>(delta));
             const LPARAM lParam = static_cast<LPARAM>(MAKELONG(static_cast<WORD>(point.x), static_cast<WORD>(point.y)));

@@ -7,9 +7,11 @@
 #include "frames/main/StudyQueries.h"
 #include "frames/neighbours/Registration.h"
 #include "frames/neighbours/ToolsPanel.h"
-#include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFramePane.h"
 #include "frames/roles/IFrameSegmentManager.h"
+#include "frames/roles/IFrameView.h"
+#include "frames/roles/IFrameWorkingArea.h"
 #include "imagedata/WindowLevelPreset.h"
 #include "platform/mfc/core/CCmdUI.h"
 #include "platform/mfc/docking/CDockablePane.h"
@@ -26,9 +28,9 @@ constexpr int kAutomaticSync = 1;
 constexpr int kManualSync = 2;
 
 // The frame's panes in order, without empty entries.
-std::vector<CMultipleViewPane*> PanesOf(CGenericFrameWnd& frame)
+std::vector<IFramePane*> PanesOf(CGenericFrameWnd& frame)
 {
-    std::vector<CMultipleViewPane*> panes;
+    std::vector<IFramePane*> panes;
     frame.GetPanes(panes);
     std::erase(panes, nullptr);
     return panes;
@@ -36,14 +38,14 @@ std::vector<CMultipleViewPane*> PanesOf(CGenericFrameWnd& frame)
 
 }
 
-void CMainFrame::MarkPickablePanes(CMultipleViewPane* pane)
+void CMainFrame::MarkPickablePanes(IFramePane* pane)
 {
     // Marking panes never makes the segment manager: without one there are no segments to pick.
     IFrameSegmentManager* manager = GetExistingSegmentManager();
     if (manager == nullptr)
         return;
-    CBaseView* activeView = GetActiveView();
-    CMultipleViewPane* activePane = activeView != nullptr ? GetViewBaseServices().GetPane(*activeView) : nullptr;
+    IFrameView* activeView = GetActiveView();
+    IFramePane* activePane = activeView != nullptr ? activeView->GetFramePane() : nullptr;
 
     std::vector<PaneMarker> markers;
     switch (GetViewMode()) {
@@ -72,23 +74,21 @@ void CMainFrame::MarkPickablePanes(CMultipleViewPane* pane)
         return;
     }
 
-    WorkingAreaServices& areas = GetWorkingAreaServices();
-    for (CMultipleViewPane* each : PanesOf(*this)) {
+    for (IFramePane* each : PanesOf(*this)) {
         const auto marker = std::find_if(markers.begin(), markers.end(),
                                          [each](const PaneMarker& candidate) { return candidate.pane == each; });
         // The plain repaint is what takes an earlier marker off a pane the mode no longer offers.
         if (marker != markers.end())
-            areas.ShowMarker(*each, marker->kind, marker->text);
+            each->ShowMarker(marker->kind, marker->text);
         else
-            areas.RefreshAll(*each);
+            each->RefreshAll();
     }
 }
 
 void CMainFrame::RefreshAllPanes()
 {
-    WorkingAreaServices& areas = GetWorkingAreaServices();
-    for (CMultipleViewPane* pane : PanesOf(*this))
-        areas.RefreshAll(*pane);
+    for (IFramePane* pane : PanesOf(*this))
+        pane->RefreshAll();
 }
 
 void CMainFrame::RemoveExtraScreenFrame(CWorkingAreaFrameWnd* frame)
@@ -100,16 +100,16 @@ void CMainFrame::RemoveExtraScreenFrame(CWorkingAreaFrameWnd* frame)
         return;
     // The selected view went with the frame: one view has to stay selected for the commands.
     WorkingAreaServices& areas = GetWorkingAreaServices();
-    std::vector<CMultipleViewPane*> panes;
-    CWorkingAreaWnd* inner = nullptr;
+    std::vector<IFramePane*> panes;
+    IFrameWorkingArea* inner = nullptr;
     if (CEmbeddedWorkingAreaWnd* embedded = GetEmbeddedWorkingArea(); embedded != nullptr)
         inner = areas.GetInnerWorkingArea(*embedded);
     if (inner != nullptr)
-        areas.GetPanes(*inner, panes);
+        inner->GetPanes(panes);
     else
         panes = PanesOf(*this);
     if (!panes.empty() && panes.front() != nullptr)
-        areas.SelectView(*panes.front(), 0);
+        panes.front()->SelectView(0);
 }
 
 void CMainFrame::ShowToolsPane(bool show)
@@ -127,18 +127,17 @@ void CMainFrame::UpdateToolMode(CCmdUI* cmdUI, int mode, bool withVariant)
 {
     if (cmdUI == nullptr)
         return;
-    CBaseView* view = GetActiveView();
+    IFrameView* view = GetActiveView();
     if (view == nullptr) {
         cmdUI->Enable(FALSE);
         cmdUI->SetCheck(0);
         return;
     }
-    ViewBaseServices& views = GetViewBaseServices();
-    cmdUI->Enable(views.CanUseViewMode(*view, mode) ? TRUE : FALSE);
-    cmdUI->SetCheck(frames::IsViewMode(views.GetViewMode(*view), mode, withVariant) ? 1 : 0);
+    cmdUI->Enable(view->IsActionAvailable(mode) ? TRUE : FALSE);
+    cmdUI->SetCheck(frames::IsViewMode(view->GetViewMode(), mode, withVariant) ? 1 : 0);
 }
 
-void CMainFrame::CopyFusionWindowLevel(CBaseView* view, bool base)
+void CMainFrame::CopyFusionWindowLevel(IFrameView* view, bool base)
 {
     if (view == nullptr)
         return;
@@ -146,11 +145,9 @@ void CMainFrame::CopyFusionWindowLevel(CBaseView* view, bool base)
     ImageData::WindowLevelPreset preset;
     if (!fusion.GetFusionWindowLevel(*view, base, preset))
         return;
-    ViewBaseServices& views = GetViewBaseServices();
-    WorkingAreaServices& areas = GetWorkingAreaServices();
-    for (CMultipleViewPane* pane : PanesOf(*this)) {
-        for (CBaseView* cell : areas.GetViews(*pane)) {
-            if (cell == nullptr || cell == view || !views.IsFusionView(*cell) || !fusion.ShowsFusion(*cell))
+    for (IFramePane* pane : PanesOf(*this)) {
+        for (IFrameView* cell : pane->GetCellViews()) {
+            if (cell == nullptr || cell == view || !cell->IsFusionView() || !fusion.ShowsFusion(*cell))
                 continue;
             // The view keeps a copy of its own, so a later change of one view reaches no other.
             fusion.SetFusionWindowLevel(*cell, base, preset);

@@ -6,10 +6,11 @@
 #include "frames/generic/ViewModes.h"
 #include "frames/main/MainFrameMessages.h"
 #include "frames/neighbours/BarsPanes.h"
-#include "frames/neighbours/ImageViews.h"
 #include "frames/neighbours/ReportWindows.h"
-#include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFramePane.h"
 #include "frames/roles/IFrameSegmentManager.h"
+#include "frames/roles/IFrameView.h"
+#include "frames/roles/IFrameWorkingArea.h"
 #include "platform/controls/Control.h"
 #include "platform/controls/MenuFunctions.h"
 #include "platform/mfc/bars/CContextMenuManager.h"
@@ -87,20 +88,19 @@ LRESULT CMainFrame::OnSetPaneGrid(WPARAM, LPARAM lParam)
         return 1;
     const int columns = cells->right;
     const int rows = cells->bottom;
-    if (CMultipleViewPane* pane = GetActivePane(); pane != nullptr) {
-        WorkingAreaServices& areas = GetWorkingAreaServices();
-        CWorkingAreaWnd* area = areas.GetWorkingAreaOf(*pane);
-        if (area != nullptr && areas.HasEnlargedPane(*area))
-            areas.RestoreEnlargedPane(*area);
+    if (IFramePane* pane = GetActivePane(); pane != nullptr) {
+        IFrameWorkingArea* area = pane->GetFrameWorkingArea();
+        if (area != nullptr && area->IsPaneMaximized())
+            area->RestoreMaximizedPane();
         IFrameSegmentManager* manager = GetSegmentManager();
         if (manager == nullptr || !manager->SetPaneGridOfSynchronised(*pane, columns, rows)) {
-            areas.SetGrid(*pane, columns, rows);
+            pane->SetGrid(columns, rows);
             if (area != nullptr)
-                areas.RecalcLayout(*area);
+                area->RecalcLayout();
         }
     }
-    CBaseView* view = GetActiveView();
-    SyncLinkedViewsImage(view != nullptr ? GetImageViewServices().AsImageView(*view) : nullptr);
+    IFrameView* view = GetActiveView();
+    SyncLinkedViewsImage(view != nullptr ? view->AsFrameImageView() : nullptr);
     // The panes no longer follow the protocol that laid them out.
     SetProtocolName({});
     return 1;

@@ -4,10 +4,11 @@
 #include "frames/main/CMainFrame.h"
 
 #include "app/core/CViewContext.h"
-#include "frames/neighbours/ImageViews.h"
 #include "frames/neighbours/SectionViews.h"
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/ViewTypes.h"
+#include "frames/roles/IFrameImageView.h"
+#include "frames/roles/IFrameView.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/SeriesBase_C.h"
 
@@ -28,15 +29,14 @@ SeriesPtr SeriesOfImage(const odm::Image& image)
 
 // What a view shows as a selection: its own, or, for an image view that has none, the stack of
 // the image its data source yields.
-odm::SeriesSubset SelectionOfView(CBaseView& view)
+odm::SeriesSubset SelectionOfView(IFrameView& view)
 {
     ViewBaseServices& views = GetViewBaseServices();
-    odm::SeriesSubset selection = views.GetViewImageSelection(view, false);
+    odm::SeriesSubset selection = view.GetViewImageSelection(false);
     if (selection.series)
         return selection;
-    ImageViewServices& imageViews = GetImageViewServices();
-    if (CImageView* imageView = imageViews.AsImageView(view)) {
-        if (const ImagePtr image = imageViews.GetDataSourceImage(*imageView))
+    if (IFrameImageView* imageView = view.AsFrameImageView()) {
+        if (const ImagePtr image = imageView->GetDataSourceImage())
             return views.BuildKeySelection(static_cast<int>(frames::ToKind(frames::ViewType::Image)),
                                            SeriesOfImage(*image), image->GetDimensionIndexValues());
     }
@@ -65,11 +65,11 @@ odm::SeriesSubset PlainVolume(odm::SeriesSubset candidate, ImagePtr& startImage)
 
 }
 
-bool CMainFrame::UpdateMIPCreateInfo(CMIPCreateInfo& info, CBaseView* view,
+bool CMainFrame::UpdateMIPCreateInfo(CMIPCreateInfo& info, IFrameView* view,
                                      utility::intrusive_ptr<odm::SeriesBase_C> series)
 {
     info.view = view;
-    info.viewContext = view != nullptr ? GetViewBaseServices().GetViewContext(*view) : nullptr;
+    info.viewContext = view != nullptr ? view->GetViewContext() : nullptr;
     info.startImage = nullptr;
     info.storedProjection = nullptr;
     info.volume = {};

@@ -13,9 +13,10 @@
 #include "frames/neighbours/SectionViews.h"
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/ViewTypes.h"
-#include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFramePane.h"
 #include "frames/roles/IFrameSegment.h"
 #include "frames/roles/IFrameSegmentManager.h"
+#include "frames/roles/IFrameView.h"
 #include "imagedata/ViewSettings.h"
 #include "objectmodel/CorrelationBase_C.h"
 #include "objectmodel/Image.h"
@@ -56,11 +57,11 @@ SeriesPtr SeriesOf(const ImagePtr& image)
 }
 
 // The cell of the pane that holds the view, or -1.
-int CellOf(CMultipleViewPane* pane, CBaseView* view)
+int CellOf(IFramePane* pane, IFrameView* view)
 {
     if (pane == nullptr || view == nullptr)
         return -1;
-    const std::vector<CBaseView*> views = GetWorkingAreaServices().GetViews(*pane);
+    const std::vector<IFrameView*> views = pane->GetCellViews();
     const auto found = std::find(views.begin(), views.end(), view);
     return found == views.end() ? -1 : static_cast<int>(found - views.begin());
 }
@@ -131,7 +132,7 @@ void ShowFusion(CMainFrame& frame, const ImagePtr& image, ImageData::ViewSetting
     registrations.SetTranslucency(*fusion, kProtocolFusionTranslucency, false);
     registrations.SetRegion(*fusion, nullptr);
 
-    CMultipleViewPane* pane = viewport.view ? views.GetPane(*viewport.view) : nullptr;
+    IFramePane* pane = viewport.view ? viewport.view->GetFramePane() : nullptr;
     if (pane == nullptr || !registrations.HasValidCorrelation(*fusion) || viewport.segment == nullptr)
         return;
     ScreenSegmentServices& segments = GetScreenSegmentServices();
@@ -139,21 +140,21 @@ void ShowFusion(CMainFrame& frame, const ImagePtr& image, ImageData::ViewSetting
     const int cell = CellOf(pane, viewport.view);
     if (manager != nullptr &&
         manager->ShowFusionInView(*fusion, *viewport.view, image, viewport.slabMode, viewport.slabThickness)) {
-        viewport.view = GetWorkingAreaServices().GetView(*pane, cell);
+        viewport.view = pane->GetCellView(cell);
         if (viewport.view != nullptr) {
-            if (IFrameSegment* segment = views.GetSegment(*viewport.view))
+            if (IFrameSegment* segment = viewport.view->GetFrameSegment())
                 viewport.segment = segment;
         }
-    } else if (views.IsPinned(*viewport.view)) {
+    } else if (viewport.view->IsPinned()) {
         // The segment manager leaves pinned views alone: the view's own segment takes the fusion.
         segments.ShowSelection(*viewport.segment, registrations.GetBaseSeries(*fusion), 1, image, *fusion,
                                viewport.slabMode, viewport.slabThickness);
         // A new view needs the cell it replaces the old one in.
-        if (cell >= 0 && !frames::HasViewTypeBits(views.GetViewKind(*viewport.view), frames::ViewType::FusionImage)) {
+        if (cell >= 0 && !frames::HasViewTypeBits(viewport.view->GetViewType(), frames::ViewType::FusionImage)) {
             ImageData::ViewSettings current;
             segments.GetViewSettings(*viewport.segment, current, *viewport.view, true);
-            if (CBaseView* fused = registrations.CreateFusionImageView(*pane, partnerSelection, *fusion, current)) {
-                GetWorkingAreaServices().ReplaceView(*pane, cell, fused, true, true);
+            if (IFrameView* fused = registrations.CreateFusionImageView(*pane, partnerSelection, *fusion, current)) {
+                pane->ReplaceCellView(cell, fused, true, true);
                 viewport.view = fused;
             }
         }
@@ -192,7 +193,6 @@ void CMainFrame::ShowProtocolImageSet(CImageSet& set, std::int32_t startIndex, P
 {
     ScreenSegmentServices& segments = GetScreenSegmentServices();
     ViewBaseServices& views = GetViewBaseServices();
-    WorkingAreaServices& areas = GetWorkingAreaServices();
 
     const ImagePtr image = segments.GetImageSetImage(set, startIndex);
     ImageData::ViewSettings settings = segments.GetImageSetViewSettings(set, startIndex);
@@ -203,7 +203,7 @@ void CMainFrame::ShowProtocolImageSet(CImageSet& set, std::int32_t startIndex, P
     case k3DDisplay: {
         // A 3D view keeps what it shows; without a series there is nothing to show in a new one.
         if (viewport.view == nullptr ||
-            frames::HasViewTypeBits(views.GetViewKind(*viewport.view), frames::ViewType::ThreeD) || !series)
+            frames::HasViewTypeBits(viewport.view->GetViewType(), frames::ViewType::ThreeD) || !series)
             break;
         const std::shared_ptr<CImageSelection> selection =
             views.BuildImageSelection(frames::ToKind(frames::ViewType::ThreeD), series);
@@ -217,12 +217,12 @@ void CMainFrame::ShowProtocolImageSet(CImageSet& set, std::int32_t startIndex, P
         if (viewport.view == nullptr || !selection)
             break;
         SectionViewServices& sections = GetSectionViewServices();
-        if (CBaseView* section =
+        if (IFrameView* section =
                 sections.ReplaceWithSectionView(*viewport.view, selection, series, &settings, orientation)) {
             viewport.view = section;
             if (CSectionView* sectionView = sections.AsSectionView(*section))
                 sections.SetOnline(*sectionView, hints.online, true);
-            IFrameSegment* segment = views.GetSegment(*section);
+            IFrameSegment* segment = section->GetFrameSegment();
             if (viewport.slabMode > 0 && viewport.slabThickness >= kSmallestSlab && segment != nullptr) {
                 // A segment without a series answers a negative maximum, which is no limit.
                 const double maximum = segment->GetMaxSlabThickness();
@@ -252,14 +252,15 @@ void CMainFrame::ShowProtocolImageSet(CImageSet& set, std::int32_t startIndex, P
         manager->ShowImageSetInView(*viewport.view, set, startIndex, viewport.slabMode, viewport.slabThickness);
         // Showing the set may have put another view into the cell.
         if (viewport.pane != nullptr)
-            viewport.view = areas.GetView(*viewport.pane, cell);
-        viewport.segment = viewport.view ? views.GetSegment(*viewport.view) : nullptr;
+            viewport.view = viewport.pane->GetCellView(cell);
+        viewport.segment = viewport.view ? viewport.view->GetFrameSegment() : nullptr;
         break;
     }
     }
 
     if (hints.cutLines && viewport.view != nullptr) {
-        views.SetAutoCutLines(*viewport.view, true);
+        viewport.view->SetAutoCutLines(true);
+        viewport.view->Invalidate(FALSE);
         if (viewport.segment != nullptr)
             viewport.segment->ShareCutLineState(*viewport.view);
     }

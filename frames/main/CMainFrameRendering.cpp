@@ -4,9 +4,10 @@
 
 #include "frames/main/ProportionalFit.h"
 #include "frames/main/MainFrameMessages.h"
-#include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/ViewTypes.h"
-#include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFramePane.h"
+#include "frames/roles/IFrameView.h"
+#include "frames/roles/IFrameWorkingArea.h"
 #include "platform/base/BitmapInfo.h"
 #include "platform/controls/ControlDrawing.h"
 #include "platform/gdi/BitmapFunctions.h"
@@ -93,22 +94,23 @@ RECT IndicatorRect(const RECT& pane, const frames::FrameIndicator& indicator)
 {
     RECT strip = pane;
     switch (indicator.side) {
-    case 1:
+    case frames::FrameIndicatorSide::Right:
         strip.left = pane.right;
         strip.right = pane.right + indicator.size;
         break;
-    case 2:
+    case frames::FrameIndicatorSide::Bottom:
         strip.top = pane.bottom;
         strip.bottom = pane.bottom + indicator.size;
         break;
-    case 3:
+    case frames::FrameIndicatorSide::Left:
         strip.right = pane.left;
         strip.left = pane.left - indicator.size;
         break;
-    case 4:
+    case frames::FrameIndicatorSide::Top:
         strip.bottom = pane.top;
         strip.top = pane.top - indicator.size;
         break;
+    case frames::FrameIndicatorSide::None:
     default:
         strip = RECT{};
         break;
@@ -120,14 +122,14 @@ RECT IndicatorRect(const RECT& pane, const frames::FrameIndicator& indicator)
 RECT WithIndicator(const RECT& pane, const frames::FrameIndicator& indicator)
 {
     const RECT strip = IndicatorRect(pane, indicator);
-    if (indicator.side == 0)
+    if (indicator.side == frames::FrameIndicatorSide::None)
         return pane;
     return RECT{std::min(pane.left, strip.left), std::min(pane.top, strip.top), std::max(pane.right, strip.right),
                 std::max(pane.bottom, strip.bottom)};
 }
 
 // The view drawn by itself in the print mode into a bitmap of its size, copied into place.
-bool RenderView(CBaseView& view, int printMode, HDC target, const RECT& rect)
+bool RenderView(IFrameView& view, int printMode, HDC target, const RECT& rect)
 {
     const int width = rect.right - rect.left;
     const int height = rect.bottom - rect.top;
@@ -136,10 +138,9 @@ bool RenderView(CBaseView& view, int printMode, HDC target, const RECT& rect)
     RenderSurface cell;
     if (!cell.Hold(::CreateCompatibleBitmap(target, width, height)))
         return false;
-    ViewBaseServices& views = GetViewBaseServices();
-    views.SetPrintMode(view, printMode);
-    const bool rendered = views.RenderInto(view, cell.Dc(), width, height);
-    views.SetPrintMode(view, 0);
+    view.SetPrintMode(printMode);
+    const bool rendered = view.RenderInto(cell.Dc(), width, height);
+    view.SetPrintMode(0);
     if (!rendered)
         return false;
     return ::BitBlt(target, rect.left, rect.top, width, height, cell.Dc(), 0, 0, SRCCOPY) != FALSE;
@@ -147,12 +148,10 @@ bool RenderView(CBaseView& view, int printMode, HDC target, const RECT& rect)
 
 }
 
-HBITMAP CMainFrame::RenderWorkingArea(CWorkingAreaWnd& area, BITMAPINFOHEADER& header, void** bits, int viewPrintMode,
+HBITMAP CMainFrame::RenderWorkingArea(IFrameWorkingArea& area, BITMAPINFOHEADER& header, void** bits, int viewPrintMode,
                                       COLORREF pageColour, COLORREF paneColour, COLORREF emptyCellColour, bool printAll)
 {
-    WorkingAreaServices& areas = GetWorkingAreaServices();
-    ViewBaseServices& views = GetViewBaseServices();
-    CWnd* areaWnd = areas.GetWindowOf(area);
+    CWnd* areaWnd = area.GetAreaWindow();
     if (areaWnd == nullptr || ::IsWindow(areaWnd->GetSafeHwnd()) == FALSE)
         return nullptr;
     const HWND areaWindow = areaWnd->GetSafeHwnd();
@@ -160,21 +159,21 @@ HBITMAP CMainFrame::RenderWorkingArea(CWorkingAreaWnd& area, BITMAPINFOHEADER& h
     // The client rectangle without the scroll bar that takes less room.
     RECT bounds{};
     (void)::GetClientRect(areaWindow, &bounds);
-    const SIZE bars = areas.GetScrollBarSizes(area);
+    const SIZE bars = area.GetScrollBarSizes();
     if (bars.cy < bars.cx)
         bounds.bottom -= bars.cy;
     else
         bounds.right -= bars.cx;
-    std::vector<CMultipleViewPane*> panes;
-    CMultipleViewPane* enlarged = areas.GetEnlargedPane(area);
+    std::vector<IFramePane*> panes;
+    IFramePane* enlarged = area.GetMaximizedPane();
     if (enlarged != nullptr) {
-        const std::optional<RECT> paneRect = RectInArea(areas.GetPaneWindow(*enlarged), areaWindow, POINT{0, 0});
+        const std::optional<RECT> paneRect = RectInArea(enlarged->GetPaneWindow(), areaWindow, POINT{0, 0});
         if (!paneRect)
             return nullptr;
-        bounds = WithIndicator(*paneRect, areas.GetFrameIndicator(*enlarged));
+        bounds = WithIndicator(*paneRect, enlarged->GetFrameIndicator());
         panes.push_back(enlarged);
     } else {
-        areas.GetPanes(area, panes);
+        area.GetPanes(panes);
     }
     const int width = bounds.right - bounds.left;
     const int height = bounds.bottom - bounds.top;
@@ -193,48 +192,48 @@ HBITMAP CMainFrame::RenderWorkingArea(CWorkingAreaWnd& area, BITMAPINFOHEADER& h
     platform::FillSolid(dc, whole, pageColour);
 
     const POINT origin{bounds.left, bounds.top};
-    const bool hideIndicators = areas.HidesFrameIndicators(area);
-    const bool paneFrames = areas.DrawsPaneFrames(area);
-    for (CMultipleViewPane* pane : panes) {
+    const bool hideIndicators = area.HidesFrameIndicators();
+    const bool paneFrames = area.DrawsPaneFrames();
+    for (IFramePane* pane : panes) {
         if (pane == nullptr)
             continue;
-        const std::optional<RECT> paneRect = RectInArea(areas.GetPaneWindow(*pane), areaWindow, origin);
+        const std::optional<RECT> paneRect = RectInArea(pane->GetPaneWindow(), areaWindow, origin);
         if (!paneRect)
             continue;
-        CBaseView* enlargedView = enlarged != nullptr ? areas.GetEnlargedView(*pane) : nullptr;
-        const std::vector<CBaseView*> cells = areas.GetViews(*pane);
-        const auto printsView = [&](CBaseView& view) {
-            return (enlargedView == nullptr || &view == enlargedView) && !views.IsEmpty(view);
+        IFrameView* enlargedView = enlarged != nullptr ? pane->GetEnlargedView() : nullptr;
+        const std::vector<IFrameView*> cells = pane->GetCellViews();
+        const auto printsView = [&](IFrameView& view) {
+            return (enlargedView == nullptr || &view == enlargedView) && !view.IsEmpty();
         };
         bool printable = false;
-        for (CBaseView* view : cells) {
+        for (IFrameView* view : cells) {
             if (view == nullptr)
                 continue;
             // The curved-reformation views print even while they show no series of their own.
-            const std::uint32_t type = views.GetViewKind(*view);
+            const std::uint32_t type = view->GetViewType();
             printable = printable || frames::ToViewType(type) == frames::ViewType::CurvedReformation ||
                         frames::ToViewType(type) == frames::ViewType::CprTransversal || printsView(*view);
         }
-        const frames::FrameIndicator indicator = areas.GetFrameIndicator(*pane);
+        const frames::FrameIndicator indicator = pane->GetFrameIndicator();
         if (!printable && !printAll) {
             platform::FillSolid(dc, WithIndicator(*paneRect, indicator), emptyCellColour);
             continue;
         }
         if (paneFrames)
-            areas.PaintPaneFrame(*pane, dc, *paneRect);
+            pane->PaintPaneFrame(dc, *paneRect);
         else
             platform::FillSolid(dc, *paneRect, paneColour);
-        if (indicator.side != 0 && !hideIndicators) {
-            areas.PaintFrameIndicator(*pane, dc, IndicatorRect(*paneRect, indicator),
+        if (indicator.side != frames::FrameIndicatorSide::None && !hideIndicators) {
+            pane->PaintFrameIndicator(dc, IndicatorRect(*paneRect, indicator),
                                       printAll ? indicator.printColour : emptyCellColour);
         }
-        for (CBaseView* view : cells) {
+        for (IFrameView* view : cells) {
             if (view == nullptr || (enlargedView != nullptr && view != enlargedView))
                 continue;
-            const std::optional<RECT> viewRect = RectInArea(views.GetWindowOf(*view), areaWindow, origin);
+            const std::optional<RECT> viewRect = RectInArea(view->GetWnd(), areaWindow, origin);
             if (!viewRect)
                 continue;
-            if (printAll || !views.IsEmpty(*view)) {
+            if (printAll || !view->IsEmpty()) {
                 if (!RenderView(*view, viewPrintMode, dc, *viewRect))
                     return nullptr;
             } else {
@@ -262,7 +261,7 @@ LRESULT CMainFrame::OnPrintWorkingArea(WPARAM, LPARAM lParam)
     if (bitmap == nullptr)
         return frames::kPrintNoBitmap;
     RECT client{};
-    if (CWnd* window = GetWorkingAreaServices().GetWindowOf(*request->area); window != nullptr)
+    if (CWnd* window = request->area->GetAreaWindow(); window != nullptr)
         (void)::GetClientRect(window->GetSafeHwnd(), &client);
     const RECT target = frames::FitKeepingProportions(request->destination, client);
     BITMAPINFO info{};

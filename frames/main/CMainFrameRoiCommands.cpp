@@ -12,9 +12,8 @@
 #include "frames/generic/ViewModes.h"
 #include "frames/main/CMainFrame.h"
 #include "frames/main/ViewSeriesObject.h"
-#include "frames/neighbours/ImageViews.h"
 #include "frames/neighbours/Rois.h"
-#include "frames/neighbours/ViewBase.h"
+#include "frames/roles/IFrameView.h"
 #include "objectmodel/ImageList_C.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "platform/gdi/SystemCursors.h"
@@ -81,7 +80,7 @@ struct RoiSeriesProposal {
     RoiSeriesPtr series;
 };
 
-RoiSeriesProposal ProposeRoiSeries(CBaseView* view)
+RoiSeriesProposal ProposeRoiSeries(IFrameView* view)
 {
     if (RoiSeriesPtr own = frames::GetViewSeriesObject(view, false); RoiHasGeometricImages(own))
         return {true, own};
@@ -124,18 +123,18 @@ void FinishRoiChange(IStructure& structure)
 // The current structure on the active view's plane, as the contour commands need it: the
 // structure editable in the view, with a geometry and a valid view transformation.
 struct RoiPlaneTarget {
-    CBaseView* view = nullptr;
+    IFrameView* view = nullptr;
     RoiStructurePtr structure;
     zolib::Plane plane;
 };
 
 std::optional<RoiPlaneTarget> EditableRoiPlane(CMainFrame& frame)
 {
-    CBaseView* view = frame.GetActiveView();
+    IFrameView* view = frame.GetActiveView();
     RoiStructurePtr structure = GetRoiServices().GetCurrentStructure();
     if (view == nullptr || !structure || !frame.CanEditContoursInView(view, structure) || !structure->HasGeometry())
         return std::nullopt;
-    const std::optional<zolib::Plane> plane = GetViewBaseServices().GetTransformationPlane(*view);
+    const std::optional<zolib::Plane> plane = view->GetTransformationPlane();
     if (!plane)
         return std::nullopt;
     return RoiPlaneTarget{view, std::move(structure), *plane};
@@ -146,7 +145,7 @@ std::optional<RoiPlaneTarget> EditableRoiPlane(CMainFrame& frame)
 bool RoiCanAcceptOnPlane(const RoiPlaneTarget& target)
 {
     RoiServices& rois = GetRoiServices();
-    CViewContext* context = GetViewBaseServices().GetViewContext(*target.view);
+    CViewContext* context = target.view->GetViewContext();
     if (context == nullptr || !context->GetCurrentSeries() ||
         context->GetCurrentSeries() != rois.GetStructureImages(*target.structure))
         return false;
@@ -176,10 +175,10 @@ double RoiPosition(const zolib::Point3& point, const zolib::Point3& normal)
 
 void CMainFrame::ToggleRoiTool(int tool)
 {
-    CBaseView* view = GetActiveView();
+    IFrameView* view = GetActiveView();
     if (view == nullptr)
         return;
-    if (GetViewBaseServices().GetViewMode(*view) == tool) {
+    if (view->GetViewMode() == tool) {
         SetViewMode(view, frames::VM_UNKNOWN);
         return;
     }
@@ -276,9 +275,9 @@ void CMainFrame::OnUpdateSelectContour(CCmdUI* cmdUI)
 
 void CMainFrame::OnStopDefineBolusPoints()
 {
-    CBaseView* view = GetActiveView();
+    IFrameView* view = GetActiveView();
     if (view != nullptr && GetViewMode() == frames::VM_ROI_BOLUS_POINTS)
-        GetImageViewServices().StopBolusPoints(*view);
+        view->StopBolusPoints();
 }
 
 void CMainFrame::OnUpdateStopDefineBolusPoints(CCmdUI* cmdUI)
@@ -335,7 +334,7 @@ void CMainFrame::OnUpdateContourAcceptInterpolated(CCmdUI* cmdUI)
     // A skinned push button offers the other accept commands as a split button while this one
     // applies to an image view.
     if (auto* button = dynamic_cast<CButtonEx*>(cmdUI->m_pOther); button != nullptr) {
-        const bool onImageView = enabled && GetImageViewServices().AsImageView(*target->view) != nullptr;
+        const bool onImageView = enabled && target->view->AsFrameImageView() != nullptr;
         const UINT style = onImageView ? kRoiSplitButtonStyle : kRoiPushButtonStyle;
         if (button->GetStoredButtonType() != style)
             button->SetButtonStyle(style);
@@ -370,8 +369,7 @@ void CMainFrame::OnContourAcceptAll()
 void CMainFrame::OnUpdateContourAcceptAll(CCmdUI* cmdUI)
 {
     const std::optional<RoiPlaneTarget> target = EditableRoiPlane(*this);
-    const bool enabled =
-        RoiCanAcceptInterpolated(target) && GetImageViewServices().AsImageView(*target->view) != nullptr;
+    const bool enabled = RoiCanAcceptInterpolated(target) && target->view->AsFrameImageView() != nullptr;
     cmdUI->Enable(enabled ? TRUE : FALSE);
 }
 

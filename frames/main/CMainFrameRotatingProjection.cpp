@@ -4,12 +4,11 @@
 #include "frames/main/CMainFrame.h"
 
 #include "frames/main/MainFrameMessages.h"
-#include "frames/neighbours/ImageViews.h"
 #include "frames/neighbours/SectionViews.h"
-#include "frames/neighbours/ViewBase.h"
-#include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFramePane.h"
 #include "frames/roles/IFrameSegment.h"
 #include "frames/roles/IFrameSegmentManager.h"
+#include "frames/roles/IFrameView.h"
 
 namespace {
 
@@ -35,28 +34,26 @@ LRESULT CMainFrame::OnRotatingProjection(WPARAM wParam, LPARAM lParam)
     }
     if (lParam != kShowProjection)
         return 0;
-    ViewBaseServices& views = GetViewBaseServices();
-    WorkingAreaServices& areas = GetWorkingAreaServices();
-    CBaseView* view = sections.GetProjectionJobView(*job);
-    CMultipleViewPane* pane = nullptr;
+    IFrameView* view = sections.GetProjectionJobView(*job);
+    IFramePane* pane = nullptr;
     if (view != nullptr) {
-        pane = views.GetPane(*view);
+        pane = view->GetFramePane();
     } else {
         pane = GetActivePane();
-        view = pane != nullptr ? areas.GetSelectedView(*pane) : nullptr;
+        view = pane != nullptr ? pane->GetSelectedCellView() : nullptr;
     }
     const SeriesPtr series = sections.GetProjectionJobSeries(*job);
     if (view == nullptr || pane == nullptr || !series)
         return 0;
     // An analysis view of the segment would draw over the projection.
-    if (GetImageViewServices().AsImageView(*view) != nullptr) {
+    if (view->AsFrameImageView() != nullptr) {
         IFrameSegmentManager* manager = GetExistingSegmentManager();
-        IFrameSegment* segment = views.GetSegment(*view);
+        IFrameSegment* segment = view->GetFrameSegment();
         if (manager != nullptr && segment != nullptr && manager->HasQuantitativeAnalysisView(*segment))
             manager->SetQuantitativeAnalysisView(nullptr, *segment);
     }
-    if (!views.IsPinned(*view))
-        views.PinView(*view, kPinnedToShownSeries, true);
-    areas.ShowObjectInView(*pane, *view, series, kShowRedrawn);
+    if (!view->IsPinned())
+        view->PinView(kPinnedToShownSeries, true);
+    pane->ShowObjectInView(*view, series, kShowRedrawn);
     return 0;
 }

@@ -8,10 +8,11 @@
 #include "frames/generic/ViewModes.h"
 #include "frames/neighbours/ScreenSegments.h"
 #include "frames/neighbours/ToolsPanel.h"
-#include "frames/neighbours/ViewBase.h"
+#include "frames/roles/IFramePane.h"
 #include "frames/roles/IFrameScopeManager.h"
 #include "frames/roles/IFrameSegment.h"
 #include "frames/roles/IFrameSegmentManager.h"
+#include "frames/roles/IFrameView.h"
 #include "platform/mfc/bars/CMFCRibbonComboBox.h"
 #include "platform/mfc/core/CCmdUI.h"
 #include "platform/resources/ResourceIdentifiers.h"
@@ -72,8 +73,8 @@ constexpr UINT kDefineLayoutPage = 0x20001;
 // The segment of the active view, or null without either.
 IFrameSegment* ActiveSegment(CGenericFrameWnd& frame)
 {
-    CBaseView* view = frame.GetActiveView();
-    return view != nullptr ? GetViewBaseServices().GetSegment(*view) : nullptr;
+    IFrameView* view = frame.GetActiveView();
+    return view != nullptr ? view->GetFrameSegment() : nullptr;
 }
 
 // The active view's segment exists and is no linked pair.
@@ -145,11 +146,11 @@ void CMainFrame::OnUpdatePanePickCommand(CCmdUI* cmdUI)
 
 void CMainFrame::OnSyncCancel()
 {
-    CBaseView* view = GetActiveView();
+    IFrameView* view = GetActiveView();
     IFrameSegmentManager* manager = GetExistingSegmentManager();
     if (view == nullptr || manager == nullptr)
         return;
-    CMultipleViewPane* pane = GetViewBaseServices().GetPane(*view);
+    IFramePane* pane = view->GetFramePane();
     if (pane != nullptr && manager->GetSynchronisationMode() == 0)
         (void)manager->RemovePaneFromSynchronisation(*pane, false);
 }

@@ -9,8 +9,11 @@
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/ViewTypes.h"
 #include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFramePane.h"
 #include "frames/roles/IFrameSegment.h"
 #include "frames/roles/IFrameSegmentManager.h"
+#include "frames/roles/IFrameView.h"
+#include "frames/roles/IFrameWorkingArea.h"
 #include "imagedata/ViewSettings.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/ImageList_C.h"
@@ -83,7 +86,7 @@ std::wstring FillStructureQuestion(const std::wstring& format, const std::vector
 
 bool CMainFrame::ShowStructureInActiveView(const utility::intrusive_ptr<IStructure>& structure)
 {
-    CBaseView* view = GetActiveView();
+    IFrameView* view = GetActiveView();
     if (view == nullptr || !structure)
         return false;
     ViewBaseServices& views = GetViewBaseServices();
@@ -93,28 +96,27 @@ bool CMainFrame::ShowStructureInActiveView(const utility::intrusive_ptr<IStructu
     RoiServices& rois = GetRoiServices();
 
     // Curved-reformation and waveform views take no structure.
-    const std::uint32_t type = views.GetViewKind(*view);
+    const std::uint32_t type = view->GetViewType();
     if (frames::HasViewTypeBits(type, frames::ViewType::CurvedReformation) ||
         frames::HasViewTypeBits(type, frames::ViewType::Waveform))
         return false;
-    CMultipleViewPane* pane = views.GetPane(*view);
+    IFramePane* pane = view->GetFramePane();
     const utility::intrusive_ptr<odm::Series> images = rois.GetStructureImages(*structure);
     if (!images || pane == nullptr)
         return false;
     const SeriesBasePtr series = utility::downcast<odm::SeriesBase_C>(images);
 
-    CViewContext* context = views.GetViewContext(*view);
-    const bool seriesShown =
-        context != nullptr && context->GetCurrentSeries() == images && views.ShowsImagePlane(*view);
+    CViewContext* context = view->GetViewContext();
+    const bool seriesShown = context != nullptr && context->GetCurrentSeries() == images && view->ShowsImagePlane();
     const utility::intrusive_ptr<odm::ImageList_C> geometric = series->GetGeometricImageList();
-    IFrameSegment* segment = views.GetSegment(*view);
+    IFrameSegment* segment = view->GetFrameSegment();
     const bool linkedPair = segment != nullptr && segments.IsLinkedPair(*segment);
     IFrameSegmentManager* manager = GetSegmentManager();
 
     if (rois.HasGeometry(*structure) && rois.HasContours(*structure)) {
         bool planeShown = false;
         if (seriesShown) {
-            const std::optional<zolib::Plane> viewPlane = views.GetTransformationPlane(*view);
+            const std::optional<zolib::Plane> viewPlane = view->GetTransformationPlane();
             const std::optional<zolib::Plane> reference = rois.GetReferencePlane(*structure);
             planeShown = viewPlane && reference &&
                          zolib::IsSameOrOppositeDirection(viewPlane->GetNormal(), reference->GetNormal(),
@@ -137,7 +139,7 @@ bool CMainFrame::ShowStructureInActiveView(const utility::intrusive_ptr<IStructu
                 ShowStructureMessage(*this, IDS_CANNOT_EDIT_ROI_ON_EMBEDDED_MPR);
                 return false;
             }
-            return areas.ShowImageInView(*pane, *view, lastImage);
+            return pane->ShowImageInView(*view, lastImage);
         }
         if (!target)
             return false;
@@ -155,20 +157,20 @@ bool CMainFrame::ShowStructureInActiveView(const utility::intrusive_ptr<IStructu
                 settings.emplace();
                 if (segment != nullptr)
                     segments.GetViewSettings(*segment, *settings, *view, false);
-                views.GetViewSettings(*view, *settings);
+                view->CopyViewSettingsTo(*settings);
             }
-            CBaseView* made =
+            IFrameView* made =
                 sections.ReplaceWithSectionView(*view, selection, series, settings ? &*settings : nullptr, 1);
             CSectionView* madeSection = made != nullptr ? sections.AsSectionView(*made) : nullptr;
             if (madeSection == nullptr)
                 return false;
             sections.SetPlane(*madeSection, *target, true);
-            views.MarkForFullRender(*made);
-            views.RedrawView(*made);
+            made->MarkForFullRender();
+            made->RedrawView();
             return true;
         }
 
-        CBaseView* sectionView = view;
+        IFrameView* sectionView = view;
         if (frames::HasViewTypeBits(type, frames::ViewType::CprTransversal)) {
             // A transversal view of a curved reformation: its area's first section view takes
             // the plane, once it is the view the user works in.
@@ -176,15 +178,15 @@ bool CMainFrame::ShowStructureInActiveView(const utility::intrusive_ptr<IStructu
             section = sectionView != nullptr ? sections.AsSectionView(*sectionView) : nullptr;
             if (section == nullptr)
                 return false;
-            views.ActivateView(*sectionView);
-            if (CMultipleViewPane* firstPane = views.GetPane(*sectionView)) {
-                if (CWorkingAreaWnd* area = areas.GetWorkingAreaOf(*firstPane); area != nullptr)
-                    areas.RestoreEnlargedPane(*area);
+            sectionView->Select();
+            if (IFramePane* firstPane = sectionView->GetFramePane()) {
+                if (IFrameWorkingArea* area = firstPane->GetFrameWorkingArea(); area != nullptr)
+                    area->RestoreMaximizedPane();
             }
-            CMultipleViewPane* activePane = GetActivePane();
-            if (activePane == nullptr || areas.GetSelectedView(*activePane) != sectionView)
+            IFramePane* activePane = GetActivePane();
+            if (activePane == nullptr || activePane->GetSelectedCellView() != sectionView)
                 return false;
-            segment = views.GetSegment(*sectionView);
+            segment = sectionView->GetFrameSegment();
         }
         if (!sections.ShowsSeries(*section, series)) {
             if (segment != nullptr && segments.IsLinkedPair(*segment)) {
@@ -217,9 +219,9 @@ bool CMainFrame::ShowStructureInActiveView(const utility::intrusive_ptr<IStructu
     }
     if (selection != nullptr && views.CanBuildVolumeFromSelection(kImageViewSelection, *selection) && geometric &&
         !geometric->empty())
-        return areas.ShowImageListInView(*pane, *view, geometric);
-    if (const int cell = areas.GetSelectedCell(*pane); cell >= 0)
-        areas.ClearView(*pane, cell);
+        return pane->ShowImageListInView(*view, geometric);
+    if (const int cell = pane->GetSelectedCell(); cell >= 0)
+        pane->ClearView(cell);
     return false;
 }
 

@@ -11,9 +11,9 @@
 #include "app/state/Global_C.h"
 #include "frames/neighbours/DicomDump.h"
 #include "frames/neighbours/StudyBrowser.h"
-#include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/WorkingAreas.h"
 #include "dicom/StoredObjectInterfaces.h"
+#include "frames/roles/IFrameView.h"
 #include "localstudies/Studies.h"
 #include "objectmodel/Image.h"
 #include "platform/mfc/core/CCmdUI.h"
@@ -160,10 +160,10 @@ void CMainFrame::OnUpdateStudyOpen(CCmdUI* cmdUI)
 
 bool CMainFrame::ActiveViewShowsObject(bool image)
 {
-    CBaseView* view = GetActiveView();
+    IFrameView* view = GetActiveView();
     if (view == nullptr)
         return false;
-    if (CViewContext* context = GetViewBaseServices().GetViewContext(*view); context != nullptr) {
+    if (CViewContext* context = view->GetViewContext(); context != nullptr) {
         if (image ? context->GetCurrentImage() != nullptr : context->GetCurrentSeries() != nullptr)
             return true;
     }
@@ -172,10 +172,10 @@ bool CMainFrame::ActiveViewShowsObject(bool image)
 
 utility::intrusive_ptr<LocalStudies::IDicomObject> CMainFrame::PickObjectToDump()
 {
-    CBaseView* view = GetActiveView();
+    IFrameView* view = GetActiveView();
     if (view == nullptr)
         return nullptr;
-    if (CViewContext* context = GetViewBaseServices().GetViewContext(*view); context != nullptr) {
+    if (CViewContext* context = view->GetViewContext(); context != nullptr) {
         if (const utility::intrusive_ptr<odm::Image> image = context->GetCurrentImage()) {
             if (auto object = image->GetDicomObject())
                 return object;

@@ -5,14 +5,14 @@
 #include "frames/main/ViewSeriesObject.h"
 
 #include "app/core/CViewContext.h"
-#include "frames/neighbours/ImageViews.h"
 #include "frames/neighbours/ScreenSegments.h"
 #include "frames/neighbours/SectionViews.h"
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/ViewTypes.h"
-#include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFramePane.h"
 #include "frames/roles/IFrameSegment.h"
 #include "frames/roles/IFrameSegmentManager.h"
+#include "frames/roles/IFrameView.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/SeriesBase_C.h"
 
@@ -25,42 +25,41 @@ namespace {
 using ImagePtr = utility::intrusive_ptr<odm::Image>;
 using SeriesPtr = utility::intrusive_ptr<odm::SeriesBase_C>;
 
-ImagePtr CurrentImageOf(CBaseView& view)
+ImagePtr CurrentImageOf(IFrameView& view)
 {
-    CViewContext* context = GetViewBaseServices().GetViewContext(view);
+    CViewContext* context = view.GetViewContext();
     return context != nullptr ? context->GetCurrentImage() : nullptr;
 }
 }
 
 void CMainFrame::SwitchToBase()
 {
-    CBaseView* view = GetActiveView();
+    IFrameView* view = GetActiveView();
     if (view == nullptr)
         return;
     ViewBaseServices& views = GetViewBaseServices();
     ScreenSegmentServices& segments = GetScreenSegmentServices();
     SectionViewServices& sections = GetSectionViewServices();
     IFrameSegmentManager* manager = GetSegmentManager();
-    IFrameSegment* segment = views.GetSegment(*view);
+    IFrameSegment* segment = view->GetFrameSegment();
 
     // A key-object subset gives way to its whole series; a view without one is emptied.
     if (segment != nullptr && segments.ShowsKeyObjectSelection(*segment)) {
         if (const SeriesPtr series = frames::GetViewSeriesObject(view, false)) {
             if (manager != nullptr)
                 manager->ShowSeriesInView(*view, series, false);
-        } else if (CMultipleViewPane* pane = views.GetPane(*view)) {
+        } else if (IFramePane* pane = view->GetFramePane()) {
             // The selected cell is emptied.
-            WorkingAreaServices& areas = GetWorkingAreaServices();
-            const std::vector<CBaseView*> cells = areas.GetViews(*pane);
-            CBaseView* selected = areas.GetSelectedView(*pane);
+            const std::vector<IFrameView*> cells = pane->GetCellViews();
+            IFrameView* selected = pane->GetSelectedCellView();
             const auto cell = std::find(cells.begin(), cells.end(), selected);
             if (selected != nullptr && cell != cells.end())
-                areas.ClearView(*pane, static_cast<int>(cell - cells.begin()));
+                pane->ClearView(static_cast<int>(cell - cells.begin()));
         }
         return;
     }
 
-    const std::uint32_t type = views.GetViewKind(*view);
+    const std::uint32_t type = view->GetViewType();
     // A fusion on images drops the fused series (in the synchronised segments too).
     if (frames::HasViewTypeBits(type, frames::ViewType::FusionImage)) {
         if (manager != nullptr)
@@ -78,15 +77,15 @@ void CMainFrame::SwitchToBase()
             return;
         base = sections.GetSectionSource(*section);
     }
-    if (GetImageViewServices().AsImageView(*view) != nullptr) {
+    if (view->AsFrameImageView() != nullptr) {
         if (const ImagePtr current = CurrentImageOf(*view); current && current->HasSourceReferences())
-            base = views.GetViewImageSelection(*view, true);
+            base = view->GetViewImageSelection(true);
     }
     if (CReprojectionView* reprojection = sections.AsReprojectionView(*view))
         base = sections.GetReprojectionSource(*reprojection);
-    if (C3DView* rendering = views.As3DView(*view)) {
+    if (C3DView* rendering = view->As3DView()) {
         base = views.Get3DViewBaseSeries(*rendering);
-        views.SetViewMode(*view, 0, false);
+        view->SetViewMode(0, false);
     }
 
     ImagePtr shown = base.GetFirstImage();

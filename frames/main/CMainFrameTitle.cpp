@@ -2,7 +2,7 @@
 // protocol in use.
 #include "app/core/CViewContext.h"
 #include "frames/main/CMainFrame.h"
-#include "frames/neighbours/ViewBase.h"
+#include "frames/roles/IFrameView.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "platform/base/Utf8.h"
 #include "platform/window/WindowFunctions.h"
@@ -16,20 +16,19 @@ constexpr int kMaxTitleBase = 1024;
 
 // The study the active view belongs to: that of its series, else of the analysis or the
 // waveform it shows; null without one.
-CGenericFrameWnd::StudyPtr StudyOfView(CBaseView* view)
+CGenericFrameWnd::StudyPtr StudyOfView(IFrameView* view)
 {
     if (view == nullptr)
         return nullptr;
-    ViewBaseServices& views = GetViewBaseServices();
-    if (CViewContext* context = views.GetViewContext(*view)) {
+    if (CViewContext* context = view->GetViewContext()) {
         if (const auto series = utility::dynamic_pointer_cast<odm::SeriesBase_C>(context->GetCurrentSeries())) {
             if (auto study = utility::dynamic_pointer_cast<Study_C>(series->GetStudy()))
                 return study;
         }
     }
-    if (auto study = views.GetAnalysisViewStudy(*view))
+    if (auto study = view->GetAnalysisViewStudy())
         return study;
-    return views.GetWaveformViewStudy(*view);
+    return view->GetWaveformViewStudy();
 }
 
 }

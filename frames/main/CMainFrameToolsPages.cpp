@@ -3,8 +3,8 @@
 #include "frames/main/CMainFrame.h"
 
 #include "frames/neighbours/ToolsPanel.h"
-#include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/ViewTypes.h"
+#include "frames/roles/IFrameView.h"
 #include "platform/mfc/core/CCmdUI.h"
 #include "platform/mfc/core/CWinApp.h"
 #include "platform/resources/ResourceIdentifiers.h"
@@ -66,10 +66,10 @@ void CMainFrame::OnToolsPageCommand(UINT id)
 void CMainFrame::OnViewProperty()
 {
     // The active view is the selected view of the active pane.
-    CBaseView* view = GetActiveView();
+    IFrameView* view = GetActiveView();
     if (view == nullptr)
         return;
-    const UINT command = PropertyPageCommand(GetViewBaseServices().GetViewKind(*view));
+    const UINT command = PropertyPageCommand(view->GetViewType());
     if (command == 0)
         return;
     // The page belongs to the tools panel of the application's main window.
@@ -79,6 +79,6 @@ void CMainFrame::OnViewProperty()
 
 void CMainFrame::OnUpdateViewProperty(CCmdUI* cmdUI)
 {
-    CBaseView* view = GetActiveView();
-    cmdUI->Enable(view != nullptr && PropertyPageCommand(GetViewBaseServices().GetViewKind(*view)) != 0 ? TRUE : FALSE);
+    IFrameView* view = GetActiveView();
+    cmdUI->Enable(view != nullptr && PropertyPageCommand(view->GetViewType()) != 0 ? TRUE : FALSE);
 }

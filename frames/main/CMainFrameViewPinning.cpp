@@ -4,11 +4,13 @@
 #include "frames/neighbours/ScreenSegments.h"
 #include "frames/neighbours/SectionViews.h"
 #include "frames/neighbours/ThumbnailPalettes.h"
-#include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/ViewTypes.h"
 #include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFramePane.h"
 #include "frames/roles/IFrameSegment.h"
 #include "frames/roles/IFrameSegmentManager.h"
+#include "frames/roles/IFrameView.h"
+#include "frames/roles/IFrameWorkingArea.h"
 #include "objectmodel/IStudy.h"
 #include "objectmodel/SeriesBase_C.h"
 
@@ -24,24 +26,22 @@ constexpr UINT_PTR kUnpinned = 0;
 
 // Whether the pane's first cell holds the left view of a linked pair that an embedded area was
 // opened for: no curved-reformation view, and the pair does not start with a section view.
-bool IsPinnedPairPane(CMultipleViewPane& pane)
+bool IsPinnedPairPane(IFramePane& pane)
 {
-    ViewBaseServices& views = GetViewBaseServices();
     ScreenSegmentServices& segments = GetScreenSegmentServices();
-    CBaseView* view = GetWorkingAreaServices().GetView(pane, 0);
+    IFrameView* view = pane.GetCellView(0);
     if (view == nullptr)
         return false;
-    IFrameSegment* segment = views.GetSegment(*view);
+    IFrameSegment* segment = view->GetFrameSegment();
     if (segment == nullptr || !segments.IsLinkedPair(*segment))
         return false;
-    const std::uint32_t type = views.GetViewKind(*view);
+    const std::uint32_t type = view->GetViewType();
     if (frames::HasViewTypeBits(type, frames::ViewType::CurvedReformation) ||
         frames::HasViewTypeBits(type, frames::ViewType::CprTransversal))
         return false;
-    CBaseView* first = segments.GetFirstView(*segment);
+    IFrameView* first = segments.GetFirstView(*segment);
     return first == nullptr || GetSectionViewServices().AsSectionView(*first) == nullptr;
 }
-
 }
 
 void CMainFrame::OnViewPinChanged(UINT_PTR first, UINT_PTR second)
@@ -49,21 +49,21 @@ void CMainFrame::OnViewPinChanged(UINT_PTR first, UINT_PTR second)
     if (first != kPinnedToContent || second != kUnpinned)
         return;
     WorkingAreaServices& areas = GetWorkingAreaServices();
-    std::vector<CWorkingAreaWnd*> workingAreas;
+    std::vector<IFrameWorkingArea*> workingAreas;
     GetWorkingAreas(workingAreas, true);
     // Closing an embedded area for good destroys its inner working area, which may still wait
     // in the list: after a close only the areas the frame still has are walked.
-    std::set<CWorkingAreaWnd*> walked;
+    std::set<IFrameWorkingArea*> walked;
     for (std::size_t next = 0; next < workingAreas.size(); ++next) {
-        CWorkingAreaWnd* area = workingAreas[next];
+        IFrameWorkingArea* area = workingAreas[next];
         if (area == nullptr || !walked.insert(area).second)
             continue;
-        std::vector<CMultipleViewPane*> panes;
-        areas.GetPanes(*area, panes);
-        for (CMultipleViewPane* pane : panes) {
+        std::vector<IFramePane*> panes;
+        area->GetPanes(panes);
+        for (IFramePane* pane : panes) {
             if (pane == nullptr || !IsPinnedPairPane(*pane))
                 continue;
-            CEmbeddedWorkingAreaGenericOwner* owner = areas.GetEmbeddedOwnerOf(*pane);
+            CEmbeddedWorkingAreaGenericOwner* owner = pane->GetEmbeddedWorkingAreaOwner();
             if (owner != nullptr && owner->GetEmbeddedWorkingArea() != nullptr) {
                 areas.CloseEmbeddedArea(*owner, true);
                 GetWorkingAreas(workingAreas, true);
@@ -89,15 +89,14 @@ INT_PTR CMainFrame::OnStudyImageOrderChanged(UINT_PTR first, UINT_PTR second)
     if (IFrameSegmentManager* manager = GetExistingSegmentManager())
         GetScreenSegmentServices().ResortStudySegments(*manager, studyInstanceUid, sortMode);
 
-    CBaseView* view = GetActiveView();
+    IFrameView* view = GetActiveView();
     if (view == nullptr)
         return kHandled;
-    ViewBaseServices& views = GetViewBaseServices();
-    const utility::intrusive_ptr<odm::SeriesBase_C> series = views.GetCurrentSeries(*view);
+    const utility::intrusive_ptr<odm::SeriesBase_C> series = view->GetCurrentSeriesBase();
     const utility::intrusive_ptr<odm::IStudy> study = series ? series->GetStudy() : nullptr;
     if (study && study->GetStudyInstanceUID() == studyInstanceUid) {
-        if (CMultipleViewPane* pane = views.GetPane(*view))
-            GetWorkingAreaServices().UpdateWorkingArea(*pane);
+        if (IFramePane* pane = view->GetFramePane())
+            pane->UpdateWorkingArea();
     }
     return kHandled;
 }

@@ -11,9 +11,11 @@
 #include "frames/neighbours/ThreeDViews.h"
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/ViewTypes.h"
-#include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFramePane.h"
 #include "frames/roles/IFrameSegment.h"
 #include "frames/roles/IFrameSegmentManager.h"
+#include "frames/roles/IFrameView.h"
+#include "frames/roles/IFrameWorkingArea.h"
 #include "imagedata/ViewSettings.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "objectmodel/Volume_C.h"
@@ -34,15 +36,15 @@ namespace {
 constexpr int kVolumeFor3DView = 5;
 
 // The cell of the pane that holds the view, or -1.
-int CellHoldingView(CMultipleViewPane& pane, CBaseView& view)
+int CellHoldingView(IFramePane& pane, IFrameView& view)
 {
-    const std::vector<CBaseView*> cells = GetWorkingAreaServices().GetViews(pane);
+    const std::vector<IFrameView*> cells = pane.GetCellViews();
     const auto found = std::find(cells.begin(), cells.end(), &view);
     return found != cells.end() ? static_cast<int>(found - cells.begin()) : -1;
 }
 
 // The images of the subset shown two-dimensionally in the view: its first image, when it has one.
-void ShowFirstImageTwoDimensionally(IFrameSegmentManager& segments, CBaseView& view, const odm::SeriesSubset& subset)
+void ShowFirstImageTwoDimensionally(IFrameSegmentManager& segments, IFrameView& view, const odm::SeriesSubset& subset)
 {
     if (const utility::intrusive_ptr<odm::Image> first = subset.GetFirstImage())
         segments.ShowObjectInView(view, first, 0, true, true);
@@ -72,13 +74,13 @@ std::string StudyOfProjection(const CMIPCreateInfo& info)
 
 }
 
-CBaseView* CMainFrame::ShowIn3DView(CBaseView* view, const std::shared_ptr<CImageSelection>& selection,
-                                    const ImageData::ViewSettings* settings, int viewMode)
+IFrameView* CMainFrame::ShowIn3DView(IFrameView* view, const std::shared_ptr<CImageSelection>& selection,
+                                     const ImageData::ViewSettings* settings, int viewMode)
 {
     if (view == nullptr)
         return nullptr;
     ViewBaseServices& views = GetViewBaseServices();
-    CMultipleViewPane* pane = views.GetPane(*view);
+    IFramePane* pane = view->GetFramePane();
     IFrameSegmentManager* segments = GetSegmentManager();
     if (pane == nullptr || segments == nullptr)
         return nullptr;
@@ -97,7 +99,7 @@ CBaseView* CMainFrame::ShowIn3DView(CBaseView* view, const std::shared_ptr<CImag
         }
     }
 
-    CBaseView* created = GetThreeDViewServices().Create3DView(*pane, selection);
+    IFrameView* created = GetThreeDViewServices().Create3DView(*pane, selection);
     if (created == nullptr) {
         const std::wstring text = LoadStringText(IDS_FAILED_CREATE_3DVIEW_W32_OBJ);
         MessageBoxW(GetSafeHwnd(), text.c_str(), nullptr, MB_OK | MB_ICONERROR);
@@ -105,19 +107,20 @@ CBaseView* CMainFrame::ShowIn3DView(CBaseView* view, const std::shared_ptr<CImag
         return view;
     }
     // The old view goes with the replacement; only the new one is used from here on.
-    GetWorkingAreaServices().ReplaceView(*pane, CellHoldingView(*pane, *view), created, true, true);
+    pane->ReplaceCellView(CellHoldingView(*pane, *view), created, true, true);
     (void)GetScreenSegmentServices().ShowSelectionInView(*segments, *created, *selection, 0);
-    views.ApplyViewSettings(*created, settings != nullptr ? *settings : ImageData::ViewSettings());
+    const ImageData::ViewSettings noSettings;
+    created->ApplyViewSettings(settings != nullptr ? settings : &noSettings, false);
     if (viewMode != 0)
         SetViewMode(created, viewMode);
     (void)NotificationManagerHolder::Get().Send(NotificationCode::ViewModeChanged,
                                                 reinterpret_cast<UINT_PTR>(static_cast<CGenericFrameWnd*>(this)),
-                                                reinterpret_cast<UINT_PTR>(created));
+                                                GetViewBaseServices().ViewToMessageValue(created));
     return created;
 }
 
-CBaseView* CMainFrame::ShowProjection(CBaseView* view, utility::intrusive_ptr<odm::SeriesBase_C> series,
-                                      const ImageData::ViewSettings* settings)
+IFrameView* CMainFrame::ShowProjection(IFrameView* view, utility::intrusive_ptr<odm::SeriesBase_C> series,
+                                       const ImageData::ViewSettings* settings)
 {
     if (view == nullptr)
         return nullptr;
@@ -130,17 +133,15 @@ CBaseView* CMainFrame::ShowProjection(CBaseView* view, utility::intrusive_ptr<od
     info.hasRegion = 0;
     info.region = nullptr;
 
-    ViewBaseServices& views = GetViewBaseServices();
-    WorkingAreaServices& areas = GetWorkingAreaServices();
-    CMultipleViewPane* pane = views.GetPane(*view);
+    IFramePane* pane = view->GetFramePane();
     const int cell = pane != nullptr ? CellHoldingView(*pane, *view) : -1;
     if (!RunProjectionJob(info, true))
         return view;
 
     // The job put its result into the view's cell, replacing the view there.
-    CBaseView* shown = pane != nullptr ? areas.GetView(*pane, cell) : nullptr;
+    IFrameView* shown = pane != nullptr ? pane->GetCellView(cell) : nullptr;
     if (shown != nullptr && settings != nullptr) {
-        if (IFrameSegment* segment = views.GetSegment(*shown))
+        if (IFrameSegment* segment = shown->GetFrameSegment())
             GetScreenSegmentServices().ApplyViewSettings(*segment, *settings, true, false);
     }
     return shown;
@@ -167,47 +168,43 @@ bool CMainFrame::RunProjectionJob(const CMIPCreateInfo& info, bool quiet)
     return true;
 }
 
-CBaseView* CMainFrame::ShowQuantitativeAnalysisView(CBaseView* view, CQuantitativeAnalysis& analysis)
+IFrameView* CMainFrame::ShowQuantitativeAnalysisView(IFrameView* view, CQuantitativeAnalysis& analysis)
 {
     if (view == nullptr)
         return nullptr;
-    CMultipleViewPane* pane = GetViewBaseServices().GetPane(*view);
+    IFramePane* pane = view->GetFramePane();
     if (pane == nullptr)
         return nullptr;
-    CBaseView* created = GetQuantitativeAnalysisServices().CreateAnalysisView(*pane, analysis);
+    IFrameView* created = GetQuantitativeAnalysisServices().CreateAnalysisView(*pane, analysis);
     if (created == nullptr)
         return view;
-    WorkingAreaServices& areas = GetWorkingAreaServices();
-    areas.SetGrid(*pane, 1, 1);
-    areas.ReplaceView(*pane, 0, created, true, true);
+    pane->SetGrid(1, 1);
+    pane->ReplaceCellView(0, created, true, true);
     return created;
 }
 
-CBaseView* CMainFrame::Find3DViewOfSeries(CBaseView* view)
+IFrameView* CMainFrame::Find3DViewOfSeries(IFrameView* view)
 {
     if (view == nullptr)
         return nullptr;
-    ViewBaseServices& views = GetViewBaseServices();
-    const SeriesPtr series = views.GetCurrentSeries(*view);
-    CMultipleViewPane* viewPane = views.GetPane(*view);
+    const SeriesPtr series = view->GetCurrentSeriesBase();
+    IFramePane* viewPane = view->GetFramePane();
     if (!series || viewPane == nullptr)
         return nullptr;
 
     // The view's working area is the one of the frame's areas (embedded ones included) that
     // holds its pane.
-    WorkingAreaServices& areas = GetWorkingAreaServices();
-    std::vector<CWorkingAreaWnd*> workingAreas;
+    std::vector<IFrameWorkingArea*> workingAreas;
     GetWorkingAreas(workingAreas, true);
-    for (CWorkingAreaWnd* area : workingAreas) {
-        std::vector<CMultipleViewPane*> panes;
-        areas.GetPanes(*area, panes);
+    for (IFrameWorkingArea* area : workingAreas) {
+        std::vector<IFramePane*> panes;
+        area->GetPanes(panes);
         if (std::find(panes.begin(), panes.end(), viewPane) == panes.end())
             continue;
-        for (CMultipleViewPane* pane : panes) {
-            for (CBaseView* candidate : areas.GetViews(*pane)) {
-                if (candidate != nullptr &&
-                    frames::ToViewType(views.GetViewKind(*candidate)) == frames::ViewType::ThreeD &&
-                    views.GetCurrentSeries(*candidate) == series)
+        for (IFramePane* pane : panes) {
+            for (IFrameView* candidate : pane->GetCellViews()) {
+                if (candidate != nullptr && frames::ToViewType(candidate->GetViewType()) == frames::ViewType::ThreeD &&
+                    candidate->GetCurrentSeriesBase() == series)
                     return candidate;
             }
         }

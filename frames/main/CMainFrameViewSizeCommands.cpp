@@ -6,14 +6,15 @@
 
 #include "app/notify/NotificationManagerHolder.h"
 #include "app/state/Global_C.h"
-#include "frames/neighbours/ImageViews.h"
 #include "frames/neighbours/MeasurementManager.h"
 #include "frames/neighbours/Rois.h"
 #include "frames/neighbours/ScreenSegments.h"
-#include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFramePane.h"
 #include "frames/roles/IFrameSegment.h"
 #include "frames/roles/IFrameSegmentManager.h"
+#include "frames/roles/IFrameView.h"
+#include "frames/roles/IFrameWorkingArea.h"
 #include "platform/mfc/core/CCmdUI.h"
 #include "platform/mfc/core/CWinApp.h"
 #include "platform/resources/ResourceIdentifiers.h"
@@ -27,8 +28,6 @@ namespace {
 
 // The segment kind of a pinned view.
 constexpr int kPinnedSegmentKind = 5;
-// The pin state of a view the user pinned.
-constexpr int kPinnedByUser = 1;
 // The inner working area of an embedded working area, and the embedded kind whose scroll bars
 // stay as the waveform area set them.
 constexpr int kInnerWorkingAreaKind = 2;
@@ -36,18 +35,17 @@ constexpr int kWaveformEmbeddedKind = 5;
 
 // What enlarging and restoring act on: the active pane, its selected view and its working area.
 struct PaneSizeTarget {
-    CMultipleViewPane* pane = nullptr;
-    CBaseView* view = nullptr;
-    CWorkingAreaWnd* area = nullptr;
+    IFramePane* pane = nullptr;
+    IFrameView* view = nullptr;
+    IFrameWorkingArea* area = nullptr;
 };
 
 // False when the frame has no active pane, the pane no selected view or no working area.
 bool FindPaneSizeTarget(CGenericFrameWnd& frame, PaneSizeTarget& target)
 {
-    WorkingAreaServices& areas = GetWorkingAreaServices();
     target.pane = frame.GetActivePane();
-    target.view = target.pane != nullptr ? areas.GetSelectedView(*target.pane) : nullptr;
-    target.area = target.view != nullptr ? areas.GetWorkingAreaOf(*target.pane) : nullptr;
+    target.view = target.pane != nullptr ? target.pane->GetSelectedCellView() : nullptr;
+    target.area = target.view != nullptr ? target.pane->GetFrameWorkingArea() : nullptr;
     return target.area != nullptr;
 }
 
@@ -57,10 +55,9 @@ enum PaneSizeChange : unsigned { kNoChange = 0, kEnlarge = 1, kRestore = 2 };
 // The change of those allowed that the target's working area takes now, enlarging first.
 PaneSizeChange PendingPaneSizeChange(const PaneSizeTarget& target, unsigned allowed)
 {
-    WorkingAreaServices& areas = GetWorkingAreaServices();
-    if ((allowed & kEnlarge) != 0 && areas.CanEnlarge(*target.area))
+    if ((allowed & kEnlarge) != 0 && target.area->CanEnlargeView())
         return kEnlarge;
-    if ((allowed & kRestore) != 0 && areas.HasEnlargedPane(*target.area))
+    if ((allowed & kRestore) != 0 && target.area->IsPaneMaximized())
         return kRestore;
     return kNoChange;
 }
@@ -74,7 +71,7 @@ bool CanChangePaneSize(CGenericFrameWnd& frame, unsigned allowed)
 
 // After a pane was enlarged or restored: the measurement cursor at the view, the views-changed
 // notification, and one idle pass so that the command states follow at once.
-void FinishPaneSizeChange(CBaseView& view)
+void FinishPaneSizeChange(IFrameView& view)
 {
     MeasurementManagerServices& tools = GetMeasurementManagerServices();
     if (CMeasurementManager* manager = tools.GetMeasurementManager(); manager != nullptr)
@@ -87,13 +84,12 @@ void FinishPaneSizeChange(CBaseView& view)
 // Makes the change and what follows it; enlarging ends a running pane pick first.
 void ChangePaneSize(CMainFrame& frame, const PaneSizeTarget& target, PaneSizeChange change)
 {
-    WorkingAreaServices& areas = GetWorkingAreaServices();
     if (change == kEnlarge) {
         if (frame.IsPanePickMode())
             frame.EndPanePick();
-        areas.EnlargeSelectedPane(*target.area);
+        target.area->MaximizeSelectedPane();
     } else if (change == kRestore) {
-        areas.RestoreEnlargedPane(*target.area);
+        target.area->RestoreMaximizedPane();
     } else {
         return;
     }
@@ -105,7 +101,7 @@ void ChangePaneSize(CMainFrame& frame, const PaneSizeTarget& target, PaneSizeCha
 
 void CMainFrame::OnDisplayMode(UINT id)
 {
-    CBaseView* view = GetActiveView();
+    IFrameView* view = GetActiveView();
     IFrameSegmentManager* manager = GetExistingSegmentManager();
     if (view != nullptr && manager != nullptr)
         manager->SetDisplayMode(*view, static_cast<SegmentDisplayMode>(id - ID_DISPLAYMODE_STACK));
@@ -114,8 +110,8 @@ void CMainFrame::OnDisplayMode(UINT id)
 void CMainFrame::OnUpdateDisplayMode(CCmdUI* cmdUI)
 {
     cmdUI->Enable(TRUE);
-    CBaseView* view = GetActiveView();
-    IFrameSegment* segment = view != nullptr ? GetViewBaseServices().GetSegment(*view) : nullptr;
+    IFrameView* view = GetActiveView();
+    IFrameSegment* segment = view != nullptr ? view->GetFrameSegment() : nullptr;
     if (segment == nullptr)
         return;
     const auto mode = static_cast<SegmentDisplayMode>(cmdUI->m_nID - ID_DISPLAYMODE_STACK);
@@ -125,9 +121,8 @@ void CMainFrame::OnUpdateDisplayMode(CCmdUI* cmdUI)
 void CMainFrame::OnDisplayModeSetDefault()
 {
     auto mode = static_cast<SegmentDisplayMode>(Settings::GetDefaultSegmentDisplayMode());
-    CBaseView* view = GetActiveView();
-    if (IFrameSegment* segment = view != nullptr ? GetViewBaseServices().GetSegment(*view) : nullptr;
-        segment != nullptr)
+    IFrameView* view = GetActiveView();
+    if (IFrameSegment* segment = view != nullptr ? view->GetFrameSegment() : nullptr; segment != nullptr)
         mode = segment->GetDisplayMode();
     Settings::SetDefaultSegmentDisplayMode(static_cast<int>(mode));
     if (IFrameSegmentManager* manager = GetExistingSegmentManager(); manager != nullptr)
@@ -138,30 +133,28 @@ void CMainFrame::OnDisplayModeSetDefault()
 
 void CMainFrame::OnPinView()
 {
-    CBaseView* view = GetActiveView();
+    IFrameView* view = GetActiveView();
     IFrameSegmentManager* manager = GetExistingSegmentManager();
-    ViewBaseServices& views = GetViewBaseServices();
-    if (view == nullptr || manager == nullptr || views.GetSegment(*view) == nullptr)
+    if (view == nullptr || manager == nullptr || view->GetFrameSegment() == nullptr)
         return;
     // A view pinned because a view of another class took its cell becomes the user's pin; only
     // the user's own pin is taken off.
-    const bool pin = views.GetPinState(*view) != kPinnedByUser;
+    const bool pin = view->GetPinState() != PinState::ByUser;
     (void)manager->PinView(*view, pin, PinRedraw::Yes, kPinnedSegmentKind);
-    SyncLinkedViewsImage(GetImageViewServices().AsImageView(*view));
+    SyncLinkedViewsImage(view->AsFrameImageView());
 }
 
 void CMainFrame::OnUpdatePinView(CCmdUI* cmdUI)
 {
-    CBaseView* view = GetActiveView();
+    IFrameView* view = GetActiveView();
     if (view == nullptr) {
         cmdUI->Enable(FALSE);
         cmdUI->SetCheck(0);
         return;
     }
-    ViewBaseServices& views = GetViewBaseServices();
-    IFrameSegment* segment = views.GetSegment(*view);
+    IFrameSegment* segment = view->GetFrameSegment();
     cmdUI->Enable(segment != nullptr && !GetScreenSegmentServices().IsLinkedPair(*segment) ? TRUE : FALSE);
-    cmdUI->SetCheck(views.IsPinned(*view) ? 1 : 0);
+    cmdUI->SetCheck(view->IsPinned() ? 1 : 0);
 }
 
 // --- Enlarging and restoring the active pane ------------------------------------------------------
@@ -211,17 +204,15 @@ void CMainFrame::OnShowWorkingAreaScrollBars()
 {
     const bool visible = !Settings::GetShowMainfrmWAScrollbars();
     (void)Settings::SetShowMainfrmWAScrollbars(visible);
-    WorkingAreaServices& services = GetWorkingAreaServices();
-    std::vector<CWorkingAreaWnd*> areas;
+    std::vector<IFrameWorkingArea*> areas;
     GetWorkingAreas(areas, true);
-    for (CWorkingAreaWnd* area : areas) {
+    for (IFrameWorkingArea* area : areas) {
         if (area == nullptr)
             continue;
         // The waveform area hides its inner area's scroll bars for good.
-        if (services.GetAreaKind(*area) == kInnerWorkingAreaKind &&
-            services.GetEmbeddedKindOfArea(*area) == kWaveformEmbeddedKind)
+        if (area->GetHostMode() == kInnerWorkingAreaKind && area->GetEmbeddedKind() == kWaveformEmbeddedKind)
             continue;
-        services.SetScrollBarsVisible(*area, visible);
+        area->ShowScrollBars(visible);
     }
 }
 
@@ -249,12 +240,12 @@ void CMainFrame::OnNewWorkingArea()
 
 void CMainFrame::OnEmbeddedWorkingAreaClose()
 {
-    CBaseView* view = GetActiveView();
-    CMultipleViewPane* pane = view != nullptr ? GetViewBaseServices().GetPane(*view) : nullptr;
+    IFrameView* view = GetActiveView();
+    IFramePane* pane = view != nullptr ? view->GetFramePane() : nullptr;
     if (pane == nullptr)
         return;
     WorkingAreaServices& areas = GetWorkingAreaServices();
-    CEmbeddedWorkingAreaGenericOwner* owner = areas.GetEmbeddedOwnerOf(*pane);
+    CEmbeddedWorkingAreaGenericOwner* owner = pane->GetEmbeddedWorkingAreaOwner();
     CEmbeddedWorkingAreaWnd* embedded = owner != nullptr ? owner->GetEmbeddedWorkingArea() : nullptr;
     CWnd* window = embedded != nullptr ? areas.GetEmbeddedAreaWindow(*embedded) : nullptr;
     if (window != nullptr && ::IsWindowVisible(window->GetSafeHwnd()) != FALSE && areas.CanClose(*embedded))

@@ -8,13 +8,13 @@
 #include "app/notify/NotificationCode.h"
 #include "app/notify/NotificationManagerHolder.h"
 #include "frames/generic/ViewModes.h"
-#include "frames/neighbours/ImageViews.h"
 #include "frames/neighbours/ScreenSegments.h"
 #include "frames/neighbours/SectionViews.h"
-#include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/ViewTypes.h"
-#include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFrameImageView.h"
+#include "frames/roles/IFramePane.h"
 #include "frames/roles/IFrameSegment.h"
+#include "frames/roles/IFrameView.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/Series.h"
 #include "platform/mfc/core/CCmdUI.h"
@@ -84,46 +84,43 @@ bool StudyOpen()
     return CQuenryApp::HasOpenStudies(true);
 }
 
-bool Offers(CBaseView* view, int tool)
+bool Offers(IFrameView* view, int tool)
 {
-    return view != nullptr && GetViewBaseServices().CanUseViewMode(*view, tool);
+    return view != nullptr && view->IsActionAvailable(tool);
 }
 
 // Whether a shutter can be drawn on the view now: a section view holding a computed section, or
 // an image view showing a series whose cine is not playing.
-bool TakesShutter(CBaseView* view)
+bool TakesShutter(IFrameView* view)
 {
     if (view == nullptr)
         return false;
     if (CSectionView* section = GetSectionViewServices().AsSectionView(*view))
         return GetSectionViewServices().HasSectionImage(*section);
-    ImageViewServices& images = GetImageViewServices();
-    CImageView* image = images.AsImageView(*view);
+    IFrameImageView* image = view->AsFrameImageView();
     if (image == nullptr)
         return false;
-    CViewContext* context = GetViewBaseServices().GetViewContext(*view);
-    return context != nullptr && context->GetCurrentSeries() && !images.IsCinePlaying(*image);
+    CViewContext* context = view->GetViewContext();
+    return context != nullptr && context->GetCurrentSeries() && !image->IsCinePlaying();
 }
 
 // Whether what the view shows has arrived: it is not loading and did not end without content.
-bool ShowsLoadedContent(CBaseView& view)
+bool ShowsLoadedContent(IFrameView& view)
 {
-    ViewBaseServices& views = GetViewBaseServices();
-    return views.GetLoadStatus(view) != kStillLoading && !views.IsContentUnavailable(view);
+    return view.GetLoadStatus() != kStillLoading && !view.IsContentUnavailable();
 }
 
 // Whether the view is a kind of view that the clear command empties.
-bool CanBeCleared(CBaseView& view)
+bool CanBeCleared(IFrameView& view)
 {
-    ViewBaseServices& views = GetViewBaseServices();
-    CViewContext* context = views.GetViewContext(view);
+    CViewContext* context = view.GetViewContext();
     if (context == nullptr)
-        return frames::HasViewTypeBits(views.GetViewKind(view), frames::ViewType::Analysis);
+        return frames::HasViewTypeBits(view.GetViewType(), frames::ViewType::Analysis);
     if (!context->GetCurrentSeries())
         return false;
     SectionViewServices& sections = GetSectionViewServices();
-    return sections.AsSectionView(view) != nullptr || GetImageViewServices().AsImageView(view) != nullptr ||
-           views.As3DView(view) != nullptr || sections.AsReprojectionView(view) != nullptr;
+    return sections.AsSectionView(view) != nullptr || view.AsFrameImageView() != nullptr ||
+           view.As3DView() != nullptr || sections.AsReprojectionView(view) != nullptr;
 }
 
 }
@@ -133,7 +130,7 @@ void CMainFrame::OnViewToolCommand(UINT id)
     const ViewToolButton* button = FindViewToolButton(id);
     if (button == nullptr)
         return;
-    CBaseView* view = GetActiveView();
+    IFrameView* view = GetActiveView();
     switch (button->guard) {
     case ViewToolGuard::None:
         break;
@@ -148,9 +145,8 @@ void CMainFrame::OnViewToolCommand(UINT id)
     }
     // A new shutter replaces the one the view has.
     if (button->enabling == ViewToolEnabling::Shutter) {
-        ImageViewServices& images = GetImageViewServices();
-        if (images.HasShutter(*view))
-            images.DeleteShutter(*view);
+        if (view->HasShutter())
+            view->DeleteShutter();
     }
     (void)ToggleViewMode(view, button->tool);
 }
@@ -162,7 +158,7 @@ void CMainFrame::OnUpdateViewToolCommand(CCmdUI* cmdUI)
         return;
     const int effective = frames::EffectiveViewMode(GetViewMode(), GetLastViewMode());
     bool checked = frames::IsViewMode(effective, button->tool, true);
-    CBaseView* view = GetActiveView();
+    IFrameView* view = GetActiveView();
     bool enabled = false;
     switch (button->enabling) {
     case ViewToolEnabling::SeriesOpen:
@@ -188,35 +184,35 @@ void CMainFrame::OnUpdateViewToolCommand(CCmdUI* cmdUI)
 
 void CMainFrame::OnDeleteShutter()
 {
-    CBaseView* view = GetActiveView();
+    IFrameView* view = GetActiveView();
     if (view == nullptr)
         return;
-    GetImageViewServices().DeleteShutter(*view);
-    GetViewBaseServices().Invalidate(*view, false);
+    view->DeleteShutter();
+    view->Invalidate(false);
 }
 
 void CMainFrame::OnUpdateDeleteShutter(CCmdUI* cmdUI)
 {
-    CBaseView* view = GetActiveView();
-    cmdUI->Enable(StudyOpen() && view != nullptr && GetImageViewServices().HasShutter(*view) ? TRUE : FALSE);
+    IFrameView* view = GetActiveView();
+    cmdUI->Enable(StudyOpen() && view != nullptr && view->HasShutter() ? TRUE : FALSE);
 }
 
 void CMainFrame::OnResetView()
 {
-    CBaseView* view = GetActiveView();
+    IFrameView* view = GetActiveView();
     if (!StudyOpen() || view == nullptr)
         return;
-    GetViewBaseServices().ResetView(*view, true);
+    view->ResetViewInScope(true);
     (void)NotificationManagerHolder::Get().Send(NotificationCode::ViewReset, 0, 0, 1);
 }
 
 void CMainFrame::OnUpdateResetView(CCmdUI* cmdUI)
 {
-    CBaseView* view = GetActiveView();
+    IFrameView* view = GetActiveView();
     bool enabled = StudyOpen() && view != nullptr && ShowsLoadedContent(*view);
     if (enabled) {
         // A view of series objects must show a series or an object.
-        if (CViewContext* context = GetViewBaseServices().GetViewContext(*view))
+        if (CViewContext* context = view->GetViewContext())
             enabled = context->GetCurrentSeries() || context->GetCurrentImage();
     }
     cmdUI->Enable(enabled ? TRUE : FALSE);
@@ -224,20 +220,19 @@ void CMainFrame::OnUpdateResetView(CCmdUI* cmdUI)
 
 void CMainFrame::OnClearView()
 {
-    CMultipleViewPane* pane = GetActivePane();
+    IFramePane* pane = GetActivePane();
     if (pane == nullptr)
         return;
-    WorkingAreaServices& areas = GetWorkingAreaServices();
-    if (const int cell = areas.GetSelectedCell(*pane); cell >= 0)
-        areas.ClearView(*pane, cell);
+    if (const int cell = pane->GetSelectedCell(); cell >= 0)
+        pane->ClearView(cell);
 }
 
 void CMainFrame::OnUpdateClearView(CCmdUI* cmdUI)
 {
-    CBaseView* view = GetActiveView();
+    IFrameView* view = GetActiveView();
     bool enabled = StudyOpen() && view != nullptr && CanBeCleared(*view);
     if (enabled) {
-        IFrameSegment* segment = GetViewBaseServices().GetSegment(*view);
+        IFrameSegment* segment = view->GetFrameSegment();
         enabled = segment != nullptr && !GetScreenSegmentServices().IsLinkedPair(*segment);
     }
     cmdUI->Enable(enabled ? TRUE : FALSE);
@@ -245,12 +240,11 @@ void CMainFrame::OnUpdateClearView(CCmdUI* cmdUI)
 
 void CMainFrame::OnClearAllViews()
 {
-    std::vector<CMultipleViewPane*> panes;
+    std::vector<IFramePane*> panes;
     GetPanes(panes);
-    WorkingAreaServices& areas = GetWorkingAreaServices();
-    for (CMultipleViewPane* pane : panes) {
+    for (IFramePane* pane : panes) {
         if (pane != nullptr)
-            areas.ClearAllViews(*pane);
+            pane->ClearAllViews();
     }
     // The command states and the title follow the emptied panes at once.
     if (CWinApp* application = AfxGetApp(); application != nullptr)
@@ -264,12 +258,11 @@ void CMainFrame::OnInvertView()
 
 void CMainFrame::OnUpdateInvertView(CCmdUI* cmdUI)
 {
-    CBaseView* view = GetActiveSeriesView(true);
+    IFrameView* view = GetActiveSeriesView(true);
     if (view == nullptr) {
         cmdUI->Enable(FALSE);
         return;
     }
-    ViewBaseServices& views = GetViewBaseServices();
-    cmdUI->Enable(ShowsLoadedContent(*view) && views.CanUseViewMode(*view, frames::VM_GRAY) ? TRUE : FALSE);
-    cmdUI->SetCheck(views.IsInverted(*view) ? 1 : 0);
+    cmdUI->Enable(ShowsLoadedContent(*view) && view->IsActionAvailable(frames::VM_GRAY) ? TRUE : FALSE);
+    cmdUI->SetCheck(view->IsInverted() ? 1 : 0);
 }

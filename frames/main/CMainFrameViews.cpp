@@ -4,9 +4,9 @@
 #include "frames/neighbours/Monitors.h"
 #include "frames/neighbours/ThumbnailPalettes.h"
 #include "frames/neighbours/ToolsPanel.h"
-#include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/ViewTypes.h"
 #include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFrameView.h"
 #include "objectmodel/SeriesBase_C.h"
 
 #include <algorithm>
@@ -41,13 +41,12 @@ int CMainFrame::ValidateZoomMode(int mode)
     return services.GetCalibratedMonitorCount(*monitors) == services.GetUsedMonitorCount(*monitors) ? mode : 0;
 }
 
-CBaseView* CMainFrame::GetRoiTargetView()
+IFrameView* CMainFrame::GetRoiTargetView()
 {
-    CBaseView* active = GetActiveView();
+    IFrameView* active = GetActiveView();
     if (active == nullptr)
         return nullptr;
-    ViewBaseServices& views = GetViewBaseServices();
-    const std::uint32_t type = views.GetViewKind(*active);
+    const std::uint32_t type = active->GetViewType();
     if (frames::ToViewType(type) == frames::ViewType::ThreeD)
         return active;
     if (std::find(kRoiSourceViewTypes.begin(), kRoiSourceViewTypes.end(), frames::ToViewType(type)) ==
@@ -56,19 +55,18 @@ CBaseView* CMainFrame::GetRoiTargetView()
     return Find3DViewOfSeries(active);
 }
 
-void CMainFrame::OnViewActivated(CBaseView* view)
+void CMainFrame::OnViewActivated(IFrameView* view)
 {
     CGenericFrameWnd::OnViewActivated(view);
     // The projection parameters follow the active view.
     (void)UpdateMIPCreateInfo(m_mipCreateInfo, view, nullptr);
 }
 
-void CMainFrame::OnViewImageChanged(CBaseView* view)
+void CMainFrame::OnViewImageChanged(IFrameView* view)
 {
     if (view == nullptr)
         return;
-    ViewBaseServices& views = GetViewBaseServices();
-    CWnd* window = views.GetWindowOf(*view);
+    CWnd* window = view->GetWnd();
     if (window == nullptr || ::IsWindow(window->GetSafeHwnd()) == FALSE)
         return;
     CGenericFrameWnd::OnViewImageChanged(view);
@@ -82,7 +80,7 @@ void CMainFrame::OnViewImageChanged(CBaseView* view)
                 panel.RefreshCineTab(*cine);
         }
     }
-    if (views.GetViewMode(*view) == frames::VM_ACTIVE_MAGNIFY && !views.HasChildPane(*view))
+    if (view->GetViewMode() == frames::VM_ACTIVE_MAGNIFY && !view->HasChildPane())
         UpdateMagnifier(view, true);
 }
 

@@ -5,9 +5,9 @@
 #include "app/notify/NotificationManagerHolder.h"
 #include "frames/main/CMainFrame.h"
 #include "frames/neighbours/ThreeDViews.h"
-#include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/VolumeRendering.h"
 #include "frames/neighbours/VolumeRenderingObjects.h"
+#include "frames/roles/IFrameView.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -202,8 +202,8 @@ INT_PTR CMainFrame::OnVolumeRenderingParameterChanged(UINT_PTR first, UINT_PTR s
         return FALSE;
 
     // The notification reaches the frame on its own thread: the active 3D view is its own.
-    CBaseView* active = GetActiveView();
-    C3DView* view = active != nullptr ? GetViewBaseServices().As3DView(*active) : nullptr;
+    IFrameView* active = GetActiveView();
+    C3DView* view = active != nullptr ? active->As3DView() : nullptr;
     if (view == nullptr || (GetThreeDViewServices().GetDisplayFlags(*view) & 1U) == 0)
         return FALSE;
 

@@ -3,8 +3,9 @@
 #include "app/state/Global_C.h"
 #include "dicom/StoredObjectInterfaces.h"
 #include "frames/main/CMainFrame.h"
-#include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFramePane.h"
+#include "frames/roles/IFrameView.h"
 #include "platform/base/Utf8.h"
 #include "platform/ipc/Process.h"
 #include "platform/window/MessageBox.h"
@@ -73,12 +74,12 @@ bool StartViewer(const std::wstring& viewer, const std::filesystem::path& file)
 
 void CMainFrame::OpenWaveform(utility::intrusive_ptr<IWaveform> waveform)
 {
-    CBaseView* view = GetActiveView();
+    IFrameView* view = GetActiveView();
     if (view == nullptr)
         return;
     WorkingAreaServices& areas = GetWorkingAreaServices();
-    CMultipleViewPane* pane = GetViewBaseServices().GetPane(*view);
-    CEmbeddedWorkingAreaGenericOwner* owner = pane != nullptr ? areas.GetEmbeddedOwnerOf(*pane) : nullptr;
+    IFramePane* pane = view->GetFramePane();
+    CEmbeddedWorkingAreaGenericOwner* owner = pane != nullptr ? pane->GetEmbeddedWorkingAreaOwner() : nullptr;
     if (owner == nullptr)
         return;
     if (!waveform && !(waveform = FirstOpenWaveform()))

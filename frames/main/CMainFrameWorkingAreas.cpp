@@ -2,9 +2,11 @@
 // all monitors: its own, the embedded one over it, and those of the extra monitors' frames.
 #include "frames/main/CMainFrame.h"
 #include "frames/neighbours/ToolsPanel.h"
-#include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/ViewTypes.h"
 #include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFramePane.h"
+#include "frames/roles/IFrameView.h"
+#include "frames/roles/IFrameWorkingArea.h"
 
 #include <vector>
 
@@ -15,7 +17,7 @@ constexpr int kAreasSectionsToolsPage = 3;
 constexpr int kAreasCurvedReformationToolsPage = 12;
 
 // The inner working area of the owner's embedded area, or null.
-CWorkingAreaWnd* AreasInnerAreaOf(CEmbeddedWorkingAreaGenericOwner* owner)
+IFrameWorkingArea* AreasInnerAreaOf(CEmbeddedWorkingAreaGenericOwner* owner)
 {
     CEmbeddedWorkingAreaWnd* area = owner != nullptr ? owner->GetEmbeddedWorkingArea() : nullptr;
     return area != nullptr ? GetWorkingAreaServices().GetInnerWorkingArea(*area) : nullptr;
@@ -60,22 +62,22 @@ void CMainFrame::AdjustClientArea()
 
 // --- The working areas of all monitors -------------------------------------------------------------
 
-void CMainFrame::GetWorkingAreas(std::vector<CWorkingAreaWnd*>& areas, bool includeEmbedded)
+void CMainFrame::GetWorkingAreas(std::vector<IFrameWorkingArea*>& areas, bool includeEmbedded)
 {
     CGenericFrameWnd::GetWorkingAreas(areas, true);
     if (includeEmbedded) {
-        if (CWorkingAreaWnd* inner = AreasInnerAreaOf(this))
+        if (IFrameWorkingArea* inner = AreasInnerAreaOf(this))
             areas.push_back(inner);
     }
     WorkingAreaServices& services = GetWorkingAreaServices();
     for (CWorkingAreaFrameWnd* extra : m_extraScreenFrames) {
         if (extra == nullptr)
             continue;
-        if (CWorkingAreaWnd* area = services.GetFrameWorkingArea(*extra))
+        if (IFrameWorkingArea* area = services.GetFrameWorkingArea(*extra))
             areas.push_back(area);
         if (!includeEmbedded)
             continue;
-        if (CWorkingAreaWnd* inner = AreasInnerAreaOf(services.GetFrameEmbeddedOwner(*extra)))
+        if (IFrameWorkingArea* inner = AreasInnerAreaOf(services.GetFrameEmbeddedOwner(*extra)))
             areas.push_back(inner);
     }
 }
@@ -97,22 +99,20 @@ int CMainFrame::GetWorkingAreaCount(bool includeEmbedded)
     return count;
 }
 
-CBaseView* CMainFrame::GetEmbeddedAreaActiveView()
+IFrameView* CMainFrame::GetEmbeddedAreaActiveView()
 {
-    if (CWorkingAreaWnd* inner = AreasInnerAreaOf(this)) {
-        WorkingAreaServices& areas = GetWorkingAreaServices();
-        ViewBaseServices& views = GetViewBaseServices();
-        std::vector<CMultipleViewPane*> panes;
-        areas.GetPanes(*inner, panes);
-        for (CMultipleViewPane* pane : panes) {
+    if (IFrameWorkingArea* inner = AreasInnerAreaOf(this)) {
+        std::vector<IFramePane*> panes;
+        inner->GetPanes(panes);
+        for (IFramePane* pane : panes) {
             if (pane == nullptr)
                 continue;
-            if (CBaseView* selected = areas.GetSelectedView(*pane))
+            if (IFrameView* selected = pane->GetSelectedCellView())
                 return selected;
-            CBaseView* first = areas.GetView(*pane, 0);
+            IFrameView* first = pane->GetCellView(0);
             if (first == nullptr)
                 continue;
-            const std::uint32_t type = views.GetViewKind(*first);
+            const std::uint32_t type = first->GetViewType();
             if (frames::HasViewTypeBits(type, frames::ViewType::Section) ||
                 frames::HasViewTypeBits(type, frames::ViewType::Waveform))
                 return first;

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-class CWorkingAreaWnd;
+class IFrameWorkingArea;
 
 namespace frames {
 
@@ -45,7 +45,7 @@ struct WorkingAreaPrintSettings {
 // A request to draw a working area into a rectangle of a device context (device units).
 struct WorkingAreaPrintRequest {
     const WorkingAreaPrintSettings* settings = nullptr;
-    CWorkingAreaWnd* area = nullptr;
+    IFrameWorkingArea* area = nullptr;
     RECT destination{};
     HDC dc = nullptr;
 };

@@ -2,18 +2,17 @@
 
 #include "app/core/CViewContext.h"
 #include "frames/neighbours/ScreenSegments.h"
-#include "frames/neighbours/ViewBase.h"
 #include "frames/roles/IFrameSegment.h"
+#include "frames/roles/IFrameView.h"
 #include "objectmodel/Image.h"
 
 namespace frames {
 
-utility::intrusive_ptr<odm::SeriesBase_C> GetViewSeriesObject(CBaseView* view, bool sourceOfDerived)
+utility::intrusive_ptr<odm::SeriesBase_C> GetViewSeriesObject(IFrameView* view, bool sourceOfDerived)
 {
     if (view == nullptr)
         return nullptr;
-    ViewBaseServices& views = GetViewBaseServices();
-    if (CViewContext* context = views.GetViewContext(*view)) {
+    if (CViewContext* context = view->GetViewContext()) {
         const utility::intrusive_ptr<odm::Image> image = sourceOfDerived ? context->GetCurrentImage() : nullptr;
         utility::intrusive_ptr<odm::SeriesBase_C> shown =
             image && image->HasSourceReferences()
@@ -22,7 +21,7 @@ utility::intrusive_ptr<odm::SeriesBase_C> GetViewSeriesObject(CBaseView* view, b
         if (shown)
             return shown;
     }
-    IFrameSegment* segment = views.GetSegment(*view);
+    IFrameSegment* segment = view->GetFrameSegment();
     return segment != nullptr ? GetScreenSegmentServices().GetCurrentSeries(*segment) : nullptr;
 }
 

@@ -1,25 +1,24 @@
 #include "frames/main/WorkingAreaAnalysisView.h"
 
-#include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/ViewTypes.h"
-#include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFramePane.h"
+#include "frames/roles/IFrameView.h"
+#include "frames/roles/IFrameWorkingArea.h"
 #include "objectmodel/SeriesBase_C.h"
 
 #include <vector>
 
 namespace frames {
 
-CBaseView* FindQuantitativeAnalysisView(CWorkingAreaWnd& area)
+IFrameView* FindQuantitativeAnalysisView(IFrameWorkingArea& area)
 {
-    WorkingAreaServices& areas = GetWorkingAreaServices();
-    ViewBaseServices& views = GetViewBaseServices();
-    std::vector<CMultipleViewPane*> panes;
-    areas.GetPanes(area, panes);
-    for (CMultipleViewPane* pane : panes) {
+    std::vector<IFramePane*> panes;
+    area.GetPanes(panes);
+    for (IFramePane* pane : panes) {
         if (pane == nullptr)
             continue;
-        for (CBaseView* view : areas.GetViews(*pane)) {
-            if (view != nullptr && HasViewTypeBits(views.GetViewKind(*view), frames::ViewType::Analysis))
+        for (IFrameView* view : pane->GetCellViews()) {
+            if (view != nullptr && HasViewTypeBits(view->GetViewType(), frames::ViewType::Analysis))
                 return view;
         }
     }

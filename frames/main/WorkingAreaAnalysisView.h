@@ -1,13 +1,12 @@
 #pragma once
 // The analysis view of a working area: where an analysis shown by a layout has its curves, so
 // that the screen segments can tie it to the images it measures.
-class CBaseView;
-class CWorkingAreaWnd;
+class IFrameView;
+class IFrameWorkingArea;
 
 namespace frames {
 
 // The first view of the area that is an analysis view, searching its panes in pane order and
 // each pane's cells in cell order; null when there is none.
-[[nodiscard]] CBaseView* FindQuantitativeAnalysisView(CWorkingAreaWnd& area);
-
+[[nodiscard]] IFrameView* FindQuantitativeAnalysisView(IFrameWorkingArea& area);
 }

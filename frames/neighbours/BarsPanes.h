@@ -15,7 +15,7 @@
 
 class CAutoHideToolsPaneButton;
 class CBasePane;
-class CBaseView;
+class IFrameView;
 class CDockablePane;
 class CDockSite;
 class CExternalToolBar;
@@ -73,7 +73,7 @@ public:
     [[nodiscard]] virtual CMagnifierCursor* CreateMagnifierCursor(CGenericFrameWnd& frame) = 0;
     virtual void DestroyMagnifierWindow(CMagnifierCursor& magnifier) = 0;
     // Lets the magnifier follow the view.
-    virtual void AttachToView(CMagnifierCursor& magnifier, CBaseView* view, bool flag) = 0;
+    virtual void AttachToView(CMagnifierCursor& magnifier, IFrameView* view, bool flag) = 0;
 
     // --- Modal state and frame messages ---------------------------------------------------------
     // The frame's auto-hide pane frame for an edge when it exists; never made here.
@@ -205,7 +205,7 @@ public:
     void DeleteZoomManager(CZoomManager*) override {}
     CMagnifierCursor* CreateMagnifierCursor(CGenericFrameWnd&) override { return nullptr; }
     void DestroyMagnifierWindow(CMagnifierCursor&) override {}
-    void AttachToView(CMagnifierCursor&, CBaseView*, bool) override {}
+    void AttachToView(CMagnifierCursor&, IFrameView*, bool) override {}
 
     CWnd* FindAutoHidePaneFrame(DWORD, CGenericFrameWnd&) override { return nullptr; }
     void HidePane(CWnd&) override {}

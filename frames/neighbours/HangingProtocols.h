@@ -17,9 +17,9 @@ class CHangingProtocol;
 class CImageSet;
 class CLayoutInfo;
 class CMonitorScreensConfig;
-class CMultipleViewPane;
 class CWnd;
-class CWorkingAreaWnd;
+class IFramePane;
+class IFrameWorkingArea;
 class Study_C;
 struct ProtocolViewport;
 
@@ -64,12 +64,11 @@ public:
     // Lays the panes of the areas out by the protocol with the studies and the configuration,
     // calling `order` for each slot's image set under the manager's lock and `show` after it;
     // the pane to select, or null.
-    [[nodiscard]] virtual CMultipleViewPane* ApplyToPane(state::HangingProtocols& manager, CHangingProtocol& protocol,
-                                                         const std::vector<utility::intrusive_ptr<Study_C>>& studies,
-                                                         const std::vector<CWorkingAreaWnd*>& areas,
-                                                         CMonitorScreensConfig& config,
-                                                         const ProtocolImageSetShow& show,
-                                                         const ProtocolImageSetOrder& order) = 0;
+    [[nodiscard]] virtual IFramePane* ApplyToPane(state::HangingProtocols& manager, CHangingProtocol& protocol,
+                                                  const std::vector<utility::intrusive_ptr<Study_C>>& studies,
+                                                  const std::vector<IFrameWorkingArea*>& areas,
+                                                  CMonitorScreensConfig& config, const ProtocolImageSetShow& show,
+                                                  const ProtocolImageSetOrder& order) = 0;
     // The modal protocol manager dialog and the two modal layout dialogs, over `parent`.
     virtual void RunManagerDialog(CWnd& parent, state::HangingProtocols& manager) = 0;
     virtual void RunAddLayoutDialog(CWnd& parent) = 0;
@@ -105,10 +104,9 @@ public:
     std::string GetUID(CHangingProtocol&) override { return {}; }
     CLayoutInfo* GetProtocolLayout(state::HangingProtocols&, CHangingProtocol&) override { return nullptr; }
     std::vector<std::shared_ptr<CMonitorScreensConfig>> GetScreenConfigs(CHangingProtocol&) override { return {}; }
-    CMultipleViewPane* ApplyToPane(state::HangingProtocols&, CHangingProtocol&,
-                                   const std::vector<utility::intrusive_ptr<Study_C>>&,
-                                   const std::vector<CWorkingAreaWnd*>&, CMonitorScreensConfig&,
-                                   const ProtocolImageSetShow&, const ProtocolImageSetOrder&) override
+    IFramePane* ApplyToPane(state::HangingProtocols&, CHangingProtocol&,
+                            const std::vector<utility::intrusive_ptr<Study_C>>&, const std::vector<IFrameWorkingArea*>&,
+                            CMonitorScreensConfig&, const ProtocolImageSetShow&, const ProtocolImageSetOrder&) override
     {
         return nullptr;
     }

@@ -12,7 +12,7 @@
 #include <functional>
 #include <memory>
 
-class CBaseView;
+class IFrameView;
 class CGenericFrameWnd;
 class CMeasurement;
 class CMeasurementManager;
@@ -44,7 +44,7 @@ public:
     // Whether the manager is creating a measurement in the view (the view's number, or its host
     // view's, is the manager's current non-zero view number, and it is in its creating state),
     // read under the manager's lock.
-    [[nodiscard]] virtual bool IsCreatingInView(CMeasurementManager& manager, CBaseView& view) = 0;
+    [[nodiscard]] virtual bool IsCreatingInView(CMeasurementManager& manager, IFrameView& view) = 0;
     // The number of the manager's current measurement tool.
     [[nodiscard]] virtual int GetCurrentTool(CMeasurementManager& manager) = 0;
     // Ends the current creation and selects the measurement (the manager announces a change).
@@ -59,7 +59,7 @@ public:
     // --- Ending a creation when a frame turns modal ------------------------------------------------
     // Finishes or drops the measurement being created or edited in `view`, or in any view when
     // none is given.
-    virtual void EndCurrentMeasurement(CMeasurementManager& manager, CBaseView* view) = 0;
+    virtual void EndCurrentMeasurement(CMeasurementManager& manager, IFrameView* view) = 0;
 
     // --- The generic commands and notifications ----------------------------------------------------
     // Whether the value-ratio tool can start (two area measurements at least).
@@ -87,23 +87,23 @@ public:
     // --- The measurement display commands, each on the view's active measurement ---------------
     // Flips value switch `index` (0 SHOW_SIZE, 1 SHOW_PERIMETER, 2 SHOW_MIN, 3 SHOW_MAX, 4
     // SHOW_MEAN, 5 SHOW_DEV) and lays the label out again on the view.
-    virtual void ToggleValueSwitch(CMeasurementManager& manager, CBaseView& view, int index) = 0;
+    virtual void ToggleValueSwitch(CMeasurementManager& manager, IFrameView& view, int index) = 0;
     // Its colour, font and value switches go to every measurement and become the defaults of
     // every type (`all`), or of its own type only; notification 69, then the current
     // measurement ends.
-    virtual void KeepActiveSettings(CMeasurementManager& manager, CBaseView& view, bool all) = 0;
+    virtual void KeepActiveSettings(CMeasurementManager& manager, IFrameView& view, bool all) = 0;
     // Shows the density profile's graph for the view, or removes it when shown.
-    virtual void ToggleProfileWindow(CMeasurementManager& manager, CBaseView& view) = 0;
-    virtual void SetActiveColor(CMeasurementManager& manager, CBaseView& view, COLORREF colour) = 0;
-    virtual void SetActiveFont(CMeasurementManager& manager, CBaseView& view, const LOGFONTW& font) = 0;
+    virtual void ToggleProfileWindow(CMeasurementManager& manager, IFrameView& view) = 0;
+    virtual void SetActiveColor(CMeasurementManager& manager, IFrameView& view, COLORREF colour) = 0;
+    virtual void SetActiveFont(CMeasurementManager& manager, IFrameView& view, const LOGFONTW& font) = 0;
     // Ends the view's active measurement unless the point (in the view's client coordinates)
     // lies on it.
-    virtual void EndCurrentUnlessHit(CMeasurementManager& manager, CBaseView& view, POINT point) = 0;
+    virtual void EndCurrentUnlessHit(CMeasurementManager& manager, IFrameView& view, POINT point) = 0;
     // Every measurement shown on a view computes its values again.
     virtual void InvalidateLinkedValues(CMeasurementManager& manager) = 0;
     // --- Enlarging and restoring a pane --------------------------------------------------------
     // Recomputes the hot measurement and the cursor at the view, without a point.
-    virtual void UpdateCursorState(CMeasurementManager& manager, CBaseView& view) = 0;
+    virtual void UpdateCursorState(CMeasurementManager& manager, IFrameView& view) = 0;
     // --- The switch to the touch-screen window
     // Every linked measurement lets go of its view.
     virtual void ReleaseLinkedMeasurementViews(CMeasurementManager& manager) = 0;
@@ -116,12 +116,12 @@ public:
     // `view` (the caller passes the host view of a nested view), read under the manager's lock
     // and returned as a counted reference; null otherwise.
     [[nodiscard]] virtual std::shared_ptr<CMeasurement> GetActiveMeasurementOf(CMeasurementManager& manager,
-                                                                               CBaseView& view) = 0;
+                                                                               IFrameView& view) = 0;
 
     // --- Clearing and editing measurements -----------------------------------------------------
     // Removes the measurements that lie on what the view shows (a bitmap view's plane key, an
     // image view's image and frame, a section view's plane).
-    virtual void ClearViewMeasurements(CMeasurementManager& manager, CBaseView& view) = 0;
+    virtual void ClearViewMeasurements(CMeasurementManager& manager, IFrameView& view) = 0;
     // Remove every measurement of the series, or of the study of the series.
     virtual void ClearSeriesMeasurements(CMeasurementManager& manager,
                                          const utility::intrusive_ptr<odm::SeriesBase_C>& series) = 0;
@@ -130,7 +130,7 @@ public:
     // Drops the active measurement and removes every measurement.
     virtual void ClearAllMeasurements(CMeasurementManager& manager) = 0;
     // Whether that scope holds at least one measurement.
-    [[nodiscard]] virtual bool HasViewMeasurements(CMeasurementManager& manager, CBaseView& view) = 0;
+    [[nodiscard]] virtual bool HasViewMeasurements(CMeasurementManager& manager, IFrameView& view) = 0;
     [[nodiscard]] virtual bool HasSeriesMeasurements(CMeasurementManager& manager,
                                                      const utility::intrusive_ptr<odm::SeriesBase_C>& series) = 0;
     [[nodiscard]] virtual bool HasStudyMeasurements(CMeasurementManager& manager,
@@ -141,15 +141,15 @@ public:
     [[nodiscard]] virtual MeasurementContainer* GetMeasurementContainer(CMeasurementManager& manager) = 0;
     // Locks the active measurement of the view when it is unlocked, unlocks it when locked; true
     // when there was one.
-    virtual bool ToggleActiveLock(CMeasurementManager& manager, CBaseView& view) = 0;
+    virtual bool ToggleActiveLock(CMeasurementManager& manager, IFrameView& view) = 0;
     // Stores the pixel calibration the view's active measurement defines for its image, or with
     // `wholeSeries` for every image of its series.
-    virtual void ApplyCalibration(CMeasurementManager& manager, CBaseView& view, bool wholeSeries) = 0;
+    virtual void ApplyCalibration(CMeasurementManager& manager, IFrameView& view, bool wholeSeries) = 0;
     // Replaces every locked measurement by an unlocked copy.
     virtual void UnlockAll(CMeasurementManager& manager) = 0;
     // The tool type becomes NONE; the view's locked active measurement ends unless the cursor is
     // on it.
-    virtual void ResetToolForView(CMeasurementManager& manager, CBaseView& view) = 0;
+    virtual void ResetToolForView(CMeasurementManager& manager, IFrameView& view) = 0;
     // Runs the calibration dialog modally.
     virtual void RunCalibrationDialog() = 0;
     // --- The measurement tools of the main frame
@@ -158,16 +158,16 @@ public:
     virtual void SetMeasurementType(CMeasurementManager& manager, int type) = 0;
     // A cardiothoracic-ratio measurement for the image a "CR" or "DX" image view shows, unless
     // one with points is there already (notification 69); nothing for any other view.
-    virtual void AddCTRToView(CMeasurementManager& manager, CBaseView& view) = 0;
+    virtual void AddCTRToView(CMeasurementManager& manager, IFrameView& view) = 0;
     // False, changing nothing, for a seed not of type AREA, RECTANGLE or ELLIPSE; otherwise
     // VALUE_RATIO becomes current, the seed's region on the view joins the calling thread's
     // value ratio, and the answer is whether the value ratio waits for a region.
-    [[nodiscard]] virtual bool BeginValueRatio(CMeasurementManager& manager, CBaseView& view, CMeasurement* seed) = 0;
+    [[nodiscard]] virtual bool BeginValueRatio(CMeasurementManager& manager, IFrameView& view, CMeasurement* seed) = 0;
     // The value ratio's hint as the tooltip of a measuring bitmap view under the cursor.
-    virtual void ShowValueRatioHint(CMeasurementManager& manager, CBaseView& view, CMeasurement* seed) = 0;
+    virtual void ShowValueRatioHint(CMeasurementManager& manager, IFrameView& view, CMeasurement* seed) = 0;
     // Whether the calling thread's value ratio has both regions and the region the measurement
     // forms on the view is one of them.
-    [[nodiscard]] virtual bool IsValueRatioCompleteFor(CMeasurement& measurement, CBaseView& view) = 0;
+    [[nodiscard]] virtual bool IsValueRatioCompleteFor(CMeasurement& measurement, IFrameView& view) = 0;
     // Empties the calling thread's value ratio.
     virtual void ClearValueRatio() = 0;
 };
@@ -181,7 +181,7 @@ public:
 
     void OnViewModeChanged(CToolsHandler&, int, int) override {}
     CMeasurementManager* GetMeasurementManager() override { return nullptr; }
-    bool IsCreatingInView(CMeasurementManager&, CBaseView&) override { return false; }
+    bool IsCreatingInView(CMeasurementManager&, IFrameView&) override { return false; }
     int GetCurrentTool(CMeasurementManager&) override { return 0; }
     void SelectMeasurement(CMeasurementManager&, CMeasurement&) override {}
     bool AnyOf(MeasurementContainer&, const MeasurementPredicate&) override { return false; }
@@ -189,7 +189,7 @@ public:
     {
         return false;
     }
-    void EndCurrentMeasurement(CMeasurementManager&, CBaseView*) override {}
+    void EndCurrentMeasurement(CMeasurementManager&, IFrameView*) override {}
 
     bool CanStartValueRatio(CMeasurementManager&) override { return false; }
     std::shared_ptr<CMeasurement> GetSelectedMeasurementOf(int) override { return nullptr; }
@@ -202,28 +202,28 @@ public:
     CMouseTool* CreateRoiSegmentationTool(CToolsHandler&) override { return nullptr; }
     bool InsertToolOnce(CToolsHandler&, CMouseTool*) override { return false; }
     // The measurement display commands.
-    void ToggleValueSwitch(CMeasurementManager&, CBaseView&, int) override {}
-    void KeepActiveSettings(CMeasurementManager&, CBaseView&, bool) override {}
-    void ToggleProfileWindow(CMeasurementManager&, CBaseView&) override {}
-    void SetActiveColor(CMeasurementManager&, CBaseView&, COLORREF) override {}
-    void SetActiveFont(CMeasurementManager&, CBaseView&, const LOGFONTW&) override {}
-    void EndCurrentUnlessHit(CMeasurementManager&, CBaseView&, POINT) override {}
+    void ToggleValueSwitch(CMeasurementManager&, IFrameView&, int) override {}
+    void KeepActiveSettings(CMeasurementManager&, IFrameView&, bool) override {}
+    void ToggleProfileWindow(CMeasurementManager&, IFrameView&) override {}
+    void SetActiveColor(CMeasurementManager&, IFrameView&, COLORREF) override {}
+    void SetActiveFont(CMeasurementManager&, IFrameView&, const LOGFONTW&) override {}
+    void EndCurrentUnlessHit(CMeasurementManager&, IFrameView&, POINT) override {}
     void InvalidateLinkedValues(CMeasurementManager&) override {}
     // Enlarging and restoring a pane.
-    void UpdateCursorState(CMeasurementManager&, CBaseView&) override {}
+    void UpdateCursorState(CMeasurementManager&, IFrameView&) override {}
     // The switch to the touch-screen window.
     void ReleaseLinkedMeasurementViews(CMeasurementManager&) override {}
     // Loading completion.
     void RelinkMeasurements(CMeasurementManager&) override {}
     // The active measurement of a view.
-    std::shared_ptr<CMeasurement> GetActiveMeasurementOf(CMeasurementManager&, CBaseView&) override { return nullptr; }
+    std::shared_ptr<CMeasurement> GetActiveMeasurementOf(CMeasurementManager&, IFrameView&) override { return nullptr; }
 
     // Clearing and editing measurements.
-    void ClearViewMeasurements(CMeasurementManager&, CBaseView&) override {}
+    void ClearViewMeasurements(CMeasurementManager&, IFrameView&) override {}
     void ClearSeriesMeasurements(CMeasurementManager&, const utility::intrusive_ptr<odm::SeriesBase_C>&) override {}
     void ClearStudyMeasurements(CMeasurementManager&, const utility::intrusive_ptr<odm::SeriesBase_C>&) override {}
     void ClearAllMeasurements(CMeasurementManager&) override {}
-    bool HasViewMeasurements(CMeasurementManager&, CBaseView&) override { return false; }
+    bool HasViewMeasurements(CMeasurementManager&, IFrameView&) override { return false; }
     bool HasSeriesMeasurements(CMeasurementManager&, const utility::intrusive_ptr<odm::SeriesBase_C>&) override
     {
         return false;
@@ -234,17 +234,17 @@ public:
     }
     std::size_t GetMeasurementCount(CMeasurementManager&) override { return 0; }
     MeasurementContainer* GetMeasurementContainer(CMeasurementManager&) override { return nullptr; }
-    bool ToggleActiveLock(CMeasurementManager&, CBaseView&) override { return false; }
-    void ApplyCalibration(CMeasurementManager&, CBaseView&, bool) override {}
+    bool ToggleActiveLock(CMeasurementManager&, IFrameView&) override { return false; }
+    void ApplyCalibration(CMeasurementManager&, IFrameView&, bool) override {}
     void UnlockAll(CMeasurementManager&) override {}
-    void ResetToolForView(CMeasurementManager&, CBaseView&) override {}
+    void ResetToolForView(CMeasurementManager&, IFrameView&) override {}
     void RunCalibrationDialog() override {}
     // The measurement tools of the main frame.
     void SetMeasurementType(CMeasurementManager&, int) override {}
-    void AddCTRToView(CMeasurementManager&, CBaseView&) override {}
-    bool BeginValueRatio(CMeasurementManager&, CBaseView&, CMeasurement*) override { return false; }
-    void ShowValueRatioHint(CMeasurementManager&, CBaseView&, CMeasurement*) override {}
-    bool IsValueRatioCompleteFor(CMeasurement&, CBaseView&) override { return false; }
+    void AddCTRToView(CMeasurementManager&, IFrameView&) override {}
+    bool BeginValueRatio(CMeasurementManager&, IFrameView&, CMeasurement*) override { return false; }
+    void ShowValueRatioHint(CMeasurementManager&, IFrameView&, CMeasurement*) override {}
+    bool IsValueRatioCompleteFor(CMeasurement&, IFrameView&) override { return false; }
     void ClearValueRatio() override {}
 };
 

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-class CBaseView;
+class IFrameView;
 class CMeasurement;
-class CMultipleViewPane;
+class IFramePane;
 class Study_C;
 
 namespace odm {
@@ -54,20 +54,20 @@ public:
     // The open study the measurement belongs to, or null.
     [[nodiscard]] virtual utility::intrusive_ptr<Study_C> GetStudy(CMeasurement& measurement) = 0;
     // The measurement's visibility test for the view.
-    [[nodiscard]] virtual bool IsVisibleInView(CMeasurement& measurement, CBaseView& view) = 0;
+    [[nodiscard]] virtual bool IsVisibleInView(CMeasurement& measurement, IFrameView& view) = 0;
     // Places the measurement in the pane's selected view: replaces a view of a class that cannot
     // show it, moves the view to the measurement's first image or plane. False when the view
     // cannot be made or refuses the selection.
-    virtual bool ShowInView(CMeasurement& measurement, CMultipleViewPane& pane, CBaseView& view) = 0;
+    virtual bool ShowInView(CMeasurement& measurement, IFramePane& pane, IFrameView& view) = 0;
     // --- The measurement display commands
     // The measurement's look; whether a profile holds its graph is asked for `view` (none: no).
-    [[nodiscard]] virtual MeasurementLook ReadLook(CMeasurement& measurement, CBaseView* view) = 0;
+    [[nodiscard]] virtual MeasurementLook ReadLook(CMeasurement& measurement, IFrameView* view) = 0;
 
     // --- Clearing and editing measurements -----------------------------------------------------
     // Whether the measurement carries its own pixel calibration.
     [[nodiscard]] virtual bool HasOwnCalibration(CMeasurement& measurement) = 0;
     // Whether the measurement has points on what the view shows.
-    [[nodiscard]] virtual bool HasPointsOnView(CMeasurement& measurement, CBaseView& view) = 0;
+    [[nodiscard]] virtual bool HasPointsOnView(CMeasurement& measurement, IFrameView& view) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action; work to run under
@@ -82,14 +82,14 @@ public:
     int GetGroupCount(CMeasurement&) override { return 0; }
     utility::intrusive_ptr<odm::SeriesBase_C> GetGroupSeries(CMeasurement&, int) override;
     utility::intrusive_ptr<Study_C> GetStudy(CMeasurement&) override;
-    bool IsVisibleInView(CMeasurement&, CBaseView&) override { return false; }
-    bool ShowInView(CMeasurement&, CMultipleViewPane&, CBaseView&) override { return false; }
+    bool IsVisibleInView(CMeasurement&, IFrameView&) override { return false; }
+    bool ShowInView(CMeasurement&, IFramePane&, IFrameView&) override { return false; }
     // The measurement display commands.
-    MeasurementLook ReadLook(CMeasurement&, CBaseView*) override { return {}; }
+    MeasurementLook ReadLook(CMeasurement&, IFrameView*) override { return {}; }
 
     // Clearing and editing measurements.
     bool HasOwnCalibration(CMeasurement&) override { return false; }
-    bool HasPointsOnView(CMeasurement&, CBaseView&) override { return false; }
+    bool HasPointsOnView(CMeasurement&, IFrameView&) override { return false; }
 };
 
 // Null returns to the stand-in.

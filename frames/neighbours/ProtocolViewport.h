@@ -5,14 +5,14 @@
 #include <cstdint>
 #include <string>
 
-class CBaseView;
-class CMultipleViewPane;
+class IFramePane;
 class IFrameSegment;
+class IFrameView;
 
 struct ProtocolViewport {
     // In: the slot's view; out: the view that shows the set (null when none).
-    CBaseView* view = nullptr;
-    CMultipleViewPane* pane = nullptr;
+    IFrameView* view = nullptr;
+    IFramePane* pane = nullptr;
     // 0 stack of 2D images (also every value other than 1 to 4), 1 MPR section, 2 3D view,
     // 3 projection, 4 fusion.
     std::int32_t displayMode = 0;

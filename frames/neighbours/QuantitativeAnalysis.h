@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
-class CBaseView;
+class IFrameView;
 class CImageSelection;
-class CMultipleViewPane;
 class CQuantitativeAnalysis;
 class CQuantitativeAnalysisPanel;
 class CQuantitativeAnalysisView;
 class CToolsAnalysesTab;
 class CWnd;
+class IFramePane;
 
 namespace odm {
 class IStudy;
@@ -42,7 +42,7 @@ public:
     [[nodiscard]] virtual std::string GetAnalysisStudyUid(CQuantitativeAnalysis& analysis) = 0;
     // A view of the analysis whose window is a visible child of the pane (control 99), not yet in
     // a cell; null when it cannot be made.
-    [[nodiscard]] virtual CBaseView* CreateAnalysisView(CMultipleViewPane& pane, CQuantitativeAnalysis& analysis) = 0;
+    [[nodiscard]] virtual IFrameView* CreateAnalysisView(IFramePane& pane, CQuantitativeAnalysis& analysis) = 0;
     // --- The main frame's reaction to changed open studies
     // The tools panel's sub-dialog as the analyses page, or null when it is none.
     [[nodiscard]] virtual CToolsAnalysesTab* AsAnalysesTab(CWnd& subDialog) = 0;
@@ -76,7 +76,7 @@ public:
     // The application's analysis-region editor ends its edit and restores the view's tool.
     virtual void EndRoiEdit() = 0;
     // The view as an analysis view, or null.
-    [[nodiscard]] virtual CQuantitativeAnalysisView* AsAnalysisView(CBaseView& view) = 0;
+    [[nodiscard]] virtual CQuantitativeAnalysisView* AsAnalysisView(IFrameView& view) = 0;
     // The analysis the view shows, or null.
     [[nodiscard]] virtual std::shared_ptr<CQuantitativeAnalysis> GetViewAnalysis(CQuantitativeAnalysisView& view) = 0;
     // The visible one of the view's graph and table, or null; and the one that is not `panel`.
@@ -105,7 +105,7 @@ class QuantitativeAnalysisStandIn : public QuantitativeAnalysisServices {
 public:
     std::shared_ptr<CQuantitativeAnalysis> GetCurrentAnalysis() override { return nullptr; }
     std::string GetAnalysisStudyUid(CQuantitativeAnalysis&) override { return {}; }
-    CBaseView* CreateAnalysisView(CMultipleViewPane&, CQuantitativeAnalysis&) override { return nullptr; }
+    IFrameView* CreateAnalysisView(IFramePane&, CQuantitativeAnalysis&) override { return nullptr; }
     // The main frame's reaction to changed open studies: no page, no curves.
     CToolsAnalysesTab* AsAnalysesTab(CWnd&) override { return nullptr; }
     void SelectAnalysis(CToolsAnalysesTab&, odm::QuantitativeAnalysis&) override {}
@@ -128,7 +128,7 @@ public:
     void ActivateForStudies(CToolsAnalysesTab&) override {}
     void OnToolCommand(CToolsAnalysesTab&, UINT) override {}
     void EndRoiEdit() override {}
-    CQuantitativeAnalysisView* AsAnalysisView(CBaseView&) override { return nullptr; }
+    CQuantitativeAnalysisView* AsAnalysisView(IFrameView&) override { return nullptr; }
     std::shared_ptr<CQuantitativeAnalysis> GetViewAnalysis(CQuantitativeAnalysisView&) override { return nullptr; }
     CQuantitativeAnalysisPanel* GetVisiblePanel(CQuantitativeAnalysisView&) override { return nullptr; }
     CQuantitativeAnalysisPanel* GetOtherPanel(CQuantitativeAnalysisView&, CQuantitativeAnalysisPanel&) override

@@ -12,14 +12,14 @@
 #include <memory>
 #include <optional>
 
-class CBaseView;
+class IFrameView;
 class CCorrelationListDlg;
 class CGenericFrameWnd;
 class CImageSelection;
-class CMultipleViewPane;
 class CWnd;
 class FusionRegion;
 class FusionSettings;
+class IFramePane;
 
 namespace ImageData {
 class ViewSettings;
@@ -73,18 +73,18 @@ public:
     [[nodiscard]] virtual std::shared_ptr<CImageSelection> GetBaseSeries(const FusionSettings& settings) = 0;
     // A fusion image view in the pane, made from the fused selection, the settings and the view
     // settings; null when none can be made.
-    [[nodiscard]] virtual CBaseView* CreateFusionImageView(CMultipleViewPane& pane,
-                                                           const std::shared_ptr<CImageSelection>& fused,
-                                                           const FusionSettings& settings,
-                                                           const ImageData::ViewSettings& viewSettings) = 0;
+    [[nodiscard]] virtual IFrameView* CreateFusionImageView(IFramePane& pane,
+                                                            const std::shared_ptr<CImageSelection>& fused,
+                                                            const FusionSettings& settings,
+                                                            const ImageData::ViewSettings& viewSettings) = 0;
     // --- Window/level of fusion views (image and section fusion views)
     // The window/level of the view's base series (`base`) or of its fused series; false when
     // the view has none to give.
-    [[nodiscard]] virtual bool GetFusionWindowLevel(CBaseView& view, bool base,
+    [[nodiscard]] virtual bool GetFusionWindowLevel(IFrameView& view, bool base,
                                                     ImageData::WindowLevelPreset& preset) = 0;
-    virtual void SetFusionWindowLevel(CBaseView& view, bool base, const ImageData::WindowLevelPreset& preset) = 0;
+    virtual void SetFusionWindowLevel(IFrameView& view, bool base, const ImageData::WindowLevelPreset& preset) = 0;
     // Whether the fusion view shows a fusion now.
-    [[nodiscard]] virtual bool ShowsFusion(CBaseView& view) = 0;
+    [[nodiscard]] virtual bool ShowsFusion(IFrameView& view) = 0;
     // --- Series dropped on fusion views
     // The first (0) or second (1) series of the registration in progress in the application
     // state, as a fusion selection; null when no registration is in progress.
@@ -103,10 +103,10 @@ public:
     [[nodiscard]] virtual CCorrelationListDlg* CreateCorrelationList(CGenericFrameWnd& frame) = 0;
     // --- The main frame's MPR commands
     // Replaces a fusion image view by a fusion section view of standard orientation 1, 2 or 3.
-    virtual void ShowSectionOrientation(CBaseView& fusionImageView, int orientation) = 0;
+    virtual void ShowSectionOrientation(IFrameView& fusionImageView, int orientation) = 0;
     // The selection takes a copy of the fusion view's settings, and the view's fused series
     // (whole) becomes its second series.
-    virtual void TakeFusionOfView(CImageSelection& selection, CBaseView& fusionView) = 0;
+    virtual void TakeFusionOfView(CImageSelection& selection, IFrameView& fusionView) = 0;
     // --- The status bar's view-mode text
     // The 3D point of `from`'s patient space carried into `to`'s through their registration, when
     // one exists whose two reference indices are both set (neither 0 nor -1); none otherwise.
@@ -135,15 +135,15 @@ public:
     void SetRegion(FusionSettings&, const FusionRegion*) override {}
     bool HasValidCorrelation(const FusionSettings&) override { return false; }
     std::shared_ptr<CImageSelection> GetBaseSeries(const FusionSettings&) override { return nullptr; }
-    CBaseView* CreateFusionImageView(CMultipleViewPane&, const std::shared_ptr<CImageSelection>&, const FusionSettings&,
-                                     const ImageData::ViewSettings&) override
+    IFrameView* CreateFusionImageView(IFramePane&, const std::shared_ptr<CImageSelection>&, const FusionSettings&,
+                                      const ImageData::ViewSettings&) override
     {
         return nullptr;
     }
     // Window/level of fusion views.
-    bool GetFusionWindowLevel(CBaseView&, bool, ImageData::WindowLevelPreset&) override { return false; }
-    void SetFusionWindowLevel(CBaseView&, bool, const ImageData::WindowLevelPreset&) override {}
-    bool ShowsFusion(CBaseView&) override { return false; }
+    bool GetFusionWindowLevel(IFrameView&, bool, ImageData::WindowLevelPreset&) override { return false; }
+    void SetFusionWindowLevel(IFrameView&, bool, const ImageData::WindowLevelPreset&) override {}
+    bool ShowsFusion(IFrameView&) override { return false; }
     // Series dropped on fusion views.
     std::shared_ptr<CImageSelection> GetRegistrationSeries(int) override { return nullptr; }
     void ContinueRegistrationWith(CGenericFrameWnd&, int, const std::shared_ptr<CImageSelection>&) override {}
@@ -154,8 +154,8 @@ public:
     // The correlation list command of the main frame.
     CCorrelationListDlg* CreateCorrelationList(CGenericFrameWnd&) override { return nullptr; }
     // The main frame's MPR commands.
-    void ShowSectionOrientation(CBaseView&, int) override {}
-    void TakeFusionOfView(CImageSelection&, CBaseView&) override {}
+    void ShowSectionOrientation(IFrameView&, int) override {}
+    void TakeFusionOfView(CImageSelection&, IFrameView&) override {}
     // The status bar's view-mode text.
     std::optional<zolib::Point3> TransformPointBetweenSeries(const odm::Series&, const odm::Series&,
                                                              const zolib::Point3&) override

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-class CBaseView;
+class IFrameView;
 class CRoiAdministrationDlg;
 class CWnd;
 class Study_C;
@@ -116,7 +116,8 @@ public:
     [[nodiscard]] virtual std::int32_t GetContourCount(IStructure& structure) = 0;
     [[nodiscard]] virtual bool HasReconstructedSurface(IStructure& structure) = 0;
     // Whether the structure handler finds an interpolated outline on the plane for the view.
-    [[nodiscard]] virtual bool HasOutlineOnPlane(IStructure& structure, const zolib::Plane& plane, CBaseView& view) = 0;
+    [[nodiscard]] virtual bool HasOutlineOnPlane(IStructure& structure, const zolib::Plane& plane,
+                                                 IFrameView& view) = 0;
     // The cut of the reconstructed surface with the plane; empty without a surface.
     [[nodiscard]] virtual std::vector<zolib::Polygon3> GetInterpolatedOutline(IStructure& structure,
                                                                               const zolib::Plane& plane) = 0;
@@ -142,13 +143,13 @@ public:
     virtual void DeleteSelectedContour() = 0;
     // The outline (the view's 2D coordinates) added to or removed from the structure on the
     // view's plane, or on the plane of every image of the structure's series.
-    virtual void PasteOutline(IStructure& structure, const zolib::Polygon& outline, CBaseView& view, int mode,
+    virtual void PasteOutline(IStructure& structure, const zolib::Polygon& outline, IFrameView& view, int mode,
                               bool allPlanes) = 0;
     // The edit state takes the outline for the view; false below 3 points or with an empty box.
-    virtual bool SetEditOutline(const zolib::Polygon& outline, CBaseView& view) = 0;
+    virtual bool SetEditOutline(const zolib::Polygon& outline, IFrameView& view) = 0;
     // When the edit outline is hit at the client point: the view marked as moving a contour and
     // the move started there; false otherwise.
-    virtual bool StartContourMove(CBaseView& view, POINT point) = 0;
+    virtual bool StartContourMove(IFrameView& view, POINT point) = 0;
     // The undo manager of the application state. The structure whose geometry owns the next
     // undo or redo step, or null for another owner.
     [[nodiscard]] virtual bool CanUndo() = 0;
@@ -212,7 +213,7 @@ public:
     bool HasContourOnPlane(IStructure&, const zolib::Plane&) override { return false; }
     std::int32_t GetContourCount(IStructure&) override { return 0; }
     bool HasReconstructedSurface(IStructure&) override { return false; }
-    bool HasOutlineOnPlane(IStructure&, const zolib::Plane&, CBaseView&) override { return false; }
+    bool HasOutlineOnPlane(IStructure&, const zolib::Plane&, IFrameView&) override { return false; }
     std::vector<zolib::Polygon3> GetInterpolatedOutline(IStructure&, const zolib::Plane&) override { return {}; }
     bool AddContour(IStructure&, const zolib::Plane&, const std::vector<zolib::Polygon3>&, std::uint32_t) override
     {
@@ -227,9 +228,9 @@ public:
     void OnGeometryChanged(IStructure&) override {}
     bool HasValidEditOutline() override { return false; }
     void DeleteSelectedContour() override {}
-    void PasteOutline(IStructure&, const zolib::Polygon&, CBaseView&, int, bool) override {}
-    bool SetEditOutline(const zolib::Polygon&, CBaseView&) override { return false; }
-    bool StartContourMove(CBaseView&, POINT) override { return false; }
+    void PasteOutline(IStructure&, const zolib::Polygon&, IFrameView&, int, bool) override {}
+    bool SetEditOutline(const zolib::Polygon&, IFrameView&) override { return false; }
+    bool StartContourMove(IFrameView&, POINT) override { return false; }
     bool CanUndo() override { return false; }
     bool CanRedo() override { return false; }
     utility::intrusive_ptr<IStructure> GetUndoOwnerStructure() override { return nullptr; }

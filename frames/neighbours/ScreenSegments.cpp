@@ -1,6 +1,6 @@
 #include "frames/neighbours/ScreenSegments.h"
 
-#include "frames/neighbours/ServiceSlot.h"
+#include "app/core/ServiceSlot.h"
 #include "frames/roles/IFrameSegment.h"
 #include "imagedata/ViewSettings.h"
 #include "objectmodel/Image.h"
@@ -23,7 +23,7 @@ ImageData::ViewSettings ScreenSegmentStandIn::GetImageSetViewSettings(const CIma
 
 namespace {
 
-constinit frames::ServiceSlot<ScreenSegmentServices, ScreenSegmentStandIn> g_screenSegmentSlot;
+constinit app::ServiceSlot<ScreenSegmentServices, ScreenSegmentStandIn> g_screenSegmentSlot;
 
 }
 

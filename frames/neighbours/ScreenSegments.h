@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-class CBaseView;
+class IFrameView;
 class CGenericFrameWnd;
 class CImageSelection;
 class CImageSet;
@@ -68,7 +68,7 @@ public:
     // Whether the segment is one of a linked pair of views side by side in one pane.
     [[nodiscard]] virtual bool IsLinkedPair(IFrameSegment& segment) = 0;
     // The segment's view at or after its current position, or null.
-    [[nodiscard]] virtual CBaseView* GetViewAtOrAfter(IFrameSegment& segment) = 0;
+    [[nodiscard]] virtual IFrameView* GetViewAtOrAfter(IFrameSegment& segment) = 0;
     // The series the segment shows now, or null.
     [[nodiscard]] virtual utility::intrusive_ptr<odm::SeriesBase_C> GetCurrentSeries(IFrameSegment& segment) = 0;
     // Puts the selection into a segment of a linked pair and its partner.
@@ -79,7 +79,7 @@ public:
     // Whether the segment shows a key-object selection.
     [[nodiscard]] virtual bool ShowsKeyObjectSelection(IFrameSegment& segment) = 0;
     // Makes the series the fused (layer 0) or second fused (layer 1) series of the view's segment.
-    virtual void SetFusedSeries(IFrameSegmentManager& manager, CBaseView& view,
+    virtual void SetFusedSeries(IFrameSegmentManager& manager, IFrameView& view,
                                 const utility::intrusive_ptr<odm::SeriesBase_C>& series, int layer) = 0;
     // Whether one of the manager's segments holds more than one image set.
     [[nodiscard]] virtual bool HasSegmentWithSeveralImageSets(IFrameSegmentManager& manager) = 0;
@@ -93,32 +93,32 @@ public:
                                const utility::intrusive_ptr<odm::Image>& image, const FusionSettings& fusion,
                                std::int32_t slabMode, double slabThickness) = 0;
     // The segment's current view settings for the view.
-    virtual void GetViewSettings(IFrameSegment& segment, ImageData::ViewSettings& settings, CBaseView& view,
+    virtual void GetViewSettings(IFrameSegment& segment, ImageData::ViewSettings& settings, IFrameView& view,
                                  bool withImageDefaults) = 0;
     // Puts the selection into the view's segment in a role (0 base, 1 fused); false when refused.
-    [[nodiscard]] virtual bool ShowSelectionInView(IFrameSegmentManager& manager, CBaseView& view,
+    [[nodiscard]] virtual bool ShowSelectionInView(IFrameSegmentManager& manager, IFrameView& view,
                                                    const CImageSelection& selection, int role) = 0;
     virtual void ApplyViewSettings(IFrameSegment& segment, const ImageData::ViewSettings& settings, bool reapply,
                                    bool replace) = 0;
     // Takes the display-setting groups off the changed groups of every view of the segment.
     virtual void ClearChangedGroups(IFrameSegment& segment, std::uint32_t groups) = 0;
     // The segment's first view, or null.
-    [[nodiscard]] virtual CBaseView* GetFirstView(IFrameSegment& segment) = 0;
+    [[nodiscard]] virtual IFrameView* GetFirstView(IFrameSegment& segment) = 0;
     // Every segment that shows the study sorts its images in the sort mode again.
     virtual void ResortStudySegments(IFrameSegmentManager& manager, const std::string& studyInstanceUid,
                                      int sortMode) = 0;
     // The segment takes the view's grid position and image entry as its current position when
     // it holds an image set; false when the view has none.
-    virtual bool SyncToView(IFrameSegment& segment, CBaseView& view) = 0;
+    virtual bool SyncToView(IFrameSegment& segment, IFrameView& view) = 0;
     // Whether the section views of the segment's group share one slab thickness, and switching
     // that link for the section view's group.
     [[nodiscard]] virtual bool IsSameThickness(IFrameSegment& segment) = 0;
-    virtual void SetSameThickness(IFrameSegmentManager& manager, CBaseView& view, bool same) = 0;
+    virtual void SetSameThickness(IFrameSegmentManager& manager, IFrameView& view, bool same) = 0;
     // Whether the segment holds an image set.
     [[nodiscard]] virtual bool HoldsImageSet(IFrameSegment& segment) = 0;
     // The segment shows the image as a one-image selection at the view's position in it, with the
     // same-series flag and the optional number (-1 when unused).
-    virtual void ShowImageAtViewPosition(IFrameSegment& segment, CBaseView& view,
+    virtual void ShowImageAtViewPosition(IFrameSegment& segment, IFrameView& view,
                                          const utility::intrusive_ptr<odm::Image>& image, bool sameSeries,
                                          int number) = 0;
 
@@ -160,12 +160,12 @@ public:
     void ToggleSlabOnEachSlice() override {}
 
     bool IsLinkedPair(IFrameSegment&) override { return false; }
-    CBaseView* GetViewAtOrAfter(IFrameSegment&) override { return nullptr; }
+    IFrameView* GetViewAtOrAfter(IFrameSegment&) override { return nullptr; }
     utility::intrusive_ptr<odm::SeriesBase_C> GetCurrentSeries(IFrameSegment&) override;
     void ShowSelectionInSegment(IFrameSegmentManager&, IFrameSegment&, const CImageSelection&) override {}
     void MarkCellCacheStale(IFrameSegment&) override {}
     bool ShowsKeyObjectSelection(IFrameSegment&) override { return false; }
-    void SetFusedSeries(IFrameSegmentManager&, CBaseView&, const utility::intrusive_ptr<odm::SeriesBase_C>&,
+    void SetFusedSeries(IFrameSegmentManager&, IFrameView&, const utility::intrusive_ptr<odm::SeriesBase_C>&,
                         int) override
     {
     }
@@ -176,17 +176,17 @@ public:
                        const utility::intrusive_ptr<odm::Image>&, const FusionSettings&, std::int32_t, double) override
     {
     }
-    void GetViewSettings(IFrameSegment&, ImageData::ViewSettings&, CBaseView&, bool) override {}
-    bool ShowSelectionInView(IFrameSegmentManager&, CBaseView&, const CImageSelection&, int) override { return false; }
+    void GetViewSettings(IFrameSegment&, ImageData::ViewSettings&, IFrameView&, bool) override {}
+    bool ShowSelectionInView(IFrameSegmentManager&, IFrameView&, const CImageSelection&, int) override { return false; }
     void ApplyViewSettings(IFrameSegment&, const ImageData::ViewSettings&, bool, bool) override {}
     void ClearChangedGroups(IFrameSegment&, std::uint32_t) override {}
-    CBaseView* GetFirstView(IFrameSegment&) override { return nullptr; }
+    IFrameView* GetFirstView(IFrameSegment&) override { return nullptr; }
     void ResortStudySegments(IFrameSegmentManager&, const std::string&, int) override {}
-    bool SyncToView(IFrameSegment&, CBaseView&) override { return false; }
+    bool SyncToView(IFrameSegment&, IFrameView&) override { return false; }
     bool IsSameThickness(IFrameSegment&) override { return false; }
-    void SetSameThickness(IFrameSegmentManager&, CBaseView&, bool) override {}
+    void SetSameThickness(IFrameSegmentManager&, IFrameView&, bool) override {}
     bool HoldsImageSet(IFrameSegment&) override { return false; }
-    void ShowImageAtViewPosition(IFrameSegment&, CBaseView&, const utility::intrusive_ptr<odm::Image>&, bool,
+    void ShowImageAtViewPosition(IFrameSegment&, IFrameView&, const utility::intrusive_ptr<odm::Image>&, bool,
                                  int) override
     {
     }

@@ -13,7 +13,7 @@
 #include <memory>
 #include <vector>
 
-class CBaseView;
+class IFrameView;
 class CCPRView;
 class CGenericFrameWnd;
 class CMIPCreateInfo;
@@ -57,7 +57,7 @@ public:
     virtual ~SectionViewServices() = default;
 
     // The view as a section view, or null when it is none.
-    [[nodiscard]] virtual CSectionView* AsSectionView(CBaseView& view) = 0;
+    [[nodiscard]] virtual CSectionView* AsSectionView(IFrameView& view) = 0;
     // Whether the view's section takes its images from the series.
     [[nodiscard]] virtual bool ShowsSeries(CSectionView& view,
                                            const utility::intrusive_ptr<odm::SeriesBase_C>& series) = 0;
@@ -68,11 +68,11 @@ public:
     // The new view takes the settings when given; without them it takes the view settings the
     // old view's segment keeps for it and the old view's colour-map choice for the series (both
     // dropped when that choice is the modality's default). The segment's flags go with it.
-    [[nodiscard]] virtual CBaseView* ReplaceWithSectionView(CBaseView& view,
-                                                            const std::shared_ptr<CImageSelection>& selection,
-                                                            const utility::intrusive_ptr<odm::SeriesBase_C>& series,
-                                                            const ImageData::ViewSettings* settings,
-                                                            int orientation) = 0;
+    [[nodiscard]] virtual IFrameView* ReplaceWithSectionView(IFrameView& view,
+                                                             const std::shared_ptr<CImageSelection>& selection,
+                                                             const utility::intrusive_ptr<odm::SeriesBase_C>& series,
+                                                             const ImageData::ViewSettings* settings,
+                                                             int orientation) = 0;
     // Gives the view its plane (normalised); `update` redraws the section lines.
     virtual void SetPlane(CSectionView& view, const zolib::Plane& plane, bool update) = 0;
     // Normalises the two in-plane axes and recomputes the section as a plain reslice (mode 0,
@@ -85,7 +85,7 @@ public:
     // The section's own source image, or null when it has none.
     [[nodiscard]] virtual utility::intrusive_ptr<odm::Image> GetSectionSourceImage(CSectionView& view) = 0;
     // The view as a reprojection view, or null when it is none.
-    [[nodiscard]] virtual CReprojectionView* AsReprojectionView(CBaseView& view) = 0;
+    [[nodiscard]] virtual CReprojectionView* AsReprojectionView(IFrameView& view) = 0;
     // The series and the part of it that the reprojection is computed from.
     [[nodiscard]] virtual odm::SeriesSubset GetReprojectionSource(CReprojectionView& view) = 0;
     // What the stored projection image records of its computation (read from the private
@@ -104,7 +104,7 @@ public:
                                                                              bool quiet) = 0;
     // --- The rotating projection's messages to the main frame --------------------------------------
     // The view the job computes for (null: the active view), and the projection series it made.
-    [[nodiscard]] virtual CBaseView* GetProjectionJobView(CWorkerThread& job) = 0;
+    [[nodiscard]] virtual IFrameView* GetProjectionJobView(CWorkerThread& job) = 0;
     [[nodiscard]] virtual utility::intrusive_ptr<odm::SeriesBase_C> GetProjectionJobSeries(CWorkerThread& job) = 0;
     // The job fills an empty description of its derived series, stores the projection series and
     // sets its completion event, which its worker waits on.
@@ -122,7 +122,7 @@ public:
     virtual void RebuildImageGraph(CSectionView& view) = 0;
     // --- The zoom manager: the curved-reformation views' transversal controllers
     // The view as a CPR view, or null when it is none.
-    [[nodiscard]] virtual CCPRView* AsCprView(CBaseView& view) = 0;
+    [[nodiscard]] virtual CCPRView* AsCprView(IFrameView& view) = 0;
     // The controller of the view's transversal views (counted), or null.
     [[nodiscard]] virtual std::shared_ptr<CTransversalController> GetTransversalController(CCPRView& view) = 0;
     // Recomputes the plane of transversal view 1, 2 or 3 from the centre line.
@@ -135,8 +135,8 @@ public:
     // 1, 2 or 3 through the centre of the volume, with the view settings, the two colour maps
     // (none: the modality's default), the segment's mark bits and the object the old view
     // showed: the new view, or null.
-    [[nodiscard]] virtual CBaseView* ReplaceWithOrientedSectionView(
-        CBaseView& view, const std::shared_ptr<CImageSelection>& selection, const ImageData::ViewSettings& settings,
+    [[nodiscard]] virtual IFrameView* ReplaceWithOrientedSectionView(
+        IFrameView& view, const std::shared_ptr<CImageSelection>& selection, const ImageData::ViewSettings& settings,
         const std::vector<std::int32_t>& colourMaps, int orientation, std::uint32_t markBits,
         const utility::intrusive_ptr<odm::Image>& currentObject) = 0;
 };
@@ -144,12 +144,12 @@ public:
 // The subsystem's answers before it registers: no section view, no action.
 class SectionViewStandIn : public SectionViewServices {
 public:
-    CSectionView* AsSectionView(CBaseView&) override { return nullptr; }
+    CSectionView* AsSectionView(IFrameView&) override { return nullptr; }
     bool ShowsSeries(CSectionView&, const utility::intrusive_ptr<odm::SeriesBase_C>&) override { return false; }
     void SetStandardOrientation(CSectionView&, int) override {}
-    CBaseView* ReplaceWithSectionView(CBaseView&, const std::shared_ptr<CImageSelection>&,
-                                      const utility::intrusive_ptr<odm::SeriesBase_C>&, const ImageData::ViewSettings*,
-                                      int) override
+    IFrameView* ReplaceWithSectionView(IFrameView&, const std::shared_ptr<CImageSelection>&,
+                                       const utility::intrusive_ptr<odm::SeriesBase_C>&, const ImageData::ViewSettings*,
+                                       int) override
     {
         return nullptr;
     }
@@ -159,7 +159,7 @@ public:
     // Projection parameters and the base series of derived views.
     odm::SeriesSubset GetSectionSource(CSectionView&) override;
     utility::intrusive_ptr<odm::Image> GetSectionSourceImage(CSectionView&) override;
-    CReprojectionView* AsReprojectionView(CBaseView&) override { return nullptr; }
+    CReprojectionView* AsReprojectionView(IFrameView&) override { return nullptr; }
     odm::SeriesSubset GetReprojectionSource(CReprojectionView&) override;
     StoredProjectionParameters GetStoredProjectionParameters(odm::Image&) override;
     // Image sets of hanging protocols.
@@ -167,7 +167,7 @@ public:
     // Projections computed for a view.
     std::unique_ptr<CWorkerThread> CreateProjectionJob(CGenericFrameWnd&, const CMIPCreateInfo&, bool) override;
     // The rotating projection's messages to the main frame.
-    CBaseView* GetProjectionJobView(CWorkerThread&) override { return nullptr; }
+    IFrameView* GetProjectionJobView(CWorkerThread&) override { return nullptr; }
     utility::intrusive_ptr<odm::SeriesBase_C> GetProjectionJobSeries(CWorkerThread&) override;
     void FinishProjectionJob(CWorkerThread&) override {}
     // The measurement tools of the main frame.
@@ -178,15 +178,15 @@ public:
     utility::intrusive_ptr<odm::Image> GetFirstSlice(CSectionView&) override;
     void RebuildImageGraph(CSectionView&) override {}
     // The zoom manager.
-    CCPRView* AsCprView(CBaseView&) override { return nullptr; }
+    CCPRView* AsCprView(IFrameView&) override { return nullptr; }
     std::shared_ptr<CTransversalController> GetTransversalController(CCPRView&) override { return nullptr; }
     void UpdateTransversalView(CTransversalController&, int) override {}
     // The main frame's MPR commands.
     int GetOrientation(CSectionView&) override { return 0; }
     bool IsOnline(CSectionView&) override { return false; }
-    CBaseView* ReplaceWithOrientedSectionView(CBaseView&, const std::shared_ptr<CImageSelection>&,
-                                              const ImageData::ViewSettings&, const std::vector<std::int32_t>&, int,
-                                              std::uint32_t, const utility::intrusive_ptr<odm::Image>&) override
+    IFrameView* ReplaceWithOrientedSectionView(IFrameView&, const std::shared_ptr<CImageSelection>&,
+                                               const ImageData::ViewSettings&, const std::vector<std::int32_t>&, int,
+                                               std::uint32_t, const utility::intrusive_ptr<odm::Image>&) override
     {
         return nullptr;
     }

@@ -12,9 +12,9 @@
 #include <optional>
 
 class C3DView;
-class CBaseView;
+class IFrameView;
 class CImageSelection;
-class CMultipleViewPane;
+class IFramePane;
 // The main frame's 3D commands: the view's camera, its drawers and the structures of masks.
 class C3DCamera;
 class C3DCroppingCubeDrawer;
@@ -31,15 +31,15 @@ public:
 
     // A 3D view of the selection whose window is a visible child of the pane (control 99), not
     // yet in a cell; null when the view or its window cannot be made (nothing is left behind).
-    [[nodiscard]] virtual CBaseView* Create3DView(CMultipleViewPane& pane,
-                                                  const std::shared_ptr<CImageSelection>& selection) = 0;
+    [[nodiscard]] virtual IFrameView* Create3DView(IFramePane& pane,
+                                                   const std::shared_ptr<CImageSelection>& selection) = 0;
     // --- Re-creating 3D views for another monitor --------------------------------------------------
     // The monitor the view was made for, or null while none is recorded; recording one.
     [[nodiscard]] virtual HMONITOR GetMonitor(C3DView& view) = 0;
     virtual void SetMonitor(C3DView& view, HMONITOR monitor) = 0;
     // A new 3D view on the view's volume data whose window is a visible child of the pane
     // (control 99), not yet in a cell; null when it cannot be made.
-    [[nodiscard]] virtual CBaseView* Recreate3DView(C3DView& view, CMultipleViewPane& pane) = 0;
+    [[nodiscard]] virtual IFrameView* Recreate3DView(C3DView& view, IFramePane& pane) = 0;
     // The target takes the source's camera, rendering and tool state.
     virtual void CopyViewState(C3DView& target, C3DView& source) = 0;
     // What the view shows: 1 the volume, 2 an intensity projection, 4 the fused second series.
@@ -100,11 +100,11 @@ public:
 // The subsystem's answers before it registers: no view.
 class ThreeDViewStandIn : public ThreeDViewServices {
 public:
-    CBaseView* Create3DView(CMultipleViewPane&, const std::shared_ptr<CImageSelection>&) override { return nullptr; }
+    IFrameView* Create3DView(IFramePane&, const std::shared_ptr<CImageSelection>&) override { return nullptr; }
     // Re-creating 3D views for another monitor.
     HMONITOR GetMonitor(C3DView&) override { return nullptr; }
     void SetMonitor(C3DView&, HMONITOR) override {}
-    CBaseView* Recreate3DView(C3DView&, CMultipleViewPane&) override { return nullptr; }
+    IFrameView* Recreate3DView(C3DView&, IFramePane&) override { return nullptr; }
     void CopyViewState(C3DView&, C3DView&) override {}
     std::uint32_t GetDisplayFlags(C3DView&) override { return 0; }
     void SetDisplayFlags(C3DView&, std::uint32_t) override {}

@@ -1,42 +1,10 @@
 #include "frames/neighbours/ViewBase.h"
 
-#include "frames/neighbours/ServiceSlot.h"
-#include "objectmodel/Image.h"
+#include "app/core/ServiceSlot.h"
 #include "objectmodel/SeriesBase_C.h"
-#include "studies/Study_C.h"
-
-utility::intrusive_ptr<odm::SeriesBase_C> ViewBaseStandIn::GetFusedSeries(CBaseView&, int)
-{
-    return nullptr;
-}
-
-utility::intrusive_ptr<odm::SeriesBase_C> ViewBaseStandIn::GetCurrentSeries(CBaseView&)
-{
-    return nullptr;
-}
-
-utility::intrusive_ptr<Study_C> ViewBaseStandIn::GetAnalysisViewStudy(CBaseView&)
-{
-    return nullptr;
-}
-
-utility::intrusive_ptr<Study_C> ViewBaseStandIn::GetWaveformViewStudy(CBaseView&)
-{
-    return nullptr;
-}
-
-odm::SeriesSubset ViewBaseStandIn::GetViewImageSelection(CBaseView&, bool)
-{
-    return {};
-}
 
 odm::SeriesSubset ViewBaseStandIn::BuildKeySelection(int, const utility::intrusive_ptr<odm::SeriesBase_C>&,
                                                      const std::vector<std::int32_t>&)
-{
-    return {};
-}
-
-odm::SeriesSubset ViewBaseStandIn::Get3DViewBaseSeries(C3DView&)
 {
     return {};
 }
@@ -47,9 +15,14 @@ std::vector<utility::intrusive_ptr<odm::SeriesBase_C>> ViewBaseStandIn::GetFusio
     return {};
 }
 
+odm::SeriesSubset ViewBaseStandIn::Get3DViewBaseSeries(C3DView&)
+{
+    return {};
+}
+
 namespace {
 
-constinit frames::ServiceSlot<ViewBaseServices, ViewBaseStandIn> g_viewBaseSlot;
+constinit app::ServiceSlot<ViewBaseServices, ViewBaseStandIn> g_viewBaseSlot;
 
 }
 
@@ -61,10 +34,4 @@ void SetViewBaseServices(std::unique_ptr<ViewBaseServices> services)
 ViewBaseServices& GetViewBaseServices()
 {
     return g_viewBaseSlot.Get();
-}
-
-// Image processing.
-utility::intrusive_ptr<odm::Image> ViewBaseStandIn::GetCprReferenceImage(CBaseView&)
-{
-    return nullptr;
 }

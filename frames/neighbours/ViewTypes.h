@@ -1,5 +1,5 @@
 #pragma once
-// The view types a view reports (`GetViewType` of a view, `GetViewKind` of the view services and
+// The view types a view reports (`GetViewType` of a view, of its frames' role `IFrameView` and
 // of a segment's view). The types are bit patterns: a view is of a type when its own type holds
 // all of that type's bits, so a fusion section view (0x93) is a section view (0x13) too. The
 // interfaces between the folders pass a type as its number; ToKind and ToViewType convert at

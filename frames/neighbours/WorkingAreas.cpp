@@ -1,11 +1,12 @@
 #include "frames/neighbours/WorkingAreas.h"
 
-#include "frames/neighbours/ServiceSlot.h"
+#include "app/core/ServiceSlot.h"
+#include "frames/roles/IFrameView.h"
 #include "studies/StudyContainers.h"
 
 namespace {
 
-constinit frames::ServiceSlot<WorkingAreaServices, WorkingAreaStandIn> g_workingAreaSlot;
+constinit app::ServiceSlot<WorkingAreaServices, WorkingAreaStandIn> g_workingAreaSlot;
 }
 
 void SetWorkingAreaServices(std::unique_ptr<WorkingAreaServices> services)
@@ -18,8 +19,7 @@ WorkingAreaServices& GetWorkingAreaServices()
     return g_workingAreaSlot.Get();
 }
 
-// --- Study commands of the main frame
-utility::intrusive_ptr<IWaveform> WorkingAreaStandIn::GetWaveformOfView(CBaseView&)
+utility::intrusive_ptr<IWaveform> WorkingAreaStandIn::GetWaveformOfView(IFrameView&)
 {
     return nullptr;
 }

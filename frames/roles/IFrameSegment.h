@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-class CBaseView;
+class IFrameView;
 
 namespace odm {
 class IStudy;
@@ -30,7 +30,7 @@ public:
     virtual void ScrollToEnd() = 0;
     // Whether the view can step one image back (forward) in the segment; never for a view the
     // segments do not know.
-    [[nodiscard]] virtual bool CanScroll(CBaseView& view, bool backward) const = 0;
+    [[nodiscard]] virtual bool CanScroll(IFrameView& view, bool backward) const = 0;
 
     // --- The slab
     // The mode in force (0: no slab).
@@ -48,11 +48,11 @@ public:
     // A study wins over a series; neither: every image.
     virtual void ResetWindowLevel(const odm::Series* series, const odm::IStudy* study) = 0;
     // The zoom and pan of the view and of the views synchronised with it.
-    virtual void SetZoomAndPan(CBaseView& view, double zoom, double panX, double panY) = 0;
+    virtual void SetZoomAndPan(IFrameView& view, double zoom, double panX, double panY) = 0;
     // Reads the view's zoom and pan and applies them to the segment, so its other views follow.
-    virtual void OnViewZoomPanChanged(CBaseView& view) = 0;
+    virtual void OnViewZoomPanChanged(IFrameView& view) = 0;
     // Every other view of the segment takes the view's cut-line state and is redrawn.
-    virtual void ShareCutLineState(CBaseView& view) = 0;
+    virtual void ShareCutLineState(IFrameView& view) = 0;
 
 protected:
     // Segments belong to their manager.

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-class CBaseView;
+class IFrameView;
 class CImageSet;
-class CMultipleViewPane;
+class IFramePane;
 class FusionSettings;
 class IFrameSegment;
 
@@ -45,7 +45,7 @@ public:
     // Whether an analysis view is tied to the segment; tying the view to the segment whose images
     // it measures (null: untying the one tied).
     [[nodiscard]] virtual bool HasQuantitativeAnalysisView(const IFrameSegment& segment) const = 0;
-    virtual void SetQuantitativeAnalysisView(CBaseView* view, IFrameSegment& segment) = 0;
+    virtual void SetQuantitativeAnalysisView(IFrameView* view, IFrameSegment& segment) = 0;
 
     // --- Changes every segment follows
     // Steps the images of the active segment, then synchronises the segments linked to it;
@@ -65,29 +65,29 @@ public:
     virtual void ReapplySelectionsOfSeries(const SeriesPtr& series) = 0;
     // The display mode of the view's segment, and of every segment (which tells the frame's
     // segments changed).
-    virtual void SetDisplayMode(CBaseView& view, SegmentDisplayMode mode) = 0;
+    virtual void SetDisplayMode(IFrameView& view, SegmentDisplayMode mode) = 0;
     virtual void SetDisplayModeOfAll(SegmentDisplayMode mode) = 0;
 
     // --- What the view's segment shows
     // Switches the view's segment to the series; with `samePosition` the view first looks for
     // the slice at the plane it shows now.
-    virtual void ShowSeriesInView(CBaseView& view, const SeriesPtr& series, bool samePosition) = 0;
+    virtual void ShowSeriesInView(IFrameView& view, const SeriesPtr& series, bool samePosition) = 0;
     // Sets the slab of the view's segment (mode 0 with thickness -1: off, the values in force
     // remembered in the series; otherwise the thickness is clamped to the segment's range).
-    virtual void UpdateGroupOfView(CBaseView& view, std::int32_t slabMode, double thickness) = 0;
+    virtual void UpdateGroupOfView(IFrameView& view, std::int32_t slabMode, double thickness) = 0;
     // Shows the set from entry `start` in the view's segment.
-    virtual void ShowImageSetInView(CBaseView& view, CImageSet& set, std::int32_t start, std::int32_t slabMode,
+    virtual void ShowImageSetInView(IFrameView& view, CImageSet& set, std::int32_t start, std::int32_t slabMode,
                                     double slabThickness) = 0;
     // For a view that is not pinned and settings with a valid correlation: makes the pane's
     // segment a fusion segment when it is none and shows the base selection in it; false
     // otherwise.
-    [[nodiscard]] virtual bool ShowFusionInView(const FusionSettings& fusion, CBaseView& view, const ImagePtr& image,
+    [[nodiscard]] virtual bool ShowFusionInView(const FusionSettings& fusion, IFrameView& view, const ImagePtr& image,
                                                 std::int32_t slabMode, double slabThickness) = 0;
     // Shows the image through the view's segment (frame 0: none).
-    virtual void ShowObjectInView(CBaseView& view, const ImagePtr& image, std::int32_t frame, bool keepViewSettings,
+    virtual void ShowObjectInView(IFrameView& view, const ImagePtr& image, std::int32_t frame, bool keepViewSettings,
                                   bool frameFlag) = 0;
     // Moves the view into (pin) or out of a pinned segment of the kind; false when it cannot.
-    virtual bool PinView(CBaseView& view, bool pin, PinRedraw redraw, std::int32_t kind) = 0;
+    virtual bool PinView(IFrameView& view, bool pin, PinRedraw redraw, std::int32_t kind) = 0;
 
     // --- Synchronisation
     // The magic synchronisation mode: 0 off, 1 automatic, 2 manual.
@@ -106,31 +106,30 @@ public:
 
     // --- Editing segments by pane in the pick modes: each answers whether it was done
     // The clicked pane's segment joins the chosen pane's sequence.
-    virtual bool LinkPanes(CMultipleViewPane& clicked, CMultipleViewPane& chosen) = 0;
+    virtual bool LinkPanes(IFramePane& clicked, IFramePane& chosen) = 0;
     // A click of the remove mode: the pane stays and asks before a synchronisation is cancelled.
-    virtual bool RemovePaneFromSegment(CMultipleViewPane& pane) = 0;
+    virtual bool RemovePaneFromSegment(IFramePane& pane) = 0;
     // The clicked pane's segment follows the chosen pane's (sync type 1 automatic, 2 manual) at
     // once.
-    virtual bool SynchronisePanes(std::int32_t syncType, CMultipleViewPane& chosen, CMultipleViewPane& clicked) = 0;
+    virtual bool SynchronisePanes(std::int32_t syncType, IFramePane& chosen, IFramePane& clicked) = 0;
     // Takes the pane's segment and its partners out of synchronisation; refused while magic
     // synchronisation runs unless forced.
-    virtual bool RemovePaneFromSynchronisation(CMultipleViewPane& pane, bool force) = 0;
+    virtual bool RemovePaneFromSynchronisation(IFramePane& pane, bool force) = 0;
     // The new grid for a synchronised pane's segment; false when the manager leaves it to the pane.
-    virtual bool SetPaneGridOfSynchronised(CMultipleViewPane& pane, std::int32_t columns, std::int32_t rows) = 0;
-    virtual bool SplitSegmentAtPane(CMultipleViewPane& pane) = 0;
+    virtual bool SetPaneGridOfSynchronised(IFramePane& pane, std::int32_t columns, std::int32_t rows) = 0;
+    virtual bool SplitSegmentAtPane(IFramePane& pane) = 0;
 
     // --- Pane markers of the pick modes, for the pane chosen when the mode started and the pane
     // under the mouse (either may be null)
     [[nodiscard]] virtual std::vector<PaneMarker> GetIdentifySequenceMarkers() const = 0;
-    [[nodiscard]] virtual std::vector<PaneMarker> GetLinkSequenceMarkers(CMultipleViewPane* chosen,
-                                                                         CMultipleViewPane* pane) const = 0;
-    [[nodiscard]] virtual std::vector<PaneMarker> GetRemoveSequenceMarkers(CMultipleViewPane* pane) const = 0;
-    [[nodiscard]] virtual std::vector<PaneMarker> GetSplitSequenceMarkers(CMultipleViewPane* pane) const = 0;
+    [[nodiscard]] virtual std::vector<PaneMarker> GetLinkSequenceMarkers(IFramePane* chosen,
+                                                                         IFramePane* pane) const = 0;
+    [[nodiscard]] virtual std::vector<PaneMarker> GetRemoveSequenceMarkers(IFramePane* pane) const = 0;
+    [[nodiscard]] virtual std::vector<PaneMarker> GetSplitSequenceMarkers(IFramePane* pane) const = 0;
     // The markers of the link modes of both sync types (1 automatic, 2 manual).
-    [[nodiscard]] virtual std::vector<PaneMarker> GetCreateSyncMarkers(CMultipleViewPane* chosen,
-                                                                       CMultipleViewPane* pane,
+    [[nodiscard]] virtual std::vector<PaneMarker> GetCreateSyncMarkers(IFramePane* chosen, IFramePane* pane,
                                                                        std::int32_t syncType) const = 0;
-    [[nodiscard]] virtual std::vector<PaneMarker> GetDeleteSyncMarkers(CMultipleViewPane* pane) const = 0;
+    [[nodiscard]] virtual std::vector<PaneMarker> GetDeleteSyncMarkers(IFramePane* pane) const = 0;
 
 protected:
     // The frame gives its manager back to the services that made it.

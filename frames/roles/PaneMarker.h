@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <string>
 
-class CMultipleViewPane;
+class IFramePane;
 
 struct PaneMarker {
-    CMultipleViewPane* pane = nullptr;
+    IFramePane* pane = nullptr;
     std::uint32_t kind = 0;
     std::wstring text;
 };

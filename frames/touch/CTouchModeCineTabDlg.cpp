@@ -1,10 +1,10 @@
 #include "frames/touch/CTouchModeCineTabDlg.h"
 
 #include "app/notify/NotificationCode.h"
-#include "frames/neighbours/ImageViews.h"
-#include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/ViewTypes.h"
-#include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFrameImageView.h"
+#include "frames/roles/IFramePane.h"
+#include "frames/roles/IFrameView.h"
 #include "frames/touch/CTouchModeFrameWnd.h"
 #include "frames/touch/CTouchModeGenericDlg.h"
 #include "frames/touch/TouchPageContext.h"
@@ -201,15 +201,14 @@ void CTouchModeCineTabDlg::SyncFromActiveView()
         EnableControls(false);
         return;
     }
-    CBaseView* view = GetImageViewServices().AsBaseView(*m_view);
-    ViewBaseServices& views = GetViewBaseServices();
-    if (view == nullptr || views.IsEmpty(*view)) {
+    IFrameView* view = m_view->AsFrameView();
+    if (view == nullptr || view->IsEmpty()) {
         EnableControls(false);
         return;
     }
     // The cine of a fusion image or fusion section view belongs to the fusion, so the page leaves
     // them alone.
-    const frames::ViewType kind = frames::ToViewType(views.GetViewKind(*view));
+    const frames::ViewType kind = frames::ToViewType(view->GetViewType());
     if (kind == frames::ViewType::FusionImage || kind == frames::ViewType::FusionSection) {
         EnableControls(false);
         return;
@@ -239,14 +238,13 @@ bool CTouchModeCineTabDlg::Refresh()
 {
     if (m_view == nullptr || !AllControlsBound())
         return false;
-    ImageViewServices& imageViews = GetImageViewServices();
-    const int frames = imageViews.GetCineFrameCount(*m_view);
+    const int frames = static_cast<int>(m_view->GetCineFrameCount());
     if (frames <= 1) {
         EnableControls(false);
         return false;
     }
     EnableControls(true);
-    const int frame = imageViews.GetCurrentFrame(*m_view);
+    const int frame = m_view->GetFrameNumber();
     if (m_slider.GetRangeMin() != 0 || m_slider.GetRangeMax() != frames - 1)
         m_slider.SetRange(0, frames - 1, TRUE);
     if (m_slider.GetPos() != frame)
@@ -257,7 +255,7 @@ bool CTouchModeCineTabDlg::Refresh()
     m_frameRateDown.SetNumericValue(m_frameRate);
     m_frameRateUp.SetNumericValue(m_frameRate);
 
-    const bool sweeping = imageViews.GetCineMode(*m_view) != 0;
+    const bool sweeping = m_view->GetCineMode() != 0;
     const bool loopingMarked = m_looping.GetCheck() == BST_CHECKED;
     if (sweeping && loopingMarked) {
         m_looping.SetCheck(BST_UNCHECKED);
@@ -271,7 +269,7 @@ bool CTouchModeCineTabDlg::Refresh()
 
 void CTouchModeCineTabDlg::ReadFrameRateFromView()
 {
-    m_frameRate = m_view != nullptr ? FrameRateOfInterval(GetImageViewServices().GetCineInterval(*m_view)) : 0.0;
+    m_frameRate = m_view != nullptr ? FrameRateOfInterval(m_view->GetCineInterval()) : 0.0;
     ShowFrameRate();
 }
 
@@ -286,14 +284,13 @@ void CTouchModeCineTabDlg::OnProcessingChanged()
 {
     if (m_view == nullptr)
         return;
-    ImageViewServices& imageViews = GetImageViewServices();
-    CBaseView* view = imageViews.AsBaseView(*m_view);
-    if (view == nullptr || !GetViewBaseServices().IsSubtractionOn(*view))
+    IFrameView* view = m_view->AsFrameView();
+    if (view == nullptr || !view->IsSubtractionOn())
         return;
-    const bool playing = imageViews.IsCinePlaying(*m_view);
-    imageViews.SuspendCine(*m_view, false);
+    const bool playing = m_view->IsCinePlaying();
+    m_view->SuspendCine(false);
     if (Refresh() && playing)
-        imageViews.ResumeCine(*m_view);
+        m_view->ResumeCine();
 }
 
 INT_PTR CTouchModeCineTabDlg::OnActiveViewChanged(UINT_PTR, UINT_PTR)
@@ -329,25 +326,23 @@ void CTouchModeCineTabDlg::StartCine(bool forward)
 {
     if (m_view == nullptr)
         return;
-    ImageViewServices& imageViews = GetImageViewServices();
-    if (!imageViews.IsCinePlaying(*m_view)) {
+    if (!m_view->IsCinePlaying()) {
         // The cine plays in a pane of one cell; stopping gives the pane its grid back.
-        CBaseView* view = imageViews.AsBaseView(*m_view);
-        CMultipleViewPane* pane = view != nullptr ? GetViewBaseServices().GetPane(*view) : nullptr;
+        IFrameView* view = m_view->AsFrameView();
+        IFramePane* pane = view != nullptr ? view->GetFramePane() : nullptr;
         if (pane != nullptr) {
-            WorkingAreaServices& areas = GetWorkingAreaServices();
-            m_savedColumns = areas.GetColumns(*pane);
-            m_savedRows = areas.GetRows(*pane);
+            m_savedColumns = pane->GetColumns();
+            m_savedRows = pane->GetRows();
             if (m_savedColumns != 1 || m_savedRows != 1) {
-                areas.SetGrid(*pane, 1, 1);
-                areas.UpdateWorkingArea(*pane);
+                pane->SetGrid(1, 1);
+                pane->UpdateWorkingArea();
             }
         }
     }
     if (forward)
-        imageViews.PlayCineForward(*m_view);
+        m_view->PlayCineForward(false);
     else
-        imageViews.PlayCineBackward(*m_view);
+        m_view->PlayCineBackward(false);
 }
 
 void CTouchModeCineTabDlg::OnStop()
@@ -359,10 +354,9 @@ void CTouchModeCineTabDlg::StopCine()
 {
     CTouchModeFrameWnd* frame = touch::GetTouchFrame();
     m_view = frame != nullptr ? touch::GetActiveImageView(*frame) : nullptr;
-    ImageViewServices& imageViews = GetImageViewServices();
-    if (m_view == nullptr || !imageViews.IsCinePlaying(*m_view))
+    if (m_view == nullptr || !m_view->IsCinePlaying())
         return;
-    imageViews.StopCine(*m_view, true);
+    m_view->StopCine(true);
     RestoreSavedGrid();
     m_view = touch::GetActiveImageView(*frame);
     if (m_view != nullptr)
@@ -372,14 +366,12 @@ void CTouchModeCineTabDlg::StopCine()
 void CTouchModeCineTabDlg::RestoreSavedGrid()
 {
     CTouchModeFrameWnd* frame = touch::GetTouchFrame();
-    ImageViewServices& imageViews = GetImageViewServices();
-    CBaseView* view = m_view != nullptr ? imageViews.AsBaseView(*m_view) : nullptr;
-    CMultipleViewPane* pane = view != nullptr ? GetViewBaseServices().GetPane(*view) : nullptr;
+    IFrameView* view = m_view != nullptr ? m_view->AsFrameView() : nullptr;
+    IFramePane* pane = view != nullptr ? view->GetFramePane() : nullptr;
     if (pane != nullptr) {
-        WorkingAreaServices& areas = GetWorkingAreaServices();
-        if (areas.GetColumns(*pane) != m_savedColumns || areas.GetRows(*pane) != m_savedRows) {
-            areas.SetGrid(*pane, m_savedColumns, m_savedRows);
-            areas.UpdateWorkingArea(*pane);
+        if (pane->GetColumns() != m_savedColumns || pane->GetRows() != m_savedRows) {
+            pane->SetGrid(m_savedColumns, m_savedRows);
+            pane->UpdateWorkingArea();
         }
     }
     if (frame == nullptr)
@@ -394,18 +386,16 @@ void CTouchModeCineTabDlg::PassModeAndSpeedToOtherViews()
 {
     if (m_view == nullptr)
         return;
-    ImageViewServices& imageViews = GetImageViewServices();
-    CBaseView* view = imageViews.AsBaseView(*m_view);
-    CMultipleViewPane* pane = view != nullptr ? GetViewBaseServices().GetPane(*view) : nullptr;
+    IFrameView* view = m_view->AsFrameView();
+    IFramePane* pane = view != nullptr ? view->GetFramePane() : nullptr;
     if (pane == nullptr)
         return;
-    const int interval = imageViews.GetCineInterval(*m_view);
-    const int mode = imageViews.GetCineMode(*m_view);
-    WorkingAreaServices& areas = GetWorkingAreaServices();
-    const int cells = areas.GetColumns(*pane) * areas.GetRows(*pane);
-    std::vector<CBaseView*> cellViews;
+    const int interval = m_view->GetCineInterval();
+    const int mode = m_view->GetCineMode();
+    const int cells = pane->GetColumns() * pane->GetRows();
+    std::vector<IFrameView*> cellViews;
     for (int cell = 0; cell < cells; ++cell)
-        cellViews.push_back(areas.GetView(*pane, cell));
+        cellViews.push_back(pane->GetCellView(cell));
     touch::PassCineToViews(cellViews, m_view, mode, interval);
 }
 
@@ -427,7 +417,7 @@ void CTouchModeCineTabDlg::SetCineModeOfView(int mode)
 {
     if (m_view == nullptr)
         return;
-    GetImageViewServices().SetCineMode(*m_view, mode);
+    m_view->SetCineMode(mode);
     PassModeAndSpeedToOtherViews();
 }
 
@@ -451,7 +441,7 @@ void CTouchModeCineTabDlg::FrameRateStepped(CButtonEx& pressed, CButtonEx& other
     if (m_view == nullptr)
         return;
     const int interval = m_frameRate == 0.0 ? -1 : static_cast<int>(std::lround(1000.0 / m_frameRate));
-    GetImageViewServices().SetCineSpeed(*m_view, interval);
+    m_view->SetCineSpeed(interval);
     ReadFrameRateFromView();
     PassModeAndSpeedToOtherViews();
 }
@@ -459,10 +449,9 @@ void CTouchModeCineTabDlg::FrameRateStepped(CButtonEx& pressed, CButtonEx& other
 void CTouchModeCineTabDlg::OnHScroll(UINT, UINT, HWND bar)
 {
     if (bar == m_slider.m_hWnd && m_view != nullptr) {
-        ImageViewServices& imageViews = GetImageViewServices();
         const int position = m_slider.GetPos();
-        if (position != imageViews.GetCurrentFrame(*m_view))
-            imageViews.SetCurrentFrame(*m_view, position);
+        if (position != m_view->GetFrameNumber())
+            m_view->SetFrameNumber(position);
     }
     Default();
 }

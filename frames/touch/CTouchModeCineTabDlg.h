@@ -8,7 +8,7 @@
 #include "ui/controls/CSliderCtrlEx.h"
 
 class CDataExchange;
-class CImageView;
+class IFrameImageView;
 class CTouchModeFrameWnd;
 
 class CTouchModeCineTabDlg : public CTouchModeTabPage {
@@ -50,7 +50,7 @@ public:
     // All ten controls take the state; disabling empties the slider's range and both texts.
     void EnableControls(bool enable);
 
-    [[nodiscard]] CImageView* GetCurrentView() const { return m_view; }
+    [[nodiscard]] IFrameImageView* GetCurrentView() const { return m_view; }
     [[nodiscard]] double GetFrameRate() const { return m_frameRate; }
     [[nodiscard]] int GetSavedColumns() const { return m_savedColumns; }
     [[nodiscard]] int GetSavedRows() const { return m_savedRows; }
@@ -83,7 +83,7 @@ private:
     void RestoreSavedGrid();
     void PassModeAndSpeedToOtherViews();
 
-    CImageView* m_view = nullptr; // not owned
+    IFrameImageView* m_view = nullptr; // not owned
     double m_frameRate = 0.0;
     int m_savedColumns = 1;
     int m_savedRows = 1;

@@ -7,6 +7,8 @@
 #include "app/core/GuiThreadSlot.h"
 #include "app/notify/NotificationManagerHolder.h"
 #include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFramePane.h"
+#include "frames/roles/IFrameWorkingArea.h"
 #include "frames/touch/CTouchModeGenericDlg.h"
 #include "platform/display/Monitors.h"
 #include "platform/display/SystemInformation.h"
@@ -82,8 +84,8 @@ bool CTouchModeFrameWnd::FindOwnerScreen(RECT& screen) const
             return false;
         place = placement.rcNormalPosition;
     } else {
-        CWorkingAreaWnd* area = owner->GetWorkingArea();
-        CWnd* areaWindow = area != nullptr ? GetWorkingAreaServices().GetWindowOf(*area) : nullptr;
+        IFrameWorkingArea* area = owner->GetWorkingArea();
+        CWnd* areaWindow = area != nullptr ? area->GetAreaWindow() : nullptr;
         const HWND measured =
             areaWindow != nullptr && areaWindow->GetSafeHwnd() != nullptr ? areaWindow->GetSafeHwnd() : ownerWindow;
         if (::GetWindowRect(measured, &place) == FALSE)
@@ -158,19 +160,18 @@ int CTouchModeFrameWnd::CreateFrameContent(CREATESTRUCTW* create)
         ShowPane(&GetMenuBar(), FALSE, FALSE, FALSE);
     if (GetStatusBar().GetSafeHwnd() != nullptr)
         ShowPane(&GetStatusBar(), FALSE, FALSE, FALSE);
-    WorkingAreaServices& areas = GetWorkingAreaServices();
-    CWorkingAreaWnd* area = GetWorkingArea();
+    IFrameWorkingArea* area = GetWorkingArea();
     if (area != nullptr) {
-        areas.SetScrollBarsVisible(*area, false);
+        area->ShowScrollBars(false);
         // The touch frame keeps a pane layout of its own.
-        areas.LoadPaneLayout(*area, kWorkingAreaKey);
+        area->LoadPaneLayout(kWorkingAreaKey);
         // Pinned cells get the ordinary frame; the first cell is selected to start with.
-        std::vector<CMultipleViewPane*> panes;
-        areas.GetPanes(*area, panes);
+        std::vector<IFramePane*> panes;
+        area->GetPanes(panes);
         if (!panes.empty() && panes.front() != nullptr) {
-            areas.SetPinnedCellFrameColour(*panes.front(), false);
+            panes.front()->SetPinnedCellFrameColour(false);
             if (GetActivePane() == nullptr)
-                areas.SelectView(*panes.front(), 0);
+                panes.front()->SelectView(0);
         }
     }
     RecalcLayout();

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-class CBaseView;
+class IFrameView;
 class CMainFrame;
 class CTouchModeGenericDlg;
 
@@ -36,7 +36,7 @@ public:
     // Asks the panel's cine page to stop the cine of the active view.
     void StopCineForPanel();
     // Passes the view's zoom and pan to its segment, so that the segment's other views follow.
-    void ApplyViewZoomPanToSegment(CBaseView* view);
+    void ApplyViewZoomPanToSegment(IFrameView* view);
 
     // --- The frame's hooks ----------------------------------------------------------------------
     // Full screen at (0, 0), or at the top-left corner of the owner frame's screen.
@@ -46,10 +46,10 @@ public:
     BOOL SetFrameViewMode(int mode) override;
     // An image view that shows an object became active: the generic hook, then the panel hears
     // of it (notification 3).
-    void OnViewActivated(CBaseView* view) override;
+    void OnViewActivated(IFrameView* view) override;
     // A view's display parameters changed: the broadcast of notification 38, then the panel's
     // window/level page follows.
-    void OnViewDisplayChanged(CBaseView* view);
+    void OnViewDisplayChanged(IFrameView* view);
     // A series (or all, null) changed: the object-update hook with the change kind as its flag.
     void OnSeriesChanged(const SeriesPtr& series, int changeKind) override;
     // The open studies changed (the main frame refreshes every frame this way): RefreshDisplays.

@@ -8,10 +8,11 @@
 #include "app/notify/NotificationManagerHolder.h"
 #include "frames/generic/StoredWindowLevelPreset.h"
 #include "frames/generic/ViewModes.h"
-#include "frames/neighbours/ImageViews.h"
 #include "frames/neighbours/ViewBase.h"
-#include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFrameImageView.h"
+#include "frames/roles/IFramePane.h"
 #include "frames/roles/IFrameSegment.h"
+#include "frames/roles/IFrameView.h"
 #include "frames/touch/CTouchModeCineTabDlg.h"
 #include "frames/touch/CTouchModeGenericDlg.h"
 #include "frames/touch/CTouchModeLayoutTabDlg.h"
@@ -70,7 +71,7 @@ void CTouchModeFrameWnd::ApplyTabViewMode()
 {
     if (m_panel == nullptr || !CQuenryApp::HasOpenStudies(true))
         return;
-    CBaseView* view = GetActiveView();
+    IFrameView* view = GetActiveView();
     if (view == nullptr)
         return;
     const CSetupPage* page = m_panel->GetSelectedPage();
@@ -97,24 +98,24 @@ void CTouchModeFrameWnd::StopCineForPanel()
             cine->StopCine();
 }
 
-void CTouchModeFrameWnd::ApplyViewZoomPanToSegment(CBaseView* view)
+void CTouchModeFrameWnd::ApplyViewZoomPanToSegment(IFrameView* view)
 {
     if (view == nullptr)
         return;
     // The pane's segment spans the pane's cells, so every view of the pane follows.
-    CMultipleViewPane* pane = GetViewBaseServices().GetPane(*view);
+    IFramePane* pane = view->GetFramePane();
     if (pane == nullptr)
         return;
-    if (IFrameSegment* segment = GetWorkingAreaServices().GetPaneSegment(*pane); segment != nullptr)
+    if (IFrameSegment* segment = pane->GetFrameSegment(); segment != nullptr)
         segment->OnViewZoomPanChanged(*view);
 }
 
 // --- Views and objects ---------------------------------------------------------------------------
 
-void CTouchModeFrameWnd::OnViewActivated(CBaseView* view)
+void CTouchModeFrameWnd::OnViewActivated(IFrameView* view)
 {
-    CImageView* imageView = view != nullptr ? GetImageViewServices().AsImageView(*view) : nullptr;
-    if (imageView == nullptr || GetViewBaseServices().IsEmpty(*view))
+    IFrameImageView* imageView = view != nullptr ? view->AsFrameImageView() : nullptr;
+    if (imageView == nullptr || view->IsEmpty())
         return;
     CGenericFrameWnd::OnViewActivated(view);
     if (m_panel != nullptr)
@@ -122,9 +123,10 @@ void CTouchModeFrameWnd::OnViewActivated(CBaseView* view)
                                                       static_cast<std::uint32_t>(NotificationCode::ActiveViewChanged));
 }
 
-void CTouchModeFrameWnd::OnViewDisplayChanged(CBaseView* view)
+void CTouchModeFrameWnd::OnViewDisplayChanged(IFrameView* view)
 {
-    (void)NotificationManagerHolder::Get().Send(NotificationCode::ZoomModeChanged, reinterpret_cast<UINT_PTR>(view));
+    (void)NotificationManagerHolder::Get().Send(NotificationCode::ZoomModeChanged,
+                                                GetViewBaseServices().ViewToMessageValue(view));
     // The panel refreshes its window/level page only while the page has a window.
     if (m_panel != nullptr)
         m_panel->RefreshWindowLevelPage();
@@ -147,26 +149,24 @@ void CTouchModeFrameWnd::RefreshDisplays()
 
 void CTouchModeFrameWnd::ShowFirstOpenImage()
 {
-    CBaseView* view = GetActiveView();
-    CMultipleViewPane* pane = GetActivePane();
+    IFrameView* view = GetActiveView();
+    IFramePane* pane = GetActivePane();
     if (view == nullptr || pane == nullptr)
         return;
-    ViewBaseServices& views = GetViewBaseServices();
-    CViewContext* context = views.GetViewContext(*view);
-    if (context == nullptr || context->GetCurrentImage() || !views.IsEmpty(*view))
+    CViewContext* context = view->GetViewContext();
+    if (context == nullptr || context->GetCurrentImage() || !view->IsEmpty())
         return;
     const SeriesPtr series = FirstOpenSeries();
     if (!series)
         return;
-    WorkingAreaServices& areas = GetWorkingAreaServices();
-    CBaseView* first = areas.GetView(*pane, 0);
+    IFrameView* first = pane->GetCellView(0);
     if (first == nullptr)
         return;
     utility::intrusive_ptr<odm::Image> image;
     if (const utility::intrusive_ptr<odm::ImageList_C> images = series->GetImageList(); images)
         image = images->GetAt(0);
     if (image)
-        (void)areas.ShowImageInView(*pane, *first, image);
+        (void)pane->ShowImageInView(*first, image);
     else
         (void)DisplayImage(first, nullptr, series, 0);
 }
@@ -183,13 +183,12 @@ void CTouchModeFrameWnd::OnObjectUpdated(const SeriesPtr& series, bool flag)
 
 void CTouchModeFrameWnd::OnClearAllViews()
 {
-    CMultipleViewPane* pane = GetActivePane();
+    IFramePane* pane = GetActivePane();
     if (pane == nullptr)
         return;
-    WorkingAreaServices& areas = GetWorkingAreaServices();
-    if (CBaseView* selected = areas.GetSelectedView(*pane); selected != nullptr)
+    if (IFrameView* selected = pane->GetSelectedCellView(); selected != nullptr)
         SetViewMode(selected, frames::VM_UNKNOWN);
-    areas.ClearAllViews(*pane);
+    pane->ClearAllViews();
 }
 
 // --- Function-key presets ------------------------------------------------------------------------
@@ -197,13 +196,12 @@ void CTouchModeFrameWnd::OnClearAllViews()
 void CTouchModeFrameWnd::OnWindowLevelPresetKey(UINT id)
 {
     const int key = static_cast<int>(id) - (ID_WL_PRESET_F2 - 2);
-    CBaseView* view = GetActiveView();
+    IFrameView* view = GetActiveView();
     if (m_ownerFrame == nullptr || view == nullptr)
         return;
-    ViewBaseServices& views = GetViewBaseServices();
-    CImageView* imageView = GetImageViewServices().AsImageView(*view);
-    CWnd* window = views.GetWindowOf(*view);
-    CViewContext* context = views.GetViewContext(*view);
+    IFrameImageView* imageView = view->AsFrameImageView();
+    CWnd* window = view->GetWnd();
+    CViewContext* context = view->GetViewContext();
     if (imageView == nullptr || window == nullptr || ::IsWindow(window->GetSafeHwnd()) == FALSE || context == nullptr)
         return;
     const utility::intrusive_ptr<odm::Image> image = context->GetCurrentImage();
@@ -220,13 +218,13 @@ void CTouchModeFrameWnd::OnWindowLevelPresetKey(UINT id)
         return;
     const bool suvPreset = std::find(std::begin(kTouchSuvPresetTypes), std::end(kTouchSuvPresetTypes), stored.Type) !=
                            std::end(kTouchSuvPresetTypes);
-    if (suvPreset && !GetImageViewServices().HasSuvConversion(*imageView))
+    if (suvPreset && !imageView->HasSuvConversion())
         return;
     std::optional<ImageData::WindowLevelPreset> made =
-        frames::MakeStoredWindowLevelPreset(stored, curve, views.IsSubtractionOn(*view));
-    if (!made || !views.ResolveWindowLevelPreset(*view, *made, false))
+        frames::MakeStoredWindowLevelPreset(stored, curve, view->IsSubtractionOn());
+    if (!made || !view->ResolvePresetPlaceholder(*made, false))
         return;
-    views.ApplyWindowLevelPreset(*view, *made, true);
+    view->ApplyWindowLevelPreset(*made, true, true);
     if (m_panel != nullptr)
         m_panel->RefreshWindowLevelPage();
 }

@@ -6,11 +6,11 @@
 #include "app/notify/NotificationCode.h"
 #include "app/notify/NotificationManagerHolder.h"
 #include "frames/generic/CGenericFrameWnd.h"
-#include "frames/neighbours/ImageViews.h"
 #include "frames/neighbours/ScreenSegments.h"
-#include "frames/neighbours/ViewBase.h"
-#include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFrameImageView.h"
+#include "frames/roles/IFramePane.h"
 #include "frames/roles/IFrameSegment.h"
+#include "frames/roles/IFrameView.h"
 #include "frames/touch/CTouchModeCineTabDlg.h"
 #include "frames/touch/CTouchModeFrameWnd.h"
 #include "frames/touch/CTouchModeLayoutTabDlg.h"
@@ -65,9 +65,9 @@ inline constexpr TouchButtonResources kTouchButtons[kTouchPanelButtonCount] = {
     {kTouchNextImageButtonId, L"ID_TOUCH_NEXT_IMAGE", IDS_NEXT_IMAGE, 723, 682},
 };
 
-CImageView* TouchImageViewOf(CBaseView* view)
+IFrameImageView* TouchImageViewOf(IFrameView* view)
 {
-    return view != nullptr ? GetImageViewServices().AsImageView(*view) : nullptr;
+    return view != nullptr ? view->AsFrameImageView() : nullptr;
 }
 
 utility::intrusive_ptr<odm::Image> TouchFirstImageOf(const utility::intrusive_ptr<odm::SeriesBase_C>& series)
@@ -269,8 +269,8 @@ void CTouchModeGenericDlg::TakeOverOwnerPicture()
     CGenericFrameWnd* frame = Frame();
     if (owner == nullptr || frame == nullptr || owner->GetActivePane() == nullptr)
         return;
-    CBaseView* ownerView = owner->GetActiveView();
-    CViewContext* context = ownerView != nullptr ? GetViewBaseServices().GetViewContext(*ownerView) : nullptr;
+    IFrameView* ownerView = owner->GetActiveView();
+    CViewContext* context = ownerView != nullptr ? ownerView->GetViewContext() : nullptr;
     ImagePtr shown = context != nullptr ? context->GetCurrentImage() : nullptr;
     if (shown) {
         m_currentImage = shown;
@@ -282,8 +282,8 @@ void CTouchModeGenericDlg::TakeOverOwnerPicture()
         m_currentImage = TouchFirstImageOf(last);
     }
 
-    CMultipleViewPane* pane = frame->GetActivePane();
-    CBaseView* first = pane != nullptr ? GetWorkingAreaServices().GetView(*pane, 0) : nullptr;
+    IFramePane* pane = frame->GetActivePane();
+    IFrameView* first = pane != nullptr ? pane->GetCellView(0) : nullptr;
     if (first == nullptr || TouchImageViewOf(first) == nullptr)
         return;
     if (m_currentSeries && !m_currentImage) {
@@ -293,11 +293,11 @@ void CTouchModeGenericDlg::TakeOverOwnerPicture()
     if (!m_currentImage)
         return;
     frames::ResumeCineOnExit resume = frame->SuspendCineOfView(first);
-    const SeriesPtr viewSeries = GetViewBaseServices().GetCurrentSeries(*first);
+    const SeriesPtr viewSeries = first->GetCurrentSeriesBase();
     const bool sameSeries = viewSeries && viewSeries == m_currentSeries;
     ShowImageInView(first, m_currentImage, sameSeries, true);
-    if (CImageView* source = TouchImageViewOf(ownerView))
-        GetImageViewServices().CopyCineState(*TouchImageViewOf(first), *source);
+    if (IFrameImageView* source = TouchImageViewOf(ownerView))
+        TouchImageViewOf(first)->CopyCineState(*source);
 }
 
 void CTouchModeGenericDlg::ShowWindowLevelPage()
@@ -442,11 +442,11 @@ void CTouchModeGenericDlg::StepSeries(bool forwards)
     if (frame == nullptr)
         return;
     frame->SendMessage(WM_COMMAND, ID_CLEAR_TM_ALL_VIEWS, 0);
-    CBaseView* view = frame->GetActiveView();
+    IFrameView* view = frame->GetActiveView();
     if (TouchImageViewOf(view) == nullptr)
         return;
     frames::ResumeCineOnExit resume = frame->SuspendCineOfView(view);
-    GetViewBaseServices().ResetImageProcessing(*view);
+    view->ResetImageProcessing();
     if (m_windowLevelPage != nullptr)
         m_windowLevelPage->ResetPresets();
     m_currentSeries = next;
@@ -458,17 +458,16 @@ void CTouchModeGenericDlg::StepSeries(bool forwards)
     }
 }
 
-void CTouchModeGenericDlg::ShowImageInView(CBaseView* view, const ImagePtr& image, bool sameSeries, bool keepPosition)
+void CTouchModeGenericDlg::ShowImageInView(IFrameView* view, const ImagePtr& image, bool sameSeries, bool keepPosition)
 {
     if (view == nullptr)
         return;
-    ViewBaseServices& views = GetViewBaseServices();
-    CMultipleViewPane* pane = views.GetPane(*view);
+    IFramePane* pane = view->GetFramePane();
     if (pane == nullptr)
         return;
-    IFrameSegment* segment = views.GetSegment(*view);
+    IFrameSegment* segment = view->GetFrameSegment();
     if (segment == nullptr) {
-        GetWorkingAreaServices().ShowImageInView(*pane, *view, image, sameSeries, keepPosition);
+        pane->ShowTouchImage(*view, image, sameSeries, keepPosition);
         return;
     }
     GetScreenSegmentServices().ShowImageAtViewPosition(*segment, *view, image, sameSeries, -1);
@@ -479,12 +478,12 @@ void CTouchModeGenericDlg::ShowImageInView(CBaseView* view, const ImagePtr& imag
 void CTouchModeGenericDlg::SyncFromActiveView()
 {
     CGenericFrameWnd* frame = Frame();
-    CBaseView* view = frame != nullptr ? frame->GetActiveView() : nullptr;
+    IFrameView* view = frame != nullptr ? frame->GetActiveView() : nullptr;
     if (TouchImageViewOf(view) != nullptr) {
-        if (CViewContext* context = GetViewBaseServices().GetViewContext(*view)) {
+        if (CViewContext* context = view->GetViewContext()) {
             if (const ImagePtr image = context->GetCurrentImage()) {
                 m_currentImage = image;
-                m_currentSeries = GetViewBaseServices().GetCurrentSeries(*view);
+                m_currentSeries = view->GetCurrentSeriesBase();
             }
         }
     }
@@ -546,8 +545,8 @@ void CTouchModeGenericDlg::UpdateControls(bool refreshPages)
         return;
     }
     CGenericFrameWnd* frame = Frame();
-    CBaseView* view = frame != nullptr ? frame->GetActiveView() : nullptr;
-    IFrameSegment* segment = view != nullptr ? GetViewBaseServices().GetSegment(*view) : nullptr;
+    IFrameView* view = frame != nullptr ? frame->GetActiveView() : nullptr;
+    IFrameSegment* segment = view != nullptr ? view->GetFrameSegment() : nullptr;
     EnableButton(TouchPanelButton::NextImage, segment != nullptr && segment->CanScroll(*view, false));
     EnableButton(TouchPanelButton::PreviousImage, segment != nullptr && segment->CanScroll(*view, true));
     if (!refreshPages)

@@ -13,7 +13,7 @@
 
 #include <array>
 
-class CBaseView;
+class IFrameView;
 class CButtonEx;
 class CGenericFrameWnd;
 class CMyTabelator;
@@ -66,7 +66,7 @@ public:
     void SyncFromActiveView();
     // Shows the image in the view: through the view's segment at the view's position, or, without
     // a segment, through its pane.
-    static void ShowImageInView(CBaseView* view, const ImagePtr& image, bool sameSeries, bool keepPosition);
+    static void ShowImageInView(IFrameView* view, const ImagePtr& image, bool sameSeries, bool keepPosition);
 
     // The pages (owned; null before the create handler made them).
     [[nodiscard]] CTouchModeWLTabDlg* GetWindowLevelPage() const { return m_windowLevelPage; }

@@ -1,7 +1,8 @@
 #include "frames/touch/CTouchModeLayoutTabDlg.h"
 
-#include "frames/neighbours/ImageViews.h"
-#include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFrameImageView.h"
+#include "frames/roles/IFramePane.h"
+#include "frames/roles/IFrameView.h"
 #include "frames/touch/CTouchModeFrameWnd.h"
 #include "frames/touch/CTouchModeGenericDlg.h"
 #include "frames/touch/TouchPageContext.h"
@@ -106,23 +107,21 @@ void CTouchModeLayoutTabDlg::ApplyLayout(int index)
 {
     const LayoutButton& layout = kLayouts[index];
     CTouchModeFrameWnd* frame = touch::GetTouchFrame();
-    CMultipleViewPane* pane = frame != nullptr ? frame->GetActivePane() : nullptr;
-    WorkingAreaServices& areas = GetWorkingAreaServices();
-    if (pane != nullptr && (areas.GetColumns(*pane) != layout.columns || areas.GetRows(*pane) != layout.rows)) {
+    IFramePane* pane = frame != nullptr ? frame->GetActivePane() : nullptr;
+    if (pane != nullptr && (pane->GetColumns() != layout.columns || pane->GetRows() != layout.rows)) {
         frame->StopCineForPanel();
-        ImageViewServices& imageViews = GetImageViewServices();
-        CBaseView* selected = areas.GetSelectedView(*pane);
-        CImageView* remembered = selected != nullptr ? imageViews.AsImageView(*selected) : nullptr;
-        const int interval = remembered != nullptr ? imageViews.GetCineInterval(*remembered) : -1;
-        const int mode = remembered != nullptr ? imageViews.GetCineMode(*remembered) : 0;
+        IFrameView* selected = pane->GetSelectedCellView();
+        IFrameImageView* remembered = selected != nullptr ? selected->AsFrameImageView() : nullptr;
+        const int interval = remembered != nullptr ? remembered->GetCineInterval() : -1;
+        const int mode = remembered != nullptr ? remembered->GetCineMode() : 0;
 
-        areas.SetGrid(*pane, layout.columns, layout.rows);
-        areas.UpdateWorkingArea(*pane);
-        if (CImageView* active = touch::GetActiveImageView(*frame))
+        pane->SetGrid(layout.columns, layout.rows);
+        pane->UpdateWorkingArea();
+        if (IFrameImageView* active = touch::GetActiveImageView(*frame))
             frame->SyncLinkedViewsDisplay(active);
         // The views that the new grid brings play as the view the user was playing.
         if (interval != -1)
-            touch::PassCineToViews(areas.GetViews(*pane), remembered, mode, interval);
+            touch::PassCineToViews(pane->GetCellViews(), remembered, mode, interval);
         if (CTouchModeGenericDlg* panel = frame->GetPanel())
             panel->UpdateControls(false);
     }
@@ -132,12 +131,11 @@ void CTouchModeLayoutTabDlg::ApplyLayout(int index)
 void CTouchModeLayoutTabDlg::UpdateChecks()
 {
     CTouchModeFrameWnd* frame = touch::GetTouchFrame();
-    CMultipleViewPane* pane = frame != nullptr ? frame->GetActivePane() : nullptr;
+    IFramePane* pane = frame != nullptr ? frame->GetActivePane() : nullptr;
     if (pane == nullptr || !AllControlsBound())
         return;
-    WorkingAreaServices& areas = GetWorkingAreaServices();
-    const int columns = areas.GetColumns(*pane);
-    const int rows = areas.GetRows(*pane);
+    const int columns = pane->GetColumns();
+    const int rows = pane->GetRows();
     int marked = 0;
     if (columns == 2)
         marked = rows == 2 ? 1 : 2;

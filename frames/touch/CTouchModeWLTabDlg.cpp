@@ -3,9 +3,10 @@
 #include "app/notify/NotificationCode.h"
 #include "frames/generic/ViewModes.h"
 #include "frames/main/MainFrameMessages.h"
-#include "frames/neighbours/ImageViews.h"
 #include "frames/neighbours/ViewBase.h"
+#include "frames/roles/IFrameImageView.h"
 #include "frames/roles/IFrameSegment.h"
+#include "frames/roles/IFrameView.h"
 #include "frames/touch/TouchPageView.h"
 #include "frames/touch/TouchRepeatConfiguration.h"
 #include "frames/touch/TouchScaledIcon.h"
@@ -38,6 +39,16 @@ bool IsFirstSlotKind(std::int32_t kind)
 bool IsSecondSlotKind(std::int32_t kind)
 {
     return kind == 0 || kind == 2 || kind == 4;
+}
+
+// The view's current window/level preset; false while it has none.
+bool GetCurrentPreset(IFrameView& view, ImageData::WindowLevelPreset& preset)
+{
+    const ImageData::WindowLevelPreset& current = view.GetCurrentWindowLevel();
+    if (current.kind == ImageData::WindowLevelPreset::kKindNone)
+        return false;
+    preset = current;
+    return true;
 }
 
 int TruncatedWL(double value)
@@ -163,7 +174,7 @@ void CTouchModeWLTabDlg::OnDestroy()
         icon.Reset();
 }
 
-CBaseView* CTouchModeWLTabDlg::GetView() const
+IFrameView* CTouchModeWLTabDlg::GetView() const
 {
     return frames::FindTouchPageView(frames::GetTouchPageFrame());
 }
@@ -280,12 +291,12 @@ void CTouchModeWLTabDlg::OnViewChanged(UINT_PTR, UINT_PTR)
 void CTouchModeWLTabDlg::UpdateRanges()
 {
     CGenericFrameWnd* frame = frames::GetTouchPageFrame();
-    CBaseView* view = frames::FindTouchPageView(frame);
-    CImageView* image = frames::AsTouchImageView(view);
+    IFrameView* view = frames::FindTouchPageView(frame);
+    IFrameImageView* image = frames::AsTouchImageView(view);
     if (image == nullptr)
         return;
     if (m_levelSlider.GetSafeHwnd() != nullptr) {
-        GetImageViewServices().GetValueRange(*image, m_levelMin, m_levelMax);
+        image->GetValueRange(m_levelMin, m_levelMax);
         m_levelAdd.SetNumericRange(m_levelMin, m_levelMax);
         m_levelSub.SetNumericRange(m_levelMin, m_levelMax);
         m_windowMin = 1;
@@ -313,15 +324,15 @@ void CTouchModeWLTabDlg::ResetPresets()
 
 void CTouchModeWLTabDlg::RefreshFromView()
 {
-    CBaseView* view = GetView();
-    CImageView* image = frames::AsTouchImageView(view);
+    IFrameView* view = GetView();
+    IFrameImageView* image = frames::AsTouchImageView(view);
     if (image == nullptr) {
         ResetPresets();
         UpdateTexts();
         return;
     }
     ImageData::WindowLevelPreset preset;
-    if (!GetViewBaseServices().GetWindowLevelPreset(*view, preset))
+    if (!GetCurrentPreset(*view, preset))
         preset.Reset();
     if ((IsFirstSlotKind(preset.kind) && preset == m_firstSlot) ||
         (IsSecondSlotKind(preset.kind) && preset == m_secondSlot))
@@ -331,11 +342,10 @@ void CTouchModeWLTabDlg::RefreshFromView()
     else if (IsSecondSlotKind(preset.kind))
         m_secondSlot = preset;
 
-    ImageViewServices& images = GetImageViewServices();
-    const int width = TruncatedWL(images.WindowWidthToControl(*image, preset.width));
+    const int width = TruncatedWL(image->WindowWidthToControl(preset.width));
     m_windowAdd.SetNumericValue(width);
     m_windowSub.SetNumericValue(width);
-    const int centre = TruncatedWL(images.WindowCentreToControl(*image, preset.centre));
+    const int centre = TruncatedWL(image->WindowCentreToControl(preset.centre));
     m_levelAdd.SetNumericValue(centre);
     m_levelSub.SetNumericValue(centre);
     m_shapeAdd.SetNumericValue(preset.shapeValue);
@@ -353,17 +363,16 @@ void CTouchModeWLTabDlg::UpdateTexts()
 {
     if (m_hWnd == nullptr)
         return;
-    CBaseView* view = GetView();
-    CImageView* image = frames::AsTouchImageView(view);
+    IFrameView* view = GetView();
+    IFrameImageView* image = frames::AsTouchImageView(view);
     ViewBaseServices& views = GetViewBaseServices();
     if (image != nullptr) {
-        ImageViewServices& images = GetImageViewServices();
         SetTextWhenDifferent(
             *GetDlgItem(kWindowTextId),
-            views.FormatPixelValue(*view, images.ControlToWindowWidth(*image, m_windowAdd.GetNumericValue()), true));
+            view->FormatPixelValue(image->ControlToWindowWidth(m_windowAdd.GetNumericValue()), true, 2, false, false));
         SetTextWhenDifferent(
             *GetDlgItem(kLevelTextId),
-            views.FormatPixelValue(*view, images.ControlToWindowCentre(*image, m_levelAdd.GetNumericValue()), false));
+            view->FormatPixelValue(image->ControlToWindowCentre(m_levelAdd.GetNumericValue()), false, 2, false, false));
     } else {
         SetTextWhenDifferent(*GetDlgItem(kWindowTextId), L"");
         SetTextWhenDifferent(*GetDlgItem(kLevelTextId), L"");
@@ -375,10 +384,10 @@ void CTouchModeWLTabDlg::UpdateTexts()
     const BOOL enable = image != nullptr ? TRUE : FALSE;
     for (CButtonEx* button : {&m_windowAdd, &m_windowSub, &m_levelAdd, &m_levelSub, &m_invert, &m_reset, &m_applyToAll})
         button->EnableWindow(enable);
-    m_invert.SetCheck(image != nullptr && views.IsInverted(*view) ? BST_CHECKED : BST_UNCHECKED);
+    m_invert.SetCheck(image != nullptr && view->IsInverted() ? BST_CHECKED : BST_UNCHECKED);
 
     ImageData::WindowLevelPreset current;
-    const bool curved = image != nullptr && views.GetWindowLevelPreset(*view, current) &&
+    const bool curved = image != nullptr && GetCurrentPreset(*view, current) &&
                         (current.shape == ImageData::WindowLevelPreset::kShapeExponential ||
                          current.shape == ImageData::WindowLevelPreset::kShapeSigmoid);
     SetTextWhenDifferent(*GetDlgItem(kShapeTextId), curved ? std::to_wstring(current.shapeValue) : std::wstring());
@@ -386,9 +395,9 @@ void CTouchModeWLTabDlg::UpdateTexts()
     m_shapeSub.EnableWindow(curved ? TRUE : FALSE);
 }
 
-ImageData::WindowLevelPreset& CTouchModeWLTabDlg::EditedPreset(CBaseView& view)
+ImageData::WindowLevelPreset& CTouchModeWLTabDlg::EditedPreset(IFrameView& view)
 {
-    if (GetViewBaseServices().IsSubtractionOn(view)) {
+    if (view.IsSubtractionOn()) {
         m_firstSlot.kind = ImageData::WindowLevelPreset::kKindUserSubtracted;
         return m_firstSlot;
     }
@@ -396,15 +405,14 @@ ImageData::WindowLevelPreset& CTouchModeWLTabDlg::EditedPreset(CBaseView& view)
     return m_secondSlot;
 }
 
-bool CTouchModeWLTabDlg::ApplyEditedPreset(CBaseView& view)
+bool CTouchModeWLTabDlg::ApplyEditedPreset(IFrameView& view)
 {
-    ViewBaseServices& views = GetViewBaseServices();
-    if (views.IsSubtractionOn(view) && IsFirstSlotKind(m_firstSlot.kind)) {
-        views.ApplyWindowLevelPreset(view, m_firstSlot, true);
+    if (view.IsSubtractionOn() && IsFirstSlotKind(m_firstSlot.kind)) {
+        view.ApplyWindowLevelPreset(m_firstSlot, true, true);
         return true;
     }
     if (IsSecondSlotKind(m_secondSlot.kind)) {
-        views.ApplyWindowLevelPreset(view, m_secondSlot, true);
+        view.ApplyWindowLevelPreset(m_secondSlot, true, true);
         return true;
     }
     return false;
@@ -416,16 +424,15 @@ void CTouchModeWLTabDlg::OnWindowOrLevelClicked(CButtonEx& pressed, CButtonEx& o
     other.SetNumericValue(value);
     CSliderCtrlEx& slider = level ? m_levelSlider : m_windowSlider;
     slider.SetPos((level ? m_levelMax + m_levelMin : m_windowMax + m_windowMin) - TruncatedWL(value));
-    CBaseView* view = GetView();
-    CImageView* image = frames::AsTouchImageView(view);
+    IFrameView* view = GetView();
+    IFrameImageView* image = frames::AsTouchImageView(view);
     if (image == nullptr)
         return;
-    ImageViewServices& images = GetImageViewServices();
     ImageData::WindowLevelPreset& preset = EditedPreset(*view);
     if (level)
-        preset.centre = TruncatedWL(images.ControlToWindowCentre(*image, value));
+        preset.centre = TruncatedWL(image->ControlToWindowCentre(value));
     else
-        preset.width = TruncatedWL(images.ControlToWindowWidth(*image, value));
+        preset.width = TruncatedWL(image->ControlToWindowWidth(value));
     if (ApplyEditedPreset(*view))
         UpdateTexts();
 }
@@ -435,7 +442,7 @@ void CTouchModeWLTabDlg::OnShapeClicked(CButtonEx& pressed, CButtonEx& other)
     const double value = pressed.GetNumericValue();
     other.SetNumericValue(value);
     m_shapeSlider.SetPos(-TruncatedWL(value));
-    CBaseView* view = GetView();
+    IFrameView* view = GetView();
     if (frames::AsTouchImageView(view) == nullptr)
         return;
     EditedPreset(*view).shapeValue = TruncatedWL(value);
@@ -445,18 +452,17 @@ void CTouchModeWLTabDlg::OnShapeClicked(CButtonEx& pressed, CButtonEx& other)
 
 void CTouchModeWLTabDlg::OnInvert()
 {
-    CBaseView* view = GetView();
+    IFrameView* view = GetView();
     if (view == nullptr)
         return;
-    ViewBaseServices& views = GetViewBaseServices();
-    views.SetInversion(*view, !views.IsInverted(*view));
-    views.RedrawView(*view);
+    view->SetInvert(!view->IsInverted(), true);
+    view->RedrawView();
     UpdateTexts();
 }
 
-HWND CTouchModeWLTabDlg::MainFrameForDisplaySettings(CBaseView* view) const
+HWND CTouchModeWLTabDlg::MainFrameForDisplaySettings(IFrameView* view) const
 {
-    if (view == nullptr || !GetViewBaseServices().GetViewImageSelection(*view, false).series)
+    if (view == nullptr || !view->GetViewImageSelection(false).series)
         return nullptr;
     CWinApp* application = AfxGetApp();
     CWnd* mainFrame = application != nullptr ? application->m_pMainWnd : nullptr;
@@ -465,25 +471,29 @@ HWND CTouchModeWLTabDlg::MainFrameForDisplaySettings(CBaseView* view) const
 
 void CTouchModeWLTabDlg::OnReset()
 {
-    CBaseView* view = GetView();
+    IFrameView* view = GetView();
     const HWND mainFrame = MainFrameForDisplaySettings(view);
     if (mainFrame == nullptr)
         return;
     m_firstSlot.kind = ImageData::WindowLevelPreset::kKindNone;
     m_secondSlot.kind = ImageData::WindowLevelPreset::kKindNone;
-    if (IFrameSegment* segment = GetViewBaseServices().GetSegment(*view))
+    if (IFrameSegment* segment = view->GetFrameSegment()) {
         segment->ResetWindowLevel(nullptr, nullptr);
-    else
-        GetViewBaseServices().ResetWindowLevel(*view);
-    ::SendMessageW(mainFrame, frames::WM_RESET_SERIES_IMAGES, kWindowLevelGroups, reinterpret_cast<LPARAM>(view));
+    } else {
+        view->ResetWindowLevel();
+        view->SetInvert(false, false);
+    }
+    ::SendMessageW(mainFrame, frames::WM_RESET_SERIES_IMAGES, kWindowLevelGroups,
+                   static_cast<LPARAM>(GetViewBaseServices().ViewToMessageValue(view)));
     UpdateTexts();
 }
 
 void CTouchModeWLTabDlg::OnApplyToAll()
 {
-    CBaseView* view = GetView();
+    IFrameView* view = GetView();
     const HWND mainFrame = MainFrameForDisplaySettings(view);
     if (mainFrame == nullptr)
         return;
-    ::SendMessageW(mainFrame, frames::WM_APPLY_TO_SERIES, kWindowLevelGroups, reinterpret_cast<LPARAM>(view));
+    ::SendMessageW(mainFrame, frames::WM_APPLY_TO_SERIES, kWindowLevelGroups,
+                   static_cast<LPARAM>(GetViewBaseServices().ViewToMessageValue(view)));
 }

@@ -11,7 +11,7 @@
 #include <array>
 #include <cstdint>
 
-class CBaseView;
+class IFrameView;
 
 class CTouchModeWLTabDlg : public CTouchModeTabPage {
     QV_DECLARE_MESSAGE_MAP()
@@ -65,7 +65,7 @@ public:
     [[nodiscard]] std::int32_t GetLevelMax() const { return m_levelMax; }
     [[nodiscard]] std::int32_t GetWindowMax() const { return m_windowMax; }
     // The view the page works on now, or null.
-    [[nodiscard]] CBaseView* GetView() const;
+    [[nodiscard]] IFrameView* GetView() const;
     [[nodiscard]] CButtonEx& GetButton(int id);
     [[nodiscard]] CSliderCtrlEx& GetSlider(int id);
 
@@ -94,14 +94,14 @@ private:
 
     // The preset the edit goes into: the first slot with kind 5 on a subtracted image, else the
     // second with kind 4.
-    [[nodiscard]] ImageData::WindowLevelPreset& EditedPreset(CBaseView& view);
+    [[nodiscard]] ImageData::WindowLevelPreset& EditedPreset(IFrameView& view);
     // Applies the preset that fits what the view shows; false when none fits.
-    bool ApplyEditedPreset(CBaseView& view);
+    bool ApplyEditedPreset(IFrameView& view);
     // The repeat settings of the six stepping buttons, with the step limits of the ranges now.
     void ApplyRepeatConfigurations();
     // Whether reset and apply to all may act on the view: it shows a selection and the main
     // frame exists; the main frame's window, or null.
-    [[nodiscard]] HWND MainFrameForDisplaySettings(CBaseView* view) const;
+    [[nodiscard]] HWND MainFrameForDisplaySettings(IFrameView* view) const;
     void ScalePictures();
 
     ImageData::WindowLevelPreset m_firstSlot;

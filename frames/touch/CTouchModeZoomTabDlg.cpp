@@ -4,8 +4,7 @@
 #include "app/notify/NotificationCode.h"
 #include "frames/generic/CGenericFrameWnd.h"
 #include "frames/generic/ViewModes.h"
-#include "frames/neighbours/ImageViews.h"
-#include "frames/neighbours/ViewBase.h"
+#include "frames/roles/IFrameBitmapView.h"
 #include "frames/touch/CTouchModeFrameWnd.h"
 #include "frames/touch/TouchPageContext.h"
 #include "frames/touch/TouchPageView.h"
@@ -165,7 +164,7 @@ void CTouchModeZoomTabDlg::OnViewChanged(UINT_PTR, UINT_PTR)
 
 bool CTouchModeZoomTabDlg::ViewShowsObject() const
 {
-    return m_view != nullptr && !GetViewBaseServices().IsEmpty(*m_view);
+    return m_view != nullptr && !m_view->IsEmpty();
 }
 
 void CTouchModeZoomTabDlg::LookUpView()
@@ -173,8 +172,8 @@ void CTouchModeZoomTabDlg::LookUpView()
     CGenericFrameWnd* frame = frames::GetTouchPageFrame();
     m_view = frames::FindTouchPageView(frame);
     if (ViewShowsObject()) {
-        if (CBitmapView* bitmap = BitmapView())
-            m_zoom = GetImageViewServices().GetZoomFactor(*bitmap);
+        if (IFrameBitmapView* bitmap = BitmapView())
+            m_zoom = m_view->GetZoom();
         m_zoomIn.SetNumericValue(m_zoom);
         m_zoomOut.SetNumericValue(m_zoom);
         frames::FollowTouchPageViewMode(*this, frame, *m_view, frames::VM_MOVE);
@@ -206,9 +205,9 @@ void CTouchModeZoomTabDlg::PassZoomPanToSegment()
         frame->ApplyViewZoomPanToSegment(m_view);
 }
 
-CBitmapView* CTouchModeZoomTabDlg::BitmapView() const
+IFrameBitmapView* CTouchModeZoomTabDlg::BitmapView() const
 {
-    return m_view != nullptr ? GetImageViewServices().AsBitmapView(*m_view) : nullptr;
+    return m_view != nullptr ? m_view->AsFrameBitmapView() : nullptr;
 }
 
 frames::ResumeCineOnExit CTouchModeZoomTabDlg::SuspendCine() const
@@ -219,14 +218,15 @@ frames::ResumeCineOnExit CTouchModeZoomTabDlg::SuspendCine() const
 
 void CTouchModeZoomTabDlg::OnZoomClicked(CButtonEx& pressed, CButtonEx& other)
 {
-    CBitmapView* bitmap = BitmapView();
+    IFrameBitmapView* bitmap = BitmapView();
     if (bitmap == nullptr)
         return;
     const frames::ResumeCineOnExit cine = SuspendCine();
     m_zoom = pressed.GetNumericValue();
     other.SetNumericValue(m_zoom);
-    GetImageViewServices().SetZoomFactor(*bitmap, m_zoom);
-    GetViewBaseServices().RedrawView(*m_view);
+    m_view->SetZoom(m_zoom);
+    m_view->Invalidate(FALSE);
+    m_view->RedrawView();
     PassZoomPanToSegment();
     UpdateControls(false);
 }
@@ -236,30 +236,31 @@ void CTouchModeZoomTabDlg::OnPanClicked(CButtonEx& pressed, double xSign, double
     // The release click moves nothing: only the press and its repeats do.
     if (!pressed.IsNumericStep())
         return;
-    CBitmapView* bitmap = BitmapView();
+    IFrameBitmapView* bitmap = BitmapView();
     if (bitmap == nullptr || m_zoom <= 0)
         return;
     const frames::ResumeCineOnExit cine = SuspendCine();
-    ImageViewServices& images = GetImageViewServices();
     double x = 0, y = 0;
-    images.GetPanOffset(*bitmap, x, y);
+    bitmap->GetPan(x, y);
     const double step = pressed.GetCurrentStep() * 0.01 / m_zoom;
-    images.SetPanOffset(*bitmap, x + xSign * step, y + ySign * step);
-    GetViewBaseServices().RedrawView(*m_view);
+    bitmap->SetPan(x + xSign * step, y + ySign * step);
+    m_view->Invalidate(FALSE);
+    m_view->RedrawView();
     PassZoomPanToSegment();
 }
 
 void CTouchModeZoomTabDlg::OnReset()
 {
-    CBitmapView* bitmap = BitmapView();
+    IFrameBitmapView* bitmap = BitmapView();
     if (bitmap == nullptr)
         return;
     const frames::ResumeCineOnExit cine = SuspendCine();
     m_zoom = 1.0;
-    ImageViewServices& images = GetImageViewServices();
-    images.SetZoomFactor(*bitmap, 1.0);
-    images.SetPanOffset(*bitmap, 0, 0);
-    GetViewBaseServices().RedrawView(*m_view);
+    m_view->SetZoom(1.0);
+    m_view->Invalidate(FALSE);
+    bitmap->SetPan(0, 0);
+    m_view->Invalidate(FALSE);
+    m_view->RedrawView();
     m_zoomIn.SetNumericValue(1.0);
     m_zoomOut.SetNumericValue(1.0);
     PassZoomPanToSegment();

@@ -1,11 +1,12 @@
 #pragma once
 // The zoom page of the touch panel: press-and-hold zoom and pan buttons for the active image
 // view, and its reset.
-#include "frames/neighbours/ImageViews.h"
+#include "frames/generic/ResumeCineOnExit.h"
 #include "ui/controls/CButtonEx.h"
 #include "frames/touch/CTouchModeTabPage.h"
 
-class CBaseView;
+class IFrameBitmapView;
+class IFrameView;
 
 class CTouchModeZoomTabDlg : public CTouchModeTabPage {
     QV_DECLARE_MESSAGE_MAP()
@@ -35,7 +36,7 @@ public:
     void UpdateControls(bool lookUpView);
 
     // The view the page works on, or null; the zoom as last read or set.
-    [[nodiscard]] CBaseView* GetView() const { return m_view; }
+    [[nodiscard]] IFrameView* GetView() const { return m_view; }
     [[nodiscard]] double GetZoom() const { return m_zoom; }
     [[nodiscard]] CButtonEx& GetButton(int id);
 
@@ -61,11 +62,11 @@ private:
     void PassZoomPanToSegment();
     [[nodiscard]] bool ViewShowsObject() const;
     // The page's view as a bitmap view, or null.
-    [[nodiscard]] CBitmapView* BitmapView() const;
+    [[nodiscard]] IFrameBitmapView* BitmapView() const;
     // Suspends the view's running cine while a change is made; the holder resumes it.
     [[nodiscard]] frames::ResumeCineOnExit SuspendCine() const;
 
-    CBaseView* m_view = nullptr; // not owned
+    IFrameView* m_view = nullptr; // not owned
     double m_zoom = 1.0;
 
     CButtonEx m_zoomIn;

@@ -1,6 +1,7 @@
 #include "frames/touch/TouchPageContext.h"
 
-#include "frames/neighbours/ImageViews.h"
+#include "frames/roles/IFrameImageView.h"
+#include "frames/roles/IFrameView.h"
 #include "frames/touch/CTouchModeFrameWnd.h"
 #include "frames/touch/TouchPageView.h"
 
@@ -11,20 +12,19 @@ CTouchModeFrameWnd* GetTouchFrame()
     return dynamic_cast<CTouchModeFrameWnd*>(CGenericFrameWnd::GetThreadMainWnd());
 }
 
-CImageView* GetActiveImageView(CTouchModeFrameWnd& frame)
+IFrameImageView* GetActiveImageView(CTouchModeFrameWnd& frame)
 {
     return frames::AsTouchImageView(frame.GetActiveView());
 }
 
-void PassCineToViews(const std::vector<CBaseView*>& views, const CImageView* except, int mode, int interval)
+void PassCineToViews(const std::vector<IFrameView*>& views, const IFrameImageView* except, int mode, int interval)
 {
-    ImageViewServices& imageViews = GetImageViewServices();
-    for (CBaseView* view : views) {
-        CImageView* imageView = frames::AsTouchImageView(view);
+    for (IFrameView* view : views) {
+        IFrameImageView* imageView = frames::AsTouchImageView(view);
         if (imageView == nullptr || imageView == except)
             continue;
-        imageViews.SetCineMode(*imageView, mode);
-        imageViews.SetCineSpeed(*imageView, interval);
+        imageView->SetCineMode(mode);
+        imageView->SetCineSpeed(interval);
     }
 }
 

@@ -3,8 +3,8 @@
 // handing one view's cine mode and interval to other image views.
 #include <vector>
 
-class CBaseView;
-class CImageView;
+class IFrameView;
+class IFrameImageView;
 class CTouchModeFrameWnd;
 
 namespace touch {
@@ -12,8 +12,7 @@ namespace touch {
 // The calling thread's main window when it is the touch frame, else null.
 [[nodiscard]] CTouchModeFrameWnd* GetTouchFrame();
 // The frame's active view when it is an image view, else null.
-[[nodiscard]] CImageView* GetActiveImageView(CTouchModeFrameWnd& frame);
+[[nodiscard]] IFrameImageView* GetActiveImageView(CTouchModeFrameWnd& frame);
 // Every image view among `views` other than `except` takes the cine mode and interval.
-void PassCineToViews(const std::vector<CBaseView*>& views, const CImageView* except, int mode, int interval);
-
+void PassCineToViews(const std::vector<IFrameView*>& views, const IFrameImageView* except, int mode, int interval);
 }

@@ -3,9 +3,9 @@
 #include "app/core/CQuenryApp.h"
 #include "frames/generic/CGenericFrameWnd.h"
 #include "frames/generic/ViewModes.h"
-#include "frames/neighbours/ImageViews.h"
-#include "frames/neighbours/ViewBase.h"
-#include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFrameImageView.h"
+#include "frames/roles/IFramePane.h"
+#include "frames/roles/IFrameView.h"
 #include "frames/touch/CTouchModeFrameWnd.h"
 #include "frames/touch/TouchPageContext.h"
 #include "platform/controls/DialogFunctions.h"
@@ -14,9 +14,9 @@ namespace frames {
 
 namespace {
 
-bool IsImageViewShowingObject(CBaseView& view)
+bool IsImageViewShowingObject(IFrameView& view)
 {
-    return GetImageViewServices().AsImageView(view) != nullptr && !GetViewBaseServices().IsEmpty(view);
+    return view.AsFrameImageView() != nullptr && !view.IsEmpty();
 }
 
 }
@@ -43,29 +43,28 @@ CGenericFrameWnd* GetTouchPageFrame()
     return dynamic_cast<CGenericFrameWnd*>(CGenericFrameWnd::GetThreadMainWnd());
 }
 
-CBaseView* FindTouchPageView(CGenericFrameWnd* frame)
+IFrameView* FindTouchPageView(CGenericFrameWnd* frame)
 {
     if (frame == nullptr)
         return nullptr;
-    CMultipleViewPane* pane = frame->GetActivePane();
+    IFramePane* pane = frame->GetActivePane();
     if (pane == nullptr)
         return nullptr;
-    WorkingAreaServices& areas = GetWorkingAreaServices();
-    CBaseView* selected = areas.GetSelectedView(*pane);
+    IFrameView* selected = pane->GetSelectedCellView();
     if (AsTouchImageView(selected) == nullptr)
         return nullptr;
-    if (!GetViewBaseServices().IsEmpty(*selected))
+    if (!selected->IsEmpty())
         return selected;
-    for (CBaseView* view : areas.GetViews(*pane)) {
+    for (IFrameView* view : pane->GetCellViews()) {
         if (view != nullptr && IsImageViewShowingObject(*view))
             return view;
     }
     return nullptr;
 }
 
-CImageView* AsTouchImageView(CBaseView* view)
+IFrameImageView* AsTouchImageView(IFrameView* view)
 {
-    return view != nullptr ? GetImageViewServices().AsImageView(*view) : nullptr;
+    return view != nullptr ? view->AsFrameImageView() : nullptr;
 }
 
 void ApplyTouchTabViewMode()
@@ -76,12 +75,12 @@ void ApplyTouchTabViewMode()
         touch->ApplyTabViewMode();
 }
 
-void FollowTouchPageViewMode(CWnd& page, CGenericFrameWnd* frame, CBaseView& view, int mode)
+void FollowTouchPageViewMode(CWnd& page, CGenericFrameWnd* frame, IFrameView& view, int mode)
 {
     if (frame == nullptr || page.GetSafeHwnd() == nullptr || !page.IsWindowVisible())
         return;
     if (!IsViewMode(frame->GetViewMode(), mode, true))
-        GetViewBaseServices().SetViewMode(view, mode, false);
+        view.SetViewMode(mode, false);
 }
 
 }

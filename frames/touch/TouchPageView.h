@@ -4,9 +4,9 @@
 // view mode that dragging on the view follows while a page is shown.
 #include <span>
 
-class CBaseView;
+class IFrameView;
 class CGenericFrameWnd;
-class CImageView;
+class IFrameImageView;
 class CWnd;
 
 namespace frames {
@@ -27,9 +27,9 @@ void NameTouchPageControls(CWnd& page, std::span<const TouchPageControl> control
 // The active pane's selected view when it is an image view that shows an object; when the
 // selected view is an image view showing nothing, the first image view of the pane in cell
 // order that shows an object; otherwise null.
-[[nodiscard]] CBaseView* FindTouchPageView(CGenericFrameWnd* frame);
+[[nodiscard]] IFrameView* FindTouchPageView(CGenericFrameWnd* frame);
 // The view as an image view (null for a null view).
-[[nodiscard]] CImageView* AsTouchImageView(CBaseView* view);
+[[nodiscard]] IFrameImageView* AsTouchImageView(IFrameView* view);
 
 // Once studies are open, the touch frame gives the active view the view mode of the panel's
 // selected page; nothing on any other frame.
@@ -37,6 +37,5 @@ void ApplyTouchTabViewMode();
 
 // While the page is visible and the frame's view mode is neither `mode` nor its active variant,
 // the view takes `mode`.
-void FollowTouchPageViewMode(CWnd& page, CGenericFrameWnd* frame, CBaseView& view, int mode);
-
+void FollowTouchPageViewMode(CWnd& page, CGenericFrameWnd* frame, IFrameView& view, int mode);
 }

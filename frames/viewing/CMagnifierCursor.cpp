@@ -4,8 +4,8 @@
 #include "app/notify/NotificationCode.h"
 #include "app/notify/NotificationManagerHolder.h"
 #include "frames/generic/CGenericFrameWnd.h"
-#include "frames/neighbours/ImageViews.h"
-#include "frames/neighbours/ViewBase.h"
+#include "frames/roles/IFrameImageView.h"
+#include "frames/roles/IFrameView.h"
 #include "frames/viewing/MagnifierSizing.h"
 #include "frames/viewing/ZoomManagerViews.h"
 #include "imagedata/DataProperties.h"
@@ -46,9 +46,9 @@ constexpr WORD kInvertIconId = 10060;
 constexpr int kFirstEdge = 15;
 
 // The larger dimension of the monitor that holds the view's window; 0 when none is known.
-int LargerMonitorDimension(CBaseView& view)
+int LargerMonitorDimension(IFrameView& view)
 {
-    CWnd* window = GetViewBaseServices().GetWindowOf(view);
+    CWnd* window = view.GetWnd();
     if (window == nullptr || window->GetSafeHwnd() == nullptr)
         return 0;
     RECT rect{};
@@ -61,9 +61,9 @@ int LargerMonitorDimension(CBaseView& view)
     return std::max(info.rcMonitor.right - info.rcMonitor.left, info.rcMonitor.bottom - info.rcMonitor.top);
 }
 
-bool IsMammography(CBaseView* view)
+bool IsMammography(IFrameView* view)
 {
-    return view != nullptr && GetViewBaseServices().IsMammographyView(*view);
+    return view != nullptr && view->IsMammographyView();
 }
 
 }
@@ -121,10 +121,10 @@ void CMagnifierCursor::PostNcDestroy()
     delete this;
 }
 
-void CMagnifierCursor::AttachToView(CBaseView* view, bool force)
+void CMagnifierCursor::AttachToView(IFrameView* view, bool force)
 {
     if (view != m_view || force) {
-        if (m_view == nullptr && view != nullptr && !GetViewBaseServices().DrawMagnifiedImage(*view, nullptr, nullptr))
+        if (m_view == nullptr && view != nullptr && !view->DrawMagnifiedImage(nullptr, nullptr))
             view = nullptr;
         m_view = view;
         m_info.ReleaseGraphs();
@@ -152,12 +152,12 @@ void CMagnifierCursor::Enable(bool suspend)
         m_info.ReleaseGraphs();
 }
 
-bool CMagnifierCursor::UpdateFromView(CMagnifierInfo& info, ImageData::Data* dataNode, CBaseView& view,
-                                      ImageData::Data* subtractionNode, CBaseView* secondView)
+bool CMagnifierCursor::UpdateFromView(CMagnifierInfo& info, ImageData::Data* dataNode, IFrameView& view,
+                                      ImageData::Data* subtractionNode, IFrameView* secondView)
 {
     (void)subtractionNode;
     info.ReleaseGraphs();
-    ImageData::ViewDataProvider* provider = GetViewBaseServices().GetDataProvider(view);
+    ImageData::ViewDataProvider* provider = view.GetDataProvider();
     if (dataNode == nullptr || provider == nullptr)
         return false;
     ImageData::DataProperties properties = provider->GetDataProperties();
@@ -167,8 +167,8 @@ bool CMagnifierCursor::UpdateFromView(CMagnifierInfo& info, ImageData::Data* dat
     if (invert)
         properties.SetInverted(!provider->IsInverted(), ImageData::MarkDirty::Yes);
     properties.EnableStage(ImageData::kZoomPanStage);
-    if (CImageView* imageView = GetImageViewServices().AsImageView(view))
-        properties.frameIndex = GetImageViewServices().GetCurrentFrame(*imageView);
+    if (IFrameImageView* imageView = view.AsFrameImageView())
+        properties.frameIndex = imageView->GetFrameNumber();
     if (auto* source = dynamic_cast<ImageData::Source*>(dataNode))
         info.m_mainGraph = utility::intrusive_ptr<ImageData::Graph>(
             new ImageData::Graph(properties, utility::intrusive_ptr<ImageData::Source>(source)));
@@ -243,7 +243,7 @@ void CMagnifierCursor::FitSizeToView()
     int edge = *m_size;
     if (IsMammographyView()) {
         CRect client;
-        if (CWnd* window = GetViewBaseServices().GetWindowOf(*m_view); window != nullptr && window->GetSafeHwnd())
+        if (CWnd* window = m_view->GetWnd(); window != nullptr && window->GetSafeHwnd())
             window->GetClientRect(&client);
         edge = frames::magnifier::MammographyEdge(Settings::GetMammographyMagnifierSize(),
                                                   Settings::GetMammographyMagnifierMinimalSize(), client.Width(),
@@ -264,7 +264,7 @@ bool CMagnifierCursor::ViewHasCapture() const
 {
     if (m_view == nullptr)
         return false;
-    CWnd* window = GetViewBaseServices().GetWindowOf(*m_view);
+    CWnd* window = m_view->GetWnd();
     return window != nullptr && window->GetSafeHwnd() != nullptr && ::GetCapture() == window->GetSafeHwnd();
 }
 
@@ -294,8 +294,8 @@ void CMagnifierCursor::OnDestroy()
         (void)ShowCursor(TRUE);
         m_cursorShown = true;
     }
-    if (m_view != nullptr && GetViewBaseServices().GetCursorKind(*m_view) == kMagnifierCursorKind)
-        GetViewBaseServices().RefreshCursor(*m_view);
+    if (m_view != nullptr && m_view->GetCursorActionCode() == kMagnifierCursorKind)
+        m_view->RefreshCursor();
     m_view = nullptr;
     m_zoomTextCountdown = 0;
     if (CGenericFrameWnd* frame = frames::zoom::GetThreadFrame())
@@ -317,7 +317,7 @@ void CMagnifierCursor::OnMove(int, int)
 BOOL CMagnifierCursor::OnMouseWheel(UINT, short, CPoint)
 {
     // The followed view handles the wheel as if it had been turned over it.
-    CWnd* window = m_view != nullptr ? GetViewBaseServices().GetWindowOf(*m_view) : nullptr;
+    CWnd* window = m_view != nullptr ? m_view->GetWnd() : nullptr;
     if (window == nullptr || window->GetSafeHwnd() == nullptr)
         return FALSE;
     const MSG* message = GetCurrentMessage();
@@ -364,9 +364,8 @@ void CMagnifierCursor::OnPaint()
 
 void CMagnifierCursor::DrawPicture(HDC dc, const RECT& client)
 {
-    ViewBaseServices& views = GetViewBaseServices();
     // The view's background.
-    const HBRUSH background = CreateSolidBrush(views.GetBackgroundColour(*m_view));
+    const HBRUSH background = CreateSolidBrush(m_view->GetBackgroundColor());
     FillRect(dc, &client, background);
     DeleteObject(background);
     // The magnified area inside the frame.
@@ -376,7 +375,7 @@ void CMagnifierCursor::DrawPicture(HDC dc, const RECT& client)
     CRect onScreen(area);
     ClientToScreen(&onScreen);
     m_info.m_area = onScreen;
-    (void)views.DrawMagnifiedImage(*m_view, dc, &m_info);
+    (void)m_view->DrawMagnifiedImage(dc, &m_info);
     // The zoom factor, for a while.
     if (m_zoomTextCountdown > 0)
         DrawZoomText(dc, client);
@@ -384,7 +383,7 @@ void CMagnifierCursor::DrawPicture(HDC dc, const RECT& client)
     int offset = 0;
     if (IsMammographyView()) {
         const RECT markRect{client.left + 1, client.top, client.right, client.bottom - 2};
-        if (views.DrawScaleMark(dc, markRect, *m_view, m_info.m_mainGraph.get()))
+        if (m_view->DrawScaleMark(dc, markRect, m_info.m_mainGraph.get()))
             offset = static_cast<int>(0.04 * std::min(markRect.right - markRect.left, markRect.bottom - markRect.top));
     }
     // The 3-D frame.
@@ -402,7 +401,7 @@ void CMagnifierCursor::DrawZoomText(HDC dc, RECT rect)
     CRect inner(rect);
     inner.DeflateRect(2, 2);
     LOGFONTW font{};
-    if (!GetViewBaseServices().GetTextFontForView(*m_view, font))
+    if (!m_view->GetTextFont(font))
         (void)Settings::GetDynamicTextFont(&font);
     const HFONT made = CreateFontIndirectW(&font);
     const HGDIOBJ previousFont = SelectObject(dc, made);
@@ -439,7 +438,7 @@ void CMagnifierCursor::DrawZoomText(HDC dc, RECT rect)
 
 HICON CMagnifierCursor::InvertIcon()
 {
-    const int size = GetViewBaseServices().GetIconSize(*m_view);
+    const int size = m_view->GetIconSize();
     if (m_invertIcon != nullptr && m_iconView == m_view && m_iconSize == size)
         return m_invertIcon;
     if (m_invertIcon != nullptr)

@@ -12,7 +12,7 @@
 #include "platform/mfc/core/CPoint.h"
 #include "platform/mfc/core/CWnd.h"
 
-class CBaseView;
+class IFrameView;
 
 namespace ImageData {
 class Data;
@@ -29,19 +29,19 @@ public:
     // Follows the view under the cursor (none: the magnifier closes) and centres itself on the
     // cursor. A view that cannot draw a magnified image is not followed. `force` takes the view
     // again and repaints.
-    void AttachToView(CBaseView* view, bool force);
+    void AttachToView(IFrameView* view, bool force);
     // `suspend`: the graphs go and painting stops until the next AttachToView.
     void Enable(bool suspend);
     // Builds the info's main graph from the view's data node (a source: a graph of its own; a
     // processing node: one sharing the view's chain up to it). The view's drawing calls it
     // when the info has no graph. False when no graph could be made.
-    static bool UpdateFromView(CMagnifierInfo& info, ImageData::Data* dataNode, CBaseView& view,
-                               ImageData::Data* subtractionNode, CBaseView* secondView);
+    static bool UpdateFromView(CMagnifierInfo& info, ImageData::Data* dataNode, IFrameView& view,
+                               ImageData::Data* subtractionNode, IFrameView* secondView);
     // Wheel steps of 120: zoom by 0.5 a step within 1.5 to 8.0; size by 4 pixels a step.
     void ChangeZoom(int steps);
     void ChangeSize(int steps);
 
-    [[nodiscard]] CBaseView* GetView() const { return m_view; }
+    [[nodiscard]] IFrameView* GetView() const { return m_view; }
     [[nodiscard]] const CMagnifierInfo& GetInfo() const { return m_info; }
     [[nodiscard]] int GetZoomTextCountdown() const { return m_zoomTextCountdown; }
 
@@ -76,7 +76,7 @@ private:
     [[nodiscard]] HICON InvertIcon();
 
     CMagnifierInfo m_info;
-    CBaseView* m_view = nullptr; // not owned
+    IFrameView* m_view = nullptr; // not owned
     double* m_zoom;              // into m_info
     int* m_size;                 // into m_info
     int m_zoomTextCountdown = 0; // timer ticks the zoom text still shows
@@ -86,6 +86,6 @@ private:
     bool m_registered = false;
     // The inversion icon, loaded at the icon size of the view it was loaded for.
     HICON m_invertIcon = nullptr;
-    CBaseView* m_iconView = nullptr;
+    IFrameView* m_iconView = nullptr;
     int m_iconSize = 0;
 };

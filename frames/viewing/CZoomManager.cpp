@@ -4,9 +4,12 @@
 #include "app/notify/NotificationCode.h"
 #include "app/notify/NotificationManagerHolder.h"
 #include "frames/generic/CGenericFrameWnd.h"
-#include "frames/neighbours/ImageViews.h"
 #include "frames/neighbours/SectionViews.h"
 #include "frames/neighbours/ViewBase.h"
+#include "frames/roles/IFrameBitmapView.h"
+#include "frames/roles/IFramePane.h"
+#include "frames/roles/IFrameView.h"
+#include "frames/roles/IFrameWorkingArea.h"
 #include "frames/viewing/ZoomManagerViews.h"
 #include "settings/CachedGetters.h"
 
@@ -27,107 +30,103 @@ bool IsRoamingMode(int mode)
 }
 
 // A bitmap view with a window that is not the off-screen export view.
-CBitmapView* ShownBitmapView(CBaseView& view)
+IFrameBitmapView* ShownBitmapView(IFrameView& view)
 {
-    ImageViewServices& images = GetImageViewServices();
-    CBitmapView* bitmap = images.AsBitmapView(view);
-    if (bitmap == nullptr || !HasWindow(view) || images.IsExportView(*bitmap))
+    IFrameBitmapView* bitmap = view.AsFrameBitmapView();
+    if (bitmap == nullptr || !HasWindow(view) || bitmap->IsExportView())
         return nullptr;
     return bitmap;
 }
 
 // Carries a roaming zoom and pan over to the zoom factor `factor`: the roaming pan, re-anchored
 // for a zoom going from 1 to `factor`, in the units of the new factor.
-void CarryRoamingZoomPan(CBaseView& view, CBitmapView& bitmap, double roamingZoom, double factor)
+void CarryRoamingZoomPan(IFrameView& view, IFrameBitmapView& bitmap, double roamingZoom, double factor)
 {
-    ImageViewServices& images = GetImageViewServices();
     double unused = 0;
     double panX = 0;
     double panY = 0;
-    images.GetRoamingZoomPan(bitmap, unused, panX, panY);
+    bitmap.GetRoamingZoomPan(unused, panX, panY);
     double shiftX = 0;
     double shiftY = 0;
-    images.GetReanchoringShift(bitmap, 1, factor, shiftX, shiftY);
+    bitmap.GetReanchoringShift(1, factor, shiftX, shiftY);
     SetZoomPanThroughSegment(view, bitmap, roamingZoom / factor, (panX - shiftX) * factor, (panY - shiftY) * factor);
 }
 
-void ApplyTrueSizeToView(CBaseView& view, bool reset)
+void ApplyTrueSizeToView(IFrameView& view, bool reset)
 {
-    CBitmapView* bitmap = ShownBitmapView(view);
-    if (bitmap == nullptr || GetViewBaseServices().GetHostView(view) != nullptr)
+    IFrameBitmapView* bitmap = ShownBitmapView(view);
+    if (bitmap == nullptr || view.GetFrameHostView() != nullptr)
         return;
-    ImageViewServices& images = GetImageViewServices();
     const auto image = GetImageSize(*bitmap);
     const auto shown = GetViewSize(view);
     if (!image || !shown || image->width == 0 || image->height == 0 || shown->width == 0 || shown->height == 0) {
         // No spacing or no calibration: this view alone falls back to fit to view.
-        images.SetZoomMode(*bitmap, CZoomManager::kFitToView, true);
+        bitmap->SetZoomMode(CZoomManager::kFitToView, true);
         return;
     }
-    const int mode = images.GetZoomMode(*bitmap);
-    const double factorBefore = images.GetZoomFactor(*bitmap);
+    const int mode = view.GetZoomMode();
+    const double factorBefore = view.GetZoom();
     double zoom = 0;
     double panX = 0;
     double panY = 0;
     if (!reset && mode == CZoomManager::kRoaming)
-        images.GetRoamingZoomPan(*bitmap, zoom, panX, panY);
+        bitmap->GetRoamingZoomPan(zoom, panX, panY);
     else if (!reset && mode == CZoomManager::kRightSizeRoaming)
-        images.GetDisplayZoomPan(*bitmap, zoom, panX, panY);
-    images.SetZoomMode(*bitmap, CZoomManager::kTrueSize, reset);
+        bitmap->GetZoomAndPan(zoom, panX, panY);
+    bitmap->SetZoomMode(CZoomManager::kTrueSize, reset);
 
     // The factor at which one image millimetre takes one screen millimetre.
     const double factor = std::max(image->height / shown->height, image->width / shown->width);
-    if (images.GetZoomFactor(*bitmap) == factor)
+    if (view.GetZoom() == factor)
         return;
     if (!reset && mode == CZoomManager::kRoaming) {
         CarryRoamingZoomPan(view, *bitmap, zoom, factor);
     } else if (!reset && mode == CZoomManager::kRightSizeRoaming) {
         double shiftX = 0;
         double shiftY = 0;
-        images.GetReanchoringShift(*bitmap, factorBefore, factor, shiftX, shiftY);
+        bitmap->GetReanchoringShift(factorBefore, factor, shiftX, shiftY);
         SetZoomPanThroughSegment(view, *bitmap, factorBefore * zoom / factor, (panX / factorBefore - shiftX) * factor,
                                  (panY / factorBefore - shiftY) * factor);
     }
-    images.SetZoomFactor(*bitmap, factor);
+    view.SetZoom(factor);
+    view.Invalidate(FALSE);
 }
 
-void ApplyOneToOneToView(CBaseView& view, bool reset)
+void ApplyOneToOneToView(IFrameView& view, bool reset)
 {
-    CBitmapView* bitmap = ShownBitmapView(view);
+    IFrameBitmapView* bitmap = ShownBitmapView(view);
     if (bitmap == nullptr)
         return;
-    ImageViewServices& images = GetImageViewServices();
-    if (reset || images.GetZoomMode(*bitmap) != CZoomManager::kRoaming) {
-        images.SetZoomMode(*bitmap, CZoomManager::kOneToOne, reset);
+    if (reset || view.GetZoomMode() != CZoomManager::kRoaming) {
+        bitmap->SetZoomMode(CZoomManager::kOneToOne, reset);
         return;
     }
     // Leaving roaming keeps what the view shows, and its segment follows.
     double zoom = 0;
     double panX = 0;
     double panY = 0;
-    images.GetDisplayZoomPan(*bitmap, zoom, panX, panY);
-    images.SetZoomMode(*bitmap, CZoomManager::kOneToOne, reset);
+    bitmap->GetZoomAndPan(zoom, panX, panY);
+    bitmap->SetZoomMode(CZoomManager::kOneToOne, reset);
     SetZoomPanThroughSegment(view, *bitmap, zoom, panX, panY);
 }
 
 // Export views are fitted too: only a view without a window is passed over.
-void ApplyFitToViewToView(CBaseView& view, bool reset)
+void ApplyFitToViewToView(IFrameView& view, bool reset)
 {
-    ImageViewServices& images = GetImageViewServices();
-    CBitmapView* bitmap = images.AsBitmapView(view);
+    IFrameBitmapView* bitmap = view.AsFrameBitmapView();
     if (bitmap == nullptr || !HasWindow(view))
         return;
-    const int mode = images.GetZoomMode(*bitmap);
-    const double factorBefore = images.GetZoomFactor(*bitmap);
+    const int mode = view.GetZoomMode();
+    const double factorBefore = view.GetZoom();
     double originX = 0;
     double originY = 0;
-    images.GetImageOrigin(*bitmap, originX, originY);
-    images.SetZoomMode(*bitmap, CZoomManager::kFitToView, reset);
+    bitmap->GetImageOrigin(originX, originY);
+    bitmap->SetZoomMode(CZoomManager::kFitToView, reset);
     double zoom = 0;
     double panX = 0;
     double panY = 0;
-    images.GetDisplayZoomPan(*bitmap, zoom, panX, panY);
-    const double factor = images.GetZoomFactor(*bitmap);
+    bitmap->GetZoomAndPan(zoom, panX, panY);
+    const double factor = view.GetZoom();
     if (reset)
         return;
     if (factor != factorBefore && mode == CZoomManager::kRightSizeRoaming)
@@ -137,16 +136,16 @@ void ApplyFitToViewToView(CBaseView& view, bool reset)
         SetZoomPanThroughSegment(view, *bitmap, zoom, panX, panY);
 }
 
-std::vector<CBaseView*> EveryViewOfThreadFrame()
+std::vector<IFrameView*> EveryViewOfThreadFrame()
 {
     CGenericFrameWnd* frame = frames::zoom::GetThreadFrame();
-    return frame != nullptr ? frames::zoom::GetEveryView(*frame) : std::vector<CBaseView*>{};
+    return frame != nullptr ? frames::zoom::GetEveryView(*frame) : std::vector<IFrameView*>{};
 }
 
-std::vector<CBaseView*> ActivePaneViewsOfThreadFrame()
+std::vector<IFrameView*> ActivePaneViewsOfThreadFrame()
 {
     CGenericFrameWnd* frame = frames::zoom::GetThreadFrame();
-    return frame != nullptr ? frames::zoom::GetActivePaneViews(*frame) : std::vector<CBaseView*>{};
+    return frame != nullptr ? frames::zoom::GetActivePaneViews(*frame) : std::vector<IFrameView*>{};
 }
 
 }
@@ -198,9 +197,8 @@ void CZoomManager::UpdateRoamingMaxima(std::int32_t horizontal, std::int32_t ver
 double CZoomManager::GetCommonFitScale() const
 {
     std::optional<double> smallest;
-    ImageViewServices& images = GetImageViewServices();
-    for (CBaseView* view : ActivePaneViewsOfThreadFrame()) {
-        CBitmapView* bitmap = images.AsBitmapView(*view);
+    for (IFrameView* view : ActivePaneViewsOfThreadFrame()) {
+        IFrameBitmapView* bitmap = view->AsFrameBitmapView();
         const std::optional<double> scale = bitmap != nullptr ? GetFitScale(*view, *bitmap) : std::nullopt;
         if (scale && (!smallest || *scale < *smallest))
             smallest = scale;
@@ -237,12 +235,12 @@ int CZoomManager::ApplyZoomAction(int action, bool reset)
     case kRightSizeRoaming: {
         m_mode = kRightSizeRoaming;
         UpdateRoamingMaxima(0, 0);
-        const std::vector<CBaseView*> views = EveryViewOfThreadFrame();
+        const std::vector<IFrameView*> views = EveryViewOfThreadFrame();
         // Views of other kinds (a 3D view in a cell) keep their orientation and are passed
         // over; the bitmap views after them still switch.
-        for (CBaseView* view : views) {
-            if (GetImageViewServices().AsBitmapView(*view) != nullptr)
-                GetViewBaseServices().SetOrientation(*view, 0, true);
+        for (IFrameView* view : views) {
+            if (view->AsFrameBitmapView() != nullptr)
+                view->ChangeOrientation(ImageData::ImageProcessingType::OrientationOperation::Reset, true);
         }
         SetRoamingMode(views, kRightSizeRoaming);
         StartRoamingLayouts();
@@ -259,97 +257,95 @@ int CZoomManager::ApplyZoomAction(int action, bool reset)
 
 void CZoomManager::RestartRoaming()
 {
-    const std::vector<CBaseView*> views = EveryViewOfThreadFrame();
+    const std::vector<IFrameView*> views = EveryViewOfThreadFrame();
     UpdateRoamingMaxima(0, 0);
-    ImageViewServices& images = GetImageViewServices();
-    for (CBaseView* view : views) {
-        if (CBitmapView* bitmap = images.AsBitmapView(*view))
-            images.PositionForRoaming(*bitmap);
+    for (IFrameView* view : views) {
+        if (IFrameBitmapView* bitmap = view->AsFrameBitmapView())
+            bitmap->PositionForRoaming();
     }
     StartRoamingLayouts();
 }
 
-void CZoomManager::ApplyTrueSize(const std::vector<CBaseView*>& views, bool reset)
+void CZoomManager::ApplyTrueSize(const std::vector<IFrameView*>& views, bool reset)
 {
-    for (CBaseView* view : views)
+    for (IFrameView* view : views)
         ApplyTrueSizeToView(*view, reset);
     UpdateCprTransversals();
 }
 
 void CZoomManager::ApplyRightSize(bool reset) const
 {
-    const std::vector<CBaseView*> views = ActivePaneViewsOfThreadFrame();
+    const std::vector<IFrameView*> views = ActivePaneViewsOfThreadFrame();
     const double common = GetCommonFitScale();
-    ImageViewServices& images = GetImageViewServices();
-    for (CBaseView* view : views) {
-        CBitmapView* bitmap = images.AsBitmapView(*view);
+    for (IFrameView* view : views) {
+        IFrameBitmapView* bitmap = view->AsFrameBitmapView();
         if (bitmap == nullptr)
             continue;
         const std::optional<double> scale = GetFitScale(*view, *bitmap);
         if (common == 0 || !scale) {
-            images.SetZoomMode(*bitmap, kFitToView, true);
+            bitmap->SetZoomMode(kFitToView, true);
             continue;
         }
         const double factor = common / *scale;
-        const int mode = images.GetZoomMode(*bitmap);
+        const int mode = view->GetZoomMode();
         double roamingZoom = 0;
         double panX = 0;
         double panY = 0;
         if (!reset && mode == kRoaming)
-            images.GetRoamingZoomPan(*bitmap, roamingZoom, panX, panY);
-        images.SetZoomMode(*bitmap, kRightSize, reset);
-        if (images.GetZoomFactor(*bitmap) == factor) {
+            bitmap->GetRoamingZoomPan(roamingZoom, panX, panY);
+        bitmap->SetZoomMode(kRightSize, reset);
+        if (view->GetZoom() == factor) {
             // The view shows the right size already; its segment follows what it shows.
             if (!reset && IsRoamingMode(mode)) {
                 double zoom = 0;
-                images.GetDisplayZoomPan(*bitmap, zoom, panX, panY);
+                bitmap->GetZoomAndPan(zoom, panX, panY);
                 SetZoomPanThroughSegment(*view, *bitmap, zoom, panX, panY);
             }
             continue;
         }
         if (!reset && mode == kRoaming)
             CarryRoamingZoomPan(*view, *bitmap, roamingZoom, factor);
-        images.SetZoomFactor(*bitmap, factor);
+        view->SetZoom(factor);
+        view->Invalidate(FALSE);
     }
 }
 
-void CZoomManager::ApplyOneToOne(const std::vector<CBaseView*>& views, bool reset)
+void CZoomManager::ApplyOneToOne(const std::vector<IFrameView*>& views, bool reset)
 {
-    for (CBaseView* view : views)
+    for (IFrameView* view : views)
         ApplyOneToOneToView(*view, reset);
 }
 
-void CZoomManager::ApplyFitToView(const std::vector<CBaseView*>& views, bool reset)
+void CZoomManager::ApplyFitToView(const std::vector<IFrameView*>& views, bool reset)
 {
-    for (CBaseView* view : views)
+    for (IFrameView* view : views)
         ApplyFitToViewToView(*view, reset);
 }
 
-void CZoomManager::SetRoamingMode(const std::vector<CBaseView*>& views, int mode)
+void CZoomManager::SetRoamingMode(const std::vector<IFrameView*>& views, int mode)
 {
-    for (CBaseView* view : views) {
-        if (CBitmapView* bitmap = ShownBitmapView(*view))
-            GetImageViewServices().SetZoomMode(*bitmap, mode, true);
+    for (IFrameView* view : views) {
+        if (IFrameBitmapView* bitmap = ShownBitmapView(*view))
+            bitmap->SetZoomMode(mode, true);
     }
 }
 
 void CZoomManager::StartRoamingLayouts()
 {
-    ImageViewServices& images = GetImageViewServices();
-    for (CBaseView* view : EveryViewOfThreadFrame()) {
-        CBitmapView* bitmap = ShownBitmapView(*view);
+    for (IFrameView* view : EveryViewOfThreadFrame()) {
+        IFrameBitmapView* bitmap = ShownBitmapView(*view);
         if (bitmap == nullptr)
             continue;
-        const int mode = images.GetZoomMode(*bitmap);
+        const int mode = view->GetZoomMode();
         if (IsRoamingMode(mode))
-            images.ComputeRoamingLayout(*bitmap, mode == kRightSizeRoaming);
+            bitmap->ComputeRoamingLayout(mode == kRightSizeRoaming);
     }
 }
 
 void CZoomManager::UpdateCprTransversals()
 {
     SectionViewServices& sections = GetSectionViewServices();
-    for (CBaseView* view : ActivePaneViewsOfThreadFrame()) {
+    for (IFrameView* view : ActivePaneViewsOfThreadFrame()) {
         CCPRView* cpr = sections.AsCprView(*view);
         // Held for the three updates, which may let the view drop its controller.
         const std::shared_ptr<CTransversalController> controller =
@@ -368,7 +364,7 @@ void CZoomManager::AnnounceModeChange()
 
 INT_PTR CZoomManager::OnViewChanged(UINT_PTR view, UINT_PTR flag)
 {
-    auto* changed = reinterpret_cast<CBaseView*>(view);
+    IFrameView* changed = GetViewBaseServices().ViewFromMessageValue(view);
     switch (m_mode) {
     case kTrueSize:
         // That view alone; the transversal views keep their planes.
@@ -395,7 +391,7 @@ INT_PTR CZoomManager::OnViewChanged(UINT_PTR view, UINT_PTR flag)
 void CZoomManager::OnPaneChanged(UINT_PTR pane, UINT_PTR)
 {
     if (m_mode == kTrueSize && pane != 0)
-        ApplyTrueSize(frames::zoom::GetPaneViews(*reinterpret_cast<CMultipleViewPane*>(pane)), true);
+        ApplyTrueSize(frames::zoom::GetPaneViews(*reinterpret_cast<IFramePane*>(pane)), true);
     else if (m_mode == kRightSize)
         ApplyRightSize(false);
 }
@@ -403,7 +399,7 @@ void CZoomManager::OnPaneChanged(UINT_PTR pane, UINT_PTR)
 void CZoomManager::OnWorkingAreaMoved(UINT_PTR area, UINT_PTR)
 {
     if (m_mode == kTrueSize && area != 0)
-        ApplyTrueSize(frames::zoom::GetWorkingAreaViews(*reinterpret_cast<CWorkingAreaWnd*>(area)), true);
+        ApplyTrueSize(frames::zoom::GetWorkingAreaViews(*reinterpret_cast<IFrameWorkingArea*>(area)), true);
     else if (m_mode == kRightSize)
         ApplyRightSize(false);
 }

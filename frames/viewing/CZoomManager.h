@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-class CBaseView;
+class IFrameView;
 
 class CZoomManager : public CNotificationTarget {
 public:
@@ -67,12 +67,12 @@ public:
 
 private:
     // True size for each of the views, then the transversal views of the CPR views follow.
-    static void ApplyTrueSize(const std::vector<CBaseView*>& views, bool reset);
+    static void ApplyTrueSize(const std::vector<IFrameView*>& views, bool reset);
     void ApplyRightSize(bool reset) const;
-    static void ApplyOneToOne(const std::vector<CBaseView*>& views, bool reset);
-    static void ApplyFitToView(const std::vector<CBaseView*>& views, bool reset);
+    static void ApplyOneToOne(const std::vector<IFrameView*>& views, bool reset);
+    static void ApplyFitToView(const std::vector<IFrameView*>& views, bool reset);
     // Every bitmap view with a window, other than the export view, takes the roaming mode.
-    static void SetRoamingMode(const std::vector<CBaseView*>& views, int mode);
+    static void SetRoamingMode(const std::vector<IFrameView*>& views, int mode);
     static void StartRoamingLayouts();
     static void UpdateCprTransversals();
     static void AnnounceModeChange();

@@ -2,6 +2,7 @@
 // magnifier.
 #include "frames/docking/DockingBarsPaneServices.h"
 #include "frames/generic/CGenericFrameWnd.h"
+#include "frames/roles/IFrameView.h"
 #include "frames/viewing/CMagnifierCursor.h"
 
 #include <memory>
@@ -23,7 +24,7 @@ void DockingBarsPaneServices::DestroyMagnifierWindow(CMagnifierCursor& magnifier
         magnifier.DestroyWindow();
 }
 
-void DockingBarsPaneServices::AttachToView(CMagnifierCursor& magnifier, CBaseView* view, bool flag)
+void DockingBarsPaneServices::AttachToView(CMagnifierCursor& magnifier, IFrameView* view, bool flag)
 {
     magnifier.AttachToView(view, flag);
 }

@@ -3,11 +3,12 @@
 #include "app/core/CQuenryApp.h"
 #include "app/state/Global_C.h"
 #include "frames/generic/CGenericFrameWnd.h"
-#include "frames/neighbours/ImageViews.h"
 #include "frames/neighbours/Monitors.h"
-#include "frames/neighbours/ViewBase.h"
-#include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFrameBitmapView.h"
+#include "frames/roles/IFramePane.h"
 #include "frames/roles/IFrameSegment.h"
+#include "frames/roles/IFrameView.h"
+#include "frames/roles/IFrameWorkingArea.h"
 
 #include <algorithm>
 
@@ -15,24 +16,22 @@ namespace frames::zoom {
 
 namespace {
 
-void AppendCells(CMultipleViewPane& pane, bool onlyUsedAndUnpinned, std::vector<CBaseView*>& views)
+void AppendCells(IFramePane& pane, bool onlyUsedAndUnpinned, std::vector<IFrameView*>& views)
 {
-    WorkingAreaServices& areas = GetWorkingAreaServices();
-    const std::vector<CBaseView*> cells = areas.GetViews(pane);
+    const std::vector<IFrameView*> cells = pane.GetCellViews();
     for (std::size_t index = 0; index < cells.size(); ++index) {
-        CBaseView* view = cells[index];
+        IFrameView* view = cells[index];
         if (view == nullptr)
             continue;
-        if (onlyUsedAndUnpinned &&
-            (!areas.IsCellInUse(pane, static_cast<int>(index)) || GetViewBaseServices().IsPinned(*view)))
+        if (onlyUsedAndUnpinned && (!pane.IsCellInUse(static_cast<int>(index)) || view->IsPinned()))
             continue;
         views.push_back(view);
     }
 }
 
-std::vector<CWorkingAreaWnd*> WorkingAreasOf(CGenericFrameWnd& frame)
+std::vector<IFrameWorkingArea*> WorkingAreasOf(CGenericFrameWnd& frame)
 {
-    std::vector<CWorkingAreaWnd*> areas;
+    std::vector<IFrameWorkingArea*> areas;
     frame.GetWorkingAreas(areas, true);
     return areas;
 }
@@ -45,50 +44,49 @@ CGenericFrameWnd* GetThreadFrame()
     return frame != nullptr && frame->GetSafeHwnd() != nullptr ? frame : nullptr;
 }
 
-std::vector<CBaseView*> GetPaneViews(CMultipleViewPane& pane)
+std::vector<IFrameView*> GetPaneViews(IFramePane& pane)
 {
-    std::vector<CBaseView*> views;
+    std::vector<IFrameView*> views;
     AppendCells(pane, false, views);
     return views;
 }
 
-std::vector<CBaseView*> GetWorkingAreaViews(CWorkingAreaWnd& area)
+std::vector<IFrameView*> GetWorkingAreaViews(IFrameWorkingArea& area)
 {
-    std::vector<CMultipleViewPane*> panes;
-    GetWorkingAreaServices().GetPanes(area, panes);
-    std::vector<CBaseView*> views;
-    for (CMultipleViewPane* pane : panes) {
+    std::vector<IFramePane*> panes;
+    area.GetPanes(panes);
+    std::vector<IFrameView*> views;
+    for (IFramePane* pane : panes) {
         if (pane != nullptr)
             AppendCells(*pane, false, views);
     }
     return views;
 }
 
-std::vector<CBaseView*> GetEveryView(CGenericFrameWnd& frame)
+std::vector<IFrameView*> GetEveryView(CGenericFrameWnd& frame)
 {
-    std::vector<CBaseView*> views;
-    for (CWorkingAreaWnd* area : WorkingAreasOf(frame)) {
+    std::vector<IFrameView*> views;
+    for (IFrameWorkingArea* area : WorkingAreasOf(frame)) {
         if (area == nullptr)
             continue;
-        const std::vector<CBaseView*> ofArea = GetWorkingAreaViews(*area);
+        const std::vector<IFrameView*> ofArea = GetWorkingAreaViews(*area);
         views.insert(views.end(), ofArea.begin(), ofArea.end());
     }
     return views;
 }
 
-std::vector<CBaseView*> GetActivePaneViews(CGenericFrameWnd& frame)
+std::vector<IFrameView*> GetActivePaneViews(CGenericFrameWnd& frame)
 {
-    WorkingAreaServices& areas = GetWorkingAreaServices();
-    std::vector<CBaseView*> views;
-    for (CWorkingAreaWnd* area : WorkingAreasOf(frame)) {
+    std::vector<IFrameView*> views;
+    for (IFrameWorkingArea* area : WorkingAreasOf(frame)) {
         if (area == nullptr)
             continue;
-        std::vector<CMultipleViewPane*> panes;
-        if (CMultipleViewPane* active = areas.GetActivePane(*area))
+        std::vector<IFramePane*> panes;
+        if (IFramePane* active = area->GetActivePane())
             panes.push_back(active);
         else
-            areas.GetPanes(*area, panes);
-        for (CMultipleViewPane* pane : panes) {
+            area->GetPanes(panes);
+        for (IFramePane* pane : panes) {
             if (pane != nullptr)
                 AppendCells(*pane, true, views);
         }
@@ -96,23 +94,23 @@ std::vector<CBaseView*> GetActivePaneViews(CGenericFrameWnd& frame)
     return views;
 }
 
-bool HasWindow(CBaseView& view)
+bool HasWindow(IFrameView& view)
 {
-    CWnd* window = GetViewBaseServices().GetWindowOf(view);
+    CWnd* window = view.GetWnd();
     return window != nullptr && window->GetSafeHwnd() != nullptr;
 }
 
-std::optional<PhysicalSize> GetImageSize(CBitmapView& view)
+std::optional<PhysicalSize> GetImageSize(IFrameBitmapView& view)
 {
-    PhysicalSize size;
-    if (!GetImageViewServices().GetImageSizeInMillimetres(view, size.width, size.height))
+    zolib::Point2 size;
+    if (!view.GetPhysicalImageSize(size))
         return std::nullopt;
-    return size;
+    return PhysicalSize{size.x, size.y};
 }
 
-std::optional<PhysicalSize> GetViewSize(CBaseView& view)
+std::optional<PhysicalSize> GetViewSize(IFrameView& view)
 {
-    CWnd* window = GetViewBaseServices().GetWindowOf(view);
+    CWnd* window = view.GetWnd();
     if (window == nullptr || window->GetSafeHwnd() == nullptr)
         return std::nullopt;
     // The monitors belong to the application state; without it no monitor is calibrated.
@@ -129,10 +127,9 @@ std::optional<PhysicalSize> GetViewSize(CBaseView& view)
     return PhysicalSize{(client.right - client.left) * pixelSize, (client.bottom - client.top) * pixelSize};
 }
 
-std::optional<double> GetFitScale(CBaseView& view, CBitmapView& bitmap)
+std::optional<double> GetFitScale(IFrameView& view, IFrameBitmapView& bitmap)
 {
-    ImageViewServices& images = GetImageViewServices();
-    if (!images.HasImageGraph(bitmap) || images.IsExportView(bitmap))
+    if (!bitmap.HasImageGraph() || bitmap.IsExportView())
         return std::nullopt;
     const std::optional<PhysicalSize> image = GetImageSize(bitmap);
     const std::optional<PhysicalSize> shown = GetViewSize(view);
@@ -141,12 +138,14 @@ std::optional<double> GetFitScale(CBaseView& view, CBitmapView& bitmap)
     return std::min(shown->height / image->height, shown->width / image->width);
 }
 
-void SetZoomPanThroughSegment(CBaseView& view, CBitmapView& bitmap, double zoom, double panX, double panY)
+void SetZoomPanThroughSegment(IFrameView& view, IFrameBitmapView& bitmap, double zoom, double panX, double panY)
 {
-    if (IFrameSegment* segment = GetViewBaseServices().GetSegment(view))
+    if (IFrameSegment* segment = view.GetFrameSegment()) {
         segment->SetZoomAndPan(view, zoom, panX, panY);
-    else
-        GetImageViewServices().SetDisplayZoomPan(bitmap, zoom, panX, panY);
+    } else {
+        bitmap.SetZoomAndPan(zoom, panX, panY);
+        view.Invalidate(FALSE);
+    }
 }
 
 }

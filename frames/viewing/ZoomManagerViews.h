@@ -5,11 +5,11 @@
 #include <optional>
 #include <vector>
 
-class CBaseView;
-class CBitmapView;
+class IFrameView;
+class IFrameBitmapView;
 class CGenericFrameWnd;
-class CMultipleViewPane;
-class CWorkingAreaWnd;
+class IFramePane;
+class IFrameWorkingArea;
 
 namespace frames::zoom {
 
@@ -17,16 +17,16 @@ namespace frames::zoom {
 [[nodiscard]] CGenericFrameWnd* GetThreadFrame();
 
 // The views of every cell of every pane of the frame's working areas, in that order.
-[[nodiscard]] std::vector<CBaseView*> GetEveryView(CGenericFrameWnd& frame);
+[[nodiscard]] std::vector<IFrameView*> GetEveryView(CGenericFrameWnd& frame);
 // Of each working area only its active pane (all its panes when it has none), without pinned
 // cells and cells whose view is not in use.
-[[nodiscard]] std::vector<CBaseView*> GetActivePaneViews(CGenericFrameWnd& frame);
+[[nodiscard]] std::vector<IFrameView*> GetActivePaneViews(CGenericFrameWnd& frame);
 // The views of every cell of the pane, and of every pane of the working area.
-[[nodiscard]] std::vector<CBaseView*> GetPaneViews(CMultipleViewPane& pane);
-[[nodiscard]] std::vector<CBaseView*> GetWorkingAreaViews(CWorkingAreaWnd& area);
+[[nodiscard]] std::vector<IFrameView*> GetPaneViews(IFramePane& pane);
+[[nodiscard]] std::vector<IFrameView*> GetWorkingAreaViews(IFrameWorkingArea& area);
 
 // Whether the view's window exists.
-[[nodiscard]] bool HasWindow(CBaseView& view);
+[[nodiscard]] bool HasWindow(IFrameView& view);
 
 // Width and height in millimetres.
 struct PhysicalSize {
@@ -34,17 +34,16 @@ struct PhysicalSize {
     double height = 0;
 };
 // The image's pixels times its pixel spacing; none without an image or spacing.
-[[nodiscard]] std::optional<PhysicalSize> GetImageSize(CBitmapView& view);
+[[nodiscard]] std::optional<PhysicalSize> GetImageSize(IFrameBitmapView& view);
 // The client area on the screen times the pixel size of the monitor that holds it; none without a
 // window or on a monitor that is not calibrated.
-[[nodiscard]] std::optional<PhysicalSize> GetViewSize(CBaseView& view);
+[[nodiscard]] std::optional<PhysicalSize> GetViewSize(IFrameView& view);
 // How many screen millimetres one image millimetre takes when the image fits the view:
 // min(view height / image height, view width / image width). None for an export view, a view
 // without an image graph, or when a size is unavailable or zero.
-[[nodiscard]] std::optional<double> GetFitScale(CBaseView& view, CBitmapView& bitmap);
+[[nodiscard]] std::optional<double> GetFitScale(IFrameView& view, IFrameBitmapView& bitmap);
 
 // Sets zoom and pan through the view's segment, so that the views synchronised with it follow;
 // on the view itself when it has no segment.
-void SetZoomPanThroughSegment(CBaseView& view, CBitmapView& bitmap, double zoom, double panX, double panY);
-
+void SetZoomPanThroughSegment(IFrameView& view, IFrameBitmapView& bitmap, double zoom, double panX, double panY);
 }

@@ -62,8 +62,8 @@ protected:
         Show(b, planeB);
         Show(b2, planeB);
         Show(c, unlinked);
-        left.views = {&a, &b};
-        right.views = {&c, &a2, &b2};
+        left.views = viewfakes::Cells({&a, &b});
+        right.views = viewfakes::Cells({&c, &a2, &b2});
     }
 
     FakeServices fakes;
@@ -71,8 +71,8 @@ protected:
     SeriesPtr planeB = odm::SeriesBase_C::Create(nullptr);
     SeriesPtr unlinked = odm::SeriesBase_C::Create(nullptr);
     View a, a2, b, b2, c;
-    Pane left, right;
-    Area area;
+    FakePane left, right;
+    FakeWorkingArea area;
     std::optional<ViewTestFrame> frame;
 };
 
@@ -91,13 +91,13 @@ TEST_F(BiplaneLinks, OnlyTheLinkedViewsFollowTheSteppedView)
         }
         b.frameCount = test.partnerFrames;
         b2.frameCount = test.partnerFrames;
-        b.pinned = test.partnerPinned;
+        b.pinState = test.partnerPinned ? PinState::ByUser : PinState::NotPinned;
         Show(b, test.partnerEmpty ? nullptr : planeB);
         a.cinePlaying = test.sourcePlaying;
         b2.cinePlaying = test.partnerPlaying;
         a.frameNumber = 5;
 
-        frame->SyncLinkedViewsImage(As<CImageView>(&a));
+        frame->SyncLinkedViewsImage(As<IFrameImageView>(&a));
 
         EXPECT_EQ(a2.frameNumber, test.a2);
         EXPECT_EQ(b.frameNumber, test.b);
@@ -131,7 +131,7 @@ TEST_F(BiplaneLinks, TheLinkedViewsTakeOverTheCineOfTheView)
         a.cinePlaying = test.playing;
         a.frameNumber = 5;
 
-        frame->SyncLinkedViewsDisplay(As<CImageView>(&a));
+        frame->SyncLinkedViewsDisplay(As<IFrameImageView>(&a));
 
         for (View* linked : {&a2, &b, &b2}) {
             SCOPED_TRACE(linked == &a2 ? "A2" : linked == &b ? "B" : "B2");
@@ -146,13 +146,14 @@ TEST_F(BiplaneLinks, TheLinkedViewsTakeOverTheCineOfTheView)
 TEST_F(BiplaneLinks, TheLinkedViewsComeInPaneAndCellOrder)
 {
     Settings::ResetCache();
-    const std::vector<CImageView*> linked = CGenericFrameWnd::GetLinkedViews(As<CBaseView>(&a));
-    const std::vector<CImageView*> expected = {As<CImageView>(&b), As<CImageView>(&a2), As<CImageView>(&b2)};
+    const std::vector<IFrameImageView*> linked = CGenericFrameWnd::GetLinkedViews(As<IFrameView>(&a));
+    const std::vector<IFrameImageView*> expected = {As<IFrameImageView>(&b), As<IFrameImageView>(&a2),
+                                                    As<IFrameImageView>(&b2)};
     EXPECT_EQ(linked, expected);
-    const auto [same, partner] = CGenericFrameWnd::GetLinkedSeriesPair(As<CBaseView>(&a));
+    const auto [same, partner] = CGenericFrameWnd::GetLinkedSeriesPair(As<IFrameView>(&a));
     EXPECT_EQ(same, planeA);
     EXPECT_EQ(partner, planeB);
-    EXPECT_FALSE(CGenericFrameWnd::HasLinkedSeries(As<CBaseView>(&c)));
+    EXPECT_FALSE(CGenericFrameWnd::HasLinkedSeries(As<IFrameView>(&c)));
     EXPECT_FALSE(CGenericFrameWnd::HasLinkedSeries(nullptr));
 }
 

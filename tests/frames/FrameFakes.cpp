@@ -18,43 +18,23 @@ namespace {
 class FakeWorkingAreas final : public WorkingAreaStandIn {
 public:
     explicit FakeWorkingAreas(FakeLog& log) : m_log(log) {}
-    CWorkingAreaWnd* CreateWorkingArea(int kind, int variant) override
+    IFrameWorkingArea* CreateWorkingArea(int kind, int variant) override
     {
         ++m_log.workingAreasMade;
-        return new CWorkingAreaWnd(kind, variant);
+        auto* area = new FakeWorkingArea(kind, variant);
+        area->windowed = true;
+        return area;
     }
-    void DeleteWorkingArea(CWorkingAreaWnd* area) override
+    void DeleteWorkingArea(IFrameWorkingArea* area) override
     {
         if (area == nullptr)
             return;
         ++m_log.workingAreasDeleted;
-        if (area->GetSafeHwnd() != nullptr)
-            area->DestroyWindow();
-        delete area;
+        auto* fake = static_cast<FakeWorkingArea*>(area);
+        if (fake->GetSafeHwnd() != nullptr)
+            fake->DestroyWindow();
+        delete fake;
     }
-    bool CreateWorkingAreaWindow(CWorkingAreaWnd& area, LPCWSTR windowName, DWORD style, const RECT& rect, CWnd* parent,
-                                 UINT id) override
-    {
-        return area.Create(nullptr, windowName, style, rect, parent, id) != FALSE;
-    }
-    CWnd* GetWindowOf(CWorkingAreaWnd& area) override { return &area; }
-    void GetPanes(CWorkingAreaWnd& area, std::vector<CMultipleViewPane*>& panes) override
-    {
-        if (area.activePane != nullptr)
-            panes.push_back(area.activePane);
-    }
-    CMultipleViewPane* GetActivePane(CWorkingAreaWnd& area) override { return area.activePane; }
-    int GetGridType(CMultipleViewPane& pane) override { return pane.gridType; }
-    CBaseView* GetView(CMultipleViewPane& pane, int index) override
-    {
-        return index >= 0 && static_cast<std::size_t>(index) < pane.cells.size() ? pane.cells[index].view : nullptr;
-    }
-    bool IsCellInUse(CMultipleViewPane& pane, int index) override
-    {
-        return index >= 0 && static_cast<std::size_t>(index) < pane.cells.size() && pane.cells[index].inUse;
-    }
-    void RecalcLayout(CWorkingAreaWnd&) override { ++m_log.workingAreaLayouts; }
-    int GetTrackingState(CWorkingAreaWnd& area) override { return area.trackingState; }
     void SetExtraFrameFullScreen(CWorkingAreaFrameWnd& frame, bool on) override
     {
         if (frame.fullScreen == on)
@@ -71,7 +51,8 @@ public:
     CWorkingAreaFrameWnd* CreateWorkingAreaFrame(LPCWSTR className, LPCWSTR title, DWORD style, const RECT& rect,
                                                  CWnd* owner) override
     {
-        FakeLog::ExtraFrame made{std::make_unique<CWorkingAreaFrameWnd>(), std::make_unique<CWorkingAreaWnd>(1, 0)};
+        FakeLog::ExtraFrame made{std::make_unique<CWorkingAreaFrameWnd>(), std::make_unique<FakeWorkingArea>(1, 0)};
+        made.area->windowed = true;
         CWorkingAreaFrameWnd& frame = *made.frame;
         frame.keptByFakes = true;
         frame.windowClass = className != nullptr ? className : L"";
@@ -82,23 +63,10 @@ public:
         m_log.extraFramesMade.push_back(std::move(made));
         return &frame;
     }
-    CWorkingAreaWnd* GetFrameWorkingArea(CWorkingAreaFrameWnd& frame) override
+    IFrameWorkingArea* GetFrameWorkingArea(CWorkingAreaFrameWnd& frame) override
     {
         FakeLog::ExtraFrame* made = Find(frame);
         return made != nullptr ? made->area.get() : nullptr;
-    }
-    void SetAnalysesArea(CWorkingAreaWnd& area, bool analyses) override
-    {
-        for (FakeLog::ExtraFrame& made : m_log.extraFramesMade) {
-            if (made.area.get() == &area)
-                made.analyses = analyses;
-        }
-    }
-    bool IsAnalysesArea(CWorkingAreaWnd& area) override
-    {
-        return std::any_of(
-            m_log.extraFramesMade.begin(), m_log.extraFramesMade.end(),
-            [&area](const FakeLog::ExtraFrame& made) { return made.area.get() == &area && made.analyses; });
     }
     bool IsExtraScreenFrame(HWND window) override
     {
@@ -135,8 +103,8 @@ public:
     }
 
     CMeasurementManager* GetMeasurementManager() override { return m_log.measurementManager; }
-    bool IsCreatingInView(CMeasurementManager&, CBaseView&) override { return m_log.creatingInView; }
-    void EndCurrentMeasurement(CMeasurementManager&, CBaseView* view) override
+    bool IsCreatingInView(CMeasurementManager&, IFrameView&) override { return m_log.creatingInView; }
+    void EndCurrentMeasurement(CMeasurementManager&, IFrameView* view) override
     {
         m_log.measuringCalls.push_back(view == nullptr ? "end creation in every view" : "end creation in a view");
     }
@@ -188,7 +156,7 @@ public:
     CZoomManager* CreateZoomManager(CGenericFrameWnd&) override { return new CZoomManager; }
     void DeleteZoomManager(CZoomManager* manager) override { delete manager; }
     CMagnifierCursor* CreateMagnifierCursor(CGenericFrameWnd&) override { return m_log.magnifier; }
-    void AttachToView(CMagnifierCursor&, CBaseView* view, bool flag) override
+    void AttachToView(CMagnifierCursor&, IFrameView* view, bool flag) override
     {
         m_log.magnifierAttachments.emplace_back(view, flag);
     }
@@ -235,46 +203,14 @@ private:
     FakeLog& m_log;
 };
 
+// The views as a whole: their thread hooks.
 class FakeViewBase final : public ViewBaseStandIn {
 public:
     explicit FakeViewBase(FakeLog& log) : m_log(log) {}
-    void RedrawView(CBaseView& view) override { m_log.viewsRedrawn.push_back(&view); }
-    CWnd* GetWindowOf(CBaseView& view) override
-    {
-        for (const auto& [known, window] : m_log.viewWindows) {
-            if (known == &view)
-                return window;
-        }
-        return nullptr;
-    }
-
-    void OnModalStateBegins(CBaseView&) override { m_log.measuringCalls.push_back("modal state begins"); }
-    bool EndMeasuringMode(CBaseView&) override
-    {
-        m_log.measuringCalls.push_back("leave measuring mode");
-        return false;
-    }
-    void Invalidate(CBaseView&, bool erase) override
-    {
-        m_log.measuringCalls.push_back(erase ? "invalidate, erasing" : "invalidate");
-    }
     void InstallViewMouseHooks(bool install) override { m_log.viewHooksInstalled.push_back(install); }
 
 private:
     FakeLog& m_log;
-};
-
-class FakeImageViews final : public ImageViewStandIn {
-public:
-    CImageView* AsImageView(CBaseView& view) override { return dynamic_cast<CImageView*>(&view); }
-    bool IsCinePlaying(CImageView& view) override { return view.cinePlaying; }
-    bool IsCineRunning(CImageView& view) override { return view.cineRunning; }
-    void SuspendCine(CImageView& view, bool resetTiming) override
-    {
-        view.cineCalls.push_back(resetTiming ? "suspend, timing reset" : "suspend");
-    }
-    void ResumeCine(CImageView& view) override { view.cineCalls.push_back("resume"); }
-    CBaseView* AsBaseView(CImageView& view) override { return &view; }
 };
 }
 
@@ -285,7 +221,6 @@ FrameFakes::FrameFakes()
     SetMeasurementManagerServices(std::make_unique<FakeMeasurementManager>(log));
     InstallBarsPanes();
     SetViewBaseServices(std::make_unique<FakeViewBase>(log));
-    SetImageViewServices(std::make_unique<FakeImageViews>());
 }
 
 void FrameFakes::InstallBarsPanes()
@@ -295,12 +230,10 @@ void FrameFakes::InstallBarsPanes()
 
 FrameFakes::~FrameFakes()
 {
-    SetImageViewServices(nullptr);
     SetViewBaseServices(nullptr);
     SetBarsPaneServices(nullptr);
     SetMeasurementManagerServices(nullptr);
     SetScreenSegmentServices(nullptr);
     SetWorkingAreaServices(nullptr);
 }
-
 }

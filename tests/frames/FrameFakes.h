@@ -4,16 +4,18 @@
 // test that needs it and removed when it goes.
 #include "frames/bars/CFullScreenState.h"
 #include "frames/neighbours/BarsPanes.h"
-#include "frames/neighbours/ImageViews.h"
 #include "frames/neighbours/MeasurementManager.h"
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFrameView.h"
 #include "frames/viewing/CMagnifierCursor.h"
 #include "platform/mfc/core/CWnd.h"
 #include "platform/mfc/frames/CFrameWnd.h"
 #include "settings/GenericFrame.h"
+#include "tests/frames/fakes/FakePane.h"
 #include "tests/frames/fakes/FakeScopeManager.h"
 #include "tests/frames/fakes/FakeSegmentManager.h"
+#include "tests/frames/fakes/FakeWorkingArea.h"
 
 #include <memory>
 #include <mutex>
@@ -24,39 +26,6 @@
 class CEmbeddedWorkingAreaGenericOwner;
 
 // --- Fake objects of the neighbours ------------------------------------------------------------------
-
-class CWorkingAreaWnd : public CWnd {
-public:
-    CWorkingAreaWnd(int kind, int variant) : kind(kind), variant(variant) {}
-    const int kind;
-    const int variant;
-    CMultipleViewPane* activePane = nullptr;
-    int trackingState = 0; // 1 and 2 while a drag is tracked
-};
-
-class CBaseView {
-public:
-    virtual ~CBaseView() = default;
-};
-
-class CImageView : public CBaseView {
-public:
-    bool cinePlaying = false;
-    bool cineRunning = false;
-    // Every suspension (with its timing-reset flag) and resumption, in order.
-    std::vector<std::string> cineCalls;
-};
-
-// A pane of the fake working area: its grid type and its cells.
-class CMultipleViewPane {
-public:
-    struct Cell {
-        CBaseView* view;
-        bool inUse;
-    };
-    int gridType = 4;
-    std::vector<Cell> cells;
-};
 
 // A frame of an extra monitor, a plain frame window: it counts its re-layouts and records the
 // full-screen switches it was asked for (those that changed its state).
@@ -107,13 +76,11 @@ struct FakeLog {
     int fullScreenStatesMade = 0;
     std::vector<DWORD> autoHideBarsAsked;
     std::vector<DWORD> autoHidePaneFramesAsked;
-    std::vector<CBaseView*> viewsRedrawn;
     // The magnifier the bars make (none: the frame has no magnifier), and whom it followed.
     CMagnifierCursor* magnifier = nullptr;
-    std::vector<std::pair<CBaseView*, bool>> magnifierAttachments;
+    std::vector<std::pair<IFrameView*, bool>> magnifierAttachments;
 
     // Messages, hooks and the MDI client.
-    int workingAreaLayouts = 0;
     std::vector<HWND> extraScreenFrames;  // answered as extra-screen frames
     RECT fullScreenRect{};                // what the full-screen state puts into WM_GETMINMAXINFO
     // The full-screen modes: the top auto-hide area handed out (none unless a test sets one),
@@ -125,11 +92,10 @@ struct FakeLog {
     bool menuBarInTopArea = false;
     std::vector<std::string> fullScreenCalls;
     std::vector<bool> viewHooksInstalled; // each InstallViewMouseHooks, in order
-    // The window of each view.
-    std::vector<std::pair<CBaseView*, CWnd*>> viewWindows;
 
     // Measuring when a modal state begins: the manager handed out (none unless a test sets one),
-    // whether it is creating in the asked view, and what was asked of it and of the views.
+    // whether it is creating in the asked view, and what was asked of it (and of the views that
+    // share the record).
     CMeasurementManager* measurementManager = nullptr;
     bool creatingInView = false;
     std::vector<std::string> measuringCalls;
@@ -150,11 +116,10 @@ struct FakeLog {
     std::vector<CBasePane*> mainToolbarsSaved;
 
     // Extra working-area windows: each frame made (announced to its owner when that is the main
-    // frame) with its working area and that area's analyses mark, in the order made.
+    // frame) with its working area, in the order made.
     struct ExtraFrame {
         std::unique_ptr<CWorkingAreaFrameWnd> frame;
-        std::unique_ptr<CWorkingAreaWnd> area;
-        bool analyses = false;
+        std::unique_ptr<FakeWorkingArea> area;
     };
     std::vector<ExtraFrame> extraFramesMade;
 };

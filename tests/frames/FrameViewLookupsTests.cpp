@@ -50,46 +50,21 @@ TEST(FrameViewModeSettings, TheButtonModesStandForTheLastMode)
     Settings::ResetCache();
 }
 
-// The view services of one view that is a 3D view; every view has a window of its own.
-class ViewsWithOne3DView final : public ViewBaseStandIn {
-public:
-    struct Known {
-        View* view;
-        CWnd* window;
-    };
-    ViewsWithOne3DView(View& view3D, std::vector<Known> known) : m_view3D(view3D), m_known(std::move(known)) {}
-
-    C3DView* As3DView(CBaseView& view) override
-    {
-        return As<View>(&view) == &m_view3D ? As<C3DView>(&m_view3D) : nullptr;
-    }
-    CWnd* GetWindowOf(CBaseView& view) override
-    {
-        for (const Known& known : m_known) {
-            if (known.view == As<View>(&view))
-                return known.window;
-        }
-        return nullptr;
-    }
-
-private:
-    View& m_view3D;
-    std::vector<Known> m_known;
-};
-
 TEST(FrameActiveViewLookups, AnswerTheSelectedViewOfTheThreadsFrameOnly)
 {
     FakeServices fakes;
-    Area area;
-    Pane pane;
+    FakeWorkingArea area;
+    FakePane pane;
     View plain, volume;
     CWnd plainWindow, volumeWindow;
     area.panes = {&pane};
-    pane.views = {&plain, &volume};
+    pane.views = viewfakes::Cells({&plain, &volume});
     TheWorld().areas = {&area};
     ViewTestFrame frame;
-    SetViewBaseServices(std::make_unique<ViewsWithOne3DView>(
-        volume, std::vector<ViewsWithOne3DView::Known>{{&plain, &plainWindow}, {&volume, &volumeWindow}}));
+    // One view is a 3D view; every view has a window of its own.
+    volume.rendering = true;
+    plain.window = &plainWindow;
+    volume.window = &volumeWindow;
     frames::RegisterFrameServices();
     CWinApp application(L"Frames");
 
@@ -102,7 +77,7 @@ TEST(FrameActiveViewLookups, AnswerTheSelectedViewOfTheThreadsFrameOnly)
     } cases[] = {
         {true, -1, nullptr, nullptr, "no selected view"},
         {true, 0, nullptr, &plainWindow, "a selected view that is no 3D view"},
-        {true, 1, As<C3DView>(&volume), &volumeWindow, "a selected 3D view"},
+        {true, 1, volume.As3DView(), &volumeWindow, "a selected 3D view"},
         {false, 1, nullptr, nullptr, "the thread's main window is no frame"},
     };
     for (const auto& c : cases) {

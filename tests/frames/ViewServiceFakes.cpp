@@ -4,6 +4,12 @@
 
 namespace viewfakes {
 
+WPARAM View::GetPendingChangeMask(int which)
+{
+    TheWorld().maskQueries.push_back(name + " " + std::to_string(which));
+    return 0;
+}
+
 World& TheWorld()
 {
     static World world;
@@ -14,7 +20,6 @@ FakeServices::FakeServices()
 {
     TheWorld() = World{};
     SetViewBaseServices(std::make_unique<FakeViewBase>());
-    SetImageViewServices(std::make_unique<FakeImageViews>());
     SetWorkingAreaServices(std::make_unique<FakeWorkingAreas>());
     SetScreenSegmentServices(std::make_unique<framefakes::FakeScreenSegments>(&TheWorld().segmentManager));
     SetMeasurementManagerServices(std::make_unique<FakeMeasurementManager>());
@@ -24,7 +29,6 @@ FakeServices::FakeServices()
 FakeServices::~FakeServices()
 {
     SetViewBaseServices(nullptr);
-    SetImageViewServices(nullptr);
     SetWorkingAreaServices(nullptr);
     SetScreenSegmentServices(nullptr);
     SetMeasurementManagerServices(nullptr);

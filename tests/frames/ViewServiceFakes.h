@@ -1,11 +1,11 @@
 #pragma once
-// Fake views, panes, segments, working areas and measurements for the frame's view services,
-// with the services that answer from them. The frame only passes the neighbours' objects
-// through, so each fake object stands behind the neighbour's pointer type by address.
+// Fake views, segments and measurements for the frame's view services, with the services that
+// answer from them, over the frames' fake panes and working areas. The views are the frames' fake
+// image views; the frame only passes the other neighbours' objects through, so each of those fake
+// objects stands behind the neighbour's pointer type by address.
 #include "app/core/CViewContext.h"
 #include "frames/generic/CGenericFrameWnd.h"
 #include "frames/neighbours/BarsPanes.h"
-#include "frames/neighbours/ImageViews.h"
 #include "frames/neighbours/MeasurementManager.h"
 #include "frames/neighbours/MeasurementObjects.h"
 #include "frames/neighbours/ViewBase.h"
@@ -15,8 +15,12 @@
 #include "objectmodel/SeriesBase_C.h"
 #include "objectmodel/Slice_C.h"
 #include "objectmodel/VirtualImage_C.h"
+#include "tests/frames/fakes/AsFake.h"
+#include "tests/frames/fakes/FakeImageView.h"
+#include "tests/frames/fakes/FakePane.h"
 #include "tests/frames/fakes/FakeSegment.h"
 #include "tests/frames/fakes/FakeSegmentManager.h"
+#include "tests/frames/fakes/FakeWorkingArea.h"
 #include "tests/objectmodel/FakeDicomObject.h"
 
 #include <functional>
@@ -24,76 +28,64 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <type_traits>
 #include <vector>
 
 namespace viewfakes {
 
-template <class To, class From>
-To* As(From* object)
-{
-    return reinterpret_cast<To*>(object);
-}
+using framestest::As;
 
 using SeriesPtr = utility::intrusive_ptr<odm::SeriesBase_C>;
+using framestest::FakePane;
+using framestest::FakeWorkingArea;
 
-struct Pane;
 using Segment = framefakes::FakeSegment;
 
-struct View final : CViewContext {
-    std::string name;
-    Pane* pane = nullptr;
-    Segment* segment = nullptr;
-    CGenericFrameWnd* frame = nullptr;
-    bool imageView = true;
-    bool seriesView = true; // a view of series objects
-    bool pinned = false;
-    SeriesPtr series;                         // empty: the view shows nothing
-    utility::intrusive_ptr<odm::Image> image; // of `series`
-    int frameNumber = 0;
-    int frameCount = 1;
-    bool cinePlaying = false;
-    int embeddedKind = 0;
-    std::uint32_t kind = 0;
-    int viewMode = 0;
-    bool childPane = false;
-    CWnd* window = nullptr;             // none: the view has no window
-    std::vector<bool> stops;            // the return-to-start flag of each StopCine
-    std::vector<std::string> cineCalls; // "copy from <name>", "register", "suspend"
-    int invalidations = 0;
-    // The automation commands' repaints and shown images.
-    int fullRenders = 0;
-    std::vector<std::string> virtualSlices; // the shown image's or placeholder's SOP UID, then the item
-    // The generic commands and notifications.
-    bool subtraction = false;
-    int cutLineToggles = 0;
-    View* host = nullptr;
-    int imageNumber = 0;
-    bool fusion = false;
-    SeriesPtr fused[2];
-    bool suv = false;
-    std::vector<ImageData::WindowLevelPreset> imagePresets;
-    std::vector<ImageData::WindowLevelPreset> applied;      // through the window/level path
-    std::vector<ImageData::WindowLevelPreset> appliedFused; // to the fused layer
-    int redraws = 0;
-    bool measuringEnded = false;
-    // Projection parameters and the base series of derived views.
-    odm::SeriesSubset selection;     // its image selection
-    odm::SeriesSubset baseSelection; // the selection its derived image was made from
-    utility::intrusive_ptr<odm::Image> dataSourceImage;
-    bool rendering = false;       // a 3D view
-    odm::SeriesSubset fusionBase; // the base series of a 3D view's fusion settings
-    // The pin state when the view is pinned (2: pinned because a view of another class took its
-    // cell).
-    int pinnedState = 1;
+// A view of the tests: the frames' fake image view in a fake pane and segment, ending its
+// measuring mode when asked to.
+struct View : framestest::FakeImageView {
+    View() { measuringModeEnds = true; }
 
-    utility::intrusive_ptr<odm::Image> GetCurrentImage() override { return image; }
-    utility::intrusive_ptr<odm::Series> GetCurrentSeries() override { return series; }
+    FakePane* pane = nullptr;
+    Segment* segment = nullptr;
+    int embeddedKind = 0;
+    odm::SeriesSubset fusionBase; // the base series of a 3D view's fusion settings
+
+    IFramePane* GetFramePane() override { return pane; }
+    IFrameSegment* GetFrameSegment() override { return segment; }
+    // No test sees the mask itself (the frames under test have no window to send it to), only
+    // which view and mask were asked for.
+    WPARAM GetPendingChangeMask(int which) override;
 };
 
 // The name the test gave a fake view, for the calls the fakes record.
-inline std::string NameOf(CBaseView& view)
+inline std::string NameOf(IFrameView& view)
 {
-    return As<View>(&view)->name;
+    return framestest::FakeOf(view).name;
+}
+
+// The fake view as the frames hold it.
+inline IFrameView* Base(View& view)
+{
+    return As<IFrameView>(&view);
+}
+
+// The views as a pane's cells hold them, in order.
+inline std::vector<IFrameView*> Cells(std::initializer_list<View*> views)
+{
+    std::vector<IFrameView*> cells;
+    for (View* view : views)
+        cells.push_back(As<IFrameView>(view));
+    return cells;
+}
+
+// The names of the views (a pane's record), in order.
+inline std::vector<std::string> Names(const std::vector<IFrameView*>& views)
+{
+    std::vector<std::string> names;
+    for (IFrameView* view : views)
+        names.push_back(view != nullptr ? NameOf(*view) : "-");
+    return names;
 }
 
 // Lets the view show an image of the series (none: it shows nothing).
@@ -109,20 +101,6 @@ inline void Show(View& view, const SeriesPtr& series)
     view.image = Slice_C::Create(
         utility::intrusive_ptr<LocalStudies::IDicomObject>(new objectmodeltest::FakeDicomObject(data)), series);
 }
-
-struct Pane {
-    std::vector<View*> views;
-    int selected = -1;
-    std::vector<std::string> shown; // "view" for each ShowObjectInView
-    std::vector<int> cleared;       // the cell of each ClearView
-    int redraws = 0;                // RedrawViews
-    std::vector<std::string> released; // the study UID of each ReleaseStudy ("" for all)
-};
-
-struct Area {
-    std::vector<Pane*> panes;
-    int kind = 0; // 2: the inner area of an embedded working area
-};
 
 struct Measurement {
     int kind = 0;
@@ -146,7 +124,7 @@ inline std::shared_ptr<CMeasurement> HoldMeasurement(Measurement* measurement)
 
 // What the fakes answer and what they were asked.
 struct World {
-    std::vector<Area*> areas; // handed out by CreateWorkingArea in turn
+    std::vector<FakeWorkingArea*> areas; // handed out by CreateWorkingArea in turn
     std::size_t nextArea = 0;
     bool creatingInView = false;
     int currentTool = 0;
@@ -175,14 +153,14 @@ World& TheWorld();
 
 // The arrangement most of the main frame's command tests start from: the world's one working
 // area holds one pane of the two views v1 and v2, v1 selected.
-inline void ArrangeOnePaneOfTwoViews(Area& area, Pane& pane, View& v1, View& v2)
+inline void ArrangeOnePaneOfTwoViews(FakeWorkingArea& area, FakePane& pane, View& v1, View& v2)
 {
     area.panes = {&pane};
     TheWorld().areas = {&area};
     v1.pane = v2.pane = &pane;
     v1.name = "v1";
     v2.name = "v2";
-    pane.views = {&v1, &v2};
+    pane.views = Cells({&v1, &v2});
     pane.selected = 0;
 }
 
@@ -197,24 +175,6 @@ inline void TakeViewMode(CGenericFrameWnd& frame, int mode, bool reset)
 
 class FakeViewBase : public ViewBaseStandIn {
 public:
-    CGenericFrameWnd* GetFrameOf(CBaseView& view) override { return As<View>(&view)->frame; }
-    CMultipleViewPane* GetPane(CBaseView& view) override { return As<CMultipleViewPane>(As<View>(&view)->pane); }
-    IFrameSegment* GetSegment(CBaseView& view) override { return As<View>(&view)->segment; }
-    void SetViewMode(CBaseView& view, int mode, bool reset) override
-    {
-        if (CGenericFrameWnd* frame = As<View>(&view)->frame)
-            TakeViewMode(*frame, mode, reset);
-    }
-    CViewContext* GetViewContext(CBaseView& view) override
-    {
-        View* fake = As<View>(&view);
-        return fake->seriesView ? fake : nullptr;
-    }
-    bool IsPinned(CBaseView& view) override { return As<View>(&view)->pinned; }
-    int GetPinState(CBaseView& view) override { return IsPinned(view) ? As<View>(&view)->pinnedState : 0; }
-    bool IsEmpty(CBaseView& view) override { return !As<View>(&view)->series; }
-    void Invalidate(CBaseView& view, bool) override { ++As<View>(&view)->invalidations; }
-    std::uint32_t GetViewKind(CBaseView& view) override { return As<View>(&view)->kind; }
     BOOL RefreshCursorOfViewUnderMouse() override { return TheWorld().cursorAnswer; }
     std::shared_ptr<CImageSelection> BuildImageSelection(int, const SeriesPtr& series) override
     {
@@ -223,52 +183,6 @@ public:
                       : nullptr;
     }
     bool CanShowSelectionInViewMode(int, const CImageSelection&) override { return true; }
-
-    // What the main frame asks of a view.
-    SeriesPtr GetCurrentSeries(CBaseView& view) override { return As<View>(&view)->series; }
-    int GetViewMode(CBaseView& view) override { return As<View>(&view)->viewMode; }
-    bool HasChildPane(CBaseView& view) override { return As<View>(&view)->childPane; }
-    CWnd* GetWindowOf(CBaseView& view) override { return As<View>(&view)->window; }
-
-    // The generic commands and notifications.
-    void RedrawView(CBaseView& view) override { ++As<View>(&view)->redraws; }
-    bool EndMeasuringMode(CBaseView& view) override
-    {
-        As<View>(&view)->measuringEnded = true;
-        return true;
-    }
-    bool IsSubtractionOn(CBaseView& view) override { return As<View>(&view)->subtraction; }
-    void ToggleCutLines(CBaseView& view) override { ++As<View>(&view)->cutLineToggles; }
-    CBaseView* GetHostView(CBaseView& view) override { return As<CBaseView>(As<View>(&view)->host); }
-    // No test sees the mask itself (the frames under test have no window to send it to), only
-    // which view and mask were asked for.
-    WPARAM GetPendingChangeMask(CBaseView& view, int which) override
-    {
-        TheWorld().maskQueries.push_back(As<View>(&view)->name + " " + std::to_string(which));
-        return 0;
-    }
-    int GetImageNumber(CBaseView& view) override { return As<View>(&view)->imageNumber; }
-    bool IsFusionView(CBaseView& view) override { return As<View>(&view)->fusion; }
-    SeriesPtr GetFusedSeries(CBaseView& view, int layer) override { return As<View>(&view)->fused[layer]; }
-    void ApplyFusedWindowLevelPreset(CBaseView& view, const ImageData::WindowLevelPreset& preset) override
-    {
-        As<View>(&view)->appliedFused.push_back(preset);
-    }
-
-    void MarkForFullRender(CBaseView& view) override { ++As<View>(&view)->fullRenders; }
-    void ShowVirtualSlice(CBaseView& view, const utility::intrusive_ptr<odm::Image>& image,
-                          const utility::intrusive_ptr<odm::VirtualImage_C>& placeholder, int item) override
-    {
-        const std::string uid = image ? std::string("image") : placeholder ? placeholder->GetSopInstanceUid() : "-";
-        As<View>(&view)->virtualSlices.push_back(uid + " " + std::to_string(item));
-    }
-
-    // Projection parameters and the base series of derived views.
-    C3DView* As3DView(CBaseView& view) override { return As<View>(&view)->rendering ? As<C3DView>(&view) : nullptr; }
-    odm::SeriesSubset GetViewImageSelection(CBaseView& view, bool base) override
-    {
-        return base ? As<View>(&view)->baseSelection : As<View>(&view)->selection;
-    }
     // As an image view: the stack the image lies in, the key with its first dimension open.
     odm::SeriesSubset BuildKeySelection(int viewType, const SeriesPtr& series,
                                         const std::vector<std::int32_t>& key) override
@@ -279,129 +193,33 @@ public:
             stack[0] = -1;
         return series ? odm::SeriesSubset(series, std::move(stack)) : odm::SeriesSubset();
     }
-    odm::SeriesSubset Get3DViewBaseSeries(C3DView& view) override { return As<View>(&view)->fusionBase; }
-};
-
-class FakeImageViews final : public ImageViewStandIn {
-public:
-    CImageView* AsImageView(CBaseView& view) override
+    // A 3D view of these tests is a fake view by address.
+    odm::SeriesSubset Get3DViewBaseSeries(C3DView& view) override
     {
-        return As<View>(&view)->imageView ? As<CImageView>(&view) : nullptr;
-    }
-    bool IsCinePlaying(CImageView& view) override { return As<View>(&view)->cinePlaying; }
-    bool IsCineRunning(CImageView& view) override { return As<View>(&view)->cinePlaying; }
-    void SuspendCine(CImageView& view, bool) override { As<View>(&view)->cineCalls.push_back("suspend"); }
-    CBaseView* AsBaseView(CImageView& view) override { return As<CBaseView>(&view); }
-    void StopCine(CImageView& view, bool returnToStart) override
-    {
-        As<View>(&view)->cinePlaying = false;
-        As<View>(&view)->stops.push_back(returnToStart);
-    }
-    int GetCurrentFrame(CImageView& view) override { return As<View>(&view)->frameNumber; }
-    // As the views do: a number outside the frame range is ignored.
-    void SetCurrentFrame(CImageView& view, int frameNumber) override
-    {
-        View* fake = As<View>(&view);
-        if (frameNumber >= 0 && frameNumber < fake->frameCount)
-            fake->frameNumber = frameNumber;
-    }
-    void CopyCineState(CImageView& target, CImageView& source) override
-    {
-        As<View>(&target)->cineCalls.push_back("copy from " + As<View>(&source)->name);
-    }
-    void RegisterWithCineThreads(CImageView& view) override { As<View>(&view)->cineCalls.push_back("register"); }
-
-    // The generic commands and notifications.
-    bool GetImageWindowLevelPreset(CImageView& view, std::uint32_t number,
-                                   ImageData::WindowLevelPreset& preset) override
-    {
-        const auto& presets = As<View>(&view)->imagePresets;
-        if (number >= presets.size())
-            return false;
-        preset = presets[number];
-        return true;
-    }
-    bool HasSuvConversion(CImageView& view) override { return As<View>(&view)->suv; }
-    void ApplyWindowLevelPreset(CImageView& view, const ImageData::WindowLevelPreset& preset) override
-    {
-        As<View>(&view)->applied.push_back(preset);
-    }
-    int GetCineFrameCount(CImageView& view) override { return As<View>(&view)->frameCount; }
-
-    // Projection parameters.
-    utility::intrusive_ptr<odm::Image> GetDataSourceImage(CImageView& view) override
-    {
-        return As<View>(&view)->dataSourceImage;
+        return static_cast<View*>(reinterpret_cast<framestest::FakeView*>(&view))->fusionBase;
     }
 };
 
 class FakeWorkingAreas : public WorkingAreaStandIn {
 public:
-    CWorkingAreaWnd* CreateWorkingArea(int, int) override
+    IFrameWorkingArea* CreateWorkingArea(int, int) override
     {
         World& world = TheWorld();
-        return world.nextArea < world.areas.size() ? As<CWorkingAreaWnd>(world.areas[world.nextArea++]) : nullptr;
+        return world.nextArea < world.areas.size() ? world.areas[world.nextArea++] : nullptr;
     }
-    void GetPanes(CWorkingAreaWnd& area, std::vector<CMultipleViewPane*>& panes) override
-    {
-        for (Pane* pane : As<Area>(&area)->panes)
-            panes.push_back(As<CMultipleViewPane>(pane));
-    }
-    void SelectView(CMultipleViewPane& pane, int cell) override { As<Pane>(&pane)->selected = cell; }
-    int GetGridType(CMultipleViewPane&) override { return 4; }
-    CBaseView* GetView(CMultipleViewPane& pane, int index) override
-    {
-        const auto& views = As<Pane>(&pane)->views;
-        return index >= 0 && index < static_cast<int>(views.size()) ? As<CBaseView>(views[index]) : nullptr;
-    }
-    CMultipleViewPane* FindPaneWithSelection(CWorkingAreaWnd& area) override
-    {
-        for (Pane* pane : As<Area>(&area)->panes) {
-            if (pane->selected >= 0)
-                return As<CMultipleViewPane>(pane);
-        }
-        return nullptr;
-    }
-    CBaseView* GetSelectedView(CMultipleViewPane& pane) override { return GetView(pane, As<Pane>(&pane)->selected); }
-    int GetSelectedCell(CMultipleViewPane& pane) override { return As<Pane>(&pane)->selected; }
-    std::vector<CBaseView*> GetViews(CMultipleViewPane& pane) override
-    {
-        std::vector<CBaseView*> views;
-        for (View* view : As<Pane>(&pane)->views)
-            views.push_back(As<CBaseView>(view));
-        return views;
-    }
-    void ShowObjectInView(CMultipleViewPane& pane, CBaseView& view, const SeriesPtr&, UINT) override
-    {
-        As<Pane>(&pane)->shown.push_back(As<View>(&view)->name);
-    }
-    int GetEmbeddedKind(CBaseView& view) override { return As<View>(&view)->embeddedKind; }
-
-    // The generic commands and notifications.
-    void RedrawViews(CMultipleViewPane& pane) override { ++As<Pane>(&pane)->redraws; }
-    // The cell keeps its view object: the fake stands for the fresh view put there.
-    void ClearView(CMultipleViewPane& pane, int index) override { As<Pane>(&pane)->cleared.push_back(index); }
-
-    // Study closing.
-    int GetAreaKind(CWorkingAreaWnd& area) override { return As<Area>(&area)->kind; }
-    void ReleaseStudy(CMultipleViewPane& pane, const std::string& uid) override
-    {
-        As<Pane>(&pane)->released.push_back(uid);
-    }
-    CBaseView* CloseEmbeddedWorkingArea(CBaseView& view) override
+    int GetEmbeddedKind(IFrameView& view) override { return As<View>(&view)->embeddedKind; }
+    IFrameView* CloseEmbeddedWorkingArea(IFrameView& view) override
     {
         TheWorld().embeddedClosed.push_back(As<View>(&view)->name);
         return nullptr;
     }
-
-    // The base series of derived views.
 };
 
 class FakeMeasurementManager final : public MeasurementManagerStandIn {
 public:
     void OnViewModeChanged(CToolsHandler&, int, int) override { ++TheWorld().toolModeChanges; }
     CMeasurementManager* GetMeasurementManager() override { return As<CMeasurementManager>(&TheWorld().managerToken); }
-    bool IsCreatingInView(CMeasurementManager&, CBaseView&) override { return TheWorld().creatingInView; }
+    bool IsCreatingInView(CMeasurementManager&, IFrameView&) override { return TheWorld().creatingInView; }
     int GetCurrentTool(CMeasurementManager&) override { return TheWorld().currentTool; }
     void SelectMeasurement(CMeasurementManager&, CMeasurement&) override { ++TheWorld().selections; }
 
@@ -420,7 +238,7 @@ public:
     {
         TheWorld().measurementCalls.emplace_back(As<Measurement>(&measurement)->holds > 0 ? "delete" : "delete unheld");
     }
-    void EndCurrentMeasurement(CMeasurementManager&, CBaseView*) override
+    void EndCurrentMeasurement(CMeasurementManager&, IFrameView*) override
     {
         TheWorld().measurementCalls.emplace_back("end");
     }
@@ -436,8 +254,8 @@ public:
     int GetGroupCount(CMeasurement& m) override { return As<Measurement>(&m)->groups; }
     SeriesPtr GetGroupSeries(CMeasurement& m, int) override { return As<Measurement>(&m)->groupSeries; }
     utility::intrusive_ptr<Study_C> GetStudy(CMeasurement& m) override { return As<Measurement>(&m)->study; }
-    bool IsVisibleInView(CMeasurement& m, CBaseView&) override { return As<Measurement>(&m)->visible; }
-    bool ShowInView(CMeasurement&, CMultipleViewPane&, CBaseView&) override
+    bool IsVisibleInView(CMeasurement& m, IFrameView&) override { return As<Measurement>(&m)->visible; }
+    bool ShowInView(CMeasurement&, IFramePane&, IFrameView&) override
     {
         ++TheWorld().shownInView;
         return true;
@@ -459,13 +277,13 @@ class ViewTestFrame final : public CGenericFrameWnd {
 public:
     explicit ViewTestFrame(int kind = frames::kMainFrameKind) : CGenericFrameWnd(0, 0), m_kind(kind) {}
     int GetFrameKind() const override { return m_kind; }
-    void GetWorkingAreas(std::vector<CWorkingAreaWnd*>& areas, bool includeEmbedded) override
+    void GetWorkingAreas(std::vector<IFrameWorkingArea*>& areas, bool includeEmbedded) override
     {
         CGenericFrameWnd::GetWorkingAreas(areas, includeEmbedded);
         if (includeEmbedded)
             areas.insert(areas.end(), extraAreas.begin(), extraAreas.end());
     }
-    std::vector<CWorkingAreaWnd*> extraAreas;
+    std::vector<IFrameWorkingArea*> extraAreas;
 
 private:
     int m_kind;

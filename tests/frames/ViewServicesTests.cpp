@@ -58,15 +58,15 @@ protected:
         embedded.panes = {&third};
         TheWorld().areas = {&own};
         frame.emplace();
-        frame->extraAreas = {As<CWorkingAreaWnd>(&embedded)};
+        frame->extraAreas = {&embedded};
         int index = 0;
         for (View* view : {&v1, &v2, &v3, &v4}) {
             view->name = "v" + std::to_string(++index);
             view->frame = &*frame;
         }
-        first.views = {&v1};
-        second.views = {&v2, &v3};
-        third.views = {&v4};
+        first.views = viewfakes::Cells({&v1});
+        second.views = viewfakes::Cells({&v2, &v3});
+        third.views = viewfakes::Cells({&v4});
         v1.pane = &first;
         v2.pane = v3.pane = &second;
         v4.pane = &third;
@@ -83,32 +83,31 @@ protected:
     }
 
     FakeServices fakes;
-    Area own, embedded;
-    Pane first, second, third;
+    FakeWorkingArea own, embedded;
+    FakePane first, second, third;
     View v1, v2, v3, v4;
     std::optional<ViewTestFrame> frame;
 };
 
 TEST_F(ViewServices, PanesComeInAreaOrderAndTheFirstSelectionDecidesTheActiveView)
 {
-    std::vector<CMultipleViewPane*> panes;
+    std::vector<IFramePane*> panes;
     frame->GetPanes(panes);
-    const std::vector<CMultipleViewPane*> expected = {As<CMultipleViewPane>(&first), As<CMultipleViewPane>(&second),
-                                                      As<CMultipleViewPane>(&third)};
+    const std::vector<IFramePane*> expected = {&first, &second, &third};
     EXPECT_EQ(panes, expected);
-    std::vector<CWorkingAreaWnd*> areas{As<CWorkingAreaWnd>(&embedded)};
+    std::vector<IFrameWorkingArea*> areas{&embedded};
     frame->CGenericFrameWnd::GetWorkingAreas(areas, false);
-    EXPECT_EQ(areas, std::vector<CWorkingAreaWnd*>{As<CWorkingAreaWnd>(&own)}) << "emptied first";
+    EXPECT_EQ(areas, std::vector<IFrameWorkingArea*>{&own}) << "emptied first";
 
     EXPECT_EQ(frame->GetActivePane(), nullptr);
     EXPECT_EQ(frame->GetActiveView(), nullptr);
     third.selected = 0;
     second.selected = 1;
-    EXPECT_EQ(frame->GetActivePane(), As<CMultipleViewPane>(&second)) << "the own area comes first";
-    EXPECT_EQ(frame->GetActiveView(), As<CBaseView>(&v3));
+    EXPECT_EQ(frame->GetActivePane(), &second) << "the own area comes first";
+    EXPECT_EQ(frame->GetActiveView(), As<IFrameView>(&v3));
 
     // Activating the embedded view drops the other panes' selections.
-    frame->OnViewActivated(As<CBaseView>(&v4));
+    frame->OnViewActivated(As<IFrameView>(&v4));
     EXPECT_EQ(second.selected, -1);
     EXPECT_EQ(third.selected, 0);
 }
@@ -116,12 +115,12 @@ TEST_F(ViewServices, PanesComeInAreaOrderAndTheFirstSelectionDecidesTheActiveVie
 TEST_F(ViewServices, TheActiveSeriesViewFallsBackToTheSegmentsView)
 {
     Segment segment;
-    segment.viewAtOrAfter = As<CBaseView>(&v2);
+    segment.viewAtOrAfter = As<IFrameView>(&v2);
     v1.seriesView = false;
     v1.segment = &segment;
     first.selected = 0;
-    EXPECT_EQ(frame->GetActiveSeriesView(false), As<CBaseView>(&v1));
-    EXPECT_EQ(frame->GetActiveSeriesView(true), As<CBaseView>(&v2));
+    EXPECT_EQ(frame->GetActiveSeriesView(false), As<IFrameView>(&v1));
+    EXPECT_EQ(frame->GetActiveSeriesView(true), As<IFrameView>(&v2));
     v1.segment = nullptr;
     EXPECT_EQ(frame->GetActiveSeriesView(true), nullptr);
 }
@@ -170,7 +169,7 @@ TEST_F(ViewServices, ShowSeriesInViewRefusesTheGuidedViewAndSaysSoOnlyWhenAsked)
         v1.segment = test.withSegment ? &segment : nullptr;
         v1.embeddedKind = test.embeddedKind;
         first.shown.clear();
-        EXPECT_EQ(frame->ShowSeriesInView(As<CBaseView>(&v1), series, 0, test.report), test.shown);
+        EXPECT_EQ(frame->ShowSeriesInView(As<IFrameView>(&v1), series, 0, test.report), test.shown);
         EXPECT_EQ(first.shown.size(), test.shown && !test.bySegmentManager ? 1u : 0u);
         EXPECT_EQ(segment.selectionsShown, test.shown && test.bySegmentManager ? 1 : 0);
         const std::vector<std::wstring> expected =
@@ -275,13 +274,13 @@ TEST_F(ViewServices, AMeasurementTheTouchFrameCannotPlaceIsHandedToTheMainFrame)
     // The touch frame has no working area of its own, so it has no active view and does nothing.
     EXPECT_EQ(TheWorld().selections, 0);
 
-    Area touchArea;
-    Pane touchPane;
+    FakeWorkingArea touchArea;
+    FakePane touchPane;
     View touchView;
-    touchPane.views = {&touchView};
+    touchPane.views = viewfakes::Cells({&touchView});
     touchPane.selected = 0;
     touchArea.panes = {&touchPane};
-    touch.extraAreas = {As<CWorkingAreaWnd>(&touchArea)};
+    touch.extraAreas = {&touchArea};
     touch.ShowMeasurement(As<CMeasurement>(&measurement));
     // Both frames select it (each searched its images), and only the main frame ends it there.
     EXPECT_EQ(TheWorld().selections, 2);

@@ -90,7 +90,7 @@ class PaneImageView : public pinnedtest::ImageView {
 public:
     CSegment* GetSegment() const override
     {
-        if (pinState != kNotPinned && pinnedSegment)
+        if (pinState != PinState::NotPinned && pinnedSegment)
             return pinnedSegment;
         return pane ? pane->GetSegment() : nullptr;
     }
@@ -510,7 +510,7 @@ TEST_F(AnalysisViews, AViewThatNoLongerAnswersAsAnAnalysisViewAsItGoesStillLeave
 
 TEST_F(AnalysisViews, ADeletedPinnedSegmentLetsItsAnalysisViewGoAndTheViewStaysListed)
 {
-    ASSERT_TRUE(manager.PinView(&second, ISegmentView::kPinnedByUser, PinRedraw::No, CSegmentManager::kPinnedSegment));
+    ASSERT_TRUE(manager.PinView(&second, PinState::ByUser, PinRedraw::No, CSegmentManager::kPinnedSegment));
     CSegment* pinned = second.GetSegment();
     ASSERT_TRUE(pinned);
     ASSERT_EQ(pinned->GetSegmentType(), CSegmentManager::kPinnedSegment);

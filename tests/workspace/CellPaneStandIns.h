@@ -20,7 +20,7 @@ class InPane : public Base {
 public:
     CSegment* GetSegment() const override
     {
-        if (this->pinState != ISegmentView::kNotPinned && this->pinnedSegment)
+        if (this->pinState != PinState::NotPinned && this->pinnedSegment)
             return this->pinnedSegment;
         return this->pane ? this->pane->GetSegment() : nullptr;
     }

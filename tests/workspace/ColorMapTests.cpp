@@ -161,8 +161,8 @@ protected:
         frame3D.settings = Record(false);
         other.rows = 2;
         other.views = {&sharingElsewhere, &frame3D};
-        firstArea.panes = {&first, &second};
-        secondArea.panes = {&other};
+        firstArea.segmentPanes = {&first, &second};
+        secondArea.segmentPanes = {&other};
         frame->Frame().areas = {&firstArea, &secondArea};
 
         sharing.follows = true;

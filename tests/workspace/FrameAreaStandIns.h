@@ -1,10 +1,10 @@
 #pragma once
 // A frame whose working areas hold a test's segment panes, for code that walks every pane of the
-// calling thread's frame. Areas and panes stand in for the frames' objects with their own
-// addresses: the frame lists the areas, the working-area services answer each area's panes and
-// the workspace services bridge each pane back to the segments' side.
+// calling thread's frame. The panes stand in for the frames' panes with their own addresses: the
+// frame lists the areas, each area answers its panes and the workspace services bridge each pane
+// back to the segments' side.
 #include "frames/generic/CGenericFrameWnd.h"
-#include "frames/neighbours/WorkingAreas.h"
+#include "tests/frames/fakes/FakeWorkingArea.h"
 #include "tests/workspace/AddressBridge.h"
 #include "tests/workspace/SegmentStandIns.h"
 #include "tests/workspace/ThreadFrame.h"
@@ -19,9 +19,16 @@
 
 namespace workspacetest {
 
-// One working area of the frame: its panes in pane order.
-struct StandInArea {
-    std::vector<ISegmentPane*> panes;
+// One working area of the frame: its segment panes in pane order, each its frames' pane by address.
+class StandInArea final : public framestest::FakeWorkingArea {
+public:
+    void GetPanes(std::vector<IFramePane*>& out) const override
+    {
+        for (ISegmentPane* pane : segmentPanes)
+            out.push_back(reinterpret_cast<IFramePane*>(pane));
+    }
+
+    std::vector<ISegmentPane*> segmentPanes;
 };
 
 // A pane of a chosen grid; views listed past columns times rows lie outside the grid.
@@ -39,11 +46,10 @@ class AreasFrame final : public CGenericFrameWnd {
 public:
     AreasFrame() : CGenericFrameWnd(1, 0) {}
     int GetFrameKind() const override { return frames::kMainFrameKind; }
-    void GetWorkingAreas(std::vector<CWorkingAreaWnd*>& list, bool includeEmbedded) override
+    void GetWorkingAreas(std::vector<IFrameWorkingArea*>& list, bool includeEmbedded) override
     {
         list.clear();
-        for (StandInArea* area : areas)
-            list.push_back(reinterpret_cast<CWorkingAreaWnd*>(area));
+        list.insert(list.end(), areas.begin(), areas.end());
         embeddedAsked = includeEmbedded;
     }
 
@@ -51,30 +57,20 @@ public:
     bool embeddedAsked = false;
 };
 
-class StandInAreaPanes : public WorkingAreaStandIn {
-public:
-    void GetPanes(CWorkingAreaWnd& area, std::vector<CMultipleViewPane*>& panes) override
-    {
-        for (ISegmentPane* pane : reinterpret_cast<StandInArea&>(area).panes)
-            panes.push_back(reinterpret_cast<CMultipleViewPane*>(pane));
-    }
-};
-
 // The views are bridged by address as elsewhere; every pane the areas answer is a segment pane.
 class PaneBridgeServices : public AddressBridgeServices {
 public:
-    ISegmentPane* AsSegmentPane(CMultipleViewPane& pane) override { return reinterpret_cast<ISegmentPane*>(&pane); }
+    ISegmentPane* AsSegmentPane(IFramePane& pane) override { return reinterpret_cast<ISegmentPane*>(&pane); }
 };
 
-// While it lives: the frame is the thread's main window and makes its segment manager, its areas
-// answer their panes and the panes are bridged. The segments the manager lists are deleted with
-// the frame, before the services go.
+// While it lives: the frame is the thread's main window and makes its segment manager and the
+// panes are bridged. The segments the manager lists are deleted with the frame, before the
+// services go.
 class FrameWithAreas {
 public:
     FrameWithAreas()
     {
         RegisterScreenSegmentServices();
-        SetWorkingAreaServices(std::make_unique<StandInAreaPanes>());
         workspacetest::UseWorkspaceNeighbours(std::make_shared<PaneBridgeServices>());
         m_threadFrame = std::make_unique<ThreadFrame>(m_frame.get());
     }
@@ -83,7 +79,6 @@ public:
         m_threadFrame.reset();
         m_frame.reset();
         workspacetest::UseWorkspaceNeighbours(nullptr);
-        SetWorkingAreaServices(nullptr);
         SetScreenSegmentServices(nullptr);
     }
     FrameWithAreas(const FrameWithAreas&) = delete;

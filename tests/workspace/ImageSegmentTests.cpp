@@ -189,7 +189,7 @@ TEST(ImageSegment, BindingPanesReplacesTheViewsOfAnotherKindByNewImageViews)
     PlainView section;
     RecordingView pinned;
     pinned.kind = frames::ToKind(frames::ViewType::Section);
-    pinned.pinState = ISegmentView::kPinnedByUser;
+    pinned.pinState = PinState::ByUser;
     RecordingPane first;
     first.views = {&image, &section};
     RecordingPane second;
@@ -274,7 +274,7 @@ TEST(ImageSegment, ThePanesViewsMakeTheLayoutAndStayWithTheLastPaneGoing)
     EXPECT_EQ(segment.GetViewGridPosition(&views[2]), PackedPosition(0, 2));
 
     // A view pinned to a segment of its own leaves the layout; the others stay.
-    views[1].pinState = ISegmentView::kPinnedByUser;
+    views[1].pinState = PinState::ByUser;
     segment.OnViewPinnedAway(&views[1]);
     EXPECT_FALSE(segment.HasView(&views[1]));
     EXPECT_EQ(segment.GetViewGrid().size(), 2u);

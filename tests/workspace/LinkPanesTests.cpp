@@ -402,8 +402,8 @@ TEST_F(LinkPanes, TheFramesLinkModeJoinsTheClickedPanesSequenceToTheChosenOnes)
     // The frames' panes are opaque here: only their addresses matter.
     // Aligned as a pane would be: a reference to a pane is bound to each of them.
     std::array<std::max_align_t, 3> handles{};
-    const auto framePane = [&handles](std::size_t index) -> CMultipleViewPane& {
-        return *reinterpret_cast<CMultipleViewPane*>(&handles.at(index));
+    const auto framePane = [&handles](std::size_t index) -> IFramePane& {
+        return *reinterpret_cast<IFramePane*>(&handles.at(index));
     };
 
     // Without the workspace services no frame pane has a segment pane.

@@ -75,7 +75,7 @@ public:
 class MprSegment : public CSegment_MPR {
 public:
     // The segment adopts the view, which is then pinned with the given state to it.
-    void PlaceView(pinnedtest::BareView& view, std::int32_t pinState = ISegmentView::kPinnedByOtherView)
+    void PlaceView(pinnedtest::BareView& view, PinState pinState = PinState::ByOtherView)
     {
         AdoptView(&view);
         view.SetPinState(pinState, this);

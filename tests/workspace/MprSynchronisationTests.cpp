@@ -140,8 +140,8 @@ public:
 TEST(MprSynchronisation, WithTheSettingOffAnMprSegmentIsNeverLinked)
 {
     ASSERT_FALSE(Settings::GetExperimentalMprSynchronization());
-    for (const std::int32_t pinState : {ISegmentView::kPinnedByUser, ISegmentView::kPinnedByOtherView}) {
-        SCOPED_TRACE(pinState);
+    for (const PinState pinState : {PinState::ByUser, PinState::ByOtherView}) {
+        SCOPED_TRACE(static_cast<int>(pinState));
         MprSectionView section;
         workspacetest::TestSegment primary;
         MprSegment mpr;
@@ -182,18 +182,19 @@ TEST_F(MprSynchronisationOn, APinByTheUserKeepsTheSegmentOutAndAViewThatTookACel
     EXPECT_TRUE(segment.RefusesSynchronisation(SyncLink::kAutomatic)) << "no section view";
 
     struct Case {
-        std::int32_t pinState;
+        PinState pinState;
         std::int32_t linkFlags;
         std::int32_t orientation;
         std::int32_t syncType;
         bool refused;
     };
-    for (const Case c :
-         {Case{1, 0, 1, 1, true}, Case{1, 0, 1, 2, true}, Case{2, 0, 1, 1, false}, Case{2, 0, 1, 2, false},
-          // A curved-reformation pair follows a manual link only in orientation 3.
-          Case{2, 7, 1, 2, true}, Case{1, 7, 3, 2, false}, Case{2, 7, 1, 1, false}, Case{1, 7, 3, 1, true}}) {
-        SCOPED_TRACE(testing::Message() << "pin " << c.pinState << " flags " << c.linkFlags << " orientation "
-                                        << c.orientation << " type " << c.syncType);
+    for (const Case c : {Case{PinState::ByUser, 0, 1, 1, true}, Case{PinState::ByUser, 0, 1, 2, true},
+                         Case{PinState::ByOtherView, 0, 1, 1, false}, Case{PinState::ByOtherView, 0, 1, 2, false},
+                         // A curved-reformation pair follows a manual link only in orientation 3.
+                         Case{PinState::ByOtherView, 7, 1, 2, true}, Case{PinState::ByUser, 7, 3, 2, false},
+                         Case{PinState::ByOtherView, 7, 1, 1, false}, Case{PinState::ByUser, 7, 3, 1, true}}) {
+        SCOPED_TRACE(testing::Message() << "pin " << static_cast<int>(c.pinState) << " flags " << c.linkFlags
+                                        << " orientation " << c.orientation << " type " << c.syncType);
         segment.PlaceView(section, c.pinState);
         segment.SetLinkFlags(c.linkFlags);
         section.orientation = c.orientation;

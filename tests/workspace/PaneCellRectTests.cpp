@@ -217,7 +217,7 @@ TEST(PaneFrameMetrics, TheWidthsAreScaledByTheImageScaleAndTheLineWidthsAreNot)
 class PaneMagnifierHostView : public CWnd, public ISegmentView {
 public:
     ISegmentPane* GetPane() const override { return nullptr; }
-    std::int32_t GetPinState() const override { return kNotPinned; }
+    PinState GetPinState() const override { return PinState::NotPinned; }
     bool IsSelectedInPane() const override { return false; }
     std::int32_t GetViewKind() const override { return ToKind(ViewType::Image); }
     ISegmentView* GetHostView() const override { return nullptr; }

@@ -263,8 +263,8 @@ TEST_F(PaneGrid, CellQueriesAnswerNothingOutsideTheCells)
 TEST_F(PaneGrid, TheViewsComeInRowOrColumnOrderWithoutThePinnedOnesWhenAsked)
 {
     ASSERT_TRUE(pane->SetGrid(3, 2));
-    dynamic_cast<WindowCellView*>(pane->GetView(1))->pinState = ISegmentView::kPinnedByUser;
-    dynamic_cast<WindowCellView*>(pane->GetView(5))->pinState = ISegmentView::kPinnedByOtherView;
+    dynamic_cast<WindowCellView*>(pane->GetView(1))->pinState = PinState::ByUser;
+    dynamic_cast<WindowCellView*>(pane->GetView(5))->pinState = PinState::ByOtherView;
     struct Case {
         const char* name;
         bool columnMajor;

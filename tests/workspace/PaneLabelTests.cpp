@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -405,12 +406,9 @@ TEST(PaneLabels, MadeLabelsCarryTheColourAndNoText)
 TEST(PaneLabels, TheFramesMarkersCarryTheLabelsToTheFramesPanes)
 {
     Scene scene({3});
-    std::array<char, 3> handles{};
-    const auto framePane = [&handles](std::size_t index) {
-        return reinterpret_cast<CMultipleViewPane*>(&handles.at(index));
-    };
-    const std::map<CMultipleViewPane*, std::string> names{
-        {framePane(0), "A"}, {framePane(1), "B"}, {framePane(2), "C"}};
+    std::array<std::max_align_t, 3> handles{};
+    const auto framePane = [&handles](std::size_t index) { return reinterpret_cast<IFramePane*>(&handles.at(index)); };
+    const std::map<IFramePane*, std::string> names{{framePane(0), "A"}, {framePane(1), "B"}, {framePane(2), "C"}};
     const auto described = [&names](const std::vector<PaneMarker>& markers) {
         Texts texts;
         for (const PaneMarker& marker : markers)

@@ -9,24 +9,24 @@ namespace workspacetest {
 
 class PaneMappingServices : public AddressBridgeServices {
 public:
-    void Map(CMultipleViewPane* framePane, ISegmentPane* segmentPane)
+    void Map(IFramePane* framePane, ISegmentPane* segmentPane)
     {
         toSegment[framePane] = segmentPane;
         toFrame[segmentPane] = framePane;
     }
-    ISegmentPane* AsSegmentPane(CMultipleViewPane& pane) override
+    ISegmentPane* AsSegmentPane(IFramePane& pane) override
     {
         const auto found = toSegment.find(&pane);
         return found != toSegment.end() ? found->second : nullptr;
     }
-    CMultipleViewPane* AsMultipleViewPane(ISegmentPane& pane) override
+    IFramePane* AsFramePane(ISegmentPane& pane) override
     {
         const auto found = toFrame.find(&pane);
         return found != toFrame.end() ? found->second : nullptr;
     }
 
-    std::map<CMultipleViewPane*, ISegmentPane*> toSegment;
-    std::map<ISegmentPane*, CMultipleViewPane*> toFrame;
+    std::map<IFramePane*, ISegmentPane*> toSegment;
+    std::map<ISegmentPane*, IFramePane*> toFrame;
 };
 
 }

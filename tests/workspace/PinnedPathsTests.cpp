@@ -148,7 +148,7 @@ public:
 
 // A pinned view whose pin state and pinned segment are set as a pane's pinning sets them.
 template <class View>
-View& PinnedTo(View& view, CSegment& segment, std::int32_t pinState)
+View& PinnedTo(View& view, CSegment& segment, PinState pinState)
 {
     view.SetPinState(pinState, &segment);
     return view;
@@ -173,7 +173,7 @@ TEST(PinnedPathsDestroyedView, TheSegmentOfADestroyedPinnedViewLeavesItsSynchron
         auto* other = new workspacetest::TestSegment();
         manager.AddSegment(other);
         manager.AddSegment(pinned);
-        pinned->Hold(PinnedTo(view, *pinned, ISegmentView::kPinnedByUser));
+        pinned->Hold(PinnedTo(view, *pinned, PinState::ByUser));
         pane.views = {&otherView};
         otherView.pane = &pane;
         other->AddPane(pane);
@@ -187,7 +187,7 @@ TEST(PinnedPathsDestroyedView, TheSegmentOfADestroyedPinnedViewLeavesItsSynchron
 
         EXPECT_EQ(destroyed, 1);
         ASSERT_EQ(manager.GetSegments(), CSegmentManager::SegmentList{other});
-        EXPECT_EQ(view.pinState, ISegmentView::kNotPinned);
+        EXPECT_EQ(view.pinState, PinState::NotPinned);
         EXPECT_EQ(view.GetSegment(), nullptr);
         // The 2D segment takes part in no synchronisation any more: a leader whose only follower
         // went keeps no empty group, a follower whose leader went is let go and redrawn.
@@ -219,8 +219,8 @@ TEST(PinnedPathsDestroyedView, TheSegmentItWasPinnedOutOfForgetsItAndNoListKeeps
     source->AddMprSegment(pinned);
     pinnedtest::SectionView section;
     pinnedtest::ImageView image;
-    mpr->Hold(PinnedTo(section, *mpr, ISegmentView::kPinnedByOtherView));
-    pinned->Hold(PinnedTo(image, *pinned, ISegmentView::kPinnedByUser));
+    mpr->Hold(PinnedTo(section, *mpr, PinState::ByOtherView));
+    pinned->Hold(PinnedTo(image, *pinned, PinState::ByUser));
 
     manager.OnViewDestroyed(&section);
     EXPECT_EQ(source->removed, std::vector<CSegment*>{mpr});
@@ -266,12 +266,12 @@ TEST(PinnedPathsDestroyedView, AnMprSegmentThatLeadsThePanesSegmentHandsItTheLea
             manager.AddSegment(mpr);
             mpr->SetSourceSegment(paneSegment);
             paneSegment->AddMprSegment(mpr);
-            mpr->Hold(PinnedTo(section, *mpr, ISegmentView::kPinnedByOtherView));
+            mpr->Hold(PinnedTo(section, *mpr, PinState::ByOtherView));
             leader = mpr;
         } else {
             auto* pinned = new Pinned();
             manager.AddSegment(pinned);
-            pinned->Hold(PinnedTo(section, *pinned, ISegmentView::kPinnedByUser));
+            pinned->Hold(PinnedTo(section, *pinned, PinState::ByUser));
             leader = pinned;
         }
         section.pane = &pane;
@@ -309,19 +309,19 @@ TEST(PinnedPathsClearing, AUserPinnedViewIsClearedInItsOwnSegment)
     auto* pinned = new Pinned();
     manager.AddSegment(pinned);
     pinnedtest::ImageView view;
-    pinned->Hold(PinnedTo(view, *pinned, ISegmentView::kPinnedByUser));
+    pinned->Hold(PinnedTo(view, *pinned, PinState::ByUser));
 
     EXPECT_TRUE(manager.ClearView(&view));
     EXPECT_EQ(pinned->clears, 1);
     EXPECT_TRUE(pinned->selections.empty());
     EXPECT_EQ(manager.GetSegments(), CSegmentManager::SegmentList{pinned});
-    EXPECT_EQ(view.pinState, ISegmentView::kPinnedByUser);
+    EXPECT_EQ(view.pinState, PinState::ByUser);
 
     // An MPR segment is cleared the same way (it reports the pinned kind).
     auto* mpr = new Mpr();
     manager.AddSegment(mpr);
     pinnedtest::SectionView section;
-    mpr->Hold(PinnedTo(section, *mpr, ISegmentView::kPinnedByUser));
+    mpr->Hold(PinnedTo(section, *mpr, PinState::ByUser));
     EXPECT_TRUE(manager.ClearSegment(mpr));
     EXPECT_EQ(mpr->clears, 1);
     EXPECT_EQ(manager.GetSegments().size(), 2u);
@@ -369,14 +369,14 @@ TEST_F(PinnedPathsShowing, AViewThatKeepsItsPinShowsTheObjectInPlace)
 
     struct Case {
         const char* name;
-        std::int32_t pinState;
+        PinState pinState;
         std::int32_t kind;
         bool secondObject;
     };
     const Case cases[] = {
-        {"pinned by the user", ISegmentView::kPinnedByUser, ToKind(ViewType::Image), false},
-        {"an image that refers to a second object", ISegmentView::kPinnedByOtherView, ToKind(ViewType::Image), true},
-        {"an exported-image view", ISegmentView::kPinnedByOtherView, ToKind(ViewType::ExportedImage), false},
+        {"pinned by the user", PinState::ByUser, ToKind(ViewType::Image), false},
+        {"an image that refers to a second object", PinState::ByOtherView, ToKind(ViewType::Image), true},
+        {"an exported-image view", PinState::ByOtherView, ToKind(ViewType::ExportedImage), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -398,14 +398,14 @@ TEST_F(PinnedPathsShowing, AViewThatKeepsItsPinShowsTheObjectInPlace)
 TEST_F(PinnedPathsShowing, AViewThatCannotShowTheObjectMakesWayForTheImageViewOfTheClearedSegment)
 {
     pinnedtest::ImageView replacement;
-    PinnedTo(replacement, *pinned, ISegmentView::kPinnedByUser);
+    PinnedTo(replacement, *pinned, PinState::ByUser);
 
     // A fusion view that has no registration to the object's series, and a section view.
     pinnedtest::FusionImageView fusion;
     pinnedtest::SectionView section;
     for (ISegmentView* view : {static_cast<ISegmentView*>(&fusion), static_cast<ISegmentView*>(&section)}) {
         SCOPED_TRACE(view->GetViewKind());
-        view->SetPinState(ISegmentView::kPinnedByUser, pinned);
+        view->SetPinState(PinState::ByUser, pinned);
         pinned->Hold(*view);
         pinned->viewAfterClear = &replacement;
         pinned->shown.clear();
@@ -419,7 +419,7 @@ TEST_F(PinnedPathsShowing, AViewThatCannotShowTheObjectMakesWayForTheImageViewOf
 
     // A cleared segment that still holds no image view shows nothing.
     pinned->viewAfterClear = nullptr;
-    section.SetPinState(ISegmentView::kPinnedByUser, pinned);
+    section.SetPinState(PinState::ByUser, pinned);
     pinned->Hold(section);
     pinned->shown.clear();
     EXPECT_FALSE(manager.ShowObjectInView(&section, images[3], 0, true, false));
@@ -702,7 +702,7 @@ protected:
     {
         view.pane = &pane;
         pane.views = {&view};
-        pinned->Hold(PinnedTo(view, *pinned, ISegmentView::kPinnedByUser));
+        pinned->Hold(PinnedTo(view, *pinned, PinState::ByUser));
         return view;
     }
     static void Register(const SeriesPtr& from, const SeriesPtr& to)
@@ -859,9 +859,9 @@ TEST_F(PinnedPathsFusion, AFusionImageViewLeavesFusionForAnImageViewOnlyWithAnIm
 // ---------------------------------------------------------------------------- giving a pinned view back
 
 // The segment of a view that stands in a cell: its pinned segment while pinned, else its pane's.
-CSegment* SegmentOfCell(std::int32_t pinState, CSegment* pinnedSegment, const ISegmentPane* pane)
+CSegment* SegmentOfCell(PinState pinState, CSegment* pinnedSegment, const ISegmentPane* pane)
 {
-    if (pinState != ISegmentView::kNotPinned && pinnedSegment)
+    if (pinState != PinState::NotPinned && pinnedSegment)
         return pinnedSegment;
     return pane ? pane->GetSegment() : nullptr;
 }
@@ -939,7 +939,7 @@ protected:
     void TearDown() override { workspacetest::UseWorkspaceNeighbours(nullptr); }
 
     // The second view pinned with the state; its pinned segment.
-    CSegment* PinSecond(std::int32_t state)
+    CSegment* PinSecond(PinState state)
     {
         EXPECT_TRUE(manager.PinView(&second, state, PinRedraw::No, CSegmentManager::kPinnedSegment));
         EXPECT_EQ(second.pinState, state);
@@ -951,7 +951,7 @@ protected:
     // The view is shown by the pane's segment again, and the pinned segment is gone.
     void ExpectGivenBack(ISegmentView& view)
     {
-        EXPECT_EQ(view.GetPinState(), ISegmentView::kNotPinned);
+        EXPECT_EQ(view.GetPinState(), PinState::NotPinned);
         ASSERT_EQ(manager.GetSegments().size(), 1u);
         EXPECT_EQ(manager.GetSegments().front(), pane.GetSegment());
         EXPECT_EQ(view.GetSegment(), pane.GetSegment());
@@ -972,27 +972,27 @@ protected:
 
 TEST_F(PinnedPathsGivingBack, ClearingAViewPinnedAwayGivesItBackWhileAUserPinnedViewIsClearedInPlace)
 {
-    CSegment* userPinned = PinSecond(ISegmentView::kPinnedByUser);
+    CSegment* userPinned = PinSecond(PinState::ByUser);
     EXPECT_TRUE(manager.ClearView(&second));
-    EXPECT_EQ(second.pinState, ISegmentView::kPinnedByUser);
+    EXPECT_EQ(second.pinState, PinState::ByUser);
     EXPECT_EQ(second.GetSegment(), userPinned);
     EXPECT_EQ(manager.GetSegments().size(), 2u);
-    ASSERT_TRUE(manager.PinView(&second, ISegmentView::kNotPinned, PinRedraw::No, CSegmentManager::kPinnedSegment));
+    ASSERT_TRUE(manager.PinView(&second, PinState::NotPinned, PinRedraw::No, CSegmentManager::kPinnedSegment));
     ExpectGivenBack(second);
 
-    (void)PinSecond(ISegmentView::kPinnedByOtherView);
+    (void)PinSecond(PinState::ByOtherView);
     EXPECT_TRUE(manager.ClearView(&second));
     ExpectGivenBack(second);
 
     // Clearing the pinned segment itself does the same.
-    CSegment* pinned = PinSecond(ISegmentView::kPinnedByOtherView);
+    CSegment* pinned = PinSecond(PinState::ByOtherView);
     EXPECT_TRUE(manager.ClearSegment(pinned));
     ExpectGivenBack(second);
 }
 
 TEST_F(PinnedPathsGivingBack, ClosingEveryStudyGivesAViewPinnedAwayBackAndEmptiesThePanesSegment)
 {
-    (void)PinSecond(ISegmentView::kPinnedByOtherView);
+    (void)PinSecond(PinState::ByOtherView);
     manager.OnStudyClosing({});
     ExpectGivenBack(second);
     EXPECT_EQ(pane.GetSegment()->GetSeries(), nullptr);
@@ -1000,11 +1000,11 @@ TEST_F(PinnedPathsGivingBack, ClosingEveryStudyGivesAViewPinnedAwayBackAndEmptie
 
 TEST_F(PinnedPathsGivingBack, AnObjectForAViewPinnedAwayIsShownByThePanesSegmentUnlessItRefersToASecondObject)
 {
-    (void)PinSecond(ISegmentView::kPinnedByOtherView);
+    (void)PinSecond(PinState::ByOtherView);
     const ImagePtr withSecondObject = workspacetest::ImagesOf(ct2).front();
     withSecondObject->SetSecondObject(images[0].get());
     ASSERT_TRUE(manager.ShowObjectInView(&second, withSecondObject, 0, false, false));
-    EXPECT_EQ(second.pinState, ISegmentView::kPinnedByOtherView);
+    EXPECT_EQ(second.pinState, PinState::ByOtherView);
     EXPECT_EQ(manager.GetSegments().size(), 2u);
 
     ASSERT_TRUE(manager.ShowObjectInView(&second, images[3], 0, false, false));
@@ -1022,7 +1022,7 @@ TEST_F(PinnedPathsGivingBack, AReprojectionViewPinnedAwayGivesItsCellBackToAnIma
     reprojection.series = ct5n;
     pane.views[1] = &reprojection;
     pinned->AdoptView(&reprojection);
-    reprojection.SetPinState(ISegmentView::kPinnedByOtherView, pinned);
+    reprojection.SetPinState(PinState::ByOtherView, pinned);
     manager.AddSegment(pinned);
     paneSegment->RebuildViewMap(true);
 
@@ -1055,7 +1055,7 @@ TEST_F(PinnedPathsGivingBack, AnObjectForAFusionViewPinnedAwayGoesToTheFusionSeg
     fusion.pane = &pane;
     pane.views[1] = &fusion;
     pinned->AdoptView(&fusion);
-    fusion.SetPinState(ISegmentView::kPinnedByOtherView, pinned);
+    fusion.SetPinState(PinState::ByOtherView, pinned);
     manager.AddSegment(pinned);
     paneSegment->RebuildViewMap(true);
 
@@ -1078,7 +1078,7 @@ TEST_F(PinnedPathsGivingBack, AnUnpinnedMprLeaderHandsItsGroupToThePanesSegmentO
                          Case{"the pane's segment follows another leader", false}}) {
         SCOPED_TRACE(c.name);
         second.selected = true; // a segment leads only from a selected view
-        ASSERT_TRUE(manager.PinView(&second, ISegmentView::kPinnedByUser, PinRedraw::No, CSegmentManager::kMprSegment));
+        ASSERT_TRUE(manager.PinView(&second, PinState::ByUser, PinRedraw::No, CSegmentManager::kMprSegment));
         CSegment* mpr = second.GetSegment();
         ASSERT_TRUE(mpr != nullptr && mpr->IsMprSegment());
         CSegment* follower = CSegmentManager::CreateSegment(CSegmentManager::kImageSegment);
@@ -1091,7 +1091,7 @@ TEST_F(PinnedPathsGivingBack, AnUnpinnedMprLeaderHandsItsGroupToThePanesSegmentO
         else
             otherLeader->LeadSyncGroup().RecordLink(*paneSegment, SyncLink::kAutomatic, true);
 
-        ASSERT_TRUE(manager.PinView(&second, ISegmentView::kNotPinned, PinRedraw::No, CSegmentManager::kPinnedSegment));
+        ASSERT_TRUE(manager.PinView(&second, PinState::NotPinned, PinRedraw::No, CSegmentManager::kPinnedSegment));
 
         EXPECT_FALSE(manager.ContainsSegment(mpr));
         EXPECT_EQ(second.GetSegment(), paneSegment);

@@ -146,7 +146,7 @@ void PinInto(CSegment_Pinned& segment, View& view, workspacetest::StandInPane& p
 {
     view.pane = &pane;
     pane.views.push_back(&view);
-    view.SetPinState(ISegmentView::kPinnedByUser, &segment);
+    view.SetPinState(PinState::ByUser, &segment);
     segment.AdoptView(&view);
 }
 

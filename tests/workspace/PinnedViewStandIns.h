@@ -37,7 +37,7 @@ using SeriesPtr = utility::intrusive_ptr<odm::SeriesBase_C>;
 class BareView : public ISegmentView {
 public:
     ISegmentPane* GetPane() const override { return pane; }
-    std::int32_t GetPinState() const override { return pinState; }
+    PinState GetPinState() const override { return pinState; }
     bool IsSelectedInPane() const override { return selected; }
     std::int32_t GetViewKind() const override { return kind; }
     ISegmentView* GetHostView() const override { return nullptr; }
@@ -45,11 +45,14 @@ public:
     bool HasWindow() const override { return true; }
     bool IsVisible() const override { return true; }
     void Invalidate(BOOL) override { ++invalidations; }
-    CSegment* GetSegment() const override { return pinState != kNotPinned && pinnedSegment ? pinnedSegment : segment; }
-    bool SetPinState(std::int32_t state, CSegment* pinned) override
+    CSegment* GetSegment() const override
+    {
+        return pinState != PinState::NotPinned && pinnedSegment ? pinnedSegment : segment;
+    }
+    bool SetPinState(PinState state, CSegment* pinned) override
     {
         pinState = state;
-        pinnedSegment = state == kNotPinned ? nullptr : pinned;
+        pinnedSegment = state == PinState::NotPinned ? nullptr : pinned;
         return IsPinned();
     }
     bool ShowSelection(const ImageSelection& selection, bool) override
@@ -64,7 +67,7 @@ public:
     ISegmentPane* pane = nullptr;
     CSegment* segment = nullptr;       // the pane's segment as the view reports it
     CSegment* pinnedSegment = nullptr; // kept while pinned
-    std::int32_t pinState = kNotPinned;
+    PinState pinState = PinState::NotPinned;
     std::int32_t kind = frames::ToKind(frames::ViewType::Section);
     bool selected = false;
     bool empty = false;
@@ -293,13 +296,16 @@ class ImageView : public workspacetest::StandInView, public IViewContext {
 public:
     ImagePtr GetCurrentImage() const override { return shown; }
     SeriesPtr GetSeriesObject() const override { return series; }
-    bool SetPinState(std::int32_t state, CSegment* pinned) override
+    bool SetPinState(PinState state, CSegment* pinned) override
     {
         pinState = state;
-        pinnedSegment = state == kNotPinned ? nullptr : pinned;
+        pinnedSegment = state == PinState::NotPinned ? nullptr : pinned;
         return IsPinned();
     }
-    CSegment* GetSegment() const override { return pinState != kNotPinned && pinnedSegment ? pinnedSegment : segment; }
+    CSegment* GetSegment() const override
+    {
+        return pinState != PinState::NotPinned && pinnedSegment ? pinnedSegment : segment;
+    }
     bool ShowSelection(const ImageSelection& selection, bool) override
     {
         shownSelections.push_back(selection);

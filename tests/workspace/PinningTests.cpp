@@ -130,9 +130,9 @@ TEST_F(Pinning, TheOnlyViewLeavesItsSegmentWithoutViewsOutOfSynchronisationAndOf
     const std::uint32_t shownBefore = fusion->GetImageSetConst().GetCount();
     PinChanges pinChanges;
 
-    ASSERT_TRUE(manager.PinView(&view, ISegmentView::kPinnedByUser, PinRedraw::Yes, CSegmentManager::kPinnedSegment));
+    ASSERT_TRUE(manager.PinView(&view, PinState::ByUser, PinRedraw::Yes, CSegmentManager::kPinnedSegment));
 
-    EXPECT_EQ(view.GetPinState(), ISegmentView::kPinnedByUser);
+    EXPECT_EQ(view.GetPinState(), PinState::ByUser);
     auto* pinned = dynamic_cast<CSegment_Pinned*>(view.GetSegment());
     ASSERT_TRUE(pinned);
     EXPECT_TRUE(manager.ContainsSegment(pinned));
@@ -178,8 +178,8 @@ TEST_F(Pinning, WithOnlyTheFirstViewSynchronisedTheGroupKeepsFollowingTheViewItF
         ASSERT_TRUE(group);
         group->SetSyncViewKey(primary->GetViewGridPosition(&views[entry.followed]));
 
-        ASSERT_TRUE(local.PinView(&views[entry.pinned], ISegmentView::kPinnedByUser, PinRedraw::No,
-                                  CSegmentManager::kPinnedSegment));
+        ASSERT_TRUE(
+            local.PinView(&views[entry.pinned], PinState::ByUser, PinRedraw::No, CSegmentManager::kPinnedSegment));
 
         ASSERT_EQ(primary->GetSyncGroup(), group);
         EXPECT_FALSE(primary->HasView(&views[entry.pinned]));
@@ -212,8 +212,7 @@ TEST_F(Pinning, UnpinningIntoAnEmptyPaneSegmentTakesThePinnedSegmentsStateAndAFu
         paneSegment->SetImageSelection(ImageSelection(ct5n, {}), false, nullptr, PackedPosition::None(), nullptr, false,
                                        0, -1.0, false);
         pinnedView->shown = paneSegment->GetImageAtPosition({0, 2});
-        ASSERT_TRUE(local.PinView(pinnedView.get(), ISegmentView::kPinnedByUser, PinRedraw::No,
-                                  CSegmentManager::kPinnedSegment));
+        ASSERT_TRUE(local.PinView(pinnedView.get(), PinState::ByUser, PinRedraw::No, CSegmentManager::kPinnedSegment));
         CSegment* pinned = pinnedView->GetSegment();
         ASSERT_NE(pinned, paneSegment);
         // The pane's segment then shows nothing.
@@ -223,14 +222,14 @@ TEST_F(Pinning, UnpinningIntoAnEmptyPaneSegmentTakesThePinnedSegmentsStateAndAFu
         const int colorMapRefreshes = pinnedView->colorMapRefreshes;
 
         ASSERT_TRUE(
-            local.PinView(pinnedView.get(), ISegmentView::kNotPinned, PinRedraw::Yes, CSegmentManager::kPinnedSegment));
+            local.PinView(pinnedView.get(), PinState::NotPinned, PinRedraw::Yes, CSegmentManager::kPinnedSegment));
 
         CSegment* now = twoCells.GetSegment();
         ASSERT_TRUE(now);
         EXPECT_EQ(now->GetSegmentType(), entry.expectedKind);
         EXPECT_EQ(now->GetImageSelection().series, ct5n);
         EXPECT_EQ(now->GetImageCount(), 5);
-        EXPECT_EQ(pinnedView->GetPinState(), ISegmentView::kNotPinned);
+        EXPECT_EQ(pinnedView->GetPinState(), PinState::NotPinned);
         EXPECT_EQ(pinnedView->GetSegment(), now);
         EXPECT_TRUE(now->HasView(pinnedView.get()));
         EXPECT_FALSE(local.ContainsSegment(pinned));
@@ -264,7 +263,7 @@ TEST_F(Pinning, ASectionViewDroppedIntoA2DCellGetsAnMprSegmentAndTheImageViewIsP
 
     EXPECT_TRUE(manager.OnViewReplaced(&displaced, &section, true));
 
-    EXPECT_EQ(section.GetPinState(), ISegmentView::kPinnedByOtherView);
+    EXPECT_EQ(section.GetPinState(), PinState::ByOtherView);
     auto* mpr = dynamic_cast<CSegment_MPR*>(section.GetSegment());
     ASSERT_TRUE(mpr);
     EXPECT_TRUE(mpr->IsMprSegment());
@@ -272,7 +271,7 @@ TEST_F(Pinning, ASectionViewDroppedIntoA2DCellGetsAnMprSegmentAndTheImageViewIsP
     EXPECT_TRUE(mpr->HasView(&section));
     EXPECT_EQ(mpr->GetSourceSegment(), paneSegment);
     EXPECT_TRUE(paneSegment->HasMprSegment(mpr));
-    EXPECT_EQ(displaced.GetPinState(), ISegmentView::kPinnedByOtherView);
+    EXPECT_EQ(displaced.GetPinState(), PinState::ByOtherView);
     EXPECT_FALSE(paneSegment->HasView(&displaced));
     EXPECT_TRUE(paneSegment->HasView(&stays));
     // The segment the section view stood in for a moment is gone again.
@@ -280,9 +279,8 @@ TEST_F(Pinning, ASectionViewDroppedIntoA2DCellGetsAnMprSegmentAndTheImageViewIsP
     EXPECT_EQ(pinChanges.received, (Received{{0, 2}}));
 
     // The user's pin of it keeps the MPR segment and tells the change.
-    ASSERT_TRUE(
-        manager.PinView(&section, ISegmentView::kPinnedByUser, PinRedraw::Yes, CSegmentManager::kPinnedSegment));
-    EXPECT_EQ(section.GetPinState(), ISegmentView::kPinnedByUser);
+    ASSERT_TRUE(manager.PinView(&section, PinState::ByUser, PinRedraw::Yes, CSegmentManager::kPinnedSegment));
+    EXPECT_EQ(section.GetPinState(), PinState::ByUser);
     EXPECT_EQ(section.GetSegment(), mpr);
     EXPECT_EQ(pinChanges.received, (Received{{0, 2}, {2, 1}}));
 }
@@ -313,9 +311,9 @@ TEST_F(Pinning, EveryPinChangeTellsTheOldAndNewStateAndAPaneWithATagTellsItsSegm
     PinChanges pinChanges;
     SegmentsChanged segmentsChanged;
 
-    ASSERT_TRUE(manager.PinView(&first, ISegmentView::kPinnedByUser, PinRedraw::Yes, CSegmentManager::kPinnedSegment));
-    ASSERT_TRUE(manager.PinView(&first, ISegmentView::kPinnedByUser, PinRedraw::Yes, CSegmentManager::kPinnedSegment));
-    ASSERT_TRUE(manager.PinView(&first, ISegmentView::kNotPinned, PinRedraw::Yes, CSegmentManager::kPinnedSegment));
+    ASSERT_TRUE(manager.PinView(&first, PinState::ByUser, PinRedraw::Yes, CSegmentManager::kPinnedSegment));
+    ASSERT_TRUE(manager.PinView(&first, PinState::ByUser, PinRedraw::Yes, CSegmentManager::kPinnedSegment));
+    ASSERT_TRUE(manager.PinView(&first, PinState::NotPinned, PinRedraw::Yes, CSegmentManager::kPinnedSegment));
 
     EXPECT_EQ(pinChanges.received, (Received{{0, 1}, {1, 1}, {1, 0}}));
     EXPECT_GE(segmentsChanged.received.size(), 3U);
@@ -332,20 +330,19 @@ TEST_F(Pinning, APinThatCannotBeMadeChangesNothing)
     PinChanges pinChanges;
 
     // No segment class for kind code 4.
-    EXPECT_FALSE(manager.PinView(&view, ISegmentView::kPinnedByUser, PinRedraw::Yes, 4));
-    EXPECT_EQ(view.GetPinState(), ISegmentView::kNotPinned);
+    EXPECT_FALSE(manager.PinView(&view, PinState::ByUser, PinRedraw::Yes, 4));
+    EXPECT_EQ(view.GetPinState(), PinState::NotPinned);
     EXPECT_TRUE(paneSegment->HasView(&view));
-    EXPECT_FALSE(
-        manager.PinView(nullptr, ISegmentView::kPinnedByUser, PinRedraw::Yes, CSegmentManager::kPinnedSegment));
+    EXPECT_FALSE(manager.PinView(nullptr, PinState::ByUser, PinRedraw::Yes, CSegmentManager::kPinnedSegment));
     ImageView loose;
-    EXPECT_FALSE(manager.PinView(&loose, ISegmentView::kPinnedByUser, PinRedraw::Yes, CSegmentManager::kPinnedSegment));
+    EXPECT_FALSE(manager.PinView(&loose, PinState::ByUser, PinRedraw::Yes, CSegmentManager::kPinnedSegment));
 
     // A section view pinned out of a 2D segment cannot come back: the 2D segment makes no view of
     // its own class here, so the view stays pinned.
-    ASSERT_TRUE(manager.PinView(&section, ISegmentView::kPinnedByUser, PinRedraw::No, CSegmentManager::kPinnedSegment));
+    ASSERT_TRUE(manager.PinView(&section, PinState::ByUser, PinRedraw::No, CSegmentManager::kPinnedSegment));
     CSegment* pinned = section.GetSegment();
-    EXPECT_FALSE(manager.PinView(&section, ISegmentView::kNotPinned, PinRedraw::Yes, CSegmentManager::kPinnedSegment));
-    EXPECT_EQ(section.GetPinState(), ISegmentView::kPinnedByUser);
+    EXPECT_FALSE(manager.PinView(&section, PinState::NotPinned, PinRedraw::Yes, CSegmentManager::kPinnedSegment));
+    EXPECT_EQ(section.GetPinState(), PinState::ByUser);
     EXPECT_EQ(section.GetSegment(), pinned);
     EXPECT_TRUE(manager.ContainsSegment(pinned));
     EXPECT_EQ(pinChanges.received, (Received{{0, 1}}));
@@ -378,11 +375,11 @@ TEST_F(Pinning, AnEmptySourceTurnedIntoAFusionSegmentByAnUnpinnedFusionViewKeeps
     SectionView section;
     CSegment_MPR* mpr = DropSectionView(section, displaced);
     ASSERT_TRUE(mpr);
-    ASSERT_TRUE(manager.PinView(&fusion, ISegmentView::kPinnedByUser, PinRedraw::No, CSegmentManager::kPinnedSegment));
+    ASSERT_TRUE(manager.PinView(&fusion, PinState::ByUser, PinRedraw::No, CSegmentManager::kPinnedSegment));
     ASSERT_TRUE(manager.ClearSegment(pane.GetSegment()));
     ASSERT_TRUE(pane.GetSegment()->GetImageSetConst().IsEmpty());
 
-    ASSERT_TRUE(manager.PinView(&fusion, ISegmentView::kNotPinned, PinRedraw::Yes, CSegmentManager::kPinnedSegment));
+    ASSERT_TRUE(manager.PinView(&fusion, PinState::NotPinned, PinRedraw::Yes, CSegmentManager::kPinnedSegment));
 
     CSegment* now = pane.GetSegment();
     ASSERT_TRUE(now);
@@ -509,7 +506,7 @@ TEST_F(Pinning, UnpinningIntoAPaneThatCallsBackLeavesNoDeletedSegmentBehind)
         callingBack.tellsReplacement = entry.tellsReplacement;
         callingBack.destroysLeaving = entry.destroysLeaving;
 
-        ASSERT_TRUE(local.PinView(&section, ISegmentView::kNotPinned, PinRedraw::Yes, CSegmentManager::kPinnedSegment));
+        ASSERT_TRUE(local.PinView(&section, PinState::NotPinned, PinRedraw::Yes, CSegmentManager::kPinnedSegment));
 
         ASSERT_EQ(services->made.size(), 1U);
         ImageView& madeView = *services->made.front();
@@ -518,7 +515,7 @@ TEST_F(Pinning, UnpinningIntoAPaneThatCallsBackLeavesNoDeletedSegmentBehind)
         EXPECT_EQ(local.GetSegments(), std::vector<CSegment*>{paneSegment});
         EXPECT_FALSE(paneSegment->HasMprSegment(mpr));
         EXPECT_TRUE(paneSegment->HasView(&madeView));
-        EXPECT_EQ(madeView.GetPinState(), ISegmentView::kNotPinned);
+        EXPECT_EQ(madeView.GetPinState(), PinState::NotPinned);
         EXPECT_EQ(madeView.GetSegment(), paneSegment);
         callingBack.tellsReplacement = false;
         callingBack.destroysLeaving = false;
@@ -549,7 +546,7 @@ TEST_F(Pinning, AnEmptyViewOfAnotherClassPinnedByTheUserKeepsItsCellAndNoImages)
         ~Unregister() { workspacetest::UseWorkspaceNeighbours(nullptr); }
     } unregister;
 
-    ASSERT_TRUE(local.PinView(&section, ISegmentView::kPinnedByUser, PinRedraw::Yes, CSegmentManager::kPinnedSegment));
+    ASSERT_TRUE(local.PinView(&section, PinState::ByUser, PinRedraw::Yes, CSegmentManager::kPinnedSegment));
 
     // The view being pinned is neither handed to a new image view nor destroyed.
     EXPECT_TRUE(services->made.empty());
@@ -569,17 +566,17 @@ TEST_F(Pinning, TheFramesPinCommandPinsForTheUserAndUnpinsThroughTheViewBridge)
     ImageView view;
     ImageView other;
     ASSERT_TRUE(ShowInTwoCells(view, other));
-    CBaseView& frameView = workspacetest::OneViewBridge::FrameViewOf(view);
+    IFrameView& frameView = workspacetest::OneViewBridge::FrameViewOf(view);
     // Without the view folders' bridge the frame's view reaches no segment view.
     EXPECT_FALSE(manager.PinView(frameView, true, PinRedraw::Yes, CSegmentManager::kPinnedSegment));
-    EXPECT_EQ(view.GetPinState(), ISegmentView::kNotPinned);
+    EXPECT_EQ(view.GetPinState(), PinState::NotPinned);
 
     const workspacetest::RegisteredBridge bridge(view);
     ASSERT_TRUE(manager.PinView(frameView, true, PinRedraw::Yes, CSegmentManager::kPinnedSegment));
-    EXPECT_EQ(view.GetPinState(), ISegmentView::kPinnedByUser);
+    EXPECT_EQ(view.GetPinState(), PinState::ByUser);
     EXPECT_EQ(CountPinnedSegments(), 1U);
     ASSERT_TRUE(manager.PinView(frameView, false, PinRedraw::Yes, CSegmentManager::kPinnedSegment));
-    EXPECT_EQ(view.GetPinState(), ISegmentView::kNotPinned);
+    EXPECT_EQ(view.GetPinState(), PinState::NotPinned);
     EXPECT_EQ(CountPinnedSegments(), 0U);
     EXPECT_TRUE(pane.GetSegment()->HasView(&view));
 }

@@ -33,6 +33,7 @@
 namespace scopeopstest {
 
 using ImageData::ViewSettings;
+using Orientation = ImageData::ImageProcessingType::OrientationOperation;
 using ImageData::WindowLevelPreset;
 using workspacetest::ImagePtr;
 using workspacetest::SeriesPtr;
@@ -336,7 +337,8 @@ TEST_F(ScopeOperations, StudyScopeReachesTheOtherSeriesOfTheStudyAndLeavesAnothe
         {"fusion parameters", [&](CScopeManager& m, ISegmentView* v) { return m.SetFusionParameters(v, fusion); },
          "ApplyViewSettings", false, true},
         // Orientation goes to the own segment through the scope's filter too.
-        {"orientation", [](CScopeManager& m, ISegmentView* v) { return m.ApplyOrientationOperation(v, 1); },
+        {"orientation",
+         [](CScopeManager& m, ISegmentView* v) { return m.ApplyOrientationOperation(v, Orientation::TurnRight); },
          "ApplyViewSettings", true, true},
         {"zoom and pan", [](CScopeManager& m, ISegmentView* v) { return m.ApplyZoomAndPan(v, 2.0, 15.0, 25.0); },
          "SetZoomAndPan", false, true},
@@ -489,7 +491,8 @@ TEST_F(ScopeOperations, AViewWhoseImageRefersToOtherImagesDoesNotWidenOrientatio
     ScopeView& view = ViewOf(own, ct5n);
     scope->SetScopeType(ScopeType::All);
     const std::vector<std::pair<const char*, Operation>> widened = {
-        {"orientation", [](CScopeManager& m, ISegmentView* v) { return m.ApplyOrientationOperation(v, 3); }},
+        {"orientation",
+         [](CScopeManager& m, ISegmentView* v) { return m.ApplyOrientationOperation(v, Orientation::FlipLeftRight); }},
         {"zoom and pan", [](CScopeManager& m, ISegmentView* v) { return m.ApplyZoomAndPan(v, 1.5, 0.0, 0.0); }},
         {"the view's zoom and pan", [](CScopeManager& m, ISegmentView* v) { return m.ApplyViewZoomAndPan(v); }},
     };
@@ -518,7 +521,7 @@ TEST_F(ScopeOperations, AViewWhoseImageRefersToOtherImagesDoesNotWidenOrientatio
     }
     // A view without an image does not widen them either; window/level still widens.
     view.shown = nullptr;
-    EXPECT_FALSE(scope->ApplyOrientationOperation(&view, 1));
+    EXPECT_FALSE(scope->ApplyOrientationOperation(&view, Orientation::TurnRight));
     EXPECT_FALSE(scope->ApplyZoomAndPan(&view, 1.0, 0.0, 0.0));
     view.shown = derived;
     EXPECT_TRUE(scope->ResetWindowLevel(&view));
@@ -538,7 +541,7 @@ TEST_F(ScopeOperations, AnOperationWhoseSwitchIsOffAnswersFalse)
     ASSERT_FALSE(scope->IsZoomPanEnabled());
     ASSERT_FALSE(scope->IsOrientationEnabled());
     for (ScopeView* v : {&view, &transversal}) {
-        EXPECT_FALSE(scope->ApplyOrientationOperation(v, 1));
+        EXPECT_FALSE(scope->ApplyOrientationOperation(v, Orientation::TurnRight));
         EXPECT_FALSE(scope->ApplyZoomAndPan(v, 2.0, 1.0, 1.0));
         EXPECT_FALSE(scope->ApplyViewZoomAndPan(v));
     }
@@ -558,10 +561,10 @@ TEST_F(ScopeOperations, TheTransversalViewsOfACurvedReformationTurnAndPanThrough
     RecordingController controller;
     scope->SetScopeType(ScopeType::All);
 
-    EXPECT_FALSE(scope->ApplyOrientationOperation(&transversal, 2));
+    EXPECT_FALSE(scope->ApplyOrientationOperation(&transversal, Orientation::TurnLeft));
     EXPECT_FALSE(scope->ApplyZoomAndPan(&transversal, 3.0, 0.0, 0.0));
     transversal.controller = &controller;
-    EXPECT_TRUE(scope->ApplyOrientationOperation(&transversal, 2));
+    EXPECT_TRUE(scope->ApplyOrientationOperation(&transversal, Orientation::TurnLeft));
     EXPECT_TRUE(scope->ApplyZoomAndPan(&transversal, 3.0, 0.0, 0.0));
     EXPECT_EQ(controller.operations, (std::vector<std::int32_t>{2}));
     EXPECT_EQ(controller.pans, (std::vector<double>{3.0}));

@@ -87,7 +87,7 @@ protected:
             CSegment* segment = CSegmentManager::CreateSegment(kind);
             ASSERT_TRUE(segment);
             segment->AdoptView(&view);
-            view.SetPinState(ISegmentView::kPinnedByOtherView, segment);
+            view.SetPinState(PinState::ByOtherView, segment);
             manager.AddSegment(segment);
             screen.segments[index] = segment;
         }

@@ -48,7 +48,7 @@ public:
 
 class PinnableView : public workspacetest::StandInView {
 public:
-    bool SetPinState(std::int32_t state, CSegment* pinnedSegment) override
+    bool SetPinState(PinState state, CSegment* pinnedSegment) override
     {
         pinState = state;
         segment = pinnedSegment;
@@ -601,7 +601,7 @@ TEST(SegmentManagerViews, ADestroyedPinnedViewsSegmentLeavesItsSynchronisationBe
     ASSERT_EQ(pinned.GetPrimarySegment(), &primary);
     PinnableView view;
     view.segment = &pinned;
-    view.pinState = ISegmentView::kPinnedByOtherView;
+    view.pinState = PinState::ByOtherView;
     pinned.Place(view, {0, 0});
 
     manager.OnViewDestroyed(&view);
@@ -622,12 +622,12 @@ TEST(SegmentManagerViews, ADestroyedPinnedViewTakesItsSegmentAlong)
     view.segment = &pinned;
     pinned.Place(view, {0, 0});
 
-    view.pinState = ISegmentView::kNotPinned;
+    view.pinState = PinState::NotPinned;
     manager.OnViewDestroyed(&view);
     EXPECT_EQ(manager.GetSegments().size(), 2u);
 
     // The view's segment must be the first that holds it.
-    view.pinState = ISegmentView::kPinnedByUser;
+    view.pinState = PinState::ByUser;
     view.segment = &other;
     other.Place(view, {0, 0});
     manager.OnViewDestroyed(&view);
@@ -639,7 +639,7 @@ TEST(SegmentManagerViews, ADestroyedPinnedViewTakesItsSegmentAlong)
     EXPECT_EQ(destroyed, 1);
     ASSERT_EQ(manager.GetSegments().size(), 1u);
     EXPECT_EQ(manager.GetSegments().front(), &other);
-    EXPECT_EQ(view.pinState, ISegmentView::kNotPinned);
+    EXPECT_EQ(view.pinState, PinState::NotPinned);
     EXPECT_EQ(view.segment, nullptr);
 }
 
@@ -690,7 +690,7 @@ TEST(SegmentManagerViews, APinnedSegmentIsClearedInPlace)
     PinnableView view;
     view.segment = pinned;
     pinned->Place(view, {0, 0});
-    view.pinState = ISegmentView::kPinnedByUser;
+    view.pinState = PinState::ByUser;
     EXPECT_TRUE(manager.ClearSegment(pinned));
     EXPECT_EQ(pinned->clears, 1);
     EXPECT_EQ(pinned->emptied, 0);
@@ -698,7 +698,7 @@ TEST(SegmentManagerViews, APinnedSegmentIsClearedInPlace)
 
     // A view pinned away by a view of another class cannot go back to its pane's segment yet:
     // the pinned segment stays, is cleared once, and the walk over every study still ends.
-    view.pinState = ISegmentView::kPinnedByOtherView;
+    view.pinState = PinState::ByOtherView;
     EXPECT_NO_THROW(manager.OnStudyClosing({}));
     EXPECT_EQ(pinned->clears, 2);
     EXPECT_EQ(image.emptied, 1);
@@ -919,7 +919,7 @@ TEST_F(ScreenSegmentAnswers, TheDisplayModeCommandReachesTheSegmentOfTheFrameVie
     second.SetDisplayMode(SegmentDisplayMode::Stack);
     workspacetest::StandInView view;
     view.segment = &second;
-    CBaseView& frameView = OneViewBridge::FrameViewOf(view);
+    IFrameView& frameView = OneViewBridge::FrameViewOf(view);
     SegmentsChangedRecorder recorder;
 
     // Without the bridge the frame's view has no segment.
@@ -986,7 +986,7 @@ protected:
         ASSERT_EQ(images.size(), 5u);
     }
 
-    CBaseView& FrameView() { return OneViewBridge::FrameViewOf(view); }
+    IFrameView& FrameView() { return OneViewBridge::FrameViewOf(view); }
 
     workspacetest::StandInPane pane;
     workspacetest::StandInView view;

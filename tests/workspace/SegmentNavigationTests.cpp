@@ -28,7 +28,7 @@ using ActiveViewRecorder = framestest::NotificationRecorder<NotificationCode::Ac
 // A view that keeps the pin state and pinned segment it is given.
 class PinnableView final : public workspacetest::StandInView {
 public:
-    bool SetPinState(std::int32_t state, CSegment* pinnedSegment) override
+    bool SetPinState(PinState state, CSegment* pinnedSegment) override
     {
         pinState = state;
         pinnedTo = pinnedSegment;
@@ -344,7 +344,7 @@ protected:
             view->segment = &previous;
         }
         oldView.segment = &segment;
-        oldView.pinState = ISegmentView::kPinnedByUser;
+        oldView.pinState = PinState::ByUser;
         otherPaneView.pane = &otherPane;
         segment.Place(oldView, {0, 1});
         segment.Place(keptView, {0, 0});
@@ -378,7 +378,7 @@ TEST_F(ReplacingView, AViewOfAnotherPaneOrNoneChangesNothing)
         EXPECT_FALSE(segment.ReplaceView(c.oldOne, c.newOne, true));
         EXPECT_EQ(segment.GetViewGrid(), grid);
         if (c.newOne) {
-            EXPECT_EQ(c.newOne->pinState, ISegmentView::kNotPinned);
+            EXPECT_EQ(c.newOne->pinState, PinState::NotPinned);
             EXPECT_EQ(c.newOne->pinnedTo, nullptr);
         }
     }
@@ -394,14 +394,14 @@ TEST_F(ReplacingView, TheNewViewTakesTheOldOnesPlaceAndPinAndLeavesItsSegment)
         segment.RemoveViewFromGrid(&newView);
         previous.pinnedAway.clear();
         segment.updated.clear();
-        newView.pinState = ISegmentView::kNotPinned;
+        newView.pinState = PinState::NotPinned;
 
         EXPECT_TRUE(segment.ReplaceView(&oldView, &newView, show));
         EXPECT_FALSE(segment.HasView(&oldView));
         ASSERT_TRUE(segment.HasView(&newView));
         EXPECT_EQ(segment.GetViewGridPosition(&newView), PackedPosition(0, 1));
         EXPECT_EQ(segment.GetViewGridPosition(&keptView), PackedPosition(0, 0));
-        EXPECT_EQ(newView.pinState, ISegmentView::kPinnedByUser);
+        EXPECT_EQ(newView.pinState, PinState::ByUser);
         EXPECT_EQ(newView.pinnedTo, &segment);
         EXPECT_EQ(previous.pinnedAway, std::vector<ISegmentView*>{&newView});
         EXPECT_EQ(segment.updated, show ? std::vector<ISegmentView*>{&newView} : std::vector<ISegmentView*>{});
@@ -512,8 +512,8 @@ TEST(SegmentPairedViewRow, CellsOppositeThePrimarysPinnedViewsAreNotCounted)
         primary.AddPane(primaryPanes[p]);
         secondary.AddPane(secondaryPanes[p]);
     }
-    primaryViews[0][1].pinState = ISegmentView::kPinnedByUser;
-    primaryViews[1][0].pinState = ISegmentView::kPinnedByOtherView;
+    primaryViews[0][1].pinState = PinState::ByUser;
+    primaryViews[1][0].pinState = PinState::ByOtherView;
     secondary.Follow(primary, true);
 
     struct Case {
@@ -544,7 +544,7 @@ TEST_F(SegmentEnds, TheFramesStepAndJumpThroughTheSegment)
     Show(segment, SegmentDisplayMode::Stack, column);
     segment.SetScroll({0, 0});
     // The last view: at the end of the stack it shows the last image.
-    CBaseView& frameView = OneViewBridge::FrameViewOf(*column.views[1]);
+    IFrameView& frameView = OneViewBridge::FrameViewOf(*column.views[1]);
 
     EXPECT_FALSE(segment.CanScrollBack());
     EXPECT_TRUE(segment.CanScrollForward());

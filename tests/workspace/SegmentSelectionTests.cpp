@@ -217,7 +217,8 @@ TEST(SegmentSelection, AnOrientationOperationMergesOnlyTheOrientationIntoEveryIm
     for (const Case& c : cases) {
         SCOPED_TRACE(c.operation);
         RecordingSegment segment;
-        segment.ApplyOrientationOperation(c.operation);
+        segment.ApplyOrientationOperation(
+            static_cast<ImageData::ImageProcessingType::OrientationOperation>(c.operation));
         ASSERT_EQ(segment.bags.size(), 1u);
         const ImageData::ViewSettings& bag = segment.bags.front();
         ImageData::ImageProcessingType processing;

@@ -25,7 +25,7 @@ namespace workspacetest {
 class StandInView : public ISegmentView, public ISegmentImageView {
 public:
     ISegmentPane* GetPane() const override { return pane; }
-    std::int32_t GetPinState() const override { return pinState; }
+    PinState GetPinState() const override { return pinState; }
     bool IsSelectedInPane() const override { return selected; }
     std::int32_t GetViewKind() const override { return kind; }
     ISegmentView* GetHostView() const override { return host; }
@@ -51,7 +51,7 @@ public:
     ISegmentPane* pane = nullptr;
     CSegment* segment = nullptr;
     ISegmentView* host = nullptr;
-    std::int32_t pinState = 0;
+    PinState pinState = PinState::NotPinned;
     bool selected = false;
     std::int32_t kind = 11;
     utility::intrusive_ptr<odm::Image> shown;
@@ -90,7 +90,7 @@ public:
 class PlainView : public ISegmentView {
 public:
     ISegmentPane* GetPane() const override { return nullptr; }
-    std::int32_t GetPinState() const override { return 0; }
+    PinState GetPinState() const override { return PinState::NotPinned; }
     bool IsSelectedInPane() const override { return false; }
     std::int32_t GetViewKind() const override { return kind; }
     ISegmentView* GetHostView() const override { return nullptr; }
@@ -131,7 +131,7 @@ public:
     {
         std::vector<ISegmentView*> result;
         for (ISegmentView* view : views)
-            if (!skipPinned || view->GetPinState() == 0)
+            if (!skipPinned || view->GetPinState() == PinState::NotPinned)
                 result.push_back(view);
         return result;
     }

@@ -228,7 +228,7 @@ TEST(Segment, StackGridsListViewsAndAFollowerSetsViewsFacingPinnedOnesBelow)
         pane.views.push_back(&views[i]);
     }
     TestSegment pinnedOwner;
-    primaryViews[1].pinState = 1;
+    primaryViews[1].pinState = PinState::ByUser;
     primaryViews[1].segment = &pinnedOwner;
     TestSegment primary;
     primary.AddPane(primaryPane);

@@ -210,7 +210,7 @@ TEST_F(WindowLevelOverTwoStudies, TheFramesResetOfWindowLevelReachesEveryImageAn
 
 TEST_F(WindowLevelOverTwoStudies, TheFramesZoomReachesTheSegmentThroughTheViewBridge)
 {
-    CBaseView& frameView = OneViewBridge::FrameViewOf(ofCt2);
+    IFrameView& frameView = OneViewBridge::FrameViewOf(ofCt2);
     const auto zoomAt = [this](std::int32_t row, double& x, double& y) {
         ViewSettings settings;
         segment.GetViewSettingsAt(settings, {0, row}, false);

@@ -124,7 +124,7 @@ public:
         builtFor.push_back(kind);
         return refusedKinds.contains(kind) ? ImageSelection() : ImageSelection(series, {});
     }
-    ISegmentView* AsSegmentView(CBaseView& view) override
+    ISegmentView* AsSegmentView(IFrameView& view) override
     {
         return bridged && &view == &workspacetest::OneViewBridge::FrameViewOf(*bridged) ? bridged : nullptr;
     }
@@ -624,7 +624,7 @@ TEST_F(SeriesSteps, TheFramesStepReachesTheViewThroughTheBridge)
     const SeriesPtr ct2 = ImportCT2();
     ASSERT_TRUE(ct5n && ct2);
     segment.SetSelection(ct5n);
-    CBaseView& frameView = workspacetest::OneViewBridge::FrameViewOf(view);
+    IFrameView& frameView = workspacetest::OneViewBridge::FrameViewOf(view);
 
     manager.ShowSeriesInView(frameView, ct2, false);
     manager.UpdateGroupOfView(frameView, 1, 5.0);

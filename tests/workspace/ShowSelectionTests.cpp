@@ -682,9 +682,9 @@ TEST_F(ShowSelection, AFusionGoesIntoAFusionSegmentThatTakesTheListedSegmentsPla
     listed->Place(listedView, {0, 0});
 
     EXPECT_FALSE(manager.ShowFusionInView(FusionSettings(), &listedView, nullptr, 0, -1.0)) << "not valid";
-    listedView.pinState = ISegmentView::kPinnedByUser;
+    listedView.pinState = PinState::ByUser;
     EXPECT_FALSE(manager.ShowFusionInView(fusion, &listedView, nullptr, 0, -1.0)) << "pinned";
-    listedView.pinState = ISegmentView::kNotPinned;
+    listedView.pinState = PinState::NotPinned;
     EXPECT_FALSE(manager.ShowFusionInView(fusion, &view, nullptr, 0, -1.0)) << "an unlisted segment";
     EXPECT_TRUE(listed->log.empty());
     EXPECT_TRUE(listed->selections.empty());

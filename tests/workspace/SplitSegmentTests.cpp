@@ -188,9 +188,9 @@ TEST_F(SplitSegment, TheFramesSplitClickSplitsAtTheFramesPane)
     Scene scene(ct5n);
     ASSERT_TRUE(scene.segment);
     // The frames' panes are opaque to the segments: only their addresses matter here.
-    std::array<char, 2> handles{};
-    auto* clicked = reinterpret_cast<CMultipleViewPane*>(&handles[0]);
-    auto* unknown = reinterpret_cast<CMultipleViewPane*>(&handles[1]);
+    std::array<std::max_align_t, 2> handles{};
+    auto* clicked = reinterpret_cast<IFramePane*>(&handles[0]);
+    auto* unknown = reinterpret_cast<IFramePane*>(&handles[1]);
     EXPECT_FALSE(scene.manager.SplitSegmentAtPane(*clicked));
 
     auto services = std::make_shared<workspacetest::PaneMappingServices>();

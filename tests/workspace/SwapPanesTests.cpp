@@ -56,8 +56,8 @@ TEST(SwapPanes, InOneAreaThePanesTakeEachOthersIds)
     EXPECT_EQ(area->GetColorPalette(first.pane, false), firstPalette); // the palette goes with its pane
     EXPECT_EQ(first.pane->GetWorkingAreaWnd(), area.get());
     ASSERT_EQ(swaps.received.size(), 1U);
-    EXPECT_EQ(swaps.received[0].first, reinterpret_cast<UINT_PTR>(first.pane));
-    EXPECT_EQ(swaps.received[0].second, reinterpret_cast<UINT_PTR>(second.pane));
+    EXPECT_EQ(swaps.received[0].first, reinterpret_cast<UINT_PTR>(static_cast<IFramePane*>(first.pane)));
+    EXPECT_EQ(swaps.received[0].second, reinterpret_cast<UINT_PTR>(static_cast<IFramePane*>(second.pane)));
 }
 
 TEST(SwapPanes, BetweenTwoAreasPalettesParentsAndOwnerFramesMove)
@@ -95,8 +95,8 @@ TEST(SwapPanes, BetweenTwoAreasPalettesParentsAndOwnerFramesMove)
     EXPECT_EQ(paletteA->GetWnd().GetParent(), right.get());
     EXPECT_EQ(paletteB->GetWnd().GetParent(), left.get());
     ASSERT_EQ(swaps.received.size(), 1U);
-    EXPECT_EQ(swaps.received[0].first, reinterpret_cast<UINT_PTR>(a.pane));
-    EXPECT_EQ(swaps.received[0].second, reinterpret_cast<UINT_PTR>(b.pane));
+    EXPECT_EQ(swaps.received[0].first, reinterpret_cast<UINT_PTR>(static_cast<IFramePane*>(a.pane)));
+    EXPECT_EQ(swaps.received[0].second, reinterpret_cast<UINT_PTR>(static_cast<IFramePane*>(b.pane)));
 
     // Destroying the areas after the swap finds every window with the area that holds it now.
     const HWND paneA = a.pane->GetSafeHwnd();

@@ -246,11 +246,11 @@ TEST(FollowerViewGrid, AViewFacingOnePinnedToASegmentOfAnotherKindEndsBelowTheLa
     follower.AddPane(followerPane);
     // Opposite view 0 a section view of the primary, opposite view 1 a view pinned into a 2D
     // segment; the follower's own view 2 is pinned away.
-    primaryViews[0].pinState = ISegmentView::kPinnedByUser;
+    primaryViews[0].pinState = PinState::ByUser;
     primaryViews[0].segment = &section;
-    primaryViews[1].pinState = ISegmentView::kPinnedByUser;
+    primaryViews[1].pinState = PinState::ByUser;
     primaryViews[1].segment = &pinnedTo;
-    followerViews[2].pinState = ISegmentView::kPinnedByUser;
+    followerViews[2].pinState = PinState::ByUser;
     primary.RebuildViewMap(false);
     follower.Follow(primary, true);
 
@@ -292,7 +292,7 @@ TEST(FollowerViewGrid, TheFilledRowSearchOfAViewWithoutACellStartsFromItsRowAmon
     ASSERT_EQ(follower.GetViewGridPosition(&followerViews[2]), PackedPosition(0, 2));
     // The cell facing the primary's pinned first view has no row of the pair: the third view
     // stands at row 1 of the pair.
-    primaryViews[0].pinState = ISegmentView::kPinnedByUser;
+    primaryViews[0].pinState = PinState::ByUser;
     struct Case {
         std::int32_t direction;
         PackedPosition expected;

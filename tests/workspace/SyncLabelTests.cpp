@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <deque>
@@ -260,7 +261,7 @@ TEST(SyncLabels, EachPaneGetsTheColourAndTextOfWhatAClickWouldDo)
 }
 
 std::vector<std::string> DescribeMarkers(const std::vector<PaneMarker>& markers,
-                                         const std::map<CMultipleViewPane*, std::string>& names)
+                                         const std::map<IFramePane*, std::string>& names)
 {
     std::vector<std::string> described;
     for (const PaneMarker& marker : markers) {
@@ -276,11 +277,9 @@ TEST(SyncLabels, TheFramesMarkersCarryEachLabelsColourToTheFramesPane)
         "a primary with a two-pane secondary", {{"P", 2}, {"S", 2}}, {{"P", {"S"}}}, true, {}, {}, {}};
     Scene scene(setup);
     // The frames' panes are opaque to the segments: only their addresses matter here.
-    std::array<char, 4> handles{};
-    const auto framePane = [&handles](std::size_t index) {
-        return reinterpret_cast<CMultipleViewPane*>(&handles.at(index));
-    };
-    const std::map<CMultipleViewPane*, std::string> names{
+    std::array<std::max_align_t, 4> handles{};
+    const auto framePane = [&handles](std::size_t index) { return reinterpret_cast<IFramePane*>(&handles.at(index)); };
+    const std::map<IFramePane*, std::string> names{
         {framePane(0), "P0"}, {framePane(1), "P1"}, {framePane(2), "S0"}, {framePane(3), "lost"}};
 
     {

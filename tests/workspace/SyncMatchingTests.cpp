@@ -363,7 +363,7 @@ TEST(SyncViewPairs, AnEarlierPrimaryRowKeepsItsPairAgainstAnEquallyDistantOne)
     EXPECT_EQ(group.referenceSeries, primarySeries);
 
     // A pinned candidate is passed over; the sagittal pair of row 1 is then the nearest.
-    secondary.views[1].pinState = ISegmentView::kPinnedByUser;
+    secondary.views[1].pinState = PinState::ByUser;
     ASSERT_TRUE(group.FindBestViewPair(&primary, &secondary, 1, matched, &filter));
     EXPECT_EQ(group.referencePlane, sagittal);
     EXPECT_EQ(matched, secondarySagittal);
@@ -461,7 +461,7 @@ TEST(SyncMatchLink, TheSecondaryViewNearestToThePrimaryViewsRowFacesIt)
     EXPECT_TRUE(filter.Matches(secondary.views[2].shown, false));
 
     // The view of the same row is pinned: the row above wins over the row below.
-    secondary.views[2].pinState = ISegmentView::kPinnedByOtherView;
+    secondary.views[2].pinState = PinState::ByOtherView;
     ASSERT_TRUE(
         group.MatchLink(&primary.segment, &primary.views[2], cell, &secondary.segment, 1, plane, series, &filter));
     EXPECT_EQ(plane, PlaneOfView(secondary.segment, secondary.views[1]));

@@ -113,7 +113,7 @@ TEST_F(ViewGrid, PinnedAndMissingViewsAreNotMappedInEitherMode)
     GridPane& pane = NewPane(2, 2, 3);
     pane.views.insert(pane.views.begin() + 1, nullptr); // cell 1 empty
     GridView& pinned = ViewAt(pane, 2);
-    pinned.pinState = ISegmentView::kPinnedByUser;
+    pinned.pinState = PinState::ByUser;
 
     segment.SetMode(SegmentDisplayMode::Matrix);
     segment.RebuildViewMap(false);
@@ -233,7 +233,7 @@ TEST_F(ViewGrid, ASynchronisedFollowerFacesItsPrimarysViewsUnlessThePrimaryHasNo
     const GridPane& pane = NewPane(1, 2, 2);
     segment.Follow(primary, true);
     // The primary's first view is pinned away: the follower's view facing it goes below the grid.
-    ViewAt(primaryPane, 0).pinState = ISegmentView::kPinnedByUser;
+    ViewAt(primaryPane, 0).pinState = PinState::ByUser;
     primary.RebuildViewMap(false);
 
     segment.RebuildViewMap(false);
@@ -247,7 +247,7 @@ TEST_F(ViewGrid, ASynchronisedFollowerFacesItsPrimarysViewsUnlessThePrimaryHasNo
     EXPECT_EQ(segment.GetViewGridPosition(&ViewAt(pane, 0)), PackedPosition(0, 0));
 
     Settings::SetSyncAllViews(true);
-    ViewAt(primaryPane, 1).pinState = ISegmentView::kPinnedByUser;
+    ViewAt(primaryPane, 1).pinState = PinState::ByUser;
     primary.RebuildViewMap(false);
     ASSERT_TRUE(primary.GetViewGrid().empty());
     segment.RebuildViewMap(false);

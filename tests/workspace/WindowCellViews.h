@@ -59,7 +59,7 @@ public:
 
     // --- ISegmentView
     ISegmentPane* GetPane() const override { return pane; }
-    std::int32_t GetPinState() const override { return pinState; }
+    PinState GetPinState() const override { return pinState; }
     bool IsSelectedInPane() const override { return pane != nullptr && pane->GetSelectedView() == this; }
     std::int32_t GetViewKind() const override { return kind; }
     ISegmentView* GetHostView() const override { return nullptr; }
@@ -113,7 +113,7 @@ public:
     ISegmentWorkingArea* paneAreaWhenTold = nullptr; // the pane's working area as the view was told of a new one
     const int number;
     std::int32_t kind;
-    std::int32_t pinState = 0;
+    PinState pinState = PinState::NotPinned;
     bool empty = true;
     bool cinePlaying = false;
     bool cineRunning = false;

@@ -28,7 +28,7 @@ TEST_F(WorkingAreaFrameBesideMainFrame, TheFrameIsListedWhileItLivesAndItsAreaIs
     ASSERT_NE(extra, nullptr);
     ASSERT_EQ(main->GetExtraScreenFrames().size(), 1U);
     EXPECT_EQ(main->GetExtraScreenFrames().front(), extra);
-    std::vector<CWorkingAreaWnd*> areas;
+    std::vector<IFrameWorkingArea*> areas;
     main->GetWorkingAreas(areas, true);
     EXPECT_NE(std::find(areas.begin(), areas.end(), extra->GetWorkingArea()), areas.end());
 

@@ -13,6 +13,7 @@
 #include "tests/frames/NotificationRecorder.h"
 #include "tests/workspace/ThreadFrame.h"
 #include "ui/neighbours/WorkingAreas.h"
+#include "workspace/areas/WorkingAreaWndCast.h"
 #include "workspace/panes/CMultipleViewPane.h"
 #include "workspace/areas/CWorkingAreaFrameWnd.h"
 #include "workspace/areas/CWorkingAreaWnd.h"
@@ -120,7 +121,7 @@ TEST_F(WorkingAreaFrameTest, HoldsItsWorkingAreaInsideTheClientWindow)
 {
     CWorkingAreaFrameWnd* frame = MakeFrame();
     ASSERT_NE(frame, nullptr);
-    CWorkingAreaWnd* area = m_services.GetFrameWorkingArea(*frame);
+    CWorkingAreaWnd* area = ToWorkingAreaWnd(m_services.GetFrameWorkingArea(*frame));
     ASSERT_EQ(area, frame->GetWorkingArea());
     ASSERT_NE(area->GetSafeHwnd(), nullptr);
     CWnd* client = frame->GetHostWindow();
@@ -342,7 +343,9 @@ TEST_F(WorkingAreaFrameTest, AMoveIsAnnouncedWithTheWorkingAreaAsSender)
     framestest::NotificationRecorder<NotificationCode::FrameMoved> moves;
     (void)frame->SetWindowPos(nullptr, 150, 120, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     ASSERT_EQ(moves.received.size(), 1U);
-    EXPECT_EQ(moves.received.front().first, reinterpret_cast<UINT_PTR>(frame->GetWorkingArea()));
+    // The frames get the area as their role of it.
+    const IFrameWorkingArea* moved = frame->GetWorkingArea();
+    EXPECT_EQ(moves.received.front().first, reinterpret_cast<UINT_PTR>(moved));
 }
 
 TEST_F(WorkingAreaFrameTest, ALookChangeIsHandledAndAClosedFrameIsGone)

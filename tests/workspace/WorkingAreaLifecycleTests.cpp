@@ -228,9 +228,10 @@ TEST_F(WorkingAreaLifecycle, ClosingTheAnalysesAreaStoresItsFrameAndRetitlesItOn
         services.CreateWorkingAreaFrame(nullptr, L"Analyses", WS_OVERLAPPEDWINDOW | WS_VISIBLE, placed, nullptr);
     ASSERT_NE(frame, nullptr);
     const HWND window = frame->GetSafeHwnd();
-    CWorkingAreaWnd& area = *services.GetFrameWorkingArea(*frame);
-    services.SetAnalysesArea(area, true);
-    ASSERT_TRUE(services.IsAnalysesArea(area));
+    CWorkingAreaWnd& area = *frame->GetWorkingArea();
+    ASSERT_EQ(services.GetFrameWorkingArea(*frame), &area);
+    area.SetQAWorkingArea(true);
+    ASSERT_TRUE(area.IsQAWorkingArea());
     (void)Settings::SetLayoutsQAWorkingArea(RECT{1, 2, 3, 4});
 
     area.CloseQAWorkingArea();
@@ -243,7 +244,7 @@ TEST_F(WorkingAreaLifecycle, ClosingTheAnalysesAreaStoresItsFrameAndRetitlesItOn
     EXPECT_EQ(stored.right, frameRect.right);
     EXPECT_EQ(stored.bottom, frameRect.bottom);
     EXPECT_EQ(frameRect.left, placed.left);
-    EXPECT_FALSE(services.IsAnalysesArea(area));
+    EXPECT_FALSE(area.IsQAWorkingArea());
     const std::wstring workingArea = LoadStringText(IDS_WORKING_AREA);
     ASSERT_FALSE(workingArea.empty());
     std::wstring title;

@@ -1,8 +1,9 @@
-// The working-area services as the frames call them, answered by a real working area on the
-// headless screen.
+// A real working area on the headless screen as the frames reach it: made and deleted by the
+// working-area services, asked through its role and its panes' roles.
 #include "frames/neighbours/WorkingAreas.h"
 #include "platform/mfc/core/CWnd.h"
 #include "tests/HeadlessScreen.h"
+#include "workspace/areas/WorkingAreaWndCast.h"
 #include "workspace/panes/CMultipleViewPane.h"
 #include "workspace/areas/CWorkingAreaWnd.h"
 #include "workspace/services/WorkspaceWorkingAreaServices.h"
@@ -38,23 +39,24 @@ TEST_F(AreaServicesFixture, TheFramesGetAWorkingAreaWithItsWindowAndPanes)
 {
     WorkingAreaServices& services = GetWorkingAreaServices();
     // The main frame's two integers.
-    CWorkingAreaWnd* area = services.CreateWorkingArea(1, 0);
-    ASSERT_NE(area, nullptr);
+    IFrameWorkingArea* frameArea = services.CreateWorkingArea(1, 0);
+    ASSERT_NE(frameArea, nullptr);
+    CWorkingAreaWnd* area = ToWorkingAreaWnd(frameArea);
     EXPECT_EQ(area->GetPaneTag(), 1);
     EXPECT_EQ(area->GetPaneKind(), 0);
-    EXPECT_EQ(services.GetWindowOf(*area), area);
+    EXPECT_EQ(frameArea->GetAreaWindow(), area);
 
-    ASSERT_TRUE(services.CreateWorkingAreaWindow(*area, L"WorkingArea", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
-                                                 RECT{0, 0, 100, 100}, &m_owner, 0xE900));
+    ASSERT_TRUE(frameArea->CreateAreaWindow(L"WorkingArea", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
+                                            RECT{0, 0, 100, 100}, &m_owner, 0xE900));
     EXPECT_EQ(area->GetParent(), &m_owner);
     EXPECT_EQ(area->GetDlgCtrlID(), 0xE900);
-    EXPECT_EQ(services.GetAreaKind(*area), 0);
-    EXPECT_FALSE(services.HasEnlargedPane(*area));
-    EXPECT_EQ(services.GetEnlargedPane(*area), nullptr);
+    EXPECT_EQ(frameArea->GetHostMode(), 0);
+    EXPECT_FALSE(frameArea->IsPaneMaximized());
+    EXPECT_EQ(frameArea->GetMaximizedPane(), nullptr);
 
     // The frames' list is appended to, not emptied.
-    std::vector<CMultipleViewPane*> panes{nullptr};
-    services.GetPanes(*area, panes);
+    std::vector<IFramePane*> panes{nullptr};
+    frameArea->GetPanes(panes);
     std::vector<CMultipleViewPane*> own;
     area->GetPanes(own);
     // A new area shows one pane over its whole client area.
@@ -73,22 +75,23 @@ TEST_F(AreaServicesFixture, TheFramesGetAWorkingAreaWithItsWindowAndPanes)
     EXPECT_LE(placed.right, client.right);
     for (CMultipleViewPane* pane : own) {
         ASSERT_NE(pane, nullptr);
-        EXPECT_EQ(services.GetWorkingAreaOf(*pane), area);
-        EXPECT_EQ(services.GetPaneWindow(*pane), pane);
-        EXPECT_EQ(services.GetPaneOfWindow(pane->GetSafeHwnd()), pane);
-        EXPECT_EQ(services.GetColumns(*pane), pane->GetColumns());
-        EXPECT_EQ(services.GetGridType(*pane), CMultipleViewPane::REGULAR);
+        IFramePane& framePane = *pane;
+        EXPECT_EQ(framePane.GetFrameWorkingArea(), frameArea);
+        EXPECT_EQ(framePane.GetPaneWindow(), pane);
+        EXPECT_EQ(services.GetPaneOfWindow(pane->GetSafeHwnd()), &framePane);
+        EXPECT_EQ(framePane.GetColumns(), pane->GetColumns());
+        EXPECT_EQ(framePane.GetGridType(), CMultipleViewPane::REGULAR);
     }
     EXPECT_EQ(services.GetPaneOfWindow(m_owner.GetSafeHwnd()), nullptr);
     EXPECT_EQ(services.GetPaneOfWindow(nullptr), nullptr);
 
     // Restoring without an enlarged pane, and laying out again, leave the area as it is.
-    services.RestoreEnlargedPane(*area);
-    services.RecalcLayout(*area);
-    EXPECT_FALSE(services.HasEnlargedPane(*area));
+    frameArea->RestoreMaximizedPane();
+    frameArea->RecalcLayout();
+    EXPECT_FALSE(frameArea->IsPaneMaximized());
 
     const HWND window = area->GetSafeHwnd();
-    services.DeleteWorkingArea(area);
+    services.DeleteWorkingArea(frameArea);
     EXPECT_FALSE(::IsWindow(window));
     services.DeleteWorkingArea(nullptr);
 }

@@ -12,6 +12,7 @@
 #include "core/events/handler_pack.h"
 #include "core/events/intrusive_ptr.h"
 #include "core/geometry/Point2.h"
+#include "frames/roles/IFrameView.h"
 #include "imagedata/DataProperties.h"
 #include "imagedata/ImageProcessingType.h"
 #include "imagedata/ViewDataProvider.h"
@@ -36,6 +37,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -94,7 +96,8 @@ class CBaseView : public CAccessibleWnd<CQueuableRedrawWnd>,
                   public CNotificationTarget,
                   public events::handler_pack,
                   public virtual OnDemandLoad::Queue::LoadingView,
-                  public ISegmentView {
+                  public ISegmentView,
+                  public IFrameView {
     QV_DECLARE_MESSAGE_MAP()
 public:
     using WindowLevelPreset = ImageData::WindowLevelPreset;
@@ -140,7 +143,7 @@ public:
 
     // --- The virtual operations of every view -------------------------------------------------
     // The action codes the view offers; a mammography frame.
-    [[nodiscard]] virtual bool IsActionAvailable(int code);
+    [[nodiscard]] bool IsActionAvailable(int code) override;
     [[nodiscard]] virtual bool IsInMammoFrame();
     // A 32-bit view value and the address of its field.
     [[nodiscard]] virtual std::int32_t GetViewValue();
@@ -158,16 +161,16 @@ public:
     virtual void RemoveAllDrawers();
     virtual void CreateDrawers();
     virtual void RefreshDrawerSettings();
-    virtual void ResetWindowLevel();
+    void ResetWindowLevel() override;
     // Action codes, zoom mode and alignment.
     [[nodiscard]] virtual int GetActionCode(UINT flags, POINT point);
-    [[nodiscard]] virtual int GetCursorActionCode();
+    [[nodiscard]] int GetCursorActionCode() override;
     virtual void SetCurrentAction(int code, bool resetFrameCode);
     virtual void RecomputeAction(int code, POINT point);
     virtual void SetZoomMode(int mode);
-    virtual void SetOrientationBits(std::uint32_t bits, bool toSegment);
+    void SetOrientationBits(std::uint32_t bits, bool toSegment) override;
     // Zoom (the bitmap view gives them content).
-    virtual void SetZoom(double zoom);
+    void SetZoom(double zoom) override;
     [[nodiscard]] virtual bool IsZoomInLimits(double zoom);
     [[nodiscard]] double GetZoom() override;
     [[nodiscard]] virtual bool ShowLabelEntry();
@@ -178,7 +181,7 @@ public:
     [[nodiscard]] virtual bool CanShowSelection(const CImageSelection& selection);
     [[nodiscard]] virtual bool AcceptsSubFusionSeries(SeriesRef series);
     [[nodiscard]] virtual bool AcceptsFusionSeries(SeriesRef series);
-    [[nodiscard]] virtual bool IsSlabAvailable();
+    [[nodiscard]] bool IsSlabAvailable() override;
     // Dragging the view's pane.
     [[nodiscard]] virtual bool CanStartViewDrag(UINT flags, POINT point);
     virtual void DropViewDrag(UINT flags, POINT point);
@@ -189,13 +192,13 @@ public:
     virtual void SwitchSubtraction();
     virtual void SwitchSubtractionOption();
     virtual void OnProcessingReserved();
-    virtual void Rotate(int code, bool toScope);
+    virtual void Rotate(ImageData::ImageProcessingType::OrientationOperation operation, bool toScope);
     [[nodiscard]] virtual std::uint32_t GetStoredOrientationCode();
     // The input state taken from another view; the view's frame.
     virtual void CopyInputState(const CBaseView& other);
-    [[nodiscard]] virtual CGenericFrameWnd* GetFrame();
+    [[nodiscard]] CGenericFrameWnd* GetFrame() override;
     // Window/level and invert.
-    virtual void SetInvert(bool invert, bool toScope);
+    void SetInvert(bool invert, bool toScope) override;
     virtual void SetWindowLevel(const WindowLevelPreset& preset, bool toScope);
     virtual void SetWindowLevelValues(const WindowLevelPreset& preset, bool relative, bool toScope);
     [[nodiscard]] virtual std::string GetWindowLevelName();
@@ -238,7 +241,7 @@ public:
     virtual void NotifyViewChanged();
     void OnActivate() override;
     void OnDeactivate() override;
-    [[nodiscard]] virtual bool IsEmpty();
+    [[nodiscard]] bool IsEmpty() override;
     // Context commands, graph, type and title.
     virtual void OnContextCommand(POINT point);
     [[nodiscard]] virtual UINT GetContextCommand();
@@ -248,7 +251,7 @@ public:
     virtual int UpdateContextMenu(CMenu* menu);
     virtual void RebuildGraph(std::uint32_t flags, std::uint32_t options);
     [[nodiscard]] virtual bool ShowsPointSelection();
-    [[nodiscard]] virtual std::uint32_t GetViewType() = 0;
+    [[nodiscard]] std::uint32_t GetViewType() override = 0;
     virtual void ClearView(bool flag);
     [[nodiscard]] virtual std::wstring GetTitle();
     virtual void StopAndRelease();
@@ -257,8 +260,8 @@ public:
     virtual bool ApplyPreset(WindowLevelPreset& preset, bool store);
     [[nodiscard]] virtual int GetWindowLevelSign();
     virtual void OnSegmentChanged();
-    virtual void CopyViewSettingsTo(ImageData::ViewSettings& settings);
-    virtual void ApplyViewSettings(const ImageData::ViewSettings* settings, bool resetUnset);
+    void CopyViewSettingsTo(ImageData::ViewSettings& settings) override;
+    void ApplyViewSettings(const ImageData::ViewSettings* settings, bool resetUnset) override;
     [[nodiscard]] virtual int GetImageProviderFlag();
     [[nodiscard]] virtual double GetZoomFactor();
     [[nodiscard]] virtual bool GetDefaultWindowLevelPreset(WindowLevelPreset& preset);
@@ -301,9 +304,9 @@ public:
     virtual void OnAfterPaint(bool probeChanged, bool measurementsChanged);
     virtual HRESULT DrawContent(CDC* dc, int drawState);
     virtual void SetBackgroundMode(int mode);
-    [[nodiscard]] virtual COLORREF GetBackgroundColor();
+    [[nodiscard]] COLORREF GetBackgroundColor() override;
     // The copy to the clipboard: the picture as a DIB with links to the shown image.
-    [[nodiscard]] virtual bool CopyViewToClipboard();
+    [[nodiscard]] bool CopyViewToClipboard() override;
     [[nodiscard]] virtual bool PutImageLinkOnClipboard(const std::string& link);
     [[nodiscard]] virtual HBITMAP RenderViewToDib(BITMAPINFOHEADER& header, void*& bits);
     [[nodiscard]] virtual bool IsRenderingToDib();
@@ -322,7 +325,7 @@ public:
     [[nodiscard]] virtual bool IsToolAction(int code);
     virtual void OnStateReserved();
     virtual void DrawStateImage(CDC* dc, int drawState, const CRect& rect);
-    virtual void GetLoadProgress(std::uint64_t& done, std::uint64_t& total);
+    void GetLoadProgress(std::uint64_t& done, std::uint64_t& total) override;
     // Deferred updates and the shown slice.
     virtual bool ApplyDeferredUpdate(LoadedImageRequest request);
     virtual bool ApplyDeferredReload();
@@ -369,10 +372,13 @@ public:
     [[nodiscard]] CScopeManager* GetScopeManager();
     [[nodiscard]] CToolsHandler* GetToolsHandler();
     [[nodiscard]] CTool* GetRoiSegmentationTool();
-    [[nodiscard]] bool IsPinned() const { return m_pinState == 1 || m_pinState == 2; }
-    [[nodiscard]] std::int32_t GetPinState() const override { return m_pinState; }
+    [[nodiscard]] bool IsPinned() const override
+    {
+        return m_pinState == PinState::ByUser || m_pinState == PinState::ByOtherView;
+    }
+    [[nodiscard]] PinState GetPinState() const override { return m_pinState; }
     // Keeps the segment only for the states 1 and 2; whether the view is now pinned.
-    bool SetPinState(std::int32_t state, CSegment* segment) override;
+    bool SetPinState(PinState state, CSegment* segment) override;
     [[nodiscard]] bool IsSelectedInPane() const override;
     // The client size in millimetres on the monitor that shows the view; false without window
     // or when the monitor is unknown.
@@ -431,29 +437,29 @@ public:
     void LeaveCurrentView();
     static void SetMouseMoveCoalescing(bool on);
     [[nodiscard]] static bool IsMouseMoveCoalescing();
-    void Select();
+    void Select() override;
     // Only a multiple-view pane holds views of these folders; any other pane leaves the view
     // without one.
     void SetPane(ISegmentPane* pane) override;
-    void RefreshCursor();
+    void RefreshCursor() override;
     static BOOL RefreshCursorOfViewUnderMouse();
     void SetFrameActionCode(int code);
     // The tool the user chose for the view: the frame takes it as its view mode (with `reset` its
     // last view mode goes back to 0), which every view of the frame is told of, and the cursor
     // follows. Without a frame only the cursor is refreshed.
-    void SetViewMode(int mode, bool reset);
+    void SetViewMode(int mode, bool reset) override;
     [[nodiscard]] SeriesRef GetCutLineSource(std::size_t index);
     void RemoveCutLineSourceAt(std::size_t index);
-    [[nodiscard]] std::size_t GetCutLineSourceCount() const { return m_cutLineSources.size(); }
-    void SetAutoCutLines(bool on);
-    [[nodiscard]] bool GetAutoCutLines() const { return m_autoCutLines; }
+    [[nodiscard]] std::size_t GetCutLineSourceCount() const override { return m_cutLineSources.size(); }
+    void SetAutoCutLines(bool on) override;
+    [[nodiscard]] bool GetAutoCutLines() const override { return m_autoCutLines; }
     void SetDrawingEnabled(bool on);
     [[nodiscard]] bool IsDrawingEnabled() const { return m_drawingEnabled; }
     void SetCursorDrawn(bool drawn);
     [[nodiscard]] bool IsCursorDrawn() const { return m_cursorDrawn; }
     void ShowRulers(bool on);
     void ShowTexts(bool on);
-    void ShowMeasurements(bool on);
+    void ShowMeasurements(bool on) override;
     void ShowSectionLines(bool on, bool cprView);
     // The queued redraw, unless the parent pane has its redraw suppressed.
     BOOL RedrawWindow(const RECT* rect = nullptr, HRGN region = nullptr,
@@ -463,7 +469,7 @@ public:
     [[nodiscard]] int GetRequestedRendererKind() const { return m_requestedRendererKind; }
     [[nodiscard]] int GetRendererKind() const { return m_rendererKind; }
     [[nodiscard]] int GetZoomMode() const override { return m_zoomMode; }
-    [[nodiscard]] std::uint32_t GetAlignmentCode() const { return m_alignment; }
+    [[nodiscard]] std::uint32_t GetAlignmentCode() const override { return m_alignment; }
     [[nodiscard]] const std::string& GetValueMode() const { return m_valueMode; }
     [[nodiscard]] bool IsScopeActive();
     [[nodiscard]] bool IsValueRatioActive();
@@ -488,7 +494,7 @@ public:
     void SetSubtraction(std::uint32_t modeBits, const ImageData::SubtractionMasksGroup* group, bool toScope);
     [[nodiscard]] std::uint32_t GetChangedMarks() const { return m_changedMarks; }
     [[nodiscard]] std::uint32_t GetModifiedMarks() const { return m_modifiedMarks; }
-    [[nodiscard]] const WindowLevelPreset& GetCurrentWindowLevel() const { return m_windowLevel; }
+    [[nodiscard]] const WindowLevelPreset& GetCurrentWindowLevel() const override { return m_windowLevel; }
     [[nodiscard]] const WindowLevelPreset& GetPreviousWindowLevel() const { return m_previousWindowLevel; }
     // The filter level a merged description without a level of its own takes.
     [[nodiscard]] virtual std::int32_t GetDefaultFilterLevel();
@@ -578,11 +584,11 @@ public:
     void UpdateLoadPriority();
     // A display option switched by its command (notification 46).
     void OnDisplayItemToggled(UINT command, bool on);
-    // The orientation code of the view's processing after one operation: 0 the code stored with
-    // the shown image, 1 and 2 a quarter turn right and left, 3 a flip left to right, 4 a flip
-    // top to bottom; other operations change nothing. With `notify` the graph is rebuilt, and
-    // the rebuild announced with `announce`.
-    void ApplyRotation(int code, bool notify, bool announce);
+    // The orientation code of the view's processing after one operation: Reset takes the code
+    // stored with the shown image, the others turn or flip it; a value outside the operations
+    // changes nothing. With `notify` the graph is rebuilt, and the rebuild announced with
+    // `announce`.
+    void ApplyRotation(ImageData::ImageProcessingType::OrientationOperation operation, bool notify, bool announce);
     // Ends a contour tool of the selected view unless the application's current structure can
     // take contours drawn in it.
     void CheckContourToolForStructure();
@@ -721,8 +727,8 @@ public:
     // displayed units and how large the view's values can get. `fromFused` asks the fused view.
     [[nodiscard]] virtual std::wstring FormatValue(double value, int digits, bool fixed, bool fromFused);
     // The same for a window/level value; a width (`isWidth`) takes the magnitude of a difference.
-    [[nodiscard]] virtual std::wstring FormatPixelValue(double value, bool isWidth, int digits, bool fixed,
-                                                        bool fromFused);
+    [[nodiscard]] std::wstring FormatPixelValue(double value, bool isWidth, int digits, bool fixed,
+                                                bool fromFused) override;
     // Inserts, refreshes or removes the value-units submenu at `position` (-1 at the end).
     void AddValueUnitsMenu(CMenu* menu, int position);
     // The preset submenu of a series: the DICOM presets of `image` (none when null or when
@@ -742,11 +748,15 @@ public:
     // replaced; false when there is no series, no image or no such preset, or the preset does
     // not fit the view's display.
     static bool ResolvePresetPlaceholder(CBaseView& view, WindowLevelPreset& preset, bool fused);
+    bool ResolvePresetPlaceholder(WindowLevelPreset& preset, bool fused) override
+    {
+        return ResolvePresetPlaceholder(*this, preset, fused);
+    }
     // --- Cut-line sources menu, colour maps and the view state
     // Rebuilds the cut-lines submenu in place after its first item.
     void UpdateCutLinesMenu(CMenu* menu, bool addAutoItem);
     // Empties the cut-line sources and drops the source object.
-    void ClearCutLineSources();
+    void ClearCutLineSources() override;
     // Takes the cut-line sources, source object, plane and automatic flag of `other`; nothing for
     // a view of another folder.
     void CopyCutLineState(const ISegmentView& other) override;
@@ -767,6 +777,30 @@ public:
     // second count on this view; `ratioComplete`: the thread's value ratio is complete for it.
     // Null when the menu has no first pop-up.
     [[nodiscard]] HMENU BuildMeasurementMenu(CMenu& menu, int type, int count, bool ratioComplete);
+
+    // --- What the frames ask of the view beyond the operations above
+    [[nodiscard]] IFramePane* GetFramePane() override { return m_pane; }
+    [[nodiscard]] IFrameSegment* GetFrameSegment() override;
+    // The view itself when its class shows series objects; null otherwise.
+    [[nodiscard]] CViewContext* GetViewContext() override;
+    [[nodiscard]] ImageData::ViewDataProvider* GetDataProvider() override { return this; }
+    // The series of the view context's current object; null for a view of no series objects.
+    [[nodiscard]] SeriesRef GetCurrentSeriesBase() override;
+    [[nodiscard]] odm::SeriesSubset GetViewImageSelection(bool base) override;
+    // Shown as a segment shows it: the segment's side knows what owns the view's loads.
+    void ShowVirtualSlice(const utility::intrusive_ptr<odm::Image>& image,
+                          const utility::intrusive_ptr<odm::VirtualImage_C>& placeholder, int item) override;
+    void RedrawView() override { (void)RedrawWindow(); }
+    // The view applies its frame's mode as its action code.
+    [[nodiscard]] int GetViewMode() override { return GetActionCode(0, POINT{0, 0}); }
+    // The view's own magnified picture into another owner's DC; without a DC only whether the
+    // view can draw one.
+    bool DrawMagnifiedImage(HDC dc, CMagnifierInfo* info) override;
+    // A patient point as a normalised point of the image the view shows, through its plane;
+    // none without a valid plane.
+    [[nodiscard]] std::optional<zolib::Point2> ToViewCoordinates(const zolib::Point3& point) override;
+    // The font the view's overlay texts are written in, which the magnifier writes in too.
+    bool GetTextFont(LOGFONTW& font) override;
 
 protected:
     int OnCreate(CREATESTRUCTW* create);
@@ -793,8 +827,8 @@ protected:
     POINT m_actionAnchor{0, 0};
     WindowLevelPreset m_windowLevelAtButtonDown;
     std::uint32_t m_keyStateAtButtonDown = 0;
-    // 0 not pinned; 1 and 2 pinned, with the pinned segment.
-    std::int32_t m_pinState = 0;
+    // The pin state, with the pinned segment while pinned.
+    PinState m_pinState = PinState::NotPinned;
     CSegment* m_pinnedSegment = nullptr;
     bool m_actionInProgress = false;
     bool m_pressAndMove = false;

@@ -11,6 +11,7 @@
 #include "workspace/panes/CMultipleViewPane.h"
 #include "workspace/areas/CWorkingAreaWnd.h"
 #include "workspace/embedded/CEmbeddedWorkingAreaWnd.h"
+#include "workspace/panes/MultipleViewPaneCast.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ BOOL CBaseView::Create(LPCWSTR className, LPCWSTR windowName, DWORD style, const
         if (auto* pane = dynamic_cast<CMultipleViewPane*>(parent))
             SetPane(pane);
         else if (auto* frame = dynamic_cast<CGenericFrameWnd*>(mainWindow))
-            SetPane(frame->GetActivePane());
+            SetPane(ToMultipleViewPane(frame->GetActivePane()));
     }
     const BOOL created =
         CAccessibleWnd<CQueuableRedrawWnd>::Create(className, windowName, style, rect, parent, id, context);
@@ -71,38 +72,33 @@ void CBaseView::ClearView(bool keep)
 
 // --- Orientation -------------------------------------------------------------------------------------
 
-void CBaseView::Rotate(int code, bool toScope)
+void CBaseView::Rotate(ImageProcessingType::OrientationOperation operation, bool toScope)
 {
-    if (toScope &&
-        views::HandOverToScope(
-            *this,
-            [code](CScopeManager& scope, ISegmentView* side) { return scope.ApplyOrientationOperation(side, code); },
-            [code](CSegment& segment) { segment.ApplyOrientationOperation(code); }))
+    if (toScope && views::HandOverToScope(
+                       *this,
+                       [operation](CScopeManager& scope, ISegmentView* side) {
+                           return scope.ApplyOrientationOperation(side, operation);
+                       },
+                       [operation](CSegment& segment) { segment.ApplyOrientationOperation(operation); }))
         return;
-    ApplyRotation(code, true, false);
+    ApplyRotation(operation, true, false);
 }
 
-void CBaseView::ApplyRotation(int code, bool notify, bool announce)
+void CBaseView::ApplyRotation(ImageProcessingType::OrientationOperation operation, bool notify, bool announce)
 {
     using Operation = ImageProcessingType::OrientationOperation;
-    switch (code) {
-    case 0: {
+    switch (operation) {
+    case Operation::Reset: {
         // A stored code outside 0..7 (from a file) is taken modulo 8, as every other code is.
         const auto stored = static_cast<std::int32_t>(GetStoredOrientationCode() % 8);
         m_processing.SetOrientation(&stored, false, true);
         break;
     }
-    case 1:
-        m_processing.ApplyOrientationOperation(Operation::TurnRight);
-        break;
-    case 2:
-        m_processing.ApplyOrientationOperation(Operation::TurnLeft);
-        break;
-    case 3:
-        m_processing.ApplyOrientationOperation(Operation::FlipLeftRight);
-        break;
-    case 4:
-        m_processing.ApplyOrientationOperation(Operation::FlipTopBottom);
+    case Operation::TurnRight:
+    case Operation::TurnLeft:
+    case Operation::FlipLeftRight:
+    case Operation::FlipTopBottom:
+        m_processing.ApplyOrientationOperation(operation);
         break;
     default:
         return;

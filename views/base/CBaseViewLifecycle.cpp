@@ -194,7 +194,7 @@ CToolsHandler* CBaseView::GetToolsHandler()
     return frame != nullptr ? frame->GetToolsHandler() : nullptr;
 }
 
-bool CBaseView::SetPinState(std::int32_t state, CSegment* segment)
+bool CBaseView::SetPinState(PinState state, CSegment* segment)
 {
     m_pinState = state;
     m_pinnedSegment = IsPinned() ? segment : nullptr;

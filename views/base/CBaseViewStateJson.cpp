@@ -24,14 +24,14 @@ namespace {
 
 using OnDemandLoad::Queue::detail::Status;
 
-const char* PinStateWord(std::int32_t state)
+const char* PinStateWord(PinState state)
 {
     switch (state) {
-    case 0:
+    case PinState::NotPinned:
         return "NO";
-    case 1:
+    case PinState::ByUser:
         return "MANUAL";
-    case 2:
+    case PinState::ByOtherView:
         return "AUTO";
     default:
         return "";

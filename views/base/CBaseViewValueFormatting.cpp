@@ -2,7 +2,6 @@
 #include "views/base/CBaseView.h"
 
 #include "app/core/CViewContext.h"
-#include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/ViewTypes.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/SeriesBase_C.h"
@@ -39,7 +38,7 @@ ImagePtr GetReferenceImage(CBaseView& view)
         return series != nullptr ? series->GetFirstImage() : nullptr;
     }
     if (frames::HasViewTypeBits(type, frames::ViewType::CurvedReformation))
-        return GetViewBaseServices().GetCprReferenceImage(view);
+        return view.GetCprReferenceImage();
     if (auto* context = dynamic_cast<CViewContext*>(&view))
         return context->GetCurrentImage();
     return nullptr;
@@ -54,7 +53,7 @@ struct ValueScale {
 // False when the view has nothing to scale its values by.
 bool GetValueScale(CBaseView& view, bool fromFused, ValueScale& scale)
 {
-    if (GetViewBaseServices().As3DView(view) != nullptr) {
+    if (view.As3DView() != nullptr) {
         double fullScale = 0;
         if (!views::GetThreeDViewServices().GetVolumeValueScale(view, fromFused, scale.step, scale.magnitude,
                                                                 fullScale))

@@ -16,6 +16,7 @@
 #include "platform/mfc/core/CWinApp.h"
 #include "studies/OpenStudies.h"
 #include "studies/StudiesContainer_C.h"
+#include "views/base/BaseViewCast.h"
 #include "views/base/CBaseView.h"
 #include "workspace/segments/CSegment.h"
 #include "workspace/embedded/CEmbeddedWorkingAreaWnd.h"
@@ -254,7 +255,7 @@ odm::SeriesSubset GetVolumeSelectionForView(std::uint32_t viewType, CBaseView* v
 {
     if (view == nullptr) {
         auto* frame = dynamic_cast<CGenericFrameWnd*>(AfxGetMainWnd());
-        view = frame != nullptr ? frame->GetActiveView() : nullptr;
+        view = frame != nullptr ? views::BaseViewOf(frame->GetActiveView()) : nullptr;
     }
     if (view == nullptr)
         return {};

@@ -6,6 +6,7 @@
 #include "core/geometry/Point3.h"
 #include "core/geometry/Polygon.h"
 #include "frames/neighbours/ViewTypes.h"
+#include "frames/roles/IFrameBitmapView.h"
 #include "imagedata/BitmapViewDataProvider.h"
 #include "views/bitmap/BitmapViewPlanes.h"
 #include "views/base/CBaseView.h"
@@ -25,7 +26,10 @@ namespace zolib {
 class RegionGrowing_C;
 }
 
-class CBitmapView : public CBaseView, public ImageData::BitmapViewDataProvider, public CViewTransformation {
+class CBitmapView : public CBaseView,
+                    public ImageData::BitmapViewDataProvider,
+                    public CViewTransformation,
+                    public IFrameBitmapView {
 public:
     // The kinds of point-selection cursor: none, plain, approaching the point.
     struct PointSelectionCursor {
@@ -43,10 +47,17 @@ public:
     ~CBitmapView() override;
 
     // --- Overrides of the base view -------------------------------------------------------------
+    [[nodiscard]] IFrameBitmapView* AsFrameBitmapView() override { return this; }
     HRESULT DrawContent(CDC* dc, int drawState) override;
     COLORREF GetBackgroundColor() override;
     std::uint32_t GetViewType() override { return frames::ToKind(frames::ViewType::Bitmap); }
     UINT GetContextCommand() override { return 237; }
+
+    // --- The frames' questions of a bitmap view --------------------------------------------------
+    [[nodiscard]] IFrameView* AsFrameView() override { return this; }
+    // Whether the view has the view type of the off-screen export view.
+    [[nodiscard]] bool IsExportView() override;
+    [[nodiscard]] bool HasImageGraph() override { return GetGraph(false) != nullptr; }
 
     // --- The bitmap-view data provider ----------------------------------------------------------
     ImageData::Graph* GetGraph(bool create) override;
@@ -84,8 +95,8 @@ public:
     virtual void ApplyWheelZoom(double zoom);
     virtual void GetPanLimits(const zolib::Point2*& a, const zolib::Point2*& b);
     virtual void SetMagnification(double factor);
-    virtual void SetPan(double x, double y);
-    virtual void SetZoomAndPan(double zoom, double x, double y);
+    void SetPan(double x, double y) override;
+    void SetZoomAndPan(double zoom, double x, double y) override;
     virtual void ResetZoomPan();
     virtual void OnGraphRebuilt();
     virtual bool HitTestStructureContour(POINT point);
@@ -160,7 +171,7 @@ public:
     // the data properties and, with a graph, resolved (`absolute` keeps it as the previous
     // window/level too), applied to the graph and announced (36 to the frame whose active view
     // this is, 37 when a fusion view over this view is active).
-    virtual void ApplyWindowLevelPreset(const WindowLevelPreset& preset, bool scoped, bool absolute);
+    void ApplyWindowLevelPreset(const WindowLevelPreset& preset, bool scoped, bool absolute) override;
     // The base's window/level slot: an absolute preset through ApplyWindowLevelPreset.
     void SetWindowLevel(const WindowLevelPreset& preset, bool toScope) override;
     // The release of a window/level drag (13): a window/level that the drag changed reaches the
@@ -235,7 +246,7 @@ public:
     void ResetView() override;
     void SetZoomMode(int mode) override;
     // With `apply` the view drops its own zoom and pan.
-    void SetZoomMode(int mode, bool apply);
+    void SetZoomMode(int mode, bool apply) override;
     void SetOrientationBits(std::uint32_t bits, bool toSegment) override;
     void ApplyViewSettings(const ImageData::ViewSettings* settings, bool resetUnset) override;
     void ZoomToRect(const RECT& rect) override;
@@ -243,13 +254,19 @@ public:
     void OnRectangle(const RECT& rect) override;
     // Shows `rect` (client pixels of this view) in `graph` (the magnifier's) at `zoom`.
     void ZoomGraphToRect(ImageData::Graph& graph, const RECT& rect, double zoom);
+    // The zoom and pan of the graph's zoom/pan stage (in native-size display the zoom and pan
+    // that show the same picture); 1 and (0, 0) without a graph or without that stage.
+    void GetRoamingZoomPan(double& zoom, double& panX, double& panY) override;
+    // The pan shift that keeps the image's anchor over a zoom change, from the graph's scaled
+    // image and view rectangle and the view's alignment; (0, 0) without a graph.
+    void GetReanchoringShift(double fromZoom, double toZoom, double& x, double& y) override;
     // Maps `source` (client pixels of this view) through this graph to image points and back
     // through `graph` into `destination`; with `overhang`, a corner on a client edge that lies
     // inside the image is pushed past the image's edge.
     void PanFromRect(const RECT& source, ImageData::Graph& graph, RECT& destination, bool overhang);
     // Image pixels times pixel spacing, in millimetres; false without a size or a positive
     // spacing (then `size` holds the pixel size alone).
-    [[nodiscard]] bool GetPhysicalImageSize(zolib::Point2& size);
+    [[nodiscard]] bool GetPhysicalImageSize(zolib::Point2& size) override;
     // Each output optional: the pixel spacing (or the aspect of a view without spacing), the
     // millimetres one view pixel shows, the aspect, and the true-size factors from the
     // calibrated monitor. False when a needed input is missing.

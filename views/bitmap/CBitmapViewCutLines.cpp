@@ -13,6 +13,7 @@
 #include "objectmodel/SeriesBase_C.h"
 #include "studies/OpenStudies.h"
 #include "studies/StudiesContainer_C.h"
+#include "views/base/BaseViewCast.h"
 #include "views/bitmap/BitmapViewPlanes.h"
 #include "views/neighbours/Sections.h"
 
@@ -107,7 +108,7 @@ INT_PTR CBitmapView::UpdateCutLinePlane()
     if (m_cutLineSources.empty() && !m_autoCutLines)
         return 1;
     CGenericFrameWnd* frame = GetFrame();
-    CBaseView* active = frame != nullptr ? frame->GetActiveView() : nullptr;
+    CBaseView* active = frame != nullptr ? views::BaseViewOf(frame->GetActiveView()) : nullptr;
     if (active == nullptr)
         return 1;
     if (active == this) {

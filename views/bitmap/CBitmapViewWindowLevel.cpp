@@ -16,6 +16,7 @@
 #include "studies/ViewLoadQueue.h"
 #include "studies/ViewLoadStatus.h"
 #include "ui/dialogs/CLayeredTracker.h"
+#include "views/base/BaseViewCast.h"
 #include "views/neighbours/Fusion.h"
 #include "views/neighbours/Sections.h"
 #include "views/services/ScopeHandOver.h"
@@ -67,7 +68,7 @@ void CBitmapView::ApplyWindowLevelPreset(const WindowLevelPreset& preset, bool s
     if (::IsWindow(m_hWnd) == FALSE && frames::HasViewTypeBits(GetViewType(), frames::ViewType::Section) &&
         views::GetSectionServices().SharesWindowLevelWithMainFrame(*this))
         frame = dynamic_cast<CGenericFrameWnd*>(AfxGetMainWnd());
-    if (CBaseView* active = frame != nullptr ? frame->GetActiveView() : nullptr) {
+    if (CBaseView* active = frame != nullptr ? views::BaseViewOf(frame->GetActiveView()) : nullptr) {
         if (active == this)
             (void)NotificationManagerHolder::Get().Send(NotificationCode::WindowLevelPresetChanged);
         else if (views::GetFusionServices().IsFusionViewOver(*active, *this))

@@ -12,6 +12,7 @@
 #include "imagedata/ZoomPanGeometry.h"
 #include "workspace/segments/CScopeManager.h"
 #include "workspace/segments/CSegment.h"
+#include "workspace/segments/ISegmentView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -304,7 +305,7 @@ void CBitmapView::EnterNativeSizeMode(bool recompute)
     if (m_graph == nullptr || !recompute)
         return;
     // The rotation reset rebuilds the graph, which can replace it.
-    ApplyRotation(0, true, false);
+    ApplyRotation(ImageData::ImageProcessingType::OrientationOperation::Reset, true, false);
     if (m_graph == nullptr)
         return;
     if (m_graph->GetFusedGraph() != nullptr) {
@@ -456,7 +457,7 @@ void CBitmapView::ResetView()
         SetZoomAndPan(1, 0, 0);
     // No processing and the default rotation, the graph rebuilt once for both.
     m_processing.Reset();
-    ApplyRotation(0, true, false);
+    ApplyRotation(ImageData::ImageProcessingType::OrientationOperation::Reset, true, false);
     CBaseView::ResetView();
     if (::IsWindow(m_hWnd))
         Invalidate(FALSE);
@@ -768,4 +769,44 @@ void CBitmapView::AdjustSettingsPan(ImageData::ViewSettings& settings, CBitmapVi
     const bool swap = bagOriented && IsQuarterTurn(settings.processing.orientation) != IsQuarterTurn(own);
     if (OffsetPanForOrientation(*view, zoom, orientation, swap, x, y))
         settings.SetPan(x, y);
+}
+
+// --- The zoom manager's questions ----------------------------------------------------------------
+
+bool CBitmapView::IsExportView()
+{
+    return frames::ToViewType(GetViewType()) == frames::ViewType::ExportedImage;
+}
+
+void CBitmapView::GetRoamingZoomPan(double& zoom, double& panX, double& panY)
+{
+    zoom = 1;
+    panX = 0;
+    panY = 0;
+    const ImageData::Graph* graph = GetGraph(false);
+    if (graph == nullptr || graph->GetStage(ImageData::kStageZoomPan) == nullptr)
+        return;
+    if (graph->IsFitMode()) {
+        zoom = graph->GetUnitZoom();
+        graph->GetFitEquivalentPan(panX, panY);
+        return;
+    }
+    zoom = graph->GetZoom();
+    graph->GetPan(panX, panY);
+}
+
+void CBitmapView::GetReanchoringShift(double fromZoom, double toZoom, double& x, double& y)
+{
+    x = 0;
+    y = 0;
+    const ImageData::Graph* graph = GetGraph(false);
+    if (graph == nullptr)
+        return;
+    std::int32_t width = 0, height = 0;
+    graph->GetScaledImageSize(width, height);
+    ImageData::DataProperties::Vector shift;
+    ImageData::ShiftPanForZoomChange(fromZoom, toZoom, shift, graph->GetViewRect(), width, height,
+                                     static_cast<std::int32_t>(GetAlignmentCode()));
+    x = shift.x;
+    y = shift.y;
 }

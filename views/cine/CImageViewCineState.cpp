@@ -12,6 +12,7 @@
 #include "objectmodel/SeriesBase_C.h"
 #include "settings/ModalitySettings.h"
 #include "views/image/CVideoPlayer.h"
+#include "views/image/ImageViewCast.h"
 #include "workspace/panes/CMultipleViewPane.h"
 #include "workspace/segments/CSegment.h"
 #include "workspace/segments/PackedPosition.h"
@@ -509,8 +510,9 @@ bool CImageView::SyncCineWithShownObject(const ImagePosition& position, bool ado
     return true;
 }
 
-void CImageView::CopyCineState(CImageView& other)
+void CImageView::CopyCineState(IFrameImageView& source)
 {
+    CImageView& other = views::ImageViewOf(source);
     if (&other == this)
         return;
     const std::int32_t frame = static_cast<std::int32_t>(other.GetFrameIndex(false));
@@ -574,4 +576,24 @@ void CImageView::ForgetImagePositions()
             position->column = -1;
         }
     }
+}
+
+int CImageView::GetCineMode()
+{
+    const std::lock_guard lock(m_cine.cineLock);
+    return m_cine.sweepMode;
+}
+
+int CImageView::GetCineInterval()
+{
+    const std::lock_guard lock(m_cine.cineLock);
+    if (m_cine.framePeriod == -1.0)
+        return -1;
+    return static_cast<int>(std::lround(m_cine.framePeriod));
+}
+
+void CImageView::RegisterWithCineThreads()
+{
+    if (CQuenryApp* app = CQuenryApp::Get())
+        app->RegisterCineView(this);
 }

@@ -9,6 +9,7 @@
 #include "app/core/CViewContext.h"
 #include "core/geometry/Polygon.h"
 #include "frames/neighbours/ViewTypes.h"
+#include "frames/roles/IFrameImageView.h"
 #include "imagedata/FrameData.h"
 #include "imagedata/ImageViewDataProvider.h"
 #include "imagedata/WindowLevelPreset.h"
@@ -83,7 +84,8 @@ class CImageView : public CBitmapView,
                    public ImageData::ImageViewDataProvider,
                    public virtual OnDemandLoad::Queue::ImageView,
                    public ISegmentImageView,
-                   public IViewContext {
+                   public IViewContext,
+                   public IFrameImageView {
 public:
     using ImagePtr = utility::intrusive_ptr<odm::Image>;
     using SeriesPtr = utility::intrusive_ptr<odm::Series>;
@@ -153,6 +155,8 @@ public:
     ~CImageView() override;
 
     // --- Overrides of the base view and the bitmap view ----------------------------------------
+    [[nodiscard]] IFrameImageView* AsFrameImageView() override { return this; }
+    [[nodiscard]] IFrameView* AsFrameView() override { return this; }
     [[nodiscard]] std::uint32_t GetViewType() override { return frames::ToKind(frames::ViewType::Image); }
     [[nodiscard]] bool IsInteractionIdle() override { return CBitmapView::IsInteractionIdle(); }
     // Also what a segment asks when its view shows nothing any more.
@@ -275,6 +279,14 @@ public:
     // The cine object while cine plays, else the shown image position.
     [[nodiscard]] ImagePosition GetShownObject();
     [[nodiscard]] const SeriesPtr& GetShownSeries() const { return m_shownSeries; }
+    // The frame index, and a move to another frame of the shown image: a number outside the
+    // frame range, or the current one, changes nothing.
+    [[nodiscard]] int GetFrameNumber() override { return static_cast<int>(GetFrameIndex(false)); }
+    void SetFrameNumber(int frameNumber) override;
+    // The image of the shown object.
+    [[nodiscard]] ImagePtr GetDataSourceImage() override { return GetShownObject().image; }
+    // The smallest and largest stored value of the shown image.
+    void GetValueRange(std::int32_t& minimum, std::int32_t& maximum) override;
     // 0 without a shown image; with subtraction on the subtracted frames.
     [[nodiscard]] unsigned GetFrameCount();
     // The frame index; `mapped` maps it through the subtraction stage's frame list.
@@ -287,14 +299,14 @@ public:
 
     // --- Cine (the paths while cine does not play; the playing ones come with the cine threads) ---
     void SetupCine(bool resetPeriod);
-    void StopCine(bool adopt);
+    void StopCine(bool adopt) override;
     void SuspendCine(bool discard) override;
     void ResumeCine() override;
     bool SyncCineWithShownObject(const ImagePosition& position, bool adopt);
     void ClearPreparedCineFrames();
     void UnregisterFromCineThreads(bool fromDrawThread);
     [[nodiscard]] std::int32_t GetCineFrame();
-    [[nodiscard]] std::uint32_t GetCineFrameCount();
+    [[nodiscard]] std::uint32_t GetCineFrameCount() override;
     [[nodiscard]] CineState& GetCineState() { return m_cine; }
 
     // --- Frames outside cine, values, display state, drawers and small answers -------------------
@@ -454,17 +466,22 @@ public:
     // the draw thread's set.
     LRESULT OnCineFrameMessage(WPARAM wParam, LPARAM lParam);
     // Play in that direction (nothing when cine already does); `stepMode` shows every frame.
-    void PlayCineForward(bool stepMode);
-    void PlayCineBackward(bool stepMode);
+    void PlayCineForward(bool stepMode) override;
+    void PlayCineBackward(bool stepMode) override;
     // Stops a playing cine (adopting where it is), else plays forward.
-    void ToggleCine();
+    void ToggleCine() override;
     void StartCine();
     // Milliseconds per frame; 0 is taken as 1, -1 stops the timed stepping and keeps the state.
-    void SetCineSpeed(double period);
+    void SetCineSpeed(double period) override;
     // 0 looping, 1 sweeping; anything else is ignored.
-    void SetCineMode(std::int32_t sweep);
+    void SetCineMode(std::int32_t sweep) override;
     // Takes over the other view's frame and, while it plays, its whole cine schedule.
-    void CopyCineState(CImageView& other);
+    void CopyCineState(IFrameImageView& source) override;
+    // The sweep mode and the milliseconds per frame (-1: none), read under the cine lock.
+    [[nodiscard]] int GetCineMode() override;
+    [[nodiscard]] int GetCineInterval() override;
+    // The application's cine threads play the view from now on.
+    void RegisterWithCineThreads() override;
     // The cine images that were replaced by a linked image become that image.
     void ResolveLinkedCineObjects();
     // The shown image and the cine images keep their images but are located again.

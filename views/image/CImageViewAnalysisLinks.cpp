@@ -7,10 +7,12 @@
 #include "platform/window/MessageBox.h"
 #include "frames/main/CMainFrame.h"
 #include "frames/neighbours/QuantitativeAnalysis.h"
-#include "frames/neighbours/WorkingAreas.h"
 #include "objectmodel/Series.h"
+#include "views/base/BaseViewCast.h"
 #include "views/neighbours/QuantitativeAnalysis.h"
+#include "workspace/areas/CWorkingAreaWnd.h"
 #include "workspace/panes/CMultipleViewPane.h"
+#include "workspace/panes/MultipleViewPaneCast.h"
 #include "workspace/segments/CSegmentManager.h"
 
 #include <vector>
@@ -29,18 +31,17 @@ namespace {
 }
 
 // The panes of the areas, area by area in the frame's order.
-[[nodiscard]] std::vector<CMultipleViewPane*> PanesOf(const std::vector<CWorkingAreaWnd*>& areas)
+[[nodiscard]] std::vector<CMultipleViewPane*> PanesOf(const std::vector<IFrameWorkingArea*>& areas)
 {
-    WorkingAreaServices& services = GetWorkingAreaServices();
     std::vector<CMultipleViewPane*> all;
-    for (CWorkingAreaWnd* area : areas) {
+    for (IFrameWorkingArea* area : areas) {
         if (area == nullptr)
             continue;
-        std::vector<CMultipleViewPane*> panes;
-        services.GetPanes(*area, panes);
-        for (CMultipleViewPane* pane : panes) {
+        std::vector<IFramePane*> panes;
+        area->GetPanes(panes);
+        for (IFramePane* pane : panes) {
             if (pane != nullptr)
-                all.push_back(pane);
+                all.push_back(ToMultipleViewPane(pane));
         }
     }
     return all;
@@ -73,15 +74,14 @@ bool CImageView::AttachQuantitativeAnalysisView()
     auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
     if (!analysis || frame == nullptr)
         return false;
-    CBaseView* active = frame->GetActiveView();
-    WorkingAreaServices& areaServices = GetWorkingAreaServices();
+    CBaseView* active = views::BaseViewOf(frame->GetActiveView());
 
     // An analysis view that already shows the analysis is enough. The last area for analyses
     // that shows other analyses comes to the front: the user looks there for the new one.
-    std::vector<CWorkingAreaWnd*> areas;
+    std::vector<IFrameWorkingArea*> areas;
     frame->GetWorkingAreas(areas, false);
-    CWorkingAreaWnd* analysesArea = nullptr;
-    for (CWorkingAreaWnd* area : areas) {
+    IFrameWorkingArea* analysesArea = nullptr;
+    for (IFrameWorkingArea* area : areas) {
         if (area == nullptr)
             continue;
         for (CMultipleViewPane* pane : PanesOf({area})) {
@@ -93,12 +93,12 @@ bool CImageView::AttachQuantitativeAnalysisView()
                 continue;
             if (analyses.GetViewAnalysis(*analysisView) == analysis)
                 return true;
-            if (areaServices.IsAnalysesArea(*area))
+            if (area->IsQAWorkingArea())
                 analysesArea = area;
         }
     }
     if (analysesArea != nullptr) {
-        if (CWnd* window = areaServices.GetWindowOf(*analysesArea))
+        if (CWnd* window = analysesArea->GetAreaWindow())
             window->BringWindowToTop();
     }
 
@@ -113,7 +113,7 @@ bool CImageView::AttachQuantitativeAnalysisView()
         }
     }
     if (target == nullptr) {
-        if (CWorkingAreaWnd* area = views::GetQuantitativeAnalysisServices().GetAnalysisWorkingArea(*frame)) {
+        if (IFrameWorkingArea* area = views::GetQuantitativeAnalysisServices().GetAnalysisWorkingArea(*frame)) {
             const std::vector<CMultipleViewPane*> panes = PanesOf({area});
             if (!panes.empty())
                 target = FirstCellView(*panes.front());
@@ -138,7 +138,7 @@ bool CImageView::AttachQuantitativeAnalysisView()
             activeSegment = activeImageView->GetSegment();
     }
 
-    CBaseView* shown = frame->ShowQuantitativeAnalysisView(target, *analysis);
+    CBaseView* shown = views::BaseViewOf(frame->ShowQuantitativeAnalysisView(target, *analysis));
     if (shown == nullptr || analyses.AsAnalysisView(*shown) == nullptr)
         return false;
     if (activeSegment != nullptr && manager != nullptr)

@@ -3,7 +3,6 @@
 #include "views/image/CImageView.h"
 
 #include "app/core/CQuenryApp.h"
-#include "frames/neighbours/ImageViews.h"
 #include "frames/touch/CTouchModeCineTabDlg.h"
 #include "frames/touch/CTouchModeFrameWnd.h"
 #include "frames/touch/CTouchModeGenericDlg.h"
@@ -62,7 +61,7 @@ void CImageView::OnLButtonDblClk(UINT flags, POINT point)
             if (IsCinePlaying())
                 StopCine(true);
             else
-                GetImageViewServices().PlayCineForward(*this);
+                PlayCineForward(false);
             return;
         }
     }

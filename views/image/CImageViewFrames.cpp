@@ -61,6 +61,14 @@ void CImageView::GoToFrame(std::int32_t index)
     }
 }
 
+void CImageView::SetFrameNumber(int frameNumber)
+{
+    const int count = static_cast<int>(GetFrameCount());
+    if (frameNumber < 0 || frameNumber >= count || frameNumber == GetFrameNumber())
+        return;
+    SetFrameIndex(frameNumber, true, false);
+}
+
 bool CImageView::ApplyDeferredReload()
 {
     if (!IsCinePlaying())

@@ -97,3 +97,9 @@ double CImageView::RescaleValue(double value, bool applySlope, bool applyInterce
     }
     return (applySlope ? UsableSlope(slope) * value : value) + (applyIntercept ? intercept : 0.0);
 }
+
+void CImageView::GetValueRange(std::int32_t& minimum, std::int32_t& maximum)
+{
+    minimum = static_cast<std::int32_t>(GetMinPixelValue());
+    maximum = static_cast<std::int32_t>(GetMaxPixelValue());
+}

@@ -7,7 +7,6 @@
 #include "frames/neighbours/MeasurementManager.h"
 #include "frames/neighbours/MeasurementTypes.h"
 #include "frames/neighbours/ThreeDViews.h"
-#include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/ViewTypes.h"
 #include "frames/neighbours/WorkingAreas.h"
 #include "imagedata/SubtractionMasksGroup.h"
@@ -266,7 +265,7 @@ void Adapt3DViewMenu(HMENU popup, CBaseView& view)
     AttachResource(popup, kRotationCentreMenu, ID_3DVIEW_ROTATION_CENTER_MENU);
     AttachResource(popup, kVolumeRenderingMenu, ID_3DVIEW_VR_MENU);
 
-    C3DView* rendering = Is3DView(view) ? GetViewBaseServices().As3DView(view) : nullptr;
+    C3DView* rendering = Is3DView(view) ? view.As3DView() : nullptr;
     const bool showsVolume = rendering != nullptr && (GetThreeDViewServices().GetDisplayFlags(*rendering) & 1U) != 0;
     if (!showsVolume) {
         DeleteMenu(popup, ID_MASKING_MENU, MF_BYCOMMAND);

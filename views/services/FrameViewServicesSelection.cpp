@@ -3,6 +3,7 @@
 #include "views/services/FrameViewServices.h"
 
 #include "objectmodel/SeriesBase_C.h"
+#include "views/base/BaseViewCast.h"
 #include "views/image/CImageSelection.h"
 #include "views/base/ViewSelection.h"
 
@@ -33,11 +34,6 @@ bool FrameViewBaseServices::CanShowSelectionInViewMode(int mode, const CImageSel
     return views::CanShowSelectionInViewMode(static_cast<std::uint32_t>(mode), selection);
 }
 
-odm::SeriesSubset FrameViewBaseServices::GetViewImageSelection(CBaseView& view, bool base)
-{
-    return views::GetViewImageSelection(view, base);
-}
-
 odm::SeriesSubset FrameViewBaseServices::BuildKeySelection(int viewType,
                                                            const utility::intrusive_ptr<odm::SeriesBase_C>& series,
                                                            const std::vector<std::int32_t>& key)
@@ -55,9 +51,10 @@ bool FrameViewBaseServices::IsSameSelection(const CImageSelection& first, const 
     return first == second;
 }
 
-std::shared_ptr<CImageSelection> FrameViewBaseServices::GetVolumeSelectionForView(int viewType, CBaseView* view)
+std::shared_ptr<CImageSelection> FrameViewBaseServices::GetVolumeSelectionForView(int viewType, IFrameView* view)
 {
-    return SharedUnlessEmpty(views::GetVolumeSelectionForView(static_cast<std::uint32_t>(viewType), view));
+    return SharedUnlessEmpty(
+        views::GetVolumeSelectionForView(static_cast<std::uint32_t>(viewType), views::BaseViewOf(view)));
 }
 
 }

@@ -2,11 +2,13 @@
 
 #include "objectmodel/SeriesBase_C.h"
 #include "platform/mfc/core/CWnd.h"
+#include "views/base/BaseViewCast.h"
 #include "views/base/CBaseView.h"
 #include "views/image/CImageView.h"
 #include "views/image/DPView.h"
 #include "workspace/panes/CMultipleViewPane.h"
 #include "workspace/panes/CStandInCellView.h"
+#include "workspace/panes/MultipleViewPaneCast.h"
 #include "workspace/segments/ISegmentView.h"
 
 #include <memory>
@@ -39,9 +41,14 @@ ISegmentView* ViewWorkspaceServices::CreatePrintViewInPane(ISegmentPane& pane)
     return ::CreatePrintViewInPane(cells);
 }
 
-ISegmentView* ViewWorkspaceServices::AsSegmentView(CBaseView& view)
+ISegmentView* ViewWorkspaceServices::AsSegmentView(IFrameView& view)
 {
-    return &view;
+    return &views::BaseViewOf(view);
+}
+
+IFrameView* ViewWorkspaceServices::AsFrameView(ISegmentView& view)
+{
+    return dynamic_cast<CBaseView*>(&view);
 }
 
 CBaseView* ViewWorkspaceServices::AsBaseView(ISegmentView& view)
@@ -49,12 +56,12 @@ CBaseView* ViewWorkspaceServices::AsBaseView(ISegmentView& view)
     return dynamic_cast<CBaseView*>(&view);
 }
 
-ISegmentPane* ViewWorkspaceServices::AsSegmentPane(CMultipleViewPane& pane)
+ISegmentPane* ViewWorkspaceServices::AsSegmentPane(IFramePane& pane)
 {
-    return &pane;
+    return &ToMultipleViewPane(pane);
 }
 
-CMultipleViewPane* ViewWorkspaceServices::AsMultipleViewPane(ISegmentPane& pane)
+IFramePane* ViewWorkspaceServices::AsFramePane(ISegmentPane& pane)
 {
     return dynamic_cast<CMultipleViewPane*>(&pane);
 }

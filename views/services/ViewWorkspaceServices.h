@@ -20,10 +20,11 @@ public:
 
     // The views of these folders are the segments' views; a segments' view of another folder is
     // no view object (null).
-    [[nodiscard]] ISegmentView* AsSegmentView(CBaseView& view) override;
+    [[nodiscard]] ISegmentView* AsSegmentView(IFrameView& view) override;
+    [[nodiscard]] IFrameView* AsFrameView(ISegmentView& view) override;
     [[nodiscard]] CBaseView* AsBaseView(ISegmentView& view) override;
-    [[nodiscard]] ISegmentPane* AsSegmentPane(CMultipleViewPane& pane) override;
-    [[nodiscard]] CMultipleViewPane* AsMultipleViewPane(ISegmentPane& pane) override;
+    [[nodiscard]] ISegmentPane* AsSegmentPane(IFramePane& pane) override;
+    [[nodiscard]] IFramePane* AsFramePane(ISegmentPane& pane) override;
 
     // A selection is the series alone, for every view kind; a view's series is its context's,
     // else its segment's; a fusion view answers for its correlations itself.

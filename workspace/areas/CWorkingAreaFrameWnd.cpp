@@ -115,6 +115,11 @@ void CWorkingAreaFrameWnd::SetFullScreen(bool on)
 
 // --- The embedded-working-area owner ------------------------------------------------------------
 
+IFrameWorkingArea* CWorkingAreaFrameWnd::GetMainWorkingArea()
+{
+    return GetWorkingArea();
+}
+
 CWnd* CWorkingAreaFrameWnd::GetHostWindow()
 {
     return &m_clientWindow;
@@ -374,6 +379,7 @@ void CWorkingAreaFrameWnd::OnInitMenuPopup(CMenu* menu, UINT index, BOOL systemM
 void CWorkingAreaFrameWnd::OnMove(int, int)
 {
     Default();
-    (void)NotificationManagerHolder::Get().Send(NotificationCode::FrameMoved,
-                                                reinterpret_cast<UINT_PTR>(m_workingArea.get()));
+    // The frames take the moved area as their role of it.
+    IFrameWorkingArea* moved = m_workingArea.get();
+    (void)NotificationManagerHolder::Get().Send(NotificationCode::FrameMoved, reinterpret_cast<UINT_PTR>(moved));
 }

@@ -41,7 +41,7 @@ public:
     [[nodiscard]] CWnd* GetHostWindow() override;
     [[nodiscard]] CFrameWnd* GetFrame() override { return this; }
     void OnEmbeddedWorkingAreaClosed() override;
-    [[nodiscard]] CWorkingAreaWnd* GetMainWorkingArea() override { return GetWorkingArea(); }
+    [[nodiscard]] IFrameWorkingArea* GetMainWorkingArea() override;
 
     // --- Frame overrides
     BOOL PreCreateWindow(CREATESTRUCTW& create) override;

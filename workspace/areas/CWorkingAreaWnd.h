@@ -5,9 +5,11 @@
 // alone (maximised) when asked.
 #include "app/automation/CAccessibleWnd.h"
 #include "app/notify/CNotificationTarget.h"
+#include "frames/roles/IFrameWorkingArea.h"
 #include "platform/gdi/GdiHandle.h"
 #include "platform/mfc/core/CWnd.h"
 #include "platform/window/ScrollBarFunctions.h"
+#include "workspace/panes/CMultipleViewPane.h"
 #include "workspace/segments/ISegmentWorkingArea.h"
 
 #include <cstdint>
@@ -20,7 +22,6 @@
 class CDC;
 class CGenericFrameWnd;
 class CEmbeddedWorkingAreaGenericOwner;
-class CMultipleViewPane;
 class IColorPaletteView;
 class ISegmentView;
 struct LayoutContent;
@@ -39,7 +40,10 @@ namespace edgecontrols {
 struct SelectedViewState;
 }
 
-class CWorkingAreaWnd : public CAccessibleWnd<CWnd>, public CNotificationTarget, public ISegmentWorkingArea {
+class CWorkingAreaWnd : public CAccessibleWnd<CWnd>,
+                        public CNotificationTarget,
+                        public ISegmentWorkingArea,
+                        public IFrameWorkingArea {
 public:
     QV_DECLARE_MESSAGE_MAP()
 
@@ -87,15 +91,15 @@ public:
     [[nodiscard]] std::int32_t GetPaneKind() const { return m_paneKind; }
     // The host mode of the inner working area of an embedded working area (an ordinary one has 0).
     static constexpr std::int32_t kEmbeddedHostMode = 2;
-    [[nodiscard]] std::int32_t GetHostMode() const { return m_hostMode; }
+    [[nodiscard]] std::int32_t GetHostMode() const override { return m_hostMode; }
     void SetHostMode(std::int32_t mode) { m_hostMode = mode; }
     [[nodiscard]] bool GetScrollBarsVisible() const { return m_scrollBarsVisible; }
     // A change lays the area out again and updates the edge controls.
     void SetScrollBarsVisible(bool visible);
     [[nodiscard]] bool HasDimensionRow() const { return m_dimensionRowPresent; }
     void SetDimensionRowPresent(bool present) { m_dimensionRowPresent = present; }
-    [[nodiscard]] bool IsQAWorkingArea() const { return m_qaWorkingArea; }
-    void SetQAWorkingArea(bool qa) { m_qaWorkingArea = qa; }
+    [[nodiscard]] bool IsQAWorkingArea() const override { return m_qaWorkingArea; }
+    void SetQAWorkingArea(bool qa) override { m_qaWorkingArea = qa; }
 
     // --- Panes
     // The new pane's id, -1 (pane null) when it cannot be made.
@@ -103,7 +107,7 @@ public:
     void DestroyPane(std::map<std::int32_t, std::unique_ptr<CMultipleViewPane>>::iterator position);
     void DestroyPaneById(std::int32_t id);
     [[nodiscard]] CMultipleViewPane* FindPane(std::int32_t id) const;
-    [[nodiscard]] CMultipleViewPane* GetMaximizedPane() const;
+    [[nodiscard]] CMultipleViewPane* GetMaximizedPane() const override;
     [[nodiscard]] std::int32_t GetMaximizedPaneId() const { return m_maximizedPaneId; }
     // Emptied first, then every pane in ascending id order.
     void GetPanes(std::vector<CMultipleViewPane*>& panes) const;
@@ -111,7 +115,7 @@ public:
     void GetPanesInLayoutOrder(std::vector<CMultipleViewPane*>& panes) const;
     [[nodiscard]] IColorPaletteView* GetColorPalette(const CMultipleViewPane* pane, bool onlyWhenShown) const;
     // The first pane, in ascending id order, that has a selected view; null when none has.
-    [[nodiscard]] CMultipleViewPane* FindPaneWithSelection() const;
+    [[nodiscard]] CMultipleViewPane* FindPaneWithSelection() const override;
     // Exchanges the places of two panes, in one working area or between two.
     static bool SwapPanes(CMultipleViewPane* a, CMultipleViewPane* b);
 
@@ -152,7 +156,7 @@ public:
     [[nodiscard]] CSplitterHandler& GetSplitterHandler() { return m_splitterHandler; }
 
     // --- Queries of the frames' commands
-    [[nodiscard]] bool CanEnlargeView() const;
+    [[nodiscard]] bool CanEnlargeView() const override;
     [[nodiscard]] bool HasDimensionRowRange() const;
     [[nodiscard]] bool HasImageOrFrameRange() const;
     // The edge controls' own issue fills these; until then there is nothing to switch or scroll.
@@ -168,9 +172,9 @@ public:
                    bool redrawPalette, bool paneFlag);
     [[nodiscard]] std::int32_t GetPaletteWidth(std::int32_t size) const;
     void GetRelativePaneRects(std::vector<RelativePaneRect>& rects) const;
-    void MaximizeSelectedPane();
-    void RestoreMaximizedPane();
-    [[nodiscard]] bool IsPaneMaximized() const { return m_maximizedPaneId != -1; }
+    void MaximizeSelectedPane() override;
+    void RestoreMaximizedPane() override;
+    [[nodiscard]] bool IsPaneMaximized() const override { return m_maximizedPaneId != -1; }
     // The background between and around the panes; the painting's own issue fills it.
     virtual void PaintBackground(CDC& dc);
 
@@ -246,6 +250,18 @@ public:
     void GetPanes(std::vector<ISegmentPane*>& panes) const override;
     [[nodiscard]] std::int32_t GetKind() const override { return m_hostMode; }
     [[nodiscard]] std::int32_t GetDimensionTarget() const override { return m_dimensionRowTarget; }
+
+    // --- What the frames ask (IFrameWorkingArea)
+    // The frames select the first cell of the first pane right after: a new area's window shows
+    // one pane over its whole client area until a layout is applied.
+    [[nodiscard]] bool CreateAreaWindow(LPCWSTR windowName, DWORD style, const RECT& rect, CWnd* parent,
+                                        UINT id) override;
+    [[nodiscard]] CWnd* GetAreaWindow() override { return this; }
+    void GetPanes(std::vector<IFramePane*>& panes) const override;
+    void RecalcLayout() override { RecalcLayout(false, false, true); }
+    [[nodiscard]] std::int32_t GetEmbeddedKind() const override;
+    // Lays the area out again even when the scroll bars keep their state.
+    void ShowScrollBars(bool visible) override;
 
     [[nodiscard]] const NotificationMap& GetNotificationMap() const override;
 

@@ -97,8 +97,7 @@ bool ApplyLeafViews(const Layouts::SEGMENT& node, CMultipleViewPane& pane, bool 
             continue;
         if (slot->pinned != 0) {
             if (manager != nullptr && !view->IsPinned())
-                (void)manager->PinView(view, ISegmentView::kPinnedByUser, PinRedraw::No,
-                                       CSegmentManager::kPinnedSegment);
+                (void)manager->PinView(view, PinState::ByUser, PinRedraw::No, CSegmentManager::kPinnedSegment);
             // Pinning may have put another view into the cell.
             view = pane.GetView(cell);
             if (view == nullptr)
@@ -404,8 +403,7 @@ void CWorkingAreaWnd::ExportNodeToSegment(Layouts::SEGMENT* out, std::int32_t no
             for (std::int32_t column = 0; column < paneColumns; ++column) {
                 ISegmentView* view = pane->GetView(row * paneColumns + column);
                 const CSegment* segment = view != nullptr ? view->GetSegment() : nullptr;
-                const std::int32_t pinned =
-                    view != nullptr && view->GetPinState() == ISegmentView::kPinnedByUser ? 1 : 0;
+                const std::int32_t pinned = view != nullptr && view->GetPinState() == PinState::ByUser ? 1 : 0;
                 auto slot = std::make_unique<Layouts::VIEW>(
                     column, row, pinned, view != nullptr ? view->GetOrientation() : 0, 0,
                     segment != nullptr ? static_cast<std::int32_t>(segment->GetDisplayMode())

@@ -61,7 +61,10 @@ bool CWorkingAreaWnd::SwapPanes(CMultipleViewPane* a, CMultipleViewPane* b)
             area->RecalcLayout(false, false, true);
         }
     }
-    SendSegmentNotification(NotificationCode::PanesSwapped, reinterpret_cast<UINT_PTR>(a),
-                            reinterpret_cast<UINT_PTR>(b));
+    // The frames take the panes as their role of them.
+    IFramePane* swappedA = a;
+    IFramePane* swappedB = b;
+    SendSegmentNotification(NotificationCode::PanesSwapped, reinterpret_cast<UINT_PTR>(swappedA),
+                            reinterpret_cast<UINT_PTR>(swappedB));
     return true;
 }

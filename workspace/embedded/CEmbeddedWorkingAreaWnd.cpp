@@ -218,8 +218,9 @@ void CEmbeddedWorkingAreaWnd::OnSize(UINT, int, int)
 void CEmbeddedWorkingAreaWnd::OnMove(int, int)
 {
     Default();
-    (void)NotificationManagerHolder::Get().Send(NotificationCode::FrameMoved,
-                                                reinterpret_cast<UINT_PTR>(m_innerWorkingArea.get()));
+    // The frames take the moved area as their role of it.
+    IFrameWorkingArea* moved = m_innerWorkingArea.get();
+    (void)NotificationManagerHolder::Get().Send(NotificationCode::FrameMoved, reinterpret_cast<UINT_PTR>(moved));
 }
 
 void CEmbeddedWorkingAreaWnd::OnShowWindow(BOOL show, UINT)

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-class CBaseView;
+class IFrameView;
 class CDC;
 class CEmbeddedWorkingAreaGenericOwner;
 class CMFCCaptionButton;
@@ -115,7 +115,7 @@ public:
     [[nodiscard]] CPoint GetDragStart() const { return m_dragStart; }
 
     // The embedded area whose inner working area holds the view's pane, or null.
-    [[nodiscard]] static CEmbeddedWorkingAreaWnd* GetEmbeddedWorkingAreaOfView(CBaseView* view);
+    [[nodiscard]] static CEmbeddedWorkingAreaWnd* GetEmbeddedWorkingAreaOfView(IFrameView* view);
     [[nodiscard]] static CEmbeddedWorkingAreaWnd* GetEmbeddedWorkingAreaOfView(const ISegmentView& view);
     // The area whose caption context menu is open now, or null.
     [[nodiscard]] static CEmbeddedWorkingAreaWnd* GetContextMenuOwner();

@@ -3,6 +3,7 @@
 
 #include "frames/main/CEmbeddedWorkingAreaGenericOwner.h"
 #include "frames/main/CMainFrame.h"
+#include "frames/roles/IFrameView.h"
 #include "platform/controls/MenuFunctions.h"
 #include "platform/gdi/SystemCursors.h"
 #include "platform/mfc/bars/CContextMenuManager.h"
@@ -12,6 +13,7 @@
 #include "platform/window/InputFunctions.h"
 #include "settings/CachedGetters.h"
 #include "workspace/areas/ApplicationMainFrame.h"
+#include "workspace/areas/WorkingAreaWndCast.h"
 #include "workspace/neighbours/Views.h"
 #include "workspace/panes/CMultipleViewPane.h"
 #include "workspace/areas/CWorkingAreaFrameWnd.h"
@@ -52,9 +54,9 @@ void CEmbeddedWorkingAreaWnd::StartDrag(CPoint screenPoint)
     m_dragTargets.clear();
     CMainFrame* mainFrame = FindApplicationMainFrame();
     if (mainFrame != nullptr) {
-        std::vector<CWorkingAreaWnd*> areas;
-        mainFrame->GetWorkingAreas(areas, true);
-        for (CWorkingAreaWnd* area : areas) {
+        std::vector<IFrameWorkingArea*> frameAreas;
+        mainFrame->GetWorkingAreas(frameAreas, true);
+        for (CWorkingAreaWnd* area : ToWorkingAreaWnds(frameAreas)) {
             if (area == nullptr || area == m_innerWorkingArea.get())
                 continue;
             if (::IsWindowVisible(area->GetSafeHwnd()) != FALSE)
@@ -147,7 +149,7 @@ CEmbeddedWorkingAreaWnd* CEmbeddedWorkingAreaWnd::GetContextMenuOwner()
     return dynamic_cast<CEmbeddedWorkingAreaWnd*>(CWnd::FromHandlePermanent(s_contextMenuOwner));
 }
 
-CEmbeddedWorkingAreaWnd* CEmbeddedWorkingAreaWnd::GetEmbeddedWorkingAreaOfView(CBaseView* view)
+CEmbeddedWorkingAreaWnd* CEmbeddedWorkingAreaWnd::GetEmbeddedWorkingAreaOfView(IFrameView* view)
 {
     ISegmentView* segmentView = view != nullptr ? workspace::SegmentViewOf(*view) : nullptr;
     return segmentView != nullptr ? GetEmbeddedWorkingAreaOfView(*segmentView) : nullptr;

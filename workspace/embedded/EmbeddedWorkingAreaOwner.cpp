@@ -11,8 +11,10 @@
 #include "frames/generic/CGenericFrameWnd.h"
 #include "frames/main/CEmbeddedWorkingAreaGenericOwner.h"
 #include "frames/neighbours/ViewTypes.h"
+#include "frames/roles/IFrameView.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "settings/GeneralSwitchSettings.h"
+#include "workspace/areas/WorkingAreaWndCast.h"
 #include "workspace/neighbours/Sections.h"
 #include "workspace/neighbours/Views.h"
 #include "workspace/panes/CMultipleViewPane.h"
@@ -107,9 +109,9 @@ void OwnerSelectView(ISegmentView& view)
     if (cell < 0)
         return;
     if (auto* frame = dynamic_cast<CGenericFrameWnd*>(GetThreadFrameWnd())) {
-        std::vector<CWorkingAreaWnd*> areas;
-        frame->GetWorkingAreas(areas, true);
-        for (CWorkingAreaWnd* area : areas)
+        std::vector<IFrameWorkingArea*> frameAreas;
+        frame->GetWorkingAreas(frameAreas, true);
+        for (CWorkingAreaWnd* area : ToWorkingAreaWnds(frameAreas))
             for (CMultipleViewPane* other : OwnerPanesOf(area))
                 if (other != nullptr && other != pane && other->GetSelectedCell() != -1)
                     (void)other->SelectView(-1);
@@ -141,9 +143,9 @@ bool OwnerInnerHasSelectedView(const CWorkingAreaWnd* inner)
     return false;
 }
 
-CBaseView* OwnerAsBaseView(ISegmentView* view)
+IFrameView* OwnerAsFrameView(ISegmentView* view)
 {
-    return view != nullptr ? workspace::GetViewServices().AsBaseView(*view) : nullptr;
+    return view != nullptr ? workspace::GetViewServices().AsFrameView(*view) : nullptr;
 }
 
 // The content of a registration area: the selection of the registration under edit fused with
@@ -229,7 +231,7 @@ CWaveformWorkingArea* OpenWaveform(CEmbeddedWorkingAreaGenericOwner& owner,
     return area;
 }
 
-COrthogonalMPRWorkingArea* OpenOrthogonalMPRForView(CBaseView& view)
+COrthogonalMPRWorkingArea* OpenOrthogonalMPRForView(IFrameView& view)
 {
     LayoutContent content;
     (void)CLayoutInfoManager::BuildLayoutSelection(content, view, kOwnerSectionSelection);
@@ -258,7 +260,7 @@ void ShowEmbeddedWorkingArea(CEmbeddedWorkingAreaGenericOwner& owner)
     CEmbeddedWorkingAreaWnd* area = owner.GetEmbeddedWorkingArea();
     if (area == nullptr)
         return;
-    CWorkingAreaWnd* main = owner.GetMainWorkingArea();
+    CWorkingAreaWnd* main = ToWorkingAreaWnd(owner.GetMainWorkingArea());
     if (const auto remembered = area->GetRememberedSelection(); remembered.pane == -1 && remembered.cell == -1) {
         CEmbeddedWorkingAreaWnd::RememberedSelection taken{0, 0};
         const std::vector<CMultipleViewPane*> panes = OwnerPanesOf(main);
@@ -307,7 +309,7 @@ ISegmentView* CloseEmbeddedWorkingAreaView(CEmbeddedWorkingAreaGenericOwner& own
     ISegmentView* chosen = nullptr;
     if (area != nullptr && OwnerWindowShown(*area)) {
         OwnerStopMagicSynchronisation();
-        CWorkingAreaWnd* main = owner.GetMainWorkingArea();
+        CWorkingAreaWnd* main = ToWorkingAreaWnd(owner.GetMainWorkingArea());
         CWorkingAreaWnd* inner = area->GetInnerWorkingArea();
         if (OwnerInnerHasSelectedView(inner))
             chosen = OwnerViewToReselect(main, area->GetRememberedSelection());
@@ -333,9 +335,9 @@ ISegmentView* CloseEmbeddedWorkingAreaView(CEmbeddedWorkingAreaGenericOwner& own
     return chosen;
 }
 
-CBaseView* CloseEmbeddedWorkingArea(CEmbeddedWorkingAreaGenericOwner& owner, bool destroy)
+IFrameView* CloseEmbeddedWorkingArea(CEmbeddedWorkingAreaGenericOwner& owner, bool destroy)
 {
-    return OwnerAsBaseView(CloseEmbeddedWorkingAreaView(owner, destroy));
+    return OwnerAsFrameView(CloseEmbeddedWorkingAreaView(owner, destroy));
 }
 
 void DestroyEmbeddedWorkingArea(CEmbeddedWorkingAreaGenericOwner& owner)
@@ -373,7 +375,7 @@ void MoveEmbeddedWorkingAreaTo(CEmbeddedWorkingAreaGenericOwner& owner, CEmbedde
         return;
     }
     owner.SetEmbeddedWorkingArea(nullptr);
-    if (CWorkingAreaWnd* main = owner.GetMainWorkingArea())
+    if (CWorkingAreaWnd* main = ToWorkingAreaWnd(owner.GetMainWorkingArea()))
         main->ShowWorkingArea(true);
     OwnerAnnounceChange();
     ShowEmbeddedWorkingArea(target);

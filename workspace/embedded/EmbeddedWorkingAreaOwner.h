@@ -10,7 +10,7 @@
 #include "workspace/embedded/CEmbeddedWorkingAreaWnd.h"
 #include "workspace/layouts/LayoutContent.h"
 
-class CBaseView;
+class IFrameView;
 class CEmbeddedWorkingAreaGenericOwner;
 class COrthogonalMPRWorkingArea;
 class CWaveformWorkingArea;
@@ -37,11 +37,11 @@ CWaveformWorkingArea* OpenWaveform(CEmbeddedWorkingAreaGenericOwner& owner,
 // The orthogonal area for the view (the command that shows and hides it): the view's layout
 // selection with mode 19 (and for a fusion view its fused series and settings) applied again in
 // the view's own orthogonal area, else opened; null when nothing was opened.
-COrthogonalMPRWorkingArea* OpenOrthogonalMPRForView(CBaseView& view);
+COrthogonalMPRWorkingArea* OpenOrthogonalMPRForView(IFrameView& view);
 
 void ShowEmbeddedWorkingArea(CEmbeddedWorkingAreaGenericOwner& owner);
 // The main-working-area view that was selected again, or null.
-CBaseView* CloseEmbeddedWorkingArea(CEmbeddedWorkingAreaGenericOwner& owner, bool destroy);
+IFrameView* CloseEmbeddedWorkingArea(CEmbeddedWorkingAreaGenericOwner& owner, bool destroy);
 // The same, answering the view as the working areas see it.
 ISegmentView* CloseEmbeddedWorkingAreaView(CEmbeddedWorkingAreaGenericOwner& owner, bool destroy);
 void DestroyEmbeddedWorkingArea(CEmbeddedWorkingAreaGenericOwner& owner);

@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-class CBaseView;
+class IFrameView;
 class CMainFrame;
 class CWorkingAreaWnd;
 
@@ -94,7 +94,7 @@ public:
     // frame.
     static bool FillLayoutWithSeries();
     // The content a built-in layout applied from this view keeps showing (purpose 19).
-    static LayoutContent& BuildLayoutSelection(LayoutContent& content, CBaseView& view, std::int32_t purpose);
+    static LayoutContent& BuildLayoutSelection(LayoutContent& content, IFrameView& view, std::int32_t purpose);
 
     // --- Capturing
     // The present arrangement as a new layout (named "Starting_layout" when `asStarting`);

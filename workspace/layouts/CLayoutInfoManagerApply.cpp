@@ -4,8 +4,9 @@
 #include "workspace/layouts/CLayoutInfoManager.h"
 
 #include "frames/main/CMainFrame.h"
-#include "frames/neighbours/ImageViews.h"
 #include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFrameImageView.h"
+#include "frames/roles/IFrameView.h"
 #include "platform/display/SystemInformation.h"
 #include "platform/gdi/SystemCursors.h"
 #include "platform/mfc/core/CRect.h"
@@ -19,7 +20,9 @@
 #include "platform/window/WindowFunctions.h"
 #include "platform/window/WindowGeometry.h"
 #include "workspace/areas/ApplicationMainFrame.h"
+#include "workspace/areas/WorkingAreaWndCast.h"
 #include "workspace/panes/CMultipleViewPane.h"
+#include "workspace/panes/MultipleViewPaneCast.h"
 #include "workspace/segments/CSegmentManager.h"
 #include "workspace/areas/CWorkingAreaFrameWnd.h"
 #include "workspace/areas/CWorkingAreaWnd.h"
@@ -234,10 +237,10 @@ bool CLayoutInfoManager::ApplyLayout(::Layouts::LAYOUTINFO* layout, bool autoPla
     CMainFrame* mainFrame = ApplyMainFrame();
     if (mainFrame == nullptr || layout == nullptr)
         return false;
-    if (CWorkingAreaWnd* mainArea = mainFrame->GetWorkingArea())
+    if (CWorkingAreaWnd* mainArea = ToWorkingAreaWnd(mainFrame->GetWorkingArea()))
         mainArea->EndLayoutEditMode();
 
-    CMultipleViewPane* pane = layout->builtIn ? mainFrame->GetActivePane() : nullptr;
+    CMultipleViewPane* pane = layout->builtIn ? ToMultipleViewPane(mainFrame->GetActivePane()) : nullptr;
     if (CWorkingAreaWnd* area = pane != nullptr ? pane->GetWorkingAreaWnd() : nullptr) {
         const HCURSOR previousCursor = ::SetCursor(LoadCursorW(nullptr, IDC_WAIT));
         const auto screen = std::find_if(layout->screens.begin(), layout->screens.end(), [](const auto& entry) {
@@ -254,7 +257,7 @@ bool CLayoutInfoManager::ApplyLayout(::Layouts::LAYOUTINFO* layout, bool autoPla
         table.clear();
         LinkLayoutPanes(*mainFrame, *layout);
         if (manager != nullptr) {
-            const int embeddedKind = GetWorkingAreaServices().GetEmbeddedKindOfArea(*area);
+            const int embeddedKind = area->GetEmbeddedKind();
             if (area->GetHostMode() == CWorkingAreaWnd::kEmbeddedHostMode &&
                 embeddedKind >= kFirstSectionEmbeddedKind && embeddedKind <= kLastSectionEmbeddedKind)
                 manager->NumberSectionViewGroups(area, true);
@@ -320,7 +323,7 @@ bool CLayoutInfoManager::ApplyLayoutToFrames(std::unique_ptr<::Layouts::LAYOUTIN
     std::vector<CWorkingAreaFrameWnd*> spareFrames;
     std::vector<int> cascade(monitorCount, 0);
 
-    if (CWorkingAreaWnd* mainArea = mainFrame->GetWorkingArea()) {
+    if (CWorkingAreaWnd* mainArea = ToWorkingAreaWnd(mainFrame->GetWorkingArea())) {
         mainArea->EndLayoutEditMode();
         frameOfArea[mainArea] = nullptr;
         RECT place = ApplyWindowRect(mainArea);
@@ -432,8 +435,8 @@ bool CLayoutInfoManager::ApplyLayoutToFrames(std::unique_ptr<::Layouts::LAYOUTIN
     table.clear();
     LinkLayoutPanes(*mainFrame, *layout);
 
-    if (CBaseView* view = mainFrame->GetActiveView())
-        if (CImageView* imageView = GetImageViewServices().AsImageView(*view))
+    if (IFrameView* view = mainFrame->GetActiveView())
+        if (IFrameImageView* imageView = view->AsFrameImageView())
             mainFrame->SyncLinkedViewsImage(imageView);
     ApplyIdlePass();
     (void)mainFrame->SetFullScreenMode(mainFrame->GetFullScreenMode());
@@ -468,7 +471,7 @@ void CLayoutInfoManager::PlaceMainFrameInMonitor(CMainFrame* mainFrame, const RE
 {
     if (mainFrame == nullptr || screen == nullptr)
         return;
-    if (CWorkingAreaWnd* area = mainFrame->GetWorkingArea())
+    if (CWorkingAreaWnd* area = ToWorkingAreaWnd(mainFrame->GetWorkingArea()))
         area->EndLayoutEditMode();
     const int monitorWidth = monitor.right - monitor.left;
     const int monitorHeight = monitor.bottom - monitor.top;

@@ -3,6 +3,7 @@
 #include "frames/main/CMainFrame.h"
 #include "platform/window/WindowGeometry.h"
 #include "workspace/areas/ApplicationMainFrame.h"
+#include "workspace/areas/WorkingAreaWndCast.h"
 #include "workspace/segments/CSegmentManager.h"
 #include "workspace/areas/CWorkingAreaFrameWnd.h"
 #include "workspace/areas/CWorkingAreaWnd.h"
@@ -101,7 +102,7 @@ std::unique_ptr<::Layouts::LAYOUTINFO> CLayoutInfoManager::CaptureLayout(const s
     layout->name = asStarting ? std::wstring(L"Starting_layout") : name;
     layout->nameLength = static_cast<std::uint32_t>(layout->name.size() + 1);
 
-    CWorkingAreaWnd* mainArea = mainFrame->GetWorkingArea();
+    CWorkingAreaWnd* mainArea = ToWorkingAreaWnd(mainFrame->GetWorkingArea());
     if (mainArea != nullptr) {
         WINDOWPLACEMENT placement{};
         placement.length = sizeof(placement);

@@ -4,6 +4,7 @@
 #include "app/notify/NotificationCode.h"
 #include "app/notify/NotificationManagerHolder.h"
 #include "frames/main/CMainFrame.h"
+#include "frames/roles/IFrameView.h"
 #include "imagedata/ViewSettings.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/ImageList_C.h"
@@ -13,6 +14,7 @@
 #include "studies/StudiesContainer_C.h"
 #include "studies/Study_C.h"
 #include "workspace/areas/ApplicationMainFrame.h"
+#include "workspace/areas/WorkingAreaWndCast.h"
 #include "workspace/neighbours/Fusion.h"
 #include "workspace/neighbours/Views.h"
 #include "workspace/panes/CMultipleViewPane.h"
@@ -193,8 +195,9 @@ bool CLayoutInfoManager::FillLayoutWithSeries()
     if (mainFrame == nullptr)
         return false;
 
-    std::vector<CWorkingAreaWnd*> areas;
-    mainFrame->GetWorkingAreas(areas, true);
+    std::vector<IFrameWorkingArea*> frameAreas;
+    mainFrame->GetWorkingAreas(frameAreas, true);
+    std::vector<CWorkingAreaWnd*> areas = ToWorkingAreaWnds(frameAreas);
     SortWorkingAreasForFill(areas);
     std::vector<CMultipleViewPane*> panes;
     for (CWorkingAreaWnd* area : areas) {
@@ -208,7 +211,7 @@ bool CLayoutInfoManager::FillLayoutWithSeries()
     return true;
 }
 
-LayoutContent& CLayoutInfoManager::BuildLayoutSelection(LayoutContent& content, CBaseView& view, std::int32_t purpose)
+LayoutContent& CLayoutInfoManager::BuildLayoutSelection(LayoutContent& content, IFrameView& view, std::int32_t purpose)
 {
     content = LayoutContent{};
     workspace::ViewServices& views = workspace::GetViewServices();

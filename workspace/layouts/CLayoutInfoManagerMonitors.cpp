@@ -12,6 +12,7 @@
 #include "workspace/areas/ApplicationMainFrame.h"
 #include "workspace/areas/CWorkingAreaFrameWnd.h"
 #include "workspace/areas/CWorkingAreaWnd.h"
+#include "workspace/areas/WorkingAreaWndCast.h"
 #include "workspace/layouts/LayoutMonitorList.h"
 
 #include <algorithm>
@@ -313,8 +314,9 @@ void CLayoutInfoManager::RehomeFrames()
         (void)mainFrame->SetFullScreenMode(0);
     RefreshMonitors();
     // A copy: moving the frames may change the frame's own lists.
-    std::vector<CWorkingAreaWnd*> areas;
-    mainFrame->GetWorkingAreas(areas, true);
+    std::vector<IFrameWorkingArea*> frameAreas;
+    mainFrame->GetWorkingAreas(frameAreas, true);
+    const std::vector<CWorkingAreaWnd*> areas = ToWorkingAreaWnds(frameAreas);
     const auto frameOf = [](CWorkingAreaWnd* area) -> HWND {
         CFrameWnd* frame = area != nullptr ? area->GetParentFrame() : nullptr;
         return frame != nullptr ? frame->GetSafeHwnd() : nullptr;

@@ -7,6 +7,7 @@
 #include "settings/GeneralSwitchSettings.h"
 #include "workspace/areas/ApplicationMainFrame.h"
 #include "workspace/areas/CWorkingAreaWnd.h"
+#include "workspace/areas/WorkingAreaWndCast.h"
 #include "workspace/layouts/LayoutMonitorList.h"
 
 #include <algorithm>
@@ -53,7 +54,7 @@ void InsertionSortMonitors(std::vector<CMonitorScreensConfig::Monitor>& monitors
 [[nodiscard]] bool MainFrameCentre(POINT& centre)
 {
     auto* mainFrame = FindApplicationMainFrame();
-    CWorkingAreaWnd* workingArea = mainFrame != nullptr ? mainFrame->GetWorkingArea() : nullptr;
+    CWorkingAreaWnd* workingArea = mainFrame != nullptr ? ToWorkingAreaWnd(mainFrame->GetWorkingArea()) : nullptr;
     if (workingArea == nullptr || mainFrame->GetSafeHwnd() == nullptr || workingArea->GetSafeHwnd() == nullptr)
         return false;
     RECT rect{};

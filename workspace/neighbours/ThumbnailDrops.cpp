@@ -4,6 +4,7 @@
 #include "frames/generic/CGenericFrameWnd.h"
 #include "frames/main/CEmbeddedWorkingAreaGenericOwner.h"
 #include "frames/main/CMainFrame.h"
+#include "frames/roles/IFrameView.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "objectmodel/VirtualImage_C.h"
 #include "studies/StudyContainers.h"
@@ -33,7 +34,7 @@ void ThumbnailDropStandIn::DisplayImage(CFrameWnd& frame, ISegmentView& view,
                                         const utility::intrusive_ptr<odm::SeriesBase_C>& series)
 {
     auto* generic = dynamic_cast<CGenericFrameWnd*>(&frame);
-    CBaseView* target = GetViewServices().AsBaseView(view);
+    IFrameView* target = GetViewServices().AsFrameView(view);
     if (generic != nullptr && target != nullptr)
         (void)generic->DisplayImageOrPlaceholder(target, nullptr, virtualImage, series, 0);
 }

@@ -71,7 +71,7 @@ app::ServiceOverride<ViewServices> OverrideViewServices(ViewServices& services)
     return g_viewSlot.Override(services);
 }
 
-ISegmentView* SegmentViewOf(CBaseView& view)
+ISegmentView* SegmentViewOf(IFrameView& view)
 {
     return GetViewServices().AsSegmentView(view);
 }

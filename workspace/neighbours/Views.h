@@ -15,7 +15,8 @@
 #include <vector>
 
 class CBaseView;
-class CMultipleViewPane;
+class IFramePane;
+class IFrameView;
 
 namespace ImageData {
 class ViewSettings;
@@ -42,10 +43,12 @@ public:
     virtual void DestroyView(ISegmentView& view) = 0;
 
     // --- The frames' view objects as segments see them ---------------------------------------------
-    [[nodiscard]] virtual ISegmentView* AsSegmentView(CBaseView& view) = 0;
+    [[nodiscard]] virtual ISegmentView* AsSegmentView(IFrameView& view) = 0;
+    [[nodiscard]] virtual IFrameView* AsFrameView(ISegmentView& view) = 0;
+    // The view's class as the interfaces of the application state name it.
     [[nodiscard]] virtual CBaseView* AsBaseView(ISegmentView& view) = 0;
-    [[nodiscard]] virtual ISegmentPane* AsSegmentPane(CMultipleViewPane& pane) = 0;
-    [[nodiscard]] virtual CMultipleViewPane* AsMultipleViewPane(ISegmentPane& pane) = 0;
+    [[nodiscard]] virtual ISegmentPane* AsSegmentPane(IFramePane& pane) = 0;
+    [[nodiscard]] virtual IFramePane* AsFramePane(ISegmentPane& pane) = 0;
 
     // --- What a view offers of its selection and data ------------------------------------------
     // A selection of the series with an empty dimension key, built for a view kind.
@@ -88,10 +91,11 @@ public:
     ISegmentView* CreatePrintViewInPane(ISegmentPane& pane) override;
     void DestroyView(ISegmentView&) override {}
     // The frames' view objects as segments see them: none, both ways.
-    ISegmentView* AsSegmentView(CBaseView&) override { return nullptr; }
+    ISegmentView* AsSegmentView(IFrameView&) override { return nullptr; }
+    IFrameView* AsFrameView(ISegmentView&) override { return nullptr; }
     CBaseView* AsBaseView(ISegmentView&) override { return nullptr; }
-    ISegmentPane* AsSegmentPane(CMultipleViewPane&) override { return nullptr; }
-    CMultipleViewPane* AsMultipleViewPane(ISegmentPane&) override { return nullptr; }
+    ISegmentPane* AsSegmentPane(IFramePane&) override { return nullptr; }
+    IFramePane* AsFramePane(ISegmentPane&) override { return nullptr; }
     // The series alone; the view context's or the segment's series; the fusion side's answer.
     ImageSelection BuildImageSelection(std::int32_t kind, const utility::intrusive_ptr<odm::SeriesBase_C>& series,
                                        const std::vector<utility::intrusive_ptr<odm::Image>>& images) override;
@@ -112,7 +116,7 @@ void SetViewServices(std::unique_ptr<ViewServices> services);
 [[nodiscard]] app::ServiceOverride<ViewServices> OverrideViewServices(ViewServices& services);
 
 // The segments' side of a frame view; null while the views give none.
-[[nodiscard]] ISegmentView* SegmentViewOf(CBaseView& view);
+[[nodiscard]] ISegmentView* SegmentViewOf(IFrameView& view);
 
 // What the segments read of a view themselves, for the stand-in and the views' answers alike: the
 // view context's series, else (when asked) the segment's; whether the view's fusion side holds a

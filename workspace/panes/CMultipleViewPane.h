@@ -7,6 +7,7 @@
 #include "app/automation/CAccessibleWnd.h"
 #include "app/notify/CNotificationTarget.h"
 #include "core/events/intrusive_ptr.h"
+#include "frames/roles/IFramePane.h"
 #include "platform/mfc/core/CBitmap.h"
 #include "platform/mfc/core/CDC.h"
 #include "platform/mfc/core/CPoint.h"
@@ -19,7 +20,8 @@
 #include <string>
 #include <vector>
 
-class CBaseView;
+class CEmbeddedWorkingAreaGenericOwner;
+class IFrameView;
 class CFrameWnd;
 class CSegment;
 class CSegmentManager;
@@ -30,7 +32,10 @@ namespace odm {
 class Image;
 }
 
-class CMultipleViewPane : public CAccessibleWnd<CWnd>, public CNotificationTarget, public ISegmentPane {
+class CMultipleViewPane : public CAccessibleWnd<CWnd>,
+                          public CNotificationTarget,
+                          public ISegmentPane,
+                          public IFramePane {
 public:
     QV_DECLARE_MESSAGE_MAP()
 
@@ -94,9 +99,9 @@ public:
     bool SetGridWithType(std::int32_t count, std::int32_t gridType);
     // False when a view window cannot be made; the pane then keeps its old grid.
     bool BuildGrid(std::int32_t columns, std::int32_t rows, std::int32_t gridType);
-    [[nodiscard]] std::int32_t GetGridType() const { return m_gridType; }
+    [[nodiscard]] std::int32_t GetGridType() const override { return m_gridType; }
     [[nodiscard]] const std::vector<Cell>& GetCells() const { return m_cells; }
-    [[nodiscard]] std::int32_t GetSelectedCell() const { return m_selectedCell; }
+    [[nodiscard]] std::int32_t GetSelectedCell() const override { return m_selectedCell; }
     [[nodiscard]] std::int32_t GetMaximizedCell() const { return m_maximizedCell; }
     // Null outside the cells.
     [[nodiscard]] ISegmentView* GetView(std::int32_t cell) const override;
@@ -116,7 +121,7 @@ public:
                          std::int32_t* pinned, std::int32_t* section, std::int32_t* crop, std::int32_t* qa) const;
     // -1 is the selected cell.
     void PlaceView(std::int32_t cell, bool redraw);
-    void RedrawViews(bool redraw);
+    void RedrawViews(bool redraw) override;
     // -1 re-lays out every cell and invalidates the pane.
     void RedrawView(std::int32_t cell, bool redraw);
     void RedrawViewsOfMode(std::uint32_t mask);
@@ -129,15 +134,15 @@ public:
     void SetColumnMajor(bool columnMajor) { m_columnMajor = columnMajor; }
     void SetHidePinnedFrames(bool hide) { m_hidePinnedFrames = hide; }
     [[nodiscard]] bool GetHidePinnedFrames() const { return m_hidePinnedFrames; }
-    [[nodiscard]] bool IsMultiCellAllowed() const { return m_multiCellAllowed; }
+    [[nodiscard]] bool IsMultiCellAllowed() const override { return m_multiCellAllowed; }
 
     // --- Selection and views
     // -1 selects none; false for an index outside the grid or a cell without a view.
-    bool SelectView(std::int32_t cell);
+    bool SelectView(std::int32_t cell) override;
     bool ReplaceView(std::int32_t cell, ISegmentView* view, bool destroyOld, bool notifySegments) override;
-    bool ClearView(std::int32_t cell);
+    bool ClearView(std::int32_t cell) override;
     bool ClearSelectedView();
-    void ClearAllViews();
+    void ClearAllViews() override;
     // No UID clears every cell.
     void ClearViewsForUID(const std::optional<std::string>& uid);
     bool ShowObjectInView(ISegmentView* view, const utility::intrusive_ptr<odm::Image>& object, std::uint32_t frame,
@@ -175,6 +180,23 @@ public:
     [[nodiscard]] std::int32_t GetStepSize(std::int32_t setting) const override { return GetScrollStep(setting == 0); }
     [[nodiscard]] ISegmentWorkingArea* GetWorkingArea() const override;
     void DrawCellFrame(std::int32_t cell) override { RedrawCellFrame(cell); }
+
+    // --- What the frames ask (IFramePane): the cells' views as the frames' views, through the
+    // segments' bridge between the two sides of a view
+    [[nodiscard]] IFrameView* GetCellView(std::int32_t index) const override;
+    [[nodiscard]] IFrameView* GetSelectedCellView() const override;
+    [[nodiscard]] std::vector<IFrameView*> GetCellViews() const override;
+    // The pane places and redraws a view it takes in any case; the segments hear of the change.
+    void ReplaceCellView(std::int32_t cell, IFrameView* view, bool redraw, bool destroyOld) override;
+    void ReleaseStudy(const std::string& studyInstanceUid) override;
+    [[nodiscard]] bool ShowImageInView(IFrameView& view, const utility::intrusive_ptr<odm::Image>& image) override;
+    [[nodiscard]] CWnd* GetPaneWindow() override;
+    // The marker kind is the overlay's colour.
+    void ShowMarker(std::uint32_t kind, const std::wstring& text) override;
+    [[nodiscard]] std::wstring GetSynchronisationIndicatorText() const override;
+    [[nodiscard]] IFrameWorkingArea* GetFrameWorkingArea() const override;
+    [[nodiscard]] IFrameSegment* GetFrameSegment() const override;
+    [[nodiscard]] CEmbeddedWorkingAreaGenericOwner* GetEmbeddedWorkingAreaOwner() const override;
 
     // --- Cell spans, frames and the overlay
     // Whether the cell can grow and where its top-left goes when it does.
@@ -215,7 +237,7 @@ public:
     // application state decides what the view, its frame or its segment shows. Nothing happens
     // for a view without a frame or a segment; the payload is released at the end, except when
     // a series went to a linked pair of views.
-    void OnThumbnailDropped(CBaseView* view);
+    void OnThumbnailDropped(IFrameView* view);
     void OnThumbnailDropped(ISegmentView* view);
 
     [[nodiscard]] const NotificationMap& GetNotificationMap() const override;

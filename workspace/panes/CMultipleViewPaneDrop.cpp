@@ -7,6 +7,7 @@
 #include "frames/generic/CGenericFrameWnd.h"
 #include "app/state/Global_C.h"
 #include "frames/neighbours/ViewTypes.h"
+#include "frames/roles/IFrameView.h"
 #include "objectmodel/FusionSettings.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "objectmodel/VirtualImage_C.h"
@@ -93,7 +94,7 @@ void DropOnLinkedPair(CMultipleViewPane& pane, CFrameWnd& frame, ISegmentView& v
 
 }
 
-void CMultipleViewPane::OnThumbnailDropped(CBaseView* view)
+void CMultipleViewPane::OnThumbnailDropped(IFrameView* view)
 {
     OnThumbnailDropped(view != nullptr ? workspace::SegmentViewOf(*view) : nullptr);
 }

@@ -123,9 +123,9 @@ void CMultipleViewPane::DrawCellFrame(CDC* dc, std::int32_t cell, bool selected)
                 computing->GetFrameStyle(styleColour, styleWidth);
         }
     }
-    const std::int32_t pin = view->GetPinState();
-    const bool pinned = !m_hidePinnedFrames && (pin == ISegmentView::kPinnedByUser ||
-                                                (pin == ISegmentView::kPinnedByOtherView && m_columns * m_rows > 1));
+    const PinState pin = view->GetPinState();
+    const bool pinned =
+        !m_hidePinnedFrames && (pin == PinState::ByUser || (pin == PinState::ByOtherView && m_columns * m_rows > 1));
 
     COLORREF colour = 0;
     std::int32_t width = 0;

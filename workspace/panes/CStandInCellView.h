@@ -18,7 +18,7 @@ public:
     [[nodiscard]] static CStandInCellView* Create(ISegmentPane& pane, std::int32_t viewKind);
 
     [[nodiscard]] ISegmentPane* GetPane() const override { return m_pane; }
-    [[nodiscard]] std::int32_t GetPinState() const override { return kNotPinned; }
+    [[nodiscard]] PinState GetPinState() const override { return PinState::NotPinned; }
     [[nodiscard]] bool IsSelectedInPane() const override;
     [[nodiscard]] std::int32_t GetViewKind() const override { return m_viewKind; }
     [[nodiscard]] ISegmentView* GetHostView() const override { return nullptr; }

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-ISegmentPane* SegmentPaneOf(CMultipleViewPane* pane)
+ISegmentPane* SegmentPaneOf(IFramePane* pane)
 {
     return pane != nullptr ? workspace::GetViewServices().AsSegmentPane(*pane) : nullptr;
 }
@@ -14,8 +14,7 @@ std::vector<PaneMarker> ToPaneMarkers(const std::vector<SyncPaneLabel>& labels)
     std::vector<PaneMarker> markers;
     markers.reserve(labels.size());
     for (const SyncPaneLabel& label : labels) {
-        CMultipleViewPane* pane =
-            label.pane != nullptr ? workspace::GetViewServices().AsMultipleViewPane(*label.pane) : nullptr;
+        IFramePane* pane = label.pane != nullptr ? workspace::GetViewServices().AsFramePane(*label.pane) : nullptr;
         if (pane != nullptr)
             markers.push_back({pane, label.colour, label.text});
     }

@@ -5,11 +5,12 @@
 
 #include <vector>
 
+class IFramePane;
 class ISegmentPane;
 
 // Null for a null pane, one the view folders' bridge does not know, or while no bridge is
 // registered.
-[[nodiscard]] ISegmentPane* SegmentPaneOf(CMultipleViewPane* pane);
+[[nodiscard]] ISegmentPane* SegmentPaneOf(IFramePane* pane);
 // The label colour becomes the marker kind the pane paints; labels of unknown panes are left out,
 // and every label while no bridge is registered.
 [[nodiscard]] std::vector<PaneMarker> ToPaneMarkers(const std::vector<SyncPaneLabel>& labels);

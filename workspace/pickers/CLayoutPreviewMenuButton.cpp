@@ -1,6 +1,7 @@
 #include "workspace/pickers/CLayoutPreviewMenuButton.h"
 
 #include "frames/generic/CGenericFrameWnd.h"
+#include "frames/roles/IFrameView.h"
 #include "platform/mfc/bars/CMFCPopupMenu.h"
 #include "platform/mfc/bars/CMFCPopupMenuBar.h"
 #include "platform/mfc/core/CDC.h"
@@ -138,7 +139,7 @@ BOOL CLayoutPreviewMenuButton::OnBeforeSendCommand()
         return TRUE;
 
     auto* frame = dynamic_cast<CGenericFrameWnd*>(AfxGetMainWnd());
-    CBaseView* view = frame != nullptr ? frame->GetActiveView() : nullptr;
+    IFrameView* view = frame != nullptr ? frame->GetActiveView() : nullptr;
     LayoutContent content;
     if (layout->builtIn && view != nullptr)
         (void)CLayoutInfoManager::BuildLayoutSelection(content, *view, kLayoutSelectionPurpose);

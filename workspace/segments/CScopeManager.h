@@ -65,7 +65,7 @@ public:
 
     // --- The widened view operations: true when done here, false when the caller falls back.
     // Operation 0 reset, 1 and 2 quarter turns, 3 and 4 flips.
-    bool ApplyOrientationOperation(ISegmentView* view, std::int32_t operation);
+    bool ApplyOrientationOperation(ISegmentView* view, ImageData::ImageProcessingType::OrientationOperation operation);
     bool ResetViewSettings(ISegmentView* view);
     bool ResetWindowLevel(ISegmentView* view);
     bool SetSubtraction(ISegmentView* view, bool on, const bool* extraOption);

@@ -99,7 +99,8 @@ ScopeOpsPreset ScopeOpsPresetFor(const ImageData::WindowLevelPreset* preset,
 
 }
 
-bool CScopeManager::ApplyOrientationOperation(ISegmentView* view, std::int32_t operation)
+bool CScopeManager::ApplyOrientationOperation(ISegmentView* view,
+                                              ImageData::ImageProcessingType::OrientationOperation operation)
 {
     if (!m_orientationEnabled || view == nullptr)
         return false;
@@ -108,7 +109,7 @@ bool CScopeManager::ApplyOrientationOperation(ISegmentView* view, std::int32_t o
         ITransversalController* controller = view->GetTransversalController();
         if (controller == nullptr)
             return false;
-        controller->OnSegmentChanged(view, operation);
+        controller->OnSegmentChanged(view, static_cast<std::int32_t>(operation));
         return true;
     }
     if (ScopeOpsPlainImageView(view) == nullptr)
@@ -117,7 +118,7 @@ bool CScopeManager::ApplyOrientationOperation(ISegmentView* view, std::int32_t o
     if (!reach.Collect(*this, view))
         return false;
     ImageData::ViewSettings bag;
-    bag.ApplyOrientationOperation(static_cast<ImageData::ImageProcessingType::OrientationOperation>(operation));
+    bag.ApplyOrientationOperation(operation);
     for (CSegment* segment : reach.segments)
         if (AcceptsScopedOperation(segment))
             segment->ApplyViewSettings(bag, true, false, reach.filter.series.get(), reach.filter.study.get());

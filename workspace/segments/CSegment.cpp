@@ -299,9 +299,9 @@ void CSegment::BuildFollowerViewGrid()
             counterparts = m_primarySegment->m_panes[i]->GetViews(false, false);
         for (std::size_t k = 0; k < views.size(); ++k) {
             ISegmentView* view = views[k];
-            const bool pinned = view->GetPinState() != ISegmentView::kNotPinned;
+            const bool pinned = view->GetPinState() != PinState::NotPinned;
             ISegmentView* counterpart = k < counterparts.size() ? counterparts[k] : nullptr;
-            const bool counterpartPinnedAway = counterpart && counterpart->GetPinState() != ISegmentView::kNotPinned &&
+            const bool counterpartPinnedAway = counterpart && counterpart->GetPinState() != PinState::NotPinned &&
                                                !(counterpart->GetSegment() && counterpart->GetSegment()->m_isMprKind);
             if (!counterpartPinnedAway) {
                 if (!pinned)

@@ -122,7 +122,7 @@ public:
     virtual void GetScrollInfo(SCROLLINFO& horizontal, SCROLLINFO& vertical) const;
     [[nodiscard]] virtual bool CanScroll(const ISegmentView* view, bool backward) const;
     // False for a frame view the segments do not know.
-    [[nodiscard]] bool CanScroll(CBaseView& view, bool backward) const override;
+    [[nodiscard]] bool CanScroll(IFrameView& view, bool backward) const override;
     virtual void ResetViewSettingsOf(const odm::Series* series, const odm::IStudy* study);
     virtual void ResetViewSettings();
     // A study wins over a series; neither: every image.
@@ -133,7 +133,7 @@ public:
                                bool applyToViews, const odm::Series* series, const odm::IStudy* study);
     // A frame view's zoom and pan, forwarded to the primary and applied to the views; nothing for
     // a frame view the segments do not know.
-    void SetZoomAndPan(CBaseView& view, double zoom, double panX, double panY) override;
+    void SetZoomAndPan(IFrameView& view, double zoom, double panX, double panY) override;
     virtual void SetInverted(bool inverted);
     // Each preset (null: none) goes to its study, else its series, else every image.
     virtual void ApplyWindowLevelPresets(const ImageData::WindowLevelPreset* first, const odm::Series* firstSeries,
@@ -143,7 +143,7 @@ public:
     virtual void SetFusionParameters(const ImageData::ViewSettings::Fusion& parameters);
     virtual void SetThirdWindowLevelPreset(const ImageData::WindowLevelPreset& preset);
     virtual void SetOrientation(std::int32_t code);
-    virtual void ApplyOrientationOperation(std::int32_t operation);
+    virtual void ApplyOrientationOperation(ImageData::ImageProcessingType::OrientationOperation operation);
     virtual void SetImageFilter(std::uint32_t kind, std::int32_t level);
     virtual void SetSubtraction(bool on, const bool* extraFlag);
     virtual void SetSubtractionFlag(bool on);
@@ -331,7 +331,7 @@ public:
     // A bitmap view's zoom or pan changed: the images of the segment take it.
     void OnViewZoomPanChanged(ISegmentView* view);
     // The same for a frame view the segments know; nothing for any other.
-    void OnViewZoomPanChanged(CBaseView& view) override;
+    void OnViewZoomPanChanged(IFrameView& view) override;
     // The selection becomes the one series of the image set (empty key), or none when the set
     // holds images of several series; nothing for an empty set.
     void AdoptCommonSeries();
@@ -376,7 +376,7 @@ public:
     // ------------------------------------------------------------------ shared view state
     // Every other view takes the view's cut-line state and is redrawn.
     void ShareCutLineState(ISegmentView* view);
-    void ShareCutLineState(CBaseView& view) override;
+    void ShareCutLineState(IFrameView& view) override;
     // After the manager rebuilt the segment: the view map anew, then every view.
     void RebuildViewsAndMap();
     // A secondary takes the lead of its group at that grid position and cell; false for a

@@ -40,7 +40,7 @@ bool HoldsViewPinnedByOtherView(const CSegment& segment)
     if (segment.GetSegmentType() != CSegmentManager::kPinnedSegment)
         return false;
     const ISegmentView* view = segment.FindView(PackedPosition(0, 0));
-    return view != nullptr && view->GetPinState() == ISegmentView::kPinnedByOtherView;
+    return view != nullptr && view->GetPinState() == PinState::ByOtherView;
 }
 
 }
@@ -308,7 +308,7 @@ bool CSegmentManager::ClearSegmentAt(SegmentList::iterator position)
         if (view == nullptr)
             return false;
         // A view pinned away by a view of another class goes back to its pane's segment.
-        if (view->GetPinState() != ISegmentView::kPinnedByOtherView || !ClearView(view))
+        if (view->GetPinState() != PinState::ByOtherView || !ClearView(view))
             segment->Clear();
         return true;
     }
@@ -330,12 +330,12 @@ bool CSegmentManager::ClearView(ISegmentView* view)
     if (view == nullptr)
         return false;
     ISegmentPane* pane = view->GetPane();
-    if (view->GetPinState() == ISegmentView::kPinnedByOtherView) {
+    if (view->GetPinState() == PinState::ByOtherView) {
         CSegment* own = view->GetSegment();
         if (own == nullptr)
             return false;
         own->Clear();
-        (void)PinView(own->FindView(PackedPosition(0, 0)), ISegmentView::kNotPinned, PinRedraw::Yes, kPinnedSegment);
+        (void)PinView(own->FindView(PackedPosition(0, 0)), PinState::NotPinned, PinRedraw::Yes, kPinnedSegment);
         if (pane != nullptr)
             if (CSegment* paneSegment = pane->GetSegment())
                 JoinRunningSynchronisation(paneSegment);
@@ -405,13 +405,13 @@ void CSegmentManager::OnViewDestroyed(ISegmentView* view)
     // A listed analysis view that goes away leaves the list, so that no entry outlives its view.
     if (std::find(m_analysisViews.begin(), m_analysisViews.end(), view) != m_analysisViews.end())
         SetQuantitativeAnalysisView(view, nullptr);
-    if (view->GetPinState() != ISegmentView::kPinnedByUser && view->GetPinState() != ISegmentView::kPinnedByOtherView)
+    if (view->GetPinState() != PinState::ByUser && view->GetPinState() != PinState::ByOtherView)
         return;
     CSegment* segment = view->GetSegment();
     const auto entry = FindSegment(segment);
     if (entry == m_segments.end() || FindSegmentOfView(view) != entry)
         return;
-    view->SetPinState(ISegmentView::kNotPinned, nullptr);
+    view->SetPinState(PinState::NotPinned, nullptr);
     // The analysis view of the segment is let go but stays listed: it may be attached again.
     if (auto* analysisView = dynamic_cast<IQuantitativeAnalysisView*>(FindQuantitativeAnalysisView(segment)))
         analysisView->SetSegment(nullptr);
@@ -472,7 +472,7 @@ void CSegmentManager::SetDisplayMode(ISegmentView* view, SegmentDisplayMode mode
     SendSegmentsChanged();
 }
 
-void CSegmentManager::SetDisplayMode(CBaseView& view, SegmentDisplayMode mode)
+void CSegmentManager::SetDisplayMode(IFrameView& view, SegmentDisplayMode mode)
 {
     if (ISegmentView* segmentView = workspace::SegmentViewOf(view))
         SetDisplayMode(segmentView, mode);

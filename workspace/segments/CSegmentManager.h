@@ -9,6 +9,7 @@
 // locked update groups are a re-entrancy guard on that thread.
 #include "core/events/intrusive_ptr.h"
 #include "frames/roles/IFrameSegmentManager.h"
+#include "frames/roles/PinState.h"
 #include "objectmodel/SeriesSubset.h"
 #include "workspace/Forward.h"
 #include "workspace/segments/CSegment.h"
@@ -116,7 +117,7 @@ public:
     void ScrollActiveSegment(std::uint32_t steps, std::uint32_t unit, std::uint32_t third) override;
     void SetDisplayMode(ISegmentView* view, SegmentDisplayMode mode);
     // Nothing for a frame view the segments do not know.
-    void SetDisplayMode(CBaseView& view, SegmentDisplayMode mode) override;
+    void SetDisplayMode(IFrameView& view, SegmentDisplayMode mode) override;
     void SetDisplayModeOfAll(SegmentDisplayMode mode) override;
 
     // ------------------------------------------------------------------ predicates
@@ -133,11 +134,11 @@ public:
                           bool frameFlag);
     // The frame view's forms of these: nothing (false) for a frame view the segments do not know.
     // A start outside the set shows it without a first image.
-    void ShowObjectInView(CBaseView& view, const ImagePtr& image, std::int32_t frame, bool keepViewSettings,
+    void ShowObjectInView(IFrameView& view, const ImagePtr& image, std::int32_t frame, bool keepViewSettings,
                           bool frameFlag) override;
-    bool ShowFusionInView(const FusionSettings& fusion, CBaseView& view, const ImagePtr& image, std::int32_t slabMode,
+    bool ShowFusionInView(const FusionSettings& fusion, IFrameView& view, const ImagePtr& image, std::int32_t slabMode,
                           double slabThickness) override;
-    void ShowImageSetInView(CBaseView& view, CImageSet& set, std::int32_t start, std::int32_t slabMode,
+    void ShowImageSetInView(IFrameView& view, CImageSet& set, std::int32_t start, std::int32_t slabMode,
                             double slabThickness) override;
     bool ShowFusedSeriesInView(ISegmentView* view, SeriesPtr series);
     bool ShowThirdSeriesInView(ISegmentView* view, SeriesPtr series);
@@ -154,13 +155,13 @@ public:
     // every segment of the group; with `samePosition` an image view first looks for the slice
     // at the plane it shows now.
     void ShowSeriesInView(ISegmentView* view, SeriesPtr series, bool samePosition);
-    void ShowSeriesInView(CBaseView& view, const SeriesPtr& series, bool samePosition) override;
+    void ShowSeriesInView(IFrameView& view, const SeriesPtr& series, bool samePosition) override;
     // Shows the selection in every linked segment of the segment's update group.
     void ShowSelectionInGroup(CSegment* segment, const ImageSelection& selection);
     // The view's segment takes the slab (or slab mode), then its update group follows when the
     // segment's group flag is on.
     void UpdateGroupOfView(ISegmentView* view, std::int32_t slabMode, double thickness);
-    void UpdateGroupOfView(CBaseView& view, std::int32_t slabMode, double thickness) override;
+    void UpdateGroupOfView(IFrameView& view, std::int32_t slabMode, double thickness) override;
     void SetSlabModeOfView(ISegmentView* view, std::int32_t slabMode);
     // Sets the group flag of every segment of the view's update group (the segments outside any
     // group count as one), then announces it.
@@ -186,9 +187,9 @@ public:
                                                                  ISegmentPane* cursorPane) const;
     [[nodiscard]] std::vector<SyncPaneLabel> GetDeleteSyncLabels(ISegmentPane* cursorPane) const;
     // The same labels as markers on the frame's panes; the sync type does not change them.
-    [[nodiscard]] std::vector<PaneMarker> GetCreateSyncMarkers(CMultipleViewPane* chosen, CMultipleViewPane* pane,
+    [[nodiscard]] std::vector<PaneMarker> GetCreateSyncMarkers(IFramePane* chosen, IFramePane* pane,
                                                                std::int32_t syncType) const override;
-    [[nodiscard]] std::vector<PaneMarker> GetDeleteSyncMarkers(CMultipleViewPane* pane) const override;
+    [[nodiscard]] std::vector<PaneMarker> GetDeleteSyncMarkers(IFramePane* pane) const override;
     // The first primary of each pane count, in list order.
     void MapPrimariesByPaneCount(std::map<std::int32_t, CSegment*>& primaries) const;
     // A segment with that many panes that takes part in no synchronisation and accepts the type;
@@ -219,10 +220,10 @@ public:
     void JoinRunningSynchronisation(CSegment* segment);
     void UpdateGroup(CSegment* segment);
     void UpdateReferenceLines(ISegmentView* sourceView, bool show);
-    bool PinView(ISegmentView* view, std::int32_t pinState, PinRedraw redraw, std::int32_t kind);
+    bool PinView(ISegmentView* view, PinState pinState, PinRedraw redraw, std::int32_t kind);
     // Pinning is the user's pin; a view pinned by a view of another class becomes the user's.
     // False for a frame view the segments do not know.
-    bool PinView(CBaseView& view, bool pin, PinRedraw redraw, std::int32_t kind) override;
+    bool PinView(IFrameView& view, bool pin, PinRedraw redraw, std::int32_t kind) override;
     [[nodiscard]] std::uint32_t GetSynchronisationMode() const override { return m_synchronisationMode; }
     [[nodiscard]] bool IsAssigningPanes() const { return m_assigningPanes; }
     [[nodiscard]] std::multiset<std::uint32_t>& GetLockedUpdateGroups() { return m_lockedUpdateGroups; }
@@ -236,7 +237,7 @@ public:
     void SetQuantitativeAnalysisView(ISegmentView* view, CSegment* segment);
     // With no view the one tied to the segment is untied; a frame view the segments do not know
     // is no analysis view.
-    void SetQuantitativeAnalysisView(CBaseView* view, IFrameSegment& segment) override;
+    void SetQuantitativeAnalysisView(IFrameView* view, IFrameSegment& segment) override;
     [[nodiscard]] bool HasQuantitativeAnalysisView(const IFrameSegment& segment) const override;
     // After the view got a new image: the analysis view of its segment shows the analysis that
     // fits that image.
@@ -255,30 +256,30 @@ public:
     // Each answers whether it changed anything; a refusal leaves the segments as they were.
     // The clicked pane's segment joins the chosen pane's, its panes right after the chosen one.
     bool LinkPanes(ISegmentPane* clicked, ISegmentPane* chosen);
-    bool LinkPanes(CMultipleViewPane& clicked, CMultipleViewPane& chosen) override;
+    bool LinkPanes(IFramePane& clicked, IFramePane& chosen) override;
     // The pane leaves its segment: into a new segment of its own unless it goes away; a segment
     // whose only pane goes away is deleted. Without `noConfirmation` a synchronised segment asks.
     bool RemovePaneFromSegment(ISegmentPane* pane, bool goesAway, bool noConfirmation);
     // A click of the remove mode: the pane stays, and a synchronised segment asks.
-    bool RemovePaneFromSegment(CMultipleViewPane& pane) override;
+    bool RemovePaneFromSegment(IFramePane& pane) override;
     // The clicked pane's segment becomes a secondary of the chosen pane's (sync type 1 automatic,
     // 2 manual); with `follow` the secondaries follow the primary at once.
     bool SynchronisePanes(std::int32_t syncType, ISegmentPane* chosen, ISegmentPane* clicked, bool follow);
     // The secondaries follow the new primary at once.
-    bool SynchronisePanes(std::int32_t syncType, CMultipleViewPane& chosen, CMultipleViewPane& clicked) override;
+    bool SynchronisePanes(std::int32_t syncType, IFramePane& chosen, IFramePane& clicked) override;
     // The pane's segment leaves its synchronisation; refused while magic synchronisation runs
     // unless forced.
     bool RemovePaneFromSynchronisation(ISegmentPane* pane, bool force);
-    bool RemovePaneFromSynchronisation(CMultipleViewPane& pane, bool force) override;
+    bool RemovePaneFromSynchronisation(IFramePane& pane, bool force) override;
     // After a layout was applied: the panes of each group become the panes of one segment.
     void MergeLinkedPanes(const std::vector<std::vector<ISegmentPane*>>& groups);
     // A synchronised pane's segment takes the grid for that pane; false for any other pane.
     bool SetPaneGridOfSynchronised(ISegmentPane* pane, std::int32_t columns, std::int32_t rows);
-    bool SetPaneGridOfSynchronised(CMultipleViewPane& pane, std::int32_t columns, std::int32_t rows) override;
+    bool SetPaneGridOfSynchronised(IFramePane& pane, std::int32_t columns, std::int32_t rows) override;
     // The pane and the panes after it leave its segment for a new segment of the same kind that
     // shows the same selection; false when the pane is the first or belongs to no segment.
     bool SplitSegmentAtPane(ISegmentPane* pane);
-    bool SplitSegmentAtPane(CMultipleViewPane& pane) override;
+    bool SplitSegmentAtPane(IFramePane& pane) override;
 
     // ------------------------------------------------------------------ pane labels of the sequence modes
     // The labels of the identify, link, remove and split modes, for the pane chosen when the mode
@@ -289,10 +290,9 @@ public:
     [[nodiscard]] std::vector<SyncPaneLabel> GetSplitLabels(ISegmentPane* cursor) const;
     // The same labels as markers on the frame's panes.
     [[nodiscard]] std::vector<PaneMarker> GetIdentifySequenceMarkers() const override;
-    [[nodiscard]] std::vector<PaneMarker> GetLinkSequenceMarkers(CMultipleViewPane* chosen,
-                                                                 CMultipleViewPane* pane) const override;
-    [[nodiscard]] std::vector<PaneMarker> GetRemoveSequenceMarkers(CMultipleViewPane* pane) const override;
-    [[nodiscard]] std::vector<PaneMarker> GetSplitSequenceMarkers(CMultipleViewPane* pane) const override;
+    [[nodiscard]] std::vector<PaneMarker> GetLinkSequenceMarkers(IFramePane* chosen, IFramePane* pane) const override;
+    [[nodiscard]] std::vector<PaneMarker> GetRemoveSequenceMarkers(IFramePane* pane) const override;
+    [[nodiscard]] std::vector<PaneMarker> GetSplitSequenceMarkers(IFramePane* pane) const override;
     // One label per pane with the colour and an empty text.
     [[nodiscard]] static std::vector<SyncPaneLabel> MakePaneLabels(const std::vector<ISegmentPane*>& panes,
                                                                    std::uint32_t colour);
@@ -313,7 +313,7 @@ private:
     // ------------------------------------------------------------------ pinning views (their steps)
     // The view leaves its pane's segment for a new pinned segment of the kind; null when none can
     // be made.
-    CSegment* PinIntoOwnSegment(ISegmentView* view, std::int32_t pinState, std::int32_t kind);
+    CSegment* PinIntoOwnSegment(ISegmentView* view, PinState pinState, std::int32_t kind);
     // A listed segment leaves the list for good: its synchronisation stops (a group it leads is
     // released, so that no follower keeps it as its primary), the MPR segments pinned out of it go
     // to `heir` (to none when null), an analysis view lets it go, and it is deleted.

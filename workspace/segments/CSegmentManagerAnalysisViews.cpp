@@ -95,7 +95,7 @@ void CSegmentManager::SetQuantitativeAnalysisView(ISegmentView* view, CSegment* 
         segment->InvalidateViews(false);
 }
 
-void CSegmentManager::SetQuantitativeAnalysisView(CBaseView* view, IFrameSegment& segment)
+void CSegmentManager::SetQuantitativeAnalysisView(IFrameView* view, IFrameSegment& segment)
 {
     if (view == nullptr) {
         SetQuantitativeAnalysisView(FindQuantitativeAnalysisView(&AsSegment(segment)), nullptr);

@@ -85,7 +85,7 @@ bool CSegmentManager::LinkPanes(ISegmentPane* clicked, ISegmentPane* chosen)
     return true;
 }
 
-bool CSegmentManager::LinkPanes(CMultipleViewPane& clicked, CMultipleViewPane& chosen)
+bool CSegmentManager::LinkPanes(IFramePane& clicked, IFramePane& chosen)
 {
     return LinkPanes(SegmentPaneOf(&clicked), SegmentPaneOf(&chosen));
 }

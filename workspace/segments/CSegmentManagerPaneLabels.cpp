@@ -131,18 +131,17 @@ std::vector<PaneMarker> CSegmentManager::GetIdentifySequenceMarkers() const
     return ToPaneMarkers(GetIdentifyLabels());
 }
 
-std::vector<PaneMarker> CSegmentManager::GetLinkSequenceMarkers(CMultipleViewPane* chosen,
-                                                                CMultipleViewPane* pane) const
+std::vector<PaneMarker> CSegmentManager::GetLinkSequenceMarkers(IFramePane* chosen, IFramePane* pane) const
 {
     return ToPaneMarkers(GetLinkLabels(SegmentPaneOf(chosen), SegmentPaneOf(pane)));
 }
 
-std::vector<PaneMarker> CSegmentManager::GetRemoveSequenceMarkers(CMultipleViewPane* pane) const
+std::vector<PaneMarker> CSegmentManager::GetRemoveSequenceMarkers(IFramePane* pane) const
 {
     return ToPaneMarkers(GetRemoveLabels(SegmentPaneOf(pane)));
 }
 
-std::vector<PaneMarker> CSegmentManager::GetSplitSequenceMarkers(CMultipleViewPane* pane) const
+std::vector<PaneMarker> CSegmentManager::GetSplitSequenceMarkers(IFramePane* pane) const
 {
     return ToPaneMarkers(GetSplitLabels(SegmentPaneOf(pane)));
 }

@@ -32,7 +32,7 @@ void RebuildFollowerMaps(const CSegment* segment)
 // The view leaves the pane's segment for a new pinned segment of the kind, which copies the pane's
 // segment; the pane's segment lays its other views out again. Null when no segment of the kind
 // can be made (nothing has changed then).
-CSegment* CSegmentManager::PinIntoOwnSegment(ISegmentView* view, std::int32_t pinState, std::int32_t kind)
+CSegment* CSegmentManager::PinIntoOwnSegment(ISegmentView* view, PinState pinState, std::int32_t kind)
 {
     CSegment* paneSegment = view->GetSegment();
     std::unique_ptr<CSegment> pinned(CreateSegment(kind));
@@ -44,7 +44,7 @@ CSegment* CSegmentManager::PinIntoOwnSegment(ISegmentView* view, std::int32_t pi
     // A view pinned by the user that shows nothing keeps nothing of the pane's images either. Only
     // the images go: the pinned kind's own emptying would hand the cell of a view of another class
     // to a new image view, and the pane would destroy the view being pinned.
-    if (pinState == ISegmentView::kPinnedByUser && view->IsEmpty())
+    if (pinState == PinState::ByUser && view->IsEmpty())
         pinned->CSegment::Clear();
 
     {
@@ -68,30 +68,30 @@ CSegment* CSegmentManager::PinIntoOwnSegment(ISegmentView* view, std::int32_t pi
     return added;
 }
 
-bool CSegmentManager::PinView(ISegmentView* view, std::int32_t pinState, PinRedraw redraw, std::int32_t kind)
+bool CSegmentManager::PinView(ISegmentView* view, PinState pinState, PinRedraw redraw, std::int32_t kind)
 {
     if (view == nullptr || view->GetSegment() == nullptr)
         return false;
     ISegmentPane* pane = view->GetPane();
-    if (pinState == ISegmentView::kNotPinned && (pane == nullptr || pane->GetSegment() == nullptr))
+    if (pinState == PinState::NotPinned && (pane == nullptr || pane->GetSegment() == nullptr))
         return false;
     if (pane != nullptr && pane->GetTag() != 0)
         SendSegmentNotification(NotificationCode::SegmentDisplayModeChanged);
 
-    const std::int32_t previous = view->GetPinState();
+    const PinState previous = view->GetPinState();
     ISegmentView* resulting = view;
-    if (pinState == ISegmentView::kNotPinned) {
+    if (pinState == PinState::NotPinned) {
         resulting = UnpinView(view);
         if (resulting == nullptr)
             return false;
-    } else if (previous == ISegmentView::kPinnedByOtherView) {
+    } else if (previous == PinState::ByOtherView) {
         CSegment* own = view->GetSegment();
         view->SetPinState(pinState, own);
         // Pinned by the user, an MPR segment no longer follows or leads its group.
-        if (own->IsMprSegment() && pinState == ISegmentView::kPinnedByUser)
+        if (own->IsMprSegment() && pinState == PinState::ByUser)
             own->MarkUnsynced();
         redraw = PinRedraw::No;
-    } else if (previous == ISegmentView::kNotPinned) {
+    } else if (previous == PinState::NotPinned) {
         if (PinIntoOwnSegment(view, pinState, kind) == nullptr)
             return false;
     }
@@ -99,7 +99,7 @@ bool CSegmentManager::PinView(ISegmentView* view, std::int32_t pinState, PinRedr
     RedrawPinnedView(resulting);
 
     CSegment* segment = resulting->GetSegment();
-    const bool pinChanged = (previous == ISegmentView::kNotPinned) != (pinState == ISegmentView::kNotPinned);
+    const bool pinChanged = (previous == PinState::NotPinned) != (pinState == PinState::NotPinned);
     if (pinChanged && Settings::GetSyncAllViews()) {
         RebuildFollowerMaps(segment);
         // The pane's segment is the primary whose views its followers face.
@@ -117,12 +117,12 @@ bool CSegmentManager::PinView(ISegmentView* view, std::int32_t pinState, PinRedr
     return true;
 }
 
-bool CSegmentManager::PinView(CBaseView& view, bool pin, PinRedraw redraw, std::int32_t kind)
+bool CSegmentManager::PinView(IFrameView& view, bool pin, PinRedraw redraw, std::int32_t kind)
 {
     ISegmentView* segmentView = workspace::SegmentViewOf(view);
     if (segmentView == nullptr)
         return false;
-    return PinView(segmentView, pin ? ISegmentView::kPinnedByUser : ISegmentView::kNotPinned, redraw, kind);
+    return PinView(segmentView, pin ? PinState::ByUser : PinState::NotPinned, redraw, kind);
 }
 
 void CSegmentManager::RedrawPinnedView(ISegmentView* view)

@@ -74,7 +74,7 @@ bool CSegmentManager::RemovePaneFromSegment(ISegmentPane* pane, bool goesAway, b
     return true;
 }
 
-bool CSegmentManager::RemovePaneFromSegment(CMultipleViewPane& pane)
+bool CSegmentManager::RemovePaneFromSegment(IFramePane& pane)
 {
     ISegmentPane* segmentPane = SegmentPaneOf(&pane);
     return segmentPane != nullptr && RemovePaneFromSegment(segmentPane, false, false);

@@ -3,8 +3,8 @@
 #include "workspace/segments/CSegmentManager.h"
 
 #include "core/geometry/Plane.h"
-#include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/ViewTypes.h"
+#include "frames/roles/IFrameView.h"
 #include "objectmodel/CorrelationBase_C.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/ImageList_C.h"
@@ -36,8 +36,8 @@ constexpr double kSeriesStepPlaneTolerance = 0.01;
 // its segment's.
 ImageSelection SelectionShownByView(ISegmentView& view)
 {
-    if (CBaseView* baseView = workspace::GetViewServices().AsBaseView(view))
-        return GetViewBaseServices().GetViewImageSelection(*baseView, false);
+    if (IFrameView* frameView = workspace::GetViewServices().AsFrameView(view))
+        return frameView->GetViewImageSelection(false);
     const CSegment* segment = view.GetSegment();
     ImageSelection ofSegment = segment ? segment->GetImageSelection(0) : ImageSelection();
     const auto* context = dynamic_cast<const IViewContext*>(&view);
@@ -175,7 +175,7 @@ void CSegmentManager::ShowSeriesInView(ISegmentView* view, SeriesPtr series, boo
             (void)ShowObjectInView(view, first, 0, false, false);
 }
 
-void CSegmentManager::ShowSeriesInView(CBaseView& view, const SeriesPtr& series, bool samePosition)
+void CSegmentManager::ShowSeriesInView(IFrameView& view, const SeriesPtr& series, bool samePosition)
 {
     if (ISegmentView* segmentView = workspace::SegmentViewOf(view))
         ShowSeriesInView(segmentView, series, samePosition);
@@ -249,7 +249,7 @@ void CSegmentManager::UpdateGroupOfView(ISegmentView* view, std::int32_t slabMod
         UpdateGroup(segment);
 }
 
-void CSegmentManager::UpdateGroupOfView(CBaseView& view, std::int32_t slabMode, double thickness)
+void CSegmentManager::UpdateGroupOfView(IFrameView& view, std::int32_t slabMode, double thickness)
 {
     if (ISegmentView* segmentView = workspace::SegmentViewOf(view))
         UpdateGroupOfView(segmentView, slabMode, thickness);

@@ -95,7 +95,7 @@ bool ShowObjectInFusionSegment(CSegmentManager& manager, ISegmentView* view, CSe
 bool ShowObjectInPinnedSegment(CSegmentManager& manager, ISegmentView* view, CSegment* segment, const ImagePtr& image,
                                std::int32_t frame, bool keep, bool frameFlag)
 {
-    if (view->GetPinState() != ISegmentView::kPinnedByOtherView || image->HasSecondObject() ||
+    if (view->GetPinState() != PinState::ByOtherView || image->HasSecondObject() ||
         frames::ToViewType(view->GetViewKind()) == frames::ViewType::ExportedImage) {
         const bool unrelatedFusion = frames::ToViewType(view->GetViewKind()) == frames::ViewType::FusionImage &&
                                      !segmentshowing::HasCorrelationWithImage(*view, image);
@@ -113,7 +113,7 @@ bool ShowObjectInPinnedSegment(CSegmentManager& manager, ISegmentView* view, CSe
     if (!paneSegment)
         return false;
     const PackedPosition paneCell = paneSegment->GetPaneCellOfView(view);
-    if (!manager.PinView(view, ISegmentView::kNotPinned, PinRedraw::No, CSegmentManager::kPinnedSegment))
+    if (!manager.PinView(view, PinState::NotPinned, PinRedraw::No, CSegmentManager::kPinnedSegment))
         return false;
     // Unpinning may have replaced the pane's segment by one of another kind (a fusion view given
     // back to a segment that showed nothing) and the view by one of the segment's class: both are
@@ -155,7 +155,7 @@ bool CSegmentManager::ShowObjectInView(ISegmentView* view, ImagePtr image, std::
     }
 }
 
-void CSegmentManager::ShowObjectInView(CBaseView& view, const ImagePtr& image, std::int32_t frame,
+void CSegmentManager::ShowObjectInView(IFrameView& view, const ImagePtr& image, std::int32_t frame,
                                        bool keepViewSettings, bool frameFlag)
 {
     if (ISegmentView* segmentView = workspace::SegmentViewOf(view))

@@ -133,7 +133,7 @@ bool CSegmentManager::ShowSelectionInView(ISegmentView* view, ImageSelection sel
 bool CSegmentManager::ShowFusionInView(const FusionSettings& fusion, ISegmentView* view, ImagePtr image,
                                        std::int32_t slabMode, double slabThickness)
 {
-    if (!fusion.IsCorrelationValid() || !view || view->GetPinState() != ISegmentView::kNotPinned)
+    if (!fusion.IsCorrelationValid() || !view || view->GetPinState() != PinState::NotPinned)
         return false;
     ISegmentPane* pane = view->GetPane();
     CSegment* segment = pane ? pane->GetSegment() : nullptr;
@@ -151,7 +151,7 @@ bool CSegmentManager::ShowFusionInView(const FusionSettings& fusion, ISegmentVie
     return true;
 }
 
-bool CSegmentManager::ShowFusionInView(const FusionSettings& fusion, CBaseView& view, const ImagePtr& image,
+bool CSegmentManager::ShowFusionInView(const FusionSettings& fusion, IFrameView& view, const ImagePtr& image,
                                        std::int32_t slabMode, double slabThickness)
 {
     ISegmentView* segmentView = workspace::SegmentViewOf(view);
@@ -185,7 +185,7 @@ bool CSegmentManager::ShowImageSetInView(ISegmentView* view, const CImageSet& se
     return ShowImageSetInView(view, set, set.GetImage(index), slabMode, slabThickness, false);
 }
 
-void CSegmentManager::ShowImageSetInView(CBaseView& view, CImageSet& set, std::int32_t start, std::int32_t slabMode,
+void CSegmentManager::ShowImageSetInView(IFrameView& view, CImageSet& set, std::int32_t start, std::int32_t slabMode,
                                          double slabThickness)
 {
     // A start outside the set shows it without a first image (the set has none to give).

@@ -51,7 +51,7 @@ bool CSegmentManager::SplitSegmentAtPane(ISegmentPane* pane)
     return true;
 }
 
-bool CSegmentManager::SplitSegmentAtPane(CMultipleViewPane& pane)
+bool CSegmentManager::SplitSegmentAtPane(IFramePane& pane)
 {
     ISegmentPane* segmentPane = SegmentPaneOf(&pane);
     return segmentPane != nullptr && SplitSegmentAtPane(segmentPane);

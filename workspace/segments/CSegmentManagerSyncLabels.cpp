@@ -214,13 +214,13 @@ std::vector<SyncPaneLabel> CSegmentManager::GetDeleteSyncLabels(ISegmentPane* cu
     return labels.Take();
 }
 
-std::vector<PaneMarker> CSegmentManager::GetCreateSyncMarkers(CMultipleViewPane* chosen, CMultipleViewPane* pane,
+std::vector<PaneMarker> CSegmentManager::GetCreateSyncMarkers(IFramePane* chosen, IFramePane* pane,
                                                               std::int32_t /*syncType*/) const
 {
     return ToPaneMarkers(GetCreateSyncLabels(SegmentPaneOf(chosen), SegmentPaneOf(pane)));
 }
 
-std::vector<PaneMarker> CSegmentManager::GetDeleteSyncMarkers(CMultipleViewPane* pane) const
+std::vector<PaneMarker> CSegmentManager::GetDeleteSyncMarkers(IFramePane* pane) const
 {
     return ToPaneMarkers(GetDeleteSyncLabels(SegmentPaneOf(pane)));
 }

@@ -75,14 +75,14 @@ bool CSegmentManager::SynchronisePanes(std::int32_t syncType, ISegmentPane* chos
     // A section view of the chosen pane that stands in an MPR segment of its own leads from there.
     if (const ISegmentView* selected = chosen->GetSelectedView()) {
         CSegment* pinned = selected->GetSegment();
-        if (pinned != nullptr && pinned != primary && selected->GetPinState() != ISegmentView::kNotPinned)
+        if (pinned != nullptr && pinned != primary && selected->GetPinState() != PinState::NotPinned)
             if (auto* mpr = dynamic_cast<CSegment_MPR*>(pinned))
                 mpr->OnBeforeMove(false);
     }
     return true;
 }
 
-bool CSegmentManager::SynchronisePanes(std::int32_t syncType, CMultipleViewPane& chosen, CMultipleViewPane& clicked)
+bool CSegmentManager::SynchronisePanes(std::int32_t syncType, IFramePane& chosen, IFramePane& clicked)
 {
     ISegmentPane* chosenPane = SegmentPaneOf(&chosen);
     ISegmentPane* clickedPane = SegmentPaneOf(&clicked);
@@ -109,7 +109,7 @@ bool CSegmentManager::RemovePaneFromSynchronisation(ISegmentPane* pane, bool for
     return true;
 }
 
-bool CSegmentManager::RemovePaneFromSynchronisation(CMultipleViewPane& pane, bool force)
+bool CSegmentManager::RemovePaneFromSynchronisation(IFramePane& pane, bool force)
 {
     ISegmentPane* segmentPane = SegmentPaneOf(&pane);
     return segmentPane != nullptr && RemovePaneFromSynchronisation(segmentPane, force);
@@ -124,7 +124,7 @@ bool CSegmentManager::SetPaneGridOfSynchronised(ISegmentPane* pane, std::int32_t
     return true;
 }
 
-bool CSegmentManager::SetPaneGridOfSynchronised(CMultipleViewPane& pane, std::int32_t columns, std::int32_t rows)
+bool CSegmentManager::SetPaneGridOfSynchronised(IFramePane& pane, std::int32_t columns, std::int32_t rows)
 {
     ISegmentPane* segmentPane = SegmentPaneOf(&pane);
     return segmentPane != nullptr && SetPaneGridOfSynchronised(segmentPane, columns, rows);

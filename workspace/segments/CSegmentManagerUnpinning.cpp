@@ -137,7 +137,7 @@ ISegmentView* CSegmentManager::UnpinView(ISegmentView* view)
 {
     if (view == nullptr)
         return nullptr;
-    if (view->GetPinState() == ISegmentView::kNotPinned)
+    if (view->GetPinState() == PinState::NotPinned)
         return view;
     CSegment* pinned = view->GetSegment();
     ISegmentPane* pane = view->GetPane();
@@ -162,7 +162,7 @@ ISegmentView* CSegmentManager::UnpinView(ISegmentView* view)
     }
     if (paneWasEmpty && pinned != nullptr)
         paneSegment->CopyFrom(*pinned, sectionView && pinned->GetSegmentType() == kPinnedSegment);
-    target->SetPinState(ISegmentView::kNotPinned, nullptr);
+    target->SetPinState(PinState::NotPinned, nullptr);
 
     PlaceViewBack(*paneSegment);
     if (paneWasEmpty)

@@ -83,8 +83,8 @@ bool CSegmentManager::OnViewReplaced(ISegmentView* oldView, ISegmentView* newVie
                 newSegment = made;
             }
         }
-        newView->SetPinState(ISegmentView::kPinnedByOtherView, newSegment != oldSegment ? newSegment : nullptr);
-        if (!PinView(oldView, ISegmentView::kPinnedByOtherView, show ? PinRedraw::Yes : PinRedraw::No, kind))
+        newView->SetPinState(PinState::ByOtherView, newSegment != oldSegment ? newSegment : nullptr);
+        if (!PinView(oldView, PinState::ByOtherView, show ? PinRedraw::Yes : PinRedraw::No, kind))
             return false;
         segment = oldView->GetSegment();
         show = false;

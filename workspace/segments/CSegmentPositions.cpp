@@ -206,7 +206,7 @@ bool CSegment::CanScroll(const ISegmentView* view, bool backward) const
     return backward ? row > 0 : row < GetColumnLength(m_scrollPosition.column) - 1;
 }
 
-bool CSegment::CanScroll(CBaseView& view, bool backward) const
+bool CSegment::CanScroll(IFrameView& view, bool backward) const
 {
     const ISegmentView* segmentView = workspace::SegmentViewOf(view);
     return segmentView != nullptr && CanScroll(segmentView, backward);

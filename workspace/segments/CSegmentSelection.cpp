@@ -6,12 +6,11 @@
 #include "objectmodel/FusionSettings.h"
 #include "workspace/segments/ISegmentView.h"
 
-void CSegment::ApplyOrientationOperation(std::int32_t operation)
+void CSegment::ApplyOrientationOperation(ImageData::ImageProcessingType::OrientationOperation operation)
 {
-    using Operation = ImageData::ImageProcessingType::OrientationOperation;
     // Only the orientation is set, so merging keeps everything else of every image.
     ImageData::ViewSettings settings;
-    settings.ApplyOrientationOperation(static_cast<Operation>(operation));
+    settings.ApplyOrientationOperation(operation);
     ApplyViewSettings(settings, true, false, nullptr, nullptr);
 }
 

@@ -19,7 +19,7 @@ void CSegment::ShareCutLineState(ISegmentView* view)
     }
 }
 
-void CSegment::ShareCutLineState(CBaseView& view)
+void CSegment::ShareCutLineState(IFrameView& view)
 {
     ShareCutLineState(workspace::SegmentViewOf(view));
 }

@@ -175,7 +175,7 @@ void CSegment::OnViewZoomPanChanged(ISegmentView* view)
     SetZoomAndPan(view, zoom, panX, panY, true, true, nullptr, nullptr);
 }
 
-void CSegment::OnViewZoomPanChanged(CBaseView& view)
+void CSegment::OnViewZoomPanChanged(IFrameView& view)
 {
     OnViewZoomPanChanged(workspace::SegmentViewOf(view));
 }

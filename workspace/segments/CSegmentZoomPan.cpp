@@ -29,7 +29,7 @@ void CSegment::SetZoomAndPan(ISegmentView* view, double zoom, double panX, doubl
         m_syncGroup->SetZoomAndPanOfSynced(view, zoom, panX, panY);
 }
 
-void CSegment::SetZoomAndPan(CBaseView& view, double zoom, double panX, double panY)
+void CSegment::SetZoomAndPan(IFrameView& view, double zoom, double panX, double panY)
 {
     if (ISegmentView* segmentView = workspace::SegmentViewOf(view))
         SetZoomAndPan(segmentView, zoom, panX, panY, true, true, nullptr, nullptr);

@@ -66,7 +66,7 @@ bool CSegment_MPR::RefusesSynchronisation(std::int32_t syncType) const
     if (IsCprPair() && syncType == 2)
         return section->GetSectionOrientation() != kMprCprPairOrientation;
     // A view the user pinned stays out; one that took a 2D cell lets its segment take part.
-    return GetPinnedView()->GetPinState() == ISegmentView::kPinnedByUser;
+    return GetPinnedView()->GetPinState() == PinState::ByUser;
 }
 
 void CSegment_MPR::OnBeforeMove(bool)

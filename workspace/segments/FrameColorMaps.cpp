@@ -2,7 +2,7 @@
 
 #include "app/core/CQuenryApp.h"
 #include "frames/generic/CGenericFrameWnd.h"
-#include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFrameWorkingArea.h"
 #include "workspace/neighbours/Views.h"
 #include "workspace/segments/I3DView.h"
 #include "workspace/segments/IFusionView.h"
@@ -50,15 +50,14 @@ void RefreshFrameColorMaps(FrameColorMapViews which)
     auto* frame = dynamic_cast<CGenericFrameWnd*>(GetThreadFrameWnd());
     if (frame == nullptr)
         return;
-    std::vector<CWorkingAreaWnd*> areas;
+    std::vector<IFrameWorkingArea*> areas;
     frame->GetWorkingAreas(areas, true);
-    WorkingAreaServices& areaServices = GetWorkingAreaServices();
-    for (CWorkingAreaWnd* area : areas) {
+    for (IFrameWorkingArea* area : areas) {
         if (area == nullptr)
             continue;
-        std::vector<CMultipleViewPane*> panes;
-        areaServices.GetPanes(*area, panes);
-        for (CMultipleViewPane* pane : panes) {
+        std::vector<IFramePane*> panes;
+        area->GetPanes(panes);
+        for (IFramePane* pane : panes) {
             const ISegmentPane* segmentPane =
                 pane != nullptr ? workspace::GetViewServices().AsSegmentPane(*pane) : nullptr;
             if (segmentPane != nullptr)

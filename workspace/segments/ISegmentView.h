@@ -3,6 +3,7 @@
 // implement it; a view's capabilities beyond it are asked for with a dynamic_cast to their
 // interface (ISegmentImageView).
 #include "frames/neighbours/ViewTypes.h"
+#include "frames/roles/PinState.h"
 #include "workspace/Forward.h"
 #include "workspace/segments/PackedPosition.h"
 #include "workspace/segments/SettingsMark.h"
@@ -36,10 +37,6 @@ class Instance;
 
 class ISegmentView {
 public:
-    // Pin states.
-    static constexpr std::int32_t kNotPinned = 0;
-    static constexpr std::int32_t kPinnedByUser = 1;
-    static constexpr std::int32_t kPinnedByOtherView = 2;
     // The object that owns a shown slice's image (its series), counted.
     using SliceOwner = utility::intrusive_ptr<odm::SeriesBase_C>;
 
@@ -47,8 +44,8 @@ public:
 
     // The pane that holds the view; null when none.
     [[nodiscard]] virtual ISegmentPane* GetPane() const = 0;
-    // 0 shown by its pane's segment, 1 pinned by the user, 2 pinned by a view of another class.
-    [[nodiscard]] virtual std::int32_t GetPinState() const = 0;
+    // Shown by its pane's segment, pinned by the user or pinned by a view of another class.
+    [[nodiscard]] virtual PinState GetPinState() const = 0;
     [[nodiscard]] virtual bool IsSelectedInPane() const = 0;
     // The view's type (frames::ViewType) as its number.
     [[nodiscard]] virtual std::int32_t GetViewKind() const = 0;
@@ -67,11 +64,11 @@ public:
     // override it.
     [[nodiscard]] bool IsPinned() const
     {
-        return GetPinState() == kPinnedByUser || GetPinState() == kPinnedByOtherView;
+        return GetPinState() == PinState::ByUser || GetPinState() == PinState::ByOtherView;
     }
     // Stores the pin state and the pinned segment (kept only while pinned); whether the view is
     // pinned now.
-    virtual bool SetPinState(std::int32_t /*state*/, CSegment* /*pinnedSegment*/) { return false; }
+    virtual bool SetPinState(PinState /*state*/, CSegment* /*pinnedSegment*/) { return false; }
     // Applies a segment's bag: set values apply, reset ones return to the view's defaults, unset
     // ones stay; with `fit` a view without zoom and pan in the bag fits its image to its window.
     virtual void ApplySegmentSettings(const ImageData::ViewSettings& /*settings*/, bool /*fit*/) {}

@@ -2,6 +2,7 @@
 #include "workspace/services/WorkspaceScreenSegmentServices.h"
 
 #include "frames/generic/CGenericFrameWnd.h"
+#include "frames/roles/IFrameView.h"
 #include "workspace/segments/CSegment.h"
 #include "workspace/segments/CScopeManager.h"
 #include "workspace/segments/CSegmentManager.h"

@@ -2,6 +2,7 @@
 // speaks of that area, whichever view of the frame is selected.
 #include "workspace/services/WorkspaceWorkingAreaServices.h"
 
+#include "frames/roles/IFrameView.h"
 #include "workspace/neighbours/Views.h"
 #include "workspace/panes/CMultipleViewPane.h"
 #include "workspace/areas/CWorkingAreaWnd.h"
@@ -15,9 +16,9 @@
 
 namespace {
 
-CBaseView* ContextMenuBaseViewOf(ISegmentView* view)
+IFrameView* ContextMenuFrameViewOf(ISegmentView* view)
 {
-    return view != nullptr ? workspace::GetViewServices().AsBaseView(*view) : nullptr;
+    return view != nullptr ? workspace::GetViewServices().AsFrameView(*view) : nullptr;
 }
 
 ISegmentView* ContextMenuTargetOf(const CWorkingAreaWnd& inner)
@@ -38,9 +39,9 @@ ISegmentView* ContextMenuTargetOf(const CWorkingAreaWnd& inner)
 
 }
 
-CBaseView* WorkspaceWorkingAreaServices::GetContextMenuTargetView()
+IFrameView* WorkspaceWorkingAreaServices::GetContextMenuTargetView()
 {
     CEmbeddedWorkingAreaWnd* area = CEmbeddedWorkingAreaWnd::GetContextMenuOwner();
     const CWorkingAreaWnd* inner = area != nullptr ? area->GetInnerWorkingArea() : nullptr;
-    return inner != nullptr ? ContextMenuBaseViewOf(ContextMenuTargetOf(*inner)) : nullptr;
+    return inner != nullptr ? ContextMenuFrameViewOf(ContextMenuTargetOf(*inner)) : nullptr;
 }

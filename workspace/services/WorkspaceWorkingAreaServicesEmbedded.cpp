@@ -7,6 +7,7 @@
 
 #include "frames/main/CEmbeddedWorkingAreaGenericOwner.h"
 #include "frames/neighbours/ViewBase.h"
+#include "frames/roles/IFrameView.h"
 #include "workspace/panes/CMultipleViewPane.h"
 #include "workspace/areas/CWorkingAreaWnd.h"
 #include "workspace/embedded/CEmbeddedWorkingAreaWnd.h"
@@ -27,7 +28,7 @@ struct EmbeddedServicesPlace {
     CEmbeddedWorkingAreaGenericOwner* owner = nullptr;
 };
 
-EmbeddedServicesPlace EmbeddedServicesPlaceOf(CBaseView& view)
+EmbeddedServicesPlace EmbeddedServicesPlaceOf(IFrameView& view)
 {
     EmbeddedServicesPlace place;
     place.area = CEmbeddedWorkingAreaWnd::GetEmbeddedWorkingAreaOfView(&view);
@@ -49,13 +50,13 @@ constexpr int kEmbeddedServicesMIR = CEmbeddedWorkingAreaWnd::kKindMIR;
 
 }
 
-int WorkspaceWorkingAreaServices::GetEmbeddedKind(CBaseView& view)
+int WorkspaceWorkingAreaServices::GetEmbeddedKind(IFrameView& view)
 {
     const CEmbeddedWorkingAreaWnd* area = CEmbeddedWorkingAreaWnd::GetEmbeddedWorkingAreaOfView(&view);
     return area != nullptr ? area->GetKind() : 0;
 }
 
-CBaseView* WorkspaceWorkingAreaServices::CloseEmbeddedWorkingArea(CBaseView& view)
+IFrameView* WorkspaceWorkingAreaServices::CloseEmbeddedWorkingArea(IFrameView& view)
 {
     // The frames close an area for a view when what it shows goes away: it goes with it.
     const EmbeddedServicesPlace place = EmbeddedServicesPlaceOf(view);
@@ -67,21 +68,9 @@ void WorkspaceWorkingAreaServices::CloseEmbeddedArea(CEmbeddedWorkingAreaGeneric
     (void)::CloseEmbeddedWorkingArea(owner, destroy);
 }
 
-int WorkspaceWorkingAreaServices::GetEmbeddedKindOfArea(CWorkingAreaWnd& area)
-{
-    const CEmbeddedWorkingAreaGenericOwner* owner = CWorkingAreaWnd::GetEmbeddedWorkingAreaOwner(&area);
-    const CEmbeddedWorkingAreaWnd* embedded = owner != nullptr ? owner->GetEmbeddedWorkingArea() : nullptr;
-    return embedded != nullptr && embedded->GetInnerWorkingArea() == &area ? embedded->GetKind() : 0;
-}
-
 CWnd* WorkspaceWorkingAreaServices::GetEmbeddedAreaWindow(CEmbeddedWorkingAreaWnd& area)
 {
     return &area;
-}
-
-CEmbeddedWorkingAreaGenericOwner* WorkspaceWorkingAreaServices::GetEmbeddedOwnerOf(CMultipleViewPane& pane)
-{
-    return CWorkingAreaWnd::GetEmbeddedWorkingAreaOwner(pane.GetWorkingAreaWnd());
 }
 
 int WorkspaceWorkingAreaServices::GetEmbeddedAreaKind(CEmbeddedWorkingAreaWnd& area)
@@ -109,12 +98,12 @@ CEmbeddedWorkingAreaWnd* WorkspaceWorkingAreaServices::OpenWaveformWorkingArea(
     return OpenWaveform(owner, waveform);
 }
 
-CWorkingAreaWnd* WorkspaceWorkingAreaServices::GetInnerWorkingArea(CEmbeddedWorkingAreaWnd& area)
+IFrameWorkingArea* WorkspaceWorkingAreaServices::GetInnerWorkingArea(CEmbeddedWorkingAreaWnd& area)
 {
     return area.GetInnerWorkingArea();
 }
 
-int WorkspaceWorkingAreaServices::GetEmbeddedLayoutCount(CBaseView& view)
+int WorkspaceWorkingAreaServices::GetEmbeddedLayoutCount(IFrameView& view)
 {
     CEmbeddedWorkingAreaWnd* area = CEmbeddedWorkingAreaWnd::GetEmbeddedWorkingAreaOfView(&view);
     return area != nullptr ? static_cast<int>(area->GetLayouts().size()) : 0;
@@ -131,14 +120,14 @@ CEmbeddedWorkingAreaWnd* WorkspaceWorkingAreaServices::OpenRegistrationArea(
     return nullptr;
 }
 
-utility::intrusive_ptr<IWaveform> WorkspaceWorkingAreaServices::GetWaveformOfView(CBaseView& view)
+utility::intrusive_ptr<IWaveform> WorkspaceWorkingAreaServices::GetWaveformOfView(IFrameView& view)
 {
     const auto* area =
         dynamic_cast<const CWaveformWorkingArea*>(CEmbeddedWorkingAreaWnd::GetEmbeddedWorkingAreaOfView(&view));
     return area != nullptr ? area->GetWaveform() : nullptr;
 }
 
-CEmbeddedWorkingAreaWnd* WorkspaceWorkingAreaServices::GetEmbeddedWorkingAreaOfView(CBaseView& view)
+CEmbeddedWorkingAreaWnd* WorkspaceWorkingAreaServices::GetEmbeddedWorkingAreaOfView(IFrameView& view)
 {
     return CEmbeddedWorkingAreaWnd::GetEmbeddedWorkingAreaOfView(&view);
 }
@@ -170,7 +159,7 @@ bool WorkspaceWorkingAreaServices::CanClose(CEmbeddedWorkingAreaWnd& area)
     return area.CanClose();
 }
 
-CEmbeddedWorkingAreaWnd* WorkspaceWorkingAreaServices::OpenOrthogonalMPRForView(CBaseView& view)
+CEmbeddedWorkingAreaWnd* WorkspaceWorkingAreaServices::OpenOrthogonalMPRForView(IFrameView& view)
 {
     return ::OpenOrthogonalMPRForView(view);
 }

@@ -1,5 +1,5 @@
 // The frames' side of the extra working-area frames: making one, reaching its working area,
-// window and embedded-area owner, its full-screen switch, and the mark of the analyses area.
+// window and embedded-area owner, and its full-screen switch.
 #include "workspace/services/WorkspaceWorkingAreaServices.h"
 
 #include "platform/mfc/core/CWnd.h"
@@ -24,7 +24,7 @@ CWorkingAreaFrameWnd* WorkspaceWorkingAreaServices::CreateWorkingAreaFrame(LPCWS
     return frame;
 }
 
-CWorkingAreaWnd* WorkspaceWorkingAreaServices::GetFrameWorkingArea(CWorkingAreaFrameWnd& frame)
+IFrameWorkingArea* WorkspaceWorkingAreaServices::GetFrameWorkingArea(CWorkingAreaFrameWnd& frame)
 {
     return frame.GetWorkingArea();
 }
@@ -47,16 +47,6 @@ bool WorkspaceWorkingAreaServices::IsExtraScreenFrame(HWND window)
 CEmbeddedWorkingAreaGenericOwner* WorkspaceWorkingAreaServices::GetFrameEmbeddedOwner(CWorkingAreaFrameWnd& frame)
 {
     return &frame;
-}
-
-void WorkspaceWorkingAreaServices::SetAnalysesArea(CWorkingAreaWnd& area, bool analyses)
-{
-    area.SetQAWorkingArea(analyses);
-}
-
-bool WorkspaceWorkingAreaServices::IsAnalysesArea(CWorkingAreaWnd& area)
-{
-    return area.IsQAWorkingArea();
 }
 
 bool IsWorkingAreaFrameWindowObject(CWnd* window)

@@ -1,7 +1,6 @@
 // The frames' grid picker and the group headers of their layouts drop-down, made here.
 #include "workspace/services/WorkspaceWorkingAreaServices.h"
 
-#include "workspace/panes/CMultipleViewPane.h"
 #include "workspace/pickers/CGridExpandButton.h"
 #include "workspace/pickers/CGridSelectorPopupMenu.h"
 
@@ -15,9 +14,4 @@ CMFCPopupMenu* WorkspaceWorkingAreaServices::CreateGridSelectorPopupMenu()
 {
     // The popup deletes itself when its window goes.
     return new CGridSelectorPopupMenu;
-}
-
-bool WorkspaceWorkingAreaServices::IsMultiCellAllowed(CMultipleViewPane& pane)
-{
-    return pane.IsMultiCellAllowed();
 }

@@ -7,6 +7,7 @@
 #include "workspace/services/WorkspaceWorkingAreaServices.h"
 
 #include "frames/neighbours/ViewBase.h"
+#include "frames/roles/IFrameView.h"
 #include "workspace/layouts/CLayoutInfoManager.h"
 #include "workspace/layouts/LayoutContent.h"
 
@@ -60,7 +61,7 @@ bool WorkspaceWorkingAreaServices::ChooseFreeScreenArea(RECT& area)
     return manager->PickMonitorNumber(true, number, row) && manager->GetMonitorRect(number, row, area, nullptr, false);
 }
 
-std::shared_ptr<CImageSelection> WorkspaceWorkingAreaServices::BuildLayoutSelection(CBaseView& view, int viewType)
+std::shared_ptr<CImageSelection> WorkspaceWorkingAreaServices::BuildLayoutSelection(IFrameView& view, int viewType)
 {
     LayoutContent content;
     (void)CLayoutInfoManager::BuildLayoutSelection(content, view, viewType);

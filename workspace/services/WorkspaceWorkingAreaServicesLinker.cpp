@@ -1,6 +1,7 @@
 // The frames' keep-orthogonal commands answered by the linker of the view's section views.
 #include "workspace/services/WorkspaceWorkingAreaServices.h"
 
+#include "frames/roles/IFrameView.h"
 #include "workspace/neighbours/Views.h"
 #include "workspace/segments/ISectionView.h"
 #include "workspace/segments/ISegmentView.h"
@@ -9,7 +10,7 @@
 namespace {
 
 // The linker the view is a member of, or null.
-[[nodiscard]] COrthogonaler* LinkerOfView(CBaseView& view)
+[[nodiscard]] COrthogonaler* LinkerOfView(IFrameView& view)
 {
     const auto* section = dynamic_cast<const ISectionView*>(workspace::SegmentViewOf(view));
     return section != nullptr ? section->GetOrthogonalGroup() : nullptr;
@@ -17,18 +18,18 @@ namespace {
 
 }
 
-bool WorkspaceWorkingAreaServices::HasOrthogonalLink(CBaseView& view)
+bool WorkspaceWorkingAreaServices::HasOrthogonalLink(IFrameView& view)
 {
     return LinkerOfView(view) != nullptr;
 }
 
-bool WorkspaceWorkingAreaServices::IsKeepOrthogonal(CBaseView& view)
+bool WorkspaceWorkingAreaServices::IsKeepOrthogonal(IFrameView& view)
 {
     const COrthogonaler* linker = LinkerOfView(view);
     return linker != nullptr && linker->IsKeepOrthogonal();
 }
 
-void WorkspaceWorkingAreaServices::SetKeepOrthogonal(CBaseView& view, bool keep)
+void WorkspaceWorkingAreaServices::SetKeepOrthogonal(IFrameView& view, bool keep)
 {
     if (COrthogonaler* linker = LinkerOfView(view))
         linker->SetKeepOrthogonal(keep);

@@ -78,7 +78,7 @@ RECT DropHighlight(const CWorkingAreaWnd& area, POINT cursor)
             RECT viewRect{};
             if (window != nullptr && window->GetSafeHwnd() != nullptr)
                 window->GetWindowRect(&viewRect);
-            if (view->GetPinState() == ISegmentView::kPinnedByUser && CRect(viewRect).PtInRect(cursor)) {
+            if (view->GetPinState() == PinState::ByUser && CRect(viewRect).PtInRect(cursor)) {
                 highlight = viewRect;
                 break;
             }

@@ -13,6 +13,7 @@
 #include "platform/mfc/core/CWnd.h"
 #include "tests/frames/FrameFakes.h"
 #include "tests/frames/bars/WindowedWorkingAreas.h"
+#include "tests/frames/fakes/FakePane.h"
 #include "tests/frames/main/HangingProtocolFakes.h"
 
 #include <algorithm>
@@ -26,7 +27,7 @@
 namespace pickerfakes {
 
 // The protocol fakes' protocol record (its layout flag standing for a preview) and cast.
-using protocolfakes::As;
+using framestest::As;
 using protocolfakes::Of;
 using protocolfakes::Protocol;
 
@@ -46,7 +47,9 @@ struct World {
     RECT screenArea{0, 0, 1280, 1024};
     bool hasScreenArea = true;
     int embeddedVariants = 0;
-    CBaseView* activeView = nullptr;
+    IFrameView* activeView = nullptr; // set through Activate
+    // The one pane of the frame's working area.
+    framestest::FakePane pane;
     // "apply <name> auto <0|1> selection <none|view>", "recent <name>", "variant <i>".
     std::vector<std::string> calls;
     // Per grid made, in order: its row height.
@@ -71,6 +74,14 @@ inline std::unique_ptr<World>& WorldSlot()
 inline World& TheWorld()
 {
     return *WorldSlot();
+}
+
+// The view becomes the active view: the selected view of the frame's pane.
+inline void Activate(IFrameView& view)
+{
+    TheWorld().activeView = &view;
+    TheWorld().pane.views = {&view};
+    TheWorld().pane.selected = 0;
 }
 
 inline std::shared_ptr<Layouts::LAYOUTINFO> MakeLayout(const Layout& layout)
@@ -223,12 +234,7 @@ inline const MessageMap* FakeHeader::GetThisMessageMap()
 // pickers' services.
 class FakePickerAreas final : public WindowedWorkingAreas {
 public:
-    void GetPanes(CWorkingAreaWnd&, std::vector<CMultipleViewPane*>& panes) override { panes.push_back(&m_pane); }
-    CMultipleViewPane* FindPaneWithSelection(CWorkingAreaWnd&) override
-    {
-        return TheWorld().activeView != nullptr ? &m_pane : nullptr;
-    }
-    CBaseView* GetSelectedView(CMultipleViewPane&) override { return TheWorld().activeView; }
+    FakePickerAreas() { panes = {&TheWorld().pane}; }
 
     int GetLayoutListCount(int kind) override
     {
@@ -259,7 +265,7 @@ public:
         area = TheWorld().screenArea;
         return TheWorld().hasScreenArea;
     }
-    CEmbeddedWorkingAreaWnd* GetEmbeddedWorkingAreaOfView(CBaseView&) override
+    CEmbeddedWorkingAreaWnd* GetEmbeddedWorkingAreaOfView(IFrameView&) override
     {
         return TheWorld().embeddedVariants > 0 ? As<CEmbeddedWorkingAreaWnd>(&m_embeddedToken) : nullptr;
     }
@@ -276,7 +282,7 @@ public:
     {
         TheWorld().calls.push_back("variant " + std::to_string(index) + (selection ? " with selection" : ""));
     }
-    std::shared_ptr<CImageSelection> BuildLayoutSelection(CBaseView& view, int viewType) override
+    std::shared_ptr<CImageSelection> BuildLayoutSelection(IFrameView& view, int viewType) override
     {
         TheWorld().calls.push_back("selection " + std::to_string(viewType) +
                                    (&view == TheWorld().activeView ? " of the active view" : " of another view"));
@@ -291,7 +297,6 @@ public:
     static std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
 
 private:
-    CMultipleViewPane m_pane;
     int m_embeddedToken = 0;
     int m_selectionToken = 0;
 };

@@ -18,6 +18,7 @@
 #include "settings/GeneralSwitchSettings.h"
 #include "settings/ThumbnailPaneSettings.h"
 #include "settings/ViewToolSettings.h"
+#include "tests/frames/fakes/FakeImageView.h"
 #include "ui/menus/MenuPayloadTable.h"
 #include "tests/MenuScript.h"
 #include "tests/app/FreshUserFolders.h"
@@ -36,6 +37,7 @@
 
 namespace pickers_tests {
 
+using pickerfakes::Activate;
 using pickerfakes::FakeGrid;
 using pickerfakes::FakeHeader;
 using pickerfakes::Layout;
@@ -232,8 +234,8 @@ TEST_F(Pickers, NoLayoutsGiveAnEmptyPopupThatStillOpens)
 
 TEST_F(Pickers, TheEmbeddedAreasVariantsMakeAGroupFromTwoOn)
 {
-    CBaseView view;
-    TheWorld().activeView = &view;
+    framestest::FakeView view;
+    Activate(view);
     SetLists({}, {}, {{L"Other"}});
     struct Case {
         int variants;
@@ -301,8 +303,8 @@ TEST_F(Pickers, AToggleWritesItsSettingAndAReopenedPopupShowsIt)
 
 TEST_F(Pickers, AChosenLayoutIsAppliedAfterItsPopupIsGone)
 {
-    CBaseView view;
-    TheWorld().activeView = &view;
+    framestest::FakeView view;
+    Activate(view);
     SetLists({}, {{L"Built in", true}}, {{L"Stored"}});
     CLayoutsDropDownBar* bar = Open(*m_layouts);
     ASSERT_NE(bar, nullptr);

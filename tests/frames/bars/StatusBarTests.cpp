@@ -35,6 +35,7 @@
 #include "tests/app/automation/TakenText.h"
 #include "tests/frames/FrameTestSupport.h"
 #include "tests/frames/bars/WindowedWorkingAreas.h"
+#include "tests/frames/fakes/FakeImageView.h"
 #include "tests/frames/fakes/FakeScopeManager.h"
 #include "tests/frames/fakes/FakeScreenSegments.h"
 #include "tests/frames/fakes/FakeSegmentManager.h"
@@ -62,9 +63,6 @@ using framestest::TestFrame;
 
 // What the fakes answer; owned by the fakes, reached by the test through a pointer.
 struct StatusBarWorld {
-    std::vector<CMultipleViewPane*> panes;
-    std::map<const CMultipleViewPane*, std::wstring> markers;
-    CBaseView* selectedView = nullptr;
     CViewContext* context = nullptr;
     bool fusionView = false;
     bool fusionFlag = true;
@@ -84,21 +82,7 @@ struct StatusBarWorld {
 class StatusBarAreas final : public WindowedWorkingAreas {
 public:
     explicit StatusBarAreas(StatusBarWorld& world) : m_world(world) {}
-    void GetPanes(CWorkingAreaWnd&, std::vector<CMultipleViewPane*>& panes) override
-    {
-        panes.insert(panes.end(), m_world.panes.begin(), m_world.panes.end());
-    }
-    CMultipleViewPane* FindPaneWithSelection(CWorkingAreaWnd&) override
-    {
-        return m_world.selectedView != nullptr && !m_world.panes.empty() ? m_world.panes.front() : nullptr;
-    }
-    CBaseView* GetSelectedView(CMultipleViewPane&) override { return m_world.selectedView; }
-    std::wstring GetSynchronisationIndicatorText(CMultipleViewPane& pane) override
-    {
-        const auto found = m_world.markers.find(&pane);
-        return found != m_world.markers.end() ? found->second : std::wstring();
-    }
-    CEmbeddedWorkingAreaWnd* GetEmbeddedWorkingAreaOfView(CBaseView&) override
+    CEmbeddedWorkingAreaWnd* GetEmbeddedWorkingAreaOfView(IFrameView&) override
     {
         return m_world.inCurvedArea ? &m_world.curvedArea : nullptr;
     }
@@ -107,12 +91,18 @@ private:
     StatusBarWorld& m_world;
 };
 
+// The selected view: its view context and its fusion answers are the world's.
+class StatusBarView final : public framestest::FakeView {
+public:
+    CViewContext* GetViewContext() override { return world->context; }
+    bool IsFusionView() override { return world->fusionView; }
+    bool IsFusionFlagSet() override { return world->fusionFlag; }
+    StatusBarWorld* world = nullptr;
+};
+
 class StatusBarViews final : public ViewBaseStandIn {
 public:
     explicit StatusBarViews(StatusBarWorld& world) : m_world(world) {}
-    CViewContext* GetViewContext(CBaseView&) override { return m_world.context; }
-    bool IsFusionView(CBaseView&) override { return m_world.fusionView; }
-    bool IsFusionFlagSet(CBaseView&) override { return m_world.fusionFlag; }
     bool IsCurrentObjectFlagSet(CViewContext&) override { return m_world.currentObjectFlag; }
 
 private:
@@ -135,7 +125,7 @@ private:
 class StatusBarSections final : public SectionViewStandIn {
 public:
     explicit StatusBarSections(StatusBarWorld& world) : m_world(world) {}
-    CSectionView* AsSectionView(CBaseView&) override { return m_world.sectionView ? &m_world.section : nullptr; }
+    CSectionView* AsSectionView(IFrameView&) override { return m_world.sectionView ? &m_world.section : nullptr; }
 
 private:
     StatusBarWorld& m_world;
@@ -200,8 +190,11 @@ protected:
         auto world = std::make_unique<StatusBarWorld>();
         m_world = world.get();
         m_worldOwner = std::move(world);
-        SetWorkingAreaServices(std::make_unique<StatusBarAreas>(*m_world));
+        auto areas = std::make_unique<StatusBarAreas>(*m_world);
+        areas->panes = {&m_panes[0], &m_panes[1]};
+        SetWorkingAreaServices(std::move(areas));
         SetViewBaseServices(std::make_unique<StatusBarViews>(*m_world));
+        m_view.world = m_world;
         SetRegistrationServices(std::make_unique<StatusBarRegistrations>(*m_world));
         SetSectionViewServices(std::make_unique<StatusBarSections>(*m_world));
         SetCurvedReformationServices(std::make_unique<StatusBarCurvedPaths>(*m_world));
@@ -212,7 +205,6 @@ protected:
         auto frames = std::make_shared<StatusBarFrames>();
         m_frames = frames.get();
         ApplicationFrames::Register(frames);
-        m_world->panes = {&m_panes[0], &m_panes[1]};
     }
     void TearDown() override
     {
@@ -265,8 +257,15 @@ protected:
     std::unique_ptr<StatusBarWorld> m_worldOwner;
     StatusBarFrames* m_frames = nullptr;
     std::shared_ptr<ApplicationFrames> m_previousFrames;
-    CMultipleViewPane m_panes[2];
-    CBaseView m_view;
+    // The view becomes the selected view of the first pane.
+    void Select(IFrameView& view)
+    {
+        m_panes[0].views = {&view};
+        m_panes[0].selected = 0;
+    }
+
+    framestest::FakePane m_panes[2];
+    StatusBarView m_view;
 };
 
 TEST_F(StatusBarTest, TheMainFrameShowsFifteenChildrenWithTheirNamesAndRoles)
@@ -435,7 +434,7 @@ TEST_F(StatusBarTest, TheViewModeTextFollowsTheMode)
 {
     TestFrame* frame = Load(frames::kMainFrameKind);
     ASSERT_NE(frame, nullptr);
-    m_world->selectedView = &m_view;
+    Select(m_view);
     const std::wstring magnifier = PackText(IDS_MAGNIFY_CTRL_WHEEL) + PackText(IDS_MAGNIFY_TAB);
     ASSERT_FALSE(PackText(IDS_MAGNIFY_CTRL_WHEEL).empty());
 
@@ -478,8 +477,8 @@ TEST_F(StatusBarTest, SynchronisationModesTellTheFirstPanesMarker)
     for (const int mode : {64, 70, 77}) {
         for (const auto& c : cases) {
             SCOPED_TRACE(testing::Message() << mode << " " << testing::PrintToString(std::wstring(c.first)));
-            m_world->markers[&m_panes[0]] = c.first;
-            m_world->markers[&m_panes[1]] = c.second;
+            m_panes[0].synchronisationText = c.first;
+            m_panes[1].synchronisationText = c.second;
             EXPECT_EQ(TextInMode(*frame, mode), c.expected != 0 ? PackText(c.expected) : L"");
         }
     }
@@ -489,7 +488,7 @@ TEST_F(StatusBarTest, CurvedMprModesShowTheEditingKeys)
 {
     TestFrame* frame = Load(frames::kMainFrameKind);
     ASSERT_NE(frame, nullptr);
-    m_world->selectedView = &m_view;
+    Select(m_view);
     m_world->inCurvedArea = true;
     const std::wstring ctrl = PackText(IDS_CPR_CTRL) + L" ";
     const std::wstring shift = PackText(IDS_CPR_SHIFT) + L" ";
@@ -704,7 +703,7 @@ TEST_F(StatusBarPointSelection, ThePointOfTheViewsSeriesShowsWithOneDecimal)
 {
     TestFrame* frame = Load(frames::kMainFrameKind);
     ASSERT_NE(frame, nullptr);
-    m_world->selectedView = &m_view;
+    Select(m_view);
     m_world->context = &m_context;
     const auto series = NewSeries();
     m_context.series = series;
@@ -731,7 +730,7 @@ TEST_F(StatusBarPointSelection, APointOfAnotherSeriesNeedsARegistration)
 {
     TestFrame* frame = Load(frames::kMainFrameKind);
     ASSERT_NE(frame, nullptr);
-    m_world->selectedView = &m_view;
+    Select(m_view);
     m_world->context = &m_context;
     const auto pointSeries = NewSeries();
     m_context.series = NewSeries();
@@ -760,7 +759,7 @@ TEST_F(StatusBarPointSelection, WithASeriesOpenARegistrationCarriesThePointIntoT
 
     TestFrame* frame = Load(frames::kMainFrameKind);
     ASSERT_NE(frame, nullptr);
-    m_world->selectedView = &m_view;
+    Select(m_view);
     m_world->context = &m_context;
     m_context.series = NewSeries();
     Global_C::Instance().SetPointSelection(std::nullopt, zolib::Point3(1, 2, 3), NewSeries());

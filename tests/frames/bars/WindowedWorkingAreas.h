@@ -1,23 +1,31 @@
 #pragma once
-// The working-area services of a bar test whose frame makes a real working-area window: the area
-// is made, shown as its own window and destroyed with it; everything else answers as the stand-in.
+// The working-area services of a bar test whose frame makes a real working-area window: every
+// area made is a fake working area, shown as its own window and destroyed with it, that lists the
+// panes the test gave; everything else answers as the stand-in.
 #include "frames/neighbours/WorkingAreas.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "tests/frames/FrameFakes.h"
+#include "tests/frames/fakes/FakeWorkingArea.h"
+
+#include <vector>
 
 class WindowedWorkingAreas : public WorkingAreaStandIn {
 public:
-    CWorkingAreaWnd* CreateWorkingArea(int kind, int variant) override { return new CWorkingAreaWnd(kind, variant); }
-    void DeleteWorkingArea(CWorkingAreaWnd* area) override
+    IFrameWorkingArea* CreateWorkingArea(int kind, int variant) override
     {
-        if (area != nullptr && area->GetSafeHwnd() != nullptr)
-            area->DestroyWindow();
-        delete area;
+        auto* area = new framestest::FakeWorkingArea(kind, variant);
+        area->windowed = true;
+        area->panes = panes;
+        return area;
     }
-    bool CreateWorkingAreaWindow(CWorkingAreaWnd& area, LPCWSTR name, DWORD style, const RECT& rect, CWnd* parent,
-                                 UINT id) override
+    void DeleteWorkingArea(IFrameWorkingArea* area) override
     {
-        return area.Create(nullptr, name, style, rect, parent, id) != FALSE;
+        auto* fake = static_cast<framestest::FakeWorkingArea*>(area);
+        if (fake != nullptr && fake->GetSafeHwnd() != nullptr)
+            fake->DestroyWindow();
+        delete fake;
     }
-    CWnd* GetWindowOf(CWorkingAreaWnd& area) override { return &area; }
+
+    // The panes of every area made from now on.
+    std::vector<IFramePane*> panes;
 };

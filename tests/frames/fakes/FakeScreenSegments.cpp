@@ -59,7 +59,7 @@ bool FakeScreenSegments::IsLinkedPair(IFrameSegment& segment)
     return Fake(segment).linkedPair;
 }
 
-CBaseView* FakeScreenSegments::GetViewAtOrAfter(IFrameSegment& segment)
+IFrameView* FakeScreenSegments::GetViewAtOrAfter(IFrameSegment& segment)
 {
     return Fake(segment).viewAtOrAfter;
 }
@@ -84,7 +84,7 @@ bool FakeScreenSegments::ShowsKeyObjectSelection(IFrameSegment& segment)
     return Fake(segment).keyObjects;
 }
 
-void FakeScreenSegments::SetFusedSeries(IFrameSegmentManager& manager, CBaseView& view,
+void FakeScreenSegments::SetFusedSeries(IFrameSegmentManager& manager, IFrameView& view,
                                         const utility::intrusive_ptr<odm::SeriesBase_C>& series, int layer)
 {
     Fake(manager).fusedSeries.push_back({&view, series, layer});
@@ -112,7 +112,7 @@ void FakeScreenSegments::ShowSelection(IFrameSegment& segment, const std::shared
     ++Fake(segment).selectionsPut;
 }
 
-bool FakeScreenSegments::ShowSelectionInView(IFrameSegmentManager& manager, CBaseView& view, const CImageSelection&,
+bool FakeScreenSegments::ShowSelectionInView(IFrameSegmentManager& manager, IFrameView& view, const CImageSelection&,
                                              int role)
 {
     FakeSegmentManager& fake = Fake(manager);
@@ -130,7 +130,7 @@ void FakeScreenSegments::ClearChangedGroups(IFrameSegment& segment, std::uint32_
     Fake(segment).changedGroupsCleared.push_back(groups);
 }
 
-CBaseView* FakeScreenSegments::GetFirstView(IFrameSegment& segment)
+IFrameView* FakeScreenSegments::GetFirstView(IFrameSegment& segment)
 {
     return Fake(segment).firstView;
 }
@@ -141,7 +141,7 @@ void FakeScreenSegments::ResortStudySegments(IFrameSegmentManager& manager, cons
     Fake(manager).resorts.push_back({studyInstanceUid, sortMode});
 }
 
-bool FakeScreenSegments::SyncToView(IFrameSegment& segment, CBaseView& view)
+bool FakeScreenSegments::SyncToView(IFrameSegment& segment, IFrameView& view)
 {
     FakeSegment& fake = Fake(segment);
     fake.syncedToViews.push_back(&view);
@@ -153,7 +153,7 @@ bool FakeScreenSegments::IsSameThickness(IFrameSegment& segment)
     return Fake(segment).sameThickness;
 }
 
-void FakeScreenSegments::SetSameThickness(IFrameSegmentManager& manager, CBaseView& view, bool same)
+void FakeScreenSegments::SetSameThickness(IFrameSegmentManager& manager, IFrameView& view, bool same)
 {
     Fake(manager).sameThicknesses.push_back({&view, same});
 }
@@ -163,7 +163,7 @@ bool FakeScreenSegments::HoldsImageSet(IFrameSegment& segment)
     return Fake(segment).holdsImageSet;
 }
 
-void FakeScreenSegments::ShowImageAtViewPosition(IFrameSegment& segment, CBaseView& view,
+void FakeScreenSegments::ShowImageAtViewPosition(IFrameSegment& segment, IFrameView& view,
                                                  const utility::intrusive_ptr<odm::Image>& image, bool sameSeries,
                                                  int number)
 {

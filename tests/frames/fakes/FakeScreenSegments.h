@@ -24,13 +24,13 @@ public:
     void ToggleSlabOnEachSlice() override { ++slabToggles; }
 
     bool IsLinkedPair(IFrameSegment& segment) override;
-    CBaseView* GetViewAtOrAfter(IFrameSegment& segment) override;
+    IFrameView* GetViewAtOrAfter(IFrameSegment& segment) override;
     utility::intrusive_ptr<odm::SeriesBase_C> GetCurrentSeries(IFrameSegment& segment) override;
     void ShowSelectionInSegment(IFrameSegmentManager& manager, IFrameSegment& segment,
                                 const CImageSelection& selection) override;
     void MarkCellCacheStale(IFrameSegment& segment) override;
     bool ShowsKeyObjectSelection(IFrameSegment& segment) override;
-    void SetFusedSeries(IFrameSegmentManager& manager, CBaseView& view,
+    void SetFusedSeries(IFrameSegmentManager& manager, IFrameView& view,
                         const utility::intrusive_ptr<odm::SeriesBase_C>& series, int layer) override;
     bool HasSegmentWithSeveralImageSets(IFrameSegmentManager& manager) override;
     std::uint32_t GetPairFlags(IFrameSegment& segment) override;
@@ -38,18 +38,18 @@ public:
     void ShowSelection(IFrameSegment& segment, const std::shared_ptr<CImageSelection>& selection, int flag,
                        const utility::intrusive_ptr<odm::Image>& image, const FusionSettings& fusion,
                        std::int32_t slabMode, double slabThickness) override;
-    bool ShowSelectionInView(IFrameSegmentManager& manager, CBaseView& view, const CImageSelection& selection,
+    bool ShowSelectionInView(IFrameSegmentManager& manager, IFrameView& view, const CImageSelection& selection,
                              int role) override;
     void ApplyViewSettings(IFrameSegment& segment, const ImageData::ViewSettings& settings, bool reapply,
                            bool replace) override;
     void ClearChangedGroups(IFrameSegment& segment, std::uint32_t groups) override;
-    CBaseView* GetFirstView(IFrameSegment& segment) override;
+    IFrameView* GetFirstView(IFrameSegment& segment) override;
     void ResortStudySegments(IFrameSegmentManager& manager, const std::string& studyInstanceUid, int sortMode) override;
-    bool SyncToView(IFrameSegment& segment, CBaseView& view) override;
+    bool SyncToView(IFrameSegment& segment, IFrameView& view) override;
     bool IsSameThickness(IFrameSegment& segment) override;
-    void SetSameThickness(IFrameSegmentManager& manager, CBaseView& view, bool same) override;
+    void SetSameThickness(IFrameSegmentManager& manager, IFrameView& view, bool same) override;
     bool HoldsImageSet(IFrameSegment& segment) override;
-    void ShowImageAtViewPosition(IFrameSegment& segment, CBaseView& view,
+    void ShowImageAtViewPosition(IFrameSegment& segment, IFrameView& view,
                                  const utility::intrusive_ptr<odm::Image>& image, bool sameSeries, int number) override;
 
 private:

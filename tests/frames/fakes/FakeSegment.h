@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-class CBaseView;
+class IFrameView;
 
 namespace odm {
 class Image;
@@ -42,7 +42,7 @@ public:
     int scrollsToStart = 0;
     int scrollsToEnd = 0;
     struct ScrollQuery {
-        CBaseView* view;
+        IFrameView* view;
         bool backward;
         bool operator==(const ScrollQuery&) const = default;
     };
@@ -57,22 +57,22 @@ public:
     std::vector<Slab> slabs;
     int windowLevelResets = 0;
     struct ZoomPan {
-        CBaseView* view;
+        IFrameView* view;
         double zoom;
         double panX;
         double panY;
         bool operator==(const ZoomPan&) const = default;
     };
     std::vector<ZoomPan> zoomPans;
-    std::vector<CBaseView*> zoomPanViews; // whose own zoom and pan it took
-    std::vector<CBaseView*> cutLineSharers;
+    std::vector<IFrameView*> zoomPanViews; // whose own zoom and pan it took
+    std::vector<IFrameView*> cutLineSharers;
 
     // --- The services' operations on a segment: answers
     bool registered = true; // listed by the manager
     bool linkedPair = false;
     std::uint32_t pairFlags = 0;
-    CBaseView* viewAtOrAfter = nullptr;
-    CBaseView* firstView = nullptr;
+    IFrameView* viewAtOrAfter = nullptr;
+    IFrameView* firstView = nullptr;
     SeriesPtr current;
     bool keyObjects = false;
     bool sameThickness = false;
@@ -85,9 +85,9 @@ public:
     std::vector<std::uint32_t> changedGroupsCleared;
     int viewSettingsApplied = 0;
     int selectionsPut = 0; // its own selection, put by the frames
-    std::vector<CBaseView*> syncedToViews;
+    std::vector<IFrameView*> syncedToViews;
     struct ShownAtPosition {
-        CBaseView* view;
+        IFrameView* view;
         ImagePtr image;
         bool sameSeries;
         int number;
@@ -102,7 +102,7 @@ public:
     bool CanScrollForward() const override { return canScrollForward; }
     void ScrollToStart() override { ++scrollsToStart; }
     void ScrollToEnd() override { ++scrollsToEnd; }
-    bool CanScroll(CBaseView& view, bool backward) const override
+    bool CanScroll(IFrameView& view, bool backward) const override
     {
         scrollQueries.push_back({&view, backward});
         return backward ? canStepBack : canStepForward;
@@ -113,12 +113,12 @@ public:
     double GetMaxSlabThickness() const override { return maxSlabThickness; }
     void SetSlab(std::int32_t mode, double thickness, bool flag) override { slabs.push_back({mode, thickness, flag}); }
     void ResetWindowLevel(const odm::Series*, const odm::IStudy*) override { ++windowLevelResets; }
-    void SetZoomAndPan(CBaseView& view, double zoom, double panX, double panY) override
+    void SetZoomAndPan(IFrameView& view, double zoom, double panX, double panY) override
     {
         zoomPans.push_back({&view, zoom, panX, panY});
     }
-    void OnViewZoomPanChanged(CBaseView& view) override { zoomPanViews.push_back(&view); }
-    void ShareCutLineState(CBaseView& view) override { cutLineSharers.push_back(&view); }
+    void OnViewZoomPanChanged(IFrameView& view) override { zoomPanViews.push_back(&view); }
+    void ShareCutLineState(IFrameView& view) override { cutLineSharers.push_back(&view); }
 };
 
 }

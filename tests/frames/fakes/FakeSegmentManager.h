@@ -35,7 +35,7 @@ public:
     int handedOut = 0;
     int givenBack = 0;
     struct AnalysisTie {
-        CBaseView* view;
+        IFrameView* view;
         IFrameSegment* segment;
         bool operator==(const AnalysisTie&) const = default;
     };
@@ -54,28 +54,28 @@ public:
     std::vector<bool> correlationChanges;
     std::vector<SeriesPtr> selectionsReapplied;
     struct DisplayModeChange {
-        CBaseView* view;
+        IFrameView* view;
         SegmentDisplayMode mode;
         bool operator==(const DisplayModeChange&) const = default;
     };
     std::vector<DisplayModeChange> displayModes;
     std::vector<SegmentDisplayMode> displayModesOfAll;
     struct ShownSeries {
-        CBaseView* view;
+        IFrameView* view;
         SeriesPtr series;
         bool samePosition;
         bool operator==(const ShownSeries&) const = default;
     };
     std::vector<ShownSeries> seriesShown;
     struct GroupSlab {
-        CBaseView* view;
+        IFrameView* view;
         std::int32_t mode;
         double thickness;
         bool operator==(const GroupSlab&) const = default;
     };
     std::vector<GroupSlab> groupSlabs;
     struct ShownImageSet {
-        CBaseView* view;
+        IFrameView* view;
         CImageSet* set;
         std::int32_t start;
         std::int32_t slabMode;
@@ -84,14 +84,14 @@ public:
     };
     std::vector<ShownImageSet> imageSetsShown;
     struct ShownFusion {
-        CBaseView* view;
+        IFrameView* view;
         ImagePtr image;
         std::int32_t slabMode;
         double slabThickness;
     };
     std::vector<ShownFusion> fusionsShown;
     struct ShownObject {
-        CBaseView* view;
+        IFrameView* view;
         ImagePtr image;
         std::int32_t frame;
         bool keepViewSettings;
@@ -100,7 +100,7 @@ public:
     };
     std::vector<ShownObject> objectsShown;
     struct Pin {
-        CBaseView* view;
+        IFrameView* view;
         bool pin;
         PinRedraw redraw;
         std::int32_t kind;
@@ -125,14 +125,14 @@ public:
     // with the panes it named, in the order of its parameters.
     struct PaneCall {
         std::string what;
-        std::vector<CMultipleViewPane*> panes;
+        std::vector<IFramePane*> panes;
         bool operator==(const PaneCall&) const = default;
     };
     mutable std::vector<PaneCall> paneCalls;
 
     // --- What the screen-segment services were asked for the frames through it
     struct FusedSeries {
-        CBaseView* view;
+        IFrameView* view;
         SeriesPtr series;
         int layer;
     };
@@ -140,7 +140,7 @@ public:
     bool severalImageSets = false;
     std::vector<IFrameSegment*> segmentsChanged;
     struct ViewSelection {
-        CBaseView* view;
+        IFrameView* view;
         int role;
         bool operator==(const ViewSelection&) const = default;
     };
@@ -153,7 +153,7 @@ public:
     };
     std::vector<Resort> resorts;
     struct SameThickness {
-        CBaseView* view;
+        IFrameView* view;
         bool same;
         bool operator==(const SameThickness&) const = default;
     };
@@ -167,7 +167,7 @@ public:
     bool HasSeveralSegmentsWithPanes() const override { return severalSegmentsWithPanes; }
     bool HasMultiPaneSegment() const override { return multiPaneSegment; }
     bool HasQuantitativeAnalysisView(const IFrameSegment&) const override { return analysisViewTied; }
-    void SetQuantitativeAnalysisView(CBaseView* view, IFrameSegment& segment) override
+    void SetQuantitativeAnalysisView(IFrameView* view, IFrameSegment& segment) override
     {
         analysisTies.push_back({view, &segment});
     }
@@ -181,33 +181,33 @@ public:
     void RefreshSegmentsOfSeries(const std::set<SeriesPtr>& series) override { seriesSetsRefreshed.push_back(series); }
     void OnCorrelationsChanged(bool flag) override { correlationChanges.push_back(flag); }
     void ReapplySelectionsOfSeries(const SeriesPtr& series) override { selectionsReapplied.push_back(series); }
-    void SetDisplayMode(CBaseView& view, SegmentDisplayMode mode) override { displayModes.push_back({&view, mode}); }
+    void SetDisplayMode(IFrameView& view, SegmentDisplayMode mode) override { displayModes.push_back({&view, mode}); }
     void SetDisplayModeOfAll(SegmentDisplayMode mode) override { displayModesOfAll.push_back(mode); }
-    void ShowSeriesInView(CBaseView& view, const SeriesPtr& series, bool samePosition) override
+    void ShowSeriesInView(IFrameView& view, const SeriesPtr& series, bool samePosition) override
     {
         seriesShown.push_back({&view, series, samePosition});
     }
-    void UpdateGroupOfView(CBaseView& view, std::int32_t mode, double thickness) override
+    void UpdateGroupOfView(IFrameView& view, std::int32_t mode, double thickness) override
     {
         groupSlabs.push_back({&view, mode, thickness});
     }
-    void ShowImageSetInView(CBaseView& view, CImageSet& set, std::int32_t start, std::int32_t slabMode,
+    void ShowImageSetInView(IFrameView& view, CImageSet& set, std::int32_t start, std::int32_t slabMode,
                             double slabThickness) override
     {
         imageSetsShown.push_back({&view, &set, start, slabMode, slabThickness});
     }
-    bool ShowFusionInView(const FusionSettings&, CBaseView& view, const ImagePtr& image, std::int32_t slabMode,
+    bool ShowFusionInView(const FusionSettings&, IFrameView& view, const ImagePtr& image, std::int32_t slabMode,
                           double slabThickness) override
     {
         fusionsShown.push_back({&view, image, slabMode, slabThickness});
         return showsFusion;
     }
-    void ShowObjectInView(CBaseView& view, const ImagePtr& image, std::int32_t frame, bool keepViewSettings,
+    void ShowObjectInView(IFrameView& view, const ImagePtr& image, std::int32_t frame, bool keepViewSettings,
                           bool frameFlag) override
     {
         objectsShown.push_back({&view, image, frame, keepViewSettings, frameFlag});
     }
-    bool PinView(CBaseView& view, bool pin, PinRedraw redraw, std::int32_t kind) override
+    bool PinView(IFrameView& view, bool pin, PinRedraw redraw, std::int32_t kind) override
     {
         pinsAsked.push_back({&view, pin, redraw, kind});
         return pins;
@@ -218,22 +218,22 @@ public:
     void StartMagicSynchronisation(std::int32_t mode, bool relink) override { magicStarts.push_back({mode, relink}); }
     void StopSynchronisation() override { ++synchronisationStops; }
     void ApplySyncViewsMode(bool redraw, bool copyGrids) override { syncViewsModes.push_back({redraw, copyGrids}); }
-    bool LinkPanes(CMultipleViewPane& clicked, CMultipleViewPane& chosen) override;
-    bool RemovePaneFromSegment(CMultipleViewPane& pane) override;
-    bool SynchronisePanes(std::int32_t syncType, CMultipleViewPane& chosen, CMultipleViewPane& clicked) override;
-    bool RemovePaneFromSynchronisation(CMultipleViewPane& pane, bool force) override;
-    bool SetPaneGridOfSynchronised(CMultipleViewPane& pane, std::int32_t columns, std::int32_t rows) override;
-    bool SplitSegmentAtPane(CMultipleViewPane& pane) override;
+    bool LinkPanes(IFramePane& clicked, IFramePane& chosen) override;
+    bool RemovePaneFromSegment(IFramePane& pane) override;
+    bool SynchronisePanes(std::int32_t syncType, IFramePane& chosen, IFramePane& clicked) override;
+    bool RemovePaneFromSynchronisation(IFramePane& pane, bool force) override;
+    bool SetPaneGridOfSynchronised(IFramePane& pane, std::int32_t columns, std::int32_t rows) override;
+    bool SplitSegmentAtPane(IFramePane& pane) override;
     std::vector<PaneMarker> GetIdentifySequenceMarkers() const override;
-    std::vector<PaneMarker> GetLinkSequenceMarkers(CMultipleViewPane* chosen, CMultipleViewPane* pane) const override;
-    std::vector<PaneMarker> GetRemoveSequenceMarkers(CMultipleViewPane* pane) const override;
-    std::vector<PaneMarker> GetSplitSequenceMarkers(CMultipleViewPane* pane) const override;
-    std::vector<PaneMarker> GetCreateSyncMarkers(CMultipleViewPane* chosen, CMultipleViewPane* pane,
+    std::vector<PaneMarker> GetLinkSequenceMarkers(IFramePane* chosen, IFramePane* pane) const override;
+    std::vector<PaneMarker> GetRemoveSequenceMarkers(IFramePane* pane) const override;
+    std::vector<PaneMarker> GetSplitSequenceMarkers(IFramePane* pane) const override;
+    std::vector<PaneMarker> GetCreateSyncMarkers(IFramePane* chosen, IFramePane* pane,
                                                  std::int32_t syncType) const override;
-    std::vector<PaneMarker> GetDeleteSyncMarkers(CMultipleViewPane* pane) const override;
+    std::vector<PaneMarker> GetDeleteSyncMarkers(IFramePane* pane) const override;
 
 private:
-    std::vector<PaneMarker> Markers(std::string what, std::vector<CMultipleViewPane*> panes) const;
+    std::vector<PaneMarker> Markers(std::string what, std::vector<IFramePane*> panes) const;
 };
 
 }

@@ -145,7 +145,7 @@ SectionWorld& TheSections()
 
 class FakeSectionViews final : public SectionViewStandIn {
 public:
-    CSectionView* AsSectionView(CBaseView& view) override
+    CSectionView* AsSectionView(IFrameView& view) override
     {
         return (As<View>(&view)->kind & 0x13) == 0x13 ? As<CSectionView>(&view) : nullptr;
     }
@@ -154,9 +154,9 @@ public:
     {
         TheSections().calls.push_back("orientation " + std::to_string(number));
     }
-    CBaseView* ReplaceWithSectionView(CBaseView& view, const std::shared_ptr<CImageSelection>& selection,
-                                      const SeriesPtr& series, const ImageData::ViewSettings* settings,
-                                      int orientation) override
+    IFrameView* ReplaceWithSectionView(IFrameView& view, const std::shared_ptr<CImageSelection>& selection,
+                                       const SeriesPtr& series, const ImageData::ViewSettings* settings,
+                                       int orientation) override
     {
         View* old = As<View>(&view);
         View* section = TheSections().replacement;
@@ -166,13 +166,13 @@ public:
                                       std::to_string(orientation));
         if (section == nullptr || old->pane == nullptr)
             return nullptr;
-        for (View*& cell : old->pane->views) {
-            if (cell == old)
-                cell = section;
+        for (IFrameView*& cell : old->pane->views) {
+            if (cell == &view)
+                cell = As<IFrameView>(section);
         }
         section->pane = old->pane;
         section->series = series;
-        return As<CBaseView>(section);
+        return As<IFrameView>(section);
     }
     void SetPlane(CSectionView&, const zolib::Plane& plane, bool update) override
     {
@@ -236,7 +236,7 @@ protected:
         FrameTest::SetUp();
         TheWorld().areas = {&area};
         area.panes = {&pane};
-        pane.views = {&imageView, &volumeView};
+        pane.views = viewfakes::Cells({&imageView, &volumeView});
         imageView.name = "image";
         imageView.kind = 0x1;
         volumeView.name = "3d";
@@ -318,8 +318,8 @@ protected:
     }
 
     FakeServices fakes;
-    Area area;
-    Pane pane;
+    FakeWorkingArea area;
+    FakePane pane;
     View imageView;
     View volumeView;
     View sectionView;
@@ -593,7 +593,7 @@ TEST_F(FrameAutomation, AnImageFoundByItsInstanceUidIsShownInTheActiveView)
     EXPECT_TRUE(pane.shown.empty());
     pane.selected = 0;
     EXPECT_EQ(Request("DISPLAY_IMAGE", request), "{\"status\":\"ok\"}\n");
-    EXPECT_EQ(pane.shown, (std::vector<std::string>{"image"}));
+    EXPECT_EQ(Names(pane.shown), (std::vector<std::string>{"image"}));
 }
 
 // A frame identifier outside 32 bits counts as 0 like one of another type: cut to 32 bits it
@@ -649,12 +649,12 @@ TEST_F(FrameAutomation, WithoutAnImageTheFirstPlaceholderByNumberIsShown)
     (void)AddPlaceholder(series, "1.2.826.0.1.3680043.10.543.111.9", 5);
     (void)AddPlaceholder(series, "1.2.826.0.1.3680043.10.543.111.8", 3);
     (void)AddPlaceholder(series, "1.2.826.0.1.3680043.10.543.111.7", 3);
-    pane.views.push_back(&sectionView);
+    pane.views.push_back(viewfakes::As<IFrameView>(&sectionView));
     sectionView.pane = &pane;
 
-    EXPECT_TRUE(frame->DisplayImage(As<CBaseView>(&volumeView), nullptr, series, 4));
+    EXPECT_TRUE(frame->DisplayImage(As<IFrameView>(&volumeView), nullptr, series, 4));
     EXPECT_EQ(volumeView.virtualSlices, (std::vector<std::string>{"1.2.826.0.1.3680043.10.543.111.7 4"}));
-    EXPECT_TRUE(frame->DisplayImage(As<CBaseView>(&sectionView), nullptr, series, -1));
+    EXPECT_TRUE(frame->DisplayImage(As<IFrameView>(&sectionView), nullptr, series, -1));
     EXPECT_EQ(pane.cleared, (std::vector<int>{1})) << "a section view keeps its cell";
 
     // The request names the placeholder itself.
@@ -665,8 +665,8 @@ TEST_F(FrameAutomation, WithoutAnImageTheFirstPlaceholderByNumberIsShown)
     EXPECT_EQ(imageView.virtualSlices, (std::vector<std::string>{"1.2.826.0.1.3680043.10.543.111.9 -1"}));
 
     View outside;
-    EXPECT_FALSE(frame->DisplayImage(As<CBaseView>(&outside), nullptr, series, -1)) << "a view in no pane";
-    EXPECT_FALSE(frame->DisplayImage(As<CBaseView>(&imageView), nullptr, odm::SeriesBase_C::Create(nullptr), -1))
+    EXPECT_FALSE(frame->DisplayImage(As<IFrameView>(&outside), nullptr, series, -1)) << "a view in no pane";
+    EXPECT_FALSE(frame->DisplayImage(As<IFrameView>(&imageView), nullptr, odm::SeriesBase_C::Create(nullptr), -1))
         << "a series without placeholders";
 }
 

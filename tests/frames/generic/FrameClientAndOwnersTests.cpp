@@ -15,6 +15,7 @@
 #include "platform/window/WindowTree.h"
 #include "tests/TestProgramPaths.h"
 #include "tests/frames/FrameTestSupport.h"
+#include "tests/frames/fakes/FakeImageView.h"
 #include "ui/controls/CSubclassWndMap.h"
 
 #include <gtest/gtest.h>
@@ -29,16 +30,16 @@ using framestest::TestFrame;
 // A frame that lists a second working area: the one on an extra screen, in a frame of its own.
 class ScreensFrame : public TestFrame {
 public:
-    void GetWorkingAreas(std::vector<CWorkingAreaWnd*>& areas, bool includeEmbedded) override
+    void GetWorkingAreas(std::vector<IFrameWorkingArea*>& areas, bool includeEmbedded) override
     {
         TestFrame::GetWorkingAreas(areas, includeEmbedded);
         if (extraArea != nullptr)
             areas.push_back(extraArea);
     }
-    CBaseView* GetActiveView() override { return activeView; }
+    IFrameView* GetActiveView() override { return activeView; }
 
-    CWorkingAreaWnd* extraArea = nullptr;
-    CBaseView* activeView = nullptr;
+    IFrameWorkingArea* extraArea = nullptr;
+    IFrameView* activeView = nullptr;
 };
 
 HWND MakeWindow(LPCWSTR className, DWORD style, HWND parentOrOwner, DWORD exStyle = 0)
@@ -79,6 +80,7 @@ protected:
     HWND AddExtraScreen(ScreensFrame& frame)
     {
         const HWND extra = Keep(MakeWindow(L"FrameTestsExtraScreen", WS_OVERLAPPED | WS_VISIBLE, frame.GetSafeHwnd()));
+        m_extraArea.windowed = true;
         EXPECT_TRUE(m_extraArea.Create(nullptr, L"WorkingArea", WS_CHILD | WS_VISIBLE, RECT{0, 0, 50, 50},
                                        CWnd::FromHandle(extra), 1));
         frame.extraArea = &m_extraArea;
@@ -93,7 +95,7 @@ protected:
     }
 
     std::vector<HWND> m_windows;
-    CWorkingAreaWnd m_extraArea{1, 0};
+    framestest::FakeWorkingArea m_extraArea{1, 0};
 };
 
 // --- The MDI client ------------------------------------------------------------------------------
@@ -143,8 +145,8 @@ TEST_F(FrameClientAndOwners, TheFocusGoesToTheActiveViewInsideTheClient)
     CWnd view;
     ASSERT_TRUE(view.Create(nullptr, L"view", WS_CHILD | WS_VISIBLE, RECT{0, 0, 40, 40},
                             CWnd::FromHandle(frame->m_hWndMDIClient), 7));
-    CBaseView fakeView;
-    m_fakes.log.viewWindows.push_back({&fakeView, &view});
+    framestest::FakeView fakeView;
+    fakeView.window = &view;
     frame->activeView = &fakeView;
     SetFocus(frame->m_hWndMDIClient);
     EXPECT_EQ(GetFocus(), view.GetSafeHwnd());
@@ -158,12 +160,12 @@ TEST_F(FrameClientAndOwners, ASetAgainClientEdgeIsDrawnInShadesOfTheButtonFace)
     ASSERT_NE(frame, nullptr);
     ASSERT_EQ(GetGlobalData().clrBtnFace, RGB(240, 240, 240));
     const HWND client = frame->m_hWndMDIClient;
-    const int layoutsBefore = m_fakes.log.workingAreaLayouts;
+    const int layoutsBefore = framestest::AsFake(frame->GetWorkingArea())->layouts;
     SetWindowLongPtrW(client, GWL_EXSTYLE, GetWindowLongPtrW(client, GWL_EXSTYLE) | WS_EX_CLIENTEDGE);
     SetWindowPos(client, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
     // The working area follows the client's smaller client area at the next layout.
     frame->RecalcLayout();
-    const int layouts = m_fakes.log.workingAreaLayouts - layoutsBefore;
+    const int layouts = framestest::AsFake(frame->GetWorkingArea())->layouts - layoutsBefore;
     RedrawWindow(frame->GetSafeHwnd(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     std::string error;
     EXPECT_TRUE(
@@ -182,7 +184,7 @@ TEST_F(FrameClientAndOwners, ASetAgainClientEdgeIsDrawnInShadesOfTheButtonFace)
     ASSERT_TRUE(platform::ReadBackBufferPixel(frame->GetSafeHwnd(), bottomRight, light));
     EXPECT_EQ(dark, RGB(192, 192, 192)) << std::hex << dark;
     EXPECT_EQ(light, RGB(255, 255, 255)) << std::hex << light;
-    CWnd* area = frame->GetWorkingArea();
+    CWnd* area = frame->GetWorkingArea()->GetAreaWindow();
     ASSERT_NE(area, nullptr);
     RECT areaRect{};
     GetClientRect(area->GetSafeHwnd(), &areaRect);
@@ -223,7 +225,8 @@ TEST_F(FrameClientAndOwners, ADisabledExtraScreenFrameGetsNoNewWindows)
     // The extra screen's frame as the class library keeps it: a permanent object whose modal
     // state flag the hook reads.
     const HWND owner = Keep(MakeWindow(L"FrameTestsExtraScreen", WS_OVERLAPPED | WS_VISIBLE, frame->GetSafeHwnd()));
-    CWorkingAreaWnd area(1, 0);
+    framestest::FakeWorkingArea area(1, 0);
+    area.windowed = true;
     CWnd ownerObject;
     ASSERT_TRUE(ownerObject.Attach(owner));
     ASSERT_TRUE(area.Create(nullptr, L"WorkingArea", WS_CHILD | WS_VISIBLE, RECT{0, 0, 50, 50}, &ownerObject, 2));

@@ -4,6 +4,7 @@
 #include "frames/neighbours/WorkingAreas.h"
 #include "tests/frames/FrameFakes.h"
 #include "tests/frames/FrameTestSupport.h"
+#include "tests/frames/fakes/FakeImageView.h"
 
 #include <gtest/gtest.h>
 
@@ -14,31 +15,31 @@ namespace frame_command_target_view_tests {
 // A frame whose active view the case chooses.
 class CommandTargetFrame : public framestest::TestFrame {
 public:
-    CBaseView* GetActiveView() override { return activeView; }
-    CBaseView* activeView = nullptr;
+    IFrameView* GetActiveView() override { return activeView; }
+    IFrameView* activeView = nullptr;
 };
 
 // Working areas that name the view of an open caption menu (null: no menu is open).
 class CommandTargetAreas : public WorkingAreaStandIn {
 public:
-    explicit CommandTargetAreas(CBaseView* menuView) : m_menuView(menuView) {}
-    CBaseView* GetContextMenuTargetView() override { return m_menuView; }
+    explicit CommandTargetAreas(IFrameView* menuView) : m_menuView(menuView) {}
+    IFrameView* GetContextMenuTargetView() override { return m_menuView; }
 
 private:
-    CBaseView* m_menuView;
+    IFrameView* m_menuView;
 };
 
 class FrameCommandTargetView : public framestest::FrameTest {};
 
 TEST_F(FrameCommandTargetView, TheOpenCaptionMenusViewComesBeforeTheActiveView)
 {
-    CBaseView active;
-    CBaseView ofMenu;
+    framestest::FakeView active;
+    framestest::FakeView ofMenu;
     const struct {
         const char* what;
-        CBaseView* menuView;
-        CBaseView* activeView;
-        CBaseView* expected;
+        IFrameView* menuView;
+        IFrameView* activeView;
+        IFrameView* expected;
     } cases[] = {
         {"no menu open: the active view", nullptr, &active, &active},
         {"a menu open: its view, not the active one", &ofMenu, &active, &ofMenu},

@@ -55,7 +55,7 @@ protected:
         view.frame = &*frame;
         view.pane = &pane;
         view.segment = &segment;
-        pane.views = {&view};
+        pane.views = viewfakes::Cells({&view});
         pane.selected = 0;
         series = odm::SeriesBase_C::Create(nullptr);
         series->SetModality("MR");
@@ -75,8 +75,8 @@ protected:
 
     FakeServices fakes;
     CWinApp application{L"Frame Commands"};
-    Area area;
-    Pane pane;
+    FakeWorkingArea area;
+    FakePane pane;
     Segment segment;
     View view;
     SeriesPtr series;

@@ -26,10 +26,10 @@ TEST_F(FrameCreation, TheWorkingAreaIsTheOnlyChildOfTheMdiClient)
 {
     TestFrame* frame = LoadTestFrame();
     ASSERT_NE(frame, nullptr);
-    CWorkingAreaWnd* area = frame->GetWorkingArea();
+    framestest::FakeWorkingArea* area = framestest::AsFake(frame->GetWorkingArea());
     ASSERT_NE(area, nullptr);
-    EXPECT_EQ(area->kind, 1);
-    EXPECT_EQ(area->variant, 0);
+    EXPECT_EQ(area->frameKind, 1);
+    EXPECT_EQ(area->frameVariant, 0);
 
     const HWND client = frame->m_hWndMDIClient;
     ASSERT_NE(client, nullptr);

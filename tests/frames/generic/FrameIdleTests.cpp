@@ -161,7 +161,7 @@ TEST_F(FrameIdle, TheProgramLoopReachesTheFrameOnlyWhileItIsVisible)
 TEST_F(FrameIdle, BackgroundWorkWaitsForAQuietFrame)
 {
     CMFCPopupMenu popup;
-    auto* area = frame->GetWorkingArea();
+    framestest::FakeWorkingArea* area = framestest::AsFake(frame->GetWorkingArea());
     ASSERT_NE(area, nullptr);
     const struct Case {
         const char* what;

@@ -56,7 +56,7 @@ protected:
         b = odm::SeriesBase_C::Create(nullptr);
         const struct {
             View* view;
-            Pane* pane;
+            FakePane* pane;
             const SeriesPtr* series;
             bool image;
         } layout[] = {
@@ -68,7 +68,7 @@ protected:
             place.view->pane = place.pane;
             place.view->segment = &segment;
             place.view->imageView = place.image;
-            place.pane->views.push_back(place.view);
+            place.pane->views.push_back(viewfakes::As<IFrameView>(place.view));
             Show(*place.view, *place.series);
         }
         NotificationManagerHolder::Get().Register(*frame);
@@ -85,8 +85,8 @@ protected:
     }
 
     FakeServices fakes;
-    Area area;
-    Pane left, right;
+    FakeWorkingArea area;
+    FakePane left, right;
     Segment segment;
     View a1, b1, volume, a2;
     SeriesPtr a, b;
@@ -195,7 +195,6 @@ private:
 TEST_F(FrameNotifications, AFailedObjectIsOnlyTheOneWhoseLoadFailed)
 {
     using Status = LocalStudies::OnDemandLoadStatus;
-    auto& images = GetImageViewServices();
     for (Status status : {Status::Loaded, Status::Waiting, Status::Failed}) {
         SCOPED_TRACE(static_cast<int>(status));
         DcmDataset data;
@@ -203,12 +202,12 @@ TEST_F(FrameNotifications, AFailedObjectIsOnlyTheOneWhoseLoadFailed)
         data.putAndInsertString(DCM_SOPInstanceUID, "1.2.826.0.1.3680043.10.543.111.1");
         a1.image =
             Slice_C::Create(utility::intrusive_ptr<LocalStudies::IDicomObject>(new StatusObject(data, status)), a);
-        CImageView* view = images.AsImageView(*As<CBaseView>(&a1));
+        IFrameImageView* view = a1.AsFrameImageView();
         ASSERT_NE(view, nullptr);
         EXPECT_EQ(frames::HasFailedObject(*view), status == Status::Failed);
     }
     a1.image = nullptr;
-    EXPECT_FALSE(frames::HasFailedObject(*images.AsImageView(*As<CBaseView>(&a1)))) << "no image";
+    EXPECT_FALSE(frames::HasFailedObject(*a1.AsFrameImageView())) << "no image";
 }
 
 // --- The main frame's Delete key ------------------------------------------------------------------
@@ -252,7 +251,7 @@ protected:
         view.frame = &*frame;
         view.pane = &pane;
         view.imageNumber = 7;
-        pane.views = {&view};
+        pane.views = viewfakes::Cells({&view});
         pane.selected = 0;
         TheWorld().selectedMeasurement = &measurement;
         TheWorld().selectedImage = 7;
@@ -277,8 +276,8 @@ protected:
     static constexpr INT_PTR kPassedOn = 1;
 
     FakeServices fakes;
-    Area area;
-    Pane pane;
+    FakeWorkingArea area;
+    FakePane pane;
     View view;
     Measurement measurement;
     std::optional<CMainFrame> frame;

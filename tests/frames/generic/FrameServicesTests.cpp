@@ -1,5 +1,6 @@
 #include "frames/generic/CGenericFrameWnd.h"
 #include "tests/frames/FrameTestSupport.h"
+#include "tests/frames/fakes/FakeImageView.h"
 
 #include <gtest/gtest.h>
 
@@ -18,27 +19,29 @@ TEST_F(FrameServices, TheFreeCellIsTheFirstUnusedCellOfARegularGrid)
 {
     TestFrame* frame = LoadTestFrame();
     ASSERT_NE(frame, nullptr);
-    CWorkingAreaWnd* area = frame->GetWorkingArea();
+    framestest::FakeWorkingArea* area = framestest::AsFake(frame->GetWorkingArea());
     ASSERT_NE(area, nullptr);
-    CBaseView first;
-    CBaseView second;
-    CBaseView third;
+    framestest::FakeView first;
+    framestest::FakeView second;
+    framestest::FakeView third;
     const struct {
         const char* name;
         int gridType;
-        std::vector<CMultipleViewPane::Cell> cells;
-        CBaseView* expected; // null: none found
+        std::vector<IFrameView*> views;
+        std::vector<bool> inUse;
+        IFrameView* expected; // null: none found
     } cases[] = {
-        {"the second cell is free", 4, {{&first, true}, {&second, false}, {&third, false}}, &second},
-        {"every cell is in use", 4, {{&first, true}, {&second, true}}, nullptr},
-        {"a cell without a view ends the search", 4, {{&first, true}, {nullptr, false}, {&third, false}}, nullptr},
-        {"another grid type is not searched", 0, {{&first, false}}, nullptr},
+        {"the second cell is free", 4, {&first, &second, &third}, {true, false, false}, &second},
+        {"every cell is in use", 4, {&first, &second}, {true, true}, nullptr},
+        {"a cell without a view ends the search", 4, {&first, nullptr, &third}, {true, false, false}, nullptr},
+        {"another grid type is not searched", 0, {&first}, {false}, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        CMultipleViewPane pane;
+        framestest::FakePane pane;
         pane.gridType = c.gridType;
-        pane.cells = c.cells;
+        pane.views = c.views;
+        pane.inUse = c.inUse;
         area->activePane = &pane;
         const frames::FreeCell cell = frame->FindFreeCell(area);
         EXPECT_EQ(cell.notFound, c.expected == nullptr);
@@ -66,7 +69,7 @@ TEST_F(FrameServices, OnlyARunningCineIsSuspendedAndTheHolderResumesIt)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        CImageView view;
+        framestest::FakeImageView view;
         view.cinePlaying = c.playing;
         view.cineRunning = c.running;
         {
@@ -75,7 +78,7 @@ TEST_F(FrameServices, OnlyARunningCineIsSuspendedAndTheHolderResumesIt)
         }
         EXPECT_EQ(view.cineCalls, c.calls);
     }
-    CBaseView notAnImageView;
+    framestest::FakeView notAnImageView;
     EXPECT_EQ(frame->SuspendCineOfView(&notAnImageView).GetView(), nullptr);
     EXPECT_EQ(frame->SuspendCineOfView(nullptr).GetView(), nullptr);
 }
@@ -84,7 +87,7 @@ TEST_F(FrameServices, SectionLineRepaintsAreFlushedOnce)
 {
     TestFrame* frame = LoadTestFrame();
     ASSERT_NE(frame, nullptr);
-    CBaseView view;
+    framestest::FakeView view;
     frame->MarkSectionLineRepaint(frame->GetSafeHwnd(), &view);
     frame->MarkSectionLineRepaint(frame->GetSafeHwnd(), &view);
     EXPECT_TRUE(frame->AreSectionLinesDirty());
@@ -92,13 +95,13 @@ TEST_F(FrameServices, SectionLineRepaintsAreFlushedOnce)
 
     frame->FlushSectionLineRepaints();
     EXPECT_FALSE(frame->AreSectionLinesDirty());
-    EXPECT_EQ(m_fakes.log.viewsRedrawn, std::vector<CBaseView*>{&view});
+    EXPECT_EQ(view.redraws, 1);
     // The window is repainted at once, not when the queue is next served.
     EXPECT_GT(frame->paints, 0);
 
     frame->paints = 0;
     frame->FlushSectionLineRepaints();
-    EXPECT_EQ(m_fakes.log.viewsRedrawn.size(), 1u);
+    EXPECT_EQ(view.redraws, 1);
     EXPECT_EQ(frame->paints, 0);
 }
 
@@ -106,7 +109,7 @@ TEST_F(FrameServices, TheMagnifierFollowsAViewOnlyWhenTheFrameHasOne)
 {
     TestFrame* frame = LoadTestFrame();
     ASSERT_NE(frame, nullptr);
-    CBaseView view;
+    framestest::FakeView view;
     frame->UpdateMagnifier(&view, true);
     EXPECT_TRUE(m_fakes.log.magnifierAttachments.empty());
 

@@ -30,14 +30,14 @@ using namespace viewfakes;
 // The main working area is the frame's own; the extra areas stand for embedded ones.
 class ClosingFrame : public framestest::TestFrame {
 public:
-    void GetWorkingAreas(std::vector<CWorkingAreaWnd*>& areas, bool includeEmbedded) override
+    void GetWorkingAreas(std::vector<IFrameWorkingArea*>& areas, bool includeEmbedded) override
     {
         TestFrame::GetWorkingAreas(areas, includeEmbedded);
         if (includeEmbedded)
             areas.insert(areas.end(), extraAreas.begin(), extraAreas.end());
     }
     void UpdateMainToolBar() override { toolbarUpdates.push_back(TheWorld().segmentManager.seriesRefreshed.size()); }
-    std::vector<CWorkingAreaWnd*> extraAreas;
+    std::vector<IFrameWorkingArea*> extraAreas;
     // The number of segment refreshes done before each toolbar update.
     std::vector<std::size_t> toolbarUpdates;
 };
@@ -92,14 +92,14 @@ protected:
         SetThumbnailPaletteServices(std::make_unique<RecordingPalettes>());
         mainArea.panes = {&mainPane};
         TheWorld().areas = {&mainArea};
-        firstEmbedded.kind = secondEmbedded.kind = thirdEmbedded.kind = 2;
+        firstEmbedded.hostMode = secondEmbedded.hostMode = thirdEmbedded.hostMode = 2;
         firstEmbedded.panes = {&plainPane, &firstPairPane};
         secondEmbedded.panes = {&secondPairPane};
         thirdEmbedded.panes = {&latePairPane};
         const struct {
             View* view;
             const char* name;
-            Pane* pane;
+            FakePane* pane;
             Segment* segment;
         } views[] = {
             {&mainView, "main", &mainPane, &firstPair},
@@ -113,7 +113,7 @@ protected:
             place.view->name = place.name;
             place.view->pane = place.pane;
             place.view->segment = place.segment;
-            place.pane->views.push_back(place.view);
+            place.pane->views.push_back(viewfakes::As<IFrameView>(place.view));
         }
         firstPair.linkedPair = secondPair.linkedPair = true;
         firstPair.study = plain.study = kFirstStudy;
@@ -121,8 +121,7 @@ protected:
 
         frame = LoadFrameFrom<ClosingFrame>(128);
         ASSERT_NE(frame, nullptr);
-        frame->extraAreas = {As<CWorkingAreaWnd>(&firstEmbedded), As<CWorkingAreaWnd>(&secondEmbedded),
-                             As<CWorkingAreaWnd>(&thirdEmbedded)};
+        frame->extraAreas = {&firstEmbedded, &secondEmbedded, &thirdEmbedded};
         for (View* view : {&mainView, &plainView, &firstPairView, &secondPairView, &lateFirstView, &latePairView})
             view->frame = frame;
     }
@@ -152,8 +151,8 @@ protected:
     FakeServices fakes;
     framestest::ReportFakes reportFakes;
     std::deque<Report_C> reports;
-    Area mainArea, firstEmbedded, secondEmbedded, thirdEmbedded;
-    Pane mainPane, plainPane, firstPairPane, secondPairPane, latePairPane;
+    FakeWorkingArea mainArea, firstEmbedded, secondEmbedded, thirdEmbedded;
+    FakePane mainPane, plainPane, firstPairPane, secondPairPane, latePairPane;
     Segment plain, firstPair, secondPair;
     View mainView, plainView, firstPairView, secondPairView, lateFirstView, latePairView;
     ClosingFrame* frame = nullptr;
@@ -175,13 +174,13 @@ TEST_F(FrameStudyClosing, AClosingStudyLeavesTheSegmentsCellsAndEmbeddedAreasTha
         World& world = TheWorld();
         world.embeddedClosed.clear();
         world.segmentManager.studiesClosed.clear();
-        for (Pane* pane : {&mainPane, &plainPane, &firstPairPane, &secondPairPane, &latePairPane})
+        for (FakePane* pane : {&mainPane, &plainPane, &firstPairPane, &secondPairPane, &latePairPane})
             pane->released.clear();
 
         frame->OnBeforeCloseStudy(test.uid);
         EXPECT_EQ(world.embeddedClosed, test.closed);
         EXPECT_EQ(world.segmentManager.studiesClosed, std::vector<std::string>{test.uid});
-        for (Pane* pane : {&mainPane, &plainPane, &firstPairPane, &secondPairPane, &latePairPane})
+        for (FakePane* pane : {&mainPane, &plainPane, &firstPairPane, &secondPairPane, &latePairPane})
             EXPECT_EQ(pane->released, std::vector<std::string>{test.uid});
     }
 }

@@ -302,7 +302,7 @@ TEST_F(FrameThumbnailsBars, TheAccessibleChildrenEndAtTheirCount)
     EXPECT_EQ(frame->GetAccessibleChild(0), &frame->GetMenuBar());
     EXPECT_EQ(frame->GetAccessibleChild(1), &frame->GetStatusBar());
     ASSERT_NE(frame->GetWorkingArea(), nullptr);
-    EXPECT_EQ(frame->GetAccessibleChild(2), GetWorkingAreaServices().GetWindowOf(*frame->GetWorkingArea()));
+    EXPECT_EQ(frame->GetAccessibleChild(2), frame->GetWorkingArea()->GetAreaWindow());
     EXPECT_EQ(frame->GetAccessibleChild(count), nullptr);
     EXPECT_EQ(frame->GetAccessibleChild(-1), nullptr);
 }

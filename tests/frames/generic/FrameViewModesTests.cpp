@@ -16,42 +16,18 @@ namespace {
 
 using viewfakes::ViewTestFrame;
 
-// Views that take a mode as the view base makes them, recording what they were asked.
-class ModeTakingViews final : public ViewBaseStandIn {
-public:
-    explicit ModeTakingViews(CGenericFrameWnd& frame) : m_frame(frame) {}
-    void SetViewMode(CBaseView&, int mode, bool reset) override
-    {
-        asked.push_back({mode, reset});
-        viewfakes::TakeViewMode(m_frame, mode, reset);
-    }
-    struct Asked {
-        int mode;
-        bool reset;
-    };
-    std::vector<Asked> asked;
-
-private:
-    CGenericFrameWnd& m_frame;
-};
-
 class FrameViewModes : public ::testing::Test {
 protected:
-    void TearDown() override { SetViewBaseServices(nullptr); }
-
-    ModeTakingViews& UseViewsOf(CGenericFrameWnd& frame)
+    // The view takes a mode as the view base makes it: the frame takes it; the view records what
+    // it was asked.
+    framestest::FakeView& ViewOf(CGenericFrameWnd& frame)
     {
-        auto views = std::make_unique<ModeTakingViews>(frame);
-        ModeTakingViews& kept = *views;
-        SetViewBaseServices(std::move(views));
-        return kept;
+        m_view.frame = &frame;
+        return m_view;
     }
 
-    // Any object stands for the view: the frame only passes it to the view services.
-    CBaseView* AView() { return reinterpret_cast<CBaseView*>(&m_viewToken); }
-
 private:
-    int m_viewToken = 0;
+    framestest::FakeView m_view;
 };
 
 TEST(ViewModeNames, NamesAreSpelledAsTheTableAndOnlyTheTableHasThem)
@@ -168,32 +144,32 @@ TEST_F(FrameViewModes, WithoutAViewTheLastModeStaysAndWithOneItIsCleared)
     {
         SCOPED_TRACE("an active view");
         ViewTestFrame frame;
-        ModeTakingViews& views = UseViewsOf(frame);
+        framestest::FakeView& view = ViewOf(frame);
         frame.SetLastViewMode(20);
-        EXPECT_EQ(frame.ToggleViewMode(AView(), 4), 4);
+        EXPECT_EQ(frame.ToggleViewMode(&view, 4), 4);
         EXPECT_EQ(frame.GetLastViewMode(), 0);
-        ASSERT_EQ(views.asked.size(), 1u);
-        EXPECT_EQ(views.asked[0].mode, 4);
-        EXPECT_TRUE(views.asked[0].reset);
+        ASSERT_EQ(view.modesTaken.size(), 1u);
+        EXPECT_EQ(view.modesTaken[0].mode, 4);
+        EXPECT_TRUE(view.modesTaken[0].reset);
 
         // Toggled again through the view, the tool goes off.
-        EXPECT_EQ(frame.ToggleViewMode(AView(), 4), 0);
-        ASSERT_EQ(views.asked.size(), 2u);
-        EXPECT_EQ(views.asked[1].mode, 0);
+        EXPECT_EQ(frame.ToggleViewMode(&view, 4), 0);
+        ASSERT_EQ(view.modesTaken.size(), 2u);
+        EXPECT_EQ(view.modesTaken[1].mode, 0);
     }
 }
 
 TEST_F(FrameViewModes, SettingAModeGoesThroughTheViewWhenOneIsGiven)
 {
     ViewTestFrame frame;
-    ModeTakingViews& views = UseViewsOf(frame);
+    framestest::FakeView& view = ViewOf(frame);
     frame.SetViewMode(nullptr, 12);
     EXPECT_EQ(frame.GetViewMode(), 12);
-    EXPECT_TRUE(views.asked.empty());
-    frame.SetViewMode(AView(), 30);
+    EXPECT_TRUE(view.modesTaken.empty());
+    frame.SetViewMode(&view, 30);
     EXPECT_EQ(frame.GetViewMode(), 30);
-    ASSERT_EQ(views.asked.size(), 1u);
-    EXPECT_TRUE(views.asked[0].reset);
+    ASSERT_EQ(view.modesTaken.size(), 1u);
+    EXPECT_TRUE(view.modesTaken[0].reset);
 }
 
 TEST_F(FrameViewModes, TheStateNamesTheModesAndLeavesOutCodesWithoutAName)

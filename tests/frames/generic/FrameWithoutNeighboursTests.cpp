@@ -2,7 +2,6 @@
 // without the objects they would make, and its empty MDI client shows the workspace colour.
 #include "frames/generic/CGenericFrameWnd.h"
 #include "frames/neighbours/BarsPanes.h"
-#include "frames/neighbours/ImageViews.h"
 #include "frames/neighbours/MeasurementManager.h"
 #include "frames/neighbours/ScreenSegments.h"
 #include "frames/neighbours/ViewBase.h"
@@ -35,7 +34,6 @@ protected:
         SetMeasurementManagerServices(nullptr);
         SetBarsPaneServices(nullptr);
         SetViewBaseServices(nullptr);
-        SetImageViewServices(nullptr);
     }
 };
 

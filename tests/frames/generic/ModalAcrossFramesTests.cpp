@@ -10,6 +10,7 @@
 #include "platform/window/WindowFunctions.h"
 #include "tests/frames/FrameTestSupport.h"
 #include "tests/frames/FrameThreads.h"
+#include "tests/frames/fakes/FakeImageView.h"
 
 #include <gtest/gtest.h>
 
@@ -269,8 +270,8 @@ TEST_F(ModalAcrossFramesTest, AFramesModalStateDisablesTheOtherTopLevelFrames)
 // ended first, the view drops its mouse action, and the analysis ROI drawing modes repaint it.
 class ActiveViewFrame : public framestest::TestFrame {
 public:
-    CBaseView* GetActiveView() override { return activeView; }
-    CBaseView* activeView = nullptr;
+    IFrameView* GetActiveView() override { return activeView; }
+    IFrameView* activeView = nullptr;
 };
 
 class ModalStateOfTheActiveView : public framestest::FrameTest {};
@@ -279,7 +280,8 @@ TEST_F(ModalStateOfTheActiveView, EndsACreationAndRepaintsInTheDrawingModes)
 {
     ActiveViewFrame* frame = LoadFrameFrom<ActiveViewFrame>(128);
     ASSERT_NE(frame, nullptr);
-    CBaseView view;
+    framestest::FakeView view;
+    view.sharedCalls = &m_fakes.log.measuringCalls;
     CMeasurementManager manager;
     const std::vector<std::string> begins{"modal state begins"};
     const std::vector<std::string> beginsAndRepaints{"modal state begins", "invalidate"};

@@ -43,9 +43,9 @@ using frames::ViewType;
 
 namespace analysiscommands_tests {
 
-using viewfakes::Area;
 using viewfakes::As;
-using viewfakes::Pane;
+using viewfakes::FakePane;
+using viewfakes::FakeWorkingArea;
 using viewfakes::Segment;
 using viewfakes::SeriesPtr;
 using viewfakes::View;
@@ -120,7 +120,7 @@ public:
         Analyses().calls.push_back(analysis == Analyses().made ? "make it current" : "make another current");
     }
     void EndRoiEdit() override { Analyses().calls.push_back("end region edit"); }
-    CQuantitativeAnalysisView* AsAnalysisView(CBaseView& view) override
+    CQuantitativeAnalysisView* AsAnalysisView(IFrameView& view) override
     {
         return Analyses().analysisViews.count(As<View>(&view)) != 0 ? As<CQuantitativeAnalysisView>(&view) : nullptr;
     }
@@ -180,15 +180,17 @@ public:
     }
 };
 
-class AnalysisViews final : public viewfakes::FakeViewBase {
+// An analysis view while the record says so, else an image view or (not being one) a 3D view; its
+// repaints are recorded.
+class AnalysisView final : public View {
 public:
-    std::uint32_t GetViewKind(CBaseView& view) override
+    std::uint32_t GetViewType() override
     {
-        if (Analyses().analysisViews.count(As<View>(&view)) != 0)
+        if (Analyses().analysisViews.count(this) != 0)
             return ToKind(ViewType::Analysis);
-        return As<View>(&view)->imageView ? ToKind(ViewType::Image) : ToKind(ViewType::ThreeD);
+        return imageView ? ToKind(ViewType::Image) : ToKind(ViewType::ThreeD);
     }
-    void Invalidate(CBaseView& view, bool) override { Analyses().calls.push_back("repaint " + As<View>(&view)->name); }
+    void Invalidate(BOOL) override { Analyses().calls.push_back("repaint " + name); }
 };
 
 // What the wait for virtual images asked of the loader, from the worker's thread.
@@ -262,7 +264,6 @@ protected:
     {
         Global_C::Destroy();
         m_fakes.emplace();
-        SetViewBaseServices(std::make_unique<AnalysisViews>());
         SetQuantitativeAnalysisServices(std::make_unique<FakeAnalyses>());
         Analyses() = AnalysisWorld{};
         Analyses().analysisViews = {&v2};
@@ -340,10 +341,10 @@ protected:
     std::optional<viewfakes::FakeServices> m_fakes;
     framestest::StateOpenStudies m_openStudies;
     framestest::IdleCountingApplication application{L"Analysis Commands"};
-    Area area;
-    Pane pane;
+    FakeWorkingArea area;
+    FakePane pane;
     Segment segment;
-    View v1, v2;
+    AnalysisView v1, v2;
     SeriesPtr series, other;
     std::optional<AnalysisTestFrame> frame;
 };
@@ -541,11 +542,11 @@ TEST_F(AnalysisCommands, TheReferenceValueSwitchIsTheAnalysesOwnAndStored)
 
 TEST_F(AnalysisCommands, SmoothingIsOneSettingForAllAnalysesAndRepaintsEveryAnalysisView)
 {
-    View v3;
+    AnalysisView v3;
     v3.name = "v3";
     v3.frame = &*frame;
     v3.pane = &pane;
-    pane.views.push_back(&v3);
+    pane.views.push_back(viewfakes::As<IFrameView>(&v3));
     Analyses().analysisViews.insert(&v3);
     (void)Settings::SetAnalysesSmoothCurve(true);
 

@@ -186,7 +186,7 @@ struct ToolRun {
 
 class ToolRecordingFrame final : public CMainFrame {
 public:
-    void RunExternalTool(CExternalTool& tool, CBaseView*, bool shift) override
+    void RunExternalTool(CExternalTool& tool, IFrameView*, bool shift) override
     {
         runs.push_back({tool.GetName(), shift});
     }

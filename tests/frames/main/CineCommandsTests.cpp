@@ -32,9 +32,9 @@
 
 namespace cinecommands_tests {
 
-using viewfakes::Area;
 using viewfakes::As;
-using viewfakes::Pane;
+using viewfakes::FakePane;
+using viewfakes::FakeWorkingArea;
 using viewfakes::Segment;
 using viewfakes::SeriesPtr;
 using viewfakes::TheWorld;
@@ -62,91 +62,74 @@ CineWorld& Cine()
     return world;
 }
 
-std::string NameOf(CImageView& view)
-{
-    return As<View>(&view)->name;
-}
-
-// Image views that play cine by the image views' rules: a play in the shown direction does
-// nothing, one from the stopped state re-bases the clock first, a running cine is suspended
-// before its direction changes.
-class CineImageViews final : public ImageViewStandIn {
+// A view that plays cine by the image views' rules: a play in the shown direction does nothing,
+// one from the stopped state re-bases the clock first, a running cine is suspended before its
+// direction changes. An image view unless told otherwise; a 3D view then.
+class CineView final : public View {
 public:
-    CImageView* AsImageView(CBaseView& view) override
+    std::uint32_t GetViewType() override
     {
-        return As<View>(&view)->imageView ? As<CImageView>(&view) : nullptr;
+        return imageView ? frames::ToKind(frames::ViewType::Image) : frames::ToKind(frames::ViewType::ThreeD);
     }
-    bool IsCinePlaying(CImageView& view) override { return State(view).direction != 1; }
-    bool IsCineRunning(CImageView& view) override { return State(view).direction != 1; }
-    void SuspendCine(CImageView& view, bool) override { Cine().calls.push_back("suspend " + NameOf(view)); }
-    void ResumeCine(CImageView& view) override { Cine().calls.push_back("resume " + NameOf(view)); }
-    int GetCineFrameCount(CImageView& view) override { return As<View>(&view)->frameCount; }
-    void PlayCineForward(CImageView& view) override { Play(view, 2); }
-    void PlayCineBackward(CImageView& view) override { Play(view, 0); }
-    void ToggleCine(CImageView& view) override
+    bool IsSubtractionOn() override { return State().subtraction; }
+    bool ShowsAnatomicBackground() override { return State().background; }
+    void RefreshDisplay(bool full) override { Cine().calls.push_back("refresh " + name + (full ? " fully" : "")); }
+
+    bool IsCinePlaying() override { return State().direction != 1; }
+    bool IsCineRunning() override { return State().direction != 1; }
+    void SuspendCine(bool) override { Cine().calls.push_back("suspend " + name); }
+    void ResumeCine() override { Cine().calls.push_back("resume " + name); }
+    void PlayCineForward(bool) override { Play(2); }
+    void PlayCineBackward(bool) override { Play(0); }
+    void ToggleCine() override
     {
-        if (IsCinePlaying(view))
-            StopCine(view, true);
+        if (IsCinePlaying())
+            StopCine(true);
         else
-            PlayCineForward(view);
+            PlayCineForward(false);
     }
-    void StopCine(CImageView& view, bool returnToStart) override
+    void StopCine(bool adopt) override
     {
-        Cine().calls.push_back("stop " + NameOf(view) + (returnToStart ? " to start" : ""));
-        State(view).direction = 1;
+        Cine().calls.push_back("stop " + name + (adopt ? " to start" : ""));
+        State().direction = 1;
     }
-    int GetCineMode(CImageView& view) override { return State(view).mode; }
-    void SetCineMode(CImageView& view, int mode) override
+    int GetCineMode() override { return State().mode; }
+    void SetCineMode(std::int32_t mode) override
     {
-        Cine().calls.push_back("mode " + std::to_string(mode) + " " + NameOf(view));
-        State(view).mode = mode;
+        Cine().calls.push_back("mode " + std::to_string(mode) + " " + name);
+        State().mode = mode;
     }
-    std::optional<std::int32_t> GetDefaultMaskGroup(CImageView& view) override { return State(view).defaultMaskGroup; }
-    void SetSubtraction(CImageView& view, bool on, std::int32_t maskGroup, bool background, bool forSegment) override
+    std::optional<std::int32_t> GetDefaultMaskGroup() override { return State().defaultMaskGroup; }
+    void SetSubtractionInScope(bool on, std::int32_t maskGroup, bool background, bool forSegment) override
     {
         Cine().calls.push_back(std::string("subtraction ") + (on ? "on" : "off") + " group " +
                                std::to_string(maskGroup) + (background ? " with" : " without") + " background" +
                                (forSegment ? " for the segment" : ""));
-        CineState& state = State(view);
+        CineState& state = State();
         state.subtraction = on;
         state.maskGroup = maskGroup;
         state.background = background;
     }
-    void SetAnatomicBackground(CImageView& view, bool on, bool forSegment) override
+    void SetAnatomicBackgroundInScope(bool on, bool forSegment) override
     {
         Cine().calls.push_back(std::string("background ") + (on ? "on" : "off") +
                                (forSegment ? " for the segment" : ""));
-        State(view).background = on;
+        State().background = on;
     }
 
 private:
-    static CineState& State(CImageView& view) { return Cine().states[As<View>(&view)]; }
-    void Play(CImageView& view, int direction)
+    CineState& State() { return Cine().states[this]; }
+    void Play(int direction)
     {
-        CineState& state = State(view);
+        CineState& state = State();
         if (state.direction == direction)
             return;
         if (state.direction == 1)
-            Cine().calls.push_back("rebase " + NameOf(view));
+            Cine().calls.push_back("rebase " + name);
         else
-            SuspendCine(view, false);
+            SuspendCine(false);
         state.direction = direction;
-        Cine().calls.push_back(std::string(direction == 2 ? "forward " : "backward ") + NameOf(view));
-    }
-};
-
-class CineViews final : public viewfakes::FakeViewBase {
-public:
-    std::uint32_t GetViewKind(CBaseView& view) override
-    {
-        return As<View>(&view)->imageView ? frames::ToKind(frames::ViewType::Image)
-                                          : frames::ToKind(frames::ViewType::ThreeD);
-    }
-    bool IsSubtractionOn(CBaseView& view) override { return Cine().states[As<View>(&view)].subtraction; }
-    bool ShowsAnatomicBackground(CBaseView& view) override { return Cine().states[As<View>(&view)].background; }
-    void RefreshDisplay(CBaseView& view, bool full) override
-    {
-        Cine().calls.push_back("refresh " + As<View>(&view)->name + (full ? " fully" : ""));
+        Cine().calls.push_back(std::string(direction == 2 ? "forward " : "backward ") + name);
     }
 };
 
@@ -196,8 +179,6 @@ protected:
     {
         Global_C::Destroy();
         m_fakes.emplace();
-        SetViewBaseServices(std::make_unique<CineViews>());
-        SetImageViewServices(std::make_unique<CineImageViews>());
         SetRegistrationServices(std::make_unique<ListRegistrations>());
         Cine() = CineWorld{};
         Correlations().canMake = true;
@@ -242,10 +223,10 @@ protected:
     std::optional<framestest::MessageBoxRecorder> m_boxes;
     framestest::StateOpenStudies m_openStudies;
     framestest::IdleCountingApplication application{L"Cine Commands"};
-    Area area;
-    Pane pane;
+    FakeWorkingArea area;
+    FakePane pane;
     Segment segment;
-    View v1, v2;
+    CineView v1, v2;
     SeriesPtr series;
     std::optional<CMainFrame> frame;
 };

@@ -3,8 +3,8 @@
 #include "app/core/CViewContext.h"
 #include "frames/main/CMainFrame.h"
 #include "frames/neighbours/Rois.h"
-#include "frames/neighbours/ViewBase.h"
 #include "tests/frames/MainFrameTestSupport.h"
+#include "tests/frames/fakes/FakeView.h"
 #include "tests/studies/StudyTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -16,12 +16,11 @@ namespace contour_editing_tests {
 
 using SeriesPtr = utility::intrusive_ptr<odm::Series>;
 
-struct ContourView final : CViewContext {
-    std::uint32_t type = 0xb;
-    std::optional<zolib::Plane> plane;
-    SeriesPtr series;
-    utility::intrusive_ptr<odm::Image> GetCurrentImage() override { return nullptr; }
-    SeriesPtr GetCurrentSeries() override { return series; }
+// An image view unless told otherwise, showing a series of the test's study.
+struct ContourView final : framestest::FakeView {
+    ContourView() { kind = 0xb; }
+    utility::intrusive_ptr<odm::Series> shown;
+    utility::intrusive_ptr<odm::Series> GetCurrentSeries() override { return shown; }
 };
 
 class ContourStructure final : public IStructure {
@@ -33,22 +32,10 @@ public:
     std::optional<zolib::Plane> reference;
 };
 
-ContourView& ViewOf(CBaseView& view)
-{
-    return *reinterpret_cast<ContourView*>(&view);
-}
-
 ContourStructure& StructureOf(IStructure& structure)
 {
     return static_cast<ContourStructure&>(structure);
 }
-
-class ContourViews final : public ViewBaseStandIn {
-public:
-    std::uint32_t GetViewKind(CBaseView& view) override { return ViewOf(view).type; }
-    std::optional<zolib::Plane> GetTransformationPlane(CBaseView& view) override { return ViewOf(view).plane; }
-    CViewContext* GetViewContext(CBaseView& view) override { return &ViewOf(view); }
-};
 
 class ContourRois final : public RoiStandIn {
 public:
@@ -66,13 +53,11 @@ protected:
     void SetUp() override
     {
         framestest::MainFrameTest::SetUp();
-        SetViewBaseServices(std::make_unique<ContourViews>());
         SetRoiServices(std::make_unique<ContourRois>());
     }
     void TearDown() override
     {
         SetRoiServices(nullptr);
-        SetViewBaseServices(nullptr);
         framestest::MainFrameTest::TearDown();
     }
     studytest::StudyCloser m_closer;
@@ -115,20 +100,20 @@ TEST_F(MainFrameContourEditing, TheViewAndTheContoursDrawnAlreadyDecide)
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         ContourView view;
-        view.type = test.type;
+        view.kind = test.type;
         if (test.transformation)
             view.plane = axial;
-        view.series = shown;
+        view.shown = shown;
         utility::intrusive_ptr<ContourStructure> structure(new ContourStructure);
         structure->images = test.otherImages ? other : shown;
         structure->contours = test.contours;
         structure->geometry = test.geometry;
         structure->reference = test.reference;
-        EXPECT_EQ(frame.CanEditContoursInView(reinterpret_cast<CBaseView*>(&view), structure), test.expected);
+        EXPECT_EQ(frame.CanEditContoursInView(&view, structure), test.expected);
     }
     ContourView view;
     view.plane = axial;
-    EXPECT_FALSE(frame.CanEditContoursInView(reinterpret_cast<CBaseView*>(&view), nullptr));
+    EXPECT_FALSE(frame.CanEditContoursInView(&view, nullptr));
 }
 
 }

@@ -46,13 +46,13 @@ class FakeSectionViews final : public SectionViewStandIn {
 public:
     explicit FakeSectionViews(SectionRecords& records) : m_records(records) {}
 
-    CSectionView* AsSectionView(CBaseView& view) override
+    CSectionView* AsSectionView(IFrameView& view) override
     {
         return Of(&view).section ? viewfakes::As<CSectionView>(&view) : nullptr;
     }
     odm::SeriesSubset GetSectionSource(CSectionView& view) override { return Of(&view).source; }
     ImagePtr GetSectionSourceImage(CSectionView& view) override { return Of(&view).sourceImage; }
-    CReprojectionView* AsReprojectionView(CBaseView& view) override
+    CReprojectionView* AsReprojectionView(IFrameView& view) override
     {
         return Of(&view).reprojection ? viewfakes::As<CReprojectionView>(&view) : nullptr;
     }
@@ -86,7 +86,7 @@ public:
     {
         SetSectionViewServices(std::make_unique<FakeSectionViews>(sections));
         area.panes = {&pane};
-        pane.views = {&view};
+        pane.views = viewfakes::Cells({&view});
         pane.selected = 0;
         view.name = "view";
         view.pane = &pane;
@@ -150,8 +150,8 @@ public:
     viewfakes::FakeServices fakes;
     SectionRecords sections;
     seriesstandin::ProjectionTestGuard projection;
-    viewfakes::Area area;
-    viewfakes::Pane pane;
+    viewfakes::FakeWorkingArea area;
+    viewfakes::FakePane pane;
     viewfakes::Segment segment;
     viewfakes::View view;
 

@@ -68,7 +68,6 @@ public:
 
 // The embedded area shown over the panes of the dropped-on view's frame, and its closes.
 struct Overlay {
-    CEmbeddedWorkingAreaGenericOwner* owner = nullptr;
     int kind = 5;
     CWnd* window = nullptr;
     std::vector<bool> closes;                // the destroy flag of each close
@@ -78,7 +77,6 @@ struct Overlay {
 class DropAreas final : public viewfakes::FakeWorkingAreas {
 public:
     explicit DropAreas(Overlay& overlay) : m_overlay(overlay) {}
-    CEmbeddedWorkingAreaGenericOwner* GetEmbeddedOwnerOf(CMultipleViewPane&) override { return m_overlay.owner; }
     int GetEmbeddedAreaKind(CEmbeddedWorkingAreaWnd&) override { return m_overlay.kind; }
     CWnd* GetEmbeddedAreaWindow(CEmbeddedWorkingAreaWnd&) override { return m_overlay.window; }
     void CloseEmbeddedArea(CEmbeddedWorkingAreaGenericOwner& owner, bool destroy) override
@@ -86,7 +84,7 @@ public:
         m_overlay.closes.push_back(destroy);
         owner.SetEmbeddedWorkingArea(nullptr);
     }
-    CBaseView* GetCurvedMPRFirstSectionView(CBaseView&) override { return As<CBaseView>(m_overlay.firstSection); }
+    IFrameView* GetCurvedMPRFirstSectionView(IFrameView&) override { return As<IFrameView>(m_overlay.firstSection); }
 
 private:
     Overlay& m_overlay;
@@ -110,19 +108,19 @@ struct KeySets {
 class DropManager final : public framefakes::FakeSegmentManager {
 public:
     DropManager(Pinning& pinning, KeySets& sets) : m_pinning(pinning), m_sets(sets) {}
-    void ShowImageSetInView(CBaseView& view, CImageSet&, std::int32_t start, std::int32_t, double) override
+    void ShowImageSetInView(IFrameView& view, CImageSet&, std::int32_t start, std::int32_t, double) override
     {
         m_sets.shown.emplace_back(As<viewfakes::View>(&view)->name, start);
     }
-    bool PinView(CBaseView& view, bool pin, PinRedraw, std::int32_t kind) override
+    bool PinView(IFrameView& view, bool pin, PinRedraw, std::int32_t kind) override
     {
         viewfakes::View& pinnedView = *As<viewfakes::View>(&view);
         m_pinning.calls.push_back(std::string(pin ? "pin " : "unpin ") + pinnedView.name + " " + std::to_string(kind));
         if (m_pinning.refuses)
             return false;
-        for (viewfakes::View*& cell : pinnedView.pane->views) {
-            if (cell == &pinnedView)
-                cell = m_pinning.unpinned;
+        for (IFrameView*& cell : pinnedView.pane->views) {
+            if (cell == &view)
+                cell = As<IFrameView>(m_pinning.unpinned);
         }
         return true;
     }
@@ -180,7 +178,7 @@ protected:
         viewfakes::TheWorld().areas = {&m_mainArea};
         m_frame = std::make_unique<CMainFrame>();
         m_mainArea.panes = {&m_behindPane};
-        m_behindPane.views = {&m_behind};
+        m_behindPane.views = viewfakes::Cells({&m_behind});
         m_behindPane.selected = 0;
         m_behind.name = "behind";
         m_behind.pane = &m_behindPane;
@@ -188,7 +186,7 @@ protected:
         m_target.name = "target";
         m_target.pane = &m_targetPane;
         m_target.segment = &m_targetSegment;
-        m_targetPane.views = {&m_target};
+        m_targetPane.views = viewfakes::Cells({&m_target});
 
         const std::string uid = studytest::kRoot + "154.1";
         const auto study = m_closer.Keep(Study_C::Create(studytest::MakeRecord(uid), false));
@@ -222,8 +220,15 @@ protected:
     KeySets m_sets;
     DropManager m_manager{m_pinning, m_sets};
     studytest::StudyCloser m_closer;
-    viewfakes::Area m_mainArea;
-    viewfakes::Pane m_behindPane, m_targetPane;
+    viewfakes::FakeWorkingArea m_mainArea;
+    // The embedded-area owner of every pane's frame (none: no owner).
+    void SetOwner(CEmbeddedWorkingAreaGenericOwner* owner)
+    {
+        m_behindPane.owner = owner;
+        m_targetPane.owner = owner;
+    }
+
+    viewfakes::FakePane m_behindPane, m_targetPane;
     viewfakes::View m_behind, m_target;
     viewfakes::Segment m_behindSegment, m_targetSegment;
     viewfakes::SeriesPtr m_series;
@@ -236,14 +241,14 @@ TEST_F(MainFrameDrops, ADropOnTheWaveformAreaClosesItAndShowsTheSeriesInTheViewB
     CFrameWnd* shown = LoadMainFrame();
     ASSERT_NE(shown, nullptr);
     int embedded = 0;
-    m_overlay.owner = m_frame.get();
+    SetOwner(m_frame.get());
     m_overlay.window = shown;
     m_frame->SetEmbeddedWorkingArea(As<CEmbeddedWorkingAreaWnd>(&embedded));
 
-    EXPECT_TRUE(m_frame->DropObjectOnView(As<CBaseView>(&m_target), &m_item));
+    EXPECT_TRUE(m_frame->DropObjectOnView(As<IFrameView>(&m_target), &m_item));
 
     EXPECT_EQ(m_overlay.closes, std::vector<bool>{true});
-    EXPECT_EQ(m_behindPane.shown, std::vector<std::string>{"behind"});
+    EXPECT_EQ(viewfakes::Names(m_behindPane.shown), std::vector<std::string>{"behind"});
     EXPECT_TRUE(m_targetPane.shown.empty());
 }
 
@@ -252,7 +257,7 @@ TEST_F(MainFrameDrops, ADropOnAGuidedViewOfTheManualRegistrationIsRefused)
     m_target.embeddedKind = 2;
     m_targetSegment.linkedPair = true;
 
-    EXPECT_FALSE(m_frame->DropObjectOnView(As<CBaseView>(&m_target), &m_item));
+    EXPECT_FALSE(m_frame->DropObjectOnView(As<IFrameView>(&m_target), &m_item));
 
     EXPECT_EQ(MessageTexts(), std::vector<std::wstring>{LoadStringText(IDS_CANNOT_SET_SLICE_ON_GUIDED)});
     EXPECT_EQ(m_targetSegment.selectionsShown, 0);
@@ -285,7 +290,7 @@ TEST_F(MainFrameDrops, DropsTheFrameCannotPlaceChangeNothing)
         if (test.waveformHidden) {
             ASSERT_TRUE(hidden.CreateEx(0, L"Static", L"", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
         }
-        m_overlay.owner = test.waveformHidden ? m_frame.get() : nullptr;
+        SetOwner(test.waveformHidden ? m_frame.get() : nullptr);
         m_overlay.window = test.waveformHidden ? &hidden : nullptr;
         m_frame->SetEmbeddedWorkingArea(test.waveformHidden ? As<CEmbeddedWorkingAreaWnd>(&embedded) : nullptr);
         DropItem item = m_item;
@@ -299,7 +304,7 @@ TEST_F(MainFrameDrops, DropsTheFrameCannotPlaceChangeNothing)
             item.carried.slice = new WholeSelection;
         }
 
-        const bool placed = m_frame->DropObjectOnView(As<CBaseView>(&m_target), &item);
+        const bool placed = m_frame->DropObjectOnView(As<IFrameView>(&m_target), &item);
 
         EXPECT_TRUE(m_overlay.closes.empty());
         EXPECT_TRUE(m_behindPane.shown.empty());
@@ -336,16 +341,16 @@ TEST_F(MainFrameDrops, ADropOnAPinnedViewGoesToTheCellOfThePanesOwnSegment)
         own.name = "own";
         own.pane = &m_targetPane;
         own.segment = &ownSegment;
-        m_targetPane.views = {&m_target};
+        m_targetPane.views = viewfakes::Cells({&m_target});
         m_targetPane.shown.clear();
-        m_target.pinned = true;
+        m_target.pinState = PinState::ByUser;
         m_pinning = Pinning{&m_targetSegment, &own, test.refuses, {}};
         m_targetSegment.segmentType = 5;
 
-        EXPECT_EQ(m_frame->DropObjectOnView(As<CBaseView>(&m_target), &m_item), !test.refuses);
+        EXPECT_EQ(m_frame->DropObjectOnView(As<IFrameView>(&m_target), &m_item), !test.refuses);
 
         EXPECT_EQ(m_pinning.calls, test.calls);
-        EXPECT_EQ(m_targetPane.shown, test.shown);
+        EXPECT_EQ(viewfakes::Names(m_targetPane.shown), test.shown);
     }
 }
 
@@ -399,7 +404,7 @@ TEST_F(MainFrameDrops, ALinkedPairTakesTheDraggedImagesSeriesAsAVolume)
         DropItem item = m_item;
         item.carried.slice = new Slice(test.image ? m_behind.image : nullptr, test.wholeSelection);
 
-        const bool placed = m_frame->DropObjectOnView(As<CBaseView>(&m_target), &item);
+        const bool placed = m_frame->DropObjectOnView(As<IFrameView>(&m_target), &item);
 
         EXPECT_EQ(placed, test.targetShown + test.sectionShown > 0);
         EXPECT_EQ(m_targetSegment.selectionsShown, test.targetShown);
@@ -430,7 +435,7 @@ TEST_F(MainFrameDrops, ASliceStillToBeLoadedShowsItsPlaceholderInTheCell)
     DropItem item = m_item;
     item.carried.slice = new PendingSlice(placeholder);
 
-    EXPECT_TRUE(m_frame->DropObjectOnView(As<CBaseView>(&m_target), &item));
+    EXPECT_TRUE(m_frame->DropObjectOnView(As<IFrameView>(&m_target), &item));
 
     EXPECT_EQ(m_targetPane.cleared, std::vector<int>{0});
     EXPECT_EQ(m_target.virtualSlices, std::vector<std::string>{uid + " 0"});
@@ -487,7 +492,7 @@ TEST_F(MainFrameDrops, AKeyObjectSelectionShowsItsImagesInTheViewFromTheDraggedO
         item.carried.selection = new Selection;
         item.carried.slice = test.dragged;
 
-        EXPECT_TRUE(m_frame->DropObjectOnView(As<CBaseView>(&m_target), &item));
+        EXPECT_TRUE(m_frame->DropObjectOnView(As<IFrameView>(&m_target), &item));
 
         EXPECT_EQ(m_sets.made, (std::vector<std::vector<ImagePtr>>{{first, second}}));
         EXPECT_EQ(m_sets.shown, (std::vector<std::pair<std::string, std::int32_t>>{{"target", test.start}}));

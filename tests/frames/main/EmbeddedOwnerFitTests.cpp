@@ -29,7 +29,7 @@ public:
     CWnd* GetHostWindow() override { return &m_host; }
     CFrameWnd* GetFrame() override { return nullptr; }
     void OnEmbeddedWorkingAreaClosed() override {}
-    CWorkingAreaWnd* GetMainWorkingArea() override { return nullptr; }
+    IFrameWorkingArea* GetMainWorkingArea() override { return nullptr; }
 
 private:
     CWnd& m_host;

@@ -156,7 +156,7 @@ protected:
     }
 
     // The extra frame that holds the working area, or null.
-    CWorkingAreaFrameWnd* FrameOf(CWorkingAreaWnd* area)
+    CWorkingAreaFrameWnd* FrameOf(IFrameWorkingArea* area)
     {
         for (framestest::FakeLog::ExtraFrame& made : m_fakes.log.extraFramesMade) {
             if (made.area.get() == area)
@@ -187,7 +187,7 @@ TEST_F(ExtraWorkingAreas, APlainWindowTakesTheFreeMonitorAndAsksBeforeTheLastMon
     ASSERT_FALSE(question.empty());
 
     // The second monitor is free: the first window fills its work area, maximised, unasked.
-    CWorkingAreaWnd* first = m_frame->OpenExtraWorkingArea(false);
+    IFrameWorkingArea* first = m_frame->OpenExtraWorkingArea(false);
     CWorkingAreaFrameWnd* firstFrame = FrameOf(first);
     ASSERT_NE(firstFrame, nullptr);
     EXPECT_TRUE(TheBoxes().texts.empty());
@@ -197,7 +197,7 @@ TEST_F(ExtraWorkingAreas, APlainWindowTakesTheFreeMonitorAndAsksBeforeTheLastMon
     EXPECT_EQ(TitleOf(*firstFrame), LoadStringText(IDS_WORKING_AREA));
     EXPECT_EQ(::GetWindow(firstFrame->GetSafeHwnd(), GW_OWNER), m_frame->GetSafeHwnd());
     EXPECT_EQ(m_frame->GetExtraScreenFrames().back(), firstFrame) << "it announced itself";
-    EXPECT_FALSE(m_fakes.log.extraFramesMade.back().analyses);
+    EXPECT_FALSE(m_fakes.log.extraFramesMade.back().area->analyses);
     // Its window class shows the arrow.
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof(windowClass);
@@ -255,10 +255,10 @@ TEST_F(ExtraWorkingAreas, TheAnalysesWindowOpensNormallyAtItsStoredPlaceElseOnAF
         } else if (c.damage == Damage::text) {
             ASSERT_TRUE(Profile::WriteString(L"Layouts", L"QAWorkingArea", L"100,50,500,450"));
         }
-        CWorkingAreaWnd* area = m_frame->OpenExtraWorkingArea(true);
+        IFrameWorkingArea* area = m_frame->OpenExtraWorkingArea(true);
         CWorkingAreaFrameWnd* frame = FrameOf(area);
         ASSERT_NE(frame, nullptr);
-        EXPECT_TRUE(m_fakes.log.extraFramesMade.back().analyses);
+        EXPECT_TRUE(m_fakes.log.extraFramesMade.back().area->analyses);
         EXPECT_EQ(RectOf(*frame), c.expected);
         EXPECT_EQ(::IsZoomed(frame->GetSafeHwnd()), FALSE);
         EXPECT_NE(::IsWindowVisible(frame->GetSafeHwnd()), FALSE);
@@ -315,7 +315,7 @@ TEST_F(ExtraWorkingAreas, TheAnalysesWindowStaysForTheCurrentAnalysissStudyAndGo
             analyses->DestroyWindow();
         // A closed analyses window's working area is no analyses area any more.
         for (framestest::FakeLog::ExtraFrame& made : m_fakes.log.extraFramesMade)
-            made.analyses = made.analyses && ::IsWindow(made.frame->GetSafeHwnd()) != FALSE;
+            made.area->analyses = made.area->analyses && ::IsWindow(made.frame->GetSafeHwnd()) != FALSE;
     }
 }
 

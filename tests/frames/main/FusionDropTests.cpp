@@ -85,13 +85,13 @@ public:
     {
         return series && !TheRecord().unfusable.contains(series.get());
     }
-    bool ShowsFusion(CBaseView& view) override { return TheRecord().fusing.contains(As<View>(&view)); }
+    bool ShowsFusion(IFrameView& view) override { return TheRecord().fusing.contains(As<View>(&view)); }
 };
 
 class Segments final : public framefakes::FakeScreenSegments {
 public:
     Segments() : FakeScreenSegments(&viewfakes::TheWorld().segmentManager) {}
-    bool ShowSelectionInView(IFrameSegmentManager&, CBaseView& view, const CImageSelection& selection,
+    bool ShowSelectionInView(IFrameSegmentManager&, IFrameView& view, const CImageSelection& selection,
                              int role) override
     {
         TheRecord().effects.push_back(As<View>(&view)->name + (role == 0 ? " base " : " fused ") +
@@ -129,7 +129,7 @@ public:
             views[i].kind = i == 3 ? 0x4b : 0x93;
             views[i].series = series[bases[i]];
             views[i].fused[0] = series[fused[i]];
-            pane.views.push_back(&views[i]);
+            pane.views.push_back(viewfakes::As<IFrameView>(&views[i]));
         }
         TheRecord().fusing = {&views[0], &views[1], &views[3]};
         pane.selected = 0;
@@ -151,8 +151,8 @@ private:
 public:
     SeriesPtr series[4];
     View views[4];
-    viewfakes::Pane pane;
-    viewfakes::Area area;
+    viewfakes::FakePane pane;
+    viewfakes::FakeWorkingArea area;
     std::optional<CMainFrame> frame;
 };
 

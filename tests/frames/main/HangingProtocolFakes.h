@@ -1,21 +1,25 @@
 #pragma once
 // Fakes behind the main frame's hanging-protocol and layout commands: protocols with their
 // layouts and monitor configurations, a protocol manager of the application state, and the
-// panes, views and segments of one working area. The frame only passes the neighbours' objects
-// through, so each fake object stands behind the neighbour's pointer type by address.
+// views and segments in the frames' fake panes of one working area. The frame only passes the
+// neighbours' objects through, so each fake object stands behind the neighbour's pointer type by
+// address.
 #include "app/state/StateMembers.h"
 #include "frames/generic/CGenericFrameWnd.h"
 #include "frames/neighbours/HangingProtocols.h"
 #include "frames/neighbours/Layouts.h"
 #include "frames/neighbours/Monitors.h"
 #include "frames/neighbours/ScreenSegments.h"
-#include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/WorkingAreas.h"
 #include "platform/window/MessageBox.h"
+#include "tests/frames/fakes/AsFake.h"
+#include "tests/frames/fakes/FakePane.h"
 #include "tests/frames/fakes/FakeScopeManager.h"
 #include "tests/frames/fakes/FakeScreenSegments.h"
 #include "tests/frames/fakes/FakeSegment.h"
 #include "tests/frames/fakes/FakeSegmentManager.h"
+#include "tests/frames/fakes/FakeView.h"
+#include "tests/frames/fakes/FakeWorkingArea.h"
 
 #include <gtest/gtest.h>
 
@@ -24,15 +28,12 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace protocolfakes {
 
-template <class To, class From>
-To* As(From* object)
-{
-    return reinterpret_cast<To*>(object);
-}
+using framestest::As;
 
 struct Protocol {
     std::string name;
@@ -54,22 +55,36 @@ struct Config {
 
 using Segment = framefakes::FakeSegment;
 
-struct View {
+// A view in a fake segment. The views pass a mode they take on to the frame of these tests.
+struct View : framestest::FakeView {
     Segment* segment = nullptr;
     int embeddedLayouts = 0;
-    CWnd* window = nullptr;
+    static inline CGenericFrameWnd* modeFrame = nullptr;
+
+    IFrameSegment* GetFrameSegment() override { return segment; }
+    void SetViewMode(int mode, bool reset) override
+    {
+        if (modeFrame == nullptr)
+            return;
+        if (reset)
+            modeFrame->SetLastViewMode(0);
+        (void)modeFrame->SetFrameViewMode(mode);
+    }
 };
 
-struct Pane {
-    std::vector<View*> views;
-    int selected = -1;
-    bool multiCell = true; // the pane may show several cells
-};
+using framestest::FakeWorkingArea;
 
-struct Area {
-    std::vector<Pane*> panes;
-    bool enlarged = false;
-    int restores = 0;
+// A pane whose selections the world records among its calls ("select <cell>").
+class Pane final : public framestest::FakePane {
+public:
+    Pane() = default;
+    Pane(std::initializer_list<View*> cells, std::int32_t selectedCell)
+    {
+        for (View* view : cells)
+            views.push_back(As<IFrameView>(view));
+        selected = selectedCell;
+    }
+    bool SelectView(std::int32_t cell) override;
 };
 
 // What the fakes answer and what they were asked, in one place per test.
@@ -79,10 +94,10 @@ struct World {
     std::recursive_mutex lock;
     int currentMonitorSet = 1;
     // The pane the protocol engine hands back for selection.
-    Pane* paneToSelect = nullptr;
+    framestest::FakePane* paneToSelect = nullptr;
     int scope = 2;
     int storedLayouts = 0;
-    Area* area = nullptr; // the frame's working area (none: the frame has none)
+    FakeWorkingArea* area = nullptr; // the frame's working area (none: the frame has none)
     // In order: "stop synchronisation", "scope <n>", "layout <name> <assignment>",
     // "panes <name>", "select <cell>", "manager dialog", "add layout dialog", "list layouts dialog".
     std::vector<std::string> calls;
@@ -104,6 +119,12 @@ inline std::unique_ptr<World>& WorldSlot()
 inline World& TheWorld()
 {
     return *WorldSlot();
+}
+
+inline bool Pane::SelectView(std::int32_t cell)
+{
+    TheWorld().calls.push_back("select " + std::to_string(cell));
+    return FakePane::SelectView(cell);
 }
 
 // The message box of the protocol tests: it records each question and answers as told; `whileOpen`
@@ -190,10 +211,10 @@ public:
             configs.push_back(MakeConfig(set, "own of " + Of(protocol).name));
         return configs;
     }
-    CMultipleViewPane* ApplyToPane(state::HangingProtocols&, CHangingProtocol& protocol,
-                                   const std::vector<utility::intrusive_ptr<Study_C>>& studies,
-                                   const std::vector<CWorkingAreaWnd*>&, CMonitorScreensConfig&,
-                                   const ProtocolImageSetShow& show, const ProtocolImageSetOrder& order) override
+    IFramePane* ApplyToPane(state::HangingProtocols&, CHangingProtocol& protocol,
+                            const std::vector<utility::intrusive_ptr<Study_C>>& studies,
+                            const std::vector<IFrameWorkingArea*>&, CMonitorScreensConfig&,
+                            const ProtocolImageSetShow& show, const ProtocolImageSetOrder& order) override
     {
         World& world = TheWorld();
         world.calls.push_back("panes " + Of(protocol).name);
@@ -208,7 +229,7 @@ public:
         if (world.whileLayingOut)
             world.whileLayingOut();
         EXPECT_TRUE(show && order) << "both callables are handed over";
-        return As<CMultipleViewPane>(world.paneToSelect);
+        return world.paneToSelect;
     }
     void RunManagerDialog(CWnd&, state::HangingProtocols&) override { TheWorld().calls.push_back("manager dialog"); }
     void RunAddLayoutDialog(CWnd&) override { TheWorld().calls.push_back("add layout dialog"); }
@@ -290,55 +311,8 @@ public:
 
 class FakeWorkingAreas final : public WorkingAreaStandIn {
 public:
-    CWorkingAreaWnd* CreateWorkingArea(int, int) override { return As<CWorkingAreaWnd>(TheWorld().area); }
-    void GetPanes(CWorkingAreaWnd& area, std::vector<CMultipleViewPane*>& panes) override
-    {
-        for (Pane* pane : As<Area>(&area)->panes)
-            panes.push_back(As<CMultipleViewPane>(pane));
-    }
-    CMultipleViewPane* FindPaneWithSelection(CWorkingAreaWnd& area) override
-    {
-        for (Pane* pane : As<Area>(&area)->panes) {
-            if (pane->selected >= 0)
-                return As<CMultipleViewPane>(pane);
-        }
-        return nullptr;
-    }
-    CBaseView* GetSelectedView(CMultipleViewPane& pane) override { return GetView(pane, As<Pane>(&pane)->selected); }
-    bool IsMultiCellAllowed(CMultipleViewPane& pane) override { return As<Pane>(&pane)->multiCell; }
-    CBaseView* GetView(CMultipleViewPane& pane, int index) override
-    {
-        const auto& views = As<Pane>(&pane)->views;
-        return index >= 0 && index < static_cast<int>(views.size()) ? As<CBaseView>(views[index]) : nullptr;
-    }
-    void SelectView(CMultipleViewPane& pane, int cell) override
-    {
-        As<Pane>(&pane)->selected = cell;
-        TheWorld().calls.push_back("select " + std::to_string(cell));
-    }
-    bool HasEnlargedPane(CWorkingAreaWnd& area) override { return As<Area>(&area)->enlarged; }
-    void RestoreEnlargedPane(CWorkingAreaWnd& area) override
-    {
-        As<Area>(&area)->enlarged = false;
-        ++As<Area>(&area)->restores;
-    }
-    int GetEmbeddedLayoutCount(CBaseView& view) override { return As<View>(&view)->embeddedLayouts; }
-};
-
-class FakeViewBase final : public ViewBaseStandIn {
-public:
-    IFrameSegment* GetSegment(CBaseView& view) override { return As<View>(&view)->segment; }
-    CWnd* GetWindowOf(CBaseView& view) override { return As<View>(&view)->window; }
-    // The frame the views belong to takes the mode, as a view passes it on.
-    void SetViewMode(CBaseView&, int mode, bool reset) override
-    {
-        if (frame == nullptr)
-            return;
-        if (reset)
-            frame->SetLastViewMode(0);
-        (void)frame->SetFrameViewMode(mode);
-    }
-    static inline CGenericFrameWnd* frame = nullptr;
+    IFrameWorkingArea* CreateWorkingArea(int, int) override { return TheWorld().area; }
+    int GetEmbeddedLayoutCount(IFrameView& view) override { return static_cast<View&>(view).embeddedLayouts; }
 };
 
 // The application state's protocol manager; the frame hands it to the services and holds its
@@ -363,12 +337,10 @@ public:
         SetMonitorServices(std::make_unique<FakeMonitors>());
         SetScreenSegmentServices(std::make_unique<framefakes::FakeScreenSegments>(&m_segmentManager, &m_scopeManager));
         SetWorkingAreaServices(std::make_unique<FakeWorkingAreas>());
-        SetViewBaseServices(std::make_unique<FakeViewBase>());
     }
     ~InstalledFakes()
     {
-        FakeViewBase::frame = nullptr;
-        SetViewBaseServices(nullptr);
+        View::modeFrame = nullptr;
         SetWorkingAreaServices(nullptr);
         SetScreenSegmentServices(nullptr);
         SetMonitorServices(nullptr);

@@ -39,7 +39,7 @@
 
 namespace hanging_protocol_step_tests {
 
-using protocolfakes::As;
+using framestest::As;
 using protocolfakes::OpenSampleStudy;
 using protocolfakes::Protocol;
 using protocolfakes::TheWorld;
@@ -460,7 +460,8 @@ TEST_F(HangingProtocolOnScreen, TheFirstCellOfThePaneTheProtocolChoseIsSelectedA
     ASSERT_TRUE(viewWindow.Attach(
         ::CreateWindowExW(0, qvtest::WindowClassOnce(L"ProtocolViewWindow", &::DefWindowProcW), L"",
                           WS_CHILD | WS_VISIBLE, 0, 0, 20, 20, frame->GetSafeHwnd(), nullptr, nullptr, nullptr)));
-    protocolfakes::View first{nullptr, 0, &viewWindow};
+    protocolfakes::View first;
+    first.window = &viewWindow;
     protocolfakes::View second;
     protocolfakes::Pane pane{{&first, &second}, 1};
     TheWorld().paneToSelect = &pane;

@@ -49,7 +49,7 @@ namespace imageprocessing_tests {
 using namespace viewfakes;
 // Named here so that fakes of the same names that other tests of a unity batch bring in do not
 // make them ambiguous.
-using viewfakes::Pane;
+using viewfakes::FakePane;
 using viewfakes::Segment;
 using viewfakes::TheWorld;
 using viewfakes::View;
@@ -97,98 +97,89 @@ void Record(std::string call)
     Processing().calls.push_back(std::move(call));
 }
 
-std::string NameOf(CBaseView& view)
+std::string NameOf(IFrameView& view)
 {
     return As<View>(&view)->name;
 }
 
-ViewState& StateOf(CBaseView& view)
+ViewState& StateOf(IFrameView& view)
 {
     return Processing().views[As<View>(&view)];
 }
 
-// The views as the view base answers: a filter replaces only flags 8 and 16.
-class ProcessingViews final : public FakeViewBase {
+// The view under test: a filter replaces only flags 8 and 16; its cine state is the view
+// fakes', suspending and resuming are recorded.
+class ProcessingView final : public View {
 public:
-    void GetProcessing(CBaseView& view, std::uint32_t& flags, std::int32_t& strength) override
+    void GetProcessingFlags(std::uint32_t& flags, std::int32_t& filterStrength) override
     {
-        flags = StateOf(view).flags;
-        strength = StateOf(view).strength;
+        flags = StateOf(*this).flags;
+        filterStrength = StateOf(*this).strength;
     }
-    void SetProcessing(CBaseView& view, std::uint32_t flags, std::int32_t strength, bool toScope) override
+    void SetProcessingFlags(std::uint32_t flags, std::int32_t filterStrength, bool toScope) override
     {
-        Record("filter " + NameOf(view) + " " + std::to_string(flags) + " " + std::to_string(strength) +
-               (toScope ? " scope" : ""));
-        ViewState& state = StateOf(view);
+        imageprocessing_tests::Record("filter " + name + " " + std::to_string(flags) + " " +
+                                      std::to_string(filterStrength) + (toScope ? " scope" : ""));
+        ViewState& state = StateOf(*this);
         state.flags = (state.flags & ~0x18u) | flags;
-        state.strength = strength;
+        state.strength = filterStrength;
     }
-    void SetOrientation(CBaseView& view, int action, bool toScope) override
+    void ChangeOrientation(ImageData::ImageProcessingType::OrientationOperation operation, bool toScope) override
     {
-        Record("orientation " + NameOf(view) + " " + std::to_string(action) + (toScope ? " scope" : ""));
+        imageprocessing_tests::Record("orientation " + name + " " + std::to_string(static_cast<int>(operation)) +
+                                      (toScope ? " scope" : ""));
     }
     // As a view resolves "%PRESET<n>": window n of the image it shows.
-    bool ResolveWindowLevelPreset(CBaseView& view, ImageData::WindowLevelPreset& preset, bool fused) override
+    bool ResolvePresetPlaceholder(ImageData::WindowLevelPreset& preset, bool fused) override
     {
-        Record("resolve " + preset.name + (fused ? " fused" : ""));
+        imageprocessing_tests::Record("resolve " + preset.name + (fused ? " fused" : ""));
         long number = 0;
         if (!ImageData::ParsePresetNumber(preset.name, number))
             return true;
-        const auto& windows = As<View>(&view)->imagePresets;
-        if (number < 1 || static_cast<std::size_t>(number) > windows.size())
+        if (number < 1 || static_cast<std::size_t>(number) > imagePresets.size())
             return false;
-        preset.width = windows[static_cast<std::size_t>(number) - 1].width;
-        preset.centre = windows[static_cast<std::size_t>(number) - 1].centre;
+        preset.width = imagePresets[static_cast<std::size_t>(number) - 1].width;
+        preset.centre = imagePresets[static_cast<std::size_t>(number) - 1].centre;
         return true;
     }
-    bool CanShowSlab(CBaseView& view) override { return StateOf(view).slab; }
-    bool IsFusedWindowLevelOn(CBaseView& view) override { return StateOf(view).fusedSwitch; }
-    void ApplyWindowLevelPreset(CBaseView& view, const ImageData::WindowLevelPreset& preset, bool toScope) override
+    bool IsSlabAvailable() override { return StateOf(*this).slab; }
+    bool IsFusedWindowLevelOn() override { return StateOf(*this).fusedSwitch; }
+    void ApplyWindowLevelPreset(const ImageData::WindowLevelPreset& preset, bool scoped, bool absolute) override
     {
-        Record("window/level " + NameOf(view) + " " + preset.name + (toScope ? " scope" : ""));
-        As<View>(&view)->applied.push_back(preset);
+        imageprocessing_tests::Record("window/level " + name + " " + preset.name + (scoped ? " scope" : ""));
+        View::ApplyWindowLevelPreset(preset, scoped, absolute);
     }
-    void ApplyFusedWindowLevelPreset(CBaseView& view, const ImageData::WindowLevelPreset& preset) override
+    void ApplyFusedWindowLevelPreset(const ImageData::WindowLevelPreset& preset) override
     {
-        Record("fused window/level " + NameOf(view) + " " + preset.name);
-        As<View>(&view)->appliedFused.push_back(preset);
+        imageprocessing_tests::Record("fused window/level " + name + " " + preset.name);
+        View::ApplyFusedWindowLevelPreset(preset);
     }
-    void RedrawView(CBaseView& view) override { Record("redraw " + NameOf(view)); }
-    utility::intrusive_ptr<odm::Image> GetCprReferenceImage(CBaseView& view) override
-    {
-        return StateOf(view).cprReference;
-    }
-};
+    void RedrawView() override { imageprocessing_tests::Record("redraw " + name); }
+    utility::intrusive_ptr<odm::Image> GetCprReferenceImage() override { return StateOf(*this).cprReference; }
 
-// Image views with the cine state of the view fakes; suspending and resuming are recorded.
-class CineViews final : public ImageViewStandIn {
-public:
-    CImageView* AsImageView(CBaseView& view) override
-    {
-        return As<View>(&view)->imageView ? As<CImageView>(&view) : nullptr;
-    }
-    bool IsCinePlaying(CImageView& view) override { return As<View>(&view)->cinePlaying; }
-    bool IsCineRunning(CImageView& view) override { return As<View>(&view)->cinePlaying; }
-    void SuspendCine(CImageView& view, bool) override { Record("suspend " + As<View>(&view)->name); }
-    void ResumeCine(CImageView& view) override { Record("resume " + As<View>(&view)->name); }
+    void SuspendCine(bool) override { imageprocessing_tests::Record("suspend " + name); }
+    void ResumeCine() override { imageprocessing_tests::Record("resume " + name); }
 };
 
 class ProcessingSections final : public SectionViewStandIn {
 public:
-    CSectionView* AsSectionView(CBaseView& view) override
+    CSectionView* AsSectionView(IFrameView& view) override
     {
         return StateOf(view).section ? As<CSectionView>(&view) : nullptr;
     }
     utility::intrusive_ptr<odm::Image> GetFirstSlice(CSectionView& view) override
     {
-        return StateOf(*As<CBaseView>(&view)).firstSlice;
+        return StateOf(*As<IFrameView>(&view)).firstSlice;
     }
     void RebuildImageGraph(CSectionView& view) override { Record("rebuild graph " + As<View>(&view)->name); }
 };
 
 class ProcessingVolumes final : public ThreeDViewStandIn {
 public:
-    bool HasVolumeData(C3DView& view, int volume) override { return StateOf(*As<CBaseView>(&view)).volumeData[volume]; }
+    bool HasVolumeData(C3DView& view, int volume) override
+    {
+        return StateOf(*As<IFrameView>(&view)).volumeData[volume];
+    }
     void SetFusedVolumeWindowLevel(C3DView& view, const ImageData::WindowLevelPreset& preset) override
     {
         Record("fused volume " + As<View>(&view)->name + " " + preset.name);
@@ -237,10 +228,10 @@ public:
 // Switching the slab off remembers the slab in force, as the segments do.
 class SlabManager final : public framefakes::FakeSegmentManager {
 public:
-    void UpdateGroupOfView(CBaseView& view, std::int32_t mode, double thickness) override
+    void UpdateGroupOfView(IFrameView& view, std::int32_t mode, double thickness) override
     {
         Record("slab " + NameOf(view) + " " + std::to_string(mode) + " " + std::to_string(thickness));
-        SlabState& slab = SlabOf(*GetViewBaseServices().GetSegment(view));
+        SlabState& slab = SlabOf(*view.GetFrameSegment());
         if (mode == 0) {
             slab.rememberedMode = slab.mode;
             slab.rememberedThickness = slab.thickness;
@@ -279,8 +270,6 @@ class ImageProcessingCommands : public ::testing::Test {
 protected:
     ImageProcessingCommands()
     {
-        SetViewBaseServices(std::make_unique<ProcessingViews>());
-        SetImageViewServices(std::make_unique<CineViews>());
         SetSectionViewServices(std::make_unique<ProcessingSections>());
         SetThreeDViewServices(std::make_unique<ProcessingVolumes>());
         SetBarsPaneServices(std::make_unique<ZoomBars>());
@@ -293,7 +282,7 @@ protected:
         v1.segment = &segment;
         v1.kind = ToKind(ViewType::Image);
         (void)ImageWithSamples(v1, 1);
-        pane.views = {&v1};
+        pane.views = viewfakes::Cells({&v1});
         pane.selected = 0;
         frame.emplace();
         v1.frame = &*frame;
@@ -316,11 +305,11 @@ protected:
     ViewState& V1() { return Processing().views[&v1]; }
 
     FakeServices fakes;
-    Area area;
-    Pane pane;
+    FakeWorkingArea area;
+    FakePane pane;
     SlabSegment segment;
     SlabManager manager;
-    View v1;
+    ProcessingView v1;
     std::optional<CMainFrame> frame;
 
 private:

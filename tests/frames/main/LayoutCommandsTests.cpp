@@ -26,7 +26,7 @@
 
 namespace layout_commands_tests {
 
-using protocolfakes::As;
+using framestest::As;
 using protocolfakes::Protocol;
 using protocolfakes::TheWorld;
 
@@ -65,14 +65,14 @@ protected:
         Global_C::Destroy();
         m_fakes.emplace();
         m_area.panes = {&m_pane};
-        m_pane.views = {&m_view};
+        m_pane.views = {protocolfakes::As<IFrameView>(&m_view)};
         m_pane.selected = 0;
         m_view.segment = &m_segment;
         TheWorld().area = &m_area;
         TheWorld().protocols = {&m_first, &m_second};
         RegisterOpenStudies(&m_openStudies);
         m_frame.emplace();
-        protocolfakes::FakeViewBase::frame = &*m_frame;
+        protocolfakes::View::modeFrame = &*m_frame;
         (void)Settings::SetMainHangingsAuto(false);
         (void)Settings::SetMainHangingsLast(false);
         (void)Settings::SetAllowAutoPlaceSeriecIntLayout(true);
@@ -98,7 +98,7 @@ protected:
 
     std::optional<protocolfakes::InstalledFakes> m_fakes;
     framestest::StateOpenStudies m_openStudies;
-    protocolfakes::Area m_area;
+    protocolfakes::FakeWorkingArea m_area;
     protocolfakes::Pane m_pane;
     protocolfakes::View m_view;
     protocolfakes::Segment m_segment;

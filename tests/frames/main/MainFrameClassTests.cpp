@@ -79,12 +79,12 @@ private:
 // theirs.
 class MainFrameWithAreas final : public CMainFrame {
 public:
-    void GetWorkingAreas(std::vector<CWorkingAreaWnd*>& areas, bool includeEmbedded) override
+    void GetWorkingAreas(std::vector<IFrameWorkingArea*>& areas, bool includeEmbedded) override
     {
         CMainFrame::GetWorkingAreas(areas, includeEmbedded);
         areas.insert(areas.begin(), furtherAreas.begin(), furtherAreas.end());
     }
-    std::vector<CWorkingAreaWnd*> furtherAreas;
+    std::vector<IFrameWorkingArea*> furtherAreas;
 };
 
 class MainFrameObject : public ::testing::Test {
@@ -95,12 +95,12 @@ protected:
         other.panes = {&third};
         viewfakes::TheWorld().areas = {&own};
         frame.emplace();
-        frame->furtherAreas = {As<CWorkingAreaWnd>(&other)};
+        frame->furtherAreas = {&other};
     }
 
     viewfakes::FakeServices fakes;
-    viewfakes::Area own, other;
-    viewfakes::Pane first, second, third;
+    viewfakes::FakeWorkingArea own, other;
+    viewfakes::FakePane first, second, third;
     std::optional<MainFrameWithAreas> frame;
 };
 
@@ -182,9 +182,9 @@ TEST_F(MainFrameObject, TheRegionTargetIsTheActive3DViewOrThe3DViewOfTheSameSeri
     const viewfakes::SeriesPtr otherSeries = odm::SeriesBase_C::Create(nullptr);
     // The first pane's second cell is the active view; candidates follow it.
     View active, wrongSeries, target, later, elsewhere;
-    first.views = {&wrongSeries, &active};
-    second.views = {&target, &later};
-    third.views = {&elsewhere};
+    first.views = viewfakes::Cells({&wrongSeries, &active});
+    second.views = viewfakes::Cells({&target, &later});
+    third.views = viewfakes::Cells({&elsewhere});
     for (View* view : {&wrongSeries, &active})
         view->pane = &first;
     for (View* view : {&target, &later})
@@ -223,7 +223,7 @@ TEST_F(MainFrameObject, TheRegionTargetIsTheActive3DViewOrThe3DViewOfTheSameSeri
         target.series = c.targetShowsSeries ? shown : otherSeries;
         later.kind = k3D;
         later.series = shown;
-        EXPECT_EQ(frame->GetRoiTargetView(), As<CBaseView>(c.expected));
+        EXPECT_EQ(frame->GetRoiTargetView(), As<IFrameView>(c.expected));
     }
 
     // A 3D view of the series in another working area (listed first) is not looked at.
@@ -370,8 +370,8 @@ TEST_F(MainFrameClass, AsTheApplicationsMainWindowItIsTheMainFrameOfStudyLoading
     // Its working area is the main kind, and as owner of embedded areas it hosts them over its
     // MDI client, with none shown yet.
     ASSERT_NE(frame->GetWorkingArea(), nullptr);
-    EXPECT_EQ(frame->GetWorkingArea()->kind, 1);
-    EXPECT_EQ(frame->GetWorkingArea()->variant, 0);
+    EXPECT_EQ(framestest::AsFake(frame->GetWorkingArea())->frameKind, 1);
+    EXPECT_EQ(framestest::AsFake(frame->GetWorkingArea())->frameVariant, 0);
     CEmbeddedWorkingAreaGenericOwner& owner = *frame;
     ASSERT_NE(owner.GetHostWindow(), nullptr);
     EXPECT_EQ(owner.GetHostWindow()->GetSafeHwnd(), frame->m_hWndMDIClient);
@@ -441,13 +441,13 @@ namespace {
 // The magnifier of the bars: a token that records whom it was asked to follow.
 class FollowingMagnifierBars final : public BarsPaneStandIn {
 public:
-    explicit FollowingMagnifierBars(std::vector<std::pair<CBaseView*, bool>>& followed) : m_followed(followed) {}
+    explicit FollowingMagnifierBars(std::vector<std::pair<IFrameView*, bool>>& followed) : m_followed(followed) {}
     CMagnifierCursor* CreateMagnifierCursor(CGenericFrameWnd&) override { return As<CMagnifierCursor>(&m_token); }
-    void AttachToView(CMagnifierCursor&, CBaseView* view, bool flag) override { m_followed.emplace_back(view, flag); }
+    void AttachToView(CMagnifierCursor&, IFrameView* view, bool flag) override { m_followed.emplace_back(view, flag); }
 
 private:
     int m_token = 0;
-    std::vector<std::pair<CBaseView*, bool>>& m_followed;
+    std::vector<std::pair<IFrameView*, bool>>& m_followed;
 };
 
 LRESULT PlainViewWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -457,7 +457,7 @@ LRESULT PlainViewWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
 
 TEST_F(MainFrameObject, TheActiveMagnifierFollowsANewImageOfAViewWithoutPanesOfItsOwn)
 {
-    std::vector<std::pair<CBaseView*, bool>> followed;
+    std::vector<std::pair<IFrameView*, bool>> followed;
     SetBarsPaneServices(std::make_unique<FollowingMagnifierBars>(followed));
     const HWND handle = ::CreateWindowExW(0, qvtest::WindowClassOnce(L"MainFrameViewTest", &PlainViewWindowProcedure),
                                           L"", WS_POPUP, 0, 0, 40, 20, nullptr, nullptr, nullptr, nullptr);
@@ -483,10 +483,10 @@ TEST_F(MainFrameObject, TheActiveMagnifierFollowsANewImageOfAViewWithoutPanesOfI
         followed.clear();
         view.viewMode = c.viewMode;
         view.childPane = c.childPane;
-        frame->OnViewImageChanged(As<CBaseView>(&view));
-        const std::vector<std::pair<CBaseView*, bool>> expected =
-            c.follows ? std::vector<std::pair<CBaseView*, bool>>{{As<CBaseView>(&view), true}}
-                      : std::vector<std::pair<CBaseView*, bool>>{};
+        frame->OnViewImageChanged(As<IFrameView>(&view));
+        const std::vector<std::pair<IFrameView*, bool>> expected =
+            c.follows ? std::vector<std::pair<IFrameView*, bool>>{{As<IFrameView>(&view), true}}
+                      : std::vector<std::pair<IFrameView*, bool>>{};
         EXPECT_EQ(followed, expected);
     }
 
@@ -495,9 +495,9 @@ TEST_F(MainFrameObject, TheActiveMagnifierFollowsANewImageOfAViewWithoutPanesOfI
     view.viewMode = 79;
     view.childPane = false;
     ::DestroyWindow(handle);
-    frame->OnViewImageChanged(As<CBaseView>(&view));
+    frame->OnViewImageChanged(As<IFrameView>(&view));
     view.window = nullptr;
-    frame->OnViewImageChanged(As<CBaseView>(&view));
+    frame->OnViewImageChanged(As<IFrameView>(&view));
     frame->OnViewImageChanged(nullptr);
     EXPECT_TRUE(followed.empty());
     (void)viewWindow.Detach();

@@ -609,14 +609,14 @@ TEST_F(MainFrameDisplayChange, TheMonitorsAreReadAgainTheViewsRecreatedAndOnlyFu
     for (const auto& c : cases) {
         frame->SetFullScreenMode(c.mode);
         qvtest::DrainQueue();
-        m_fakes.log.workingAreaLayouts = 0;
+        framestest::AsFake(frame->GetWorkingArea())->layouts = 0;
         extra->layouts = 0;
 
         EXPECT_EQ(frame->SendMessage(WM_DISPLAYCHANGE, 32, (1024 << 16) | 1280), 1) << c.mode;
 
         EXPECT_EQ(CountingMonitors::refreshes, ++refreshes) << c.mode;
         EXPECT_TRUE(TakeRecreate3DViews(frame->GetSafeHwnd())) << c.mode;
-        EXPECT_EQ(m_fakes.log.workingAreaLayouts, c.layouts) << c.mode;
+        EXPECT_EQ(framestest::AsFake(frame->GetWorkingArea())->layouts, c.layouts) << c.mode;
         EXPECT_EQ(extra->layouts, c.layouts) << c.mode;
     }
     frame->SetFullScreenMode(0);

@@ -28,9 +28,9 @@ class MainFramePanes : public ::testing::Test {
 protected:
     MainFramePanes()
     {
-        first.Hold({&firstView});
-        second.Hold({&secondView});
-        third.Hold({&thirdView, &fourthView});
+        Hold(first, {&firstView});
+        Hold(second, {&secondView});
+        Hold(third, {&thirdView, &fourthView});
         first.selected = 0;
         TheWorld().framePanes = {&first, &second, &third};
         frame.emplace();
@@ -39,7 +39,7 @@ protected:
     std::vector<std::string> Paints() const
     {
         std::vector<std::string> paints;
-        for (const Pane* pane : {&first, &second, &third}) {
+        for (const FakePane* pane : {&first, &second, &third}) {
             for (const std::string& paint : pane->paints)
                 paints.push_back(pane->name + ": " + paint);
         }
@@ -47,13 +47,13 @@ protected:
     }
     void ForgetPaints()
     {
-        for (Pane* pane : {&first, &second, &third})
+        for (FakePane* pane : {&first, &second, &third})
             pane->paints.clear();
     }
 
     PaneFakes fakes;
     View firstView{"v1"}, secondView{"v2"}, thirdView{"v3"}, fourthView{"v4"};
-    Pane first{"first"}, second{"second"}, third{"third"};
+    FakePane first{"first"}, second{"second"}, third{"third"};
     std::optional<CMainFrame> frame;
 };
 
@@ -63,7 +63,7 @@ TEST_F(MainFramePanes, EachPickModeAsksForItsMarkersAndMarksTheListedPanesRepain
     struct Case {
         int mode;
         bool activeView;
-        CMultipleViewPane* underMouse;
+        IFramePane* underMouse;
         const char* request; // none: nothing is asked or painted
     };
     const Case cases[] = {
@@ -120,7 +120,7 @@ TEST(MainFramePanesWithoutSegments, WithoutASegmentManagerNoPaneIsMarkedOrRepain
 {
     PaneFakes fakes;
     SetScreenSegmentServices(std::make_unique<framefakes::FakeScreenSegments>());
-    Pane pane{"only"};
+    FakePane pane{"only"};
     TheWorld().framePanes = {&pane};
     CMainFrame frame;
     (void)frame.SetFrameViewMode(frames::VM_IDENTIFY_SEQUENCE);
@@ -132,16 +132,16 @@ TEST(MainFramePanesWithoutSegments, WithoutASegmentManagerNoPaneIsMarkedOrRepain
 TEST_F(MainFramePanes, AGoneExtraScreenFrameLeavesASelectedViewInTheMainFrameOrItsEmbeddedArea)
 {
     CWorkingAreaFrameWnd kept, gone;
-    CWorkingAreaWnd inner(2, 0);
-    Pane innerFirst{"inner first"}, innerSecond{"inner second"};
-    TheWorld().areaPanes[&inner] = {&innerFirst, &innerSecond};
+    FakeWorkingArea inner(2, 0);
+    FakePane innerFirst{"inner first"}, innerSecond{"inner second"};
+    inner.panes = {&innerFirst, &innerSecond};
     int embeddedArea = 0;
     TheWorld().innerAreas[AsEmbeddedArea(embeddedArea)] = &inner;
     struct Case {
         const char* what;
         int selectedThird; // the selection left in the frame's panes (-1: none)
         bool embeddedOpen;
-        const Pane* selectedAfter; // the pane whose cell 0 is selected afterwards; null: unchanged
+        const FakePane* selectedAfter; // the pane whose cell 0 is selected afterwards; null: unchanged
     };
     const Case cases[] = {
         {"a view of the frame stays selected", 1, false, nullptr},
@@ -150,7 +150,7 @@ TEST_F(MainFramePanes, AGoneExtraScreenFrameLeavesASelectedViewInTheMainFrameOrI
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        for (Pane* pane : {&first, &second, &third, &innerFirst, &innerSecond})
+        for (FakePane* pane : {&first, &second, &third, &innerFirst, &innerSecond})
             pane->selected = -1;
         third.selected = c.selectedThird;
         frame->SetEmbeddedWorkingArea(c.embeddedOpen ? AsEmbeddedArea(embeddedArea) : nullptr);
@@ -160,7 +160,7 @@ TEST_F(MainFramePanes, AGoneExtraScreenFrameLeavesASelectedViewInTheMainFrameOrI
         frame->RemoveExtraScreenFrame(&gone);
         EXPECT_EQ(frame->GetExtraScreenFrames(), (std::list<CWorkingAreaFrameWnd*>{&kept, &gone}))
             << "only the first entry goes";
-        for (const Pane* pane : {&first, &second, &innerFirst, &innerSecond})
+        for (const FakePane* pane : {&first, &second, &innerFirst, &innerSecond})
             EXPECT_EQ(pane->selected, pane == c.selectedAfter ? 0 : -1) << pane->name;
         EXPECT_EQ(third.selected, c.selectedThird);
         frame->RemoveExtraScreenFrame(&gone);
@@ -172,7 +172,7 @@ TEST_F(MainFramePanes, AGoneExtraScreenFrameLeavesASelectedViewInTheMainFrameOrI
 
 TEST_F(MainFramePanes, AToolButtonFollowsWhatTheActiveViewOffersAndItsMode)
 {
-    firstView.offeredModes = {frames::VM_ZOOM};
+    firstView.actions = {frames::VM_ZOOM};
     struct Case {
         const char* what;
         bool activeView;
@@ -193,7 +193,7 @@ TEST_F(MainFramePanes, AToolButtonFollowsWhatTheActiveViewOffersAndItsMode)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         first.selected = c.activeView ? 0 : -1;
-        firstView.mode = c.viewMode;
+        firstView.viewMode = c.viewMode;
         CTCmdUI probe;
         probe.SetCheck(1);
         frame->UpdateToolMode(&probe, c.buttonMode, c.withVariant);
@@ -212,7 +212,7 @@ TEST_F(MainFramePanes, AFusionWindowLevelGoesToTheSameLayerOfEveryOtherViewShowi
     firstView.windowLevels[0] = WindowLevel(2, 5);
     View plain{"plain"};
     plain.showsFusion = true; // no fusion view: never given one
-    second.Hold({&plain});
+    Hold(second, {&plain});
 
     frame->CopyFusionWindowLevel(&firstView, true);
     frame->CopyFusionWindowLevel(&firstView, false);

@@ -2,11 +2,11 @@
 // unsaved changes, the hanging protocol in use, and no window text written when nothing changed.
 #include "app/core/CViewContext.h"
 #include "frames/main/CMainFrame.h"
-#include "frames/neighbours/ViewBase.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "platform/base/Utf8.h"
 #include "platform/window/Messages.h"
 #include "tests/frames/MainFrameTestSupport.h"
+#include "tests/frames/fakes/FakeImageView.h"
 #include "tests/studies/StudyTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -19,31 +19,17 @@ namespace {
 using SeriesPtr = utility::intrusive_ptr<odm::SeriesBase_C>;
 using StudyPtr = utility::intrusive_ptr<Study_C>;
 
-// The one view of the test: it shows a series, an analysis or a waveform of a study.
-struct TitleView final : CViewContext {
-    SeriesPtr series;
-    StudyPtr analysisStudy;
-    StudyPtr waveformStudy;
-    utility::intrusive_ptr<odm::Image> GetCurrentImage() override { return nullptr; }
-    utility::intrusive_ptr<odm::Series> GetCurrentSeries() override { return series; }
-};
-
-class TitleViews final : public ViewBaseStandIn {
-public:
-    explicit TitleViews(TitleView& view) : m_view(view) {}
-    CViewContext* GetViewContext(CBaseView&) override { return m_view.series ? &m_view : nullptr; }
-    StudyPtr GetAnalysisViewStudy(CBaseView&) override { return m_view.analysisStudy; }
-    StudyPtr GetWaveformViewStudy(CBaseView&) override { return m_view.waveformStudy; }
-
-private:
-    TitleView& m_view;
+// The one view of the test: it shows a series, an analysis or a waveform of a study; only while
+// it shows a series is it a view of series objects.
+struct TitleView final : framestest::FakeView {
+    CViewContext* GetViewContext() override { return series ? this : nullptr; }
 };
 
 // A main frame whose active view the test chooses and that counts the texts written to it.
 class TitleFrame final : public CMainFrame {
 public:
-    CBaseView* GetActiveView() override { return activeView; }
-    CBaseView* activeView = nullptr;
+    IFrameView* GetActiveView() override { return activeView; }
+    IFrameView* activeView = nullptr;
     int textsSet = 0;
 
 protected:
@@ -64,16 +50,6 @@ std::wstring WindowText(CWnd& window)
 
 class MainFrameTitle : public framestest::MainFrameTest {
 protected:
-    void SetUp() override
-    {
-        framestest::MainFrameTest::SetUp();
-        SetViewBaseServices(std::make_unique<TitleViews>(m_view));
-    }
-    void TearDown() override
-    {
-        framestest::MainFrameTest::TearDown();
-        SetViewBaseServices(nullptr);
-    }
     StudyPtr MakeStudy(const std::string& uid, const std::string& description)
     {
         STUDY record = studytest::MakeRecord(uid, "Doe^Jane", "P7");
@@ -95,8 +71,7 @@ TEST_F(MainFrameTitle, TheTitleNamesTheStudyAndTheProtocolAndIsWrittenOnlyWhenIt
     const std::wstring studyText = study->GetTitleText();
     ASSERT_EQ(studyText, L"Doe^Jane, P7, Knee");
     const SeriesPtr series = studytest::SampleStore::MakeSeries(study, "1.2.826.0.1.3680043.10.543.126.1.1");
-    CBaseView view; // what it shows comes from the view services above
-    frame->activeView = &view;
+    frame->activeView = &m_view;
 
     struct Case {
         const char* name;
@@ -139,8 +114,7 @@ TEST_F(MainFrameTitle, AnAnalysisOrAWaveformViewNamesItsStudyWhenNoSeriesDoes)
     const std::wstring base = WindowText(*frame);
     const StudyPtr analysed = MakeStudy("1.2.826.0.1.3680043.10.543.126.2", "Analysis");
     const StudyPtr recorded = MakeStudy("1.2.826.0.1.3680043.10.543.126.3", "ECG");
-    CBaseView view;
-    frame->activeView = &view;
+    frame->activeView = &m_view;
 
     m_view.waveformStudy = recorded;
     frame->UpdateTitle(true);

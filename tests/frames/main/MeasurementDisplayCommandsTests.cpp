@@ -45,8 +45,8 @@
 namespace measurementdisplay_tests {
 
 using namespace viewfakes;
+using viewfakes::FakePane;
 using viewfakes::Measurement;
-using viewfakes::Pane;
 using viewfakes::TheWorld;
 using viewfakes::View;
 
@@ -69,7 +69,7 @@ DisplayWorld& Display()
 class DisplayTools final : public MeasurementManagerStandIn {
 public:
     CMeasurementManager* GetMeasurementManager() override { return As<CMeasurementManager>(&TheWorld().managerToken); }
-    std::shared_ptr<CMeasurement> GetActiveMeasurementOf(CMeasurementManager&, CBaseView& view) override
+    std::shared_ptr<CMeasurement> GetActiveMeasurementOf(CMeasurementManager&, IFrameView& view) override
     {
         Measurement* active = Display().active;
         if (active == nullptr || As<View>(&view) != Display().activeOf)
@@ -77,31 +77,31 @@ public:
         return HoldMeasurement(active);
     }
     bool IsLocked(CMeasurement& measurement) override { return As<Measurement>(&measurement)->locked; }
-    void ToggleValueSwitch(CMeasurementManager&, CBaseView& view, int index) override
+    void ToggleValueSwitch(CMeasurementManager&, IFrameView& view, int index) override
     {
         Display().calls.push_back("switch " + std::to_string(index) + " " + NameOf(view));
     }
-    void KeepActiveSettings(CMeasurementManager&, CBaseView& view, bool all) override
+    void KeepActiveSettings(CMeasurementManager&, IFrameView& view, bool all) override
     {
         Display().calls.push_back(std::string(all ? "keep all " : "keep type ") + NameOf(view));
     }
-    void ToggleProfileWindow(CMeasurementManager&, CBaseView& view) override
+    void ToggleProfileWindow(CMeasurementManager&, IFrameView& view) override
     {
         Display().calls.push_back("profile " + NameOf(view));
     }
-    void SetActiveColor(CMeasurementManager&, CBaseView& view, COLORREF colour) override
+    void SetActiveColor(CMeasurementManager&, IFrameView& view, COLORREF colour) override
     {
         Display().calls.push_back("colour " + std::to_string(colour) + " " + NameOf(view));
     }
-    void SetActiveFont(CMeasurementManager&, CBaseView& view, const LOGFONTW& font) override
+    void SetActiveFont(CMeasurementManager&, IFrameView& view, const LOGFONTW& font) override
     {
         Display().calls.push_back("font " + std::to_string(font.lfHeight) + " " + NameOf(view));
     }
-    void EndCurrentMeasurement(CMeasurementManager&, CBaseView* view) override
+    void EndCurrentMeasurement(CMeasurementManager&, IFrameView* view) override
     {
         Display().calls.push_back(view == nullptr ? "end all" : "end " + NameOf(*view));
     }
-    void EndCurrentUnlessHit(CMeasurementManager&, CBaseView& view, POINT) override
+    void EndCurrentUnlessHit(CMeasurementManager&, IFrameView& view, POINT) override
     {
         Display().calls.push_back("end unless hit " + NameOf(view));
     }
@@ -111,7 +111,7 @@ public:
 // The look of the manager's active measurement, with the lock flag it carries.
 class DisplayObjects final : public MeasurementObjectStandIn {
 public:
-    MeasurementLook ReadLook(CMeasurement& measurement, CBaseView*) override
+    MeasurementLook ReadLook(CMeasurement& measurement, IFrameView*) override
     {
         MeasurementLook look = Display().look;
         look.locked = As<Measurement>(&measurement)->locked;
@@ -119,9 +119,10 @@ public:
     }
 };
 
-class DisplayViews final : public FakeViewBase {
+// A view whose value conversion the display record says.
+class DisplayView final : public View {
 public:
-    bool HasValueConversion(CBaseView&) override { return Display().valueConversion; }
+    bool HasValueConversion() override { return Display().valueConversion; }
 };
 
 // The settings the commands write, read before a case and written back after it.
@@ -168,7 +169,6 @@ protected:
     {
         FrameTest::SetUp();
         m_services.emplace();
-        SetViewBaseServices(std::make_unique<DisplayViews>());
         SetMeasurementManagerServices(std::make_unique<DisplayTools>());
         SetMeasurementObjectServices(std::make_unique<DisplayObjects>());
         Display() = DisplayWorld{};
@@ -201,9 +201,9 @@ protected:
     std::pair<bool, int> State(UINT id) { return framestest::CommandState(*frame, id); }
     static std::vector<std::string> TakeCalls() { return std::exchange(Display().calls, {}); }
 
-    Area area;
-    Pane pane;
-    View v1, v2;
+    FakeWorkingArea area;
+    FakePane pane;
+    DisplayView v1, v2;
     Measurement m1;
     std::optional<CMainFrame> frame;
 

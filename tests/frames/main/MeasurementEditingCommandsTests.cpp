@@ -33,9 +33,9 @@
 namespace msrediting_tests {
 
 using namespace viewfakes;
-using viewfakes::Area;
+using viewfakes::FakePane;
+using viewfakes::FakeWorkingArea;
 using viewfakes::Measurement;
-using viewfakes::Pane;
 using viewfakes::View;
 
 using Calls = std::vector<std::string>;
@@ -80,14 +80,14 @@ public:
         return false;
     }
     bool IsLocked(CMeasurement& m) override { return As<Measurement>(&m)->locked; }
-    std::shared_ptr<CMeasurement> GetActiveMeasurementOf(CMeasurementManager&, CBaseView& view) override
+    std::shared_ptr<CMeasurement> GetActiveMeasurementOf(CMeasurementManager&, IFrameView& view) override
     {
         Measurement* active = Editing().active;
         if (active == nullptr || Editing().activeOwner != As<View>(&view))
             return nullptr;
         return HoldMeasurement(active);
     }
-    void ClearViewMeasurements(CMeasurementManager&, CBaseView& view) override
+    void ClearViewMeasurements(CMeasurementManager&, IFrameView& view) override
     {
         Editing().calls.push_back("clear view " + NameOf(view));
     }
@@ -100,7 +100,7 @@ public:
         Editing().calls.push_back("clear study of " + series->GetSeriesUID());
     }
     void ClearAllMeasurements(CMeasurementManager&) override { Editing().calls.emplace_back("clear all"); }
-    bool HasViewMeasurements(CMeasurementManager&, CBaseView& view) override
+    bool HasViewMeasurements(CMeasurementManager&, IFrameView& view) override
     {
         for (const auto& [m, on] : Editing().lyingOn) {
             if (on == As<View>(&view))
@@ -125,7 +125,7 @@ public:
         return false;
     }
     std::size_t GetMeasurementCount(CMeasurementManager&) override { return Editing().stored.size(); }
-    void EndCurrentMeasurement(CMeasurementManager&, CBaseView* view) override
+    void EndCurrentMeasurement(CMeasurementManager&, IFrameView* view) override
     {
         Editing().calls.push_back(view == nullptr ? "end all" : "end " + NameOf(*view));
     }
@@ -133,7 +133,7 @@ public:
     {
         Editing().calls.emplace_back(As<Measurement>(&m)->holds > 0 ? "delete" : "delete unheld");
     }
-    bool ToggleActiveLock(CMeasurementManager&, CBaseView& view) override
+    bool ToggleActiveLock(CMeasurementManager&, IFrameView& view) override
     {
         Measurement* active = Editing().active;
         if (active == nullptr || Editing().activeOwner != As<View>(&view))
@@ -142,12 +142,12 @@ public:
         Editing().calls.push_back(active->locked ? "lock" : "unlock");
         return true;
     }
-    void ApplyCalibration(CMeasurementManager&, CBaseView& view, bool wholeSeries) override
+    void ApplyCalibration(CMeasurementManager&, IFrameView& view, bool wholeSeries) override
     {
         Editing().calls.push_back("calibrate " + NameOf(view) + (wholeSeries ? " series" : " image"));
     }
     void UnlockAll(CMeasurementManager&) override { Editing().calls.emplace_back("unlock all"); }
-    void ResetToolForView(CMeasurementManager&, CBaseView& view) override
+    void ResetToolForView(CMeasurementManager&, IFrameView& view) override
     {
         Editing().calls.push_back("reset tool " + NameOf(view));
     }
@@ -180,25 +180,22 @@ public:
     SeriesPtr GetGroupSeries(CMeasurement& m, int) override { return As<Measurement>(&m)->groupSeries; }
     utility::intrusive_ptr<Study_C> GetStudy(CMeasurement& m) override { return As<Measurement>(&m)->study; }
     bool HasOwnCalibration(CMeasurement& m) override { return Editing().ownCalibration.count(As<Measurement>(&m)) > 0; }
-    bool HasPointsOnView(CMeasurement& m, CBaseView& view) override
+    bool HasPointsOnView(CMeasurement& m, IFrameView& view) override
     {
         const auto found = Editing().lyingOn.find(As<Measurement>(&m));
         return found != Editing().lyingOn.end() && found->second == As<View>(&view);
     }
 };
 
-class EditingImageViews final : public ImageViewStandIn {
+// A view whose label editor opening the editing record keeps.
+class EditingView final : public View {
 public:
-    CImageView* AsImageView(CBaseView& view) override
-    {
-        return As<View>(&view)->imageView ? As<CImageView>(&view) : nullptr;
-    }
-    void EditMeasurementLabel(CBaseView& view) override { Editing().calls.push_back("edit label " + NameOf(view)); }
+    void EditMeasurementLabel() override { Editing().calls.push_back("edit label " + name); }
 };
 
 class EditingSectionViews final : public SectionViewStandIn {
 public:
-    CSectionView* AsSectionView(CBaseView& view) override
+    CSectionView* AsSectionView(IFrameView& view) override
     {
         return Editing().sectionSources.count(As<View>(&view)) > 0 ? As<CSectionView>(&view) : nullptr;
     }
@@ -243,7 +240,6 @@ protected:
         Boxes() = BoxAnswers{};
         SetMeasurementManagerServices(std::make_unique<EditingManager>());
         SetMeasurementObjectServices(std::make_unique<EditingObjects>());
-        SetImageViewServices(std::make_unique<EditingImageViews>());
         SetSectionViewServices(std::make_unique<EditingSectionViews>());
         (void)platform::RegisterMessageBoxReplacement(&RecordingEditingBox);
         RegisterOpenStudies(&m_openStudies);
@@ -327,9 +323,9 @@ public:
     studytest::StudyPtr studyA, studyB;
     SeriesPtr a1, a2, b1;
     Measurement m1, m2, m3;
-    Area area;
-    Pane pane;
-    View v1, v2;
+    FakeWorkingArea area;
+    FakePane pane;
+    EditingView v1, v2;
     std::optional<CMainFrame> frame;
 };
 

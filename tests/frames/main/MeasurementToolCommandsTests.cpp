@@ -42,7 +42,7 @@ namespace measurementtools_tests {
 using namespace viewfakes;
 // Named here so that fakes of the same names that other tests of a unity batch bring in do not
 // make them ambiguous.
-using viewfakes::Pane;
+using viewfakes::FakePane;
 using viewfakes::TheWorld;
 using viewfakes::View;
 
@@ -89,14 +89,14 @@ public:
         Tools().type = type;
     }
     bool CanStartValueRatio(CMeasurementManager&) override { return Tools().canStartValueRatio; }
-    std::shared_ptr<CMeasurement> GetActiveMeasurementOf(CMeasurementManager&, CBaseView& view) override
+    std::shared_ptr<CMeasurement> GetActiveMeasurementOf(CMeasurementManager&, IFrameView& view) override
     {
         if (Tools().active == nullptr || As<View>(&view) != Tools().activeView)
             return nullptr;
         return {As<CMeasurement>(Tools().active), [](CMeasurement*) {}};
     }
     // As the manager: only an area-type seed can begin a value ratio.
-    bool BeginValueRatio(CMeasurementManager&, CBaseView&, CMeasurement* seed) override
+    bool BeginValueRatio(CMeasurementManager&, IFrameView&, CMeasurement* seed) override
     {
         if (seed != nullptr) {
             const int type = As<ToolMeasurement>(seed)->type;
@@ -111,38 +111,34 @@ public:
         Tools().type = frames::VALUE_RATIO;
         return Tools().valueRatioWaits;
     }
-    void ShowValueRatioHint(CMeasurementManager&, CBaseView& view, CMeasurement*) override
+    void ShowValueRatioHint(CMeasurementManager&, IFrameView& view, CMeasurement*) override
     {
         Tools().calls.emplace_back("hint");
         CGenericFrameWnd* frame = As<View>(&view)->frame;
         Tools().modeAtHint.push_back(frame != nullptr ? frame->GetViewMode() : -1);
     }
-    void AddCTRToView(CMeasurementManager&, CBaseView& view) override
+    void AddCTRToView(CMeasurementManager&, IFrameView& view) override
     {
         Tools().calls.push_back("ctr " + As<View>(&view)->name);
     }
-    bool IsValueRatioCompleteFor(CMeasurement&, CBaseView&) override { return Tools().valueRatioComplete; }
+    bool IsValueRatioCompleteFor(CMeasurement&, IFrameView&) override { return Tools().valueRatioComplete; }
     void ClearValueRatio() override { Tools().calls.emplace_back("clear ratio"); }
 };
 
 // The view fakes, whose mode is their frame's, with the CPR views' measurement types and the
 // measurements shown.
-class ToolViews final : public FakeViewBase {
+class ToolView final : public View {
 public:
-    int GetViewMode(CBaseView& view) override
-    {
-        CGenericFrameWnd* frame = As<View>(&view)->frame;
-        return frame != nullptr ? frame->GetViewMode() : 0;
-    }
-    void ShowMeasurements(CBaseView& view, bool show) override
+    int GetViewMode() override { return frame != nullptr ? frame->GetViewMode() : 0; }
+    void ShowMeasurements(bool show) override
     {
         if (show)
-            Tools().shownMeasurements.push_back(As<View>(&view)->name);
+            Tools().shownMeasurements.push_back(name);
     }
     // As a CPR view with its graph: the distance to spot density, ratio, interval and value ratio.
-    bool CprSupportsMeasurementType(CBaseView& view, int type) override
+    bool CprSupportsMeasurementType(int type) override
     {
-        if (!HasViewTypeBits(As<View>(&view)->kind, kCprKind))
+        if (!HasViewTypeBits(kind, kCprKind))
             return false;
         return (type >= frames::DISTANCE && type <= frames::PROBE) || type == frames::RATIO ||
                type == frames::INTERVAL || type == frames::VALUE_RATIO;
@@ -152,9 +148,9 @@ public:
 
 class ToolSections final : public SectionViewStandIn {
 public:
-    CSectionView* AsSectionView(CBaseView& view) override
+    CSectionView* AsSectionView(IFrameView& view) override
     {
-        return ToolViews::HasViewTypeBits(As<View>(&view)->kind, kSectionKind) ? As<CSectionView>(&view) : nullptr;
+        return ToolView::HasViewTypeBits(As<View>(&view)->kind, kSectionKind) ? As<CSectionView>(&view) : nullptr;
     }
     bool HasValidSection(CSectionView& view) override { return Tools().validSections.count(As<View>(&view)) != 0; }
 };
@@ -203,7 +199,6 @@ protected:
     MeasurementToolCommands()
     {
         SetMeasurementManagerServices(std::make_unique<ToolManager>());
-        SetViewBaseServices(std::make_unique<ToolViews>());
         SetSectionViewServices(std::make_unique<ToolSections>());
         Tools() = ToolWorld{};
         RegisterOpenStudies(&openStudies);
@@ -216,7 +211,7 @@ protected:
         }
         v1.name = "v1";
         v2.name = "v2";
-        pane.views = {&v1, &v2};
+        pane.views = viewfakes::Cells({&v1, &v2});
         pane.selected = 0;
         Show(v1, odm::SeriesBase_C::Create(nullptr));
         frame.emplace();
@@ -271,10 +266,10 @@ protected:
     FakeServices fakes;
     framestest::StateOpenStudies openStudies;
     CWinApp application{L"Measurement Tools"};
-    Area area;
-    Pane pane;
+    FakeWorkingArea area;
+    FakePane pane;
     Segment segment;
-    View v1, v2;
+    ToolView v1, v2;
     std::optional<CMainFrame> frame;
     CGenericFrameWnd::StudyPtr study;
 

@@ -19,9 +19,9 @@ using frames::ViewType;
 
 namespace menu_popup_tests {
 
-using viewfakes::Area;
 using viewfakes::As;
-using viewfakes::Pane;
+using viewfakes::FakePane;
+using viewfakes::FakeWorkingArea;
 using viewfakes::TheWorld;
 using viewfakes::View;
 using Items = std::vector<UINT>;
@@ -35,31 +35,27 @@ std::vector<std::string>& Asked()
 
 bool g_imageAllowsCutLines = false;
 
-class MenuViews final : public viewfakes::FakeViewBase {
+class MenuView final : public View {
 public:
-    void InsertMenuItems(CBaseView& view, HMENU, UINT position) override
+    void InsertMenuItems(HMENU, UINT position) override
     {
-        Asked().push_back(As<View>(&view)->name + " inserts at " + std::to_string(position));
+        Asked().push_back(name + " inserts at " + std::to_string(position));
     }
-    void BuildCutLineMenuItems(CBaseView& view, HMENU) override
-    {
-        Asked().push_back(As<View>(&view)->name + " builds cut lines");
-    }
-    bool CurrentImageAllowsCutLines(CBaseView&) override { return g_imageAllowsCutLines; }
+    void BuildCutLineMenuItems(HMENU) override { Asked().push_back(name + " builds cut lines"); }
+    bool CurrentImageAllowsCutLines() override { return g_imageAllowsCutLines; }
 };
 
 class MainFrameMenuPopup : public ::testing::Test {
 protected:
     MainFrameMenuPopup()
     {
-        SetViewBaseServices(std::make_unique<MenuViews>());
         Asked().clear();
         g_imageAllowsCutLines = false;
         area.panes = {&pane};
         TheWorld().areas = {&area};
         view.name = "view";
         view.pane = &pane;
-        pane.views = {&view};
+        pane.views = viewfakes::Cells({&view});
         pane.selected = 0;
         frame.emplace();
         view.frame = &*frame;
@@ -84,9 +80,9 @@ protected:
     }
 
     viewfakes::FakeServices fakes;
-    Area area;
-    Pane pane;
-    View view;
+    FakeWorkingArea area;
+    FakePane pane;
+    MenuView view;
     std::optional<CMainFrame> frame;
 };
 

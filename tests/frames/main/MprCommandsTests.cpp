@@ -83,7 +83,6 @@ struct MprWorld {
     bool sameThickness = false;
     bool holdsImageSet = false;
     std::uint32_t paneMarks = 0;
-    bool paneSegment = true;
     View* made = nullptr; // the section view a replacement makes
     int cprView = 0;      // stands for the CPR area's reformation view
     bool hasCprView = false;
@@ -108,7 +107,7 @@ void Log(const std::string& call)
     Mpr().calls.push_back(call);
 }
 
-std::string NameOf(CBaseView& view)
+std::string NameOf(IFrameView& view)
 {
     return As<View>(&view)->name;
 }
@@ -123,7 +122,7 @@ std::shared_ptr<CImageSelection> SelectionOf(const SeriesPtr& series)
 
 class MprViews final : public viewfakes::FakeViewBase {
 public:
-    std::shared_ptr<CImageSelection> GetVolumeSelectionForView(int, CBaseView* view) override
+    std::shared_ptr<CImageSelection> GetVolumeSelectionForView(int, IFrameView* view) override
     {
         return view != nullptr ? SelectionOf(As<View>(view)->series) : nullptr;
     }
@@ -131,13 +130,18 @@ public:
     {
         return As<const MprSelection>(&selection)->subset;
     }
-    std::vector<std::int32_t> GetColourMaps(CBaseView& view) override { return Mpr().colourMaps[As<View>(&view)]; }
-    std::optional<zolib::Plane> GetTransformationPlane(CBaseView&) override { return zolib::Plane(); }
+};
+
+// A view with the colour maps of the MPR record and a transformation plane.
+class MprView final : public View {
+public:
+    MprView() { plane = zolib::Plane(); }
+    std::vector<std::int32_t> GetColourMapNumbers() override { return Mpr().colourMaps[this]; }
 };
 
 class MprSections final : public SectionViewStandIn {
 public:
-    CSectionView* AsSectionView(CBaseView& view) override
+    CSectionView* AsSectionView(IFrameView& view) override
     {
         return frames::HasViewTypeBits(As<View>(&view)->kind, frames::ViewType::Section) ? As<CSectionView>(&view)
                                                                                          : nullptr;
@@ -156,10 +160,10 @@ public:
     {
         Log(std::string(online ? "online" : "offline") + (updateNow ? " now" : "") + " " + As<View>(&view)->name);
     }
-    CBaseView* ReplaceWithOrientedSectionView(CBaseView& view, const std::shared_ptr<CImageSelection>& selection,
-                                              const ImageData::ViewSettings&, const std::vector<std::int32_t>& maps,
-                                              int orientation, std::uint32_t marks,
-                                              const utility::intrusive_ptr<odm::Image>& current) override
+    IFrameView* ReplaceWithOrientedSectionView(IFrameView& view, const std::shared_ptr<CImageSelection>& selection,
+                                               const ImageData::ViewSettings&, const std::vector<std::int32_t>& maps,
+                                               int orientation, std::uint32_t marks,
+                                               const utility::intrusive_ptr<odm::Image>& current) override
     {
         std::string text = "replace " + NameOf(view) + " by orientation " + std::to_string(orientation) + " maps";
         for (std::int32_t map : maps)
@@ -167,7 +171,7 @@ public:
         text += " marks " + std::to_string(marks) + (current ? " with its image" : " without an image");
         text += selection ? "" : " without a selection";
         Log(text);
-        return As<CBaseView>(Mpr().made);
+        return As<IFrameView>(Mpr().made);
     }
     void SetPlane(CSectionView& view, const zolib::Plane&, bool update) override
     {
@@ -215,13 +219,13 @@ private:
 class MprSegments final : public framefakes::FakeScreenSegments {
 public:
     MprSegments() : FakeScreenSegments(&viewfakes::TheWorld().segmentManager) {}
-    bool SyncToView(IFrameSegment&, CBaseView& view) override
+    bool SyncToView(IFrameSegment&, IFrameView& view) override
     {
         Log("segment at " + NameOf(view));
         return true;
     }
     bool IsSameThickness(IFrameSegment&) override { return Mpr().sameThickness; }
-    void SetSameThickness(IFrameSegmentManager&, CBaseView& view, bool same) override
+    void SetSameThickness(IFrameSegmentManager&, IFrameView& view, bool same) override
     {
         Log(std::string(same ? "same" : "own") + " thickness " + NameOf(view));
     }
@@ -231,19 +235,15 @@ public:
 
 class MprAreas final : public viewfakes::FakeWorkingAreas {
 public:
-    explicit MprAreas(CEmbeddedWorkingAreaGenericOwner*& owner) : m_owner(owner) {}
-
-    CEmbeddedWorkingAreaWnd* GetEmbeddedWorkingAreaOfView(CBaseView& view) override
+    CEmbeddedWorkingAreaWnd* GetEmbeddedWorkingAreaOfView(IFrameView& view) override
     {
         return As<CEmbeddedWorkingAreaWnd>(Mpr().areaOfView[As<View>(&view)]);
     }
     int GetEmbeddedAreaKind(CEmbeddedWorkingAreaWnd& area) override { return As<MprArea>(&area)->kind; }
-    bool HasOrthogonalLink(CBaseView& view) override { return Mpr().linked.count(As<View>(&view)) != 0; }
-    bool IsKeepOrthogonal(CBaseView&) override { return Mpr().keepOrthogonal; }
-    void SetKeepOrthogonal(CBaseView&, bool keep) override { Mpr().keepOrthogonal = keep; }
+    bool HasOrthogonalLink(IFrameView& view) override { return Mpr().linked.count(As<View>(&view)) != 0; }
+    bool IsKeepOrthogonal(IFrameView&) override { return Mpr().keepOrthogonal; }
+    void SetKeepOrthogonal(IFrameView&, bool keep) override { Mpr().keepOrthogonal = keep; }
     CWnd* GetEmbeddedAreaWindow(CEmbeddedWorkingAreaWnd& area) override { return &As<MprArea>(&area)->window; }
-    IFrameSegment* GetPaneSegment(CMultipleViewPane&) override { return Mpr().paneSegment ? &m_paneSegment : nullptr; }
-    CEmbeddedWorkingAreaGenericOwner* GetEmbeddedOwnerOf(CMultipleViewPane&) override { return m_owner; }
     bool CanClose(CEmbeddedWorkingAreaWnd& area) override
     {
         Log("may area " + std::to_string(As<MprArea>(&area)->kind) + " close");
@@ -257,15 +257,10 @@ public:
         if (destroy)
             owner.SetEmbeddedWorkingArea(nullptr);
     }
-    std::shared_ptr<CImageSelection> BuildLayoutSelection(CBaseView& view, int viewType) override
+    std::shared_ptr<CImageSelection> BuildLayoutSelection(IFrameView& view, int viewType) override
     {
         Log("layout selection of " + NameOf(view) + " for " + std::to_string(viewType));
         return SelectionOf(As<View>(&view)->series);
-    }
-    CWorkingAreaWnd* GetWorkingAreaOf(CMultipleViewPane&) override { return As<CWorkingAreaWnd>(&m_innerArea); }
-    int GetAreaKind(CWorkingAreaWnd& area) override
-    {
-        return &area == As<CWorkingAreaWnd>(&m_innerArea) ? innerKind : viewfakes::FakeWorkingAreas::GetAreaKind(area);
     }
     int GetCurrentLayoutIndex(CEmbeddedWorkingAreaWnd&) override { return 2; }
     void ShowSelectionContent(CEmbeddedWorkingAreaWnd& area, int layoutIndex,
@@ -280,28 +275,24 @@ public:
         Log(std::string("open curved MPR") + (selection ? " with the selection" : ""));
         return opens ? As<CEmbeddedWorkingAreaWnd>(&m_opened) : nullptr;
     }
-    CEmbeddedWorkingAreaWnd* OpenOrthogonalMPRForView(CBaseView& view) override
+    CEmbeddedWorkingAreaWnd* OpenOrthogonalMPRForView(IFrameView& view) override
     {
         Log("open orthogonal MPR for " + NameOf(view));
         return opens ? As<CEmbeddedWorkingAreaWnd>(&m_opened) : nullptr;
     }
 
-    CWorkingAreaWnd* GetInnerWorkingArea(CEmbeddedWorkingAreaWnd&) override { return As<CWorkingAreaWnd>(inner); }
+    IFrameWorkingArea* GetInnerWorkingArea(CEmbeddedWorkingAreaWnd&) override { return inner; }
 
-    int innerKind = 0;                // the kind of the active view's working area (2: inside an embedded area)
-    viewfakes::Area* inner = nullptr; // the inner working area of every embedded area
+    viewfakes::FakeWorkingArea* inner = nullptr; // the inner working area of every embedded area
     bool opens = true;
 
 private:
-    CEmbeddedWorkingAreaGenericOwner*& m_owner;
-    viewfakes::Segment m_paneSegment;
-    int m_innerArea = 0;
     int m_opened = 0;
 };
 
 class MprRegistration final : public RegistrationStandIn {
 public:
-    void ShowSectionOrientation(CBaseView& view, int orientation) override
+    void ShowSectionOrientation(IFrameView& view, int orientation) override
     {
         Log("fusion section view of " + NameOf(view) + " in orientation " + std::to_string(orientation));
     }
@@ -336,17 +327,16 @@ public:
 };
 
 // Installs the fakes above over those of viewfakes::FakeServices (made first) for the life of
-// the object, with the message box and progress window replacements; the working areas give
-// `owner` as the owner of every pane.
+// the object, with the message box and progress window replacements.
 class MprFakes {
 public:
-    explicit MprFakes(CEmbeddedWorkingAreaGenericOwner*& owner)
+    MprFakes()
     {
         Mpr() = MprWorld{};
         SetViewBaseServices(std::make_unique<MprViews>());
         SetSectionViewServices(std::make_unique<MprSections>());
         SetScreenSegmentServices(std::make_unique<MprSegments>());
-        auto made = std::make_unique<MprAreas>(owner);
+        auto made = std::make_unique<MprAreas>();
         areas = made.get();
         SetWorkingAreaServices(std::move(made));
         SetRegistrationServices(std::make_unique<MprRegistration>());
@@ -378,11 +368,15 @@ public:
 };
 
 // What both fixtures below stand on: the fakes, a series of three images, and one working area
-// with one pane of the views v1 (active) and v2 of one segment.
+// with one pane of the views v1 (active) and v2 of one segment. The pane has a segment of its
+// own and names an area of its own as its working area, whose kind says whether the pane lies in
+// an embedded area (2); the owner of the pane is the frame's.
 struct MprScene {
     MprScene()
     {
         viewfakes::ArrangeOnePaneOfTwoViews(m_area, m_pane, v1, v2);
+        m_pane.segment = &m_paneSegment;
+        m_pane.area = &m_paneArea;
         for (View* view : {&v1, &v2})
             view->segment = &m_segment;
         m_series = m_maker.Series(1);
@@ -392,14 +386,15 @@ struct MprScene {
     Calls TakeCalls() { return std::exchange(Mpr().calls, {}); }
 
     viewfakes::FakeServices m_fakes;
-    CEmbeddedWorkingAreaGenericOwner* m_owner = nullptr;
-    MprFakes m_mprFakes{m_owner};
+    MprFakes m_mprFakes;
     ordertest::SeriesMaker m_maker;
     SeriesPtr m_series;
-    viewfakes::Area m_area;
-    viewfakes::Pane m_pane;
+    viewfakes::FakeWorkingArea m_area;
+    viewfakes::FakePane m_pane;
+    viewfakes::FakeWorkingArea m_paneArea;
+    viewfakes::Segment m_paneSegment;
     viewfakes::Segment m_segment;
-    View v1, v2;
+    MprView v1, v2;
 };
 
 // The main frame (no window) over the scene.
@@ -409,7 +404,7 @@ protected:
     {
         frame.emplace();
         v1.frame = v2.frame = &*frame;
-        m_owner = &*frame;
+        m_pane.owner = &*frame;
         for (MprArea* area : {&cprArea, &orthogonalArea, &registrationArea})
             EXPECT_TRUE(area->window.CreateEx(0, L"Static", L"", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
         cprArea.kind = CMainFrame::kCurvedMPRArea;
@@ -433,7 +428,7 @@ protected:
         frame->SetEmbeddedWorkingArea(As<CEmbeddedWorkingAreaWnd>(&area));
         if (viewInside)
             Mpr().areaOfView[&v1] = &area;
-        m_areas->innerKind = viewInside ? 2 : 0;
+        m_paneArea.hostMode = viewInside ? 2 : 0;
     }
     // The views' series can be projected along any key.
     void MakeProjectable()
@@ -454,7 +449,7 @@ protected:
 TEST_F(MprCommands, AnOrientationTurnsASectionViewOfTheVolumeInPlaceAndReplacesAnyOtherView)
 {
     const std::int32_t modalityDefault = Settings::GetModalityDefaultColorMap("CT").GetIdentifier();
-    View made;
+    MprView made;
     made.name = "made";
     made.segment = &m_segment;
     made.kind = ToKind(ViewType::Section);
@@ -602,14 +597,14 @@ TEST_F(MprCommands, KeepOrthogonalIsStoredOnlyFromAnEmbeddedAreaOtherThanTheCurv
 TEST_F(MprCommands, TheCaptionMenuFormsActOnTheEmbeddedAreasActiveView)
 {
     // The embedded area's first pane selects v2; v1 stays the frame's active view.
-    viewfakes::Area inner;
-    viewfakes::Pane innerPane;
+    viewfakes::FakeWorkingArea inner;
+    viewfakes::FakePane innerPane;
     inner.panes = {&innerPane};
-    innerPane.views = {&v2};
+    innerPane.views = viewfakes::Cells({&v2});
     innerPane.selected = 0;
     m_areas->inner = &inner;
     frame->SetEmbeddedWorkingArea(As<CEmbeddedWorkingAreaWnd>(&orthogonalArea));
-    ASSERT_EQ(frame->GetEmbeddedAreaActiveView(), As<CBaseView>(&v2));
+    ASSERT_EQ(frame->GetEmbeddedAreaActiveView(), As<IFrameView>(&v2));
     v1.kind = ToKind(ViewType::Image);
     v2.kind = ToKind(ViewType::Section);
     Mpr().linked.insert(&v2);
@@ -652,7 +647,7 @@ TEST_F(MprCommands, TheCprCommandOnlyOpensWhileShowHideClosesTheShownArea)
 
     // Closed, the area is hidden: ID_CPR opens it again, over the main working area.
     Mpr().areaOfView.clear();
-    m_areas->innerKind = 0;
+    m_paneArea.hostMode = 0;
     Mpr().paneMarks = 0;
     EXPECT_EQ(State(ID_CPR_CLOSE), std::make_pair(false, -1));
     Command(ID_CPR);
@@ -687,11 +682,11 @@ TEST_F(MprCommands, AnAreaOpenedFromInsideTheSameKindTakesTheSelectionIntoItsCur
     viewfakes::Show(v1, m_series);
     // The pane carries no mark: nothing is closed, the area of the kind takes the selection.
     frame->SetEmbeddedWorkingArea(As<CEmbeddedWorkingAreaWnd>(&cprArea));
-    m_areas->innerKind = 2;
+    m_paneArea.hostMode = 2;
     Command(ID_CPR_SHOW_HIDE);
     EXPECT_EQ(TakeCalls(), (Calls{"layout selection of v1 for 19", "area 4 shows layout 2 with the selection"}));
     // A view in the main working area opens a new area; one that fails to open stops there.
-    m_areas->innerKind = 0;
+    m_paneArea.hostMode = 0;
     m_areas->opens = false;
     Command(ID_CPR_SHOW_HIDE);
     EXPECT_EQ(TakeCalls(), (Calls{"layout selection of v1 for 19", "open curved MPR with the selection"}));
@@ -790,7 +785,7 @@ TEST_F(MprCommands, MaximumAndMinimumAreExclusiveMarksOfOneStoredMode)
 {
     EXPECT_EQ(State(ID_MAX_IP), std::make_pair(false, 0)) << "nothing to project";
     MakeProjectable();
-    ASSERT_TRUE(frame->UpdateMIPCreateInfo(frame->GetMIPCreateInfo(), viewfakes::As<CBaseView>(&v1), nullptr));
+    ASSERT_TRUE(frame->UpdateMIPCreateInfo(frame->GetMIPCreateInfo(), viewfakes::As<IFrameView>(&v1), nullptr));
     EXPECT_EQ(State(ID_MIP_DISPLAY), std::make_pair(true, 0));
     EXPECT_EQ(State(ID_MAX_IP), std::make_pair(true, 1));
     EXPECT_EQ(State(ID_MIN_IP), std::make_pair(true, 0));
@@ -844,7 +839,7 @@ TEST_F(MprCommands, TheProjectionRunsWithTheChosenModeAndDropsARegionWhoseStruct
         const CMIPCreateInfo& given = *Mpr().jobInfo;
         EXPECT_FALSE(Mpr().jobQuiet);
         EXPECT_EQ(given.volume.series, m_series) << "the source is the active view's";
-        EXPECT_EQ(given.view, viewfakes::As<CBaseView>(&v1));
+        EXPECT_EQ(given.view, viewfakes::As<IFrameView>(&v1));
         EXPECT_EQ(given.projectionMode, 1) << "the mode is the frame's";
         EXPECT_EQ(given.regionFlag, 1);
         EXPECT_EQ(given.hasRegion != 0, c.regionKept);
@@ -885,7 +880,7 @@ protected:
         ASSERT_NE(frame, nullptr);
         ASSERT_NE(frame->GetToolsDialog(), nullptr);
         v1.frame = frame;
-        m_owner = frame;
+        m_pane.owner = frame;
         (void)TakeCalls();
     }
     void TearDown() override

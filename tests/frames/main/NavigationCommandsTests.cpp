@@ -32,7 +32,7 @@ namespace navigationcommands_tests {
 using namespace viewfakes;
 // Named here so that fakes of the same names that other tests of a unity batch bring in do not
 // make them ambiguous.
-using viewfakes::Pane;
+using viewfakes::FakePane;
 using viewfakes::TheWorld;
 using viewfakes::View;
 
@@ -47,7 +47,6 @@ struct NavigationWorld {
     bool canGoToLast = false;
     bool canScrollBack = false;
     bool canScrollForward = false;
-    std::map<const Pane*, Area*> areaOfPane;
     bool rowsToScroll = false;
     bool canCycle = false;
 };
@@ -70,7 +69,7 @@ public:
     bool CanScrollForward() const override { return Navigation().canGoToLast; }
     void ScrollToStart() override { Navigation().calls.push_back("first image of " + SegmentName(*this)); }
     void ScrollToEnd() override { Navigation().calls.push_back("last image of " + SegmentName(*this)); }
-    bool CanScroll(CBaseView& view, bool backwards) const override
+    bool CanScroll(IFrameView& view, bool backwards) const override
     {
         Navigation().calls.push_back("can scroll " + SegmentName(*this) + " " + As<View>(&view)->name +
                                      (backwards ? " back" : " forward"));
@@ -90,20 +89,17 @@ public:
     }
 };
 
-class NavigationAreas final : public FakeWorkingAreas {
+// The active pane's working area: its dimension rows and split dimension answer as the world
+// says, each step recorded with the calls.
+class NavigationArea final : public FakeWorkingArea {
 public:
-    CWorkingAreaWnd* GetWorkingAreaOf(CMultipleViewPane& pane) override
-    {
-        const auto found = Navigation().areaOfPane.find(As<Pane>(&pane));
-        return found != Navigation().areaOfPane.end() ? As<CWorkingAreaWnd>(found->second) : nullptr;
-    }
-    void ScrollDimensionRows(CWorkingAreaWnd&, int delta) override
+    void ScrollDimensionRows(std::int32_t delta) override
     {
         Navigation().calls.push_back("rows " + std::to_string(delta));
     }
-    bool HasDimensionRowsToScroll(CWorkingAreaWnd&) override { return Navigation().rowsToScroll; }
-    void CycleSplitDimension(CWorkingAreaWnd&) override { Navigation().calls.emplace_back("cycle"); }
-    bool CanCycleSplitDimension(CWorkingAreaWnd&) override { return Navigation().canCycle; }
+    bool HasDimensionRowsToScroll() const override { return Navigation().rowsToScroll; }
+    void CycleSplitDimension() override { Navigation().calls.emplace_back("cycle"); }
+    bool CanCycleSplitDimension() const override { return Navigation().canCycle; }
 };
 
 using framestest::StateOpenStudies;
@@ -126,18 +122,17 @@ protected:
     NavigationCommands()
     {
         SetScreenSegmentServices(std::make_unique<framefakes::FakeScreenSegments>(&m_manager));
-        SetWorkingAreaServices(std::make_unique<NavigationAreas>());
         Navigation() = NavigationWorld{};
         RegisterOpenStudies(&m_openStudies);
         area.panes = {&pane};
         TheWorld().areas = {&area};
-        pane.views = {&view};
+        pane.views = viewfakes::Cells({&view});
         pane.selected = 0;
         view.name = "view";
         view.pane = &pane;
         view.segment = &segment;
         Navigation().activeSegment = &active;
-        Navigation().areaOfPane[&pane] = &area;
+        pane.area = &area;
         frame.emplace();
         view.frame = &*frame;
         EXPECT_NE(frame->GetSegmentManager(), nullptr);
@@ -217,7 +212,7 @@ protected:
     {
         std::vector<std::int32_t> numbers;
         for (const framefakes::FakeSegmentManager::ShownSeries& shown : m_manager.seriesShown) {
-            EXPECT_EQ(shown.view, As<CBaseView>(&view));
+            EXPECT_EQ(shown.view, As<IFrameView>(&view));
             EXPECT_FALSE(shown.samePosition) << "the new series starts at its own position";
             numbers.push_back(shown.series ? shown.series->GetSeriesNumber() : -1);
         }
@@ -229,8 +224,8 @@ protected:
     studytest::GlobalStateGuard m_state;
     FakeServices fakes;
     StateOpenStudies m_openStudies;
-    Area area;
-    Pane pane;
+    NavigationArea area;
+    FakePane pane;
     NavigationSegment segment;
     NavigationSegment active; // the segment manager's active segment
     NavigationManager m_manager;

@@ -46,7 +46,7 @@ using frames::ViewType;
 
 namespace open_studies_reaction_tests {
 
-using protocolfakes::As;
+using framestest::As;
 using protocolfakes::OpenSampleStudy;
 using protocolfakes::Protocol;
 using protocolfakes::TheWorld;
@@ -222,51 +222,26 @@ public:
     }
 };
 
-// The views and panes the waveform step reaches: the active view lies in a pane whose owner is
-// the frame; opening the waveform area is recorded.
+// Opening the waveform area is recorded.
 class WaveformOwnerAreas final : public WorkingAreaStandIn {
 public:
-    CEmbeddedWorkingAreaGenericOwner* GetEmbeddedOwnerOf(CMultipleViewPane&) override { return owner; }
     CEmbeddedWorkingAreaWnd* OpenWaveformWorkingArea(CEmbeddedWorkingAreaGenericOwner&,
                                                      const utility::intrusive_ptr<IWaveform>& waveform) override
     {
         TheWorld().calls.emplace_back(waveform == HeldWaveform() ? "waveform" : "another waveform");
         return nullptr;
     }
-    CEmbeddedWorkingAreaGenericOwner* owner = nullptr;
-
-    // The analysis layout: the active view's pane lies in an area whose one pane holds the
-    // active view and an analysis view.
-    void ShowAnalysisInView(CMultipleViewPane&, CBaseView& view, odm::QuantitativeAnalysis& analysis) override
-    {
-        TheWorld().calls.push_back("show " + NameOf(analysis) + (&view == activeView ? " in the active view" : ""));
-    }
-    CWorkingAreaWnd* GetWorkingAreaOf(CMultipleViewPane&) override { return As<CWorkingAreaWnd>(&m_area); }
-    void GetPanes(CWorkingAreaWnd&, std::vector<CMultipleViewPane*>& panes) override
-    {
-        panes.push_back(As<CMultipleViewPane>(&m_area));
-    }
-    std::vector<CBaseView*> GetViews(CMultipleViewPane&) override { return {activeView, analysisView}; }
-    CBaseView* activeView = nullptr;
-    CBaseView* analysisView = nullptr;
-
-private:
-    int m_area = 0;
 };
 
-class PaneOfEveryView final : public ViewBaseStandIn {
+// The pane the waveform step and the analysis layout reach: it holds the active view and an
+// analysis view, lies in an area of its own and belongs to the frame; showing an analysis in it
+// is recorded.
+class AnalysisPane final : public framestest::FakePane {
 public:
-    CMultipleViewPane* GetPane(CBaseView&) override { return As<CMultipleViewPane>(&m_pane); }
-    std::uint32_t GetViewKind(CBaseView& view) override
+    void ShowAnalysisInView(IFrameView& view, odm::QuantitativeAnalysis& analysis) override
     {
-        return &view == analysisView ? ToKind(ViewType::Analysis) : ToKind(ViewType::Image);
+        TheWorld().calls.push_back("show " + NameOf(analysis) + (&view == GetCellView(0) ? " in the active view" : ""));
     }
-    IFrameSegment* GetSegment(CBaseView&) override { return &m_segment; }
-    CBaseView* analysisView = nullptr;
-
-private:
-    int m_pane = 0;
-    framefakes::FakeSegment m_segment;
 };
 
 // The analysis layout "predefQA" as the layout services read and apply it.
@@ -315,20 +290,20 @@ private:
 
 class AnalysisManager final : public protocolfakes::SegmentManager {
 public:
-    void SetQuantitativeAnalysisView(CBaseView* view, IFrameSegment& segment) override
+    void SetQuantitativeAnalysisView(IFrameView* view, IFrameSegment& segment) override
     {
         EXPECT_NE(&segment, nullptr);
         TheWorld().calls.emplace_back(view != nullptr && view == analysisView ? "tie the analysis view"
                                                                               : "tie another");
     }
-    CBaseView* analysisView = nullptr;
+    IFrameView* analysisView = nullptr;
 };
 
 // A main frame without a window whose active view the test gives, recording the generic body's
 // refresh of its segments and of its main toolbar.
 class ReactionFrame final : public CMainFrame {
 public:
-    CBaseView* GetActiveView() override { return activeView; }
+    IFrameView* GetActiveView() override { return activeView; }
     void UpdateTitle(bool withStudy) override
     {
         TheWorld().calls.emplace_back(withStudy ? "title with the study" : "title without the study");
@@ -338,7 +313,7 @@ public:
         TheWorld().calls.push_back(series ? "segments of a series" : "segments " + std::to_string(kind));
     }
     void UpdateMainToolBar() override { TheWorld().calls.emplace_back("toolbar"); }
-    CBaseView* activeView = nullptr;
+    IFrameView* activeView = nullptr;
 };
 
 class OpenStudiesReaction : public ::testing::Test {
@@ -350,16 +325,19 @@ protected:
         Global_C::Destroy();
         m_fakes.emplace();
         state::MemberMaker<state::HangingProtocols>::Register([] { return std::make_unique<RecordingManager>(); });
-        auto areas = std::make_unique<WaveformOwnerAreas>();
-        m_areas = areas.get();
-        SetWorkingAreaServices(std::move(areas));
-        auto views = std::make_unique<PaneOfEveryView>();
-        views->analysisView = As<CBaseView>(&m_analysisView);
-        SetViewBaseServices(std::move(views));
-        m_areas->activeView = As<CBaseView>(&m_view);
-        m_areas->analysisView = As<CBaseView>(&m_analysisView);
+        SetWorkingAreaServices(std::make_unique<WaveformOwnerAreas>());
+        // Both views lie in one pane of one segment.
+        for (framestest::FakeView* view : {&m_view, &m_analysisView}) {
+            view->framePane = &m_pane;
+            view->frameSegment = &m_segment;
+        }
+        m_view.kind = ToKind(ViewType::Image);
+        m_analysisView.kind = ToKind(ViewType::Analysis);
+        m_pane.views = {&m_view, &m_analysisView};
+        m_pane.area = &m_paneArea;
+        m_paneArea.panes = {&m_pane};
         SetLayoutServices(std::make_unique<AnalysisLayouts>());
-        m_segmentManager.analysisView = As<CBaseView>(&m_analysisView);
+        m_segmentManager.analysisView = &m_analysisView;
         SetScreenSegmentServices(std::make_unique<framefakes::FakeScreenSegments>(&m_segmentManager, &m_scopeManager));
         SetQuantitativeAnalysisServices(std::make_unique<PageAnalyses>());
         ThePage() = AnalysesPage{};
@@ -376,8 +354,8 @@ protected:
         TheQuestions() = Questions{};
         (void)platform::RegisterMessageBoxReplacement(&AnsweringQuestionBox);
         m_frame.emplace();
-        m_areas->owner = &*m_frame;
-        m_frame->activeView = As<CBaseView>(&m_view);
+        m_pane.owner = &*m_frame;
+        m_frame->activeView = &m_view;
         for (Protocol& protocol : m_protocols)
             TheWorld().protocols.push_back(&protocol);
         UseSwitches(false, false, true);
@@ -452,9 +430,11 @@ protected:
     std::optional<protocolfakes::InstalledFakes> m_fakes;
     AnalysisManager m_segmentManager;
     protocolfakes::ScopeManager m_scopeManager;
-    WaveformOwnerAreas* m_areas = nullptr;
-    int m_view = 0;
-    int m_analysisView = 0;
+    AnalysisPane m_pane;
+    framestest::FakeWorkingArea m_paneArea;
+    framefakes::FakeSegment m_segment;
+    framestest::FakeView m_view;
+    framestest::FakeView m_analysisView;
     std::optional<ReactionFrame> m_frame;
     // P1 is switched off, P2 does not fit the studies.
     Protocol m_protocols[4] = {
@@ -903,58 +883,28 @@ TEST_F(NewAnalysesPage, TheAnalysisLayoutLeavesThePageShowingTheAnalysisItSelect
 
 // --- The analysis view of a working area ---------------------------------------------------------
 
-namespace analysisview {
-
-// Views by kind, panes of views, an area of panes; the fakes stand behind the services' types.
-struct Pane {
-    std::vector<std::uint32_t*> views; // null: an empty cell
-};
-struct Area {
-    std::vector<Pane*> panes;
-};
-
-class Areas final : public WorkingAreaStandIn {
-public:
-    void GetPanes(CWorkingAreaWnd& area, std::vector<CMultipleViewPane*>& panes) override
-    {
-        for (Pane* pane : As<Area>(&area)->panes)
-            panes.push_back(As<CMultipleViewPane>(pane));
-    }
-    std::vector<CBaseView*> GetViews(CMultipleViewPane& pane) override
-    {
-        std::vector<CBaseView*> views;
-        for (std::uint32_t* view : As<Pane>(&pane)->views)
-            views.push_back(As<CBaseView>(view));
-        return views;
-    }
-};
-
-class Kinds final : public ViewBaseStandIn {
-public:
-    std::uint32_t GetViewKind(CBaseView& view) override { return *As<std::uint32_t>(&view); }
-};
-
-}
-
 TEST(WorkingAreaAnalysisView, TheFirstAnalysisViewInPaneAndCellOrderIsFound)
 {
-    SetWorkingAreaServices(std::make_unique<analysisview::Areas>());
-    SetViewBaseServices(std::make_unique<analysisview::Kinds>());
-    std::uint32_t image = ToKind(ViewType::Image);
-    std::uint32_t waveform = 0x2001;
-    std::uint32_t firstAnalysis = ToKind(ViewType::Analysis);
-    std::uint32_t secondAnalysis = ToKind(ViewType::Analysis);
-    analysisview::Pane none{{&image, nullptr, &waveform}};
-    analysisview::Pane later{{nullptr, &firstAnalysis, &secondAnalysis}};
-    analysisview::Pane empty;
+    const auto ofKind = [](std::uint32_t kind) {
+        framestest::FakeView view;
+        view.kind = kind;
+        return view;
+    };
+    framestest::FakeView image = ofKind(ToKind(ViewType::Image));
+    framestest::FakeView waveform = ofKind(0x2001);
+    framestest::FakeView firstAnalysis = ofKind(ToKind(ViewType::Analysis));
+    framestest::FakeView secondAnalysis = ofKind(ToKind(ViewType::Analysis));
+    framestest::FakePane none, later, empty;
+    none.views = {&image, nullptr, &waveform};
+    later.views = {nullptr, &firstAnalysis, &secondAnalysis};
 
-    analysisview::Area withOne{{&empty, &none, &later}};
-    EXPECT_EQ(frames::FindQuantitativeAnalysisView(*As<CWorkingAreaWnd>(&withOne)), As<CBaseView>(&firstAnalysis));
-    analysisview::Area without{{&none, &empty}};
-    EXPECT_EQ(frames::FindQuantitativeAnalysisView(*As<CWorkingAreaWnd>(&without)), nullptr)
+    framestest::FakeWorkingArea withOne;
+    withOne.panes = {&empty, &none, &later};
+    EXPECT_EQ(frames::FindQuantitativeAnalysisView(withOne), &firstAnalysis);
+    framestest::FakeWorkingArea without;
+    without.panes = {&none, &empty};
+    EXPECT_EQ(frames::FindQuantitativeAnalysisView(without), nullptr)
         << "a waveform view (0x2001) shares a bit with the analysis type but is none";
-    SetViewBaseServices(nullptr);
-    SetWorkingAreaServices(nullptr);
 }
 
 }

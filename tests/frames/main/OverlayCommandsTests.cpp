@@ -39,7 +39,7 @@ namespace overlaycommands_tests {
 using namespace viewfakes;
 // Named here so that fakes of the same names that other tests of a unity batch bring in do not
 // make them ambiguous.
-using viewfakes::Pane;
+using viewfakes::FakePane;
 using viewfakes::TheWorld;
 using viewfakes::View;
 
@@ -58,7 +58,7 @@ struct DisplayWorld {
     std::map<const View*, ViewDisplay> views;
     std::vector<View*> segmentViews; // every view of the one segment
     Calls calls;
-    std::vector<const Area*> laidOut;
+    std::vector<const FakeWorkingArea*> laidOut;
 };
 
 DisplayWorld& Display()
@@ -67,35 +67,34 @@ DisplayWorld& Display()
     return world;
 }
 
-// The fake views with their cut-line state and alignment; a segment's alignment reaches all its
-// views, as the segments pass it on.
-class DisplayViews final : public FakeViewBase {
+// A fake view with its cut-line state and alignment; a segment's alignment reaches all its views,
+// as the segments pass it on.
+class DisplayView final : public View {
 public:
-    void ClearCutLineSources(CBaseView& view) override
+    void ClearCutLineSources() override
     {
-        Display().calls.push_back("clear " + NameOf(view));
-        Display().views[As<View>(&view)].sources = false;
+        Display().calls.push_back("clear " + name);
+        Display().views[this].sources = false;
     }
-    bool HasCutLineSources(CBaseView& view) override { return Display().views[As<View>(&view)].sources; }
-    bool GetAutoCutLines(CBaseView& view) override { return Display().views[As<View>(&view)].automatic; }
-    void SetAutoCutLines(CBaseView& view, bool on) override
+    std::size_t GetCutLineSourceCount() const override { return Display().views[this].sources ? 1 : 0; }
+    bool GetAutoCutLines() const override { return Display().views[this].automatic; }
+    void SetAutoCutLines(bool on) override
     {
-        Display().calls.push_back("auto " + NameOf(view) + (on ? " on" : " off"));
-        ViewDisplay& display = Display().views[As<View>(&view)];
+        Display().calls.push_back("auto " + name + (on ? " on" : " off"));
+        ViewDisplay& display = Display().views[this];
         display.automatic = on;
         if (on)
             display.sources = false;
     }
-    std::uint32_t GetAlignment(CBaseView& view) override { return Display().views[As<View>(&view)].alignment; }
-    void SetAlignment(CBaseView& view, std::uint32_t bits, bool segment) override
+    std::uint32_t GetAlignmentCode() const override { return Display().views[this].alignment; }
+    void SetOrientationBits(std::uint32_t bits, bool toSegment) override
     {
-        Display().calls.push_back("align " + NameOf(view) + " " + std::to_string(bits) +
-                                  (segment ? " segment" : " alone"));
-        if (segment && As<View>(&view)->segment != nullptr) {
+        Display().calls.push_back("align " + name + " " + std::to_string(bits) + (toSegment ? " segment" : " alone"));
+        if (toSegment && segment != nullptr) {
             for (View* other : Display().segmentViews)
                 Display().views[other].alignment = bits;
         } else {
-            Display().views[As<View>(&view)].alignment = bits;
+            Display().views[this].alignment = bits;
         }
     }
 };
@@ -103,7 +102,7 @@ public:
 // The segment hands the view's cut-line state to its other views.
 class DisplaySegment final : public Segment {
 public:
-    void ShareCutLineState(CBaseView& view) override
+    void ShareCutLineState(IFrameView& view) override
     {
         Display().calls.push_back("share " + NameOf(view));
         const ViewDisplay state = Display().views[As<View>(&view)];
@@ -114,24 +113,29 @@ public:
     }
 };
 
+// A working area whose layouts are recorded in order with the other areas'.
+class LayingOutArea final : public FakeWorkingArea {
+public:
+    void RecalcLayout() override { Display().laidOut.push_back(this); }
+};
+
 // An embedded working area and an extra monitor's frame, each standing for the area it holds.
 struct EmbeddedArea {
-    Area inner;
+    LayingOutArea inner;
 };
 struct ExtraScreen {
-    Area area;
+    LayingOutArea area;
 };
 
 class LayingOutAreas final : public FakeWorkingAreas {
 public:
-    void RecalcLayout(CWorkingAreaWnd& area) override { Display().laidOut.push_back(As<Area>(&area)); }
-    CWorkingAreaWnd* GetInnerWorkingArea(CEmbeddedWorkingAreaWnd& area) override
+    IFrameWorkingArea* GetInnerWorkingArea(CEmbeddedWorkingAreaWnd& area) override
     {
-        return As<CWorkingAreaWnd>(&As<EmbeddedArea>(&area)->inner);
+        return &As<EmbeddedArea>(&area)->inner;
     }
-    CWorkingAreaWnd* GetFrameWorkingArea(CWorkingAreaFrameWnd& frame) override
+    IFrameWorkingArea* GetFrameWorkingArea(CWorkingAreaFrameWnd& frame) override
     {
-        return As<CWorkingAreaWnd>(&As<ExtraScreen>(&frame)->area);
+        return &As<ExtraScreen>(&frame)->area;
     }
 };
 
@@ -146,7 +150,6 @@ protected:
     OverlayCommands()
     {
         Global_C::Destroy();
-        SetViewBaseServices(std::make_unique<DisplayViews>());
         SetWorkingAreaServices(std::make_unique<LayingOutAreas>());
         Display() = DisplayWorld{};
         ArrangeOnePaneOfTwoViews(area, pane, v1, v2);
@@ -188,10 +191,10 @@ protected:
     FakeServices fakes;
     CWinApp application{L"Overlay Commands"};
     StateOpenStudies openStudies;
-    Area area;
-    Pane pane;
+    LayingOutArea area;
+    FakePane pane;
     DisplaySegment segment;
-    View v1, v2;
+    DisplayView v1, v2;
     SeriesPtr series;
     std::optional<CMainFrame> frame;
 
@@ -398,7 +401,7 @@ TEST_F(OverlayCommands, TheColourPaletteFlipsAndEveryWorkingAreaLaysOutAgain)
     ExtraScreen extra;
     frame->SetEmbeddedWorkingArea(As<CEmbeddedWorkingAreaWnd>(&embedded));
     frame->AddExtraScreenFrame(As<CWorkingAreaFrameWnd>(&extra));
-    const std::vector<const Area*> every = {&area, &embedded.inner, &extra.area};
+    const std::vector<const FakeWorkingArea*> every = {&area, &embedded.inner, &extra.area};
 
     const bool before = Settings::GetWorkingAreaColorPaletteShowColorPalette();
     Command(ID_SHOW_COLOR_PALETTE);

@@ -1,17 +1,18 @@
 #pragma once
-// Fakes of what the main frame's pane and tools-page operations use of its neighbours: panes
-// with a selected cell and the paints they got, views of a kind and mode, the segment manager's
-// marker lists of the pick modes, the fusion views' window/level and the tools panel's
-// sub-dialogs. The working areas are the fake working-area windows, so that a frame made with
-// its window gets one too; every area that the test did not give panes of its own shows the
-// frame panes.
+// Fakes of what the main frame's pane and tools-page operations use of its neighbours: views of
+// a kind and mode in the frames' fake panes, the segment manager's marker lists of the pick
+// modes, the fusion views' window/level and the tools panel's sub-dialogs. The working areas are
+// the frames' fake working areas, so that a frame made with its window gets one too; every area
+// that the test did not give panes of its own shows the frame panes.
 #include "frames/neighbours/Registration.h"
 #include "frames/neighbours/ToolsPanel.h"
-#include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/WorkingAreas.h"
 #include "imagedata/WindowLevelPreset.h"
 #include "tests/frames/FrameFakes.h"
+#include "tests/frames/fakes/FakePane.h"
 #include "tests/frames/fakes/FakeSegmentManager.h"
+#include "tests/frames/fakes/FakeView.h"
+#include "tests/frames/fakes/FakeWorkingArea.h"
 
 #include <cstdint>
 #include <map>
@@ -23,14 +24,16 @@
 
 namespace panefakes {
 
-struct View final : CBaseView {
-    explicit View(std::string viewName, std::uint32_t viewKind = 0xb) : name(std::move(viewName)), kind(viewKind) {}
-    std::string name;
-    CMultipleViewPane* pane = nullptr;
-    std::uint32_t kind;
-    int mode = 0;
-    std::set<int> offeredModes;
-    bool fusion = false;
+using framestest::FakePane;
+using framestest::FakeWorkingArea;
+
+// A view of a kind (an image view unless told otherwise), with the fusion window/level the
+// fusion views' services answer for it.
+struct View final : framestest::FakeView {
+    explicit View(std::string viewName, std::uint32_t viewKind = 0xb) : FakeView(std::move(viewName))
+    {
+        kind = viewKind;
+    }
     bool showsFusion = false;
     // The window/level of the fused series [0] and of the base series [1]; none: unreadable.
     std::optional<ImageData::WindowLevelPreset> windowLevels[2];
@@ -38,27 +41,20 @@ struct View final : CBaseView {
     std::vector<std::string> windowLevelsSet;
 };
 
-struct Pane final : CMultipleViewPane {
-    explicit Pane(std::string paneName) : name(std::move(paneName)) {}
-    // Puts the views into the pane's cells, in order.
-    void Hold(std::initializer_list<View*> views)
-    {
-        for (View* view : views) {
-            view->pane = this;
-            cells.push_back({view, true});
-        }
+// Puts the views into the pane's cells, in order, each in use.
+inline void Hold(FakePane& pane, std::initializer_list<View*> views)
+{
+    for (View* view : views) {
+        view->framePane = &pane;
+        pane.views.push_back(view);
+        pane.inUse.push_back(true);
     }
-    std::string name;
-    int selected = -1;
-    // "marker <kind> <text>" or "plain" for each paint the frame asked for.
-    std::vector<std::string> paints;
-};
+}
 
 // What the fakes answer and what they were asked.
 struct World {
-    std::vector<Pane*> framePanes;                                  // the panes of every other area
-    std::map<const CWorkingAreaWnd*, std::vector<Pane*>> areaPanes; // areas with panes of their own
-    std::map<const CEmbeddedWorkingAreaWnd*, CWorkingAreaWnd*> innerAreas;
+    std::vector<FakePane*> framePanes; // the panes of every area without panes of its own
+    std::map<const CEmbeddedWorkingAreaWnd*, FakeWorkingArea*> innerAreas;
     // Every frame's segment manager; its markers answer every marker request.
     framefakes::FakeSegmentManager segmentManager;
     // The tools panel's sub-dialogs by identifier, those that float, and every activation.

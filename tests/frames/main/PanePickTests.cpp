@@ -24,7 +24,7 @@
 namespace panepick_tests {
 
 using namespace viewfakes;
-using viewfakes::Pane;
+using viewfakes::FakePane;
 using viewfakes::TheWorld;
 using viewfakes::View;
 
@@ -34,12 +34,10 @@ struct PickWorld {
     bool done = true;
     bool valid = true;
     int magic = 0;
-    std::map<HWND, Pane*> paneOfWindow;
+    std::map<HWND, FakePane*> paneOfWindow;
     std::map<HWND, View*> viewOfWindow;
     View* viewAtPoint = nullptr;
     std::map<CWorkingAreaFrameWnd*, CFrameWnd*> extraWindows;
-    std::map<const Pane*, CWnd*> paneWindows;
-    int paneRepaints = 0;
 };
 
 // A view's window that counts the wheel messages it gets, answering each with 7; one that
@@ -66,29 +64,29 @@ PickWorld& Picks()
     return world;
 }
 
-std::string PaneName(CMultipleViewPane& pane)
+std::string PaneName(IFramePane& pane)
 {
-    const auto& views = As<Pane>(&pane)->views;
-    return views.empty() ? "?" : views.front()->name;
+    const auto& views = framestest::AsFake(&pane)->views;
+    return views.empty() ? "?" : NameOf(*views.front());
 }
 
 class PickManager final : public framefakes::FakeSegmentManager {
 public:
     std::uint32_t GetSynchronisationMode() const override { return static_cast<std::uint32_t>(Picks().magic); }
-    bool LinkPanes(CMultipleViewPane& pane, CMultipleViewPane& active) override
+    bool LinkPanes(IFramePane& pane, IFramePane& active) override
     {
         return Record("link " + PaneName(pane) + " to " + PaneName(active));
     }
     bool HasSeveralSegmentsWithPanes() const override { return Picks().valid; }
-    bool RemovePaneFromSegment(CMultipleViewPane& pane) override { return Record("remove " + PaneName(pane)); }
-    bool SplitSegmentAtPane(CMultipleViewPane& pane) override { return Record("split " + PaneName(pane)); }
+    bool RemovePaneFromSegment(IFramePane& pane) override { return Record("remove " + PaneName(pane)); }
+    bool SplitSegmentAtPane(IFramePane& pane) override { return Record("split " + PaneName(pane)); }
     bool HasMultiPaneSegment() const override { return Picks().valid; }
-    bool SynchronisePanes(std::int32_t kind, CMultipleViewPane&, CMultipleViewPane& pane) override
+    bool SynchronisePanes(std::int32_t kind, IFramePane&, IFramePane& pane) override
     {
         return Record("sync " + std::to_string(kind) + " " + PaneName(pane));
     }
     bool CanSynchronisePanes() const override { return Picks().valid; }
-    bool RemovePaneFromSynchronisation(CMultipleViewPane& pane, bool forced) override
+    bool RemovePaneFromSynchronisation(IFramePane& pane, bool forced) override
     {
         return Record("cancel " + PaneName(pane) + (forced ? " forced" : ""));
     }
@@ -104,24 +102,22 @@ private:
 
 class PickWorkingAreas final : public FakeWorkingAreas {
 public:
-    CMultipleViewPane* GetPaneOfWindow(HWND window) override
+    IFramePane* GetPaneOfWindow(HWND window) override
     {
         const auto found = Picks().paneOfWindow.find(window);
-        return found != Picks().paneOfWindow.end() ? As<CMultipleViewPane>(found->second) : nullptr;
+        return found != Picks().paneOfWindow.end() ? found->second : nullptr;
     }
-    void RefreshAll(CMultipleViewPane&) override { ++Picks().paneRepaints; }
     CFrameWnd* GetExtraScreenFrameWindow(CWorkingAreaFrameWnd& frame) override { return Picks().extraWindows[&frame]; }
-    CWnd* GetPaneWindow(CMultipleViewPane& pane) override { return Picks().paneWindows[As<Pane>(&pane)]; }
 };
 
 class PickViews final : public FakeViewBase {
 public:
-    CBaseView* GetViewOfWindow(HWND window) override
+    IFrameView* GetViewOfWindow(HWND window) override
     {
         const auto found = Picks().viewOfWindow.find(window);
-        return found != Picks().viewOfWindow.end() ? As<CBaseView>(found->second) : nullptr;
+        return found != Picks().viewOfWindow.end() ? As<IFrameView>(found->second) : nullptr;
     }
-    CBaseView* FindViewAtScreenPoint(POINT) override { return As<CBaseView>(Picks().viewAtPoint); }
+    IFrameView* FindViewAtScreenPoint(POINT) override { return As<IFrameView>(Picks().viewAtPoint); }
 };
 
 // A main frame with two panes of two views each; the first view of the first pane is active.
@@ -139,14 +135,14 @@ protected:
         TheWorld().areas = {&area};
         const struct {
             View* view;
-            Pane* pane;
+            FakePane* pane;
             const char* name;
         } views[] = {{&a1, &first, "a1"}, {&a2, &first, "a2"}, {&b1, &second, "b1"}, {&b2, &second, "b2"}};
         for (const auto& each : views) {
             each.view->name = each.name;
             each.view->pane = each.pane;
             each.view->segment = each.pane == &first ? &firstSegment : &secondSegment;
-            each.pane->views.push_back(each.view);
+            each.pane->views.push_back(Base(*each.view));
         }
         first.selected = 0;
         frame = LoadMainFrame();
@@ -179,9 +175,9 @@ protected:
     void ClickSecondPane(WPARAM keys) { (void)frame->SendMessage(WM_LBUTTONDOWN, keys, Client(120, 150)); }
 
     FakeServices fakes;
-    Area area;
-    Pane first;
-    Pane second;
+    FakeWorkingArea area;
+    FakePane first;
+    FakePane second;
     Segment firstSegment;
     Segment secondSegment;
     PickManager m_manager;
@@ -193,14 +189,14 @@ protected:
 
 TEST_F(PanePick, ThePaneUnderAPointIsFoundByItsWindowByAViewWindowOrByTheViewLookup)
 {
-    EXPECT_EQ(frame->FindPaneAtPoint(POINT{120, 150}), As<CMultipleViewPane>(&second)) << "the pane's own window";
+    EXPECT_EQ(frame->FindPaneAtPoint(POINT{120, 150}), &second) << "the pane's own window";
     // Over the view window: the view's pane. Let the view name the first pane to tell them apart.
     b2.pane = &first;
-    EXPECT_EQ(frame->FindPaneAtPoint(POINT{170, 150}), As<CMultipleViewPane>(&first)) << "the view's pane";
+    EXPECT_EQ(frame->FindPaneAtPoint(POINT{170, 150}), &first) << "the view's pane";
     b2.pane = &second;
     EXPECT_EQ(frame->FindPaneAtPoint(POINT{20, 20}), nullptr) << "nothing of either there";
     Picks().viewAtPoint = &a2;
-    EXPECT_EQ(frame->FindPaneAtPoint(POINT{20, 20}), As<CMultipleViewPane>(&first)) << "the view lookup's view";
+    EXPECT_EQ(frame->FindPaneAtPoint(POINT{20, 20}), &first) << "the view lookup's view";
 }
 
 TEST_F(PanePick, AClickAsksTheModesOperationAndStaysOnlyWhileItCanGoOn)
@@ -286,11 +282,13 @@ TEST_F(PanePick, OtherButtonsALostCaptureAModalStateAndCtrlLetGoAfterAPickEndThe
         SCOPED_TRACE(ender.what);
         frame->BeginPanePick(66);
         ASSERT_EQ(::GetCapture(), frame->GetSafeHwnd());
-        Picks().paneRepaints = 0;
+        first.paints.clear();
+        second.paints.clear();
         ender.end(*frame);
         EXPECT_FALSE(frame->IsPanePickMode());
         EXPECT_EQ(frame->GetViewMode(), 0);
-        EXPECT_EQ(Picks().paneRepaints, 2) << "the mode ends once: each pane is repainted once";
+        EXPECT_EQ(first.paints, std::vector<std::string>{"plain"}) << "the mode ends once: each pane is repainted once";
+        EXPECT_EQ(second.paints, std::vector<std::string>{"plain"});
     }
 
     // Ctrl let go ends the mode only once a pane was picked with it held.
@@ -348,7 +346,7 @@ TEST_F(PanePick, TheWheelGoesToTheActiveViewUnlessThePointerIsOverTheToolsPanelA
     WheelCountingWindow activeView;
     ASSERT_TRUE(activeView.CreateEx(0, L"Button", L"", WS_POPUP, CRect(600, 500, 640, 540), nullptr, 0));
     a1.window = &activeView;
-    Picks().paneWindows[&first] = &paneWindow;
+    first.window = &paneWindow;
     CRect toolsRect;
     tools->GetWindowRect(&toolsRect);
     const WPARAM wParam = (static_cast<WPARAM>(static_cast<WORD>(-120)) << 16) | MK_SHIFT;

@@ -46,22 +46,20 @@ public:
     CWnd* GetHostWindow() override { return nullptr; }
     CFrameWnd* GetFrame() override { return nullptr; }
     void OnEmbeddedWorkingAreaClosed() override {}
-    CWorkingAreaWnd* GetMainWorkingArea() override { return nullptr; }
+    IFrameWorkingArea* GetMainWorkingArea() override { return nullptr; }
     std::string name;
 };
 
 struct Record {
-    std::map<const viewfakes::Pane*, CEmbeddedWorkingAreaGenericOwner*> owners;
     std::map<const CEmbeddedWorkingAreaGenericOwner*, std::string> ownerNames;
     std::vector<std::string> closed; // "<owner> destroyed" or "<owner> kept"
     std::map<const viewfakes::Segment*, View*> firstViews;
     std::set<const View*> sections;
-    viewfakes::Area* inner = nullptr; // the working area inside the frame's embedded area
+    viewfakes::FakeWorkingArea* inner = nullptr; // the working area inside the frame's embedded area
     // The owner whose embedded area holds `inner`: closing it for good destroys that area.
     CEmbeddedWorkingAreaGenericOwner* innerOwner = nullptr;
-    std::set<const viewfakes::Area*> destroyed;
+    std::set<const viewfakes::FakeWorkingArea*> destroyed;
     std::vector<std::string> resorts; // "<uid> <mode>" of each segment re-sort
-    std::vector<const viewfakes::Pane*> updated;
 };
 
 Record& TheRecord()
@@ -70,13 +68,19 @@ Record& TheRecord()
     return record;
 }
 
+// A working area that records being walked after it was destroyed.
+class DestroyableArea final : public viewfakes::FakeWorkingArea {
+public:
+    void GetPanes(std::vector<IFramePane*>& out) const override
+    {
+        if (TheRecord().destroyed.contains(this))
+            TheRecord().closed.push_back("walked a destroyed area");
+        FakeWorkingArea::GetPanes(out);
+    }
+};
+
 class Areas final : public viewfakes::FakeWorkingAreas {
 public:
-    CEmbeddedWorkingAreaGenericOwner* GetEmbeddedOwnerOf(CMultipleViewPane& pane) override
-    {
-        const auto found = TheRecord().owners.find(As<viewfakes::Pane>(&pane));
-        return found != TheRecord().owners.end() ? found->second : nullptr;
-    }
     void CloseEmbeddedArea(CEmbeddedWorkingAreaGenericOwner& owner, bool destroy) override
     {
         TheRecord().closed.push_back(TheRecord().ownerNames[&owner] + (destroy ? " destroyed" : " kept"));
@@ -85,29 +89,16 @@ public:
             owner.SetEmbeddedWorkingArea(nullptr);
         }
     }
-    void GetPanes(CWorkingAreaWnd& area, std::vector<CMultipleViewPane*>& panes) override
-    {
-        if (TheRecord().destroyed.contains(As<viewfakes::Area>(&area)))
-            TheRecord().closed.push_back("walked a destroyed area");
-        viewfakes::FakeWorkingAreas::GetPanes(area, panes);
-    }
-    CWorkingAreaWnd* GetInnerWorkingArea(CEmbeddedWorkingAreaWnd&) override
-    {
-        return As<CWorkingAreaWnd>(TheRecord().inner);
-    }
-    void UpdateWorkingArea(CMultipleViewPane& pane) override
-    {
-        TheRecord().updated.push_back(As<viewfakes::Pane>(&pane));
-    }
+    IFrameWorkingArea* GetInnerWorkingArea(CEmbeddedWorkingAreaWnd&) override { return TheRecord().inner; }
 };
 
 class Segments final : public framefakes::FakeScreenSegments {
 public:
     Segments() : FakeScreenSegments(&viewfakes::TheWorld().segmentManager) {}
-    CBaseView* GetFirstView(IFrameSegment& segment) override
+    IFrameView* GetFirstView(IFrameSegment& segment) override
     {
         const auto found = TheRecord().firstViews.find(static_cast<viewfakes::Segment*>(&segment));
-        return found != TheRecord().firstViews.end() ? As<CBaseView>(found->second) : nullptr;
+        return found != TheRecord().firstViews.end() ? As<IFrameView>(found->second) : nullptr;
     }
     void ResortStudySegments(IFrameSegmentManager&, const std::string& uid, int mode) override
     {
@@ -117,7 +108,7 @@ public:
 
 class Sections final : public SectionViewStandIn {
 public:
-    CSectionView* AsSectionView(CBaseView& view) override
+    CSectionView* AsSectionView(IFrameView& view) override
     {
         return TheRecord().sections.contains(As<View>(&view)) ? As<CSectionView>(&view) : nullptr;
     }
@@ -153,9 +144,10 @@ public:
             views[i].name = names[i];
             views[i].pane = &panes[i];
             views[i].segment = &segments[i];
-            panes[i].views = {&views[i]};
+            panes[i].views = viewfakes::Cells({&views[i]});
             segments[i].linkedPair = i != 0;
             views[i].kind = 0;
+            panes[i].layouts = 0;
         }
         views[1].kind = 0x803;
         area.panes = {&panes[0], &panes[1], &panes[2], &panes[3]};
@@ -164,19 +156,30 @@ public:
         viewfakes::TheWorld().areas = {&area};
         TheRecord().ownerNames = {{&mainOwner, "main"}, {&extraOwner, "extra"}};
         for (int i = 0; i < 4; ++i)
-            TheRecord().owners[&panes[i]] = &mainOwner;
-        TheRecord().owners[&panes[4]] = &extraOwner;
-        TheRecord().owners[&panes[5]] = &extraOwner;
+            panes[i].owner = &mainOwner;
+        panes[4].owner = &extraOwner;
+        panes[5].owner = &extraOwner;
         mainOwner.SetEmbeddedWorkingArea(As<CEmbeddedWorkingAreaWnd>(&embeddedToken));
         extraOwner.SetEmbeddedWorkingArea(As<CEmbeddedWorkingAreaWnd>(&embeddedToken));
     }
 
     viewfakes::FakeServices fakes;
     View views[6];
-    viewfakes::Pane panes[6];
+    viewfakes::FakePane panes[6];
     viewfakes::Segment segments[6];
-    viewfakes::Area area;
-    viewfakes::Area innerArea;
+    // The panes that laid their working area out, in pane order.
+    std::vector<const viewfakes::FakePane*> Updated() const
+    {
+        std::vector<const viewfakes::FakePane*> updated;
+        for (const viewfakes::FakePane& pane : panes) {
+            for (int i = 0; i < pane.layouts; ++i)
+                updated.push_back(&pane);
+        }
+        return updated;
+    }
+
+    DestroyableArea area;
+    DestroyableArea innerArea;
     int embeddedToken = 0;
     Owner mainOwner{"main"};
     Owner extraOwner{"extra"};
@@ -222,7 +225,7 @@ TEST_F(PinReaction, LeavingPinStateTwoClosesTheEmbeddedAreaOfEachWorkingAreasFir
          0,
          [](PinReaction& t) {
              t.extraOwner.SetEmbeddedWorkingArea(nullptr);
-             TheRecord().owners[&t.panes[5]] = &t.mainOwner;
+             t.panes[5].owner = &t.mainOwner;
          },
          {"main destroyed"}},
         {"an empty first cell is passed over",
@@ -238,8 +241,8 @@ TEST_F(PinReaction, LeavingPinStateTwoClosesTheEmbeddedAreaOfEachWorkingAreasFir
          0,
          [](PinReaction& t) {
              CEmbeddedWorkingAreaGenericOwner* self = &*t.frame;
-             for (viewfakes::Pane& pane : t.panes)
-                 TheRecord().owners[&pane] = self;
+             for (viewfakes::FakePane& pane : t.panes)
+                 pane.owner = self;
              TheRecord().ownerNames[self] = "frame";
              TheRecord().innerOwner = self;
          },
@@ -269,13 +272,13 @@ TEST_F(PinReaction, ANewImageOrderResortsTheStudysSegmentsAndLaysOutTheActiveVie
     // No segment manager yet: nothing to re-sort, but the view's area follows.
     EXPECT_EQ(Deliver(*frame, 109, reinterpret_cast<UINT_PTR>(&uid), 3), 1);
     EXPECT_TRUE(TheRecord().resorts.empty());
-    EXPECT_EQ(TheRecord().updated, std::vector<const viewfakes::Pane*>{&panes[2]});
+    EXPECT_EQ(Updated(), std::vector<const viewfakes::FakePane*>{&panes[2]});
 
     ASSERT_NE(frame->GetSegmentManager(), nullptr);
-    TheRecord().updated.clear();
+    panes[2].layouts = 0;
     EXPECT_EQ(Deliver(*frame, 109, reinterpret_cast<UINT_PTR>(&other), 5), 1);
     EXPECT_EQ(TheRecord().resorts, std::vector<std::string>{other + " 5"});
-    EXPECT_TRUE(TheRecord().updated.empty()) << "the active view shows another study";
+    EXPECT_TRUE(Updated().empty()) << "the active view shows another study";
     EXPECT_EQ(Deliver(*frame, 109, 0, 1), 1) << "without a UID every answer is still 1";
 }
 

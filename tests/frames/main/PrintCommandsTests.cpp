@@ -51,9 +51,9 @@ using frames::ViewType;
 
 namespace printcommands_tests {
 
-using viewfakes::Area;
 using viewfakes::As;
-using viewfakes::Pane;
+using viewfakes::FakePane;
+using viewfakes::FakeWorkingArea;
 using viewfakes::View;
 
 constexpr wchar_t kPrinterName[] = L"Print Job Folder";
@@ -71,9 +71,7 @@ struct ViewLoad {
 
 struct PrintWorld {
     std::map<const View*, ViewLoad> views;
-    std::set<int> hiddenCells;
-    Area* area = nullptr;
-    Pane* currentPane = nullptr;
+    FakeWorkingArea* area = nullptr;
     // The threads the views were asked on, and a call made at every look at the first view.
     std::set<DWORD> viewThreads;
     std::function<void()> onFirstViewPoll;
@@ -103,14 +101,15 @@ PrintWorld& World()
     return world;
 }
 
-class PrintViews final : public viewfakes::FakeViewBase {
+// A view whose loading the print record keeps; the record notes the threads that ask.
+class PrintView final : public viewfakes::View {
 public:
-    bool IsEmpty(CBaseView& view) override { return Load(view).empty; }
-    int GetLoadStatus(CBaseView& view) override
+    bool IsEmpty() override { return Load().empty; }
+    int GetLoadStatus() override
     {
-        ViewLoad& load = Load(view);
+        ViewLoad& load = Load();
         if (World().area != nullptr && !World().area->panes.empty() &&
-            As<View>(&view) == World().area->panes.front()->views.front() && World().onFirstViewPoll)
+            this == World().area->panes.front()->GetCellView(0) && World().onFirstViewPoll)
             World().onFirstViewPoll();
         if (load.loadingPolls > 0) {
             --load.loadingPolls;
@@ -118,41 +117,43 @@ public:
         }
         return load.status;
     }
-    bool IsContentUnavailable(CBaseView& view) override { return Load(view).unavailable; }
-    void GetLoadProgress(CBaseView& view, std::uint64_t& loaded, std::uint64_t& total) override
+    bool IsContentUnavailable() override { return Load().unavailable; }
+    void GetLoadProgress(std::uint64_t& done, std::uint64_t& total) override
     {
-        loaded += Load(view).loaded;
-        total += Load(view).total;
+        done += Load().loaded;
+        total += Load().total;
     }
 
 private:
-    static ViewLoad& Load(CBaseView& view)
+    ViewLoad& Load()
     {
         World().viewThreads.insert(::GetCurrentThreadId());
-        return World().views[As<View>(&view)];
+        return World().views[this];
     }
 };
 
-class PrintAreas final : public viewfakes::FakeWorkingAreas {
+// The panes, their cells and the area are the frame's thread's as much as the views are: each
+// look at them is recorded with the views'.
+class PrintPane final : public FakePane {
 public:
-    CWorkingAreaWnd* GetWorkingAreaOf(CMultipleViewPane&) override { return As<CWorkingAreaWnd>(World().area); }
-    CMultipleViewPane* GetActivePane(CWorkingAreaWnd&) override { return As<CMultipleViewPane>(World().currentPane); }
-    bool IsCellHidden(CMultipleViewPane&, int index) override { return World().hiddenCells.count(index) != 0; }
-    void RecalcLayout(CWorkingAreaWnd&) override
+    std::vector<IFrameView*> GetCellViews() const override
+    {
+        World().viewThreads.insert(::GetCurrentThreadId());
+        return FakePane::GetCellViews();
+    }
+};
+
+class PrintArea final : public FakeWorkingArea {
+public:
+    void RecalcLayout() override
     {
         World().viewThreads.insert(::GetCurrentThreadId());
         ++World().layouts;
     }
-    // The panes and their cells are the frame's thread's as much as the views are.
-    void GetPanes(CWorkingAreaWnd& area, std::vector<CMultipleViewPane*>& panes) override
+    void GetPanes(std::vector<IFramePane*>& out) const override
     {
         World().viewThreads.insert(::GetCurrentThreadId());
-        viewfakes::FakeWorkingAreas::GetPanes(area, panes);
-    }
-    std::vector<CBaseView*> GetViews(CMultipleViewPane& pane) override
-    {
-        World().viewThreads.insert(::GetCurrentThreadId());
-        return viewfakes::FakeWorkingAreas::GetViews(pane);
+        FakeWorkingArea::GetPanes(out);
     }
 };
 
@@ -193,13 +194,13 @@ public:
 // own: it records the rectangle and answers as the test says.
 class PrintFrame final : public CMainFrame {
 public:
-    void GetWorkingAreas(std::vector<CWorkingAreaWnd*>& areas, bool includeEmbedded) override
+    void GetWorkingAreas(std::vector<IFrameWorkingArea*>& areas, bool includeEmbedded) override
     {
         CMainFrame::GetWorkingAreas(areas, includeEmbedded);
         if (withoutAreas)
             areas.clear();
     }
-    CMultipleViewPane* GetActivePane() override { return withoutAreas ? nullptr : CMainFrame::GetActivePane(); }
+    IFramePane* GetActivePane() override { return withoutAreas ? nullptr : CMainFrame::GetActivePane(); }
     bool withoutAreas = false;
 
 protected:
@@ -245,8 +246,7 @@ protected:
     {
         FrameThreadTest::SetUp();
         World() = PrintWorld{};
-        SetViewBaseServices(std::make_unique<PrintViews>());
-        SetWorkingAreaServices(std::make_unique<PrintAreas>());
+        SetWorkingAreaServices(std::make_unique<viewfakes::FakeWorkingAreas>());
         SetPrintingExportServices(std::make_unique<FakePrinting>());
         Global_C::Destroy();
         RegisterOpenStudies(&m_openStudies);
@@ -254,11 +254,12 @@ protected:
         m_application.m_pszAppName = L"Quenry Vada";
 
         m_area.panes = {&m_pane};
+        m_pane.area = &m_area;
         viewfakes::TheWorld().areas = {&m_area};
         for (std::size_t i = 0; i < m_views.size(); ++i) {
             m_views[i].name = "v" + std::to_string(i);
             m_views[i].pane = &m_pane;
-            m_pane.views.push_back(&m_views[i]);
+            m_pane.views.push_back(viewfakes::Base(m_views[i]));
             World().views[&m_views[i]] = ViewLoad{};
         }
         m_pane.selected = 0;
@@ -355,9 +356,9 @@ protected:
     framestest::StateOpenStudies m_openStudies;
     viewfakes::SeriesPtr m_series;
     viewfakes::FakeServices m_viewFakes;
-    Area m_area;
-    Pane m_pane;
-    std::array<View, 4> m_views;
+    PrintArea m_area;
+    PrintPane m_pane;
+    std::array<PrintView, 4> m_views;
     PrintFrame* m_frame = nullptr;
     CWorkerThread* m_worker = nullptr;
     std::filesystem::path m_folder;
@@ -417,8 +418,8 @@ TEST_F(PrintCommands, TheJobAnswersWhyItPrintedNothing)
          [this] {
              for (auto& [view, load] : World().views)
                  load.empty = view != &m_views[2];
-             World().currentPane = &m_pane;
-             World().hiddenCells = {2};
+             m_area.activePane = &m_pane;
+             m_pane.hidden = {false, false, true};
          },
          4},
         {"an image failed to load", [this] { World().views[&m_views[3]].status = 2; }, 6},
@@ -456,8 +457,8 @@ TEST_F(PrintCommands, TheJobAnswersWhyItPrintedNothing)
         SCOPED_TRACE(c.what);
         for (auto& [view, load] : World().views)
             load = ViewLoad{};
-        World().hiddenCells.clear();
-        World().currentPane = nullptr;
+        m_pane.hidden.clear();
+        m_area.activePane = nullptr;
         World().drawAnswer = 0;
         World().onDraw = nullptr;
         World().onFirstViewPoll = nullptr;

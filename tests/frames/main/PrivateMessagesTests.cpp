@@ -40,7 +40,7 @@
 namespace privatemessages_tests {
 
 using namespace viewfakes;
-using viewfakes::Pane;
+using viewfakes::FakePane;
 using viewfakes::TheWorld;
 using viewfakes::View;
 
@@ -66,43 +66,40 @@ MessageWorld& Messages()
     return world;
 }
 
-class MessageViews final : public FakeViewBase {
+// A view whose zoom, display settings, pending changes and pinning the message record keeps.
+class MessageView final : public View {
 public:
-    double GetZoomFactor(CBaseView&) override { return Messages().zoom; }
-    bool ApplyDisplaySettingsToImage(CBaseView&, std::uint32_t groups) override
+    double GetZoom() override { return Messages().zoom; }
+    bool ApplyDisplaySettingsToImage(std::uint32_t groups) override
     {
         Messages().appliedToImage.push_back(groups);
         return Messages().applies;
     }
-    void ClearImageChanges(CBaseView&, std::uint32_t groups) override
+    void ClearImageChanges(std::uint32_t groups) override { Messages().clearedImageChanges.push_back(groups); }
+    void ClearAllChanges(std::uint32_t groups) override { Messages().clearedInView.push_back(groups); }
+    void CopyViewSettingsTo(ImageData::ViewSettings& copy) override { copy = Messages().settings; }
+    WPARAM GetPendingChangeMask(int which) override { return Messages().pending[which]; }
+    void PinView(int kind, bool pin) override
     {
-        Messages().clearedImageChanges.push_back(groups);
-    }
-    void ClearAllChanges(CBaseView&, std::uint32_t groups) override { Messages().clearedInView.push_back(groups); }
-    void GetViewSettings(CBaseView&, ImageData::ViewSettings& settings) override { settings = Messages().settings; }
-    WPARAM GetPendingChangeMask(CBaseView&, int which) override { return Messages().pending[which]; }
-    void PinView(CBaseView& view, int kind, bool pin) override
-    {
-        Messages().calls.push_back("pin " + As<View>(&view)->name + " " + std::to_string(kind) +
-                                   (pin ? " on" : " off"));
+        Messages().calls.push_back("pin " + name + " " + std::to_string(kind) + (pin ? " on" : " off"));
     }
 };
 
 // Every fusion view shows its fusion while `fusionMode` is set.
 class MessageRegistration final : public RegistrationStandIn {
 public:
-    bool ShowsFusion(CBaseView&) override { return Messages().fusionMode; }
+    bool ShowsFusion(IFrameView&) override { return Messages().fusionMode; }
 };
 
 class MessageManager final : public framefakes::FakeSegmentManager {
 public:
-    bool SetPaneGridOfSynchronised(CMultipleViewPane&, std::int32_t columns, std::int32_t rows) override
+    bool SetPaneGridOfSynchronised(IFramePane&, std::int32_t columns, std::int32_t rows) override
     {
         Messages().calls.push_back("segment grid " + std::to_string(columns) + "x" + std::to_string(rows));
         return Messages().segmentTakesGrid;
     }
     bool HasQuantitativeAnalysisView(const IFrameSegment&) const override { return Messages().analysisView; }
-    void SetQuantitativeAnalysisView(CBaseView* view, IFrameSegment&) override
+    void SetQuantitativeAnalysisView(IFrameView* view, IFrameSegment&) override
     {
         Messages().calls.emplace_back(view == nullptr ? "analysis view off" : "analysis view on");
     }
@@ -117,17 +114,23 @@ public:
     }
 };
 
-class MessageAreas final : public FakeWorkingAreas {
+// The frame's working area and its pane: what the messages change in them goes into the calls,
+// in order with the segments'.
+class MessageArea final : public FakeWorkingArea {
 public:
-    CWorkingAreaWnd* GetWorkingAreaOf(CMultipleViewPane&) override { return As<CWorkingAreaWnd>(&TheWorld()); }
-    bool HasEnlargedPane(CWorkingAreaWnd&) override { return Messages().enlarged; }
-    void RestoreEnlargedPane(CWorkingAreaWnd&) override { Messages().calls.emplace_back("restore"); }
-    void SetGrid(CMultipleViewPane&, int columns, int rows) override
+    bool IsPaneMaximized() const override { return Messages().enlarged; }
+    void RestoreMaximizedPane() override { Messages().calls.emplace_back("restore"); }
+    void RecalcLayout() override { Messages().calls.emplace_back("layout"); }
+};
+
+class MessagePane final : public FakePane {
+public:
+    bool SetGrid(std::int32_t columns, std::int32_t rows) override
     {
         Messages().calls.push_back("pane grid " + std::to_string(columns) + "x" + std::to_string(rows));
+        return true;
     }
-    void RecalcLayout(CWorkingAreaWnd&) override { Messages().calls.emplace_back("layout"); }
-    void ReplaceView(CMultipleViewPane&, int cell, CBaseView* view, bool redraw, bool destroyOld) override
+    void ReplaceCellView(std::int32_t cell, IFrameView* view, bool redraw, bool destroyOld) override
     {
         Messages().calls.push_back("cell " + std::to_string(cell) + " " + As<View>(view)->name +
                                    (redraw && destroyOld ? " redrawn, old destroyed" : ""));
@@ -152,14 +155,14 @@ class MessageThreeDViews final : public ThreeDViewStandIn {
 public:
     HMONITOR GetMonitor(C3DView& view) override { return ThreeD().monitors[As<View>(&view)]; }
     void SetMonitor(C3DView& view, HMONITOR monitor) override { ThreeD().monitors[As<View>(&view)] = monitor; }
-    CBaseView* Recreate3DView(C3DView& view, CMultipleViewPane&) override
+    IFrameView* Recreate3DView(C3DView& view, IFramePane&) override
     {
         ThreeD().calls.push_back("recreate " + As<View>(&view)->name);
         if (ThreeD().fresh.empty())
             return nullptr;
         View* made = ThreeD().fresh.front();
         ThreeD().fresh.erase(ThreeD().fresh.begin());
-        return As<CBaseView>(made);
+        return As<IFrameView>(made);
     }
     void CopyViewState(C3DView& target, C3DView& source) override
     {
@@ -178,9 +181,9 @@ struct ProjectionJob {
 
 class MessageSections final : public SectionViewStandIn {
 public:
-    CBaseView* GetProjectionJobView(CWorkerThread& job) override
+    IFrameView* GetProjectionJobView(CWorkerThread& job) override
     {
-        return As<CBaseView>(reinterpret_cast<ProjectionJob&>(job).view);
+        return As<IFrameView>(reinterpret_cast<ProjectionJob&>(job).view);
     }
     utility::intrusive_ptr<odm::SeriesBase_C> GetProjectionJobSeries(CWorkerThread& job) override
     {
@@ -233,7 +236,7 @@ public:
         }
         return CMainFrame::OnShowPopupMenu(popup);
     }
-    void SyncLinkedViewsImage(CImageView* view) override
+    void SyncLinkedViewsImage(IFrameImageView* view) override
     {
         followed.push_back(view != nullptr ? As<View>(view)->name : "none");
     }
@@ -248,16 +251,15 @@ protected:
     {
         MainFrameTest::SetUp();
         SetScreenSegmentServices(std::make_unique<MessageSegments>(manager));
-        SetWorkingAreaServices(std::make_unique<MessageAreas>());
-        SetViewBaseServices(std::make_unique<MessageViews>());
         SetRegistrationServices(std::make_unique<MessageRegistration>());
         Messages() = MessageWorld{};
         area.panes = {&pane};
+        pane.area = &area;
         TheWorld().areas = {&area};
         view.name = "v";
         view.pane = &pane;
         view.segment = &segment;
-        pane.views = {&view};
+        pane.views = viewfakes::Cells({&view});
         pane.selected = 0;
         frame = LoadFrameFrom<WatchingMainFrame>(128);
         ASSERT_NE(frame, nullptr);
@@ -307,10 +309,10 @@ protected:
 
     FakeServices fakes;
     MessageManager manager;
-    Area area;
-    Pane pane;
+    MessageArea area;
+    MessagePane pane;
     Segment segment;
-    View view;
+    MessageView view;
     CWnd viewWindow;
     WatchingMainFrame* frame = nullptr;
     ordertest::SeriesMaker maker;
@@ -553,7 +555,7 @@ TEST_F(PrivateMessages, ThreeDViewsAreMadeAgainOnlyForAnotherMonitorThanTheirOwn
     int tokens[2] = {};
     const auto first = reinterpret_cast<HMONITOR>(&tokens[0]);
     const auto second = reinterpret_cast<HMONITOR>(&tokens[1]);
-    View plain, other, made, spare;
+    MessageView plain, other, made, spare;
     plain.name = "plain";
     other.name = "other";
     made.name = "made";
@@ -564,7 +566,7 @@ TEST_F(PrivateMessages, ThreeDViewsAreMadeAgainOnlyForAnotherMonitorThanTheirOwn
     }
     view.name = "3d";
     plain.kind = 0xb;
-    pane.views = {&plain, &view};
+    pane.views = viewfakes::Cells({&plain, &view});
     const struct Case {
         const char* what;
         HMONITOR recorded;
@@ -618,12 +620,12 @@ TEST_F(PrivateMessages, TheRotatingProjectionIsStoredWhenFinishedAndShownPinnedI
 {
     SetSectionViewServices(std::make_unique<MessageSections>());
     ASSERT_NE(frame->GetSegmentManager(), nullptr);
-    View other;
+    MessageView other;
     other.name = "other";
     other.pane = &pane;
     other.segment = &segment;
     other.frame = frame;
-    pane.views = {&view, &other};
+    pane.views = viewfakes::Cells({&view, &other});
     ProjectionJob job;
     job.series = fused;
     auto* worker = reinterpret_cast<CWorkerThread*>(&job);
@@ -647,13 +649,13 @@ TEST_F(PrivateMessages, TheRotatingProjectionIsStoredWhenFinishedAndShownPinnedI
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         job.view = c.jobView;
-        other.pinned = view.pinned = c.pinned;
+        other.pinState = view.pinState = c.pinned ? PinState::ByUser : PinState::NotPinned;
         Messages().analysisView = c.analysisView;
         Messages().calls.clear();
         pane.shown.clear();
         EXPECT_EQ(frame->SendMessage(frames::WM_ROTATING_PROJECTION, reinterpret_cast<WPARAM>(worker), 1), 0);
         EXPECT_EQ(Messages().calls, c.calls);
-        EXPECT_EQ(pane.shown, std::vector<std::string>{c.shownIn});
+        EXPECT_EQ(viewfakes::Names(pane.shown), std::vector<std::string>{c.shownIn});
     }
     EXPECT_EQ(job.finished, 1);
     SetSectionViewServices(nullptr);

@@ -186,9 +186,9 @@ TEST_F(ProjectionParameters, AViewFillsTheVolumeAndStartImageByWhatItShows)
         info.storedProjection = projectionImage;
         info.volume = {enhanced, {2, 2}};
 
-        EXPECT_EQ(frame->UpdateMIPCreateInfo(info, viewfakes::As<CBaseView>(&view), nullptr),
+        EXPECT_EQ(frame->UpdateMIPCreateInfo(info, viewfakes::As<IFrameView>(&view), nullptr),
                   expected.series != nullptr);
-        EXPECT_EQ(info.view, viewfakes::As<CBaseView>(&view));
+        EXPECT_EQ(info.view, viewfakes::As<IFrameView>(&view));
         EXPECT_EQ(info.viewContext, view.seriesView ? &view : nullptr);
         EXPECT_EQ(info.volume.series, expected.series);
         EXPECT_EQ(info.volume.key, expected.key);
@@ -203,7 +203,7 @@ TEST_F(ProjectionParameters, AGivenSeriesTakesItsFirstProjectablePositionAndItsF
 {
     Refuse({{-1, 1}});
     Show({ct, {-1, 1}}, ctImages[1]);
-    for (CBaseView* from : {static_cast<CBaseView*>(nullptr), viewfakes::As<CBaseView>(&view)}) {
+    for (IFrameView* from : {static_cast<IFrameView*>(nullptr), viewfakes::As<IFrameView>(&view)}) {
         SCOPED_TRACE(from != nullptr ? "with a view" : "without a view");
         CMIPCreateInfo info;
         ASSERT_TRUE(frame->UpdateMIPCreateInfo(info, from, enhanced));
@@ -258,7 +258,7 @@ TEST_F(ProjectionParameters, AStoredProjectionGivesItsModeAndRegionOthersKeepTho
         info.region = earlierRegion;
         info.regionFlag = 1;
         info.regionValue = 9;
-        ASSERT_TRUE(frame->UpdateMIPCreateInfo(info, viewfakes::As<CBaseView>(&view), nullptr));
+        ASSERT_TRUE(frame->UpdateMIPCreateInfo(info, viewfakes::As<IFrameView>(&view), nullptr));
         EXPECT_EQ(info.projectionMode, c.mode);
         EXPECT_EQ(info.hasRegion, c.hasRegion);
         const utility::intrusive_ptr<IStructure> region = c.storedRegionTaken   ? storedRegion
@@ -273,9 +273,9 @@ TEST_F(ProjectionParameters, AStoredProjectionGivesItsModeAndRegionOthersKeepTho
 TEST_F(ProjectionParameters, ActivatingAViewRefillsTheFramesRecord)
 {
     Show({projections}, projectionImage);
-    frame->OnViewActivated(viewfakes::As<CBaseView>(&view));
+    frame->OnViewActivated(viewfakes::As<IFrameView>(&view));
     const CMIPCreateInfo& info = frame->GetMIPCreateInfo();
-    EXPECT_EQ(info.view, viewfakes::As<CBaseView>(&view));
+    EXPECT_EQ(info.view, viewfakes::As<IFrameView>(&view));
     EXPECT_EQ(info.volume.series, ct);
     EXPECT_EQ(info.storedProjection, projectionImage);
 
@@ -283,8 +283,8 @@ TEST_F(ProjectionParameters, ActivatingAViewRefillsTheFramesRecord)
     viewfakes::View waveform;
     waveform.seriesView = false;
     waveform.imageView = false;
-    frame->OnViewActivated(viewfakes::As<CBaseView>(&waveform));
-    EXPECT_EQ(frame->GetMIPCreateInfo().view, viewfakes::As<CBaseView>(&waveform));
+    frame->OnViewActivated(viewfakes::As<IFrameView>(&waveform));
+    EXPECT_EQ(frame->GetMIPCreateInfo().view, viewfakes::As<IFrameView>(&waveform));
     EXPECT_EQ(frame->GetMIPCreateInfo().volume.series, nullptr);
     EXPECT_EQ(frame->GetMIPCreateInfo().startImage, nullptr);
     EXPECT_EQ(frame->GetMIPCreateInfo().storedProjection, nullptr);

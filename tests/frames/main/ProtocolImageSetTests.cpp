@@ -12,14 +12,16 @@
 #include "frames/neighbours/ScreenSegments.h"
 #include "frames/neighbours/SectionViews.h"
 #include "frames/neighbours/ViewBase.h"
-#include "frames/neighbours/WorkingAreas.h"
 #include "imagedata/ViewSettings.h"
 #include "objectmodel/CorrelationBase_C.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/ImageList_C.h"
+#include "tests/frames/fakes/AsFake.h"
+#include "tests/frames/fakes/FakePane.h"
 #include "tests/frames/fakes/FakeScreenSegments.h"
 #include "tests/frames/fakes/FakeSegment.h"
 #include "tests/frames/fakes/FakeSegmentManager.h"
+#include "tests/frames/fakes/FakeView.h"
 #include "tests/frames/main/OrderTestSeries.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +30,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 // Named, so that the fakes stay apart from the other tests' in a unity build.
@@ -36,11 +39,7 @@ namespace protocolsettest {
 using ordertest::ImagePtr;
 using ordertest::SeriesPtr;
 
-template <class To, class From>
-To* As(From* object)
-{
-    return reinterpret_cast<To*>(object);
-}
+using framestest::As;
 
 // ------------------------------------------------------------------ the fake world
 
@@ -52,20 +51,24 @@ public:
         maxSlabThickness = maxSlab;
     }
     void SetSlab(std::int32_t mode, double thickness, bool flag) override;
-    void ShareCutLineState(CBaseView& view) override;
+    void ShareCutLineState(IFrameView& view) override;
     std::string name;
 };
 
-struct View {
-    std::string name;
-    std::uint32_t kind = 0xb;
-    CMultipleViewPane* pane = nullptr;
-    Segment* segment = nullptr;
-    bool pinned = false;
-};
+// A view of a kind in a pane and a segment, whose automatic cut lines the world records.
+struct View final : framestest::FakeView {
+    explicit View(std::string viewName, std::uint32_t viewKind = 0xb, IFramePane* inPane = nullptr,
+                  Segment* inSegment = nullptr)
+        : FakeView(std::move(viewName)), pane(inPane), segment(inSegment)
+    {
+        kind = viewKind;
+    }
+    IFramePane* pane;
+    Segment* segment;
 
-struct Pane {
-    std::vector<View*> cells;
+    IFramePane* GetFramePane() override { return pane; }
+    IFrameSegment* GetFrameSegment() override { return segment; }
+    void SetAutoCutLines(bool on) override;
 };
 
 // An image set as the segments keep it: entries with their image, settings and hints.
@@ -96,7 +99,7 @@ struct Fusion {
     bool regionSet = false;
 };
 
-std::string NameOf(CBaseView* view)
+std::string NameOf(IFrameView* view)
 {
     return view ? As<View>(view)->name : "none";
 }
@@ -122,11 +125,11 @@ struct World {
 
     void Call(const std::string& text) { calls.push_back(text); }
     // The cells of the pane become what a show left in them.
-    void Replace(CMultipleViewPane& pane, View* before, View* after)
+    void Replace(IFramePane& pane, View* before, View* after)
     {
-        for (View*& cell : As<Pane>(&pane)->cells) {
-            if (cell == before)
-                cell = after;
+        for (IFrameView*& cell : framestest::AsFake(&pane)->views) {
+            if (cell == As<IFrameView>(before))
+                cell = As<IFrameView>(after);
         }
     }
 };
@@ -140,7 +143,7 @@ const Entry* EntryAt(const CImageSet& set, std::int32_t index)
 }
 
 // The cells of the view's pane take the view a show left in them.
-void ReplaceShown(CBaseView& view)
+void ReplaceShown(IFrameView& view)
 {
     if (View* after = g_world->viewAfterShow; after != nullptr && As<View>(&view)->pane != nullptr)
         g_world->Replace(*As<View>(&view)->pane, As<View>(&view), after);
@@ -153,14 +156,19 @@ void Segment::SetSlab(std::int32_t mode, double thickness, bool flag)
     g_world->Call(text.str());
 }
 
-void Segment::ShareCutLineState(CBaseView& view)
+void Segment::ShareCutLineState(IFrameView& view)
 {
     g_world->Call("share cut lines of " + NameOf(&view) + " in " + name);
 }
 
+void View::SetAutoCutLines(bool on)
+{
+    g_world->Call("auto cut lines " + name + (on ? " on" : " off"));
+}
+
 class SegmentManager final : public framefakes::FakeSegmentManager {
 public:
-    void ShowImageSetInView(CBaseView& view, CImageSet&, std::int32_t start, std::int32_t slabMode,
+    void ShowImageSetInView(IFrameView& view, CImageSet&, std::int32_t start, std::int32_t slabMode,
                             double slabThickness) override
     {
         std::ostringstream text;
@@ -168,14 +176,14 @@ public:
         g_world->Call(text.str());
         ReplaceShown(view);
     }
-    bool ShowFusionInView(const FusionSettings&, CBaseView& view, const ImagePtr&, std::int32_t, double) override
+    bool ShowFusionInView(const FusionSettings&, IFrameView& view, const ImagePtr&, std::int32_t, double) override
     {
         g_world->Call("fusion in " + NameOf(&view));
         if (g_world->fusionAccepted)
             ReplaceShown(view);
         return g_world->fusionAccepted;
     }
-    void ShowObjectInView(CBaseView& view, const ImagePtr& image, std::int32_t frame, bool restartCine,
+    void ShowObjectInView(IFrameView& view, const ImagePtr& image, std::int32_t frame, bool restartCine,
                           bool redraw) override
     {
         // The image by its place in its series.
@@ -226,7 +234,7 @@ public:
         text << "selection " << As<Selection>(selection.get())->mode << " in " << NameOf(&segment) << " flag " << flag;
         g_world->Call(text.str());
     }
-    void GetViewSettings(IFrameSegment& segment, ImageData::ViewSettings& settings, CBaseView&, bool) override
+    void GetViewSettings(IFrameSegment& segment, ImageData::ViewSettings& settings, IFrameView&, bool) override
     {
         g_world->Call("settings of " + NameOf(&segment));
         settings.SetZoom(3.0);
@@ -241,10 +249,6 @@ public:
 
 class FakeViews final : public ViewBaseStandIn {
 public:
-    std::uint32_t GetViewKind(CBaseView& view) override { return As<View>(&view)->kind; }
-    IFrameSegment* GetSegment(CBaseView& view) override { return As<View>(&view)->segment; }
-    CMultipleViewPane* GetPane(CBaseView& view) override { return As<View>(&view)->pane; }
-    bool IsPinned(CBaseView& view) override { return As<View>(&view)->pinned; }
     std::shared_ptr<CImageSelection> BuildImageSelection(int mode, const SeriesPtr& series) override
     {
         g_world->Call("build " + std::to_string(mode) + " of series " +
@@ -255,51 +259,36 @@ public:
         g_world->selections.push_back(selection);
         return {selection, As<CImageSelection>(selection.get())};
     }
-    void SetAutoCutLines(CBaseView& view, bool on) override
-    {
-        g_world->Call("auto cut lines " + NameOf(&view) + (on ? " on" : " off"));
-    }
     std::vector<SeriesPtr> GetFusionCandidateSeries(const SeriesPtr&) override { return g_world->candidates; }
 };
 
-class FakeAreas final : public WorkingAreaStandIn {
+// The pane of the views: each replaced cell is recorded with the calls.
+class ImageSetPane final : public framestest::FakePane {
 public:
-    std::vector<CBaseView*> GetViews(CMultipleViewPane& pane) override
-    {
-        std::vector<CBaseView*> views;
-        for (View* view : As<Pane>(&pane)->cells)
-            views.push_back(As<CBaseView>(view));
-        return views;
-    }
-    CBaseView* GetView(CMultipleViewPane& pane, int index) override
-    {
-        const auto& cells = As<Pane>(&pane)->cells;
-        return index >= 0 && index < static_cast<int>(cells.size()) ? As<CBaseView>(cells[index]) : nullptr;
-    }
-    void ReplaceView(CMultipleViewPane& pane, int cell, CBaseView* view, bool redraw, bool destroyOld) override
+    void ReplaceCellView(std::int32_t cell, IFrameView* view, bool redraw, bool destroyOld) override
     {
         g_world->Call("replace cell " + std::to_string(cell) + " by " + NameOf(view) +
                       (redraw && destroyOld ? " both" : " not both"));
-        As<Pane>(&pane)->cells[static_cast<std::size_t>(cell)] = As<View>(view);
+        FakePane::ReplaceCellView(cell, view, redraw, destroyOld);
     }
 };
 
 class FakeSections final : public SectionViewStandIn {
 public:
-    CSectionView* AsSectionView(CBaseView& view) override
+    CSectionView* AsSectionView(IFrameView& view) override
     {
         return (As<View>(&view)->kind & 0x13) == 0x13 ? As<CSectionView>(&view) : nullptr;
     }
-    CBaseView* ReplaceWithSectionView(CBaseView& view, const std::shared_ptr<CImageSelection>& selection,
-                                      const SeriesPtr& series, const ImageData::ViewSettings* settings,
-                                      int orientation) override
+    IFrameView* ReplaceWithSectionView(IFrameView& view, const std::shared_ptr<CImageSelection>& selection,
+                                       const SeriesPtr& series, const ImageData::ViewSettings* settings,
+                                       int orientation) override
     {
         // The slot's entry brings its own view settings and the series of its image.
         EXPECT_NE(settings, nullptr);
         EXPECT_EQ(series, As<Selection>(selection.get())->series);
         g_world->Call("section of " + NameOf(&view) + " mode " + std::to_string(As<Selection>(selection.get())->mode) +
                       " orientation " + std::to_string(orientation));
-        return As<CBaseView>(g_world->sectionView);
+        return As<IFrameView>(g_world->sectionView);
     }
     void SetOnline(CSectionView& view, bool online, bool updateNow) override
     {
@@ -347,21 +336,21 @@ public:
         }
         return nullptr;
     }
-    CBaseView* CreateFusionImageView(CMultipleViewPane&, const std::shared_ptr<CImageSelection>& fused,
-                                     const FusionSettings&, const ImageData::ViewSettings& viewSettings) override
+    IFrameView* CreateFusionImageView(IFramePane&, const std::shared_ptr<CImageSelection>& fused, const FusionSettings&,
+                                      const ImageData::ViewSettings& viewSettings) override
     {
         double zoom = 0;
         (void)viewSettings.GetZoom(zoom);
         g_world->Call("fusion view of " + std::to_string(As<Selection>(fused.get())->mode) + " zoom " +
                       std::to_string(static_cast<int>(zoom)));
-        return As<CBaseView>(g_world->fusionImageView);
+        return As<IFrameView>(g_world->fusionImageView);
     }
 };
 
 class FakeMeasurements final : public MeasurementManagerStandIn {
 public:
     CMeasurementManager* GetMeasurementManager() override { return As<CMeasurementManager>(&g_world->managerToken); }
-    void EndCurrentMeasurement(CMeasurementManager&, CBaseView* view) override
+    void EndCurrentMeasurement(CMeasurementManager&, IFrameView* view) override
     {
         g_world->Call("end measurement in " + NameOf(view));
     }
@@ -407,7 +396,6 @@ protected:
         g_world = &m_world;
         SetScreenSegmentServices(std::make_unique<FakeSegments>(m_segmentManager));
         SetViewBaseServices(std::make_unique<FakeViews>());
-        SetWorkingAreaServices(std::make_unique<FakeAreas>());
         SetSectionViewServices(std::make_unique<FakeSections>());
         SetRegistrationServices(std::make_unique<FakeRegistrations>());
         SetMeasurementManagerServices(std::make_unique<FakeMeasurements>());
@@ -418,7 +406,6 @@ protected:
         m_frame.reset();
         SetScreenSegmentServices(nullptr);
         SetViewBaseServices(nullptr);
-        SetWorkingAreaServices(nullptr);
         SetSectionViewServices(nullptr);
         SetRegistrationServices(nullptr);
         SetMeasurementManagerServices(nullptr);
@@ -448,12 +435,12 @@ protected:
             entry.hints = hints;
             m_set.entries.push_back(entry);
         }
-        m_pane.cells = {&m_view};
-        m_view.pane = As<CMultipleViewPane>(&m_pane);
+        m_pane.views = {As<IFrameView>(&m_view)};
+        m_view.pane = &m_pane;
         m_view.segment = &m_segment;
         m_viewport = {};
-        m_viewport.view = As<CBaseView>(&m_view);
-        m_viewport.pane = As<CMultipleViewPane>(&m_pane);
+        m_viewport.view = As<IFrameView>(&m_view);
+        m_viewport.pane = &m_pane;
         m_viewport.displayMode = displayMode;
     }
     void Show(std::int32_t start = 0)
@@ -467,7 +454,7 @@ protected:
     ordertest::SeriesMaker m_maker;
     std::unique_ptr<CMainFrame> m_frame;
     Set m_set;
-    Pane m_pane;
+    ImageSetPane m_pane;
     Segment m_segment{"segment"};
     View m_view{"view"};
     ProtocolViewport m_viewport;
@@ -525,7 +512,7 @@ TEST_F(ProtocolImageSet, AStackGoesToTheSegmentManagerAndTheSlotTakesTheViewNowI
 {
     const SeriesPtr series = MakeSeries(1, "CT");
     Segment otherSegment{"new segment"};
-    View replacing{"new view", 0xb, As<CMultipleViewPane>(&m_pane), &otherSegment};
+    View replacing{"new view", 0xb, &m_pane, &otherSegment};
     // Every display mode outside 1 to 4 is a stack.
     for (const std::int32_t mode : {0, 7, -3}) {
         SCOPED_TRACE(mode);
@@ -540,9 +527,9 @@ TEST_F(ProtocolImageSet, AStackGoesToTheSegmentManagerAndTheSlotTakesTheViewNowI
     }
 
     // The slot takes the view now in the cell the old view had, not the pane's first one.
-    View first{"first view", 0xb, As<CMultipleViewPane>(&m_pane), &m_segment};
+    View first{"first view", 0xb, &m_pane, &m_segment};
     Slot(series, 0);
-    m_pane.cells = {&first, &m_view};
+    m_pane.views = {As<IFrameView>(&first), As<IFrameView>(&m_view)};
     Show();
     EXPECT_EQ(NameOf(m_viewport.view), "new view");
     EXPECT_EQ(NameOf(m_viewport.segment), "new segment");
@@ -577,7 +564,7 @@ TEST_F(ProtocolImageSet, ASectionSlotShowsTheOrientationOfTheHintWithTheOnlineFl
 {
     const SeriesPtr series = MakeSeries(1, "CT");
     Segment sectionSegment{"section segment"};
-    View section{"section", 0x13, As<CMultipleViewPane>(&m_pane), &sectionSegment};
+    View section{"section", 0x13, &m_pane, &sectionSegment};
     struct Case {
         std::int32_t hint;
         bool online;
@@ -603,7 +590,7 @@ TEST_F(ProtocolImageSet, ASlabIsSetFromTwoTenthsOfAMillimetreUpToTheSegmentsMaxi
 {
     const SeriesPtr series = MakeSeries(1, "CT");
     Segment sectionSegment{"section segment", 8.0};
-    View section{"section", 0x13, As<CMultipleViewPane>(&m_pane), &sectionSegment};
+    View section{"section", 0x13, &m_pane, &sectionSegment};
     struct Case {
         std::int32_t mode;
         double thickness;
@@ -751,7 +738,7 @@ TEST_F(ProtocolFusion, TheSegmentManagerShowsTheFusionWithTheSlotsSettings)
     const SeriesPtr base = MakeSeries(1, "CT");
     const SeriesPtr pt = MakeSeries(2, "PT");
     Segment fusionSegment{"fusion segment"};
-    View fused{"fused", 0x4b, As<CMultipleViewPane>(&m_pane), &fusionSegment};
+    View fused{"fused", 0x4b, &m_pane, &fusionSegment};
     FusionSlot(base, {pt});
     m_viewport.segment = &m_segment;
     m_world.fusionAccepted = true;
@@ -841,7 +828,7 @@ TEST_F(ProtocolFusion, APinnedViewTakesTheFusionInItsOwnSegment)
         SCOPED_TRACE(c.name);
         FusionSlot(base, {pt});
         m_view.kind = c.kind;
-        m_view.pinned = true;
+        m_view.pinState = PinState::ByUser;
         m_viewport.segment = &m_segment;
         m_world.fusionImageView = c.made;
         Show();

@@ -24,7 +24,7 @@
 namespace renderworkingarea_tests {
 
 using namespace viewfakes;
-using viewfakes::Pane;
+using viewfakes::FakePane;
 using viewfakes::TheWorld;
 using viewfakes::View;
 
@@ -36,12 +36,8 @@ constexpr COLORREF kGreen = 0x00FF00;
 constexpr COLORREF kBlue = 0xFF0000;
 
 struct RenderWorld {
-    CWnd* areaWindow = nullptr;
-    std::map<const Pane*, CWnd*> paneWindows;
     std::map<const View*, COLORREF> colours; // a view without a colour cannot render
     std::vector<std::string> printModes;     // "<view> <mode>" in order
-    Pane* enlarged = nullptr;
-    View* enlargedView = nullptr;
 };
 
 RenderWorld& Render()
@@ -50,15 +46,14 @@ RenderWorld& Render()
     return world;
 }
 
-class RenderViews final : public FakeViewBase {
+// A view that renders itself in the colour the record gives it (none: it cannot render), its
+// print modes recorded.
+class RenderView final : public View {
 public:
-    void SetPrintMode(CBaseView& view, int mode) override
+    void SetPrintMode(int mode) override { Render().printModes.push_back(name + " " + std::to_string(mode)); }
+    bool RenderInto(HDC dc, int width, int height) override
     {
-        Render().printModes.push_back(As<View>(&view)->name + " " + std::to_string(mode));
-    }
-    bool RenderInto(CBaseView& view, HDC dc, int width, int height) override
-    {
-        const auto found = Render().colours.find(As<View>(&view));
+        const auto found = Render().colours.find(this);
         if (found == Render().colours.end())
             return false;
         HBRUSH brush = ::CreateSolidBrush(found->second);
@@ -69,14 +64,6 @@ public:
     }
 };
 
-class RenderAreas final : public FakeWorkingAreas {
-public:
-    CWnd* GetWindowOf(CWorkingAreaWnd&) override { return Render().areaWindow; }
-    CWnd* GetPaneWindow(CMultipleViewPane& pane) override { return Render().paneWindows[As<Pane>(&pane)]; }
-    CMultipleViewPane* GetEnlargedPane(CWorkingAreaWnd&) override { return As<CMultipleViewPane>(Render().enlarged); }
-    CBaseView* GetEnlargedView(CMultipleViewPane&) override { return As<CBaseView>(Render().enlargedView); }
-};
-
 // A 210 x 100 area of four 100 x 50 panes in two rows (the last 10 columns are no pane's); each
 // pane holds one view inset by 5 pixels. The views paint red, green and blue; the fourth is
 // empty.
@@ -85,21 +72,19 @@ protected:
     void SetUp() override
     {
         MainFrameTest::SetUp();
-        SetWorkingAreaServices(std::make_unique<RenderAreas>());
-        SetViewBaseServices(std::make_unique<RenderViews>());
         Render() = RenderWorld{};
         frame = LoadMainFrame();
         ASSERT_NE(frame, nullptr);
-        ASSERT_TRUE(areaWindow.CreateEx(0, L"Static", L"", WS_POPUP, CRect(300, 200, 510, 300), nullptr, 0));
-        Render().areaWindow = &areaWindow;
-        Pane* panes[] = {&p1, &p2, &p3, &p4};
+        area.windowed = true;
+        ASSERT_TRUE(area.CreateEx(0, L"Static", L"", WS_POPUP, CRect(300, 200, 510, 300), nullptr, 0));
+        FakePane* panes[] = {&p1, &p2, &p3, &p4};
         View* views[] = {&v1, &v2, &v3, &v4};
         const char* names[] = {"v1", "v2", "v3", "v4"};
         for (int i = 0; i < 4; ++i) {
             const int left = (i % 2) * 100;
             const int top = (i / 2) * 50;
             ASSERT_TRUE(paneWindows[i].CreateEx(0, L"Static", L"", WS_CHILD, CRect(left, top, left + 100, top + 50),
-                                                &areaWindow, 10 + i));
+                                                &area, 10 + i));
             ASSERT_TRUE(viewWindows[i].CreateEx(0, L"Static", L"", WS_CHILD, CRect(5, 5, 95, 45), &paneWindows[i], 1));
             views[i]->name = names[i];
             views[i]->pane = panes[i];
@@ -107,15 +92,15 @@ protected:
             views[i]->frame = frame;
             if (i < 3)
                 views[i]->series = odm::SeriesBase_C::Create(nullptr);
-            panes[i]->views = {views[i]};
+            panes[i]->views = {Base(*views[i])};
+            panes[i]->window = &paneWindows[i];
             area.panes.push_back(panes[i]);
-            Render().paneWindows[panes[i]] = &paneWindows[i];
         }
         Render().colours = {{&v1, kRed}, {&v2, kGreen}, {&v3, kBlue}};
     }
     void TearDown() override
     {
-        areaWindow.DestroyWindow();
+        area.DestroyWindow();
         MainFrameTest::TearDown();
         SetViewBaseServices(nullptr);
     }
@@ -124,8 +109,7 @@ protected:
     bool Draw(int mode = 1, bool printAll = false)
     {
         FreeBitmap();
-        m_bitmap = frame->RenderWorkingArea(*As<CWorkingAreaWnd>(&area), header, &bits, mode, kPage, kPaneColour,
-                                            kEmptyCell, printAll);
+        m_bitmap = frame->RenderWorkingArea(*&area, header, &bits, mode, kPage, kPaneColour, kEmptyCell, printAll);
         return m_bitmap != nullptr;
     }
     // The colour at (x, y) counted from the top left; the rows of the bitmap run bottom up.
@@ -145,10 +129,9 @@ protected:
     ~RenderWorkingArea() override { FreeBitmap(); }
 
     FakeServices fakes;
-    Area area;
-    Pane p1, p2, p3, p4;
-    View v1, v2, v3, v4;
-    CWnd areaWindow;
+    FakeWorkingArea area;
+    FakePane p1, p2, p3, p4;
+    RenderView v1, v2, v3, v4;
     CWnd paneWindows[4];
     CWnd viewWindows[4];
     CMainFrame* frame = nullptr;
@@ -216,16 +199,16 @@ TEST_F(RenderWorkingArea, AnEmptyCurvedReformatViewStillPrintsItsPane)
 
 TEST_F(RenderWorkingArea, AnEnlargedPaneIsRenderedAloneWithOnlyItsEnlargedView)
 {
-    View extra;
+    RenderView extra;
     extra.name = "extra";
     extra.series = odm::SeriesBase_C::Create(nullptr);
     CWnd extraWindow;
     ASSERT_TRUE(extraWindow.CreateEx(0, L"Static", L"", WS_CHILD, CRect(60, 5, 95, 45), &paneWindows[1], 2));
     extra.window = &extraWindow;
-    p2.views = {&v2, &extra};
+    p2.views = viewfakes::Cells({&v2, &extra});
     Render().colours[&extra] = kBlue;
-    Render().enlarged = &p2;
-    Render().enlargedView = &v2;
+    area.enlargedPane = &p2;
+    p2.enlargedView = Base(v2);
     ASSERT_TRUE(Draw());
     EXPECT_EQ(header.biWidth, 100);
     EXPECT_EQ(header.biHeight, 50);
@@ -241,7 +224,7 @@ TEST_F(RenderWorkingArea, AViewThatCannotDrawItselfLeavesNoBitmapAndThePrintAnsw
     EXPECT_FALSE(Draw());
     frames::WorkingAreaPrintSettings settings;
     HDC dc = ::CreateCompatibleDC(nullptr);
-    const frames::WorkingAreaPrintRequest request{&settings, As<CWorkingAreaWnd>(&area), RECT{0, 0, 105, 100}, dc};
+    const frames::WorkingAreaPrintRequest request{&settings, &area, RECT{0, 0, 105, 100}, dc};
     EXPECT_EQ(frame->SendMessage(frames::WM_PRINT_WORKING_AREA, 0, reinterpret_cast<LPARAM>(&request)),
               frames::kPrintNoBitmap);
     (void)::DeleteDC(dc);
@@ -257,8 +240,7 @@ TEST_F(RenderWorkingArea, ThePrintFitsTheAreaIntoTheTopLeftOfTheRectangleKeeping
     frames::WorkingAreaPrintSettings settings;
     settings.whitePageBackground = true;
     settings.viewPrintMode = 2;
-    const frames::WorkingAreaPrintRequest request{&settings, As<CWorkingAreaWnd>(&area), RECT{0, 0, 105, 100},
-                                                  target.Dc()};
+    const frames::WorkingAreaPrintRequest request{&settings, &area, RECT{0, 0, 105, 100}, target.Dc()};
     EXPECT_EQ(frame->SendMessage(frames::WM_PRINT_WORKING_AREA, 0, reinterpret_cast<LPARAM>(&request)), 0);
 
     EXPECT_EQ(target.At(20, 10), kRed) << "the first view at half size";

@@ -7,9 +7,7 @@
 #include "app/state/Global_C.h"
 #include "core/geometry/Polygon3.h"
 #include "frames/main/CMainFrame.h"
-#include "frames/neighbours/ImageViews.h"
 #include "frames/neighbours/Rois.h"
-#include "frames/neighbours/ViewBase.h"
 #include "platform/window/ClipboardFunctions.h"
 #include "tests/frames/MainFrameTestSupport.h"
 #include "tests/frames/ViewServiceFakes.h"
@@ -201,7 +199,7 @@ public:
         return static_cast<std::int32_t>(Of(structure).contours.size());
     }
     bool HasReconstructedSurface(IStructure& structure) override { return Of(structure).surface; }
-    bool HasOutlineOnPlane(IStructure& structure, const zolib::Plane& plane, CBaseView&) override
+    bool HasOutlineOnPlane(IStructure& structure, const zolib::Plane& plane, IFrameView&) override
     {
         return !GetInterpolatedOutline(structure, plane).empty();
     }
@@ -259,14 +257,14 @@ public:
         Call("delete selected");
         World().editOutline.reset();
     }
-    void PasteOutline(IStructure&, const zolib::Polygon& outline, CBaseView&, int mode, bool allPlanes) override
+    void PasteOutline(IStructure&, const zolib::Polygon& outline, IFrameView&, int mode, bool allPlanes) override
     {
         World().pasted.push_back(outline);
         World().pastedAllPlanes.push_back(allPlanes);
         Call("paste mode " + std::to_string(mode));
     }
     // As the structure handler: an outline of fewer than 3 points or with an empty box is refused.
-    bool SetEditOutline(const zolib::Polygon& outline, CBaseView&) override
+    bool SetEditOutline(const zolib::Polygon& outline, IFrameView&) override
     {
         World().editOutline.reset();
         if (outline.GetSize() < 3)
@@ -279,7 +277,7 @@ public:
         World().editOutline = outline;
         return true;
     }
-    bool StartContourMove(CBaseView&, POINT point) override
+    bool StartContourMove(IFrameView&, POINT point) override
     {
         if (!World().moveHits)
             return false;
@@ -327,41 +325,31 @@ public:
     std::uint32_t NewUndoActionId() override { return ++World().lastAction; }
 };
 
-// The views: the world's transformation plane, the 2D coordinates twice x and y, the view mode
-// the view takes, and a copy that answers as the world says.
-class RoiViews final : public viewfakes::FakeViewBase {
+// The view: the world's transformation plane, the 2D coordinates twice x and y, the view mode it
+// takes, a copy that answers as the world says, a bitmap view while the world says so, and the
+// end of the bolus points recorded.
+class RoiView final : public viewfakes::View {
 public:
-    std::optional<zolib::Plane> GetTransformationPlane(CBaseView&) override { return World().viewPlane; }
-    bool ShowsImagePlane(CBaseView&) override { return true; }
-    std::optional<zolib::Point2> ToViewCoordinates(CBaseView&, const zolib::Point3& point) override
+    std::optional<zolib::Plane> GetTransformationPlane() override { return World().viewPlane; }
+    bool ShowsImagePlane() override { return true; }
+    std::optional<zolib::Point2> ToViewCoordinates(const zolib::Point3& point) override
     {
         if (!World().viewPlane)
             return std::nullopt;
         return zolib::Point2(2.0 * point.x, 2.0 * point.y);
     }
-    bool CopyToClipboard(CBaseView&) override
+    bool CopyViewToClipboard() override
     {
         Call("view copies");
         return World().viewCopies;
     }
-    void SetViewMode(CBaseView& view, int mode, bool reset) override
+    void SetViewMode(int mode, bool reset) override
     {
-        viewfakes::As<viewfakes::View>(&view)->viewMode = mode;
-        viewfakes::FakeViewBase::SetViewMode(view, mode, reset);
+        viewMode = mode;
+        viewfakes::View::SetViewMode(mode, reset);
     }
-};
-
-class RoiImageViews final : public ImageViewStandIn {
-public:
-    CImageView* AsImageView(CBaseView& view) override
-    {
-        return viewfakes::As<viewfakes::View>(&view)->imageView ? viewfakes::As<CImageView>(&view) : nullptr;
-    }
-    CBitmapView* AsBitmapView(CBaseView& view) override
-    {
-        return World().bitmapView ? viewfakes::As<CBitmapView>(&view) : nullptr;
-    }
-    void StopBolusPoints(CBaseView&) override { Call("stop bolus points"); }
+    IFrameBitmapView* AsFrameBitmapView() override { return World().bitmapView ? this : nullptr; }
+    void StopBolusPoints() override { Call("stop bolus points"); }
 };
 
 class RoiCommandTest : public ::testing::Test {
@@ -369,12 +357,10 @@ public:
     RoiCommandTest()
     {
         World() = RoiWorld{};
-        SetViewBaseServices(std::make_unique<RoiViews>());
-        SetImageViewServices(std::make_unique<RoiImageViews>());
         SetRoiServices(std::make_unique<RoiFakes>());
         RegisterOpenStudies(&m_openStudies);
         area.panes = {&pane};
-        pane.views = {&view};
+        pane.views = viewfakes::Cells({&view});
         pane.selected = 0;
         viewfakes::TheWorld().areas = {&area};
         view.name = "view";
@@ -403,7 +389,6 @@ public:
         view.image = nullptr;
         RegisterOpenStudies(nullptr);
         SetRoiServices(nullptr);
-        SetImageViewServices(nullptr);
         SetViewBaseServices(nullptr);
     }
 
@@ -424,10 +409,10 @@ private:
     dimensiontest::StudySeries m_study;
 
 public:
-    viewfakes::Area area;
-    viewfakes::Pane pane;
+    viewfakes::FakeWorkingArea area;
+    viewfakes::FakePane pane;
     viewfakes::Segment segment;
-    viewfakes::View view;
+    RoiView view;
     SeriesPtr images;
     RoiStructurePtr structure;
     std::optional<CMainFrame> frame;

@@ -39,7 +39,7 @@ namespace segmentcommands_tests {
 using namespace viewfakes;
 // Named here so that fakes of the same names that other tests of a unity batch bring in do not
 // make them ambiguous.
-using viewfakes::Pane;
+using viewfakes::FakePane;
 using viewfakes::TheWorld;
 using viewfakes::View;
 
@@ -52,13 +52,9 @@ struct SegmentWorld {
     int magicMode = 0;
     bool scopeManager = true;
     int scope = 0;
-    // The working areas: each pane's area, the enlarged-pane state, each area's kind as an
-    // embedded area's inner area.
-    std::map<const Pane*, Area*> areaOfPane;
+    // Whether the working areas can enlarge a pane while none is enlarged, and the window of
+    // the embedded area.
     bool canEnlarge = false;
-    bool enlarged = false;
-    std::map<const Area*, int> embeddedKindOfArea;
-    std::map<const Pane*, CEmbeddedWorkingAreaGenericOwner*> ownerOfPane;
     CWnd* embeddedWindow = nullptr;
 };
 
@@ -85,9 +81,10 @@ public:
         Managers().calls.push_back("start " + std::to_string(mode) + (initialise ? " initialised" : ""));
         Managers().magicMode = mode;
     }
-    bool RemovePaneFromSynchronisation(CMultipleViewPane& pane, bool forced) override
+    bool RemovePaneFromSynchronisation(IFramePane& pane, bool forced) override
     {
-        Managers().calls.push_back(std::string("cancel ") + (As<Pane>(&pane)->views.empty() ? "?" : "pane") +
+        Managers().calls.push_back(std::string("cancel ") +
+                                   (static_cast<FakePane&>(pane).views.empty() ? "?" : "pane") +
                                    (forced ? " forced" : ""));
         return true;
     }
@@ -95,7 +92,7 @@ public:
     {
         Managers().calls.push_back(std::string("apply") + (reset ? " reset" : "") + (allViews ? " all" : ""));
     }
-    void SetDisplayMode(CBaseView& view, SegmentDisplayMode mode) override
+    void SetDisplayMode(IFrameView& view, SegmentDisplayMode mode) override
     {
         Managers().calls.push_back("display " + NameOf(view) + " " + std::to_string(static_cast<int>(mode)));
     }
@@ -103,16 +100,15 @@ public:
     {
         Managers().calls.push_back("display all " + std::to_string(static_cast<int>(mode)));
     }
-    bool PinView(CBaseView& view, bool pin, PinRedraw redraw, std::int32_t kind) override
+    bool PinView(IFrameView& view, bool pin, PinRedraw redraw, std::int32_t kind) override
     {
         Managers().calls.push_back(std::string(pin ? "pin " : "unpin ") + NameOf(view) +
                                    (redraw == PinRedraw::Yes ? " true " : " false ") + std::to_string(kind));
-        As<View>(&view)->pinned = pin;
+        As<View>(&view)->pinState = pin ? PinState::ByUser : PinState::NotPinned;
         return true;
     }
     // The pick modes' candidates: the active pane, marked with the kind of synchronisation.
-    std::vector<PaneMarker> GetCreateSyncMarkers(CMultipleViewPane* activePane, CMultipleViewPane*,
-                                                 std::int32_t kind) const override
+    std::vector<PaneMarker> GetCreateSyncMarkers(IFramePane* activePane, IFramePane*, std::int32_t kind) const override
     {
         Managers().calls.push_back("candidates " + std::to_string(kind));
         if (activePane == nullptr)
@@ -142,48 +138,47 @@ public:
     }
 };
 
-// The working areas of the view fakes with the pane's area, the enlarged-pane state and the
-// embedded areas' answers.
-class SizingWorkingAreas final : public FakeWorkingAreas {
+// The pane of these tests: its markers and repaints go into the managers' calls.
+class SegmentPane final : public FakePane {
 public:
-    void RestoreEnlargedPane(CWorkingAreaWnd& area) override
-    {
-        bool panesArea = false;
-        for (const auto& [pane, itsArea] : Managers().areaOfPane)
-            panesArea = panesArea || As<CWorkingAreaWnd>(itsArea) == &area;
-        Managers().calls.emplace_back(panesArea ? "restore the pane's area" : "restore another area");
-        Managers().enlarged = false;
-    }
-    void ShowMarker(CMultipleViewPane&, std::uint32_t kind, const std::wstring&) override
+    void ShowMarker(std::uint32_t kind, const std::wstring&) override
     {
         Managers().calls.push_back("marker " + std::to_string(kind));
     }
-    void RefreshAll(CMultipleViewPane&) override { Managers().calls.emplace_back("repaint"); }
-    void SetScrollBarsVisible(CWorkingAreaWnd& area, bool visible) override
+    void RefreshAll() override { Managers().calls.emplace_back("repaint"); }
+};
+
+// The areas of these tests: enlarging, restoring and switching the scroll bars go into the
+// managers' calls, a restore naming whether the area is its pane's.
+class SegmentArea final : public FakeWorkingArea {
+public:
+    bool CanEnlargeView() const override { return Managers().canEnlarge && !enlarged; }
+    void MaximizeSelectedPane() override
+    {
+        Managers().calls.emplace_back("enlarge");
+        FakeWorkingArea::MaximizeSelectedPane();
+    }
+    void RestoreMaximizedPane() override
+    {
+        bool panesArea = false;
+        for (IFramePane* pane : panes)
+            panesArea = panesArea || pane->GetFrameWorkingArea() == this;
+        Managers().calls.emplace_back(panesArea ? "restore the pane's area" : "restore another area");
+        FakeWorkingArea::RestoreMaximizedPane();
+    }
+    void ShowScrollBars(bool visible) override
     {
         Managers().calls.push_back(std::string("scroll bars ") + (visible ? "on" : "off") + " kind " +
-                                   std::to_string(As<Area>(&area)->kind));
+                                   std::to_string(hostMode));
     }
+};
+
+// The embedded areas' answers beside the view fakes' working areas.
+class SizingWorkingAreas final : public FakeWorkingAreas {
+public:
     void CloseEmbeddedArea(CEmbeddedWorkingAreaGenericOwner&, bool destroy) override
     {
         Managers().calls.push_back(destroy ? "close embedded for good" : "close embedded");
-    }
-    CWorkingAreaWnd* GetWorkingAreaOf(CMultipleViewPane& pane) override
-    {
-        const auto found = Managers().areaOfPane.find(As<Pane>(&pane));
-        return found != Managers().areaOfPane.end() ? As<CWorkingAreaWnd>(found->second) : nullptr;
-    }
-    bool CanEnlarge(CWorkingAreaWnd&) override { return Managers().canEnlarge && !Managers().enlarged; }
-    bool HasEnlargedPane(CWorkingAreaWnd&) override { return Managers().enlarged; }
-    void EnlargeSelectedPane(CWorkingAreaWnd&) override
-    {
-        Managers().calls.emplace_back("enlarge");
-        Managers().enlarged = true;
-    }
-    int GetEmbeddedKindOfArea(CWorkingAreaWnd& area) override { return Managers().embeddedKindOfArea[As<Area>(&area)]; }
-    CEmbeddedWorkingAreaGenericOwner* GetEmbeddedOwnerOf(CMultipleViewPane& pane) override
-    {
-        return Managers().ownerOfPane[As<Pane>(&pane)];
     }
     CWnd* GetEmbeddedAreaWindow(CEmbeddedWorkingAreaWnd&) override { return Managers().embeddedWindow; }
 };
@@ -191,7 +186,7 @@ public:
 class CursorTools final : public MeasurementManagerStandIn {
 public:
     CMeasurementManager* GetMeasurementManager() override { return As<CMeasurementManager>(&TheWorld().managerToken); }
-    void UpdateCursorState(CMeasurementManager&, CBaseView& view) override
+    void UpdateCursorState(CMeasurementManager&, IFrameView& view) override
     {
         Managers().calls.push_back("cursor " + NameOf(view));
     }
@@ -213,7 +208,7 @@ private:
 // A main frame that records which image view its linked views were to follow.
 class FollowingMainFrame final : public CMainFrame {
 public:
-    void SyncLinkedViewsImage(CImageView* view) override
+    void SyncLinkedViewsImage(IFrameImageView* view) override
     {
         followed.push_back(view != nullptr ? As<View>(view)->name : "none");
         CMainFrame::SyncLinkedViewsImage(view);
@@ -233,7 +228,7 @@ protected:
         ArrangeOnePaneOfTwoViews(area, pane, v1, v2);
         for (View* view : {&v1, &v2})
             view->segment = &segment;
-        Managers().areaOfPane[&pane] = &area;
+        pane.area = &area;
         frame.emplace();
         v1.frame = v2.frame = &*frame;
         application.m_pMainWnd = &*frame;
@@ -266,8 +261,8 @@ protected:
     CommandSegmentManager segmentManager;
     CommandScopeManager scopeManager;
     framestest::IdleCountingApplication application{L"Segment Commands"};
-    Area area;
-    Pane pane;
+    SegmentArea area;
+    SegmentPane pane;
     Segment segment;
     View v1, v2;
     std::optional<FollowingMainFrame> frame;
@@ -612,12 +607,12 @@ TEST_F(SegmentCommands, PinningTogglesAndItsCheckMarkFollowsTheView)
     EXPECT_EQ(TakeCalls(), Calls{"unpin v1 true 5"});
     EXPECT_EQ(State(ID_PIN_VIEW), std::make_pair(true, 0));
     // A view pinned because a view of another class took its cell becomes the user's pin.
-    v1.pinned = true;
-    v1.pinnedState = 2;
+    v1.pinState = PinState::ByUser;
+    v1.pinState = PinState::ByOtherView;
     EXPECT_EQ(State(ID_PIN_VIEW), std::make_pair(true, 1));
     Command(ID_PIN_VIEW);
     EXPECT_EQ(TakeCalls(), Calls{"pin v1 true 5"});
-    v1.pinnedState = 1;
+    v1.pinState = PinState::ByUser;
     Command(ID_PIN_VIEW);
     EXPECT_EQ(TakeCalls(), Calls{"unpin v1 true 5"});
     v1.imageView = false;
@@ -628,7 +623,7 @@ TEST_F(SegmentCommands, PinningTogglesAndItsCheckMarkFollowsTheView)
     TakeCalls();
 
     segment.linkedPair = true;
-    v1.pinned = true;
+    v1.pinState = PinState::ByUser;
     EXPECT_EQ(State(ID_PIN_VIEW), std::make_pair(false, 1)) << "a linked pair keeps its views";
     pane.selected = -1;
     EXPECT_EQ(State(ID_PIN_VIEW), std::make_pair(false, 0));
@@ -717,13 +712,13 @@ TEST_F(SegmentCommandsRegionEditing, TheToggleEndsRegionEditingFirstAndOnOnePane
 TEST_F(SegmentCommands, ThePaneSizeCommandsNeedASelectedViewInAPaneOfAWorkingArea)
 {
     Managers().canEnlarge = true;
-    Managers().areaOfPane.clear();
+    pane.area = nullptr;
     for (const UINT id : {ID_ENLARGE_VIEW, ID_REDUCE_VIEW, ID_REDUCE_ENLARGE_VIEW}) {
         SCOPED_TRACE(id);
         EXPECT_EQ(State(id).first, false);
         Command(id);
     }
-    Managers().areaOfPane[&pane] = &area;
+    pane.area = &area;
     pane.selected = -1;
     EXPECT_EQ(State(ID_ENLARGE_VIEW).first, false);
     Command(ID_ENLARGE_VIEW);
@@ -732,23 +727,23 @@ TEST_F(SegmentCommands, ThePaneSizeCommandsNeedASelectedViewInAPaneOfAWorkingAre
 
 TEST_F(SegmentCommands, TheScrollBarsOfEveryAreaFollowTheSwitchButAWaveformAreasInnerArea)
 {
-    Area registration, waveform;
-    registration.kind = waveform.kind = 2;
-    Managers().embeddedKindOfArea[&registration] = 2;
-    Managers().embeddedKindOfArea[&waveform] = 5;
+    SegmentArea registration, waveform;
+    registration.hostMode = waveform.hostMode = 2;
+    registration.embeddedKind = 2;
+    waveform.embeddedKind = 5;
     class FrameWithEmbeddedAreas final : public CMainFrame {
     public:
-        void GetWorkingAreas(std::vector<CWorkingAreaWnd*>& areas, bool includeEmbedded) override
+        void GetWorkingAreas(std::vector<IFrameWorkingArea*>& areas, bool includeEmbedded) override
         {
             CMainFrame::GetWorkingAreas(areas, includeEmbedded);
             if (includeEmbedded)
                 areas.insert(areas.end(), embedded.begin(), embedded.end());
         }
-        std::vector<CWorkingAreaWnd*> embedded;
+        std::vector<IFrameWorkingArea*> embedded;
     };
     TheWorld().nextArea = 0;
     FrameWithEmbeddedAreas withAreas;
-    withAreas.embedded = {As<CWorkingAreaWnd>(&registration), As<CWorkingAreaWnd>(&waveform)};
+    withAreas.embedded = {&registration, &waveform};
     EXPECT_EQ(Settings::GetShowMainfrmWAScrollbars(), true);
     (void)withAreas.OnCmdMsg(ID_SHOW_WA_SCROLLBARS, CN_COMMAND, nullptr, nullptr);
     EXPECT_EQ(TakeCalls(), (Calls{"scroll bars off kind 0", "scroll bars off kind 2"}));
@@ -777,7 +772,7 @@ TEST_F(SegmentCommands, ClosingTheEmbeddedAreaKeepsItAndNeedsItShownOverTheActiv
 
     Command(ID_EMBEDDED_WA_CLOSE);
     EXPECT_EQ(TakeCalls(), Calls{}) << "the pane has no owner";
-    Managers().ownerOfPane[&pane] = &*frame;
+    pane.owner = &*frame;
     Command(ID_EMBEDDED_WA_CLOSE);
     EXPECT_EQ(TakeCalls(), Calls{}) << "the owner shows no embedded area";
     frame->SetEmbeddedWorkingArea(embedded);
@@ -813,7 +808,7 @@ protected:
         view.name = "v1";
         view.pane = &pane;
         view.segment = &segment;
-        pane.views = {&view};
+        pane.views = Cells({&view});
     }
     // The frame goes with its tools panel, made by the panel services a test installed.
     void TearDown() override
@@ -825,8 +820,8 @@ protected:
     FakeServices fakes;
     CommandSegmentManager segmentManager;
     CommandScopeManager scopeManager;
-    Area area;
-    Pane pane;
+    FakeWorkingArea area;
+    FakePane pane;
     Segment segment;
     View view;
 };

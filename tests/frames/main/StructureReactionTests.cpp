@@ -101,10 +101,23 @@ public:
     std::vector<zolib::Plane> GetContourPlanes(IStructure& s) override { return StructureOf(s).planes; }
 };
 
+// A view the reaction may make or choose: its activation is an effect and selects its cell.
+class ReactionView final : public View {
+public:
+    void Select() override
+    {
+        Effect("activate " + name);
+        if (pane != nullptr) {
+            for (std::size_t cell = 0; cell < pane->views.size(); ++cell) {
+                if (pane->views[cell] == this)
+                    pane->selected = static_cast<int>(cell);
+            }
+        }
+    }
+};
+
 class Views final : public viewfakes::FakeViewBase {
 public:
-    bool ShowsImagePlane(CBaseView&) override { return TheRecord().imagePlane; }
-    std::optional<zolib::Plane> GetTransformationPlane(CBaseView&) override { return TheRecord().viewPlane; }
     bool CanBuildVolumeFromSelection(int purpose, const CImageSelection&) override
     {
         return purpose == 11 && TheRecord().canBuildVolume;
@@ -114,35 +127,24 @@ public:
         Effect("selection " + std::to_string(mode));
         return viewfakes::FakeViewBase::BuildImageSelection(mode, series);
     }
-    void ActivateView(CBaseView& view) override
-    {
-        View* fake = As<View>(&view);
-        Effect("activate " + fake->name);
-        if (fake->pane != nullptr) {
-            for (std::size_t cell = 0; cell < fake->pane->views.size(); ++cell) {
-                if (fake->pane->views[cell] == fake)
-                    fake->pane->selected = static_cast<int>(cell);
-            }
-        }
-    }
 };
 
 class Sections final : public SectionViewStandIn {
 public:
-    CSectionView* AsSectionView(CBaseView& view) override
+    CSectionView* AsSectionView(IFrameView& view) override
     {
         return TheRecord().sections.contains(As<View>(&view)) ? As<CSectionView>(&view) : nullptr;
     }
     bool ShowsSeries(CSectionView& view, const SeriesPtr& series) override { return As<View>(&view)->series == series; }
-    CBaseView* ReplaceWithSectionView(CBaseView& view, const std::shared_ptr<CImageSelection>&, const SeriesPtr&,
-                                      const ImageData::ViewSettings* settings, int orientation) override
+    IFrameView* ReplaceWithSectionView(IFrameView& view, const std::shared_ptr<CImageSelection>&, const SeriesPtr&,
+                                       const ImageData::ViewSettings* settings, int orientation) override
     {
         Effect("replace " + As<View>(&view)->name + (settings != nullptr ? " with settings" : "") + " orientation " +
                std::to_string(orientation));
         View* made = TheRecord().made;
         if (made != nullptr)
             TheRecord().sections.insert(made);
-        return As<CBaseView>(made);
+        return As<IFrameView>(made);
     }
     void SetPlane(CSectionView& view, const zolib::Plane& plane, bool update) override
     {
@@ -154,25 +156,33 @@ public:
 
 class Areas final : public viewfakes::FakeWorkingAreas {
 public:
-    bool ShowImageInView(CMultipleViewPane&, CBaseView& view, const ImagePtr& image) override
+    IFrameView* GetCurvedMPRFirstSectionView(IFrameView&) override { return As<IFrameView>(TheRecord().curvedFirst); }
+};
+
+// The working area of the panes: restoring its enlarged pane is one of the effects.
+class RestoringArea final : public viewfakes::FakeWorkingArea {
+public:
+    void RestoreMaximizedPane() override { Effect("restore enlarged pane"); }
+};
+
+// A pane whose shown images and emptied cells are effects.
+class StructurePane final : public viewfakes::FakePane {
+public:
+    bool ShowImageInView(IFrameView& view, const ImagePtr& image) override
     {
         Effect(As<View>(&view)->name + " shows image " + NameOf(image));
         return true;
     }
-    bool ShowImageListInView(CMultipleViewPane&, CBaseView& view,
-                             const utility::intrusive_ptr<odm::ImageList_C>& images) override
+    bool ShowImageListInView(IFrameView& view, const utility::intrusive_ptr<odm::ImageList_C>& images) override
     {
         Effect(As<View>(&view)->name + " shows " + std::to_string(images ? images->size() : 0) + " images");
         return true;
     }
-    int GetSelectedCell(CMultipleViewPane& pane) override { return As<viewfakes::Pane>(&pane)->selected; }
-    void ClearView(CMultipleViewPane&, int cell) override { Effect("clear cell " + std::to_string(cell)); }
-    CBaseView* GetCurvedMPRFirstSectionView(CBaseView&) override { return As<CBaseView>(TheRecord().curvedFirst); }
-    CWorkingAreaWnd* GetWorkingAreaOf(CMultipleViewPane&) override { return As<CWorkingAreaWnd>(&m_area); }
-    void RestoreEnlargedPane(CWorkingAreaWnd&) override { Effect("restore enlarged pane"); }
-
-private:
-    viewfakes::Area m_area;
+    bool ClearView(std::int32_t cell) override
+    {
+        Effect("clear cell " + std::to_string(cell));
+        return true;
+    }
 };
 
 class Segments final : public framefakes::FakeScreenSegments {
@@ -182,7 +192,7 @@ public:
     {
         Effect("pair shows selection");
     }
-    bool ShowSelectionInView(IFrameSegmentManager&, CBaseView& view, const CImageSelection&, int role) override
+    bool ShowSelectionInView(IFrameSegmentManager&, IFrameView& view, const CImageSelection&, int role) override
     {
         Effect("segment of " + As<View>(&view)->name + " shows selection as " + std::to_string(role));
         return true;
@@ -205,6 +215,12 @@ public:
         structure = new Structure();
         structure->images = stack;
         viewfakes::Show(view, stack);
+        // The view lies in this fixture's pane rather than the scene's.
+        area.panes = {&pane};
+        pane.views = viewfakes::Cells({&view});
+        pane.selected = 0;
+        view.pane = &pane;
+        pane.area = second.area = &restoring;
         made.name = "section";
         made.pane = &pane;
         made.segment = &segment;
@@ -222,9 +238,11 @@ public:
     SeriesPtr other;
     std::vector<ImagePtr> otherImages;
     utility::intrusive_ptr<Structure> structure;
-    View made;
-    View curved;
-    viewfakes::Pane second; // a pane after the view's own
+    ReactionView made;
+    ReactionView curved;
+    RestoringArea restoring;
+    StructurePane pane;   // stands in for the scene's pane
+    StructurePane second; // a pane after the view's own
 };
 
 TEST_F(StructureReaction, EachArrangementBringsTheStructureOnScreenOrRefuses)
@@ -339,7 +357,7 @@ TEST_F(StructureReaction, EachArrangementBringsTheStructureOnScreenOrRefuses)
              t.curved.pane = &t.pane;
              t.curved.segment = &t.segment;
              t.curved.series = t.stack;
-             t.pane.views.push_back(&t.curved);
+             t.pane.views.push_back(viewfakes::Base(t.curved));
              TheRecord().sections.insert(&t.curved);
              TheRecord().curvedFirst = &t.curved;
          },
@@ -354,7 +372,7 @@ TEST_F(StructureReaction, EachArrangementBringsTheStructureOnScreenOrRefuses)
              t.curved.pane = &t.second;
              t.curved.segment = &t.segment;
              t.curved.series = t.stack;
-             t.second.views = {&t.curved};
+             t.second.views = viewfakes::Cells({&t.curved});
              t.second.selected = -1;
              t.area.panes.push_back(&t.second);
              TheRecord().sections.insert(&t.curved);
@@ -426,10 +444,15 @@ TEST_F(StructureReaction, EachArrangementBringsTheStructureOnScreenOrRefuses)
         view.kind = 0xb;
         view.embeddedKind = 0;
         segment.linkedPair = false;
-        pane.views = {&view};
+        pane.views = viewfakes::Cells({&view});
         pane.selected = 0;
         area.panes = {&pane};
         c.arrange(*this);
+        // Every view has the transformation plane and the image plane of the case.
+        for (View* each : std::initializer_list<View*>{&view, &made, &curved}) {
+            each->plane = TheRecord().viewPlane;
+            each->imagePlane = TheRecord().imagePlane;
+        }
         EXPECT_EQ(frame->ShowStructureInActiveView(structure), c.result);
         EXPECT_EQ(TheRecord().effects, c.effects);
     }

@@ -31,6 +31,7 @@
 #include "app/core/GuiThreadSlot.h"
 #include "tests/frames/FrameThreads.h"
 #include "tests/frames/MainFrameTestSupport.h"
+#include "tests/frames/fakes/FakeView.h"
 #include "tests/studies/StudyTestSupport.h"
 #include "tests/ui/dialogs/ModalLoopScript.h"
 #include "ui/dialogs/CLoadStudyDlg.h"
@@ -48,6 +49,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace study_commands_tests {
@@ -61,6 +63,9 @@ const std::string kOtherStudy = kCommandsRoot + "2";
 template <class To, class From>
 To* As(From* object)
 {
+    // The panes and working areas are fakes of their own types, reached by their addresses only
+    // through those types.
+    static_assert(!std::is_same_v<To, IFramePane> && !std::is_same_v<To, IFrameWorkingArea>);
     return reinterpret_cast<To*>(object);
 }
 
@@ -476,15 +481,17 @@ TEST_F(StudyCommandsInTouchMode, TheExplorerBelongsToTheTouchModeFrame)
 
 // --- Without a window: what the active view shows ---------------------------------------------
 
-struct FakeView {
-    CViewContext* context = nullptr;
+// The active view, with the view context it answers (none: no view of series objects) and the
+// waveform its working area shows in it.
+struct ActiveView final : framestest::FakeView {
+    ActiveView() { seriesView = false; }
     utility::intrusive_ptr<IWaveform> waveform;
 };
 
+// The frame's working area: one pane whose selected view is the active view, when there is one.
 struct ViewWorld {
-    int areaToken = 0;
-    int paneToken = 0;
-    FakeView* active = nullptr;
+    framestest::FakeWorkingArea area;
+    framestest::FakePane pane;
 };
 
 ViewWorld& TheViewWorld()
@@ -493,23 +500,23 @@ ViewWorld& TheViewWorld()
     return world;
 }
 
+void SetActiveView(ActiveView* view)
+{
+    TheViewWorld().pane.views = {view};
+    TheViewWorld().pane.selected = view != nullptr ? 0 : -1;
+}
+
 class ActiveViewAreas final : public WorkingAreaStandIn {
 public:
-    CWorkingAreaWnd* CreateWorkingArea(int, int) override { return As<CWorkingAreaWnd>(&TheViewWorld().areaToken); }
-    CMultipleViewPane* FindPaneWithSelection(CWorkingAreaWnd&) override
+    IFrameWorkingArea* CreateWorkingArea(int, int) override
     {
-        return TheViewWorld().active != nullptr ? As<CMultipleViewPane>(&TheViewWorld().paneToken) : nullptr;
+        TheViewWorld().area.panes = {&TheViewWorld().pane};
+        return &TheViewWorld().area;
     }
-    CBaseView* GetSelectedView(CMultipleViewPane&) override { return As<CBaseView>(TheViewWorld().active); }
-    utility::intrusive_ptr<IWaveform> GetWaveformOfView(CBaseView& view) override
+    utility::intrusive_ptr<IWaveform> GetWaveformOfView(IFrameView& view) override
     {
-        return As<FakeView>(&view)->waveform;
+        return static_cast<ActiveView&>(view).waveform;
     }
-};
-
-class ActiveViewBase final : public ViewBaseStandIn {
-public:
-    CViewContext* GetViewContext(CBaseView& view) override { return As<FakeView>(&view)->context; }
 };
 
 class FakeContext final : public CViewContext {
@@ -566,9 +573,8 @@ protected:
     {
         Global_C::Destroy();
         TheCalls() = Calls{};
-        TheViewWorld() = ViewWorld{};
+        SetActiveView(nullptr);
         SetWorkingAreaServices(std::make_unique<ActiveViewAreas>());
-        SetViewBaseServices(std::make_unique<ActiveViewBase>());
         RegisterOpenStudies(&m_openStudies);
         m_frame.emplace();
     }
@@ -622,7 +628,7 @@ TEST_F(StudyCommandsOfTheActiveView, InformationAndDumpFollowWhatTheActiveViewSh
         if (test.studyOpen)
             (void)OpenStudy(kStoredStudy);
         FakeContext context;
-        FakeView view;
+        ActiveView view;
         view.context = &context;
         if (test.shown == kSeries || test.shown == kImage || test.shown == kImageInWaveformArea)
             context.series = series;
@@ -632,14 +638,14 @@ TEST_F(StudyCommandsOfTheActiveView, InformationAndDumpFollowWhatTheActiveViewSh
             view.context = test.shown == kWaveform ? nullptr : &context;
             view.waveform = waveform;
         }
-        TheViewWorld().active = test.shown == kNoView ? nullptr : &view;
+        SetActiveView(test.shown == kNoView ? nullptr : &view);
         TheCalls().dumps.clear();
 
         EXPECT_EQ(framestest::CommandState(*m_frame, ID_PATIENT_STUDY_INFO).first, test.information);
         EXPECT_EQ(framestest::CommandState(*m_frame, ID_DICOM_DUMP).first, test.dump);
         (void)m_frame->OnCmdMsg(ID_DICOM_DUMP, CN_COMMAND, nullptr, nullptr);
         EXPECT_EQ(TheCalls().dumps, test.dumped);
-        TheViewWorld().active = nullptr;
+        SetActiveView(nullptr);
     }
 }
 

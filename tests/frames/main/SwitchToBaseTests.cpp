@@ -224,8 +224,8 @@ TEST_F(SwitchToBase, EachKindOfViewShowsItsBase)
         view.frame = &*frame;
         segment = viewfakes::Segment{};
         // The view lies in the second cell, so an emptied cell names which one went.
-        pane = viewfakes::Pane{};
-        pane.views = {&other, &view};
+        pane = viewfakes::FakePane{};
+        pane.views = viewfakes::Cells({&other, &view});
         pane.selected = 1;
         sections.views.clear();
         (void)frame->SetFrameViewMode(20);

@@ -43,7 +43,7 @@ namespace threedcommands_tests {
 using namespace viewfakes;
 // Named here so that fakes of the same names that other tests of a unity batch bring in do not
 // make them ambiguous.
-using viewfakes::Pane;
+using viewfakes::FakePane;
 using viewfakes::TheWorld;
 using viewfakes::View;
 
@@ -121,33 +121,36 @@ std::string Text(const zolib::Point3& point)
     return text.str();
 }
 
-class ThreeDCommandViews final : public FakeViewBase {
+// A view that is a 3D view while the record lists it as a rendering; its load status, tools,
+// renders, invalidations and modes as the record has them.
+class ThreeDCommandView final : public View {
 public:
-    C3DView* As3DView(CBaseView& view) override
+    C3DView* As3DView() override
     {
-        return TheThreeD().renderings.count(As<View>(&view)) != 0 ? As<C3DView>(&view) : nullptr;
+        return TheThreeD().renderings.count(this) != 0 ? reinterpret_cast<C3DView*>(this) : nullptr;
     }
-    int GetLoadStatus(CBaseView& view) override
+    int GetLoadStatus() override
     {
-        const auto found = TheThreeD().loadStatus.find(As<View>(&view));
+        const auto found = TheThreeD().loadStatus.find(this);
         return found != TheThreeD().loadStatus.end() ? found->second : 1;
     }
-    bool CanUseViewMode(CBaseView& view, int mode) override
+    bool IsActionAvailable(int mode) override { return TheThreeD().offered[this].count(mode) != 0; }
+    void MarkForFullRender() override { Log("render " + name); }
+    void Invalidate(BOOL) override { Log("invalidate " + name); }
+    void SetViewMode(int mode, bool reset) override
     {
-        return TheThreeD().offered[As<View>(&view)].count(mode) != 0;
+        Log("mode " + std::to_string(mode) + " for " + name + (reset ? "" : " keeping the last mode"));
+        View::SetViewMode(mode, reset);
     }
-    void MarkForFullRender(CBaseView& view) override { Log("render " + NameOf(view)); }
-    void Invalidate(CBaseView& view, bool) override { Log("invalidate " + NameOf(view)); }
-    void SetViewMode(CBaseView& view, int mode, bool reset) override
-    {
-        Log("mode " + std::to_string(mode) + " for " + NameOf(view) + (reset ? "" : " keeping the last mode"));
-        FakeViewBase::SetViewMode(view, mode, reset);
-    }
+};
+
+class ThreeDCommandViews final : public FakeViewBase {
+public:
     bool CanBuildVolumeFromSelection(int purpose, const CImageSelection&) override
     {
         return purpose == 5 && TheThreeD().volumePossible;
     }
-    std::shared_ptr<CImageSelection> GetVolumeSelectionForView(int viewType, CBaseView* view) override
+    std::shared_ptr<CImageSelection> GetVolumeSelectionForView(int viewType, IFrameView* view) override
     {
         Log("volume selection of type " + std::to_string(viewType) + " for " + (view ? NameOf(*view) : "none"));
         return BuildImageSelection(viewType, TheThreeD().volumeSelection.series);
@@ -157,10 +160,10 @@ public:
 
 class ThreeDCommandServices final : public ThreeDViewStandIn {
 public:
-    CBaseView* Create3DView(CMultipleViewPane&, const std::shared_ptr<CImageSelection>&) override
+    IFrameView* Create3DView(IFramePane&, const std::shared_ptr<CImageSelection>&) override
     {
         Log("3D view made");
-        return As<CBaseView>(TheThreeD().made);
+        return As<IFrameView>(TheThreeD().made);
     }
     std::uint32_t GetDisplayFlags(C3DView& view) override { return RenderingOf(view).flags; }
     void SetDisplayFlags(C3DView& view, std::uint32_t flags) override
@@ -255,14 +258,13 @@ private:
     static Rendering& NavigOf(C3DNavigDrawer& drawer) { return TheThreeD().renderings.at(As<Part>(&drawer)->owner); }
 };
 
-class ThreeDCommandAreas final : public FakeWorkingAreas {
+// A pane whose replaced cells are recorded with the calls.
+class ThreeDCommandPane final : public FakePane {
 public:
-    void ReplaceView(CMultipleViewPane& pane, int cell, CBaseView* view, bool, bool) override
+    void ReplaceCellView(std::int32_t cell, IFrameView* view, bool redraw, bool destroyOld) override
     {
         Log("cell " + std::to_string(cell) + " takes " + NameOf(*view));
-        Pane& fake = *As<Pane>(&pane);
-        if (cell >= 0 && cell < static_cast<int>(fake.views.size()))
-            fake.views[cell] = As<View>(view);
+        FakePane::ReplaceCellView(cell, view, redraw, destroyOld);
     }
 };
 
@@ -312,7 +314,6 @@ protected:
         Global_C::Destroy();
         m_fakes.emplace();
         SetViewBaseServices(std::make_unique<ThreeDCommandViews>());
-        SetWorkingAreaServices(std::make_unique<ThreeDCommandAreas>());
         SetThreeDViewServices(std::make_unique<ThreeDCommandServices>());
         SetVolumeRenderingServices(std::make_unique<ThreeDCommandDialogs>());
         (void)platform::RegisterMessageBoxReplacement(&ThreeDAnsweringBox);
@@ -325,8 +326,8 @@ protected:
         RegisterOpenStudies(&m_openStudies);
         area.panes = {&pane, &otherPane};
         TheWorld().areas = {&area};
-        pane.views = {&image, &rendering};
-        otherPane.views = {&other};
+        pane.views = viewfakes::Cells({&image, &rendering});
+        otherPane.views = viewfakes::Cells({&other});
         pane.selected = 1;
         frame.emplace();
         View* views[] = {&image, &rendering, &other, &made};
@@ -404,10 +405,10 @@ protected:
     std::optional<FakeServices> m_fakes;
     framestest::StateOpenStudies m_openStudies;
     framestest::IdleCountingApplication application{L"3D Commands"};
-    Area area;
-    Pane pane, otherPane;
+    FakeWorkingArea area;
+    ThreeDCommandPane pane, otherPane;
     Segment segment;
-    View image, rendering, other, made;
+    ThreeDCommandView image, rendering, other, made;
     SeriesPtr series;
     utility::intrusive_ptr<Study_C> openStudy;
     utility::intrusive_ptr<IStructure> liver{new studytest::NamedStructure(L"Liver")};
@@ -476,7 +477,7 @@ TEST_F(ThreeDCommands, OnAnImageViewTheCommandsFirstPutA3DViewOfItsVolumeIntoIts
     EXPECT_EQ(calls.back(), "flags 3 for made") << "the new view is the one projected";
 
     // A 3D view that cannot be made: the message, and nothing is switched.
-    pane.views = {&image, &rendering};
+    pane.views = viewfakes::Cells({&image, &rendering});
     TheThreeD().made = nullptr;
     for (UINT id : {ID_TB_MIP, ID_TB_VLMRND, ID_TB_3D}) {
         SCOPED_TRACE(id);

@@ -24,7 +24,7 @@ protected:
     void SetUp() override
     {
         MainFrameTest::SetUp();
-        pane.Hold({&view});
+        Hold(pane, {&view});
         TheWorld().framePanes = {&pane};
         frame = LoadMainFrame();
         ASSERT_NE(frame, nullptr);
@@ -42,7 +42,7 @@ protected:
 
     PaneFakes m_paneFakes;
     View view{"view"};
-    Pane pane{"pane"};
+    FakePane pane{"pane"};
     CWnd subDialog;
     CMainFrame* frame = nullptr;
     CDockablePane* toolsPane = nullptr;
@@ -124,9 +124,9 @@ TEST_F(ToolsPages, ViewPropertyOpensThePageOfTheSelectedViewsKindAndIsEnabledOnl
 TEST(ToolsPagesWithoutPanel, WithoutAToolsPanelTheCommandsDoNothing)
 {
     PaneFakes fakes;
-    Pane pane{"pane"};
+    FakePane pane{"pane"};
     View view{"view", 0x13};
-    pane.Hold({&view});
+    Hold(pane, {&view});
     pane.selected = 0;
     TheWorld().framePanes = {&pane};
     CWnd subDialog;

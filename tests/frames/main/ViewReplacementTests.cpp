@@ -44,8 +44,14 @@ namespace viewreplacementtest {
 using viewfakes::As;
 using viewfakes::SeriesPtr;
 
-using viewfakes::Pane;
-using viewfakes::View;
+using viewfakes::FakePane;
+
+// A view of the view fakes whose settings and modes the record logs.
+class View final : public viewfakes::View {
+public:
+    void ApplyViewSettings(const ImageData::ViewSettings* settings, bool resetUnset) override;
+    void SetViewMode(int mode, bool reset) override;
+};
 
 // A view of the view fakes with its name.
 View Named(const std::string& name)
@@ -64,12 +70,12 @@ struct Selection {
 // What the fakes were asked, in order, and what they answer.
 struct Record {
     std::vector<std::string> calls;
-    viewfakes::Area area;
     View* made3D = nullptr;       // the view Create3DView answers (null: it cannot be made)
     View* madeAnalysis = nullptr; // the view CreateAnalysisView answers
     bool owner = true;            // the active view's pane has an embedded-area owner
     int embedded = 0;             // stands for an opened embedded area
-    int inner = 0;                // stands for its inner working area
+    int ownerToken = 0;           // stands for the owner of embedded areas
+    viewfakes::FakeWorkingArea* inner = nullptr; // the opened area's inner working area
     std::vector<std::wstring> boxes;
     std::vector<UINT> boxStyles;
 };
@@ -85,9 +91,19 @@ void Log(const std::string& call)
     TheRecord().calls.push_back(call);
 }
 
-std::string NameOf(CBaseView* view)
+std::string NameOf(IFrameView* view)
 {
     return view != nullptr ? As<View>(view)->name : std::string("none");
+}
+
+void View::ApplyViewSettings(const ImageData::ViewSettings*, bool)
+{
+    Log("settings for " + name);
+}
+
+void View::SetViewMode(int mode, bool)
+{
+    Log("mode " + std::to_string(mode) + " for " + name);
 }
 
 int RecordingBox(HWND, LPCWSTR text, LPCWSTR, UINT style, WORD)
@@ -107,14 +123,6 @@ public:
     {
         return purpose == 5 && As<const Selection>(&selection)->formsVolume;
     }
-    void ApplyViewSettings(CBaseView& view, const ImageData::ViewSettings&) override
-    {
-        Log("settings for " + NameOf(&view));
-    }
-    void SetViewMode(CBaseView& view, int mode, bool) override
-    {
-        Log("mode " + std::to_string(mode) + " for " + NameOf(&view));
-    }
     std::shared_ptr<CImageSelection> BuildImageSelection(int mode, const SeriesPtr& series) override
     {
         Log("selection of mode " + std::to_string(mode));
@@ -123,40 +131,44 @@ public:
     }
 };
 
-class Areas final : public viewfakes::FakeWorkingAreas {
+// The pane of the views: the cells it takes and its grid are recorded with the calls; it has an
+// embedded-area owner while the record says so.
+class ReplacingPane final : public FakePane {
 public:
-    void ReplaceView(CMultipleViewPane& pane, int cell, CBaseView* view, bool redraw, bool destroyOld) override
+    void ReplaceCellView(std::int32_t cell, IFrameView* view, bool redraw, bool destroyOld) override
     {
         Log("cell " + std::to_string(cell) + " takes " + NameOf(view) + (redraw ? ", redrawn" : "") +
             (destroyOld ? ", old view destroyed" : ""));
-        Pane& fake = *As<Pane>(&pane);
-        if (cell >= 0 && cell < static_cast<int>(fake.views.size()))
-            fake.views[cell] = As<View>(view);
+        FakePane::ReplaceCellView(cell, view, redraw, destroyOld);
     }
-    void SetGrid(CMultipleViewPane&, int columns, int rows) override
+    bool SetGrid(std::int32_t columns, std::int32_t rows) override
     {
         Log("grid " + std::to_string(columns) + " x " + std::to_string(rows));
+        return true;
     }
-    CEmbeddedWorkingAreaGenericOwner* GetEmbeddedOwnerOf(CMultipleViewPane&) override
+    CEmbeddedWorkingAreaGenericOwner* GetEmbeddedWorkingAreaOwner() const override
     {
-        return TheRecord().owner ? As<CEmbeddedWorkingAreaGenericOwner>(&TheRecord().area) : nullptr;
+        return TheRecord().owner ? As<CEmbeddedWorkingAreaGenericOwner>(&TheRecord().ownerToken) : nullptr;
     }
+};
+
+class Areas final : public viewfakes::FakeWorkingAreas {
+public:
     CEmbeddedWorkingAreaWnd* OpenRegistrationArea(CEmbeddedWorkingAreaGenericOwner&, int kind,
                                                   const std::shared_ptr<CImageSelection>& selection) override
     {
         Log("open area " + std::to_string(kind) + (selection ? " with the selection" : ""));
         return As<CEmbeddedWorkingAreaWnd>(&TheRecord().embedded);
     }
-    CWorkingAreaWnd* GetInnerWorkingArea(CEmbeddedWorkingAreaWnd& area) override
+    IFrameWorkingArea* GetInnerWorkingArea(CEmbeddedWorkingAreaWnd& area) override
     {
-        return &area == As<CEmbeddedWorkingAreaWnd>(&TheRecord().embedded) ? As<CWorkingAreaWnd>(&TheRecord().inner)
-                                                                           : nullptr;
+        return &area == As<CEmbeddedWorkingAreaWnd>(&TheRecord().embedded) ? TheRecord().inner : nullptr;
     }
 };
 
 class SegmentManager final : public framefakes::FakeSegmentManager {
 public:
-    void ShowObjectInView(CBaseView& view, const utility::intrusive_ptr<odm::Image>& image, std::int32_t frame,
+    void ShowObjectInView(IFrameView& view, const utility::intrusive_ptr<odm::Image>& image, std::int32_t frame,
                           bool restartCine, bool redraw) override
     {
         Log(std::string(image ? "an image" : "nothing") + " shown in " + NameOf(&view) + " (frame " +
@@ -167,7 +179,7 @@ public:
 class Segments final : public framefakes::FakeScreenSegments {
 public:
     explicit Segments(SegmentManager& manager) : FakeScreenSegments(&manager) {}
-    bool ShowSelectionInView(IFrameSegmentManager&, CBaseView& view, const CImageSelection&, int role) override
+    bool ShowSelectionInView(IFrameSegmentManager&, IFrameView& view, const CImageSelection&, int role) override
     {
         Log("selection in " + NameOf(&view) + " as role " + std::to_string(role));
         return true;
@@ -180,18 +192,18 @@ public:
 
 class ThreeDViews final : public ThreeDViewStandIn {
 public:
-    CBaseView* Create3DView(CMultipleViewPane&, const std::shared_ptr<CImageSelection>&) override
+    IFrameView* Create3DView(IFramePane&, const std::shared_ptr<CImageSelection>&) override
     {
         Log("3D view made");
-        return As<CBaseView>(TheRecord().made3D);
+        return As<IFrameView>(TheRecord().made3D);
     }
 };
 
 class Analyses final : public QuantitativeAnalysisStandIn {
 public:
-    CBaseView* CreateAnalysisView(CMultipleViewPane&, CQuantitativeAnalysis&) override
+    IFrameView* CreateAnalysisView(IFramePane&, CQuantitativeAnalysis&) override
     {
-        return As<CBaseView>(TheRecord().madeAnalysis);
+        return As<IFrameView>(TheRecord().madeAnalysis);
     }
 };
 
@@ -281,7 +293,7 @@ struct ProjectionLog {
     bool windowKnownToJob = false;  // the job reports to that window
     INT_PTR answer = IDOK;          // how the window ends
     View* result = nullptr;         // the job's result, put into `cell` while the window is up
-    CMultipleViewPane* pane = nullptr;
+    IFramePane* pane = nullptr;
     int cell = -1;
     bool cancelled = false;
 };
@@ -326,7 +338,7 @@ public:
         log.runningWhileShown = !m_job.done.load();
         log.windowKnownToJob = m_job.progressWindow == this;
         if (log.result != nullptr && log.pane != nullptr)
-            GetWorkingAreaServices().ReplaceView(*log.pane, log.cell, As<CBaseView>(log.result), true, true);
+            log.pane->ReplaceCellView(log.cell, As<IFrameView>(log.result), true, true);
         if (log.answer == IDOK)
             m_job.End();
         return log.answer;
@@ -365,9 +377,10 @@ protected:
         SetSectionViewServices(std::make_unique<SectionViews>());
         TheProjection() = ProjectionLog{};
         (void)platform::RegisterMessageBoxReplacement(&RecordingBox);
-        TheRecord().area.panes = {&m_pane};
-        viewfakes::TheWorld().areas = {&TheRecord().area};
-        m_pane.views = {&m_left, &m_old};
+        TheRecord().inner = &m_inner;
+        m_area.panes = {&m_pane};
+        viewfakes::TheWorld().areas = {&m_area};
+        m_pane.views = viewfakes::Cells({&m_left, &m_old});
         m_pane.selected = 1;
         m_left.pane = m_old.pane = m_new.pane = &m_pane;
         m_frame.emplace();
@@ -409,7 +422,9 @@ protected:
     SegmentManager m_segmentManager;
     ordertest::SeriesMaker m_maker;
     std::vector<std::shared_ptr<Selection>> m_selections;
-    Pane m_pane;
+    viewfakes::FakeWorkingArea m_area;
+    viewfakes::FakeWorkingArea m_inner;
+    ReplacingPane m_pane;
     View m_left = Named("left"), m_old = Named("old"), m_new = Named("new");
     std::optional<CMainFrame> m_frame;
 };
@@ -431,12 +446,12 @@ TEST_F(ViewReplacement, A3DViewReplacesTheViewOnlyForAVolumeWithAPlaceInSpace)
         SeriesPtr series;
         bool formsVolume;
         bool canMake;
-        CBaseView* expected;
+        IFrameView* expected;
         std::vector<std::string> calls;
         bool box;
     };
-    CBaseView* old = As<CBaseView>(&m_old);
-    CBaseView* made = As<CBaseView>(&m_new);
+    IFrameView* old = As<IFrameView>(&m_old);
+    IFrameView* made = As<IFrameView>(&m_new);
     const Case cases[] = {
         {"a selection without a series keeps the view", nullptr, true, true, old, {}, false},
         {"so do images that form no volume", placed, false, true, old, {}, false},
@@ -477,7 +492,7 @@ TEST_F(ViewReplacement, A3DViewReplacesTheViewOnlyForAVolumeWithAPlaceInSpace)
         TheRecord().boxes.clear();
         TheRecord().boxStyles.clear();
         TheRecord().made3D = c.canMake ? &m_new : nullptr;
-        m_pane.views = {&m_left, &m_old};
+        m_pane.views = viewfakes::Cells({&m_left, &m_old});
         framestest::NotificationRecorder<NotificationCode::ViewModeChanged> announced;
 
         EXPECT_EQ(m_frame->ShowIn3DView(old, SelectionOf(c.series, c.formsVolume), nullptr, 120), c.expected);
@@ -503,7 +518,7 @@ TEST_F(ViewReplacement, A3DViewReplacesTheViewOnlyForAVolumeWithAPlaceInSpace)
     TheRecord().calls.clear();
     EXPECT_EQ(m_frame->ShowIn3DView(nullptr, SelectionOf(placed), nullptr, 0), nullptr);
     View loose = Named("loose");
-    EXPECT_EQ(m_frame->ShowIn3DView(As<CBaseView>(&loose), SelectionOf(placed), nullptr, 0), nullptr);
+    EXPECT_EQ(m_frame->ShowIn3DView(As<IFrameView>(&loose), SelectionOf(placed), nullptr, 0), nullptr);
     EXPECT_TRUE(TheRecord().calls.empty());
 }
 
@@ -511,15 +526,15 @@ TEST_F(ViewReplacement, AnAnalysisViewMakesThePaneOneCellElseTheOldViewStays)
 {
     CQuantitativeAnalysis* analysis = As<CQuantitativeAnalysis>(&m_maker);
     TheRecord().madeAnalysis = &m_new;
-    EXPECT_EQ(m_frame->ShowQuantitativeAnalysisView(As<CBaseView>(&m_old), *analysis), As<CBaseView>(&m_new));
+    EXPECT_EQ(m_frame->ShowQuantitativeAnalysisView(As<IFrameView>(&m_old), *analysis), As<IFrameView>(&m_new));
     EXPECT_EQ(TheRecord().calls,
               (std::vector<std::string>{"grid 1 x 1", "cell 0 takes new, redrawn, old view destroyed"}));
 
     TheRecord().calls.clear();
     TheRecord().madeAnalysis = nullptr;
-    EXPECT_EQ(m_frame->ShowQuantitativeAnalysisView(As<CBaseView>(&m_left), *analysis), As<CBaseView>(&m_left));
+    EXPECT_EQ(m_frame->ShowQuantitativeAnalysisView(As<IFrameView>(&m_left), *analysis), As<IFrameView>(&m_left));
     View loose = Named("loose");
-    EXPECT_EQ(m_frame->ShowQuantitativeAnalysisView(As<CBaseView>(&loose), *analysis), nullptr);
+    EXPECT_EQ(m_frame->ShowQuantitativeAnalysisView(As<IFrameView>(&loose), *analysis), nullptr);
     EXPECT_EQ(m_frame->ShowQuantitativeAnalysisView(nullptr, *analysis), nullptr);
     EXPECT_TRUE(TheRecord().calls.empty());
 }
@@ -529,7 +544,7 @@ TEST_F(ViewReplacement, AProjectionWithoutAViewOrAProjectableVolumeKeepsWhatWasT
     EXPECT_EQ(m_frame->ShowProjection(nullptr, StackSeries(true), nullptr), nullptr);
     // Parameters that hold no volume project nothing: the view stays, no job is made.
     m_old.series = nullptr;
-    EXPECT_EQ(m_frame->ShowProjection(As<CBaseView>(&m_old), nullptr, nullptr), As<CBaseView>(&m_old));
+    EXPECT_EQ(m_frame->ShowProjection(As<IFrameView>(&m_old), nullptr, nullptr), As<IFrameView>(&m_old));
     EXPECT_TRUE(TheRecord().calls.empty());
 }
 
@@ -552,12 +567,12 @@ TEST_F(ViewReplacement, AProjectionRunsItsJobBehindTheProgressWindowAndAnswersTh
         bool makeJob;
         INT_PTR answer;
         const ImageData::ViewSettings* settings;
-        CBaseView* expected;
+        IFrameView* expected;
         bool cancelled;
         std::vector<std::string> calls;
     };
-    CBaseView* old = As<CBaseView>(&m_old);
-    CBaseView* made = As<CBaseView>(&m_new);
+    IFrameView* old = As<IFrameView>(&m_old);
+    IFrameView* made = As<IFrameView>(&m_new);
     const Case cases[] = {
         {"the job's view, its segment given the settings",
          true,
@@ -585,13 +600,13 @@ TEST_F(ViewReplacement, AProjectionRunsItsJobBehindTheProgressWindowAndAnswersTh
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TheRecord().calls.clear();
-        m_pane.views = {&m_left, &m_old};
+        m_pane.views = viewfakes::Cells({&m_left, &m_old});
         ProjectionLog& log = TheProjection();
         log = ProjectionLog{};
         log.makeJob = c.makeJob;
         log.answer = c.answer;
         log.result = &m_new;
-        log.pane = As<CMultipleViewPane>(&m_pane);
+        log.pane = &m_pane;
         log.cell = 1;
         // A region and a mode of an earlier projection are not taken over.
         m_frame->GetMIPCreateInfo().projectionMode = 2;
@@ -623,12 +638,12 @@ TEST_F(ViewReplacement, AProjectionRunsItsJobBehindTheProgressWindowAndAnswersTh
 TEST_F(ViewReplacement, ARegistrationOpensTheAreaOfItsCorrelationsKindOverTheActiveViewsOwner)
 {
     const SeriesPtr series = StackSeries(true);
-    CWorkingAreaWnd* inner = As<CWorkingAreaWnd>(&TheRecord().inner);
+    IFrameWorkingArea* inner = TheRecord().inner;
     struct Case {
         const char* name;
         std::int32_t kind; // 0: no correlation
         bool owner;
-        CWorkingAreaWnd* expected;
+        IFrameWorkingArea* expected;
         std::vector<std::string> calls;
     };
     const Case cases[] = {

@@ -36,7 +36,7 @@ namespace viewtoolcommands_tests {
 using namespace viewfakes;
 // Named here so that fakes of the same names that other tests of a unity batch bring in do not
 // make them ambiguous.
-using viewfakes::Pane;
+using viewfakes::FakePane;
 using viewfakes::TheWorld;
 using viewfakes::View;
 
@@ -60,81 +60,67 @@ ToolWorld& Tools()
     return world;
 }
 
-std::string NameOf(CBaseView& view)
+std::string NameOf(IFrameView& view)
 {
     return As<View>(&view)->name;
 }
 
-class ToolViews final : public FakeViewBase {
+// A view as the view tools see it: tools are offered only while a study is open (as the base
+// view does), and its invalidations, resets, inversions and shutters are recorded.
+class ToolView final : public View {
 public:
-    // As the base view: tools are offered only while a study is open.
-    bool CanUseViewMode(CBaseView& view, int mode) override
+    bool IsActionAvailable(int mode) override
     {
-        return CQuenryApp::HasOpenStudies(true) && Tools().offered[As<View>(&view)].count(mode) != 0;
+        return CQuenryApp::HasOpenStudies(true) && Tools().offered[this].count(mode) != 0;
     }
-    void Invalidate(CBaseView& view, bool erase) override
+    void Invalidate(BOOL erase) override
     {
-        Tools().calls.push_back("invalidate " + NameOf(view) + (erase ? " erasing" : ""));
+        Tools().calls.push_back("invalidate " + name + (erase != FALSE ? " erasing" : ""));
     }
-    void ResetView(CBaseView& view, bool toScope) override
+    void ResetViewInScope(bool toScope) override
     {
-        Tools().calls.push_back("reset " + NameOf(view) + (toScope ? " over its scope" : ""));
+        Tools().calls.push_back("reset " + name + (toScope ? " over its scope" : ""));
     }
-    int GetLoadStatus(CBaseView& view) override { return Tools().loadStatus[As<View>(&view)]; }
-    bool IsContentUnavailable(CBaseView& view) override
+    int GetLoadStatus() override { return Tools().loadStatus[this]; }
+    bool IsContentUnavailable() override { return Tools().contentUnavailable.count(this) != 0; }
+    bool IsInverted() override { return Tools().inverted[this]; }
+    void SetInvert(bool invert, bool) override
     {
-        return Tools().contentUnavailable.count(As<View>(&view)) != 0;
+        Tools().calls.push_back("invert " + name + (invert ? " on" : " off"));
+        Tools().inverted[this] = invert;
     }
-    bool IsInverted(CBaseView& view) override { return Tools().inverted[As<View>(&view)]; }
-    void SetInversion(CBaseView& view, bool inverted) override
+    bool HasShutter() override
     {
-        Tools().calls.push_back("invert " + NameOf(view) + (inverted ? " on" : " off"));
-        Tools().inverted[As<View>(&view)] = inverted;
-    }
-};
-
-class ToolImageViews final : public ImageViewStandIn {
-public:
-    CImageView* AsImageView(CBaseView& view) override
-    {
-        return As<View>(&view)->imageView ? As<CImageView>(&view) : nullptr;
-    }
-    bool IsCinePlaying(CImageView& view) override { return As<View>(&view)->cinePlaying; }
-    bool HasShutter(CBaseView& view) override
-    {
-        const int kind = Tools().shutterKind[As<View>(&view)];
+        const int kind = Tools().shutterKind[this];
         return kind == 1 || kind == 2;
     }
     // Records the frame's mode at the time too: a shutter button removes the old shutter before
     // it chooses its tool.
-    void DeleteShutter(CBaseView& view) override
+    void DeleteShutter() override
     {
-        View* fake = As<View>(&view);
-        Tools().calls.push_back("delete shutter " + std::to_string(Tools().shutterKind[fake]) + " of " + NameOf(view) +
-                                " in mode " + std::to_string(fake->frame->GetViewMode()));
-        Tools().shutterKind[fake] = 0;
+        Tools().calls.push_back("delete shutter " + std::to_string(Tools().shutterKind[this]) + " of " + name +
+                                " in mode " + std::to_string(frame->GetViewMode()));
+        Tools().shutterKind[this] = 0;
     }
 };
 
 class ToolSectionViews final : public SectionViewStandIn {
 public:
-    CSectionView* AsSectionView(CBaseView& view) override
+    CSectionView* AsSectionView(IFrameView& view) override
     {
         return Tools().sectionImage.count(As<View>(&view)) != 0 ? As<CSectionView>(&view) : nullptr;
     }
     bool HasSectionImage(CSectionView& view) override { return Tools().sectionImage[As<View>(&view)]; }
-    CReprojectionView* AsReprojectionView(CBaseView& view) override
+    CReprojectionView* AsReprojectionView(IFrameView& view) override
     {
         return Tools().reprojections.count(As<View>(&view)) != 0 ? As<CReprojectionView>(&view) : nullptr;
     }
 };
 
-class ToolWorkingAreas final : public FakeWorkingAreas {
+// A pane whose emptying is recorded with the calls.
+class ToolPane final : public FakePane {
 public:
-    void ClearAllViews(CMultipleViewPane& pane) override
-    {
-        Tools().calls.push_back("clear all of " + As<Pane>(&pane)->views.front()->name + "'s pane");
-    }
+    void ClearAllViews() override { Tools().calls.push_back("clear all of " + NameOf(*views.front()) + "'s pane"); }
 };
 
 const std::string kToolStudy = studytest::kRoot + "113.";
@@ -147,16 +133,13 @@ protected:
     {
         Global_C::Destroy();
         m_fakes.emplace();
-        SetViewBaseServices(std::make_unique<ToolViews>());
-        SetImageViewServices(std::make_unique<ToolImageViews>());
         SetSectionViewServices(std::make_unique<ToolSectionViews>());
-        SetWorkingAreaServices(std::make_unique<ToolWorkingAreas>());
         Tools() = ToolWorld{};
         RegisterOpenStudies(&m_openStudies);
         area.panes = {&pane, &otherPane};
         TheWorld().areas = {&area};
-        pane.views = {&v1, &v2};
-        otherPane.views = {&v3};
+        pane.views = viewfakes::Cells({&v1, &v2});
+        otherPane.views = viewfakes::Cells({&v3});
         pane.selected = 0;
         const char* names[] = {"v1", "v2", "v3"};
         View* views[] = {&v1, &v2, &v3};
@@ -244,10 +227,10 @@ protected:
     std::optional<FakeServices> m_fakes;
     framestest::StateOpenStudies m_openStudies;
     framestest::IdleCountingApplication application{L"View Tool Commands"};
-    Area area;
-    Pane pane, otherPane;
+    FakeWorkingArea area;
+    ToolPane pane, otherPane;
     Segment segment;
-    View v1, v2, v3;
+    ToolView v1, v2, v3;
     SeriesPtr series;
     std::optional<CMainFrame> frame;
 
@@ -607,7 +590,7 @@ TEST_F(ViewToolCommands, InvertNeedsALoadedSeriesViewOfferingWindowLevelAndIsChe
 
     // Without a series the segment's view stands in; without that the check is left alone.
     Show(v1, nullptr);
-    segment.viewAtOrAfter = As<CBaseView>(&v2);
+    segment.viewAtOrAfter = As<IFrameView>(&v2);
     Tools().offered[&v2] = {frames::VM_GRAY};
     Tools().inverted[&v2] = true;
     EXPECT_EQ(Probe(ID_INVERT_VIEW), State(true, 1));

@@ -124,7 +124,7 @@ protected:
         volume.pane = &pane;
         volume.kind = frames::ToKind(frames::ViewType::ThreeD);
         volume.rendering = true;
-        pane.views = {&volume};
+        pane.views = viewfakes::Cells({&volume});
         pane.selected = 0;
         frame.emplace();
         volume.frame = &*frame;
@@ -150,8 +150,8 @@ protected:
     static Calls TakeCalls() { return std::exchange(Renderer().calls, {}); }
 
     viewfakes::FakeServices fakes;
-    viewfakes::Area area;
-    viewfakes::Pane pane;
+    viewfakes::FakeWorkingArea area;
+    viewfakes::FakePane pane;
     viewfakes::View volume;
     std::optional<CMainFrame> frame;
     framestest::NotificationRecorder<NotificationCode::VolumeMaskChanged> maskChanged;

@@ -99,17 +99,15 @@ struct EmbeddedArea {
     std::vector<std::pair<int, WaveformPtr>> shown;
 };
 
-// The owner every pane's frame answers (none: no owner) and the waveform areas opened, in order.
+// The waveform areas opened, in order.
 struct AreaLog {
-    CEmbeddedWorkingAreaGenericOwner* owner = nullptr;
     std::vector<std::unique_ptr<EmbeddedArea>> opened;
 };
 
 class WaveformAreas final : public WorkingAreaStandIn {
 public:
     explicit WaveformAreas(AreaLog& log) : m_log(log) {}
-    int GetEmbeddedKind(CBaseView& view) override { return As<viewfakes::View>(&view)->embeddedKind; }
-    CEmbeddedWorkingAreaGenericOwner* GetEmbeddedOwnerOf(CMultipleViewPane&) override { return m_log.owner; }
+    int GetEmbeddedKind(IFrameView& view) override { return As<viewfakes::View>(&view)->embeddedKind; }
     int GetEmbeddedAreaKind(CEmbeddedWorkingAreaWnd& area) override { return As<EmbeddedArea>(&area)->kind; }
     int GetCurrentLayoutIndex(CEmbeddedWorkingAreaWnd& area) override { return As<EmbeddedArea>(&area)->layoutIndex; }
     void ShowWaveformContent(CEmbeddedWorkingAreaWnd& area, int layoutIndex, const WaveformPtr& waveform) override
@@ -132,8 +130,8 @@ private:
 // A main frame without a window whose active view the test chooses.
 class WaveformFrame final : public CMainFrame {
 public:
-    CBaseView* GetActiveView() override { return activeView; }
-    CBaseView* activeView = nullptr;
+    IFrameView* GetActiveView() override { return activeView; }
+    IFrameView* activeView = nullptr;
 };
 
 // A viewer script that writes the number of its arguments and then each argument, one a line,
@@ -228,14 +226,14 @@ protected:
         factory.waveforms = [](Study_C&) { return std::make_unique<HeldWaveforms>(); };
         StudyContainerFactory::Register(std::move(factory));
         SetWorkingAreaServices(std::make_unique<WaveformAreas>(areas));
-        pane.views = {&mainView};
+        pane.views = viewfakes::Cells({&mainView});
         mainView.pane = &pane;
         areaView.pane = &areaPane;
         areaView.embeddedKind = 5;
-        areaPane.views = {&areaView};
+        areaPane.views = viewfakes::Cells({&areaView});
         frame.emplace();
-        areas.owner = &*frame;
-        frame->activeView = As<CBaseView>(&mainView);
+        SetOwner(&*frame);
+        frame->activeView = As<IFrameView>(&mainView);
         platform::ClearRecordedMessageBoxCalls();
         StoreViewers(std::nullopt, std::nullopt);
     }
@@ -303,7 +301,14 @@ protected:
 
     viewfakes::FakeServices fakes;
     AreaLog areas;
-    viewfakes::Pane pane, areaPane;
+    // The owner every pane's frame answers (none: no owner).
+    void SetOwner(CEmbeddedWorkingAreaGenericOwner* owner)
+    {
+        pane.owner = owner;
+        areaPane.owner = owner;
+    }
+
+    viewfakes::FakePane pane, areaPane;
     viewfakes::View mainView, areaView;
     std::optional<WaveformFrame> frame;
 };
@@ -436,7 +441,7 @@ TEST_F(MainFrameWaveforms, ASecondWaveformDroppedIntoTheOpenWaveformAreaIsShownT
     area.layoutIndex = 0;
 
     // The active view lies in the waveform area now: the area shows the new content itself.
-    frame->activeView = As<CBaseView>(&areaView);
+    frame->activeView = As<IFrameView>(&areaView);
     frame->OpenWaveform(second);
     ASSERT_EQ(areas.opened.size(), 1u) << "one area";
     EXPECT_EQ(area.shown, (std::vector<std::pair<int, WaveformPtr>>{{0, first}, {0, second}}));
@@ -497,11 +502,11 @@ TEST_F(MainFrameWaveforms, WithoutAnActiveViewOrAnOwnerNothingHappens)
     StoreViewers(missing, std::nullopt);
     frame->activeView = nullptr;
     frame->OpenWaveform(ecg);
-    frame->activeView = As<CBaseView>(&mainView);
-    areas.owner = nullptr;
+    frame->activeView = As<IFrameView>(&mainView);
+    SetOwner(nullptr);
     frame->OpenWaveform(ecg);
     mainView.pane = nullptr;
-    areas.owner = &*frame;
+    SetOwner(&*frame);
     frame->OpenWaveform(ecg);
     EXPECT_TRUE(areas.opened.empty());
     EXPECT_TRUE(MessageTexts().empty()) << "no viewer was started either";

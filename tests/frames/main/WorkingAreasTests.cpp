@@ -21,19 +21,19 @@ public:
     CWnd* GetHostWindow() override { return nullptr; }
     CFrameWnd* GetFrame() override { return nullptr; }
     void OnEmbeddedWorkingAreaClosed() override {}
-    CWorkingAreaWnd* GetMainWorkingArea() override { return nullptr; }
+    IFrameWorkingArea* GetMainWorkingArea() override { return nullptr; }
 };
 
 // An extra monitor's frame: its working area and its owner.
 struct ExtraFrame {
-    viewfakes::Area area;
+    viewfakes::FakeWorkingArea area;
     ExtraOwner owner;
 };
 
 // Embedded areas by token, each with its inner working area.
 struct Embedded {
     int area = 0;
-    viewfakes::Area inner;
+    viewfakes::FakeWorkingArea inner;
 };
 
 // The window every embedded area answers (none: no window).
@@ -45,17 +45,17 @@ class ExtraFrameAreas final : public viewfakes::FakeWorkingAreas {
 public:
     explicit ExtraFrameAreas(EmbeddedWindow& window) : m_window(window) {}
     CWnd* GetEmbeddedAreaWindow(CEmbeddedWorkingAreaWnd&) override { return m_window.window; }
-    CWorkingAreaWnd* GetFrameWorkingArea(CWorkingAreaFrameWnd& frame) override
+    IFrameWorkingArea* GetFrameWorkingArea(CWorkingAreaFrameWnd& frame) override
     {
-        return As<CWorkingAreaWnd>(&As<ExtraFrame>(&frame)->area);
+        return &As<ExtraFrame>(&frame)->area;
     }
     CEmbeddedWorkingAreaGenericOwner* GetFrameEmbeddedOwner(CWorkingAreaFrameWnd& frame) override
     {
         return &As<ExtraFrame>(&frame)->owner;
     }
-    CWorkingAreaWnd* GetInnerWorkingArea(CEmbeddedWorkingAreaWnd& area) override
+    IFrameWorkingArea* GetInnerWorkingArea(CEmbeddedWorkingAreaWnd& area) override
     {
-        return As<CWorkingAreaWnd>(&As<Embedded>(&area)->inner);
+        return &As<Embedded>(&area)->inner;
     }
 
 private:
@@ -105,21 +105,20 @@ TEST_F(MainFrameWorkingAreas, ExtraFramesAddTheirAreasAndTheirEmbeddedAreasWhenA
         EXPECT_EQ(frame.GetWorkingAreaCount(true), test.withEmbedded);
         EXPECT_EQ(frame.GetWorkingAreaCount(false), test.withoutEmbedded);
 
-        std::vector<CWorkingAreaWnd*> expected;
+        std::vector<IFrameWorkingArea*> expected;
         if (test.mainEmbedded)
-            expected.push_back(As<CWorkingAreaWnd>(&own.inner));
-        expected.push_back(As<CWorkingAreaWnd>(&first.area));
+            expected.push_back(&own.inner);
+        expected.push_back(&first.area);
         if (test.firstEmbedded)
-            expected.push_back(As<CWorkingAreaWnd>(&firstArea.inner));
-        expected.push_back(As<CWorkingAreaWnd>(&second.area));
+            expected.push_back(&firstArea.inner);
+        expected.push_back(&second.area);
         if (test.secondEmbedded)
-            expected.push_back(As<CWorkingAreaWnd>(&secondArea.inner));
-        std::vector<CWorkingAreaWnd*> areas{As<CWorkingAreaWnd>(&own.area)};
+            expected.push_back(&secondArea.inner);
+        std::vector<IFrameWorkingArea*> areas{&own.inner};
         frame.GetWorkingAreas(areas, true);
         EXPECT_EQ(areas, expected);
 
-        const std::vector<CWorkingAreaWnd*> withoutEmbedded = {As<CWorkingAreaWnd>(&first.area),
-                                                               As<CWorkingAreaWnd>(&second.area)};
+        const std::vector<IFrameWorkingArea*> withoutEmbedded = {&first.area, &second.area};
         frame.GetWorkingAreas(areas, false);
         EXPECT_EQ(areas, withoutEmbedded);
     }
@@ -127,11 +126,11 @@ TEST_F(MainFrameWorkingAreas, ExtraFramesAddTheirAreasAndTheirEmbeddedAreasWhenA
 
 TEST_F(MainFrameWorkingAreas, TheFramesOwnWorkingAreaComesBeforeThoseOfTheExtraFrames)
 {
-    viewfakes::Area own;
+    viewfakes::FakeWorkingArea own;
     viewfakes::TheWorld().areas = {&own};
     CMainFrame* frame = LoadMainFrame();
     ASSERT_NE(frame, nullptr);
-    ASSERT_EQ(frame->GetWorkingArea(), As<CWorkingAreaWnd>(&own));
+    ASSERT_EQ(frame->GetWorkingArea(), &own);
     ExtraFrame first;
     ExtraFrame second;
     Embedded firstArea;
@@ -143,26 +142,23 @@ TEST_F(MainFrameWorkingAreas, TheFramesOwnWorkingAreaComesBeforeThoseOfTheExtraF
 
     EXPECT_EQ(frame->GetWorkingAreaCount(true), 1 + 4);
     EXPECT_EQ(frame->GetWorkingAreaCount(false), 1 + 2);
-    std::vector<CWorkingAreaWnd*> areas;
+    std::vector<IFrameWorkingArea*> areas;
     frame->GetWorkingAreas(areas, true);
     EXPECT_EQ(areas,
-              (std::vector<CWorkingAreaWnd*>{As<CWorkingAreaWnd>(&own), As<CWorkingAreaWnd>(&first.area),
-                                             As<CWorkingAreaWnd>(&firstArea.inner), As<CWorkingAreaWnd>(&second.area),
-                                             As<CWorkingAreaWnd>(&secondArea.inner)}));
+              (std::vector<IFrameWorkingArea*>{&own, &first.area, &firstArea.inner, &second.area, &secondArea.inner}));
     frame->GetWorkingAreas(areas, false);
-    EXPECT_EQ(areas, (std::vector<CWorkingAreaWnd*>{As<CWorkingAreaWnd>(&own), As<CWorkingAreaWnd>(&first.area),
-                                                    As<CWorkingAreaWnd>(&second.area)}));
+    EXPECT_EQ(areas, (std::vector<IFrameWorkingArea*>{&own, &first.area, &second.area}));
     frame->RemoveExtraScreenFrame(As<CWorkingAreaFrameWnd>(&first));
     frame->RemoveExtraScreenFrame(As<CWorkingAreaFrameWnd>(&second));
 }
 
 TEST_F(MainFrameWorkingAreas, TheEmbeddedAreasActiveViewIsItsFirstSelectionOrASectionOrWaveformFirstCell)
 {
-    viewfakes::Area own;
-    viewfakes::Pane ownPane;
+    viewfakes::FakeWorkingArea own;
+    viewfakes::FakePane ownPane;
     viewfakes::View ownView;
     ownView.name = "own";
-    ownPane.views = {&ownView};
+    ownPane.views = viewfakes::Cells({&ownView});
     ownPane.selected = 0;
     own.panes = {&ownPane};
     viewfakes::TheWorld().areas = {&own};
@@ -186,20 +182,20 @@ TEST_F(MainFrameWorkingAreas, TheEmbeddedAreasActiveViewIsItsFirstSelectionOrASe
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         Embedded area;
-        viewfakes::Pane first, second;
+        viewfakes::FakePane first, second;
         viewfakes::View firstView, secondA, secondB;
         firstView.name = "first";
         firstView.kind = test.firstCellType;
         secondA.name = "second a";
         secondB.name = "second b";
-        first.views = {&firstView};
-        second.views = {&secondA, &secondB};
+        first.views = viewfakes::Cells({&firstView});
+        second.views = viewfakes::Cells({&secondA, &secondB});
         second.selected = test.secondSelected;
         area.inner.panes = {&first, &second};
-        area.inner.kind = 2;
+        area.inner.hostMode = 2;
         frame.SetEmbeddedWorkingArea(test.embedded ? As<CEmbeddedWorkingAreaWnd>(&area) : nullptr);
 
-        CBaseView* view = frame.GetEmbeddedAreaActiveView();
+        IFrameView* view = frame.GetEmbeddedAreaActiveView();
 
         ASSERT_NE(view, nullptr);
         EXPECT_EQ(As<viewfakes::View>(view)->name, test.expected);

@@ -82,7 +82,7 @@ protected:
     static std::vector<std::string> SpeedCalls(const View& view)
     {
         std::vector<std::string> speeds;
-        for (const std::string& call : view.calls) {
+        for (const std::string& call : view.cineCalls) {
             if (call.rfind("speed ", 0) == 0)
                 speeds.push_back(call);
         }
@@ -90,15 +90,15 @@ protected:
     }
 
     CTouchModeCineTabDlg m_page;
-    Pane m_pane;
+    FakePane m_pane;
 };
 
 TEST_F(TouchCinePage, AViewOfManyFramesShowsItsFrameAndFrameRate)
 {
     View view;
     view.frameCount = 10;
-    view.frame = 3;
-    view.interval = 40;
+    view.frameNumber = 3;
+    view.cineInterval = 40;
     Follow(view);
     for (const int id : kCineControls)
         EXPECT_TRUE(Enabled(id)) << id;
@@ -106,7 +106,7 @@ TEST_F(TouchCinePage, AViewOfManyFramesShowsItsFrameAndFrameRate)
     EXPECT_EQ(Text(CTouchModeCineTabDlg::kFrameRateTextId), L"fps: 25.0");
     EXPECT_EQ(::SendMessageW(Control(CTouchModeCineTabDlg::kSliderId), TBM_GETRANGEMAX, 0, 0), 9);
     EXPECT_EQ(::SendMessageW(Control(CTouchModeCineTabDlg::kSliderId), TBM_GETPOS, 0, 0), 3);
-    EXPECT_EQ(m_page.GetCurrentView(), reinterpret_cast<CImageView*>(&view));
+    EXPECT_EQ(m_page.GetCurrentView(), static_cast<IFrameImageView*>(&view));
     // Looping is the view's mode: its switch carries the mark.
     EXPECT_TRUE(Checked(CTouchModeCineTabDlg::kLoopingId));
     EXPECT_FALSE(Checked(CTouchModeCineTabDlg::kSweepingId));
@@ -131,7 +131,7 @@ TEST_F(TouchCinePage, OneFrameAFusionViewOrNothingShownDisablesEveryControlAndEm
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         View playable;
-        playable.interval = 100;
+        playable.cineInterval = 100;
         Follow(playable);
         ASSERT_TRUE(Enabled(CTouchModeCineTabDlg::kForwardId));
         View view;
@@ -152,7 +152,7 @@ TEST_F(TouchCinePage, OneFrameAFusionViewOrNothingShownDisablesEveryControlAndEm
 TEST_F(TouchCinePage, HoldingFasterFromTenStepsByTwoAndAHalfAndStopsAtFifty)
 {
     View view;
-    view.interval = 100; // 10 frames a second
+    view.cineInterval = 100; // 10 frames a second
     Follow(view);
     Hold(CTouchModeCineTabDlg::kFrameRateUpId, 20);
     std::vector<std::string> expected;
@@ -169,12 +169,12 @@ TEST_F(TouchCinePage, HoldingFasterFromTenStepsByTwoAndAHalfAndStopsAtFifty)
 TEST_F(TouchCinePage, HoldingSlowerStopsAtZeroWhereTheViewHasNoInterval)
 {
     View view;
-    view.interval = 100;
+    view.cineInterval = 100;
     Follow(view);
     Hold(CTouchModeCineTabDlg::kFrameRateDownId, 10);
     EXPECT_EQ(SpeedCalls(view),
               (std::vector<std::string>{"speed 133", "speed 200", "speed 400", "speed -1", "speed -1"}));
-    EXPECT_EQ(view.interval, -1);
+    EXPECT_EQ(view.cineInterval, -1);
     EXPECT_EQ(m_page.GetFrameRate(), 0.0);
     EXPECT_EQ(Text(CTouchModeCineTabDlg::kFrameRateTextId), L"fps: 0.0");
     // The other button took each value: faster steps on from 0.
@@ -185,7 +185,7 @@ TEST_F(TouchCinePage, HoldingSlowerStopsAtZeroWhereTheViewHasNoInterval)
 TEST_F(TouchCinePage, AViewWithoutIntervalShowsZeroFramesASecond)
 {
     View view;
-    view.interval = -1;
+    view.cineInterval = -1;
     Follow(view);
     EXPECT_EQ(m_page.GetFrameRate(), 0.0);
     EXPECT_EQ(Text(CTouchModeCineTabDlg::kFrameRateTextId), L"fps: 0.0");
@@ -201,7 +201,7 @@ TEST_F(TouchCinePage, ForwardOnFourCellsShowsOneAndStopBringsTheFourBack)
     Click(CTouchModeCineTabDlg::kForwardId);
     EXPECT_EQ(m_pane.grids, (std::vector<std::pair<int, int>>{{1, 1}}));
     EXPECT_EQ(m_pane.layouts, 1);
-    EXPECT_TRUE(v1.playing);
+    EXPECT_TRUE(v1.cinePlaying);
     EXPECT_TRUE(v1.forward);
     EXPECT_EQ(m_page.GetSavedColumns(), 2);
     EXPECT_EQ(m_page.GetSavedRows(), 2);
@@ -211,8 +211,8 @@ TEST_F(TouchCinePage, ForwardOnFourCellsShowsOneAndStopBringsTheFourBack)
     EXPECT_EQ(m_page.GetSavedColumns(), 2);
 
     Click(CTouchModeCineTabDlg::kStopId);
-    EXPECT_FALSE(v1.playing);
-    EXPECT_EQ(v1.calls, (std::vector<std::string>{"forward", "backward", "stop 1"}));
+    EXPECT_FALSE(v1.cinePlaying);
+    EXPECT_EQ(v1.cineCalls, (std::vector<std::string>{"forward", "backward", "stop 1"}));
     EXPECT_EQ(m_pane.grids, (std::vector<std::pair<int, int>>{{1, 1}, {2, 2}}));
     EXPECT_EQ(m_pane.layouts, 2);
     EXPECT_EQ(m_frame.synchronised, (std::vector<View*>{&v1}));
@@ -220,7 +220,7 @@ TEST_F(TouchCinePage, ForwardOnFourCellsShowsOneAndStopBringsTheFourBack)
     // Stop while nothing plays changes nothing.
     Click(CTouchModeCineTabDlg::kStopId);
     EXPECT_EQ(m_pane.grids.size(), 2u);
-    EXPECT_EQ(v1.calls.size(), 3u);
+    EXPECT_EQ(v1.cineCalls.size(), 3u);
     EXPECT_EQ(m_frame.synchronised.size(), 1u);
 }
 
@@ -229,14 +229,14 @@ TEST_F(TouchCinePage, StopWithoutATouchFrameLetsGoOfTheView)
     View view;
     Follow(view);
     Click(CTouchModeCineTabDlg::kForwardId);
-    ASSERT_TRUE(view.playing);
+    ASSERT_TRUE(view.cinePlaying);
     m_application.m_pMainWnd = nullptr;
     m_page.StopCine();
     EXPECT_EQ(m_page.GetCurrentView(), nullptr);
-    EXPECT_TRUE(view.playing);
+    EXPECT_TRUE(view.cinePlaying);
     // Without a view the buttons do nothing more.
     Click(CTouchModeCineTabDlg::kBackwardId);
-    EXPECT_EQ(view.calls, (std::vector<std::string>{"forward"}));
+    EXPECT_EQ(view.cineCalls, (std::vector<std::string>{"forward"}));
 }
 
 TEST_F(TouchCinePage, ForwardOnOneCellKeepsTheGrid)
@@ -244,7 +244,7 @@ TEST_F(TouchCinePage, ForwardOnOneCellKeepsTheGrid)
     View view;
     Follow(view);
     Click(CTouchModeCineTabDlg::kForwardId);
-    EXPECT_TRUE(view.playing);
+    EXPECT_TRUE(view.cinePlaying);
     EXPECT_TRUE(m_pane.grids.empty());
     EXPECT_EQ(m_pane.layouts, 0);
 }
@@ -252,7 +252,7 @@ TEST_F(TouchCinePage, ForwardOnOneCellKeepsTheGrid)
 TEST_F(TouchCinePage, LoopingAndSweepingMoveTheMarkAndReachTheOtherCellsImageViews)
 {
     View v1, v2, v3, other;
-    v1.interval = 80;
+    v1.cineInterval = 80;
     other.imageView = false;
     Arrange(m_pane, 2, 2, {&v1, &v2, &v3, &other});
     Activate(v1);
@@ -262,24 +262,24 @@ TEST_F(TouchCinePage, LoopingAndSweepingMoveTheMarkAndReachTheOtherCellsImageVie
     Click(CTouchModeCineTabDlg::kSweepingId);
     EXPECT_TRUE(Checked(CTouchModeCineTabDlg::kSweepingId));
     EXPECT_FALSE(Checked(CTouchModeCineTabDlg::kLoopingId));
-    EXPECT_EQ(v1.calls, (std::vector<std::string>{"mode 1"}));
+    EXPECT_EQ(v1.cineCalls, (std::vector<std::string>{"mode 1"}));
     for (View* cell : {&v2, &v3}) {
-        EXPECT_EQ(cell->mode, 1);
-        EXPECT_EQ(cell->interval, 80);
+        EXPECT_EQ(cell->cineMode, 1);
+        EXPECT_EQ(cell->cineInterval, 80);
     }
-    EXPECT_TRUE(other.calls.empty());
+    EXPECT_TRUE(other.cineCalls.empty());
 
     Click(CTouchModeCineTabDlg::kLoopingId);
     EXPECT_TRUE(Checked(CTouchModeCineTabDlg::kLoopingId));
     EXPECT_FALSE(Checked(CTouchModeCineTabDlg::kSweepingId));
-    EXPECT_EQ(v2.mode, 0);
-    EXPECT_EQ(v3.mode, 0);
+    EXPECT_EQ(v2.cineMode, 0);
+    EXPECT_EQ(v3.cineMode, 0);
 }
 
 TEST_F(TouchCinePage, AViewThatSweepsMovesTheMarkToSweeping)
 {
     View view;
-    view.mode = 1;
+    view.cineMode = 1;
     Follow(view);
     EXPECT_TRUE(Checked(CTouchModeCineTabDlg::kSweepingId));
     EXPECT_FALSE(Checked(CTouchModeCineTabDlg::kLoopingId));
@@ -294,7 +294,7 @@ TEST_F(TouchCinePage, TheSliderMovesTheViewToItsFrame)
     ::SendMessageW(slider, TBM_SETPOS, TRUE, 6);
     ::SendMessageW(m_page.GetSafeHwnd(), WM_HSCROLL, static_cast<WPARAM>(MAKELONG(TB_THUMBTRACK, 6)),
                    reinterpret_cast<LPARAM>(slider));
-    EXPECT_EQ(view.frame, 6);
+    EXPECT_EQ(view.frameNumber, 6);
 }
 
 TEST_F(TouchCinePage, SubtractionResumesOnlyACineThatWasPlaying)
@@ -312,23 +312,23 @@ TEST_F(TouchCinePage, SubtractionResumesOnlyACineThatWasPlaying)
     for (const Case& c : cases) {
         View view;
         view.subtraction = c.subtraction;
-        view.playing = c.playing;
+        view.cinePlaying = c.playing;
         Follow(view);
         (void)NotificationManagerHolder::Get().SendTo(m_page,
                                                       static_cast<std::uint32_t>(NotificationCode::SubtractionChanged));
-        EXPECT_EQ(view.calls, c.calls) << c.subtraction << c.playing;
+        EXPECT_EQ(view.cineCalls, c.calls) << c.subtraction << c.playing;
     }
 }
 
 TEST_F(TouchCinePage, TheActiveViewNotificationFollowsTheFrame)
 {
     View view;
-    view.frame = 1;
+    view.frameNumber = 1;
     Arrange(m_pane, 1, 1, {&view});
     Activate(view);
     (void)NotificationManagerHolder::Get().SendTo(m_page,
                                                   static_cast<std::uint32_t>(NotificationCode::ActiveViewChanged));
-    EXPECT_EQ(m_page.GetCurrentView(), reinterpret_cast<CImageView*>(&view));
+    EXPECT_EQ(m_page.GetCurrentView(), static_cast<IFrameImageView*>(&view));
     EXPECT_EQ(Text(CTouchModeCineTabDlg::kFrameTextId), L"Frame 2 of 10");
 }
 
@@ -464,8 +464,8 @@ TEST_F(TouchCinePage, ThePageShowsTheFrameAndThePressedModeOnScreen)
 {
     View view;
     view.frameCount = 24;
-    view.frame = 7;
-    view.interval = 40;
+    view.frameNumber = 7;
+    view.cineInterval = 40;
     Follow(view);
     m_page.ShowWindow(SW_SHOW);
     const HWND top = m_parent.GetSafeHwnd();

@@ -43,7 +43,7 @@ protected:
     }
 
     CTouchModeLayoutTabDlg m_page;
-    Pane m_pane;
+    FakePane m_pane;
 };
 
 TEST_F(TouchLayoutPage, LayoutThreeGivesTwoColumnsAndPressingItAgainOnlyMarksIt)
@@ -125,27 +125,27 @@ TEST_F(TouchLayoutPage, TheChecksFollowThePanesGrid)
 TEST_F(TouchLayoutPage, TheRememberedCineModeAndIntervalReachTheOtherImageViews)
 {
     View playing, second, third, notImage;
-    playing.interval = 80;
-    playing.mode = 1;
+    playing.cineInterval = 80;
+    playing.cineMode = 1;
     notImage.imageView = false;
     Arrange(m_pane, 1, 1, {&playing, &second, &third, &notImage});
     Activate(playing);
     Click(1);
     for (View* other : {&second, &third}) {
-        EXPECT_EQ(other->mode, 1);
-        EXPECT_EQ(other->interval, 80);
+        EXPECT_EQ(other->cineMode, 1);
+        EXPECT_EQ(other->cineInterval, 80);
     }
-    EXPECT_TRUE(playing.calls.empty());
-    EXPECT_TRUE(notImage.calls.empty());
+    EXPECT_TRUE(playing.cineCalls.empty());
+    EXPECT_TRUE(notImage.cineCalls.empty());
 
     // A view without an interval passes nothing on.
     View quiet, fourth;
-    Pane pane;
+    FakePane pane;
     Arrange(pane, 1, 1, {&quiet, &fourth});
     Activate(quiet);
     Click(3);
     EXPECT_EQ(pane.grids.size(), 1u);
-    EXPECT_TRUE(fourth.calls.empty());
+    EXPECT_TRUE(fourth.cineCalls.empty());
 }
 
 TEST_F(TouchLayoutPage, PlacesTheButtonsInTwoRowsByTheFirstButtonsSize)

@@ -438,59 +438,20 @@ TEST_F(TouchModeThreadLife, OnlyTheModesOfTheTouchPagesAreAccepted)
 
 using viewfakes::As;
 
-// The panes' calls the touch frame makes, recorded.
-struct PaneCalls {
-    std::vector<viewfakes::Pane*> clearedPanes;
-    std::vector<std::pair<std::string, utility::intrusive_ptr<odm::Image>>> imagesShown; // view, image
-    // The segment of every pane (null: none).
-    viewfakes::Segment* paneSegment = nullptr;
-};
-
-PaneCalls& ThePaneCalls()
-{
-    static PaneCalls calls;
-    return calls;
-}
-
-class TouchAreas final : public viewfakes::FakeWorkingAreas {
-public:
-    void ClearAllViews(CMultipleViewPane& pane) override
-    {
-        ThePaneCalls().clearedPanes.push_back(As<viewfakes::Pane>(&pane));
-    }
-    bool ShowImageInView(CMultipleViewPane&, CBaseView& view, const utility::intrusive_ptr<odm::Image>& image) override
-    {
-        ThePaneCalls().imagesShown.emplace_back(As<viewfakes::View>(&view)->name, image);
-        return true;
-    }
-    IFrameSegment* GetPaneSegment(CMultipleViewPane&) override { return ThePaneCalls().paneSegment; }
-};
-
-// Presets reach the view as they would through its window/level path.
-class TouchViews final : public viewfakes::FakeViewBase {
-public:
-    bool ResolveWindowLevelPreset(CBaseView&, ImageData::WindowLevelPreset&, bool) override { return true; }
-    void ApplyWindowLevelPreset(CBaseView& view, const ImageData::WindowLevelPreset& preset, bool) override
-    {
-        As<viewfakes::View>(&view)->applied.push_back(preset);
-    }
-};
-
 class TouchModeFrameHooks : public TouchModeThreadLife {
 protected:
     void SetUp() override
     {
         TouchModeThreadLife::SetUp();
-        ThePaneCalls() = PaneCalls{};
-        SetWorkingAreaServices(std::make_unique<TouchAreas>());
-        SetViewBaseServices(std::make_unique<TouchViews>());
         // The main window takes the first area, the touch frame the second.
         viewfakes::TheWorld().areas = {&m_mainArea, &m_touchArea};
         m_touchArea.panes = {&m_pane};
         m_v1.name = "v1";
         m_v2.name = "v2";
+        // Presets reach the views as they would through their window/level path.
+        m_v1.resolvesPresets = m_v2.resolvesPresets = true;
         m_v1.pane = m_v2.pane = &m_pane;
-        m_pane.views = {&m_v1, &m_v2};
+        m_pane.views = viewfakes::Cells({&m_v1, &m_v2});
         m_pane.selected = 0;
         ASSERT_NE(LoadFrameFrom<RecordingMainFrame>(128), nullptr);
         ASSERT_NE(Start(true, false), nullptr);
@@ -533,9 +494,9 @@ protected:
     }
 
     viewfakes::FakeServices m_fakes;
-    viewfakes::Area m_mainArea;
-    viewfakes::Area m_touchArea;
-    viewfakes::Pane m_pane;
+    viewfakes::FakeWorkingArea m_mainArea;
+    viewfakes::FakeWorkingArea m_touchArea;
+    viewfakes::FakePane m_pane;
     viewfakes::View m_v1;
     viewfakes::View m_v2;
     CTouchModeFrameWnd* m_touch = nullptr;
@@ -545,12 +506,12 @@ TEST_F(TouchModeFrameHooks, ClearingAllViewsEmptiesTheActivePaneAndEndsTheViewMo
 {
     OnTouchThread([this] { (void)m_touch->SetFrameViewMode(frames::VM_GRAY); });
     Command(ID_CLEAR_TM_ALL_VIEWS);
-    EXPECT_EQ(ThePaneCalls().clearedPanes, std::vector<viewfakes::Pane*>{&m_pane});
+    EXPECT_EQ(m_pane.allCleared, 1);
     EXPECT_EQ(m_touch->GetViewMode(), frames::VM_UNKNOWN);
 
     m_pane.selected = -1;
     Command(ID_CLEAR_TM_ALL_VIEWS);
-    EXPECT_EQ(ThePaneCalls().clearedPanes.size(), 1u) << "no active pane: nothing";
+    EXPECT_EQ(m_pane.allCleared, 1) << "no active pane: nothing";
 }
 
 TEST_F(TouchModeFrameHooks, AFunctionKeyAppliesTheFirstPresetBoundToItAndSuvPresetsOnlyWithSuv)
@@ -611,15 +572,15 @@ TEST_F(TouchModeFrameHooks, AnEmptyFirstViewGetsTheFirstImageOfTheFirstOpenSerie
     ASSERT_TRUE(study->GetSeriesDict().Insert(series));
 
     OnTouchThread([this] { m_touch->RefreshDisplays(); });
-    ASSERT_EQ(ThePaneCalls().imagesShown.size(), 1u);
-    EXPECT_EQ(ThePaneCalls().imagesShown[0].first, "v1");
-    EXPECT_EQ(ThePaneCalls().imagesShown[0].second, holder.image);
+    ASSERT_EQ(m_pane.imagesShown.size(), 1u);
+    EXPECT_EQ(m_pane.imagesShown[0].first, As<IFrameView>(&m_v1));
+    EXPECT_EQ(m_pane.imagesShown[0].second, holder.image);
 
     // A view that shows something, or an update without the flag, is left alone.
     OnTouchThread([this] { m_touch->OnObjectUpdated(nullptr, false); });
     viewfakes::Show(m_v1, series);
     OnTouchThread([this] { m_touch->RefreshDisplays(); });
-    EXPECT_EQ(ThePaneCalls().imagesShown.size(), 1u);
+    EXPECT_EQ(m_pane.imagesShown.size(), 1u);
 }
 
 TEST_F(TouchModeFrameHooks, AStudyOpenBeforeTheFrameStartsShowsItsFirstImageInTheFirstView)
@@ -635,7 +596,7 @@ TEST_F(TouchModeFrameHooks, AStudyOpenBeforeTheFrameStartsShowsItsFirstImageInTh
     viewfakes::Show(holder, series);
     ASSERT_GE(series->AddImage(holder.image, false), 0);
     ASSERT_TRUE(study->GetSeriesDict().Insert(series));
-    ThePaneCalls() = PaneCalls{};
+    m_pane.imagesShown.clear();
     // The new frame takes the touch frame's area again.
     viewfakes::TheWorld().nextArea = 1;
 
@@ -644,9 +605,9 @@ TEST_F(TouchModeFrameHooks, AStudyOpenBeforeTheFrameStartsShowsItsFirstImageInTh
     ASSERT_NE(m_touch, nullptr);
     m_v1.frame = m_v2.frame = m_touch;
     OnTouchThread([] {});
-    ASSERT_EQ(ThePaneCalls().imagesShown.size(), 1u);
-    EXPECT_EQ(ThePaneCalls().imagesShown[0].first, "v1");
-    EXPECT_EQ(ThePaneCalls().imagesShown[0].second, holder.image);
+    ASSERT_EQ(m_pane.imagesShown.size(), 1u);
+    EXPECT_EQ(m_pane.imagesShown[0].first, As<IFrameView>(&m_v1));
+    EXPECT_EQ(m_pane.imagesShown[0].second, holder.image);
 }
 
 TEST_F(TouchModeFrameHooks, AViewsZoomAndPanReachItsPanesSegmentOnlyWhenItHasPaneAndSegment)
@@ -656,16 +617,16 @@ TEST_F(TouchModeFrameHooks, AViewsZoomAndPanReachItsPanesSegmentOnlyWhenItHasPan
     viewfakes::Segment paneSegment;
     m_v1.segment = &ownSegment;
     const auto apply = [this](viewfakes::View* view) {
-        OnTouchThread([this, view] { m_touch->ApplyViewZoomPanToSegment(As<CBaseView>(view)); });
+        OnTouchThread([this, view] { m_touch->ApplyViewZoomPanToSegment(As<IFrameView>(view)); });
     };
     apply(&m_v1);
     apply(nullptr);
     EXPECT_TRUE(ownSegment.zoomPanViews.empty());
     EXPECT_TRUE(paneSegment.zoomPanViews.empty()) << "a pane without a segment";
 
-    ThePaneCalls().paneSegment = &paneSegment;
+    m_pane.segment = &paneSegment;
     apply(&m_v2);
-    const std::vector<CBaseView*> expected{As<CBaseView>(&m_v2)};
+    const std::vector<IFrameView*> expected{As<IFrameView>(&m_v2)};
     EXPECT_EQ(paneSegment.zoomPanViews, expected);
     m_v2.pane = nullptr;
     apply(&m_v2);
@@ -680,7 +641,7 @@ TEST_F(TouchModeFrameHooks, StoppingTheCineForThePanelStopsTheActiveViewsCineThr
         m_v1.stops.clear();
         m_v1.cinePlaying = playing;
         m_v2.cinePlaying = true;
-        const CImageView* pageView = nullptr;
+        const IFrameImageView* pageView = nullptr;
         OnTouchThread([this, &pageView] {
             auto* panel = dynamic_cast<CinePagePanel*>(m_touch->GetPanel());
             ASSERT_NE(panel, nullptr);
@@ -691,7 +652,7 @@ TEST_F(TouchModeFrameHooks, StoppingTheCineForThePanelStopsTheActiveViewsCineThr
         EXPECT_EQ(m_v1.stops, playing ? std::vector<bool>{true} : std::vector<bool>{}) << "back to the first frame";
         EXPECT_FALSE(m_v1.cinePlaying);
         EXPECT_TRUE(m_v2.stops.empty()) << "only the active view";
-        EXPECT_EQ(pageView, As<CImageView>(&m_v1));
+        EXPECT_EQ(pageView, As<IFrameImageView>(&m_v1));
     }
 }
 }

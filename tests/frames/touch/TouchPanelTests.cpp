@@ -55,9 +55,6 @@ struct PanelWorld {
     bool canStepForward = true;
     bool canStepBackward = true;
     std::vector<std::string> shownAtPosition; // "<view> same=<0|1>"
-    std::vector<std::string> shownInPane;     // "<view> same=<0|1> keep=<0|1>"
-    int columns = 1, rows = 1;                // every pane's grid
-    bool withPreset = false;                  // the views answer a user preset 400 / 40
 };
 
 PanelWorld& ThePanelWorld()
@@ -77,7 +74,7 @@ public:
 
 class PanelSegment final : public viewfakes::Segment {
 public:
-    bool CanScroll(CBaseView&, bool backwards) const override
+    bool CanScroll(IFrameView&, bool backwards) const override
     {
         return backwards ? ThePanelWorld().canStepBackward : ThePanelWorld().canStepForward;
     }
@@ -86,7 +83,7 @@ public:
 class PanelSegments final : public framefakes::FakeScreenSegments {
 public:
     explicit PanelSegments(PanelManager& manager) : FakeScreenSegments(&manager) {}
-    void ShowImageAtViewPosition(IFrameSegment&, CBaseView& view, const utility::intrusive_ptr<odm::Image>&,
+    void ShowImageAtViewPosition(IFrameSegment&, IFrameView& view, const utility::intrusive_ptr<odm::Image>&,
                                  bool sameSeries, int) override
     {
         ThePanelWorld().shownAtPosition.push_back(viewfakes::NameOf(view) + " same=" + (sameSeries ? "1" : "0"));
@@ -116,31 +113,6 @@ protected:
             return 0;
         }
         return CTouchModeFrameWnd::WindowProc(message, wParam, lParam);
-    }
-};
-
-class PanelAreas final : public viewfakes::FakeWorkingAreas {
-public:
-    int GetColumns(CMultipleViewPane&) override { return ThePanelWorld().columns; }
-    int GetRows(CMultipleViewPane&) override { return ThePanelWorld().rows; }
-    void ShowImageInView(CMultipleViewPane&, CBaseView& view, const utility::intrusive_ptr<odm::Image>&,
-                         bool sameSeries, bool keepPosition) override
-    {
-        ThePanelWorld().shownInPane.push_back(viewfakes::NameOf(view) + " same=" + (sameSeries ? "1" : "0") +
-                                              " keep=" + (keepPosition ? "1" : "0"));
-    }
-};
-
-class PanelViews final : public viewfakes::FakeViewBase {
-public:
-    bool GetWindowLevelPreset(CBaseView&, ImageData::WindowLevelPreset& preset) override
-    {
-        if (!ThePanelWorld().withPreset)
-            return false;
-        preset.width = 400;
-        preset.centre = 40;
-        preset.kind = ImageData::WindowLevelPreset::kKindUser;
-        return true;
     }
 };
 
@@ -182,8 +154,6 @@ protected:
         MainFrameTest::SetUp();
         ThePanelWorld() = PanelWorld{};
         SetScreenSegmentServices(std::make_unique<PanelSegments>(m_manager));
-        SetWorkingAreaServices(std::make_unique<PanelAreas>());
-        SetViewBaseServices(std::make_unique<PanelViews>());
         RegisterOpenStudies(&m_openStudies);
         // The main frame's area holds the view "main", the touch frame's the view "touch".
         viewfakes::World& world = viewfakes::TheWorld();
@@ -195,8 +165,8 @@ protected:
         m_mainView.pane = &m_mainPane;
         m_touchView.pane = &m_touchPane;
         m_touchView.segment = &m_touchSegment;
-        m_mainPane.views = {&m_mainView};
-        m_touchPane.views = {&m_touchView};
+        m_mainPane.views = viewfakes::Cells({&m_mainView});
+        m_touchPane.views = viewfakes::Cells({&m_touchView});
         m_mainPane.selected = 0;
         m_touchPane.selected = 0;
     }
@@ -293,8 +263,8 @@ protected:
 
     framestest::StateOpenStudies m_openStudies;
     viewfakes::FakeServices m_viewFakes;
-    viewfakes::Area m_mainArea, m_touchArea;
-    viewfakes::Pane m_mainPane, m_touchPane;
+    viewfakes::FakeWorkingArea m_mainArea, m_touchArea;
+    viewfakes::FakePane m_mainPane, m_touchPane;
     viewfakes::View m_mainView, m_touchView;
     PanelSegment m_touchSegment;
     PanelManager m_manager;
@@ -477,15 +447,18 @@ TEST_F(TouchPanel, ShowsAnImageThroughTheSegmentOrElseThePane)
 {
     const StudyPtr study = OpenStudy("show");
     const utility::intrusive_ptr<odm::Image> image = m_maker.Image(SeriesOf(study, 1, false), 1);
-    CTouchModeGenericDlg::ShowImageInView(As<CBaseView>(&m_touchView), image, true, false);
+    CTouchModeGenericDlg::ShowImageInView(As<IFrameView>(&m_touchView), image, true, false);
     EXPECT_EQ(ThePanelWorld().shownAtPosition, (std::vector<std::string>{"touch same=1"}));
     m_touchView.segment = nullptr;
-    CTouchModeGenericDlg::ShowImageInView(As<CBaseView>(&m_touchView), image, false, true);
-    EXPECT_EQ(ThePanelWorld().shownInPane, (std::vector<std::string>{"touch same=0 keep=1"}));
+    CTouchModeGenericDlg::ShowImageInView(As<IFrameView>(&m_touchView), image, false, true);
+    ASSERT_EQ(m_touchPane.touchImages.size(), 1u);
+    EXPECT_EQ(m_touchPane.touchImages[0].view, As<IFrameView>(&m_touchView));
+    EXPECT_FALSE(m_touchPane.touchImages[0].sameSeries);
+    EXPECT_TRUE(m_touchPane.touchImages[0].keepPosition);
     // A view in no pane shows nothing.
     m_touchView.pane = nullptr;
-    CTouchModeGenericDlg::ShowImageInView(As<CBaseView>(&m_touchView), image, false, true);
-    EXPECT_EQ(ThePanelWorld().shownInPane.size(), 1u);
+    CTouchModeGenericDlg::ShowImageInView(As<IFrameView>(&m_touchView), image, false, true);
+    EXPECT_EQ(m_touchPane.touchImages.size(), 1u);
     EXPECT_EQ(ThePanelWorld().shownAtPosition.size(), 1u);
 }
 
@@ -654,8 +627,16 @@ TEST_F(TouchPanel, RefreshingThePanelRefreshesItsPagesAndNotificationThreeReache
     CWnd* main = m_application.m_pMainWnd;
     m_application.m_pMainWnd = m_touchFrame;
     viewfakes::Show(m_touchView, second);
-    ThePanelWorld().withPreset = true;
-    ThePanelWorld().columns = ThePanelWorld().rows = 2;
+    // The views answer a user preset 400 / 40.
+    for (viewfakes::View* view : {&m_mainView, &m_touchView}) {
+        view->windowLevel.width = 400;
+        view->windowLevel.centre = 40;
+        view->windowLevel.kind = ImageData::WindowLevelPreset::kKindUser;
+    }
+    for (viewfakes::FakePane* pane : {&m_mainPane, &m_touchPane}) {
+        pane->columns = 2;
+        pane->rows = 2;
+    }
     panel->SetCurrent(first, nullptr);
     CTouchModeZoomTabDlg& zoom = *panel->GetZoomPage();
     CTouchModeLayoutTabDlg& layout = *panel->GetLayoutPage();
@@ -685,7 +666,7 @@ TEST_F(TouchPanel, RefreshingThePanelRefreshesItsPagesAndNotificationThreeReache
                                                   static_cast<std::uint32_t>(NotificationCode::ActiveViewChanged));
     EXPECT_EQ(panel->GetCurrentSeries(), second);
     EXPECT_EQ(panel->GetCurrentImage(), m_touchView.image);
-    EXPECT_EQ(panel->GetCinePage()->GetCurrentView(), As<CImageView>(&m_touchView));
+    EXPECT_EQ(panel->GetCinePage()->GetCurrentView(), As<IFrameImageView>(&m_touchView));
     m_application.m_pMainWnd = main;
 }
 

@@ -29,7 +29,7 @@ using TextCounter = framestest::MessageCounter<CWnd, WM_SETTEXT>;
 
 TEST_F(WindowLevelPage, TheRangesAndControlsFollowTheView)
 {
-    EXPECT_EQ(page.GetView(), viewfakes::As<CBaseView>(&first.view));
+    EXPECT_EQ(page.GetView(), viewfakes::As<IFrameView>(&first.view));
     EXPECT_EQ(page.GetLevelMin(), -1024);
     EXPECT_EQ(page.GetLevelMax(), 3071);
     EXPECT_EQ(page.GetWindowMax(), 4096);
@@ -225,7 +225,7 @@ TEST_F(WindowLevelPage, AnEmptySelectedCellLeavesThePageOnThePanesOtherImage)
 {
     first.view.series = nullptr;
     page.UpdateRanges();
-    EXPECT_EQ(page.GetView(), viewfakes::As<CBaseView>(&second.view));
+    EXPECT_EQ(page.GetView(), viewfakes::As<IFrameView>(&second.view));
     // A selected view that is no image view gives no view.
     first.view.imageView = false;
     EXPECT_EQ(page.GetView(), nullptr);

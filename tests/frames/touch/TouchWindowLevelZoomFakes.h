@@ -4,8 +4,6 @@
 // two views whose window/level, value range, zoom and pan the fakes keep, and the English pack
 // from which the pages load their templates.
 #include "frames/generic/ViewModes.h"
-#include "frames/neighbours/ImageViews.h"
-#include "frames/neighbours/ViewBase.h"
 #include "imagedata/WindowLevelPreset.h"
 #include "tests/DialogTemplateBuilder.h"
 #include "tests/TestProgramPaths.h"
@@ -20,9 +18,40 @@
 
 namespace touchwlzoomtest {
 
+struct TouchView;
+
+// A view that answers what the pages read and change of it from its touch state.
+class TouchFakeView final : public viewfakes::View {
+public:
+    explicit TouchFakeView(TouchView& state) : m_state(state) {}
+
+    const ImageData::WindowLevelPreset& GetCurrentWindowLevel() const override;
+    // "W 400.0" for a width, "C 40.0" for a value.
+    std::wstring FormatPixelValue(double value, bool isWidth, int, bool, bool) override
+    {
+        wchar_t text[64] = {};
+        std::swprintf(text, std::size(text), L"%ls %.1f", isWidth ? L"W" : L"C", value);
+        return text;
+    }
+    void ResetWindowLevel() override;
+    bool IsInverted() override;
+    void SetInvert(bool invert, bool toScope) override;
+    void ApplyWindowLevelPreset(const ImageData::WindowLevelPreset& preset, bool scoped, bool absolute) override;
+    // The views' control units are their values.
+    void GetValueRange(std::int32_t& low, std::int32_t& high) override;
+    double GetZoom() override;
+    void SetZoom(double factor) override;
+    void GetPan(double& x, double& y) override;
+    void SetPan(double x, double y) override;
+    IFrameBitmapView* AsFrameBitmapView() override { return imageView ? this : nullptr; }
+
+private:
+    TouchView& m_state;
+};
+
 // A view with what the pages read and change of it.
 struct TouchView {
-    viewfakes::View view;
+    TouchFakeView view{*this};
     std::int32_t minimum = -1024;
     std::int32_t maximum = 3071;
     bool hasPreset = true;
@@ -35,91 +64,51 @@ struct TouchView {
     double panY = 0;
 };
 
-// The views of the test now; the fakes find a view's state by its fake view.
-inline std::vector<TouchView*>& TouchViews()
+inline const ImageData::WindowLevelPreset& TouchFakeView::GetCurrentWindowLevel() const
 {
-    static std::vector<TouchView*> views;
-    return views;
+    static const ImageData::WindowLevelPreset none;
+    return m_state.hasPreset ? m_state.preset : none;
 }
-
-inline TouchView& Touch(CBaseView& view)
+inline void TouchFakeView::ResetWindowLevel()
 {
-    for (TouchView* known : TouchViews()) {
-        if (&known->view == viewfakes::As<viewfakes::View>(&view))
-            return *known;
-    }
-    static TouchView none;
-    ADD_FAILURE() << "a view the test does not know";
-    return none;
+    ++m_state.ownResets;
 }
-
-class TouchViewBase final : public viewfakes::FakeViewBase {
-public:
-    bool GetWindowLevelPreset(CBaseView& view, ImageData::WindowLevelPreset& preset) override
-    {
-        if (!Touch(view).hasPreset)
-            return false;
-        preset = Touch(view).preset;
-        return true;
-    }
-    // "W 400.0" for a width, "C 40.0" for a value.
-    std::wstring FormatPixelValue(CBaseView&, double value, bool asWidth) override
-    {
-        wchar_t text[64] = {};
-        std::swprintf(text, std::size(text), L"%ls %.1f", asWidth ? L"W" : L"C", value);
-        return text;
-    }
-    void ResetWindowLevel(CBaseView& view) override
-    {
-        ++Touch(view).ownResets;
-        Touch(view).inverted = false;
-    }
-    bool IsInverted(CBaseView& view) override { return Touch(view).inverted; }
-    void SetInversion(CBaseView& view, bool inverted) override { Touch(view).inverted = inverted; }
-    void ApplyWindowLevelPreset(CBaseView& view, const ImageData::WindowLevelPreset& preset, bool) override
-    {
-        Touch(view).applied.push_back(preset);
-        Touch(view).preset = preset;
-    }
-};
-
-// The views' control units are their values.
-class TouchImageViews final : public ImageViewStandIn {
-public:
-    CImageView* AsImageView(CBaseView& view) override
-    {
-        return Touch(view).view.imageView ? viewfakes::As<CImageView>(&view) : nullptr;
-    }
-    CBaseView* AsBaseView(CImageView& view) override { return viewfakes::As<CBaseView>(&view); }
-    CBitmapView* AsBitmapView(CBaseView& view) override
-    {
-        return Touch(view).view.imageView ? viewfakes::As<CBitmapView>(&view) : nullptr;
-    }
-    void GetValueRange(CImageView& view, std::int32_t& minimum, std::int32_t& maximum) override
-    {
-        minimum = Of(view).minimum;
-        maximum = Of(view).maximum;
-    }
-    double GetZoomFactor(CBitmapView& view) override { return Of(view).zoom; }
-    void SetZoomFactor(CBitmapView& view, double factor) override { Of(view).zoom = factor; }
-    void GetPanOffset(CBitmapView& view, double& x, double& y) override
-    {
-        x = Of(view).panX;
-        y = Of(view).panY;
-    }
-    void SetPanOffset(CBitmapView& view, double x, double y) override
-    {
-        Of(view).panX = x;
-        Of(view).panY = y;
-    }
-
-private:
-    template <class View>
-    static TouchView& Of(View& view)
-    {
-        return Touch(*viewfakes::As<CBaseView>(&view));
-    }
-};
+inline bool TouchFakeView::IsInverted()
+{
+    return m_state.inverted;
+}
+inline void TouchFakeView::SetInvert(bool invert, bool)
+{
+    m_state.inverted = invert;
+}
+inline void TouchFakeView::ApplyWindowLevelPreset(const ImageData::WindowLevelPreset& preset, bool, bool)
+{
+    m_state.applied.push_back(preset);
+    m_state.preset = preset;
+}
+inline void TouchFakeView::GetValueRange(std::int32_t& low, std::int32_t& high)
+{
+    low = m_state.minimum;
+    high = m_state.maximum;
+}
+inline double TouchFakeView::GetZoom()
+{
+    return m_state.zoom;
+}
+inline void TouchFakeView::SetZoom(double factor)
+{
+    m_state.zoom = factor;
+}
+inline void TouchFakeView::GetPan(double& x, double& y)
+{
+    x = m_state.panX;
+    y = m_state.panY;
+}
+inline void TouchFakeView::SetPan(double x, double y)
+{
+    m_state.panX = x;
+    m_state.panY = y;
+}
 
 // The frame the pages find as the thread's frame; it is the main frame they send to as well.
 class RecordingFrame final : public framestest::TestFrame {
@@ -148,9 +137,6 @@ protected:
     {
         FrameTest::SetUp();
         m_viewFakes = std::make_unique<viewfakes::FakeServices>();
-        SetViewBaseServices(std::make_unique<TouchViewBase>());
-        SetImageViewServices(std::make_unique<TouchImageViews>());
-        TouchViews() = {&first, &second};
         viewfakes::ArrangeOnePaneOfTwoViews(m_area, m_pane, first.view, second.view);
         viewfakes::Show(first.view, Series());
         viewfakes::Show(second.view, Series());
@@ -171,7 +157,6 @@ protected:
     {
         FrameTest::TearDown();
         m_viewFakes.reset();
-        TouchViews().clear();
     }
 
     [[nodiscard]] viewfakes::SeriesPtr Series() const { return m_series; }
@@ -221,8 +206,8 @@ protected:
     RecordingFrame* frame = nullptr;
 
 private:
-    viewfakes::Area m_area;
-    viewfakes::Pane m_pane;
+    viewfakes::FakeWorkingArea m_area;
+    viewfakes::FakePane m_pane;
     std::unique_ptr<viewfakes::FakeServices> m_viewFakes;
 };
 

@@ -97,7 +97,7 @@ TEST_F(ZoomPage, AnEmptySelectedCellLeavesThePageOnThePanesOtherImage)
     first.view.series = nullptr;
     second.zoom = 2;
     page.UpdateControls(true);
-    EXPECT_EQ(page.GetView(), viewfakes::As<CBaseView>(&second.view));
+    EXPECT_EQ(page.GetView(), viewfakes::As<IFrameView>(&second.view));
     EXPECT_DOUBLE_EQ(page.GetZoom(), 2);
     EXPECT_EQ(frame->GetViewMode(), frames::VM_MOVE);
     // With no image in the pane every button is disabled.

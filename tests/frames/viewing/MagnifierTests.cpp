@@ -6,7 +6,6 @@
 #include "app/notify/NotificationCode.h"
 #include "app/notify/NotificationManagerHolder.h"
 #include "frames/docking/DockingBarsPaneServices.h"
-#include "frames/neighbours/ViewBase.h"
 #include "frames/viewing/CMagnifierCursor.h"
 #include "frames/viewing/MagnifierSizing.h"
 #include "imagedata/FrameSelector.h"
@@ -33,6 +32,7 @@
 #include "tests/imagedata/TestFrameSource.h"
 #include "tests/imagedata/TestViewProvider.h"
 #include "tests/frames/FrameTestSupport.h"
+#include "tests/frames/fakes/FakeView.h"
 
 #include <gtest/gtest.h>
 
@@ -67,36 +67,29 @@ protected:
     }
 };
 
-struct MagView final : CBaseView {
-    std::unique_ptr<ViewWindow> window = std::make_unique<ViewWindow>();
+// A view with a window of its own that draws a pattern as its magnified picture: a red area
+// with a green corner where the magnifier's info places it.
+struct MagView final : framestest::FakeView {
+    MagView()
+    {
+        cursorKind = 79;
+        iconSize = 16;
+        background = kViewBackground;
+    }
+    std::unique_ptr<ViewWindow> ownWindow = std::make_unique<ViewWindow>();
     bool canDraw = true;
-    bool mammography = false;
     bool drawsScaleMark = false;
     RECT markRect{};
-    int cursorKind = 79;
-    int cursorRefreshes = 0;
     int draws = 0;
     RECT lastArea{};
-    ImageData::ViewDataProvider* provider = nullptr;
-};
 
-MagView& Of(CBaseView& view)
-{
-    return static_cast<MagView&>(view);
-}
-
-class FakeViews final : public ViewBaseStandIn {
-public:
-    CWnd* GetWindowOf(CBaseView& view) override { return Of(view).window.get(); }
-    bool IsMammographyView(CBaseView& view) override { return Of(view).mammography; }
-    COLORREF GetBackgroundColour(CBaseView&) override { return kViewBackground; }
-    bool DrawMagnifiedImage(CBaseView& view, HDC dc, CMagnifierInfo* info) override
+    CWnd* GetWnd() const override { return ownWindow.get(); }
+    bool DrawMagnifiedImage(HDC dc, CMagnifierInfo* info) override
     {
-        MagView& fake = Of(view);
         if (dc == nullptr || info == nullptr)
-            return fake.canDraw;
-        ++fake.draws;
-        fake.lastArea = info->m_area;
+            return canDraw;
+        ++draws;
+        lastArea = info->m_area;
         const int width = info->m_area.right - info->m_area.left;
         const int height = info->m_area.bottom - info->m_area.top;
         const RECT area{info->m_corner.x, info->m_corner.y, info->m_corner.x + width, info->m_corner.y + height};
@@ -109,14 +102,10 @@ public:
         DeleteObject(green);
         return true;
     }
-    int GetCursorKind(CBaseView& view) override { return Of(view).cursorKind; }
-    void RefreshCursor(CBaseView& view) override { ++Of(view).cursorRefreshes; }
-    int GetIconSize(CBaseView&) override { return 16; }
-    ImageData::ViewDataProvider* GetDataProvider(CBaseView& view) override { return Of(view).provider; }
-    bool DrawScaleMark(HDC, const RECT& rect, CBaseView& view, ImageData::Graph*) override
+    bool DrawScaleMark(HDC, const RECT& rect, ImageData::Graph*) override
     {
-        Of(view).markRect = rect;
-        return Of(view).drawsScaleMark;
+        markRect = rect;
+        return drawsScaleMark;
     }
 };
 
@@ -126,7 +115,6 @@ protected:
     {
         FrameTest::SetUp();
         UseScreen({{{0, 0, 1920, 1080}, {0, 0, 1920, 1080}, true}});
-        SetViewBaseServices(std::make_unique<FakeViews>());
         SetBarsPaneServices(std::make_unique<DockingBarsPaneServices>());
         Profile::WriteString(L"Settings\\Magnifier", L"Zoom", L"1.5");
         Profile::WriteInt(L"Settings\\Magnifier", L"Size", 15);
@@ -150,8 +138,8 @@ protected:
         ::ReleaseCapture();
         FrameTest::TearDown();
         for (auto& view : m_views) {
-            if (view->window->GetSafeHwnd() != nullptr)
-                view->window->DestroyWindow();
+            if (view->ownWindow->GetSafeHwnd() != nullptr)
+                view->ownWindow->DestroyWindow();
         }
         framestest::TheTestApplication().preRelease = false;
         (void)Profile::DeleteValue(L"Experimental", L"MagnifierResizing");
@@ -163,10 +151,10 @@ protected:
     MagView& AddView(int width = 800, int height = 600, bool capture = true)
     {
         auto view = std::make_unique<MagView>();
-        EXPECT_TRUE(
-            view->window->CreateEx(0, L"Static", L"", WS_POPUP | WS_VISIBLE, CRect(0, 0, width, height), nullptr, 0));
+        EXPECT_TRUE(view->ownWindow->CreateEx(0, L"Static", L"", WS_POPUP | WS_VISIBLE, CRect(0, 0, width, height),
+                                              nullptr, 0));
         if (capture)
-            ::SetCapture(view->window->GetSafeHwnd());
+            ::SetCapture(view->ownWindow->GetSafeHwnd());
         m_views.push_back(std::move(view));
         return *m_views.back();
     }
@@ -395,9 +383,9 @@ TEST_F(Magnifier, TheWheelGoesOnToTheFollowedView)
     const WPARAM wParam = static_cast<WPARAM>(MK_CONTROL) | (static_cast<WPARAM>(static_cast<WORD>(-240)) << 16);
     const LPARAM lParam = static_cast<LPARAM>(410 | (305 << 16));
     EXPECT_EQ(magnifier.SendMessage(WM_MOUSEWHEEL, wParam, lParam), 7);
-    ASSERT_EQ(view.window->wheels.size(), 1u);
-    EXPECT_EQ(view.window->wheels[0].wParam, wParam);
-    EXPECT_EQ(view.window->wheels[0].lParam, lParam);
+    ASSERT_EQ(view.ownWindow->wheels.size(), 1u);
+    EXPECT_EQ(view.ownWindow->wheels[0].wParam, wParam);
+    EXPECT_EQ(view.ownWindow->wheels[0].lParam, lParam);
 }
 
 TEST_F(Magnifier, TabWhileShownFlipsBothInversionsAndTheIconShows)
@@ -579,7 +567,6 @@ protected:
     void SetUp() override
     {
         ImageData::SetMemoryBudgets(1 << 20, 1 << 20, 1 << 20);
-        SetViewBaseServices(std::make_unique<FakeViews>());
         Profile::WriteInt(L"Settings\\Magnifier", L"Invert", 0);
         Profile::WriteInt(L"Settings\\Mammography Magnifier", L"Invert", 0);
         Settings::ResetCache();

@@ -7,11 +7,8 @@
 #include "app/state/StateMembers.h"
 #include "frames/docking/DockingBarsPaneServices.h"
 #include "frames/main/CMainFrame.h"
-#include "frames/neighbours/ImageViews.h"
 #include "frames/neighbours/Monitors.h"
 #include "frames/neighbours/SectionViews.h"
-#include "frames/neighbours/ViewBase.h"
-#include "frames/neighbours/WorkingAreas.h"
 #include "frames/viewing/CZoomManager.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "platform/resources/StringTable.h"
@@ -23,6 +20,7 @@
 #include "tests/frames/FrameTestSupport.h"
 #include "tests/frames/NotificationRecorder.h"
 #include "tests/frames/ViewServiceFakes.h"
+#include "tests/frames/fakes/FakeBitmapView.h"
 #include "tests/frames/fakes/FakeSegment.h"
 #include "tests/frames/main/DescribedMonitors.h"
 
@@ -54,146 +52,105 @@ struct ZoomView;
 class ZoomSegment final : public framefakes::FakeSegment {
 public:
     explicit ZoomSegment(ZoomView& owner) : m_owner(owner) {}
-    void SetZoomAndPan(CBaseView& view, double zoom, double panX, double panY) override;
+    void SetZoomAndPan(IFrameView& view, double zoom, double panX, double panY) override;
 
 private:
     ZoomView& m_owner;
 };
 
-// A view of a cell. A bitmap view unless `bitmap` is false (then it stands for a 3D view).
-struct ZoomView final : CBaseView {
-    std::string name;
+// A view of a cell. A bitmap view unless `bitmap` is false (then it stands for a 3D view); it logs
+// what the zoom manager changes. Its zoom factor is `factor`, its display zoom and pan `zoom`,
+// `panX` and `panY`.
+struct ZoomView final : framestest::FakeBitmapView {
+    ZoomView() { imageGraph = true; }
+
     Calls* calls = nullptr;
     bool bitmap = true;
-    bool exportView = false;
-    bool graph = true;
-    bool pinned = false;
     bool cpr = false;
     bool segment = true;
-    CBaseView* host = nullptr;
     std::optional<std::pair<double, double>> imageMm{{350, 430}};
-    std::unique_ptr<CWnd> window;
+    std::unique_ptr<CWnd> ownWindow;
     int mode = 0;
     double factor = 1;
     double fittedFactor = 1; // what fit to view gives
-    double zoom = 1, panX = 0, panY = 0;
-    double roamingZoom = 1, roamingX = 0, roamingY = 0;
-    double originX = 0, originY = 0;
-    double shiftX = 0, shiftY = 0; // the re-anchoring shift per unit of zoom change
+    double roamingX = 0, roamingY = 0;
     std::pair<int, int> roamingCounts{0, 0};
+    // The zoom manager the views report their roaming counts to.
+    static inline CZoomManager* manager = nullptr;
 
     ZoomSegment ownSegment{*this};
 
     void Log(const std::string& text) const { calls->push_back(name + " " + text); }
+    CWnd* GetWnd() const override { return ownWindow.get(); }
+    IFrameSegment* GetFrameSegment() override { return segment ? &ownSegment : nullptr; }
+    void ChangeOrientation(ImageData::ImageProcessingType::OrientationOperation operation, bool toScope) override
+    {
+        Log("orientation " + std::to_string(static_cast<int>(operation)) + (toScope ? " with scope" : ""));
+    }
+    IFrameBitmapView* AsFrameBitmapView() override { return bitmap ? this : nullptr; }
+    int GetZoomMode() const override { return mode; }
+    void SetZoomMode(int zoomModeSet, bool reset) override
+    {
+        mode = zoomModeSet;
+        if (zoomModeSet == 0)
+            factor = fittedFactor;
+        Log("mode " + std::to_string(zoomModeSet) + (reset ? " reset" : ""));
+    }
+    double GetZoom() override { return factor; }
+    void SetZoom(double zoomFactor) override
+    {
+        factor = zoomFactor;
+        Log("factor " + Number(zoomFactor));
+    }
+    void SetZoomAndPan(double zoomSet, double x, double y) override
+    {
+        Log("own zoom " + Number(zoomSet) + " pan " + Number(x) + " " + Number(y));
+    }
+    void GetRoamingZoomPan(double& zoomOut, double& x, double& y) override
+    {
+        zoomOut = roamingZoom;
+        x = roamingX;
+        y = roamingY;
+    }
+    bool GetPhysicalImageSize(zolib::Point2& size) override
+    {
+        if (!imageMm)
+            return false;
+        size = zolib::Point2{imageMm->first, imageMm->second};
+        return true;
+    }
+    // The shift is given per unit of zoom change.
+    void GetReanchoringShift(double fromZoom, double toZoom, double& x, double& y) override
+    {
+        x = shiftX * (toZoom - fromZoom);
+        y = shiftY * (toZoom - fromZoom);
+    }
+    void ComputeRoamingLayout(bool rightSize) override
+    {
+        Log(rightSize ? "right-size roaming layout" : "roaming layout");
+        if (manager != nullptr)
+            manager->UpdateRoamingMaxima(roamingCounts.first, roamingCounts.second);
+    }
+    void PositionForRoaming() override { Log("position for roaming"); }
 };
 
-void ZoomSegment::SetZoomAndPan(CBaseView& view, double zoom, double panX, double panY)
+void ZoomSegment::SetZoomAndPan(IFrameView& view, double zoom, double panX, double panY)
 {
     EXPECT_EQ(&view, &m_owner);
     m_owner.Log("segment zoom " + Number(zoom) + " pan " + Number(panX) + " " + Number(panY));
 }
 
-ZoomView& Of(CBaseView& view)
+ZoomView& Of(IFrameView& view)
 {
     return static_cast<ZoomView&>(view);
 }
-ZoomView& Of(CBitmapView& view)
-{
-    return *As<ZoomView>(&view);
-}
 
-using Pane = CMultipleViewPane;
-
-struct Area final : CWorkingAreaWnd {
-    Area() : CWorkingAreaWnd(1, 0) {}
-    std::vector<Pane*> panes;
-    Pane* active = nullptr;
-};
-
-class FakeViewBase final : public ViewBaseStandIn {
-public:
-    CWnd* GetWindowOf(CBaseView& view) override { return Of(view).window.get(); }
-    IFrameSegment* GetSegment(CBaseView& view) override { return Of(view).segment ? &Of(view).ownSegment : nullptr; }
-    CBaseView* GetHostView(CBaseView& view) override { return Of(view).host; }
-    bool IsPinned(CBaseView& view) override { return Of(view).pinned; }
-    void SetOrientation(CBaseView& view, int action, bool toScope) override
-    {
-        Of(view).Log("orientation " + std::to_string(action) + (toScope ? " with scope" : ""));
-    }
-};
-
-class FakeBitmapViews final : public ImageViewStandIn {
-public:
-    CBitmapView* AsBitmapView(CBaseView& view) override
-    {
-        return Of(view).bitmap ? As<CBitmapView>(&Of(view)) : nullptr;
-    }
-    bool IsExportView(CBitmapView& view) override { return Of(view).exportView; }
-    bool HasImageGraph(CBitmapView& view) override { return Of(view).graph; }
-    int GetZoomMode(CBitmapView& view) override { return Of(view).mode; }
-    void SetZoomMode(CBitmapView& view, int mode, bool reset) override
-    {
-        ZoomView& v = Of(view);
-        v.mode = mode;
-        if (mode == 0)
-            v.factor = v.fittedFactor;
-        v.Log("mode " + std::to_string(mode) + (reset ? " reset" : ""));
-    }
-    double GetZoomFactor(CBitmapView& view) override { return Of(view).factor; }
-    void SetZoomFactor(CBitmapView& view, double factor) override
-    {
-        Of(view).factor = factor;
-        Of(view).Log("factor " + Number(factor));
-    }
-    void GetDisplayZoomPan(CBitmapView& view, double& zoom, double& panX, double& panY) override
-    {
-        zoom = Of(view).zoom;
-        panX = Of(view).panX;
-        panY = Of(view).panY;
-    }
-    void SetDisplayZoomPan(CBitmapView& view, double zoom, double panX, double panY) override
-    {
-        Of(view).Log("own zoom " + Number(zoom) + " pan " + Number(panX) + " " + Number(panY));
-    }
-    void GetRoamingZoomPan(CBitmapView& view, double& zoom, double& panX, double& panY) override
-    {
-        zoom = Of(view).roamingZoom;
-        panX = Of(view).roamingX;
-        panY = Of(view).roamingY;
-    }
-    void GetImageOrigin(CBitmapView& view, double& x, double& y) override
-    {
-        x = Of(view).originX;
-        y = Of(view).originY;
-    }
-    bool GetImageSizeInMillimetres(CBitmapView& view, double& width, double& height) override
-    {
-        if (!Of(view).imageMm)
-            return false;
-        width = Of(view).imageMm->first;
-        height = Of(view).imageMm->second;
-        return true;
-    }
-    void GetReanchoringShift(CBitmapView& view, double fromZoom, double toZoom, double& x, double& y) override
-    {
-        x = Of(view).shiftX * (toZoom - fromZoom);
-        y = Of(view).shiftY * (toZoom - fromZoom);
-    }
-    void ComputeRoamingLayout(CBitmapView& view, bool rightSize) override
-    {
-        ZoomView& v = Of(view);
-        v.Log(rightSize ? "right-size roaming layout" : "roaming layout");
-        if (manager != nullptr)
-            manager->UpdateRoamingMaxima(v.roamingCounts.first, v.roamingCounts.second);
-    }
-    void PositionForRoaming(CBitmapView& view) override { Of(view).Log("position for roaming"); }
-
-    CZoomManager* manager = nullptr;
-};
+using framestest::FakePane;
+using framestest::FakeWorkingArea;
 
 class FakeCprViews final : public SectionViewStandIn {
 public:
-    CCPRView* AsCprView(CBaseView& view) override { return Of(view).cpr ? As<CCPRView>(&Of(view)) : nullptr; }
+    CCPRView* AsCprView(IFrameView& view) override { return Of(view).cpr ? As<CCPRView>(&Of(view)) : nullptr; }
     std::shared_ptr<CTransversalController> GetTransversalController(CCPRView& view) override
     {
         // The controller stands for its view; the shared pointer owns nothing.
@@ -203,27 +160,6 @@ public:
     void UpdateTransversalView(CTransversalController& controller, int transversal) override
     {
         As<ZoomView>(&controller)->Log("transversal " + std::to_string(transversal));
-    }
-};
-
-class FakeWorkingAreas final : public WorkingAreaStandIn {
-public:
-    void GetPanes(CWorkingAreaWnd& area, std::vector<CMultipleViewPane*>& panes) override
-    {
-        const std::vector<Pane*>& ofArea = static_cast<Area&>(area).panes;
-        panes.insert(panes.end(), ofArea.begin(), ofArea.end());
-    }
-    CMultipleViewPane* GetActivePane(CWorkingAreaWnd& area) override { return static_cast<Area&>(area).active; }
-    std::vector<CBaseView*> GetViews(CMultipleViewPane& pane) override
-    {
-        std::vector<CBaseView*> views;
-        for (const CMultipleViewPane::Cell& cell : pane.cells)
-            views.push_back(cell.view);
-        return views;
-    }
-    bool IsCellInUse(CMultipleViewPane& pane, int index) override
-    {
-        return pane.cells[static_cast<std::size_t>(index)].inUse;
     }
 };
 
@@ -253,7 +189,7 @@ public:
 class ZoomFrame final : public framestest::TestFrame {
 public:
     using framestest::TestFrame::TestFrame;
-    void GetWorkingAreas(std::vector<CWorkingAreaWnd*>& areas, bool) override
+    void GetWorkingAreas(std::vector<IFrameWorkingArea*>& areas, bool) override
     {
         areas.clear();
         areas.insert(areas.end(), workingAreas.begin(), workingAreas.end());
@@ -263,7 +199,7 @@ public:
         return refuseMillimetres && (mode == 1 || mode == 2) ? 0 : CGenericFrameWnd::ValidateZoomMode(mode);
     }
 
-    std::vector<Area*> workingAreas;
+    std::vector<FakeWorkingArea*> workingAreas;
     bool refuseMillimetres = false;
 };
 
@@ -277,12 +213,7 @@ protected:
                 [] { return std::make_unique<framestest::DescribedMonitors>(); });
         ASSERT_NE(Global_C::Instance().GetMonitors(), nullptr);
         SetMonitorServices(std::make_unique<FakeMonitors>());
-        SetViewBaseServices(std::make_unique<FakeViewBase>());
-        auto bitmaps = std::make_unique<FakeBitmapViews>();
-        m_bitmaps = bitmaps.get();
-        SetImageViewServices(std::move(bitmaps));
         SetSectionViewServices(std::make_unique<FakeCprViews>());
-        SetWorkingAreaServices(std::make_unique<FakeWorkingAreas>());
         SetBarsPaneServices(std::make_unique<DockingBarsPaneServices>());
         platform::ClearRecordedMessageBoxCalls();
         Profile::WriteInt(L"Settings", L"ImageRoamingRightSizeZoom", 0);
@@ -292,9 +223,10 @@ protected:
     {
         FrameTest::TearDown();
         for (auto& view : m_views) {
-            if (view->window && view->window->GetSafeHwnd() != nullptr)
-                view->window->DestroyWindow();
+            if (view->ownWindow && view->ownWindow->GetSafeHwnd() != nullptr)
+                view->ownWindow->DestroyWindow();
         }
+        ZoomView::manager = nullptr;
         SetSectionViewServices(nullptr);
         SetMonitorServices(nullptr);
         platform::ClearRecordedMessageBoxCalls();
@@ -307,7 +239,7 @@ protected:
         EXPECT_NE(frame, nullptr);
         frame->workingAreas = {&m_area};
         m_area.panes = {&m_pane};
-        m_area.active = &m_pane;
+        m_area.activePane = &m_pane;
         m_frame = frame;
         return *frame;
     }
@@ -315,25 +247,26 @@ protected:
 
     // A view with a window of `width` x `height` pixels at `left` (2000 and right: the monitor
     // without calibration), put into `pane` (none: no cell).
-    ZoomView& AddView(const std::string& name, Pane* pane, int width = 700, int height = 860, int left = 0)
+    ZoomView& AddView(const std::string& name, FakePane* pane, int width = 700, int height = 860, int left = 0)
     {
         auto view = std::make_unique<ZoomView>();
         view->name = name;
         view->calls = &m_calls;
-        view->window = std::make_unique<CWnd>();
+        view->ownWindow = std::make_unique<CWnd>();
         EXPECT_TRUE(
-            view->window->CreateEx(0, L"Static", L"", WS_POPUP, CRect(left, 0, left + width, height), nullptr, 0));
-        if (pane != nullptr)
-            pane->cells.push_back({view.get(), true});
+            view->ownWindow->CreateEx(0, L"Static", L"", WS_POPUP, CRect(left, 0, left + width, height), nullptr, 0));
+        if (pane != nullptr) {
+            pane->views.push_back(view.get());
+            pane->inUse.push_back(true);
+        }
         m_views.push_back(std::move(view));
         return *m_views.back();
     }
     Calls TakeCalls() { return std::exchange(m_calls, {}); }
 
     ZoomFrame* m_frame = nullptr;
-    FakeBitmapViews* m_bitmaps = nullptr;
-    Area m_area;
-    Pane m_pane;
+    FakeWorkingArea m_area{1, 0};
+    FakePane m_pane;
     Calls m_calls;
     std::vector<std::unique_ptr<ZoomView>> m_views;
 };
@@ -361,11 +294,12 @@ TEST_F(ZoomManager, TrueSizeShowsOneImageMillimetrePerScreenMillimetre)
         {"on the monitor without calibration", [](ZoomView&) {}, 2000, {"v mode 0 reset"}},
         {"an export view", [](ZoomView& v) { v.exportView = true; }, 0, {}},
         {"a view nested in another", [](ZoomView& v) { v.host = &v; }, 0, {}},
-        {"a view without a window", [](ZoomView& v) { v.window->DestroyWindow(); }, 0, {}},
+        {"a view without a window", [](ZoomView& v) { v.ownWindow->DestroyWindow(); }, 0, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        m_pane.cells.clear();
+        m_pane.views.clear();
+        m_pane.inUse.clear();
         c.prepare(AddView("v", &m_pane, 700, 860, c.left));
         EXPECT_EQ(Manager().ApplyZoomAction(1, true), 1);
         EXPECT_EQ(TakeCalls(), c.expected);
@@ -460,7 +394,7 @@ TEST_F(ZoomManager, RightSizeCarriesTheRoamingZoomAndPanOver)
     d.factor = 3;
     ZoomView& noGraph = AddView("no graph", &m_pane);
     noGraph.imageMm = {{3500, 4300}};
-    noGraph.graph = false;
+    noGraph.imageGraph = false;
 
     EXPECT_DOUBLE_EQ(Manager().GetCommonFitScale(), 0.5);
     EXPECT_EQ(Manager().ApplyZoomAction(2, false), 2);
@@ -473,7 +407,8 @@ TEST_F(ZoomManager, RightSizeCarriesTheRoamingZoomAndPanOver)
     a.mode = 4;
     b.mode = 4;
     b.factor = 1;
-    m_pane.cells.resize(2);
+    m_pane.views.resize(2);
+    m_pane.inUse.resize(2);
     (void)Manager().ApplyZoomAction(2, true);
     EXPECT_EQ(TakeCalls(), (Calls{"a mode 2 reset", "b mode 2 reset", "b factor 0.625"}));
 }
@@ -483,18 +418,18 @@ TEST_F(ZoomManager, RightSizeCarriesTheRoamingZoomAndPanOver)
 TEST_F(ZoomManager, ActivePanesDecideRightSize)
 {
     MakeFrame();
-    Pane other;
+    FakePane other;
     m_area.panes.push_back(&other);
     AddView("a", &m_pane);
-    AddView("pinned", &m_pane).pinned = true;
+    AddView("pinned", &m_pane).pinState = PinState::ByUser;
     AddView("unused", &m_pane);
-    m_pane.cells.back().inUse = false;
+    m_pane.inUse.back() = false;
     AddView("b", &other, 800, 800).imageMm = {{250, 250}};
 
     (void)Manager().ApplyZoomAction(2, true);
     EXPECT_EQ(TakeCalls(), Calls{"a mode 2 reset"}) << "the active pane only";
 
-    m_area.active = nullptr;
+    m_area.activePane = nullptr;
     (void)Manager().ApplyZoomAction(2, true);
     EXPECT_EQ(TakeCalls(), (Calls{"a mode 2 reset", "b mode 2 reset", "b factor 0.625"}))
         << "no active pane: every pane";
@@ -661,7 +596,7 @@ TEST_F(ZoomManager, RoamingStartsFromZeroMaxima)
             << "the export view does not roam";
     }
     // Reported counts: each maximum the largest.
-    m_bitmaps->manager = &Manager();
+    ZoomView::manager = &Manager();
     (void)Manager().ApplyZoomAction(4, true);
     EXPECT_EQ(Manager().GetRoamingMaxima(), std::make_pair(3, 5));
     Manager().RestartRoaming();
@@ -765,22 +700,24 @@ TEST_F(ZoomManager, TheHandlersReapplyTheMode)
         for (ZoomView* view : {&a, &b})
             view->factor = 1; // as a view shows after a change
         TakeCalls();
-        EXPECT_EQ(Manager().OnViewChanged(reinterpret_cast<UINT_PTR>(static_cast<CBaseView*>(&a)), 1), c.viewAnswer);
+        EXPECT_EQ(Manager().OnViewChanged(reinterpret_cast<UINT_PTR>(static_cast<IFrameView*>(&a)), 1), c.viewAnswer);
         EXPECT_EQ(TakeCalls(), c.viewChanged) << "a view changed";
         for (NotificationCode code : {NotificationCode::SectionChanged, NotificationCode::ViewFrameChanged,
                                       NotificationCode::ViewSizeChanged, NotificationCode::ViewGeometryChanged}) {
             for (ZoomView* view : {&a, &b})
                 view->factor = 1;
-            (void)notifications.Send(code, reinterpret_cast<UINT_PTR>(static_cast<CBaseView*>(&a)), 1);
+            (void)notifications.Send(code, reinterpret_cast<UINT_PTR>(static_cast<IFrameView*>(&a)), 1);
             EXPECT_EQ(TakeCalls(), c.viewChanged) << "code " << static_cast<int>(code);
         }
         for (ZoomView* view : {&a, &b})
             view->factor = 1;
-        (void)notifications.Send(NotificationCode::PanesSwapped, reinterpret_cast<UINT_PTR>(&m_pane));
+        (void)notifications.Send(NotificationCode::PanesSwapped,
+                                 reinterpret_cast<UINT_PTR>(static_cast<IFramePane*>(&m_pane)));
         EXPECT_EQ(TakeCalls(), c.paneChanged) << "the pane changed";
         for (ZoomView* view : {&a, &b})
             view->factor = 1;
-        (void)notifications.Send(NotificationCode::FrameMoved, reinterpret_cast<UINT_PTR>(&m_area));
+        (void)notifications.Send(NotificationCode::FrameMoved,
+                                 reinterpret_cast<UINT_PTR>(static_cast<IFrameWorkingArea*>(&m_area)));
         EXPECT_EQ(TakeCalls(), c.areaMoved) << "the working area moved";
         for (ZoomView* view : {&a, &b})
             view->factor = 1;

@@ -17,6 +17,8 @@
 
 #include <cmath>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -28,6 +30,15 @@ using platform::MouseButton;
 class AnalysisKindView final : public viewstest::BaseViewStandIn {
 public:
     std::uint32_t GetViewType() override { return frames::ToKind(frames::ViewType::Analysis); }
+};
+
+// A pane that records the views the frame puts into its cells and keeps its cells as they are:
+// the analysis view the test stands for stays where the test placed it.
+class KeptCellsPane final : public CMultipleViewPane {
+public:
+    using CMultipleViewPane::CMultipleViewPane;
+    void ReplaceCellView(std::int32_t cell, IFrameView* view, bool, bool) override { put.emplace_back(cell, view); }
+    std::vector<std::pair<std::int32_t, IFrameView*>> put;
 };
 
 TEST_F(AnalysisScene, ARectangleOrEllipseIsAddedOnlyFromTwentySixSquarePixels)
@@ -348,7 +359,7 @@ TEST_F(AnalysisScene, AnEmptyShownPaneTakesTheAnalysisViewAndAnOpenOneIsEnough)
     qvtest::MessageBoxRecorder boxes;
     // A shown pane whose one cell holds a view without an image, beside the view's own pane.
     workspacetest::UseViewAnswers(std::make_shared<views::ViewWorkspaceServices>());
-    CMultipleViewPane* empty = host.MakePane(1, 0, 256, 256);
+    KeptCellsPane* empty = host.MakePane<KeptCellsPane>(1, 0, 256, 256);
     ASSERT_NE(empty, nullptr);
     // The pane's view goes while the main frame it was made under is still there.
     struct PaneWindow {
@@ -365,7 +376,7 @@ TEST_F(AnalysisScene, AnEmptyShownPaneTakesTheAnalysisViewAndAnOpenOneIsEnough)
     ASSERT_NE(cell, nullptr);
     auto* cellView = dynamic_cast<CBaseView*>(cell);
     ASSERT_NE(cellView, nullptr);
-    frameStandIns.areas->panes = {inputPane.get(), empty};
+    frameStandIns.areas->area.panes = {inputPane.get(), empty};
     analyses->made = analysisView.get(); // stands for the analysis view the frame puts there
     scope.services->probeSize = 20;
 
@@ -375,6 +386,8 @@ TEST_F(AnalysisScene, AnEmptyShownPaneTakesTheAnalysisViewAndAnOpenOneIsEnough)
     EXPECT_TRUE(boxes.boxes.empty());
     EXPECT_EQ(analyses->viewsMade, 1);
     EXPECT_EQ(analyses->madeIn, empty);
+    EXPECT_EQ(empty->put, (std::vector<std::pair<std::int32_t, IFrameView*>>{{0, analysisView.get()}}))
+        << "the frame puts the made view into the pane's first cell";
     ASSERT_EQ(regions->added.size(), 1u);
     EXPECT_EQ(regions->added.front().kind, 4);
     ASSERT_EQ(regions->added.front().outline.size(), 2u);

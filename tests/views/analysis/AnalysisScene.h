@@ -6,10 +6,10 @@
 #include "app/state/Global_C.h"
 #include "frames/main/CMainFrame.h"
 #include "frames/neighbours/QuantitativeAnalysis.h"
-#include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/WorkingAreas.h"
 #include "platform/window/InputRecord.h"
 #include "tests/MessageQueue.h"
+#include "tests/frames/fakes/FakeWorkingArea.h"
 #include "tests/views/SegmentServicesScope.h"
 #include "tests/views/imageinput/ImageInputScene.h"
 #include "tests/workspace/ThreadFrame.h"
@@ -42,13 +42,13 @@ public:
         return current ? std::shared_ptr<CQuantitativeAnalysis>(TheAnalysis(), [](CQuantitativeAnalysis*) {}) : nullptr;
     }
     std::string GetAnalysisStudyUid(CQuantitativeAnalysis&) override { return studyUid; }
-    CBaseView* CreateAnalysisView(CMultipleViewPane& pane, CQuantitativeAnalysis&) override
+    CBaseView* CreateAnalysisView(IFramePane& pane, CQuantitativeAnalysis&) override
     {
         ++viewsMade;
         madeIn = &pane;
         return made;
     }
-    CQuantitativeAnalysisView* AsAnalysisView(CBaseView& view) override
+    CQuantitativeAnalysisView* AsAnalysisView(IFrameView& view) override
     {
         const bool isOne = &view == made || &view == showing;
         return isOne ? reinterpret_cast<CQuantitativeAnalysisView*>(&view) : nullptr;
@@ -63,52 +63,27 @@ public:
     // analysis view that already shows the current analysis.
     CBaseView* made = nullptr;
     CBaseView* showing = nullptr;
-    CMultipleViewPane* madeIn = nullptr;
+    IFramePane* madeIn = nullptr;
     std::string studyUid;
     int viewsMade = 0;
 };
 
-// The main frame's one working area (a token) and the panes it lists.
+// The main frame's one working area, which lists the panes the test gives it.
 class AreaStandIn final : public WorkingAreaStandIn {
 public:
-    static CWorkingAreaWnd* Area() { return reinterpret_cast<CWorkingAreaWnd*>(&Token()); }
-    CWorkingAreaWnd* CreateWorkingArea(int, int) override { return Area(); }
-    void DeleteWorkingArea(CWorkingAreaWnd*) override {}
-    void GetPanes(CWorkingAreaWnd& area, std::vector<CMultipleViewPane*>& out) override
-    {
-        if (&area == Area())
-            out = panes;
-    }
-    std::vector<CMultipleViewPane*> panes;
-
-private:
-    static int& Token()
-    {
-        static int token = 0;
-        return token;
-    }
+    IFrameWorkingArea* CreateWorkingArea(int, int) override { return &area; }
+    framestest::FakeWorkingArea area;
 };
 
-// A view's pane is the one the view knows.
-class ViewPanes final : public ViewBaseStandIn {
-public:
-    CMultipleViewPane* GetPane(CBaseView& view) override { return view.GetPane(); }
-};
-
-// Registers the working-area and view-base stand-ins while it lives.
+// Registers the working-area stand-in while it lives.
 struct FrameStandInsScope {
     FrameStandInsScope()
     {
         auto made = std::make_unique<AreaStandIn>();
         areas = made.get();
         SetWorkingAreaServices(std::move(made));
-        SetViewBaseServices(std::make_unique<ViewPanes>());
     }
-    ~FrameStandInsScope()
-    {
-        SetViewBaseServices(nullptr);
-        SetWorkingAreaServices(nullptr);
-    }
+    ~FrameStandInsScope() { SetWorkingAreaServices(nullptr); }
     FrameStandInsScope(const FrameStandInsScope&) = delete;
     FrameStandInsScope& operator=(const FrameStandInsScope&) = delete;
     AreaStandIn* areas = nullptr;

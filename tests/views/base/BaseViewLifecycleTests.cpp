@@ -131,7 +131,7 @@ TEST(BaseViewPin, OnlyStatesOneAndTwoKeepTheSegmentAndAPinnedViewIgnoresItsPane)
     };
     for (const Case c : {Case{0, false}, Case{1, true}, Case{2, true}, Case{3, false}, Case{0, false}}) {
         SCOPED_TRACE(c.state);
-        EXPECT_EQ(view.SetPinState(c.state, &pinned), c.pinned);
+        EXPECT_EQ(view.SetPinState(static_cast<PinState>(c.state), &pinned), c.pinned);
         EXPECT_EQ(view.IsPinned(), c.pinned);
         EXPECT_EQ(view.GetSegment(), c.pinned ? &pinned : &shown);
     }

@@ -32,8 +32,8 @@ private:
 // A segment that keeps the views whose zoom and pan it was told to take.
 class ZoomRecordingSegment final : public workspacetest::TestSegment {
 public:
-    void OnViewZoomPanChanged(CBaseView& view) override { zoomed.push_back(&view); }
-    std::vector<CBaseView*> zoomed;
+    void OnViewZoomPanChanged(IFrameView& view) override { zoomed.push_back(&view); }
+    std::vector<IFrameView*> zoomed;
 };
 
 class SegmentServicesScope {
@@ -73,7 +73,7 @@ TEST(BitmapViewSegment, AWheelZoomOutsideAScopeGoesToTheSegment)
     scene.Key(VK_CONTROL, false);
     ASSERT_EQ(scene.view.wheelZooms.size(), 1u);
     EXPECT_DOUBLE_EQ(scene.view.wheelZooms[0], 0.92);
-    EXPECT_EQ(segment.zoomed, std::vector<CBaseView*>{&scene.view});
+    EXPECT_EQ(segment.zoomed, std::vector<IFrameView*>{&scene.view});
 }
 
 }

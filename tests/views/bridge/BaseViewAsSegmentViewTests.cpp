@@ -195,15 +195,14 @@ TEST_F(BaseViewAsSegmentView, AnswersFromTheViewObject)
 
     ISegmentView& asSegmentView = view;
     workspacetest::TestSegment segment;
-    EXPECT_TRUE(asSegmentView.SetPinState(ISegmentView::kPinnedByUser, &segment));
-    EXPECT_EQ(view.GetPinState(), ISegmentView::kPinnedByUser);
+    EXPECT_TRUE(asSegmentView.SetPinState(PinState::ByUser, &segment));
+    EXPECT_EQ(view.GetPinState(), PinState::ByUser);
     EXPECT_EQ(asked.GetSegment(), &segment);
-    EXPECT_FALSE(asSegmentView.SetPinState(ISegmentView::kNotPinned, &segment));
+    EXPECT_FALSE(asSegmentView.SetPinState(PinState::NotPinned, &segment));
     EXPECT_EQ(asked.GetSegment(), nullptr);
 
     // A view of the base draws no magnified picture.
-    views::FrameViewBaseServices frames;
-    EXPECT_FALSE(frames.DrawMagnifiedImage(view, nullptr, nullptr));
+    EXPECT_FALSE(view.DrawMagnifiedImage(nullptr, nullptr));
 
     // The code a segment keeps per view is the view's alignment code.
     asSegmentView.SetOrientation(0x22, false);
@@ -232,16 +231,16 @@ public:
 // series itself when it shows a slice.)
 TEST(BaseViewShowing, TheSegmentsSeriesOwnsTheSliceTheFramesShow)
 {
-    views::FrameViewBaseServices frames;
     odm::SeriesBaseInfo_C information;
     information.SetSeriesUID("1.2.90");
     SeriesSegment segment;
     segment.series = odm::SeriesBase_C::Create(nullptr, information);
     OwnerRecordingView view;
-    frames.ShowVirtualSlice(view, nullptr, nullptr, 0);
-    ASSERT_TRUE(view.SetPinState(1, &segment));
-    frames.ShowVirtualSlice(view, nullptr, nullptr, 0);
+    IFrameView& frames = view;
+    frames.ShowVirtualSlice(nullptr, nullptr, 0);
+    ASSERT_TRUE(view.SetPinState(PinState::ByUser, &segment));
+    frames.ShowVirtualSlice(nullptr, nullptr, 0);
     EXPECT_EQ(view.owners, (std::vector<CBaseView::SliceOwner>{nullptr, segment.series}));
-    (void)view.SetPinState(0, nullptr);
+    (void)view.SetPinState(PinState::NotPinned, nullptr);
 }
 }

@@ -8,7 +8,6 @@
 #include "objectmodel/SeriesBase_C.h"
 #include "tests/views/SegmentServicesScope.h"
 #include "tests/views/bridge/BridgeScene.h"
-#include "frames/neighbours/ImageViews.h"
 #include "frames/neighbours/ViewBase.h"
 #include "views/services/FrameViewServices.h"
 #include "workspace/segments/CSegment.h"
@@ -73,11 +72,7 @@ protected:
 // The views' answers to the frames, registered as the program registers them, for one test.
 struct FrameServicesOfViews {
     FrameServicesOfViews() { views::RegisterFrameViewServices(); }
-    ~FrameServicesOfViews()
-    {
-        SetViewBaseServices(nullptr);
-        SetImageViewServices(nullptr);
-    }
+    ~FrameServicesOfViews() { SetViewBaseServices(nullptr); }
     FrameServicesOfViews(const FrameServicesOfViews&) = delete;
     FrameServicesOfViews& operator=(const FrameServicesOfViews&) = delete;
 };
@@ -86,16 +81,15 @@ TEST_F(CtSmallInPane, TheFramesContourCopyMapsPatientPointsIntoTheShownImage)
 {
     // The frame copies a selected contour as points of the view's image: a patient point of the
     // image's plane comes back as the image point it was made from; an empty view has no plane.
-    const FrameServicesOfViews services;
-    ViewBaseServices& frames = GetViewBaseServices();
-    EXPECT_FALSE(frames.ToViewCoordinates(*view, zolib::Point3{0, 0, 0}).has_value());
+    IFrameView& frames = *view;
+    EXPECT_FALSE(frames.ToViewCoordinates(zolib::Point3{0, 0, 0}).has_value());
 
     imageSide->ShowObject(image, PackedPosition{0, 0}, 0);
     const ImagePlaneGeometry* plane = image->GetPlaneGeometry();
     ASSERT_NE(plane, nullptr);
     ASSERT_TRUE(plane->IsValid());
     for (const zolib::Point2 expected : {zolib::Point2{0.25, 0.75}, zolib::Point2{1.0, 0.0}}) {
-        const std::optional<zolib::Point2> mapped = frames.ToViewCoordinates(*view, plane->ImageToPatient(expected));
+        const std::optional<zolib::Point2> mapped = frames.ToViewCoordinates(plane->ImageToPatient(expected));
         ASSERT_TRUE(mapped.has_value());
         EXPECT_NEAR(mapped->x, expected.x, 1e-9);
         EXPECT_NEAR(mapped->y, expected.y, 1e-9);
@@ -142,29 +136,34 @@ TEST_F(CtSmallInPane, TheFramesReachTheViewThroughTheirServices)
 {
     const FrameServicesOfViews registered;
     ViewBaseServices& frames = GetViewBaseServices();
-    ImageViewServices& imageViews = GetImageViewServices();
-    EXPECT_EQ(frames.GetViewOfWindow(view->GetSafeHwnd()), view);
+    IFrameView& frameView = *view;
+    IFrameImageView& imageView = *view;
+    EXPECT_EQ(frames.GetViewOfWindow(view->GetSafeHwnd()), &frameView);
     EXPECT_EQ(frames.GetViewOfWindow(pane->GetSafeHwnd()), nullptr);
-    EXPECT_EQ(frames.GetPane(*view), pane);
-    EXPECT_EQ(frames.GetViewKind(*view), frames::ToKind(frames::ViewType::Image));
-    EXPECT_EQ(imageViews.AsImageView(*view), view);
-    EXPECT_EQ(imageViews.AsBitmapView(*view), view);
-    EXPECT_TRUE(frames.IsEmpty(*view));
-    EXPECT_EQ(frames.GetCurrentSeries(*view), nullptr);
+    EXPECT_EQ(frames.ViewFromMessageValue(frames.ViewToMessageValue(&frameView)), &frameView);
+    EXPECT_EQ(frames.ViewToMessageValue(&frameView), reinterpret_cast<UINT_PTR>(static_cast<CBaseView*>(view)))
+        << "the notifications of the views name a view by its CBaseView";
+    EXPECT_EQ(frameView.GetFramePane(), pane);
+    EXPECT_EQ(frameView.GetViewType(), frames::ToKind(frames::ViewType::Image));
+    EXPECT_EQ(frameView.AsFrameImageView(), &imageView);
+    EXPECT_EQ(frameView.AsFrameBitmapView(), static_cast<IFrameBitmapView*>(view));
+    EXPECT_EQ(imageView.AsFrameView(), &frameView);
+    EXPECT_TRUE(frameView.IsEmpty());
+    EXPECT_EQ(frameView.GetCurrentSeriesBase(), nullptr);
     // An image view can draw a magnified picture; the view base cannot.
-    EXPECT_TRUE(frames.DrawMagnifiedImage(*view, nullptr, nullptr));
+    EXPECT_TRUE(frameView.DrawMagnifiedImage(nullptr, nullptr));
 
     imageSide->ShowObject(image, PackedPosition{0, 0}, 0);
-    EXPECT_FALSE(frames.IsEmpty(*view));
-    EXPECT_EQ(frames.GetCurrentSeries(*view), image->GetSeries());
-    EXPECT_EQ(imageViews.GetDataSourceImage(*view), image);
+    EXPECT_FALSE(frameView.IsEmpty());
+    EXPECT_EQ(frameView.GetCurrentSeriesBase(), image->GetSeries());
+    EXPECT_EQ(imageView.GetDataSourceImage(), image);
     // One image in a pane without segment: nothing for cine to play.
-    EXPECT_EQ(imageViews.GetCineFrameCount(*view), 0);
+    EXPECT_EQ(imageView.GetCineFrameCount(), 0u);
     // A frame outside the one-frame image is ignored.
     for (const int frame : {1, -1, 5}) {
         SCOPED_TRACE(frame);
-        imageViews.SetCurrentFrame(*view, frame);
-        EXPECT_EQ(imageViews.GetCurrentFrame(*view), 0);
+        imageView.SetFrameNumber(frame);
+        EXPECT_EQ(imageView.GetFrameNumber(), 0);
     }
 }
 
@@ -207,10 +206,9 @@ TEST_F(CtSmallInPane, TheFramesPresetsReachTheViewAndItsSegmentAsTheCallerAsks)
         SCOPED_TRACE(c.name);
         ImageData::WindowLevelPreset before;
         const bool keptBefore = segmentKeeps(before);
-        if (c.imageViews)
-            GetImageViewServices().ApplyWindowLevelPreset(*view, c.preset);
-        else
-            GetViewBaseServices().ApplyWindowLevelPreset(*view, c.preset, c.toScope);
+        // As the frames' commands hand a preset on: to an image view always for its scope.
+        IFrameView& target = *view;
+        target.ApplyWindowLevelPreset(c.preset, c.imageViews || c.toScope, true);
         const ImageData::WindowLevelPreset shown = graph->GetWindowLevelPreset(-1);
         EXPECT_DOUBLE_EQ(shown.width, c.preset.width);
         EXPECT_DOUBLE_EQ(shown.centre, c.preset.centre);
@@ -243,7 +241,7 @@ TEST_F(CtSmallInPane, APinnedImageViewGivesItsPinBackWhileStillAnImageView)
     ASSERT_NE(manager->CreateSegmentForPane(CSegmentManager::kImageSegment, pane), nullptr);
     ISegmentView* side = pane->GetView(0);
     imageSide->ShowObject(image, PackedPosition{0, 0}, 0);
-    ASSERT_TRUE(manager->PinView(side, ISegmentView::kPinnedByUser, PinRedraw::No, CSegmentManager::kPinnedSegment));
+    ASSERT_TRUE(manager->PinView(side, PinState::ByUser, PinRedraw::No, CSegmentManager::kPinnedSegment));
     ASSERT_TRUE(view->IsPinned());
     CSegment* pinned = view->GetSegment();
     ASSERT_NE(pinned, pane->GetSegment());

@@ -2,7 +2,6 @@
 // playing in either direction, suspending and resuming on the test clock, and a hidden view.
 #include "settings/ModalitySettings.h"
 #include "tests/views/cine/CineScene.h"
-#include "views/services/FrameViewServices.h"
 
 #include <gtest/gtest.h>
 
@@ -213,21 +212,21 @@ TEST_F(CineOperations, AViewWhosePaneIsDeletedWithItsWindowStopsItsCineAskingAWh
 TEST_F(CineOperations, TheFramesCineCommandsReachTheView)
 {
     ASSERT_TRUE(ShowPhantom());
-    views::FrameImageViewServices services;
-    services.SetCineSpeed(*view, 0);
-    EXPECT_EQ(services.GetCineInterval(*view), 1) << "0 becomes 1";
-    services.SetCineSpeed(*view, 125);
-    EXPECT_EQ(services.GetCineInterval(*view), 125);
-    services.PlayCineBackward(*view);
+    IFrameImageView& frames = *view;
+    frames.SetCineSpeed(0);
+    EXPECT_EQ(frames.GetCineInterval(), 1) << "0 becomes 1";
+    frames.SetCineSpeed(125);
+    EXPECT_EQ(frames.GetCineInterval(), 125);
+    frames.PlayCineBackward(false);
     EXPECT_EQ(view->GetCineState().state, CImageView::kCineBackward);
-    services.PlayCineForward(*view);
+    frames.PlayCineForward(false);
     EXPECT_EQ(view->GetCineState().state, CImageView::kCineForward);
-    services.SetCineMode(*view, 1);
-    EXPECT_EQ(services.GetCineMode(*view), 1);
-    services.ToggleCine(*view);
+    frames.SetCineMode(1);
+    EXPECT_EQ(frames.GetCineMode(), 1);
+    frames.ToggleCine();
     EXPECT_FALSE(view->IsCinePlaying());
-    services.SetCineSpeed(*view, -1);
-    EXPECT_EQ(services.GetCineInterval(*view), -1);
+    frames.SetCineSpeed(-1);
+    EXPECT_EQ(frames.GetCineInterval(), -1);
 }
 
 }

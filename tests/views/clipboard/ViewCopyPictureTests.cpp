@@ -7,7 +7,6 @@
 #include "platform/base/Utf8.h"
 #include "platform/shell/TempPath.h"
 #include "ui/controls/StudyClipboardLink.h"
-#include "views/services/FrameViewServices.h"
 #include "views/base/ViewClipboard.h"
 
 #include <gtest/gtest.h>
@@ -231,8 +230,8 @@ TEST_F(ViewCopyPicture, TheFramesCopyCommandReachesTheViewsCopy)
     CImageView* view = ShowCtSmallAt(kCellSize, kCellSize);
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(clipboardtest::EmptyTheClipboard());
-    views::FrameViewBaseServices services;
-    EXPECT_TRUE(services.CopyToClipboard(*view));
+    IFrameView& frames = *view;
+    EXPECT_TRUE(frames.CopyViewToClipboard());
     EXPECT_NE(::IsClipboardFormatAvailable(CF_DIB), FALSE);
 }
 

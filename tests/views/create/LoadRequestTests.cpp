@@ -279,7 +279,7 @@ protected:
     {
         for (TypedLoadingView* made : {m_first, m_second}) {
             if (made != nullptr) {
-                (void)made->SetPinState(0, nullptr);
+                (void)made->SetPinState(PinState::NotPinned, nullptr);
                 made->SetPane(nullptr);
             }
         }
@@ -303,13 +303,13 @@ protected:
         ASSERT_NE(m_segment, nullptr);
         if (firstPinned) {
             m_pinned.reset(CSegmentManager::CreateSegment(CSegmentManager::kImageSegment));
-            m_firstSide->pinState = 1;
+            m_firstSide->pinState = PinState::ByUser;
         }
         m_segment->SetPanes({&pane});
         m_first->SetPane(&pane);
         m_second->SetPane(&pane);
         if (firstPinned) {
-            ASSERT_TRUE(m_first->SetPinState(1, m_pinned.get()));
+            ASSERT_TRUE(m_first->SetPinState(PinState::ByUser, m_pinned.get()));
         }
         Show(*m_first, "1.2.70");
         Show(*m_second, "1.2.80");

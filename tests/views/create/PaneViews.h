@@ -28,7 +28,7 @@ public:
     {
         std::vector<ISegmentView*> views;
         for (ISegmentView* side : sides)
-            if (!skipPinned || side->GetPinState() == ISegmentView::kNotPinned)
+            if (!skipPinned || side->GetPinState() == PinState::NotPinned)
                 views.push_back(side);
         return views;
     }

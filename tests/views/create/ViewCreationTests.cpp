@@ -22,6 +22,7 @@
 
 namespace {
 
+using Operation = ImageData::ImageProcessingType::OrientationOperation;
 using viewstest::ClassDrawer;
 
 // A view with a current image, recording what the base hands on to the derived views.
@@ -81,7 +82,10 @@ public:
 // A segment that records the orientation operations handed to it.
 class OrientationSegment : public workspacetest::TestSegment {
 public:
-    void ApplyOrientationOperation(std::int32_t operation) override { operations.push_back(operation); }
+    void ApplyOrientationOperation(ImageData::ImageProcessingType::OrientationOperation operation) override
+    {
+        operations.push_back(static_cast<std::int32_t>(operation));
+    }
     std::vector<std::int32_t> operations;
 };
 
@@ -184,7 +188,7 @@ TEST_F(ViewCreation, EachRotationOperationTakesEveryStartCodeToItsCode)
             SCOPED_TRACE("start " + std::to_string(c.start) + ", operation " + std::to_string(operation));
             view.SetOrientationCode(c.start);
             view.calls.clear();
-            view.ApplyRotation(operation, true, true);
+            view.ApplyRotation(static_cast<Operation>(operation), true, true);
             const std::int32_t expected = c.expected[operation];
             EXPECT_EQ(view.Processing().orientation, expected);
             EXPECT_EQ(view.IsRotationOn(), expected != 0);
@@ -213,12 +217,12 @@ TEST_F(ViewCreation, UnknownOperationsAndStoredCodesOutOfRangeKeepTheCodeInItsRa
         view.SetOrientationCode(3);
         view.storedOrientation = c.stored;
         view.calls.clear();
-        view.ApplyRotation(c.operation, true, false);
+        view.ApplyRotation(static_cast<Operation>(c.operation), true, false);
         EXPECT_EQ(view.Processing().orientation, c.expected);
         EXPECT_EQ(view.calls.size(), c.rebuilt ? 1u : 0u);
     }
     view.calls.clear();
-    view.ApplyRotation(1, false, false);
+    view.ApplyRotation(Operation::TurnRight, false, false);
     EXPECT_TRUE(view.calls.empty()) << "without notify the graph stays";
 }
 
@@ -229,15 +233,15 @@ TEST_F(ViewCreation, ARotationForTheScopeGoesToTheSegmentAndOtherwiseToTheView)
     pane.SetSegment(&segment);
 
     view.SetOrientationCode(0);
-    view.Rotate(1, true);
+    view.Rotate(Operation::TurnRight, true);
     EXPECT_EQ(view.Processing().orientation, 2) << "without segment the view turns itself";
     view.SetOrientationCode(0);
     view.SetPane(&pane);
-    view.Rotate(1, true);
+    view.Rotate(Operation::TurnRight, true);
     EXPECT_EQ(segment.operations, std::vector<std::int32_t>{1});
     EXPECT_EQ(view.Processing().orientation, 0) << "the segment turns its views";
 
-    view.Rotate(3, false);
+    view.Rotate(Operation::FlipLeftRight, false);
     EXPECT_EQ(segment.operations.size(), 1u);
     EXPECT_EQ(view.Processing().orientation, 5);
     view.SetPane(nullptr);

@@ -87,20 +87,20 @@ public:
         return hasManager ? reinterpret_cast<CMeasurementManager*>(&m_manager) : nullptr;
     }
     int GetCurrentTool(CMeasurementManager&) override { return measurementType; }
-    std::shared_ptr<CMeasurement> GetActiveMeasurementOf(CMeasurementManager&, CBaseView& view) override
+    std::shared_ptr<CMeasurement> GetActiveMeasurementOf(CMeasurementManager&, IFrameView& view) override
     {
         if (activeOwner != &view)
             return nullptr;
         return std::shared_ptr<CMeasurement>(m_keepAlive, reinterpret_cast<CMeasurement*>(m_keepAlive.get()));
     }
     bool IsLocked(CMeasurement&) override { return locked; }
-    void EndCurrentMeasurement(CMeasurementManager&, CBaseView* view) override
+    void EndCurrentMeasurement(CMeasurementManager&, IFrameView* view) override
     {
         m_journal.calls.push_back(view != nullptr ? "end measurement of the view" : "end measurement");
         if (view == nullptr || view == activeOwner)
             activeOwner = nullptr;
     }
-    void ResetToolForView(CMeasurementManager&, CBaseView&) override { m_journal.calls.push_back("reset tool"); }
+    void ResetToolForView(CMeasurementManager&, IFrameView&) override { m_journal.calls.push_back("reset tool"); }
 
     bool hasManager = true;
     int measurementType = 1; // a distance

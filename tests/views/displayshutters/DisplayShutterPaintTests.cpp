@@ -7,7 +7,6 @@
 #include "tests/platform/gdi/GdiTestSupport.h"
 #include "tests/views/displayshutters/DisplayShutterScene.h"
 
-#include "frames/neighbours/ViewBase.h"
 #include "frames/viewing/CMagnifierInfo.h"
 #include "imagedata/ColorMaps.h"
 #include "objectmodel/COverlayPRObject.h"
@@ -422,13 +421,6 @@ TEST_F(DisplayShutterPaint, WithoutAShapeFactoryTheViewDrawsNoShutterAndNoError)
 std::unique_ptr<gditest::MemorySurface> Magnify(displayshuttertest::ShutterView& view, bool shutters, POINT corner,
                                                 int side, COLORREF unpainted)
 {
-    struct ProviderScope {
-        struct Views final : ViewBaseStandIn {
-            ImageData::ViewDataProvider* GetDataProvider(CBaseView& of) override { return &of; }
-        };
-        ProviderScope() { SetViewBaseServices(std::make_unique<Views>()); }
-        ~ProviderScope() { SetViewBaseServices(nullptr); }
-    } providers;
     view.SetShuttersShown(shutters);
     auto surface = std::make_unique<gditest::MemorySurface>(side, side, unpainted);
     CMagnifierInfo info;

@@ -23,7 +23,7 @@ class CountingMeasurements final : public MeasurementManagerStandIn {
 public:
     explicit CountingMeasurements(int& counter) : m_counter(counter) {}
     CMeasurementManager* GetMeasurementManager() override { return reinterpret_cast<CMeasurementManager*>(&m_token); }
-    void UpdateCursorState(CMeasurementManager&, CBaseView&) override { ++m_counter; }
+    void UpdateCursorState(CMeasurementManager&, IFrameView&) override { ++m_counter; }
 
 private:
     int& m_counter;

@@ -8,7 +8,6 @@
 #include "tests/views/bridge/BridgeScene.h"
 #include "views/drawers/DrawerMetrics.h"
 #include "views/image/DPView.h"
-#include "views/services/FrameViewServices.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +39,6 @@ TEST_F(DrawerMetrics, PrintCellsScaleWithTheirSmallerSideAndOtherViewsTakeOnePix
 
     LOGFONTW screen{};
     ASSERT_TRUE(Settings::GetDynamicTextFont(&screen));
-    views::FrameViewBaseServices frameServices;
 
     const struct Case {
         const char* name;
@@ -80,7 +78,7 @@ TEST_F(DrawerMetrics, PrintCellsScaleWithTheirSmallerSideAndOtherViewsTakeOnePix
         EXPECT_EQ(imageView->GetOverlayLineWidth(), c.pen);
         EXPECT_EQ(imageView->GetOverlayShadowOffset(), c.thin);
         LOGFONTW magnifier{};
-        ASSERT_TRUE(frameServices.GetTextFontForView(*c.view, magnifier));
+        ASSERT_TRUE(c.view->GetTextFont(magnifier));
         EXPECT_TRUE(SameFont(magnifier, font));
     }
 }

@@ -3,7 +3,6 @@
 // in the selected plane hands its schedule to the other, so that the ticks of the test's clock
 // step both planes to the same frame; stopping it stops the other on the same frame.
 #include "frames/generic/CGenericFrameWnd.h"
-#include "frames/neighbours/ImageViews.h"
 #include "frames/neighbours/ViewBase.h"
 #include "frames/neighbours/WorkingAreas.h"
 #include "objectmodel/Image.h"
@@ -56,7 +55,7 @@ class BiplaneFrame final : public CGenericFrameWnd {
 public:
     BiplaneFrame() : CGenericFrameWnd(1, 0) {}
     int GetFrameKind() const override { return frames::kMainFrameKind; }
-    void GetPanes(std::vector<CMultipleViewPane*>& panes) override { panes = planes; }
+    void GetPanes(std::vector<IFramePane*>& panes) override { panes.assign(planes.begin(), planes.end()); }
 
     std::vector<CMultipleViewPane*> planes;
 };
@@ -72,7 +71,6 @@ struct RealServices {
     {
         SetWorkingAreaServices(nullptr);
         SetViewBaseServices(nullptr);
-        SetImageViewServices(nullptr);
     }
     RealServices(const RealServices&) = delete;
     RealServices& operator=(const RealServices&) = delete;
@@ -247,7 +245,7 @@ TEST_F(BiplaneCine, StartingOnePlaneStartsTheOtherInStepAndStoppingOneStopsTheOt
     Settings::ResetCache();
     ASSERT_TRUE(ShowPlanes());
     ASSERT_TRUE(CGenericFrameWnd::HasLinkedSeries(viewA));
-    ASSERT_EQ(CGenericFrameWnd::GetLinkedViews(viewA), std::vector<CImageView*>{viewB});
+    ASSERT_EQ(CGenericFrameWnd::GetLinkedViews(viewA), std::vector<IFrameImageView*>{viewB});
 
     g_now = 1000;
     viewA->PlayCineForward(false);

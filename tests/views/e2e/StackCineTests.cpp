@@ -4,7 +4,7 @@
 // segment on the image cine stopped on.
 #include "objectmodel/Image.h"
 #include "objectmodel/SeriesBase_C.h"
-#include "frames/neighbours/ImageViews.h"
+#include "frames/roles/IFrameImageView.h"
 #include "frames/neighbours/ViewBase.h"
 #include "platform/display/DisplayHeadless.h"
 #include "platform/display/DisplayHost.h"
@@ -190,10 +190,8 @@ TEST_F(StackCine, TheFramesCountTheStacksImagesAsTheFramesCinePlays)
     // The cine commands are enabled from this count: a stack of single-frame images plays
     // through its images, so the count is theirs, not the shown image's one frame.
     ASSERT_TRUE(ShowStack());
-    views::RegisterFrameViewServices();
-    EXPECT_EQ(GetImageViewServices().GetCineFrameCount(*view), 4);
-    SetViewBaseServices(nullptr);
-    SetImageViewServices(nullptr);
+    IFrameImageView& frameView = *view;
+    EXPECT_EQ(frameView.GetCineFrameCount(), 4u);
 }
 
 TEST_F(StackCine, GoingToAnImageWhilePlayingGoesOnFromThatImage)

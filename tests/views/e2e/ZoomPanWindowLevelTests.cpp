@@ -273,11 +273,7 @@ TEST_F(ZoomPanWindowLevel, ThePanToolChosenThroughTheFramesCommandPathPansTheVie
     // the tool through the views' answers to the frames: the frame's mode changes and a drag pans.
     views::RegisterFrameViewServices();
     struct Restore {
-        ~Restore()
-        {
-            SetViewBaseServices(nullptr);
-            SetImageViewServices(nullptr);
-        }
+        ~Restore() { SetViewBaseServices(nullptr); }
     } restore;
     EXPECT_EQ(frame->ToggleViewMode(checked.get(), frames::VM_MOVE), frames::VM_MOVE);
     EXPECT_EQ(Tool(), frames::VM_MOVE);

@@ -21,7 +21,7 @@ public:
     {
         return hasManager ? reinterpret_cast<CMeasurementManager*>(&m_manager) : nullptr;
     }
-    std::shared_ptr<CMeasurement> GetActiveMeasurementOf(CMeasurementManager&, CBaseView& view) override
+    std::shared_ptr<CMeasurement> GetActiveMeasurementOf(CMeasurementManager&, IFrameView& view) override
     {
         if (&view != owner)
             return nullptr;

@@ -28,7 +28,7 @@ constexpr int kLoading = 3;
 class OneEmbeddedArea final : public WorkingAreaStandIn {
 public:
     explicit OneEmbeddedArea(CEmbeddedWorkingAreaWnd& area) : m_area(area) {}
-    CEmbeddedWorkingAreaWnd* GetEmbeddedWorkingAreaOfView(CBaseView&) override { return &m_area; }
+    CEmbeddedWorkingAreaWnd* GetEmbeddedWorkingAreaOfView(IFrameView&) override { return &m_area; }
 
 private:
     CEmbeddedWorkingAreaWnd& m_area;

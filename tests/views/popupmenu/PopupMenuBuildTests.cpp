@@ -231,6 +231,7 @@ TEST_F(PopupMenuBuild, The3DViewMenuTakesItsSubmenusAndLosesWhatTheViewCannotDo)
         {"no volume shown", {}, 0, 2, {ID_MASKING_MENU, ID_VLMRND_FREEHAND_MASK}, {ID_GRAY_MODE}, false, false},
     };
     popuptest::ThreeDViewScope threeD;
+    view.answersAs3DView = true;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         view.viewType = ToKind(ViewType::ThreeD);

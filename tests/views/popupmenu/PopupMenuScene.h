@@ -5,7 +5,6 @@
 // the measurement manager's current type; and the items of a built menu read back as rows.
 #include "frames/neighbours/MeasurementManager.h"
 #include "frames/neighbours/ThreeDViews.h"
-#include "frames/neighbours/ViewBase.h"
 #include "platform/mfc/core/CMenu.h"
 #include "platform/resources/StringTable.h"
 #include "views/base/CBaseView.h"
@@ -37,6 +36,8 @@ public:
     std::uint32_t GetViewType() override { return viewType; }
     int GetActionCode(UINT, POINT) override { return actionCode; }
     bool IsActionAvailable(int code) override { return unavailableActions.count(code) == 0; }
+    // The address stands for the 3D view while the view answers as one; it is never read through.
+    C3DView* As3DView() override { return answersAs3DView ? reinterpret_cast<C3DView*>(this) : nullptr; }
 
     void SetMarks(std::uint32_t changed, std::uint32_t modified)
     {
@@ -48,6 +49,7 @@ public:
     std::uint32_t viewType = 0x3;
     int actionCode = 0;
     std::set<int> unavailableActions;
+    bool answersAs3DView = false;
 };
 
 // What one call of the series-menu builder was given.
@@ -119,32 +121,23 @@ private:
     app::ServiceOverride<views::FusionServices> m_override = views::OverrideFusionServices(m_answers);
 };
 
-// The frames' 3D-view answers: every view is its own 3D view, with the display flags the test
-// sets. Installed for the scope of the object, the answers of "none" restored after it.
+// The frames' 3D-view answers: the display flags the test sets, of every view that answers as a
+// 3D view. Installed for the scope of the object, the answers of "none" restored after it.
 class ThreeDViewScope {
 public:
     ThreeDViewScope()
     {
-        SetViewBaseServices(std::make_unique<Views>());
         auto threeD = std::make_unique<ThreeD>();
         m_threeD = threeD.get();
         SetThreeDViewServices(std::move(threeD));
     }
-    ~ThreeDViewScope()
-    {
-        SetThreeDViewServices(nullptr);
-        SetViewBaseServices(nullptr);
-    }
+    ~ThreeDViewScope() { SetThreeDViewServices(nullptr); }
     ThreeDViewScope(const ThreeDViewScope&) = delete;
     ThreeDViewScope& operator=(const ThreeDViewScope&) = delete;
 
     void SetDisplayFlags(std::uint32_t flags) { m_threeD->flags = flags; }
 
 private:
-    // The address stands for the 3D view; it is never read through.
-    struct Views final : ViewBaseStandIn {
-        C3DView* As3DView(CBaseView& view) override { return reinterpret_cast<C3DView*>(&view); }
-    };
     struct ThreeD final : ThreeDViewStandIn {
         std::uint32_t GetDisplayFlags(C3DView&) override { return flags; }
         std::uint32_t flags = 0;
@@ -162,21 +155,21 @@ public:
         return hasManager ? reinterpret_cast<CMeasurementManager*>(&m_manager) : nullptr;
     }
     int GetCurrentTool(CMeasurementManager&) override { return currentType; }
-    std::shared_ptr<CMeasurement> GetActiveMeasurementOf(CMeasurementManager&, CBaseView& view) override
+    std::shared_ptr<CMeasurement> GetActiveMeasurementOf(CMeasurementManager&, IFrameView& view) override
     {
         if (activeOwner != &view)
             return nullptr;
         return std::shared_ptr<CMeasurement>(m_keepAlive, reinterpret_cast<CMeasurement*>(m_keepAlive.get()));
     }
-    void EndCurrentMeasurement(CMeasurementManager&, CBaseView* view) override
+    void EndCurrentMeasurement(CMeasurementManager&, IFrameView* view) override
     {
         ++endedMeasurements;
         if (view == nullptr || view == activeOwner)
             activeOwner = nullptr;
     }
     bool CanStartValueRatio(CMeasurementManager&) override { return valueRatioCandidate; }
-    bool IsValueRatioCompleteFor(CMeasurement&, CBaseView&) override { return valueRatioComplete; }
-    void EndCurrentUnlessHit(CMeasurementManager&, CBaseView&, POINT) override { ++endUnlessHit; }
+    bool IsValueRatioCompleteFor(CMeasurement&, IFrameView&) override { return valueRatioComplete; }
+    void EndCurrentUnlessHit(CMeasurementManager&, IFrameView&, POINT) override { ++endUnlessHit; }
 
     bool hasManager = true;
     int currentType = 14;

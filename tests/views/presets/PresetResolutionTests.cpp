@@ -5,7 +5,6 @@
 
 #include "objectmodel/Image.h"
 #include "objectmodel/SuvConverter.h"
-#include "views/services/FrameViewServices.h"
 
 #include <gtest/gtest.h>
 
@@ -118,7 +117,6 @@ TEST_F(PresetResolution, APlaceholderBecomesTheShownImagesDicomPreset)
 {
     ASSERT_TRUE(ShowCopy(&kUnnamedWindows));
     const int shape = Settings::GetModalityDefaultShapeVal("CT");
-    views::FrameViewBaseServices frameAnswers;
     struct Case {
         const char* name;
         bool resolved;
@@ -135,7 +133,7 @@ TEST_F(PresetResolution, APlaceholderBecomesTheShownImagesDicomPreset)
         for (const bool throughFrame : {false, true}) {
             WindowLevelPreset preset = Stored(7, 7, WindowLevelPreset::kFormWidthCentre, c.name);
             // The frame's function-key commands ask the views' answers.
-            const bool resolved = throughFrame ? frameAnswers.ResolveWindowLevelPreset(*view, preset, false)
+            const bool resolved = throughFrame ? static_cast<IFrameView&>(*view).ResolvePresetPlaceholder(preset, false)
                                                : CBaseView::ResolvePresetPlaceholder(*view, preset, false);
             EXPECT_EQ(resolved, c.resolved);
             EXPECT_EQ(preset.width, c.width);

@@ -7,7 +7,6 @@
 #include "platform/resources/ResourceIdentifiers.h"
 #include "settings/DicomSettings.h"
 #include "tests/views/imageview/ImageViewScene.h"
-#include "views/services/FrameViewServices.h"
 #include "views/menus/ValueFormatting.h"
 
 #include <dcmtk/config/osconfig.h>
@@ -168,9 +167,9 @@ TEST_F(ViewValueFormatting, AWidthTakesTheMagnitudeOfADifferenceNotOfTheIntercep
     EXPECT_EQ(view->FormatPixelValue(400, false, 2, false, false), L"4.00e+2");
     EXPECT_EQ(view->FormatValue(400, 2, false, false), L"4.00e+2");
     // The touch panel's window and level texts are the view's own, with 2 digits.
-    views::FrameViewBaseServices frameAnswers;
-    EXPECT_EQ(frameAnswers.FormatPixelValue(*view, 400, true), L"400");
-    EXPECT_EQ(frameAnswers.FormatPixelValue(*view, 400, false), L"4.00e+2");
+    IFrameView& frames = *view;
+    EXPECT_EQ(frames.FormatPixelValue(400, true, 2, false, false), L"400");
+    EXPECT_EQ(frames.FormatPixelValue(400, false, 2, false, false), L"4.00e+2");
 }
 
 TEST_F(ViewValueFormatting, TheUnitsSubmenuGoesWithItsSeparatorWhenTheImageOffersNoUnits)

@@ -27,7 +27,11 @@ void DoubleClick(CWnd& window, POINT point)
     (void)window.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, static_cast<LPARAM>(MAKELONG(point.x, point.y)));
 }
 
-using ImageViewDoubleClick = ImageViewWindowScene;
+// The double click's cine calls are recorded.
+class ImageViewDoubleClick : public ImageViewWindowScene {
+protected:
+    ImageViewDoubleClick() { windowView->cineJournal = &journal; }
+};
 
 struct ChoiceCase {
     const char* what;
@@ -122,6 +126,7 @@ public:
 // The scene with the touch-screen frame as the thread's frame while the view is made.
 class ImageViewDoubleClickInTouchFrame : public ImageViewWindowScene {
 protected:
+    ImageViewDoubleClickInTouchFrame() { windowView->cineJournal = &journal; }
     ~ImageViewDoubleClickInTouchFrame() override
     {
         // The view knows the frame: it goes first.

@@ -3,7 +3,6 @@
 #include "app/core/CQuenryApp.h"
 #include "frames/generic/ViewModes.h"
 #include "tests/views/window/ImageViewWindowScene.h"
-#include "views/services/FrameViewServices.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +16,7 @@ TEST_F(ImageViewToolOffer, TheFramesOfferAnImageViewsToolsWhileAStudyIsOpen)
 {
     ASSERT_NO_FATAL_FAILURE(ShowCtSmall());
     ASSERT_TRUE(CQuenryApp::HasOpenStudies(true));
-    views::FrameViewBaseServices frames;
+    IFrameView& frameView = *view;
     const struct {
         int mode;
         bool offered;
@@ -27,7 +26,7 @@ TEST_F(ImageViewToolOffer, TheFramesOfferAnImageViewsToolsWhileAStudyIsOpen)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);
-        EXPECT_EQ(frames.CanUseViewMode(*view, c.mode), c.offered);
+        EXPECT_EQ(frameView.IsActionAvailable(c.mode), c.offered);
     }
 }
 

@@ -5,7 +5,6 @@
 // 3D view with its cropping box, and the cine operations the frames call.
 #include "app/core/OpenStudies.h"
 #include "app/state/Global_C.h"
-#include "frames/neighbours/ImageViews.h"
 #include "platform/mfc/core/CRect.h"
 #include "studies/StudiesContainer_C.h"
 #include "tests/views/cursors/CursorScene.h"
@@ -123,31 +122,6 @@ private:
     WindowJournal& m_journal;
 };
 
-// The cine operations as the frames call them on the views: forward playing marks the view's
-// cine state as playing forward; stopping goes to the view.
-class WindowImageViews : public ImageViewStandIn {
-public:
-    explicit WindowImageViews(WindowJournal& journal) : m_journal(journal) {}
-    CImageView* AsImageView(CBaseView& view) override { return dynamic_cast<CImageView*>(&view); }
-    CBaseView* AsBaseView(CImageView& view) override { return &view; }
-    bool IsCinePlaying(CImageView& view) override { return view.IsCinePlaying(); }
-    void StopCine(CImageView& view, bool returnToStart) override
-    {
-        m_journal.cineStops.emplace_back(&view, returnToStart);
-        view.StopCine(returnToStart);
-    }
-    void PlayCineForward(CImageView& view) override
-    {
-        m_journal.cineForwards.push_back(&view);
-        const std::lock_guard lock(view.GetCineState().cineLock);
-        view.GetCineState().state = CImageView::kCineForward;
-        view.GetCineState().direction = CImageView::kCineForward;
-    }
-
-private:
-    WindowJournal& m_journal;
-};
-
 // The application's answer about its open studies: the application state's, where the scene
 // loads its images.
 class StateOpenStudies final : public IOpenStudies {
@@ -177,8 +151,28 @@ public:
     [[nodiscard]] RECT LastClientRect() const { return m_lastClientRect; }
     [[nodiscard]] static std::uint32_t CineClock() { return CineClockNow(); }
 
+    // With a cine journal, the cine operations as the frames and the double click call them are
+    // recorded: stopping goes on to the view; forward playing only marks the view's cine state as
+    // playing forward.
+    void StopCine(bool adopt) override
+    {
+        if (cineJournal != nullptr)
+            cineJournal->cineStops.emplace_back(this, adopt);
+        ImageViewUnderTest::StopCine(adopt);
+    }
+    void PlayCineForward(bool stepMode) override
+    {
+        if (cineJournal == nullptr) {
+            ImageViewUnderTest::PlayCineForward(stepMode);
+            return;
+        }
+        cineJournal->cineForwards.push_back(this);
+        PlayForward();
+    }
+
     CBaseView* linked = nullptr;
     StandInHotRegions* regions = nullptr;
+    WindowJournal* cineJournal = nullptr;
 };
 
 class ImageViewWindowScene : public imageviewtest::ImageViewScene {
@@ -187,7 +181,6 @@ protected:
     {
         m_viewNeighbours.emplace(std::make_unique<WindowViewServices>(measurementCursor, view3D, journal));
         windowView->regions = &regions;
-        SetImageViewServices(std::make_unique<WindowImageViews>(journal));
         RegisterOpenStudies(&m_openStudies);
     }
     ~ImageViewWindowScene() override
@@ -201,7 +194,6 @@ protected:
         }
         view.reset();
         RegisterOpenStudies(nullptr);
-        SetImageViewServices(nullptr);
         m_viewNeighbours.reset();
     }
 

@@ -11,7 +11,6 @@
 #include "imagedata/Graph.h"
 #include "imagedata/ViewSettings.h"
 #include "imagedata/ZoomPanGeometry.h"
-#include "views/services/FrameViewServices.h"
 
 #include <gtest/gtest.h>
 
@@ -428,29 +427,29 @@ TEST_F(ZoomManagerAnswers, TheViewTellsItsSizeInMillimetresItsStageZoomAndItsAnc
     // 200 x 100 pixels in a 400 x 400 client, centred: width-limited, extents (1, 0.5).
     MakeZoomView(400, 400, 200, 100);
     ASSERT_FALSE(HasFatalFailure());
-    views::FrameImageViewServices services;
-    double width = 0, height = 0;
-    EXPECT_FALSE(services.GetImageSizeInMillimetres(*zoomView, width, height));
+    IFrameBitmapView& frames = *zoomView;
+    zolib::Point2 size;
+    EXPECT_FALSE(frames.GetPhysicalImageSize(size));
     zoomView->pixelSpacing = zolib::Point2{0.5, 0.25};
-    ASSERT_TRUE(services.GetImageSizeInMillimetres(*zoomView, width, height));
-    EXPECT_DOUBLE_EQ(width, 100);
-    EXPECT_DOUBLE_EQ(height, 25);
+    ASSERT_TRUE(frames.GetPhysicalImageSize(size));
+    EXPECT_DOUBLE_EQ(size.x, 100);
+    EXPECT_DOUBLE_EQ(size.y, 25);
 
     // From zoom 1 to 2 the centred anchor moves by half of what the view no longer holds.
     double x = 0, y = 0;
-    services.GetReanchoringShift(*zoomView, 1, 2, x, y);
+    frames.GetReanchoringShift(1, 2, x, y);
     EXPECT_DOUBLE_EQ(x, 0.25);
     EXPECT_DOUBLE_EQ(y, 0.125);
 
     zoomView->SetZoomAndPan(2, 0.3, 0.1);
     double zoom = 0;
-    services.GetRoamingZoomPan(*zoomView, zoom, x, y);
+    frames.GetRoamingZoomPan(zoom, x, y);
     EXPECT_DOUBLE_EQ(zoom, 2);
     EXPECT_DOUBLE_EQ(x, 0.3);
     EXPECT_DOUBLE_EQ(y, 0.1);
     // In native-size display: the zoom and pan that show the same picture.
     zoomView->SetNativeSize(true);
-    services.GetRoamingZoomPan(*zoomView, zoom, x, y);
+    frames.GetRoamingZoomPan(zoom, x, y);
     EXPECT_DOUBLE_EQ(zoom, 0.5);
 }
 
@@ -469,8 +468,7 @@ TEST_F(ZoomManagerAnswers, TheZoomModeBridgeResetsTheZoomOnlyWhenAsked)
             return;
         zoomView->SetZoomMode(3, true);
         ASSERT_TRUE(zoomView->GetGraph(false)->IsFitMode());
-        views::FrameImageViewServices services;
-        services.SetZoomMode(*zoomView, 0, c.reset);
+        static_cast<IFrameBitmapView&>(*zoomView).SetZoomMode(0, c.reset);
         EXPECT_EQ(zoomView->GetZoomMode(), 0);
         EXPECT_FALSE(zoomView->GetGraph(false)->IsFitMode());
         EXPECT_NEAR(zoomView->GetZoom(), c.zoom, 1e-12);

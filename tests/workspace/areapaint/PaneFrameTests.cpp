@@ -68,19 +68,19 @@ TEST(PaneFrames, TheMarksAndThePinnedStateChooseTheFrameColour)
     struct MarkCase {
         const char* what;
         bool qa, section, crop;
-        std::int32_t pinState;
+        PinState pinState;
         std::int32_t columns;
         bool selected;
         COLORREF inner;
     };
     const MarkCase cases[] = {
-        {"a selected quantitative-analysis view", true, false, false, 0, 2, true, kQaColour},
-        {"a section view", false, true, false, 0, 2, false, kSectionBlue},
-        {"a selected 3D crop view", false, false, true, 0, 2, true, kCropColour},
-        {"pinned by the user", false, false, false, 1, 1, false, kPinnedRed},
-        {"pinned by another view in a grid of two", false, false, false, 2, 2, false, kPinnedRed},
-        {"pinned by another view in a grid of one", false, false, false, 2, 1, false, kNormalGrey},
-        {"selected and pinned", false, false, false, 1, 2, true, kSelectedGreen},
+        {"a selected quantitative-analysis view", true, false, false, PinState::NotPinned, 2, true, kQaColour},
+        {"a section view", false, true, false, PinState::NotPinned, 2, false, kSectionBlue},
+        {"a selected 3D crop view", false, false, true, PinState::NotPinned, 2, true, kCropColour},
+        {"pinned by the user", false, false, false, PinState::ByUser, 1, false, kPinnedRed},
+        {"pinned by another view in a grid of two", false, false, false, PinState::ByOtherView, 2, false, kPinnedRed},
+        {"pinned by another view in a grid of one", false, false, false, PinState::ByOtherView, 1, false, kNormalGrey},
+        {"selected and pinned", false, false, false, PinState::ByUser, 2, true, kSelectedGreen},
     };
     for (const MarkCase& test : cases) {
         SCOPED_TRACE(test.what);

@@ -6,7 +6,6 @@
 #include "tests/workspace/WindowCellViews.h"
 #include "tests/workspace/areapaint/AreaPaintScene.h"
 #include "workspace/panes/CMultipleViewPane.h"
-#include "workspace/services/WorkspaceWorkingAreaServices.h"
 
 #include <gtest/gtest.h>
 
@@ -61,7 +60,6 @@ protected:
 TEST_F(PaneOverlayScene, AReasonDrawsTheProhibitedSignAndALabelDoesNot)
 {
     CMultipleViewPane& pane = *m_scene.pane;
-    WorkspaceWorkingAreaServices services;
     // The sign's circle: the client shrunk by max(5 + 4, 200 / 6) = 33, radius 67 about (100, 100),
     // pens 6 and 8 wide; the line through the centre.
     ASSERT_TRUE(pane.ShowPaneOverlay(kOverlay, L"#NA_SYNC_SGM_COUNT_MISMATCH"));
@@ -73,11 +71,11 @@ TEST_F(PaneOverlayScene, AReasonDrawsTheProhibitedSignAndALabelDoesNot)
     };
     for (const gditest::Probe& probe : sign)
         EXPECT_EQ(m_scene.ScreenAt(probe.x, probe.y), probe.expected) << probe.x << ", " << probe.y;
-    EXPECT_EQ(services.GetSynchronisationIndicatorText(pane), L"#NA_SYNC_SGM_COUNT_MISMATCH");
+    EXPECT_EQ(pane.GetSynchronisationIndicatorText(), L"#NA_SYNC_SGM_COUNT_MISMATCH");
     m_scene.SavePicture("areapaint-overlay-prohibited-sign.png");
 
     // A label over the same cached picture: no circle, the text in the middle.
-    services.ShowMarker(pane, kOverlay, L"Pri.");
+    pane.ShowMarker(kOverlay, L"Pri.");
     EXPECT_EQ(m_scene.ScreenAt(100, 34), kViewColour);
     EXPECT_EQ(m_scene.ScreenAt(166, 100), kViewColour);
     EXPECT_EQ(m_scene.ScreenAt(5, 60), kOverlay);
@@ -85,7 +83,7 @@ TEST_F(PaneOverlayScene, AReasonDrawsTheProhibitedSignAndALabelDoesNot)
     for (int x = 40; x < 160; ++x)
         ink += m_scene.ScreenAt(x, 100) == kOverlay ? 1 : 0;
     EXPECT_GT(ink, 3);
-    EXPECT_EQ(services.GetSynchronisationIndicatorText(pane), L"Pri.");
+    EXPECT_EQ(pane.GetSynchronisationIndicatorText(), L"Pri.");
     m_scene.SavePicture("areapaint-overlay-label.png");
 }
 

@@ -84,7 +84,7 @@ public:
     }
 
     ISegmentPane* GetPane() const override { return pane; }
-    std::int32_t GetPinState() const override { return kNotPinned; }
+    PinState GetPinState() const override { return PinState::NotPinned; }
     bool IsSelectedInPane() const override { return false; }
     std::int32_t GetViewKind() const override { return frames::ToKind(frames::ViewType::ThreeD); }
     ISegmentView* GetHostView() const override { return nullptr; }

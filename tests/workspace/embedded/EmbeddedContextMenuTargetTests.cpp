@@ -4,6 +4,7 @@
 #include "platform/resources/ResourceModule.h"
 #include "tests/MenuScript.h"
 #include "tests/MessageQueue.h"
+#include "tests/frames/fakes/FakeView.h"
 #include "tests/workspace/StandInValueRatio.h"
 #include "tests/workspace/embedded/EmbeddedDragScene.h"
 #include "workspace/panes/CMultipleViewPane.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -21,20 +23,34 @@ namespace {
 
 using embeddeddragtest::EmbeddedDragScene;
 
-// The frames' views stand for the segment views by address, both ways.
+// Each segment view has a frames' view of its own, made on first ask.
 class MenuTargetBridge : public workspacetest::WorkspaceNeighbours {
 public:
     IValueRatio& GetThreadValueRatio() override { return m_ratio; }
-    CBaseView* AsBaseView(ISegmentView& view) override { return reinterpret_cast<CBaseView*>(&view); }
-    ISegmentView* AsSegmentView(CBaseView& view) override { return reinterpret_cast<ISegmentView*>(&view); }
+    IFrameView* AsFrameView(ISegmentView& view) override
+    {
+        std::unique_ptr<framestest::FakeView>& frameView = m_views[&view];
+        if (!frameView)
+            frameView = std::make_unique<framestest::FakeView>();
+        return frameView.get();
+    }
+    ISegmentView* AsSegmentView(IFrameView& view) override
+    {
+        for (const auto& [segmentView, frameView] : m_views) {
+            if (frameView.get() == &view)
+                return segmentView;
+        }
+        return nullptr;
+    }
 
 private:
     workspacetest::StandInValueRatio m_ratio{true};
+    std::map<ISegmentView*, std::unique_ptr<framestest::FakeView>> m_views;
 };
 
-CBaseView* MenuTargetFrameView(ISegmentView* view)
+IFrameView* MenuTargetFrameView(ISegmentView* view)
 {
-    return reinterpret_cast<CBaseView*>(view);
+    return view != nullptr ? workspace::GetViewServices().AsFrameView(*view) : nullptr;
 }
 
 CMultipleViewPane* FirstPaneOf(const CWorkingAreaWnd& area)
@@ -100,20 +116,20 @@ TEST_F(EmbeddedContextMenuTarget, WhileTheMenuIsOpenTheFramesCommandsActOnTheAre
     ASSERT_NE(inner, nullptr);
     ASSERT_NE(main, nullptr);
     // The main working area's view is the selected one of the frame, the inner one is not.
-    GetWorkingAreaServices().SelectView(*main, 0);
-    GetWorkingAreaServices().SelectView(*inner, -1);
+    main->SelectView(0);
+    inner->SelectView(-1);
     ASSERT_EQ(MainFrame().GetActiveView(), MenuTargetFrameView(main->GetView(0)));
     EXPECT_EQ(MainFrame().GetCommandTargetView(), MainFrame().GetActiveView());
 
     // While the menu is open: without a selected (or section) view in the area the frame's
     // active view stays the target, then the area's selected view is. The menu is the main
     // frame's own of the English pack, which always loads.
-    std::vector<CBaseView*> targets;
+    std::vector<IFrameView*> targets;
     Area().menuId = 771;
     {
         qvtest::MenuScript script({[&](HWND) {
             targets.push_back(MainFrame().GetCommandTargetView());
-            GetWorkingAreaServices().SelectView(*inner, 0);
+            inner->SelectView(0);
             targets.push_back(MainFrame().GetCommandTargetView());
             qvtest::InjectKey(VK_ESCAPE);
         }});

@@ -10,6 +10,7 @@
 #include "tests/workspace/embedded/EmbeddedWindowTestArea.h"
 #include "workspace/areas/CWorkingAreaFrameWnd.h"
 #include "workspace/areas/CWorkingAreaWnd.h"
+#include "workspace/areas/WorkingAreaWndCast.h"
 #include "workspace/embedded/CEmbeddedWorkingAreaWnd.h"
 
 #include <cstdint>
@@ -69,7 +70,7 @@ protected:
     [[nodiscard]] DragTestArea& Area() const { return *m_area; }
     [[nodiscard]] CWorkingAreaWnd* ExtraWorkingArea() const
     {
-        return GetWorkingAreaServices().GetFrameWorkingArea(*m_extra);
+        return ToWorkingAreaWnd(GetWorkingAreaServices().GetFrameWorkingArea(*m_extra));
     }
     [[nodiscard]] CWorkingAreaFrameWnd& Extra() const { return *m_extra; }
 

@@ -169,7 +169,9 @@ TEST_F(EmbeddedWindowLifecycle, AMoveIsToldWithTheInnerWorkingAreaAsSender)
     AreaMoved moved;
     ASSERT_TRUE(scene.area->SetWindowPos(nullptr, 5, 6, 200, 100, SWP_NOZORDER | SWP_NOACTIVATE) != FALSE);
     ASSERT_FALSE(moved.received.empty());
-    EXPECT_EQ(moved.received.back().first, reinterpret_cast<UINT_PTR>(scene.area->GetInnerWorkingArea()));
+    // The frames get the area as their role of it.
+    const IFrameWorkingArea* inner = scene.area->GetInnerWorkingArea();
+    EXPECT_EQ(moved.received.back().first, reinterpret_cast<UINT_PTR>(inner));
 }
 
 TEST_F(EmbeddedWindowLifecycle, DestroyingTheWindowTakesTheInnerWorkingAreaAndTheButtons)

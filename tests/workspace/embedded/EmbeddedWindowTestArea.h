@@ -48,7 +48,7 @@ public:
     [[nodiscard]] CWnd* GetHostWindow() override { return &m_host; }
     [[nodiscard]] CFrameWnd* GetFrame() override { return nullptr; }
     void OnEmbeddedWorkingAreaClosed() override { ++closedCalls; }
-    [[nodiscard]] CWorkingAreaWnd* GetMainWorkingArea() override { return nullptr; }
+    [[nodiscard]] IFrameWorkingArea* GetMainWorkingArea() override { return nullptr; }
 
     [[nodiscard]] CWnd& Host() { return m_host; }
 

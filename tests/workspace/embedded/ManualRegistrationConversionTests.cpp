@@ -34,7 +34,7 @@ namespace {
 class ConversionViewBase : public ISegmentView {
 public:
     ISegmentPane* GetPane() const override { return nullptr; }
-    std::int32_t GetPinState() const override { return kNotPinned; }
+    PinState GetPinState() const override { return PinState::NotPinned; }
     bool IsSelectedInPane() const override { return selected; }
     std::int32_t GetViewKind() const override { return frames::ToKind(frames::ViewType::Image); }
     ISegmentView* GetHostView() const override { return nullptr; }

@@ -2,6 +2,7 @@
 // working-area services.
 #include "app/notify/NotificationCode.h"
 #include "tests/frames/NotificationRecorder.h"
+#include "tests/workspace/OneViewBridge.h"
 #include "tests/workspace/WindowCellViews.h"
 #include "tests/workspace/embedded/LinkedSectionViews.h"
 #include "tests/workspace/WorkspaceNeighbourFakes.h"
@@ -17,16 +18,16 @@ namespace {
 using linkedsections::LinkedSectionView;
 using linkedsections::LinkedTriple;
 
-// The frames hand the views over as their own type; the test's views stand behind it.
+// The frames hand the views over as their own type: each of the test's views has one.
 class CommandViewServices final : public workspacetest::CellViewServices {
 public:
     using CellViewServices::CellViewServices;
-    ISegmentView* AsSegmentView(CBaseView& view) override { return reinterpret_cast<ISegmentView*>(&view); }
+    ISegmentView* AsSegmentView(IFrameView& view) override { return workspacetest::SegmentViewOf(view); }
 };
 
-CBaseView& FramesViewOf(LinkedSectionView& view)
+IFrameView& FramesViewOf(LinkedSectionView& view)
 {
-    return *reinterpret_cast<CBaseView*>(static_cast<ISegmentView*>(&view));
+    return workspacetest::FrameViewOf(view);
 }
 
 TEST(OrthogonalerCommands, TheKeepOrthogonalCommandsSwitchTheLinkerOfTheView)

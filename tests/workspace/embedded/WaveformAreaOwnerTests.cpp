@@ -48,7 +48,7 @@ TEST_F(WaveformAreaOwnerTest, TheInnerWorkingAreaIsOfTheWaveformKindAndKeepsItsP
     ASSERT_NE(area, nullptr);
     CWorkingAreaWnd* inner = area->GetInnerWorkingArea();
     ASSERT_NE(inner, nullptr);
-    EXPECT_EQ(GetWorkingAreaServices().GetEmbeddedKindOfArea(*MainWorkingArea()), 0);
+    EXPECT_EQ(MainWorkingArea()->GetEmbeddedKind(), 0);
 
     inner->RecalcLayout(false, false, true);
     const std::vector<CMultipleViewPane*> panes = PanesOf(inner);
@@ -65,7 +65,7 @@ TEST_F(WaveformAreaOwnerTest, TheInnerWorkingAreaIsOfTheWaveformKindAndKeepsItsP
     }
     // The kind is found through the owner of the frame that holds the inner working area's panes.
     ASSERT_NE(CWorkingAreaWnd::GetEmbeddedWorkingAreaOwner(inner), nullptr);
-    EXPECT_EQ(GetWorkingAreaServices().GetEmbeddedKindOfArea(*inner), 5);
+    EXPECT_EQ(inner->GetEmbeddedKind(), 5);
 }
 
 }

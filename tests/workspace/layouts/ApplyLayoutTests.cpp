@@ -9,6 +9,7 @@
 #include "tests/MessageQueue.h"
 #include "tests/workspace/ApplicationStateScope.h"
 #include "tests/frames/main/IdleCountingApplication.h"
+#include "workspace/areas/WorkingAreaWndCast.h"
 #include "workspace/panes/CMultipleViewPane.h"
 #include "workspace/areas/CWorkingAreaFrameWnd.h"
 #include "workspace/areas/CWorkingAreaWnd.h"
@@ -138,7 +139,7 @@ public:
     {
         if (layouts.RefreshMonitors() <= 0 || layouts.GetMonitors().empty())
             return false;
-        CWorkingAreaWnd* area = mainFrame->GetWorkingArea();
+        CWorkingAreaWnd* area = ToWorkingAreaWnd(mainFrame->GetWorkingArea());
         if (area == nullptr)
             return false;
         Layouts::PaneGroupTable table;
@@ -543,7 +544,7 @@ TEST(ApplyLayoutBuiltIn, RebuildsOnlyTheSelectedPanesWorkingArea)
     ASSERT_FALSE(panes.empty());
     ASSERT_TRUE(panes.front()->SelectView(0));
     std::vector<CMultipleViewPane*> mainPanesBefore;
-    scene.mainFrame->GetWorkingArea()->GetPanes(mainPanesBefore);
+    ToWorkingAreaWnd(scene.mainFrame->GetWorkingArea())->GetPanes(mainPanesBefore);
     // Only the extra frame's pane is selected.
     for (CMultipleViewPane* mainPane : mainPanesBefore)
         (void)mainPane->SelectView(-1);
@@ -575,7 +576,7 @@ TEST(ApplyLayoutBuiltIn, RebuildsOnlyTheSelectedPanesWorkingArea)
     extraArea->GetPanes(panes);
     EXPECT_EQ(panes.size(), 2U);
     std::vector<CMultipleViewPane*> mainPanesAfter;
-    scene.mainFrame->GetWorkingArea()->GetPanes(mainPanesAfter);
+    ToWorkingAreaWnd(scene.mainFrame->GetWorkingArea())->GetPanes(mainPanesAfter);
     EXPECT_EQ(mainPanesAfter, mainPanesBefore);
     EXPECT_EQ(ApplyCorners(scene.MainFrameRect()), ApplyCorners(kApplyMainRect));
 }
@@ -585,7 +586,7 @@ TEST(ApplyLayoutBuiltIn, RebuildsTheMainWorkingAreaWhenItsPaneIsSelected)
 {
     ApplyLayoutScene scene;
     ASSERT_TRUE(scene.Build({ApplyMonitorAt(0)}, kApplyMainRect));
-    CWorkingAreaWnd* area = scene.mainFrame->GetWorkingArea();
+    CWorkingAreaWnd* area = ToWorkingAreaWnd(scene.mainFrame->GetWorkingArea());
     ASSERT_NE(area, nullptr);
     Layouts::PaneGroupTable table;
     std::unique_ptr<Layouts::SCREEN> single = MakeDefaultScreen();
@@ -633,7 +634,7 @@ TEST(ApplyLayoutBuiltIn, FailsWithoutAMainFrameScreen)
 {
     ApplyLayoutScene scene;
     ASSERT_TRUE(scene.Build({ApplyMonitorAt(0)}, kApplyMainRect));
-    CWorkingAreaWnd* area = scene.mainFrame->GetWorkingArea();
+    CWorkingAreaWnd* area = ToWorkingAreaWnd(scene.mainFrame->GetWorkingArea());
     ASSERT_NE(area, nullptr);
     Layouts::PaneGroupTable table;
     std::unique_ptr<Layouts::SCREEN> single = MakeDefaultScreen();
@@ -736,7 +737,7 @@ TEST(ApplyLayoutLinks, TwoSegmentsNamingEachOtherEndLinked)
     EXPECT_TRUE(scene.layouts.ApplyLayoutToFrames(ApplyLayoutOf(std::move(screens)), assignment, false, false));
 
     std::vector<CMultipleViewPane*> panes;
-    scene.mainFrame->GetWorkingArea()->GetPanes(panes);
+    ToWorkingAreaWnd(scene.mainFrame->GetWorkingArea())->GetPanes(panes);
     ASSERT_EQ(panes.size(), 2U);
     EXPECT_TRUE(manager->HasSynchronisedSegments());
 }

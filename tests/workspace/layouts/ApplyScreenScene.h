@@ -33,10 +33,10 @@ public:
         ownOrientation = code;
         ++orientationCalls;
     }
-    bool SetPinState(std::int32_t state, CSegment* pinnedSegment) override
+    bool SetPinState(PinState state, CSegment* pinnedSegment) override
     {
         pinState = state;
-        segment = state != kNotPinned ? pinnedSegment : nullptr;
+        segment = state != PinState::NotPinned ? pinnedSegment : nullptr;
         return IsPinned();
     }
 

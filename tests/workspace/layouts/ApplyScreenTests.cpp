@@ -78,14 +78,14 @@ TEST(ApplyScreen, LeafOfFourSlotsGivesTwoByTwoPaneAndOnlyTheFirstUnpinnedOrienta
     // unpinned slot's, and the later unpinned slots give none.
     applyscreentest::OrientedCellView* pinned = scene.ViewOf(pane, 0);
     ASSERT_NE(pinned, nullptr);
-    EXPECT_EQ(pinned->GetPinState(), ISegmentView::kPinnedByUser);
+    EXPECT_EQ(pinned->GetPinState(), PinState::ByUser);
     EXPECT_NE(pinned->GetSegment(), pane->GetSegment());
     EXPECT_EQ(pinned->ownOrientation, 4);
     ASSERT_NE(pane->GetSegment(), nullptr);
     EXPECT_EQ(SharedOrientationOf(pane->GetSegment()), 2);
     for (std::int32_t cell = 1; cell < 4; ++cell) {
         ASSERT_NE(scene.ViewOf(pane, cell), nullptr);
-        EXPECT_EQ(scene.ViewOf(pane, cell)->GetPinState(), ISegmentView::kNotPinned) << cell;
+        EXPECT_EQ(scene.ViewOf(pane, cell)->GetPinState(), PinState::NotPinned) << cell;
         // The segment's own layout of its views may centre them, never turn them as their slots say.
         EXPECT_NE(scene.ViewOf(pane, cell)->ownOrientation,
                   screen->root->views[static_cast<std::size_t>(cell)]->orientation)

@@ -260,7 +260,7 @@ TEST_F(FillPanes, APinnedViewThatShowsAnObjectPassesTheSeriesOn)
     CMultipleViewPane* pane = AddPane(2, 1);
     ASSERT_NE(pane, nullptr);
     FillCellView* pinned = ViewAt(pane, 0);
-    pinned->pinState = ISegmentView::kPinnedByUser;
+    pinned->pinState = PinState::ByUser;
     pinned->shown = FirstOf(filllayouttest::kSecondMrSeriesUid);
     FillPanesWithSeries(panes, QueueOf({filllayouttest::kCtSeriesUid}));
     EXPECT_TRUE(pinned->shows.empty());
@@ -275,7 +275,7 @@ TEST_F(FillPanes, APinnedViewThatRefusesTheSeriesPassesItOn)
     ASSERT_NE(pane, nullptr);
     // The pinned fusion view cannot show an image it is not registered with, and no view can be
     // made in its place.
-    ViewAt(pane, 0)->pinState = ISegmentView::kPinnedByUser;
+    ViewAt(pane, 0)->pinState = PinState::ByUser;
     services->refuseNewViews = true;
     FillPanesWithSeries(panes, QueueOf({filllayouttest::kCtSeriesUid}));
     EXPECT_TRUE(ViewAt(pane, 0)->shows.empty());
@@ -288,7 +288,7 @@ TEST_F(FillPanes, AnEmptyPinnedViewTakesTheSeriesAndUsesItUp)
     ASSERT_TRUE(OpenSamples());
     CMultipleViewPane* pane = AddPane(2, 1);
     ASSERT_NE(pane, nullptr);
-    ViewAt(pane, 0)->pinState = ISegmentView::kPinnedByUser;
+    ViewAt(pane, 0)->pinState = PinState::ByUser;
     FillPanesWithSeries(panes, QueueOf({filllayouttest::kCtSeriesUid, filllayouttest::kMrSeriesUid}));
     EXPECT_EQ(ViewAt(pane, 0)->shown, FirstOf(filllayouttest::kCtSeriesUid));
     EXPECT_EQ(ViewAt(pane, 1)->shown, FirstOf(filllayouttest::kMrSeriesUid));

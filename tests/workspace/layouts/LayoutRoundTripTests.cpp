@@ -4,6 +4,7 @@
 #include "frames/neighbours/WorkingAreas.h"
 #include "tests/workspace/layouts/LayoutBlobSupport.h"
 #include "tests/workspace/layouts/MainFrameScene.h"
+#include "workspace/areas/WorkingAreaWndCast.h"
 #include "workspace/panes/CMultipleViewPane.h"
 #include "workspace/areas/CWorkingAreaFrameWnd.h"
 #include "workspace/areas/CWorkingAreaWnd.h"
@@ -94,7 +95,7 @@ TEST_F(LayoutRoundTrip, AnArrangementOnTwoMonitorsComesBackFromItsBlob)
     ASSERT_TRUE(mainArea->ApplyScreen(mainScreen.get(), table, nullptr));
     CWorkingAreaFrameWnd* extra = MakeExtraFrame(RECT{1920, 0, 2880, 1040});
     ASSERT_NE(extra, nullptr);
-    CWorkingAreaWnd* extraArea = GetWorkingAreaServices().GetFrameWorkingArea(*extra);
+    CWorkingAreaWnd* extraArea = ToWorkingAreaWnd(GetWorkingAreaServices().GetFrameWorkingArea(*extra));
     ASSERT_NE(extraArea, nullptr);
     const std::unique_ptr<Layouts::SCREEN> extraScreen = ExtraRoundTripScreen();
     ASSERT_TRUE(extraArea->ApplyScreen(extraScreen.get(), table, nullptr));

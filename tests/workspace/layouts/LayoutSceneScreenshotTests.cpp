@@ -7,6 +7,7 @@
 #include "frames/neighbours/WorkingAreas.h"
 #include "platform/mfc/core/CGlobalData.h"
 #include "tests/workspace/layouts/MainFrameScene.h"
+#include "workspace/areas/WorkingAreaWndCast.h"
 #include "workspace/panes/CMultipleViewPane.h"
 #include "workspace/areas/CWorkingAreaFrameWnd.h"
 #include "workspace/areas/CWorkingAreaWnd.h"
@@ -87,7 +88,7 @@ TEST_F(LayoutSceneScreenshot, AGridAfterATwoScreenLayoutIsDrawnOverBothMonitors)
     CWorkingAreaWnd* mainArea = MainWorkingArea();
     ASSERT_NE(mainArea, nullptr);
     CWorkingAreaFrameWnd* extra = MainFrame().GetExtraScreenFrames().front();
-    CWorkingAreaWnd* extraArea = GetWorkingAreaServices().GetFrameWorkingArea(*extra);
+    CWorkingAreaWnd* extraArea = ToWorkingAreaWnd(GetWorkingAreaServices().GetFrameWorkingArea(*extra));
     ASSERT_NE(extraArea, nullptr);
     const std::filesystem::path picture = SaveScreenshot(nullptr, "layout-scene-two-monitors.png");
     RecordProperty("picture", picture.string());

@@ -40,7 +40,7 @@ TEST_F(LayoutScene, TheMainFrameOnTwoMonitorsHoldsTheWorkspacesWorkingArea)
     area->GetPanes(panes);
     EXPECT_FALSE(panes.empty());
 
-    std::vector<CWorkingAreaWnd*> areas;
+    std::vector<IFrameWorkingArea*> areas;
     frame->GetWorkingAreas(areas, true);
     ASSERT_FALSE(areas.empty());
     EXPECT_EQ(areas.front(), area);

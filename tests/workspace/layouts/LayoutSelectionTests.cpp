@@ -3,6 +3,7 @@
 // keeps for the selection's series; a fusion view showing its fusion keeps the selection alone.
 #include "imagedata/ViewSettings.h"
 #include "objectmodel/FusionSettings.h"
+#include "tests/workspace/OneViewBridge.h"
 #include "tests/workspace/SegmentStandIns.h"
 #include "tests/workspace/StandInValueRatio.h"
 #include "tests/workspace/WorkspaceTestImages.h"
@@ -40,7 +41,7 @@ public:
     explicit SelectionServices(ISegmentView& view) : m_view(view) {}
 
     IValueRatio& GetThreadValueRatio() override { return m_ratio; }
-    ISegmentView* AsSegmentView(CBaseView& view) override { return &view == &FrameViewOf(m_view) ? &m_view : nullptr; }
+    ISegmentView* AsSegmentView(IFrameView& view) override { return &view == &FrameViewOf(m_view) ? &m_view : nullptr; }
     ImageSelection GetVolumeSelectionForView(std::int32_t purpose, const ISegmentView& view) override
     {
         purposes.push_back(purpose);
@@ -53,7 +54,7 @@ public:
     }
     bool IsFusionDisplayOn(const ISegmentView&) override { return fusionOn; }
 
-    static CBaseView& FrameViewOf(ISegmentView& view) { return *reinterpret_cast<CBaseView*>(&view); }
+    static IFrameView& FrameViewOf(ISegmentView& view) { return workspacetest::FrameViewOf(view); }
 
     ImageSelection selection;
     SeriesKeyData data;

@@ -29,6 +29,7 @@
 #include "tests/workspace/ApplicationStateScope.h"
 #include "workspace/areas/CWorkingAreaFrameWnd.h"
 #include "workspace/areas/CWorkingAreaWnd.h"
+#include "workspace/areas/WorkingAreaWndCast.h"
 #include "workspace/services/WorkspaceScreenSegmentServices.h"
 #include "workspace/services/WorkspaceWorkingAreaServices.h"
 #include "workspace/layouts/CLayoutInfoManager.h"
@@ -135,7 +136,7 @@ protected:
     [[nodiscard]] CMainFrame& MainFrame() const { return *m_frame; }
     [[nodiscard]] CWorkingAreaWnd* MainWorkingArea() const
     {
-        return m_frame != nullptr ? m_frame->GetWorkingArea() : nullptr;
+        return m_frame != nullptr ? ToWorkingAreaWnd(m_frame->GetWorkingArea()) : nullptr;
     }
 
     // An extra frame of the main frame at `rect` (screen coordinates), made and shown as the

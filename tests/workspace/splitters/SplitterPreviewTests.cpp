@@ -318,11 +318,11 @@ TEST_F(SplitterPreview, TheDropHighlightOfAnAnalysisDrag)
     view->GetWindowRect(&viewRect);
     ASSERT_TRUE(CRect(viewRect).PtInRect(POINT{150, 130}));
     struct Case {
-        std::int32_t pinState;
+        PinState pinState;
         RECT expected;
     };
-    for (const Case& c : {Case{1, viewRect}, Case{0, RECT{}}}) {
-        SCOPED_TRACE(c.pinState);
+    for (const Case& c : {Case{PinState::ByUser, viewRect}, Case{PinState::NotPinned, RECT{}}}) {
+        SCOPED_TRACE(static_cast<int>(c.pinState));
         view->pinState = c.pinState;
         (void)Handler().ComputePreviewRects();
         const RECT& shown = Handler().GetPreviewRect(0);
@@ -332,7 +332,7 @@ TEST_F(SplitterPreview, TheDropHighlightOfAnAnalysisDrag)
         EXPECT_EQ(shown.bottom, c.expected.bottom);
     }
     // Over the empty cell no pane lies: nothing.
-    view->pinState = 1;
+    view->pinState = PinState::ByUser;
     ASSERT_TRUE(::SetCursorPos(100 + 300, 80 + 50));
     (void)Handler().ComputePreviewRects();
     EXPECT_EQ(Handler().GetPreviewRect(0).right, Handler().GetPreviewRect(0).left);
@@ -354,7 +354,7 @@ TEST_F(SplitterPreview, ThePreviewTimerRedrawsOnlyAChangedPreview)
     workspacetest::WindowCellView* view = workspacetest::WindowCellView::MakeIn(*pane, journal);
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(pane->ReplaceView(0, view, true, false));
-    view->pinState = 1;
+    view->pinState = PinState::ByUser;
     CWnd analysis;
     ASSERT_TRUE(analysis.CreateEx(0, AfxRegisterWndClass(0), L"", WS_POPUP, RECT{0, 0, 10, 10}, nullptr, 0));
     CWorkingAreaWnd::CSplitterHandler::SetAnalysisDrag(analysis.GetSafeHwnd());
@@ -381,10 +381,10 @@ TEST_F(SplitterPreview, ThePreviewTimerRedrawsOnlyAChangedPreview)
     tick(1005);
     EXPECT_FALSE(window->IsWindowVisible());
     // The highlight goes and comes back: shown again.
-    view->pinState = 0;
+    view->pinState = PinState::NotPinned;
     tick(1005);
     EXPECT_TRUE(CRect(Handler().GetPreviewRect(0)).IsRectEmpty());
-    view->pinState = 1;
+    view->pinState = PinState::ByUser;
     tick(1005);
     EXPECT_TRUE(window->IsWindowVisible());
     (void)::ReleaseCapture();

@@ -1,0 +1,13 @@
+#pragma once
+// The frames hand a pane back as their role of it; every pane they hold is one of ours.
+#include "workspace/panes/CMultipleViewPane.h"
+
+[[nodiscard]] inline CMultipleViewPane* ToMultipleViewPane(IFramePane* pane)
+{
+    return static_cast<CMultipleViewPane*>(pane);
+}
+
+[[nodiscard]] inline CMultipleViewPane& ToMultipleViewPane(IFramePane& pane)
+{
+    return static_cast<CMultipleViewPane&>(pane);
+}
