@@ -17,6 +17,16 @@ extern "C" const char* __tsan_default_suppressions()
         // made), handed over through the same locks: those two libraries' own blocks only.
         "race:libpangoft2-1.0.so\n"
         "race:libharfbuzz.so\n"
+        // glib's slice allocator, through which pango makes and frees those blocks on both
+        // threads, passes its blocks from thread to thread under the same locks: a block freed
+        // by pango's thread and handed out again to a caller making a font face is taken for a
+        // race. glib's own blocks only.
+        "race:libglib-2.0.so\n"
+        // cairo keeps a few freed contexts and patterns in pools of its own and hands them out
+        // again to whichever thread draws next, through atomics of its own build that the
+        // sanitizer does not see: two threads drawing text on their own DCs one after the other
+        // with the same pooled block are taken for a race. cairo's own blocks only.
+        "race:libcairo.so.2\n"
         // A DICOM connection of the toolkit's own classes (the secure ones) is cut by shutting
         // its socket down from another thread; the thread blocked on it wakes, fails and has
         // the toolkit delete the connection. The shutdown orders the two through the kernel,

@@ -40,7 +40,16 @@ public:
 
     RealViewer& Viewer() { return m_viewer; }
     [[nodiscard]] std::uint64_t Frame() const { return m_frame; }
-    [[nodiscard]] const std::string& XWindow() const { return m_xWindow; }
+    // The main window's X window. The display host makes a window's X window again when it
+    // takes a shape a plain one cannot, so one that went is looked for again by its title.
+    [[nodiscard]] const std::string& XWindow()
+    {
+        int status = 0;
+        (void)Run("xdotool getwindowname " + m_xWindow, status);
+        if (status != 0)
+            m_xWindow = FindXWindow(30);
+        return m_xWindow;
+    }
 
     // Starts the viewer with `arguments` and waits for its main window on the screen and in
     // the program's own list; false, with a failure, when it did not come.
@@ -76,17 +85,25 @@ public:
         // The loading window shows a title of the same start while the study loads, and another
         // viewer may run beside this one: the main window's X window is the one of its whole
         // title among this process's windows.
-        const std::string main = Run("timeout 30 xdotool search --sync --all --pid " +
-                                         std::to_string(m_viewer.Process()) + " --name '^" + title + "$'",
-                                     status);
-        if (status != 0) {
-            ADD_FAILURE() << "no X window titled " << title << ": " << main;
+        m_title = title;
+        m_xWindow = FindXWindow(30);
+        if (m_xWindow.empty()) {
+            ADD_FAILURE() << "no X window titled " << title;
             return false;
         }
-        m_xWindow = main.substr(0, main.find('\n'));
         GiveKeyboardFocus();
         (void)m_viewer.Command(m_frame, "VIEWS_DRAW_CONTEXT_ENABLE", "{}");
         return true;
+    }
+
+    // The X window of this process titled as the main window, within `seconds`; empty for none.
+    std::string FindXWindow(int seconds) const
+    {
+        int status = 0;
+        const std::string found = Run("timeout " + std::to_string(seconds) + " xdotool search --sync --all --pid " +
+                                          std::to_string(m_viewer.Process()) + " --name '^" + m_title + "$'",
+                                      status);
+        return status == 0 ? found.substr(0, found.find('\n')) : std::string();
     }
 
     // Gives the main window the X keyboard focus, as a desktop's window manager does when a
@@ -94,7 +111,7 @@ public:
     void GiveKeyboardFocus()
     {
         int status = 0;
-        const std::string output = Run("timeout 30 xdotool windowfocus --sync " + m_xWindow, status);
+        const std::string output = Run("timeout 30 xdotool windowfocus --sync " + XWindow(), status);
         EXPECT_EQ(status, 0) << "the keyboard focus to the main window: " << output;
     }
 
@@ -279,6 +296,8 @@ private:
     RealViewer m_viewer;
     std::uint64_t m_frame = 0;
     std::string m_xWindow;
+    // The main window's whole title, by which its X window is found.
+    std::string m_title;
     std::size_t m_logRead = 0;
 };
 
