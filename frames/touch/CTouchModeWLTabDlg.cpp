@@ -365,7 +365,6 @@ void CTouchModeWLTabDlg::UpdateTexts()
         return;
     IFrameView* view = GetView();
     IFrameImageView* image = frames::AsTouchImageView(view);
-    ViewBaseServices& views = GetViewBaseServices();
     if (image != nullptr) {
         SetTextWhenDifferent(
             *GetDlgItem(kWindowTextId),

@@ -172,7 +172,7 @@ void CTouchModeZoomTabDlg::LookUpView()
     CGenericFrameWnd* frame = frames::GetTouchPageFrame();
     m_view = frames::FindTouchPageView(frame);
     if (ViewShowsObject()) {
-        if (IFrameBitmapView* bitmap = BitmapView())
+        if (BitmapView() != nullptr)
             m_zoom = m_view->GetZoom();
         m_zoomIn.SetNumericValue(m_zoom);
         m_zoomOut.SetNumericValue(m_zoom);

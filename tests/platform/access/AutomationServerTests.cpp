@@ -766,8 +766,9 @@ TEST(AutomationSharedFolder, ANameTakenFirstByAnotherUserLeavesTheChannelWorking
     const bool made = ::mkdir(squatted.c_str(), 0700) == 0;
     const bool found = !made && ::lstat(squatted.c_str(), &before) == 0 && S_ISDIR(before.st_mode);
     ::chmod(squatted.c_str(), 0777);
-    if (made && ::getuid() == 0)
+    if (made && ::getuid() == 0) {
         ASSERT_EQ(::chown(squatted.c_str(), 65534, 65534), 0);
+    }
     platform::AutomationServerOptions options;
     options.program = "test";
     platform::AutomationServer server(options);
