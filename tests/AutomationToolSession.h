@@ -5,6 +5,7 @@
 // words ("windows", "children HWND", "acc HWND METHOD [--child N] [--objid N]"); the replies are
 // what the client prints for them, the decoded text beside UTF-16 text included.
 #include "platform/access/AutomationJson.h"
+#include "tests/NullTerminatedTexts.h"
 
 #include <json/value.h>
 
@@ -160,10 +161,7 @@ private:
             if (std::string(*entry).rfind("XDG_RUNTIME_DIR=", 0) != 0)
                 environment.emplace_back(*entry);
         }
-        std::vector<char*> envp;
-        for (std::string& text : environment)
-            envp.push_back(text.data());
-        envp.push_back(nullptr);
+        std::vector<char*> envp = NullTerminatedTexts(environment);
         std::string program = tool;
         std::string pidOption = "--pid";
         std::string rawCommand = "raw";

@@ -9,6 +9,7 @@
 // with QV_VIEWER_PROGRAM and QV_AUTOMATION_TOOL, as tests/TestProgramPaths.h explains.
 #include "platform/access/AutomationJson.h"
 #include "tests/AutomationToolSession.h"
+#include "tests/NullTerminatedTexts.h"
 #include "tests/TestProgramPaths.h"
 #include "tests/XvfbSmoke.h"
 
@@ -309,14 +310,8 @@ public:
             (void)::prctl(PR_SET_PDEATHSIG, SIGKILL);
             (void)::signal(SIGINT, SIG_DFL);
             (void)::signal(SIGTERM, SIG_DFL);
-            std::vector<char*> envp;
-            for (std::string& text : environment)
-                envp.push_back(text.data());
-            envp.push_back(nullptr);
-            std::vector<char*> args;
-            for (std::string& text : argv)
-                args.push_back(text.data());
-            args.push_back(nullptr);
+            std::vector<char*> envp = NullTerminatedTexts(environment);
+            std::vector<char*> args = NullTerminatedTexts(argv);
             ::execve(args[0], args.data(), envp.data());
             _exit(127);
         }
