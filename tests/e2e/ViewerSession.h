@@ -28,9 +28,9 @@ struct ScreenRect {
     int top = 0;
     int width = 0;
     int height = 0;
-    [[nodiscard]] int Right() const { return left + width; }
-    [[nodiscard]] int Bottom() const { return top + height; }
-    [[nodiscard]] POINT Centre() const { return {left + width / 2, top + height / 2}; }
+    int Right() const { return left + width; }
+    int Bottom() const { return top + height; }
+    POINT Centre() const { return {left + width / 2, top + height / 2}; }
 };
 
 // The running viewer as the automation client sees it.
@@ -39,8 +39,8 @@ public:
     Session(const StudyStore& store, const std::filesystem::path& home) : m_store(store), m_viewer(home) {}
 
     RealViewer& Viewer() { return m_viewer; }
-    [[nodiscard]] std::uint64_t Frame() const { return m_frame; }
-    [[nodiscard]] const std::string& XWindow() const { return m_xWindow; }
+    std::uint64_t Frame() const { return m_frame; }
+    const std::string& XWindow() const { return m_xWindow; }
 
     // Starts the viewer with `arguments` and waits for its main window on the screen and in
     // the program's own list; false, with a failure, when it did not come.
@@ -85,7 +85,7 @@ public:
         }
         m_xWindow = main.substr(0, main.find('\n'));
         GiveKeyboardFocus();
-        (void)m_viewer.Command(m_frame, "VIEWS_DRAW_CONTEXT_ENABLE", "{}");
+        m_viewer.Command(m_frame, "VIEWS_DRAW_CONTEXT_ENABLE", "{}");
         return true;
     }
 
@@ -113,9 +113,9 @@ public:
         const std::string geometry = Run("xdotool getwindowgeometry " + window, status);
         ScreenRect place;
         if (const auto at = geometry.find("Position: "); at != std::string::npos)
-            (void)std::sscanf(geometry.c_str() + at, "Position: %d,%d", &place.left, &place.top);
+            std::sscanf(geometry.c_str() + at, "Position: %d,%d", &place.left, &place.top);
         if (const auto at = geometry.find("Geometry: "); at != std::string::npos)
-            (void)std::sscanf(geometry.c_str() + at, "Geometry: %dx%d", &place.width, &place.height);
+            std::sscanf(geometry.c_str() + at, "Geometry: %dx%d", &place.width, &place.height);
         return place;
     }
 
@@ -198,7 +198,7 @@ public:
     std::uint64_t SelectedView()
     {
         std::uint64_t selected = 0;
-        (void)WaitUntil([&] {
+        WaitUntil([&] {
             for (const std::uint64_t view : ImageViews()) {
                 if (Description(view)["viewState"]["viewSelected"].asBool())
                     selected = view;
