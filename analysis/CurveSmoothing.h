@@ -22,8 +22,8 @@ struct CubicSegment {
 
 // The cubic of the segment from `start` to `end`, whose end slopes follow from the points
 // before and after it.
-[[nodiscard]] CubicSegment FitConstrainedCubic(const Gdiplus::PointF& previous, const Gdiplus::PointF& start,
-                                               const Gdiplus::PointF& end, const Gdiplus::PointF& next);
+CubicSegment FitConstrainedCubic(const Gdiplus::PointF& previous, const Gdiplus::PointF& start,
+                                 const Gdiplus::PointF& end, const Gdiplus::PointF& next);
 
 // Replaces `output` with the smoothed polyline: every input point, with points about `step`
 // pixels apart inserted between them; an inserted point that continues the line drawn so far

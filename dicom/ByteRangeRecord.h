@@ -15,11 +15,10 @@ struct ByteRangeRecord {
 
 // The ranges in order of offset with overlapping and touching ones joined (empty ones dropped);
 // the second offset of a joined range is that of its first part.
-[[nodiscard]] std::vector<ByteRangeRecord> NormalizeRanges(std::vector<ByteRangeRecord> ranges);
+std::vector<ByteRangeRecord> NormalizeRanges(std::vector<ByteRangeRecord> ranges);
 // The parts of `wanted` that `loaded` does not cover, in order of offset.
-[[nodiscard]] std::vector<ByteRangeRecord> UncoveredRanges(const std::vector<ByteRangeRecord>& wanted,
-                                                           const std::vector<ByteRangeRecord>& loaded);
+std::vector<ByteRangeRecord> UncoveredRanges(const std::vector<ByteRangeRecord>& wanted,
+                                             const std::vector<ByteRangeRecord>& loaded);
 // True when `loaded` covers every byte of [offset, offset + length).
-[[nodiscard]] bool CoversRange(const std::vector<ByteRangeRecord>& loaded, std::uint64_t offset, std::uint64_t length);
-
+bool CoversRange(const std::vector<ByteRangeRecord>& loaded, std::uint64_t offset, std::uint64_t length);
 }

@@ -51,13 +51,13 @@ public:
 
     // Good until the first failure; then the failure. Shared by everything reading through
     // this reader.
-    [[nodiscard]] OFCondition Status() const;
-    [[nodiscard]] bool IsGood() const;
+    OFCondition Status() const;
+    bool IsGood() const;
     // Records that a put back went before the start of the file, unless a failure is recorded.
     void SetPutbackFailed();
 
-    [[nodiscard]] std::int64_t FileSize() const { return m_fileSize; }
-    [[nodiscard]] std::uint32_t BlockSize() const { return m_blockSize; }
+    std::int64_t FileSize() const { return m_fileSize; }
+    std::uint32_t BlockSize() const { return m_blockSize; }
 
 private:
     struct Slot {

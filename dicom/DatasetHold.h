@@ -21,7 +21,7 @@ public:
     DatasetHold(const DatasetHold&) = delete;
     DatasetHold& operator=(const DatasetHold&) = delete;
 
-    [[nodiscard]] const utility::intrusive_ptr<LocalStudies::IDataset>& GetDataset() const { return m_dataset; }
+    const utility::intrusive_ptr<LocalStudies::IDataset>& GetDataset() const { return m_dataset; }
 
 private:
     utility::intrusive_ptr<LocalStudies::IDataset> m_dataset;

@@ -32,7 +32,7 @@ public:
     // current file position.
     DcmInputStreamFactory* newFactory() const override;
 
-    [[nodiscard]] const utility::intrusive_ptr<CachedFileReader>& Reader() const { return m_producer.Reader(); }
+    const utility::intrusive_ptr<CachedFileReader>& Reader() const { return m_producer.Reader(); }
 
 private:
     const std::int64_t m_startOffset;

@@ -22,8 +22,8 @@ public:
     // file that stays where it is.
     DcmInputStreamFactoryType ident() const override;
 
-    [[nodiscard]] std::int64_t Offset() const { return m_offset; }
-    [[nodiscard]] const utility::intrusive_ptr<CachedFileReader>& Reader() const { return m_reader; }
+    std::int64_t Offset() const { return m_offset; }
+    const utility::intrusive_ptr<CachedFileReader>& Reader() const { return m_reader; }
 
 protected:
     utility::intrusive_ptr<CachedFileReader> m_reader;

@@ -33,9 +33,9 @@ public:
     offile_off_t skip(offile_off_t skiplen) override;
     void putback(offile_off_t num) override;
 
-    [[nodiscard]] const utility::intrusive_ptr<CachedFileReader>& Reader() const { return m_reader; }
-    [[nodiscard]] std::int64_t Position() const { return m_position; }
-    [[nodiscard]] std::int64_t End() const { return m_end; }
+    const utility::intrusive_ptr<CachedFileReader>& Reader() const { return m_reader; }
+    std::int64_t Position() const { return m_position; }
+    std::int64_t End() const { return m_end; }
 
 protected:
     utility::intrusive_ptr<CachedFileReader> m_reader;

@@ -41,7 +41,7 @@ ssize_t DcmTCPConnectionEx::read(void* buffer, size_t count)
 {
     const ssize_t result = DcmTCPConnection::read(buffer, count);
     if (result <= 0)
-        (void)m_cancelled.load(std::memory_order_acquire);
+        m_cancelled.load(std::memory_order_acquire);
     return result;
 }
 
@@ -49,7 +49,7 @@ ssize_t DcmTCPConnectionEx::write(void* buffer, size_t count)
 {
     const ssize_t result = DcmTCPConnection::write(buffer, count);
     if (result <= 0)
-        (void)m_cancelled.load(std::memory_order_acquire);
+        m_cancelled.load(std::memory_order_acquire);
     return result;
 }
 

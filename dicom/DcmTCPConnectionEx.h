@@ -21,7 +21,7 @@ public:
     // Shuts the socket down in both directions; the connection is closed later by its owner.
     // Safe from any thread while the connection exists.
     void Cancel();
-    [[nodiscard]] bool IsCancelled() const { return m_cancelled.load(); }
+    bool IsCancelled() const { return m_cancelled.load(); }
 
     // The toolkit's, with the cancel's flag taken when the connection fails.
     ssize_t read(void* buffer, size_t count) override;
@@ -31,7 +31,7 @@ public:
     // class), from any thread. Does nothing for none.
     static void ShutDown(DcmTransportConnection* connection);
     // The connection of an association, or null.
-    [[nodiscard]] static DcmTransportConnection* ConnectionOf(T_ASC_Association* association);
+    static DcmTransportConnection* ConnectionOf(T_ASC_Association* association);
 
 private:
     std::atomic<bool> m_cancelled{false};

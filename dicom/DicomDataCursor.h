@@ -48,10 +48,10 @@ public:
     // cursor may then be partly filled and is to be discarded. Bytes behind the form are ignored.
     [[nodiscard]] bool Deserialize(const std::uint8_t* bytes, std::size_t count);
 
-    [[nodiscard]] bool Matches(const DicomTagKey& tag, const DicomPath& path) const;
-    [[nodiscard]] bool SamePath(const DicomPath& path) const;
+    bool Matches(const DicomTagKey& tag, const DicomPath& path) const;
+    bool SamePath(const DicomPath& path) const;
     // The byte range at `index` (less than the number of ranges).
-    [[nodiscard]] const DicomFragment& Fragment(std::size_t index) const { return m_fragments[index]; }
+    const DicomFragment& Fragment(std::size_t index) const { return m_fragments[index]; }
 
     DicomPath m_path;                      // outermost item first; empty at top level
     DicomTagKey m_tag;

@@ -15,13 +15,13 @@ public:
     static constexpr std::size_t kAlignment = 64;
 
     // `length` bytes of zero, to be filled by the creator; null when they cannot be allocated.
-    [[nodiscard]] static utility::intrusive_ptr<DicomDataFragment> Create(std::uint64_t offset, std::uint32_t length);
+    static utility::intrusive_ptr<DicomDataFragment> Create(std::uint64_t offset, std::uint32_t length);
     ~DicomDataFragment() override;
 
-    [[nodiscard]] const std::uint8_t* Data() const { return m_data; }
-    [[nodiscard]] std::uint8_t* MutableData() { return m_data; }
-    [[nodiscard]] std::uint32_t Length() const { return m_length; }
-    [[nodiscard]] std::uint64_t Offset() const { return m_offset; }
+    const std::uint8_t* Data() const { return m_data; }
+    std::uint8_t* MutableData() { return m_data; }
+    std::uint32_t Length() const { return m_length; }
+    std::uint64_t Offset() const { return m_offset; }
 
 private:
     DicomDataFragment(std::uint8_t* data, std::uint64_t offset, std::uint32_t length);

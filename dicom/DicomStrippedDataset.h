@@ -20,15 +20,15 @@ public:
                          std::vector<utility::intrusive_ptr<DicomServices::DicomDataCursor>> cursors, bool deferredValues);
     ~DicomStrippedDataset() override;
 
-    [[nodiscard]] DcmDataset* GetDcmDataset() const override;
-    [[nodiscard]] DcmMetaInfo* GetMetaInfo() const override;
-    [[nodiscard]] utility::intrusive_ptr<DicomServices::DicomDataCursor> FindCursor(
+    DcmDataset* GetDcmDataset() const override;
+    DcmMetaInfo* GetMetaInfo() const override;
+    utility::intrusive_ptr<DicomServices::DicomDataCursor> FindCursor(
         const DicomServices::DicomTagKey& tag, const DicomServices::DicomPath& path) const override;
-    [[nodiscard]] const std::vector<utility::intrusive_ptr<DicomServices::DicomDataCursor>>& Cursors() const override
+    const std::vector<utility::intrusive_ptr<DicomServices::DicomDataCursor>>& Cursors() const override
     {
         return m_cursors;
     }
-    [[nodiscard]] bool HasDeferredValues() const override { return m_deferredValues; }
+    bool HasDeferredValues() const override { return m_deferredValues; }
 
 private:
     std::unique_ptr<DcmFileFormat> m_file;

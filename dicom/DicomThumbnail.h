@@ -34,8 +34,8 @@ public:
     // `size` becomes the bytes written.
     [[nodiscard]] bool CopyPixels(void* target, std::size_t targetStride, std::size_t* size) const;
 
-    [[nodiscard]] std::size_t RowBytes() const;
-    [[nodiscard]] const std::vector<std::uint8_t>& Pixels() const { return m_pixels; } // rows packed
+    std::size_t RowBytes() const;
+    const std::vector<std::uint8_t>& Pixels() const { return m_pixels; } // rows packed
 
     std::int32_t frame;
     std::int32_t kind = kPlain;

@@ -11,7 +11,7 @@ public:
     // Whether image views prefetch the rest of a displayed series and the study, once loaded,
     // is fed object by object in the background: option bit 0x01 of the job's flags, read under
     // the job's lock. A job without option bits answers false.
-    [[nodiscard]] virtual bool PrefetchesImages() { return false; }
+    virtual bool PrefetchesImages() { return false; }
 
     // Takes `other` into this job when both describe the same work, locking the two jobs in
     // address order; whether it did. A job that merges nothing answers false.

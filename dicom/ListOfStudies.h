@@ -43,9 +43,9 @@ public:
     // Takes every study out and leaves the list empty.
     void Clear();
 
-    [[nodiscard]] const Studies& GetStudies() const { return m_studies; }
-    [[nodiscard]] std::size_t Count() const { return m_studies.size(); }
-    [[nodiscard]] const std::multimap<std::string, utility::intrusive_ptr<Study>>& GetIndex() const { return m_index; }
+    const Studies& GetStudies() const { return m_studies; }
+    std::size_t Count() const { return m_studies.size(); }
+    const std::multimap<std::string, utility::intrusive_ptr<Study>>& GetIndex() const { return m_index; }
 
     // Whether a study may join; none lets every study in.
     std::function<bool(const STUDY&)> m_filter;

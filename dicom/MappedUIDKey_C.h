@@ -20,8 +20,8 @@ public:
     // number is released first. Throws std::bad_alloc; the key is then empty.
     void SetUID(const std::string& uid);
 
-    [[nodiscard]] const std::string& GetUID() const { return m_uid; }
-    [[nodiscard]] std::uint32_t GetMappedNumber() const { return m_mappedNumber; }
+    const std::string& GetUID() const { return m_uid; }
+    std::uint32_t GetMappedNumber() const { return m_mappedNumber; }
 
     friend bool operator==(const MappedUIDKey_C& a, const MappedUIDKey_C& b)
     {

@@ -24,7 +24,7 @@ public:
     bool ReleaseMappedNumber(std::uint32_t number);
 
     // The UID recorded for the number, empty when it has none.
-    [[nodiscard]] std::string GetUID(std::uint32_t number) const;
+    std::string GetUID(std::uint32_t number) const;
 
 private:
     MappedUIDTable() = default;

@@ -23,7 +23,7 @@ public:
     static void Set(const std::string& classUid, const std::string& versionName);
     // Sets the pair above.
     static void SetDefault();
-    [[nodiscard]] static Pair Get();
+    static Pair Get();
 
     // Writes the pair into the association's parameters, in place of the toolkit's own.
     static void WriteTo(T_ASC_Parameters& parameters);

@@ -57,8 +57,8 @@ public:
     // Where the object can be fetched from.
     virtual void ObjectLocationReceived(utility::intrusive_ptr<LocalStudies::IDicomObject> object,
                                         const std::string& firstText, const std::string& secondText);
-    [[nodiscard]] virtual utility::intrusive_ptr<LocalStudies::IStudies> GetLocalStudies() = 0;
-    [[nodiscard]] virtual utility::intrusive_ptr<LocalStudies::IDicomObject> CreateDicomObject() = 0;
+    virtual utility::intrusive_ptr<LocalStudies::IStudies> GetLocalStudies() = 0;
+    virtual utility::intrusive_ptr<LocalStudies::IDicomObject> CreateDicomObject() = 0;
     // Resets an object whose loading failed, with a trace line.
     virtual void ResetReceivedObject(utility::intrusive_ptr<LocalStudies::IDicomObject> object);
 

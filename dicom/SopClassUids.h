@@ -23,6 +23,6 @@ static_assert(std::ranges::adjacent_find(PresentationStateSopClasses, std::range
 inline constexpr std::string_view MammoCadSrSopClass = "1.2.840.10008.5.1.4.1.1.88.50";
 
 // True when `uid` is exactly one of the five presentation-state classes.
-[[nodiscard]] bool IsPresentationStateSopClass(std::string_view uid) noexcept;
+bool IsPresentationStateSopClass(std::string_view uid) noexcept;
 // True when `uid` is exactly the Mammography CAD SR class.
-[[nodiscard]] bool IsMammoCadSrSopClass(std::string_view uid) noexcept;
+bool IsMammoCadSrSopClass(std::string_view uid) noexcept;

@@ -44,14 +44,14 @@ public:
     ~IDataset() override = default;
 
     // The toolkit data set and its meta header; owned by this record.
-    [[nodiscard]] virtual DcmDataset* GetDcmDataset() const = 0;
-    [[nodiscard]] virtual DcmMetaInfo* GetMetaInfo() const = 0;
+    virtual DcmDataset* GetDcmDataset() const = 0;
+    virtual DcmMetaInfo* GetMetaInfo() const = 0;
     // The cursor of the element left out at `path`/`tag`; null when the element was kept (or is absent).
-    [[nodiscard]] virtual utility::intrusive_ptr<DicomServices::DicomDataCursor> FindCursor(
+    virtual utility::intrusive_ptr<DicomServices::DicomDataCursor> FindCursor(
         const DicomServices::DicomTagKey& tag, const DicomServices::DicomPath& path) const = 0;
-    [[nodiscard]] virtual const std::vector<utility::intrusive_ptr<DicomServices::DicomDataCursor>>& Cursors() const = 0;
+    virtual const std::vector<utility::intrusive_ptr<DicomServices::DicomDataCursor>>& Cursors() const = 0;
     // True when some values of the data set were left in the object file.
-    [[nodiscard]] virtual bool HasDeferredValues() const = 0;
+    virtual bool HasDeferredValues() const = 0;
 
     // Drops one reference (for holders that took one by hand).
     void Release() const noexcept { release(); }
@@ -68,7 +68,7 @@ public:
 
     // True for a record of the local store (a stored DICOM object); load jobs are built only
     // for those, and only those answer the record operations below.
-    [[nodiscard]] virtual bool IsStoredObject() const = 0;
+    virtual bool IsStoredObject() const = 0;
     // Drops the object's open file handle and its loaded data (data set, thumbnails).
     virtual void Reset() = 0;
 
@@ -77,29 +77,29 @@ public:
     virtual void AdjustDatasetHold(bool add) = 0;
     // The stripped data set; read from the store first when absent and `load` is set. Never
     // reads the store when `load` is false. Null when absent or unreadable.
-    [[nodiscard]] virtual utility::intrusive_ptr<IDataset> GetDataset(bool load) = 0;
+    virtual utility::intrusive_ptr<IDataset> GetDataset(bool load) = 0;
     // Whether the object belongs to a study of the local store (taken under the object's lock).
-    [[nodiscard]] virtual bool HasStoredStudy() = 0;
+    virtual bool HasStoredStudy() = 0;
     // Records the object that replaces this one.
     virtual void SetReplacement(utility::intrusive_ptr<IDicomObject> replacement) = 0;
 
     // Texts of the record, under the object's lock.
-    [[nodiscard]] virtual std::string GetStudySourceGUID() = 0;
-    [[nodiscard]] virtual std::string GetAccessUri() = 0;
-    [[nodiscard]] virtual std::string GetTunnelTokenPath() = 0;
+    virtual std::string GetStudySourceGUID() = 0;
+    virtual std::string GetAccessUri() = 0;
+    virtual std::string GetTunnelTokenPath() = 0;
     virtual void SetStudySourceGUID(const std::string& text) = 0;
     virtual void SetAccessUri(const std::string& text) = 0;
     virtual void SetTunnelTokenPath(const std::string& text) = 0;
 
     // --- Identity. Each UID is the cached text when known; otherwise the data set is loaded
     // (LoadDataset(false)) and the text used when that succeeds; else empty.
-    [[nodiscard]] virtual std::string GetStudyInstanceUID() { return {}; }
-    [[nodiscard]] virtual std::string GetSeriesInstanceUID() { return {}; }
-    [[nodiscard]] virtual std::string GetSOPInstanceUID() { return {}; }
-    [[nodiscard]] virtual std::string GetSOPClassUID() { return {}; }
-    [[nodiscard]] virtual std::string GetTransferSyntaxUID() { return {}; }
+    virtual std::string GetStudyInstanceUID() { return {}; }
+    virtual std::string GetSeriesInstanceUID() { return {}; }
+    virtual std::string GetSOPInstanceUID() { return {}; }
+    virtual std::string GetSOPClassUID() { return {}; }
+    virtual std::string GetTransferSyntaxUID() { return {}; }
     // Whether the four UIDs are known without reading the store.
-    [[nodiscard]] virtual bool IsIdentityKnown() { return false; }
+    virtual bool IsIdentityKnown() { return false; }
     // Reads the stripped data set from the store when absent (always when `force`), checking
     // its UIDs against the record's, and makes the UIDs known. False on failure.
     [[nodiscard]] virtual bool LoadDataset(bool /*force*/) { return false; }
@@ -117,8 +117,8 @@ public:
     // --- Values left in the object file.
     // Where the value of the element at `path`/`tag` lies; the data set is loaded first when
     // needed. Null when the element is absent or its value was kept in the data set.
-    [[nodiscard]] virtual utility::intrusive_ptr<ElementValueLocation> GetElementData(
-        const DicomServices::DicomTagKey& /*tag*/, const DicomServices::DicomPath& /*path*/ = {})
+    virtual utility::intrusive_ptr<ElementValueLocation> GetElementData(const DicomServices::DicomTagKey& /*tag*/,
+                                                                        const DicomServices::DicomPath& /*path*/ = {})
     {
         return nullptr;
     }
@@ -134,7 +134,7 @@ public:
         return false;
     }
     // True when some values of the data set were left in the object file.
-    [[nodiscard]] virtual bool HasDeferredValues() { return false; }
+    virtual bool HasDeferredValues() { return false; }
     // Reads the whole stored object into `file`; true when the read condition is normal.
     [[nodiscard]] virtual bool ReadFileFormat(DcmFileFormat& /*file*/) { return false; }
     // Writes the stored object's original bytes to `path`.
@@ -143,12 +143,12 @@ public:
     virtual void RecordUse(bool /*flag*/) {}
 
     // --- On-demand loading. Status and replacement under the object's lock.
-    [[nodiscard]] virtual OnDemandLoadStatus GetOnDemandLoadStatus() { return OnDemandLoadStatus::Loaded; }
+    virtual OnDemandLoadStatus GetOnDemandLoadStatus() { return OnDemandLoadStatus::Loaded; }
     // Stores the status; fires OnDemandLoadStatusChanged only when it changed.
     virtual void SetOnDemandLoadStatus(OnDemandLoadStatus /*status*/) {}
-    [[nodiscard]] virtual utility::intrusive_ptr<IDicomObject> GetReplacement() { return nullptr; }
-    [[nodiscard]] virtual bool IsOnDemand() { return false; }
-    [[nodiscard]] virtual bool IsLoadComplete() { return true; }
+    virtual utility::intrusive_ptr<IDicomObject> GetReplacement() { return nullptr; }
+    virtual bool IsOnDemand() { return false; }
+    virtual bool IsLoadComplete() { return true; }
     // A copy of the loaded byte ranges with the counter that grows whenever they change.
     virtual void GetLoadedRanges(std::vector<ByteRangeRecord>& ranges, std::uint64_t& counter)
     {
@@ -156,15 +156,14 @@ public:
         counter = 0;
     }
     // The counter alone: readers that keep what they computed from the ranges ask it first.
-    [[nodiscard]] virtual std::uint64_t GetLoadedRangeCounter() { return 0; }
+    virtual std::uint64_t GetLoadedRangeCounter() { return 0; }
     // Adds a range an on-demand load has delivered.
     virtual void AddLoadedRange(const ByteRangeRecord& /*range*/) {}
 
     // --- Thumbnails, under the object's thumbnail lock.
-    [[nodiscard]] virtual std::uint32_t GetThumbnailCount() { return 0; }
+    virtual std::uint32_t GetThumbnailCount() { return 0; }
     // The thumbnail of the 0-based `frame` and `kind` (DicomThumbnail::kPlain, ...), or null.
-    [[nodiscard]] virtual utility::intrusive_ptr<DicomThumbnail> FindThumbnail(std::int32_t /*frame*/,
-                                                                              std::int32_t /*kind*/)
+    virtual utility::intrusive_ptr<DicomThumbnail> FindThumbnail(std::int32_t /*frame*/, std::int32_t /*kind*/)
     {
         return nullptr;
     }
@@ -176,9 +175,9 @@ public:
     }
     // NOLINTEND(performance-unnecessary-value-param)
     // Thumbnails written after an on-demand load instead of at import.
-    [[nodiscard]] virtual bool HasDeferredThumbnails() { return false; }
+    virtual bool HasDeferredThumbnails() { return false; }
     // Thumbnails added but not stored yet.
-    [[nodiscard]] virtual bool ThumbnailsPending() { return false; }
+    virtual bool ThumbnailsPending() { return false; }
 
     // --- The store's record.
     // (studies-source GUID, path): the stored source text when it is a "{...}" GUID with the
@@ -204,19 +203,19 @@ public:
     }
     // Where the object can be fetched from, as a retrieval told it; empty when none.
     virtual void SetLocationText(const std::string& /*text*/) {}
-    [[nodiscard]] virtual std::string GetLocationText() { return {}; }
+    virtual std::string GetLocationText() { return {}; }
     // The studies source the object's data is fetched from; null when none.
-    [[nodiscard]] virtual std::shared_ptr<zodcm::StudiesSource> GetSource() { return nullptr; }
+    virtual std::shared_ptr<zodcm::StudiesSource> GetSource() { return nullptr; }
     // NOLINTNEXTLINE(performance-unnecessary-value-param): by value, the callee may keep it, as overrides do.
     virtual void SetSource(std::shared_ptr<zodcm::StudiesSource> /*source*/) {}
     // The record of the stored study that holds the object; false when none.
     [[nodiscard]] virtual bool GetStoredStudy(STUDY& /*study*/) { return false; }
     // The data-access state of the object's study; 0 when it has no stored study.
-    [[nodiscard]] virtual std::int32_t GetStoreStudyState() { return 0; }
+    virtual std::int32_t GetStoreStudyState() { return 0; }
     // Bytes of the object file (cached).
-    [[nodiscard]] virtual std::uint64_t GetStoredSize() { return 0; }
+    virtual std::uint64_t GetStoredSize() { return 0; }
     // True when the object file is encrypted with a key of its own.
-    [[nodiscard]] virtual bool HasEncryptionKey() { return false; }
+    virtual bool HasEncryptionKey() { return false; }
     // The object file's path; the record is read when the path is not known yet. False when
     // there is none.
     [[nodiscard]] virtual bool GetFilePath(std::filesystem::path& /*path*/) { return false; }

@@ -33,7 +33,7 @@ public:
     void IndexStudy(Study& study);
     void UnindexStudy(const Study& study, const std::string& key);
 
-    [[nodiscard]] const utility::intrusive_ptr<StudiesListMutex>& GetLock() const { return m_lock; }
+    const utility::intrusive_ptr<StudiesListMutex>& GetLock() const { return m_lock; }
 
     // Runs the visit on the studies under the list's lock.
     void Visit(const std::function<void(const ListOfStudies&)>& visit);
@@ -46,7 +46,7 @@ public:
     // there is one (ties keep list order). The caller holds the list's lock.
     void BuildSortedView();
     // The caller holds the list's lock.
-    [[nodiscard]] const std::vector<utility::intrusive_ptr<Study>>& GetSortedView() const { return m_sortedView; }
+    const std::vector<utility::intrusive_ptr<Study>>& GetSortedView() const { return m_sortedView; }
 
     // The texts the list's control keeps with the list, under the list's lock.
     void SetTexts(const std::string& first, const std::string& second);

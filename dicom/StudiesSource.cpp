@@ -52,20 +52,17 @@ class DeviceSettings {
 public:
     explicit DeviceSettings(std::wstring section) : m_section(std::move(section)) {}
 
-    [[nodiscard]] std::string Text(const wchar_t* entry, const wchar_t* defaultValue = nullptr) const
+    std::string Text(const wchar_t* entry, const wchar_t* defaultValue = nullptr) const
     {
         return WideToUtf8String(Profile::ReadRegistryString(m_section.c_str(), entry, defaultValue));
     }
-    [[nodiscard]] std::wstring WideText(const wchar_t* entry) const
-    {
-        return Profile::ReadRegistryString(m_section.c_str(), entry);
-    }
-    [[nodiscard]] std::int32_t Number(const wchar_t* entry, int defaultValue) const
+    std::wstring WideText(const wchar_t* entry) const { return Profile::ReadRegistryString(m_section.c_str(), entry); }
+    std::int32_t Number(const wchar_t* entry, int defaultValue) const
     {
         return static_cast<std::int32_t>(Profile::ReadRegistryInt(m_section.c_str(), entry, defaultValue));
     }
     // True exactly when the stored number is 1.
-    [[nodiscard]] bool Flag(const wchar_t* entry, int defaultValue) const { return Number(entry, defaultValue) == 1; }
+    bool Flag(const wchar_t* entry, int defaultValue) const { return Number(entry, defaultValue) == 1; }
 
 private:
     std::wstring m_section;

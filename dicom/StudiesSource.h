@@ -36,10 +36,10 @@ public:
 
     // The same source with the same settings. The on-demand capability and the group flag take
     // no part; a certificate counts only when the default one is not used, and then by identity.
-    [[nodiscard]] bool operator==(const StudiesSource& other) const;
+    bool operator==(const StudiesSource& other) const;
 
     // The identifier, or the second identifier when the identifier is empty.
-    [[nodiscard]] const std::string& GetIdentity() const;
+    const std::string& GetIdentity() const;
 
     // Fills `source` from the device's settings (it is overwritten in any case). The key's
     // serial is the one this device entry got at its first read in the process, a new one after

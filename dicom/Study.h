@@ -31,8 +31,8 @@ public:
     void InvalidateListOrder();
 
     // A copy of the record, taken under the lock.
-    [[nodiscard]] STUDY GetStudy() const;
-    [[nodiscard]] StudiesList* GetList() const;
+    STUDY GetStudy() const;
+    StudiesList* GetList() const;
 
 private:
     friend class ListOfStudies; // reads the key under the lock it already holds

@@ -14,7 +14,7 @@ public:
     explicit Certificate(std::string json) : m_json(std::move(json)) {}
     ~Certificate() override;
 
-    [[nodiscard]] const std::string& GetJson() const { return m_json; }
+    const std::string& GetJson() const { return m_json; }
 
 private:
     std::string m_json;

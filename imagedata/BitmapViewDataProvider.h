@@ -12,14 +12,14 @@ class Graph;
 class BitmapViewDataProvider : public virtual ViewDataProvider {
 public:
     // The view's graph, created on request; null when it has none and `create` is false.
-    [[nodiscard]] virtual Graph* GetGraph(bool create) = 0;
-    [[nodiscard]] virtual utility::intrusive_ptr<Source> GetSource() = 0;
+    virtual Graph* GetGraph(bool create) = 0;
+    virtual utility::intrusive_ptr<Source> GetSource() = 0;
     // The pan: the graph's when it exists, else the stored one.
     virtual void GetPan(double& x, double& y) = 0;
     // A correction added to the pan; (0, 0) in plain views.
     virtual void GetPanCorrection(double& x, double& y) = 0;
     // The displayed image; null in views that show no image.
-    [[nodiscard]] virtual DisplayedImageDataProvider* GetDisplayedImage() = 0;
+    virtual DisplayedImageDataProvider* GetDisplayedImage() = 0;
 
 protected:
     ~BitmapViewDataProvider() = default;

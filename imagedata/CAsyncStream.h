@@ -20,12 +20,12 @@ public:
     // `align` is accepted for the reader's sake and not used.
     [[nodiscard]] virtual HRESULT Read(BYTE* buffer, DWORD count, BOOL align, DWORD* bytesRead) = 0;
     // Number of bytes; `available` (may be null) receives how many of them can be read now.
-    [[nodiscard]] virtual LONGLONG Size(LONGLONG* available = nullptr) = 0;
+    virtual LONGLONG Size(LONGLONG* available = nullptr) = 0;
     // Alignment the reader must keep for positions and lengths, in bytes.
-    [[nodiscard]] virtual DWORD Alignment() = 0;
+    virtual DWORD Alignment() = 0;
     virtual void Lock() = 0;
     virtual void Unlock() = 0;
-    [[nodiscard]] virtual const AM_MEDIA_TYPE& MediaType() const = 0;
+    virtual const AM_MEDIA_TYPE& MediaType() const = 0;
 
     CAsyncStream(const CAsyncStream&) = delete;
     CAsyncStream& operator=(const CAsyncStream&) = delete;

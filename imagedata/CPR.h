@@ -19,10 +19,10 @@ public:
     ~CPR() override;
 
     // The frame index is ignored.
-    [[nodiscard]] FrameData GetFrame(unsigned frameIndex) override;
-    [[nodiscard]] bool IsLoading() override { return false; }
+    FrameData GetFrame(unsigned frameIndex) override;
+    bool IsLoading() override { return false; }
     // A new source over a copy of the same pixels and parameters.
-    [[nodiscard]] utility::intrusive_ptr<Source> Clone() override;
+    utility::intrusive_ptr<Source> Clone() override;
 
 private:
     FrameData m_frame;   // Set once by the constructor; copies are lent without a lock.

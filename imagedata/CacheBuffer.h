@@ -13,9 +13,9 @@ public:
     CacheBuffer(ManagedMemory::Token token, std::int32_t rowBytes) noexcept;
     ~CacheBuffer() override = default;
 
-    [[nodiscard]] std::uint8_t* GetPixels() const noexcept { return static_cast<std::uint8_t*>(m_token.Data()); }
-    [[nodiscard]] std::int32_t GetRowBytes() const noexcept { return m_rowBytes; }
-    [[nodiscard]] std::int32_t GetByteSize() const noexcept { return m_byteSize; }
+    std::uint8_t* GetPixels() const noexcept { return static_cast<std::uint8_t*>(m_token.Data()); }
+    std::int32_t GetRowBytes() const noexcept { return m_rowBytes; }
+    std::int32_t GetByteSize() const noexcept { return m_byteSize; }
 
 private:
     ManagedMemory::Token m_token;

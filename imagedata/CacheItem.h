@@ -17,11 +17,11 @@ class CacheItem final : public counted_base<CacheItem>, public ManagedMemory::Ma
 public:
     // A new item of `cache` with a zeroed buffer of rowBytes × key.height bytes, not yet in the
     // cache. Null when the size is not positive, does not fit 32 bits, or cannot be allocated.
-    [[nodiscard]] static utility::intrusive_ptr<CacheItem> Create(utility::intrusive_ptr<CacheSet> cache,
-                                                                  const CacheKey& key, std::int64_t rowBytes);
+    static utility::intrusive_ptr<CacheItem> Create(utility::intrusive_ptr<CacheSet> cache, const CacheKey& key,
+                                                    std::int64_t rowBytes);
     ~CacheItem() override;
 
-    [[nodiscard]] const CacheKey& GetKey() const noexcept { return m_key; }
+    const CacheKey& GetKey() const noexcept { return m_key; }
 
     // Enters the item into its cache when it is not in (items with an equivalent key leave
     // it), then marks it most recently used in the processing pool.
@@ -29,7 +29,7 @@ public:
     // Eviction: the item leaves its cache. Its pixels stay with whoever still holds them.
     void Release() override;
 
-    [[nodiscard]] bool IsCached() const;
+    bool IsCached() const;
 
 private:
     friend class CacheSet;

@@ -21,12 +21,12 @@ public:
     // compared exactly. That tolerance makes the order intransitive (a ~ b and b ~ c do not
     // give a ~ c), so keys never go into an ordered container: caches search them with
     // IsEquivalent.
-    [[nodiscard]] static bool IsLess(const CacheKey& a, const CacheKey& b) noexcept;
+    static bool IsLess(const CacheKey& a, const CacheKey& b) noexcept;
     // Neither key is less than the other: the same plane.
-    [[nodiscard]] bool IsEquivalent(const CacheKey& other) const noexcept;
+    bool IsEquivalent(const CacheKey& other) const noexcept;
 
     // The list's address, or null without a list.
-    [[nodiscard]] const void* GetListAddress() const noexcept;
+    const void* GetListAddress() const noexcept;
 
     std::int32_t mode = 0;        // 0 plain section; otherwise the slab mode
     double modeParameter = 0.0;   // meaningful only for a non-zero mode

@@ -18,14 +18,14 @@ public:
     virtual ~CacheManager();
 
     // The cached item of the plane equivalent to `key`, marked as just used; null on a miss.
-    [[nodiscard]] utility::intrusive_ptr<CacheItem> FindSection(const CacheKey& key);
-    [[nodiscard]] utility::intrusive_ptr<CacheItem> FindMask(const CacheKey& key);
+    utility::intrusive_ptr<CacheItem> FindSection(const CacheKey& key);
+    utility::intrusive_ptr<CacheItem> FindMask(const CacheKey& key);
     // A new item with a zeroed buffer, not yet cached: the caller computes into it and then
     // calls its Touch, which enters it. Sections have rows of bytesPerPixel × width bytes,
     // masks rows of width bytes, each rounded up to 16. Null when the key's size is not
     // positive or the buffer cannot be allocated.
-    [[nodiscard]] utility::intrusive_ptr<CacheItem> CreateSection(const CacheKey& key);
-    [[nodiscard]] utility::intrusive_ptr<CacheItem> CreateMask(const CacheKey& key);
+    utility::intrusive_ptr<CacheItem> CreateSection(const CacheKey& key);
+    utility::intrusive_ptr<CacheItem> CreateMask(const CacheKey& key);
     // Drops, from both caches, every item whose image list belongs to `study`.
     void RemoveFor(StudyIdentity study);
 

@@ -12,12 +12,12 @@ public:
     CacheObject() noexcept = default;
     explicit CacheObject(utility::intrusive_ptr<CacheBuffer> buffer) noexcept;
 
-    [[nodiscard]] bool HasBuffer() const noexcept { return m_buffer != nullptr; }
+    bool HasBuffer() const noexcept { return m_buffer != nullptr; }
     // Null, 0 and 0 without a buffer.
-    [[nodiscard]] std::uint8_t* GetPixels() const noexcept { return m_buffer ? m_buffer->GetPixels() : nullptr; }
-    [[nodiscard]] std::int32_t GetRowBytes() const noexcept { return m_buffer ? m_buffer->GetRowBytes() : 0; }
-    [[nodiscard]] std::int32_t GetByteSize() const noexcept { return m_buffer ? m_buffer->GetByteSize() : 0; }
-    [[nodiscard]] const utility::intrusive_ptr<CacheBuffer>& GetBuffer() const noexcept { return m_buffer; }
+    std::uint8_t* GetPixels() const noexcept { return m_buffer ? m_buffer->GetPixels() : nullptr; }
+    std::int32_t GetRowBytes() const noexcept { return m_buffer ? m_buffer->GetRowBytes() : 0; }
+    std::int32_t GetByteSize() const noexcept { return m_buffer ? m_buffer->GetByteSize() : 0; }
+    const utility::intrusive_ptr<CacheBuffer>& GetBuffer() const noexcept { return m_buffer; }
 
 protected:
     void SetBuffer(utility::intrusive_ptr<CacheBuffer> buffer) noexcept;

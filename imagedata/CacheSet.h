@@ -19,7 +19,7 @@ public:
     ~CacheSet() override = default;
 
     // The cached item whose key is equivalent to `key`, or null. Does not touch it.
-    [[nodiscard]] utility::intrusive_ptr<CacheItem> Find(const CacheKey& key);
+    utility::intrusive_ptr<CacheItem> Find(const CacheKey& key);
     // Enters `item` unless it is in or the set is closed; every item with an equivalent key
     // leaves the set.
     void Enter(CacheItem& item);
@@ -30,8 +30,8 @@ public:
     // Empties the set for good: items that outlive the manager no longer enter it.
     void Close();
 
-    [[nodiscard]] bool Contains(const CacheItem& item);
-    [[nodiscard]] std::size_t Size();
+    bool Contains(const CacheItem& item);
+    std::size_t Size();
 
 private:
     // Guards m_items, m_closed and the position fields of every item. Eviction takes it inside

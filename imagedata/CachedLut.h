@@ -53,9 +53,9 @@ public:
         return result;
     }
 
-    [[nodiscard]] const LutDescriptor& GetDescriptor() const override { return *this; }
+    const LutDescriptor& GetDescriptor() const override { return *this; }
     // Whether the computation built a table.
-    [[nodiscard]] bool IsComputed() const { return m_computed; }
+    bool IsComputed() const { return m_computed; }
 
     // Counts of the kind's cache, for tests and statistics.
     static std::size_t GetIdleCount()

@@ -34,7 +34,7 @@ public:
     InvertibleColorMap(ColorMapForm normal, ColorMapForm inverted);
     ~InvertibleColorMap() override;
 
-    [[nodiscard]] const ColorMapForm& GetForm(bool inverted) const { return inverted ? m_inverted : m_normal; }
+    const ColorMapForm& GetForm(bool inverted) const { return inverted ? m_inverted : m_normal; }
 
 protected:
     // Built-in maps live as long as the program: no release ever deletes them.
@@ -53,13 +53,13 @@ struct ColorMap {
 
     explicit operator bool() const { return map != nullptr; }
     // The selected form; null for an empty value.
-    [[nodiscard]] const ColorMapForm* GetForm() const { return map ? &map->GetForm(inverted) : nullptr; }
+    const ColorMapForm* GetForm() const { return map ? &map->GetForm(inverted) : nullptr; }
     // The selected form's identifier; -1 for an empty value.
-    [[nodiscard]] std::int32_t GetIdentifier() const;
+    std::int32_t GetIdentifier() const;
     // The selected form's display name; empty for an empty value.
-    [[nodiscard]] std::string GetDisplayName() const;
+    std::string GetDisplayName() const;
     // The same map with the other form selected; an empty value stays empty.
-    [[nodiscard]] ColorMap Flipped() const { return ColorMap{map, !inverted}; }
+    ColorMap Flipped() const { return ColorMap{map, !inverted}; }
 
     // Same map object and same form selection.
     friend bool operator==(const ColorMap& a, const ColorMap& b)

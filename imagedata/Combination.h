@@ -26,11 +26,11 @@ public:
     // after the cache was dropped and the frame computed again. Empty for an empty source list,
     // colour or other than 8- and 16-bit sources, or a failed allocation; sources whose frame
     // does not have the middle source's size and depth are left out.
-    [[nodiscard]] FrameData GetFrame(unsigned frameIndex) override;
+    FrameData GetFrame(unsigned frameIndex) override;
     // True when any source is loading.
-    [[nodiscard]] bool IsLoading() override;
+    bool IsLoading() override;
     // A new combination of the same sources and mode (loading sources cloned again).
-    [[nodiscard]] utility::intrusive_ptr<Source> Clone() override;
+    utility::intrusive_ptr<Source> Clone() override;
     // Eviction hook: drops the cached frame, released after leaving the frame lock.
     void Release() override;
     // Takes the reference's geometry and computes the combined rescale and stored ranges of the
@@ -40,18 +40,18 @@ public:
 
     // With fullRange 255 for 8-bit output, else 65535; without it the largest stored value of
     // the combined rescale (0 .. 65536).
-    [[nodiscard]] std::uint32_t GetLargestStoredValue(bool fullRange);
+    std::uint32_t GetLargestStoredValue(bool fullRange);
     // With fullRange 0; without it the smallest stored value of the combined rescale.
-    [[nodiscard]] std::uint32_t GetSmallestStoredValue(bool fullRange);
+    std::uint32_t GetSmallestStoredValue(bool fullRange);
     // Smallest and largest stored pixel value over the DICOM sources in the combined rescale;
     // -65536 and 65536 while not determined.
-    [[nodiscard]] std::int32_t GetMinimumValue();
-    [[nodiscard]] std::int32_t GetMaximumValue();
-    [[nodiscard]] bool IsRescaleDiffering();
-    [[nodiscard]] std::int32_t GetMode() const noexcept { return m_mode; }
+    std::int32_t GetMinimumValue();
+    std::int32_t GetMaximumValue();
+    bool IsRescaleDiffering();
+    std::int32_t GetMode() const noexcept { return m_mode; }
 
 private:
-    [[nodiscard]] FrameData Combine(const Source& middle);
+    FrameData Combine(const Source& middle);
 
     // Held for a whole GetFrame, IsLoading or Clone; taken before any lock of the sources and
     // before the memory lock, never inside either.

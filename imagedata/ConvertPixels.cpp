@@ -35,7 +35,7 @@ struct SampleRule {
     std::uint32_t highValue = 0; // 2^highBit
 
     template <Transform kind, typename T>
-    [[nodiscard]] T Apply(T value) const noexcept
+    T Apply(T value) const noexcept
     {
         if constexpr (kind == Transform::FlipTop)
             return static_cast<T>(value ^ topBit);
@@ -47,7 +47,7 @@ struct SampleRule {
             return value;
     }
 
-    [[nodiscard]] std::int32_t ApplyToPadding(std::int32_t value, int bits) const noexcept
+    std::int32_t ApplyToPadding(std::int32_t value, int bits) const noexcept
     {
         if (value == -1)
             return -1;

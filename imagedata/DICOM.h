@@ -49,43 +49,43 @@ public:
                                   const DicomPixelDescription& description, const DicomFrameTableEntry* frameTable,
                                   std::size_t frameTableCount, const PaletteTable* palette, bool onDemand);
     // A new source, initialized; null when that fails.
-    [[nodiscard]] static utility::intrusive_ptr<DICOM> Create(
-        utility::intrusive_ptr<LocalStudies::IDicomObject> object,
-        utility::intrusive_ptr<LocalStudies::ElementValueLocation> valueRanges, const DicomPixelDescription& description,
-        const DicomFrameTableEntry* frameTable, std::size_t frameTableCount, const PaletteTable* palette,
-        bool onDemand);
+    static utility::intrusive_ptr<DICOM> Create(utility::intrusive_ptr<LocalStudies::IDicomObject> object,
+                                                utility::intrusive_ptr<LocalStudies::ElementValueLocation> valueRanges,
+                                                const DicomPixelDescription& description,
+                                                const DicomFrameTableEntry* frameTable, std::size_t frameTableCount,
+                                                const PaletteTable* palette, bool onDemand);
     // The description of a placeholder image: one 8-bit MONOCHROME1 pixel of value 0, which
     // with no frame table lends nothing.
-    [[nodiscard]] static DicomPixelDescription PlaceholderDescription() noexcept;
+    static DicomPixelDescription PlaceholderDescription() noexcept;
 
     // --- Source.
     // The frame in the output form; an index outside the frames is taken as 0. Empty when no
     // buffer can be had. Frames whose bytes cannot be read or decoded come out black.
-    [[nodiscard]] FrameData GetFrame(unsigned frameIndex) override;
+    FrameData GetFrame(unsigned frameIndex) override;
     // True while the object's pixel data is still to come.
-    [[nodiscard]] bool IsLoading() override;
+    bool IsLoading() override;
     // Nothing for this class; a derived source may hand out its successor.
-    [[nodiscard]] utility::intrusive_ptr<Source> Clone() override;
+    utility::intrusive_ptr<Source> Clone() override;
     // Eviction: gives up the last output frame unless someone else holds it, and empties the
     // data stream's current page. Called with the memory lock held.
     void Release() override;
 
     // The encoded bytes of a frame, cached per frame; zero bytes of the entry's length when the
     // read fails. Empty for video kinds without a delivered frame and outside the frame table.
-    [[nodiscard]] FrameData GetRawFrame(unsigned frameIndex);
+    FrameData GetRawFrame(unsigned frameIndex);
     // Forgets a frame's encoded bytes; -1 forgets all.
     void DropRawFrames(int frameIndex);
     // (offset, offset, length) of every frame-table entry.
-    [[nodiscard]] std::vector<LocalStudies::ByteRangeRecord> GetFrameByteRanges() const;
-    [[nodiscard]] bool IsMultiFrame() const noexcept;
-    [[nodiscard]] std::int32_t GetFrameCount() const noexcept { return m_frameCount; }
+    std::vector<LocalStudies::ByteRangeRecord> GetFrameByteRanges() const;
+    bool IsMultiFrame() const noexcept;
+    std::int32_t GetFrameCount() const noexcept { return m_frameCount; }
     // The object's frame that is this source's frame 0.
-    [[nodiscard]] std::int32_t GetFirstFrame() const noexcept { return m_firstFrame; }
-    [[nodiscard]] std::int32_t GetEncodingKind() const noexcept { return m_encodingKind; }
+    std::int32_t GetFirstFrame() const noexcept { return m_firstFrame; }
+    std::int32_t GetEncodingKind() const noexcept { return m_encodingKind; }
     // The rescale slope and intercept as the data set gives them (the node's own rescale also
     // takes out bits below the stored ones and the signed offset).
-    [[nodiscard]] double GetDatasetRescaleSlope() const noexcept { return m_datasetSlope; }
-    [[nodiscard]] double GetDatasetRescaleIntercept() const noexcept { return m_datasetIntercept; }
+    double GetDatasetRescaleSlope() const noexcept { return m_datasetSlope; }
+    double GetDatasetRescaleIntercept() const noexcept { return m_datasetIntercept; }
 
     // Marks the stored ranges and the real extremes unknown (the pixel data changed or arrived).
     void ResetStoredRange();
@@ -94,18 +94,18 @@ public:
     void ScanStoredRange();
     // Smallest and largest stored value in the output form (kUnknownMinimum/kUnknownMaximum
     // while not known).
-    [[nodiscard]] std::int32_t GetStoredMinimum() const noexcept { return m_outputMinimum; }
-    [[nodiscard]] std::int32_t GetStoredMaximum() const noexcept { return m_outputMaximum; }
+    std::int32_t GetStoredMinimum() const noexcept { return m_outputMinimum; }
+    std::int32_t GetStoredMaximum() const noexcept { return m_outputMaximum; }
     // The same in the data set's own representation (signed values stay signed).
-    [[nodiscard]] std::int32_t GetDatasetMinimum() const noexcept { return m_datasetMinimum; }
-    [[nodiscard]] std::int32_t GetDatasetMaximum() const noexcept { return m_datasetMaximum; }
+    std::int32_t GetDatasetMinimum() const noexcept { return m_datasetMinimum; }
+    std::int32_t GetDatasetMaximum() const noexcept { return m_datasetMaximum; }
     // Smallest and largest real value (intercept + slope x stored extreme), scanned when
     // needed and cached until ResetStoredRange.
-    [[nodiscard]] double GetMinimumValue();
-    [[nodiscard]] double GetMaximumValue();
+    double GetMinimumValue();
+    double GetMaximumValue();
     // The frame a stored-range scan decodes.
     void SetRepresentativeFrame(std::int32_t frameIndex) noexcept { m_scanFrame = frameIndex; }
-    [[nodiscard]] std::int32_t GetRepresentativeFrame() const noexcept { return m_scanFrame; }
+    std::int32_t GetRepresentativeFrame() const noexcept { return m_scanFrame; }
 
     // --- Video objects (encoding kinds 4 and 6): defined with the data stream.
     // Replaces the value ranges of the video bytes and sets the video-off flag, under the main
@@ -113,7 +113,7 @@ public:
     void SetVideoRanges(utility::intrusive_ptr<LocalStudies::ElementValueLocation> ranges, bool videoOff);
     // The byte stream the video player reads, created once and kept; null when the object has
     // no readable video stream.
-    [[nodiscard]] utility::intrusive_ptr<DICOMDataStream> GetDataStream();
+    utility::intrusive_ptr<DICOMDataStream> GetDataStream();
 
 private:
     // The last decoded frame with the index it shows; exchanged whole through an atomic pointer.
@@ -125,9 +125,9 @@ private:
     void Clear();
     void FillFrame(unsigned frameIndex, std::uint8_t* buffer, std::size_t frameBytes);
     void ExpandPalette(const FrameData& raw, std::uint8_t* buffer, std::size_t frameBytes) const;
-    [[nodiscard]] bool LendsRawFrames() const noexcept;
+    bool LendsRawFrames() const noexcept;
     void StoreLastFrame(LastOutputFrame* frame) noexcept;
-    [[nodiscard]] double RealValue(std::int32_t stored) const noexcept;
+    double RealValue(std::int32_t stored) const noexcept;
 
     std::recursive_mutex m_lock;  // main lock: guards m_videoRanges and m_videoOff
     utility::intrusive_ptr<LocalStudies::ElementValueLocation> m_videoRanges;

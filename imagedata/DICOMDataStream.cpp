@@ -99,7 +99,7 @@ LONGLONG DICOMDataStream::Size(LONGLONG* available)
 void DICOMDataStream::DropPage() noexcept
 {
     // Released outside any lock: the last release frees the fragment's bytes.
-    (void)TakePage();
+    TakePage();
 }
 
 utility::intrusive_ptr<LocalStudies::DicomDataFragment> DICOMDataStream::TakePage() noexcept

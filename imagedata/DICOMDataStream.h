@@ -20,7 +20,7 @@ public:
     // `location` (the object's pixel data) without byte swapping; position 0, no page yet.
     // The stream keeps the object and the location, so it stays readable for as long as the
     // player's reader holds it, whatever became of the frame source that made it.
-    [[nodiscard]] static utility::intrusive_ptr<DICOMDataStream> Create(
+    static utility::intrusive_ptr<DICOMDataStream> Create(
         const AM_MEDIA_TYPE& mediaType, utility::intrusive_ptr<LocalStudies::IDicomObject> object,
         utility::intrusive_ptr<LocalStudies::ElementValueLocation> location, std::uint64_t baseOffset,
         std::uint64_t size);
@@ -32,14 +32,14 @@ public:
     [[nodiscard]] HRESULT Read(BYTE* buffer, DWORD count, BOOL align, DWORD* bytesRead) override;
     // Every byte counts as available: a byte the store does not hold yet fails its Read rather
     // than making the reader wait for it.
-    [[nodiscard]] LONGLONG Size(LONGLONG* available = nullptr) override;
-    [[nodiscard]] DWORD Alignment() override { return 1; }
+    LONGLONG Size(LONGLONG* available = nullptr) override;
+    DWORD Alignment() override { return 1; }
     void Lock() override { m_lock.lock(); }
     void Unlock() override { m_lock.unlock(); }
-    [[nodiscard]] const AM_MEDIA_TYPE& MediaType() const override { return m_mediaType; }
+    const AM_MEDIA_TYPE& MediaType() const override { return m_mediaType; }
 
     // File offset of the first video byte.
-    [[nodiscard]] std::uint64_t BaseOffset() const { return m_baseOffset; }
+    std::uint64_t BaseOffset() const { return m_baseOffset; }
 
     // Empties the current page; the next read fetches its page again. Called by the frame
     // source's eviction hook, on any thread and under the memory lock, so it takes no lock.
@@ -57,7 +57,7 @@ private:
 
     // The page slot holds one reference of its fragment. Taking the page out leaves the slot
     // empty, so an eviction meanwhile finds nothing to drop and the reader keeps its page.
-    [[nodiscard]] utility::intrusive_ptr<LocalStudies::DicomDataFragment> TakePage() noexcept;
+    utility::intrusive_ptr<LocalStudies::DicomDataFragment> TakePage() noexcept;
     void PutPage(utility::intrusive_ptr<LocalStudies::DicomDataFragment> page) noexcept;
 
     std::recursive_mutex m_lock; // Guards m_position; the reader holds it across SetPointer and Read.

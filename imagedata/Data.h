@@ -12,8 +12,8 @@ public:
 
     void Release() override {}
     void Touch() override { ManagedObject::Touch(); }
-    [[nodiscard]] virtual double GetRescaleSlope() const { return m_rescaleSlope; }
-    [[nodiscard]] virtual double GetRescaleIntercept() const { return m_rescaleIntercept; }
+    virtual double GetRescaleSlope() const { return m_rescaleSlope; }
+    virtual double GetRescaleIntercept() const { return m_rescaleIntercept; }
     // A slope of 0 would erase every value: it is stored as 1.
     virtual void SetRescaleSlope(double slope) { m_rescaleSlope = slope == 0.0 ? 1.0 : slope; }
     virtual void SetRescaleIntercept(double intercept) { m_rescaleIntercept = intercept; }

@@ -70,17 +70,17 @@ public:
     void ResetProcessing();
 
     // Stage numbers above 31 are ignored: reads give false, writes change nothing.
-    [[nodiscard]] bool HasStage(unsigned stage) const;
+    bool HasStage(unsigned stage) const;
     void EnableStage(unsigned stage);
     void DisableStage(unsigned stage);
-    [[nodiscard]] bool IsStageDirty(unsigned stage) const;
+    bool IsStageDirty(unsigned stage) const;
     void MarkStageDirty(unsigned stage);
     void ClearStageDirty(unsigned stage);
 
     // Kinds 1, 3, 5, 6 go to the subtracted slot, 0, 2, 4 to the plain one, others nowhere.
     void SetWindowLevelPreset(const WindowLevelPreset& preset, MarkDirty mark);
     // The subtracted slot when `processing` (or, when null, the record's) subtracts.
-    [[nodiscard]] const WindowLevelPreset& GetActivePreset(const ImageProcessingType* processing) const;
+    const WindowLevelPreset& GetActivePreset(const ImageProcessingType* processing) const;
     void SetInverted(bool value, MarkDirty mark);
     void SetZoom(double value, MarkDirty mark);
     void SetPan(double x, double y, MarkDirty mark);
@@ -88,8 +88,8 @@ public:
     void SetOrientation(std::int32_t code);
     void SetSubFusionMain(const SubFusionRanges& ranges) { subFusionMain = ranges; }
     void SetSubFusionSecond(const SubFusionRanges& ranges) { subFusionSecond = ranges; }
-    [[nodiscard]] const SubFusionRanges& GetSubFusionMain() const { return subFusionMain; }
-    [[nodiscard]] const SubFusionRanges& GetSubFusionSecond() const { return subFusionSecond; }
+    const SubFusionRanges& GetSubFusionMain() const { return subFusionMain; }
+    const SubFusionRanges& GetSubFusionSecond() const { return subFusionSecond; }
     void SetSubFusionSource(Data* node) { subFusionSource = node; }
     void SetFilterFrom(const ImageProcessingType& other);
     // Takes every item the bag holds, marking the stages that apply it.
@@ -148,7 +148,6 @@ private:
 };
 
 // Kinds of the two preset slots.
-[[nodiscard]] bool IsSubtractedPresetKind(std::int32_t kind);
-[[nodiscard]] bool IsPlainPresetKind(std::int32_t kind);
-
+bool IsSubtractedPresetKind(std::int32_t kind);
+bool IsPlainPresetKind(std::int32_t kind);
 }

@@ -142,7 +142,7 @@ bool SizeMarkerMatches(ItemStream& bytes, bool jp2, const PixelDecodeFormat& for
     std::vector<std::uint8_t> described(3 * std::size_t(count));
     const bool whole = found && count > 0 && markerLength == 38 + 3 * count &&
                        bytes.Read(described.data(), described.size()) == described.size();
-    (void)bytes.Seek(0);
+    bytes.Seek(0);
     if (found && count != components) {
         reason = "the codestream has " + std::to_string(count) + " components, the data set " +
                  std::to_string(components);
@@ -265,7 +265,7 @@ bool DecodeJpeg2000(const std::uint8_t* data, std::size_t length, const PixelDec
     // 1.4 times as long with two threads on a busy machine), so only large frames use them.
     if (std::uint64_t{static_cast<std::uint32_t>(format.columns)} * static_cast<std::uint32_t>(format.rows) >=
         kThreadedPixels)
-        (void)opj_codec_set_threads(codec.get(), static_cast<int>(std::min<std::uint64_t>(GetPhysicalCoreCount(), 4)));
+        opj_codec_set_threads(codec.get(), static_cast<int>(std::min<std::uint64_t>(GetPhysicalCoreCount(), 4)));
     std::unique_ptr<opj_stream_t, StreamRelease> stream(opj_stream_create(OPJ_J2K_STREAM_CHUNK_SIZE, OPJ_TRUE));
     if (!stream) {
         why = "the decoder's input cannot be made";

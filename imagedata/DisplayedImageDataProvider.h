@@ -17,34 +17,34 @@ class SubtractionMasksGroup;
 
 class DisplayedImageDataProvider {
 public:
-    [[nodiscard]] virtual utility::intrusive_ptr<LocalStudies::IDicomObject> GetDicomObject() = 0;
+    virtual utility::intrusive_ptr<LocalStudies::IDicomObject> GetDicomObject() = 0;
     // The image's frame source, not counted: the image keeps it alive.
-    [[nodiscard]] virtual DICOM* GetDataSource() = 0;
+    virtual DICOM* GetDataSource() = 0;
     // The owning series' modality; empty without a series.
-    [[nodiscard]] virtual std::string GetModality() = 0;
+    virtual std::string GetModality() = 0;
     virtual void GetProcessingType(ImageProcessingType& processing) = 0;
-    [[nodiscard]] virtual bool IsInverted() = 0;
-    [[nodiscard]] virtual bool IsSubtractionActive() = 0;
-    [[nodiscard]] virtual bool IsDefaultSubtraction() = 0;
-    [[nodiscard]] virtual bool IsMaskSubtraction() = 0;
-    [[nodiscard]] virtual bool GetAnatomicBackground() = 0;
-    [[nodiscard]] virtual WindowLevelPreset GetDefaultWindowLevelPreset(bool subtracted) = 0;
+    virtual bool IsInverted() = 0;
+    virtual bool IsSubtractionActive() = 0;
+    virtual bool IsDefaultSubtraction() = 0;
+    virtual bool IsMaskSubtraction() = 0;
+    virtual bool GetAnatomicBackground() = 0;
+    virtual WindowLevelPreset GetDefaultWindowLevelPreset(bool subtracted) = 0;
     // For the given processing description, or the image's own when null.
-    [[nodiscard]] virtual WindowLevelPreset GetDefaultWindowLevelPresetFor(const ImageProcessingType* processing) = 0;
-    [[nodiscard]] virtual WindowLevelPreset GetCurrentWindowLevelPreset(bool subtracted) = 0;
-    [[nodiscard]] virtual WindowLevelPreset GetSubtractedWindowLevelPreset() = 0;
+    virtual WindowLevelPreset GetDefaultWindowLevelPresetFor(const ImageProcessingType* processing) = 0;
+    virtual WindowLevelPreset GetCurrentWindowLevelPreset(bool subtracted) = 0;
+    virtual WindowLevelPreset GetSubtractedWindowLevelPreset() = 0;
     // The first preset of the kind; false when there is none.
     [[nodiscard]] virtual bool FindWindowLevelPresetByKind(std::int32_t kind, WindowLevelPreset& preset) = 0;
     virtual void GetStoredZoomAndPan(double& zoom, double& panX, double& panY) = 0;
-    [[nodiscard]] virtual double GetColumnSpacing() = 0;
-    [[nodiscard]] virtual double GetRowSpacing() = 0;
+    virtual double GetColumnSpacing() = 0;
+    virtual double GetRowSpacing() = 0;
     // The vendor value maps: forward and inverse intensity curve; null when absent.
-    [[nodiscard]] virtual const IntensityCurve* GetFirstIntensityCurve() = 0;
-    [[nodiscard]] virtual const IntensityCurve* GetSecondIntensityCurve() = 0;
+    virtual const IntensityCurve* GetFirstIntensityCurve() = 0;
+    virtual const IntensityCurve* GetSecondIntensityCurve() = 0;
     // The working copy of the subtraction mask group, or null.
-    [[nodiscard]] virtual const SubtractionMasksGroup* GetSubtractionMasks() = 0;
+    virtual const SubtractionMasksGroup* GetSubtractionMasks() = 0;
     // The mask group assigned to the image, or null.
-    [[nodiscard]] virtual const SubtractionMasksGroup* GetAssignedSubtractionMasks() = 0;
+    virtual const SubtractionMasksGroup* GetAssignedSubtractionMasks() = 0;
 
 protected:
     DisplayedImageDataProvider() = default;

@@ -12,7 +12,7 @@ inline constexpr std::uint32_t kExtendedGreyLevels = 1531;
 class ExtendedGreyTable {
 public:
     // The colour (0x00RRGGBB) of each level; the inverted half runs from white to black.
-    [[nodiscard]] static const std::uint32_t* GetColours(bool inverted);
+    static const std::uint32_t* GetColours(bool inverted);
 };
 
 }

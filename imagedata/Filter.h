@@ -24,18 +24,18 @@ public:
     // The entry for a filter kind and level: smoothing when its bit is set (also with both bits),
     // else sharpening; null without a kind or below level 0; levels past the list's end take
     // its last entry.
-    [[nodiscard]] static const std::int16_t* SelectKernel(std::uint32_t kind, std::int32_t level);
-    [[nodiscard]] static std::uint32_t GetSharpenLevelCount();
-    [[nodiscard]] static std::uint32_t GetSmoothLevelCount();
+    static const std::int16_t* SelectKernel(std::uint32_t kind, std::int32_t level);
+    static std::uint32_t GetSharpenLevelCount();
+    static std::uint32_t GetSmoothLevelCount();
 
     // The selected kernel list entry, or null.
-    [[nodiscard]] const std::int16_t* GetKernel() const noexcept { return m_kernel.load(); }
+    const std::int16_t* GetKernel() const noexcept { return m_kernel.load(); }
 
     // True (and the output dropped) when the view's filter kind or level changed.
-    [[nodiscard]] bool UpdateFromProvider(ViewDataProvider& provider) override;
+    bool UpdateFromProvider(ViewDataProvider& provider) override;
     // The filtered frame. Without a kernel, or for frames the kit cannot filter (2 or more than
     // 4 samples, samples other than 8 or 16 bits), the input frame unchanged.
-    [[nodiscard]] FrameData ComputeFrame() override;
+    FrameData ComputeFrame() override;
     void SaveState(DataProperties& properties) override;
     // The node's geometry, written only when it differs: threads that compute the frame again
     // after an eviction then leave an unchanged geometry alone while others read it.

@@ -15,18 +15,18 @@ class FilterKernelList {
 public:
     // The lists are indexed on first use; the index is built once even when several threads ask
     // at the same time.
-    [[nodiscard]] static const FilterKernelList& Smoothing();
-    [[nodiscard]] static const FilterKernelList& Sharpening();
+    static const FilterKernelList& Smoothing();
+    static const FilterKernelList& Sharpening();
 
-    [[nodiscard]] std::uint32_t GetCount() const noexcept { return static_cast<std::uint32_t>(m_entries.size()); }
+    std::uint32_t GetCount() const noexcept { return static_cast<std::uint32_t>(m_entries.size()); }
     // Entry `index` (size, divisor, coefficients), or null past the end.
-    [[nodiscard]] const std::int16_t* GetEntry(std::size_t index) const noexcept
+    const std::int16_t* GetEntry(std::size_t index) const noexcept
     {
         return index < m_entries.size() ? m_entries[index] : nullptr;
     }
 
     // The imaging kit's description of an entry.
-    [[nodiscard]] static FilterKernel ToKernel(const std::int16_t* entry) noexcept;
+    static FilterKernel ToKernel(const std::int16_t* entry) noexcept;
 
 private:
     explicit FilterKernelList(const std::int16_t* sequence);

@@ -25,7 +25,7 @@ public:
     // Drops this reference and leaves the frame empty.
     void Reset() noexcept;
 
-    [[nodiscard]] bool IsValid() const noexcept { return pixels != nullptr; }
+    bool IsValid() const noexcept { return pixels != nullptr; }
 
     FrameDataRefCounter* owner = nullptr;
     void* pixels = nullptr;

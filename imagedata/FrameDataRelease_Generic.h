@@ -18,8 +18,7 @@ public:
     // buffer that lost the race to its counter). The default deletes the hook itself.
     virtual void Release(FrameData& frame);
     // The counter that owns this buffer; null leaves frames over it without owner.
-    [[nodiscard]] virtual FrameDataRefCounter* GetRefCounter(const Data* node, void* pixels,
-                                                             std::uint64_t byteSize) = 0;
+    virtual FrameDataRefCounter* GetRefCounter(const Data* node, void* pixels, std::uint64_t byteSize) = 0;
     virtual ~FrameDataRelease_Generic() = default;
 };
 

@@ -20,8 +20,8 @@ struct FrameGeometry {
     std::int32_t paddingRangeLimit = -1;  // other end; -1: the single padding value
 
     // The stride of rows a node allocates: width × bytes per pixel rounded up to 16 bytes.
-    [[nodiscard]] static std::uint32_t AlignedRowStride(std::uint32_t width, std::uint32_t bitsAllocated,
-                                                        std::int32_t samplesPerPixel) noexcept
+    static std::uint32_t AlignedRowStride(std::uint32_t width, std::uint32_t bitsAllocated,
+                                          std::int32_t samplesPerPixel) noexcept
     {
         const std::uint64_t bytes = std::uint64_t{width} * (bitsAllocated / 8) *
                                     static_cast<std::uint64_t>(samplesPerPixel > 0 ? samplesPerPixel : 0);

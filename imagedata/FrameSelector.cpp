@@ -14,7 +14,7 @@ FrameSelector::FrameSelector(Graph* graph, ViewDataProvider& provider)
     : Processing(ManagedMemory::PoolReference::Sources, graph)
 {
     m_stageType = kFrameSelectorStage;
-    (void)UpdateFromProvider(provider);
+    UpdateFromProvider(provider);
 }
 
 FrameSelector::FrameSelector(Graph* graph, utility::intrusive_ptr<Source> source)

@@ -21,11 +21,11 @@ public:
 
     // False when `index` is already selected; otherwise selects it and drops the output.
     bool SetFrame(std::int32_t index);
-    [[nodiscard]] std::int32_t GetFrameIndex() const noexcept { return m_frameIndex.load(); }
-    [[nodiscard]] const utility::intrusive_ptr<Source>& GetSource() const noexcept { return m_source; }
+    std::int32_t GetFrameIndex() const noexcept { return m_frameIndex.load(); }
+    const utility::intrusive_ptr<Source>& GetSource() const noexcept { return m_source; }
 
-    [[nodiscard]] bool UpdateFromProvider(ViewDataProvider& provider) override;
-    [[nodiscard]] FrameData ComputeFrame() override;
+    bool UpdateFromProvider(ViewDataProvider& provider) override;
+    FrameData ComputeFrame() override;
     void SaveState(DataProperties& properties) override;
 
 private:

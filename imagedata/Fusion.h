@@ -32,8 +32,8 @@ public:
 
     // The input's geometry; with a fused graph the output is 32-bit colour of the same size.
     void CopyGeometry(const Data* other) override;
-    [[nodiscard]] bool UpdateFromProvider(ViewDataProvider& provider) override;
-    [[nodiscard]] FrameData ComputeFrame() override;
+    bool UpdateFromProvider(ViewDataProvider& provider) override;
+    FrameData ComputeFrame() override;
     // Also invalidates the linked stage of the fused chain.
     void Invalidate() override;
     void SaveState(DataProperties& properties) override;
@@ -41,23 +41,23 @@ public:
     // The header that describes the output: the fused graph's for weighted fusion at level 100
     // (its frame is shown as it is), otherwise this stage's 32-bit top-down header. Valid until
     // the stage is destroyed; null when neither exists.
-    [[nodiscard]] const BITMAPINFO256* GetBitmapInfo();
+    const BITMAPINFO256* GetBitmapInfo();
 
     // The fused graph is the fusion view's; the view detaches it before destroying it.
     void SetFusedGraph(Graph* graph);
-    [[nodiscard]] Graph* GetFusedGraph() const noexcept { return m_fusedGraph.load(); }
+    Graph* GetFusedGraph() const noexcept { return m_fusedGraph.load(); }
     // A node of the fused chain invalidated together with this stage; not owned.
     void SetLinkedStage(Processing* stage) { m_linkedStage = stage; }
-    [[nodiscard]] bool HasLinkedStage() const noexcept { return m_linkedStage.load() != nullptr; }
+    bool HasLinkedStage() const noexcept { return m_linkedStage.load() != nullptr; }
 
     // Setters return whether the value changed; level and display type invalidate the stage,
     // the additive flag leaves that to the graph (it invalidates window/level instead).
     bool SetLevel(std::int32_t level);
     bool SetDisplayType(std::int32_t type);
     bool SetAdditive(bool on);
-    [[nodiscard]] std::int32_t GetLevel() const noexcept { return m_level.load(); }
-    [[nodiscard]] std::int32_t GetDisplayType() const noexcept { return m_displayType.load(); }
-    [[nodiscard]] bool IsAdditive() const noexcept { return m_additive.load(); }
+    std::int32_t GetLevel() const noexcept { return m_level.load(); }
+    std::int32_t GetDisplayType() const noexcept { return m_displayType.load(); }
+    bool IsAdditive() const noexcept { return m_additive.load(); }
 
 private:
     std::atomic<std::int32_t> m_level{100};

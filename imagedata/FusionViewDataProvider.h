@@ -14,18 +14,18 @@ class Source;
 
 class FusionViewDataProvider {
 public:
-    [[nodiscard]] virtual WindowLevelPreset GetBaseWindowLevel() = 0;
-    [[nodiscard]] virtual WindowLevelPreset GetFusedWindowLevel() = 0;
+    virtual WindowLevelPreset GetBaseWindowLevel() = 0;
+    virtual WindowLevelPreset GetFusedWindowLevel() = 0;
     // The display type: 1 weighted, 2 merge, 3 threshold, 4 mask, 5 contour.
-    [[nodiscard]] virtual std::int32_t GetFusionMethod() = 0;
+    virtual std::int32_t GetFusionMethod() = 0;
     // The level, 0 to 100: translucency of the fused image (types 1 and 2) or threshold in
     // percent of the palette (types 3 to 5).
-    [[nodiscard]] virtual std::int32_t GetTranslucency() = 0;
-    [[nodiscard]] virtual bool IsAdditive() = 0;
+    virtual std::int32_t GetTranslucency() = 0;
+    virtual bool IsAdditive() = 0;
     // Colour maps of the base and the fused image for the modalities shown; `isDefault` tells
     // whether the map is the modality's default.
-    [[nodiscard]] virtual ColorMaps::ColorMap GetBaseColorMap(bool& isDefault) = 0;
-    [[nodiscard]] virtual ColorMaps::ColorMap GetFusedColorMap(bool& isDefault) = 0;
+    virtual ColorMaps::ColorMap GetBaseColorMap(bool& isDefault) = 0;
+    virtual ColorMaps::ColorMap GetFusedColorMap(bool& isDefault) = 0;
     // Builds the fused graph for `baseGraph`; with `fusedGraph` it is returned there, otherwise
     // attached to the base graph. `source` (may be null) replaces the fused view's source.
     virtual void ConfigureFusedGraph(Graph& baseGraph, utility::intrusive_ptr<Graph>* fusedGraph,

@@ -9,19 +9,19 @@ namespace ImageData {
 class GlobalSettingsProvider {
 public:
     virtual ~GlobalSettingsProvider() = default;
-    [[nodiscard]] virtual bool ExtendiGray() = 0;
-    [[nodiscard]] virtual bool AirSuppression(const std::string& modality) = 0;
-    [[nodiscard]] virtual bool SmartInvert(const std::string& modality) = 0;
-    [[nodiscard]] virtual int DefaultShapeVal(const std::string& modality) = 0;
+    virtual bool ExtendiGray() = 0;
+    virtual bool AirSuppression(const std::string& modality) = 0;
+    virtual bool SmartInvert(const std::string& modality) = 0;
+    virtual int DefaultShapeVal(const std::string& modality) = 0;
     // The LUT function name ("Linear", "Sigmoid", "Exponential", "Histogram").
-    [[nodiscard]] virtual std::string TypeGrayScale(const std::string& modality) = 0;
-    [[nodiscard]] virtual int InterpolationMode(const std::string& modality) = 0;
-    [[nodiscard]] virtual bool Supersampling(const std::string& modality) = 0;
-    [[nodiscard]] virtual bool AnatomicBackgroundInDSA() = 0;
+    virtual std::string TypeGrayScale(const std::string& modality) = 0;
+    virtual int InterpolationMode(const std::string& modality) = 0;
+    virtual bool Supersampling(const std::string& modality) = 0;
+    virtual bool AnatomicBackgroundInDSA() = 0;
 };
 
 // The installed provider, or the built-in defaults when none was installed.
-[[nodiscard]] GlobalSettingsProvider& GetGlobalSettingsProvider();
+GlobalSettingsProvider& GetGlobalSettingsProvider();
 // Installs `provider` for the rest of the process; the caller keeps ownership and keeps it
 // alive. Nothing is ever uninstalled.
 void SetGlobalSettingsProvider(GlobalSettingsProvider* provider);

@@ -81,7 +81,7 @@ Graph::Graph(const DataProperties& properties, utility::intrusive_ptr<Source> so
 
 Graph::Graph(ViewDataProvider& provider)
 {
-    (void)Rebuild(provider);
+    Rebuild(provider);
 }
 
 Graph::Graph(const DataProperties& properties, Processing* shareFrom) : m_output(shareFrom), m_sharedFrom(shareFrom)
@@ -135,15 +135,15 @@ void Graph::BuildFromRecord(const DataProperties& properties)
             auto* subtraction = static_cast<Subtraction*>(created);
             subtraction->SetMaskSelector(std::make_unique<FrameSelector>(*selector));
             if (properties.frameIndex >= 0)
-                (void)selector->SetFrame(static_cast<std::int32_t>(subtraction->GetLiveFrame(properties.frameIndex)));
+                selector->SetFrame(static_cast<std::int32_t>(subtraction->GetLiveFrame(properties.frameIndex)));
         }
         if (id == kZoomPanStage)
             if (auto* rotate = static_cast<Rotate*>(m_stages[kRotateStage]))
-                (void)static_cast<ZoomPan*>(created)->SetOrientation(rotate->GetOrientation());
+                static_cast<ZoomPan*>(created)->SetOrientation(rotate->GetOrientation());
     }
     if (m_stages[kSubtractionStage] == nullptr && selector != nullptr && properties.frameIndex >= 0 &&
         m_sharedFrom == nullptr)
-        (void)selector->SetFrame(properties.frameIndex);
+        selector->SetFrame(properties.frameIndex);
 }
 
 Processing* Graph::Rebuild(ViewDataProvider& provider)
@@ -204,7 +204,7 @@ Processing* Graph::Rebuild(ViewDataProvider& provider)
         if (subtraction->GetMaskSelector() == nullptr) {
             subtraction->SetMaskSelector(std::make_unique<FrameSelector>(*selector));
             if (subtraction->GetEntry() >= 0)
-                (void)selector->SetFrame(static_cast<std::int32_t>(subtraction->GetLiveFrame(subtraction->GetEntry())));
+                selector->SetFrame(static_cast<std::int32_t>(subtraction->GetLiveFrame(subtraction->GetEntry())));
         }
     } else if (m_stages[kSubtractionStage] != nullptr) {
         SetAutomaticWindow(false, &provider);
@@ -220,7 +220,7 @@ Processing* Graph::Rebuild(ViewDataProvider& provider)
         updateOrCreate(kFilterStage, [&] { return std::make_unique<Filter>(this, provider); });
     } else {
         if (provider.IsFilterOn())
-            (void)provider.SetFilter(0, 0, false);
+            provider.SetFilter(0, 0, false);
         drop(kFilterStage);
     }
 
@@ -238,7 +238,7 @@ Processing* Graph::Rebuild(ViewDataProvider& provider)
     auto* zoomPan = static_cast<ZoomPan*>(
         keepOrCreate(kZoomPanStage, [&] { return std::make_unique<ZoomPan>(this, provider); }));
     const auto* rotate = static_cast<const Rotate*>(m_stages[kRotateStage]);
-    (void)zoomPan->SetOrientation(rotate != nullptr ? rotate->GetOrientation() : 0);
+    zoomPan->SetOrientation(rotate != nullptr ? rotate->GetOrientation() : 0);
     updateOrCreate(kPostZoomWindowLevelStage, [&] { return std::make_unique<PostZoomWindowLevel>(this, provider); });
     return updateOrCreate(kFusionStage, [&] { return std::make_unique<Fusion>(this, provider); });
 }

@@ -48,13 +48,13 @@ public:
     ~Graph() override;
 
     // The stage with this id, or null when absent or the id names no stage.
-    [[nodiscard]] Processing* GetStage(std::uint32_t id) const;
-    [[nodiscard]] FrameSelector* GetFrameSelector() const;
+    Processing* GetStage(std::uint32_t id) const;
+    FrameSelector* GetFrameSelector() const;
     // The last node of the chain, whose frame the view shows; null before any stage exists.
-    [[nodiscard]] Processing* GetOutput() const { return m_output; }
+    Processing* GetOutput() const { return m_output; }
     // The first existing of rotate, filter, subtraction, sub-fusion, frame selector, thumbnail:
     // the node whose size the zoom/pan stage maps.
-    [[nodiscard]] Processing* GetPreWindowLevelStage() const;
+    Processing* GetPreWindowLevelStage() const;
 
     // Takes the stage into its slot (by its stage type), links it after the current output and
     // makes it the output. Stages are added in chain order.
@@ -73,7 +73,7 @@ public:
     // stages after the first one already out of date do.
     void Invalidate(std::int32_t stageId, bool force);
     // The output frame, accounted to the displayed pool while it is the view's output.
-    [[nodiscard]] FrameData GetOutputFrame();
+    FrameData GetOutputFrame();
     // Every stage from the output back to the first writes its parameters into the record.
     void SaveState(DataProperties& properties);
     // Above 0.8 of the library pools' common limit, every node before the output drops its
@@ -86,129 +86,128 @@ public:
     void UnregisterSharingGraph(Graph* graph);
 
     // Output geometry; the output must exist.
-    [[nodiscard]] std::uint32_t GetOutputWidth() const;
-    [[nodiscard]] std::uint32_t GetOutputHeight() const;
-    [[nodiscard]] std::uint32_t GetOutputRowStride() const;
-    [[nodiscard]] std::int32_t GetOutputSamplesPerPixel() const;
-    [[nodiscard]] std::uint32_t GetOutputBitsAllocated() const;
-    [[nodiscard]] Data* GetOutputInput() const;
+    std::uint32_t GetOutputWidth() const;
+    std::uint32_t GetOutputHeight() const;
+    std::uint32_t GetOutputRowStride() const;
+    std::int32_t GetOutputSamplesPerPixel() const;
+    std::uint32_t GetOutputBitsAllocated() const;
+    Data* GetOutputInput() const;
 
     // The frame of the first existing of thumbnail, filter, subtraction, sub-fusion, frame
     // selector; empty when none.
-    [[nodiscard]] FrameData GetPreWindowLevelFrame();
+    FrameData GetPreWindowLevelFrame();
     // The stage whose frame GetPreWindowLevelFrame lends (its geometry describes that frame);
     // null when none.
-    [[nodiscard]] Processing* GetPreWindowLevelFrameStage() const;
+    Processing* GetPreWindowLevelFrameStage() const;
     // The frame of the sub-fusion stage, else the frame selector, else the thumbnail stage.
-    [[nodiscard]] FrameData GetSourceSideFrame();
+    FrameData GetSourceSideFrame();
     // The frame selector's source, or null.
-    [[nodiscard]] Source* GetSource() const;
+    Source* GetSource() const;
 
     // The frame of the zoom/pan stage computed once and dropped: every earlier stage's frame is
     // cached on the way and the stage's geometry is brought up to date.
     void PrepareZoomPan();
     // Selector 4 asks the subtraction stage (1.0 and 0.0 without it); any other selector the
     // frame selector's source (1.0 and 0.0 without it).
-    [[nodiscard]] double GetRescaleSlope(std::int32_t selector) const;
-    [[nodiscard]] double GetRescaleIntercept(std::int32_t selector) const;
-    [[nodiscard]] double DivideByRescaleSlope(double x) const;
+    double GetRescaleSlope(std::int32_t selector) const;
+    double GetRescaleIntercept(std::int32_t selector) const;
+    double DivideByRescaleSlope(double x) const;
 
     // Zoom and pan. Conversions give the origin without the zoom/pan stage; `useInputSize`
     // measures the stage's own input rather than the node before window/level.
     using Vector = DataProperties::Vector;
     using Rect = DataProperties::Rect;
-    [[nodiscard]] Vector ImageToView(Vector point, bool useInputSize, bool ignoreOrientation) const;
-    [[nodiscard]] Vector ImageToNormalized(Vector point, bool useInputSize) const;
-    [[nodiscard]] Vector ViewToNormalized(std::int32_t x, std::int32_t y, bool useInputSize,
-                                          bool ignoreOrientation) const;
-    [[nodiscard]] Vector ViewToNormalized(Vector point, bool useInputSize, bool ignoreOrientation) const;
-    [[nodiscard]] Vector NormalizedToImage(Vector point, bool useInputSize) const;
-    [[nodiscard]] Vector NormalizedToView(Vector point, bool useInputSize, bool ignoreOrientation) const;
-    [[nodiscard]] double GetZoom() const;
+    Vector ImageToView(Vector point, bool useInputSize, bool ignoreOrientation) const;
+    Vector ImageToNormalized(Vector point, bool useInputSize) const;
+    Vector ViewToNormalized(std::int32_t x, std::int32_t y, bool useInputSize, bool ignoreOrientation) const;
+    Vector ViewToNormalized(Vector point, bool useInputSize, bool ignoreOrientation) const;
+    Vector NormalizedToImage(Vector point, bool useInputSize) const;
+    Vector NormalizedToView(Vector point, bool useInputSize, bool ignoreOrientation) const;
+    double GetZoom() const;
     // 0 asks for fit mode.
     void SetZoom(double zoom);
     // Leaving fit mode keeps the picture (the stage turns the fit into an equal zoom and pan).
     void SetFitMode(bool on);
-    [[nodiscard]] bool IsFitMode() const;
+    bool IsFitMode() const;
     void GetZoomRange(double& minimum, double& maximum) const;
-    [[nodiscard]] double GetUnitZoom() const;
-    [[nodiscard]] Rect GetViewRect() const;
+    double GetUnitZoom() const;
+    Rect GetViewRect() const;
     void SetViewRect(const Rect& rect);
     void GetPan(double& x, double& y) const;
     void SetPan(double x, double y);
     void GetFitEquivalentPan(double& x, double& y) const;
-    [[nodiscard]] double GetScale() const;
+    double GetScale() const;
     void SetScale(double scale);
     void GetAnchorShift(double& x, double& y) const;
     // `which` 0: the frame offset; 1: the fit pan.
-    [[nodiscard]] double GetStageOffsetX(std::int32_t which) const;
-    [[nodiscard]] double GetStageOffsetY(std::int32_t which) const;
-    [[nodiscard]] double GetAspectScaleX() const;
-    [[nodiscard]] double GetAspectScaleY() const;
-    [[nodiscard]] double GetRowSpacing() const;
-    [[nodiscard]] double GetColumnSpacing() const;
+    double GetStageOffsetX(std::int32_t which) const;
+    double GetStageOffsetY(std::int32_t which) const;
+    double GetAspectScaleX() const;
+    double GetAspectScaleY() const;
+    double GetRowSpacing() const;
+    double GetColumnSpacing() const;
     void SetGeometryValues(double rowSpacing, double columnSpacing, double aspectScaleX, double aspectScaleY);
     void GetScaledImageSize(std::int32_t& width, std::int32_t& height) const;
     void SetAlignment(std::int32_t alignment);
-    [[nodiscard]] std::int32_t GetAlignment() const;
+    std::int32_t GetAlignment() const;
     void SetInterpolation(std::int32_t mode, bool supersampling);
 
     // Window/level: setters apply to the pre-zoom stage, then the post-zoom stage, and
     // invalidate from the first that changed.
     // Kind 9: the pre-zoom stage's preset, which must exist; otherwise the post-zoom stage's.
-    [[nodiscard]] WindowLevelPreset GetWindowLevelPreset(std::int32_t kind) const;
+    WindowLevelPreset GetWindowLevelPreset(std::int32_t kind) const;
     void SetWindowLevelPreset(const WindowLevelPreset& preset, ViewDataProvider* provider);
-    [[nodiscard]] ColorMaps::ColorMap GetDisplayColorMap() const;
+    ColorMaps::ColorMap GetDisplayColorMap() const;
     // The header and palette that describe the output frame for drawing; with `useFusion` the
     // fusion stage's when it shows a fused image.
-    [[nodiscard]] const BITMAPINFO256* GetDisplayBitmapInfo(bool useFusion);
+    const BITMAPINFO256* GetDisplayBitmapInfo(bool useFusion);
     void SetInverted(bool inverted);
-    [[nodiscard]] bool IsInverted() const;
+    bool IsInverted() const;
     void SetAirSuppression(bool on);
     void SetSmartInvert(bool on);
-    [[nodiscard]] bool IsAirSuppressionOn() const;
-    [[nodiscard]] bool IsSmartInvertOn() const;
+    bool IsAirSuppressionOn() const;
+    bool IsSmartInvertOn() const;
     void SetAutomaticWindow(bool on, ViewDataProvider* provider);
-    [[nodiscard]] bool IsAutomaticWindow() const;
+    bool IsAutomaticWindow() const;
     void ResetAutomaticWindow();
     void SetColorMap(const ColorMaps::ColorMap& map, bool extendedGrey);
     void SetColorMapOnly(const ColorMaps::ColorMap& map);
     // Bits per sample of the display bitmap; 0: those of the frame.
     void SetOutputBits(std::int32_t bits);
-    [[nodiscard]] bool TakeAutoWindowChanged(bool reset);
+    bool TakeAutoWindowChanged(bool reset);
     // Whether a preset setter changed the window of either window/level stage since the last
     // take. Both stages are cleared: a preset reaches both, and one change reports once.
-    [[nodiscard]] bool TakeWindowLevelChanged();
+    bool TakeWindowLevelChanged();
     void ReleaseDisplayBitmapInfo();
 
     // Subtraction.
-    [[nodiscard]] const SubtractionMasksGroup* GetSubtractionMasks() const;
-    [[nodiscard]] std::uint32_t GetSubtractionSourceFrame(std::int32_t entry) const;
-    [[nodiscard]] std::size_t GetMaskIndexOfFrame(std::int32_t frame) const;
-    [[nodiscard]] bool IsAnatomicBackgroundOn() const;
-    [[nodiscard]] std::int32_t GetSubtractionMinimum() const;
-    [[nodiscard]] std::int32_t GetSubtractionMaximum();
+    const SubtractionMasksGroup* GetSubtractionMasks() const;
+    std::uint32_t GetSubtractionSourceFrame(std::int32_t entry) const;
+    std::size_t GetMaskIndexOfFrame(std::int32_t frame) const;
+    bool IsAnatomicBackgroundOn() const;
+    std::int32_t GetSubtractionMinimum() const;
+    std::int32_t GetSubtractionMaximum();
 
     // Other stages.
     // The rotate stage's orientation code; false without the stage.
     [[nodiscard]] bool GetOrientation(std::int32_t& code) const;
-    [[nodiscard]] utility::intrusive_ptr<Histogram::ValueCounts::Instance> GetValueCounts();
-    [[nodiscard]] WindowLevelPreset GetSubFusionPreset() const;
+    utility::intrusive_ptr<Histogram::ValueCounts::Instance> GetValueCounts();
+    WindowLevelPreset GetSubFusionPreset() const;
     void SetSubFusionFirstPair(std::int32_t a, std::int32_t b);
     void SetSubFusionSecondPair(std::int32_t a, std::int32_t b);
-    [[nodiscard]] Graph* GetFusedGraph() const;
+    Graph* GetFusedGraph() const;
     void SetFusedGraph(Graph* graph);
     void SetFusionLinkedStage(Processing* stage);
-    [[nodiscard]] bool HasFusionLinkedStage() const;
-    [[nodiscard]] bool IsFusionAdditive() const;
+    bool HasFusionLinkedStage() const;
+    bool IsFusionAdditive() const;
     void SetFusionAdditive(bool on);
     void SetFusionLevel(std::int32_t level);
     void SetFusionDisplayType(std::int32_t type);
 
 protected:
-    [[nodiscard]] ZoomPan* ZoomStage() const;
-    [[nodiscard]] WindowLevel* PreWindowLevel() const;
-    [[nodiscard]] WindowLevel* PostWindowLevel() const;
+    ZoomPan* ZoomStage() const;
+    WindowLevel* PreWindowLevel() const;
+    WindowLevel* PostWindowLevel() const;
     // Applies a setter to the pre-zoom stage, then the post-zoom stage, and invalidates from 9
     // when the pre-zoom stage changed, else from 11 when the post-zoom stage did.
     template <class Setter>

@@ -559,13 +559,13 @@ void Graph::SetFusionAdditive(bool on)
 void Graph::SetFusionLevel(std::int32_t level)
 {
     if (auto* fusion = StageAt<Fusion>(m_stages, kFusionStage))
-        (void)fusion->SetLevel(level);
+        fusion->SetLevel(level);
 }
 
 void Graph::SetFusionDisplayType(std::int32_t type)
 {
     if (auto* fusion = StageAt<Fusion>(m_stages, kFusionStage))
-        (void)fusion->SetDisplayType(type);
+        fusion->SetDisplayType(type);
 }
 
 }

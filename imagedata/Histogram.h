@@ -20,11 +20,8 @@ public:
             Instance(std::uint64_t binCount, ManagedMemory::Token counts);
             ~Instance() override;
 
-            [[nodiscard]] std::uint64_t GetBinCount() const { return m_binCount; }
-            [[nodiscard]] const std::uint32_t* GetCounts() const
-            {
-                return static_cast<const std::uint32_t*>(m_token.Data());
-            }
+            std::uint64_t GetBinCount() const { return m_binCount; }
+            const std::uint32_t* GetCounts() const { return static_cast<const std::uint32_t*>(m_token.Data()); }
 
         private:
             const std::uint64_t m_binCount;

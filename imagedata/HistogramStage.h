@@ -26,13 +26,13 @@ public:
     // frame is released; null when no frame can be computed. One sample per pixel counts the
     // sample (256 bins up to 8 bits, else 65536); three samples (blue, green, red) count their
     // luminance; other sample counts leave every bin 0.
-    [[nodiscard]] ValueCountsPointer GetValueCounts();
+    ValueCountsPointer GetValueCounts();
 
     // Drops the counts, then the cached frame. Runs under the memory lock when evicted.
     void Release() override;
-    [[nodiscard]] bool UpdateFromProvider(ViewDataProvider& provider) override;
+    bool UpdateFromProvider(ViewDataProvider& provider) override;
     // The input frame itself.
-    [[nodiscard]] FrameData ComputeFrame() override;
+    FrameData ComputeFrame() override;
     void SaveState(DataProperties& properties) override;
     // The node's geometry, written only when it differs: threads that compute the frame again
     // after an eviction then leave an unchanged geometry alone while others read it.

@@ -35,24 +35,23 @@ public:
     IJGDecoder(const IJGDecoder&) = delete;
     IJGDecoder& operator=(const IJGDecoder&) = delete;
 
-    [[nodiscard]] virtual int Init();
+    virtual int Init();
     // Rows go top-down into output; the pitch is the row size, or with alignment 2 or more the
     // row size rounded up to a multiple of alignment, the padding zeroed. The output must hold
     // pitch x height bytes (-5 before any row is written otherwise).
-    [[nodiscard]] virtual int Decode(const std::uint8_t* input, std::size_t inputLength, std::uint8_t* output,
-                                     std::size_t outputSize, unsigned alignment);
+    virtual int Decode(const std::uint8_t* input, std::size_t inputLength, std::uint8_t* output, std::size_t outputSize,
+                       unsigned alignment);
     // As Decode into an output of pitch x height bytes that it allocates; handed over on 0.
-    [[nodiscard]] virtual int DecodeAllocating(const std::uint8_t* input, std::size_t inputLength,
-                                               std::unique_ptr<std::uint8_t[]>& output, std::size_t& outputSize,
-                                               unsigned alignment);
+    virtual int DecodeAllocating(const std::uint8_t* input, std::size_t inputLength,
+                                 std::unique_ptr<std::uint8_t[]>& output, std::size_t& outputSize, unsigned alignment);
     // 0 unknown, 1 greyscale, 2 RGB; known once the header was read with colour conversion on.
-    [[nodiscard]] virtual int GetColorModel() const;
+    virtual int GetColorModel() const;
     // Reads the header only: 0 with info written, -1 when more input is needed, -3, -4. The
     // piece counts as handed in: a following Decode continues behind it.
-    [[nodiscard]] virtual int ReadHeader(const std::uint8_t* input, std::size_t inputLength, JpegInfo& info);
+    virtual int ReadHeader(const std::uint8_t* input, std::size_t inputLength, JpegInfo& info);
     virtual void GetInfo(JpegInfo& info) const;
 
-    [[nodiscard]] int BytesPerSample() const noexcept { return m_depth == SampleDepth::Bits8 ? 1 : 2; }
+    int BytesPerSample() const noexcept { return m_depth == SampleDepth::Bits8 ? 1 : 2; }
 
 private:
     struct Impl;

@@ -23,11 +23,11 @@ public:
 
     // pixels: rows of columns x samplesPerPixel samples of BytesPerSample() bytes each;
     // rowStride 0 means packed rows. On 0 the output is the exact JPEG stream.
-    [[nodiscard]] virtual int Encode(std::unique_ptr<std::uint8_t[]>& output, std::size_t& outputSize,
-                                     const void* pixels, std::size_t pixelByteCount, int colorModel,
-                                     int samplesPerPixel, int columns, int rows, std::size_t rowStride) = 0;
-    [[nodiscard]] virtual int BytesPerSample() const = 0;
-    [[nodiscard]] virtual int BitsPerSample() const = 0;
+    virtual int Encode(std::unique_ptr<std::uint8_t[]>& output, std::size_t& outputSize, const void* pixels,
+                       std::size_t pixelByteCount, int colorModel, int samplesPerPixel, int columns, int rows,
+                       std::size_t rowStride) = 0;
+    virtual int BytesPerSample() const = 0;
+    virtual int BitsPerSample() const = 0;
 
 protected:
     int m_quality;
@@ -79,10 +79,10 @@ public:
     // predictor and point transform; other modes 8-bit up to bitsAllocated 8, else 12-bit, with
     // that quality. 0, or -2 when it cannot be allocated.
     [[nodiscard]] int Create(int mode, int bitsAllocated, int qualityOrPredictor, int pointTransform);
-    [[nodiscard]] int Encode(std::unique_ptr<std::uint8_t[]>& output, std::size_t& outputSize, const void* pixels,
-                             std::size_t pixelByteCount, int colorModel, int samplesPerPixel, int columns, int rows,
-                             std::size_t rowStride);
-    [[nodiscard]] const IJGCompress* Compressor() const noexcept { return m_compressor.get(); }
+    int Encode(std::unique_ptr<std::uint8_t[]>& output, std::size_t& outputSize, const void* pixels,
+               std::size_t pixelByteCount, int colorModel, int samplesPerPixel, int columns, int rows,
+               std::size_t rowStride);
+    const IJGCompress* Compressor() const noexcept { return m_compressor.get(); }
 
 private:
     std::unique_ptr<IJGCompress> m_compressor;

@@ -14,10 +14,9 @@ public:
     // Releases the token (freeing the buffer and returning its bytes to the pool), then
     // deletes the hook.
     void Release(FrameData& frame) override;
-    [[nodiscard]] FrameDataRefCounter* GetRefCounter(const Data* node, void* pixels,
-                                                     std::uint64_t byteSize) override;
+    FrameDataRefCounter* GetRefCounter(const Data* node, void* pixels, std::uint64_t byteSize) override;
 
-    [[nodiscard]] const ManagedMemory::Token& GetToken() const noexcept { return m_token; }
+    const ManagedMemory::Token& GetToken() const noexcept { return m_token; }
 
 private:
     ManagedMemory::Token m_token;

@@ -13,9 +13,9 @@ using StudyIdentity = const void*;
 class ImageListHandle : public counted_base<ImageListHandle> {
 public:
     // The list itself; keys over two handles of one list name the same volume.
-    [[nodiscard]] virtual const void* GetList() const noexcept = 0;
+    virtual const void* GetList() const noexcept = 0;
     // Whether the list's images belong to `study`. Called without any cache lock held.
-    [[nodiscard]] virtual bool BelongsTo(StudyIdentity study) const = 0;
+    virtual bool BelongsTo(StudyIdentity study) const = 0;
 
 protected:
     ImageListHandle() = default;

@@ -53,7 +53,7 @@ public:
     // compared.
     bool operator==(const ImageProcessingType& other) const;
 
-    [[nodiscard]] bool IsSubtracted() const { return (flags & kSubtractionFlags) != 0; }
+    bool IsSubtracted() const { return (flags & kSubtractionFlags) != 0; }
 
     std::unique_ptr<SubtractionMasksGroup> masks;
     std::uint32_t flags = 0;

@@ -8,7 +8,7 @@ class ImageViewDataProvider : public virtual ViewDataProvider {
 public:
     // The current frame index; with `mapThroughMasks` mapped through the subtraction mask group
     // when subtraction is on.
-    [[nodiscard]] virtual unsigned GetCurrentFrame(bool mapThroughMasks) = 0;
+    virtual unsigned GetCurrentFrame(bool mapThroughMasks) = 0;
     virtual void SetCurrentFrame(unsigned frameIndex) = 0;
 
 protected:

@@ -40,28 +40,28 @@ public:
     // The curve's value at `input`: lowValue below the first input, highValue above the last,
     // the last point's value between the last point and the last input (reached only when
     // samples were skipped); 0 for every input when the curve has no point.
-    [[nodiscard]] std::uint32_t ValueAt(std::uint32_t input);
+    std::uint32_t ValueAt(std::uint32_t input);
 
     // Fills the 65,536 entries of `table`: lowValue below the first input, the curve up to the
     // last input and highValue above it, each range clipped to the table. False (and nothing
     // written) when either is missing.
     [[nodiscard]] static bool FillTable(IntensityCurve* curve, std::int32_t* table);
 
-    [[nodiscard]] const std::vector<Point>& GetPoints() const noexcept { return m_points; }
-    [[nodiscard]] std::uint32_t GetFirstInput() const noexcept { return m_firstInput; }
-    [[nodiscard]] std::uint32_t GetLastInput() const noexcept { return m_lastInput; }
-    [[nodiscard]] std::uint32_t GetLowValue() const noexcept { return m_lowValue; }
-    [[nodiscard]] std::uint32_t GetHighValue() const noexcept { return m_highValue; }
+    const std::vector<Point>& GetPoints() const noexcept { return m_points; }
+    std::uint32_t GetFirstInput() const noexcept { return m_firstInput; }
+    std::uint32_t GetLastInput() const noexcept { return m_lastInput; }
+    std::uint32_t GetLowValue() const noexcept { return m_lowValue; }
+    std::uint32_t GetHighValue() const noexcept { return m_highValue; }
     // Entries the interpolation table holds now (0 until it is built): at most 65,536, whatever
     // range the vendor data claims.
-    [[nodiscard]] std::size_t GetTableSize() const noexcept { return m_table.size(); }
+    std::size_t GetTableSize() const noexcept { return m_table.size(); }
 
 private:
     // Interpolates between the points into m_table, which covers the inputs from firstInput up
     // to the last input below 65,536 that the range holds.
     void BuildTable();
     // The value from the points, for inputs in [firstInput, lastInput].
-    [[nodiscard]] std::uint32_t Interpolate(std::uint32_t input) const;
+    std::uint32_t Interpolate(std::uint32_t input) const;
 
     std::vector<std::uint32_t> m_table;   // entry i: input firstInput + i
     std::vector<Point> m_points;          // rising inputs, first (firstInput, lowValue)

@@ -24,7 +24,6 @@ private:
 };
 
 // Whether the four bytes read as the item tag, in little- or big-endian order.
-[[nodiscard]] bool IsItemTag(const std::uint8_t* bytes) noexcept;
-[[nodiscard]] std::uint32_t ReadLittle32(const std::uint8_t* bytes) noexcept;
-
+bool IsItemTag(const std::uint8_t* bytes) noexcept;
+std::uint32_t ReadLittle32(const std::uint8_t* bytes) noexcept;
 }

@@ -13,8 +13,8 @@ class ItemStream {
 public:
     ItemStream(const std::uint8_t* data, std::size_t length, bool multiItem);
 
-    [[nodiscard]] std::size_t Length() const noexcept { return m_length; }
-    [[nodiscard]] std::size_t Position() const noexcept { return m_position; }
+    std::size_t Length() const noexcept { return m_length; }
+    std::size_t Position() const noexcept { return m_position; }
     // Copies up to count bytes from the position on and moves behind them; the count copied.
     std::size_t Read(std::uint8_t* target, std::size_t count);
     // Moves to an absolute position; false (and no move) beyond the end.

@@ -27,8 +27,8 @@ public:
     // Appends a piece of the stream and walks on; Complete once the first start-of-scan marker
     // follows a frame header. Bytes behind it are not kept.
     Status Feed(const std::uint8_t* data, std::size_t length);
-    [[nodiscard]] Status GetStatus() const noexcept { return m_status; }
-    [[nodiscard]] const JpegFrameHeader& Header() const noexcept { return m_header; }
+    Status GetStatus() const noexcept { return m_status; }
+    const JpegFrameHeader& Header() const noexcept { return m_header; }
 
 private:
     Status Walk();

@@ -21,15 +21,15 @@ public:
     virtual ~Lut();
 
     // The entry at min(index, entries - 1); 0 without a table.
-    [[nodiscard]] virtual std::uint32_t GetValue(std::uint32_t index) const;
+    virtual std::uint32_t GetValue(std::uint32_t index) const;
     // Transforms the source frame into the target frame; false, with the target untouched,
     // without a table or when the formats do not fit the table.
     [[nodiscard]] virtual bool Apply(const ImageData::FrameData& source, const ImageData::FrameData& target) const;
     [[nodiscard]] bool Apply(const LutFrame& source, const LutFrame& target) const;
-    [[nodiscard]] virtual const LutDescriptor& GetDescriptor() const = 0;
+    virtual const LutDescriptor& GetDescriptor() const = 0;
 
-    [[nodiscard]] const LutTransformation* GetTable() const { return m_table.get(); }
-    [[nodiscard]] std::int32_t UseCount() const { return m_count.load(); }
+    const LutTransformation* GetTable() const { return m_table.get(); }
+    std::int32_t UseCount() const { return m_count.load(); }
 
     void AddReference() const noexcept { m_count.fetch_add(1); }
     // Drops one reference; the last one runs OnLastRelease.

@@ -24,22 +24,22 @@ public:
     // The shared LUT of this descriptor from its kind's cache, computed first when no equal
     // descriptor has one. Null only when memory is exhausted. A LUT whose computation failed
     // has no table (GetValue 0, Apply false).
-    [[nodiscard]] virtual utility::intrusive_ptr<Lut> GetLut() const = 0;
-    [[nodiscard]] virtual LutKind GetKind() const = 0;
+    virtual utility::intrusive_ptr<Lut> GetLut() const = 0;
+    virtual LutKind GetKind() const = 0;
     // Negative, 0 or positive. The base orders by the base fields only; the kinds order by kind
     // first, then their own fields, then the base fields, and answer exactly -1, 0 or 1.
-    [[nodiscard]] virtual int Compare(const LutDescriptor& other) const;
+    virtual int Compare(const LutDescriptor& other) const;
 
     // Entries the table has: 256 for 8-bit input, 65536 for 16-bit input.
-    [[nodiscard]] std::uint32_t GetEntryCount() const { return inputBits <= 8 ? 256u : 65536u; }
+    std::uint32_t GetEntryCount() const { return inputBits <= 8 ? 256u : 65536u; }
     // Whether the override range covers at least one table entry. The last value is compared
     // as an unsigned number, so a negative one reaches to the end of the table.
-    [[nodiscard]] bool HasOverrideRange() const
+    bool HasOverrideRange() const
     {
         return static_cast<std::uint32_t>(overrideLast) >= overrideFirst && overrideFirst < GetEntryCount();
     }
     // The last entry the override range covers (when it is active).
-    [[nodiscard]] std::uint32_t GetOverrideEnd() const
+    std::uint32_t GetOverrideEnd() const
     {
         const auto last = static_cast<std::uint32_t>(overrideLast);
         return last < GetEntryCount() ? last : GetEntryCount() - 1;
@@ -60,9 +60,9 @@ public:
 // Window in units of the table index (the stored sample as an unsigned number).
 class LinearLutDescriptor : public LutDescriptor {
 public:
-    [[nodiscard]] utility::intrusive_ptr<Lut> GetLut() const override;
-    [[nodiscard]] LutKind GetKind() const override { return LutKind::Linear; }
-    [[nodiscard]] int Compare(const LutDescriptor& other) const override;
+    utility::intrusive_ptr<Lut> GetLut() const override;
+    LutKind GetKind() const override { return LutKind::Linear; }
+    int Compare(const LutDescriptor& other) const override;
 
     double width = 0;
     double centre = 0;
@@ -71,7 +71,7 @@ public:
 // The sigmoid and exponential kinds share their fields and their order.
 class ShapedLutDescriptor : public LutDescriptor {
 public:
-    [[nodiscard]] int Compare(const LutDescriptor& other) const override;
+    int Compare(const LutDescriptor& other) const override;
 
     double width = 0;
     double centre = 0;
@@ -80,21 +80,21 @@ public:
 
 class SigmoidLutDescriptor : public ShapedLutDescriptor {
 public:
-    [[nodiscard]] utility::intrusive_ptr<Lut> GetLut() const override;
-    [[nodiscard]] LutKind GetKind() const override { return LutKind::Sigmoid; }
+    utility::intrusive_ptr<Lut> GetLut() const override;
+    LutKind GetKind() const override { return LutKind::Sigmoid; }
 };
 
 class ExponentialLutDescriptor : public ShapedLutDescriptor {
 public:
-    [[nodiscard]] utility::intrusive_ptr<Lut> GetLut() const override;
-    [[nodiscard]] LutKind GetKind() const override { return LutKind::Exponential; }
+    utility::intrusive_ptr<Lut> GetLut() const override;
+    LutKind GetKind() const override { return LutKind::Exponential; }
 };
 
 class HistogramLutDescriptor : public LutDescriptor {
 public:
-    [[nodiscard]] utility::intrusive_ptr<Lut> GetLut() const override;
-    [[nodiscard]] LutKind GetKind() const override { return LutKind::Histogram; }
-    [[nodiscard]] int Compare(const LutDescriptor& other) const override;
+    utility::intrusive_ptr<Lut> GetLut() const override;
+    LutKind GetKind() const override { return LutKind::Histogram; }
+    int Compare(const LutDescriptor& other) const override;
 
     double width = 0;
     double centre = 0;
@@ -103,9 +103,9 @@ public:
 
 class DataLutDescriptor : public LutDescriptor {
 public:
-    [[nodiscard]] utility::intrusive_ptr<Lut> GetLut() const override;
-    [[nodiscard]] LutKind GetKind() const override { return LutKind::Data; }
-    [[nodiscard]] int Compare(const LutDescriptor& other) const override;
+    utility::intrusive_ptr<Lut> GetLut() const override;
+    LutKind GetKind() const override { return LutKind::Data; }
+    int Compare(const LutDescriptor& other) const override;
 
     utility::intrusive_ptr<VoiLutData> voiLutData;
     double widthAdjust = 0;  // relative: 0 keeps the table's range, 1 shrinks it to a step

@@ -22,21 +22,21 @@ public:
     {
     }
 
-    [[nodiscard]] std::uint32_t EntryCount() const { return m_entries.count; }
+    std::uint32_t EntryCount() const { return m_entries.count; }
     // M: the level of the top of the output range.
-    [[nodiscard]] double Max() const { return m_max; }
+    double Max() const { return m_max; }
     // Whether values are inverted by computing M - value (colour tables take the inverted half
     // instead and compute their levels as if not inverted).
-    [[nodiscard]] bool InvertsValues() const { return m_invertValues; }
-    [[nodiscard]] bool IsColourTable() const { return m_colours != nullptr; }
-    [[nodiscard]] double Gamma() const { return m_gamma; }
+    bool InvertsValues() const { return m_invertValues; }
+    bool IsColourTable() const { return m_colours != nullptr; }
+    double Gamma() const { return m_gamma; }
     // The levels of the bottom and the top of the window.
-    [[nodiscard]] std::uint32_t LowLevel() const { return m_invertValues ? TopLevel() : 0; }
-    [[nodiscard]] std::uint32_t HighLevel() const { return m_invertValues ? 0 : TopLevel(); }
-    [[nodiscard]] std::uint32_t TopLevel() const { return static_cast<std::uint32_t>(m_max); }
+    std::uint32_t LowLevel() const { return m_invertValues ? TopLevel() : 0; }
+    std::uint32_t HighLevel() const { return m_invertValues ? 0 : TopLevel(); }
+    std::uint32_t TopLevel() const { return static_cast<std::uint32_t>(m_max); }
 
     // y limited to 0..M, raised to gamma on the normalised scale, truncated.
-    [[nodiscard]] std::uint32_t Finish(double y) const
+    std::uint32_t Finish(double y) const
     {
         if (!(y > 0))
             return 0;

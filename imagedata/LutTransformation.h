@@ -27,7 +27,7 @@ struct LutFrame {
     static LutFrame FromFrameData(const ImageData::FrameData& frame);
     // A buffer, width, height, bits per sample and samples per pixel that describe a whole
     // region and fit the buffer.
-    [[nodiscard]] bool HasFormat() const;
+    bool HasFormat() const;
 };
 
 // The entries of a table as its computation writes them. 32-bit entries are colours.
@@ -45,12 +45,12 @@ public:
     virtual ~LutTransformation();
 
     // The entry at min(index, entries - 1), zero-extended.
-    [[nodiscard]] virtual std::uint32_t GetValue(std::uint32_t index) const = 0;
+    virtual std::uint32_t GetValue(std::uint32_t index) const = 0;
     // False, with the target untouched, when either frame has no format or the formats do not
     // fit this class; otherwise every sample of the source's region is transformed.
     [[nodiscard]] bool Apply(const ImageData::FrameData& source, const ImageData::FrameData& target) const;
     [[nodiscard]] virtual bool Apply(const LutFrame& source, const LutFrame& target) const = 0;
-    [[nodiscard]] virtual LutEntries GetEntries() = 0;
+    virtual LutEntries GetEntries() = 0;
 };
 
 // One entry per input value, applied to every sample.
@@ -59,16 +59,16 @@ class LutXBitToYBit : public LutTransformation {
 public:
     static constexpr std::uint32_t kEntryCount = 1u << (8 * sizeof(In));
 
-    [[nodiscard]] std::uint32_t GetValue(std::uint32_t index) const override
+    std::uint32_t GetValue(std::uint32_t index) const override
     {
         return m_entries[index < kEntryCount ? index : kEntryCount - 1];
     }
     [[nodiscard]] bool Apply(const LutFrame& source, const LutFrame& target) const override;
-    [[nodiscard]] LutEntries GetEntries() override
+    LutEntries GetEntries() override
     {
         return LutEntries{m_entries.data(), kEntryCount, static_cast<int>(8 * sizeof(Out))};
     }
-    [[nodiscard]] const std::array<Out, kEntryCount>& Entries() const { return m_entries; }
+    const std::array<Out, kEntryCount>& Entries() const { return m_entries; }
 
 protected:
     std::array<Out, kEntryCount> m_entries{};

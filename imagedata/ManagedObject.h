@@ -29,9 +29,9 @@ public:
     // A 64-byte aligned buffer of `size` bytes accounted to this object's pool. When the
     // allocation fails (or size is 0) the token is empty and nothing is accounted: every caller
     // tests Token::IsEmpty and produces nothing rather than writing through a missing buffer.
-    [[nodiscard]] Token AllocateToken(std::uint64_t size);
+    Token AllocateToken(std::uint64_t size);
     // Accounts an existing buffer; `release` (may be null) frees it when the token is released.
-    [[nodiscard]] Token CreateToken(std::uint64_t size, void* data, ReleaseFunction release);
+    Token CreateToken(std::uint64_t size, void* data, ReleaseFunction release);
 
     // Removes the object from its pool's list (it re-enters at its next Touch).
     void Unlink();
@@ -41,10 +41,10 @@ public:
     void ResetTargetPool();
 
     // For statistics and tests; read under the memory lock.
-    [[nodiscard]] PoolReference TargetPool() const;
-    [[nodiscard]] Pool& CurrentPool() const;
-    [[nodiscard]] std::uint64_t AccountedBytes() const;
-    [[nodiscard]] bool IsLinked() const;
+    PoolReference TargetPool() const;
+    Pool& CurrentPool() const;
+    std::uint64_t AccountedBytes() const;
+    bool IsLinked() const;
     // Hands each buffer its live tokens account to `visit`, oldest first. Needs the memory lock
     // held, which guards the record: no object lock is needed to read it.
     void ForEachAccountedBuffer(const std::function<void(const AccountedBuffer&)>& visit) const;

@@ -11,8 +11,7 @@ void SetMemoryBudgets(std::uint64_t sources, std::uint64_t processing, std::uint
 
 // Buffer count, bytes used and total limit of the library pools (sources and processing);
 // read without the memory lock.
-[[nodiscard]] std::uint64_t GetManagedBufferCount();
-[[nodiscard]] std::uint64_t GetManagedBytesUsed();
-[[nodiscard]] std::uint64_t GetManagedBytesLimit();
-
+std::uint64_t GetManagedBufferCount();
+std::uint64_t GetManagedBytesUsed();
+std::uint64_t GetManagedBytesLimit();
 }

@@ -18,7 +18,7 @@ struct TransportPacketStart {
 // The first position in the first 192 bytes whose sync byte (0x47) repeats every 188 bytes over
 // the next 3008 bytes (or to the end), else every 192 bytes over the next 3072; nothing when no
 // position qualifies or fewer than 192 bytes follow it.
-[[nodiscard]] std::optional<TransportPacketStart> FindTransportPacketStart(std::span<const std::uint8_t> bytes);
+std::optional<TransportPacketStart> FindTransportPacketStart(std::span<const std::uint8_t> bytes);
 
 // The kind of an MPEG-2 item from its first bytes, and how many of them precede the stream.
 struct MpegStreamProbe {
@@ -29,6 +29,5 @@ struct MpegStreamProbe {
 // Transport packets give MEDIASUBTYPE_MPEG2_TRANSPORT with their skip; otherwise the first
 // sequence header (00 00 01 B3) or pack header (00 00 01 BA) decides between
 // MEDIASUBTYPE_MPEG2_VIDEO and MEDIASUBTYPE_MPEG2_PROGRAM; without either the generic subtype.
-[[nodiscard]] MpegStreamProbe ProbeMpeg2Stream(std::span<const std::uint8_t> bytes);
-
+MpegStreamProbe ProbeMpeg2Stream(std::span<const std::uint8_t> bytes);
 }

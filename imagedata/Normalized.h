@@ -25,43 +25,43 @@ public:
     // The cached frame when its index matches, else computed outside the cache lock and cached.
     // Normalized frames are lent through a counted owner, so a frame held by a caller stays
     // valid when another index replaces it in the cache or the node is evicted.
-    [[nodiscard]] FrameData GetFrame(unsigned frameIndex) override;
+    FrameData GetFrame(unsigned frameIndex) override;
     // The image source's loading state when normalizing; a passed-through frame is the source's
     // own, which reports its state itself.
-    [[nodiscard]] bool IsLoading() override;
+    bool IsLoading() override;
     // A new node over a clone of the provider.
-    [[nodiscard]] utility::intrusive_ptr<Source> Clone() override;
+    utility::intrusive_ptr<Source> Clone() override;
     // Eviction hook: drops the cached frame (after leaving the cache lock) and touches the
     // image source.
     void Release() override;
 
     // samplesPerPixel * bitsAllocated of the output when a multiple of 8, else 0.
-    [[nodiscard]] std::uint32_t GetBitsPerPixel() const;
+    std::uint32_t GetBitsPerPixel() const;
     // 1 or 2, else 0.
-    [[nodiscard]] std::uint32_t GetBytesPerPixel() const;
+    std::uint32_t GetBytesPerPixel() const;
     // With fullRange the range of the output samples (255 or 65535, and 0); without it the
     // list's largest and smallest real value as output values (0 .. 65536).
-    [[nodiscard]] std::uint32_t GetLargestStored(bool fullRange) const;
-    [[nodiscard]] std::uint32_t GetSmallestStored(bool fullRange) const;
+    std::uint32_t GetLargestStored(bool fullRange) const;
+    std::uint32_t GetSmallestStored(bool fullRange) const;
     // The output's stored range: 0 .. 65535 when normalizing, else the image's (truncated).
-    [[nodiscard]] std::int32_t GetMaximumStored() const noexcept { return m_maximumStoredOutput; }
-    [[nodiscard]] std::int32_t GetMinimumStored() const noexcept { return m_minimumStoredOutput; }
+    std::int32_t GetMaximumStored() const noexcept { return m_maximumStoredOutput; }
+    std::int32_t GetMinimumStored() const noexcept { return m_minimumStoredOutput; }
 
-    [[nodiscard]] bool IsNormalizing() const noexcept { return m_normalize; }
+    bool IsNormalizing() const noexcept { return m_normalize; }
     // An output value v stands for the real value GetOffset() + GetScale() * v. The node's own
     // rescale stays 1 and 0: consumers that need real values use the list's common range.
-    [[nodiscard]] double GetScale() const noexcept { return m_scale; }
-    [[nodiscard]] double GetOffset() const noexcept { return m_offset; }
+    double GetScale() const noexcept { return m_scale; }
+    double GetOffset() const noexcept { return m_offset; }
 
 private:
     void ComputeFactors();
     // A real value as an output value (not rounded or clamped).
-    [[nodiscard]] double ToOutput(double real) const;
+    double ToOutput(double real) const;
     // A stored value of the image as an output value, multiplied out before dividing so that
     // the ends of the stored range land exactly on the ends of the image's output range.
-    [[nodiscard]] double StoredToOutput(double stored) const;
-    [[nodiscard]] FrameData ComputeFrame(unsigned frameIndex);
-    [[nodiscard]] FrameData NormalizeFrame(const FrameData& sourceFrame);
+    double StoredToOutput(double stored) const;
+    FrameData ComputeFrame(unsigned frameIndex);
+    FrameData NormalizeFrame(const FrameData& sourceFrame);
 
     // Fixed at construction.
     utility::intrusive_ptr<Provider> m_provider;

@@ -14,30 +14,30 @@ public:
     ~NormalizedProvider() override = default;
 
     // A new provider for the same image.
-    [[nodiscard]] virtual utility::intrusive_ptr<NormalizedProvider> Clone() const = 0;
+    virtual utility::intrusive_ptr<NormalizedProvider> Clone() const = 0;
     // The image's own source node; null when the image has none.
-    [[nodiscard]] virtual utility::intrusive_ptr<Source> GetSource() const = 0;
+    virtual utility::intrusive_ptr<Source> GetSource() const = 0;
     // The image's smallest and largest real value.
-    [[nodiscard]] virtual double GetMinimumValue() const = 0;
-    [[nodiscard]] virtual double GetMaximumValue() const = 0;
+    virtual double GetMinimumValue() const = 0;
+    virtual double GetMaximumValue() const = 0;
     // The image's smallest and largest stored value, in its source's output representation.
-    [[nodiscard]] virtual double GetMinimumStored() const = 0;
-    [[nodiscard]] virtual double GetMaximumStored() const = 0;
-    [[nodiscard]] virtual double GetRescaleSlope() const = 0;
-    [[nodiscard]] virtual double GetRescaleIntercept() const = 0;
+    virtual double GetMinimumStored() const = 0;
+    virtual double GetMaximumStored() const = 0;
+    virtual double GetRescaleSlope() const = 0;
+    virtual double GetRescaleIntercept() const = 0;
     // The list's real-value range that normalized values 0 .. 65535 span.
-    [[nodiscard]] virtual double GetCommonLow() const = 0;
-    [[nodiscard]] virtual double GetCommonHigh() const = 0;
+    virtual double GetCommonLow() const = 0;
+    virtual double GetCommonHigh() const = 0;
     // The list's smallest and largest real value.
-    [[nodiscard]] virtual double GetCommonMinimum() const = 0;
-    [[nodiscard]] virtual double GetCommonMaximum() const = 0;
+    virtual double GetCommonMinimum() const = 0;
+    virtual double GetCommonMaximum() const = 0;
     // Bounds of the rescale slopes and intercepts over the list.
-    [[nodiscard]] virtual double GetMinimumSlope() const = 0;
-    [[nodiscard]] virtual double GetMaximumSlope() const = 0;
-    [[nodiscard]] virtual double GetMinimumIntercept() const = 0;
-    [[nodiscard]] virtual double GetMaximumIntercept() const = 0;
+    virtual double GetMinimumSlope() const = 0;
+    virtual double GetMaximumSlope() const = 0;
+    virtual double GetMinimumIntercept() const = 0;
+    virtual double GetMaximumIntercept() const = 0;
     // The list's common sample size in bits (the largest bits allocated of its images).
-    [[nodiscard]] virtual std::uint32_t GetCommonBits() const = 0;
+    virtual std::uint32_t GetCommonBits() const = 0;
 };
 
 }

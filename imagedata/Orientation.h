@@ -22,12 +22,11 @@ inline constexpr int kSideBottom = 4;
 
 // `code` after operation `operation`. Operation 0 resets to 0 only when `resetAllowed`, and
 // otherwise leaves the code; an operation outside 0..7 leaves it too.
-[[nodiscard]] std::int32_t ComposeOrientation(std::int32_t code, std::int32_t operation, bool resetAllowed);
+std::int32_t ComposeOrientation(std::int32_t code, std::int32_t operation, bool resetAllowed);
 // The operation that undoes `operation` (the two quarter turns swap; the rest undo themselves).
-[[nodiscard]] std::int32_t InvertOrientation(std::int32_t operation);
+std::int32_t InvertOrientation(std::int32_t operation);
 // `code` with `operation` taken back (composed with its inverse, no reset).
-[[nodiscard]] std::int32_t RemoveOrientation(std::int32_t code, std::int32_t operation);
+std::int32_t RemoveOrientation(std::int32_t code, std::int32_t operation);
 // The image side shown at `displaySide` under `code`; 0 for a side or code out of range.
-[[nodiscard]] int ShownImageSide(std::int32_t code, int displaySide);
-
+int ShownImageSide(std::int32_t code, int displaySide);
 }

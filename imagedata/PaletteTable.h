@@ -20,7 +20,7 @@ struct PaletteTable {
     std::int32_t firstMapped = 0;
     std::vector<PaletteEntry> entries;
 
-    [[nodiscard]] const PaletteEntry& Lookup(std::int32_t value) const noexcept
+    const PaletteEntry& Lookup(std::int32_t value) const noexcept
     {
         const std::int64_t index = std::int64_t{value} - firstMapped;
         if (index <= 0)

@@ -14,7 +14,7 @@ struct PixelDecodeFormat;
 
 // The sample precision of the first start-of-frame marker, 0 when none is found. With multiItem
 // the bytes start with an item header whose length bounds the scan.
-[[nodiscard]] int FindJpegPrecision(const std::uint8_t* data, std::size_t length, bool multiItem);
+int FindJpegPrecision(const std::uint8_t* data, std::size_t length, bool multiItem);
 
 // JPEG (baseline, extended, lossless): the decoder chosen by precision, items fed one by one.
 // precision, when given, receives the precision found.

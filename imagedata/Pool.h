@@ -18,7 +18,7 @@ struct PoolListHook {
     PoolListHook* next = this;
     ManagedObject* object = nullptr;
 
-    [[nodiscard]] bool IsLinked() const noexcept { return next != this; }
+    bool IsLinked() const noexcept { return next != this; }
 };
 
 // Counters shared by the pools of one family: the library pools (sources and processing) share
@@ -40,13 +40,13 @@ public:
     Pool(const Pool&) = delete;
     Pool& operator=(const Pool&) = delete;
 
-    [[nodiscard]] static Pool& Get(PoolReference reference) noexcept;
+    static Pool& Get(PoolReference reference) noexcept;
 
     // The lists and the moves below need the memory lock held.
     void LinkFront(ManagedObject& object) noexcept;
     static void Unlink(ManagedObject& object) noexcept;
-    [[nodiscard]] ManagedObject* Back() const noexcept;
-    [[nodiscard]] bool IsEmpty() const noexcept;
+    ManagedObject* Back() const noexcept;
+    bool IsEmpty() const noexcept;
     // Hands every object of the list to `visit`, most recently used first.
     void ForEachObject(const std::function<void(ManagedObject&)>& visit) const;
 

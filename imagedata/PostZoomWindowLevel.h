@@ -43,10 +43,10 @@ private:
     [[nodiscard]] bool MapChanged(const FrameData& input, const FrameGeometry& inputFormat, const FrameData& out,
                                   const MappingHistory& previous, const ResizeReuse& reuse,
                                   const ImageDataLut::Lut& lut) const;
-    [[nodiscard]] std::unique_ptr<MappingHistory> TakeHistory();
+    std::unique_ptr<MappingHistory> TakeHistory();
 
     // The stage before zooming when it is the nearest window/level stage up the chain.
-    [[nodiscard]] PreZoomWindowLevel* PreZoomStage() const;
+    PreZoomWindowLevel* PreZoomStage() const;
 
     std::mutex m_historyLock;   // Guards m_history only; its frames are released after it is left.
     std::unique_ptr<MappingHistory> m_history;

@@ -21,8 +21,8 @@ public:
 
     // What the last computation did: mapped the values through a LUT (false when it passed the
     // input through or applied the two-level threshold).
-    [[nodiscard]] bool MappedLastFrame() const { return m_mapped; }
-    [[nodiscard]] bool ThresholdedLastFrame() const { return m_thresholded; }
+    bool MappedLastFrame() const { return m_mapped; }
+    bool ThresholdedLastFrame() const { return m_thresholded; }
 
     // What the zoom/pan stage needs to resample through this stage's mapping instead of its
     // frame: when the stage holds no frame and would map a 16-bit grey frame to 8 bits through a
@@ -30,9 +30,8 @@ public:
     // its input frame, `sourceFormat` that frame's format, `table` the 65,536 entries and `lut`
     // the LUT that owns them. The stage then counts as computed without a frame; one asked for
     // later is computed then. False, with the stage as before, when it would not map so.
-    [[nodiscard]] bool TakeMappingForResize(FrameData& source, FrameGeometry& sourceFormat,
-                                            utility::intrusive_ptr<ImageDataLut::Lut>& lut,
-                                            const std::uint8_t*& table);
+    bool TakeMappingForResize(FrameData& source, FrameGeometry& sourceFormat,
+                              utility::intrusive_ptr<ImageDataLut::Lut>& lut, const std::uint8_t*& table);
 
 private:
     std::atomic<bool> m_mapped{false};

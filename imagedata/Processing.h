@@ -23,9 +23,9 @@ public:
     void Release() override { ReleaseCachedFrame(); }
 
     // Rereads the stage's parameters from the view; true when anything changed.
-    [[nodiscard]] virtual bool UpdateFromProvider(ViewDataProvider& provider) = 0;
+    virtual bool UpdateFromProvider(ViewDataProvider& provider) = 0;
     // Computes the output frame and sets `computed` on success; empty when it cannot.
-    [[nodiscard]] virtual FrameData ComputeFrame() = 0;
+    virtual FrameData ComputeFrame() = 0;
     // Forgets the output: not computed, out of the pool list, cache dropped.
     virtual void Invalidate();
     // Writes the stage's parameters into a parameter record; the base writes nothing.
@@ -47,11 +47,11 @@ public:
     // Moves the cached frame out under the node lock and releases it after leaving the lock.
     void ReleaseCachedFrame();
 
-    [[nodiscard]] Data* GetInput() const noexcept { return m_input; }
-    [[nodiscard]] Graph* GetGraph() const noexcept { return m_graph; }
-    [[nodiscard]] std::int32_t GetStageType() const noexcept { return m_stageType; }
-    [[nodiscard]] bool IsComputed() const noexcept { return m_computed; }
-    [[nodiscard]] bool HasCachedFrame();
+    Data* GetInput() const noexcept { return m_input; }
+    Graph* GetGraph() const noexcept { return m_graph; }
+    std::int32_t GetStageType() const noexcept { return m_stageType; }
+    bool IsComputed() const noexcept { return m_computed; }
+    bool HasCachedFrame();
 
 protected:
     // Guards m_cachedFrame only. Never held while a frame is computed, another node is called

@@ -30,7 +30,7 @@ public:
     // Eviction: the source drops its cache entry of this frame. Called with the memory lock held.
     void Release() override;
 
-    [[nodiscard]] unsigned FrameIndex() const noexcept { return m_frameIndex; }
+    unsigned FrameIndex() const noexcept { return m_frameIndex; }
 
 private:
     utility::intrusive_ptr<DICOM> m_source;

@@ -16,10 +16,10 @@ public:
 
     // Returns the accounted bytes, drops the fragment and deletes the hook.
     void Release(FrameData& frame) override;
-    [[nodiscard]] FrameDataRefCounter* GetRefCounter(const Data* node, void* pixels, std::uint64_t byteSize) override;
+    FrameDataRefCounter* GetRefCounter(const Data* node, void* pixels, std::uint64_t byteSize) override;
 
-    [[nodiscard]] RawImageFrameDataReference& Reference() noexcept { return m_reference; }
-    [[nodiscard]] const LocalStudies::DicomDataFragment& Fragment() const noexcept { return *m_fragment; }
+    RawImageFrameDataReference& Reference() noexcept { return m_reference; }
+    const LocalStudies::DicomDataFragment& Fragment() const noexcept { return *m_fragment; }
 
 private:
     ~ReleaseDataFragment() override = default;

@@ -22,10 +22,10 @@ public:
 
     // The image for any index, lent through a counted owner: a held frame stays valid after the
     // view replaced or dropped this source.
-    [[nodiscard]] FrameData GetFrame(unsigned frameIndex) override;
-    [[nodiscard]] bool IsLoading() override { return false; }
+    FrameData GetFrame(unsigned frameIndex) override;
+    bool IsLoading() override { return false; }
     // A new source over a copy of the pixels.
-    [[nodiscard]] utility::intrusive_ptr<Source> Clone() override;
+    utility::intrusive_ptr<Source> Clone() override;
     // The image is never evicted.
     void Release() override {}
 

@@ -14,7 +14,7 @@ enum class ZoomInterpolation { Nearest = 0, Linear = 1, Cubic = 2, Supersample =
 
 // Pixel format: high four bits the channel count (1, 3 or 4), low four bits bytes per sample
 // (1 or 2).
-[[nodiscard]] constexpr std::uint32_t PixelFormatCode(std::uint32_t channels, std::uint32_t bytesPerSample)
+constexpr std::uint32_t PixelFormatCode(std::uint32_t channels, std::uint32_t bytesPerSample)
 {
     return (channels << 4) | bytesPerSample;
 }
@@ -71,8 +71,8 @@ public:
     [[nodiscard]] bool RunReusing(const FrameResize& previous, const ResizedFrame& earlier, ResizedFrame& out,
                                   ResizeReuse& reuse) const;
 
-    [[nodiscard]] std::uint32_t Width() const { return m_width; }
-    [[nodiscard]] std::uint32_t Height() const { return m_height; }
+    std::uint32_t Width() const { return m_width; }
+    std::uint32_t Height() const { return m_height; }
 
 private:
     void Compute(const ResizedFrame& out, const ResizeRegion& region) const;

@@ -211,7 +211,7 @@ FrameData Rotate::ComputeFrame()
         }
     } else {
         const bool parallel = std::uint64_t{source.width} * source.height > kParallelAbovePixels;
-        (void)TurnPixels(planes, code, pixelBytes, parallel);
+        TurnPixels(planes, code, pixelBytes, parallel);
     }
     input.Reset();
     Touch();

@@ -17,15 +17,15 @@ public:
     Rotate& operator=(const Rotate&) = delete;
     ~Rotate() override;
 
-    [[nodiscard]] std::int32_t GetOrientation() const noexcept { return m_orientation.load(); }
+    std::int32_t GetOrientation() const noexcept { return m_orientation.load(); }
     // Whether a code exchanges width and height.
-    [[nodiscard]] static bool IsQuarterTurn(std::int32_t code) noexcept { return (code & 2) != 0; }
+    static bool IsQuarterTurn(std::int32_t code) noexcept { return (code & 2) != 0; }
 
     // True (and the output dropped) when the view's orientation code changed.
-    [[nodiscard]] bool UpdateFromProvider(ViewDataProvider& provider) override;
+    bool UpdateFromProvider(ViewDataProvider& provider) override;
     // The turned frame. A code outside 0 to 7, or a pixel of other than 1, 2, 3, 4 or 6 bytes
     // under a code other than 0 and 1, shows the input unchanged, with the input's geometry.
-    [[nodiscard]] FrameData ComputeFrame() override;
+    FrameData ComputeFrame() override;
     void SaveState(DataProperties& properties) override;
     // With a node: its geometry, width and height exchanged for codes 2, 3, 6 and 7, rows
     // rounded up to 16 bytes. Without: nothing changes.

@@ -25,16 +25,16 @@ public:
 
     // Computes the pending section first, when there is one. The frame index is ignored.
     // An empty frame while the provider has no section.
-    [[nodiscard]] FrameData GetFrame(unsigned frameIndex) override;
-    [[nodiscard]] bool IsLoading() override { return false; }
-    [[nodiscard]] utility::intrusive_ptr<Source> Clone() override;
+    FrameData GetFrame(unsigned frameIndex) override;
+    bool IsLoading() override { return false; }
+    utility::intrusive_ptr<Source> Clone() override;
     // With a pending section: takes its geometry and rescale values without computing it.
     void Refresh() override;
 
     // The provider's coverage mask (one byte per pixel, non-zero where the section has data),
     // valid until the section is next recomputed; null without one.
-    [[nodiscard]] const std::uint8_t* GetCoverageMask();
-    [[nodiscard]] std::int32_t GetCoverageMaskStride();
+    const std::uint8_t* GetCoverageMask();
+    std::int32_t GetCoverageMaskStride();
 
     // Sets to 255 the byte y × bitmap width + x of every pixel of frame 0 whose sample lies in
     // [low, high]; other bytes keep their values. Only frames of 8 or 16 bits qualify. Pixels
@@ -43,11 +43,11 @@ public:
 
 private:
     // Frame 0, computing it when pending, with the geometry it was made with.
-    [[nodiscard]] FrameData LendFrame(FrameGeometry& shape);
+    FrameData LendFrame(FrameGeometry& shape);
     // The provider's geometry and rescale values become the node's. Needs m_lock.
     void ReadGeometry();
     // A new frame over a copy of the provider's pixels; empty without a section. Needs m_lock.
-    [[nodiscard]] FrameData CopyPixels();
+    FrameData CopyPixels();
 
     // Serialises the use of the provider and guards m_frame and m_frameShape. Taken before the
     // memory lock (copies are allocated under it) and never inside it: the node has no

@@ -14,28 +14,28 @@ public:
     virtual ~SectionDataProvider() = default;
 
     // A new provider of the same section.
-    [[nodiscard]] virtual std::unique_ptr<SectionDataProvider> Clone() const = 0;
+    virtual std::unique_ptr<SectionDataProvider> Clone() const = 0;
     // Pixels.
-    [[nodiscard]] virtual std::int32_t GetWidth() const = 0;
-    [[nodiscard]] virtual std::int32_t GetHeight() const = 0;
-    [[nodiscard]] virtual std::int32_t GetBitsAllocated() const = 0;
+    virtual std::int32_t GetWidth() const = 0;
+    virtual std::int32_t GetHeight() const = 0;
+    virtual std::int32_t GetBitsAllocated() const = 0;
     // The geometry's photometric code of the volume's images; 1 when there are none.
-    [[nodiscard]] virtual std::int32_t GetPhotometric() const = 0;
+    virtual std::int32_t GetPhotometric() const = 0;
     // Bytes per row of GetPixels.
-    [[nodiscard]] virtual std::int32_t GetRowStride() const = 0;
-    [[nodiscard]] virtual double GetRescaleSlope() const = 0;
-    [[nodiscard]] virtual double GetRescaleIntercept() const = 0;
+    virtual std::int32_t GetRowStride() const = 0;
+    virtual double GetRescaleSlope() const = 0;
+    virtual double GetRescaleIntercept() const = 0;
     // No section image is available.
-    [[nodiscard]] virtual bool IsEmpty() const = 0;
+    virtual bool IsEmpty() const = 0;
     // The section changed since it was last computed; asking does not clear it.
-    [[nodiscard]] virtual bool HasPendingUpdate() const = 0;
+    virtual bool HasPendingUpdate() const = 0;
     // Computes the pending section images and clears the pending state.
     virtual void ComputePending() = 0;
     // Row stride × height bytes, valid until the next ComputePending; null when empty.
-    [[nodiscard]] virtual const void* GetPixels() const = 0;
+    virtual const void* GetPixels() const = 0;
     // One byte per pixel, non-zero where the section covers the volume; null without a mask.
-    [[nodiscard]] virtual const std::uint8_t* GetCoverageMask() const = 0;
-    [[nodiscard]] virtual std::int32_t GetCoverageMaskStride() const = 0;
+    virtual const std::uint8_t* GetCoverageMask() const = 0;
+    virtual std::int32_t GetCoverageMaskStride() const = 0;
 };
 
 }

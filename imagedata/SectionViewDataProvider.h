@@ -11,9 +11,9 @@ public:
     // Millimetres between the section's rows and between its columns.
     virtual void GetSectionPixelSpacing(double& rowSpacing, double& columnSpacing) = 0;
     // True for a reprojection view, whose source is one computed radiograph.
-    [[nodiscard]] virtual bool IsReprojection() = 0;
+    virtual bool IsReprojection() = 0;
     // The largest value of the reprojection's radiograph; 0 when it has none yet.
-    [[nodiscard]] virtual double GetReprojectionMaximum() = 0;
+    virtual double GetReprojectionMaximum() = 0;
 
 protected:
     ~SectionViewDataProvider() = default;

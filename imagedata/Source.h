@@ -13,11 +13,11 @@ public:
     ~Source() override = default;
 
     // Lends frame `frameIndex` (0-based); an empty frame when it cannot be produced.
-    [[nodiscard]] virtual FrameData GetFrame(unsigned frameIndex) = 0;
+    virtual FrameData GetFrame(unsigned frameIndex) = 0;
     // True while the data behind the source is still arriving.
-    [[nodiscard]] virtual bool IsLoading() = 0;
+    virtual bool IsLoading() = 0;
     // A new, independent source over the same data, or null where the kind has none.
-    [[nodiscard]] virtual utility::intrusive_ptr<Source> Clone() = 0;
+    virtual utility::intrusive_ptr<Source> Clone() = 0;
     virtual void Refresh() {}
 };
 

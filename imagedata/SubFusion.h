@@ -28,25 +28,25 @@ public:
     // The target range of the own or the second input; a change drops the output.
     void SetMainRange(std::int32_t low, std::int32_t high);
     void SetSecondRange(std::int32_t low, std::int32_t high);
-    [[nodiscard]] Pair GetMainTarget();
-    [[nodiscard]] Pair GetSecondTarget();
+    Pair GetMainTarget();
+    Pair GetSecondTarget();
     // The target ranges last used to rescale each input.
-    [[nodiscard]] Pair GetMainApplied();
-    [[nodiscard]] Pair GetSecondApplied();
+    Pair GetMainApplied();
+    Pair GetSecondApplied();
     // The window the stage proposes for its output: centred on the zero level, 15 % of the
     // span of both target ranges wide.
-    [[nodiscard]] WindowLevelPreset GetPreset();
+    WindowLevelPreset GetPreset();
     // The last node of the second chain before its window/level stages; not owned.
-    [[nodiscard]] Data* GetSecond() const noexcept { return m_second; }
+    Data* GetSecond() const noexcept { return m_second; }
 
     // The stage exists only in graphs built from a record: nothing to read, nothing to save.
-    [[nodiscard]] bool UpdateFromProvider(ViewDataProvider& provider) override;
+    bool UpdateFromProvider(ViewDataProvider& provider) override;
     void SaveState(DataProperties& properties) override;
-    [[nodiscard]] FrameData ComputeFrame() override;
+    FrameData ComputeFrame() override;
 
 private:
     // The section at the start of the chain that ends at `node`, or null.
-    [[nodiscard]] static Section* ChainSection(Data* node);
+    static Section* ChainSection(Data* node);
     void RebuildPreset();
 
     Data* m_second = nullptr;   // Owned by the second graph, which outlives this one's frames.

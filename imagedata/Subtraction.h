@@ -31,46 +31,40 @@ public:
 
     // False when `index` is already the entry; otherwise selects it and drops the output.
     bool SetEntry(std::int32_t index);
-    [[nodiscard]] std::int32_t GetEntry() const noexcept { return m_entryIndex.load(); }
+    std::int32_t GetEntry() const noexcept { return m_entryIndex.load(); }
     // The 0-based frame the chain's frame selector shows for an entry; 0 without one.
-    [[nodiscard]] std::uint32_t GetLiveFrame(std::int32_t entryIndex) const;
+    std::uint32_t GetLiveFrame(std::int32_t entryIndex) const;
     // Replaces the group by a copy of `group` (null: none); the mask is prepared anew.
     void SetMasksGroup(const SubtractionMasksGroup* group);
-    [[nodiscard]] const SubtractionMasksGroup* GetMasksGroup() const noexcept { return m_masksGroup.get(); }
+    const SubtractionMasksGroup* GetMasksGroup() const noexcept { return m_masksGroup.get(); }
     void SetAnatomicBackground(bool on);
-    [[nodiscard]] bool GetAnatomicBackground() const noexcept { return m_anatomicBackground.load(); }
+    bool GetAnatomicBackground() const noexcept { return m_anatomicBackground.load(); }
     // Computes the frame when needed, then the largest value of the result.
-    [[nodiscard]] std::int32_t GetMaxValue();
+    std::int32_t GetMaxValue();
     // The smallest value of the last result, without computing.
-    [[nodiscard]] std::int32_t GetMinValue() const noexcept { return m_minValue.load(); }
+    std::int32_t GetMinValue() const noexcept { return m_minValue.load(); }
     // The frame selector over the chain's source that reads the mask frames; the graph hands
     // over a copy of the chain's own selector.
     void SetMaskSelector(std::unique_ptr<FrameSelector> selector);
-    [[nodiscard]] FrameSelector* GetMaskSelector() const noexcept { return m_maskSelector.get(); }
+    FrameSelector* GetMaskSelector() const noexcept { return m_maskSelector.get(); }
 
     // Subtracted values have no intercept of their own.
-    [[nodiscard]] virtual double GetSubtractionIntercept() const { return 0.0; }
-    [[nodiscard]] virtual std::uint32_t GetWidth() const { return geometry.width; }
-    [[nodiscard]] virtual std::uint32_t GetHeight() const { return geometry.height; }
-    [[nodiscard]] virtual const IntensityCurve* GetForwardCurve() const
-    {
-        return m_forwardCurve ? &*m_forwardCurve : nullptr;
-    }
-    [[nodiscard]] virtual const IntensityCurve* GetInverseCurve() const
-    {
-        return m_inverseCurve ? &*m_inverseCurve : nullptr;
-    }
+    virtual double GetSubtractionIntercept() const { return 0.0; }
+    virtual std::uint32_t GetWidth() const { return geometry.width; }
+    virtual std::uint32_t GetHeight() const { return geometry.height; }
+    virtual const IntensityCurve* GetForwardCurve() const { return m_forwardCurve ? &*m_forwardCurve : nullptr; }
+    virtual const IntensityCurve* GetInverseCurve() const { return m_inverseCurve ? &*m_inverseCurve : nullptr; }
 
     // Eviction: the curve tables and the mask selector's and own frames go; the prepared mask
     // stays, so that returning to the entry does not average the mask frames again.
     void Release() override;
-    [[nodiscard]] bool UpdateFromProvider(ViewDataProvider& provider) override;
-    [[nodiscard]] FrameData ComputeFrame() override;
+    bool UpdateFromProvider(ViewDataProvider& provider) override;
+    FrameData ComputeFrame() override;
     void SaveState(DataProperties& properties) override;
 
     // For tests and statistics: how often the mask was prepared (averaged and shifted).
-    [[nodiscard]] std::uint32_t GetMaskPreparationCount() const noexcept { return m_maskPreparations.load(); }
-    [[nodiscard]] bool HasTables();
+    std::uint32_t GetMaskPreparationCount() const noexcept { return m_maskPreparations.load(); }
+    bool HasTables();
 
 private:
     // The group and entry of the view's current frame (on construction).

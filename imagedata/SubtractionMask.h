@@ -23,7 +23,7 @@ public:
 
     // "TID" selects time interval differencing, any other text average subtraction.
     bool SetOperation(std::string_view text);
-    [[nodiscard]] static bool IsKnownOperation(std::string_view text);
+    static bool IsKnownOperation(std::string_view text);
     // "SUB" or "NAT"; any other text leaves the mode.
     bool SetViewingMode(std::string_view text);
     void SetLiveFrame(std::int32_t frame) { liveFrame = frame; }

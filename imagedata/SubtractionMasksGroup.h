@@ -26,15 +26,15 @@ public:
 
     // Appends an entry (owned from now on); the build range is forgotten. Returns the count.
     std::size_t AddMask(std::unique_ptr<SubtractionMask> mask);
-    [[nodiscard]] SubtractionMask* GetMask(std::size_t index) const;
-    [[nodiscard]] std::size_t GetMaskCount() const { return masks.size(); }
+    SubtractionMask* GetMask(std::size_t index) const;
+    std::size_t GetMaskCount() const { return masks.size(); }
     // Index of the first entry that shows live frame `frame`; 0 when none does.
-    [[nodiscard]] std::size_t GetMaskIndexOfFrame(std::int32_t frame) const;
+    std::size_t GetMaskIndexOfFrame(std::int32_t frame) const;
     void Clear();
     void RemoveLast();
     // True when every entry subtracts the same single mask frame (an entry without mask frames
     // counts as frame 0) and the first entry has one.
-    [[nodiscard]] bool HasCommonSingleMaskFrame() const;
+    bool HasCommonSingleMaskFrame() const;
     void ShiftAllColumns(double dx);
     void ShiftAllRows(double dy);
 
@@ -44,7 +44,7 @@ public:
     void BuildMovingMask(BuildOrder order, std::int32_t a, std::int32_t b, std::int32_t c);
 
     // The frame a position beyond the image's frame count wraps to.
-    [[nodiscard]] std::int32_t MapFramePosition(std::int32_t position) const;
+    std::int32_t MapFramePosition(std::int32_t position) const;
 
     bool operator==(const SubtractionMasksGroup& other) const;
 

@@ -31,12 +31,12 @@ public:
 
     // The magnification at which a thumbnail of `width` x `height` pixels is shown in a view
     // rectangle at `zoom` (0 in fit mode): along the axis that limits the thumbnail in the view.
-    [[nodiscard]] static double Magnification(std::int32_t width, std::int32_t height, const Rect& view, double zoom);
+    static double Magnification(std::int32_t width, std::int32_t height, const Rect& view, double zoom);
 
     // Takes the displayed image's stored object from a bitmap view; never reports a change.
-    [[nodiscard]] bool UpdateFromProvider(ViewDataProvider& provider) override;
+    bool UpdateFromProvider(ViewDataProvider& provider) override;
     // The stored thumbnail of the chosen frame when one is usable, else the input frame.
-    [[nodiscard]] FrameData ComputeFrame() override;
+    FrameData ComputeFrame() override;
     // Forgets the thumbnail in use, then the output.
     void Invalidate() override;
     // With a node its geometry; without one the thumbnail in use is forgotten and the geometry
@@ -46,18 +46,18 @@ public:
     void SaveState(DataProperties& properties) override;
 
     // The thumbnail in use, or null.
-    [[nodiscard]] utility::intrusive_ptr<LocalStudies::DicomThumbnail> GetCachedThumbnail();
+    utility::intrusive_ptr<LocalStudies::DicomThumbnail> GetCachedThumbnail();
 
 private:
     // The stored thumbnail of frame `index` when it can stand in for the frame (unscaled values,
     // magnified at most twice in the view), kept as the one in use; else null, and a thumbnail
     // in use before is dropped and the stage invalidated.
-    [[nodiscard]] utility::intrusive_ptr<LocalStudies::DicomThumbnail> FindThumbnail(std::int32_t index);
-    [[nodiscard]] utility::intrusive_ptr<LocalStudies::DicomThumbnail> FindStoredThumbnail(
-        LocalStudies::IDicomObject& object, std::int32_t index);
+    utility::intrusive_ptr<LocalStudies::DicomThumbnail> FindThumbnail(std::int32_t index);
+    utility::intrusive_ptr<LocalStudies::DicomThumbnail> FindStoredThumbnail(LocalStudies::IDicomObject& object,
+                                                                             std::int32_t index);
     // The first node of the chain (the frame selector or a source).
-    [[nodiscard]] const Data* ChainHead() const;
-    [[nodiscard]] const Processing* FindUpstreamStage(std::int32_t stageType) const;
+    const Data* ChainHead() const;
+    const Processing* FindUpstreamStage(std::int32_t stageType) const;
     void DropCachedThumbnail();
     void SetGeometry(const FrameGeometry& shape);
 

@@ -20,9 +20,9 @@ public:
 
     void Release() noexcept;
 
-    [[nodiscard]] void* Data() const noexcept { return m_data; }
-    [[nodiscard]] std::uint64_t Size() const noexcept { return m_size; }
-    [[nodiscard]] bool IsEmpty() const noexcept { return m_data == nullptr; }
+    void* Data() const noexcept { return m_data; }
+    std::uint64_t Size() const noexcept { return m_size; }
+    bool IsEmpty() const noexcept { return m_data == nullptr; }
 
 private:
     friend class ManagedObject;

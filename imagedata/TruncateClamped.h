@@ -6,7 +6,7 @@
 
 namespace ImageData {
 
-[[nodiscard]] inline std::int32_t TruncateClamped(double value, std::int32_t low, std::int32_t high) noexcept
+inline std::int32_t TruncateClamped(double value, std::int32_t low, std::int32_t high) noexcept
 {
     if (std::isnan(value) || value <= low)
         return low;

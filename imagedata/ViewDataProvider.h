@@ -16,42 +16,42 @@ class ImageProcessingType;
 class ViewDataProvider {
 public:
     // The view's current window/level preset.
-    [[nodiscard]] virtual WindowLevelPreset GetWindowLevelPreset() = 0;
+    virtual WindowLevelPreset GetWindowLevelPreset() = 0;
     // Turns a preset given as bounds, percentages of the series' value range or SUV values into
     // absolute centre and width for this view's image; false when it cannot.
     [[nodiscard]] virtual bool ResolveWindowLevelPreset(WindowLevelPreset& preset) = 0;
-    [[nodiscard]] virtual DataProperties& GetDataProperties() = 0;
-    [[nodiscard]] virtual ImageProcessingType& GetProcessingType() = 0;
-    [[nodiscard]] virtual bool IsInverted() = 0;
+    virtual DataProperties& GetDataProperties() = 0;
+    virtual ImageProcessingType& GetProcessingType() = 0;
+    virtual bool IsInverted() = 0;
     // Subtraction wanted: either of the next two.
-    [[nodiscard]] virtual bool IsSubtractionOn() = 0;
+    virtual bool IsSubtractionOn() = 0;
     // Subtraction with the mask group of the displayed image.
-    [[nodiscard]] virtual bool UsesImageMasks() = 0;
+    virtual bool UsesImageMasks() = 0;
     // Subtraction with the mask group of the view's processing description.
-    [[nodiscard]] virtual bool UsesViewMasks() = 0;
-    [[nodiscard]] virtual bool ShowsAnatomicBackground() = 0;
-    [[nodiscard]] virtual bool IsFilterOn() = 0;
-    [[nodiscard]] virtual bool IsRotationOn() = 0;
+    virtual bool UsesViewMasks() = 0;
+    virtual bool ShowsAnatomicBackground() = 0;
+    virtual bool IsFilterOn() = 0;
+    virtual bool IsRotationOn() = 0;
     // The displayed image can be filtered; false in views without an image.
-    [[nodiscard]] virtual bool CanFilter() = 0;
-    [[nodiscard]] virtual bool CanProcess() = 0;
+    virtual bool CanFilter() = 0;
+    virtual bool CanProcess() = 0;
     // Sets the view's filter and, with `notify`, tells its listeners; (0, 0, false) switches
     // filtering off.
     virtual bool SetFilter(std::int32_t kind, std::int32_t level, bool notify) = 0;
     // The view's zoom factor; 0 when the view has none.
-    [[nodiscard]] virtual double GetZoom() = 0;
+    virtual double GetZoom() = 0;
     // The graph has dropped the subtraction stage.
     virtual void OnSubtractionRemoved() = 0;
     // The subtraction stage holds no computed frame after an update.
     virtual void OnSubtractionUnavailable() = 0;
     // Base and fusion colour map of the view for a modality.
-    [[nodiscard]] virtual std::pair<ColorMaps::ColorMap, ColorMaps::ColorMap> GetColorMaps(const char* modality) = 0;
+    virtual std::pair<ColorMaps::ColorMap, ColorMaps::ColorMap> GetColorMaps(const char* modality) = 0;
     // The colour map the window/level stages apply.
-    [[nodiscard]] virtual ColorMaps::ColorMap GetColorMap() = 0;
+    virtual ColorMaps::ColorMap GetColorMap() = 0;
     // Width and height of the view's drawing area; 0 when the view has no window.
     virtual void GetClientSize(std::int32_t& width, std::int32_t& height) = 0;
     // The view's alignment code for the zoom/pan stage.
-    [[nodiscard]] virtual std::int32_t GetAlignment() = 0;
+    virtual std::int32_t GetAlignment() = 0;
 
 protected:
     ViewDataProvider() = default;

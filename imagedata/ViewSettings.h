@@ -41,8 +41,8 @@ public:
     virtual ~ViewSettings() = default;
 
     // True when every item named in `items` is absent.
-    [[nodiscard]] virtual bool IsEmptyFor(unsigned items) const;
-    [[nodiscard]] virtual bool IsEmpty() const;
+    virtual bool IsEmptyFor(unsigned items) const;
+    virtual bool IsEmpty() const;
     // Every item reset (with `reset`) or made absent. With `reset`, a processing description
     // whose subtraction or background was set explicitly keeps them and loses only its
     // orientation and filter.
@@ -58,9 +58,9 @@ public:
     bool GetWindowLevelPreset(Slot slot, WindowLevelPreset& value) const;
     bool GetThirdPreset(WindowLevelPreset& value) const;
     bool GetFusionSettings(Fusion& value) const;
-    [[nodiscard]] bool IsPresetReset(Slot slot) const;
+    bool IsPresetReset(Slot slot) const;
     // The slot is set, or fusion settings are present whose first preset belongs to the slot.
-    [[nodiscard]] bool HasPresetFor(Slot slot) const;
+    bool HasPresetFor(Slot slot) const;
 
     void SetZoom(double value);
     void SetPan(double x, double y);
@@ -91,7 +91,7 @@ public:
     // Null does nothing; `full` copies; otherwise each item of `source` is taken as it is set.
     void Merge(const ViewSettings* source, bool full, bool resetAllowed);
     // A full copy of `source` without its zoom, pan, processing and alignment.
-    [[nodiscard]] static ViewSettings CopyWithoutView(const ViewSettings& source);
+    static ViewSettings CopyWithoutView(const ViewSettings& source);
 
     bool resetAll = false;
     double zoom = 1.0;

@@ -40,7 +40,7 @@ struct VoiLutTable {
     std::int32_t valueMask = 0;     // entry value that stands for the top of the output range
     std::int32_t intensitySign = 1;
 
-    [[nodiscard]] std::uint32_t operator[](std::size_t index) const
+    std::uint32_t operator[](std::size_t index) const
     {
         return entries16 != nullptr ? entries16[index] : entries8[index];
     }
@@ -51,7 +51,7 @@ public:
     // From the three LUT Descriptor values as stored (16 bits each). With data words, they are
     // converted at once; without, the table is read from `element` of `object` on first use.
     // Null when the bits per entry are not 1 to 16 or the data cannot be converted.
-    [[nodiscard]] static utility::intrusive_ptr<VoiLutData> CreateFromDescriptor(
+    static utility::intrusive_ptr<VoiLutData> CreateFromDescriptor(
         utility::intrusive_ptr<LocalStudies::IDicomObject> object,
         utility::intrusive_ptr<LocalStudies::ElementValueLocation> element, const VoiLutImage& image,
         std::string explanation, std::uint16_t entries, std::uint16_t firstMapped, std::uint16_t bits,
@@ -60,10 +60,10 @@ public:
     // From one item of a VOI LUT Sequence. Null when its LUT Descriptor is missing or short, has
     // bits per entry outside 1 to 16, or its LUT Data cannot be converted. LUT Data that the
     // item does not hold (left in the stored file) is read from `element` on first use.
-    [[nodiscard]] static utility::intrusive_ptr<VoiLutData> CreateFromItem(
+    static utility::intrusive_ptr<VoiLutData> CreateFromItem(
         utility::intrusive_ptr<LocalStudies::IDicomObject> object,
-        utility::intrusive_ptr<LocalStudies::ElementValueLocation> element, DcmItem& item,
-        const VoiLutImage& image, std::string explanation);
+        utility::intrusive_ptr<LocalStudies::ElementValueLocation> element, DcmItem& item, const VoiLutImage& image,
+        std::string explanation);
 
     ~VoiLutData() override;
 
@@ -73,12 +73,12 @@ public:
     [[nodiscard]] bool GetTable(VoiLutTable& table);
     // The byte ranges of the stored object that hold the LUT Data (offset, offset again,
     // length); empty without a data element.
-    [[nodiscard]] std::vector<LocalStudies::ByteRangeRecord> GetDataRanges() const;
+    std::vector<LocalStudies::ByteRangeRecord> GetDataRanges() const;
 
-    [[nodiscard]] const std::string& GetExplanation() const { return m_explanation; }
-    [[nodiscard]] const VoiLutImage& GetImage() const { return m_image; }
-    [[nodiscard]] std::int32_t GetFirstMapped() const;
-    [[nodiscard]] std::int32_t GetMaxValue() const { return m_maxValue; }
+    const std::string& GetExplanation() const { return m_explanation; }
+    const VoiLutImage& GetImage() const { return m_image; }
+    std::int32_t GetFirstMapped() const;
+    std::int32_t GetMaxValue() const { return m_maxValue; }
 
 private:
     VoiLutData(utility::intrusive_ptr<LocalStudies::IDicomObject> object,

@@ -32,8 +32,8 @@ struct AutomaticWindow {
     double width = 0;
     double centre = 0;
 };
-[[nodiscard]] AutomaticWindow ComputeAutomaticWindow(std::int32_t maxValue, std::uint32_t bitsAllocated,
-                                                     std::int32_t highBit, bool anatomicBackground);
+AutomaticWindow ComputeAutomaticWindow(std::int32_t maxValue, std::uint32_t bitsAllocated, std::int32_t highBit,
+                                       bool anatomicBackground);
 
 class WindowLevel : public Processing {
 public:
@@ -49,9 +49,9 @@ public:
     void SaveState(DataProperties& properties) override;
 
     // Whether the stage before zooming leaves the mapping to the stage after it; false here.
-    [[nodiscard]] virtual bool DefersToPostZoom();
-    [[nodiscard]] bool GetAirSuppression() const { return m_airSuppression; }
-    [[nodiscard]] bool GetSmartInvert() const { return m_smartInvert; }
+    virtual bool DefersToPostZoom();
+    bool GetAirSuppression() const { return m_airSuppression; }
+    bool GetSmartInvert() const { return m_smartInvert; }
     // Fills the palette for frames of the given format (nothing before the header exists).
     void BuildPalette(const FrameGeometry& format);
     // Fills the palette for the format this stage's palette describes.
@@ -68,18 +68,18 @@ public:
     bool SetSmartInvert(bool on);
     void ResetAutomatic();
 
-    [[nodiscard]] WindowLevelPreset GetPreset() const;
-    [[nodiscard]] bool IsInverted() const { return m_inverted; }
-    [[nodiscard]] bool IsAutomatic() const { return m_automatic; }
+    WindowLevelPreset GetPreset() const;
+    bool IsInverted() const { return m_inverted; }
+    bool IsAutomatic() const { return m_automatic; }
     // The current window's width in stored values of the chain's first node.
-    [[nodiscard]] double GetStoredWindowWidth() const { return ToStored(GetPreset()).width; }
-    [[nodiscard]] std::int32_t GetDisplayBits() const { return m_displayBits; }
-    [[nodiscard]] bool IsExtendedGreyInUse() const { return m_extendedGreyInUse; }
-    [[nodiscard]] ColorMaps::ColorMap GetColorMap() const { return m_colorMap; }
+    double GetStoredWindowWidth() const { return ToStored(GetPreset()).width; }
+    std::int32_t GetDisplayBits() const { return m_displayBits; }
+    bool IsExtendedGreyInUse() const { return m_extendedGreyInUse; }
+    ColorMaps::ColorMap GetColorMap() const { return m_colorMap; }
     // The colour map in the half the display needs: the stored half flipped when (inverted XOR
     // lowest-value-white) differs from whether the graph subtracts.
-    [[nodiscard]] ColorMaps::ColorMap GetDisplayColorMap() const;
-    [[nodiscard]] bool IsExtendedGreyActive() const;
+    ColorMaps::ColorMap GetDisplayColorMap() const;
+    bool IsExtendedGreyActive() const;
     bool TakeAutoWindowChanged(bool clear);
     // Whether a preset setter changed the window since the last take; the take clears it.
     bool TakeWindowChanged();
@@ -104,10 +104,10 @@ protected:
         bool ignorePadding = false;
     };
 
-    [[nodiscard]] StoredWindow ToStored(const WindowLevelPreset& preset) const;
+    StoredWindow ToStored(const WindowLevelPreset& preset) const;
     // The format the mapping writes, from the display depth and the colour map: extended grey
     // (16-bit levels before zooming, 32-bit colours after), 8 bits, or 9 to 16 bits.
-    [[nodiscard]] MappingPlan PlanOutput(const FrameGeometry& input, bool postZoom) const;
+    MappingPlan PlanOutput(const FrameGeometry& input, bool postZoom) const;
     // Builds the descriptor, takes the LUT through the pixel slot and applies it from `input` to
     // a new frame of `plan.output`; zero-filled when no LUT applies. Empty when the buffer cannot
     // be allocated.
@@ -119,10 +119,9 @@ protected:
     // The LUT descriptor of the preset's shape (histogram, data, sigmoid, exponential, else
     // linear) for this input and output, with the padding range overridden under air
     // suppression. Never null: a shape it does not know maps linearly.
-    [[nodiscard]] std::unique_ptr<ImageDataLut::LutDescriptor>
-    MakeDescriptor(const FrameGeometry& input, const MappingPlan& plan, const WindowLevelPreset& preset,
-                   const StoredWindow& window,
-                   const utility::intrusive_ptr<Histogram::ValueCounts::Instance>& counts) const;
+    std::unique_ptr<ImageDataLut::LutDescriptor> MakeDescriptor(
+        const FrameGeometry& input, const MappingPlan& plan, const WindowLevelPreset& preset,
+        const StoredWindow& window, const utility::intrusive_ptr<Histogram::ValueCounts::Instance>& counts) const;
     // The LUT of `descriptor` from `slot` when it was made for an equal one, else from the cache.
     utility::intrusive_ptr<ImageDataLut::Lut> TakeLut(utility::intrusive_ptr<ImageDataLut::Lut>& slot,
                                                       const ImageDataLut::LutDescriptor& descriptor);
@@ -133,25 +132,25 @@ protected:
     // `loadTest` a source still loading does not hold it back.
     bool UpdateAutomaticWindow(bool loadTest);
     // The largest sample of a frame of `format`; 0 for an empty frame or other depths.
-    [[nodiscard]] static std::int32_t LargestSample(const FrameData& frame, const FrameGeometry& format);
+    static std::int32_t LargestSample(const FrameData& frame, const FrameGeometry& format);
     // The display colour map, the grey map in the needed half when the view set none.
-    [[nodiscard]] ColorMaps::ColorMap EffectiveDisplayColorMap() const;
+    ColorMaps::ColorMap EffectiveDisplayColorMap() const;
     void RefreshHeader();
     // Entry i = the map's colour at ramp[i] (at i without a ramp).
     void WritePalette(const ColorMaps::ColorMap& map, const std::array<std::uint8_t, 256>* ramp);
     // Whether the graph holds a subtraction stage.
-    [[nodiscard]] bool GraphSubtracts() const;
+    bool GraphSubtracts() const;
     // The source of the chain's frame selector, or null.
-    [[nodiscard]] Source* SelectedSource() const;
+    Source* SelectedSource() const;
     // The rescale values that turn this chain's samples into real values.
     void RescaleValues(double& slope, double& intercept) const;
     // The first node of the chain (whose rescale values turn samples into real values).
-    [[nodiscard]] const Data* ChainStart() const;
+    const Data* ChainStart() const;
     // The nearest window/level stage up the chain, or null.
-    [[nodiscard]] WindowLevel* NearestWindowLevelUpChain() const;
+    WindowLevel* NearestWindowLevelUpChain() const;
     // Whether a fused image is combined after these stages (extended grey is off then).
-    [[nodiscard]] bool ShowsFusedImage() const;
-    [[nodiscard]] utility::intrusive_ptr<Histogram::ValueCounts::Instance> FetchValueCounts() const;
+    bool ShowsFusedImage() const;
+    utility::intrusive_ptr<Histogram::ValueCounts::Instance> FetchValueCounts() const;
     // Invalidates and refreshes the palette (the common tail of most setters).
     void InvalidateAndRebuild();
     void EnsureBitmapInfo();
@@ -161,7 +160,7 @@ protected:
     // did.
     bool ReenterAutomatic(ViewDataProvider& provider);
     // The image's preset for the view's subtraction state, as switching automatic mode off reads it.
-    [[nodiscard]] WindowLevelPreset ImagePresetFor(ViewDataProvider& provider, DisplayedImageDataProvider& image) const;
+    WindowLevelPreset ImagePresetFor(ViewDataProvider& provider, DisplayedImageDataProvider& image) const;
 
     std::int32_t m_displayBits = 0;
     bool m_airSuppression = false;

@@ -71,7 +71,7 @@ public:
     void Reset() { *this = WindowLevelPreset(); }
     void SetRange(double lower, double upper) { range = Range{true, lower, upper}; }
     void ClearRange() { range.present = false; }
-    [[nodiscard]] const char* GetShapeName() const;
+    const char* GetShapeName() const;
 
     double width = 0;  // lower bound in value forms 2, 3 and 5
     double centre = 0; // upper bound in value forms 2, 3 and 5
@@ -94,10 +94,10 @@ std::int32_t ParseShapeName(std::string_view text);
 bool ParsePresetNumber(std::string_view name, long& number);
 
 // Whether a kind is one of the subtracted display (image, list, user or automatic subtraction).
-[[nodiscard]] bool IsSubtractedKind(std::int32_t kind);
+bool IsSubtractedKind(std::int32_t kind);
 // The user's own kind for the display of `kind`: the plain user kind for the image, list and user
 // kinds, the subtracted user kind for every other.
-[[nodiscard]] std::int32_t UserKindFor(std::int32_t kind);
+std::int32_t UserKindFor(std::int32_t kind);
 
 // A window relative to `base`, so that a window change can be carried to a view whose image has
 // another value range. `direction` is the sign of the view's level axis.

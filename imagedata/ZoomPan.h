@@ -38,19 +38,19 @@ public:
     void SaveState(DataProperties& properties) override;
 
     // `fitPan` in fit mode, `pan` otherwise.
-    [[nodiscard]] Vector GetPan() const;
+    Vector GetPan() const;
     // View pixel to corrected image position, the inverse of ImageToView without its half pixel.
-    [[nodiscard]] Vector ViewToImage(Vector point, bool useInputSize, bool ignoreOrientation) const;
-    [[nodiscard]] Vector ViewToImage(std::int32_t x, std::int32_t y, bool useInputSize, bool ignoreOrientation) const;
+    Vector ViewToImage(Vector point, bool useInputSize, bool ignoreOrientation) const;
+    Vector ViewToImage(std::int32_t x, std::int32_t y, bool useInputSize, bool ignoreOrientation) const;
     // Corrected image position to view pixel; truncated to whole pixels in fit mode.
-    [[nodiscard]] Vector ImageToView(Vector point, bool useInputSize, bool ignoreOrientation) const;
-    [[nodiscard]] Vector ImageToNormalized(Vector point, bool useInputSize) const;
-    [[nodiscard]] Vector NormalizedToImage(Vector point, bool useInputSize) const;
-    [[nodiscard]] Vector ViewToNormalized(Vector point, bool useInputSize, bool ignoreOrientation) const;
-    [[nodiscard]] Vector NormalizedToView(Vector point, bool useInputSize, bool ignoreOrientation) const;
+    Vector ImageToView(Vector point, bool useInputSize, bool ignoreOrientation) const;
+    Vector ImageToNormalized(Vector point, bool useInputSize) const;
+    Vector NormalizedToImage(Vector point, bool useInputSize) const;
+    Vector ViewToNormalized(Vector point, bool useInputSize, bool ignoreOrientation) const;
+    Vector NormalizedToView(Vector point, bool useInputSize, bool ignoreOrientation) const;
     // Input size times the aspect factors, truncated; the output size without input.
     void GetScaledImageSize(std::int32_t& width, std::int32_t& height) const;
-    [[nodiscard]] Vector GetAnchorShift() const;
+    Vector GetAnchorShift() const;
     void GetZoomRange(double& minimum, double& maximum) const;
 
     // Setters: each returns whether the output changed (the caller then invalidates from here).
@@ -65,23 +65,23 @@ public:
     // Stores spacing and aspect factors as they are, without invalidating.
     void SetGeometryValues(double rowSpacing, double columnSpacing, double aspectX, double aspectY);
 
-    [[nodiscard]] double GetZoom() const;
-    [[nodiscard]] bool IsFitMode() const;
-    [[nodiscard]] double GetUnitZoom() const;
-    [[nodiscard]] Rect GetViewRect() const;
-    [[nodiscard]] Vector GetFitEquivalentPan();
-    [[nodiscard]] double GetScale() const;
-    [[nodiscard]] Vector GetFrameOffset() const;
-    [[nodiscard]] Vector GetFitPan() const;
-    [[nodiscard]] Vector GetAspectScale() const;
-    [[nodiscard]] Vector GetPixelSpacing() const;
-    [[nodiscard]] std::int32_t GetAlignment() const;
-    [[nodiscard]] std::int32_t GetOrientation() const;
-    [[nodiscard]] std::int32_t GetInterpolationMode() const;
-    [[nodiscard]] bool GetSupersampling() const;
+    double GetZoom() const;
+    bool IsFitMode() const;
+    double GetUnitZoom() const;
+    Rect GetViewRect() const;
+    Vector GetFitEquivalentPan();
+    double GetScale() const;
+    Vector GetFrameOffset() const;
+    Vector GetFitPan() const;
+    Vector GetAspectScale() const;
+    Vector GetPixelSpacing() const;
+    std::int32_t GetAlignment() const;
+    std::int32_t GetOrientation() const;
+    std::int32_t GetInterpolationMode() const;
+    bool GetSupersampling() const;
 
     // Aspect factors of a pixel spacing: the axis with the larger spacing keeps 1.
-    [[nodiscard]] static Vector AspectFactors(double rowSpacing, double columnSpacing);
+    static Vector AspectFactors(double rowSpacing, double columnSpacing);
 
 private:
     // The last resampling: the input it read (held, so that its buffer's address names it), the
@@ -96,7 +96,7 @@ private:
         const void* reusedFrom = nullptr;   // the earlier output the resampling took from
         ResizeReuse reuse;
     };
-    [[nodiscard]] std::unique_ptr<ResampleHistory> TakeHistory();
+    std::unique_ptr<ResampleHistory> TakeHistory();
 
     // A copy of the fields the mappings read, taken under the state lock.
     struct State {
@@ -129,13 +129,13 @@ private:
         double limitingExtent = 0;   // D: the limiting extent of the view at this zoom
     };
 
-    [[nodiscard]] State Snapshot() const;
+    State Snapshot() const;
     // Width and height of the image the mappings use: the node before window/level, or with
     // `useInputSize` this stage's own input.
     void ImageSize(bool useInputSize, double& width, double& height) const;
-    [[nodiscard]] static Placement Place(const State& state, double correctedWidth, double correctedHeight);
+    static Placement Place(const State& state, double correctedWidth, double correctedHeight);
     // The corrected size of the fitted frame: the axis of the larger factor enlarged.
-    [[nodiscard]] static Vector CorrectedSize(const State& state, double width, double height);
+    static Vector CorrectedSize(const State& state, double width, double height);
     // The size of the rotate stage's output, or of the first node when there is none.
     void FitSourceSize(double& width, double& height) const;
     // The stage's own input, or the rotate stage's output before linking.
@@ -144,18 +144,18 @@ private:
     void EnterFitMode(State& state);
     void LeaveFitMode(State& state);
     void RecomputeAnchorShift(State& state, double width, double height) const;
-    [[nodiscard]] bool UsesOrientation(bool ignoreOrientation) const;
+    bool UsesOrientation(bool ignoreOrientation) const;
     // Whether linear resampling of 16-bit data should become cubic: the pre-zoom window/level
     // stage maps a window narrower than 256 stored values.
-    [[nodiscard]] bool NarrowPreZoomWindow() const;
+    bool NarrowPreZoomWindow() const;
     void InitSpacing(State& state, double rowSpacing, double columnSpacing, bool swap);
     // The view position of a normalised point of the stored image under orientation `code`.
-    [[nodiscard]] static Vector NormalizedToViewWith(const State& state, std::int32_t code, Vector normalized,
-                                                     double correctedWidth, double correctedHeight);
+    static Vector NormalizedToViewWith(const State& state, std::int32_t code, Vector normalized, double correctedWidth,
+                                       double correctedHeight);
     // The corrected extents of the image as stored (swapped back from a quarter turn when
     // `oriented`).
     void StoredExtents(bool useInputSize, bool oriented, double& extentX, double& extentY) const;
-    [[nodiscard]] Vector NormalizedToImageWith(Vector point, bool useInputSize, bool oriented) const;
+    Vector NormalizedToImageWith(Vector point, bool useInputSize, bool oriented) const;
     // The mapped image size times the aspect factors.
     void CorrectedImageSize(const State& state, double& width, double& height) const;
 
@@ -171,7 +171,6 @@ private:
 };
 
 // (U, V) of a normalised point (u, v) under orientation code `code`, and its inverse.
-[[nodiscard]] DataProperties::Vector OrientNormalized(std::int32_t code, DataProperties::Vector point);
-[[nodiscard]] DataProperties::Vector UnorientNormalized(std::int32_t code, DataProperties::Vector point);
-
+DataProperties::Vector OrientNormalized(std::int32_t code, DataProperties::Vector point);
+DataProperties::Vector UnorientNormalized(std::int32_t code, DataProperties::Vector point);
 }

@@ -10,11 +10,10 @@ namespace ImageData {
 
 // (1, h / w) when the image is at least as wide, relative to its height, as the view; else
 // (w / h, 1). A size or view without extent gives (1, 1).
-[[nodiscard]] DataProperties::Vector GetNormalizedExtents(double width, double height,
-                                                          const DataProperties::Rect& view);
+DataProperties::Vector GetNormalizedExtents(double width, double height, const DataProperties::Rect& view);
 
 // Horizontal and vertical anchor of an alignment code: 0 left/top, 1 right/bottom, 0.5 centred.
-[[nodiscard]] DataProperties::Vector AlignmentFactors(std::int32_t alignment);
+DataProperties::Vector AlignmentFactors(std::int32_t alignment);
 
 // Shifts `pan` for a zoom change from `from` to `to` so that the alignment anchor stays where it
 // is on the view. An image without size, or a zoom of 0, leaves the pan.
@@ -33,16 +32,16 @@ void ZoomPanAboutPoint(double from, double to, DataProperties::Vector& pan, doub
 // size are in the same units and as the view shows them: the image after its orientation, with
 // the aspect correction of the zoom/pan stage (its scaled image size). Zooms that are not
 // positive, or an image without size, leave the pan.
-[[nodiscard]] DataProperties::Vector ComputeFixedPointPan(
-    double to, double from, double scale, const DataProperties::Vector& pan, const DataProperties::Vector* limitLow,
-    const DataProperties::Vector* limitHigh, const DataProperties::Rect& client, double imageWidth, double imageHeight,
-    const DataProperties::Vector& point, std::int32_t alignment = kAlignCentred);
+DataProperties::Vector ComputeFixedPointPan(double to, double from, double scale, const DataProperties::Vector& pan,
+                                            const DataProperties::Vector* limitLow,
+                                            const DataProperties::Vector* limitHigh, const DataProperties::Rect& client,
+                                            double imageWidth, double imageHeight, const DataProperties::Vector& point,
+                                            std::int32_t alignment = kAlignCentred);
 
 // The pan offset that an orientation code (0 to 7) causes at a zoom, for a view of `client`
 // showing an image of that size (as shown, centred): along each shown axis that the code
 // reverses, a pan p of the oriented view shows what the unreversed view shows at offset - p.
 // Other axes, zoom 1 and a zoom that is not positive give 0.
-[[nodiscard]] DataProperties::Vector ComputeOrientationOffset(double zoom, const DataProperties::Rect& client,
-                                                              double imageWidth, double imageHeight,
-                                                              std::int32_t orientation);
+DataProperties::Vector ComputeOrientationOffset(double zoom, const DataProperties::Rect& client, double imageWidth,
+                                                double imageHeight, std::int32_t orientation);
 }

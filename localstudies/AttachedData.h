@@ -13,7 +13,7 @@ namespace LocalStudies::AttachedData {
 
 using Cursors = std::vector<utility::intrusive_ptr<DicomServices::DicomDataCursor>>;
 
-[[nodiscard]] std::vector<std::uint8_t> EncodeCursors(const Cursors& cursors);
+std::vector<std::uint8_t> EncodeCursors(const Cursors& cursors);
 // Reads the cursors of the attached data. A missing "RCUR" chunk gives none. False, with no
 // cursors at all, when a chunk or a cursor is malformed.
 [[nodiscard]] bool DecodeCursors(const std::vector<std::uint8_t>& data, Cursors& cursors);

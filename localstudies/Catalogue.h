@@ -20,7 +20,7 @@ public:
 
     // Opens root/studies.db, creating it and its tables when missing. A catalogue of a newer
     // schema than this program knows is refused. Null with the reason in error.
-    [[nodiscard]] static std::unique_ptr<Catalogue> Open(const std::filesystem::path& root, std::string& error);
+    static std::unique_ptr<Catalogue> Open(const std::filesystem::path& root, std::string& error);
 
     // Adds the study or replaces its attributes (keeping its sequence number, state and
     // bookkeeping); fills study's sequence number. patientIDIsRC shapes the searchable ID.
@@ -60,11 +60,11 @@ public:
     [[nodiscard]] bool FindLeastRecentlyUsed(const std::string& keepStudyInstanceUID, STUDY& study);
     [[nodiscard]] bool ListStudyInstanceUIDs(std::vector<std::string>& studyInstanceUIDs);
 
-    [[nodiscard]] Database& GetDatabase() noexcept { return *m_database; }
+    Database& GetDatabase() noexcept { return *m_database; }
 
     // The packed forms of a Study Instance UID: the catalogue's key and the study folder's name.
-    [[nodiscard]] static std::string KeyOf(const std::string& studyInstanceUID);
-    [[nodiscard]] static std::string FolderNameOf(const std::string& studyInstanceUID);
+    static std::string KeyOf(const std::string& studyInstanceUID);
+    static std::string FolderNameOf(const std::string& studyInstanceUID);
 
 private:
     explicit Catalogue(std::unique_ptr<Database> database) noexcept : m_database(std::move(database)) {}

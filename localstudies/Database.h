@@ -16,7 +16,7 @@ namespace LocalStudies {
 class SqlText {
 public:
     consteval SqlText(const char* text) : m_text(text) {}
-    [[nodiscard]] const char* Text() const noexcept { return m_text; }
+    const char* Text() const noexcept { return m_text; }
 
 private:
     const char* m_text;
@@ -33,12 +33,12 @@ public:
 
     // Opens (or, with OpenMode::Create, creates with mode 0600) the database at path. Null on
     // failure with the reason in error; a file that does not carry the store's header is refused.
-    [[nodiscard]] static std::unique_ptr<Database> Open(const std::filesystem::path& path, OpenMode mode, std::string& error);
+    static std::unique_ptr<Database> Open(const std::filesystem::path& path, OpenMode mode, std::string& error);
 
     // Null with ErrorText() on failure. The database keeps the statement prepared for the next
     // use of the same text while the connection is open; a statement whose kept copy is still
     // handed out is prepared anew.
-    [[nodiscard]] Statement Prepare(SqlText sql);
+    Statement Prepare(SqlText sql);
     // Runs statements that take no values (schema, transactions). False with ErrorText() on failure.
     [[nodiscard]] bool Execute(SqlText sql);
     // Runs one statement that takes no values and gives no rows, kept prepared as Prepare keeps
@@ -54,11 +54,11 @@ public:
     // Rewrites the database without its free pages.
     [[nodiscard]] bool Vacuum() { return Execute("VACUUM"); }
 
-    [[nodiscard]] std::int64_t LastInsertRowId() const;
-    [[nodiscard]] int Changes() const;
+    std::int64_t LastInsertRowId() const;
+    int Changes() const;
     // Text of the last failure on this connection.
-    [[nodiscard]] std::string ErrorText() const;
-    [[nodiscard]] const std::filesystem::path& Path() const noexcept { return m_path; }
+    std::string ErrorText() const;
+    const std::filesystem::path& Path() const noexcept { return m_path; }
 
 private:
     Database(sqlite3* handle, std::filesystem::path path) noexcept : m_handle(handle), m_path(std::move(path)) {}
@@ -75,7 +75,7 @@ public:
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
     ~Transaction();
-    [[nodiscard]] bool IsActive() const noexcept { return m_active; }
+    bool IsActive() const noexcept { return m_active; }
     [[nodiscard]] bool Commit();
 
 private:

@@ -55,52 +55,52 @@ public:
     [[nodiscard]] bool CreateFromFile(const std::filesystem::path& source, bool encrypt);
 
     // --- IDicomObject.
-    [[nodiscard]] bool IsStoredObject() const override { return true; }
+    bool IsStoredObject() const override { return true; }
     void Reset() override;
     void AdjustDatasetHold(bool add) override;
-    [[nodiscard]] utility::intrusive_ptr<IDataset> GetDataset(bool load) override;
-    [[nodiscard]] bool HasStoredStudy() override;
+    utility::intrusive_ptr<IDataset> GetDataset(bool load) override;
+    bool HasStoredStudy() override;
     void SetReplacement(utility::intrusive_ptr<IDicomObject> replacement) override;
-    [[nodiscard]] std::string GetStudySourceGUID() override;
-    [[nodiscard]] std::string GetAccessUri() override;
-    [[nodiscard]] std::string GetTunnelTokenPath() override;
+    std::string GetStudySourceGUID() override;
+    std::string GetAccessUri() override;
+    std::string GetTunnelTokenPath() override;
     void SetStudySourceGUID(const std::string& text) override;
     void SetAccessUri(const std::string& text) override;
     void SetTunnelTokenPath(const std::string& text) override;
 
-    [[nodiscard]] std::string GetStudyInstanceUID() override;
-    [[nodiscard]] std::string GetSeriesInstanceUID() override;
-    [[nodiscard]] std::string GetSOPInstanceUID() override;
-    [[nodiscard]] std::string GetSOPClassUID() override;
-    [[nodiscard]] std::string GetTransferSyntaxUID() override;
-    [[nodiscard]] bool IsIdentityKnown() override;
+    std::string GetStudyInstanceUID() override;
+    std::string GetSeriesInstanceUID() override;
+    std::string GetSOPInstanceUID() override;
+    std::string GetSOPClassUID() override;
+    std::string GetTransferSyntaxUID() override;
+    bool IsIdentityKnown() override;
     [[nodiscard]] bool LoadDataset(bool force) override;
     [[nodiscard]] bool LoadDatasetFor(std::string& reason) override;
 
-    [[nodiscard]] utility::intrusive_ptr<ElementValueLocation> GetElementData(
-        const DicomServices::DicomTagKey& tag, const DicomServices::DicomPath& path = {}) override;
+    utility::intrusive_ptr<ElementValueLocation> GetElementData(const DicomServices::DicomTagKey& tag,
+                                                                const DicomServices::DicomPath& path = {}) override;
     [[nodiscard]] bool ReadFragment(const utility::intrusive_ptr<ElementValueLocation>& location, std::uint64_t offset,
                                     std::uint32_t length, std::uint32_t swapUnit,
                                     utility::intrusive_ptr<DicomDataFragment>& fragment) override;
-    [[nodiscard]] bool HasDeferredValues() override;
+    bool HasDeferredValues() override;
     [[nodiscard]] bool ReadFileFormat(DcmFileFormat& file) override;
     [[nodiscard]] bool SaveToFile(const std::filesystem::path& path) override;
     void RecordUse(bool flag) override;
 
-    [[nodiscard]] OnDemandLoadStatus GetOnDemandLoadStatus() override;
+    OnDemandLoadStatus GetOnDemandLoadStatus() override;
     void SetOnDemandLoadStatus(OnDemandLoadStatus status) override;
-    [[nodiscard]] utility::intrusive_ptr<IDicomObject> GetReplacement() override;
-    [[nodiscard]] bool IsOnDemand() override;
-    [[nodiscard]] bool IsLoadComplete() override;
+    utility::intrusive_ptr<IDicomObject> GetReplacement() override;
+    bool IsOnDemand() override;
+    bool IsLoadComplete() override;
     void GetLoadedRanges(std::vector<ByteRangeRecord>& ranges, std::uint64_t& counter) override;
-    [[nodiscard]] std::uint64_t GetLoadedRangeCounter() override;
+    std::uint64_t GetLoadedRangeCounter() override;
     void AddLoadedRange(const ByteRangeRecord& range) override;
 
-    [[nodiscard]] std::uint32_t GetThumbnailCount() override;
-    [[nodiscard]] utility::intrusive_ptr<DicomThumbnail> FindThumbnail(std::int32_t frame, std::int32_t kind) override;
+    std::uint32_t GetThumbnailCount() override;
+    utility::intrusive_ptr<DicomThumbnail> FindThumbnail(std::int32_t frame, std::int32_t kind) override;
     void AddThumbnail(std::int32_t frame, std::int32_t kind, utility::intrusive_ptr<DicomThumbnail> thumbnail) override;
-    [[nodiscard]] bool HasDeferredThumbnails() override;
-    [[nodiscard]] bool ThumbnailsPending() override;
+    bool HasDeferredThumbnails() override;
+    bool ThumbnailsPending() override;
 
     void GetStudySourceKey(std::string& guid, std::string& path) override;
     void SetOrigin(const std::string& sourceText, const std::string& path) override;
@@ -108,21 +108,21 @@ public:
                         const std::string& secondPart) override;
     [[nodiscard]] bool GetAccessToken(std::string& firstPart, std::string& randomValue, std::string& secondPart) override;
     void SetLocationText(const std::string& text) override;
-    [[nodiscard]] std::string GetLocationText() override;
-    [[nodiscard]] std::shared_ptr<zodcm::StudiesSource> GetSource() override;
+    std::string GetLocationText() override;
+    std::shared_ptr<zodcm::StudiesSource> GetSource() override;
     void SetSource(std::shared_ptr<zodcm::StudiesSource> source) override;
     [[nodiscard]] bool GetStoredStudy(STUDY& study) override;
-    [[nodiscard]] std::int32_t GetStoreStudyState() override;
-    [[nodiscard]] std::uint64_t GetStoredSize() override;
-    [[nodiscard]] bool HasEncryptionKey() override;
+    std::int32_t GetStoreStudyState() override;
+    std::uint64_t GetStoredSize() override;
+    bool HasEncryptionKey() override;
     [[nodiscard]] bool GetFilePath(std::filesystem::path& path) override;
 
     // --- The store's side.
-    [[nodiscard]] utility::intrusive_ptr<Studies> GetStore() const;
+    utility::intrusive_ptr<Studies> GetStore() const;
     // The stored study that holds the object; null when none.
-    [[nodiscard]] utility::intrusive_ptr<Study> GetStudy();
+    utility::intrusive_ptr<Study> GetStudy();
     // The object's key text; empty for a plain file.
-    [[nodiscard]] std::string GetKeyText();
+    std::string GetKeyText();
     // Binds the object to its record in the folder of the study `studyInstanceUID`; `keyText`
     // is the object's key text, empty for a plain file.
     void BindToRecord(const std::string& studyInstanceUID, const std::filesystem::path& folder,
@@ -131,35 +131,35 @@ public:
     // file has it) for the study `studyInstanceUID`, with the UIDs its record gives.
     void BindToMediaFile(const std::string& studyInstanceUID, const DicomdirMedia::Object& object);
     // True when the object reads a file of DICOMDIR media.
-    [[nodiscard]] bool IsOnMedia();
+    bool IsOnMedia();
     // The UIDs given to Create; empty when none were given.
-    [[nodiscard]] std::string AnnouncedSOPInstanceUID();
-    [[nodiscard]] std::string AnnouncedSOPClassUID();
+    std::string AnnouncedSOPInstanceUID();
+    std::string AnnouncedSOPClassUID();
     // The stored source text and path as SetOrigin set them.
     void GetOriginText(std::string& origin, std::string& path);
     // The file written by Create/Write/Close that is not filed yet; empty otherwise.
-    [[nodiscard]] std::filesystem::path GetUnfiledFile();
+    std::filesystem::path GetUnfiledFile();
     // Keeps the stripped data set the store read when filing the object.
     void AdoptDataset(utility::intrusive_ptr<IDataset> dataset);
     // Keeps the data set the store parsed to file the object, for its first use: that use takes
     // the identifiers from it, as it would from reading the file again.
     void KeepFiledDataset(utility::intrusive_ptr<IDataset> dataset);
     // Thumbnails added but not stored; the store takes them when it writes them.
-    [[nodiscard]] std::vector<utility::intrusive_ptr<DicomThumbnail>> TakePendingThumbnails();
+    std::vector<utility::intrusive_ptr<DicomThumbnail>> TakePendingThumbnails();
     void SetDeferredThumbnails(bool deferred);
-    [[nodiscard]] std::shared_ptr<ObjectCipher> GetCipher();
+    std::shared_ptr<ObjectCipher> GetCipher();
 
 private:
     // Media: bound to a file of DICOMDIR media, never written, removed or filed.
     enum class FileState { None, Writing, Written, Filed, Media };
 
     // Whether the object has a file to read (written, filed or on media). With the object's lock held.
-    [[nodiscard]] bool HasReadableFile() const { return m_fileState == FileState::Written || IsBound(); }
+    bool HasReadableFile() const { return m_fileState == FileState::Written || IsBound(); }
     // Whether the object stands for an object the store lists (filed or on media). With the lock held.
-    [[nodiscard]] bool IsBound() const { return m_fileState == FileState::Filed || m_fileState == FileState::Media; }
+    bool IsBound() const { return m_fileState == FileState::Filed || m_fileState == FileState::Media; }
 
-    [[nodiscard]] std::string CachedUid(std::string DicomObject::*field);
-    [[nodiscard]] std::string RecordedSOPInstanceUID();
+    std::string CachedUid(std::string DicomObject::*field);
+    std::string RecordedSOPInstanceUID();
     [[nodiscard]] bool ReadFileBytes(std::uint8_t* destination, std::uint64_t offset, std::size_t count);
     [[nodiscard]] bool OpenForReading();
     // A descriptor of the object's file for one read, which the caller closes; the file is
@@ -167,7 +167,7 @@ private:
     [[nodiscard]] int DuplicateReadDescriptor();
     // The object's file as the process's open files count it; null without a readable file.
     // With the object's lock held.
-    [[nodiscard]] std::shared_ptr<ObjectFileSource> ReadSourceLocked();
+    std::shared_ptr<ObjectFileSource> ReadSourceLocked();
     // Lets the file kept open for reading go: closed at once when `close`, else when the last
     // reader of it (a parsed data set may be one) lets it go. With the object's lock held.
     void ReleaseReadFile(bool close);

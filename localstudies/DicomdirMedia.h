@@ -51,19 +51,19 @@ public:
     // The studies in the order the DICOMDIR lists them: patient and study attributes from the
     // patient and study records, series with their objects (SOP Instance and Class UIDs), the
     // study's modalities gathered from its series, listed as the store's (source kind 1, index -1).
-    [[nodiscard]] const std::vector<STUDY>& Studies() const noexcept { return m_studies; }
+    const std::vector<STUDY>& Studies() const noexcept { return m_studies; }
     // The study's objects in the order the DICOMDIR lists them; null when the media holds no such study.
-    [[nodiscard]] const std::vector<Object>* ObjectsOf(const std::string& studyInstanceUID) const;
-    [[nodiscard]] const Object* FindObject(const std::string& studyInstanceUID, const std::string& sopInstanceUID) const;
+    const std::vector<Object>* ObjectsOf(const std::string& studyInstanceUID) const;
+    const Object* FindObject(const std::string& studyInstanceUID, const std::string& sopInstanceUID) const;
 
     // The DICOMDIR read and the folder its file IDs are resolved in.
-    [[nodiscard]] const std::filesystem::path& GetDicomdirPath() const noexcept { return m_dicomdir; }
-    [[nodiscard]] const std::filesystem::path& GetFolder() const noexcept { return m_folder; }
+    const std::filesystem::path& GetDicomdirPath() const noexcept { return m_dicomdir; }
+    const std::filesystem::path& GetFolder() const noexcept { return m_folder; }
     // Why the last Read did not succeed; empty after success.
-    [[nodiscard]] const std::string& GetError() const noexcept { return m_error; }
+    const std::string& GetError() const noexcept { return m_error; }
     // What a successful Read left out and why (records not listed, files refused or missing),
     // for the log; one text per record.
-    [[nodiscard]] const std::vector<std::string>& GetNotes() const noexcept { return m_notes; }
+    const std::vector<std::string>& GetNotes() const noexcept { return m_notes; }
 
 private:
     class Walk;

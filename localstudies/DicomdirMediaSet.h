@@ -33,15 +33,15 @@ public:
     // and "?", one modality matching any of the study's, the study date within the range.
     void Find(const StudyQuery& query, bool patientIDIsRC, std::vector<STUDY>& found) const;
     // The study as the first medium that holds it lists it; null when none does.
-    [[nodiscard]] const STUDY* FindStudy(const std::string& studyInstanceUID) const;
-    [[nodiscard]] const std::vector<DicomdirMedia::Object>* ObjectsOf(const std::string& studyInstanceUID) const;
-    [[nodiscard]] const DicomdirMedia::Object* FindObject(const std::string& studyInstanceUID,
-                                                          const std::string& sopInstanceUID) const;
-    [[nodiscard]] bool IsEmpty() const noexcept { return m_media.empty(); }
+    const STUDY* FindStudy(const std::string& studyInstanceUID) const;
+    const std::vector<DicomdirMedia::Object>* ObjectsOf(const std::string& studyInstanceUID) const;
+    const DicomdirMedia::Object* FindObject(const std::string& studyInstanceUID,
+                                            const std::string& sopInstanceUID) const;
+    bool IsEmpty() const noexcept { return m_media.empty(); }
 
 private:
     // The medium that lists the study first; null when none does.
-    [[nodiscard]] const DicomdirMedia* MediumOf(const std::string& studyInstanceUID) const;
+    const DicomdirMedia* MediumOf(const std::string& studyInstanceUID) const;
 
     std::vector<std::unique_ptr<DicomdirMedia>> m_media;
 };

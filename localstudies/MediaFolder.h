@@ -18,7 +18,7 @@ public:
 
     // Opens the folder (the path as named, links in it followed once, now). Null with the
     // reason when it is not a folder that can be opened.
-    [[nodiscard]] static std::shared_ptr<const MediaFolder> Open(const std::filesystem::path& folder, std::string& error);
+    static std::shared_ptr<const MediaFolder> Open(const std::filesystem::path& folder, std::string& error);
 
     MediaFolder(const MediaFolder&) = delete;
     MediaFolder& operator=(const MediaFolder&) = delete;
@@ -30,7 +30,7 @@ public:
     [[nodiscard]] int OpenFile(const std::filesystem::path& relative, Resolution resolution = Resolution::Best) const;
 
     // The folder as it was named when opened, for messages.
-    [[nodiscard]] const std::filesystem::path& Path() const noexcept { return m_path; }
+    const std::filesystem::path& Path() const noexcept { return m_path; }
 
 private:
     MediaFolder(int descriptor, std::filesystem::path path) : m_descriptor(descriptor), m_path(std::move(path)) {}

@@ -29,7 +29,7 @@ public:
     [[nodiscard]] Result Resolve(std::string_view fileID, std::filesystem::path& resolved, std::string& reason);
 
     // The media folder with links resolved, as the IDs are resolved in it; empty before the first ID.
-    [[nodiscard]] const std::filesystem::path& CanonicalFolder() const noexcept { return m_canonicalFolder; }
+    const std::filesystem::path& CanonicalFolder() const noexcept { return m_canonicalFolder; }
 
 private:
     // The entries of folder by their upper-case names.

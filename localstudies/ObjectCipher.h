@@ -22,7 +22,7 @@ public:
     static constexpr std::size_t kKeyTextLength = 48; // 16 key bytes and 8 nonce bytes in hex
 
     // A fresh key text from the random generator.
-    [[nodiscard]] static std::string MakeKeyText();
+    static std::string MakeKeyText();
     // The key text protected for the current user, bound to `binding` (the object's file name),
     // and back. False with the reason on failure (the user's protection key missing or not
     // private, a blob of another user or key, binding or changed byte). Without `mayMakeKey`
@@ -33,7 +33,7 @@ public:
                                              bool mayMakeKey = true);
     [[nodiscard]] static bool UnprotectKeyText(const std::vector<std::uint8_t>& blob, const std::string& binding,
                                                std::string& keyText, std::string& error);
-    [[nodiscard]] static bool ProtectionKeyIsMissing(const std::string& error);
+    static bool ProtectionKeyIsMissing(const std::string& error);
 
     ObjectCipher() = default;
     ObjectCipher(const ObjectCipher&) = delete;
@@ -42,7 +42,7 @@ public:
 
     // False for a text that is not a key text.
     [[nodiscard]] bool SetKeyText(const std::string& keyText);
-    [[nodiscard]] bool HasKey() const { return m_handle != nullptr; }
+    bool HasKey() const { return m_handle != nullptr; }
 
     // XORs the key stream of file offsets [fileOffset, fileOffset + length) into `bytes`; the
     // same call encrypts and decrypts. Reads of more than kParallelThreshold bytes run on

@@ -30,11 +30,11 @@ public:
     // The study folder's objects database, opened (and created when missing) unless it is open
     // already; it becomes the most recently used one. Null with the reason in error. The
     // pointer stays valid until the next Get, Take or Clear.
-    [[nodiscard]] Database* Get(const std::filesystem::path& folder, std::string& error);
-    [[nodiscard]] bool IsOpen(const std::filesystem::path& folder) const { return Find(folder) != m_open.end(); }
+    Database* Get(const std::filesystem::path& folder, std::string& error);
+    bool IsOpen(const std::filesystem::path& folder) const { return Find(folder) != m_open.end(); }
     // Hands the folder's open database to the caller (null when it is not open); the caller
     // closes it, through Release, when it is done with the folder.
-    [[nodiscard]] std::unique_ptr<Database> Take(const std::filesystem::path& folder);
+    std::unique_ptr<Database> Take(const std::filesystem::path& folder);
     // Closes a database that Take handed out.
     void Release(std::unique_ptr<Database> database) const;
     // Closes every open database.
@@ -45,7 +45,7 @@ public:
     // the open database so that filing an object does not add up every row again, and added up
     // anew whenever another connection (another program filing into the store) has committed to
     // the database since it was kept. False with ErrorText() of the database on failure.
-    [[nodiscard]] bool TotalSize(const std::filesystem::path& folder, Database& objects, std::int64_t& size);
+    bool TotalSize(const std::filesystem::path& folder, Database& objects, std::int64_t& size);
     // Moves the kept total by `change` after a commit of this connection that changed the
     // folder's sizes by it.
     void AdjustTotalSize(const std::filesystem::path& folder, std::int64_t change);
@@ -62,8 +62,8 @@ private:
         // every commit of another connection, never with this one's own.
         std::int64_t dataVersion = 0;
     };
-    [[nodiscard]] std::list<Entry>::iterator Find(const std::filesystem::path& folder);
-    [[nodiscard]] std::list<Entry>::const_iterator Find(const std::filesystem::path& folder) const;
+    std::list<Entry>::iterator Find(const std::filesystem::path& folder);
+    std::list<Entry>::const_iterator Find(const std::filesystem::path& folder) const;
 
     const std::size_t m_capacity;
     const bool m_flushFileBuffers;

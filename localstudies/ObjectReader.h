@@ -63,8 +63,8 @@ void CollectCursors(DcmItem& item, bool bigEndian, const DicomServices::DicomPat
                     const PixelItemLocator& locator = {});
 
 // True when every range of every cursor lies inside a file of `fileSize` bytes.
-[[nodiscard]] bool CursorsFit(const std::vector<utility::intrusive_ptr<DicomServices::DicomDataCursor>>& cursors,
-                              std::int64_t fileSize);
+bool CursorsFit(const std::vector<utility::intrusive_ptr<DicomServices::DicomDataCursor>>& cursors,
+                std::int64_t fileSize);
 
 }  // namespace ObjectReader
 }  // namespace LocalStudies

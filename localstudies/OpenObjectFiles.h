@@ -51,7 +51,7 @@ public:
     OpenObjectFiles& operator=(const OpenObjectFiles&) = delete;
 
     // The process's container, made on first use and never destroyed.
-    [[nodiscard]] static OpenObjectFiles& Instance();
+    static OpenObjectFiles& Instance();
 
     // Before `file` is read: makes it the most recently used file, and when it was not counted
     // yet, closes the least recently used others so that it fits within the limit. Never call it
@@ -61,8 +61,8 @@ public:
     void Remove(OpenObjectFile& file);
 
     // The files counted now: at most the limit.
-    [[nodiscard]] std::size_t Count() const;
-    [[nodiscard]] std::size_t Limit() const { return m_limit; }
+    std::size_t Count() const;
+    std::size_t Limit() const { return m_limit; }
 
 private:
     const std::size_t m_limit;

@@ -34,7 +34,7 @@ public:
     Statement& operator=(const Statement&) = delete;
     ~Statement();
 
-    [[nodiscard]] bool IsValid() const noexcept { return m_statement != nullptr; }
+    bool IsValid() const noexcept { return m_statement != nullptr; }
 
     // Parameters count from 1. Each returns the database library's result code.
     int Bind(int index, std::int64_t value);
@@ -44,14 +44,14 @@ public:
     int BindNull(int index);
 
     // SQLITE_ROW, SQLITE_DONE or an error code.
-    [[nodiscard]] int Step();
+    int Step();
     // Ready to run again with new values; bindings are cleared.
     void Reset();
 
     // Columns count from 0 and are valid after Step returned SQLITE_ROW.
-    [[nodiscard]] bool IsNull(int column) const;
-    [[nodiscard]] std::int64_t Int64(int column) const;
-    [[nodiscard]] std::string Text(int column) const;  // text or blob bytes; empty for null
+    bool IsNull(int column) const;
+    std::int64_t Int64(int column) const;
+    std::string Text(int column) const; // text or blob bytes; empty for null
 
 private:
     void Drop() noexcept;

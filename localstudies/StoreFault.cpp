@@ -14,7 +14,7 @@ void StoreFaultPoint(StoreFault point) noexcept
         return text != nullptr ? std::atoi(text) : 0;
     }();
     if (chosen == static_cast<int>(point))
-        (void)std::raise(SIGKILL);
+        std::raise(SIGKILL);
 }
 
 }  // namespace LocalStudies

@@ -20,10 +20,10 @@ public:
     [[nodiscard]] Result Acquire(const std::filesystem::path& file, const std::string& holderText, std::string& error);
     // Empties the file and drops the lock; nothing when not held.
     void Release() noexcept;
-    [[nodiscard]] bool IsHeld() const noexcept { return m_fd >= 0; }
+    bool IsHeld() const noexcept { return m_fd >= 0; }
 
     // The holder text of file; empty when it cannot be read.
-    [[nodiscard]] static std::string ReadHolderText(const std::filesystem::path& file);
+    static std::string ReadHolderText(const std::filesystem::path& file);
 
 private:
     int m_fd = -1;

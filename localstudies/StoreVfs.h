@@ -15,6 +15,6 @@ namespace StoreVfs {
 // Registers the store's file layer once per process (not as the default) and returns its name
 // for sqlite3_open_v2. Thread-safe. Empty when the database library has no default file layer
 // to wrap.
-[[nodiscard]] const char* Name();
+const char* Name();
 }  // namespace StoreVfs
 }  // namespace LocalStudies

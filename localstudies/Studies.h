@@ -65,12 +65,12 @@ public:
     // Announces the closing, resets the catalogue's journal mode when the store is shared, and
     // releases the catalogue and the "-usr" lock file. Nothing when not open.
     void Close();
-    [[nodiscard]] bool IsReady() const;
+    bool IsReady() const;
     // Reads the media of the options again, as Open does: a medium that could not be read is
     // tried again, one that went away is no longer listed. Nothing while the store is closed.
     void RefreshMedia();
     // Who holds the store's "-usr" lock file, as its holder wrote it; empty when unreadable.
-    [[nodiscard]] std::string GetLockHolderText() const;
+    std::string GetLockHolderText() const;
 
     // The stored studies that match query, then the studies of the DICOMDIR media that the store
     // does not hold, listed as the local store's (source kind 1). False
@@ -96,8 +96,8 @@ public:
     // it was not. The user's protection key went missing while the store holds objects it
     // protects; a new key would leave those unreadable for good, so encrypted objects are not
     // filed until the key file is back, or those objects are deleted.
-    [[nodiscard]] std::string GetProtectionKeyProblem() const;
-    [[nodiscard]] bool GetEncryptNewObjects() const { return m_encryptNewObjects.load(); }
+    std::string GetProtectionKeyProblem() const;
+    bool GetEncryptNewObjects() const { return m_encryptNewObjects.load(); }
 
     // False (study cleared) when the store is not open; otherwise true, with the stored study
     // opened (or, for a study only the DICOMDIR media hold, the media's study, whose objects read
@@ -133,8 +133,8 @@ public:
     // --- For the store's objects.
     // Where objects are written before they are filed (beside the study folders' object files,
     // so filing is a rename); empty when the store is not open.
-    [[nodiscard]] std::filesystem::path GetStagingFolder() const;
-    [[nodiscard]] bool FlushesFileBuffers() const { return m_flushFileBuffers; }
+    std::filesystem::path GetStagingFolder() const;
+    bool FlushesFileBuffers() const { return m_flushFileBuffers; }
     [[nodiscard]] bool FindObjectRecord(const std::string& studyInstanceUID, const std::string& sopInstanceUID,
                                         StudyFolder::ObjectEntry& entry);
     [[nodiscard]] bool ListObjectThumbnails(const std::string& studyInstanceUID, const std::string& sopInstanceUID,
@@ -172,19 +172,19 @@ public:
     // The study's attributes with its sequence number; false when the store does not hold it.
     [[nodiscard]] bool GetStudyInfo(const std::string& studyInstanceUID, StudyInfo& info);
     // The study's data-access state; 0 when the store does not hold the study.
-    [[nodiscard]] std::int32_t GetStudyAccessState(const std::string& studyInstanceUID);
+    std::int32_t GetStudyAccessState(const std::string& studyInstanceUID);
     [[nodiscard]] bool SetStudyAccessState(const std::string& studyInstanceUID, std::int32_t state);
     // The study's revision; 0 when the store does not hold it.
-    [[nodiscard]] std::int64_t GetStudyRevision(const std::string& studyInstanceUID);
+    std::int64_t GetStudyRevision(const std::string& studyInstanceUID);
     // A study whose revision is neither -1 nor 0 takes the store's next revision; announced by
     // LocalStudyChanged.
     void SetStudyRevision(const std::string& studyInstanceUID);
 
-    [[nodiscard]] const std::filesystem::path& GetRoot() const noexcept { return m_root; }
+    const std::filesystem::path& GetRoot() const noexcept { return m_root; }
     // Where the object files are: the root, or a temporary store's temporary object folder;
     // empty before the store first opens.
-    [[nodiscard]] std::filesystem::path GetObjectRoot() const;
-    [[nodiscard]] std::filesystem::path GetLockFilePath() const;
+    std::filesystem::path GetObjectRoot() const;
+    std::filesystem::path GetLockFilePath() const;
 
 private:
     void Log(const char* level, const std::string& text) const;
@@ -203,20 +203,20 @@ private:
     [[nodiscard]] bool ProtectObjectKey(const std::string& keyText, const std::string& fileName,
                                         std::vector<std::uint8_t>& blob);
     // How many encrypted objects the stored studies hold; -1 when a study cannot be read.
-    [[nodiscard]] std::int64_t CountEncryptedObjects();
+    std::int64_t CountEncryptedObjects();
     void ReleaseThread();
     void StopReleaseThread();
-    [[nodiscard]] std::filesystem::path StudyFolderOf(const std::string& studyInstanceUID) const;
+    std::filesystem::path StudyFolderOf(const std::string& studyInstanceUID) const;
     // Whether the catalogue holds the study (false when the store is not open).
-    [[nodiscard]] bool IsStoredStudy(const std::string& studyInstanceUID);
+    bool IsStoredStudy(const std::string& studyInstanceUID);
     // Where the study's object files are: its folder, or for a temporary store the folder of the
     // same name below the store's temporary object folder.
-    [[nodiscard]] std::filesystem::path ObjectFolderOf(const std::string& studyInstanceUID) const;
+    std::filesystem::path ObjectFolderOf(const std::string& studyInstanceUID) const;
     // The temporary object folder of a temporary store: below the program's private temporary
     // folder, named after the identity of the store's folder. Empty on failure (error set).
-    [[nodiscard]] std::filesystem::path TemporaryObjectRoot(std::error_code& error) const;
+    std::filesystem::path TemporaryObjectRoot(std::error_code& error) const;
     // Where folders are moved aside for deferred deletion.
-    [[nodiscard]] std::filesystem::path AsideBase() const;
+    std::filesystem::path AsideBase() const;
     // Moves a deleted study's folder aside, closes its objects database `objects` (may be
     // null), and hands the folder to the background thread; false when it cannot be moved (the
     // caller then removes it in place, with the database closed).

@@ -28,19 +28,18 @@ public:
     ~Study() override;
 
     // True for a study read from DICOMDIR media; its folder is then empty.
-    [[nodiscard]] bool IsOnMedia() const { return m_folder.empty(); }
+    bool IsOnMedia() const { return m_folder.empty(); }
 
-    [[nodiscard]] const std::string& GetStudyInstanceUID() const { return m_studyInstanceUID; }
-    [[nodiscard]] const std::filesystem::path& GetFolder() const { return m_folder; }
-    [[nodiscard]] const std::vector<StudyFolder::ObjectEntry>& GetObjectRecords() const { return m_objects; }
-    [[nodiscard]] const std::vector<StudyFolder::SeriesEntry>& GetSeriesRecords() const { return m_series; }
+    const std::string& GetStudyInstanceUID() const { return m_studyInstanceUID; }
+    const std::filesystem::path& GetFolder() const { return m_folder; }
+    const std::vector<StudyFolder::ObjectEntry>& GetObjectRecords() const { return m_objects; }
+    const std::vector<StudyFolder::SeriesEntry>& GetSeriesRecords() const { return m_series; }
     [[nodiscard]] bool FindObjectRecord(const std::string& sopInstanceUID, StudyFolder::ObjectEntry& entry) const;
     [[nodiscard]] bool FindSeriesRecord(const std::string& seriesInstanceUID, StudyFolder::SeriesEntry& entry) const;
     // The object of that SOP Instance UID bound to its record; the same one for every call.
     // Null when the study has no such object or its key cannot be recovered; then `error` (may
     // be null) tells why, and a key that cannot be recovered is logged with its reason.
-    [[nodiscard]] utility::intrusive_ptr<DicomObject> GetObject(const std::string& sopInstanceUID,
-                                                                std::string* error = nullptr);
+    utility::intrusive_ptr<DicomObject> GetObject(const std::string& sopInstanceUID, std::string* error = nullptr);
 
 private:
     const utility::intrusive_ptr<Studies> m_store;

@@ -28,7 +28,7 @@ inline constexpr int kObjectsSchemaVersion = 2;
 [[nodiscard]] bool ReadDescription(const std::filesystem::path& folder, STUDY& study, std::string& error);
 
 // Opens (creating when missing) the folder's objects database.
-[[nodiscard]] std::unique_ptr<Database> OpenObjects(const std::filesystem::path& folder, std::string& error);
+std::unique_ptr<Database> OpenObjects(const std::filesystem::path& folder, std::string& error);
 
 // One object's row.
 struct ObjectEntry {
@@ -52,13 +52,13 @@ struct ObjectEntry {
 };
 [[nodiscard]] bool ListObjects(Database& objects, std::vector<ObjectEntry>& entries);
 // How many objects are written encrypted (their rows hold a protected key).
-[[nodiscard]] bool CountEncryptedObjects(Database& objects, std::int64_t& count);
+bool CountEncryptedObjects(Database& objects, std::int64_t& count);
 [[nodiscard]] bool FindObject(Database& objects, const std::string& sopInstanceUID, ObjectEntry& entry);
 // The file name and size of the object's row; `found` false when there is none. False on failure.
 [[nodiscard]] bool FindObjectFile(Database& objects, const std::string& sopInstanceUID, bool& found,
                                   std::string& fileName, std::int64_t& size);
 // The bytes the objects take together.
-[[nodiscard]] bool TotalSize(Database& objects, std::int64_t& size);
+bool TotalSize(Database& objects, std::int64_t& size);
 // Inserts or replaces the object's row.
 [[nodiscard]] bool PutObject(Database& objects, const ObjectEntry& entry);
 // Sets the stored source text and path of the listed objects; false when a write failed.
@@ -88,16 +88,16 @@ struct ThumbnailEntry {
                                   std::vector<ThumbnailEntry>& entries);
 
 // A fresh object-file name: eight characters of "A".."Z", "2".."7".
-[[nodiscard]] std::string MakeObjectFileName();
-[[nodiscard]] bool IsObjectFileName(std::string_view name);
+std::string MakeObjectFileName();
+bool IsObjectFileName(std::string_view name);
 // True for every name the store itself writes in a study folder; nothing else is ever removed.
-[[nodiscard]] bool IsStoreFileName(std::string_view name);
+bool IsStoreFileName(std::string_view name);
 
 // The name a deleted study's folder `folderName` takes when it is moved aside to be removed later:
 // "deleted-", eight random base-32 characters, "-" and the folder's name. Never the letter form of
 // a study, so neither the catalogue's rebuild nor a later filing of the study meets it.
-[[nodiscard]] std::string MakeAsideName(std::string_view folderName);
-[[nodiscard]] bool IsAsideName(std::string_view name);
+std::string MakeAsideName(std::string_view folderName);
+bool IsAsideName(std::string_view name);
 
 // Removes the store's own files of the folder, then the folder when nothing else is left in it.
 // False with the reason when something of the store's could not be removed; files of others stay.

@@ -18,9 +18,9 @@ public:
 
     // The catalogue's record: every text that is not empty and every day or time that is not -1
     // is present.
-    [[nodiscard]] static StudyInfo FromStudy(const STUDY& study, std::int64_t sequenceNumber);
+    static StudyInfo FromStudy(const STUDY& study, std::int64_t sequenceNumber);
 
-    [[nodiscard]] std::string GetStudyInstanceUID() const;
+    std::string GetStudyInstanceUID() const;
     // Each copies the field into value and answers true when it is present; otherwise value is
     // left as it is.
     bool GetSpecificCharacterSet(std::string& value) const;
@@ -50,7 +50,7 @@ public:
     void SetBirthDate(std::int32_t value);
 
     // -1 until the store files the study.
-    [[nodiscard]] std::int64_t GetSequenceNumber() const;
+    std::int64_t GetSequenceNumber() const;
     void SetSequenceNumber(std::int64_t value);
 
     // Takes every field that other has and this record lacks; fields this record has stay as

@@ -8,8 +8,7 @@
 
 namespace LocalStudies::ThumbnailRecord {
 
-[[nodiscard]] std::string Encode(const DicomThumbnail& thumbnail);
+std::string Encode(const DicomThumbnail& thumbnail);
 // Null when the bytes are not a whole record or describe pixels they do not hold.
-[[nodiscard]] utility::intrusive_ptr<DicomThumbnail> Decode(const std::string& bytes);
-
+utility::intrusive_ptr<DicomThumbnail> Decode(const std::string& bytes);
 }

@@ -21,9 +21,9 @@ using MeasurementValueMap = std::map<std::int32_t, MeasurementValueEntry>;
 // for "no value".
 inline constexpr double kMissingMeasurementValue = -1.7976931348623157e308;
 
-[[nodiscard]] double GetMeasurementValue(const MeasurementValueMap& map, std::int32_t key);
+double GetMeasurementValue(const MeasurementValueMap& map, std::int32_t key);
 // The text shown for the key's value; none for a key that holds no value.
-[[nodiscard]] std::optional<std::wstring> GetMeasurementValueText(const MeasurementValueMap& map, std::int32_t key);
+std::optional<std::wstring> GetMeasurementValueText(const MeasurementValueMap& map, std::int32_t key);
 // Stores the value under the key (an entry is made when there is none). A text of the form
 // label, backslash, shown text gives both parts (the shown text may be empty); any other text is
 // the label, and the value is shown as "%5.2lf" gives it.

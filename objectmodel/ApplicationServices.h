@@ -27,7 +27,7 @@ public:
 
     // Whether the application-wide point selection belongs to `series` (read under the
     // application's lock); `series` may be dying, so it is only compared.
-    [[nodiscard]] virtual bool IsPointSelectionSeries(const Series* series) = 0;
+    virtual bool IsPointSelectionSeries(const Series* series) = 0;
     // Drops the point selection and tells the views.
     virtual void ClearPointSelection() = 0;
     // Removes every measurement of the series (called while the series is destroyed).
@@ -42,13 +42,13 @@ public:
     // Whether the registrations hold `correlation` as the active correlation from the series of
     // number `sourceSeries` to the series of number `targetSeries` (the numbers of their Series
     // Instance UIDs); false while no registrations exist.
-    [[nodiscard]] virtual bool IsActiveCorrelation(std::uint32_t sourceSeries, std::uint32_t targetSeries,
-                                                   const CorrelationBase_C* correlation) = 0;
+    virtual bool IsActiveCorrelation(std::uint32_t sourceSeries, std::uint32_t targetSeries,
+                                     const CorrelationBase_C* correlation) = 0;
 
     // Installs the application's services (null unregisters).
     static void Register(std::shared_ptr<ApplicationServices> services);
     // The installed services, or null.
-    [[nodiscard]] static std::shared_ptr<ApplicationServices> Get();
+    static std::shared_ptr<ApplicationServices> Get();
 };
 
 }

@@ -30,12 +30,12 @@ public:
     // removes a tag, and a tag already there is not duplicated.
     static void CollectCriteriaTags(CHangingProtocolManager& manager, TagSet& tags);
 
-    [[nodiscard]] std::recursive_mutex& GetProtocolLock() const { return m_protocolLock; }
+    std::recursive_mutex& GetProtocolLock() const { return m_protocolLock; }
 
     // Installs the application's manager (null unregisters).
     static void Register(std::shared_ptr<CHangingProtocolManager> manager);
     // The installed manager, or null.
-    [[nodiscard]] static std::shared_ptr<CHangingProtocolManager> GetApplicationManager();
+    static std::shared_ptr<CHangingProtocolManager> GetApplicationManager();
 
 protected:
     // Adds the criteria tags of `protocol`, or of every protocol when null. Called with both

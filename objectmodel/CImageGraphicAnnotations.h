@@ -62,16 +62,16 @@ public:
 
     // A null item removes the entry.
     void SetCompoundItem(std::uint32_t id, utility::intrusive_ptr<CGraphicAnnotationItem> item);
-    [[nodiscard]] utility::intrusive_ptr<CGraphicAnnotationItem> GetCompoundItem(std::uint32_t id) const;
+    utility::intrusive_ptr<CGraphicAnnotationItem> GetCompoundItem(std::uint32_t id) const;
     void SetGroupItem(const GroupKey& key, GroupItem item);
     void RemoveGroupItem(const GroupKey& key);
     // A copy of the group item under `key`; false (item untouched) when there is none.
     [[nodiscard]] bool GetGroupItem(const GroupKey& key, GroupItem& item) const;
     // The keys of the group items, in key order.
-    [[nodiscard]] std::vector<GroupKey> GetGroupKeys() const;
+    std::vector<GroupKey> GetGroupKeys() const;
     // The compound items and the objects of every group item.
-    [[nodiscard]] std::vector<utility::intrusive_ptr<CGraphicAnnotationItem>> GetAllItems() const;
-    [[nodiscard]] bool IsEmpty() const;
+    std::vector<utility::intrusive_ptr<CGraphicAnnotationItem>> GetAllItems() const;
+    bool IsEmpty() const;
     // Drops every item reference.
     void Clear();
 
@@ -81,7 +81,7 @@ public:
     void MergeFrom(const CImageGraphicAnnotations& source);
 
     // For callers that read several values together.
-    [[nodiscard]] std::recursive_mutex& GetLock() const { return m_lock; }
+    std::recursive_mutex& GetLock() const { return m_lock; }
 
 private:
     mutable std::recursive_mutex m_lock;  // Guards everything below.

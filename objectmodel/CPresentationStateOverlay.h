@@ -11,7 +11,7 @@ public:
     CPresentationStateOverlay() noexcept : PresentationState_C(kKindOverlay) {}
 
     // The module's overlays, kept alive by the module; null when it has none.
-    [[nodiscard]] virtual odm::COverlayPRObject* GetOverlayObject() const = 0;
+    virtual odm::COverlayPRObject* GetOverlayObject() const = 0;
     // True when one of the module's overlays is used as a bitmap display shutter.
-    [[nodiscard]] virtual bool HasBitmapShutter() const = 0;
+    virtual bool HasBitmapShutter() const = 0;
 };

@@ -9,6 +9,6 @@ public:
     CPresentationStateRotation() noexcept : PresentationState_C(kKindRotation) {}
 
     // Degrees; only whole quarter turns are shown.
-    [[nodiscard]] virtual std::uint32_t GetRotationAngle() const = 0;
-    [[nodiscard]] virtual bool IsFlipped() const = 0;
+    virtual std::uint32_t GetRotationAngle() const = 0;
+    virtual bool IsFlipped() const = 0;
 };

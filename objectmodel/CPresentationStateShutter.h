@@ -12,7 +12,7 @@ public:
     CPresentationStateShutter() noexcept : PresentationState_C(kKindShutter) {}
 
     // True when the module's list of shutter shapes is not empty.
-    [[nodiscard]] virtual bool HasShutter() const = 0;
+    virtual bool HasShutter() const = 0;
     // The module's shutter, kept alive by the module; null when it has none.
-    [[nodiscard]] virtual odm::CShutter* GetShutter() const = 0;
+    virtual odm::CShutter* GetShutter() const = 0;
 };

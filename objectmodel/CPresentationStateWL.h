@@ -11,7 +11,7 @@ public:
 
     // Both load the module's presets for `image` on first use and may be called with the
     // image lock held.
-    [[nodiscard]] virtual std::uint32_t GetPresetCount(const utility::intrusive_ptr<odm::Image>& image) = 0;
+    virtual std::uint32_t GetPresetCount(const utility::intrusive_ptr<odm::Image>& image) = 0;
     // Copies preset `index`; false beyond the count.
     [[nodiscard]] virtual bool GetPreset(const utility::intrusive_ptr<odm::Image>& image, std::uint32_t index,
                                          ImageData::WindowLevelPreset& preset) = 0;

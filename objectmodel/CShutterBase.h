@@ -24,7 +24,7 @@ public:
     CShutterBase& operator=(const CShutterBase&) = delete;
 
     // A new object of the same concrete class with every field copied.
-    [[nodiscard]] virtual std::unique_ptr<CShutterBase> Clone() const = 0;
+    virtual std::unique_ptr<CShutterBase> Clone() const = 0;
     // Reads the shape's attributes and the presentation value and colour; false when an
     // attribute the shape needs is missing.
     [[nodiscard]] virtual bool ReadFromDataset(DcmItem& data) = 0;
@@ -49,7 +49,7 @@ protected:
 class CRectangularShutter : public CShutterBase {
 public:
     CRectangularShutter() : CShutterBase(kRectangular) {}
-    [[nodiscard]] std::unique_ptr<CShutterBase> Clone() const override;
+    std::unique_ptr<CShutterBase> Clone() const override;
     [[nodiscard]] bool ReadFromDataset(DcmItem& data) override;
 
     std::int32_t left = 0;
@@ -61,7 +61,7 @@ public:
 class CCircularShutter : public CShutterBase {
 public:
     CCircularShutter() : CShutterBase(kCircular) {}
-    [[nodiscard]] std::unique_ptr<CShutterBase> Clone() const override;
+    std::unique_ptr<CShutterBase> Clone() const override;
     [[nodiscard]] bool ReadFromDataset(DcmItem& data) override;
 
     std::int32_t centreX = 0;
@@ -72,7 +72,7 @@ public:
 class CPolygonalShutter : public CShutterBase {
 public:
     CPolygonalShutter() : CShutterBase(kPolygonal) {}
-    [[nodiscard]] std::unique_ptr<CShutterBase> Clone() const override;
+    std::unique_ptr<CShutterBase> Clone() const override;
     // Succeeds also without vertices.
     [[nodiscard]] bool ReadFromDataset(DcmItem& data) override;
 
@@ -83,7 +83,7 @@ public:
 class CBitmapShutter : public CShutterBase {
 public:
     CBitmapShutter() : CShutterBase(kBitmap) {}
-    [[nodiscard]] std::unique_ptr<CShutterBase> Clone() const override;
+    std::unique_ptr<CShutterBase> Clone() const override;
     [[nodiscard]] bool ReadFromDataset(DcmItem& data) override;
 
     // Shutter Overlay Group, 16 bits.

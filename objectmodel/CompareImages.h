@@ -50,18 +50,17 @@ struct ImageSortKeys {
 };
 
 // The keys of `image`; an empty entry for null.
-[[nodiscard]] ImageSortKeys GetSortKeys(const Image* image);
+ImageSortKeys GetSortKeys(const Image* image);
 // The order of CompareImages over keys taken before. An empty entry carries no key but its
 // address (0) and its serial number (-1): it goes first in the ascending orders and last in the
 // descending ones.
-[[nodiscard]] bool CompareSortKeys(std::int32_t sortMode, const ImageSortKeys& a, const ImageSortKeys& b);
+bool CompareSortKeys(std::int32_t sortMode, const ImageSortKeys& a, const ImageSortKeys& b);
 
 // True when `a` goes before `b` under `sortMode`; both non-null.
-[[nodiscard]] bool CompareImages(std::int32_t sortMode, const Image& a, const Image& b);
-[[nodiscard]] bool CompareImages(std::int32_t sortMode, const utility::intrusive_ptr<Image>& a,
-                                 const utility::intrusive_ptr<Image>& b);
+bool CompareImages(std::int32_t sortMode, const Image& a, const Image& b);
+bool CompareImages(std::int32_t sortMode, const utility::intrusive_ptr<Image>& a,
+                   const utility::intrusive_ptr<Image>& b);
 
 // The tolerance of modes 10 and 11, read from the settings once per process.
-[[nodiscard]] double GetSortTolerance();
-
+double GetSortTolerance();
 }

@@ -21,15 +21,15 @@ public:
     ~CorrelationBase_C() override;
 
     // A plane of the source series' space in the target series' space.
-    [[nodiscard]] virtual zolib::Plane MapPlane(const zolib::Plane& plane) const = 0;
+    virtual zolib::Plane MapPlane(const zolib::Plane& plane) const = 0;
     // A point of the source series' space (millimetres) in the target series' space.
-    [[nodiscard]] virtual zolib::Point3 MapPoint(const zolib::Point3& point) const = 0;
-    [[nodiscard]] virtual zolib::Transformation3 GetTransformation() const = 0;
-    [[nodiscard]] virtual std::int32_t GetType() const = 0;
+    virtual zolib::Point3 MapPoint(const zolib::Point3& point) const = 0;
+    virtual zolib::Transformation3 GetTransformation() const = 0;
+    virtual std::int32_t GetType() const = 0;
 
-    [[nodiscard]] const MappedUIDKey_C& GetSourceSeriesKey() const { return m_sourceSeries; }
-    [[nodiscard]] const MappedUIDKey_C& GetTargetSeriesKey() const { return m_targetSeries; }
-    [[nodiscard]] std::int32_t GetKind() const { return m_kind; }
+    const MappedUIDKey_C& GetSourceSeriesKey() const { return m_sourceSeries; }
+    const MappedUIDKey_C& GetTargetSeriesKey() const { return m_targetSeries; }
+    std::int32_t GetKind() const { return m_kind; }
 
 private:
     MappedUIDKey_C m_sourceSeries;

@@ -28,14 +28,14 @@ public:
         public:
             virtual ~Token() = default;
             // True once the requested load has completed; never false again afterwards.
-            [[nodiscard]] virtual bool IsLoaded() = 0;
+            virtual bool IsLoaded() = 0;
         };
 
         LoadToken() = default;
         explicit LoadToken(std::shared_ptr<Token> token) : m_token(std::move(token)) {}
 
-        [[nodiscard]] bool IsEmpty() const noexcept { return m_token == nullptr; }
-        [[nodiscard]] bool IsLoaded() const { return m_token != nullptr && m_token->IsLoaded(); }
+        bool IsEmpty() const noexcept { return m_token == nullptr; }
+        bool IsLoaded() const { return m_token != nullptr && m_token->IsLoaded(); }
         void Reset() noexcept { m_token.reset(); }
 
     private:
@@ -47,16 +47,16 @@ public:
     ~DatasetAdapter() override = default;
 
     // The data set in the form the store keeps it (large values may be left in the file).
-    [[nodiscard]] virtual DatasetOwner GetDataset() = 0;
+    virtual DatasetOwner GetDataset() = 0;
     // The complete data set read from the object's file; may block while the object is fetched.
     // Sets `error` only where the object's load failed; otherwise leaves it as it was.
-    [[nodiscard]] virtual DatasetOwner GetFullDataset(Verify::Error& error) = 0;
+    virtual DatasetOwner GetFullDataset(Verify::Error& error) = 0;
     // Empty when the identifier cannot be had.
-    [[nodiscard]] virtual std::string GetSOPInstanceUID() = 0;
-    [[nodiscard]] virtual std::string GetSOPClassUID() = 0;
-    [[nodiscard]] virtual std::string GetStudyInstanceUID() = 0;
+    virtual std::string GetSOPInstanceUID() = 0;
+    virtual std::string GetSOPClassUID() = 0;
+    virtual std::string GetStudyInstanceUID() = 0;
     // kLoadStatePresent, kLoadStatePending or kLoadStateFailed.
-    [[nodiscard]] virtual std::int32_t GetLoadState() = 0;
+    virtual std::int32_t GetLoadState() = 0;
     // Asks for the whole object in the background.
     [[nodiscard]] virtual LoadToken LoadData() = 0;
 

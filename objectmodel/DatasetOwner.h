@@ -15,7 +15,7 @@ public:
     public:
         virtual ~Provider() = default;
         // The data set the owner exposes, or null; owned by the provider.
-        [[nodiscard]] virtual DcmDataset* Dataset() = 0;
+        virtual DcmDataset* Dataset() = 0;
     };
 
     DatasetOwner() = default;
@@ -27,8 +27,8 @@ public:
     virtual ~DatasetOwner() = default;
 
     // Valid while this owner lives; null without a provider or when the provider has none.
-    [[nodiscard]] DcmDataset* GetDataset() const { return m_provider ? m_provider->Dataset() : nullptr; }
-    [[nodiscard]] bool HasProvider() const { return m_provider != nullptr; }
+    DcmDataset* GetDataset() const { return m_provider ? m_provider->Dataset() : nullptr; }
+    bool HasProvider() const { return m_provider != nullptr; }
 
 private:
     std::unique_ptr<Provider> m_provider;

@@ -30,13 +30,12 @@ namespace odm {
 
 // The date record of a Julian day number: day of month, month, year and weekday set, the time
 // and the other fields 0; -1 gives the unset record.
-[[nodiscard]] DateTimeRecord DateRecordFromDay(std::int32_t day);
+DateTimeRecord DateRecordFromDay(std::int32_t day);
 // The time record of a time of day in 1/10000 s: hour, minute and second set, the other fields
 // 0; -1 gives the unset record.
-[[nodiscard]] DateTimeRecord TimeRecordFromTime(std::int32_t time);
+DateTimeRecord TimeRecordFromTime(std::int32_t time);
 // The Julian day number of a date record; -1 when its year, month and day are all -1.
-[[nodiscard]] std::int32_t DayFromDateRecord(const DateTimeRecord& date);
+std::int32_t DayFromDateRecord(const DateTimeRecord& date);
 // The time of day of a time record in 1/10000 s; -1 when its hour is -1.
-[[nodiscard]] std::int32_t TimeFromTimeRecord(const DateTimeRecord& time);
-
+std::int32_t TimeFromTimeRecord(const DateTimeRecord& time);
 }

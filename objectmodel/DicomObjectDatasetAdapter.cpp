@@ -24,7 +24,7 @@ public:
         : m_dataset(std::move(dataset))
     {
     }
-    [[nodiscard]] DcmDataset* Dataset() override { return m_dataset ? m_dataset->GetDcmDataset() : nullptr; }
+    DcmDataset* Dataset() override { return m_dataset ? m_dataset->GetDcmDataset() : nullptr; }
 
 private:
     utility::intrusive_ptr<LocalStudies::IDataset> m_dataset;
@@ -33,11 +33,11 @@ private:
 // Holds the object's whole file read into memory.
 class DatasetFromFileProvider final : public DatasetOwner::Provider {
 public:
-    [[nodiscard]] DcmFileFormat& File() { return m_file; }
+    DcmFileFormat& File() { return m_file; }
     // The store reports a failed read without marking the file format, so the failure is
     // remembered here: a file that could not be read exposes no data set rather than an empty one.
     void MarkReadFailed() { m_readFailed = true; }
-    [[nodiscard]] DcmDataset* Dataset() override
+    DcmDataset* Dataset() override
     {
         if (m_readFailed || m_file.error().bad())
             return nullptr;
@@ -78,7 +78,7 @@ public:
         OnDemandLoad::CancelObjectRequest(std::move(request));
     }
 
-    [[nodiscard]] bool IsLoaded() override
+    bool IsLoaded() override
     {
         std::lock_guard guard(m_lock);
         return m_loaded;
@@ -91,7 +91,7 @@ private:
         // signatures read before could not cover: let the container read them again.
         if (object.HasDeferredValues()) {
             if (const std::shared_ptr<Container> container = Container::GetApplicationContainer())
-                (void)container->AddObject(adapter);
+                container->AddObject(adapter);
         }
         std::lock_guard guard(m_lock);
         m_request.Clear();

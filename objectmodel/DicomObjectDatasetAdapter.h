@@ -16,21 +16,21 @@ public:
     ~DicomObjectDatasetAdapter() override;
 
     // The owner exposes null when the stored data set cannot be read.
-    [[nodiscard]] DatasetOwner GetDataset() override;
+    DatasetOwner GetDataset() override;
     // Blocks while the loader fetches an object that is still to be loaded; returns at once
     // (with an empty data set) when the loader has no running worker. An object whose load
     // failed sets `error` to Verify::Error::ObjectLoadFailed and gives an empty data set; a file that
     // cannot be read gives null.
-    [[nodiscard]] DatasetOwner GetFullDataset(Verify::Error& error) override;
-    [[nodiscard]] std::string GetSOPInstanceUID() override;
-    [[nodiscard]] std::string GetSOPClassUID() override;
-    [[nodiscard]] std::string GetStudyInstanceUID() override;
-    [[nodiscard]] std::int32_t GetLoadState() override;
+    DatasetOwner GetFullDataset(Verify::Error& error) override;
+    std::string GetSOPInstanceUID() override;
+    std::string GetSOPClassUID() override;
+    std::string GetStudyInstanceUID() override;
+    std::int32_t GetLoadState() override;
     // The token stays pending for ever when the loader has no running worker. Destroying its
     // last copy withdraws the request and waits for a load task of it that is running.
     [[nodiscard]] LoadToken LoadData() override;
 
-    [[nodiscard]] const utility::intrusive_ptr<LocalStudies::IDicomObject>& GetObject() const { return m_object; }
+    const utility::intrusive_ptr<LocalStudies::IDicomObject>& GetObject() const { return m_object; }
 
 private:
     utility::intrusive_ptr<LocalStudies::IDicomObject> m_object;

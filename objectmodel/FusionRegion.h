@@ -12,14 +12,14 @@ public:
     FusionRegion() = default;
     FusionRegion(double left, double top, double right, double bottom) : x0(left), y0(top), x1(right), y1(bottom) {}
 
-    [[nodiscard]] bool IsDegenerate() const { return x0 == x1 && y0 == y1; }
+    bool IsDegenerate() const { return x0 == x1 && y0 == y1; }
 
     // The region inside the pixel rectangle; each product is truncated toward zero before it is
     // added to the rectangle's left or top edge.
-    [[nodiscard]] RECT ToPixels(const RECT& pixels) const;
+    RECT ToPixels(const RECT& pixels) const;
     // The part of `outer` that `inner` covers, with `inner` clipped to `outer`; an outer
     // rectangle of no width or height counts as one pixel wide or high.
-    [[nodiscard]] static FusionRegion FromPixels(const RECT& outer, const RECT& inner);
+    static FusionRegion FromPixels(const RECT& outer, const RECT& inner);
 
     friend bool operator==(const FusionRegion&, const FusionRegion&) = default;
 
@@ -31,4 +31,4 @@ public:
 
 // The region a display type starts with: 1 the right half, 2 the lower half, 3 the centre
 // square from 0.4 to 0.6, any other type the whole view.
-[[nodiscard]] FusionRegion MakeFusionRegion(std::int32_t displayType);
+FusionRegion MakeFusionRegion(std::int32_t displayType);

@@ -155,7 +155,7 @@ void FusionSettings::SetSelections(const ImageSelection& base, const ImageSelect
     m_thirdImages = third.images;
     m_thirdCorrelation = thirdCorrelation;
     EnforcePairing();
-    (void)UpdateCorrelationValidity();
+    UpdateCorrelationValidity();
 }
 
 void FusionSettings::SetSeriesPair(const ImageSelection& base, const ImageSelection& fused,
@@ -169,31 +169,31 @@ void FusionSettings::SetBaseSeries(const ImageSelection& selection)
     if (ChangesSeries(m_baseSeries, selection.series))
         m_thirdCorrelation = nullptr;
     TakeSelection(selection, m_baseSeries, m_baseImages, m_fusedCorrelation);
-    (void)UpdateCorrelationValidity();
+    UpdateCorrelationValidity();
 }
 
 void FusionSettings::SetFusedSeries(const ImageSelection& selection)
 {
     TakeSelection(selection, m_fusedSeries, m_fusedImages, m_fusedCorrelation);
-    (void)UpdateCorrelationValidity();
+    UpdateCorrelationValidity();
 }
 
 void FusionSettings::SetThirdSeries(const ImageSelection& selection)
 {
     TakeSelection(selection, m_thirdSeries, m_thirdImages, m_thirdCorrelation);
-    (void)UpdateCorrelationValidity();
+    UpdateCorrelationValidity();
 }
 
 void FusionSettings::SetFusedCorrelation(const CorrelationPtr& correlation)
 {
     TakeCorrelation(correlation, m_fusedCorrelation, m_fusedSeries, m_fusedImages);
-    (void)UpdateCorrelationValidity();
+    UpdateCorrelationValidity();
 }
 
 void FusionSettings::SetThirdCorrelation(const CorrelationPtr& correlation)
 {
     TakeCorrelation(correlation, m_thirdCorrelation, m_thirdSeries, m_thirdImages);
-    (void)UpdateCorrelationValidity();
+    UpdateCorrelationValidity();
 }
 
 bool FusionSettings::UpdateCorrelationValidity()

@@ -37,7 +37,7 @@ public:
     };
 
     // The series' modality, read under its lock; empty without a series.
-    [[nodiscard]] static std::string ModalityOf(const SeriesPtr& series);
+    static std::string ModalityOf(const SeriesPtr& series);
 
     // Display types.
     static constexpr std::int32_t kTypeNotChosen = 0;
@@ -52,14 +52,14 @@ public:
     FusionSettings& operator=(const FusionSettings& other);
     ~FusionSettings();
 
-    [[nodiscard]] ImageSelection GetBaseSeries() const { return {m_baseSeries, m_baseImages}; }
-    [[nodiscard]] ImageSelection GetFusedSeries() const { return {m_fusedSeries, m_fusedImages}; }
-    [[nodiscard]] ImageSelection GetThirdSeries() const { return {m_thirdSeries, m_thirdImages}; }
-    [[nodiscard]] ImageList GetBaseImages() const { return m_baseImages; }
-    [[nodiscard]] ImageList GetFusedImages() const { return m_fusedImages; }
-    [[nodiscard]] ImageList GetThirdImages() const { return m_thirdImages; }
-    [[nodiscard]] const CorrelationPtr& GetFusedCorrelation() const { return m_fusedCorrelation; }
-    [[nodiscard]] const CorrelationPtr& GetThirdCorrelation() const { return m_thirdCorrelation; }
+    ImageSelection GetBaseSeries() const { return {m_baseSeries, m_baseImages}; }
+    ImageSelection GetFusedSeries() const { return {m_fusedSeries, m_fusedImages}; }
+    ImageSelection GetThirdSeries() const { return {m_thirdSeries, m_thirdImages}; }
+    ImageList GetBaseImages() const { return m_baseImages; }
+    ImageList GetFusedImages() const { return m_fusedImages; }
+    ImageList GetThirdImages() const { return m_thirdImages; }
+    const CorrelationPtr& GetFusedCorrelation() const { return m_fusedCorrelation; }
+    const CorrelationPtr& GetThirdCorrelation() const { return m_thirdCorrelation; }
 
     // Takes the three selections and the two correlations under the pairing rules, then renews
     // the validity.
@@ -82,18 +82,18 @@ public:
     // its pair, or its source and target are the pair's series or lie in their frames of
     // reference. Recomputed and kept.
     bool UpdateCorrelationValidity();
-    [[nodiscard]] bool IsCorrelationValid() const { return m_correlationValid; }
+    bool IsCorrelationValid() const { return m_correlationValid; }
 
     // 0 takes the type from the fusion settings of the three series' modalities.
     void SetDisplayType(std::int32_t type);
-    [[nodiscard]] std::int32_t GetDisplayType() const { return m_displayType; }
+    std::int32_t GetDisplayType() const { return m_displayType; }
 
     // Takes the region (a degenerate one: the display type's default) and remembers it as the
     // divider position or centre rectangle of the display type.
     void ApplyRegion(const FusionRegion& region);
     // ApplyRegion with the region, or with the display type's default when none is given.
     void SetRegion(const FusionRegion* region);
-    [[nodiscard]] const FusionRegion& GetRegion() const { return m_region; }
+    const FusionRegion& GetRegion() const { return m_region; }
     // The region last left for the display type; false (and `region` untouched) when none is
     // remembered. Type 4 always answers the whole view.
     [[nodiscard]] bool GetStoredRegion(std::int32_t type, FusionRegion& region) const;
@@ -102,36 +102,30 @@ public:
     void SetStoredSplitY(double y);
     void SetStoredCentre(const FusionRegion& region);
 
-    [[nodiscard]] std::int32_t GetFusionMethod() const { return m_fusionMethod; }
+    std::int32_t GetFusionMethod() const { return m_fusionMethod; }
     void SetFusionMethod(std::int32_t method) { m_fusionMethod = method; }
     // Percent.
-    [[nodiscard]] std::int32_t GetTranslucency() const { return m_translucency; }
+    std::int32_t GetTranslucency() const { return m_translucency; }
     void SetTranslucency(std::int32_t percent) { m_translucency = percent; }
     // The divider of types 1 and 2 is the region's far (right or bottom) edge.
-    [[nodiscard]] bool GetAlternateSide() const { return m_alternateSide; }
+    bool GetAlternateSide() const { return m_alternateSide; }
     void SetAlternateSide(bool alternate) { m_alternateSide = alternate; }
     // The fused colour image is added to the base image at full weight.
-    [[nodiscard]] bool IsAdditive() const { return m_additive; }
+    bool IsAdditive() const { return m_additive; }
     void SetAdditive(bool additive) { m_additive = additive; }
     // The region tracker is shown and the region can be dragged.
-    [[nodiscard]] bool IsRegionEditing() const { return m_regionEditing; }
+    bool IsRegionEditing() const { return m_regionEditing; }
     void SetRegionEditing(bool editing) { m_regionEditing = editing; }
     // The two switches the registration working areas set (the view conversion of the manual
     // registration sets the first).
-    [[nodiscard]] std::int32_t GetRegistrationSwitch1() const { return m_registrationSwitch1; }
+    std::int32_t GetRegistrationSwitch1() const { return m_registrationSwitch1; }
     void SetRegistrationSwitch1(std::int32_t value) { m_registrationSwitch1 = value; }
-    [[nodiscard]] std::uint8_t GetRegistrationSwitch2() const { return m_registrationSwitch2; }
+    std::uint8_t GetRegistrationSwitch2() const { return m_registrationSwitch2; }
     void SetRegistrationSwitch2(std::uint8_t value) { m_registrationSwitch2 = value; }
 
     // (minimum, maximum); (INT_MAX, INT_MIN) while not set.
-    [[nodiscard]] std::pair<std::int32_t, std::int32_t> GetFusedValueRange() const
-    {
-        return {m_fusedMinValue, m_fusedMaxValue};
-    }
-    [[nodiscard]] std::pair<std::int32_t, std::int32_t> GetThirdValueRange() const
-    {
-        return {m_thirdMinValue, m_thirdMaxValue};
-    }
+    std::pair<std::int32_t, std::int32_t> GetFusedValueRange() const { return {m_fusedMinValue, m_fusedMaxValue}; }
+    std::pair<std::int32_t, std::int32_t> GetThirdValueRange() const { return {m_thirdMinValue, m_thirdMaxValue}; }
     void SetFusedValueRange(std::int32_t minimum, std::int32_t maximum);
     void SetThirdValueRange(std::int32_t minimum, std::int32_t maximum);
 
@@ -172,5 +166,5 @@ private:
 
 // The display type of the stored "TypeFusion" value: 0 gives 1, 1 gives 2, 2 gives 3, anything
 // else 4; SettingFromDisplayType is its inverse (1 gives 0, 2 gives 1, 3 gives 2, else 3).
-[[nodiscard]] std::int32_t DisplayTypeFromSetting(std::int32_t setting);
-[[nodiscard]] std::int32_t SettingFromDisplayType(std::int32_t displayType);
+std::int32_t DisplayTypeFromSetting(std::int32_t setting);
+std::int32_t SettingFromDisplayType(std::int32_t displayType);

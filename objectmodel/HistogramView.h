@@ -10,9 +10,9 @@ class ImageList_C;
 class HistogramView {
 public:
     virtual ~HistogramView() = default;
-    [[nodiscard]] virtual bool HasSectionDataSource() const = 0;
+    virtual bool HasSectionDataSource() const = 0;
     // The section's image list; may be null.
-    [[nodiscard]] virtual utility::intrusive_ptr<ImageList_C> GetSectionImageList() const = 0;
+    virtual utility::intrusive_ptr<ImageList_C> GetSectionImageList() const = 0;
 };
 
 }

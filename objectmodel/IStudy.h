@@ -25,12 +25,12 @@ class QuantitativeAnalysis : public counted_base<QuantitativeAnalysis> {
 public:
     ~QuantitativeAnalysis() override = default;
     // How many entries of the analysis use `series`.
-    [[nodiscard]] virtual std::int32_t CountEntriesUsing(const Series* series) = 0;
+    virtual std::int32_t CountEntriesUsing(const Series* series) = 0;
     // Saves a changed analysis and marks its regions stored; 2 while the analysis is in state 2.
     virtual std::int32_t Commit() = 0;
     // The position key of the analysed stack in its series: one entry per dimension, -1 at the
     // dimension the analysis runs along.
-    [[nodiscard]] virtual std::vector<std::int32_t> GetKey() const = 0;
+    virtual std::vector<std::int32_t> GetKey() const = 0;
 };
 
 class IStudy : public counted_base<IStudy> {
@@ -39,11 +39,11 @@ public:
     IStudy& operator=(const IStudy&) = delete;
 
     // The study's number among the open studies (orders series of different studies).
-    [[nodiscard]] virtual std::int32_t GetStudyNumber() const = 0;
-    [[nodiscard]] virtual std::string GetStudyInstanceUID() const = 0;
+    virtual std::int32_t GetStudyNumber() const = 0;
+    virtual std::string GetStudyInstanceUID() const = 0;
 
     // The study's stored object with that SOP Instance UID, or null.
-    [[nodiscard]] virtual utility::intrusive_ptr<LocalStudies::IDicomObject> FindObject(const std::string& sopInstanceUid) = 0;
+    virtual utility::intrusive_ptr<LocalStudies::IDicomObject> FindObject(const std::string& sopInstanceUid) = 0;
     // Files the object under its SOP Instance UID; with `overwrite` an existing entry is replaced.
     // True when the study now holds this object under its UID (always with `overwrite`; without
     // it only when the UID was new).
@@ -69,9 +69,9 @@ public:
 
     // The study's series in dictionary order; with `withoutDerived` a series is left out when one
     // of its images holds a source reference (a derived image).
-    [[nodiscard]] virtual std::vector<utility::intrusive_ptr<SeriesBase_C>> GetSeriesList(bool withoutDerived) = 0;
+    virtual std::vector<utility::intrusive_ptr<SeriesBase_C>> GetSeriesList(bool withoutDerived) = 0;
     // The image of the study's series for that instance UID and frame number, or null.
-    [[nodiscard]] virtual utility::intrusive_ptr<Image> FindImage(const std::string& uid, std::int32_t frame) = 0;
+    virtual utility::intrusive_ptr<Image> FindImage(const std::string& uid, std::int32_t frame) = 0;
 
     // Calls `visitor` for each quantitative analysis of the study (a snapshot) until it answers
     // false.

@@ -339,7 +339,7 @@ utility::intrusive_ptr<ImageData::Graph> Image::GetCachedGraph(std::int32_t fram
     if (!graph)
         return nullptr;
     graph->SetCurrentFrame(frameIndex);
-    (void)graph->GetOutputFrame();
+    graph->GetOutputFrame();
     return graph;
 }
 

@@ -68,7 +68,7 @@ class Series;
 
 // True exactly for the five multi-frame SOP classes whose frames are read as images of their
 // own (whole-text comparison).
-[[nodiscard]] bool IsEnhancedSOPClass(const std::string& sopClassUid);
+bool IsEnhancedSOPClass(const std::string& sopClassUid);
 
 // The slice described by its corner points (patient coordinates), when the object gives them.
 class DicomSliceData_C {
@@ -93,67 +93,64 @@ public:
 
     // --- Identity and registry.
     // The living image with that serial number, or null (also when its last reference is gone).
-    [[nodiscard]] static utility::intrusive_ptr<Image> FindById(std::int32_t serial);
+    static utility::intrusive_ptr<Image> FindById(std::int32_t serial);
     // The image's serial number; -1 for a null image.
-    [[nodiscard]] static std::int32_t GetSerial(const Image* image);
-    [[nodiscard]] static std::int32_t GetSerial(const utility::intrusive_ptr<Image>& image) { return GetSerial(image.get()); }
+    static std::int32_t GetSerial(const Image* image);
+    static std::int32_t GetSerial(const utility::intrusive_ptr<Image>& image) { return GetSerial(image.get()); }
 
-    [[nodiscard]] utility::intrusive_ptr<Series> GetSeries() const;
+    utility::intrusive_ptr<Series> GetSeries() const;
     // Stores the series (the old one is released) and recomputes the series-derived flags.
     void SetSeries(utility::intrusive_ptr<Series> series);
-    [[nodiscard]] const std::string& GetSopClassUid() const { return m_sopClassUid; }
-    [[nodiscard]] bool IsEnhanced() const { return m_enhanced; }
+    const std::string& GetSopClassUid() const { return m_sopClassUid; }
+    bool IsEnhanced() const { return m_enhanced; }
     // The importer also marks objects it reads per frame.
     void SetEnhanced(bool value) { m_enhanced = value; }
 
     // --- Links between images.
     // Called on the image that `newImage` replaces in its series.
     void LinkReplacement(const utility::intrusive_ptr<Image>& newImage);
-    [[nodiscard]] bool HasLinkedImage() const { return m_replacementSerial.load() != kNoSerial; }
+    bool HasLinkedImage() const { return m_replacementSerial.load() != kNoSerial; }
     // The image that replaced this one, or null when there is none or it no longer exists.
-    [[nodiscard]] utility::intrusive_ptr<Image> GetLinkedImage() const;
-    [[nodiscard]] utility::intrusive_ptr<Image> GetReplacedImageOrSelf();
-    [[nodiscard]] bool IsSameOrReplacement(const Image* other) const;
+    utility::intrusive_ptr<Image> GetLinkedImage() const;
+    utility::intrusive_ptr<Image> GetReplacedImageOrSelf();
+    bool IsSameOrReplacement(const Image* other) const;
     // Set crosswise on both planes by the series when it pairs a biplane acquisition.
     void SetBiplaneCounterpartSerial(std::int32_t serial) { m_counterpartSerial.store(serial); }
-    [[nodiscard]] utility::intrusive_ptr<Image> GetBiplaneCounterpart();
+    utility::intrusive_ptr<Image> GetBiplaneCounterpart();
     // A second object shown together with this image, held by serial number so that two images
     // never keep each other alive; null (or an unregistered image) removes it. Whether one is
     // stored is read without a lock.
     void SetSecondObject(const Image* image) { m_secondObjectSerial.store(GetSerial(image)); }
-    [[nodiscard]] bool HasSecondObject() const { return m_secondObjectSerial.load() != kNoSerial; }
+    bool HasSecondObject() const { return m_secondObjectSerial.load() != kNoSerial; }
     // The second object, or null when none is stored or it no longer exists.
-    [[nodiscard]] utility::intrusive_ptr<Image> GetSecondObject() const
-    {
-        return FindById(m_secondObjectSerial.load());
-    }
+    utility::intrusive_ptr<Image> GetSecondObject() const { return FindById(m_secondObjectSerial.load()); }
 
     // --- Load state.
     // 0 loaded (every byte range the image needs is present), 1 loading, 2 pixel data to come,
     // 3 no stored object.
-    [[nodiscard]] std::int32_t GetOnDemandLoadStatus();
+    std::int32_t GetOnDemandLoadStatus();
     // The byte ranges this image needs that its object has not loaded yet; the caller holds the
     // image lock.
-    [[nodiscard]] const std::vector<LocalStudies::ByteRangeRecord>& GetMissingRanges();
+    const std::vector<LocalStudies::ByteRangeRecord>& GetMissingRanges();
     // The state the local study store records for the stored object (its on-demand status,
     // 3 when the load failed), read under the object's lock; 3 without an object.
-    [[nodiscard]] std::int32_t GetStoredObjectState() const;
+    std::int32_t GetStoredObjectState() const;
     // The load request queued for the image's object. It is pending until the object has
     // loaded: from then on, and when none was kept, the answer is empty. Under the image lock.
     void SetLoadRequest(OnDemandLoad::RequestHandle request);
-    [[nodiscard]] OnDemandLoad::RequestHandle GetLoadRequest() const;
+    OnDemandLoad::RequestHandle GetLoadRequest() const;
     // The frames of the image whose bytes are still to come while its object loads (of the
     // image that replaced it, when it has one), counted under the image lock. An object that
     // waits for its replacement has every frame pending; a failed or replaced one none.
-    [[nodiscard]] bool HasPendingFrames();
-    [[nodiscard]] std::int32_t GetPendingFrameCount();
+    bool HasPendingFrames();
+    std::int32_t GetPendingFrameCount();
     // Whether the image refers to slices of other series: its referenced instances.
-    [[nodiscard]] bool HasSliceReferences() const { return HasReferencedInstances(); }
+    bool HasSliceReferences() const { return HasReferencedInstances(); }
 
     // --- Display graphs kept with the image (thumbnail grid).
     void SetCachedGraph(utility::intrusive_ptr<ImageData::Graph> graph, std::int32_t key);
-    [[nodiscard]] utility::intrusive_ptr<ImageData::Graph> GetCachedGraph(std::int32_t frameIndex, std::int32_t key);
-    [[nodiscard]] bool IsCachedGraphStale(std::int32_t key) const;
+    utility::intrusive_ptr<ImageData::Graph> GetCachedGraph(std::int32_t frameIndex, std::int32_t key);
+    bool IsCachedGraphStale(std::int32_t key) const;
     void MarkCachedGraphsStale();
     // Gives each kept graph the colour map, with the image's representative frame selected.
     void ApplyColorMapToCachedGraphs(const ColorMaps::ColorMap& map);
@@ -162,25 +159,25 @@ public:
     void SetFrameSource(utility::intrusive_ptr<ImageData::DICOM> source);
     // Drops the source's cached frames and lets it go.
     void ReleaseFrameSource();
-    [[nodiscard]] utility::intrusive_ptr<ImageData::DICOM> GetFrameSource() const;
+    utility::intrusive_ptr<ImageData::DICOM> GetFrameSource() const;
     // Whether the source object holds more than one frame or video-encoded frames; false without
     // a source.
-    [[nodiscard]] bool IsMultiFrameObject() const;
+    bool IsMultiFrameObject() const;
 
     // --- Tag values.
     // The value of `tag` in `dataset`, or in the object's data set when null; owned by the
     // image's cache; null when absent.
-    [[nodiscard]] DcmElement* GetTagValue(const CDcmTagEx& tag, const utility::intrusive_ptr<LocalStudies::IDataset>& dataset);
+    DcmElement* GetTagValue(const CDcmTagEx& tag, const utility::intrusive_ptr<LocalStudies::IDataset>& dataset);
 
     // --- Export.
     [[nodiscard]] bool SaveObjectToFile(const std::filesystem::path& path);
 
     // --- The image lock (presets, links, dimension index, missing ranges, shutter, palette).
-    [[nodiscard]] std::recursive_mutex& GetLock() const { return m_lock; }
+    std::recursive_mutex& GetLock() const { return m_lock; }
 
     // --- Dimension index values, under the image lock.
-    [[nodiscard]] std::vector<std::int32_t> GetDimensionIndexValues() const;
-    [[nodiscard]] bool HasDimensionIndexValues() const;
+    std::vector<std::int32_t> GetDimensionIndexValues() const;
+    bool HasDimensionIndexValues() const;
     void SetDimensionIndexValues(const std::vector<std::int32_t>& values);
     // An index the series gives the image (its own split, or the index of the image it
     // replaces): the values are stored and no longer count as read from the data set.
@@ -189,104 +186,104 @@ public:
     // --- Stored values and conversions.
     void SetStoredBits(std::uint32_t bits);
     void SetStoredRange(std::int32_t minimum, std::int32_t maximum);
-    [[nodiscard]] double ToModalityValue(double x) const;
-    [[nodiscard]] double FromModalityValue(double x) const;
-    [[nodiscard]] double RescaleValue(double x, bool withSlope, bool withIntercept) const;
-    [[nodiscard]] double ScaleStoredValue(std::int32_t value) const;
-    [[nodiscard]] double ApplySlope(double x) const;
-    [[nodiscard]] double RemoveSlope(double x) const;
-    [[nodiscard]] double GetRescaleSlope() const;
-    [[nodiscard]] double GetRescaleIntercept() const;
-    [[nodiscard]] double GetStoredRescaleSlope() const;
-    [[nodiscard]] double GetStoredRescaleIntercept() const;
-    [[nodiscard]] std::int32_t GetMinStoredValue(bool fullRange) const;
-    [[nodiscard]] std::int32_t GetMaxStoredValue(bool fullRange) const;
-    [[nodiscard]] std::int32_t GetValueCount(bool fullRange) const;
+    double ToModalityValue(double x) const;
+    double FromModalityValue(double x) const;
+    double RescaleValue(double x, bool withSlope, bool withIntercept) const;
+    double ScaleStoredValue(std::int32_t value) const;
+    double ApplySlope(double x) const;
+    double RemoveSlope(double x) const;
+    double GetRescaleSlope() const;
+    double GetRescaleIntercept() const;
+    double GetStoredRescaleSlope() const;
+    double GetStoredRescaleIntercept() const;
+    std::int32_t GetMinStoredValue(bool fullRange) const;
+    std::int32_t GetMaxStoredValue(bool fullRange) const;
+    std::int32_t GetValueCount(bool fullRange) const;
 
     // --- Frames.
-    [[nodiscard]] std::int32_t GetFrameCount(bool processed) const;
-    [[nodiscard]] std::int32_t GetFrameCountFor(bool processed, const ImageData::ImageProcessingType& processing) const;
+    std::int32_t GetFrameCount(bool processed) const;
+    std::int32_t GetFrameCountFor(bool processed, const ImageData::ImageProcessingType& processing) const;
     // Stores the index in the image and in the frame source.
     void SetRepresentativeFrame(std::int32_t index);
-    [[nodiscard]] std::int32_t GetRepresentativeFrame() const;
-    [[nodiscard]] std::int32_t GetProcessedRepresentativeFrame() const { return m_processedRepresentativeFrame; }
-    [[nodiscard]] ImageData::FrameData GetFrameData(std::int32_t frameIndex) const;
-    [[nodiscard]] bool HasDisplayableSamples() const;
-    [[nodiscard]] bool HasDisplayableSamples8() const;
+    std::int32_t GetRepresentativeFrame() const;
+    std::int32_t GetProcessedRepresentativeFrame() const { return m_processedRepresentativeFrame; }
+    ImageData::FrameData GetFrameData(std::int32_t frameIndex) const;
+    bool HasDisplayableSamples() const;
+    bool HasDisplayableSamples8() const;
     // Whether the sharpen and soften filters can work on the pixels: grey (one sample) or colour
     // (three samples) as the pixel description gives them; false without one.
-    [[nodiscard]] bool CanBeFiltered() const;
+    bool CanBeFiltered() const;
     // Null: the frame source gives no video description.
-    [[nodiscard]] std::nullptr_t GetVideoDescription() const { return nullptr; }
+    std::nullptr_t GetVideoDescription() const { return nullptr; }
 
     // --- Display state stored by views.
     void SetFrameTime(double ms);
     void SetCurrentFrameTime(double ms);
-    [[nodiscard]] double GetFrameTime() const { return m_frameTime; }
-    [[nodiscard]] double GetCurrentFrameTime() const { return m_currentFrameTime; }
+    double GetFrameTime() const { return m_frameTime; }
+    double GetCurrentFrameTime() const { return m_currentFrameTime; }
     void SetPlaybackSequencing(std::int32_t value);
-    [[nodiscard]] std::int32_t GetPlaybackSequencing() const { return m_playbackSequencing; }
-    [[nodiscard]] std::int32_t GetCurrentPlaybackSequencing() const { return m_currentPlaybackSequencing; }
+    std::int32_t GetPlaybackSequencing() const { return m_playbackSequencing; }
+    std::int32_t GetCurrentPlaybackSequencing() const { return m_currentPlaybackSequencing; }
     void SetCurrentPlaybackSequencing(std::int32_t value) { m_currentPlaybackSequencing = value; }
     // Nothing unless zoom > 0.
     void SetZoomPan(double zoom, double panX, double panY);
-    [[nodiscard]] double GetZoom() const { return m_zoom; }
+    double GetZoom() const { return m_zoom; }
     void GetPan(double& panX, double& panY) const;
     void SetInverted(bool inverted) { m_inverted = inverted; }
     // Views draw no reference lines of other views over an image that carries this flag.
     void SetKeepsReferenceLinesOff(bool on) { m_keepsReferenceLinesOff.store(on); }
-    [[nodiscard]] bool KeepsReferenceLinesOff() const { return m_keepsReferenceLinesOff.load(); }
-    [[nodiscard]] const ImageData::ImageProcessingType& GetStoredProcessingType() const { return m_processing; }
+    bool KeepsReferenceLinesOff() const { return m_keepsReferenceLinesOff.load(); }
+    const ImageData::ImageProcessingType& GetStoredProcessingType() const { return m_processing; }
     void SetStoredProcessingType(const ImageData::ImageProcessingType& processing);
 
     // --- Subtraction masks.
     // Ownership passes to the image.
     void SetSubtractionMasks(std::unique_ptr<ImageData::SubtractionMasksGroup> group);
     void ReplaceSubtractionMasks(const ImageData::SubtractionMasksGroup& group);
-    [[nodiscard]] bool IsSubtractionRecommended() const { return m_subtractionRecommended; }
+    bool IsSubtractionRecommended() const { return m_subtractionRecommended; }
     void SetSubtractionRecommended(bool value) { m_subtractionRecommended = value; }
 
     // --- Presets.
     void AddWindowLevelPreset(const ImageData::WindowLevelPreset& preset);
     void SetSubtractionAutoPreset(bool on);
-    [[nodiscard]] bool HasVoiLutPreset() const;
-    [[nodiscard]] double GetPlainPresetWidth() const;
-    [[nodiscard]] double GetPlainPresetCentre() const;
+    bool HasVoiLutPreset() const;
+    double GetPlainPresetWidth() const;
+    double GetPlainPresetCentre() const;
     static void NamePresetByIndex(std::uint32_t index, ImageData::WindowLevelPreset& preset);
 
     // --- Shutter.
     // False only when the shutter object cannot be created; the image then keeps none.
     [[nodiscard]] bool SetShutter(DcmItem& description);
-    [[nodiscard]] CShutter* GetShutter() const;
+    CShutter* GetShutter() const;
     // Whether the image's own shutter has shapes to show; read under the image lock.
-    [[nodiscard]] bool IsOwnShutterApplied() const;
+    bool IsOwnShutterApplied() const;
 
     // --- Plane geometry.
     [[nodiscard]] bool ComputePlaneGeometry();
     void SetPlaneGeometry(std::unique_ptr<ImagePlaneGeometry> geometry);
     // The image's record (owned by the image; valid until replaced), or null.
-    [[nodiscard]] const ImagePlaneGeometry* GetPlaneGeometry() const;
+    const ImagePlaneGeometry* GetPlaneGeometry() const;
     // A copy taken under the image lock; false when the image has no record.
     [[nodiscard]] bool CopyPlaneGeometry(ImagePlaneGeometry& geometry) const;
-    [[nodiscard]] bool HasPlaneGeometry() const;
+    bool HasPlaneGeometry() const;
     void SetFramePlaneGeometries(std::vector<std::unique_ptr<ImagePlaneGeometry>> geometries);
-    [[nodiscard]] const ImagePlaneGeometry* GetFramePlaneGeometry(std::int32_t index) const;
-    [[nodiscard]] DicomSliceData_C& GetCornerDescription() { return m_cornerDescription; }
+    const ImagePlaneGeometry* GetFramePlaneGeometry(std::int32_t index) const;
+    DicomSliceData_C& GetCornerDescription() { return m_cornerDescription; }
     void SetPatientOrientation(const PatientOrientation& orientation) { m_patientOrientation = orientation; }
-    [[nodiscard]] const PatientOrientation& GetPatientOrientation() const { return m_patientOrientation; }
+    const PatientOrientation& GetPatientOrientation() const { return m_patientOrientation; }
     // The view alignment that suits the image under `processing`: 0x41 (65) right, 0x21 (33) left
     // or 0x11 (17) centred, from the patient-orientation record; 17 without a valid record.
-    [[nodiscard]] std::uint32_t GetDefaultOrientation(const ImageData::ImageProcessingType& processing) const;
+    std::uint32_t GetDefaultOrientation(const ImageData::ImageProcessingType& processing) const;
 
     // --- Curves, overlays, palette, vendor maps.
-    [[nodiscard]] std::int32_t AddCurve(std::unique_ptr<Curve_C> curve);
-    [[nodiscard]] std::int32_t GetCurveCount() const;
+    std::int32_t AddCurve(std::unique_ptr<Curve_C> curve);
+    std::int32_t GetCurveCount() const;
     // The curve at the index AddCurve answered, read under the image lock; the image owns it
     // until its destruction. Null outside the range.
-    [[nodiscard]] const Curve_C* GetCurve(std::int32_t index) const;
-    [[nodiscard]] COverlayForEmbeddedImages* GetEmbeddedOverlays() const;
+    const Curve_C* GetCurve(std::int32_t index) const;
+    COverlayForEmbeddedImages* GetEmbeddedOverlays() const;
     void SetPaletteColorMap(const std::uint32_t* entries, std::uint32_t count);
-    [[nodiscard]] ColorMaps::ColorMap GetPaletteColorMap() const;
+    ColorMaps::ColorMap GetPaletteColorMap() const;
     void SetIntensityCurves(std::unique_ptr<ImageData::IntensityCurve> first,
                             std::unique_ptr<ImageData::IntensityCurve> second);
 
@@ -296,9 +293,9 @@ public:
     void SetSuvFactor(double factor, bool onlyForBqml);
     void ResetSuvEvaluation();
     // Lazy steps of the converter run under the image lock.
-    [[nodiscard]] SuvConverter& GetSuvConverter() { return m_suv; }
+    SuvConverter& GetSuvConverter() { return m_suv; }
 
-    [[nodiscard]] bool IsTomosynthesis() const { return m_tomosynthesis; }
+    bool IsTomosynthesis() const { return m_tomosynthesis; }
 
     // --- Derived images: images the program computed from other images of the study.
     // States of a derived image.
@@ -307,40 +304,40 @@ public:
     static constexpr std::int32_t kDerivedSuperseded = 2;
     // Enters the reference (once) and marks the image's series as holding derived images.
     void AddSourceReference(const SourceReference& reference);
-    [[nodiscard]] std::set<SourceReference> GetSourceReferences() const;
-    [[nodiscard]] bool HasSourceReferences() const;
-    [[nodiscard]] std::int32_t GetDerivedState() const;
+    std::set<SourceReference> GetSourceReferences() const;
+    bool HasSourceReferences() const;
+    std::int32_t GetDerivedState() const;
     void SetDerivedState(std::int32_t state);
     // The images of the study that the references name and that are present now (asked of the
     // study that owns the image's series; empty without one). Called without the series lock.
-    [[nodiscard]] std::set<utility::intrusive_ptr<Image>> GetPresentReferencedImages() const;
+    std::set<utility::intrusive_ptr<Image>> GetPresentReferencedImages() const;
     // The series of the first referenced image present, in reference order; null while none is.
     // Kept once found, until another reference is added.
-    [[nodiscard]] utility::intrusive_ptr<SeriesBase_C> GetSourceSeries();
+    utility::intrusive_ptr<SeriesBase_C> GetSourceSeries();
     // The image of the first reference, in reference order, that is present now; null while none
     // is. Called without the series lock.
-    [[nodiscard]] utility::intrusive_ptr<Image> FindSourceImage() const;
+    utility::intrusive_ptr<Image> FindSourceImage() const;
 
     // Sets to 255 the bitmap byte of every pixel of frame 0 whose stored sample lies in
     // [low, high].
     void MarkValueRange(std::int32_t low, std::int32_t high, zolib::Bitmap& bitmap) const;
 
     // --- The displayed-image provider (the concrete image implements the other six).
-    [[nodiscard]] utility::intrusive_ptr<LocalStudies::IDicomObject> GetDicomObject() override;
-    [[nodiscard]] ImageData::DICOM* GetDataSource() override;
-    [[nodiscard]] std::string GetModality() override;
-    [[nodiscard]] bool IsInverted() override;
-    [[nodiscard]] bool IsSubtractionActive() override;
-    [[nodiscard]] bool IsDefaultSubtraction() override;
-    [[nodiscard]] bool IsMaskSubtraction() override;
-    [[nodiscard]] ImageData::WindowLevelPreset GetSubtractedWindowLevelPreset() override;
+    utility::intrusive_ptr<LocalStudies::IDicomObject> GetDicomObject() override;
+    ImageData::DICOM* GetDataSource() override;
+    std::string GetModality() override;
+    bool IsInverted() override;
+    bool IsSubtractionActive() override;
+    bool IsDefaultSubtraction() override;
+    bool IsMaskSubtraction() override;
+    ImageData::WindowLevelPreset GetSubtractedWindowLevelPreset() override;
     void GetStoredZoomAndPan(double& zoom, double& panX, double& panY) override;
-    [[nodiscard]] double GetColumnSpacing() override;
-    [[nodiscard]] double GetRowSpacing() override;
-    [[nodiscard]] const ImageData::IntensityCurve* GetFirstIntensityCurve() override;
-    [[nodiscard]] const ImageData::IntensityCurve* GetSecondIntensityCurve() override;
-    [[nodiscard]] const ImageData::SubtractionMasksGroup* GetSubtractionMasks() override;
-    [[nodiscard]] const ImageData::SubtractionMasksGroup* GetAssignedSubtractionMasks() override;
+    double GetColumnSpacing() override;
+    double GetRowSpacing() override;
+    const ImageData::IntensityCurve* GetFirstIntensityCurve() override;
+    const ImageData::IntensityCurve* GetSecondIntensityCurve() override;
+    const ImageData::SubtractionMasksGroup* GetSubtractionMasks() override;
+    const ImageData::SubtractionMasksGroup* GetAssignedSubtractionMasks() override;
 
 protected:
     // `object` must not be null; `series` may be.

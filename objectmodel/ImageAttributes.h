@@ -41,7 +41,7 @@ struct OptionalValue {
             Clear();
     }
     // The value, or `fallback` when absent.
-    [[nodiscard]] T ValueOr(const T& fallback) const { return present ? value : fallback; }
+    T ValueOr(const T& fallback) const { return present ? value : fallback; }
 };
 
 // The key an image is filed under in its series: kind 1 a SOP Instance UID, 2 the SOP Instance
@@ -91,46 +91,46 @@ struct SourceImage {
 class ImageAttributes {
 public:
     // --- Identity and place within the object.
-    [[nodiscard]] const ImageInstanceKey& GetInstanceKey() const { return m_instanceKey; }
+    const ImageInstanceKey& GetInstanceKey() const { return m_instanceKey; }
     void SetInstanceKey(const ImageInstanceKey& key) { m_instanceKey = key; }
-    [[nodiscard]] const ImageInstanceKey& GetSopInstanceKey() const { return m_sopInstanceKey; }
+    const ImageInstanceKey& GetSopInstanceKey() const { return m_sopInstanceKey; }
     void SetSopInstanceKey(const ImageInstanceKey& key) { m_sopInstanceKey = key; }
-    [[nodiscard]] const std::string& GetSpecificCharacterSet() const { return m_characterSet; }
+    const std::string& GetSpecificCharacterSet() const { return m_characterSet; }
     void SetSpecificCharacterSet(const std::string& value) { m_characterSet = value; }
-    [[nodiscard]] std::int32_t GetFrameIndex() const { return m_frameIndex; }
+    std::int32_t GetFrameIndex() const { return m_frameIndex; }
     void SetFrameIndex(std::int32_t value) { m_frameIndex = value; }
-    [[nodiscard]] std::int32_t GetInstanceNumber() const { return m_instanceNumber; }
+    std::int32_t GetInstanceNumber() const { return m_instanceNumber; }
     void SetInstanceNumber(std::int32_t value) { m_instanceNumber = value; }
-    [[nodiscard]] std::int32_t GetAcquisitionNumber() const { return m_acquisitionNumber; }
+    std::int32_t GetAcquisitionNumber() const { return m_acquisitionNumber; }
     void SetAcquisitionNumber(std::int32_t value) { m_acquisitionNumber = value; }
-    [[nodiscard]] std::int32_t GetFrameAcquisitionNumber() const { return m_frameAcquisitionNumber; }
+    std::int32_t GetFrameAcquisitionNumber() const { return m_frameAcquisitionNumber; }
     void SetFrameAcquisitionNumber(std::int32_t value) { m_frameAcquisitionNumber = value; }
-    [[nodiscard]] const std::wstring& GetStackId() const { return m_stackId; }
+    const std::wstring& GetStackId() const { return m_stackId; }
     void SetStackId(const std::wstring& value) { m_stackId = value; }
-    [[nodiscard]] std::int32_t GetInStackPositionNumber() const { return m_inStackPositionNumber; }
+    std::int32_t GetInStackPositionNumber() const { return m_inStackPositionNumber; }
     void SetInStackPositionNumber(std::int32_t value) { m_inStackPositionNumber = value; }
-    [[nodiscard]] std::int32_t GetTemporalPositionIndex() const { return m_temporalPositionIndex; }
+    std::int32_t GetTemporalPositionIndex() const { return m_temporalPositionIndex; }
     void SetTemporalPositionIndex(std::int32_t value) { m_temporalPositionIndex = value; }
     // 0 not biplane, 1 plane A, 2 plane B; the reference is the other plane's instance UID.
-    [[nodiscard]] std::int32_t GetBiplanePlane() const { return m_biplanePlane; }
+    std::int32_t GetBiplanePlane() const { return m_biplanePlane; }
     void SetBiplanePlane(std::int32_t value) { m_biplanePlane = value; }
-    [[nodiscard]] const std::string& GetBiplaneReference() const { return m_biplaneReference; }
+    const std::string& GetBiplaneReference() const { return m_biplaneReference; }
     void SetBiplaneReference(const std::string& value) { m_biplaneReference = value; }
 
     // The images this image refers to (Referenced SOP Sequence, Referenced Series Sequence >
     // Referenced Image Sequence).
-    [[nodiscard]] const std::set<ImageReferenceKey>& GetReferencedInstances() const { return m_referencedInstances; }
+    const std::set<ImageReferenceKey>& GetReferencedInstances() const { return m_referencedInstances; }
     void AddReferencedInstance(const ImageReferenceKey& key) { m_referencedInstances.insert(key); }
-    [[nodiscard]] bool HasReferencedInstances() const { return !m_referencedInstances.empty(); }
-    [[nodiscard]] const std::vector<SourceImage>& GetSourceImages() const { return m_sourceImages; }
+    bool HasReferencedInstances() const { return !m_referencedInstances.empty(); }
+    const std::vector<SourceImage>& GetSourceImages() const { return m_sourceImages; }
     void AddSourceImage(const SourceImage& source) { m_sourceImages.push_back(source); }
 
     // --- Pixel description and plane.
-    [[nodiscard]] std::int32_t GetColumns() const { return m_columns; }
+    std::int32_t GetColumns() const { return m_columns; }
     void SetColumns(std::int32_t value) { m_columns = value; }
-    [[nodiscard]] std::int32_t GetRows() const { return m_rows; }
+    std::int32_t GetRows() const { return m_rows; }
     void SetRows(std::int32_t value) { m_rows = value; }
-    [[nodiscard]] std::int32_t GetHeight() const { return m_rows; }
+    std::int32_t GetHeight() const { return m_rows; }
     // Millimetres between neighbouring columns (horizontal) and rows (vertical). Negative values
     // are a pixel aspect ratio, not lengths.
     void SetPixelSpacing(double horizontal, double vertical)
@@ -138,178 +138,184 @@ public:
         m_horizontalSpacing = horizontal;
         m_verticalSpacing = vertical;
     }
-    [[nodiscard]] double GetHorizontalSpacing() const { return m_horizontalSpacing; }
-    [[nodiscard]] double GetVerticalSpacing() const { return m_verticalSpacing; }
+    double GetHorizontalSpacing() const { return m_horizontalSpacing; }
+    double GetVerticalSpacing() const { return m_verticalSpacing; }
     // Set once the user calibrated the image's pixels with a measurement.
-    [[nodiscard]] bool IsCalibratedByUser() const { return m_calibratedByUser; }
+    bool IsCalibratedByUser() const { return m_calibratedByUser; }
     void SetCalibratedByUser(bool value) { m_calibratedByUser = value; }
     // Pixel Spacing when both values are above 0; else Imager Pixel Spacing over the
     // magnification (1 unless above 0); else Detector Element Spacing; else the Pixel Aspect
     // Ratio negated. Each later source is tried only while a spacing is still 0.
     void SetPixelSpacingFrom(const PixelSpacingSources& sources);
-    [[nodiscard]] double GetSliceThickness() const { return m_sliceThickness; }
+    double GetSliceThickness() const { return m_sliceThickness; }
     void SetSliceThickness(double value) { m_sliceThickness = value; }
-    [[nodiscard]] double GetGantryTilt() const { return m_gantryTilt; }
+    double GetGantryTilt() const { return m_gantryTilt; }
     void SetGantryTilt(double value) { m_gantryTilt = value; }
     // False when absent; `value` is then left alone.
     [[nodiscard]] bool GetSpacingBetweenSlices(double& value) const;
     void SetSpacingBetweenSlices(const std::optional<double>& value) { m_spacingBetweenSlices.Assign(value); }
-    [[nodiscard]] const OptionalValue<double>& GetSliceLocation() const { return m_sliceLocation; }
+    const OptionalValue<double>& GetSliceLocation() const { return m_sliceLocation; }
     void SetSliceLocation(const std::optional<double>& value) { m_sliceLocation.Assign(value); }
     // Image Position (Patient): the centre of the first transmitted pixel, millimetres.
-    [[nodiscard]] const OptionalValue<zolib::Point3>& GetImagePosition() const { return m_imagePosition; }
+    const OptionalValue<zolib::Point3>& GetImagePosition() const { return m_imagePosition; }
     void SetImagePosition(const std::optional<zolib::Point3>& value) { m_imagePosition.Assign(value); }
     // Set, never cleared, when the importer took position or orientation from the Detector
     // Information Sequence (a non-empty text).
     void SetPositionFromDetector(const std::string& text);
     void SetOrientationFromDetector(const std::string& text);
-    [[nodiscard]] bool IsPositionFromDetector() const { return m_positionFromDetector; }
-    [[nodiscard]] bool IsOrientationFromDetector() const { return m_orientationFromDetector; }
+    bool IsPositionFromDetector() const { return m_positionFromDetector; }
+    bool IsOrientationFromDetector() const { return m_orientationFromDetector; }
     // Seven characters: kind letter ("P" for directions along the patient axes, "N" for oblique
     // ones, space for none), space, "Y" when taken from Patient Orientation else space, space,
     // row direction letter, "/", column direction letter. Kind 1 for "P", 2 for "N", else 0.
-    [[nodiscard]] const std::wstring& GetOrientationLabel() const { return m_orientationLabel; }
-    [[nodiscard]] std::int32_t GetOrientationLabelKind() const { return m_orientationLabelKind; }
+    const std::wstring& GetOrientationLabel() const { return m_orientationLabel; }
+    std::int32_t GetOrientationLabelKind() const { return m_orientationLabelKind; }
     void SetOrientationLabel(const std::wstring& label, std::int32_t kind)
     {
         m_orientationLabel = label;
         m_orientationLabelKind = kind;
     }
     // +1 or -1 (-1 also when the data set gives neither).
-    [[nodiscard]] std::int32_t GetPixelIntensitySign() const { return m_pixelIntensitySign; }
+    std::int32_t GetPixelIntensitySign() const { return m_pixelIntensitySign; }
     void SetPixelIntensitySign(std::int32_t value) { m_pixelIntensitySign = value == 1 ? 1 : -1; }
     // 1 "FOR PROCESSING", 2 "FOR PRESENTATION", 0 otherwise.
-    [[nodiscard]] std::int32_t GetPresentationIntent() const { return m_presentationIntent; }
+    std::int32_t GetPresentationIntent() const { return m_presentationIntent; }
     void SetPresentationIntent(std::int32_t value) { m_presentationIntent = value; }
-    [[nodiscard]] bool HasBurnedInAnnotation() const { return m_burnedInAnnotation; }
+    bool HasBurnedInAnnotation() const { return m_burnedInAnnotation; }
     void SetBurnedInAnnotation(bool value) { m_burnedInAnnotation = value; }
 
     // --- Acquisition (each absent unless the data set gives it).
     // Image type, values separated by backslashes.
-    [[nodiscard]] const OptionalValue<std::wstring>& GetImageType() const { return m_imageType; }
+    const OptionalValue<std::wstring>& GetImageType() const { return m_imageType; }
     void SetImageType(const std::optional<std::wstring>& value) { m_imageType.Assign(value); }
-    [[nodiscard]] const OptionalValue<std::wstring>& GetFrameType() const { return m_frameType; }
+    const OptionalValue<std::wstring>& GetFrameType() const { return m_frameType; }
     void SetFrameType(const std::optional<std::wstring>& value) { m_frameType.Assign(value); }
-    [[nodiscard]] const OptionalValue<std::wstring>& GetImageComments() const { return m_imageComments; }
+    const OptionalValue<std::wstring>& GetImageComments() const { return m_imageComments; }
     void SetImageComments(const std::optional<std::wstring>& value) { m_imageComments.Assign(value); }
-    [[nodiscard]] const OptionalValue<std::wstring>& GetBodyPartExamined() const { return m_bodyPartExamined; }
+    const OptionalValue<std::wstring>& GetBodyPartExamined() const { return m_bodyPartExamined; }
     void SetBodyPartExamined(const std::optional<std::wstring>& value) { m_bodyPartExamined.Assign(value); }
-    [[nodiscard]] const OptionalValue<std::wstring>& GetConvolutionKernel() const { return m_convolutionKernel; }
+    const OptionalValue<std::wstring>& GetConvolutionKernel() const { return m_convolutionKernel; }
     void SetConvolutionKernel(const std::optional<std::wstring>& value) { m_convolutionKernel.Assign(value); }
-    [[nodiscard]] const OptionalValue<double>& GetKvp() const { return m_kvp; }
+    const OptionalValue<double>& GetKvp() const { return m_kvp; }
     void SetKvp(const std::optional<double>& value) { m_kvp.Assign(value); }
-    [[nodiscard]] const OptionalValue<std::wstring>& GetRadiationSetting() const { return m_radiationSetting; }
+    const OptionalValue<std::wstring>& GetRadiationSetting() const { return m_radiationSetting; }
     void SetRadiationSetting(const std::optional<std::wstring>& value) { m_radiationSetting.Assign(value); }
     // Milliampere.
-    [[nodiscard]] const OptionalValue<double>& GetXRayTubeCurrent() const { return m_xRayTubeCurrent; }
+    const OptionalValue<double>& GetXRayTubeCurrent() const { return m_xRayTubeCurrent; }
     void SetXRayTubeCurrent(const std::optional<double>& value) { m_xRayTubeCurrent.Assign(value); }
     // Milliseconds.
-    [[nodiscard]] const OptionalValue<double>& GetExposureTime() const { return m_exposureTime; }
+    const OptionalValue<double>& GetExposureTime() const { return m_exposureTime; }
     void SetExposureTime(const std::optional<double>& value) { m_exposureTime.Assign(value); }
     // Milliampere-seconds.
-    [[nodiscard]] const OptionalValue<double>& GetExposure() const { return m_exposure; }
+    const OptionalValue<double>& GetExposure() const { return m_exposure; }
     void SetExposure(const std::optional<double>& value) { m_exposure.Assign(value); }
     // Image and fluoroscopy area dose product.
-    [[nodiscard]] const OptionalValue<double>& GetAreaDoseProduct() const { return m_areaDoseProduct; }
+    const OptionalValue<double>& GetAreaDoseProduct() const { return m_areaDoseProduct; }
     void SetAreaDoseProduct(const std::optional<double>& value) { m_areaDoseProduct.Assign(value); }
-    [[nodiscard]] const OptionalValue<double>& GetXRayOutput() const { return m_xRayOutput; }
+    const OptionalValue<double>& GetXRayOutput() const { return m_xRayOutput; }
     void SetXRayOutput(const std::optional<double>& value) { m_xRayOutput.Assign(value); }
-    [[nodiscard]] const OptionalValue<double>& GetRelativeXRayExposure() const { return m_relativeXRayExposure; }
+    const OptionalValue<double>& GetRelativeXRayExposure() const { return m_relativeXRayExposure; }
     void SetRelativeXRayExposure(const std::optional<double>& value) { m_relativeXRayExposure.Assign(value); }
     // Milligray.
-    [[nodiscard]] const OptionalValue<double>& GetEntranceDose() const { return m_entranceDose; }
+    const OptionalValue<double>& GetEntranceDose() const { return m_entranceDose; }
     void SetEntranceDose(const std::optional<double>& value) { m_entranceDose.Assign(value); }
-    [[nodiscard]] const OptionalValue<double>& GetOrganDose() const { return m_organDose; }
+    const OptionalValue<double>& GetOrganDose() const { return m_organDose; }
     void SetOrganDose(const std::optional<double>& value) { m_organDose.Assign(value); }
-    [[nodiscard]] const OptionalValue<std::wstring>& GetOrganExposed() const { return m_organExposed; }
+    const OptionalValue<std::wstring>& GetOrganExposed() const { return m_organExposed; }
     void SetOrganExposed(const std::optional<std::wstring>& value) { m_organExposed.Assign(value); }
-    [[nodiscard]] const OptionalValue<std::wstring>& GetTableMotion() const { return m_tableMotion; }
+    const OptionalValue<std::wstring>& GetTableMotion() const { return m_tableMotion; }
     void SetTableMotion(const std::optional<std::wstring>& value) { m_tableMotion.Assign(value); }
-    [[nodiscard]] const OptionalValue<double>& GetTableVerticalIncrement() const { return m_tableVerticalIncrement; }
+    const OptionalValue<double>& GetTableVerticalIncrement() const { return m_tableVerticalIncrement; }
     void SetTableVerticalIncrement(const std::optional<double>& value) { m_tableVerticalIncrement.Assign(value); }
-    [[nodiscard]] const OptionalValue<double>& GetTableLongitudinalIncrement() const { return m_tableLongitudinalIncrement; }
+    const OptionalValue<double>& GetTableLongitudinalIncrement() const { return m_tableLongitudinalIncrement; }
     void SetTableLongitudinalIncrement(const std::optional<double>& value) { m_tableLongitudinalIncrement.Assign(value); }
-    [[nodiscard]] const OptionalValue<double>& GetTableLateralIncrement() const { return m_tableLateralIncrement; }
+    const OptionalValue<double>& GetTableLateralIncrement() const { return m_tableLateralIncrement; }
     void SetTableLateralIncrement(const std::optional<double>& value) { m_tableLateralIncrement.Assign(value); }
-    [[nodiscard]] const OptionalValue<double>& GetTableAngle() const { return m_tableAngle; }
+    const OptionalValue<double>& GetTableAngle() const { return m_tableAngle; }
     void SetTableAngle(const std::optional<double>& value) { m_tableAngle.Assign(value); }
-    [[nodiscard]] const OptionalValue<double>& GetDistanceSourceToPatient() const { return m_distanceSourceToPatient; }
+    const OptionalValue<double>& GetDistanceSourceToPatient() const { return m_distanceSourceToPatient; }
     void SetDistanceSourceToPatient(const std::optional<double>& value) { m_distanceSourceToPatient.Assign(value); }
-    [[nodiscard]] const OptionalValue<double>& GetDistanceSourceToDetector() const { return m_distanceSourceToDetector; }
+    const OptionalValue<double>& GetDistanceSourceToDetector() const { return m_distanceSourceToDetector; }
     void SetDistanceSourceToDetector(const std::optional<double>& value) { m_distanceSourceToDetector.Assign(value); }
     // Estimated radiographic magnification factor.
-    [[nodiscard]] const OptionalValue<double>& GetEstimatedMagnificationFactor() const { return m_estimatedMagnificationFactor; }
+    const OptionalValue<double>& GetEstimatedMagnificationFactor() const { return m_estimatedMagnificationFactor; }
     void SetEstimatedMagnificationFactor(const std::optional<double>& value) { m_estimatedMagnificationFactor.Assign(value); }
-    [[nodiscard]] const OptionalValue<std::wstring>& GetPositionerMotion() const { return m_positionerMotion; }
+    const OptionalValue<std::wstring>& GetPositionerMotion() const { return m_positionerMotion; }
     void SetPositionerMotion(const std::optional<std::wstring>& value) { m_positionerMotion.Assign(value); }
-    [[nodiscard]] const OptionalValue<double>& GetPositionerPrimaryAngle() const { return m_positionerPrimaryAngle; }
+    const OptionalValue<double>& GetPositionerPrimaryAngle() const { return m_positionerPrimaryAngle; }
     void SetPositionerPrimaryAngle(const std::optional<double>& value) { m_positionerPrimaryAngle.Assign(value); }
-    [[nodiscard]] const OptionalValue<double>& GetPositionerSecondaryAngle() const { return m_positionerSecondaryAngle; }
+    const OptionalValue<double>& GetPositionerSecondaryAngle() const { return m_positionerSecondaryAngle; }
     void SetPositionerSecondaryAngle(const std::optional<double>& value) { m_positionerSecondaryAngle.Assign(value); }
-    [[nodiscard]] const OptionalValue<double>& GetPositionerPrimaryAngleIncrement() const { return m_positionerPrimaryAngleIncrement; }
+    const OptionalValue<double>& GetPositionerPrimaryAngleIncrement() const
+    {
+        return m_positionerPrimaryAngleIncrement;
+    }
     void SetPositionerPrimaryAngleIncrement(const std::optional<double>& value) { m_positionerPrimaryAngleIncrement.Assign(value); }
-    [[nodiscard]] const OptionalValue<double>& GetPositionerSecondaryAngleIncrement() const { return m_positionerSecondaryAngleIncrement; }
+    const OptionalValue<double>& GetPositionerSecondaryAngleIncrement() const
+    {
+        return m_positionerSecondaryAngleIncrement;
+    }
     void SetPositionerSecondaryAngleIncrement(const std::optional<double>& value) { m_positionerSecondaryAngleIncrement.Assign(value); }
-    [[nodiscard]] const OptionalValue<double>& GetDetectorPrimaryAngle() const { return m_detectorPrimaryAngle; }
+    const OptionalValue<double>& GetDetectorPrimaryAngle() const { return m_detectorPrimaryAngle; }
     void SetDetectorPrimaryAngle(const std::optional<double>& value) { m_detectorPrimaryAngle.Assign(value); }
-    [[nodiscard]] const OptionalValue<double>& GetDetectorSecondaryAngle() const { return m_detectorSecondaryAngle; }
+    const OptionalValue<double>& GetDetectorSecondaryAngle() const { return m_detectorSecondaryAngle; }
     void SetDetectorSecondaryAngle(const std::optional<double>& value) { m_detectorSecondaryAngle.Assign(value); }
-    [[nodiscard]] const OptionalValue<std::wstring>& GetContrastBolusAgent() const { return m_contrastBolusAgent; }
+    const OptionalValue<std::wstring>& GetContrastBolusAgent() const { return m_contrastBolusAgent; }
     void SetContrastBolusAgent(const std::optional<std::wstring>& value) { m_contrastBolusAgent.Assign(value); }
-    [[nodiscard]] const OptionalValue<std::wstring>& GetScanningSequence() const { return m_scanningSequence; }
+    const OptionalValue<std::wstring>& GetScanningSequence() const { return m_scanningSequence; }
     void SetScanningSequence(const std::optional<std::wstring>& value) { m_scanningSequence.Assign(value); }
-    [[nodiscard]] const OptionalValue<std::wstring>& GetSequenceVariant() const { return m_sequenceVariant; }
+    const OptionalValue<std::wstring>& GetSequenceVariant() const { return m_sequenceVariant; }
     void SetSequenceVariant(const std::optional<std::wstring>& value) { m_sequenceVariant.Assign(value); }
-    [[nodiscard]] const OptionalValue<std::wstring>& GetScanOptions() const { return m_scanOptions; }
+    const OptionalValue<std::wstring>& GetScanOptions() const { return m_scanOptions; }
     void SetScanOptions(const std::optional<std::wstring>& value) { m_scanOptions.Assign(value); }
-    [[nodiscard]] const OptionalValue<std::wstring>& GetMrAcquisitionType() const { return m_mrAcquisitionType; }
+    const OptionalValue<std::wstring>& GetMrAcquisitionType() const { return m_mrAcquisitionType; }
     void SetMrAcquisitionType(const std::optional<std::wstring>& value) { m_mrAcquisitionType.Assign(value); }
-    [[nodiscard]] const OptionalValue<std::wstring>& GetSequenceName() const { return m_sequenceName; }
+    const OptionalValue<std::wstring>& GetSequenceName() const { return m_sequenceName; }
     void SetSequenceName(const std::optional<std::wstring>& value) { m_sequenceName.Assign(value); }
-    [[nodiscard]] const OptionalValue<char>& GetAngioFlag() const { return m_angioFlag; }
+    const OptionalValue<char>& GetAngioFlag() const { return m_angioFlag; }
     void SetAngioFlag(const std::optional<char>& value) { m_angioFlag.Assign(value); }
-    [[nodiscard]] const OptionalValue<double>& GetRepetitionTime() const { return m_repetitionTime; }
+    const OptionalValue<double>& GetRepetitionTime() const { return m_repetitionTime; }
     void SetRepetitionTime(const std::optional<double>& value) { m_repetitionTime.Assign(value); }
-    [[nodiscard]] const OptionalValue<double>& GetEchoTime() const { return m_echoTime; }
+    const OptionalValue<double>& GetEchoTime() const { return m_echoTime; }
     void SetEchoTime(const std::optional<double>& value) { m_echoTime.Assign(value); }
-    [[nodiscard]] const OptionalValue<std::int32_t>& GetEchoTrainLength() const { return m_echoTrainLength; }
+    const OptionalValue<std::int32_t>& GetEchoTrainLength() const { return m_echoTrainLength; }
     void SetEchoTrainLength(const std::optional<std::int32_t>& value) { m_echoTrainLength.Assign(value); }
-    [[nodiscard]] const OptionalValue<double>& GetInversionTime() const { return m_inversionTime; }
+    const OptionalValue<double>& GetInversionTime() const { return m_inversionTime; }
     void SetInversionTime(const std::optional<double>& value) { m_inversionTime.Assign(value); }
-    [[nodiscard]] const OptionalValue<double>& GetTriggerTime() const { return m_triggerTime; }
+    const OptionalValue<double>& GetTriggerTime() const { return m_triggerTime; }
     void SetTriggerTime(const std::optional<double>& value) { m_triggerTime.Assign(value); }
-    [[nodiscard]] const MammographyView& GetMammographyView() const { return m_mammographyView; }
+    const MammographyView& GetMammographyView() const { return m_mammographyView; }
     void SetMammographyView(const MammographyView& value) { m_mammographyView = value; }
-    [[nodiscard]] const OptionalValue<std::wstring>& GetViewPosition() const { return m_viewPosition; }
+    const OptionalValue<std::wstring>& GetViewPosition() const { return m_viewPosition; }
     void SetViewPosition(const std::optional<std::wstring>& value) { m_viewPosition.Assign(value); }
-    [[nodiscard]] const OptionalValue<std::wstring>& GetLaterality() const { return m_laterality; }
+    const OptionalValue<std::wstring>& GetLaterality() const { return m_laterality; }
     void SetLaterality(const std::optional<std::wstring>& value) { m_laterality.Assign(value); }
     // Acquisition date and time, or those of the secondary capture; -1 each when absent.
-    [[nodiscard]] std::int32_t GetAcquisitionDate() const { return m_acquisitionDate; }
+    std::int32_t GetAcquisitionDate() const { return m_acquisitionDate; }
     void SetAcquisitionDate(std::int32_t value) { m_acquisitionDate = value; }
-    [[nodiscard]] std::int32_t GetAcquisitionTime() const { return m_acquisitionTime; }
+    std::int32_t GetAcquisitionTime() const { return m_acquisitionTime; }
     void SetAcquisitionTime(std::int32_t value) { m_acquisitionTime = value; }
-    [[nodiscard]] std::int32_t GetContentDate() const { return m_contentDate; }
+    std::int32_t GetContentDate() const { return m_contentDate; }
     void SetContentDate(std::int32_t value) { m_contentDate = value; }
-    [[nodiscard]] std::int32_t GetContentTime() const { return m_contentTime; }
+    std::int32_t GetContentTime() const { return m_contentTime; }
     void SetContentTime(std::int32_t value) { m_contentTime = value; }
 
-    [[nodiscard]] const std::wstring& GetManufacturer() const { return m_manufacturer; }
+    const std::wstring& GetManufacturer() const { return m_manufacturer; }
     void SetManufacturer(const std::wstring& value) { m_manufacturer = value; }
-    [[nodiscard]] const std::wstring& GetManufacturerModelName() const { return m_manufacturerModelName; }
+    const std::wstring& GetManufacturerModelName() const { return m_manufacturerModelName; }
     void SetManufacturerModelName(const std::wstring& value) { m_manufacturerModelName = value; }
-    [[nodiscard]] const std::wstring& GetRadiopharmaceutical() const { return m_radiopharmaceutical; }
+    const std::wstring& GetRadiopharmaceutical() const { return m_radiopharmaceutical; }
     void SetRadiopharmaceutical(const std::wstring& value) { m_radiopharmaceutical = value; }
 
-    [[nodiscard]] bool IsLocalizer() const { return m_localizer; }
+    bool IsLocalizer() const { return m_localizer; }
     void SetLocalizer(bool value) { m_localizer = value; }
     // Sets the flag when the third value of the frame type (of the image type when there is no
     // frame type) begins with "LOCALIZER", or the series description is "LOCALIZER" or begins
     // with "PosDisp:" or "localizer_" (ignoring case). Never clears it.
     void UpdateLocalizerFlag(const std::wstring& seriesDescription);
 
-    [[nodiscard]] const MipDescription& GetMipDescription() const { return m_mip; }
-    [[nodiscard]] MipDescription& GetMipDescription() { return m_mip; }
+    const MipDescription& GetMipDescription() const { return m_mip; }
+    MipDescription& GetMipDescription() { return m_mip; }
 
     ImageAttributes(const ImageAttributes&) = delete;
     ImageAttributes& operator=(const ImageAttributes&) = delete;

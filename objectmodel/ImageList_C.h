@@ -39,32 +39,32 @@ public:
     ImageList_C& operator=(const ImageList_C&) = delete;
     ~ImageList_C() override;
 
-    [[nodiscard]] std::size_t size() const noexcept { return m_images.size(); }
-    [[nodiscard]] bool empty() const noexcept { return m_images.empty(); }
-    [[nodiscard]] const_iterator begin() const noexcept { return m_images.begin(); }
-    [[nodiscard]] const_iterator end() const noexcept { return m_images.end(); }
-    [[nodiscard]] const ImageVector& GetImages() const noexcept { return m_images; }
+    std::size_t size() const noexcept { return m_images.size(); }
+    bool empty() const noexcept { return m_images.empty(); }
+    const_iterator begin() const noexcept { return m_images.begin(); }
+    const_iterator end() const noexcept { return m_images.end(); }
+    const ImageVector& GetImages() const noexcept { return m_images; }
 
     // The first image / the image at `index` / the image at size / 2; null when the list is
     // empty or the index is out of range.
-    [[nodiscard]] utility::intrusive_ptr<Image> GetFirst() const;
-    [[nodiscard]] utility::intrusive_ptr<Image> GetAt(std::int64_t index) const;
-    [[nodiscard]] utility::intrusive_ptr<Image> GetMiddle() const;
+    utility::intrusive_ptr<Image> GetFirst() const;
+    utility::intrusive_ptr<Image> GetAt(std::int64_t index) const;
+    utility::intrusive_ptr<Image> GetMiddle() const;
 
     // Where `image` stands in the list, or -1.
-    [[nodiscard]] std::int64_t IndexOf(const Image* image) const;
-    [[nodiscard]] std::int64_t IndexOf(const utility::intrusive_ptr<Image>& image) const { return IndexOf(image.get()); }
+    std::int64_t IndexOf(const Image* image) const;
+    std::int64_t IndexOf(const utility::intrusive_ptr<Image>& image) const { return IndexOf(image.get()); }
 
     // (complete, status): complete while no image is still loading; status 3 when some image
     // has no stored object, else 0. A list once found complete is not scanned again.
-    [[nodiscard]] std::pair<bool, std::int32_t> GetLoadState() const;
+    std::pair<bool, std::int32_t> GetLoadState() const;
 
     // The largest real (rescaled) pixel value over the images, and the smallest; empty entries
     // are skipped, and an image without pixel data counts as 65536.0 and -65536.0, so a list
     // without any image answers that widest range. A value that is not a number never replaces
     // the result, but stays the result when it comes first.
-    [[nodiscard]] double GetMaximumValue() const;
-    [[nodiscard]] double GetMinimumValue() const;
+    double GetMaximumValue() const;
+    double GetMinimumValue() const;
 
 private:
     struct AddressLess {
@@ -88,7 +88,6 @@ private:
 // two handles of one list are equal keys. `study` is the study the list's series belongs to, as
 // its holder knows it (the series itself does not); the handle belongs to no study without one.
 // Null for a null list.
-[[nodiscard]] utility::intrusive_ptr<const Section::ImageListHandle> MakeImageListHandle(
-    utility::intrusive_ptr<ImageList_C> list, const void* study = nullptr);
-
+utility::intrusive_ptr<const Section::ImageListHandle> MakeImageListHandle(utility::intrusive_ptr<ImageList_C> list,
+                                                                           const void* study = nullptr);
 }

@@ -19,23 +19,23 @@ public:
 
     // Sets the images of `list` (none for null) unless it is the list already held.
     void SetList(utility::intrusive_ptr<ImageList_C> list);
-    [[nodiscard]] const utility::intrusive_ptr<ImageList_C>& GetList() const noexcept { return m_list; }
+    const utility::intrusive_ptr<ImageList_C>& GetList() const noexcept { return m_list; }
 
     // The image's normalized source, made on first use (owned by the list); null when the image
     // is not in the list.
-    [[nodiscard]] ImageData::Normalized* FindSlice(const Image* image);
-    [[nodiscard]] ImageData::Normalized* FindSlice(const utility::intrusive_ptr<Image>& image) { return FindSlice(image.get()); }
+    ImageData::Normalized* FindSlice(const Image* image);
+    ImageData::Normalized* FindSlice(const utility::intrusive_ptr<Image>& image) { return FindSlice(image.get()); }
 
     // The image's normalized frame; empty when the image is not in the list.
-    [[nodiscard]] ImageData::FrameData GetFrame(const Image* image, std::uint32_t frameIndex);
+    ImageData::FrameData GetFrame(const Image* image, std::uint32_t frameIndex);
 
     // On the common scale when the image's source normalizes, else the image's own values.
-    [[nodiscard]] std::int32_t GetMaxStoredValue(const Image* image);
-    [[nodiscard]] std::int32_t GetMinStoredValue(const Image* image);
-    [[nodiscard]] std::int32_t GetValueRangeMax(const Image* image, bool fullRange);
-    [[nodiscard]] std::int32_t GetValueRangeMin(const Image* image, bool fullRange);
-    [[nodiscard]] double GetSlope(const Image* image);
-    [[nodiscard]] double GetIntercept(const Image* image);
+    std::int32_t GetMaxStoredValue(const Image* image);
+    std::int32_t GetMinStoredValue(const Image* image);
+    std::int32_t GetValueRangeMax(const Image* image, bool fullRange);
+    std::int32_t GetValueRangeMin(const Image* image, bool fullRange);
+    double GetSlope(const Image* image);
+    double GetIntercept(const Image* image);
 
 private:
     utility::intrusive_ptr<ImageList_C> m_list;

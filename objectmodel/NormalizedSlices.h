@@ -45,11 +45,11 @@ public:
     void SetImages(const ImageList_C::ImageVector& images);
     void SetImages(ImageList_C::const_iterator first, ImageList_C::const_iterator last);
 
-    [[nodiscard]] bool IsEmpty() const noexcept { return m_slices.empty(); }
-    [[nodiscard]] std::size_t GetSliceCount() const noexcept { return m_slices.size(); }
+    bool IsEmpty() const noexcept { return m_slices.empty(); }
+    std::size_t GetSliceCount() const noexcept { return m_slices.size(); }
 
     // Computed on first need over every image.
-    [[nodiscard]] const NormalizedCommonRange& GetCommonRange();
+    const NormalizedCommonRange& GetCommonRange();
 
 protected:
     // Orders by address and finds an entry by a plain pointer without taking a reference.
@@ -62,10 +62,10 @@ protected:
     using SliceMap = std::map<utility::intrusive_ptr<Image>, utility::intrusive_ptr<ImageData::Normalized>, AddressLess>;
 
     // The entry of `image`, or end().
-    [[nodiscard]] SliceMap::iterator FindEntry(const Image* image);
+    SliceMap::iterator FindEntry(const Image* image);
     // A normalized source over `image` (or the image that replaced it) with a copy of the
     // current common range.
-    [[nodiscard]] utility::intrusive_ptr<ImageData::Normalized> CreateNormalized(const utility::intrusive_ptr<Image>& image);
+    utility::intrusive_ptr<ImageData::Normalized> CreateNormalized(const utility::intrusive_ptr<Image>& image);
 
     SliceMap m_slices;
     std::optional<NormalizedCommonRange> m_commonRange;

@@ -12,7 +12,7 @@ public:
 
     // Whether the selection holds changes not stored yet (read under the selection's lock); a
     // selection of a kind that cannot be changed answers false.
-    [[nodiscard]] virtual bool IsModified() const { return false; }
+    virtual bool IsModified() const { return false; }
 
 protected:
     ObjectSelection() noexcept = default;

@@ -21,7 +21,7 @@ struct RequestHandle {
     std::shared_ptr<void> task;
     utility::intrusive_ptr<LocalStudies::IDicomObject> target;
 
-    [[nodiscard]] bool IsEmpty() const noexcept { return task == nullptr && target == nullptr; }
+    bool IsEmpty() const noexcept { return task == nullptr && target == nullptr; }
     void Clear() noexcept
     {
         task.reset();
@@ -40,7 +40,7 @@ public:
                                                    CompletionCallback callback, std::int32_t priority) = 0;
     // Status 1: loads the object and waits for it; status 2: follows the replacement. The object
     // when its status is then 0, else null; null at once when no request can be queued.
-    [[nodiscard]] virtual utility::intrusive_ptr<LocalStudies::IDicomObject> MakeObjectAvailable(
+    virtual utility::intrusive_ptr<LocalStudies::IDicomObject> MakeObjectAvailable(
         const utility::intrusive_ptr<LocalStudies::IDicomObject>& object, std::int32_t priority) = 0;
     // Takes the handle over, removes the request's queued entries and waits until its running
     // tasks have finished.
@@ -53,7 +53,7 @@ void RegisterLoader(std::shared_ptr<Loader> loader);
 
 [[nodiscard]] RequestHandle LoadObject(const utility::intrusive_ptr<LocalStudies::IDicomObject>& object,
                                        CompletionCallback callback, std::int32_t priority);
-[[nodiscard]] utility::intrusive_ptr<LocalStudies::IDicomObject> MakeObjectAvailable(
+utility::intrusive_ptr<LocalStudies::IDicomObject> MakeObjectAvailable(
     const utility::intrusive_ptr<LocalStudies::IDicomObject>& object, std::int32_t priority);
 // Nothing for an empty handle.
 void CancelObjectRequest(RequestHandle handle);

@@ -31,10 +31,10 @@ public:
     PresentationState_C& operator=(const PresentationState_C&) = delete;
     ~PresentationState_C() override = default;
 
-    [[nodiscard]] std::int32_t GetKind() const noexcept { return m_kind; }
+    std::int32_t GetKind() const noexcept { return m_kind; }
     // True when an image keeps one module of this kind, a newer one replacing the older
     // (window/level, displayed area, rotation, mask subtraction).
-    [[nodiscard]] virtual bool IsKeptPerKind() const
+    virtual bool IsKeptPerKind() const
     {
         return m_kind == kKindWindowLevel || m_kind == kKindDisplayedArea || m_kind == kKindRotation ||
                m_kind == kKindMaskSubtraction;

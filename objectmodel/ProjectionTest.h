@@ -20,7 +20,5 @@ using ProjectionSourceTest =
 // Installs the test (an empty function unregisters).
 void RegisterProjectionSourceTest(ProjectionSourceTest test);
 // The registered test's answer; false without one.
-[[nodiscard]] bool TestProjectionSource(const utility::intrusive_ptr<SeriesBase_C>& series,
-                                        const std::vector<std::int32_t>& key);
-
+bool TestProjectionSource(const utility::intrusive_ptr<SeriesBase_C>& series, const std::vector<std::int32_t>& key);
 }

@@ -30,7 +30,7 @@ public:
 
     // A new serial number of the kind, without entering anything: an object under construction
     // numbers itself first and becomes findable once it is ready.
-    [[nodiscard]] std::int32_t NextSerial() { return m_counter.fetch_add(1) + 1; }
+    std::int32_t NextSerial() { return m_counter.fetch_add(1) + 1; }
 
     // Makes `object` findable under `serial`.
     void Enter(std::int32_t serial, T* object)
@@ -40,7 +40,7 @@ public:
     }
 
     // A new serial number, entered at once for `object`.
-    [[nodiscard]] std::int32_t Register(T* object)
+    std::int32_t Register(T* object)
     {
         const std::int32_t serial = NextSerial();
         Enter(serial, object);
@@ -60,7 +60,7 @@ public:
 
     // The living object with that serial number, or null (also while no owner has taken it yet
     // and once its last reference is gone).
-    [[nodiscard]] utility::intrusive_ptr<T> Find(std::int32_t serial)
+    utility::intrusive_ptr<T> Find(std::int32_t serial)
     {
         if (serial == T::kNoSerial)
             return nullptr;

@@ -78,46 +78,46 @@ public:
     void InvalidateDimensionTables();
 
     // Whether any image of the series refers to other instances; cached until Clear.
-    [[nodiscard]] bool HasImageReferences() const;
+    bool HasImageReferences() const;
 
     // Called by an image of the series when it got a source reference: the series now holds a
     // derived image. Takes the series lock; the caller holds no image lock.
     void NoteDerivedImage();
     // Moves whenever a series of the process got its first derived image since its last Clear,
     // so that lists filtered by the derived-images answer know when to be rebuilt.
-    [[nodiscard]] static std::uint64_t GetDerivedImageGeneration();
+    static std::uint64_t GetDerivedImageGeneration();
 
     // Whether the series holds changes not stored yet (set by the tools that change it).
     void SetUnsavedChanges(bool unsaved);
-    [[nodiscard]] bool HasUnsavedChanges() const;
+    bool HasUnsavedChanges() const;
 
     void SetMarked(bool marked);
-    [[nodiscard]] bool IsMarked() const;
+    bool IsMarked() const;
 
     // Tells apart series that share one series number (1, 2, ...; -1 for none).
     void SetSubNumber(std::int32_t subNumber);
-    [[nodiscard]] std::int32_t GetSubNumber() const;
+    std::int32_t GetSubNumber() const;
 
     // Every series has a process-wide serial number by which it can be found again while it
     // lives (-1 for none).
     static constexpr std::int32_t kNoSerial = -1;
-    [[nodiscard]] std::int32_t GetSerial() const { return m_serial; }
+    std::int32_t GetSerial() const { return m_serial; }
     // The living series with that serial number, or null (also when its last reference is gone).
-    [[nodiscard]] static utility::intrusive_ptr<Series> FindById(std::int32_t serial);
+    static utility::intrusive_ptr<Series> FindById(std::int32_t serial);
 
     // Biplane acquisitions store two series whose frames belong together. Set crosswise on
     // both when their images are paired; null forgets the partner.
     void SetLinkedSeries(const utility::intrusive_ptr<Series>& partner);
     // The recorded partner; when the partner was itself replaced, its replacement, which is
     // remembered as the new partner. Null when none is recorded or it no longer lives.
-    [[nodiscard]] utility::intrusive_ptr<Series> GetLinkedSeries();
+    utility::intrusive_ptr<Series> GetLinkedSeries();
     // Called on a series that `newer` takes the place of, so that links to it lead there.
     void LinkReplacement(const utility::intrusive_ptr<Series>& newer);
 
-    [[nodiscard]] std::int32_t GetClearCount() const;
+    std::int32_t GetClearCount() const;
     // The generation of load-dependent caches: moves with every clear and load-status change.
-    [[nodiscard]] std::int32_t GetLoadCount() const;
-    [[nodiscard]] std::int64_t GetChangeCount() const;
+    std::int32_t GetLoadCount() const;
+    std::int64_t GetChangeCount() const;
 
 protected:
     // Gives the series a new empty volume and puts counters and cached values back to their

@@ -26,72 +26,72 @@ public:
     void Assign(const SeriesBaseInfo_C& other);
 
     // The series lock.
-    [[nodiscard]] std::recursive_mutex& GetLock() const { return m_lock; }
+    std::recursive_mutex& GetLock() const { return m_lock; }
 
     // Series Instance UID and Frame of Reference UID, with their mapped numbers; setting either
     // keeps the record's frame-of-reference map reference on the current pair of numbers.
     void SetSeriesUID(const std::string& uid);
     void SetFrameOfReferenceUID(const std::string& uid);
-    [[nodiscard]] std::string GetSeriesUID() const;
-    [[nodiscard]] std::string GetFrameOfReferenceUID() const;
-    [[nodiscard]] MappedUIDKey_C GetUIDKey() const;
-    [[nodiscard]] MappedUIDKey_C GetFrameOfReferenceKey() const;
+    std::string GetSeriesUID() const;
+    std::string GetFrameOfReferenceUID() const;
+    MappedUIDKey_C GetUIDKey() const;
+    MappedUIDKey_C GetFrameOfReferenceKey() const;
 
     // Narrow texts.
-    [[nodiscard]] std::string GetCharacterSet() const;
+    std::string GetCharacterSet() const;
     void SetCharacterSet(const std::string& value);
-    [[nodiscard]] std::string GetStudyInstanceUID() const;
+    std::string GetStudyInstanceUID() const;
     void SetStudyInstanceUID(const std::string& value);
-    [[nodiscard]] std::string GetModality() const;
+    std::string GetModality() const;
     void SetModality(const std::string& value);
 
     // -1 when the data set has none.
-    [[nodiscard]] std::int32_t GetSeriesNumber() const;
+    std::int32_t GetSeriesNumber() const;
     void SetSeriesNumber(std::int32_t value);
 
-    [[nodiscard]] DateTimeRecord GetSeriesDate() const;
+    DateTimeRecord GetSeriesDate() const;
     void SetSeriesDate(const DateTimeRecord& value);
-    [[nodiscard]] DateTimeRecord GetSeriesTime() const;
+    DateTimeRecord GetSeriesTime() const;
     void SetSeriesTime(const DateTimeRecord& value);
-    [[nodiscard]] DateTimeRecord GetPatientBirthDate() const;
+    DateTimeRecord GetPatientBirthDate() const;
     void SetPatientBirthDate(const DateTimeRecord& value);
-    [[nodiscard]] DateTimeRecord GetStudyDate() const;
+    DateTimeRecord GetStudyDate() const;
     void SetStudyDate(const DateTimeRecord& value);
-    [[nodiscard]] DateTimeRecord GetStudyTime() const;
+    DateTimeRecord GetStudyTime() const;
     void SetStudyTime(const DateTimeRecord& value);
 
     // Wide texts.
-    [[nodiscard]] std::wstring GetSeriesDescription() const;
+    std::wstring GetSeriesDescription() const;
     void SetSeriesDescription(const std::wstring& value);
-    [[nodiscard]] std::wstring GetPatientName() const;
+    std::wstring GetPatientName() const;
     void SetPatientName(const std::wstring& value);
-    [[nodiscard]] std::wstring GetPatientID() const;
+    std::wstring GetPatientID() const;
     void SetPatientID(const std::wstring& value);
-    [[nodiscard]] std::wstring GetPatientSex() const;
+    std::wstring GetPatientSex() const;
     void SetPatientSex(const std::wstring& value);
-    [[nodiscard]] std::wstring GetStudyDescription() const;
+    std::wstring GetStudyDescription() const;
     void SetStudyDescription(const std::wstring& value);
-    [[nodiscard]] std::wstring GetStudyID() const;
+    std::wstring GetStudyID() const;
     void SetStudyID(const std::wstring& value);
-    [[nodiscard]] std::wstring GetAccessionNumber() const;
+    std::wstring GetAccessionNumber() const;
     void SetAccessionNumber(const std::wstring& value);
-    [[nodiscard]] std::wstring GetInstitutionName() const;
+    std::wstring GetInstitutionName() const;
     void SetInstitutionName(const std::wstring& value);
-    [[nodiscard]] std::wstring GetInstitutionAddress() const;
+    std::wstring GetInstitutionAddress() const;
     void SetInstitutionAddress(const std::wstring& value);
-    [[nodiscard]] std::wstring GetReferringPhysicianName() const;
+    std::wstring GetReferringPhysicianName() const;
     void SetReferringPhysicianName(const std::wstring& value);
-    [[nodiscard]] std::wstring GetPerformingPhysicianName() const;
+    std::wstring GetPerformingPhysicianName() const;
     void SetPerformingPhysicianName(const std::wstring& value);
-    [[nodiscard]] std::wstring GetOperatorsName() const;
+    std::wstring GetOperatorsName() const;
     void SetOperatorsName(const std::wstring& value);
-    [[nodiscard]] std::wstring GetPatientComments() const;
+    std::wstring GetPatientComments() const;
     void SetPatientComments(const std::wstring& value);
-    [[nodiscard]] std::wstring GetPatientAge() const;
+    std::wstring GetPatientAge() const;
     void SetPatientAge(const std::wstring& value);
-    [[nodiscard]] std::wstring GetAdmittingDiagnosesDescription() const;
+    std::wstring GetAdmittingDiagnosesDescription() const;
     void SetAdmittingDiagnosesDescription(const std::wstring& value);
-    [[nodiscard]] std::wstring GetPatientPosition() const;
+    std::wstring GetPatientPosition() const;
     void SetPatientPosition(const std::wstring& value);
 
 private:

@@ -86,9 +86,9 @@ public:
     // `owner` may be null. The series takes a running index from the pool.
     explicit SeriesBase_C(utility::intrusive_ptr<IStudy> owner);
     SeriesBase_C(utility::intrusive_ptr<IStudy> owner, const SeriesBaseInfo_C& information);
-    [[nodiscard]] static utility::intrusive_ptr<SeriesBase_C> Create(utility::intrusive_ptr<IStudy> owner);
-    [[nodiscard]] static utility::intrusive_ptr<SeriesBase_C> Create(utility::intrusive_ptr<IStudy> owner,
-                                                                      const SeriesBaseInfo_C& information);
+    static utility::intrusive_ptr<SeriesBase_C> Create(utility::intrusive_ptr<IStudy> owner);
+    static utility::intrusive_ptr<SeriesBase_C> Create(utility::intrusive_ptr<IStudy> owner,
+                                                       const SeriesBaseInfo_C& information);
     ~SeriesBase_C() override;
 
     // ------------------------------------------------------------------ the series itself
@@ -96,22 +96,22 @@ public:
     void Clear() override;
     void RemoveAllImages() { Clear(); }
 
-    [[nodiscard]] utility::intrusive_ptr<IStudy> GetStudy() const;
-    [[nodiscard]] std::int32_t GetRunningIndex() const;
-    [[nodiscard]] std::int64_t GetImageCount() const;
+    utility::intrusive_ptr<IStudy> GetStudy() const;
+    std::int32_t GetRunningIndex() const;
+    std::int64_t GetImageCount() const;
     // The image filed first by instance UID and frame, asked of the delegate when one is set;
     // null for a series without images.
-    [[nodiscard]] utility::intrusive_ptr<Image> GetFirstImage() const;
+    utility::intrusive_ptr<Image> GetFirstImage() const;
 
     // The series' own volume, bound to the current geometric list (never replaced).
-    [[nodiscard]] utility::intrusive_ptr<Volume_C> GetVolume();
-    [[nodiscard]] std::int32_t GetGeometricImageCount();
+    utility::intrusive_ptr<Volume_C> GetVolume();
+    std::int32_t GetGeometricImageCount();
     // The image's own colour map (with its kind) when it has one, else the modality's default.
-    [[nodiscard]] std::pair<ColorMaps::ColorMap, std::uint8_t> GetColorMap(const utility::intrusive_ptr<Image>& image);
+    std::pair<ColorMaps::ColorMap, std::uint8_t> GetColorMap(const utility::intrusive_ptr<Image>& image);
     // For a series whose images refer to other images: the series or stack the first image
     // refers to. The out-parameters, when given, receive the first and the referenced image.
-    [[nodiscard]] SeriesSubset GetReferencedSelection(utility::intrusive_ptr<Image>* firstImage = nullptr,
-                                                      utility::intrusive_ptr<Image>* referencedImage = nullptr);
+    SeriesSubset GetReferencedSelection(utility::intrusive_ptr<Image>* firstImage = nullptr,
+                                        utility::intrusive_ptr<Image>* referencedImage = nullptr);
     // For a series of derived images (projections the program stored): its first image, the first
     // source image of that image present now, and the selection the source forms: the source's
     // whole series when its object is multi-frame, else the stack of the source's series that the
@@ -123,85 +123,85 @@ public:
     // Another series that answers the placeholder queries of this one (set by the study's
     // series dictionary); null normally.
     void SetDelegate(utility::intrusive_ptr<SeriesBase_C> delegate);
-    [[nodiscard]] utility::intrusive_ptr<SeriesBase_C> GetDelegate() const;
+    utility::intrusive_ptr<SeriesBase_C> GetDelegate() const;
 
     // The display label: flag 1 modality and separator, flag 2 series number (flag 8 with
     // ".sub-number"), flag 4 "#index" when the number is absent; "???" without a series.
-    [[nodiscard]] static std::wstring FormatLabel(const SeriesBase_C* series, std::uint32_t flags, const std::wstring& separator);
+    static std::wstring FormatLabel(const SeriesBase_C* series, std::uint32_t flags, const std::wstring& separator);
 
     // ------------------------------------------------------------------ image lists
-    [[nodiscard]] std::int32_t GetOrdering() const;
-    [[nodiscard]] utility::intrusive_ptr<ImageList_C> GetOrderedImageList(std::int32_t ordering);
-    [[nodiscard]] utility::intrusive_ptr<ImageList_C> GetImageList();
+    std::int32_t GetOrdering() const;
+    utility::intrusive_ptr<ImageList_C> GetOrderedImageList(std::int32_t ordering);
+    utility::intrusive_ptr<ImageList_C> GetImageList();
     // Single-frame, non-localizer images with plane geometry in the current order; `resorted`
     // gives the copy sorted by slice position.
-    [[nodiscard]] utility::intrusive_ptr<ImageList_C> GetGeometricImageList(bool resorted = false);
+    utility::intrusive_ptr<ImageList_C> GetGeometricImageList(bool resorted = false);
     // The geometry state (kGeometry...) found while the geometric list was built, building it
     // first when needed.
-    [[nodiscard]] std::int32_t GetGeometryStatus();
+    std::int32_t GetGeometryStatus();
     // The images of the geometric list that form one consistent volume.
-    [[nodiscard]] utility::intrusive_ptr<ImageList_C> GetVolumeImageList();
+    utility::intrusive_ptr<ImageList_C> GetVolumeImageList();
     // A list of the image set (object identity order without a sort); the caller holds the lock.
-    [[nodiscard]] utility::intrusive_ptr<ImageList_C> MakeImageSetListLocked(std::int32_t ordering) const;
+    utility::intrusive_ptr<ImageList_C> MakeImageSetListLocked(std::int32_t ordering) const;
 
     // ------------------------------------------------------------------ dimensions and stacks
-    [[nodiscard]] std::vector<std::int32_t> GetSplittingDimensions();
-    [[nodiscard]] bool IsSplittingDimension(std::int32_t dimension);
-    [[nodiscard]] std::int32_t GetNextSplittingDimension(std::int32_t current);
-    [[nodiscard]] PositionKey GetDimensionPosition(std::int32_t dimension, const PositionKey* partialKey);
-    [[nodiscard]] PositionKey GetFirstPosition();
-    [[nodiscard]] PositionKey GetDefaultPosition();
+    std::vector<std::int32_t> GetSplittingDimensions();
+    bool IsSplittingDimension(std::int32_t dimension);
+    std::int32_t GetNextSplittingDimension(std::int32_t current);
+    PositionKey GetDimensionPosition(std::int32_t dimension, const PositionKey* partialKey);
+    PositionKey GetFirstPosition();
+    PositionKey GetDefaultPosition();
     void GetDimensionPositions(std::int32_t dimension, std::vector<PositionKey>& keys, bool volumesOnly);
-    [[nodiscard]] utility::intrusive_ptr<ImageList_C> GetPositionImageList(const PositionKey& key);
-    [[nodiscard]] utility::intrusive_ptr<ImageList_C> GetPositionGeometricImageList(const PositionKey& key, bool resorted);
-    [[nodiscard]] utility::intrusive_ptr<ImageList_C> GetPositionVolumeImageList(const PositionKey& key);
-    [[nodiscard]] utility::intrusive_ptr<Volume_C> GetVolumeAt(const PositionKey& key);
+    utility::intrusive_ptr<ImageList_C> GetPositionImageList(const PositionKey& key);
+    utility::intrusive_ptr<ImageList_C> GetPositionGeometricImageList(const PositionKey& key, bool resorted);
+    utility::intrusive_ptr<ImageList_C> GetPositionVolumeImageList(const PositionKey& key);
+    utility::intrusive_ptr<Volume_C> GetVolumeAt(const PositionKey& key);
     // Smallest and largest real pixel value of the stack once all its images are loaded.
-    [[nodiscard]] std::optional<std::pair<double, double>> GetPositionValueRange(const PositionKey& key);
+    std::optional<std::pair<double, double>> GetPositionValueRange(const PositionKey& key);
 
     // ------------------------------------------------------------------ placeholders
     // The pending placeholders without a real image of the same UID, in UID order; the caller
     // holds the series lock. May be null.
-    [[nodiscard]] utility::intrusive_ptr<VirtualImageList> GetVirtualImagesUnlocked();
+    utility::intrusive_ptr<VirtualImageList> GetVirtualImagesUnlocked();
     // With `follow` and a delegate, the delegate's list.
-    [[nodiscard]] utility::intrusive_ptr<VirtualImageList> GetVirtualImages(bool follow);
-    [[nodiscard]] bool HasVirtualImages();
-    [[nodiscard]] utility::intrusive_ptr<VirtualImage_C> GetFirstVirtualImage();
-    [[nodiscard]] utility::intrusive_ptr<VirtualImage_C> FindVirtualImage(const std::string& sopInstanceUid);
-    [[nodiscard]] std::int64_t GetVirtualImagesAddedCount();
+    utility::intrusive_ptr<VirtualImageList> GetVirtualImages(bool follow);
+    bool HasVirtualImages();
+    utility::intrusive_ptr<VirtualImage_C> GetFirstVirtualImage();
+    utility::intrusive_ptr<VirtualImage_C> FindVirtualImage(const std::string& sopInstanceUid);
+    std::int64_t GetVirtualImagesAddedCount();
 
     // ------------------------------------------------------------------ order, text, histogram
     // Positive when this series is shown before `other`, negative after, 0 for the same series.
-    [[nodiscard]] std::int32_t Compare(const utility::intrusive_ptr<SeriesBase_C>& other) const;
+    std::int32_t Compare(const utility::intrusive_ptr<SeriesBase_C>& other) const;
     // Sorts series into display order. Compare is not a strict weak order once series with and
     // without images meet, so the sort must be one that stays in bounds for any predicate: every
     // caller sorts series through this function.
     static void SortByDisplayOrder(std::vector<utility::intrusive_ptr<SeriesBase_C>>& series);
     // The order of the thumbnail grid, by the thumbnail sorting setting; false when either is
     // null or both are the same series.
-    [[nodiscard]] static bool LessForThumbnails(const utility::intrusive_ptr<SeriesBase_C>& a,
-                                                const utility::intrusive_ptr<SeriesBase_C>& b);
+    static bool LessForThumbnails(const utility::intrusive_ptr<SeriesBase_C>& a,
+                                  const utility::intrusive_ptr<SeriesBase_C>& b);
     // Sorts series into the thumbnail order; like SortByDisplayOrder it stays in bounds whatever
     // the series' values, so every caller sorts series for thumbnails through it.
     static void SortForThumbnails(std::vector<utility::intrusive_ptr<SeriesBase_C>>& series);
-    [[nodiscard]] std::wstring GetListText(bool withoutDescription);
+    std::wstring GetListText(bool withoutDescription);
     // The histogram of the images the view's section shows, computed once all are loaded and
     // then kept; null before. The object lives as long as the series.
-    [[nodiscard]] const SeriesHistogram* GetHistogram(const HistogramView* view);
+    const SeriesHistogram* GetHistogram(const HistogramView* view);
 
     // ------------------------------------------------------------------ geometric split, spacing
     bool SplitByPlanePosition();
     void ComputeSliceSpacing();
     // The statistics, computed first when stale.
-    [[nodiscard]] SeriesSpacingStatistics GetSpacingStatistics();
-    [[nodiscard]] bool IsProjectable(const PositionKey& key);
-    [[nodiscard]] PositionKey FindProjectablePosition(std::int32_t preferredDimension);
-    [[nodiscard]] bool HasMultiDimensionalSplit();
+    SeriesSpacingStatistics GetSpacingStatistics();
+    bool IsProjectable(const PositionKey& key);
+    PositionKey FindProjectablePosition(std::int32_t preferredDimension);
+    bool HasMultiDimensionalSplit();
     // The dimension along which the series' slices stack (-1 when none).
-    [[nodiscard]] std::int32_t GetPositionDimension();
+    std::int32_t GetPositionDimension();
     // (first, last) value of every dimension of the image indexes; a dimension no image has a
     // value for reads (INT32_MAX, INT32_MIN).
-    [[nodiscard]] std::vector<std::pair<std::int32_t, std::int32_t>> GetDimensionRanges();
+    std::vector<std::pair<std::int32_t, std::int32_t>> GetDimensionRanges();
 
     // ------------------------------------------------------------------ slab values
     // Computes the limits from the spacing statistics: the smallest slice spacing (at least 0.1)
@@ -210,17 +210,17 @@ public:
     // while there was no stack) becomes the minimum.
     void ComputeSlabLimits();
     // The values, the limits computed first when needed.
-    [[nodiscard]] SeriesSlabValues GetSlabValues();
+    SeriesSlabValues GetSlabValues();
     void SetSlabMode(std::int32_t mode);
     void SetRememberedSlabMode(std::int32_t mode);
     void SetSlabThickness(double thickness);
     void SetSectionSlab(std::int32_t mode, double thickness);
-    [[nodiscard]] bool HasSplittingDimension();
-    [[nodiscard]] bool HasValidPlaneTransform();
-    [[nodiscard]] std::int32_t GetGeometricMultiFrameCount();
+    bool HasSplittingDimension();
+    bool HasValidPlaneTransform();
+    std::int32_t GetGeometricMultiFrameCount();
 
     // ------------------------------------------------------------------ building
-    [[nodiscard]] bool AcceptsImage(const utility::intrusive_ptr<Image>& image);
+    bool AcceptsImage(const utility::intrusive_ptr<Image>& image);
     // The image count minus one after the addition, or -1 when the image was not added.
     std::int32_t AddImage(const utility::intrusive_ptr<Image>& image, bool replace);
     void AddVirtualImage(const utility::intrusive_ptr<VirtualImage_C>& virtualImage);
@@ -233,16 +233,16 @@ public:
     // no object or could not be placed.
     utility::intrusive_ptr<Image> RebuildImage(const utility::intrusive_ptr<Image>& image);
     // The image filed under that instance UID and frame number (-1: the whole object), or null.
-    [[nodiscard]] utility::intrusive_ptr<Image> FindImage(const std::string& uid, std::int32_t frame) const;
+    utility::intrusive_ptr<Image> FindImage(const std::string& uid, std::int32_t frame) const;
     // Whether an image of the series holds a source reference (a derived image). The answer is
     // kept until Clear; adding a source reference sets it.
-    [[nodiscard]] bool HasDerivedImages() const;
+    bool HasDerivedImages() const;
     // Whether an image of the series holds entries in its table of source references (class UID,
     // instance UID, frame) that the import fills. That table is what makes an image derived, so
     // this is the derived-images answer, kept in the series under its lock in the same way.
-    [[nodiscard]] bool HasImageTableEntries() const { return HasDerivedImages(); }
+    bool HasImageTableEntries() const { return HasDerivedImages(); }
     void SetOrdering(std::int32_t ordering);
-    [[nodiscard]] std::int64_t GetUnavailableImageCount() const;
+    std::int64_t GetUnavailableImageCount() const;
 
     // ------------------------------------------------------------------ series-wide display settings
     // Each walks the current-order list once; an operation with a localizer flag changes only the
@@ -269,13 +269,13 @@ public:
 private:
     void Init();
     // The current stamps (see the header comment).
-    [[nodiscard]] std::int32_t ImageSetStampLocked() const { return m_clearCount; }
-    [[nodiscard]] std::int32_t ContentStampLocked() const { return m_loadCount; }
+    std::int32_t ImageSetStampLocked() const { return m_clearCount; }
+    std::int32_t ContentStampLocked() const { return m_loadCount; }
     // Rebuilds the dimension tables when they are marked dirty; the caller holds the lock.
     void EnsureDimensionTablesLocked();
     // The stack record of `key` in its free dimension, or null for a key without a free
     // dimension or naming no stack; the caller holds the lock.
-    [[nodiscard]] DimensionGroup* FindPositionLocked(const PositionKey& key);
+    DimensionGroup* FindPositionLocked(const PositionKey& key);
     // Drops the four cached lists, moves the image-set and content stamps and unbinds the volume;
     // the caller holds the lock.
     void DropImageListsLocked();

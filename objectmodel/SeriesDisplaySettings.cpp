@@ -165,7 +165,7 @@ void SeriesBase_C::ApplyRelativeWindowLevel(double widthFactor, double centreShi
             base = slice->GetCurrentWindowLevelPreset(subtracted);
         WindowLevelPreset result = viewPreset;
         // When the base refuses a relative window the view's preset goes as it is.
-        (void)ImageData::ApplyRelativeWindow(widthFactor, centreShift, base, result, image.GetPixelIntensitySign());
+        ImageData::ApplyRelativeWindow(widthFactor, centreShift, base, result, image.GetPixelIntensitySign());
         if (result.kind != WindowLevelPreset::kKindNone)
             slice->SetCurrentWindowLevelPreset(result);
     });

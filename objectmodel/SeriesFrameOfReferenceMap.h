@@ -16,11 +16,8 @@ public:
     // Drops one reference; the last one erases the series' entry. Nothing for an unknown series.
     static void Release(std::uint32_t seriesNumber);
     // The series' frame-of-reference number, 0 when it has none.
-    [[nodiscard]] static std::uint32_t Find(std::uint32_t seriesNumber);
+    static std::uint32_t Find(std::uint32_t seriesNumber);
 
     // A mapped UID number that names a UID: neither 0 nor 0xFFFFFFFF.
-    [[nodiscard]] static constexpr bool IsValidNumber(std::uint32_t number)
-    {
-        return number != 0 && number != 0xFFFFFFFFu;
-    }
+    static constexpr bool IsValidNumber(std::uint32_t number) { return number != 0 && number != 0xFFFFFFFFu; }
 };

@@ -18,16 +18,16 @@ public:
 
     // The weight of the value smallest + index: its scaled count, or 1 for an index outside the
     // weights or a weight that is not positive.
-    [[nodiscard]] std::int32_t GetWeight(std::int64_t index) const;
+    std::int32_t GetWeight(std::int64_t index) const;
 
-    [[nodiscard]] std::int32_t GetSmallest() const noexcept { return m_smallest; }
-    [[nodiscard]] std::int32_t GetLargest() const noexcept { return m_largest; }
-    [[nodiscard]] std::int32_t GetRangeStart() const noexcept { return m_rangeStart; }
-    [[nodiscard]] std::int32_t GetRangeEnd() const noexcept { return m_rangeEnd; }
-    [[nodiscard]] std::int32_t GetPeakCount() const noexcept { return m_peakCount; }
-    [[nodiscard]] bool IsValid() const noexcept { return m_valid; }
+    std::int32_t GetSmallest() const noexcept { return m_smallest; }
+    std::int32_t GetLargest() const noexcept { return m_largest; }
+    std::int32_t GetRangeStart() const noexcept { return m_rangeStart; }
+    std::int32_t GetRangeEnd() const noexcept { return m_rangeEnd; }
+    std::int32_t GetPeakCount() const noexcept { return m_peakCount; }
+    bool IsValid() const noexcept { return m_valid; }
     // One entry per value from the smallest up to, not including, the largest.
-    [[nodiscard]] const std::vector<std::int32_t>& GetWeights() const noexcept { return m_weights; }
+    const std::vector<std::int32_t>& GetWeights() const noexcept { return m_weights; }
 
 private:
     std::int32_t m_smallest = 65535;

@@ -80,7 +80,7 @@ utility::intrusive_ptr<ImageList_C> SeriesBase_C::GetGeometricImageList(bool res
 std::int32_t SeriesBase_C::GetGeometryStatus()
 {
     const std::lock_guard guard(GetLock());
-    (void)GetGeometricImageList(false);
+    GetGeometricImageList(false);
     return m_geometryStatus;
 }
 

@@ -11,7 +11,7 @@
 namespace odm {
 
 // The plane of the image's valid plane geometry; empty when it has none.
-[[nodiscard]] inline std::optional<zolib::Plane> GetSlicePlane(const Image& image)
+inline std::optional<zolib::Plane> GetSlicePlane(const Image& image)
 {
     ImagePlaneGeometry geometry;
     if (!image.CopyPlaneGeometry(geometry) || !geometry.IsValid())
@@ -20,14 +20,14 @@ namespace odm {
 }
 
 // Whether the image's pixel source holds more than one frame.
-[[nodiscard]] inline bool HasSeveralFrames(const Image& image)
+inline bool HasSeveralFrames(const Image& image)
 {
     const utility::intrusive_ptr<ImageData::DICOM> source = image.GetFrameSource();
     return source && source->GetFrameCount() > 1;
 }
 
 // The position of the plane along its own normal.
-[[nodiscard]] inline double GetSlicePosition(const zolib::Plane& plane)
+inline double GetSlicePosition(const zolib::Plane& plane)
 {
     return -plane.D();
 }

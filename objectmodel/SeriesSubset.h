@@ -28,21 +28,21 @@ struct SeriesSubset {
     SeriesSubset(utility::intrusive_ptr<SeriesBase_C> subsetSeries, std::vector<std::int32_t> subsetKey = {});
 
     // Without a series each list is a new empty list.
-    [[nodiscard]] utility::intrusive_ptr<ImageList_C> GetImageList() const;
-    [[nodiscard]] utility::intrusive_ptr<ImageList_C> GetGeometricImageList() const;
-    [[nodiscard]] utility::intrusive_ptr<ImageList_C> GetVolumeImageList() const;
+    utility::intrusive_ptr<ImageList_C> GetImageList() const;
+    utility::intrusive_ptr<ImageList_C> GetGeometricImageList() const;
+    utility::intrusive_ptr<ImageList_C> GetVolumeImageList() const;
     // The first image of the image list; null when the subset has none.
-    [[nodiscard]] utility::intrusive_ptr<Image> GetFirstImage() const;
-    [[nodiscard]] std::int64_t GetImageCount() const;
-    [[nodiscard]] bool CanProject() const;
+    utility::intrusive_ptr<Image> GetFirstImage() const;
+    std::int64_t GetImageCount() const;
+    bool CanProject() const;
     // Narrows a key with a free dimension to the first stack of the series.
     void SelectFirstPosition();
-    [[nodiscard]] DimensionCursor GetDimensionCursor(bool volumesOnly) const;
+    DimensionCursor GetDimensionCursor(bool volumesOnly) const;
 
     // The stack that holds both images: the first image's series with the dimension in which
     // the two indexes differ left open.
-    [[nodiscard]] static SeriesSubset FromImagePair(const utility::intrusive_ptr<Image>& first,
-                                                    const utility::intrusive_ptr<Image>& second);
+    static SeriesSubset FromImagePair(const utility::intrusive_ptr<Image>& first,
+                                      const utility::intrusive_ptr<Image>& second);
 
     // The same series object and element-wise equal keys.
     friend bool operator==(const SeriesSubset& a, const SeriesSubset& b)

@@ -26,7 +26,7 @@ public:
     // Installs the application's container (null unregisters).
     static void Register(std::shared_ptr<Container> container);
     // The installed container, or null.
-    [[nodiscard]] static std::shared_ptr<Container> GetApplicationContainer();
+    static std::shared_ptr<Container> GetApplicationContainer();
 };
 
 }

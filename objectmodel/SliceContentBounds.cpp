@@ -19,7 +19,7 @@ struct PaddingTest {
     std::uint32_t low = 0;
     std::uint32_t high = 0;
 
-    [[nodiscard]] bool IsContent(std::uint32_t value) const noexcept { return value < low || value > high; }
+    bool IsContent(std::uint32_t value) const noexcept { return value < low || value > high; }
 };
 
 struct FrameView {
@@ -35,7 +35,7 @@ struct Extent {
     std::int32_t right;
     std::int32_t bottom;
 
-    [[nodiscard]] bool IsSmall(std::int32_t width, std::int32_t height) const noexcept
+    bool IsSmall(std::int32_t width, std::int32_t height) const noexcept
     {
         const double area = static_cast<double>(right - left) * static_cast<double>(bottom - top);
         return area < 0.04 * static_cast<double>(width) * static_cast<double>(height);
@@ -47,7 +47,7 @@ class ContentScan {
 public:
     ContentScan(const FrameView& frame, const PaddingTest& padding) : m_frame(frame), m_padding(padding) {}
 
-    [[nodiscard]] bool IsContent(std::int32_t x, std::int32_t y) const noexcept
+    bool IsContent(std::int32_t x, std::int32_t y) const noexcept
     {
         const auto* row = reinterpret_cast<const Sample*>(m_frame.pixels + static_cast<std::size_t>(y) * m_frame.rowStride);
         return m_padding.IsContent(static_cast<std::uint32_t>(row[x]));
@@ -99,7 +99,7 @@ public:
     // Walks from the anchor column towards both sides of the box. The searching side stops at
     // the first empty column and keeps the last column with content; the other side runs to the
     // box's edge.
-    [[nodiscard]] Extent Refine(const Extent& box, std::int32_t anchor, bool searchRight) const
+    Extent Refine(const Extent& box, std::int32_t anchor, bool searchRight) const
     {
         std::int32_t newTop = m_frame.height, newBottom = 0;
         Extent result = box;

@@ -19,17 +19,17 @@ void Slice_C::PreloadTagValues()
     if (dataset == nullptr)
         return;
 
-    (void)GetTagValue(odm::CDcmTagEx(0x0008, 0x0005), dataset);
+    GetTagValue(odm::CDcmTagEx(0x0008, 0x0005), dataset);
 
     Settings::CustomTextMap customTexts;
     Settings::GetCustomTexts(customTexts);
     for (const auto& [identifier, text] : customTexts)
-        (void)GetTagValue(odm::CDcmTagEx(text.Group, text.Element), dataset);
+        GetTagValue(odm::CDcmTagEx(text.Group, text.Element), dataset);
 
     if (const std::shared_ptr<CHangingProtocolManager> manager = CHangingProtocolManager::GetApplicationManager()) {
         CHangingProtocolManager::TagSet criteria;
         CHangingProtocolManager::CollectCriteriaTags(*manager, criteria);
         for (const odm::CDcmTagEx& tag : criteria)
-            (void)GetTagValue(tag, dataset);
+            GetTagValue(tag, dataset);
     }
 }

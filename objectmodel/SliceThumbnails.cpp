@@ -155,7 +155,7 @@ utility::intrusive_ptr<LocalStudies::DicomThumbnail> Slice_C::BuildThumbnail(std
         DescribeMask(*mask, *thumbnail);
     }
 
-    (void)graph->SetCurrentFrame(frameIndex);
+    graph->SetCurrentFrame(frameIndex);
     const ImageData::FrameData frame = graph->GetOutputFrame();
     if (!frame.IsValid() || graph->GetOutputWidth() == 0 || graph->GetOutputHeight() == 0)
         return nullptr;

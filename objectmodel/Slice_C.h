@@ -42,37 +42,37 @@ public:
     Slice_C(utility::intrusive_ptr<LocalStudies::IDicomObject> object, utility::intrusive_ptr<odm::Series> series);
     ~Slice_C() override;
 
-    [[nodiscard]] static utility::intrusive_ptr<Slice_C> Create(utility::intrusive_ptr<LocalStudies::IDicomObject> object,
-                                                                utility::intrusive_ptr<odm::Series> series);
+    static utility::intrusive_ptr<Slice_C> Create(utility::intrusive_ptr<LocalStudies::IDicomObject> object,
+                                                  utility::intrusive_ptr<odm::Series> series);
 
     // --- The images this image refers to, searched in the series of the study that owns the
     // image's series (series holding derived images left out), each in its current order. Nothing
     // without references, series or study.
-    [[nodiscard]] utility::intrusive_ptr<odm::Image> FindReferencedImage();
-    [[nodiscard]] utility::intrusive_ptr<odm::SeriesBase_C> GetReferencedSeries();
-    [[nodiscard]] std::set<utility::intrusive_ptr<odm::Image>> GetReferencedImages();
-    [[nodiscard]] odm::SeriesSubset GetReferencedSeriesSubset();
+    utility::intrusive_ptr<odm::Image> FindReferencedImage();
+    utility::intrusive_ptr<odm::SeriesBase_C> GetReferencedSeries();
+    std::set<utility::intrusive_ptr<odm::Image>> GetReferencedImages();
+    odm::SeriesSubset GetReferencedSeriesSubset();
     // Distance to the neighbouring slices of the series' current order; -1 when it cannot be
     // determined.
-    [[nodiscard]] double GetSliceSpacing();
+    double GetSliceSpacing();
 
     // --- The displayed-image provider: the operations the abstract image leaves open.
     // The stored processing description, with the hanging convention of a mammogram or the
     // quarter turns and flip of a rotation module.
     void GetProcessingType(ImageData::ImageProcessingType& processing) override;
     // The image's own choice once it was set, else the setting.
-    [[nodiscard]] bool GetAnatomicBackground() override;
-    [[nodiscard]] ImageData::WindowLevelPreset GetDefaultWindowLevelPreset(bool subtracted) override;
-    [[nodiscard]] ImageData::WindowLevelPreset GetDefaultWindowLevelPresetFor(
+    bool GetAnatomicBackground() override;
+    ImageData::WindowLevelPreset GetDefaultWindowLevelPreset(bool subtracted) override;
+    ImageData::WindowLevelPreset GetDefaultWindowLevelPresetFor(
         const ImageData::ImageProcessingType* processing) override;
-    [[nodiscard]] ImageData::WindowLevelPreset GetCurrentWindowLevelPreset(bool subtracted) override;
+    ImageData::WindowLevelPreset GetCurrentWindowLevelPreset(bool subtracted) override;
     // Numbered when unnamed.
     [[nodiscard]] bool FindWindowLevelPresetByKind(std::int32_t kind, ImageData::WindowLevelPreset& preset) override;
 
     // --- Mammography laterality ("L" or "R"), set by the importer.
     void SetLaterality(const std::wstring& letter);
-    [[nodiscard]] bool HasLaterality() const;
-    [[nodiscard]] std::wstring GetLaterality() const;
+    bool HasLaterality() const;
+    std::wstring GetLaterality() const;
 
     // --- Presentation-state modules.
     // Keeps a module of a kind kept per kind (replacing the image's earlier one of that kind),
@@ -83,27 +83,27 @@ public:
     void InsertOverlayModule(utility::intrusive_ptr<CPresentationStateOverlay> module);
     void InsertShutterModule(utility::intrusive_ptr<CPresentationStateShutter> module);
     // The module kept under `kind`, or null.
-    [[nodiscard]] utility::intrusive_ptr<PresentationState_C> GetPresentationStateModule(std::int32_t kind) const;
+    utility::intrusive_ptr<PresentationState_C> GetPresentationStateModule(std::int32_t kind) const;
     // The overlays and shutters of the modules, in module order; the modules keep them alive.
-    [[nodiscard]] std::vector<odm::COverlayPRObject*> GetOverlayObjects() const;
-    [[nodiscard]] std::vector<odm::CShutter*> GetShutters() const;
-    [[nodiscard]] bool HasOverlays() const;
-    [[nodiscard]] bool HasShutter() const;
+    std::vector<odm::COverlayPRObject*> GetOverlayObjects() const;
+    std::vector<odm::CShutter*> GetShutters() const;
+    bool HasOverlays() const;
+    bool HasShutter() const;
     // Subtraction with the image's own masks when it has a mask group (with the anatomic
     // background of the setting), else off.
     void ResetSubtraction();
 
-    [[nodiscard]] CImageGraphicAnnotations& GetGraphicAnnotations() { return m_annotations; }
+    CImageGraphicAnnotations& GetGraphicAnnotations() { return m_annotations; }
 
     // --- Key object selections that reference the image.
     void InsertKeyObjectSelection(utility::intrusive_ptr<kos::ObjectSelection> selection);
     void EraseKeyObjectSelection(const utility::intrusive_ptr<kos::ObjectSelection>& selection);
-    [[nodiscard]] bool IsInKeyObjectSelection(const utility::intrusive_ptr<kos::ObjectSelection>& selection) const;
-    [[nodiscard]] std::vector<utility::intrusive_ptr<kos::ObjectSelection>> GetKeyObjectSelections() const;
+    bool IsInKeyObjectSelection(const utility::intrusive_ptr<kos::ObjectSelection>& selection) const;
+    std::vector<utility::intrusive_ptr<kos::ObjectSelection>> GetKeyObjectSelections() const;
 
     // --- Window/level presets. Numbers count the window/level module's presets first, then
     // the image's own; an unnamed preset is named TAB and its number.
-    [[nodiscard]] std::uint32_t GetWindowLevelPresetCount();
+    std::uint32_t GetWindowLevelPresetCount();
     // False, output untouched, when the image has no preset at all; beyond the count, own
     // preset 0 and false.
     bool GetWindowLevelPreset(std::uint32_t number, ImageData::WindowLevelPreset& preset);
@@ -137,10 +137,8 @@ public:
     // Builds and hands to the stored object the thumbnails of the frame it does not have yet.
     void EnsureThumbnails(std::int32_t frameIndex);
     // A thumbnail of `edge` x `edge` pixels through a graph of its own; null on any failure.
-    [[nodiscard]] utility::intrusive_ptr<LocalStudies::DicomThumbnail> BuildThumbnail(std::int32_t frameIndex,
-                                                                                     std::int32_t kind,
-                                                                                     std::int32_t edge,
-                                                                                     bool supersampling);
+    utility::intrusive_ptr<LocalStudies::DicomThumbnail> BuildThumbnail(std::int32_t frameIndex, std::int32_t kind,
+                                                                        std::int32_t edge, bool supersampling);
 
     // --- The part of frame 0 that holds content (not padding), for roaming views. `mode` 1 or
     // 2 picks the side whose outer edge is searched; other modes keep the caller's rectangle.

@@ -15,5 +15,5 @@ public:
     // Installs the application's registry (null unregisters).
     static void Register(std::shared_ptr<VideoTempFileRegistry> registry);
     // The installed registry, or null.
-    [[nodiscard]] static std::shared_ptr<VideoTempFileRegistry> GetApplicationRegistry();
+    static std::shared_ptr<VideoTempFileRegistry> GetApplicationRegistry();
 };

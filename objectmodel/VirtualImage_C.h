@@ -29,17 +29,17 @@ public:
     VirtualImage_C& operator=(const VirtualImage_C&) = delete;
     ~VirtualImage_C() override;
 
-    [[nodiscard]] const std::string& GetSopClassUid() const noexcept { return m_sopClassUid; }
-    [[nodiscard]] const std::string& GetSopInstanceUid() const noexcept { return m_sopInstanceUid; }
+    const std::string& GetSopClassUid() const noexcept { return m_sopClassUid; }
+    const std::string& GetSopInstanceUid() const noexcept { return m_sopInstanceUid; }
     // -1 when the store records none.
-    [[nodiscard]] std::int32_t GetInstanceNumber() const noexcept { return m_instanceNumber; }
-    [[nodiscard]] const utility::intrusive_ptr<SeriesBase_C>& GetSeries() const noexcept { return m_series; }
-    [[nodiscard]] const utility::intrusive_ptr<LocalStudies::IDicomObject>& GetObject() const noexcept { return m_object; }
+    std::int32_t GetInstanceNumber() const noexcept { return m_instanceNumber; }
+    const utility::intrusive_ptr<SeriesBase_C>& GetSeries() const noexcept { return m_series; }
+    const utility::intrusive_ptr<LocalStudies::IDicomObject>& GetObject() const noexcept { return m_object; }
 
     // True while nothing replaced the placeholder.
-    [[nodiscard]] bool IsPending() const;
-    [[nodiscard]] utility::intrusive_ptr<Image> GetReplacementImage() const;
-    [[nodiscard]] utility::intrusive_ptr<LocalStudies::IDicomObject> GetReplacementObject() const;
+    bool IsPending() const;
+    utility::intrusive_ptr<Image> GetReplacementImage() const;
+    utility::intrusive_ptr<LocalStudies::IDicomObject> GetReplacementObject() const;
     // Each replaces whatever replacement was set before (the previous one is released).
     void SetReplacementImage(utility::intrusive_ptr<Image> image);
     void SetReplacementObject(utility::intrusive_ptr<LocalStudies::IDicomObject> object);
@@ -62,9 +62,9 @@ class VirtualImageList : public counted_base<VirtualImageList> {
 public:
     explicit VirtualImageList(std::vector<utility::intrusive_ptr<VirtualImage_C>> items) : m_items(std::move(items)) {}
 
-    [[nodiscard]] const std::vector<utility::intrusive_ptr<VirtualImage_C>>& GetItems() const noexcept { return m_items; }
-    [[nodiscard]] std::size_t size() const noexcept { return m_items.size(); }
-    [[nodiscard]] bool empty() const noexcept { return m_items.empty(); }
+    const std::vector<utility::intrusive_ptr<VirtualImage_C>>& GetItems() const noexcept { return m_items; }
+    std::size_t size() const noexcept { return m_items.size(); }
+    bool empty() const noexcept { return m_items.empty(); }
 
 private:
     const std::vector<utility::intrusive_ptr<VirtualImage_C>> m_items;

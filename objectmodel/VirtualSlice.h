@@ -23,19 +23,19 @@ public:
     explicit VirtualSlice(utility::intrusive_ptr<Image> image);
     explicit VirtualSlice(utility::intrusive_ptr<VirtualImage_C> virtualImage);
 
-    [[nodiscard]] Kind GetKind() const { return static_cast<Kind>(m_held.index()); }
-    [[nodiscard]] bool IsEmpty() const { return GetKind() == Kind::None; }
+    Kind GetKind() const { return static_cast<Kind>(m_held.index()); }
+    bool IsEmpty() const { return GetKind() == Kind::None; }
     // The image held, or null.
-    [[nodiscard]] utility::intrusive_ptr<Image> GetImage() const;
+    utility::intrusive_ptr<Image> GetImage() const;
     // The placeholder held, or null.
-    [[nodiscard]] utility::intrusive_ptr<VirtualImage_C> GetVirtualImage() const;
+    utility::intrusive_ptr<VirtualImage_C> GetVirtualImage() const;
 
     friend bool operator==(const VirtualSlice& a, const VirtualSlice& b);
     friend std::strong_ordering operator<=>(const VirtualSlice& a, const VirtualSlice& b);
 
 private:
     // The address of the object held; null for an empty key.
-    [[nodiscard]] const void* Address() const;
+    const void* Address() const;
 
     std::variant<std::monostate, utility::intrusive_ptr<Image>, utility::intrusive_ptr<VirtualImage_C>> m_held;
 };

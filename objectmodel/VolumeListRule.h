@@ -13,6 +13,5 @@ class ImageList_C;
 // plane normal (within 1e-6 radians), keeping only the first image of each exact plane position.
 // The result keeps the source order; it is empty for a null or empty source. Takes each image's
 // lock briefly; call it with no image lock held.
-[[nodiscard]] utility::intrusive_ptr<ImageList_C> BuildVolumeImageList(const ImageList_C* source);
-
+utility::intrusive_ptr<ImageList_C> BuildVolumeImageList(const ImageList_C* source);
 }

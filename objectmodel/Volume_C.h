@@ -27,22 +27,22 @@ public:
     // Computes the bounds again (after the images' geometry changed).
     void Recompute();
 
-    [[nodiscard]] NormalizedImageList& GetNormalized() noexcept { return m_normalized; }
-    [[nodiscard]] const utility::intrusive_ptr<ImageList_C>& GetImageList() const noexcept { return m_normalized.GetList(); }
+    NormalizedImageList& GetNormalized() noexcept { return m_normalized; }
+    const utility::intrusive_ptr<ImageList_C>& GetImageList() const noexcept { return m_normalized.GetList(); }
 
     // Whether the images span at least a plane.
-    [[nodiscard]] bool HasBounds();
+    bool HasBounds();
     // The box's corners; (-100, -100, -100) and (100, 100, 100) without valid bounds.
-    [[nodiscard]] zolib::Point3 GetMin();
-    [[nodiscard]] zolib::Point3 GetMax();
-    [[nodiscard]] zolib::Point3 GetCenter();
+    zolib::Point3 GetMin();
+    zolib::Point3 GetMax();
+    zolib::Point3 GetCenter();
     // The box with every axis thinner than 0.005 widened by 0.005 on both sides; two zero
     // points without valid bounds.
     void GetBounds(zolib::Point3& minimum, zolib::Point3& maximum);
 
     // The stored range of the list's middle image on the common scale, computed once per volume.
-    [[nodiscard]] std::int32_t GetMinStoredValue();
-    [[nodiscard]] std::int32_t GetMaxStoredValue();
+    std::int32_t GetMinStoredValue();
+    std::int32_t GetMaxStoredValue();
 
 private:
     void ComputeBounds();

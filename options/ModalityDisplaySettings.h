@@ -18,7 +18,7 @@ struct ModalityWLPreset {
     std::int32_t type = 0;
 
     // Name, window, level, shape, type, function key: a NaN equals nothing, 0.0 equals -0.0.
-    [[nodiscard]] bool operator==(const ModalityWLPreset& other) const;
+    bool operator==(const ModalityWLPreset& other) const;
 };
 
 // By preset name, ordered by character code. The standard equality of the map compares the
@@ -40,7 +40,7 @@ struct ModalityDisplaySettings {
 
     // Member by member in declaration order; the colour maps are equal when they are the same
     // map object in the same form (inverted or not).
-    [[nodiscard]] bool operator==(const ModalityDisplaySettings& other) const;
+    bool operator==(const ModalityDisplaySettings& other) const;
 };
 
 // By modality code ("CT", "MG"), ordered byte by byte; compared by the standard equality as

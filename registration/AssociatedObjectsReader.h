@@ -24,5 +24,5 @@ public:
     // Installs the reader (null removes it).
     static void Register(std::shared_ptr<AssociatedObjectsReader> reader);
     // The registered reader, or null.
-    [[nodiscard]] static std::shared_ptr<AssociatedObjectsReader> Get();
+    static std::shared_ptr<AssociatedObjectsReader> Get();
 };

@@ -75,7 +75,7 @@ void CLoadStudy::FinishLoad(IMainFrame* mainFrame, CEventHandler& progress, std:
 {
     if (!progress.ShouldContinue())
         return;
-    (void)LoadFromLocalStore(mainFrame, progress, source);
+    LoadFromLocalStore(mainFrame, progress, source);
 
     // The study's post-load passes: derived images whose source images arrived, the presentation
     // states, and the links of its series to its mammography CAD reports.

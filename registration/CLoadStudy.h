@@ -33,11 +33,11 @@ public:
     void AttachPrivateObjects(const std::vector<std::string>& privateObjects,
                               const std::shared_ptr<zodcm::StudiesSource>& source);
 
-    [[nodiscard]] const StudyPtr& GetStudy() const { return m_study; }
+    const StudyPtr& GetStudy() const { return m_study; }
 
     // Private annotations and regions, private registrations, and RT structure sets: attached
     // unread, their readers come after the load.
-    [[nodiscard]] static bool IsPrivateObjectClass(const std::string& sopClassUid);
+    static bool IsPrivateObjectClass(const std::string& sopClassUid);
 
 private:
     StudyPtr m_study;

@@ -21,7 +21,7 @@ public:
     // delivering the messages sent to it.
     virtual void RunInFrameThread(const std::function<void()>& work) = 0;
     // The frame's window; null before it exists.
-    [[nodiscard]] virtual HWND GetSafeHwnd() = 0;
+    virtual HWND GetSafeHwnd() = 0;
 };
 
 // The main frame: it owns the queue manager and applies what background loads bring. A main
@@ -42,10 +42,10 @@ public:
     // and closes the task working areas that show it.
     virtual void PrepareToCloseStudy(const std::string& studyInstanceUid) = 0;
     // The frame's queue manager.
-    [[nodiscard]] virtual CQueueManager& GetQueueManager() = 0;
+    virtual CQueueManager& GetQueueManager() = 0;
     // Whether a correlation definition window of the frame is open and visible: studies are not
     // closed under it. A frame that has none answers false.
-    [[nodiscard]] virtual bool IsCorrelationDialogVisible() { return false; }
+    virtual bool IsCorrelationDialogVisible() { return false; }
     // Brings the frame's study panels up to date before studies open; `reload` reads the
     // studies lists again. A frame without panels does nothing.
     virtual void RefreshStudyPanels(bool reload) { (void)reload; }
@@ -60,9 +60,9 @@ public:
     virtual ~ApplicationFrames() = default;
 
     // The frame of the calling thread, or null.
-    [[nodiscard]] virtual IFrameWindow* GetThreadFrameWnd() = 0;
+    virtual IFrameWindow* GetThreadFrameWnd() = 0;
     // The main frame, or null before it exists and after it closed.
-    [[nodiscard]] virtual IMainFrame* GetMainFrame() = 0;
+    virtual IMainFrame* GetMainFrame() = 0;
     // Opens the studies explorer modally for the frame (not re-entrantly) and carries out the
     // command chosen in it. `page` and `flag` are the explorer's own arguments.
     virtual void ShowStudiesExplorer(IFrameWindow* frame, std::int32_t page, std::int32_t flag) = 0;
@@ -70,9 +70,9 @@ public:
     // Installs the application's frames (null removes them).
     static void Register(std::shared_ptr<ApplicationFrames> frames);
     // The registered frames, or null.
-    [[nodiscard]] static std::shared_ptr<ApplicationFrames> Get();
+    static std::shared_ptr<ApplicationFrames> Get();
 
     // Shortcuts over the registered frames; null or nothing without a registration.
-    [[nodiscard]] static IMainFrame* MainFrame();
-    [[nodiscard]] static IFrameWindow* ThreadFrame();
+    static IMainFrame* MainFrame();
+    static IFrameWindow* ThreadFrame();
 };

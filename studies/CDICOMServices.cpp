@@ -34,7 +34,7 @@ void RunLoadJob(void* argument)
 void CDICOMServices::NetworkDropper::operator()(T_ASC_Network* network) const noexcept
 {
     // Nothing can be done about a network that does not close; the services let it go anyway.
-    (void)ASC_dropNetwork(&network);
+    ASC_dropNetwork(&network);
 }
 
 void CDICOMServices::PrepareToolkitOnce()
@@ -93,7 +93,7 @@ bool CDICOMServices::EnqueueLoad(std::unique_ptr<zodcm::LoadJob>& job)
 
 void CDICOMServices::WaitForLoads()
 {
-    (void)m_workQueue.WaitUntilIdle(CWorkQueue::Pump::None);
+    m_workQueue.WaitUntilIdle(CWorkQueue::Pump::None);
 }
 
 bool CDICOMServices::AcceptFirstTransferSyntax()
@@ -147,10 +147,10 @@ bool CDICOMServices::ReleaseAssociation(bool drop)
             // Either way the association is destroyed below; a failed release only means the
             // peer did not answer, and the connection closes all the same.
             if (drop)
-                (void)ASC_dropAssociation(m_association);
+                ASC_dropAssociation(m_association);
             else
-                (void)ASC_releaseAssociation(m_association);
-            (void)ASC_destroyAssociation(&m_association);
+                ASC_releaseAssociation(m_association);
+            ASC_destroyAssociation(&m_association);
             m_association = nullptr;
             if (m_logger != nullptr)
                 m_logger->PrintText(eventlog::kLevelTrace, "DICOM: association release\n");

@@ -84,9 +84,9 @@ public:
     void LoadStoredObject(utility::intrusive_ptr<LocalStudies::IDicomObject> object, const std::string& firstText,
                           const std::string& secondText) override;
     // The application's local store; null when there is none.
-    [[nodiscard]] utility::intrusive_ptr<LocalStudies::IStudies> GetLocalStudies() override;
+    utility::intrusive_ptr<LocalStudies::IStudies> GetLocalStudies() override;
     // A new object bound to GetLocalStudies() (no store when that is null).
-    [[nodiscard]] utility::intrusive_ptr<LocalStudies::IDicomObject> CreateDicomObject() override;
+    utility::intrusive_ptr<LocalStudies::IDicomObject> CreateDicomObject() override;
 
     // --- Import of one object.
     // The context of the object's study from the attached or the detached map, with one more
@@ -99,7 +99,7 @@ public:
     // studies. The last reference removes the map entry; a study still pending is cleared.
     static void ReleaseImportContext(StudyImportContext* context, bool skip);
     // The five softcopy presentation-state classes.
-    [[nodiscard]] static bool IsPresentationStateSOPClass(std::string_view sopClassUid) noexcept;
+    static bool IsPresentationStateSOPClass(std::string_view sopClassUid) noexcept;
 
     // --- Listed objects from the local store.
     // Imports the listed objects of the study one by one from the store, on a work queue of its
@@ -112,7 +112,7 @@ public:
     // --- Requests.
     // Takes back one registration of RegisterJobTexts (none or an empty list: the whole study).
     static void UnregisterRequest(const std::string& studyInstanceUid, const std::vector<std::string>* seriesInstanceUids);
-    [[nodiscard]] static bool IsRequested(const std::string& studyInstanceUid, const std::string& seriesInstanceUid);
+    static bool IsRequested(const std::string& studyInstanceUid, const std::string& seriesInstanceUid);
 
     // --- Association.
     // Takes over the network (made with ASC_initializeNetwork), the association on it and the
@@ -132,11 +132,11 @@ public:
     // Further services that work for this one; they outlive it or are removed first.
     void AddChildServices(CDICOMServices& child);
     void RemoveChildServices(CDICOMServices& child);
-    [[nodiscard]] bool IsCancelled() const { return m_cancel.load(); }
-    [[nodiscard]] const std::atomic<bool>& GetCancelFlag() const { return m_cancel; }
-    [[nodiscard]] bool HasAssociation();
-    [[nodiscard]] bool GetTokenAccess();
-    [[nodiscard]] std::string GetOriginPath();
+    bool IsCancelled() const { return m_cancel.load(); }
+    const std::atomic<bool>& GetCancelFlag() const { return m_cancel; }
+    bool HasAssociation();
+    bool GetTokenAccess();
+    std::string GetOriginPath();
 
     // --- Study lists.
     // Fills `result` with the prior studies of `current` that `source` holds, by the rule; the
@@ -175,20 +175,20 @@ public:
     // --- Image planes of the import.
     // The first item of the macro `sequence` in the per-frame item, else in the shared item,
     // else `fallback` (the data set where the macro has one, else null).
-    [[nodiscard]] static DcmItem* FindFunctionalGroup(DcmItem* perFrame, DcmItem* shared, const DcmTagKey& sequence,
-                                                      DcmItem* fallback);
+    static DcmItem* FindFunctionalGroup(DcmItem* perFrame, DcmItem* shared, const DcmTagKey& sequence,
+                                        DcmItem* fallback);
     // Parses the orientation and position keys into the image's label, position and plane.
     static void ParseImagePlane(odm::Image& image, const std::string& orientationKey, const std::string& positionKey);
 
     // --- Status and state.
     void ClearTextRecord();
-    [[nodiscard]] TextRecord GetSecondTextRecord();
+    TextRecord GetSecondTextRecord();
     void SetStatus(std::int32_t state, const wchar_t* text, const zodcm::StudiesSourceKey& key);
     void GetStatus(std::int32_t& state, std::optional<std::wstring>& text, zodcm::StudiesSourceKey& key);
     void SetCurrentSource(const zodcm::StudiesSource& source);
-    [[nodiscard]] zodcm::StudiesSource GetCurrentSource();
-    [[nodiscard]] CEventHandler* GetProgressSink() const { return m_progressSink; }
-    [[nodiscard]] CWnd* GetOwnerWindow() const { return m_ownerWindow; }
+    zodcm::StudiesSource GetCurrentSource();
+    CEventHandler* GetProgressSink() const { return m_progressSink; }
+    CWnd* GetOwnerWindow() const { return m_ownerWindow; }
 
     // The two progress counters of the loader of listed objects.
     std::atomic<std::uint32_t> m_objectTotal{0};

@@ -114,7 +114,7 @@ struct CDICOMServices::ImportJob {
 void CDICOMServices::ImportObjectJob(void* argument)
 {
     std::unique_ptr<ImportJob> job(static_cast<ImportJob*>(argument));
-    (void)job->services->ImportObject(std::move(job->object), false, false);
+    job->services->ImportObject(std::move(job->object), false, false);
 }
 
 bool FindStoredObject(const std::string& studyInstanceUid, const std::string& sopInstanceUid,

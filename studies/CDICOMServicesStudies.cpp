@@ -57,7 +57,7 @@ bool CDICOMServices::FindPriorStudies(const zodcm::StudiesSource& source,
         break;
     }
     default:
-        (void)SearchLocalStudies(source, result, query.query);
+        SearchLocalStudies(source, result, query.query);
         break;
     }
 
@@ -98,7 +98,7 @@ bool CDICOMServices::GetStudySeries(const STUDY& record, std::vector<SERIES>& se
     key.kind = record.sourceKey.kind;
     key.serial = record.sourceKey.index;
     zodcm::StudiesSource source;
-    (void)StudiesSourceRegistry::FindSource(key, source, false);
+    StudiesSourceRegistry::FindSource(key, source, false);
     SetCurrentSource(source);
     switch (key.kind) {
     case zodcm::StudiesSourceKey::kLocalStudies: {

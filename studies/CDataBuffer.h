@@ -20,11 +20,11 @@ public:
     void Reset();
 
     void SetSize(std::uint32_t size) { m_size = size; }
-    [[nodiscard]] std::uint32_t GetSize() const { return m_size; }
-    [[nodiscard]] std::uint32_t GetPosition() const { return m_position; }
+    std::uint32_t GetSize() const { return m_size; }
+    std::uint32_t GetPosition() const { return m_position; }
     void SetPosition(std::uint32_t position) { m_position = position; }
-    [[nodiscard]] std::uint8_t* GetData() const { return m_data; }
-    [[nodiscard]] bool IsOwner() const { return m_owns; }
+    std::uint8_t* GetData() const { return m_data; }
+    bool IsOwner() const { return m_owns; }
 
 private:
     bool m_owns = true;

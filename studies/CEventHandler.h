@@ -11,7 +11,7 @@ public:
     virtual ~CEventHandler() = default;
 
     // True while the operation may go on.
-    [[nodiscard]] virtual bool ShouldContinue() = 0;
+    virtual bool ShouldContinue() = 0;
     // kSuccess or kFailure.
     virtual std::int32_t SetRange(std::uint32_t start, std::uint32_t end, std::uint32_t step) = 0;
     virtual std::int32_t ResetPosition() = 0;

@@ -47,14 +47,14 @@ public:
 
     // Above 7 refused; the current state again changes and fires nothing.
     bool SetState(std::int32_t newState);
-    [[nodiscard]] std::int32_t GetState() const;
-    [[nodiscard]] std::int32_t GetPriority() const;
-    [[nodiscard]] std::uint32_t GetType() const { return m_type; }
-    [[nodiscard]] std::string GetStudyUID() const;
+    std::int32_t GetState() const;
+    std::int32_t GetPriority() const;
+    std::uint32_t GetType() const { return m_type; }
+    std::string GetStudyUID() const;
 
     // With all three flags: the expected count, or the number of results when not known;
     // otherwise the sum of the chosen categories; no flag gives 0.
-    [[nodiscard]] std::int32_t CountObjects(bool remaining, bool received, bool failed) const;
+    std::int32_t CountObjects(bool remaining, bool received, bool failed) const;
     // With the first three flags set the results are emptied; otherwise the chosen categories
     // are erased (outstanding meaning status 0; status 27 only with `deferred`).
     void ClearResults(bool outstanding, bool received, bool failed, bool deferred);
@@ -63,13 +63,13 @@ public:
     // Takes `other` into this job when both have the same type and study and either `force` is
     // set or they have the same state and source. Locks both jobs in address order.
     bool Merge(IStudyJob& other, bool force) override;
-    [[nodiscard]] bool PrefetchesImages() override;
+    bool PrefetchesImages() override;
 
     void SetRemoteTexts(std::wstring first, std::wstring second, std::wstring third,
                         std::uint8_t byte);
-    [[nodiscard]] bool HasRemoteTexts() const;
-    [[nodiscard]] bool HasReceivedObjects() const;
-    [[nodiscard]] std::uint64_t GetReceivedBytes() const;
+    bool HasRemoteTexts() const;
+    bool HasReceivedObjects() const;
+    std::uint64_t GetReceivedBytes() const;
 
     std::uint64_t AddListener(Listener listener);
     void RemoveListener(std::uint64_t number);

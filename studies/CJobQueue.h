@@ -30,10 +30,10 @@ public:
     // The first job of that type and study, and of that source when one is given; end() if none.
     Position FindMatch(std::uint32_t type, const std::string& studyUid,
                        const zodcm::StudiesSource* source);
-    [[nodiscard]] std::size_t GetCount() const { return m_jobs.size(); }
-    [[nodiscard]] bool Contains(const CJob* job) const;
+    std::size_t GetCount() const { return m_jobs.size(); }
+    bool Contains(const CJob* job) const;
 
-    [[nodiscard]] const List& Jobs() const { return m_jobs; }
+    const List& Jobs() const { return m_jobs; }
     Position End() { return m_jobs.end(); }
 
 private:

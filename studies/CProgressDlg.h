@@ -39,24 +39,24 @@ public:
 
     // Runs the window modally until the worker is done; IDOK then.
     virtual INT_PTR DoModal() = 0;
-    [[nodiscard]] virtual HWND GetSafeHwnd() const = 0;
+    virtual HWND GetSafeHwnd() const = 0;
 
     // How a progress window is made: the dialog framework registers its dialog; null goes back
     // to the plain window.
     using Maker = std::function<std::unique_ptr<CProgressDlg>(const std::wstring& caption, CWorkerThread& worker,
                                                               bool cancellable, HWND parent)>;
     static void RegisterMaker(Maker maker);
-    [[nodiscard]] static std::unique_ptr<CProgressDlg> Make(const std::wstring& caption, CWorkerThread& worker,
-                                                            bool cancellable, HWND parent);
+    static std::unique_ptr<CProgressDlg> Make(const std::wstring& caption, CWorkerThread& worker, bool cancellable,
+                                              HWND parent);
 
     // What the window shows, for its drawing and for tests.
-    [[nodiscard]] const std::wstring& GetCaption() const { return m_caption; }
-    [[nodiscard]] std::int32_t GetRangeMaximum() const { return m_rangeMaximum; }
-    [[nodiscard]] std::int32_t GetPosition() const { return m_position; }
-    [[nodiscard]] bool IsBusy() const { return m_busy; }
-    [[nodiscard]] bool IsCancelEnabled() const { return m_cancelEnabled; }
-    [[nodiscard]] bool IsTimerRunning() const { return m_timerRunning; }
-    [[nodiscard]] CWorkerThread& GetWorker() const { return m_worker; }
+    const std::wstring& GetCaption() const { return m_caption; }
+    std::int32_t GetRangeMaximum() const { return m_rangeMaximum; }
+    std::int32_t GetPosition() const { return m_position; }
+    bool IsBusy() const { return m_busy; }
+    bool IsCancelEnabled() const { return m_cancelEnabled; }
+    bool IsTimerRunning() const { return m_timerRunning; }
+    CWorkerThread& GetWorker() const { return m_worker; }
 
     // The cancel button: the worker's Cancel once, when cancellable.
     void PressCancel();
@@ -73,7 +73,7 @@ protected:
     // as the bar's 16 bits), then whether the window ends now: the worker is done and the
     // window is enabled (no box open on it); the timer is stopped then.
     void TakeProgress();
-    [[nodiscard]] bool TakeEnd();
+    bool TakeEnd();
     LRESULT OnWorkerMessage(UINT message, WPARAM wParam, LPARAM lParam);
     // The timer stopped when the window ends.
     void StopTimer();
@@ -92,5 +92,5 @@ private:
     bool m_timerRunning = false;
 
 protected:
-    [[nodiscard]] HWND GetParentWindow() const { return m_parent; }
+    HWND GetParentWindow() const { return m_parent; }
 };

@@ -55,7 +55,7 @@ public:
     void Stop();
     // Whether the frame may close: without active retrieval jobs it may; otherwise the user is
     // asked, and a No opens the studies explorer on the jobs instead.
-    [[nodiscard]] bool CanClose();
+    bool CanClose();
 
     // Queues the studies of the records with the current loader when it is busy; an idle loader
     // is replaced by a new one with a fresh thread. The records' studies are opened (or found
@@ -69,9 +69,9 @@ public:
     void CancelStudy(const StudyPtr& study);
     void SetLoaderOwnerFrame(IFrameWindow* frame);
     // Whether the current loader has a current study or queued studies.
-    [[nodiscard]] bool IsLoading();
+    bool IsLoading();
     // The current loader, or null.
-    [[nodiscard]] StudyLoaderPtr GetCurrentLoader();
+    StudyLoaderPtr GetCurrentLoader();
 
     // A null callback does nothing; the same three values are kept once.
     void AddListener(std::int32_t event, JobCallback callback, void* userData);
@@ -92,17 +92,17 @@ public:
     // The user keeps working while studies open. Setting it sends ObjectDisplayChanged without
     // arguments to every receiver.
     void SetBackgroundMode(bool background);
-    [[nodiscard]] bool IsBackgroundMode();
+    bool IsBackgroundMode();
 
     // Wakes the queue thread to recompute its waiting time.
     void SetWakeEvent();
     // How often the queue thread was woken.
-    [[nodiscard]] std::uint32_t WakeCount() const { return m_wakeCount.load(); }
+    std::uint32_t WakeCount() const { return m_wakeCount.load(); }
     // Wakes the study loader's thread and those who wait for it: set when studies are added,
     // when the loader is asked to stop, when it finished or cancelled a study, when the suspend
     // count returns to zero and when a retrieval job of the loader ends.
     void SetLoaderWakeEvent();
-    [[nodiscard]] HANDLE GetLoaderWakeEvent() const { return m_loaderWakeEvent; }
+    HANDLE GetLoaderWakeEvent() const { return m_loaderWakeEvent; }
 
     // Guards both job lists. Re-entrant, as the job listeners may add jobs.
     std::recursive_mutex jobLock;

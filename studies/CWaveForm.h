@@ -17,7 +17,7 @@ public:
 
     // 0..4: the load status of the waveform's object, except that "replaced" reads "failed"
     // while the waveform holds no replacement waveform.
-    [[nodiscard]] static std::int32_t GetOnDemandLoadStatus(IWaveform& waveform);
+    static std::int32_t GetOnDemandLoadStatus(IWaveform& waveform);
 
 protected:
     ~CWaveForm() override = default;

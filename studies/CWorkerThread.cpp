@@ -122,7 +122,7 @@ BOOL CWorkerThread::InitInstance()
     // Code the work calls may use omnithread's per-thread services, which need the thread
     // known to omnithread.
     if (omni_thread::self() == nullptr) {
-        (void)omni_thread::create_dummy();
+        omni_thread::create_dummy();
         m_omniRegistered = true;
     }
     return TRUE;
@@ -138,7 +138,7 @@ int CWorkerThread::ExitInstance()
     if (ownerWindow != nullptr) {
         m_pMainWnd = nullptr;
         if (ownerWrapper.m_hWnd != nullptr)
-            (void)ownerWrapper.Detach();
+            ownerWrapper.Detach();
     }
     return 0;
 }

@@ -4,4 +4,4 @@
 // digits (9 to 11 characters in all) matches the first ID with and without the slash.
 #include <string>
 
-[[nodiscard]] bool ComparePatientIDs(const std::string& first, const std::string& second, bool slashRule);
+bool ComparePatientIDs(const std::string& first, const std::string& second, bool slashRule);

@@ -29,13 +29,12 @@ namespace DatasetValues {
 [[nodiscard]] std::optional<std::int32_t> ReadInteger(const DcmItem* item, const DcmTagKey& tag,
                                                       unsigned long index = 0);
 // Every value as a number, stopping at the first that does not convert.
-[[nodiscard]] std::vector<double> ReadNumbers(const DcmItem* item, const DcmTagKey& tag);
-[[nodiscard]] bool Has(const DcmItem* item, const DcmTagKey& tag);
+std::vector<double> ReadNumbers(const DcmItem* item, const DcmTagKey& tag);
+bool Has(const DcmItem* item, const DcmTagKey& tag);
 // Item `index` of the sequence `tag`, or null.
-[[nodiscard]] DcmItem* Item(const DcmItem* item, const DcmTagKey& tag, unsigned long index = 0);
+DcmItem* Item(const DcmItem* item, const DcmTagKey& tag, unsigned long index = 0);
 // Number of items of the sequence `tag`; 0 when absent.
-[[nodiscard]] unsigned long ItemCount(const DcmItem* item, const DcmTagKey& tag);
+unsigned long ItemCount(const DcmItem* item, const DcmTagKey& tag);
 // A backslash-separated text split into its values (no trimming).
-[[nodiscard]] std::vector<std::string> SplitValues(const std::string& text);
-
+std::vector<std::string> SplitValues(const std::string& text);
 }

@@ -8,10 +8,10 @@ class ExternalSenderDetector {
 public:
     virtual ~ExternalSenderDetector() = default;
     // The application's display name (UTF-8).
-    [[nodiscard]] virtual std::string GetDisplayName() = 0;
+    virtual std::string GetDisplayName() = 0;
 
     // Installs the detector (null unregisters).
     static void Register(std::shared_ptr<ExternalSenderDetector> detector);
     // The installed detector, or null.
-    [[nodiscard]] static std::shared_ptr<ExternalSenderDetector> Get();
+    static std::shared_ptr<ExternalSenderDetector> Get();
 };

@@ -41,7 +41,7 @@ public:
         return *feeder;
     }
     // True once Instance has begun to build the process's feeder.
-    [[nodiscard]] static bool IsConstructed() { return s_constructed; }
+    static bool IsConstructed() { return s_constructed; }
 
     // Asks `loader` for its loads; null: the process's loader.
     explicit Feeder(Loader* loader) : m_provider(loader) {}
@@ -132,7 +132,7 @@ public:
 
     // {"currentUID": the outstanding request's Study Instance UID or "", "list": [listed
     // studies' UIDs]}
-    [[nodiscard]] Json::Value GetStatusJson()
+    Json::Value GetStatusJson()
     {
         std::lock_guard guard(m_lock);
         Json::Value status(Json::objectValue);

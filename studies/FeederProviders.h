@@ -14,7 +14,7 @@ class Study_C;
 namespace OnDemandLoad::detail {
 class Loader;
 // Whether one of the study's series (or the series it delegates to) still has placeholders.
-[[nodiscard]] bool HasSeriesWithPlaceholders(Study_C& study);
+bool HasSeriesWithPlaceholders(Study_C& study);
 }
 
 namespace OnDemandLoad::Image::detail {
@@ -26,11 +26,11 @@ public:
 
     // Nothing while the test setup switches background image loads off ("disableInBackground");
     // the studies then stay listed.
-    [[nodiscard]] Task Next(std::vector<utility::intrusive_ptr<Study_C>>& studies, CompletionCallback callback);
+    Task Next(std::vector<utility::intrusive_ptr<Study_C>>& studies, CompletionCallback callback);
     // Withdraws the request, waiting while it calls back; leaves the handle empty.
     void Withdraw(Task& handle);
     // The Study Instance UID of the study that owns the request's series.
-    [[nodiscard]] static std::string StudyUidOf(const Task& handle);
+    static std::string StudyUidOf(const Task& handle);
 
 private:
     OnDemandLoad::detail::Loader* m_loader;
@@ -50,7 +50,7 @@ public:
     void Withdraw(RequestHandle& handle);
     // The Study Instance UID of the request's object (its data set is read when the UID is not
     // known yet; empty when that fails).
-    [[nodiscard]] static std::string StudyUidOf(const RequestHandle& handle);
+    static std::string StudyUidOf(const RequestHandle& handle);
 
 private:
     OnDemandLoad::detail::Loader* m_loader;

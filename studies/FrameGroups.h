@@ -25,5 +25,5 @@ struct FrameSplit {
 struct FrameGroups {
     DcmItem* shared = nullptr;   // first item of (5200,9229)
     DcmItem* perFrame = nullptr; // item of (5200,9230) at the frame index
-    [[nodiscard]] bool Any() const { return shared != nullptr || perFrame != nullptr; }
+    bool Any() const { return shared != nullptr || perFrame != nullptr; }
 };

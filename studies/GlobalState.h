@@ -33,7 +33,7 @@ public:
     // What the import asks of the key-object subsystem (which overrides these; the defaults
     // make and take nothing).
     // A selection made from a loaded key object selection; null when it cannot be read.
-    [[nodiscard]] virtual utility::intrusive_ptr<kos::ObjectSelection> MakeSelection(
+    virtual utility::intrusive_ptr<kos::ObjectSelection> MakeSelection(
         const utility::intrusive_ptr<LocalStudies::IDicomObject>& /*object*/)
     {
         return nullptr;
@@ -55,7 +55,7 @@ public:
     static constexpr std::int32_t kNotSigned = 3;
 
     // Changes whenever the registry's signatures change.
-    [[nodiscard]] virtual std::uint32_t GetRevision() = 0;
+    virtual std::uint32_t GetRevision() = 0;
     // Fills `statuses` (SOP Instance UID to status) for the study and returns the revision the
     // map belongs to.
     virtual std::uint32_t GetStudyStatuses(const std::string& studyInstanceUid,
@@ -70,12 +70,12 @@ public:
     virtual ~IGlobalState() = default;
 
     // The local study store; null when there is none.
-    [[nodiscard]] virtual utility::intrusive_ptr<LocalStudies::Studies> GetLocalStudies() = 0;
+    virtual utility::intrusive_ptr<LocalStudies::Studies> GetLocalStudies() = 0;
     // Deletes one object of a stored study through the local store; false when it was not
     // deleted.
     virtual bool DeleteStoredObject(const std::string& studyInstanceUid, const std::string& sopInstanceUid);
-    [[nodiscard]] virtual KeyObjectRegistry* GetKeyObjectRegistry() = 0;
-    [[nodiscard]] virtual utility::intrusive_ptr<SignatureRegistry> GetSignatureRegistry() = 0;
+    virtual KeyObjectRegistry* GetKeyObjectRegistry() = 0;
+    virtual utility::intrusive_ptr<SignatureRegistry> GetSignatureRegistry() = 0;
     // Drops every per-window structure record of the structure handler.
     virtual void ResetStructureHandler() = 0;
     // Closes the open study of the UID for the frame (null: the main frame), behind a wait
@@ -86,9 +86,9 @@ public:
     // How the state is made (null: none is made). A state made earlier stays until Shutdown.
     static void RegisterMaker(std::function<std::shared_ptr<IGlobalState>()> maker);
     // The state, made first when it does not exist yet; null without a maker.
-    [[nodiscard]] static std::shared_ptr<IGlobalState> Instance();
+    static std::shared_ptr<IGlobalState> Instance();
     // The state when it exists; never makes it.
-    [[nodiscard]] static std::shared_ptr<IGlobalState> Existing();
+    static std::shared_ptr<IGlobalState> Existing();
     // Lets the state go (it is destroyed once its last user lets it go).
     static void Shutdown();
 };
@@ -110,5 +110,5 @@ public:
     // Installs the application's notification manager (null unregisters).
     static void Register(std::shared_ptr<NotificationSender> sender);
     // The installed sender, or null.
-    [[nodiscard]] static std::shared_ptr<NotificationSender> Get();
+    static std::shared_ptr<NotificationSender> Get();
 };

@@ -52,7 +52,7 @@ public:
     bool Erase(const Content* content);
     // Drops entries at the head whose content no longer exists.
     void DropExpiredHead();
-    [[nodiscard]] const std::list<Entry>& InPriorityOrder() const { return m_entries; }
+    const std::list<Entry>& InPriorityOrder() const { return m_entries; }
     void Clear() { m_entries.clear(); }
 
 private:
@@ -69,17 +69,17 @@ public:
     [[nodiscard]] Handle Add(Content::Images images, CompletionCallback onDone, std::int32_t priority);
     [[nodiscard]] Handle Add(Content::Objects objects, CompletionCallback onDone, std::int32_t priority);
     // Drops a released content met at the head, so that it never keeps the queue busy.
-    [[nodiscard]] bool HasWork();
+    bool HasWork();
     // Releases `lock` before the run and returns with it released; the end time or kNoTime.
     SteadyTime RunNext(CDICOMServices* services, std::unique_lock<std::mutex>& lock, HANDLE event);
     // The event to wait for (the running content's, which is asked to cancel), or null when
     // the content was not queued.
-    [[nodiscard]] HANDLE Withdraw(const Handle& content);
+    HANDLE Withdraw(const Handle& content);
     void ClearRequests() { m_requests.Clear(); }
-    [[nodiscard]] HANDLE RunningEvent() const { return m_runningEvent; }
-    [[nodiscard]] SteadyTime LastEnd() const { return m_lastEnd; }
+    HANDLE RunningEvent() const { return m_runningEvent; }
+    SteadyTime LastEnd() const { return m_lastEnd; }
     // {"list":[{"uids","progress","priority"} or "<expired>"...], "current":{"uids","progress"}}
-    [[nodiscard]] Json::Value StatusJson() const;
+    Json::Value StatusJson() const;
 
 private:
     Handle Enqueue(Handle content, std::int32_t priority);

@@ -34,7 +34,7 @@ INT_PTR HeadlessProgressDlg::DoModal()
         WNDCLASSW windowClass{};
         windowClass.lpfnWndProc = &HeadlessProgressDlg::Procedure;
         windowClass.lpszClassName = kHeadlessProgressClass;
-        (void)RegisterClassW(&windowClass);
+        RegisterClassW(&windowClass);
     });
     m_window = CreateWindowExW(0, kHeadlessProgressClass, GetCaption().c_str(), WS_POPUP, 0, 0, 0, 0, GetParentWindow(), nullptr,
                                nullptr, nullptr);

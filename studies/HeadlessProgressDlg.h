@@ -14,7 +14,7 @@ public:
     // tick finds the worker done. IDCANCEL when the window could not be made, IDABORT when the
     // thread's loop was told to quit (the quit is passed on).
     INT_PTR DoModal() override;
-    [[nodiscard]] HWND GetSafeHwnd() const override { return m_window; }
+    HWND GetSafeHwnd() const override { return m_window; }
 
     // Called once the window is open, on the window's thread, before the first message; tests
     // use it to act as the user would.

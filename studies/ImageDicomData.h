@@ -19,17 +19,17 @@ public:
 
     // True when the owning image still exists and was replaced by another image, whatever the
     // load status of this node's object.
-    [[nodiscard]] bool IsLoading() override;
+    bool IsLoading() override;
     // The frame source of the replacing image; null when there is none.
-    [[nodiscard]] utility::intrusive_ptr<ImageData::Source> Clone() override;
+    utility::intrusive_ptr<ImageData::Source> Clone() override;
     // The stored object of the replacing image; null when any step is missing.
-    [[nodiscard]] utility::intrusive_ptr<LocalStudies::IDicomObject> GetReplacingObject() const;
+    utility::intrusive_ptr<LocalStudies::IDicomObject> GetReplacingObject() const;
 
-    [[nodiscard]] std::int32_t GetImageSerial() const { return m_imageSerial; }
+    std::int32_t GetImageSerial() const { return m_imageSerial; }
 
 private:
     // The image that replaced the owning image, when both still exist.
-    [[nodiscard]] utility::intrusive_ptr<odm::Image> GetReplacingImage() const;
+    utility::intrusive_ptr<odm::Image> GetReplacingImage() const;
 
     const std::int32_t m_imageSerial;
 };

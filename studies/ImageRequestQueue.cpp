@@ -170,7 +170,7 @@ HANDLE Queue::PurgeStudy(const std::vector<utility::intrusive_ptr<odm::SeriesBas
     // A blocked requester cannot cancel its request while the study closes: it is dropped and
     // told, rather than left to read an object of a closed study.
     std::vector<std::shared_ptr<Callback>> blocked;
-    (void)m_requests.EraseIf([&](const RequestQueue::Entry& entry) {
+    m_requests.EraseIf([&](const RequestQueue::Entry& entry) {
         if (!ofStudy(entry.series.get()))
             return false;
         const std::shared_ptr<Callback> callback = entry.callback.lock();

@@ -36,10 +36,7 @@ struct Task {
     // load of its object, because its series holds no placeholder to load in its stead.
     RequestHandle object;
 
-    [[nodiscard]] bool IsEmpty() const noexcept
-    {
-        return callback == nullptr && series == nullptr && object.IsEmpty();
-    }
+    bool IsEmpty() const noexcept { return callback == nullptr && series == nullptr && object.IsEmpty(); }
 };
 
 class RequestQueue {
@@ -59,10 +56,10 @@ public:
     // False when an entry of the same key exists.
     bool Insert(Entry entry);
     bool Erase(const Key& key);
-    [[nodiscard]] const Sequence& InServiceOrder() const { return m_sequence; }
-    [[nodiscard]] std::size_t Size() const { return m_sequence.size(); }
+    const Sequence& InServiceOrder() const { return m_sequence; }
+    std::size_t Size() const { return m_sequence.size(); }
     // The entries of `series` in key order.
-    [[nodiscard]] std::vector<const Entry*> OfSeries(const void* series) const;
+    std::vector<const Entry*> OfSeries(const void* series) const;
     // Removes the entries of `series` that `satisfied` accepts; their callbacks in key order.
     std::vector<std::weak_ptr<OnDemandLoad::detail::Task::Callback>> ExtractOfSeries(
         const void* series, const std::function<bool(const Entry&)>& satisfied);
@@ -91,25 +88,25 @@ public:
     // An empty handle without a series: such a request could never leave the front. `dropped`
     // is called instead of the callback when the request is dropped unrun, for a requester that
     // is blocked on it.
-    [[nodiscard]] Task Request(const utility::intrusive_ptr<odm::SeriesBase_C>& series,
-                               const utility::intrusive_ptr<odm::VirtualImage_C>& image, CompletionCallback callback,
-                               std::int32_t priority, std::function<void()> dropped = {});
+    Task Request(const utility::intrusive_ptr<odm::SeriesBase_C>& series,
+                 const utility::intrusive_ptr<odm::VirtualImage_C>& image, CompletionCallback callback,
+                 std::int32_t priority, std::function<void()> dropped = {});
     bool SetPriority(const Task& handle, std::int32_t priority);
     // The batch event to wait for while the worker calls the request back, or null.
-    [[nodiscard]] HANDLE Cancel(Task handle);
+    HANDLE Cancel(Task handle);
     // Drops the study's requests whose requesters let go, and those of requesters blocked on
     // them (who are told); the batch event to wait for, or null. The other requests stay: their
     // requesters cancel them.
-    [[nodiscard]] HANDLE PurgeStudy(const std::vector<utility::intrusive_ptr<odm::SeriesBase_C>>& studySeries);
-    [[nodiscard]] bool HasWork() const;
+    HANDLE PurgeStudy(const std::vector<utility::intrusive_ptr<odm::SeriesBase_C>>& studySeries);
+    bool HasWork() const;
     // Releases `lock` before loading and returns with it released; the load's end or kNoTime.
     SteadyTime LoadNextBatch(std::unique_lock<std::mutex>& lock, HANDLE event, CDICOMServices* services);
     // Drops every request; blocked requesters are told.
     void Clear();
-    [[nodiscard]] HANDLE RunningEvent() const { return m_batchEvent; }
-    [[nodiscard]] SteadyTime LastLoadTime() const { return m_lastLoad; }
+    HANDLE RunningEvent() const { return m_batchEvent; }
+    SteadyTime LastLoadTime() const { return m_lastLoad; }
     // {"batchSize":null or {"max","optimal"},"current":{"imagesUID","seriesUID"},"list":[...]}
-    [[nodiscard]] Json::Value GetStatusJson() const;
+    Json::Value GetStatusJson() const;
 
 private:
     struct AddressOrder {
@@ -130,6 +127,5 @@ private:
 };
 
 // The optimal and the largest batch of the placeholder's studies source.
-[[nodiscard]] std::pair<std::uint64_t, std::uint64_t> BatchSizesOf(const odm::VirtualImage_C* image);
-
+std::pair<std::uint64_t, std::uint64_t> BatchSizesOf(const odm::VirtualImage_C* image);
 }

@@ -37,8 +37,7 @@ private:
     void UpdateStill(const ImagePtr& current);
     void UpdatePlaying(const ImagePtr& current);
     // With `viewTests`, also the view's own reasons not to need the range.
-    [[nodiscard]] bool NeedsRangeList(const detail::SeriesPtr& series, const odm::SeriesBase_C::PositionKey& key,
-                                      bool viewTests);
+    bool NeedsRangeList(const detail::SeriesPtr& series, const odm::SeriesBase_C::PositionKey& key, bool viewTests);
 };
 
 class ForFusionImageView final : public ForImageView {
@@ -63,6 +62,5 @@ private:
 
 // Resolves a UID of an annotation source through the reports of the open studies: the stored
 // object of the first report found, or null when there is none, it has none, or it is loaded.
-[[nodiscard]] ObjectPtr ResolveAnnotationSource(const std::string& uid);
-
+ObjectPtr ResolveAnnotationSource(const std::string& uid);
 }

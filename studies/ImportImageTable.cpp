@@ -37,7 +37,7 @@ struct EnhancedSource {
     DcmTagKey sequence{0xFFFF, 0xFFFF};
     DcmTagKey tag{0xFFFF, 0xFFFF};
     double factor = 1.0;
-    [[nodiscard]] bool Present() const { return sequence.getGroup() != 0xFFFF; }
+    bool Present() const { return sequence.getGroup() != 0xFFFF; }
 };
 
 struct ImageRow {
@@ -312,6 +312,7 @@ void ReadFlagsAndNumbers(ImageReadContext& context)
     odm::ParseMammographyView(view, viewCodes, viewPosition ? viewPosition->c_str() : nullptr);
     image.SetMammographyView(view);
 
+    // A shutter that cannot be made leaves the image without one, as the file had none.
     if (DatasetValues::Has(data, DCM_ShutterShape))
         (void)image.SetShutter(*const_cast<DcmItem*>(data));
 }

@@ -257,9 +257,10 @@ void ReadCurves(ImageReadContext& context)
         }
         const std::uint8_t* bytes = nullptr;
         std::size_t length = 0;
+        // Data shorter than its points leaves the curve without samples; it is still listed.
         if (ElementBytes(data, DcmTagKey(group, 0x3000), bytes, length))
             (void)curve->DistributeCurveData(bytes, length);
-        (void)context.image.AddCurve(std::move(curve));
+        context.image.AddCurve(std::move(curve));
     }
 }
 

@@ -32,14 +32,13 @@ enum class TransferSyntaxClass : std::int32_t {
 };
 
 // The class of a transfer syntax UID (whole-text comparison).
-[[nodiscard]] TransferSyntaxClass ClassifyTransferSyntax(std::string_view transferSyntaxUid) noexcept;
+TransferSyntaxClass ClassifyTransferSyntax(std::string_view transferSyntaxUid) noexcept;
 // The codec kind the frame source is told: the class's own number.
-[[nodiscard]] std::int32_t CodecKindOf(TransferSyntaxClass syntaxClass) noexcept;
+std::int32_t CodecKindOf(TransferSyntaxClass syntaxClass) noexcept;
 
 // The colour model of a Photometric Interpretation text (case ignored), with its samples per
 // pixel; false for a text outside the ten known ones.
-[[nodiscard]] bool ColourModelOf(std::string_view photometric, std::int32_t& colourModel,
-                                 std::int32_t& samplesPerPixel) noexcept;
+bool ColourModelOf(std::string_view photometric, std::int32_t& colourModel, std::int32_t& samplesPerPixel) noexcept;
 
 // The pixel module as read from the data set that holds the pixels (the object's own, or the
 // icon image that stands in for a video). Absent values take their defaults.
@@ -85,13 +84,12 @@ struct PixelSource {
 };
 
 // Reads the pixel module of `item` (steps 1 to 4 of the reading).
-[[nodiscard]] PixelModule ReadPixelModule(DcmItem& item);
+PixelModule ReadPixelModule(DcmItem& item);
 
 // Checks the module against the class and fills the description's sample layout, colour model,
 // codec kind, padding and stored value range. Returns the refusal, None when accepted.
-[[nodiscard]] PixelRefusal DescribePixels(const PixelModule& module, TransferSyntaxClass syntaxClass,
-                                          bool iconStandsIn, DcmItem& item,
-                                          ImageData::DicomPixelDescription& description);
+PixelRefusal DescribePixels(const PixelModule& module, TransferSyntaxClass syntaxClass, bool iconStandsIn,
+                            DcmItem& item, ImageData::DicomPixelDescription& description);
 
 // The smallest and largest stored value of `item` clamped to the stored bits; (-65536, 65536)
 // when they are absent or the smallest is not below the largest.
@@ -100,14 +98,14 @@ void ReadStoredValueRange(DcmItem& item, std::int32_t bitsStored, bool isSigned,
 
 // The representative frame: 0 when frames are split; else Representative Frame Number - 1
 // limited to the frames.
-[[nodiscard]] std::int32_t ReadRepresentativeFrame(DcmItem& item, bool framesSplit, std::int32_t numberOfFrames);
+std::int32_t ReadRepresentativeFrame(DcmItem& item, bool framesSplit, std::int32_t numberOfFrames);
 
 // The combined palette of the three Palette Color Lookup Tables; none when any descriptor value
 // or data element is missing, a data element is shorter than its descriptor's count, or bits
 // per entry are not 8 or 16.
 [[nodiscard]] std::optional<ImageData::PaletteTable> ReadPalette(DcmItem& item);
 // The palette in the image's form: blue in bits 0-7, green 8-15, red 16-23.
-[[nodiscard]] std::vector<std::uint32_t> PaletteEntries(const ImageData::PaletteTable& palette);
+std::vector<std::uint32_t> PaletteEntries(const ImageData::PaletteTable& palette);
 
 // Inputs of the frame table of one image.
 struct FrameTableRequest {
@@ -123,17 +121,16 @@ struct FrameTableRequest {
 // Builds the frame table of one image from where the Pixel Data value lies. May change the
 // description's colour model (a 4:2:2 value of full length is RGB) and sets its joined
 // fragments flag. Returns the refusal, None when the table was built.
-[[nodiscard]] PixelRefusal BuildFrameTable(const FrameTableRequest& request,
-                                           const LocalStudies::ElementValueLocation* pixelData,
-                                           ImageData::DicomPixelDescription& description,
-                                           std::vector<ImageData::DicomFrameTableEntry>& table);
+PixelRefusal BuildFrameTable(const FrameTableRequest& request, const LocalStudies::ElementValueLocation* pixelData,
+                             ImageData::DicomPixelDescription& description,
+                             std::vector<ImageData::DicomFrameTableEntry>& table);
 
 // The store keeps values of up to 1 KiB in its data set without their place in the object file.
 // For such a native Pixel Data value of a little-endian object this finds the place: the
 // element's header followed by exactly the value the data set holds, near the end of the
 // object. Null when it is not found.
-[[nodiscard]] utility::intrusive_ptr<LocalStudies::ElementValueLocation> LocateKeptPixelData(
-    LocalStudies::IDicomObject& object, DcmItem& item);
+utility::intrusive_ptr<LocalStudies::ElementValueLocation> LocateKeptPixelData(LocalStudies::IDicomObject& object,
+                                                                               DcmItem& item);
 
 // Frame time in milliseconds from Frame Time, Recommended Display Frame Rate or Cine Rate; none
 // when none gives a positive value.

@@ -28,15 +28,15 @@ struct ImageReadContext {
     Slice_C& image;
 
     // The macro's first item for this frame, else `fallback`.
-    [[nodiscard]] DcmItem* Group(const DcmTagKey& sequence, DcmItem* fallback) const;
+    DcmItem* Group(const DcmTagKey& sequence, DcmItem* fallback) const;
     // The same, falling back to the data set.
-    [[nodiscard]] DcmItem* GroupOrDataset(const DcmTagKey& sequence) const;
+    DcmItem* GroupOrDataset(const DcmTagKey& sequence) const;
 };
 
 // The image table, pixel spacing, relationship sign, dates and source images.
 void ReadImageTable(ImageReadContext& context);
 // Window presets of the data set (VOI LUT Sequence, Window Center/Width); given to the image.
-[[nodiscard]] std::vector<ImageData::WindowLevelPreset> ReadWindowPresets(ImageReadContext& context);
+std::vector<ImageData::WindowLevelPreset> ReadWindowPresets(ImageReadContext& context);
 // Frame numbers, dimension index values, plane keys and plane, localizer, biplane.
 void ReadFramesAndPlane(ImageReadContext& context);
 // Radiopharmaceutical, decay reference, units and the projection objects.

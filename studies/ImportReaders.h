@@ -21,10 +21,10 @@ namespace ImportReaders {
 void ReadSeriesInformation(const ImportObjectValues& values, odm::SeriesBaseInfo_C& series);
 
 // Whether the frames become images of their own, with the NM vectors and the stack dimension.
-[[nodiscard]] FrameSplit DecideFrameSplit(const ImportObjectValues& values);
+FrameSplit DecideFrameSplit(const ImportObjectValues& values);
 
 // The shared and per-frame functional-group items of one frame.
-[[nodiscard]] FrameGroups PickFrameGroups(const ImportObjectValues& values, std::int32_t frameIndex);
+FrameGroups PickFrameGroups(const ImportObjectValues& values, std::int32_t frameIndex);
 
 // Reads every attribute of one image but the pixel description: the image table, pixel spacing,
 // relationship sign, window presets, source images, frame numbers and plane keys, PET values,
@@ -38,6 +38,5 @@ void ReadImageAttributes(const ImportObjectValues& values, const FrameSplit& spl
                          odm::SeriesBase_C& provisional, Slice_C& image);
 
 // True when the image is one of the program's own screen captures.
-[[nodiscard]] bool IsOwnScreenCapture(const ImportObjectValues& values);
-
+bool IsOwnScreenCapture(const ImportObjectValues& values);
 }

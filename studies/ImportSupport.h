@@ -11,10 +11,10 @@
 
 // Reports, key object selections, documents, audio and presentation states: objects that are
 // filed apart from the images.
-[[nodiscard]] bool IsDocumentSopClass(std::string_view sopClassUid) noexcept;
+bool IsDocumentSopClass(std::string_view sopClassUid) noexcept;
 // Reports, key object selections, documents and audio: the document classes without the
 // presentation states.
-[[nodiscard]] bool IsReportClass(std::string_view sopClassUid) noexcept;
+bool IsReportClass(std::string_view sopClassUid) noexcept;
 
 namespace ModalityText {
 // Splits a backslash-separated modality text into (value, "Category" of its modality settings)
@@ -23,7 +23,7 @@ std::int32_t Split(const std::string& modalities, std::vector<std::pair<std::str
 }
 
 // Whether both texts have the same smallest category and share a value of that category.
-[[nodiscard]] bool MatchModalityLists(const std::string& first, const std::string& second);
+bool MatchModalityLists(const std::string& first, const std::string& second);
 
 // Units of a priors date rule.
 enum PriorsDateUnit : std::int32_t {
@@ -35,7 +35,7 @@ enum PriorsDateUnit : std::int32_t {
 
 // The day `count` units before `day` (a day number). Going back in months or years onto a day
 // the target month lacks gives the first day of the month after. Other units leave the day.
-[[nodiscard]] std::int32_t ShiftDateBack(std::int32_t day, std::int32_t unit, std::int32_t count);
+std::int32_t ShiftDateBack(std::int32_t day, std::int32_t unit, std::int32_t count);
 
 // Two 16-bit values and a 32-bit value, compared as a whole.
 struct TagTriple {
@@ -43,7 +43,7 @@ struct TagTriple {
     std::uint16_t element = 0;
     std::uint32_t value = 0;
 };
-[[nodiscard]] bool TagTripleEqual(const TagTriple& first, const TagTriple& second) noexcept;
+bool TagTripleEqual(const TagTriple& first, const TagTriple& second) noexcept;
 
 // The frames of each referenced object, by key: (text, frame indices).
 struct FrameSetMap {
@@ -54,4 +54,4 @@ struct FrameSetMap {
 };
 
 // True for the result code 21 only.
-[[nodiscard]] bool IsResultCode21(std::int32_t code) noexcept;
+bool IsResultCode21(std::int32_t code) noexcept;

@@ -16,7 +16,7 @@ public:
     // `characterSet`: the (0008,0005) value of the object, empty for the default repertoire.
     explicit ImportText(const std::string& characterSet = {});
 
-    [[nodiscard]] const std::string& GetCharacterSet() const { return m_characterSet; }
+    const std::string& GetCharacterSet() const { return m_characterSet; }
 
     // The whole value (all values, backslashes kept) as wide text; nothing when `item` is null or
     // lacks the element. An empty element gives an empty text.
@@ -24,7 +24,7 @@ public:
     // The same, with the value representation of `element` itself.
     [[nodiscard]] std::optional<std::wstring> Read(DcmElement& element);
     // Bytes of any value representation, decoded as the given one (a DcmEVR).
-    [[nodiscard]] std::wstring Convert(const std::string& bytes, int evr);
+    std::wstring Convert(const std::string& bytes, int evr);
 
 private:
     std::string m_characterSet;

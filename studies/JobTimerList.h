@@ -26,7 +26,7 @@ public:
     // network activity.
     class Operation : public counted_base<Operation> {
     public:
-        [[nodiscard]] virtual utility::intrusive_ptr<CJob> GetJob() = 0;
+        virtual utility::intrusive_ptr<CJob> GetJob() = 0;
         // `timedOut` 1: a queued or running job gets state 3 (2 for type 5) and the network
         // activity is cancelled at once.
         virtual void HandleTimeout(std::int32_t timedOut) = 0;
@@ -50,7 +50,7 @@ public:
                            const utility::intrusive_ptr<Operation>& operation);
     // The first entry when it is due, with every other entry of its job or operation removed.
     std::optional<JobTimer> PopDue();
-    [[nodiscard]] std::size_t GetCount() const;
+    std::size_t GetCount() const;
 
 private:
     void Insert(JobTimer timer);

@@ -29,7 +29,7 @@ public:
     // left alone); the description is cleared first in any case.
     static bool Lookup(const std::string& reference, std::string& description, std::string& parent);
     // A copy of the dictionary of that name.
-    [[nodiscard]] static std::optional<KeywordDictionary> Find(const std::string& name);
+    static std::optional<KeywordDictionary> Find(const std::string& name);
     // Forgets every dictionary (LoadAll still runs only once).
     static void Clear();
 

@@ -15,7 +15,7 @@ public:
     explicit LoadProgress(CWorkerThread* owner);
 
     // True unless the owner's stop has been requested.
-    [[nodiscard]] bool ShouldContinue() override;
+    bool ShouldContinue() override;
     // Only when start < end: position = start, range = [start, end], step; then notifies.
     // Otherwise changes nothing, notifies nobody and fails.
     std::int32_t SetRange(std::uint32_t start, std::uint32_t end, std::uint32_t step) override;

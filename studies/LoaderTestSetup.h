@@ -19,20 +19,19 @@ void ApplyTestSetup(const Json::Value& setup);
 // Whether every switch the setup names has a value the options take: a flag a boolean, a number
 // or null, a delay an integer, a real number that fits one, a boolean or null. The setup comes
 // from automation clients, so a wrong type is refused as a whole rather than applied halfway.
-[[nodiscard]] bool IsApplicableTestSetup(const Json::Value& setup);
+bool IsApplicableTestSetup(const Json::Value& setup);
 
-[[nodiscard]] bool IsImageLoadDisabled();
-[[nodiscard]] bool IsImageBatchDisabled();
-[[nodiscard]] bool IsImageBackgroundDisabled();
-[[nodiscard]] bool IsSeriesPrefetchDisabled();
-[[nodiscard]] bool AreThumbsDisabled();
+bool IsImageLoadDisabled();
+bool IsImageBatchDisabled();
+bool IsImageBackgroundDisabled();
+bool IsSeriesPrefetchDisabled();
+bool AreThumbsDisabled();
 // Milliseconds.
-[[nodiscard]] std::int64_t GetObjectLoadDelay();
-[[nodiscard]] std::int64_t GetImageLoadDelay();
-[[nodiscard]] std::set<std::string> GetObjectFailList();
-[[nodiscard]] std::set<std::string> GetImageFailList();
+std::int64_t GetObjectLoadDelay();
+std::int64_t GetImageLoadDelay();
+std::set<std::string> GetObjectFailList();
+std::set<std::string> GetImageFailList();
 
 // True while at least one option that changes loading is set.
-[[nodiscard]] const std::atomic<bool>& TestSetupActive();
-
+const std::atomic<bool>& TestSetupActive();
 }

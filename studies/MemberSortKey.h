@@ -22,12 +22,11 @@ struct MemberSortKey {
     const void* separate = nullptr; // an object whose parts load on their own
     std::string instance;           // SOP Instance UID
 
-    [[nodiscard]] auto Tied() const { return std::tie(sourceGuid, sourcePath, store, study, series, separate, instance); }
+    auto Tied() const { return std::tie(sourceGuid, sourcePath, store, study, series, separate, instance); }
     friend bool operator<(const MemberSortKey& left, const MemberSortKey& right) { return left.Tied() < right.Tied(); }
 };
 
 // Null objects sort with empty texts and no store.
-[[nodiscard]] MemberSortKey MakeMemberSortKey(LocalStudies::IDicomObject* object);
-[[nodiscard]] MemberSortKey MakeMemberSortKey(odm::Image* image);
-
+MemberSortKey MakeMemberSortKey(LocalStudies::IDicomObject* object);
+MemberSortKey MakeMemberSortKey(odm::Image* image);
 }

@@ -50,7 +50,7 @@ void SelectionLoaded(const StudyPtr& study, const ObjectPtr& object)
         }
     }
     if (object->GetOnDemandLoadStatus() == OnDemandLoadStatus::Loaded)
-        (void)RegisterSelection(*study, object);
+        RegisterSelection(*study, object);
     // The handle goes last: the loader holds the callback that runs here while it calls it.
 }
 
@@ -61,7 +61,7 @@ Outcome Route(const StudyPtr& study, const ObjectPtr& object, const ObjectFacts&
     Outcome outcome;
     const ObjectPtr existing = study->FindObject(facts.sopInstanceUid);
     if (IsReportSOPClass(facts.sopClassUid)) {
-        (void)study->AddObject(object, true);
+        study->AddObject(object, true);
         outcome.taken = HandleReport(*study, object, facts, facts.storeStudyState == 2);
         return outcome;
     }
@@ -90,7 +90,7 @@ Outcome Route(const StudyPtr& study, const ObjectPtr& object, const ObjectFacts&
             outcome.answer = false;
             return outcome;
         }
-        (void)study->AddObject(object, true);
+        study->AddObject(object, true);
         outcome.taken = true;
         return outcome;
     }
@@ -101,7 +101,7 @@ Outcome Route(const StudyPtr& study, const ObjectPtr& object, const ObjectFacts&
     else if (presentationState)
         outcome.taken = HandlePresentationState(*study, object);
     // Every non-image object of a requested series is recorded, taken or not.
-    (void)study->AddObject(object, true);
+    study->AddObject(object, true);
     return outcome;
 }
 

@@ -45,6 +45,5 @@ bool HandleWaveform(Study_C& study, const ObjectPtr& object, const ObjectFacts& 
 bool HandlePresentationState(Study_C& study, const ObjectPtr& object);
 
 // How many key object selections wait for their queued load (for tests).
-[[nodiscard]] std::size_t PendingSelectionLoads();
-
+std::size_t PendingSelectionLoads();
 }

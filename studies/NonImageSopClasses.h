@@ -7,11 +7,11 @@
 
 // The structured-report classes, encapsulated PDF and the two voice audio classes. Key object
 // selections are not reports.
-[[nodiscard]] bool IsReportSOPClass(std::string_view sopClassUid) noexcept;
+bool IsReportSOPClass(std::string_view sopClassUid) noexcept;
 // Key Object Selection Document.
-[[nodiscard]] bool IsKeyObjectSelectionSOPClass(std::string_view sopClassUid) noexcept;
+bool IsKeyObjectSelectionSOPClass(std::string_view sopClassUid) noexcept;
 // The ECG, hemodynamic, cardiac electrophysiology, arterial pulse and respiratory classes.
-[[nodiscard]] bool IsWaveformSOPClass(std::string_view sopClassUid) noexcept;
+bool IsWaveformSOPClass(std::string_view sopClassUid) noexcept;
 
 // The report kinds, chosen by SOP class.
 enum class ReportKind {
@@ -20,4 +20,4 @@ enum class ReportKind {
     Voice,                 // basic voice audio and general audio
     MammoCadStructured,    // Mammography CAD SR
 };
-[[nodiscard]] ReportKind ReportKindOf(std::string_view sopClassUid) noexcept;
+ReportKind ReportKindOf(std::string_view sopClassUid) noexcept;

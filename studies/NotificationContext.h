@@ -19,7 +19,7 @@ public:
 
     // The context's number in the notification manager's tables: 1 or more, unique in the
     // process; 0 for a plain context, which routes like no context at all.
-    [[nodiscard]] std::uint32_t Index() const noexcept { return m_index; }
+    std::uint32_t Index() const noexcept { return m_index; }
 
 protected:
     explicit NotificationContext(std::uint32_t index) noexcept : m_index(index) {}
@@ -37,9 +37,9 @@ using NotificationContextMaker = NotificationContextPtr (*)();
 void RegisterNotificationContextMaker(NotificationContextMaker maker);
 
 // The calling thread's context, or null.
-[[nodiscard]] NotificationContextPtr GetThreadNotificationContext();
+NotificationContextPtr GetThreadNotificationContext();
 // The index of the calling thread's context, 0 without one; takes no reference.
-[[nodiscard]] std::uint32_t GetThreadNotificationContextIndex() noexcept;
+std::uint32_t GetThreadNotificationContextIndex() noexcept;
 // Gives the calling thread a context of its own when it has none.
 void EnsureThreadNotificationContext();
 // When the calling thread has no context and `context` is given, takes a reference to it and

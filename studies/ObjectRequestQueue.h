@@ -32,11 +32,11 @@ public:
     using Key = std::tuple<const void*, const void*, const void*>;
 
     void Insert(Node node);
-    [[nodiscard]] bool Empty() const { return m_order.empty(); }
-    [[nodiscard]] std::size_t Size() const { return m_order.size(); }
-    [[nodiscard]] const Order& InPriorityOrder() const { return m_order; }
+    bool Empty() const { return m_order.empty(); }
+    std::size_t Size() const { return m_order.size(); }
+    const Order& InPriorityOrder() const { return m_order; }
     // The first node of priority `minimum` or above; null when none.
-    [[nodiscard]] const Node* First(std::int32_t minimum) const;
+    const Node* First(std::int32_t minimum) const;
     // Removes every node of `object` and returns their callbacks in key order.
     std::vector<std::weak_ptr<OnDemandLoad::detail::Task::Callback>> ExtractObject(const void* object);
     void Erase(const Key& key);
@@ -64,19 +64,19 @@ public:
     [[nodiscard]] RequestHandle EnqueueForImage(const utility::intrusive_ptr<odm::Image>& image,
                                                 CompletionCallback callback, std::int32_t priority,
                                                 std::function<void()> dropped = {});
-    [[nodiscard]] bool HasTopWork() const;
-    [[nodiscard]] bool HasOtherWork() const;
+    bool HasTopWork() const;
+    bool HasOtherWork() const;
     // Runs the next request of the lane: releases `lock` before the task and returns with it
     // released. The time the task ended, or kNoTime when nothing ran. `event` is the worker's:
     // reset while the task runs, set once its callbacks have run.
     SteadyTime RunNext(bool top, std::unique_lock<std::mutex>& lock, HANDLE event);
     // Gives the request up; the events the caller must wait for while a worker calls it back.
-    [[nodiscard]] std::vector<HANDLE> Withdraw(RequestHandle handle);
-    [[nodiscard]] std::vector<HANDLE> RunningEvents() const;
+    std::vector<HANDLE> Withdraw(RequestHandle handle);
+    std::vector<HANDLE> RunningEvents() const;
     // Drops every request; blocked requesters are told.
     void ClearRequests();
     // {"list":[{"instanceUID","priority"}...],"currentUID":[...]}
-    [[nodiscard]] Json::Value StatusJson() const;
+    Json::Value StatusJson() const;
 
 private:
     struct Running {

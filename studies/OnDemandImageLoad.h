@@ -17,16 +17,16 @@ namespace OnDemandLoad {
 // placeholder of the same SOP Instance UID that its series still holds; without one the request
 // becomes the whole-object load of its object. Empty for a null image, an image without object,
 // and once the loader was stopped.
-[[nodiscard]] Image::detail::Task LoadImage(const utility::intrusive_ptr<odm::Image>& image,
-                                            CompletionCallback callback, std::int32_t priority);
+Image::detail::Task LoadImage(const utility::intrusive_ptr<odm::Image>& image, CompletionCallback callback,
+                              std::int32_t priority);
 // A load of the image that the placeholder stands for, with the placeholder as the request's
 // owner. Empty for a placeholder without series.
-[[nodiscard]] Image::detail::Task LoadImageOfOwner(const utility::intrusive_ptr<odm::VirtualImage_C>& owner,
-                                                   CompletionCallback callback, std::int32_t priority);
+Image::detail::Task LoadImageOfOwner(const utility::intrusive_ptr<odm::VirtualImage_C>& owner,
+                                     CompletionCallback callback, std::int32_t priority);
 // A pixel-data load of every placeholder the series holds now. Empty for a null series and
 // once the loader was stopped.
-[[nodiscard]] Image::detail::Task LoadImagesOfSeries(const utility::intrusive_ptr<odm::SeriesBase_C>& series,
-                                                     CompletionCallback callback, std::int32_t priority);
+Image::detail::Task LoadImagesOfSeries(const utility::intrusive_ptr<odm::SeriesBase_C>& series,
+                                       CompletionCallback callback, std::int32_t priority);
 // The whole-object load of the object behind the image; the handle names the object.
 [[nodiscard]] RequestHandle LoadObjectOfImage(const utility::intrusive_ptr<odm::Image>& image,
                                               CompletionCallback callback, std::int32_t priority);
@@ -41,8 +41,8 @@ void LoadImageOfOwnerAndWait(utility::intrusive_ptr<odm::VirtualImage_C> owner, 
 // `wholeObject` the whole object behind the image must be loaded (an image without object is
 // returned as it is); otherwise the image's own status counts (an image without object yields
 // null). A replacement that is itself still waiting is not loaded.
-[[nodiscard]] utility::intrusive_ptr<odm::Image> EnsureImageLoaded(utility::intrusive_ptr<odm::Image> image,
-                                                                   bool wholeObject, std::int32_t priority);
+utility::intrusive_ptr<odm::Image> EnsureImageLoaded(utility::intrusive_ptr<odm::Image> image, bool wholeObject,
+                                                     std::int32_t priority);
 
 namespace detail {
 

@@ -45,7 +45,7 @@ Json::Value& GetStatusJson(Json::Value& status);
 // was stopped or the request is dropped unrun.
 void LoadObjectAndWait(utility::intrusive_ptr<LocalStudies::IDicomObject> object, std::int32_t priority);
 // The object or its replacement, loaded; null when it is not loaded afterwards.
-[[nodiscard]] utility::intrusive_ptr<LocalStudies::IDicomObject> EnsureObjectLoaded(
+utility::intrusive_ptr<LocalStudies::IDicomObject> EnsureObjectLoaded(
     utility::intrusive_ptr<LocalStudies::IDicomObject> object, std::int32_t priority);
 // Retrieval through given services is not available: the object is marked failed.
 bool LoadObjectWithServices(CDICOMServices* services, utility::intrusive_ptr<LocalStudies::IDicomObject> object,

@@ -111,14 +111,14 @@ bool LoadImagesWithProgress(ImageRange images, UINT messageId, const GroupedTrac
         worker.progressMaximum.exchange(static_cast<std::int32_t>(count));
         // A worker that cannot start is done at once, so the window closes; the images still
         // waiting then bring up the message below.
-        (void)worker.Start(
+        worker.Start(
             [&] {
                 Grouped::detail::Content::Images members(waiting.begin(), waiting.end());
                 failed.exchange(!LoadGroupedAndTrack(std::move(members), worker, tracking));
                 return std::intptr_t{0};
             },
             {}, false);
-        (void)dialog->DoModal();
+        dialog->DoModal();
         // Normally the window closed because the work returned; a window that could not open
         // leaves the work running, and its answer is needed.
         worker.deleteAfterWait = false;

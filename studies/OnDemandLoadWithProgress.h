@@ -40,7 +40,7 @@ struct GroupedTracking {
 };
 
 // The process loader's grouped requests (built on first use) and a pause of 100 ms.
-[[nodiscard]] GroupedTracking ProcessGroupedTracking();
+GroupedTracking ProcessGroupedTracking();
 
 bool LoadImagesWithProgress(ImageRange images, UINT messageId, const GroupedTracking& tracking);
 bool LoadGroupedAndTrack(Grouped::detail::Content::Images images, CWorkerThread& worker,

@@ -36,20 +36,20 @@ public:
 class WorkerServices {
 public:
     virtual ~WorkerServices() = default;
-    [[nodiscard]] virtual bool IsCancelled() = 0;
+    virtual bool IsCancelled() = 0;
     // Clears a pending cancel.
     virtual void ClearCancel() = 0;
     // Ends the association with a release request when one is held.
     virtual void ReleaseAssociation() = 0;
     // Null for services that only stand in for the real ones.
-    [[nodiscard]] virtual CDICOMServices* Services() = 0;
+    virtual CDICOMServices* Services() = 0;
 };
 
 // The main window that every worker's services report to; null until the application exists.
 class MainFrameSource {
 public:
     virtual ~MainFrameSource() = default;
-    [[nodiscard]] virtual CWnd* GetMainFrame() = 0;
+    virtual CWnd* GetMainFrame() = 0;
 };
 void SetMainFrameSource(MainFrameSource* source);
 
@@ -78,7 +78,7 @@ public:
     // Built on the first call.
     static Loader& Instance();
     // True once Instance has begun to build the loader.
-    [[nodiscard]] static bool IsConstructed();
+    static bool IsConstructed();
     // Stops the process's loader for good: the built one now, or one built later as soon as it
     // is built, so that no request is served after the process has stopped loading.
     static void StopProcessLoader();
@@ -103,10 +103,9 @@ public:
     // A pixel-data load of a placeholder, or of every placeholder of `series` when `image` is
     // null. Empty handles once stopped. `dropped` tells a blocked requester that the request
     // was dropped unrun.
-    [[nodiscard]] Image::detail::Task LoadImage(const utility::intrusive_ptr<odm::SeriesBase_C>& series,
-                                                const utility::intrusive_ptr<odm::VirtualImage_C>& image,
-                                                CompletionCallback callback, std::int32_t priority,
-                                                std::function<void()> dropped = {});
+    Image::detail::Task LoadImage(const utility::intrusive_ptr<odm::SeriesBase_C>& series,
+                                  const utility::intrusive_ptr<odm::VirtualImage_C>& image, CompletionCallback callback,
+                                  std::int32_t priority, std::function<void()> dropped = {});
     bool SetImagePriority(const Image::detail::Task& handle, std::int32_t priority);
     // Withdraws the request (the handle is left empty) and waits while its batch, or the task
     // of the whole-object load it became, calls back.
@@ -114,7 +113,7 @@ public:
     // Withdraws every request under one lock (each handle is left empty), then waits in one
     // wait for all the batches and tasks that still call back for them.
     void WaitForImages(std::vector<Image::detail::Task>& handles);
-    [[nodiscard]] Json::Value ImageStatus();
+    Json::Value ImageStatus();
     // Drops the image requests of the study's series whose requesters let go, and waits while
     // a batch of the study calls back. Requests still held stay; their requesters cancel them.
     void WithdrawStudy(Study_C& study);
@@ -125,18 +124,18 @@ public:
                                                              CompletionCallback callback, std::int32_t priority);
     // Withdraws the content and, when a content is running, asks it to cancel and waits for it.
     void WaitForGrouped(const Grouped::detail::Handle& content);
-    [[nodiscard]] Json::Value GroupedStatus();
+    Json::Value GroupedStatus();
     // Withdraws the request and waits, dispatching sent messages, while a worker calls it back.
     void WaitForObject(RequestHandle handle);
     // Waits until every task running now has ended.
     void WaitForRunningTasks();
     void RequestRelease() { m_releaseRequested = true; }
-    [[nodiscard]] Json::Value ObjectStatus();
+    Json::Value ObjectStatus();
     // {"grouped": ..., "images": ..., "objects": ...}, the three queues read together.
-    [[nodiscard]] Json::Value GetStatus();
+    Json::Value GetStatus();
     // Wakes every idle worker.
     void Wake();
-    [[nodiscard]] SteadyTime Now() const { return m_clock(); }
+    SteadyTime Now() const { return m_clock(); }
 
 private:
     struct Worker {
@@ -148,7 +147,7 @@ private:
     // True when the calling thread is the worker that claims the lane a request of `priority`
     // goes to: it serves the lane's next request itself once its task has called back, and no
     // other worker may take the lane meanwhile, so waking one would only cost a hand-off.
-    [[nodiscard]] bool CallerHoldsObjectLane(std::int32_t priority) const;
+    bool CallerHoldsObjectLane(std::int32_t priority) const;
     template <class Members>
     Grouped::detail::Handle AddGrouped(Members members, CompletionCallback callback, std::int32_t priority);
 

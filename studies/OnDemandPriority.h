@@ -19,7 +19,7 @@ enum Priority : std::int32_t {
 };
 
 // "top" ... "idle"; empty for any other value.
-[[nodiscard]] std::string PriorityToText(std::int32_t priority);
+std::string PriorityToText(std::int32_t priority);
 
 namespace detail {
 
@@ -27,7 +27,7 @@ namespace detail {
 // "top" and "high" requests are taken newest first and the others first come, first served.
 // `priorityOf` reads an entry's priority.
 template <class List, class PriorityOf>
-[[nodiscard]] typename List::iterator RequestOrderPosition(List& entries, std::int32_t priority, PriorityOf priorityOf)
+typename List::iterator RequestOrderPosition(List& entries, std::int32_t priority, PriorityOf priorityOf)
 {
     if (priority <= PriorityTop)
         return entries.begin();

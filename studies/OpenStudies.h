@@ -3,4 +3,4 @@
 // and the interface find studies in it.
 class StudiesContainer_C;
 
-[[nodiscard]] StudiesContainer_C& OpenStudies();
+StudiesContainer_C& OpenStudies();

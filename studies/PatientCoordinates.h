@@ -3,7 +3,7 @@
 // coordinates are DICOM's with x and y negated. Positions and directions convert alike.
 #include "core/geometry/Point3.h"
 
-[[nodiscard]] constexpr zolib::Point3 DicomToProgramPatient(const zolib::Point3& dicom)
+constexpr zolib::Point3 DicomToProgramPatient(const zolib::Point3& dicom)
 {
     return {-dicom.x, -dicom.y, dicom.z};
 }

@@ -17,10 +17,10 @@ struct PriorsQuery {
     static constexpr std::int32_t kMatchDates = 0x100;
 
     // With `useDates`, only studies up to the current study's day are asked for.
-    [[nodiscard]] static PriorsQuery FromStudy(bool useDates, const STUDY& study);
+    static PriorsQuery FromStudy(bool useDates, const STUDY& study);
     // A study's date and time as seconds: the day's last moment when the time is missing, -1
     // without a date.
-    [[nodiscard]] static double DateTimeOf(const STUDY& study);
+    static double DateTimeOf(const STUDY& study);
 
     std::string modalities;
     double dateTime = -1;

@@ -12,5 +12,5 @@ struct PriorsRule {
     bool countDates = false;        // studies of one day count once
 
     // Whether the candidate's study date lies in the rule's window before the reference's.
-    [[nodiscard]] static bool InDateWindow(const PriorsRule& rule, const STUDY& reference, const STUDY& candidate);
+    static bool InDateWindow(const PriorsRule& rule, const STUDY& reference, const STUDY& candidate);
 };

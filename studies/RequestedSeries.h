@@ -27,7 +27,7 @@ public:
     // not registered. Unknown studies are left alone.
     void Unregister(const std::string& studyInstanceUid, const std::vector<std::string>* seriesInstanceUids);
     // Whether the study is registered for the series, or as a whole.
-    [[nodiscard]] bool IsRequested(const std::string& studyInstanceUid, const std::string& seriesInstanceUid);
+    bool IsRequested(const std::string& studyInstanceUid, const std::string& seriesInstanceUid);
 
     // A copy of the study's entry; false when it is not registered.
     [[nodiscard]] bool GetEntry(const std::string& studyInstanceUid, Entry& entry);
@@ -35,7 +35,7 @@ public:
     void Clear();
 
     // The registry's lock, for the import's placement of images.
-    [[nodiscard]] std::recursive_mutex& GetLock() { return m_lock; }
+    std::recursive_mutex& GetLock() { return m_lock; }
 
 private:
     RequestedSeries() = default;

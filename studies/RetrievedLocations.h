@@ -20,8 +20,8 @@ struct Key {
 
 // False, and the table unchanged, when the key holds a location already.
 bool Insert(const Key& key, const std::string& location);
-[[nodiscard]] std::optional<std::string> Find(const Key& key);
-[[nodiscard]] std::size_t Count();
+std::optional<std::string> Find(const Key& key);
+std::size_t Count();
 // Removes the entries of one study.
 void RemoveStudy(const std::string& studyInstanceUid);
 // Removes the entries of every study not in `studyInstanceUids`.

@@ -45,15 +45,15 @@ public:
 
     // The series in set order; with `withoutDerived` a series holding a derived image is left
     // out. The same list until the set changes.
-    [[nodiscard]] SeriesList GetSeriesList(bool withoutDerived);
+    SeriesList GetSeriesList(bool withoutDerived);
     // The same series in the series display order.
-    [[nodiscard]] SeriesList GetSortedSeriesList(bool withoutDerived);
-    [[nodiscard]] std::uint64_t GetSeriesCount(bool withoutDerived);
+    SeriesList GetSortedSeriesList(bool withoutDerived);
+    std::uint64_t GetSeriesCount(bool withoutDerived);
 
     // The image that stands for that instance UID and frame number, or null (see the source).
-    [[nodiscard]] utility::intrusive_ptr<odm::Image> FindImage(const std::string& uid, std::int32_t frame);
+    utility::intrusive_ptr<odm::Image> FindImage(const std::string& uid, std::int32_t frame);
     // The first series that resolves the reference, asked without the dictionary lock.
-    [[nodiscard]] SeriesPtr FindSeriesOfImage(const std::string& uid, std::int32_t frame);
+    SeriesPtr FindSeriesOfImage(const std::string& uid, std::int32_t frame);
 
     void InvalidateLists();
     // Numbers the series that share a series instance UID and a series number 1, 2, ...; a series
@@ -63,10 +63,10 @@ public:
     // The dictionary's series that is the same series as `series` (brought up to date from it),
     // or null; when null, `series` may have been given a delegate: the first dictionary series of
     // its UID that has placeholders, when `series` has none itself.
-    [[nodiscard]] SeriesPtr MergeSeries(SeriesPtr series);
+    SeriesPtr MergeSeries(SeriesPtr series);
 
 private:
-    [[nodiscard]] SeriesList GetSeriesListLocked(bool withoutDerived);
+    SeriesList GetSeriesListLocked(bool withoutDerived);
 
     std::recursive_mutex m_lock; // Guards m_series and m_lists.
     std::set<SeriesPtr, IdentityLess> m_series;

@@ -64,11 +64,11 @@ public:
         StartIfIdle();
     }
 
-    [[nodiscard]] virtual utility::intrusive_ptr<odm::ImageList_C> GetImageList()
+    virtual utility::intrusive_ptr<odm::ImageList_C> GetImageList()
     {
         return m_view.GetViewImageSelection().GetVolumeImageList();
     }
-    [[nodiscard]] virtual detail::SeriesPtr GetSeries() { return m_view.GetViewImageSelection().series; }
+    virtual detail::SeriesPtr GetSeries() { return m_view.GetViewImageSelection().series; }
 
 protected:
     View& m_view;

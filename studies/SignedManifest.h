@@ -9,6 +9,5 @@ class DcmItem;
 
 namespace sig {
 
-[[nodiscard]] bool IsSignedManifest(std::string_view sopClassUid, DcmItem& dataset);
-
+bool IsSignedManifest(std::string_view sopClassUid, DcmItem& dataset);
 }

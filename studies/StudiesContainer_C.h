@@ -53,43 +53,43 @@ public:
 
     // The open studies in opening order / in the thumbnail order; the same snapshot until the
     // set of studies changes.
-    [[nodiscard]] SnapshotPtr GetStudies();
-    [[nodiscard]] SnapshotPtr GetSortedStudies();
+    SnapshotPtr GetStudies();
+    SnapshotPtr GetSortedStudies();
 
-    [[nodiscard]] StudyPtr FindStudy(const std::string& studyInstanceUid);
-    [[nodiscard]] utility::intrusive_ptr<odm::Image> FindImage(const std::string& uid, std::int32_t frame);
-    [[nodiscard]] utility::intrusive_ptr<IReport> FindReport(const std::string& key);
-    [[nodiscard]] std::uint64_t GetSeriesCount();
-    [[nodiscard]] std::uint64_t GetStructureCount();
-    [[nodiscard]] std::uint64_t GetAnalysisCount();
-    [[nodiscard]] std::uint64_t GetLoadingStudyCount();
+    StudyPtr FindStudy(const std::string& studyInstanceUid);
+    utility::intrusive_ptr<odm::Image> FindImage(const std::string& uid, std::int32_t frame);
+    utility::intrusive_ptr<IReport> FindReport(const std::string& key);
+    std::uint64_t GetSeriesCount();
+    std::uint64_t GetStructureCount();
+    std::uint64_t GetAnalysisCount();
+    std::uint64_t GetLoadingStudyCount();
 
     // The lists of all open studies joined without copying their elements.
-    [[nodiscard]] SeriesDict_C::SeriesList GetAllSeries(bool withoutDerived);
-    [[nodiscard]] IStructuresContainer::StructureList GetAllStructures();
-    [[nodiscard]] IReportsContainer::ReportList GetAllReports();
-    [[nodiscard]] IWaveformContainer::WaveformList GetAllWaveforms();
+    SeriesDict_C::SeriesList GetAllSeries(bool withoutDerived);
+    IStructuresContainer::StructureList GetAllStructures();
+    IReportsContainer::ReportList GetAllReports();
+    IWaveformContainer::WaveformList GetAllWaveforms();
 
-    [[nodiscard]] SnapshotPtr GetStudiesWithAnalyses();
+    SnapshotPtr GetStudiesWithAnalyses();
     // Removes the region from the analyses of the first study that holds it.
     void RemoveAnalysisROI(std::int32_t roiId);
 
-    [[nodiscard]] bool HasStructureWithName(const std::wstring& name);
+    bool HasStructureWithName(const std::wstring& name);
     // The first "new structure" name (numbered 1, 2, ...) that no open study uses.
-    [[nodiscard]] std::wstring MakeNewStructureName();
+    std::wstring MakeNewStructureName();
 
     // The series, waveforms, structures and analyses of every study loaded from the local store,
     // each list sorted by address; taken under the container's lock.
-    [[nodiscard]] StudiesContentSnapshot TakeContentSnapshot();
+    StudiesContentSnapshot TakeContentSnapshot();
     // What a snapshot taken now holds that `previous` does not.
-    [[nodiscard]] StudiesContentChanges CompareContent(const StudiesContentSnapshot& previous);
+    StudiesContentChanges CompareContent(const StudiesContentSnapshot& previous);
 
     void AddLoadedStudy(const StudyPtr& study);
     void ClearLoadedStudies();
-    [[nodiscard]] std::vector<StudyPtr> GetLoadedStudies();
+    std::vector<StudyPtr> GetLoadedStudies();
     // The owner of the series with the latest study date and time becomes the newest study.
     void UpdateNewestStudy();
-    [[nodiscard]] StudyPtr GetNewestStudy();
+    StudyPtr GetNewestStudy();
     void AddMammoCADReportToStudy(const utility::intrusive_ptr<IReport>& report);
 
 private:

@@ -16,11 +16,11 @@ public:
     _Container(const _Container&) = delete;
     _Container& operator=(const _Container&) = delete;
 
-    [[nodiscard]] const std::vector<utility::intrusive_ptr<Study_C>>& GetStudies() const noexcept { return m_studies; }
-    [[nodiscard]] std::size_t size() const noexcept { return m_studies.size(); }
-    [[nodiscard]] bool empty() const noexcept { return m_studies.empty(); }
-    [[nodiscard]] auto begin() const noexcept { return m_studies.begin(); }
-    [[nodiscard]] auto end() const noexcept { return m_studies.end(); }
+    const std::vector<utility::intrusive_ptr<Study_C>>& GetStudies() const noexcept { return m_studies; }
+    std::size_t size() const noexcept { return m_studies.size(); }
+    bool empty() const noexcept { return m_studies.empty(); }
+    auto begin() const noexcept { return m_studies.begin(); }
+    auto end() const noexcept { return m_studies.end(); }
 
 protected:
     ~_Container() override;
@@ -35,11 +35,11 @@ public:
     _EmptyContainer();
 };
 
-[[nodiscard]] utility::intrusive_ptr<_Container> GetEmptyContainer();
+utility::intrusive_ptr<_Container> GetEmptyContainer();
 
 // A new snapshot of the studies of the range, in its order.
 template <class Iterator>
-[[nodiscard]] utility::intrusive_ptr<_Container> MakeContainer(Iterator first, Iterator last)
+utility::intrusive_ptr<_Container> MakeContainer(Iterator first, Iterator last)
 {
     return utility::intrusive_ptr<_Container>(new _Container(std::vector<utility::intrusive_ptr<Study_C>>(first, last)));
 }

@@ -38,7 +38,7 @@ public:
     // Empties the sources (the next lookup builds them again).
     static void Clear();
     // The registry lock; the retrieved-object locations are kept under it too.
-    [[nodiscard]] static std::recursive_mutex& GetLock();
+    static std::recursive_mutex& GetLock();
     // Removes every transient source with its per-source entries.
     static void RemoveTransientSources();
     // Removes the transient sources that no object of an open study names.
@@ -51,19 +51,19 @@ public:
     // The first source (in key order) with this (identifier, second identifier) pair; false and
     // `source` unchanged when there is none.
     static bool FindSourceByIdentity(const std::pair<std::string, std::string>& identity, zodcm::StudiesSource& source);
-    [[nodiscard]] static bool LoadsImagesOnDemand(const zodcm::StudiesSourceKey& key);
-    [[nodiscard]] static bool PrefetchesImages(const zodcm::StudiesSourceKey& key);
+    static bool LoadsImagesOnDemand(const zodcm::StudiesSourceKey& key);
+    static bool PrefetchesImages(const zodcm::StudiesSourceKey& key);
     // (first, second) load batch sizes; the second is never below the first.
-    [[nodiscard]] static std::pair<std::int64_t, std::int64_t> GetBatchSizes(const zodcm::StudiesSourceKey& key);
+    static std::pair<std::int64_t, std::int64_t> GetBatchSizes(const zodcm::StudiesSourceKey& key);
     static void SetOverrides(const zodcm::StudiesSourceKey& key, const Overrides& overrides);
     // Registers (or replaces) a source under its key; for sources made at run time.
     static void AddSource(const zodcm::StudiesSource& source);
 
     // --- Study lists.
     // The key's list, made on first request.
-    [[nodiscard]] static utility::intrusive_ptr<DicomServices::StudiesList> GetStudiesList(const zodcm::StudiesSourceKey& key);
+    static utility::intrusive_ptr<DicomServices::StudiesList> GetStudiesList(const zodcm::StudiesSourceKey& key);
     // The list registered for the object, or null.
-    [[nodiscard]] static utility::intrusive_ptr<DicomServices::StudiesList> FindStudiesListOf(
+    static utility::intrusive_ptr<DicomServices::StudiesList> FindStudiesListOf(
         utility::intrusive_ptr<LocalStudies::IDicomObject> object);
     static void SetStudiesListOf(const LocalStudies::IDicomObject& object,
                                  utility::intrusive_ptr<DicomServices::StudiesList> list);
@@ -79,5 +79,5 @@ public:
     static void ClearStudiesLists();
 
     // Whether the text names a device key: a GUID in braces, 38 characters.
-    [[nodiscard]] static bool IsDeviceIdentifier(const std::string& text);
+    static bool IsDeviceIdentifier(const std::string& text);
 };

@@ -22,9 +22,9 @@ struct StudyContainerFactory {
     static void Register(StudyContainerFactory factory);
 
     // Each gives the registered maker's container for `study`, or the empty stand-in.
-    [[nodiscard]] static std::unique_ptr<IReportsContainer> MakeReports(Study_C& study);
-    [[nodiscard]] static std::unique_ptr<IPresentationStatesContainer> MakePresentationStates(Study_C& study);
-    [[nodiscard]] static std::unique_ptr<IStructuresContainer> MakeStructures(Study_C& study);
-    [[nodiscard]] static std::unique_ptr<IWaveformContainer> MakeWaveforms(Study_C& study);
-    [[nodiscard]] static std::unique_ptr<IQuantitativeAnalyses> MakeAnalyses(Study_C& study);
+    static std::unique_ptr<IReportsContainer> MakeReports(Study_C& study);
+    static std::unique_ptr<IPresentationStatesContainer> MakePresentationStates(Study_C& study);
+    static std::unique_ptr<IStructuresContainer> MakeStructures(Study_C& study);
+    static std::unique_ptr<IWaveformContainer> MakeWaveforms(Study_C& study);
+    static std::unique_ptr<IQuantitativeAnalyses> MakeAnalyses(Study_C& study);
 };

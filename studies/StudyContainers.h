@@ -35,9 +35,9 @@ class Polygon3;
 class IReport : public counted_base<IReport> {
 public:
     // The report's DICOM object; null when it has none.
-    [[nodiscard]] virtual utility::intrusive_ptr<LocalStudies::IDicomObject> GetDicomObject() = 0;
+    virtual utility::intrusive_ptr<LocalStudies::IDicomObject> GetDicomObject() = 0;
     // The open study the report belongs to, or null.
-    [[nodiscard]] virtual utility::intrusive_ptr<Study_C> GetStudy() = 0;
+    virtual utility::intrusive_ptr<Study_C> GetStudy() = 0;
     // Loads the report from its object; false when the object is no report of its kind. The
     // report model's kinds override it.
     virtual bool Load(const utility::intrusive_ptr<LocalStudies::IDicomObject>& /*object*/) { return false; }
@@ -54,11 +54,11 @@ public:
     // Drops the reports, the mammography CAD reports and the changed flag.
     virtual void Clear() = 0;
     // Set when a report or a mammography CAD report was added, or CAD reports are held.
-    [[nodiscard]] virtual bool IsChanged() = 0;
+    virtual bool IsChanged() = 0;
     // The study's reports (cached, rebuilt when they change).
-    [[nodiscard]] virtual ReportList GetReportList() = 0;
+    virtual ReportList GetReportList() = 0;
     // The report filed under `key`, or null.
-    [[nodiscard]] virtual utility::intrusive_ptr<IReport> FindReport(const std::string& key) = 0;
+    virtual utility::intrusive_ptr<IReport> FindReport(const std::string& key) = 0;
     virtual void AddMammoCADReport(const utility::intrusive_ptr<IReport>& report) = 0;
     // Links the study's series, or one new image, to the items of the mammography CAD reports.
     virtual void AttachSeriesToMammoCADReports(Study_C& study) = 0;
@@ -67,10 +67,10 @@ public:
     // What the import asks of the reports (the report model overrides these; the defaults hold
     // nothing and make nothing).
     // Whether a report for the SOP Instance UID is held.
-    [[nodiscard]] virtual bool ContainsReport(const std::string& /*sopInstanceUid*/) { return false; }
+    virtual bool ContainsReport(const std::string& /*sopInstanceUid*/) { return false; }
     // A new report of the kind for this container's study, not loaded yet; null when none can
     // be made.
-    [[nodiscard]] virtual utility::intrusive_ptr<IReport> MakeReport(ReportKind /*kind*/) { return nullptr; }
+    virtual utility::intrusive_ptr<IReport> MakeReport(ReportKind /*kind*/) { return nullptr; }
     // Adds a loaded report; `known` tells whether the study already knew the report's object.
     virtual void AddReport(const utility::intrusive_ptr<IReport>& /*report*/, bool /*known*/) {}
 };
@@ -93,13 +93,13 @@ public:
 // A region of interest or structure of a study.
 class IStructure : public counted_base<IStructure> {
 public:
-    [[nodiscard]] virtual std::wstring GetName() = 0;
+    virtual std::wstring GetName() = 0;
     // Whether the structure has a contour geometry; it loses it when its contours are dropped.
     // The ROI subsystem overrides these two; the defaults have no geometry.
-    [[nodiscard]] virtual bool HasGeometry() { return false; }
+    virtual bool HasGeometry() { return false; }
     // The polygon at `index` of one contour of the geometry; null without a geometry, for a
     // contour the geometry does not hold or an index outside the contour's polygons.
-    [[nodiscard]] virtual const zolib::Polygon3* GetContourPolygon(const Contour_C* /*contour*/, std::int32_t /*index*/)
+    virtual const zolib::Polygon3* GetContourPolygon(const Contour_C* /*contour*/, std::int32_t /*index*/)
     {
         return nullptr;
     }
@@ -115,32 +115,32 @@ public:
     virtual ~IStructuresContainer() = default;
     virtual void Clear() = 0;
     // Set when a structure was added or removed.
-    [[nodiscard]] virtual bool IsChanged() = 0;
-    [[nodiscard]] virtual StructureList GetAll() = 0;
-    [[nodiscard]] virtual std::uint64_t GetCount() = 0;
+    virtual bool IsChanged() = 0;
+    virtual StructureList GetAll() = 0;
+    virtual std::uint64_t GetCount() = 0;
     // Whether a structure bears exactly that name (case-sensitive).
-    [[nodiscard]] virtual bool HasStructureWithName(const std::wstring& name) = 0;
+    virtual bool HasStructureWithName(const std::wstring& name) = 0;
     // The modified flag: set when contours were accepted or undone, or a region or structure
     // tool changed a structure. Any thread may call these.
     virtual void SetModified(bool modified) = 0;
-    [[nodiscard]] virtual bool IsModified() = 0;
+    virtual bool IsModified() = 0;
 };
 
 // A waveform object of a study.
 class IWaveform : public counted_base<IWaveform> {
 public:
-    [[nodiscard]] virtual utility::intrusive_ptr<LocalStudies::IDicomObject> GetDicomObject() = 0;
+    virtual utility::intrusive_ptr<LocalStudies::IDicomObject> GetDicomObject() = 0;
     // Reads the waveform from its object; false when it cannot be read. The waveform model
     // overrides it.
     virtual bool Load() { return false; }
     // The newer waveform of the same key that the study's container received after this one;
     // null while there is none.
-    [[nodiscard]] virtual utility::intrusive_ptr<IWaveform> GetReplacementWaveform() { return nullptr; }
+    virtual utility::intrusive_ptr<IWaveform> GetReplacementWaveform() { return nullptr; }
     // What a caption names the waveform by: its title, its description and its date and time in
     // seconds (-1 when it has none). Empty until the waveform model overrides them.
-    [[nodiscard]] virtual std::wstring GetTitle() const { return {}; }
-    [[nodiscard]] virtual std::wstring GetDescription() const { return {}; }
-    [[nodiscard]] virtual double GetDateTime() const { return -1.0; }
+    virtual std::wstring GetTitle() const { return {}; }
+    virtual std::wstring GetDescription() const { return {}; }
+    virtual double GetDateTime() const { return -1.0; }
 
 protected:
     ~IWaveform() override = default;
@@ -153,18 +153,15 @@ public:
     virtual ~IWaveformContainer() = default;
     virtual void Clear() = 0;
     // With `sorted` false the cached list, with it true a sorted copy.
-    [[nodiscard]] virtual WaveformList GetWaveFormList(bool sorted) = 0;
+    virtual WaveformList GetWaveFormList(bool sorted) = 0;
 
     // What the import asks of the waveforms (the waveform model overrides these; the defaults
     // hold nothing and make nothing).
     // The waveform held for the SOP Instance UID, or null.
-    [[nodiscard]] virtual utility::intrusive_ptr<IWaveform> FindWaveForm(const std::string& /*sopInstanceUid*/)
-    {
-        return nullptr;
-    }
+    virtual utility::intrusive_ptr<IWaveform> FindWaveForm(const std::string& /*sopInstanceUid*/) { return nullptr; }
     // A new waveform of this container's study for the object, not loaded yet; null when none
     // can be made.
-    [[nodiscard]] virtual utility::intrusive_ptr<IWaveform> MakeWaveForm(
+    virtual utility::intrusive_ptr<IWaveform> MakeWaveForm(
         const utility::intrusive_ptr<LocalStudies::IDicomObject>& /*object*/)
     {
         return nullptr;
@@ -179,9 +176,9 @@ class IQuantitativeAnalyses {
 public:
     virtual ~IQuantitativeAnalyses() = default;
     virtual void Clear() = 0;
-    [[nodiscard]] virtual bool HasUnsavedChanges() = 0;
-    [[nodiscard]] virtual std::uint64_t GetCount() = 0;
-    [[nodiscard]] virtual bool HasAnalyses() = 0;
+    virtual bool HasUnsavedChanges() = 0;
+    virtual std::uint64_t GetCount() = 0;
+    virtual bool HasAnalyses() = 0;
     // Calls `visitor` for each analysis of a copy of the list until it answers false.
     virtual void VisitWhile(const std::function<bool(odm::QuantitativeAnalysis&)>& visitor) = 0;
     // Removes the region from every analysis holding it; whether one did.
@@ -195,7 +192,7 @@ public:
         return false;
     }
     // The analyses that use the series, in the container's order.
-    [[nodiscard]] virtual std::vector<utility::intrusive_ptr<odm::QuantitativeAnalysis>> GetAnalysesOfSeries(
+    virtual std::vector<utility::intrusive_ptr<odm::QuantitativeAnalysis>> GetAnalysesOfSeries(
         const odm::Series* /*series*/)
     {
         return {};

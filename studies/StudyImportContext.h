@@ -21,5 +21,5 @@ struct StudyImportContext {
 
 namespace StudyImportContexts {
 // The number of contexts in the attached and the detached map (for tests and diagnostics).
-[[nodiscard]] std::size_t Count(bool detached);
+std::size_t Count(bool detached);
 }

@@ -33,5 +33,5 @@ public:
     // Installs how jobs are made (null removes it).
     static void RegisterMaker(Maker maker);
     // A job for the study; null without a registered maker.
-    [[nodiscard]] static std::unique_ptr<IStudyLoadJob> Make(StudyPtr study);
+    static std::unique_ptr<IStudyLoadJob> Make(StudyPtr study);
 };

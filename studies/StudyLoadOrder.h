@@ -13,13 +13,13 @@ class Study_C;
 // known birth date. Otherwise the sign of a's study time minus b's (a missing time counts as the
 // end of the day, a missing date as before every date), then the Study Instance UIDs in byte
 // order.
-[[nodiscard]] std::int32_t CompareStudyRecords(const STUDY& a, const STUDY& b);
+std::int32_t CompareStudyRecords(const STUDY& a, const STUDY& b);
 // 0 unless both studies name one patient (as above); otherwise 1 when a loads before b by the
 // order of open studies (the later study first, then the patient names without regard to case,
 // then the study opened first), -1 when b loads before a. Each field is read under its study's
 // lock.
-[[nodiscard]] std::int32_t CompareStudiesForLoading(const utility::intrusive_ptr<Study_C>& a,
-                                                    const utility::intrusive_ptr<Study_C>& b);
+std::int32_t CompareStudiesForLoading(const utility::intrusive_ptr<Study_C>& a,
+                                      const utility::intrusive_ptr<Study_C>& b);
 
 // Inserts `value` into `list` by `compare` (of the value and an element): before the first
 // element it compares greater with; when it first compares less, after that element's group,

@@ -83,7 +83,7 @@ void CQueueManager::StudyLoader::AddStudies(const std::vector<STUDY>& studies, c
         const bool found = StudiesSourceRegistry::FindSource(key, *source, false);
         const bool onDemand = found && StudiesSourceRegistry::LoadsImagesOnDemand(source->key);
         // Opening a study reaches the application state, which is made on first use.
-        (void)IGlobalState::Instance();
+        IGlobalState::Instance();
         StudyPtr study = OpenStudies().OpenStudy(record, onDemand);
         if (!study)
             continue;
@@ -131,7 +131,8 @@ int CQueueManager::StudyLoader::Run()
     while (!cancelRequested.load()) {
         const StudyPtr study = TakeNextStudy();
         if (!study) {
-            (void)OnDemandLoad::detail::WaitForAnyWithMessageDispatch({m_manager.GetLoaderWakeEvent(), m_stopEvent}, INFINITE);
+            OnDemandLoad::detail::WaitForAnyWithMessageDispatch({m_manager.GetLoaderWakeEvent(), m_stopEvent},
+                                                                INFINITE);
             continue;
         }
         if (m_manager.IsBackgroundMode() && main != nullptr)
@@ -201,7 +202,8 @@ bool CQueueManager::StudyLoader::WaitForStudyJob(const StudyPtr& study, LoadProg
         }
         if (dropped || job->GetState() >= CJob::kCompleted)
             break;
-        (void)OnDemandLoad::detail::WaitForAnyWithMessageDispatch({m_manager.GetLoaderWakeEvent(), m_stopEvent}, kJobReportPeriod);
+        OnDemandLoad::detail::WaitForAnyWithMessageDispatch({m_manager.GetLoaderWakeEvent(), m_stopEvent},
+                                                            kJobReportPeriod);
         progress.ReportJob(StudyLoadProgress::kWaitingForJob, job);
     }
     {
@@ -214,7 +216,7 @@ bool CQueueManager::StudyLoader::WaitForStudyJob(const StudyPtr& study, LoadProg
     if (state != CJob::kFailed)
         return true;
     if (!QueueHasJobs()) {
-        (void)AskOnOwnerFrame(IDS_ERROR_RETRIEVE_STUDY, MB_ICONWARNING);
+        AskOnOwnerFrame(IDS_ERROR_RETRIEVE_STUDY, MB_ICONWARNING);
         Cancel();
         return false;
     }
@@ -264,7 +266,7 @@ void CQueueManager::StudyLoader::CancelStudy(const StudyPtr& study)
     // The loader finishes its current step and then leaves the study; the event says so. The
     // look again after a while covers a cancel of a later study that reset the event meanwhile.
     while (GetCurrentStudy() == study)
-        (void)OnDemandLoad::detail::WaitForAnyWithMessageDispatch({m_studyLeftEvent}, kCancelRecheckPeriod);
+        OnDemandLoad::detail::WaitForAnyWithMessageDispatch({m_studyLeftEvent}, kCancelRecheckPeriod);
 }
 
 void CQueueManager::StudyLoader::ReportCancelled(const StudyPtr& study)

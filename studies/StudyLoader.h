@@ -56,22 +56,22 @@ public:
     // by the loader that replaces this one, so every wait of the loader also watches its own
     // stop event.
     void Cancel() override;
-    [[nodiscard]] IFrameWindow* GetOwnerFrame() const { return m_ownerFrame.load(); }
+    IFrameWindow* GetOwnerFrame() const { return m_ownerFrame.load(); }
 
     // A current study or queued studies.
-    [[nodiscard]] bool IsBusy();
+    bool IsBusy();
     // The current study was cancelled, or the stop was requested.
-    [[nodiscard]] bool IsCancelled();
-    [[nodiscard]] StudyPtr GetCurrentStudy();
+    bool IsCancelled();
+    StudyPtr GetCurrentStudy();
     // The queued studies in loading order.
-    [[nodiscard]] std::vector<StudyPtr> GetQueuedStudies();
+    std::vector<StudyPtr> GetQueuedStudies();
 
     // The first queued study, made current, unless the suspend count is above zero.
-    [[nodiscard]] StudyPtr TakeNextStudy();
+    StudyPtr TakeNextStudy();
     // Sets the current study (may be empty); clears the current job and the cancel flag.
     void SetCurrentStudy(StudyPtr study);
     // The interrupted current study (cleared) followed by the whole queue, which is emptied.
-    [[nodiscard]] std::vector<StudyPtr> TakeAllQueued();
+    std::vector<StudyPtr> TakeAllQueued();
     // Closes the study when nothing of it was loaded, then reports it cancelled.
     void ReportCancelled(const StudyPtr& study);
     // Runs `work` on the owner frame's interface thread and waits for it; directly without an
@@ -98,7 +98,7 @@ private:
     bool QueueHasJobs();
     // Asks the user on the owner frame's thread; the answer of the box.
     int AskOnOwnerFrame(UINT textId, UINT style);
-    [[nodiscard]] std::shared_ptr<zodcm::StudiesSource> SourceOf(const StudyPtr& study);
+    std::shared_ptr<zodcm::StudiesSource> SourceOf(const StudyPtr& study);
 
     CQueueManager& m_manager;
     std::atomic<IFrameWindow*> m_ownerFrame;

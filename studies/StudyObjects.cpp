@@ -62,7 +62,7 @@ bool Study_C::AddObject(const ObjectPtr& object, bool replace)
 
 void Study_C::RegisterVirtualObject(const ObjectPtr& object)
 {
-    (void)AddObject(object, false);
+    AddObject(object, false);
 }
 
 bool Study_C::RemoveObject(const ObjectPtr& object)
@@ -206,7 +206,7 @@ void Study_C::SupersedeDerivedImages(const ImagePtr& image)
         return;
     // The UIDs are read here: an object may read its data set for them, never under the lock.
     for (const ObjectPtr& object : superseded)
-        (void)state->DeleteStoredObject(studyUid, KeyOf(object));
+        state->DeleteStoredObject(studyUid, KeyOf(object));
 }
 
 void Study_C::RaiseVirtualImageReplaced()

@@ -22,7 +22,7 @@ void Study_C::LoadVirtualImage(const utility::intrusive_ptr<odm::VirtualImage_C>
     const std::string studyUid = GetStudyInstanceUID();
     const std::vector<std::string> seriesUids{object->GetSeriesInstanceUID()};
     services.RegisterJobTexts(studyUid, seriesUids);
-    (void)services.ImportObject(object, false, false);
+    services.ImportObject(object, false, false);
     CDICOMServices::UnregisterRequest(studyUid, &seriesUids);
     if (!image->IsPending()) {
         if (object->GetOnDemandLoadStatus() == OnDemandLoadStatus::Waiting)

@@ -78,29 +78,29 @@ public:
 
     // A study made from the record; `onDemand` is the on-demand capability of its source.
     Study_C(const STUDY& record, bool onDemand);
-    [[nodiscard]] static utility::intrusive_ptr<Study_C> Create(const STUDY& record, bool onDemand);
+    static utility::intrusive_ptr<Study_C> Create(const STUDY& record, bool onDemand);
     ~Study_C() override;
 
     // ------------------------------------------------------------------ record
     // Replaces the attributes from the record (texts from UTF-8, dates and time as records).
     void SetAttributes(const STUDY& record);
-    [[nodiscard]] std::string GetStudyInstanceUID() const override;
-    [[nodiscard]] std::wstring GetPatientName() const;
-    [[nodiscard]] std::wstring GetPatientID() const;
-    [[nodiscard]] odm::DateTimeRecord GetBirthDate() const;
-    [[nodiscard]] std::wstring GetPatientSex() const;
-    [[nodiscard]] odm::DateTimeRecord GetStudyDate() const;
-    [[nodiscard]] odm::DateTimeRecord GetStudyTime() const;
-    [[nodiscard]] std::wstring GetReferringPhysician() const;
-    [[nodiscard]] std::wstring GetStudyID() const;
-    [[nodiscard]] std::wstring GetAccessionNumber() const;
-    [[nodiscard]] std::wstring GetStudyDescription() const;
-    [[nodiscard]] std::wstring GetStatus() const;
+    std::string GetStudyInstanceUID() const override;
+    std::wstring GetPatientName() const;
+    std::wstring GetPatientID() const;
+    odm::DateTimeRecord GetBirthDate() const;
+    std::wstring GetPatientSex() const;
+    odm::DateTimeRecord GetStudyDate() const;
+    odm::DateTimeRecord GetStudyTime() const;
+    std::wstring GetReferringPhysician() const;
+    std::wstring GetStudyID() const;
+    std::wstring GetAccessionNumber() const;
+    std::wstring GetStudyDescription() const;
+    std::wstring GetStatus() const;
     // The process-wide number the study got when it was made (the first study gets 1).
-    [[nodiscard]] std::int32_t GetOpeningNumber() const { return m_openingNumber; }
-    [[nodiscard]] std::int32_t GetStudyNumber() const override { return m_openingNumber; }
-    [[nodiscard]] bool IsOnDemand() const;
-    [[nodiscard]] bool IsLoading() const;
+    std::int32_t GetOpeningNumber() const { return m_openingNumber; }
+    std::int32_t GetStudyNumber() const override { return m_openingNumber; }
+    bool IsOnDemand() const;
+    bool IsLoading() const;
 
     // ------------------------------------------------------------------ loading state
     using JobPtr = utility::intrusive_ptr<IStudyJob>;
@@ -112,53 +112,52 @@ public:
     // of its objects has "PrefetchImages" on. Called without the study lock.
     void FinishLoading(JobPtr job);
     // Loaded, and its first object belongs to a study of the local store.
-    [[nodiscard]] bool IsLoadedFromStore();
-    [[nodiscard]] JobPtr GetLoadJob() const;
+    bool IsLoadedFromStore();
+    JobPtr GetLoadJob() const;
     // Merges the job into a listed one that accepts it, else lists it. Null is ignored.
     void AddPendingJob(JobPtr job);
-    [[nodiscard]] std::size_t GetPendingJobCount() const;
+    std::size_t GetPendingJobCount() const;
     // The jobs listed for the study, in the order they came.
-    [[nodiscard]] std::vector<JobPtr> GetPendingJobs() const;
+    std::vector<JobPtr> GetPendingJobs() const;
     // Empty when the whole study was asked for; otherwise the UIDs asked for, in byte order.
-    [[nodiscard]] std::vector<std::string> GetRequestedUIDs() const;
+    std::vector<std::string> GetRequestedUIDs() const;
 
     // Closing: drops the analyses, derived images, containers, series, objects and caches. The
     // attributes, key object selections, requested UIDs, jobs and loading flags stay.
     void Clear();
 
     // ------------------------------------------------------------------ containers
-    [[nodiscard]] SeriesDict_C& GetSeriesDict() { return m_series; }
-    [[nodiscard]] IReportsContainer& GetReports() { return *m_reports; }
-    [[nodiscard]] IPresentationStatesContainer& GetPresentationStates() { return *m_presentationStates; }
-    [[nodiscard]] IStructuresContainer& GetStructures() { return *m_structures; }
-    [[nodiscard]] IWaveformContainer& GetWaveforms() { return *m_waveforms; }
-    [[nodiscard]] IQuantitativeAnalyses& GetAnalyses() { return *m_analyses; }
+    SeriesDict_C& GetSeriesDict() { return m_series; }
+    IReportsContainer& GetReports() { return *m_reports; }
+    IPresentationStatesContainer& GetPresentationStates() { return *m_presentationStates; }
+    IStructuresContainer& GetStructures() { return *m_structures; }
+    IWaveformContainer& GetWaveforms() { return *m_waveforms; }
+    IQuantitativeAnalyses& GetAnalyses() { return *m_analyses; }
 
     // ------------------------------------------------------------------ key object selections
     // The selections, the same list until one is added or removed.
-    [[nodiscard]] SelectionList GetObjectSelections();
+    SelectionList GetObjectSelections();
     void AddObjectSelection(const SelectionPtr& selection);
     void RemoveObjectSelection(const SelectionPtr& selection);
 
     // Whether the study holds changes not stored yet: a modified key object selection, a
     // series, the structures, the reports or the analyses, asked in that order.
-    [[nodiscard]] bool HasUnsavedChanges();
+    bool HasUnsavedChanges();
     // Gives every series the image sorting mode, then sends notification 109 (study UID, mode).
     void SetSeriesSortingMode(std::int32_t mode);
     // The order of sets of studies: opening number, then address; null pointers by address.
-    [[nodiscard]] static bool LessByOpeningOrder(const utility::intrusive_ptr<Study_C>& a,
-                                                 const utility::intrusive_ptr<Study_C>& b);
+    static bool LessByOpeningOrder(const utility::intrusive_ptr<Study_C>& a, const utility::intrusive_ptr<Study_C>& b);
     void AttachSeriesToReports();
     void ApplyPresentationStates();
     void ApplyPresentationStatesToImage(const ImagePtr& image);
 
     // ------------------------------------------------------------------ objects
-    [[nodiscard]] ObjectPtr FindObject(const std::string& sopInstanceUid) override;
+    ObjectPtr FindObject(const std::string& sopInstanceUid) override;
     // Every object of the study's object registry, in registry order, taken under the lock.
-    [[nodiscard]] std::vector<ObjectPtr> GetObjectList() const;
+    std::vector<ObjectPtr> GetObjectList() const;
     // Whether `other` is a prior study of this one: the same patient (ID, sex, birth date), a
     // shared modality of the lowest category, and not later than this study.
-    [[nodiscard]] bool IsPriorStudyOf(utility::intrusive_ptr<Study_C> other);
+    bool IsPriorStudyOf(utility::intrusive_ptr<Study_C> other);
     // Registers the object under its SOP Instance UID (read from the object, loading its data
     // set when needed; empty when that fails). True when the study now holds this object under
     // its UID: always with `replace`, without it only when the UID was new.
@@ -171,7 +170,7 @@ public:
         std::uint64_t changeCount = 0;
         std::uint64_t objectCount = 0;
     };
-    [[nodiscard]] ObjectCounts GetObjectCounts() const;
+    ObjectCounts GetObjectCounts() const;
     // The local-store record of the study that holds the first registered object; false when
     // the registry is empty or the object has none.
     [[nodiscard]] bool GetStoredStudy(STUDY& study);
@@ -180,12 +179,12 @@ public:
     void AddObjectFrame(const ImagePtr& image);
     void RemoveObjectFrame(const ImagePtr& image);
     // The frames recorded for the object; empty when it has no entry.
-    [[nodiscard]] std::set<std::int32_t> GetObjectFrames(const ObjectPtr& object) const;
+    std::set<std::int32_t> GetObjectFrames(const ObjectPtr& object) const;
 
     // Derived images: images the program computed from other images of the study.
     void AddDerivedImage(const ImagePtr& image);
     // The complete derived images whose source series is `series`.
-    [[nodiscard]] std::vector<ImagePtr> GetDerivedImages(const SeriesPtr& series);
+    std::vector<ImagePtr> GetDerivedImages(const SeriesPtr& series);
     // Promotes incomplete derived images whose referenced images are all present.
     void UpdateDerivedImageStates();
     // Supersedes the complete derived images of the new image's source series whose references
@@ -215,25 +214,26 @@ public:
     // ------------------------------------------------------------------ texts and order
     // The patient name, then prefix, the date ("%x") and time ("%H:%M:%S") and suffix when the
     // study has a date or time. Empty without a study.
-    [[nodiscard]] static std::wstring FormatPatientDateTime(const Study_C* study, const std::wstring& prefix,
-                                                            const std::wstring& separator, const std::wstring& suffix);
+    static std::wstring FormatPatientDateTime(const Study_C* study, const std::wstring& prefix,
+                                              const std::wstring& separator, const std::wstring& suffix);
     // Name, ID and date (and time) of the study, or of the series' copy of them.
-    [[nodiscard]] static std::wstring FormatDescription(const Study_C& study, const SeriesPtr& series = nullptr);
+    static std::wstring FormatDescription(const Study_C& study, const SeriesPtr& series = nullptr);
     // The study in a window title: patient name, patient ID, study description, then the study
     // date and time, joined by ", " and each left out when empty.
-    [[nodiscard]] std::wstring GetTitleText() const;
+    std::wstring GetTitleText() const;
     // -1, 0 or 1 as this study's date-time is smaller, equal or greater; a study without a date
     // is the earliest.
-    [[nodiscard]] std::int32_t CompareDateTime(const Study_C& other) const;
+    std::int32_t CompareDateTime(const Study_C& other) const;
     // The study's date-time value: day * 86400 + time in seconds (+0.00001 without a time); 0
     // without a date.
-    [[nodiscard]] double GetDateTimeValue() const;
+    double GetDateTimeValue() const;
 
     // ------------------------------------------------------------------ signatures
     // The entries of the study's objects with their signature status in the registry, sorted,
     // and the revision they belong to. Cached per registry until the registry or the study's
     // objects change.
-    [[nodiscard]] std::pair<SignatureList, std::uint64_t> GetSignatureObjects(const utility::intrusive_ptr<SignatureRegistry>& registry);
+    std::pair<SignatureList, std::uint64_t> GetSignatureObjects(
+        const utility::intrusive_ptr<SignatureRegistry>& registry);
 
     // ------------------------------------------------------------------ the object model's view
     bool ForgetObject(const ObjectPtr& object) override { return RemoveObject(object); }
@@ -243,8 +243,8 @@ public:
     void ApplyPresentationStates(const ImagePtr& image) override { ApplyPresentationStatesToImage(image); }
     void EmitNewImageAdded(const ImagePtr& image) override;
     void AttachImageToMammoCADReports(const ImagePtr& image) override;
-    [[nodiscard]] std::vector<SeriesPtr> GetSeriesList(bool withoutDerived) override;
-    [[nodiscard]] ImagePtr FindImage(const std::string& uid, std::int32_t frame) override;
+    std::vector<SeriesPtr> GetSeriesList(bool withoutDerived) override;
+    ImagePtr FindImage(const std::string& uid, std::int32_t frame) override;
     void VisitAnalysesWhile(const std::function<bool(odm::QuantitativeAnalysis&)>& visitor) override;
 
     // ------------------------------------------------------------------ events
@@ -256,12 +256,12 @@ public:
 private:
     // The key of an object: its SOP Instance UID (the data set is loaded when needed); empty
     // when it cannot be read. Called without the study lock.
-    [[nodiscard]] static std::string KeyOf(const ObjectPtr& object);
-    [[nodiscard]] std::vector<ImagePtr> GetDerivedImagesLocked(const SeriesPtr& series);
+    static std::string KeyOf(const ObjectPtr& object);
+    std::vector<ImagePtr> GetDerivedImagesLocked(const SeriesPtr& series);
     void RaiseVirtualImageReplaced();
     // A copy of one of the fields m_lock guards, taken under the lock.
     template <class Field>
-    [[nodiscard]] Field ReadLocked(const Field& field) const
+    Field ReadLocked(const Field& field) const
     {
         std::lock_guard guard(m_lock);
         return field;

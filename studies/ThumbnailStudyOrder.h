@@ -13,13 +13,13 @@ public:
     explicit ThumbnailStudyOrder(utility::intrusive_ptr<Study_C> study) : m_study(std::move(study)) {}
 
     // Whether the held study is placed before `other`; false for the same study.
-    [[nodiscard]] bool operator()(const utility::intrusive_ptr<Study_C>& other) const;
+    bool operator()(const utility::intrusive_ptr<Study_C>& other) const;
     // The by-date part: the later study first, then the patient names without regard to case,
     // then the study opened first.
-    [[nodiscard]] bool ByDate(const utility::intrusive_ptr<Study_C>& other) const;
+    bool ByDate(const utility::intrusive_ptr<Study_C>& other) const;
 
     // As a two-argument order for sorting: a before b.
-    [[nodiscard]] static bool Less(const utility::intrusive_ptr<Study_C>& a, const utility::intrusive_ptr<Study_C>& b)
+    static bool Less(const utility::intrusive_ptr<Study_C>& a, const utility::intrusive_ptr<Study_C>& b)
     {
         return ThumbnailStudyOrder(a)(b);
     }

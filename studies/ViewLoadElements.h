@@ -39,8 +39,8 @@ public:
     explicit RequestSlot(Grouped::detail::Handle handle) : m_request(std::move(handle)) {}
 
     // Empty, or a handle without a task (the loader was stopped).
-    [[nodiscard]] bool IsIdle() const;
-    [[nodiscard]] bool IsBusy() const { return !IsIdle(); }
+    bool IsIdle() const;
+    bool IsBusy() const { return !IsIdle(); }
     // Withdraws the request and waits while a worker calls it back; the slot is left empty.
     void WithdrawAndWait(const LoaderAccess& loader);
 
@@ -54,13 +54,12 @@ private:
                                               CompletionCallback callback, std::int32_t priority);
 
 // The load state of an image, 3 when there is none.
-[[nodiscard]] std::int32_t LoadStateOf(const utility::intrusive_ptr<odm::Image>& image);
+std::int32_t LoadStateOf(const utility::intrusive_ptr<odm::Image>& image);
 // The load state of a stored object, 3 when there is none.
-[[nodiscard]] std::int32_t LoadStateOf(const utility::intrusive_ptr<LocalStudies::IDicomObject>& object);
+std::int32_t LoadStateOf(const utility::intrusive_ptr<LocalStudies::IDicomObject>& object);
 
 // The image an image-set entry stands for: the image that replaced it, when there is one.
-[[nodiscard]] utility::intrusive_ptr<odm::Image> ResolveLink(const utility::intrusive_ptr<odm::Image>& image);
-
+utility::intrusive_ptr<odm::Image> ResolveLink(const utility::intrusive_ptr<odm::Image>& image);
 }
 
 // What the load queues read of a waveform beyond its object; the waveform view answers for the
@@ -70,9 +69,9 @@ public:
     virtual ~WaveformReader() = default;
     // The object's load state, except that a missing object counts as failed while the waveform
     // has no replacement waveform.
-    [[nodiscard]] virtual std::int32_t GetOnDemandLoadStatus(IWaveform& waveform) = 0;
+    virtual std::int32_t GetOnDemandLoadStatus(IWaveform& waveform) = 0;
     // Whether the waveform has parsed its content.
-    [[nodiscard]] virtual bool HasContent(IWaveform& waveform) = 0;
+    virtual bool HasContent(IWaveform& waveform) = 0;
 };
 
 namespace Elements {
@@ -89,13 +88,13 @@ public:
     Element& operator=(const Element&) = delete;
 
     // The combined status, each load state read through `map`.
-    [[nodiscard]] virtual Status GetStatus(StatusMap map) = 0;
+    virtual Status GetStatus(StatusMap map) = 0;
     // Issues at most one request, for the first piece that still waits; an empty slot when
     // nothing was issued. An element that the view still cannot show then forgets that it is
     // valid, so that the next Update rebuilds it.
-    [[nodiscard]] virtual RequestSlot LoadNext(const LoaderAccess& loader, const CompletionCallback& callback,
-                                               std::int32_t priority) = 0;
-    [[nodiscard]] virtual Progress GetProgress() = 0;
+    virtual RequestSlot LoadNext(const LoaderAccess& loader, const CompletionCallback& callback,
+                                 std::int32_t priority) = 0;
+    virtual Progress GetProgress() = 0;
     // Forgets the content; the element is no longer valid.
     virtual void Clear() = 0;
     virtual ~Element() = default;
@@ -110,8 +109,8 @@ public:
     void Clear() override;
 
     void Set(utility::intrusive_ptr<odm::Image> image);
-    [[nodiscard]] const utility::intrusive_ptr<odm::Image>& Get() const { return m_image; }
-    [[nodiscard]] bool IsValid() const { return m_valid; }
+    const utility::intrusive_ptr<odm::Image>& Get() const { return m_image; }
+    bool IsValid() const { return m_valid; }
 
 private:
     utility::intrusive_ptr<odm::Image> m_image;
@@ -129,8 +128,8 @@ public:
     void Clear() override;
 
     void Set(utility::intrusive_ptr<IWaveform> waveform);
-    [[nodiscard]] const utility::intrusive_ptr<IWaveform>& Get() const { return m_waveform; }
-    [[nodiscard]] bool IsValid() const { return m_valid; }
+    const utility::intrusive_ptr<IWaveform>& Get() const { return m_waveform; }
+    bool IsValid() const { return m_valid; }
 
 private:
     WaveformReader& m_reader;
@@ -147,9 +146,9 @@ public:
     void Clear() override;
 
     void Set(utility::intrusive_ptr<odm::ImageList_C> list);
-    [[nodiscard]] const utility::intrusive_ptr<odm::ImageList_C>& Get() const { return m_list; }
-    [[nodiscard]] bool IsEmpty() const { return m_list == nullptr || m_list->empty(); }
-    [[nodiscard]] bool IsValid() const { return m_valid; }
+    const utility::intrusive_ptr<odm::ImageList_C>& Get() const { return m_list; }
+    bool IsEmpty() const { return m_list == nullptr || m_list->empty(); }
+    bool IsValid() const { return m_valid; }
 
 private:
     utility::intrusive_ptr<odm::ImageList_C> m_list;
@@ -166,9 +165,9 @@ public:
 
     // Appends a list that is not null; the element is valid.
     void Add(utility::intrusive_ptr<odm::ImageList_C> list);
-    [[nodiscard]] const std::vector<utility::intrusive_ptr<odm::ImageList_C>>& Get() const { return m_lists; }
-    [[nodiscard]] bool IsEmpty() const { return m_lists.empty(); }
-    [[nodiscard]] bool IsValid() const { return m_valid; }
+    const std::vector<utility::intrusive_ptr<odm::ImageList_C>>& Get() const { return m_lists; }
+    bool IsEmpty() const { return m_lists.empty(); }
+    bool IsValid() const { return m_valid; }
 
 private:
     std::vector<utility::intrusive_ptr<odm::ImageList_C>> m_lists;
@@ -219,10 +218,10 @@ public:
         m_total = 0;
     }
 
-    [[nodiscard]] const std::vector<Item>& Get() const { return m_items; }
-    [[nodiscard]] bool IsCounted() const { return m_counted; }
-    [[nodiscard]] bool IsValid() const { return m_valid; }
-    [[nodiscard]] std::uint64_t GetTotal() const { return m_total; }
+    const std::vector<Item>& Get() const { return m_items; }
+    bool IsCounted() const { return m_counted; }
+    bool IsValid() const { return m_valid; }
+    std::uint64_t GetTotal() const { return m_total; }
 
     // Every image that is not loaded, then Commit.
     void SetImages(const Images& images)
@@ -292,7 +291,7 @@ private:
     static constexpr std::int32_t kLoaded = 0;
     static constexpr std::int32_t kWaiting = 1;
 
-    [[nodiscard]] std::uint64_t CountWaiting() const
+    std::uint64_t CountWaiting() const
     {
         return static_cast<std::uint64_t>(std::count_if(m_items.begin(), m_items.end(),
                                                         [](const Item& item) { return detail::LoadStateOf(item) == kWaiting; }));

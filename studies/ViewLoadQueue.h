@@ -24,7 +24,7 @@ public:
     Instance& operator=(const Instance&) = delete;
 
     // The combined status: in the view's sense with `forView`, else in the loading sense.
-    [[nodiscard]] virtual Status GetStatus(bool forView) = 0;
+    virtual Status GetStatus(bool forView) = 0;
     virtual ~Instance() = default;
     // Forgets all content and gives up the outstanding requests.
     virtual void Reset() = 0;
@@ -32,12 +32,12 @@ public:
     virtual void Update(bool force) = 0;
     // Brings the content in line with a running cine loop.
     virtual void UpdateCine() = 0;
-    [[nodiscard]] virtual Progress GetProgress() = 0;
+    virtual Progress GetProgress() = 0;
 
     // The loader priority of the next requests; the view changes it whenever its own priority
     // changes. Returns the priority before.
     std::int32_t ExchangePriority(std::int32_t priority) { return m_priority.exchange(priority); }
-    [[nodiscard]] std::int32_t GetPriority() const { return m_priority.load(); }
+    std::int32_t GetPriority() const { return m_priority.load(); }
 
 private:
     std::atomic<std::int32_t> m_priority{PriorityMiddle};
@@ -81,8 +81,8 @@ protected:
     void StartIfIdle();
     // Asks `element` for its next request; true when one is outstanding now.
     bool RequestFrom(Element& element);
-    [[nodiscard]] CompletionCallback Continuation();
-    [[nodiscard]] bool IsStopped() const { return m_stopped; }
+    CompletionCallback Continuation();
+    bool IsStopped() const { return m_stopped; }
 
     std::vector<Element*> m_elements;
     detail::RequestSlot m_current;
@@ -104,9 +104,9 @@ namespace detail {
 using SeriesPtr = utility::intrusive_ptr<odm::SeriesBase_C>;
 
 // The series the image belongs to; null when it has none.
-[[nodiscard]] SeriesPtr SeriesOf(const utility::intrusive_ptr<odm::Image>& image);
+SeriesPtr SeriesOf(const utility::intrusive_ptr<odm::Image>& image);
 // The series holds objects that failed to load.
-[[nodiscard]] bool HasFailedObjects(const SeriesPtr& series);
+bool HasFailedObjects(const SeriesPtr& series);
 // Fills a stale (empty or not valid) list with the volume list of `subset` and keeps its
 // series; without a series, empties both.
 void RefreshVolumeList(Elements::ImageList& list, SeriesPtr& kept, const odm::SeriesSubset& subset);

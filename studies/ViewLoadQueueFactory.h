@@ -9,6 +9,5 @@ namespace OnDemandLoad::Queue {
 
 // The queue class of the kind; kinds that load nothing get an EmptyQueue. The view must
 // implement the interface of its kind (std::invalid_argument otherwise) and outlive the queue.
-[[nodiscard]] std::unique_ptr<Instance> MakeQueue(std::int32_t kindCode, LoadingView& view, LoaderAccess loader = {});
-
+std::unique_ptr<Instance> MakeQueue(std::int32_t kindCode, LoadingView& view, LoaderAccess loader = {});
 }

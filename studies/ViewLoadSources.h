@@ -46,7 +46,7 @@ public:
 class SeriesRowView : public virtual LoadingView {
 public:
     // The view's image selection: a series and a subset key (both may be empty).
-    [[nodiscard]] virtual odm::SeriesSubset GetViewImageSelection() = 0;
+    virtual odm::SeriesSubset GetViewImageSelection() = 0;
 };
 
 // An image view (also exported-image views and print cells).
@@ -55,33 +55,33 @@ public:
     using Images = std::vector<ImagePtr>;
 
     // The image the view displays; null when none.
-    [[nodiscard]] virtual ImagePtr GetCurrentImage() = 0;
+    virtual ImagePtr GetCurrentImage() = 0;
     // True when the view has no image data to show.
-    [[nodiscard]] virtual bool ShowsNothing() = 0;
+    virtual bool ShowsNothing() = 0;
     // The cine state is not "stopped".
-    [[nodiscard]] virtual bool IsCinePlaying() = 0;
+    virtual bool IsCinePlaying() = 0;
     // The cine loop is running.
-    [[nodiscard]] virtual bool IsCineRunning() = 0;
+    virtual bool IsCineRunning() = 0;
     // The view's display data overrides the value range (either of the two lowest bits of the
     // view's display flags).
-    [[nodiscard]] virtual bool HasValueRangeOverride() = 0;
+    virtual bool HasValueRangeOverride() = 0;
     // The view's companion image carries a range source.
-    [[nodiscard]] virtual bool CompanionHasRangeSource() = 0;
+    virtual bool CompanionHasRangeSource() = 0;
     // The view is the selected view of the pane that holds it.
-    [[nodiscard]] virtual bool IsSelectedViewOfPane() = 0;
+    virtual bool IsSelectedViewOfPane() = 0;
     // The view belongs to a segment whose image-entry mode is on.
-    [[nodiscard]] virtual bool IsImageEntryModeOn() = 0;
+    virtual bool IsImageEntryModeOn() = 0;
     // The images of the image-set entry the view shows.
-    [[nodiscard]] virtual Images GetImageEntryOfView() = 0;
+    virtual Images GetImageEntryOfView() = 0;
     // Calls `visit` with the entries of the segment's image set under the image set's lock (the
     // entries may be rewritten in place); false, without a call, when the view has no segment.
     virtual bool VisitImageSet(const std::function<void(Images& entries)>& visit) = 0;
     // The stored objects of the presentation states that apply to the image, loaded or not.
-    [[nodiscard]] virtual std::vector<ObjectPtr> GetPresentationStates(const ImagePtr& image) = 0;
+    virtual std::vector<ObjectPtr> GetPresentationStates(const ImagePtr& image) = 0;
     // The UIDs of the objects whose graphic annotations apply to the image.
-    [[nodiscard]] virtual std::set<std::string> GetAnnotationSourceUIDs(const ImagePtr& image) = 0;
+    virtual std::set<std::string> GetAnnotationSourceUIDs(const ImagePtr& image) = 0;
     // The study of the image has a load job that prefetches the images of displayed series.
-    [[nodiscard]] virtual bool PrefetchesSeriesOf(const ImagePtr& image) = 0;
+    virtual bool PrefetchesSeriesOf(const ImagePtr& image) = 0;
 };
 
 // The series a fusion view fuses; each subset may be empty.
@@ -95,38 +95,38 @@ struct FusionSeriesSelection {
 class FusionView : public virtual LoadingView {
 public:
     // A copy of the view's fusion settings.
-    [[nodiscard]] virtual FusionSeriesSelection GetFusionSettings() = 0;
+    virtual FusionSeriesSelection GetFusionSettings() = 0;
 };
 
 // A fusion image view: an image view with a fused and a third series.
 class FusionImageView : public virtual ImageView, public FusionView {
 public:
     // True when the fusion view as a whole has nothing to show.
-    [[nodiscard]] virtual bool FusionShowsNothing() = 0;
+    virtual bool FusionShowsNothing() = 0;
 };
 
 // A CPR view.
 class CPRView : public SeriesRowView {
 public:
     // The series subset the view shows, read under the view's lock.
-    [[nodiscard]] virtual odm::SeriesSubset GetSeries() = 0;
+    virtual odm::SeriesSubset GetSeries() = 0;
 };
 
 // A quantitative analysis view.
 class AnalysisView : public virtual LoadingView {
 public:
     // The state of the view's analysis; 3 and 4 are its error states. -1 without an analysis.
-    [[nodiscard]] virtual std::int32_t GetAnalysisState() = 0;
+    virtual std::int32_t GetAnalysisState() = 0;
     // The images of the per-image records of the analysis' regions: regions in the order of the
     // analysis' region map, each region's records in order.
-    [[nodiscard]] virtual std::vector<ImagePtr> GetRegionImages() = 0;
+    virtual std::vector<ImagePtr> GetRegionImages() = 0;
 };
 
 // A waveform view.
 class WaveformView : public virtual LoadingView, public WaveformReader {
 public:
     // The waveform the view shows; null when none.
-    [[nodiscard]] virtual utility::intrusive_ptr<IWaveform> GetWaveForm() = 0;
+    virtual utility::intrusive_ptr<IWaveform> GetWaveForm() = 0;
 };
 
 }

@@ -19,19 +19,22 @@ enum class Status : std::int32_t {
 using StatusMap = Status (*)(std::int32_t loadState);
 
 // Is more loading needed? A missing object that has a replacement needs nothing more.
-[[nodiscard]] Status ToLoadStatus(std::int32_t loadState);
+Status ToLoadStatus(std::int32_t loadState);
 // Can the view show it? A missing object that has a replacement is not shown yet.
-[[nodiscard]] Status ToViewStatus(std::int32_t loadState);
+Status ToViewStatus(std::int32_t loadState);
 
 // "VOID", "LOADED", "FAILED", "NOT-LOADED".
-[[nodiscard]] const char* StatusWord(Status status);
+const char* StatusWord(Status status);
 
-[[nodiscard]] inline Status Combine(Status first, Status second) { return first < second ? second : first; }
+inline Status Combine(Status first, Status second)
+{
+    return first < second ? second : first;
+}
 
 // (done, total).
 using Progress = std::pair<std::uint64_t, std::uint64_t>;
 
-[[nodiscard]] inline Progress Sum(const Progress& left, const Progress& right)
+inline Progress Sum(const Progress& left, const Progress& right)
 {
     return {left.first + right.first, left.second + right.second};
 }

@@ -136,7 +136,7 @@ public:
         m_requests = m_replies = nullptr;
         if (m_child > 0) {
             ::kill(m_child, SIGTERM);
-            (void)::waitpid(m_child, nullptr, 0);
+            ::waitpid(m_child, nullptr, 0);
         }
         m_child = 0;
         m_process = 0;

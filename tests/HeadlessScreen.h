@@ -12,7 +12,7 @@ namespace qvtest {
 // Installs a headless display of one 800 x 600 monitor, all of it work area, and forgets any
 // key or button an earlier test left down. Answers the display; null, the display as it was,
 // when it cannot be made.
-[[nodiscard]] inline std::shared_ptr<platform::DisplayHeadless> UseHeadlessScreen()
+inline std::shared_ptr<platform::DisplayHeadless> UseHeadlessScreen()
 {
     auto host = platform::UseHeadlessDisplay({{{0, 0, 800, 600}, {0, 0, 800, 600}, true}});
     platform::ResetInputState();

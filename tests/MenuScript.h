@@ -92,7 +92,7 @@ public:
     MenuScript(const MenuScript&) = delete;
     MenuScript& operator=(const MenuScript&) = delete;
 
-    [[nodiscard]] bool UsedUp() const { return m_usedUp; }
+    bool UsedUp() const { return m_usedUp; }
 
 private:
     static LRESULT Hook(int code, WPARAM wParam, LPARAM lParam)

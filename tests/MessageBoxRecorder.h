@@ -19,7 +19,7 @@ public:
     explicit MessageBoxRecorder(int answer = IDOK) : answer(answer)
     {
         Current() = this;
-        (void)platform::RegisterMessageBoxReplacement(&Record);
+        platform::RegisterMessageBoxReplacement(&Record);
     }
     ~MessageBoxRecorder()
     {
@@ -30,7 +30,7 @@ public:
     MessageBoxRecorder& operator=(const MessageBoxRecorder&) = delete;
 
     // The texts of the boxes shown, in order.
-    [[nodiscard]] std::vector<std::wstring> Texts() const
+    std::vector<std::wstring> Texts() const
     {
         std::vector<std::wstring> texts;
         for (const Box& box : boxes)

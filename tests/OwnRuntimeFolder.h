@@ -34,7 +34,7 @@ struct OwnRuntimeFolder {
     OwnRuntimeFolder& operator=(const OwnRuntimeFolder&) = delete;
 
     // "XDG_RUNTIME_DIR=<path>", for a started process's environment.
-    [[nodiscard]] std::string Variable() const { return "XDG_RUNTIME_DIR=" + path; }
+    std::string Variable() const { return "XDG_RUNTIME_DIR=" + path; }
 
     std::string path;
 };

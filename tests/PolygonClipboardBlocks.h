@@ -30,7 +30,7 @@ inline void PlaceBlock(UINT format, const std::vector<unsigned char>& bytes)
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
     ASSERT_NE(block, nullptr);
     std::memcpy(GlobalLock(block), bytes.data(), bytes.size());
-    (void)GlobalUnlock(block);
+    GlobalUnlock(block);
     ASSERT_TRUE(OpenClipboard(nullptr));
     ASSERT_TRUE(EmptyClipboard());
     ASSERT_NE(SetClipboardData(format, block), nullptr);
@@ -44,7 +44,7 @@ inline bool ClipboardIsFree()
     std::thread other([&opened] {
         opened = OpenClipboard(nullptr) != FALSE;
         if (opened)
-            (void)CloseClipboard();
+            CloseClipboard();
     });
     other.join();
     return opened;

@@ -42,14 +42,14 @@ public:
     StandInOpener& operator=(const StandInOpener&) = delete;
 
     // Whether the pipe could be made.
-    [[nodiscard]] bool Ready() const { return m_ready; }
-    [[nodiscard]] const std::filesystem::path& Root() const { return m_root; }
+    bool Ready() const { return m_ready; }
+    const std::filesystem::path& Root() const { return m_root; }
     // PATH becomes the folder "bin" (the opener found) or "nothing" (no opener).
     void UseFolder(const char* folder) const { ::setenv("PATH", (m_root / folder).c_str(), 1); }
     // What the next opener to run writes, once it has ended; kNoOpener when none ran within
     // `limit`, so that a caller that never starts one fails instead of waiting for ever.
     static constexpr const char* kNoOpener = "(no opener ran)";
-    [[nodiscard]] std::string ReadArguments(std::chrono::milliseconds limit = std::chrono::seconds(20)) const
+    std::string ReadArguments(std::chrono::milliseconds limit = std::chrono::seconds(20)) const
     {
         // Opened without waiting for a writer; the poll then waits for its text and its close
         // (the pipe reports the hang-up only after a writer has come and gone).

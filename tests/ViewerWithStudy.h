@@ -83,7 +83,7 @@ struct ImagePlace {
     double scaleX = 0;
     double scaleY = 0;
     // The screen point of the middle of image pixel (x, y).
-    [[nodiscard]] POINT At(double x, double y) const
+    POINT At(double x, double y) const
     {
         return {static_cast<int>(std::floor(left + (x + 0.5) * scaleX)),
                 static_cast<int>(std::floor(top + (y + 0.5) * scaleY))};
@@ -139,9 +139,9 @@ struct StudyStore {
     std::string ctSmallStudyUID;
     std::string mrSmallStudyUID;
     // The SOP instance UID of slice `index` (0 is the first, instance number 1).
-    [[nodiscard]] std::string SliceUID(int index) const { return seriesUID + "." + std::to_string(index + 1); }
+    std::string SliceUID(int index) const { return seriesUID + "." + std::to_string(index + 1); }
     // The slice a SOP instance UID names, or -1.
-    [[nodiscard]] int SliceOf(const std::string& uid) const
+    int SliceOf(const std::string& uid) const
     {
         const std::string prefix = seriesUID + ".";
         if (uid.rfind(prefix, 0) != 0)
@@ -157,7 +157,7 @@ inline std::string StudyUIDOf(const std::string& file)
     DcmFileFormat dicom;
     OFString uid;
     if (dicom.loadFile(file.c_str()).good())
-        (void)dicom.getDataset()->findAndGetOFString(DCM_StudyInstanceUID, uid);
+        dicom.getDataset()->findAndGetOFString(DCM_StudyInstanceUID, uid);
     return uid.c_str();
 }
 
@@ -301,15 +301,15 @@ public:
         std::vector<std::string> argv{BesideThisProgram(QV_VIEWER_PROGRAM).string(), "/logfile", LogFile().string()};
         argv.insert(argv.end(), arguments.begin(), arguments.end());
         // A client that ended is noticed at its pipe, not by the test's end.
-        (void)::signal(SIGPIPE, SIG_IGN);
+        ::signal(SIGPIPE, SIG_IGN);
         m_process = ::fork();
         ASSERT_GE(m_process, 0);
         if (m_process == 0) {
             // The viewer goes with the test, even when the test is killed; and it starts with the
             // signal dispositions a desktop session gives a program, whatever ran the test.
-            (void)::prctl(PR_SET_PDEATHSIG, SIGKILL);
-            (void)::signal(SIGINT, SIG_DFL);
-            (void)::signal(SIGTERM, SIG_DFL);
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            ::signal(SIGINT, SIG_DFL);
+            ::signal(SIGTERM, SIG_DFL);
             std::vector<char*> envp = NullTerminatedTexts(environment);
             std::vector<char*> args = NullTerminatedTexts(argv);
             ::execve(args[0], args.data(), envp.data());
@@ -317,13 +317,13 @@ public:
         }
     }
 
-    [[nodiscard]] pid_t Process() const { return m_process; }
-    [[nodiscard]] const std::filesystem::path& Home() const { return m_home; }
-    [[nodiscard]] std::filesystem::path Runtime() const { return m_home / "runtime"; }
-    [[nodiscard]] std::filesystem::path LogFile() const { return m_home / "viewer.log"; }
+    pid_t Process() const { return m_process; }
+    const std::filesystem::path& Home() const { return m_home; }
+    std::filesystem::path Runtime() const { return m_home / "runtime"; }
+    std::filesystem::path LogFile() const { return m_home / "viewer.log"; }
 
     // What the log holds so far.
-    [[nodiscard]] std::string Log() const
+    std::string Log() const
     {
         std::ifstream in(LogFile(), std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -406,7 +406,7 @@ public:
         if (m_process <= 0)
             return;
         ::kill(m_process, SIGKILL);
-        (void)::waitpid(m_process, nullptr, 0);
+        ::waitpid(m_process, nullptr, 0);
         m_process = 0;
         m_tool.Stop();
     }

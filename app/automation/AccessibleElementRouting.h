@@ -14,7 +14,7 @@ struct ElementNumbering {
     // The element of index 0 to count - 1; null when the window has none there.
     std::function<CAccessibleChild*(int)> element;
 
-    [[nodiscard]] LONG Total() const { return library + count; }
+    LONG Total() const { return library + count; }
 };
 
 enum class ChildTarget { Self, Library, Element };

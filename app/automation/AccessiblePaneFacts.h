@@ -26,29 +26,29 @@ public:
     virtual ~IAccessiblePaneFacts() = default;
 
     // The pane's window is visible.
-    [[nodiscard]] virtual bool IsPaneWindowVisible() const = 0;
+    virtual bool IsPaneWindowVisible() const = 0;
     // The pane reports itself visible (the class library's own answer).
-    [[nodiscard]] virtual bool IsPaneVisible() const = 0;
-    [[nodiscard]] virtual bool IsPaneFloating() const = 0;
+    virtual bool IsPaneVisible() const = 0;
+    virtual bool IsPaneFloating() const = 0;
     // The pane's four alignment bits (CBRS_ALIGN_LEFT, _TOP, _RIGHT, _BOTTOM).
-    [[nodiscard]] virtual DWORD GetPaneAlignment() const = 0;
-    [[nodiscard]] virtual bool IsAutoHideMode() const = 0;
+    virtual DWORD GetPaneAlignment() const = 0;
+    virtual bool IsAutoHideMode() const = 0;
     // In auto-hide mode: the pane is being hidden, or slides in or out.
-    [[nodiscard]] virtual bool IsAutoHideHiding() const = 0;
-    [[nodiscard]] virtual bool IsAutoHideSliding() const = 0;
+    virtual bool IsAutoHideHiding() const = 0;
+    virtual bool IsAutoHideSliding() const = 0;
     // Screen coordinates.
-    [[nodiscard]] virtual RECT GetPaneWindowRect() const = 0;
-    [[nodiscard]] virtual int GetPaneCaptionHeight() const = 0;
+    virtual RECT GetPaneWindowRect() const = 0;
+    virtual int GetPaneCaptionHeight() const = 0;
     // None when the pane lies in no mini frame.
-    [[nodiscard]] virtual std::optional<PaneMiniFrameFacts> GetPaneMiniFrame() const = 0;
+    virtual std::optional<PaneMiniFrameFacts> GetPaneMiniFrame() const = 0;
     // The pane's style allows closing it.
-    [[nodiscard]] virtual bool CanPaneClose() const = 0;
+    virtual bool CanPaneClose() const = 0;
     // The pane's caption buttons in its own order (hit code, flags, origin relative to the pane's
     // window rectangle) and their common size.
-    [[nodiscard]] virtual const std::vector<std::unique_ptr<CMFCCaptionButton>>& GetPaneCaptionButtons() const = 0;
-    [[nodiscard]] virtual SIZE GetCaptionButtonSize() const = 0;
+    virtual const std::vector<std::unique_ptr<CMFCCaptionButton>>& GetPaneCaptionButtons() const = 0;
+    virtual SIZE GetCaptionButtonSize() const = 0;
     // A pane dialog: the children the class library counts for the pane (its controls); else 0.
-    [[nodiscard]] virtual LONG GetLibraryChildCount() const = 0;
+    virtual LONG GetLibraryChildCount() const = 0;
 };
 
 // The hit code a mini frame answers over its own close button.
@@ -58,4 +58,4 @@ inline constexpr UINT kMiniFrameCloseHit = 20;
 // when the frame is not of the class that answers it or has no such button.
 using PaneFrameCloseButtonQuery = std::optional<RECT> (*)(CWnd* miniFrame);
 void RegisterPaneFrameCloseButtonQuery(PaneFrameCloseButtonQuery query);
-[[nodiscard]] std::optional<RECT> GetPaneFrameCloseButton(CWnd* miniFrame);
+std::optional<RECT> GetPaneFrameCloseButton(CWnd* miniFrame);

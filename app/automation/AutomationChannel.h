@@ -9,13 +9,12 @@
 namespace automation {
 
 // The channel's options for this program: its name and the two messages above.
-[[nodiscard]] platform::AutomationServerOptions ProgramChannelOptions();
+platform::AutomationServerOptions ProgramChannelOptions();
 
 // Starts the process's channel unless it runs; false with the reason in `error`.
 bool StartAutomationChannel(std::string& error);
 // Stops the channel and removes its socket; nothing when it does not run.
 void StopAutomationChannel();
 // The running channel's socket, empty when none runs.
-[[nodiscard]] std::string AutomationChannelSocket();
-
+std::string AutomationChannelSocket();
 }

@@ -11,7 +11,7 @@ public:
 
     // Listed and reported as shown: not hidden, or the close button of a floating pane that may
     // close, whose own caption is hidden while the mini frame shows the close button.
-    [[nodiscard]] bool IsShown() const;
+    bool IsShown() const;
 
     // "CloseButton", "PinButton", "MenuButton", else empty.
     HRESULT get_accName(BSTR* name) override;
@@ -20,7 +20,7 @@ public:
     HRESULT accLocation(LONG* left, LONG* top, LONG* width, LONG* height) override;
 
 private:
-    [[nodiscard]] bool IsHiddenCloseOfFloatingPane() const;
+    bool IsHiddenCloseOfFloatingPane() const;
 
     const IAccessiblePaneFacts& m_pane;
 };

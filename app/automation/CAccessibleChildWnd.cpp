@@ -12,8 +12,8 @@ void CAccessibleChildWnd::SetObjectId(LONG objectId)
 IAccessible* CAccessibleChildWnd::Object()
 {
     if (!m_object && m_window != nullptr && m_window->m_hWnd != nullptr)
-        (void)AccessibleObjectFromWindow(m_window->m_hWnd, static_cast<DWORD>(m_objectId), IID_IAccessible,
-                                         reinterpret_cast<void**>(m_object.Out()));
+        AccessibleObjectFromWindow(m_window->m_hWnd, static_cast<DWORD>(m_objectId), IID_IAccessible,
+                                   reinterpret_cast<void**>(m_object.Out()));
     return m_object.Get();
 }
 

@@ -14,8 +14,8 @@ public:
     CAccessibleChildWnd(const CAccessibleChildWnd&) = delete;
     CAccessibleChildWnd& operator=(const CAccessibleChildWnd&) = delete;
 
-    [[nodiscard]] CWnd* GetWnd() const { return m_window; }
-    [[nodiscard]] LONG GetObjectId() const { return m_objectId; }
+    CWnd* GetWnd() const { return m_window; }
+    LONG GetObjectId() const { return m_objectId; }
     // Fetches the window's object by `objectId` from now on; the kept object is let go.
     void SetObjectId(LONG objectId);
 

@@ -8,7 +8,7 @@
 class CAccessibleDockablePane : public CAccessiblePaneWnd<CDockablePane> {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     CAccessibleDockablePane() : CAccessiblePaneWnd<CDockablePane>(m_paneFacts, PaneNumbering::Pane) {}
 

@@ -8,7 +8,7 @@
 class CAccessiblePaneDialog : public CAccessiblePaneWnd<CPaneDialog> {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     CAccessiblePaneDialog() : CAccessiblePaneWnd<CPaneDialog>(m_paneFacts, PaneNumbering::Dialog) {}
 

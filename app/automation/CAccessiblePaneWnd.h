@@ -21,7 +21,7 @@ public:
     {
     }
 
-    [[nodiscard]] const IAccessiblePaneFacts& PaneFacts() const { return m_facts; }
+    const IAccessiblePaneFacts& PaneFacts() const { return m_facts; }
 
     // The caption bar, then the listed caption buttons.
     int GetAccessibleChildCount() override

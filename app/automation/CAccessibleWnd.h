@@ -22,7 +22,7 @@ public:
 
     // With the flag set, a control name that is not empty is the window's accessible name.
     void SetControlNameFlag(bool on) { m_controlNameFlag = on; }
-    [[nodiscard]] bool GetControlNameFlag() const { return m_controlNameFlag; }
+    bool GetControlNameFlag() const { return m_controlNameFlag; }
 
     HRESULT get_accParent(IDispatch** parent) override
     {
@@ -153,7 +153,7 @@ protected:
     // by the window base (a pane dialog's controls); none by default.
     virtual LONG GetLibraryChildCount() { return 0; }
 
-    [[nodiscard]] automation::ElementNumbering Numbering()
+    automation::ElementNumbering Numbering()
     {
         automation::ElementNumbering numbering;
         numbering.library = GetLibraryChildCount();

@@ -18,7 +18,7 @@ public:
     // null when kMaxAlive are alive already or the window cannot be made.
     [[nodiscard]] static HWND Create();
     // The dispatchers alive now.
-    [[nodiscard]] static int AliveCount();
+    static int AliveCount();
 
     ~Dispatcher() override;
 

@@ -10,6 +10,5 @@ namespace automation {
 // Integers as they are (an unsigned one past the signed range keeps its 64 bits), reals
 // truncated toward zero (0 outside the signed 64-bit range or not a number), true 1, and 0 for
 // false and every other type.
-[[nodiscard]] std::int64_t JsonHandleNumber(const Json::Value& value);
-
+std::int64_t JsonHandleNumber(const Json::Value& value);
 }

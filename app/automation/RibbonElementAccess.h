@@ -15,21 +15,20 @@ namespace automation {
 void AppendRibbonChildren(CMFCRibbonBaseElement* element, std::vector<CMFCRibbonBaseElement*>& children);
 // Which child `child` names: true with null for the window itself, true with the element for
 // children 1 to N; false for a child that is not VT_I4, outside 0 to N, or a missing element.
-[[nodiscard]] bool RibbonChildOf(const VARIANT& child, const std::vector<CMFCRibbonBaseElement*>& children,
-                                 CMFCRibbonBaseElement*& element);
+bool RibbonChildOf(const VARIANT& child, const std::vector<CMFCRibbonBaseElement*>& children,
+                   CMFCRibbonBaseElement*& element);
 // An element whose command is 0 or -1 has neither name nor description.
-[[nodiscard]] bool HasNoRibbonCommand(const CMFCRibbonBaseElement& element);
+bool HasNoRibbonCommand(const CMFCRibbonBaseElement& element);
 // A button a user presses: no label and no edit field.
-[[nodiscard]] bool IsPressableRibbonButton(const CMFCRibbonBaseElement& element);
+bool IsPressableRibbonButton(const CMFCRibbonBaseElement& element);
 // Separator, combo box, element of a menu-mode panel, pressed button, else static text.
-[[nodiscard]] LONG RibbonElementRole(const CMFCRibbonBaseElement& element, bool separator, bool pressable);
+LONG RibbonElementRole(const CMFCRibbonBaseElement& element, bool separator, bool pressable);
 // The edit window of an edit element holds the input focus.
-[[nodiscard]] bool HasRibbonInputFocus(const CMFCRibbonBaseElement& element);
+bool HasRibbonInputFocus(const CMFCRibbonBaseElement& element);
 // An edit field's text is what it holds now; a combo box names its choice by its own text.
-[[nodiscard]] std::wstring RibbonElementText(const CMFCRibbonBaseElement& element);
+std::wstring RibbonElementText(const CMFCRibbonBaseElement& element);
 // {"description":…,"text":…,"tooltip":…} and a line feed.
-[[nodiscard]] std::wstring DescribeRibbonElement(const CMFCRibbonBaseElement& element);
+std::wstring DescribeRibbonElement(const CMFCRibbonBaseElement& element);
 // The symbolic name of the element's command, else its number.
-[[nodiscard]] std::wstring RibbonCommandName(const CMFCRibbonBaseElement& element);
-
+std::wstring RibbonCommandName(const CMFCRibbonBaseElement& element);
 }

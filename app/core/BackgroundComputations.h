@@ -18,7 +18,7 @@ public:
     // Sets the stop flag and runs each stopper registered so far; later calls run nothing again.
     void Stop();
     // Whether Stop was called: a computation checks it before it starts a step.
-    [[nodiscard]] bool IsStopped() const { return m_stopped.load(std::memory_order_acquire); }
+    bool IsStopped() const { return m_stopped.load(std::memory_order_acquire); }
 
 private:
     std::mutex m_lock;
@@ -27,4 +27,4 @@ private:
 };
 
 // The process's computations, which CQuenryApp::StopBackgroundComputations stops.
-[[nodiscard]] BackgroundComputations& GetBackgroundComputations();
+BackgroundComputations& GetBackgroundComputations();

@@ -96,7 +96,7 @@ CGuiThread::~CGuiThread()
 BOOL CGuiThread::InitInstance()
 {
     if (omni_thread::self() == nullptr) {
-        (void)omni_thread::create_dummy();
+        omni_thread::create_dummy();
         m_adopted = true;
     }
     m_pMainWnd = nullptr;

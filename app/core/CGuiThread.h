@@ -32,15 +32,15 @@ public:
     // subclasses forget their running thread there.
     virtual void OnThreadEnded();
 
-    [[nodiscard]] const NotificationMap& GetNotificationMap() const override;
+    const NotificationMap& GetNotificationMap() const override;
     // Whether the thread runs its loop now.
-    [[nodiscard]] bool IsRunningLoop() const { return m_runningLoop.load(); }
-    [[nodiscard]] bool OwnsTooltipManager() const { return m_ownsTooltipManager; }
+    bool IsRunningLoop() const { return m_runningLoop.load(); }
+    bool OwnsTooltipManager() const { return m_ownsTooltipManager; }
 
 protected:
     // What the query notification asks of the thread; a thread that answers false makes the
     // query say 1.
-    [[nodiscard]] virtual bool AnswerQuery() { return true; }
+    virtual bool AnswerQuery() { return true; }
 
 private:
     void OnCloseRequest(UINT_PTR flag, UINT_PTR);
@@ -60,7 +60,7 @@ class CGuiThread::CMainThreadNotificationReceiver : public CNotificationTarget {
 public:
     CMainThreadNotificationReceiver();
     ~CMainThreadNotificationReceiver() override;
-    [[nodiscard]] const NotificationMap& GetNotificationMap() const override;
+    const NotificationMap& GetNotificationMap() const override;
 
 private:
     void OnThreadEnding(UINT_PTR thread, UINT_PTR);
@@ -73,4 +73,4 @@ private:
 void StopGuiThread(CGuiThread* thread, bool flag);
 
 // The GUI threads that run now.
-[[nodiscard]] std::vector<CGuiThread*> GetGuiThreads();
+std::vector<CGuiThread*> GetGuiThreads();

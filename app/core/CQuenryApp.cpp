@@ -110,14 +110,14 @@ CQuenryApp::CQuenryApp()
     // its status; no shut-down step undoes the start-up, the process ends without one.
     const GdiplusStartupInput gdiplusInput;
     (void)GdiplusStartup(&m_gdiplusToken, &gdiplusInput, nullptr);
-    (void)InitImagingKit();
+    InitImagingKit();
     BindSettingsStore();
     InstallRegisteredShutterFactory();
     SetRegistryIdentity();
     m_flatWindow = Settings::GetFlatWindow();
     // Always answers 1: it only mixes guessable extras into a generator that seeds itself from
     // the kernel, so there is no failure to act on.
-    (void)GatherEntropy();
+    GatherEntropy();
     WriteStartupState(1);
     InstallMemoryReserve();
     if (RaiseInterfaceThreadPriority())
@@ -125,13 +125,13 @@ CQuenryApp::CQuenryApp()
     EndUnlessTrueColor();
     // A ring without the built-in key only means that nothing signed with that key is trusted;
     // nothing in the start-up depends on it, and the log is not open yet to record the failure.
-    (void)Security::SeedGlobalKeyRing();
+    Security::SeedGlobalKeyRing();
     // The bars' shared images are drawn by every interface thread and reloaded by each one's look.
     SetMultiThreadedToolbarImages(true);
     RegisterEmbeddedFontInstaller(&LoadEmbeddedFont);
     SetUpInterfaceFont();
     InstallMessageBoxReplacement();
-    (void)EnsureDialogScaler();
+    EnsureDialogScaler();
     InstallCursorReplacementFromSettings();
 }
 

@@ -71,10 +71,10 @@ public:
     bool CompleteStartup();
 
     // A click into a view without the focus only gives it the focus.
-    [[nodiscard]] bool GetFirstClickFlag() const { return m_firstClick; }
+    bool GetFirstClickFlag() const { return m_firstClick; }
     void SetFirstClickFlag(bool flag) { m_firstClick = flag; }
     // The Study Instance UID the start-up chose to open (empty: none); the main frame takes it.
-    [[nodiscard]] const std::string& GetStudyToOpen() const { return m_studyToOpen; }
+    const std::string& GetStudyToOpen() const { return m_studyToOpen; }
     void ClearStudyToOpen() { m_studyToOpen.clear(); }
     void SetStudyToOpen(std::string studyInstanceUid) { m_studyToOpen = std::move(studyInstanceUid); }
 
@@ -91,7 +91,7 @@ public:
     // --- Notifications
     // The process's notification manager, made on first use by whichever part of the program
     // needs it first; the application deletes it as the last step of its shut-down.
-    [[nodiscard]] CNotificationManager& GetNotificationManager();
+    CNotificationManager& GetNotificationManager();
     // Sends the code through the manager; answers what the manager's Send answers.
     INT_PTR SendNotification(std::uint32_t code, UINT_PTR first = 0, UINT_PTR second = 0,
                              std::uint32_t asynchronous = 0);
@@ -113,25 +113,25 @@ public:
 
     // --- The start-up flags of the command line's first pass: automation start, touch-screen
     // start, logging and network logging.
-    [[nodiscard]] const StartupSwitches& GetStartupSwitches() const { return m_startup; }
+    const StartupSwitches& GetStartupSwitches() const { return m_startup; }
     void SetStartupSwitches(const StartupSwitches& switches) { m_startup = switches; }
 
     // The running application object; null when none exists.
-    [[nodiscard]] static CQuenryApp* Get();
+    static CQuenryApp* Get();
 
     // --- The settings store's bindings
     // Registers, once per process, the application as the settings' application, the looks it
     // offers, the frame of the calling thread, the roles of windows and the display scale.
     void BindSettingsStore();
     // "<product name>\<major version>" of the program's version block.
-    [[nodiscard]] std::wstring GetProfileName() const override;
+    std::wstring GetProfileName() const override;
     // The version block's file flags hold debug, pre-release or private build.
-    [[nodiscard]] bool IsPreReleaseBuild() const override;
+    bool IsPreReleaseBuild() const override;
     // The settings' place below the user's registry: the application named by its title, the
     // maker's key and the profile name.
     void SetRegistryIdentity();
     // The setting "FlatWindow", read once while the program starts.
-    [[nodiscard]] bool IsFlatWindow() const { return m_flatWindow; }
+    bool IsFlatWindow() const { return m_flatWindow; }
 
     // --- The workspace: the program keeps no saved layout of bars and panes. Each operation only
     // makes `section` (when given) the workspace section and reports success.
@@ -141,14 +141,14 @@ public:
     int DoMessageBox(LPCWSTR prompt, UINT type, UINT promptId) override;
 
     // --- The image library's settings, each read through the settings store
-    [[nodiscard]] bool ExtendiGray() override;
-    [[nodiscard]] bool AirSuppression(const std::string& modality) override;
-    [[nodiscard]] bool SmartInvert(const std::string& modality) override;
-    [[nodiscard]] int DefaultShapeVal(const std::string& modality) override;
-    [[nodiscard]] std::string TypeGrayScale(const std::string& modality) override;
-    [[nodiscard]] int InterpolationMode(const std::string& modality) override;
-    [[nodiscard]] bool Supersampling(const std::string& modality) override;
-    [[nodiscard]] bool AnatomicBackgroundInDSA() override;
+    bool ExtendiGray() override;
+    bool AirSuppression(const std::string& modality) override;
+    bool SmartInvert(const std::string& modality) override;
+    int DefaultShapeVal(const std::string& modality) override;
+    std::string TypeGrayScale(const std::string& modality) override;
+    int InterpolationMode(const std::string& modality) override;
+    bool Supersampling(const std::string& modality) override;
+    bool AnatomicBackgroundInDSA() override;
 
     // --- Profile readers: the settings store's registry, whatever type a value was stored as.
     // A value up to its first zero, or the default (null: empty).
@@ -158,19 +158,19 @@ public:
 
     // --- Visual looks: 1 blue, 2 silver, 3 aqua, 4 obsidian, 5 dark
     // The looks offered, in the order the program lists them: 1, 5, 2, 3.
-    [[nodiscard]] static std::span<const int> GetAvailableLooks();
-    [[nodiscard]] static bool IsLookAvailable(int look);
+    static std::span<const int> GetAvailableLooks();
+    static bool IsLookAvailable(int look);
     // The look's name from the resource module (Blue for unknown numbers).
-    [[nodiscard]] static std::wstring GetLookName(int look);
+    static std::wstring GetLookName(int look);
     // The mammography look on a mammography thread, else the application's look.
-    [[nodiscard]] static int GetThreadLook();
+    static int GetThreadLook();
     // Stores the application's look and tells the main windows of the main, DICOM print and
     // touch-screen threads, each of which applies it.
     void SetApplicationLook(int look);
 
     // --- Cine threads: made on first use, null once the shut-down began
-    [[nodiscard]] ICineThread* GetCineThread();
-    [[nodiscard]] ICineDrawThread* GetCineDrawThread();
+    ICineThread* GetCineThread();
+    ICineDrawThread* GetCineDrawThread();
     // Each does nothing without its thread.
     void PokeCineDrawThread(UINT message, WPARAM wParam, LPARAM lParam);
     void AddCineWindow(CWnd* window);
@@ -180,7 +180,7 @@ public:
     void StartCineTimer();
     void StopCineTimerIfIdle();
     // 0 without the thread.
-    [[nodiscard]] std::uint64_t GetCineClock();
+    std::uint64_t GetCineClock();
     // Begins the shut-down of both threads and ends each that exists, once.
     void StopCineThreads();
 
@@ -191,18 +191,18 @@ public:
 
     // --- Utilities
     // The application's main window as the main frame, or null.
-    [[nodiscard]] IMainFrame* GetMainFrame();
+    IMainFrame* GetMainFrame();
     // The application's main window as a frame window, or null.
-    [[nodiscard]] IFrameWindow* GetMainGenericFrame();
+    IFrameWindow* GetMainGenericFrame();
     // The active view of the calling thread's frame when it is a 3D view, or null.
-    [[nodiscard]] static C3DView* GetActive3DView();
+    static C3DView* GetActive3DView();
     // Has the main frame and the touch-screen frame redraw their working areas.
     void InvalidateWorkingAreas();
     // True: whether studies are open; false: whether the open studies hold a series.
-    [[nodiscard]] static bool HasOpenStudies(bool studies);
-    [[nodiscard]] static bool HasCurrentStudy();
+    static bool HasOpenStudies(bool studies);
+    static bool HasCurrentStudy();
     // The user's display name, else the login name, else empty.
-    [[nodiscard]] static std::wstring GetCurrentUserName();
+    static std::wstring GetCurrentUserName();
     // CreateFolderPath's answer; the numbers are the ones its callers have always compared with.
     enum class FolderPathResult : int {
         Exists = 0,       // the folder exists afterwards
@@ -280,14 +280,14 @@ private:
 void ReleaseNotifications(std::unique_ptr<CNotificationTarget> receiver);
 
 // The calling thread's main window as a frame window, or null.
-[[nodiscard]] IFrameWindow* GetThreadFrameWnd();
+IFrameWindow* GetThreadFrameWnd();
 // Applies a look to the calling thread: nothing when the thread has it already.
 void ApplyVisualLook(int look);
 // Whether the visual manager in use is the dark one.
-[[nodiscard]] bool IsDarkVisualManager();
+bool IsDarkVisualManager();
 // The program's folder with a trailing "/".
-[[nodiscard]] std::wstring GetModuleFolder();
+std::wstring GetModuleFolder();
 // The window exists and is visible.
-[[nodiscard]] bool IsWindowShown(CWnd* window);
+bool IsWindowShown(CWnd* window);
 // The system version whose behaviour the window layer follows: major in the high 16 bits.
-[[nodiscard]] DWORD GetWindowsVersion();
+DWORD GetWindowsVersion();

@@ -31,7 +31,7 @@ int CQuenryApp::ExitInstance()
 int CQuenryApp::ShutDown()
 {
     StopCineThreads();
-    (void)UnregisterClassW(kProgramWindowClass, AfxGetInstanceHandle());
+    UnregisterClassW(kProgramWindowClass, AfxGetInstanceHandle());
     Global_C::Destroy();
     DisableMessageBoxReplacement();
     RemoveFrameThreadHooks();
@@ -56,7 +56,7 @@ void ReleaseNotifications(std::unique_ptr<CNotificationTarget> receiver)
     // A receiver unregisters itself as it goes, which needs its manager.
     receiver.reset();
     if (CNotificationManager* manager = NotificationManagerHolder::Existing(); manager != nullptr)
-        (void)manager->UnbindCurrentThread();
+        manager->UnbindCurrentThread();
     NotificationManagerHolder::Take().reset();
 }
 

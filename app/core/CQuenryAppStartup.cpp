@@ -34,10 +34,10 @@ BOOL CQuenryApp::InitInstance()
 {
     StartNotifications();
     SetAutomaticImageScaling(false);
-    (void)CWinAppEx::InitInstance();
+    CWinAppEx::InitInstance();
     // The views' context menus open through the application's context-menu manager.
-    (void)InitContextMenuManager();
-    (void)m_version.Load();
+    InitContextMenuManager();
+    m_version.Load();
     InitSettings();
     CrashReport::SetDumpType(Profile::ReadInt(L"Settings", L"MiniDumpType", 0));
     GetGlobalData().SetInterfaceScale(Settings::GetGUIScale(Settings::ScaleFloor::Raw));
@@ -132,11 +132,11 @@ bool CQuenryApp::CompleteStartup()
         return true;
     if (!m_startup.automation) {
         if (m_startup.touchScreen)
-            (void)SendMessageW(main->m_hWnd, WM_COMMAND, ID_TOUCH_MODE, 0);
+            SendMessageW(main->m_hWnd, WM_COMMAND, ID_TOUCH_MODE, 0);
         else if (auto* frame = dynamic_cast<CFrameWnd*>(main); frame != nullptr)
             ShowMainFrameFirstTime(*frame);
     }
     m_studyToOpen = ReadStudyToOpen(m_arguments).studyInstanceUID;
-    (void)PostMessageW(main->m_hWnd, WM_COMMAND, ID_INITIAL_OPEN_STUDY, 0);
+    PostMessageW(main->m_hWnd, WM_COMMAND, ID_INITIAL_OPEN_STUDY, 0);
     return true;
 }

@@ -21,8 +21,8 @@ public:
     void FlushRedraw();
 
     // The creating thread's queue while it has not ended; null once the window is destroyed.
-    [[nodiscard]] CRedrawQueue* GetBoundQueue() const;
-    [[nodiscard]] UINT GetPendingFlags() const { return m_pendingFlags; }
+    CRedrawQueue* GetBoundQueue() const;
+    UINT GetPendingFlags() const { return m_pendingFlags; }
 
 protected:
     int OnCreate(CREATESTRUCTW* create);

@@ -36,9 +36,9 @@ public:
     // windows queued by a repaint are repainted in the same flush.
     void Flush();
 
-    [[nodiscard]] std::uint64_t GetCount() const;
+    std::uint64_t GetCount() const;
 
-    [[nodiscard]] const std::shared_ptr<Binding>& GetBinding() const noexcept { return m_binding; }
+    const std::shared_ptr<Binding>& GetBinding() const noexcept { return m_binding; }
     // Unlinks the window from the queue the binding names, if it is queued there and the queue
     // has not ended; from any thread.
     static void RemoveBound(Binding& binding, CQueuableRedrawWnd& window);
@@ -60,4 +60,4 @@ private:
 // flushed first.
 void SetCurrentRedrawQueue(CRedrawQueue* queue);
 // The calling thread's current queue, or null.
-[[nodiscard]] CRedrawQueue* GetCurrentRedrawQueue();
+CRedrawQueue* GetCurrentRedrawQueue();

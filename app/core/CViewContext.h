@@ -13,11 +13,11 @@ public:
     virtual ~CViewContext() = default;
     // The image the view shows now, when it is a view of series objects; null otherwise (an MPR
     // view, for example, or a view that shows nothing yet).
-    [[nodiscard]] virtual utility::intrusive_ptr<odm::Image> GetCurrentImage() = 0;
+    virtual utility::intrusive_ptr<odm::Image> GetCurrentImage() = 0;
     // The object (series) the view shows; with `throughImage` a view may answer with the series
     // it reaches through its current image instead. Null for a view without a shown object.
-    [[nodiscard]] virtual utility::intrusive_ptr<odm::Series> GetShownObject(bool /*throughImage*/) { return nullptr; }
+    virtual utility::intrusive_ptr<odm::Series> GetShownObject(bool /*throughImage*/) { return nullptr; }
     // The series of that view, as the external tools read it; null when it is no view of series
     // objects or has none.
-    [[nodiscard]] virtual utility::intrusive_ptr<odm::Series> GetCurrentSeries() { return GetShownObject(true); }
+    virtual utility::intrusive_ptr<odm::Series> GetCurrentSeries() { return GetShownObject(true); }
 };

@@ -32,7 +32,7 @@ public:
     // Stops the clock when no view plays any more.
     virtual void StopTimer() = 0;
     // The milliseconds of the cine clock.
-    [[nodiscard]] virtual std::uint64_t GetClock() = 0;
+    virtual std::uint64_t GetClock() = 0;
 };
 
 // Hands finished frames to the windows of their views.
@@ -48,5 +48,5 @@ using CineDrawThreadMaker = std::unique_ptr<ICineDrawThread> (*)();
 // The image views register these at start-up (null removes them).
 void RegisterCineThreadMakers(CineThreadMaker cineThread, CineDrawThreadMaker cineDrawThread);
 // The registered makers' products; null without a maker.
-[[nodiscard]] std::unique_ptr<ICineThread> MakeCineThread();
-[[nodiscard]] std::unique_ptr<ICineDrawThread> MakeCineDrawThread();
+std::unique_ptr<ICineThread> MakeCineThread();
+std::unique_ptr<ICineDrawThread> MakeCineDrawThread();

@@ -29,7 +29,7 @@ CScaleDialogResource* EnsureDialogScaler();
 // Whether the window object is a dialog of the flat dialog framework.
 using FlatDialogQuery = bool (*)(CWnd* window);
 void RegisterFlatDialogQuery(FlatDialogQuery query);
-[[nodiscard]] bool IsFlatDialog(CWnd* window);
+bool IsFlatDialog(CWnd* window);
 
 // Installs the visual manager and the colour scheme of a look (1 blue, 2 silver, 3 aqua,
 // 4 obsidian, 5 dark) for the calling thread.
@@ -38,11 +38,11 @@ public:
     virtual ~IThemeInstaller() = default;
     virtual void InstallTheme(int look) = 0;
     // Whether the visual manager in use now is the dark one.
-    [[nodiscard]] virtual bool IsDarkVisualManager() = 0;
+    virtual bool IsDarkVisualManager() = 0;
 };
 // Null removes it; the installer outlives every later use.
 void RegisterThemeInstaller(IThemeInstaller* installer);
-[[nodiscard]] IThemeInstaller* GetThemeInstaller();
+IThemeInstaller* GetThemeInstaller();
 
 // The framework's own message box, shown for every message box of the process once installed.
 // Until the framework registers its two operations, installing and disabling do nothing.

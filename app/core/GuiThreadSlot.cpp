@@ -24,7 +24,7 @@ void GuiThreadSlot::Forget(CGuiThread* thread)
 {
     CGuiThread* expected = thread;
     if (thread != nullptr)
-        (void)m_thread.compare_exchange_strong(expected, nullptr, std::memory_order_acq_rel);
+        m_thread.compare_exchange_strong(expected, nullptr, std::memory_order_acq_rel);
 }
 
 HWND GuiThreadSlot::GetMainWindow() const

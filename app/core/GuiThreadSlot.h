@@ -17,15 +17,15 @@ public:
     void Put(CGuiThread* thread);
     // The thread, leaving the slot empty; of two callers only one gets it.
     [[nodiscard]] CGuiThread* Take();
-    [[nodiscard]] CGuiThread* Peek() const { return m_thread.load(std::memory_order_acquire); }
+    CGuiThread* Peek() const { return m_thread.load(std::memory_order_acquire); }
     // Empties the slot when it holds `thread`; another thread put in meanwhile stays.
     void Forget(CGuiThread* thread);
     // The main window the thread had when it was put in, while it is a window; else null.
-    [[nodiscard]] HWND GetMainWindow() const;
+    HWND GetMainWindow() const;
     // The object of that main window, kept with it, while its window is a window; else null.
     // It lets another thread name the frame (as the owner of a dialog, or to run work on its
     // thread) without looking into the thread object.
-    [[nodiscard]] CWnd* GetMainWindowObject() const;
+    CWnd* GetMainWindowObject() const;
 
 private:
     std::atomic<CGuiThread*> m_thread{nullptr};
@@ -33,5 +33,5 @@ private:
     std::atomic<CWnd*> m_windowObject{nullptr};
 };
 
-[[nodiscard]] GuiThreadSlot& GetDicomPrintThreadSlot();
-[[nodiscard]] GuiThreadSlot& GetTouchModeThreadSlot();
+GuiThreadSlot& GetDicomPrintThreadSlot();
+GuiThreadSlot& GetTouchModeThreadSlot();

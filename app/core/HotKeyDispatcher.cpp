@@ -10,8 +10,8 @@ class NoHotKeys final : public CHotKeyInstance {
 public:
     bool FilterMessage(const MSG&) override { return false; }
     void Execute() override {}
-    [[nodiscard]] bool SwallowCurrentMessage() const override { return false; }
-    [[nodiscard]] bool SwallowAltRelease() const override { return false; }
+    bool SwallowCurrentMessage() const override { return false; }
+    bool SwallowAltRelease() const override { return false; }
 };
 
 std::atomic<HotKeyInstanceMaker> g_hotKeyMaker{nullptr};

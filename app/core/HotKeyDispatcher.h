@@ -19,10 +19,10 @@ public:
 
     CHotKeyCMD() = default;
     explicit CHotKeyCMD(std::vector<std::uint8_t> stored) : m_stored(std::move(stored)) {}
-    [[nodiscard]] std::uint8_t GetType() const;
+    std::uint8_t GetType() const;
     // The layout UID (ASCII) of a layout command; null for other kinds.
-    [[nodiscard]] const char* GetLayoutUid() const;
-    [[nodiscard]] const std::vector<std::uint8_t>& GetStored() const { return m_stored; }
+    const char* GetLayoutUid() const;
+    const std::vector<std::uint8_t>& GetStored() const { return m_stored; }
 
 private:
     std::vector<std::uint8_t> m_stored;
@@ -38,9 +38,9 @@ public:
     // Carries out the shortcut the last filtered message completed.
     virtual void Execute() = 0;
     // Whether the message just filtered must not be handled further.
-    [[nodiscard]] virtual bool SwallowCurrentMessage() const = 0;
+    virtual bool SwallowCurrentMessage() const = 0;
     // Whether the release of the Alt key must be dropped.
-    [[nodiscard]] virtual bool SwallowAltRelease() const = 0;
+    virtual bool SwallowAltRelease() const = 0;
 
     // Removes every binding for which the predicate is true, from the stored bindings and from
     // the dispatcher, then rebuilds the keystroke tree. The stand-in holds no binding.
@@ -58,4 +58,4 @@ void RegisterHotKeyInstanceMaker(HotKeyInstanceMaker maker);
 // Deletes the dispatcher when it exists; the next GetInstance makes it again.
 void DeleteHotKeyInstance();
 // Whether a dispatcher exists now.
-[[nodiscard]] bool HotKeyInstanceExists();
+bool HotKeyInstanceExists();

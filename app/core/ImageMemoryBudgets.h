@@ -12,5 +12,5 @@ struct ImageMemoryBudgets {
 // From the machine's physical memory, the process's address space and the three settings as
 // stored: the largest size (0 or less: no limit of its own), the sources' percentage (kept within
 // 25 to 75) and the displayed frames' mebibytes (kept within 0 to 150).
-[[nodiscard]] ImageMemoryBudgets ComputeImageMemoryBudgets(std::int64_t physicalBytes, std::int64_t addressSpaceBytes,
-                                                           std::int64_t maxSize, int sourcesPercent, int displayedMB);
+ImageMemoryBudgets ComputeImageMemoryBudgets(std::int64_t physicalBytes, std::int64_t addressSpaceBytes,
+                                             std::int64_t maxSize, int sourcesPercent, int displayedMB);

@@ -52,7 +52,7 @@ std::vector<std::u16string> GetInstalledFontFamilies()
         return families;
     LOGFONTW all{};
     all.lfCharSet = DEFAULT_CHARSET;
-    (void)EnumFontFamiliesExW(dc, &all, &CollectFamily, reinterpret_cast<LPARAM>(&families), 0);
+    EnumFontFamiliesExW(dc, &all, &CollectFamily, reinterpret_cast<LPARAM>(&families), 0);
     DeleteDC(dc);
     return families;
 }

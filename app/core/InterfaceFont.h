@@ -24,17 +24,16 @@ void RegisterEmbeddedFontInstaller(EmbeddedFontInstaller installer);
 bool InstallEmbeddedFont(const EmbeddedFont& font);
 
 // The font files the program carries for its interface face (none are shipped).
-[[nodiscard]] std::span<const EmbeddedFont> GetEmbeddedInterfaceFonts();
+std::span<const EmbeddedFont> GetEmbeddedInterfaceFonts();
 
 // The installed font families' names.
-[[nodiscard]] std::vector<std::u16string> GetInstalledFontFamilies();
+std::vector<std::u16string> GetInstalledFontFamilies();
 
 // The interface face to set, or empty to keep the default: empty when a family of that name is
 // installed (compared without regard to case); else the face once all four carried fonts
 // installed through `install`.
-[[nodiscard]] std::u16string ChooseInterfaceFace(const std::vector<std::u16string>& installedFamilies,
-                                                 std::span<const EmbeddedFont> fonts,
-                                                 EmbeddedFontInstaller install);
+std::u16string ChooseInterfaceFace(const std::vector<std::u16string>& installedFamilies,
+                                   std::span<const EmbeddedFont> fonts, EmbeddedFontInstaller install);
 
 // The start-up step: chooses the face from the system's families and the carried fonts, and
 // hands it to the class library, which rebuilds its fonts.

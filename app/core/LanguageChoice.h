@@ -11,4 +11,4 @@ public:
 };
 // Null: the stand-in.
 void RegisterLanguageDialog(CSelectLanguageDlg* dialog);
-[[nodiscard]] CSelectLanguageDlg& GetLanguageDialog();
+CSelectLanguageDlg& GetLanguageDialog();

@@ -20,11 +20,11 @@ using LanguagePackLoader = std::function<HMODULE(const std::wstring& code)>;
 // without even the English pack, a message and the end of the process (exit code 0).
 void LoadResourceLibraryWith(const std::wstring& code, const LanguagePackLoader& load);
 // The pack chosen last; null before one was loaded.
-[[nodiscard]] HMODULE GetLanguageModule();
+HMODULE GetLanguageModule();
 
 // The text of `id` in the resource module; with `part` 0 or more only that piece of it, the
 // pieces being the text's non-empty lines.
-[[nodiscard]] std::wstring LoadResourceStringPart(UINT id, int part);
+std::wstring LoadResourceStringPart(UINT id, int part);
 // An icon of the resource module at the given size, or null.
 [[nodiscard]] HICON LoadIconResource(UINT id, int width, int height);
 // The bytes of a resource of `module` (valid while it stays loaded) with their size, or null.

@@ -44,5 +44,5 @@ void ChangeThreadLook(int look)
         return;
     }
     ApplyVisualLook(look);
-    (void)NotificationManagerHolder::Get().Send(NotificationCode::ApplicationLookChanged, static_cast<UINT_PTR>(look));
+    NotificationManagerHolder::Get().Send(NotificationCode::ApplicationLookChanged, static_cast<UINT_PTR>(look));
 }

@@ -9,4 +9,4 @@ void InstallMemoryReserve();
 // reserve is gone, throws std::bad_alloc, so the allocation fails as it would without it.
 void OnOutOfMemory();
 // Whether the reserve is still set aside.
-[[nodiscard]] bool MemoryReserveHeld();
+bool MemoryReserveHeld();

@@ -8,11 +8,11 @@ class IOpenStudies {
 public:
     virtual ~IOpenStudies() = default;
     // Whether studies are open, asked about the current study of the application state.
-    [[nodiscard]] virtual bool HasOpenStudies() = 0;
+    virtual bool HasOpenStudies() = 0;
     // The container of the open studies; null when there is none.
-    [[nodiscard]] virtual StudiesContainer_C* GetStudiesContainer() = 0;
+    virtual StudiesContainer_C* GetStudiesContainer() = 0;
 };
 
 // Records the answer (null removes it); it outlives every later use.
 void RegisterOpenStudies(IOpenStudies* openStudies);
-[[nodiscard]] IOpenStudies* GetOpenStudies();
+IOpenStudies* GetOpenStudies();

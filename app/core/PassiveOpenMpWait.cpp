@@ -27,5 +27,5 @@ void EnsurePassiveOpenMpWait()
         start = end == std::string::npos ? arguments.size() : end + 1;
     }
     argv.push_back(nullptr);
-    (void)execv("/proc/self/exe", argv.data());
+    execv("/proc/self/exe", argv.data());
 }

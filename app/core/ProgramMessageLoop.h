@@ -16,7 +16,7 @@ void RunProgramMessageLoop(CWinThread& thread);
 // phase (count 0), then the visible frame of the thread gets its idle call.
 void RunProgramIdle(LONG count);
 // The calling thread's number of idle phases.
-[[nodiscard]] DWORD GetIdleCounter();
+DWORD GetIdleCounter();
 
 // The handler of the thread message with which task threads ask an interface thread to run the
 // calls they queued to it (kTaskFinishedMessage): an alertable sleep of no length.

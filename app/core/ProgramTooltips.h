@@ -7,7 +7,7 @@ struct CRuntimeClass;
 
 // The look: no bold label, description, icon and separator drawn, square corners, the balloon
 // and the visual manager's theme, descriptions at most 200 pixels wide at the image scale.
-[[nodiscard]] CMFCToolTipInfo ProgramTooltipInfo();
+CMFCToolTipInfo ProgramTooltipInfo();
 // The control class of the program's tooltips, registered by the common controls (null until
 // then: the plain tooltip control).
 void RegisterProgramTooltipClass(const CRuntimeClass* toolTipClass);

@@ -16,13 +16,13 @@ struct PaletteColour {
 };
 
 // The colour tables of depths 4 and 8.
-[[nodiscard]] std::span<const PaletteColour, 16> Palette16();
-[[nodiscard]] std::span<const PaletteColour, 256> Palette256();
+std::span<const PaletteColour, 16> Palette16();
+std::span<const PaletteColour, 256> Palette256();
 // The first entry nearest to the colour (squared distance over blue, green and red).
-[[nodiscard]] int NearestPaletteIndex(std::span<const PaletteColour> palette, BYTE red, BYTE green, BYTE blue);
+int NearestPaletteIndex(std::span<const PaletteColour> palette, BYTE red, BYTE green, BYTE blue);
 
 // The depth cursors are converted to: 32 (none) until the replacement is installed.
-[[nodiscard]] int CursorColorDepth();
+int CursorColorDepth();
 
 // A top-down DIB section of the colour image's sides at `depth` (4 and 8 with their colour
 // table, 24 without), its pixels cleared; `description` receives it with its stride and bits.
@@ -30,7 +30,7 @@ HBITMAP CreatePaletteDib(const BITMAP& colourImage, int depth, BITMAP& descripti
 
 // A new cursor converted from `loaded` (a 32-bit colour cursor) to `depth`, or null when it is
 // monochrome, not of 32 bits, or cannot be converted.
-[[nodiscard]] HCURSOR ConvertCursor(HCURSOR loaded, int depth);
+HCURSOR ConvertCursor(HCURSOR loaded, int depth);
 
 // The cursor `id` of `module` at `depth`, converted once and then taken from the cache; the
 // cursor as loaded when it cannot be converted or the depth is not 1, 4, 8 or 24.

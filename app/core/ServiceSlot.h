@@ -16,7 +16,7 @@ namespace app {
 // window; it stays closed for the life of the process. Registration is open until then, and in a
 // test program, which registers and replaces its fakes as its cases need.
 void CloseServiceRegistration();
-[[nodiscard]] bool IsServiceRegistrationOpen();
+bool IsServiceRegistrationOpen();
 
 template <class Services>
 class ServiceOverride;
@@ -29,18 +29,15 @@ public:
         assert(IsServiceRegistrationOpen() && "services are registered before the first window");
         m_services = std::move(services);
     }
-    [[nodiscard]] Services& Get()
+    Services& Get()
     {
         if (m_override != nullptr)
             return *m_override;
         return m_services ? *m_services : m_standIn;
     }
     // `services` answers until the override goes.
-    [[nodiscard]] ServiceOverride<Services> Override(Services& services) { return {m_override, services}; }
-    [[nodiscard]] ServiceOverride<Services> Override(std::unique_ptr<Services> services)
-    {
-        return {m_override, std::move(services)};
-    }
+    ServiceOverride<Services> Override(Services& services) { return {m_override, services}; }
+    ServiceOverride<Services> Override(std::unique_ptr<Services> services) { return {m_override, std::move(services)}; }
 
 private:
     std::unique_ptr<Services> m_services;

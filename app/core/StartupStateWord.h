@@ -9,7 +9,7 @@
 // The word of the running program file, or null.
 [[nodiscard]] std::int32_t* OpenStartupStateWord();
 // The process's view of its word, opened on first use; null without the start-up library.
-[[nodiscard]] std::int32_t* StartupStateView();
+std::int32_t* StartupStateView();
 
 // One store; nothing when `view` is null.
 void WriteStartupState(std::int32_t* view, std::int32_t value);

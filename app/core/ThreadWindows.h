@@ -10,19 +10,19 @@ class C3DView;
 // Whether the calling thread is a mammography interface thread.
 using MammoThreadQuery = bool (*)();
 void RegisterMammoThreadQuery(MammoThreadQuery query);
-[[nodiscard]] bool IsMammoThread();
+bool IsMammoThread();
 
 // The main window of the running DICOM print thread, or null. Without a registered lookup the
 // thread in the application's slot answers (GuiThreadSlot.h).
 using ThreadWindowLookup = HWND (*)();
 void RegisterDicomPrintWindowLookup(ThreadWindowLookup lookup);
-[[nodiscard]] HWND GetDicomPrintMainWindow();
+HWND GetDicomPrintMainWindow();
 // The main window of the running touch-screen thread when it is the touch-screen frame, or null;
 // without a registered lookup, the main window of the thread in the touch-mode slot.
 void RegisterTouchScreenWindowLookup(ThreadWindowLookup lookup);
-[[nodiscard]] HWND GetTouchScreenMainWindow();
+HWND GetTouchScreenMainWindow();
 
 // The active view of the calling thread's frame when it is a 3D view, or null.
 using Active3DViewLookup = C3DView* (*)();
 void RegisterActive3DViewLookup(Active3DViewLookup lookup);
-[[nodiscard]] C3DView* GetActive3DViewOfThread();
+C3DView* GetActive3DViewOfThread();

@@ -350,7 +350,7 @@ void CNotificationManager::PostToThread(DWORD thread, const std::function<void()
     if (asynchronous) {
         auto copy = std::make_unique<std::function<void()>>(callable);
         if (PostMessageW(window, kCallableMessage, reinterpret_cast<WPARAM>(copy.get()), 1))
-            (void)copy.release();
+            copy.release();
         return;
     }
     SendMessageW(window, kCallableMessage, reinterpret_cast<WPARAM>(&callable), 0);

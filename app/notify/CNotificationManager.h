@@ -75,14 +75,14 @@ public:
     bool BindCurrentThread();
     // Takes the calling thread's window out of the thread map and destroys it. False.
     bool UnbindCurrentThread();
-    [[nodiscard]] bool IsCurrentThreadBound() const;
+    bool IsCurrentThreadBound() const;
 
     // Runs `callable` on `thread`: at once when it is the calling thread and the call is
     // synchronous; otherwise through the thread's window, waiting for it unless asynchronous
     // (an asynchronous call runs a copy). A thread without a live window runs nothing.
     void PostToThread(DWORD thread, const std::function<void()>& callable, bool asynchronous);
 
-    [[nodiscard]] const std::wstring& WindowClassName() const noexcept { return m_className; }
+    const std::wstring& WindowClassName() const noexcept { return m_className; }
 
     // What the delivery window does with a queued notification; for the window procedure.
     struct QueuedNotification;
@@ -117,7 +117,7 @@ private:
 
 // The table a receiver uses for a code: its context's for the codes that stay within a
 // context, else the shared table 0.
-[[nodiscard]] constexpr std::uint32_t NotificationTableFor(std::uint32_t code, std::uint32_t contextIndex) noexcept
+constexpr std::uint32_t NotificationTableFor(std::uint32_t code, std::uint32_t contextIndex) noexcept
 {
     return code <= kLastContextNotificationCode ? contextIndex : 0;
 }

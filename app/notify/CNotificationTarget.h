@@ -55,15 +55,12 @@ public:
     virtual ~CNotificationTarget();
 
     // The receiver's map; the base's own map is empty and names no base.
-    [[nodiscard]] virtual const NotificationMap& GetNotificationMap() const;
-    [[nodiscard]] static const NotificationMap& RootNotificationMap();
+    virtual const NotificationMap& GetNotificationMap() const;
+    static const NotificationMap& RootNotificationMap();
 
-    [[nodiscard]] const NotificationContextPtr& GetNotificationContext() const noexcept { return m_context; }
+    const NotificationContextPtr& GetNotificationContext() const noexcept { return m_context; }
     // 0 without a context.
-    [[nodiscard]] std::uint32_t GetNotificationContextIndex() const noexcept
-    {
-        return m_context ? m_context->Index() : 0;
-    }
+    std::uint32_t GetNotificationContextIndex() const noexcept { return m_context ? m_context->Index() : 0; }
 
 private:
     NotificationContextPtr m_context;

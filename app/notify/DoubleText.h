@@ -4,8 +4,8 @@
 #include <string>
 
 // `number` with `decimals` decimals ("%.*lf").
-[[nodiscard]] std::wstring FormatDouble(double number, int decimals);
+std::wstring FormatDouble(double number, int decimals);
 
 // `text` read as a decimal floating-point number. `success` (when given) is true only when the
 // whole text was read and it held a number; the result is 0 otherwise.
-[[nodiscard]] double ParseDouble(std::wstring text, bool* success = nullptr);
+double ParseDouble(std::wstring text, bool* success = nullptr);

@@ -18,7 +18,7 @@ public:
             manager->Unregister(*this);
     }
 
-    [[nodiscard]] const NotificationMap& GetNotificationMap() const override { return m_map; }
+    const NotificationMap& GetNotificationMap() const override { return m_map; }
 
 private:
     static INT_PTR Handle(CNotificationTarget& target, UINT_PTR first, UINT_PTR second)

@@ -39,4 +39,4 @@ struct MouseButtonAction {
 extern const std::array<MouseButtonAction, 8> MouseButtonActions;
 
 // The entry of `index` 0 to 7; null for any other index (negative ones included).
-[[nodiscard]] const MouseButtonAction* GetMouseButtonAction(int index) noexcept;
+const MouseButtonAction* GetMouseButtonAction(int index) noexcept;

@@ -22,7 +22,7 @@ class PooledNotificationContext final : public NotificationContext {
 public:
     PooledNotificationContext(std::uint32_t index, DWORD owner) noexcept : NotificationContext(index), m_owner(owner) {}
 
-    [[nodiscard]] DWORD Owner() const noexcept { return m_owner; }
+    DWORD Owner() const noexcept { return m_owner; }
 
     // The last release deletes the context through its virtual destructor; the memory goes
     // back to the pool it came from.

@@ -19,9 +19,9 @@ public:
 
     // A context owned by the calling thread with one reference, which the returned pointer
     // holds; the last release gives it back to this pool.
-    [[nodiscard]] NotificationContextPtr Create();
+    NotificationContextPtr Create();
 
-    [[nodiscard]] std::size_t BlockCount() const { return m_fresh.BlockCount(); }
+    std::size_t BlockCount() const { return m_fresh.BlockCount(); }
 
     // The pool of the process; never destroyed.
     static NotificationContextPool& Process();
@@ -37,10 +37,10 @@ private:
 };
 
 // The thread that took the context from its pool; 0 for a context not made by a pool.
-[[nodiscard]] DWORD NotificationContextOwner(const NotificationContext& context) noexcept;
+DWORD NotificationContextOwner(const NotificationContext& context) noexcept;
 
 // A context of the process pool for the calling thread.
-[[nodiscard]] NotificationContextPtr CreateNotificationContext();
+NotificationContextPtr CreateNotificationContext();
 
 // Makes the process pool the maker of every thread's own context, and gives the calling thread
 // its context. The program calls it on its starting thread before any other static object is

@@ -9,10 +9,9 @@
 namespace NotificationManagerHolder {
 
 // The manager, made on first use from any thread.
-[[nodiscard]] CNotificationManager& Get();
+CNotificationManager& Get();
 // The manager when it exists; never makes one.
-[[nodiscard]] CNotificationManager* Existing() noexcept;
+CNotificationManager* Existing() noexcept;
 // Hands the manager over (null when none was made); the next Get makes a new one.
-[[nodiscard]] std::unique_ptr<CNotificationManager> Take() noexcept;
-
+std::unique_ptr<CNotificationManager> Take() noexcept;
 }

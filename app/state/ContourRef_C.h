@@ -16,17 +16,17 @@ public:
     ~ContourRef_C() = default;
 
     // Set, the structure still has a geometry, a contour is named and the index is not negative.
-    [[nodiscard]] bool IsValid() const;
+    bool IsValid() const;
     // Takes the structure over (the reference held before is released).
     void Set(utility::intrusive_ptr<IStructure> structure, Contour_C* contour, std::int32_t polygonIndex);
 
     // Each accessor answers null for an invalid reference.
-    [[nodiscard]] utility::intrusive_ptr<IStructure> GetStructure() const;
-    [[nodiscard]] Contour_C* GetContour() const;
+    utility::intrusive_ptr<IStructure> GetStructure() const;
+    Contour_C* GetContour() const;
     // Also null for an index the contour does not hold.
-    [[nodiscard]] const zolib::Polygon3* GetPolygon() const;
+    const zolib::Polygon3* GetPolygon() const;
     // The index as it is stored, also when the reference is invalid.
-    [[nodiscard]] std::int32_t GetPolygonIndex() const { return m_polygonIndex; }
+    std::int32_t GetPolygonIndex() const { return m_polygonIndex; }
 
 private:
     utility::intrusive_ptr<IStructure> m_structure;

@@ -12,15 +12,15 @@ namespace state {
 class GlobalServices final : public IGlobalState, public odm::ApplicationServices, public IOpenStudies {
 public:
     // --- IGlobalState
-    [[nodiscard]] utility::intrusive_ptr<LocalStudies::Studies> GetLocalStudies() override;
-    [[nodiscard]] KeyObjectRegistry* GetKeyObjectRegistry() override;
-    [[nodiscard]] utility::intrusive_ptr<SignatureRegistry> GetSignatureRegistry() override;
+    utility::intrusive_ptr<LocalStudies::Studies> GetLocalStudies() override;
+    KeyObjectRegistry* GetKeyObjectRegistry() override;
+    utility::intrusive_ptr<SignatureRegistry> GetSignatureRegistry() override;
     void ResetStructureHandler() override;
     // The state's own close of the study, for the frame.
     void CloseStudyWithProgress(IFrameWindow* frame, const std::string& studyInstanceUid) override;
 
     // --- odm::ApplicationServices
-    [[nodiscard]] bool IsPointSelectionSeries(const odm::Series* series) override;
+    bool IsPointSelectionSeries(const odm::Series* series) override;
     void ClearPointSelection() override;
     // Nothing until the measurements are registered.
     void ClearSeriesMeasurements(const odm::Series* series) override;
@@ -29,12 +29,12 @@ public:
     void LinkNewImage(const utility::intrusive_ptr<odm::Image>& image) override;
     void RetainObject(const utility::intrusive_ptr<LocalStudies::IDicomObject>& object) override;
     // False until the registrations are registered.
-    [[nodiscard]] bool IsActiveCorrelation(std::uint32_t sourceSeries, std::uint32_t targetSeries,
-                                           const odm::CorrelationBase_C* correlation) override;
+    bool IsActiveCorrelation(std::uint32_t sourceSeries, std::uint32_t targetSeries,
+                             const odm::CorrelationBase_C* correlation) override;
 
     // --- IOpenStudies
-    [[nodiscard]] bool HasOpenStudies() override;
-    [[nodiscard]] StudiesContainer_C* GetStudiesContainer() override;
+    bool HasOpenStudies() override;
+    StudiesContainer_C* GetStudiesContainer() override;
 };
 
 }

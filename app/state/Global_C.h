@@ -86,18 +86,18 @@ public:
 
     virtual ~DragThumbItem() = default;
     // An owned copy: the item's object reference and, when it has one, its frame number.
-    [[nodiscard]] virtual std::unique_ptr<DragThumbItem> Clone() const = 0;
+    virtual std::unique_ptr<DragThumbItem> Clone() const = 0;
 
-    [[nodiscard]] virtual std::int32_t GetType() const;
+    virtual std::int32_t GetType() const;
     // The referenced object of that kind (counted), or null.
-    [[nodiscard]] virtual utility::intrusive_ptr<ThumbMPRObject> GetMPR() const;
-    [[nodiscard]] virtual utility::intrusive_ptr<odm::Image> GetImage() const;
-    [[nodiscard]] virtual utility::intrusive_ptr<odm::SeriesBase_C> GetSeries() const;
-    [[nodiscard]] virtual utility::intrusive_ptr<odm::VirtualImage_C> GetVirtualImage() const;
-    [[nodiscard]] virtual utility::intrusive_ptr<IWaveform> GetWaveform() const;
-    [[nodiscard]] virtual utility::intrusive_ptr<kos::ObjectSelection> GetKeyObjectSelection() const;
+    virtual utility::intrusive_ptr<ThumbMPRObject> GetMPR() const;
+    virtual utility::intrusive_ptr<odm::Image> GetImage() const;
+    virtual utility::intrusive_ptr<odm::SeriesBase_C> GetSeries() const;
+    virtual utility::intrusive_ptr<odm::VirtualImage_C> GetVirtualImage() const;
+    virtual utility::intrusive_ptr<IWaveform> GetWaveform() const;
+    virtual utility::intrusive_ptr<kos::ObjectSelection> GetKeyObjectSelection() const;
     // The slice of an image, key-object or virtual-image item; empty for any other item.
-    [[nodiscard]] virtual odm::VirtualSlice ToVirtualSlice() const;
+    virtual odm::VirtualSlice ToVirtualSlice() const;
 };
 // The name the thumbnail model gives its items.
 using ThumbObject = DragThumbItem;
@@ -136,10 +136,10 @@ public:
 
     // The state, made on first use. While it is being destroyed it is still the dying state, so
     // that what its destruction calls finds the members it still has.
-    [[nodiscard]] static Global_C& Instance();
+    static Global_C& Instance();
     // The state when it exists; never makes one. Null once the destruction has let go of the
     // open studies and the store, so that what the members' own destruction calls finds none.
-    [[nodiscard]] static Global_C* Existing();
+    static Global_C* Existing();
     // Deletes the state (nothing when there is none); a later Instance makes a new one.
     static void Destroy();
 
@@ -149,27 +149,27 @@ public:
     void Initialize();
 
     // --- Members.
-    [[nodiscard]] const utility::intrusive_ptr<LocalStudies::Studies>& GetLocalStudies() const { return m_store; }
-    [[nodiscard]] StudiesContainer_C& GetOpenStudies() { return *m_openStudies; }
-    [[nodiscard]] state::KeyObjectSelections* GetKeyObjectSelections() const { return m_keyObjects.get(); }
-    [[nodiscard]] const utility::intrusive_ptr<state::SignatureContainer>& GetSignatures() const { return m_signatures; }
-    [[nodiscard]] state::CprPaths* GetCprPaths() const { return m_cprPaths.get(); }
-    [[nodiscard]] state::Registrations* GetRegistrations() const { return m_registrations.get(); }
-    [[nodiscard]] state::Measurements* GetMeasurements() const { return m_measurements.get(); }
-    [[nodiscard]] state::SectionLines* GetSectionLines() const { return m_sectionLines.get(); }
-    [[nodiscard]] state::Monitors* GetMonitors() const { return m_monitors.get(); }
-    [[nodiscard]] state::RoiEditor* GetRoiEditor() const { return m_roiEditor.get(); }
-    [[nodiscard]] state::Layouts* GetLayouts() const { return m_layouts.get(); }
-    [[nodiscard]] state::HangingProtocols* GetHangingProtocols() const { return m_hangingProtocols.get(); }
-    [[nodiscard]] state::SectionCache* GetSectionCache() const { return m_sectionCache.get(); }
-    [[nodiscard]] state::VideoFiles* GetVideoFiles() const { return m_videoFiles.get(); }
-    [[nodiscard]] state::StructureHandler* GetStructureHandler() const { return m_structureHandler.get(); }
-    [[nodiscard]] state::UndoManager* GetUndoManager() const { return m_undo.get(); }
+    const utility::intrusive_ptr<LocalStudies::Studies>& GetLocalStudies() const { return m_store; }
+    StudiesContainer_C& GetOpenStudies() { return *m_openStudies; }
+    state::KeyObjectSelections* GetKeyObjectSelections() const { return m_keyObjects.get(); }
+    const utility::intrusive_ptr<state::SignatureContainer>& GetSignatures() const { return m_signatures; }
+    state::CprPaths* GetCprPaths() const { return m_cprPaths.get(); }
+    state::Registrations* GetRegistrations() const { return m_registrations.get(); }
+    state::Measurements* GetMeasurements() const { return m_measurements.get(); }
+    state::SectionLines* GetSectionLines() const { return m_sectionLines.get(); }
+    state::Monitors* GetMonitors() const { return m_monitors.get(); }
+    state::RoiEditor* GetRoiEditor() const { return m_roiEditor.get(); }
+    state::Layouts* GetLayouts() const { return m_layouts.get(); }
+    state::HangingProtocols* GetHangingProtocols() const { return m_hangingProtocols.get(); }
+    state::SectionCache* GetSectionCache() const { return m_sectionCache.get(); }
+    state::VideoFiles* GetVideoFiles() const { return m_videoFiles.get(); }
+    state::StructureHandler* GetStructureHandler() const { return m_structureHandler.get(); }
+    state::UndoManager* GetUndoManager() const { return m_undo.get(); }
     // The preset library, loaded by its first user under the state's lock.
-    [[nodiscard]] state::VolumeRenderingPresets* GetVolumeRenderingPresets() const { return m_presets.get(); }
-    [[nodiscard]] std::mutex& GetLock() { return m_lock; }
+    state::VolumeRenderingPresets* GetVolumeRenderingPresets() const { return m_presets.get(); }
+    std::mutex& GetLock() { return m_lock; }
     // What the state registers with the study and object models.
-    [[nodiscard]] const std::shared_ptr<state::GlobalServices>& GetServices() const { return m_services; }
+    const std::shared_ptr<state::GlobalServices>& GetServices() const { return m_services; }
 
     // The study loader closes work with instead of the main frame's (null: the main frame's
     // again). The main frame is the registered application frames' main frame.
@@ -198,47 +198,47 @@ public:
     void SetImagePointSelection(const std::optional<zolib::Point2>& point2, const std::optional<zolib::Point3>& point3,
                                 const utility::intrusive_ptr<odm::Image>& image);
     // A copy of the whole record, taken under the lock.
-    [[nodiscard]] PointSelection GetPointSelection();
-    [[nodiscard]] bool IsPointSelectionSeries(const odm::Series* series);
-    [[nodiscard]] bool IsPointSelectionVisible();
+    PointSelection GetPointSelection();
+    bool IsPointSelectionSeries(const odm::Series* series);
+    bool IsPointSelectionVisible();
     void SetPointSelectionVisible(bool visible);
 
     // True while the manual registration window is open; setting it sends CorrelationsChanged.
     void SetManualRegistrationActive(bool active);
-    [[nodiscard]] bool IsManualRegistrationActive() const { return m_manualRegistrationActive.load(); }
+    bool IsManualRegistrationActive() const { return m_manualRegistrationActive.load(); }
     // The manual registration has changes that are not saved (false at start).
     void SetManualRegistrationModified(bool modified) { m_manualRegistrationModified.store(modified); }
-    [[nodiscard]] bool IsManualRegistrationModified() const { return m_manualRegistrationModified.load(); }
+    bool IsManualRegistrationModified() const { return m_manualRegistrationModified.load(); }
     // Set by the layouts when the display monitors could not be enumerated.
     void SetDisplayEnumerationFailed(bool failed) { m_displayEnumerationFailed.store(failed); }
-    [[nodiscard]] bool IsDisplayEnumerationFailed() const { return m_displayEnumerationFailed.load(); }
+    bool IsDisplayEnumerationFailed() const { return m_displayEnumerationFailed.load(); }
 
-    [[nodiscard]] UINT GetPolygonClipboardFormat() const { return m_polygonClipboardFormat; }
+    UINT GetPolygonClipboardFormat() const { return m_polygonClipboardFormat; }
 
     // --- The selected contour of a structure, for the contour commands. Copies are taken and
     // stored under the lock; the structure a replaced selection held is released after it.
     void SetSelectedContour(const ContourRef_C& contour);
     void ClearSelectedContour();
-    [[nodiscard]] ContourRef_C GetSelectedContour();
+    ContourRef_C GetSelectedContour();
 
     // --- The colour map that fusion views following the shared choice show as their fused map.
     // A copy is taken and stored under the lock; the map a replaced choice held is released
     // after it.
     void SetSharedColorMap(const ColorMaps::ColorMap& choice);
-    [[nodiscard]] ColorMaps::ColorMap GetSharedColorMap();
+    ColorMaps::ColorMap GetSharedColorMap();
 
     // --- Drag payload of the thumbnail windows.
     void SetDragThumbItem(const DragThumbItem* item);
     void SetDragSeriesImage(const utility::intrusive_ptr<odm::Series>& series, const utility::intrusive_ptr<odm::Image>& image);
     void SetDragStudy(const utility::intrusive_ptr<Study_C>& study);
     // A copy of the item; none when nothing is dragged.
-    [[nodiscard]] std::unique_ptr<DragThumbItem> GetDragThumbItem();
-    [[nodiscard]] utility::intrusive_ptr<Study_C> GetDragStudy();
-    [[nodiscard]] utility::intrusive_ptr<odm::Series> GetDragSeries();
-    [[nodiscard]] utility::intrusive_ptr<odm::Image> GetDragImage();
+    std::unique_ptr<DragThumbItem> GetDragThumbItem();
+    utility::intrusive_ptr<Study_C> GetDragStudy();
+    utility::intrusive_ptr<odm::Series> GetDragSeries();
+    utility::intrusive_ptr<odm::Image> GetDragImage();
     // The series of the dragged item (counted), or null when nothing is dragged or the item
     // names no series.
-    [[nodiscard]] utility::intrusive_ptr<odm::SeriesBase_C> GetDragItemSeries();
+    utility::intrusive_ptr<odm::SeriesBase_C> GetDragItemSeries();
     void ClearDragData();
 
     // --- Per study, the private structure and correlation objects already applied.
@@ -252,14 +252,14 @@ public:
 
     // A new UID under the root. Throws std::runtime_error only when the system has no source of
     // random numbers.
-    [[nodiscard]] static std::string GenerateUid(const std::string& root);
+    static std::string GenerateUid(const std::string& root);
 
     // --- The store handlers; they run on the thread that called Initialize.
     void OnLocalStudiesClosing();
     void OnLocalStudyChanged(const STUDY& study);
     void OnLocalStudyRemoved(const std::string& studyInstanceUid);
     void OnLocalStudyDeleteLRU(const STUDY& study, bool announced);
-    [[nodiscard]] bool IsLruNoticeGiven() const { return m_lruNoticeGiven.load(); }
+    bool IsLruNoticeGiven() const { return m_lruNoticeGiven.load(); }
 
     Global_C(const Global_C&) = delete;
     Global_C& operator=(const Global_C&) = delete;

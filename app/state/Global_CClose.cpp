@@ -29,7 +29,7 @@ public:
     ~NestingGuard() { m_count.fetch_sub(1); }
     NestingGuard(const NestingGuard&) = delete;
     NestingGuard& operator=(const NestingGuard&) = delete;
-    [[nodiscard]] bool IsOuter() const { return m_outer; }
+    bool IsOuter() const { return m_outer; }
 
 private:
     std::atomic<std::int32_t>& m_count;
@@ -49,7 +49,7 @@ public:
     }
     LoaderInUse(const LoaderInUse&) = delete;
     LoaderInUse& operator=(const LoaderInUse&) = delete;
-    [[nodiscard]] state::StudyLoaderControl* Get() const { return m_control; }
+    state::StudyLoaderControl* Get() const { return m_control; }
 
 private:
     std::optional<state::QueueManagerLoaderControl> m_own;
@@ -72,7 +72,7 @@ public:
     LoaderSuspension(const LoaderSuspension&) = delete;
     LoaderSuspension& operator=(const LoaderSuspension&) = delete;
     // The suspended loader, null without one; it lives as long as the suspension.
-    [[nodiscard]] state::StudyLoaderControl* Get() const { return m_loader.Get(); }
+    state::StudyLoaderControl* Get() const { return m_loader.Get(); }
 
 private:
     LoaderInUse m_loader;
@@ -108,7 +108,7 @@ void Global_C::RunWithWaitDialog(const std::wstring& text, IFrameWindow* frame, 
             return std::intptr_t{0};
         },
         {}, false);
-    (void)dialog->DoModal();
+    dialog->DoModal();
     worker.deleteAfterWait = false;
     worker.WaitForEnd();
     worker.progressWindow = nullptr;

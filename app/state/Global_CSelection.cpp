@@ -84,7 +84,7 @@ bool Global_C::IsPointSelectionVisible()
 
 void Global_C::SetPointSelectionVisible(bool visible)
 {
-    (void)Settings::SetIsPointSelectionVisible(visible);
+    Settings::SetIsPointSelectionVisible(visible);
     Notify(kPointSelectionVisibilityChanged);
 }
 

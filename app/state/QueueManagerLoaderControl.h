@@ -15,7 +15,7 @@ public:
     void Resume() override;
     void StopLoader() override;
     void CancelStudy(const utility::intrusive_ptr<Study_C>& study) override;
-    [[nodiscard]] bool IsLoading() override;
+    bool IsLoading() override;
 
 private:
     CQueueManager& m_manager;

@@ -83,21 +83,20 @@ public:
     virtual void ResetManualParameters() = 0;
     virtual void ResetSecondParameters() = 0;
     // The correlation that carries `from`'s patient space into `to`'s, or null.
-    [[nodiscard]] virtual utility::intrusive_ptr<odm::CorrelationBase_C> FindCorrelation(const odm::Series* from,
-                                                                                         const odm::Series* to) = 0;
+    virtual utility::intrusive_ptr<odm::CorrelationBase_C> FindCorrelation(const odm::Series* from,
+                                                                           const odm::Series* to) = 0;
     // Whether a correlation from or to the series is stored, and the other series of those
     // correlations, each once. A member that keeps no list of its correlations knows none.
-    [[nodiscard]] virtual bool HasCorrelation(const odm::Series* series);
-    [[nodiscard]] virtual std::vector<utility::intrusive_ptr<odm::Series>> GetCorrelatedSeries(
-        const odm::Series* series);
+    virtual bool HasCorrelation(const odm::Series* series);
+    virtual std::vector<utility::intrusive_ptr<odm::Series>> GetCorrelatedSeries(const odm::Series* series);
     // Whether `correlation` is the active correlation from the series of number `sourceSeries`
     // to the series of number `targetSeries` (numbers of their Series Instance UIDs).
-    [[nodiscard]] virtual bool IsActiveCorrelation(std::uint32_t sourceSeries, std::uint32_t targetSeries,
-                                                   const odm::CorrelationBase_C* correlation) = 0;
+    virtual bool IsActiveCorrelation(std::uint32_t sourceSeries, std::uint32_t targetSeries,
+                                     const odm::CorrelationBase_C* correlation) = 0;
     // The registration the automatic (MIR) and the manual registration edit now; empty ones
     // until the registration tools keep theirs.
-    [[nodiscard]] virtual CRegistrationParams GetAutomaticRegistrationParams();
-    [[nodiscard]] virtual CRegistrationParams GetManualRegistrationParams();
+    virtual CRegistrationParams GetAutomaticRegistrationParams();
+    virtual CRegistrationParams GetManualRegistrationParams();
 };
 
 class Measurements : public StateMember {
@@ -129,7 +128,7 @@ public:
     // Whether `view` shows the section line of `sectionView`'s section: the section-line setting
     // that governs the view is on, a section view is given, and its section's records list the
     // view.
-    [[nodiscard]] virtual bool IsSectionLineShownInView(const CBaseView* view, const CBaseView* sectionView) const = 0;
+    virtual bool IsSectionLineShownInView(const CBaseView* view, const CBaseView* sectionView) const = 0;
 };
 // One display as the monitor list knows it: its pair of names (the key of SetUsed), its place on
 // the virtual desktop and its flags.
@@ -156,7 +155,7 @@ public:
     // Enumerates the displays, merges the stored records and announces the change.
     virtual void Refresh() = 0;
     // The number of records, active or not, and a copy of record `index` (false past the end).
-    [[nodiscard]] virtual std::int32_t GetCount() { return 0; }
+    virtual std::int32_t GetCount() { return 0; }
     [[nodiscard]] virtual bool GetMonitor(std::int32_t /*index*/, MonitorRecord& /*record*/) { return false; }
     // Sets the used flag of every record with this pair of names.
     virtual void SetUsed(const std::wstring& /*adapterKey*/, const std::wstring& /*monitorName*/, bool /*used*/) {}
@@ -175,7 +174,7 @@ public:
 class RoiEditor : public StateMember {
 public:
     // Whether a region is being edited.
-    [[nodiscard]] virtual bool IsEditing() const = 0;
+    virtual bool IsEditing() const = 0;
     // Ends the edit and gives the view its tool back.
     virtual void EndEdit() = 0;
     // Drops the edited region and its view.
@@ -191,7 +190,7 @@ public:
     virtual void InvalidateApplicability() = 0;
     // The lock that guards the manager's lists, re-entrant on its own thread: whoever walks the
     // protocols or their layouts holds it.
-    [[nodiscard]] virtual std::recursive_mutex& GetLock() { return m_lock; }
+    virtual std::recursive_mutex& GetLock() { return m_lock; }
 
 private:
     std::recursive_mutex m_lock;
@@ -232,7 +231,7 @@ public:
         Maker() = std::move(maker);
     }
     // A new member; none when no maker is registered.
-    [[nodiscard]] static Owned Make()
+    static Owned Make()
     {
         Function maker;
         {

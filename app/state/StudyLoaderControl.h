@@ -18,7 +18,7 @@ public:
     virtual void StopLoader() = 0;
     // Withdraws the study from the loader.
     virtual void CancelStudy(const utility::intrusive_ptr<Study_C>& study) = 0;
-    [[nodiscard]] virtual bool IsLoading() = 0;
+    virtual bool IsLoading() = 0;
 };
 
 }

@@ -25,4 +25,4 @@ using EcgLeadLayout = std::vector<EcgLeadRow>;
 const std::map<int, EcgLeadLayout>& EcgLeadLayouts();
 
 // A copy of the rows of layout `number`; no rows for a number without a layout.
-[[nodiscard]] EcgLeadLayout GetEcgLeadLayout(int number);
+EcgLeadLayout GetEcgLeadLayout(int number);

@@ -23,11 +23,11 @@ public:
     // Gives an element of this pool back; null is ignored.
     void Release(void* element) noexcept;
 
-    [[nodiscard]] std::uint32_t ElementSize() const noexcept { return m_elementSize; }
-    [[nodiscard]] std::uint32_t ElementsPerBlock() const noexcept { return m_elementsPerBlock; }
-    [[nodiscard]] std::size_t BlockCount() const;
+    std::uint32_t ElementSize() const noexcept { return m_elementSize; }
+    std::uint32_t ElementsPerBlock() const noexcept { return m_elementsPerBlock; }
+    std::size_t BlockCount() const;
     // Walks the free list; only meaningful while no other thread uses the pool.
-    [[nodiscard]] std::size_t FreeCount() const noexcept { return m_free.Count(); }
+    std::size_t FreeCount() const noexcept { return m_free.Count(); }
 
 private:
     struct Block;

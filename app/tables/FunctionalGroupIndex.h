@@ -19,4 +19,4 @@ extern const std::array<FunctionalGroupEntry, 228> FunctionalGroupIndex;
 
 // The sequence of the first pair whose attribute is not less than `attribute`, when that pair's
 // attribute is `attribute`; (FFFF,FFFF) (no functional group) otherwise.
-[[nodiscard]] DicomServices::DicomTagKey LookupFunctionalGroup(DicomServices::DicomTagKey attribute) noexcept;
+DicomServices::DicomTagKey LookupFunctionalGroup(DicomServices::DicomTagKey attribute) noexcept;

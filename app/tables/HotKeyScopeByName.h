@@ -16,4 +16,4 @@ extern const std::array<HotKeyScopeName, 11> HotKeyScopeByName;
 
 // The bit of the scope named exactly `name`; "Global" (1) for a name not in the map, as the
 // import counts it.
-[[nodiscard]] std::uint32_t LookupHotKeyScope(std::wstring_view name) noexcept;
+std::uint32_t LookupHotKeyScope(std::wstring_view name) noexcept;

@@ -14,9 +14,9 @@ public:
 
     void Push(void* element) noexcept;
     // The element pushed last, or null when the list is empty.
-    [[nodiscard]] void* Pop() noexcept;
+    void* Pop() noexcept;
     // Walks the list; only meaningful while no other thread uses it.
-    [[nodiscard]] std::size_t Count() const noexcept;
+    std::size_t Count() const noexcept;
 
 private:
     // A 16-bit generation count in the top bits beside a 48-bit element address, changed only

@@ -21,4 +21,4 @@ struct StandardPlane {
 
 // The three standard planes through the origin of the patient coordinates: transversal with
 // normal (0, 0, 1), sagittal with (1, 0, 0), coronal with (0, -1, 0), in that order.
-[[nodiscard]] const std::array<StandardPlane, 3>& StandardPlanes();
+const std::array<StandardPlane, 3>& StandardPlanes();

@@ -10,7 +10,7 @@ inline constexpr char kProcessMemoryExportName[] = "GetProcessMemoryInfo";
 // The export "GetProcessMemoryInfo" of "PSAPI.DLL", or null when either is missing (nothing is
 // reported then). Looked up once, at the first call: the interface library registers the
 // module at start-up, and a look-up during static initialisation could run before it.
-[[nodiscard]] platform::GetProcessMemoryInfoFunction GetProcessMemoryInfoEntry();
+platform::GetProcessMemoryInfoFunction GetProcessMemoryInfoEntry();
 
 // Registers "PSAPI.DLL" as a built-in module whose "GetProcessMemoryInfo" is the platform's
 // query. Start-up calls it before anything reads the entry; a second call changes nothing.

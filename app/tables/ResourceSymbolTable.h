@@ -129,12 +129,12 @@ public:
     }
 
     // The number of the symbol named `name`, exactly; 0 when none is (or for a null name).
-    [[nodiscard]] std::int32_t FindNumber(const char* name) const noexcept;
+    std::int32_t FindNumber(const char* name) const noexcept;
     // The name of the symbol numbered `number`; null when none is.
-    [[nodiscard]] const char* FindName(std::int32_t number) const noexcept;
+    const char* FindName(std::int32_t number) const noexcept;
 
     // The records in table order, including any left out of an index.
-    [[nodiscard]] constexpr std::span<const ResourceSymbol> Records() const noexcept { return m_records; }
+    constexpr std::span<const ResourceSymbol> Records() const noexcept { return m_records; }
 
 private:
     std::span<const ResourceSymbol> m_records;

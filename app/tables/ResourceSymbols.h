@@ -18,10 +18,10 @@ extern const ResourceSymbolTable DialogSymbols;
 extern const ResourceSymbolTable StringSymbols;
 
 // The number of the command named exactly `name` (case-sensitive); 0 when there is none.
-[[nodiscard]] std::int32_t LookupCommandId(const char* name) noexcept;
+std::int32_t LookupCommandId(const char* name) noexcept;
 // The name of the command numbered `number`; null when there is none.
-[[nodiscard]] const char* LookupCommandName(std::int32_t number) noexcept;
+const char* LookupCommandName(std::int32_t number) noexcept;
 // The name of the dialog template numbered `number`; null when there is none.
-[[nodiscard]] const char* LookupDialogName(std::int32_t number) noexcept;
+const char* LookupDialogName(std::int32_t number) noexcept;
 // The number of the string named exactly `name` (case-sensitive); 0 when there is none.
-[[nodiscard]] std::int32_t LookupStringId(const char* name) noexcept;
+std::int32_t LookupStringId(const char* name) noexcept;

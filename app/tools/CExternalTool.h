@@ -44,7 +44,7 @@ public:
     HBITMAP GetImage(SIZE* size = nullptr);
 
     // Whether every macro of the command can be given for `view` (may be null).
-    [[nodiscard]] bool IsAvailable(CViewContext* view) const;
+    bool IsAvailable(CViewContext* view) const;
     // Fills the macros and starts the program without waiting for it. False when the user
     // cancelled a login or the program could not be started; no message either way.
     bool Run(CViewContext* view, bool forcePrompt);
@@ -60,15 +60,15 @@ public:
     bool ReadStoredSecret(LPCWSTR valueName, std::wstring& text) const;
     bool WriteStoredSecret(LPCWSTR valueName, const std::wstring& text) const;
 
-    [[nodiscard]] const std::wstring& GetName() const { return m_name; }
-    [[nodiscard]] const std::wstring& GetText() const { return m_text; }
-    [[nodiscard]] const std::wstring& GetToolTip() const { return m_toolTip; }
-    [[nodiscard]] const std::wstring& GetCommand() const { return m_command; }
-    [[nodiscard]] const std::wstring& GetLogin() const { return m_login; }
-    [[nodiscard]] const std::wstring& GetPassword() const { return m_password; }
-    [[nodiscard]] const std::set<std::wstring>& GetMacros() const { return m_macros; }
-    [[nodiscard]] const std::vector<std::wstring>& GetParts() const { return m_parts; }
-    [[nodiscard]] const ExternalToolOptions& GetOptions() const { return m_options; }
+    const std::wstring& GetName() const { return m_name; }
+    const std::wstring& GetText() const { return m_text; }
+    const std::wstring& GetToolTip() const { return m_toolTip; }
+    const std::wstring& GetCommand() const { return m_command; }
+    const std::wstring& GetLogin() const { return m_login; }
+    const std::wstring& GetPassword() const { return m_password; }
+    const std::set<std::wstring>& GetMacros() const { return m_macros; }
+    const std::vector<std::wstring>& GetParts() const { return m_parts; }
+    const ExternalToolOptions& GetOptions() const { return m_options; }
 
 private:
     void DropImage();

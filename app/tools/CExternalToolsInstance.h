@@ -25,12 +25,12 @@ public:
     static void DeleteInstance();
 
     // By command number, in command order.
-    [[nodiscard]] std::map<std::uint32_t, CExternalTool>& GetTools() { return m_tools; }
+    std::map<std::uint32_t, CExternalTool>& GetTools() { return m_tools; }
     // The tool of `command`; null for a command without one.
-    [[nodiscard]] CExternalTool* FindTool(std::uint32_t command);
+    CExternalTool* FindTool(std::uint32_t command);
     // The command number of the tool `name`; 0 without one.
-    [[nodiscard]] std::uint32_t FindCommand(const std::wstring& name) const;
-    [[nodiscard]] SIZE GetImageSize() const { return {m_imageSizeX, m_imageSizeY}; }
+    std::uint32_t FindCommand(const std::wstring& name) const;
+    SIZE GetImageSize() const { return {m_imageSizeX, m_imageSizeY}; }
 
 private:
     std::map<std::uint32_t, CExternalTool> m_tools;

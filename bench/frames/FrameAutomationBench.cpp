@@ -95,7 +95,7 @@ public:
     static std::uint64_t Number(HWND window) { return reinterpret_cast<UINT_PTR>(window); }
 
     // The hexadecimal request text of `command` with `args` (JSON text).
-    [[nodiscard]] std::string Request(const std::string& command, const std::string& args) const
+    std::string Request(const std::string& command, const std::string& args) const
     {
         const std::string request = R"({"hwnd":)" + std::to_string(Number(m_frameHandle)) + R"(,"command":")" +
                                     command + R"(","args":)" + args + "}";
@@ -108,11 +108,11 @@ public:
         Json::Value text(Json::objectValue);
         text["utf16le"] = requestHex;
         Json::Value reply;
-        (void)client.Send(dispatcher, "WM_SETTEXT", text, reply);
-        (void)client.Send(dispatcher, "WM_GETTEXTLENGTH", Json::Value(Json::objectValue), reply);
+        client.Send(dispatcher, "WM_SETTEXT", text, reply);
+        client.Send(dispatcher, "WM_GETTEXTLENGTH", Json::Value(Json::objectValue), reply);
         Json::Value size(Json::objectValue);
         size["size"] = Json::UInt64(reply["result"].asUInt64() + 1);
-        (void)client.Send(dispatcher, "WM_GETTEXT", size, reply);
+        client.Send(dispatcher, "WM_GETTEXT", size, reply);
         return reply;
     }
 

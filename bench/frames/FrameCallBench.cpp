@@ -50,7 +50,7 @@ public:
         PostThreadMessageW(m_threadId, WM_QUIT, 0, 0);
         m_thread.join();
     }
-    [[nodiscard]] HWND Window() const { return m_window; }
+    HWND Window() const { return m_window; }
 
 private:
     std::thread m_thread;
@@ -113,7 +113,7 @@ void PlainSendMessageRoundTrip(benchmark::State& state)
         WNDCLASSW windowClass{};
         windowClass.lpfnWndProc = &EchoProcedure;
         windowClass.lpszClassName = L"QvBenchFrameEcho";
-        (void)RegisterClassW(&windowClass);
+        RegisterClassW(&windowClass);
         return CreateWindowExW(0, L"QvBenchFrameEcho", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     });
     const HWND window = serving.Window();

@@ -52,7 +52,7 @@ struct TwoSeries {
             wanted.position = zolib::Point3{0.0, 0.0, 0.5 * number(random)};
             const SeriesPtr& owner = series[static_cast<std::size_t>(i % 2)];
             ImagePtr image = seriesstandin::AsImage(seriesstandin::MakeImage(wanted, owner));
-            (void)owner->AddImage(image, false);
+            owner->AddImage(image, false);
             images.push_back(image);
         }
         std::shuffle(images.begin(), images.end(), random);

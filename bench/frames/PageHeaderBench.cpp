@@ -40,17 +40,17 @@ std::size_t FormatAllDirectly(std::time_t now)
     std::size_t characters = 0;
     for (int i = 0; i < kExpansions; ++i) {
         std::tm local{};
-        (void)localtime_r(&now, &local);
+        localtime_r(&now, &local);
         wchar_t shortDate[64];
         wchar_t longDate[128];
         wchar_t time[64];
         wchar_t fullTime[64];
-        (void)std::wcsftime(shortDate, 64, L"%m/%d/%Y", &local);
-        (void)std::wcsftime(longDate, 128, L"%A, %B %d, %Y", &local);
-        (void)std::wcsftime(time, 64, L"%I:%M:%S %p", &local);
-        (void)std::wcsftime(fullTime, 64, L"%H:%M:%S", &local);
+        std::wcsftime(shortDate, 64, L"%m/%d/%Y", &local);
+        std::wcsftime(longDate, 128, L"%A, %B %d, %Y", &local);
+        std::wcsftime(time, 64, L"%I:%M:%S %p", &local);
+        std::wcsftime(fullTime, 64, L"%H:%M:%S", &local);
         wchar_t pages[128];
-        (void)std::swprintf(pages, 128, L"%d %d Page %d of %d", i + 1, kExpansions, i + 1, kExpansions);
+        std::swprintf(pages, 128, L"%d %d Page %d of %d", i + 1, kExpansions, i + 1, kExpansions);
         std::wstring left = std::wstring(shortDate) + L" " + longDate;
         std::wstring centre = std::wstring(time) + L" " + fullTime + L" " + pages;
         std::wstring right = Texts().program + L" &x &";

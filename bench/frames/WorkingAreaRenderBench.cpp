@@ -43,9 +43,9 @@ struct SourcePicture {
     }
     ~SourcePicture()
     {
-        (void)::SelectObject(dc, previous);
-        (void)::DeleteDC(dc);
-        (void)::DeleteObject(bitmap);
+        ::SelectObject(dc, previous);
+        ::DeleteDC(dc);
+        ::DeleteObject(bitmap);
     }
     SourcePicture(const SourcePicture&) = delete;
     SourcePicture& operator=(const SourcePicture&) = delete;
@@ -135,7 +135,7 @@ void RenderWorkingAreaOf3x3Views(benchmark::State& state)
                 break;
             }
             benchmark::DoNotOptimize(bits);
-            (void)::DeleteObject(bitmap);
+            ::DeleteObject(bitmap);
         }
     }
     area.window.DestroyWindow();
@@ -155,14 +155,14 @@ void NineBlitsOntoOneMemoryDc(benchmark::State& state)
     for (auto _ : state) {
         for (int i = 0; i < kGrid * kGrid; ++i) {
             // As much of the picture as a view's cell holds, as the views blit it.
-            (void)::BitBlt(dc, (i % kGrid) * width + 2, (i / kGrid) * height + 2, std::min(kSource, width - 4),
-                           std::min(kSource, height - 4), Picture().dc, 0, 0, SRCCOPY);
+            ::BitBlt(dc, (i % kGrid) * width + 2, (i / kGrid) * height + 2, std::min(kSource, width - 4),
+                     std::min(kSource, height - 4), Picture().dc, 0, 0, SRCCOPY);
         }
         benchmark::DoNotOptimize(bits);
     }
-    (void)::SelectObject(dc, previous);
-    (void)::DeleteDC(dc);
-    (void)::DeleteObject(bitmap);
+    ::SelectObject(dc, previous);
+    ::DeleteDC(dc);
+    ::DeleteObject(bitmap);
 }
 BENCHMARK(NineBlitsOntoOneMemoryDc)->Unit(benchmark::kMillisecond);
 

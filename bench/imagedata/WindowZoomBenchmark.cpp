@@ -96,7 +96,7 @@ bool Recompute(Chain& chain)
 bool PanOnce(Chain& chain, double& x)
 {
     x = x == 0 ? kPanStep : 0;
-    (void)chain.zoom->SetPan(x, 0);   // invalidates the zoom/pan stage
+    chain.zoom->SetPan(x, 0); // invalidates the zoom/pan stage
     chain.post->Invalidate();
     return chain.Frame();
 }

@@ -59,7 +59,7 @@ BENCHMARK(FirstLoadStateScan)->Unit(benchmark::kMicrosecond);
 void KeptLoadState(benchmark::State& state)
 {
     const odm::ImageList_C list(Series(), odm::SortMode::kNone);
-    (void)list.GetLoadState();
+    list.GetLoadState();
     for (auto _ : state)
         benchmark::DoNotOptimize(list.GetLoadState());
 }

@@ -76,8 +76,8 @@ Copies& LoadCopies()
             d.findAndGetUint16(DCM_PixelRepresentation, representation).bad() ||
             d.findAndGetUint16Array(DCM_PixelData, pixels, &count).bad() || bitsAllocated != 16)
             return c;
-        (void)d.findAndGetFloat64(DCM_RescaleSlope, slope);
-        (void)d.findAndGetFloat64(DCM_RescaleIntercept, intercept);
+        d.findAndGetFloat64(DCM_RescaleSlope, slope);
+        d.findAndGetFloat64(DCM_RescaleIntercept, intercept);
         auto& description = c.description;
         description.columns = columns;
         description.rows = rows;

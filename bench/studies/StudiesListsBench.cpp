@@ -34,7 +34,7 @@ struct OpenStudies {
                 series->SetSeriesUID(record.studyInstanceUID + "." + std::to_string(n));
                 series->SetSeriesNumber(n);
                 series->SetModality(n % 2 == 0 ? "CT" : "MR");
-                (void)study->GetSeriesDict().Insert(series);
+                study->GetSeriesDict().Insert(series);
             }
         }
     }
@@ -50,7 +50,7 @@ OpenStudies& Studies()
 void GetAllSeriesCached(benchmark::State& state)
 {
     auto& studies = Studies();
-    (void)studies.container.GetAllSeries(false);
+    studies.container.GetAllSeries(false);
     for (auto _ : state)
         benchmark::DoNotOptimize(studies.container.GetAllSeries(false).size());
     state.SetItemsProcessed(state.iterations() * kStudies * kSeriesPerStudy);
@@ -92,7 +92,7 @@ BENCHMARK(CopyAllSeriesBaseline)->Unit(benchmark::kMicrosecond);
 void GetSortedStudiesCached(benchmark::State& state)
 {
     auto& studies = Studies();
-    (void)studies.container.GetSortedStudies();
+    studies.container.GetSortedStudies();
     for (auto _ : state)
         benchmark::DoNotOptimize(studies.container.GetSortedStudies()->size());
 }
@@ -106,8 +106,8 @@ void GetSortedStudiesAfterOneChange(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         // Out and back in: the set is the same, the snapshots are dropped.
-        (void)studies.container.RemoveStudy(changed);
-        (void)studies.container.InsertStudy(changed);
+        studies.container.RemoveStudy(changed);
+        studies.container.InsertStudy(changed);
         state.ResumeTiming();
         benchmark::DoNotOptimize(studies.container.GetSortedStudies()->size());
     }

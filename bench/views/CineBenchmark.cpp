@@ -100,7 +100,7 @@ void CineFrameBesideTheViewGraph(benchmark::State& state)
     QvBench::Alternate(
         state, "cine_frame", "view_graph", [&] { return scene.PrepareNext(); },
         [&] {
-            (void)graph->SetCurrentFrame(scene.NextFrame());
+            graph->SetCurrentFrame(scene.NextFrame());
             const ImageData::FrameData frame = graph->GetOutputFrame();
             benchmark::DoNotOptimize(frame.pixels);
             return frame.IsValid();
@@ -144,7 +144,7 @@ public:
     {
         static ProfileApplication profile;
         Profile::RegisterApp(&profile);
-        (void)NotificationManagerHolder::Get().BindCurrentThread();
+        NotificationManagerHolder::Get().BindCurrentThread();
         views::RegisterCineThreadMakersOfViews();
         const HINSTANCE texts = AfxGetResourceHandle();
         application = std::make_unique<CQuenryApp>();

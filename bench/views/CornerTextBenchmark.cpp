@@ -65,8 +65,8 @@ void CornerTextsFromTheCacheBesidePlainDrawText(benchmark::State& state)
         drawers.back()->DrawAt(&target.dc, places.back());
     }
     const HGDIOBJ previousFont = target.dc.SelectObject(drawers.front()->GetFont(0));
-    (void)target.dc.SetBkMode(TRANSPARENT);
-    (void)target.dc.SetTextColor(RGB(255, 255, 255));
+    target.dc.SetBkMode(TRANSPARENT);
+    target.dc.SetTextColor(RGB(255, 255, 255));
     QvBench::Alternate(
         state, "drawers", "plain",
         [&] {
@@ -78,12 +78,12 @@ void CornerTextsFromTheCacheBesidePlainDrawText(benchmark::State& state)
             for (int i = 0; i < kTexts; ++i) {
                 RECT place = places[static_cast<std::size_t>(i)];
                 const std::wstring& text = texts[static_cast<std::size_t>(i)];
-                (void)DrawTextW(target.dc.GetSafeHdc(), text.c_str(), static_cast<int>(text.size()), &place,
-                                DT_EXPANDTABS | DT_NOPREFIX);
+                DrawTextW(target.dc.GetSafeHdc(), text.c_str(), static_cast<int>(text.size()), &place,
+                          DT_EXPANDTABS | DT_NOPREFIX);
             }
             return true;
         });
-    (void)target.dc.SelectObject(previousFont);
+    target.dc.SelectObject(previousFont);
 }
 
 BENCHMARK(CornerTextsFromTheCacheBesidePlainDrawText)->Unit(benchmark::kMicrosecond);

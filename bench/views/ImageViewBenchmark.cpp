@@ -51,7 +51,7 @@ struct ViewSizedSection {
         if (previous != nullptr)
             dc.SelectObject(previous);
     }
-    [[nodiscard]] bool IsReady() const { return previous != nullptr; }
+    bool IsReady() const { return previous != nullptr; }
 };
 
 // The phantom shown in a 1024 x 1024 image view of a pane with a segment, window 2048/4096.
@@ -139,7 +139,7 @@ void FrameStepBesideTheGraphAndTheBlit(benchmark::State& state)
     QvBench::Alternate(
         state, "step", "graph_and_blit", [&] { return scene.Step(); },
         [&] {
-            (void)graph->SetCurrentFrame(scene.NextFrame());
+            graph->SetCurrentFrame(scene.NextFrame());
             const ImageData::FrameData frame = graph->GetOutputFrame();
             return FrameStepScene::StretchOnto(target.dc, *graph, frame);
         });

@@ -73,7 +73,7 @@ public:
     ~PhantomView()
     {
         if (view && view->GetSafeHwnd() != nullptr)
-            (void)view->DestroyWindow();
+            view->DestroyWindow();
         view.reset();
         m_pane.SetSegment(nullptr);
         qvtest::UseStandardHeadlessDisplay();
@@ -81,10 +81,10 @@ public:
     PhantomView(const PhantomView&) = delete;
     PhantomView& operator=(const PhantomView&) = delete;
 
-    [[nodiscard]] const utility::intrusive_ptr<odm::Image>& Image() const { return m_phantom.image; }
-    [[nodiscard]] int FrameCount() const { return m_frames; }
+    const utility::intrusive_ptr<odm::Image>& Image() const { return m_phantom.image; }
+    int FrameCount() const { return m_frames; }
     // The frame that the side a benchmark is measured against computes next, one after another.
-    [[nodiscard]] int NextFrame() { return m_baselineFrame = (m_baselineFrame + 1) % m_frames; }
+    int NextFrame() { return m_baselineFrame = (m_baselineFrame + 1) % m_frames; }
 
     ImageDataTests::ScopedTestSettings settings;
     std::string path;

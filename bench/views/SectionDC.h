@@ -27,7 +27,7 @@ struct SectionDC {
     }
     SectionDC(const SectionDC&) = delete;
     SectionDC& operator=(const SectionDC&) = delete;
-    [[nodiscard]] bool IsReady() const { return previous != nullptr; }
+    bool IsReady() const { return previous != nullptr; }
 };
 
 }

@@ -81,10 +81,10 @@ public:
     ~CopyScene()
     {
         if (exportView && exportView->GetSafeHwnd() != nullptr)
-            (void)exportView->DestroyWindow();
+            exportView->DestroyWindow();
         exportView.reset();
         if (view && view->GetSafeHwnd() != nullptr)
-            (void)view->DestroyWindow();
+            view->DestroyWindow();
         view.reset();
         m_pane.SetSegment(nullptr);
         qvtest::UseStandardHeadlessDisplay();

@@ -59,7 +59,7 @@ public:
             graph = nullptr;
     }
 
-    [[nodiscard]] bool IsReady() const { return graph != nullptr; }
+    bool IsReady() const { return graph != nullptr; }
 
     bool Repaint()
     {

@@ -95,7 +95,7 @@ public:
             failure = "the view is not its pane's selected view";
             return;
         }
-        (void)m_view->SetFocus();
+        m_view->SetFocus();
         qvtest::DrainQueue();
         RECT client{};
         m_view->GetClientRect(&client);
@@ -128,7 +128,7 @@ public:
         platform::InputRecord record;
         record.kind = platform::InputKind::Wheel;
         record.point = m_centre;
-        (void)::ClientToScreen(m_view->GetSafeHwnd(), &record.point);
+        ::ClientToScreen(m_view->GetSafeHwnd(), &record.point);
         record.wheelDelta = delta;
         record.time = ++m_time;
         if (!platform::DeliverInput(record))

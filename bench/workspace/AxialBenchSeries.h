@@ -19,7 +19,7 @@ inline utility::intrusive_ptr<odm::SeriesBase_C> MakeAxialSeries(const std::stri
         const auto image =
             seriesstandin::MakeImage(seriesstandin::AxialSpec(uidRoot + std::to_string(i + 1), i + 1, i * 1.0),
                                      utility::intrusive_ptr<odm::Series>(series.get()));
-        (void)series->AddImage(seriesstandin::AsImage(image), false);
+        series->AddImage(seriesstandin::AsImage(image), false);
     }
     return series;
 }

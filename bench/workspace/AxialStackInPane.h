@@ -38,7 +38,7 @@ struct AxialStackInPane {
         series = MakeAxialSeries(uidRoot, imageCount);
         ShowWholeSeries(segment, series);
         segment.SetMode(SegmentDisplayMode::Stack);
-        (void)segment.RebuildPositionTable(-1, false);
+        segment.RebuildPositionTable(-1, false);
         for (std::int32_t i = 0; i < paneSide * paneSide; ++i) {
             views.push_back(std::make_unique<workspacetest::StandInView>());
             views.back()->pane = &pane;

@@ -48,7 +48,7 @@ struct LayoutRig {
             ids.push_back(id);
         }
         for (std::size_t i = 0; i < kLayoutPaneCount; ++i)
-            (void)area.SetLeafNode(ids[i], cells[i]);
+            area.SetLeafNode(ids[i], cells[i]);
         area.SetRootNodeId(root);
         area.RecalcLayout(false, false, true);
         area.GetPanes(panes);
@@ -67,8 +67,8 @@ struct LayoutRig {
     {
         for (std::size_t i = 0; i < panes.size(); ++i) {
             const RECT& rect = rects[i];
-            (void)panes[i]->SetWindowPos(nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
-                                         SWP_NOZORDER | SWP_NOACTIVATE);
+            panes[i]->SetWindowPos(nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+                                   SWP_NOZORDER | SWP_NOACTIVATE);
         }
     }
 

@@ -415,7 +415,7 @@ bool CryptoHashSetParam(CryptoHash* handle, int id, const void* value, std::uint
                         CryptoHashGetParam(temporary, kCryptoHashParamDigest, folded, &foldedSize);
         const int code = CryptoGetLastError();
         if (temporary)
-            (void)CryptoHashFree(temporary);
+            CryptoHashFree(temporary);
         if (!ok)
             return CryptoFail(code);
         key = folded;

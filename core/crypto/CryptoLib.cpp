@@ -98,7 +98,7 @@ bool CryptoLibInitialize()
 void CryptoLibAddRef()
 {
     if (g_guardCount.fetch_add(1) == 0)
-        (void)CryptoLibInitialize();
+        CryptoLibInitialize();
 }
 
 void CryptoLibRelease() { g_guardCount.fetch_sub(1); }

@@ -82,9 +82,9 @@ CryptoRandomGenerator::~CryptoRandomGenerator()
     delete m_lock.exchange(nullptr);
     m_seeded = false;
     if (CryptoHash* h = m_mixingHash.exchange(nullptr))
-        (void)CryptoHashFree(h);
+        CryptoHashFree(h);
     if (CryptoHash* h = m_finishingHash.exchange(nullptr))
-        (void)CryptoHashFree(h);
+        CryptoHashFree(h);
     AesWipe(m_key);
     std::memset(m_counter, 0, sizeof m_counter);
     std::memset(m_pool, 0, sizeof m_pool);
@@ -116,7 +116,7 @@ CryptoHash* CryptoRandomGenerator::Hash(std::atomic<CryptoHash*>& slot)
     CryptoSetLastError(saved);
     if (slot.compare_exchange_strong(existing, created))
         return created;
-    (void)CryptoHashFree(created);
+    CryptoHashFree(created);
     return existing;
 }
 
@@ -173,14 +173,14 @@ void CryptoRandomGenerator::Seed()
 
     std::memcpy(m_counter, seed, 16);
     AesSetKey(m_key, seed + 16, 16);
-    (void)CryptoHashUpdate(mixing, seed, sizeof seed);
-    (void)CryptoHashUpdate(mixing, timeBytes, sizeof timeBytes);
-    (void)CryptoHashUpdate(mixing, CryptoLibVersion.text, std::uint32_t(std::strlen(CryptoLibVersion.text)));
+    CryptoHashUpdate(mixing, seed, sizeof seed);
+    CryptoHashUpdate(mixing, timeBytes, sizeof timeBytes);
+    CryptoHashUpdate(mixing, CryptoLibVersion.text, std::uint32_t(std::strlen(CryptoLibVersion.text)));
 
     RAND_poll();
     // A failing OpenSSL generator leaves the rand bytes in place; the kernel's bytes already
     // carry the seed.
-    (void)RAND_bytes(fresh, sizeof fresh);
+    RAND_bytes(fresh, sizeof fresh);
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     const std::uint64_t fileTime =
         std::uint64_t(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count() / 100) + 116444736000000000ull;
@@ -188,12 +188,12 @@ void CryptoRandomGenerator::Seed()
 
     std::uint8_t mixed[16];
     std::uint32_t size = sizeof mixed;
-    (void)CryptoHashUpdate(mixing, fresh, sizeof fresh);
-    (void)CryptoHashUpdate(mixing, m_counter, sizeof m_counter);
-    (void)CryptoHashGetParam(mixing, kCryptoHashParamDigest, mixed, &size);
+    CryptoHashUpdate(mixing, fresh, sizeof fresh);
+    CryptoHashUpdate(mixing, m_counter, sizeof m_counter);
+    CryptoHashGetParam(mixing, kCryptoHashParamDigest, mixed, &size);
     size = sizeof m_counter;
-    (void)CryptoHashUpdate(finishing, mixed, sizeof mixed);
-    (void)CryptoHashGetParam(finishing, kCryptoHashParamDigest, m_counter, &size);
+    CryptoHashUpdate(finishing, mixed, sizeof mixed);
+    CryptoHashGetParam(finishing, kCryptoHashParamDigest, m_counter, &size);
 
     for (std::uint8_t& entry : m_pool) {
         std::uint8_t block[16];

@@ -130,7 +130,7 @@ struct DigestRecord {
     {
         const int saved = CryptoGetLastError();
         if (hash)
-            (void)CryptoHashFree(hash);
+            CryptoHashFree(hash);
         hash = nullptr;
         Wipe(bytes);
         CryptoSetLastError(saved);
@@ -184,7 +184,7 @@ bool CRYPTO_SIGNATURE::MakeFinal()
             d.Reset();
             return false;
         }
-        (void)CryptoHashFree(d.hash);
+        CryptoHashFree(d.hash);
         d.hash = nullptr;
         m_flags |= kDigestFinal;
         m_state = kFinal;
@@ -918,7 +918,7 @@ struct SignatureHolder {
     ~SignatureHolder()
     {
         if (handle)
-            (void)CryptoSignatureFree(handle);
+            CryptoSignatureFree(handle);
     }
 };
 

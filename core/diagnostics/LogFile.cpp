@@ -246,8 +246,8 @@ struct logger::impl {
         if (::rename(oldest.c_str(), (base + doomed).c_str()) == 0)
             ::unlink((base + doomed).c_str());
         for (std::uint32_t d = keptFiles - 1; d >= 1; --d)
-            (void)::rename(numbered(d - 1).c_str(), numbered(d).c_str());
-        (void)::rename(base.c_str(), numbered(0).c_str());
+            ::rename(numbered(d - 1).c_str(), numbered(d).c_str());
+        ::rename(base.c_str(), numbered(0).c_str());
     }
 
     void CheckRotation()

@@ -30,7 +30,7 @@ struct Row {
 extern const std::array<Row, kRowCount> kRows;
 
 // Row of a term number, -1 when the number is no known repertoire.
-[[nodiscard]] int RowOfTerm(long term);
+int RowOfTerm(long term);
 
 // Which values go through the character set, and which delimiters they have.
 enum class ValueClass {
@@ -41,7 +41,7 @@ enum class ValueClass {
 };
 
 // The class of a value representation given as its DcmEVR value.
-[[nodiscard]] ValueClass ClassOfVr(int evr);
+ValueClass ClassOfVr(int evr);
 
 inline bool IsDelimiter(std::uint32_t cp, ValueClass valueClass)
 {
@@ -53,15 +53,15 @@ inline bool IsDelimiter(std::uint32_t cp, ValueClass valueClass)
 }
 
 // Decoding of one pair of a double-byte repertoire; 0xFFFF when undefined or out of range.
-[[nodiscard]] std::uint16_t DecodePair(int row, unsigned char first, unsigned char second);
+std::uint16_t DecodePair(int row, unsigned char first, unsigned char second);
 
 // Encoding of a code point of the Basic Multilingual Plane in one repertoire: 0 when not held
 // (U+0000 excepted), a single byte below 0x100, else two bytes, first byte in the low half.
-[[nodiscard]] std::uint16_t Encode(int row, std::uint32_t cp);
+std::uint16_t Encode(int row, std::uint32_t cp);
 
 // Membership of a code point of the Basic Multilingual Plane: the low 24 bits are the rows that
 // hold it; the top byte is row + 1 when one row alone holds it, 0 when several do, 255 when none.
-[[nodiscard]] std::uint32_t Membership(std::uint32_t cp);
+std::uint32_t Membership(std::uint32_t cp);
 
 // The order in which a repertoire is chosen for text that several could carry.
 extern const std::array<int, kRowCount> kPreference;
@@ -71,6 +71,6 @@ struct Gb18030Code {
     unsigned char bytes[4];
     int count;
 };
-[[nodiscard]] Gb18030Code EncodeGb18030(std::uint32_t cp);
+Gb18030Code EncodeGb18030(std::uint32_t cp);
 
 }  // namespace dcmcs::repertoire

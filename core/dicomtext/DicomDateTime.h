@@ -18,20 +18,20 @@ namespace DicomDateTime {
 // An unset value has every field 0xFFFF.
 using SystemTime = SYSTEMTIME;
 
-[[nodiscard]] int ParseDA(const char* text);
-[[nodiscard]] int ParseDAW(const wchar_t* text);
-[[nodiscard]] int ParseTM(const char* text);
-[[nodiscard]] int ParseTMW(const wchar_t* text);
+int ParseDA(const char* text);
+int ParseDAW(const wchar_t* text);
+int ParseTM(const char* text);
+int ParseTMW(const wchar_t* text);
 // A DT without month or day stands for the first month and the first day ("2024" is
 // 1 January 2024).
-[[nodiscard]] double ParseDT(const char* text);
-[[nodiscard]] double ParseDTW(const wchar_t* text);
+double ParseDT(const char* text);
+double ParseDTW(const wchar_t* text);
 
 // YYYYMMDD and HHMMSS.FFFF; empty for -1.
-[[nodiscard]] std::string DateToDA(int date);
-[[nodiscard]] std::wstring DateToDAW(int date);
-[[nodiscard]] std::string TimeToTM(int time);
-[[nodiscard]] std::wstring TimeToTMW(int time);
+std::string DateToDA(int date);
+std::wstring DateToDAW(int date);
+std::string TimeToTM(int time);
+std::wstring TimeToTMW(int time);
 
 // Formats through a strftime-like pattern: %Y %y %m %d %H %M %S %f (milliseconds), %x (the
 // user's short date), %X (the user's time), %%; "%#" drops the zero padding. out receives at
@@ -46,29 +46,29 @@ std::size_t FormatTime(int time, const char* pattern, std::size_t size, char* ou
 std::size_t FormatTimeW(int time, const wchar_t* pattern, std::size_t size, wchar_t* out);
 
 // -1.0 when either part is -1.
-[[nodiscard]] double MakeDateTime(int date, int time);
+double MakeDateTime(int date, int time);
 // 0 = Sunday.
-[[nodiscard]] int DayOfWeek(int date);
+int DayOfWeek(int date);
 
 void ToSystemTime(double dateTime, SystemTime& out);
 void DateToSystemTime(int date, SystemTime& out);
-[[nodiscard]] int SystemTimeToDate(const SystemTime& value);
-[[nodiscard]] double SystemTimeToDateTime(const SystemTime& value);
-[[nodiscard]] int SystemTimeToTime(const SystemTime& value);
+int SystemTimeToDate(const SystemTime& value);
+double SystemTimeToDateTime(const SystemTime& value);
+int SystemTimeToTime(const SystemTime& value);
 
 void ToTm(double dateTime, std::tm& out);
 void DateToTm(int date, std::tm& out);
 void TimeToTm(int time, std::tm& out);
-[[nodiscard]] int TmToDate(const std::tm& value);
-[[nodiscard]] int TmToTime(const std::tm& value);
+int TmToDate(const std::tm& value);
+int TmToTime(const std::tm& value);
 
 // Month and day are not range-checked: month 13 or day 40 roll forward, month 0 is December of
 // the year before and day 0 the last day of the month before.
-[[nodiscard]] int DateToJulian(int year, int month, int day);
+int DateToJulian(int year, int month, int day);
 void JulianToDate(int date, int& year, int& month, int& day);
-[[nodiscard]] int DaysInMonth(int month, int year);
+int DaysInMonth(int month, int year);
 
 // The local wall-clock time, with milliseconds.
-[[nodiscard]] double Now();
+double Now();
 
 }  // namespace DicomDateTime

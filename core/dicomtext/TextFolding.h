@@ -9,14 +9,14 @@ namespace TextFolding {
 // Simple lower case, character by character; the length stays the same. Characters outside the
 // Latin, Greek, Cyrillic, Armenian, Latin extended additional, Greek extended, letterlike,
 // enclosed alphanumeric and full-width blocks stay unchanged.
-[[nodiscard]] std::wstring LowerCase(std::wstring_view text);
+std::wstring LowerCase(std::wstring_view text);
 
 // The same lower case on UTF-8 text (one- to three-byte sequences). Malformed, overlong and
 // four-byte sequences are copied unchanged.
-[[nodiscard]] std::string LowerCaseUtf8(std::string_view text);
+std::string LowerCaseUtf8(std::string_view text);
 
 // Latin-to-ASCII transliteration: "Müller" becomes "Muller", "ß" "ss", "©" "(C)". ASCII and
 // characters without a transliteration (CJK ideographs) stay unchanged.
-[[nodiscard]] std::wstring Transliterate(std::wstring_view text);
+std::wstring Transliterate(std::wstring_view text);
 
 }  // namespace TextFolding

@@ -49,7 +49,7 @@ public:
     virtual ~_HandlerBase();
     // Returns when the handler is no longer subscribed and none of its calls runs on another thread.
     virtual void Unsubscribe() = 0;
-    [[nodiscard]] virtual bool IsSubscribed() = 0;
+    virtual bool IsSubscribed() = 0;
 
 private:
     friend class events::handler_pack;
@@ -158,7 +158,7 @@ public:
 
     void Unsubscribe() override;
 
-    [[nodiscard]] bool IsSubscribed() override
+    bool IsSubscribed() override
     {
         std::lock_guard guard(m_mutex);
         return m_subscription != nullptr;

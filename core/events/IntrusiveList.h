@@ -22,7 +22,7 @@ public:
     IntrusiveList(const IntrusiveList&) = delete;
     IntrusiveList& operator=(const IntrusiveList&) = delete;
 
-    [[nodiscard]] bool Empty() const { return m_head == nullptr; }
+    bool Empty() const { return m_head == nullptr; }
 
     void PushBack(T& element)
     {

@@ -120,8 +120,8 @@ public:
         return joined;
     }
 
-    [[nodiscard]] std::uint64_t size() const { return Get().Count(); }
-    [[nodiscard]] bool empty() const { return size() == 0; }
+    std::uint64_t size() const { return Get().Count(); }
+    bool empty() const { return size() == 0; }
 
     const_iterator begin() const
     {

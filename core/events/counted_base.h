@@ -16,7 +16,7 @@ public:
     // Adds a reference only while the object has an owner: refuses once the count has reached
     // zero (the last owner let go and the object is being deleted, or no owner took it yet).
     // For registries that keep plain pointers and hand out references under their lock.
-    [[nodiscard]] bool try_add_ref() const noexcept
+    bool try_add_ref() const noexcept
     {
         std::int32_t count = m_count.load();
         while (count > 0) {
@@ -36,7 +36,7 @@ public:
         }
     }
 
-    [[nodiscard]] std::int32_t use_count() const noexcept { return m_count.load(); }
+    std::int32_t use_count() const noexcept { return m_count.load(); }
 
 protected:
     counted_base() noexcept = default;

@@ -22,7 +22,7 @@ public:
     _AlertableWaitEvent();
     ~_AlertableWaitEvent() override;
     void Signal();
-    [[nodiscard]] HANDLE Handle() const { return m_event; }
+    HANDLE Handle() const { return m_event; }
 
 private:
     HANDLE m_event;
@@ -49,8 +49,8 @@ public:
 
     ~domain() override;
 
-    [[nodiscard]] DWORD OwnerThread() const { return m_owner; }
-    [[nodiscard]] HWND Window() const { return m_window; }
+    DWORD OwnerThread() const { return m_owner; }
+    HWND Window() const { return m_window; }
 
     // The domain's wait event, made on first request.
     utility::intrusive_ptr<_AlertableWaitEvent> WaitEvent();

@@ -71,7 +71,7 @@ public:
     // The same for the heap handlers of every emitter.
     void DisconnectEmitters();
     // Whether a heap handler made for `emitter` is still subscribed.
-    [[nodiscard]] bool IsConnected(const void* emitter);
+    bool IsConnected(const void* emitter);
 
 private:
     friend class detail::_HandlerBase;

@@ -69,7 +69,7 @@ public:
     // Gives up ownership without releasing.
     [[nodiscard]] T* detach() noexcept { return std::exchange(m_object, nullptr); }
 
-    [[nodiscard]] T* get() const noexcept { return m_object; }
+    T* get() const noexcept { return m_object; }
     T& operator*() const noexcept { return *m_object; }
     T* operator->() const noexcept { return m_object; }
     explicit operator bool() const noexcept { return m_object != nullptr; }

@@ -91,9 +91,9 @@ bool Bitmap::ClipToRectangle(const Rectangle& rectangle)
     if (xmax < 0 || ymax < 0)
         return false;
     Bitmap window(m_width, m_height, true);
-    (void)window.FillRect(static_cast<int>(xmin), static_cast<int>(ymin),
-                          static_cast<int>(std::min<double>(xmax, m_width - 1) - xmin),
-                          static_cast<int>(std::min<double>(ymax, m_height - 1) - ymin), 255);
+    window.FillRect(static_cast<int>(xmin), static_cast<int>(ymin),
+                    static_cast<int>(std::min<double>(xmax, m_width - 1) - xmin),
+                    static_cast<int>(std::min<double>(ymax, m_height - 1) - ymin), 255);
     MaskWith(window, 255);
     return true;
 }

@@ -18,8 +18,6 @@ class Vector;
 // Fits the R x D map M with target_k ~ M sample_k by normal equations. total receives the sum
 // of squared residuals, residuals (when given) one squared residual per sample. False when a
 // system of normal equations is singular.
-[[nodiscard]] bool LeastSquaresFit(const std::vector<const Vector*>& samples,
-                                   const std::vector<const Vector*>& targets, Matrix& coefficients,
-                                   double& total, std::vector<double>* residuals = nullptr);
-
+bool LeastSquaresFit(const std::vector<const Vector*>& samples, const std::vector<const Vector*>& targets,
+                     Matrix& coefficients, double& total, std::vector<double>* residuals = nullptr);
 }

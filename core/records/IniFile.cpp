@@ -230,7 +230,7 @@ std::string IniFile::UnquoteValue(std::string_view text)
 
 IniFile::IniFile()
 {
-    (void)Reset();
+    Reset();
 }
 
 IniFile::~IniFile()

@@ -46,13 +46,13 @@ public:
     // root, a header for that header's root, or a node used as the top level. Returns 0, 2 or
     // 3 (no checksum, checksum verified, checksum and signature verified) or a failure code;
     // entries added before a syntax failure stay.
-    [[nodiscard]] std::int32_t Parse(std::string_view text, const TextSignatureVerifier& verifier, Block* target = nullptr);
+    std::int32_t Parse(std::string_view text, const TextSignatureVerifier& verifier, Block* target = nullptr);
 
     // Looks among the direct children of `container` (null: the root) for a value or list with
     // exactly `name`. Each out may be null. A list is its texts, each NUL-terminated, and one
     // more NUL; `valueSize` counts every terminator.
-    [[nodiscard]] std::int32_t GetValue(const Block* container, std::string_view name, std::uint32_t* kind,
-                                        const char** value, std::uint32_t* valueSize, std::uint32_t* line) const;
+    std::int32_t GetValue(const Block* container, std::string_view name, std::uint32_t* kind, const char** value,
+                          std::uint32_t* valueSize, std::uint32_t* line) const;
 
     // The root of this object's tree, or null when there is none.
     Block* GetRoot();

@@ -32,4 +32,4 @@ using TextSignatureVerifier =
                                const std::uint8_t*& signature, std::uint32_t& signatureLength)>;
 
 // One of the three outcomes above, or a failure code, or the verifier's negative result.
-[[nodiscard]] std::int32_t CheckTextTrailer(std::string_view text, const TextSignatureVerifier& verifier);
+std::int32_t CheckTextTrailer(std::string_view text, const TextSignatureVerifier& verifier);

@@ -28,9 +28,9 @@ public:
 
     // Loads a copy of the bytes and reads every part. Each part empties its own ring or
     // container just before reading it; parts after a failure keep what they held.
-    [[nodiscard]] virtual int Verify(const std::uint8_t* bytes, std::uint32_t length);
+    virtual int Verify(const std::uint8_t* bytes, std::uint32_t length);
     // Checks the signature that `key` made over the header, with the key's algorithm.
-    [[nodiscard]] int VerifySignature(const CPublicKey* key) const;
+    int VerifySignature(const CPublicKey* key) const;
 
     const ByteBlob& GetTypeId() const { return m_typeId; }
     const ByteBlob& GetUniqueId() const { return m_uniqueId; }

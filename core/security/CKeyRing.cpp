@@ -95,7 +95,7 @@ bool SeedGlobalKeyRing()
         return false;
     std::unique_ptr<CKey> owned = std::move(key);
     // A key already held under this identifier is kept, so seeding twice changes nothing.
-    (void)GetGlobalKeyRing().AddKey(owned);
+    GetGlobalKeyRing().AddKey(owned);
     return true;
 }
 

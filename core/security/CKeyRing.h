@@ -36,8 +36,8 @@ public:
 
     // Takes the key only when no key with its identifier is present; on kKeyRingDuplicate
     // `key` is left as it was and the stored key is kept.
-    [[nodiscard]] int AddKey(std::unique_ptr<CKey>& key);
-    [[nodiscard]] int FindKey(const ByteBlob& keyId, CKey*& key) const;
+    int AddKey(std::unique_ptr<CKey>& key);
+    int FindKey(const ByteBlob& keyId, CKey*& key) const;
     void Clear();
     const std::vector<std::unique_ptr<CKey>>& GetKeys() const { return m_keys; }
 
@@ -54,8 +54,8 @@ public:
     CSignaturesContainer& operator=(const CSignaturesContainer&) = delete;
 
     // Indexed by the signer's key identifier; a second signature by one signer is refused.
-    [[nodiscard]] int AddSignature(std::unique_ptr<CSignature>& signature);
-    [[nodiscard]] int FindSignature(const ByteBlob& signerKeyId, CSignature*& signature) const;
+    int AddSignature(std::unique_ptr<CSignature>& signature);
+    int FindSignature(const ByteBlob& signerKeyId, CSignature*& signature) const;
     void Clear();
     const std::vector<std::unique_ptr<CSignature>>& GetSignatures() const { return m_signatures; }
 

@@ -100,7 +100,7 @@ bool CQuenryThread::Start(int priority)
             if (gate->abandoned)
                 return 0;
             // Raising above normal may be refused; the thread then runs at normal priority.
-            (void)SetThreadPriority(GetCurrentThread(), gate->priority);
+            SetThreadPriority(GetCurrentThread(), gate->priority);
             return ThreadProcedure(start->task);
         },
         launch, 0, &threadId);

@@ -23,7 +23,7 @@ DWORD WorkerThread::Run(LPVOID self)
 {
     auto& thread = *static_cast<WorkerThread*>(self);
     // Raising above normal may be refused; the thread then runs at normal priority.
-    (void)SetThreadPriority(GetCurrentThread(), thread.m_priority);
+    SetThreadPriority(GetCurrentThread(), thread.m_priority);
     thread.m_body(thread, thread.m_context);
     return 0;
 }

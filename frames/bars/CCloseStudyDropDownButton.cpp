@@ -48,12 +48,12 @@ CMFCPopupMenu* CCloseStudyDropDownButton::CreatePopupMenu()
             const std::wstring label =
                 RibbonListRow::ShownAsItStands(Study_C::FormatPatientDateTime(study.get(), L" (", L"  ", L")"));
             const std::wstring text = FormatPointerChoiceButtonName(label, study.get());
-            (void)list->AppendMenu(MF_STRING, ID_CLOSE_PAT_STUDY, text.c_str());
+            list->AppendMenu(MF_STRING, ID_CLOSE_PAT_STUDY, text.c_str());
         }
     }
     RegisterMenuButtonClass(CPointerChoicePopupMenuButton::kMarker, &CPointerChoicePopupMenuButton::kRuntimeClass);
 
     auto* popup = new CQuenryPopupMenu;
-    (void)popup->GetMenuBar()->ImportFromMenu(list->GetSafeHmenu(), FALSE);
+    popup->GetMenuBar()->ImportFromMenu(list->GetSafeHmenu(), FALSE);
     return popup;
 }

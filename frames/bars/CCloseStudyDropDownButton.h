@@ -8,7 +8,7 @@
 class CCloseStudyDropDownButton : public CToolBarDropDownMenuButton {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     CCloseStudyDropDownButton();
     ~CCloseStudyDropDownButton() override;
@@ -19,7 +19,7 @@ public:
     CMFCPopupMenu* CreatePopupMenu() override;
 
     // The studies the last popup listed.
-    [[nodiscard]] const StudiesContainer_C::SnapshotPtr& GetListedStudies() const { return m_listed; }
+    const StudiesContainer_C::SnapshotPtr& GetListedStudies() const { return m_listed; }
 
 private:
     StudiesContainer_C::SnapshotPtr m_listed;

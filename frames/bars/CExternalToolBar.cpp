@@ -21,7 +21,7 @@ void CExternalToolBar::ClearImages(SIZE size)
     m_ImagesLocked.Clear();
     m_DisabledImagesLocked.Clear();
     m_DisabledImagesLocked.SetImageSize(image);
-    (void)SetLockedSizes(CSize(image.cx + 6, image.cy + 6), image);
+    SetLockedSizes(CSize(image.cx + 6, image.cy + 6), image);
 }
 
 int CExternalToolBar::AddImage(HBITMAP picture)
@@ -29,12 +29,12 @@ int CExternalToolBar::AddImage(HBITMAP picture)
     const int index = m_ImagesLocked.GetCount();
     if (m_ImagesLocked.AddBitmap(picture, TRUE) == FALSE || m_ImagesLocked.GetCount() != index + 1)
         return -1;
-    (void)m_DisabledImagesLocked.AddBitmap(picture, TRUE);
+    m_DisabledImagesLocked.AddBitmap(picture, TRUE);
     return index;
 }
 
 void CExternalToolBar::GreyDisabledImages(int luminancePercent)
 {
-    (void)m_ImagesLocked.CopyTo(m_DisabledImagesLocked);
-    (void)m_DisabledImagesLocked.GrayImages(luminancePercent);
+    m_ImagesLocked.CopyTo(m_DisabledImagesLocked);
+    m_DisabledImagesLocked.GrayImages(luminancePercent);
 }

@@ -6,14 +6,14 @@
 class CExternalToolBar : public CQuickToolBar {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
-    [[nodiscard]] BOOL CanBeDocked(CBasePane* dockBar) const override;
+    BOOL CanBeDocked(CBasePane* dockBar) const override;
 
     // The bar's own normal and disabled images are emptied and take `size`.
     void ClearImages(SIZE size);
     // The picture joins both image lists: its index, or -1 when it cannot be added.
-    [[nodiscard]] int AddImage(HBITMAP picture);
+    int AddImage(HBITMAP picture);
     // The disabled images become a grey copy of the normal ones at `luminancePercent`.
     void GreyDisabledImages(int luminancePercent);
 };

@@ -21,14 +21,13 @@ constexpr UINT kRedrawAll = RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_U
 
 void SetStyle(HWND window, DWORD style)
 {
-    (void)::SetWindowLongPtrW(window, GWL_STYLE, static_cast<LONG_PTR>(style));
-    (void)::SetWindowPos(window, nullptr, 0, 0, 0, 0, kStyleOnly);
+    ::SetWindowLongPtrW(window, GWL_STYLE, static_cast<LONG_PTR>(style));
+    ::SetWindowPos(window, nullptr, 0, 0, 0, 0, kStyleOnly);
 }
 
 void MoveTo(HWND window, const RECT& rect)
 {
-    (void)::SetWindowPos(window, nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
-                         SWP_NOZORDER);
+    ::SetWindowPos(window, nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, SWP_NOZORDER);
 }
 
 // The whole monitor nearest to `rect`; the primary work area when the monitor cannot be asked.
@@ -39,7 +38,7 @@ RECT MonitorRectNear(const RECT& rect)
     if (::GetMonitorInfoW(::MonitorFromRect(&rect, MONITOR_DEFAULTTONEAREST), &monitor) != FALSE)
         return monitor.rcMonitor;
     RECT work{};
-    (void)::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     return work;
 }
 }
@@ -60,10 +59,10 @@ void CFullScreenState::SetFullScreen(bool on)
 
 void CFullScreenState::Enter(HWND window)
 {
-    (void)::GetWindowRect(window, &m_savedWindowRect);
+    ::GetWindowRect(window, &m_savedWindowRect);
     m_savedPlacement = WINDOWPLACEMENT{};
     m_savedPlacement.length = sizeof(m_savedPlacement);
-    (void)::GetWindowPlacement(window, &m_savedPlacement);
+    ::GetWindowPlacement(window, &m_savedPlacement);
     m_savedStyle = m_frame.GetStyle();
 
     const DWORD style = kFullScreenStyle | (m_savedStyle & kKeptStateStyle);
@@ -75,12 +74,12 @@ void CFullScreenState::Enter(HWND window)
     RecalcAndRedraw(window);
 
     RECT frameRect{};
-    (void)::GetWindowRect(window, &frameRect);
+    ::GetWindowRect(window, &frameRect);
     const RECT monitor = MonitorRectNear(frameRect);
     RECT client{};
-    (void)::GetClientRect(window, &client);
+    ::GetClientRect(window, &client);
     POINT clientOrigin{0, 0};
-    (void)::ClientToScreen(window, &clientOrigin);
+    ::ClientToScreen(window, &clientOrigin);
     // The client area starts at the monitor's corner; what is left of the non-client area lies
     // beyond the monitor's left and top edges.
     m_fullScreenRect = RECT{frameRect.left + (monitor.left - clientOrigin.x),
@@ -93,19 +92,19 @@ void CFullScreenState::Enter(HWND window)
     placement.ptMinPosition = POINT{m_fullScreenRect.left, m_fullScreenRect.top};
     placement.ptMaxPosition = placement.ptMinPosition;
     placement.rcNormalPosition = m_fullScreenRect;
-    (void)::SetWindowPlacement(window, &placement);
+    ::SetWindowPlacement(window, &placement);
 
     SetTaskbarTopmost(false);
-    (void)::BringWindowToTop(window);
-    (void)::SetForegroundWindow(window);
+    ::BringWindowToTop(window);
+    ::SetForegroundWindow(window);
 
     MoveTo(window, m_fullScreenRect);
-    (void)::SetWindowRgn(window, nullptr, FALSE);
-    (void)::RedrawWindow(window, nullptr, nullptr, kRedrawAll);
+    ::SetWindowRgn(window, nullptr, FALSE);
+    ::RedrawWindow(window, nullptr, nullptr, kRedrawAll);
 
     SetTaskbarTopmost(false);
-    (void)::BringWindowToTop(window);
-    (void)::SetForegroundWindow(window);
+    ::BringWindowToTop(window);
+    ::SetForegroundWindow(window);
     SetTaskbarTopmost(false);
 }
 
@@ -120,7 +119,7 @@ void CFullScreenState::Leave(HWND window)
     if (hidden)
         style &= ~WS_VISIBLE;
     SetStyle(window, style);
-    (void)::SendMessageW(window, AFX_WM_CHANGEVISUALMANAGER, 0, 0);
+    ::SendMessageW(window, AFX_WM_CHANGEVISUALMANAGER, 0, 0);
     RecalcAndRedraw(window);
 
     WINDOWPLACEMENT placement = m_savedPlacement;
@@ -128,25 +127,25 @@ void CFullScreenState::Leave(HWND window)
     const UINT savedShow = placement.showCmd;
     if (hidden)
         placement.showCmd = SW_HIDE;
-    (void)::SetWindowPlacement(window, &placement);
+    ::SetWindowPlacement(window, &placement);
     if (!hidden) {
         if (savedShow == SW_SHOWMAXIMIZED)
-            (void)::ShowWindow(window, SW_SHOWMAXIMIZED);
+            ::ShowWindow(window, SW_SHOWMAXIMIZED);
         else if (savedShow == SW_HIDE || savedShow == SW_SHOWMINIMIZED)
-            (void)::ShowWindow(window, SW_SHOWNORMAL);
+            ::ShowWindow(window, SW_SHOWNORMAL);
     }
     // A frame minimised on entering had its rectangle off screen: its placement has already put
     // it at its normal place.
     if (savedShow != SW_SHOWMINIMIZED)
         MoveTo(window, m_savedWindowRect);
-    (void)::RedrawWindow(window, nullptr, nullptr, kRedrawAll | RDW_FRAME);
+    ::RedrawWindow(window, nullptr, nullptr, kRedrawAll | RDW_FRAME);
     SetTaskbarTopmost(true);
 }
 
 void CFullScreenState::RecalcAndRedraw(HWND window)
 {
     m_frame.RecalcLayout();
-    (void)::RedrawWindow(window, nullptr, nullptr, kRedrawAll | RDW_FRAME);
+    ::RedrawWindow(window, nullptr, nullptr, kRedrawAll | RDW_FRAME);
 }
 
 void CFullScreenState::SetTaskbarTopmost(bool restore)

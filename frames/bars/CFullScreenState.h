@@ -21,16 +21,16 @@ public:
     // restores style, placement and rectangle. Switching to the state the frame is in, or
     // without a window, does nothing.
     void SetFullScreen(bool on);
-    [[nodiscard]] bool IsFullScreen() const override;
+    bool IsFullScreen() const override;
     // The placement the frame had when full screen was entered, all of it.
     void GetSavedPlacement(WINDOWPLACEMENT& placement) const override;
     // The window rectangle the frame had when full screen was entered (screen coordinates).
-    [[nodiscard]] RECT GetSavedWindowRect() const { return m_savedWindowRect; }
+    RECT GetSavedWindowRect() const { return m_savedWindowRect; }
     // While full screen, the largest and the tracking size are the full-screen rectangle's, so
     // that the system neither shrinks nor clips the frame.
     void OnGetMinMaxInfo(MINMAXINFO* info) const;
     // The rectangle the frame covers while full screen (screen coordinates); empty otherwise.
-    [[nodiscard]] RECT GetFullScreenRect() const { return m_fullScreenRect; }
+    RECT GetFullScreenRect() const { return m_fullScreenRect; }
 
 protected:
     // The calling thread's frame demotes the shell taskbars from topmost (restore false) or

@@ -7,7 +7,7 @@
 class CGridSelectorDropDownButton : public CQuenryCustomMenuButton {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     // The marker text of the menu items that become this button.
     static constexpr const wchar_t* kMarkerText = L"# GRID SELECTOR MENU #";
@@ -22,6 +22,6 @@ public:
     // string, its command none, it shows the arrow and its text only.
     void OnChangeParentWnd(CWnd* parent) override;
     CMFCPopupMenu* CreatePopupMenu() override;
-    [[nodiscard]] BOOL IsEmptyMenuAllowed() const override { return TRUE; }
-    [[nodiscard]] BOOL IsExclusive() const override { return m_bMenuMode ? FALSE : TRUE; }
+    BOOL IsEmptyMenuAllowed() const override { return TRUE; }
+    BOOL IsExclusive() const override { return m_bMenuMode ? FALSE : TRUE; }
 };

@@ -101,10 +101,10 @@ CMFCPopupMenu* CHangingProtocolsDropDownButton::CreatePopupMenu()
     if (anyApplicable)
         applicableGroup =
             popup->AddGroup(LoadStringText(IDS_HP_APPLICABLE), Settings::GetShowApplicableHangingProtocols(),
-                            [](bool expanded) { (void)Settings::SetShowApplicableHangingProtocols(expanded); });
+                            [](bool expanded) { Settings::SetShowApplicableHangingProtocols(expanded); });
     if (anyOther)
         otherGroup = popup->AddGroup(LoadStringText(IDS_HP_OTHERS), Settings::GetShowOtherHangingProtocols(),
-                                     [](bool expanded) { (void)Settings::SetShowOtherHangingProtocols(expanded); });
+                                     [](bool expanded) { Settings::SetShowOtherHangingProtocols(expanded); });
     for (const auto& [protocol, applicable] : listed) {
         const std::wstring name = platform::Utf8ToWide(protocols.GetName(*protocol));
         popup->AddItem(applicable ? applicableGroup : otherGroup, name,

@@ -7,7 +7,7 @@
 class CHangingProtocolsDropDownButton : public CPickerDropDownButton {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     // The message that asks the main frame to apply the protocol whose wide, zero-terminated
     // name the first parameter points to.

@@ -155,8 +155,8 @@ void CLayoutsDropDownBar::CreateGroupWindows(Group& group)
     if (header.Create(*this, group.GetTitle(), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,
                       CRect(1, 1, 1, 1 + headerHeight), kGroupWindowId))
         header.GetWindow().EnableWindow(TRUE);
-    (void)group.GetGrid().Create(*this, WS_CHILD | WS_CLIPSIBLINGS | WS_DISABLED, kGroupWindowId);
-    (void)group.GetScrollBar().Create(WS_CHILD | WS_DISABLED | SBS_VERT, CRect(0, 0, 20, 20), this, kGroupWindowId);
+    group.GetGrid().Create(*this, WS_CHILD | WS_CLIPSIBLINGS | WS_DISABLED, kGroupWindowId);
+    group.GetScrollBar().Create(WS_CHILD | WS_DISABLED | SBS_VERT, CRect(0, 0, 20, 20), this, kGroupWindowId);
 }
 
 void CLayoutsDropDownBar::DestroyGroupWindows(Group& group)

@@ -23,7 +23,7 @@ struct LAYOUTINFO;
 class CLayoutsDropDownBar : public CQuenryPopupMenuBar {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     QV_DECLARE_MESSAGE_MAP()
 
     // Called with a group's new expanded state after the user toggled it.
@@ -38,17 +38,17 @@ public:
         Group(const Group&) = delete;
         Group& operator=(const Group&) = delete;
 
-        [[nodiscard]] CLayoutsDropDownBar& GetOwner() const { return m_owner; }
-        [[nodiscard]] const std::wstring& GetTitle() const { return m_title; }
-        [[nodiscard]] bool IsInitiallyExpanded() const { return m_initiallyExpanded; }
-        [[nodiscard]] frames::GridExpandButton& GetHeader() const { return *m_header; }
-        [[nodiscard]] frames::LayoutsGrid& GetGrid() const { return *m_grid; }
-        [[nodiscard]] CScrollBarEx& GetScrollBar() { return m_scrollBar; }
-        [[nodiscard]] const ToggleCallback& GetToggleCallback() const { return m_onToggle; }
+        CLayoutsDropDownBar& GetOwner() const { return m_owner; }
+        const std::wstring& GetTitle() const { return m_title; }
+        bool IsInitiallyExpanded() const { return m_initiallyExpanded; }
+        frames::GridExpandButton& GetHeader() const { return *m_header; }
+        frames::LayoutsGrid& GetGrid() const { return *m_grid; }
+        CScrollBarEx& GetScrollBar() { return m_scrollBar; }
+        const ToggleCallback& GetToggleCallback() const { return m_onToggle; }
         // Whether the working areas made both windows of the group.
-        [[nodiscard]] bool HasWindows() const { return m_header != nullptr && m_grid != nullptr; }
+        bool HasWindows() const { return m_header != nullptr && m_grid != nullptr; }
         // The rows the last layout pass let the grid show.
-        [[nodiscard]] int GetVisibleRows() const { return m_visibleRows; }
+        int GetVisibleRows() const { return m_visibleRows; }
 
     private:
         friend class CLayoutsDropDownBar;
@@ -80,9 +80,9 @@ public:
     // bar and its popup out again.
     void ToggleGroup(Group& group);
 
-    [[nodiscard]] const std::vector<std::unique_ptr<Group>>& GetGroups() const { return m_groups; }
-    [[nodiscard]] int GetWidth() const { return m_nWidth; }
-    [[nodiscard]] int GetHeight() const { return m_nHeight; }
+    const std::vector<std::unique_ptr<Group>>& GetGroups() const { return m_groups; }
+    int GetWidth() const { return m_nWidth; }
+    int GetHeight() const { return m_nHeight; }
 
     // --- Slots of the class library ------------------------------------------------------------------
 
@@ -108,7 +108,7 @@ private:
     // Hands the message on to the visible, enabled child under `point`; false when none is.
     bool ForwardToChild(UINT message, WPARAM wParam, CPoint point);
     // The screen rectangle the bar is laid out for: the screen area of the picker's button.
-    [[nodiscard]] CRect FindScreenArea() const;
+    CRect FindScreenArea() const;
 
     int m_nWidth = -1;
     int m_nHeight = 1;

@@ -78,8 +78,8 @@ CMFCPopupMenu* CLayoutsDropDownButton::CreatePopupMenu()
         if (count <= 0)
             continue;
         auto store = list.storeExpanded;
-        const int group = popup->AddGroup(LoadStringText(list.title), list.isExpanded(),
-                                          [store](bool expanded) { (void)store(expanded); });
+        const int group =
+            popup->AddGroup(LoadStringText(list.title), list.isExpanded(), [store](bool expanded) { store(expanded); });
         for (int i = 0; i < count; ++i) {
             std::shared_ptr<Layouts::LAYOUTINFO> layout = areas.CopyLayoutListEntry(list.kind, i);
             if (layout == nullptr)

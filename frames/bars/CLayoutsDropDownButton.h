@@ -11,7 +11,7 @@ struct LAYOUTINFO;
 class CLayoutsDropDownButton : public CPickerDropDownButton {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     CLayoutsDropDownButton() = default;
     using CPickerDropDownButton::CPickerDropDownButton;

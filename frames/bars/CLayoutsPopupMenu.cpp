@@ -46,7 +46,7 @@ int CLayoutsPopupMenu::OnCreate(CREATESTRUCTW* create)
         return -1;
     m_wndLayoutsBar.SetOwner(GetParent());
     // A frame that refuses the popup leaves the mark Create closes it by.
-    (void)TellFrameShown();
+    TellFrameShown();
     m_wndLayoutsBar.AdjustLocations();
     return 0;
 }

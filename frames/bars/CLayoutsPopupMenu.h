@@ -8,14 +8,14 @@
 class CLayoutsPopupMenu : public CQuenryPopupMenu {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     QV_DECLARE_MESSAGE_MAP()
 
     CLayoutsPopupMenu();
     ~CLayoutsPopupMenu() override;
 
     CMFCPopupMenuBar* GetMenuBar() override { return &m_wndLayoutsBar; }
-    [[nodiscard]] CLayoutsDropDownBar& GetLayoutsBar() { return m_wndLayoutsBar; }
+    CLayoutsDropDownBar& GetLayoutsBar() { return m_wndLayoutsBar; }
     // The bar fills itself from its groups; no menu is imported.
     BOOL InitMenuBar() override { return TRUE; }
 

@@ -6,7 +6,7 @@
 class CMFCRibbonEditEx : public CMFCRibbonEdit {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     CMFCRibbonEditEx() = default;
     CMFCRibbonEditEx(UINT id, int width, DWORD extraStyles, LPCWSTR label = nullptr, int image = -1)
@@ -15,7 +15,7 @@ public:
     }
     ~CMFCRibbonEditEx() override = default;
 
-    [[nodiscard]] DWORD GetExtraStyles() const { return m_extraStyles; }
+    DWORD GetExtraStyles() const { return m_extraStyles; }
 
     CMFCRibbonRichEditCtrl* CreateEditControl(CWnd* parent, DWORD style) override;
     void CopyFrom(const CMFCRibbonBaseElement& source) override;

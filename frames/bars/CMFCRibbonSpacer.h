@@ -5,13 +5,13 @@
 class CMFCRibbonSpacer : public CMFCRibbonButton {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     CMFCRibbonSpacer() = default;
     explicit CMFCRibbonSpacer(int width) : m_nWidth(width) {}
     ~CMFCRibbonSpacer() override = default;
 
-    [[nodiscard]] int GetWidth() const { return m_nWidth; }
+    int GetWidth() const { return m_nWidth; }
 
     // The width, 4 pixels high.
     CSize GetRegularSize(CDC* dc) override;

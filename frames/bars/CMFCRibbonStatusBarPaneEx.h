@@ -6,7 +6,7 @@
 class CMFCRibbonStatusBarPaneEx : public CMFCRibbonStatusBarPane {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     CMFCRibbonStatusBarPaneEx() = default;
     CMFCRibbonStatusBarPaneEx(UINT id, LPCWSTR text, BOOL isStatic = FALSE)
@@ -15,5 +15,5 @@ public:
     }
     ~CMFCRibbonStatusBarPaneEx() override = default;
 
-    [[nodiscard]] std::wstring GetToolTipText() const override;
+    std::wstring GetToolTipText() const override;
 };

@@ -103,7 +103,7 @@ CMainToolbar* CMainToolbar::CreateMainToolbar(CFrameWnd& frame)
     bar->EnableTextLabels(Settings::GetShowTextOnToolbar() ? TRUE : FALSE);
     // Until the frame restores the stored place the bar lies in its top site.
     if (CMainToolbarDockSite* top = bar->m_dockSites[0]; top != nullptr)
-        (void)bar->DockPane(top, nullptr, DM_RECT);
+        bar->DockPane(top, nullptr, DM_RECT);
     return bar.release();
 }
 
@@ -122,11 +122,11 @@ void CMainToolbar::CreateDockSites(CFrameWnd& frame)
         // Made after the frame's bars, the site goes beneath them as the frame's own sites lie.
         ::SetWindowPos(site->GetSafeHwnd(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         site->ShowWindow(SW_SHOW);
-        (void)site->SendMessage(WM_SETREDRAW, TRUE, 0);
+        site->SendMessage(WM_SETREDRAW, TRUE, 0);
         // From here the site's window owns the object, as the frame's own sites do.
         site->m_bAutoDelete = TRUE;
         m_dockSites[i] = site.get();
-        (void)manager->AddPane(site.release(), TRUE, FALSE, TRUE);
+        manager->AddPane(site.release(), TRUE, FALSE, TRUE);
     }
 }
 
@@ -134,7 +134,7 @@ bool CMainToolbar::SetMainToolbarButtons(const std::vector<UINT>& commands)
 {
     m_commands = commands;
     const std::vector<UINT> shown = WithoutRemovedToolbarCommands(commands);
-    (void)SetButtons(shown.data(), static_cast<int>(shown.size()), FALSE);
+    SetButtons(shown.data(), static_cast<int>(shown.size()), FALSE);
     for (int i = 0; i < GetCount(); ++i) {
         CMFCToolBarButton* button = GetButton(i);
         if (button != nullptr && button->m_nID != 0)
@@ -149,7 +149,7 @@ bool CMainToolbar::SetMainToolbarButtons(const std::vector<UINT>& commands)
     }
     ConfigureButtons();
     if (GetSafeHwnd() != nullptr)
-        (void)SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+        SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
     AdjustLayout();
     return true;
 }
@@ -173,7 +173,7 @@ void CMainToolbar::ConfigureButtons()
         CMFCToolBarButton* button = GetButton(index);
         button->m_strText = ButtonText(row.text);
         if (!row.kept) {
-            (void)RemoveButton(index);
+            RemoveButton(index);
             continue;
         }
         if (row.dropDownClass == nullptr)
@@ -185,7 +185,7 @@ void CMainToolbar::ConfigureButtons()
             continue;
         dropDown->CopyFrom(*button);
         try {
-            (void)ReplaceButton(row.command, *dropDown);
+            ReplaceButton(row.command, *dropDown);
         } catch (const std::invalid_argument&) {
             // The copy the bar would insert cannot be made: the plain button stays.
         }
@@ -200,12 +200,13 @@ void CMainToolbar::LoadImages(UINT resourceId)
 {
     const std::vector<UINT> commands = m_commands;
     const bool textLabels = AreTextLabels() != FALSE;
+    // A missing or damaged resource leaves the bar without its images; nothing else can load them.
     if (!CGenericFrameWnd::LoadToolBarResource(*this, resourceId, true) &&
         (resourceId == kLargeCommandImages || resourceId == kLargeDarkCommandImages))
         (void)CGenericFrameWnd::LoadToolBarResource(*this, resourceId - 1, true);
     // Loading the resource gave the bar the resource's buttons: the bar's own come back.
     m_bTextLabels = textLabels ? TRUE : FALSE;
-    (void)SetMainToolbarButtons(commands);
+    SetMainToolbarButtons(commands);
 }
 
 void CMainToolbar::ApplyMainToolbarDockingState()
@@ -220,12 +221,12 @@ void CMainToolbar::ApplyMainToolbarDockingState()
             rect.right = rect.left + kFloatingRight;
         if (rect.bottom <= rect.top)
             rect.bottom = rect.top + kFloatingBottom;
-        (void)FloatPane(rect, DM_RECT, true);
+        FloatPane(rect, DM_RECT, true);
         return;
     }
     CMainToolbarDockSite* site = GetOwnDockSite(state.DockCode - kFirstDockedPlace);
     if (site != nullptr)
-        (void)DockPane(site, nullptr, DM_RECT);
+        DockPane(site, nullptr, DM_RECT);
 }
 
 void CMainToolbar::SaveMainToolbarDockingState()

@@ -16,17 +16,17 @@ class CMainToolbarDockSite;
 class CMainToolbar : public CQuenryToolBar {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     CMainToolbar();
     ~CMainToolbar() override;
 
-    [[nodiscard]] BOOL CanBeDocked(CBasePane* dockBar) const override;
-    [[nodiscard]] BOOL ShowsTextLabels() const override;
+    BOOL CanBeDocked(CBasePane* dockBar) const override;
+    BOOL ShowsTextLabels() const override;
     void RecalcLayout() override;
     CSize CalcFixedLayout(BOOL stretch, BOOL horizontal) override;
     CSize CalcSize(BOOL vertical) override;
-    [[nodiscard]] BOOL IsChangeState(int offset, CBasePane** targetSite) const override;
+    BOOL IsChangeState(int offset, CBasePane** targetSite) const override;
     CSize CalcLayout(DWORD mode, int length = -1) override;
     void AdjustLocations() override;
     void DrawSeparator(CDC* dc, const CRect& rect, BOOL horizontal) override;
@@ -40,7 +40,7 @@ public:
     // and drop-downs in place: true.
     bool SetMainToolbarButtons(const std::vector<UINT>& commands);
     // The commands the bar was last given.
-    [[nodiscard]] const std::vector<UINT>& GetMainToolbarCommands() const { return m_commands; }
+    const std::vector<UINT>& GetMainToolbarCommands() const { return m_commands; }
     // The bar's own images become those of toolbar resource `resourceId` (a large set that has no
     // toolbar resource of its own falls back to the small one below it); the buttons stay.
     void LoadImages(UINT resourceId);
@@ -52,20 +52,20 @@ public:
     void SaveMainToolbarDockingState();
 
     // The own dock sites in the order top, left, bottom, right (null before they are made).
-    [[nodiscard]] CMainToolbarDockSite* GetOwnDockSite(int index) const;
+    CMainToolbarDockSite* GetOwnDockSite(int index) const;
 
     // Builds the bar in `frame` (creation steps 1 to 6); null when the window cannot be made,
     // toolbar resource 402 is missing or the customise text does not load.
     [[nodiscard]] static CMainToolbar* CreateMainToolbar(CFrameWnd& frame);
 
     // The image index of `command` in toolbar resource 402 (0 when it does not list it).
-    [[nodiscard]] int GetCommandImage(UINT command) const;
+    int GetCommandImage(UINT command) const;
 
 private:
     // Docked at the left or right.
-    [[nodiscard]] bool IsVerticalDocked() const;
+    bool IsVerticalDocked() const;
     // The size a visible button takes in a column.
-    [[nodiscard]] CSize ColumnButtonSize(CMFCToolBarButton& button, CDC& dc) const;
+    CSize ColumnButtonSize(CMFCToolBarButton& button, CDC& dc) const;
     void CreateDockSites(CFrameWnd& frame);
     void ConfigureButtons();
 
@@ -91,6 +91,5 @@ struct MainToolbarDragState {
     bool hasTarget = false;
     CRect target;
 };
-[[nodiscard]] bool IsMainToolbarStateChange(const MainToolbarDragState& state);
-
+bool IsMainToolbarStateChange(const MainToolbarDragState& state);
 }

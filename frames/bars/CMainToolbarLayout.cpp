@@ -25,7 +25,7 @@ public:
     ~ColumnFont() { m_dc.SelectObject(m_old); }
     ColumnFont(const ColumnFont&) = delete;
     ColumnFont& operator=(const ColumnFont&) = delete;
-    [[nodiscard]] CDC& DC() { return m_dc; }
+    CDC& DC() { return m_dc; }
 
 private:
     CClientDC m_dc;
@@ -195,14 +195,14 @@ CSize CMainToolbar::CalcLayout(DWORD mode, int length)
     const int inside = length > 0 ? length - (horizontal ? borders.cx : borders.cy) : kStretchedLength;
     CSize size;
     if (!horizontal) {
-        (void)WrapColumns(inside);
+        WrapColumns(inside);
         size = CalcSize(TRUE);
-        (void)WrapColumns(size.cy);
+        WrapColumns(size.cy);
         size = CalcSize(TRUE);
     } else {
-        (void)WrapToolBar(inside, kStretchedLength);
+        WrapToolBar(inside, kStretchedLength);
         size = CalcSize(FALSE);
-        (void)WrapToolBar(size.cx, kStretchedLength);
+        WrapToolBar(size.cx, kStretchedLength);
         size = CalcSize(FALSE);
     }
     return FinishLayoutSize(size + borders, mode, horizontal);
@@ -232,7 +232,7 @@ void CMainToolbar::RecalcLayout()
     }
     CQuenryToolBar::RecalcLayout();
     AdjustLocations();
-    (void)SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+    SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
 }
 
 void CMainToolbar::DrawSeparator(CDC* dc, const CRect& rect, BOOL horizontal)

@@ -6,7 +6,7 @@
 class COpenStudyDropDownButton : public CToolBarDropDownMenuButton {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     // Takes the sub-menu out of the loaded menu; without menu 406 or its first sub-menu the
     // button owns no menu and opens nothing.

@@ -7,7 +7,7 @@
 class CPickerDropDownButton : public CQuenryToolBarMenuButton {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     CPickerDropDownButton() = default;
     using CQuenryToolBarMenuButton::CQuenryToolBarMenuButton;
@@ -15,6 +15,6 @@ public:
     // A program's menu button copies as a menu button, any other as a plain button.
     void CopyFrom(const CMFCToolBarButton& source) override;
     BOOL OnClick(CWnd* window, BOOL delay = TRUE) override;
-    [[nodiscard]] BOOL IsEmptyMenuAllowed() const override { return TRUE; }
-    [[nodiscard]] BOOL IsExclusive() const override { return TRUE; }
+    BOOL IsEmptyMenuAllowed() const override { return TRUE; }
+    BOOL IsExclusive() const override { return TRUE; }
 };

@@ -181,7 +181,7 @@ bool CQuenryMenuBar::MoveIntoAutoHideFrame(bool showAutoHide)
 
     StoreRecentDockSiteInfo();
     if (manager != nullptr)
-        (void)manager->RemovePaneFromDockManager(this, FALSE, TRUE, FALSE, nullptr);
+        manager->RemovePaneFromDockManager(this, FALSE, TRUE, FALSE, nullptr);
     if (auto* frameWindow = dynamic_cast<CFrameWnd*>(frame))
         frameWindow->RecalcLayout();
     CWnd* oldParent = GetParent();
@@ -190,7 +190,7 @@ bool CQuenryMenuBar::MoveIntoAutoHideFrame(bool showAutoHide)
     if (CDockSite* site = GetParentDockSite()) {
         OnAfterChangeParent(site);
         // The dock site lets the bar go: its row would otherwise still lay the bar out.
-        (void)site->RemovePane(this);
+        site->RemovePane(this);
     } else {
         OnAfterChangeParent(oldParent);
     }
@@ -215,7 +215,7 @@ void CQuenryMenuBar::MoveOutOfAutoHideFrame()
     if (frame != nullptr && GetParent() != frame)
         SetParent(frame);
     if (CDockingManager* manager = AfxGetDockingManager(frame))
-        (void)manager->AddPane(this, FALSE, FALSE, FALSE);
+        manager->AddPane(this, FALSE, FALSE, FALSE);
     if (auto* frameWindow = dynamic_cast<CFrameWnd*>(frame))
         frameWindow->RecalcLayout();
 }

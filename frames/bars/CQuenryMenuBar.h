@@ -11,7 +11,7 @@
 class CQuenryMenuBar : public CMFCMenuBar, public CAccessibleChildWnd {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     CQuenryMenuBar();
     ~CQuenryMenuBar() override;
@@ -60,12 +60,12 @@ public:
     // float, or the frame has no strip): it then stays where it lay.
     bool SetFullScreenPlacement(bool intoAutoHide, bool withSystemButtons, bool showAutoHide);
     // The minimise and close buttons the bar added at its end (0 or 2).
-    [[nodiscard]] int GetSystemButtonCount() const { return m_systemButtonCount; }
+    int GetSystemButtonCount() const { return m_systemButtonCount; }
 
 private:
     // While it lies in the auto-hide strip or shows its system buttons the bar is laid out as a
     // strip of its own.
-    [[nodiscard]] bool IsFullScreenForm() const;
+    bool IsFullScreenForm() const;
     void AddSystemButtons();
     void RemoveSystemButtons();
     bool MoveIntoAutoHideFrame(bool showAutoHide);

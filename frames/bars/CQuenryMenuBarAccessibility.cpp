@@ -127,6 +127,6 @@ HRESULT CQuenryMenuBar::accDoDefaultAction(VARIANT child)
     if (item == nullptr || menus::IsMenuBarFrameDisabled(*this) || item->IsSeparator() ||
         menus::IsMenuItemDisabled(*item))
         return S_FALSE;
-    (void)item->OnClick(this, FALSE);
+    item->OnClick(this, FALSE);
     return S_OK;
 }

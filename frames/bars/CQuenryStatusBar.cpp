@@ -60,7 +60,7 @@ void LoadStrip(CMFCToolBarImages& images, UINT resourceId, double scale)
     const int side = 16 * std::max(1, static_cast<int>(scale));
     images.Clear();
     images.SetImageSize(CSize{side, side});
-    (void)images.Load(resourceId);
+    images.Load(resourceId);
     images.SetImageSize(CSize{side, side});
 }
 
@@ -125,7 +125,7 @@ CQuenryStatusBar::~CQuenryStatusBar()
 {
     if (m_registered) {
         if (CNotificationManager* manager = NotificationManagerHolder::Existing())
-            (void)manager->Unregister(*this);
+            manager->Unregister(*this);
     }
 }
 
@@ -141,7 +141,7 @@ void CQuenryStatusBar::OnDestroy()
 {
     if (m_registered) {
         if (CNotificationManager* manager = NotificationManagerHolder::Existing())
-            (void)manager->Unregister(*this);
+            manager->Unregister(*this);
         m_registered = false;
     }
     CMFCRibbonStatusBar::OnDestroy();
@@ -182,7 +182,7 @@ void CQuenryStatusBar::AddMainFrameElements(double scale)
     const std::wstring label = Text(IDS_SCOPE_LABEL);
     auto combo = std::make_unique<CMFCRibbonComboBox>(ID_STATUSBAR_SCOPE, FALSE, width, label.c_str());
     for (std::size_t i = 0; i < kScopeTexts.size(); ++i)
-        (void)combo->AddItem(Text(kScopeTexts[i]).c_str(), static_cast<DWORD_PTR>(i));
+        combo->AddItem(Text(kScopeTexts[i]).c_str(), static_cast<DWORD_PTR>(i));
     AddExtendedElement(std::move(combo), Text(IDS_SCOPE).c_str());
     AddExtendedElement(std::make_unique<CMFCRibbonSpacer>(Scaled(8, scale)), L"");
 
@@ -220,7 +220,7 @@ void CQuenryStatusBar::LoadGroupImages(int look, bool withDisabled)
     LoadStrip(m_groupImages, look == frames::kDarkLook ? (large ? 405 : 404) : (large ? 403 : 402), scale);
     if (withDisabled) {
         LoadStrip(m_groupDisabledImages, large ? 403 : 402, scale);
-        (void)m_groupDisabledImages.GrayImages(kDisabledLuminance);
+        m_groupDisabledImages.GrayImages(kDisabledLuminance);
     }
 }
 
@@ -271,7 +271,7 @@ void CQuenryStatusBar::ReloadImages(int look)
             format.cbSize = sizeof(format);
             format.dwMask = CFM_COLOR;
             format.crTextColor = GetGlobalData().clrBarText;
-            (void)edit->GetEditCtrl()->SetDefaultCharFormat(format);
+            edit->GetEditCtrl()->SetDefaultCharFormat(format);
         }
     }
     if (GetSafeHwnd() != nullptr)
@@ -303,7 +303,7 @@ void CQuenryStatusBar::UpdateScopeSelection()
     const int wanted = scope >= 0 && scope <= 3 ? scope : -1;
     if (combo->GetCurSel() == wanted)
         return;
-    (void)combo->SelectItem(wanted);
+    combo->SelectItem(wanted);
     RedrawElement(combo);
 }
 

@@ -23,7 +23,7 @@ class CMFCRibbonEditEx;
 class CQuenryStatusBar : public CMFCRibbonStatusBar, public CNotificationTarget, public CAccessibleChildWnd {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     QV_DECLARE_MESSAGE_MAP()
 
     CQuenryStatusBar();
@@ -48,7 +48,7 @@ public:
     BOOL OnShowRibbonContextMenu(CWnd* window, int x, int y, CMFCRibbonBaseElement* hit) override;
     void OnEditContextMenu(CMFCRibbonRichEditCtrl* edit, CPoint point) override;
 
-    [[nodiscard]] const NotificationMap& GetNotificationMap() const override;
+    const NotificationMap& GetNotificationMap() const override;
 
     // --- Accessibility
     HRESULT get_accParent(IDispatch** parent) override;
@@ -67,12 +67,12 @@ public:
     HRESULT accDoDefaultAction(VARIANT child) override;
 
     // The accessible children 1 to N in order.
-    [[nodiscard]] std::vector<CMFCRibbonBaseElement*> GetAccessibleElements() const;
+    std::vector<CMFCRibbonBaseElement*> GetAccessibleElements() const;
     // {"description":…,"text":…,"tooltip":…} and a line feed.
-    [[nodiscard]] static std::wstring DescribeElement(const CMFCRibbonBaseElement& element);
+    static std::wstring DescribeElement(const CMFCRibbonBaseElement& element);
 
-    [[nodiscard]] const CMFCToolBarImages& GetGroupImages() const { return m_groupImages; }
-    [[nodiscard]] const CMFCToolBarImages& GetFilmImages() const { return m_filmImages; }
+    const CMFCToolBarImages& GetGroupImages() const { return m_groupImages; }
+    const CMFCToolBarImages& GetFilmImages() const { return m_filmImages; }
 
 protected:
     int OnCreate(CREATESTRUCTW* create);
@@ -87,11 +87,11 @@ private:
     void AddPrintFrameElements(double scale);
     void LoadGroupImages(int look, bool withDisabled);
     void LoadFilmImages(int look);
-    [[nodiscard]] CMFCRibbonButtonsGroup* FindGroup(UINT id) const;
-    [[nodiscard]] CMFCRibbonEditEx* FindFilmEdit() const;
+    CMFCRibbonButtonsGroup* FindGroup(UINT id) const;
+    CMFCRibbonEditEx* FindFilmEdit() const;
     // The element of child `child`, or null for child 0; false when `child` is no child.
-    [[nodiscard]] bool ElementOfChild(const VARIANT& child, CMFCRibbonBaseElement*& element) const;
-    [[nodiscard]] bool IsFrameDisabled() const;
+    bool ElementOfChild(const VARIANT& child, CMFCRibbonBaseElement*& element) const;
+    bool IsFrameDisabled() const;
 
     CGenericFrameWnd* m_frame = nullptr; // The frame the bar lies in; it outlives the bar.
     bool m_registered = false;

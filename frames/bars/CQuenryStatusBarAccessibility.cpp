@@ -227,6 +227,6 @@ HRESULT CQuenryStatusBar::accDoDefaultAction(VARIANT child)
     if (element == nullptr || IsFrameDisabled() || IsSeparatorLike(*element) || element->GetID() == 0 ||
         element->IsDisabled())
         return S_FALSE;
-    (void)element->DoDefaultAction();
+    element->DoDefaultAction();
     return S_OK;
 }

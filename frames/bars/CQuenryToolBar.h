@@ -13,7 +13,7 @@ class CAutoHidePaneFrameWnd;
 class CQuenryToolBar : public CMFCToolBar, public CAccessibleChildWnd {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     CQuenryToolBar();
     ~CQuenryToolBar() override = default;
@@ -31,15 +31,15 @@ public:
 
     // The floating frame holding the bar, but none while the bar lies in an own dock site that
     // floats in that frame: such a bar behaves as docked.
-    [[nodiscard]] CPaneFrameWnd* GetParentMiniFrame(BOOL noAssert = FALSE) const override;
+    CPaneFrameWnd* GetParentMiniFrame(BOOL noAssert = FALSE) const override;
 
     // The bar's state as the accessible description of child 0: {"docked":<IsDocked>} and a
     // line feed.
-    [[nodiscard]] std::wstring DescribeState() const;
+    std::wstring DescribeState() const;
 
 private:
     // Whether `child` is a VT_I4 from 0 to the button count.
-    [[nodiscard]] bool IsChildInRange(const VARIANT& child) const;
+    bool IsChildInRange(const VARIANT& child) const;
 };
 
 // The buttons of `toolbar` become `commands` (0: a separator) without image remapping; then
@@ -51,5 +51,5 @@ void SetToolBarButtonsFromResource(CMFCToolBar& toolbar, UINT resourceId, const 
 
 // The auto-hide strip the pane lies in: its floating frame as the class library sees it (not
 // as a bar of an own dock site counts itself docked), when that frame is a strip; else null.
-[[nodiscard]] CAutoHidePaneFrameWnd* GetAutoHidePaneFrame(const CBasePane* pane);
-[[nodiscard]] bool IsInAutoHidePaneFrame(const CBasePane* pane);
+CAutoHidePaneFrameWnd* GetAutoHidePaneFrame(const CBasePane* pane);
+bool IsInAutoHidePaneFrame(const CBasePane* pane);

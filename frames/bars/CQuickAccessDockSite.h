@@ -6,12 +6,12 @@
 class CQuickAccessDockSite : public CDockSiteEx {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     CQuickAccessDockSite() = default;
     CQuickAccessDockSite(UINT dockSiteId, std::int32_t value) : CDockSiteEx(dockSiteId, value) {}
 
     // What a dock site takes, as long as it is the main frame's quick-access toolbar; nothing
     // while the main frame or its toolbar does not exist.
-    [[nodiscard]] BOOL CanAcceptPane(const CBasePane* pane) const override;
+    BOOL CanAcceptPane(const CBasePane* pane) const override;
 };

@@ -13,7 +13,7 @@ inline constexpr UINT kQuickAccessMainRightSiteId = 59405;
 class CQuickAccessMainDockSite : public CDockSite {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
-    [[nodiscard]] BOOL CanAcceptPane(const CBasePane* pane) const override;
+    BOOL CanAcceptPane(const CBasePane* pane) const override;
 };

@@ -57,10 +57,10 @@ void CreateQuickAccessMainSites(CFrameWnd& frame)
         site->EnableDocking(CBRS_ALIGN_ANY);
         site->SetPaneStyle(site->GetPaneStyle() | kQuickBarFlyByDynamic);
         site->ShowWindow(SW_SHOW);
-        (void)site->SendMessage(WM_SETREDRAW, TRUE, 0);
+        site->SendMessage(WM_SETREDRAW, TRUE, 0);
         // From here the site's window owns the object, as the frame's own sites do.
         site->m_bAutoDelete = TRUE;
-        (void)manager->AddPane(site.release(), TRUE, FALSE, FALSE);
+        manager->AddPane(site.release(), TRUE, FALSE, FALSE);
     }
 }
 
@@ -108,7 +108,7 @@ CQuickAccessToolbar* CQuickAccessToolbar::CreateQuickAccessToolbar(CFrameWnd& fr
 void CQuickAccessToolbar::SetQuickAccessButtons(const std::vector<UINT>& commands)
 {
     const std::vector<UINT> shown = WithoutRemovedToolbarCommands(commands);
-    (void)SetButtons(shown.data(), static_cast<int>(shown.size()), FALSE);
+    SetButtons(shown.data(), static_cast<int>(shown.size()), FALSE);
 }
 
 void CQuickAccessToolbar::ReapplyQuickAccessButtons()
@@ -117,7 +117,7 @@ void CQuickAccessToolbar::ReapplyQuickAccessButtons()
     SetQuickAccessButtons(commands);
     if (m_hWnd == nullptr)
         return;
-    (void)SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+    SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
     AdjustLayout();
 }
 
@@ -223,7 +223,7 @@ BOOL CQuickAccessToolbar::SaveState(LPCWSTR profileName, int index, UINT id)
         const std::wstring section = GetStateSection(profileName, index, id);
         const int siteId = m_pParentDockBar != nullptr ? static_cast<int>(m_pParentDockBar->GetDockSiteID()) : -1;
         if (CWinApp* application = AfxGetApp())
-            (void)application->WriteProfileInt(section.c_str(), kRecentDockBarIdEntry, siteId);
+            application->WriteProfileInt(section.c_str(), kRecentDockBarIdEntry, siteId);
     }
     return CQuickToolBar::SaveState(profileName, index, id);
 }
@@ -244,10 +244,10 @@ void CQuickAccessToolbar::SetDockState(CDockingManager* manager)
         CRect rect = m_rectSavedDockedRect;
         if (CWnd* frame = GetDockSiteFrameWnd())
             frame->ClientToScreen(&rect);
-        (void)docking->DockPane(this, static_cast<UINT>(m_recentDockSiteId), rect.IsRectEmpty() ? nullptr : &rect);
+        docking->DockPane(this, static_cast<UINT>(m_recentDockSiteId), rect.IsRectEmpty() ? nullptr : &rect);
     }
     if (m_pParentDockBar != nullptr) {
-        (void)m_pParentDockBar->ShowPane(this, m_bLoadedVisibleState, TRUE, FALSE);
+        m_pParentDockBar->ShowPane(this, m_bLoadedVisibleState, TRUE, FALSE);
         if (m_pDockBarRow != nullptr)
             m_pParentDockBar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
     }

@@ -12,7 +12,7 @@ class CFrameWnd;
 class CQuickAccessToolbar : public CQuickToolBar {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     // The control id, also the toolbar resource of the default commands.
     static constexpr UINT kQuickAccessToolbarId = 870;
@@ -28,11 +28,11 @@ public:
     // The bar's own list again, its update pass and its layout.
     void ReapplyQuickAccessButtons();
     // The commands of the buttons in order, the customise button left out.
-    [[nodiscard]] const std::vector<UINT>& GetQuickAccessCommands() const { return m_commands; }
-    [[nodiscard]] int GetRecentDockSiteId() const { return m_recentDockSiteId; }
+    const std::vector<UINT>& GetQuickAccessCommands() const { return m_commands; }
+    int GetRecentDockSiteId() const { return m_recentDockSiteId; }
     void SetRecentDockSiteId(int id) { m_recentDockSiteId = id; }
 
-    [[nodiscard]] BOOL CanBeDocked(CBasePane* dockBar) const override;
+    BOOL CanBeDocked(CBasePane* dockBar) const override;
     BOOL LoadState(LPCWSTR profileName = nullptr, int index = -1, UINT id = static_cast<UINT>(-1)) override;
     BOOL SaveState(LPCWSTR profileName = nullptr, int index = -1, UINT id = static_cast<UINT>(-1)) override;
     CSize CalcFixedLayout(BOOL stretch, BOOL horizontal) override;
@@ -46,7 +46,7 @@ public:
 private:
     // Whether the bar lies in one of the program's frames, whose docking manager knows the
     // program's dock sites.
-    [[nodiscard]] bool IsInProgramFrame() const;
+    bool IsInProgramFrame() const;
     void RebuildCommandList();
 
     int m_recentDockSiteId = -1;

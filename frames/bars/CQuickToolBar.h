@@ -7,7 +7,7 @@
 class CQuickToolBar : public CQuenryToolBar {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
-    [[nodiscard]] BOOL IsChangeState(int offset, CBasePane** targetSite) const override;
+    BOOL IsChangeState(int offset, CBasePane** targetSite) const override;
 };

@@ -39,14 +39,14 @@ CMFCPopupMenu* CToolBarDropDownMenuButton::CreatePopupMenu()
     if (m_menu == nullptr || m_menu->GetSafeHmenu() == nullptr)
         return nullptr;
     auto* popup = new CQuenryPopupMenu;
-    (void)popup->GetMenuBar()->ImportFromMenu(m_menu->GetSafeHmenu(), FALSE);
+    popup->GetMenuBar()->ImportFromMenu(m_menu->GetSafeHmenu(), FALSE);
     return popup;
 }
 
 void CToolBarDropDownMenuButton::SetMenu(CMenu* menu)
 {
     if (m_menu != nullptr && m_menu.get() != menu)
-        (void)m_menu->DestroyMenu();
+        m_menu->DestroyMenu();
     if (m_menu.get() != menu)
         m_menu.reset(menu);
 }

@@ -11,7 +11,7 @@ class CMenu;
 class CToolBarDropDownMenuButton : public CQuenryToolBarMenuButton {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     CToolBarDropDownMenuButton();
     ~CToolBarDropDownMenuButton() override;
@@ -21,12 +21,12 @@ public:
     void OnChangeParentWnd(CWnd* parent) override;
     // None without an owned menu; else a program's popup whose bar holds a copy of the menu.
     CMFCPopupMenu* CreatePopupMenu() override;
-    [[nodiscard]] BOOL IsEmptyMenuAllowed() const override { return TRUE; }
-    [[nodiscard]] BOOL IsExclusive() const override { return TRUE; }
+    BOOL IsEmptyMenuAllowed() const override { return TRUE; }
+    BOOL IsExclusive() const override { return TRUE; }
 
     // The button owns `menu` (null: none) from now on; the menu it owned before is destroyed.
     void SetMenu(CMenu* menu);
-    [[nodiscard]] CMenu* GetMenu() const { return m_menu.get(); }
+    CMenu* GetMenu() const { return m_menu.get(); }
 
 private:
     std::unique_ptr<CMenu> m_menu;

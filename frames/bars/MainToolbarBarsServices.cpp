@@ -52,7 +52,7 @@ bool DockingBarsPaneServices::DockMainToolbarBack(CBasePane& toolbar)
         return false;
     if (bar->DockToRecentPosition() == FALSE) {
         if (CMainToolbarDockSite* top = bar->GetOwnDockSite(0); top != nullptr)
-            (void)bar->DockPane(top, nullptr, DM_RECT);
+            bar->DockPane(top, nullptr, DM_RECT);
     }
     return true;
 }

@@ -19,13 +19,12 @@ struct MainToolbarButtonRow {
 };
 
 // The fixed rows in their order; made on first use, also when several threads ask first.
-[[nodiscard]] const std::vector<MainToolbarButtonRow>& GetMainToolbarButtonTable();
+const std::vector<MainToolbarButtonRow>& GetMainToolbarButtonTable();
 // The row of `command`; a command without one behaves as a row with no text, kept, no class.
-[[nodiscard]] MainToolbarButtonRow FindMainToolbarButtonRow(UINT command);
-
+MainToolbarButtonRow FindMainToolbarButtonRow(UINT command);
 }
 
 // Whether `command` may stand on no toolbar.
-[[nodiscard]] bool IsRemovedToolbarCommand(UINT command);
+bool IsRemovedToolbarCommand(UINT command);
 // `commands` in order without the removed ones.
-[[nodiscard]] std::vector<UINT> WithoutRemovedToolbarCommands(const std::vector<UINT>& commands);
+std::vector<UINT> WithoutRemovedToolbarCommands(const std::vector<UINT>& commands);

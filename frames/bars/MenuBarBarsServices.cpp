@@ -8,7 +8,7 @@ void DockingBarsPaneServices::SetMenuBarFullScreen(CMFCMenuBar& menuBar, bool fl
                                                    bool showStrip)
 {
     if (auto* bar = dynamic_cast<CQuenryMenuBar*>(&menuBar))
-        (void)bar->SetFullScreenPlacement(floatIntoAutoHide, withButtons, showStrip);
+        bar->SetFullScreenPlacement(floatIntoAutoHide, withButtons, showStrip);
 }
 
 bool DockingBarsPaneServices::IsMenuBarInAutoHideArea(CMFCMenuBar& menuBar)

@@ -30,5 +30,5 @@ CMFCToolBarButton* DockingBarsPaneServices::FindDropDownButton(CBasePane& toolba
 
 void DockingBarsPaneServices::OpenDropDown(CBasePane& toolbar, CMFCToolBarButton& button)
 {
-    (void)button.OnClick(&toolbar, FALSE);
+    button.OnClick(&toolbar, FALSE);
 }

@@ -44,7 +44,7 @@ void CAutoHidePaneFrameShadowWnd::Publish(CSize size)
     SIZE extent{size.cx, size.cy};
     POINT origin{0, 0};
     const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    (void)UpdateLayeredWindow(m_hWnd, nullptr, nullptr, &extent, picture.Dc(), &origin, 0, &blend, ULW_ALPHA);
+    UpdateLayeredWindow(m_hWnd, nullptr, nullptr, &extent, picture.Dc(), &origin, 0, &blend, ULW_ALPHA);
 }
 
 void CAutoHidePaneFrameShadowWnd::Reposition()

@@ -11,7 +11,7 @@ class CAutoHidePaneFrameWnd;
 class CAutoHidePaneFrameShadowWnd : public CMiniFrameWnd {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     // The shadow's colour and its strength at the strip's edge and beyond its picture, in
     // percent of opacity.
@@ -29,8 +29,8 @@ public:
     // The owner is going: the shadow no longer tells it when it goes itself.
     void ForgetOwner() { m_pOwner = nullptr; }
 
-    [[nodiscard]] int GetDepth() const { return m_nDepth; }
-    [[nodiscard]] bool IsRightToLeft() const { return m_bRightToLeft; }
+    int GetDepth() const { return m_nDepth; }
+    bool IsRightToLeft() const { return m_bRightToLeft; }
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

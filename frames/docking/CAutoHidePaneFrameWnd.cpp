@@ -391,7 +391,7 @@ void CAutoHidePaneFrameWnd::GiveBackToolbar(CPane& toolbar)
     if (!keepsPlace) {
         MoveWithoutRedraw(toolbar, kept.m_rectRecentDockedRect, false);
         toolbar.GetRecentDockSiteInfo() = kept;
-        (void)toolbar.DockPane(nullptr, nullptr, DM_DBL_CLICK);
+        toolbar.DockPane(nullptr, nullptr, DM_DBL_CLICK);
         return;
     }
 
@@ -405,15 +405,15 @@ void CAutoHidePaneFrameWnd::GiveBackToolbar(CPane& toolbar)
     toolbar.GetRecentDockSiteInfo() = kept;
     if (isQuickAccess) {
         if (CDockingManager* manager = GetDockingManager())
-            (void)manager->DockPane(&toolbar, frames::kQuickAccessTopSiteId);
+            manager->DockPane(&toolbar, frames::kQuickAccessTopSiteId);
     } else if (floatedBefore) {
         // A bar that floated before the strip took it floats again where it was; left in the
         // frame's window it would lie nowhere the user can reach.
-        (void)toolbar.FloatPane(kept.m_rectRecentFloatingRect, DM_UNKNOWN, true);
+        toolbar.FloatPane(kept.m_rectRecentFloatingRect, DM_UNKNOWN, true);
     } else {
         // The record names only the strip's own site (the bar's state was stored while it lay
         // there): it docks at the frame's edge the record names, for the same reason.
-        (void)toolbar.DockPane(nullptr, nullptr, DM_DBL_CLICK);
+        toolbar.DockPane(nullptr, nullptr, DM_DBL_CLICK);
     }
 }
 
@@ -622,7 +622,7 @@ void CAutoHidePaneFrameWnd::FitToParent()
 void CAutoHidePaneFrameWnd::SetOpacity(BYTE alpha)
 {
     if (m_hWnd != nullptr && (GetExStyle() & WS_EX_LAYERED) != 0)
-        (void)SetLayeredWindowAttributes(m_hWnd, 0, alpha, LWA_ALPHA);
+        SetLayeredWindowAttributes(m_hWnd, 0, alpha, LWA_ALPHA);
 }
 
 void CAutoHidePaneFrameWnd::ShowStrip(bool show)

@@ -24,7 +24,7 @@ struct MSG;
 class CAutoHidePaneFrameWnd : public CPaneFrameWnd, public CDockSiteExOwner {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     // The tracking timer that follows the pointer while the strip holds something.
     static constexpr UINT_PTR kTrackTimerId = 0x13978728;
@@ -57,9 +57,9 @@ public:
     // A pane in the strip never docks back by a double click on it.
     BOOL DockRecentPaneToMainFrame(CPane*) override { return FALSE; }
     // The list's panes and the dock site's bars, plus one for the dock site itself.
-    [[nodiscard]] int GetPaneCount() const override;
+    int GetPaneCount() const override;
     // The list's visible panes and the dock site's visible bars.
-    [[nodiscard]] int GetVisiblePaneCount() const override;
+    int GetVisiblePaneCount() const override;
     // Sizes the client area to the available width (or the widest pane) and the panes' heights.
     void SizeToContent() override;
     // One pixel on every side.
@@ -76,17 +76,17 @@ public:
     BOOL CreateEx(DWORD exStyle, LPCWSTR title, DWORD style, const RECT& rect, CWnd* parent) override;
     using CPaneFrameWnd::CreateEx;
     // No caption and no minimum size.
-    [[nodiscard]] int GetCaptionHeight() const override { return 0; }
+    int GetCaptionHeight() const override { return 0; }
     void GetMinSize(CSize& size) const override { size = CSize{0, 0}; }
     // The client area answers HTCLIENT and everything else HTNOWHERE: the strip is neither moved
     // nor resized.
-    [[nodiscard]] LRESULT HitTest(CPoint screenPoint, BOOL detectCaption) const override;
+    LRESULT HitTest(CPoint screenPoint, BOOL detectCaption) const override;
 
     // The dock site changed its size: the strip lays itself out again.
     void OnDockSiteLayoutChanged() override;
 
     // The toolbars in the own dock site.
-    [[nodiscard]] int CountToolbars() const;
+    int CountToolbars() const;
     // Every toolbar of the own dock site goes back (RemovePane).
     void ReleaseToolbars();
     // Shows the strip at its edge of the parent frame, just behind that frame in the stacking
@@ -105,14 +105,14 @@ public:
     // The strip's caption shows no buttons.
     void SetCaptionButtons();
 
-    [[nodiscard]] DWORD GetAlignment() const { return m_dwAlignment; }
-    [[nodiscard]] CWnd* GetParentFrameWnd() const { return m_pParentFrame; }
-    [[nodiscard]] CDockSiteEx* GetOwnDockSite() const { return m_pDockSite.get(); }
-    [[nodiscard]] CAutoHidePaneFrameShadowWnd* GetShadow() const { return m_pShadow; }
+    DWORD GetAlignment() const { return m_dwAlignment; }
+    CWnd* GetParentFrameWnd() const { return m_pParentFrame; }
+    CDockSiteEx* GetOwnDockSite() const { return m_pDockSite.get(); }
+    CAutoHidePaneFrameShadowWnd* GetShadow() const { return m_pShadow; }
     // Whether the tracking timer runs.
-    [[nodiscard]] bool IsTracking() const { return m_trackTimer != 0; }
+    bool IsTracking() const { return m_trackTimer != 0; }
     // The panes of the list, in order.
-    [[nodiscard]] const std::vector<CBasePane*>& GetListedPanes() const { return m_lstPanes; }
+    const std::vector<CBasePane*>& GetListedPanes() const { return m_lstPanes; }
     // The shadow window went: the strip forgets it.
     void ForgetShadow() { m_pShadow = nullptr; }
 
@@ -132,14 +132,14 @@ private:
     void StopTrackingWhenEmpty();
     void TakeToolbar(CPane& toolbar);
     void GiveBackToolbar(CPane& toolbar);
-    [[nodiscard]] bool HoldsAnything() const;
-    [[nodiscard]] bool IsHeld(const CBasePane* pane) const;
+    bool HoldsAnything() const;
+    bool IsHeld(const CBasePane* pane) const;
     // The window under `screenPoint`'s first ancestor that is not a child window.
-    [[nodiscard]] static HWND TopLevelWindowAt(CPoint screenPoint);
-    [[nodiscard]] CRect TriggerStrip(CWnd& parentFrame) const;
+    static HWND TopLevelWindowAt(CPoint screenPoint);
+    CRect TriggerStrip(CWnd& parentFrame) const;
     // A pane's size in the stack: its horizontal layout, stretched to the available width or (a
     // toolbar) at most that wide, and no smaller than its minimum while panes keep theirs.
-    [[nodiscard]] CSize LaidOutSize(CBasePane& pane, bool stretched) const;
+    CSize LaidOutSize(CBasePane& pane, bool stretched) const;
     void SetOpacity(BYTE alpha);
 
     CWnd* m_pParentFrame = nullptr;
@@ -154,6 +154,6 @@ private:
 
 // The strip of `parent`'s frame for the edge, or null (also for a null parent). Only the strip
 // whose edge, parent frame and that frame's docking manager match is found.
-[[nodiscard]] CAutoHidePaneFrameWnd* FindAutoHideFrame(DWORD alignment, CWnd* parent);
+CAutoHidePaneFrameWnd* FindAutoHideFrame(DWORD alignment, CWnd* parent);
 // The same strip, made (hidden) when none exists yet; null when it cannot be made.
-[[nodiscard]] CAutoHidePaneFrameWnd* GetAutoHideFrame(DWORD alignment, CWnd* parent);
+CAutoHidePaneFrameWnd* GetAutoHideFrame(DWORD alignment, CWnd* parent);

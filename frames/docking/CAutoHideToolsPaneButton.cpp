@@ -118,7 +118,7 @@ BOOL CAutoHideToolsPaneButton::CreateEx(DWORD, DWORD alignment, const RECT&, CWn
     const DWORD style = edge | WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
     const BOOL made = CWnd::CreateEx(0, className, L"", style, collapsed, parentFrame, id, context) ? TRUE : FALSE;
     if (made)
-        (void)m_ownDockSite.Create(WS_CHILD | edge, CRect{}, parentFrame, edge, 0);
+        m_ownDockSite.Create(WS_CHILD | edge, CRect{}, parentFrame, edge, 0);
     return made;
 }
 
@@ -250,7 +250,7 @@ void CAutoHideToolsPaneButton::OnWindowPosChanged(WINDOWPOS*)
 void CAutoHideToolsPaneButton::OnDestroy()
 {
     if (CDockingManager* manager = GetDockingManager())
-        (void)manager->RemovePaneFromDockManager(this, FALSE, FALSE);
+        manager->RemovePaneFromDockManager(this, FALSE, FALSE);
     if (m_ownDockSite.m_hWnd != nullptr)
         m_ownDockSite.DestroyWindow();
     Default();

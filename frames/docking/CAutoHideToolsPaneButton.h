@@ -12,7 +12,7 @@ struct CCreateContext;
 class CAutoHideToolsPaneButton : public CMFCAutoHideBar {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     QV_DECLARE_MESSAGE_MAP()
 
     static constexpr UINT kLeftBarId = 59413;
@@ -22,13 +22,13 @@ public:
     ~CAutoHideToolsPaneButton() override;
 
     // The bar's own auto-hide dock site, a strip of no width at its outer edge.
-    [[nodiscard]] CDockSite* GetParentDockSite() const override;
+    CDockSite* GetParentDockSite() const override;
     // Only the name of the first pane counts: 0 wide while the bar holds no button, else the
     // vertical text height plus 2 pixels (scaled); as tall as anything.
     CSize CalcFixedLayout(BOOL stretch, BOOL horizontal) override;
     // All painting is done by the paint handler.
     void DoPaint(CDC*) override {}
-    [[nodiscard]] BOOL IsDragMode() const override { return FALSE; }
+    BOOL IsDragMode() const override { return FALSE; }
     // The sliding pane lies above the bar: the bar goes to the bottom of the Z order and its
     // first pane to the top before the sliding starts or ends.
     void SetActiveInGroup(BOOL active) override;
@@ -45,8 +45,8 @@ public:
     virtual BOOL MoveBar(const CWnd* insertAfter, const CRect& rect, UINT flags);
 
     // The control identifier that goes with an alignment: 59413 left, 59414 right, else 0.
-    [[nodiscard]] static UINT BarIdFor(DWORD alignment);
-    [[nodiscard]] const CAutoHideDockSite& GetOwnDockSite() const { return m_ownDockSite; }
+    static UINT BarIdFor(DWORD alignment);
+    const CAutoHideDockSite& GetOwnDockSite() const { return m_ownDockSite; }
 
 protected:
     void OnPaint();

@@ -12,7 +12,7 @@ class CQuenryDockingManager;
 class CDockSiteEx : public CDockSite {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     QV_DECLARE_MESSAGE_MAP()
 
     CDockSiteEx() : CDockSiteEx(0, 0) {}
@@ -21,7 +21,7 @@ public:
     ~CDockSiteEx() override;
 
     // The frame recorded at creation; without one, inside a flat dialog, the dialog's frame.
-    [[nodiscard]] CWnd* GetDockSiteFrameWnd() const override;
+    CWnd* GetDockSiteFrameWnd() const override;
     // Inside a flat dialog nothing is laid out; elsewhere the frame lays itself out.
     void AdjustDockingLayout() override;
     // Both create the window collapsed onto the edge of its alignment, with no extended style
@@ -32,13 +32,13 @@ public:
                   CCreateContext* context = nullptr) override;
     using CDockSite::CreateEx;
 
-    [[nodiscard]] std::int32_t GetValue() const { return m_value; }
+    std::int32_t GetValue() const { return m_value; }
 
 protected:
     void OnSizeEx(UINT type, int cx, int cy);
 
 private:
-    [[nodiscard]] bool IsInFlatDialog() const;
+    bool IsInFlatDialog() const;
 
     friend class CQuenryDockingManager;
     std::int32_t m_value = 0;

@@ -8,18 +8,18 @@
 class CFixedSizePaneFrameWnd : public CGenericPaneFrameWnd {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     CFixedSizePaneFrameWnd();
     ~CFixedSizePaneFrameWnd() override;
 
     // The base's answer with its sizing codes filtered; a removed code is HTBORDER.
-    [[nodiscard]] LRESULT HitTest(CPoint screenPoint, BOOL detectCaption) const override;
-    [[nodiscard]] UINT GetResizeHitCode(UINT hitCode) override;
+    LRESULT HitTest(CPoint screenPoint, BOOL detectCaption) const override;
+    UINT GetResizeHitCode(UINT hitCode) override;
 
     // `hitCode` as a frame holding `pane` lets it size: the code itself, the edge a corner keeps
     // or 0 when the code is removed. Codes outside HTLEFT to HTBOTTOMRIGHT always pass.
-    [[nodiscard]] static UINT FilterResizeCode(const CBasePane* pane, UINT hitCode);
+    static UINT FilterResizeCode(const CBasePane* pane, UINT hitCode);
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

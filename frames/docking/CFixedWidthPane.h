@@ -9,13 +9,13 @@
 class CFixedWidthPane : public CAccessibleDockablePane {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     QV_DECLARE_MESSAGE_MAP()
 
     CFixedWidthPane();
     ~CFixedWidthPane() override;
 
-    [[nodiscard]] BOOL CanAcceptPane(const CBasePane* pane) const override;
+    BOOL CanAcceptPane(const CBasePane* pane) const override;
     // The pane's minimum size.
     CSize CalcFixedLayout(BOOL stretch, BOOL horizontal) override;
     // Gives the class library's pane commands the program's texts, then removes every disabled

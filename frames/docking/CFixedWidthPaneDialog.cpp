@@ -23,7 +23,7 @@ const bool g_fixedWidthPaneDialogRegistered = AfxClassInit(&CFixedWidthPaneDialo
 class CFixedWidthPaneDialog::ApplicationLookChangedNotification : public CNotificationTarget {
 public:
     explicit ApplicationLookChangedNotification(CFixedWidthPaneDialog& pane) : m_pane(pane) {}
-    [[nodiscard]] const NotificationMap& GetNotificationMap() const override
+    const NotificationMap& GetNotificationMap() const override
     {
         static constexpr NotificationMapEntry entries[] = {
             NotificationEntry<&ApplicationLookChangedNotification::OnLookChanged>(

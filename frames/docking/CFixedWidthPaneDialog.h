@@ -10,7 +10,7 @@
 class CFixedWidthPaneDialog : public CAccessiblePaneDialog {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     QV_DECLARE_MESSAGE_MAP()
 
     class ApplicationLookChangedNotification;
@@ -23,7 +23,7 @@ public:
                 DWORD tabbedStyle = AFX_CBRS_REGULAR_TABS, DWORD options = AFX_DEFAULT_PANE_STYLE) override;
     using CAccessiblePaneDialog::Create;
 
-    [[nodiscard]] BOOL CanAcceptPane(const CBasePane* pane) const override;
+    BOOL CanAcceptPane(const CBasePane* pane) const override;
     // The minimum size.
     CSize CalcFixedLayout(BOOL stretch, BOOL horizontal) override;
     // The template's size, with the caption's height added while the pane does not float.
@@ -31,9 +31,9 @@ public:
     // Takes the template's size, then puts the skinned controls on the dialog's children.
     BOOL OnInitDialog() override;
 
-    [[nodiscard]] CSize GetTemplateSize() const { return m_templateSize; }
+    CSize GetTemplateSize() const { return m_templateSize; }
     // The skinned objects the pane made for children that had none; owned.
-    [[nodiscard]] const std::vector<std::unique_ptr<CWnd>>& GetCreatedControls() const { return m_createdControls; }
+    const std::vector<std::unique_ptr<CWnd>>& GetCreatedControls() const { return m_createdControls; }
     // Invalidates, erases and paints the pane with all its children at once.
     void RedrawWithChildren();
 

@@ -9,13 +9,13 @@
 class CGenericPaneFrameWnd : public CPaneFrameWnd, public CFlatWindowShadowOwner {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     CGenericPaneFrameWnd();
     ~CGenericPaneFrameWnd() override;
 
     using CPaneFrameWnd::GetWindow;
-    [[nodiscard]] CWnd* GetWindow() override { return this; }
+    CWnd* GetWindow() override { return this; }
     // The border and shadow code `hitCode` as resizing takes it; 0 when it does not resize.
-    [[nodiscard]] UINT GetResizeHitCode(UINT hitCode) override { return hitCode; }
+    UINT GetResizeHitCode(UINT hitCode) override { return hitCode; }
 };

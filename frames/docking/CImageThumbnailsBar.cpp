@@ -261,7 +261,7 @@ BOOL CImageThumbnailsBar::OnEraseBkgnd(HDC dc)
         if (!strip.IsRectEmpty())
             look->OnFillBarBackground(&target, this, strip, strip);
     }
-    (void)target.Detach();
+    target.Detach();
     return TRUE;
 }
 
@@ -339,7 +339,7 @@ void CImageThumbnailsBar::OnLButtonUp(UINT flags, CPoint point)
     if (::GetCapture() == m_hWnd)
         ReleaseCapture();
     DrawCaption();
-    (void)SetAutoHideMode(IsAutoHideMode() == FALSE ? TRUE : FALSE, divider->GetCurrentAlignment(), nullptr, TRUE);
+    SetAutoHideMode(IsAutoHideMode() == FALSE ? TRUE : FALSE, divider->GetCurrentAlignment(), nullptr, TRUE);
 }
 
 CMFCAutoHideBar* CImageThumbnailsBar::SetAutoHideMode(BOOL mode, DWORD alignment, CMFCAutoHideBar* currentBar,
@@ -424,9 +424,9 @@ BOOL CImageThumbnailsBar::OnAfterShowPaneMenu(int command)
     if (IsFloating() == FALSE) {
         if (IsAutoHideMode() != FALSE) {
             const CPaneDivider* divider = GetDefaultPaneDivider();
-            (void)SetAutoHideMode(FALSE, divider != nullptr ? divider->GetCurrentAlignment() : 0);
+            SetAutoHideMode(FALSE, divider != nullptr ? divider->GetCurrentAlignment() : 0);
         }
-        (void)FloatPane(m_recentDockInfo.m_rectRecentFloatingRect, DM_UNKNOWN, false);
+        FloatPane(m_recentDockInfo.m_rectRecentFloatingRect, DM_UNKNOWN, false);
     }
     DockIntoToolsPanel(true);
     return FALSE;

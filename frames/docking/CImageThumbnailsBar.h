@@ -22,7 +22,7 @@ inline constexpr UINT WM_THUMBNAILS_PALETTE_FORWARD = 1053;
 class CImageThumbnailsBar : public CAccessibleDockablePane {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     QV_DECLARE_MESSAGE_MAP()
 
     // A palette goes back to the thumbnails palettes that made it.
@@ -42,15 +42,15 @@ public:
     // byte each; a stored byte other than 0 counts as 1.
     void Serialize(CArchive& archive) override;
 
-    [[nodiscard]] CThumbnailPaletteWnd* GetPaletteWnd() const { return m_pPaletteWnd.get(); }
+    CThumbnailPaletteWnd* GetPaletteWnd() const { return m_pPaletteWnd.get(); }
     // The bar holds `palette` (null: none); a palette widens the remembered floating rectangle to
     // the floating minimum.
     void SetPaletteWnd(OwnedPalette palette);
     // The bar gives its palette up (to the tools panel) and holds none.
-    [[nodiscard]] OwnedPalette TakePaletteWnd() { return std::move(m_pPaletteWnd); }
-    [[nodiscard]] bool IsMainPalette() const { return m_bMainPalette; }
-    [[nodiscard]] int GetPaletteNumber() const { return m_nPaletteNumber; }
-    [[nodiscard]] bool IsRecentlyDockedInTB() const { return m_bRecentlyDockedInTB; }
+    OwnedPalette TakePaletteWnd() { return std::move(m_pPaletteWnd); }
+    bool IsMainPalette() const { return m_bMainPalette; }
+    int GetPaletteNumber() const { return m_nPaletteNumber; }
+    bool IsRecentlyDockedInTB() const { return m_bRecentlyDockedInTB; }
     void SetRecentlyDockedInTB(bool docked) { m_bRecentlyDockedInTB = docked; }
 
     // Raises `size` to what the palette needs: thumbnails of the "ThumbnailsSize" setting two
@@ -66,9 +66,9 @@ public:
     void UndockFromToolsPanel();
 
     // Only further bars close, and none in the DICOM print frame.
-    [[nodiscard]] BOOL CanBeClosed() const override;
+    BOOL CanBeClosed() const override;
     // Only the main bar of the main frame, docked at the left or right edge.
-    [[nodiscard]] BOOL CanAutoHide() const override;
+    BOOL CanAutoHide() const override;
     // A bar docked again no longer counts as docked into the tools panel.
     BOOL DockPane(CBasePane* dockSite, LPCRECT rect, AFX_DOCK_METHOD method) override;
     // Tells the palette its arrangement before the pane's layout.
@@ -111,11 +111,11 @@ private:
     // Widens and lengthens `rect` from its top-left corner to the floating bar's minimum size.
     void GrowToFloatingMinimum(CRect& rect) const;
     // Whether the bar lies along the top or bottom edge (and not at a side).
-    [[nodiscard]] bool IsHorizontalAlignment() const;
+    bool IsHorizontalAlignment() const;
     // Tells the palette to arrange vertically when floating or not horizontal, if that changed.
     void UpdatePaletteArrangement();
     // The palette's window while it exists; null without a palette or before its window is made.
-    [[nodiscard]] CWnd* GetPaletteWindow() const;
+    CWnd* GetPaletteWindow() const;
 
     OwnedPalette m_pPaletteWnd;
     bool m_bRecentlyDockedInTB = false;

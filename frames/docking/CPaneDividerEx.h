@@ -7,7 +7,7 @@
 class CPaneDividerEx : public CPaneDivider {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     QV_DECLARE_MESSAGE_MAP()
 
     CPaneDividerEx() = default;
@@ -16,7 +16,7 @@ public:
     // False for a vertical divider whose container (the container manager's root for a default
     // divider, else the container holding it) has a fixed-width pane on either side; true
     // otherwise, also without a container manager or container.
-    [[nodiscard]] virtual BOOL IsMovable() const;
+    virtual BOOL IsMovable() const;
 
 protected:
     void OnLButtonDownEx(UINT flags, CPoint point);

@@ -32,12 +32,12 @@ namespace {
 
 // The auto-hide frames, told by their run-time class: a stored layout names frames by class, so
 // its records carry run-time classes, not objects.
-[[nodiscard]] bool IsAutoHideFrameClass(const CRuntimeClass* type)
+bool IsAutoHideFrameClass(const CRuntimeClass* type)
 {
     return type != nullptr && type->IsDerivedFrom(&CAutoHidePaneFrameWnd::kRuntimeClass);
 }
 
-[[nodiscard]] bool IsAutoHideFrame(const CObject* frame)
+bool IsAutoHideFrame(const CObject* frame)
 {
     return frame != nullptr && IsAutoHideFrameClass(frame->GetRuntimeClass());
 }
@@ -76,7 +76,7 @@ private:
 // Whether a stored auto-hide frame's own data reads back into a frame of its class, made without
 // a window only to read it. Such a frame is never made again from a stored layout, but a record
 // that does not read back (an alignment none of the four edges) shows the layout is damaged.
-[[nodiscard]] bool ReadsBack(const platform::DockLayoutFloating& floating)
+bool ReadsBack(const platform::DockLayoutFloating& floating)
 {
     const std::unique_ptr<CObject> frame(floating.frameClass->CreateObject());
     if (frame == nullptr)
@@ -93,7 +93,7 @@ private:
     return true;
 }
 
-[[nodiscard]] bool IsShownWindow(const CWnd* window)
+bool IsShownWindow(const CWnd* window)
 {
     return window->m_hWnd != nullptr && ::IsWindowVisible(window->m_hWnd) != FALSE;
 }
@@ -295,7 +295,7 @@ CMFCAutoHideBar* CQuenryDockingManager::AutoHidePane(CDockablePane* pane, CMFCAu
     // The tools panel takes the place of a thumbnails bar slid in at that edge: the bar's
     // palette moves into the panel.
     if (auto* thumbnails = dynamic_cast<CImageThumbnailsBar*>(bar->GetFirstAHWindow()); toolsPanel && thumbnails) {
-        (void)thumbnails->SetAutoHideMode(FALSE, pane->GetCurrentAlignment(), nullptr, TRUE);
+        thumbnails->SetAutoHideMode(FALSE, pane->GetCurrentAlignment(), nullptr, TRUE);
         thumbnails->DockIntoToolsPanel(false);
     }
     CMFCAutoHideBar* result = CDockingManager::AutoHidePane(pane, bar);

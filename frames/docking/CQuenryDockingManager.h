@@ -23,7 +23,7 @@ inline constexpr UINT kQuickAccessBottomSiteId = 59418;
 class CQuenryDockingManager : public CDockingManager {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     CQuenryDockingManager();
     ~CQuenryDockingManager() override;
@@ -53,11 +53,11 @@ public:
     // Report panes at the top or bottom get the remembered report height of the thread's frame.
     BOOL AdjustRectToClientArea(CBasePane* pane, CRect& rect, DWORD alignment) override;
 
-    [[nodiscard]] const std::vector<CDockSiteEx*>& GetOwnDockSites() const { return m_lstOwnDockSites; }
+    const std::vector<CDockSiteEx*>& GetOwnDockSites() const { return m_lstOwnDockSites; }
     // A dock site object going away leaves the own list.
     void ForgetOwnDockSite(const CDockSiteEx* site);
     // The side bar with the id (59413 left, 59414 right), or null.
-    [[nodiscard]] CMFCAutoHideBar* FindSideBar(UINT id) const;
+    CMFCAutoHideBar* FindSideBar(UINT id) const;
 
 private:
     std::vector<CDockSiteEx*> m_lstOwnDockSites;

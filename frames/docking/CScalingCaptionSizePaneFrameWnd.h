@@ -9,14 +9,14 @@
 class CScalingCaptionSizePaneFrameWnd : public CFixedSizePaneFrameWnd {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     CScalingCaptionSizePaneFrameWnd();
     ~CScalingCaptionSizePaneFrameWnd() override;
 
     // Registers a window class with double clicks and the arrow cursor and creates under it.
     BOOL PreCreateWindow(CREATESTRUCTW& create) override;
-    [[nodiscard]] const std::wstring& GetWindowClassName() const { return m_className; }
+    const std::wstring& GetWindowClassName() const { return m_className; }
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

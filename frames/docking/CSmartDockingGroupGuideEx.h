@@ -17,18 +17,18 @@ public:
     // Takes its side and place as the library's guide does, and the region of that place.
     void Create(int side, CSmartDockingGroupGuidesManager* owner, int tile) override;
     void Highlight(BOOL highlight) override;
-    [[nodiscard]] BOOL IsPtIn(CPoint screenPoint) const override;
+    BOOL IsPtIn(CPoint screenPoint) const override;
     void SetVisible(BOOL visible, BOOL redraw = TRUE) override;
     // Loads the picture from the language pack's bitmap `resourceId`; a missing one leaves the
     // guide without a picture.
     void SetImage(UINT resourceId) override;
     void Draw(CDC& dc) const override;
 
-    [[nodiscard]] UINT GetImageId() const { return m_nImageId; }
-    [[nodiscard]] BOOL HasImage() const { return m_images.GetSafeHandle() != nullptr; }
-    [[nodiscard]] CSize GetImageSize() const { return m_sizeImage; }
+    UINT GetImageId() const { return m_nImageId; }
+    BOOL HasImage() const { return m_images.GetSafeHandle() != nullptr; }
+    CSize GetImageSize() const { return m_sizeImage; }
     // The guide's region in the group window's client coordinates.
-    [[nodiscard]] HRGN GetRegion() const { return m_region.Get(); }
+    HRGN GetRegion() const { return m_region.Get(); }
 
 private:
     CSmartDockingGroupGuidesManagerEx* m_pOwnerEx = nullptr;

@@ -13,7 +13,7 @@
 class CSmartDockingGroupGuidesManagerEx : public CSmartDockingGroupGuidesManager {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     CSmartDockingGroupGuidesManagerEx();
     ~CSmartDockingGroupGuidesManagerEx() override;
@@ -21,20 +21,20 @@ public:
     void Create(CWnd* owner) override;
     void Destroy() override;
     void Show(BOOL show = TRUE) override;
-    [[nodiscard]] CSmartDockingGroupGuide* GetGuide(int side) override;
+    CSmartDockingGroupGuide* GetGuide(int side) override;
     void SetGuideVisible(int side, BOOL visible, BOOL redraw = TRUE) override;
     using CSmartDockingGroupGuidesManager::GetGuide;
 
-    [[nodiscard]] CSmartDockingGroupGuidesWnd& GetWindow() override { return m_wndGuidesEx; }
-    [[nodiscard]] const CSmartDockingGroupGuidesWnd& GetWindow() const override { return m_wndGuidesEx; }
+    CSmartDockingGroupGuidesWnd& GetWindow() override { return m_wndGuidesEx; }
+    const CSmartDockingGroupGuidesWnd& GetWindow() const override { return m_wndGuidesEx; }
     // The own guide of a central side (4 to 8); null for any other side.
-    [[nodiscard]] CSmartDockingGroupGuideEx* GetGuideEx(int side) const;
+    CSmartDockingGroupGuideEx* GetGuideEx(int side) const;
     // The diamond base in the window's client coordinates.
-    [[nodiscard]] HRGN GetBaseRegion() const { return m_baseRegion.Get(); }
+    HRGN GetBaseRegion() const { return m_baseRegion.Get(); }
     // Whether the window is to be made again at the next showing.
-    [[nodiscard]] bool IsRecreationPending() const { return m_recreate; }
+    bool IsRecreationPending() const { return m_recreate; }
     // How often the window was made.
-    [[nodiscard]] int GetWindowCreations() const { return m_windowCreations; }
+    int GetWindowCreations() const { return m_windowCreations; }
 
 private:
     BOOL CreateGroupWindow(const CRect& rect, CWnd* owner);

@@ -16,14 +16,14 @@ public:
     // The floating frame being dragged, which repaints when the highlight goes. Its handle is
     // kept, since the frame goes away when its pane docks.
     void SetDockingWindow(CWnd* window) { m_hDockingWnd = window != nullptr ? window->GetSafeHwnd() : nullptr; }
-    [[nodiscard]] HWND GetDockingWindow() const { return m_hDockingWnd; }
+    HWND GetDockingWindow() const { return m_hDockingWnd; }
     // The colour the highlight starts from, with the theme switch as it was at the window's making.
-    [[nodiscard]] COLORREF BaseColour() const;
+    COLORREF BaseColour() const;
     // The fill on displays of more than 8 bits a pixel: the base lightened to 105 %.
-    [[nodiscard]] COLORREF BlendedFill() const;
+    COLORREF BlendedFill() const;
     // The pattern that inverts the screen on displays of 8 bits or fewer: the inverted base at
     // half strength.
-    [[nodiscard]] COLORREF InvertingPattern() const;
+    COLORREF InvertingPattern() const;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -31,7 +31,7 @@ protected:
 private:
     void Paint();
     // Whether the display has more than 8 bits a pixel.
-    [[nodiscard]] static bool IsTrueColourDisplay();
+    static bool IsTrueColourDisplay();
 
     HWND m_hDockingWnd = nullptr;
     BOOL m_bUseThemeColor = FALSE;

@@ -10,7 +10,7 @@ class CSmartDockingGroupGuidesManagerEx;
 class CSmartDockingManagerEx : public CSmartDockingManager {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     CSmartDockingManagerEx();
     ~CSmartDockingManagerEx() override;
@@ -22,12 +22,12 @@ public:
     void ShowCentralGroup(BOOL show, DWORD alignment) override;
 
     // The program's central group; null while it is another one.
-    [[nodiscard]] CSmartDockingGroupGuidesManagerEx* GetOwnCentralGroup() const;
+    CSmartDockingGroupGuidesManagerEx* GetOwnCentralGroup() const;
 
 protected:
-    [[nodiscard]] std::unique_ptr<CSmartDockingHighlighterWnd> MakeHighlighter() override;
+    std::unique_ptr<CSmartDockingHighlighterWnd> MakeHighlighter() override;
     // No edge guides while a frame of several report panes is dragged.
-    [[nodiscard]] bool ShowsEdgeGuides(CWnd& dockingWindow) const override;
+    bool ShowsEdgeGuides(CWnd& dockingWindow) const override;
 
 private:
     BOOL m_bLastShow = FALSE;

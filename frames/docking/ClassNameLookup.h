@@ -6,5 +6,5 @@
 
 namespace frames {
 // False for null.
-[[nodiscard]] bool IsOfClassNamed(const CObject* object, const char* className);
+bool IsOfClassNamed(const CObject* object, const char* className);
 }

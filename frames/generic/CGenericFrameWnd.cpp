@@ -55,7 +55,7 @@ public:
 // The command images register themselves as their own disabled set.
 void RegisterCommandImages(UINT resourceId)
 {
-    (void)CMFCToolBar::AddToolBarForImageCollection(resourceId, 0, 0, 0, resourceId);
+    CMFCToolBar::AddToolBarForImageCollection(resourceId, 0, 0, 0, resourceId);
 }
 
 }
@@ -122,7 +122,7 @@ BOOL CGenericFrameWnd::LoadFrame(UINT resourceId, DWORD defaultStyle, CWnd* pare
     if (!CMDIFrameWndEx::LoadFrame(resourceId, defaultStyle, parentWnd, context))
         return FALSE;
     if (m_hMenuDefault != nullptr && m_menuBar.GetSafeHwnd() != nullptr) {
-        (void)m_menuBar.CreateFromMenu(m_hMenuDefault, TRUE, TRUE);
+        m_menuBar.CreateFromMenu(m_hMenuDefault, TRUE, TRUE);
         RecalcLayout();
     }
     return TRUE;
@@ -151,7 +151,7 @@ int CGenericFrameWnd::CreateFrameContent(CREATESTRUCTW* create)
     SetTitle(title.c_str());
     SetWindowText(title.c_str());
 
-    (void)SubclassMDIClient(m_hWndMDIClient);
+    SubclassMDIClient(m_hWndMDIClient);
     if (m_hWndMDIClient != nullptr) {
         const LONG_PTR exStyle = ::GetWindowLongPtrW(m_hWndMDIClient, GWL_EXSTYLE);
         ::SetWindowLongPtrW(m_hWndMDIClient, GWL_EXSTYLE, exStyle & ~static_cast<LONG_PTR>(WS_EX_CLIENTEDGE));
@@ -166,13 +166,13 @@ int CGenericFrameWnd::CreateFrameContent(CREATESTRUCTW* create)
     const int look = CQuenryApp::GetThreadLook();
     if (frames::DrawsOwnWindowFrame(look)) {
         const DWORD policy = DWMNCRP_DISABLED;
-        (void)DwmSetWindowAttribute(m_hWnd, DWMWA_NCRENDERING_POLICY, &policy, sizeof(policy));
+        DwmSetWindowAttribute(m_hWnd, DWMWA_NCRENDERING_POLICY, &policy, sizeof(policy));
         SetWindowPos(nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     RegisterCommandImages(look == frames::kDarkLook ? kDarkCommandImages : kCommandImages);
     ApplyThreadLook(look);
 
-    (void)GetSegmentManager();
+    GetSegmentManager();
 
     CreateWorkingAreaWindow();
 
@@ -181,7 +181,7 @@ int CGenericFrameWnd::CreateFrameContent(CREATESTRUCTW* create)
     CDockablePane::m_nTimeOutBeforeAutoHide = 1000;
     CDockablePane::m_nSlideSteps = 3;
     EnableDocking(CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT);
-    (void)GetBarsPaneServices().GetAutoHidePaneFrame(CBRS_ALIGN_TOP, *this);
+    GetBarsPaneServices().GetAutoHidePaneFrame(CBRS_ALIGN_TOP, *this);
 
     if (!CreateMenuBar())
         return -1;
@@ -220,7 +220,7 @@ void CGenericFrameWnd::CreateAutoHideBars()
         CBasePane* pane = bars.GetPaneOf(*bar);
         if (pane == nullptr || GetDockingManager() == nullptr)
             continue;
-        (void)GetDockingManager()->AddPane(pane, TRUE, FALSE, TRUE);
+        GetDockingManager()->AddPane(pane, TRUE, FALSE, TRUE);
         pane->ShowWindow(SW_HIDE);
     }
 }
@@ -236,7 +236,7 @@ bool CGenericFrameWnd::CreateMenuBar()
     m_menuBar.SetPaneStyle(m_menuBar.GetPaneStyle() | kMenuBarPaneStyles);
     m_menuBar.EnableDocking(CBRS_ALIGN_TOP);
     m_menuBar.SetControlBarStyle(m_menuBar.GetControlBarStyle() & ~AFX_CBRS_FLOAT);
-    (void)DockPane(&m_menuBar);
+    DockPane(&m_menuBar);
     m_menuBar.SetWindowText(L"MenuBar");
     return true;
 }
@@ -247,8 +247,8 @@ bool CGenericFrameWnd::CreateStatusBar()
         return false;
     m_statusBar.SetWindowText(L"StatusBar");
     // Creating the bar lists it already; listed once more it would be laid out twice.
-    (void)RemovePaneFromDockManager(&m_statusBar, FALSE);
-    (void)AddPane(&m_statusBar);
+    RemovePaneFromDockManager(&m_statusBar, FALSE);
+    AddPane(&m_statusBar);
     RecalcLayout();
     return true;
 }
@@ -268,9 +268,9 @@ void CGenericFrameWnd::UpdateUIScaleFactor()
 void CGenericFrameWnd::ConnectSubscriptions()
 {
     Global_C& global = Global_C::Instance();
-    (void)Connect(m_beforeCloseStudy, global.BeforeCloseStudy);
-    (void)Connect(m_afterCloseStudy, global.AfterCloseStudy);
-    (void)Connect(m_newImage, OnDemandLoad::Image::NewImageAdded);
+    Connect(m_beforeCloseStudy, global.BeforeCloseStudy);
+    Connect(m_afterCloseStudy, global.AfterCloseStudy);
+    Connect(m_newImage, OnDemandLoad::Image::NewImageAdded);
 }
 
 void CGenericFrameWnd::OnDestroy()

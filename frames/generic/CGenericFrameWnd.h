@@ -111,7 +111,7 @@ inline constexpr UINT WM_RUN_IN_FRAME_THREAD = WM_USER + 38; // lParam 1: posted
 inline constexpr int kDarkLook = 5;
 // Whether frames in `look` draw their frame themselves (flat windows or the dark look), with the
 // system's non-client rendering switched off.
-[[nodiscard]] bool DrawsOwnWindowFrame(int look);
+bool DrawsOwnWindowFrame(int look);
 
 // Frame kinds.
 inline constexpr int kMainFrameKind = 3;
@@ -136,7 +136,7 @@ class CGenericFrameWnd : public CMDIFrameWndEx,
                          public Settings::IGenericFrame {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     QV_DECLARE_MESSAGE_MAP()
 
     using SeriesPtr = utility::intrusive_ptr<odm::SeriesBase_C>;
@@ -153,9 +153,9 @@ public:
 
     // --- The frame's virtual operations -----------------------------------------------------------
     // The application-wide hanging-protocol manager of Global_C (null without one).
-    [[nodiscard]] virtual state::HangingProtocols* GetHangingProtocolManager();
+    virtual state::HangingProtocols* GetHangingProtocolManager();
     // The main toolbar pane; the generic frame has none.
-    [[nodiscard]] virtual CBasePane* GetMainToolBar();
+    virtual CBasePane* GetMainToolBar();
     // Refreshes the main toolbar's buttons; the generic frame has none.
     virtual void UpdateMainToolBar();
     // Closes the measurements list, the frame's floating tool dialogs and its report panes;
@@ -168,12 +168,12 @@ public:
     virtual void OnOpenStudiesChanged(const StudiesContentChanges& change, bool deferred);
     // Whether the frame is quiet enough for background work: not in a modal state, no popup
     // menu open, no active (odd) view mode, no mouse capture, no working area tracking.
-    [[nodiscard]] virtual bool IsIdleForBackgroundWork();
+    virtual bool IsIdleForBackgroundWork();
     // The frame's dock sites: the outer sites of the top, bottom, left and right edges that
     // exist, then the main toolbar's.
-    [[nodiscard]] virtual std::vector<CDockSite*> GetDockSites();
+    virtual std::vector<CDockSite*> GetDockSites();
     // The frame's kind: 3 main, 5 DICOM print, 33 touch mode.
-    [[nodiscard]] virtual int GetFrameKind() const = 0;
+    virtual int GetFrameKind() const = 0;
     // A series (or all, null) changed with a change kind: the segments showing it refresh.
     virtual void OnSeriesChanged(const SeriesPtr& series, int changeKind);
     // Rebuilds the window title, naming the active view's study only `withStudy`; the
@@ -181,7 +181,7 @@ public:
     virtual void UpdateTitle(bool withStudy);
     // The current full-screen mode, 0 none; a mode recorded while the full-screen state was
     // left by other means is forgotten first.
-    [[nodiscard]] int GetFullScreenMode() const override;
+    int GetFullScreenMode() const override;
     // Switches the full-screen mode: 0 normal, 1 without title bar, 2 without menu bar as
     // well (it floats in the top auto-hide area), 3 without toolbars as well (they move into
     // that area), 4 as 2 keeping the toolbars already there. False, changing nothing, for any
@@ -196,24 +196,24 @@ public:
     // Empties the list, then lists the frame's working areas (the one, when it exists).
     virtual void GetWorkingAreas(std::vector<IFrameWorkingArea*>& areas, bool includeEmbedded);
     // The number of the frame's working areas.
-    [[nodiscard]] virtual int GetWorkingAreaCount(bool includeEmbedded);
+    virtual int GetWorkingAreaCount(bool includeEmbedded);
     // The selected view of the active pane, or null.
-    [[nodiscard]] virtual IFrameView* GetActiveView();
+    virtual IFrameView* GetActiveView();
     // The view the frame's commands act on: while an embedded area's caption menu is open, the
     // view of that area the working areas name; otherwise the active view.
-    [[nodiscard]] IFrameView* GetCommandTargetView();
+    IFrameView* GetCommandTargetView();
     // The first pane with a selected view, or null.
-    [[nodiscard]] virtual IFramePane* GetActivePane();
+    virtual IFramePane* GetActivePane();
     // Empties the list, then lists the panes of every working area in order.
     virtual void GetPanes(std::vector<IFramePane*>& panes);
     // The active view, or a view of its segment when a series view is required.
-    [[nodiscard]] virtual IFrameView* GetActiveSeriesView(bool seriesRequired);
+    virtual IFrameView* GetActiveSeriesView(bool seriesRequired);
     // The study of the active view, or the only open study, or null.
-    [[nodiscard]] virtual StudyPtr GetCurrentStudy();
+    virtual StudyPtr GetCurrentStudy();
     // The zoom mode allowed on this frame's monitors: unchanged.
-    [[nodiscard]] virtual int ValidateZoomMode(int mode);
+    virtual int ValidateZoomMode(int mode);
     // The frame's scope manager, made on first use (null without the subsystem).
-    [[nodiscard]] virtual IFrameScopeManager* GetScopeManager();
+    virtual IFrameScopeManager* GetScopeManager();
     // Creates the main or a further thumbnails bar, floating or docked; null when no bar can
     // be made or every bar identifier is in use.
     virtual CImageThumbnailsBar* CreateThumbnailsBar(bool floating, bool asMain);
@@ -228,7 +228,7 @@ public:
     // Sets the frame's view mode; answers the result of refreshing the cursor.
     virtual BOOL SetFrameViewMode(int mode);
     // Asked before a series is displayed for a purpose: always true.
-    [[nodiscard]] virtual bool CanDisplaySeries(const SeriesPtr& series, int purpose);
+    virtual bool CanDisplaySeries(const SeriesPtr& series, int purpose);
     // Shows a series in the active view.
     virtual void ShowSeriesInActiveView(SeriesPtr series, UINT flags);
     // Shows a series in a view; false when it is not shown.
@@ -260,8 +260,8 @@ public:
     virtual void OnAfterCloseStudy(const std::string& studyInstanceUid);
     // The accessible child windows: menu bar, status bar, working areas, the palettes'
     // accessible bars, the open popup menu of the program's class, the tooltip control.
-    [[nodiscard]] virtual int GetAccessibleChildCount();
-    [[nodiscard]] virtual CWnd* GetAccessibleChild(int index);
+    virtual int GetAccessibleChildCount();
+    virtual CWnd* GetAccessibleChild(int index);
     // Writes the names of the view mode, the last and the effective view mode into a JSON
     // object; a code without a name writes no key.
     virtual void WriteViewModeState(Json::Value& state);
@@ -273,7 +273,7 @@ public:
     void RemoveThumbnailsBar(CThumbnailPaletteWnd* palette, bool post);
     // Forgets a palette; the palette calls it while its window is destroyed.
     void RemoveThumbnailsPalette(CThumbnailPaletteWnd* palette);
-    [[nodiscard]] CImageThumbnailsBar* GetMainThumbnailsBar() const { return m_mainThumbnailsBar; }
+    CImageThumbnailsBar* GetMainThumbnailsBar() const { return m_mainThumbnailsBar; }
     // The main thumbnails bar's window goes: the frame no longer holds it (also while its palette
     // lies in the tools panel, so that no palette tells it).
     void ForgetMainThumbnailsBar(const CImageThumbnailsBar* bar)
@@ -281,12 +281,9 @@ public:
         if (bar != nullptr && m_mainThumbnailsBar == bar)
             m_mainThumbnailsBar = nullptr;
     }
-    [[nodiscard]] const std::vector<CThumbnailPaletteWnd*>& GetThumbnailPalettes() const
-    {
-        return m_thumbnailsPalettes;
-    }
+    const std::vector<CThumbnailPaletteWnd*>& GetThumbnailPalettes() const { return m_thumbnailsPalettes; }
     // The number of the bar of each palette, in palette order (the main bar is 1).
-    [[nodiscard]] const std::vector<int>& GetThumbnailsBarNumbers() const { return m_thumbnailsBarNumbers; }
+    const std::vector<int>& GetThumbnailsBarNumbers() const { return m_thumbnailsBarNumbers; }
     // The class library's frame layout, then the working area's own.
     void RecalcLayoutWithWorkingArea(BOOL notify);
     // Loads a toolbar resource of the program module into `toolbar` (images scaled by the
@@ -326,9 +323,9 @@ public:
 
     // Runs `work` on the frame's thread and returns when it has run.
     void RunInFrameThread(const std::function<void()>& work) override;
-    [[nodiscard]] HWND GetSafeHwnd() override { return m_hWnd; }
-    [[nodiscard]] FrameClass GetFrameClass() const override;
-    [[nodiscard]] const Settings::IFullScreenState& GetFullScreenState() const override;
+    HWND GetSafeHwnd() override { return m_hWnd; }
+    FrameClass GetFrameClass() const override;
+    const Settings::IFullScreenState& GetFullScreenState() const override;
     // --- Automation commands ----------------------------------------------------------------------
     // The commands every frame runs for automation clients; nonzero when the command is known.
     int Execute(const std::wstring& command, const Json::Value& args, Json::Value& result) override;
@@ -347,26 +344,26 @@ public:
 
     // Each made on first use and the same object for the frame's lifetime; null without the
     // subsystem that makes it.
-    [[nodiscard]] IFrameSegmentManager* GetSegmentManager();
+    IFrameSegmentManager* GetSegmentManager();
     // The segment manager when one was made, without making one (the shut-down asks this).
-    [[nodiscard]] IFrameSegmentManager* GetExistingSegmentManager() const { return m_segmentManager.get(); }
-    [[nodiscard]] CZoomManager* GetZoomManager();
-    [[nodiscard]] CMagnifierCursor* GetMagnifierCursor();
-    [[nodiscard]] IFrameWorkingArea* GetWorkingArea() const { return m_workingArea.get(); }
-    [[nodiscard]] CToolsHandler* GetToolsHandler() const { return m_toolsHandler.get(); }
-    [[nodiscard]] CQuenryMenuBar& GetMenuBar() { return m_menuBar; }
-    [[nodiscard]] CQuenryStatusBar& GetStatusBar() { return m_statusBar; }
-    [[nodiscard]] const utility::intrusive_ptr<Animate::Animation>& GetSharedAnimation() const { return m_animation; }
-    [[nodiscard]] double GetUIScaleFactor() const { return m_uiScaleFactor; }
-    [[nodiscard]] DWORD GetCreatingThreadId() const { return m_creatingThreadId; }
-    [[nodiscard]] int GetViewMode() const { return m_viewMode; }
-    [[nodiscard]] int GetLastViewMode() const { return m_lastViewMode; }
+    IFrameSegmentManager* GetExistingSegmentManager() const { return m_segmentManager.get(); }
+    CZoomManager* GetZoomManager();
+    CMagnifierCursor* GetMagnifierCursor();
+    IFrameWorkingArea* GetWorkingArea() const { return m_workingArea.get(); }
+    CToolsHandler* GetToolsHandler() const { return m_toolsHandler.get(); }
+    CQuenryMenuBar& GetMenuBar() { return m_menuBar; }
+    CQuenryStatusBar& GetStatusBar() { return m_statusBar; }
+    const utility::intrusive_ptr<Animate::Animation>& GetSharedAnimation() const { return m_animation; }
+    double GetUIScaleFactor() const { return m_uiScaleFactor; }
+    DWORD GetCreatingThreadId() const { return m_creatingThreadId; }
+    int GetViewMode() const { return m_viewMode; }
+    int GetLastViewMode() const { return m_lastViewMode; }
     // The views record the mode in effect before a temporary switch here (0: none); the frame
     // only reads it, for the effective mode of the button modes.
     void SetLastViewMode(int mode) { m_lastViewMode = mode; }
-    [[nodiscard]] std::uint32_t GetOpenPopupMenuCount() const { return m_openPopupMenus; }
+    std::uint32_t GetOpenPopupMenuCount() const { return m_openPopupMenus; }
 
-    [[nodiscard]] std::string GetProtocolName() const;
+    std::string GetProtocolName() const;
     void SetProtocolName(std::string name);
 
     // --- Look, menus, cells, cine, magnifier, section lines -----------------------------------------
@@ -376,25 +373,25 @@ public:
     // Replaces the texts of the window commands of a system menu by the language pack's.
     static void LocalizeSystemMenu(HMENU menu);
     // The main window of the calling interface thread, or null.
-    [[nodiscard]] static CWnd* GetThreadMainWnd();
+    static CWnd* GetThreadMainWnd();
     // The frame that owns the window's thread: the touch-mode thread's main window, else the
     // main frame, else null.
-    [[nodiscard]] static CGenericFrameWnd* GetFrameOfWindowThread(HWND window);
+    static CGenericFrameWnd* GetFrameOfWindowThread(HWND window);
     // The first free cell of the working area's active pane (regular grids only).
-    [[nodiscard]] frames::FreeCell FindFreeCell(IFrameWorkingArea* area);
+    frames::FreeCell FindFreeCell(IFrameWorkingArea* area);
     // Suspends a running cine of the view; the holder resumes it.
-    [[nodiscard]] frames::ResumeCineOnExit SuspendCineOfView(IFrameView* view);
+    frames::ResumeCineOnExit SuspendCineOfView(IFrameView* view);
     // Lets the magnifier follow the view, when the frame has one.
     void UpdateMagnifier(IFrameView* view, bool flag);
     // The section-line hit test marks what to repaint; this repaints it and empties the sets.
     void MarkSectionLineRepaint(HWND window, IFrameView* view);
     void FlushSectionLineRepaints();
-    [[nodiscard]] bool AreSectionLinesDirty() const { return m_sectionLinesDirty; }
+    bool AreSectionLinesDirty() const { return m_sectionLinesDirty; }
     // Report panes and the magnifier call these from their destructors.
     void ForgetActiveReportPane(CDockablePane* pane);
     void ForgetMagnifier(CMagnifierCursor* magnifier);
-    [[nodiscard]] CDockablePane* FirstVisibleReportPane() const;
-    [[nodiscard]] CDockablePane* GetActiveReportPane() const { return m_activeReportPane; }
+    CDockablePane* FirstVisibleReportPane() const;
+    CDockablePane* GetActiveReportPane() const { return m_activeReportPane; }
 
     // --- Cross-thread calls and modal state -------------------------------------------------------
 
@@ -404,7 +401,7 @@ public:
     bool RunInFrameThread(const std::function<void()>& work, bool asynchronous);
     // The print thread's main window, the touch-mode thread's and the main frame, each when it
     // exists and is a window.
-    [[nodiscard]] static std::vector<HWND> ListTopLevelFrames();
+    static std::vector<HWND> ListTopLevelFrames();
     using FrameTest = std::function<bool(CGenericFrameWnd& frame)>;
     using FrameAction = std::function<void(CGenericFrameWnd& frame)>;
     // Visits the frames in turn, each on its own thread: the test on each; when all pass, the
@@ -426,17 +423,17 @@ public:
     void HandOwnedWindowsTo(CWnd* newOwner);
     // Demotes the shell taskbars from topmost (restore false) or restores them.
     void SetTaskbarsTopmost(bool restore);
-    [[nodiscard]] bool GetTaskbarsWereTopmost() const { return m_taskbarsWereTopmost; }
+    bool GetTaskbarsWereTopmost() const { return m_taskbarsWereTopmost; }
 
     // --- Linked biplane views ---------------------------------------------------------------------
 
     // Whether the view has a partner series to follow (biplane sync on, not pinned, not empty,
     // its image's series linked).
-    [[nodiscard]] static bool HasLinkedSeries(IFrameView* view);
+    static bool HasLinkedSeries(IFrameView* view);
     // The view's series (same-slice sync on, else empty) and that series' linked series.
-    [[nodiscard]] static std::pair<SeriesPtr, SeriesPtr> GetLinkedSeriesPair(IFrameView* view);
+    static std::pair<SeriesPtr, SeriesPtr> GetLinkedSeriesPair(IFrameView* view);
     // The image views of the view's frame that follow it.
-    [[nodiscard]] static std::vector<IFrameImageView*> GetLinkedViews(IFrameView* view);
+    static std::vector<IFrameImageView*> GetLinkedViews(IFrameView* view);
 
     // --- View services ----------------------------------------------------------------------------
 
@@ -448,21 +445,18 @@ public:
 
     // The generic frame's notification codes; a subclass chains its own map to
     // GenericNotificationMap.
-    [[nodiscard]] const NotificationMap& GetNotificationMap() const override;
-    [[nodiscard]] static const NotificationMap& GenericNotificationMap();
+    const NotificationMap& GetNotificationMap() const override;
+    static const NotificationMap& GenericNotificationMap();
     // false destroys the frame's measurements list; true first asks every other frame to close
     // theirs, then creates this frame's list when it has none and shows it.
     void ShowMeasurementsList(bool show);
-    [[nodiscard]] CWnd* GetMeasurementsList() const { return m_measurementsList; }
+    CWnd* GetMeasurementsList() const { return m_measurementsList; }
 
     // --- Report edit panes and reports --------------------------------------------------------------
 
     // The frame's report edit panes, in opening order.
-    [[nodiscard]] const std::list<CDockablePane*>& GetReportEditPanes() const { return m_reportEditPanes; }
-    [[nodiscard]] const Settings::ReportDockingPaneState& GetReportPanePlacement() const
-    {
-        return m_reportPanePlacement;
-    }
+    const std::list<CDockablePane*>& GetReportEditPanes() const { return m_reportEditPanes; }
+    const Settings::ReportDockingPaneState& GetReportPanePlacement() const { return m_reportPanePlacement; }
     // Makes the pane (or none) the active report pane and records where it is.
     void RememberReportPanePlacement(CDockablePane* pane);
     // The double click on a report pane: a docked pane floats at the remembered rectangle, a
@@ -495,7 +489,7 @@ public:
     // with its strength; the other processing flags stay. A playing cine waits meanwhile.
     void ApplyImageFilter(std::uint32_t flag, std::int32_t strength);
     // Whether the active view shows an object the filters can work on.
-    [[nodiscard]] bool CanFilterActiveView();
+    bool CanFilterActiveView();
     // The active view's flags and strength when it has processing; false without an active view.
     [[nodiscard]] bool GetActiveViewProcessing(std::uint32_t& flags, std::int32_t& strength);
     // The orientation operation on the active view, its scope or its segment; a zoom mode 4 or 5
@@ -503,7 +497,7 @@ public:
     void ApplyOrientation(ImageData::ImageProcessingType::OrientationOperation operation);
     // Whether the active view is an image view showing an image or a section view whose section
     // has a first slice.
-    [[nodiscard]] bool CanOrientActiveView();
+    bool CanOrientActiveView();
     // Zoom modes 0 fit to view, 1 true size, 2 right size, 3 one to one through the zoom manager;
     // when the frame put another mode in force, a warning says why.
     void ApplyZoomShortcut(int mode);
@@ -533,12 +527,12 @@ public:
     // --- What the views ask of their frame for zoom
     // The physical scale at which every image of the active panes fits its view (the zoom
     // manager's right size); 0 when none has one.
-    [[nodiscard]] virtual double GetRightSizeZoom();
+    virtual double GetRightSizeZoom();
     // --- What the views ask of their frame for input
     // While set, the bitmap views of the frame's thread swallow wheel messages, so that a wheel
     // turn cannot zoom a view under an operation of the frame that must not see it change.
     void SetWheelBlocked(bool blocked) { m_wheelBlocked = blocked; }
-    [[nodiscard]] bool IsWheelBlocked() const { return m_wheelBlocked; }
+    bool IsWheelBlocked() const { return m_wheelBlocked; }
 
 protected:
     // Message handlers.
@@ -590,7 +584,7 @@ protected:
     // The new-image subscription adds the series to the pending set, on the frame's thread.
     virtual void OnNewImageAdded(const SeriesPtr& series);
     // Copies of the series that got new images since the last announcement; `clear` empties it.
-    [[nodiscard]] SeriesSet TakePendingSeries(bool clear);
+    SeriesSet TakePendingSeries(bool clear);
 
     // --- Image processing: filters, orientation, zoom shortcuts and the slab ---------------------
     void OnZoomShortcut(UINT id);
@@ -630,7 +624,7 @@ private:
     };
     // The asynchronous calls posted to the frame and not yet run; freed with the window.
     struct PendingFrameCalls;
-    [[nodiscard]] static std::shared_ptr<PendingFrameCalls> MakePendingFrameCalls();
+    static std::shared_ptr<PendingFrameCalls> MakePendingFrameCalls();
     void FreePendingCalls();
 
     // Joins a new report pane to `target` (a pane or a group, docked or floating) as a shown tab;

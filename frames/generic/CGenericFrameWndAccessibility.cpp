@@ -101,7 +101,7 @@ HRESULT CGenericFrameWnd::get_accChild(VARIANT child, IDispatch** object)
     CWnd* window = FrameAccessibleChildOf(*this, child);
     if (window == nullptr)
         return S_FALSE;
-    (void)AskFrameAccessibleChild(*window, [object](CAccessibleChild& element) {
+    AskFrameAccessibleChild(*window, [object](CAccessibleChild& element) {
         element.GetAccessibleObject(object);
         return S_OK;
     });

@@ -121,7 +121,7 @@ std::string TimeText(const odm::DateTimeRecord& time)
     if (ticks < 0)
         return {};
     std::array<char, 32> text{};
-    (void)DicomDateTime::FormatTime(ticks, "%H:%M:%S", text.size(), text.data());
+    DicomDateTime::FormatTime(ticks, "%H:%M:%S", text.size(), text.data());
     return text.data();
 }
 
@@ -256,9 +256,9 @@ void DoAction(CGenericFrameWnd& frame, const Json::Value& args, Json::Value& res
     // The command is probed exactly as its menu item would be, so the automation runs it
     // under the rules that govern the item.
     const HMENU menuHandle = ::CreatePopupMenu();
-    (void)::AppendMenuW(menuHandle, MF_STRING, static_cast<UINT_PTR>(id), L"-");
+    ::AppendMenuW(menuHandle, MF_STRING, static_cast<UINT_PTR>(id), L"-");
     CMenu menu;
-    (void)menu.Attach(menuHandle);
+    menu.Attach(menuHandle);
     CTCmdUI state;
     state.m_nID = static_cast<UINT>(id);
     state.m_nIndex = 0;
@@ -266,22 +266,22 @@ void DoAction(CGenericFrameWnd& frame, const Json::Value& args, Json::Value& res
     state.m_pMenu = &menu;
     bool enabled = false;
     if (frame.IsWindowEnabled() != FALSE) {
-        (void)frame.OnCmdMsg(state.m_nID, CN_UPDATE_COMMAND_UI, &state, nullptr);
+        frame.OnCmdMsg(state.m_nID, CN_UPDATE_COMMAND_UI, &state, nullptr);
         enabled = state.IsEnabled();
     }
-    (void)menu.Detach();
-    (void)::DestroyMenu(menuHandle);
+    menu.Detach();
+    ::DestroyMenu(menuHandle);
     if (!enabled) {
         ReplyStatus(result, "disabled");
         return;
     }
-    (void)frame.SetFocus();
+    frame.SetFocus();
     // As an accelerator delivers it: the command in the low word, 1 in the high word.
     const WPARAM wParam = (WPARAM{1} << 16) | static_cast<WORD>(id);
     if (IsTrueMember(args, "post"))
-        (void)frame.PostMessage(WM_COMMAND, wParam, 0);
+        frame.PostMessage(WM_COMMAND, wParam, 0);
     else
-        (void)frame.SendMessage(WM_COMMAND, wParam, 0);
+        frame.SendMessage(WM_COMMAND, wParam, 0);
     ReplyStatus(result, "ok");
 }
 
@@ -327,7 +327,7 @@ void DisplayVirtualImage(CGenericFrameWnd& frame, const Json::Value& args, Json:
         return;
     }
     if (IFrameView* view = frame.GetActiveView())
-        (void)frame.DisplayImageOrPlaceholder(view, found.image, found.placeholder, series, -1);
+        frame.DisplayImageOrPlaceholder(view, found.image, found.placeholder, series, -1);
     ReplyStatus(result, "ok");
 }
 
@@ -347,7 +347,7 @@ void DisplayImageCommand(CGenericFrameWnd& frame, const Json::Value& args, Json:
         const ImageInSeries found = FindInSeries(*series, sopUid);
         IFrameView* view = frame.GetActiveView();
         if ((found.image || found.placeholder) && view != nullptr) {
-            (void)frame.DisplayImageOrPlaceholder(view, found.image, found.placeholder, series, -1);
+            frame.DisplayImageOrPlaceholder(view, found.image, found.placeholder, series, -1);
             ReplyStatus(result, "ok");
             return;
         }
@@ -363,7 +363,7 @@ void DisplayImageCommand(CGenericFrameWnd& frame, const Json::Value& args, Json:
         // The series of the image is shown, with the frame number in the flags, as the views ask
         // for one frame of a multi-frame list.
         if (const auto series = utility::dynamic_pointer_cast<odm::SeriesBase_C>(image->GetSeries()))
-            (void)frame.ShowSeriesInView(view, series, frameNumber, false);
+            frame.ShowSeriesInView(view, series, frameNumber, false);
     }
     ReplyStatus(result, "ok");
 }
@@ -414,7 +414,7 @@ void DisplayPlane(CGenericFrameWnd& frame, const Json::Value& args, Json::Value&
     if (section != nullptr && sections.ShowsSeries(*section, series)) {
         sections.SetStandardOrientation(*section, 1);
     } else {
-        (void)sections.ReplaceWithSectionView(
+        sections.ReplaceWithSectionView(
             *view, GetViewBaseServices().BuildImageSelection(frames::ToKind(frames::ViewType::Section), series), series,
             nullptr, 1);
     }

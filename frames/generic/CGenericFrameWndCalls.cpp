@@ -48,7 +48,7 @@ void WaitServingSentMessages(HANDLE done)
         if (woken != WAIT_OBJECT_0 + 1)
             return;
         MSG message;
-        (void)PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE);
+        PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE);
     }
 }
 
@@ -80,7 +80,7 @@ void CGenericFrameWnd::FreePendingCalls()
 
 void CGenericFrameWnd::RunInFrameThread(const std::function<void()>& work)
 {
-    (void)RunInFrameThread(work, false);
+    RunInFrameThread(work, false);
 }
 
 bool CGenericFrameWnd::RunInFrameThread(const std::function<void()>& work, bool asynchronous)
@@ -124,7 +124,7 @@ bool CGenericFrameWnd::RunInFrameThread(const std::function<void()>& work, bool 
     MarshalledCall call;
     call.work = &work;
     call.done = ::CreateEventW(nullptr, FALSE, FALSE, nullptr);
-    (void)::SendMessageW(m_hWnd, frames::WM_RUN_IN_FRAME_THREAD, reinterpret_cast<WPARAM>(&call), 0);
+    ::SendMessageW(m_hWnd, frames::WM_RUN_IN_FRAME_THREAD, reinterpret_cast<WPARAM>(&call), 0);
     if (!call.ran) {
         // The window is gone, or its thread ended while we waited: the callable did not run and
         // the event would never come.
@@ -198,7 +198,7 @@ bool CGenericFrameWnd::RunOnFramesInTurn(const std::vector<CGenericFrameWnd*>& f
         if (action) {
             for (CGenericFrameWnd* frame : actOn) {
                 if (frame != nullptr)
-                    (void)frame->RunInFrameThread([&action, frame] { action(*frame); }, false);
+                    frame->RunInFrameThread([&action, frame] { action(*frame); }, false);
             }
         }
         return true;
@@ -226,7 +226,7 @@ void CGenericFrameWnd::BeginModalState()
         if (CMeasurementManager* manager = measurements.GetMeasurementManager();
             manager != nullptr && measurements.IsCreatingInView(*manager, *view)) {
             measurements.EndCurrentMeasurement(*manager, nullptr);
-            (void)view->EndMeasuringMode();
+            view->EndMeasuringMode();
         }
         view->OnModalStateBegins();
         if (IsQuantitativeDrawingMode(GetViewMode()))

@@ -37,13 +37,13 @@ public:
     ~DockStateBase()
     {
         if (m_application != nullptr)
-            (void)m_application->SetRegistryBase(nullptr);
+            m_application->SetRegistryBase(nullptr);
     }
     DockStateBase(const DockStateBase&) = delete;
     DockStateBase& operator=(const DockStateBase&) = delete;
 
-    [[nodiscard]] const std::wstring& Path() const { return m_path; }
-    [[nodiscard]] CWinAppEx* Application() const { return m_application; }
+    const std::wstring& Path() const { return m_path; }
+    CWinAppEx* Application() const { return m_application; }
 
 private:
     CWinAppEx* m_application;
@@ -80,7 +80,7 @@ int CGenericFrameWnd::GetFullScreenMode() const
 void CGenericFrameWnd::NotifyFrameSettingsChanged()
 {
     // Code 38 without arguments: the receivers read the frame settings again.
-    (void)NotificationManagerHolder::Get().Send(NotificationCode::ZoomModeChanged);
+    NotificationManagerHolder::Get().Send(NotificationCode::ZoomModeChanged);
 }
 
 void CGenericFrameWnd::RecalcLayoutWithWorkingArea(BOOL notify)
@@ -99,7 +99,7 @@ void CGenericFrameWnd::SaveFrameState()
     const DockStateBase base(*this);
     // The manager stores every pane's own state below the path, its floating frames' and then
     // the layout.
-    (void)manager->SaveState(base.Path().c_str(), m_nIDHelp);
+    manager->SaveState(base.Path().c_str(), m_nIDHelp);
 }
 
 void CGenericFrameWnd::LoadFrameState()
@@ -118,7 +118,7 @@ void CGenericFrameWnd::LoadFrameState()
         manager->RecalcLayout(TRUE);
     }
     if (IsZoomed() != FALSE)
-        (void)RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 
 bool CGenericFrameWnd::LoadToolBarResource(CMFCToolBar& toolbar, UINT resourceId, bool scaled)
@@ -137,7 +137,7 @@ bool CGenericFrameWnd::LoadToolBarResource(CMFCToolBar& toolbar, UINT resourceId
     CMFCToolBarImages::SetDisabledImageLuminance(kDisabledImageLuminance);
     if (toolbar.LoadToolBar(resourceId, 0, 0, TRUE) == FALSE)
         return false;
-    (void)toolbar.SetLockedSizes(button, image);
+    toolbar.SetLockedSizes(button, image);
     toolbar.AdjustLayout();
     return true;
 }

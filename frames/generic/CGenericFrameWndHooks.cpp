@@ -74,7 +74,7 @@ std::vector<HWND> OwnedBottomUp(HWND owner, bool skipShadows)
         bool skipShadows;
         std::vector<HWND> owned;
     } search{owner, skipShadows, {}};
-    (void)EnumWindows(
+    EnumWindows(
         [](HWND window, LPARAM data) -> BOOL {
             auto& found = *reinterpret_cast<Search*>(data);
             if (::GetWindow(window, GW_OWNER) == found.owner && !(found.skipShadows && IsFlatWindowShadow(window)))
@@ -89,7 +89,7 @@ std::vector<HWND> OwnedBottomUp(HWND owner, bool skipShadows)
 void GiveOwner(const std::vector<HWND>& windows, HWND owner)
 {
     for (HWND window : windows)
-        (void)::SetWindowLongPtrW(window, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
+        ::SetWindowLongPtrW(window, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
 }
 
 // New top-level windows of the thread belong to the frame of the most recently listed screen,
@@ -106,7 +106,7 @@ LRESULT CallWindowProcedureHook(int code, WPARAM wParam, LPARAM lParam)
             const CWnd* ownerObject = owner != nullptr ? CWnd::FromHandlePermanent(owner) : nullptr;
             const bool modalDisabled = ownerObject != nullptr && (ownerObject->m_nFlags & WF_MODALDISABLE) != 0;
             if (owner != nullptr && owner != call->hwnd && !modalDisabled)
-                (void)::SetWindowLongPtrW(call->hwnd, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
+                ::SetWindowLongPtrW(call->hwnd, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
         }
     }
     return CallNextHookEx(t_callWindowProcedureHook, code, wParam, lParam);
@@ -141,9 +141,9 @@ void CGenericFrameWnd::RemoveThreadHooks()
 {
     GetViewBaseServices().InstallViewMouseHooks(false);
     if (t_cbtHook != nullptr)
-        (void)UnhookWindowsHookEx(std::exchange(t_cbtHook, nullptr));
+        UnhookWindowsHookEx(std::exchange(t_cbtHook, nullptr));
     if (t_callWindowProcedureHook != nullptr)
-        (void)UnhookWindowsHookEx(std::exchange(t_callWindowProcedureHook, nullptr));
+        UnhookWindowsHookEx(std::exchange(t_callWindowProcedureHook, nullptr));
 }
 
 void CGenericFrameWnd::ReownWindows(HWND oldOwner, HWND newOwner)

@@ -22,7 +22,7 @@ constexpr UINT_PTR kNewImagesArrived = 3;
 void CGenericFrameWnd::RunIdleHandler(::IFrameWindow& frame, LONG count)
 {
     if (auto* generic = dynamic_cast<CGenericFrameWnd*>(&frame))
-        (void)generic->OnIdle(count);
+        generic->OnIdle(count);
 }
 
 BOOL CGenericFrameWnd::OnIdle(LONG count)
@@ -43,14 +43,14 @@ BOOL CGenericFrameWnd::OnIdle(LONG count)
     CNotificationManager& notifications = NotificationManagerHolder::Get();
     for (const SeriesPtr& series : announced) {
         auto* sent = static_cast<odm::Series*>(series.get());
-        (void)notifications.Send(static_cast<std::uint32_t>(NotificationCode::ObjectDisplayChanged),
-                                 reinterpret_cast<UINT_PTR>(sent), kNewImagesArrived, 1,
-                                 std::make_shared<const SeriesPtr>(series));
+        notifications.Send(static_cast<std::uint32_t>(NotificationCode::ObjectDisplayChanged),
+                           reinterpret_cast<UINT_PTR>(sent), kNewImagesArrived, 1,
+                           std::make_shared<const SeriesPtr>(series));
     }
     // Without an announcement at most a second has passed, which fits the answer.
     if (count > 0)
         return static_cast<BOOL>(elapsed);
-    (void)notifications.Send(NotificationCode::IdleUpdate, static_cast<UINT_PTR>(count), 0);
+    notifications.Send(NotificationCode::IdleUpdate, static_cast<UINT_PTR>(count), 0);
     UpdateTitle(true);
     return FALSE;
 }

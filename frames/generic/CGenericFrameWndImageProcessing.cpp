@@ -89,18 +89,18 @@ void CGenericFrameWnd::ApplyOrientation(ImageData::ImageProcessingType::Orientat
         BarsPaneServices& bars = GetBarsPaneServices();
         const int mode = bars.GetZoomMode(*zoom);
         if (mode == kImageProcessingTemporaryZoom) {
-            (void)bars.ApplyZoomAction(*zoom, bars.GetRememberedZoomMode(*zoom), false);
+            bars.ApplyZoomAction(*zoom, bars.GetRememberedZoomMode(*zoom), false);
         } else if (mode == kImageProcessingTemporaryZoomKeepingOneToOne) {
             const int remembered = bars.GetRememberedZoomMode(*zoom);
-            (void)bars.ApplyZoomAction(
-                *zoom, remembered == kImageProcessingOneToOne ? kImageProcessingFitToView : remembered, false);
+            bars.ApplyZoomAction(*zoom, remembered == kImageProcessingOneToOne ? kImageProcessingFitToView : remembered,
+                                 false);
         }
     }
     {
         const frames::ResumeCineOnExit cine = SuspendCineOfView(view);
         view->ChangeOrientation(operation, true);
     }
-    (void)NotificationManagerHolder::Get().Send(NotificationCode::ViewOrientationChanged);
+    NotificationManagerHolder::Get().Send(NotificationCode::ViewOrientationChanged);
 }
 
 bool CGenericFrameWnd::CanOrientActiveView()

@@ -61,7 +61,7 @@ void CGenericFrameWnd::ApplyThreadLook(int look)
             frame->SetFullScreenMode(0);
         if (frame->m_hWnd != nullptr) {
             const DWORD policy = frames::DrawsOwnWindowFrame(look) ? DWMNCRP_DISABLED : DWMNCRP_ENABLED;
-            (void)DwmSetWindowAttribute(frame->m_hWnd, DWMWA_NCRENDERING_POLICY, &policy, sizeof(policy));
+            DwmSetWindowAttribute(frame->m_hWnd, DWMWA_NCRENDERING_POLICY, &policy, sizeof(policy));
             frame->SetWindowPos(nullptr, 0, 0, 0, 0,
                                 SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         }
@@ -71,10 +71,10 @@ void CGenericFrameWnd::ApplyThreadLook(int look)
 
     if (frame != nullptr && frame->m_hWnd != nullptr && ::IsWindowVisible(frame->m_hWnd)) {
         ::RedrawWindow(frame->m_hWnd, nullptr, nullptr, kLookRedraw);
-        (void)EnumWindows(&RedrawTopLevelForLook, 0);
+        EnumWindows(&RedrawTopLevelForLook, 0);
     }
 
-    (void)NotificationManagerHolder::Get().Send(NotificationCode::ApplicationLookChanged, static_cast<UINT_PTR>(look));
+    NotificationManagerHolder::Get().Send(NotificationCode::ApplicationLookChanged, static_cast<UINT_PTR>(look));
 
     if (frame != nullptr && fullScreenMode != 0)
         frame->SetFullScreenMode(fullScreenMode);
@@ -98,7 +98,7 @@ void CGenericFrameWnd::LocalizeSystemMenu(HMENU menu)
             item.cbSize = sizeof(item);
             item.fMask = MIIM_STRING;
             item.dwTypeData = text;
-            (void)::SetMenuItemInfoW(menu, static_cast<UINT>(index), TRUE, &item);
+            ::SetMenuItemInfoW(menu, static_cast<UINT>(index), TRUE, &item);
             break;
         }
     }

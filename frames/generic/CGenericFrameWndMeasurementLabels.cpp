@@ -14,7 +14,7 @@ namespace {
 
 void AnnounceLabelLookChanged()
 {
-    (void)NotificationManagerHolder::Get().Send(NotificationCode::MeasurementsChanged);
+    NotificationManagerHolder::Get().Send(NotificationCode::MeasurementsChanged);
 }
 
 // The stored background of the command: simple, extended, solid, transparent in command order.
@@ -27,7 +27,7 @@ int LabelBackgroundOfCommand(UINT id)
 
 void CGenericFrameWnd::OnScalableTexts()
 {
-    (void)Settings::SetIsMeasurementFixedFontEnabled(!Settings::GetIsMeasurementFixedFontEnabled());
+    Settings::SetIsMeasurementFixedFontEnabled(!Settings::GetIsMeasurementFixedFontEnabled());
     AnnounceLabelLookChanged();
 }
 
@@ -39,7 +39,7 @@ void CGenericFrameWnd::OnUpdateScalableTexts(CCmdUI* cmdUI)
 
 void CGenericFrameWnd::OnLabelBackground(UINT id)
 {
-    (void)Settings::SetMeasurementTextBackroundType(LabelBackgroundOfCommand(id));
+    Settings::SetMeasurementTextBackroundType(LabelBackgroundOfCommand(id));
     AnnounceLabelLookChanged();
 }
 

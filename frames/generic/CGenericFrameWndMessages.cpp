@@ -59,7 +59,7 @@ bool IsFilteredMouseMessage(UINT message)
 std::vector<HWND> FindShellTaskbars()
 {
     std::vector<HWND> taskbars;
-    (void)EnumWindows(
+    EnumWindows(
         [](HWND window, LPARAM data) -> BOOL {
             std::array<wchar_t, 100> name{};
             const int length = GetClassNameW(window, name.data(), static_cast<int>(name.size()));
@@ -202,8 +202,8 @@ void CGenericFrameWnd::OnWindowPosChanged(WINDOWPOS* position)
     if (position == nullptr)
         return;
     if ((position->flags & SWP_NOMOVE) == 0)
-        (void)NotificationManagerHolder::Get().Send(NotificationCode::FrameMoved,
-                                                    reinterpret_cast<UINT_PTR>(m_workingArea.get()));
+        NotificationManagerHolder::Get().Send(NotificationCode::FrameMoved,
+                                              reinterpret_cast<UINT_PTR>(m_workingArea.get()));
     CWnd* top = GetBarsPaneServices().FindAutoHidePaneFrame(CBRS_ALIGN_TOP, *this);
     if (top == nullptr || top->GetSafeHwnd() == nullptr)
         return;
@@ -222,18 +222,18 @@ void CGenericFrameWnd::OnInitMenuPopup(CMenu* popup, UINT index, BOOL systemMenu
 {
     const HMENU menu = popup != nullptr ? popup->GetSafeHmenu() : nullptr;
     if (menu != nullptr) {
-        (void)::RemoveMenu(menu, ID_LOCK_QUENRY, MF_BYCOMMAND);
-        (void)::RemoveMenu(menu, ID_CLOSE_PAT_NO_SAVING, MF_BYCOMMAND);
+        ::RemoveMenu(menu, ID_LOCK_QUENRY, MF_BYCOMMAND);
+        ::RemoveMenu(menu, ID_CLOSE_PAT_NO_SAVING, MF_BYCOMMAND);
         if (!Settings::GetExperimentalMeasurement()) {
-            (void)::RemoveMenu(menu, ID_RECTANGLE_RATIO, MF_BYCOMMAND);
-            (void)::RemoveMenu(menu, ID_ELLIPSE_RATIO, MF_BYCOMMAND);
+            ::RemoveMenu(menu, ID_RECTANGLE_RATIO, MF_BYCOMMAND);
+            ::RemoveMenu(menu, ID_ELLIPSE_RATIO, MF_BYCOMMAND);
         }
         if (systemMenu) {
             if (::GetMenuDefaultItem(menu, FALSE, 0) == SC_CLOSE)
-                (void)::SetMenuDefaultItem(menu, SC_MINIMIZE, FALSE);
+                ::SetMenuDefaultItem(menu, SC_MINIMIZE, FALSE);
             if (GetFullScreenMode() != 0) {
-                (void)::EnableMenuItem(menu, SC_MOVE, MF_BYCOMMAND | MF_GRAYED);
-                (void)::EnableMenuItem(menu, SC_SIZE, MF_BYCOMMAND | MF_GRAYED);
+                ::EnableMenuItem(menu, SC_MOVE, MF_BYCOMMAND | MF_GRAYED);
+                ::EnableMenuItem(menu, SC_SIZE, MF_BYCOMMAND | MF_GRAYED);
             }
         }
     }
@@ -254,7 +254,7 @@ LRESULT CGenericFrameWnd::OnQueryCommandState(WPARAM wParam, LPARAM lParam)
     if (state == nullptr)
         return 0;
     state->m_nID = static_cast<UINT>(wParam);
-    (void)OnCmdMsg(state->m_nID, CN_UPDATE_COMMAND_UI, state, nullptr);
+    OnCmdMsg(state->m_nID, CN_UPDATE_COMMAND_UI, state, nullptr);
     return 0;
 }
 
@@ -277,7 +277,7 @@ BOOL CGenericFrameWnd::PreTranslateMessage(MSG* message)
         // The wheel scrolls the view under the cursor rather than the one with the focus.
         for (HWND window = ::WindowFromPoint(message->pt); window != nullptr; window = ::GetParent(window)) {
             if (dynamic_cast<MouseWheelHandler*>(CWnd::FromHandlePermanent(window)) != nullptr) {
-                (void)::SendMessageW(window, WM_MOUSEWHEEL, message->wParam, message->lParam);
+                ::SendMessageW(window, WM_MOUSEWHEEL, message->wParam, message->lParam);
                 return TRUE;
             }
             if ((platform::StyleOf(window) & WS_CHILD) == 0)

@@ -112,7 +112,7 @@ void CGenericFrameWnd::OnMeasurementsChanged(UINT_PTR, UINT_PTR)
     if (manager == nullptr || tools.CanStartValueRatio(*manager) ||
         tools.GetCurrentTool(*manager) != frames::VALUE_RATIO)
         return;
-    (void)view->EndMeasuringMode();
+    view->EndMeasuringMode();
 }
 
 void CGenericFrameWnd::OnSeriesSplit(UINT_PTR series, UINT_PTR)
@@ -143,9 +143,9 @@ void CGenericFrameWnd::ShowMeasurementsList(bool show)
     }
     frames::ToolWindowOpened opened;
     opened.sender = this;
-    (void)NotificationManagerHolder::Get().Send(NotificationCode::SingleDialogOpened,
-                                                static_cast<UINT_PTR>(IDD_MEASUREMENTS_LIST),
-                                                reinterpret_cast<UINT_PTR>(&opened));
+    NotificationManagerHolder::Get().Send(NotificationCode::SingleDialogOpened,
+                                          static_cast<UINT_PTR>(IDD_MEASUREMENTS_LIST),
+                                          reinterpret_cast<UINT_PTR>(&opened));
     if (m_measurementsList == nullptr)
         m_measurementsList = tools.CreateMeasurementsList(*this, IDD_MEASUREMENTS_LIST);
     if (m_measurementsList != nullptr)

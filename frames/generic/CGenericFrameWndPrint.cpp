@@ -154,10 +154,10 @@ RECT ToDeviceUnits(HDC dc, const RECT& logical)
     POINT viewportOrigin{};
     SIZE window{1, 1};
     SIZE viewport{1, 1};
-    (void)::GetWindowOrgEx(dc, &windowOrigin);
-    (void)::GetViewportOrgEx(dc, &viewportOrigin);
-    (void)::GetWindowExtEx(dc, &window);
-    (void)::GetViewportExtEx(dc, &viewport);
+    ::GetWindowOrgEx(dc, &windowOrigin);
+    ::GetViewportOrgEx(dc, &viewportOrigin);
+    ::GetWindowExtEx(dc, &window);
+    ::GetViewportExtEx(dc, &viewport);
     if (window.cx == 0 || window.cy == 0)
         return logical;
     const auto x = [&](long value) {
@@ -273,9 +273,9 @@ int CGenericFrameWnd::PrintWorkingArea(CWorkerThread& worker, CPrintDlgEx& dialo
     const DOCINFOW document{static_cast<int>(sizeof(DOCINFOW)), documentName.c_str(), nullptr, nullptr, 0};
     if (::StartDocW(dc, &document) < 0)
         return frames::kPrintJobSpoolerRefused;
-    (void)::SetMapMode(dc, MM_HIENGLISH);
+    ::SetMapMode(dc, MM_HIENGLISH);
     if (::StartPage(dc) < 0) {
-        (void)::AbortDoc(dc);
+        ::AbortDoc(dc);
         return frames::kPrintJobSpoolerRefused;
     }
     const frames::PrintMargins margins = printing.GetMargins(dialog);
@@ -292,7 +292,7 @@ int CGenericFrameWnd::PrintWorkingArea(CWorkerThread& worker, CPrintDlgEx& dialo
     request.destination = ToDeviceUnits(dc, content);
     request.dc = dc;
     const int saved = ::SaveDC(dc);
-    (void)::SetMapMode(dc, MM_TEXT);
+    ::SetMapMode(dc, MM_TEXT);
     // Asked and drawn in one call on the frame's thread, so that the area cannot go in between.
     int answer = frames::kPrintJobNoWorkingArea;
     if (!RunInFrameThread(
@@ -304,20 +304,20 @@ int CGenericFrameWnd::PrintWorkingArea(CWorkerThread& worker, CPrintDlgEx& dialo
             false))
         answer = frames::kPrintJobCancelled;
     if (saved != 0)
-        (void)::RestoreDC(dc, saved);
+        ::RestoreDC(dc, saved);
 
     if (::EndPage(dc) < 0) {
-        (void)::AbortDoc(dc);
+        ::AbortDoc(dc);
         return frames::kPrintJobSpoolerRefused;
     }
     if (answer != 0) {
-        (void)::AbortDoc(dc);
+        ::AbortDoc(dc);
         return answer;
     }
     worker.progressPosition.store(range);
     // A document the printer did not take is not printed, whatever the pages said.
     const bool handedOver = ::EndDoc(dc) > 0;
-    (void)RunInFrameThread(
+    RunInFrameThread(
         [&] {
             if (IsOneOfTheFramesAreas(*this, area))
                 area->RecalcLayout();

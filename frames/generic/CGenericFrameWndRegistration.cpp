@@ -31,7 +31,7 @@ constexpr int kManualRegistrationCombine = 18;
 class WaitCursor {
 public:
     WaitCursor() : m_previous(SetCursor(LoadCursorW(nullptr, IDC_WAIT))) {}
-    ~WaitCursor() { (void)SetCursor(m_previous); }
+    ~WaitCursor() { SetCursor(m_previous); }
     WaitCursor(const WaitCursor&) = delete;
     WaitCursor& operator=(const WaitCursor&) = delete;
 

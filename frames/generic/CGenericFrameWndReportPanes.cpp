@@ -96,7 +96,7 @@ void CGenericFrameWnd::ToggleReportPaneDocking(CDockablePane* pane)
         return;
     }
     const CRect rect = frames::DockingRectOf(placement);
-    (void)pane->DockToFrameWindow(frames::DockingEdgeOf(placement), &rect);
+    pane->DockToFrameWindow(frames::DockingEdgeOf(placement), &rect);
     pane->ShowPane(TRUE, FALSE, TRUE);
 }
 
@@ -114,7 +114,7 @@ void CGenericFrameWnd::HideReportPane(CDockablePane* pane, frames::HiddenReportP
     if (CPaneFrameWnd* floating = pane->GetParentMiniFrame(TRUE);
         floating != nullptr && floating->GetVisiblePaneCount() == 0)
         floating->ShowWindow(SW_HIDE);
-    (void)RemovePaneFromDockManager(pane, FALSE, TRUE);
+    RemovePaneFromDockManager(pane, FALSE, TRUE);
     RecalcLayout();
     frames::ReleaseReportPaneId(pane->GetDlgCtrlID());
     if (after == frames::HiddenReportPane::Destroyed)
@@ -135,7 +135,7 @@ void CGenericFrameWnd::DestroyReportPane(CDockablePane* pane)
             if (groupFrame != nullptr)
                 groupFrame->RemovePane(group);
         }
-        (void)group->DetachPane(pane, TRUE);
+        group->DetachPane(pane, TRUE);
         if (groupFrame != nullptr && groupFrame->GetSafeHwnd() != nullptr && groupFrame->GetPaneCount() == 0)
             groupFrame->DestroyWindow();
     }
@@ -205,7 +205,7 @@ LRESULT CGenericFrameWnd::OnPressCloseButton(WPARAM wParam, LPARAM lParam)
         // would destroy the group while the group's own close handling is still running.
         for (CDockablePane* tab : tabs) {
             if (tab != tabs.back())
-                (void)group->DetachPane(tab, TRUE);
+                group->DetachPane(tab, TRUE);
             collected.push_back(tab);
         }
         if (!collected.empty())

@@ -57,21 +57,21 @@ void CGenericFrameWnd::OpenReport(frames::ReportReference report)
         frames::ToolWindowOpened opened;
         opened.sender = this;
         opened.report = report.get();
-        (void)NotificationManagerHolder::Get().Send(NotificationCode::SingleDialogOpened,
-                                                    static_cast<UINT_PTR>(IDD_REPORT_EDIT),
-                                                    reinterpret_cast<UINT_PTR>(&opened));
+        NotificationManagerHolder::Get().Send(NotificationCode::SingleDialogOpened,
+                                              static_cast<UINT_PTR>(IDD_REPORT_EDIT),
+                                              reinterpret_cast<UINT_PTR>(&opened));
         if (opened.notClosed.load() > 0)
             return;
         if (CDockablePane* open = FindOpenPane(m_reportEditPanes, model.GetIdentity(*report.get()))) {
             open->ShowPane(TRUE, TRUE, TRUE);
-            (void)open->SetForegroundWindow();
-            (void)open->SetFocus();
+            open->SetForegroundWindow();
+            open->SetFocus();
             return;
         }
         if (CDockablePane* pane = CreateReportPane(report, frames::ReportEditor::Without)) {
             m_reportEditPanes.push_back(pane);
-            (void)pane->SetForegroundWindow();
-            (void)pane->SetFocus();
+            pane->SetForegroundWindow();
+            pane->SetFocus();
         }
         return;
     }
@@ -87,7 +87,7 @@ void CGenericFrameWnd::OpenReport(frames::ReportReference report)
         frames::RegisterFrameDialog(this, dialog,
                                     [report]() { return GetReportModelServices().GetStudyInstanceUid(*report.get()); });
         if (dialog->Create(IDD_VOICE_REPORT_DLG, this)) {
-            (void)platform::CenterWindow(dialog->GetSafeHwnd());
+            platform::CenterWindow(dialog->GetSafeHwnd());
             dialog->ShowWindow(SW_SHOW);
         }
         return;
@@ -139,12 +139,12 @@ CDockablePane* CGenericFrameWnd::CreateReportPane(const frames::ReportReference&
     } else {
         const Settings::ReportDockingPaneState& placement = m_reportPanePlacement;
         if (!placement.IsDocked)
-            (void)pane->FloatPane(frames::FloatingRectOf(placement), DM_SHOW);
+            pane->FloatPane(frames::FloatingRectOf(placement), DM_SHOW);
         else
-            (void)pane->DockToFrameWindow(frames::DockingEdgeOf(placement), &initial);
+            pane->DockToFrameWindow(frames::DockingEdgeOf(placement), &initial);
         m_activeReportPane = pane;
     }
-    (void)pane->SetFocus();
+    pane->SetFocus();
     return pane;
 }
 
@@ -156,11 +156,11 @@ bool CGenericFrameWnd::AttachReportPaneAsTab(CDockablePane* pane, CDockablePane*
     CRect floating;
     if (targetFrame != nullptr) {
         targetFrame->GetWindowRect(&floating);
-        (void)target->DockToFrameWindow(CBRS_ALIGN_BOTTOM);
+        target->DockToFrameWindow(CBRS_ALIGN_BOTTOM);
     }
     CBaseTabbedPane* group = pane->AttachToTabWnd(target, DM_SHOW, TRUE);
     if (targetFrame != nullptr)
-        (void)(group != nullptr ? group : target)->FloatPane(floating, DM_SHOW);
+        (group != nullptr ? group : target)->FloatPane(floating, DM_SHOW);
     if (group == nullptr)
         return false;
     pane->ShowPane(TRUE, FALSE, TRUE);

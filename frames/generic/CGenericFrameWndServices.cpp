@@ -19,7 +19,7 @@ namespace {
 // The regular grid, the only pane type whose cells are searched for a free one.
 constexpr int kRegularGrid = 4;
 
-[[nodiscard]] bool SameWindowThread(HWND window, HWND other)
+bool SameWindowThread(HWND window, HWND other)
 {
     return window != nullptr && other != nullptr && ::IsWindow(other) &&
            ::GetWindowThreadProcessId(window, nullptr) == ::GetWindowThreadProcessId(other, nullptr);

@@ -53,7 +53,7 @@ void CGenericFrameWnd::OnBeforeCloseStudy(const std::string& studyInstanceUid)
         if (area == nullptr || area->GetHostMode() != kEmbeddedAreaKind)
             continue;
         if (IFrameView* view = FirstLinkedPairView(*area, studyInstanceUid))
-            (void)areas.CloseEmbeddedWorkingArea(*view);
+            areas.CloseEmbeddedWorkingArea(*view);
     }
 
     if (m_segmentManager != nullptr)
@@ -77,8 +77,7 @@ void CGenericFrameWnd::OnAfterCloseStudy(const std::string&)
     SetViewMode(nullptr, 0);
     UpdateMainToolBar();
     const bool textsVisible = Settings::GetTextsVisibile(this, Settings::TouchMode::OwnKeys);
-    (void)NotificationManagerHolder::Get().Send(NotificationCode::ViewOptionChanged, kViewTextsSwitch,
-                                                textsVisible ? 1 : 0);
+    NotificationManagerHolder::Get().Send(NotificationCode::ViewOptionChanged, kViewTextsSwitch, textsVisible ? 1 : 0);
 }
 
 void CGenericFrameWnd::OnSeriesChanged(const SeriesPtr& series, int)

@@ -70,9 +70,9 @@ CImageThumbnailsBar* CGenericFrameWnd::CreateThumbnailsBar(bool floating, bool a
         return nullptr;
     }
     pane->EnableDocking(CBRS_ALIGN_ANY);
-    (void)DockPane(pane, asMain ? AFX_IDW_DOCKBAR_RIGHT : AFX_IDW_DOCKBAR_LEFT);
+    DockPane(pane, asMain ? AFX_IDW_DOCKBAR_RIGHT : AFX_IDW_DOCKBAR_LEFT);
     if (floating)
-        (void)pane->FloatPane(CRect(kFloatingThumbnailsBarRect), DM_RECT);
+        pane->FloatPane(CRect(kFloatingThumbnailsBarRect), DM_RECT);
     if (asMain)
         m_mainThumbnailsBar = bar;
 
@@ -95,7 +95,7 @@ void CGenericFrameWnd::RemoveThumbnailsBar(CThumbnailPaletteWnd* palette, bool p
     CDockablePane* pane = bars.GetThumbnailsPane(*bar);
     if (post) {
         if (::IsWindow(m_hWnd) != FALSE)
-            (void)PostMessage(frames::WM_CLOSE_THUMBNAILS_PALETTE, 0, reinterpret_cast<LPARAM>(palette));
+            PostMessage(frames::WM_CLOSE_THUMBNAILS_PALETTE, 0, reinterpret_cast<LPARAM>(palette));
         return;
     }
     if (pane->GetSafeHwnd() != nullptr) {

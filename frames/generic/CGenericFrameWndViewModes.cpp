@@ -11,7 +11,7 @@ void CGenericFrameWnd::SetViewMode(IFrameView* view, int mode)
     if (view != nullptr)
         view->SetViewMode(mode, true);
     else
-        (void)SetFrameViewMode(mode);
+        SetFrameViewMode(mode);
 }
 
 int CGenericFrameWnd::ToggleViewMode(IFrameView* view, int mode)

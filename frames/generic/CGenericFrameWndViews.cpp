@@ -104,7 +104,7 @@ public:
         deleteAfterWait = false;
     }
 
-    [[nodiscard]] bool WasCancelled() const { return cancelRequested.load(); }
+    bool WasCancelled() const { return cancelRequested.load(); }
 
     std::intptr_t Work() override
     {
@@ -314,8 +314,8 @@ BOOL CGenericFrameWnd::SetFrameViewMode(int mode)
     }
 
     m_viewMode = mode;
-    (void)NotificationManagerHolder::Get().Send(NotificationCode::MouseActionChanged, static_cast<UINT_PTR>(old),
-                                                static_cast<UINT_PTR>(mode));
+    NotificationManagerHolder::Get().Send(NotificationCode::MouseActionChanged, static_cast<UINT_PTR>(old),
+                                          static_cast<UINT_PTR>(mode));
     if (m_toolsHandler != nullptr)
         GetMeasurementManagerServices().OnViewModeChanged(*m_toolsHandler, old, mode);
 
@@ -337,7 +337,7 @@ bool CGenericFrameWnd::CanDisplaySeries(const SeriesPtr&, int)
 void CGenericFrameWnd::ShowSeriesInActiveView(SeriesPtr series, UINT flags)
 {
     if (IFrameView* view = GetActiveView())
-        (void)ShowSeriesInView(view, std::move(series), flags, true);
+        ShowSeriesInView(view, std::move(series), flags, true);
 }
 
 bool CGenericFrameWnd::ShowSeriesInView(IFrameView* view, SeriesPtr series, UINT flags, bool reportErrors)
@@ -406,7 +406,7 @@ void CGenericFrameWnd::ShowMeasurement(CMeasurement* measurement)
             if (!progress || progress->DoModal() != IDOK) {
                 // No window watched the worker to its end: stop it rather than wait for ever.
                 loader.Cancel();
-                (void)loader.ResumeThread();
+                loader.ResumeThread();
             }
             loader.WaitForEnd();
             if (loader.WasCancelled())
@@ -422,7 +422,7 @@ void CGenericFrameWnd::ShowMeasurement(CMeasurement* measurement)
         for (const auto& image : found.images) {
             const std::int32_t status = image ? image->GetOnDemandLoadStatus() : 0;
             if (status == 1 || status == 2)
-                (void)OnDemandLoad::LoadImage(image, nullptr, OnDemandLoad::PriorityHigh);
+                OnDemandLoad::LoadImage(image, nullptr, OnDemandLoad::PriorityHigh);
         }
         if (manager != nullptr)
             managers.SelectMeasurement(*manager, *measurement);
@@ -470,8 +470,7 @@ void CGenericFrameWnd::ShowMeasurement(CMeasurement* measurement)
         // Another frame may not show it; the main frame then does, on its own thread.
         CGenericFrameWnd* mainFrame = GetApplicationMainFrame();
         if (mainFrame != nullptr && mainFrame != this) {
-            (void)mainFrame->RunInFrameThread([mainFrame, measurement] { mainFrame->ShowMeasurement(measurement); },
-                                              false);
+            mainFrame->RunInFrameThread([mainFrame, measurement] { mainFrame->ShowMeasurement(measurement); }, false);
             return;
         }
     } else if (pane == nullptr || !measurements.ShowInView(*measurement, *pane, *view)) {

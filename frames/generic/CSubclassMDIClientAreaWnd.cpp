@@ -116,12 +116,12 @@ LRESULT CSubclassMDIClientAreaWnd::OnNcPaint(WPARAM wParam, LPARAM lParam)
             const COLORREF dark = ScaleLuma(face, kDarkShade);
             const COLORREF light = ScaleLuma(face, kLightShade);
             CDC target;
-            (void)target.Attach(dc);
+            target.Attach(dc);
             for (int step = 0; step < edge && !ring.IsRectEmpty(); ++step) {
                 target.Draw3dRect(&ring, dark, light);
                 ring.DeflateRect(1, 1);
             }
-            (void)target.Detach();
+            target.Detach();
             ::ReleaseDC(m_hWnd, dc);
         }
     }

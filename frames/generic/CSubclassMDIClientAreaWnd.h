@@ -12,7 +12,7 @@ class CGenericFrameWnd;
 class CSubclassMDIClientAreaWnd : public CSubclassWnd {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     CSubclassMDIClientAreaWnd() = default;
 
@@ -24,7 +24,7 @@ public:
 
 private:
     // The frame whose client this is; null for a client of another kind of frame.
-    [[nodiscard]] CGenericFrameWnd* GetFrame() const;
+    CGenericFrameWnd* GetFrame() const;
     void OnSetFocus();
     LRESULT OnNcPaint(WPARAM wParam, LPARAM lParam);
 

@@ -14,11 +14,11 @@ public:
     void SetCheck(int check = 1) override;
     void SetText(LPCWSTR text) override;
 
-    [[nodiscard]] bool IsEnabled() const { return m_enabled; }
+    bool IsEnabled() const { return m_enabled; }
     // 0 clear, 1 checked, 2 indeterminate.
-    [[nodiscard]] int GetCheck() const { return m_check; }
+    int GetCheck() const { return m_check; }
     // The text a handler set, if one did.
-    [[nodiscard]] const std::optional<std::wstring>& GetText() const { return m_text; }
+    const std::optional<std::wstring>& GetText() const { return m_text; }
 
 private:
     bool m_enabled = true;

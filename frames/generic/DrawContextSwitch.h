@@ -7,8 +7,7 @@
 namespace frames {
 
 // Whether views record their drawing now. Any thread may ask.
-[[nodiscard]] bool IsDrawContextEnabled();
+bool IsDrawContextEnabled();
 // Switches the recording on; true only for the call that switched it (false when it was on).
-[[nodiscard]] bool EnableDrawContext();
-
+bool EnableDrawContext();
 }

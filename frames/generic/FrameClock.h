@@ -10,7 +10,7 @@ inline constexpr std::int64_t kTicksPerSecond = 10'000'000;
 using TickSource = std::int64_t (*)();
 
 // The current tick count of the installed source (the steady clock without one).
-[[nodiscard]] std::int64_t FrameTicks();
+std::int64_t FrameTicks();
 // Installs the source every frame reads from now on; null goes back to the steady clock.
 void SetFrameTickSource(TickSource source);
 

@@ -30,12 +30,11 @@ public:
     void Unregister(const CWnd* dialog);
     // Takes out every entry of `owner` whose shown study is `studyInstanceUid` (every entry of
     // `owner` when the UID is empty), in list order.
-    [[nodiscard]] std::vector<FrameDialog> TakeDialogsOf(const CGenericFrameWnd* owner,
-                                                         const std::string& studyInstanceUid);
-    [[nodiscard]] bool Contains(const CWnd* dialog);
+    std::vector<FrameDialog> TakeDialogsOf(const CGenericFrameWnd* owner, const std::string& studyInstanceUid);
+    bool Contains(const CWnd* dialog);
 
     // The list of the process.
-    [[nodiscard]] static FrameDialogList& Instance();
+    static FrameDialogList& Instance();
 
 private:
     std::mutex m_lock; // guards m_dialogs; no dialog code runs under it

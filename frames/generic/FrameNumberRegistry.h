@@ -22,7 +22,7 @@ public:
     void Release(UINT id);
 
     // The registry of the process.
-    [[nodiscard]] static FrameNumberRegistry& Instance();
+    static FrameNumberRegistry& Instance();
 
 private:
     std::mutex m_lock; // guards m_inUse and m_last

@@ -21,7 +21,7 @@
 
 namespace {
 
-[[nodiscard]] CGenericFrameWnd* ThreadGenericFrame()
+CGenericFrameWnd* ThreadGenericFrame()
 {
     return dynamic_cast<CGenericFrameWnd*>(CGenericFrameWnd::GetThreadMainWnd());
 }
@@ -41,7 +41,7 @@ public:
     }
 };
 
-[[nodiscard]] IFrameView* ActiveThreadView()
+IFrameView* ActiveThreadView()
 {
     CGenericFrameWnd* frame = ThreadGenericFrame();
     return frame != nullptr ? frame->GetActiveView() : nullptr;

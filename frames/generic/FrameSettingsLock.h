@@ -5,6 +5,5 @@ namespace frames {
 
 // Held while any frame of the process saves or loads its docking state: the state goes through
 // the application's one registry base.
-[[nodiscard]] std::mutex& FrameSettingsLock();
-
+std::mutex& FrameSettingsLock();
 }

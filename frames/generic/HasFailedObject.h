@@ -6,6 +6,5 @@ class IFrameImageView;
 
 namespace frames {
 
-[[nodiscard]] bool HasFailedObject(IFrameImageView& view);
-
+bool HasFailedObject(IFrameImageView& view);
 }

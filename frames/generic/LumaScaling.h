@@ -6,4 +6,4 @@
 // `color` with its luma multiplied by `factor`: converted to luma and chroma with the full-range
 // BT.601 coefficients in double precision, each rebuilt component truncated toward zero and
 // clamped to 0..255.
-[[nodiscard]] COLORREF ScaleLuma(COLORREF color, double factor);
+COLORREF ScaleLuma(COLORREF color, double factor);

@@ -24,7 +24,7 @@ public:
     }
     ChangingOnThisThread(const ChangingOnThisThread&) = delete;
     ChangingOnThisThread& operator=(const ChangingOnThisThread&) = delete;
-    [[nodiscard]] bool Entered() const { return m_entered; }
+    bool Entered() const { return m_entered; }
 
 private:
     bool m_entered;

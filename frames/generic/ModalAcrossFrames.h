@@ -15,7 +15,7 @@ public:
     // The top-level frames to disable or enable, asked only by the call that moves the counter.
     using FrameList = std::function<std::vector<HWND>()>;
 
-    [[nodiscard]] static ModalAcrossFrames& Get();
+    static ModalAcrossFrames& Get();
 
     // Counts a modal state begun by `window`. The call that moves the counter from 0 to 1
     // remembers `window` as the owner, brings it to the front and disables every enabled
@@ -28,8 +28,8 @@ public:
     void End();
 
     // The frame that began the outermost modal state, or null.
-    [[nodiscard]] HWND GetOwnerWindow();
-    [[nodiscard]] int GetNestingCount();
+    HWND GetOwnerWindow();
+    int GetNestingCount();
 
 private:
     ModalAcrossFrames() = default;

@@ -50,7 +50,7 @@ std::wstring Formatted(Format format, LCID locale, DWORD flags, const SYSTEMTIME
 SYSTEMTIME LocalTimeOf(std::time_t time)
 {
     std::tm fields{};
-    (void)localtime_r(&time, &fields);
+    localtime_r(&time, &fields);
     SYSTEMTIME local{};
     local.wYear = static_cast<WORD>(fields.tm_year + 1900);
     local.wMonth = static_cast<WORD>(fields.tm_mon + 1);
@@ -231,7 +231,7 @@ void DrawPageHeaderParts(HDC dc, const RECT& rect, const PageHeaderParts& parts,
         if (piece.text.empty())
             continue;
         RECT area = rect;
-        (void)::DrawTextW(dc, piece.text.c_str(), static_cast<int>(piece.text.size()), &area, piece.format);
+        ::DrawTextW(dc, piece.text.c_str(), static_cast<int>(piece.text.size()), &area, piece.format);
     }
     if (!parts.line)
         return;
@@ -240,8 +240,8 @@ void DrawPageHeaderParts(HDC dc, const RECT& rect, const PageHeaderParts& parts,
     const int inward = edge == PageEdge::Top ? down : -down;
     const int edgeY = edge == PageEdge::Top ? rect.top : rect.bottom;
     const int y = edgeY + inward * (lineHeight + lineHeight / 2);
-    (void)::MoveToEx(dc, rect.left, y, nullptr);
-    (void)::LineTo(dc, rect.right, y);
+    ::MoveToEx(dc, rect.left, y, nullptr);
+    ::LineTo(dc, rect.right, y);
 }
 
 RECT DrawPageHeaderAndFooter(CGenericFrameWnd*, HDC dc, int page, int pageCount, int leftMargin, int rightMargin,
@@ -249,22 +249,22 @@ RECT DrawPageHeaderAndFooter(CGenericFrameWnd*, HDC dc, int page, int pageCount,
 {
     POINT origin{};
     SIZE extent{};
-    (void)::GetWindowOrgEx(dc, &origin);
-    (void)::GetWindowExtEx(dc, &extent);
+    ::GetWindowOrgEx(dc, &origin);
+    ::GetWindowExtEx(dc, &extent);
     const RECT pageRect = PageRectFromWindow(origin, extent, {leftMargin, rightMargin, topMargin, bottomMargin});
 
     // The point size in the context's logical units.
     SIZE viewport{};
-    (void)::GetViewportExtEx(dc, &viewport);
+    ::GetViewportExtEx(dc, &viewport);
     const long pixels = (static_cast<long>(kPageHeaderPointSize) * ::GetDeviceCaps(dc, LOGPIXELSY) + 36) / 72;
     const long height = viewport.cy != 0 ? pixels * std::labs(extent.cy) / std::labs(viewport.cy) : pixels;
     const HFONT font =
         ::CreateFontW(-static_cast<int>(height), 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"Arial");
-    (void)::SetBkColor(dc, 0xFFFFFF);
-    (void)::SetTextColor(dc, 0);
+    ::SetBkColor(dc, 0xFFFFFF);
+    ::SetTextColor(dc, 0);
     const HGDIOBJ previous = font != nullptr ? ::SelectObject(dc, font) : nullptr;
     TEXTMETRICW metrics{};
-    (void)::GetTextMetricsW(dc, &metrics);
+    ::GetTextMetricsW(dc, &metrics);
     const int lineHeight = metrics.tmHeight;
 
     const std::wstring headerText = Settings::GetPrintPageHeader();
@@ -284,9 +284,9 @@ RECT DrawPageHeaderAndFooter(CGenericFrameWnd*, HDC dc, int page, int pageCount,
     const RECT content = PageContentRect(pageRect, headerText.empty() ? nullptr : &header,
                                          footerText.empty() ? nullptr : &footer, lineHeight);
     if (previous != nullptr)
-        (void)::SelectObject(dc, previous);
+        ::SelectObject(dc, previous);
     if (font != nullptr)
-        (void)::DeleteObject(font);
+        ::DeleteObject(font);
     return content;
 }
 

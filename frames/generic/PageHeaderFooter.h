@@ -28,7 +28,7 @@ struct PageHeaderTexts {
     std::wstring program;
     std::wstring pageOfPages;
 };
-[[nodiscard]] PageHeaderTexts CurrentPageHeaderTexts();
+PageHeaderTexts CurrentPageHeaderTexts();
 
 // Every formatted value is cut at this many characters.
 inline constexpr std::size_t kPageHeaderValueLimit = 256;
@@ -36,9 +36,9 @@ inline constexpr std::size_t kPageHeaderValueLimit = 256;
 // Expands a header or footer setting for a page at the local time of `time`, in the user's date
 // and time formats. Text goes to the left part until the first "&b"; each "&b" appends the right
 // part to the centre part and sends what follows to the right part.
-[[nodiscard]] PageHeaderParts ExpandPageHeaderText(std::wstring_view text, int page, int pageCount, std::time_t time,
-                                                   const PageHeaderTexts& texts);
-[[nodiscard]] PageHeaderParts ExpandPageHeaderText(std::wstring_view text, int page, int pageCount, std::time_t time);
+PageHeaderParts ExpandPageHeaderText(std::wstring_view text, int page, int pageCount, std::time_t time,
+                                     const PageHeaderTexts& texts);
+PageHeaderParts ExpandPageHeaderText(std::wstring_view text, int page, int pageCount, std::time_t time);
 
 // Page margins in the logical units of the page's device context.
 struct PageMargins {
@@ -50,11 +50,10 @@ struct PageMargins {
 
 // The page inside its margins, from the device context's window origin and extent, with the
 // logical y axis pointing upwards (top above bottom).
-[[nodiscard]] RECT PageRectFromWindow(POINT origin, SIZE extent, const PageMargins& margins);
+RECT PageRectFromWindow(POINT origin, SIZE extent, const PageMargins& margins);
 // What remains of the page (y upwards) for its content below a header and above a footer (null:
 // that line is empty): each line takes one line height, and one more when it has a rule.
-[[nodiscard]] RECT PageContentRect(RECT page, const PageHeaderParts* header, const PageHeaderParts* footer,
-                                   int lineHeight);
+RECT PageContentRect(RECT page, const PageHeaderParts* header, const PageHeaderParts* footer, int lineHeight);
 
 enum class PageEdge { Top, Bottom };
 // Draws a line's three parts (left, centred and right-aligned, single lines without clipping or

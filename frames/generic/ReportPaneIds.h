@@ -20,7 +20,7 @@ public:
     void Release(int id);
 
     // The identifiers of the process.
-    [[nodiscard]] static ReportPaneIds& Instance();
+    static ReportPaneIds& Instance();
 
 private:
     std::mutex m_lock; // guards m_inUse

@@ -10,10 +10,9 @@ struct ReportDockingPaneState;
 
 namespace frames {
 
-[[nodiscard]] CRect FloatingRectOf(const Settings::ReportDockingPaneState& placement);
+CRect FloatingRectOf(const Settings::ReportDockingPaneState& placement);
 // The frame's top edge for docking position 0, its bottom edge for any other.
-[[nodiscard]] DWORD DockingEdgeOf(const Settings::ReportDockingPaneState& placement);
+DWORD DockingEdgeOf(const Settings::ReportDockingPaneState& placement);
 // The rectangle a docked pane is made and docked with: only its height counts.
-[[nodiscard]] CRect DockingRectOf(const Settings::ReportDockingPaneState& placement);
-
+CRect DockingRectOf(const Settings::ReportDockingPaneState& placement);
 }

@@ -14,7 +14,7 @@ public:
     ResumeCineOnExit& operator=(const ResumeCineOnExit&) = delete;
     ~ResumeCineOnExit() { Resume(); }
 
-    [[nodiscard]] IFrameImageView* GetView() const { return m_view; }
+    IFrameImageView* GetView() const { return m_view; }
     // Resumes now; the holder is empty afterwards.
     void Resume();
 

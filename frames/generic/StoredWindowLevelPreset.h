@@ -13,8 +13,8 @@ namespace frames {
 // truncated as the store keeps it (a value past the integer range at its bound); the modality's grey-scale curve; the user kind for the plain or the subtracted
 // display. Nothing when a stored window value is not a finite number: the user's settings may
 // hold one, and no view could display it.
-[[nodiscard]] std::optional<ImageData::WindowLevelPreset> MakeStoredWindowLevelPreset(
-    const Settings::ModalityPreset& stored, int curve, bool subtracted);
+std::optional<ImageData::WindowLevelPreset> MakeStoredWindowLevelPreset(const Settings::ModalityPreset& stored,
+                                                                        int curve, bool subtracted);
 // The first stored preset of the modality, in list order, bound to function key `key`, and its
 // grey-scale curve; false when none is.
 bool FindFunctionKeyPreset(const std::string& modality, int key, Settings::ModalityPreset& found, int& curve);

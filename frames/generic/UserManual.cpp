@@ -51,8 +51,8 @@ void OpenUserManual(HWND owner)
     if (manual.empty()) {
         const DWORD error = GetLastError();
         wchar_t text[512] = L"";
-        (void)FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0, text, 512,
-                             nullptr);
+        FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0, text, 512,
+                       nullptr);
         // The system's text alone does not say which file is missing: the last one looked for
         // goes above it, so that the user can put the manual where the program looks.
         const std::wstring message = GetModuleFolder() + kEnglishManual + L"\n\n" + text;

@@ -10,7 +10,7 @@ namespace frames {
 // "Quenry_<code>.pdf" for the stored interface language (a code that is not three characters
 // counts as "enu"), or the English manual when that one cannot be read; empty when neither can,
 // with the last error of the second attempt.
-[[nodiscard]] std::wstring FindUserManual();
+std::wstring FindUserManual();
 
 // Opens the manual for the user. A missing manual shows the path of the English manual with the
 // system's text of the error, a

@@ -122,17 +122,17 @@ inline constexpr int VM_ALL_MODES = 0xFFFFFF;
 
 // Whether `mode` is `base` or, with `withVariant`, `base` with its lowest bit set (its active
 // code for an even base).
-[[nodiscard]] constexpr bool IsViewMode(int mode, int base, bool withVariant)
+constexpr bool IsViewMode(int mode, int base, bool withVariant)
 {
     return mode == base || (withVariant && mode == (base | 1));
 }
 
 // The name of a code, or null for a code without one.
-[[nodiscard]] const char* ViewModeName(int mode);
+const char* ViewModeName(int mode);
 
 // The mode whose tool is in effect: the last mode while a view runs an action of its own that is
 // no tool (VM_BUTTON, VM_ACTIVE_BUTTON), else the mode itself.
-[[nodiscard]] constexpr int EffectiveViewMode(int mode, int lastMode)
+constexpr int EffectiveViewMode(int mode, int lastMode)
 {
     return mode == VM_BUTTON || mode == VM_ACTIVE_BUTTON ? lastMode : mode;
 }

@@ -17,7 +17,7 @@ enum PrintJobResult : int {
 inline constexpr int kPrintJobPollMilliseconds = 100;
 
 // Millimetres of the print dialog's margins in thousandths of an inch, truncated.
-[[nodiscard]] inline int MillimetresToThousandthsOfAnInch(double millimetres)
+inline int MillimetresToThousandthsOfAnInch(double millimetres)
 {
     return static_cast<int>(millimetres * 39.37007874015748);
 }

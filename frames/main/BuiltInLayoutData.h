@@ -8,8 +8,7 @@
 namespace frames {
 
 // The five layouts of the 3D tools, in the order they are offered.
-[[nodiscard]] std::span<const std::uint8_t> BuiltInLayoutBlock();
+std::span<const std::uint8_t> BuiltInLayoutBlock();
 // The layout "predefQA": an image pane above an analysis view, for a study with analyses.
-[[nodiscard]] std::span<const std::uint8_t> AnalysisLayoutRecord();
-
+std::span<const std::uint8_t> AnalysisLayoutRecord();
 }

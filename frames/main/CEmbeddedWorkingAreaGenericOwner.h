@@ -18,19 +18,19 @@ public:
     CEmbeddedWorkingAreaGenericOwner& operator=(const CEmbeddedWorkingAreaGenericOwner&) = delete;
 
     // The window an embedded area covers.
-    [[nodiscard]] virtual CWnd* GetHostWindow() = 0;
+    virtual CWnd* GetHostWindow() = 0;
     // The frame window itself: every pane of the embedded area takes it as the pane's frame.
-    [[nodiscard]] virtual CFrameWnd* GetFrame() = 0;
+    virtual CFrameWnd* GetFrame() = 0;
     // The embedded area shown over this owner was closed.
     virtual void OnEmbeddedWorkingAreaClosed() = 0;
     // The owner's own working area, the one an embedded area covers.
-    [[nodiscard]] virtual IFrameWorkingArea* GetMainWorkingArea() = 0;
+    virtual IFrameWorkingArea* GetMainWorkingArea() = 0;
 
     // The embedded working area shown now, or null.
-    [[nodiscard]] CEmbeddedWorkingAreaWnd* GetEmbeddedWorkingArea() const { return m_embeddedWorkingArea; }
+    CEmbeddedWorkingAreaWnd* GetEmbeddedWorkingArea() const { return m_embeddedWorkingArea; }
     void SetEmbeddedWorkingArea(CEmbeddedWorkingAreaWnd* area) { m_embeddedWorkingArea = area; }
     // The embedded working area while its window is shown, else null.
-    [[nodiscard]] CEmbeddedWorkingAreaWnd* GetShownEmbeddedWorkingArea() const;
+    CEmbeddedWorkingAreaWnd* GetShownEmbeddedWorkingArea() const;
     // Moves the embedded area's window over the host window when both exist and their window
     // rectangles differ, without activating it or changing its place in the z-order.
     void FitEmbeddedWorkingArea();

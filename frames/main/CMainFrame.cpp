@@ -37,9 +37,9 @@ CMainFrame::CMainFrame() : CGenericFrameWnd(1, 0)
     if (CToolsHandler* handler = GetToolsHandler(); handler != nullptr) {
         MeasurementManagerServices& tools = GetMeasurementManagerServices();
         if (CMouseTool* brush = tools.CreateRoiBrushTool(*handler); brush != nullptr)
-            (void)tools.InsertToolOnce(*handler, brush);
+            tools.InsertToolOnce(*handler, brush);
         if (CMouseTool* segmentation = tools.CreateRoiSegmentationTool(*handler); segmentation != nullptr)
-            (void)tools.InsertToolOnce(*handler, segmentation);
+            tools.InsertToolOnce(*handler, segmentation);
     }
     SetControlName(kMainFrameControlName);
 }
@@ -641,7 +641,7 @@ CMainFrame::~CMainFrame()
 {
     // The base's destructor sees only the base's map, so the frame leaves the manager itself.
     if (CNotificationManager* manager = NotificationManagerHolder::Existing(); manager != nullptr)
-        (void)manager->Unregister(*this);
+        manager->Unregister(*this);
     // Here rather than with the window: a job event sent to the frame from the queue's thread
     // fails once the window is gone, so the queue cannot be waiting for this thread now.
     if (m_bQueueListening) {
@@ -700,8 +700,8 @@ void CMainFrame::PrepareToCloseStudy(const std::string& studyInstanceUid)
 {
     // The analyses window goes unless it shows an analysis of a study that stays open; its
     // window is the frame thread's to destroy.
-    (void)CGenericFrameWnd::RunInFrameThread([this, &studyInstanceUid] { CloseAnalysisWorkingArea(studyInstanceUid); },
-                                             false);
+    CGenericFrameWnd::RunInFrameThread([this, &studyInstanceUid] { CloseAnalysisWorkingArea(studyInstanceUid); },
+                                       false);
 }
 
 bool CMainFrame::IsCorrelationDialogVisible()

@@ -98,7 +98,7 @@ class CMainFrame : public CGenericFrameWnd,
                    public IMainFrameStart {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     QV_DECLARE_MESSAGE_MAP()
 
     // A top-level window hidden while the touch-mode frame is shown, with its enabled state.
@@ -118,73 +118,73 @@ public:
     ~CMainFrame() override;
 
     // --- Identity -------------------------------------------------------------------------------
-    [[nodiscard]] int GetFrameKind() const override { return frames::kMainFrameKind; }
-    [[nodiscard]] const NotificationMap& GetNotificationMap() const override;
+    int GetFrameKind() const override { return frames::kMainFrameKind; }
+    const NotificationMap& GetNotificationMap() const override;
 
     // --- Study loading's view of the main frame ------------------------------------------------
     void RunInFrameThread(const std::function<void()>& work) override { CGenericFrameWnd::RunInFrameThread(work); }
     using CGenericFrameWnd::RunInFrameThread;
     using CWnd::GetSafeHwnd;
-    [[nodiscard]] HWND GetSafeHwnd() override { return m_hWnd; }
+    HWND GetSafeHwnd() override { return m_hWnd; }
     void RememberOpenSeries() override;
     void RememberOpenSeriesInBackground() override;
     void SetBackgroundLoading(bool loading) override;
     void PrepareToCloseStudy(const std::string& studyInstanceUid) override;
-    [[nodiscard]] CQueueManager& GetQueueManager() override { return m_queueManager; }
-    [[nodiscard]] bool IsCorrelationDialogVisible() override;
+    CQueueManager& GetQueueManager() override { return m_queueManager; }
+    bool IsCorrelationDialogVisible() override;
 
     void RefreshStudyPanels(bool reload) override;
     // Marshalled: BringToFront with the requester's window.
     void FinishStudyOpening(::IFrameWindow* requester) override;
     // Whether a load holds back the arrangement of the screen now; frame thread.
-    [[nodiscard]] bool IsArrangementDeferred() const { return m_bArrangementDeferred; }
+    bool IsArrangementDeferred() const { return m_bArrangementDeferred; }
 
     // --- The embedded working areas' owner --------------------------------------------------------
-    [[nodiscard]] CWnd* GetHostWindow() override;
-    [[nodiscard]] CFrameWnd* GetFrame() override { return this; }
+    CWnd* GetHostWindow() override;
+    CFrameWnd* GetFrame() override { return this; }
     void OnEmbeddedWorkingAreaClosed() override;
-    [[nodiscard]] IFrameWorkingArea* GetMainWorkingArea() override { return GetWorkingArea(); }
+    IFrameWorkingArea* GetMainWorkingArea() override { return GetWorkingArea(); }
 
     // --- Automation -------------------------------------------------------------------------------
     // The main frame's own commands first, then the generic frame's.
     int Execute(const std::wstring& command, const Json::Value& args, Json::Value& result) override;
 
     // --- Accessors --------------------------------------------------------------------------------
-    [[nodiscard]] CBasePane* GetMainToolBar() override;
+    CBasePane* GetMainToolBar() override;
     // The volume-rendering resources; made on the first call that asks to create them.
-    [[nodiscard]] VlmRndResourceCache* GetVlmRndResources(bool create);
+    VlmRndResourceCache* GetVlmRndResources(bool create);
     // The view the 3D region commands act on: the active 3D view, or for an active image,
     // section or fusion view the first 3D view of its working area that shows the same series;
     // else null.
-    [[nodiscard]] IFrameView* GetRoiTargetView();
+    IFrameView* GetRoiTargetView();
     // The object the signature pane offers (what it shows while its object check box is
     // checked), or null without the pane.
-    [[nodiscard]] SeriesPtr GetSignaturePaneObject();
+    SeriesPtr GetSignaturePaneObject();
     // A frame of an extra monitor announces itself; it removes itself on its own close.
     void AddExtraScreenFrame(CWorkingAreaFrameWnd* frame);
-    [[nodiscard]] const std::list<CWorkingAreaFrameWnd*>& GetExtraScreenFrames() const { return m_extraScreenFrames; }
+    const std::list<CWorkingAreaFrameWnd*>& GetExtraScreenFrames() const { return m_extraScreenFrames; }
     // Forgets an extra-screen frame; when no pane keeps a selected view, cell 0 of the first pane
     // is selected.
     void RemoveExtraScreenFrame(CWorkingAreaFrameWnd* frame);
-    [[nodiscard]] CMIPCreateInfo& GetMIPCreateInfo() { return m_mipCreateInfo; }
+    CMIPCreateInfo& GetMIPCreateInfo() { return m_mipCreateInfo; }
     // --- Built-in layouts
     // The layouts of the 3D tools, read from the program's data on the first call through the
     // layout services and marked built-in; a record that does not read is left out, and the list
     // is never read again. Frame thread only.
-    [[nodiscard]] const std::vector<LayoutInfoPtr>& GetBuiltInLayouts();
-    [[nodiscard]] CToolsGenericDlg* GetToolsDialog() const { return m_pToolsDlg; }
-    [[nodiscard]] CCorrelationListDlg* GetCorrelationListDialog() const { return m_pCorrelationListDlg; }
+    const std::vector<LayoutInfoPtr>& GetBuiltInLayouts();
+    CToolsGenericDlg* GetToolsDialog() const { return m_pToolsDlg; }
+    CCorrelationListDlg* GetCorrelationListDialog() const { return m_pCorrelationListDlg; }
     // The correlation definition dialog collecting points now; the correlation list sets and
     // clears it, image views hand it the points picked.
-    [[nodiscard]] CDialog* GetPointCorrelationDialog() const { return m_pPointCorrelationDlg; }
+    CDialog* GetPointCorrelationDialog() const { return m_pPointCorrelationDlg; }
     void SetPointCorrelationDialog(CDialog* dialog) { m_pPointCorrelationDlg = dialog; }
-    [[nodiscard]] bool IsClosing() const { return m_bClosing; }
-    [[nodiscard]] const std::string& GetTitleBase() const { return m_strTitleBase; }
+    bool IsClosing() const { return m_bClosing; }
+    const std::string& GetTitleBase() const { return m_strTitleBase; }
 
     // --- Overrides of the generic frame -----------------------------------------------------------
     // Zoom modes 1 and 2 (true size, right size) only when as many monitors are calibrated as
     // are in use.
-    [[nodiscard]] int ValidateZoomMode(int mode) override;
+    int ValidateZoomMode(int mode) override;
     void OnViewActivated(IFrameView* view) override;
     void OnViewImageChanged(IFrameView* view) override;
 
@@ -218,7 +218,7 @@ public:
     // the windows they own, and lists them bottom first.
     void HideOrRestoreWindows(std::list<HiddenWindow>& windows, bool restore, bool extraFrames, bool mainFrame,
                               bool dicomPrintFrame, bool touchModeFrame);
-    [[nodiscard]] std::list<HiddenWindow>& GetHiddenWindows() { return m_hiddenWindows; }
+    std::list<HiddenWindow>& GetHiddenWindows() { return m_hiddenWindows; }
     // --- Creation: the window class, the content, the bars ----------------------------------------
     // A new main frame, its window not created yet: the application's main-frame maker.
     [[nodiscard]] static CFrameWnd* MakeForApplication();
@@ -228,7 +228,7 @@ public:
     // Loading completion and the reaction to changed open studies: the study loader, the
     // loading dialog, the idle work and the private messages reach the frame through these.
     void OnOpenStudiesChanged(const StudiesContentChanges& change, bool deferred) override;
-    [[nodiscard]] std::map<SeriesPtr, std::uint32_t> SnapshotSeriesImageCounts() const;
+    std::map<SeriesPtr, std::uint32_t> SnapshotSeriesImageCounts() const;
     void SetArrangementDeferred(bool deferred);
     void RememberOpenStudies();
     void RefreshThumbnails(bool selectThumbnailsPage);
@@ -252,15 +252,15 @@ public:
     // --- Bar, pane and window commands --------------------------------------------------------
     // The generic dock sites, then the quick-access toolbar's site unless it is the tools
     // panel's own, then the external-tools toolbar's; a site already listed is not repeated.
-    [[nodiscard]] std::vector<CDockSite*> GetDockSites() override;
+    std::vector<CDockSite*> GetDockSites() override;
     // The generic mode, except that mode 2 with the main toolbar in the auto-hide area is 3.
-    [[nodiscard]] int GetFullScreenMode() const override;
+    int GetFullScreenMode() const override;
     // The generic bar; a new palette marks the object the signature pane offers.
     CImageThumbnailsBar* CreateThumbnailsBar(bool floating, bool asMain) override;
     // The tools panel's sub-dialogs, the main, external-tools and quick-access toolbars and the
     // tools pane (each when it exists), then the generic children.
-    [[nodiscard]] int GetAccessibleChildCount() override;
-    [[nodiscard]] CWnd* GetAccessibleChild(int index) override;
+    int GetAccessibleChildCount() override;
+    CWnd* GetAccessibleChild(int index) override;
     // The floating quick-access toolbar and the main toolbar dock back instead of closing.
     BOOL OnCloseMiniFrame(CPaneFrameWnd* miniFrame) override;
     // Notification 1: the main toolbar's images of the new look, the layout, the optional
@@ -275,7 +275,7 @@ public:
     LRESULT OnApplyHangingProtocolMessage(WPARAM wParam, LPARAM lParam);
 
     // The pane under a client point of this frame, or null.
-    [[nodiscard]] IFramePane* FindPaneAtPoint(POINT clientPoint);
+    IFramePane* FindPaneAtPoint(POINT clientPoint);
     // --- Private messages, pane picking, modal state and rendering -------------------------------
     // Renders the working area's client rectangle (without its scroll bars; only the enlarged
     // pane when one is) into a new 24-bit bitmap: the page colour behind everything, the pane
@@ -283,9 +283,8 @@ public:
     // panes, each view drawn by itself in the view print mode. `printAll` prints every cell and
     // pane. The bitmap with its header and bits, or null when a device context, a bitmap or a
     // view's rendering failed.
-    [[nodiscard]] HBITMAP RenderWorkingArea(IFrameWorkingArea& area, BITMAPINFOHEADER& header, void** bits,
-                                            int viewPrintMode, COLORREF pageColour, COLORREF paneColour,
-                                            COLORREF emptyCellColour, bool printAll);
+    HBITMAP RenderWorkingArea(IFrameWorkingArea& area, BITMAPINFOHEADER& header, void** bits, int viewPrintMode,
+                              COLORREF pageColour, COLORREF paneColour, COLORREF emptyCellColour, bool printAll);
     // The right click on a bar, a dock site or the menu area posts the bars' context menu; the
     // wheel is swallowed while a pane is being picked.
     BOOL PreTranslateMessage(MSG* message) override;
@@ -302,15 +301,15 @@ public:
     // extra monitor's frame in turn: its working area and, with `includeEmbedded`, its embedded
     // area's inner one.
     void GetWorkingAreas(std::vector<IFrameWorkingArea*>& areas, bool includeEmbedded) override;
-    [[nodiscard]] int GetWorkingAreaCount(bool includeEmbedded) override;
+    int GetWorkingAreaCount(bool includeEmbedded) override;
     // The first pane's selected view of the current embedded area (or the pane's first cell
     // when it is a section or waveform view), else the active view.
-    [[nodiscard]] IFrameView* GetEmbeddedAreaActiveView();
+    IFrameView* GetEmbeddedAreaActiveView();
     // Whether contours of the structure may be edited in the view: an image, section or CPR
     // transversal view with a transformation, showing the structure's images; for a structure with
     // contours also its geometry's reference plane (when set) equal to the view's plane, either way
     // round, within 1e-4 in each component.
-    [[nodiscard]] bool CanEditContoursInView(IFrameView* view, const utility::intrusive_ptr<IStructure>& structure);
+    bool CanEditContoursInView(IFrameView* view, const utility::intrusive_ptr<IStructure>& structure);
     // Subscribes to the open studies' arrivals and departures and to the loading queue's job
     // events; run once the generic subscriptions exist.
     void SubscribeStudyEvents();
@@ -329,10 +328,10 @@ public:
     // A thumbnail item dropped on a view; false when the drop was ignored.
     bool DropObjectOnView(IFrameView* view, const DragThumbItem* item) override;
     // Whether a series check waits for the next idle pass, and the timer-3 bookkeeping.
-    [[nodiscard]] bool IsSeriesCheckPending() const { return m_bSeriesCheckPending; }
-    [[nodiscard]] std::uint64_t GetTimer3Id() const { return m_timer3; }
-    [[nodiscard]] bool IsTimer3Rearmed() const { return m_bTimer3Rearmed; }
-    [[nodiscard]] const std::map<SeriesPtr, std::uint32_t>& GetSeriesImageCounts() const { return m_seriesImageCounts; }
+    bool IsSeriesCheckPending() const { return m_bSeriesCheckPending; }
+    std::uint64_t GetTimer3Id() const { return m_timer3; }
+    bool IsTimer3Rearmed() const { return m_bTimer3Rearmed; }
+    const std::map<SeriesPtr, std::uint32_t>& GetSeriesImageCounts() const { return m_seriesImageCounts; }
     // The overlapped style with the title-from-document flag, 1020 x 730 at (0, 0), in the
     // window class "QuenryWindowClass" (registered once per process).
     BOOL PreCreateWindow(CREATESTRUCTW& create) override;
@@ -350,20 +349,20 @@ public:
     // Docks the quick-access toolbar at its place: the tools panel's top site, else the frame's
     // top site for the quick bars.
     void DockQuickAccessPane(CBasePane& pane);
-    [[nodiscard]] CQuickAccessToolbar* GetQuickAccessToolBar() const { return m_pQuickAccessToolBar; }
-    [[nodiscard]] CExternalToolBar* GetExternalToolsBar() const { return m_pExternalToolsBar; }
-    [[nodiscard]] CToolsGenericTab* GetToolsPane() const { return m_pToolsPane; }
+    CQuickAccessToolbar* GetQuickAccessToolBar() const { return m_pQuickAccessToolBar; }
+    CExternalToolBar* GetExternalToolsBar() const { return m_pExternalToolsBar; }
+    CToolsGenericTab* GetToolsPane() const { return m_pToolsPane; }
     // The identifiers of timers 2 and 4 while they run, else 0.
-    [[nodiscard]] std::uint64_t GetTimer2Id() const { return m_timer2; }
-    [[nodiscard]] std::uint32_t GetTimer4Id() const { return m_timer4; }
+    std::uint64_t GetTimer2Id() const { return m_timer2; }
+    std::uint32_t GetTimer4Id() const { return m_timer4; }
 
     // True, after the information message, when the correlation definition dialog is open and
     // visible: the caller then stops.
-    [[nodiscard]] bool WarnIfCorrelationDialogOpen();
+    bool WarnIfCorrelationDialogOpen();
     // The string `textId` in a box over the frame with Yes and No and `icon`; true on Yes.
-    [[nodiscard]] bool AskYesNoQuestion(UINT textId, UINT icon);
+    bool AskYesNoQuestion(UINT textId, UINT icon);
     // Whether the active view is an image view of a series with more than one cine frame.
-    [[nodiscard]] bool ActiveViewCanPlayCine();
+    bool ActiveViewCanPlayCine();
 
     // --- Key object selections ------------------------------------------------------------------
     // The fill function of a key object selection's image set: the images of the virtual slices
@@ -377,8 +376,8 @@ public:
                                       bool ignored);
     // The image set of a dropped key object selection, kept by the set and filled by
     // FillKeyObjectImageSet with `owner` and `key`; null when the screen segments make none.
-    [[nodiscard]] static std::shared_ptr<CImageSet> CreateKeyObjectImageSet(
-        const utility::intrusive_ptr<kos::ObjectSelection>& owner, const utility::intrusive_ptr<odm::Image>& key);
+    static std::shared_ptr<CImageSet> CreateKeyObjectImageSet(const utility::intrusive_ptr<kos::ObjectSelection>& owner,
+                                                              const utility::intrusive_ptr<odm::Image>& key);
 
     // --- Panes and the tools pane, shared by several command families ----------------------------
     // Draws on every pane of the frame the marker the current pick mode gives it (the pane under
@@ -399,7 +398,7 @@ public:
     // Drops the study with the UID from the replaced studies (every study for an empty UID).
     void ForgetReplacedStudy(const std::string& studyInstanceUid);
     // The replaced studies now, copied under their lock.
-    [[nodiscard]] std::set<StudyPtr> GetReplacedStudies();
+    std::set<StudyPtr> GetReplacedStudies();
     // Adds a study whose virtual images were replaced.
     void AddReplacedStudy(const StudyPtr& study);
 
@@ -436,7 +435,7 @@ public:
     void ShowSignatureInformation(const SeriesPtr& object);
     // The first 3D view of the view's working area (panes and cells in order) that shows the
     // view's series, or null.
-    [[nodiscard]] IFrameView* Find3DViewOfSeries(IFrameView* view);
+    IFrameView* Find3DViewOfSeries(IFrameView* view);
     // A study closes (empty: all of them): the stored projection parameters go back to their
     // defaults unless they belong to another study than the one closing.
     void ResetProjectionSettings(const std::string& studyInstanceUid);
@@ -461,7 +460,7 @@ public:
     // Leaves the pane-pick mode: the capture is released, the pick flags cleared, every pane
     // repainted and the active view back in view mode 0.
     void EndPanePick();
-    [[nodiscard]] bool IsPanePickMode() const { return m_bPanePickMode; }
+    bool IsPanePickMode() const { return m_bPanePickMode; }
     // --- Waveforms ------------------------------------------------------------------------------
     // Shows the waveform (null: the first of the open studies) in the waveform working area of
     // the active view's frame, or starts the external viewer the user configured for its kind.
@@ -497,9 +496,9 @@ public:
     // The manager's active measurement when it belongs to the active view (a view nested in
     // another, the magnifier, counts as its host), held by a counted reference; null without an
     // active view or when the measurement belongs to another view.
-    [[nodiscard]] std::shared_ptr<CMeasurement> GetActiveMeasurement();
+    std::shared_ptr<CMeasurement> GetActiveMeasurement();
     // Whether there is an active measurement and it is locked.
-    [[nodiscard]] bool IsActiveMeasurementLocked();
+    bool IsActiveMeasurementLocked();
 
     // --- Reactions to structures, fusion drops, pinning and sort changes -------------------------
     // Brings the structure onto the active view before a structure tool starts: the image of the
@@ -524,8 +523,8 @@ public:
     // --- Volume-rendering parameters and their dialogs (public) --------------------------
     // The volume-rendering control and settings dialogs: made as modeless children of the frame
     // on first use and kept until the frame goes; null when they cannot be made.
-    [[nodiscard]] CVlmRndCtrlDlg* GetVlmRndCtrlDlg();
-    [[nodiscard]] CVlmRndSettingsDlg* GetVlmRndSettingsDlg();
+    CVlmRndCtrlDlg* GetVlmRndCtrlDlg();
+    CVlmRndSettingsDlg* GetVlmRndSettingsDlg();
 
     // --- MPR, projection and CPR (public) ------------------------------------------------
     // The embedded working areas of a volume that SwitchEmbeddedVolumeArea opens and closes, by
@@ -557,7 +556,7 @@ public:
     // The radio rule of the two projection-mode commands.
     void UpdateCPRProjectionMode(CCmdUI* cmdUI, int mode);
     // Whether the stored projection parameters and the active view allow a rotating projection.
-    [[nodiscard]] bool IsProjectionPossible();
+    bool IsProjectionPossible();
     // Runs the projection job for the parameters behind the modal progress window until it ends
     // or is cancelled; `quiet` keeps the job's errors from being shown. False when no job could
     // be made.
@@ -751,7 +750,7 @@ protected:
     void OnDicomDump();
     void OnUpdateDicomDump(CCmdUI* cmdUI);
     // The loading dialog that opens the study the command line named; not shown yet.
-    [[nodiscard]] virtual std::unique_ptr<CLoadStudyDlg> MakeLoadStudyDialog();
+    virtual std::unique_ptr<CLoadStudyDlg> MakeLoadStudyDialog();
 
     // --- View-tool commands ----------------------------------------------------------------------
     // The tool buttons (move, rotate, zoom, zoom rectangle, window/level and its rectangle, point
@@ -793,10 +792,10 @@ protected:
     // --- Image, series, study and dimension navigation -------------------------------------------
     // The series of the study of the active view's current series, in series display order,
     // without the series that hold derived images; empty without an active view or current series.
-    [[nodiscard]] std::vector<SeriesPtr> GetNavigableSeries();
+    std::vector<SeriesPtr> GetNavigableSeries();
     // While a study is open: the open studies in their display order that hold a series without
     // derived images; otherwise empty.
-    [[nodiscard]] std::vector<StudyPtr> GetNavigableStudies();
+    std::vector<StudyPtr> GetNavigableStudies();
     // ID_IMAGE_FIRST and ID_IMAGE_LAST: the active segment goes to its first or last image;
     // enabled while it can.
     void OnImageFirst();
@@ -883,12 +882,11 @@ protected:
     void OnMsrDefineCalibration();
     // The series the active view shows: an image view's series, a section view's source series;
     // null for other views and without an active view.
-    [[nodiscard]] utility::intrusive_ptr<odm::SeriesBase_C> GetShownSeriesOfActiveView();
+    utility::intrusive_ptr<odm::SeriesBase_C> GetShownSeriesOfActiveView();
     // The clearing question rule: with "AskDeleteAnnotations" on asks `question`; with it off
     // asks IDS_DELETE_ANY_LOCKED_MSR only when a locked measurement lies within the scope. True
     // when the clearing goes on.
-    [[nodiscard]] bool ConfirmClearingMeasurements(UINT question,
-                                                   const std::function<bool(CMeasurement&)>& withinScope);
+    bool ConfirmClearingMeasurements(UINT question, const std::function<bool(CMeasurement&)>& withinScope);
 
     // --- Measurement display commands ------------------------------------------------------------
     // ID_MEASUREMENT_COLOR and ID_MEASUREMENT_FONT: the colour dialog, or the label font dialog,
@@ -1105,7 +1103,7 @@ protected:
     void RunUndoStep(bool redo);
     // The paste rule: the current structure editable in the active view and an outline on the
     // clipboard.
-    [[nodiscard]] bool CanPasteContour();
+    bool CanPasteContour();
     // Copies the selected contour, in the active bitmap view's coordinates, to the clipboard;
     // false when there is none or the clipboard refuses it.
     bool CopySelectedContourToClipboard(IFrameView& view);
@@ -1116,7 +1114,7 @@ protected:
     void OnQaNew();
     void OnUpdateQaNew(CCmdUI* cmdUI);
     // What the wait for virtual images takes of the loader; the process loader's.
-    [[nodiscard]] virtual frames::VirtualImageWaitSteps GetVirtualImageWaitSteps();
+    virtual frames::VirtualImageWaitSteps GetVirtualImageWaitSteps();
     // ID_TOOLS_QUANTITATIVEANALYSES: the analyses page selects the analysis of the open studies
     // and comes up.
     void OnToolsQuantitativeAnalyses();
@@ -1222,20 +1220,19 @@ private:
     // Steps 1 to 21 of the close sequence; false when one of them keeps the window open.
     [[nodiscard]] bool RunCloseSteps();
     // The window of an extra monitor's frame while it is a window, else null.
-    [[nodiscard]] static CFrameWnd* ExtraScreenFrameWindow(CWorkingAreaFrameWnd* frame);
+    static CFrameWnd* ExtraScreenFrameWindow(CWorkingAreaFrameWnd* frame);
     // Hanging-protocol and layout commands: opens the main toolbar's drop-down of the command
     // when the toolbar has that button, showing a hidden auto-hide frame that holds it first.
     void OpenMainToolbarDropDown(UINT commandId, ToolbarDropDown kind);
     // Whether at least one user protocol is enabled and fits the protocol studies.
-    [[nodiscard]] bool CanStepHangingProtocol();
+    bool CanStepHangingProtocol();
     // The protocol manager when stepping can begin (a user protocol is enabled and `studies` got
     // the protocol studies), else null.
-    [[nodiscard]] state::HangingProtocols* ProtocolManagerForStepping(std::vector<StudyPtr>& studies);
+    state::HangingProtocols* ProtocolManagerForStepping(std::vector<StudyPtr>& studies);
     // The index of the primary study's recent protocol (the local store keeps it) among the
     // candidates, or their count when the store knows none or none of them has its UID. The caller
     // holds the protocol manager's lock.
-    [[nodiscard]] static std::size_t FindRecentProtocol(const std::vector<CHangingProtocol*>& candidates,
-                                                        const Study_C& primary);
+    static std::size_t FindRecentProtocol(const std::vector<CHangingProtocol*>& candidates, const Study_C& primary);
 
     // The reaction to changed open studies: how its protocol step ended, and that step (the
     // first enabled protocol that fits the protocol studies, the primary study's recent one
@@ -1245,9 +1242,9 @@ private:
         Tried,    // the first fitting protocol was applied, whether or not its layout took
         Declined, // the user kept the present arrangement: the reaction ends
     };
-    [[nodiscard]] ProtocolReaction ApplyAutomaticProtocol(bool studiesAppeared);
+    ProtocolReaction ApplyAutomaticProtocol(bool studiesAppeared);
     // The analyses page of the tools panel, or null without it.
-    [[nodiscard]] CToolsAnalysesTab* FindAnalysesTab();
+    CToolsAnalysesTab* FindAnalysesTab();
     // New analyses: the analyses page comes up (its tab not selected) with the first analysis of
     // the open studies selected; a catch-up call leaves a current analysis alone.
     void ShowNewAnalysesInTab(bool deferred);
@@ -1259,13 +1256,13 @@ private:
     // Bar commands: loads the main toolbar's images for the look and the size setting.
     void LoadMainToolbarImages();
     // Whether the tools pane exists and is visible.
-    [[nodiscard]] bool IsToolsPaneVisible();
+    bool IsToolsPaneVisible();
     // A click while a pane is being picked: true when it is consumed (a linked pair was clicked).
     bool HandlePanePickClick(UINT flags, POINT clientPoint);
     // Study commands: whether the active view shows a series (with `image`, an image), or lies
     // in a waveform working area that shows a waveform; and the stored object to dump.
-    [[nodiscard]] bool ActiveViewShowsObject(bool image);
-    [[nodiscard]] utility::intrusive_ptr<LocalStudies::IDicomObject> PickObjectToDump();
+    bool ActiveViewShowsObject(bool image);
+    utility::intrusive_ptr<LocalStudies::IDicomObject> PickObjectToDump();
 
     // The idle series comparison of the last section: the series whose image counts moved
     // since the baseline, handed to OnSeriesImagesAdded when every frame is idle.

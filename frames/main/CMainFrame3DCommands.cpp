@@ -95,13 +95,13 @@ void RenderAgain(IFrameView& view)
 
 void Notify3DChange(CGenericFrameWnd& frame, IFrameView& view)
 {
-    (void)NotificationManagerHolder::Get().Send(NotificationCode::ViewModeChanged, reinterpret_cast<UINT_PTR>(&frame),
-                                                GetViewBaseServices().ViewToMessageValue(&view));
+    NotificationManagerHolder::Get().Send(NotificationCode::ViewModeChanged, reinterpret_cast<UINT_PTR>(&frame),
+                                          GetViewBaseServices().ViewToMessageValue(&view));
 }
 
 void NotifyMaskChange()
 {
-    (void)NotificationManagerHolder::Get().Send(NotificationCode::VolumeMaskChanged);
+    NotificationManagerHolder::Get().Send(NotificationCode::VolumeMaskChanged);
 }
 
 void SetCommandState(CCmdUI* cmdUI, bool enabled, bool checked)
@@ -272,7 +272,7 @@ void SwitchMaskKind(const ThreeDTarget& target, int mode)
 {
     if (!target)
         return;
-    (void)SwitchMaskingOn(*target.rendering);
+    SwitchMaskingOn(*target.rendering);
     SelectMaskKind(target, mode);
 }
 
@@ -324,7 +324,7 @@ ThreeDTarget EnsureThreeDView(CMainFrame& frame)
 
 void CMainFrame::OnShow3DView()
 {
-    (void)EnsureThreeDView(*this);
+    EnsureThreeDView(*this);
 }
 
 void CMainFrame::OnUpdateVolumePossible(CCmdUI* cmdUI)
@@ -443,7 +443,7 @@ void CMainFrame::OnToggleOrbit()
     const ThreeDTarget target = ThreeDTargetOf(GetActiveView());
     if (!target)
         return;
-    (void)Settings::Set3DViewOrbitVisible(!Settings::Get3DViewOrbitVisible());
+    Settings::Set3DViewOrbitVisible(!Settings::Get3DViewOrbitVisible());
     RenderAgain(*target.view);
     Notify3DChange(*this, *target.view);
 }
@@ -456,8 +456,8 @@ void CMainFrame::OnUpdateToggleOrbit(CCmdUI* cmdUI)
 
 void CMainFrame::OnToggleCorrelatedRegions()
 {
-    (void)Settings::Set3DViewShowVoisFromCorrelatedSeries(!Settings::Get3DViewShowVoisFromCorrelatedSeries());
-    (void)NotificationManagerHolder::Get().Send(NotificationCode::RoiToolChanged);
+    Settings::Set3DViewShowVoisFromCorrelatedSeries(!Settings::Get3DViewShowVoisFromCorrelatedSeries());
+    NotificationManagerHolder::Get().Send(NotificationCode::RoiToolChanged);
 }
 
 void CMainFrame::OnUpdateToggleCorrelatedRegions(CCmdUI* cmdUI)
@@ -493,7 +493,7 @@ void CMainFrame::OnUpdateToggleVolumeRenderingSettings(CCmdUI* cmdUI)
 void CMainFrame::ToggleToolMode(int mode)
 {
     if (ThreeDSeriesOpen())
-        (void)ToggleViewMode(GetActiveView(), mode);
+        ToggleViewMode(GetActiveView(), mode);
 }
 
 void CMainFrame::On3DToolCommand(UINT id)
@@ -630,7 +630,7 @@ void CMainFrame::OnMaskTool(UINT id)
         return;
     const bool subtract = frames::GetMaskOperationMode() == frames::kMaskOperationSubtract;
     SetViewMode(target.view, subtract ? shape->subtract : shape->add);
-    (void)SwitchMaskingOn(*target.rendering);
+    SwitchMaskingOn(*target.rendering);
 }
 
 void CMainFrame::OnUpdateMaskTool(CCmdUI* cmdUI)

@@ -25,7 +25,7 @@ namespace {
 class WaitCursorWhileRecreating {
 public:
     WaitCursorWhileRecreating() : m_previous(::SetCursor(::LoadCursorW(nullptr, IDC_WAIT))) {}
-    ~WaitCursorWhileRecreating() { (void)::SetCursor(m_previous); }
+    ~WaitCursorWhileRecreating() { ::SetCursor(m_previous); }
     WaitCursorWhileRecreating(const WaitCursorWhileRecreating&) = delete;
     WaitCursorWhileRecreating& operator=(const WaitCursorWhileRecreating&) = delete;
 
@@ -73,7 +73,7 @@ LRESULT CMainFrame::OnRecreate3DViews(WPARAM wParam, LPARAM lParam)
             C3DView* fresh = created != nullptr ? created->As3DView() : nullptr;
             if (fresh == nullptr) {
                 const std::wstring text = LoadStringText(IDS_FAILED_CREATE_3DVIEW_W32_OBJ);
-                (void)MessageBoxW(GetSafeHwnd(), text.c_str(), nullptr, MB_OK | MB_ICONERROR);
+                MessageBoxW(GetSafeHwnd(), text.c_str(), nullptr, MB_OK | MB_ICONERROR);
                 pane->ClearView(cell);
                 continue;
             }

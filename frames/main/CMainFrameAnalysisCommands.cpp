@@ -54,7 +54,7 @@ bool ResolveAnalysisVirtualImages(HWND owner, const AnalysisSeriesList& series,
     if (!progress || progress->DoModal() != IDOK) {
         // No window watched the worker to its end: stop it rather than wait for ever.
         worker.Cancel();
-        (void)worker.ResumeThread();
+        worker.ResumeThread();
     }
     worker.WaitForEnd();
     worker.progressWindow = nullptr;
@@ -70,8 +70,8 @@ CQuantitativeAnalysisView* ActiveAnalysisView(IFrameView* view)
 // The analysis' display changed: its users hear of it and the frame repaints.
 void AnnounceAnalysisSettings(CMainFrame& frame, CQuantitativeAnalysis& analysis)
 {
-    (void)NotificationManagerHolder::Get().Send(NotificationCode::AnalysisSettingsChanged,
-                                                reinterpret_cast<UINT_PTR>(&analysis), 0);
+    NotificationManagerHolder::Get().Send(NotificationCode::AnalysisSettingsChanged,
+                                          reinterpret_cast<UINT_PTR>(&analysis), 0);
     if (frame.GetSafeHwnd() != nullptr)
         frame.Invalidate(TRUE);
 }
@@ -226,7 +226,7 @@ void CMainFrame::OnAnalysisShowReference()
     const bool show = !analyses.GetShowReference(*analysis);
     analyses.SetShowReference(*analysis, show);
     analyses.InvalidateAnalysis(*analysis);
-    (void)Settings::SetAnalysesShowReference(show);
+    Settings::SetAnalysesShowReference(show);
     AnnounceAnalysisSettings(*this, *analysis);
 }
 
@@ -244,7 +244,7 @@ void CMainFrame::OnAnalysisSmoothCurve()
     if (view == nullptr || !GetQuantitativeAnalysisServices().GetViewAnalysis(*view))
         return;
     // The setting is every analysis' own: all analysis views of the frame show it.
-    (void)Settings::SetAnalysesSmoothCurve(!Settings::GetAnalysesSmoothCurve());
+    Settings::SetAnalysesSmoothCurve(!Settings::GetAnalysesSmoothCurve());
     RepaintViews(frames::ToKind(frames::ViewType::Analysis));
 }
 

@@ -74,6 +74,6 @@ LRESULT CMainFrame::OnApplyHangingProtocolMessage(WPARAM wParam, LPARAM)
     else
         apply = AskYesNoQuestion(IDS_HP_MSG_APPLY_LAYOUT, MB_ICONQUESTION);
     if (apply)
-        (void)ApplyHangingProtocol(protocol, studies);
+        ApplyHangingProtocol(protocol, studies);
     return 0;
 }

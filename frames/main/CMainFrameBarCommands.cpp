@@ -84,7 +84,7 @@ void CMainFrame::UpdateMainToolBar()
         return;
     std::vector<UINT> commands;
     GetMainToolbarCommands(commands);
-    (void)GetBarsPaneServices().ShowMainToolbarCommands(*m_pMainToolBar, commands);
+    GetBarsPaneServices().ShowMainToolbarCommands(*m_pMainToolBar, commands);
 }
 
 void CMainFrame::GetMainToolbarCommands(std::vector<UINT>& commands)
@@ -243,7 +243,7 @@ void CMainFrame::OnUpdateViewMainThumbnailPalette(CCmdUI* cmdUI)
 
 void CMainFrame::OnMainToolbarLarge()
 {
-    (void)Settings::SetIsLargeToolbar(!Settings::GetIsLargeToolbar());
+    Settings::SetIsLargeToolbar(!Settings::GetIsLargeToolbar());
     LoadMainToolbarImages();
     RecalcLayout();
 }
@@ -256,7 +256,7 @@ void CMainFrame::OnUpdateMainToolbarLarge(CCmdUI* cmdUI)
 void CMainFrame::OnMainToolbarText()
 {
     const bool show = !Settings::GetShowTextOnToolbar();
-    (void)Settings::SetShowTextOnToolbar(show);
+    Settings::SetShowTextOnToolbar(show);
     if (m_pMainToolBar != nullptr)
         GetBarsPaneServices().ShowMainToolbarText(*m_pMainToolBar, show);
     RecalcLayout();
@@ -289,7 +289,7 @@ void CMainFrame::OnShowStatusBar()
     if (statusBar.GetSafeHwnd() == nullptr)
         return;
     TogglePane(statusBar);
-    (void)Settings::SetIsStatusbarVisible(statusBar.IsVisible() != FALSE);
+    Settings::SetIsStatusbarVisible(statusBar.IsVisible() != FALSE);
     RecalcLayout();
 }
 
@@ -301,7 +301,7 @@ void CMainFrame::OnUpdateShowStatusBar(CCmdUI* cmdUI)
 void CMainFrame::OnFullScreenCommand(UINT id)
 {
     const int mode = FullScreenModeOfCommand(id);
-    (void)SetFullScreenMode(GetFullScreenMode() == mode ? 0 : mode);
+    SetFullScreenMode(GetFullScreenMode() == mode ? 0 : mode);
 }
 
 void CMainFrame::OnUpdateFullScreenCommand(CCmdUI* cmdUI)
@@ -361,7 +361,7 @@ void CMainFrame::OnUpdateViewExternalTools(CCmdUI* cmdUI)
 void CMainFrame::RunExternalTool(CExternalTool& tool, IFrameView* view, bool shift)
 {
     CViewContext* context = view != nullptr ? view->GetViewContext() : nullptr;
-    (void)tool.Run(context, shift);
+    tool.Run(context, shift);
 }
 
 void CMainFrame::OnExternalTool(UINT id)

@@ -78,7 +78,7 @@ bool CMainFrame::CreateBars()
                     panel->ShowWindow(SW_SHOW);
             }
             pane->ShowPane(TRUE, TRUE, FALSE);
-            (void)DockPane(pane, AFX_IDW_DOCKBAR_LEFT);
+            DockPane(pane, AFX_IDW_DOCKBAR_LEFT);
         }
     }
 
@@ -115,7 +115,7 @@ bool CMainFrame::CreateBars()
     for (auto& [command, tool] : externalTools.GetTools()) {
         // A tool whose picture cannot be read gets no button; the others still do.
         if (const HBITMAP picture = tool.GetImage(); picture != nullptr)
-            (void)bars.AddExternalToolButton(*m_pExternalToolsBar, command, picture, tool.GetName());
+            bars.AddExternalToolButton(*m_pExternalToolsBar, command, picture, tool.GetName());
     }
     bars.GreyExternalToolImages(*m_pExternalToolsBar, kGreyLuminance);
     toolbar->SetPaneStyle(toolbar->GetPaneStyle() | CBRS_GRIPPER | kToolTipFlyByDynamic);
@@ -123,7 +123,7 @@ bool CMainFrame::CreateBars()
     toolbar->SetWindowText(FirstPart(LoadStringText(ID_EXTERNAL_TOOLS)).c_str());
     toolbar->ShowPane(FALSE, FALSE, FALSE);
     // The bar docks only in the frame's own sites for the quick bars: the top one is its place.
-    (void)DockPane(toolbar, frames::kQuickAccessMainTopSiteId);
+    DockPane(toolbar, frames::kQuickAccessMainTopSiteId);
     return true;
 }
 
@@ -132,7 +132,7 @@ void CMainFrame::DockQuickAccessPane(CBasePane& pane)
     // The toolbar's place is the tools panel's top site; while the panel offers none, the frame's
     // own top site for the quick bars holds it rather than leaving it where its window was made.
     if (DockPane(&pane, frames::kQuickAccessDockSite) == FALSE)
-        (void)DockPane(&pane, frames::kQuickAccessMainTopSiteId);
+        DockPane(&pane, frames::kQuickAccessMainTopSiteId);
 }
 
 void CMainFrame::DestroyBars()

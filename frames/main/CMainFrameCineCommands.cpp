@@ -92,7 +92,7 @@ void CMainFrame::OnImageDsa()
     const bool background = Settings::GetAnatomicBackgroundInDSA();
     imageView->SetSubtractionInScope(on, maskGroup, background, true);
     view->RefreshDisplay(true);
-    (void)NotificationManagerHolder::Get().Send(NotificationCode::SubtractionChanged, 0, 0);
+    NotificationManagerHolder::Get().Send(NotificationCode::SubtractionChanged, 0, 0);
 }
 
 void CMainFrame::OnUpdateImageDsa(CCmdUI* cmdUI)
@@ -111,7 +111,7 @@ void CMainFrame::OnImageDsaAnatomicBackground()
         return;
     const frames::ResumeCineOnExit cine = SuspendCineOfView(view);
     const bool background = !view->ShowsAnatomicBackground();
-    (void)Settings::SetAnatomicBackgroundInDSA(background);
+    Settings::SetAnatomicBackgroundInDSA(background);
     imageView->SetAnatomicBackgroundInScope(background, true);
 }
 
@@ -156,7 +156,7 @@ void CMainFrame::OnUpdateCorrelations(CCmdUI* cmdUI)
 void CMainFrame::OnEditManualRegistration()
 {
     if (CQuenryApp::HasOpenStudies(false))
-        (void)ToggleViewMode(GetActiveView(), frames::VM_MANUAL_REGISTRATION_COMBINE);
+        ToggleViewMode(GetActiveView(), frames::VM_MANUAL_REGISTRATION_COMBINE);
 }
 
 void CMainFrame::OnUpdateEditManualRegistration(CCmdUI* cmdUI)

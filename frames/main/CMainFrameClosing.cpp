@@ -75,7 +75,7 @@ void CMainFrame::OnClose()
     const HWND window = m_hWnd;
     CMDIFrameWndEx::OnClose();
     if (::IsWindow(window) != FALSE)
-        (void)::DestroyWindow(window);
+        ::DestroyWindow(window);
 }
 
 bool CMainFrame::RunCloseSteps()
@@ -110,7 +110,7 @@ bool CMainFrame::RunCloseSteps()
     }
     for (CWorkingAreaFrameWnd* extra : m_extraScreenFrames) {
         if (CFrameWnd* window = ExtraScreenFrameWindow(extra); window != nullptr)
-            (void)::SetWindowLongPtrW(window->GetSafeHwnd(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(m_hWnd));
+            ::SetWindowLongPtrW(window->GetSafeHwnd(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(m_hWnd));
     }
 
     // Background work and the other frames' threads stop.
@@ -125,7 +125,7 @@ bool CMainFrame::RunCloseSteps()
             segments->StopSynchronisation();
     }
     if (CNotificationManager* manager = NotificationManagerHolder::Existing(); manager != nullptr)
-        (void)manager->Unregister(*this);
+        manager->Unregister(*this);
 
     // The user's arrangement. A window never shown holds only the defaults, which
     // would replace what the user stored.
@@ -155,7 +155,7 @@ bool CMainFrame::RunCloseSteps()
     // The loaders stop before the closing is announced.
     OnDemandLoad::Shutdown();
     m_queueManager.Stop();
-    (void)NotificationManagerHolder::Get().Send(kLoadersStopped);
+    NotificationManagerHolder::Get().Send(kLoadersStopped);
     if (VlmRndResourceCache* resources = std::exchange(m_pVlmRndResources, nullptr); resources != nullptr)
         GetVolumeRenderingServices().DeleteResourceCache(resources);
     return true;
@@ -193,10 +193,10 @@ void CMainFrame::OnDestroy()
         GetSignatureServices().DestroyPaneWindow(*m_pSignaturePane);
     for (std::uint64_t* timer : {&m_timer2, &m_timer3}) {
         if (*timer != 0)
-            (void)KillTimer(static_cast<UINT_PTR>(std::exchange(*timer, 0)));
+            KillTimer(static_cast<UINT_PTR>(std::exchange(*timer, 0)));
     }
     if (m_timer4 != 0)
-        (void)KillTimer(static_cast<UINT_PTR>(std::exchange(m_timer4, 0)));
+        KillTimer(static_cast<UINT_PTR>(std::exchange(m_timer4, 0)));
     CQuenryApp::StopBackgroundComputations();
     if (CToolsGenericTab* pane = std::exchange(m_pToolsPane, nullptr); pane != nullptr) {
         ToolsPanelServices& tools = GetToolsPanelServices();

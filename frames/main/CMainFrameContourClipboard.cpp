@@ -140,8 +140,8 @@ void CMainFrame::OnContourPaste(UINT id)
         return;
     POINT screen = centre;
     if (CWnd* window = view->GetWnd(); window != nullptr)
-        (void)::ClientToScreen(window->GetSafeHwnd(), &screen);
-    (void)::SetCursorPos(screen.x, screen.y);
+        ::ClientToScreen(window->GetSafeHwnd(), &screen);
+    ::SetCursorPos(screen.x, screen.y);
     view->Invalidate(false);
 }
 
@@ -167,12 +167,12 @@ void CMainFrame::OnEditCopy()
     if (view == nullptr)
         return;
     if (ContourBitmapView(*this) != nullptr && Global_C::Instance().GetSelectedContour().IsValid()) {
-        (void)CopySelectedContourToClipboard(*view);
+        CopySelectedContourToClipboard(*view);
         return;
     }
     if (!view->CopyViewToClipboard()) {
         const std::wstring text = LoadStringText(IDS_COPY_VIEW_FAILED_MISSING_IMAGEDATA);
-        (void)MessageBoxW(GetSafeHwnd(), text.c_str(), nullptr, MB_OK | MB_ICONERROR);
+        MessageBoxW(GetSafeHwnd(), text.c_str(), nullptr, MB_OK | MB_ICONERROR);
     }
 }
 

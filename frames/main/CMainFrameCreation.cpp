@@ -85,7 +85,7 @@ int CMainFrame::CreateFrameContent(CREATESTRUCTW* create)
     if (CWinApp* application = AfxGetApp(); application != nullptr)
         application->m_pMainWnd = this;
     RegisterMenuButtonClass(CGridSelectorDropDownButton::kMarkerText, &CGridSelectorDropDownButton::kRuntimeClass);
-    (void)m_queueManager.Start();
+    m_queueManager.Start();
     if (!Settings::GetIsStatusbarVisible())
         GetStatusBar().ShowPane(FALSE, FALSE, FALSE);
     if (GetActivePane() == nullptr) {
@@ -94,11 +94,11 @@ int CMainFrame::CreateFrameContent(CREATESTRUCTW* create)
         if (!panes.empty() && panes.front() != nullptr)
             panes.front()->SelectView(0);
     }
-    (void)CreateThumbnailsBar(false, true);
+    CreateThumbnailsBar(false, true);
     if (GetMainThumbnailsBar() == nullptr || !CreateBars())
         return -1;
     LoadFrameState();
-    (void)NotificationManagerHolder::Get().Register(*this);
+    NotificationManagerHolder::Get().Register(*this);
 
     if (Settings::GetMemoryStatistics()) {
         auto* statistics = new CMemoryStatisticsDlg(this);
@@ -115,8 +115,8 @@ int CMainFrame::CreateFrameContent(CREATESTRUCTW* create)
     m_timer2 = SetTimer(kTimer2, kTimerPeriod, nullptr);
     m_timer4 = static_cast<std::uint32_t>(SetTimer(kTimer4, kTimerPeriod, nullptr));
     if (CWinApp* application = AfxGetApp(); application != nullptr)
-        (void)application->OnIdle(0);
-    (void)SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+        application->OnIdle(0);
+    SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
     SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
     if (state::HangingProtocols* protocols = GetHangingProtocolManager(); protocols != nullptr)
         GetHangingProtocolServices().LoadUserProtocols(*protocols);
@@ -152,5 +152,5 @@ void CMainFrame::PostNcDestroy()
 
 void CMainFrame::OnAppExit()
 {
-    (void)SendMessage(WM_CLOSE, 0, 0);
+    SendMessage(WM_CLOSE, 0, 0);
 }

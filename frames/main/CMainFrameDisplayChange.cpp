@@ -14,7 +14,7 @@ LRESULT CMainFrame::OnDisplayChange(WPARAM, LPARAM)
         state->GetMonitors()->Refresh();
     GetViewBaseServices().RefreshDisplayDevices();
     // Every 3D view is made again for the new display devices.
-    (void)PostMessage(frames::WM_RECREATE_3D_VIEWS, 0, 0);
+    PostMessage(frames::WM_RECREATE_3D_VIEWS, 0, 0);
     if (GetFullScreenMode() != 0) {
         RecalcLayoutWithWorkingArea(TRUE);
         for (CWorkingAreaFrameWnd* extra : m_extraScreenFrames) {

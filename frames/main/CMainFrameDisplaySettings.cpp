@@ -44,8 +44,7 @@ std::uint32_t WithoutFitZoom(IFrameView& view, std::uint32_t groups)
 
 void Announce(const DisplaySettingsApplied& record)
 {
-    (void)NotificationManagerHolder::Get().Send(frames::kDisplaySettingsAppliedCode,
-                                                reinterpret_cast<UINT_PTR>(&record));
+    NotificationManagerHolder::Get().Send(frames::kDisplaySettingsAppliedCode, reinterpret_cast<UINT_PTR>(&record));
 }
 
 // The groups changed in (or reset in) every image of a series.
@@ -99,7 +98,7 @@ void CopyGroupsToSeries(IFrameView& view, const ImageData::ViewSettings& setting
     if ((groups & frames::kGroupZoomAndPan) == frames::kGroupZoomAndPan) {
         double panX = 0;
         double panY = 0;
-        (void)settings.GetPan(panX, panY);
+        settings.GetPan(panX, panY);
         series.StoreViewState(view.GetZoom(), panX, panY, localizer);
     }
     if ((groups & frames::kGroupWindowLevel) != 0) {
@@ -177,7 +176,7 @@ LRESULT CMainFrame::OnApplyToSeries(WPARAM wParam, LPARAM lParam)
         view->ClearAllChanges(groups);
     constexpr std::uint32_t kResetGroups = 0x37;
     if ((groups & frames::kGroupAll) != 0) {
-        (void)series->ResetDisplaySettings(kResetGroups, localizer);
+        series->ResetDisplaySettings(kResetGroups, localizer);
         groups |= kResetGroups;
     } else {
         CopyGroupsToSeries(*view, settings, *series, groups, localizer);
@@ -198,7 +197,7 @@ LRESULT CMainFrame::OnResetSeriesImages(WPARAM wParam, LPARAM lParam)
     if (!target.series)
         return 1;
     const auto groups = static_cast<std::uint32_t>(wParam);
-    (void)target.series->ResetDisplaySettings(groups, target.localizer);
+    target.series->ResetDisplaySettings(groups, target.localizer);
     target.series->NotifyImagesChanged();
     AnnounceSeries(groups, target.series, target.localizer);
     return 0;

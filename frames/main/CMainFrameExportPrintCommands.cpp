@@ -76,7 +76,7 @@ void WaitWithDialog(CWaitDlg& dialog, CWorkerThread& worker)
 {
     if (dialog.DoModal() == -1) {
         worker.cancelRequested.store(true);
-        (void)worker.ResumeThread();
+        worker.ResumeThread();
     }
 }
 
@@ -99,7 +99,7 @@ void ShowPrintResult(HWND owner, std::intptr_t result)
         return;
     }
     const std::wstring message = LoadStringText(text);
-    (void)MessageBoxW(owner, message.c_str(), nullptr, MB_OK | icon);
+    MessageBoxW(owner, message.c_str(), nullptr, MB_OK | icon);
 }
 
 }
@@ -162,9 +162,9 @@ void CMainFrame::OnPatientPrint()
         if (slot.GetMainWindow() == nullptr)
             slot.Put(running);
         if (const HWND window = slot.GetMainWindow(); window != nullptr) {
-            (void)::ShowWindow(window, SW_SHOW);
-            (void)::BringWindowToTop(window);
-            (void)::SetForegroundWindow(window);
+            ::ShowWindow(window, SW_SHOW);
+            ::BringWindowToTop(window);
+            ::SetForegroundWindow(window);
             return;
         }
     }
@@ -180,7 +180,7 @@ void CMainFrame::OnPatientPrint()
         delete thread;
         return;
     }
-    (void)thread->SetThreadPriority(THREAD_PRIORITY_NORMAL);
+    thread->SetThreadPriority(THREAD_PRIORITY_NORMAL);
 
     // The thread object is deleted on this thread once the thread has ended, so the worker asks
     // here whether it is ready rather than looking into it.
@@ -189,7 +189,7 @@ void CMainFrame::OnPatientPrint()
     CWaitDlg wait(false, true, LoadStringText(IDS_DICOMPRINT_STARTING), worker, this);
     const auto ready = [this, thread, &printing] {
         bool answer = false;
-        (void)RunInFrameThread(
+        RunInFrameThread(
             [&] {
                 CGuiThread* current = GetDicomPrintThreadSlot().Peek();
                 answer = current == thread && current->IsRunningLoop() && printing.IsDicomPrintFrameReady(*current);
@@ -212,7 +212,7 @@ void CMainFrame::OnPatientPrint()
     // Its frame exists now: the slot keeps its window from here on.
     slot.Put(thread);
     if (const HWND window = slot.GetMainWindow(); window != nullptr && ::IsWindowVisible(window) != FALSE) {
-        (void)::SetForegroundWindow(window);
-        (void)::SetFocus(window);
+        ::SetForegroundWindow(window);
+        ::SetFocus(window);
     }
 }

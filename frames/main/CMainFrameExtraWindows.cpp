@@ -98,7 +98,7 @@ IFrameWorkingArea* CMainFrame::OpenExtraWorkingArea(bool analyses)
     if (area != nullptr)
         area->SetQAWorkingArea(analyses);
     // The new window joins the full-screen mode the frame is in.
-    (void)SetFullScreenMode(GetFullScreenMode());
+    SetFullScreenMode(GetFullScreenMode());
     return area;
 }
 

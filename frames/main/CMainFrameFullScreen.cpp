@@ -70,8 +70,7 @@ bool CMainFrame::SetFullScreenMode(int mode)
         areas.SetExtraFrameFullScreen(*frame, false);
         if (mode != 0) {
             if (const CFrameWnd* window = ExtraScreenFrameWindow(frame))
-                (void)::SetWindowPos(window->GetSafeHwnd(), HWND_TOP, 0, 0, 0, 0,
-                                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+                ::SetWindowPos(window->GetSafeHwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         }
     }
     return true;
@@ -86,12 +85,12 @@ void CMainFrame::HideOrRestoreWindows(std::list<HiddenWindow>& windows, bool res
         for (const HiddenWindow& hidden : windows) {
             if (::IsWindow(hidden.window) == FALSE)
                 continue; // gone while it was hidden
-            (void)::ShowWindow(hidden.window, SW_SHOW);
-            (void)::EnableWindow(hidden.window, hidden.wasEnabled ? TRUE : FALSE);
+            ::ShowWindow(hidden.window, SW_SHOW);
+            ::EnableWindow(hidden.window, hidden.wasEnabled ? TRUE : FALSE);
             last = hidden.window;
         }
         if (last != nullptr)
-            (void)::SetForegroundWindow(last);
+            ::SetForegroundWindow(last);
         return;
     }
 
@@ -124,10 +123,10 @@ void CMainFrame::HideOrRestoreWindows(std::list<HiddenWindow>& windows, bool res
     owners.erase(nullptr);
 
     TopLevelWalk walk{&owners, {}};
-    (void)::EnumWindows(&TakeOwnedWindow, reinterpret_cast<LPARAM>(&walk));
+    ::EnumWindows(&TakeOwnedWindow, reinterpret_cast<LPARAM>(&walk));
     windows.clear();
     for (auto window = walk.taken.rbegin(); window != walk.taken.rend(); ++window) {
-        (void)::ShowWindow(*window, SW_HIDE);
+        ::ShowWindow(*window, SW_HIDE);
         windows.push_back(HiddenWindow{*window, ::IsWindowEnabled(*window) != FALSE});
     }
 }

@@ -78,7 +78,7 @@ bool CMainFrame::TakeDroppedSeriesIntoFusion(const utility::intrusive_ptr<odm::S
             }
             if (role < 0 || manager == nullptr)
                 continue;
-            (void)GetScreenSegmentServices().ShowSelectionInView(*manager, *view, *dropped, role);
+            GetScreenSegmentServices().ShowSelectionInView(*manager, *view, *dropped, role);
             taken = true;
         }
     }

@@ -200,8 +200,8 @@ bool CMainFrame::ApplyHangingProtocol(CHangingProtocol* protocol, const std::vec
     ScopeType rememberedScope = ScopeType::Segment;
     if (scopeManager != nullptr) {
         rememberedScope = scopeManager->GetScopeType();
-        (void)scopeManager->SetScopeType(ScopeType::Segment);
-        (void)notifications.Send(NotificationCode::ScopeChanged);
+        scopeManager->SetScopeType(ScopeType::Segment);
+        notifications.Send(NotificationCode::ScopeChanged);
     }
 
     std::vector<IFrameWorkingArea*> areas;
@@ -218,12 +218,12 @@ bool CMainFrame::ApplyHangingProtocol(CHangingProtocol* protocol, const std::vec
             [this](CImageSet& set, std::int32_t orderingType) { return OrderProtocolImageSet(set, orderingType); });
     }
 
-    (void)notifications.Send(NotificationCode::ActiveViewChanged);
+    notifications.Send(NotificationCode::ActiveViewChanged);
     if (selected != nullptr) {
         selected->SelectView(0);
         if (IFrameView* view = selected->GetSelectedCellView(); view != nullptr) {
             if (CWnd* window = view->GetWnd(); window != nullptr)
-                (void)window->SetFocus();
+                window->SetFocus();
         }
     }
 
@@ -232,10 +232,10 @@ bool CMainFrame::ApplyHangingProtocol(CHangingProtocol* protocol, const std::vec
             store->SetRecentHangingProtocol(studies.front()->GetStudyInstanceUID(), protocols.GetUID(*protocol));
     }
 
-    (void)::SetCursor(previousCursor);
+    ::SetCursor(previousCursor);
     if (scopeManager != nullptr) {
-        (void)scopeManager->SetScopeType(rememberedScope);
-        (void)notifications.Send(NotificationCode::ScopeChanged);
+        scopeManager->SetScopeType(rememberedScope);
+        notifications.Send(NotificationCode::ScopeChanged);
     }
     SetProtocolName(protocols.GetName(*protocol));
     return true;

@@ -90,7 +90,7 @@ void CMainFrame::OpenMainToolbarDropDown(UINT commandId, ToolbarDropDown kind)
         return;
     // A toolbar that slid away into its auto-hide frame has no place to drop the list from.
     if (CWnd* frame = bars.GetAutoHideFrameOf(*toolbar); frame != nullptr && frame->IsWindowVisible() == FALSE)
-        (void)frame->ShowWindow(SW_SHOW);
+        frame->ShowWindow(SW_SHOW);
     bars.OpenDropDown(*toolbar, *button);
 }
 
@@ -125,12 +125,12 @@ void CMainFrame::OnUpdateSelectViewsLayout(CCmdUI* cmdUI)
 
 void CMainFrame::OnNextHangingProtocol()
 {
-    (void)StepHangingProtocol(false);
+    StepHangingProtocol(false);
 }
 
 void CMainFrame::OnPreviousHangingProtocol()
 {
-    (void)StepHangingProtocol(true);
+    StepHangingProtocol(true);
 }
 
 void CMainFrame::OnUpdateStepHangingProtocol(CCmdUI* cmdUI)
@@ -143,7 +143,7 @@ void CMainFrame::OnUpdateStepHangingProtocol(CCmdUI* cmdUI)
 
 void CMainFrame::OnAutoHangingProtocol()
 {
-    (void)Settings::SetMainHangingsAuto(!Settings::GetMainHangingsAuto());
+    Settings::SetMainHangingsAuto(!Settings::GetMainHangingsAuto());
     RefreshVisiblePage(m_pToolsDlg, kHangingProtocolPage);
 }
 
@@ -155,7 +155,7 @@ void CMainFrame::OnUpdateAutoHangingProtocol(CCmdUI* cmdUI)
 
 void CMainFrame::OnLastHangingProtocol()
 {
-    (void)Settings::SetMainHangingsLast(!Settings::GetMainHangingsLast());
+    Settings::SetMainHangingsLast(!Settings::GetMainHangingsLast());
     RefreshVisiblePage(m_pToolsDlg, kHangingProtocolPage);
 }
 
@@ -167,7 +167,7 @@ void CMainFrame::OnUpdateLastHangingProtocol(CCmdUI* cmdUI)
 
 void CMainFrame::OnLayoutClear()
 {
-    (void)Settings::SetAllowAutoPlaceSeriecIntLayout(!Settings::GetAllowAutoPlaceSeriecIntLayout());
+    Settings::SetAllowAutoPlaceSeriecIntLayout(!Settings::GetAllowAutoPlaceSeriecIntLayout());
     RefreshVisiblePage(m_pToolsDlg, kLayoutPage);
 }
 
@@ -196,7 +196,7 @@ void CMainFrame::OnLayoutEditMode(UINT id)
     const int mode = LayoutEditModeOf(id);
     if (mode == 0)
         return;
-    (void)ToggleViewMode(GetActiveView(), mode);
+    ToggleViewMode(GetActiveView(), mode);
     // The edit modes act on the panes as laid out, so an enlarged pane goes back to its place.
     std::vector<IFrameWorkingArea*> areas;
     GetWorkingAreas(areas, true);

@@ -48,7 +48,7 @@ int ValueSwitchOfCommand(UINT id)
 
 void AnnounceMeasurementsChanged()
 {
-    (void)NotificationManagerHolder::Get().Send(NotificationCode::MeasurementsChanged);
+    NotificationManagerHolder::Get().Send(NotificationCode::MeasurementsChanged);
 }
 
 // Where the cursor is now, in the view's client coordinates; a view without a window has no
@@ -56,9 +56,9 @@ void AnnounceMeasurementsChanged()
 POINT CursorInView(IFrameView& view)
 {
     POINT point{};
-    (void)::GetCursorPos(&point);
+    ::GetCursorPos(&point);
     if (CWnd* window = view.GetWnd(); window != nullptr && window->GetSafeHwnd() != nullptr)
-        (void)::ScreenToClient(window->GetSafeHwnd(), &point);
+        ::ScreenToClient(window->GetSafeHwnd(), &point);
     return point;
 }
 
@@ -177,7 +177,7 @@ void CMainFrame::OnCtrGuidelineColor()
     int style = 0;
     dialog.GetResult(colour, style);
     Settings::SetCTRGuidelineColor(colour);
-    (void)Settings::SetCTRGuidelineStyle(style);
+    Settings::SetCTRGuidelineStyle(style);
 }
 
 void CMainFrame::OnUpdateCtrGuidelineColor(CCmdUI* cmdUI)
@@ -212,7 +212,7 @@ void CMainFrame::OnValueUnits(UINT id)
     }
     if (manager != nullptr)
         tools.InvalidateLinkedValues(*manager);
-    (void)NotificationManagerHolder::Get().Send(NotificationCode::MeasurementUnitsChanged);
+    NotificationManagerHolder::Get().Send(NotificationCode::MeasurementUnitsChanged);
 }
 
 void CMainFrame::OnUpdateNoValueUnits(CCmdUI* cmdUI)
@@ -231,8 +231,8 @@ void CMainFrame::OnToggleMeasurementsVisible()
 {
     const bool visible = !Settings::GetMeasurementsVisibile(this, Settings::TouchMode::AsMainFrame);
     Settings::SetMeasurementsVisibile(visible, this, Settings::TouchMode::AsMainFrame);
-    (void)NotificationManagerHolder::Get().Send(NotificationCode::ViewOptionChanged, ID_MEASUREMENTS_CHANGED,
-                                                visible ? 1 : 0);
+    NotificationManagerHolder::Get().Send(NotificationCode::ViewOptionChanged, ID_MEASUREMENTS_CHANGED,
+                                          visible ? 1 : 0);
 }
 
 void CMainFrame::OnUpdateMeasurementsVisible(CCmdUI* cmdUI)

@@ -146,7 +146,7 @@ void CMainFrame::OnClearAllMeasurements()
         return;
     tools.ClearAllMeasurements(*manager);
     // The other frames and the measurements list drop what they showed of them.
-    (void)NotificationManagerHolder::Get().Send(NotificationCode::MeasurementsChanged);
+    NotificationManagerHolder::Get().Send(NotificationCode::MeasurementsChanged);
 }
 
 void CMainFrame::OnUpdateClearAllMeasurements(CCmdUI* cmdUI)
@@ -244,7 +244,7 @@ void CMainFrame::OnMeasurementsList()
 {
     CWnd* list = GetMeasurementsList();
     if (list != nullptr && list->IsWindowVisible()) {
-        (void)list->SetActiveWindow();
+        list->SetActiveWindow();
         return;
     }
     ShowMeasurementsList(true);

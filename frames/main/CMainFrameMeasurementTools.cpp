@@ -83,7 +83,7 @@ const MeasurementToolCommand* FindMeasurementToolCommand(UINT id)
 
 void AnnounceMeasurementToolChange()
 {
-    (void)NotificationManagerHolder::Get().Send(NotificationCode::MeasurementToolChanged);
+    NotificationManagerHolder::Get().Send(NotificationCode::MeasurementToolChanged);
 }
 
 // Whether the view shows an image (through its view of series objects).
@@ -269,7 +269,7 @@ void CMainFrame::OnClearValueRatio()
     if (measurement == nullptr || !tools.IsValueRatioCompleteFor(*measurement, *view))
         return;
     tools.ClearValueRatio();
-    (void)NotificationManagerHolder::Get().Send(NotificationCode::MeasurementsChanged);
+    NotificationManagerHolder::Get().Send(NotificationCode::MeasurementsChanged);
 }
 
 void CMainFrame::EnsureMeasurementsVisible()
@@ -280,5 +280,5 @@ void CMainFrame::EnsureMeasurementsVisible()
     if (IFrameView* view = GetActiveView())
         view->ShowMeasurements(true);
     Settings::SetMeasurementsVisibile(true, this, Settings::TouchMode::AsMainFrame);
-    (void)NotificationManagerHolder::Get().Send(NotificationCode::ViewOptionChanged, ID_MEASUREMENTS_CHANGED, 1);
+    NotificationManagerHolder::Get().Send(NotificationCode::ViewOptionChanged, ID_MEASUREMENTS_CHANGED, 1);
 }

@@ -52,13 +52,13 @@ void CMainFrame::OnInitMenuPopup(CMenu* popup, UINT index, BOOL systemMenu)
                  frames::HasViewTypeBits(viewType, frames::ViewType::Section)))
                 view->BuildCutLineMenuItems(menu);
             if (m_pExternalToolsBar == nullptr)
-                (void)DeleteMenu(menu, ID_VIEW_EXTERNAL_TOOLS, MF_BYCOMMAND);
+                DeleteMenu(menu, ID_VIEW_EXTERNAL_TOOLS, MF_BYCOMMAND);
             if (!ShowsImagePlanes(viewType)) {
                 for (int position = GetMenuItemCount(menu) - 1; position >= 0; --position) {
                     const UINT item = GetMenuItemID(menu, position);
                     if (std::find(kPlaneContourItems.begin(), kPlaneContourItems.end(), item) !=
                         kPlaneContourItems.end())
-                        (void)DeleteMenu(menu, static_cast<UINT>(position), MF_BYPOSITION);
+                        DeleteMenu(menu, static_cast<UINT>(position), MF_BYPOSITION);
                 }
             }
         }

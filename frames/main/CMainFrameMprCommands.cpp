@@ -140,7 +140,7 @@ void CMainFrame::ShowSectionOrientation(int orientation)
     const utility::intrusive_ptr<odm::Image> current = context != nullptr ? context->GetCurrentImage() : nullptr;
     IFrameSegment* segment = view->GetFrameSegment();
     if (segment != nullptr)
-        (void)segments.SyncToView(*segment, *view);
+        segments.SyncToView(*segment, *view);
 
     if (CSectionView* section = sections.AsSectionView(*view);
         section != nullptr && sections.ShowsSeries(*section, series)) {
@@ -224,7 +224,7 @@ void CMainFrame::ToggleKeepOrthogonal(IFrameView* view)
     // curved-MPR area and the main working area keep their own.
     const int kind = MprEmbeddedKind(view);
     if (kind != 0 && kind != kCurvedMPRArea)
-        (void)Settings::SetKeepOrthogonal(keep);
+        Settings::SetKeepOrthogonal(keep);
 }
 
 void CMainFrame::UpdateKeepOrthogonal(CCmdUI* cmdUI, IFrameView* view)
@@ -296,7 +296,7 @@ void CMainFrame::OnUpdateSameThicknessMenu(CCmdUI* cmdUI)
 
 void CMainFrame::OnCenterOrthogonalMpr()
 {
-    (void)Settings::SetCPRCenterOrthogonalMPRs(!Settings::GetCPRCenterOrthogonalMPRs());
+    Settings::SetCPRCenterOrthogonalMPRs(!Settings::GetCPRCenterOrthogonalMPRs());
 }
 
 void CMainFrame::OnUpdateCenterOrthogonalMpr(CCmdUI* cmdUI)
@@ -340,7 +340,7 @@ void CMainFrame::SwitchEmbeddedVolumeArea(int kind)
         return;
     // The orthogonal area takes the view's whole content, a fusion view's fused series with it.
     if (kind == kOrthogonalMPRArea) {
-        (void)areas.OpenOrthogonalMPRForView(*view);
+        areas.OpenOrthogonalMPRForView(*view);
         return;
     }
     const std::shared_ptr<CImageSelection> selection =
@@ -413,12 +413,12 @@ void CMainFrame::OnUpdateCprClose(CCmdUI* cmdUI)
 
 void CMainFrame::OnCprAddPathPoints()
 {
-    (void)ToggleViewMode(GetCommandTargetView(), frames::VM_CPR_ADD_POINT);
+    ToggleViewMode(GetCommandTargetView(), frames::VM_CPR_ADD_POINT);
 }
 
 void CMainFrame::OnCprEditPathPoints()
 {
-    (void)ToggleViewMode(GetCommandTargetView(), frames::VM_CPR_EDIT_POINT);
+    ToggleViewMode(GetCommandTargetView(), frames::VM_CPR_EDIT_POINT);
 }
 
 namespace {
@@ -467,7 +467,7 @@ void CMainFrame::SetCPRProjectionMode(int mode)
     CCPRView* cpr = MprCprView(GetCommandTargetView());
     if (cpr == nullptr)
         return;
-    (void)Settings::SetCPRProjectionMode(mode != 0);
+    Settings::SetCPRProjectionMode(mode != 0);
     GetCurvedReformationServices().SetProjectionMode(*cpr, mode);
 }
 
@@ -497,7 +497,7 @@ void CMainFrame::OnCprTransversalViews()
     CurvedReformationServices& cprs = GetCurvedReformationServices();
     if (area == nullptr || cprs.GetCPRView(*area) == nullptr)
         return;
-    (void)Settings::SetCPRTransversalViews(!cprs.IsTransversalLayout(*area));
+    Settings::SetCPRTransversalViews(!cprs.IsTransversalLayout(*area));
     cprs.OnTransversalViews(*area);
 }
 
@@ -543,9 +543,9 @@ void CMainFrame::OnMipDisplay()
         info.region = nullptr;
         info.hasRegion = 0;
     }
-    (void)RunProjectionJob(info, false);
+    RunProjectionJob(info, false);
     // The job's result may be what the active view shows now.
-    (void)UpdateMIPCreateInfo(m_mipCreateInfo, GetCommandTargetView(), nullptr);
+    UpdateMIPCreateInfo(m_mipCreateInfo, GetCommandTargetView(), nullptr);
     OnToolsPageCommand(ID_MIP);
 }
 

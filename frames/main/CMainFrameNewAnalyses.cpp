@@ -90,7 +90,7 @@ void CMainFrame::ApplyAnalysisLayout()
     if (!layout)
         return;
     bool error = false;
-    (void)layouts.Read(*layout, frames::AnalysisLayoutRecord(), error);
+    layouts.Read(*layout, frames::AnalysisLayoutRecord(), error);
     if (error)
         return;
     layouts.SetBuiltIn(*layout);

@@ -48,7 +48,7 @@ void CMainFrame::OnOpenStudiesChanged(const StudiesContentChanges& change, bool 
         const StudiesContainer_C::SnapshotPtr studies = Global_C::Instance().GetOpenStudies().GetStudies();
         if (change.newAnalysis != 0 && studies && studies->size() == 1)
             ApplyAnalysisLayout();
-        (void)GetLayoutServices().FillWithOpenSeries(false);
+        GetLayoutServices().FillWithOpenSeries(false);
     }
 
     CGenericFrameWnd::OnOpenStudiesChanged(change, deferred);
@@ -91,7 +91,7 @@ CMainFrame::ProtocolReaction CMainFrame::ApplyAutomaticProtocol(bool studiesAppe
             if (MessageBoxW(GetSafeHwnd(), text.c_str(), nullptr, MB_YESNO | MB_ICONQUESTION) != IDYES)
                 return ProtocolReaction::Declined;
         }
-        (void)ApplyHangingProtocol(protocol, studies);
+        ApplyHangingProtocol(protocol, studies);
         return ProtocolReaction::Tried;
     }
     return ProtocolReaction::NotTried;
@@ -109,7 +109,7 @@ auto CMainFrame::SnapshotSeriesImageCounts() const -> std::map<SeriesPtr, std::u
         for (const SeriesPtr& series : study->GetSeriesList(true)) {
             // The counter wraps like the 32-bit counter it is compared with; only a change counts.
             if (series)
-                (void)counts.emplace(series, static_cast<std::uint32_t>(series->GetChangeCount()));
+                counts.emplace(series, static_cast<std::uint32_t>(series->GetChangeCount()));
         }
     }
     return counts;

@@ -58,7 +58,7 @@ template <bool (*Get)(), bool (*Set)(bool)>
 constexpr OverlaySwitch OverlayGeneralSwitch(UINT_PTR changed)
 {
     return {[](const Settings::IFrameWindow*) { return Get(); },
-            [](bool on, const Settings::IFrameWindow*) { (void)Set(on); }, changed};
+            [](bool on, const Settings::IFrameWindow*) { Set(on); }, changed};
 }
 
 // Both reference lines as one switch: on only while both are on, and written together.
@@ -66,7 +66,7 @@ constexpr OverlaySwitch kOverlayBothReferenceLines{
     [](const Settings::IFrameWindow*) {
         return Settings::GetReferenceLineVisibleSelected() && Settings::GetReferenceLineVisibleFirstLast();
     },
-    [](bool on, const Settings::IFrameWindow*) { (void)Settings::SetReferenceLinesVisible(on); },
+    [](bool on, const Settings::IFrameWindow*) { Settings::SetReferenceLinesVisible(on); },
     ID_REFERENCELINE_CURRENTFIRSTLAST};
 
 // Whether the object the view shows declares burned-in annotation.
@@ -154,7 +154,7 @@ void CMainFrame::OnOverlaySwitch(UINT id)
     const OverlaySwitch overlay = FindOverlaySwitch(id, GetActiveView());
     const bool on = !overlay.get(this);
     overlay.set(on, this);
-    (void)NotificationManagerHolder::Get().Send(NotificationCode::ViewOptionChanged, overlay.changed, on ? 1 : 0);
+    NotificationManagerHolder::Get().Send(NotificationCode::ViewOptionChanged, overlay.changed, on ? 1 : 0);
 }
 
 void CMainFrame::OnUpdateOverlaySwitch(CCmdUI* cmdUI)
@@ -172,7 +172,7 @@ void CMainFrame::OnShowPointSelection()
     state.SetPointSelectionVisible(visible);
     // Showing the point on its own would leave the user without a way to move it.
     if (Settings::GetAutoVisiblePointSelection())
-        (void)ToggleViewMode(GetActiveView(), visible ? frames::VM_POINT_SELECTION : 0);
+        ToggleViewMode(GetActiveView(), visible ? frames::VM_POINT_SELECTION : 0);
 }
 
 void CMainFrame::OnUpdateShowPointSelection(CCmdUI* cmdUI)
@@ -183,7 +183,7 @@ void CMainFrame::OnUpdateShowPointSelection(CCmdUI* cmdUI)
 
 void CMainFrame::OnShowColorPalette()
 {
-    (void)Settings::SetWorkingAreaColorPaletteShowColorPalette(!Settings::GetWorkingAreaColorPaletteShowColorPalette());
+    Settings::SetWorkingAreaColorPaletteShowColorPalette(!Settings::GetWorkingAreaColorPaletteShowColorPalette());
     // The palette takes room of its own in each working area.
     std::vector<IFrameWorkingArea*> areas;
     GetWorkingAreas(areas, true);

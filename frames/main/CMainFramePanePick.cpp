@@ -75,7 +75,7 @@ IFramePane* CMainFrame::FindPaneAtPoint(POINT clientPoint)
 {
     POINT screen = clientPoint;
     if (m_hWnd != nullptr)
-        (void)::ClientToScreen(m_hWnd, &screen);
+        ::ClientToScreen(m_hWnd, &screen);
     WorkingAreaServices& areas = GetWorkingAreaServices();
     ViewBaseServices& views = GetViewBaseServices();
     if (const HWND window = ::WindowFromPoint(screen); window != nullptr) {
@@ -95,7 +95,7 @@ void CMainFrame::EndPanePick()
     m_bPanePickMode = false;
     m_bPanePicked = false;
     if (m_hWnd != nullptr && ::GetCapture() == m_hWnd)
-        (void)::ReleaseCapture();
+        ::ReleaseCapture();
     RefreshAllPanes();
     SetViewMode(GetActiveView(), frames::VM_UNKNOWN);
 }
@@ -120,12 +120,12 @@ bool CMainFrame::HandlePanePickClick(UINT flags, POINT clientPoint)
         outcome.valid = manager->HasSeveralSegmentsWithPanes();
         if (outcome.done && outcome.valid && control) {
             POINT screen = clientPoint;
-            (void)::ClientToScreen(m_hWnd, &screen);
+            ::ClientToScreen(m_hWnd, &screen);
             pane->SelectView(CellOfView(*pane, GetViewBaseServices().FindViewAtScreenPoint(screen)));
             RefreshAllPanes();
             if (IFrameView* view = GetActiveView(); view != nullptr) {
                 if (CWnd* window = view->GetWnd(); IsLiveWindow(window))
-                    (void)::SetFocus(window->GetSafeHwnd());
+                    ::SetFocus(window->GetSafeHwnd());
             }
         }
         break;
@@ -171,7 +171,7 @@ void CMainFrame::OnLButtonDown(UINT flags, CPoint point)
 {
     if (m_bPanePickMode && HandlePanePickClick(flags, point))
         return;
-    (void)Default();
+    Default();
 }
 
 void CMainFrame::OnMouseMove(UINT, CPoint point)
@@ -180,14 +180,14 @@ void CMainFrame::OnMouseMove(UINT, CPoint point)
         if (IFramePane* pane = FindPaneAtPoint(point); pane != nullptr && !ShowsLinkedPair(*pane))
             MarkPickablePanes(pane);
     }
-    (void)Default();
+    Default();
 }
 
 void CMainFrame::OnOtherButtonDown(UINT, CPoint)
 {
     if (m_bPanePickMode)
         EndPanePick();
-    (void)Default();
+    Default();
 }
 
 LRESULT CMainFrame::OnXButtonDown(WPARAM, LPARAM)
@@ -201,7 +201,7 @@ void CMainFrame::OnCaptureChanged(HWND)
 {
     if (m_bPanePickMode)
         EndPanePick();
-    (void)Default();
+    Default();
 }
 
 void CMainFrame::OnControlKeyUp(UINT_PTR, UINT_PTR)
@@ -219,9 +219,9 @@ BOOL CMainFrame::OnMouseWheel(UINT keys, short delta, CPoint point)
     CWnd* tools = m_pToolsDlg != nullptr ? GetToolsPanelServices().GetWindowOf(*m_pToolsDlg) : nullptr;
     if (IsLiveWindow(tools)) {
         CRect toolsRect;
-        (void)::GetWindowRect(tools->GetSafeHwnd(), &toolsRect);
+        ::GetWindowRect(tools->GetSafeHwnd(), &toolsRect);
         POINT cursor{};
-        (void)::GetCursorPos(&cursor);
+        ::GetCursorPos(&cursor);
         IFramePane* pane = GetActivePane();
         IFrameView* view = GetActiveView();
         CWnd* paneWindow = pane != nullptr ? pane->GetPaneWindow() : nullptr;
@@ -251,6 +251,6 @@ void CMainFrame::SetModalAcrossFrames(CWnd* window, bool begin)
         return;
     for (CWorkingAreaFrameWnd* extra : m_extraScreenFrames) {
         if (CFrameWnd* frame = ExtraScreenFrameWindow(extra); frame != nullptr)
-            (void)::EnableWindow(frame->GetSafeHwnd(), begin ? FALSE : TRUE);
+            ::EnableWindow(frame->GetSafeHwnd(), begin ? FALSE : TRUE);
     }
 }

@@ -61,12 +61,12 @@ LRESULT CMainFrame::OnBarsContextMenu(WPARAM, LPARAM lParam)
         return 0;
     if (const HMENU popup = ::GetSubMenu(menu, 0); popup != nullptr) {
         if (m_pExternalToolsBar == nullptr)
-            (void)::DeleteMenu(popup, ID_VIEW_EXTERNAL_TOOLS, MF_BYCOMMAND);
+            ::DeleteMenu(popup, ID_VIEW_EXTERNAL_TOOLS, MF_BYCOMMAND);
         const POINT at = platform::PointFromLParam(lParam);
         if (const UINT command = TrackPopupMenuOfApplication(popup, at.x, at.y, this); command != 0)
-            (void)SendMessage(WM_COMMAND, command, 0);
+            SendMessage(WM_COMMAND, command, 0);
     }
-    (void)::DestroyMenu(menu);
+    ::DestroyMenu(menu);
     return 0;
 }
 
@@ -123,7 +123,7 @@ BOOL CMainFrame::PreTranslateMessage(MSG* message)
         return TRUE;
     if (message->message == WM_NCRBUTTONUP && message->hwnd == m_hWnd &&
         message->wParam == static_cast<WPARAM>(HTMENU)) {
-        (void)PostMessage(frames::WM_BARS_CONTEXT_MENU, 0, message->lParam);
+        PostMessage(frames::WM_BARS_CONTEXT_MENU, 0, message->lParam);
         return TRUE;
     }
     if (message->message != WM_RBUTTONUP || message->hwnd == nullptr)
@@ -142,8 +142,8 @@ BOOL CMainFrame::PreTranslateMessage(MSG* message)
     if (!opens)
         return FALSE;
     POINT point = platform::PointFromLParam(message->lParam);
-    (void)::ClientToScreen(target, &point);
-    (void)PostMessage(frames::WM_BARS_CONTEXT_MENU, message->wParam,
-                      static_cast<LPARAM>(MAKELONG(static_cast<WORD>(point.x), static_cast<WORD>(point.y))));
+    ::ClientToScreen(target, &point);
+    PostMessage(frames::WM_BARS_CONTEXT_MENU, message->wParam,
+                static_cast<LPARAM>(MAKELONG(static_cast<WORD>(point.x), static_cast<WORD>(point.y))));
     return TRUE;
 }

@@ -34,11 +34,11 @@ public:
     {
         if (m_dc != nullptr) {
             if (m_previous != nullptr)
-                (void)::SelectObject(m_dc, m_previous);
-            (void)::DeleteDC(m_dc);
+                ::SelectObject(m_dc, m_previous);
+            ::DeleteDC(m_dc);
         }
         if (m_bitmap != nullptr)
-            (void)::DeleteObject(m_bitmap);
+            ::DeleteObject(m_bitmap);
     }
 
     // Takes the bitmap; false (nothing kept but the bitmap, freed with the surface) when no DC
@@ -58,13 +58,13 @@ public:
     HBITMAP Release()
     {
         if (m_dc != nullptr && m_previous != nullptr)
-            (void)::SelectObject(m_dc, m_previous);
+            ::SelectObject(m_dc, m_previous);
         m_previous = nullptr;
         HBITMAP bitmap = m_bitmap;
         m_bitmap = nullptr;
         return bitmap;
     }
-    [[nodiscard]] HDC Dc() const { return m_dc; }
+    HDC Dc() const { return m_dc; }
 
 private:
     HDC m_dc = nullptr;
@@ -79,10 +79,10 @@ std::optional<RECT> RectInArea(CWnd* window, HWND areaWindow, POINT origin)
     if (window == nullptr || ::IsWindow(window->GetSafeHwnd()) == FALSE)
         return std::nullopt;
     RECT rect{};
-    (void)::GetWindowRect(window->GetSafeHwnd(), &rect);
+    ::GetWindowRect(window->GetSafeHwnd(), &rect);
     POINT corners[2] = {{rect.left, rect.top}, {rect.right, rect.bottom}};
     for (POINT& corner : corners) {
-        (void)::ScreenToClient(areaWindow, &corner);
+        ::ScreenToClient(areaWindow, &corner);
         corner.x -= origin.x;
         corner.y -= origin.y;
     }
@@ -158,7 +158,7 @@ HBITMAP CMainFrame::RenderWorkingArea(IFrameWorkingArea& area, BITMAPINFOHEADER&
 
     // The client rectangle without the scroll bar that takes less room.
     RECT bounds{};
-    (void)::GetClientRect(areaWindow, &bounds);
+    ::GetClientRect(areaWindow, &bounds);
     const SIZE bars = area.GetScrollBarSizes();
     if (bars.cy < bars.cx)
         bounds.bottom -= bars.cy;
@@ -262,12 +262,12 @@ LRESULT CMainFrame::OnPrintWorkingArea(WPARAM, LPARAM lParam)
         return frames::kPrintNoBitmap;
     RECT client{};
     if (CWnd* window = request->area->GetAreaWindow(); window != nullptr)
-        (void)::GetClientRect(window->GetSafeHwnd(), &client);
+        ::GetClientRect(window->GetSafeHwnd(), &client);
     const RECT target = frames::FitKeepingProportions(request->destination, client);
     BITMAPINFO info{};
     info.bmiHeader = header;
-    (void)::StretchDIBits(request->dc, target.left, target.top, target.right - target.left, target.bottom - target.top,
-                          0, 0, header.biWidth, header.biHeight, bits, &info, DIB_RGB_COLORS, SRCCOPY);
-    (void)::DeleteObject(bitmap);
+    ::StretchDIBits(request->dc, target.left, target.top, target.right - target.left, target.bottom - target.top, 0, 0,
+                    header.biWidth, header.biHeight, bits, &info, DIB_RGB_COLORS, SRCCOPY);
+    ::DeleteObject(bitmap);
     return 0;
 }

@@ -107,7 +107,7 @@ bool RoiParallel(const zolib::Plane& first, const zolib::Plane& second)
 
 void SendRoiNotification(NotificationCode code, UINT_PTR first = 0)
 {
-    (void)NotificationManagerHolder::Get().Send(code, first);
+    NotificationManagerHolder::Get().Send(code, first);
 }
 
 // Finishing a change of the structure's contours: state code 0, the structures marked
@@ -207,7 +207,7 @@ void CMainFrame::OnNewRoi()
     const RoiSeriesProposal proposal = ProposeRoiSeries(GetActiveView());
     if (!proposal.found) {
         const std::wstring text = LoadStringText(IDS_MSG_IMPROPER_ROI_SERIES);
-        (void)MessageBoxW(GetSafeHwnd(), text.c_str(), nullptr, MB_OK | MB_ICONERROR);
+        MessageBoxW(GetSafeHwnd(), text.c_str(), nullptr, MB_OK | MB_ICONERROR);
         return;
     }
     RoiServices& rois = GetRoiServices();
@@ -248,7 +248,7 @@ void CMainFrame::OnUpdateDeleteRoi(CCmdUI* cmdUI)
 
 void CMainFrame::OnRoiAdministration()
 {
-    (void)ShowRoiAdministration();
+    ShowRoiAdministration();
 }
 
 void CMainFrame::OnUpdateRoiAdministration(CCmdUI* cmdUI)
@@ -260,7 +260,7 @@ void CMainFrame::OnUpdateRoiAdministration(CCmdUI* cmdUI)
 void CMainFrame::OnSelectContour()
 {
     if (CQuenryApp::HasOpenStudies(false))
-        (void)ToggleViewMode(GetActiveView(), frames::VM_ROI_MANIPULATE);
+        ToggleViewMode(GetActiveView(), frames::VM_ROI_MANIPULATE);
 }
 
 void CMainFrame::OnUpdateSelectContour(CCmdUI* cmdUI)
@@ -322,7 +322,7 @@ void CMainFrame::OnContourAcceptInterpolated()
     const std::vector<zolib::Polygon3> polygons = rois.GetInterpolatedOutline(*target->structure, target->plane);
     if (polygons.empty())
         return;
-    (void)rois.AddContour(*target->structure, target->plane, polygons, 0);
+    rois.AddContour(*target->structure, target->plane, polygons, 0);
     FinishRoiChange(*target->structure);
 }
 
@@ -359,7 +359,7 @@ void CMainFrame::OnContourAcceptAll()
             continue;
         const std::vector<zolib::Polygon3> polygons = rois.GetInterpolatedOutline(*structure, plane);
         if (!polygons.empty())
-            (void)rois.AddContour(*structure, plane, polygons, action);
+            rois.AddContour(*structure, plane, polygons, action);
     }
     FinishRoiChange(*structure);
     // The surface is rebuilt from the contours as they now stand.
@@ -396,7 +396,7 @@ void CMainFrame::OnContourAcceptNearest()
             polygon.SetPoint(i, target->plane.ProjectPoint(polygon.GetPoint(i)));
         polygon.InvalidateBounds();
     }
-    (void)rois.AddContour(structure, target->plane, projected, 0);
+    rois.AddContour(structure, target->plane, projected, 0);
     FinishRoiChange(structure);
     rois.RestartReconstruction(structure);
 }
@@ -421,7 +421,7 @@ void CMainFrame::RunUndoStep(bool redo)
     {
         const HCURSOR previous = ::SetCursor(::LoadCursorW(nullptr, IDC_WAIT));
         rois.OnGeometryChanged(*owner);
-        (void)::SetCursor(previous);
+        ::SetCursor(previous);
     }
     SendRoiNotification(NotificationCode::StructureContoursChanged, reinterpret_cast<UINT_PTR>(owner.get()));
 }

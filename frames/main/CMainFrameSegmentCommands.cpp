@@ -103,7 +103,7 @@ bool PickNeedHolds(PickNeed need, IFrameSegmentManager& manager)
 
 void BroadcastScopeChanged()
 {
-    (void)NotificationManagerHolder::Get().Send(NotificationCode::ScopeChanged, 0, 0, 1);
+    NotificationManagerHolder::Get().Send(NotificationCode::ScopeChanged, 0, 0, 1);
 }
 
 }
@@ -120,7 +120,7 @@ void CMainFrame::BeginPanePick(int viewMode)
     SetViewMode(GetActiveView(), viewMode);
     MarkPickablePanes(nullptr);
     if (m_hWnd != nullptr && ::GetCapture() != m_hWnd)
-        (void)::SetCapture(m_hWnd);
+        ::SetCapture(m_hWnd);
 }
 
 void CMainFrame::OnPanePickCommand(UINT id)
@@ -152,7 +152,7 @@ void CMainFrame::OnSyncCancel()
         return;
     IFramePane* pane = view->GetFramePane();
     if (pane != nullptr && manager->GetSynchronisationMode() == 0)
-        (void)manager->RemovePaneFromSynchronisation(*pane, false);
+        manager->RemovePaneFromSynchronisation(*pane, false);
 }
 
 void CMainFrame::OnMagicSync(UINT id)
@@ -238,7 +238,7 @@ void CMainFrame::OnScope(UINT id)
     if (manager == nullptr)
         return;
     // The receivers hear of it even when the scope stays: the status bar follows the command.
-    (void)manager->SetScopeType(static_cast<ScopeType>(id - ID_SCOPE_SEGMENT));
+    manager->SetScopeType(static_cast<ScopeType>(id - ID_SCOPE_SEGMENT));
     BroadcastScopeChanged();
 }
 
@@ -259,6 +259,6 @@ void CMainFrame::OnStatusBarScope()
     IFrameScopeManager* manager = GetScopeManager();
     if (manager == nullptr || manager->GetScopeType() == scope)
         return;
-    (void)manager->SetScopeType(scope);
+    manager->SetScopeType(scope);
     BroadcastScopeChanged();
 }

@@ -197,7 +197,7 @@ bool CMainFrame::ShowStructureInActiveView(const utility::intrusive_ptr<IStructu
                 if (manager != nullptr)
                     segments.ShowSelectionInSegment(*manager, *segment, *selection);
             } else if (manager != nullptr) {
-                (void)segments.ShowSelectionInView(*manager, *sectionView, *selection, 0);
+                segments.ShowSelectionInView(*manager, *sectionView, *selection, 0);
             }
         }
         sections.SetPlane(*section, *target, true);

@@ -60,14 +60,14 @@ void CMainFrame::RefreshStudyPanels(bool reload)
 void CMainFrame::FinishStudyOpening(::IFrameWindow* requester)
 {
     const HWND target = requester != nullptr ? requester->GetSafeHwnd() : nullptr;
-    (void)CGenericFrameWnd::RunInFrameThread([this, target] { BringToFront(target); }, false);
+    CGenericFrameWnd::RunInFrameThread([this, target] { BringToFront(target); }, false);
 }
 
 // --- Holding back and catching up -----------------------------------------------------------------
 
 void CMainFrame::SetArrangementDeferred(bool deferred)
 {
-    (void)CGenericFrameWnd::RunInFrameThread(
+    CGenericFrameWnd::RunInFrameThread(
         [this, deferred] {
             m_bArrangementDeferred = deferred;
             if (!deferred)
@@ -80,7 +80,7 @@ void CMainFrame::RememberOpenStudies()
 {
     // While a load holds back the arrangement, the snapshot from before the whole load stays, so
     // that its end reports every study it brought.
-    (void)CGenericFrameWnd::RunInFrameThread(
+    CGenericFrameWnd::RunInFrameThread(
         [this] {
             if (!m_bArrangementDeferred)
                 m_openStudiesSnapshot = Global_C::Instance().GetOpenStudies().TakeContentSnapshot();
@@ -101,7 +101,7 @@ void CMainFrame::OnStudiesLoaded(bool deferred)
         dictionary.AssignSubNumbers();
         for (const SeriesPtr& series : dictionary.GetSeriesList(true)) {
             if (series)
-                (void)series->SplitByPlanePosition();
+                series->SplitByPlanePosition();
         }
     }
 
@@ -136,11 +136,11 @@ void CMainFrame::OnStudiesLoaded(bool deferred)
         if (frame == this)
             OnOpenStudiesChanged(change, deferred);
         else
-            (void)frame->RunInFrameThread([frame, &change, deferred] { frame->OnOpenStudiesChanged(change, deferred); },
-                                          false);
+            frame->RunInFrameThread([frame, &change, deferred] { frame->OnOpenStudiesChanged(change, deferred); },
+                                    false);
     }
 
-    (void)NotificationManagerHolder::Get().Send(NotificationCode::StudyContentChanged, kStudiesLoadedArgument);
+    NotificationManagerHolder::Get().Send(NotificationCode::StudyContentChanged, kStudiesLoadedArgument);
 }
 
 // --- Showing and activating the main window -------------------------------------------------------
@@ -166,7 +166,7 @@ void CMainFrame::EnsureShown()
         // The close stores the layout lists only once they were read, so that it never replaces
         // the user's lists with empty ones.
         GetLayoutServices().LoadLayouts();
-        (void)SetForegroundWindow();
+        SetForegroundWindow();
         m_bLayoutsInitialised = true;
     }
 }
@@ -181,23 +181,23 @@ void CMainFrame::BringToFront(HWND target)
     if (!m_bFirstShowDone || !m_bLayoutsInitialised || window == m_hWnd)
         EnsureShown();
     if (::IsIconic(window) != FALSE)
-        (void)::ShowWindow(window, SW_RESTORE);
+        ::ShowWindow(window, SW_RESTORE);
     HWND front = ::GetLastActivePopup(window);
     if (front == nullptr)
         front = window;
-    (void)::BringWindowToTop(front);
+    ::BringWindowToTop(front);
     if (::SetForegroundWindow(front) != FALSE && ::GetForegroundWindow() == front)
         return;
     // The desktop kept the foreground: the user is shown where the program wants attention.
     FLASHWINFO flash{sizeof(FLASHWINFO), window, FLASHW_CAPTION | FLASHW_TRAY | FLASHW_TIMERNOFG, kAttentionFlashes, 0};
-    (void)::FlashWindowEx(&flash);
+    ::FlashWindowEx(&flash);
 }
 
 // --- Thumbnails, new images and tool pages ---------------------------------------------------------
 
 void CMainFrame::RefreshThumbnails(bool selectThumbnailsPage)
 {
-    (void)CGenericFrameWnd::RunInFrameThread(
+    CGenericFrameWnd::RunInFrameThread(
         [this, selectThumbnailsPage] {
             ThumbnailPaletteServices& palettes = GetThumbnailPaletteServices();
             // A copy: a palette may leave the frame's list while it re-reads.
@@ -231,7 +231,7 @@ void CMainFrame::OnSeriesImagesAdded(const std::set<SeriesPtr>& series)
         study->GetSeriesDict().AssignSubNumbers();
     for (const SeriesPtr& one : series) {
         if (one)
-            (void)one->SplitByPlanePosition();
+            one->SplitByPlanePosition();
     }
     if (IFrameSegmentManager* segments = GetExistingSegmentManager(); segments != nullptr)
         segments->RefreshSegmentsOfSeries(series);

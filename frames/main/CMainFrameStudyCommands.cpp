@@ -36,13 +36,13 @@ constexpr std::int32_t kStudyCommandsExplorerPage = 0;
 constexpr std::int32_t kStudyCommandsExplorerFlag = 1;
 
 // The frame of the calling interface thread.
-[[nodiscard]] CGenericFrameWnd* StudyCommandsThreadFrame()
+CGenericFrameWnd* StudyCommandsThreadFrame()
 {
     return dynamic_cast<CGenericFrameWnd*>(CGenericFrameWnd::GetThreadMainWnd());
 }
 
 // The touch-mode frame while its thread runs and its window is still a window; else null.
-[[nodiscard]] CGenericFrameWnd* StudyCommandsTouchModeFrame()
+CGenericFrameWnd* StudyCommandsTouchModeFrame()
 {
     return dynamic_cast<CGenericFrameWnd*>(GetTouchModeThreadSlot().GetMainWindowObject());
 }
@@ -50,7 +50,7 @@ constexpr std::int32_t kStudyCommandsExplorerFlag = 1;
 // The open study behind the pointer the slot holds, counted; null when no open study is that
 // object. The slot keeps a plain pointer, so it is only followed once the open studies show that
 // the study it names still lives.
-[[nodiscard]] CGenericFrameWnd::StudyPtr OpenStudyOfSlot(void* chosen)
+CGenericFrameWnd::StudyPtr OpenStudyOfSlot(void* chosen)
 {
     Global_C* state = Global_C::Existing();
     if (chosen == nullptr || state == nullptr)
@@ -63,7 +63,7 @@ constexpr std::int32_t kStudyCommandsExplorerFlag = 1;
 }
 
 // No study is open: the DICOM dump then reads a file instead of showing an open object.
-[[nodiscard]] bool NoStudyOpen()
+bool NoStudyOpen()
 {
     Global_C* state = Global_C::Existing();
     return state == nullptr || state->GetOpenStudies().GetStudies()->empty();
@@ -104,13 +104,13 @@ void CMainFrame::OnInitialOpenStudy()
         record.series.clear();
         const std::unique_ptr<CLoadStudyDlg> dialog = MakeLoadStudyDialog();
         if (dialog != nullptr)
-            (void)dialog->LoadStudies(std::vector<STUDY>{std::move(record)}, {});
+            dialog->LoadStudies(std::vector<STUDY>{std::move(record)}, {});
         return;
     }
 
     if (target == nullptr || !Settings::GetAutoOpenStudiesSearch())
         return;
-    (void)target->RunInFrameThread(
+    target->RunInFrameThread(
         [target] {
             GetStudyBrowserServices().ShowStudiesExplorer(target, kStudyCommandsExplorerPage,
                                                           kStudyCommandsExplorerFlag);
@@ -188,7 +188,7 @@ utility::intrusive_ptr<LocalStudies::IDicomObject> CMainFrame::PickObjectToDump(
 void CMainFrame::OnPatientStudyInfo()
 {
     CStudyInfoDlg dialog(this);
-    (void)dialog.DoModal();
+    dialog.DoModal();
 }
 
 void CMainFrame::OnUpdatePatientStudyInfo(CCmdUI* cmdUI)

@@ -107,7 +107,7 @@ void CMainFrame::OnStudyDeleted(const StudyPtr& study)
 void CMainFrame::OnLoadProgress()
 {
     if (::GetCurrentThreadId() != GetCreatingThreadId()) {
-        (void)CGenericFrameWnd::RunInFrameThread([this] { OnLoadProgress(); }, false);
+        CGenericFrameWnd::RunInFrameThread([this] { OnLoadProgress(); }, false);
         return;
     }
     if (!m_bSeriesCheckPending && !m_bArrangementDeferred)

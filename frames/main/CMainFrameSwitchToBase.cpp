@@ -96,7 +96,7 @@ void CMainFrame::SwitchToBase()
             shown = odm::SeriesSubset(sections.GetSectionSource(*section).series).GetFirstImage();
         if (!shown) {
             if (const ImagePtr current = CurrentImageOf(*view))
-                (void)DisplayImage(view, current, nullptr, -1);
+                DisplayImage(view, current, nullptr, -1);
             return;
         }
     }

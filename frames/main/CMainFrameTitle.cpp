@@ -60,6 +60,6 @@ void CMainFrame::UpdateTitle(bool withStudy)
     std::string narrow = platform::WideToUtf8(title);
     if (narrow == m_strLastTitle)
         return;
-    (void)::SetWindowTextW(m_hWnd, title.c_str());
+    ::SetWindowTextW(m_hWnd, title.c_str());
     m_strLastTitle = std::move(narrow);
 }

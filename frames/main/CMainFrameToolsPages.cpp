@@ -33,7 +33,7 @@ constexpr std::array<std::pair<UINT, UINT>, 10> kToolsPageSubDialogs{{
 
 // The tools-page command for a view of the kind, or 0. A fusion section view also holds the
 // section bits and so gets the sections page, which holds its controls.
-[[nodiscard]] constexpr UINT PropertyPageCommand(std::uint32_t kind)
+constexpr UINT PropertyPageCommand(std::uint32_t kind)
 {
     if (frames::HasViewTypeBits(kind, frames::ViewType::Section))
         return ID_SECTION_SER;

@@ -24,7 +24,7 @@ void CMainFrame::OnTouchMode()
         measurements.ReleaseLinkedMeasurementViews(*manager);
     if (thread != nullptr) {
         if (const HWND window = slot.GetMainWindow(); window != nullptr) {
-            (void)::ShowWindow(window, SW_SHOW);
+            ::ShowWindow(window, SW_SHOW);
             return;
         }
     }

@@ -108,14 +108,14 @@ IFrameView* CMainFrame::ShowIn3DView(IFrameView* view, const std::shared_ptr<CIm
     }
     // The old view goes with the replacement; only the new one is used from here on.
     pane->ReplaceCellView(CellHoldingView(*pane, *view), created, true, true);
-    (void)GetScreenSegmentServices().ShowSelectionInView(*segments, *created, *selection, 0);
+    GetScreenSegmentServices().ShowSelectionInView(*segments, *created, *selection, 0);
     const ImageData::ViewSettings noSettings;
     created->ApplyViewSettings(settings != nullptr ? settings : &noSettings, false);
     if (viewMode != 0)
         SetViewMode(created, viewMode);
-    (void)NotificationManagerHolder::Get().Send(NotificationCode::ViewModeChanged,
-                                                reinterpret_cast<UINT_PTR>(static_cast<CGenericFrameWnd*>(this)),
-                                                GetViewBaseServices().ViewToMessageValue(created));
+    NotificationManagerHolder::Get().Send(NotificationCode::ViewModeChanged,
+                                          reinterpret_cast<UINT_PTR>(static_cast<CGenericFrameWnd*>(this)),
+                                          GetViewBaseServices().ViewToMessageValue(created));
     return created;
 }
 
@@ -125,7 +125,7 @@ IFrameView* CMainFrame::ShowProjection(IFrameView* view, utility::intrusive_ptr<
     if (view == nullptr)
         return nullptr;
     CMIPCreateInfo info;
-    (void)UpdateMIPCreateInfo(info, view, std::move(series));
+    UpdateMIPCreateInfo(info, view, std::move(series));
     if (!CanProject(info))
         return view;
     // A projection in place of a view is always the plain maximum of the whole volume.

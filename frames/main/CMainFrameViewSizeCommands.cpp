@@ -76,9 +76,9 @@ void FinishPaneSizeChange(IFrameView& view)
     MeasurementManagerServices& tools = GetMeasurementManagerServices();
     if (CMeasurementManager* manager = tools.GetMeasurementManager(); manager != nullptr)
         tools.UpdateCursorState(*manager, view);
-    (void)NotificationManagerHolder::Get().Send(NotificationCode::ActiveViewChanged);
+    NotificationManagerHolder::Get().Send(NotificationCode::ActiveViewChanged);
     if (CWinApp* application = AfxGetApp(); application != nullptr)
-        (void)application->OnIdle(0);
+        application->OnIdle(0);
 }
 
 // Makes the change and what follows it; enlarging ends a running pane pick first.
@@ -140,7 +140,7 @@ void CMainFrame::OnPinView()
     // A view pinned because a view of another class took its cell becomes the user's pin; only
     // the user's own pin is taken off.
     const bool pin = view->GetPinState() != PinState::ByUser;
-    (void)manager->PinView(*view, pin, PinRedraw::Yes, kPinnedSegmentKind);
+    manager->PinView(*view, pin, PinRedraw::Yes, kPinnedSegmentKind);
     SyncLinkedViewsImage(view->AsFrameImageView());
 }
 
@@ -203,7 +203,7 @@ void CMainFrame::OnUpdateReduceEnlargeView(CCmdUI* cmdUI)
 void CMainFrame::OnShowWorkingAreaScrollBars()
 {
     const bool visible = !Settings::GetShowMainfrmWAScrollbars();
-    (void)Settings::SetShowMainfrmWAScrollbars(visible);
+    Settings::SetShowMainfrmWAScrollbars(visible);
     std::vector<IFrameWorkingArea*> areas;
     GetWorkingAreas(areas, true);
     for (IFrameWorkingArea* area : areas) {
@@ -224,7 +224,7 @@ void CMainFrame::OnUpdateShowWorkingAreaScrollBars(CCmdUI* cmdUI)
 
 void CMainFrame::OnAutoLocatePointSelection()
 {
-    (void)Settings::SetAutoLocatePointSelection(!Settings::GetAutoLocatePointSelection());
+    Settings::SetAutoLocatePointSelection(!Settings::GetAutoLocatePointSelection());
 }
 
 void CMainFrame::OnUpdateAutoLocatePointSelection(CCmdUI* cmdUI)
@@ -235,7 +235,7 @@ void CMainFrame::OnUpdateAutoLocatePointSelection(CCmdUI* cmdUI)
 
 void CMainFrame::OnNewWorkingArea()
 {
-    (void)OpenExtraWorkingArea(false);
+    OpenExtraWorkingArea(false);
 }
 
 void CMainFrame::OnEmbeddedWorkingAreaClose()

@@ -148,7 +148,7 @@ void CMainFrame::OnViewToolCommand(UINT id)
         if (view->HasShutter())
             view->DeleteShutter();
     }
-    (void)ToggleViewMode(view, button->tool);
+    ToggleViewMode(view, button->tool);
 }
 
 void CMainFrame::OnUpdateViewToolCommand(CCmdUI* cmdUI)
@@ -203,7 +203,7 @@ void CMainFrame::OnResetView()
     if (!StudyOpen() || view == nullptr)
         return;
     view->ResetViewInScope(true);
-    (void)NotificationManagerHolder::Get().Send(NotificationCode::ViewReset, 0, 0, 1);
+    NotificationManagerHolder::Get().Send(NotificationCode::ViewReset, 0, 0, 1);
 }
 
 void CMainFrame::OnUpdateResetView(CCmdUI* cmdUI)
@@ -248,7 +248,7 @@ void CMainFrame::OnClearAllViews()
     }
     // The command states and the title follow the emptied panes at once.
     if (CWinApp* application = AfxGetApp(); application != nullptr)
-        (void)application->OnIdle(0);
+        application->OnIdle(0);
 }
 
 void CMainFrame::OnInvertView()

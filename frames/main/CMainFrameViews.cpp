@@ -59,7 +59,7 @@ void CMainFrame::OnViewActivated(IFrameView* view)
 {
     CGenericFrameWnd::OnViewActivated(view);
     // The projection parameters follow the active view.
-    (void)UpdateMIPCreateInfo(m_mipCreateInfo, view, nullptr);
+    UpdateMIPCreateInfo(m_mipCreateInfo, view, nullptr);
 }
 
 void CMainFrame::OnViewImageChanged(IFrameView* view)

@@ -100,9 +100,9 @@ bool ApplyVlmRndParameter(VolumeRenderingServices& services, VlmRndParameterTarg
     }
     case kVlmRndDisplayFlags:
         if (targets.primaryLut)
-            (void)RefreshVlmRndLut(services, targets, *targets.primaryLut, 0);
+            RefreshVlmRndLut(services, targets, *targets.primaryLut, 0);
         if (targets.secondaryLut)
-            (void)RefreshVlmRndLut(services, targets, *targets.secondaryLut, 1);
+            RefreshVlmRndLut(services, targets, *targets.secondaryLut, 1);
         return true;
     case kVlmRndSamplingPlanes:
         targets.texture->samplingPlanes = value;
@@ -238,6 +238,6 @@ INT_PTR CMainFrame::OnVolumeRenderingParameterChanged(UINT_PTR first, UINT_PTR s
     if (code == kVlmRndFog && dialog != nullptr)
         services.RefreshVisibleEditors(*dialog);
 
-    (void)NotificationManagerHolder::Get().Send(NotificationCode::VolumeMaskChanged);
+    NotificationManagerHolder::Get().Send(NotificationCode::VolumeMaskChanged);
     return TRUE;
 }

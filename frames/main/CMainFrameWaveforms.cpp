@@ -99,7 +99,7 @@ void CMainFrame::OpenWaveform(utility::intrusive_ptr<IWaveform> waveform)
             areas.ShowWaveformContent(*current, areas.GetCurrentLayoutIndex(*current), waveform);
             return;
         }
-        (void)areas.OpenWaveformWorkingArea(*owner, waveform);
+        areas.OpenWaveformWorkingArea(*owner, waveform);
         return;
     }
     if (!StartViewer(viewer, file)) {

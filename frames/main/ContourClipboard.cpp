@@ -35,11 +35,11 @@ public:
     ~OpenedClipboard()
     {
         if (m_open)
-            (void)Calls().Close();
+            Calls().Close();
     }
     OpenedClipboard(const OpenedClipboard&) = delete;
     OpenedClipboard& operator=(const OpenedClipboard&) = delete;
-    [[nodiscard]] bool IsOpen() const { return m_open; }
+    bool IsOpen() const { return m_open; }
 
 private:
     bool m_open;
@@ -52,11 +52,11 @@ public:
     ~LockedBlock()
     {
         if (m_bytes != nullptr)
-            (void)GlobalUnlock(m_block);
+            GlobalUnlock(m_block);
     }
     LockedBlock(const LockedBlock&) = delete;
     LockedBlock& operator=(const LockedBlock&) = delete;
-    [[nodiscard]] unsigned char* Bytes() const { return m_bytes; }
+    unsigned char* Bytes() const { return m_bytes; }
 
 private:
     HGLOBAL m_block;
@@ -132,7 +132,7 @@ bool frames::PutContourOnClipboard(HWND owner, UINT format, const zolib::Polygon
     {
         const LockedBlock locked(block);
         if (locked.Bytes() == nullptr) {
-            (void)GlobalFree(block);
+            GlobalFree(block);
             return false;
         }
         unsigned char* out = locked.Bytes();
@@ -146,7 +146,7 @@ bool frames::PutContourOnClipboard(HWND owner, UINT format, const zolib::Polygon
     }
     const OpenedClipboard clipboard(owner);
     if (!clipboard.IsOpen() || Calls().Empty() == FALSE || Calls().SetData(format, block) == nullptr) {
-        (void)GlobalFree(block);
+        GlobalFree(block);
         return false;
     }
     return true;

@@ -28,7 +28,7 @@ public:
 ContourClipboardCalls* UseContourClipboardCalls(ContourClipboardCalls* calls);
 
 // The size of the block of an outline of `points` points.
-[[nodiscard]] std::size_t ContourClipboardBlockSize(std::size_t points);
+std::size_t ContourClipboardBlockSize(std::size_t points);
 
 // Empties the clipboard, opened for `owner`, and places the outline under `format`. False when
 // the clipboard cannot be opened or emptied, the block cannot be made or the clipboard refuses
@@ -37,7 +37,7 @@ bool PutContourOnClipboard(HWND owner, UINT format, const zolib::Polygon& outlin
 
 // Whether the clipboard, opened for `owner`, holds a block under `format`; false when it cannot
 // be opened.
-[[nodiscard]] bool IsContourOnClipboard(HWND owner, UINT format);
+bool IsContourOnClipboard(HWND owner, UINT format);
 
 // The outline the clipboard holds under `format`. Anything could have put data there: only a
 // block of at least 4 bytes whose points fit its size (reckoned in 64 bits) and whose

@@ -8,7 +8,7 @@ namespace frames {
 inline constexpr int kMaskOperationAdd = 4;
 inline constexpr int kMaskOperationSubtract = 8;
 
-[[nodiscard]] int GetMaskOperationMode();
+int GetMaskOperationMode();
 // Takes kMaskOperationAdd or kMaskOperationSubtract; any other value leaves the mode as it is.
 void SetMaskOperationMode(int mode);
 

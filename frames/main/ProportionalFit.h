@@ -8,6 +8,5 @@ namespace frames {
 // rectangle's proportions fills: the height shrinks when the destination is relatively taller,
 // else the width. Either extent may be negative (devices whose y axis points up); the new right
 // or bottom edge is truncated toward zero. An empty client leaves the destination as it is.
-[[nodiscard]] RECT FitKeepingProportions(const RECT& destination, const RECT& client);
-
+RECT FitKeepingProportions(const RECT& destination, const RECT& client);
 }

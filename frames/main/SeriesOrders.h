@@ -33,8 +33,7 @@ enum class ImageOrder {
 // The positions of `images` in `order`: element i of the result is the index of the image that
 // goes to place i. A null image has no series; the images without a series go before every
 // series in image order and after every series in its reverse, keeping their relative order.
-[[nodiscard]] std::vector<std::size_t> ImageOrderPermutation(const std::vector<const odm::Image*>& images,
-                                                             ImageOrder order);
+std::vector<std::size_t> ImageOrderPermutation(const std::vector<const odm::Image*>& images, ImageOrder order);
 
 // Moves the elements of `elements` to the places `permutation` gives them (element i of the
 // permutation is the index of the element that goes to place i).

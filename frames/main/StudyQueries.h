@@ -15,15 +15,15 @@
 namespace frames {
 
 // Whether a series of a recently loaded study has an image with plane geometry.
-[[nodiscard]] bool HasRecentGeometricSeries();
+bool HasRecentGeometricSeries();
 // Whether a series of a recently loaded study has a multi-frame image (more than one frame, or
 // video-encoded frames).
-[[nodiscard]] bool HasRecentMultiFrameSeries();
+bool HasRecentMultiFrameSeries();
 
 // The first study in [first, last) whose study instance UID is `uid` byte for byte, else
 // `last`. Null entries are passed over.
 template <class Iterator>
-[[nodiscard]] Iterator FindStudyByUID(Iterator first, Iterator last, const std::string& uid)
+Iterator FindStudyByUID(Iterator first, Iterator last, const std::string& uid)
 {
     for (; first != last; ++first) {
         const utility::intrusive_ptr<Study_C>& study = *first;

@@ -10,6 +10,5 @@ namespace frames {
 
 // The frame whose window is `window`, when it is one of ours: looked up among the calling
 // thread's windows, else the main window of the DICOM print or touch-mode thread; null otherwise.
-[[nodiscard]] CGenericFrameWnd* FrameOfTopLevelWindow(HWND window);
-
+CGenericFrameWnd* FrameOfTopLevelWindow(HWND window);
 }

@@ -11,5 +11,5 @@ namespace frames {
 // The series the view's context shows; with `sourceOfDerived`, a shown image that was derived
 // from others stands for the series of its source images. When the context gives none, the
 // current series of the view's segment. Null for a null view or when neither gives one.
-[[nodiscard]] utility::intrusive_ptr<odm::SeriesBase_C> GetViewSeriesObject(IFrameView* view, bool sourceOfDerived);
+utility::intrusive_ptr<odm::SeriesBase_C> GetViewSeriesObject(IFrameView* view, bool sourceOfDerived);
 }

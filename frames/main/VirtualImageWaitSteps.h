@@ -24,10 +24,10 @@ struct VirtualImageWaitSteps {
 };
 
 // The process loader's requests at priority 0 without completion callback, and a pause of 100 ms.
-[[nodiscard]] VirtualImageWaitSteps ProcessVirtualImageWaitSteps();
+VirtualImageWaitSteps ProcessVirtualImageWaitSteps();
 
 // Whether any of the series still holds virtual images (read under each series' lock).
-[[nodiscard]] bool AnyHasVirtualImages(const std::vector<utility::intrusive_ptr<odm::SeriesBase_C>>& series);
+bool AnyHasVirtualImages(const std::vector<utility::intrusive_ptr<odm::SeriesBase_C>>& series);
 
 // On the worker's thread: the series in order, the worker's position advanced by one for each
 // (with or without virtual images). False when the worker was cancelled while a series still

@@ -8,5 +8,5 @@ namespace frames {
 
 // The first view of the area that is an analysis view, searching its panes in pane order and
 // each pane's cells in cell order; null when there is none.
-[[nodiscard]] IFrameView* FindQuantitativeAnalysisView(IFrameWorkingArea& area);
+IFrameView* FindQuantitativeAnalysisView(IFrameWorkingArea& area);
 }

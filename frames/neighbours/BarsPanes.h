@@ -51,7 +51,7 @@ public:
     [[nodiscard]] virtual CFullScreenState* CreateFullScreenState(CGenericFrameWnd& frame) = 0;
     virtual void DeleteFullScreenState(CFullScreenState* state) = 0;
     // What the settings read of the state.
-    [[nodiscard]] virtual const Settings::IFullScreenState* GetSettingsStateOf(CFullScreenState& state) = 0;
+    virtual const Settings::IFullScreenState* GetSettingsStateOf(CFullScreenState& state) = 0;
     // On: saves the frame's placement and fills its monitor; off: restores them.
     virtual void SetFullScreen(CFullScreenState& state, bool on) = 0;
 
@@ -60,10 +60,10 @@ public:
     // goes with its window. Null when none can be made.
     [[nodiscard]] virtual CAutoHideToolsPaneButton* CreateAutoHideBar(CGenericFrameWnd& frame, DWORD alignment) = 0;
     // The bar as the docking manager's pane.
-    [[nodiscard]] virtual CBasePane* GetPaneOf(CAutoHideToolsPaneButton& bar) = 0;
+    virtual CBasePane* GetPaneOf(CAutoHideToolsPaneButton& bar) = 0;
     // The frame's auto-hide pane frame for an edge, made when it does not exist yet; null when
     // none can be made.
-    [[nodiscard]] virtual CWnd* GetAutoHidePaneFrame(DWORD alignment, CGenericFrameWnd& frame) = 0;
+    virtual CWnd* GetAutoHidePaneFrame(DWORD alignment, CGenericFrameWnd& frame) = 0;
 
     // --- Zoom and magnifier ---------------------------------------------------------------------
     [[nodiscard]] virtual CZoomManager* CreateZoomManager(CGenericFrameWnd& frame) = 0;
@@ -77,12 +77,12 @@ public:
 
     // --- Modal state and frame messages ---------------------------------------------------------
     // The frame's auto-hide pane frame for an edge when it exists; never made here.
-    [[nodiscard]] virtual CWnd* FindAutoHidePaneFrame(DWORD alignment, CGenericFrameWnd& frame) = 0;
+    virtual CWnd* FindAutoHidePaneFrame(DWORD alignment, CGenericFrameWnd& frame) = 0;
     // Slides the pane frame's shown pane back.
     virtual void HidePane(CWnd& paneFrame) = 0;
     // Offers a mouse message to the pane frame, which closes its sliding pane on a press
     // elsewhere; true when it consumed the message.
-    [[nodiscard]] virtual bool FilterMouseMessage(CWnd& paneFrame, MSG* message) = 0;
+    virtual bool FilterMouseMessage(CWnd& paneFrame, MSG* message) = 0;
     // Places the pane frame again after its frame moved, was sized or shown.
     virtual void Reposition(CWnd& paneFrame) = 0;
     // Sets the maximum size and maximum tracking size to the full-screen rectangle.
@@ -96,17 +96,17 @@ public:
     // (DeleteThumbnailsBar): it goes with its window only once that window was made.
     [[nodiscard]] virtual CImageThumbnailsBar* NewThumbnailsBar(CGenericFrameWnd& frame, bool asMain, int number) = 0;
     // The bar as the class library's pane, through which the frame creates and docks it.
-    [[nodiscard]] virtual CDockablePane* GetThumbnailsPane(CImageThumbnailsBar& bar) = 0;
-    [[nodiscard]] virtual CThumbnailPaletteWnd* GetPaletteOf(CImageThumbnailsBar& bar) = 0;
+    virtual CDockablePane* GetThumbnailsPane(CImageThumbnailsBar& bar) = 0;
+    virtual CThumbnailPaletteWnd* GetPaletteOf(CImageThumbnailsBar& bar) = 0;
     // The bar that is the palette's parent window; null when the parent is no thumbnails bar
     // (the palette lives as a page of the tools panel).
-    [[nodiscard]] virtual CImageThumbnailsBar* GetBarOfPalette(CThumbnailPaletteWnd& palette) = 0;
+    virtual CImageThumbnailsBar* GetBarOfPalette(CThumbnailPaletteWnd& palette) = 0;
     // The pane as a thumbnails bar, or null when it is none.
-    [[nodiscard]] virtual CImageThumbnailsBar* AsThumbnailsBar(CBasePane& pane) = 0;
+    virtual CImageThumbnailsBar* AsThumbnailsBar(CBasePane& pane) = 0;
     // Deletes a bar whose window does not exist.
     virtual void DeleteThumbnailsBar(CImageThumbnailsBar* bar) = 0;
     // The palette's bar as an accessible window, or null when it has none.
-    [[nodiscard]] virtual CWnd* GetAccessibleBarOf(CThumbnailPaletteWnd& palette) = 0;
+    virtual CWnd* GetAccessibleBarOf(CThumbnailPaletteWnd& palette) = 0;
 
     // --- Full-screen modes ----------------------------------------------------------------------
     // The menu bar's full-screen form: floated into the frame's top auto-hide pane frame or
@@ -114,9 +114,9 @@ public:
     // 61536); `third` is handed on as it comes.
     virtual void SetMenuBarFullScreen(CMFCMenuBar& menuBar, bool floatIntoAutoHide, bool withButtons, bool third) = 0;
     // Whether the menu bar floats in the top auto-hide pane frame now.
-    [[nodiscard]] virtual bool IsMenuBarInAutoHideArea(CMFCMenuBar& menuBar) = 0;
+    virtual bool IsMenuBarInAutoHideArea(CMFCMenuBar& menuBar) = 0;
     // The toolbars an auto-hide pane frame holds.
-    [[nodiscard]] virtual int CountToolbars(CWnd& paneFrame) = 0;
+    virtual int CountToolbars(CWnd& paneFrame) = 0;
     // Every toolbar the pane frame holds leaves it for its recent dock site; none held: nothing.
     virtual void GiveBackToolbars(CWnd& paneFrame) = 0;
     // The pane frame takes the toolbar out of its dock site.
@@ -133,12 +133,12 @@ public:
     // The quick-access toolbar ("QuickAccessToolBar"), its window made; null when it cannot be
     // made. Deleted as the main toolbar is.
     [[nodiscard]] virtual CQuickAccessToolbar* CreateQuickAccessToolbar(CGenericFrameWnd& frame) = 0;
-    [[nodiscard]] virtual CBasePane* GetQuickAccessPane(CQuickAccessToolbar& toolbar) = 0;
+    virtual CBasePane* GetQuickAccessPane(CQuickAccessToolbar& toolbar) = 0;
     virtual void DeleteQuickAccessToolbar(CQuickAccessToolbar* toolbar) = 0;
     // The external-tools toolbar, its window not made yet (the application's toolbar creator
     // makes it); null when none can be made.
     [[nodiscard]] virtual CExternalToolBar* NewExternalToolBar() = 0;
-    [[nodiscard]] virtual CMFCToolBar* GetToolBarOf(CExternalToolBar& toolbar) = 0;
+    virtual CMFCToolBar* GetToolBarOf(CExternalToolBar& toolbar) = 0;
     // Empties its normal and disabled images and gives both the image size.
     virtual void ClearExternalToolImages(CExternalToolBar& toolbar, SIZE imageSize) = 0;
     // Adds the picture to both image lists and a button at the end with the command, the new
@@ -149,16 +149,15 @@ public:
     virtual void GreyExternalToolImages(CExternalToolBar& toolbar, int luminancePercent) = 0;
     virtual void DeleteExternalToolBar(CExternalToolBar* toolbar) = 0;
     // The class of the grid selector's drop-down menu button; null while none exists.
-    [[nodiscard]] virtual const CRuntimeClass* GetGridSelectorButtonClass() = 0;
+    virtual const CRuntimeClass* GetGridSelectorButtonClass() = 0;
     // --- The main frame's shut-down
     // A main toolbar that is the bars' own stores its state; any other pane stores nothing.
     virtual void SaveMainToolbarState(CBasePane& toolbar) = 0;
     // --- The main frame's hanging-protocol and layout drop-downs
     // The toolbar's button of the command when it is a drop-down button of the kind, else null.
-    [[nodiscard]] virtual CMFCToolBarButton* FindDropDownButton(CBasePane& toolbar, UINT commandId,
-                                                                ToolbarDropDown kind) = 0;
+    virtual CMFCToolBarButton* FindDropDownButton(CBasePane& toolbar, UINT commandId, ToolbarDropDown kind) = 0;
     // The auto-hide pane frame the toolbar sits in, or null.
-    [[nodiscard]] virtual CWnd* GetAutoHideFrameOf(CBasePane& toolbar) = 0;
+    virtual CWnd* GetAutoHideFrameOf(CBasePane& toolbar) = 0;
     // Opens the button's drop-down below it.
     virtual void OpenDropDown(CBasePane& toolbar, CMFCToolBarButton& button) = 0;
     // --- The main frame's bar commands
@@ -173,7 +172,7 @@ public:
     // The quick-access toolbar builds its buttons anew (after a change of the look).
     virtual void RefreshQuickAccessButtons(CQuickAccessToolbar& toolbar) = 0;
     // Whether the site is the quick-access toolbar's own dock site at the top of the tools panel.
-    [[nodiscard]] virtual bool IsQuickAccessDockSite(CDockSite& site) = 0;
+    virtual bool IsQuickAccessDockSite(CDockSite& site) = 0;
     // --- The touch-screen window
     // Makes and starts the touch-mode thread (default stack, not suspended, normal priority),
     // which makes the touch-mode frame and is put into the application's touch-mode slot with
@@ -184,8 +183,8 @@ public:
     // mode answering the mode in force afterwards. The frame always answers for the mode first
     // (it may replace it); with `reset` the views drop their own zoom and pan, without it the
     // views leaving roaming keep what they show.
-    [[nodiscard]] virtual int GetZoomMode(CZoomManager& manager) = 0;
-    [[nodiscard]] virtual int GetRememberedZoomMode(CZoomManager& manager) = 0;
+    virtual int GetZoomMode(CZoomManager& manager) = 0;
+    virtual int GetRememberedZoomMode(CZoomManager& manager) = 0;
     virtual int ApplyZoomAction(CZoomManager& manager, int mode, bool reset) = 0;
 };
 
@@ -272,6 +271,6 @@ public:
 
 // Null returns to the stand-in.
 void SetBarsPaneServices(std::unique_ptr<BarsPaneServices> services);
-[[nodiscard]] BarsPaneServices& GetBarsPaneServices();
+BarsPaneServices& GetBarsPaneServices();
 // A test's answers while the override lives.
-[[nodiscard]] app::ServiceOverride<BarsPaneServices> OverrideBarsPaneServices(BarsPaneServices& services);
+app::ServiceOverride<BarsPaneServices> OverrideBarsPaneServices(BarsPaneServices& services);

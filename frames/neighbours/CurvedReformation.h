@@ -16,21 +16,21 @@ public:
     virtual ~CurvedReformationServices() = default;
 
     // The curved-MPR area's reformation view, or null (also for an area of another kind).
-    [[nodiscard]] virtual CCPRView* GetCPRView(CEmbeddedWorkingAreaWnd& area) = 0;
+    virtual CCPRView* GetCPRView(CEmbeddedWorkingAreaWnd& area) = 0;
     // Whether the area's current reformation has a current path.
-    [[nodiscard]] virtual bool HasCurrentPath(CEmbeddedWorkingAreaWnd& area) = 0;
+    virtual bool HasCurrentPath(CEmbeddedWorkingAreaWnd& area) = 0;
     // Toggles the path display (stored as "CPRPathVisible") and redraws; whether it is shown.
     virtual void OnShowPath(CCPRView& view) = 0;
-    [[nodiscard]] virtual bool IsPathShown(CCPRView& view) = 0;
+    virtual bool IsPathShown(CCPRView& view) = 0;
     // The projection mode, 0 stretched or 1 straightened; setting it rebuilds the view's data.
-    [[nodiscard]] virtual int GetProjectionMode(CCPRView& view) = 0;
+    virtual int GetProjectionMode(CCPRView& view) = 0;
     virtual void SetProjectionMode(CCPRView& view, int mode) = 0;
     // Whether the area shows its layout with transversal views, and switching between the two.
-    [[nodiscard]] virtual bool IsTransversalLayout(CEmbeddedWorkingAreaWnd& area) = 0;
+    virtual bool IsTransversalLayout(CEmbeddedWorkingAreaWnd& area) = 0;
     virtual void OnTransversalViews(CEmbeddedWorkingAreaWnd& area) = 0;
     // The status bar's view-mode text: the highlighted point of the area's current curved path
     // (0 or more); -1 without a current path or a highlighted point.
-    [[nodiscard]] virtual int GetHighlightedPointIndex(CEmbeddedWorkingAreaWnd& area) = 0;
+    virtual int GetHighlightedPointIndex(CEmbeddedWorkingAreaWnd& area) = 0;
 };
 
 // The subsystem's answers before it registers: no view, no path, no action.
@@ -49,7 +49,6 @@ public:
 
 // Null returns to the stand-in.
 void SetCurvedReformationServices(std::unique_ptr<CurvedReformationServices> services);
-[[nodiscard]] CurvedReformationServices& GetCurvedReformationServices();
+CurvedReformationServices& GetCurvedReformationServices();
 // A test's answers while the override lives.
-[[nodiscard]] app::ServiceOverride<CurvedReformationServices> OverrideCurvedReformationServices(
-    CurvedReformationServices& services);
+app::ServiceOverride<CurvedReformationServices> OverrideCurvedReformationServices(CurvedReformationServices& services);

@@ -36,6 +36,6 @@ public:
 
 // Null returns to the stand-in.
 void SetDicomDumpServices(std::unique_ptr<DicomDumpServices> services);
-[[nodiscard]] DicomDumpServices& GetDicomDumpServices();
+DicomDumpServices& GetDicomDumpServices();
 // A test's answers while the override lives.
-[[nodiscard]] app::ServiceOverride<DicomDumpServices> OverrideDicomDumpServices(DicomDumpServices& services);
+app::ServiceOverride<DicomDumpServices> OverrideDicomDumpServices(DicomDumpServices& services);

@@ -45,30 +45,27 @@ public:
 
     // --- The main frame's hanging-protocol commands
     // Reloads the user protocols; then whether one is enabled (`enabledOnly`) or any exists.
-    [[nodiscard]] virtual bool HasUserProtocols(state::HangingProtocols& manager, bool enabledOnly) = 0;
+    virtual bool HasUserProtocols(state::HangingProtocols& manager, bool enabledOnly) = 0;
     // The user protocols in their stored order (empty: none); the caller holds the manager's lock
     // while it uses them.
-    [[nodiscard]] virtual std::vector<CHangingProtocol*> GetProtocols(state::HangingProtocols& manager) = 0;
+    virtual std::vector<CHangingProtocol*> GetProtocols(state::HangingProtocols& manager) = 0;
     // Whether the protocol fits the studies (enough monitors, its criteria); cached by the manager.
-    [[nodiscard]] virtual bool IsApplicable(state::HangingProtocols& manager, CHangingProtocol& protocol,
-                                            const std::vector<utility::intrusive_ptr<Study_C>>& studies) = 0;
-    [[nodiscard]] virtual bool IsEnabled(CHangingProtocol& protocol) = 0;
-    [[nodiscard]] virtual std::string GetName(CHangingProtocol& protocol) = 0;
-    [[nodiscard]] virtual std::string GetUID(CHangingProtocol& protocol) = 0;
+    virtual bool IsApplicable(state::HangingProtocols& manager, CHangingProtocol& protocol,
+                              const std::vector<utility::intrusive_ptr<Study_C>>& studies) = 0;
+    virtual bool IsEnabled(CHangingProtocol& protocol) = 0;
+    virtual std::string GetName(CHangingProtocol& protocol) = 0;
+    virtual std::string GetUID(CHangingProtocol& protocol) = 0;
     // The protocol's layout in the manager's protocol-to-layout map, or null.
-    [[nodiscard]] virtual CLayoutInfo* GetProtocolLayout(state::HangingProtocols& manager,
-                                                         CHangingProtocol& protocol) = 0;
+    virtual CLayoutInfo* GetProtocolLayout(state::HangingProtocols& manager, CHangingProtocol& protocol) = 0;
     // The protocol's own screen configurations in their stored order.
-    [[nodiscard]] virtual std::vector<std::shared_ptr<CMonitorScreensConfig>> GetScreenConfigs(
-        CHangingProtocol& protocol) = 0;
+    virtual std::vector<std::shared_ptr<CMonitorScreensConfig>> GetScreenConfigs(CHangingProtocol& protocol) = 0;
     // Lays the panes of the areas out by the protocol with the studies and the configuration,
     // calling `order` for each slot's image set under the manager's lock and `show` after it;
     // the pane to select, or null.
-    [[nodiscard]] virtual IFramePane* ApplyToPane(state::HangingProtocols& manager, CHangingProtocol& protocol,
-                                                  const std::vector<utility::intrusive_ptr<Study_C>>& studies,
-                                                  const std::vector<IFrameWorkingArea*>& areas,
-                                                  CMonitorScreensConfig& config, const ProtocolImageSetShow& show,
-                                                  const ProtocolImageSetOrder& order) = 0;
+    virtual IFramePane* ApplyToPane(state::HangingProtocols& manager, CHangingProtocol& protocol,
+                                    const std::vector<utility::intrusive_ptr<Study_C>>& studies,
+                                    const std::vector<IFrameWorkingArea*>& areas, CMonitorScreensConfig& config,
+                                    const ProtocolImageSetShow& show, const ProtocolImageSetOrder& order) = 0;
     // The modal protocol manager dialog and the two modal layout dialogs, over `parent`.
     virtual void RunManagerDialog(CWnd& parent, state::HangingProtocols& manager) = 0;
     virtual void RunAddLayoutDialog(CWnd& parent) = 0;
@@ -77,12 +74,12 @@ public:
     // The user protocol of that name (with `builtInFallback` also a built-in one), its sequences
     // read into the manager's container for it; null when none has the name. The caller holds
     // the lock.
-    [[nodiscard]] virtual CHangingProtocol* FindOrLoadByKey(state::HangingProtocols& manager, const std::string& name,
-                                                            bool builtInFallback) = 0;
+    virtual CHangingProtocol* FindOrLoadByKey(state::HangingProtocols& manager, const std::string& name,
+                                              bool builtInFallback) = 0;
     // --- The hanging-protocol picker
     // A copy of the layout the application state keeps as the protocol's preview; null: none.
-    [[nodiscard]] virtual std::shared_ptr<Layouts::LAYOUTINFO> CopyPreviewLayout(state::HangingProtocols& manager,
-                                                                                 CHangingProtocol& protocol) = 0;
+    virtual std::shared_ptr<Layouts::LAYOUTINFO> CopyPreviewLayout(state::HangingProtocols& manager,
+                                                                   CHangingProtocol& protocol) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -124,7 +121,6 @@ public:
 
 // Null returns to the stand-in.
 void SetHangingProtocolServices(std::unique_ptr<HangingProtocolServices> services);
-[[nodiscard]] HangingProtocolServices& GetHangingProtocolServices();
+HangingProtocolServices& GetHangingProtocolServices();
 // A test's answers while the override lives.
-[[nodiscard]] app::ServiceOverride<HangingProtocolServices> OverrideHangingProtocolServices(
-    HangingProtocolServices& services);
+app::ServiceOverride<HangingProtocolServices> OverrideHangingProtocolServices(HangingProtocolServices& services);

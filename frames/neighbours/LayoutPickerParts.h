@@ -25,23 +25,23 @@ public:
     virtual ~LayoutsGrid() = default;
 
     // The window object (its window exists once Create succeeded).
-    [[nodiscard]] virtual CWnd& GetWindow() = 0;
+    virtual CWnd& GetWindow() = 0;
     // Creates the window as a child of `parent` with the style and control identifier.
     [[nodiscard]] virtual bool Create(CWnd& parent, DWORD style, UINT id) = 0;
     // Appends an item: its label (may be empty), its preview (null: none) and its action.
     virtual void AddItem(const std::wstring& label, std::shared_ptr<Layouts::LAYOUTINFO> preview,
                          std::function<void()> action) = 0;
     // Tells the grid the widest it may be; it answers the width it needs.
-    [[nodiscard]] virtual int SetMaxWidth(int width) = 0;
-    [[nodiscard]] virtual int GetRowHeight() = 0;
-    [[nodiscard]] virtual int GetRowCount() = 0;
+    virtual int SetMaxWidth(int width) = 0;
+    virtual int GetRowHeight() = 0;
+    virtual int GetRowCount() = 0;
     // The number of rows the grid shows; a changed count scrolls it back to its first row.
     virtual void SetVisibleRows(int rows) = 0;
     // The visible rows times the row height.
-    [[nodiscard]] virtual int GetVisibleHeight() = 0;
+    virtual int GetVisibleHeight() = 0;
     // Scrolls by `rows` (negative: up); the new first row, or -1 when it did not move (out of
     // range, or already there).
-    [[nodiscard]] virtual int ScrollBy(int rows) = 0;
+    virtual int ScrollBy(int rows) = 0;
     // Makes `firstRow` the first visible row.
     virtual void ScrollTo(int firstRow) = 0;
     // Moves the window's top-left corner to the point (client coordinates of its parent); the
@@ -55,11 +55,11 @@ class GridExpandButton {
 public:
     virtual ~GridExpandButton() = default;
 
-    [[nodiscard]] virtual CWnd& GetWindow() = 0;
+    virtual CWnd& GetWindow() = 0;
     // Creates the window as a child of `parent` with the title, style, rectangle and identifier.
     [[nodiscard]] virtual bool Create(CWnd& parent, const std::wstring& title, DWORD style, const RECT& rect,
                                       UINT id) = 0;
-    [[nodiscard]] virtual bool IsExpanded() = 0;
+    virtual bool IsExpanded() = 0;
     // Sets the mark (the caller repaints the button).
     virtual void SetExpanded(bool expanded) = 0;
 };

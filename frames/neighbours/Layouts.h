@@ -37,7 +37,7 @@ public:
     virtual ~LayoutServices() = default;
 
     // The stored layout named exactly `name`, or null.
-    [[nodiscard]] virtual CLayoutInfo* FindByName(const std::string& name) = 0;
+    virtual CLayoutInfo* FindByName(const std::string& name) = 0;
     // Applies the layout to the screens with an empty placement request (no image selections,
     // default view and fusion settings, no window/level, no colour map); `allowAutoPlace` lets
     // the layout place series on its own.
@@ -62,20 +62,19 @@ public:
     // Reads the stored layout at the front of `data` into `layout` and answers how many bytes it
     // took (the position after it). Sets `error` (cleared on entry) when the layout's header is
     // not acceptable. Never reads beyond `data`.
-    [[nodiscard]] virtual std::size_t Read(Layouts::LAYOUTINFO& layout, std::span<const std::uint8_t> data,
-                                           bool& error) = 0;
+    virtual std::size_t Read(Layouts::LAYOUTINFO& layout, std::span<const std::uint8_t> data, bool& error) = 0;
     // Marks the record as one of the layouts the program carries in its own data.
     virtual void SetBuiltIn(Layouts::LAYOUTINFO& layout) = 0;
     // --- The main frame's hanging-protocol and layout commands
     // The number of stored layouts, all or only those not hidden.
-    [[nodiscard]] virtual int GetCount(bool notHiddenOnly) = 0;
+    virtual int GetCount(bool notHiddenOnly) = 0;
     // The monitor configuration of the layout. When the layout does not fit the monitors and
     // `askChoseNo` is given, it is asked and answers whether the user chose No. Null when none
     // can be computed.
-    [[nodiscard]] virtual std::shared_ptr<CMonitorScreensConfig> GetLayoutScreensConfig(
-        CLayoutInfo& layout, const std::function<bool()>& askChoseNo) = 0;
+    virtual std::shared_ptr<CMonitorScreensConfig> GetLayoutScreensConfig(CLayoutInfo& layout,
+                                                                          const std::function<bool()>& askChoseNo) = 0;
     // A copy of the layout that the caller owns, or null.
-    [[nodiscard]] virtual std::shared_ptr<CLayoutInfo> CopyLayout(CLayoutInfo& layout) = 0;
+    virtual std::shared_ptr<CLayoutInfo> CopyLayout(CLayoutInfo& layout) = 0;
     // Applies the layout to the screens with the configuration; whether it was applied.
     [[nodiscard]] virtual bool ApplyLayoutWithConfig(CLayoutInfo& layout, CMonitorScreensConfig& config) = 0;
     // --- Extra working-area windows
@@ -83,7 +82,7 @@ public:
     // false when every monitor is covered.
     [[nodiscard]] virtual bool FindFreeMonitorRect(RECT& rect) = 0;
     // The rectangle of the highest- (or lowest-) numbered monitor known to the store.
-    [[nodiscard]] virtual RECT GetMonitorRect(bool highest) = 0;
+    virtual RECT GetMonitorRect(bool highest) = 0;
     // --- The main frame's arrangement of newly opened studies
     // Fills the empty image-view cells of the main frame's working areas with the open series
     // that hold images, in thumbnail order (mammography series left out when asked); false
@@ -137,6 +136,6 @@ public:
 
 // Null returns to the stand-in.
 void SetLayoutServices(std::unique_ptr<LayoutServices> services);
-[[nodiscard]] LayoutServices& GetLayoutServices();
+LayoutServices& GetLayoutServices();
 // A test's answers while the override lives.
-[[nodiscard]] app::ServiceOverride<LayoutServices> OverrideLayoutServices(LayoutServices& services);
+app::ServiceOverride<LayoutServices> OverrideLayoutServices(LayoutServices& services);

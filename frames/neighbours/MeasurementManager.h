@@ -40,21 +40,21 @@ public:
     // Tells every tool of the handler that the view mode changed.
     virtual void OnViewModeChanged(CToolsHandler& handler, int oldMode, int newMode) = 0;
     // The measurement manager, or null.
-    [[nodiscard]] virtual CMeasurementManager* GetMeasurementManager() = 0;
+    virtual CMeasurementManager* GetMeasurementManager() = 0;
     // Whether the manager is creating a measurement in the view (the view's number, or its host
     // view's, is the manager's current non-zero view number, and it is in its creating state),
     // read under the manager's lock.
-    [[nodiscard]] virtual bool IsCreatingInView(CMeasurementManager& manager, IFrameView& view) = 0;
+    virtual bool IsCreatingInView(CMeasurementManager& manager, IFrameView& view) = 0;
     // The number of the manager's current measurement tool.
-    [[nodiscard]] virtual int GetCurrentTool(CMeasurementManager& manager) = 0;
+    virtual int GetCurrentTool(CMeasurementManager& manager) = 0;
     // Ends the current creation and selects the measurement (the manager announces a change).
     virtual void SelectMeasurement(CMeasurementManager& manager, CMeasurement& measurement) = 0;
     // Walk the container's measurements in order, under the lock of the container's owner, each
     // held by a counted reference while it is examined: true at the first that passes the filter
     // (when one is given) and the predicate.
-    [[nodiscard]] virtual bool AnyOf(MeasurementContainer& container, const MeasurementPredicate& predicate) = 0;
-    [[nodiscard]] virtual bool AnyOf(MeasurementContainer& container, const MeasurementPredicate& filter,
-                                     const MeasurementPredicate& predicate) = 0;
+    virtual bool AnyOf(MeasurementContainer& container, const MeasurementPredicate& predicate) = 0;
+    virtual bool AnyOf(MeasurementContainer& container, const MeasurementPredicate& filter,
+                       const MeasurementPredicate& predicate) = 0;
 
     // --- Ending a creation when a frame turns modal ------------------------------------------------
     // Finishes or drops the measurement being created or edited in `view`, or in any view when
@@ -63,13 +63,13 @@ public:
 
     // --- The generic commands and notifications ----------------------------------------------------
     // Whether the value-ratio tool can start (two area measurements at least).
-    [[nodiscard]] virtual bool CanStartValueRatio(CMeasurementManager& manager) = 0;
+    virtual bool CanStartValueRatio(CMeasurementManager& manager) = 0;
     // The application's selected measurement when the selection belongs to the image number,
     // read under the lock of the selection's owner; null otherwise. The owner keeps it alive
     // while the handle lives, so it outlasts ending the current measurement and a modal question.
-    [[nodiscard]] virtual std::shared_ptr<CMeasurement> GetSelectedMeasurementOf(int imageNumber) = 0;
+    virtual std::shared_ptr<CMeasurement> GetSelectedMeasurementOf(int imageNumber) = 0;
     // Whether the measurement is locked, asked under the lock of its group.
-    [[nodiscard]] virtual bool IsLocked(CMeasurement& measurement) = 0;
+    virtual bool IsLocked(CMeasurement& measurement) = 0;
     virtual void DeleteMeasurement(CMeasurementManager& manager, CMeasurement& measurement) = 0;
     // The frame's measurements list (a dialog window made from the template, the frame its
     // parent, not shown yet); null when none can be made. Destroyed with DestroyMeasurementsList.
@@ -115,8 +115,7 @@ public:
     // The manager's active measurement when the view number stored with it is the number of
     // `view` (the caller passes the host view of a nested view), read under the manager's lock
     // and returned as a counted reference; null otherwise.
-    [[nodiscard]] virtual std::shared_ptr<CMeasurement> GetActiveMeasurementOf(CMeasurementManager& manager,
-                                                                               IFrameView& view) = 0;
+    virtual std::shared_ptr<CMeasurement> GetActiveMeasurementOf(CMeasurementManager& manager, IFrameView& view) = 0;
 
     // --- Clearing and editing measurements -----------------------------------------------------
     // Removes the measurements that lie on what the view shows (a bitmap view's plane key, an
@@ -130,15 +129,15 @@ public:
     // Drops the active measurement and removes every measurement.
     virtual void ClearAllMeasurements(CMeasurementManager& manager) = 0;
     // Whether that scope holds at least one measurement.
-    [[nodiscard]] virtual bool HasViewMeasurements(CMeasurementManager& manager, IFrameView& view) = 0;
-    [[nodiscard]] virtual bool HasSeriesMeasurements(CMeasurementManager& manager,
-                                                     const utility::intrusive_ptr<odm::SeriesBase_C>& series) = 0;
-    [[nodiscard]] virtual bool HasStudyMeasurements(CMeasurementManager& manager,
-                                                    const utility::intrusive_ptr<odm::SeriesBase_C>& series) = 0;
+    virtual bool HasViewMeasurements(CMeasurementManager& manager, IFrameView& view) = 0;
+    virtual bool HasSeriesMeasurements(CMeasurementManager& manager,
+                                       const utility::intrusive_ptr<odm::SeriesBase_C>& series) = 0;
+    virtual bool HasStudyMeasurements(CMeasurementManager& manager,
+                                      const utility::intrusive_ptr<odm::SeriesBase_C>& series) = 0;
     // The number of stored measurements, read under the container's lock.
-    [[nodiscard]] virtual std::size_t GetMeasurementCount(CMeasurementManager& manager) = 0;
+    virtual std::size_t GetMeasurementCount(CMeasurementManager& manager) = 0;
     // The manager's measurement container, to walk with AnyOf; null when there is none.
-    [[nodiscard]] virtual MeasurementContainer* GetMeasurementContainer(CMeasurementManager& manager) = 0;
+    virtual MeasurementContainer* GetMeasurementContainer(CMeasurementManager& manager) = 0;
     // Locks the active measurement of the view when it is unlocked, unlocks it when locked; true
     // when there was one.
     virtual bool ToggleActiveLock(CMeasurementManager& manager, IFrameView& view) = 0;
@@ -167,7 +166,7 @@ public:
     virtual void ShowValueRatioHint(CMeasurementManager& manager, IFrameView& view, CMeasurement* seed) = 0;
     // Whether the calling thread's value ratio has both regions and the region the measurement
     // forms on the view is one of them.
-    [[nodiscard]] virtual bool IsValueRatioCompleteFor(CMeasurement& measurement, IFrameView& view) = 0;
+    virtual bool IsValueRatioCompleteFor(CMeasurement& measurement, IFrameView& view) = 0;
     // Empties the calling thread's value ratio.
     virtual void ClearValueRatio() = 0;
 };
@@ -250,7 +249,7 @@ public:
 
 // Null returns to the stand-in.
 void SetMeasurementManagerServices(std::unique_ptr<MeasurementManagerServices> services);
-[[nodiscard]] MeasurementManagerServices& GetMeasurementManagerServices();
+MeasurementManagerServices& GetMeasurementManagerServices();
 // A test's answers while the override lives.
-[[nodiscard]] app::ServiceOverride<MeasurementManagerServices> OverrideMeasurementManagerServices(
+app::ServiceOverride<MeasurementManagerServices> OverrideMeasurementManagerServices(
     MeasurementManagerServices& services);

@@ -40,34 +40,33 @@ public:
     virtual ~MeasurementObjectServices() = default;
 
     // 0 drawn on images (one point group per image), 1 drawn on a plane; others are neither.
-    [[nodiscard]] virtual int GetKind(CMeasurement& measurement) = 0;
+    virtual int GetKind(CMeasurement& measurement) = 0;
     // Runs `work` under the lock of the measurement's container.
     virtual void RunUnderContainerLock(CMeasurement& measurement, const std::function<void()>& work) = 0;
     // Whether every point group already has its image list.
-    [[nodiscard]] virtual bool HasAllGroupImageLists(CMeasurement& measurement) = 0;
+    virtual bool HasAllGroupImageLists(CMeasurement& measurement) = 0;
     // The SOP Instance UIDs the measurement refers to, in its order.
-    [[nodiscard]] virtual std::vector<std::string> GetReferencedUIDs(CMeasurement& measurement) = 0;
-    [[nodiscard]] virtual int GetGroupCount(CMeasurement& measurement) = 0;
+    virtual std::vector<std::string> GetReferencedUIDs(CMeasurement& measurement) = 0;
+    virtual int GetGroupCount(CMeasurement& measurement) = 0;
     // The series of a point group, or null.
-    [[nodiscard]] virtual utility::intrusive_ptr<odm::SeriesBase_C> GetGroupSeries(CMeasurement& measurement,
-                                                                                   int group) = 0;
+    virtual utility::intrusive_ptr<odm::SeriesBase_C> GetGroupSeries(CMeasurement& measurement, int group) = 0;
     // The open study the measurement belongs to, or null.
-    [[nodiscard]] virtual utility::intrusive_ptr<Study_C> GetStudy(CMeasurement& measurement) = 0;
+    virtual utility::intrusive_ptr<Study_C> GetStudy(CMeasurement& measurement) = 0;
     // The measurement's visibility test for the view.
-    [[nodiscard]] virtual bool IsVisibleInView(CMeasurement& measurement, IFrameView& view) = 0;
+    virtual bool IsVisibleInView(CMeasurement& measurement, IFrameView& view) = 0;
     // Places the measurement in the pane's selected view: replaces a view of a class that cannot
     // show it, moves the view to the measurement's first image or plane. False when the view
     // cannot be made or refuses the selection.
     virtual bool ShowInView(CMeasurement& measurement, IFramePane& pane, IFrameView& view) = 0;
     // --- The measurement display commands
     // The measurement's look; whether a profile holds its graph is asked for `view` (none: no).
-    [[nodiscard]] virtual MeasurementLook ReadLook(CMeasurement& measurement, IFrameView* view) = 0;
+    virtual MeasurementLook ReadLook(CMeasurement& measurement, IFrameView* view) = 0;
 
     // --- Clearing and editing measurements -----------------------------------------------------
     // Whether the measurement carries its own pixel calibration.
-    [[nodiscard]] virtual bool HasOwnCalibration(CMeasurement& measurement) = 0;
+    virtual bool HasOwnCalibration(CMeasurement& measurement) = 0;
     // Whether the measurement has points on what the view shows.
-    [[nodiscard]] virtual bool HasPointsOnView(CMeasurement& measurement, IFrameView& view) = 0;
+    virtual bool HasPointsOnView(CMeasurement& measurement, IFrameView& view) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action; work to run under
@@ -94,7 +93,6 @@ public:
 
 // Null returns to the stand-in.
 void SetMeasurementObjectServices(std::unique_ptr<MeasurementObjectServices> services);
-[[nodiscard]] MeasurementObjectServices& GetMeasurementObjectServices();
+MeasurementObjectServices& GetMeasurementObjectServices();
 // A test's answers while the override lives.
-[[nodiscard]] app::ServiceOverride<MeasurementObjectServices> OverrideMeasurementObjectServices(
-    MeasurementObjectServices& services);
+app::ServiceOverride<MeasurementObjectServices> OverrideMeasurementObjectServices(MeasurementObjectServices& services);

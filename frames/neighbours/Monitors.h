@@ -18,13 +18,12 @@ class MonitorServices {
 public:
     virtual ~MonitorServices() = default;
 
-    [[nodiscard]] virtual int GetUsedMonitorCount(state::Monitors& monitors) = 0;
-    [[nodiscard]] virtual int GetCalibratedMonitorCount(state::Monitors& monitors) = 0;
+    virtual int GetUsedMonitorCount(state::Monitors& monitors) = 0;
+    virtual int GetCalibratedMonitorCount(state::Monitors& monitors) = 0;
 
     // --- Monitor configurations of layouts and hanging protocols
     // Whether the two configurations are made for the same set of monitors.
-    [[nodiscard]] virtual bool IsSameMonitorSet(const CMonitorScreensConfig& first,
-                                                const CMonitorScreensConfig& second) = 0;
+    virtual bool IsSameMonitorSet(const CMonitorScreensConfig& first, const CMonitorScreensConfig& second) = 0;
     // `target` takes the assignment of screens to monitors that `source` holds.
     virtual void CopyScreenAssignment(CMonitorScreensConfig& target, const CMonitorScreensConfig& source) = 0;
     // --- The zoom manager
@@ -48,6 +47,6 @@ public:
 
 // Null returns to the stand-in.
 void SetMonitorServices(std::unique_ptr<MonitorServices> services);
-[[nodiscard]] MonitorServices& GetMonitorServices();
+MonitorServices& GetMonitorServices();
 // A test's answers while the override lives.
-[[nodiscard]] app::ServiceOverride<MonitorServices> OverrideMonitorServices(MonitorServices& services);
+app::ServiceOverride<MonitorServices> OverrideMonitorServices(MonitorServices& services);

@@ -25,6 +25,6 @@ public:
 
 // Null returns to the stand-in.
 void SetOptionsServices(std::unique_ptr<OptionsServices> services);
-[[nodiscard]] OptionsServices& GetOptionsServices();
+OptionsServices& GetOptionsServices();
 // A test's answers while the override lives.
-[[nodiscard]] app::ServiceOverride<OptionsServices> OverrideOptionsServices(OptionsServices& services);
+app::ServiceOverride<OptionsServices> OverrideOptionsServices(OptionsServices& services);

@@ -25,11 +25,11 @@ class VirtualImage_C;
 class VirtualSlice : public counted_base<VirtualSlice> {
 public:
     // The image the slice stands for; null while it is not available.
-    [[nodiscard]] virtual utility::intrusive_ptr<odm::Image> GetImage() const = 0;
+    virtual utility::intrusive_ptr<odm::Image> GetImage() const = 0;
     // Whether the slice stands for its whole key object selection.
-    [[nodiscard]] virtual bool StandsForSelection() const { return false; }
+    virtual bool StandsForSelection() const { return false; }
     // The placeholder of the image still to be loaded that the slice stands for, or null.
-    [[nodiscard]] virtual utility::intrusive_ptr<odm::VirtualImage_C> GetVirtualImage() const;
+    virtual utility::intrusive_ptr<odm::VirtualImage_C> GetVirtualImage() const;
 
 protected:
     VirtualSlice() noexcept = default;
@@ -47,8 +47,7 @@ public:
     // The virtual slices of the selection that `key` (the image reference a drop carried; null:
     // the whole selection) chooses, in the selection's order; built once per key and kept by
     // the selection.
-    [[nodiscard]] virtual std::vector<SlicePtr> GetKeyObjectVirtualSlices(const SelectionPtr& owner,
-                                                                          const ImagePtr& key) = 0;
+    virtual std::vector<SlicePtr> GetKeyObjectVirtualSlices(const SelectionPtr& owner, const ImagePtr& key) = 0;
     // --- Loading completion
     // Rebuilds the application's index of key object selections from these open studies.
     virtual void UpdateKeyObjectIndex(const std::vector<utility::intrusive_ptr<Study_C>>& studies) = 0;
@@ -64,7 +63,6 @@ public:
 
 // Null returns to the stand-in.
 void SetPresentationStateServices(std::unique_ptr<PresentationStateServices> services);
-[[nodiscard]] PresentationStateServices& GetPresentationStateServices();
+PresentationStateServices& GetPresentationStateServices();
 // A test's answers while the override lives.
-[[nodiscard]] app::ServiceOverride<PresentationStateServices> OverridePresentationStateServices(
-    PresentationStateServices& services);
+app::ServiceOverride<PresentationStateServices> OverridePresentationStateServices(PresentationStateServices& services);

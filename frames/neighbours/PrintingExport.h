@@ -31,13 +31,13 @@ public:
     // --- The print dialog -----------------------------------------------------------------------
     // Runs the print dialog modally over the parent: the dialog once closed with OK (it lives
     // while the caller holds it), else null.
-    [[nodiscard]] virtual std::shared_ptr<CPrintDlgEx> RunPrintDialog(CWnd& parent) = 0;
+    virtual std::shared_ptr<CPrintDlgEx> RunPrintDialog(CWnd& parent) = 0;
     // What it chose: the printer's device context (owned by the dialog), the copy count (also in
     // the printer's settings), the margins and the print settings record.
-    [[nodiscard]] virtual HDC GetPrinterDC(CPrintDlgEx& dialog) = 0;
-    [[nodiscard]] virtual int GetCopies(CPrintDlgEx& dialog) = 0;
-    [[nodiscard]] virtual frames::PrintMargins GetMargins(CPrintDlgEx& dialog) = 0;
-    [[nodiscard]] virtual frames::WorkingAreaPrintSettings GetPrintSettings(CPrintDlgEx& dialog) = 0;
+    virtual HDC GetPrinterDC(CPrintDlgEx& dialog) = 0;
+    virtual int GetCopies(CPrintDlgEx& dialog) = 0;
+    virtual frames::PrintMargins GetMargins(CPrintDlgEx& dialog) = 0;
+    virtual frames::WorkingAreaPrintSettings GetPrintSettings(CPrintDlgEx& dialog) = 0;
 
     // --- Export dialogs ---------------------------------------------------------------------------
     // The image export dialog, modal over the parent with the file-type filter; it decides what
@@ -51,11 +51,11 @@ public:
     [[nodiscard]] virtual CGuiThread* CreateDicomPrintThread() = 0;
     // Whether the thread's main window is the composer's frame and has finished its creation.
     // Asked from a worker thread.
-    [[nodiscard]] virtual bool IsDicomPrintFrameReady(CGuiThread& thread) = 0;
+    virtual bool IsDicomPrintFrameReady(CGuiThread& thread) = 0;
 
     // --- The status bar's film navigator ----------------------------------------------------------
     // The film text the DICOM print frame shows ("2/5"); empty for other frames.
-    [[nodiscard]] virtual std::wstring GetFilmText(CGenericFrameWnd& frame) = 0;
+    virtual std::wstring GetFilmText(CGenericFrameWnd& frame) = 0;
 };
 
 // The subsystem's answers before it registers: no dialog, no composer, no film text.
@@ -75,7 +75,6 @@ public:
 
 // Null returns to the stand-in.
 void SetPrintingExportServices(std::unique_ptr<PrintingExportServices> services);
-[[nodiscard]] PrintingExportServices& GetPrintingExportServices();
+PrintingExportServices& GetPrintingExportServices();
 // A test's answers while the override lives.
-[[nodiscard]] app::ServiceOverride<PrintingExportServices> OverridePrintingExportServices(
-    PrintingExportServices& services);
+app::ServiceOverride<PrintingExportServices> OverridePrintingExportServices(PrintingExportServices& services);

@@ -37,23 +37,23 @@ public:
     virtual ~QuantitativeAnalysisServices() = default;
 
     // The current analysis (read under the analyses lock), or null.
-    [[nodiscard]] virtual std::shared_ptr<CQuantitativeAnalysis> GetCurrentAnalysis() = 0;
+    virtual std::shared_ptr<CQuantitativeAnalysis> GetCurrentAnalysis() = 0;
     // The instance UID of the analysis's study.
-    [[nodiscard]] virtual std::string GetAnalysisStudyUid(CQuantitativeAnalysis& analysis) = 0;
+    virtual std::string GetAnalysisStudyUid(CQuantitativeAnalysis& analysis) = 0;
     // A view of the analysis whose window is a visible child of the pane (control 99), not yet in
     // a cell; null when it cannot be made.
     [[nodiscard]] virtual IFrameView* CreateAnalysisView(IFramePane& pane, CQuantitativeAnalysis& analysis) = 0;
     // --- The main frame's reaction to changed open studies
     // The tools panel's sub-dialog as the analyses page, or null when it is none.
-    [[nodiscard]] virtual CToolsAnalysesTab* AsAnalysesTab(CWnd& subDialog) = 0;
+    virtual CToolsAnalysesTab* AsAnalysesTab(CWnd& subDialog) = 0;
     virtual void SelectAnalysis(CToolsAnalysesTab& tab, odm::QuantitativeAnalysis& analysis) = 0;
     // The page shows what the selection of an analysis changed.
     virtual void RefreshAfterSelection(CToolsAnalysesTab& tab) = 0;
     // Computes the analysis's curves: the images they were computed over, or null.
-    [[nodiscard]] virtual std::shared_ptr<CImageSelection> ComputeCurves(odm::QuantitativeAnalysis& analysis) = 0;
+    virtual std::shared_ptr<CImageSelection> ComputeCurves(odm::QuantitativeAnalysis& analysis) = 0;
     // The series the analysis refers to, else the series of its first region that has images;
     // null when there is neither.
-    [[nodiscard]] virtual std::shared_ptr<CImageSelection> GetReferencedImages(odm::QuantitativeAnalysis& analysis) = 0;
+    virtual std::shared_ptr<CImageSelection> GetReferencedImages(odm::QuantitativeAnalysis& analysis) = 0;
     // --- Quantitative analysis commands of the main frame
     // Runs the modal new-analysis dialog over the series and the view's selection; true on OK
     // with `choice` filled.
@@ -62,9 +62,8 @@ public:
                                                     const odm::SeriesSubset& selection, NewAnalysisChoice& choice) = 0;
     // A new analysis without data set of the study, named and over the series set as chosen,
     // with the selection; null when none can be made.
-    [[nodiscard]] virtual std::shared_ptr<CQuantitativeAnalysis> CreateAnalysis(odm::IStudy& study,
-                                                                                const NewAnalysisChoice& choice,
-                                                                                const odm::SeriesSubset& selection) = 0;
+    virtual std::shared_ptr<CQuantitativeAnalysis> CreateAnalysis(odm::IStudy& study, const NewAnalysisChoice& choice,
+                                                                  const odm::SeriesSubset& selection) = 0;
     // Appends the analysis to the study's analyses (under the analyses lock).
     virtual void AddAnalysis(odm::IStudy& study, const std::shared_ptr<CQuantitativeAnalysis>& analysis) = 0;
     // Makes the analysis current (null clears it); setting notifies.
@@ -76,19 +75,19 @@ public:
     // The application's analysis-region editor ends its edit and restores the view's tool.
     virtual void EndRoiEdit() = 0;
     // The view as an analysis view, or null.
-    [[nodiscard]] virtual CQuantitativeAnalysisView* AsAnalysisView(IFrameView& view) = 0;
+    virtual CQuantitativeAnalysisView* AsAnalysisView(IFrameView& view) = 0;
     // The analysis the view shows, or null.
-    [[nodiscard]] virtual std::shared_ptr<CQuantitativeAnalysis> GetViewAnalysis(CQuantitativeAnalysisView& view) = 0;
+    virtual std::shared_ptr<CQuantitativeAnalysis> GetViewAnalysis(CQuantitativeAnalysisView& view) = 0;
     // The visible one of the view's graph and table, or null; and the one that is not `panel`.
-    [[nodiscard]] virtual CQuantitativeAnalysisPanel* GetVisiblePanel(CQuantitativeAnalysisView& view) = 0;
-    [[nodiscard]] virtual CQuantitativeAnalysisPanel* GetOtherPanel(CQuantitativeAnalysisView& view,
-                                                                    CQuantitativeAnalysisPanel& panel) = 0;
+    virtual CQuantitativeAnalysisPanel* GetVisiblePanel(CQuantitativeAnalysisView& view) = 0;
+    virtual CQuantitativeAnalysisPanel* GetOtherPanel(CQuantitativeAnalysisView& view,
+                                                      CQuantitativeAnalysisPanel& panel) = 0;
     // The evaluation mode of a panel's display settings and of an analysis: 0 absolute,
     // 1 differential, 2 normalized.
-    [[nodiscard]] virtual int GetPanelEvaluationMode(CQuantitativeAnalysisPanel& panel) = 0;
+    virtual int GetPanelEvaluationMode(CQuantitativeAnalysisPanel& panel) = 0;
     virtual void SetPanelEvaluationMode(CQuantitativeAnalysisPanel& panel, int mode) = 0;
     virtual void SetEvaluationMode(CQuantitativeAnalysis& analysis, int mode) = 0;
-    [[nodiscard]] virtual bool GetShowReference(CQuantitativeAnalysis& analysis) = 0;
+    virtual bool GetShowReference(CQuantitativeAnalysis& analysis) = 0;
     virtual void SetShowReference(CQuantitativeAnalysis& analysis, bool show) = 0;
     // Marks the analysis' computed curves out of date.
     virtual void InvalidateAnalysis(CQuantitativeAnalysis& analysis) = 0;
@@ -149,7 +148,7 @@ public:
 
 // Null returns to the stand-in.
 void SetQuantitativeAnalysisServices(std::unique_ptr<QuantitativeAnalysisServices> services);
-[[nodiscard]] QuantitativeAnalysisServices& GetQuantitativeAnalysisServices();
+QuantitativeAnalysisServices& GetQuantitativeAnalysisServices();
 // A test's answers while the override lives.
-[[nodiscard]] app::ServiceOverride<QuantitativeAnalysisServices> OverrideQuantitativeAnalysisServices(
+app::ServiceOverride<QuantitativeAnalysisServices> OverrideQuantitativeAnalysisServices(
     QuantitativeAnalysisServices& services);

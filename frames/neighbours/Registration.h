@@ -47,7 +47,7 @@ public:
     virtual ~RegistrationServices() = default;
 
     // The list's window object.
-    [[nodiscard]] virtual CWnd* GetWindowOf(CCorrelationListDlg& list) = 0;
+    virtual CWnd* GetWindowOf(CCorrelationListDlg& list) = 0;
 
     // --- The main frame's shut-down
     // Destroys the list's window (when it has one) and deletes the list.
@@ -55,7 +55,7 @@ public:
 
     // --- Fusion of the image sets of hanging protocols -----------------------------------------
     // Default-constructed settings of a fusion display; null when none can be made.
-    [[nodiscard]] virtual std::shared_ptr<FusionSettings> CreateFusionSettings() = 0;
+    virtual std::shared_ptr<FusionSettings> CreateFusionSettings() = 0;
     // Stores the base and fused selections with the correlation; the settings' valid flag is set
     // when the correlation fits the pair.
     virtual void SetSeriesPair(FusionSettings& settings, const std::shared_ptr<CImageSelection>& base,
@@ -68,9 +68,9 @@ public:
     virtual void SetTranslucency(FusionSettings& settings, std::int32_t percent, bool flagAfter) = 0;
     // Null: the default region of the display type.
     virtual void SetRegion(FusionSettings& settings, const FusionRegion* region) = 0;
-    [[nodiscard]] virtual bool HasValidCorrelation(const FusionSettings& settings) = 0;
+    virtual bool HasValidCorrelation(const FusionSettings& settings) = 0;
     // The base selection of the settings.
-    [[nodiscard]] virtual std::shared_ptr<CImageSelection> GetBaseSeries(const FusionSettings& settings) = 0;
+    virtual std::shared_ptr<CImageSelection> GetBaseSeries(const FusionSettings& settings) = 0;
     // A fusion image view in the pane, made from the fused selection, the settings and the view
     // settings; null when none can be made.
     [[nodiscard]] virtual IFrameView* CreateFusionImageView(IFramePane& pane,
@@ -84,19 +84,19 @@ public:
                                                     ImageData::WindowLevelPreset& preset) = 0;
     virtual void SetFusionWindowLevel(IFrameView& view, bool base, const ImageData::WindowLevelPreset& preset) = 0;
     // Whether the fusion view shows a fusion now.
-    [[nodiscard]] virtual bool ShowsFusion(IFrameView& view) = 0;
+    virtual bool ShowsFusion(IFrameView& view) = 0;
     // --- Series dropped on fusion views
     // The first (0) or second (1) series of the registration in progress in the application
     // state, as a fusion selection; null when no registration is in progress.
-    [[nodiscard]] virtual std::shared_ptr<CImageSelection> GetRegistrationSeries(int which) = 0;
+    virtual std::shared_ptr<CImageSelection> GetRegistrationSeries(int which) = 0;
     // The registration goes on with the selection as its first (0) or second (1) series: its
     // series pair and correlation are stored again and the frame's registration tool window
     // refreshed.
     virtual void ContinueRegistrationWith(CGenericFrameWnd& frame, int which,
                                           const std::shared_ptr<CImageSelection>& selection) = 0;
     // Whether the selection can be fused with the series.
-    [[nodiscard]] virtual bool CanFuseWithSeries(const CImageSelection& selection,
-                                                 const utility::intrusive_ptr<odm::SeriesBase_C>& series) = 0;
+    virtual bool CanFuseWithSeries(const CImageSelection& selection,
+                                   const utility::intrusive_ptr<odm::SeriesBase_C>& series) = 0;
     // --- The correlation list command of the main frame
     // A list constructed for the frame and created as its modeless child from IDD_CORRELATIONS;
     // null when the object or its window cannot be made.
@@ -110,9 +110,8 @@ public:
     // --- The status bar's view-mode text
     // The 3D point of `from`'s patient space carried into `to`'s through their registration, when
     // one exists whose two reference indices are both set (neither 0 nor -1); none otherwise.
-    [[nodiscard]] virtual std::optional<zolib::Point3> TransformPointBetweenSeries(const odm::Series& from,
-                                                                                   const odm::Series& to,
-                                                                                   const zolib::Point3& point) = 0;
+    virtual std::optional<zolib::Point3> TransformPointBetweenSeries(const odm::Series& from, const odm::Series& to,
+                                                                     const zolib::Point3& point) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -166,6 +165,6 @@ public:
 
 // Null returns to the stand-in.
 void SetRegistrationServices(std::unique_ptr<RegistrationServices> services);
-[[nodiscard]] RegistrationServices& GetRegistrationServices();
+RegistrationServices& GetRegistrationServices();
 // A test's answers while the override lives.
-[[nodiscard]] app::ServiceOverride<RegistrationServices> OverrideRegistrationServices(RegistrationServices& services);
+app::ServiceOverride<RegistrationServices> OverrideRegistrationServices(RegistrationServices& services);

@@ -23,11 +23,11 @@ class ReportModelServices {
 public:
     virtual ~ReportModelServices() = default;
 
-    [[nodiscard]] virtual frames::ReportClass GetReportClass(const Report_C& report) = 0;
+    virtual frames::ReportClass GetReportClass(const Report_C& report) = 0;
     // The identifying text of a structured report; equal texts mean the same report.
-    [[nodiscard]] virtual std::string GetIdentity(const Report_C& report) = 0;
+    virtual std::string GetIdentity(const Report_C& report) = 0;
     // The UID of the report's study; nothing when the report cannot tell.
-    [[nodiscard]] virtual std::optional<std::string> GetStudyInstanceUid(const Report_C& report) = 0;
+    virtual std::optional<std::string> GetStudyInstanceUid(const Report_C& report) = 0;
     // Writes a PDF report to a temporary file and opens it with the shell's "open" action.
     virtual void OpenInViewer(Report_C& report) = 0;
     // The report's reference count.
@@ -49,9 +49,9 @@ public:
 
 // Null returns to the stand-in.
 void SetReportModelServices(std::unique_ptr<ReportModelServices> services);
-[[nodiscard]] ReportModelServices& GetReportModelServices();
+ReportModelServices& GetReportModelServices();
 // A test's answers while the override lives.
-[[nodiscard]] app::ServiceOverride<ReportModelServices> OverrideReportModelServices(ReportModelServices& services);
+app::ServiceOverride<ReportModelServices> OverrideReportModelServices(ReportModelServices& services);
 
 namespace frames {
 
@@ -78,8 +78,8 @@ public:
         if (Report_C* report = std::exchange(m_report, nullptr))
             GetReportModelServices().ReleaseReference(*report);
     }
-    [[nodiscard]] Report_C* get() const { return m_report; }
-    [[nodiscard]] explicit operator bool() const { return m_report != nullptr; }
+    Report_C* get() const { return m_report; }
+    explicit operator bool() const { return m_report != nullptr; }
 
 private:
     Report_C* m_report = nullptr;

@@ -27,12 +27,12 @@ public:
     // can be made.
     [[nodiscard]] virtual CDockablePane* MakeReportPane(const frames::ReportReference& report) = 0;
     // The report a report edit pane shows; empty for any other pane.
-    [[nodiscard]] virtual frames::ReportReference GetReport(CBasePane& pane) = 0;
+    virtual frames::ReportReference GetReport(CBasePane& pane) = 0;
     // Whether the pane is a report edit pane, or a tabbed group of report panes.
-    [[nodiscard]] virtual bool IsReportPane(CBasePane& pane) = 0;
-    [[nodiscard]] virtual bool IsReportTabbedPane(CBasePane& pane) = 0;
+    virtual bool IsReportPane(CBasePane& pane) = 0;
+    virtual bool IsReportTabbedPane(CBasePane& pane) = 0;
     // The display title of a report: the caption of its pane.
-    [[nodiscard]] virtual std::wstring FormatReportTitle(const Report_C& report) = 0;
+    virtual std::wstring FormatReportTitle(const Report_C& report) = 0;
     // Records the frame's window as the pane's owner window.
     virtual void SetOwnerWindow(CDockablePane& pane, CWnd& owner) = 0;
     // Makes the pane create its report editor window.
@@ -43,11 +43,11 @@ public:
                                                          CGenericFrameWnd& owner) = 0;
     // --- The main frame's context menu of the bars ----------------------------------------------
     // Whether the window is the toolbar of a report pane.
-    [[nodiscard]] virtual bool IsReportPaneToolbar(CWnd& window) = 0;
+    virtual bool IsReportPaneToolbar(CWnd& window) = 0;
     // --- Smart docking --------------------------------------------------------------------------
     // Whether the window is the floating frame of several report panes (its drags show no
     // edge guides).
-    [[nodiscard]] virtual bool IsReportMultiPaneFrame(CWnd& window) = 0;
+    virtual bool IsReportMultiPaneFrame(CWnd& window) = 0;
 };
 
 // The subsystem's answers before it registers: no action. A partial implementation derives from
@@ -72,6 +72,6 @@ public:
 
 // Null returns to the stand-in.
 void SetReportWindowServices(std::unique_ptr<ReportWindowServices> services);
-[[nodiscard]] ReportWindowServices& GetReportWindowServices();
+ReportWindowServices& GetReportWindowServices();
 // A test's answers while the override lives.
-[[nodiscard]] app::ServiceOverride<ReportWindowServices> OverrideReportWindowServices(ReportWindowServices& services);
+app::ServiceOverride<ReportWindowServices> OverrideReportWindowServices(ReportWindowServices& services);

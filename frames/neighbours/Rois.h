@@ -64,39 +64,39 @@ public:
 
     // --- Contour editing in a view
     // The series whose images the structure's contours are drawn on, or null.
-    [[nodiscard]] virtual utility::intrusive_ptr<odm::Series> GetStructureImages(IStructure& structure) = 0;
+    virtual utility::intrusive_ptr<odm::Series> GetStructureImages(IStructure& structure) = 0;
     // Whether the structure is a contour structure that holds contours.
-    [[nodiscard]] virtual bool HasContours(IStructure& structure) = 0;
+    virtual bool HasContours(IStructure& structure) = 0;
     // Whether the structure has a contour geometry, and the reference plane of its contours when
     // one is set.
-    [[nodiscard]] virtual bool HasGeometry(IStructure& structure) = 0;
-    [[nodiscard]] virtual std::optional<zolib::Plane> GetReferencePlane(IStructure& structure) = 0;
+    virtual bool HasGeometry(IStructure& structure) = 0;
+    virtual std::optional<zolib::Plane> GetReferencePlane(IStructure& structure) = 0;
 
     // --- The main frame's reactions to structures
     // The planes the structure's contours lie in, in contour order.
-    [[nodiscard]] virtual std::vector<zolib::Plane> GetContourPlanes(IStructure& structure) = 0;
+    virtual std::vector<zolib::Plane> GetContourPlanes(IStructure& structure) = 0;
     // The study the structure names as its own, or null.
-    [[nodiscard]] virtual utility::intrusive_ptr<Study_C> GetStructureStudy(IStructure& structure) = 0;
+    virtual utility::intrusive_ptr<Study_C> GetStructureStudy(IStructure& structure) = 0;
     // Takes the structure off the application's structure handler and off the study's
     // structures container.
     virtual void RemoveStructure(IStructure& structure, Study_C& study) = 0;
     // --- The main frame's projection commands
     // The structures the open studies hold for the series, and a structure's ROI number.
-    [[nodiscard]] virtual std::vector<utility::intrusive_ptr<IStructure>> GetStructuresForSeries(
+    virtual std::vector<utility::intrusive_ptr<IStructure>> GetStructuresForSeries(
         const utility::intrusive_ptr<odm::Series>& series) = 0;
-    [[nodiscard]] virtual std::int32_t GetRoiNumber(IStructure& structure) = 0;
+    virtual std::int32_t GetRoiNumber(IStructure& structure) = 0;
 
     // --- The main frame's ROI, contour and undo commands
     // The application's current structure (counted, under its lock); setting it notifies.
-    [[nodiscard]] virtual utility::intrusive_ptr<IStructure> GetCurrentStructure() = 0;
+    virtual utility::intrusive_ptr<IStructure> GetCurrentStructure() = 0;
     virtual void SetCurrentStructure(const utility::intrusive_ptr<IStructure>& structure) = 0;
     // The modal naming dialog, proposing the series (may be null); none unless it ends with OK.
     [[nodiscard]] virtual std::optional<RoiNameChoice> RunRoiNameDialog(
         const utility::intrusive_ptr<odm::Series>& proposed, CWnd& parent) = 0;
     // A new structure of the series initialised with the name (no geometry, automatic
     // resolution, grey, transparency 0.75); null when none can be made.
-    [[nodiscard]] virtual utility::intrusive_ptr<IStructure> CreateStructure(
-        const utility::intrusive_ptr<odm::Series>& series, const std::wstring& name) = 0;
+    virtual utility::intrusive_ptr<IStructure> CreateStructure(const utility::intrusive_ptr<odm::Series>& series,
+                                                               const std::wstring& name) = 0;
     virtual void SetRoiType(IStructure& structure, const std::wstring& type) = 0;
     virtual void SetColorValue(IStructure& structure, std::uint8_t red, std::uint8_t green, std::uint8_t blue) = 0;
     virtual void SetDisplayMode(IStructure& structure, int mode) = 0;
@@ -109,26 +109,24 @@ public:
     // showed the outline repainted.
     virtual void ResetEditing() = 0;
     // The add/remove contour mode: 1 new outlines are added, 0 they are removed.
-    [[nodiscard]] virtual int GetContourMode() = 0;
+    virtual int GetContourMode() = 0;
     virtual void SetContourMode(int mode) = 0;
     virtual void DeleteContourOnPlane(IStructure& structure, const zolib::Plane& plane) = 0;
-    [[nodiscard]] virtual bool HasContourOnPlane(IStructure& structure, const zolib::Plane& plane) = 0;
-    [[nodiscard]] virtual std::int32_t GetContourCount(IStructure& structure) = 0;
-    [[nodiscard]] virtual bool HasReconstructedSurface(IStructure& structure) = 0;
+    virtual bool HasContourOnPlane(IStructure& structure, const zolib::Plane& plane) = 0;
+    virtual std::int32_t GetContourCount(IStructure& structure) = 0;
+    virtual bool HasReconstructedSurface(IStructure& structure) = 0;
     // Whether the structure handler finds an interpolated outline on the plane for the view.
-    [[nodiscard]] virtual bool HasOutlineOnPlane(IStructure& structure, const zolib::Plane& plane,
-                                                 IFrameView& view) = 0;
+    virtual bool HasOutlineOnPlane(IStructure& structure, const zolib::Plane& plane, IFrameView& view) = 0;
     // The cut of the reconstructed surface with the plane; empty without a surface.
-    [[nodiscard]] virtual std::vector<zolib::Polygon3> GetInterpolatedOutline(IStructure& structure,
-                                                                              const zolib::Plane& plane) = 0;
+    virtual std::vector<zolib::Polygon3> GetInterpolatedOutline(IStructure& structure, const zolib::Plane& plane) = 0;
     // A contour on the plane filled from the polygons (simplified as the structure settings
     // say), carrying the undo action number (0: a step of its own), added to the geometry;
     // false, the contour deleted, when the geometry refuses it.
     virtual bool AddContour(IStructure& structure, const zolib::Plane& plane,
                             const std::vector<zolib::Polygon3>& polygons, std::uint32_t actionId) = 0;
-    [[nodiscard]] virtual NearbyContours FindContoursAround(IStructure& structure, double position) = 0;
+    virtual NearbyContours FindContoursAround(IStructure& structure, double position) = 0;
     // The planes of the images with plane geometry of the structure's series.
-    [[nodiscard]] virtual std::vector<zolib::Plane> GetSeriesImagePlanes(IStructure& structure) = 0;
+    virtual std::vector<zolib::Plane> GetSeriesImagePlanes(IStructure& structure) = 0;
     // The state code 0, and the structures container of the referenced image list modified.
     virtual void ResetState(IStructure& structure) = 0;
     virtual void SetStructuresModified(IStructure& structure) = 0;
@@ -138,7 +136,7 @@ public:
     // Derived outlines invalidated, notification 65 posted, the reconstruction restarted.
     virtual void OnGeometryChanged(IStructure& structure) = 0;
     // The contour edit state holds an outline of at least 3 points with a non-empty box.
-    [[nodiscard]] virtual bool HasValidEditOutline() = 0;
+    virtual bool HasValidEditOutline() = 0;
     // Deletes the selected contour and clears the edit state.
     virtual void DeleteSelectedContour() = 0;
     // The outline (the view's 2D coordinates) added to or removed from the structure on the
@@ -152,13 +150,13 @@ public:
     virtual bool StartContourMove(IFrameView& view, POINT point) = 0;
     // The undo manager of the application state. The structure whose geometry owns the next
     // undo or redo step, or null for another owner.
-    [[nodiscard]] virtual bool CanUndo() = 0;
-    [[nodiscard]] virtual bool CanRedo() = 0;
-    [[nodiscard]] virtual utility::intrusive_ptr<IStructure> GetUndoOwnerStructure() = 0;
-    [[nodiscard]] virtual utility::intrusive_ptr<IStructure> GetRedoOwnerStructure() = 0;
+    virtual bool CanUndo() = 0;
+    virtual bool CanRedo() = 0;
+    virtual utility::intrusive_ptr<IStructure> GetUndoOwnerStructure() = 0;
+    virtual utility::intrusive_ptr<IStructure> GetRedoOwnerStructure() = 0;
     virtual bool Undo() = 0;
     virtual bool Redo() = 0;
-    [[nodiscard]] virtual std::uint32_t NewUndoActionId() = 0;
+    virtual std::uint32_t NewUndoActionId() = 0;
 };
 
 // The subsystem's answers before it registers: no action. A partial implementation derives
@@ -242,6 +240,6 @@ public:
 
 // Null returns to the stand-in.
 void SetRoiServices(std::unique_ptr<RoiServices> services);
-[[nodiscard]] RoiServices& GetRoiServices();
+RoiServices& GetRoiServices();
 // A test's answers while the override lives.
-[[nodiscard]] app::ServiceOverride<RoiServices> OverrideRoiServices(RoiServices& services);
+app::ServiceOverride<RoiServices> OverrideRoiServices(RoiServices& services);

@@ -66,26 +66,26 @@ public:
 
     // --- What the segments and their managers do not answer yet ---------------------------------
     // Whether the segment is one of a linked pair of views side by side in one pane.
-    [[nodiscard]] virtual bool IsLinkedPair(IFrameSegment& segment) = 0;
+    virtual bool IsLinkedPair(IFrameSegment& segment) = 0;
     // The segment's view at or after its current position, or null.
-    [[nodiscard]] virtual IFrameView* GetViewAtOrAfter(IFrameSegment& segment) = 0;
+    virtual IFrameView* GetViewAtOrAfter(IFrameSegment& segment) = 0;
     // The series the segment shows now, or null.
-    [[nodiscard]] virtual utility::intrusive_ptr<odm::SeriesBase_C> GetCurrentSeries(IFrameSegment& segment) = 0;
+    virtual utility::intrusive_ptr<odm::SeriesBase_C> GetCurrentSeries(IFrameSegment& segment) = 0;
     // Puts the selection into a segment of a linked pair and its partner.
     virtual void ShowSelectionInSegment(IFrameSegmentManager& manager, IFrameSegment& segment,
                                         const CImageSelection& selection) = 0;
     // The segment's cached cell positions are out of date.
     virtual void MarkCellCacheStale(IFrameSegment& segment) = 0;
     // Whether the segment shows a key-object selection.
-    [[nodiscard]] virtual bool ShowsKeyObjectSelection(IFrameSegment& segment) = 0;
+    virtual bool ShowsKeyObjectSelection(IFrameSegment& segment) = 0;
     // Makes the series the fused (layer 0) or second fused (layer 1) series of the view's segment.
     virtual void SetFusedSeries(IFrameSegmentManager& manager, IFrameView& view,
                                 const utility::intrusive_ptr<odm::SeriesBase_C>& series, int layer) = 0;
     // Whether one of the manager's segments holds more than one image set.
-    [[nodiscard]] virtual bool HasSegmentWithSeveralImageSets(IFrameSegmentManager& manager) = 0;
+    virtual bool HasSegmentWithSeveralImageSets(IFrameSegmentManager& manager) = 0;
     // The segment's pair flags: bits 0 and 1 mark a linked pair, 7 the curved-reformation
     // transversal pair.
-    [[nodiscard]] virtual std::uint32_t GetPairFlags(IFrameSegment& segment) = 0;
+    virtual std::uint32_t GetPairFlags(IFrameSegment& segment) = 0;
     // The manager follows a segment whose views changed.
     virtual void NotifySegmentChanged(IFrameSegmentManager& manager, IFrameSegment& segment) = 0;
     // Puts the selection into the segment.
@@ -103,7 +103,7 @@ public:
     // Takes the display-setting groups off the changed groups of every view of the segment.
     virtual void ClearChangedGroups(IFrameSegment& segment, std::uint32_t groups) = 0;
     // The segment's first view, or null.
-    [[nodiscard]] virtual IFrameView* GetFirstView(IFrameSegment& segment) = 0;
+    virtual IFrameView* GetFirstView(IFrameSegment& segment) = 0;
     // Every segment that shows the study sorts its images in the sort mode again.
     virtual void ResortStudySegments(IFrameSegmentManager& manager, const std::string& studyInstanceUid,
                                      int sortMode) = 0;
@@ -112,10 +112,10 @@ public:
     virtual bool SyncToView(IFrameSegment& segment, IFrameView& view) = 0;
     // Whether the section views of the segment's group share one slab thickness, and switching
     // that link for the section view's group.
-    [[nodiscard]] virtual bool IsSameThickness(IFrameSegment& segment) = 0;
+    virtual bool IsSameThickness(IFrameSegment& segment) = 0;
     virtual void SetSameThickness(IFrameSegmentManager& manager, IFrameView& view, bool same) = 0;
     // Whether the segment holds an image set.
-    [[nodiscard]] virtual bool HoldsImageSet(IFrameSegment& segment) = 0;
+    virtual bool HoldsImageSet(IFrameSegment& segment) = 0;
     // The segment shows the image as a one-image selection at the view's position in it, with the
     // same-series flag and the optional number (-1 when unused).
     virtual void ShowImageAtViewPosition(IFrameSegment& segment, IFrameView& view,
@@ -130,19 +130,17 @@ public:
     // An image set of the selection, which it keeps for its whole life, filled by `filler` each
     // time it rebuilds its entries (one entry per image, default view settings, no display
     // hints); null when none can be made.
-    [[nodiscard]] virtual std::shared_ptr<CImageSet> CreateObjectSelectionImageSet(
+    virtual std::shared_ptr<CImageSet> CreateObjectSelectionImageSet(
         const utility::intrusive_ptr<kos::ObjectSelection>& owner, ObjectSelectionImageFiller filler) = 0;
 
     // --- Image sets of hanging protocols ------------------------------------------------------------
     // Entry `index` of the set read under its lock: its image (null outside the set), a copy of
     // its view settings, its display hints.
-    [[nodiscard]] virtual utility::intrusive_ptr<odm::Image> GetImageSetImage(const CImageSet& set,
-                                                                              std::int32_t index) = 0;
-    [[nodiscard]] virtual ImageData::ViewSettings GetImageSetViewSettings(const CImageSet& set, std::int32_t index) = 0;
-    [[nodiscard]] virtual ImageSetEntryHints GetImageSetHints(const CImageSet& set, std::int32_t index) = 0;
+    virtual utility::intrusive_ptr<odm::Image> GetImageSetImage(const CImageSet& set, std::int32_t index) = 0;
+    virtual ImageData::ViewSettings GetImageSetViewSettings(const CImageSet& set, std::int32_t index) = 0;
+    virtual ImageSetEntryHints GetImageSetHints(const CImageSet& set, std::int32_t index) = 0;
     // The entry of the image (a replaced image stands for its replacement), or -1.
-    [[nodiscard]] virtual std::int32_t IndexInImageSet(const CImageSet& set,
-                                                       const utility::intrusive_ptr<odm::Image>& image) = 0;
+    virtual std::int32_t IndexInImageSet(const CImageSet& set, const utility::intrusive_ptr<odm::Image>& image) = 0;
     // The set keeps the mark only while all its entries belong to one series.
     virtual void SetSingleSeriesMark(CImageSet& set, bool mark) = 0;
     // Sorts the entries under the set's lock in the order (frames::SortImageSetEntries).
@@ -206,4 +204,4 @@ public:
 
 // Null returns to the stand-in.
 void SetScreenSegmentServices(std::unique_ptr<ScreenSegmentServices> services);
-[[nodiscard]] ScreenSegmentServices& GetScreenSegmentServices();
+ScreenSegmentServices& GetScreenSegmentServices();

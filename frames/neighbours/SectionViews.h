@@ -57,10 +57,9 @@ public:
     virtual ~SectionViewServices() = default;
 
     // The view as a section view, or null when it is none.
-    [[nodiscard]] virtual CSectionView* AsSectionView(IFrameView& view) = 0;
+    virtual CSectionView* AsSectionView(IFrameView& view) = 0;
     // Whether the view's section takes its images from the series.
-    [[nodiscard]] virtual bool ShowsSeries(CSectionView& view,
-                                           const utility::intrusive_ptr<odm::SeriesBase_C>& series) = 0;
+    virtual bool ShowsSeries(CSectionView& view, const utility::intrusive_ptr<odm::SeriesBase_C>& series) = 0;
     // Returns the view to its standard orientation `number` (1 the first).
     virtual void SetStandardOrientation(CSectionView& view, int number) = 0;
     // Replaces the view in its cell by a section view of the selection (showing `series`) in
@@ -68,11 +67,9 @@ public:
     // The new view takes the settings when given; without them it takes the view settings the
     // old view's segment keeps for it and the old view's colour-map choice for the series (both
     // dropped when that choice is the modality's default). The segment's flags go with it.
-    [[nodiscard]] virtual IFrameView* ReplaceWithSectionView(IFrameView& view,
-                                                             const std::shared_ptr<CImageSelection>& selection,
-                                                             const utility::intrusive_ptr<odm::SeriesBase_C>& series,
-                                                             const ImageData::ViewSettings* settings,
-                                                             int orientation) = 0;
+    virtual IFrameView* ReplaceWithSectionView(IFrameView& view, const std::shared_ptr<CImageSelection>& selection,
+                                               const utility::intrusive_ptr<odm::SeriesBase_C>& series,
+                                               const ImageData::ViewSettings* settings, int orientation) = 0;
     // Gives the view its plane (normalised); `update` redraws the section lines.
     virtual void SetPlane(CSectionView& view, const zolib::Plane& plane, bool update) = 0;
     // Normalises the two in-plane axes and recomputes the section as a plain reslice (mode 0,
@@ -81,16 +78,16 @@ public:
 
     // --- Projection parameters and the base series of derived views ------------------------------
     // The series and the part of it that the view's section was cut from.
-    [[nodiscard]] virtual odm::SeriesSubset GetSectionSource(CSectionView& view) = 0;
+    virtual odm::SeriesSubset GetSectionSource(CSectionView& view) = 0;
     // The section's own source image, or null when it has none.
-    [[nodiscard]] virtual utility::intrusive_ptr<odm::Image> GetSectionSourceImage(CSectionView& view) = 0;
+    virtual utility::intrusive_ptr<odm::Image> GetSectionSourceImage(CSectionView& view) = 0;
     // The view as a reprojection view, or null when it is none.
-    [[nodiscard]] virtual CReprojectionView* AsReprojectionView(IFrameView& view) = 0;
+    virtual CReprojectionView* AsReprojectionView(IFrameView& view) = 0;
     // The series and the part of it that the reprojection is computed from.
-    [[nodiscard]] virtual odm::SeriesSubset GetReprojectionSource(CReprojectionView& view) = 0;
+    virtual odm::SeriesSubset GetReprojectionSource(CReprojectionView& view) = 0;
     // What the stored projection image records of its computation (read from the private
     // elements of its object).
-    [[nodiscard]] virtual StoredProjectionParameters GetStoredProjectionParameters(odm::Image& projection) = 0;
+    virtual StoredProjectionParameters GetStoredProjectionParameters(odm::Image& projection) = 0;
 
     // --- Image sets of hanging protocols ----------------------------------------------------------
     // The online flag of the section views linked to the view (or of the view alone, then
@@ -99,46 +96,47 @@ public:
     // --- Projections computed for a view
     // The rotating-projection job of the frame for the parameters, its worker thread not started;
     // `quiet` keeps its errors from being shown. Null when none can be made.
-    [[nodiscard]] virtual std::unique_ptr<CWorkerThread> CreateProjectionJob(CGenericFrameWnd& frame,
-                                                                             const CMIPCreateInfo& info,
-                                                                             bool quiet) = 0;
+    virtual std::unique_ptr<CWorkerThread> CreateProjectionJob(CGenericFrameWnd& frame, const CMIPCreateInfo& info,
+                                                               bool quiet) = 0;
     // --- The rotating projection's messages to the main frame --------------------------------------
     // The view the job computes for (null: the active view), and the projection series it made.
-    [[nodiscard]] virtual IFrameView* GetProjectionJobView(CWorkerThread& job) = 0;
-    [[nodiscard]] virtual utility::intrusive_ptr<odm::SeriesBase_C> GetProjectionJobSeries(CWorkerThread& job) = 0;
+    virtual IFrameView* GetProjectionJobView(CWorkerThread& job) = 0;
+    virtual utility::intrusive_ptr<odm::SeriesBase_C> GetProjectionJobSeries(CWorkerThread& job) = 0;
     // The job fills an empty description of its derived series, stores the projection series and
     // sets its completion event, which its worker waits on.
     virtual void FinishProjectionJob(CWorkerThread& job) = 0;
     // --- The measurement tools of the main frame
     // Whether the view holds a section whose validity flag is set.
-    [[nodiscard]] virtual bool HasValidSection(CSectionView& view) = 0;
+    virtual bool HasValidSection(CSectionView& view) = 0;
     // --- View-tool commands of the main frame
     // Whether the view holds a computed section image now.
-    [[nodiscard]] virtual bool HasSectionImage(CSectionView& view) = 0;
+    virtual bool HasSectionImage(CSectionView& view) = 0;
     // --- Image processing
     // Slice 0 of the view's section, or null.
-    [[nodiscard]] virtual utility::intrusive_ptr<odm::Image> GetFirstSlice(CSectionView& view) = 0;
+    virtual utility::intrusive_ptr<odm::Image> GetFirstSlice(CSectionView& view) = 0;
     // Rebuilds the view's image-data graph from its data provider; nothing without a graph.
     virtual void RebuildImageGraph(CSectionView& view) = 0;
     // --- The zoom manager: the curved-reformation views' transversal controllers
     // The view as a CPR view, or null when it is none.
-    [[nodiscard]] virtual CCPRView* AsCprView(IFrameView& view) = 0;
+    virtual CCPRView* AsCprView(IFrameView& view) = 0;
     // The controller of the view's transversal views (counted), or null.
-    [[nodiscard]] virtual std::shared_ptr<CTransversalController> GetTransversalController(CCPRView& view) = 0;
+    virtual std::shared_ptr<CTransversalController> GetTransversalController(CCPRView& view) = 0;
     // Recomputes the plane of transversal view 1, 2 or 3 from the centre line.
     virtual void UpdateTransversalView(CTransversalController& controller, int transversal) = 0;
     // --- The main frame's MPR commands
     // The standard orientation the view shows: 1 axial, 2 sagittal, 3 coronal; 0 another.
-    [[nodiscard]] virtual int GetOrientation(CSectionView& view) = 0;
-    [[nodiscard]] virtual bool IsOnline(CSectionView& view) = 0;
+    virtual int GetOrientation(CSectionView& view) = 0;
+    virtual bool IsOnline(CSectionView& view) = 0;
     // Replaces the view in its cell by a section view of the selection in standard orientation
     // 1, 2 or 3 through the centre of the volume, with the view settings, the two colour maps
     // (none: the modality's default), the segment's mark bits and the object the old view
     // showed: the new view, or null.
-    [[nodiscard]] virtual IFrameView* ReplaceWithOrientedSectionView(
-        IFrameView& view, const std::shared_ptr<CImageSelection>& selection, const ImageData::ViewSettings& settings,
-        const std::vector<std::int32_t>& colourMaps, int orientation, std::uint32_t markBits,
-        const utility::intrusive_ptr<odm::Image>& currentObject) = 0;
+    virtual IFrameView* ReplaceWithOrientedSectionView(IFrameView& view,
+                                                       const std::shared_ptr<CImageSelection>& selection,
+                                                       const ImageData::ViewSettings& settings,
+                                                       const std::vector<std::int32_t>& colourMaps, int orientation,
+                                                       std::uint32_t markBits,
+                                                       const utility::intrusive_ptr<odm::Image>& currentObject) = 0;
 };
 
 // The subsystem's answers before it registers: no section view, no action.
@@ -194,6 +192,6 @@ public:
 
 // Null returns to the stand-in.
 void SetSectionViewServices(std::unique_ptr<SectionViewServices> services);
-[[nodiscard]] SectionViewServices& GetSectionViewServices();
+SectionViewServices& GetSectionViewServices();
 // A test's answers while the override lives.
-[[nodiscard]] app::ServiceOverride<SectionViewServices> OverrideSectionViewServices(SectionViewServices& services);
+app::ServiceOverride<SectionViewServices> OverrideSectionViewServices(SectionViewServices& services);

@@ -39,8 +39,7 @@ public:
                             const utility::intrusive_ptr<odm::SeriesBase_C>& object) = 0;
     // The object the pane offers: the one it shows while its object check box is checked, else
     // null.
-    [[nodiscard]] virtual utility::intrusive_ptr<odm::SeriesBase_C> GetCurrentObject(
-        CSignatureInformationPaneDlg& pane) = 0;
+    virtual utility::intrusive_ptr<odm::SeriesBase_C> GetCurrentObject(CSignatureInformationPaneDlg& pane) = 0;
     // --- Loading completion
     // Brings the registry up to date with the stored objects, under its lock; `text` is the
     // registry's own argument (empty here).
@@ -74,6 +73,6 @@ public:
 
 // Null returns to the stand-in.
 void SetSignatureServices(std::unique_ptr<SignatureServices> services);
-[[nodiscard]] SignatureServices& GetSignatureServices();
+SignatureServices& GetSignatureServices();
 // A test's answers while the override lives.
-[[nodiscard]] app::ServiceOverride<SignatureServices> OverrideSignatureServices(SignatureServices& services);
+app::ServiceOverride<SignatureServices> OverrideSignatureServices(SignatureServices& services);

@@ -30,7 +30,7 @@ protected:
     {
         CRect client;
         GetClientRect(&client);
-        (void)FillRect(dc, &client, GetSysColorBrush(COLOR_WINDOW));
+        FillRect(dc, &client, GetSysColorBrush(COLOR_WINDOW));
         return TRUE;
     }
 };

@@ -15,14 +15,14 @@ template <class Handle, class Object>
 class StandInHandles {
 public:
     // The object's handle from now on: its address, carried as a value of the later type.
-    [[nodiscard]] Handle* Add(Object& object)
+    Handle* Add(Object& object)
     {
         const std::lock_guard hold(m_lock);
         m_objects.push_back(&object);
         return HandleOf(object);
     }
     // The object behind the handle; null for a handle of no object of this table.
-    [[nodiscard]] Object* Find(const Handle* handle) const
+    Object* Find(const Handle* handle) const
     {
         const std::lock_guard hold(m_lock);
         const auto found = std::find_if(m_objects.begin(), m_objects.end(),
@@ -36,7 +36,7 @@ public:
         std::erase(m_objects, &object);
     }
     // The handle the object has, or had, in any table of these types.
-    [[nodiscard]] static Handle* HandleOf(Object& object) { return static_cast<Handle*>(static_cast<void*>(&object)); }
+    static Handle* HandleOf(Object& object) { return static_cast<Handle*>(static_cast<void*>(&object)); }
 
 private:
     mutable std::mutex m_lock;

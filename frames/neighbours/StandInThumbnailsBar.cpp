@@ -37,11 +37,11 @@ class StandInPaletteWindow final : public frames::StandInEmptyWindow {
 public:
     StandInPaletteWindow(StandInThumbnailsBar& bar, CGenericFrameWnd& frame) : m_bar(bar), m_frame(frame)
     {
-        (void)BarPalettes().Add(*this);
+        BarPalettes().Add(*this);
     }
     ~StandInPaletteWindow() override { BarPalettes().Forget(*this); }
 
-    [[nodiscard]] StandInThumbnailsBar& GetBar() const { return m_bar; }
+    StandInThumbnailsBar& GetBar() const { return m_bar; }
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -54,13 +54,13 @@ private:
 class StandInThumbnailsBar final : public CDockablePane {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     explicit StandInThumbnailsBar(CGenericFrameWnd& frame) : m_palette(*this, frame) {}
     // The bar goes with its window once that window was made, or by the frame's delete before.
     ~StandInThumbnailsBar() override { Bars().Forget(*this); }
 
-    [[nodiscard]] StandInPaletteWindow& GetPalette() { return m_palette; }
+    StandInPaletteWindow& GetPalette() { return m_palette; }
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override

@@ -52,21 +52,21 @@ public:
         m_ImagesLocked.Clear();
         m_DisabledImagesLocked.Clear();
         m_DisabledImagesLocked.SetImageSize(image);
-        (void)SetLockedSizes(CSize(image.cx + 6, image.cy + 6), image);
+        SetLockedSizes(CSize(image.cx + 6, image.cy + 6), image);
     }
     // The index of the picture's image, or -1.
-    [[nodiscard]] int AddImage(HBITMAP picture)
+    int AddImage(HBITMAP picture)
     {
         const int index = m_ImagesLocked.GetCount();
         if (m_ImagesLocked.AddBitmap(picture, TRUE) == FALSE || m_ImagesLocked.GetCount() != index + 1)
             return -1;
-        (void)m_DisabledImagesLocked.AddBitmap(picture, TRUE);
+        m_DisabledImagesLocked.AddBitmap(picture, TRUE);
         return index;
     }
     void GreyDisabledImages(int luminancePercent)
     {
-        (void)m_ImagesLocked.CopyTo(m_DisabledImagesLocked);
-        (void)m_DisabledImagesLocked.GrayImages(luminancePercent);
+        m_ImagesLocked.CopyTo(m_DisabledImagesLocked);
+        m_DisabledImagesLocked.GrayImages(luminancePercent);
     }
 };
 
@@ -98,7 +98,7 @@ CBasePane* BarsPaneStandIn::CreateMainToolbar(CGenericFrameWnd& frame)
 {
     StandInToolBar* toolbar = MakeToolBar(frame, kMainToolbarId, L"MainToolBar");
     if (toolbar != nullptr)
-        (void)frame.DockPane(toolbar, AFX_IDW_DOCKBAR_TOP);
+        frame.DockPane(toolbar, AFX_IDW_DOCKBAR_TOP);
     return toolbar;
 }
 
@@ -109,6 +109,7 @@ void BarsPaneStandIn::LoadMainToolbarImages(CBasePane& toolbar, UINT resourceId)
         return;
     if (CGenericFrameWnd::LoadToolBarResource(*bar, resourceId, true))
         return;
+    // A missing or damaged resource leaves the bar without its images; nothing else can load them.
     if (resourceId == kLargeCommandImages || resourceId == kLargeDarkCommandImages)
         (void)CGenericFrameWnd::LoadToolBarResource(*bar, resourceId - 1, true);
 }
@@ -121,6 +122,7 @@ void BarsPaneStandIn::DeleteMainToolbar(CBasePane* toolbar)
 CQuickAccessToolbar* BarsPaneStandIn::CreateQuickAccessToolbar(CGenericFrameWnd& frame)
 {
     StandInToolBar* toolbar = MakeToolBar(frame, kQuickAccessToolbarId, L"QuickAccessToolBar");
+    // A missing or damaged resource leaves the bar without its images; nothing else can load them.
     if (toolbar != nullptr)
         (void)CGenericFrameWnd::LoadToolBarResource(*toolbar, kQuickAccessToolbarId, true);
     return toolbar != nullptr ? QuickAccessBars().Add(*toolbar) : nullptr;

@@ -42,7 +42,7 @@ public:
     ~StandInToolsPane() override { Panes().Forget(*this); }
 
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     void SetPanel(StandInToolsPanel* panel)
     {

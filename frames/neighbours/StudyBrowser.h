@@ -25,6 +25,6 @@ public:
 
 // Null returns to the stand-in.
 void SetStudyBrowserServices(std::unique_ptr<StudyBrowserServices> services);
-[[nodiscard]] StudyBrowserServices& GetStudyBrowserServices();
+StudyBrowserServices& GetStudyBrowserServices();
 // A test's answers while the override lives.
-[[nodiscard]] app::ServiceOverride<StudyBrowserServices> OverrideStudyBrowserServices(StudyBrowserServices& services);
+app::ServiceOverride<StudyBrowserServices> OverrideStudyBrowserServices(StudyBrowserServices& services);

@@ -31,23 +31,22 @@ public:
 
     // A 3D view of the selection whose window is a visible child of the pane (control 99), not
     // yet in a cell; null when the view or its window cannot be made (nothing is left behind).
-    [[nodiscard]] virtual IFrameView* Create3DView(IFramePane& pane,
-                                                   const std::shared_ptr<CImageSelection>& selection) = 0;
+    virtual IFrameView* Create3DView(IFramePane& pane, const std::shared_ptr<CImageSelection>& selection) = 0;
     // --- Re-creating 3D views for another monitor --------------------------------------------------
     // The monitor the view was made for, or null while none is recorded; recording one.
-    [[nodiscard]] virtual HMONITOR GetMonitor(C3DView& view) = 0;
+    virtual HMONITOR GetMonitor(C3DView& view) = 0;
     virtual void SetMonitor(C3DView& view, HMONITOR monitor) = 0;
     // A new 3D view on the view's volume data whose window is a visible child of the pane
     // (control 99), not yet in a cell; null when it cannot be made.
-    [[nodiscard]] virtual IFrameView* Recreate3DView(C3DView& view, IFramePane& pane) = 0;
+    virtual IFrameView* Recreate3DView(C3DView& view, IFramePane& pane) = 0;
     // The target takes the source's camera, rendering and tool state.
     virtual void CopyViewState(C3DView& target, C3DView& source) = 0;
     // What the view shows: 1 the volume, 2 an intensity projection, 4 the fused second series.
-    [[nodiscard]] virtual std::uint32_t GetDisplayFlags(C3DView& view) = 0;
+    virtual std::uint32_t GetDisplayFlags(C3DView& view) = 0;
     virtual void SetDisplayFlags(C3DView& view, std::uint32_t flags) = 0;
     // --- Window/level keys
     // Whether volume 0 (main) or 1 (fused) has data.
-    [[nodiscard]] virtual bool HasVolumeData(C3DView& view, int volume) = 0;
+    virtual bool HasVolumeData(C3DView& view, int volume) = 0;
     // The fused volume's settings take a copy of the preset.
     virtual void SetFusedVolumeWindowLevel(C3DView& view, const ImageData::WindowLevelPreset& preset) = 0;
     // The main volume takes the preset.
@@ -55,40 +54,40 @@ public:
 
     // --- The main frame's 3D commands ------------------------------------------------------------
     // The cropping box switch, its reset to the whole volume, and zoom 1 without pan.
-    [[nodiscard]] virtual bool IsCroppingEnabled(C3DView& view) = 0;
+    virtual bool IsCroppingEnabled(C3DView& view) = 0;
     virtual void SetCroppingEnabled(C3DView& view, bool enabled) = 0;
     virtual void ResetCropping(C3DView& view) = 0;
     virtual void ResetZoomAndPan(C3DView& view) = 0;
     // The view's cropping-box drawer, or null: its on/off state, whether a cropping tool is
     // active on the view, and its visible flag (setting it also stores "SectionVolumeVisible").
-    [[nodiscard]] virtual C3DCroppingCubeDrawer* GetCroppingCubeDrawer(C3DView& view) = 0;
-    [[nodiscard]] virtual bool IsDrawerEnabled(C3DCroppingCubeDrawer& drawer) = 0;
+    virtual C3DCroppingCubeDrawer* GetCroppingCubeDrawer(C3DView& view) = 0;
+    virtual bool IsDrawerEnabled(C3DCroppingCubeDrawer& drawer) = 0;
     virtual void SetDrawerEnabled(C3DCroppingCubeDrawer& drawer, bool enabled) = 0;
-    [[nodiscard]] virtual bool IsCroppingToolActive(C3DCroppingCubeDrawer& drawer) = 0;
-    [[nodiscard]] virtual bool IsCroppingCubeVisible(C3DCroppingCubeDrawer& drawer) = 0;
+    virtual bool IsCroppingToolActive(C3DCroppingCubeDrawer& drawer) = 0;
+    virtual bool IsCroppingCubeVisible(C3DCroppingCubeDrawer& drawer) = 0;
     virtual void SetCroppingCubeVisible(C3DCroppingCubeDrawer& drawer, bool visible) = 0;
     // The view's navigation drawer, or null: whether it applies to its view, its
     // show-rotation-centre flag, and the application's selected point when it lies in the
     // series the view shows.
-    [[nodiscard]] virtual C3DNavigDrawer* GetNavigDrawer(C3DView& view) = 0;
-    [[nodiscard]] virtual bool AppliesToView(C3DNavigDrawer& drawer) = 0;
-    [[nodiscard]] virtual bool IsRotationCenterShown(C3DNavigDrawer& drawer) = 0;
+    virtual C3DNavigDrawer* GetNavigDrawer(C3DView& view) = 0;
+    virtual bool AppliesToView(C3DNavigDrawer& drawer) = 0;
+    virtual bool IsRotationCenterShown(C3DNavigDrawer& drawer) = 0;
     virtual void ShowRotationCenter(C3DNavigDrawer& drawer, bool show) = 0;
-    [[nodiscard]] virtual std::optional<zolib::Point3> GetSelectedPoint(C3DNavigDrawer& drawer) = 0;
+    virtual std::optional<zolib::Point3> GetSelectedPoint(C3DNavigDrawer& drawer) = 0;
     // The view's camera, or null: a standard direction (1 left, 2 right, 3 head, 4 feet, 5
     // anterior, 6 posterior, 7 the default oblique one), a new rotation centre (with
     // `keepSteady` the eye and target move so that the picture does not jump); the view then
     // takes the camera.
-    [[nodiscard]] virtual C3DCamera* GetCamera(C3DView& view) = 0;
+    virtual C3DCamera* GetCamera(C3DView& view) = 0;
     virtual void SetStandardDirection(C3DCamera& camera, int direction) = 0;
     virtual void SetRotationCenter(C3DCamera& camera, const zolib::Point3& point, bool keepSteady) = 0;
     virtual void ApplyCamera(C3DView& view, bool redraw) = 0;
     // The bounding boxes of the volume and of the cropping box; none without a volume.
-    [[nodiscard]] virtual std::optional<zolib::Envelope3> GetVolumeBoundingBox(C3DView& view) = 0;
-    [[nodiscard]] virtual std::optional<zolib::Envelope3> GetCroppingBoundingBox(C3DView& view) = 0;
+    virtual std::optional<zolib::Envelope3> GetVolumeBoundingBox(C3DView& view) = 0;
+    virtual std::optional<zolib::Envelope3> GetCroppingBoundingBox(C3DView& view) = 0;
     // The masking switch; switching it on builds the mask texture when there is none and
     // leaves the switch off when that fails. Re-renders.
-    [[nodiscard]] virtual bool IsMaskingOn(C3DView& view) = 0;
+    virtual bool IsMaskingOn(C3DView& view) = 0;
     virtual void SetMasking(C3DView& view, bool on) = 0;
     // Drops the mask outline points the view collected.
     virtual void ClearMaskOutline(C3DView& view) = 0;
@@ -142,6 +141,6 @@ public:
 
 // Null returns to the stand-in.
 void SetThreeDViewServices(std::unique_ptr<ThreeDViewServices> services);
-[[nodiscard]] ThreeDViewServices& GetThreeDViewServices();
+ThreeDViewServices& GetThreeDViewServices();
 // A test's answers while the override lives.
-[[nodiscard]] app::ServiceOverride<ThreeDViewServices> OverrideThreeDViewServices(ThreeDViewServices& services);
+app::ServiceOverride<ThreeDViewServices> OverrideThreeDViewServices(ThreeDViewServices& services);

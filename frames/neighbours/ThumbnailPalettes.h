@@ -62,7 +62,7 @@ public:
     virtual void RefreshSeriesGrid(CThumbnailPaletteWnd& palette,
                                    const utility::intrusive_ptr<odm::SeriesBase_C>& series) = 0;
     // What the dragged item carries.
-    [[nodiscard]] virtual DroppedThumbItem DescribeDragItem(const DragThumbItem& item) = 0;
+    virtual DroppedThumbItem DescribeDragItem(const DragThumbItem& item) = 0;
     // --- Thumbnails of the open studies
     // The palette shows the open studies again; `reloadLists` reads their series lists anew.
     virtual void UpdateStudies(CThumbnailPaletteWnd& palette, bool reloadLists) = 0;
@@ -77,14 +77,14 @@ public:
     // tells its frame while its window is destroyed (CGenericFrameWnd::RemoveThumbnailsPalette).
     [[nodiscard]] virtual CThumbnailPaletteWnd* CreatePalette(CWnd& parent, bool asMain) = 0;
     virtual void DeletePalette(CThumbnailPaletteWnd* palette) = 0;
-    [[nodiscard]] virtual CWnd* GetWindowOf(CThumbnailPaletteWnd& palette) = 0;
+    virtual CWnd* GetWindowOf(CThumbnailPaletteWnd& palette) = 0;
     // Whether the palette arranges its blocks one under the other; a change re-creates its fonts.
-    [[nodiscard]] virtual bool IsVertical(CThumbnailPaletteWnd& palette) = 0;
+    virtual bool IsVertical(CThumbnailPaletteWnd& palette) = 0;
     virtual void SetVertical(CThumbnailPaletteWnd& palette, bool vertical) = 0;
     // The frame size of its first study block; without blocks the system frame size + 5 each way.
-    [[nodiscard]] virtual SIZE GetBlockFrameSize(CThumbnailPaletteWnd& palette) = 0;
+    virtual SIZE GetBlockFrameSize(CThumbnailPaletteWnd& palette) = 0;
     // The palette's accessible part, the first accessible child of its bar; null when none.
-    [[nodiscard]] virtual CAccessibleChild* GetAccessiblePart(CThumbnailPaletteWnd& palette) = 0;
+    virtual CAccessibleChild* GetAccessiblePart(CThumbnailPaletteWnd& palette) = 0;
     // --- Expanding and collapsing the study blocks (nothing with fewer than two blocks) ----------
     // Collapses every expanded block.
     virtual void CollapseAllStudies(CThumbnailPaletteWnd& palette) = 0;
@@ -98,7 +98,7 @@ public:
                                    int sortMode) = 0;
     // --- Export of selected thumbnails
     // Whether the palette has selected items.
-    [[nodiscard]] virtual bool HasSelectedItems(CThumbnailPaletteWnd& palette) = 0;
+    virtual bool HasSelectedItems(CThumbnailPaletteWnd& palette) = 0;
     // --- The active series of a screen segment
     // The palette shows the series as the active one, laying its grid out again when it showed
     // another series.
@@ -150,7 +150,6 @@ public:
 
 // Null returns to the stand-in.
 void SetThumbnailPaletteServices(std::unique_ptr<ThumbnailPaletteServices> services);
-[[nodiscard]] ThumbnailPaletteServices& GetThumbnailPaletteServices();
+ThumbnailPaletteServices& GetThumbnailPaletteServices();
 // A test's answers while the override lives.
-[[nodiscard]] app::ServiceOverride<ThumbnailPaletteServices> OverrideThumbnailPaletteServices(
-    ThumbnailPaletteServices& services);
+app::ServiceOverride<ThumbnailPaletteServices> OverrideThumbnailPaletteServices(ThumbnailPaletteServices& services);

@@ -34,9 +34,9 @@ public:
     virtual ~ToolsPanelServices() = default;
 
     // The panel's sub-dialog with the identifier, or null.
-    [[nodiscard]] virtual CWnd* GetSubDialog(CToolsGenericDlg& panel, UINT id) = 0;
+    virtual CWnd* GetSubDialog(CToolsGenericDlg& panel, UINT id) = 0;
     // The sub-dialog as a cine page, or null when it is none.
-    [[nodiscard]] virtual CToolsCineTab* AsCineTab(CWnd& subDialog) = 0;
+    virtual CToolsCineTab* AsCineTab(CWnd& subDialog) = 0;
     // The cine page shows the state of the active view again.
     virtual void RefreshCineTab(CToolsCineTab& page) = 0;
 
@@ -44,7 +44,7 @@ public:
     // The pane, its window not made yet (the frame creates it as a dockable pane); null when
     // none can be made. The frame destroys its window and then deletes it (DeleteToolsPane).
     [[nodiscard]] virtual CToolsGenericTab* NewToolsPane() = 0;
-    [[nodiscard]] virtual CDockablePane* GetPaneOf(CToolsGenericTab& pane) = 0;
+    virtual CDockablePane* GetPaneOf(CToolsGenericTab& pane) = 0;
     // The window the pane's panel treats as its owner.
     virtual void SetOwnerWindow(CToolsGenericTab& pane, HWND owner) = 0;
     // The panel the pane holds and lays out (null: none).
@@ -53,7 +53,7 @@ public:
     // The tools panel made as dialog `dialogId` inside the pane, not shown yet; null when it
     // cannot be made.
     [[nodiscard]] virtual CToolsGenericDlg* CreateToolsDialog(CToolsGenericTab& pane, UINT dialogId) = 0;
-    [[nodiscard]] virtual CWnd* GetWindowOf(CToolsGenericDlg& dialog) = 0;
+    virtual CWnd* GetWindowOf(CToolsGenericDlg& dialog) = 0;
     // The panel shows the tab pages the user left it with.
     virtual void RestoreTabPages(CToolsGenericDlg& dialog) = 0;
     // Deletes the panel; its window is gone or never was.
@@ -63,22 +63,22 @@ public:
     virtual void SavePageState(CToolsGenericDlg& panel) = 0;
     // --- The tools-page commands
     // Whether the sub-dialog floats in a frame of its own instead of lying in the panel.
-    [[nodiscard]] virtual bool HasFloatingFrame(CWnd& subDialog) = 0;
+    virtual bool HasFloatingFrame(CWnd& subDialog) = 0;
     // Selects the page that holds the sub-dialog and scrolls to it (a floating one is
     // activated where it floats).
     virtual void ActivateSubDialog(CToolsGenericDlg& panel, UINT id) = 0;
     // --- The main frame's hanging-protocol and layout switches
     // Whether the sub-dialog is the hanging-protocol page, or the layout page.
-    [[nodiscard]] virtual bool IsHangingProtocolTab(CWnd& subDialog) = 0;
-    [[nodiscard]] virtual bool IsLayoutTab(CWnd& subDialog) = 0;
+    virtual bool IsHangingProtocolTab(CWnd& subDialog) = 0;
+    virtual bool IsLayoutTab(CWnd& subDialog) = 0;
     // --- Magic synchronisation ------------------------------------------------------------------
     // The sub-dialog reads the settings and states it shows again.
     virtual void RefreshSubDialog(CWnd& subDialog) = 0;
     // --- The tools panel and the thumbnails bars
     // The frame's tools panel, or null (only the main frame has one).
-    [[nodiscard]] virtual CToolsGenericDlg* GetToolsPanelOf(CGenericFrameWnd& frame) = 0;
+    virtual CToolsGenericDlg* GetToolsPanelOf(CGenericFrameWnd& frame) = 0;
     // Whether the pane is the tools panel's pane (a CToolsGenericTab).
-    [[nodiscard]] virtual bool IsToolsPanel(const CBasePane& pane) = 0;
+    virtual bool IsToolsPanel(const CBasePane& pane) = 0;
     // The Thumbnails page takes the palette of the frame's main thumbnails bar unless it holds
     // one: re-parented to the page and sized to it, the bar giving it up
     // (CImageThumbnailsBar::TakePaletteWnd) and marked as docked into the panel.
@@ -88,7 +88,7 @@ public:
     virtual void ReleaseThumbnailsPalette(CToolsGenericDlg& panel) = 0;
     // --- The panel's pages by number (frames::kThumbnailsToolsPage and the others below);
     // showing inserts the page's tab when it is hidden, selecting it when asked
-    [[nodiscard]] virtual bool IsPageShown(CToolsGenericDlg& panel, int page) = 0;
+    virtual bool IsPageShown(CToolsGenericDlg& panel, int page) = 0;
     virtual void ShowPage(CToolsGenericDlg& panel, int page, bool select) = 0;
     virtual void HidePage(CToolsGenericDlg& panel, int page) = 0;
     // --- The main thumbnails palette as a page of the panel
@@ -96,7 +96,7 @@ public:
     virtual void SelectThumbnailsPage(CToolsGenericDlg& panel) = 0;
     // --- The main frame's accessible children
     // The panel's sub-dialogs in their order.
-    [[nodiscard]] virtual std::vector<CWnd*> GetSubDialogs(CToolsGenericDlg& panel) = 0;
+    virtual std::vector<CWnd*> GetSubDialogs(CToolsGenericDlg& panel) = 0;
 };
 
 // The subsystem's answers before it registers: a plain tools pane (below), else no object,
@@ -147,6 +147,6 @@ public:
 
 // Null returns to the stand-in.
 void SetToolsPanelServices(std::unique_ptr<ToolsPanelServices> services);
-[[nodiscard]] ToolsPanelServices& GetToolsPanelServices();
+ToolsPanelServices& GetToolsPanelServices();
 // A test's answers while the override lives.
-[[nodiscard]] app::ServiceOverride<ToolsPanelServices> OverrideToolsPanelServices(ToolsPanelServices& services);
+app::ServiceOverride<ToolsPanelServices> OverrideToolsPanelServices(ToolsPanelServices& services);

@@ -26,8 +26,8 @@ public:
 
     // --- The views as a whole
     // The view that is this window, or null; the view under a screen point, or null.
-    [[nodiscard]] virtual IFrameView* GetViewOfWindow(HWND window) = 0;
-    [[nodiscard]] virtual IFrameView* FindViewAtScreenPoint(POINT point) = 0;
+    virtual IFrameView* GetViewOfWindow(HWND window) = 0;
+    virtual IFrameView* FindViewAtScreenPoint(POINT point) = 0;
     // Refreshes the cursor of the view under the mouse; the view's answer.
     virtual BOOL RefreshCursorOfViewUnderMouse() = 0;
     // Installs (or removes) the views' mouse and keyboard hooks of the calling thread.
@@ -36,42 +36,40 @@ public:
     virtual void RefreshDisplayDevices() = 0;
     // A view travels in a notification or a message as the address of its view class: the value
     // that names the view, and the view a value names (0 and null for none).
-    [[nodiscard]] virtual UINT_PTR ViewToMessageValue(IFrameView* view) = 0;
-    [[nodiscard]] virtual IFrameView* ViewFromMessageValue(UINT_PTR value) = 0;
+    virtual UINT_PTR ViewToMessageValue(IFrameView* view) = 0;
+    virtual IFrameView* ViewFromMessageValue(UINT_PTR value) = 0;
 
     // --- Image selections
     // An image selection of the series (its series object and its images, read under the series
     // lock) in a selection mode; null without a series.
-    [[nodiscard]] virtual std::shared_ptr<CImageSelection> BuildImageSelection(
+    virtual std::shared_ptr<CImageSelection> BuildImageSelection(
         int mode, const utility::intrusive_ptr<odm::SeriesBase_C>& series) = 0;
     // Whether a view of the mode can show the selection.
-    [[nodiscard]] virtual bool CanShowSelectionInViewMode(int mode, const CImageSelection& selection) = 0;
+    virtual bool CanShowSelectionInViewMode(int mode, const CImageSelection& selection) = 0;
     // The selection a view of the type shows of the series at the dimension key (an image's
     // index); empty without a series.
-    [[nodiscard]] virtual odm::SeriesSubset BuildKeySelection(int viewType,
-                                                              const utility::intrusive_ptr<odm::SeriesBase_C>& series,
-                                                              const std::vector<std::int32_t>& key) = 0;
+    virtual odm::SeriesSubset BuildKeySelection(int viewType, const utility::intrusive_ptr<odm::SeriesBase_C>& series,
+                                                const std::vector<std::int32_t>& key) = 0;
     // The series of the selection and the position key of its images.
-    [[nodiscard]] virtual odm::SeriesSubset GetSelectionSubset(const CImageSelection& selection) = 0;
+    virtual odm::SeriesSubset GetSelectionSubset(const CImageSelection& selection) = 0;
     // Whether both selections hold the same series object and the same image list.
-    [[nodiscard]] virtual bool IsSameSelection(const CImageSelection& first, const CImageSelection& second) = 0;
+    virtual bool IsSameSelection(const CImageSelection& first, const CImageSelection& second) = 0;
     // The image selection a volume tool of the view type works on, for the view (null: the
     // active view); its series may be missing. Null when there is none at all.
-    [[nodiscard]] virtual std::shared_ptr<CImageSelection> GetVolumeSelectionForView(int viewType,
-                                                                                     IFrameView* view) = 0;
+    virtual std::shared_ptr<CImageSelection> GetVolumeSelectionForView(int viewType, IFrameView* view) = 0;
     // Whether the images of the selection can form a volume for the purpose (5 a 3D view, 11 an
     // image view).
-    [[nodiscard]] virtual bool CanBuildVolumeFromSelection(int purpose, const CImageSelection& selection) = 0;
+    virtual bool CanBuildVolumeFromSelection(int purpose, const CImageSelection& selection) = 0;
 
     // --- Fusion and 3D views
     // The other open series that have a registration with the series; empty when none.
-    [[nodiscard]] virtual std::vector<utility::intrusive_ptr<odm::SeriesBase_C>> GetFusionCandidateSeries(
+    virtual std::vector<utility::intrusive_ptr<odm::SeriesBase_C>> GetFusionCandidateSeries(
         const utility::intrusive_ptr<odm::SeriesBase_C>& series) = 0;
     // The base series of the 3D view's fusion settings with its slice selection.
-    [[nodiscard]] virtual odm::SeriesSubset Get3DViewBaseSeries(C3DView& view) = 0;
+    virtual odm::SeriesSubset Get3DViewBaseSeries(C3DView& view) = 0;
     // The flag of the context's current object that ties the selected point to the object's own
     // series.
-    [[nodiscard]] virtual bool IsCurrentObjectFlagSet(CViewContext& context) = 0;
+    virtual bool IsCurrentObjectFlagSet(CViewContext& context) = 0;
 };
 
 // The answers before the views register: no view, no selection, false, no action. A partial
@@ -108,4 +106,4 @@ public:
 
 // Null returns to the stand-in.
 void SetViewBaseServices(std::unique_ptr<ViewBaseServices> services);
-[[nodiscard]] ViewBaseServices& GetViewBaseServices();
+ViewBaseServices& GetViewBaseServices();

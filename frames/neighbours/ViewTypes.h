@@ -32,20 +32,20 @@ enum class ViewType : std::uint32_t {
 };
 
 // The type as the interfaces between the folders pass it.
-[[nodiscard]] constexpr std::uint32_t ToKind(ViewType type)
+constexpr std::uint32_t ToKind(ViewType type)
 {
     return static_cast<std::uint32_t>(type);
 }
 
 // A kind such an interface passed, signed or not, as a type; a kind that no enumerator names
 // keeps its bits.
-[[nodiscard]] constexpr ViewType ToViewType(std::integral auto kind)
+constexpr ViewType ToViewType(std::integral auto kind)
 {
     return static_cast<ViewType>(static_cast<std::uint32_t>(kind));
 }
 
 // Whether the view type `kind` holds every bit of `type`.
-[[nodiscard]] constexpr bool HasViewTypeBits(std::uint32_t kind, ViewType type)
+constexpr bool HasViewTypeBits(std::uint32_t kind, ViewType type)
 {
     return (kind & ToKind(type)) == ToKind(type);
 }

@@ -38,21 +38,21 @@ public:
     // cannot be made. The settings dialog is shown and hidden by the frame's toolbar button.
     [[nodiscard]] virtual CVlmRndCtrlDlg* CreateControlDialog(CWnd& owner) = 0;
     [[nodiscard]] virtual CVlmRndSettingsDlg* CreateSettingsDialog(CWnd& owner) = 0;
-    [[nodiscard]] virtual bool IsSettingsDialogVisible(CVlmRndSettingsDlg& dialog) = 0;
+    virtual bool IsSettingsDialogVisible(CVlmRndSettingsDlg& dialog) = 0;
     virtual void ShowSettingsDialog(CVlmRndSettingsDlg& dialog, bool show) = 0;
     // --- A rendering parameter changed: the 3D view's renderer objects, each shared with the
     // caller until it lets go (null when the view has none).
-    [[nodiscard]] virtual std::shared_ptr<VlmRndVolumeTexture> GetPrimaryVolumeTexture(C3DView& view) = 0;
-    [[nodiscard]] virtual std::shared_ptr<VlmRndLut> GetPrimaryLut(C3DView& view) = 0;
-    [[nodiscard]] virtual std::shared_ptr<VlmRndLut> GetSecondaryLut(C3DView& view) = 0;
-    [[nodiscard]] virtual std::shared_ptr<VlmRndShaderProgram> GetShaderProgram(C3DView& view) = 0;
+    virtual std::shared_ptr<VlmRndVolumeTexture> GetPrimaryVolumeTexture(C3DView& view) = 0;
+    virtual std::shared_ptr<VlmRndLut> GetPrimaryLut(C3DView& view) = 0;
+    virtual std::shared_ptr<VlmRndLut> GetSecondaryLut(C3DView& view) = 0;
+    virtual std::shared_ptr<VlmRndShaderProgram> GetShaderProgram(C3DView& view) = 0;
     // Null when the view has no light record; it lives as long as the view.
-    [[nodiscard]] virtual VlmRndLightRecord* GetLightRecord(C3DView& view) = 0;
+    virtual VlmRndLightRecord* GetLightRecord(C3DView& view) = 0;
     // The table computed again from its transfer-function points; handed to the display's
     // renderer context; its number of enabled isosurfaces; marked as changed for its editor.
     virtual void RecomputeLut(VlmRndLut& lut) = 0;
     virtual void UploadLut(C3DView& view, VlmRndLut& lut) = 0;
-    [[nodiscard]] virtual int GetIsoSurfaces(VlmRndLut& lut) = 0;
+    virtual int GetIsoSurfaces(VlmRndLut& lut) = 0;
     virtual void MarkLutChanged(VlmRndLut& lut) = 0;
     // The display's renderer context compiles and links the program again with its macros and
     // forgets the texture bindings of the program it replaces.
@@ -103,7 +103,6 @@ public:
 
 // Null returns to the stand-in.
 void SetVolumeRenderingServices(std::unique_ptr<VolumeRenderingServices> services);
-[[nodiscard]] VolumeRenderingServices& GetVolumeRenderingServices();
+VolumeRenderingServices& GetVolumeRenderingServices();
 // A test's answers while the override lives.
-[[nodiscard]] app::ServiceOverride<VolumeRenderingServices> OverrideVolumeRenderingServices(
-    VolumeRenderingServices& services);
+app::ServiceOverride<VolumeRenderingServices> OverrideVolumeRenderingServices(VolumeRenderingServices& services);

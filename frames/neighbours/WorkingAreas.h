@@ -40,9 +40,9 @@ public:
 
     // --- Windows
     // The pane that is this window, or null.
-    [[nodiscard]] virtual IFramePane* GetPaneOfWindow(HWND window) = 0;
+    virtual IFramePane* GetPaneOfWindow(HWND window) = 0;
     // Whether the window is an extra-screen frame (a frame of a working area on another monitor).
-    [[nodiscard]] virtual bool IsExtraScreenFrame(HWND window) = 0;
+    virtual bool IsExtraScreenFrame(HWND window) = 0;
 
     // --- Extra working-area frames
     // A new frame of a working area beside the main frame, its window created in the window class
@@ -50,46 +50,46 @@ public:
     // while it is created. Null when the window cannot be made.
     [[nodiscard]] virtual CWorkingAreaFrameWnd* CreateWorkingAreaFrame(LPCWSTR className, LPCWSTR title, DWORD style,
                                                                        const RECT& rect, CWnd* owner) = 0;
-    [[nodiscard]] virtual IFrameWorkingArea* GetFrameWorkingArea(CWorkingAreaFrameWnd& frame) = 0;
+    virtual IFrameWorkingArea* GetFrameWorkingArea(CWorkingAreaFrameWnd& frame) = 0;
     // The frame window of an extra monitor's frame, or null.
-    [[nodiscard]] virtual CFrameWnd* GetExtraScreenFrameWindow(CWorkingAreaFrameWnd& frame) = 0;
+    virtual CFrameWnd* GetExtraScreenFrameWindow(CWorkingAreaFrameWnd& frame) = 0;
     // The frame's full-screen switch: when the wish differs from the frame's state, the state
     // switches and the frame lays itself out again; otherwise nothing happens.
     virtual void SetExtraFrameFullScreen(CWorkingAreaFrameWnd& frame, bool on) = 0;
     // The embedded-working-area owner of an extra monitor's frame, or null.
-    [[nodiscard]] virtual CEmbeddedWorkingAreaGenericOwner* GetFrameEmbeddedOwner(CWorkingAreaFrameWnd& frame) = 0;
+    virtual CEmbeddedWorkingAreaGenericOwner* GetFrameEmbeddedOwner(CWorkingAreaFrameWnd& frame) = 0;
 
     // --- The embedded working area that holds a view
     // The kind of the embedded working area that holds the view (2 manual registration,
     // 5 waveforms); 0 when it lies in no embedded area.
-    [[nodiscard]] virtual int GetEmbeddedKind(IFrameView& view) = 0;
+    virtual int GetEmbeddedKind(IFrameView& view) = 0;
     // The embedded working area whose inner working area holds the view's pane, or null.
-    [[nodiscard]] virtual CEmbeddedWorkingAreaWnd* GetEmbeddedWorkingAreaOfView(IFrameView& view) = 0;
+    virtual CEmbeddedWorkingAreaWnd* GetEmbeddedWorkingAreaOfView(IFrameView& view) = 0;
     // Closes the embedded working area that holds the view, shows the main one again and
     // answers the view that was active there, or null.
-    [[nodiscard]] virtual IFrameView* CloseEmbeddedWorkingArea(IFrameView& view) = 0;
+    virtual IFrameView* CloseEmbeddedWorkingArea(IFrameView& view) = 0;
     // For a view inside a curved-reformation working area: the area's first section view; null
     // otherwise.
-    [[nodiscard]] virtual IFrameView* GetCurvedMPRFirstSectionView(IFrameView& view) = 0;
+    virtual IFrameView* GetCurvedMPRFirstSectionView(IFrameView& view) = 0;
     // The number of layouts of its own that the embedded working area holding the view offers;
     // 0 outside one.
-    [[nodiscard]] virtual int GetEmbeddedLayoutCount(IFrameView& view) = 0;
+    virtual int GetEmbeddedLayoutCount(IFrameView& view) = 0;
     // The waveform the waveform working area holding the view shows; null when the view lies in
     // no waveform working area or it shows none.
-    [[nodiscard]] virtual utility::intrusive_ptr<IWaveform> GetWaveformOfView(IFrameView& view) = 0;
+    virtual utility::intrusive_ptr<IWaveform> GetWaveformOfView(IFrameView& view) = 0;
     // The orthogonal-MPR area for the view (its series, and for a fusion view its fused series):
     // the view's own orthogonal area shows it again, else the area is opened over the view's
     // frame; null when none shows it.
     [[nodiscard]] virtual CEmbeddedWorkingAreaWnd* OpenOrthogonalMPRForView(IFrameView& view) = 0;
     // Whether the view is one of three linked orthogonal section views, the link's keep-orthogonal
     // mode, and switching that mode (nothing without a link).
-    [[nodiscard]] virtual bool HasOrthogonalLink(IFrameView& view) = 0;
-    [[nodiscard]] virtual bool IsKeepOrthogonal(IFrameView& view) = 0;
+    virtual bool HasOrthogonalLink(IFrameView& view) = 0;
+    virtual bool IsKeepOrthogonal(IFrameView& view) = 0;
     virtual void SetKeepOrthogonal(IFrameView& view, bool keep) = 0;
     // While an embedded area's caption menu is open, the view its commands act on: the selected
     // view of the first pane of its inner working area that has one, else the first view of the
     // first pane whose first view is a section or waveform view; null otherwise.
-    [[nodiscard]] virtual IFrameView* GetContextMenuTargetView() = 0;
+    virtual IFrameView* GetContextMenuTargetView() = 0;
 
     // --- Embedded working areas over an owner
     // Closes the embedded area shown over the owner; `destroy` frees it for good instead of
@@ -111,18 +111,17 @@ public:
 
     // --- One embedded working area
     // The window of an embedded working area, or null.
-    [[nodiscard]] virtual CWnd* GetEmbeddedAreaWindow(CEmbeddedWorkingAreaWnd& area) = 0;
+    virtual CWnd* GetEmbeddedAreaWindow(CEmbeddedWorkingAreaWnd& area) = 0;
     // The embedded area's kind: 1 orthogonal MPR, 2 manual registration, 3 MIR, 4 curved MPR,
     // 5 waveforms.
-    [[nodiscard]] virtual int GetEmbeddedAreaKind(CEmbeddedWorkingAreaWnd& area) = 0;
+    virtual int GetEmbeddedAreaKind(CEmbeddedWorkingAreaWnd& area) = 0;
     // The working area inside an embedded working area, or null.
-    [[nodiscard]] virtual IFrameWorkingArea* GetInnerWorkingArea(CEmbeddedWorkingAreaWnd& area) = 0;
+    virtual IFrameWorkingArea* GetInnerWorkingArea(CEmbeddedWorkingAreaWnd& area) = 0;
     // The index of the embedded area's current layout (the waveform area's is always 0).
-    [[nodiscard]] virtual int GetCurrentLayoutIndex(CEmbeddedWorkingAreaWnd& area) = 0;
+    virtual int GetCurrentLayoutIndex(CEmbeddedWorkingAreaWnd& area) = 0;
     // The embedded area's layout variants (copies the caller owns) and its title.
-    [[nodiscard]] virtual std::vector<std::shared_ptr<Layouts::LAYOUTINFO>> GetLayoutVariants(
-        CEmbeddedWorkingAreaWnd& area) = 0;
-    [[nodiscard]] virtual std::wstring GetEmbeddedAreaTitle(CEmbeddedWorkingAreaWnd& area) = 0;
+    virtual std::vector<std::shared_ptr<Layouts::LAYOUTINFO>> GetLayoutVariants(CEmbeddedWorkingAreaWnd& area) = 0;
+    virtual std::wstring GetEmbeddedAreaTitle(CEmbeddedWorkingAreaWnd& area) = 0;
     // The area applies its layout `layoutIndex` (one out of range stands for 0) again with the
     // waveform as its content: no image selections, default view and fusion settings.
     virtual void ShowWaveformContent(CEmbeddedWorkingAreaWnd& area, int layoutIndex,
@@ -133,17 +132,17 @@ public:
                                       const std::shared_ptr<CImageSelection>& selection) = 0;
     // Whether the embedded area may close now (the manual registration asks before it loses
     // unsaved changes).
-    [[nodiscard]] virtual bool CanClose(CEmbeddedWorkingAreaWnd& area) = 0;
+    virtual bool CanClose(CEmbeddedWorkingAreaWnd& area) = 0;
 
     // --- The layout store, the layout, hanging-protocol and grid pickers
     // The layout manager's lists by kind (0 recent, 1 favourites, 2 other layouts; loaded on first
     // use): the number of entries, and a copy of entry `index` that the caller owns (the recent
     // list newest first), null for an entry that names no layout or an index out of range.
-    [[nodiscard]] virtual int GetLayoutListCount(int kind) = 0;
-    [[nodiscard]] virtual std::shared_ptr<Layouts::LAYOUTINFO> CopyLayoutListEntry(int kind, int index) = 0;
-    [[nodiscard]] virtual std::wstring GetLayoutName(const Layouts::LAYOUTINFO& layout) = 0;
+    virtual int GetLayoutListCount(int kind) = 0;
+    virtual std::shared_ptr<Layouts::LAYOUTINFO> CopyLayoutListEntry(int kind, int index) = 0;
+    virtual std::wstring GetLayoutName(const Layouts::LAYOUTINFO& layout) = 0;
     // Set for the layouts of the built-in layout table.
-    [[nodiscard]] virtual bool IsBuiltInLayout(const Layouts::LAYOUTINFO& layout) = 0;
+    virtual bool IsBuiltInLayout(const Layouts::LAYOUTINFO& layout) = 0;
     // The layout manager applies the layout to the screens, filled from the selection (null: an
     // empty one); `allowAutoPlace` lets it place series on its own.
     virtual void ApplyLayoutToScreens(const Layouts::LAYOUTINFO& layout, bool allowAutoPlace,
@@ -160,12 +159,11 @@ public:
     // The image selection a built-in layout is filled with, taken from the view's current series
     // (`viewType` 19 for the layout pickers); its series may be missing; null when there is none
     // at all.
-    [[nodiscard]] virtual std::shared_ptr<CImageSelection> BuildLayoutSelection(IFrameView& view, int viewType) = 0;
+    virtual std::shared_ptr<CImageSelection> BuildLayoutSelection(IFrameView& view, int viewType) = 0;
     // The windows of a picker group (null when none can be made) and the grid selector's popup
     // menu with its bar, not shown yet (null: none).
-    [[nodiscard]] virtual std::unique_ptr<frames::LayoutsGrid> CreateLayoutsGrid() = 0;
-    [[nodiscard]] virtual std::unique_ptr<frames::GridExpandButton> CreateGridExpandButton(
-        std::function<void()> onClick) = 0;
+    virtual std::unique_ptr<frames::LayoutsGrid> CreateLayoutsGrid() = 0;
+    virtual std::unique_ptr<frames::GridExpandButton> CreateGridExpandButton(std::function<void()> onClick) = 0;
     [[nodiscard]] virtual CMFCPopupMenu* CreateGridSelectorPopupMenu() = 0;
 };
 
@@ -247,4 +245,4 @@ public:
 
 // Null returns to the stand-in.
 void SetWorkingAreaServices(std::unique_ptr<WorkingAreaServices> services);
-[[nodiscard]] WorkingAreaServices& GetWorkingAreaServices();
+WorkingAreaServices& GetWorkingAreaServices();

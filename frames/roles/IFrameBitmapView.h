@@ -15,10 +15,10 @@ public:
     virtual ~IFrameBitmapView() = default;
 
     // The bitmap view as a view (every bitmap view is one).
-    [[nodiscard]] virtual IFrameView* AsFrameView() = 0;
+    virtual IFrameView* AsFrameView() = 0;
     // Whether the view is the off-screen export view.
-    [[nodiscard]] virtual bool IsExportView() = 0;
-    [[nodiscard]] virtual bool HasImageGraph() = 0;
+    virtual bool IsExportView() = 0;
+    virtual bool HasImageGraph() = 0;
     // The zoom mode; with `apply` the view lays itself out for it at once.
     virtual void SetZoomMode(int mode, bool apply) = 0;
 

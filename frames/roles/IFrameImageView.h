@@ -23,13 +23,13 @@ public:
     virtual ~IFrameImageView() = default;
 
     // The image view as a view (every image view is one).
-    [[nodiscard]] virtual IFrameView* AsFrameView() = 0;
+    virtual IFrameView* AsFrameView() = 0;
 
     // --- Cine playback
     // Whether the view's cine state is other than stopped, and its cine-running flag (both read
     // under the view lock).
-    [[nodiscard]] virtual bool IsCinePlaying() = 0;
-    [[nodiscard]] virtual bool IsCineRunning() = 0;
+    virtual bool IsCinePlaying() = 0;
+    virtual bool IsCineRunning() = 0;
     // Suspends the view's cine; with `discard` its clock starts again when it resumes, and the
     // frames prepared for the old clock go.
     virtual void SuspendCine(bool discard) = 0;
@@ -43,10 +43,10 @@ public:
     // Stops a playing cine (adopting where it is), else plays forward.
     virtual void ToggleCine() = 0;
     // 0 looping, 1 sweeping; setting restarts a running cine.
-    [[nodiscard]] virtual int GetCineMode() = 0;
+    virtual int GetCineMode() = 0;
     virtual void SetCineMode(std::int32_t sweep) = 0;
     // The view's cine interval in milliseconds, read under the view lock; -1 when none is set.
-    [[nodiscard]] virtual int GetCineInterval() = 0;
+    virtual int GetCineInterval() = 0;
     // Sets the milliseconds per frame (0 becomes 1; -1: none).
     virtual void SetCineSpeed(double period) = 0;
     // Takes over the other view's frame and, while it plays, its whole cine schedule, under
@@ -57,15 +57,15 @@ public:
 
     // --- Frames
     // The frame number of the current object the view shows.
-    [[nodiscard]] virtual int GetFrameNumber() = 0;
+    virtual int GetFrameNumber() = 0;
     // The number of frames cine plays in the view, read under its cine lock: the frames of a
     // multi-frame object, or the images of the stack of single-frame ones.
-    [[nodiscard]] virtual unsigned GetCineFrameCount() = 0;
+    virtual unsigned GetCineFrameCount() = 0;
     // Moves the view to the frame number; a number outside the object's frame range, or the
     // current one, is ignored.
     virtual void SetFrameNumber(int frameNumber) = 0;
     // The image the view's data source yields, or null.
-    [[nodiscard]] virtual utility::intrusive_ptr<odm::Image> GetDataSourceImage() = 0;
+    virtual utility::intrusive_ptr<odm::Image> GetDataSourceImage() = 0;
 
     // --- Window/level
     // Copies preset `number` of the view's current image (those of its DICOM object and its
@@ -76,19 +76,19 @@ public:
         return false;
     }
     // Whether the view's current image has the value conversion that SUV presets need.
-    [[nodiscard]] virtual bool HasSuvConversion() { return false; }
+    virtual bool HasSuvConversion() { return false; }
     // The smallest and largest value of the data the view shows.
     virtual void GetValueRange(std::int32_t& minimum, std::int32_t& maximum) = 0;
     // The view's conversions between the touch controls' values and the window width and centre.
-    [[nodiscard]] virtual double ControlToWindowWidth(double control) { return control; }
-    [[nodiscard]] virtual double ControlToWindowCentre(double control) { return control; }
-    [[nodiscard]] virtual double WindowWidthToControl(double width) { return width; }
-    [[nodiscard]] virtual double WindowCentreToControl(double centre) { return centre; }
+    virtual double ControlToWindowWidth(double control) { return control; }
+    virtual double ControlToWindowCentre(double control) { return control; }
+    virtual double WindowWidthToControl(double width) { return width; }
+    virtual double WindowCentreToControl(double centre) { return centre; }
 
     // --- Subtraction
     // The series' default subtraction mask group when the data of the view's current object has
     // mask groups; none otherwise.
-    [[nodiscard]] virtual std::optional<std::int32_t> GetDefaultMaskGroup() { return std::nullopt; }
+    virtual std::optional<std::int32_t> GetDefaultMaskGroup() { return std::nullopt; }
     // Switches subtraction of the view (or of its segment) on with the mask group, or off; the
     // view refreshes.
     virtual void SetSubtractionInScope(bool /*on*/, std::int32_t /*maskGroup*/, bool /*anatomicBackground*/,

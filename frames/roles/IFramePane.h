@@ -29,13 +29,13 @@ public:
 
     // --- The cells and their views
     // The view in cell `index`, or null outside the grid.
-    [[nodiscard]] virtual IFrameView* GetCellView(std::int32_t index) const = 0;
+    virtual IFrameView* GetCellView(std::int32_t index) const = 0;
     // The selected view, or null.
-    [[nodiscard]] virtual IFrameView* GetSelectedCellView() const = 0;
+    virtual IFrameView* GetSelectedCellView() const = 0;
     // The views of all the cells, in cell order.
-    [[nodiscard]] virtual std::vector<IFrameView*> GetCellViews() const = 0;
+    virtual std::vector<IFrameView*> GetCellViews() const = 0;
     // The selected cell; -1 when none is selected.
-    [[nodiscard]] virtual std::int32_t GetSelectedCell() const = 0;
+    virtual std::int32_t GetSelectedCell() const = 0;
     // Selects cell `cell` (-1: none); false for an index outside the grid or a cell without a view.
     virtual bool SelectView(std::int32_t cell) = 0;
     // Puts the view into cell `cell` (redrawn, the old view destroyed when asked) and hands focus
@@ -53,17 +53,17 @@ public:
 
     // --- The grid
     // The grid type; 4 is the regular grid.
-    [[nodiscard]] virtual std::int32_t GetGridType() const = 0;
-    [[nodiscard]] virtual std::int32_t GetColumns() const = 0;
-    [[nodiscard]] virtual std::int32_t GetRows() const = 0;
+    virtual std::int32_t GetGridType() const = 0;
+    virtual std::int32_t GetColumns() const = 0;
+    virtual std::int32_t GetRows() const = 0;
     // Sets the grid to columns x rows; false when it cannot be built (the old one stays).
     virtual bool SetGrid(std::int32_t columns, std::int32_t rows) = 0;
     // Whether the pane may show several view cells (a pane of one fixed view may not).
-    [[nodiscard]] virtual bool IsMultiCellAllowed() const = 0;
+    virtual bool IsMultiCellAllowed() const = 0;
 
     // --- The window and its drawing
     // The pane's window, or null while it has none.
-    [[nodiscard]] virtual CWnd* GetPaneWindow() = 0;
+    virtual CWnd* GetPaneWindow() = 0;
     // Makes every view of the pane lay itself out again (and draw, with `redraw`).
     virtual void RedrawViews(bool redraw) = 0;
     // Repaints the pane and all its views, which removes a marker.
@@ -72,27 +72,27 @@ public:
     virtual void ShowMarker(std::uint32_t kind, const std::wstring& text) = 0;
     // The synchronisation indicator text the pane shows now ("#NA_SYNC_SGM_COUNT_MISMATCH", " X ",
     // "#NA_SYNC_SGM_QA_GRAPH" ...); empty when it shows none.
-    [[nodiscard]] virtual std::wstring GetSynchronisationIndicatorText() const = 0;
+    virtual std::wstring GetSynchronisationIndicatorText() const = 0;
 
     // --- Where the pane belongs
     // The working area that holds the pane, or null.
-    [[nodiscard]] virtual IFrameWorkingArea* GetFrameWorkingArea() const = 0;
+    virtual IFrameWorkingArea* GetFrameWorkingArea() const = 0;
     // The pane lays the working area it belongs to out again.
     virtual void UpdateWorkingArea() = 0;
     // The segment the pane shows, or null.
-    [[nodiscard]] virtual IFrameSegment* GetFrameSegment() const = 0;
+    virtual IFrameSegment* GetFrameSegment() const = 0;
     // The embedded-working-area owner of the frame that holds the pane (an extra-screen frame's
     // own, else the main frame), or null when that frame is no owner.
-    [[nodiscard]] virtual CEmbeddedWorkingAreaGenericOwner* GetEmbeddedWorkingAreaOwner() const = 0;
+    virtual CEmbeddedWorkingAreaGenericOwner* GetEmbeddedWorkingAreaOwner() const = 0;
 
     // --- What the panes do not answer yet: nothing is hidden, in use or enlarged, nothing is
     // shown and no frame indicator is drawn
     // The per-cell in-use flag of cell `index`.
-    [[nodiscard]] virtual bool IsCellInUse(std::int32_t /*index*/) const { return false; }
+    virtual bool IsCellInUse(std::int32_t /*index*/) const { return false; }
     // The hidden mark a pane of kind 4 gives some of its cells.
-    [[nodiscard]] virtual bool IsCellHidden(std::int32_t /*index*/) const { return false; }
+    virtual bool IsCellHidden(std::int32_t /*index*/) const { return false; }
     // The pane's enlarged view, or null.
-    [[nodiscard]] virtual IFrameView* GetEnlargedView() const { return nullptr; }
+    virtual IFrameView* GetEnlargedView() const { return nullptr; }
     // The pane shows the series in the view, with the show flags.
     virtual void ShowObjectInView(IFrameView& /*view*/, const utility::intrusive_ptr<odm::SeriesBase_C>& /*series*/,
                                   UINT /*flags*/)
@@ -115,7 +115,7 @@ public:
     // Whether pinned cells get the pinned-frame colour (else the ordinary frame).
     virtual void SetPinnedCellFrameColour(bool /*on*/) {}
     // The frame indicator beside the pane.
-    [[nodiscard]] virtual frames::FrameIndicator GetFrameIndicator() const { return {}; }
+    virtual frames::FrameIndicator GetFrameIndicator() const { return {}; }
     // Paints the pane's frame, and its frame indicator, into a DC.
     virtual void PaintPaneFrame(HDC /*dc*/, const RECT& /*rect*/) {}
     virtual void PaintFrameIndicator(HDC /*dc*/, const RECT& /*rect*/, COLORREF /*colour*/) {}

@@ -4,7 +4,7 @@
 
 class IFrameScopeManager {
 public:
-    [[nodiscard]] virtual ScopeType GetScopeType() const = 0;
+    virtual ScopeType GetScopeType() const = 0;
     // A changed scope is stored and told; setting the scope it has does nothing. Always true.
     virtual bool SetScopeType(ScopeType type) = 0;
 

@@ -17,30 +17,30 @@ class Series;
 class IFrameSegment {
 public:
     // The segment's kind (5 a pinned segment).
-    [[nodiscard]] virtual std::int32_t GetSegmentType() const = 0;
-    [[nodiscard]] virtual SegmentDisplayMode GetDisplayMode() const = 0;
+    virtual std::int32_t GetSegmentType() const = 0;
+    virtual SegmentDisplayMode GetDisplayMode() const = 0;
     // Whether the segment shows an image of the study with this UID.
-    [[nodiscard]] virtual bool ContainsStudy(const std::string& studyInstanceUid) const = 0;
+    virtual bool ContainsStudy(const std::string& studyInstanceUid) const = 0;
 
     // --- Image navigation
     // Whether the segment is away from its first (last) image, and going there.
-    [[nodiscard]] virtual bool CanScrollBack() const = 0;
-    [[nodiscard]] virtual bool CanScrollForward() const = 0;
+    virtual bool CanScrollBack() const = 0;
+    virtual bool CanScrollForward() const = 0;
     virtual void ScrollToStart() = 0;
     virtual void ScrollToEnd() = 0;
     // Whether the view can step one image back (forward) in the segment; never for a view the
     // segments do not know.
-    [[nodiscard]] virtual bool CanScroll(IFrameView& view, bool backward) const = 0;
+    virtual bool CanScroll(IFrameView& view, bool backward) const = 0;
 
     // --- The slab
     // The mode in force (0: no slab).
-    [[nodiscard]] virtual std::int32_t GetSlabMode() const = 0;
+    virtual std::int32_t GetSlabMode() const = 0;
     // The mode the slab commands propose: the one last used for the series, else the default of
     // its modality; and the thickness last used for the series.
-    [[nodiscard]] virtual std::int32_t GetDefaultSlabMode() const = 0;
-    [[nodiscard]] virtual double GetSeriesSlabThickness() const = 0;
+    virtual std::int32_t GetDefaultSlabMode() const = 0;
+    virtual double GetSeriesSlabThickness() const = 0;
     // The largest slab the segment allows in millimetres; -1 when it has no series.
-    [[nodiscard]] virtual double GetMaxSlabThickness() const = 0;
+    virtual double GetMaxSlabThickness() const = 0;
     // Mode 0 removes the slab; the thickness is limited to the segment's range.
     virtual void SetSlab(std::int32_t mode, double thickness, bool flag) = 0;
 

@@ -31,20 +31,20 @@ public:
 
     // --- The segments
     // Whether the manager lists the segment (a change may have replaced or removed it).
-    [[nodiscard]] virtual bool ContainsSegment(const IFrameSegment* segment) const = 0;
+    virtual bool ContainsSegment(const IFrameSegment* segment) const = 0;
     // The first segment, in the manager's order, that holds the selected view of its pane; null
     // when none does.
-    [[nodiscard]] virtual IFrameSegment* GetActiveSegment() const = 0;
-    [[nodiscard]] virtual int GetSegmentCount() const = 0;
+    virtual IFrameSegment* GetActiveSegment() const = 0;
+    virtual int GetSegmentCount() const = 0;
     // Whether at least two segments show images.
-    [[nodiscard]] virtual bool HasTwoSegmentsWithImages() const = 0;
+    virtual bool HasTwoSegmentsWithImages() const = 0;
     // Whether two segments or more have panes (any two can be joined), and whether one segment
     // has several panes (a sequence to edit).
-    [[nodiscard]] virtual bool HasSeveralSegmentsWithPanes() const = 0;
-    [[nodiscard]] virtual bool HasMultiPaneSegment() const = 0;
+    virtual bool HasSeveralSegmentsWithPanes() const = 0;
+    virtual bool HasMultiPaneSegment() const = 0;
     // Whether an analysis view is tied to the segment; tying the view to the segment whose images
     // it measures (null: untying the one tied).
-    [[nodiscard]] virtual bool HasQuantitativeAnalysisView(const IFrameSegment& segment) const = 0;
+    virtual bool HasQuantitativeAnalysisView(const IFrameSegment& segment) const = 0;
     virtual void SetQuantitativeAnalysisView(IFrameView* view, IFrameSegment& segment) = 0;
 
     // --- Changes every segment follows
@@ -91,10 +91,10 @@ public:
 
     // --- Synchronisation
     // The magic synchronisation mode: 0 off, 1 automatic, 2 manual.
-    [[nodiscard]] virtual std::uint32_t GetSynchronisationMode() const = 0;
+    virtual std::uint32_t GetSynchronisationMode() const = 0;
     // Whether a segment belongs to a synchronisation group, and whether panes can be linked.
-    [[nodiscard]] virtual bool HasSynchronisedSegments() const = 0;
-    [[nodiscard]] virtual bool CanSynchronisePanes() const = 0;
+    virtual bool HasSynchronisedSegments() const = 0;
+    virtual bool CanSynchronisePanes() const = 0;
     // Enters magic synchronisation in the mode (1 automatic, 2 manual); with `relink` the
     // segments are grouped and synchronised at once.
     virtual void StartMagicSynchronisation(std::int32_t mode, bool relink) = 0;
@@ -121,15 +121,14 @@ public:
 
     // --- Pane markers of the pick modes, for the pane chosen when the mode started and the pane
     // under the mouse (either may be null)
-    [[nodiscard]] virtual std::vector<PaneMarker> GetIdentifySequenceMarkers() const = 0;
-    [[nodiscard]] virtual std::vector<PaneMarker> GetLinkSequenceMarkers(IFramePane* chosen,
-                                                                         IFramePane* pane) const = 0;
-    [[nodiscard]] virtual std::vector<PaneMarker> GetRemoveSequenceMarkers(IFramePane* pane) const = 0;
-    [[nodiscard]] virtual std::vector<PaneMarker> GetSplitSequenceMarkers(IFramePane* pane) const = 0;
+    virtual std::vector<PaneMarker> GetIdentifySequenceMarkers() const = 0;
+    virtual std::vector<PaneMarker> GetLinkSequenceMarkers(IFramePane* chosen, IFramePane* pane) const = 0;
+    virtual std::vector<PaneMarker> GetRemoveSequenceMarkers(IFramePane* pane) const = 0;
+    virtual std::vector<PaneMarker> GetSplitSequenceMarkers(IFramePane* pane) const = 0;
     // The markers of the link modes of both sync types (1 automatic, 2 manual).
-    [[nodiscard]] virtual std::vector<PaneMarker> GetCreateSyncMarkers(IFramePane* chosen, IFramePane* pane,
-                                                                       std::int32_t syncType) const = 0;
-    [[nodiscard]] virtual std::vector<PaneMarker> GetDeleteSyncMarkers(IFramePane* pane) const = 0;
+    virtual std::vector<PaneMarker> GetCreateSyncMarkers(IFramePane* chosen, IFramePane* pane,
+                                                         std::int32_t syncType) const = 0;
+    virtual std::vector<PaneMarker> GetDeleteSyncMarkers(IFramePane* pane) const = 0;
 
 protected:
     // The frame gives its manager back to the services that made it.

@@ -48,71 +48,71 @@ public:
 
     // --- The view's window, frame, pane and segment
     // The view's window object.
-    [[nodiscard]] virtual CWnd* GetWnd() const = 0;
+    virtual CWnd* GetWnd() const = 0;
     // The frame whose working area holds the view, or null.
-    [[nodiscard]] virtual CGenericFrameWnd* GetFrame() = 0;
+    virtual CGenericFrameWnd* GetFrame() = 0;
     // The pane that holds the view, or null.
-    [[nodiscard]] virtual IFramePane* GetFramePane() = 0;
+    virtual IFramePane* GetFramePane() = 0;
     // The segment the view belongs to, or null.
-    [[nodiscard]] virtual IFrameSegment* GetFrameSegment() = 0;
+    virtual IFrameSegment* GetFrameSegment() = 0;
     // The view that holds a nested view, or null for a view of its own.
-    [[nodiscard]] virtual IFrameView* GetFrameHostView() { return nullptr; }
+    virtual IFrameView* GetFrameHostView() { return nullptr; }
     // Whether the view holds a pane of views of its own.
-    [[nodiscard]] virtual bool HasChildPane() { return false; }
+    virtual bool HasChildPane() { return false; }
     // Makes the view the selected view of its pane.
     virtual void Select() = 0;
 
     // --- What kind of view it is
     // The view's kind flags; 0x803 and 0x1003 mark the curved-reformation views.
-    [[nodiscard]] virtual std::uint32_t GetViewType() = 0;
+    virtual std::uint32_t GetViewType() = 0;
     // The view as an image view, a bitmap view (an image or section view), a 3D view, or a view
     // of series objects; null when it is none.
-    [[nodiscard]] virtual IFrameImageView* AsFrameImageView() { return nullptr; }
-    [[nodiscard]] virtual IFrameBitmapView* AsFrameBitmapView() { return nullptr; }
-    [[nodiscard]] virtual C3DView* As3DView() { return nullptr; }
-    [[nodiscard]] virtual CViewContext* GetViewContext() = 0;
-    [[nodiscard]] virtual bool IsFusionView() { return false; }
-    [[nodiscard]] virtual bool IsMammographyView() { return false; }
+    virtual IFrameImageView* AsFrameImageView() { return nullptr; }
+    virtual IFrameBitmapView* AsFrameBitmapView() { return nullptr; }
+    virtual C3DView* As3DView() { return nullptr; }
+    virtual CViewContext* GetViewContext() = 0;
+    virtual bool IsFusionView() { return false; }
+    virtual bool IsMammographyView() { return false; }
     // The view's data provider.
-    [[nodiscard]] virtual ImageData::ViewDataProvider* GetDataProvider() = 0;
+    virtual ImageData::ViewDataProvider* GetDataProvider() = 0;
 
     // --- Pinning
-    [[nodiscard]] virtual bool IsPinned() const = 0;
-    [[nodiscard]] virtual PinState GetPinState() const = 0;
+    virtual bool IsPinned() const = 0;
+    virtual PinState GetPinState() const = 0;
     // Pins the view (kind 2: to what it shows now) or lets it go.
     virtual void PinView(int /*kind*/, bool /*pin*/) {}
 
     // --- What the view shows
     // Whether the view shows nothing.
-    [[nodiscard]] virtual bool IsEmpty() = 0;
+    virtual bool IsEmpty() = 0;
     // The series the view shows now, or null.
-    [[nodiscard]] virtual utility::intrusive_ptr<odm::SeriesBase_C> GetCurrentSeriesBase() = 0;
+    virtual utility::intrusive_ptr<odm::SeriesBase_C> GetCurrentSeriesBase() = 0;
     // The number of the image the view shows (0 for none).
-    [[nodiscard]] virtual int GetImageNumber() { return 0; }
+    virtual int GetImageNumber() { return 0; }
     // The view's image selection (series and dimension key; empty when it shows none); with
     // `base`, the selection the images of its derived image were made from.
-    [[nodiscard]] virtual odm::SeriesSubset GetViewImageSelection(bool base) = 0;
+    virtual odm::SeriesSubset GetViewImageSelection(bool base) = 0;
     // Gives the view a virtual slice holding the image, or the placeholder of one not read yet,
     // together with the item (a thumbnail's item number; -1 none).
     virtual void ShowVirtualSlice(const utility::intrusive_ptr<odm::Image>& image,
                                   const utility::intrusive_ptr<odm::VirtualImage_C>& placeholder, int item) = 0;
     // The on-demand load status of what the view shows: 0 nothing to load, 1 loaded, 2 failed,
     // 3 still loading.
-    [[nodiscard]] virtual int GetLoadStatus() { return 0; }
+    virtual int GetLoadStatus() { return 0; }
     // Whether the view's image requests completed without displayable content.
-    [[nodiscard]] virtual bool IsContentUnavailable() { return false; }
+    virtual bool IsContentUnavailable() { return false; }
     // Adds the view's loaded and total loading units.
     virtual void GetLoadProgress(std::uint64_t& done, std::uint64_t& total) = 0;
     // The study of the analysis a quantitative-analysis view shows; null for any other view.
-    [[nodiscard]] virtual utility::intrusive_ptr<Study_C> GetAnalysisViewStudy();
+    virtual utility::intrusive_ptr<Study_C> GetAnalysisViewStudy();
     // The study of the DICOM object a waveform view shows; null for any other view.
-    [[nodiscard]] virtual utility::intrusive_ptr<Study_C> GetWaveformViewStudy();
+    virtual utility::intrusive_ptr<Study_C> GetWaveformViewStudy();
     // Fusion views: the fused (layer 0) or second fused (layer 1) series, and the fusion flag
     // (the second series is shown fused).
-    [[nodiscard]] virtual utility::intrusive_ptr<odm::SeriesBase_C> GetFusedSeries(int layer);
-    [[nodiscard]] virtual bool IsFusionFlagSet() { return true; }
+    virtual utility::intrusive_ptr<odm::SeriesBase_C> GetFusedSeries(int layer);
+    virtual bool IsFusionFlagSet() { return true; }
     // A curved-reformation view's reference image; null for other views.
-    [[nodiscard]] virtual utility::intrusive_ptr<odm::Image> GetCprReferenceImage();
+    virtual utility::intrusive_ptr<odm::Image> GetCprReferenceImage();
 
     // --- Painting
     // Asks the view to draw itself again.
@@ -127,9 +127,9 @@ public:
     // (0, 0) with the size given, false when it cannot.
     virtual void SetPrintMode(int /*mode*/) {}
     [[nodiscard]] virtual bool RenderInto(HDC /*dc*/, int /*width*/, int /*height*/) { return false; }
-    [[nodiscard]] virtual COLORREF GetBackgroundColor() = 0;
+    virtual COLORREF GetBackgroundColor() = 0;
     // The edge length in pixels of the icons drawn over the view.
-    [[nodiscard]] virtual int GetIconSize() { return 32; }
+    virtual int GetIconSize() { return 32; }
     // The font of the view's texts; false: none of its own.
     virtual bool GetTextFont(LOGFONTW& /*font*/) { return false; }
     // The scale mark of a mammography view drawn into the rectangle with the graph; whether it
@@ -140,14 +140,14 @@ public:
 
     // --- Modes, cursors and the mouse
     // The view's mode (its frame's mode as the view applies it).
-    [[nodiscard]] virtual int GetViewMode() = 0;
+    virtual int GetViewMode() = 0;
     // The view takes the mode: its own tools, magnifier and cursor follow, then, when it has a
     // frame, the frame's last mode is cleared (with `reset`) and the frame's mode set.
     virtual void SetViewMode(int mode, bool reset) = 0;
     // Whether the view offers the mouse tool of the mode.
-    [[nodiscard]] virtual bool IsActionAvailable(int code) = 0;
+    virtual bool IsActionAvailable(int code) = 0;
     // The view's cursor kind (79: the magnifier) and its recomputation.
-    [[nodiscard]] virtual int GetCursorActionCode() = 0;
+    virtual int GetCursorActionCode() = 0;
     virtual void RefreshCursor() = 0;
     // A modal state begins: the view drops its pending mouse action.
     virtual void OnModalStateBegins() {}
@@ -160,10 +160,10 @@ public:
 
     // --- Display settings and the changes since the last image apply
     // The view's zoom factor; 0 or less while it fits the image to the window.
-    [[nodiscard]] virtual double GetZoom() = 0;
+    virtual double GetZoom() = 0;
     virtual void SetZoom(double zoom) = 0;
     // A bitmap view's zoom mode; 4 and 5 are the zoom manager's modes.
-    [[nodiscard]] virtual int GetZoomMode() const = 0;
+    virtual int GetZoomMode() const = 0;
     // The view takes a copy of the settings (`resetUnset`: what they leave unset returns to the
     // view's defaults).
     virtual void ApplyViewSettings(const ImageData::ViewSettings* settings, bool resetUnset) = 0;
@@ -177,7 +177,7 @@ public:
     virtual void ClearImageChanges(std::uint32_t /*groups*/) {}
     virtual void ClearAllChanges(std::uint32_t /*groups*/) {}
     // The view's first (0) or second (1) mask of groups changed since the last image apply.
-    [[nodiscard]] virtual WPARAM GetPendingChangeMask(int /*which*/) { return 0; }
+    virtual WPARAM GetPendingChangeMask(int /*which*/) { return 0; }
     // Resets zoom, pan, orientation and processing; with `toScope` the reset goes to the frame's
     // scope manager, else to the view's segment, else to the view alone.
     virtual void ResetViewInScope(bool /*toScope*/) {}
@@ -185,10 +185,10 @@ public:
     // --- Window/level and inversion
     // The grey-scale inversion of what the view shows; with `toScope` the change applies to the
     // view's scope.
-    [[nodiscard]] virtual bool IsInverted() = 0;
+    virtual bool IsInverted() = 0;
     virtual void SetInvert(bool invert, bool toScope) = 0;
     // The view's own current window/level preset.
-    [[nodiscard]] virtual const ImageData::WindowLevelPreset& GetCurrentWindowLevel() const = 0;
+    virtual const ImageData::WindowLevelPreset& GetCurrentWindowLevel() const = 0;
     // A bitmap view's window/level: with `scoped` handed to the scope or the segment; `absolute`
     // keeps it as the previous window/level too. Other views take none.
     virtual void ApplyWindowLevelPreset(const ImageData::WindowLevelPreset& /*preset*/, bool /*scoped*/,
@@ -203,21 +203,20 @@ public:
     virtual void ResetWindowLevel() = 0;
     // A fusion view's switch: window/level goes to its fused series; and a preset applied to its
     // fused layer.
-    [[nodiscard]] virtual bool IsFusedWindowLevelOn() { return false; }
+    virtual bool IsFusedWindowLevelOn() { return false; }
     virtual void ApplyFusedWindowLevelPreset(const ImageData::WindowLevelPreset& /*preset*/) {}
     // A value the view shows, formatted as the view writes it: as a window width or as a value,
     // with that many decimals at most.
-    [[nodiscard]] virtual std::wstring FormatPixelValue(double value, bool isWidth, int digits, bool fixed,
-                                                        bool fromFused) = 0;
+    virtual std::wstring FormatPixelValue(double value, bool isWidth, int digits, bool fixed, bool fromFused) = 0;
     // Whether the view converts pixel values into value units (an image view showing an image,
     // a section view).
-    [[nodiscard]] virtual bool HasValueConversion() { return false; }
+    virtual bool HasValueConversion() { return false; }
 
     // --- Processing, subtraction and orientation
     // Whether the view's processing flags ask for subtraction, and whether its subtraction shows
     // the anatomic background, as its data provider says.
-    [[nodiscard]] virtual bool IsSubtractionOn() = 0;
-    [[nodiscard]] virtual bool ShowsAnatomicBackground() = 0;
+    virtual bool IsSubtractionOn() = 0;
+    virtual bool ShowsAnatomicBackground() = 0;
     // The view's own processing flags (8 soften, 16 sharpen, 1 and 2 subtraction) and filter
     // strength.
     virtual void GetProcessingFlags(std::uint32_t& flags, std::int32_t& strength);
@@ -233,23 +232,23 @@ public:
     virtual void ResetImageProcessing() {}
     // The numbers of the view's two colour maps, as its data provider holds them; empty when it
     // has none.
-    [[nodiscard]] virtual std::vector<std::int32_t> GetColourMapNumbers() { return {}; }
-    [[nodiscard]] virtual bool IsSlabAvailable() = 0;
+    virtual std::vector<std::int32_t> GetColourMapNumbers() { return {}; }
+    virtual bool IsSlabAvailable() = 0;
 
     // --- Cut lines and alignment
     // Empties the view's explicit cut-line sources and drops the source it holds.
     virtual void ClearCutLineSources() = 0;
     // The number of explicitly chosen views whose cut lines the view draws.
-    [[nodiscard]] virtual std::size_t GetCutLineSourceCount() const = 0;
+    virtual std::size_t GetCutLineSourceCount() const = 0;
     // The view's automatic-cut-lines flag; switching it on empties the explicit sources.
-    [[nodiscard]] virtual bool GetAutoCutLines() const = 0;
+    virtual bool GetAutoCutLines() const = 0;
     virtual void SetAutoCutLines(bool on) = 0;
     virtual void ToggleCutLines() {}
     // Whether the image the view shows now can draw cut lines of other views.
-    [[nodiscard]] virtual bool CurrentImageAllowsCutLines() { return false; }
+    virtual bool CurrentImageAllowsCutLines() { return false; }
     // The image alignment bits of the view: vertical 1 centre, 2 top, 4 bottom; horizontal 16
     // centre, 32 left, 64 right.
-    [[nodiscard]] virtual std::uint32_t GetAlignmentCode() const = 0;
+    virtual std::uint32_t GetAlignmentCode() const = 0;
     // Sets the alignment bits; with `toSegment` and a segment of the view, the segment gives them
     // to each of its views.
     virtual void SetOrientationBits(std::uint32_t bits, bool toSegment) = 0;
@@ -265,13 +264,13 @@ public:
     virtual void ShowMeasurements(bool on) = 0;
     // A curved-reformation view that has (or can make) its image-data graph and accepts the
     // measurement type (1 to 9, 12, 15, 16); false for every other view.
-    [[nodiscard]] virtual bool CprSupportsMeasurementType(int /*type*/) { return false; }
+    virtual bool CprSupportsMeasurementType(int /*type*/) { return false; }
     // A bitmap view opens the in-place label editor of its active measurement.
     virtual void EditMeasurementLabel() {}
     // The display shutter of a bitmap view: whether it has one of kind 1 (rectangle) or 2
     // (ellipse), and its removal (the high shutter mode ends when it is current; the view
     // repaints).
-    [[nodiscard]] virtual bool HasShutter() { return false; }
+    virtual bool HasShutter() { return false; }
     virtual void DeleteShutter() {}
     // Ends the bolus-point collection of the structure handler when one is in progress; the view
     // mode becomes 0 and the view repaints.
@@ -279,10 +278,10 @@ public:
 
     // --- The view's geometry
     // The plane of the view's transformation; none when the view has no transformation.
-    [[nodiscard]] virtual std::optional<zolib::Plane> GetTransformationPlane() { return std::nullopt; }
+    virtual std::optional<zolib::Plane> GetTransformationPlane() { return std::nullopt; }
     // Whether the view's transformation holds a valid plane geometry of its current image and
     // none of the current frame's own (as a frame of a multi-frame image may carry).
-    [[nodiscard]] virtual bool ShowsImagePlane() { return false; }
+    virtual bool ShowsImagePlane() { return false; }
     // A patient point in the 2D coordinates of the view; none without a valid transformation.
-    [[nodiscard]] virtual std::optional<zolib::Point2> ToViewCoordinates(const zolib::Point3& point) = 0;
+    virtual std::optional<zolib::Point2> ToViewCoordinates(const zolib::Point3& point) = 0;
 };

@@ -183,8 +183,8 @@ void CTouchModeCineTabDlg::LayoutControls()
         auto* control = static_cast<CButtonEx*>(GetDlgItem(look.id));
         if (control == nullptr)
             continue;
-        (void)control->SetTooltip(look.tooltip, kCineTooltipWidth);
-        (void)control->LoadImages(dark ? look.darkImage : look.image);
+        control->SetTooltip(look.tooltip, kCineTooltipWidth);
+        control->LoadImages(dark ? look.darkImage : look.image);
     }
     const TouchRepeatValues repeat = ReadTouchRepeatValues(TouchRepeatGroup::Fps, 0.0);
     for (CButtonEx* rate : {&m_frameRateDown, &m_frameRateUp}) {
@@ -213,7 +213,7 @@ void CTouchModeCineTabDlg::SyncFromActiveView()
         EnableControls(false);
         return;
     }
-    (void)Refresh();
+    Refresh();
 }
 
 void CTouchModeCineTabDlg::EnableControls(bool enable)

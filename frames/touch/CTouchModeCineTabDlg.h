@@ -33,7 +33,7 @@ public:
     ~CTouchModeCineTabDlg() override;
 
     BOOL OnInitDialog() override;
-    [[nodiscard]] const NotificationMap& GetNotificationMap() const override;
+    const NotificationMap& GetNotificationMap() const override;
 
     // Places the controls once the page is in the tab list, and reads its repeat configuration.
     void LayoutControls();
@@ -50,14 +50,14 @@ public:
     // All ten controls take the state; disabling empties the slider's range and both texts.
     void EnableControls(bool enable);
 
-    [[nodiscard]] IFrameImageView* GetCurrentView() const { return m_view; }
-    [[nodiscard]] double GetFrameRate() const { return m_frameRate; }
-    [[nodiscard]] int GetSavedColumns() const { return m_savedColumns; }
-    [[nodiscard]] int GetSavedRows() const { return m_savedRows; }
+    IFrameImageView* GetCurrentView() const { return m_view; }
+    double GetFrameRate() const { return m_frameRate; }
+    int GetSavedColumns() const { return m_savedColumns; }
+    int GetSavedRows() const { return m_savedRows; }
 
 protected:
     void DoDataExchange(CDataExchange* exchange) override;
-    [[nodiscard]] bool AllControlsBound() const override;
+    bool AllControlsBound() const override;
     // The controls follow the active view; then the touch frame gives it the page's view mode,
     // studies open or not.
     void OnPageShown() override;

@@ -176,7 +176,7 @@ int CTouchModeFrameWnd::CreateFrameContent(CREATESTRUCTW* create)
     }
     RecalcLayout();
     const RECT panelRect = ComputePanelRect();
-    (void)NotificationManagerHolder::Get().Register(*this);
+    NotificationManagerHolder::Get().Register(*this);
     SetFocus();
     // The panel at the right edge, docked there only.
     // A panel that cannot be made goes at once: the frame goes on without it.
@@ -184,7 +184,7 @@ int CTouchModeFrameWnd::CreateFrameContent(CREATESTRUCTW* create)
     if (panel != nullptr && CreatePanelWindow(*panel, *this, panelRect)) {
         m_panel = std::move(panel);
         m_panel->EnableDocking(CBRS_ALIGN_RIGHT);
-        (void)DockPane(m_panel.get(), AFX_IDW_DOCKBAR_RIGHT);
+        DockPane(m_panel.get(), AFX_IDW_DOCKBAR_RIGHT);
         ShowPane(m_panel.get(), TRUE, FALSE, FALSE);
     }
     return 0;
@@ -207,7 +207,7 @@ void CTouchModeFrameWnd::OnClose()
     // The window and its object go here.
     CGenericFrameWnd::OnClose();
     if (closeProgram && ownerWindow != nullptr && ::IsWindow(ownerWindow) != FALSE)
-        (void)::PostMessageW(ownerWindow, WM_CLOSE, 0, 0);
+        ::PostMessageW(ownerWindow, WM_CLOSE, 0, 0);
 }
 
 void CTouchModeFrameWnd::OnDestroy()
@@ -219,7 +219,7 @@ void CTouchModeFrameWnd::OnDestroy()
         panel != nullptr && panel->GetSafeHwnd() != nullptr)
         panel->DestroyWindow();
     if (CNotificationManager* manager = NotificationManagerHolder::Existing())
-        (void)manager->Unregister(*this);
+        manager->Unregister(*this);
     CGenericFrameWnd::OnDestroy();
 }
 
@@ -246,7 +246,7 @@ void CTouchModeFrameWnd::OnOpenStudy()
     StopCineForPanel();
     // The main frame's command opens the explorer; in touch mode it is owned by this frame.
     if (m_ownerFrame != nullptr && ::IsWindow(m_ownerFrame->GetSafeHwnd()) != FALSE)
-        (void)::SendMessageW(m_ownerFrame->GetSafeHwnd(), WM_COMMAND, ID_OPEN_STUDY, 0);
+        ::SendMessageW(m_ownerFrame->GetSafeHwnd(), WM_COMMAND, ID_OPEN_STUDY, 0);
 }
 
 void CTouchModeFrameWnd::OnUpdateOpenStudy(CCmdUI* cmdUI)
@@ -256,5 +256,5 @@ void CTouchModeFrameWnd::OnUpdateOpenStudy(CCmdUI* cmdUI)
 
 void CTouchModeFrameWnd::OnAppExit()
 {
-    (void)SendMessage(WM_CLOSE, 0, 0);
+    SendMessage(WM_CLOSE, 0, 0);
 }

@@ -23,12 +23,12 @@ public:
     CTouchModeFrameWnd();
     ~CTouchModeFrameWnd() override;
 
-    [[nodiscard]] int GetFrameKind() const override;
+    int GetFrameKind() const override;
 
     // The main frame this frame was opened from (it outlives the touch frame).
     void SetOwnerFrame(CGenericFrameWnd* owner) { m_ownerFrame = owner; }
-    [[nodiscard]] CGenericFrameWnd* GetOwnerFrame() const { return m_ownerFrame; }
-    [[nodiscard]] CTouchModeGenericDlg* GetPanel() const { return m_panel.get(); }
+    CGenericFrameWnd* GetOwnerFrame() const { return m_ownerFrame; }
+    CTouchModeGenericDlg* GetPanel() const { return m_panel.get(); }
 
     // --- What the panel and its pages call ------------------------------------------------------
     // Sets the active view's view mode from the panel's selected tab (while studies are open).
@@ -66,9 +66,9 @@ public:
 
 protected:
     // Whether the program was started in touch-screen mode (closing this frame then ends it).
-    [[nodiscard]] virtual bool IsTouchScreenStart() const;
+    virtual bool IsTouchScreenStart() const;
     // Makes the panel object (its window is made by the create handler).
-    [[nodiscard]] virtual std::unique_ptr<CTouchModeGenericDlg> MakePanel();
+    virtual std::unique_ptr<CTouchModeGenericDlg> MakePanel();
 
     int CreateFrameContent(CREATESTRUCTW* create) override;
     void OnClose();
@@ -88,7 +88,7 @@ private:
     // The screen rectangle the frame opens on, from the owner frame's place; false to keep (0, 0).
     [[nodiscard]] bool FindOwnerScreen(RECT& screen) const;
     // The panel's rectangle in client coordinates.
-    [[nodiscard]] RECT ComputePanelRect();
+    RECT ComputePanelRect();
     // Shows the first image of the first open series in the empty active view.
     void ShowFirstOpenImage();
 };

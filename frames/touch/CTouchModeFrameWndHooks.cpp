@@ -119,14 +119,14 @@ void CTouchModeFrameWnd::OnViewActivated(IFrameView* view)
         return;
     CGenericFrameWnd::OnViewActivated(view);
     if (m_panel != nullptr)
-        (void)NotificationManagerHolder::Get().SendTo(*m_panel,
-                                                      static_cast<std::uint32_t>(NotificationCode::ActiveViewChanged));
+        NotificationManagerHolder::Get().SendTo(*m_panel,
+                                                static_cast<std::uint32_t>(NotificationCode::ActiveViewChanged));
 }
 
 void CTouchModeFrameWnd::OnViewDisplayChanged(IFrameView* view)
 {
-    (void)NotificationManagerHolder::Get().Send(NotificationCode::ZoomModeChanged,
-                                                GetViewBaseServices().ViewToMessageValue(view));
+    NotificationManagerHolder::Get().Send(NotificationCode::ZoomModeChanged,
+                                          GetViewBaseServices().ViewToMessageValue(view));
     // The panel refreshes its window/level page only while the page has a window.
     if (m_panel != nullptr)
         m_panel->RefreshWindowLevelPage();
@@ -166,9 +166,9 @@ void CTouchModeFrameWnd::ShowFirstOpenImage()
     if (const utility::intrusive_ptr<odm::ImageList_C> images = series->GetImageList(); images)
         image = images->GetAt(0);
     if (image)
-        (void)pane->ShowImageInView(*first, image);
+        pane->ShowImageInView(*first, image);
     else
-        (void)DisplayImage(first, nullptr, series, 0);
+        DisplayImage(first, nullptr, series, 0);
 }
 
 void CTouchModeFrameWnd::OnObjectUpdated(const SeriesPtr& series, bool flag)

@@ -117,7 +117,7 @@ CTouchModeGenericDlg::~CTouchModeGenericDlg()
 {
     if (m_registered) {
         if (CNotificationManager* manager = NotificationManagerHolder::Existing())
-            (void)manager->Unregister(*this);
+            manager->Unregister(*this);
     }
     delete m_windowLevelPage;
     delete m_zoomPage;
@@ -200,17 +200,17 @@ void CTouchModeGenericDlg::CreateTabList(double scale, const TouchPanelLayout& l
                 continue;
             if (factor >= 2) {
                 if (const HICON scaled = frames::ScaleIconByFactor(loaded, factor); scaled != nullptr) {
-                    (void)m_tabImages.Add(scaled);
+                    m_tabImages.Add(scaled);
                     DestroyIcon(scaled);
                 }
             } else {
-                (void)m_tabImages.Add(loaded);
+                m_tabImages.Add(loaded);
             }
             DestroyIcon(loaded);
         }
-        (void)m_tabs->SetImageList(&m_tabImages);
+        m_tabs->SetImageList(&m_tabImages);
     }
-    (void)m_tabs->SetItemSize(CSize{layout.tabItemSide, layout.tabItemSide});
+    m_tabs->SetItemSize(CSize{layout.tabItemSide, layout.tabItemSide});
 }
 
 void CTouchModeGenericDlg::CreatePages()
@@ -249,10 +249,10 @@ void CTouchModeGenericDlg::CreateButtons(double scale, const TouchPanelLayout& l
         }
         m_buttons[static_cast<std::size_t>(i)] = button;
         button->SetControlName(resources.name);
-        (void)button->SetTooltip(resources.tooltip, kTouchTipWidth);
-        (void)button->SetIconResource(dark ? resources.darkImage : resources.lightImage, true);
+        button->SetTooltip(resources.tooltip, kTouchTipWidth);
+        button->SetIconResource(dark ? resources.darkImage : resources.lightImage, true);
         // Pictures to be found under a finger: twice the bars' size.
-        (void)button->SetIconSize(static_cast<int>(32 * scale), true);
+        button->SetIconSize(static_cast<int>(32 * scale), true);
     }
     for (const TouchPanelButton stepping : {TouchPanelButton::PreviousImage, TouchPanelButton::NextImage}) {
         CButtonEx* button = GetButton(stepping);
@@ -287,7 +287,7 @@ void CTouchModeGenericDlg::TakeOverOwnerPicture()
     if (first == nullptr || TouchImageViewOf(first) == nullptr)
         return;
     if (m_currentSeries && !m_currentImage) {
-        (void)frame->DisplayImage(first, nullptr, m_currentSeries, 0);
+        frame->DisplayImage(first, nullptr, m_currentSeries, 0);
         return;
     }
     if (!m_currentImage)
@@ -316,7 +316,7 @@ void CTouchModeGenericDlg::ShowWindowLevelPage()
     }
     if (m_tabs->GetItemCount() == 0)
         return;
-    (void)m_tabs->SelectPage(selected);
+    m_tabs->SelectPage(selected);
     if (CWnd* page = m_tabs->GetPage(selected)->GetPageWnd(); page != nullptr && page->GetSafeHwnd() != nullptr)
         ::SetWindowPos(page->GetSafeHwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
 }
@@ -343,7 +343,7 @@ void CTouchModeGenericDlg::OnDestroy()
     }
     if (m_registered) {
         if (CNotificationManager* manager = NotificationManagerHolder::Existing())
-            (void)manager->Unregister(*this);
+            manager->Unregister(*this);
         m_registered = false;
     }
     Default();
@@ -454,7 +454,7 @@ void CTouchModeGenericDlg::StepSeries(bool forwards)
         m_currentImage = first;
         ShowImageInView(view, first, false, false);
     } else {
-        (void)frame->DisplayImage(view, nullptr, next, 0);
+        frame->DisplayImage(view, nullptr, next, 0);
     }
 }
 

@@ -37,7 +37,7 @@ inline constexpr UINT kTouchTabListId = 1008;
 class CTouchModeGenericDlg : public CPane, public CSkinnedControlColors, public CNotificationTarget {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     QV_DECLARE_MESSAGE_MAP()
 
     using SeriesPtr = utility::intrusive_ptr<odm::SeriesBase_C>;
@@ -61,7 +61,7 @@ public:
     // Refreshes the window/level page from the active view, when that page's window exists.
     void RefreshWindowLevelPage();
     // The page of the selected tab, or null.
-    [[nodiscard]] CSetupPage* GetSelectedPage() const;
+    CSetupPage* GetSelectedPage() const;
     // Follows the frame's active view (notification 3).
     void SyncFromActiveView();
     // Shows the image in the view: through the view's segment at the view's position, or, without
@@ -69,23 +69,23 @@ public:
     static void ShowImageInView(IFrameView* view, const ImagePtr& image, bool sameSeries, bool keepPosition);
 
     // The pages (owned; null before the create handler made them).
-    [[nodiscard]] CTouchModeWLTabDlg* GetWindowLevelPage() const { return m_windowLevelPage; }
-    [[nodiscard]] CTouchModeZoomTabDlg* GetZoomPage() const { return m_zoomPage; }
-    [[nodiscard]] CTouchModeLayoutTabDlg* GetLayoutPage() const { return m_layoutPage; }
-    [[nodiscard]] CTouchModeCineTabDlg* GetCinePage() const { return m_cinePage; }
+    CTouchModeWLTabDlg* GetWindowLevelPage() const { return m_windowLevelPage; }
+    CTouchModeZoomTabDlg* GetZoomPage() const { return m_zoomPage; }
+    CTouchModeLayoutTabDlg* GetLayoutPage() const { return m_layoutPage; }
+    CTouchModeCineTabDlg* GetCinePage() const { return m_cinePage; }
 
     // What the panel holds, for the frame and for tests.
-    [[nodiscard]] CButtonEx* GetButton(TouchPanelButton button) const { return m_buttons[static_cast<int>(button)]; }
-    [[nodiscard]] CMyTabelator* GetTabList() const { return m_tabs; }
-    [[nodiscard]] const CImageList& GetTabImages() const { return m_tabImages; }
-    [[nodiscard]] const SeriesPtr& GetCurrentSeries() const { return m_currentSeries; }
-    [[nodiscard]] const ImagePtr& GetCurrentImage() const { return m_currentImage; }
+    CButtonEx* GetButton(TouchPanelButton button) const { return m_buttons[static_cast<int>(button)]; }
+    CMyTabelator* GetTabList() const { return m_tabs; }
+    const CImageList& GetTabImages() const { return m_tabImages; }
+    const SeriesPtr& GetCurrentSeries() const { return m_currentSeries; }
+    const ImagePtr& GetCurrentImage() const { return m_currentImage; }
     void SetCurrent(SeriesPtr series, ImagePtr image);
-    [[nodiscard]] CSize GetPanelSize() const { return {m_width, m_height}; }
+    CSize GetPanelSize() const { return {m_width, m_height}; }
 
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-    [[nodiscard]] HBRUSH GetBackgroundBrush(CWnd* control) override;
-    [[nodiscard]] const NotificationMap& GetNotificationMap() const override;
+    HBRUSH GetBackgroundBrush(CWnd* control) override;
+    const NotificationMap& GetNotificationMap() const override;
 
 protected:
     int OnCreate(CREATESTRUCTW* create);
@@ -102,8 +102,8 @@ protected:
     CTouchModeCineTabDlg* m_cinePage = nullptr;
 
 private:
-    [[nodiscard]] CGenericFrameWnd* Frame() const;
-    [[nodiscard]] CGenericFrameWnd* OwnerFrame() const;
+    CGenericFrameWnd* Frame() const;
+    CGenericFrameWnd* OwnerFrame() const;
     void CreateTabList(double scale, const TouchPanelLayout& layout);
     void CreatePages();
     void CreateButtons(double scale, const TouchPanelLayout& layout);

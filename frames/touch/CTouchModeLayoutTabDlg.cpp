@@ -98,8 +98,8 @@ void CTouchModeLayoutTabDlg::LayoutControls()
 
     const bool dark = Settings::GetApplicationLook() == kLayoutDarkLook;
     for (int index = 0; index < 4; ++index) {
-        (void)m_buttons[index].SetTooltip(kLayoutLooks[index].tooltip, kLayoutTooltipWidth);
-        (void)m_buttons[index].LoadImages(dark ? kLayoutLooks[index].darkImage : kLayoutLooks[index].image);
+        m_buttons[index].SetTooltip(kLayoutLooks[index].tooltip, kLayoutTooltipWidth);
+        m_buttons[index].LoadImages(dark ? kLayoutLooks[index].darkImage : kLayoutLooks[index].image);
     }
 }
 

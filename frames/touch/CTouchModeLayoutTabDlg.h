@@ -29,11 +29,11 @@ public:
     // The grid of button `index` (0 to 3) goes to the active pane.
     void ApplyLayout(int index);
 
-    [[nodiscard]] CButtonEx& GetLayoutButton(int index) { return m_buttons[index]; }
+    CButtonEx& GetLayoutButton(int index) { return m_buttons[index]; }
 
 protected:
     void DoDataExchange(CDataExchange* exchange) override;
-    [[nodiscard]] bool AllControlsBound() const override;
+    bool AllControlsBound() const override;
     // The touch frame gives the active view the page's view mode, studies open or not.
     void OnPageShown() override;
 

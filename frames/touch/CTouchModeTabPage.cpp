@@ -100,7 +100,7 @@ void CTouchModeTabPage::UnregisterPage()
     if (!m_registered)
         return;
     if (CNotificationManager* manager = NotificationManagerHolder::Existing())
-        (void)manager->Unregister(*this);
+        manager->Unregister(*this);
     m_registered = false;
 }
 

@@ -27,7 +27,7 @@ public:
 protected:
     // Whether the template gave the page every control it binds: here, every control of the
     // table the page was made with.
-    [[nodiscard]] virtual bool AllControlsBound() const;
+    virtual bool AllControlsBound() const;
     // Registers the page for the codes of its notification map.
     void RegisterPage();
     // A page that keeps more with its window lets go of it after this.
@@ -38,7 +38,7 @@ protected:
     // Rewrites the control's text only when it changed, so that nothing flickers.
     static void SetTextWhenDifferent(CWnd& control, const std::wstring& text);
     // The rectangle of the page's child `id` in the page's client area.
-    [[nodiscard]] CRect ChildRect(int id) const;
+    CRect ChildRect(int id) const;
     // Moves the page's child `id` to (x, y) of the client area, keeping its size, or giving it
     // `width` x `height`.
     void PlaceChild(int id, int x, int y) const;

@@ -52,7 +52,7 @@ BOOL CTouchModeThread::InitInstance()
         m_pMainWnd = nullptr;
         return FALSE;
     }
-    (void)::SetMenu(frame->GetSafeHwnd(), nullptr);
+    ::SetMenu(frame->GetSafeHwnd(), nullptr);
     frame->RecalcLayout();
     frame->ShowWindow(SW_SHOW);
     // The studies opened before the frame was made are shown at once, as those opened later are
@@ -77,7 +77,7 @@ int CTouchModeThread::ExitInstance()
             delete frame;
     }
     if (m_mainFrameWindow != nullptr && ::IsWindow(m_mainFrameWindow) != FALSE)
-        (void)::SendMessageW(m_mainFrameWindow, frames::WM_TOUCH_MODE_ENDED, 0, 0);
+        ::SendMessageW(m_mainFrameWindow, frames::WM_TOUCH_MODE_ENDED, 0, 0);
     return CGuiThread::ExitInstance();
 }
 
@@ -98,7 +98,7 @@ bool StartTouchModeThread()
         if (slot.GetMainWindow() == nullptr)
             slot.Put(running);
         if (const HWND window = slot.GetMainWindow(); window != nullptr) {
-            (void)::ShowWindow(window, SW_SHOW);
+            ::ShowWindow(window, SW_SHOW);
             return true;
         }
         return false;
@@ -112,7 +112,7 @@ bool StartTouchModeThread()
         delete thread;
         return false;
     }
-    (void)thread->SetThreadPriority(THREAD_PRIORITY_NORMAL);
+    thread->SetThreadPriority(THREAD_PRIORITY_NORMAL);
     return true;
 }
 

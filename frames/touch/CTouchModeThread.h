@@ -24,7 +24,7 @@ protected:
     // The frame object the thread makes (a test makes its own kind).
     [[nodiscard]] virtual CTouchModeFrameWnd* MakeFrame();
     // The main frame the thread's frame belongs to: the application's main window, or null.
-    [[nodiscard]] virtual CWnd* FindMainFrame();
+    virtual CWnd* FindMainFrame();
 
 private:
     HWND m_mainFrameWindow = nullptr; // told when touch mode ends; read on this thread only

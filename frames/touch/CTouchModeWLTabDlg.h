@@ -59,18 +59,18 @@ public:
     void UpdateTexts();
 
     // The preset edited for a subtracted image (kinds 1, 3, 5, 6) and for a plain one (0, 2, 4).
-    [[nodiscard]] const ImageData::WindowLevelPreset& GetFirstSlotPreset() const { return m_firstSlot; }
-    [[nodiscard]] const ImageData::WindowLevelPreset& GetSecondSlotPreset() const { return m_secondSlot; }
-    [[nodiscard]] std::int32_t GetLevelMin() const { return m_levelMin; }
-    [[nodiscard]] std::int32_t GetLevelMax() const { return m_levelMax; }
-    [[nodiscard]] std::int32_t GetWindowMax() const { return m_windowMax; }
+    const ImageData::WindowLevelPreset& GetFirstSlotPreset() const { return m_firstSlot; }
+    const ImageData::WindowLevelPreset& GetSecondSlotPreset() const { return m_secondSlot; }
+    std::int32_t GetLevelMin() const { return m_levelMin; }
+    std::int32_t GetLevelMax() const { return m_levelMax; }
+    std::int32_t GetWindowMax() const { return m_windowMax; }
     // The view the page works on now, or null.
-    [[nodiscard]] IFrameView* GetView() const;
-    [[nodiscard]] CButtonEx& GetButton(int id);
-    [[nodiscard]] CSliderCtrlEx& GetSlider(int id);
+    IFrameView* GetView() const;
+    CButtonEx& GetButton(int id);
+    CSliderCtrlEx& GetSlider(int id);
 
     BOOL OnInitDialog() override;
-    [[nodiscard]] const NotificationMap& GetNotificationMap() const override;
+    const NotificationMap& GetNotificationMap() const override;
 
 protected:
     void DoDataExchange(CDataExchange* exchange) override;
@@ -94,14 +94,14 @@ private:
 
     // The preset the edit goes into: the first slot with kind 5 on a subtracted image, else the
     // second with kind 4.
-    [[nodiscard]] ImageData::WindowLevelPreset& EditedPreset(IFrameView& view);
+    ImageData::WindowLevelPreset& EditedPreset(IFrameView& view);
     // Applies the preset that fits what the view shows; false when none fits.
     bool ApplyEditedPreset(IFrameView& view);
     // The repeat settings of the six stepping buttons, with the step limits of the ranges now.
     void ApplyRepeatConfigurations();
     // Whether reset and apply to all may act on the view: it shows a selection and the main
     // frame exists; the main frame's window, or null.
-    [[nodiscard]] HWND MainFrameForDisplaySettings(IFrameView* view) const;
+    HWND MainFrameForDisplaySettings(IFrameView* view) const;
     void ScalePictures();
 
     ImageData::WindowLevelPreset m_firstSlot;

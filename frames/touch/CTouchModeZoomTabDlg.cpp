@@ -133,9 +133,9 @@ void CTouchModeZoomTabDlg::LayoutControls()
         const bool dark = Settings::GetApplicationLook() == 5;
         constexpr int kTipWidth = 50;
         const auto setUp = [&](CButtonEx& control, UINT darkImage, UINT image, UINT tip) {
-            (void)control.SetIconResource(dark ? darkImage : image, true);
-            (void)control.SetIconSize(frames::TouchButtonIconSize(), false);
-            (void)control.SetTooltip(tip, kTipWidth);
+            control.SetIconResource(dark ? darkImage : image, true);
+            control.SetIconSize(frames::TouchButtonIconSize(), false);
+            control.SetTooltip(tip, kTipWidth);
             control.UpdateFont();
         };
         setUp(m_zoomIn, 697, 670, IDS_ZOOM_IN);

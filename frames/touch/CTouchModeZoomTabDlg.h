@@ -36,12 +36,12 @@ public:
     void UpdateControls(bool lookUpView);
 
     // The view the page works on, or null; the zoom as last read or set.
-    [[nodiscard]] IFrameView* GetView() const { return m_view; }
-    [[nodiscard]] double GetZoom() const { return m_zoom; }
-    [[nodiscard]] CButtonEx& GetButton(int id);
+    IFrameView* GetView() const { return m_view; }
+    double GetZoom() const { return m_zoom; }
+    CButtonEx& GetButton(int id);
 
     BOOL OnInitDialog() override;
-    [[nodiscard]] const NotificationMap& GetNotificationMap() const override;
+    const NotificationMap& GetNotificationMap() const override;
 
 protected:
     void DoDataExchange(CDataExchange* exchange) override;
@@ -60,11 +60,11 @@ private:
     void OnReset();
     // The view's zoom and pan go to its segment, so that the segment's other views follow.
     void PassZoomPanToSegment();
-    [[nodiscard]] bool ViewShowsObject() const;
+    bool ViewShowsObject() const;
     // The page's view as a bitmap view, or null.
-    [[nodiscard]] IFrameBitmapView* BitmapView() const;
+    IFrameBitmapView* BitmapView() const;
     // Suspends the view's running cine while a change is made; the holder resumes it.
-    [[nodiscard]] frames::ResumeCineOnExit SuspendCine() const;
+    frames::ResumeCineOnExit SuspendCine() const;
 
     IFrameView* m_view = nullptr; // not owned
     double m_zoom = 1.0;

@@ -10,9 +10,9 @@ class CTouchModeFrameWnd;
 namespace touch {
 
 // The calling thread's main window when it is the touch frame, else null.
-[[nodiscard]] CTouchModeFrameWnd* GetTouchFrame();
+CTouchModeFrameWnd* GetTouchFrame();
 // The frame's active view when it is an image view, else null.
-[[nodiscard]] IFrameImageView* GetActiveImageView(CTouchModeFrameWnd& frame);
+IFrameImageView* GetActiveImageView(CTouchModeFrameWnd& frame);
 // Every image view among `views` other than `except` takes the cine mode and interval.
 void PassCineToViews(const std::vector<IFrameView*>& views, const IFrameImageView* except, int mode, int interval);
 }

@@ -17,19 +17,19 @@ struct TouchPageControl {
     const wchar_t* name;
 };
 // Whether the page's template made every control.
-[[nodiscard]] bool HasTouchPageControls(const CWnd& page, std::span<const TouchPageControl> controls);
+bool HasTouchPageControls(const CWnd& page, std::span<const TouchPageControl> controls);
 // The controls take their names.
 void NameTouchPageControls(CWnd& page, std::span<const TouchPageControl> controls);
 
 // The calling thread's frame (the touch frame on the touch thread), or null.
-[[nodiscard]] CGenericFrameWnd* GetTouchPageFrame();
+CGenericFrameWnd* GetTouchPageFrame();
 
 // The active pane's selected view when it is an image view that shows an object; when the
 // selected view is an image view showing nothing, the first image view of the pane in cell
 // order that shows an object; otherwise null.
-[[nodiscard]] IFrameView* FindTouchPageView(CGenericFrameWnd* frame);
+IFrameView* FindTouchPageView(CGenericFrameWnd* frame);
 // The view as an image view (null for a null view).
-[[nodiscard]] IFrameImageView* AsTouchImageView(IFrameView* view);
+IFrameImageView* AsTouchImageView(IFrameView* view);
 
 // Once studies are open, the touch frame gives the active view the view mode of the panel's
 // selected page; nothing on any other frame.

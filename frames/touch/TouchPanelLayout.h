@@ -18,4 +18,4 @@ struct TouchPanelLayout {
 
 // `scale` the interface scale, `width` the panel's width, `border` five horizontal border widths,
 // `verticalBorder` one vertical border width.
-[[nodiscard]] TouchPanelLayout ComputeTouchPanelLayout(double scale, int width, int border, int verticalBorder);
+TouchPanelLayout ComputeTouchPanelLayout(double scale, int width, int border, int verticalBorder);

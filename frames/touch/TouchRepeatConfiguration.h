@@ -20,15 +20,15 @@ struct TouchRepeatValues {
 };
 
 // The group's name under "Settings\Touch mode".
-[[nodiscard]] const wchar_t* GetTouchRepeatGroupName(TouchRepeatGroup group);
+const wchar_t* GetTouchRepeatGroupName(TouchRepeatGroup group);
 
 // The group's values from a stored record, with the group's defaults and scaling. `rangeWidth`
 // is the width of the value range that the window, level and shape limits are a share of
 // (ignored by the other groups).
-[[nodiscard]] TouchRepeatValues MakeTouchRepeatValues(TouchRepeatGroup group, const Settings::TouchModeSettings& stored,
-                                                      double rangeWidth);
+TouchRepeatValues MakeTouchRepeatValues(TouchRepeatGroup group, const Settings::TouchModeSettings& stored,
+                                        double rangeWidth);
 // The same, read from the settings.
-[[nodiscard]] TouchRepeatValues ReadTouchRepeatValues(TouchRepeatGroup group, double rangeWidth);
+TouchRepeatValues ReadTouchRepeatValues(TouchRepeatGroup group, double rangeWidth);
 
 // Switches repeating on for the button and gives it the values; `decreases` negates the step
 // and the limit.

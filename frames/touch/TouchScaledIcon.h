@@ -6,10 +6,9 @@ namespace frames {
 
 // A new icon, `factor` times the size of `icon`, drawn at that size; null when it cannot be
 // made. The caller owns it; `icon` stays the caller's.
-[[nodiscard]] HICON ScaleIconByFactor(HICON icon, int factor);
+HICON ScaleIconByFactor(HICON icon, int factor);
 
 // The size the touch pages draw their button pictures at: 32 pixels times the whole part of
 // the interface scale (at least once).
-[[nodiscard]] int TouchButtonIconSize();
-
+int TouchButtonIconSize();
 }

@@ -13,20 +13,20 @@ public:
     using SeriesPtr = utility::intrusive_ptr<odm::SeriesBase_C>;
 
     // The sequence of the open studies now.
-    [[nodiscard]] static TouchSeriesSequence OfOpenStudies();
+    static TouchSeriesSequence OfOpenStudies();
     TouchSeriesSequence() = default;
 
     // One study's series, appended (for the snapshot and for tests).
     void AppendStudy(const std::string& studyInstanceUid, const std::vector<SeriesPtr>& series);
 
-    [[nodiscard]] bool empty() const { return m_entries.empty(); }
-    [[nodiscard]] std::size_t size() const { return m_entries.size(); }
+    bool empty() const { return m_entries.empty(); }
+    std::size_t size() const { return m_entries.size(); }
     // Where the series stands, or -1.
-    [[nodiscard]] int Find(const odm::SeriesBase_C* series) const;
+    int Find(const odm::SeriesBase_C* series) const;
     // The series after (`forwards`) or before it; null at either end or when it is not there.
-    [[nodiscard]] SeriesPtr Step(const odm::SeriesBase_C* series, bool forwards) const;
+    SeriesPtr Step(const odm::SeriesBase_C* series, bool forwards) const;
     // The first series of the last study that has series; null when there is none.
-    [[nodiscard]] SeriesPtr FirstSeriesOfLastStudy() const;
+    SeriesPtr FirstSeriesOfLastStudy() const;
 
 private:
     struct Entry {

@@ -5,6 +5,6 @@
 #include "platform/base/Types.h"
 
 // The whole factor the icons are enlarged by: the integer part of the scale, at least 1.
-[[nodiscard]] int TouchTabIconFactor(double scale);
+int TouchTabIconFactor(double scale);
 // The side of the tab icons at the scale.
-[[nodiscard]] int TouchTabIconSide(double scale);
+int TouchTabIconSide(double scale);

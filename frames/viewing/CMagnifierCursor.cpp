@@ -98,7 +98,7 @@ CMagnifierCursor::~CMagnifierCursor()
 {
     if (m_registered) {
         if (CNotificationManager* manager = NotificationManagerHolder::Existing())
-            (void)manager->Unregister(*this);
+            manager->Unregister(*this);
     }
     if (m_invertIcon != nullptr)
         DestroyIcon(m_invertIcon);
@@ -112,7 +112,7 @@ BOOL CMagnifierCursor::Create()
         return FALSE;
     // Layered and fully opaque: the desktop composes it without the flicker of an ordinary pop-up.
     ModifyStyleEx(0, WS_EX_LAYERED);
-    (void)SetLayeredWindowAttributes(m_hWnd, 0, 255, LWA_ALPHA);
+    SetLayeredWindowAttributes(m_hWnd, 0, 255, LWA_ALPHA);
     return TRUE;
 }
 
@@ -196,7 +196,7 @@ void CMagnifierCursor::ChangeSize(int steps)
         return;
     const int size = frames::magnifier::FitToMonitor(frames::magnifier::ResizedSize(*m_size, steps),
                                                      LargerMonitorDimension(*m_view));
-    (void)Settings::SetMagnifierSize(size);
+    Settings::SetMagnifierSize(size);
     *m_size = size;
     m_info.ReleaseGraphs();
     if (GetSafeHwnd() == nullptr)
@@ -229,7 +229,7 @@ void CMagnifierCursor::StartShowing()
     if (m_timer == 0)
         m_timer = SetTimer(reinterpret_cast<UINT_PTR>(m_hWnd), kMagnifierTick, nullptr);
     if (m_cursorShown) {
-        (void)ShowCursor(FALSE);
+        ShowCursor(FALSE);
         m_cursorShown = false;
     }
     m_zoomTextCountdown = ZoomTextTicks();
@@ -291,7 +291,7 @@ void CMagnifierCursor::OnDestroy()
     }
     m_info.ReleaseGraphs();
     if (!m_cursorShown) {
-        (void)ShowCursor(TRUE);
+        ShowCursor(TRUE);
         m_cursorShown = true;
     }
     if (m_view != nullptr && m_view->GetCursorActionCode() == kMagnifierCursorKind)
@@ -302,7 +302,7 @@ void CMagnifierCursor::OnDestroy()
         frame->ForgetMagnifier(this);
     if (m_registered) {
         if (CNotificationManager* manager = NotificationManagerHolder::Existing())
-            (void)manager->Unregister(*this);
+            manager->Unregister(*this);
         m_registered = false;
     }
     Default();
@@ -329,8 +329,8 @@ INT_PTR CMagnifierCursor::OnKeyPressed(UINT_PTR key, UINT_PTR)
     if (key != VK_TAB || GetSafeHwnd() == nullptr || !IsWindowVisible())
         return 1;
     m_info.ReleaseGraphs();
-    (void)Settings::SetMammographyMagnifierInvert(!Settings::GetMammographyMagnifierInvert());
-    (void)Settings::SetMagnifierInvert(!Settings::GetMagnifierInvert());
+    Settings::SetMammographyMagnifierInvert(!Settings::GetMammographyMagnifierInvert());
+    Settings::SetMagnifierInvert(!Settings::GetMagnifierInvert());
     Invalidate(FALSE);
     return 0;
 }
@@ -375,7 +375,7 @@ void CMagnifierCursor::DrawPicture(HDC dc, const RECT& client)
     CRect onScreen(area);
     ClientToScreen(&onScreen);
     m_info.m_area = onScreen;
-    (void)m_view->DrawMagnifiedImage(dc, &m_info);
+    m_view->DrawMagnifiedImage(dc, &m_info);
     // The zoom factor, for a while.
     if (m_zoomTextCountdown > 0)
         DrawZoomText(dc, client);
@@ -402,7 +402,7 @@ void CMagnifierCursor::DrawZoomText(HDC dc, RECT rect)
     inner.DeflateRect(2, 2);
     LOGFONTW font{};
     if (!m_view->GetTextFont(font))
-        (void)Settings::GetDynamicTextFont(&font);
+        Settings::GetDynamicTextFont(&font);
     const HFONT made = CreateFontIndirectW(&font);
     const HGDIOBJ previousFont = SelectObject(dc, made);
     const int previousMode = SetBkMode(dc, TRANSPARENT);
@@ -427,7 +427,7 @@ void CMagnifierCursor::DrawZoomText(HDC dc, RECT rect)
         drawAt(1, 1);
     }
     Settings::Colour colour = 0xFFFFFF;
-    (void)Settings::GetDynamicTextFontColor(colour);
+    Settings::GetDynamicTextFontColor(colour);
     SetTextColor(dc, static_cast<COLORREF>(colour));
     drawAt(0, 0);
     SetTextColor(dc, previousColour);

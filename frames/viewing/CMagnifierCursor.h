@@ -41,11 +41,11 @@ public:
     void ChangeZoom(int steps);
     void ChangeSize(int steps);
 
-    [[nodiscard]] IFrameView* GetView() const { return m_view; }
-    [[nodiscard]] const CMagnifierInfo& GetInfo() const { return m_info; }
-    [[nodiscard]] int GetZoomTextCountdown() const { return m_zoomTextCountdown; }
+    IFrameView* GetView() const { return m_view; }
+    const CMagnifierInfo& GetInfo() const { return m_info; }
+    int GetZoomTextCountdown() const { return m_zoomTextCountdown; }
 
-    [[nodiscard]] const NotificationMap& GetNotificationMap() const override;
+    const NotificationMap& GetNotificationMap() const override;
 
     QV_DECLARE_MESSAGE_MAP()
 
@@ -66,14 +66,14 @@ private:
     void StartShowing();
     void FitSizeToView();
     // The zoom text's time in ticks of the timer.
-    [[nodiscard]] static int ZoomTextTicks();
-    [[nodiscard]] bool ViewHasCapture() const;
-    [[nodiscard]] bool IsMammographyView() const;
-    [[nodiscard]] bool IsInvertOn() const;
+    static int ZoomTextTicks();
+    bool ViewHasCapture() const;
+    bool IsMammographyView() const;
+    bool IsInvertOn() const;
     void DrawPicture(HDC dc, const RECT& client);
     void DrawZoomText(HDC dc, RECT rect);
     void DrawInvertIcon(HDC dc, int offset);
-    [[nodiscard]] HICON InvertIcon();
+    HICON InvertIcon();
 
     CMagnifierInfo m_info;
     IFrameView* m_view = nullptr; // not owned

@@ -20,7 +20,7 @@ namespace {
 constexpr const wchar_t* kSBTextFace = L"Small Fonts";
 constexpr int kSBTextWindowHeight = 11;
 
-[[nodiscard]] int ScaledPixels(int pixels)
+int ScaledPixels(int pixels)
 {
     return static_cast<int>(pixels * GetGlobalData().GetInterfaceScale());
 }
@@ -44,7 +44,7 @@ BOOL CSBTextWnd::Create(CWnd* parent, UINT id)
 
 bool CSBTextWnd::MakeFont(int height)
 {
-    (void)m_font.DeleteObject();
+    m_font.DeleteObject();
     return m_font.CreateFont(-height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, 0,
                              DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, kSBTextFace) != FALSE;
 }
@@ -64,14 +64,14 @@ void CSBTextWnd::FitText(const std::wstring& text)
             continue;
         const HFONT previous = dc.SelectObject(&m_font);
         SIZE extent{};
-        (void)GetTextExtentPoint32W(dc.GetSafeHdc(), m_fitText.c_str(), static_cast<int>(m_fitText.size()), &extent);
+        GetTextExtentPoint32W(dc.GetSafeHdc(), m_fitText.c_str(), static_cast<int>(m_fitText.size()), &extent);
         dc.SelectObject(previous);
         if (extent.cx <= client.Width())
             return;
     }
     // Nothing fits: the smallest size stays, and the window clips the text.
     if (m_font.GetSafeHandle() == nullptr)
-        (void)MakeFont(kSmallestFontHeight);
+        MakeFont(kSmallestFontHeight);
 }
 
 LRESULT CSBTextWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -118,7 +118,7 @@ void CSBTextWnd::OnPaint()
     const HFONT previous = dc.SelectObject(&m_font);
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(GetGlobalData().clrBtnText);
-    (void)dc.DrawText(m_shownText, &client, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    dc.DrawText(m_shownText, &client, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     dc.SelectObject(previous);
 }
 

@@ -11,7 +11,7 @@
 class CSBTextWnd : public CWnd {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     // The largest and the smallest font height at an interface scale of 1, in pixels.
     static constexpr int kLargestFontHeight = 9;
@@ -26,10 +26,10 @@ public:
     // the text fits the client width (6 when none fits). The same text again changes nothing.
     void FitText(const std::wstring& text);
 
-    [[nodiscard]] const std::wstring& GetFitText() const { return m_fitText; }
-    [[nodiscard]] const std::wstring& GetShownText() const { return m_shownText; }
+    const std::wstring& GetFitText() const { return m_fitText; }
+    const std::wstring& GetShownText() const { return m_shownText; }
     // The font the text is drawn in; its height is the chosen size (negative).
-    [[nodiscard]] CFont& GetTextFont() { return m_font; }
+    CFont& GetTextFont() { return m_font; }
 
     HRESULT get_accName(VARIANT child, BSTR* name) override;
     HRESULT get_accValue(VARIANT child, BSTR* value) override;

@@ -152,13 +152,13 @@ std::vector<IFrameView*> ActivePaneViewsOfThreadFrame()
 
 CZoomManager::CZoomManager()
 {
-    (void)NotificationManagerHolder::Get().Register(*this);
+    NotificationManagerHolder::Get().Register(*this);
 }
 
 CZoomManager::~CZoomManager()
 {
     if (CNotificationManager* manager = NotificationManagerHolder::Existing())
-        (void)manager->Unregister(*this);
+        manager->Unregister(*this);
 }
 
 const NotificationMap& CZoomManager::GetNotificationMap() const
@@ -359,7 +359,7 @@ void CZoomManager::UpdateCprTransversals()
 
 void CZoomManager::AnnounceModeChange()
 {
-    (void)NotificationManagerHolder::Get().Send(NotificationCode::ZoomManagerModeChanged);
+    NotificationManagerHolder::Get().Send(NotificationCode::ZoomManagerModeChanged);
 }
 
 INT_PTR CZoomManager::OnViewChanged(UINT_PTR view, UINT_PTR flag)

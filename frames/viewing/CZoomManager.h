@@ -34,21 +34,18 @@ public:
     // mode in force afterwards, which differs from the action when the frame refuses it. With
     // `reset` the views drop their own zoom and pan; without it roaming views carry them over.
     int ApplyZoomAction(int action, bool reset);
-    [[nodiscard]] int GetMode() const { return m_mode; }
+    int GetMode() const { return m_mode; }
     // The mode to return to when roaming ends.
-    [[nodiscard]] int GetModeBeforeRoaming() const { return m_modeBeforeRoaming; }
+    int GetModeBeforeRoaming() const { return m_modeBeforeRoaming; }
     // Stores the mode unless it is one of the roaming modes. A view that starts roaming by itself
     // passes the mode it leaves.
     void SetModeBeforeRoaming(int mode);
     // The largest horizontal and vertical counts the roaming views reported.
-    [[nodiscard]] std::pair<std::int32_t, std::int32_t> GetRoamingMaxima() const
-    {
-        return {m_roamingMaximumX, m_roamingMaximumY};
-    }
+    std::pair<std::int32_t, std::int32_t> GetRoamingMaxima() const { return {m_roamingMaximumX, m_roamingMaximumY}; }
     // (0, 0) resets both maxima; otherwise each grows to its argument.
     void UpdateRoamingMaxima(std::int32_t horizontal, std::int32_t vertical);
     // The smallest physical fit scale among the active panes' views, 0 when none has one.
-    [[nodiscard]] double GetCommonFitScale() const;
+    double GetCommonFitScale() const;
     // Every bitmap view of the frame positions itself anew and the roaming layouts start again,
     // after a view in a roaming mode changed.
     void RestartRoaming();
@@ -63,7 +60,7 @@ public:
     // The monitor list or its calibration changed.
     void OnMonitorsChanged(UINT_PTR, UINT_PTR);
 
-    [[nodiscard]] const NotificationMap& GetNotificationMap() const override;
+    const NotificationMap& GetNotificationMap() const override;
 
 private:
     // True size for each of the views, then the transversal views of the CPR views follow.

@@ -13,17 +13,16 @@ inline constexpr int kWheelStep = 120; // wheel delta of one step
 
 // The stored zoom brought into the range (a zoom of 0 would reach the views as a divisor); a
 // value that is not finite gives the smallest zoom.
-[[nodiscard]] double StartingZoom(double stored);
+double StartingZoom(double stored);
 
 // The edge length kept within 15 % to 35 % of the monitor's larger dimension `larger`; a size
 // already within them stays. A monitor without size leaves it unchanged.
-[[nodiscard]] int FitToMonitor(int size, int larger);
+int FitToMonitor(int size, int larger);
 
 // The edge length on a mammography view: `percent` of the view's smaller dimension, at least
 // `minimal`.
-[[nodiscard]] int MammographyEdge(int percent, int minimal, int width, int height);
+int MammographyEdge(int percent, int minimal, int width, int height);
 
 // The size after `steps` wheel steps, within 100 to 600 pixels (before the monitor's limits).
-[[nodiscard]] int ResizedSize(int size, int steps);
-
+int ResizedSize(int size, int steps);
 }

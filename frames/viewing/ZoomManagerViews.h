@@ -14,19 +14,19 @@ class IFrameWorkingArea;
 namespace frames::zoom {
 
 // The calling thread's main window when it is a generic frame with a window, else null.
-[[nodiscard]] CGenericFrameWnd* GetThreadFrame();
+CGenericFrameWnd* GetThreadFrame();
 
 // The views of every cell of every pane of the frame's working areas, in that order.
-[[nodiscard]] std::vector<IFrameView*> GetEveryView(CGenericFrameWnd& frame);
+std::vector<IFrameView*> GetEveryView(CGenericFrameWnd& frame);
 // Of each working area only its active pane (all its panes when it has none), without pinned
 // cells and cells whose view is not in use.
-[[nodiscard]] std::vector<IFrameView*> GetActivePaneViews(CGenericFrameWnd& frame);
+std::vector<IFrameView*> GetActivePaneViews(CGenericFrameWnd& frame);
 // The views of every cell of the pane, and of every pane of the working area.
-[[nodiscard]] std::vector<IFrameView*> GetPaneViews(IFramePane& pane);
-[[nodiscard]] std::vector<IFrameView*> GetWorkingAreaViews(IFrameWorkingArea& area);
+std::vector<IFrameView*> GetPaneViews(IFramePane& pane);
+std::vector<IFrameView*> GetWorkingAreaViews(IFrameWorkingArea& area);
 
 // Whether the view's window exists.
-[[nodiscard]] bool HasWindow(IFrameView& view);
+bool HasWindow(IFrameView& view);
 
 // Width and height in millimetres.
 struct PhysicalSize {
@@ -34,14 +34,14 @@ struct PhysicalSize {
     double height = 0;
 };
 // The image's pixels times its pixel spacing; none without an image or spacing.
-[[nodiscard]] std::optional<PhysicalSize> GetImageSize(IFrameBitmapView& view);
+std::optional<PhysicalSize> GetImageSize(IFrameBitmapView& view);
 // The client area on the screen times the pixel size of the monitor that holds it; none without a
 // window or on a monitor that is not calibrated.
-[[nodiscard]] std::optional<PhysicalSize> GetViewSize(IFrameView& view);
+std::optional<PhysicalSize> GetViewSize(IFrameView& view);
 // How many screen millimetres one image millimetre takes when the image fits the view:
 // min(view height / image height, view width / image width). None for an export view, a view
 // without an image graph, or when a size is unavailable or zero.
-[[nodiscard]] std::optional<double> GetFitScale(IFrameView& view, IFrameBitmapView& bitmap);
+std::optional<double> GetFitScale(IFrameView& view, IFrameBitmapView& bitmap);
 
 // Sets zoom and pan through the view's segment, so that the views synchronised with it follow;
 // on the view itself when it has no segment.

@@ -35,7 +35,7 @@ public:
     bool Connect(pid_t process, std::string& error);
     // Connects to a socket by path (tests, tools).
     bool ConnectToPath(const std::string& path, std::string& error);
-    [[nodiscard]] bool IsConnected() const { return m_socket.IsValid(); }
+    bool IsConnected() const { return m_socket.IsValid(); }
     void Disconnect() { m_socket.Reset(); }
 
     // Sends `request` with a fresh "id" and waits for its reply, at most the request's

@@ -54,9 +54,9 @@ public:
     // Ends and joins every thread without waiting for busy windows, and removes the pair.
     void Stop();
 
-    [[nodiscard]] std::string SocketPath() const { return m_socketPath; }
-    [[nodiscard]] int RefusedPeers() const { return m_refusedPeers.load(); }
-    [[nodiscard]] const AutomationServerOptions& Options() const { return m_options; }
+    std::string SocketPath() const { return m_socketPath; }
+    int RefusedPeers() const { return m_refusedPeers.load(); }
+    const AutomationServerOptions& Options() const { return m_options; }
 
 private:
     struct Connection {

@@ -98,7 +98,7 @@ protected:
     using AccessibleBase::AccessibleBase;
 
     // The object that answers; null once it is gone.
-    [[nodiscard]] virtual Target* ForwardTarget() const = 0;
+    virtual Target* ForwardTarget() const = 0;
 
 private:
     template <class Call>

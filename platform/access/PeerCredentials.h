@@ -8,7 +8,7 @@ namespace platform {
 
 // True when a peer whose kernel user id is `peerUser` may be served by a server running with
 // the effective user id `serverUser`. Root is no exception either way.
-[[nodiscard]] constexpr bool IsPeerAllowed(uid_t serverUser, uid_t peerUser)
+constexpr bool IsPeerAllowed(uid_t serverUser, uid_t peerUser)
 {
     return serverUser == peerUser;
 }

@@ -35,7 +35,7 @@ public:
     }
     Converter(const Converter&) = delete;
     Converter& operator=(const Converter&) = delete;
-    [[nodiscard]] bool Open() const { return m_handle != kClosed; }
+    bool Open() const { return m_handle != kClosed; }
 
     // Converts all of `input` into `output`, calling `skip` at each piece the target cannot take
     // or the source does not define: it appends a replacement and answers how many bytes of the

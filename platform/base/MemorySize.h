@@ -5,9 +5,8 @@
 namespace platform {
 
 // The machine's physical memory in bytes; 0 when it cannot be had.
-[[nodiscard]] std::uint64_t GetPhysicalMemoryBytes();
+std::uint64_t GetPhysicalMemoryBytes();
 // The user address space of the process: 128 TiB (47 bits on x86-64), or the address-space
 // limit of the process when that is lower.
-[[nodiscard]] std::uint64_t GetAddressSpaceBytes();
-
+std::uint64_t GetAddressSpaceBytes();
 }

@@ -14,6 +14,5 @@ namespace platform {
 
 // The figure in bytes of the line that starts with `key` (such as "VmRSS:"), whose value the
 // kernel gives in kB. Nothing when no line starts with the key or that line holds no number.
-[[nodiscard]] std::optional<std::uint64_t> ProcReportBytes(std::string_view report, std::string_view key);
-
+std::optional<std::uint64_t> ProcReportBytes(std::string_view report, std::string_view key);
 }

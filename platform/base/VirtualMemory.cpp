@@ -30,7 +30,7 @@ struct Mapping {
     std::uint64_t inode = 0;
     std::string path;
 
-    [[nodiscard]] bool IsFile() const { return inode != 0 && !path.empty() && path.front() == '/'; }
+    bool IsFile() const { return inode != 0 && !path.empty() && path.front() == '/'; }
 };
 
 // Reads a number at the start of `text` and moves past it.

@@ -14,12 +14,12 @@ public:
 
     // The kind of button the style's type makes.
     enum class Kind { Push, Check, Radio, GroupBox, OwnerDraw };
-    [[nodiscard]] static Kind KindOf(DWORD type);
-    [[nodiscard]] DWORD Type() const { return Style() & BS_TYPEMASK; }
+    static Kind KindOf(DWORD type);
+    DWORD Type() const { return Style() & BS_TYPEMASK; }
     // BM_GETSTATE's answer: the check bits, BST_PUSHED and BST_FOCUS.
-    [[nodiscard]] UINT State() const { return m_state; }
+    UINT State() const { return m_state; }
     // WM_GETDLGCODE's answer, `message` the message in hand (may be null).
-    [[nodiscard]] UINT DialogCode(const MSG* message) const;
+    UINT DialogCode(const MSG* message) const;
 
 protected:
     ControlAccessible* CreateAccessible() override;
@@ -41,7 +41,7 @@ private:
     // unchecks the others of its group, then BN_CLICKED.
     void Click();
     void DropDown();
-    [[nodiscard]] bool InDropDownPart(POINT point) const;
+    bool InDropDownPart(POINT point) const;
 
     // State.
     void SetCheck(UINT check);
@@ -60,9 +60,9 @@ private:
     void PaintGroupBox(HDC dc, const RECT& client);
     // The text or the image, aligned in `area` by the style; the rectangle it took.
     RECT PaintContent(HDC dc, const RECT& area, UINT alignment, bool disabled);
-    [[nodiscard]] bool HidesFocus() const;
-    [[nodiscard]] bool HidesAccessKeys() const;
-    [[nodiscard]] bool IsDefault() const;
+    bool HidesFocus() const;
+    bool HidesAccessKeys() const;
+    bool IsDefault() const;
 
     UINT m_state = 0;             // check bits | BST_PUSHED | BST_FOCUS
     bool m_mousePress = false;    // the left button went down on the button and is held

@@ -17,7 +17,7 @@ public:
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // What the list and the edit tell the box.
-    [[nodiscard]] bool Dropped() const { return m_dropped; }
+    bool Dropped() const { return m_dropped; }
     // The user chose an item of a simple box's list.
     void Pick(int index);
     // The open list closes: `accept` chooses its highlighted item; otherwise `restore` goes back
@@ -30,18 +30,18 @@ public:
 private:
     enum class Kind { Simple, DropDown, DropDownList };
 
-    [[nodiscard]] Kind TheKind() const;
-    [[nodiscard]] bool OwnerDrawn() const;
-    [[nodiscard]] bool HasStrings() const;
-    [[nodiscard]] int Count() const;
-    [[nodiscard]] std::wstring ItemText(int index) const;
+    Kind TheKind() const;
+    bool OwnerDrawn() const;
+    bool HasStrings() const;
+    int Count() const;
+    std::wstring ItemText(int index) const;
     LRESULT ToList(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
     // The sunken field with its button (for the drop-down kinds), in client coordinates.
-    [[nodiscard]] RECT FieldFrame() const;
-    [[nodiscard]] RECT ButtonRect() const;
-    [[nodiscard]] RECT FieldRect() const;
+    RECT FieldFrame() const;
+    RECT ButtonRect() const;
+    RECT FieldRect() const;
     // The height of the open list: its first items up to the visible minimum, at least one.
-    [[nodiscard]] int DroppedHeight() const;
+    int DroppedHeight() const;
 
     void OnCreate(const CREATESTRUCTW& create);
     void MeasureField();
@@ -64,7 +64,7 @@ private:
     LRESULT ForwardColour(UINT message, WPARAM wParam, LPARAM lParam);
     void Inserted(int index);
     void Deleted(int index);
-    [[nodiscard]] LRESULT DialogCode(LRESULT base, LPARAM lParam) const;
+    LRESULT DialogCode(LRESULT base, LPARAM lParam) const;
 
     void Paint(HDC dc) const;
     void PaintField(HDC dc, const RECT& field) const;

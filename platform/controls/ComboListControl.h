@@ -13,9 +13,9 @@ public:
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    [[nodiscard]] bool PopUp() const;
+    bool PopUp() const;
     // The item under a point of the client area; -1 outside the items.
-    [[nodiscard]] int ItemUnder(POINT client) const;
+    int ItemUnder(POINT client) const;
     void Highlight(POINT client);
     void OnPopUpButtonDown(POINT client);
 

@@ -20,12 +20,12 @@ class Control : public ControlState {
 public:
     explicit Control(HWND window) : m_window(window) {}
 
-    [[nodiscard]] HWND Window() const { return m_window; }
-    [[nodiscard]] DWORD Style() const;
-    [[nodiscard]] DWORD ExStyle() const;
+    HWND Window() const { return m_window; }
+    DWORD Style() const;
+    DWORD ExStyle() const;
     // What WM_GETFONT answers; null: the system font, the one a device context starts with.
-    [[nodiscard]] HFONT Font() const { return m_font; }
-    [[nodiscard]] std::wstring Text() const;
+    HFONT Font() const { return m_font; }
+    std::wstring Text() const;
 
     // The control's handling of one message. What a control leaves goes to Default().
     virtual LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
@@ -87,20 +87,20 @@ LRESULT ControlWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
 }
 
 // The point a mouse message carries in lParam: signed 16-bit x and y.
-[[nodiscard]] POINT PointFromLParam(LPARAM lParam);
+POINT PointFromLParam(LPARAM lParam);
 // Whether `point` lies in `rect`, its right and bottom edges outside.
-[[nodiscard]] bool RectHolds(const RECT& rect, POINT point);
+bool RectHolds(const RECT& rect, POINT point);
 // Whether `key` (a virtual key such as VK_SHIFT) is held down, as the thread's key state says.
-[[nodiscard]] bool KeyHeld(int key);
+bool KeyHeld(int key);
 // Adds a wheel message's `delta` to what a control kept of earlier ones, `remainder`, and takes
 // the whole notches (WHEEL_DELTA each) out of it: their number, negative towards the user.
-[[nodiscard]] int TakeWheelNotches(int& remainder, short delta);
+int TakeWheelNotches(int& remainder, short delta);
 
 // Whether `image` is an icon (IMAGE_ICON) or a bitmap (IMAGE_BITMAP) this process made.
-[[nodiscard]] bool IsImageHandle(UINT imageType, HANDLE image);
+bool IsImageHandle(UINT imageType, HANDLE image);
 
 // The window a control notifies: its parent, or for a pop-up its owner; null: no one.
-[[nodiscard]] HWND NotifiedWindow(HWND control);
+HWND NotifiedWindow(HWND control);
 // WM_COMMAND to the parent: the control's id in the low word, `code` in the high word, the
 // control in lParam. 0 when the control has no parent.
 LRESULT SendCommandToParent(HWND control, UINT code);

@@ -47,6 +47,5 @@ private:
 };
 
 // The window text as it is shown, access-key marks resolved as DrawTextW draws them.
-[[nodiscard]] std::wstring TextWithoutAccessKeyMarks(const std::wstring& text);
-
+std::wstring TextWithoutAccessKeyMarks(const std::wstring& text);
 }

@@ -10,7 +10,6 @@ namespace platform {
 void FillSolid(HDC dc, const RECT& rect, COLORREF colour);
 // The width of one line of `text` and the height of a line, in `font` (null: the system font)
 // on `window`'s screen.
-[[nodiscard]] int TextWidthIn(HWND window, HFONT font, const std::wstring& text);
-[[nodiscard]] int LineHeightIn(HWND window, HFONT font);
-
+int TextWidthIn(HWND window, HFONT font, const std::wstring& text);
+int LineHeightIn(HWND window, HFONT font);
 }

@@ -48,13 +48,13 @@ public:
     // The paint's first stage; remembered for the items and the end.
     void Begin(HDC dc, const RECT& client);
     // Whether the paint draws at all (the parent did not skip the whole paint).
-    [[nodiscard]] bool DrawsDefault() const { return (m_paintAnswer & CDRF_SKIPDEFAULT) == 0; }
+    bool DrawsDefault() const { return (m_paintAnswer & CDRF_SKIPDEFAULT) == 0; }
 
     // An item's first stage (the caller filled in the item's fields): the answer, or
     // CDRF_DODEFAULT when the parent did not ask for items.
     LRESULT BeginItem();
     // A sub-item's first stage, when the item's answer asked for sub-items.
-    [[nodiscard]] static bool WantsSubItems(LRESULT itemAnswer) { return (itemAnswer & CDRF_NOTIFYSUBITEMDRAW) != 0; }
+    static bool WantsSubItems(LRESULT itemAnswer) { return (itemAnswer & CDRF_NOTIFYSUBITEMDRAW) != 0; }
     LRESULT BeginSubItem();
     // The matching post-paint stages, sent when the answer asked for them.
     void EndSubItem(LRESULT subItemAnswer);

@@ -21,17 +21,17 @@ public:
     static constexpr wchar_t kSeparator = L'/';
 
     // The days of `month` (1 to 12) in `year`.
-    [[nodiscard]] static int DaysInMonth(int year, int month);
+    static int DaysInMonth(int year, int month);
     // Whether `date` names a day that exists in the years the picker shows.
-    [[nodiscard]] static bool IsValidDate(const SYSTEMTIME& date);
+    static bool IsValidDate(const SYSTEMTIME& date);
 
 private:
-    [[nodiscard]] bool HasCheckBox() const { return (Style() & DTS_SHOWNONE) != 0; }
-    [[nodiscard]] RECT CheckBoxRect() const;
-    [[nodiscard]] int TextLeft() const;
-    [[nodiscard]] RECT FieldRect(int index) const;
-    [[nodiscard]] std::wstring FieldText(Field field) const;
-    [[nodiscard]] int& FieldValue(Field field);
+    bool HasCheckBox() const { return (Style() & DTS_SHOWNONE) != 0; }
+    RECT CheckBoxRect() const;
+    int TextLeft() const;
+    RECT FieldRect(int index) const;
+    std::wstring FieldText(Field field) const;
+    int& FieldValue(Field field);
 
     void CreateUpDown();
     void Step(int delta);

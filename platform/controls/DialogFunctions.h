@@ -102,7 +102,7 @@ HWND CreateDialogFromBytes(HINSTANCE instance, const void* bytes, std::optional<
 
 // Every child of `parent` in the group of its child `control` (which holds it), in creation
 // order, whether visible and enabled or not. Empty when `control` is no child of `parent`.
-[[nodiscard]] std::vector<HWND> DialogGroupOf(HWND parent, HWND control);
+std::vector<HWND> DialogGroupOf(HWND parent, HWND control);
 
 // The default look follows the focus in a dialog: a push button that takes the focus shows as
 // the default and the one that did loses it; when the focus rests elsewhere the button of the
@@ -111,6 +111,5 @@ HWND CreateDialogFromBytes(HINSTANCE instance, const void* bytes, std::optional<
 void UpdateDefaultButtonForFocus(HWND dialog, HWND focus);
 
 // Whether the dialog was ended with EndDialog, and with what.
-[[nodiscard]] bool IsDialogEnded(HWND dialog, INT_PTR* result = nullptr);
-
+bool IsDialogEnded(HWND dialog, INT_PTR* result = nullptr);
 }

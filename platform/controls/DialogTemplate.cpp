@@ -17,7 +17,7 @@ public:
     {
     }
 
-    [[nodiscard]] bool Failed() const { return m_failed; }
+    bool Failed() const { return m_failed; }
 
     WORD Word()
     {

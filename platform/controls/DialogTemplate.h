@@ -43,7 +43,7 @@ namespace platform {
 struct TemplateName {
     WORD ordinal = 0;    // set when the template gave 0xFFFF and a number
     std::wstring text;
-    [[nodiscard]] bool IsOrdinal() const { return ordinal != 0; }
+    bool IsOrdinal() const { return ordinal != 0; }
 };
 
 struct DialogItemTemplate {

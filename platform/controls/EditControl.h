@@ -20,24 +20,24 @@ public:
 
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) override;
 
-    [[nodiscard]] const std::wstring& Content() const { return m_text; }
-    [[nodiscard]] int SelectionStart() const { return std::min(m_anchor, m_caret); }
-    [[nodiscard]] int SelectionEnd() const { return std::max(m_anchor, m_caret); }
+    const std::wstring& Content() const { return m_text; }
+    int SelectionStart() const { return std::min(m_anchor, m_caret); }
+    int SelectionEnd() const { return std::max(m_anchor, m_caret); }
 
 protected:
     ControlAccessible* CreateAccessible() override;
 
     // What controls built on this engine see and may change: the layout's questions, the
     // notifications, the undo history and the colours the text is painted in.
-    [[nodiscard]] bool Multiline() const;
-    [[nodiscard]] bool ReadOnly() const;
-    [[nodiscard]] int Length() const { return static_cast<int>(m_text.size()); }
-    [[nodiscard]] int Limit() const { return m_limit; }
-    [[nodiscard]] int LineCount() const;
-    [[nodiscard]] int LineFromChar(int index) const;
-    [[nodiscard]] int LineHeight() const;
-    [[nodiscard]] POINT PositionOf(int index) const;
-    [[nodiscard]] int CharAt(POINT client) const;
+    bool Multiline() const;
+    bool ReadOnly() const;
+    int Length() const { return static_cast<int>(m_text.size()); }
+    int Limit() const { return m_limit; }
+    int LineCount() const;
+    int LineFromChar(int index) const;
+    int LineHeight() const;
+    POINT PositionOf(int index) const;
+    int CharAt(POINT client) const;
 
     // The text with its selection, as undo keeps it.
     struct Snapshot {
@@ -45,7 +45,7 @@ protected:
         int anchor = 0;
         int caret = 0;
     };
-    [[nodiscard]] Snapshot Current() const { return Snapshot{m_text, m_anchor, m_caret}; }
+    Snapshot Current() const { return Snapshot{m_text, m_anchor, m_caret}; }
     // Shows `snapshot` as the text, notifying the parent as any change does.
     void Restore(const Snapshot& snapshot);
 
@@ -55,7 +55,7 @@ protected:
     virtual void RememberForUndo();
     // Ctrl+Z, EM_UNDO and WM_UNDO.
     virtual void Undo();
-    [[nodiscard]] virtual bool CanUndo() const { return m_canUndo; }
+    virtual bool CanUndo() const { return m_canUndo; }
     // Fills the client area's background: in the brush the parent answers the colour message
     // with, which also sets the text's colours.
     virtual HBRUSH Background(HDC dc) const;
@@ -66,40 +66,40 @@ private:
     // Why text goes in: typing and pasting are held to the limit, the program's replacement is not.
     enum class Origin { User, Program };
 
-    [[nodiscard]] int LineIndex(int line) const;
-    [[nodiscard]] int LineLength(int index) const;
-    [[nodiscard]] TEXTMETRICW FontMetrics() const;
-    [[nodiscard]] int VisibleLines() const;
-    [[nodiscard]] int WordLeft(int index) const;
-    [[nodiscard]] int WordRight(int index) const;
+    int LineIndex(int line) const;
+    int LineLength(int index) const;
+    TEXTMETRICW FontMetrics() const;
+    int VisibleLines() const;
+    int WordLeft(int index) const;
+    int WordRight(int index) const;
     // The text as it is shown: bullets in a password edit.
-    [[nodiscard]] std::wstring Shown() const;
-    [[nodiscard]] int TextWidth(int from, int to) const;
+    std::wstring Shown() const;
+    int TextWidth(int from, int to) const;
     // The width of `text` as the edit would show it (bullets in a password edit).
-    [[nodiscard]] int ShownWidth(std::wstring_view text) const;
+    int ShownWidth(std::wstring_view text) const;
     // The room between the margins.
-    [[nodiscard]] int ViewWidth() const;
-    [[nodiscard]] int AverageCharWidth() const;
+    int ViewWidth() const;
+    int AverageCharWidth() const;
     // What a margin set from the font is: a third of its average character.
-    [[nodiscard]] int FontMargin() const;
+    int FontMargin() const;
     // The widest line and how far the view may scroll right to show its end.
-    [[nodiscard]] int WidestLine() const;
-    [[nodiscard]] int MaxScroll() const;
+    int WidestLine() const;
+    int MaxScroll() const;
     // Lines wrap in a multi-line edit that neither scrolls sideways nor has a horizontal bar.
-    [[nodiscard]] bool Wraps() const;
+    bool Wraps() const;
     // How many characters of `insert` fit, replacing [start, end), in an edit that does not scroll:
     // as wide as a single line's view, or as many lines as a multi-line view shows.
-    [[nodiscard]] std::size_t FittingCharacters(std::wstring_view insert, int start, int end) const;
+    std::size_t FittingCharacters(std::wstring_view insert, int start, int end) const;
     // What the edit answers WM_GETDLGCODE about the message a dialog holds (may be null).
-    [[nodiscard]] LRESULT DialogCode(const MSG* message) const;
+    LRESULT DialogCode(const MSG* message) const;
 
     // ES_NUMBER: the user may enter digits only; what else is typed or pasted is refused with a
     // beep (the program's own texts are not checked).
-    [[nodiscard]] bool NumbersOnly() const;
-    [[nodiscard]] static bool AllDigits(std::wstring_view text);
+    bool NumbersOnly() const;
+    static bool AllDigits(std::wstring_view text);
     // What a paste or a text put in keeps: all of it in a multi-line edit, else up to the first
     // line break.
-    [[nodiscard]] std::wstring_view SingleLinePart(std::wstring_view text) const;
+    std::wstring_view SingleLinePart(std::wstring_view text) const;
     // Replaces the selection with `text`, notifying the parent; false when nothing changed.
     bool Replace(std::wstring_view text, Origin origin, bool canUndo);
     void Select(int anchor, int caret);
@@ -114,7 +114,7 @@ private:
     };
     // The lines `text` is shown in: at "\r\n", and in a multi-line edit that wraps also after the
     // last space that fits the width (inside a word that does not).
-    [[nodiscard]] std::vector<Line> BreakLines(std::wstring_view text) const;
+    std::vector<Line> BreakLines(std::wstring_view text) const;
     // Breaks the text into the lines shown, keeping the first line shown in range.
     void Layout();
     void SetTopLine(int line);
@@ -125,7 +125,7 @@ private:
     void OnHorizontalScroll(WORD code, WORD position);
     // The position a thumb was dragged to: the message's word, which anyone may send; a word at
     // its largest may be cut short, and then the edit's own bar knows the whole position.
-    [[nodiscard]] int ThumbPosition(int bar, bool own, WORD position) const;
+    int ThumbPosition(int bar, bool own, WORD position) const;
     void OnWheel(short delta);
     // Selection by the mouse held at `client`: the caret goes to the nearest character in view,
     // and beyond the view's edges the drag timer scrolls towards the pointer.

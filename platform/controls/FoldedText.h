@@ -6,8 +6,7 @@
 namespace platform {
 
 // Negative, 0 or positive as `a` sorts before, with or after `b`; a text sorts after its prefixes.
-[[nodiscard]] int CompareFolded(const std::wstring& a, const std::wstring& b);
+int CompareFolded(const std::wstring& a, const std::wstring& b);
 // Whether `text` starts with `prefix`; every text starts with the empty one.
-[[nodiscard]] bool StartsWithFolded(const std::wstring& text, const std::wstring& prefix);
-
+bool StartsWithFolded(const std::wstring& text, const std::wstring& prefix);
 }

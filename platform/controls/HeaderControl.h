@@ -36,15 +36,15 @@ private:
         Dragging,   // an item on its way to another place
     };
 
-    [[nodiscard]] int Count() const { return static_cast<int>(m_items.size()); }
-    [[nodiscard]] bool Valid(int index) const { return index >= 0 && index < Count(); }
-    [[nodiscard]] int PositionOf(int index) const;
-    [[nodiscard]] RECT ItemRect(int index) const;
-    [[nodiscard]] int Height() const;
-    [[nodiscard]] bool HasCheckBox(int index) const;
-    [[nodiscard]] UINT HitTest(POINT point, int* item) const;
+    int Count() const { return static_cast<int>(m_items.size()); }
+    bool Valid(int index) const { return index >= 0 && index < Count(); }
+    int PositionOf(int index) const;
+    RECT ItemRect(int index) const;
+    int Height() const;
+    bool HasCheckBox(int index) const;
+    UINT HitTest(POINT point, int* item) const;
     // The display position an item dropped at x goes to.
-    [[nodiscard]] int DropPosition(int x) const;
+    int DropPosition(int x) const;
 
     LRESULT Insert(int index, const HDITEMW* item);
     LRESULT Delete(int index);

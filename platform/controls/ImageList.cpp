@@ -25,11 +25,11 @@ struct BitmapPixels {
     bool deep = false;   // the bitmap had 32 bits a pixel, so its top bytes are alpha
     std::vector<std::uint32_t> pixels;
 
-    [[nodiscard]] std::uint32_t At(int x, int y) const
+    std::uint32_t At(int x, int y) const
     {
         return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
     }
-    [[nodiscard]] bool HasAlpha() const
+    bool HasAlpha() const
     {
         return deep && std::any_of(pixels.begin(), pixels.end(), [](std::uint32_t p) { return (p >> 24) != 0; });
     }

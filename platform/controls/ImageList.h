@@ -17,10 +17,10 @@ public:
     ImageList(const ImageList&) = delete;
     ImageList& operator=(const ImageList&) = delete;
 
-    [[nodiscard]] int Count() const { return m_count; }
-    [[nodiscard]] int Width() const { return m_cx; }
-    [[nodiscard]] int Height() const { return m_cy; }
-    [[nodiscard]] bool HasMask() const { return (m_flags & ILC_MASK) != 0; }
+    int Count() const { return m_count; }
+    int Width() const { return m_cx; }
+    int Height() const { return m_cy; }
+    bool HasMask() const { return (m_flags & ILC_MASK) != 0; }
 
     // Append the images of a strip; the first index or -1. `mask` (monochrome, 1 transparent)
     // or `maskColor` (CLR_NONE: none) say which pixels are transparent.
@@ -33,13 +33,13 @@ public:
     bool SetCount(int count);
     bool Info(int index, IMAGEINFO* info);
     // A new icon of image `index`; null for a bad index.
-    [[nodiscard]] HICON Icon(int index) const;
+    HICON Icon(int index) const;
     bool Draw(int index, HDC dc, int x, int y, int dx, int dy, COLORREF background, UINT style);
 
 private:
     using Pixels = std::vector<std::uint32_t>;
     // The strip's whole images, each cx x cy premultiplied pixels; empty for a bad bitmap.
-    [[nodiscard]] std::vector<Pixels> Cut(HBITMAP image, HBITMAP mask, COLORREF maskColor) const;
+    std::vector<Pixels> Cut(HBITMAP image, HBITMAP mask, COLORREF maskColor) const;
     void Changed();
     bool MakeBitmaps();
 

@@ -8,12 +8,12 @@ namespace platform {
 
 class IndexRanges {
 public:
-    [[nodiscard]] bool Contains(int index) const;
+    bool Contains(int index) const;
     // Total indexes held.
-    [[nodiscard]] std::int64_t Count() const { return m_count; }
-    [[nodiscard]] bool Empty() const { return m_runs.empty(); }
+    std::int64_t Count() const { return m_count; }
+    bool Empty() const { return m_runs.empty(); }
     // The first index held at or after `from`; -1 when none.
-    [[nodiscard]] int NextFrom(int from) const;
+    int NextFrom(int from) const;
 
     void Add(int first, int last);
     void Remove(int first, int last);

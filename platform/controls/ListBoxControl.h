@@ -16,11 +16,11 @@ public:
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // What the accessible object reads.
-    [[nodiscard]] int Count() const { return static_cast<int>(m_items.size()); }
-    [[nodiscard]] bool IsSelected(int index) const;
-    [[nodiscard]] int CaretIndex() const { return m_caret; }
-    [[nodiscard]] std::wstring ItemText(int index) const;
-    [[nodiscard]] RECT ItemRect(int index) const;
+    int Count() const { return static_cast<int>(m_items.size()); }
+    bool IsSelected(int index) const;
+    int CaretIndex() const { return m_caret; }
+    std::wstring ItemText(int index) const;
+    RECT ItemRect(int index) const;
 
 protected:
     ControlAccessible* CreateAccessible() override;
@@ -41,18 +41,18 @@ private:
         Caret,    // only the caret moves
     };
 
-    [[nodiscard]] bool HasStrings() const;
-    [[nodiscard]] bool OwnerDrawn() const;
-    [[nodiscard]] bool Variable() const;
-    [[nodiscard]] bool MultipleSelection() const;   // LBS_MULTIPLESEL or LBS_EXTENDEDSEL
-    [[nodiscard]] bool Extended() const;
-    [[nodiscard]] int HeightOf(int index) const;
+    bool HasStrings() const;
+    bool OwnerDrawn() const;
+    bool Variable() const;
+    bool MultipleSelection() const; // LBS_MULTIPLESEL or LBS_EXTENDEDSEL
+    bool Extended() const;
+    int HeightOf(int index) const;
     // Whole items shown from the top index (at least 1).
-    [[nodiscard]] int PageItems() const;
-    [[nodiscard]] int PageItemsFrom(int top) const;
-    [[nodiscard]] int LargestTop() const;
-    [[nodiscard]] int ItemAt(POINT client, bool* outside) const;
-    [[nodiscard]] RECT ClientArea() const;
+    int PageItems() const;
+    int PageItemsFrom(int top) const;
+    int LargestTop() const;
+    int ItemAt(POINT client, bool* outside) const;
+    RECT ClientArea() const;
 
     LRESULT Insert(int index, LPARAM value, bool sorted);
     LRESULT Delete(int index);
@@ -60,10 +60,10 @@ private:
     void Measure(int index);
     void MeasureFixed();
     void SendDeleteItem(int index);
-    [[nodiscard]] int SortedPlace(const Item& item) const;
-    [[nodiscard]] int Compare(const Item& a, int indexA, const Item& b) const;
-    [[nodiscard]] int Find(int start, LPARAM value, bool exact) const;
-    [[nodiscard]] int SelectedCount() const;
+    int SortedPlace(const Item& item) const;
+    int Compare(const Item& a, int indexA, const Item& b) const;
+    int Find(int start, LPARAM value, bool exact) const;
+    int SelectedCount() const;
 
     // Programmatic selection: no notification.
     LRESULT SetCurrent(int index);

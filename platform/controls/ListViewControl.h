@@ -67,10 +67,10 @@ private:
         RECT firstCell;   // the first column's cell
     };
 
-    [[nodiscard]] bool OwnerData() const { return (Style() & LVS_OWNERDATA) != 0; }
-    [[nodiscard]] bool Report() const { return (Style() & LVS_TYPEMASK) == LVS_REPORT; }
-    [[nodiscard]] bool ValidItem(int index) const { return index >= 0 && index < m_count; }
-    [[nodiscard]] int ColumnCount() const { return static_cast<int>(m_columns.size()); }
+    bool OwnerData() const { return (Style() & LVS_OWNERDATA) != 0; }
+    bool Report() const { return (Style() & LVS_TYPEMASK) == LVS_REPORT; }
+    bool ValidItem(int index) const { return index >= 0 && index < m_count; }
+    int ColumnCount() const { return static_cast<int>(m_columns.size()); }
 
     // Items and their states.
     LRESULT InsertItem(const LVITEMW* item);
@@ -81,7 +81,7 @@ private:
     LRESULT GetItemText(int index, LVITEMW* item);
     LRESULT SetItemText(int index, const LVITEMW* item);
     LRESULT SetItemCount(int count);
-    [[nodiscard]] UINT StateOf(int index) const;
+    UINT StateOf(int index) const;
     // Changes `mask` bits of an item's state to `state`, through LVN_ITEMCHANGING (a true answer
     // keeps the old state) and LVN_ITEMCHANGED. False when refused or nothing changed.
     bool ChangeState(int index, UINT state, UINT mask);
@@ -94,8 +94,8 @@ private:
     LRESULT GetNextItem(int start, UINT flags) const;
     LRESULT SortItems(PFNLVCOMPARE compare, LPARAM value);
     // The text, image, indent and state image of an item, asking the parent for callbacks.
-    [[nodiscard]] Shown Display(int index, int subItem, UINT mask) const;
-    [[nodiscard]] std::wstring TextOf(int index, int subItem) const;
+    Shown Display(int index, int subItem, UINT mask) const;
+    std::wstring TextOf(int index, int subItem) const;
     LRESULT Notify(UINT code, NMHDR& header) const;
     LRESULT NotifyItem(UINT code, int item, int subItem, UINT newState, UINT oldState, UINT changed,
                        LPARAM param) const;
@@ -109,26 +109,26 @@ private:
     LRESULT GetColumn(int index, LVCOLUMNW* column) const;
     LRESULT SetColumn(int index, const LVCOLUMNW* column);
     LRESULT SetColumnWidth(int index, int width);
-    [[nodiscard]] int MeasureColumn(int index, bool withHeader) const;
+    int MeasureColumn(int index, bool withHeader) const;
     LRESULT SetColumnOrder(int count, const int* order);
-    [[nodiscard]] std::vector<int> ColumnOrder() const;
+    std::vector<int> ColumnOrder() const;
     // The parent hears the header's notification first; its answer counts.
     LRESULT OnHeaderNotify(NMHDR* header);
 
     // Geometry.
     void Measure();
     void Layout();
-    [[nodiscard]] int HeaderHeight() const;
-    [[nodiscard]] RECT ListArea() const;   // the client area below the header
-    [[nodiscard]] int PageRows() const;    // whole rows shown (at least 1)
-    [[nodiscard]] int TotalWidth() const;
-    [[nodiscard]] int ColumnLeft(int column) const;   // in the row, before scrolling
-    [[nodiscard]] RowParts PartsOf(int index) const;
-    [[nodiscard]] RECT CellRect(int index, int column) const;
+    int HeaderHeight() const;
+    RECT ListArea() const; // the client area below the header
+    int PageRows() const;  // whole rows shown (at least 1)
+    int TotalWidth() const;
+    int ColumnLeft(int column) const; // in the row, before scrolling
+    RowParts PartsOf(int index) const;
+    RECT CellRect(int index, int column) const;
     LRESULT GetItemRect(int index, RECT* rect) const;
     LRESULT GetSubItemRect(int index, RECT* rect) const;
-    [[nodiscard]] int HitTest(LVHITTESTINFO* test, bool subItems) const;
-    [[nodiscard]] int StringWidth(const std::wstring& text) const;
+    int HitTest(LVHITTESTINFO* test, bool subItems) const;
+    int StringWidth(const std::wstring& text) const;
 
     // Icon view: items in a grid of equal cells, each its normal image with the label centred
     // below; in rows (LVS_ALIGNTOP) or columns (LVS_ALIGNLEFT), always in index order.
@@ -138,10 +138,10 @@ private:
         int perLine;   // cells in a row (LVS_ALIGNTOP) or a column (LVS_ALIGNLEFT)
         bool columns;  // LVS_ALIGNLEFT
     };
-    [[nodiscard]] IconGrid Grid() const;
-    [[nodiscard]] RowParts IconPartsOf(int index) const;
-    [[nodiscard]] SIZE IconContentSize() const;
-    [[nodiscard]] int IconHitTest(LVHITTESTINFO* test) const;
+    IconGrid Grid() const;
+    RowParts IconPartsOf(int index) const;
+    SIZE IconContentSize() const;
+    int IconHitTest(LVHITTESTINFO* test) const;
     void PaintIcons(HDC dc);
     void SetScrollY(int y);
     void UpdateIconScrollBars();
@@ -185,8 +185,8 @@ private:
     void PaintRow(HDC dc, CustomDrawPass& pass, NMLVCUSTOMDRAW& record, int index);
     void PaintCell(HDC dc, int index, int column, const RECT& cell, COLORREF text, COLORREF background,
                    bool selectedLook);
-    [[nodiscard]] COLORREF TextColour() const;
-    [[nodiscard]] COLORREF TextBackground() const;   // CLR_NONE: none
+    COLORREF TextColour() const;
+    COLORREF TextBackground() const; // CLR_NONE: none
 
     HWND m_header = nullptr;
     std::vector<Column> m_columns;

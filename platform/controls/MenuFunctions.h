@@ -64,7 +64,7 @@ HMENU CreateMenu();
 HMENU CreatePopupMenu();
 // Destroys the menu and every submenu it holds.
 BOOL DestroyMenu(HMENU menu);
-[[nodiscard]] BOOL IsMenu(HMENU menu);
+BOOL IsMenu(HMENU menu);
 
 // A menu template by number from `module`'s pack (null: the program's). A template whose items
 // run past its end, or that nests deeper than menus may, answers null with ERROR_INVALID_DATA
@@ -95,24 +95,24 @@ BOOL SetMenuItemBitmaps(HMENU menu, UINT position, UINT flags, HBITMAP unchecked
 DWORD CheckMenuItem(HMENU menu, UINT item, UINT flags);
 // The previous MF_GRAYED/MF_DISABLED bits; -1 when the item does not exist.
 BOOL EnableMenuItem(HMENU menu, UINT item, UINT flags);
-[[nodiscard]] int GetMenuItemCount(HMENU menu);   // -1 for a handle that names no menu
+int GetMenuItemCount(HMENU menu); // -1 for a handle that names no menu
 // The command of the item at `position`; -1 for a submenu item or no item.
-[[nodiscard]] UINT GetMenuItemID(HMENU menu, int position);
-[[nodiscard]] HMENU GetSubMenu(HMENU menu, int position);
+UINT GetMenuItemID(HMENU menu, int position);
+HMENU GetSubMenu(HMENU menu, int position);
 // The item's MF_ flags (for a submenu item, the item count in the high byte); -1 for no item.
-[[nodiscard]] UINT GetMenuState(HMENU menu, UINT item, UINT flags);
+UINT GetMenuState(HMENU menu, UINT item, UINT flags);
 // The item's text; the length copied, 0 for no item. A null buffer answers the length.
 int GetMenuStringW(HMENU menu, UINT item, LPWSTR text, int maxCount, UINT flags);
 // One default item per menu; -1 (UINT) clears it.
 BOOL SetMenuDefaultItem(HMENU menu, UINT item, UINT byPosition);
 // The default item's command (or position); -1 when there is none.
-[[nodiscard]] UINT GetMenuDefaultItem(HMENU menu, UINT byPosition, UINT flags);
+UINT GetMenuDefaultItem(HMENU menu, UINT byPosition, UINT flags);
 
 // A top-level window's menu: kept with the window and never drawn here (the program shows its
 // menus in its own menu bar). The menu the window holds when it is destroyed goes with it; one
 // taken off it first (SetMenu with another or none) stays the caller's to destroy.
 BOOL SetMenu(HWND window, HMENU menu);
-[[nodiscard]] HMENU GetMenu(HWND window);
+HMENU GetMenu(HWND window);
 // The system menu of a window with WS_SYSMENU: the window commands restore, move, size,
 // minimise, maximise and close, made on first use. `revert` makes it anew. Null for windows
 // without WS_SYSMENU.

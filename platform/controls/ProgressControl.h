@@ -21,13 +21,13 @@ public:
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // The colour of the filled part in a PBST_* state.
-    [[nodiscard]] static COLORREF StateColour(int state);
+    static COLORREF StateColour(int state);
 
 private:
-    [[nodiscard]] bool Vertical() const { return (Style() & PBS_VERTICAL) != 0; }
-    [[nodiscard]] bool Marquee() const { return (Style() & PBS_MARQUEE) != 0; }
+    bool Vertical() const { return (Style() & PBS_VERTICAL) != 0; }
+    bool Marquee() const { return (Style() & PBS_MARQUEE) != 0; }
     // The well inside the frame.
-    [[nodiscard]] RECT Well() const;
+    RECT Well() const;
 
     LRESULT SetRange(int low, int high);
     int SetPosition(int position);

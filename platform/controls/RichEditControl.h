@@ -23,7 +23,7 @@ protected:
     void Notify(UINT code) const override;
     void RememberForUndo() override;
     void Undo() override;
-    [[nodiscard]] bool CanUndo() const override { return !m_undo.empty(); }
+    bool CanUndo() const override { return !m_undo.empty(); }
     HBRUSH Background(HDC dc) const override;
     void PrepareText(HDC dc) const override;
 
@@ -38,7 +38,7 @@ private:
     void ApplyFormatFont();
     LRESULT StreamIn(WPARAM format, EDITSTREAM* stream);
     LRESULT StreamOut(WPARAM format, EDITSTREAM* stream);
-    [[nodiscard]] RECT FormattingRect() const;
+    RECT FormattingRect() const;
     // The height the whole text needs; sends EN_REQUESTRESIZE when it changed or when `always`.
     void RequestResize(bool always) const;
 

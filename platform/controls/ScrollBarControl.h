@@ -13,10 +13,10 @@ public:
 
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) override;
 
-    [[nodiscard]] bool Vertical() const { return (Style() & SBS_VERT) != 0; }
-    [[nodiscard]] const ScrollBarValues& Values() const { return m_values; }
+    bool Vertical() const { return (Style() & SBS_VERT) != 0; }
+    const ScrollBarValues& Values() const { return m_values; }
     // The bar laid out over the client area, the thumb where a drag put it.
-    [[nodiscard]] ScrollBarGeometry Shown() const;
+    ScrollBarGeometry Shown() const;
 
 protected:
     ControlAccessible* CreateAccessible() override;

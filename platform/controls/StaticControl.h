@@ -14,10 +14,9 @@ public:
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // The type, SS_TYPEMASK of the style.
-    [[nodiscard]] DWORD Type() const { return Style() & SS_TYPEMASK; }
+    DWORD Type() const { return Style() & SS_TYPEMASK; }
     // The DrawTextW flags a text static draws with.
-    [[nodiscard]] UINT TextFormat() const;
-
+    UINT TextFormat() const;
 
 protected:
     ControlAccessible* CreateAccessible() override;
@@ -27,7 +26,7 @@ private:
     // SS_BITMAP) and answers the previous one; anything else is not stored and the previous
     // image is answered.
     HANDLE SetImage(UINT kind, HANDLE image);
-    [[nodiscard]] HANDLE Image(UINT kind) const;
+    HANDLE Image(UINT kind) const;
 
     void Paint(HDC dc) const;
     void PaintText(HDC dc, const RECT& client) const;

@@ -41,18 +41,18 @@ private:
         int overflowFirst = 0;   // the last first tab a single row that does not fit scrolls to
     };
 
-    [[nodiscard]] int Count() const { return static_cast<int>(m_tabs.size()); }
-    [[nodiscard]] bool Valid(int index) const { return index >= 0 && index < Count(); }
-    [[nodiscard]] bool Vertical() const { return (Style() & TCS_VERTICAL) != 0; }
-    [[nodiscard]] bool Multiline() const { return (Style() & (TCS_MULTILINE | TCS_VERTICAL)) != 0; }
-    [[nodiscard]] SIZE ImageSize() const;
-    [[nodiscard]] int TextHeight() const;
-    [[nodiscard]] int TabLength(const Tab& tab) const;
-    [[nodiscard]] Placement Place() const;
+    int Count() const { return static_cast<int>(m_tabs.size()); }
+    bool Valid(int index) const { return index >= 0 && index < Count(); }
+    bool Vertical() const { return (Style() & TCS_VERTICAL) != 0; }
+    bool Multiline() const { return (Style() & (TCS_MULTILINE | TCS_VERTICAL)) != 0; }
+    SIZE ImageSize() const;
+    int TextHeight() const;
+    int TabLength(const Tab& tab) const;
+    Placement Place() const;
     // A rectangle of the horizontal form in client coordinates.
-    [[nodiscard]] RECT Shown(const RECT& horizontal, int rows, int rowHeight) const;
-    [[nodiscard]] RECT TabRect(int index) const;
-    [[nodiscard]] int HitTest(POINT point, UINT* flags) const;
+    RECT Shown(const RECT& horizontal, int rows, int rowHeight) const;
+    RECT TabRect(int index) const;
+    int HitTest(POINT point, UINT* flags) const;
     // The image's and the label's places in a tab's rectangle.
     void ContentRects(int index, const RECT& tab, RECT& image, RECT& label) const;
     void AdjustRect(bool larger, RECT& rect) const;

@@ -41,12 +41,12 @@ private:
     };
     using ToolIndex = std::optional<std::size_t>;
 
-    [[nodiscard]] ToolIndex Find(HWND window, UINT_PTR id) const;
-    [[nodiscard]] ToolIndex Find(const TOOLINFOW* info) const;
+    ToolIndex Find(HWND window, UINT_PTR id) const;
+    ToolIndex Find(const TOOLINFOW* info) const;
     static bool ValidRecord(const TOOLINFOW* info);
     static Tool ToolFrom(const TOOLINFOW& info);
     static void FillRecord(const Tool& tool, TOOLINFOW& info);
-    [[nodiscard]] bool SameTool(const ToolIndex& a, const ToolIndex& b) const { return a == b; }
+    bool SameTool(const ToolIndex& a, const ToolIndex& b) const { return a == b; }
 
     LRESULT AddTool(const TOOLINFOW* info);
     LRESULT DeleteTool(const TOOLINFOW* info);
@@ -54,8 +54,8 @@ private:
 
     // Relay mode.
     void Relay(const MSG* message);
-    [[nodiscard]] ToolIndex HitTest(HWND window, POINT screen) const;
-    [[nodiscard]] bool OwnerActive() const;
+    ToolIndex HitTest(HWND window, POINT screen) const;
+    bool OwnerActive() const;
     void OnTimer(UINT_PTR id);
 
     // Showing and hiding.
@@ -68,16 +68,16 @@ private:
     static constexpr std::size_t kTipTextBuffer = 80;
     // Sizes the window around `text` (prefixes stripped unless TTS_NOPREFIX).
     SIZE Measure(const std::wstring& text) const;
-    [[nodiscard]] UINT TextFormat() const;
-    [[nodiscard]] RECT WorkAreaAt(POINT point) const;
+    UINT TextFormat() const;
+    RECT WorkAreaAt(POINT point) const;
     // Shows the tool's tip: its text fetched, TTN_SHOW sent, placed at `place` unless the
     // handler placed it. False when the text is empty.
     bool Show(std::size_t index, POINT place, bool absolute);
     void Hide();
-    [[nodiscard]] bool Shown() const { return m_shownTool.has_value(); }
+    bool Shown() const { return m_shownTool.has_value(); }
     void PlaceTracked();
     void Paint(HDC dc) const;
-    [[nodiscard]] int Delay(WPARAM which) const;
+    int Delay(WPARAM which) const;
 
     std::vector<Tool> m_tools;
     bool m_active = true;

@@ -26,14 +26,14 @@ private:
     };
     enum class Mode { None, Dragging, Paging };
 
-    [[nodiscard]] bool Vertical() const { return (Style() & TBS_VERT) != 0; }
-    [[nodiscard]] int ThumbLength() const;
-    [[nodiscard]] int PageSize() const;
-    [[nodiscard]] Layout Measure() const;
+    bool Vertical() const { return (Style() & TBS_VERT) != 0; }
+    int ThumbLength() const;
+    int PageSize() const;
+    Layout Measure() const;
     // A point or rectangle of the client area in the horizontal form, and back.
-    [[nodiscard]] POINT Horizontal(POINT client) const;
-    [[nodiscard]] RECT Shown(const RECT& horizontal) const;
-    [[nodiscard]] int PositionAt(int thumbLeft) const;
+    POINT Horizontal(POINT client) const;
+    RECT Shown(const RECT& horizontal) const;
+    int PositionAt(int thumbLeft) const;
 
     void SetRange(int minimum, int maximum, bool redraw);
     // Sets the clamped position; whether it changed.

@@ -46,30 +46,30 @@ private:
         RECT label;
     };
 
-    [[nodiscard]] Node* Find(HTREEITEM item);
-    [[nodiscard]] const Node* Find(HTREEITEM item) const;
-    [[nodiscard]] std::vector<HTREEITEM>& SiblingsOf(HTREEITEM parent);
-    [[nodiscard]] bool HasChildren(const Node& node) const { return !node.children.empty() || node.childrenFlag > 0; }
-    [[nodiscard]] bool Expanded(const Node& node) const { return (node.state & TVIS_EXPANDED) != 0; }
-    [[nodiscard]] int Level(HTREEITEM item) const;
+    Node* Find(HTREEITEM item);
+    const Node* Find(HTREEITEM item) const;
+    std::vector<HTREEITEM>& SiblingsOf(HTREEITEM parent);
+    bool HasChildren(const Node& node) const { return !node.children.empty() || node.childrenFlag > 0; }
+    bool Expanded(const Node& node) const { return (node.state & TVIS_EXPANDED) != 0; }
+    int Level(HTREEITEM item) const;
     // Every item whose ancestors are all expanded, in order: the rows.
-    [[nodiscard]] std::vector<HTREEITEM> Rows() const;
-    [[nodiscard]] int RowOf(HTREEITEM item) const;
+    std::vector<HTREEITEM> Rows() const;
+    int RowOf(HTREEITEM item) const;
     // The rows the paint under way took while no message that may change the tree has come
     // since, else the rows made now into `made`.
-    [[nodiscard]] const std::vector<HTREEITEM>& CurrentRows(std::vector<HTREEITEM>& made) const;
-    [[nodiscard]] int ItemHeight() const;
-    [[nodiscard]] int VisibleCount() const;
-    [[nodiscard]] SIZE ImageSize(HIMAGELIST list) const;
-    [[nodiscard]] int TextWidth(const Node& node) const;
+    const std::vector<HTREEITEM>& CurrentRows(std::vector<HTREEITEM>& made) const;
+    int ItemHeight() const;
+    int VisibleCount() const;
+    SIZE ImageSize(HIMAGELIST list) const;
+    int TextWidth(const Node& node) const;
     // Forgets the measured label widths and line height, as after a change of font.
     void ForgetMeasures();
-    [[nodiscard]] RowParts Parts(HTREEITEM item, int row) const;
-    [[nodiscard]] HTREEITEM HitTest(POINT point, UINT& flags) const;
-    [[nodiscard]] HTREEITEM NextItem(HTREEITEM item, WPARAM code) const;
-    [[nodiscard]] COLORREF BackgroundColour() const;
-    [[nodiscard]] COLORREF TextColour() const;
-    [[nodiscard]] COLORREF LineColour() const;
+    RowParts Parts(HTREEITEM item, int row) const;
+    HTREEITEM HitTest(POINT point, UINT& flags) const;
+    HTREEITEM NextItem(HTREEITEM item, WPARAM code) const;
+    COLORREF BackgroundColour() const;
+    COLORREF TextColour() const;
+    COLORREF LineColour() const;
 
     HTREEITEM Insert(const TVINSERTSTRUCTW* insert);
     bool Delete(HTREEITEM item);

@@ -25,18 +25,18 @@ public:
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // The position as a buddy shows it: thousands separated by commas unless `plain`.
-    [[nodiscard]] static std::wstring FormatPosition(int position, bool plain);
+    static std::wstring FormatPosition(int position, bool plain);
     // The number a buddy's text holds (separators allowed); false when it holds none.
     [[nodiscard]] static bool ParsePosition(const std::wstring& text, int& position);
 
 private:
     enum class Half { None, Up, Down };
 
-    [[nodiscard]] bool Horizontal() const { return (Style() & UDS_HORZ) != 0; }
-    [[nodiscard]] HWND Buddy();
-    [[nodiscard]] Half HalfAt(POINT client) const;
-    [[nodiscard]] RECT HalfRect(Half half) const;
-    [[nodiscard]] int Clamped(long long position) const;
+    bool Horizontal() const { return (Style() & UDS_HORZ) != 0; }
+    HWND Buddy();
+    Half HalfAt(POINT client) const;
+    RECT HalfRect(Half half) const;
+    int Clamped(long long position) const;
 
     HWND SetBuddy(HWND buddy);
     void ChooseBuddyAtCreation();

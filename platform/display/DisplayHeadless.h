@@ -62,7 +62,7 @@ public:
     void CursorSet(HCURSOR cursor) override;
     // Whether the cursor shows, as ShowCursor's display count last said (shown at first).
     void CursorShown(bool shown) override;
-    [[nodiscard]] bool IsCursorShown() const;
+    bool IsCursorShown() const;
 
     // Plays a desktop that keeps the foreground from a program it does not think the user is
     // working with: while set, SetForegroundWindow fails for any other window.
@@ -71,7 +71,7 @@ public:
     // The attention requests FlashWindowEx handed on, oldest first (the hwnd being the top-level
     // window), kept for the test to read.
     void FlashRequested(const FLASHWINFO& request) override;
-    [[nodiscard]] std::vector<FLASHWINFO> FlashRequests() const;
+    std::vector<FLASHWINFO> FlashRequests() const;
     void ClearFlashRequests();
 
     // Plays another program setting the desktop's clipboard to this text: the clipboard's

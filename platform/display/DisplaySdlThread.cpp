@@ -255,14 +255,14 @@ void DisplayThread::Run()
         if (taken.cursor)
             ApplyCursor(*taken.cursor);
         if (taken.pointerWarp)
-            (void)SDL_WarpMouseGlobal(taken.pointerWarp->x, taken.pointerWarp->y);
+            SDL_WarpMouseGlobal(taken.pointerWarp->x, taken.pointerWarp->y);
         if (taken.capture)
             SDL_CaptureMouse(*taken.capture != nullptr ? SDL_TRUE : SDL_FALSE);
         Reconcile(taken);
         // After the reconciliation, so that a window shown in the same batch exists on the desktop.
         for (const auto& [handle, operation] : taken.flashes) {
             if (const auto found = m_windows.find(handle); found != m_windows.end() && found->second.window)
-                (void)SDL_FlashWindow(found->second.window.get(), static_cast<SDL_FlashOperation>(operation));
+                SDL_FlashWindow(found->second.window.get(), static_cast<SDL_FlashOperation>(operation));
         }
         if (taken.clipboardToSet)
             SetDesktopClipboard(*taken.clipboardToSet);

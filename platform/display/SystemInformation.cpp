@@ -24,7 +24,7 @@ int ScreenMetric(int index)
                                       [](const platform::MonitorDescription& monitor) { return monitor.primary; });
     const platform::MonitorDescription& main = primary != layout.monitors.end() ? *primary : layout.monitors.front();
     RECT all{};
-    (void)platform::SpanOfMonitors(layout, all);
+    platform::SpanOfMonitors(layout, all);
     switch (index) {
     case SM_CXSCREEN: return main.bounds.right - main.bounds.left;
     case SM_CYSCREEN: return main.bounds.bottom - main.bounds.top;

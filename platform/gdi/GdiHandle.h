@@ -25,7 +25,7 @@ public:
     GdiHandle& operator=(const GdiHandle&) = delete;
     ~GdiHandle() { Reset(); }
 
-    [[nodiscard]] Handle Get() const noexcept { return m_handle; }
+    Handle Get() const noexcept { return m_handle; }
     explicit operator bool() const noexcept { return m_handle != nullptr; }
 
     // Frees the handle held (unless it is `handle` itself) and keeps `handle`.
@@ -35,10 +35,10 @@ public:
         // A failed release (a handle already gone, or still selected) leaves nothing to undo
         // here: the owner holds the new handle either way.
         if (previous != nullptr && previous != handle)
-            (void)Release(previous);
+            Release(previous);
     }
     // Gives the handle up to the caller, who frees it.
-    [[nodiscard]] Handle Detach() noexcept { return std::exchange(m_handle, nullptr); }
+    Handle Detach() noexcept { return std::exchange(m_handle, nullptr); }
 
 private:
     Handle m_handle = nullptr;

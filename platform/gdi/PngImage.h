@@ -27,7 +27,7 @@ struct PngImage {
     std::vector<std::uint32_t> pixels;
 
     // Eight-bit red, green, blue and alpha: the only form that holds 32 bits per pixel.
-    [[nodiscard]] bool IsThirtyTwoBit() const { return colorType == kPngRgba && bitDepth == 8; }
+    bool IsThirtyTwoBit() const { return colorType == kPngRgba && bitDepth == 8; }
 };
 
 // The picture in `bytes`; none, with `error` saying why, for bytes that are no PNG, a damaged or

@@ -33,7 +33,7 @@ public:
     // path.
     void AddLineToPath(int x, int y, std::wstring_view text, UINT align = 0) const;
     // The face's escapement in radians, counter-clockwise as the screen shows it.
-    [[nodiscard]] double Turn() const;
+    double Turn() const;
     // Lays out and draws (or with DT_CALCRECT measures) text in the rectangle. Answers the text's
     // height, or with DT_VCENTER or DT_BOTTOM the offset from the rectangle's top to the bottom
     // of the text. When a text of one line is shortened with an ellipsis, `shortened` (if given)

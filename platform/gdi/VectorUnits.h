@@ -10,6 +10,5 @@
 namespace platform {
 
 // Whether the processor runs AVX2 instructions; asked once.
-[[nodiscard]] bool DrawingHasAvx2();
-
+bool DrawingHasAvx2();
 }

@@ -10,7 +10,7 @@ public:
     virtual ~Brush()
     {
         if (m_brush != nullptr)
-            (void)GdipDeleteBrush(m_brush);
+            GdipDeleteBrush(m_brush);
     }
     Brush(const Brush&) = delete;
     Brush& operator=(const Brush&) = delete;

@@ -12,7 +12,7 @@ public:
     ~FontFamily()
     {
         if (m_family != nullptr)
-            (void)GdipDeleteFontFamily(m_family);
+            GdipDeleteFontFamily(m_family);
     }
     FontFamily(const FontFamily&) = delete;
     FontFamily& operator=(const FontFamily&) = delete;
@@ -45,7 +45,7 @@ public:
     ~Font()
     {
         if (m_font != nullptr)
-            (void)GdipDeleteFont(m_font);
+            GdipDeleteFont(m_font);
     }
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
@@ -71,7 +71,7 @@ public:
     ~StringFormat()
     {
         if (m_format != nullptr)
-            (void)GdipDeleteStringFormat(m_format);
+            GdipDeleteStringFormat(m_format);
     }
     StringFormat(const StringFormat&) = delete;
     StringFormat& operator=(const StringFormat&) = delete;

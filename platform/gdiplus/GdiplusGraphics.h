@@ -12,7 +12,7 @@ public:
     ~Graphics()
     {
         if (m_graphics != nullptr)
-            (void)GdipDeleteGraphics(m_graphics);
+            GdipDeleteGraphics(m_graphics);
     }
     Graphics(const Graphics&) = delete;
     Graphics& operator=(const Graphics&) = delete;

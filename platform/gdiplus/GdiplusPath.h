@@ -14,7 +14,7 @@ public:
     ~GraphicsPath()
     {
         if (m_path != nullptr)
-            (void)GdipDeletePath(m_path);
+            GdipDeletePath(m_path);
     }
     GraphicsPath(const GraphicsPath&) = delete;
     GraphicsPath& operator=(const GraphicsPath&) = delete;
@@ -88,7 +88,7 @@ public:
     ~Region()
     {
         if (m_region != nullptr)
-            (void)GdipDeleteRegion(m_region);
+            GdipDeleteRegion(m_region);
     }
     Region(const Region&) = delete;
     Region& operator=(const Region&) = delete;

@@ -17,7 +17,7 @@ public:
     ~Pen()
     {
         if (m_pen != nullptr)
-            (void)GdipDeletePen(m_pen);
+            GdipDeletePen(m_pen);
     }
     Pen(const Pen&) = delete;
     Pen& operator=(const Pen&) = delete;

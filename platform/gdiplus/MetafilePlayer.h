@@ -28,7 +28,6 @@ struct MetafilePlay {
 // units). The graphics' world transform is as before afterwards. Stops at the first primitive
 // that fails (a device context deleted meanwhile, coordinates beyond the device range) and
 // answers its status.
-[[nodiscard]] MetafilePlay PlayMetafile(GpGraphics& graphics, const EnhMetaFile& metafile, const Gdiplus::RectF& source,
-                                        const Gdiplus::RectF& destination, const ColorRemap& remap);
-
+MetafilePlay PlayMetafile(GpGraphics& graphics, const EnhMetaFile& metafile, const Gdiplus::RectF& source,
+                          const Gdiplus::RectF& destination, const ColorRemap& remap);
 }

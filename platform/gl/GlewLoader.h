@@ -7,6 +7,5 @@ namespace platform {
 
 // With a context current on the calling thread: 0 (GLEW_OK) once GLEW's entry points and
 // extension flags are valid, else GLEW's error code.
-[[nodiscard]] unsigned InitGlewForCurrentContext();
-
+unsigned InitGlewForCurrentContext();
 }

@@ -7,11 +7,11 @@
 namespace platform::html {
 
 // The element's attributes in name order; empty for text.
-[[nodiscard]] const litehtml::string_map& AttributesOf(const litehtml::element& element);
+const litehtml::string_map& AttributesOf(const litehtml::element& element);
 // The element's markup (UTF-8): with its own tags (outer) or its content only.
-[[nodiscard]] std::string MarkupOf(const litehtml::element& element, bool outer);
+std::string MarkupOf(const litehtml::element& element, bool outer);
 // Text as markup: "&", "<" and ">" as character references.
-[[nodiscard]] std::string EscapeText(const std::string& text);
+std::string EscapeText(const std::string& text);
 
 // Applies the master sheet and then `sheets` to every element under `root` afresh, as a new
 // document would get them, with pseudo-classes and inline styles.

@@ -14,18 +14,17 @@ public:
     // None when any selector of the list does not parse.
     static std::shared_ptr<const ElementSelector> Parse(const std::string& text);
 
-    [[nodiscard]] bool Matches(const litehtml::element& element) const;
+    bool Matches(const litehtml::element& element) const;
     // The elements below `under` (not itself) that match, in document order.
-    [[nodiscard]] litehtml::elements_vector Below(const litehtml::element& under) const;
+    litehtml::elements_vector Below(const litehtml::element& under) const;
 
 private:
     std::vector<std::shared_ptr<litehtml::css_selector>> m_selectors;
 };
 
 // Whether the element is a tag (not text, spaces or a comment).
-[[nodiscard]] bool IsTag(const litehtml::element& element);
+bool IsTag(const litehtml::element& element);
 // The element or the nearest element around it with the tag (and, when given, the attribute).
-[[nodiscard]] litehtml::element::ptr NearestWithTag(const litehtml::element::ptr& element, const char* tag,
-                                                    const char* attribute = nullptr);
-
+litehtml::element::ptr NearestWithTag(const litehtml::element::ptr& element, const char* tag,
+                                      const char* attribute = nullptr);
 }

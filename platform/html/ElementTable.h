@@ -27,10 +27,10 @@ public:
     };
     // kDomOk with the element, kDomPassiveHandle (and the element) for a held element that left
     // its document, kDomInvalidHandle for anything else.
-    [[nodiscard]] UINT Find(ElementHandle handle, Found& found);
+    UINT Find(ElementHandle handle, Found& found);
 
-    [[nodiscard]] UINT Use(ElementHandle handle);
-    [[nodiscard]] UINT Unuse(ElementHandle handle);
+    UINT Use(ElementHandle handle);
+    UINT Unuse(ElementHandle handle);
 
     // After the window's document changed: the slots of its elements no longer under `root`
     // (all of them for null) become passive when held and are freed otherwise.

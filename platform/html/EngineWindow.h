@@ -40,15 +40,14 @@ public:
     void MarkGone();
 
     // Element operations (the handle's element is in this window's document).
-    [[nodiscard]] litehtml::element::ptr RootElement() const;
-    [[nodiscard]] bool IsAttached(const litehtml::element& element) const;
+    litehtml::element::ptr RootElement() const;
+    bool IsAttached(const litehtml::element& element) const;
     ElementHandle HandleOf(const litehtml::element::ptr& element);
-    [[nodiscard]] UINT SetHtml(const litehtml::element::ptr& element, const std::string& markup, UINT where);
-    [[nodiscard]] UINT SetText(const litehtml::element::ptr& element, const std::string& text);
-    [[nodiscard]] UINT Location(const litehtml::element::ptr& element, UINT areas, RECT& location);
-    [[nodiscard]] UINT AttachElementHandler(const litehtml::element::ptr& element, ElementEventProc procedure,
-                                            LPVOID tag);
-    [[nodiscard]] UINT HidePopupOf(const litehtml::element::ptr& element);
+    UINT SetHtml(const litehtml::element::ptr& element, const std::string& markup, UINT where);
+    UINT SetText(const litehtml::element::ptr& element, const std::string& text);
+    UINT Location(const litehtml::element::ptr& element, UINT areas, RECT& location);
+    UINT AttachElementHandler(const litehtml::element::ptr& element, ElementEventProc procedure, LPVOID tag);
+    UINT HidePopupOf(const litehtml::element::ptr& element);
     void AddMethod(const litehtml::element::ptr& element, const std::string& name, NativeFunction method);
     bool CallMethod(const litehtml::element::ptr& element, const std::string& name, const SciterValue* arguments,
                     UINT count, SciterValue* result);
@@ -138,7 +137,7 @@ private:
     bool RaiseKey(UINT command, WPARAM key);
     bool TrackPointer(LONG x, LONG y);
     void LeavePointer();
-    [[nodiscard]] litehtml::element::ptr ElementAt(LONG x, LONG y) const;
+    litehtml::element::ptr ElementAt(LONG x, LONG y) const;
     bool OnTimer(UINT_PTR timer);
 
     // Changes to the document: elements added or removed (their handles follow), or only
@@ -147,12 +146,12 @@ private:
     void AfterStyleChange();
     void Restyle();
     void RequestImagesUnder(const litehtml::element::ptr& under);
-    [[nodiscard]] litehtml::element::ptr Resolve(ElementHandle element) const;
+    litehtml::element::ptr Resolve(ElementHandle element) const;
 
     // Popups.
     void ClosePopup();
     void PlacePopup();
-    [[nodiscard]] litehtml::element::ptr ShownPopup() const;
+    litehtml::element::ptr ShownPopup() const;
 
     // Scrolling.
     SIZE Client() const;

@@ -24,7 +24,7 @@ void SetError(SciterValue* result, const std::string& text)
     if (result == nullptr)
         return;
     const std::wstring wide = Utf8ToWide(text);
-    (void)ValueStringDataSet(result, wide.c_str(), static_cast<UINT>(wide.size()), kStringError);
+    ValueStringDataSet(result, wide.c_str(), static_cast<UINT>(wide.size()), kStringError);
 }
 
 // A native function or method called for the program: what it throws, and a name with no

@@ -36,7 +36,7 @@ public:
     ~HeldElement()
     {
         if (m_held)
-            (void)ElementTable::Instance().Unuse(m_handle);
+            ElementTable::Instance().Unuse(m_handle);
     }
     HeldElement(const HeldElement&) = delete;
     HeldElement& operator=(const HeldElement&) = delete;
@@ -146,9 +146,9 @@ bool EngineWindow::RaiseBehaviorEvent(UINT code, const litehtml::element::ptr& t
                                       const litehtml::element::ptr& source, UINT_PTR reason)
 {
     BehaviorEventParameters parameters{code, HandleOf(target), HandleOf(source), reason, {}};
-    (void)ValueInit(&parameters.data);
+    ValueInit(&parameters.data);
     const bool handled = Dispatch(kHandleBehaviorEvent, target, &parameters, &parameters.cmd);
-    (void)ValueClear(&parameters.data);
+    ValueClear(&parameters.data);
     return handled;
 }
 

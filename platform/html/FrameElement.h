@@ -14,7 +14,7 @@ namespace platform::html {
 inline constexpr const char* kParsedFrameTag = "qv-parsed-frame";
 
 // The markup with each <frame> and </frame> tag renamed to kParsedFrameTag.
-[[nodiscard]] std::string KeepFrameElements(std::string_view markup);
+std::string KeepFrameElements(std::string_view markup);
 
 // An element whose tag name is "frame" whatever the parser named it.
 class FrameElement final : public litehtml::html_tag {

@@ -28,10 +28,10 @@ class PageContext {
 public:
     virtual ~PageContext() = default;
 
-    [[nodiscard]] virtual HWND Window() const = 0;
-    [[nodiscard]] virtual ElementHandle Root() = 0;
+    virtual HWND Window() const = 0;
+    virtual ElementHandle Root() = 0;
     // The elements below `under` (the root for null) matching the selector, in document order.
-    [[nodiscard]] virtual std::vector<ElementHandle> Select(ElementHandle under, const std::string& selector) = 0;
+    virtual std::vector<ElementHandle> Select(ElementHandle under, const std::string& selector) = 0;
 
     // Events of the groups for elements matching the selector, asked on their way back up from
     // the target, after the element's own handlers. FALSE for a selector that does not parse.
@@ -44,11 +44,11 @@ public:
 
     // Attributes and classes; a change styles the document again (at the next idle message or
     // paint), so rules on them follow.
-    [[nodiscard]] virtual std::optional<std::string> GetAttribute(ElementHandle element, const std::string& name) = 0;
+    virtual std::optional<std::string> GetAttribute(ElementHandle element, const std::string& name) = 0;
     // None removes the attribute.
     virtual bool SetAttribute(ElementHandle element, const std::string& name,
                               const std::optional<std::string>& value) = 0;
-    [[nodiscard]] virtual bool HasClass(ElementHandle element, const std::string& name) = 0;
+    virtual bool HasClass(ElementHandle element, const std::string& name) = 0;
     virtual bool SetClass(ElementHandle element, const std::string& name, bool on) = 0;
 
     // Timer events (group kHandleTimer, with `id`) for the element every `milliseconds`, until
@@ -76,7 +76,7 @@ using PageBehaviourFactory = std::function<std::unique_ptr<PageBehaviour>(PageCo
 // replaces the first, an empty factory removes it.
 void RegisterPageBehaviour(const std::string& itemPath, PageBehaviourFactory factory);
 // The factory registered for the path; empty when none.
-[[nodiscard]] PageBehaviourFactory FindPageBehaviour(const std::string& itemPath);
+PageBehaviourFactory FindPageBehaviour(const std::string& itemPath);
 
 // A native method of the element for SciterCallScriptingMethod, kept while the element is in
 // its document. FALSE for a handle that is not a live element.

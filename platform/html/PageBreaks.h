@@ -22,7 +22,7 @@ struct PageBreakResult {
     // than there are pages.
     std::vector<int> breaks;
     bool truncated = false; // the document went on past kMaxPages pages
-    [[nodiscard]] int Pages() const { return breaks.empty() ? 0 : static_cast<int>(breaks.size()) - 1; }
+    int Pages() const { return breaks.empty() ? 0 : static_cast<int>(breaks.size()) - 1; }
 };
 
 // Pages of `pageHeight` over a document `documentHeight` high. Each page ends at the largest y
@@ -34,6 +34,5 @@ struct PageBreakResult {
                                          int maxPages = kMaxPages);
 
 // The line boxes, pictures and table rows of a laid-out document, in its coordinates.
-[[nodiscard]] std::vector<UnbreakableBox> UnbreakableBoxes(const litehtml::element::ptr& root);
-
+std::vector<UnbreakableBox> UnbreakableBoxes(const litehtml::element::ptr& root);
 }

@@ -57,7 +57,7 @@ bool PagerDocument::DataReady(const std::string& uri, std::span<const std::uint8
 
 void PagerDocument::RequestPage()
 {
-    (void)Fetch(m_url, ResourceKind::Html);
+    Fetch(m_url, ResourceKind::Html);
 }
 
 bool PagerDocument::Load(int width, int height)

@@ -35,12 +35,12 @@ public:
     bool DataReady(const std::string& uri, std::span<const std::uint8_t> data);
 
     // Null until loaded.
-    [[nodiscard]] litehtml::document* Document() const { return m_document.get(); }
+    litehtml::document* Document() const { return m_document.get(); }
     void Render(int width);
     // Styles the document again after its attributes or elements changed.
     void Restyle();
     // The text of its <title>; empty when it has none.
-    [[nodiscard]] std::string Title() const;
+    std::string Title() const;
     // Replaces the element's content with the text.
     void SetText(const litehtml::element::ptr& element, const std::string& text);
 

@@ -34,7 +34,7 @@ bool Fail(SciterValue* result, const std::string& text)
 {
     if (result != nullptr) {
         const std::wstring wide = Utf8ToWide(text);
-        (void)ValueStringDataSet(result, wide.c_str(), static_cast<UINT>(wide.size()), kStringError);
+        ValueStringDataSet(result, wide.c_str(), static_cast<UINT>(wide.size()), kStringError);
     }
     return false;
 }
@@ -42,7 +42,7 @@ bool Fail(SciterValue* result, const std::string& text)
 bool Answer(SciterValue* result, int value)
 {
     if (result != nullptr)
-        (void)ValueIntDataSet(result, value, kValueInteger, 0);
+        ValueIntDataSet(result, value, kValueInteger, 0);
     return true;
 }
 
@@ -311,12 +311,12 @@ bool PagerElement::Print(const SciterValue*, UINT count, SciterValue* result)
         return Fail(result, kRefused);
     for (int page = 0; page < m_pages.Pages(); ++page) {
         if (StartPage(dc.Get()) <= 0) {
-            (void)AbortDoc(dc.Get());
+            AbortDoc(dc.Get());
             return Fail(result, kRefused);
         }
         DrawPage(dc.Get(), page);
         if (EndPage(dc.Get()) <= 0) {
-            (void)AbortDoc(dc.Get());
+            AbortDoc(dc.Get());
             return Fail(result, kRefused);
         }
     }

@@ -67,10 +67,10 @@ private:
     bool SetDocumentName(const SciterValue* arguments, UINT count, SciterValue* result);
     bool Print(const SciterValue* arguments, UINT count, SciterValue* result);
 
-    [[nodiscard]] std::unique_ptr<PagerDocument> MakeDocument(const std::string& url);
+    std::unique_ptr<PagerDocument> MakeDocument(const std::string& url);
     // Lays the template out for a page; its frame with the rest of the page's height once known.
     void LayoutTemplate(int page, int pages);
-    [[nodiscard]] std::optional<PageFrame> MeasurePageFrame();
+    std::optional<PageFrame> MeasurePageFrame();
     void Paginate();
     void DrawPage(HDC dc, int page);
 

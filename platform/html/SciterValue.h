@@ -33,23 +33,22 @@ inline constexpr UINT kValueOk = 0;
 inline constexpr UINT kValueBadParameter = 1;
 inline constexpr UINT kValueBadType = 2;
 
-[[nodiscard]] UINT ValueInit(SciterValue* value);
-[[nodiscard]] UINT ValueClear(SciterValue* value);
-[[nodiscard]] UINT ValueCopy(SciterValue* destination, const SciterValue* source);
+UINT ValueInit(SciterValue* value);
+UINT ValueClear(SciterValue* value);
+UINT ValueCopy(SciterValue* destination, const SciterValue* source);
 // The text stays the value's: valid until it is changed or cleared.
-[[nodiscard]] UINT ValueStringData(const SciterValue* value, LPCWSTR* chars, UINT* length);
-[[nodiscard]] UINT ValueStringDataSet(SciterValue* value, LPCWSTR chars, UINT length, UINT units);
-[[nodiscard]] UINT ValueIntData(const SciterValue* value, INT* data);
+UINT ValueStringData(const SciterValue* value, LPCWSTR* chars, UINT* length);
+UINT ValueStringDataSet(SciterValue* value, LPCWSTR chars, UINT length, UINT units);
+UINT ValueIntData(const SciterValue* value, INT* data);
 // `type` is kValueInteger or kValueBool.
-[[nodiscard]] UINT ValueIntDataSet(SciterValue* value, INT data, UINT type, UINT units);
+UINT ValueIntDataSet(SciterValue* value, INT data, UINT type, UINT units);
 // An undefined value becomes an empty map first; the key must be a string. A present key keeps
 // its place and takes the new value; a new key goes last.
-[[nodiscard]] UINT ValueSetValueToKey(SciterValue* value, const SciterValue* key, const SciterValue* item);
+UINT ValueSetValueToKey(SciterValue* value, const SciterValue* key, const SciterValue* item);
 
 // The entries of a map value in their order, for native functions reading their arguments;
 // zero for any other value.
-[[nodiscard]] UINT ValueMapSize(const SciterValue* value);
-[[nodiscard]] const SciterValue* ValueMapKey(const SciterValue* value, UINT index);
-[[nodiscard]] const SciterValue* ValueMapItem(const SciterValue* value, UINT index);
-
+UINT ValueMapSize(const SciterValue* value);
+const SciterValue* ValueMapKey(const SciterValue* value, UINT index);
+const SciterValue* ValueMapItem(const SciterValue* value, UINT index);
 }

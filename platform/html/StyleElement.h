@@ -19,7 +19,7 @@ public:
     bool appendChild(const ptr& child) override;
     const litehtml::tchar_t* get_tagName() const override;
     // The element's text as written, before the extensions.
-    [[nodiscard]] std::string SourceText() const;
+    std::string SourceText() const;
 
 private:
     litehtml::elements_vector m_children;

@@ -12,6 +12,5 @@ inline constexpr int kMaxTableNesting = 6;
 
 // `markup` with every <table> that would open inside kMaxTableNesting open tables (and its
 // closing tag) renamed to <div>. Comments are passed over.
-[[nodiscard]] std::string FlattenDeepTables(std::string_view markup);
-
+std::string FlattenDeepTables(std::string_view markup);
 }

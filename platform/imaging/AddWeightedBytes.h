@@ -13,4 +13,4 @@ void AddWeightedBytes(int widthBytes, int rows, const std::uint8_t* planeA, std:
                       std::size_t outputStride);
 
 // A weight in the fixed-point form AddWeightedBytes uses.
-[[nodiscard]] std::uint32_t FixedPointWeight(double weight);
+std::uint32_t FixedPointWeight(double weight);

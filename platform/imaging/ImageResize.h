@@ -64,7 +64,7 @@ class ResizePlan {
 public:
     // False for a request the resize functions refuse (sizes, channels, factors, shifts).
     [[nodiscard]] bool Build(const ResizeGeometry& geometry, ResizeInterpolation interpolation);
-    [[nodiscard]] const ResizeGeometry& Geometry() const { return m_geometry; }
+    const ResizeGeometry& Geometry() const { return m_geometry; }
 
     // The samples of `region` (clipped to the target); strides in bytes as for the resize
     // functions, `target` the first row of the whole target.
@@ -80,8 +80,8 @@ public:
 
     // Whether target column `column` reads the same source columns with the same weights as
     // column `otherColumn` of `other` (rows likewise).
-    [[nodiscard]] bool SameColumn(int column, const ResizePlan& other, int otherColumn) const;
-    [[nodiscard]] bool SameRow(int row, const ResizePlan& other, int otherRow) const;
+    bool SameColumn(int column, const ResizePlan& other, int otherColumn) const;
+    bool SameRow(int row, const ResizePlan& other, int otherRow) const;
 
     // The taps of one axis: target t reads index[k * targets + t] with weight[k * targets + t]
     // for k below `taps`; targets with fewer taps are padded with weight 0 on their last index.
@@ -101,11 +101,11 @@ public:
         int length = 0;
     };
 
-    [[nodiscard]] const Axis& Columns() const { return m_columns; }
-    [[nodiscard]] const Axis& Rows() const { return m_rows; }
+    const Axis& Columns() const { return m_columns; }
+    const Axis& Rows() const { return m_rows; }
     // A nearest plan's columns as runs, when the runs are long enough for a row to be copied run
     // by run rather than gathered sample by sample (a factor near 1); empty otherwise.
-    [[nodiscard]] const std::vector<ColumnRun>& ColumnRuns() const { return m_columnRuns; }
+    const std::vector<ColumnRun>& ColumnRuns() const { return m_columnRuns; }
 
 private:
     ResizeGeometry m_geometry;

@@ -13,9 +13,9 @@ enum class ImagingCodePath {
 // answer; a loop that runs before the first call fixes the choice itself. Thread-safe.
 ImagingCodePath InitImagingKit();
 // Whether the loops run their AVX2 form (fixes the choice when nothing has yet).
-[[nodiscard]] bool ImagingKitUsesAvx2();
+bool ImagingKitUsesAvx2();
 
 // The threads the resize and the filter split a large target over: clamped to 1 .. the
 // processor's hardware threads (a count <= 0 gives 1). 1 until the first call.
 void SetImagingThreadCount(int count);
-[[nodiscard]] int GetImagingThreadCount();
+int GetImagingThreadCount();

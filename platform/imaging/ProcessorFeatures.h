@@ -4,7 +4,7 @@
 // before a sanitizer's runtime is ready.
 
 // Whether the processor runs AVX2 instructions; asked once.
-[[nodiscard]] bool HasAvx2();
+bool HasAvx2();
 
 // The attribute that compiles a function for AVX2 (no fused multiply-add: the AVX2 and plain forms
 // of a loop then do the same float operations).

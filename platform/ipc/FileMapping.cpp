@@ -26,8 +26,8 @@ public:
     bool IsSignalled(DWORD) const override { return false; }
     bool IsWaitable() const override { return false; }
 
-    [[nodiscard]] const std::shared_ptr<NamedFile>& File() const { return m_file; }
-    [[nodiscard]] bool IsWritable() const { return m_writable; }
+    const std::shared_ptr<NamedFile>& File() const { return m_file; }
+    bool IsWritable() const { return m_writable; }
 
 private:
     std::shared_ptr<NamedFile> m_file;

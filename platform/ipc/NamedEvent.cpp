@@ -71,7 +71,7 @@ public:
         std::uint32_t expected = 1;
         return Signalled().compare_exchange_strong(expected, 0);
     }
-    void Acquire(DWORD thread) override { (void)TryAcquire(thread); }
+    void Acquire(DWORD thread) override { TryAcquire(thread); }
     bool IsSharedWithOtherProcesses() const override { return true; }
 
     void Set(bool signalled) override
@@ -83,7 +83,7 @@ public:
         SharedFutex(&m_record->sequence, FUTEX_WAKE, INT_MAX);
     }
 
-    [[nodiscard]] const NamedFile* File() const { return m_file.get(); }
+    const NamedFile* File() const { return m_file.get(); }
 
 private:
     std::atomic_ref<std::uint32_t> Signalled() const { return std::atomic_ref<std::uint32_t>(m_record->signalled); }

@@ -25,10 +25,10 @@ enum class ObjectKind : char { Mapping = 'm', Event = 'e' };
 // "Local\" and "Global\" both mean this user: no object is shared with another user. The rest
 // must be non-empty, without a further backslash and at most 32,767 characters; it is compared
 // exactly (case included). ERROR_INVALID_PARAMETER otherwise.
-[[nodiscard]] DWORD ParseObjectName(std::string_view name, std::string& rest);
+DWORD ParseObjectName(std::string_view name, std::string& rest);
 // "<kind letter>-<SHA-256 of the rest in hex>": any character and length is safe in it.
 std::string ObjectFileName(ObjectKind kind, std::string_view rest);
-[[nodiscard]] bool IsObjectFileName(std::string_view fileName);
+bool IsObjectFileName(std::string_view fileName);
 
 class NamedObjects;
 
@@ -42,8 +42,8 @@ public:
     NamedFile(const NamedFile&) = delete;
     NamedFile& operator=(const NamedFile&) = delete;
 
-    [[nodiscard]] int Descriptor() const { return m_file.Get(); }
-    [[nodiscard]] const std::string& FileName() const { return m_fileName; }
+    int Descriptor() const { return m_file.Get(); }
+    const std::string& FileName() const { return m_fileName; }
 
 private:
     NamedObjects& m_owner;   // Lives for the whole process.

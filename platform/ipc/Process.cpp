@@ -71,7 +71,7 @@ public:
     SpawnSettings(const SpawnSettings&) = delete;
     SpawnSettings& operator=(const SpawnSettings&) = delete;
 
-    [[nodiscard]] bool IsValid() const { return m_valid; }
+    bool IsValid() const { return m_valid; }
     const posix_spawn_file_actions_t* Actions() const { return &m_actions; }
     const posix_spawnattr_t* Attributes() const { return &m_attributes; }
 

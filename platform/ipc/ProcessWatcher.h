@@ -22,9 +22,9 @@ public:
         : m_descriptor(std::move(descriptor)), m_id(id), m_origin(origin) {}
     bool IsSignalled(DWORD) const override { return m_ended; }
 
-    [[nodiscard]] int Descriptor() const { return m_descriptor.Get(); }
-    [[nodiscard]] pid_t Id() const { return m_id; }
-    [[nodiscard]] Origin From() const { return m_origin; }
+    int Descriptor() const { return m_descriptor.Get(); }
+    pid_t Id() const { return m_id; }
+    Origin From() const { return m_origin; }
     // Under ObjectLock().
     void MarkEnded()
     {

@@ -40,8 +40,8 @@ std::string RuntimePublishFolder();
 
 // The checks of what is found in place of the folder and of an object file: a real folder
 // (file) owned by `user` with no permission for group or others.
-[[nodiscard]] bool IsPrivateFolder(const struct stat& status, uid_t user);
-[[nodiscard]] bool IsPrivateFile(const struct stat& status, uid_t user);
+bool IsPrivateFolder(const struct stat& status, uid_t user);
+bool IsPrivateFile(const struct stat& status, uid_t user);
 
 class RuntimeFolder {
 public:
@@ -54,19 +54,19 @@ public:
     RuntimeFolder(const RuntimeLocation& location, uid_t user);
 
     // 0 when usable, else the error every named operation reports (ERROR_ACCESS_DENIED).
-    [[nodiscard]] DWORD Error() const { return m_error; }
+    DWORD Error() const { return m_error; }
     // The folder's descriptor; valid when Error() is 0.
-    [[nodiscard]] int Descriptor() const { return m_folder.Get(); }
-    [[nodiscard]] uid_t User() const { return m_user; }
+    int Descriptor() const { return m_folder.Get(); }
+    uid_t User() const { return m_user; }
     // The folder's path, for what can only be reached by path (a socket's address). Opened
     // objects go through Descriptor().
-    [[nodiscard]] const std::string& Path() const { return m_path; }
+    const std::string& Path() const { return m_path; }
 
     // Makes and opens one of the folder's files (never following a link), checks that it is a
     // private file of the user and sets its mode to 0600 whatever the umask. `created` tells
     // whether the file was made now. -1 with the error in `error` on failure
     // (ERROR_FILE_NOT_FOUND when it is missing and `create` is false).
-    [[nodiscard]] UniqueFd OpenFile(const std::string& name, bool create, bool& created, DWORD& error) const;
+    UniqueFd OpenFile(const std::string& name, bool create, bool& created, DWORD& error) const;
 
     // Runs `action` while this process and every other process of the user keep out of the
     // folder's bookkeeping (a process lock and an exclusive lock on the folder's guard file).

@@ -14,6 +14,5 @@ inline constexpr std::size_t kStartupStateMaxPath = 1998;
 
 // "Local\QuenryDLL-state-" and the program's path with every "\" turned into "/", or
 // "Quenry.dll" in place of the path when it is not known or too long.
-[[nodiscard]] std::wstring StartupStateWordName(const std::optional<std::wstring>& programPath);
-
+std::wstring StartupStateWordName(const std::optional<std::wstring>& programPath);
 }

@@ -21,8 +21,8 @@ public:
     UniqueFd& operator=(const UniqueFd&) = delete;
     ~UniqueFd() { Reset(); }
 
-    [[nodiscard]] int Get() const { return m_fd; }
-    [[nodiscard]] bool IsValid() const { return m_fd >= 0; }
+    int Get() const { return m_fd; }
+    bool IsValid() const { return m_fd >= 0; }
     void Reset(int fd = -1)
     {
         if (m_fd >= 0)

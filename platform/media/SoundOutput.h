@@ -25,7 +25,7 @@ public:
     // Hands the frames over; false when the device failed and cannot go on.
     [[nodiscard]] bool Write(const void* frames, long count);
     // Frames handed over but not yet heard, as the device tells; 0 when it cannot tell.
-    [[nodiscard]] long Delay();
+    long Delay();
     const std::string& Name() const { return m_name; }
 
 private:

@@ -40,17 +40,17 @@ class CPrinterChoiceDialog::Session final : public CCommonDialog::SessionBase {
 public:
     explicit Session(CPrinterChoiceDialog& dialog) : SessionBase(dialog), m_dialog(dialog) {}
 
-    [[nodiscard]] CommonDialogKind Kind() const override { return CommonDialogKind::PrinterChoice; }
-    [[nodiscard]] DWORD Flags() const override { return 0; }
-    [[nodiscard]] std::wstring Title() const override { return kCaption; }
-    [[nodiscard]] std::vector<std::wstring> PrinterNames() const override
+    CommonDialogKind Kind() const override { return CommonDialogKind::PrinterChoice; }
+    DWORD Flags() const override { return 0; }
+    std::wstring Title() const override { return kCaption; }
+    std::vector<std::wstring> PrinterNames() const override
     {
         std::vector<std::wstring> names;
         for (const Listed& printer : m_dialog.m_printers)
             names.push_back(printer.name);
         return names;
     }
-    [[nodiscard]] std::wstring ChosenPrinter() const override { return m_dialog.ChosenName(); }
+    std::wstring ChosenPrinter() const override { return m_dialog.ChosenName(); }
     bool ChoosePrinter(const std::wstring& name) override
     {
         const auto& printers = m_dialog.m_printers;

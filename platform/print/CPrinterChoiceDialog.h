@@ -21,8 +21,8 @@ public:
     INT_PTR DoModal() override;
     // After IDOK: the chosen printer's name, and the settings its properties confirmed during
     // the run (none when they were not confirmed).
-    [[nodiscard]] std::wstring ChosenName() const;
-    [[nodiscard]] std::optional<DEVMODEW> ConfirmedSettings() const;
+    std::wstring ChosenName() const;
+    std::optional<DEVMODEW> ConfirmedSettings() const;
 
     static constexpr int kPrinterCombo = 0x0511;
     static constexpr int kPropertiesButton = 0x0512;

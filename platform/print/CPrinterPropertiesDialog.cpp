@@ -106,11 +106,11 @@ class CPrinterPropertiesDialog::Session final : public CCommonDialog::SessionBas
 public:
     explicit Session(CPrinterPropertiesDialog& dialog) : SessionBase(dialog), m_dialog(dialog) {}
 
-    [[nodiscard]] CommonDialogKind Kind() const override { return CommonDialogKind::PrinterProperties; }
-    [[nodiscard]] DWORD Flags() const override { return m_dialog.m_shownFields; }
-    [[nodiscard]] std::wstring Title() const override { return m_dialog.m_printer.name; }
+    CommonDialogKind Kind() const override { return CommonDialogKind::PrinterProperties; }
+    DWORD Flags() const override { return m_dialog.m_shownFields; }
+    std::wstring Title() const override { return m_dialog.m_printer.name; }
 
-    [[nodiscard]] std::vector<PrinterField> PrinterFields() const override
+    std::vector<PrinterField> PrinterFields() const override
     {
         std::vector<PrinterField> fields;
         for (const FieldRow& row : kFieldRows) {
@@ -119,34 +119,28 @@ public:
         }
         return fields;
     }
-    [[nodiscard]] std::vector<std::wstring> PaperNames() const override
+    std::vector<std::wstring> PaperNames() const override
     {
         return m_dialog.Shows(DM_PAPERSIZE) ? m_dialog.PaperNames() : std::vector<std::wstring>{};
     }
-    [[nodiscard]] std::wstring PaperName() const override
+    std::wstring PaperName() const override
     {
         const std::optional<std::size_t> paper = m_dialog.ChosenPaper();
         return m_dialog.Shows(DM_PAPERSIZE) && paper ? m_dialog.PaperNames()[*paper] : std::wstring();
     }
-    [[nodiscard]] PrinterOrientation Orientation() const override
+    PrinterOrientation Orientation() const override
     {
         return Settings().dmOrientation == DMORIENT_LANDSCAPE ? PrinterOrientation::Landscape
                                                               : PrinterOrientation::Portrait;
     }
-    [[nodiscard]] std::pair<int, int> CopiesRange() const override
+    std::pair<int, int> CopiesRange() const override
     {
         return m_dialog.Shows(DM_COPIES) ? std::pair{1, m_dialog.MaxCopies()} : std::pair{0, 0};
     }
-    [[nodiscard]] int Copies() const override { return m_dialog.Shows(DM_COPIES) ? Settings().dmCopies : 0; }
-    [[nodiscard]] bool Collate() const override
-    {
-        return m_dialog.Shows(DM_COLLATE) && Settings().dmCollate == DMCOLLATE_TRUE;
-    }
-    [[nodiscard]] bool PrintsInColour() const override
-    {
-        return m_dialog.Shows(DM_COLOR) && Settings().dmColor == DMCOLOR_COLOR;
-    }
-    [[nodiscard]] PrinterSides Sides() const override
+    int Copies() const override { return m_dialog.Shows(DM_COPIES) ? Settings().dmCopies : 0; }
+    bool Collate() const override { return m_dialog.Shows(DM_COLLATE) && Settings().dmCollate == DMCOLLATE_TRUE; }
+    bool PrintsInColour() const override { return m_dialog.Shows(DM_COLOR) && Settings().dmColor == DMCOLOR_COLOR; }
+    PrinterSides Sides() const override
     {
         if (!m_dialog.Shows(DM_DUPLEX))
             return PrinterSides::OneSided;
@@ -159,7 +153,7 @@ public:
             return PrinterSides::OneSided;
         }
     }
-    [[nodiscard]] std::vector<std::pair<int, int>> Qualities() const override
+    std::vector<std::pair<int, int>> Qualities() const override
     {
         std::vector<std::pair<int, int>> qualities;
         if (m_dialog.Shows(DM_PRINTQUALITY)) {
@@ -168,7 +162,7 @@ public:
         }
         return qualities;
     }
-    [[nodiscard]] std::pair<int, int> Quality() const override
+    std::pair<int, int> Quality() const override
     {
         if (!m_dialog.Shows(DM_PRINTQUALITY))
             return {0, 0};
@@ -238,7 +232,7 @@ public:
     }
 
 private:
-    [[nodiscard]] const DEVMODEW& Settings() const { return m_dialog.m_settings; }
+    const DEVMODEW& Settings() const { return m_dialog.m_settings; }
     // The dialog still waits and shows the field.
     [[nodiscard]] bool Open(DWORD field) const { return !m_dialog.m_ended && m_dialog.Shows(field); }
 

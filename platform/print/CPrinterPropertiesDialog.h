@@ -23,7 +23,7 @@ public:
     // IDOK or IDCANCEL; only IDOK changes Settings().
     INT_PTR DoModal() override;
     // The settings shown; after IDOK the ones confirmed, validated by the driver.
-    [[nodiscard]] const DEVMODEW& Settings() const { return m_settings; }
+    const DEVMODEW& Settings() const { return m_settings; }
 
     static constexpr int kPaperCombo = 0x0501;
     static constexpr int kPortraitRadio = 0x0502;
@@ -45,14 +45,14 @@ private:
     class Session;
     friend class Session;
 
-    [[nodiscard]] bool Shows(DWORD field) const { return (m_shownFields & field) != 0; }
-    [[nodiscard]] int MaxCopies() const { return m_printer.capabilities.maxCopies; }
-    [[nodiscard]] std::vector<std::wstring> PaperNames() const;
-    [[nodiscard]] std::optional<std::size_t> ChosenPaper() const;
-    [[nodiscard]] std::optional<std::size_t> ChosenQuality() const;
+    bool Shows(DWORD field) const { return (m_shownFields & field) != 0; }
+    int MaxCopies() const { return m_printer.capabilities.maxCopies; }
+    std::vector<std::wstring> PaperNames() const;
+    std::optional<std::size_t> ChosenPaper() const;
+    std::optional<std::size_t> ChosenQuality() const;
     // The number the copies field holds, in or out of the printer's range; none when it holds no
     // number.
-    [[nodiscard]] std::optional<int> TypedCopies() const;
+    std::optional<int> TypedCopies() const;
 
     void ChoosePaperAt(std::size_t index);
     void ChooseQualityAt(std::size_t index);

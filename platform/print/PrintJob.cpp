@@ -152,7 +152,7 @@ int PrintJob::EndDocument(DeviceContext& dc)
         return SP_ERROR;
     }
     if (m_state == State::Page)
-        (void)EndPage(dc);   // a failed page shows in the surface's status below
+        EndPage(dc); // a failed page shows in the surface's status below
     cairo_surface_finish(m_surface.get());
     const bool written = cairo_surface_status(m_surface.get()) == CAIRO_STATUS_SUCCESS;
     m_surface.reset();

@@ -27,7 +27,7 @@ public:
     virtual ~KernelObject() = default;
 
     // Under ObjectLock().
-    [[nodiscard]] virtual bool IsSignalled(DWORD thread) const = 0;
+    virtual bool IsSignalled(DWORD thread) const = 0;
     // Under ObjectLock(): what a satisfied wait does to the object (reset, count down, own).
     virtual void Acquire(DWORD /*thread*/) {}
     // Under ObjectLock(), after IsSignalled answered yes: takes the object, or answers no when it
@@ -40,9 +40,9 @@ public:
     }
     // Objects of other processes cannot be taken together with ours in one step, so a wait for
     // all of several objects refuses them.
-    [[nodiscard]] virtual bool IsSharedWithOtherProcesses() const { return false; }
+    virtual bool IsSharedWithOtherProcesses() const { return false; }
     // Some objects behind handles (shared memory) are not something to wait for.
-    [[nodiscard]] virtual bool IsWaitable() const { return true; }
+    virtual bool IsWaitable() const { return true; }
 
     // Under ObjectLock().
     void AddWaiter(Waker* waker);
@@ -114,14 +114,14 @@ public:
     bool IsSignalled(DWORD) const override { return m_ended; }
 
     // Under ObjectLock().
-    [[nodiscard]] DWORD Id() const { return m_id; }
+    DWORD Id() const { return m_id; }
     void SetId(DWORD id) { m_id = id; }
-    [[nodiscard]] DWORD ExitCode() const { return m_exitCode; }
+    DWORD ExitCode() const { return m_exitCode; }
     void SetExitCode(DWORD code) { m_exitCode = code; }
     ThreadState* RunningState() const { return m_ended ? nullptr : m_state; }
-    [[nodiscard]] DWORD SuspendCount() const { return m_suspendCount; }
+    DWORD SuspendCount() const { return m_suspendCount; }
     void SetSuspendCount(DWORD count) { m_suspendCount = count; }
-    [[nodiscard]] int Priority() const { return m_priority; }
+    int Priority() const { return m_priority; }
     void SetPriority(int priority) { m_priority = priority; }
     void Attach(ThreadState* state) { m_state = state; }
     void MarkEnded();

@@ -256,7 +256,7 @@ DWORD WaitForMultipleObjectsEx(DWORD count, const HANDLE* handles, BOOL waitAll,
 
 void Sleep(DWORD milliseconds)
 {
-    (void)SleepEx(milliseconds, FALSE);
+    SleepEx(milliseconds, FALSE);
 }
 
 DWORD SleepEx(DWORD milliseconds, BOOL alertable)

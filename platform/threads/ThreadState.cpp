@@ -129,7 +129,7 @@ void AddThreadExitCallback(ThreadExitStage stage, ThreadExitCallback callback)
 
 void EnsureThreadExitNotification()
 {
-    (void)CurrentThreadState();
+    CurrentThreadState();
 }
 
 }

@@ -21,12 +21,12 @@ public:
     ThreadState(const ThreadState&) = delete;
     ThreadState& operator=(const ThreadState&) = delete;
 
-    [[nodiscard]] DWORD Id() const { return m_id; }
+    DWORD Id() const { return m_id; }
     Waker& WakerOf() { return m_waker; }
 
     // Any thread: queue a call to run in this thread's next alertable wait.
     void QueueApc(ApcRoutine routine, ULONG_PTR data);
-    [[nodiscard]] bool HasPendingApcs();
+    bool HasPendingApcs();
     // Owner thread only: runs every queued call, the ones queued meanwhile included.
     // Returns whether any ran.
     bool RunPendingApcs();

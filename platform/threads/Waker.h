@@ -13,7 +13,7 @@ class Waker {
 public:
     // Read before testing the conditions of a wait; pass to Wait so that a change made
     // between the test and the sleep is never lost.
-    [[nodiscard]] std::uint32_t Sequence() const { return m_sequence.load(); }
+    std::uint32_t Sequence() const { return m_sequence.load(); }
 
     // Any thread. Wakes the owner if it sleeps.
     void Notify();

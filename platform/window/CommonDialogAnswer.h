@@ -27,17 +27,17 @@ class CommonDialogSession {
 public:
     virtual ~CommonDialogSession() = default;
 
-    [[nodiscard]] virtual CommonDialogKind Kind() const = 0;
-    [[nodiscard]] virtual DWORD Flags() const = 0;
-    [[nodiscard]] virtual std::wstring Title() const = 0;
+    virtual CommonDialogKind Kind() const = 0;
+    virtual DWORD Flags() const = 0;
+    virtual std::wstring Title() const = 0;
 
     // File dialogs.
-    [[nodiscard]] virtual std::vector<FileTypeEntry> FileTypes() const { return {}; }
-    [[nodiscard]] virtual int FileTypeIndex() const { return 0; }   // 1-based
-    [[nodiscard]] virtual std::wstring Folder() const { return {}; }
-    [[nodiscard]] virtual std::wstring FileName() const { return {}; }
+    virtual std::vector<FileTypeEntry> FileTypes() const { return {}; }
+    virtual int FileTypeIndex() const { return 0; } // 1-based
+    virtual std::wstring Folder() const { return {}; }
+    virtual std::wstring FileName() const { return {}; }
     // The names the dialog lists in its folder: folders first (each ending in "/"), then files.
-    [[nodiscard]] virtual std::vector<std::wstring> Listing() const { return {}; }
+    virtual std::vector<std::wstring> Listing() const { return {}; }
     virtual bool ChooseFolder(const std::wstring& /*folder*/) { return false; }
     virtual bool ChooseFileType(int /*index1Based*/) { return false; }
     virtual bool TypeFileName(const std::wstring& /*name*/) { return false; }
@@ -45,21 +45,21 @@ public:
     // Colour dialogs. The fields a user types a colour into: hue, saturation and luminosity on
     // 0..240, red, green and blue on 0..255.
     enum class ColourField { Hue, Saturation, Luminosity, Red, Green, Blue };
-    [[nodiscard]] virtual COLORREF Colour() const { return 0; }
-    [[nodiscard]] virtual int ColourFieldValue(ColourField /*field*/) const { return -1; }
+    virtual COLORREF Colour() const { return 0; }
+    virtual int ColourFieldValue(ColourField /*field*/) const { return -1; }
     virtual bool ChooseBasicColour(int /*index*/) { return false; }     // 0..47, row by row
     virtual bool ChooseCustomColour(int /*index*/) { return false; }    // 0..15
     virtual bool TypeColourField(ColourField /*field*/, int /*value*/) { return false; }
     virtual bool AddToCustomColours() { return false; }
 
     // Font dialogs: the families offered, the chosen face, style and size in points.
-    [[nodiscard]] virtual std::vector<std::wstring> FontFaces() const { return {}; }
-    [[nodiscard]] virtual std::wstring FontFace() const { return {}; }
-    [[nodiscard]] virtual bool FontBold() const { return false; }
-    [[nodiscard]] virtual bool FontItalic() const { return false; }
-    [[nodiscard]] virtual int FontPointSize() const { return 0; }
+    virtual std::vector<std::wstring> FontFaces() const { return {}; }
+    virtual std::wstring FontFace() const { return {}; }
+    virtual bool FontBold() const { return false; }
+    virtual bool FontItalic() const { return false; }
+    virtual int FontPointSize() const { return 0; }
     // The styles the chosen face offers, each as bold and italic.
-    [[nodiscard]] virtual std::vector<std::pair<bool, bool>> FontStyles() const { return {}; }
+    virtual std::vector<std::pair<bool, bool>> FontStyles() const { return {}; }
     virtual bool ChooseFontFace(const std::wstring& /*face*/) { return false; }
     virtual bool ChooseFontStyle(bool /*bold*/, bool /*italic*/) { return false; }
     virtual bool ChooseFontSize(int /*points*/) { return false; }
@@ -69,21 +69,21 @@ public:
     enum class PrinterField { Paper, Orientation, Copies, Collate, Colour, Sides, Quality };
     enum class PrinterOrientation { Portrait, Landscape };
     enum class PrinterSides { OneSided, LongEdge, ShortEdge };
-    [[nodiscard]] virtual std::vector<PrinterField> PrinterFields() const { return {}; }
+    virtual std::vector<PrinterField> PrinterFields() const { return {}; }
     // The printer's papers by name ("A4", "Letter"), and the chosen one.
-    [[nodiscard]] virtual std::vector<std::wstring> PaperNames() const { return {}; }
-    [[nodiscard]] virtual std::wstring PaperName() const { return {}; }
-    [[nodiscard]] virtual PrinterOrientation Orientation() const { return PrinterOrientation::Portrait; }
+    virtual std::vector<std::wstring> PaperNames() const { return {}; }
+    virtual std::wstring PaperName() const { return {}; }
+    virtual PrinterOrientation Orientation() const { return PrinterOrientation::Portrait; }
     // The copies a user may ask for: 1 to the printer's maximum.
-    [[nodiscard]] virtual std::pair<int, int> CopiesRange() const { return {0, 0}; }
-    [[nodiscard]] virtual int Copies() const { return 0; }
-    [[nodiscard]] virtual bool Collate() const { return false; }
+    virtual std::pair<int, int> CopiesRange() const { return {0, 0}; }
+    virtual int Copies() const { return 0; }
+    virtual bool Collate() const { return false; }
     // False: monochrome.
-    [[nodiscard]] virtual bool PrintsInColour() const { return false; }
-    [[nodiscard]] virtual PrinterSides Sides() const { return PrinterSides::OneSided; }
+    virtual bool PrintsInColour() const { return false; }
+    virtual PrinterSides Sides() const { return PrinterSides::OneSided; }
     // The resolutions offered, horizontal and vertical dots per inch, and the chosen one.
-    [[nodiscard]] virtual std::vector<std::pair<int, int>> Qualities() const { return {}; }
-    [[nodiscard]] virtual std::pair<int, int> Quality() const { return {0, 0}; }
+    virtual std::vector<std::pair<int, int>> Qualities() const { return {}; }
+    virtual std::pair<int, int> Quality() const { return {0, 0}; }
     virtual bool ChoosePaper(const std::wstring& /*name*/) { return false; }
     virtual bool ChooseOrientation(PrinterOrientation /*orientation*/) { return false; }
     virtual bool ChooseCopies(int /*copies*/) { return false; }
@@ -94,8 +94,8 @@ public:
 
     // Printer choice: the printers offered in their list's order, and the selected one (empty
     // when there is none).
-    [[nodiscard]] virtual std::vector<std::wstring> PrinterNames() const { return {}; }
-    [[nodiscard]] virtual std::wstring ChosenPrinter() const { return {}; }
+    virtual std::vector<std::wstring> PrinterNames() const { return {}; }
+    virtual std::wstring ChosenPrinter() const { return {}; }
     virtual bool ChoosePrinter(const std::wstring& /*name*/) { return false; }
     // Opens the selected printer's properties, which reach the answerer as a session of their
     // own before this returns; what they confirm is kept for the choice. False when no printer
@@ -107,7 +107,7 @@ public:
     virtual bool PressOK() = 0;
     virtual void PressCancel() = 0;
     // Whether the dialog has ended (by OK or Cancel).
-    [[nodiscard]] virtual bool Ended() const = 0;
+    virtual bool Ended() const = 0;
 };
 
 using CommonDialogAnswerer = std::function<void(CommonDialogSession&)>;
@@ -116,7 +116,7 @@ using CommonDialogAnswerer = std::function<void(CommonDialogSession&)>;
 // earlier one); an empty function removes it. A session the answerer leaves open is cancelled.
 void RegisterCommonDialogAnswerer(CommonDialogAnswerer answerer);
 void RemoveCommonDialogAnswerer();
-[[nodiscard]] bool HasCommonDialogAnswerer();
+bool HasCommonDialogAnswerer();
 // Hands `session` to the registered answerer; false (and nothing done) when none is registered.
 bool AnswerCommonDialog(CommonDialogSession& session);
 

@@ -21,7 +21,7 @@ public:
 bool SetControlState(HWND window, std::shared_ptr<ControlState> state);
 // The window's state; null when it has none. The caller's reference keeps the state alive while
 // a message handled through it destroys the window.
-[[nodiscard]] std::shared_ptr<ControlState> GetControlState(HWND window);
+std::shared_ptr<ControlState> GetControlState(HWND window);
 // The window releases its state; it is freed once the last caller holding it is done.
 void ReleaseControlState(HWND window);
 

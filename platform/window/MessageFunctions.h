@@ -17,7 +17,7 @@ LRESULT SendMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 namespace platform {
 // Whether the calling thread is, somewhere up its stack, answering a message that thread
 // `threadId` sent it and is still waiting on.
-[[nodiscard]] bool IsAnsweringMessageSentBy(DWORD threadId);
+bool IsAnsweringMessageSentBy(DWORD threadId);
 }
 LRESULT DispatchMessageW(const MSG* message);
 // Posts WM_CHAR (WM_SYSCHAR for WM_SYSKEYDOWN) for each character the key typed, when `message`

@@ -58,7 +58,7 @@ struct MessageFilter {
     UINT first = 0;
     UINT last = 0;           // 0 and 0: every message
 
-    [[nodiscard]] bool Matches(const MSG& message) const;
+    bool Matches(const MSG& message) const;
 };
 
 class MessageQueue {
@@ -67,7 +67,7 @@ public:
     MessageQueue(const MessageQueue&) = delete;
     MessageQueue& operator=(const MessageQueue&) = delete;
 
-    [[nodiscard]] DWORD ThreadId() const { return m_threadId; }
+    DWORD ThreadId() const { return m_threadId; }
 
     // Any thread. False when the owning thread has ended.
     bool Post(const MSG& message);

@@ -25,12 +25,12 @@ struct ScrollBarGeometry {
     int thumbStart = 0;
     int thumbLength = 0;
     // The track's length between the arrows.
-    [[nodiscard]] int TrackLength() const;
-    [[nodiscard]] int Length() const;
+    int TrackLength() const;
+    int Length() const;
     // The rectangle of a part (empty for a part the bar does not show).
-    [[nodiscard]] RECT PartRect(ScrollBarPart part) const;
+    RECT PartRect(ScrollBarPart part) const;
     // The part under a point in the caller's coordinates; None outside the bar.
-    [[nodiscard]] ScrollBarPart HitTest(POINT point) const;
+    ScrollBarPart HitTest(POINT point) const;
 };
 
 // The arrow length of a full-size bar: SM_CYVSCROLL of a vertical bar, SM_CXHSCROLL of a

@@ -22,8 +22,8 @@ class ScrollBarTrackee {
 public:
     virtual ~ScrollBarTrackee() = default;
     // The bar's layout and values now: the owner's handler may have moved the position.
-    [[nodiscard]] virtual ScrollBarGeometry Geometry() = 0;
-    [[nodiscard]] virtual ScrollBarValues Values() = 0;
+    virtual ScrollBarGeometry Geometry() = 0;
+    virtual ScrollBarValues Values() = 0;
     // Sends WM_HSCROLL or WM_VSCROLL with `code` and, for the thumb codes, the position.
     virtual void Notify(WORD code, int position) = 0;
     virtual void Redraw() = 0;
@@ -47,14 +47,14 @@ public:
     // SB_ENDSCROLL.
     void Release(ScrollBarTrackee& bar);
 
-    [[nodiscard]] bool Tracking() const { return m_pressed != ScrollBarPart::None; }
-    [[nodiscard]] ScrollBarPart Pressed() const { return m_pressed; }
+    bool Tracking() const { return m_pressed != ScrollBarPart::None; }
+    ScrollBarPart Pressed() const { return m_pressed; }
     // The pressed part while the pointer is on it: what shows pushed.
-    [[nodiscard]] ScrollBarPart PushedPart() const;
-    [[nodiscard]] bool Dragging() const { return m_pressed == ScrollBarPart::Thumb; }
+    ScrollBarPart PushedPart() const;
+    bool Dragging() const { return m_pressed == ScrollBarPart::Thumb; }
     // While dragging: the position the thumb stands for and where it starts along the bar.
-    [[nodiscard]] int DragPosition() const { return m_dragPosition; }
-    [[nodiscard]] ScrollBarGeometry Shown(const ScrollBarGeometry& geometry) const;
+    int DragPosition() const { return m_dragPosition; }
+    ScrollBarGeometry Shown(const ScrollBarGeometry& geometry) const;
 
 private:
     void Step(ScrollBarTrackee& bar);

@@ -59,7 +59,7 @@ void RemoveSessionEndSignals()
         struct sigaction action {};
         action.sa_handler = SIG_DFL;
         sigemptyset(&action.sa_mask);
-        (void)sigaction(signal, &action, nullptr);
+        sigaction(signal, &action, nullptr);
     }
     g_queue = nullptr;
     if (g_keptQueue != nullptr)

@@ -122,7 +122,7 @@ struct WindowRecord {
 std::shared_mutex& WindowLock();
 
 // Atoms travel in a name's place as values below 0x10000.
-[[nodiscard]] inline bool IsAtom(LPCWSTR nameOrAtom)
+inline bool IsAtom(LPCWSTR nameOrAtom)
 {
     return reinterpret_cast<std::uintptr_t>(nameOrAtom) < 0x10000;
 }

@@ -5,12 +5,12 @@
 
 namespace platform {
 
-[[nodiscard]] inline DWORD StyleOf(HWND window)
+inline DWORD StyleOf(HWND window)
 {
     return static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
 }
 
-[[nodiscard]] inline DWORD ExStyleOf(HWND window)
+inline DWORD ExStyleOf(HWND window)
 {
     return static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE));
 }

@@ -52,7 +52,7 @@ fs::path g_screens;
 void KeepScreenNow(const std::string& name)
 {
     int status = 0;
-    (void)qvtest::Run("import -window root png:'" + (g_screens / (name + ".png")).string() + "'", status);
+    qvtest::Run("import -window root png:'" + (g_screens / (name + ".png")).string() + "'", status);
     EXPECT_EQ(status, 0) << name;
 }
 
@@ -322,8 +322,7 @@ void Keys(Session& session, const std::string& keys)
 // A command of the main window run through the automation channel, as a menu would send it.
 void RunCommand(Session& session, const char* command)
 {
-    (void)session.Viewer().Command(session.Frame(), "DO_ACTION",
-                                   std::string("{\"id\":\"") + command + "\",\"post\":false}");
+    session.Viewer().Command(session.Frame(), "DO_ACTION", std::string("{\"id\":\"") + command + "\",\"post\":false}");
 }
 
 // A left drag of (dx, dy) from the view's middle in a few moves.
@@ -341,7 +340,7 @@ void LeftDrag(Session& session, int dx, int dy)
 std::optional<ImagePlace> WaitForPlace(Session& session, const std::function<bool(const ImagePlace&)>& wanted)
 {
     std::optional<ImagePlace> place;
-    (void)qvtest::WaitUntil([&] {
+    qvtest::WaitUntil([&] {
         place = session.PlaceOf(session.SelectedView());
         return place && wanted(*place);
     });
@@ -737,7 +736,7 @@ int MenuHolding(Session& session, const std::string& command, int menus)
     const auto holds = [&](int index) {
         OpenMenu(session, index);
         std::vector<PopupMenu> popups;
-        (void)qvtest::WaitUntil([&] {
+        qvtest::WaitUntil([&] {
             popups = OpenPopups(session);
             return !popups.empty();
         });
@@ -748,7 +747,7 @@ int MenuHolding(Session& session, const std::string& command, int menus)
         }
         qvtest::XDo("key Escape");
         qvtest::XDo("key Escape");
-        (void)qvtest::WaitUntil([&] { return OpenPopups(session).empty(); });
+        qvtest::WaitUntil([&] { return OpenPopups(session).empty(); });
         return held;
     };
     if (const auto known = found.find(command); known != found.end() && holds(known->second))
@@ -803,7 +802,7 @@ std::string CinePlaysAndStops(Session& session)
     // Stopped: the slice stays, on the screen and in the view.
     int stopped = -1;
     std::string steady;
-    (void)qvtest::WaitUntil([&] {
+    qvtest::WaitUntil([&] {
         stopped = session.SliceOfView(view);
         return session.ShowsSlice(view, stopped, steady);
     });
@@ -879,7 +878,7 @@ void ActivateMainWindow(Session& session)
         qvtest::XDo("click 1");
         // The program gives its active window the keyboard focus itself (no window manager
         // here): once the main window has it, the click has been taken and keys reach it.
-        (void)qvtest::WaitUntil([&] { return Session::XFocus() == session.XWindow(); });
+        qvtest::WaitUntil([&] { return Session::XFocus() == session.XWindow(); });
         return;
     }
 }
@@ -928,11 +927,11 @@ std::string MenuBarKeyboardLoop(Session& session)
         const OpenMenuState before = state;
         press("Right");
         // Something changes: the next menu opens, or the highlighted item's sub-menu.
-        (void)qvtest::WaitUntil([&] {
+        qvtest::WaitUntil([&] {
             state = OpenMenuOf(session, items);
             return !(state == before) && state.index >= 0;
         });
-        (void)focusMoved();
+        focusMoved();
         const int wanted = step % count;
         if (state.index == before.index && state.popups > before.popups) {
             press("Right");
@@ -952,7 +951,7 @@ std::string MenuBarKeyboardLoop(Session& session)
     }
     qvtest::XDo("key Escape");
     qvtest::XDo("key Escape");
-    (void)qvtest::WaitUntil([&] { return OpenPopups(session).empty(); });
+    qvtest::WaitUntil([&] { return OpenPopups(session).empty(); });
     return failure;
 }
 
@@ -1005,7 +1004,7 @@ std::string NoEmptyMenuItem(Session& session)
         }
         qvtest::XDo("key Escape");
         qvtest::XDo("key Escape");
-        (void)qvtest::WaitUntil([&] { return OpenPopups(session).empty(); });
+        qvtest::WaitUntil([&] { return OpenPopups(session).empty(); });
     }
     return failure;
 }

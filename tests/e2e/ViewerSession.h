@@ -28,9 +28,9 @@ struct ScreenRect {
     int top = 0;
     int width = 0;
     int height = 0;
-    [[nodiscard]] int Right() const { return left + width; }
-    [[nodiscard]] int Bottom() const { return top + height; }
-    [[nodiscard]] POINT Centre() const { return {left + width / 2, top + height / 2}; }
+    int Right() const { return left + width; }
+    int Bottom() const { return top + height; }
+    POINT Centre() const { return {left + width / 2, top + height / 2}; }
 };
 
 // The running viewer as the automation client sees it.
@@ -39,13 +39,13 @@ public:
     Session(const StudyStore& store, const std::filesystem::path& home) : m_store(store), m_viewer(home) {}
 
     RealViewer& Viewer() { return m_viewer; }
-    [[nodiscard]] std::uint64_t Frame() const { return m_frame; }
+    std::uint64_t Frame() const { return m_frame; }
     // The main window's X window. The display host makes a window's X window again when it
     // takes a shape a plain one cannot, so one that went is looked for again by its title.
     [[nodiscard]] const std::string& XWindow()
     {
         int status = 0;
-        (void)Run("xdotool getwindowname " + m_xWindow, status);
+        Run("xdotool getwindowname " + m_xWindow, status);
         if (status != 0)
             m_xWindow = FindXWindow(30);
         return m_xWindow;
@@ -92,7 +92,7 @@ public:
             return false;
         }
         GiveKeyboardFocus();
-        (void)m_viewer.Command(m_frame, "VIEWS_DRAW_CONTEXT_ENABLE", "{}");
+        m_viewer.Command(m_frame, "VIEWS_DRAW_CONTEXT_ENABLE", "{}");
         return true;
     }
 
@@ -130,9 +130,9 @@ public:
         const std::string geometry = Run("xdotool getwindowgeometry " + window, status);
         ScreenRect place;
         if (const auto at = geometry.find("Position: "); at != std::string::npos)
-            (void)std::sscanf(geometry.c_str() + at, "Position: %d,%d", &place.left, &place.top);
+            std::sscanf(geometry.c_str() + at, "Position: %d,%d", &place.left, &place.top);
         if (const auto at = geometry.find("Geometry: "); at != std::string::npos)
-            (void)std::sscanf(geometry.c_str() + at, "Geometry: %dx%d", &place.width, &place.height);
+            std::sscanf(geometry.c_str() + at, "Geometry: %dx%d", &place.width, &place.height);
         return place;
     }
 
@@ -215,7 +215,7 @@ public:
     std::uint64_t SelectedView()
     {
         std::uint64_t selected = 0;
-        (void)WaitUntil([&] {
+        WaitUntil([&] {
             for (const std::uint64_t view : ImageViews()) {
                 if (Description(view)["viewState"]["viewSelected"].asBool())
                     selected = view;

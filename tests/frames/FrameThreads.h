@@ -61,7 +61,7 @@ protected:
     {
         for (CFrameGuiThread* thread : m_threads)
             StopGuiThread(thread, false);
-        (void)PumpUntil([] { return GetGuiThreads().empty(); });
+        PumpUntil([] { return GetGuiThreads().empty(); });
         qvtest::DrainQueue();
         m_receiver.reset();
         FrameTest::TearDown();
@@ -81,7 +81,7 @@ protected:
         return thread->frame.load();
     }
 
-    [[nodiscard]] DWORD ThreadOf(TestFrame* frame) const
+    DWORD ThreadOf(TestFrame* frame) const
     {
         for (CFrameGuiThread* thread : m_threads) {
             if (thread->frame.load() == frame)

@@ -40,13 +40,13 @@ TEST(FrameViewModeSettings, TheButtonModesStandForTheLastMode)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ViewTestFrame frame;
-        (void)frame.SetFrameViewMode(2);
+        frame.SetFrameViewMode(2);
         ASSERT_TRUE(state.IsPointSelectionVisible());
         frame.SetLastViewMode(c.lastMode);
-        (void)frame.SetFrameViewMode(c.buttonMode);
+        frame.SetFrameViewMode(c.buttonMode);
         EXPECT_EQ(state.IsPointSelectionVisible(), c.visible);
     }
-    (void)Profile::DeleteRegistryValue(L"Settings", L"IsPointSelectionVisible");
+    Profile::DeleteRegistryValue(L"Settings", L"IsPointSelectionVisible");
     Settings::ResetCache();
 }
 

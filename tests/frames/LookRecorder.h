@@ -10,8 +10,8 @@ namespace framestest {
 
 class LookRecorder : public CNotificationTarget {
 public:
-    LookRecorder() { (void)NotificationManagerHolder::Get().Register(*this); }
-    ~LookRecorder() override { (void)NotificationManagerHolder::Get().Unregister(*this); }
+    LookRecorder() { NotificationManagerHolder::Get().Register(*this); }
+    ~LookRecorder() override { NotificationManagerHolder::Get().Unregister(*this); }
     LookRecorder(const LookRecorder&) = delete;
     LookRecorder& operator=(const LookRecorder&) = delete;
 

@@ -23,7 +23,7 @@ namespace framestest {
 // the handler posted to this thread.
 inline void RunCommandHandler(CMainFrame& frame, UINT id)
 {
-    (void)frame.OnCmdMsg(id, CN_COMMAND, nullptr, nullptr);
+    frame.OnCmdMsg(id, CN_COMMAND, nullptr, nullptr);
     qvtest::DrainQueue();
 }
 

@@ -14,12 +14,12 @@ namespace framestest {
 template <NotificationCode Code>
 class NotificationRecorder final : public CNotificationTarget {
 public:
-    NotificationRecorder() { (void)NotificationManagerHolder::Get().Register(*this); }
-    ~NotificationRecorder() override { (void)NotificationManagerHolder::Get().Unregister(*this); }
+    NotificationRecorder() { NotificationManagerHolder::Get().Register(*this); }
+    ~NotificationRecorder() override { NotificationManagerHolder::Get().Unregister(*this); }
     NotificationRecorder(const NotificationRecorder&) = delete;
     NotificationRecorder& operator=(const NotificationRecorder&) = delete;
 
-    [[nodiscard]] const NotificationMap& GetNotificationMap() const override
+    const NotificationMap& GetNotificationMap() const override
     {
         static constexpr NotificationMapEntry entries[] = {
             NotificationEntry<&NotificationRecorder::OnNotified>(Code),

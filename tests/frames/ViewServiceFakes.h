@@ -170,7 +170,7 @@ inline void TakeViewMode(CGenericFrameWnd& frame, int mode, bool reset)
 {
     if (reset)
         frame.SetLastViewMode(0);
-    (void)frame.SetFrameViewMode(mode);
+    frame.SetFrameViewMode(mode);
 }
 
 class FakeViewBase : public ViewBaseStandIn {

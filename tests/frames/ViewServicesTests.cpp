@@ -29,8 +29,8 @@ using namespace viewfakes;
 // A receiver that counts notification 2 and keeps its arguments.
 class ViewModeProbe final : public CNotificationTarget {
 public:
-    ViewModeProbe() { (void)NotificationManagerHolder::Get().Register(*this); }
-    ~ViewModeProbe() override { (void)NotificationManagerHolder::Get().Unregister(*this); }
+    ViewModeProbe() { NotificationManagerHolder::Get().Register(*this); }
+    ~ViewModeProbe() override { NotificationManagerHolder::Get().Unregister(*this); }
     const NotificationMap& GetNotificationMap() const override;
 
     INT_PTR OnModeChanged(UINT_PTR first, UINT_PTR second)
@@ -133,7 +133,7 @@ TEST_F(ViewServices, TheCurrentStudyIsTheOnlyOpenOneWithoutAnActiveView)
     const auto only = studies.OpenStudy(record, false);
     EXPECT_EQ(frame->GetCurrentStudy(), only);
     record.studyInstanceUID = "1.2.826.0.1.3680043.10.543.110.11";
-    (void)studies.OpenStudy(record, false);
+    studies.OpenStudy(record, false);
     EXPECT_EQ(frame->GetCurrentStudy(), nullptr) << "two open studies";
     studies.RemoveAllStudies();
     EXPECT_EQ(frame->GetCurrentStudy(), nullptr);
@@ -299,7 +299,7 @@ TEST_F(ViewServices, TheSameViewModeAnnouncesNothing)
     EXPECT_EQ(probe.received, (std::vector<std::pair<int, int>>{{0, 20}}));
     EXPECT_EQ(frame->GetViewMode(), 20);
     EXPECT_EQ(v1.invalidations, 0);
-    (void)frame->SetFrameViewMode(2);
+    frame->SetFrameViewMode(2);
     EXPECT_EQ(v1.invalidations, 1) << "leaving the measuring modes repaints the active view";
 }
 
@@ -327,10 +327,10 @@ TEST(FrameViewModeSettings, ThePointSelectionFollowsTheEffectiveMode)
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
-        (void)frame.SetFrameViewMode(step.mode);
+        frame.SetFrameViewMode(step.mode);
         EXPECT_EQ(state.IsPointSelectionVisible(), step.visible);
     }
-    (void)Profile::DeleteRegistryValue(L"Settings", L"IsPointSelectionVisible");
+    Profile::DeleteRegistryValue(L"Settings", L"IsPointSelectionVisible");
     Settings::ResetCache();
 }
 

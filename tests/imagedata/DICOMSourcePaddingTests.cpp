@@ -34,13 +34,13 @@ utility::intrusive_ptr<ImageData::DICOM> CtSmallWithPadding(qvtest::TemporarySto
     delete data.remove(DCM_PixelPaddingValue);
     if (padding) {
         if (isSigned)
-            (void)data.putAndInsertSint16(DCM_PixelPaddingValue, *padding);
+            data.putAndInsertSint16(DCM_PixelPaddingValue, *padding);
         else
-            (void)data.putAndInsertUint16(DCM_PixelPaddingValue, static_cast<Uint16>(*padding));
+            data.putAndInsertUint16(DCM_PixelPaddingValue, static_cast<Uint16>(*padding));
     }
-    (void)data.putAndInsertUint16(DCM_BitsStored, static_cast<Uint16>(bitsStored));
-    (void)data.putAndInsertUint16(DCM_HighBit, static_cast<Uint16>(bitsStored - 1));
-    (void)data.putAndInsertUint16(DCM_PixelRepresentation, isSigned ? 1 : 0);
+    data.putAndInsertUint16(DCM_BitsStored, static_cast<Uint16>(bitsStored));
+    data.putAndInsertUint16(DCM_HighBit, static_cast<Uint16>(bitsStored - 1));
+    data.putAndInsertUint16(DCM_PixelRepresentation, isSigned ? 1 : 0);
     std::string reason;
     auto source = qvtest::SaveAsStoredSource(store, file, "1.2.826.0.1.3680043.8.498.9." + std::to_string(copy),
                                              "padded-" + std::to_string(copy) + ".dcm", &reason);

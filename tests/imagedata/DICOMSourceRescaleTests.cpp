@@ -43,18 +43,18 @@ utility::intrusive_ptr<ImageData::DICOM> SignedRescalePhantom(qvtest::TemporaryS
     delete data.remove(DCM_PixelPaddingValue);
     delete data.remove(DCM_SmallestImagePixelValue);
     delete data.remove(DCM_LargestImagePixelValue);
-    (void)data.putAndInsertUint16(DCM_Rows, kRescalePhantomSide);
-    (void)data.putAndInsertUint16(DCM_Columns, kRescalePhantomSide);
-    (void)data.putAndInsertUint16(DCM_BitsAllocated, 16);
-    (void)data.putAndInsertUint16(DCM_BitsStored, static_cast<Uint16>(bitsStored));
-    (void)data.putAndInsertUint16(DCM_HighBit, static_cast<Uint16>(bitsStored - 1));
-    (void)data.putAndInsertUint16(DCM_PixelRepresentation, 1);
-    (void)data.putAndInsertString(DCM_RescaleSlope, slope);
-    (void)data.putAndInsertString(DCM_RescaleIntercept, intercept);
+    data.putAndInsertUint16(DCM_Rows, kRescalePhantomSide);
+    data.putAndInsertUint16(DCM_Columns, kRescalePhantomSide);
+    data.putAndInsertUint16(DCM_BitsAllocated, 16);
+    data.putAndInsertUint16(DCM_BitsStored, static_cast<Uint16>(bitsStored));
+    data.putAndInsertUint16(DCM_HighBit, static_cast<Uint16>(bitsStored - 1));
+    data.putAndInsertUint16(DCM_PixelRepresentation, 1);
+    data.putAndInsertString(DCM_RescaleSlope, slope);
+    data.putAndInsertString(DCM_RescaleIntercept, intercept);
     std::vector<std::int16_t> values = RescalePhantomValues(bitsStored);
     std::vector<Uint16> words(values.size());
     std::transform(values.begin(), values.end(), words.begin(), [](std::int16_t v) { return static_cast<Uint16>(v); });
-    (void)data.putAndInsertUint16Array(DCM_PixelData, words.data(), static_cast<unsigned long>(words.size()));
+    data.putAndInsertUint16Array(DCM_PixelData, words.data(), static_cast<unsigned long>(words.size()));
     std::string reason;
     auto source = qvtest::SaveAsStoredSource(store, file, "1.2.826.0.1.3680043.8.498.11." + std::to_string(copy),
                                              "rescaled-" + std::to_string(copy) + ".dcm", &reason);

@@ -67,12 +67,12 @@ public:
     TemporaryStore(const TemporaryStore&) = delete;
     TemporaryStore& operator=(const TemporaryStore&) = delete;
 
-    [[nodiscard]] bool IsOpen() const { return m_open; }
-    [[nodiscard]] const utility::intrusive_ptr<LocalStudies::Studies>& GetStore() const { return m_store; }
+    bool IsOpen() const { return m_open; }
+    const utility::intrusive_ptr<LocalStudies::Studies>& GetStore() const { return m_store; }
     // A path in the store's scratch folder, for files made at test time.
-    [[nodiscard]] std::string File(const std::string& name) const { return (m_folder / "scratch" / name).string(); }
+    std::string File(const std::string& name) const { return (m_folder / "scratch" / name).string(); }
     // The file copied into the store and filed; null when that failed.
-    [[nodiscard]] utility::intrusive_ptr<LocalStudies::DicomObject> Add(const std::string& path, bool encrypt = false)
+    utility::intrusive_ptr<LocalStudies::DicomObject> Add(const std::string& path, bool encrypt = false)
     {
         utility::intrusive_ptr<LocalStudies::DicomObject> object(new LocalStudies::DicomObject(m_store));
         if (!object->CreateFromFile(path, encrypt) || !m_store->AddObject(object, 1, 0))

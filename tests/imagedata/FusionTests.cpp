@@ -239,18 +239,18 @@ TEST(FusionBlend, UndefinedDisplayTypesAndBasesAreRefused)
         Blend blend(2, 2);
         blend.input.displayType = type;
         bool done = true;
-        (void)blend.Run(&done);
+        blend.Run(&done);
         EXPECT_FALSE(done) << type;
     }
     Blend additive(2, 2);
     additive.input.displayType = 0;
     additive.input.additive = true;
     bool done = false;
-    (void)additive.Run(&done);
+    additive.Run(&done);
     EXPECT_TRUE(done);
     Blend threeSamples(2, 2);
     threeSamples.input.baseBitsPerPixel = 24;
-    (void)threeSamples.Run(&done);
+    threeSamples.Run(&done);
     EXPECT_FALSE(done);
 }
 
@@ -366,7 +366,7 @@ TEST_F(PoolFixture, FusionStageInvalidatesItsLinkedStageAndSavesItsState)
     chain.stage->SetLinkedStage(chain.fusedGraph->GetOutput());
     EXPECT_TRUE(chain.stage->HasLinkedStage());
     chain.stage->SetDisplayType(Fusion::kMask);
-    (void)chain.Output();
+    chain.Output();
     EXPECT_TRUE(chain.fusedGraph->GetOutput()->IsComputed());
     chain.stage->Invalidate();
     EXPECT_FALSE(chain.stage->IsComputed());

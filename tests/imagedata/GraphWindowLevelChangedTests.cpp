@@ -99,17 +99,15 @@ TEST_F(WindowChangedChain, ReportsEachChangeOnce)
              c.graph.SetWindowLevelPreset(sigmoid, &c.view);
          },
          true},
-        {"the pre-zoom stage alone", [](WindowChangedChain& c) { (void)c.pre->SetPreset(Window(500, 60), &c.view); },
-         true},
-        {"the post-zoom stage alone", [](WindowChangedChain& c) { (void)c.post->SetPreset(Window(500, 60), &c.view); },
-         true},
+        {"the pre-zoom stage alone", [](WindowChangedChain& c) { c.pre->SetPreset(Window(500, 60), &c.view); }, true},
+        {"the post-zoom stage alone", [](WindowChangedChain& c) { c.post->SetPreset(Window(500, 60), &c.view); }, true},
         {"an inversion, which is no window change", [](WindowChangedChain& c) { c.graph.SetInverted(true); }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         graph.SetWindowLevelPreset(Window(300, 30), &view);
         graph.SetInverted(false);
-        (void)graph.TakeWindowLevelChanged();
+        graph.TakeWindowLevelChanged();
         ASSERT_FALSE(graph.TakeWindowLevelChanged());
 
         c.change(*this);
@@ -122,8 +120,8 @@ TEST_F(WindowChangedChain, ReportsEachChangeOnce)
 TEST_F(WindowChangedChain, TheAutomaticWindowKeepsItsOwnReport)
 {
     graph.SetWindowLevelPreset(Window(300, 30), &view);
-    (void)graph.TakeWindowLevelChanged();
-    (void)graph.TakeAutoWindowChanged(true);
+    graph.TakeWindowLevelChanged();
+    graph.TakeAutoWindowChanged(true);
     graph.SetWindowLevelPreset(Window(700, 70), &view);
     // Taking the window's report leaves the automatic window's alone, and the reverse.
     EXPECT_FALSE(graph.TakeAutoWindowChanged(true));

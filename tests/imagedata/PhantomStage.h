@@ -39,7 +39,7 @@ struct Phantom {
         return p;
     }
 
-    [[nodiscard]] std::uint32_t Get(std::uint32_t x, std::uint32_t y, std::int32_t s = 0) const
+    std::uint32_t Get(std::uint32_t x, std::uint32_t y, std::int32_t s = 0) const
     {
         return SampleOf(geometry, bytes.data(), x, y, s);
     }
@@ -82,7 +82,7 @@ struct Phantom {
                     samples.push_back(SampleOf(g, pixels, x, y, s));
         return samples;
     }
-    [[nodiscard]] std::vector<std::uint32_t> Samples() const { return SamplesOf(geometry, bytes.data()); }
+    std::vector<std::uint32_t> Samples() const { return SamplesOf(geometry, bytes.data()); }
 };
 
 class PhantomStage : public ImageData::Processing {

@@ -47,7 +47,7 @@ public:
     }
     ScratchFolder(const ScratchFolder&) = delete;
     ScratchFolder& operator=(const ScratchFolder&) = delete;
-    [[nodiscard]] std::string File(const std::string& name) const { return (m_path / name).string(); }
+    std::string File(const std::string& name) const { return (m_path / name).string(); }
 
 private:
     std::filesystem::path m_path;

@@ -47,12 +47,12 @@ public:
         std::lock_guard lock(m_lock);
         m_tokens.push_back(std::move(token));
     }
-    [[nodiscard]] int ReleaseCount()
+    int ReleaseCount()
     {
         std::lock_guard lock(m_lock);
         return m_releaseCount;
     }
-    [[nodiscard]] std::size_t HeldCount()
+    std::size_t HeldCount()
     {
         std::lock_guard lock(m_lock);
         return m_tokens.size();

@@ -241,8 +241,8 @@ TEST_F(SectionCacheTest, RemoveForDropsOnlyTheStudysItemsFromBothCaches)
     const CacheKey keyA2 = MakeKey(MakeList(&kListA2, &kStudyA), 32);
     const CacheKey keyB = MakeKey(MakeList(&kListB, &kStudyB));
     const ItemPtr heldA = Enter(cache, keyA, 0x11);
-    (void)Enter(cache, keyA2, 0x12);
-    (void)Enter(cache, keyB, 0x22);
+    Enter(cache, keyA2, 0x12);
+    Enter(cache, keyB, 0x22);
     for (const CacheKey* key : {&keyA, &keyB}) {
         const ItemPtr mask = cache.CreateMask(*key);
         ASSERT_TRUE(mask);
@@ -274,13 +274,13 @@ TEST_F(SectionCacheTest, TheProcessingBudgetEvictsTheLeastRecentlyUsedItem)
         keys.back().centre.z += i;
     }
     for (int i = 0; i < 3; ++i)
-        (void)Enter(cache, keys[i], static_cast<std::uint8_t>(i));
+        Enter(cache, keys[i], static_cast<std::uint8_t>(i));
     EXPECT_EQ(UsedOf(PoolReference::Processing), 3 * kItemBytes);
 
-    (void)Enter(cache, keys[3], 3);   // over budget: the oldest goes
+    Enter(cache, keys[3], 3); // over budget: the oldest goes
     EXPECT_FALSE(cache.FindSection(keys[0]));
     ASSERT_TRUE(cache.FindSection(keys[1]));   // found, so now the most recent
-    (void)Enter(cache, keys[4], 4);
+    Enter(cache, keys[4], 4);
     EXPECT_FALSE(cache.FindSection(keys[2]));
     for (int i : {1, 3, 4}) {
         SCOPED_TRACE(i);
@@ -301,7 +301,7 @@ TEST_F(SectionCacheTest, AnEvictedItemKeepsItsPixelsForItsHolder)
     CacheKey second = first;
     second.centre.z += 1.0;
     const ItemPtr held = Enter(cache, first, 0x5A);
-    (void)Enter(cache, second, 0x6B);
+    Enter(cache, second, 0x6B);
     EXPECT_FALSE(held->IsCached());
     EXPECT_FALSE(cache.FindSection(first));
     EXPECT_TRUE(AllBytesAre(held->GetPixels(), kItemBytes, 0x5A));

@@ -188,12 +188,12 @@ TEST_F(SectionSourceTest, ConcurrentRecomputationLeavesHeldFramesIntact)
         held.wait();
         for (int i = 0; i < 3; ++i) {
             m_section->pending = true;
-            (void)source->GetFrame(0);
+            source->GetFrame(0);
         }
         recomputed.count_down();
         for (int i = 0; i < kRounds; ++i) {
             m_section->pending = true;
-            (void)source->GetFrame(0);
+            source->GetFrame(0);
         }
     });
     viewer.join();

@@ -184,7 +184,7 @@ TEST_F(PoolFixture, SubFusionRescalesEachInputFromItsReferenceToItsTargetRange)
     SubFusionChain chain(PhantomSection(1, 1, 8, {50}, {1}), PhantomSection(1, 1, 8, {160}, {1}), {0, 100, 0, 200},
                          kNoRanges);
     EXPECT_EQ(chain.stage->GetMainApplied(), (SubFusion::Pair{0, 100}));
-    (void)chain.Output();
+    chain.Output();
     EXPECT_EQ(chain.stage->GetMainApplied(), (SubFusion::Pair{0, 200}));
     chain.stage->SetMainRange(0, 100);   // back to the reference: values as stored
     EXPECT_FALSE(chain.stage->IsComputed());
@@ -202,7 +202,7 @@ TEST_F(PoolFixture, SubFusionProposesAWindowAroundTheZeroLevel)
     EXPECT_EQ(preset.valueForm, ImageData::WindowLevelPreset::kFormWidthCentre);
 
     chain.stage->SetSecondRange(0, 2000);
-    (void)chain.Output();
+    chain.Output();
     EXPECT_DOUBLE_EQ(chain.stage->GetPreset().width, 300.0);
 }
 

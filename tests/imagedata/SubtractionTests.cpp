@@ -261,7 +261,7 @@ TEST_F(SubtractionTest, MaskIsPreparedOnlyWhenItsFramesOrShiftChange)
 
     chain.stage->SetMasksGroup(&group);
     chain.stage->Invalidate();
-    (void)chain.Output();
+    chain.Output();
     EXPECT_EQ(chain.stage->GetMaskPreparationCount(), 3u);
 }
 

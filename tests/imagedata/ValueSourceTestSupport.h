@@ -33,7 +33,7 @@ public:
     }
     ~ValueSource() override { Unlink(); }
 
-    [[nodiscard]] std::size_t SamplesPerFrame() const
+    std::size_t SamplesPerFrame() const
     {
         return std::size_t{geometry.width} * geometry.height * static_cast<std::size_t>(geometry.samplesPerPixel);
     }

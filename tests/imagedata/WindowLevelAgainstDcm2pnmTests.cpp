@@ -61,7 +61,7 @@ TEST(WindowLevelAgainstDcm2pnm, WindowsOfCtAndMrImages)
             preset.kind = WindowLevelPreset::kKindUser;
             for (WindowLevel* level : {static_cast<WindowLevel*>(pre), static_cast<WindowLevel*>(post)}) {
                 level->SetPreset(preset, &view);
-                (void)level->SetInverted(window.inverted);
+                level->SetInverted(window.inverted);
             }
             FrameData frame;
             post->GetFrame(frame);

@@ -64,8 +64,8 @@ protected:
     }
     void SetInverted(bool inverted)
     {
-        (void)pre->SetInverted(inverted);
-        (void)post->SetInverted(inverted);
+        pre->SetInverted(inverted);
+        post->SetInverted(inverted);
     }
     FrameData Output()
     {
@@ -240,9 +240,9 @@ TEST_F(WindowLevelChain, PaddingAndVoiLutsAreMappedBeforeZooming)
     phantom->geometry.paddingValue = 0;
     Build(std::move(phantom));
     EXPECT_TRUE(pre->DefersToPostZoom());
-    (void)pre->SetAirSuppression(true);
+    pre->SetAirSuppression(true);
     EXPECT_FALSE(pre->DefersToPostZoom());
-    (void)pre->SetAirSuppression(false);
+    pre->SetAirSuppression(false);
     pre->SetPreset(Window(0.5, 0.5, WindowLevelPreset::kShapeData), &view);
     EXPECT_FALSE(pre->DefersToPostZoom());
 }
@@ -334,10 +334,10 @@ TEST_F(WindowLevelChain, PaddingWithAirSuppressionAndSmartInvert)
         chain.AppendStage(std::move(preStage));
         chain.AppendStage(std::move(postStage));
         for (WindowLevel* level : {static_cast<WindowLevel*>(preLevel), static_cast<WindowLevel*>(postLevel)}) {
-            (void)level->SetAirSuppression(true);
-            (void)level->SetSmartInvert(c.smartInvert);
+            level->SetAirSuppression(true);
+            level->SetSmartInvert(c.smartInvert);
             level->SetPreset(Window(1000, 500), &paddedView);
-            (void)level->SetInverted(c.inverted);
+            level->SetInverted(c.inverted);
         }
         FrameData frame;
         postLevel->GetFrame(frame);
@@ -487,8 +487,8 @@ TEST_F(WindowLevelChain, FramesMappedBeforeZoomingAreNotMappedAgain)
     phantom->geometry.paddingValue = 0;
     Build(std::move(phantom));
     for (WindowLevel* level : {static_cast<WindowLevel*>(pre), static_cast<WindowLevel*>(post)}) {
-        (void)level->SetAirSuppression(true);
-        (void)level->SetDisplayBits(12);
+        level->SetAirSuppression(true);
+        level->SetDisplayBits(12);
         level->SetPreset(Window(2000, 2000), &view);
     }
     const FrameData frame = Output();

@@ -55,9 +55,9 @@ public:
         preset.centre = options.centre;
         preset.shape = ImageData::WindowLevelPreset::kShapeLinear;
         preset.kind = ImageData::WindowLevelPreset::kKindUser;
-        (void)pre->SetPreset(preset, &view);
-        (void)post->SetPreset(preset, &view);
-        (void)zoom->SetZoom(options.zoom);
+        pre->SetPreset(preset, &view);
+        post->SetPreset(preset, &view);
+        zoom->SetZoom(options.zoom);
     }
 
     ScopedTestSettings settings;

@@ -132,7 +132,7 @@ public:
     {
         const double extent = kLimitingExtent * zoom->GetZoom();
         const ImageData::ZoomPan::Vector pan = zoom->GetPan();
-        (void)zoom->SetPan(pan.x + x / extent, pan.y + y / extent);
+        zoom->SetPan(pan.x + x / extent, pan.y + y / extent);
         post->Invalidate();
         return Read();
     }
@@ -184,12 +184,12 @@ TEST(WindowZoomIdentity, PansEqualFramesComputedAnew)
         SCOPED_TRACE(c.name);
         Chain chain(c);
         Chain reference(c);
-        (void)chain.Fresh(false);
+        chain.Fresh(false);
         for (const Pan& pan : pans) {
             const std::string what = std::to_string(pan.x) + "," + std::to_string(pan.y);
             const Chain::Output panned = chain.PanBy(pan.x, pan.y);
             const ImageData::ZoomPan::Vector at = chain.zoom->GetPan();
-            (void)reference.zoom->SetPan(at.x, at.y);
+            reference.zoom->SetPan(at.x, at.y);
             const Chain::Output fresh = reference.Fresh(false);
             if (fresh.bytes.empty()) {
                 EXPECT_TRUE(panned.bytes.empty()) << what;   // panned out of the view
@@ -207,19 +207,19 @@ TEST(WindowZoomIdentity, PansAfterOtherChangesReadTheNewInput)
     for (const ChainCase& c : {kCases[0], kCases[6]}) {
         SCOPED_TRACE(c.name);
         Chain chain(c);
-        (void)chain.Fresh(false);
+        chain.Fresh(false);
         WindowLevelPreset preset = chain.pre->GetPreset();
         preset.centre += 40;
-        (void)chain.pre->SetPreset(preset, &chain.view);
-        (void)chain.post->SetPreset(preset, &chain.view);
+        chain.pre->SetPreset(preset, &chain.view);
+        chain.post->SetPreset(preset, &chain.view);
         chain.graph.Invalidate(ImageData::kPreZoomWindowLevelStage, true);
         const Chain::Output afterWindow = chain.PanBy(20, 0);
 
         Chain reference(c);
-        (void)reference.pre->SetPreset(preset, &reference.view);
-        (void)reference.post->SetPreset(preset, &reference.view);
+        reference.pre->SetPreset(preset, &reference.view);
+        reference.post->SetPreset(preset, &reference.view);
         const ImageData::ZoomPan::Vector at = chain.zoom->GetPan();
-        (void)reference.zoom->SetPan(at.x, at.y);
+        reference.zoom->SetPan(at.x, at.y);
         ExpectSame(afterWindow, reference.Fresh(false), "after a window change");
 
         for (std::size_t i = 0; i < chain.Pixels().size(); i += 2)
@@ -228,7 +228,7 @@ TEST(WindowZoomIdentity, PansAfterOtherChangesReadTheNewInput)
         chain.graph.Invalidate(ImageData::kFrameSelectorStage, true);
         const Chain::Output afterFrame = chain.PanBy(-20, 0);
         const ImageData::ZoomPan::Vector back = chain.zoom->GetPan();
-        (void)reference.zoom->SetPan(back.x, back.y);
+        reference.zoom->SetPan(back.x, back.y);
         reference.source->Invalidate();
         ExpectSame(afterFrame, reference.Fresh(false), "after a new frame");
     }

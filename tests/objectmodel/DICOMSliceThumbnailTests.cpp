@@ -67,7 +67,7 @@ protected:
         if (size)
             ASSERT_TRUE(Profile::WriteInt(L"Settings", L"ThumbnailsSize", *size));
         else
-            (void)Profile::DeleteValue(L"Settings", L"ThumbnailsSize");
+            Profile::DeleteValue(L"Settings", L"ThumbnailsSize");
         Settings::ResetCache();
     }
 

@@ -50,9 +50,9 @@ std::unique_ptr<Curve_C> CurveOfGroup(DcmDataset& data)
         Uint16 descriptor = 0;
         Uint16 start = 0;
         Uint16 step = 0;
-        (void)data.findAndGetUint16(DcmTagKey(kCurveGroup, 0x0110), descriptor, d);
-        (void)data.findAndGetUint16(DcmTagKey(kCurveGroup, 0x0112), start, d);
-        (void)data.findAndGetUint16(DcmTagKey(kCurveGroup, 0x0114), step, d);
+        data.findAndGetUint16(DcmTagKey(kCurveGroup, 0x0110), descriptor, d);
+        data.findAndGetUint16(DcmTagKey(kCurveGroup, 0x0112), start, d);
+        data.findAndGetUint16(DcmTagKey(kCurveGroup, 0x0114), step, d);
         dimension->index = d;
         dimension->dataDescriptor = descriptor;
         dimension->startValue = start;
@@ -103,7 +103,7 @@ TEST(ImageCurves, TheCurvesOfAFileAreFoundByTheIndexAddingThemAnswered)
     ASSERT_EQ(image->AddCurve(std::move(other)), 1);
     // Enough further curves that the list grows: the first ones stay where they were.
     for (int i = 0; i < 40; ++i)
-        (void)image->AddCurve(std::make_unique<Curve_C>());
+        image->AddCurve(std::make_unique<Curve_C>());
 
     struct Case {
         std::int32_t index;

@@ -52,13 +52,13 @@ public:
     }
     ~SortToleranceSetting()
     {
-        (void)Profile::WriteRegistryString(L"Settings", L"ImageListSortCorrection", L"0");
+        Profile::WriteRegistryString(L"Settings", L"ImageListSortCorrection", L"0");
         Settings::ResetImageListSortCorrection();
     }
     SortToleranceSetting(const SortToleranceSetting&) = delete;
     SortToleranceSetting& operator=(const SortToleranceSetting&) = delete;
 
-    [[nodiscard]] bool Written() const { return m_written; }
+    bool Written() const { return m_written; }
 
 private:
     bool m_written = false;

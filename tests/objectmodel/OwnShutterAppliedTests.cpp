@@ -57,6 +57,7 @@ TEST_F(OwnShutterApplied, WithoutAFactoryAFileShutterDoesNotApply)
     const auto image = imageattributestest::MakeImage();
     DcmItem rectangle;
     PutRectangle(rectangle);
+    // Without a factory the shutter cannot be made: the test checks what that leaves.
     (void)image->SetShutter(rectangle);
     EXPECT_FALSE(image->IsOwnShutterApplied());
 }

@@ -435,7 +435,7 @@ protected:
         dimensiontest::AddAll(multiFrameSeries, {multiFrame});
     }
 
-    [[nodiscard]] std::string DynamicUid(std::int32_t slice, std::int32_t time) const
+    std::string DynamicUid(std::int32_t slice, std::int32_t time) const
     {
         return Uid(m_first + 10 + time * 10 + slice);
     }

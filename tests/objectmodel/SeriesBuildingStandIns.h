@@ -62,12 +62,12 @@ public:
         if (held)
             m_callsUnderLock.push_back(call);
     }
-    [[nodiscard]] std::vector<std::string> Calls() const
+    std::vector<std::string> Calls() const
     {
         std::lock_guard guard(m_lock);
         return m_calls;
     }
-    [[nodiscard]] std::vector<std::string> CallsUnderLock() const
+    std::vector<std::string> CallsUnderLock() const
     {
         std::lock_guard guard(m_lock);
         return m_callsUnderLock;
@@ -103,7 +103,7 @@ public:
         m_updates.push_back(std::move(update));
     }
 
-    [[nodiscard]] std::vector<Update> Updates() const
+    std::vector<Update> Updates() const
     {
         std::lock_guard guard(m_lock);
         return m_updates;

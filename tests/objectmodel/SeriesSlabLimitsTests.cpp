@@ -107,7 +107,7 @@ TEST_F(SeriesSlabLimits, LimitsFollowImagesAddedAfterTheFirstRead)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const auto series = SeriesOf(c.first);
-        (void)series->GetSlabValues();
+        series->GetSlabValues();
         if (c.chosen)
             series->SetSlabThickness(*c.chosen);
         Add(*series, c.later);

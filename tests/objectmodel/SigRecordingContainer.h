@@ -23,12 +23,12 @@ public:
     }
     void UpdateObjects(const std::vector<utility::intrusive_ptr<sig::DatasetAdapter>>&, const std::string&) override {}
 
-    [[nodiscard]] std::vector<utility::intrusive_ptr<sig::DatasetAdapter>> Added() const
+    std::vector<utility::intrusive_ptr<sig::DatasetAdapter>> Added() const
     {
         std::lock_guard guard(m_lock);
         return m_added;
     }
-    [[nodiscard]] std::vector<std::string> AddedUids() const
+    std::vector<std::string> AddedUids() const
     {
         std::lock_guard guard(m_lock);
         return m_uids;

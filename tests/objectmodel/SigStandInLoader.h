@@ -120,17 +120,17 @@ public:
         std::unique_lock guard(m_lock);
         return m_changed.wait_for(guard, timeout, [&] { return m_queue.empty() && m_current == nullptr; });
     }
-    [[nodiscard]] int LoadRequests() const
+    int LoadRequests() const
     {
         std::lock_guard guard(m_lock);
         return m_loadRequests;
     }
-    [[nodiscard]] int CompletedTasks() const
+    int CompletedTasks() const
     {
         std::lock_guard guard(m_lock);
         return m_completed;
     }
-    [[nodiscard]] int Cancels() const
+    int Cancels() const
     {
         std::lock_guard guard(m_lock);
         return m_cancels;
@@ -163,7 +163,7 @@ private:
             m_changed.wait(guard, [&] { return m_gateOpen; });
             guard.unlock();
             // The whole object is present from now on: its data set is read as a load reads it.
-            (void)task->object->LoadDataset(false);
+            task->object->LoadDataset(false);
             task->object->SetOnDemandLoadStatus(LocalStudies::OnDemandLoadStatus::Loaded);
             if (task->callback)
                 task->callback();

@@ -188,7 +188,7 @@ TEST_F(SliceTest, ShutterComesFromTheShutterModuleInTheTableOrABitmapShutter)
         }
         if (c.bitmapShutter) {
             const utility::intrusive_ptr<PresentationState_C> overlay(new slicetest::OverlayModule(nullptr, true));
-            (void)image->ApplyPresentationStateModule(overlay, nullptr);
+            image->ApplyPresentationStateModule(overlay, nullptr);
         }
         EXPECT_EQ(image->HasShutter(), c.expected);
         EXPECT_TRUE(image->GetShutters().empty());  // the stand-ins give no shutter object
@@ -250,7 +250,7 @@ TEST_F(SliceTest, DestructionRemovesTheImagesVideosAndReleasesItsModules)
     {
         const auto image = MakeSlice(MakeSeries("CT"));
         serial = odm::Image::GetSerial(image);
-        (void)image->ApplyPresentationStateModule(module, nullptr);
+        image->ApplyPresentationStateModule(module, nullptr);
         image->InsertKeyObjectSelection(selection);
         image->GetGraphicAnnotations().SetCompoundItem(7, nullptr);
         EXPECT_TRUE(registry->Removed().empty());

@@ -123,8 +123,8 @@ public:
         }
         return false;
     }
-    [[nodiscard]] std::string Log() const { return ReadText(m_log); }
-    [[nodiscard]] int Port() const { return m_port; }
+    std::string Log() const { return ReadText(m_log); }
+    int Port() const { return m_port; }
 
 private:
     fs::path m_log;

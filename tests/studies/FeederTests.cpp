@@ -299,10 +299,7 @@ public:
         return m_studies.back();
     }
     // The requests of the image queue other than the one that holds the slot.
-    [[nodiscard]] Json::ArrayIndex QueuedFeederRequests()
-    {
-        return m_loader.ImageStatus()["list"].size() - 1;
-    }
+    Json::ArrayIndex QueuedFeederRequests() { return m_loader.ImageStatus()["list"].size() - 1; }
 
 private:
     Gate m_held;

@@ -193,8 +193,10 @@ TEST_F(LoaderRequests, WithdrawingAStudyDropsItsOrphansAndBlockedLoadsAndKeepsRe
         stayingSeries, AddPlaceholder(stayingSeries, "held.0"), [] {}, OnDemandLoad::PriorityTop);
     m_placeholderGate.WaitForArrivals(1);
 
-    (void)m_loader->LoadImage(closingSeries, AddPlaceholder(closingSeries, "orphan.1"), [] {}, OnDemandLoad::PriorityLow);
-    (void)m_loader->LoadImage(stayingSeries, AddPlaceholder(stayingSeries, "orphan.2"), [] {}, OnDemandLoad::PriorityLow);
+    m_loader->LoadImage(
+        closingSeries, AddPlaceholder(closingSeries, "orphan.1"), [] {}, OnDemandLoad::PriorityLow);
+    m_loader->LoadImage(
+        stayingSeries, AddPlaceholder(stayingSeries, "orphan.2"), [] {}, OnDemandLoad::PriorityLow);
     Gate heldServed;
     heldServed.Open();
     OnDemandLoad::Image::detail::Task held = m_loader->LoadImage(

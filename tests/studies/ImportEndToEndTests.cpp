@@ -23,7 +23,7 @@ protected:
             return {};
         const std::string studyUid = object->GetStudyInstanceUID();
         CDICOMServices services(nullptr, nullptr);
-        (void)services.LoadStudyObjects(studyUid, {object->GetSOPInstanceUID()}, nullptr);
+        services.LoadStudyObjects(studyUid, {object->GetSOPInstanceUID()}, nullptr);
         return ImagesOf(studyUid);
     }
 

@@ -84,8 +84,8 @@ inline ImportedObject ImportDataset(DcmDataset& data, std::int32_t encodingKind 
 inline DcmFileFormat LoadFile(const std::string& path)
 {
     DcmFileFormat file;
-    (void)file.loadFile(path.c_str());
-    (void)file.loadAllDataIntoMemory();
+    file.loadFile(path.c_str());
+    file.loadAllDataIntoMemory();
     return file;
 }
 

@@ -32,7 +32,7 @@ TEST(MessageDispatchWait, AMessageSentBeforeTheWaitIsDeliveredToo)
     };
     const Case cases[] = {
         {"waiting for any event, with a limit",
-         [](HANDLE event) { (void)OnDemandLoad::detail::WaitForAnyWithMessageDispatch({event}, 60000); }},
+         [](HANDLE event) { OnDemandLoad::detail::WaitForAnyWithMessageDispatch({event}, 60000); }},
         {"waiting for every event", [](HANDLE event) { OnDemandLoad::detail::WaitWithMessageDispatch({event}); }},
     };
     const LPCWSTR windowClass = qvtest::WindowClassOnce(L"QvDispatchWaitWindow", AnswerAsk);

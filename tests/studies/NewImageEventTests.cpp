@@ -39,7 +39,7 @@ TEST_F(NewImageEvent, AnImportedImageIsAnnouncedOnceWithItsSeries)
     const DWORD testThread = ::GetCurrentThreadId();
     std::thread importer([&] {
         CDICOMServices services(nullptr, nullptr);
-        (void)services.LoadStudyObjects(studyUid, {object->GetSOPInstanceUID()}, nullptr);
+        services.LoadStudyObjects(studyUid, {object->GetSOPInstanceUID()}, nullptr);
         ::PostThreadMessageW(testThread, WM_QUIT, 0, 0);
     });
     MSG message{};

@@ -224,8 +224,8 @@ protected:
         DcmDataset& imageData = *image.getDataset();
         OFString studyUid;
         OFString imageUid;
-        (void)imageData.findAndGetOFString(DCM_StudyInstanceUID, studyUid);
-        (void)imageData.findAndGetOFString(DCM_SOPInstanceUID, imageUid);
+        imageData.findAndGetOFString(DCM_StudyInstanceUID, studyUid);
+        imageData.findAndGetOFString(DCM_SOPInstanceUID, imageUid);
         DSRDocument document(DSRTypes::DT_KeyObjectSelectionDocument);
         document.setPatientName("CompressedSamples^CT1");
         document.setPatientID("1CT1");
@@ -349,7 +349,7 @@ TEST_F(NonImageObjects, RtObjectsAreRecordedOnlyAndOpenNoStudy)
 TEST_F(NonImageObjects, APresentationStateMadeByDcmpsmkGoesToTheStudysStates)
 {
     const std::string path = TemporaryPath("gsps");
-    (void)qvtest::CommandOutput("dcmpsmk -q '" + studytest::kPydicom + "CT_small.dcm' '" + path + "' 2>&1");
+    qvtest::CommandOutput("dcmpsmk -q '" + studytest::kPydicom + "CT_small.dcm' '" + path + "' 2>&1");
     ASSERT_TRUE(std::filesystem::exists(path)) << "dcmpsmk made no presentation state";
     const ObjectPtr object = Store(path);
     ASSERT_TRUE(object);

@@ -206,8 +206,8 @@ TEST_F(StudiesContainer, EventsReachSubscribersOnTheirThreadsAfterTheLockIsRelea
     eventstest::DomainThread subscriber;
     std::atomic<int> callbacks{0};
     const auto callBack = [&](const StudyPtr& study) {
-        (void)m_container.GetStudies();
-        (void)m_container.FindStudy(study->GetStudyInstanceUID());
+        m_container.GetStudies();
+        m_container.FindStudy(study->GetStudyInstanceUID());
         ++callbacks;
     };
     Recorder inserted(m_container.StudyInserted, subscriber.Domain(), callBack);
@@ -218,29 +218,29 @@ TEST_F(StudiesContainer, EventsReachSubscribersOnTheirThreadsAfterTheLockIsRelea
         study = m_container.OpenStudy(MakeRecord(kRoot + "48"), false);
         events::handler<decltype(study->VirtualImageReplaced)> replaced(
             [&] {
-                (void)study->GetStudyInstanceUID();
-                (void)study->GetSeriesDict().GetSeriesList(false);
+                study->GetStudyInstanceUID();
+                study->GetSeriesDict().GetSeriesList(false);
                 ++callbacks;
             },
             subscriber.Domain());
         study->VirtualImageReplaced.Subscribe(replaced);
         events::handler<decltype(study->NewImageAdded)> added(
             [&](utility::intrusive_ptr<Slice_C>) {
-                (void)study->GetPatientName();
+                study->GetPatientName();
                 ++callbacks;
             },
             subscriber.Domain());
         study->NewImageAdded.Subscribe(added);
         events::handler<decltype(study->VirtualSeriesUpdated)> updated(
             [&](SeriesPtr series) {
-                (void)study->GetSeriesDict().GetSeriesCount(false);
-                (void)series->GetSeriesUID();
+                study->GetSeriesDict().GetSeriesCount(false);
+                series->GetSeriesUID();
                 ++callbacks;
             },
             subscriber.Domain());
         study->VirtualSeriesUpdated.Subscribe(updated);
 
-        (void)study->ReplaceImage(nullptr);
+        study->ReplaceImage(nullptr);
         study->NotifyNewImageAdded(nullptr);
         const SeriesPtr placeholders = SampleStore::MakeSeries(study, kRoot + "48.1");
         placeholders->AddVirtualImage(utility::intrusive_ptr<odm::VirtualImage_C>(
@@ -286,7 +286,7 @@ TEST_F(StudiesContainer, ConcurrentOpenFindAndRemoveKeepOneStudyPerUid)
                     made[t].insert(m_container.OpenStudy(MakeRecord(uid), false));
                     break;
                 case 1:
-                    (void)m_container.FindStudy(uid);
+                    m_container.FindStudy(uid);
                     break;
                 default:
                     if (const StudyPtr study = m_container.FindStudy(uid))

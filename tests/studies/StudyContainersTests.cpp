@@ -30,7 +30,7 @@ TEST(StudyContainers, TheStructuresContainerKeepsItsModifiedFlagAgainstWritersOn
             start.arrive_and_wait();
             for (int i = 0; i < kWrites; ++i) {
                 structures.SetModified(value);
-                (void)structures.IsModified();
+                structures.IsModified();
             }
             structures.SetModified(true);
         });

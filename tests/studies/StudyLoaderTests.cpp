@@ -337,7 +337,7 @@ public:
     {
         g_boxAnswer = answer;
         g_boxes = 0;
-        (void)platform::RegisterMessageBoxReplacement(&AnsweringBox);
+        platform::RegisterMessageBoxReplacement(&AnsweringBox);
     }
     ~AnsweringMessageBox() { platform::RemoveMessageBoxReplacement(); }
     AnsweringMessageBox(const AnsweringMessageBox&) = delete;

@@ -83,7 +83,7 @@ TEST(StudyRecord, ClearKeepsAttributesAndSelectionsAndMayRunTwice)
     const ImagePtr image = SampleStore::AddImage(series, object);
     study->AddDerivedImage(image);
     // An image held by its series alone dies while the series is cleared.
-    (void)SampleStore::AddImage(series, store.Add({"MR_small.dcm", kRoot + "4", kRoot + "4.1", kRoot + "4.1.2"}));
+    SampleStore::AddImage(series, store.Add({"MR_small.dcm", kRoot + "4", kRoot + "4.1", kRoot + "4.1.2"}));
     ASSERT_EQ(study->GetObjectCounts().objectCount, 2u);
 
     study->Clear();

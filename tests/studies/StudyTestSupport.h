@@ -318,9 +318,9 @@ public:
         return image;
     }
 
-    [[nodiscard]] const utility::intrusive_ptr<LocalStudies::Studies>& GetStore() const { return m_store.GetStore(); }
+    const utility::intrusive_ptr<LocalStudies::Studies>& GetStore() const { return m_store.GetStore(); }
     // The store itself, for files filed as they are.
-    [[nodiscard]] qvtest::TemporaryStore& Raw() { return m_store; }
+    qvtest::TemporaryStore& Raw() { return m_store; }
 
 private:
     qvtest::TemporaryStore m_store;

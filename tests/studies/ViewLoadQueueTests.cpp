@@ -148,8 +148,8 @@ TEST_F(ViewLoadQueues, TheKindCodeChoosesTheQueueClass)
     EXPECT_EQ(reprojection->GetProgress(), (Progress{0, 0}));
 
     // A view without what its kind's queue reads is refused.
-    EXPECT_THROW((void)Queue::MakeQueue(11, bitmap, Access()), std::invalid_argument);
-    EXPECT_THROW((void)Queue::MakeQueue(2051, section, Access()), std::invalid_argument);
+    EXPECT_THROW(Queue::MakeQueue(11, bitmap, Access()), std::invalid_argument);
+    EXPECT_THROW(Queue::MakeQueue(2051, section, Access()), std::invalid_argument);
 }
 
 TEST_F(ViewLoadQueues, AnEmptyQueueIsVoidAndAViewWithoutImageEmptiesItsQueue)

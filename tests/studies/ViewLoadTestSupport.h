@@ -167,7 +167,7 @@ protected:
     }
     void SetUp() override { m_study = m_closer.Keep(Study_C::Create(studytest::MakeRecord(m_studyUid), false)); }
 
-    [[nodiscard]] OnDemandLoad::Queue::LoaderAccess Access()
+    OnDemandLoad::Queue::LoaderAccess Access()
     {
         return [this]() -> OnDemandLoad::detail::Loader& { return *m_loader; };
     }

@@ -71,7 +71,7 @@ public:
     OnDemandLoadStatus GetOnDemandLoadStatus() override { return m_stored->GetOnDemandLoadStatus(); }
     void SetOnDemandLoadStatus(OnDemandLoadStatus status) override { m_stored->SetOnDemandLoadStatus(status); }
 
-    [[nodiscard]] DicomObject& Stored() { return *m_stored; }
+    DicomObject& Stored() { return *m_stored; }
 
     const std::string listedUid;  // as the store's listing names it
     std::atomic<int> reads{0};

@@ -259,13 +259,13 @@ public:
     {
         Record("work");
         if (gate != nullptr)
-            (void)WaitForSingleObject(gate, kLongEnough);
+            WaitForSingleObject(gate, kLongEnough);
         return 0;
     }
     int ExitInstance() override
     {
         if (m_window != nullptr && !std::exchange(m_asked, true))
-            (void)SendMessageW(m_window, kAsk, 0, 0);
+            SendMessageW(m_window, kAsk, 0, 0);
         Record("end");
         return CWorkerThread::ExitInstance();
     }

@@ -6,7 +6,7 @@
 namespace viewstest {
 
 template <class Handle>
-[[nodiscard]] Handle* StandInHandle(void* address)
+Handle* StandInHandle(void* address)
 {
     return static_cast<Handle*>(address);
 }

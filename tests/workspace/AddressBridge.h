@@ -63,7 +63,7 @@ public:
         state::MemberMaker<state::Measurements>::Register(std::move(maker));
         workspacetest::UseWorkspaceNeighbours(std::make_shared<AddressBridgeServices>());
         Global_C::Destroy();
-        (void)Global_C::Instance();
+        Global_C::Instance();
     }
     ~BridgedMeasurements()
     {

@@ -107,7 +107,7 @@ TEST_F(ApplySlabOverCT5N, ANegativeThicknessTakesTheSeriesValuesAndRemembersNoth
     Settings::SetModalitySlabMode("CT", 3);
     ASSERT_TRUE(Profile::WriteInt(L"Settings\\Slabs", L"CT", 3));
 
-    (void)segment.ApplySlab(1, -1.0, 0);
+    segment.ApplySlab(1, -1.0, 0);
     EXPECT_EQ(segment.GetSlabMode(), 2);
     EXPECT_DOUBLE_EQ(segment.GetSlabThickness(), 5.0);
     const odm::SeriesSlabValues stored = series->GetSlabValues();
@@ -117,7 +117,7 @@ TEST_F(ApplySlabOverCT5N, ANegativeThicknessTakesTheSeriesValuesAndRemembersNoth
     EXPECT_EQ(still.displayResets, 1);
 
     // Whatever mode the caller names, the series' values are taken and nothing is stored.
-    (void)segment.ApplySlab(2, -1.0, 0);
+    segment.ApplySlab(2, -1.0, 0);
     EXPECT_EQ(segment.GetSlabMode(), 2);
     EXPECT_DOUBLE_EQ(segment.GetSlabThickness(), 5.0);
     EXPECT_EQ(series->GetSlabValues().rememberedSlabMode, 3);
@@ -125,7 +125,7 @@ TEST_F(ApplySlabOverCT5N, ANegativeThicknessTakesTheSeriesValuesAndRemembersNoth
 
     // The series' own choice of no slab stays no slab.
     series->SetSlabMode(0);
-    (void)segment.ApplySlab(1, -1.0, 0);
+    segment.ApplySlab(1, -1.0, 0);
     EXPECT_EQ(segment.GetSlabMode(), 0);
     EXPECT_DOUBLE_EQ(segment.GetSlabThickness(), limits.minimumThickness);
 }
@@ -207,7 +207,7 @@ TEST(ApplySlabLimits, TheSlabStaysWithinWhatTheStackAllows)
         series->SetModality("CT");
         workspacetest::TestSegment segment;
         segment.Show(std::make_unique<CImageSet>(workspacetest::ImagesOf(series)), series);
-        (void)segment.ApplySlab(entry.mode, entry.thickness, 0);
+        segment.ApplySlab(entry.mode, entry.thickness, 0);
         EXPECT_EQ(segment.GetSlabMode(), entry.slabMode);
         EXPECT_DOUBLE_EQ(segment.GetSlabThickness(), entry.slabThickness);
     }

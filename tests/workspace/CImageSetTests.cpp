@@ -273,15 +273,15 @@ TEST_F(ImageSet, ReadersOnEightThreadsMeetRefreshesAndRemovals)
                 const ImagePtr image = set.GetImage(index);
                 if (image && image->HasLinkedImage())
                     stale = true;
-                (void)set.IndexOf(images[index]);
-                (void)set.GetLoadState();
+                set.IndexOf(images[index]);
+                set.GetLoadState();
             }
         }));
     }
     start.arrive_and_wait();
     for (int round = 0; round < 20; ++round) {
         set.Refresh();
-        (void)set.RemoveImage(successors[static_cast<std::size_t>(round)]);
+        set.RemoveImage(successors[static_cast<std::size_t>(round)]);
     }
     for (auto& reader : readers)
         ASSERT_EQ(reader.wait_for(std::chrono::seconds(60)), std::future_status::ready);

@@ -128,7 +128,7 @@ TEST_F(CT5NSegment, ThePointSearchFindsTheNearestSliceWithinItsLimit)
     workspacetest::TestSegment segment;
     segment.Show(std::make_unique<CImageSet>(workspacetest::ImagesOf(series)), series);
     segment.SetMode(SegmentDisplayMode::All);
-    (void)segment.RebuildPositionTable(-1, false);
+    segment.RebuildPositionTable(-1, false);
     struct Case {
         const char* name;
         double z;
@@ -152,7 +152,7 @@ TEST_F(CT5NSegment, ThePointSearchFindsTheNearestSliceWithinItsLimit)
     // With consecutive slabs of 7.5 mm the point 1 mm above slice 3 lies in the first slab.
     Settings::SetSlabsSlabOnEachSlice(false);
     segment.SetSlabState(1, 7.5);
-    (void)segment.RebuildPositionTable(-1, false);
+    segment.RebuildPositionTable(-1, false);
     Global_C::PointSelection selection;
     selection.series = utility::intrusive_ptr<odm::Series>(series.get());
     selection.flags = Global_C::PointSelection::kPoint3Valid;

@@ -84,8 +84,8 @@ public:
     FrameWithAreas(const FrameWithAreas&) = delete;
     FrameWithAreas& operator=(const FrameWithAreas&) = delete;
 
-    [[nodiscard]] AreasFrame& Frame() { return *m_frame; }
-    [[nodiscard]] CSegmentManager& Manager() { return *AsSegmentManager(m_frame->GetSegmentManager()); }
+    AreasFrame& Frame() { return *m_frame; }
+    CSegmentManager& Manager() { return *AsSegmentManager(m_frame->GetSegmentManager()); }
 
 private:
     std::unique_ptr<AreasFrame> m_frame = std::make_unique<AreasFrame>();

@@ -36,7 +36,7 @@ protected:
     }
 
     // CT5N fused with CT2 (and CT2N as third when asked), related by the test's correlations.
-    [[nodiscard]] FusionSettings Record(bool withThird) const
+    FusionSettings Record(bool withThird) const
     {
         FusionSettings record;
         record.SetSelections({ct5n, {}}, {ct2, {}},

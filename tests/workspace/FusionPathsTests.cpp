@@ -184,7 +184,7 @@ protected:
         pane.area = &area;
         pane.Own(std::make_unique<PaneView>());
         pane.Own(std::make_unique<PaneView>());
-        (void)manager.CreateSegmentForPane(CSegmentManager::kImageSegment, &pane);
+        manager.CreateSegmentForPane(CSegmentManager::kImageSegment, &pane);
     }
     ~FusionPaths() override
     {

@@ -127,7 +127,7 @@ public:
     }
     void SetScroll(PackedPosition position) { m_scrollPosition = position; }
     void InvertBaseColorMap() { m_baseColorMap.inverted = true; }
-    [[nodiscard]] bool IsBaseColorMapInverted() const { return m_baseColorMap.inverted; }
+    bool IsBaseColorMapInverted() const { return m_baseColorMap.inverted; }
     int thirdPresetResets = 0;
 };
 
@@ -445,7 +445,7 @@ TEST_F(FusionSegment, ALeavingImageOrStudyRenewsTheThirdSeriesOnlyWhenItConcerns
         Show(Record(true));
         first.fusedImage = FirstImageOf(ct2);
         services->selections = c.canFuse;
-        (void)c.leave(segment);
+        c.leave(segment);
         EXPECT_EQ(static_cast<bool>(segment.GetFusionSettings().GetThirdSeries().series), c.thirdKept) << c.name;
         EXPECT_EQ(segment.thirdPresetResets, c.resets) << c.name;
         EXPECT_EQ(std::count(first.log.begin(), first.log.end(), "third layer"), c.resets) << c.name;
@@ -515,7 +515,7 @@ TEST_F(FusionSegment, ChangedRegistrationsKeepTheThirdSeriesWhileItsCorrelationE
 // The fusion page of the tools panel as a receiver of the active-view notification.
 class FusionToolsPage final : public CWnd, public CNotificationTarget {
 public:
-    [[nodiscard]] const NotificationMap& GetNotificationMap() const override
+    const NotificationMap& GetNotificationMap() const override
     {
         static constexpr NotificationMapEntry entries[] = {
             NotificationEntry<&FusionToolsPage::OnActiveViewChanged>(NotificationCode::ActiveViewChanged),
@@ -554,13 +554,13 @@ protected:
     void SetUp() override
     {
         FusionSegment::SetUp();
-        (void)NotificationManagerHolder::Get().Register(page);
+        NotificationManagerHolder::Get().Register(page);
         SetToolsPanelServices(std::make_unique<PanelWithFusionPage>(page));
     }
     void TearDown() override
     {
         SetToolsPanelServices(nullptr);
-        (void)NotificationManagerHolder::Get().Unregister(page);
+        NotificationManagerHolder::Get().Unregister(page);
         FusionSegment::TearDown();
     }
 
@@ -577,7 +577,7 @@ TEST_F(FusionToolsPageUpdates, ThePageAloneHearsOnceAfterTheUpdateWhenTheFirstVi
     std::size_t announced = 0;
     first.onApply = [&announced] {
         ++announced;
-        (void)NotificationManagerHolder::Get().Send(NotificationCode::ActiveViewChanged);
+        NotificationManagerHolder::Get().Send(NotificationCode::ActiveViewChanged);
     };
     first.selected = true;
     segment.UpdateAllViews(false, false);
@@ -590,7 +590,7 @@ TEST_F(FusionToolsPageUpdates, ThePageAloneHearsOnceAfterTheUpdateWhenTheFirstVi
     // Registered again: the page hears what is sent after the update.
     first.onApply = nullptr;
     first.selected = false;
-    (void)NotificationManagerHolder::Get().Send(NotificationCode::ActiveViewChanged);
+    NotificationManagerHolder::Get().Send(NotificationCode::ActiveViewChanged);
     EXPECT_EQ(page.received, 2);
     segment.UpdateAllViews(false, false);
     EXPECT_EQ(page.received, 2);
@@ -623,7 +623,7 @@ TEST_F(FusionToolsPageUpdates, AFirstViewThatLeavesDuringTheUpdateIsNotAskedAfte
     EXPECT_FALSE(leaving);
     EXPECT_EQ(page.received, heardBefore);
     // Registered again all the same.
-    (void)NotificationManagerHolder::Get().Send(NotificationCode::ActiveViewChanged);
+    NotificationManagerHolder::Get().Send(NotificationCode::ActiveViewChanged);
     EXPECT_EQ(page.received, heardBefore + 1);
 }
 
@@ -633,7 +633,7 @@ TEST_F(FusionToolsPageUpdates, OutsideTheMainFrameThePageIsNotTold)
     const workspacetest::ThreadFrame thread(&viewer);
     Show(Record(false));
     first.selected = true;
-    first.onApply = [] { (void)NotificationManagerHolder::Get().Send(NotificationCode::ActiveViewChanged); };
+    first.onApply = [] { NotificationManagerHolder::Get().Send(NotificationCode::ActiveViewChanged); };
     segment.UpdateAllViews(false, false);
     // The page stays registered and hears only what everyone hears.
     EXPECT_FALSE(others.received.empty());

@@ -34,7 +34,7 @@ public:
         CSegment_Pinned::ResetThirdPresetOfAll(state);
     }
     void InvertBaseColorMap() { m_baseColorMap.inverted = true; }
-    [[nodiscard]] bool IsBaseColorMapInverted() const { return m_baseColorMap.inverted; }
+    bool IsBaseColorMapInverted() const { return m_baseColorMap.inverted; }
     int thirdPresetResets = 0;
 
     void Select(const ImageSelection& selection) { m_selection = selection; }
@@ -43,13 +43,13 @@ public:
         m_slabMode = mode;
         m_slabThickness = thickness;
     }
-    [[nodiscard]] double Thickness() const { return m_slabThickness; }
+    double Thickness() const { return m_slabThickness; }
     // One more measurement state by plane, to see the states dropped.
     void AddPlaneState() { m_planeMeasurementStates[nullptr].states.push_back({}); }
 };
 
 // How often the recording measurements were told to refresh the view's density profiles.
-[[nodiscard]] inline std::size_t DensityProfileRefreshes(ISegmentView& view)
+inline std::size_t DensityProfileRefreshes(ISegmentView& view)
 {
     std::size_t count = 0;
     for (const CBaseView* told : RecordingMeasurements::profiles)

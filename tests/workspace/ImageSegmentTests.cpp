@@ -87,7 +87,7 @@ public:
     {
         removedImages.push_back(image);
         if (removedIndex != -1)
-            (void)GetImageSet().RemoveImage(image);
+            GetImageSet().RemoveImage(image);
         return removedIndex;
     }
     std::int32_t RemoveStudyFromSet(const std::string& studyInstanceUid) override
@@ -122,7 +122,7 @@ public:
     void SetGrid(PackedPosition size) { m_gridSize = size; }
     void SetScroll(PackedPosition position) { m_scrollPosition = position; }
     void Follow(CSegment& primary, bool synced) { primary.LeadSyncGroup().RecordLink(*this, 1, synced); }
-    [[nodiscard]] bool IsSeriesChanging() const { return m_seriesChanging; }
+    bool IsSeriesChanging() const { return m_seriesChanging; }
     void SetSeriesChanging(bool changing) { m_seriesChanging = changing; }
 
     std::vector<bool> layouts;
@@ -294,7 +294,7 @@ TEST(ImageSegment, AViewPinnedAwayKeepsThePositionItShowedAtTheOrigin)
     RecordingImageSegment segment;
     segment.Show(workspacetest::ImagesOf(series), series);
     segment.SetMode(SegmentDisplayMode::Stack);
-    (void)segment.RebuildPositionTable(-1, false);
+    segment.RebuildPositionTable(-1, false);
     RecordingView origin;
     RecordingView below;
     segment.Place(origin, {0, 0});
@@ -441,7 +441,7 @@ TEST(ImageSegment, ImagesAndPlanesAreAnsweredAtTablePositions)
     RecordingImageSegment segment;
     segment.Show(images, series);
     segment.SetMode(SegmentDisplayMode::All);
-    (void)segment.RebuildPositionTable(-1, false);
+    segment.RebuildPositionTable(-1, false);
     ASSERT_EQ(segment.GetImageCount(), 4);
 
     for (std::int32_t row = 0; row < 4; ++row) {
@@ -627,14 +627,14 @@ TEST(ImageSegment, ChangedRegistrationsRedrawTheViewsOnlyWhenCorrelatedStructure
     };
     for (const Case c : {Case{true, false, 1}, Case{true, true, 0}, Case{false, false, 0}}) {
         SCOPED_TRACE(testing::Message() << c.setting << " " << c.quiet);
-        (void)Settings::Set3DViewShowVoisFromCorrelatedSeries(c.setting);
+        Settings::Set3DViewShowVoisFromCorrelatedSeries(c.setting);
         for (RecordingView& view : views)
             view.invalidations = 0;
         EXPECT_TRUE(segment.OnCorrelationsChanged(c.quiet));
         for (const RecordingView& view : views)
             EXPECT_EQ(view.invalidations, c.invalidations);
     }
-    (void)Settings::Set3DViewShowVoisFromCorrelatedSeries(stored);
+    Settings::Set3DViewShowVoisFromCorrelatedSeries(stored);
 }
 
 TEST(ImageSegment, ANewDisplayModeKeepsTheReferenceObjectInItsViewAndAnnouncesTheChange)
@@ -648,7 +648,7 @@ TEST(ImageSegment, ANewDisplayModeKeepsTheReferenceObjectInItsViewAndAnnouncesTh
     RecordingImageSegment segment;
     segment.Show(images, series);
     segment.SetMode(SegmentDisplayMode::Stack);
-    (void)segment.RebuildPositionTable(-1, false);
+    segment.RebuildPositionTable(-1, false);
 
     // Without a view nothing is announced.
     segment.SetDisplayMode(SegmentDisplayMode::Stack);
@@ -764,7 +764,7 @@ TEST(ImageSegment, FromMatrixToStackTheSelectionNarrowsToTheReferenceObjectsStac
     segment.Show(images, series);
     segment.SetSelectionKey({1, -1});
     segment.SetMode(SegmentDisplayMode::Matrix);
-    (void)segment.RebuildPositionTable(-1, false);
+    segment.RebuildPositionTable(-1, false);
     ASSERT_EQ(segment.GetTableColumns(), 2);
     RecordingView view;
     view.selected = true;
@@ -808,7 +808,7 @@ TEST(ImageSegment, RebuildingTheSetKeepsTheActiveViewsObjectAndResumesCineAfterT
     Rebuilding segment;
     segment.Show(images, series);
     segment.SetMode(SegmentDisplayMode::Stack);
-    (void)segment.RebuildPositionTable(-1, false);
+    segment.RebuildPositionTable(-1, false);
     RecordingView first;
     RecordingView second;
     first.shown = images[2];
@@ -844,7 +844,7 @@ TEST(ImageSegment, AReferenceObjectThatLeftTheSetLeavesTheScrollPositionAlone)
     RecordingImageSegment segment;
     segment.Show(workspacetest::ImagesOf(series), series);
     segment.SetMode(SegmentDisplayMode::Stack);
-    (void)segment.RebuildPositionTable(-1, false);
+    segment.RebuildPositionTable(-1, false);
     RecordingView view;
     view.selected = true;
     view.shown = workspacetest::ImagesOf(other).front();
@@ -893,7 +893,7 @@ TEST_F(ImageSegmentCT5N, APointLiesInTheSlabCellOfTheViewThatCoversItsHeight)
     segment.SetMode(SegmentDisplayMode::All);
     segment.SetSlabState(1, 7.5);
     // Consecutive slabs of 7.5 mm from the highest slice: z in (1.2625, 8.7625] and below.
-    (void)segment.RebuildPositionTable(-1, false);
+    segment.RebuildPositionTable(-1, false);
     ASSERT_EQ(segment.GetTableRows(), 2);
     RecordingView upper;
     RecordingView lower;
@@ -933,7 +933,7 @@ TEST_F(ImageSegmentCT5N, APointLiesInTheSlabCellOfTheViewThatCoversItsHeight)
     // Without a slab the cells carry no range: not applicable.
     segment.SetScroll({0, 0});
     segment.SetSlabState(0, -1.0);
-    (void)segment.RebuildPositionTable(-1, false);
+    segment.RebuildPositionTable(-1, false);
     EXPECT_FALSE(segment.IsPointInCellRange(&upper, {0.0, 0.0, 8.7625}));
     EXPECT_EQ(segment.GetPointDistanceInView(&upper, {0.0, 0.0, 8.7625}).state, PointDistance::kNotApplicable);
 }

@@ -185,7 +185,7 @@ public:
             entries.emplace_back(image, settings, 0, false, 0);
         m_selection = ImageSelection(series, {});
         ReplaceImageSet(std::make_unique<CImageSet>(entries));
-        (void)RebuildPositionTable(-1, false);
+        RebuildPositionTable(-1, false);
     }
     void Place(ISegmentView& view, PackedPosition position) { m_viewGrid[&view] = position; }
     void SetGrid(PackedPosition size) { m_gridSize = size; }

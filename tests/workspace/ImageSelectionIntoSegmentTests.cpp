@@ -87,7 +87,7 @@ public:
         m_baseColorMap = base;
         m_fusedColorMap = fused;
     }
-    [[nodiscard]] bool HasColorMaps() const { return m_baseColorMap || m_fusedColorMap; }
+    bool HasColorMaps() const { return m_baseColorMap || m_fusedColorMap; }
     void Unplace(ISegmentView& view) { m_viewGrid.erase(&view); }
     void UpdateSliceOrder() override { ++sliceOrders; }
 
@@ -289,7 +289,7 @@ TEST_F(SelectionIntoSegment, ShowingAnImageOfTheSeriesKeepsTheSelectionKey)
     ASSERT_EQ(images.size(), 4u);
     // The segment holds the first stack's first slice only (its set not yet refilled).
     segment.Show(std::make_unique<CImageSet>(std::vector<ImagePtr>{images[0]}), series, {1, -1});
-    (void)segment.RebuildPositionTable(-1, false);
+    segment.RebuildPositionTable(-1, false);
 
     // Started from no key, the image would give (-1, 2); the stack it lies in is kept.
     EXPECT_TRUE(segment.ShowImageInView(&first, images[1], -1, false, false));
@@ -305,7 +305,7 @@ TEST_F(SelectionIntoSegment, ShowingAnImageOfTheSeriesKeepsTheSelectionKey)
 
     // An image of a series the segment does not show gets the key of its own stack.
     segment.Show(std::make_unique<CImageSet>(std::vector<ImagePtr>{ct5nImages[0]}), ct5n);
-    (void)segment.RebuildPositionTable(-1, false);
+    segment.RebuildPositionTable(-1, false);
     EXPECT_TRUE(segment.ShowImageInView(&first, images[3], -1, false, false));
     EXPECT_EQ(segment.GetSeries(), series);
     // Started from no key: the slices at the image's slice position across the stacks.
@@ -394,7 +394,7 @@ TEST_F(SelectionIntoSegment, RemovingAnAbsentImageAnswersMinusOneYetLaysOutAndNo
     Select(ct5n, nullptr, false);
     recorder.received.clear();
     // An image leaves the set behind the segment's back: the table still has five rows.
-    (void)segment.GetImageSet().RemoveImage(ct5nImages[4]);
+    segment.GetImageSet().RemoveImage(ct5nImages[4]);
     ASSERT_EQ(segment.GetColumnLength(0), 5);
 
     EXPECT_EQ(segment.RemoveImageFromSet(ct2Images[0]), -1);
@@ -408,7 +408,7 @@ TEST_F(SelectionIntoSegment, RemovingAStudyLeavesTheOtherStudysImagesWhereTheyWe
     std::vector<ImagePtr> mixed = ct5nImages;
     mixed.insert(mixed.end(), ct2Images.begin(), ct2Images.end());
     segment.Show(std::make_unique<CImageSet>(mixed), nullptr);
-    (void)segment.RebuildPositionTable(-1, false);
+    segment.RebuildPositionTable(-1, false);
     segment.SetScroll(segment.GetPositionOfImage(ct5nImages[1]));
     first.selected = true;
     first.shown = ct5nImages[1];
@@ -499,7 +499,7 @@ TEST_F(SelectionIntoSegment, RemovalResumesCineBeforeTheViewsRetimeIt)
     Select(ct5n, nullptr, false);
     first.Play();
     log.clear();
-    (void)segment.RemoveImageFromSet(ct5nImages[0]);
+    segment.RemoveImageFromSet(ct5nImages[0]);
     EXPECT_EQ(log, (std::vector<std::string>{"first suspend", "first resume", "first timing", "second timing"}));
 }
 

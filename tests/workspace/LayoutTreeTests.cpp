@@ -159,12 +159,12 @@ TEST(LayoutTreeOrder, PanesInLayoutOrderFollowTheNestedTreeDepthFirst)
     area->SetRootNodeId(root);
     const std::int32_t left = area->GetNode(root).cells[0][0];
     const std::int32_t right = area->GetNode(root).cells[0][1];
-    (void)area->SetEvenSplitNode(0, 2, left);
+    area->SetEvenSplitNode(0, 2, left);
     const Node leftNode = area->GetNode(left);
-    (void)area->SetLeafNode(panes[2].id, leftNode.cells[0][0]);
-    (void)area->SetLeafNode(panes[0].id, leftNode.cells[1][0]);
-    (void)area->SetLeafNode(12345, leftNode.cells[2][0]);
-    (void)area->SetLeafNode(panes[3].id, right);
+    area->SetLeafNode(panes[2].id, leftNode.cells[0][0]);
+    area->SetLeafNode(panes[0].id, leftNode.cells[1][0]);
+    area->SetLeafNode(12345, leftNode.cells[2][0]);
+    area->SetLeafNode(panes[3].id, right);
 
     std::vector<CMultipleViewPane*> order{nullptr};
     area->GetPanesInLayoutOrder(order);

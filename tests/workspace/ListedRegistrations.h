@@ -38,7 +38,7 @@ public:
     {
         Global_C::Destroy();
         state::MemberMaker<state::Registrations>::Register([] { return std::make_unique<ListedRegistrations>(); });
-        (void)Global_C::Instance();
+        Global_C::Instance();
     }
     // The list forgotten and the application state's own registrations back.
     static void Uninstall()

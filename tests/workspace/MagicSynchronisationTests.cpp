@@ -129,9 +129,9 @@ public:
         return *segment;
     }
 
-    [[nodiscard]] MagicSegment& operator[](const std::string& name) const { return *m_segments.at(name); }
+    MagicSegment& operator[](const std::string& name) const { return *m_segments.at(name); }
 
-    [[nodiscard]] std::string NameOf(const CSegment* segment) const
+    std::string NameOf(const CSegment* segment) const
     {
         if (segment == nullptr)
             return "";
@@ -141,7 +141,7 @@ public:
         return "?";
     }
 
-    [[nodiscard]] std::vector<std::string> Names(const std::vector<CSegment*>& segments) const
+    std::vector<std::string> Names(const std::vector<CSegment*>& segments) const
     {
         std::vector<std::string> names;
         for (const CSegment* segment : segments)
@@ -150,7 +150,7 @@ public:
     }
 
     // The secondaries of the segment's group in link order with their link types.
-    [[nodiscard]] std::vector<std::string> LinksOf(const std::string& name) const
+    std::vector<std::string> LinksOf(const std::string& name) const
     {
         std::vector<std::string> links;
         if (const CSegmentSyncGroup* group = (*this)[name].GetSyncGroup())
@@ -160,7 +160,7 @@ public:
     }
 
     // The names of the segments that lead a group, in list order.
-    [[nodiscard]] std::vector<std::string> Primaries() const
+    std::vector<std::string> Primaries() const
     {
         std::vector<std::string> names;
         for (const CSegment* segment : manager.GetSegments())

@@ -37,8 +37,8 @@ inline constexpr int kMammoStackFrames = 3;
 class KeyObjectImageSet : public CImageSet, public IObjectSelectionImageSet {
 public:
     using CImageSet::CImageSet;
-    [[nodiscard]] const void* GetObjectSelection() const override { return m_selection; }
-    [[nodiscard]] std::unique_ptr<CImageSet> Clone() const override
+    const void* GetObjectSelection() const override { return m_selection; }
+    std::unique_ptr<CImageSet> Clone() const override
     {
         auto copy = std::make_unique<KeyObjectImageSet>();
         copy->CopyFrom(*this);

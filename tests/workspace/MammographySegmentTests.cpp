@@ -138,7 +138,7 @@ TEST_F(MammographySegment, TheObjectToShowChoosesTheSetAndMayGiveWayToItsFirstIm
 TEST_F(MammographySegment, AnEmptyWholeSetIsShownItselfAsTheOneSet)
 {
     const CImageSet empty;
-    (void)Show(segment, empty);
+    Show(segment, empty);
     EXPECT_EQ(segment.GetSetCount(), 1u);
     EXPECT_EQ(segment.GetCurrentSetIndex(), 0u);
     EXPECT_EQ(&segment.GetCurrentImageSetConst(), &segment.GetImageSetConst());
@@ -148,16 +148,16 @@ TEST_F(MammographySegment, AnEmptyWholeSetIsShownItselfAsTheOneSet)
 TEST_F(MammographySegment, ASplitSetRefusesSynchronisationWhereTheWholeSetWouldTakePart)
 {
     CSegment_Image plain;
-    (void)Show(plain, *whole);
+    Show(plain, *whole);
     ASSERT_FALSE(plain.RefusesSynchronisation(1));
-    (void)Show(segment, *whole);
+    Show(segment, *whole);
     EXPECT_TRUE(segment.GetImageSetConst().IsSingleSeries());
     EXPECT_TRUE(segment.RefusesSynchronisation(1));
 }
 
 TEST_F(MammographySegment, ANewSelectionIsSplitAnewAndShownFromItsFirstSet)
 {
-    (void)Show(segment, *whole, images[3]);
+    Show(segment, *whole, images[3]);
     ASSERT_EQ(segment.GetCurrentSetIndex(), 3u);
     workspacetest::SeriesKeeper otherKeeper;
     const SeriesPtr other = otherKeeper.SeriesOf(workspacetest::AxialStack("mammoselection", 2, 1.0));
@@ -205,7 +205,7 @@ TEST_F(MammographySegment, RebuildingAndRefreshingStayOnTheSetShownBefore)
 
 TEST_F(MammographySegment, ACopyShowsTheSetTheOriginalShows)
 {
-    (void)Show(segment, *whole, images[2]);
+    Show(segment, *whole, images[2]);
     CSegment_MammoImage copy;
     copy.CopyFrom(segment, false);
     EXPECT_EQ(copy.GetSetCount(), 4u);
@@ -216,7 +216,7 @@ TEST_F(MammographySegment, ACopyShowsTheSetTheOriginalShows)
 
 TEST_F(MammographySegment, ViewSettingsForEveryImageReachTheDisplayedSetAndGoAgainOnReset)
 {
-    (void)Show(segment, *whole, images[1]);
+    Show(segment, *whole, images[1]);
     segment.ApplyViewSettingsToAll(Inverted(), false);
     EXPECT_TRUE(WholeEntryInverted(segment, 3));
     EXPECT_TRUE(DisplayedEntryInverted(segment, 0));
@@ -240,7 +240,7 @@ TEST_F(MammographySegment, AResetOfEverySettingLetsTheViewsForgetTheirColourMaps
     ColourView colourView;
     colourView.segment = &segment;
     segment.Place(colourView);
-    (void)Show(segment, *whole, images[2]);
+    Show(segment, *whole, images[2]);
     segment.ApplyViewSettingsToAll(Inverted(), false);
     colourView.stillInverted.clear();
 
@@ -252,7 +252,7 @@ TEST_F(MammographySegment, AResetOfEverySettingLetsTheViewsForgetTheirColourMaps
 TEST_F(MammographySegment, ViewSettingsForOneImageReachOnlyTheSplitSetEntryOfThatImage)
 {
     // The whole set's index 0 is A; every split set's index 0 is another image.
-    (void)Show(segment, *whole, images[2]);
+    Show(segment, *whole, images[2]);
     segment.ApplyViewSettingsToImage(0, Inverted(), false);
     EXPECT_TRUE(WholeEntryInverted(segment, 0));
     EXPECT_FALSE(DisplayedEntryInverted(segment, 0));
@@ -279,7 +279,7 @@ TEST_F(MammographySegment, RemovingTheOnlyImageOfAnotherSetErasesItAndKeepsTheDi
     for (const Case c : {Case{0, 1}, Case{3, 2}}) {
         SCOPED_TRACE(c.removed);
         segment.Place(view);
-        (void)Show(segment, *whole, images[2]);
+        Show(segment, *whole, images[2]);
         EXPECT_TRUE(segment.OnImageRemoved(images[c.removed]));
         EXPECT_EQ(view.shown, images[2]);
         EXPECT_EQ(segment.GetSetCount(), 3u);
@@ -293,7 +293,7 @@ TEST_F(MammographySegment, RemovingTheOnlyImageOfAnotherSetErasesItAndKeepsTheDi
 TEST_F(MammographySegment, ARemovedDisplayedImageLeavesTheCellsAndTheWholeSet)
 {
     segment.Place(view);
-    (void)Show(segment, *whole, images[1]);
+    Show(segment, *whole, images[1]);
     ASSERT_EQ(view.shown, images[1]);
     EXPECT_TRUE(segment.OnImageRemoved(images[1]));
     EXPECT_FALSE(segment.GetCurrentImageSetConst().ContainsImage(images[1]));
@@ -305,7 +305,7 @@ TEST_F(MammographySegment, ARemovedDisplayedImageLeavesTheCellsAndTheWholeSet)
 TEST_F(MammographySegment, RemovingTheLastImageAsksForTheSegmentToBeCleared)
 {
     const auto single = WholeSetOf({images[0]});
-    (void)Show(segment, *single);
+    Show(segment, *single);
     ASSERT_EQ(segment.GetSetCount(), 1u);
     EXPECT_FALSE(segment.OnImageRemoved(images[0]));
     EXPECT_EQ(segment.GetImageSetConst().GetCount(), 0u);
@@ -344,7 +344,7 @@ protected:
 TEST_F(MammographySegmentStudies, AClosingStudyThatTookTheLastDisplayedSetShowsTheLastSetLeft)
 {
     segment.Place(view);
-    (void)Show(segment, *whole, second.back());
+    Show(segment, *whole, second.back());
     ASSERT_EQ(segment.GetCurrentSetIndex(), first.size() + second.size() - 1);
     ASSERT_EQ(view.shown, second.back());
 
@@ -367,7 +367,7 @@ TEST_F(MammographySegmentStudies, AClosingStudyThatTookTheLastDisplayedSetShowsT
 
 TEST_F(MammographySegmentStudies, AClosingStudyBeforeTheDisplayedSetKeepsItDisplayed)
 {
-    (void)Show(segment, *whole, second.front());
+    Show(segment, *whole, second.front());
     // The segment holds what it does not show: the manager tells it of the closing study.
     EXPECT_TRUE(segment.ContainsStudy(firstStudy));
     EXPECT_TRUE(segment.ContainsSeries(first.front()->GetSeries().get()));
@@ -386,7 +386,7 @@ TEST_F(MammographySegmentStudies, TheManagerReachesTheSetsThatAreNotShown)
     CSegmentManager manager;
     auto* const listed = new ViewedMammoSegment;
     manager.AddSegment(listed);
-    (void)Show(*listed, *whole, second.front());
+    Show(*listed, *whole, second.front());
 
     manager.OnImageRemoved(first[1]);
     ASSERT_EQ(manager.GetSegments(), std::vector<CSegment*>{listed});
@@ -432,7 +432,7 @@ protected:
 
 TEST_F(MammographySegmentOfStacks, EachMammogramAndEachStackIsASetAndTheFirstIsShown)
 {
-    (void)Show(segment, *whole);
+    Show(segment, *whole);
     EXPECT_EQ(segment.GetSetCount(), 6u);
     EXPECT_EQ(segment.GetCurrentSetIndex(), 0u);
     EXPECT_EQ(view.shown, mammo.singles[0]);
@@ -446,7 +446,7 @@ TEST_F(MammographySegmentOfStacks, EachMammogramAndEachStackIsASetAndTheFirstIsS
 
 TEST_F(MammographySegmentOfStacks, ViewSettingsForOneSliceReachItsEntryInTheStacksSet)
 {
-    (void)Show(segment, *whole, mammo.mlo[0]);
+    Show(segment, *whole, mammo.mlo[0]);
     // The second MLO slice is the whole set's entry 7 and its stack's entry 1.
     ASSERT_EQ(segment.GetImageSetConst().GetImage(7), mammo.mlo[1]);
     segment.ApplyViewSettingsToImage(7, Inverted(), false);
@@ -458,7 +458,7 @@ TEST_F(MammographySegmentOfStacks, ViewSettingsForOneSliceReachItsEntryInTheStac
 
 TEST_F(MammographySegmentOfStacks, AMammogramThatLeavesTakesItsSetAndTheStackStaysShown)
 {
-    (void)Show(segment, *whole, mammo.mlo[0]);
+    Show(segment, *whole, mammo.mlo[0]);
     EXPECT_TRUE(segment.OnImageRemoved(mammo.singles[1]));
     EXPECT_EQ(segment.GetSetCount(), 5u);
     EXPECT_EQ(segment.GetCurrentSetIndex(), 4u);

@@ -28,8 +28,8 @@ public:
     {
     }
 
-    [[nodiscard]] const char* GetMarker() const { return m_marker; }
-    [[nodiscard]] bool IsThisRun() const { return std::getenv(m_marker) != nullptr; }
+    const char* GetMarker() const { return m_marker; }
+    bool IsThisRun() const { return std::getenv(m_marker) != nullptr; }
     // In this run: the application is registered and the setting stored before the setting is
     // first read (a suite's SetUpTestSuite calls it).
     void TurnOn()
@@ -37,13 +37,13 @@ public:
         if (!IsThisRun())
             return;
         Profile::RegisterApp(&m_application);
-        (void)Profile::WriteRegistryInt(L"Experimental", L"MprSynchronization", 1);
+        Profile::WriteRegistryInt(L"Experimental", L"MprSynchronization", 1);
     }
     // The stored value goes again at the end (TearDownTestSuite).
     void TurnOff() const
     {
         if (IsThisRun())
-            (void)Profile::DeleteRegistryValue(L"Experimental", L"MprSynchronization");
+            Profile::DeleteRegistryValue(L"Experimental", L"MprSynchronization");
     }
 
 private:

@@ -51,7 +51,7 @@ public:
         ledWhenMoved.push_back(SegmentLeads());
         return pinnedtest::SectionView::SetSectionPosition(value);
     }
-    [[nodiscard]] bool SegmentLeads() const { return pinnedSegment != nullptr && pinnedSegment->GetSyncGroup(); }
+    bool SegmentLeads() const { return pinnedSegment != nullptr && pinnedSegment->GetSyncGroup(); }
 
     std::vector<PlacedPlane> handed;
     std::vector<bool> ledWhenMoved;

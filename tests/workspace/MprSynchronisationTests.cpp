@@ -88,7 +88,7 @@ public:
     {
         m_selection = ImageSelection(series, {});
         ReplaceImageSet(std::make_unique<CImageSet>(workspacetest::ImagesOf(series)));
-        (void)RebuildPositionTable(-1, false);
+        RebuildPositionTable(-1, false);
         Place(view, {0, 0});
         SetGrid({1, 1});
         view.selected = true;
@@ -105,7 +105,7 @@ public:
         m_selection = ImageSelection(series, {});
         ReplaceImageSet(std::make_unique<CImageSet>(workspacetest::ImagesOf(series)));
         GetImageSet().UpdateSingleSeries(true);
-        (void)RebuildPositionTable(-1, false);
+        RebuildPositionTable(-1, false);
     }
     // The view shows the image at row `row` of the stack.
     void PlaceViewAtRow(std::int32_t row)
@@ -115,7 +115,7 @@ public:
         SetScrollOffset({0, row}, {0, 0});
         view.shown = GetImageAtPosition({0, row});
     }
-    [[nodiscard]] double HeightAtCell(PackedPosition cell) const
+    double HeightAtCell(PackedPosition cell) const
     {
         const std::int32_t index = GetPositionTable().At(cell.column, cell.row).imageIndex;
         zolib::Plane plane;
@@ -321,7 +321,7 @@ TEST_F(MprSynchronisationOn, AManual2DFollowerOfAnMprPrimaryShowsTheSliceAsFarFr
 
     // The section moves by 3.2: the follower's cell holds its slice at 5.2, that is z = 5.
     section.section.plane = AxialPlane(4.2);
-    (void)follower.RebuildPositionTable(-1, true);
+    follower.RebuildPositionTable(-1, true);
     ASSERT_EQ(follower.GetTableRows(), 1);
     EXPECT_TRUE(follower.FillLinkedCell({0, 0}));
     EXPECT_DOUBLE_EQ(follower.HeightAtCell({0, 0}), 5.0);
@@ -525,7 +525,7 @@ TEST_F(MprFollowing, A2DFollowerOfAnMprPrimaryShowsTheSliceAtTheSectionThroughTh
     imageFollower.Show(followerSeries);
     primary.LeadSyncGroup().RecordLink(imageFollower, SyncLink::kAutomatic, true);
     imageFollower.UpdateSliceOrder();
-    (void)imageFollower.RebuildPositionTable(-1, true);
+    imageFollower.RebuildPositionTable(-1, true);
     // The section at z = 1.1 lies at 2.1 in the follower's series: its slice at z = 2.
     primarySection.section.plane = AxialPlane(1.1);
     imageFollower.RebuildPositionTable(-1, true);

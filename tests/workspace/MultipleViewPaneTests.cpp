@@ -68,7 +68,7 @@ TEST(MultipleViewPaneCellView, APaneWithoutSegmentMakesItsCellViewAsAHiddenChild
         SCOPED_TRACE(c.name);
         PaneHost host;
         if (c.services)
-            (void)host.UseCellViewServices();
+            host.UseCellViewServices();
         CMultipleViewPane* pane = host.MakePane(0, c.kind, 200, 100);
         ASSERT_NE(pane, nullptr);
         EXPECT_EQ(pane->GetSegment(), nullptr);
@@ -113,7 +113,7 @@ TEST(MultipleViewPaneWindow, ErasesNothingIgnoresCloseAndHandsTheWheelToItsOwner
     CMultipleViewPane* pane = host.MakePane(0, 0, 200, 100);
     ASSERT_NE(pane, nullptr);
     EXPECT_EQ(pane->SendMessage(WM_ERASEBKGND, 0, 0), TRUE);
-    (void)pane->SendMessage(WM_CLOSE, 0, 0);
+    pane->SendMessage(WM_CLOSE, 0, 0);
     EXPECT_NE(pane->GetSafeHwnd(), nullptr) << "a pane goes only with its working area";
 
     // A frame deletes itself when its window goes.
@@ -122,7 +122,7 @@ TEST(MultipleViewPaneWindow, ErasesNothingIgnoresCloseAndHandsTheWheelToItsOwner
     ASSERT_TRUE(frame.Create(nullptr, L"Owner", WS_POPUP, RECT{0, 0, 100, 100}));
     const WPARAM wParam = (static_cast<WPARAM>(static_cast<WORD>(-120)) << 16) | MK_CONTROL;
     const LPARAM lParam = (30 << 16) | 40;
-    (void)pane->SendMessage(WM_MOUSEWHEEL, wParam, lParam);
+    pane->SendMessage(WM_MOUSEWHEEL, wParam, lParam);
     EXPECT_TRUE(frame.wheels.empty()) << "no owner frame yet";
     pane->SetOwnerFrame(&frame);
     EXPECT_EQ(pane->SendMessage(WM_MOUSEWHEEL, wParam, lParam), 1);
@@ -130,13 +130,13 @@ TEST(MultipleViewPaneWindow, ErasesNothingIgnoresCloseAndHandsTheWheelToItsOwner
     EXPECT_EQ(frame.wheels[0].first, wParam);
     EXPECT_EQ(frame.wheels[0].second, lParam);
     pane->SetOwnerFrame(nullptr);
-    (void)frame.DestroyWindow();
+    frame.DestroyWindow();
 }
 
 TEST(MultipleViewPaneWindow, TellsItsViewsOfTheWorkingAreaBeforeKeepingIt)
 {
     PaneHost host;
-    (void)host.UseCellViewServices();
+    host.UseCellViewServices();
     CMultipleViewPane* pane = host.MakePane(0, 0, 200, 100);
     ASSERT_NE(pane, nullptr);
     ASSERT_TRUE(pane->SetGrid(2, 1));
@@ -166,7 +166,7 @@ TEST(MultipleViewPaneWindow, TellsItsViewsOfTheWorkingAreaBeforeKeepingIt)
 TEST(MultipleViewPaneWindow, DestroyingThePaneDestroysEveryCellView)
 {
     PaneHost host;
-    (void)host.UseCellViewServices();
+    host.UseCellViewServices();
     CMultipleViewPane* pane = host.MakePane(0, 0, 300, 200);
     ASSERT_NE(pane, nullptr);
     ASSERT_TRUE(pane->SetGrid(2, 2));
@@ -209,7 +209,7 @@ TEST_F(MultipleViewPaneInFrame, APaneOfTagOneOrTwoTakesASegmentAndGivesItBack)
         ASSERT_NE(manager, nullptr);
         {
             PaneHost host;
-            (void)host.UseCellViewServices();
+            host.UseCellViewServices();
             CMultipleViewPane* pane = host.MakePane(c.tag, c.kind, 200, 100);
             ASSERT_NE(pane, nullptr);
             EXPECT_EQ(pane->GetSegment() != nullptr, c.segment);
@@ -247,7 +247,7 @@ TEST(MultipleViewPaneCellView, TheStandInShowsBlackLikeAnImageViewWithoutImage)
     ASSERT_TRUE(platform::ReadBackBufferPixel(white.GetSafeHwnd(), POINT{150, 150}, outside));
     EXPECT_EQ(inside, RGB(0, 0, 0));
     EXPECT_EQ(outside, RGB(255, 255, 255));
-    (void)white.DestroyWindow();
+    white.DestroyWindow();
     qvtest::UseStandardHeadlessDisplay();
 }
 

@@ -39,7 +39,7 @@ public:
         Global_C::Destroy();
         state::MemberMaker<state::Registrations>::Register(
             [] { return std::make_unique<OneCorrelationRegistrations>(); });
-        (void)Global_C::Instance();
+        Global_C::Instance();
     }
     // The correlation forgotten and the application state's own registrations back.
     static void Uninstall()

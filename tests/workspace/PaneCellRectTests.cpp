@@ -242,14 +242,14 @@ TEST(PaneFrameMetrics, TheMagnifyingGlassOfItsViewHasAThinFrameAndNoSpacing)
     EXPECT_EQ(MetricsOf(glass), (PaneMetrics{3, 2, 1, 1, 1, 1, 1, 1})) << "the view's glass is another pane";
     view.magnifier = &glass;
     EXPECT_EQ(MetricsOf(glass), (PaneMetrics{0, 1, 1, 1, 1, 1, 1, 1}));
-    (void)host.window.DestroyWindow();
+    host.window.DestroyWindow();
 }
 
 class PanePlacement : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        (void)host.UseCellViewServices();
+        host.UseCellViewServices();
         pane = host.MakePane(0, 0, 302, 100);
         ASSERT_NE(pane, nullptr);
         ASSERT_TRUE(pane->SetGrid(3, 1));
@@ -276,7 +276,7 @@ TEST_F(PanePlacement, EachViewSitsInsideItsFrameShortOfTheSpacing)
     EXPECT_EQ(ViewRectOf(pane->GetView(0)), "(4, 4, 99, 96)") << "the first cell takes the extra pixel";
     EXPECT_EQ(ViewRectOf(pane->GetView(2)), "(205, 4, 299, 96)");
 
-    (void)pane->GetView(1)->GetWnd()->ShowWindow(SW_HIDE);
+    pane->GetView(1)->GetWnd()->ShowWindow(SW_HIDE);
     pane->PlaceView(1, true);
     EXPECT_TRUE(pane->GetView(1)->IsVisible()) << "placing shows a hidden view";
     EXPECT_EQ(ViewRectOf(pane->GetView(1)), "(105, 4, 199, 96)");

@@ -138,7 +138,7 @@ TEST(PaneGridRebuildSelection, ARebuildDeselectsOnlyTheViewThatWasSelected)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PaneHost caseHost;
-        (void)caseHost.UseCellViewServices();
+        caseHost.UseCellViewServices();
         CMultipleViewPane* casePane = caseHost.MakePane(0, 0, 300, 300);
         ASSERT_NE(casePane, nullptr);
         ASSERT_TRUE(casePane->SetGrid(c.fromColumns, c.fromRows));
@@ -204,7 +204,7 @@ TEST_F(PaneGrid, AStandAloneViewHoldsThePaneToOneCell)
     auto* alone = WindowCellView::MakeIn(*pane, host.journal, CMultipleViewPane::kStandAloneViewMode);
     ASSERT_NE(alone, nullptr);
     if (!pane->ReplaceView(0, alone, true, false)) {
-        (void)alone->DestroyWindow();
+        alone->DestroyWindow();
         FAIL() << "the pane took no view into the cell";
     }
     EXPECT_TRUE(pane->SetGrid(3, 2));
@@ -256,7 +256,7 @@ TEST_F(PaneGrid, CellQueriesAnswerNothingOutsideTheCells)
     auto* stranger = WindowCellView::MakeIn(*pane, host.journal);
     ASSERT_NE(stranger, nullptr);
     EXPECT_EQ(pane->FindView(stranger), -1);
-    (void)stranger->DestroyWindow();
+    stranger->DestroyWindow();
     EXPECT_EQ(pane->GetSelectedView(), nullptr) << "nothing selected";
 }
 

@@ -41,7 +41,7 @@ constexpr std::uint32_t kSplit2 = 0x80FFFF;
 std::string Describe(const std::string& pane, std::uint32_t colour, const std::wstring& text)
 {
     char colourText[16];
-    (void)std::snprintf(colourText, sizeof colourText, "%06X", colour);
+    std::snprintf(colourText, sizeof colourText, "%06X", colour);
     return pane + " " + colourText + " '" + std::string(text.begin(), text.end()) + "'";
 }
 
@@ -68,20 +68,20 @@ public:
         m_names[&lost] = "lost";
     }
 
-    [[nodiscard]] const CSegmentManager& Manager() const { return m_manager; }
-    [[nodiscard]] CSegmentManager& Manager() { return m_manager; }
-    [[nodiscard]] ISegmentPane* Pane(std::size_t segment, std::size_t pane) const
+    const CSegmentManager& Manager() const { return m_manager; }
+    CSegmentManager& Manager() { return m_manager; }
+    ISegmentPane* Pane(std::size_t segment, std::size_t pane) const
     {
         return m_segments.at(segment)->GetPanes().at(pane);
     }
-    [[nodiscard]] ISegmentPane* UnlistedPane() const { return m_unlisted.GetPanes().front(); }
-    [[nodiscard]] std::string NameOf(const ISegmentPane* pane) const
+    ISegmentPane* UnlistedPane() const { return m_unlisted.GetPanes().front(); }
+    std::string NameOf(const ISegmentPane* pane) const
     {
         const auto found = m_names.find(pane);
         return found != m_names.end() ? found->second : "?";
     }
 
-    [[nodiscard]] std::vector<std::string> Described(const std::vector<SyncPaneLabel>& labels) const
+    std::vector<std::string> Described(const std::vector<SyncPaneLabel>& labels) const
     {
         std::vector<std::string> described;
         for (const SyncPaneLabel& label : labels)

@@ -35,7 +35,7 @@ TEST_P(PaneReorder, EachViewGoesWhereItsImageIsShown)
     workspacetest::TestSegment segment;
     segment.Show(std::make_unique<CImageSet>(images), series);
     segment.SetMode(SegmentDisplayMode::Stack);
-    (void)segment.RebuildPositionTable(-1, false);
+    segment.RebuildPositionTable(-1, false);
     segment.SetGrid({1, 3});
     PaneSelectionScene scene;
     if (!scene.Build(1, 3))
@@ -76,7 +76,7 @@ TEST(PaneReorderLeftAlone, ViewsWithCinePlayingStayWhereTheyAre)
     workspacetest::TestSegment segment;
     segment.Show(std::make_unique<CImageSet>(images), series);
     segment.SetMode(SegmentDisplayMode::Stack);
-    (void)segment.RebuildPositionTable(-1, false);
+    segment.RebuildPositionTable(-1, false);
     segment.SetGrid({1, 2});
     PaneSelectionScene scene;
     if (!scene.Build(1, 2))

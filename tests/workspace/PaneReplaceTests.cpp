@@ -147,7 +147,7 @@ TEST(PaneReplaceCapture, TheNewViewTakesTheMouseCaptureOfTheOldOne)
     if (!scene.Build(1, 1))
         FAIL() << "the pane built no grid of views";
     workspacetest::WindowCellView* old = scene.ViewAt(0);
-    (void)old->SetCapture();
+    old->SetCapture();
     ASSERT_EQ(CWnd::GetCapture(), old);
     workspacetest::WindowCellView* view = scene.NewView();
     scene.Forget();
@@ -155,7 +155,7 @@ TEST(PaneReplaceCapture, TheNewViewTakesTheMouseCaptureOfTheOldOne)
     ASSERT_TRUE(scene.pane->ReplaceView(0, view, false, true));
 
     EXPECT_EQ(CWnd::GetCapture(), view);
-    (void)ReleaseCapture();
+    ReleaseCapture();
 }
 // The measurements' active view: which view they were moved from and to.
 class ActiveViewMeasurements : public workspacetest::RecordingMeasurements {

@@ -139,7 +139,7 @@ public:
         return segment != nullptr && index < segment->GetPanes().size() ? segment->GetPanes()[index] : nullptr;
     }
 
-    [[nodiscard]] static std::vector<ISegmentPane*> PanesOf(const CSegment* segment)
+    static std::vector<ISegmentPane*> PanesOf(const CSegment* segment)
     {
         return segment != nullptr ? segment->GetPanes() : std::vector<ISegmentPane*>{};
     }

@@ -43,16 +43,16 @@ public:
     {
         if (!pane->SetGrid(columns, rows) || pane->GetView(0) == nullptr)
             return false;
-        (void)pane->SelectView(-1);
+        pane->SelectView(-1);
         Forget();
         return true;
     }
-    [[nodiscard]] workspacetest::WindowCellView* ViewAt(std::int32_t cell) const
+    workspacetest::WindowCellView* ViewAt(std::int32_t cell) const
     {
         return dynamic_cast<workspacetest::WindowCellView*>(pane->GetView(cell));
     }
     // The view numbers of the cells in cell order (0 for an empty cell).
-    [[nodiscard]] std::vector<int> CellViews() const
+    std::vector<int> CellViews() const
     {
         std::vector<int> numbers;
         for (std::int32_t cell = 0; cell < pane->GetColumns() * pane->GetRows(); ++cell)

@@ -46,11 +46,11 @@ class ShowVoisScope {
 public:
     explicit ShowVoisScope(bool on) : m_old(Settings::Get3DViewShowVoisFromCorrelatedSeries())
     {
-        (void)Settings::Set3DViewShowVoisFromCorrelatedSeries(on);
+        Settings::Set3DViewShowVoisFromCorrelatedSeries(on);
     }
     ShowVoisScope(const ShowVoisScope&) = delete;
     ShowVoisScope& operator=(const ShowVoisScope&) = delete;
-    ~ShowVoisScope() { (void)Settings::Set3DViewShowVoisFromCorrelatedSeries(m_old); }
+    ~ShowVoisScope() { Settings::Set3DViewShowVoisFromCorrelatedSeries(m_old); }
 
 private:
     bool m_old;

@@ -895,7 +895,7 @@ public:
         ISegmentView* old = views[static_cast<std::size_t>(cell)];
         views[static_cast<std::size_t>(cell)] = replacement;
         if (manager)
-            (void)manager->OnViewReplaced(old, replacement, first);
+            manager->OnViewReplaced(old, replacement, first);
         return true;
     }
     CSegmentManager* manager = nullptr;
@@ -980,7 +980,7 @@ TEST_F(PinnedPathsGivingBack, ClearingAViewPinnedAwayGivesItBackWhileAUserPinned
     ASSERT_TRUE(manager.PinView(&second, PinState::NotPinned, PinRedraw::No, CSegmentManager::kPinnedSegment));
     ExpectGivenBack(second);
 
-    (void)PinSecond(PinState::ByOtherView);
+    PinSecond(PinState::ByOtherView);
     EXPECT_TRUE(manager.ClearView(&second));
     ExpectGivenBack(second);
 
@@ -992,7 +992,7 @@ TEST_F(PinnedPathsGivingBack, ClearingAViewPinnedAwayGivesItBackWhileAUserPinned
 
 TEST_F(PinnedPathsGivingBack, ClosingEveryStudyGivesAViewPinnedAwayBackAndEmptiesThePanesSegment)
 {
-    (void)PinSecond(PinState::ByOtherView);
+    PinSecond(PinState::ByOtherView);
     manager.OnStudyClosing({});
     ExpectGivenBack(second);
     EXPECT_EQ(pane.GetSegment()->GetSeries(), nullptr);
@@ -1000,7 +1000,7 @@ TEST_F(PinnedPathsGivingBack, ClosingEveryStudyGivesAViewPinnedAwayBackAndEmptie
 
 TEST_F(PinnedPathsGivingBack, AnObjectForAViewPinnedAwayIsShownByThePanesSegmentUnlessItRefersToASecondObject)
 {
-    (void)PinSecond(PinState::ByOtherView);
+    PinSecond(PinState::ByOtherView);
     const ImagePtr withSecondObject = workspacetest::ImagesOf(ct2).front();
     withSecondObject->SetSecondObject(images[0].get());
     ASSERT_TRUE(manager.ShowObjectInView(&second, withSecondObject, 0, false, false));

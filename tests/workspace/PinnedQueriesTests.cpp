@@ -485,7 +485,7 @@ TEST_F(PinnedQueries, TheThirdSeriesOfAFusionViewIsRenewedWhenItsImagesOrStudyLe
         HoldingPinnedSegment segment;
         segment.Show(c.baseInSet ? ct5n : ct2n);
         segment.Hold(view);
-        (void)c.leave(segment);
+        c.leave(segment);
         EXPECT_EQ(view.calls, c.calls);
         EXPECT_EQ(view.settings.GetThirdSeries().series != nullptr, c.keepsThird);
     }

@@ -298,7 +298,7 @@ TEST(PinnedSegment, TheImageCountDependsOnTheViewsClass)
         segment.AdoptView(entry.view);
         const CImageSet set(workspacetest::ImagesOf(series));
         // The whole set, so that image views count its entries.
-        (void)segment.CopyImageSetFrom(set, nullptr, false);
+        segment.CopyImageSetFrom(set, nullptr, false);
         EXPECT_EQ(segment.GetImageCount(), entry.count) << entry.name;
         EXPECT_EQ(segment.HasImages(), entry.count != 0) << entry.name;
     }
@@ -410,7 +410,7 @@ TEST_F(PinnedMeasurementStates, APlaneCloseToTwoStatesTakesTheOlderOneEveryTime)
     reversedView.section.plane = zolib::Plane(0.0, 0.0, 1.0, 0.08);
     MeasurementCellState* madeFirst = reversed.GetMeasurementViewState(&reversedView, &first, true);
     reversedView.section.plane = zolib::Plane(0.0, 0.0, 1.0, 0.0);
-    (void)reversed.GetMeasurementViewState(&reversedView, &first, true);
+    reversed.GetMeasurementViewState(&reversedView, &first, true);
     reversedView.section.plane = zolib::Plane(0.0, 0.0, 1.0, 0.04);
     EXPECT_EQ(reversed.GetMeasurementViewState(&reversedView, &first, true), madeFirst);
 }

@@ -39,9 +39,9 @@ public:
     {
         for (const Stored& stored : m_stored) {
             if (stored.text == kMissing)
-                (void)Profile::DeleteValue(kPinnedSlabSection, stored.entry);
+                Profile::DeleteValue(kPinnedSlabSection, stored.entry);
             else
-                (void)Profile::WriteString(kPinnedSlabSection, stored.entry, stored.text.c_str());
+                Profile::WriteString(kPinnedSlabSection, stored.entry, stored.text.c_str());
         }
         Settings::SetModalitySlabMode(kPinnedSlabModality, m_modalityMode);
         Settings::ResetCache();
@@ -76,7 +76,7 @@ protected:
     }
 
     static std::size_t ProfileCount(ISegmentView& view) { return workspacetest::DensityProfileRefreshes(view); }
-    [[nodiscard]] odm::SeriesSlabValues Stored() const { return series->GetSlabValues(); }
+    odm::SeriesSlabValues Stored() const { return series->GetSlabValues(); }
 
     StoredSlabSettings stored;
     workspacetest::BridgedMeasurements bridge;
@@ -329,7 +329,7 @@ TEST_F(PinnedSlab, NewContentStartsWithoutSlabWhateverIsAsked)
         segment.Hold(*c.view);
         segment.SetSlabState(2, 4.0);
         segment.AddPlaneState();
-        (void)segment.ApplySlab(3, 8.0, 0);
+        segment.ApplySlab(3, 8.0, 0);
         EXPECT_EQ(segment.GetSlabMode(), 0);
         EXPECT_EQ(segment.Thickness(), c.thickness);
         EXPECT_EQ(segment.GetPlaneMeasurementStateCount(), 0u);

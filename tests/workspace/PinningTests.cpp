@@ -459,7 +459,7 @@ public:
         if (!Pane::ReplaceView(cell, view, redraw, focus))
             return false;
         if (leaving != nullptr && tellsReplacement)
-            (void)manager->OnViewReplaced(leaving, view, redraw);
+            manager->OnViewReplaced(leaving, view, redraw);
         if (leaving != nullptr && destroysLeaving)
             manager->OnViewDestroyed(leaving);
         return true;

@@ -56,7 +56,7 @@ protected:
     {
         segment.Show(std::make_unique<CImageSet>(workspacetest::ImagesOf(series)), series, std::move(key));
         segment.SetMode(mode);
-        (void)segment.RebuildPositionTable(-1, false);
+        segment.RebuildPositionTable(-1, false);
     }
     // Five axial slices 2.5 mm apart, from z = 0.
     SeriesPtr FiveSlices() { return keeper.SeriesOf(workspacetest::AxialStack("five", 5, 2.5)); }
@@ -138,7 +138,7 @@ TEST_F(PositionQueries, ColumnEndImagesNeedTwoDifferentImages)
     segment.Show(std::make_unique<CImageSet>(workspacetest::ImagesOf(series)), series, {1, -1});
     segment.SetMode(SegmentDisplayMode::Matrix);
     segment.SetSlabState(1, 1.0);
-    (void)segment.RebuildPositionTable(-1, false);
+    segment.RebuildPositionTable(-1, false);
     segment.SetGrid({2, 1});
     StandInView second;
     segment.Place(view, {0, 0});
@@ -189,7 +189,7 @@ TEST_F(PositionQueries, WithASlabOnlyTheSlabRangesAnswer)
     segment.Show(std::make_unique<CImageSet>(workspacetest::ImagesOf(series)), series);
     segment.SetMode(SegmentDisplayMode::All);
     segment.SetSlabState(1, 5.0);
-    (void)segment.RebuildPositionTable(-1, false);
+    segment.RebuildPositionTable(-1, false);
     // Slabs [0, 5), [5, 10), [10, 15): 4.9 mm is nearest to slice 3 but inside the first slab.
     Global_C::PointSelection selection;
     selection.series = utility::intrusive_ptr<odm::Series>(series.get());
@@ -238,7 +238,7 @@ TEST_F(PositionQueries, APointOfAnotherSeriesIsCarriedThroughItsCorrelation)
     StandInRegistrations::to = series.get();
     StandInRegistrations::correlation = new ShiftCorrelation({0.0, 0.0, 10.0});
     state::MemberMaker<state::Registrations>::Register([] { return std::make_unique<StandInRegistrations>(); });
-    (void)Global_C::Instance();
+    Global_C::Instance();
     EXPECT_EQ(segment.FindPosition(selection), PackedPosition(0, 2));
 }
 
@@ -304,7 +304,7 @@ TEST_F(PositionQueries, ANestedViewAsksThroughItsHost)
     segment.Show(std::make_unique<CImageSet>(workspacetest::ImagesOf(series)), series);
     segment.SetMode(SegmentDisplayMode::All);
     segment.SetSlabState(1, 5.0);
-    (void)segment.RebuildPositionTable(-1, false);
+    segment.RebuildPositionTable(-1, false);
     segment.Place(view, {0, 0});
     segment.SetGrid({1, 1});
     segment.SetScroll({0, 1});

@@ -187,7 +187,7 @@ TEST(PositionTable, ARebuildMakesViewsThatShowAnotherImageForgetIt)
     segment.Place(outside, {0, 5});
     segment.SetGrid({1, 2});
     segment.SetMode(SegmentDisplayMode::All);
-    (void)segment.RebuildPositionTable(-1, false);
+    segment.RebuildPositionTable(-1, false);
     EXPECT_EQ(same.forgotten, 0);
     EXPECT_EQ(other.forgotten, 1);
     EXPECT_EQ(outside.forgotten, 1);

@@ -10,12 +10,12 @@ class ProfileSettingScope {
 public:
     ProfileSettingScope(const wchar_t* name, bool on) : m_name(name)
     {
-        (void)Profile::WriteInt(L"Settings", m_name, on ? 1 : 0);
+        Profile::WriteInt(L"Settings", m_name, on ? 1 : 0);
         Settings::ResetCache();
     }
     ~ProfileSettingScope()
     {
-        (void)Profile::DeleteValue(L"Settings", m_name);
+        Profile::DeleteValue(L"Settings", m_name);
         Settings::ResetCache();
     }
     ProfileSettingScope(const ProfileSettingScope&) = delete;

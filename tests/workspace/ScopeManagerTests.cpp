@@ -60,7 +60,7 @@ void StoreScope(const StoredScope& values)
     const int all[] = {values.scopeType, values.relative, values.mammoScopeType, values.mammoRelative};
     for (std::size_t i = 0; i < std::size(all); ++i)
         if (all[i] != kNothingStored)
-            (void)Profile::WriteInt(kSection, kStoredNames[i], all[i]);
+            Profile::WriteInt(kSection, kStoredNames[i], all[i]);
     Settings::ResetCache();
 }
 
@@ -77,7 +77,7 @@ protected:
     ~ScopeSettingsFixture()
     {
         if (m_bound)
-            (void)NotificationManagerHolder::Get().UnbindCurrentThread();
+            NotificationManagerHolder::Get().UnbindCurrentThread();
         SetScreenSegmentServices(nullptr);
         ForgetStoredScope();
     }
@@ -87,7 +87,7 @@ protected:
     static void ForgetStoredScope()
     {
         for (const wchar_t* name : kStoredNames)
-            (void)Profile::DeleteValue(kSection, name);
+            Profile::DeleteValue(kSection, name);
         Settings::ResetCache();
     }
 
@@ -300,7 +300,7 @@ TEST_F(ScopeSetUp, TheFramesMakeTheirManagerThroughTheServicesExceptTheDicomPrin
         EXPECT_EQ(main.GetScopeManager(), manager) << "made once";
         EXPECT_TRUE(manager->HasScopeTypeSetter());
         EXPECT_EQ(manager->GetScopeType(), ScopeType::Series);
-        (void)manager->SetScopeType(ScopeType::All);
+        manager->SetScopeType(ScopeType::All);
         EXPECT_EQ(manager->GetScopeType(), ScopeType::All);
         EXPECT_EQ(Stored(L"ScopeType"), static_cast<int>(ScopeType::All));
         // The frame lets its manager go with itself, setter included (the sanitiser's check).
@@ -411,7 +411,7 @@ TEST_F(ScopeSegments, EachScopeCoversItsSegmentsAndFilter)
         view.segment = c.withoutSegment ? nullptr : segments[0];
         KindFrame touch(frames::kTouchModeFrameKind);
         CScopeManager scope(&touch);
-        (void)scope.SetScopeType(static_cast<ScopeType>(c.scopeType));
+        scope.SetScopeType(static_cast<ScopeType>(c.scopeType));
 
         std::vector<CSegment*> covered{segments[2]};
         CScopeManager::ScopeFilter filter{ct2, ct2->GetStudy()};
@@ -438,7 +438,7 @@ TEST_F(ScopeSegments, AStoredTypeOutsideTheScopesActsAsSegmentScope)
 TEST_F(ScopeSegments, WithoutFrameManagerViewContextOrSeriesTheScopeCannotBeTold)
 {
     CScopeManager scope(&frame);
-    (void)scope.SetScopeType(ScopeType::All);
+    scope.SetScopeType(ScopeType::All);
     std::vector<CSegment*> covered;
     CScopeManager::ScopeFilter filter;
     const auto answer = [&](ISegmentView* asked) {

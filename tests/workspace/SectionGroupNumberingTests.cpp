@@ -48,14 +48,14 @@ struct Screen {
     std::array<View, Count> views;
     std::array<CSegment*, Count> segments{};
 
-    [[nodiscard]] std::vector<std::int32_t> Numbers() const
+    std::vector<std::int32_t> Numbers() const
     {
         std::vector<std::int32_t> numbers;
         for (const CSegment* segment : segments)
             numbers.push_back(segment->GetGroupIndex());
         return numbers;
     }
-    [[nodiscard]] std::vector<std::uint8_t> Flags() const
+    std::vector<std::uint8_t> Flags() const
     {
         std::vector<std::uint8_t> flags;
         for (const CSegment* segment : segments)

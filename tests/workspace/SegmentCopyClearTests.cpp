@@ -38,18 +38,18 @@ public:
         return workspacetest::TestSegment::CopyImageSetFrom(source, std::move(object), firstImage);
     }
     void SetLinkFlags(std::int32_t flags) { m_linkFlags = flags; }
-    [[nodiscard]] std::int32_t GetLinkFlags() const { return m_linkFlags; }
+    std::int32_t GetLinkFlags() const { return m_linkFlags; }
     void SetColorMaps(const ColorMaps::ColorMap& base, bool inverted, const ColorMaps::ColorMap& fused)
     {
         m_baseColorMap = ColorMaps::ColorMap{base.map, inverted};
         m_fusedColorMap = ColorMaps::ColorMap{fused.map, true};
     }
-    [[nodiscard]] const ColorMaps::ColorMap& GetBaseColorMap() const { return m_baseColorMap; }
-    [[nodiscard]] bool IsBaseColorMapInverted() const { return m_baseColorMap.inverted; }
-    [[nodiscard]] const ColorMaps::ColorMap& GetFusedColorMap() const { return m_fusedColorMap; }
-    [[nodiscard]] bool IsFusedColorMapInverted() const { return m_fusedColorMap.inverted; }
-    [[nodiscard]] const std::vector<std::int32_t>& GetStoredKey() const { return m_selection.key; }
-    [[nodiscard]] double GetThickness() const { return m_slabThickness; }
+    const ColorMaps::ColorMap& GetBaseColorMap() const { return m_baseColorMap; }
+    bool IsBaseColorMapInverted() const { return m_baseColorMap.inverted; }
+    const ColorMaps::ColorMap& GetFusedColorMap() const { return m_fusedColorMap; }
+    bool IsFusedColorMapInverted() const { return m_fusedColorMap.inverted; }
+    const std::vector<std::int32_t>& GetStoredKey() const { return m_selection.key; }
+    double GetThickness() const { return m_slabThickness; }
 
     std::vector<SegmentDisplayMode> displayModes;
     std::vector<ImagePtr> shownObjects;
@@ -70,7 +70,7 @@ protected:
         segment.SetSlabState(1, 7.5);
         segment.SetLinkFlags(6);
         segment.SetColorMaps(ColorMaps::GetColorMap(2), true, ColorMaps::GetColorMap(3));
-        (void)segment.RebuildPositionTable(-1, false);
+        segment.RebuildPositionTable(-1, false);
     }
 };
 

@@ -33,7 +33,7 @@ protected:
     static auto LoadStudy(const std::string& studyUid, const std::vector<std::string>& sopUids)
     {
         CDICOMServices services(nullptr, nullptr);
-        (void)services.LoadStudyObjects(studyUid, sopUids, nullptr);
+        services.LoadStudyObjects(studyUid, sopUids, nullptr);
         return OpenStudies().FindStudy(studyUid);
     }
 

@@ -519,7 +519,7 @@ TEST(SegmentManagerLookups, PredicatesOfOnePaneEach)
     TaggedPane pane;
     CSegmentManager manager;
     RecordingSegment& only = Listed(manager);
-    (void)Listed(manager);
+    Listed(manager);
     only.AddPane(pane);
     EXPECT_FALSE(manager.HasSynchronisedSegments());
     EXPECT_FALSE(manager.HasSeveralSegmentsWithPanes());
@@ -773,7 +773,7 @@ TEST_F(SegmentManagerContent, ClosingEveryStudyClearsEverySegment)
     RecordingSegment& second = Showing(ct2);
     RecordingSegment& empty = Showing(nullptr);
     int convertedAway = 0;
-    (void)Showing(ct2, CSegmentManager::kFusionSegment, &convertedAway);
+    Showing(ct2, CSegmentManager::kFusionSegment, &convertedAway);
     first.keepsShowing = true; // not asked: without a UID every segment is cleared
 
     manager.OnStudyClosing({});
@@ -795,7 +795,7 @@ TEST_F(SegmentManagerContent, ClosingEveryStudyInAMammographyFrameConvertsTheSeg
     KindFrame mammography(frames::kMammographyFrameKind);
     const ThreadFrame threadFrame(&mammography);
     int destroyed = 0;
-    (void)Showing(ct5n, CSegmentManager::kImageSegment, &destroyed);
+    Showing(ct5n, CSegmentManager::kImageSegment, &destroyed);
 
     manager.OnStudyClosing({});
 
@@ -876,7 +876,7 @@ TEST_F(ScreenSegmentAnswers, TheFrameMakesItsManagerAndTheManagerAnswers)
     EXPECT_EQ(manager.GetSegmentCount(), 2);
     EXPECT_TRUE(manager.HasTwoSegmentsWithImages());
     CSegmentManager lone;
-    (void)Listed(lone);
+    Listed(lone);
     lone.AddSegment(new RecordingSegment());
     EXPECT_FALSE(lone.HasTwoSegmentsWithImages());
     EXPECT_EQ(first.GetSlabMode(), 0);
@@ -1055,7 +1055,7 @@ TEST_F(ScreenSegmentShowing, AFusionReachesAFusionSegmentAndIsRefusedWithoutTheB
 TEST_F(ScreenSegmentAnswers, ASegmentLeadingASynchronisationIsReported)
 {
     RecordingSegment& first = Showing(ct5n);
-    (void)Showing(ct2);
+    Showing(ct2);
     EXPECT_FALSE(manager.HasSynchronisedSegments());
     first.LeadSyncGroup();
     EXPECT_TRUE(manager.HasSynchronisedSegments());

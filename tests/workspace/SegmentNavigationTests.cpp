@@ -105,7 +105,7 @@ protected:
         ASSERT_EQ(images.size(), 5u);
         segment.Show(std::make_unique<CImageSet>(images), ct5n);
         segment.SetMode(SegmentDisplayMode::Stack);
-        (void)segment.RebuildPositionTable(-1, false);
+        segment.RebuildPositionTable(-1, false);
         ASSERT_EQ(segment.GetColumnLength(0), 5);
     }
     static void SelectPointAt(const ImagePtr& image)
@@ -200,7 +200,7 @@ protected:
     {
         segment.Show(std::make_unique<CImageSet>(workspacetest::ImagesOf(series)), series, {0, -1});
         segment.SetMode(mode);
-        (void)segment.RebuildPositionTable(-1, false);
+        segment.RebuildPositionTable(-1, false);
         column.ShowIn(segment);
     }
 

@@ -178,8 +178,8 @@ protected:
     ~SegmentRefresh() override
     {
         workspacetest::UseWorkspaceNeighbours(nullptr);
-        (void)Settings::SetReferenceLineVisibleFirstLast(m_firstLast);
-        (void)Settings::SetReferenceLineVisibleSelected(m_selected);
+        Settings::SetReferenceLineVisibleFirstLast(m_firstLast);
+        Settings::SetReferenceLineVisibleSelected(m_selected);
     }
 
     // A listed segment of the kind with one view in a pane of its own, showing the series.
@@ -438,8 +438,8 @@ constexpr std::uint32_t kRedrawAtOnce = RDW_INVALIDATE | RDW_ERASE | RDW_UPDATEN
 TEST_F(SegmentRefresh, WithBothReferenceLineSettingsOffNoSegmentIsTouched)
 {
     RecordingSegment& source = AddSegment(0, ct);
-    (void)AddSegment(0, ct);
-    (void)AddSegment(0, other);
+    AddSegment(0, ct);
+    AddSegment(0, other);
     ShowLines(false, false);
     manager.UpdateReferenceLines(&ViewOf(source), true);
     for (std::size_t i = 0; i < segments.size(); ++i) {

@@ -168,7 +168,7 @@ public:
     {
         segment.Show(std::make_unique<CImageSet>(images), series, std::move(key));
         segment.SetMode(mode);
-        (void)segment.RebuildPositionTable(-1, false);
+        segment.RebuildPositionTable(-1, false);
         segment.AddPane(m_pane);
         segment.RebuildViewMap(false);
         m_views[selected].selected = true;
@@ -241,7 +241,7 @@ public:
     KeptWheelMode() : m_wheelMode(Settings::GetMouseWheelScrollMode()) {}
     KeptWheelMode(const KeptWheelMode&) = delete;
     KeptWheelMode& operator=(const KeptWheelMode&) = delete;
-    ~KeptWheelMode() { (void)Settings::SetMouseWheelScrollMode(m_wheelMode); }
+    ~KeptWheelMode() { Settings::SetMouseWheelScrollMode(m_wheelMode); }
 
 private:
     int m_wheelMode;

@@ -77,7 +77,7 @@ TEST(SegmentSelection, AMatrixSelectionNamesTheSelectedStackOnlyWhenItHasAnOpenD
         workspacetest::TestSegment segment;
         segment.Show(std::make_unique<CImageSet>(workspacetest::ImagesOf(series)), series, c.key);
         segment.SetMode(SegmentDisplayMode::Matrix);
-        (void)segment.RebuildPositionTable(-1, false);
+        segment.RebuildPositionTable(-1, false);
         ASSERT_TRUE(segment.GetImageAtPosition({0, 0}));
         workspacetest::StandInView selected;
         selected.selected = true;
@@ -95,7 +95,7 @@ TEST(SegmentSelection, TheSettingsOfAViewAreAdaptedToItsWindow)
     const SeriesPtr series = keeper.SeriesOf(workspacetest::AxialStack("adapt", 2, 1.0));
     workspacetest::TestSegment segment;
     segment.Show(std::make_unique<CImageSet>(workspacetest::ImagesOf(series)), series);
-    (void)segment.RebuildPositionTable(-1, false);
+    segment.RebuildPositionTable(-1, false);
     ImageData::ViewSettings zoomed;
     zoomed.SetZoom(2.0);
     segment.ApplyViewSettingsToAll(zoomed, false);
@@ -168,7 +168,7 @@ TEST(SegmentSelection, AResetOfAllPartsKeepsTheCommonThirdPreset)
         SCOPED_TRACE(c.flags);
         workspacetest::TestSegment segment;
         segment.Show(std::make_unique<CImageSet>(workspacetest::ImagesOf(series)), series);
-        (void)segment.RebuildPositionTable(-1, false);
+        segment.RebuildPositionTable(-1, false);
         ImageData::WindowLevelPreset plain;
         plain.width = 400.0;
         plain.centre = 40.0;
@@ -188,10 +188,10 @@ TEST(SegmentSelection, AResetOfAllPartsKeepsTheCommonThirdPreset)
             ImageData::ViewSettings settings;
             segment.GetViewSettingsAt(settings, {0, row}, false);
             double zoom = 0.0;
-            (void)settings.GetZoom(zoom);
+            settings.GetZoom(zoom);
             EXPECT_DOUBLE_EQ(zoom, 1.0);
             bool inverted = true;
-            (void)settings.GetInverted(inverted);
+            settings.GetInverted(inverted);
             EXPECT_FALSE(inverted);
             ImageData::WindowLevelPreset preset;
             EXPECT_FALSE(settings.GetWindowLevelPreset(ImageData::ViewSettings::Slot::Plain, preset));
@@ -246,7 +246,7 @@ protected:
     {
         series = keeper.SeriesOf(workspacetest::AxialStack("measure", 3, 1.0));
         segment.Show(std::make_unique<CImageSet>(workspacetest::ImagesOf(series)), series);
-        (void)segment.RebuildPositionTable(-1, false);
+        segment.RebuildPositionTable(-1, false);
         segment.Place(top, {0, 0});
         segment.Place(bottom, {0, 1});
         segment.SetGrid({1, 2});

@@ -65,7 +65,7 @@ protected:
         segment.Place(second, {0, 1});
         segment.SetGrid({1, 2});
         first.selected = true;
-        (void)segment.RebuildPositionTable(-1, false);
+        segment.RebuildPositionTable(-1, false);
         segment.frame = &frame;
     }
 

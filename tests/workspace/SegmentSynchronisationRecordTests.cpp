@@ -72,7 +72,7 @@ TEST(SegmentSynchronisationRecord, AMatrixSelectionNamesTheStackOfTheSelectedVie
     TestSegment segment;
     segment.Show(std::make_unique<CImageSet>(workspacetest::ImagesOf(series)), series, {1, -1});
     segment.SetMode(SegmentDisplayMode::Matrix);
-    (void)segment.RebuildPositionTable(-1, false);
+    segment.RebuildPositionTable(-1, false);
     StandInView left;
     StandInView right;
     right.selected = true;

@@ -114,11 +114,11 @@ TEST(Segment, MultiFrameImagesAreDetectedOnceBetweenRebuilds)
     TestSegment segment;
     segment.Show(std::make_unique<CImageSet>(workspacetest::ImagesOf(series)), series);
     segment.SetMode(SegmentDisplayMode::All);
-    (void)segment.RebuildPositionTable(-1, false);
+    segment.RebuildPositionTable(-1, false);
     EXPECT_TRUE(segment.HasMultiFrameImages());
     EXPECT_TRUE(segment.HasMultiFrameImages());
     EXPECT_EQ(segment.detections, 1);
-    (void)segment.RebuildPositionTable(-1, false);
+    segment.RebuildPositionTable(-1, false);
     EXPECT_TRUE(segment.HasMultiFrameImages());
     EXPECT_EQ(segment.detections, 2);
 }
@@ -177,7 +177,7 @@ TEST(Segment, TheValueRatioSideMovesToTheViewOfItsPlane)
     TestSegment segment;
     segment.Show(std::make_unique<CImageSet>(workspacetest::ImagesOf(series)), series);
     segment.SetMode(SegmentDisplayMode::All);
-    (void)segment.RebuildPositionTable(-1, false);
+    segment.RebuildPositionTable(-1, false);
     segment.Place(views[0], {0, 0});
     segment.Place(views[1], {0, 1});
     segment.SetGrid({1, 2});

@@ -42,7 +42,7 @@ protected:
     void ShowEntries(const std::vector<CImageSet::ITEM>& entries)
     {
         segment.Show(std::make_unique<CImageSet>(entries), series);
-        (void)segment.RebuildPositionTable(-1, false);
+        segment.RebuildPositionTable(-1, false);
         first.shown = images[0];
         second.shown = images[1];
         segment.Place(first, {0, 0});
@@ -280,7 +280,7 @@ TEST_F(ViewSettingsOfASegment, AResetOfViewSettingsBringsBackTheImagesOwnAndMark
         EXPECT_TRUE(view->applied[0].GetZoom(zoom));
         EXPECT_DOUBLE_EQ(zoom, 1.0);
         bool inverted = true;
-        (void)view->applied[0].GetInverted(inverted);
+        view->applied[0].GetInverted(inverted);
         EXPECT_FALSE(inverted);
     }
     EXPECT_TRUE(segment.GetDefaultViewSettings().resetAll);
@@ -422,7 +422,7 @@ TEST(ResetsOfASeries, ReachTheViewsOfTheImagesThatReferToIt)
     segment.Show(std::make_unique<CImageSet>(std::vector<CImageSet::ITEM>{
                      CImageSet::ITEM(images[0]), CImageSet::ITEM(images[1]), CImageSet::ITEM(images[2])}),
                  base);
-    (void)segment.RebuildPositionTable(-1, false);
+    segment.RebuildPositionTable(-1, false);
     SettingsRecordingView ofBase;
     SettingsRecordingView ofDerived;
     ofBase.shown = images[1];
@@ -490,7 +490,7 @@ TEST_F(PresetsWithAFusedSeries, TheFusedSeriesPresetGoesToEveryImageWhenTheScope
     ASSERT_NE(ct5n->GetStudy(), ct2->GetStudy());
     FusedSegment segment;
     segment.Fill(ct5n);
-    (void)segment.RebuildPositionTable(-1, false);
+    segment.RebuildPositionTable(-1, false);
     segment.fusion.SetSeriesPair({ct5n, {}}, {ct2, {}},
                                  correlationtest::Correlate(ct5n->GetSeriesUID(), ct2->GetSeriesUID()));
     ASSERT_EQ(segment.fusion.GetFusedSeries().series, ct2);

@@ -58,7 +58,7 @@ protected:
                 entries.emplace_back(ct2Images[i]);
         }
         segment.Show(std::make_unique<CImageSet>(entries), ct5n);
-        (void)segment.RebuildPositionTable(-1, false);
+        segment.RebuildPositionTable(-1, false);
         ASSERT_EQ(segment.GetImageAtPosition({0, 1}), ct2Images[0]);
 
         ofCt5n.shown = ct5nImages[0];

@@ -213,7 +213,7 @@ protected:
     void OrthogonalDisplay(const SeriesPtr& series)
     {
         for (int i = 0; i < 3; ++i)
-            (void)AddMember(kGroup, 0x1, series);
+            AddMember(kGroup, 0x1, series);
         for (std::size_t i = 0; i < orthogonaler->state.vectors.size(); ++i)
             orthogonaler->state.vectors[i] = {static_cast<double>(i), 2.0 * static_cast<double>(i), -1.0};
     }

@@ -54,7 +54,7 @@ protected:
         segment.Show(std::make_unique<CImageSet>(images), series);
         segment.SetMode(SegmentDisplayMode::All);
         segment.SetSlabState(1, 7.5);
-        (void)segment.RebuildPositionTable(-1, false);
+        segment.RebuildPositionTable(-1, false);
         ASSERT_EQ(segment.GetTableRows(), 5);
         // One column of four cells; the fifth view stands below the grid and shows nothing.
         segment.SetGrid({1, 4});
@@ -62,7 +62,7 @@ protected:
             segment.Place(views[row], {0, static_cast<std::int32_t>(row)});
     }
 
-    [[nodiscard]] Marks MarksOf(const std::map<odm::VirtualSlice, std::uint32_t>& slices) const
+    Marks MarksOf(const std::map<odm::VirtualSlice, std::uint32_t>& slices) const
     {
         Marks marks;
         for (const auto& [slice, mark] : slices) {
@@ -157,7 +157,7 @@ TEST_F(ShownSlicesAcrossStacks, TheOtherViewsImagesOutsideTheSlabKeepTheirMark)
     segment.Show(std::make_unique<CImageSet>(images), series, {1, -1});
     segment.SetMode(SegmentDisplayMode::Matrix);
     segment.SetSlabState(1, 7.5);
-    (void)segment.RebuildPositionTable(-1, false);
+    segment.RebuildPositionTable(-1, false);
     ASSERT_EQ(segment.GetTableColumns(), 4);
     segment.SetGrid({4, 1});
     segment.SetScroll({0, 2});
@@ -214,7 +214,7 @@ TEST_F(ShownSlices, APinnedImageViewIsMarkedWithItsSlab)
     pinned.Hold(view);
     pinned.Show(segment.GetImageSelection(0).series);
     pinned.SetSlabState(1, 7.5);
-    (void)pinned.RebuildPositionTable(-1, false);
+    pinned.RebuildPositionTable(-1, false);
     pinned.SetScrollOffset({0, 2}, {0, 0});
     EXPECT_EQ(MarksOf(pinned.GetShownSlices(&view)), (Marks{{1, kSlab}, {2, kGiven}, {3, kSlab}}));
 }

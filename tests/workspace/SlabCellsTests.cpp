@@ -84,7 +84,7 @@ TEST_F(SlabCells, OnlyTheCellsOfTheTableAnswerForAnImage)
     Show(keeper.SeriesOf(workspacetest::AxialStack("answer", 10, 1.0)), false);
     segment.SetMode(SegmentDisplayMode::All);
     segment.SetSlabState(1, 3.0);
-    (void)segment.RebuildPositionTable(-1, false);
+    segment.RebuildPositionTable(-1, false);
     ASSERT_EQ(segment.GetTableRows(), 4);
     // Slabs of 3 mm show the member nearest their centres (1.5, 4.5, 7.5 and 10.5 mm): images
     // 1, 4, 7 and 9. Any other image is shown by no cell, whatever the table held before.
@@ -120,7 +120,7 @@ TEST_F(SlabCells, AReversedStackFindsAPointBetweenSlicesInTheRightCell)
     Show(keeper.SeriesOf(workspacetest::AxialStack("reversed", 10, 1.0)), true);
     segment.SetMode(SegmentDisplayMode::All);
     segment.SetSlabState(2, 3.0);
-    (void)segment.RebuildPositionTable(-1, false);
+    segment.RebuildPositionTable(-1, false);
     // From the top: 9 8 7, 6 5 4, 3 2 1, 0.
     const std::vector<std::vector<double>> expected = {{7, 8, 9}, {4, 5, 6}, {1, 2, 3}, {0}};
     ASSERT_EQ(AllHeights(), expected);
@@ -137,7 +137,7 @@ TEST_F(SlabCells, TheDistanceIsMeasuredToTheNearerBound)
     Show(keeper.SeriesOf(workspacetest::AxialStack("distance", 10, 1.0)), false);
     segment.SetMode(SegmentDisplayMode::All);
     segment.SetSlabState(1, 3.0);
-    (void)segment.RebuildPositionTable(-1, false);
+    segment.RebuildPositionTable(-1, false);
     const PositionCell& first = segment.GetPositionTable().At(0, 0); // [0, 3)
     ASSERT_TRUE(first.distance);
     struct Case {
@@ -239,7 +239,7 @@ TEST_F(SlabCells, AStackMatrixBuildWithHolesIsClosedUp)
     Show(keeper.SeriesOf(specs), false, {1, -1});
     segment.SetMode(SegmentDisplayMode::Stack);
     segment.SetSlabState(1, 1.5);
-    (void)segment.RebuildPositionTable(-1, false);
+    segment.RebuildPositionTable(-1, false);
     ASSERT_EQ(segment.GetColumnLengths(), (std::vector<std::int32_t>{2, 3}));
     // The first column's last slab is reachable.
     EXPECT_EQ(Heights(segment.GetPositionTable().At(0, 0)), (std::vector<double>{1, 2}));

@@ -43,7 +43,7 @@ TEST(SlabOnEachSlice, EverySegmentHearsEachChangeOnItsOwnThread)
             segments[i] = std::make_unique<RecordingSegment>();
             segments[i]->Show(std::make_unique<CImageSet>(workspacetest::ImagesOf(series)), series);
             segments[i]->SetMode(SegmentDisplayMode::All);
-            (void)segments[i]->RebuildPositionTable(-1, false);
+            segments[i]->RebuildPositionTable(-1, false);
             segments[i]->SetScroll({0, 5});
         });
     }

@@ -57,7 +57,7 @@ public:
         return shown;
     }
 
-    [[nodiscard]] PaneNames NamesOf(const CSegment* of) const
+    PaneNames NamesOf(const CSegment* of) const
     {
         PaneNames names;
         for (const ISegmentPane* pane : of->GetPanes()) {
@@ -71,7 +71,7 @@ public:
     }
 
     // The listed segment other than `segment` that holds panes, or null.
-    [[nodiscard]] CSegment* MadeSegment() const
+    CSegment* MadeSegment() const
     {
         for (CSegment* listed : manager.GetSegments())
             if (listed != segment && listed->GetSegmentType() == CSegmentManager::kImageSegment &&

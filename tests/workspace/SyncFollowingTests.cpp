@@ -37,7 +37,7 @@ public:
     {
         m_selection = ImageSelection(series, {});
         ReplaceImageSet(std::make_unique<CImageSet>(images));
-        (void)RebuildPositionTable(-1, false);
+        RebuildPositionTable(-1, false);
     }
     void SetSlabState(std::int32_t mode, double thickness)
     {
@@ -48,7 +48,7 @@ public:
     {
         primary.LeadSyncGroup().RecordLink(*this, type, true);
     }
-    [[nodiscard]] const std::vector<ImagePtr>& SliceOrder() const { return m_sliceOrder; }
+    const std::vector<ImagePtr>& SliceOrder() const { return m_sliceOrder; }
 };
 
 // The z of an axial image's plane (its position along its normal).
@@ -137,7 +137,7 @@ TEST_F(SliceSearch, TheSliceOrderRunsAlongThePlanesAndLeavesOutLocalizersAndImag
     // The follower's table takes the primary's shape again, its cells waiting to be asked.
     const SeriesPtr primarySeries = keeper.SeriesOf(workspacetest::AxialStack("order-primary", 3, 1.0));
     primary.Show(std::make_unique<CImageSet>(workspacetest::ImagesOf(primarySeries)), primarySeries);
-    (void)primary.RebuildPositionTable(-1, false);
+    primary.RebuildPositionTable(-1, false);
     follower.UpdateSliceOrder();
     EXPECT_EQ(follower.GetTableColumns(), 1);
     ASSERT_EQ(follower.GetTableRows(), 3);
@@ -211,7 +211,7 @@ TEST_F(SliceSearch, WithASlabTheListCollectsTheNeighboursWithinHalfTheSlab)
     EXPECT_EQ(HeightsOf(slab), (std::vector<double>{4.0, 2.0, 6.0})) << "the found slice, then below, then above";
 
     follower.SetSlabState(1, 4.0);
-    (void)follower.FindSliceNearPlane(AxialPlane(0.0), &slab);
+    follower.FindSliceNearPlane(AxialPlane(0.0), &slab);
     EXPECT_EQ(HeightsOf(slab), (std::vector<double>{0.0, 2.0})) << "bounds included";
 }
 
@@ -286,7 +286,7 @@ TEST(FollowerViewGrid, TheFilledRowSearchOfAViewWithoutACellStartsFromItsRowAmon
     primary.AddPane(primaryPane);
     follower.AddPane(followerPane);
     follower.Show(std::make_unique<CImageSet>(workspacetest::ImagesOf(series)), series);
-    (void)follower.RebuildPositionTable(-1, false);
+    follower.RebuildPositionTable(-1, false);
     follower.Follow(primary, false);
     follower.RebuildViewMap(false);
     ASSERT_EQ(follower.GetViewGridPosition(&followerViews[2]), PackedPosition(0, 2));
@@ -380,8 +380,8 @@ protected:
         }
         primary->segment.UpdateAllViews(false, false);
     }
-    [[nodiscard]] double FollowerHeight(std::size_t view = 0) const { return HeightOf(follower->cells[view].shown); }
-    [[nodiscard]] ImagePtr Ct2At(double z) const
+    double FollowerHeight(std::size_t view = 0) const { return HeightOf(follower->cells[view].shown); }
+    ImagePtr Ct2At(double z) const
     {
         for (const ImagePtr& image : workspacetest::ImagesOf(ct2))
             if (std::fabs(HeightOf(image) - z) < 0.01)
@@ -447,7 +447,7 @@ TEST_F(Following, TheFollowersCellsWaitUntilAViewAsksThenHoldTheMatchedImage)
     }
 
     // A new layout of the primary lays the follower out again: the filled cell waits once more.
-    (void)primary->segment.RebuildPositionTable(-1, false);
+    primary->segment.RebuildPositionTable(-1, false);
     EXPECT_EQ(segment.GetPositionTable().At(0, primaryCell.row).imageIndex, PositionCell::kNotFilled);
 }
 

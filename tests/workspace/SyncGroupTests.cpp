@@ -76,7 +76,7 @@ struct Member {
             segment.AddPane(pane);
         }
         segment.RebuildViewMap(false);
-        (void)segment.RebuildPositionTable(-1, false);
+        segment.RebuildPositionTable(-1, false);
         // Every view shows what its cell holds.
         for (auto& pair : views)
             for (SeriesContextView& view : pair)

@@ -69,7 +69,7 @@ struct LabelCase {
 std::string Describe(const std::string& segment, int pane, std::uint32_t colour, const std::wstring& text)
 {
     char colourText[16];
-    (void)std::snprintf(colourText, sizeof colourText, "%06X", colour);
+    std::snprintf(colourText, sizeof colourText, "%06X", colour);
     return segment + "." + std::to_string(pane) + " " + colourText + " '" + std::string(text.begin(), text.end()) + "'";
 }
 
@@ -97,16 +97,16 @@ public:
                 m_segments.at(secondary)->Follow(*m_segments.at(link.primary), true);
     }
 
-    [[nodiscard]] CSegmentManager& Manager() { return m_manager; }
+    CSegmentManager& Manager() { return m_manager; }
 
-    [[nodiscard]] ISegmentPane* Pane(const PaneRef& ref) const
+    ISegmentPane* Pane(const PaneRef& ref) const
     {
         if (ref.segment.empty())
             return nullptr;
         return m_segments.at(ref.segment)->GetPanes().at(static_cast<std::size_t>(ref.pane));
     }
 
-    [[nodiscard]] std::vector<std::string> Labels(const LabelCase& c) const
+    std::vector<std::string> Labels(const LabelCase& c) const
     {
         const std::vector<SyncPaneLabel> labels = c.deleteMode
                                                       ? m_manager.GetDeleteSyncLabels(Pane(c.cursor))

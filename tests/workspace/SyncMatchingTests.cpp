@@ -109,7 +109,7 @@ struct StackSegment {
     StackSegment(const SeriesPtr& series, std::int32_t rows) : views(static_cast<std::size_t>(rows))
     {
         segment.Fill(series);
-        (void)segment.RebuildPositionTable(-1, false);
+        segment.RebuildPositionTable(-1, false);
         for (StandInView& view : views) {
             view.segment = &segment;
             view.pane = &pane;
@@ -525,13 +525,13 @@ TEST(SyncResync, AManualLinkKeepsItsFlagWhenNoPrimaryCellIsNamed)
         StackSegment secondary(keeper.SeriesOf(secondSpecs), 2);
         CSegmentSyncGroup& group = primary.segment.LeadSyncGroup();
         group.RecordLink(secondary.segment, SyncLink::kManual, false);
-        (void)group.Resync(&primary.segment, &secondary.segment, PackedPosition::None(), PackedPosition::None(), false);
+        group.Resync(&primary.segment, &secondary.segment, PackedPosition::None(), PackedPosition::None(), false);
         ASSERT_TRUE(group.IsLinkSynced(&secondary.segment)) << "matched at linking";
         const zolib::Plane linkPlane = group.GetLinkPlane(&secondary.segment);
         secondary.ShowCells();
 
         // Re-checked the way a removal of images or a change of display mode does it.
-        (void)group.Resync(&primary.segment, &secondary.segment, PackedPosition::None(), PackedPosition::None(), true);
+        group.Resync(&primary.segment, &secondary.segment, PackedPosition::None(), PackedPosition::None(), true);
         EXPECT_TRUE(group.IsLinkSynced(&secondary.segment));
         group.ResyncManualLinks();
         EXPECT_TRUE(group.IsLinkSynced(&secondary.segment));
@@ -546,7 +546,7 @@ TEST(SyncResync, AManualLinkKeepsItsFlagWhenNoPrimaryCellIsNamed)
 
         // With a cell the two planes are read and still parallel to those of the link.
         const PackedPosition cell = primary.segment.GetViewPosition(&primary.views[1]);
-        (void)group.Resync(&primary.segment, &secondary.segment, {0, 1}, cell, false);
+        group.Resync(&primary.segment, &secondary.segment, {0, 1}, cell, false);
         EXPECT_TRUE(group.IsLinkSynced(&secondary.segment));
     }
 }
@@ -584,7 +584,7 @@ TEST(SyncResync, AManualSecondaryShowingAnotherSeriesNeedsARegistrationThatKeeps
         const SeriesPtr linkedSeries = secondary.segment.GetSeries();
         CSegmentSyncGroup& group = primary.segment.LeadSyncGroup();
         group.RecordLink(secondary.segment, SyncLink::kManual, false);
-        (void)group.Resync(&primary.segment, &secondary.segment, PackedPosition::None(), PackedPosition::None(), false);
+        group.Resync(&primary.segment, &secondary.segment, PackedPosition::None(), PackedPosition::None(), false);
         ASSERT_TRUE(group.IsLinkSynced(&secondary.segment));
 
         // The secondary now shows a series tilted by 8 degrees.
@@ -593,7 +593,7 @@ TEST(SyncResync, AManualSecondaryShowingAnotherSeriesNeedsARegistrationThatKeeps
             tilted.push_back(TiltedAt(Uid("rg3", i + 1), i + 1, i * 2.0, 8.0));
         const SeriesPtr tiltedSeries = keeper.SeriesOf(tilted);
         secondary.segment.Fill(tiltedSeries);
-        (void)secondary.segment.RebuildPositionTable(-1, false);
+        secondary.segment.RebuildPositionTable(-1, false);
         secondary.ShowCells();
         if (c.correlation != 0)
             Registrations::Install(
@@ -601,7 +601,7 @@ TEST(SyncResync, AManualSecondaryShowingAnotherSeriesNeedsARegistrationThatKeeps
                 utility::intrusive_ptr<odm::CorrelationBase_C>(new PlaneCorrelation(c.correlation == 2)));
 
         const PackedPosition cell = primary.segment.GetViewPosition(&primary.views[0]);
-        (void)group.Resync(&primary.segment, &secondary.segment, {0, 0}, cell, false);
+        group.Resync(&primary.segment, &secondary.segment, {0, 0}, cell, false);
         EXPECT_EQ(group.IsLinkSynced(&secondary.segment), c.synced);
         if (c.correlation != 0)
             Registrations::Uninstall();
@@ -765,7 +765,7 @@ TEST(SyncSwapPrimary, TheDrivenSecondaryLeadsAndTheFormerPrimaryFollowsIt)
         SCOPED_TRACE(c.what);
         CSegmentSyncGroup& group = primary.segment.LeadSyncGroup();
         group.RecordLink(secondary.segment, c.type, false);
-        (void)group.Resync(&primary.segment, &secondary.segment, PackedPosition::None(), PackedPosition::None(), false);
+        group.Resync(&primary.segment, &secondary.segment, PackedPosition::None(), PackedPosition::None(), false);
         ASSERT_TRUE(group.IsLinkSynced(&secondary.segment));
         const zolib::Plane linkPlane = group.GetLinkPlane(&secondary.segment);
         const zolib::Plane reference = group.referencePlane;
@@ -802,7 +802,7 @@ TEST(SyncSwapPrimary, TheDrivenSecondaryLeadsAndTheFormerPrimaryFollowsIt)
         group.RemoveLinkWithoutUpdate(secondary.segment);
         // Let go quietly, the former follower lays its own images out again; the views of both
         // show their cells as an update would.
-        (void)secondary.segment.RebuildPositionTable(-1, false);
+        secondary.segment.RebuildPositionTable(-1, false);
         primary.ShowCells();
         secondary.ShowCells();
     }
@@ -815,7 +815,7 @@ TEST(SyncSwapPrimary, ScrollingTheSecondaryMakesItThePrimary)
     StackSegment secondary(keeper.SeriesOf(workspacetest::AxialStack("ss2", 6, 1.0, 0.25)), 2);
     CSegmentSyncGroup& group = primary.segment.LeadSyncGroup();
     group.RecordLink(secondary.segment, SyncLink::kAutomatic, false);
-    (void)group.Resync(&primary.segment, &secondary.segment, PackedPosition::None(), PackedPosition::None(), false);
+    group.Resync(&primary.segment, &secondary.segment, PackedPosition::None(), PackedPosition::None(), false);
     ASSERT_TRUE(group.IsLinkSynced(&secondary.segment));
 
     secondary.views[0].selected = true;

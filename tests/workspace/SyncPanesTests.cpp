@@ -29,7 +29,7 @@ using workspacetest::SeriesPtr;
 
 class SyncPanes : public PaneSegmentScene {
 protected:
-    [[nodiscard]] bool AnyGroup() const
+    bool AnyGroup() const
     {
         for (const CSegment* segment : manager.GetSegments())
             if (segment->IsPrimaryOrSecondary())

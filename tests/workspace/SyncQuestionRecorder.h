@@ -34,10 +34,10 @@ public:
     SyncQuestionRecorder& operator=(const SyncQuestionRecorder&) = delete;
 
     // Whether the English pack could be loaded (a test that checks texts asserts it first).
-    [[nodiscard]] bool HasEnglishPack() const { return m_pack != nullptr; }
+    bool HasEnglishPack() const { return m_pack != nullptr; }
 
     // The English text of a string resource, as a box asked for by its identifier shows it.
-    [[nodiscard]] static std::wstring EnglishText(UINT id) { return LoadStringText(id); }
+    static std::wstring EnglishText(UINT id) { return LoadStringText(id); }
 
 private:
     HMODULE m_pack = nullptr;

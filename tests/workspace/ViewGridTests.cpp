@@ -57,7 +57,7 @@ protected:
     {
         segment.Show(std::make_unique<CImageSet>(workspacetest::ImagesOf(series)), series);
         segment.SetMode(mode);
-        (void)segment.RebuildPositionTable(-1, false);
+        segment.RebuildPositionTable(-1, false);
     }
     // A pane of `count` views in cell order, given to `owner` (the fixture's segment unless
     // told); pane and views outlive every segment of the test.
@@ -131,7 +131,7 @@ TEST_F(ViewGrid, PinnedAndMissingViewsAreNotMappedInEitherMode)
 
 TEST_F(ViewGrid, AnEmptyGridLeavesTheScrollPositionAlone)
 {
-    (void)NewPane(1, 1, 0);
+    NewPane(1, 1, 0);
     Show(keeper.SeriesOf(workspacetest::AxialStack("empty", 4, 1.0)), SegmentDisplayMode::Stack);
     segment.SetScroll({0, 2});
     segment.RebuildViewMap(true);
@@ -158,11 +158,11 @@ TEST_F(ViewGrid, WithoutAShownImageTheScrollRowDecidesWhereTheStackStands)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TestSegment local;
-        (void)NewPane(1, 2, 2, &local);
+        NewPane(1, 2, 2, &local);
         const SeriesPtr series =
             keeper.SeriesOf(workspacetest::AxialStack("shrink" + std::to_string(++number), c.columnImages, 1.0));
         local.Show(std::make_unique<CImageSet>(workspacetest::ImagesOf(series)), series);
-        (void)local.RebuildPositionTable(-1, false);
+        local.RebuildPositionTable(-1, false);
         local.SetScroll({0, c.scrollRow});
         local.RebuildViewMap(true);
         EXPECT_EQ(local.GetScrollPosition(), c.expected);
@@ -197,7 +197,7 @@ TEST_F(ViewGrid, InMatrixModeTheFirstViewInGridOrderThatShowsAnImageDecides)
     const SeriesPtr series = keeper.SeriesOf(specs);
     segment.Show(std::make_unique<CImageSet>(workspacetest::ImagesOf(series)), series, {1, -1});
     segment.SetMode(SegmentDisplayMode::Matrix);
-    (void)segment.RebuildPositionTable(-1, false);
+    segment.RebuildPositionTable(-1, false);
     ASSERT_EQ(segment.GetTableColumns(), 2);
     ASSERT_EQ(segment.GetTableRows(), 3);
     const GridPane& pane = NewPane(1, 2, 2);

@@ -145,7 +145,7 @@ TEST_F(ViewRefresh, EveryViewOfTheGridIsUpdatedInGridOrderWithItsRendererResetFi
 
 TEST_F(ViewRefresh, AViewThatLeavesTheGridWhileTheViewsUpdateIsNotUpdated)
 {
-    (void)NewPane(&first, 3);
+    NewPane(&first, 3);
     segment.RebuildViewMap(false);
     std::vector<ISegmentView*> order;
     for (const auto& entry : segment.GetViewGrid())
@@ -160,10 +160,10 @@ TEST_F(ViewRefresh, AViewThatLeavesTheGridWhileTheViewsUpdateIsNotUpdated)
 
 TEST_F(ViewRefresh, EachWorkingAreaShowsItsScrollBarsOnceAndOnlyWhileAViewIsVisible)
 {
-    (void)NewPane(&first, 2);
-    (void)NewPane(&first, 1);
+    NewPane(&first, 2);
+    NewPane(&first, 1);
     const AreaPane& third = NewPane(&second, 1);
-    (void)NewPane(nullptr, 1);
+    NewPane(nullptr, 1);
     segment.RebuildViewMap(false);
 
     segment.UpdateAllViews(false, false);
@@ -222,7 +222,7 @@ TEST_F(ViewRefresh, ThePalettesOfTheThreadsFrameAreToldTheSeriesOnlyWhileAViewIs
     workspacetest::SeriesKeeper keeper;
     const SeriesPtr series = keeper.SeriesOf(workspacetest::AxialStack("palette", 3, 1.0));
     segment.Show(std::make_unique<CImageSet>(workspacetest::ImagesOf(series)), series);
-    (void)NewPane(&first, 2);
+    NewPane(&first, 2);
     segment.RebuildViewMap(false);
     {
         const workspacetest::ThreadFrame threadFrame(&frame);
@@ -326,11 +326,11 @@ protected:
         workspacetest::UseWorkspaceNeighbours(std::make_shared<workspacetest::AddressBridgeServices>());
         // A state object an earlier test left behind holds members made without these makers.
         Global_C::Destroy();
-        (void)Global_C::Instance();
+        Global_C::Instance();
     }
     ~ReferenceLines() override
     {
-        (void)Settings::SetReferenceLineVisibleFirstLast(m_firstLast);
+        Settings::SetReferenceLineVisibleFirstLast(m_firstLast);
         workspacetest::UseWorkspaceNeighbours(nullptr);
         Global_C::Destroy();
         state::MemberMaker<state::Registrations>::Register(nullptr);
@@ -423,20 +423,20 @@ TEST_F(ReferenceLines, AViewThatShowsTheSourceSectionsLineIsOnlyInvalidatedUnles
     LineSectionLines::shownIn = workspacetest::AsBridgedView(crossed);
     LineSectionLines::section = workspacetest::AsBridgedView(section);
 
-    (void)Settings::SetReferenceLineVisibleFirstLast(false);
+    Settings::SetReferenceLineVisibleFirstLast(false);
     segment.UpdateReferenceLines(&section, true);
     EXPECT_EQ(crossed.invalidations, 1);
     EXPECT_TRUE(crossed.redraws.empty());
     EXPECT_EQ(plain.redraws, std::vector<std::uint32_t>{kRedrawAtOnce});
 
-    (void)Settings::SetReferenceLineVisibleFirstLast(true);
+    Settings::SetReferenceLineVisibleFirstLast(true);
     segment.UpdateReferenceLines(&section, true);
     EXPECT_EQ(crossed.redraws, std::vector<std::uint32_t>{kRedrawAtOnce});
 }
 
 TEST_F(ReferenceLines, UpdatingTheViewsEndsARunningRoiEditElseDropsTheEditorsTarget)
 {
-    (void)NewView(source);
+    NewView(source);
     RecordingRoiEditor::editing = true;
     segment.UpdateAllViews(false, false);
     EXPECT_EQ(RecordingRoiEditor::ends, 1);

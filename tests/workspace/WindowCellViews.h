@@ -175,13 +175,12 @@ public:
     PaneHost()
     {
         m_display = qvtest::UseHeadlessScreen();
-        (void)window.CreateEx(0, AfxRegisterWndClass(0), L"Panes", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, nullptr,
-                              nullptr);
+        window.CreateEx(0, AfxRegisterWndClass(0), L"Panes", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, nullptr, nullptr);
     }
     ~PaneHost()
     {
         if (window.GetSafeHwnd() != nullptr)
-            (void)window.DestroyWindow();
+            window.DestroyWindow();
         workspacetest::UseWorkspaceNeighbours(nullptr);
         qvtest::UseStandardHeadlessDisplay();
     }
@@ -222,12 +221,12 @@ class PaneIntSettingScope {
 public:
     PaneIntSettingScope(const wchar_t* name, int value) : m_name(name)
     {
-        (void)Profile::WriteInt(L"Settings", m_name, value);
+        Profile::WriteInt(L"Settings", m_name, value);
         Settings::ResetCache();
     }
     ~PaneIntSettingScope()
     {
-        (void)Profile::DeleteValue(L"Settings", m_name);
+        Profile::DeleteValue(L"Settings", m_name);
         Settings::ResetCache();
     }
     PaneIntSettingScope(const PaneIntSettingScope&) = delete;

@@ -33,7 +33,7 @@ TEST_F(WorkingAreaFrameBesideMainFrame, TheFrameIsListedWhileItLivesAndItsAreaIs
     EXPECT_NE(std::find(areas.begin(), areas.end(), extra->GetWorkingArea()), areas.end());
 
     const HWND window = extra->GetSafeHwnd();
-    (void)::SendMessageW(window, WM_CLOSE, 0, 0);
+    ::SendMessageW(window, WM_CLOSE, 0, 0);
     qvtest::DrainQueue();
     EXPECT_FALSE(::IsWindow(window));
     EXPECT_TRUE(main->GetExtraScreenFrames().empty());

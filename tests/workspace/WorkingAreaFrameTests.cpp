@@ -79,11 +79,11 @@ protected:
     {
         for (CWorkingAreaFrameWnd* frame : m_frames) {
             if (m_live(frame))
-                (void)frame->DestroyWindow();
+                frame->DestroyWindow();
         }
         m_threadFrame.reset();
         if (::IsWindow(m_mainWindow()) != FALSE)
-            (void)m_main->DestroyWindow();
+            m_main->DestroyWindow();
         qvtest::DrainQueue();
         qvtest::UseStandardHeadlessDisplay();
     }
@@ -99,8 +99,8 @@ protected:
         return frame;
     }
 
-    [[nodiscard]] HWND m_mainWindow() const { return m_main->GetSafeHwnd(); }
-    [[nodiscard]] bool m_live(CWorkingAreaFrameWnd* frame) const
+    HWND m_mainWindow() const { return m_main->GetSafeHwnd(); }
+    bool m_live(CWorkingAreaFrameWnd* frame) const
     {
         for (std::size_t index = 0; index < m_frames.size(); ++index) {
             if (m_frames[index] == frame)
@@ -190,14 +190,14 @@ TEST_F(WorkingAreaFrameTest, NeitherTheBoxNorTheSystemMenuNorTheCommandMinimises
     ASSERT_NE(systemMenu, nullptr);
     EXPECT_EQ(::GetMenuState(systemMenu, SC_MINIMIZE, MF_BYCOMMAND), static_cast<UINT>(-1));
     EXPECT_NE(::GetMenuState(systemMenu, SC_CLOSE, MF_BYCOMMAND), static_cast<UINT>(-1));
-    (void)frame->SendMessage(WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    frame->SendMessage(WM_SYSCOMMAND, SC_MINIMIZE, 0);
     // The keyboard's form carries the low bits the system adds.
-    (void)frame->SendMessage(WM_SYSCOMMAND, SC_MINIMIZE | 0x2U, 0);
+    frame->SendMessage(WM_SYSCOMMAND, SC_MINIMIZE | 0x2U, 0);
     qvtest::DrainQueue();
     EXPECT_FALSE(frame->IsIconic());
     EXPECT_TRUE(frame->IsWindowVisible());
     // Other system commands still reach the frame's default handling.
-    (void)frame->SendMessage(WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+    frame->SendMessage(WM_SYSCOMMAND, SC_MAXIMIZE, 0);
     EXPECT_TRUE(frame->IsZoomed());
 }
 
@@ -205,7 +205,7 @@ TEST_F(WorkingAreaFrameTest, LeavingTheProgramClosesTheMainWindowAndNotOnlyTheFr
 {
     CWorkingAreaFrameWnd* frame = MakeFrame(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
     ASSERT_NE(frame, nullptr);
-    (void)frame->SendMessage(WM_COMMAND, ID_APP_EXIT, 0);
+    frame->SendMessage(WM_COMMAND, ID_APP_EXIT, 0);
     qvtest::DrainQueue();
     EXPECT_EQ(m_main->closes, 1);
     EXPECT_TRUE(m_main->commands.empty());
@@ -217,7 +217,7 @@ TEST_F(WorkingAreaFrameTest, ACommandOnlyTheMainFrameHandlesIsSentThere)
     CWorkingAreaFrameWnd* frame = MakeFrame(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->GetParentFrame(), m_main);
-    (void)frame->SendMessage(WM_COMMAND, kMainFrameOnlyCommand, 0);
+    frame->SendMessage(WM_COMMAND, kMainFrameOnlyCommand, 0);
     EXPECT_EQ(m_main->commands, std::vector<UINT>{kMainFrameOnlyCommand});
     EXPECT_EQ(m_main->closes, 0);
 }
@@ -229,7 +229,7 @@ TEST_F(WorkingAreaFrameTest, TheVerticalWheelGoesToTheMainFrameUnchanged)
     const WPARAM wheel = (static_cast<WPARAM>(static_cast<WORD>(-120)) << 16U) | 0x8U;
     // A point left of the primary monitor: its x is negative in the low word.
     const auto position = static_cast<LPARAM>(MAKELONG(static_cast<WORD>(-100), 200));
-    (void)frame->SendMessage(WM_MOUSEWHEEL, wheel, position);
+    frame->SendMessage(WM_MOUSEWHEEL, wheel, position);
     EXPECT_EQ(m_main->wheels, std::vector<WPARAM>{wheel});
     EXPECT_EQ(m_main->wheelPositions, std::vector<LPARAM>{position});
 }
@@ -242,14 +242,14 @@ TEST_F(WorkingAreaFrameTest, AMaximisedPlacementFirstShownNormalShowsMaximisedOn
     placement.length = sizeof(placement);
     ASSERT_TRUE(::GetWindowPlacement(frame->GetSafeHwnd(), &placement));
     ASSERT_EQ(placement.showCmd, static_cast<UINT>(SW_SHOWMAXIMIZED));
-    (void)frame->ShowWindow(SW_SHOWNORMAL);
+    frame->ShowWindow(SW_SHOWNORMAL);
     qvtest::DrainQueue();
     EXPECT_TRUE(frame->IsWindowVisible());
     EXPECT_TRUE(frame->IsZoomed());
 
     // Later shows are the caller's own.
-    (void)frame->ShowWindow(SW_HIDE);
-    (void)frame->ShowWindow(SW_SHOWNORMAL);
+    frame->ShowWindow(SW_HIDE);
+    frame->ShowWindow(SW_SHOWNORMAL);
     qvtest::DrainQueue();
     EXPECT_FALSE(frame->IsZoomed());
 }
@@ -258,7 +258,7 @@ TEST_F(WorkingAreaFrameTest, ANormalPlacementIsShownAsAsked)
 {
     CWorkingAreaFrameWnd* frame = MakeFrame();
     ASSERT_NE(frame, nullptr);
-    (void)frame->ShowWindow(SW_SHOWNORMAL);
+    frame->ShowWindow(SW_SHOWNORMAL);
     qvtest::DrainQueue();
     EXPECT_TRUE(frame->IsWindowVisible());
     EXPECT_FALSE(frame->IsZoomed());
@@ -269,7 +269,7 @@ TEST_F(WorkingAreaFrameTest, TheSmallestTrackingSizeIs150By150OutsideFullScreen)
     CWorkingAreaFrameWnd* frame = MakeFrame(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
     ASSERT_NE(frame, nullptr);
     MINMAXINFO info{};
-    (void)frame->SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    frame->SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
     EXPECT_EQ(info.ptMinTrackSize.x, 150);
     EXPECT_EQ(info.ptMinTrackSize.y, 150);
 
@@ -278,7 +278,7 @@ TEST_F(WorkingAreaFrameTest, TheSmallestTrackingSizeIs150By150OutsideFullScreen)
     ASSERT_TRUE(frame->GetFullScreenState().IsFullScreen());
     const RECT covered = frame->GetFullScreenState().GetFullScreenRect();
     MINMAXINFO fullScreen{};
-    (void)frame->SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&fullScreen));
+    frame->SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&fullScreen));
     EXPECT_EQ(fullScreen.ptMaxTrackSize.x, covered.right - covered.left);
     EXPECT_EQ(fullScreen.ptMaxTrackSize.y, covered.bottom - covered.top);
     EXPECT_NE(fullScreen.ptMinTrackSize.x, 150);
@@ -306,16 +306,16 @@ TEST_F(WorkingAreaFrameTest, MoveAndSizeAreGreyedWhileTheMainFrameIsFullScreen)
         CWorkingAreaFrameWnd* frame = MakeFrame(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
         ASSERT_NE(frame, nullptr);
         if (test.maximised)
-            (void)frame->ShowWindow(SW_SHOWMAXIMIZED);
+            frame->ShowWindow(SW_SHOWMAXIMIZED);
         const HMENU systemMenu = ::GetSystemMenu(frame->GetSafeHwnd(), FALSE);
         ASSERT_NE(systemMenu, nullptr);
-        (void)::SetMenuDefaultItem(systemMenu, SC_CLOSE, FALSE);
+        ::SetMenuDefaultItem(systemMenu, SC_CLOSE, FALSE);
         const LPARAM systemPopup = static_cast<LPARAM>(1U << 16U);
-        (void)frame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(systemMenu), systemPopup);
+        frame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(systemMenu), systemPopup);
         for (const UINT item : {static_cast<UINT>(SC_MOVE), static_cast<UINT>(SC_SIZE)})
             EXPECT_EQ((::GetMenuState(systemMenu, item, MF_BYCOMMAND) & MF_GRAYED) != 0, test.greyed) << item;
         EXPECT_EQ(::GetMenuDefaultItem(systemMenu, FALSE, 0), test.defaultItem);
-        (void)frame->DestroyWindow();
+        frame->DestroyWindow();
     }
 }
 
@@ -329,11 +329,11 @@ TEST_F(WorkingAreaFrameTest, MoveAndSizeComeBackOnceTheMainFrameLeavesFullScreen
     for (const int mode : {2, 0}) {
         SCOPED_TRACE(testing::Message() << "mode " << mode);
         m_main->fullScreenMode = mode;
-        (void)frame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(systemMenu), systemPopup);
+        frame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(systemMenu), systemPopup);
         for (const UINT item : {static_cast<UINT>(SC_MOVE), static_cast<UINT>(SC_SIZE)})
             EXPECT_EQ((::GetMenuState(systemMenu, item, MF_BYCOMMAND) & MF_GRAYED) != 0, mode != 0) << item;
     }
-    (void)frame->DestroyWindow();
+    frame->DestroyWindow();
 }
 
 TEST_F(WorkingAreaFrameTest, AMoveIsAnnouncedWithTheWorkingAreaAsSender)
@@ -341,7 +341,7 @@ TEST_F(WorkingAreaFrameTest, AMoveIsAnnouncedWithTheWorkingAreaAsSender)
     CWorkingAreaFrameWnd* frame = MakeFrame(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
     ASSERT_NE(frame, nullptr);
     framestest::NotificationRecorder<NotificationCode::FrameMoved> moves;
-    (void)frame->SetWindowPos(nullptr, 150, 120, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    frame->SetWindowPos(nullptr, 150, 120, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     ASSERT_EQ(moves.received.size(), 1U);
     // The frames get the area as their role of it.
     const IFrameWorkingArea* moved = frame->GetWorkingArea();
@@ -355,7 +355,7 @@ TEST_F(WorkingAreaFrameTest, ALookChangeIsHandledAndAClosedFrameIsGone)
     // The frame answers the look change as handled (0).
     EXPECT_EQ(NotificationManagerHolder::Get().Send(NotificationCode::ApplicationLookChanged, 1), 0);
     const HWND window = frame->GetSafeHwnd();
-    (void)frame->SendMessage(WM_CLOSE, 0, 0);
+    frame->SendMessage(WM_CLOSE, 0, 0);
     qvtest::DrainQueue();
     EXPECT_FALSE(::IsWindow(window));
     EXPECT_EQ(m_main->closes, 0);
@@ -365,7 +365,7 @@ TEST_F(WorkingAreaFrameTest, AResizedFrameKeepsItsWorkingAreaOverTheWholeClientW
 {
     CWorkingAreaFrameWnd* frame = MakeFrame(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
     ASSERT_NE(frame, nullptr);
-    (void)frame->SetWindowPos(nullptr, 0, 0, 700, 520, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    frame->SetWindowPos(nullptr, 0, 0, 700, 520, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     RECT clientRect{};
     frame->GetHostWindow()->GetClientRect(&clientRect);
     RECT areaRect{};
@@ -393,11 +393,11 @@ TEST_F(WorkingAreaFrameTest, ItsPopupsHideAndShowWithTheMainFrame)
     ASSERT_NE(frame, nullptr);
     const HWND popup = MakeOwnedPopup(frame->GetSafeHwnd());
     ASSERT_NE(popup, nullptr);
-    (void)frame->SendMessage(WM_SHOWWINDOW, FALSE, SW_PARENTCLOSING);
+    frame->SendMessage(WM_SHOWWINDOW, FALSE, SW_PARENTCLOSING);
     EXPECT_FALSE(::IsWindowVisible(popup));
-    (void)frame->SendMessage(WM_SHOWWINDOW, TRUE, SW_PARENTOPENING);
+    frame->SendMessage(WM_SHOWWINDOW, TRUE, SW_PARENTOPENING);
     EXPECT_TRUE(::IsWindowVisible(popup));
-    (void)::DestroyWindow(popup);
+    ::DestroyWindow(popup);
 }
 
 TEST_F(WorkingAreaFrameTest, AClosedFrameHandsItsPopupsBackAndTheMainFrameComesToTheFront)
@@ -405,16 +405,16 @@ TEST_F(WorkingAreaFrameTest, AClosedFrameHandsItsPopupsBackAndTheMainFrameComesT
     CWorkingAreaFrameWnd* frame = MakeFrame(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
     ASSERT_NE(frame, nullptr);
     const HWND window = frame->GetSafeHwnd();
-    (void)::SetForegroundWindow(window);
+    ::SetForegroundWindow(window);
     const HWND popup = MakeOwnedPopup(window);
     ASSERT_NE(popup, nullptr);
-    (void)frame->SendMessage(WM_CLOSE, 0, 0);
+    frame->SendMessage(WM_CLOSE, 0, 0);
     qvtest::DrainQueue();
     EXPECT_FALSE(::IsWindow(window));
     // The pop-up outlives the frame that owned it.
     ASSERT_TRUE(::IsWindow(popup));
     EXPECT_EQ(::GetWindow(popup, GW_OWNER), m_mainWindow());
     EXPECT_EQ(::GetForegroundWindow(), m_mainWindow());
-    (void)::DestroyWindow(popup);
+    ::DestroyWindow(popup);
 }
 }

@@ -58,7 +58,7 @@ protected:
         qvtest::UseStandardHeadlessDisplay();
     }
 
-    [[nodiscard]] static std::vector<CMultipleViewPane*> PanesOf(const CWorkingAreaWnd& area)
+    static std::vector<CMultipleViewPane*> PanesOf(const CWorkingAreaWnd& area)
     {
         std::vector<CMultipleViewPane*> panes;
         area.GetPanes(panes);
@@ -100,8 +100,8 @@ TEST_F(WorkingAreaLifecycle, TheGoneWindowTakesItsPanesAndNodesAndUnregisters)
 {
     LifecycleAreaWindow area;
     ASSERT_TRUE(area.created);
-    (void)area.AddPane();
-    (void)area.AddPane();
+    area.AddPane();
+    area.AddPane();
     area->MaximizeSelectedPane();
     AreasChanged changes;
     ASSERT_TRUE(area->DestroyWindow());
@@ -153,11 +153,11 @@ TEST_F(WorkingAreaLifecycle, PanesByOrderWalkTheLeavesDepthFirstRowByRow)
     const std::int32_t root = area->SetSplitNode({0.5}, {}, -1);
     area->SetRootNodeId(root);
     const std::vector<std::int32_t> columns = area->GetNode(root).cells[0];
-    (void)area->SetLeafNode(left.id, columns[0]);
-    (void)area->SetSplitNode({}, {0.5}, columns[1]);
+    area->SetLeafNode(left.id, columns[0]);
+    area->SetSplitNode({}, {0.5}, columns[1]);
     const CWorkingAreaWnd::LayoutNode& right = area->GetNode(columns[1]);
-    (void)area->SetLeafNode(upperRight.id, right.cells[0][0]);
-    (void)area->SetLeafNode(lowerRight.id, right.cells[1][0]);
+    area->SetLeafNode(upperRight.id, right.cells[0][0]);
+    area->SetLeafNode(lowerRight.id, right.cells[1][0]);
 
     const CMultipleViewPane* expected[] = {left.pane, upperRight.pane, lowerRight.pane, nullptr};
     for (std::int32_t k = 0; k < 4; ++k) {
@@ -175,12 +175,12 @@ TEST_F(WorkingAreaLifecycle, PanesByOrderWalkTheLeavesDepthFirstRowByRow)
     // The palettes answer only while they are shown.
     n = 2;
     EXPECT_EQ(area->GetPaletteByOrder(root, n), nullptr);
-    (void)Profile::WriteInt(L"Settings\\WorkingArea\\ColorPalette", L"ShowColorPalette", 1);
+    Profile::WriteInt(L"Settings\\WorkingArea\\ColorPalette", L"ShowColorPalette", 1);
     Settings::ResetCache();
     n = 2;
     EXPECT_EQ(area->GetPaletteByOrder(root, n), area->GetColorPalette(lowerRight.pane, false));
     EXPECT_NE(area->GetColorPalette(lowerRight.pane, false), nullptr);
-    (void)Profile::DeleteValue(L"Settings\\WorkingArea\\ColorPalette", L"ShowColorPalette");
+    Profile::DeleteValue(L"Settings\\WorkingArea\\ColorPalette", L"ShowColorPalette");
     Settings::ResetCache();
 }
 
@@ -199,8 +199,8 @@ TEST_F(WorkingAreaLifecycle, HidingTellsThePanesReleasesTheMeasurementsAndAnnoun
 {
     LifecycleAreaWindow area;
     ASSERT_TRUE(area.created);
-    (void)area->ShowWindow(SW_SHOW);
-    (void)area.AddPane();
+    area->ShowWindow(SW_SHOW);
+    area.AddPane();
     const LifecycleAreaWindow::MadePane second = area.AddPane();
     ASSERT_NE(second.pane, nullptr);
     AreasChanged changes;
@@ -232,7 +232,7 @@ TEST_F(WorkingAreaLifecycle, ClosingTheAnalysesAreaStoresItsFrameAndRetitlesItOn
     ASSERT_EQ(services.GetFrameWorkingArea(*frame), &area);
     area.SetQAWorkingArea(true);
     ASSERT_TRUE(area.IsQAWorkingArea());
-    (void)Settings::SetLayoutsQAWorkingArea(RECT{1, 2, 3, 4});
+    Settings::SetLayoutsQAWorkingArea(RECT{1, 2, 3, 4});
 
     area.CloseQAWorkingArea();
     RECT stored{};
@@ -254,15 +254,15 @@ TEST_F(WorkingAreaLifecycle, ClosingTheAnalysesAreaStoresItsFrameAndRetitlesItOn
 
     // A second close does nothing more.
     frame->SetWindowText(L"Renamed");
-    (void)frame->SetWindowPos(nullptr, 200, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    frame->SetWindowPos(nullptr, 200, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     area.CloseQAWorkingArea();
     frame->GetWindowText(title);
     EXPECT_EQ(title, L"Renamed");
     ASSERT_TRUE(Settings::GetLayoutsQAWorkingArea(stored));
     EXPECT_EQ(stored.left, placed.left);
 
-    (void)::DestroyWindow(window);
-    (void)Profile::DeleteValue(L"Layouts", L"QAWorkingArea");
+    ::DestroyWindow(window);
+    Profile::DeleteValue(L"Layouts", L"QAWorkingArea");
 }
 
 TEST_F(WorkingAreaLifecycle, AnAreaNotMarkedForAnalysesKeepsItsFrameAsItIs)
@@ -272,7 +272,7 @@ TEST_F(WorkingAreaLifecycle, AnAreaNotMarkedForAnalysesKeepsItsFrameAsItIs)
         services.CreateWorkingAreaFrame(nullptr, L"Other", WS_OVERLAPPEDWINDOW, RECT{0, 0, 300, 200}, nullptr);
     ASSERT_NE(frame, nullptr);
     const HWND window = frame->GetSafeHwnd();
-    (void)Settings::SetLayoutsQAWorkingArea(RECT{1, 2, 3, 4});
+    Settings::SetLayoutsQAWorkingArea(RECT{1, 2, 3, 4});
     frame->GetWorkingArea()->CloseQAWorkingArea();
     std::wstring title;
     frame->GetWindowText(title);
@@ -280,8 +280,8 @@ TEST_F(WorkingAreaLifecycle, AnAreaNotMarkedForAnalysesKeepsItsFrameAsItIs)
     RECT stored{};
     ASSERT_TRUE(Settings::GetLayoutsQAWorkingArea(stored));
     EXPECT_EQ(stored.left, 1);
-    (void)::DestroyWindow(window);
-    (void)Profile::DeleteValue(L"Layouts", L"QAWorkingArea");
+    ::DestroyWindow(window);
+    Profile::DeleteValue(L"Layouts", L"QAWorkingArea");
 }
 
 }

@@ -76,7 +76,7 @@ TEST(WorkingAreaModes, EscapeEndsALayoutEditModeOfTheFrame)
     EXPECT_EQ(area->GetFrameMouseMode(), 55);
     EXPECT_EQ(area->GetSplitterHandler().GetState(), HandlerState::Preview);
 
-    (void)NotificationManagerHolder::Get().Send(NotificationCode::EscapeKeyDown);
+    NotificationManagerHolder::Get().Send(NotificationCode::EscapeKeyDown);
     EXPECT_EQ(frame.GetViewMode(), 0);
     EXPECT_EQ(area->GetSplitterHandler().GetState(), HandlerState::Idle);
 }
@@ -91,13 +91,13 @@ TEST(WorkingAreaModes, EscapeLeavesOtherModesAlone)
     made.pane->SetOwnerFrame(&frame);
     for (const int mode : {1, 49, 64}) {
         area->SetFrameMouseMode(mode);
-        (void)NotificationManagerHolder::Get().Send(NotificationCode::EscapeKeyDown);
+        NotificationManagerHolder::Get().Send(NotificationCode::EscapeKeyDown);
         EXPECT_EQ(frame.GetViewMode(), mode);
         EXPECT_EQ(area->GetSplitterHandler().GetState(), HandlerState::Idle) << mode;
     }
     for (const int mode : {50, 63}) {
         area->SetFrameMouseMode(mode);
-        (void)NotificationManagerHolder::Get().Send(NotificationCode::EscapeKeyDown);
+        NotificationManagerHolder::Get().Send(NotificationCode::EscapeKeyDown);
         EXPECT_EQ(frame.GetViewMode(), 0) << mode;
     }
 }
@@ -107,7 +107,7 @@ TEST(WorkingAreaModes, AnEditToolAsksForItsCursorAtOnce)
     workspacetest::WorkingAreaWindow<CursorRecordingArea> area;
     ASSERT_TRUE(area.created);
     for (const auto& [before, after] : {std::pair{0, 1}, std::pair{0, 50}, std::pair{50, 63}, std::pair{63, 0}})
-        (void)NotificationManagerHolder::Get().Send(NotificationCode::MouseActionChanged, before, after);
+        NotificationManagerHolder::Get().Send(NotificationCode::MouseActionChanged, before, after);
     // Two edit modes: a mouse move over the client area, as the system would ask.
     ASSERT_EQ(area->requests.size(), 2U);
     for (const CursorRecordingArea::Request& request : area->requests) {
@@ -123,7 +123,7 @@ TEST(WorkingAreaModes, ADragOfTheSplittersStopsWhenTheModeChanges)
     ModesArea area;
     ASSERT_TRUE(area.created);
     area->GetSplitterHandler().SetState(HandlerState::Dragging);
-    (void)NotificationManagerHolder::Get().Send(NotificationCode::MouseActionChanged, 0, 1);
+    NotificationManagerHolder::Get().Send(NotificationCode::MouseActionChanged, 0, 1);
     EXPECT_EQ(area->GetSplitterHandler().GetState(), HandlerState::Idle);
     EXPECT_EQ(area->GetSplitterHit().nodeId, -1);
 }

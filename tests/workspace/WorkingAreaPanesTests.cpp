@@ -25,12 +25,12 @@ class PaletteSettingScope {
 public:
     PaletteSettingScope(const wchar_t* name, int value) : m_name(name)
     {
-        (void)Profile::WriteInt(kPaletteKey, m_name, value);
+        Profile::WriteInt(kPaletteKey, m_name, value);
         Settings::ResetCache();
     }
     ~PaletteSettingScope()
     {
-        (void)Profile::DeleteValue(kPaletteKey, m_name);
+        Profile::DeleteValue(kPaletteKey, m_name);
         Settings::ResetCache();
     }
     PaletteSettingScope(const PaletteSettingScope&) = delete;
@@ -76,7 +76,7 @@ TEST(WorkingAreaPanes, PaneAndPaletteAreChildWindowsOfTheArea)
     ASSERT_TRUE(area.created);
     // The area's own pane was placed already when its window was sized: a fresh one shows what
     // the creation of a pane gives.
-    (void)area.AddPane();
+    area.AddPane();
     const AreaWindow::MadePane made = area.AddPane();
     ASSERT_NE(made.pane, nullptr);
     CMultipleViewPane& pane = *made.pane;
@@ -159,12 +159,12 @@ TEST(WorkingAreaPanes, RemovingTheSubtreeWithTheSelectionSelectsTheLowestRemaini
     area->SetRootNodeId(root);
     const std::vector<std::int32_t> cells = area->GetNode(root).cells[0];
     // Pane 1 in the last column, so that the lowest id is not the first leaf.
-    (void)area->SetLeafNode(panes[1].id, cells[0]);
-    (void)area->SetLeafNode(panes[2].id, cells[1]);
-    (void)area->SetLeafNode(panes[0].id, cells[2]);
+    area->SetLeafNode(panes[1].id, cells[0]);
+    area->SetLeafNode(panes[2].id, cells[1]);
+    area->SetLeafNode(panes[0].id, cells[2]);
     ASSERT_SELECTED(panes[1].pane);
     ASSERT_EQ(area->FindPaneWithSelection(), panes[1].pane);
-    (void)panes[0].pane->SelectView(-1);
+    panes[0].pane->SelectView(-1);
     ASSERT_EQ(area->FindPaneWithSelection(), panes[1].pane);
     area->MaximizeSelectedPane();
 
@@ -186,8 +186,8 @@ TEST(WorkingAreaPanes, RemovingASubtreeDestroysItsPanesOnlyWhenAsked)
     const std::int32_t root = area->SetEvenSplitNode(1, 0, -1);
     area->SetRootNodeId(root);
     const std::vector<std::int32_t> cells = area->GetNode(root).cells[0];
-    (void)area->SetLeafNode(first.id, cells[0]);
-    (void)area->SetLeafNode(second.id, cells[1]);
+    area->SetLeafNode(first.id, cells[0]);
+    area->SetLeafNode(second.id, cells[1]);
     // Kept panes: the leaf goes, the pane stays for the caller.
     area->RemoveSubtree(cells[0], false);
     EXPECT_EQ(area->FindPane(first.id), first.pane);

@@ -29,12 +29,12 @@ class PlacementPaletteSetting {
 public:
     PlacementPaletteSetting(const wchar_t* name, int value) : m_name(name)
     {
-        (void)Profile::WriteInt(kPlacementPaletteKey, m_name, value);
+        Profile::WriteInt(kPlacementPaletteKey, m_name, value);
         Settings::ResetCache();
     }
     ~PlacementPaletteSetting()
     {
-        (void)Profile::DeleteValue(kPlacementPaletteKey, m_name);
+        Profile::DeleteValue(kPlacementPaletteKey, m_name);
         Settings::ResetCache();
     }
     PlacementPaletteSetting(const PlacementPaletteSetting&) = delete;
@@ -83,10 +83,10 @@ protected:
     void TearDown() override
     {
         if (m_area != nullptr && m_area->GetSafeHwnd() != nullptr)
-            (void)m_area->DestroyWindow();
+            m_area->DestroyWindow();
         m_area.reset();
         if (m_owner.GetSafeHwnd() != nullptr)
-            (void)m_owner.DestroyWindow();
+            m_owner.DestroyWindow();
         workspacetest::UseWorkspaceNeighbours(nullptr);
         Settings::SetDisplayScaleLookup(nullptr);
         qvtest::UseStandardHeadlessDisplay();
@@ -128,8 +128,8 @@ protected:
             return false;
         const std::int32_t first = node.cells[0][0];
         const std::int32_t right = node.cells[0][1];
-        (void)m_area->SetLeafNode(1, first);
-        (void)m_area->SetLeafNode(secondId, right);
+        m_area->SetLeafNode(1, first);
+        m_area->SetLeafNode(secondId, right);
         m_area->SetRootNodeId(split);
         return true;
     }
@@ -272,7 +272,7 @@ TEST_F(PlacementFixture, MaximisedPaneInANarrowAreaGetsNoNegativeWidth)
         FAIL() << "the working area made no panes";
     std::vector<CMultipleViewPane*> panes = Panes();
     ASSERT_EQ(panes.size(), 2U);
-    (void)panes[0]->SelectView(-1);
+    panes[0]->SelectView(-1);
     if (!panes[1]->SetGrid(1, 1) || !panes[1]->SelectView(0))
         FAIL() << "the pane's grid or selection failed";
 
@@ -291,9 +291,9 @@ TEST_F(PlacementFixture, MaximiseWithoutASelectedViewChangesNothing)
         FAIL() << "the working area made no panes";
     std::vector<CMultipleViewPane*> panes = Panes();
     for (CMultipleViewPane* pane : panes)
-        (void)pane->SelectView(-1);
+        pane->SelectView(-1);
     // A position no placement gives, so that any re-layout shows.
-    (void)panes[0]->SetWindowPos(nullptr, 7, 7, 10, 10, SWP_NOZORDER | SWP_NOACTIVATE);
+    panes[0]->SetWindowPos(nullptr, 7, 7, 10, 10, SWP_NOZORDER | SWP_NOACTIVATE);
 
     area.MaximizeSelectedPane();
 
@@ -307,7 +307,7 @@ TEST_F(PlacementFixture, RestoreWithoutAMaximisedPaneLaysNothingOut)
     std::vector<CMultipleViewPane*> panes = Panes();
     if (panes.empty())
         FAIL() << "the working area made no panes";
-    (void)panes[0]->SetWindowPos(nullptr, 7, 7, 10, 10, SWP_NOZORDER | SWP_NOACTIVATE);
+    panes[0]->SetWindowPos(nullptr, 7, 7, 10, 10, SWP_NOZORDER | SWP_NOACTIVATE);
 
     area.RestoreMaximizedPane();
 
@@ -321,7 +321,7 @@ TEST_F(PlacementFixture, MaximiseAndRestorePutThePanesBackInTheirCells)
     if (!MakeTwoPanes())
         FAIL() << "the working area made no panes";
     std::vector<CMultipleViewPane*> panes = Panes();
-    (void)panes[1]->SelectView(-1);
+    panes[1]->SelectView(-1);
     if (!panes[0]->SetGrid(1, 1) || !panes[0]->SelectView(0))
         FAIL() << "the pane's grid or selection failed";
     area.RecalcLayout(false, false, true);
@@ -345,7 +345,7 @@ TEST_F(PlacementFixture, DestroyingTheMaximisedPaneLeavesTheOthersInTheirCells)
     if (!MakeTwoPanes())
         FAIL() << "the working area made no panes";
     std::vector<CMultipleViewPane*> panes = Panes();
-    (void)panes[0]->SelectView(-1);
+    panes[0]->SelectView(-1);
     if (!panes[1]->SetGrid(1, 1) || !panes[1]->SelectView(0))
         FAIL() << "the pane's grid or selection failed";
     area.RecalcLayout(false, false, true);
@@ -371,7 +371,7 @@ TEST_F(PlacementFixture, AParkedPaneKeepsItsCellsWhereTheyAre)
     if (!pane.SetGrid(1, 1) || pane.GetView(0) == nullptr)
         FAIL() << "the pane built no grid";
     CWnd* view = pane.GetView(0)->GetWnd();
-    const auto markView = [view] { (void)view->SetWindowPos(nullptr, 3, 3, 4, 4, SWP_NOZORDER | SWP_NOACTIVATE); };
+    const auto markView = [view] { view->SetWindowPos(nullptr, 3, 3, 4, 4, SWP_NOZORDER | SWP_NOACTIVATE); };
 
     markView();
     area.PlacePane(pane, -200, -200, 100, 100, false, false, false, true);
@@ -388,7 +388,7 @@ TEST_F(PlacementFixture, AParkedPaneKeepsItsCellsWhereTheyAre)
     area.PlacePane(pane, 10, 10, 50, 50, false, true, false, true);
     EXPECT_EQ(PlacementBoxOf(pane), (PlacementBox{0, 0, 150, 120}));
     EXPECT_EQ(PlacementBoxOf(*view), (PlacementBox{3, 3, 4, 4}));
-    (void)pane.DestroyWindow();
+    pane.DestroyWindow();
 }
 
 // A layout lays out the cells of every shown pane, also of one whose rectangle is unchanged:
@@ -406,12 +406,12 @@ TEST_F(PlacementFixture, ALayoutPlacesTheCellsOfPanesThatDidNotMove)
     const PlacementBox placed = PlacementBoxOf(*view);
     ASSERT_NE(placed, (PlacementBox{3, 3, 4, 4}));
 
-    (void)view->SetWindowPos(nullptr, 3, 3, 4, 4, SWP_NOZORDER | SWP_NOACTIVATE);
+    view->SetWindowPos(nullptr, 3, 3, 4, 4, SWP_NOZORDER | SWP_NOACTIVATE);
     area.RecalcLayout(false, false, true);
     EXPECT_EQ(PlacementBoxOf(*panes[0]), paneBox);
     EXPECT_EQ(PlacementBoxOf(*view), placed);
 
-    (void)view->SetWindowPos(nullptr, 3, 3, 4, 4, SWP_NOZORDER | SWP_NOACTIVATE);
+    view->SetWindowPos(nullptr, 3, 3, 4, 4, SWP_NOZORDER | SWP_NOACTIVATE);
     area.RecalcLayout(true, false, true);
     EXPECT_EQ(PlacementBoxOf(*view), (PlacementBox{3, 3, 4, 4}));
 }

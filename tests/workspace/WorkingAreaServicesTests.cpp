@@ -26,7 +26,7 @@ protected:
     void TearDown() override
     {
         if (m_owner.GetSafeHwnd() != nullptr)
-            (void)m_owner.DestroyWindow();
+            m_owner.DestroyWindow();
         SetWorkingAreaServices(nullptr);
         qvtest::UseStandardHeadlessDisplay();
     }

@@ -26,14 +26,14 @@ public:
     ~WorkingAreaWindow()
     {
         if (m_area->GetSafeHwnd() != nullptr)
-            (void)m_area->DestroyWindow();
+            m_area->DestroyWindow();
     }
     WorkingAreaWindow(const WorkingAreaWindow&) = delete;
     WorkingAreaWindow& operator=(const WorkingAreaWindow&) = delete;
 
-    [[nodiscard]] Area& operator*() { return *m_area; }
-    [[nodiscard]] Area* operator->() { return m_area.get(); }
-    [[nodiscard]] Area* get() { return m_area.get(); }
+    Area& operator*() { return *m_area; }
+    Area* operator->() { return m_area.get(); }
+    Area* get() { return m_area.get(); }
 
     // A new pane and its id; the pane is null (and the id -1) when it could not be made.
     struct MadePane {

@@ -80,7 +80,7 @@ inline void UseWorkspaceNeighbours(std::shared_ptr<WorkspaceNeighbours> neighbou
         inUse.scope.emplace(*inUse.neighbours);
 }
 
-[[nodiscard]] inline std::shared_ptr<WorkspaceNeighbours> CurrentWorkspaceNeighbours()
+inline std::shared_ptr<WorkspaceNeighbours> CurrentWorkspaceNeighbours()
 {
     return TheNeighboursInUse().neighbours;
 }

@@ -45,7 +45,7 @@ public:
     void Record(DWORD type, const std::vector<DWORD>& values);
 
     // The whole metafile: the header, the records in the order written, EMR_EOF.
-    [[nodiscard]] std::vector<BYTE> Finish() const;
+    std::vector<BYTE> Finish() const;
 
 private:
     class RecordBytes;

@@ -34,7 +34,7 @@ struct HistogramSource {
 };
 
 // The series histogram read as a source; it answers 1 for a value without a positive count.
-[[nodiscard]] HistogramSource SourceOf(const odm::SeriesHistogram& histogram);
+HistogramSource SourceOf(const odm::SeriesHistogram& histogram);
 
 // The common value axis of a drag step.
 struct DragStep {
@@ -53,7 +53,7 @@ public:
     virtual void OnButtonDown(int x) = 0;
     // Drops the selection and the drag.
     virtual void Reset() = 0;
-    [[nodiscard]] virtual bool IsDragging() const = 0;
+    virtual bool IsDragging() const = 0;
     // Moves the selected end and sends the range to the fusion view (never null).
     virtual void Drag(const DragStep& step, CWnd* view) = 0;
     virtual void DrawHandles(CDC& dc, COLORREF colour) = 0;
@@ -67,7 +67,7 @@ public:
 
     void OnButtonDown(int x) override;
     void Reset() override;
-    [[nodiscard]] bool IsDragging() const override { return (m_flags & kDragging) != 0; }
+    bool IsDragging() const override { return (m_flags & kDragging) != 0; }
     void Drag(const DragStep& step, CWnd* view) override;
     void DrawHandles(CDC& dc, COLORREF colour) override;
 
@@ -89,23 +89,23 @@ public:
     bool HitTest(POINT point, int smallestPixel, int largestPixel);
     void DrawCurve(CDC& dc, COLORREF colour, int areaBottom) const;
 
-    [[nodiscard]] std::uint32_t GetFlags() const { return m_flags; }
-    [[nodiscard]] const std::vector<double>& GetCurve() const { return m_curve; }
-    [[nodiscard]] const std::vector<std::int32_t>& GetCounts() const { return m_counts; }
-    [[nodiscard]] int GetLowEnd() const { return m_lowEnd; }
-    [[nodiscard]] int GetHighEnd() const { return m_highEnd; }
-    [[nodiscard]] int GetRangeLow() const { return m_rangeLow; }
-    [[nodiscard]] int GetRangeHigh() const { return m_rangeHigh; }
-    [[nodiscard]] int GetMinimum() const { return m_minimum; }
-    [[nodiscard]] int GetMaximum() const { return m_maximum; }
-    [[nodiscard]] double GetPixelsPerValue() const { return m_pixelsPerValue; }
-    [[nodiscard]] double GetVerticalScale() const { return m_verticalScale; }
-    [[nodiscard]] const CRect& GetLowHandle() const { return m_lowHandle; }
-    [[nodiscard]] const CRect& GetHighHandle() const { return m_highHandle; }
+    std::uint32_t GetFlags() const { return m_flags; }
+    const std::vector<double>& GetCurve() const { return m_curve; }
+    const std::vector<std::int32_t>& GetCounts() const { return m_counts; }
+    int GetLowEnd() const { return m_lowEnd; }
+    int GetHighEnd() const { return m_highEnd; }
+    int GetRangeLow() const { return m_rangeLow; }
+    int GetRangeHigh() const { return m_rangeHigh; }
+    int GetMinimum() const { return m_minimum; }
+    int GetMaximum() const { return m_maximum; }
+    double GetPixelsPerValue() const { return m_pixelsPerValue; }
+    double GetVerticalScale() const { return m_verticalScale; }
+    const CRect& GetLowHandle() const { return m_lowHandle; }
+    const CRect& GetHighHandle() const { return m_highHandle; }
 
 protected:
     // Whether the handles stand above the graph pointing down (else below it pointing up).
-    [[nodiscard]] virtual bool HandlesPointDown() const = 0;
+    virtual bool HandlesPointDown() const = 0;
     virtual void SendRange(CWnd* view, int low, int high) = 0;
 
 private:
@@ -130,14 +130,14 @@ private:
 // The base series: handles above the graph; a drag sets the fusion view's base range.
 class Base : public Common {
 protected:
-    [[nodiscard]] bool HandlesPointDown() const override { return true; }
+    bool HandlesPointDown() const override { return true; }
     void SendRange(CWnd* view, int low, int high) override;
 };
 
 // The fusion series: handles below the graph; a drag sets the fusion view's fusion range.
 class Fusion : public Common {
 protected:
-    [[nodiscard]] bool HandlesPointDown() const override { return false; }
+    bool HandlesPointDown() const override { return false; }
     void SendRange(CWnd* view, int low, int high) override;
 };
 
@@ -145,7 +145,7 @@ class Empty : public Interface {
 public:
     void OnButtonDown(int) override {}
     void Reset() override {}
-    [[nodiscard]] bool IsDragging() const override { return false; }
+    bool IsDragging() const override { return false; }
     void Drag(const DragStep&, CWnd*) override {}
     void DrawHandles(CDC&, COLORREF) override {}
 };

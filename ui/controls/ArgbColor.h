@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-[[nodiscard]] constexpr COLORREF ColorOfArgb(std::uint32_t argb)
+constexpr COLORREF ColorOfArgb(std::uint32_t argb)
 {
     return RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF);
 }

@@ -32,16 +32,16 @@ public:
     void UpdateLayout();
 
     // The graph area of a client area of that size.
-    [[nodiscard]] static CRect GraphArea(int width, int height);
+    static CRect GraphArea(int width, int height);
 
-    [[nodiscard]] const AdjustableGraph::Base& GetBaseModel() const { return m_base; }
-    [[nodiscard]] const AdjustableGraph::Fusion& GetFusionModel() const { return m_fusion; }
-    [[nodiscard]] bool IsEmptyModelCurrent() const { return m_current == &m_empty; }
-    [[nodiscard]] bool IsBaseModelCurrent() const { return m_current == &m_base; }
-    [[nodiscard]] bool IsFusionModelCurrent() const { return m_current == &m_fusion; }
-    [[nodiscard]] int GetSmallestPixel() const { return m_smallestPixel; }
-    [[nodiscard]] int GetLargestPixel() const { return m_largestPixel; }
-    [[nodiscard]] double GetScale() const { return m_scale; }
+    const AdjustableGraph::Base& GetBaseModel() const { return m_base; }
+    const AdjustableGraph::Fusion& GetFusionModel() const { return m_fusion; }
+    bool IsEmptyModelCurrent() const { return m_current == &m_empty; }
+    bool IsBaseModelCurrent() const { return m_current == &m_base; }
+    bool IsFusionModelCurrent() const { return m_current == &m_fusion; }
+    int GetSmallestPixel() const { return m_smallestPixel; }
+    int GetLargestPixel() const { return m_largestPixel; }
+    double GetScale() const { return m_scale; }
 
 private:
     void OnPaint();
@@ -51,8 +51,8 @@ private:
     void OnLButtonUp(UINT flags, CPoint point);
     void OnMouseLeave();
 
-    [[nodiscard]] CRect ClientGraphArea() const;
-    [[nodiscard]] int MinValue() const;
+    CRect ClientGraphArea() const;
+    int MinValue() const;
     // Makes the empty model current, the one before reset.
     void DropCurrent();
     void NotifyDragEnded();

@@ -59,9 +59,9 @@ void CButtonEx::ReleaseIconAndTooltip()
 
 void CButtonEx::Setup(UINT iconResourceId, LPCWSTR tooltipText, int tooltipWidth, int iconSize, bool keepIconSize)
 {
-    (void)SetIconResource(iconResourceId, true);
-    (void)SetIconSize(iconSize, keepIconSize);
-    (void)SetTooltip(tooltipText, tooltipWidth);
+    SetIconResource(iconResourceId, true);
+    SetIconSize(iconSize, keepIconSize);
+    SetTooltip(tooltipText, tooltipWidth);
     UpdateFont();
 }
 

@@ -50,7 +50,7 @@ inline constexpr UINT_PTR kButtonRepeatTimer = 1;
 class CButtonEx : public CButton {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     CButtonEx();
     ~CButtonEx() override;
@@ -90,13 +90,13 @@ public:
     // The own font (face and height) or the one the window was given, then the text measured.
     void UpdateFont();
     void SetFontFace(const std::wstring& face, int height);
-    [[nodiscard]] CSize MeasureText(const std::wstring& text);
+    CSize MeasureText(const std::wstring& text);
     // What the owner erases behind the button: the client rectangle, for a group box only its
     // frame lines and caption so that the controls inside keep their pixels.
     void GetEraseRegion(CRgn& region);
 
     // The numeric mode.
-    [[nodiscard]] double GetNumericValue() const { return m_numericValue; }
+    double GetNumericValue() const { return m_numericValue; }
     void SetNumericValue(double value);
     void SetNumericMin(double minimum);
     void SetNumericMax(double maximum);
@@ -104,16 +104,16 @@ public:
     void SetNumericStep(double factor, double initialStep);
     void SetNumericStepLimit(double limit);
     // True only while a step is being reported to the parent.
-    [[nodiscard]] bool IsNumericStep() const { return (m_stateFlags & kButtonReportingStep) != 0; }
+    bool IsNumericStep() const { return (m_stateFlags & kButtonReportingStep) != 0; }
     // The step the value moves by now (the first step at the press, grown at each repeat).
-    [[nodiscard]] double GetCurrentStep() const { return m_currentStep; }
-    [[nodiscard]] double GetNumericMin() const { return m_numericMin; }
-    [[nodiscard]] double GetNumericMax() const { return m_numericMax; }
+    double GetCurrentStep() const { return m_currentStep; }
+    double GetNumericMin() const { return m_numericMin; }
+    double GetNumericMax() const { return m_numericMax; }
 
-    [[nodiscard]] int GetIconDrawSize() const { return m_iconDrawSize; }
-    [[nodiscard]] CToolTipCtrl* GetToolTip() const { return m_toolTip; }
-    [[nodiscard]] UINT GetStoredButtonType() const { return m_buttonType; }
-    [[nodiscard]] bool IsDefault() const { return m_default != 0; }
+    int GetIconDrawSize() const { return m_iconDrawSize; }
+    CToolTipCtrl* GetToolTip() const { return m_toolTip; }
+    UINT GetStoredButtonType() const { return m_buttonType; }
+    bool IsDefault() const { return m_default != 0; }
 
     // The class library's overridables.
     void DrawItem(DRAWITEMSTRUCT* item) override;
@@ -135,8 +135,8 @@ public:
     virtual void DrawDropDownArrow(CDC& dc, const DRAWITEMSTRUCT& item, int state);
     virtual void GetKindAndState(int& kind, int& state);
     virtual CSkinnedControlRenderer* GetStyleRenderer(int kind);
-    [[nodiscard]] virtual DWORD GetButtonFlags();
-    [[nodiscard]] virtual int GetDropDownWidth();
+    virtual DWORD GetButtonFlags();
+    virtual int GetDropDownWidth();
     virtual HBRUSH CtlColor(CDC& dc, UINT controlType);
     virtual void EnableButton(bool enable);
     virtual void DrawGroupBox(CDC& dc, const CRect& rect);
@@ -220,24 +220,24 @@ private:
     [[nodiscard]] bool FillImagesFrom(HBITMAP bitmap, CSize size);
     [[nodiscard]] bool ApplyTooltipText(LPCWSTR text, int maxWidth);
     void RelayToTooltip(UINT message, WPARAM wParam, LPARAM lParam);
-    [[nodiscard]] bool IsSplitType() const;
-    [[nodiscard]] bool RepeatsWhenHeld() const;
-    [[nodiscard]] bool IsGroupBox() const;
+    bool IsSplitType() const;
+    bool RepeatsWhenHeld() const;
+    bool IsGroupBox() const;
     // The renderer a kind draws with, null for classic drawing (no style, or skinning off).
-    [[nodiscard]] CSkinnedControlRenderer* SkinnedRenderer(int kind);
+    CSkinnedControlRenderer* SkinnedRenderer(int kind);
     // The drawing kind of the stored type alone, before BS_PUSHLIKE makes any kind a push button.
-    [[nodiscard]] int KindOfStoredType() const;
+    int KindOfStoredType() const;
     // The drop-down part at the right of the button rectangle `button`.
-    [[nodiscard]] CRect DropDownRect(const CRect& button);
-    [[nodiscard]] HFONT DrawingFont() const;
-    [[nodiscard]] int ClassicBoxSize() const;
+    CRect DropDownRect(const CRect& button);
+    HFONT DrawingFont() const;
+    int ClassicBoxSize() const;
     // The frame and caption rectangles of a group box drawn in `rect`, measured in `dc` with the
     // drawing font selected.
     void LayOutGroupBox(CDC& dc, const CRect& rect, CRect& frame, CRect& caption);
     // The same, over the client area, measured in a DC of the window.
     void LayOutGroupBoxInWindow(CRect& frame, CRect& caption);
     // The caption rectangle the group box shows now; empty when it shows none.
-    [[nodiscard]] CRect CurrentCaptionGap();
+    CRect CurrentCaptionGap();
     // Paints `caption` with the owner's background brush, or its colour without one.
     void FillCaptionGround(CDC& dc, const CRect& caption);
     void InvalidateLayout();
@@ -270,7 +270,7 @@ private:
     void OnEnableMessage(bool enabled);
     void OnSetFocusMessage(WPARAM wParam, LPARAM lParam);
     void OnKillFocusMessage(WPARAM wParam, LPARAM lParam);
-    [[nodiscard]] LRESULT OnGetDlgCodeMessage(WPARAM wParam, LPARAM lParam);
+    LRESULT OnGetDlgCodeMessage(WPARAM wParam, LPARAM lParam);
     void OnCharMessage(WPARAM wParam);
     LRESULT OnKeyDownMessage(WPARAM wParam, LPARAM lParam);
     LRESULT OnKeyUpMessage(UINT message, WPARAM wParam, LPARAM lParam);

@@ -14,7 +14,7 @@
 class CButtonListCtrlEx : public CListCtrlEx {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     QV_DECLARE_MESSAGE_MAP()
 
     // Where the drop-down button sits in its cell.
@@ -48,9 +48,9 @@ public:
                      LRESULT controlResult) override;
 
     // The button of a button column inside `cell` (the cell's height, the alignment's edge).
-    [[nodiscard]] static RECT ButtonRect(const RECT& cell, ButtonAlignment alignment);
+    static RECT ButtonRect(const RECT& cell, ButtonAlignment alignment);
     // The row whose button-column cell is under the pointer; -1 for none.
-    [[nodiscard]] int GetButtonHotRow() const { return m_buttonHotRow; }
+    int GetButtonHotRow() const { return m_buttonHotRow; }
 
     virtual BOOL DeleteAllItems();
 
@@ -67,7 +67,7 @@ private:
         std::vector<Choice> choices;
     };
 
-    [[nodiscard]] const ButtonColumn* FindButtonColumn(int column) const;
+    const ButtonColumn* FindButtonColumn(int column) const;
     void ChooseInCell(int row, const ButtonColumn& column, const RECT& cell);
 
     int m_buttonHotRow = -1;

@@ -26,7 +26,7 @@ struct ChoiceItem {
 class CChoiceButton : public CAccessibleWnd<CButtonEx> {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     // The tool of the tip that shows the whole selected text where the face cuts it.
     static constexpr UINT_PTR kFitToolTipId = 0x38D645E7;
@@ -47,34 +47,34 @@ public:
     // False outside the items. A selected item is unselected first; the selection index is not
     // moved when an earlier item goes.
     bool DeleteString(int index);
-    [[nodiscard]] int GetCount() const { return static_cast<int>(m_items.size()); }
-    [[nodiscard]] int GetCurSel() const { return m_selection; }
-    [[nodiscard]] DWORD_PTR GetItemData(int index) const;
+    int GetCount() const { return static_cast<int>(m_items.size()); }
+    int GetCurSel() const { return m_selection; }
+    DWORD_PTR GetItemData(int index) const;
     bool SetItemData(int index, DWORD_PTR data);
-    [[nodiscard]] std::wstring GetLBText(int index) const;
+    std::wstring GetLBText(int index) const;
     // A selected item's new text shows at once.
     bool SetItemText(int index, const std::wstring& text);
     // The first call makes the selected item's tooltip text the button's tip from then on.
     void SetItemTooltip(int index, const std::wstring& text);
     // The first item after `start` (-1: all) whose text is `text`, case-sensitive, not wrapping.
-    [[nodiscard]] int FindStringExact(int start, const std::wstring& text) const;
+    int FindStringExact(int start, const std::wstring& text) const;
     int SelectString(int start, const std::wstring& text);
     // Selects the first item whose data is `data`, or nothing when none has it.
     void SelectItemData(DWORD_PTR data);
     // The item at `index`; null outside the items.
-    [[nodiscard]] const ChoiceItem* GetItem(int index) const;
+    const ChoiceItem* GetItem(int index) const;
 
     // The face text while nothing is selected.
     void SetCaption(const std::wstring& text);
-    [[nodiscard]] const std::wstring& GetCaption() const { return m_caption; }
+    const std::wstring& GetCaption() const { return m_caption; }
     // The tip over the face with the whole selected text where the face cuts it.
     void SetFitTooltip(bool on);
     // The button's tip shows the window text whenever the face cuts it; switches the fit tip off.
     void SetTextTooltip(bool on);
-    [[nodiscard]] bool GetFitTooltip() const { return m_fitTooltipMode; }
-    [[nodiscard]] bool GetTextTooltip() const { return m_textTooltipMode; }
+    bool GetFitTooltip() const { return m_fitTooltipMode; }
+    bool GetTextTooltip() const { return m_textTooltipMode; }
     // The fit tip while it exists.
-    [[nodiscard]] CStaticToolTipCtrl* GetFitTooltipCtrl() const { return m_fitTooltip.get(); }
+    CStaticToolTipCtrl* GetFitTooltipCtrl() const { return m_fitTooltip.get(); }
 
     // --- Slots of its own, after those of CButtonEx, in this order --------------------------------
 
@@ -88,7 +88,7 @@ public:
     virtual int InsertString(int index, const std::wstring& text, DWORD_PTR data);
     // The rectangle of the face text: the client rectangle inside the edge and focus border,
     // left of the arrow glyph.
-    [[nodiscard]] virtual CRect GetTextRect(CDC& dc, const DRAWITEMSTRUCT& item);
+    virtual CRect GetTextRect(CDC& dc, const DRAWITEMSTRUCT& item);
 
     // --- Slots of CButtonEx -------------------------------------------------------------------------
 
@@ -98,7 +98,7 @@ public:
     void DrawPushText(CDC& dc, const DRAWITEMSTRUCT& item, int state) override;
     void DrawPushImage(CDC& dc, const DRAWITEMSTRUCT& item, int state) override;
     void DrawPushFocus(CDC& dc, const DRAWITEMSTRUCT& item, int state) override;
-    [[nodiscard]] DWORD GetButtonFlags() override;
+    DWORD GetButtonFlags() override;
 
     // --- Accessibility: child 0 the button, 1 to the count the items --------------------------------
 
@@ -144,8 +144,8 @@ private:
     void OnKeyDown(WPARAM key);
     void OnSetTextTooltip();
     // The rectangle the face text is drawn in.
-    [[nodiscard]] CRect FaceTextRect();
-    [[nodiscard]] bool HasFocus() const;
+    CRect FaceTextRect();
+    bool HasFocus() const;
 
     std::vector<std::unique_ptr<ItemElement>> m_elements; // made as clients ask for them
 };

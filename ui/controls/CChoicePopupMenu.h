@@ -26,7 +26,7 @@ struct ChoiceMenuItem {
 class CChoicePopupMenu : public CObject {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     // The marker every plain choice menu's entries carry.
     static constexpr std::wstring_view kChoiceMenuName = L"# CHOICE POPUP MENU BUTTON #";
@@ -53,13 +53,13 @@ public:
     // The entry's has-colour flag, its colour into `color`; false outside the entries.
     bool GetItemColor(int index, COLORREF& color) const;
     bool SetItemData(int index, DWORD_PTR data);
-    [[nodiscard]] DWORD_PTR GetItemData(int index) const;
-    [[nodiscard]] int GetItemPicture(int index) const;
-    [[nodiscard]] std::wstring GetItemText(int index) const;
-    [[nodiscard]] int GetCount() const { return static_cast<int>(m_items.size()); }
-    [[nodiscard]] int GetCurSel() const { return m_chosen; }
+    DWORD_PTR GetItemData(int index) const;
+    int GetItemPicture(int index) const;
+    std::wstring GetItemText(int index) const;
+    int GetCount() const { return static_cast<int>(m_items.size()); }
+    int GetCurSel() const { return m_chosen; }
     // The entry at `index`; null outside the entries.
-    [[nodiscard]] const ChoiceMenuItem* GetItem(int index) const;
+    const ChoiceMenuItem* GetItem(int index) const;
 
     // Fills `menu` (made here as a popup menu) with one entry per item, command kFirstCommand + i,
     // the chosen one checked, text "<name><n>:<i>" where n is this menu's number in the thread's
@@ -67,15 +67,15 @@ public:
     bool BuildMenu(CMenu& menu);
     // The width of the picture column for entries `height` pixels high; 0 when no entry has a
     // picture.
-    [[nodiscard]] int GetPictureWidth(int height);
+    int GetPictureWidth(int height);
 
     // Null fonts leave the popup bar's font, and the bold interface font for the checked entry.
     void SetFont(HFONT font) { m_font = font; }
     void SetCheckedFont(HFONT font) { m_checkedFont = font; }
-    [[nodiscard]] HFONT GetFont() const { return m_font; }
-    [[nodiscard]] HFONT GetCheckedFont() const { return m_checkedFont; }
-    [[nodiscard]] int GetMinWidth() const { return m_minWidth; }
-    [[nodiscard]] const std::wstring& GetName() const { return m_name; }
+    HFONT GetFont() const { return m_font; }
+    HFONT GetCheckedFont() const { return m_checkedFont; }
+    int GetMinWidth() const { return m_minWidth; }
+    const std::wstring& GetName() const { return m_name; }
 
 protected:
     // For derived menus whose entries are drawn by their own button class.

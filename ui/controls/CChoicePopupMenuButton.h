@@ -12,7 +12,7 @@ class CChoicePopupMenu;
 class CChoicePopupMenuButton : public CQuenryCustomMenuButton {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     CChoicePopupMenuButton();
     ~CChoicePopupMenuButton() override;
@@ -33,13 +33,13 @@ public:
     // --- Slots of its own, in this order ----------------------------------------------------------
 
     // The size of the entry's text in `dc` (a single blank measured for an empty text).
-    [[nodiscard]] virtual CSize GetTextExtent(CDC& dc);
+    virtual CSize GetTextExtent(CDC& dc);
 
-    [[nodiscard]] CChoicePopupMenu* GetMenu() const { return m_menu; }
-    [[nodiscard]] int GetItemIndex() const { return m_itemIndex; }
-    [[nodiscard]] const std::wstring& GetName() const { return m_name; }
-    [[nodiscard]] bool HasColor() const { return m_hasColor; }
-    [[nodiscard]] COLORREF GetColor() const { return m_color; }
+    CChoicePopupMenu* GetMenu() const { return m_menu; }
+    int GetItemIndex() const { return m_itemIndex; }
+    const std::wstring& GetName() const { return m_name; }
+    bool HasColor() const { return m_hasColor; }
+    COLORREF GetColor() const { return m_color; }
 
 protected:
     // For derived entries registered under their own marker.
@@ -47,10 +47,10 @@ protected:
 
     // Whether the entry can draw the items of `menu`; entries that draw a kind of menu of their
     // own refuse every other.
-    [[nodiscard]] virtual bool IsOwnKindOfMenu(const CChoicePopupMenu& menu) const;
+    virtual bool IsOwnKindOfMenu(const CChoicePopupMenu& menu) const;
     // The font the entry's text is drawn in: the checked entry's (else the bold interface
     // font) when checked, otherwise the menu's.
-    [[nodiscard]] HFONT DrawingFont() const;
+    HFONT DrawingFont() const;
 
     CChoicePopupMenu* m_menu = nullptr; // not owned; outlives the popup that holds the entry
     int m_itemIndex = -1;
@@ -62,5 +62,5 @@ private:
     // The menu and item the entry stands for, from an entry copied or from the marker text.
     void FindMenu(const CMFCToolBarButton& source);
     // The text's extent in the font every entry is measured in.
-    [[nodiscard]] CSize MeasuredTextExtent(CDC& dc);
+    CSize MeasuredTextExtent(CDC& dc);
 };

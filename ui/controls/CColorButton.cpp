@@ -73,7 +73,7 @@ void CColorButton::Paint()
     ::GetClientRect(m_hWnd, &client);
     const HGDIOBJ oldPen = SelectObject(dc, pen.Get());
     const HGDIOBJ oldBrush = SelectObject(dc, brush);
-    (void)Rectangle(dc, client.left, client.top, client.right, client.bottom);
+    Rectangle(dc, client.left, client.top, client.right, client.bottom);
     SelectObject(dc, oldBrush);
     SelectObject(dc, oldPen);
     EndPaint(m_hWnd, &painting);

@@ -9,7 +9,7 @@
 class CColorButton : public CWnd {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     CColorButton() = default;
     ~CColorButton() override;
@@ -18,7 +18,7 @@ public:
 
     // The colour shown; the window is repainted when it exists.
     void SetColor(COLORREF color);
-    [[nodiscard]] COLORREF GetColor() const { return m_color; }
+    COLORREF GetColor() const { return m_color; }
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -27,7 +27,7 @@ private:
     void Paint();
     // The brush behind a disabled button: the background of the skinned dialog it sits on, null
     // without one.
-    [[nodiscard]] HBRUSH DialogBackgroundBrush() const;
+    HBRUSH DialogBackgroundBrush() const;
 
     COLORREF m_color = 0;
 };

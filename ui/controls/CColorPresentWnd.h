@@ -6,7 +6,7 @@
 class CColorPresentWnd : public CWnd {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     QV_DECLARE_MESSAGE_MAP()
 
     explicit CColorPresentWnd(COLORREF initialColor);
@@ -14,8 +14,8 @@ public:
 
     // The upper half's colour, repainted at once.
     void SetCurrentColor(COLORREF colour);
-    [[nodiscard]] COLORREF GetCurrentColor() const { return m_currentColor; }
-    [[nodiscard]] COLORREF GetInitialColor() const { return m_initialColor; }
+    COLORREF GetCurrentColor() const { return m_currentColor; }
+    COLORREF GetInitialColor() const { return m_initialColor; }
 
 protected:
     void OnPaint();

@@ -47,7 +47,7 @@ void CColoredChoiceButton::SetItemColorByData(DWORD_PTR data, COLORREF color)
         if (m_items[static_cast<std::size_t>(index)].data != data)
             continue;
         // The selected item's colour reaches the swatch here.
-        (void)SetItemColor(index, color);
+        SetItemColor(index, color);
         selectedChanged = selectedChanged || index == m_selection;
     }
     if (selectedChanged && GetSafeHwnd() != nullptr)
@@ -104,6 +104,6 @@ void CColoredChoiceButton::NotifyDropDown()
         return;
     CColoredChoicePopupMenu menu;
     for (const ChoiceItem& item : m_items)
-        (void)menu.AddColoredItem(item.text, item.color, item.hasColor != 0, item.data);
+        menu.AddColoredItem(item.text, item.color, item.hasColor != 0, item.data);
     ShowChoicePopup(menu);
 }

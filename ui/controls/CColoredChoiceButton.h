@@ -7,7 +7,7 @@
 class CColoredChoiceButton : public CChoiceButton {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     CColoredChoiceButton();
     ~CColoredChoiceButton() override;
@@ -22,13 +22,13 @@ public:
     // The square on the face, whatever the selection, until the selection changes.
     void SetSwatch(COLORREF color);
     void ClearSwatch();
-    [[nodiscard]] bool IsSwatchShown() const { return m_showSwatch; }
-    [[nodiscard]] COLORREF GetSwatchColor() const { return m_swatchColor; }
+    bool IsSwatchShown() const { return m_showSwatch; }
+    COLORREF GetSwatchColor() const { return m_swatchColor; }
 
     // The square follows the new selection's colour, or goes for an item without one.
     int SetCurSel(int index) override;
     // Left of the text there is room for the square while it shows.
-    [[nodiscard]] CRect GetTextRect(CDC& dc, const DRAWITEMSTRUCT& item) override;
+    CRect GetTextRect(CDC& dc, const DRAWITEMSTRUCT& item) override;
     void DrawPushText(CDC& dc, const DRAWITEMSTRUCT& item, int state) override;
     // The popup of coloured entries.
     void NotifyDropDown() override;

@@ -7,7 +7,7 @@
 class CColoredChoicePopupMenu : public CChoicePopupMenu {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     static constexpr std::wstring_view kColoredMenuName = L"# COLORED CHOICE POPUP MENU BUTTON #";
 

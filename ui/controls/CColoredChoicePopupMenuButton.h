@@ -5,7 +5,7 @@
 class CColoredChoicePopupMenuButton : public CChoicePopupMenuButton {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     CColoredChoicePopupMenuButton();
     ~CColoredChoicePopupMenuButton() override;
@@ -14,9 +14,9 @@ public:
                 BOOL customizeMode = FALSE, BOOL highlighted = FALSE, BOOL drawBorder = TRUE,
                 BOOL grayDisabledButtons = TRUE) override;
     // Room for the square beside a text.
-    [[nodiscard]] CSize GetTextExtent(CDC& dc) override;
+    CSize GetTextExtent(CDC& dc) override;
 
 protected:
     // Only a coloured menu's items: an entry of any other menu has no colour and no text.
-    [[nodiscard]] bool IsOwnKindOfMenu(const CChoicePopupMenu& menu) const override;
+    bool IsOwnKindOfMenu(const CChoicePopupMenu& menu) const override;
 };

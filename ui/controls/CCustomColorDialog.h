@@ -18,7 +18,7 @@ class CDataExchange;
 class CCustomColorDialog : public CFlatDialog {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     QV_DECLARE_MESSAGE_MAP()
 
     static constexpr UINT kTemplateId = 10324;
@@ -43,11 +43,11 @@ public:
     // The colour as red | green << 8 | blue << 16 and the line style chosen.
     void GetResult(COLORREF& colour, int& lineStyle) const;
 
-    [[nodiscard]] CXColorSpectrumCtrl& GetSpectrum() { return m_spectrum; }
-    [[nodiscard]] CNumericEdit& GetEdit(int component) { return m_edits[static_cast<std::size_t>(component)]; }
-    [[nodiscard]] CSpinButtonCtrlEx& GetSpin(int component) { return m_spins[static_cast<std::size_t>(component)]; }
-    [[nodiscard]] CLineTypeChoiceButton& GetLineStyleChoice() { return m_lineStyleChoice; }
-    [[nodiscard]] CColorPresentWnd& GetPreview() { return m_preview; }
+    CXColorSpectrumCtrl& GetSpectrum() { return m_spectrum; }
+    CNumericEdit& GetEdit(int component) { return m_edits[static_cast<std::size_t>(component)]; }
+    CSpinButtonCtrlEx& GetSpin(int component) { return m_spins[static_cast<std::size_t>(component)]; }
+    CLineTypeChoiceButton& GetLineStyleChoice() { return m_lineStyleChoice; }
+    CColorPresentWnd& GetPreview() { return m_preview; }
 
 protected:
     void DoDataExchange(CDataExchange* exchange) override;
@@ -59,7 +59,7 @@ private:
     void TakeSpectrumColor(COLORREF colour);
     void LoadEdits();
     void RefreshPreview();
-    [[nodiscard]] COLORREF CurrentColor() const;
+    COLORREF CurrentColor() const;
 
     CXColorSpectrumCtrl m_spectrum;
     int m_red = 0;

@@ -20,7 +20,7 @@ class CSubclassDragListBox;
 class CDTDragListBox : public CDragListBox {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     QV_DECLARE_MESSAGE_MAP()
 
     // Sent to the wrapper's parent when a drag begins, with a BeginDragInfo in wParam and 0 in
@@ -50,15 +50,15 @@ public:
 
     // Set to 1 when an item moved within this list by a drop or was dropped into it; the owner
     // reads and clears it.
-    [[nodiscard]] DWORD GetChangedByDrag() const { return m_changedByDrag; }
+    DWORD GetChangedByDrag() const { return m_changedByDrag; }
     void SetChangedByDrag(DWORD changed) { m_changedByDrag = changed; }
 
     // The index the insertion mark is painted at, -1 for none.
-    [[nodiscard]] int GetInsertionIndex() const { return m_insertionIndex; }
+    int GetInsertionIndex() const { return m_insertionIndex; }
     // The floating window while a drag runs; null otherwise.
-    [[nodiscard]] CDragItemWnd* GetDragItemWnd() const { return m_floating.get(); }
-    [[nodiscard]] bool IsWrapped() const { return m_wrapped; }
-    [[nodiscard]] CDragListBoxWrapper& GetWrapper() { return m_wrapper; }
+    CDragItemWnd* GetDragItemWnd() const { return m_floating.get(); }
+    bool IsWrapped() const { return m_wrapped; }
+    CDragListBoxWrapper& GetWrapper() { return m_wrapper; }
 
     // The mark line of `index` (client coordinates) and the item's left and right edges; false
     // when the index has no mark.
@@ -77,11 +77,11 @@ private:
     void TakeOver();
     // The window that hears of this list and holds its siblings: the wrapper's parent while
     // wrapped, else the list's own parent.
-    [[nodiscard]] HWND OwnerWindow() const;
+    HWND OwnerWindow() const;
     // The drag list box among the children of the wrapper's parent at `screen`; null for none.
-    [[nodiscard]] CDTDragListBox* TargetAt(CPoint screen) const;
+    CDTDragListBox* TargetAt(CPoint screen) const;
     // Whether `screen` lies at or below the bottom of the last item of `list`.
-    [[nodiscard]] static bool BelowLastItem(const CDTDragListBox& list, CPoint screen);
+    static bool BelowLastItem(const CDTDragListBox& list, CPoint screen);
     void InvalidateMark(int index);
     void DestroyFloating();
     // The selection change a list's owner hears of when an item was dropped into it.

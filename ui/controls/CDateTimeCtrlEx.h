@@ -14,7 +14,7 @@
 class CDateTimeCtrlEx : public CDateTimeCtrl {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     QV_DECLARE_MESSAGE_MAP()
 
     // Frame colours without the style, by state (COLORREF); the rings inside the outline take
@@ -29,15 +29,15 @@ public:
 
     // The background the parent chooses for the picker through WM_CTLCOLORSTATIC (forStatic)
     // or WM_CTLCOLOREDIT: the colour of a solid brush, else white.
-    [[nodiscard]] virtual COLORREF GetBackgroundColor(HDC dc, BOOL forStatic);
+    virtual COLORREF GetBackgroundColor(HDC dc, BOOL forStatic);
 
     // Paints the frame of width `width` into `rect` of `dc` in the picker's present state.
     void DrawFrame(HDC dc, const CRect& rect, int width);
 
     // The style's state index the frame shows now: 0 normal, 1 hot, 2 focused, 3 disabled.
-    [[nodiscard]] int FrameState() const;
-    [[nodiscard]] bool IsHot() const { return m_hot; }
-    [[nodiscard]] bool IsFocused() const { return m_focused; }
+    int FrameState() const;
+    bool IsHot() const { return m_hot; }
+    bool IsFocused() const { return m_focused; }
 
 protected:
     void PreSubclassWindow() override;

@@ -17,7 +17,7 @@ class CDC;
 class CDialogTabCtrl : public CTabCtrl {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     QV_DECLARE_MESSAGE_MAP()
 
     // The offset of the strip from the top (left) edge and of the first tab from the left (top).
@@ -32,7 +32,7 @@ public:
     // -1: the height the interface font gives.
     void SetTabHeight(int pixels) { m_tabHeight = pixels; }
     // The thickness of a tab: the height set, else 4 + 1.2 x the interface text height.
-    [[nodiscard]] int GetTabHeight() const;
+    int GetTabHeight() const;
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
@@ -71,10 +71,10 @@ private:
     LRESULT GetTab(int index, TCITEMW* item) const;
     LRESULT SetTab(int index, const TCITEMW* item);
     LRESULT SelectTab(int index);
-    [[nodiscard]] int HitTestTabs(TCHITTESTINFO* info) const;
-    [[nodiscard]] bool IsValidIndex(int index) const;
-    [[nodiscard]] CRect TabRect(int index) const;
-    [[nodiscard]] bool IsVertical() const;
+    int HitTestTabs(TCHITTESTINFO* info) const;
+    bool IsValidIndex(int index) const;
+    CRect TabRect(int index) const;
+    bool IsVertical() const;
 
     // Removes TCS_MULTILINE, makes the tooltip window when asked for, and the fonts.
     void SetUpStrip();
@@ -86,7 +86,7 @@ private:
     void RelayToTooltip(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT NotifyParent(UINT code);
 
-    [[nodiscard]] TabColours ChooseColours();
+    TabColours ChooseColours();
     void PaintStrip(CDC& dc, const CRect& client, const TabColours& colours);
     void PaintTab(CDC& dc, int index, const TabColours& colours);
     // Draws `text` turned to read from bottom to top, its turned picture's top left at (x, y).

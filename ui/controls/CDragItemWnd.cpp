@@ -51,7 +51,7 @@ BOOL CDragItemWnd::Create(const std::wstring& text, HFONT font, const CRect& ite
     SIZE extent{0, 0};
     if (const HDC screen = ::GetDC(nullptr); screen != nullptr) {
         const HGDIOBJ old = SelectObject(screen, m_font ? static_cast<HGDIOBJ>(m_font.Get()) : source);
-        (void)GetTextExtentPoint32W(screen, m_text.c_str(), static_cast<int>(m_text.size()), &extent);
+        GetTextExtentPoint32W(screen, m_text.c_str(), static_cast<int>(m_text.size()), &extent);
         SelectObject(screen, old);
         ::ReleaseDC(nullptr, screen);
     }
@@ -61,7 +61,7 @@ BOOL CDragItemWnd::Create(const std::wstring& text, HFONT font, const CRect& ite
                         rect.Width(), rect.Height(), nullptr, nullptr))
         return FALSE;
     // Without the attributes the window stays opaque, which still shows the item.
-    (void)SetLayeredWindowAttributes(m_hWnd, 0, kOpacity, LWA_ALPHA);
+    SetLayeredWindowAttributes(m_hWnd, 0, kOpacity, LWA_ALPHA);
     ShowWindow(SW_SHOWNOACTIVATE);
     return TRUE;
 }

@@ -15,7 +15,7 @@
 class CDragItemWnd : public CWnd {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     QV_DECLARE_MESSAGE_MAP()
 
     // The constant opacity of the window, of 255.
@@ -41,9 +41,9 @@ public:
 
     void SetDragOverCallback(DragOverCallback callback) { m_dragOver = std::move(callback); }
     void SetDropCallback(DropCallback callback) { m_drop = std::move(callback); }
-    [[nodiscard]] const DragOverCallback& GetDragOverCallback() const { return m_dragOver; }
-    [[nodiscard]] const DropCallback& GetDropCallback() const { return m_drop; }
-    [[nodiscard]] const std::wstring& GetText() const { return m_text; }
+    const DragOverCallback& GetDragOverCallback() const { return m_dragOver; }
+    const DropCallback& GetDropCallback() const { return m_drop; }
+    const std::wstring& GetText() const { return m_text; }
 
 protected:
     void OnPaint();

@@ -9,13 +9,13 @@ class CDTDragListBox;
 class CDragListBoxWrapper : public CScrolledControlWrapper {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     // `list` is the drag list box object this wrapper is a member of and outlives it.
     explicit CDragListBoxWrapper(CDTDragListBox* list, bool* wrappedFlag = nullptr);
     ~CDragListBoxWrapper() override;
 
-    [[nodiscard]] CDTDragListBox* GetList() const { return m_list; }
+    CDTDragListBox* GetList() const { return m_list; }
 
 private:
     CDTDragListBox* m_list; // The list owns this wrapper as a member.

@@ -15,7 +15,7 @@ class CSubclassEdit;
 class CEditEx : public CEdit {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     QV_DECLARE_MESSAGE_MAP()
 
     // The tool of the clipped-text tip.
@@ -26,15 +26,15 @@ public:
 
     // Turns the clipped-text tip on or off; with a window the tip follows at once.
     void EnableClippedTextTip(bool show);
-    [[nodiscard]] bool IsFrameFocused() const;
-    [[nodiscard]] bool IsFrameHot() const;
+    bool IsFrameFocused() const;
+    bool IsFrameHot() const;
     // The frame's background (forStatic: as a read-only edit); COLOR_WINDOW without a frame.
-    [[nodiscard]] virtual COLORREF GetBackgroundColor(HDC dc, BOOL forStatic);
+    virtual COLORREF GetBackgroundColor(HDC dc, BOOL forStatic);
 
     // The frame of the window; null before the window exists and after WM_DESTROY.
-    [[nodiscard]] CSubclassEdit* GetSubclass() const { return m_subclass; }
+    CSubclassEdit* GetSubclass() const { return m_subclass; }
     // The clipped-text tip while one is up; null otherwise.
-    [[nodiscard]] CStaticToolTipCtrl* GetClippedTextTip() const { return m_textTip.get(); }
+    CStaticToolTipCtrl* GetClippedTextTip() const { return m_textTip.get(); }
 
     BOOL PreTranslateMessage(MSG* message) override;
 

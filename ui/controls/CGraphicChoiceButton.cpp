@@ -47,6 +47,6 @@ void CGraphicChoiceButton::NotifyDropDown()
         return;
     CGraphicChoicePopupMenu menu(this);
     for (const ChoiceItem& item : m_items)
-        (void)menu.AddColoredItem(item.text, item.color, item.hasColor != 0, item.data);
+        menu.AddColoredItem(item.text, item.color, item.hasColor != 0, item.data);
     ShowChoicePopup(menu);
 }

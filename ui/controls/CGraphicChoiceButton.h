@@ -12,7 +12,7 @@ class Graphics;
 class CGraphicChoiceButton : public CChoiceButton {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     // The face keeps the choice button's down arrow; the picture takes the room left of it.
     CGraphicChoiceButton();

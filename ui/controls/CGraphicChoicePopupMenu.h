@@ -9,7 +9,7 @@ class CGraphicChoiceButton;
 class CGraphicChoicePopupMenu : public CChoicePopupMenu {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     static constexpr std::wstring_view kGraphicMenuName = L"# LINE TYPE CHOICE POPUP MENU BUTTON #";
 
@@ -18,7 +18,7 @@ public:
     explicit CGraphicChoicePopupMenu(CGraphicChoiceButton* owner);
     ~CGraphicChoicePopupMenu() override;
 
-    [[nodiscard]] CGraphicChoiceButton* GetOwnerButton() const { return m_owner; }
+    CGraphicChoiceButton* GetOwnerButton() const { return m_owner; }
 
 private:
     CGraphicChoiceButton* m_owner; // not owned

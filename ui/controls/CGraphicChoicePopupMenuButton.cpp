@@ -40,7 +40,7 @@ void CGraphicChoicePopupMenuButton::OnDraw(CDC* dc, const CRect& rect, CMFCToolB
     if (highlighted) {
         bool alternativeAccent = false;
         if (owner != nullptr)
-            (void)GetControlSurfaceColor(owner, alternativeAccent);
+            GetControlSurfaceColor(owner, alternativeAccent);
         CSkinnedControlRenderer* style = GetSkinnedControlRenderer(
             alternativeAccent ? L"CHOICE_ITEM_BACKGROUND_METRO_ORANGE" : L"CHOICE_ITEM_BACKGROUND_METRO_BLUE", {});
         if (style != nullptr && style->IsValid() && style->GetImageCount() > 0) {

@@ -6,7 +6,7 @@
 class CGraphicChoicePopupMenuButton : public CChoicePopupMenuButton {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     CGraphicChoicePopupMenuButton();
     ~CGraphicChoicePopupMenuButton() override;
@@ -14,9 +14,9 @@ public:
     void OnDraw(CDC* dc, const CRect& rect, CMFCToolBarImages* images, BOOL horizontal = TRUE,
                 BOOL customizeMode = FALSE, BOOL highlighted = FALSE, BOOL drawBorder = TRUE,
                 BOOL grayDisabledButtons = TRUE) override;
-    [[nodiscard]] CSize GetTextExtent(CDC& dc) override;
+    CSize GetTextExtent(CDC& dc) override;
 
 protected:
     // Only a graphic menu's items: an entry of any other menu has no colour and no text.
-    [[nodiscard]] bool IsOwnKindOfMenu(const CChoicePopupMenu& menu) const override;
+    bool IsOwnKindOfMenu(const CChoicePopupMenu& menu) const override;
 };

@@ -10,7 +10,7 @@ BOOL CHScrollBarEx::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
     WNDCLASSW copy{};
     if (GetClassInfoW(nullptr, L"SCROLLBAR", &copy)) {
         copy.lpszClassName = kClassName;
-        (void)RegisterClassW(&copy);
+        RegisterClassW(&copy);
     }
     return CWnd::Create(kClassName, nullptr, style, rect, parent, id);
 }

@@ -6,7 +6,7 @@
 class CHScrollBarEx : public CScrollBarEx {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     static constexpr const wchar_t* kClassName = L"HRZSCRLLBR";
 

@@ -13,7 +13,7 @@ class CDC;
 class CHeaderCtrlEx : public CHeaderCtrl {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     QV_DECLARE_MESSAGE_MAP()
 
     // The drop-down zone of an item with HDF_SPLITBUTTON: its last pixels.
@@ -28,17 +28,17 @@ public:
     // Set by the list with its own switch; while false the dividers neither show the sizing
     // cursor nor react to a double click.
     void SetColumnsResizable(bool resizable) { m_columnsResizable = resizable; }
-    [[nodiscard]] bool AreColumnsResizable() const { return m_columnsResizable; }
+    bool AreColumnsResizable() const { return m_columnsResizable; }
     // kUnchecked or kChecked, or another state offset of the check-box style an owner set (such
     // as 8, mixed); a click on the check zone turns any state but kUnchecked into kUnchecked.
-    [[nodiscard]] int GetHeaderCheckState() const { return m_headerCheckState; }
+    int GetHeaderCheckState() const { return m_headerCheckState; }
     // For owners whose rows decide the header's state; the caller repaints.
     void SetHeaderCheckState(int state) { m_headerCheckState = state; }
     // Mouse state, -1 for none.
-    [[nodiscard]] int GetHotItem() const { return m_hotItem; }
-    [[nodiscard]] int GetPressedItem() const { return m_pressedItem; }
-    [[nodiscard]] int GetHotSplitItem() const { return m_hotSplitItem; }
-    [[nodiscard]] int GetPressedSplitItem() const { return m_pressedSplitItem; }
+    int GetHotItem() const { return m_hotItem; }
+    int GetPressedItem() const { return m_pressedItem; }
+    int GetHotSplitItem() const { return m_hotSplitItem; }
+    int GetPressedSplitItem() const { return m_pressedSplitItem; }
 
     // One item composed off-screen over its rectangle and copied once.
     void DrawItem(DRAWITEMSTRUCT* item) override;
@@ -70,7 +70,7 @@ protected:
     void OnWindowPosChanging(WINDOWPOS* position);
 
     // False when `x` lies within half the cursor width of an item's right edge.
-    [[nodiscard]] bool IsAwayFromDividers(int x) const;
+    bool IsAwayFromDividers(int x) const;
 
 private:
     // Where a point lies by this header's own zones; the item or -1.
@@ -81,13 +81,13 @@ private:
     void ReleaseOwnCapture();
     // NotifyDropDown with the mouse free for the menu it may open and the zone still pressed.
     void TellDropDown(int item);
-    [[nodiscard]] bool HasCheckBox(int item, int format) const;
+    bool HasCheckBox(int item, int format) const;
     // WM_NOTIFY with an NMHEADERW to the list's parent, in the list's name; nothing without one.
     void NotifyListParent(UINT code, int item);
     void ClearPressed();
     void InvalidateItem(int item);
     // The item's format; 0 for no item.
-    [[nodiscard]] int FormatOf(int item) const;
+    int FormatOf(int item) const;
 
     bool m_cursorMaySize = true; // recomputed at every WM_NCHITTEST
     bool m_columnsResizable = true;

@@ -13,7 +13,7 @@
 class CHelpComboBox : public CSkinnedComboBox {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     QV_DECLARE_MESSAGE_MAP()
 
     static constexpr UINT kEndOfEntryMessage = WM_USER + 2;
@@ -28,12 +28,12 @@ public:
     class CSubclassEditCtrl : public CSubclassWnd {
     public:
         static const CRuntimeClass kRuntimeClass;
-        [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+        const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
         CSubclassEditCtrl() = default;
         ~CSubclassEditCtrl() override;
 
-        [[nodiscard]] static CSubclassEditCtrl* Subclass(HWND window);
+        static CSubclassEditCtrl* Subclass(HWND window);
         LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     };
 
@@ -48,8 +48,8 @@ public:
     // The text shown when the window is shown and restored when the entry is cancelled.
     void SetText(const std::wstring& text);
 
-    [[nodiscard]] const std::vector<std::wstring>& GetItems() const { return m_items; }
-    [[nodiscard]] CSubclassEditCtrl* GetEditSubclass() const { return m_editSubclass; }
+    const std::vector<std::wstring>& GetItems() const { return m_items; }
+    CSubclassEditCtrl* GetEditSubclass() const { return m_editSubclass; }
 
     BOOL PreTranslateMessage(MSG* message) override;
 

@@ -11,7 +11,7 @@
 class CInPlaceEdit : public CEditEx {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     QV_DECLARE_MESSAGE_MAP()
 
     // The editor of cell (`item`, `column`) showing `text`. Made with new: the caller creates the
@@ -19,8 +19,8 @@ public:
     CInPlaceEdit(int item, int column, std::wstring text);
     ~CInPlaceEdit() override;
 
-    [[nodiscard]] int GetItem() const { return m_item; }
-    [[nodiscard]] int GetColumn() const { return m_column; }
+    int GetItem() const { return m_item; }
+    int GetColumn() const { return m_column; }
 
     BOOL PreTranslateMessage(MSG* message) override;
 

@@ -11,18 +11,18 @@
 class CLabelToolTipCtrl : public CQuenryToolTipCtrl {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     QV_DECLARE_MESSAGE_MAP()
 
     CLabelToolTipCtrl();
     ~CLabelToolTipCtrl() override;
 
-    [[nodiscard]] UINT_PTR GetToolId() const { return m_toolId; }
-    [[nodiscard]] CWnd* GetOwnerWnd() const { return m_owner; }
+    UINT_PTR GetToolId() const { return m_toolId; }
+    CWnd* GetOwnerWnd() const { return m_owner; }
     // In the owner's client coordinates.
-    [[nodiscard]] const CRect& GetLabelRect() const { return m_labelRect; }
+    const CRect& GetLabelRect() const { return m_labelRect; }
     // Where the tip was shown last, in screen coordinates; empty before the first show.
-    [[nodiscard]] const CRect& GetTipLocation() const { return m_tipLocation; }
+    const CRect& GetTipLocation() const { return m_tipLocation; }
 
     BOOL PreCreateWindow(CREATESTRUCTW& create) override;
 
@@ -44,5 +44,4 @@ private:
 // tooltip parameters without the balloon shape, its window made (TTS_ALWAYSTIP | TTS_NOPREFIX,
 // passed through by the pointer). The caller adds the tool `toolId` and activates the tip. Null
 // when the object or its window cannot be made: the cell then shows no tip.
-[[nodiscard]] std::unique_ptr<CLabelToolTipCtrl> CreateLabelToolTip(CWnd* owner, const RECT& labelRect,
-                                                                    UINT_PTR toolId);
+std::unique_ptr<CLabelToolTipCtrl> CreateLabelToolTip(CWnd* owner, const RECT& labelRect, UINT_PTR toolId);

@@ -18,7 +18,7 @@ void CLineTypeChoiceButton::FillLineTypes()
                     {3, Gdiplus::DashStyleDashDot}};
     for (int index = 0; index < static_cast<int>(m_dashStyles.size()); ++index) {
         const int added = AddString(std::wstring{});
-        (void)SetItemData(added, static_cast<DWORD_PTR>(m_dashStyles[index]));
+        SetItemData(added, static_cast<DWORD_PTR>(m_dashStyles[index]));
     }
 }
 

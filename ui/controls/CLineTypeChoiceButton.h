@@ -7,7 +7,7 @@
 class CLineTypeChoiceButton : public CGraphicChoiceButton {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     CLineTypeChoiceButton();
     ~CLineTypeChoiceButton() override;

@@ -8,7 +8,7 @@
 class CListBoxAdv : public CListBoxEx {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     QV_DECLARE_MESSAGE_MAP()
 
     enum class Margin { Without, With };
@@ -28,13 +28,13 @@ public:
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
     int SetCurSel(int index);
     // The widest text row plus 20 (and 6 more with the margin) by the height of all rows.
-    [[nodiscard]] CSize GetIdealSize(Margin margin);
+    CSize GetIdealSize(Margin margin);
 
     void DrawItem(DRAWITEMSTRUCT* item) override;
     void MeasureItem(MEASUREITEMSTRUCT* item) override;
 
-    [[nodiscard]] int GetHotRow() const { return m_hotRow; }
-    [[nodiscard]] bool IsSeparator(int index) const;
+    int GetHotRow() const { return m_hotRow; }
+    bool IsSeparator(int index) const;
 
 protected:
     void OnMouseMove(UINT flags, CPoint point);

@@ -10,7 +10,7 @@ class CSubclassListBox;
 class CListBoxEx : public CListBox {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     QV_DECLARE_MESSAGE_MAP()
 
     CListBoxEx();
@@ -20,10 +20,10 @@ public:
                   int height, HWND parent, HMENU idOrMenu, LPVOID parameter = nullptr) override;
     using CWnd::CreateEx;
 
-    [[nodiscard]] bool IsWrapped() const { return m_wrapped; }
-    [[nodiscard]] CListBoxWrapper& GetWrapper() { return m_wrapper; }
+    bool IsWrapped() const { return m_wrapped; }
+    CListBoxWrapper& GetWrapper() { return m_wrapper; }
     // The attached subclass; null before the window is taken over and after it is destroyed.
-    [[nodiscard]] CSubclassListBox* GetSubclass() const { return m_subclass; }
+    CSubclassListBox* GetSubclass() const { return m_subclass; }
 
 protected:
     void PreSubclassWindow() override;

@@ -8,7 +8,7 @@ class CListBox;
 class CListBoxWrapper : public CScrolledControlWrapper {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     // `list` is the list box object this wrapper is a member of and outlives it.
     explicit CListBoxWrapper(CListBox* list, bool* wrappedFlag = nullptr);

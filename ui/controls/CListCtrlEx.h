@@ -23,7 +23,7 @@ class CSkinnedControlRenderer;
 class CListCtrlEx : public CListCtrl {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     QV_DECLARE_MESSAGE_MAP()
 
     // The tool of the label tips over cut cell texts.
@@ -51,10 +51,10 @@ public:
     CInPlaceEdit* EditSubItem(int item, int column);
     // `key` +k: column k - `offset` ascending; -k: descending; 0: unsorted.
     void SetSortArrow(int key, int offset);
-    [[nodiscard]] int GetSortKey() const { return m_sortKey; }
-    [[nodiscard]] int GetSortKeyOffset() const { return m_sortKeyOffset; }
+    int GetSortKey() const { return m_sortKey; }
+    int GetSortKeyOffset() const { return m_sortKeyOffset; }
     void SetColumnsResizable(bool resizable);
-    [[nodiscard]] bool AreColumnsResizable() const { return m_columnsResizable; }
+    bool AreColumnsResizable() const { return m_columnsResizable; }
     void SetSortedColumnHighlight(bool highlight);
     // Changes the styles of the wrapper and the list without ever taking the child, clipping or
     // frame bits off either.
@@ -63,7 +63,7 @@ public:
     // always outside report view.
     int HitTestCell(POINT point, int* column) const;
     // The header's item count; 0 without a header window.
-    [[nodiscard]] int GetColumnCount() const;
+    int GetColumnCount() const;
 
     BOOL CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y, int width,
                   int height, HWND parent, HMENU idOrMenu, LPVOID parameter = nullptr) override;
@@ -74,10 +74,10 @@ public:
     void SetEditableColumns(std::vector<bool> columns, bool restricted);
     // -1: no limit.
     void SetColumnWidthLimits(int minimum, int maximum);
-    [[nodiscard]] int GetMinimumColumnWidth() const { return m_minColumnWidth; }
+    int GetMinimumColumnWidth() const { return m_minColumnWidth; }
     void SetEmptyText(std::wstring text, bool show);
     void SetHighlightedItem(int item) { m_highlightedItem = item; }
-    [[nodiscard]] int GetHighlightedItem() const { return m_highlightedItem; }
+    int GetHighlightedItem() const { return m_highlightedItem; }
     // kKeepColor keeps the list's own colour.
     void SetCheckedItemColors(COLORREF textBackground, COLORREF text);
     void SetUncheckedItemColors(COLORREF textBackground, COLORREF text);
@@ -86,19 +86,19 @@ public:
 
     // While set, a click on a cell opens no editor (the in-place editor clears it when it ends).
     void SetSuppressEdit(bool suppress) { m_suppressEdit = suppress; }
-    [[nodiscard]] bool IsSuppressEdit() const { return m_suppressEdit; }
+    bool IsSuppressEdit() const { return m_suppressEdit; }
 
     // The item clicked last by any list of the process.
-    [[nodiscard]] static int GetLastClickedItem() { return s_lastClickedItem.load(); }
+    static int GetLastClickedItem() { return s_lastClickedItem.load(); }
 
     // The list's own check-box images while check boxes are on; null otherwise.
-    [[nodiscard]] CImageList* GetCheckBoxImages();
-    [[nodiscard]] bool IsWrapped() const { return m_wrapped; }
+    CImageList* GetCheckBoxImages();
+    bool IsWrapped() const { return m_wrapped; }
     // The label tip over the hot cell while one is up; null otherwise.
-    [[nodiscard]] CLabelToolTipCtrl* GetLabelToolTip() const { return m_labelTip.get(); }
-    [[nodiscard]] CListCtrlWrapper& GetWrapper() { return *m_wrapper; }
+    CLabelToolTipCtrl* GetLabelToolTip() const { return m_labelTip.get(); }
+    CListCtrlWrapper& GetWrapper() { return *m_wrapper; }
     // The skinned header; its window exists once the list has taken over or made its header.
-    [[nodiscard]] CHeaderCtrlEx& GetHeaderCtrlEx() { return *m_header; }
+    CHeaderCtrlEx& GetHeaderCtrlEx() { return *m_header; }
 
     HRESULT get_accChildCount(LONG* count) override;
     HRESULT get_accChild(VARIANT child, IDispatch** object) override;
@@ -147,11 +147,11 @@ private:
     void PaintColumnBackgrounds(HDC dc, const RECT& band);
     void PaintBackground(HDC dc);
     void PaintEmptyText();
-    [[nodiscard]] COLORREF WindowBackground() const;
-    [[nodiscard]] COLORREF FillColour() const;
-    [[nodiscard]] int HorizontalOffset() const;
+    COLORREF WindowBackground() const;
+    COLORREF FillColour() const;
+    int HorizontalOffset() const;
     // The item background's state for a cell's custom-draw state; -1 for none.
-    [[nodiscard]] int ItemBackgroundState(UINT itemState, bool showSelectionAlways) const;
+    int ItemBackgroundState(UINT itemState, bool showSelectionAlways) const;
     void DrawStateImage(HDC dc, int stateIndex, const RECT& icon, const RECT& label, const RECT& area,
                         const RECT& background, const RECT& cell);
     void DrawIcon(HDC dc, int image, const RECT& icon, const RECT& cell);
@@ -161,7 +161,7 @@ private:
     HRGN DrawOwnBorder(HRGN update);
 
     // Clicks and editing.
-    [[nodiscard]] bool MayEdit(int column) const;
+    bool MayEdit(int column) const;
 
     // Shared by every list of the process; read and written only from message handlers, but
     // those may run on any GUI thread.

@@ -189,7 +189,7 @@ void CListCtrlWrapper::SyncScrollBars()
         if (!::GetScrollInfo(list, bar, &listInfo))
             listInfo = SCROLLINFO{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 0, 0, 0, 0};
         SCROLLINFO barInfo{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 0, 0, 0, 0};
-        (void)skinned.GetScrollInfo(&barInfo, SIF_RANGE | SIF_PAGE | SIF_POS);
+        skinned.GetScrollInfo(&barInfo, SIF_RANGE | SIF_PAGE | SIF_POS);
         if (SameListScrollState(listInfo, barInfo))
             continue;
         listInfo.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
@@ -218,7 +218,7 @@ LRESULT CListCtrlWrapper::EnsureVisible(int item, BOOL partialOk)
     bounds.SetRect(corners[0].x, corners[0].y, corners[1].x, corners[1].y);
     if (bounds.bottom > visibleBottom) {
         const int by = std::max(bounds.Height(), bounds.bottom - visibleBottom);
-        (void)m_list->DefWindowProc(LVM_SCROLL, 0, by);
+        m_list->DefWindowProc(LVM_SCROLL, 0, by);
         SyncScrollBars();
     }
     return answer;
@@ -230,7 +230,7 @@ void CListCtrlWrapper::ScrollFromBar(bool horizontal, UINT code)
         return;
     const int bar = horizontal ? SB_HORZ : SB_VERT;
     SCROLLINFO info{sizeof(SCROLLINFO), SIF_ALL, 0, 0, 0, 0, 0};
-    (void)::GetScrollInfo(m_list->GetSafeHwnd(), bar, &info);
+    ::GetScrollInfo(m_list->GetSafeHwnd(), bar, &info);
     CRect client;
     m_list->GetClientRect(&client);
     const int page = static_cast<int>(info.nPage);
@@ -286,8 +286,8 @@ void CListCtrlWrapper::ScrollFromBar(bool horizontal, UINT code)
             if (m_list->DefWindowProc(LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row)) != 0 && row.Height() > 0)
                 pixels = (position - info.nPos) * row.Height();
         }
-        (void)m_list->SendMessage(LVM_SCROLL, horizontal ? static_cast<WPARAM>(pixels) : 0,
-                                  horizontal ? 0 : static_cast<LPARAM>(pixels));
+        m_list->SendMessage(LVM_SCROLL, horizontal ? static_cast<WPARAM>(pixels) : 0,
+                            horizontal ? 0 : static_cast<LPARAM>(pixels));
         SyncScrollBars();
     } else if (position != info.nPos) {
         SyncScrollBars();

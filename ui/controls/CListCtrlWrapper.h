@@ -23,7 +23,7 @@ class CListCtrl;
 class CListCtrlWrapper : public CScrolledControlWrapper {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     QV_DECLARE_MESSAGE_MAP()
 
     // The list's vertical bar has a child id of its own.
@@ -54,10 +54,10 @@ public:
 
 protected:
     [[nodiscard]] BOOL CreateHosted(DWORD style, const CRect& rect, UINT id) override;
-    [[nodiscard]] HFONT GetFallbackFont() const override;
+    HFONT GetFallbackFont() const override;
     void OnWrapLaidOut() override;
     // A disabled list's border rings take the surface colour behind it.
-    [[nodiscard]] COLORREF GetBorderInnerColor() override;
+    COLORREF GetBorderInnerColor() override;
     // Layout first for the notifications that change what the list holds.
     LRESULT ForwardNotify(WPARAM wParam, LPARAM lParam) override;
 

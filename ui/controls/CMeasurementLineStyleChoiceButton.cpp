@@ -19,7 +19,7 @@ void CMeasurementLineStyleChoiceButton::FillLineStyles()
         m_lineStyles[style] = style;
     for (int index = 0; index < static_cast<int>(m_lineStyles.size()); ++index) {
         const int added = AddString(std::wstring{});
-        (void)SetItemData(added, static_cast<DWORD_PTR>(m_lineStyles[index]));
+        SetItemData(added, static_cast<DWORD_PTR>(m_lineStyles[index]));
     }
 }
 

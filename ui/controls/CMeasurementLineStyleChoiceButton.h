@@ -8,7 +8,7 @@
 class CMeasurementLineStyleChoiceButton : public CGraphicChoiceButton {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     CMeasurementLineStyleChoiceButton();
     ~CMeasurementLineStyleChoiceButton() override;

@@ -55,7 +55,7 @@ BOOL CMyTabelator::AddPage(ITabPage* page, int image, int index)
         return FALSE;
     // The pages are siblings lying over the display area, above the control in the z-order:
     // painted after them, the control's body would cover them.
-    (void)ModifyStyle(0, WS_CLIPSIBLINGS);
+    ModifyStyle(0, WS_CLIPSIBLINGS);
 
     CRect area;
     GetClientRect(&area);

@@ -8,7 +8,7 @@ class ITabPage;
 class CMyTabelator : public CTabCtrlEx {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     QV_DECLARE_MESSAGE_MAP()
 
     CMyTabelator() = default;
@@ -23,7 +23,7 @@ public:
     // when the selection did not change to `index`.
     int SelectPage(int index);
     // The page of a tab; null for none.
-    [[nodiscard]] ITabPage* GetPage(int index) const;
+    ITabPage* GetPage(int index) const;
 
 protected:
     void OnSelChanging(NMHDR* header, LRESULT* result);

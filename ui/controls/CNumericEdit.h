@@ -10,7 +10,7 @@
 class CNumericEdit : public CEditEx {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     QV_DECLARE_MESSAGE_MAP()
 
     CNumericEdit();
@@ -26,14 +26,14 @@ public:
     void SetValue(int value);
     // The leading integer of the text (optional sign and digits, 0 without digits), held to the
     // 32-bit range.
-    [[nodiscard]] int GetValue() const;
+    int GetValue() const;
 
     // Whether `text` may stand in the control: no leading zero, a sign only first and not before
     // "0" or another sign, and with checking while typing a value within the range.
-    [[nodiscard]] bool IsValidText(std::string_view text) const;
+    bool IsValidText(std::string_view text) const;
 
     // The leading integer of `text` as GetValue reads it.
-    [[nodiscard]] static int ReadLeadingInteger(std::string_view text);
+    static int ReadLeadingInteger(std::string_view text);
 
 protected:
     void OnChar(UINT character, UINT repeatCount, UINT flags);
@@ -41,7 +41,7 @@ protected:
     void OnKillFocus(CWnd* newFocus);
 
 private:
-    [[nodiscard]] std::string GetText() const;
+    std::string GetText() const;
 
     int m_minimum = -100;
     int m_maximum = 100;

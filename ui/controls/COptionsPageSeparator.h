@@ -10,7 +10,7 @@ class CDC;
 class COptionsPageSeparator : public CStaticEx {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     QV_DECLARE_MESSAGE_MAP()
 
     static constexpr COLORREF kBandColor = RGB(240, 241, 245);
@@ -24,7 +24,7 @@ public:
     // Moves the header to the rectangle's left and top at the next paint, keeping its right edge
     // where it was and its height.
     void SetPlacement(const CRect& placement);
-    [[nodiscard]] const CRect& GetPlacement() const { return m_placement; }
+    const CRect& GetPlacement() const { return m_placement; }
 
     void DrawItem(DRAWITEMSTRUCT* item) override;
     // The band, its line and the caption (the window text) in `rect` of `dc`.

@@ -27,21 +27,21 @@ public:
     CPointerChoicePopupMenuCreator& operator=(const CPointerChoicePopupMenuCreator&) = delete;
 
     // Makes the root popup menu and opens it.
-    [[nodiscard]] int BeginMenu();
+    int BeginMenu();
     // Appends a popup item with `text` to the innermost open menu and opens its menu; a failure
     // leaves the open menus as they were.
-    [[nodiscard]] int BeginSubMenu(std::wstring_view text, bool mark);
+    int BeginSubMenu(std::wstring_view text, bool mark);
     // Appends an item for `value` showing `text` to the innermost open menu.
-    [[nodiscard]] int AddItem(std::wstring_view text, void* value, bool mark);
+    int AddItem(std::wstring_view text, void* value, bool mark);
     // Closes the innermost open menu.
-    [[nodiscard]] int EndSubMenu();
+    int EndSubMenu();
 
     // The root menu (null when BeginMenu never succeeded), with the pointer-choice item class
     // registered for its items' marker.
-    [[nodiscard]] CMenu* GetMenu();
+    CMenu* GetMenu();
 
     // The value of the pointer item chosen last on the calling thread.
-    [[nodiscard]] static void* GetChosenPointer();
+    static void* GetChosenPointer();
 
 private:
     struct MadeMenu {

@@ -8,17 +8,17 @@ class CSubclassProgressCtrl;
 class CProgressCtrlEx : public CProgressCtrl {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     QV_DECLARE_MESSAGE_MAP()
 
     // The subclass of the window; null before the window exists and after it is gone.
-    [[nodiscard]] CSubclassProgressCtrl* GetSubclass() const { return m_subclass; }
+    CSubclassProgressCtrl* GetSubclass() const { return m_subclass; }
 
     // Turns the running segment on or off, with PBS_MARQUEE, when it is not so already. Nothing
     // without the subclass.
     void SetMarquee(bool on);
     // Whether the bar runs the segment (PBS_MARQUEE); false without the subclass.
-    [[nodiscard]] bool IsMarquee() const;
+    bool IsMarquee() const;
 
 protected:
     void PreSubclassWindow() override;

@@ -12,7 +12,7 @@ class Value;
 class CQuenryToolTipCtrl : public CAccessibleWnd<CMFCToolTipCtrl> {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     // Made by the tooltip managers by name, with the parameters of the kind they make it for.
     CQuenryToolTipCtrl();

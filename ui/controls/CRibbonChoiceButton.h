@@ -6,7 +6,7 @@
 class CRibbonChoiceButton : public CMFCRibbonButton {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     CRibbonChoiceButton();
     CRibbonChoiceButton(UINT id, int smallImage);

@@ -8,7 +8,7 @@
 class CRibbonChoicePopupMenuButton : public CMFCRibbonButton {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     using Callback = std::function<void(CRibbonChoicePopupMenuButton*)>;
 
@@ -20,7 +20,7 @@ public:
     void SetCallback(Callback callback) { m_callback = std::move(callback); }
 
     // No width without an image, so no image column is reserved in the list.
-    [[nodiscard]] CSize GetImageSize() const override;
+    CSize GetImageSize() const override;
     void SetParentCategory(CMFCRibbonCategory* category) override;
     // The platform's values and a copy of the source's callback.
     void CopyFrom(const CMFCRibbonBaseElement& source) override;

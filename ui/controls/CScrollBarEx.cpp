@@ -575,7 +575,7 @@ struct CScrollBarEx::Renderers {
         glyphs[2] = load(L"SCROLL_BAR_ARROWS", L"11X11");
     }
 
-    [[nodiscard]] bool HasArrows() const
+    bool HasArrows() const
     {
         return button != nullptr && glyphs[0] != nullptr && glyphs[1] != nullptr && glyphs[2] != nullptr;
     }

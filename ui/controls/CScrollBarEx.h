@@ -14,7 +14,7 @@ class CDC;
 class CScrollBarEx : public CScrollBar {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     // What lies under a point.
     static constexpr int kHitNone = 0;
@@ -39,16 +39,16 @@ public:
     void SetAutoDelete(bool autoDelete) { m_autoDelete = autoDelete; }
 
     // The part under `screen`.
-    [[nodiscard]] virtual int HitTest(POINT screen) const;
+    virtual int HitTest(POINT screen) const;
     // The thumb in client coordinates, empty when the bar has none; while the thumb is dragged,
     // where it is dragged to.
-    [[nodiscard]] CRect GetThumbRect(const CRect& client, bool horizontal) const;
+    CRect GetThumbRect(const CRect& client, bool horizontal) const;
 
     // The part under the mouse and the one held down (hit codes, 0 for none).
-    [[nodiscard]] int GetHoverPart() const { return m_hoverPart; }
-    [[nodiscard]] int GetPressedPart() const { return m_pressedPart; }
+    int GetHoverPart() const { return m_hoverPart; }
+    int GetPressedPart() const { return m_pressedPart; }
     // Bit 0 the first arrow, bit 1 the second one.
-    [[nodiscard]] UINT GetArrowDisableFlags() const { return m_values.disabledArrows; }
+    UINT GetArrowDisableFlags() const { return m_values.disabledArrows; }
 
     BOOL PreTranslateMessage(MSG* message) override;
 
@@ -66,13 +66,13 @@ private:
         CRect secondArrow;
         CRect thumb; // empty when none is shown
     };
-    [[nodiscard]] bool IsHorizontal() const;
-    [[nodiscard]] Layout MeasureLayout() const;
-    [[nodiscard]] bool IsInactive() const;
+    bool IsHorizontal() const;
+    Layout MeasureLayout() const;
+    bool IsInactive() const;
 
     LRESULT SetScrollInformation(const SCROLLINFO& info, bool redraw);
-    [[nodiscard]] LRESULT GetScrollInformation(SCROLLINFO& info) const;
-    [[nodiscard]] LRESULT GetScrollBarInformation(SCROLLBARINFO& info) const;
+    LRESULT GetScrollInformation(SCROLLINFO& info) const;
+    LRESULT GetScrollBarInformation(SCROLLBARINFO& info) const;
     LRESULT SetRange(int minimum, int maximum, bool redraw);
     void Clamp();
 

@@ -75,7 +75,7 @@ void CScrolledControlWrapper::CBottomRightRectWnd::OnPaint()
     // Everything it shows is its background, which only BeginPaint has erased; a bare
     // validation would leave whatever was there before.
     PAINTSTRUCT painting{};
-    (void)BeginPaint(m_hWnd, &painting);
+    BeginPaint(m_hWnd, &painting);
     EndPaint(m_hWnd, &painting);
 }
 
@@ -239,8 +239,8 @@ void CScrolledControlWrapper::Wrap()
     if (m_cornerBox.CWnd::CreateEx(0, nullptr, L"", WS_CHILD, provisional, this, kCornerBoxId))
         ::SetWindowPos(m_cornerBox.GetSafeHwnd(), HWND_BOTTOM, 0, 0, 0, 0,
                        SWP_NOACTIVATE | SWP_NOREDRAW | SWP_NOMOVE | SWP_NOSIZE);
-    (void)m_horizontalBar.Create(WS_CHILD | SBS_HORZ, provisional, this, kHorizontalBarId);
-    (void)m_verticalBar.Create(WS_CHILD | SBS_VERT, provisional, this, m_kind.verticalBarId);
+    m_horizontalBar.Create(WS_CHILD | SBS_HORZ, provisional, this, kHorizontalBarId);
+    m_verticalBar.Create(WS_CHILD | SBS_VERT, provisional, this, m_kind.verticalBarId);
 
     const HWND hosted = HostedWindow();
     m_hosted->ModifyStyle(WS_BORDER, WS_CLIPSIBLINGS);

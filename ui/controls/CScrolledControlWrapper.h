@@ -26,7 +26,7 @@
 class CScrolledControlWrapper : public CWnd, public CSkinnedControlColors {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     QV_DECLARE_MESSAGE_MAP()
 
     // Child ids inside the wrapper.
@@ -48,7 +48,7 @@ public:
     class CBottomRightRectWnd : public CWnd {
     public:
         static const CRuntimeClass kRuntimeClass;
-        [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+        const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
         QV_DECLARE_MESSAGE_MAP()
 
         explicit CBottomRightRectWnd(CornerFill fill) : m_fill(fill) {}
@@ -95,9 +95,9 @@ public:
     // bar (`countMessage` answers the item count: LB_GETCOUNT, TVM_GETCOUNT). `callDefault` is
     // the control's handling without this step; `borderRegion` is the control's own. Nothing
     // for messages it leaves alone.
-    [[nodiscard]] std::optional<LRESULT> HandleHostedMessage(
-        UINT message, WPARAM wParam, LPARAM lParam, UINT countMessage, platform::GdiHandle<HRGN>& borderRegion,
-        const std::function<LRESULT(UINT, WPARAM, LPARAM)>& callDefault);
+    std::optional<LRESULT> HandleHostedMessage(UINT message, WPARAM wParam, LPARAM lParam, UINT countMessage,
+                                               platform::GdiHandle<HRGN>& borderRegion,
+                                               const std::function<LRESULT(UINT, WPARAM, LPARAM)>& callDefault);
 
     // The border of `window` (a wrapper, or a control painting its own) within `update` (screen
     // coordinates; 1 or null: the whole window): a frame line, then the rings inward in
@@ -106,28 +106,28 @@ public:
     static void PaintBorder(HWND window, HRGN update, COLORREF frameColor, COLORREF innerColor,
                             platform::GdiHandle<HRGN>& borderRegion);
     // The colours a wrapper's border takes for `window`: the look's frame and window colours.
-    [[nodiscard]] static COLORREF BorderFrameColor(CWnd* window);
-    [[nodiscard]] static COLORREF WindowBackgroundColor(CWnd* window);
+    static COLORREF BorderFrameColor(CWnd* window);
+    static COLORREF WindowBackgroundColor(CWnd* window);
 
-    [[nodiscard]] CWnd* GetHosted() const { return m_hosted; }
-    [[nodiscard]] CScrollBarEx& GetHorizontalBar() { return m_horizontalBar; }
-    [[nodiscard]] CScrollBarEx& GetVerticalBar() { return m_verticalBar; }
-    [[nodiscard]] CBottomRightRectWnd& GetCornerBox() { return m_cornerBox; }
+    CWnd* GetHosted() const { return m_hosted; }
+    CScrollBarEx& GetHorizontalBar() { return m_horizontalBar; }
+    CScrollBarEx& GetVerticalBar() { return m_verticalBar; }
+    CBottomRightRectWnd& GetCornerBox() { return m_cornerBox; }
 
 protected:
     // Makes the hosted control as a child of this wrapper window, with the kind's class.
     [[nodiscard]] virtual BOOL CreateHosted(DWORD style, const CRect& rect, UINT id);
     // The font a control made inside the wrapper takes when the wrapper's parent has none.
-    [[nodiscard]] virtual HFONT GetFallbackFont() const;
+    virtual HFONT GetFallbackFont() const;
     // Runs once Wrap has laid the control out, before the bars' timer starts.
     virtual void OnWrapLaidOut() {}
     // The colour of the border's rings inside its frame line.
-    [[nodiscard]] virtual COLORREF GetBorderInnerColor();
+    virtual COLORREF GetBorderInnerColor();
     // Passes the hosted control's notification on to the parent in the wrapper's name.
     virtual LRESULT ForwardNotify(WPARAM wParam, LPARAM lParam);
 
-    [[nodiscard]] bool WindowsExist() const;
-    [[nodiscard]] HWND HostedWindow() const;
+    bool WindowsExist() const;
+    HWND HostedWindow() const;
 
     void PreSubclassWindow() override;
     BOOL PreTranslateMessage(MSG* message) override;

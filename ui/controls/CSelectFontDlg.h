@@ -14,7 +14,7 @@ class CDataExchange;
 class CSelectFontDlg : public CFlatDialog {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     QV_DECLARE_MESSAGE_MAP()
 
     static constexpr UINT kTemplateId = 629;
@@ -33,24 +33,24 @@ public:
     void OnOK() override;
 
     // The font with the chosen height; valid after OK.
-    [[nodiscard]] const LOGFONTW& GetLogFont() const { return m_font; }
+    const LOGFONTW& GetLogFont() const { return m_font; }
 
     // The size box's number held to the allowed sizes; a number outside them is told to the user
     // first.
-    [[nodiscard]] int ReadSize();
+    int ReadSize();
     // Selects the size box's item of `size`, or writes the number when no item has it.
     void ShowSize(int size);
 
-    [[nodiscard]] CComboBox& GetSizeBox() { return m_sizeBox; }
-    [[nodiscard]] CChoiceButton& GetBackground() { return m_background; }
-    [[nodiscard]] CButtonEx& GetScalable() { return m_scalable; }
+    CComboBox& GetSizeBox() { return m_sizeBox; }
+    CChoiceButton& GetBackground() { return m_background; }
+    CButtonEx& GetScalable() { return m_scalable; }
 
 protected:
     void DoDataExchange(CDataExchange* exchange) override;
 
 private:
     void OnScalableClicked();
-    [[nodiscard]] bool IsFixedChosen() const;
+    bool IsFixedChosen() const;
 
     CComboBox m_sizeBox;
     CChoiceButton m_background;

@@ -8,13 +8,13 @@ class CSubclassComboBox;
 class CSkinnedComboBox : public CComboBox {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     QV_DECLARE_MESSAGE_MAP()
 
     ~CSkinnedComboBox() override;
 
     // The subclass of the window; null before the window exists and after it is gone.
-    [[nodiscard]] CSubclassComboBox* GetSubclass() const { return m_subclass; }
+    CSubclassComboBox* GetSubclass() const { return m_subclass; }
 
 protected:
     void PreSubclassWindow() override;

@@ -24,25 +24,25 @@ public:
 
     // The colour of the background brush; COLOR_BTNFACE of the global data when there is no
     // brush or it is not solid.
-    [[nodiscard]] virtual COLORREF GetBackgroundColor(CWnd* control);
+    virtual COLORREF GetBackgroundColor(CWnd* control);
     // The brush of the surface the control is painted on; null when no window of its chain has one.
-    [[nodiscard]] virtual HBRUSH GetBackgroundBrush(CWnd* control);
+    virtual HBRUSH GetBackgroundBrush(CWnd* control);
     // The colour of the surface around the control, kNoControlColor for none; `alternativeAccent`
     // tells whether the surface is the look's own face, on which the alternative (orange) accent
     // is drawn.
-    [[nodiscard]] virtual COLORREF GetSurfaceColor(CWnd* control, bool& alternativeAccent);
+    virtual COLORREF GetSurfaceColor(CWnd* control, bool& alternativeAccent);
     // A brightness level of the state (or a colour for disabled controls outside the dark look),
     // 0xFFFFFFFF for none.
-    [[nodiscard]] virtual DWORD GetStateLevel(CWnd* control, int state);
+    virtual DWORD GetStateLevel(CWnd* control, int state);
     // The text colour of a state: `disabledColor` for state 4 and `normalColor` for the others
     // when they are not kNoControlColor, else the look's.
-    [[nodiscard]] virtual COLORREF GetTextColor(CWnd* control, int state, COLORREF normalColor, COLORREF disabledColor);
+    virtual COLORREF GetTextColor(CWnd* control, int state, COLORREF normalColor, COLORREF disabledColor);
     // The text or line colour of a state; kNoControlColor leaves the style's own frame.
-    [[nodiscard]] virtual COLORREF GetFrameColor(CWnd* control, int state);
+    virtual COLORREF GetFrameColor(CWnd* control, int state);
     // Whether the control belongs to a dark-look surface.
-    [[nodiscard]] virtual bool IsDarkLook(CWnd* control);
+    virtual bool IsDarkLook(CWnd* control);
 };
 
 // The provider of a control: the control itself when it is one, else its parent when that is
 // one, else the process-wide default provider. Never null.
-[[nodiscard]] CSkinnedControlColors* GetSkinnedControlColors(CWnd* control);
+CSkinnedControlColors* GetSkinnedControlColors(CWnd* control);

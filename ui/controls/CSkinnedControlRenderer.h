@@ -36,11 +36,8 @@ public:
         int height = 0;
         std::vector<std::uint32_t> pixels;
 
-        [[nodiscard]] std::uint32_t* Row(int y) { return pixels.data() + static_cast<std::ptrdiff_t>(y) * width; }
-        [[nodiscard]] const std::uint32_t* Row(int y) const
-        {
-            return pixels.data() + static_cast<std::ptrdiff_t>(y) * width;
-        }
+        std::uint32_t* Row(int y) { return pixels.data() + static_cast<std::ptrdiff_t>(y) * width; }
+        const std::uint32_t* Row(int y) const { return pixels.data() + static_cast<std::ptrdiff_t>(y) * width; }
     };
     using Palette = std::array<std::uint32_t, 256>;
 
@@ -58,7 +55,7 @@ public:
     CSkinnedControlRenderer();
     ~CSkinnedControlRenderer() override;
 
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     // A skinned renderer is made from a style only.
     BOOL Create(const CMFCControlRendererInfo& params) override;
 
@@ -81,29 +78,29 @@ public:
     // bytes of instructions on this renderer's state.
     [[nodiscard]] bool RunProgram(const BYTE* program, std::size_t length);
     // An encoded coordinate against a reference width and height; arithmetic wraps at 16 bits.
-    [[nodiscard]] WORD ResolveCoordinate(WORD value, int width, int height) const;
+    WORD ResolveCoordinate(WORD value, int width, int height) const;
     // An encoded colour reference as straight ARGB; an absent table key reads as 0 and is then
     // present with that value.
-    [[nodiscard]] std::uint32_t ResolveColor(WORD value);
+    std::uint32_t ResolveColor(WORD value);
     // Keys from 0xFE00 up are references, never table keys, and are ignored.
     void SetColor(WORD key, std::uint32_t argb, bool overwrite);
     // The palette of `key`, made all zero when absent.
     Palette& GetPalette(WORD key);
-    [[nodiscard]] WorkBitmap* FindBitmap(WORD key);
+    WorkBitmap* FindBitmap(WORD key);
 
     // The state left behind, for controls and tests that look at it.
-    [[nodiscard]] const StyleHeader& Header() const { return m_header; }
-    [[nodiscard]] const std::map<WORD, std::uint32_t>& Colors() const { return m_colors; }
-    [[nodiscard]] const std::map<BYTE, std::uint32_t>& Stops() const { return m_stops; }
-    [[nodiscard]] const std::map<WORD, Palette>& Palettes() const { return m_palettes; }
-    [[nodiscard]] std::int16_t Variable(int index) const { return m_variables.at(static_cast<std::size_t>(index)); }
+    const StyleHeader& Header() const { return m_header; }
+    const std::map<WORD, std::uint32_t>& Colors() const { return m_colors; }
+    const std::map<BYTE, std::uint32_t>& Stops() const { return m_stops; }
+    const std::map<WORD, Palette>& Palettes() const { return m_palettes; }
+    std::int16_t Variable(int index) const { return m_variables.at(static_cast<std::size_t>(index)); }
     // Empties the colour table, as before a control's parameters are stored into it.
     void ClearColors() { m_colors.clear(); }
 
 private:
     // The bytes of resource `name` of `type` in the current resource module, where the module
     // maps them; empty when absent.
-    [[nodiscard]] static std::span<const BYTE> CurrentResource(LPCWSTR name, LPCWSTR type);
+    static std::span<const BYTE> CurrentResource(LPCWSTR name, LPCWSTR type);
     [[nodiscard]] bool LoadStyle(LPCWSTR name);
     [[nodiscard]] bool CreateStrip();
     void SetFrameVariables();
@@ -120,8 +117,8 @@ private:
     [[nodiscard]] bool RemapPalette(const BYTE* operands);
     [[nodiscard]] bool Shade(const BYTE* operands);
     [[nodiscard]] bool Blend(const BYTE* operands);
-    [[nodiscard]] bool ToStrip(const BYTE* operands);
-    [[nodiscard]] bool NewBitmaps(const BYTE* operands);
+    bool ToStrip(const BYTE* operands);
+    bool NewBitmaps(const BYTE* operands);
     [[nodiscard]] bool SetVariableRecord(const BYTE* operands);
     [[nodiscard]] bool CallProgram(LPCWSTR name);
 

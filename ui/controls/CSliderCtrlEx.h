@@ -12,7 +12,7 @@ class CDC;
 class CSliderCtrlEx : public CSliderCtrl {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     // The palette of the thumb style that holds the channel's shades, and its two entries.
     static constexpr WORD kChannelPalette = 101;
@@ -21,20 +21,20 @@ public:
 
     // The thumb's state for painting: 0 normal, 1 hot or pressed, 2 dragged, 3 focused,
     // 4 disabled.
-    [[nodiscard]] UINT GetThumbState() const;
-    [[nodiscard]] bool IsHot() const { return m_hot; }
-    [[nodiscard]] bool IsPressed() const { return m_pressed; }
-    [[nodiscard]] bool IsDragged() const { return m_dragged; }
+    UINT GetThumbState() const;
+    bool IsHot() const { return m_hot; }
+    bool IsPressed() const { return m_pressed; }
+    bool IsDragged() const { return m_dragged; }
 
     // What the slider paints its background with: the control brush of the skinned dialog it
     // stands in, the bar face inside panes and frames, else the button face. Never null.
-    [[nodiscard]] HBRUSH GetBackgroundBrush() const;
+    HBRUSH GetBackgroundBrush() const;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    [[nodiscard]] CRect ThumbRect() const;
+    CRect ThumbRect() const;
     void RedrawNow();
     void OnPaint(HDC given);
     void Paint(CDC& dc);

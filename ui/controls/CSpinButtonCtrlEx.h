@@ -14,7 +14,7 @@ class CDC;
 class CSpinButtonCtrlEx : public CSpinButtonCtrl {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     QV_DECLARE_MESSAGE_MAP()
 
     // Half states.
@@ -30,19 +30,19 @@ public:
     virtual void Paint(CDC& dc);
     // 0 the first half (up, or left), 1 the second, -1 elsewhere: the strip of 2 pixels next to
     // an aligned buddy belongs to neither.
-    [[nodiscard]] int HitTest(CPoint client) const;
+    int HitTest(CPoint client) const;
     // The drawn rectangle of half 0 or 1; any other part: both together.
     void GetPartRect(int part, CRect& rect) const;
     // Recomputes both half states for the pointer at `client`; true when either changed.
     bool UpdateStates(CPoint client);
 
-    [[nodiscard]] int GetFirstState() const { return m_firstState; }
-    [[nodiscard]] int GetSecondState() const { return m_secondState; }
-    [[nodiscard]] int GetPressedPart() const { return m_pressedPart; }
+    int GetFirstState() const { return m_firstState; }
+    int GetSecondState() const { return m_secondState; }
+    int GetPressedPart() const { return m_pressedPart; }
     // The arrow style chosen for the orientation, look and interface scale.
-    [[nodiscard]] std::wstring GetArrowStyleName() const;
+    std::wstring GetArrowStyleName() const;
     // The half-button style chosen for the look.
-    [[nodiscard]] std::wstring GetButtonStyleName() const;
+    std::wstring GetButtonStyleName() const;
 
 protected:
     void PreSubclassWindow() override;
@@ -58,12 +58,12 @@ protected:
     void OnPaint();
 
 private:
-    [[nodiscard]] HWND BuddyWindow() const;
-    [[nodiscard]] bool IsHorizontal() const;
-    [[nodiscard]] bool IsAlignedRight() const;
-    [[nodiscard]] bool IsAlignedLeft() const;
+    HWND BuddyWindow() const;
+    bool IsHorizontal() const;
+    bool IsAlignedRight() const;
+    bool IsAlignedLeft() const;
     // The client area less the side towards an aligned buddy: the rectangle the edge is drawn in.
-    [[nodiscard]] CRect EdgeInnerRect() const;
+    CRect EdgeInnerRect() const;
     void MarkBuddy(HWND buddy);
     void UnmarkBuddy(HWND buddy);
     // The states for where the pointer is now; repaints on a change.

@@ -10,11 +10,11 @@ class CSubclassStatic;
 class CStaticEx : public CStatic {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     QV_DECLARE_MESSAGE_MAP()
 
     // The subclass of the window; null before the window exists and after it is gone.
-    [[nodiscard]] CSubclassStatic* GetSubclass() const { return m_subclass; }
+    CSubclassStatic* GetSubclass() const { return m_subclass; }
 
     // Paints the group box into the item's DC when the window is one.
     void DrawItem(DRAWITEMSTRUCT* item) override;

@@ -11,7 +11,7 @@
 class CStaticToolTipCtrl : public CQuenryToolTipCtrl {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     QV_DECLARE_MESSAGE_MAP()
 
     // The longest text the tip shows, in UTF-16 units.
@@ -21,7 +21,7 @@ public:
     // window made (TTS_ALWAYSTIP | TTS_NOPREFIX). The caller adds the tool of `target` with
     // `toolId`, activates the tip and keeps it no longer than `target`. Null when no object can
     // be made; a tip whose window could not be made answers GetSafeHwnd() null.
-    [[nodiscard]] static std::unique_ptr<CStaticToolTipCtrl> CreateForControl(CWnd* target, UINT_PTR toolId);
+    static std::unique_ptr<CStaticToolTipCtrl> CreateForControl(CWnd* target, UINT_PTR toolId);
     // Gives the tool of `tip`'s target `text`, cut to kMaxTextLength, unless it has that text
     // already. Nothing for a null tip, a tip without window, or a tool that is not registered.
     static void UpdateToolText(CStaticToolTipCtrl* tip, std::wstring text);
@@ -33,7 +33,7 @@ public:
     // Destroys the tip's window, if it still has one, and the tip.
     static void Remove(std::unique_ptr<CStaticToolTipCtrl>& tip);
     // Whether the tip has been placed over its target, that is shown at least once.
-    [[nodiscard]] bool IsPlaced() const;
+    bool IsPlaced() const;
 
     BOOL PreCreateWindow(CREATESTRUCTW& create) override;
 

@@ -14,7 +14,7 @@ class Study_C;
 class CStudyPointerChoiceButton : public CQuenryCustomMenuButton {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     static constexpr std::wstring_view kMarker = L"# STUDY POINTER CHOICE BUTTON #";
 
@@ -26,7 +26,7 @@ public:
     // text. A missing, malformed or unknown number keeps the study held before.
     void CopyFrom(const CMFCToolBarButton& source) override;
 
-    [[nodiscard]] const utility::intrusive_ptr<Study_C>& GetStudy() const { return m_study; }
+    const utility::intrusive_ptr<Study_C>& GetStudy() const { return m_study; }
 
 private:
     utility::intrusive_ptr<Study_C> m_study;
@@ -36,4 +36,4 @@ private:
 // study's date, two blanks, its time and ")", every "&" doubled so the menu shows it. The
 // payload table holds a reference to `study` until the chain of popups showing the menu closes.
 // Registers the item class for its marker.
-[[nodiscard]] std::wstring FormatStudyPointerChoiceButtonName(utility::intrusive_ptr<Study_C> study);
+std::wstring FormatStudyPointerChoiceButtonName(utility::intrusive_ptr<Study_C> study);

@@ -17,7 +17,7 @@ struct SkinnedStyleChoice;
 class CSubclassComboBox : public CSubclassWnd {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     // The timer that follows the list's drop state, and its period in milliseconds: a list opened
     // by the keyboard or closed by a click elsewhere sends the box nothing it would see.
@@ -37,32 +37,32 @@ public:
 
     // The combo subclass of `window`, made (auto-deleting, with its edit part's skin and the drop
     // state timer) when the window has none yet; null when none can be made.
-    [[nodiscard]] static CSubclassComboBox* Subclass(HWND window);
+    static CSubclassComboBox* Subclass(HWND window);
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
-    [[nodiscard]] bool IsDropped() const { return m_dropped; }
+    bool IsDropped() const { return m_dropped; }
     // The pointer is over the box, or over its edit part.
-    [[nodiscard]] bool IsHot() const;
-    [[nodiscard]] bool IsButtonHot() const { return m_buttonHot; }
+    bool IsHot() const;
+    bool IsButtonHot() const { return m_buttonHot; }
     // The edit part's skin; null for a box without edit part.
-    [[nodiscard]] CSubclassEdit* GetEditSubclass() const { return m_edit.get(); }
+    CSubclassEdit* GetEditSubclass() const { return m_edit.get(); }
     // Client coordinates.
-    [[nodiscard]] const CRect& GetButtonRect() const { return m_buttonRect; }
-    [[nodiscard]] const CRect& GetEditRect() const { return m_editRect; }
+    const CRect& GetButtonRect() const { return m_buttonRect; }
+    const CRect& GetEditRect() const { return m_editRect; }
     // The frames of the edge (0 normal, 1 hot, 2 focused, 3 disabled) and of the button (0-3 for
     // a box with an edit part, 8-11 for a drop-down list: normal, hot, dropped, disabled).
-    [[nodiscard]] int EdgeState() const;
-    [[nodiscard]] int ButtonState() const;
+    int EdgeState() const;
+    int ButtonState() const;
 
 private:
     enum class Kind { Simple, DropDown, DropDownList };
 
-    [[nodiscard]] Kind TheKind() const;
-    [[nodiscard]] bool IsOwnerDrawn() const;
+    Kind TheKind() const;
+    bool IsOwnerDrawn() const;
     // Whether this object paints the box (the drop-down kinds, not owner-drawn).
-    [[nodiscard]] bool PaintsBox() const;
-    [[nodiscard]] bool IsFocused() const;
+    bool PaintsBox() const;
+    bool IsFocused() const;
 
     void FindEditPart();
     void UpdateButtonRect();
@@ -73,9 +73,9 @@ private:
     // A press on the button: the list opens or closes, the box takes the focus.
     void OnLeftButtonDown();
     void OnDropStateTick();
-    [[nodiscard]] bool OnEraseBackground(HDC dc) const;
+    bool OnEraseBackground(HDC dc) const;
     // What the area round the edit part is erased with; null: the button face.
-    [[nodiscard]] HBRUSH EraseBrush() const;
+    HBRUSH EraseBrush() const;
     void OnPaint(HDC given);
     void Paint(CDC& dc);
     void PaintEdge(CDC& dc, const CRect& client, const SkinnedStyleChoice& style);

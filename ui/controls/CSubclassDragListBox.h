@@ -5,12 +5,12 @@
 class CSubclassDragListBox : public CClientEdgeSubclass {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     CSubclassDragListBox() = default;
     ~CSubclassDragListBox() override;
 
     // The window's subclass of this kind, made (auto-deleting) when it has none yet; null when
     // none can be made.
-    [[nodiscard]] static CSubclassDragListBox* Subclass(HWND window);
+    static CSubclassDragListBox* Subclass(HWND window);
 };

@@ -12,7 +12,7 @@
 class CSubclassEdit : public CSubclassWnd {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     // The property an up-down control sets on its buddy edit, holding the up-down's handle.
     static constexpr const wchar_t* kBuddyProperty = L"BUDDY_UPDOWN_HWND";
@@ -28,32 +28,32 @@ public:
 
     // The edit subclass of `window`, made (auto-deleting) when the window has none yet. A caller
     // that keeps the object as its own clears the auto-delete flag. Null when none can be made.
-    [[nodiscard]] static CSubclassEdit* Subclass(HWND window);
+    static CSubclassEdit* Subclass(HWND window);
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // The background of the edit (forStatic: as a read-only or disabled edit), as the parent's
     // answer to WM_CTLCOLOREDIT or WM_CTLCOLORSTATIC gives it: the colour of a solid brush, else
     // white.
-    [[nodiscard]] virtual COLORREF GetBackgroundColor(HDC dc, bool forStatic);
+    virtual COLORREF GetBackgroundColor(HDC dc, bool forStatic);
 
     // Paints the frame within `region` (screen coordinates; the value 1: the whole window), then
     // lets the default non-client painting draw the rest (scroll bars) inside the border.
     LRESULT DrawFrame(HRGN region);
 
-    [[nodiscard]] bool IsHot() const { return m_hot; }
-    [[nodiscard]] bool IsFocused() const { return m_focused; }
+    bool IsHot() const { return m_hot; }
+    bool IsFocused() const { return m_focused; }
     // The look's state index of the style: 0 normal, 1 hot, 2 focused, 3 read-only.
-    [[nodiscard]] int FrameState() const;
+    int FrameState() const;
     // The same for any edit window whose frame is `focused` and `hot`: what a neighbour that
     // continues the frame (an up-down buddy) draws.
-    [[nodiscard]] static int FrameStateOf(HWND edit, bool focused, bool hot);
+    static int FrameStateOf(HWND edit, bool focused, bool hot);
 
 private:
     // The up-down control named by the buddy property, null when it names no window.
-    [[nodiscard]] HWND Buddy() const;
+    HWND Buddy() const;
     // Whether `client` (client coordinates) lies in the window; decided as the hot flag.
-    [[nodiscard]] bool IsOverWindow(POINT client) const;
+    bool IsOverWindow(POINT client) const;
     // Sets the hot flag; on a change repaints the frame, has the buddy repaint and tells a
     // "ComboBox" parent where the pointer is (`client`, client coordinates).
     void SetHot(bool hot, POINT client);

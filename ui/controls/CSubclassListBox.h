@@ -5,12 +5,12 @@
 class CSubclassListBox : public CClientEdgeSubclass {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     CSubclassListBox() = default;
     ~CSubclassListBox() override;
 
     // The window's subclass of this kind, made (auto-deleting) when it has none yet; null when
     // none can be made.
-    [[nodiscard]] static CSubclassListBox* Subclass(HWND window);
+    static CSubclassListBox* Subclass(HWND window);
 };

@@ -15,7 +15,7 @@ class CSkinnedControlRenderer;
 class CSubclassProgressCtrl : public CSubclassWnd {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     // The timer of the sweep, and its period in milliseconds.
     static constexpr UINT_PTR kAnimationTimer = 4736;
@@ -25,23 +25,23 @@ public:
 
     // The progress subclass of `window`, made (auto-deleting, with the sweep's timer started)
     // when the window has none yet; null when none can be made.
-    [[nodiscard]] static CSubclassProgressCtrl* Subclass(HWND window);
+    static CSubclassProgressCtrl* Subclass(HWND window);
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // The part of the client area the bar covers, frame pixel included: all of it in marquee
     // mode or for an empty range, else from the left in proportion to the position, within the
     // trough.
-    [[nodiscard]] CRect GetBarRect() const;
+    CRect GetBarRect() const;
     // 0 normal, 1 error, 2 paused.
-    [[nodiscard]] int GetBarState() const { return m_barState; }
+    int GetBarState() const { return m_barState; }
     // The highlight's width (-1 before the first paint, 0 once the styles failed to load) and
     // its left edge in client coordinates.
-    [[nodiscard]] int GetHighlightWidth() const { return m_highlightWidth; }
-    [[nodiscard]] int GetHighlightPosition() const { return m_highlightPosition; }
+    int GetHighlightWidth() const { return m_highlightWidth; }
+    int GetHighlightPosition() const { return m_highlightPosition; }
 
 private:
-    [[nodiscard]] DWORD Style() const;
+    DWORD Style() const;
     void SetBarState(int state);
     void OnPaint(HDC given);
     void Paint(CDC& target);

@@ -15,25 +15,25 @@ class CDC;
 class CSubclassStatic : public CSubclassWnd {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     // The static subclass of `window`, made (auto-deleting) when the window has none yet; null
     // when none can be made.
-    [[nodiscard]] static CSubclassStatic* Subclass(HWND window);
+    static CSubclassStatic* Subclass(HWND window);
 
     // Decides, once, whether the window is a group box: a "Button" of type BS_GROUPBOX becomes
     // owner-drawn; any other window gets SS_NOPREFIX, so that ampersands show as written.
     bool Attach(HWND window) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
-    [[nodiscard]] bool IsGroupBox() const { return m_groupBox; }
+    bool IsGroupBox() const { return m_groupBox; }
     // Paints the group box into `dc` (client coordinates). Nothing when the window is no group
     // box.
     void PaintGroupBox(CDC& dc);
 
 private:
     // Whether the subclass draws its window: a group box, or a static of a text type.
-    [[nodiscard]] bool IsActive() const;
+    bool IsActive() const;
     // Paints the window into `dc`, whose drawing is limited to the client area.
     void Paint(CDC& dc);
     void PaintStatic(CDC& dc);
@@ -44,10 +44,10 @@ private:
     void PaintClipped(HDC window, const CRect& stale = CRect());
     // The gap the caption shown now cuts into the frame line of a visible group box; empty
     // without one.
-    [[nodiscard]] CRect CurrentCaptionGap() const;
+    CRect CurrentCaptionGap() const;
     // The gap `caption` cuts into the frame line, measured in `dc` with the window's font: the
     // caption's box, one pixel wider on each side and below. Empty without a caption.
-    [[nodiscard]] CRect CaptionGap(CDC& dc, const std::wstring& caption) const;
+    CRect CaptionGap(CDC& dc, const std::wstring& caption) const;
     // Fills `gap` with the control's background.
     void FillGap(CDC& dc, const CRect& gap) const;
     LRESULT OnPaint(HDC given);

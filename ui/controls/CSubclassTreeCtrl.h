@@ -6,12 +6,12 @@
 class CSubclassTreeCtrl : public CClientEdgeSubclass {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     CSubclassTreeCtrl() = default;
     ~CSubclassTreeCtrl() override;
 
     // The tree subclass of `window`, made (auto-deleting) when the window has none yet; null when
     // none can be made.
-    [[nodiscard]] static CSubclassTreeCtrl* Subclass(HWND window);
+    static CSubclassTreeCtrl* Subclass(HWND window);
 };

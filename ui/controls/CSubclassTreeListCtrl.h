@@ -9,7 +9,7 @@ class CWnd;
 class CSubclassTreeListCtrl : public CSubclassWnd {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     CSubclassTreeListCtrl() = default;
     ~CSubclassTreeListCtrl() override;
@@ -17,7 +17,7 @@ public:
     // The window's subclass of this kind, made (auto-deleting) when it has none yet; null when
     // none can be made. `checkBoxMode` and `header` belong to the tree list, whose window this
     // subclass never outlives.
-    [[nodiscard]] static CSubclassTreeListCtrl* Subclass(HWND window, bool* checkBoxMode, CWnd* header);
+    static CSubclassTreeListCtrl* Subclass(HWND window, bool* checkBoxMode, CWnd* header);
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 

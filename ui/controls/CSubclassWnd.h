@@ -15,7 +15,7 @@ public:
     // Detaches the object when it is still attached.
     ~CSubclassWnd() override;
 
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     // A window attaches the object on top of that window's chain; null detaches it. An object
     // attached elsewhere is detached first, so it never sits in two chains. A handle that is no
@@ -28,10 +28,10 @@ public:
     // down and while the window still exists.
     virtual void OnFinalMessage();
 
-    [[nodiscard]] HWND GetSafeHwnd() const { return m_hWnd; }
+    HWND GetSafeHwnd() const { return m_hWnd; }
     // The next older subclass of the same window; null for the oldest and while detached.
-    [[nodiscard]] CSubclassWnd* GetNextSubclass() const { return m_next; }
-    [[nodiscard]] bool IsAutoDelete() const { return m_autoDelete; }
+    CSubclassWnd* GetNextSubclass() const { return m_next; }
+    bool IsAutoDelete() const { return m_autoDelete; }
     // An auto-delete object deletes itself when its window is destroyed, so it must have been
     // made with new; the Subclass factories set it.
     void SetAutoDelete(bool autoDelete) { m_autoDelete = autoDelete; }

@@ -15,7 +15,7 @@ public:
     CSubclassWndMap& operator=(const CSubclassWndMap&) = delete;
 
     // The newest subclass of `window`, or null.
-    [[nodiscard]] CSubclassWnd* Lookup(HWND window);
+    CSubclassWnd* Lookup(HWND window);
     // Pushes the detached `subclass` on top of the chain of `window`; the first subclass of a
     // window installs SubclassWndProc and keeps the procedure it replaces. A handle that is no
     // window is refused and `subclass` stays detached.
@@ -38,9 +38,9 @@ private:
 };
 
 // The registry, made on first use (from any thread) and destroyed at process exit.
-[[nodiscard]] CSubclassWndMap& GetSubclassWndMap();
+CSubclassWndMap& GetSubclassWndMap();
 // The newest subclass of `window`, or null.
-[[nodiscard]] CSubclassWnd* FindSubclassWnd(HWND window);
+CSubclassWnd* FindSubclassWnd(HWND window);
 
 // The window procedure of every subclassed window: routes each message to the window's newest
 // subclass, with the message as the thread's current one while it is handled, and takes the

@@ -17,7 +17,7 @@ class CSkinnedControlRenderer;
 class CTabCtrlEx : public CTabCtrl {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     QV_DECLARE_MESSAGE_MAP()
 
     // Tab positions, from the style at every paint.
@@ -37,29 +37,29 @@ public:
     ~CTabCtrlEx() override;
 
     // True for tabs without a flag of their own (at or beyond the end of the flags).
-    [[nodiscard]] BOOL IsTabEnabled(int tab) const;
+    BOOL IsTabEnabled(int tab) const;
     // Disabling a tab does not move the selection away from it.
     void EnableTab(int tab, BOOL enable = TRUE);
 
     // Entry 255 of palette 100 of the pane style; the button face without the style.
-    [[nodiscard]] COLORREF GetPaneColor();
+    COLORREF GetPaneColor();
     // A solid brush of GetPaneColor, kept by the control and remade when the colour changes.
-    [[nodiscard]] HBRUSH GetPaneBrush();
+    HBRUSH GetPaneBrush();
     // The brush of the surface the control stands on; `onBarSurface` (may be null) tells whether
     // that is a bar's face, on which the alternative accent is drawn.
-    [[nodiscard]] HBRUSH GetSurfaceBrush(bool* onBarSurface);
+    HBRUSH GetSurfaceBrush(bool* onBarSurface);
     // The renderer of a tab position (kTop..kRight) or of kPane; null when the style does not load.
-    [[nodiscard]] CSkinnedControlRenderer* GetTabRenderer(int kind);
+    CSkinnedControlRenderer* GetTabRenderer(int kind);
 
     // kTop, kBottom, kLeft or kRight from the window style.
-    [[nodiscard]] int GetTabPosition() const;
+    int GetTabPosition() const;
     // -1 for none.
-    [[nodiscard]] int GetHotTab() const { return m_hotTab; }
-    [[nodiscard]] int GetHorizontalPadding() const { return m_horizontalPadding; }
-    [[nodiscard]] int GetVerticalPadding() const { return m_verticalPadding; }
+    int GetHotTab() const { return m_hotTab; }
+    int GetHorizontalPadding() const { return m_horizontalPadding; }
+    int GetVerticalPadding() const { return m_verticalPadding; }
     // The member that takes over the common control's up-down child; without a window until the
     // row first needs its arrows.
-    [[nodiscard]] CSpinButtonCtrlEx& GetSpin() { return m_spin; }
+    CSpinButtonCtrlEx& GetSpin() { return m_spin; }
 
     // One top tab: `tab` as the common control places it, `clip` the area being painted.
     void DrawTab(CDC& dc, int index, CRect tab, const CRect& clip, bool selected, bool hot);
@@ -91,17 +91,17 @@ private:
     // The first "msctls_updown32" child taken over by the spin member, once.
     void TakeOverUpDown();
     // The next enabled tab after `tab`, else the last enabled one; -1 for none.
-    [[nodiscard]] int NextEnabledAfter(int tab) const;
+    int NextEnabledAfter(int tab) const;
     // The previous enabled tab before `tab`, else the first enabled one; -1 for none.
-    [[nodiscard]] int PreviousEnabledBefore(int tab) const;
+    int PreviousEnabledBefore(int tab) const;
     // The tab a navigation key selects, -1 for no change; false when the key is not one.
     bool TabForKey(UINT key, int& tab) const;
     void InvalidateTab(int tab);
     void PaintTop(CDC& dc, const CRect& clip);
     // The client area from 2 pixels above the display area down: the pane.
-    [[nodiscard]] CRect PageRect() const;
+    CRect PageRect() const;
     // Where the visible arrows stand, from the top down to the pane; false without them.
-    [[nodiscard]] bool ArrowsRect(CRect& rect) const;
+    bool ArrowsRect(CRect& rect) const;
 
     CSpinButtonCtrlEx m_spin;
     int m_tabPosition = kTop;

@@ -9,7 +9,7 @@
 class CToolBarButtonEx : public CMFCToolBarButton {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     CToolBarButtonEx() = default;
     // `toolTip` is the tip's text; a null one gives an empty tip.
@@ -26,7 +26,7 @@ public:
     // The bar's tool for this button shows the stored tip.
     BOOL OnUpdateToolTip(CWnd* bar, int buttonIndex, std::wstring& toolTip) override;
 
-    [[nodiscard]] const std::wstring& GetToolTipText() const { return m_toolTip; }
+    const std::wstring& GetToolTipText() const { return m_toolTip; }
 
 private:
     std::wstring m_toolTip;

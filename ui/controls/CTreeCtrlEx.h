@@ -20,7 +20,7 @@ class CTreeCtrlWrapper;
 class CTreeCtrlEx : public CTreeCtrl {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     QV_DECLARE_MESSAGE_MAP()
 
     // The indent of one level at the standard size; the display scale multiplies it.
@@ -40,19 +40,19 @@ public:
     // custom-draw answer says. DeleteItem removes the item's entry, DeleteAllItems every entry.
     void SetItemTextColor(HTREEITEM item, COLORREF colour);
     void RemoveItemTextColor(HTREEITEM item);
-    [[nodiscard]] const std::map<HTREEITEM, COLORREF>& GetItemTextColors() const { return m_itemTextColors; }
+    const std::map<HTREEITEM, COLORREF>& GetItemTextColors() const { return m_itemTextColors; }
 
     BOOL DeleteAllItems();
     BOOL DeleteItem(HTREEITEM item);
 
     // The item under the pointer, and the item whose expand button is under it; null for none.
-    [[nodiscard]] HTREEITEM GetHotItem() const { return m_hotItem; }
-    [[nodiscard]] HTREEITEM GetHotGlyphItem() const { return m_hotGlyphItem; }
+    HTREEITEM GetHotItem() const { return m_hotItem; }
+    HTREEITEM GetHotGlyphItem() const { return m_hotGlyphItem; }
 
-    [[nodiscard]] bool IsWrapped() const { return m_wrapped; }
-    [[nodiscard]] CTreeCtrlWrapper& GetWrapper() { return *m_wrapper; }
+    bool IsWrapped() const { return m_wrapped; }
+    CTreeCtrlWrapper& GetWrapper() { return *m_wrapper; }
     // The tree subclass attached to the window; null before and after the window.
-    [[nodiscard]] CSubclassTreeCtrl* GetSubclass() const { return m_subclass; }
+    CSubclassTreeCtrl* GetSubclass() const { return m_subclass; }
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
@@ -77,14 +77,14 @@ private:
     // Offers a notification to the tree's reflected handlers, then to the command routing of
     // its owner; FALSE when nobody took it.
     BOOL ForwardNotify(NMHDR& header, LRESULT* result);
-    [[nodiscard]] HWND Owner() const;
+    HWND Owner() const;
     void FetchRenderers();
-    [[nodiscard]] COLORREF BackgroundColour();
-    [[nodiscard]] COLORREF TextColour(COLORREF recorded);
-    [[nodiscard]] COLORREF LineColour();
+    COLORREF BackgroundColour();
+    COLORREF TextColour(COLORREF recorded);
+    COLORREF LineColour();
     // The line column of `item`: the middle of the indent before its state image (or icon), with
     // the paint's image sizes.
-    [[nodiscard]] int LineColumn(HTREEITEM item, int indent) const;
+    int LineColumn(HTREEITEM item, int indent) const;
     // Lines in the paint's dotted pen.
     void DrawLines(HDC dc, HTREEITEM item, const RECT& row, int lineColumn, int stateLeft, int indent);
     void DrawGlyph(CDC* dc, const TVITEMW& read, HTREEITEM item, const RECT& row, int lineColumn, int indent,
@@ -113,7 +113,7 @@ private:
         std::map<HTREEITEM, int> lineColumns;
     };
     PaintShared& SharedForPaint();
-    [[nodiscard]] int AncestorLineColumn(HTREEITEM item, int indent);
+    int AncestorLineColumn(HTREEITEM item, int indent);
 
     std::map<HTREEITEM, COLORREF> m_itemTextColors;
     bool m_paintingItem = false;

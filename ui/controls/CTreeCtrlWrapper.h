@@ -9,7 +9,7 @@ class CTreeCtrl;
 class CTreeCtrlWrapper : public CScrolledControlWrapper {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     // `tree` is the tree object this wrapper is a member of and outlives it. `wrappedFlag`, when
     // given, is the tree's own flag that says it lives inside a wrapper; wrapping sets it.

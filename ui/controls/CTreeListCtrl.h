@@ -22,7 +22,7 @@ class CSubclassTreeListCtrl;
 class CTreeListCtrl : public CListCtrlEx {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     QV_DECLARE_MESSAGE_MAP()
 
     // One node of the tree. Items belong to the control; a handle stays valid until the item, an
@@ -94,24 +94,24 @@ public:
     void ExpandItem(_ITEM* item);
     void ExpandAll();
 
-    [[nodiscard]] _ITEM* GetItemAtRow(int row) const;
-    [[nodiscard]] DWORD_PTR GetRowData(int row) const;
-    [[nodiscard]] DWORD_PTR GetItemData(_ITEM* item) const;
+    _ITEM* GetItemAtRow(int row) const;
+    DWORD_PTR GetRowData(int row) const;
+    DWORD_PTR GetItemData(_ITEM* item) const;
     // The handle itself when it is a live item, else null.
-    [[nodiscard]] _ITEM* FindItem(_ITEM* item) const;
+    _ITEM* FindItem(_ITEM* item) const;
     // The next checked item in pre-order after `item` (from the first item when null).
-    [[nodiscard]] _ITEM* GetNextCheckedItem(_ITEM* item) const;
-    [[nodiscard]] bool HasCheckedItems() const;
-    [[nodiscard]] _ITEM* GetSelectedItem() const;
+    _ITEM* GetNextCheckedItem(_ITEM* item) const;
+    bool HasCheckedItems() const;
+    _ITEM* GetSelectedItem() const;
     // Clears the selection, then selects, focuses and shows the item's row when it is shown.
     void SelectItem(_ITEM* item);
     // Over the items with a check box: their common state, kMixedCheckState when they differ,
     // -1 when none has one.
-    [[nodiscard]] int GetCombinedCheckState() const;
+    int GetCombinedCheckState() const;
 
-    [[nodiscard]] int GetTreeItemCount() const { return static_cast<int>(m_items.size()); }
-    [[nodiscard]] int GetRowCount() const { return static_cast<int>(m_rows.size()); }
-    [[nodiscard]] bool IsCheckBoxMode() const { return m_checkBoxMode; }
+    int GetTreeItemCount() const { return static_cast<int>(m_items.size()); }
+    int GetRowCount() const { return static_cast<int>(m_rows.size()); }
+    bool IsCheckBoxMode() const { return m_checkBoxMode; }
 
     void SetRowColorCallback(RowColorCallback callback) { m_rowColor = std::move(callback); }
     void SetCellTextCallback(CellTextCallback callback) { m_cellText = std::move(callback); }
@@ -156,13 +156,13 @@ private:
     void Collapse(_ITEM* item);
     void Toggle(_ITEM* item);
     // The live item of a handle; null for sentinels, stale and foreign handles.
-    [[nodiscard]] _ITEM* Live(const _ITEM* item) const;
+    _ITEM* Live(const _ITEM* item) const;
     // The selected row and its item, taken before the rows change.
     struct RowSelection {
         const _ITEM* item = nullptr; // compared only, never followed: it may be gone after
         int row = -1;
     };
-    [[nodiscard]] RowSelection SelectionBefore() const;
+    RowSelection SelectionBefore() const;
     // Renumbers the rows from `first` on and tells the list view the row count. The list view
     // keeps its selection by row number: the item selected before stays selected where it moved
     // to, and a selection whose item went or was hidden is cleared.
@@ -175,10 +175,10 @@ private:
     void EnterCheckBoxMode(bool on);
     void AttachSubclass();
     // Whether `point` (client coordinates) lies on the expand image of `item`'s row.
-    [[nodiscard]] bool OnExpandImage(const _ITEM& item, CPoint point) const;
-    [[nodiscard]] int IconWidth() const;
+    bool OnExpandImage(const _ITEM& item, CPoint point) const;
+    int IconWidth() const;
     // The text a cell shows: the cell-text callback's, else the stored one.
-    [[nodiscard]] std::wstring CellText(_ITEM* item, int column) const;
+    std::wstring CellText(_ITEM* item, int column) const;
     void FreeAllItems();
     // The set-up both ways of getting a window share: full-row selection only, one selected row,
     // owner data, the expand images and, in check-box mode, the header's check box.

@@ -15,7 +15,7 @@ class CDataExchange;
 class CValidatedValueDlg : public CFlatDialog {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     QV_DECLARE_MESSAGE_MAP()
 
     using Validator = std::function<bool(const std::wstring&)>;
@@ -30,9 +30,9 @@ public:
     BOOL OnInitDialog() override;
     void OnOK() override;
 
-    [[nodiscard]] const std::wstring& GetValue() const { return m_value; }
-    [[nodiscard]] CButtonEx& GetOkButton() { return m_okButton; }
-    [[nodiscard]] CEditEx& GetEdit() { return m_edit; }
+    const std::wstring& GetValue() const { return m_value; }
+    CButtonEx& GetOkButton() { return m_okButton; }
+    CEditEx& GetEdit() { return m_edit; }
 
     // Set before DoModal: the dialog twice as wide with its controls anchored.
     bool m_wide = false;

@@ -34,34 +34,34 @@ public:
 
     // Takes `colour` as the current and last-sent colour, so that the parent hears nothing.
     void SetRGB(COLORREF colour);
-    [[nodiscard]] COLORREF GetRGB() const { return m_color; }
+    COLORREF GetRGB() const { return m_color; }
 
-    [[nodiscard]] HWND GetSafeHwnd() const { return m_hWnd; }
-    [[nodiscard]] int GetHue() const { return m_hue; }
-    [[nodiscard]] int GetSaturation() const { return m_saturation; }
-    [[nodiscard]] int GetLuminosity() const { return m_luminosity; }
-    [[nodiscard]] POINT GetCrosshair() const { return m_crosshair; }
-    [[nodiscard]] int GetArrowOffset() const { return m_arrowOffset; }
-    [[nodiscard]] const CRect& GetSpectrumRect() const { return m_spectrumRect; }
-    [[nodiscard]] const CRect& GetBarRect() const { return m_barRect; }
-    [[nodiscard]] bool HasSpectrumFocus() const { return m_spectrumFocus; }
-    [[nodiscard]] bool HasBarFocus() const { return m_barFocus; }
+    HWND GetSafeHwnd() const { return m_hWnd; }
+    int GetHue() const { return m_hue; }
+    int GetSaturation() const { return m_saturation; }
+    int GetLuminosity() const { return m_luminosity; }
+    POINT GetCrosshair() const { return m_crosshair; }
+    int GetArrowOffset() const { return m_arrowOffset; }
+    const CRect& GetSpectrumRect() const { return m_spectrumRect; }
+    const CRect& GetBarRect() const { return m_barRect; }
+    bool HasSpectrumFocus() const { return m_spectrumFocus; }
+    bool HasBarFocus() const { return m_barFocus; }
 
 private:
     static LRESULT Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
     // Whether the spectrum can be drawn and hit at all: a template may give a placeholder so
     // small that the divisions of the geometry have nothing to divide by.
-    [[nodiscard]] bool HasArea() const;
-    [[nodiscard]] int SpectrumHeight() const;
-    [[nodiscard]] int SpectrumColumns() const;
+    bool HasArea() const;
+    int SpectrumHeight() const;
+    int SpectrumColumns() const;
     void ComputeRects();
     void TakeColor(COLORREF colour);
     void PlaceMarkersFromValues();
     void ColorFromValues();
     void NotifyChanged();
     void NotifyChosen();
-    [[nodiscard]] bool IsFocusedWindow() const;
+    bool IsFocusedWindow() const;
 
     void OnPaint(HDC given);
     void MakeCache(HDC windowDc);

@@ -5,4 +5,4 @@
 
 // The extent of an entry text `text` wide and high: with a colour and a text, widened by the
 // square, which is as wide as 0.9 of the text height but never wider than the text.
-[[nodiscard]] CSize ColoredEntryTextExtent(CSize text, bool hasColor, bool hasText);
+CSize ColoredEntryTextExtent(CSize text, bool hasColor, bool hasText);

@@ -27,11 +27,11 @@ void DrawChoiceSwatch(HDC dc, const CRect& square, COLORREF colour)
     if (square.IsRectEmpty())
         return;
     const platform::GdiHandle<HBRUSH> frame(CreateSolidBrush(RGB(0, 0, 0)));
-    (void)FrameRect(dc, &square, frame.Get());
+    FrameRect(dc, &square, frame.Get());
     CRect inside = square;
     inside.DeflateRect(1, 1);
     if (inside.IsRectEmpty())
         return;
     const platform::GdiHandle<HBRUSH> fill(CreateSolidBrush(colour));
-    (void)FillRect(dc, &inside, fill.Get());
+    FillRect(dc, &inside, fill.Get());
 }

@@ -3,7 +3,7 @@
 // colours: per channel (a x percentOfA + b x (100 - percentOfA)) / 100, truncated.
 #include "platform/base/Types.h"
 
-[[nodiscard]] constexpr COLORREF MixColours(COLORREF a, COLORREF b, int percentOfA)
+constexpr COLORREF MixColours(COLORREF a, COLORREF b, int percentOfA)
 {
     const auto mix = [percentOfA](int x, int y) {
         return static_cast<BYTE>((x * percentOfA + y * (100 - percentOfA)) / 100);

@@ -6,16 +6,15 @@
 class CWnd;
 
 // The brush of the surface the control is painted on; null when there is none.
-[[nodiscard]] HBRUSH GetControlBackgroundBrush(CWnd* window);
+HBRUSH GetControlBackgroundBrush(CWnd* window);
 // The colour of that brush (COLOR_BTNFACE when there is none or it is not solid).
-[[nodiscard]] COLORREF GetControlBackgroundColor(CWnd* window);
+COLORREF GetControlBackgroundColor(CWnd* window);
 // The colour of the surface around the control, kNoControlColor for none, and whether the
 // alternative (orange) accent applies there.
-[[nodiscard]] COLORREF GetControlSurfaceColor(CWnd* window, bool& alternativeAccent);
+COLORREF GetControlSurfaceColor(CWnd* window, bool& alternativeAccent);
 // The text colour of the control in a state; an override is used when it is not kNoControlColor.
-[[nodiscard]] COLORREF GetControlStateColor(CWnd* window, int state, COLORREF normalOverride,
-                                            COLORREF disabledOverride);
+COLORREF GetControlStateColor(CWnd* window, int state, COLORREF normalOverride, COLORREF disabledOverride);
 // The text or line colour of a state (4: disabled), kNoControlColor when the look gives none.
-[[nodiscard]] COLORREF GetControlFrameColor(CWnd* window, int state);
+COLORREF GetControlFrameColor(CWnd* window, int state);
 // Whether the window belongs to a dark-look surface.
-[[nodiscard]] bool IsDarkLook(CWnd* window);
+bool IsDarkLook(CWnd* window);

@@ -11,7 +11,7 @@ struct Hsl240Colour {
     int luminosity = 0; // 0..240
 };
 
-[[nodiscard]] COLORREF Hsl240ToRgb(int hue, int saturation, int luminosity);
+COLORREF Hsl240ToRgb(int hue, int saturation, int luminosity);
 // Rounded to the nearest step and held to hue 239, saturation 240 and luminosity 240; a grey has
 // hue and saturation 0.
-[[nodiscard]] Hsl240Colour RgbToHsl240(COLORREF colour);
+Hsl240Colour RgbToHsl240(COLORREF colour);

@@ -14,11 +14,11 @@ public:
     virtual ~ITabPage() = default;
 
     // The page's dialog window, which the tab control moves, shows and hides.
-    [[nodiscard]] virtual CWnd* GetPageWnd() = 0;
+    virtual CWnd* GetPageWnd() = 0;
     // The hosting tab control, null until the page is added. The page's owner keeps the tab
     // control alive for as long as the page is shown in it.
     virtual void SetTabControl(CMyTabelator* tabs) = 0;
-    [[nodiscard]] virtual CMyTabelator* GetTabControl() const = 0;
+    virtual CMyTabelator* GetTabControl() const = 0;
     // Called after the page's tab became the selected one, before the page is shown.
     virtual int OnPageActivated() = 0;
     // Called when the selection is about to move away from the page: 1 keeps the page (the tab

@@ -6,4 +6,4 @@
 
 // 0 selected, 1 hot, 2 selected and hot or focused, 3 selected without the focus, 4 focused
 // only; -1 for no background.
-[[nodiscard]] int ItemBackgroundStateOf(UINT itemState, bool hasFocus, bool showSelectionAlways);
+int ItemBackgroundStateOf(UINT itemState, bool hasFocus, bool showSelectionAlways);

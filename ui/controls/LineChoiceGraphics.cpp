@@ -21,16 +21,16 @@ int MiddleRow(const CRect& rect)
 void DrawLineTypePicture(Gdiplus::Graphics& graphics, const CRect& rect, int dashStyle)
 {
     Gdiplus::Pen pen(OpaqueButtonText(), 2.0f);
-    (void)pen.SetDashStyle(static_cast<Gdiplus::DashStyle>(dashStyle));
+    pen.SetDashStyle(static_cast<Gdiplus::DashStyle>(dashStyle));
     const int y = MiddleRow(rect);
-    (void)graphics.DrawLine(&pen, rect.left + 2, y, rect.right - 2, y);
+    graphics.DrawLine(&pen, rect.left + 2, y, rect.right - 2, y);
 }
 
 void DrawMeasurementLineStylePicture(Gdiplus::Graphics& graphics, const CRect& rect, int style)
 {
     if (style < 0 || style > 4)
         return;
-    (void)graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+    graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
     Gdiplus::Pen pen(OpaqueButtonText(), 1.0f);
     const int y = MiddleRow(rect);
     const int l = rect.left + 10;
@@ -38,29 +38,29 @@ void DrawMeasurementLineStylePicture(Gdiplus::Graphics& graphics, const CRect& r
     const int R = rect.right;
     switch (style) {
     case 0:
-        (void)graphics.DrawLine(&pen, l, y, r, y);
+        graphics.DrawLine(&pen, l, y, r, y);
         break;
     case 1:
-        (void)graphics.DrawLine(&pen, l, y, r, y);
-        (void)graphics.DrawLine(&pen, R - 11, y + 1, R - 19, y + 5);
-        (void)graphics.DrawLine(&pen, R - 11, y - 1, R - 19, y - 5);
+        graphics.DrawLine(&pen, l, y, r, y);
+        graphics.DrawLine(&pen, R - 11, y + 1, R - 19, y + 5);
+        graphics.DrawLine(&pen, R - 11, y - 1, R - 19, y - 5);
         break;
     case 2:
-        (void)graphics.DrawLine(&pen, l, y, r, y);
-        (void)graphics.DrawLine(&pen, r, y - 4, r, y + 4);
+        graphics.DrawLine(&pen, l, y, r, y);
+        graphics.DrawLine(&pen, r, y - 4, r, y + 4);
         break;
     case 3:
-        (void)graphics.DrawLine(&pen, l, y, R - 14, y);
-        (void)graphics.DrawRectangle(&pen, Gdiplus::Rect(R - 18, y - 4, 8, 8));
+        graphics.DrawLine(&pen, l, y, R - 14, y);
+        graphics.DrawRectangle(&pen, Gdiplus::Rect(R - 18, y - 4, 8, 8));
         break;
     case 4:
-        (void)graphics.DrawLine(&pen, l, y, R - 14, y);
+        graphics.DrawLine(&pen, l, y, R - 14, y);
         // Turned about its own centre first, then moved to the line's end.
-        (void)graphics.RotateTransform(45.0f, Gdiplus::MatrixOrderAppend);
-        (void)graphics.TranslateTransform(static_cast<Gdiplus::REAL>(R - 15), static_cast<Gdiplus::REAL>(y - 1),
-                                          Gdiplus::MatrixOrderAppend);
-        (void)graphics.DrawRectangle(&pen, Gdiplus::Rect(-3, -3, 7, 7));
-        (void)graphics.ResetTransform();
+        graphics.RotateTransform(45.0f, Gdiplus::MatrixOrderAppend);
+        graphics.TranslateTransform(static_cast<Gdiplus::REAL>(R - 15), static_cast<Gdiplus::REAL>(y - 1),
+                                    Gdiplus::MatrixOrderAppend);
+        graphics.DrawRectangle(&pen, Gdiplus::Rect(-3, -3, 7, 7));
+        graphics.ResetTransform();
         break;
     default:
         break;

@@ -13,15 +13,15 @@ inline const HRGN kWholeWindowUpdate = reinterpret_cast<HRGN>(1);
 
 // The window rectangle in the window's client coordinates, with its sides swapped for a
 // right-to-left layout as the client coordinates run there.
-[[nodiscard]] CRect WindowRectInClient(HWND window);
+CRect WindowRectInClient(HWND window);
 
 // The thickness of the border round the client area: the smaller of its left and top offsets.
-[[nodiscard]] int BorderThickness(HWND window);
+int BorderThickness(HWND window);
 
 // The window inside a border of `thickness`, in screen coordinates, limited to `update` unless
 // that is null or 1 (the whole window, as WM_NCPAINT passes it): what the default non-client
 // painting still has to paint after the border.
-[[nodiscard]] platform::GdiHandle<HRGN> InsideBorderRegion(HWND window, int thickness, HRGN update);
+platform::GdiHandle<HRGN> InsideBorderRegion(HWND window, int thickness, HRGN update);
 
 // One-pixel rings from the outside in: the first in `outline`, `innerRings` more in `inner`.
 void DrawPlainFrame(HDC dc, CRect rect, COLORREF outline, COLORREF inner, int innerRings);

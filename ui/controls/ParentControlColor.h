@@ -8,10 +8,10 @@
 // that of a solid brush, white for a brush that cannot be read; `fallback` without a parent,
 // without a brush, or for a brush of any other kind (hatched, pattern, hollow), whose single
 // colour means nothing to paint with.
-[[nodiscard]] COLORREF ParentControlColor(HWND control, HDC dc, UINT message, COLORREF fallback);
+COLORREF ParentControlColor(HWND control, HDC dc, UINT message, COLORREF fallback);
 
 // The brush `parent` paints `control` with as a static, the message carrying `dc`: the parent's
 // answer to WM_CTLCOLORSTATIC, else the default window procedure's answer for the parent.
-[[nodiscard]] HBRUSH ParentStaticBrush(HWND parent, HWND control, HDC dc);
+HBRUSH ParentStaticBrush(HWND parent, HWND control, HDC dc);
 // Whether `brush` is a hollow one, which asks for the parent's background to show through.
-[[nodiscard]] bool IsHollowBrush(HBRUSH brush);
+bool IsHollowBrush(HBRUSH brush);

@@ -8,5 +8,4 @@
 // null when the style does not load; a failure is not kept, so the next request tries again.
 // The renderer belongs to the calling thread's cache: callers keep plain pointers, use them on
 // this thread only and never delete them.
-[[nodiscard]] CSkinnedControlRenderer* GetSkinnedControlRenderer(LPCWSTR name,
-                                                                 const SkinnedParameterSet& parameters);
+CSkinnedControlRenderer* GetSkinnedControlRenderer(LPCWSTR name, const SkinnedParameterSet& parameters);

@@ -24,15 +24,15 @@ struct SkinnedStyleChoice {
 };
 
 // The choice for a control's window, asked of its colour provider.
-[[nodiscard]] SkinnedStyleChoice ChooseSkinnedStyle(CWnd* window);
+SkinnedStyleChoice ChooseSkinnedStyle(CWnd* window);
 
 // The size suffix of a scale (1.0 at the standard size): 2.0 or more "200", 1.5 or more "150",
 // 1.25 or more "125", else "100".
-[[nodiscard]] std::wstring_view ScaleSuffixOf(double scale);
+std::wstring_view ScaleSuffixOf(double scale);
 
 // The glyph size of check boxes and radio buttons at a scale: 2.0 or more "20x20", 1.5 or more
 // "16x16", else "13x13" (style names are looked up regardless of case).
-[[nodiscard]] std::wstring_view GlyphSizeOf(double scale);
+std::wstring_view GlyphSizeOf(double scale);
 
 // The parts that are not empty, joined with underscores.
-[[nodiscard]] std::wstring JoinStyleName(std::initializer_list<std::wstring_view> parts);
+std::wstring JoinStyleName(std::initializer_list<std::wstring_view> parts);

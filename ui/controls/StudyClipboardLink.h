@@ -24,7 +24,7 @@ public:
     // Registers the format name on the first call; the number stays for the process's life.
     static bool RegisterFormat();
     // The registered number, 0 before RegisterFormat.
-    [[nodiscard]] static UINT GetFormat();
+    static UINT GetFormat();
 
     // Registers the format and writes the link. With `openClipboard` the clipboard is opened for
     // the application's main window and closed again (false when it cannot be opened); without,
@@ -32,10 +32,10 @@ public:
     [[nodiscard]] bool CopyToClipboard(bool openClipboard) const;
     // Into the clipboard the caller holds open: false for an empty study UID or when the block
     // cannot be made or the clipboard refuses it, the clipboard then unchanged.
-    [[nodiscard]] bool WriteToClipboard() const;
+    bool WriteToClipboard() const;
 
     // The XML text the link is written as.
-    [[nodiscard]] std::string BuildText() const;
+    std::string BuildText() const;
 
 private:
     std::string m_studyUid;

@@ -21,7 +21,7 @@
 // object attached, only for a new object). Null when the object cannot be made or `window` is no
 // window; the caller then leaves the window as it is. Window's thread only.
 template <class Kind, class SetUp>
-[[nodiscard]] Kind* SubclassOnce(HWND window, SetUp&& setUp)
+Kind* SubclassOnce(HWND window, SetUp&& setUp)
 {
     static_assert(std::is_base_of_v<CSubclassWnd, Kind>);
     // A window offered again makes no object: a kind's constructor and destructor may touch the
@@ -45,7 +45,7 @@ template <class Kind, class SetUp>
 
 // The same for a kind that needs no set-up of its own.
 template <class Kind>
-[[nodiscard]] Kind* SubclassOnce(HWND window)
+Kind* SubclassOnce(HWND window)
 {
     return SubclassOnce<Kind>(window, [](Kind&) {});
 }

@@ -5,9 +5,9 @@
 #include "platform/base/Types.h"
 
 // The colour of a solid brush; `fallback` for a brush of another kind or none.
-[[nodiscard]] COLORREF SolidBrushColor(HBRUSH brush, COLORREF fallback);
+COLORREF SolidBrushColor(HBRUSH brush, COLORREF fallback);
 // The colour of the global bar-face brush; the global bar-face colour when that brush is not solid.
-[[nodiscard]] COLORREF BarFaceBrushColor();
+COLORREF BarFaceBrushColor();
 // Whether the calling thread's visual manager is one of the program's own looks (Dark, Blue,
 // Silver), told by its class.
-[[nodiscard]] bool IsOwnLookActive();
+bool IsOwnLookActive();

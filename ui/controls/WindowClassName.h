@@ -5,4 +5,4 @@
 
 #include <string_view>
 
-[[nodiscard]] bool IsWindowOfClass(HWND window, std::wstring_view className);
+bool IsWindowOfClass(HWND window, std::wstring_view className);

@@ -8,7 +8,7 @@
 
 // Whether the layout has shown `bar`. Its own bit, not whether it can be seen: inside a hidden
 // dialog or page nothing can, and every layout there would place everything again.
-[[nodiscard]] inline bool IsShownByLayout(const CWnd& bar)
+inline bool IsShownByLayout(const CWnd& bar)
 {
     return (platform::StyleOf(bar.GetSafeHwnd()) & WS_VISIBLE) != 0;
 }
@@ -16,7 +16,7 @@
 // The rectangle a control made inside a wrapper starts with: the wrapper's client area grown by
 // room for three bars each way, so that its first layout already has both of its own bars' room
 // to take away.
-[[nodiscard]] inline CRect CreationRectInWrapper(CRect client)
+inline CRect CreationRectInWrapper(CRect client)
 {
     constexpr int kBarsOfRoom = 3;
     client.right += kBarsOfRoom * GetSystemMetrics(SM_CXVSCROLL);

@@ -27,10 +27,10 @@ public:
     // runs in the caption.
     void Refresh();
 
-    [[nodiscard]] const std::uint8_t* Pixels() const { return m_pixels; }
-    [[nodiscard]] HWND ToolTipWindow() const { return m_toolTip; }
-    [[nodiscard]] const std::wstring& ToolTipText() const { return m_toolTipText; }
-    [[nodiscard]] bool IsToolTipShown() const { return m_toolTipShown; }
+    const std::uint8_t* Pixels() const { return m_pixels; }
+    HWND ToolTipWindow() const { return m_toolTip; }
+    const std::wstring& ToolTipText() const { return m_toolTipText; }
+    bool IsToolTipShown() const { return m_toolTipShown; }
 
 private:
     // The bitmap file header, kept as the plain fields of its 14 bytes.

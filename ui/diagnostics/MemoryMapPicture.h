@@ -41,14 +41,14 @@ void MarkAddressSpace(Pixels pixels);
 void MarkFrameCaches(Pixels pixels);
 
 // The four longest runs of free pixels, longest first; a run as long as an entry goes before it.
-[[nodiscard]] std::array<long, 4> LargestFreeRuns(ConstPixels pixels);
+std::array<long, 4> LargestFreeRuns(ConstPixels pixels);
 
 // Draws the whole picture anew: cleared, the address space, the frame caches; answers its
 // largest free runs.
 std::array<long, 4> DrawPicture(Pixels pixels);
 
 // The window title naming the runs in MiB (64 pixels each).
-[[nodiscard]] std::wstring CaptionFor(const std::array<long, 4>& runs);
+std::wstring CaptionFor(const std::array<long, 4>& runs);
 
 struct Block {
     std::uint64_t start = 0;
@@ -58,9 +58,8 @@ struct Block {
 
 // The block holding pixel `index`: back to its first page (or to the start of its free run),
 // then on over the pixels of its kind.
-[[nodiscard]] Block BlockAt(ConstPixels pixels, std::size_t index);
+Block BlockAt(ConstPixels pixels, std::size_t index);
 
 // The tooltip of a block; empty for a kind that has none.
-[[nodiscard]] std::wstring TipTextFor(const Block& block);
-
+std::wstring TipTextFor(const Block& block);
 }

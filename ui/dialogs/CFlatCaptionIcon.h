@@ -28,22 +28,22 @@ public:
 
     // The small icon of WM_SETICON (not owned); it replaces any icon loaded from a resource.
     void SetSmallIcon(HICON icon);
-    [[nodiscard]] HICON GetSmallIcon() const { return m_smallIcon; }
+    HICON GetSmallIcon() const { return m_smallIcon; }
     // The icon group to load when no small icon is set; -1 none.
     void SetResourceId(int id);
-    [[nodiscard]] int GetResourceId() const { return m_resourceId; }
+    int GetResourceId() const { return m_resourceId; }
 
     // The icon to draw for a caption `captionHeight` high at interface scale `scale`, with the
     // size it is drawn at; null when there is none. A resource icon is loaded from the current
     // resource module on first request and kept.
-    [[nodiscard]] HICON Get(int captionHeight, double scale, SIZE& size);
+    HICON Get(int captionHeight, double scale, SIZE& size);
 
     // The images of a group directory, empty when it cannot be read within `directory`.
-    [[nodiscard]] static std::vector<GroupImage> ReadGroup(std::span<const BYTE> directory);
+    static std::vector<GroupImage> ReadGroup(std::span<const BYTE> directory);
     // For `d` the caption height less 6: `lookedUp` (the image the group look-up answered for
     // d) when at most d wide, else the image of its colour depth at most d wide and closest to
     // d; made at the largest whole multiple of its width not above d. None when no image fits.
-    [[nodiscard]] static std::optional<Choice> Choose(const std::vector<GroupImage>& images, int lookedUp, int d);
+    static std::optional<Choice> Choose(const std::vector<GroupImage>& images, int lookedUp, int d);
 
 private:
     // Makes the resource icon for `fit` = the caption height less its margin.

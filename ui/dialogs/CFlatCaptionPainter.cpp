@@ -191,7 +191,7 @@ void CFlatCaptionPainter::Paint(const FlatCaptionPaintInput& input)
         if (!DrawnByWindow(input, FlatCaptionPart::kIcon, dc, input.icon) && input.iconHandle != nullptr) {
             const int x = input.icon.left + (input.icon.Width() - input.iconSize.cx) / 2;
             const int y = input.icon.top + (input.icon.Height() - input.iconSize.cy) / 2;
-            (void)DrawIconEx(dc, x, y, input.iconHandle, input.iconSize.cx, input.iconSize.cy, 0, nullptr, DI_NORMAL);
+            DrawIconEx(dc, x, y, input.iconHandle, input.iconSize.cx, input.iconSize.cy, 0, nullptr, DI_NORMAL);
         }
     }
     if (!input.title.IsRectEmpty())
@@ -261,8 +261,8 @@ void CFlatCaptionPainter::PaintTitle(CDC& dc, const FlatCaptionPaintInput& input
     const COLORREF previousColour = dc.SetTextColor(colour);
     // The drawer gets the context ready for the title: font, colour and transparent mode.
     if (!DrawnByWindow(input, FlatCaptionPart::kTitleText, dc, text) && !input.text.empty() && text.right > text.left)
-        (void)DrawTextW(dc, input.text.data(), static_cast<int>(input.text.size()), &text,
-                        DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_WORD_ELLIPSIS);
+        DrawTextW(dc, input.text.data(), static_cast<int>(input.text.size()), &text,
+                  DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_WORD_ELLIPSIS);
     dc.SetTextColor(previousColour);
     dc.SetBkMode(previousMode);
     if (previousFont != nullptr)

@@ -92,20 +92,20 @@ public:
     void Paint(const FlatCaptionPaintInput& input);
 
     // The caption background: the window's own colour, else by the look.
-    [[nodiscard]] static COLORREF CaptionBackground(const FlatCaptionPaintInput& input);
+    static COLORREF CaptionBackground(const FlatCaptionPaintInput& input);
     // The title's room: from the icon's right edge (the caption's left without icon) to the
     // caption's right less one button width per caption button; empty when nothing is left.
-    [[nodiscard]] static CRect TitleRect(const CRect& caption, const CRect& icon, int buttonWidth, bool hasMinimizeBox,
-                                         bool hasMaximizeBox);
+    static CRect TitleRect(const CRect& caption, const CRect& icon, int buttonWidth, bool hasMinimizeBox,
+                           bool hasMaximizeBox);
     // The caption-button style for the interface scale.
-    [[nodiscard]] static std::wstring ButtonStyleName(double scale);
+    static std::wstring ButtonStyleName(double scale);
 
 private:
     void PaintBorders(CDC& dc, const FlatCaptionPaintInput& input);
     void PaintTitle(CDC& dc, const FlatCaptionPaintInput& input, COLORREF background);
     // The regular interface font at half the caption height; null when it cannot be had.
-    [[nodiscard]] HFONT TitleFont(int captionHeight);
-    [[nodiscard]] CSkinnedControlRenderer* ButtonRenderer(bool dark, double scale);
+    HFONT TitleFont(int captionHeight);
+    CSkinnedControlRenderer* ButtonRenderer(bool dark, double scale);
 
     // The renderer of the caption-button style, null when the style does not load; remade when
     // the caption turns dark or light. The thread's renderer cache owns it.

@@ -9,7 +9,7 @@ extern template class CFlatWindowBase<CSkinnedDialog>;
 class CFlatDialog : public CFlatWindowBase<CSkinnedDialog> {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     explicit CFlatDialog(UINT templateId, CWnd* parentWnd = nullptr);
     explicit CFlatDialog(LPCWSTR templateName, CWnd* parentWnd = nullptr);
@@ -18,10 +18,10 @@ public:
     BOOL PreTranslateMessage(MSG* message) override;
 
     // The dark theme is active and the dialog has the dark look.
-    [[nodiscard]] bool IsDarkCaption() override;
+    bool IsDarkCaption() override;
     // Also gives up the flat frame when flat dialogs are not wanted.
     void ApplyFlatSettings() override;
 };
 
 // Whether the window object is a CFlatDialog; the flat-dialog query of the application core.
-[[nodiscard]] bool IsFlatDialogWindow(CWnd* window);
+bool IsFlatDialogWindow(CWnd* window);

@@ -45,7 +45,7 @@ void CFlatFrameImpl::OnChangeVisualManager()
     // included, so the system's rendering stays off.
     if (Settings::GetFlatWindow() && HasWindow(GetFrame())) {
         const DWORD policy = DWMNCRP_DISABLED;
-        (void)DwmSetWindowAttribute(GetFrame()->m_hWnd, DWMWA_NCRENDERING_POLICY, &policy, sizeof(policy));
+        DwmSetWindowAttribute(GetFrame()->m_hWnd, DWMWA_NCRENDERING_POLICY, &policy, sizeof(policy));
     }
     CFrameImpl::OnChangeVisualManager();
 }
@@ -167,7 +167,7 @@ BOOL CFlatFrameImpl::OnLButtonUp(CPoint point)
 
 void CFlatFrameImpl::StopCaptionButtonsTracking()
 {
-    (void)CancelResize();
+    CancelResize();
     CFrameImpl::StopCaptionButtonsTracking();
 }
 

@@ -11,7 +11,7 @@
 class CFlatFrameImpl : public CFrameImpl, public CFlatWindowShadowOwner {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     CFlatFrameImpl();
     ~CFlatFrameImpl() override;
@@ -31,8 +31,8 @@ public:
     CSize GetCaptionButtonSize() const override;
 
     // The frame window.
-    [[nodiscard]] CWnd* GetWindow() override;
+    CWnd* GetWindow() override;
 
 private:
-    [[nodiscard]] bool IsFrameZoomed() const;
+    bool IsFrameZoomed() const;
 };

@@ -7,7 +7,7 @@
 class CFlatMessageBox : public CFlatDialog {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     explicit CFlatMessageBox(UINT templateId, CWnd* parentWnd = nullptr);
 
@@ -16,7 +16,7 @@ public:
     void ApplyFlatSettings() override;
 
     // The frame a message box gets: flat only when both settings are on.
-    [[nodiscard]] static bool WantsFlatFrame();
+    static bool WantsFlatFrame();
 
 private:
     // Presses the button Enter means; false when the key is not for it.

@@ -18,7 +18,7 @@ class CDataExchange;
 class CFlatProgressDlg : public CFlatDialog, public CProgressDlg {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     QV_DECLARE_MESSAGE_MAP()
 
     // The template of the language pack and its bar.
@@ -35,12 +35,12 @@ public:
 
     // The maker the interface registers with CProgressDlg::RegisterMaker; null (the plain
     // window) when the current resource module has no progress template.
-    [[nodiscard]] static std::unique_ptr<CProgressDlg> Make(const std::wstring& caption, CWorkerThread& worker,
-                                                            bool cancellable, HWND parent);
+    static std::unique_ptr<CProgressDlg> Make(const std::wstring& caption, CWorkerThread& worker, bool cancellable,
+                                              HWND parent);
 
     // The dialog's modal run; IDOK once the worker is done, -1 when the template is missing.
     INT_PTR DoModal() override;
-    [[nodiscard]] HWND GetSafeHwnd() const override { return CFlatDialog::GetSafeHwnd(); }
+    HWND GetSafeHwnd() const override { return CFlatDialog::GetSafeHwnd(); }
 
     BOOL OnInitDialog() override;
     // Escape, the Cancel button and the close command: the worker's Cancel, when cancellable.
@@ -53,8 +53,8 @@ public:
     // The dialog's window title.
     virtual void SetText(const std::wstring& text);
 
-    [[nodiscard]] CProgressCtrlEx& GetProgressBar() { return m_progressBar; }
-    [[nodiscard]] CButtonEx& GetCancelButton() { return m_cancelButton; }
+    CProgressCtrlEx& GetProgressBar() { return m_progressBar; }
+    CButtonEx& GetCancelButton() { return m_cancelButton; }
 
 protected:
     void DoDataExchange(CDataExchange* exchange) override;

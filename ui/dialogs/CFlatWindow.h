@@ -42,29 +42,28 @@ public:
     CFlatWindow(const CFlatWindow&) = delete;
     CFlatWindow& operator=(const CFlatWindow&) = delete;
 
-    [[nodiscard]] bool IsSizable() override { return m_sizable; }
+    bool IsSizable() override { return m_sizable; }
 
-    [[nodiscard]] virtual CWnd* GetParentWindow();
-    [[nodiscard]] virtual CWnd* GetOwnerWindow();
-    [[nodiscard]] virtual bool IsDarkCaption() = 0;
-    [[nodiscard]] virtual int GetBorderSize();
-    [[nodiscard]] virtual int GetCaptionHeight(DWORD style);
-    [[nodiscard]] virtual SIZE GetFrameSize(DWORD style);
-    [[nodiscard]] virtual CRect GetVisibleRect(SIZE windowSize, DWORD style, DWORD exStyle);
-    [[nodiscard]] virtual FlatBorderSides GetBorderSides(DWORD style, DWORD exStyle);
+    virtual CWnd* GetParentWindow();
+    virtual CWnd* GetOwnerWindow();
+    virtual bool IsDarkCaption() = 0;
+    virtual int GetBorderSize();
+    virtual int GetCaptionHeight(DWORD style);
+    virtual SIZE GetFrameSize(DWORD style);
+    virtual CRect GetVisibleRect(SIZE windowSize, DWORD style, DWORD exStyle);
+    virtual FlatBorderSides GetBorderSides(DWORD style, DWORD exStyle);
 
     // The caption's parts for a window of that size and style whose client area starts
     // `clientTop` pixels below the window's top; the icon square only when it has an icon.
-    [[nodiscard]] FlatCaptionLayout GetCaptionLayout(SIZE windowSize, DWORD style, DWORD exStyle, int clientTop,
-                                                     bool hasIcon);
+    FlatCaptionLayout GetCaptionLayout(SIZE windowSize, DWORD style, DWORD exStyle, int clientTop, bool hasIcon);
 
     // In unscaled pixels; kDefaultCaptionHeight gives the height by the kind of window.
     void SetCaptionHeight(int height) { m_captionHeight = height; }
-    [[nodiscard]] int GetCaptionHeightSetting() const { return m_captionHeight; }
-    [[nodiscard]] bool IsFlatFrame() const { return m_flat; }
-    [[nodiscard]] bool HasFlatCaption() const { return m_hasCaption; }
-    [[nodiscard]] bool IsBordered() const { return m_bordered; }
-    [[nodiscard]] bool IsToolWindowFrame() const { return m_toolWindow; }
+    int GetCaptionHeightSetting() const { return m_captionHeight; }
+    bool IsFlatFrame() const { return m_flat; }
+    bool HasFlatCaption() const { return m_hasCaption; }
+    bool IsBordered() const { return m_bordered; }
+    bool IsToolWindowFrame() const { return m_toolWindow; }
 
 protected:
     int m_captionHeight = kDefaultCaptionHeight;

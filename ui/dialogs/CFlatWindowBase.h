@@ -18,8 +18,8 @@ class CFlatCaptionPainter;
 class CFlatWindowCaptionDrawer;
 
 // The registered messages of the flat frame; their numbers are the same in every window.
-[[nodiscard]] UINT FlatWindowInitialUpdateMessage();
-[[nodiscard]] UINT ChangeVisualManagerMessage();
+UINT FlatWindowInitialUpdateMessage();
+UINT ChangeVisualManagerMessage();
 
 template <class T>
 class CFlatWindowBase : public T, public CFlatWindow {
@@ -50,11 +50,11 @@ public:
     CFlatWindowBase& operator=(const CFlatWindowBase&) = delete;
 
     using T::GetWindow;
-    [[nodiscard]] CWnd* GetWindow() override { return this; }
-    [[nodiscard]] bool IsDarkCaption() override { return false; }
+    CWnd* GetWindow() override { return this; }
+    bool IsDarkCaption() override { return false; }
 
     // The "FlatWindow" setting and whether this window wants the flat frame.
-    [[nodiscard]] virtual bool IsFlat();
+    virtual bool IsFlat();
     // The window region for a window of that size: the whole window when maximised, else the
     // visible rectangle.
     virtual void UpdateWindowRegion(SIZE windowSize);
@@ -63,45 +63,45 @@ public:
 
     // kCaptionColorByLook: white, or the dark caption colour.
     void SetCaptionColor(COLORREF color) { m_captionColor = color; }
-    [[nodiscard]] COLORREF GetCaptionColor() const { return m_captionColor; }
+    COLORREF GetCaptionColor() const { return m_captionColor; }
     // The icon group of the resource module drawn in the caption when no small icon was set;
     // -1: none.
     void SetCaptionIconResource(int resourceId) { m_icon.SetResourceId(resourceId); }
-    [[nodiscard]] int GetCaptionIconResource() const { return m_icon.GetResourceId(); }
+    int GetCaptionIconResource() const { return m_icon.GetResourceId(); }
 
-    [[nodiscard]] int GetHotButton() const { return m_hotButton; }
-    [[nodiscard]] int GetPressedButton() const { return m_pressedButton; }
-    [[nodiscard]] bool IsCaptionActive() const { return m_activeCaption; }
-    [[nodiscard]] bool IsFlatWanted() const { return m_flatWanted; }
-    [[nodiscard]] int GetRefreshCount() const { return m_refreshCount; }
-    [[nodiscard]] HICON GetSmallIcon() const { return m_icon.GetSmallIcon(); }
+    int GetHotButton() const { return m_hotButton; }
+    int GetPressedButton() const { return m_pressedButton; }
+    bool IsCaptionActive() const { return m_activeCaption; }
+    bool IsFlatWanted() const { return m_flatWanted; }
+    int GetRefreshCount() const { return m_refreshCount; }
+    HICON GetSmallIcon() const { return m_icon.GetSmallIcon(); }
     // The caption's parts as the window is now, in window coordinates.
-    [[nodiscard]] FlatCaptionLayout GetCurrentCaptionLayout();
+    FlatCaptionLayout GetCurrentCaptionLayout();
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     // Whether the system menu's close item is disabled or greyed.
-    [[nodiscard]] bool IsCloseDisabled();
+    bool IsCloseDisabled();
     void SetFlatWanted(bool wanted) { m_flatWanted = wanted; }
 
 private:
     void Construct(CWnd* parentWnd);
-    [[nodiscard]] LRESULT OnCreate(WPARAM wParam, LPARAM lParam);
+    LRESULT OnCreate(WPARAM wParam, LPARAM lParam);
     void OnDestroy();
-    [[nodiscard]] LRESULT OnNcCalcSize(WPARAM wParam, LPARAM lParam);
-    [[nodiscard]] LRESULT HitTest(POINT screen);
-    [[nodiscard]] bool OnSetCursor(LPARAM lParam);
+    LRESULT OnNcCalcSize(WPARAM wParam, LPARAM lParam);
+    LRESULT HitTest(POINT screen);
+    bool OnSetCursor(LPARAM lParam);
     void OnNcMouseMove(LRESULT hit, POINT screen);
-    [[nodiscard]] bool OnNcLButtonDown(WPARAM hit, LPARAM lParam);
-    [[nodiscard]] bool OnLButtonUp(LPARAM lParam);
-    [[nodiscard]] bool OnNcLButtonDblClk(WPARAM hit);
+    bool OnNcLButtonDown(WPARAM hit, LPARAM lParam);
+    bool OnLButtonUp(LPARAM lParam);
+    bool OnNcLButtonDblClk(WPARAM hit);
     void OnNcRButtonDown(WPARAM hit);
-    [[nodiscard]] bool OnRButtonUp(LPARAM lParam);
+    bool OnRButtonUp(LPARAM lParam);
     void OnCaptureChanged();
     void OnGetMinMaxInfo(MINMAXINFO* info);
     void OnWindowPosChanging(WINDOWPOS* position);
     void OnWindowPosChanged(const WINDOWPOS* position);
-    [[nodiscard]] LRESULT OnNcActivate(WPARAM wParam);
+    LRESULT OnNcActivate(WPARAM wParam);
     void OnNcPaint();
     void OnInitialUpdate();
     void OnRefreshTimer();
@@ -110,9 +110,9 @@ private:
     void UpdateShadows(bool visible);
     void SetRenderingPolicy(bool flat);
     void RedrawFrame();
-    [[nodiscard]] int ButtonOfHit(LRESULT hit);
-    [[nodiscard]] bool IsMaximized() const;
-    [[nodiscard]] SIZE WindowSize() const;
+    int ButtonOfHit(LRESULT hit);
+    bool IsMaximized() const;
+    SIZE WindowSize() const;
 
     bool m_flatWanted = true;
     CWnd* m_parentWindow = nullptr;

@@ -221,16 +221,16 @@ void CFlatWindowShadow::Paint()
             continue;
         const int sourceLength = stretch.stretched ? 1 : stretch.length;
         if (vertical)
-            (void)AlphaBlend(target.Get(), 0, stretch.destination, s, stretch.length, source.Get(), across,
-                             stretch.source, s, sourceLength, blend);
+            AlphaBlend(target.Get(), 0, stretch.destination, s, stretch.length, source.Get(), across, stretch.source, s,
+                       sourceLength, blend);
         else
-            (void)AlphaBlend(target.Get(), stretch.destination, 0, stretch.length, s, source.Get(), stretch.source,
-                             across, sourceLength, s, blend);
+            AlphaBlend(target.Get(), stretch.destination, 0, stretch.length, s, source.Get(), stretch.source, across,
+                       sourceLength, s, blend);
     }
 
     SIZE size{width, height};
     POINT origin{0, 0};
-    (void)UpdateLayeredWindow(m_hWnd, nullptr, nullptr, &size, target.Get(), &origin, 0, &blend, ULW_ALPHA);
+    UpdateLayeredWindow(m_hWnd, nullptr, nullptr, &size, target.Get(), &origin, 0, &blend, ULW_ALPHA);
     SelectObject(source.Get(), oldSource);
     SelectObject(target.Get(), oldTarget);
 }

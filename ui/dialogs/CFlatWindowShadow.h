@@ -12,7 +12,7 @@ class CFlatWindowShadowMask;
 class CFlatWindowShadow : public CWnd {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     QV_DECLARE_MESSAGE_MAP()
 
     // The constant opacity of the layered update; the mask carries the shadow's own.
@@ -26,15 +26,15 @@ public:
     // Makes the window, hidden and empty, owned as the owner's window asks.
     BOOL Create();
 
-    [[nodiscard]] Side GetSide() const { return m_side; }
+    Side GetSide() const { return m_side; }
     // The resize code of a client point (x, y) of this shadow: HTLEFT to HTBOTTOMRIGHT, or 0 when
     // the owner is not sizable.
-    [[nodiscard]] UINT GetResizeCode(CPoint point) const;
+    UINT GetResizeCode(CPoint point) const;
     // Composes the side from the mask at the window's present size and hands it to the window.
     void Paint();
 
     // The rectangle of `side` around the owner's screen rectangle `ownerRect` for shadow size s.
-    [[nodiscard]] static RECT GetPlacement(Side side, const RECT& ownerRect, int shadowSize);
+    static RECT GetPlacement(Side side, const RECT& ownerRect, int shadowSize);
 
 protected:
     LRESULT OnNcHitTest(CPoint point);
@@ -51,7 +51,7 @@ protected:
 private:
     // Activates the owner's window, which a click on its shadow stands for.
     void ActivateOwner() const;
-    [[nodiscard]] HWND OwnerWindow() const;
+    HWND OwnerWindow() const;
 
     CFlatWindowShadowOwner& m_owner;
     Side m_side;

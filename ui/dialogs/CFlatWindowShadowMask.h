@@ -12,17 +12,17 @@ public:
     // `shadowSize` is s; the low byte of `opacity` is the alpha just outside the square.
     CFlatWindowShadowMask(int shadowSize, int opacity);
 
-    [[nodiscard]] int GetShadowSize() const { return m_shadowSize; }
+    int GetShadowSize() const { return m_shadowSize; }
     // The mask's width and height, 4s.
-    [[nodiscard]] int GetExtent() const { return 4 * m_shadowSize; }
+    int GetExtent() const { return 4 * m_shadowSize; }
     // 0 outside the mask.
-    [[nodiscard]] BYTE GetAlpha(int x, int y) const;
+    BYTE GetAlpha(int x, int y) const;
 
     // The alpha of every pixel of the mask for `shadowSize` and `opacity` (its low byte), row by
     // row: the square from s to 3s blurred by four box blurs standing for a Gaussian of
     // (s - 1) / 2, scaled so that the point just left of the square at mid height gets the
     // opacity, and never above it.
-    [[nodiscard]] static std::vector<BYTE> ComputeAlpha(int shadowSize, int opacity);
+    static std::vector<BYTE> ComputeAlpha(int shadowSize, int opacity);
 
 private:
     int m_shadowSize;
@@ -30,7 +30,7 @@ private:
 };
 
 // The shadow size s for the interface scale: int(S x 9).
-[[nodiscard]] int GetFlatShadowSize();
+int GetFlatShadowSize();
 
 // A new 32-bit top-down DIB section of width x height, transparent black, its pixels at
 // *pixels (0xAARRGGBB, premultiplied); null when it cannot be made.

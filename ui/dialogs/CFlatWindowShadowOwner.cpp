@@ -167,7 +167,7 @@ void CFlatWindowShadowOwner::CreateShadows()
         if (m_shadows[side] == nullptr)
             m_shadows[side] = std::make_unique<CFlatWindowShadow>(*this, static_cast<ShadowSide>(side), *m_shadowMask);
         if (m_shadows[side]->m_hWnd == nullptr)
-            (void)m_shadows[side]->Create();
+            m_shadows[side]->Create();
     }
 }
 

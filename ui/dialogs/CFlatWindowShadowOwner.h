@@ -25,9 +25,9 @@ public:
     virtual ~CFlatWindowShadowOwner();
 
     // The window the frame belongs to; null before it exists.
-    [[nodiscard]] virtual CWnd* GetWindow() = 0;
+    virtual CWnd* GetWindow() = 0;
     // Whether the window may be resized by its borders and shadows: WS_THICKFRAME.
-    [[nodiscard]] virtual bool IsSizable();
+    virtual bool IsSizable();
     // Starts the resizing loop for `hitCode` (HTLEFT 10 to HTBOTTOMRIGHT 17) at the screen point
     // `point`: the window captures the mouse. Any other code is ignored.
     virtual void BeginResize(UINT hitCode, CPoint point);
@@ -41,7 +41,7 @@ public:
     virtual bool EndResize();
     virtual bool CancelResize();
     // `hitCode` when the window is sizable, else 0.
-    [[nodiscard]] virtual UINT GetResizeHitCode(UINT hitCode);
+    virtual UINT GetResizeHitCode(UINT hitCode);
 
     // `ownerRect` is the window's visible rectangle on the screen. The first call makes the mask
     // and the four shadow windows; every call places them around `ownerRect` and shows (without
@@ -52,11 +52,11 @@ public:
     // Destroys the four shadow windows; the objects and the mask stay for the next show.
     void DestroyShadows();
 
-    [[nodiscard]] bool IsResizing() const { return m_resizeTracking; }
-    [[nodiscard]] UINT GetResizeTrackedCode() const { return m_resizeHitCode; }
+    bool IsResizing() const { return m_resizeTracking; }
+    UINT GetResizeTrackedCode() const { return m_resizeHitCode; }
     // The shadow of `side`; null before the first show.
-    [[nodiscard]] CFlatWindowShadow* GetShadow(ShadowSide side) const;
-    [[nodiscard]] const CFlatWindowShadowMask* GetShadowMask() const { return m_shadowMask.get(); }
+    CFlatWindowShadow* GetShadow(ShadowSide side) const;
+    const CFlatWindowShadowMask* GetShadowMask() const { return m_shadowMask.get(); }
 
 protected:
     UINT m_resizeHitCode = 0;  // HTLEFT to HTBOTTOMRIGHT while the loop runs

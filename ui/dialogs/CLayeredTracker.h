@@ -43,13 +43,13 @@ public:
 
     // The band's thickness: none during the final erase; with the hatched border the handle
     // size less one, at least 1; else 1.
-    [[nodiscard]] CSize GetBorderSize() const;
+    CSize GetBorderSize() const;
 
-    [[nodiscard]] CLayeredWnd& GetBandWindow() { return m_band; }
+    CLayeredWnd& GetBandWindow() { return m_band; }
 
 private:
     // The ordered rectangle grown by the band, in screen coordinates.
-    [[nodiscard]] CRect BandRect() const;
+    CRect BandRect() const;
 
     CLayeredWnd m_band;
     CWnd* m_view;

@@ -139,7 +139,7 @@ void CLoadStudyDlg::OnLoadProgress(const StudyLoadProgress& progress)
     // A finished study is shown, and the end of the whole request seen, at once rather than at
     // the next tick of the timer.
     if (const HWND window = m_tickWindow.load(); window != nullptr)
-        (void)::PostMessageW(window, WM_TIMER, kTimerId, 0);
+        ::PostMessageW(window, WM_TIMER, kTimerId, 0);
 }
 
 BOOL CLoadStudyDlg::OnInitDialog()
@@ -286,7 +286,7 @@ std::unique_ptr<CWorkerThread> CLoadStudyDlg::MakeCancelWorker()
     CQueueManager* queue = m_queue;
     // A worker whose thread could not be made is done again, so the dialog still ends once the
     // queue is idle.
-    (void)worker->Start(
+    worker->Start(
         [queue]() -> std::intptr_t {
             if (queue != nullptr)
                 queue->StopLoader();

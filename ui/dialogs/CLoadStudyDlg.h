@@ -29,7 +29,7 @@ class IFrameWindow;
 class CLoadStudyDlg : public CFlatDialog {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     QV_DECLARE_MESSAGE_MAP()
 
     using JobPtr = utility::intrusive_ptr<CJob>;
@@ -67,12 +67,12 @@ public:
     void OnOK() override {}
 
     // The result of the last modal run (0 before one).
-    [[nodiscard]] INT_PTR GetModalResult() const { return m_modalResult; }
+    INT_PTR GetModalResult() const { return m_modalResult; }
 
 protected:
     void DoDataExchange(CDataExchange* exchange) override;
     // The worker that stops the queue; started by OnCancel.
-    [[nodiscard]] virtual std::unique_ptr<CWorkerThread> MakeCancelWorker();
+    virtual std::unique_ptr<CWorkerThread> MakeCancelWorker();
 
 private:
     // What the tick shows, taken from the copy under the lock.
@@ -88,7 +88,7 @@ private:
     void OnDestroy();
     void OnViewWhileLoading();
     void Tick();
-    [[nodiscard]] Display BuildDisplay();
+    Display BuildDisplay();
     void Apply(const Display& display);
     void WaitForCancelWorker();
 

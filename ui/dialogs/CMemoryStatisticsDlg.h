@@ -15,7 +15,7 @@ class CMemoryMapWnd;
 class CMemoryStatisticsDlg : public CFlatDialog {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     QV_DECLARE_MESSAGE_MAP()
 
     static constexpr UINT kTemplateId = 722;
@@ -35,15 +35,15 @@ public:
     BOOL PreTranslateMessage(MSG* message) override;
 
     // The first field: managed objects, allocated bytes and the limit, both in KB rounded up.
-    [[nodiscard]] static std::wstring FormatLibraryText(std::uint64_t objects, std::uint64_t allocatedBytes,
-                                                        std::uint64_t limitBytes);
+    static std::wstring FormatLibraryText(std::uint64_t objects, std::uint64_t allocatedBytes,
+                                          std::uint64_t limitBytes);
     // The second field: working set, page-file usage and available physical memory, in MB
     // rounded up.
-    [[nodiscard]] static std::wstring FormatProcessText(std::uint64_t workingSetBytes, std::uint64_t pageFileBytes,
-                                                        std::uint64_t availableBytes);
+    static std::wstring FormatProcessText(std::uint64_t workingSetBytes, std::uint64_t pageFileBytes,
+                                          std::uint64_t availableBytes);
 
-    [[nodiscard]] CMemoryMapWnd* GetMemoryMap() const { return m_memoryMap.get(); }
-    [[nodiscard]] HFONT GetTextFont() const { return m_font.Get(); }
+    CMemoryMapWnd* GetMemoryMap() const { return m_memoryMap.get(); }
+    HFONT GetTextFont() const { return m_font.Get(); }
 
 protected:
     void DoDataExchange(CDataExchange* exchange) override;

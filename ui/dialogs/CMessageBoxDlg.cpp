@@ -142,7 +142,7 @@ CMessageBoxDlg::CMessageBoxDlg(LPCWSTR text, LPCWSTR caption, UINT style, CWnd* 
     SetControlName(kControlName);
     SetCaptionHeight(kCaptionHeight);
     m_template = BuildMessageBoxTemplate(m_caption, m_fontFace, m_fontSize, (m_style & MB_TOPMOST) != 0);
-    (void)InitModalIndirect(reinterpret_cast<LPCDLGTEMPLATE>(m_template.data()), owner);
+    InitModalIndirect(reinterpret_cast<LPCDLGTEMPLATE>(m_template.data()), owner);
 }
 
 CMessageBoxDlg::~CMessageBoxDlg()

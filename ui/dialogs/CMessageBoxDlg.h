@@ -20,7 +20,7 @@ class CDataExchange;
 class CMessageBoxDlg : public CFlatMessageBox {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     QV_DECLARE_MESSAGE_MAP()
 
     // The name the box answers the control-name query with.
@@ -41,23 +41,23 @@ public:
 
     // The number of skinned boxes that exist on the calling thread. Throws std::bad_alloc when the
     // thread's storage cannot be had.
-    [[nodiscard]] static int CountOnThread();
+    static int CountOnThread();
 
     BOOL OnInitDialog() override;
     void OnOK() override {}
     void OnCancel() override {}
-    [[nodiscard]] HBRUSH GetControlBrush(CWnd* child) override;
+    HBRUSH GetControlBrush(CWnd* child) override;
 
     // Gives the size, move, minimise, maximise, close and restore items of `menu` the interface
     // language's texts; an item without a text of its own keeps its text.
     static void RelabelSystemMenu(HWND window, HMENU menu);
 
-    [[nodiscard]] const std::wstring& GetText() const { return m_text; }
-    [[nodiscard]] const std::wstring& GetCaption() const { return m_caption; }
-    [[nodiscard]] UINT GetStyle() const { return m_style; }
-    [[nodiscard]] bool IsClosable() const { return m_closable; }
-    [[nodiscard]] const std::wstring& GetFontFace() const { return m_fontFace; }
-    [[nodiscard]] WORD GetFontSize() const { return m_fontSize; }
+    const std::wstring& GetText() const { return m_text; }
+    const std::wstring& GetCaption() const { return m_caption; }
+    UINT GetStyle() const { return m_style; }
+    bool IsClosable() const { return m_closable; }
+    const std::wstring& GetFontFace() const { return m_fontFace; }
+    WORD GetFontSize() const { return m_fontSize; }
 
 protected:
     void DoDataExchange(CDataExchange* exchange) override;

@@ -28,7 +28,7 @@ public:
     CScaleDialogResourceImpl& operator=(const CScaleDialogResourceImpl&) = delete;
 
     // The maker the application core builds its scaler with.
-    [[nodiscard]] static std::unique_ptr<CScaleDialogResource> Make();
+    static std::unique_ptr<CScaleDialogResource> Make();
 
     void SetTemplateModule(HMODULE module) override;
     void RegisterModule(HMODULE module) override;
@@ -48,7 +48,7 @@ private:
     };
     using ScaledTemplates = std::map<double, std::vector<std::uint8_t>>; // by point size
 
-    [[nodiscard]] static TemplateKey KeyOf(HMODULE module, LPCWSTR name);
+    static TemplateKey KeyOf(HMODULE module, LPCWSTR name);
 
     std::mutex m_lock; // Guards m_modules, m_excluded and m_cache.
     std::set<HMODULE> m_modules;

@@ -10,29 +10,29 @@ class CMyTabelator;
 class CSetupPage : public CFlatDialog, public ITabPage {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     explicit CSetupPage(UINT templateId, CWnd* parentWnd = nullptr);
     ~CSetupPage() override;
 
     // Two open hooks a page may give meaning to; no page does yet. True and 0 by default.
-    [[nodiscard]] virtual bool OnPageQuery();
-    [[nodiscard]] virtual int OnPageRequest();
+    virtual bool OnPageQuery();
+    virtual int OnPageRequest();
     // Nothing by default; 0.
     int OnPageActivated() override;
     // 0 by default: the page lets itself be hidden.
     int OnPageDeactivating() override;
 
-    [[nodiscard]] CWnd* GetPageWnd() override { return this; }
+    CWnd* GetPageWnd() override { return this; }
     void SetTabControl(CMyTabelator* tabs) override { m_tabControl = tabs; }
-    [[nodiscard]] CMyTabelator* GetTabControl() const override { return m_tabControl; }
+    CMyTabelator* GetTabControl() const override { return m_tabControl; }
 
     // The page's background in the hosting tab control's pane colour, or white without one;
     // the dark look keeps its own.
     BOOL OnInitDialog() override;
     // Brings the background in line with the pane first, since a look change recolours the pane
     // without telling the pages.
-    [[nodiscard]] HBRUSH GetControlBrush(CWnd* child) override;
+    HBRUSH GetControlBrush(CWnd* child) override;
 
 private:
     CMyTabelator* m_tabControl = nullptr; // Set by the tab control's AddPage; it outlives the page's tab.

@@ -40,7 +40,7 @@ UINT TemplateNumber(LPCWSTR name)
 class CSkinnedDialog::ApplicationLookChangedNotification : public CNotificationTarget {
 public:
     explicit ApplicationLookChangedNotification(CSkinnedDialog& dialog) : m_dialog(dialog) {}
-    [[nodiscard]] const NotificationMap& GetNotificationMap() const override
+    const NotificationMap& GetNotificationMap() const override
     {
         static constexpr NotificationMapEntry entries[] = {
             NotificationEntry<&ApplicationLookChangedNotification::OnLookChanged>(
@@ -61,7 +61,7 @@ private:
 class CSkinnedDialog::IdleUpdateNotification : public CNotificationTarget {
 public:
     explicit IdleUpdateNotification(CSkinnedDialog& dialog) : m_dialog(dialog) {}
-    [[nodiscard]] const NotificationMap& GetNotificationMap() const override
+    const NotificationMap& GetNotificationMap() const override
     {
         static constexpr NotificationMapEntry entries[] = {
             NotificationEntry<&IdleUpdateNotification::OnIdleUpdate>(NotificationCode::IdleUpdate),

@@ -19,7 +19,7 @@
 class CSkinnedDialog : public CDialogEx, public CNotificationTarget, public events::handler_pack {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     QV_DECLARE_MESSAGE_MAP()
 
     // Posted by PostDestroy; answered by OnPostedDestroy.
@@ -54,9 +54,9 @@ public:
 
     // The brush a child is painted on (null: the dialog as a whole); the background brush
     // unless a derived dialog gives single children their own.
-    [[nodiscard]] virtual HBRUSH GetControlBrush(CWnd* child);
+    virtual HBRUSH GetControlBrush(CWnd* child);
     // The brush in the surface colour of a child's style; the background brush by default.
-    [[nodiscard]] virtual HBRUSH GetControlSurfaceBrush(CWnd* child);
+    virtual HBRUSH GetControlSurfaceBrush(CWnd* child);
     // After a look change, for derived dialogs that read theme colours.
     virtual void OnApplicationLookChanged(UINT code);
     // At idle time, for derived dialogs that update command states; false by default.
@@ -83,8 +83,8 @@ public:
     void SetBackgroundColor(COLORREF color, BOOL redraw = TRUE);
     // Both brushes in the dark look's colour (the bar face) or the normal 0xF0F0F0.
     void SetDarkLook(bool dark);
-    [[nodiscard]] bool IsDarkLookDialog() const { return m_darkLook; }
-    [[nodiscard]] HBRUSH GetSurfaceBrush() const { return static_cast<HBRUSH>(m_surfaceBrush); }
+    bool IsDarkLookDialog() const { return m_darkLook; }
+    HBRUSH GetSurfaceBrush() const { return static_cast<HBRUSH>(m_surfaceBrush); }
 
     // Any thread: ends the modal loop with `result` on the dialog's thread.
     void PostEndModalLoop(int result);
@@ -95,15 +95,15 @@ public:
     // language's texts; items without a text keep theirs.
     static void PrepareSystemMenu(HWND window, HMENU menu);
     // The dark look's background: the bar face.
-    [[nodiscard]] static COLORREF DarkBackgroundColor();
+    static COLORREF DarkBackgroundColor();
 
     HRESULT get_accChildCount(LONG* count) override;
     HRESULT get_accChild(VARIANT child, IDispatch** object) override;
 
     // The skinned control objects made for children that had none, in walk order; owned.
-    [[nodiscard]] const std::vector<std::unique_ptr<CWnd>>& GetCreatedControls() const { return m_createdControls; }
-    [[nodiscard]] bool IsResizing() const { return m_resizing; }
-    [[nodiscard]] bool IsModal() const { return m_modal; }
+    const std::vector<std::unique_ptr<CWnd>>& GetCreatedControls() const { return m_createdControls; }
+    bool IsResizing() const { return m_resizing; }
+    bool IsModal() const { return m_modal; }
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -132,8 +132,8 @@ private:
     void AttachSkinnedControls();
     void DestroyCreatedControls();
     void RedrawWithChildren();
-    [[nodiscard]] INT_PTR OnLookChanged();
-    [[nodiscard]] INT_PTR OnIdle();
+    INT_PTR OnLookChanged();
+    INT_PTR OnIdle();
 
     std::unique_ptr<ApplicationLookChangedNotification> m_lookNotification;
     std::unique_ptr<IdleUpdateNotification> m_idleNotification;

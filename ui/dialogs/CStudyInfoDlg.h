@@ -16,7 +16,7 @@ class CDataExchange;
 class CStudyInfoDlg : public CFlatDialog {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     static constexpr UINT kTemplateId = 556;
     // The fields in the order of their control ids.
@@ -44,7 +44,7 @@ public:
     INT_PTR OnToolHitTest(POINT point, TOOLINFOW* info) const override;
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
-    [[nodiscard]] const std::wstring& GetFieldText(Field field) const { return m_texts[field]; }
+    const std::wstring& GetFieldText(Field field) const { return m_texts[field]; }
 
 protected:
     void DoDataExchange(CDataExchange* exchange) override;

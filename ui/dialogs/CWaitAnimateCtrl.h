@@ -14,7 +14,7 @@ class CSkinnedControlRenderer;
 class CWaitAnimateCtrl : public CWnd {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     QV_DECLARE_MESSAGE_MAP()
 
     static constexpr UINT_PTR kAnimationTimerId = 4736;
@@ -29,10 +29,10 @@ public:
         int dot = 0;
         std::array<int, 7> variables{};
     };
-    [[nodiscard]] static ClockVariables ComputeClockVariables(int width, int height);
+    static ClockVariables ComputeClockVariables(int width, int height);
     // The state a frame counter shows: the states run through once, then their second half
     // repeats.
-    [[nodiscard]] static int NextShownState(int counter, int states);
+    static int NextShownState(int counter, int states);
     // Registers the clock's window class once per process; false when that fails.
     static bool RegisterWindowClass();
 
@@ -45,11 +45,11 @@ public:
     void StartAnimation();
 
     // What the clock was last built and drawn with, for its dialog and for tests.
-    [[nodiscard]] int GetClockSize() const { return m_clockSize; }
-    [[nodiscard]] int GetFrame() const { return m_frame; }
-    [[nodiscard]] UINT_PTR GetAnimationTimer() const { return m_animationTimer; }
+    int GetClockSize() const { return m_clockSize; }
+    int GetFrame() const { return m_frame; }
+    UINT_PTR GetAnimationTimer() const { return m_animationTimer; }
     // Null until the first paint, and when the style did not load.
-    [[nodiscard]] const CSkinnedControlRenderer* GetRenderer() const { return m_renderer.get(); }
+    const CSkinnedControlRenderer* GetRenderer() const { return m_renderer.get(); }
 
 private:
     void OnTimer(UINT_PTR id);

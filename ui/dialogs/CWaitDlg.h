@@ -22,7 +22,7 @@ class CWorkerThread;
 class CWaitDlg : public CFlatDialog {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     QV_DECLARE_MESSAGE_MAP()
 
     static constexpr UINT kProgressTemplateId = 10010;
@@ -59,15 +59,15 @@ public:
 
     // Where the bar stands for a worker's position and range: 64-bit arithmetic, a range of 0
     // shows 0, and a position beyond the range a full bar.
-    [[nodiscard]] static std::uint32_t ScaleToBar(std::uint32_t position, std::uint32_t range);
+    static std::uint32_t ScaleToBar(std::uint32_t position, std::uint32_t range);
 
-    [[nodiscard]] std::uint32_t GetShownPosition() const { return m_shownPosition; }
-    [[nodiscard]] std::uint32_t GetShownRange() const { return m_shownRange; }
-    [[nodiscard]] UINT_PTR GetPollTimer() const { return m_pollTimer; }
-    [[nodiscard]] CButtonEx& GetCancelButton() { return m_cancelButton; }
-    [[nodiscard]] CProgressCtrl& GetProgressBar() { return m_progressBar; }
-    [[nodiscard]] CStatic& GetMessageControl() { return m_messageControl; }
-    [[nodiscard]] CWaitAnimateCtrl& GetClock() { return m_clock; }
+    std::uint32_t GetShownPosition() const { return m_shownPosition; }
+    std::uint32_t GetShownRange() const { return m_shownRange; }
+    UINT_PTR GetPollTimer() const { return m_pollTimer; }
+    CButtonEx& GetCancelButton() { return m_cancelButton; }
+    CProgressCtrl& GetProgressBar() { return m_progressBar; }
+    CStatic& GetMessageControl() { return m_messageControl; }
+    CWaitAnimateCtrl& GetClock() { return m_clock; }
 
 protected:
     void DoDataExchange(CDataExchange* exchange) override;
@@ -83,7 +83,7 @@ private:
     void RemoveButtonRow();
     void Poll();
     // The window width the caption needs for `text` in the system's caption font.
-    [[nodiscard]] int CaptionWidthFor(const std::wstring& text) const;
+    int CaptionWidthFor(const std::wstring& text) const;
 
     CButtonEx m_cancelButton;
     CProgressCtrl m_progressBar;

@@ -5,4 +5,4 @@
 #include <string>
 
 // Empty for a window that is gone.
-[[nodiscard]] std::wstring UpperCaseClassName(HWND window);
+std::wstring UpperCaseClassName(HWND window);

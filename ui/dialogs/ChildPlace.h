@@ -4,7 +4,7 @@
 #include "platform/mfc/core/CRect.h"
 #include "platform/window/WindowGeometry.h"
 
-[[nodiscard]] inline CRect ChildPlace(HWND child, HWND dialog)
+inline CRect ChildPlace(HWND child, HWND dialog)
 {
     CRect rect;
     ::GetWindowRect(child, &rect);

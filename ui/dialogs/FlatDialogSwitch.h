@@ -4,4 +4,4 @@
 
 // The switch from now on; later dialogs follow it, dialogs already made keep their frame.
 void SetFlatDialogsEnabled(bool enabled);
-[[nodiscard]] bool AreFlatDialogsEnabled();
+bool AreFlatDialogsEnabled();

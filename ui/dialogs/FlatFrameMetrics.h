@@ -10,7 +10,7 @@ inline constexpr int kFlatMaximizedCaptionHeight = 23;
 inline constexpr double kFlatCaptionButtonAspect = 1.5;
 
 // The interface scale factor S (1.0 at the standard size).
-[[nodiscard]] double GetFlatInterfaceScale();
+double GetFlatInterfaceScale();
 // The flat border B in pixels: the whole part of S times the border setting. The border stays a
 // whole number of pixels at fractional scales, where captions and buttons scale with S itself.
-[[nodiscard]] int GetFlatBorderSize();
+int GetFlatBorderSize();

@@ -25,5 +25,4 @@ using KeywordItemLookup = std::function<bool(const std::string& item, std::strin
 // The tip of a description: one line per item of the first group that is no parent of another
 // item of that group (parents found through `lookup`), the item's display text or the item
 // itself, then the free text after the first "]@", trimmed, after ", ". Nothing for plain text.
-[[nodiscard]] std::optional<std::wstring> KeywordMarkupTip(std::wstring_view description,
-                                                           const KeywordItemLookup& lookup);
+std::optional<std::wstring> KeywordMarkupTip(std::wstring_view description, const KeywordItemLookup& lookup);

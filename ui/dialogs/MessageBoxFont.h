@@ -15,11 +15,11 @@ struct MessageBoxFont {
 
 // The face from the installed families (compared without regard to case) and the program's own
 // interface face (empty when it keeps the default).
-[[nodiscard]] std::wstring ChooseMessageBoxFace(const std::vector<std::u16string>& installedFamilies,
-                                                std::u16string_view interfaceFace);
+std::wstring ChooseMessageBoxFace(const std::vector<std::u16string>& installedFamilies,
+                                  std::u16string_view interfaceFace);
 // The point size for `face` at the dialog point size `dialogPoints` (8 at the standard scale),
 // truncated.
-[[nodiscard]] WORD MessageBoxFontSize(std::wstring_view face, double dialogPoints);
+WORD MessageBoxFontSize(std::wstring_view face, double dialogPoints);
 // The process's choice, made on first use from the installed families, and the size at the
 // current interface scale.
-[[nodiscard]] MessageBoxFont GetMessageBoxFont();
+MessageBoxFont GetMessageBoxFont();

@@ -52,7 +52,7 @@ public:
         const DLGITEMTEMPLATE item{style, 0, x, y, cx, cy, id};
         Raw(&item, sizeof(item));
     }
-    [[nodiscard]] std::vector<BYTE> Take() { return std::move(m_bytes); }
+    std::vector<BYTE> Take() { return std::move(m_bytes); }
 
 private:
     std::vector<BYTE> m_bytes;

@@ -10,5 +10,5 @@ inline constexpr int kMessageBoxStripeId = 991;
 inline constexpr int kMessageBoxFakeButtonId = 992;
 
 // The template's bytes, each part aligned to 4 bytes; `topmost` gives the dialog WS_EX_TOPMOST.
-[[nodiscard]] std::vector<BYTE> BuildMessageBoxTemplate(std::wstring_view caption, std::wstring_view fontFace,
-                                                        WORD fontSize, bool topmost);
+std::vector<BYTE> BuildMessageBoxTemplate(std::wstring_view caption, std::wstring_view fontFace, WORD fontSize,
+                                          bool topmost);

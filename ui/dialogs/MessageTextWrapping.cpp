@@ -18,7 +18,7 @@ public:
     // Whether `line` is wider than the limit. Every character is at least a pixel wide, so a
     // prefix of limit + 1 characters that is already too wide settles it without measuring the
     // rest: a text of any length is wrapped in time proportional to its length.
-    [[nodiscard]] bool Exceeds(std::wstring_view line) const
+    bool Exceeds(std::wstring_view line) const
     {
         const std::size_t bound = static_cast<std::size_t>(m_limit) + 1;
         if (line.size() > bound && m_measure(line.substr(0, bound)) > m_limit)
@@ -45,7 +45,7 @@ public:
     }
 
 private:
-    [[nodiscard]] std::wstring_view CurrentLine() const { return std::wstring_view(*m_out).substr(m_lineStart); }
+    std::wstring_view CurrentLine() const { return std::wstring_view(*m_out).substr(m_lineStart); }
 
     void BreakLine()
     {
@@ -92,7 +92,7 @@ private:
 
     // The length of the longest prefix of `word` not wider than the limit, at least 1: from the
     // proportional estimate, lengthened or shortened a character at a time.
-    [[nodiscard]] std::size_t FittingPrefix(std::wstring_view word) const
+    std::size_t FittingPrefix(std::wstring_view word) const
     {
         const std::size_t bound = std::min(word.size(), static_cast<std::size_t>(m_limit) + 1);
         const int sampleWidth = m_measure(word.substr(0, bound));

@@ -11,4 +11,4 @@ using LineWidthMeasure = std::function<int(std::wstring_view line)>;
 // space (the blanks stay at the end of the broken line), a word wider than the limit is cut into
 // the longest pieces that fit, and every line keeps at least one character. Lines that fit and
 // the text's own line feeds stay as they are.
-[[nodiscard]] std::wstring WrapMessageText(std::wstring_view text, int limit, const LineWidthMeasure& measure);
+std::wstring WrapMessageText(std::wstring_view text, int limit, const LineWidthMeasure& measure);

@@ -8,4 +8,4 @@
 #include <string>
 #include <string_view>
 
-[[nodiscard]] std::wstring FormatPackText(std::wstring_view format, std::initializer_list<std::int64_t> numbers);
+std::wstring FormatPackText(std::wstring_view format, std::initializer_list<std::int64_t> numbers);

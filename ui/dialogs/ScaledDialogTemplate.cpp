@@ -61,14 +61,14 @@ public:
     }
 
 private:
-    [[nodiscard]] std::optional<WORD> Word(std::size_t offset) const
+    std::optional<WORD> Word(std::size_t offset) const
     {
         if (offset > m_bytes.size() || m_bytes.size() - offset < 2)
             return std::nullopt;
         return static_cast<WORD>(m_bytes[offset] | (m_bytes[offset + 1] << 8));
     }
     // Past a zero-terminated UTF-16 text.
-    [[nodiscard]] std::optional<std::size_t> SkipText(std::size_t offset) const
+    std::optional<std::size_t> SkipText(std::size_t offset) const
     {
         for (;;) {
             const auto unit = Word(offset);
@@ -80,7 +80,7 @@ private:
         }
     }
     // Past a menu or class: none (0), a number (0xFFFF and a word) or a text.
-    [[nodiscard]] std::optional<std::size_t> SkipName(std::size_t offset) const
+    std::optional<std::size_t> SkipName(std::size_t offset) const
     {
         const auto first = Word(offset);
         if (!first)

@@ -19,7 +19,7 @@ void DestroySkinnedChildren(std::vector<std::unique_ptr<CWnd>>& created);
 
 // The brush answering WM_CTLCOLOR `type` of `window` on a surface painted with `brush` (its text
 // and background colours set on `dc`); null when the host's own handling applies.
-[[nodiscard]] HBRUSH SkinnedChildColor(HDC dc, HWND window, UINT type, HBRUSH brush);
+HBRUSH SkinnedChildColor(HDC dc, HWND window, UINT type, HBRUSH brush);
 // Fills `parent`'s client area with `brush` round its visible children: a skinned button leaves
 // its own shape, a group box nothing (a skinned one paints its frame first), every other child its
 // rectangle.

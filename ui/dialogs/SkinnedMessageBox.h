@@ -19,7 +19,7 @@ int SkinnedMessageBox(LPCWSTR text, LPCWSTR caption, UINT style, CWnd* owner = n
 // thread, the thread is an interface thread, no window is being created on it, a resource module
 // is set, the style has only the bits the box handles and the language is a neutral one. A thread
 // whose window state is gone cannot show one.
-[[nodiscard]] bool CanShowSkinnedBox(UINT style, WORD languageId = 0);
+bool CanShowSkinnedBox(UINT style, WORD languageId = 0);
 
 // Makes the skinned box the process's message box (once; later calls only read the setting
 // again) and reads the "FlatMessageBox" setting. Called by the application's start-up.
@@ -27,7 +27,7 @@ void InstallMessageBoxHooks();
 // The system's own box answers every call again. Called at the application's end.
 void DisableMessageBoxHooks();
 // The "FlatMessageBox" setting as InstallMessageBoxHooks read it (off until then).
-[[nodiscard]] bool IsFlatMessageBoxEnabled();
+bool IsFlatMessageBoxEnabled();
 
 // The replacement's entries: a skinned box when possible, else the call passed on unchanged.
 int HookedMessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT style);

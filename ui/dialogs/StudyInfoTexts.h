@@ -9,11 +9,11 @@
 // The stored age text without blanks and leading zeros ("045Y" is "45Y") and a blank; without
 // one, the whole years from birth to study through `yearsFormat` (a pack text taking one integer)
 // and a blank when both dates are complete; then the sex.
-[[nodiscard]] std::wstring FormatAgeAndSex(std::wstring_view age, std::wstring_view sex, const DateTimeRecord& birth,
-                                           const DateTimeRecord& study, std::wstring_view yearsFormat);
+std::wstring FormatAgeAndSex(std::wstring_view age, std::wstring_view sex, const DateTimeRecord& birth,
+                             const DateTimeRecord& study, std::wstring_view yearsFormat);
 // Whole years from `birth` to `on`; both dates complete.
-[[nodiscard]] int WholeYearsBetween(const DateTimeRecord& birth, const DateTimeRecord& on);
+int WholeYearsBetween(const DateTimeRecord& birth, const DateTimeRecord& on);
 // The date in the user's short form; empty unless day, month and year are known.
-[[nodiscard]] std::wstring FormatStudyInfoDate(const DateTimeRecord& date);
+std::wstring FormatStudyInfoDate(const DateTimeRecord& date);
 // "hh:mm:ss"; empty unless hour, minute and second are known.
-[[nodiscard]] std::wstring FormatStudyInfoTime(const DateTimeRecord& time);
+std::wstring FormatStudyInfoTime(const DateTimeRecord& time);

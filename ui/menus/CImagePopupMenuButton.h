@@ -9,7 +9,7 @@
 class CImagePopupMenuButton : public CQuenryCustomMenuButton {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     static constexpr std::wstring_view kMarker = L"# IMAGE POPUP #";
     // The picture size image items are laid out for; nothing in the program sets another, so
@@ -39,11 +39,11 @@ public:
     BOOL OnItemKey(UINT key) override;
 
     // -1: a plain item.
-    [[nodiscard]] int GetPictureId() const { return m_pictureId; }
+    int GetPictureId() const { return m_pictureId; }
 
     // The picture identifier a text names: -1 unless it starts with the marker, "#" and decimal
     // digits.
-    [[nodiscard]] static int ScanPictureId(std::wstring_view text);
+    static int ScanPictureId(std::wstring_view text);
 
 private:
     int m_pictureId = -1;

@@ -10,7 +10,7 @@
 class CPointerChoicePopupMenuButton : public CQuenryCustomMenuButton {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     static constexpr std::wstring_view kMarker = L"# POINTER CHOICE BUTTON #";
 
@@ -26,7 +26,7 @@ public:
     // Puts the item's object into the calling thread's pointer-choice slot.
     BOOL OnBeforeSendCommand() override;
 
-    [[nodiscard]] void* GetObject() const { return m_object; }
+    void* GetObject() const { return m_object; }
 
 private:
     void* m_object = nullptr; // not owned

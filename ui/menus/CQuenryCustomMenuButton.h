@@ -7,7 +7,7 @@
 class CQuenryCustomMenuButton : public CQuenryToolBarMenuButton {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     CQuenryCustomMenuButton() = default;
 
@@ -24,5 +24,5 @@ public:
     // A key pressed while this item is highlighted; TRUE when the item handled it.
     virtual BOOL OnItemKey(UINT key);
     // Whether choosing the item sends its command at all.
-    [[nodiscard]] virtual BOOL CanSendCommand() const;
+    virtual BOOL CanSendCommand() const;
 };

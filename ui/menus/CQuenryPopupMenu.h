@@ -10,7 +10,7 @@ extern template class CAccessibleWnd<CMFCPopupMenu>;
 class CQuenryPopupMenu : public CAccessibleWnd<CMFCPopupMenu> {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     QV_DECLARE_MESSAGE_MAP()
 
     CQuenryPopupMenu();
@@ -18,7 +18,7 @@ public:
     ~CQuenryPopupMenu() override;
 
     CMFCPopupMenuBar* GetMenuBar() override { return &m_wndMenuBar; }
-    [[nodiscard]] CQuenryPopupMenuBar& GetQuenryMenuBar() { return m_wndMenuBar; }
+    CQuenryPopupMenuBar& GetQuenryMenuBar() { return m_wndMenuBar; }
     // The standard filling, then a choice list's default item.
     BOOL InitMenuBar() override;
 

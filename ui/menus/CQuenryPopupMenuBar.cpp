@@ -154,7 +154,7 @@ BOOL CQuenryPopupMenuBar::OnSendCommand(const CMFCToolBarButton* button)
         // The item's action may close the popup, which deletes this bar with it; window handles
         // are never reused, so a handle that is no window any more tells it.
         const HWND self = m_hWnd;
-        (void)custom->OnBeforeSendCommand();
+        custom->OnBeforeSendCommand();
         if (!::IsWindow(self))
             return TRUE;
     }

@@ -10,7 +10,7 @@ class CQuenryCustomMenuButton;
 class CQuenryPopupMenuBar : public CMFCPopupMenuBar {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     QV_DECLARE_MESSAGE_MAP()
 
     CQuenryPopupMenuBar();
@@ -44,7 +44,7 @@ public:
     BOOL OnSendCommand(const CMFCToolBarButton* button) override;
     BOOL OnKey(UINT key) override;
     void ShowCommandMessageString(UINT command) override;
-    [[nodiscard]] BOOL IsHighlightKeptOnMouseLeave() const override;
+    BOOL IsHighlightKeptOnMouseLeave() const override;
 
     // --- Members ------------------------------------------------------------------------------------------
 
@@ -54,7 +54,7 @@ public:
     // The width of the popup that holds the bar, whatever its items' texts (-1: their natural
     // width). Set before the popup is created; also passed to the popup when it is the program's.
     void SetPopupMenuWidth(int width);
-    [[nodiscard]] int GetPopupMenuWidth() const { return m_nPopupMenuWidth; }
+    int GetPopupMenuWidth() const { return m_nPopupMenuWidth; }
 
     // Highlights the first checked item, else the first item, when nothing is highlighted and
     // the bar is a choice list (the popup calls it once the bar is filled).
@@ -69,7 +69,7 @@ protected:
     LRESULT OnMouseLeave(WPARAM wParam, LPARAM lParam);
 
     // The custom item at `index`; null for any other item or index.
-    [[nodiscard]] CQuenryCustomMenuButton* CustomButton(int index) const;
+    CQuenryCustomMenuButton* CustomButton(int index) const;
 
     int m_nPopupMenuWidth = -1;
 

@@ -7,7 +7,7 @@
 class CQuenryToolBarMenuButton : public CMFCToolBarMenuButton {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     CQuenryToolBarMenuButton() = default;
     using CMFCToolBarMenuButton::CMFCToolBarMenuButton;

@@ -11,7 +11,7 @@
 class CWaitingPopupMenuButton : public CQuenryCustomMenuButton {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     static constexpr std::wstring_view kMarker = L"# WAITTING BUTTON #";
 
@@ -26,7 +26,7 @@ public:
                 BOOL customizeMode = FALSE, BOOL highlighted = FALSE, BOOL drawBorder = TRUE,
                 BOOL grayDisabledButtons = TRUE) override;
 
-    [[nodiscard]] const utility::intrusive_ptr<Animate::Bitmap>& GetBitmap() const { return m_bitmap; }
+    const utility::intrusive_ptr<Animate::Bitmap>& GetBitmap() const { return m_bitmap; }
 
 private:
     utility::intrusive_ptr<Animate::Bitmap> m_bitmap;

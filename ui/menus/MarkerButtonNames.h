@@ -11,10 +11,10 @@
 #include <string_view>
 
 // "# POINTER CHOICE BUTTON #<n>:<label>"; `object` is not owned and must outlive the menu.
-[[nodiscard]] std::wstring FormatPointerChoiceButtonName(std::wstring_view label, void* object);
+std::wstring FormatPointerChoiceButtonName(std::wstring_view label, void* object);
 // "# WAITTING BUTTON #<n>:WAITTING"; the table holds its own reference to `bitmap` until the
 // menu's chain closes, so the caller need not keep it alive.
-[[nodiscard]] std::wstring FormatWaitingButtonName(utility::intrusive_ptr<Animate::Bitmap> bitmap);
+std::wstring FormatWaitingButtonName(utility::intrusive_ptr<Animate::Bitmap> bitmap);
 
 // Registers the marker-text item classes for their markers (every call leaves the same registry).
 void RegisterMarkerMenuButtons();

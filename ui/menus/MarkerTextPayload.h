@@ -16,6 +16,5 @@ struct MarkerTextPayload {
 // Reads the payload after the first `marker` of `text`: the number right after it, and the text
 // after the first ":" that follows the marker (all of what follows the marker without one). A
 // text without the marker keeps its text and has no number.
-[[nodiscard]] MarkerTextPayload ReadMarkerTextPayload(std::wstring_view text, std::wstring_view marker);
-
+MarkerTextPayload ReadMarkerTextPayload(std::wstring_view text, std::wstring_view marker);
 }

@@ -26,7 +26,7 @@ public:
         m_entries.emplace_back(std::wstring(marker), runtimeClass);
     }
 
-    [[nodiscard]] const CRuntimeClass* Find(std::wstring_view text) const
+    const CRuntimeClass* Find(std::wstring_view text) const
     {
         const std::lock_guard lock(m_lock);
         for (const auto& [marker, runtimeClass] : m_entries) {

@@ -13,4 +13,4 @@ void RegisterMenuButtonClass(std::wstring_view marker, const CRuntimeClass* runt
 
 // The class of the first registered marker, in registration order, that occurs anywhere in
 // `text`; null when none occurs.
-[[nodiscard]] const CRuntimeClass* FindMenuButtonClass(std::wstring_view text);
+const CRuntimeClass* FindMenuButtonClass(std::wstring_view text);

@@ -20,14 +20,14 @@ struct MenuBarChild {
     CMFCToolBarButton* item = nullptr; // null for the bar itself
 };
 
-[[nodiscard]] MenuBarChild ResolveMenuBarChild(const CMFCToolBar& bar, const VARIANT& child);
+MenuBarChild ResolveMenuBarChild(const CMFCToolBar& bar, const VARIANT& child);
 // As ResolveMenuBarChild, and naming nothing when the call's output is missing.
-[[nodiscard]] MenuBarChild ResolveMenuBarChild(const CMFCToolBar& bar, const VARIANT& child, const void* output);
+MenuBarChild ResolveMenuBarChild(const CMFCToolBar& bar, const VARIANT& child, const void* output);
 
 // The nearest frame holding the bar (the frame, or the popup) is disabled while a modal run
 // stands over it.
-[[nodiscard]] bool IsMenuBarFrameDisabled(const CWnd& bar);
-[[nodiscard]] bool IsMenuItemDisabled(const CMFCToolBarButton& item);
+bool IsMenuBarFrameDisabled(const CWnd& bar);
+bool IsMenuItemDisabled(const CMFCToolBarButton& item);
 // The popup the item opened and that is still open; null for any other item.
 [[nodiscard]] CMFCPopupMenu* OpenPopupOfItem(const CMFCToolBarButton& item);
 

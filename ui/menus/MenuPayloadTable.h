@@ -37,21 +37,21 @@ using MenuPayloadNumber = std::uint64_t;
 class MenuPayloadTable {
 public:
     // Registers a plain pointer (null allowed) in the calling thread's table.
-    [[nodiscard]] static MenuPayloadNumber AddPointer(MenuPayloadKind kind, void* object);
+    static MenuPayloadNumber AddPointer(MenuPayloadKind kind, void* object);
     // Registers a counted reference, held until the entry is dropped.
     template <class T>
-    [[nodiscard]] static MenuPayloadNumber AddCounted(MenuPayloadKind kind, utility::intrusive_ptr<T> object)
+    static MenuPayloadNumber AddCounted(MenuPayloadKind kind, utility::intrusive_ptr<T> object)
     {
         auto holder = std::make_shared<utility::intrusive_ptr<T>>(std::move(object));
         return AddEntry(kind, nullptr, std::move(holder), &typeid(T));
     }
 
     // The pointer of entry `number` when it is of `kind`; null otherwise.
-    [[nodiscard]] static void* FindPointer(MenuPayloadKind kind, MenuPayloadNumber number);
+    static void* FindPointer(MenuPayloadKind kind, MenuPayloadNumber number);
     // A new reference to the object of entry `number` when it is of `kind` and holds a `T`;
     // null otherwise.
     template <class T>
-    [[nodiscard]] static utility::intrusive_ptr<T> FindCounted(MenuPayloadKind kind, MenuPayloadNumber number)
+    static utility::intrusive_ptr<T> FindCounted(MenuPayloadKind kind, MenuPayloadNumber number)
     {
         const std::shared_ptr<void> holder = FindHolder(kind, number, typeid(T));
         if (!holder)
@@ -62,7 +62,7 @@ public:
     // Drops every entry of the calling thread, releasing its counted references.
     static void DropAll();
     // The calling thread's live entries.
-    [[nodiscard]] static std::size_t Count();
+    static std::size_t Count();
 
     // The number written at the start of `text`: decimal digits ended by ":" or by the end of
     // the text. Nothing for a text that does not start so or a number too big for the table.

@@ -3,4 +3,4 @@
 // this thread, null when the latest menu of such items closed without a choice. A caller reads it
 // right after its own menu closed.
 
-[[nodiscard]] void** GetPointerChoiceSlot();
+void** GetPointerChoiceSlot();

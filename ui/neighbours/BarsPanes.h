@@ -15,7 +15,7 @@ public:
     virtual ~BarsPaneServices() = default;
 
     // Whether the window object is a `CFixedWidthPaneDialog`.
-    [[nodiscard]] virtual bool IsFixedWidthPaneDialog(CWnd& window) = 0;
+    virtual bool IsFixedWidthPaneDialog(CWnd& window) = 0;
 };
 
 class BarsPaneStandIn : public BarsPaneServices {
@@ -25,11 +25,10 @@ public:
 
 // Null returns to the stand-in.
 void SetBarsPaneServices(std::unique_ptr<BarsPaneServices> services);
-[[nodiscard]] BarsPaneServices& GetBarsPaneServices();
+BarsPaneServices& GetBarsPaneServices();
 // A test's answers while the override lives.
-[[nodiscard]] app::ServiceOverride<BarsPaneServices> OverrideBarsPaneServices(BarsPaneServices& services);
-
+app::ServiceOverride<BarsPaneServices> OverrideBarsPaneServices(BarsPaneServices& services);
 }
 
 // False for null.
-[[nodiscard]] bool IsFixedWidthPaneDialog(CWnd* window);
+bool IsFixedWidthPaneDialog(CWnd* window);

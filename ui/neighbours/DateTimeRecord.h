@@ -13,6 +13,6 @@ struct DateTimeRecord {
     int yearDay = -1;
     int daylight = -1;
 
-    [[nodiscard]] bool HasDate() const { return day != -1 && month != -1 && year != -1; }
-    [[nodiscard]] bool HasTime() const { return hour != -1 && minute != -1 && second != -1; }
+    bool HasDate() const { return day != -1 && month != -1 && year != -1; }
+    bool HasTime() const { return hour != -1 && minute != -1 && second != -1; }
 };

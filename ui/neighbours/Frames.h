@@ -17,13 +17,13 @@ public:
     virtual ~FrameServices() = default;
 
     // Whether the window object is a `CGenericFrameWnd`.
-    [[nodiscard]] virtual bool IsGenericFrameWnd(CWnd& window) = 0;
+    virtual bool IsGenericFrameWnd(CWnd& window) = 0;
     // Whether the window object is the DICOM print frame (a `CGenericFrameWnd` of kind 5).
-    [[nodiscard]] virtual bool IsDicomPrintFrameWnd(CWnd& window) = 0;
+    virtual bool IsDicomPrintFrameWnd(CWnd& window) = 0;
     // Whether the window object is a `CMammoSecondaryFrameWnd`.
-    [[nodiscard]] virtual bool IsMammoSecondaryFrameWnd(CWnd& window) = 0;
+    virtual bool IsMammoSecondaryFrameWnd(CWnd& window) = 0;
     // The window of the active view of the calling thread's frame, or null.
-    [[nodiscard]] virtual CWnd* GetThreadFrameActiveView() = 0;
+    virtual CWnd* GetThreadFrameActiveView() = 0;
 };
 
 class FrameStandIn : public FrameServices {
@@ -36,14 +36,13 @@ public:
 
 // Null returns to the stand-in.
 void SetFrameServices(std::unique_ptr<FrameServices> services);
-[[nodiscard]] FrameServices& GetFrameServices();
+FrameServices& GetFrameServices();
 // A test's answers while the override lives.
-[[nodiscard]] app::ServiceOverride<FrameServices> OverrideFrameServices(FrameServices& services);
-
+app::ServiceOverride<FrameServices> OverrideFrameServices(FrameServices& services);
 }
 
 // The answers as the interface library asks them; false (or null) for a null window.
-[[nodiscard]] bool IsGenericFrameWnd(CWnd* window);
-[[nodiscard]] bool IsDicomPrintFrameWnd(CWnd* window);
-[[nodiscard]] bool IsMammoSecondaryFrameWnd(CWnd* window);
-[[nodiscard]] CWnd* GetThreadFrameActiveView();
+bool IsGenericFrameWnd(CWnd* window);
+bool IsDicomPrintFrameWnd(CWnd* window);
+bool IsMammoSecondaryFrameWnd(CWnd* window);
+CWnd* GetThreadFrameActiveView();

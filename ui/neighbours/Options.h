@@ -15,7 +15,7 @@ public:
     virtual ~OptionsServices() = default;
 
     // The shortcut text of the command; empty for none.
-    [[nodiscard]] virtual std::wstring GetShortcutText(UINT command) = 0;
+    virtual std::wstring GetShortcutText(UINT command) = 0;
 };
 
 class OptionsStandIn : public OptionsServices {
@@ -25,11 +25,10 @@ public:
 
 // Null returns to the stand-in.
 void SetOptionsServices(std::unique_ptr<OptionsServices> services);
-[[nodiscard]] OptionsServices& GetOptionsServices();
+OptionsServices& GetOptionsServices();
 // A test's answers while the override lives.
-[[nodiscard]] app::ServiceOverride<OptionsServices> OverrideOptionsServices(OptionsServices& services);
-
+app::ServiceOverride<OptionsServices> OverrideOptionsServices(OptionsServices& services);
 }
 
 // The shortcut text of `command` in the active scope; empty while no answer is registered.
-[[nodiscard]] std::wstring GetShortcutText(UINT command);
+std::wstring GetShortcutText(UINT command);

@@ -16,7 +16,7 @@ public:
     virtual ~RegistrationServices() = default;
 
     // Whether the window object is a fusion view.
-    [[nodiscard]] virtual bool IsFusionView(CWnd& window) = 0;
+    virtual bool IsFusionView(CWnd& window) = 0;
     // The range's low and high value applied to the base or the fusion series of a fusion view.
     virtual void SetBaseRange(CWnd& view, int low, int high) = 0;
     virtual void SetFusionRange(CWnd& view, int low, int high) = 0;
@@ -31,16 +31,15 @@ public:
 
 // Null returns to the stand-in.
 void SetRegistrationServices(std::unique_ptr<RegistrationServices> services);
-[[nodiscard]] RegistrationServices& GetRegistrationServices();
+RegistrationServices& GetRegistrationServices();
 // A test's answers while the override lives.
-[[nodiscard]] app::ServiceOverride<RegistrationServices> OverrideRegistrationServices(RegistrationServices& services);
-
+app::ServiceOverride<RegistrationServices> OverrideRegistrationServices(RegistrationServices& services);
 }
 
 // False for null.
-[[nodiscard]] bool IsFusionView(CWnd* window);
+bool IsFusionView(CWnd* window);
 // The active view of the calling thread's frame when it is a fusion view, else null.
-[[nodiscard]] CWnd* GetActiveFusionView();
+CWnd* GetActiveFusionView();
 // Nothing for null.
 void SetBaseRange(CWnd* view, int low, int high);
 void SetFusionRange(CWnd* view, int low, int high);

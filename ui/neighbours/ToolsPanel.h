@@ -22,9 +22,9 @@ public:
     virtual ~ToolsPanelServices() = default;
 
     // Whether the window object is the fusion page.
-    [[nodiscard]] virtual bool IsFusionPage(CWnd& window) = 0;
+    virtual bool IsFusionPage(CWnd& window) = 0;
     // The fusion page's colour map table, or nothing without a map.
-    [[nodiscard]] virtual std::optional<FusionColorTable> GetFusionColorMap(CWnd& page) = 0;
+    virtual std::optional<FusionColorTable> GetFusionColorMap(CWnd& page) = 0;
 };
 
 class ToolsPanelStandIn : public ToolsPanelServices {
@@ -35,13 +35,12 @@ public:
 
 // Null returns to the stand-in.
 void SetToolsPanelServices(std::unique_ptr<ToolsPanelServices> services);
-[[nodiscard]] ToolsPanelServices& GetToolsPanelServices();
+ToolsPanelServices& GetToolsPanelServices();
 // A test's answers while the override lives.
-[[nodiscard]] app::ServiceOverride<ToolsPanelServices> OverrideToolsPanelServices(ToolsPanelServices& services);
-
+app::ServiceOverride<ToolsPanelServices> OverrideToolsPanelServices(ToolsPanelServices& services);
 }
 
 // False for null.
-[[nodiscard]] bool IsFusionPage(CWnd* window);
+bool IsFusionPage(CWnd* window);
 // Nothing for a window that is not the fusion page.
-[[nodiscard]] std::optional<FusionColorTable> GetFusionColorMap(CWnd* page);
+std::optional<FusionColorTable> GetFusionColorMap(CWnd* page);

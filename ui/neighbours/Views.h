@@ -36,14 +36,14 @@ public:
     virtual ~ViewServices() = default;
 
     // Whether the window object is a `CBaseView`.
-    [[nodiscard]] virtual bool IsBaseView(CWnd& window) = 0;
+    virtual bool IsBaseView(CWnd& window) = 0;
     // The logical height of an image view's text font (negative for a character height, as fonts
     // are made).
-    [[nodiscard]] virtual int GetViewTextFontHeight(CWnd& view) = 0;
+    virtual int GetViewTextFontHeight(CWnd& view) = 0;
     // The attributes of the current object of a view implementing `CViewContext`, copied under
     // the object's lock so that a loader changing it meanwhile gives no torn texts; nothing for
     // another window or without an object.
-    [[nodiscard]] virtual std::optional<ViewObjectAttributes> GetViewContextAttributes(CWnd& view) = 0;
+    virtual std::optional<ViewObjectAttributes> GetViewContextAttributes(CWnd& view) = 0;
 };
 
 class ViewStandIn : public ViewServices {
@@ -55,15 +55,14 @@ public:
 
 // Null returns to the stand-in.
 void SetViewServices(std::unique_ptr<ViewServices> services);
-[[nodiscard]] ViewServices& GetViewServices();
+ViewServices& GetViewServices();
 // A test's answers while the override lives.
-[[nodiscard]] app::ServiceOverride<ViewServices> OverrideViewServices(ViewServices& services);
-
+app::ServiceOverride<ViewServices> OverrideViewServices(ViewServices& services);
 }
 
 // False for null.
-[[nodiscard]] bool IsBaseView(CWnd* window);
+bool IsBaseView(CWnd* window);
 // 0 for null and for a window that is no image view.
-[[nodiscard]] int GetViewTextFontHeight(CWnd* view);
+int GetViewTextFontHeight(CWnd* view);
 // Nothing for null.
-[[nodiscard]] std::optional<ViewObjectAttributes> GetViewContextAttributes(CWnd* view);
+std::optional<ViewObjectAttributes> GetViewContextAttributes(CWnd* view);

@@ -34,9 +34,9 @@ public:
     virtual ~WaveformServices() = default;
 
     // Whether the window object is a `CWaveformView`.
-    [[nodiscard]] virtual bool IsWaveformView(CWnd& window) = 0;
+    virtual bool IsWaveformView(CWnd& window) = 0;
     // The dark-look flag of a window object that is a waveform view.
-    [[nodiscard]] virtual bool HasDarkLook(CWnd& view) = 0;
+    virtual bool HasDarkLook(CWnd& view) = 0;
 };
 
 class WaveformStandIn : public WaveformServices {
@@ -47,13 +47,12 @@ public:
 
 // Null returns to the stand-in.
 void SetWaveformServices(std::unique_ptr<WaveformServices> services);
-[[nodiscard]] WaveformServices& GetWaveformServices();
+WaveformServices& GetWaveformServices();
 // A test's answers while the override lives.
-[[nodiscard]] app::ServiceOverride<WaveformServices> OverrideWaveformServices(WaveformServices& services);
-
+app::ServiceOverride<WaveformServices> OverrideWaveformServices(WaveformServices& services);
 }
 
 // False for null.
-[[nodiscard]] bool IsWaveformView(CWnd* window);
+bool IsWaveformView(CWnd* window);
 // The dark-look flag of a waveform view; false for null and for any other window.
-[[nodiscard]] bool HasWaveformDarkLook(CWnd* view);
+bool HasWaveformDarkLook(CWnd* view);

@@ -18,11 +18,11 @@ public:
     virtual ~WorkingAreaServices() = default;
 
     // Whether the window object is a `CWorkingAreaFrameWnd`.
-    [[nodiscard]] virtual bool IsWorkingAreaFrameWnd(CWnd& window) = 0;
+    virtual bool IsWorkingAreaFrameWnd(CWnd& window) = 0;
     // The attributes of the current waveform of the embedded waveform working area whose inner
     // area holds the view's pane, or nothing when the view lies in no such area or the area has
     // no current waveform.
-    [[nodiscard]] virtual std::optional<WaveformAttributes> GetEmbeddedWaveformOfView(CWnd& view) = 0;
+    virtual std::optional<WaveformAttributes> GetEmbeddedWaveformOfView(CWnd& view) = 0;
 };
 
 class WorkingAreaStandIn : public WorkingAreaServices {
@@ -33,13 +33,12 @@ public:
 
 // Null returns to the stand-in.
 void SetWorkingAreaServices(std::unique_ptr<WorkingAreaServices> services);
-[[nodiscard]] WorkingAreaServices& GetWorkingAreaServices();
+WorkingAreaServices& GetWorkingAreaServices();
 // A test's answers while the override lives.
-[[nodiscard]] app::ServiceOverride<WorkingAreaServices> OverrideWorkingAreaServices(WorkingAreaServices& services);
-
+app::ServiceOverride<WorkingAreaServices> OverrideWorkingAreaServices(WorkingAreaServices& services);
 }
 
 // False for null.
-[[nodiscard]] bool IsWorkingAreaFrameWnd(CWnd* window);
+bool IsWorkingAreaFrameWnd(CWnd* window);
 // Nothing for null.
-[[nodiscard]] std::optional<WaveformAttributes> GetEmbeddedWaveformOfView(CWnd* view);
+std::optional<WaveformAttributes> GetEmbeddedWaveformOfView(CWnd* view);

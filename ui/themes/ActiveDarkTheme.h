@@ -4,7 +4,7 @@
 class CVisualManagerDark;
 
 // Null while the thread shows another theme (or none).
-[[nodiscard]] CVisualManagerDark* ActiveDarkTheme();
+CVisualManagerDark* ActiveDarkTheme();
 // The dark theme when it also read its scheme's edit field (its brush exists); null otherwise, so
 // that an edit keeps its usual colours where the dark scheme was missing.
-[[nodiscard]] CVisualManagerDark* ActiveDarkEditTheme();
+CVisualManagerDark* ActiveDarkEditTheme();

@@ -29,24 +29,24 @@ void SelectTheme(int look)
     const CRuntimeClass* theme = nullptr;
     switch (look) {
     case 2:
-        (void)CVisualManagerSilver::SelectStyle();
+        CVisualManagerSilver::SelectStyle();
         theme = &CVisualManagerSilver::kRuntimeClass;
         break;
     case 3:
-        (void)CVisualManagerAqua::SelectStyle();
+        CVisualManagerAqua::SelectStyle();
         theme = &CVisualManagerAqua::kRuntimeClass;
         break;
     case kDarkLook:
-        (void)CVisualManagerDark::SelectStyle();
+        CVisualManagerDark::SelectStyle();
         theme = &CVisualManagerDark::kRuntimeClass;
         break;
     default:
-        (void)CVisualManagerBlue::SelectStyle();
+        CVisualManagerBlue::SelectStyle();
         theme = &CVisualManagerBlue::kRuntimeClass;
         break;
     }
     CMFCVisualManager::SetDefaultManager(theme);
-    (void)CMFCVisualManager::GetInstance();
+    CMFCVisualManager::GetInstance();
 }
 
 // The DICOM print frame shows its own caption icon, and the dark look none.
@@ -83,7 +83,7 @@ void LoadCommandImages(UINT toolBar, UINT largeBitmap)
     large.SetImageSize(CSize{resource->imageWidth * 2, resource->imageHeight * 2});
     if (first < 0 || !large.Load(largeBitmap))
         return;
-    (void)CMFCToolBar::GetImages()->ReplaceImages(first, large);
+    CMFCToolBar::GetImages()->ReplaceImages(first, large);
 }
 
 }

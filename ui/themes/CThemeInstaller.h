@@ -17,8 +17,8 @@ public:
     static constexpr UINT kCaptionIcon = 129;
 
     // The installer of the process; it lives until the process ends.
-    [[nodiscard]] static CThemeInstaller& Get();
+    static CThemeInstaller& Get();
 
     void InstallTheme(int look) override;
-    [[nodiscard]] bool IsDarkVisualManager() override;
+    bool IsDarkVisualManager() override;
 };

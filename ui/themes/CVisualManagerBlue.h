@@ -7,7 +7,7 @@
 class CVisualManagerBlue : public CVisualManagerFlat {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     CVisualManagerBlue() = default;
     ~CVisualManagerBlue() override;

@@ -20,7 +20,7 @@ class CWnd;
 class CVisualManagerDark : public CVisualManagerFlat {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     CVisualManagerDark() = default;
     ~CVisualManagerDark() override;
@@ -29,7 +29,7 @@ public:
     // that decides answers. A top-level skinned dialog: its dark look is off; a waveform view:
     // its dark-look flag is off; a generic, working-area or mammography secondary frame: dark.
     // No deciding ancestor, or null: the light set.
-    [[nodiscard]] static bool UsesLightSet(CWnd* window);
+    static bool UsesLightSet(CWnd* window);
 
     // Selects the dark scheme for the calling thread from the current resource module: FALSE,
     // changing nothing, when the module has no "DARK_IDX_OFFICE2007_STYLE" of type "STYLE_XML";
@@ -39,18 +39,18 @@ public:
 
     // The background of edit and static controls of dark dialogs and pane dialogs, and its brush
     // (RGB(41,41,41) once the dark scheme was read; 0 and no brush before).
-    [[nodiscard]] COLORREF GetDarkEditBackgroundColor() const { return m_scheme.editBackground; }
-    [[nodiscard]] CBrush& GetDarkEditBackgroundBrush() { return m_scheme.editBackgroundBrush; }
+    COLORREF GetDarkEditBackgroundColor() const { return m_scheme.editBackground; }
+    CBrush& GetDarkEditBackgroundBrush() { return m_scheme.editBackgroundBrush; }
     // The two colours of a page button's frame (the scheme's MENU/Separator2).
-    [[nodiscard]] COLORREF GetPageButtonBorderLightColor() const { return m_scheme.pageButtonBorderLight; }
-    [[nodiscard]] COLORREF GetPageButtonBorderDarkColor() const { return m_scheme.pageButtonBorderDark; }
+    COLORREF GetPageButtonBorderLightColor() const { return m_scheme.pageButtonBorderLight; }
+    COLORREF GetPageButtonBorderDarkColor() const { return m_scheme.pageButtonBorderDark; }
     // The colours, objects and pictures of windows drawn with the light set; the white toolbar
     // separator pen among them is drawn with by the waveform window's buttons too.
-    [[nodiscard]] const DarkLightSet& GetLightSet() const { return m_lightSet; }
+    const DarkLightSet& GetLightSet() const { return m_lightSet; }
     // The two pens of a toolbar separator in the dark windows, in the order the separator
     // drawing passes them: the line, then the lighter one below it.
-    [[nodiscard]] CPen& GetToolbarSeparatorPen() { return m_penToolbarSeparatorDark; }
-    [[nodiscard]] CPen& GetToolbarSeparatorLightPen() { return m_penToolbarSeparatorLight; }
+    CPen& GetToolbarSeparatorPen() { return m_penToolbarSeparatorDark; }
+    CPen& GetToolbarSeparatorLightPen() { return m_penToolbarSeparatorLight; }
 
     // --- Colours --------------------------------------------------------------------------------
 
@@ -97,14 +97,14 @@ public:
     void OnDrawSpinButtons(CDC* dc, CRect rect, int state, BOOL horizontal, CMFCSpinButtonCtrl* spin) override;
     void DrawCustomizeButton(CDC* dc, CRect rect, BOOL horizontal, AFX_BUTTON_STATE state, BOOL customize,
                              BOOL moreButtons) override;
-    [[nodiscard]] COLORREF GetToolbarGradientDarkColor(CWnd* window) const override;
-    [[nodiscard]] COLORREF GetToolbarGradientLightColor(CWnd* window) const override;
-    [[nodiscard]] COLORREF GetToolbarDisabledColor(CWnd* window) const override;
-    [[nodiscard]] COLORREF GetToolbarGradientVertDarkColor(CWnd* window) const override;
-    [[nodiscard]] COLORREF GetToolbarGradientVertLightColor(CWnd* window) const override;
-    [[nodiscard]] COLORREF GetCustomizeButtonGradientDarkColor(CWnd* window) const override;
-    [[nodiscard]] COLORREF GetCustomizeButtonGradientLightColor(CWnd* window) const override;
-    [[nodiscard]] COLORREF GetToolbarBottomLineColor(CWnd* window) const override;
+    COLORREF GetToolbarGradientDarkColor(CWnd* window) const override;
+    COLORREF GetToolbarGradientLightColor(CWnd* window) const override;
+    COLORREF GetToolbarDisabledColor(CWnd* window) const override;
+    COLORREF GetToolbarGradientVertDarkColor(CWnd* window) const override;
+    COLORREF GetToolbarGradientVertLightColor(CWnd* window) const override;
+    COLORREF GetCustomizeButtonGradientDarkColor(CWnd* window) const override;
+    COLORREF GetCustomizeButtonGradientLightColor(CWnd* window) const override;
+    COLORREF GetToolbarBottomLineColor(CWnd* window) const override;
 
 protected:
     // Takes the Office XP colours as greys of the window and bar face colours (above 8 bits a
@@ -114,9 +114,9 @@ protected:
     // Whether the hooks draw dark: a style is loaded, the screen shows more than 8 bits a pixel
     // and the dark scheme was read (without it the light set is empty and the styled look
     // answers).
-    [[nodiscard]] bool DrawsDark() const;
+    bool DrawsDark() const;
     // Whether `window` is drawn with the light set and the scheme gave one.
-    [[nodiscard]] bool DrawsLight(CWnd* window) const;
+    bool DrawsLight(CWnd* window) const;
 
     // The edit background and the page-button frame colours the scheme gave.
     DarkSchemeResult m_scheme;

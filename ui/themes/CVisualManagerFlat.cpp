@@ -267,7 +267,7 @@ void CVisualManagerFlat::DrawStatusBarStrip(CDC& dc, CWnd& window, const CRect& 
 
     CMFCControlRenderer* back = nullptr;
     CMFCControlRenderer* backExtended = nullptr;
-    (void)GetStatusBarRenderers(&window, back, backExtended);
+    GetStatusBarRenderers(&window, back, backExtended);
     if (back != nullptr && back->IsValid())
         back->Draw(&dc, strip, active ? 0 : 1, 255);
 

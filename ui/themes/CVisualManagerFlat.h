@@ -28,16 +28,16 @@ struct FlatFrameAreas {
     // From the inside's top down to the client area's top.
     CRect caption;
 };
-[[nodiscard]] FlatFrameAreas FlatFrameAreasOf(CWnd& window, int border);
+FlatFrameAreas FlatFrameAreasOf(CWnd& window, int border);
 
 // Per channel (a x weight + b x (255 - weight)) / 255, each channel at most 255; weight 0..255
 // (255 gives a, 0 gives b).
-[[nodiscard]] COLORREF BlendColors(COLORREF a, COLORREF b, int weight);
+COLORREF BlendColors(COLORREF a, COLORREF b, int weight);
 
 class CVisualManagerFlat : public CMFCVisualManagerOffice2007 {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     CVisualManagerFlat();
     ~CVisualManagerFlat() override;
@@ -89,7 +89,7 @@ public:
     BOOL OnSetWindowRegion(CWnd* window, CSize size) override;
     BOOL OnNcPaint(CWnd* window, const std::vector<CMFCCaptionButton*>& captionButtons, CRect rectRedraw) override;
     BOOL OnNcActivate(CWnd* window, BOOL active) override;
-    [[nodiscard]] CSize GetSystemBorders(BOOL ribbonPresent) const override;
+    CSize GetSystemBorders(BOOL ribbonPresent) const override;
 
     // --- Added hooks ------------------------------------------------------------------------
 
@@ -106,26 +106,26 @@ public:
     // While set (not owned), every flat caption of the calling thread shows `icon`; null clears.
     static void SetCaptionIcon(HICON icon);
     // The calling thread's override.
-    [[nodiscard]] static HICON* GetCaptionIconOverride();
+    static HICON* GetCaptionIconOverride();
     // trunc(S x kFlatCaptionHeight) while flat windows are on, else the system caption height.
-    [[nodiscard]] static int GetCaptionHeight();
+    static int GetCaptionHeight();
     // Whether flat windows are on in this process (the "FlatWindow" setting, kept for the run).
-    [[nodiscard]] static bool IsFlatWindowOn();
+    static bool IsFlatWindowOn();
 
     // --- Colours the themes set -------------------------------------------------------------
 
-    [[nodiscard]] COLORREF GetCaptionColor() const { return m_clrCaption; }
+    COLORREF GetCaptionColor() const { return m_clrCaption; }
     void SetCaptionColor(COLORREF colour) { m_clrCaption = colour; }
-    [[nodiscard]] COLORREF GetActiveFrameBorderColor() const { return m_clrActiveFrameBorder; }
-    [[nodiscard]] COLORREF GetInactiveFrameBorderColor() const { return m_clrInactiveFrameBorder; }
-    [[nodiscard]] COLORREF GetInactiveGlyphColor() const { return m_clrInactiveGlyph; }
-    [[nodiscard]] COLORREF GetActiveGlyphColor() const { return m_clrActiveGlyph; }
-    [[nodiscard]] COLORREF GetHotGlyphColor() const { return m_clrHotGlyph; }
-    [[nodiscard]] COLORREF GetCloseHotGlyphColor() const { return m_clrCloseHotGlyph; }
-    [[nodiscard]] COLORREF GetHotBackgroundColor() const { return m_clrHotBackground; }
-    [[nodiscard]] COLORREF GetPressedBackgroundColor() const { return m_clrPressedBackground; }
-    [[nodiscard]] COLORREF GetCloseHotBackgroundColor() const { return m_clrCloseHotBackground; }
-    [[nodiscard]] COLORREF GetClosePressedBackgroundColor() const { return m_clrClosePressedBackground; }
+    COLORREF GetActiveFrameBorderColor() const { return m_clrActiveFrameBorder; }
+    COLORREF GetInactiveFrameBorderColor() const { return m_clrInactiveFrameBorder; }
+    COLORREF GetInactiveGlyphColor() const { return m_clrInactiveGlyph; }
+    COLORREF GetActiveGlyphColor() const { return m_clrActiveGlyph; }
+    COLORREF GetHotGlyphColor() const { return m_clrHotGlyph; }
+    COLORREF GetCloseHotGlyphColor() const { return m_clrCloseHotGlyph; }
+    COLORREF GetHotBackgroundColor() const { return m_clrHotBackground; }
+    COLORREF GetPressedBackgroundColor() const { return m_clrPressedBackground; }
+    COLORREF GetCloseHotBackgroundColor() const { return m_clrCloseHotBackground; }
+    COLORREF GetClosePressedBackgroundColor() const { return m_clrClosePressedBackground; }
 
     // The styled look's caption-font values stay reachable beside the flat caption font.
     using CMFCVisualManagerOffice2007::GetCaptionFont;
@@ -144,26 +144,26 @@ protected:
     // One caption button; `command` is SC_CLOSE, SC_MINIMIZE, SC_MAXIMIZE or SC_RESTORE, any
     // other draws nothing, as does an empty rectangle.
     void DrawCaptionButton(CDC* dc, CRect rect, UINT command, CaptionButtonState state, BOOL active);
-    [[nodiscard]] COLORREF GetCaptionButtonBackColor(UINT command, CaptionButtonState state, BOOL active) const;
-    [[nodiscard]] COLORREF GetCaptionButtonGlyphColor(UINT command, CaptionButtonState state, BOOL active) const;
+    COLORREF GetCaptionButtonBackColor(UINT command, CaptionButtonState state, BOOL active) const;
+    COLORREF GetCaptionButtonGlyphColor(UINT command, CaptionButtonState state, BOOL active) const;
     // The caption-button style for the interface scale, fetched once per instance; null when it
     // does not load (the glyphs are then drawn with lines).
-    [[nodiscard]] CSkinnedControlRenderer* GetCaptionButtonRenderer();
+    CSkinnedControlRenderer* GetCaptionButtonRenderer();
     // The regular interface font at half the caption height; remade only when its description
     // changes.
-    [[nodiscard]] CFont* GetCaptionFont();
+    CFont* GetCaptionFont();
     // The title and document parts into `rectText`, in the style's caption colours by activation.
     void DrawCaptionTitle(CDC* dc, CRect rectText, const FlatCaptionText& text, BOOL active);
     // `text` in `color`, its kNotForClinicalUse marker in kNotForClinicalUseColor.
     void DrawCaptionText(CDC* dc, CRect rect, std::wstring_view text, COLORREF color, UINT format);
     // The icon cell: a square as wide as the caption is high at its left end.
-    [[nodiscard]] CRect GetCaptionIconRect(const CRect& rectCaption) const;
+    CRect GetCaptionIconRect(const CRect& rectCaption) const;
     // The thread's caption-icon override, else the window's WM_GETICON answer for `size`
     // (ICON_SMALL or ICON_BIG).
-    [[nodiscard]] HICON GetWindowIconHandle(CWnd* window, WPARAM size) const;
+    HICON GetWindowIconHandle(CWnd* window, WPARAM size) const;
     // The icon the caption of `window` shows; null for none. A converted copy is handed over in
     // `copy` (the answer is then its handle) and goes when the caller drops it.
-    [[nodiscard]] HICON GetCaptionIcon(CWnd* window, platform::GdiHandle<HICON, &DestroyIcon>& copy) const;
+    HICON GetCaptionIcon(CWnd* window, platform::GdiHandle<HICON, &DestroyIcon>& copy) const;
 
     // The status bar's background in the bottom border, level with the frame's status bar.
     void DrawStatusBarStrip(CDC& dc, CWnd& window, const CRect& inside, BOOL active);

@@ -115,8 +115,8 @@ void CVisualManagerFlat::DrawFlatCaption(CDC* dc, CWnd* window, const std::vecto
     if (icon != nullptr) {
         const CRect cell = GetCaptionIconRect(rectCaption);
         const int side = PrefersBigIcon(GetFlatInterfaceScale()) ? kBigIconSide : kSmallIconSide;
-        (void)DrawIconEx(target.GetSafeHdc(), cell.left + (cell.Width() - side) / 2,
-                         cell.top + (cell.Height() - side) / 2, icon, side, side, 0, nullptr, DI_NORMAL);
+        DrawIconEx(target.GetSafeHdc(), cell.left + (cell.Width() - side) / 2, cell.top + (cell.Height() - side) / 2,
+                   icon, side, side, 0, nullptr, DI_NORMAL);
         rectText.left = cell.right;
     }
 

@@ -6,7 +6,7 @@
 class CVisualManagerSilver : public CVisualManagerFlat {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     CVisualManagerSilver() = default;
     ~CVisualManagerSilver() override;

@@ -21,5 +21,5 @@ struct FlatCaptionText {
 // the start, the title is its first title-length + 3 characters (the title and " - ") and the
 // document the rest; found further right, the title is the text's last title-length + 3
 // characters and the document what comes before, drawn first when `prefixTitle`.
-[[nodiscard]] FlatCaptionText SplitCaptionText(std::wstring_view windowText, std::wstring_view frameTitle,
-                                               bool addToTitle, bool prefixTitle);
+FlatCaptionText SplitCaptionText(std::wstring_view windowText, std::wstring_view frameTitle, bool addToTitle,
+                                 bool prefixTitle);

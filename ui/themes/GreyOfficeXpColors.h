@@ -24,5 +24,4 @@ struct GreyOfficeXpColors {
 };
 
 // From the manager's window colour, the bar face, the highlight and the bar shadow colour.
-[[nodiscard]] GreyOfficeXpColors MakeGreyOfficeXpColors(COLORREF window, COLORREF face, COLORREF highlight,
-                                                        COLORREF barShadow);
+GreyOfficeXpColors MakeGreyOfficeXpColors(COLORREF window, COLORREF face, COLORREF highlight, COLORREF barShadow);

@@ -5,12 +5,12 @@
 
 namespace views {
 
-[[nodiscard]] inline CBaseView& BaseViewOf(IFrameView& view)
+inline CBaseView& BaseViewOf(IFrameView& view)
 {
     return static_cast<CBaseView&>(view);
 }
 
-[[nodiscard]] inline CBaseView* BaseViewOf(IFrameView* view)
+inline CBaseView* BaseViewOf(IFrameView* view)
 {
     return static_cast<CBaseView*>(view);
 }

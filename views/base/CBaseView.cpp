@@ -154,7 +154,7 @@ void CBaseView::RemoveAllDrawers()
     m_informationContainer = nullptr;
     m_informationContainerMouse = nullptr;
     for (const auto& drawer : m_drawers)
-        (void)drawer->Detach();
+        drawer->Detach();
     m_drawers.clear();
 }
 
@@ -304,8 +304,7 @@ const odm::SuvConverter* CBaseView::GetSuvConverter()
 
 void CBaseView::NotifyViewChanged()
 {
-    (void)NotificationManagerHolder::Get().Send(NotificationCode::ViewWindowLevelChanged,
-                                                reinterpret_cast<UINT_PTR>(this));
+    NotificationManagerHolder::Get().Send(NotificationCode::ViewWindowLevelChanged, reinterpret_cast<UINT_PTR>(this));
 }
 
 void CBaseView::OnDeactivate() {}
@@ -452,7 +451,7 @@ bool CBaseView::AddDrawer(std::unique_ptr<views::CDrawer> drawer)
 void CBaseView::OnHookTimer(UINT_PTR id)
 {
     if (views::CMouseDrawer* container = ContainerTakingMouse())
-        (void)RedrawFor(container->OnTimer(id));
+        RedrawFor(container->OnTimer(id));
 }
 
 void CBaseView::OnLoadFinished() {}

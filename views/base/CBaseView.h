@@ -143,17 +143,17 @@ public:
 
     // --- The virtual operations of every view -------------------------------------------------
     // The action codes the view offers; a mammography frame.
-    [[nodiscard]] bool IsActionAvailable(int code) override;
-    [[nodiscard]] virtual bool IsInMammoFrame();
+    bool IsActionAvailable(int code) override;
+    virtual bool IsInMammoFrame();
     // A 32-bit view value and the address of its field.
-    [[nodiscard]] virtual std::int32_t GetViewValue();
-    [[nodiscard]] virtual std::int32_t* GetViewValueField();
+    virtual std::int32_t GetViewValue();
+    virtual std::int32_t* GetViewValueField();
     // What the image view answers.
     [[nodiscard]] virtual bool GetPatientOrientation(std::wstring& text);
-    [[nodiscard]] virtual bool GetShuttersVisible();
-    [[nodiscard]] virtual bool GetCurvesVisible();
-    [[nodiscard]] virtual ScrollInfo GetScrollInfo();
-    [[nodiscard]] virtual std::int32_t GetFramePosition();
+    virtual bool GetShuttersVisible();
+    virtual bool GetCurvesVisible();
+    virtual ScrollInfo GetScrollInfo();
+    virtual std::int32_t GetFramePosition();
     virtual bool RestoreDisplayStateFromImage(std::uint32_t flags);
     virtual bool StoreDisplayStateInImage(std::uint32_t flags);
     // Resetting the view, its drawers and its window/level.
@@ -163,27 +163,27 @@ public:
     virtual void RefreshDrawerSettings();
     void ResetWindowLevel() override;
     // Action codes, zoom mode and alignment.
-    [[nodiscard]] virtual int GetActionCode(UINT flags, POINT point);
-    [[nodiscard]] int GetCursorActionCode() override;
+    virtual int GetActionCode(UINT flags, POINT point);
+    int GetCursorActionCode() override;
     virtual void SetCurrentAction(int code, bool resetFrameCode);
     virtual void RecomputeAction(int code, POINT point);
     virtual void SetZoomMode(int mode);
     void SetOrientationBits(std::uint32_t bits, bool toSegment) override;
     // Zoom (the bitmap view gives them content).
     void SetZoom(double zoom) override;
-    [[nodiscard]] virtual bool IsZoomInLimits(double zoom);
-    [[nodiscard]] double GetZoom() override;
+    virtual bool IsZoomInLimits(double zoom);
+    double GetZoom() override;
     [[nodiscard]] virtual bool ShowLabelEntry();
     // Image selections.
-    [[nodiscard]] virtual bool CanTakeSelection(std::shared_ptr<CImageSelection> selection);
-    [[nodiscard]] virtual std::vector<std::int32_t> GetImageDimensionPosition();
-    [[nodiscard]] virtual bool AcceptsSelection(int context, const CImageSelection& selection);
-    [[nodiscard]] virtual bool CanShowSelection(const CImageSelection& selection);
-    [[nodiscard]] virtual bool AcceptsSubFusionSeries(SeriesRef series);
-    [[nodiscard]] virtual bool AcceptsFusionSeries(SeriesRef series);
-    [[nodiscard]] bool IsSlabAvailable() override;
+    virtual bool CanTakeSelection(std::shared_ptr<CImageSelection> selection);
+    virtual std::vector<std::int32_t> GetImageDimensionPosition();
+    virtual bool AcceptsSelection(int context, const CImageSelection& selection);
+    virtual bool CanShowSelection(const CImageSelection& selection);
+    virtual bool AcceptsSubFusionSeries(SeriesRef series);
+    virtual bool AcceptsFusionSeries(SeriesRef series);
+    bool IsSlabAvailable() override;
     // Dragging the view's pane.
-    [[nodiscard]] virtual bool CanStartViewDrag(UINT flags, POINT point);
+    virtual bool CanStartViewDrag(UINT flags, POINT point);
     virtual void DropViewDrag(UINT flags, POINT point);
     virtual void OnLeaveDrag();
     // Processing and orientation.
@@ -193,77 +193,77 @@ public:
     virtual void SwitchSubtractionOption();
     virtual void OnProcessingReserved();
     virtual void Rotate(ImageData::ImageProcessingType::OrientationOperation operation, bool toScope);
-    [[nodiscard]] virtual std::uint32_t GetStoredOrientationCode();
+    virtual std::uint32_t GetStoredOrientationCode();
     // The input state taken from another view; the view's frame.
     virtual void CopyInputState(const CBaseView& other);
-    [[nodiscard]] CGenericFrameWnd* GetFrame() override;
+    CGenericFrameWnd* GetFrame() override;
     // Window/level and invert.
     void SetInvert(bool invert, bool toScope) override;
     virtual void SetWindowLevel(const WindowLevelPreset& preset, bool toScope);
     virtual void SetWindowLevelValues(const WindowLevelPreset& preset, bool relative, bool toScope);
-    [[nodiscard]] virtual std::string GetWindowLevelName();
+    virtual std::string GetWindowLevelName();
     virtual void ChangeWindowLevel(double relativeWidth, double relativeCentre, const WindowLevelPreset& preset,
                                    bool toScope);
     // The settings marks.
     void SetWindowLevelMark(bool on) override;
-    [[nodiscard]] virtual bool IsWindowLevelMarked();
+    virtual bool IsWindowLevelMarked();
     virtual void SetFusionMark(bool on);
-    [[nodiscard]] virtual bool IsFusionMarked();
+    virtual bool IsFusionMarked();
     void SetInvertMark(bool on) override;
-    [[nodiscard]] virtual bool IsInvertMarked();
+    virtual bool IsInvertMarked();
     virtual void SetPanMark(bool on);
-    [[nodiscard]] virtual bool IsPanMarked();
+    virtual bool IsPanMarked();
     virtual void SetZoomMark(bool on);
-    [[nodiscard]] virtual bool IsZoomMarked();
+    virtual bool IsZoomMarked();
     void SetZoomAndPanMark(bool on) override;
-    [[nodiscard]] virtual bool IsZoomAndPanMarked();
+    virtual bool IsZoomAndPanMarked();
     virtual void SetProcessingMark(bool on);
-    [[nodiscard]] virtual bool IsProcessingMarked();
+    virtual bool IsProcessingMarked();
     void SetAllMark(bool on) override;
-    [[nodiscard]] virtual bool IsAllMarked();
-    [[nodiscard]] virtual bool HasModifiedMark();
-    [[nodiscard]] virtual bool HasChangedMark();
+    virtual bool IsAllMarked();
+    virtual bool HasModifiedMark();
+    virtual bool HasChangedMark();
     void MarkChanged(std::uint32_t bits) override;
     void MarkModified(std::uint32_t bits) override;
     void ClearChanged(std::uint32_t bits) override;
     void ClearModified(std::uint32_t bits) override;
     // Stored and displayed window/level values, the value range, activation.
-    [[nodiscard]] virtual double ToDisplayCentre(double centre);
-    [[nodiscard]] virtual double ToDisplayWidth(double width);
-    [[nodiscard]] virtual double FromDisplayCentre(double centre);
-    [[nodiscard]] virtual double FromDisplayWidth(double width);
-    [[nodiscard]] virtual double RescaleValue(double value);
-    [[nodiscard]] virtual double GetMinPixelValue() = 0;
-    [[nodiscard]] virtual double GetMaxPixelValue() = 0;
-    [[nodiscard]] virtual double GetScannedMinValue() = 0;
-    [[nodiscard]] virtual double GetScannedMaxValue() = 0;
-    [[nodiscard]] virtual const odm::SuvConverter* GetSuvConverter();
+    virtual double ToDisplayCentre(double centre);
+    virtual double ToDisplayWidth(double width);
+    virtual double FromDisplayCentre(double centre);
+    virtual double FromDisplayWidth(double width);
+    virtual double RescaleValue(double value);
+    virtual double GetMinPixelValue() = 0;
+    virtual double GetMaxPixelValue() = 0;
+    virtual double GetScannedMinValue() = 0;
+    virtual double GetScannedMaxValue() = 0;
+    virtual const odm::SuvConverter* GetSuvConverter();
     virtual void NotifyViewChanged();
     void OnActivate() override;
     void OnDeactivate() override;
-    [[nodiscard]] bool IsEmpty() override;
+    bool IsEmpty() override;
     // Context commands, graph, type and title.
     virtual void OnContextCommand(POINT point);
-    [[nodiscard]] virtual UINT GetContextCommand();
+    virtual UINT GetContextCommand();
     virtual void ToggleCutLineSourceFromMenu();
     // Puts the window/level preset submenus in place of the menu's preset placeholder item;
     // -1 when the menu has none, else the answer of the placeholder's removal.
     virtual int UpdateContextMenu(CMenu* menu);
     virtual void RebuildGraph(std::uint32_t flags, std::uint32_t options);
-    [[nodiscard]] virtual bool ShowsPointSelection();
-    [[nodiscard]] std::uint32_t GetViewType() override = 0;
+    virtual bool ShowsPointSelection();
+    std::uint32_t GetViewType() override = 0;
     virtual void ClearView(bool flag);
-    [[nodiscard]] virtual std::wstring GetTitle();
+    virtual std::wstring GetTitle();
     virtual void StopAndRelease();
     // Presets and view settings.
     [[nodiscard]] virtual bool RecallPreviousPreset(WindowLevelPreset& preset);
     virtual bool ApplyPreset(WindowLevelPreset& preset, bool store);
-    [[nodiscard]] virtual int GetWindowLevelSign();
+    virtual int GetWindowLevelSign();
     virtual void OnSegmentChanged();
     void CopyViewSettingsTo(ImageData::ViewSettings& settings) override;
     void ApplyViewSettings(const ImageData::ViewSettings* settings, bool resetUnset) override;
-    [[nodiscard]] virtual int GetImageProviderFlag();
-    [[nodiscard]] virtual double GetZoomFactor();
+    virtual int GetImageProviderFlag();
+    virtual double GetZoomFactor();
     [[nodiscard]] virtual bool GetDefaultWindowLevelPreset(WindowLevelPreset& preset);
     // Mouse and cursor (the handlers by action code come with the input routing).
     virtual void DispatchMouseMove(UINT message, POINT point);
@@ -272,7 +272,7 @@ public:
     // (the arrow cursor shows); the rest goes to DispatchMouseMove.
     void RouteMouseMove(UINT message, UINT flags, POINT point);
     virtual void UpdateCursor(bool force);
-    [[nodiscard]] virtual HCURSOR GetCursorForAction(int code);
+    virtual HCURSOR GetCursorForAction(int code);
     virtual void OnMouseLeave();
     [[nodiscard]] virtual HRESULT HitTestScreenPoint(POINT point);
     [[nodiscard]] virtual HRESULT HitTestClientPoint(POINT point);
@@ -283,8 +283,8 @@ public:
     virtual void ZoomToRect(const RECT& rect);
     virtual void SetManualShutter(int type, const zolib::Point2& first, const zolib::Point2& second);
     virtual void ClearManualShutter();
-    [[nodiscard]] virtual bool HasManualShutter();
-    [[nodiscard]] virtual bool IsPointInShutter(POINT point);
+    virtual bool HasManualShutter();
+    virtual bool IsPointInShutter(POINT point);
     virtual void SetNativeSize(bool on);
     virtual void GetZoomLimits(double& minimum, double& maximum);
     [[nodiscard]] virtual bool GetZoomFactors(double& x, double& y);
@@ -304,12 +304,12 @@ public:
     virtual void OnAfterPaint(bool probeChanged, bool measurementsChanged);
     virtual HRESULT DrawContent(CDC* dc, int drawState);
     virtual void SetBackgroundMode(int mode);
-    [[nodiscard]] COLORREF GetBackgroundColor() override;
+    COLORREF GetBackgroundColor() override;
     // The copy to the clipboard: the picture as a DIB with links to the shown image.
     [[nodiscard]] bool CopyViewToClipboard() override;
     [[nodiscard]] virtual bool PutImageLinkOnClipboard(const std::string& link);
-    [[nodiscard]] virtual HBITMAP RenderViewToDib(BITMAPINFOHEADER& header, void*& bits);
-    [[nodiscard]] virtual bool IsRenderingToDib();
+    virtual HBITMAP RenderViewToDib(BITMAPINFOHEADER& header, void*& bits);
+    virtual bool IsRenderingToDib();
     [[nodiscard]] virtual bool GetShownImageUids(std::string& study, std::string& series, std::string& sop,
                                                  std::int32_t& frame);
     [[nodiscard]] virtual bool BuildImageLink(std::string& link, const std::string& study, const std::string& series,
@@ -319,10 +319,10 @@ public:
     // Hook timer, load state, press refusal.
     virtual void OnHookTimer(UINT_PTR id);
     virtual void OnLoadFinished();
-    [[nodiscard]] virtual int GetDrawState();
-    [[nodiscard]] virtual bool CanPreserveContent();
-    [[nodiscard]] virtual bool RefusesPress(const void* handler);
-    [[nodiscard]] virtual bool IsToolAction(int code);
+    virtual int GetDrawState();
+    virtual bool CanPreserveContent();
+    virtual bool RefusesPress(const void* handler);
+    virtual bool IsToolAction(int code);
     virtual void OnStateReserved();
     virtual void DrawStateImage(CDC* dc, int drawState, const CRect& rect);
     void GetLoadProgress(std::uint64_t& done, std::uint64_t& total) override;
@@ -330,12 +330,12 @@ public:
     virtual bool ApplyDeferredUpdate(LoadedImageRequest request);
     virtual bool ApplyDeferredReload();
     virtual void ReleasePendingData();
-    [[nodiscard]] virtual bool IsWaitingForData();
+    virtual bool IsWaitingForData();
     void ShowVirtualSlice(const odm::VirtualSlice& slice, SliceOwner owner, bool noWait) override;
     // Point selection, repaint, tool cursor, study close, view state.
     virtual void OnPointSelectionChanged();
     virtual void OnRepaintRequest();
-    [[nodiscard]] virtual int GetReservedZero();
+    virtual int GetReservedZero();
     virtual void RefreshToolCursor(UINT flags, POINT point);
     virtual void RefreshToolCursorOfHook(UINT flags, POINT point);
     // An empty UID removes every cut-line source.
@@ -365,41 +365,38 @@ public:
     std::int32_t GetAlignment() override;
 
     // --- Lifecycle, segment, frame and pin (the view's own) -------------------------------------
-    [[nodiscard]] std::int32_t GetSerialNumber() const { return m_serialNumber; }
+    std::int32_t GetSerialNumber() const { return m_serialNumber; }
     // The pinned segment when pinned; else the segment of the view's pane; null without pane.
-    [[nodiscard]] CSegment* GetSegment() const override;
-    [[nodiscard]] CMultipleViewPane* GetPane() const override { return m_pane; }
-    [[nodiscard]] CScopeManager* GetScopeManager();
-    [[nodiscard]] CToolsHandler* GetToolsHandler();
-    [[nodiscard]] CTool* GetRoiSegmentationTool();
-    [[nodiscard]] bool IsPinned() const override
-    {
-        return m_pinState == PinState::ByUser || m_pinState == PinState::ByOtherView;
-    }
-    [[nodiscard]] PinState GetPinState() const override { return m_pinState; }
+    CSegment* GetSegment() const override;
+    CMultipleViewPane* GetPane() const override { return m_pane; }
+    CScopeManager* GetScopeManager();
+    CToolsHandler* GetToolsHandler();
+    CTool* GetRoiSegmentationTool();
+    bool IsPinned() const override { return m_pinState == PinState::ByUser || m_pinState == PinState::ByOtherView; }
+    PinState GetPinState() const override { return m_pinState; }
     // Keeps the segment only for the states 1 and 2; whether the view is now pinned.
     bool SetPinState(PinState state, CSegment* segment) override;
-    [[nodiscard]] bool IsSelectedInPane() const override;
+    bool IsSelectedInPane() const override;
     // The client size in millimetres on the monitor that shows the view; false without window
     // or when the monitor is unknown.
     [[nodiscard]] bool GetPhysicalSize(double& width, double& height);
     void MapPointFromChildPaneView(POINT& point);
     void MapPointFromHostView(POINT& point);
     void AddCutLineSource(SeriesRef series);
-    [[nodiscard]] bool HasAnalysisROIs();
+    bool HasAnalysisROIs();
     // The single-bit tests of the alignment code.
     // The bits as the bitmap view places its image by them: 0x01 middle, 0x02 top, 0x04 bottom;
     // 0x10 centre, 0x20 left, 0x40 right (so the default 0x11 centres it both ways).
-    [[nodiscard]] bool IsAlignedMiddle() const { return (m_alignment & 0x01) != 0; }
-    [[nodiscard]] bool IsAlignedTop() const { return (m_alignment & 0x02) != 0; }
-    [[nodiscard]] bool IsAlignedBottom() const { return (m_alignment & 0x04) != 0; }
-    [[nodiscard]] bool IsAlignedCentre() const { return (m_alignment & 0x10) != 0; }
-    [[nodiscard]] bool IsAlignedLeft() const { return (m_alignment & 0x20) != 0; }
-    [[nodiscard]] bool IsAlignedRight() const { return (m_alignment & 0x40) != 0; }
+    bool IsAlignedMiddle() const { return (m_alignment & 0x01) != 0; }
+    bool IsAlignedTop() const { return (m_alignment & 0x02) != 0; }
+    bool IsAlignedBottom() const { return (m_alignment & 0x04) != 0; }
+    bool IsAlignedCentre() const { return (m_alignment & 0x10) != 0; }
+    bool IsAlignedLeft() const { return (m_alignment & 0x20) != 0; }
+    bool IsAlignedRight() const { return (m_alignment & 0x40) != 0; }
     // The name of the view's kind; a view without a kind of its own answers "Empty view".
-    [[nodiscard]] virtual std::wstring GetViewKindName();
+    virtual std::wstring GetViewKindName();
     // The view's element of the on-demand loader, made on first request.
-    [[nodiscard]] OnDemandLoad::Queue::Instance& GetOnDemandLoader() override;
+    OnDemandLoad::Queue::Instance& GetOnDemandLoader() override;
 
     // Notifications of every view.
     const NotificationMap& GetNotificationMap() const override;
@@ -414,7 +411,7 @@ public:
 
     // --- Base operations
     // The logical height of the font the view's text drawer writes in; 0 without one.
-    [[nodiscard]] int GetTextFontHeight() const;
+    int GetTextFontHeight() const;
 
     // --- Paint path
     // The current back-end, chosen (and made) when `create` is set; the view keeps its reference.
@@ -422,21 +419,21 @@ public:
     void ReleaseRenderer();
     void DiscardRendererBuffers();
     // The paint structure of the paint running now; null outside a paint.
-    [[nodiscard]] const PAINTSTRUCT* GetCurrentPaint() const { return m_currentPaint; }
-    [[nodiscard]] std::uint32_t GetPaintCount() const { return m_paintCount; }
-    [[nodiscard]] bool IsPreservedPaint() const { return m_preservedPaint; }
+    const PAINTSTRUCT* GetCurrentPaint() const { return m_currentPaint; }
+    std::uint32_t GetPaintCount() const { return m_paintCount; }
+    bool IsPreservedPaint() const { return m_preservedPaint; }
     // The view's JSON document ("viewState", "drawContext").
-    [[nodiscard]] Json::Value& GetViewJson() { return m_viewJson; }
+    Json::Value& GetViewJson() { return m_viewJson; }
     // What the current paint drew, as the draw-context switch records it.
-    [[nodiscard]] Json::Value& GetDrawContextJson() { return m_viewJson["drawContext"]; }
+    Json::Value& GetDrawContextJson() { return m_viewJson["drawContext"]; }
 
     // --- View state
     // The GUI thread's current view, null when none.
-    [[nodiscard]] static CBaseView* GetCurrentView();
+    static CBaseView* GetCurrentView();
     void SetCurrentView();
     void LeaveCurrentView();
     static void SetMouseMoveCoalescing(bool on);
-    [[nodiscard]] static bool IsMouseMoveCoalescing();
+    static bool IsMouseMoveCoalescing();
     void Select() override;
     // Only a multiple-view pane holds views of these folders; any other pane leaves the view
     // without one.
@@ -448,15 +445,15 @@ public:
     // last view mode goes back to 0), which every view of the frame is told of, and the cursor
     // follows. Without a frame only the cursor is refreshed.
     void SetViewMode(int mode, bool reset) override;
-    [[nodiscard]] SeriesRef GetCutLineSource(std::size_t index);
+    SeriesRef GetCutLineSource(std::size_t index);
     void RemoveCutLineSourceAt(std::size_t index);
-    [[nodiscard]] std::size_t GetCutLineSourceCount() const override { return m_cutLineSources.size(); }
+    std::size_t GetCutLineSourceCount() const override { return m_cutLineSources.size(); }
     void SetAutoCutLines(bool on) override;
-    [[nodiscard]] bool GetAutoCutLines() const override { return m_autoCutLines; }
+    bool GetAutoCutLines() const override { return m_autoCutLines; }
     void SetDrawingEnabled(bool on);
-    [[nodiscard]] bool IsDrawingEnabled() const { return m_drawingEnabled; }
+    bool IsDrawingEnabled() const { return m_drawingEnabled; }
     void SetCursorDrawn(bool drawn);
-    [[nodiscard]] bool IsCursorDrawn() const { return m_cursorDrawn; }
+    bool IsCursorDrawn() const { return m_cursorDrawn; }
     void ShowRulers(bool on);
     void ShowTexts(bool on);
     void ShowMeasurements(bool on) override;
@@ -466,66 +463,66 @@ public:
                       UINT flags = RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
     void RequestRedraw(int kind);
     void SetRendererKind(int kind);
-    [[nodiscard]] int GetRequestedRendererKind() const { return m_requestedRendererKind; }
-    [[nodiscard]] int GetRendererKind() const { return m_rendererKind; }
-    [[nodiscard]] int GetZoomMode() const override { return m_zoomMode; }
-    [[nodiscard]] std::uint32_t GetAlignmentCode() const override { return m_alignment; }
-    [[nodiscard]] const std::string& GetValueMode() const { return m_valueMode; }
-    [[nodiscard]] bool IsScopeActive();
-    [[nodiscard]] bool IsValueRatioActive();
-    [[nodiscard]] POINT NormalizedToWindow(double x, double y);
-    [[nodiscard]] odm::VirtualSlice GetVirtualSlice();
+    int GetRequestedRendererKind() const { return m_requestedRendererKind; }
+    int GetRendererKind() const { return m_rendererKind; }
+    int GetZoomMode() const override { return m_zoomMode; }
+    std::uint32_t GetAlignmentCode() const override { return m_alignment; }
+    const std::string& GetValueMode() const { return m_valueMode; }
+    bool IsScopeActive();
+    bool IsValueRatioActive();
+    POINT NormalizedToWindow(double x, double y);
+    odm::VirtualSlice GetVirtualSlice();
     // The view type has every bit of the curved-reformation views (0x803).
-    [[nodiscard]] bool IsCprView();
+    bool IsCprView();
     // The settings of the frame kind for the texts (those over burned-in annotations when the
     // current image has them) and for the section lines of this kind of view.
-    [[nodiscard]] bool AreTextsVisibleBySettings();
-    [[nodiscard]] bool AreSectionLinesVisibleBySettings();
+    bool AreTextsVisibleBySettings();
+    bool AreSectionLinesVisibleBySettings();
     // The view shows series objects and its current image has burned-in annotations.
-    [[nodiscard]] bool ShowsBurnedInAnnotation();
+    bool ShowsBurnedInAnnotation();
 
     // --- Window/level, processing and view settings
     // The base blocks every mark; image views answer per bit.
-    [[nodiscard]] virtual bool IsMarkBlocked(std::uint32_t bits);
-    [[nodiscard]] virtual bool GetDefaultInvert();
+    virtual bool IsMarkBlocked(std::uint32_t bits);
+    virtual bool GetDefaultInvert();
     void ResetWindowLevelInScope(bool toScope) override;
     // The subtraction mode bits (1 the view's masks, 2 the image's own, 4 the anatomic
     // background) with the view's mask group, which only mode 1 uses.
     void SetSubtraction(std::uint32_t modeBits, const ImageData::SubtractionMasksGroup* group, bool toScope);
-    [[nodiscard]] std::uint32_t GetChangedMarks() const { return m_changedMarks; }
-    [[nodiscard]] std::uint32_t GetModifiedMarks() const { return m_modifiedMarks; }
-    [[nodiscard]] const WindowLevelPreset& GetCurrentWindowLevel() const override { return m_windowLevel; }
-    [[nodiscard]] const WindowLevelPreset& GetPreviousWindowLevel() const { return m_previousWindowLevel; }
+    std::uint32_t GetChangedMarks() const { return m_changedMarks; }
+    std::uint32_t GetModifiedMarks() const { return m_modifiedMarks; }
+    const WindowLevelPreset& GetCurrentWindowLevel() const override { return m_windowLevel; }
+    const WindowLevelPreset& GetPreviousWindowLevel() const { return m_previousWindowLevel; }
     // The filter level a merged description without a level of its own takes.
-    [[nodiscard]] virtual std::int32_t GetDefaultFilterLevel();
+    virtual std::int32_t GetDefaultFilterLevel();
     // The view type has every bit of the image-view family (0xb), whose settings segments carry.
-    [[nodiscard]] bool IsImageViewFamily();
+    bool IsImageViewFamily();
     // The view's processing subtracts, so its window/level is the subtracted display's.
-    [[nodiscard]] bool SelectsFirstPresetSlot() const;
+    bool SelectsFirstPresetSlot() const;
     // The conversions between absolute and relative window/level against the previous
     // window/level; false when it cannot serve as their reference.
-    [[nodiscard]] bool ToRelativeWindowLevel(double& width, double& centre);
-    [[nodiscard]] bool FromRelativeWindowLevel(double relativeWidth, double relativeCentre, WindowLevelPreset& target);
+    bool ToRelativeWindowLevel(double& width, double& centre);
+    bool FromRelativeWindowLevel(double relativeWidth, double relativeCentre, WindowLevelPreset& target);
 
     // --- What a segment asks of the view (the rest of ISegmentView is answered above)
     // The segments ask through const views, while the view's own answers to the same questions
     // are not const; these give those answers, so the derived views override the view's own.
-    [[nodiscard]] std::int32_t GetViewKind() const final;
-    [[nodiscard]] bool IsEmpty() const final;
-    [[nodiscard]] bool CanShowSelection(const ImageSelection& selection) const final;
+    std::int32_t GetViewKind() const final;
+    bool IsEmpty() const final;
+    bool CanShowSelection(const ImageSelection& selection) const final;
     // No view of these folders is nested in another one.
-    [[nodiscard]] ISegmentView* GetHostView() const override { return nullptr; }
-    [[nodiscard]] bool HasWindow() const override { return GetSafeHwnd() != nullptr; }
-    [[nodiscard]] bool IsVisible() const override;
-    [[nodiscard]] CWnd* GetWnd() const override { return const_cast<CBaseView*>(this); }
+    ISegmentView* GetHostView() const override { return nullptr; }
+    bool HasWindow() const override { return GetSafeHwnd() != nullptr; }
+    bool IsVisible() const override;
+    CWnd* GetWnd() const override { return const_cast<CBaseView*>(this); }
     // What the bag sets applies and what it leaves out stays, as ApplyViewSettings without
     // `resetUnset` does; the zoom, pan and invert the bag resets return to their defaults, and a
     // fitted apply of a bag without zoom and pan fits the image to the window.
     void ApplySegmentSettings(const ImageData::ViewSettings& settings, bool fit) override;
-    void Redraw(std::uint32_t flags) override { (void)RedrawWindow(nullptr, nullptr, flags); }
+    void Redraw(std::uint32_t flags) override { RedrawWindow(nullptr, nullptr, flags); }
     // The code a segment keeps per view is the view's alignment code (rotation bits 0 to 2, flip
     // bits 4 to 6 in the segment's terms); the segment hands it to each of its views itself.
-    [[nodiscard]] std::int32_t GetOrientation() const override { return static_cast<std::int32_t>(m_alignment); }
+    std::int32_t GetOrientation() const override { return static_cast<std::int32_t>(m_alignment); }
     void SetOrientation(std::int32_t code, bool redraw) override;
     // The view alone, never its scope.
     void SetInverted(bool inverted) override { SetInvert(inverted, false); }
@@ -533,8 +530,8 @@ public:
     void CopyViewValues(const ISegmentView& other) override;
     // The layout node the view was built from.
     void SetLayoutSegment(std::int32_t id, std::int32_t group) override;
-    [[nodiscard]] std::int32_t GetLayoutSegmentId() const override { return m_layoutSegmentId; }
-    [[nodiscard]] std::int32_t GetLayoutSegmentGroup() const override { return m_layoutSegmentGroup; }
+    std::int32_t GetLayoutSegmentId() const override { return m_layoutSegmentId; }
+    std::int32_t GetLayoutSegmentGroup() const override { return m_layoutSegmentGroup; }
     // Invalidates and announces the view.
     void OnSettingsChanged() override;
 
@@ -551,15 +548,15 @@ protected:
 
 public:
     // --- Loading state
-    [[nodiscard]] int RefreshDrawState();
+    int RefreshDrawState();
     void StopLoadingAnimation();
     void OnLoadingAnimationTick();
     void PostDeferredUpdate(DeferredUpdateRequest request);
-    [[nodiscard]] utility::intrusive_ptr<Animate::CWaiting> GetWaitingAnimation();
+    utility::intrusive_ptr<Animate::CWaiting> GetWaitingAnimation();
     void OnMenuWaitingTick();
     // Drops every subscription of the view's pack, then subscribes its three event handlers.
     void Subscribe() override;
-    [[nodiscard]] int GetLoadPriority();
+    int GetLoadPriority();
     void WaitForPendingPreviewLoad();
     HRESULT get_accDescription(VARIANT child, BSTR* description) override;
     HRESULT get_accName(VARIANT child, BSTR* name) override;
@@ -596,29 +593,29 @@ public:
     // area it leaves are cut, and those of the one it enters (if any) made.
     void RebindWorkingAreaEvents(class CWorkingAreaWnd* area);
     // A client point as fractions of the window's width and height (0 along an empty dimension).
-    [[nodiscard]] zolib::Point2 WindowToNormalized(POINT point);
+    zolib::Point2 WindowToNormalized(POINT point);
     // The tag the working area gave the view's pane; 0 without pane.
-    [[nodiscard]] std::int32_t GetPaneTag() const;
+    std::int32_t GetPaneTag() const;
     // --- Mouse and keyboard routing
     // The view is its thread's current view (the view under the mouse).
-    [[nodiscard]] bool IsCurrentView() const { return GetCurrentView() == this; }
+    bool IsCurrentView() const { return GetCurrentView() == this; }
     // A press or release handler: the view operation run with the message's flags and point.
     // Each handler is one constant, known by its address (RefusesPress is handed it).
     struct ButtonHandler {
         void (CBaseView::*run)(UINT flags, POINT point);
     };
-    [[nodiscard]] static const ButtonHandler* DispatchButtonActionHandler();
-    [[nodiscard]] static const ButtonHandler* DispatchButtonUpActionHandler();
-    [[nodiscard]] static const ButtonHandler* ContextCommandHandler();
+    static const ButtonHandler* DispatchButtonActionHandler();
+    static const ButtonHandler* DispatchButtonUpActionHandler();
+    static const ButtonHandler* ContextCommandHandler();
     // The press and release handlers of a mouse tool of the buttons' settings; null for the tool
     // that does nothing.
-    [[nodiscard]] static const ButtonHandler* GetMouseToolDownHandler(const struct MouseButtonAction& tool);
-    [[nodiscard]] static const ButtonHandler* GetMouseToolUpHandler(const struct MouseButtonAction& tool);
+    static const ButtonHandler* GetMouseToolDownHandler(const struct MouseButtonAction& tool);
+    static const ButtonHandler* GetMouseToolUpHandler(const struct MouseButtonAction& tool);
     // The mouse tool a button setting names ("LeftButton", "RightButton", ...); null when it
     // names none or the tool does nothing.
-    [[nodiscard]] static const struct MouseButtonAction* GetMouseTool(int settingValue);
+    static const struct MouseButtonAction* GetMouseTool(int settingValue);
     // A click on a view that is not selected only selects it.
-    [[nodiscard]] static bool FirstClickOnlySelects();
+    static bool FirstClickOnlySelects();
     // The steps every press and release share (touch-mode rule, one button at a time, selection,
     // capture, the corner-text container's first chance at the left button) around the handler;
     // `button` is an MK_ bit (0 on a release passes always), `handler` may be null. A double
@@ -630,8 +627,8 @@ public:
     // The corner-text container's mouse part, when the view passes it mouse events now: not
     // while a measurement is made or edited in the view, nor (with a point) while the point lies
     // in the shutter or the frame's action code is odd.
-    [[nodiscard]] views::CMouseDrawer* ContainerTakingMouse();
-    [[nodiscard]] views::CMouseDrawer* ContainerTakingMouseAt(UINT flags, POINT point);
+    views::CMouseDrawer* ContainerTakingMouse();
+    views::CMouseDrawer* ContainerTakingMouseAt(UINT flags, POINT point);
     // Repaints when the container's answer asks for it; the answer.
     UINT RedrawFor(UINT bits);
     // The base handlers by action code, in press and release pairs: 2/3 point selection, 4/5
@@ -663,15 +660,15 @@ public:
     // The rectangle a rubber band drew (client coordinates); nothing here.
     virtual void OnRectangle(const RECT& rect);
     // Browsing: 0 undecided, 1 vertical, 2 horizontal.
-    [[nodiscard]] int GetBrowseDirection() const { return m_browseDirection; }
+    int GetBrowseDirection() const { return m_browseDirection; }
     // The browse direction after a movement (dx, dy) from the browse anchor, for a pane that
     // allows the two axes; `switched` tells that it changed or was decided.
-    [[nodiscard]] static int NextBrowseDirection(int direction, int dx, int dy, bool vertical, bool horizontal,
-                                                 int deadZone, bool& switched);
+    static int NextBrowseDirection(int direction, int dx, int dy, bool vertical, bool horizontal, int deadZone,
+                                   bool& switched);
     void UpdateBrowseDirection(POINT point);
     // The configured tool of the one button down starts once the mouse leaves the dead zone
     // around the action anchor; whether it started.
-    [[nodiscard]] bool StartPressAndMove(POINT point);
+    bool StartPressAndMove(POINT point);
     // The message handlers of every view.
     void OnLButtonDown(UINT flags, POINT point);
     void OnLButtonUp(UINT flags, POINT point);
@@ -694,7 +691,7 @@ public:
     // The action the settings' button index 0 to 7 names ("LeftButton", "RightButton"), from the
     // application's table; null for any other index. Its name as the options list it; an empty
     // text for any other index.
-    [[nodiscard]] static const struct MouseButtonAction* GetMouseAction(int index);
+    static const struct MouseButtonAction* GetMouseAction(int index);
     static void GetMouseActionName(int index, std::wstring& text);
     // Called when a measurement ends: with single-shot measurements (or the value ratio) the
     // measurement tool is left for code 0 (true); otherwise it stays, a running one returning to
@@ -708,13 +705,13 @@ public:
     void EndToolAndTestCode(bool& analysisTool);
     // Whether the point lies further from the last mouse point, along either axis, than a
     // fortieth of the client's larger side.
-    [[nodiscard]] bool IsBeyondDragThreshold(POINT point);
+    bool IsBeyondDragThreshold(POINT point);
     // The repeat timer of the drawers while a button is held: the tick goes to the thread's
     // current view while it holds the mouse; otherwise that view is left.
     static void DrawerRepeatTimerProc(HWND window, UINT message, UINT_PTR id, DWORD time);
     // The mark a structure edit sets on the view, which chooses the first marks' cursors.
     void SetStructureEditMark(bool on) { m_structureEditMark = on; }
-    [[nodiscard]] bool GetStructureEditMark() const { return m_structureEditMark; }
+    bool GetStructureEditMark() const { return m_structureEditMark; }
     // WM_SETCURSOR's lParam as the mouse would send it: the client area, for a mouse move.
     static constexpr LPARAM kMouseMoveCursorQuery =
         static_cast<LPARAM>((static_cast<DWORD>(WM_MOUSEMOVE) << 16) | HTCLIENT);
@@ -725,10 +722,9 @@ public:
     // --- Value formatting, the value-units menu and the window/level preset menus
     // The text of a value the view shows: the decimals follow how fine one stored step is in
     // displayed units and how large the view's values can get. `fromFused` asks the fused view.
-    [[nodiscard]] virtual std::wstring FormatValue(double value, int digits, bool fixed, bool fromFused);
+    virtual std::wstring FormatValue(double value, int digits, bool fixed, bool fromFused);
     // The same for a window/level value; a width (`isWidth`) takes the magnitude of a difference.
-    [[nodiscard]] std::wstring FormatPixelValue(double value, bool isWidth, int digits, bool fixed,
-                                                bool fromFused) override;
+    std::wstring FormatPixelValue(double value, bool isWidth, int digits, bool fixed, bool fromFused) override;
     // Inserts, refreshes or removes the value-units submenu at `position` (-1 at the end).
     void AddValueUnitsMenu(CMenu* menu, int position);
     // The preset submenu of a series: the DICOM presets of `image` (none when null or when
@@ -736,9 +732,9 @@ public:
     // modality with ids from `firstSettingsId`, a separator between the two groups; the item equal
     // to `current` checked (the last one when several are). Null when no item came; the caller
     // owns the popup.
-    [[nodiscard]] HMENU BuildWindowLevelPresetMenu(const WindowLevelPreset& current, const SeriesRef& series,
-                                                   const utility::intrusive_ptr<odm::Image>& image, int firstDicomId,
-                                                   int firstSettingsId);
+    HMENU BuildWindowLevelPresetMenu(const WindowLevelPreset& current, const SeriesRef& series,
+                                     const utility::intrusive_ptr<odm::Image>& image, int firstDicomId,
+                                     int firstSettingsId);
     // The DICOM preset `index` of the image and its menu text; false when the image has none of
     // that number or the preset is not meant for the view's present display.
     bool FormatDicomPresetItem(const utility::intrusive_ptr<odm::Image>& image, std::uint32_t index,
@@ -776,29 +772,29 @@ public:
     // The first pop-up of `menu` (loaded already) trimmed for a measurement of that type and
     // second count on this view; `ratioComplete`: the thread's value ratio is complete for it.
     // Null when the menu has no first pop-up.
-    [[nodiscard]] HMENU BuildMeasurementMenu(CMenu& menu, int type, int count, bool ratioComplete);
+    HMENU BuildMeasurementMenu(CMenu& menu, int type, int count, bool ratioComplete);
 
     // --- What the frames ask of the view beyond the operations above
-    [[nodiscard]] IFramePane* GetFramePane() override { return m_pane; }
-    [[nodiscard]] IFrameSegment* GetFrameSegment() override;
+    IFramePane* GetFramePane() override { return m_pane; }
+    IFrameSegment* GetFrameSegment() override;
     // The view itself when its class shows series objects; null otherwise.
-    [[nodiscard]] CViewContext* GetViewContext() override;
-    [[nodiscard]] ImageData::ViewDataProvider* GetDataProvider() override { return this; }
+    CViewContext* GetViewContext() override;
+    ImageData::ViewDataProvider* GetDataProvider() override { return this; }
     // The series of the view context's current object; null for a view of no series objects.
-    [[nodiscard]] SeriesRef GetCurrentSeriesBase() override;
-    [[nodiscard]] odm::SeriesSubset GetViewImageSelection(bool base) override;
+    SeriesRef GetCurrentSeriesBase() override;
+    odm::SeriesSubset GetViewImageSelection(bool base) override;
     // Shown as a segment shows it: the segment's side knows what owns the view's loads.
     void ShowVirtualSlice(const utility::intrusive_ptr<odm::Image>& image,
                           const utility::intrusive_ptr<odm::VirtualImage_C>& placeholder, int item) override;
-    void RedrawView() override { (void)RedrawWindow(); }
+    void RedrawView() override { RedrawWindow(); }
     // The view applies its frame's mode as its action code.
-    [[nodiscard]] int GetViewMode() override { return GetActionCode(0, POINT{0, 0}); }
+    int GetViewMode() override { return GetActionCode(0, POINT{0, 0}); }
     // The view's own magnified picture into another owner's DC; without a DC only whether the
     // view can draw one.
     bool DrawMagnifiedImage(HDC dc, CMagnifierInfo* info) override;
     // A patient point as a normalised point of the image the view shows, through its plane;
     // none without a valid plane.
-    [[nodiscard]] std::optional<zolib::Point2> ToViewCoordinates(const zolib::Point3& point) override;
+    std::optional<zolib::Point2> ToViewCoordinates(const zolib::Point3& point) override;
     // The font the view's overlay texts are written in, which the magnifier writes in too.
     bool GetTextFont(LOGFONTW& font) override;
 
@@ -926,13 +922,13 @@ protected:
     std::shared_ptr<int> m_lifetimeToken = std::make_shared<int>(0);
 
     // A load of the placeholder's image, or a wait for a request (left empty), through the loader.
-    [[nodiscard]] OnDemandLoad::Image::detail::Task RequestImageOfOwner(
-        const utility::intrusive_ptr<odm::VirtualImage_C>& owner, OnDemandLoad::CompletionCallback callback,
-        std::int32_t priority);
+    OnDemandLoad::Image::detail::Task RequestImageOfOwner(const utility::intrusive_ptr<odm::VirtualImage_C>& owner,
+                                                          OnDemandLoad::CompletionCallback callback,
+                                                          std::int32_t priority);
     void WaitForRequest(OnDemandLoad::Image::detail::Task& request);
     // Runs on a loader thread: hands the loaded image and the owner to the view's thread as a
     // loaded-image update, while the view still shows the placeholder.
-    [[nodiscard]] OnDemandLoad::CompletionCallback MakeImageLoadCompletion(
+    OnDemandLoad::CompletionCallback MakeImageLoadCompletion(
         CGenericFrameWnd* frame, const utility::intrusive_ptr<odm::VirtualImage_C>& placeholder,
         const SliceOwner& owner);
     void StartLoadingAnimation();
@@ -941,14 +937,13 @@ protected:
     // --- Creation members
     // A load of every placeholder the series holds now, and a new priority of a pending request,
     // through the view's loader (the process's, unless a test gave one).
-    [[nodiscard]] OnDemandLoad::Image::detail::Task RequestImagesOfSeries(const SeriesRef& series,
-                                                                          OnDemandLoad::CompletionCallback callback,
-                                                                          std::int32_t priority);
+    OnDemandLoad::Image::detail::Task RequestImagesOfSeries(const SeriesRef& series,
+                                                            OnDemandLoad::CompletionCallback callback,
+                                                            std::int32_t priority);
     bool SetRequestPriority(const OnDemandLoad::Image::detail::Task& request, std::int32_t priority);
     // Runs on a loader thread: once the series' placeholders are in, the view goes on on the
     // frame's thread (OnSeriesLoaded) while it still shows a slice of `series`.
-    [[nodiscard]] OnDemandLoad::CompletionCallback MakeSeriesLoadCompletion(CGenericFrameWnd* frame,
-                                                                            const SeriesRef& series);
+    OnDemandLoad::CompletionCallback MakeSeriesLoadCompletion(CGenericFrameWnd* frame, const SeriesRef& series);
     // Asks for the placeholders that came meanwhile, lets the finished request go when there are
     // none, and reloads the view.
     void OnSeriesLoaded();
@@ -964,7 +959,7 @@ protected:
     // A press of a middle or extra button (MK_ bit) with the tool of its setting.
     void OnOtherButtonDown(UINT flags, POINT point, UINT button, bool addButton, bool pressAndMove);
     void OnOtherButtonUp(UINT flags, POINT point, UINT button);
-    [[nodiscard]] const struct MouseButtonAction* GetToolOfButton(UINT button);
+    const struct MouseButtonAction* GetToolOfButton(UINT button);
     // The press and release steps every base handler shares.
     void BeginBaseAction(POINT point, int releaseCode);
     void EndBaseAction();
@@ -977,7 +972,7 @@ protected:
     // view of series objects, and the load state with the pending requests for placeholders.
     void WriteViewContext(Json::Value& state, class CViewContext& context);
     void WriteLoadingState(Json::Value& state);
-    [[nodiscard]] bool OwnsCurrentContextMenu() const;
+    bool OwnsCurrentContextMenu() const;
     // --- Clipboard members
     // Set while RenderViewToDib draws, so that drawing can leave out what only belongs on screen.
     bool m_renderingToDib = false;

@@ -25,19 +25,19 @@
 
 namespace {
 
-[[nodiscard]] bool IsKeyHeld(int key)
+bool IsKeyHeld(int key)
 {
     return (::GetKeyState(key) & 0x8000) != 0;
 }
 
 // The dead zone around a press; a stored value below 0 counts as none.
-[[nodiscard]] int ButtonDeadZone()
+int ButtonDeadZone()
 {
     return std::max(Settings::GetMouseButtonDeadZonePx(), 0);
 }
 
 // The pixels of mouse movement that step one image; a stored value below 1 counts as 1.
-[[nodiscard]] int MoveSensitivity()
+int MoveSensitivity()
 {
     return std::max(Settings::GetMouseMoveSensitivityPx(), 1);
 }
@@ -45,7 +45,7 @@ namespace {
 void RunIdleOnce()
 {
     if (CWinApp* application = AfxGetApp(); application != nullptr)
-        (void)application->OnIdle(0);
+        application->OnIdle(0);
 }
 
 }
@@ -189,7 +189,7 @@ void CBaseView::DispatchButtonAction(UINT, UINT flags, POINT point)
     default:
         if (m_viewDragMode == 0)
             m_actionInProgress = true;
-        (void)SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(m_hWnd), kMouseMoveCursorQuery);
+        SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(m_hWnd), kMouseMoveCursorQuery);
         break;
     }
 }
@@ -225,7 +225,7 @@ void CBaseView::DispatchButtonUpAction(UINT, UINT flags, POINT point)
         break;
     default:
         m_actionInProgress = false;
-        (void)SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(m_hWnd), kMouseMoveCursorQuery);
+        SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(m_hWnd), kMouseMoveCursorQuery);
         break;
     }
 }
@@ -299,7 +299,7 @@ void CBaseView::OnZoomRectButtonDown(UINT flags, POINT point)
     BeginBaseAction(point, frames::VM_ACTIVE_ZOOM_RECT);
     // The tracker takes the mouse itself and runs until the button is released.
     if (::GetCapture() == m_hWnd)
-        (void)::ReleaseCapture();
+        ::ReleaseCapture();
     RunIdleOnce();
     CRectTracker tracker;
     if (tracker.TrackRubberBand(this, CPoint(point.x, point.y), TRUE)) {
@@ -422,7 +422,7 @@ void CBaseView::DispatchMouseMove(UINT, POINT point)
         break;
     }
     case frames::VM_BUTTON:
-        (void)StartPressAndMove(point);
+        StartPressAndMove(point);
         return;
     default:
         break;
@@ -479,7 +479,7 @@ void CBaseView::UpdateBrowseDirection(POINT point)
     if (switched) {
         m_browseAnchor = point;
         m_actionAnchor = point;
-        (void)SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(m_hWnd), kMouseMoveCursorQuery);
+        SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(m_hWnd), kMouseMoveCursorQuery);
         return;
     }
     // A movement without any part across the browse axis starts the cross count anew.

@@ -58,16 +58,16 @@ bool CBaseView::CopyViewToClipboard()
     if (captured.bitmap == nullptr)
         return false;
     const HGLOBAL block = views::AllocGlobalFromPieces(GHND, {{sizeof(header), &header}, {header.biSizeImage, bits}});
-    (void)::DeleteObject(captured.bitmap);
+    ::DeleteObject(captured.bitmap);
     if (block == nullptr)
         return false;
     CGenericFrameWnd* const frame = GetFrame();
     const HWND owner = frame != nullptr ? frame->GetSafeHwnd() : GetSafeHwnd();
     if (::OpenClipboard(owner) == FALSE) {
-        (void)::GlobalFree(block);
+        ::GlobalFree(block);
         return false;
     }
-    (void)::EmptyClipboard();
+    ::EmptyClipboard();
     const bool bitmapTaken = ::SetClipboardData(CF_DIB, block) != nullptr;
     bool result = bitmapTaken;
     std::string study;
@@ -83,9 +83,9 @@ bool CBaseView::CopyViewToClipboard()
         if (BuildImageLink(link, study, series, sop, frameNumber))
             result = PutImageLinkOnClipboard(link) && result;
     }
-    (void)::CloseClipboard();
+    ::CloseClipboard();
     if (!bitmapTaken)
-        (void)::GlobalFree(block);
+        ::GlobalFree(block);
     return result;
 }
 
@@ -100,7 +100,7 @@ bool CBaseView::PutImageLinkOnClipboard(const std::string& link)
         if (block == nullptr)
             return false;
         if (::SetClipboardData(CF_UNICODETEXT, block) == nullptr) {
-            (void)::GlobalFree(block);
+            ::GlobalFree(block);
             result = false;
         }
     }
@@ -110,7 +110,7 @@ bool CBaseView::PutImageLinkOnClipboard(const std::string& link)
         if (block == nullptr) {
             result = false;
         } else if (::SetClipboardData(CF_HDROP, block) == nullptr) {
-            (void)::GlobalFree(block);
+            ::GlobalFree(block);
             result = false;
         }
     }
@@ -138,10 +138,10 @@ HBITMAP CBaseView::RenderViewToDib(BITMAPINFOHEADER& header, void*& bits)
     const HGDIOBJ previous = memory.SelectObject(static_cast<HGDIOBJ>(section));
     const int drawState = GetDrawState();
     m_renderingToDib = true;
-    (void)DrawContent(&memory, drawState);
+    DrawContent(&memory, drawState);
     m_renderingToDib = false;
-    (void)::GdiFlush();
-    (void)memory.SelectObject(previous);
+    ::GdiFlush();
+    memory.SelectObject(previous);
     return section;
 }
 

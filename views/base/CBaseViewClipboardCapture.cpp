@@ -33,12 +33,12 @@ constexpr auto kLoadPollPeriod = std::chrono::milliseconds(100);
 // GetTempPathW's folder may be at most this long, terminator included.
 constexpr DWORD kMaxTempPath = 260;
 
-[[nodiscard]] bool IsStillLoading(OnDemandLoad::Queue::Instance& element, CBaseView& view)
+bool IsStillLoading(OnDemandLoad::Queue::Instance& element, CBaseView& view)
 {
     return element.GetStatus(true) == OnDemandLoad::Queue::Status::NotLoaded || view.IsWaitingForData();
 }
 
-[[nodiscard]] std::int32_t ToProgressField(std::uint64_t value)
+std::int32_t ToProgressField(std::uint64_t value)
 {
     return static_cast<std::int32_t>(std::min<std::uint64_t>(value, std::numeric_limits<std::int32_t>::max()));
 }
@@ -55,7 +55,7 @@ public:
             worker.progressPosition.exchange(ToProgressField(progress.first));
             worker.progressMaximum.exchange(ToProgressField(progress.second));
             std::unique_lock lock(m_lock);
-            (void)m_wake.wait_for(lock, kLoadPollPeriod, [this] { return m_cancelled; });
+            m_wake.wait_for(lock, kLoadPollPeriod, [this] { return m_cancelled; });
         }
         return 0;
     }
@@ -91,7 +91,7 @@ private:
         // told to stop and let run to its end. Nothing was cancelled; the view's state decides.
         worker.cancelRequested.store(true);
         wait.Cancel();
-        (void)worker.ResumeThread();
+        worker.ResumeThread();
         worker.WaitForEnd();
         return true;
     }
@@ -117,7 +117,7 @@ HGLOBAL AllocGlobalFromPieces(UINT flags, std::initializer_list<GlobalPiece> pie
         return nullptr;
     auto* out = static_cast<std::byte*>(::GlobalLock(block));
     if (out == nullptr) {
-        (void)::GlobalFree(block);
+        ::GlobalFree(block);
         return nullptr;
     }
     for (const GlobalPiece& piece : pieces) {
@@ -125,7 +125,7 @@ HGLOBAL AllocGlobalFromPieces(UINT flags, std::initializer_list<GlobalPiece> pie
             std::memcpy(out, piece.data, piece.size);
         out += piece.size;
     }
-    (void)::GlobalUnlock(block);
+    ::GlobalUnlock(block);
     return block;
 }
 
@@ -158,7 +158,7 @@ std::wstring WriteImageShortcutFile(const std::string& link)
         file.close();
         if (!file) {
             std::error_code ignored;
-            (void)std::filesystem::remove(partial, ignored);
+            std::filesystem::remove(partial, ignored);
             return {};
         }
     }
@@ -166,7 +166,7 @@ std::wstring WriteImageShortcutFile(const std::string& link)
     std::filesystem::rename(partial, target, failure);
     if (failure) {
         std::error_code ignored;
-        (void)std::filesystem::remove(partial, ignored);
+        std::filesystem::remove(partial, ignored);
         return {};
     }
     return path;

@@ -130,7 +130,7 @@ std::pair<ColorMap, ColorMap> CBaseView::GetColorMaps(const char* modalityIn)
 void CBaseView::OnGraphWindowChanged()
 {
     if (IsSelectedInPane())
-        (void)NotificationManagerHolder::Get().Send(NotificationCode::WindowLevelPresetChanged);
+        NotificationManagerHolder::Get().Send(NotificationCode::WindowLevelPresetChanged);
 }
 
 // The graph tells of a recomputed window through these two; both mean the same to a view.

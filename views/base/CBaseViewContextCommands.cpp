@@ -47,7 +47,7 @@ void AppendResourcePopup(HMENU popup, UINT resource, UINT captionId)
     if (sub == nullptr)
         return;
     AppendMenuW(popup, MF_SEPARATOR, 0, nullptr);
-    (void)views::InsertPopupWithTitle(popup, static_cast<UINT>(-1), MF_BYPOSITION, sub, captionId);
+    views::InsertPopupWithTitle(popup, static_cast<UINT>(-1), MF_BYPOSITION, sub, captionId);
 }
 
 }
@@ -55,7 +55,7 @@ void AppendResourcePopup(HMENU popup, UINT resource, UINT captionId)
 void CBaseView::OnContextCommand(POINT point)
 {
     if (::GetCapture() != nullptr)
-        (void)::ReleaseCapture();
+        ::ReleaseCapture();
     if (m_shutterTracker != nullptr) {
         m_shutterTracker.reset();
         SetCurrentAction(0, true);
@@ -78,12 +78,12 @@ void CBaseView::ShowViewContextMenu(UINT menu, POINT point)
     if (m_pane != nullptr && m_pane->GetKind() == kRegistrationPaneKind)
         return;
     if (EndMeasurementInView()) {
-        (void)ResetMeasurementAction();
+        ResetMeasurementAction();
         Invalidate();
     }
     POINT screen = point;
     if (m_hWnd != nullptr)
-        (void)::ClientToScreen(m_hWnd, &screen);
+        ::ClientToScreen(m_hWnd, &screen);
     CViewContextMenu::Open(screen.x, screen.y, menu, this);
 }
 
@@ -145,14 +145,14 @@ void CBaseView::ShowMeasurementMenu(POINT point)
     if (measurement == nullptr) {
         if (views::GetMeasurementServices().IsEditingMeasurementIn(*this)) {
             measurements.EndCurrentMeasurement(*manager, this);
-            (void)ResetMeasurementAction();
+            ResetMeasurementAction();
             Invalidate();
         }
         return;
     }
     int type = -1;
     int count = 0;
-    (void)views::GetMeasurementServices().GetMeasurementTypeAndCount(*measurement, type, count);
+    views::GetMeasurementServices().GetMeasurementTypeAndCount(*measurement, type, count);
     const bool ratioComplete = measurements.IsValueRatioCompleteFor(*measurement, *this);
     HMENU popup = BuildMeasurementMenu(menu, type, count, ratioComplete);
     if (popup == nullptr)
@@ -167,7 +167,7 @@ void CBaseView::ShowMeasurementMenu(POINT point)
 
     POINT screen = point;
     if (m_hWnd != nullptr)
-        (void)::ClientToScreen(m_hWnd, &screen);
+        ::ClientToScreen(m_hWnd, &screen);
     CWnd* owner = m_pane != nullptr ? static_cast<CWnd*>(m_pane->GetOwnerFrame()) : nullptr;
     if (owner == nullptr)
         owner = GetFrame();
@@ -180,9 +180,9 @@ void CBaseView::ShowMeasurementMenu(POINT point)
 
     if (command == 0) {
         POINT cursor{0, 0};
-        (void)::GetCursorPos(&cursor);
+        ::GetCursorPos(&cursor);
         if (m_hWnd != nullptr)
-            (void)::ScreenToClient(m_hWnd, &cursor);
+            ::ScreenToClient(m_hWnd, &cursor);
         measurements.EndCurrentUnlessHit(*manager, *this, cursor);
         Invalidate();
     } else {
@@ -192,6 +192,6 @@ void CBaseView::ShowMeasurementMenu(POINT point)
         CWnd* target = GetFrame();
         if (target == nullptr || target->GetSafeHwnd() == nullptr)
             target = owner;
-        (void)::SendMessageW(target->GetSafeHwnd(), WM_COMMAND, sent, 0);
+        ::SendMessageW(target->GetSafeHwnd(), WM_COMMAND, sent, 0);
     }
 }

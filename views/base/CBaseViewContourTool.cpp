@@ -22,7 +22,7 @@ namespace {
 constexpr double kNormalTolerance = 1e-4;
 constexpr double kPlaneTolerance = 0.01;
 
-[[nodiscard]] bool IsContourTool(int code)
+bool IsContourTool(int code)
 {
     using namespace frames;
     switch (code) {
@@ -43,7 +43,7 @@ constexpr double kPlaneTolerance = 0.01;
 }
 
 // The tools that keep an edited contour of the bitmap view while they run.
-[[nodiscard]] bool KeepsEditedContour(int code)
+bool KeepsEditedContour(int code)
 {
     using namespace frames;
     return code == VM_ROI_POLYGON || code == VM_ACTIVE_ROI_POLYGON || code == VM_ROI_SNAKE ||
@@ -52,7 +52,7 @@ constexpr double kPlaneTolerance = 0.01;
 
 // The view draws in one plane of its own: it has a plane geometry, and no frame of the shown
 // object carries a geometry of its own (per-frame geometry would put the contour on one frame).
-[[nodiscard]] const ImagePlaneGeometry* SinglePlaneOf(CBaseView& view)
+const ImagePlaneGeometry* SinglePlaneOf(CBaseView& view)
 {
     auto* transformation = dynamic_cast<CViewTransformation*>(&view);
     if (transformation == nullptr || !transformation->HasPlaneGeometry() || transformation->HasReservedGeometry() ||
@@ -62,8 +62,7 @@ constexpr double kPlaneTolerance = 0.01;
 }
 
 // Each contour plane is the plane of some image of the series (either orientation).
-[[nodiscard]] bool ContourPlanesAreImagePlanes(const std::vector<zolib::Plane>& contours,
-                                               const std::vector<zolib::Plane>& images)
+bool ContourPlanesAreImagePlanes(const std::vector<zolib::Plane>& contours, const std::vector<zolib::Plane>& images)
 {
     return std::all_of(contours.begin(), contours.end(), [&](const zolib::Plane& contour) {
         return std::any_of(images.begin(), images.end(), [&](const zolib::Plane& image) {

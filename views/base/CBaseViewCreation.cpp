@@ -18,7 +18,7 @@ namespace {
 using ImageData::ImageProcessingType;
 
 // The embedded working area whose inner working area `area` is; null for any other area.
-[[nodiscard]] CEmbeddedWorkingAreaWnd* EmbeddedAreaAround(CWorkingAreaWnd* area)
+CEmbeddedWorkingAreaWnd* EmbeddedAreaAround(CWorkingAreaWnd* area)
 {
     if (area == nullptr || area->GetSafeHwnd() == nullptr)
         return nullptr;

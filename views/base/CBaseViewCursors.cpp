@@ -85,7 +85,7 @@ HCURSOR Arrow()
     return ::LoadCursorW(nullptr, IDC_ARROW);
 }
 
-[[nodiscard]] bool IsMeasurementTool(int code)
+bool IsMeasurementTool(int code)
 {
     return code == frames::VM_MEASURE || code == frames::VM_ACTIVE_MEASURE;
 }
@@ -252,7 +252,7 @@ void CBaseView::RefreshCursorWhenUnderMouse()
     POINT cursor{0, 0};
     if (!::GetCursorPos(&cursor) || ::WindowFromPoint(cursor) != m_hWnd)
         return;
-    (void)SendMessage(WM_SETCURSOR, 0, kMouseMoveCursorQuery);
+    SendMessage(WM_SETCURSOR, 0, kMouseMoveCursorQuery);
 }
 
 void CBaseView::RefreshToolCursor(UINT flags, POINT point)

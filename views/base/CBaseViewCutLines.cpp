@@ -46,18 +46,17 @@ void CBaseView::UpdateCutLinesMenu(CMenu* menu, bool addAutoItem)
     const views::SeriesRef series = views::GetViewSeriesObject(*this, true, true);
     if (addAutoItem) {
         const std::wstring text = LoadStringText(IDS_AM_AUTO);
-        (void)menu->AppendMenu(MF_STRING | (m_autoCutLines ? MF_CHECKED : MF_UNCHECKED), ID_AUTO_CUT_LINES,
-                               text.c_str());
+        menu->AppendMenu(MF_STRING | (m_autoCutLines ? MF_CHECKED : MF_UNCHECKED), ID_AUTO_CUT_LINES, text.c_str());
     }
     if (!series || OpenStudies().GetSeriesCount() == 0)
         return;
     const views::SeriesRefList candidates = ListCutLineCandidates(series);
-    (void)menu->AppendMenu(MF_SEPARATOR);
+    menu->AppendMenu(MF_SEPARATOR);
     views::SeriesRefList marked;
     for (const views::SeriesRef& candidate : candidates)
         if (std::find(m_cutLineSources.begin(), m_cutLineSources.end(), candidate) != m_cutLineSources.end())
             marked.push_back(candidate);
-    (void)views::GetStudyBrowserServices().BuildSeriesMenu(*menu, candidates, marked, ID_MENUITEM_CUTLINES, {});
+    views::GetStudyBrowserServices().BuildSeriesMenu(*menu, candidates, marked, ID_MENUITEM_CUTLINES, {});
 }
 
 void CBaseView::ClearCutLineSources()

@@ -21,12 +21,12 @@ public:
     ~BorrowedDC()
     {
         if (m_attached)
-            (void)m_dc.Detach();
+            m_dc.Detach();
     }
     BorrowedDC(const BorrowedDC&) = delete;
     BorrowedDC& operator=(const BorrowedDC&) = delete;
 
-    [[nodiscard]] CDC* Get() { return m_attached ? &m_dc : nullptr; }
+    CDC* Get() { return m_attached ? &m_dc : nullptr; }
 
 private:
     CDC m_dc;

@@ -31,25 +31,25 @@ constexpr UINT kAllButtons = MK_LBUTTON | MK_RBUTTON | MK_MBUTTON | MK_XBUTTON1 
 constexpr WORD kDropCursorResource = 834;
 constexpr WORD kNoDropCursorResource = 776;
 
-[[nodiscard]] bool IsInFrameOfKind(CBaseView& view, int kind)
+bool IsInFrameOfKind(CBaseView& view, int kind)
 {
     CGenericFrameWnd* frame = view.GetFrame();
     return frame != nullptr && frame->GetFrameKind() == kind;
 }
 
 // The MK_ bit of an extra button message's wParam.
-[[nodiscard]] UINT ExtraButtonOf(WPARAM wParam)
+UINT ExtraButtonOf(WPARAM wParam)
 {
     return HIWORD(wParam) == XBUTTON2 ? static_cast<UINT>(MK_XBUTTON2) : static_cast<UINT>(MK_XBUTTON1);
 }
 
-[[nodiscard]] POINT PointOf(LPARAM lParam)
+POINT PointOf(LPARAM lParam)
 {
     return POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
 }
 
 // The frame of the calling GUI thread, as the wheel asks it for its modal state.
-[[nodiscard]] CGenericFrameWnd* CallingThreadFrame()
+CGenericFrameWnd* CallingThreadFrame()
 {
     return dynamic_cast<CGenericFrameWnd*>(CGenericFrameWnd::GetThreadMainWnd());
 }
@@ -103,7 +103,7 @@ void CBaseView::OnMouseButtonDown(UINT flags, POINT point, UINT button, const Bu
             return;
     }
     m_heldButtons |= button;
-    (void)SetCapture();
+    SetCapture();
 
     views::CMouseDrawer* container = button == MK_LBUTTON && !m_preservedPaint ? ContainerTakingMouse() : nullptr;
     if (container != nullptr && !IsPointInShutter(point)) {
@@ -113,7 +113,7 @@ void CBaseView::OnMouseButtonDown(UINT flags, POINT point, UINT button, const Bu
             return;
     }
     if (RefusesPress(handler)) {
-        (void)RefreshCursorOfViewUnderMouse();
+        RefreshCursorOfViewUnderMouse();
         return;
     }
     if (handler != nullptr)
@@ -125,7 +125,7 @@ void CBaseView::OnMouseButtonUp(UINT flags, POINT point, UINT button, const Butt
     if (button != 0 && (m_heldButtons & button) == 0)
         return;
     m_heldButtons &= ~button;
-    (void)RefreshCursorOfViewUnderMouse();
+    RefreshCursorOfViewUnderMouse();
 
     UINT bits = 0;
     if (views::CMouseDrawer* container = button == MK_LBUTTON ? ContainerTakingMouseAt(flags, point) : nullptr)
@@ -140,23 +140,23 @@ void CBaseView::OnMouseButtonUp(UINT flags, POINT point, UINT button, const Butt
             return;
         // The tool may have moved what lies under the point: the hover state is asked again.
         if (views::CMouseDrawer* container = !IsPointInShutter(point) ? ContainerTakingMouse() : nullptr)
-            (void)RedrawFor(container->OnMouseMove(0, point));
+            RedrawFor(container->OnMouseMove(0, point));
     }
     if (m_hWnd != nullptr && ::GetCapture() == m_hWnd)
-        (void)::ReleaseCapture();
+        ::ReleaseCapture();
 }
 
 // --- The left button -------------------------------------------------------------------------------
 
 void CBaseView::OnLButtonDown(UINT flags, POINT point)
 {
-    (void)SetFocus();
-    (void)Default();
+    SetFocus();
+    Default();
     if (GetActionCode(flags, point) == 0 && !views::GetMeasurementServices().HasActiveMeasurementIn(*this)) {
         m_actionAnchor = point;
         if (CanStartViewDrag(flags, point)) {
-            (void)SetCapture();
-            (void)RefreshCursorOfViewUnderMouse();
+            SetCapture();
+            RefreshCursorOfViewUnderMouse();
         } else if (!views::GetSectionServices().HitsSectionLine(*this, point) &&
                    (IsSelectedInPane() || !FirstClickOnlySelects()) &&
                    !views::GetMeasurementServices().HitsRoiSegmentationHandle(*this, point) &&
@@ -175,7 +175,7 @@ void CBaseView::OnLButtonUp(UINT flags, POINT point)
         DropViewDrag(flags, point);
         OnLeaveDrag();
         if (::GetCapture() == m_hWnd)
-            (void)::ReleaseCapture();
+            ::ReleaseCapture();
         return;
     }
     if (m_pressAndMove && (m_heldButtons & MK_LBUTTON) != 0) {
@@ -189,9 +189,9 @@ void CBaseView::OnLButtonUp(UINT flags, POINT point)
 
 void CBaseView::OnLButtonDblClk(UINT flags, POINT point)
 {
-    (void)SetFocus();
+    SetFocus();
     if (IsSelectedInPane() && views::GetMeasurementServices().HandleMeasurementDoubleClick(*this, flags, point)) {
-        (void)Default();
+        Default();
         return;
     }
     if (IsInFrameOfKind(*this, frames::kMainFrameKind)) {
@@ -199,11 +199,11 @@ void CBaseView::OnLButtonDblClk(UINT flags, POINT point)
         if (choice == 1)
             return;
         if (choice == 2) {
-            (void)::SendMessageW(GetFrame()->GetSafeHwnd(), WM_COMMAND, ID_REDUCE_ENLARGE_VIEW, 0);
+            ::SendMessageW(GetFrame()->GetSafeHwnd(), WM_COMMAND, ID_REDUCE_ENLARGE_VIEW, 0);
             return;
         }
     }
-    (void)Default();
+    Default();
     OnMouseButtonDown(flags, point, MK_LBUTTON, DispatchButtonActionHandler(), PressKind::Double);
 }
 
@@ -211,7 +211,7 @@ void CBaseView::OnLButtonDblClk(UINT flags, POINT point)
 
 void CBaseView::OnRButtonDown(UINT flags, POINT point)
 {
-    (void)SetFocus();
+    SetFocus();
     if ((GetActionCode(flags, point) & 1) == 0 && !views::GetSectionServices().HitsSectionLine(*this, point) &&
         !views::GetMeasurementServices().HasActiveMeasurementIn(*this) &&
         (IsSelectedInPane() || !FirstClickOnlySelects())) {
@@ -219,13 +219,13 @@ void CBaseView::OnRButtonDown(UINT flags, POINT point)
         if (HitTestClientPoint(point) == S_OK)
             RecomputeAction(frames::VM_BUTTON, point);
     }
-    (void)Default();
+    Default();
     OnMouseButtonDown(flags | MK_RBUTTON, point, MK_RBUTTON, nullptr);
 }
 
 void CBaseView::OnRButtonUp(UINT flags, POINT point)
 {
-    (void)Default();
+    Default();
     if (GetActionCode(flags, point) == frames::VM_BUTTON) {
         // The press did not move: back to the mode it interrupted.
         CGenericFrameWnd* frame = GetFrame();
@@ -253,8 +253,8 @@ void CBaseView::OnRButtonUp(UINT flags, POINT point)
 
 void CBaseView::OnRButtonDblClk(UINT flags, POINT point)
 {
-    (void)SetFocus();
-    (void)Default();
+    SetFocus();
+    Default();
     OnMouseButtonDown(flags, point, MK_RBUTTON, ContextCommandHandler());
 }
 
@@ -262,8 +262,8 @@ void CBaseView::OnRButtonDblClk(UINT flags, POINT point)
 
 void CBaseView::OnOtherButtonDown(UINT flags, POINT point, UINT button, bool addButton, bool pressAndMove)
 {
-    (void)SetFocus();
-    (void)Default();
+    SetFocus();
+    Default();
     const MouseButtonAction* tool = GetToolOfButton(button);
     if (tool == nullptr || !IsActionAvailable(static_cast<int>(tool->actionCode)))
         return;
@@ -274,7 +274,7 @@ void CBaseView::OnOtherButtonDown(UINT flags, POINT point, UINT button, bool add
 
 void CBaseView::OnOtherButtonUp(UINT flags, POINT point, UINT button)
 {
-    (void)Default();
+    Default();
     const MouseButtonAction* tool = GetToolOfButton(button);
     if (tool == nullptr || (GetActionCode(flags, point) & 1) == 0)
         return;
@@ -322,7 +322,7 @@ void CBaseView::RouteMouseMove(UINT message, UINT flags, POINT point)
     if (message == WM_MOUSEMOVE) {
         if (views::CMouseDrawer* container = ContainerTakingMouseAt(flags, point);
             container != nullptr && RedrawFor(container->OnMouseMove(flags, point)) != 0) {
-            (void)::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
+            ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
             return;
         }
     }
@@ -340,9 +340,9 @@ void CBaseView::OnMouseMove(UINT, POINT point)
         CSegment* segment = target != nullptr ? target->GetSegment() : nullptr;
         const WORD cursor =
             segment != nullptr && !segment->IsLinkedPair() ? kDropCursorResource : kNoDropCursorResource;
-        (void)::SetCursor(::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(cursor)));
+        ::SetCursor(::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(cursor)));
     }
-    (void)Default();
+    Default();
 }
 
 BOOL CBaseView::OnSetCursor(HWND, UINT, UINT)
@@ -351,7 +351,7 @@ BOOL CBaseView::OnSetCursor(HWND, UINT, UINT)
         return static_cast<BOOL>(Default());
     // Over a clickable element of the corner texts the arrow shows, whatever the tool.
     if (views::CMouseDrawer* container = ContainerTakingMouse(); container != nullptr && container->IsHot()) {
-        (void)::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
+        ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
         return TRUE;
     }
     // Without a cursor of its action the view keeps the class cursor, as the default gives it.
@@ -385,7 +385,7 @@ void CBaseView::OnCaptureChanged(HWND window)
         RefreshCursor();
     if (window == nullptr)
         OnLeaveDrag();
-    (void)Default();
+    Default();
 }
 
 void CBaseView::OnContextMenu(HWND, POINT point)

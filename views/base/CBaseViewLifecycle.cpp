@@ -47,7 +47,7 @@ void HandBackPin(CBaseView& view)
     if (!view.IsPinned() || pane == nullptr || view.GetSegment() == nullptr)
         return;
     if (CSegmentManager* manager = pane->GetSegmentManager())
-        (void)manager->UnpinView(&view);
+        manager->UnpinView(&view);
 }
 }
 

@@ -103,12 +103,12 @@ void CBaseView::UpdateLoadPriority()
 {
     const std::int32_t priority = GetLoadPriority();
     // The loader's threads read the element's priority: it changes in one atomic store.
-    (void)GetOnDemandLoader().ExchangePriority(priority);
+    GetOnDemandLoader().ExchangePriority(priority);
     const std::lock_guard lock(m_viewLock);
     if (!m_pendingImageRequest.IsEmpty())
-        (void)SetRequestPriority(m_pendingImageRequest, priority);
+        SetRequestPriority(m_pendingImageRequest, priority);
     if (!m_pendingOwnerRequest.IsEmpty())
-        (void)SetRequestPriority(m_pendingOwnerRequest, priority);
+        SetRequestPriority(m_pendingOwnerRequest, priority);
 }
 
 void CBaseView::OnLoadPriorityNotification(UINT_PTR, UINT_PTR)

@@ -41,7 +41,7 @@ using views::kDrawStateReady;
 constexpr UINT kLoadingAnimationPeriod = 200;
 constexpr UINT kDeferredUpdatePeriod = 1;
 
-[[nodiscard]] bool IsUnresolved(const odm::VirtualSlice& slice)
+bool IsUnresolved(const odm::VirtualSlice& slice)
 {
     const utility::intrusive_ptr<odm::VirtualImage_C> placeholder = slice.GetVirtualImage();
     return placeholder != nullptr && placeholder->IsPending();
@@ -49,7 +49,7 @@ constexpr UINT kDeferredUpdatePeriod = 1;
 
 // A slice already shown is taken again unless it is the same unresolved placeholder: its request
 // is still the one to wait for. A resolved image is taken again, so that its data is applied.
-[[nodiscard]] bool KeepsShownSlice(const odm::VirtualSlice& shown, const odm::VirtualSlice& next)
+bool KeepsShownSlice(const odm::VirtualSlice& shown, const odm::VirtualSlice& next)
 {
     if (!(shown == next))
         return false;
@@ -64,7 +64,7 @@ constexpr UINT kDeferredUpdatePeriod = 1;
     return false;
 }
 
-[[nodiscard]] bool SameSeries(const odm::VirtualSlice& first, const odm::VirtualSlice& second)
+bool SameSeries(const odm::VirtualSlice& first, const odm::VirtualSlice& second)
 {
     const utility::intrusive_ptr<odm::SeriesBase_C> series = SeriesOfSlice(first);
     return series != nullptr && series == SeriesOfSlice(second);
@@ -73,7 +73,7 @@ constexpr UINT kDeferredUpdatePeriod = 1;
 // The image's object is still on its way: loading (1) or waiting for the object that replaces it
 // (4). A replaced object (2) is done: its replacement holds the data, as the loader reads it. Read
 // from the status alone, unlike the image's own count of the frames whose bytes are missing.
-[[nodiscard]] bool IsObjectStillLoading(odm::Image& image)
+bool IsObjectStillLoading(odm::Image& image)
 {
     const auto status = static_cast<LocalStudies::OnDemandLoadStatus>(image.GetOnDemandLoadStatus());
     return status == LocalStudies::OnDemandLoadStatus::Waiting ||
@@ -82,7 +82,7 @@ constexpr UINT kDeferredUpdatePeriod = 1;
 
 // Whether a view that shows the slice waits for data: an unresolved placeholder always; else
 // while the image still has frames to come or its series still holds placeholders.
-[[nodiscard]] bool WaitsForSliceData(const odm::VirtualSlice& slice)
+bool WaitsForSliceData(const odm::VirtualSlice& slice)
 {
     if (IsUnresolved(slice))
         return true;
@@ -97,7 +97,7 @@ constexpr UINT kDeferredUpdatePeriod = 1;
     return series != nullptr && series->HasVirtualImages();
 }
 
-[[nodiscard]] int ToDrawState(Status status)
+int ToDrawState(Status status)
 {
     switch (status) {
     case Status::Failed:
@@ -112,7 +112,7 @@ constexpr UINT kDeferredUpdatePeriod = 1;
 }
 
 // A request that names what it loads: its series or placeholder, or the object it became.
-[[nodiscard]] bool HoldsImageList(const Task& request)
+bool HoldsImageList(const Task& request)
 {
     return request.series != nullptr || request.image != nullptr || !request.object.IsEmpty();
 }
@@ -231,7 +231,7 @@ void CBaseView::ShowVirtualSlice(const odm::VirtualSlice& slice, SliceOwner owne
         // The rest of the shown series is asked for once per series and owner: a request still
         // pending for them is kept.
         if (m_pendingOwnerRequest.IsEmpty())
-            (void)RequestShownImageLoad();
+            RequestShownImageLoad();
     }
     m_waitingForData.exchange(!noWait && WaitsForSliceData(slice));
 }
@@ -294,7 +294,7 @@ void CBaseView::EndLoadingAnimation()
         m_animationDriver->RemoveClient(*m_loadingImage);
     if (m_loadingAnimationTimer != 0) {
         if (m_hWnd != nullptr)
-            (void)KillTimer(m_loadingAnimationTimer);
+            KillTimer(m_loadingAnimationTimer);
         m_loadingAnimationTimer = 0;
     }
 }

@@ -122,10 +122,10 @@ int CBaseView::UpdateContextMenu(CMenu* menu)
                                                           ID_FUSION_SERIES_WLPRESET_FIRST);
         }
     }
-    (void)views::InsertPopupWithTitle(menu->GetSafeHmenu(), ID_WLPRESET_MENU, MF_BYCOMMAND, viewPresets,
-                                      IDS_AM_WIN_LEVL_PRESET);
-    (void)views::InsertPopupWithTitle(menu->GetSafeHmenu(), ID_WLPRESET_MENU, MF_BYCOMMAND, fusedPresets,
-                                      IDS_FUSION_WL_PRESET);
+    views::InsertPopupWithTitle(menu->GetSafeHmenu(), ID_WLPRESET_MENU, MF_BYCOMMAND, viewPresets,
+                                IDS_AM_WIN_LEVL_PRESET);
+    views::InsertPopupWithTitle(menu->GetSafeHmenu(), ID_WLPRESET_MENU, MF_BYCOMMAND, fusedPresets,
+                                IDS_FUSION_WL_PRESET);
     return menu->DeleteMenu(ID_WLPRESET_MENU, MF_BYCOMMAND);
 }
 
@@ -147,7 +147,7 @@ HMENU CBaseView::BuildWindowLevelPresetMenu(const WindowLevelPreset& current, co
                 if (!FormatDicomPresetItem(image, index, preset, label))
                     continue;
                 const int id = firstDicomId + static_cast<int>(index);
-                (void)popup.AppendMenu(MF_STRING, static_cast<UINT_PTR>(id), label.c_str());
+                popup.AppendMenu(MF_STRING, static_cast<UINT_PTR>(id), label.c_str());
                 ++dicomItems;
                 ++items;
                 if (preset == current)
@@ -158,14 +158,14 @@ HMENU CBaseView::BuildWindowLevelPresetMenu(const WindowLevelPreset& current, co
     if (series != nullptr) {
         const std::string modality = series->GetModality();
         std::vector<std::wstring> names;
-        (void)Settings::GetWindowLevelPresetNames(modality, &names);
+        Settings::GetWindowLevelPresetNames(modality, &names);
         const bool offersSuv = OffersSuv(*this);
         for (std::size_t index = 0; index < std::min(names.size(), kSettingsPresetIds); ++index) {
             if (IsPlaceholderName(names[index]))
                 continue;
             Settings::ModalityPreset record;
             int curve = 1;
-            (void)Settings::GetWindowLevelPreset(record, modality, names[index], &curve);
+            Settings::GetWindowLevelPreset(record, modality, names[index], &curve);
             if ((record.Type == WindowLevelPreset::kFormSuvWidthCentre ||
                  record.Type == WindowLevelPreset::kFormSuvLowerUpper) &&
                 !offersSuv)
@@ -177,10 +177,9 @@ HMENU CBaseView::BuildWindowLevelPresetMenu(const WindowLevelPreset& current, co
                 continue;
             const WindowLevelPreset& preset = *made;
             if (dicomItems > 0 && dicomItems == items)
-                (void)popup.AppendMenu(MF_SEPARATOR);
+                popup.AppendMenu(MF_SEPARATOR);
             const int id = firstSettingsId + static_cast<int>(index);
-            (void)popup.AppendMenu(MF_STRING, static_cast<UINT_PTR>(id),
-                                   WithFunctionKey(names[index], record.Key).c_str());
+            popup.AppendMenu(MF_STRING, static_cast<UINT_PTR>(id), WithFunctionKey(names[index], record.Key).c_str());
             ++items;
             if (preset.width == current.width && preset.centre == current.centre &&
                 preset.shapeValue == current.shapeValue && preset.name == current.name)
@@ -190,7 +189,7 @@ HMENU CBaseView::BuildWindowLevelPresetMenu(const WindowLevelPreset& current, co
     if (items == 0)
         return nullptr; // `popup` destroys the empty menu.
     if (marked != -1)
-        (void)popup.CheckMenuItem(static_cast<UINT>(marked), MF_BYCOMMAND | MF_CHECKED);
+        popup.CheckMenuItem(static_cast<UINT>(marked), MF_BYCOMMAND | MF_CHECKED);
     return popup.Detach();
 }
 

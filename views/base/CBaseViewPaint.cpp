@@ -99,7 +99,7 @@ platform::GdiHandle<HBITMAP> CopyOut(CDC& dc, const CRect& rect)
         return {};
     const HGDIOBJ previous = memory.SelectObject(static_cast<HGDIOBJ>(copy.Get()));
     const bool copied = memory.BitBlt(0, 0, rect.Width(), rect.Height(), &dc, rect.left, rect.top, SRCCOPY) != FALSE;
-    (void)memory.SelectObject(previous);
+    memory.SelectObject(previous);
     return copied ? std::move(copy) : platform::GdiHandle<HBITMAP>();
 }
 
@@ -109,8 +109,8 @@ void CopyBitmapInto(CDC& dc, HBITMAP bitmap, const CRect& rect)
     if (!memory.CreateCompatibleDC(&dc))
         return;
     const HGDIOBJ previous = memory.SelectObject(static_cast<HGDIOBJ>(bitmap));
-    (void)dc.BitBlt(rect.left, rect.top, rect.Width(), rect.Height(), &memory, 0, 0, SRCCOPY);
-    (void)memory.SelectObject(previous);
+    dc.BitBlt(rect.left, rect.top, rect.Width(), rect.Height(), &memory, 0, 0, SRCCOPY);
+    memory.SelectObject(previous);
 }
 }
 
@@ -164,7 +164,7 @@ void CBaseView::ReleaseRenderer()
 void CBaseView::DiscardRendererBuffers()
 {
     if (m_renderer != nullptr)
-        (void)m_renderer->DiscardBuffers();
+        m_renderer->DiscardBuffers();
 }
 
 void CBaseView::OnPaint()
@@ -185,7 +185,7 @@ void CBaseView::OnPaint()
     // A paint that draws nothing still takes the update region away: left in place, it would
     // bring WM_PAINT back at once, forever, and starve the window's timers. The next
     // invalidation paints again.
-    const auto validateWithoutDrawing = [this] { (void)::ValidateRect(GetSafeHwnd(), nullptr); };
+    const auto validateWithoutDrawing = [this] { ::ValidateRect(GetSafeHwnd(), nullptr); };
     if (ChooseRenderer(true) == nullptr) {
         validateWithoutDrawing();
         return;
@@ -216,7 +216,7 @@ void CBaseView::OnPaint()
         return;
     }
     if (paint != nullptr && CRect(paint->rcPaint).IsRectEmpty()) {
-        (void)renderer->EndDraw();
+        renderer->EndDraw();
         return;
     }
 
@@ -233,7 +233,7 @@ void CBaseView::OnPaint()
     // The retained picture is that of a full paint, indicator included: the indicator's square is
     // kept clean beside it and put back before a repaint from it draws the indicator again.
     if (!m_preservedPaint) {
-        (void)DrawContent(dc, drawState);
+        DrawContent(dc, drawState);
         m_underIndicator.Reset();
         m_underIndicatorRect = CRect();
     } else if (m_underIndicator) {
@@ -273,7 +273,7 @@ void CBaseView::OnPaint()
         m_pane->PaintViewThroughOverlay(this, dc, paint->rcPaint);
 
     m_currentPaint = nullptr;
-    (void)renderer->EndDraw();
+    renderer->EndDraw();
     m_lastPaintTime = std::chrono::steady_clock::now();
     if (drawState == kDrawStateFailed)
         DiscardRendererBuffers();

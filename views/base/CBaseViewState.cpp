@@ -43,7 +43,7 @@ void CBaseView::LeaveCurrentView()
     if (!::IsWindow(m_hWnd))
         return;
     if (views::CMouseDrawer* container = ContainerTakingMouse())
-        (void)RedrawFor(container->OnMouseLeave());
+        RedrawFor(container->OnMouseLeave());
     OnMouseLeave();
 }
 
@@ -62,9 +62,9 @@ void CBaseView::Select()
     // A view the pane does not hold in a cell leaves the pane's selection as it is.
     if (m_pane != nullptr)
         if (const std::int32_t cell = m_pane->FindView(this); cell >= 0)
-            (void)m_pane->SelectView(cell);
+            m_pane->SelectView(cell);
     SetCurrentView();
-    (void)RefreshCursorOfViewUnderMouse();
+    RefreshCursorOfViewUnderMouse();
 }
 
 void CBaseView::OnActivate()
@@ -74,7 +74,7 @@ void CBaseView::OnActivate()
             views::GetMeasurementServices().SetViewForAllTools(*handler, *this);
         if (CGenericFrameWnd* frame = GetFrame())
             frame->OnViewActivated(this);
-        (void)NotificationManagerHolder::Get().Send(NotificationCode::ActiveViewChanged);
+        NotificationManagerHolder::Get().Send(NotificationCode::ActiveViewChanged);
     }
 }
 
@@ -104,7 +104,7 @@ void CBaseView::SetViewMode(int mode, bool reset)
     if (CGenericFrameWnd* frame = GetFrame()) {
         if (reset)
             frame->SetLastViewMode(0);
-        (void)frame->SetFrameViewMode(mode);
+        frame->SetFrameViewMode(mode);
     }
     RefreshCursor();
 }

@@ -17,12 +17,12 @@ namespace {
 
 // The cursor a view shows while a press of an action is held but its drag has not begun.
 constexpr WORD kPressedCursorResource = 976;
-[[nodiscard]] constexpr bool IsDrag(int code)
+constexpr bool IsDrag(int code)
 {
     return (code & 1) != 0;
 }
 
-[[nodiscard]] constexpr bool IsRoiSegmentation(int code)
+constexpr bool IsRoiSegmentation(int code)
 {
     return code == frames::VM_ROI_BRUSH || code == frames::VM_ACTIVE_ROI_BRUSH;
 }
@@ -58,9 +58,9 @@ void CBaseView::SetCurrentAction(int code, bool resetFrameCode)
 
     if (current == frames::VM_ACTIVE_PROBE) {
         POINT cursor{0, 0};
-        (void)::GetCursorPos(&cursor);
+        ::GetCursorPos(&cursor);
         if (::IsWindow(m_hWnd))
-            (void)::ScreenToClient(m_hWnd, &cursor);
+            ::ScreenToClient(m_hWnd, &cursor);
         views::GetMeasurementServices().ReleaseProbeTool(*this, cursor);
     } else if (current == frames::VM_ACTIVE_MAGNIFY) {
         if (CGenericFrameWnd* frame = GetFrame())
@@ -79,9 +79,9 @@ void CBaseView::SetCurrentAction(int code, bool resetFrameCode)
     if (CGenericFrameWnd* frame = GetFrame()) {
         if (resetFrameCode)
             frame->SetLastViewMode(0);
-        (void)frame->SetFrameViewMode(code);
+        frame->SetFrameViewMode(code);
     }
-    (void)RefreshCursorOfViewUnderMouse();
+    RefreshCursorOfViewUnderMouse();
 }
 
 void CBaseView::RecomputeAction(int code, POINT point)
@@ -91,7 +91,7 @@ void CBaseView::RecomputeAction(int code, POINT point)
     if (atPoint != frames::VM_BUTTON && atPoint != frames::VM_ACTIVE_BUTTON)
         SetFrameActionCode(atPoint);
     SetCurrentAction(code, false);
-    (void)RefreshCursorOfViewUnderMouse();
+    RefreshCursorOfViewUnderMouse();
 }
 
 void CBaseView::RefreshCursor()
@@ -103,7 +103,7 @@ void CBaseView::RefreshCursor()
     if (code == frames::VM_BUTTON)
         code = 0;
     SetCurrentAction(code, false);
-    (void)RefreshCursorOfViewUnderMouse();
+    RefreshCursorOfViewUnderMouse();
 }
 
 BOOL CBaseView::RefreshCursorOfViewUnderMouse()
@@ -125,7 +125,7 @@ void CBaseView::UpdateCursor(bool force)
     const HCURSOR cursor = m_actionInProgress && !IsDrag(code)
                                ? ::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(kPressedCursorResource))
                                : GetCursorForAction(code);
-    (void)SetViewCursor(cursor, force);
+    SetViewCursor(cursor, force);
 }
 
 HRESULT CBaseView::SetViewCursor(HCURSOR cursor, bool force)
@@ -133,7 +133,7 @@ HRESULT CBaseView::SetViewCursor(HCURSOR cursor, bool force)
     if (cursor == nullptr)
         return E_FAIL;
     if (force || (IsDrag(GetActionCode(0, m_lastMousePoint)) && m_hWnd != nullptr && ::GetCapture() == m_hWnd)) {
-        (void)::SetCursor(cursor);
+        ::SetCursor(cursor);
         return S_OK;
     }
     POINT position{0, 0};
@@ -144,7 +144,7 @@ HRESULT CBaseView::SetViewCursor(HCURSOR cursor, bool force)
     const bool overView = under == m_hWnd || (m_viewDragMode == 2 && under != nullptr && ::GetParent(under) == m_hWnd);
     if (!overView)
         return E_FAIL;
-    (void)::SetCursor(cursor);
+    ::SetCursor(cursor);
     return S_OK;
 }
 

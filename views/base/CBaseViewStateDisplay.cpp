@@ -65,7 +65,7 @@ void CBaseView::SetDrawingEnabled(bool on)
 {
     m_drawingEnabled = on;
     if (on && ::IsWindow(m_hWnd))
-        (void)RedrawWindow(nullptr, nullptr, kRepaintNow);
+        RedrawWindow(nullptr, nullptr, kRepaintNow);
 }
 
 void CBaseView::SetCursorDrawn(bool drawn)
@@ -172,7 +172,7 @@ void CBaseView::RequestRedraw(int kind)
 {
     const bool intervalPassed = std::chrono::steady_clock::now() - m_lastPaintTime > m_immediateRedrawInterval;
     if (kind == 2 || (kind == 1 && intervalPassed))
-        (void)RedrawWindow(nullptr, nullptr, kRepaintNow);
+        RedrawWindow(nullptr, nullptr, kRepaintNow);
     else
         Invalidate();
 }

@@ -126,9 +126,9 @@ void CBaseView::AddValueUnitsMenu(CMenu* menu, int position)
             at = menu->GetMenuItemCount();
         } else if (menu->GetSubMenu(position) != nullptr) {
             at = static_cast<UINT>(position);
-            (void)menu->DeleteMenu(at, MF_BYPOSITION);
+            menu->DeleteMenu(at, MF_BYPOSITION);
         } else {
-            (void)menu->InsertMenu(static_cast<UINT>(position), MF_BYPOSITION | MF_SEPARATOR);
+            menu->InsertMenu(static_cast<UINT>(position), MF_BYPOSITION | MF_SEPARATOR);
             at = static_cast<UINT>(position) + 1;
         }
         if (!views::InsertPopupWithTitle(menu->GetSafeHmenu(), at, MF_BYPOSITION, popup, IDS_VALUE_UNITS))
@@ -142,7 +142,7 @@ void CBaseView::AddValueUnitsMenu(CMenu* menu, int position)
             UINT flags = MF_STRING;
             if (showChecks && units[index].kind == current)
                 flags |= MF_CHECKED;
-            (void)unitsMenu->AppendMenu(flags, ID_MSR_VALUE_UNITS_FIRST + index, units[index].text.c_str());
+            unitsMenu->AppendMenu(flags, ID_MSR_VALUE_UNITS_FIRST + index, units[index].text.c_str());
         }
         return;
     }
@@ -150,7 +150,7 @@ void CBaseView::AddValueUnitsMenu(CMenu* menu, int position)
     const int at = position < 0 ? count - 1 : position;
     if (at < 0 || at >= count || menu->GetSubMenu(at) == nullptr)
         return;
-    (void)menu->DeleteMenu(static_cast<UINT>(at), MF_BYPOSITION);
+    menu->DeleteMenu(static_cast<UINT>(at), MF_BYPOSITION);
     if (at > 0)
-        (void)menu->DeleteMenu(static_cast<UINT>(at - 1), MF_BYPOSITION);
+        menu->DeleteMenu(static_cast<UINT>(at - 1), MF_BYPOSITION);
 }

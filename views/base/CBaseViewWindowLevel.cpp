@@ -19,7 +19,7 @@ namespace {
 
 // Relative values are taken against the reference's width; a width of 0 or one that is not a
 // number (both can come from files) would make every converted value infinite or undefined.
-[[nodiscard]] bool HasUsableWidth(const WindowLevelPreset& reference)
+bool HasUsableWidth(const WindowLevelPreset& reference)
 {
     return reference.shape == WindowLevelPreset::kShapeData || (std::isfinite(reference.width) && reference.width != 0);
 }
@@ -102,7 +102,7 @@ void CBaseView::ChangeWindowLevel(double relativeWidth, double relativeCentre, c
         copy.kind = ImageData::UserKindFor(copy.kind);
     }
     // A failed conversion leaves the copy as it is.
-    (void)FromRelativeWindowLevel(relativeWidth, relativeCentre, copy);
+    FromRelativeWindowLevel(relativeWidth, relativeCentre, copy);
     copy.gamma = preset.gamma;
     SetWindowLevel(copy, false);
 }
@@ -162,8 +162,7 @@ void CBaseView::SetInvert(bool invert, bool toScope)
             [invert](CSegment& segment) { segment.SetInverted(invert); }))
         return;
     m_invert = invert;
-    (void)NotificationManagerHolder::Get().Send(NotificationCode::ViewWindowLevelChanged,
-                                                reinterpret_cast<UINT_PTR>(this));
+    NotificationManagerHolder::Get().Send(NotificationCode::ViewWindowLevelChanged, reinterpret_cast<UINT_PTR>(this));
     if (::IsWindow(m_hWnd))
         Invalidate();
 }
@@ -189,6 +188,6 @@ void CBaseView::SetSubtraction(std::uint32_t modeBits, const ImageData::Subtract
     }
     m_processing.SetSubtraction(on, masks, &background);
     if (IsSelectedInPane())
-        (void)NotificationManagerHolder::Get().Send(NotificationCode::ViewFilterChanged);
+        NotificationManagerHolder::Get().Send(NotificationCode::ViewFilterChanged);
     RebuildGraph(0, 0);
 }

@@ -6,7 +6,7 @@
 
 namespace {
 
-[[nodiscard]] constexpr std::uint32_t ClearedBy(std::uint32_t bits)
+constexpr std::uint32_t ClearedBy(std::uint32_t bits)
 {
     return bits == kEverySettingsMark ? ~std::uint32_t{0} : bits;
 }

@@ -10,18 +10,18 @@ using ImageData::WindowLevelPreset;
 
 namespace {
 
-[[nodiscard]] bool HasSubtractionPart(const ImageProcessingType& processing)
+bool HasSubtractionPart(const ImageProcessingType& processing)
 {
     return processing.subtractionSet || processing.IsSubtracted();
 }
 
-[[nodiscard]] bool HasFilterPart(const ImageProcessingType& processing)
+bool HasFilterPart(const ImageProcessingType& processing)
 {
     return processing.filterSet || (processing.flags & ImageProcessingType::kFilterFlags) != 0;
 }
 
 // The subtraction of a description as the view's subtraction operation takes it.
-[[nodiscard]] std::uint32_t SubtractionModeOf(const ImageProcessingType& processing)
+std::uint32_t SubtractionModeOf(const ImageProcessingType& processing)
 {
     return processing.flags & (ImageProcessingType::kSubtractionFlags | ImageProcessingType::kAnatomicBackground);
 }

@@ -15,33 +15,33 @@ public:
     virtual ~CViewTransformation() = default;
 
     // The plane geometry of the shown image; null when there is none.
-    [[nodiscard]] virtual const ImagePlaneGeometry* GetPlaneGeometry() { return nullptr; }
-    [[nodiscard]] virtual bool HasPlaneGeometry() { return false; }
+    virtual const ImagePlaneGeometry* GetPlaneGeometry() { return nullptr; }
+    virtual bool HasPlaneGeometry() { return false; }
     // The plane geometry of the current frame; null when there is none.
-    [[nodiscard]] virtual const ImagePlaneGeometry* GetFramePlaneGeometry() { return nullptr; }
-    [[nodiscard]] virtual bool HasFramePlaneGeometry() { return false; }
+    virtual const ImagePlaneGeometry* GetFramePlaneGeometry() { return nullptr; }
+    virtual bool HasFramePlaneGeometry() { return false; }
     // Two queries kept for the shape of the interface; no view changes their answers.
-    [[nodiscard]] virtual bool HasReservedGeometry() { return false; }
-    [[nodiscard]] virtual int GetReservedGeometryCode() { return 0; }
+    virtual bool HasReservedGeometry() { return false; }
+    virtual int GetReservedGeometryCode() { return 0; }
 
     // Image point divided by the frame's extent, and back.
-    [[nodiscard]] virtual zolib::Point2 ImageToNormalized(const zolib::Point2& point);
-    [[nodiscard]] virtual zolib::Point2 NormalizedToImage(const zolib::Point2& point);
+    virtual zolib::Point2 ImageToNormalized(const zolib::Point2& point);
+    virtual zolib::Point2 NormalizedToImage(const zolib::Point2& point);
     // Both corners of the rectangle from image to view coordinates, in place.
     virtual void ImageRectToView(RECT& rect);
     // The image-to-view mapping truncated to integers; no point without graph.
-    [[nodiscard]] virtual std::optional<POINT> ImageToViewPoint(const zolib::Point2& point, int flag);
+    virtual std::optional<POINT> ImageToViewPoint(const zolib::Point2& point, int flag);
     // `flag` chooses which frame extent the zoom/pan stage uses.
-    [[nodiscard]] virtual zolib::Point2 ImageToView(const zolib::Point2& point, int flag);
+    virtual zolib::Point2 ImageToView(const zolib::Point2& point, int flag);
     // A view point to a normalised point.
-    [[nodiscard]] virtual zolib::Point2 ViewToImage(const zolib::Point2& point);
-    [[nodiscard]] virtual POINT NormalizedToViewPoint(const zolib::Point2& point);
-    [[nodiscard]] virtual zolib::Point2 NormalizedToView(const zolib::Point2& point, int flag);
+    virtual zolib::Point2 ViewToImage(const zolib::Point2& point);
+    virtual POINT NormalizedToViewPoint(const zolib::Point2& point);
+    virtual zolib::Point2 NormalizedToView(const zolib::Point2& point, int flag);
 
     // `ViewToImage` of an integer view point.
-    [[nodiscard]] zolib::Point2 ToImagePoint(POINT point);
+    zolib::Point2 ToImagePoint(POINT point);
     // `NormalizedToViewPoint` by value.
-    [[nodiscard]] POINT ToViewPoint(const zolib::Point2& point);
+    POINT ToViewPoint(const zolib::Point2& point);
 
 protected:
     CViewTransformation() = default;

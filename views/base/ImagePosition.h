@@ -15,8 +15,8 @@ struct ImagePosition {
     std::int32_t row = -1;
     std::int32_t column = -1;
 
-    [[nodiscard]] bool IsEmpty() const { return !image; }
-    [[nodiscard]] bool IsLocated() const { return row != -1 && column != -1; }
+    bool IsEmpty() const { return !image; }
+    bool IsLocated() const { return row != -1 && column != -1; }
     // Back to {null, -1, -1}.
     void Reset()
     {

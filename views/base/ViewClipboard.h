@@ -23,7 +23,7 @@ struct GlobalPiece {
 // One block of the summed sizes, allocated with `flags`, holding the pieces in order, unlocked;
 // null when the sum is 0, overflows or the allocation fails. A piece without data stays zero
 // when GMEM_ZEROINIT is among the flags.
-[[nodiscard]] HGLOBAL AllocGlobalFromPieces(UINT flags, std::initializer_list<GlobalPiece> pieces);
+HGLOBAL AllocGlobalFromPieces(UINT flags, std::initializer_list<GlobalPiece> pieces);
 
 struct CapturedViewImage {
     // False when the user cancelled the wait for the view's images.
@@ -35,7 +35,7 @@ struct CapturedViewImage {
 // The view's picture as RenderViewToDib makes it, once its images are loaded. While they are
 // still loading, a modal wait dialog with a Cancel button shows over the thread's main window
 // and a worker thread watches the view's loading progress every 100 ms.
-[[nodiscard]] CapturedViewImage CaptureViewImage(CBaseView& view, BITMAPINFOHEADER& header, void*& bits);
+CapturedViewImage CaptureViewImage(CBaseView& view, BITMAPINFOHEADER& header, void*& bits);
 
 // The name of the shortcut file in the temporary folder.
 inline constexpr wchar_t kImageShortcutFileName[] = L"quenry.url";
@@ -44,6 +44,5 @@ inline constexpr wchar_t kImageShortcutFileName[] = L"quenry.url";
 // whole: under a temporary name in the same folder first, then renamed over the file, so that a
 // reader never sees half of it. The file's path; empty when the folder is not available or the
 // file cannot be written (a previous file then stays as it was).
-[[nodiscard]] std::wstring WriteImageShortcutFile(const std::string& link);
-
+std::wstring WriteImageShortcutFile(const std::string& link);
 }

@@ -38,19 +38,19 @@ thread_local ThreadHooks t_hooks;
 
 using HookKeyTable = std::array<BYTE, 256>;
 
-[[nodiscard]] bool IsHookKeyDown(const HookKeyTable& keys, int key)
+bool IsHookKeyDown(const HookKeyTable& keys, int key)
 {
     return (keys[static_cast<std::size_t>(key)] & 0x80) != 0;
 }
 
 // The left and right codes of the modifiers: the generic codes stand for them.
-[[nodiscard]] bool IsModifierSideCode(int key)
+bool IsModifierSideCode(int key)
 {
     return key >= VK_LSHIFT && key <= VK_RMENU;
 }
 
 // `key` is down and no key with a higher code is.
-[[nodiscard]] bool IsKeyDownAlone(const HookKeyTable& keys, int key)
+bool IsKeyDownAlone(const HookKeyTable& keys, int key)
 {
     if (!IsHookKeyDown(keys, key))
         return false;
@@ -83,7 +83,7 @@ CGenericFrameWnd* KeyboardFrame()
 }
 
 // The keyboard focus lies in a view, or in the window of working areas that holds them.
-[[nodiscard]] bool FocusIsInViews()
+bool FocusIsInViews()
 {
     for (HWND window = ::GetFocus(); window != nullptr; window = ::GetParent(window)) {
         CWnd* object = CWnd::FromHandlePermanent(window);
@@ -96,7 +96,7 @@ CGenericFrameWnd* KeyboardFrame()
 void SendWhenNotModal(const CGenericFrameWnd& frame, NotificationCode code)
 {
     if (!frame.InModalState())
-        (void)NotificationManagerHolder::Get().Send(code);
+        NotificationManagerHolder::Get().Send(code);
 }
 
 void UpdateAloneState(bool& stored, bool now, const CGenericFrameWnd& frame, NotificationCode began,
@@ -125,7 +125,7 @@ void RunLeaveCheck()
 
 // A mouse move is stale when a later mouse message for its window waits in the queue, unless a
 // fresh key press waits ahead of that message: the key must see the mouse where the user left it.
-[[nodiscard]] bool IsStaleMove(const MSG& move)
+bool IsStaleMove(const MSG& move)
 {
     MSG mouse{};
     if (!::PeekMessageW(&mouse, move.hwnd, WM_MOUSEMOVE, WM_MOUSEHWHEEL, PM_NOREMOVE))
@@ -140,7 +140,7 @@ void RunLeaveCheck()
 }
 
 // Runs the peeks under the guard and puts it back however they end.
-[[nodiscard]] bool IsStaleMoveGuarded(const MSG& move)
+bool IsStaleMoveGuarded(const MSG& move)
 {
     t_hooks.inHook = true;
     struct Release {
@@ -168,9 +168,9 @@ HRESULT InstallViewMouseHooks(bool install)
     }
     for (HHOOK* hook : {&t_hooks.spare, &t_hooks.message, &t_hooks.keyboard})
         if (*hook != nullptr)
-            (void)::UnhookWindowsHookEx(std::exchange(*hook, nullptr));
+            ::UnhookWindowsHookEx(std::exchange(*hook, nullptr));
     if (t_hooks.leaveTimer != 0)
-        (void)::KillTimer(nullptr, std::exchange(t_hooks.leaveTimer, 0));
+        ::KillTimer(nullptr, std::exchange(t_hooks.leaveTimer, 0));
     t_hooks.controlAlone = false;
     t_hooks.shiftAlone = false;
     t_hooks.escapeAlone = false;
@@ -208,7 +208,7 @@ LRESULT ViewMouseMessageHook(int code, WPARAM wParam, LPARAM lParam)
         return result;
     }
     POINT point = message->pt;
-    (void)::ScreenToClient(view->GetSafeHwnd(), &point);
+    ::ScreenToClient(view->GetSafeHwnd(), &point);
     view->RouteMouseMove(message->message, static_cast<UINT>(message->wParam), point);
     return result;
 }
@@ -235,12 +235,12 @@ LRESULT ViewKeyboardHook(int code, WPARAM key, LPARAM lParam)
     if (press && !altDown && !frame->InModalState() && key >= static_cast<WPARAM>(VK_F2) &&
         key <= static_cast<WPARAM>(VK_F9)) {
         const auto command = static_cast<WPARAM>(ID_WL_PRESET_F2 + (key - VK_F2));
-        (void)::SendMessageW(frame->GetSafeHwnd(), WM_COMMAND, command, 0);
+        ::SendMessageW(frame->GetSafeHwnd(), WM_COMMAND, command, 0);
     }
 
     if (IsKeyDownAlone(keys, VK_DELETE)) {
         if (FocusIsInViews())
-            (void)::SendMessageW(frame->GetSafeHwnd(), WM_COMMAND, ID_DELETE, 0);
+            ::SendMessageW(frame->GetSafeHwnd(), WM_COMMAND, ID_DELETE, 0);
         return result;
     }
 

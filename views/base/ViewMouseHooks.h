@@ -34,11 +34,11 @@ LRESULT ViewMouseMessageHook(int code, WPARAM wParam, LPARAM lParam);
 LRESULT ViewKeyboardHook(int code, WPARAM key, LPARAM lParam);
 void ViewLeaveTimerProc(HWND window, UINT message, UINT_PTR id, DWORD time);
 // The id of the calling thread's leave timer; 0 without one.
-[[nodiscard]] UINT_PTR GetViewLeaveTimerId();
+UINT_PTR GetViewLeaveTimerId();
 
 // The view that is the window at the screen point or one of its parents; null when none is.
-[[nodiscard]] CBaseView* FindViewAtPoint(POINT screenPoint);
+CBaseView* FindViewAtPoint(POINT screenPoint);
 
 // The calling thread's mouse buttons and modifiers as key-state flags; 0 when the keyboard state
 // cannot be read.
-[[nodiscard]] std::uint32_t GetKeyStateFlags();
+std::uint32_t GetKeyStateFlags();

@@ -29,42 +29,42 @@ using SeriesRef = utility::intrusive_ptr<odm::SeriesBase_C>;
 using SeriesRefList = std::vector<SeriesRef>;
 
 // Whether a view of the type can show the selection; false for the empty selection.
-[[nodiscard]] bool CanShowSelectionInViewMode(std::uint32_t viewType, const odm::SeriesSubset& selection);
+bool CanShowSelectionInViewMode(std::uint32_t viewType, const odm::SeriesSubset& selection);
 
 // The first selection of the series that a view of the type accepts: the position of each
 // splitting dimension that matches `partial` (the dimension left open), then the first position
 // of each, then the whole series. A series without splitting dimensions is taken whole, whatever
 // the partial key. Empty for a null series or when nothing is accepted.
-[[nodiscard]] odm::SeriesSubset BuildImageSelection(std::uint32_t viewType, const SeriesRef& series,
-                                                    const std::vector<std::int32_t>& partial = {});
+odm::SeriesSubset BuildImageSelection(std::uint32_t viewType, const SeriesRef& series,
+                                      const std::vector<std::int32_t>& partial = {});
 
 // Whether a view of the type can show some position of the selection's series, or the whole
 // series; the selection's own key plays no part.
-[[nodiscard]] bool CanShowSeriesInViewMode(std::uint32_t viewType, const odm::SeriesSubset& selection);
+bool CanShowSeriesInViewMode(std::uint32_t viewType, const odm::SeriesSubset& selection);
 
 // Whether `other` can be fused onto the selection: another series with a registration to the
 // selection's series, the selection showable in a section view.
-[[nodiscard]] bool CanFuseWithSeries(const SeriesRef& other, const odm::SeriesSubset& selection);
+bool CanFuseWithSeries(const SeriesRef& other, const odm::SeriesSubset& selection);
 
 // Whether two selections of different series can be fused: both showable in a section view, a
 // registration from `second`'s series to `first`'s, and the first volume images of both alike in
 // samples per pixel and allocated bits.
-[[nodiscard]] bool CanFuseSelections(const odm::SeriesSubset& first, const odm::SeriesSubset& second);
+bool CanFuseSelections(const odm::SeriesSubset& first, const odm::SeriesSubset& second);
 
 // The series the view shows (with `source` the series of its current image), else with
 // `askSegment` its segment's series; null when neither gives one.
-[[nodiscard]] SeriesRef GetViewSeriesObject(CBaseView& view, bool source, bool askSegment);
+SeriesRef GetViewSeriesObject(CBaseView& view, bool source, bool askSegment);
 // As GetViewSeriesObject, else the series of the slice the view shows.
-[[nodiscard]] SeriesRef GetViewSeriesObjectOrSlice(CBaseView& view, bool source, bool askSegment);
+SeriesRef GetViewSeriesObjectOrSlice(CBaseView& view, bool source, bool askSegment);
 
 // The selection the view shows: with `resolveMarked`, a shown series of derived images stands
 // for the selection its images were made from; else the segment's selection; else the shown
 // series whole (empty when there is none).
-[[nodiscard]] odm::SeriesSubset GetViewImageSelection(CBaseView& view, bool resolveMarked);
+odm::SeriesSubset GetViewImageSelection(CBaseView& view, bool resolveMarked);
 
 // The selection a volume tool of the view type works on for the view (null: the active view of
 // the calling thread's main frame); empty when the view gives none that the type accepts.
-[[nodiscard]] odm::SeriesSubset GetVolumeSelectionForView(std::uint32_t viewType, CBaseView* view);
+odm::SeriesSubset GetVolumeSelectionForView(std::uint32_t viewType, CBaseView* view);
 
 // Listings over the open studies (series of derived images left out), in the studies' order.
 // Each clears `out` first and answers whether it holds a series.

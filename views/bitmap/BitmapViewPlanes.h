@@ -8,11 +8,10 @@ class CBitmapView;
 namespace views {
 
 // a x + b y + c z + d = 0 with normal (1, 0, 0) and d = 1e10: no image reaches it.
-[[nodiscard]] zolib::Plane FarPlane();
+zolib::Plane FarPlane();
 // An image view's shown image with a valid plane geometry: that plane; a section view: its
 // section's plane; else the plane x = 0.
-[[nodiscard]] zolib::Plane GetImagePlane(CBitmapView& view);
+zolib::Plane GetImagePlane(CBitmapView& view);
 // The normals of the two planes are equal or opposite, each component within 1e-4.
-[[nodiscard]] bool AreParallel(const zolib::Plane& first, const zolib::Plane& second);
-
+bool AreParallel(const zolib::Plane& first, const zolib::Plane& second);
 }

@@ -47,17 +47,17 @@ public:
     ~CBitmapView() override;
 
     // --- Overrides of the base view -------------------------------------------------------------
-    [[nodiscard]] IFrameBitmapView* AsFrameBitmapView() override { return this; }
+    IFrameBitmapView* AsFrameBitmapView() override { return this; }
     HRESULT DrawContent(CDC* dc, int drawState) override;
     COLORREF GetBackgroundColor() override;
     std::uint32_t GetViewType() override { return frames::ToKind(frames::ViewType::Bitmap); }
     UINT GetContextCommand() override { return 237; }
 
     // --- The frames' questions of a bitmap view --------------------------------------------------
-    [[nodiscard]] IFrameView* AsFrameView() override { return this; }
+    IFrameView* AsFrameView() override { return this; }
     // Whether the view has the view type of the off-screen export view.
-    [[nodiscard]] bool IsExportView() override;
-    [[nodiscard]] bool HasImageGraph() override { return GetGraph(false) != nullptr; }
+    bool IsExportView() override;
+    bool HasImageGraph() override { return GetGraph(false) != nullptr; }
 
     // --- The bitmap-view data provider ----------------------------------------------------------
     ImageData::Graph* GetGraph(bool create) override;
@@ -68,9 +68,9 @@ public:
     // Zoom from the base view's zoom, pan from GetPan; always true.
     bool GetZoomAndPan(double& zoom, double& x, double& y) const override;
     // The view's graph as it is, none made.
-    [[nodiscard]] ImageData::Graph* GetImageGraph() const override;
+    ImageData::Graph* GetImageGraph() const override;
     // The view's magnification (the provider scale).
-    [[nodiscard]] double GetScale() const { return m_magnification; }
+    double GetScale() const { return m_magnification; }
 
     // --- The view transformation ----------------------------------------------------------------
     zolib::Point2 ImageToNormalized(const zolib::Point2& point) override;
@@ -88,10 +88,10 @@ public:
     virtual int ViewPolygonToImage(zolib::Polygon& polygon);
     virtual zolib::Point2 ViewToImageSpace(const zolib::Point2& point);
     virtual void ImagePolygonToView(zolib::Polygon& polygon);
-    [[nodiscard]] virtual bool AreCurvesVisible();
-    [[nodiscard]] virtual bool HasImagePlane();
-    [[nodiscard]] virtual const ImagePlaneGeometry* GetImagePlaneGeometry();
-    [[nodiscard]] virtual bool IsInteractionIdle();
+    virtual bool AreCurvesVisible();
+    virtual bool HasImagePlane();
+    virtual const ImagePlaneGeometry* GetImagePlaneGeometry();
+    virtual bool IsInteractionIdle();
     virtual void ApplyWheelZoom(double zoom);
     virtual void GetPanLimits(const zolib::Point2*& a, const zolib::Point2*& b);
     virtual void SetMagnification(double factor);
@@ -122,14 +122,14 @@ public:
     virtual void FinishContour(UINT flags, POINT point);
     virtual void OnMagicWandButtonUp(UINT flags, POINT point);
     virtual void GetInitialPan(double& x, double& y);
-    [[nodiscard]] virtual PointSelectionState GetPointSelectionState();
+    virtual PointSelectionState GetPointSelectionState();
     // E_FAIL here: the derived views draw the bitmap.
     virtual HRESULT DrawBitmap(CDC* dc);
     virtual HRESULT DrawToolOverlay(CDC* dc);
     virtual HRESULT DrawCurves(CDC* dc);
     virtual void DrawPointSelectionCursor(CDC* dc);
     virtual void GetSelectedPoint(zolib::Point3& point);
-    [[nodiscard]] virtual PointSelectionCursor GetPointSelectionCursor();
+    virtual PointSelectionCursor GetPointSelectionCursor();
     virtual void OnCutLineSourcesChanged();
     virtual void OnActionCodeChanged(int oldCode, int newCode);
     virtual void OnStructureDisplayChanged();
@@ -154,8 +154,8 @@ public:
     void DrawMaskOverlay(CDC* dc, const std::uint8_t* mask, int width, int height);
     // Where the image sits when it is smaller than the view, from the alignment code.
     void ComputeAnchors();
-    [[nodiscard]] double GetHorizontalAnchor() const { return m_horizontalAnchor; }
-    [[nodiscard]] double GetVerticalAnchor() const { return m_verticalAnchor; }
+    double GetHorizontalAnchor() const { return m_horizontalAnchor; }
+    double GetVerticalAnchor() const { return m_verticalAnchor; }
 
     // --- Key-state handlers
     // The keyboard hook's notifications of a key held alone. Ctrl (began, ended) and Shift refresh
@@ -214,10 +214,10 @@ public:
 
     // The cut-line plane: the active view's plane that this view shows as a cut line, held with
     // the series of that view; the far plane while none is held.
-    [[nodiscard]] const zolib::Plane& GetCutLinePlane() const { return m_cutLinePlane; }
+    const zolib::Plane& GetCutLinePlane() const { return m_cutLinePlane; }
     void SetCutLinePlane(const zolib::Plane& plane) { m_cutLinePlane = plane; }
     // The series whose view's plane is the cut line; null when none.
-    [[nodiscard]] const SeriesRef& GetHeldCutLineSeries() const { return m_cutLineSourceObject; }
+    const SeriesRef& GetHeldCutLineSeries() const { return m_cutLineSourceObject; }
     // 0 when the cut-line plane was decided anew, 1 when nothing applied.
     INT_PTR UpdateCutLinePlane();
     INT_PTR OnCorrelationsChanged();
@@ -236,12 +236,12 @@ public:
     // With a graph: its explicit zoom, or the effective zoom in native-size display. Without one,
     // what a graph built now starts from: the data properties' zoom when they hold one, 0 in zoom
     // mode 3 (native size), else 1.
-    [[nodiscard]] double GetZoom() override;
-    [[nodiscard]] bool IsZoomInLimits(double zoom) override;
+    double GetZoom() override;
+    bool IsZoomInLimits(double zoom) override;
     void GetZoomLimits(double& minimum, double& maximum) override;
     // The zoom that shows the current picture: the explicit zoom, in native-size display the
     // zoom/pan stage's unit zoom; 10 when the graph has no zoom/pan stage, 1 without a graph.
-    [[nodiscard]] double GetEffectiveZoom();
+    double GetEffectiveZoom();
     void SetNativeSize(bool on) override;
     void ResetView() override;
     void SetZoomMode(int mode) override;
@@ -322,10 +322,10 @@ public:
     void OnSegmentNotification(UINT_PTR first, UINT_PTR second) override;
     // The zoom a wheel turn of `delta` (120 a notch, any signed 16-bit value) gives at `zoom`,
     // clamped to [minimum, maximum]; 8 % a notch.
-    [[nodiscard]] static double WheelZoom(double zoom, short delta, double minimum, double maximum);
+    static double WheelZoom(double zoom, short delta, double minimum, double maximum);
     // The zoom a vertical drag of `dy` pixels (up is negative) gives from `start`: up grows it by
     // 1.009^|dy| - 1, down shrinks it by as much; cut to three decimals, then clamped.
-    [[nodiscard]] static double DragZoom(double start, int dy, double minimum, double maximum);
+    static double DragZoom(double start, int dy, double minimum, double maximum);
 
     // --- Manual shutter, measurement, section-line and structure hooks
     // Message 1026: the label box's text was entered.
@@ -340,8 +340,8 @@ public:
     void SetManualShutter(const RECT& rect, int type);
     void SetManualShutter(int type, const zolib::Point2& first, const zolib::Point2& second) override;
     void ClearManualShutter() override;
-    [[nodiscard]] bool HasManualShutter() override;
-    [[nodiscard]] bool IsPointInShutter(POINT point) override;
+    bool HasManualShutter() override;
+    bool IsPointInShutter(POINT point) override;
     // After a wheel, zoom, flag or graph change: the shutter hover (action 104) follows the
     // cursor again.
     void UpdateShutterHover();
@@ -390,7 +390,7 @@ public:
     void OnStructureRemoved(const void* structure);
     // The structure editor's hover state at the cursor (action 100).
     void UpdateLiveWire();
-    [[nodiscard]] bool ShowsPointSelection() override;
+    bool ShowsPointSelection() override;
     void OnContextCommand(POINT point) override;
 
     // --- The contour drawing tools: freehand, polygon, live wire, magic wand and brush
@@ -410,7 +410,7 @@ public:
     // vertical distance from it sets the tolerance around the seed's grey value.
     void RunMagicWand(POINT point);
     // The contour's first point lies less than 5 view pixels from `point`; false when empty.
-    [[nodiscard]] bool IsNearFirstPoint(const zolib::Polygon& contour, POINT point);
+    bool IsNearFirstPoint(const zolib::Polygon& contour, POINT point);
     // Backspace while the live wire waits for its next anchor takes back the last segment.
     BOOL PreTranslateMessage(MSG* message) override;
 
@@ -456,7 +456,7 @@ protected:
 
     // --- Zoom members
     // The explicit zoom of the graph: 0 in native-size display.
-    [[nodiscard]] double GetExplicitZoom() const;
+    double GetExplicitZoom() const;
     // The frame's zoom manager takes `action`; modes 4 and 5 (native size with the rotation
     // reset, right size) give way to the manager's current action first (0 for its one-to-one).
     void LeaveZoomManagerMode();
@@ -477,7 +477,7 @@ protected:
     utility::intrusive_ptr<IStructure> m_hoveredStructure;
 
     // The cursor in client pixels.
-    [[nodiscard]] POINT GetCursorClientPoint() const;
+    POINT GetCursorClientPoint() const;
     // The rectangle and ellipse tools' press: the drag code while the tracker runs, the shutter
     // of `type` when the user finished a rectangle.
     void RunShutterTool(UINT flags, POINT point, int type, int dragCode);
@@ -491,9 +491,9 @@ protected:
         void operator()(ContourTools* tools) const noexcept;
     };
     std::unique_ptr<ContourTools, ContourToolsRelease> m_contourTools;
-    [[nodiscard]] ContourTools& GetContourTools();
+    ContourTools& GetContourTools();
     // The window/level the tools' graphs show: the view graph's current one, else the view's.
-    [[nodiscard]] WindowLevelPreset GetToolWindowLevel();
+    WindowLevelPreset GetToolWindowLevel();
     // The live-wire path from the contour's last point towards a client point, shown at once.
     void FollowLiveWire(POINT point);
     // The live-wire graph's output made the path finder's cost grid; false without pixels.

@@ -52,19 +52,19 @@ constexpr std::int32_t kGreyColorMap = 0;
 // The graph's current window/level (not a stored slot).
 constexpr std::int32_t kCurrentStage = -1;
 
-[[nodiscard]] zolib::Point2 ToPoint2(POINT point)
+zolib::Point2 ToPoint2(POINT point)
 {
     return zolib::Point2{static_cast<double>(point.x), static_cast<double>(point.y)};
 }
 
-[[nodiscard]] bool IsInsideImage(const zolib::Point2& normalised)
+bool IsInsideImage(const zolib::Point2& normalised)
 {
     return normalised.x >= 0 && normalised.x <= 1 && normalised.y >= 0 && normalised.y <= 1;
 }
 
 // A normalised coordinate scaled to `extent` pixels and truncated, kept on a pixel: 1.0 would
 // truncate to `extent` itself, one past the last pixel.
-[[nodiscard]] int PixelIndex(double normalised, std::uint32_t extent)
+int PixelIndex(double normalised, std::uint32_t extent)
 {
     const double scaled = std::floor(normalised * static_cast<double>(extent));
     return static_cast<int>(std::clamp(scaled, 0.0, static_cast<double>(extent) - 1));
@@ -83,15 +83,15 @@ public:
     {
     }
     // Pixels there, and as many bytes as the rows claim.
-    [[nodiscard]] bool IsUsable() const
+    bool IsUsable() const
     {
         return m_frame.IsValid() && m_width > 0 && m_height > 0 &&
                std::uint64_t{m_stride} >= std::uint64_t{m_width} * m_bytesPerPixel &&
                m_frame.byteSize >= std::uint64_t{m_stride} * m_height;
     }
-    [[nodiscard]] std::uint32_t Width() const { return m_width; }
-    [[nodiscard]] std::uint32_t Height() const { return m_height; }
-    [[nodiscard]] std::uint8_t At(std::uint32_t x, std::uint32_t y) const
+    std::uint32_t Width() const { return m_width; }
+    std::uint32_t Height() const { return m_height; }
+    std::uint8_t At(std::uint32_t x, std::uint32_t y) const
     {
         return static_cast<const std::uint8_t*>(
             m_frame.pixels)[std::size_t{y} * m_stride + std::size_t{x} * m_bytesPerPixel];
@@ -149,7 +149,7 @@ bool CBitmapView::IsNearFirstPoint(const zolib::Polygon& contour, POINT point)
 
 void CBitmapView::OnFreehandContourButtonDown(UINT flags, POINT point)
 {
-    (void)OnFreehandContourButtonDown(point, flags);
+    OnFreehandContourButtonDown(point, flags);
 }
 
 HRESULT CBitmapView::OnFreehandContourButtonDown(POINT point, UINT /*flags*/)
@@ -157,7 +157,7 @@ HRESULT CBitmapView::OnFreehandContourButtonDown(POINT point, UINT /*flags*/)
     // A pane drag keeps the flag clear: the drag, not the tool, owns the mouse.
     m_actionInProgress = m_viewDragMode == 0;
     if (!HasPlaneGeometry()) {
-        (void)RefreshCursorOfViewUnderMouse();
+        RefreshCursorOfViewUnderMouse();
         return S_OK;
     }
     RecomputeAction(VM_ACTIVE_ROI_FREEHAND, point);
@@ -168,13 +168,13 @@ HRESULT CBitmapView::OnFreehandContourButtonDown(POINT point, UINT /*flags*/)
 
 void CBitmapView::OnPolygonContourClick(UINT flags, POINT point)
 {
-    (void)OnPolygonContourClick(point, flags);
+    OnPolygonContourClick(point, flags);
 }
 
 HRESULT CBitmapView::OnPolygonContourClick(POINT point, UINT flags)
 {
     if (!HasPlaneGeometry()) {
-        (void)RefreshCursorOfViewUnderMouse();
+        RefreshCursorOfViewUnderMouse();
         return S_OK;
     }
     if (m_editedContour.GetSize() > 2 && IsNearFirstPoint(m_editedContour, point)) {
@@ -191,13 +191,13 @@ HRESULT CBitmapView::OnPolygonContourClick(POINT point, UINT flags)
 
 void CBitmapView::OnLiveWireClick(UINT flags, POINT point)
 {
-    (void)OnLiveWireClick(point, flags);
+    OnLiveWireClick(point, flags);
 }
 
 HRESULT CBitmapView::OnLiveWireClick(POINT point, UINT flags)
 {
     if (!HasPlaneGeometry()) {
-        (void)RefreshCursorOfViewUnderMouse();
+        RefreshCursorOfViewUnderMouse();
         return S_OK;
     }
     if (GetOnDemandLoader().GetStatus(true) != OnDemandLoad::Queue::detail::Status::Loaded)
@@ -243,14 +243,14 @@ HRESULT CBitmapView::OnLiveWireClick(POINT point, UINT flags)
 
 void CBitmapView::OnRoiBrushButtonDown(UINT flags, POINT point)
 {
-    (void)OnRoiBrushButtonDown(point, flags);
+    OnRoiBrushButtonDown(point, flags);
 }
 
 HRESULT CBitmapView::OnRoiBrushButtonDown(POINT point, UINT /*flags*/)
 {
     m_actionInProgress = m_viewDragMode == 0;
     if (!HasPlaneGeometry()) {
-        (void)RefreshCursorOfViewUnderMouse();
+        RefreshCursorOfViewUnderMouse();
         return S_OK;
     }
     RecomputeAction(VM_ACTIVE_ROI_BRUSH, point);
@@ -263,19 +263,19 @@ HRESULT CBitmapView::OnRoiBrushButtonDown(POINT point, UINT /*flags*/)
 
 void CBitmapView::OnMagicWandButtonDown(UINT flags, POINT point)
 {
-    (void)OnMagicWandButtonDown(point, flags);
+    OnMagicWandButtonDown(point, flags);
 }
 
 HRESULT CBitmapView::OnMagicWandButtonDown(POINT point, UINT /*flags*/)
 {
     m_actionInProgress = m_viewDragMode == 0;
     if (!HasPlaneGeometry()) {
-        (void)RefreshCursorOfViewUnderMouse();
+        RefreshCursorOfViewUnderMouse();
         return S_OK;
     }
     if (!IsInsideImage(ViewToImage(ToPoint2(point)))) {
         // The beep is all the user gets: whether it sounded changes nothing.
-        (void)MessageBeep(MB_ICONINFORMATION);
+        MessageBeep(MB_ICONINFORMATION);
         return E_FAIL;
     }
     RecomputeAction(VM_ACTIVE_ROI_GROWING, point);
@@ -310,7 +310,7 @@ void CBitmapView::FinishContour(UINT flags, POINT point)
 
 void CBitmapView::OnMagicWandButtonUp(UINT flags, POINT point)
 {
-    (void)OnMagicWandButtonUp(point, flags);
+    OnMagicWandButtonUp(point, flags);
 }
 
 HRESULT CBitmapView::OnMagicWandButtonUp(POINT /*point*/, UINT /*flags*/)
@@ -389,7 +389,7 @@ void CBitmapView::RunMagicWand(POINT point)
     const int tolerance = std::min(std::abs(point.y - m_wandStart.y) / 2, kMaximumWandTolerance);
     m_wandRegion->low = static_cast<std::uint8_t>(tolerance < value ? value - tolerance : 0);
     m_wandRegion->high = static_cast<std::uint8_t>(value < 255 - tolerance ? value + tolerance : 255);
-    (void)m_wandRegion->Grow(seedX, seedY, true);
+    m_wandRegion->Grow(seedX, seedY, true);
     RedrawNow();
 }
 
@@ -460,7 +460,7 @@ void CBitmapView::UpdateLiveWire()
         // The structure editor's hover.
         if (views::GetStructureServices().HasStructureEditor() &&
             views::GetStructureServices().UpdateStructureEditorHover(*this, GetCursorClientPoint()))
-            (void)RefreshCursorOfViewUnderMouse();
+            RefreshCursorOfViewUnderMouse();
         break;
     }
     case VM_ROI_SNAKE:
@@ -468,7 +468,7 @@ void CBitmapView::UpdateLiveWire()
         break;
     case VM_ROI_POLYGON:
     case VM_ROI_BRUSH:
-        (void)RefreshCursorOfViewUnderMouse();
+        RefreshCursorOfViewUnderMouse();
         break;
     default:
         break;

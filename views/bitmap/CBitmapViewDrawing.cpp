@@ -164,8 +164,8 @@ bool CBitmapView::BlitBitmap(CDC* dc, double x, double y, int width, int height,
     if (dc == nullptr || bitmapInfo == nullptr || bits == nullptr)
         return false;
     dc->SetStretchBltMode(COLORONCOLOR);
-    (void)::StretchDIBits(dc->GetSafeHdc(), static_cast<int>(x), static_cast<int>(y), width, height, 0, 0, width,
-                          height, bits, bitmapInfo, DIB_RGB_COLORS, SRCCOPY);
+    ::StretchDIBits(dc->GetSafeHdc(), static_cast<int>(x), static_cast<int>(y), width, height, 0, 0, width, height,
+                    bits, bitmapInfo, DIB_RGB_COLORS, SRCCOPY);
     return true;
 }
 
@@ -179,8 +179,8 @@ void CBitmapView::BlitImage(CDC* dc, ImageData::FrameData* frame, const BITMAPIN
         const int width = bitmapInfo->bmiHeader.biWidth;
         const int height = std::abs(bitmapInfo->bmiHeader.biHeight);
         dc->SetStretchBltMode(COLORONCOLOR);
-        (void)::StretchDIBits(dc->GetSafeHdc(), position.x, position.y, width, height, 0, 0, width, height,
-                              frame->pixels, bitmapInfo, DIB_RGB_COLORS, SRCCOPY);
+        ::StretchDIBits(dc->GetSafeHdc(), position.x, position.y, width, height, 0, 0, width, height, frame->pixels,
+                        bitmapInfo, DIB_RGB_COLORS, SRCCOPY);
     }
     frame->Reset();
 }
@@ -248,7 +248,7 @@ bool CBitmapView::DrawShutter(CDC* dc, ImageData::Graph* graph, const POINT* off
         return true;
     const COLORREF colour = GetBackgroundColor();
     CBrush brush(colour);
-    (void)dc->FillRgn(&keep, &brush);
+    dc->FillRgn(&keep, &brush);
 
     if (frames::IsDrawContextEnabled()) {
         Json::Value record(Json::objectValue);
@@ -352,7 +352,7 @@ void CBitmapView::DrawPointSelectionCursor(CDC* dc)
         // As with the plain cursor, an arm that would run backwards through the gap is left out.
         const auto arm = [&graphics, &pen](LONG fromX, LONG fromY, LONG toX, LONG toY) {
             if (fromX < toX || fromY < toY)
-                (void)graphics.DrawLine(&pen, INT(fromX), INT(fromY), INT(toX), INT(toY));
+                graphics.DrawLine(&pen, INT(fromX), INT(fromY), INT(toX), INT(toY));
         };
         arm(rect.left, y, x - extra, y);
         arm(x + extra, y, rect.right + 1, y);
@@ -519,10 +519,9 @@ void CBitmapView::DrawMaskOverlay(CDC* dc, const std::uint8_t* mask, int width, 
     const auto* header = reinterpret_cast<const BITMAPINFO*>(&info);
     dc->SetStretchBltMode(COLORONCOLOR);
     info.bmiColors[255] = RGBQUAD{255, 255, 255, 0};
-    (void)::StretchDIBits(dc->GetSafeHdc(), target.left, target.top, target.right - target.left,
-                          target.bottom - target.top, 0, 0, width, height, bits, header, DIB_RGB_COLORS,
-                          kClearWhereSourceIsSet);
+    ::StretchDIBits(dc->GetSafeHdc(), target.left, target.top, target.right - target.left, target.bottom - target.top,
+                    0, 0, width, height, bits, header, DIB_RGB_COLORS, kClearWhereSourceIsSet);
     info.bmiColors[255] = ToTableEntry(colour);
-    (void)::StretchDIBits(dc->GetSafeHdc(), target.left, target.top, target.right - target.left,
-                          target.bottom - target.top, 0, 0, width, height, bits, header, DIB_RGB_COLORS, SRCPAINT);
+    ::StretchDIBits(dc->GetSafeHdc(), target.left, target.top, target.right - target.left, target.bottom - target.top,
+                    0, 0, width, height, bits, header, DIB_RGB_COLORS, SRCPAINT);
 }

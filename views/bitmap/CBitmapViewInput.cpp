@@ -49,24 +49,24 @@ constexpr WORD kWindowLevelRectangleCursor = 231;
 constexpr WORD kMagnifierCursor = 835;
 constexpr WORD kSelectContourCursor = 10115;
 
-[[nodiscard]] bool IsKeyHeld(int key)
+bool IsKeyHeld(int key)
 {
     return (::GetKeyState(key) & 0x8000) != 0;
 }
 
 // The even code of a tool or its odd drag code.
-[[nodiscard]] bool InFamily(int code, int even)
+bool InFamily(int code, int even)
 {
     return code == even || code == even + 1;
 }
 
-[[nodiscard]] bool IsShutterCode(int code)
+bool IsShutterCode(int code)
 {
     return InFamily(code, VM_SHUTTER_RECTANGLE) || InFamily(code, VM_SHUTTER_ELLIPSE) || InFamily(code, VM_SHUTTER_HI);
 }
 
 // The families whose tools draw into the current structure.
-[[nodiscard]] bool DrawsIntoStructure(int code)
+bool DrawsIntoStructure(int code)
 {
     return InFamily(code, VM_ROI_FREEHAND) || InFamily(code, VM_ROI_POLYGON) || InFamily(code, VM_ROI_SNAKE) ||
            InFamily(code, VM_ROI_GROWING) || InFamily(code, VM_ROI_BRUSH) || InFamily(code, VM_ROI_BOLUS_POINTS);
@@ -74,7 +74,7 @@ constexpr WORD kSelectContourCursor = 10115;
 
 // The mouse-message flags of the keys and buttons held now, for a move the hook reports
 // without them.
-[[nodiscard]] UINT HeldMouseFlags()
+UINT HeldMouseFlags()
 {
     UINT flags = 0;
     const std::pair<int, UINT> keys[] = {
@@ -88,17 +88,17 @@ constexpr WORD kSelectContourCursor = 10115;
 }
 
 // The frame of the calling GUI thread, whose wheel-blocking flag a wheel message reads.
-[[nodiscard]] CGenericFrameWnd* CallingThreadFrame()
+CGenericFrameWnd* CallingThreadFrame()
 {
     return dynamic_cast<CGenericFrameWnd*>(CGenericFrameWnd::GetThreadMainWnd());
 }
 
-[[nodiscard]] bool Contains(const RECT& rect, POINT point)
+bool Contains(const RECT& rect, POINT point)
 {
     return CRect(rect).PtInRect(point);
 }
 
-[[nodiscard]] HCURSOR PackCursor(WORD id)
+HCURSOR PackCursor(WORD id)
 {
     return ::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(id));
 }
@@ -119,8 +119,8 @@ void CBitmapView::OnSize(UINT type, int cx, int cy)
         GetClientRect(&client);
         m_graph->SetViewRect(ImageData::DataProperties::Rect{client.left, client.top, client.right, client.bottom});
     }
-    (void)NotificationManagerHolder::Get().Send(NotificationCode::ViewSizeChanged,
-                                                reinterpret_cast<UINT_PTR>(static_cast<CBaseView*>(this)));
+    NotificationManagerHolder::Get().Send(NotificationCode::ViewSizeChanged,
+                                          reinterpret_cast<UINT_PTR>(static_cast<CBaseView*>(this)));
     CBaseView::OnSize(type, cx, cy);
 }
 
@@ -161,7 +161,7 @@ INT_PTR CBitmapView::OnKeyNotification(UINT_PTR first, UINT_PTR /*second*/)
             GetRoiServices().DeleteSelectedContour();
             UpdateStructureTooltip();
         } else if (views::GetQuantitativeAnalysisServices().RemoveEditedAnalysisRoi())
-            (void)RefreshCursorOfViewUnderMouse();
+            RefreshCursorOfViewUnderMouse();
         return kHandled;
     case VK_ESCAPE:
         switch (code) {
@@ -186,7 +186,7 @@ INT_PTR CBitmapView::OnKeyNotification(UINT_PTR first, UINT_PTR /*second*/)
             break;
         case VM_ROI_MANIPULATE:
             SelectStructureContour(StructureContourHit{});
-            (void)RefreshCursorOfViewUnderMouse();
+            RefreshCursorOfViewUnderMouse();
             break;
         case VM_QUANTITATIV_MANIPULATE:
             SetCurrentAction(0, false);
@@ -203,7 +203,7 @@ INT_PTR CBitmapView::OnKeyNotification(UINT_PTR first, UINT_PTR /*second*/)
 
 INT_PTR CBitmapView::OnCursorRefreshNotification(UINT_PTR /*first*/, UINT_PTR /*second*/)
 {
-    (void)RefreshCursorOfViewUnderMouse();
+    RefreshCursorOfViewUnderMouse();
     return 1;
 }
 
@@ -243,7 +243,7 @@ void CBitmapView::SetCurrentAction(int code, bool resetFrameCode)
         RECT shutter{};
         if (m_shutterTracker == nullptr && GetShutterRect(shutter, nullptr)) {
             m_shutterTracker.reset(views::GetMeasurementServices().CreateShutterTracker(*this, shutter));
-            (void)RefreshCursorOfViewUnderMouse();
+            RefreshCursorOfViewUnderMouse();
             Invalidate(FALSE);
         }
         if (m_informationContainer != nullptr && m_shutterTracker != nullptr && m_informationContainer->WantsRedraw())
@@ -251,13 +251,13 @@ void CBitmapView::SetCurrentAction(int code, bool resetFrameCode)
     } else if (old != VM_ACTIVE_SHUTTER_RECTANGLE && old != VM_ACTIVE_SHUTTER_ELLIPSE && old != VM_ACTIVE_SHUTTER_HI &&
                m_shutterTracker != nullptr) {
         ReleaseShutterTracker();
-        (void)RefreshCursorOfViewUnderMouse();
+        RefreshCursorOfViewUnderMouse();
         Invalidate(FALSE);
     }
 
     if (old == VM_ACTIVE_MEASURE && code != VM_ACTIVE_MEASURE) {
         views::GetMeasurementServices().RedrawMeasurementsOnView(*this);
-        (void)NotificationManagerHolder::Get().Send(kMeasurementsLeft);
+        NotificationManagerHolder::Get().Send(kMeasurementsLeft);
         Invalidate(FALSE);
     }
 
@@ -277,7 +277,7 @@ void CBitmapView::SetCurrentAction(int code, bool resetFrameCode)
 
     if (DrawsIntoStructure(code))
         if (const void* structure = views::GetStructureServices().ShowHiddenCurrentStructure())
-            (void)NotificationManagerHolder::Get().Send(kStructureShown, reinterpret_cast<UINT_PTR>(structure));
+            NotificationManagerHolder::Get().Send(kStructureShown, reinterpret_cast<UINT_PTR>(structure));
 }
 
 void CBitmapView::OnActionCodeChanged(int oldCode, int newCode)
@@ -291,13 +291,13 @@ void CBitmapView::OnActionCodeChanged(int oldCode, int newCode)
                                  (oldCode == VM_ACTIVE_ROI_MANIPULATE && newCode == VM_ROI_MANIPULATE);
     if (leavesSelection) {
         SelectStructureContour(StructureContourHit{});
-        (void)RefreshCursorOfViewUnderMouse();
+        RefreshCursorOfViewUnderMouse();
         Invalidate(FALSE);
     }
     if (InFamily(oldCode, VM_QUANTITATIV_MANIPULATE) && !InFamily(newCode, VM_QUANTITATIV_MANIPULATE) &&
         newCode != VM_BUTTON) {
         views::GetQuantitativeAnalysisServices().EndRoiEdit();
-        (void)RefreshCursorOfViewUnderMouse();
+        RefreshCursorOfViewUnderMouse();
         Invalidate(FALSE);
     }
 }
@@ -395,7 +395,7 @@ void CBitmapView::DispatchMouseMove(UINT message, POINT point)
             bool changed = views::GetSectionServices().HitTestSectionLines(*this, point);
             if (views::GetSectionServices().IsSectionLineHighlighted()) {
                 hit = true;
-                (void)EndMeasurementInView();
+                EndMeasurementInView();
             } else {
                 changed = views::GetMeasurementServices().HoverMeasurements(*this, point) || changed;
                 hit = views::GetMeasurementServices().HitsMeasurement(*this, point);
@@ -547,7 +547,7 @@ void CBitmapView::DispatchMouseMove(UINT message, POINT point)
         break;
     case VM_ROI_BRUSH:
     case VM_ACTIVE_ROI_BRUSH:
-        (void)views::GetStructureServices().MoveRoiBrushTool(*this, HeldMouseFlags(), point);
+        views::GetStructureServices().MoveRoiBrushTool(*this, HeldMouseFlags(), point);
         break;
     default:
         break;
@@ -578,7 +578,7 @@ void CBitmapView::UpdateCursor(bool force)
         CBaseView::UpdateCursor(force);
         return;
     }
-    (void)SetViewCursor(cursor, force);
+    SetViewCursor(cursor, force);
 }
 
 // --- Wheel -----------------------------------------------------------------------------------------
@@ -605,7 +605,7 @@ BOOL CBitmapView::OnMouseWheel(UINT flags, short delta, POINT point)
         minimum = std::min(minimum, zoom);
         maximum = std::max(maximum, zoom);
     }
-    (void)EndMeasurementInView();
+    EndMeasurementInView();
     double next = WheelZoom(zoom, delta, minimum, maximum);
     if (IsZoomInLimits(next)) {
         CGenericFrameWnd* frame = GetFrame();
@@ -614,15 +614,15 @@ BOOL CBitmapView::OnMouseWheel(UINT flags, short delta, POINT point)
         CZoomManager* zoomManager = frame->GetZoomManager();
         if (m_zoomMode == CZoomManager::kOneToOne) {
             if (zoomManager != nullptr)
-                (void)zoomManager->ApplyZoomAction(CZoomManager::kFitToView, false);
+                zoomManager->ApplyZoomAction(CZoomManager::kFitToView, false);
             // The curved-reformation transversal view's zoom does not include its provider scale.
             if (frames::ToViewType(GetViewType()) == frames::ViewType::CprTransversal && GetScale() != 0)
                 next /= GetScale();
         } else if (m_zoomMode == CZoomManager::kRoaming || m_zoomMode == CZoomManager::kRightSizeRoaming) {
             if (zoomManager != nullptr) {
                 const int action = zoomManager->GetMode();
-                (void)zoomManager->ApplyZoomAction(
-                    action == CZoomManager::kOneToOne ? CZoomManager::kFitToView : action, false);
+                zoomManager->ApplyZoomAction(action == CZoomManager::kOneToOne ? CZoomManager::kFitToView : action,
+                                             false);
             }
         }
         ApplyWheelZoom(next);

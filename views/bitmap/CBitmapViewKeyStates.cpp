@@ -40,11 +40,11 @@ void CBitmapView::OnEscapeAlone(UINT_PTR, UINT_PTR)
         const std::shared_ptr<CMeasurement> active = measurements.GetActiveMeasurementOf(*manager, *this);
         if (active != nullptr && !measurements.IsLocked(*active)) {
             if (EndMeasurementInView()) {
-                (void)ResetMeasurementAction();
+                ResetMeasurementAction();
                 Invalidate();
             }
         } else if (active != nullptr) {
-            (void)ResetMeasurementAction();
+            ResetMeasurementAction();
             measurements.EndCurrentMeasurement(*manager, nullptr);
         } else if (views::GetMeasurementServices().IsValueRatioActive()) {
             measurements.ResetToolForView(*manager, *this);

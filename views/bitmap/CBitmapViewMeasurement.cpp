@@ -33,7 +33,7 @@ void CBitmapView::LabelBoxRelease::operator()(CWnd* box) const noexcept
     if (box == nullptr)
         return;
     if (::IsWindow(box->GetSafeHwnd()) != FALSE)
-        (void)box->DestroyWindow();
+        box->DestroyWindow();
     delete box;
 }
 
@@ -82,7 +82,7 @@ bool CBitmapView::ShowLabelEntry()
     shown.ShowWindow(SW_SHOW);
     const HWND focus = ::GetFocus();
     if (focus != shown.GetSafeHwnd() && ::IsChild(shown.GetSafeHwnd(), focus) == FALSE)
-        (void)shown.SetFocus();
+        shown.SetFocus();
     RecomputeAction(frames::VM_ACTIVE_MEASURE, m_lastMousePoint);
     Invalidate(FALSE);
     return true;
@@ -112,7 +112,7 @@ HRESULT CBitmapView::StartMeasurement(POINT point)
     const bool labelBoxOpen = m_labelBox != nullptr && ::IsWindow(m_labelBox->GetSafeHwnd()) != FALSE;
     const UINT flags = views::GetMeasurementServices().StartMeasurementAt(*this, point, labelBoxOpen);
     if ((flags & views::MeasurementServices::kMeasurementWantsLabel) != 0)
-        (void)ShowLabelEntry();
+        ShowLabelEntry();
     if ((flags & views::MeasurementServices::kMeasurementResetsTool) != 0) {
         MeasurementManagerServices& measurements = GetMeasurementManagerServices();
         if (CMeasurementManager* manager = measurements.GetMeasurementManager())
@@ -124,7 +124,7 @@ HRESULT CBitmapView::StartMeasurement(POINT point)
 
 void CBitmapView::StartMeasurement(UINT /*flags*/, POINT point)
 {
-    (void)StartMeasurement(point);
+    StartMeasurement(point);
 }
 
 HRESULT CBitmapView::OnMeasurementButtonDown(POINT point)
@@ -140,7 +140,7 @@ HRESULT CBitmapView::OnMeasurementButtonDown(POINT point)
 
 void CBitmapView::OnMeasurementButtonDown(UINT /*flags*/, POINT point)
 {
-    (void)OnMeasurementButtonDown(point);
+    OnMeasurementButtonDown(point);
 }
 
 void CBitmapView::OnMeasurementButtonUp(UINT /*flags*/, POINT point)
@@ -153,7 +153,7 @@ void CBitmapView::RefreshProbeDisplays(bool frame, bool profiles)
 {
     if (frame) {
         if (ImageData::Graph* graph = GetGraph(false))
-            (void)graph->GetOutputFrame();
+            graph->GetOutputFrame();
         views::GetMeasurementServices().RetrackProbeTooltip(*this);
     }
     if (profiles) {
@@ -167,7 +167,7 @@ HRESULT CBitmapView::OnSectionLineButtonDown(POINT point)
 {
     if (views::GetSectionServices().IsSectionLineHighlighted()) {
         // The highlight may be left from a hover elsewhere: the press takes only a line it hits.
-        (void)views::GetSectionServices().HitTestSectionLines(*this, point);
+        views::GetSectionServices().HitTestSectionLines(*this, point);
         if (!views::GetSectionServices().IsSectionLineHighlighted()) {
             Invalidate(FALSE);
             return E_FAIL;
@@ -187,7 +187,7 @@ HRESULT CBitmapView::OnSectionLineButtonDown(POINT point)
 
 void CBitmapView::OnSectionLineButtonDown(UINT /*flags*/, POINT point)
 {
-    (void)OnSectionLineButtonDown(point);
+    OnSectionLineButtonDown(point);
 }
 
 void CBitmapView::OnSectionLineButtonUp(UINT /*flags*/, POINT point)

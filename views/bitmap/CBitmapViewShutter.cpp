@@ -39,9 +39,9 @@ RECT InsideOutline(const RECT& rect)
 POINT CBitmapView::GetCursorClientPoint() const
 {
     POINT cursor{0, 0};
-    (void)::GetCursorPos(&cursor);
+    ::GetCursorPos(&cursor);
     if (m_hWnd != nullptr)
-        (void)::ScreenToClient(m_hWnd, &cursor);
+        ::ScreenToClient(m_hWnd, &cursor);
     return cursor;
 }
 
@@ -63,7 +63,7 @@ void CBitmapView::OnShutterEllipseButtonDown(UINT flags, POINT point)
 void CBitmapView::RunShutterTool(UINT flags, POINT point, int type, int dragCode)
 {
     // The tracker runs its own mouse loop; the view's capture would take its messages.
-    (void)::ReleaseCapture();
+    ::ReleaseCapture();
     m_actionInProgress = true;
     SetCurrentAction(dragCode, false);
     bool finished = false;
@@ -86,14 +86,14 @@ void CBitmapView::RunShutterTool(UINT flags, POINT point, int type, int dragCode
     }
     // The drag's tracker ends with it; hovering over the shutter makes a new one.
     ReleaseShutterTracker();
-    (void)RefreshCursorOfViewUnderMouse();
+    RefreshCursorOfViewUnderMouse();
     SetCurrentAction(0, false);
     Invalidate(FALSE);
 }
 
 void CBitmapView::OnShutterEditButtonDown(UINT flags, POINT point)
 {
-    (void)::ReleaseCapture();
+    ::ReleaseCapture();
     SetCurrentAction(frames::VM_ACTIVE_SHUTTER_HI, false);
     if (m_shutterTracker == nullptr)
         return;
@@ -102,7 +102,7 @@ void CBitmapView::OnShutterEditButtonDown(UINT flags, POINT point)
         SetManualShutter(InsideOutline(views::GetMeasurementServices().GetShutterTrackerRect(m_shutterTracker.get())),
                          m_manualShutterType);
     ReleaseShutterTracker();
-    (void)RefreshCursorOfViewUnderMouse();
+    RefreshCursorOfViewUnderMouse();
     SetCurrentAction(0, false);
     Invalidate(FALSE);
 }
@@ -138,7 +138,7 @@ void CBitmapView::ClearManualShutter()
     m_manualShutterType = 0;
     if (m_shutterTracker != nullptr) {
         ReleaseShutterTracker();
-        (void)RefreshCursorOfViewUnderMouse();
+        RefreshCursorOfViewUnderMouse();
     }
     const int code = GetActionCode(0, m_lastMousePoint);
     if (code == frames::VM_SHUTTER_HI || code == frames::VM_ACTIVE_SHUTTER_HI)
@@ -168,7 +168,7 @@ void CBitmapView::UpdateShutterHover()
             SetCurrentAction(frames::VM_SHUTTER_HI, false);
         else if (GetShutterRect(shutter, nullptr))
             views::GetMeasurementServices().SetShutterTrackerRect(m_shutterTracker.get(), shutter);
-        (void)RefreshCursorOfViewUnderMouse();
+        RefreshCursorOfViewUnderMouse();
     } else if (m_shutterTracker != nullptr) {
         ReleaseShutterTracker();
         SetCurrentAction(0, false);

@@ -88,11 +88,11 @@ bool CBitmapView::CreateTooltip()
     TOOLINFOW tool = ViewTool(m_hWnd);
     if (::SendMessageW(tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool)) == FALSE) {
         // A tooltip without its tool would never show: leave the tooltip off.
-        (void)::DestroyWindow(tooltip);
+        ::DestroyWindow(tooltip);
         return false;
     }
-    (void)::SendMessageW(tooltip, TTM_SETMAXTIPWIDTH, 0, kMaxTooltipWidth);
-    (void)EnableToolTips(TRUE);
+    ::SendMessageW(tooltip, TTM_SETMAXTIPWIDTH, 0, kMaxTooltipWidth);
+    EnableToolTips(TRUE);
     m_tooltipWindow = tooltip;
     return true;
 }
@@ -102,7 +102,7 @@ void CBitmapView::ShowTooltip(POINT point, const std::wstring& text)
     if (m_tooltipWindow == nullptr && !CreateTooltip())
         return;
     POINT screen = point;
-    (void)::ClientToScreen(m_hWnd, &screen);
+    ::ClientToScreen(m_hWnd, &screen);
     screen.y += kTooltipBelowCursor;
 
     TOOLINFOW tool = ViewTool(m_hWnd);
@@ -110,27 +110,27 @@ void CBitmapView::ShowTooltip(POINT point, const std::wstring& text)
     if (shown != m_tooltipText) {
         m_tooltipText = shown;
         tool.lpszText = m_tooltipText.data();
-        (void)::SendMessageW(m_tooltipWindow, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+        ::SendMessageW(m_tooltipWindow, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
         tool.lpszText = nullptr;
     }
     if (::IsWindowVisible(m_tooltipWindow) != FALSE) {
         RECT place{0, 0, 0, 0};
-        (void)::GetWindowRect(m_tooltipWindow, &place);
+        ::GetWindowRect(m_tooltipWindow, &place);
         if (place.left != screen.x || place.top != screen.y)
-            (void)::SetWindowPos(m_tooltipWindow, nullptr, screen.x, screen.y, 0, 0,
-                                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+            ::SetWindowPos(m_tooltipWindow, nullptr, screen.x, screen.y, 0, 0,
+                           SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
     } else {
-        (void)::SendMessageW(m_tooltipWindow, TTM_TRACKPOSITION, 0,
-                             static_cast<LPARAM>(MAKELONG(static_cast<WORD>(screen.x), static_cast<WORD>(screen.y))));
-        (void)::SendMessageW(m_tooltipWindow, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
+        ::SendMessageW(m_tooltipWindow, TTM_TRACKPOSITION, 0,
+                       static_cast<LPARAM>(MAKELONG(static_cast<WORD>(screen.x), static_cast<WORD>(screen.y))));
+        ::SendMessageW(m_tooltipWindow, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
     }
     // The tooltip took the pointer's window for a moment: the view asks for the leave again.
     TRACKMOUSEEVENT cancel{};
     cancel.cbSize = sizeof(cancel);
     cancel.dwFlags = TME_LEAVE | TME_CANCEL;
     cancel.hwndTrack = m_hWnd;
-    (void)::TrackMouseEvent(&cancel);
-    (void)platform::TrackMouseLeave(m_hWnd);
+    ::TrackMouseEvent(&cancel);
+    platform::TrackMouseLeave(m_hWnd);
 }
 
 void CBitmapView::HideTooltip(bool destroy)
@@ -138,14 +138,14 @@ void CBitmapView::HideTooltip(bool destroy)
     m_tooltipText.clear();
     if (m_tooltipWindow != nullptr) {
         TOOLINFOW tool = ViewTool(m_hWnd);
-        (void)::SendMessageW(m_tooltipWindow, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&tool));
+        ::SendMessageW(m_tooltipWindow, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&tool));
     }
     if (destroy) {
         if (m_tooltipWindow != nullptr)
-            (void)::DestroyWindow(m_tooltipWindow);
+            ::DestroyWindow(m_tooltipWindow);
         m_tooltipWindow = nullptr;
     } else if (::IsWindow(m_hWnd) != FALSE) {
-        (void)platform::TrackMouseLeave(m_hWnd);
+        platform::TrackMouseLeave(m_hWnd);
     }
 }
 
@@ -206,7 +206,7 @@ void CBitmapView::SelectStructureContour(const StructureContourHit& hit)
     } else {
         rois.ResetEditing();
     }
-    (void)RefreshCursorOfViewUnderMouse();
+    RefreshCursorOfViewUnderMouse();
     Invalidate(FALSE);
 }
 
@@ -226,7 +226,7 @@ void CBitmapView::OnSelectContourButtonDown(UINT flags, POINT point)
         return;
     }
     StructureContourHit hit;
-    (void)HitTestStructureContour(point, hit);
+    HitTestStructureContour(point, hit);
     SelectStructureContour(hit);
 }
 
@@ -268,7 +268,7 @@ HRESULT CBitmapView::OnStructureEditButtonDown(POINT point)
 
 void CBitmapView::OnStructureEditButtonDown(UINT /*flags*/, POINT point)
 {
-    (void)OnStructureEditButtonDown(point);
+    OnStructureEditButtonDown(point);
 }
 
 void CBitmapView::EndStructureEdit(bool reset)

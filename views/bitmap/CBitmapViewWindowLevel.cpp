@@ -70,10 +70,10 @@ void CBitmapView::ApplyWindowLevelPreset(const WindowLevelPreset& preset, bool s
         frame = dynamic_cast<CGenericFrameWnd*>(AfxGetMainWnd());
     if (CBaseView* active = frame != nullptr ? views::BaseViewOf(frame->GetActiveView()) : nullptr) {
         if (active == this)
-            (void)NotificationManagerHolder::Get().Send(NotificationCode::WindowLevelPresetChanged);
+            NotificationManagerHolder::Get().Send(NotificationCode::WindowLevelPresetChanged);
         else if (views::GetFusionServices().IsFusionViewOver(*active, *this))
             // The application's manager: the one the application object sends through.
-            (void)NotificationManagerHolder::Get().Send(NotificationCode::FusionPresetChanged);
+            NotificationManagerHolder::Get().Send(NotificationCode::FusionPresetChanged);
     }
     RedrawIfWindow();
 }
@@ -104,7 +104,7 @@ void CBitmapView::OnWindowLevelRectButtonDown(UINT flags, POINT point)
 {
     // The tracker takes the mouse itself and runs until the button is released.
     if (::GetCapture() == m_hWnd)
-        (void)::ReleaseCapture();
+        ::ReleaseCapture();
     CBaseView::OnWindowLevelRectButtonDown(flags, point);
     CLayeredTracker tracker(this);
     POINT released = point;
@@ -133,8 +133,8 @@ void CBitmapView::SetInvert(bool invert, bool toScope)
         return;
     }
     m_graph->SetInverted(invert);
-    (void)NotificationManagerHolder::Get().Send(NotificationCode::ViewWindowLevelChanged,
-                                                reinterpret_cast<UINT_PTR>(static_cast<CBaseView*>(this)));
+    NotificationManagerHolder::Get().Send(NotificationCode::ViewWindowLevelChanged,
+                                          reinterpret_cast<UINT_PTR>(static_cast<CBaseView*>(this)));
     RedrawIfWindow();
 }
 
@@ -190,7 +190,7 @@ void CBitmapView::RebuildGraph(std::uint32_t callHook, std::uint32_t notify)
 {
     if (m_graph == nullptr)
         return;
-    (void)m_graph->Rebuild(*this);
+    m_graph->Rebuild(*this);
     if (callHook != 0)
         OnGraphRebuilt();
     // The rebuilt graph may place the manual shutter elsewhere under the cursor.
@@ -198,8 +198,8 @@ void CBitmapView::RebuildGraph(std::uint32_t callHook, std::uint32_t notify)
     if (GetActionCode(0, m_lastMousePoint) == frames::VM_ACTIVE_MAGNIFY)
         if (CGenericFrameWnd* frame = GetFrame())
             frame->UpdateMagnifier(this, true);
-    (void)NotificationManagerHolder::Get().Send(NotificationCode::ViewGeometryChanged,
-                                                reinterpret_cast<UINT_PTR>(static_cast<CBaseView*>(this)), notify);
+    NotificationManagerHolder::Get().Send(NotificationCode::ViewGeometryChanged,
+                                          reinterpret_cast<UINT_PTR>(static_cast<CBaseView*>(this)), notify);
 }
 
 void CBitmapView::ClearView(bool keep)

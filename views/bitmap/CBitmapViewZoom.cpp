@@ -262,7 +262,7 @@ void CBitmapView::ResetZoomPan()
     if (m_zoomMode == kNativeSizeMode) {
         CGenericFrameWnd* frame = GetFrame();
         if (CZoomManager* manager = frame != nullptr ? frame->GetZoomManager() : nullptr)
-            (void)manager->ApplyZoomAction(CZoomManager::kFitToView, true);
+            manager->ApplyZoomAction(CZoomManager::kFitToView, true);
     } else {
         SetZoomAndPan(1, 0, 0);
     }
@@ -294,7 +294,7 @@ void CBitmapView::EnterRightSizeMode(bool recompute)
         return;
     // A fused image's display table follows the fused graph, which the rebuild brings along.
     if (m_graph->GetFusedGraph() != nullptr) {
-        (void)m_graph->Rebuild(*this);
+        m_graph->Rebuild(*this);
         OnGraphRebuilt();
     }
     m_graph->SetFitMode(false);
@@ -309,7 +309,7 @@ void CBitmapView::EnterNativeSizeMode(bool recompute)
     if (m_graph == nullptr)
         return;
     if (m_graph->GetFusedGraph() != nullptr) {
-        (void)m_graph->Rebuild(*this);
+        m_graph->Rebuild(*this);
         OnGraphRebuilt();
     }
     m_graph->SetFitMode(true);
@@ -393,7 +393,7 @@ bool CBitmapView::GetZoomFactors(zolib::Point2* spacingOut, zolib::Point2* displ
 {
     SIZE size{0, 0};
     zolib::Point2 spacing;
-    (void)GetPixelSize(size, spacing);
+    GetPixelSize(size, spacing);
     if (size.cx == 0 || size.cy == 0)
         return false;
     if (!(spacing.x > 0) || !(spacing.y > 0)) {
@@ -520,7 +520,7 @@ void CBitmapView::LeaveZoomManagerMode()
     if (manager == nullptr)
         return;
     const int action = m_zoomMode == kNativeSizeMode ? CZoomManager::kFitToView : CurrentActionOrFit(*manager);
-    (void)manager->ApplyZoomAction(action, false);
+    manager->ApplyZoomAction(action, false);
 }
 
 void CBitmapView::ZoomToRect(const RECT& rect)
@@ -685,9 +685,9 @@ void CBitmapView::OnPanButtonDown(UINT flags, POINT point)
     CGenericFrameWnd* frame = GetFrame();
     CZoomManager* manager = frame != nullptr ? frame->GetZoomManager() : nullptr;
     if (manager != nullptr && m_zoomMode == kNativeSizeUnrotatedMode)
-        (void)manager->ApplyZoomAction(manager->GetMode(), false);
+        manager->ApplyZoomAction(manager->GetMode(), false);
     else if (manager != nullptr && m_zoomMode == kRightSizeMode)
-        (void)manager->ApplyZoomAction(CurrentActionOrFit(*manager), false);
+        manager->ApplyZoomAction(CurrentActionOrFit(*manager), false);
     CBaseView::OnPanButtonDown(flags, point);
     m_zoomAtDragStart = GetZoom();
     GetPan(m_panAtDragStart.x, m_panAtDragStart.y);
@@ -753,7 +753,7 @@ void CBitmapView::AdjustPanForOrientation(double zoom, double& x, double& y, CBi
 {
     if (view == nullptr)
         return;
-    (void)OffsetPanForOrientation(*view, zoom, view->m_processing.orientation, false, x, y);
+    OffsetPanForOrientation(*view, zoom, view->m_processing.orientation, false, x, y);
 }
 
 void CBitmapView::AdjustSettingsPan(ImageData::ViewSettings& settings, CBitmapView* view)

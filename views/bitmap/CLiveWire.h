@@ -23,13 +23,13 @@ public:
     // runs towards the contour's first point, which closes the outline and is not repeated.
     // Points in normalised image coordinates. Without a grid, or on an image without edges, the
     // straight line (the last point and the target).
-    [[nodiscard]] zolib::Polygon FindPath(const zolib::Point2& target, const zolib::Polygon& contour, bool closing);
+    zolib::Polygon FindPath(const zolib::Point2& target, const zolib::Polygon& contour, bool closing);
 
     // The number of points the working arrays hold: 1000, or twice the longest straight distance
     // in pixels asked for so far. Never shrinks.
-    [[nodiscard]] int GetCapacity() const { return m_capacity; }
+    int GetCapacity() const { return m_capacity; }
     // The largest absolute component of the edge force of the current grid; 0 without edges.
-    [[nodiscard]] double GetMaxForce() const { return m_maxForce; }
+    double GetMaxForce() const { return m_maxForce; }
 
 private:
     // What the relaxation of a run of points needs besides the points.
@@ -47,12 +47,12 @@ private:
     void Pad(std::vector<double>& grid) const;
     // |grad source| on the inner cells of `gradient`, padded.
     void ComputeGradient(const std::vector<double>& source, std::vector<double>& gradient) const;
-    [[nodiscard]] std::size_t CellOf(const zolib::Point2& point) const;
-    [[nodiscard]] zolib::Point2 ClampToGrid(zolib::Point2 point) const;
+    std::size_t CellOf(const zolib::Point2& point) const;
+    zolib::Point2 ClampToGrid(zolib::Point2 point) const;
     // Moves points[0 .. last] (points[0] stays) until `settledNeeded` points settled or 200
     // iterations ran.
     void Relax(zolib::Point2* points, int last, const Ends& ends, int settledNeeded);
-    [[nodiscard]] zolib::Point2 Normalised(const zolib::Point2& pixel) const;
+    zolib::Point2 Normalised(const zolib::Point2& pixel) const;
 
     std::int32_t m_width = 0;
     std::int32_t m_height = 0;

@@ -7,6 +7,6 @@
 // Copies the outline (patient coordinates, millimetres) as points of the main frame's active
 // bitmap view; false when nothing was copied.
 bool CopyPolygonToClipboard(const zolib::Polygon3& outline);
-[[nodiscard]] bool IsPolygonOnClipboard();
+bool IsPolygonOnClipboard();
 // Appends the clipboard's points to `out`; false, leaving `out` alone, without a polygon there.
 bool PastePolygonFromClipboard(zolib::Polygon& out);

@@ -78,8 +78,8 @@ void CCineDrawThread::Quit()
         return;
     WaitUntilIdle();
     // A thread that ended already leaves its handle signalled; the wait then returns at once.
-    (void)CWinThread::PostThreadMessageW(WM_QUIT, 0, 0);
-    (void)views::WaitServingSentMessages(m_hThread);
+    CWinThread::PostThreadMessageW(WM_QUIT, 0, 0);
+    views::WaitServingSentMessages(m_hThread);
 }
 
 void CCineDrawThread::AddView(CWnd* window)
@@ -131,7 +131,7 @@ void CCineDrawThread::WaitUntilIdle()
 void CCineDrawThread::ReleaseBusy(std::int32_t from)
 {
     std::int32_t expected = from;
-    (void)m_busy.compare_exchange_strong(expected, kIdle);
+    m_busy.compare_exchange_strong(expected, kIdle);
     SetEvent(m_idle.get());
 }
 

@@ -79,8 +79,8 @@ void CCineThread::Quit()
     if (m_hThread == nullptr)
         return;
     // A thread that ended already leaves its handle signalled; the wait then returns at once.
-    (void)PostThreadMessageW(WM_QUIT, 0, 0);
-    (void)views::WaitServingSentMessages(m_hThread);
+    PostThreadMessageW(WM_QUIT, 0, 0);
+    views::WaitServingSentMessages(m_hThread);
 }
 
 void CCineThread::AddView(CImageView* view)
@@ -155,7 +155,7 @@ void CCineThread::CineTimerProc(HWND, UINT, UINT_PTR, DWORD)
     if (application == nullptr)
         return;
     if (auto* thread = dynamic_cast<CCineThread*>(application->GetCineThread()))
-        (void)thread->PostTick();
+        thread->PostTick();
 }
 
 void CCineThread::OnCineTimer(WPARAM wParam, LPARAM)
@@ -236,7 +236,7 @@ void CCineThread::KillTimerLocked()
 {
     if (m_timerId == 0)
         return;
-    (void)::KillTimer(nullptr, m_timerId);
+    ::KillTimer(nullptr, m_timerId);
     m_timerId = 0;
     m_stopTick = m_clock();
 }

@@ -62,10 +62,10 @@ public:
     void StopTimer() override { StopTimer(StopTimerWhen::OnlyIfIdle); }
     void StopTimer(StopTimerWhen when);
     // The cine clock, widened.
-    [[nodiscard]] std::uint64_t GetClock() override { return GetCineClock(); }
+    std::uint64_t GetClock() override { return GetCineClock(); }
     // Milliseconds of the clock source less the time the timer stood; stands still while the
     // timer is stopped.
-    [[nodiscard]] std::uint32_t GetCineClock();
+    std::uint32_t GetCineClock();
 
     // Posts a tick of the clock source's present time to the thread.
     BOOL PostTick();
@@ -93,7 +93,7 @@ private:
     // Under m_lock.
     void KillTimerLocked();
     // Both sets empty and a timer running; under the shared side of m_viewLock and m_lock.
-    [[nodiscard]] bool IsIdleWithTimerLocked() const;
+    bool IsIdleWithTimerLocked() const;
     // Runs `work` on the application's main thread and waits for it.
     static void RunOnMainThread(const std::function<void()>& work);
 

@@ -118,7 +118,7 @@ void CImageView::OnCineTick()
             if (position.image != m_shownPosition.image) {
                 position = m_shownPosition;
                 if (position.row == -1 && position.column == -1)
-                    (void)LocateCinePosition(position);
+                    LocateCinePosition(position);
                 m_cine.lastFramePosition = position;
             }
             frame = ComputeCineFrame(now);
@@ -320,7 +320,7 @@ bool CImageView::PrepareCineFrame(PreparedCineFrame& record)
     const utility::intrusive_ptr<ImageData::Graph> graph(
         new ImageData::Graph(properties, utility::intrusive_ptr<ImageData::Source>(source)));
     record.graph = graph;
-    (void)graph->SetCurrentFrame(properties.frameIndex);
+    graph->SetCurrentFrame(properties.frameIndex);
     if (image->GetOnDemandLoadStatus() == static_cast<std::int32_t>(LocalStudies::OnDemandLoadStatus::Loaded))
         record.bitmap = graph->GetOutputFrame();
     return record.graph || record.bitmap.IsValid();

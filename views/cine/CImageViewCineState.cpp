@@ -149,7 +149,7 @@ void CImageView::ResumeCine()
     }
     if (!cineObject.IsEmpty() && !LocateCinePosition(cineObject))
         cineObject = ImagePosition{};
-    (void)SyncCineWithShownObject(cineObject, false);
+    SyncCineWithShownObject(cineObject, false);
     StartCine();
 }
 
@@ -229,7 +229,7 @@ void CImageView::StartCine()
         const std::lock_guard handOver(m_cine.handOverLock);
         const std::lock_guard lock(m_cine.cineLock);
         if (!m_shownPosition.IsEmpty() && (m_shownPosition.row == -1 || m_shownPosition.column == -1))
-            (void)LocateCinePosition(m_shownPosition);
+            LocateCinePosition(m_shownPosition);
         m_cine.lastFramePosition = m_shownPosition;
         const std::int32_t last = static_cast<std::int32_t>(std::min<std::uint32_t>(m_cine.frameCount, INT32_MAX)) - 1;
         const std::int32_t current = m_cine.frameSource == 1 ? m_cine.lastFramePosition.row : m_frameIndex;
@@ -297,7 +297,7 @@ void CImageView::StopCine(bool adopt)
     if (played && !segmentUpdated && m_pane != nullptr)
         m_pane->UpdateWorkingArea();
     if (::IsWindow(m_hWnd) != FALSE)
-        (void)NotificationManagerHolder::Get().Send(NotificationCode::ActiveViewChanged);
+        NotificationManagerHolder::Get().Send(NotificationCode::ActiveViewChanged);
 }
 
 // --- Speed, mode and setup --------------------------------------------------------------------------

@@ -15,7 +15,7 @@ struct CloseEventHandle {
 using OwnedEvent = std::unique_ptr<void, CloseEventHandle>;
 
 // An auto-reset event, not signalled; null when none can be made.
-[[nodiscard]] OwnedEvent MakeAutoResetEvent();
+OwnedEvent MakeAutoResetEvent();
 
 // On the new thread: gives it its notification context, its delivery window and its message
 // queue, then signals `started`.

@@ -20,7 +20,7 @@ CDrawer::~CDrawer()
 {
     // A derived drawer is gone by now: only the base's own detach can run here.
     if (m_view != nullptr)
-        (void)CDrawer::Detach();
+        CDrawer::Detach();
 }
 
 void CDrawer::GetAccessibleObject(IDispatch** object)

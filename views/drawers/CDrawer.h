@@ -96,34 +96,34 @@ public:
     // Paints into the view's current OpenGL context (3D views).
     virtual void DrawGL(unsigned passFlags);
     virtual void SetVisible(bool visible);
-    [[nodiscard]] virtual bool IsVisible() const;
-    [[nodiscard]] virtual std::wstring GetTypeName() const = 0;
+    virtual bool IsVisible() const;
+    virtual std::wstring GetTypeName() const = 0;
     // Adds the drawer's state to `object`; false when it has none to tell.
     virtual bool WriteJson(Json::Value& object);
 
     // The group whose visibility the view switches with this drawer.
-    [[nodiscard]] virtual DrawerClass GetDrawerClass() const { return DrawerClass::Other; }
+    virtual DrawerClass GetDrawerClass() const { return DrawerClass::Other; }
     // The overlay this drawer is, as the view's drawer factory made it; Unknown for any other.
-    [[nodiscard]] virtual DrawerKind GetDrawerKind() const { return DrawerKind::Unknown; }
+    virtual DrawerKind GetDrawerKind() const { return DrawerKind::Unknown; }
     // The logical height of the font the drawer writes in (negative for a character height); 0
     // when it writes nothing.
-    [[nodiscard]] virtual int GetTextFontHeight() const { return 0; }
+    virtual int GetTextFontHeight() const { return 0; }
     // Whether the drawer has changed since it last painted (a cube or a section does).
-    [[nodiscard]] virtual bool IsDirty() const { return false; }
+    virtual bool IsDirty() const { return false; }
     // As the view's corner-text container: an item of it lies under the cursor; its state asks
     // for a redraw.
-    [[nodiscard]] virtual bool HasActiveItem() const { return false; }
-    [[nodiscard]] virtual bool WantsRedraw() const { return false; }
+    virtual bool HasActiveItem() const { return false; }
+    virtual bool WantsRedraw() const { return false; }
 
     // --- A cropping cube --------------------------------------------------------------------------
     // The face (0 to 5) it has selected; -1 when none. It highlights a face (-1 none) and marks
     // itself dirty when the face changes.
-    [[nodiscard]] virtual int GetSelectedCropFace() const { return -1; }
+    virtual int GetSelectedCropFace() const { return -1; }
     virtual void SetSelectedCropFace(int /*face*/) {}
 
     // --- An information container -----------------------------------------------------------------
     // Its state bits; bit 2 marks content that depends on where the mouse is.
-    [[nodiscard]] virtual std::uint32_t GetInformationState() const { return 0; }
+    virtual std::uint32_t GetInformationState() const { return 0; }
     // How its corner texts look in a print or export view.
     virtual void SetTextLook(const ContainerTextLook& /*look*/) {}
 
@@ -135,7 +135,7 @@ public:
     // The annotations it draws for an off-screen view (a CImageGraphicAnnotations, null for none).
     virtual void SetGraphicAnnotations(const void* /*annotations*/) {}
 
-    [[nodiscard]] CBaseView* GetView() const { return m_view; }
+    CBaseView* GetView() const { return m_view; }
 
 protected:
     CBaseView* m_view = nullptr; // The view detaches its drawers before it goes.

@@ -90,8 +90,8 @@ HBITMAP CInformationDrawer::RenderToBitmap(CDC* dc, const RECT& rect, std::uint3
         return nullptr;
     const HGDIOBJ previous = memory.SelectObject(bitmap.Get());
     DrawAt(&memory, RECT{0, 0, width, height});
-    (void)::GdiFlush();
-    (void)memory.SelectObject(previous);
+    ::GdiFlush();
+    memory.SelectObject(previous);
     for (std::size_t i = 0; i < count; ++i)
         if (data[i] != 0)
             data[i] |= 0xFF000000u;

@@ -34,14 +34,14 @@ enum class InformationType : int {
 
 // The name the JSON "type" gives the number: the enumerator's name, "Unknown" for 13 and every
 // number not listed.
-[[nodiscard]] std::string InformationTypeName(int type);
+std::string InformationTypeName(int type);
 
 class CInformationDrawer : public CDrawer {
 public:
     // "type" (InformationTypeName), "x" = column, "y" = row and "rect"; no "visible".
     bool WriteJson(Json::Value& object) override;
 
-    [[nodiscard]] virtual int GetType() const = 0;
+    virtual int GetType() const = 0;
     // The wanted size as (0, 0, width, height); -1 in either means the container's default.
     virtual void GetSize(RECT& size, CDC* dc);
     // Paints into the rectangle of the view's DC, or of its OpenGL context (3D views).
@@ -51,16 +51,16 @@ public:
     // The drawer painted by DrawAt at the origin of a zeroed 32-bit bottom-up DIB of the
     // rectangle's size, compatible with `dc`, every non-zero pixel made opaque; its bits at
     // *pixels. Null for an empty rectangle or when no DIB can be made. The caller deletes it.
-    [[nodiscard]] HBITMAP RenderToBitmap(CDC* dc, const RECT& rect, std::uint32_t** pixels);
+    HBITMAP RenderToBitmap(CDC* dc, const RECT& rect, std::uint32_t** pixels);
 
-    [[nodiscard]] int GetColumn() const { return m_column; }
-    [[nodiscard]] int GetRow() const { return m_row; }
+    int GetColumn() const { return m_column; }
+    int GetRow() const { return m_row; }
     void SetCell(int column, int row)
     {
         m_column = column;
         m_row = row;
     }
-    [[nodiscard]] const RECT& GetRect() const { return m_rect; }
+    const RECT& GetRect() const { return m_rect; }
     void SetRect(const RECT& rect) { m_rect = rect; }
 
 protected:

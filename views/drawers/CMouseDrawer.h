@@ -15,16 +15,16 @@ class CMouseDrawer {
 public:
     virtual ~CMouseDrawer() = default;
 
-    [[nodiscard]] virtual UINT OnLButtonDblClk(UINT flags, POINT point) = 0;
-    [[nodiscard]] virtual UINT OnLButtonDown(UINT flags, POINT point) = 0;
-    [[nodiscard]] virtual UINT OnLButtonUp(UINT flags, POINT point) = 0;
+    virtual UINT OnLButtonDblClk(UINT flags, POINT point) = 0;
+    virtual UINT OnLButtonDown(UINT flags, POINT point) = 0;
+    virtual UINT OnLButtonUp(UINT flags, POINT point) = 0;
     // Also the hover test.
-    [[nodiscard]] virtual UINT OnMouseMove(UINT flags, POINT point) = 0;
-    [[nodiscard]] virtual UINT OnMouseLeave() = 0;
+    virtual UINT OnMouseMove(UINT flags, POINT point) = 0;
+    virtual UINT OnMouseLeave() = 0;
     // The cursor is over an element of the drawer.
-    [[nodiscard]] virtual bool IsHot() = 0;
+    virtual bool IsHot() = 0;
     // A tick of the repeat timer while a button is held.
-    [[nodiscard]] virtual UINT OnTimer(UINT_PTR id) = 0;
+    virtual UINT OnTimer(UINT_PTR id) = 0;
 };
 
 }

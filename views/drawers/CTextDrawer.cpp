@@ -20,13 +20,13 @@ namespace views {
 
 namespace {
 
-[[nodiscard]] bool IsEmptyRect(const RECT& rect)
+bool IsEmptyRect(const RECT& rect)
 {
     return rect.right <= rect.left || rect.bottom <= rect.top;
 }
 
 // A fraction of the font's height in pixels, at least 1 (also for a font of height 0).
-[[nodiscard]] int FontFraction(const LOGFONTW& font, int divisor)
+int FontFraction(const LOGFONTW& font, int divisor)
 {
     return std::max(1, std::abs(static_cast<int>(font.lfHeight)) / divisor);
 }
@@ -45,7 +45,7 @@ public:
     ~SelectedFont()
     {
         if (m_previous != nullptr)
-            (void)m_dc->SelectObject(m_previous);
+            m_dc->SelectObject(m_previous);
     }
     SelectedFont(const SelectedFont&) = delete;
     SelectedFont& operator=(const SelectedFont&) = delete;
@@ -60,7 +60,7 @@ private:
 CTextDrawer::CTextDrawer() : m_fontCache(&GetThreadFontCache())
 {
     Settings::Colour colour = 0xFFFFFF;
-    (void)Settings::GetDynamicTextFontColor(colour);
+    Settings::GetDynamicTextFontColor(colour);
     m_textColor = colour;
     m_style = Settings::GetDynamicTextStyle();
     // Without a view this is the screen text font.
@@ -138,7 +138,7 @@ void CTextDrawer::GetSize(RECT& size, CDC* dc)
     }
     MeasureText(size, dc);
     if (screen)
-        (void)AdoptSharedText(std::make_unique<SHAREDTEXT>(key, size.right - size.left, size.bottom - size.top));
+        AdoptSharedText(std::make_unique<SHAREDTEXT>(key, size.right - size.left, size.bottom - size.top));
 }
 
 void CTextDrawer::DrawAt(CDC* dc, const RECT& rect)
@@ -163,8 +163,8 @@ void CTextDrawer::DrawAt(CDC* dc, const RECT& rect)
         const std::lock_guard guard(TheSharedTextState().bitmapLock);
         const HGDIOBJ previous = memory.SelectObject(bitmap);
         const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-        (void)dc->AlphaBlend(rect.left, rect.top, width, height, &memory, 0, 0, width, height, blend);
-        (void)memory.SelectObject(previous);
+        dc->AlphaBlend(rect.left, rect.top, width, height, &memory, 0, 0, width, height, blend);
+        memory.SelectObject(previous);
     }
     DrawOverlay(dc, rect);
 }
@@ -221,7 +221,7 @@ void CTextDrawer::MeasureText(RECT& size, CDC* dc)
     if (dc == nullptr)
         return;
     const SelectedFont selected(dc, font);
-    (void)dc->DrawText(GetText(), &size, DT_CALCRECT | DT_NOPREFIX | DT_EXPANDTABS);
+    dc->DrawText(GetText(), &size, DT_CALCRECT | DT_NOPREFIX | DT_EXPANDTABS);
     if (size.right - size.left != 0)
         size.right += 2 * inset;
 }
@@ -249,9 +249,9 @@ void CTextDrawer::RenderText(CDC* memoryDc, const RECT& rect)
     const int previousMode = memoryDc->SetBkMode(TRANSPARENT);
     // Pure white is what the shadow pass takes for text.
     const COLORREF previousColour = memoryDc->SetTextColor(0xFFFFFF);
-    (void)memoryDc->DrawText(text, &inner, DT_EXPANDTABS | DT_NOPREFIX);
-    (void)memoryDc->SetTextColor(previousColour);
-    (void)memoryDc->SetBkMode(previousMode);
+    memoryDc->DrawText(text, &inner, DT_EXPANDTABS | DT_NOPREFIX);
+    memoryDc->SetTextColor(previousColour);
+    memoryDc->SetBkMode(previousMode);
 }
 
 void CTextDrawer::DrawOverlay(CDC*, const RECT&) {}

@@ -41,15 +41,15 @@ public:
         // be made. 0 the description as it is; 1 the symbol face "Marlett" at its height; 2 the
         // height x 1.3, bold; 3 x 1.5, bold; 4 x 1.7, heavy. All non-antialiased, so that text
         // pixels are exactly the colour drawn.
-        [[nodiscard]] HFONT GetFont(int index);
+        HFONT GetFont(int index);
         [[nodiscard]] HFONT CreateFont(int index) const;
-        [[nodiscard]] const LOGFONTW& GetLogFont() const { return m_logFont; }
+        const LOGFONTW& GetLogFont() const { return m_logFont; }
         // Forgets the fonts made of the previous description.
         void SetLogFont(const LOGFONTW& font);
         // The description differs from the cache's: in its first 28 bytes (sizes, weight, flags,
         // character set, precisions, quality, pitch) or in the face name.
-        [[nodiscard]] bool Differs(const LOGFONTW& font) const { return Differ(m_logFont, font); }
-        [[nodiscard]] static bool Differ(const LOGFONTW& first, const LOGFONTW& second);
+        bool Differs(const LOGFONTW& font) const { return Differ(m_logFont, font); }
+        static bool Differ(const LOGFONTW& first, const LOGFONTW& second);
 
     private:
         std::array<platform::GdiHandle<HFONT>, kFontCount> m_fonts;
@@ -102,7 +102,7 @@ public:
     // 3D views only: the shared bitmap's pixels drawn at the rectangle's bottom left into the
     // current OpenGL context, its attributes given back as they were.
     void DrawAtGL(CDC* dc, const RECT& rect) override;
-    [[nodiscard]] int GetTextFontHeight() const override { return m_font.lfHeight; }
+    int GetTextFontHeight() const override { return m_font.lfHeight; }
 
     virtual void SetFont(const LOGFONTW& font);
     // SetFont with the view's text font.
@@ -110,21 +110,21 @@ public:
     // The text's size with font 0 and an inset of a eighth of the font height (at least 1) on
     // each side; (0, 0, 0, 0) for no text.
     virtual void MeasureText(RECT& size, CDC* dc);
-    [[nodiscard]] virtual std::wstring GetText();
+    virtual std::wstring GetText();
     // Names the rendered bitmap: the text, and whatever else a subclass draws into it.
-    [[nodiscard]] virtual std::wstring GetCacheKey();
+    virtual std::wstring GetCacheKey();
     // Draws the text white into the memory DC of the bitmap, at the origin.
     virtual void RenderText(CDC* memoryDc, const RECT& rect);
     // Painting after the bitmap is blended.
     virtual void DrawOverlay(CDC* dc, const RECT& rect);
     // What to keep with a newly rendered bitmap; null by default.
-    [[nodiscard]] virtual std::unique_ptr<SHAREDDATA> CreateSharedData(const RECT& rect);
+    virtual std::unique_ptr<SHAREDDATA> CreateSharedData(const RECT& rect);
     // Takes that back when a bitmap is reused. Called under the bitmap lock: it must not paint
     // or reach another drawer.
     virtual void ApplySharedData(const RECT& rect, SHAREDDATA* data);
 
     // Font `index` of the cache, after giving the cache the drawer's font when they differ.
-    [[nodiscard]] HFONT GetFont(int index);
+    HFONT GetFont(int index);
     // On a screen view, a value that differs from the drawer's or the process-wide current one
     // lets the drawer's entry go; one that differs from the current one becomes current and
     // flushes the shared texts. The drawer keeps the value in every case.
@@ -132,16 +132,16 @@ public:
     void SetShadowColor(COLORREF colour);
     // 0 a drop shadow, any other value an outline.
     void SetStyle(int style);
-    [[nodiscard]] COLORREF GetTextColor() const { return m_textColor; }
-    [[nodiscard]] COLORREF GetShadowColor() const { return m_shadowColor; }
-    [[nodiscard]] int GetStyle() const { return m_style; }
-    [[nodiscard]] const CFontCache* GetFontCache() const { return m_fontCache; }
+    COLORREF GetTextColor() const { return m_textColor; }
+    COLORREF GetShadowColor() const { return m_shadowColor; }
+    int GetStyle() const { return m_style; }
+    const CFontCache* GetFontCache() const { return m_fontCache; }
 
     // The shared bitmap of the drawer's key, rendered when it has none; null for an empty
     // rectangle or when the bitmap cannot be made (the next paint tries again).
-    [[nodiscard]] HBITMAP GetTextBitmap(CDC* dc, const RECT& rect);
+    HBITMAP GetTextBitmap(CDC* dc, const RECT& rect);
     // The drawer's current entry; null when it holds none.
-    [[nodiscard]] const SHAREDTEXT* GetSharedText() const { return m_sharedText; }
+    const SHAREDTEXT* GetSharedText() const { return m_sharedText; }
 
     // Every idle entry is deleted and no entry can be found any more; entries in use stay with
     // their drawers until those let them go.
@@ -159,8 +159,8 @@ protected:
 
 private:
     // Neither a print cell nor an exported view (a drawer without a view paints as on one).
-    [[nodiscard]] bool PaintsOnScreen() const;
-    [[nodiscard]] bool IsAttachedToScreenView() const;
+    bool PaintsOnScreen() const;
+    bool IsAttachedToScreenView() const;
     void ReleaseCurrentSharedText();
     // The setters' rule for one of the process-wide current values: whether the drawer's own
     // value differs is `ownDiffers`.
@@ -179,6 +179,5 @@ private:
 
 // The default font cache of the calling interface thread, made on first use and deleted when
 // the thread ends.
-[[nodiscard]] CTextDrawer::CFontCache& GetThreadFontCache();
-
+CTextDrawer::CFontCache& GetThreadFontCache();
 }

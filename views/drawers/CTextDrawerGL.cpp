@@ -19,7 +19,7 @@ void CTextDrawer::DrawAtGL(CDC* dc, const RECT& rect)
         return;
     if (rect.right <= rect.left || rect.bottom <= rect.top || !IsVisible())
         return;
-    (void)GetTextBitmap(dc, rect);
+    GetTextBitmap(dc, rect);
     const SHAREDTEXT* entry = m_sharedText;
     if (entry == nullptr)
         return;

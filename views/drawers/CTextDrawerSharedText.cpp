@@ -122,7 +122,7 @@ CTextDrawer::SHAREDTEXT* CTextDrawer::AdoptSharedText(std::unique_ptr<SHAREDTEXT
         SHAREDTEXT* used = position->second;
         if (inserted) {
             entry->generation = state.generation.load();
-            (void)entry.release();
+            entry.release();
         } else {
             loser = std::move(entry);
             if (used->idle) {
@@ -175,8 +175,8 @@ HBITMAP CTextDrawer::GetTextBitmap(CDC* dc, const RECT& rect)
     const HGDIOBJ previous = memory.SelectObject(bitmap.Get());
     RenderText(&memory, rect);
     std::unique_ptr<SHAREDDATA> data = CreateSharedData(rect);
-    (void)::GdiFlush();
-    (void)memory.SelectObject(previous);
+    ::GdiFlush();
+    memory.SelectObject(previous);
 
     COLORREF textColour = 0;
     COLORREF shadowColour = 0;

@@ -10,6 +10,5 @@ class CBaseView;
 namespace views {
 
 // A new drawer of that kind for the view, not yet attached; null for a kind that has no drawer.
-[[nodiscard]] std::unique_ptr<CDrawer> MakeDrawerOfKind(DrawerKind kind, CBaseView& view);
-
+std::unique_ptr<CDrawer> MakeDrawerOfKind(DrawerKind kind, CBaseView& view);
 }

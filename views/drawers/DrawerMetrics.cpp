@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kPrintLineWidthDivisor = 500;
 
-[[nodiscard]] bool IsPrintCell(CBaseView* view)
+bool IsPrintCell(CBaseView* view)
 {
     return view != nullptr && frames::HasViewTypeBits(view->GetViewType(), frames::ViewType::Print);
 }
@@ -45,7 +45,7 @@ LOGFONTW GetTextFontForView(CBaseView* view)
         cell->GetPrintTextFont(font);
         return font;
     }
-    (void)Settings::GetDynamicTextFont(&font);
+    Settings::GetDynamicTextFont(&font);
     return font;
 }
 

@@ -9,12 +9,11 @@ class CBaseView;
 namespace views {
 
 // 1, or for a print-composer cell its smaller client side / 500 (at least 1).
-[[nodiscard]] int GetLineWidthForView(CBaseView* view);
+int GetLineWidthForView(CBaseView* view);
 // 1, or for a print-composer cell two thirds of its line width (at least 1): the offset of the
 // black shadow drawn under overlay lines.
-[[nodiscard]] int GetThinLineWidthForView(CBaseView* view);
+int GetThinLineWidthForView(CBaseView* view);
 // The print font of a print-composer cell; for any other view and for no view the screen text
 // font of the settings.
-[[nodiscard]] LOGFONTW GetTextFontForView(CBaseView* view);
-
+LOGFONTW GetTextFontForView(CBaseView* view);
 }

@@ -72,14 +72,14 @@ std::wstring ShortDateText(const odm::DateTimeRecord& date)
     if (!IsDateKnown(date))
         return {};
     wchar_t buffer[50] = {};
-    (void)DicomDateTime::FormatDateW(odm::DayFromDateRecord(date), L"%x", std::size(buffer), buffer);
+    DicomDateTime::FormatDateW(odm::DayFromDateRecord(date), L"%x", std::size(buffer), buffer);
     return buffer;
 }
 
 std::wstring ClockTimeText(const odm::DateTimeRecord& time)
 {
     wchar_t buffer[50] = {};
-    (void)DicomDateTime::FormatTimeW(odm::TimeFromTimeRecord(time), L"%H:%M:%S", std::size(buffer), buffer);
+    DicomDateTime::FormatTimeW(odm::TimeFromTimeRecord(time), L"%H:%M:%S", std::size(buffer), buffer);
     return buffer;
 }
 
@@ -153,7 +153,7 @@ std::wstring StudyTimeText(CBaseView* view)
     if (!IsTimeKnown(time))
         return {};
     wchar_t buffer[16] = {};
-    (void)std::swprintf(buffer, std::size(buffer), L"%02d:%02d:%02d", time.hour, time.minute, time.second);
+    std::swprintf(buffer, std::size(buffer), L"%02d:%02d:%02d", time.hour, time.minute, time.second);
     return buffer;
 }
 

@@ -19,9 +19,8 @@ using DynamicTextFormatters = std::map<std::wstring, DynamicTextFormatter>;
 
 // The table, read-only. It is made on first use, safely from any thread; views::RegisterViews
 // makes it while the program starts, so that no view waits for it later.
-[[nodiscard]] const DynamicTextFormatters& GetDynamicTextFormatters();
+const DynamicTextFormatters& GetDynamicTextFormatters();
 
 // The formatter of a name; null for a name that is no placeholder (its drawer shows nothing).
-[[nodiscard]] DynamicTextFormatter FindDynamicTextFormatter(const std::wstring& name);
-
+DynamicTextFormatter FindDynamicTextFormatter(const std::wstring& name);
 }

@@ -102,7 +102,7 @@ std::wstring PrintNumber(const TextConversion& conversion, const std::string& fl
     if (length <= 0)
         return {};
     std::vector<char> buffer(static_cast<std::size_t>(length) + 1);
-    (void)std::snprintf(buffer.data(), buffer.size(), spec.c_str(), value);
+    std::snprintf(buffer.data(), buffer.size(), spec.c_str(), value);
     return WidenAscii(std::string(buffer.data(), static_cast<std::size_t>(length)));
 }
 

@@ -29,10 +29,10 @@ public:
     Argument(const std::wstring& text) : m_kind(Kind::Text), m_text(text) {}
     Argument(const wchar_t* text) : m_kind(Kind::Text), m_text(text != nullptr ? text : L"") {}
 
-    [[nodiscard]] Kind GetKind() const { return m_kind; }
-    [[nodiscard]] int GetInteger() const { return m_integer; }
-    [[nodiscard]] double GetNumber() const { return m_number; }
-    [[nodiscard]] std::wstring_view GetText() const { return m_text; }
+    Kind GetKind() const { return m_kind; }
+    int GetInteger() const { return m_integer; }
+    double GetNumber() const { return m_number; }
+    std::wstring_view GetText() const { return m_text; }
 
 private:
     Kind m_kind;
@@ -46,17 +46,15 @@ private:
 // conversion is shown as written and the arguments it would have taken are passed over unread.
 // A '%' that starts no conversion (a lone one at the end, or an unknown letter) stays as it is.
 // Widths and precisions are capped at 1024, so that no text can ask for a huge result.
-[[nodiscard]] std::wstring FormatText(std::wstring_view format, std::initializer_list<Argument> arguments);
+std::wstring FormatText(std::wstring_view format, std::initializer_list<Argument> arguments);
 // The message text with %1 to %9 replaced by those arguments; an insert beyond the arguments
 // given is shown as written.
-[[nodiscard]] std::wstring FormatMessageText(std::wstring_view format,
-                                             std::initializer_list<std::wstring_view> arguments);
+std::wstring FormatMessageText(std::wstring_view format, std::initializer_list<std::wstring_view> arguments);
 
 // The resource text of `id` (empty for an unknown identifier).
-[[nodiscard]] std::wstring LoadString(UINT id);
+std::wstring LoadString(UINT id);
 // The resource text of `id` formatted as FormatText does.
-[[nodiscard]] std::wstring Format(UINT id, std::initializer_list<Argument> arguments);
+std::wstring Format(UINT id, std::initializer_list<Argument> arguments);
 // The resource text of `id` filled as FormatMessageText does.
-[[nodiscard]] std::wstring FormatMessage(UINT id, std::initializer_list<std::wstring_view> arguments);
-
+std::wstring FormatMessage(UINT id, std::initializer_list<std::wstring_view> arguments);
 }

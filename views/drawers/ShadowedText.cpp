@@ -14,7 +14,7 @@ void DrawShadowedText(CDC* dc, const RECT& rect, const std::wstring& text, int o
     format |= DT_NOPREFIX;
     const auto drawMoved = [&](int dx, int dy) {
         RECT moved{rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy};
-        (void)dc->DrawText(text, &moved, format);
+        dc->DrawText(text, &moved, format);
     };
     if (outline) {
         drawMoved(-offset, 0);
@@ -24,10 +24,10 @@ void DrawShadowedText(CDC* dc, const RECT& rect, const std::wstring& text, int o
     } else {
         drawMoved(offset, offset);
     }
-    (void)dc->SetTextColor(textColour);
+    dc->SetTextColor(textColour);
     drawMoved(0, 0);
-    (void)dc->SetTextColor(previousColour);
-    (void)dc->SetBkMode(previousMode);
+    dc->SetTextColor(previousColour);
+    dc->SetBkMode(previousMode);
 }
 
 }

@@ -42,7 +42,7 @@ struct SharedTextState {
 
 // Made on first use and never destroyed: drawers of any thread may reach it until the process
 // ends.
-[[nodiscard]] SharedTextState& TheSharedTextState();
+SharedTextState& TheSharedTextState();
 
 // Deletes the entries outside the lock (their shared data and bitmaps go with them).
 void DeleteSharedTexts(const std::vector<CTextDrawer::SHAREDTEXT*>& doomed);

@@ -6,7 +6,7 @@ namespace {
 
 constexpr std::uint32_t kTextWhite = 0x00FFFFFF;
 
-[[nodiscard]] constexpr std::uint32_t OpaquePixelOf(COLORREF colour)
+constexpr std::uint32_t OpaquePixelOf(COLORREF colour)
 {
     const std::uint32_t red = colour & 0xFF;
     const std::uint32_t green = (colour >> 8) & 0xFF;

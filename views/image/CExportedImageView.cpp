@@ -89,7 +89,7 @@ void CExportedImageView::CreateDrawers()
         std::unique_ptr<views::CDrawer> drawer = CreateDrawer(kind);
         // The base deletes a drawer it refuses.
         if (drawer)
-            (void)AddDrawer(std::move(drawer));
+            AddDrawer(std::move(drawer));
     };
     for (std::size_t option = 0; option < kOptionDrawers.size(); ++option)
         if (m_options[option] != 0)
@@ -169,7 +169,7 @@ void CExportedImageView::SetMagnification(double /*factor*/)
 void CExportedImageView::SetFrameIndex(std::int32_t index, bool flag, bool fromCine)
 {
     CImageView::SetFrameIndex(index, flag, fromCine);
-    (void)GetDrawState();
+    GetDrawState();
 }
 
 // --- Drawing ----------------------------------------------------------------------------------------

@@ -41,12 +41,12 @@ public:
     ~CExportedImageView() override;
 
     // ---
-    [[nodiscard]] const Options& GetOptions() const { return m_options; }
+    const Options& GetOptions() const { return m_options; }
 
     // --- Identity
-    [[nodiscard]] std::uint32_t GetViewType() override { return frames::ToKind(frames::ViewType::ExportedImage); }
-    [[nodiscard]] std::wstring GetTitle() override;
-    [[nodiscard]] std::wstring GetViewKindName() override;
+    std::uint32_t GetViewType() override { return frames::ToKind(frames::ViewType::ExportedImage); }
+    std::wstring GetTitle() override;
+    std::wstring GetViewKindName() override;
     const NotificationMap& GetNotificationMap() const override;
     QV_DECLARE_MESSAGE_MAP()
 

@@ -247,10 +247,10 @@ void CImageView::ReattachMagnifier()
 void CImageView::FinishClearing(bool hasWindow)
 {
     if (hasWindow && IsSelectedInPane()) {
-        (void)NotificationManagerHolder::Get().Send(NotificationCode::ActiveViewChanged);
+        NotificationManagerHolder::Get().Send(NotificationCode::ActiveViewChanged);
         if (CSegmentManager* manager = m_pane != nullptr ? m_pane->GetSegmentManager() : nullptr)
             manager->UpdateReferenceLines(this, true);
     }
-    (void)NotificationManagerHolder::Get().Send(NotificationCode::ViewFrameChanged,
-                                                reinterpret_cast<UINT_PTR>(static_cast<CBaseView*>(this)));
+    NotificationManagerHolder::Get().Send(NotificationCode::ViewFrameChanged,
+                                          reinterpret_cast<UINT_PTR>(static_cast<CBaseView*>(this)));
 }

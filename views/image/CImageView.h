@@ -155,17 +155,17 @@ public:
     ~CImageView() override;
 
     // --- Overrides of the base view and the bitmap view ----------------------------------------
-    [[nodiscard]] IFrameImageView* AsFrameImageView() override { return this; }
-    [[nodiscard]] IFrameView* AsFrameView() override { return this; }
-    [[nodiscard]] std::uint32_t GetViewType() override { return frames::ToKind(frames::ViewType::Image); }
-    [[nodiscard]] bool IsInteractionIdle() override { return CBitmapView::IsInteractionIdle(); }
+    IFrameImageView* AsFrameImageView() override { return this; }
+    IFrameView* AsFrameView() override { return this; }
+    std::uint32_t GetViewType() override { return frames::ToKind(frames::ViewType::Image); }
+    bool IsInteractionIdle() override { return CBitmapView::IsInteractionIdle(); }
     // Also what a segment asks when its view shows nothing any more.
     void ClearView(bool flag) override;
     void StopAndRelease() override;
     ImageData::Graph* CreateGraph() override;
     void ReleaseDisplayData() override;
     // An image view keeps every settings mark.
-    [[nodiscard]] bool IsMarkBlocked(std::uint32_t bits) override;
+    bool IsMarkBlocked(std::uint32_t bits) override;
 
     // --- The bitmap-view data provider: the source is the shown image's ---------------------------
     // The view's graph, built over the shown image's source when `create` asks for it.
@@ -175,48 +175,48 @@ public:
     ImageData::DisplayedImageDataProvider* GetDisplayedImage() override;
 
     // --- The image-view data provider ------------------------------------------------------------
-    [[nodiscard]] unsigned GetCurrentFrame(bool mapThroughMasks) override { return GetFrameIndex(mapThroughMasks); }
+    unsigned GetCurrentFrame(bool mapThroughMasks) override { return GetFrameIndex(mapThroughMasks); }
     void SetCurrentFrame(unsigned frameIndex) override
     {
         SetFrameIndex(static_cast<std::int32_t>(frameIndex), true, false);
     }
 
     // --- The view context -------------------------------------------------------------------------
-    [[nodiscard]] ImagePtr GetCurrentImage() override;
-    [[nodiscard]] SeriesPtr GetShownObject(bool throughImage) override;
+    ImagePtr GetCurrentImage() override;
+    SeriesPtr GetShownObject(bool throughImage) override;
 
     // --- The image view's load queue --------------------------------------------------------------
-    [[nodiscard]] odm::SeriesSubset GetViewImageSelection() override;
-    [[nodiscard]] bool ShowsNothing() override;
-    [[nodiscard]] bool IsCinePlaying() override;
-    [[nodiscard]] bool IsCineRunning() override;
-    [[nodiscard]] bool HasValueRangeOverride() override;
-    [[nodiscard]] bool CompanionHasRangeSource() override;
-    [[nodiscard]] bool IsSelectedViewOfPane() override;
-    [[nodiscard]] bool IsImageEntryModeOn() override;
-    [[nodiscard]] Images GetImageEntryOfView() override;
+    odm::SeriesSubset GetViewImageSelection() override;
+    bool ShowsNothing() override;
+    bool IsCinePlaying() override;
+    bool IsCineRunning() override;
+    bool HasValueRangeOverride() override;
+    bool CompanionHasRangeSource() override;
+    bool IsSelectedViewOfPane() override;
+    bool IsImageEntryModeOn() override;
+    Images GetImageEntryOfView() override;
     bool VisitImageSet(const std::function<void(Images& entries)>& visit) override;
-    [[nodiscard]] std::vector<OnDemandLoad::Queue::ObjectPtr> GetPresentationStates(const ImagePtr& image) override;
-    [[nodiscard]] std::set<std::string> GetAnnotationSourceUIDs(const ImagePtr& image) override;
-    [[nodiscard]] bool PrefetchesSeriesOf(const ImagePtr& image) override;
+    std::vector<OnDemandLoad::Queue::ObjectPtr> GetPresentationStates(const ImagePtr& image) override;
+    std::set<std::string> GetAnnotationSourceUIDs(const ImagePtr& image) override;
+    bool PrefetchesSeriesOf(const ImagePtr& image) override;
 
     // --- What a segment asks of an image view ------------------------------------------------------
     // The segments ask through const views, while the view's own answers to the same questions
     // are not const (they read under the cine lock or answer the load queue and the view
     // context too); these give those answers, so the derived views override the view's own.
-    [[nodiscard]] ImagePtr GetCurrentImage() const final;
-    [[nodiscard]] bool IsCinePlaying() const final;
-    [[nodiscard]] bool IsCineRunning() const final;
-    [[nodiscard]] bool IsSubtractionOn() const final;
-    [[nodiscard]] bool IsInMammoFrame() const final;
-    [[nodiscard]] std::int32_t GetFrameCount() const final;
-    [[nodiscard]] std::int32_t GetCineFrame() const final;
-    [[nodiscard]] std::int32_t GetCineFrameCount() const final;
+    ImagePtr GetCurrentImage() const final;
+    bool IsCinePlaying() const final;
+    bool IsCineRunning() const final;
+    bool IsSubtractionOn() const final;
+    bool IsInMammoFrame() const final;
+    std::int32_t GetFrameCount() const final;
+    std::int32_t GetCineFrame() const final;
+    std::int32_t GetCineFrameCount() const final;
     // The frame the view's data shows (not mapped through the subtraction's frame list).
-    [[nodiscard]] std::int32_t GetCurrentFrame() const final;
+    std::int32_t GetCurrentFrame() const final;
     // The image of what GetShownObject gives, and its position in the segment's table.
-    [[nodiscard]] ImagePtr GetShownImage() const override;
-    [[nodiscard]] PackedPosition GetShownFramePosition() const override;
+    ImagePtr GetShownImage() const override;
+    PackedPosition GetShownFramePosition() const override;
     // A first show starts the view's cine afresh; later ones keep it.
     void ShowImage(const ImagePtr& image, PackedPosition position, std::uint32_t flags,
                    const ImageData::ViewSettings& settings, bool firstShow) override;
@@ -224,20 +224,20 @@ public:
     void ShowObject(const ImagePtr& image, PackedPosition position, std::uint32_t flags) override;
     void ShowObjectAtFrame(const ImagePtr& image, std::int32_t frame, bool keepViewSettings, bool frameFlag) override;
     void SelectFrame(std::int32_t frame, bool redraw, bool frameFlag) override;
-    [[nodiscard]] double GetCineFramePeriod() const override;
+    double GetCineFramePeriod() const override;
     // The frames of a shown image of more than one frame; false otherwise.
     [[nodiscard]] bool GetFrameScrollInfo(SCROLLINFO& frames) const override;
     // The current series as the view context gives it, when it is a series of the object model.
-    [[nodiscard]] utility::intrusive_ptr<odm::SeriesBase_C> GetSeriesObject() const override;
+    utility::intrusive_ptr<odm::SeriesBase_C> GetSeriesObject() const override;
 
     // --- The virtual operations the image view adds ---------------------------------------------
     // The subtraction state stored in the shown image, taken and written back.
     virtual bool ApplySubtractionFromImage();
     virtual void StoreSubtractionInImage();
     // The window of the view.
-    [[nodiscard]] virtual double GetWindowCenter();
-    [[nodiscard]] virtual double GetWindowWidth();
-    [[nodiscard]] virtual int GetWindowShape();
+    virtual double GetWindowCenter();
+    virtual double GetWindowWidth();
+    virtual int GetWindowShape();
     // Showing an image; nothing happens for an empty position.
     virtual void ShowObjectWithSettings(const ImagePosition& position, std::int32_t frameIndex,
                                         const ImageData::ViewSettings* settings, bool keepCine);
@@ -247,8 +247,8 @@ public:
     virtual void SetGraph(ImageData::Graph* graph);
     // The pixel value at a point, the linked view and the colour of an overlay.
     virtual bool GetPixelValueAt(const zolib::Point2& normalized, int& value);
-    [[nodiscard]] virtual CBaseView* FindLinkedView();
-    [[nodiscard]] virtual COLORREF GetOverlayColor(const odm::OverlayTileContainer* container);
+    virtual CBaseView* FindLinkedView();
+    virtual COLORREF GetOverlayColor(const odm::OverlayTileContainer* container);
     // The mouse tools of analysis ROIs, the cropping cube and the linked 3D view.
     virtual void OnAnalysisROIButtonDown(UINT flags, POINT point);
     virtual void OnAnalysisROIButtonUp(UINT flags, POINT point);
@@ -277,25 +277,25 @@ public:
     // the cell holds; the series, graph and picture stay.
     void ForgetShownObject() override;
     // The cine object while cine plays, else the shown image position.
-    [[nodiscard]] ImagePosition GetShownObject();
-    [[nodiscard]] const SeriesPtr& GetShownSeries() const { return m_shownSeries; }
+    ImagePosition GetShownObject();
+    const SeriesPtr& GetShownSeries() const { return m_shownSeries; }
     // The frame index, and a move to another frame of the shown image: a number outside the
     // frame range, or the current one, changes nothing.
-    [[nodiscard]] int GetFrameNumber() override { return static_cast<int>(GetFrameIndex(false)); }
+    int GetFrameNumber() override { return static_cast<int>(GetFrameIndex(false)); }
     void SetFrameNumber(int frameNumber) override;
     // The image of the shown object.
-    [[nodiscard]] ImagePtr GetDataSourceImage() override { return GetShownObject().image; }
+    ImagePtr GetDataSourceImage() override { return GetShownObject().image; }
     // The smallest and largest stored value of the shown image.
     void GetValueRange(std::int32_t& minimum, std::int32_t& maximum) override;
     // 0 without a shown image; with subtraction on the subtracted frames.
-    [[nodiscard]] unsigned GetFrameCount();
+    unsigned GetFrameCount();
     // The frame index; `mapped` maps it through the subtraction stage's frame list.
-    [[nodiscard]] unsigned GetFrameIndex(bool mapped);
+    unsigned GetFrameIndex(bool mapped);
     // The cached source of the shown image, found on first request.
-    [[nodiscard]] utility::intrusive_ptr<ImageData::Source> GetImageSource();
+    utility::intrusive_ptr<ImageData::Source> GetImageSource();
     // `settings` may be null.
     void ApplySettingsToShownImage(const ImageData::ViewSettings* settings);
-    [[nodiscard]] ImageData::Graph* GetViewGraph() const { return m_graph; }
+    ImageData::Graph* GetViewGraph() const { return m_graph; }
 
     // --- Cine (the paths while cine does not play; the playing ones come with the cine threads) ---
     void SetupCine(bool resetPeriod);
@@ -305,9 +305,9 @@ public:
     bool SyncCineWithShownObject(const ImagePosition& position, bool adopt);
     void ClearPreparedCineFrames();
     void UnregisterFromCineThreads(bool fromDrawThread);
-    [[nodiscard]] std::int32_t GetCineFrame();
-    [[nodiscard]] std::uint32_t GetCineFrameCount() override;
-    [[nodiscard]] CineState& GetCineState() { return m_cine; }
+    std::int32_t GetCineFrame();
+    std::uint32_t GetCineFrameCount() override;
+    CineState& GetCineState() { return m_cine; }
 
     // --- Frames outside cine, values, display state, drawers and small answers -------------------
     // Only with a shown series, a shown image and a segment; an index at or beyond the frame
@@ -316,22 +316,22 @@ public:
     // Stored values to displayed (modality) values and back: the Centre forms convert absolute
     // values, the Width forms differences. Without a shown image the From forms round to the
     // nearest integer, halves away from zero.
-    [[nodiscard]] double ToDisplayCentre(double centre) override;
-    [[nodiscard]] double ToDisplayWidth(double width) override;
-    [[nodiscard]] double FromDisplayCentre(double centre) override;
-    [[nodiscard]] double FromDisplayWidth(double width) override;
-    [[nodiscard]] double RescaleValue(double value) override { return RescaleValue(value, true, true); }
-    [[nodiscard]] double RescaleValue(double value, bool applySlope, bool applyIntercept);
+    double ToDisplayCentre(double centre) override;
+    double ToDisplayWidth(double width) override;
+    double FromDisplayCentre(double centre) override;
+    double FromDisplayWidth(double width) override;
+    double RescaleValue(double value) override { return RescaleValue(value, true, true); }
+    double RescaleValue(double value, bool applySlope, bool applyIntercept);
     bool StoreDisplayStateInImage(std::uint32_t flags) override;
     void CreateDrawers() override;
     bool AddDrawer(std::unique_ptr<views::CDrawer> drawer) override;
-    [[nodiscard]] UINT GetContextCommand() override;
+    UINT GetContextCommand() override;
     // False, after telling the user, when a QA ROI may not be drawn on the shown image.
-    [[nodiscard]] bool CheckQuantitativeAnalysisAllowed();
+    bool CheckQuantitativeAnalysisAllowed();
     bool MoveCropFaceFromView(POINT point);
     void CancelPolygonEdit() override;
     bool ApplyDeferredReload() override;
-    [[nodiscard]] std::wstring GetViewKindName() override;
+    std::wstring GetViewKindName() override;
 
     // --- Drawing ------------------------------------------------------------------------------------
     HRESULT DrawContent(CDC* dc, int drawState) override;
@@ -342,35 +342,35 @@ public:
     bool PaintMagnifier(CDC* dc, CMagnifierInfo* info) override;
     bool BuildViewStateJson(Json::Value& json) override;
     void GetLoadProgress(std::uint64_t& done, std::uint64_t& total) override;
-    [[nodiscard]] bool CanPreserveContent() override;
-    [[nodiscard]] bool IsActionAvailable(int code) override;
+    bool CanPreserveContent() override;
+    bool IsActionAvailable(int code) override;
 
     // --- Frames, values and drawers
     // A new drawer of that kind for the view, not yet added to it; null when the view makes none.
-    [[nodiscard]] virtual std::unique_ptr<views::CDrawer> CreateDrawer(views::DrawerKind kind);
+    virtual std::unique_ptr<views::CDrawer> CreateDrawer(views::DrawerKind kind);
     // The drawers die with the list: the remembered ones are forgotten first.
     void RemoveAllDrawers() override;
     // The pen width and the shadow offset the overlays use in the view.
-    [[nodiscard]] virtual int GetOverlayLineWidth();
-    [[nodiscard]] virtual int GetOverlayShadowOffset();
+    virtual int GetOverlayLineWidth();
+    virtual int GetOverlayShadowOffset();
     // The curves of the shown image, in the image's order: those the image holds, each
     // dimension's data descriptor its axis kind.
-    [[nodiscard]] virtual std::vector<views::ImageCurve> GetCurvesOfShownImage();
+    virtual std::vector<views::ImageCurve> GetCurvesOfShownImage();
     // The clickable regions of the shown image; null while the object model lays none over it.
-    [[nodiscard]] virtual views::ImageHotRegions* GetShownImageHotRegions();
+    virtual views::ImageHotRegions* GetShownImageHotRegions();
     // Whether the shown image carries the mark that leaves its series out of the series listings
     // (such an image is shown wherever a point is selected); no image carries it yet.
-    [[nodiscard]] virtual bool ShowsExcludedImage();
+    virtual bool ShowsExcludedImage();
     // The segment shows a slab through the view's graph.
-    [[nodiscard]] bool ShowsSlab();
+    bool ShowsSlab();
     // The graph subtracts or shows a slab: the values shown are the graph's, not the image's.
-    [[nodiscard]] bool TakesGraphRescale();
+    bool TakesGraphRescale();
 
     // --- Drawing
     // The process-wide handle of the play button's shared icon is looked up again on next use.
     static void ForgetVideoPlayButtonIcon();
     // Whether the image's frame source holds a video stream to play.
-    [[nodiscard]] static bool HasVideoStream(const ImagePtr& image);
+    static bool HasVideoStream(const ImagePtr& image);
     // The background outside the bitmap: all of `client` when `bitmap` is empty, else the bands
     // around it (left, top, right, bottom) that have a size.
     static void FillBackground(CDC* dc, const RECT& client, const RECT& bitmap, COLORREF colour);
@@ -391,7 +391,7 @@ public:
     // that redraws on every move runs.
     void SetCurrentAction(int code, bool resetFrameCode) override;
     // While the view is busy only the tools that need no content (and the context menu) start.
-    [[nodiscard]] bool RefusesPress(const void* handler) override;
+    bool RefusesPress(const void* handler) override;
     // The mouse routing's move and button slots; each forwards to the dispatch by mode below.
     void DispatchMouseMove(UINT message, POINT point) override;
     void DispatchButtonAction(UINT message, UINT flags, POINT point) override;
@@ -419,14 +419,14 @@ public:
     void OnDisplayChanged() override;
     // The local study store holds the shown image's study with restricted data access (state 3);
     // false without a shown image.
-    [[nodiscard]] bool IsShownObjectRestricted();
+    bool IsShownObjectRestricted();
     // The view waits for its data, or its loader failed, and tools that need content wait.
-    [[nodiscard]] bool IsBusy();
+    bool IsBusy();
     // The play button's rectangle: 74 x 51 pixels in the middle of the client rectangle.
-    [[nodiscard]] static RECT GetPlayButtonRect(const RECT& client);
+    static RECT GetPlayButtonRect(const RECT& client);
     // The first of a pair of cursors shows with Shift, or when neither Ctrl nor the contour
     // add mode asks for the second.
-    [[nodiscard]] static bool TakesFirstOfCursorPair(UINT keys, bool addMode);
+    static bool TakesFirstOfCursorPair(UINT keys, bool addMode);
 
     // --- The window's own handlers, the HTML tooltip, the double click and the linked 3D view
     int OnCreate(CREATESTRUCTW* create);
@@ -445,7 +445,7 @@ public:
     // The tooltip's HTML table: a titled pair as a bold title and its text on one line, an
     // untitled one as a heading (with a rule after it when there is more than one pair). The
     // texts come from files and enter the table escaped.
-    [[nodiscard]] static std::wstring FormatTooltipTable(const TooltipTexts& pairs);
+    static std::wstring FormatTooltipTable(const TooltipTexts& pairs);
 
     // In modes 82 and 83 with a linked 3D view: the face of that view's cropping box whose edge
     // lies near the point becomes the cube drawer's highlighted face (-1 none); whether one was
@@ -478,8 +478,8 @@ public:
     // Takes over the other view's frame and, while it plays, its whole cine schedule.
     void CopyCineState(IFrameImageView& source) override;
     // The sweep mode and the milliseconds per frame (-1: none), read under the cine lock.
-    [[nodiscard]] int GetCineMode() override;
-    [[nodiscard]] int GetCineInterval() override;
+    int GetCineMode() override;
+    int GetCineInterval() override;
     // The application's cine threads play the view from now on.
     void RegisterWithCineThreads() override;
     // The cine images that were replaced by a linked image become that image.
@@ -491,16 +491,16 @@ public:
     // Computes the record's frame on the cine thread; whether a frame resulted.
     bool PrepareCineFrame(PreparedCineFrame& record);
     // The frame due at a cine clock time; sets the direction of the pass it falls in.
-    [[nodiscard]] std::int32_t ComputeCineFrame(std::uint32_t clock);
+    std::int32_t ComputeCineFrame(std::uint32_t clock);
     // Whether cine must wait: a modal state, an open popup menu or a drag in the view.
-    [[nodiscard]] bool IsCineHeld();
+    bool IsCineHeld();
     // A frame the video player decoded (-1 when it has no number).
     void OnVideoFrame(std::int32_t frameNumber, const ImageData::FrameData& frame);
     // Ignored while a cine frame is about to be painted.
     void Invalidate(BOOL erase = TRUE) override;
     // The milliseconds per frame of a rate in frames per second; -1 for a rate that is not a
     // finite number above 0.
-    [[nodiscard]] static double PeriodOfRate(double framesPerSecond);
+    static double PeriodOfRate(double framesPerSecond);
     // Replaces the cine clock (null: the application's cine thread's).
     using CineClockSource = std::uint32_t (*)();
     static void SetCineClockSource(CineClockSource source);
@@ -509,11 +509,11 @@ public:
     // window/level values and the small answers
     // The smallest and largest stored value of the shown image, and those scanned in its pixels;
     // 0 and 0 without a shown image.
-    [[nodiscard]] double GetMinPixelValue() override;
-    [[nodiscard]] double GetMaxPixelValue() override;
-    [[nodiscard]] double GetScannedMinValue() override;
-    [[nodiscard]] double GetScannedMaxValue() override;
-    [[nodiscard]] bool IsEmpty() override;
+    double GetMinPixelValue() override;
+    double GetMaxPixelValue() override;
+    double GetScannedMinValue() override;
+    double GetScannedMaxValue() override;
+    bool IsEmpty() override;
     // Shows another frame of the shown image: an index equal to the current one or not below the
     // frame count changes nothing. `flag` is kept for the callers' symmetry and not read;
     // `fromCine` marks the cine delivery of a frame, which leaves the cine schedule alone. Unless
@@ -527,22 +527,22 @@ public:
     // ready.
     bool ComputeRectangleWindowLevel(const RECT& rect, ImageData::WindowLevelPreset& preset);
     // The shown image's inversion flag, passed on as the image answers it; 0 without an image.
-    [[nodiscard]] int GetImageProviderFlag() override;
-    [[nodiscard]] const odm::SuvConverter* GetSuvConverter() override;
+    int GetImageProviderFlag() override;
+    const odm::SuvConverter* GetSuvConverter() override;
     // The shown image's pixel intensity relationship sign; -1 without an image.
-    [[nodiscard]] int GetWindowLevelSign() override;
-    [[nodiscard]] bool GetCurvesVisible() override { return m_curvesShown; }
-    [[nodiscard]] bool GetShuttersVisible() override { return m_shuttersShown; }
-    [[nodiscard]] bool HasPlaneGeometry() override;
-    [[nodiscard]] bool HasFramePlaneGeometry() override { return GetFramePlaneGeometry() != nullptr; }
+    int GetWindowLevelSign() override;
+    bool GetCurvesVisible() override { return m_curvesShown; }
+    bool GetShuttersVisible() override { return m_shuttersShown; }
+    bool HasPlaneGeometry() override;
+    bool HasFramePlaneGeometry() override { return GetFramePlaneGeometry() != nullptr; }
     // Whether the frame source of the current image holds grey or RGB samples (one or three per
     // pixel); the second test takes RGB only at 8 bits a sample. False without a current image or
     // source.
-    [[nodiscard]] bool HasOneOrThreeSamples();
-    [[nodiscard]] bool HasGreyOrEightBitColour();
+    bool HasOneOrThreeSamples();
+    bool HasGreyOrEightBitColour();
     // The segment offers slab thicknesses: a minimum that is not negative and differs from the
     // maximum.
-    [[nodiscard]] bool IsSlabAvailable() override;
+    bool IsSlabAvailable() override;
     // The curves and shutters visibility follow the settings again.
     void OnSegmentChanged() override;
     // The loader's state at the end of the loading animation: 1 loaded, 2 failed.
@@ -551,7 +551,7 @@ public:
     // settings are applied and the graph is built again; failed (2): only the replacement, and
     // the graph goes. While cine plays its objects follow their linked images and it resumes.
     void OnLoadFinished(int state);
-    [[nodiscard]] bool HasFinishedLoading() const { return m_loadFinished; }
+    bool HasFinishedLoading() const { return m_loadFinished; }
     // The window/level the segment keeps for the shown object, else the object's own (the
     // subtracted one with subtraction on), applied to this view alone.
     void ResetWindowLevel() override;
@@ -565,7 +565,7 @@ public:
     // Whether the view shows a 3D point (0 no, 1 in its image, 2 near it) and the distance;
     // {0, 0} without a shown image.
     using CBitmapView::GetPointSelectionState;
-    [[nodiscard]] std::pair<int, double> GetPointSelectionState(const zolib::Point3& point);
+    std::pair<int, double> GetPointSelectionState(const zolib::Point3& point);
     // With `inScope` the scope manager (else the segment) resets the view's scope; otherwise the
     // view's zoom, pan, processing and window/level are reset and its inversion dropped, cine
     // suspended meanwhile. The slot without argument is the view's own reset.
@@ -596,7 +596,7 @@ public:
     // A loaded image: shown through the frame with its owner, else through the pane; true
     // unless cine plays.
     bool ApplyDeferredUpdate(LoadedImageRequest request) override;
-    [[nodiscard]] bool CanTakeSelection(std::shared_ptr<CImageSelection> selection) override;
+    bool CanTakeSelection(std::shared_ptr<CImageSelection> selection) override;
 
     // The frame indicator's label ("7", or the elapsed time "0:45" of a video) and the template
     // that sizes it (each digit "0"); both empty without a shown image.
@@ -606,19 +606,19 @@ public:
     // second record.
     using CBaseView::GetScrollInfo;
     void GetScrollInfo(SCROLLINFO& first, SCROLLINFO& second);
-    [[nodiscard]] ScrollInfo GetScrollInfo() override;
+    ScrollInfo GetScrollInfo() override;
     // The frame position record (frame count - 1, frame index, 1); false without a segment that
     // steps through frames. The slot without argument answers the position, -1 for false.
     using CBaseView::GetFramePosition;
     bool GetFramePosition(SCROLLINFO& record);
-    [[nodiscard]] std::int32_t GetFramePosition() override;
+    std::int32_t GetFramePosition() override;
     // The dimension position key of the shown image; cleared with `empty` or without an image.
     using CBaseView::GetImageDimensionPosition;
     void GetImageDimensionPosition(std::vector<std::int32_t>& out, bool empty);
-    [[nodiscard]] std::vector<std::int32_t> GetImageDimensionPosition() override;
-    [[nodiscard]] std::wstring GetTitle() override;
+    std::vector<std::int32_t> GetImageDimensionPosition() override;
+    std::wstring GetTitle() override;
     // 2 while an object of the view's entry still has a load request pending, else 0.
-    [[nodiscard]] int IsAnyObjectLoading();
+    int IsAnyObjectLoading();
 
     // --- The tools' points, the curves and the analysis ROI being drawn
     // The base's tool overlay, then the AC-PC, bolus, landmark and surface-matching points; the
@@ -650,10 +650,10 @@ public:
                            const POINT* offset);
     // The shape's own colour (its colour before its grey), else the colour of the lowest value
     // of the current window, else black.
-    [[nodiscard]] COLORREF GetShutterColor(const odm::CShutterBase* shape);
+    COLORREF GetShutterColor(const odm::CShutterBase* shape);
     // The overlay frame of the shown image: the current frame, through the subtraction masks
     // while subtracting; 0 without an image.
-    [[nodiscard]] int GetOverlayFrame();
+    int GetOverlayFrame();
     // Paints the tiles of `container` over the bitmap in `colour`: what lies under a set pixel is
     // cleared, then takes the colour.
     void DrawOverlayTiles(CDC* dc, COLORREF colour, const odm::OverlayTileContainer* container,
@@ -710,10 +710,10 @@ public:
     // The cursor pair and where the cross-hair's centre lies in client pixels ((-1, -1) without
     // one); (0, 0) too when neither of its lines would cross the client rectangle.
     SelectionCursor& GetPointSelectionCursor(SelectionCursor& cursor, POINT& viewPoint);
-    [[nodiscard]] PointSelectionCursor GetPointSelectionCursor() override;
+    PointSelectionCursor GetPointSelectionCursor() override;
     // The shown image's plane geometry and that of its current frame; null without an image.
-    [[nodiscard]] const ImagePlaneGeometry* GetPlaneGeometry() override;
-    [[nodiscard]] const ImagePlaneGeometry* GetFramePlaneGeometry() override;
+    const ImagePlaneGeometry* GetPlaneGeometry() override;
+    const ImagePlaneGeometry* GetFramePlaneGeometry() override;
     // Columns and rows of the shown image and its pixel spacing in millimetres (x between
     // columns, y between rows), both exchanged when the view shows the image turned by a
     // quarter; `spacing` may be null. Without an image the bitmap view's answer.
@@ -730,7 +730,7 @@ public:
     // The preset the view's graph applies: while this thread paints a pending cine frame the
     // cine state's, else the graph's own; without a graph the shown image's current one. The
     // cine thread asks it too.
-    [[nodiscard]] ImageData::WindowLevelPreset GetWindowLevelPreset() override;
+    ImageData::WindowLevelPreset GetWindowLevelPreset() override;
     // The preset the segment keeps for the shown object in the plain slot (or, with
     // `secondSlot`, the subtracted one), else the image's default for that slot; empty without
     // a shown object.
@@ -744,11 +744,11 @@ public:
     [[nodiscard]] bool GetDefaultWindowLevelPreset(WindowLevelPreset& out, bool subtraction);
     [[nodiscard]] bool GetDefaultWindowLevelPreset(WindowLevelPreset& preset) override;
     // The orientation code stored with the shown image; 0 without one.
-    [[nodiscard]] std::uint32_t GetStoredOrientationCode() override;
+    std::uint32_t GetStoredOrientationCode() override;
 
     // --- Quantitative-analysis ROI tools and the analysis links
     // The analysis the view works with; null when there is none.
-    [[nodiscard]] std::shared_ptr<CQuantitativeAnalysis> FindQuantitativeAnalysis();
+    std::shared_ptr<CQuantitativeAnalysis> FindQuantitativeAnalysis();
     // Makes an analysis view show the current analysis beside the view; whether one does.
     bool AttachQuantitativeAnalysisView();
     // Mode-0 hover: the analysis region whose outline lies under the point becomes the edited
@@ -764,7 +764,7 @@ public:
     // the editor hit-tests (112) or drags (113). Whether the move was taken.
     bool OnAnalysisROIMouseMove(int code, POINT point);
     // The cursor of modes 112 and 113: the editor's at the point; null when it offers none.
-    [[nodiscard]] HCURSOR GetAnalysisROIEditCursor(POINT point);
+    HCURSOR GetAnalysisROIEditCursor(POINT point);
     // --- Print-composer cells and export views
     // DPView:
     // The bits per sample the window/level stages give the display bitmap (0: the frame's); the
@@ -800,12 +800,12 @@ protected:
             kCollectionCount = 2
         };
         void Clear();
-        [[nodiscard]] bool IsEmpty() const;
+        bool IsEmpty() const;
         // The containers of a kind, in the order they were added.
-        [[nodiscard]] std::vector<const odm::OverlayTileContainer*> Get(Kind kind) const;
+        std::vector<const odm::OverlayTileContainer*> Get(Kind kind) const;
         // Drops the copies of a collection and marks it stale; the other keeps its copies.
         void MarkStale(Collection collection);
-        [[nodiscard]] bool IsStale(Collection collection) const
+        bool IsStale(Collection collection) const
         {
             return collection >= 0 && collection < kCollectionCount && stale[collection];
         }
@@ -826,8 +826,7 @@ protected:
     // collection alone when it was marked stale), the image's own otherwise. The image overlays
     // are the image's planes with those a presentation state gave colours of their own; the state
     // overlays are the presentation states' layers.
-    [[nodiscard]] std::vector<const odm::OverlayTileContainer*> OverlayContainersOf(const ImagePtr& image,
-                                                                                    bool stateOverlays);
+    std::vector<const odm::OverlayTileContainer*> OverlayContainersOf(const ImagePtr& image, bool stateOverlays);
     // 76 and 77: presentation-state changes of a set of images that make one collection stale.
     INT_PTR OnOverlayCollectionChanged(UINT_PTR images, OverlayTileStore::Collection collection);
     // The no-image text's font height and the rectangle it was computed for.
@@ -849,11 +848,11 @@ protected:
     // During a drag of the magnifier the frame's magnifier, when it follows this view, is attached
     // to it again.
     void ReattachMagnifier();
-    [[nodiscard]] bool IsCinePlayingLocked();
+    bool IsCinePlayingLocked();
     // PlayCineForward and PlayCineBackward: `direction` is kCineForward or kCineBackward.
     void PlayCine(std::int32_t direction, bool stepMode);
     // The cine clock in milliseconds; 0 without the application.
-    [[nodiscard]] static std::uint32_t CineClockNow();
+    static std::uint32_t CineClockNow();
     // The steps of ApplySettingsToShownImage.
     void ApplyProcessingFromSettings(const ImageData::ViewSettings& settings);
     void ApplyWindowLevelFromSettings(const ImageData::ViewSettings& settings);
@@ -902,7 +901,7 @@ protected:
     bool RefuseWithoutImage();
     // The edited polygon or live-wire contour has more than two points and the point lies near
     // enough to its first point to close it.
-    [[nodiscard]] bool ClosesEditedContour(POINT point);
+    bool ClosesEditedContour(POINT point);
 
     // --- Cine members
     // The view's display parameters as the cine thread builds its frames with them: taken on the
@@ -913,21 +912,21 @@ protected:
     // Takes m_cineProperties from the view and its graph; on the view's thread.
     void CaptureCineProperties();
     // The image at (row, column) of the segment, or of the shown series without one.
-    [[nodiscard]] ImagePtr CineImageAt(std::int32_t row, std::int32_t column);
+    ImagePtr CineImageAt(std::int32_t row, std::int32_t column);
     // Fills the position's row and column from the segment (or the series); false when not found.
     bool LocateCinePosition(ImagePosition& position);
     // The frame count and source the shown object gives cine.
     void CineSourceOfShownObject(std::int32_t& source, std::uint32_t& count);
     // The preset a frame of `image` is computed with.
-    [[nodiscard]] ImageData::WindowLevelPreset CinePresetFor(const ImagePtr& image,
-                                                             const ImageData::WindowLevelPreset& viewPreset) const;
+    ImageData::WindowLevelPreset CinePresetFor(const ImagePtr& image,
+                                               const ImageData::WindowLevelPreset& viewPreset) const;
     void SyncBiplaneCineIfSelected();
     static inline std::atomic<CineClockSource> s_cineClockSource{nullptr};
 
     // --- Display state members
     // The source the value ranges come from while the segment shows a slab through the graph;
     // null otherwise.
-    [[nodiscard]] ImageData::Source* GetSlabValueSource();
+    ImageData::Source* GetSlabValueSource();
     // The shown image was replaced by its linked image; whether it was.
     bool ReplaceShownByLinkedImage();
     // Set when the shown object finished loading.
@@ -936,24 +935,24 @@ protected:
     // --- Processing members
     // The shown image's frames can be subtracted with their own masks: it has a source and more
     // than one frame.
-    [[nodiscard]] bool SourceCanSubtract();
+    bool SourceCanSubtract();
 
     // --- Overlays members
     // An icon of the overlays at its own size; null when it does not load. The caller destroys it.
     [[nodiscard]] virtual HICON LoadOverlayIcon(UINT id);
     // Whether the view is a cell of the print page, with that page's colour flag; false here.
-    [[nodiscard]] virtual bool IsPrintCell(bool& colourPrint);
+    virtual bool IsPrintCell(bool& colourPrint);
     // The view position of a registration point placed on the current image: the image must be
     // the segment's nearest to it and the point nearer its plane than the tolerance.
     [[nodiscard]] bool PlaceRegistrationPoint(const zolib::Point3& point, POINT& place);
     // Whether the registration points can be placed at all: texts shown, a segment, a current
     // image with a valid plane and a series.
-    [[nodiscard]] bool CanPlaceRegistrationPoints();
+    bool CanPlaceRegistrationPoints();
 
     // --- Analysis members
     // The images a region drawn or picked in the view applies to: those of the view's image-set
     // entry when it holds several, else the shown image.
-    [[nodiscard]] std::vector<ImagePtr> GetAnalysisCandidateImages();
+    std::vector<ImagePtr> GetAnalysisCandidateImages();
     // The outline drawn again on a window DC of the view; whether it changed.
     bool RedrawAnalysisOutline();
 };

@@ -20,18 +20,18 @@
 namespace {
 
 // The view in the pane's first cell, or null.
-[[nodiscard]] CBaseView* FirstCellView(const CMultipleViewPane& pane)
+CBaseView* FirstCellView(const CMultipleViewPane& pane)
 {
     return dynamic_cast<CBaseView*>(pane.GetView(0));
 }
 
-[[nodiscard]] bool IsShownPane(const CMultipleViewPane& pane)
+bool IsShownPane(const CMultipleViewPane& pane)
 {
     return ::IsWindowVisible(pane.GetSafeHwnd()) != FALSE;
 }
 
 // The panes of the areas, area by area in the frame's order.
-[[nodiscard]] std::vector<CMultipleViewPane*> PanesOf(const std::vector<IFrameWorkingArea*>& areas)
+std::vector<CMultipleViewPane*> PanesOf(const std::vector<IFrameWorkingArea*>& areas)
 {
     std::vector<CMultipleViewPane*> all;
     for (IFrameWorkingArea* area : areas) {
@@ -120,7 +120,7 @@ bool CImageView::AttachQuantitativeAnalysisView()
         }
     }
     if (target == nullptr) {
-        (void)AfxMessageBox(IDS_QA_NONE_EMPTY_VIEW, MB_OK);
+        AfxMessageBox(IDS_QA_NONE_EMPTY_VIEW, MB_OK);
         return false;
     }
 

@@ -23,13 +23,13 @@ namespace {
 constexpr double kSmallestROIArea = 26;
 
 // The drag code of each drawing mode.
-[[nodiscard]] constexpr int DrawingCodeOf(int mode)
+constexpr int DrawingCodeOf(int mode)
 {
     return mode + 1;
 }
 
 // The kind of region a drawing mode makes.
-[[nodiscard]] constexpr int ROIKindOf(int drawingCode)
+constexpr int ROIKindOf(int drawingCode)
 {
     switch (drawingCode) {
     case frames::VM_ACTIVE_QUANTITATIV_RECTANGLE:
@@ -42,7 +42,7 @@ constexpr double kSmallestROIArea = 26;
 }
 
 // The application's one editor of analysis regions; none before the application state exists.
-[[nodiscard]] state::RoiEditor* ApplicationRoiEditor()
+state::RoiEditor* ApplicationRoiEditor()
 {
     const Global_C* state = Global_C::Existing();
     return state != nullptr ? state->GetRoiEditor() : nullptr;
@@ -80,14 +80,14 @@ void CImageView::OnAnalysisROIButtonDown(UINT /*flags*/, POINT point)
     m_qaDrawStarted = HasAnalysisROIs();
     SetActionInProgress();
     if (!m_qaDrawStarted) {
-        (void)RefreshCursorOfViewUnderMouse();
+        RefreshCursorOfViewUnderMouse();
         return;
     }
     const int mode = GetActionCode(0, point);
     RecomputeAction(DrawingCodeOf(mode), point);
     m_qaOutline.Clear();
     m_qaOutline.AddPoint(ViewToImage(zolib::Point2(point.x, point.y)));
-    (void)RedrawAnalysisOutline();
+    RedrawAnalysisOutline();
 }
 
 void CImageView::OnAnalysisROIButtonUp(UINT flags, POINT point)
@@ -135,7 +135,7 @@ void CImageView::OnAnalysisROIButtonUp(UINT flags, POINT point)
         }
     }
     if (kind != 0 && analysis)
-        (void)views::GetQuantitativeAnalysisServices().AddROI(*analysis, kind, m_qaOutline, image);
+        views::GetQuantitativeAnalysisServices().AddROI(*analysis, kind, m_qaOutline, image);
     // A rectangle or ellipse too small to keep leaves its start corner alone in the outline,
     // from which the tool would go on drawing a band to the pointer: the slip goes, band and all.
     if (kind == 0 && code != frames::VM_ACTIVE_QUANTITATIV_FREEHAND && m_qaOutline.GetSize() == 1) {
@@ -217,8 +217,8 @@ void CImageView::OnAnalysisROIEditButtonUp(UINT /*flags*/, POINT point)
     EndBaseAction();
     views::GetQuantitativeAnalysisServices().CommitDrag(*this, m_actionAnchor, point, *analysis);
     views::GetQuantitativeAnalysisServices().BeginDrag(point);
-    (void)NotificationManagerHolder::Get().Send(NotificationCode::AnalysisRoiChanged,
-                                                reinterpret_cast<UINT_PTR>(analysis.get()));
+    NotificationManagerHolder::Get().Send(NotificationCode::AnalysisRoiChanged,
+                                          reinterpret_cast<UINT_PTR>(analysis.get()));
     Invalidate();
 }
 
@@ -226,7 +226,7 @@ bool CImageView::OnAnalysisROIMouseMove(int code, POINT point)
 {
     switch (code) {
     case frames::VM_QUANTITATIV_MANIPULATE:
-        (void)views::GetQuantitativeAnalysisServices().HitTest(*this, point);
+        views::GetQuantitativeAnalysisServices().HitTest(*this, point);
         return true;
     case frames::VM_ACTIVE_QUANTITATIV_MANIPULATE:
         views::GetQuantitativeAnalysisServices().Drag(*this, m_actionAnchor, point);
@@ -271,6 +271,6 @@ void CImageView::OnProbeButtonDown(UINT flags, POINT point)
     m_qaOutline.Clear();
     m_qaOutline.AddPoint(ViewToImage(zolib::Point2(point.x - half, point.y - half)));
     m_qaOutline.AddPoint(ViewToImage(zolib::Point2(point.x + half, point.y + half)));
-    (void)views::GetQuantitativeAnalysisServices().AddROI(
-        *analysis, views::QuantitativeAnalysisServices::kProbeSquareROI, m_qaOutline, image);
+    views::GetQuantitativeAnalysisServices().AddROI(*analysis, views::QuantitativeAnalysisServices::kProbeSquareROI,
+                                                    m_qaOutline, image);
 }

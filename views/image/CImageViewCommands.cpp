@@ -43,7 +43,7 @@ bool CImageView::CheckQuantitativeAnalysisAllowed()
     // could belong to more than one group's curve.
     if (image->IsEnhanced() && segment->GetDisplayMode() == SegmentDisplayMode::All &&
         !series->GetSplittingDimensions().empty()) {
-        (void)AfxMessageBox(IDS_QA_CANNOT_DRAW, MB_OK);
+        AfxMessageBox(IDS_QA_CANNOT_DRAW, MB_OK);
         return false;
     }
     return true;

@@ -48,14 +48,14 @@ void CImageView::SetFrameIndex(std::int32_t index, bool /*flag*/, bool fromCine)
                 m_windowLevel = m_onScreenCineFrame->graph->GetWindowLevelPreset(kCurrentStage);
         }
         if (!cineFrameOnScreen && m_graph != nullptr) {
-            (void)m_graph->SetCurrentFrame(index);
-            (void)m_graph->Rebuild(*this);
+            m_graph->SetCurrentFrame(index);
+            m_graph->Rebuild(*this);
         }
 
         // A measurement begun on an image without plane geometry belongs to that frame alone.
         const ImagePtr image = GetCurrentImage();
         if (selected && image && !image->HasPlaneGeometry())
-            (void)EndMeasurementInView();
+            EndMeasurementInView();
 
         if (!cineFrameOnScreen)
             RebuildOverlayTiles(index);
@@ -64,16 +64,16 @@ void CImageView::SetFrameIndex(std::int32_t index, bool /*flag*/, bool fromCine)
         if (!fromCine && index != GetCineFrame())
             SetupCine(false);
         if (selected && ::IsWindow(m_hWnd) != FALSE)
-            (void)NotificationManagerHolder::Get().Send(NotificationCode::ActiveViewChanged);
+            NotificationManagerHolder::Get().Send(NotificationCode::ActiveViewChanged);
         if (!IsCinePlaying()) {
             const int code = GetActionCode(0, POINT{0, 0});
             if (code == frames::VM_ACTIVE_PROBE || code == frames::VM_ACTIVE_MEASURE) {
-                (void)RefreshDrawState();
+                RefreshDrawState();
                 if (code == frames::VM_ACTIVE_PROBE)
                     RefreshProbeDisplays(true, false);
             }
         }
-        (void)RefreshCursorOfViewUnderMouse();
+        RefreshCursorOfViewUnderMouse();
     }
 
     if (!IsCinePlaying()) {

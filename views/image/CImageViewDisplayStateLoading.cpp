@@ -42,7 +42,7 @@ void CImageView::OnLoadFinished()
 void CImageView::OnLoadFinished(int state)
 {
     if (state == kLoaded) {
-        (void)ReplaceShownByLinkedImage();
+        ReplaceShownByLinkedImage();
         const ImagePtr image = GetCurrentImage();
         if (image)
             if (const auto series = image->GetSeries()) {
@@ -65,13 +65,13 @@ void CImageView::OnLoadFinished(int state)
             m_graph->SaveState(m_dataProperties);
             ReleaseGraph();
         }
-        (void)GetGraph(true);
+        GetGraph(true);
 
         if (GetActionCode(0, POINT{0, 0}) == frames::VM_ACTIVE_PROBE)
             m_probeChangedPending = 1;
         m_loadFinished = true;
     } else if (state == kFailed) {
-        (void)ReplaceShownByLinkedImage();
+        ReplaceShownByLinkedImage();
         ReleaseGraph();
     }
 

@@ -31,7 +31,7 @@ bool CImageView::ComputeRectangleWindowLevel(const RECT& rect, ImageData::Window
     if (!GetCurrentImage() || m_graph == nullptr)
         return false;
     ImageData::Graph& graph = *m_graph;
-    (void)graph.SetCurrentFrame(m_frameIndex);
+    graph.SetCurrentFrame(m_frameIndex);
     // Computing the output brings every stage before it up to date.
     if (!graph.GetOutputFrame().IsValid())
         return false;

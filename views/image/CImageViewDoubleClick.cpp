@@ -26,9 +26,8 @@ void StartCineFromTouchPanel(CTouchModeCineTabDlg& page)
     if (window == nullptr)
         return;
     const HWND forward = ::GetDlgItem(window, CTouchModeCineTabDlg::kForwardId);
-    (void)::SendMessageW(window, WM_COMMAND,
-                         static_cast<WPARAM>(MAKELONG(CTouchModeCineTabDlg::kForwardId, BN_CLICKED)),
-                         reinterpret_cast<LPARAM>(forward));
+    ::SendMessageW(window, WM_COMMAND, static_cast<WPARAM>(MAKELONG(CTouchModeCineTabDlg::kForwardId, BN_CLICKED)),
+                   reinterpret_cast<LPARAM>(forward));
 }
 
 }

@@ -112,7 +112,7 @@ HRESULT CImageView::DrawContent(CDC* dc, int drawState)
         return E_FAIL;
     if (GetActionCode(0, POINT{0, 0}) == frames::VM_ACTIVE_ROI_GROWING)
         DrawMagicWandRegion(dc);
-    (void)DrawToolOverlay(dc);
+    DrawToolOverlay(dc);
     DrawPointSelectionCursor(dc);
     if (GetCurvesVisible() && FAILED(DrawCurves(dc)))
         return E_FAIL;
@@ -125,7 +125,7 @@ HRESULT CImageView::DrawContent(CDC* dc, int drawState)
     if (m_editedContour.GetSize() > 0)
         DrawEditedContour(dc);
     if (m_qaOutline.GetSize() > 0)
-        (void)DrawNewQuantitativeAnalysisROI(dc);
+        DrawNewQuantitativeAnalysisROI(dc);
     if (views::GetQuantitativeAnalysisServices().HasRoiEditorContent(*this))
         views::GetQuantitativeAnalysisServices().DrawRoiEditor(*this, *dc);
     if (HasVideoStream(image))
@@ -133,7 +133,7 @@ HRESULT CImageView::DrawContent(CDC* dc, int drawState)
     if (image && image->HasPlaneGeometry() && IsSelectedInPane())
         views::GetStructureServices().DrawContourOutline(*this, *dc);
     if (IsSelectedInPane() && m_graph != nullptr && m_graph->TakeWindowLevelChanged())
-        (void)NotificationManagerHolder::Get().Send(NotificationCode::WindowLevelPresetChanged);
+        NotificationManagerHolder::Get().Send(NotificationCode::WindowLevelPresetChanged);
     return S_OK;
 }
 
@@ -173,7 +173,7 @@ HRESULT CImageView::DrawBitmap(CDC* dc, int drawState)
         if (record && record->bitmap.IsValid()) {
             frame = record->bitmap;
         } else {
-            (void)graph->SetCurrentFrame(m_frameIndex);
+            graph->SetCurrentFrame(m_frameIndex);
             frame = graph->GetOutputFrame();
         }
         if (frame.IsValid() && graph->GetOutput() != nullptr) {
@@ -264,7 +264,7 @@ void CImageView::DrawNoImageText(CDC* dc, const RECT& rect)
             if (!measuring.CreateFontIndirect(&description))
                 return;
             const HFONT previous = dc->SelectObject(&measuring);
-            (void)dc->DrawText(text, &extent, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+            dc->DrawText(text, &extent, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
             dc->SelectObject(previous);
         }
         if (extent.Width() <= 0 || extent.Height() <= 0)
@@ -292,7 +292,7 @@ void CImageView::DrawNoImageText(CDC* dc, const RECT& rect)
         GetDrawContextJson()["noImageText"] = record;
     }
     RECT area = rect;
-    (void)dc->DrawText(text, &area, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    dc->DrawText(text, &area, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     dc->SetBkMode(previousMode);
     dc->SetTextColor(previousColour);
     dc->SelectObject(previousFont);
@@ -323,7 +323,7 @@ void CImageView::DrawVideoPlayButton(CDC* dc)
     GetClientRect(&client);
     const int x = (client.right + client.left - kPlayButtonBoxWidth) / 2;
     const int y = (client.bottom + client.top - kPlayButtonBoxHeight) / 2;
-    (void)::DrawIconEx(dc->GetSafeHdc(), x, y, icon, kPlayButtonSize, kPlayButtonSize, 0, nullptr, DI_NORMAL);
+    ::DrawIconEx(dc->GetSafeHdc(), x, y, icon, kPlayButtonSize, kPlayButtonSize, 0, nullptr, DI_NORMAL);
     if (frames::IsDrawContextEnabled()) {
         Json::Value record(Json::objectValue);
         record["left"] = x;

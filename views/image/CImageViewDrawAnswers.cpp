@@ -68,10 +68,10 @@ bool CImageView::PaintMagnifier(CDC* dc, CMagnifierInfo* info)
         ImageData::Graph* own = GetGraph(true);
         if (own == nullptr)
             return true;
-        (void)own->SetCurrentFrame(m_frameIndex);
-        (void)own->GetOutputFrame();
-        (void)CMagnifierCursor::UpdateFromView(*info, own->GetPreWindowLevelStage(), *this,
-                                               own->GetStage(ImageData::kSubtractionStage), nullptr);
+        own->SetCurrentFrame(m_frameIndex);
+        own->GetOutputFrame();
+        CMagnifierCursor::UpdateFromView(*info, own->GetPreWindowLevelStage(), *this,
+                                         own->GetStage(ImageData::kSubtractionStage), nullptr);
     }
     ImageData::Graph* graph = info->m_mainGraph.get();
     if (graph == nullptr)
@@ -84,7 +84,7 @@ bool CImageView::PaintMagnifier(CDC* dc, CMagnifierInfo* info)
                          static_cast<LONG>(graph->GetStageOffsetY(0) + 0.5) + info->m_corner.y};
     BlitImage(dc, &frame, reinterpret_cast<const BITMAPINFO*>(graph->GetDisplayBitmapInfo(true)), position);
     DrawShuttersAndStateOverlays(dc, GetCurrentImage(), graph, &info->m_corner);
-    (void)DrawShutter(dc, graph, &info->m_corner);
+    DrawShutter(dc, graph, &info->m_corner);
     return true;
 }
 
@@ -140,8 +140,8 @@ bool CImageView::GetPixelValueAt(const zolib::Point2& normalized, int& value)
     ImageData::Graph* graph = GetGraph(true);
     if (graph == nullptr)
         return false;
-    (void)graph->SetCurrentFrame(m_frameIndex);
-    (void)graph->GetOutputFrame();
+    graph->SetCurrentFrame(m_frameIndex);
+    graph->GetOutputFrame();
     // The stored values lie in the frame before window/level, at the image's own size and
     // orientation; the output frame is the view's picture and holds no stored values.
     const ImageData::Processing* stage = graph->GetPreWindowLevelFrameStage();

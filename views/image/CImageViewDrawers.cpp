@@ -106,7 +106,7 @@ bool CImageView::MoveCropFaceFromView(POINT point)
     if (!views::GetThreeDViewServices().MoveCropFaceOf3DView(*linked, patient.x, patient.y, patient.z, face, ctrlHeld))
         return false;
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    (void)NotificationManagerHolder::Get().Send(NotificationCode::ViewModeChanged, reinterpret_cast<UINT_PTR>(this),
-                                                reinterpret_cast<UINT_PTR>(linked));
+    NotificationManagerHolder::Get().Send(NotificationCode::ViewModeChanged, reinterpret_cast<UINT_PTR>(this),
+                                          reinterpret_cast<UINT_PTR>(linked));
     return true;
 }

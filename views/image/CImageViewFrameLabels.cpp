@@ -24,7 +24,7 @@ constexpr std::int32_t kVideoEncodingKind = 4;
 constexpr std::int32_t kSecondVideoEncodingKind = 6;
 
 // The number of decimal digits of a value; 1 for values below 1.
-[[nodiscard]] std::size_t DigitCount(std::int64_t value)
+std::size_t DigitCount(std::int64_t value)
 {
     std::size_t digits = 1;
     for (; value >= 10; value /= 10)
@@ -34,7 +34,7 @@ constexpr std::int32_t kSecondVideoEncodingKind = 6;
 
 // Milliseconds as the frame label counts them, kept inside the 32-bit range: the frame time comes
 // from the file.
-[[nodiscard]] std::int64_t Milliseconds(double count, double frameTime)
+std::int64_t Milliseconds(double count, double frameTime)
 {
     const double product = count * frameTime;
     if (!(product > 0))
@@ -44,7 +44,7 @@ constexpr std::int32_t kSecondVideoEncodingKind = 6;
 }
 
 // The record the working area reads: maximum, position and step; every other field 0.
-[[nodiscard]] SCROLLINFO ScrollRecord(std::int32_t maximum, std::int32_t position)
+SCROLLINFO ScrollRecord(std::int32_t maximum, std::int32_t position)
 {
     SCROLLINFO record{};
     record.nMax = maximum;
@@ -55,7 +55,7 @@ constexpr std::int32_t kSecondVideoEncodingKind = 6;
 
 // The frame count of a video-encoded object as its data set gives it; 0 for other objects. The
 // object model counts one frame for a video, whose frames only its player delivers.
-[[nodiscard]] std::int64_t VideoFrameCount(const odm::Image& image)
+std::int64_t VideoFrameCount(const odm::Image& image)
 {
     const utility::intrusive_ptr<ImageData::DICOM> source = image.GetFrameSource();
     if (!source)

@@ -68,7 +68,7 @@ void CImageView::OnPointAction(UINT flags, POINT point)
             // for it, in the series the projection was made of.
             const zolib::Point3 onPlane = plane->GetPlane().ProjectPoint(plane->ImageToPatient(normalized));
             ProjectionPointSource series;
-            (void)views::GetSectionServices().GetProjectionSourceSeries(*this, series);
+            views::GetSectionServices().GetProjectionSourceSeries(*this, series);
             global->SetPointSelection(normalized, onPlane, series.series);
         }
         CBaseView::OnActionStarted(flags, point);
@@ -129,14 +129,14 @@ CImageView::SelectionCursor& CImageView::GetSelectedPoint(SelectionCursor& curso
 void CImageView::GetSelectedPoint(zolib::Point3& point)
 {
     SelectionCursor cursor;
-    (void)GetSelectedPoint(cursor, point);
+    GetSelectedPoint(cursor, point);
 }
 
 CImageView::SelectionCursor& CImageView::GetPointSelectionCursor(SelectionCursor& cursor, POINT& viewPoint)
 {
     viewPoint = POINT{-1, -1};
     zolib::Point3 selected;
-    (void)GetSelectedPoint(cursor, selected);
+    GetSelectedPoint(cursor, selected);
     if (cursor.first == 0) {
         cursor = SelectionCursor{0, 0.0};
         return cursor;
@@ -168,7 +168,7 @@ CBitmapView::PointSelectionCursor CImageView::GetPointSelectionCursor()
 {
     SelectionCursor pair;
     POINT at{-1, -1};
-    (void)GetPointSelectionCursor(pair, at);
+    GetPointSelectionCursor(pair, at);
     PointSelectionCursor cursor;
     cursor.kind = pair.first;
     cursor.point = at;

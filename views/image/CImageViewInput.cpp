@@ -68,13 +68,13 @@ constexpr WORD kAnalysisFreehandCursor = 480;
 // A click this close to the first point of a polygon or live-wire contour closes it.
 constexpr double kClosingDistance = 5;
 
-[[nodiscard]] bool IsKeyDown(int key)
+bool IsKeyDown(int key)
 {
     return (::GetKeyState(key) & 0x8000) != 0;
 }
 
 // The MK_ flags of the keys and buttons held now.
-[[nodiscard]] UINT HeldKeys()
+UINT HeldKeys()
 {
     UINT keys = 0;
     if (IsKeyDown(VK_SHIFT))
@@ -90,23 +90,23 @@ constexpr double kClosingDistance = 5;
     return keys;
 }
 
-[[nodiscard]] HCURSOR PackCursor(WORD id)
+HCURSOR PackCursor(WORD id)
 {
     return ::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(id));
 }
 
-[[nodiscard]] constexpr bool IsShutterMode(int code)
+constexpr bool IsShutterMode(int code)
 {
     return code == frames::VM_SHUTTER_RECTANGLE || code == frames::VM_SHUTTER_ELLIPSE || code == frames::VM_SHUTTER_HI;
 }
 
-[[nodiscard]] constexpr bool IsCropBoxMode(int code)
+constexpr bool IsCropBoxMode(int code)
 {
     return code == frames::VM_MOVE_CROPPING_CUBE || code == frames::VM_ACTIVE_MOVE_CROPPING_CUBE;
 }
 
 // The drags that redraw on every move: only the newest of the queued moves is worth handling.
-[[nodiscard]] constexpr bool CoalescesMoves(int code)
+constexpr bool CoalescesMoves(int code)
 {
     switch (code) {
     case frames::VM_ACTIVE_MOVE:
@@ -178,7 +178,7 @@ bool CImageView::RefuseWithoutImage()
     if (GetCurrentImage())
         return false;
     SetActionInProgress();
-    (void)RefreshCursorOfViewUnderMouse();
+    RefreshCursorOfViewUnderMouse();
     return true;
 }
 
@@ -186,7 +186,7 @@ void CImageView::OnButtonAction(UINT flags, POINT point)
 {
     SetActionInProgress();
     OnPointAction(flags, point);
-    (void)RefreshCursorOfViewUnderMouse();
+    RefreshCursorOfViewUnderMouse();
     CBitmapView::OnButtonAction(flags, point);
 }
 
@@ -240,7 +240,7 @@ void CImageView::OnMeasurementButtonDown(UINT flags, POINT point)
 {
     if (!GetCurrentImage() || IsCinePlaying() || IsShownObjectRestricted()) {
         SetActionInProgress();
-        (void)RefreshCursorOfViewUnderMouse();
+        RefreshCursorOfViewUnderMouse();
         return;
     }
     CBitmapView::OnMeasurementButtonDown(flags, point);
@@ -284,7 +284,7 @@ void CImageView::SetCurrentAction(int code, bool resetFrameCode)
     CBitmapView::SetCurrentAction(code, resetFrameCode);
     // Entering the box's modes with the pointer on an edge highlights that face at once.
     if (IsCropBoxMode(code) && !IsCropBoxMode(old) && HitTestCroppingCube(m_lastMousePoint)) {
-        (void)RefreshCursorOfViewUnderMouse();
+        RefreshCursorOfViewUnderMouse();
         Invalidate();
     }
 }
@@ -308,12 +308,12 @@ bool CImageView::RefusesPress(const void* handler)
 
 void CImageView::DispatchButtonAction(UINT, UINT flags, POINT point)
 {
-    (void)DispatchButtonActionWithKeys(flags, point);
+    DispatchButtonActionWithKeys(flags, point);
 }
 
 void CImageView::DispatchButtonUpAction(UINT, UINT flags, POINT point)
 {
-    (void)DispatchButtonUpActionWithKeys(flags, point);
+    DispatchButtonUpActionWithKeys(flags, point);
 }
 
 int CImageView::DispatchButtonActionWithKeys(UINT keys, POINT point)
@@ -374,7 +374,7 @@ int CImageView::DispatchButtonActionWithKeys(UINT keys, POINT point)
             MeasurementManagerServices& measurements = GetMeasurementManagerServices();
             if (CMeasurementManager* manager = measurements.GetMeasurementManager())
                 measurements.EndCurrentMeasurement(*manager, this);
-            (void)ResetMeasurementAction();
+            ResetMeasurementAction();
         }
         return 0;
     }
@@ -399,7 +399,7 @@ int CImageView::DispatchButtonActionWithKeys(UINT keys, POINT point)
     case frames::VM_MOVE_CROPPING_CUBE:
         StopCine(true);
         // The face under the press decides, not the one an earlier move left highlighted.
-        (void)HitTestCroppingCube(point);
+        HitTestCroppingCube(point);
         OnCroppingCubeButtonDown(keys, point);
         return 0;
     case frames::VM_BUTTON:
@@ -431,7 +431,7 @@ int CImageView::DispatchButtonActionWithKeys(UINT keys, POINT point)
         if (tool != nullptr && views::GetMeasurementServices().HitTestMouseTool(tool, *this, point) != -1) {
             SetActionInProgress();
             SetCurrentAction(frames::VM_ACTIVE_ROI_CONSTRAIN, false);
-            (void)views::GetMeasurementServices().ActivateToolExclusively(tool);
+            views::GetMeasurementServices().ActivateToolExclusively(tool);
             views::GetMeasurementServices().StartMouseToolDrag(tool, *this, point);
         } else {
             SetCurrentAction(frames::VM_UNKNOWN, false);
@@ -484,7 +484,7 @@ int CImageView::DispatchButtonUpActionWithKeys(UINT keys, POINT point)
 
 void CImageView::DispatchMouseMove(UINT, POINT point)
 {
-    (void)DispatchMouseMoveWithKeys(HeldKeys(), point);
+    DispatchMouseMoveWithKeys(HeldKeys(), point);
 }
 
 bool CImageView::DispatchMouseMoveWithKeys(UINT keys, POINT point)
@@ -572,7 +572,7 @@ bool CImageView::DispatchMouseMoveWithKeys(UINT keys, POINT point)
         break;
     case frames::VM_MOVE_CROPPING_CUBE:
         if (!m_actionInProgress) {
-            (void)HitTestCroppingCube(point);
+            HitTestCroppingCube(point);
             if (m_croppingCubeDrawer != nullptr && m_croppingCubeDrawer->IsDirty())
                 redraw = 1;
         }
@@ -617,11 +617,11 @@ void CImageView::UpdateCursor(bool force)
     const int code = GetActionCode(0, m_lastMousePoint);
     const POINT point = m_lastMousePoint;
     if ((code & 1) == 0 && views::GetMeasurementServices().IsPointOnAnnotation(*this, point)) {
-        (void)SetViewCursor(::LoadCursorW(nullptr, IDC_ARROW), force);
+        SetViewCursor(::LoadCursorW(nullptr, IDC_ARROW), force);
         return;
     }
     if (m_hWnd != nullptr && ::GetCapture() == m_hWnd && IsBusy() && !IsToolAction(code)) {
-        (void)SetViewCursor(PackCursor(kActionInProgressCursor), force);
+        SetViewCursor(PackCursor(kActionInProgressCursor), force);
         return;
     }
     const ImagePtr image = GetCurrentImage();
@@ -758,7 +758,7 @@ void CImageView::UpdateCursor(bool force)
         CBitmapView::UpdateCursor(force);
         return;
     }
-    (void)SetViewCursor(cursor, force);
+    SetViewCursor(cursor, force);
 }
 
 // --- The wheel ---------------------------------------------------------------------------------------

@@ -11,7 +11,7 @@
 
 namespace {
 
-[[nodiscard]] bool IsCroppingCubeMode(int mode)
+bool IsCroppingCubeMode(int mode)
 {
     return mode == frames::VM_MOVE_CROPPING_CUBE || mode == frames::VM_ACTIVE_MOVE_CROPPING_CUBE;
 }
@@ -37,7 +37,7 @@ void CImageView::OnCroppingCubeButtonDown(UINT /*flags*/, POINT point)
     if (m_croppingCubeDrawer != nullptr && m_croppingCubeDrawer->GetSelectedCropFace() != -1)
         RecomputeAction(frames::VM_ACTIVE_MOVE_CROPPING_CUBE, point);
     else
-        (void)RefreshCursorOfViewUnderMouse();
+        RefreshCursorOfViewUnderMouse();
 }
 
 void CImageView::OnCroppingCubeButtonUp(UINT /*flags*/, POINT point)
@@ -45,7 +45,7 @@ void CImageView::OnCroppingCubeButtonUp(UINT /*flags*/, POINT point)
     m_actionInProgress = false;
     RefreshCursor();
     if (!HitTestCroppingCube(point)) {
-        (void)RefreshCursorOfViewUnderMouse();
+        RefreshCursorOfViewUnderMouse();
         Invalidate(FALSE);
     }
     CBaseView* linked = FindLinkedView();
@@ -59,7 +59,7 @@ void CImageView::OnLinked3DMoveButtonDown(UINT /*flags*/, POINT point)
 {
     m_actionInProgress = m_viewDragMode == 0;
     if (FindLinkedView() == nullptr) {
-        (void)RefreshCursorOfViewUnderMouse();
+        RefreshCursorOfViewUnderMouse();
         return;
     }
     m_actionAnchor = point;
@@ -71,7 +71,7 @@ void CImageView::OnLinked3DZoomButtonDown(UINT /*flags*/, POINT point)
 {
     m_actionInProgress = m_viewDragMode == 0;
     if (FindLinkedView() == nullptr) {
-        (void)RefreshCursorOfViewUnderMouse();
+        RefreshCursorOfViewUnderMouse();
         return;
     }
     m_actionAnchor = point;
@@ -99,8 +99,8 @@ bool CImageView::MoveLinked3DView(POINT point)
         return true;
     views::GetThreeDViewServices().SetPanOf3DView(*linked, nowX - beforeX, nowY - beforeY, nowZ - beforeZ);
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    (void)NotificationManagerHolder::Get().Send(NotificationCode::ViewModeChanged, reinterpret_cast<UINT_PTR>(this),
-                                                reinterpret_cast<UINT_PTR>(linked));
+    NotificationManagerHolder::Get().Send(NotificationCode::ViewModeChanged, reinterpret_cast<UINT_PTR>(this),
+                                          reinterpret_cast<UINT_PTR>(linked));
     return true;
 }
 
@@ -112,7 +112,7 @@ bool CImageView::ZoomLinked3DView(UINT flags, POINT point)
     views::GetThreeDViewServices().ZoomByWheelOf3DView(
         *linked, flags, POINT{point.x - m_lastMousePoint.x, point.y - m_lastMousePoint.y});
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    (void)NotificationManagerHolder::Get().Send(NotificationCode::ViewModeChanged, reinterpret_cast<UINT_PTR>(this),
-                                                reinterpret_cast<UINT_PTR>(linked));
+    NotificationManagerHolder::Get().Send(NotificationCode::ViewModeChanged, reinterpret_cast<UINT_PTR>(this),
+                                          reinterpret_cast<UINT_PTR>(linked));
     return true;
 }

@@ -197,7 +197,7 @@ INT_PTR CImageView::OnPresentationChanged(UINT_PTR images, UINT_PTR /*second*/)
 INT_PTR CImageView::OnCutLinePlaneChanged(UINT_PTR /*first*/, UINT_PTR /*second*/)
 {
     RefreshTooltip();
-    (void)UpdateCutLinePlane();
+    UpdateCutLinePlane();
     return 0;
 }
 

@@ -262,11 +262,11 @@ void CImageView::DrawOverlayTiles(CDC* dc, COLORREF colour, const odm::OverlayTi
         const int destX = destWidth < 0 ? viewX1 - 1 : viewX1;
         const int destY = destHeight < 0 ? viewY1 - 1 : viewY1;
         m_overlayTileHeader->bmiColors[255] = maskEntry;
-        (void)::StretchDIBits(hdc, destX, destY, destWidth, destHeight, 0, 0, kTile, kTile, tile.pixels.data(), info,
-                              DIB_RGB_COLORS, kClearUnderSetPixels);
+        ::StretchDIBits(hdc, destX, destY, destWidth, destHeight, 0, 0, kTile, kTile, tile.pixels.data(), info,
+                        DIB_RGB_COLORS, kClearUnderSetPixels);
         m_overlayTileHeader->bmiColors[255] = colourEntry;
-        (void)::StretchDIBits(hdc, destX, destY, destWidth, destHeight, 0, 0, kTile, kTile, tile.pixels.data(), info,
-                              DIB_RGB_COLORS, SRCPAINT);
+        ::StretchDIBits(hdc, destX, destY, destWidth, destHeight, 0, 0, kTile, kTile, tile.pixels.data(), info,
+                        DIB_RGB_COLORS, SRCPAINT);
     }
-    (void)dc->SetStretchBltMode(oldMode);
+    dc->SetStretchBltMode(oldMode);
 }

@@ -82,15 +82,14 @@ zolib::Point3 PatientPointOf(const OverlayPoint& point)
 
 void DrawOverlayIcon(CDC& dc, HICON icon, POINT place)
 {
-    (void)::DrawIconEx(dc.GetSafeHdc(), place.x - kIconAnchor, place.y - kIconAnchor, icon, 0, 0, 0, nullptr,
-                       DI_NORMAL);
+    ::DrawIconEx(dc.GetSafeHdc(), place.x - kIconAnchor, place.y - kIconAnchor, icon, 0, 0, 0, nullptr, DI_NORMAL);
 }
 
 void DrawOverlayLabel(CDC& dc, const std::wstring& label, COLORREF colour, RECT box)
 {
     const int oldMode = dc.SetBkMode(TRANSPARENT);
     const COLORREF oldColour = dc.SetTextColor(colour);
-    (void)::DrawTextW(dc.GetSafeHdc(), label.c_str(), static_cast<int>(label.size()), &box, DT_NOPREFIX);
+    ::DrawTextW(dc.GetSafeHdc(), label.c_str(), static_cast<int>(label.size()), &box, DT_NOPREFIX);
     dc.SetTextColor(oldColour);
     dc.SetBkMode(oldMode);
 }
@@ -103,7 +102,7 @@ public:
     {
         for (const HICON icon : m_icons)
             if (icon != nullptr)
-                (void)::DestroyIcon(icon);
+                ::DestroyIcon(icon);
     }
     OverlayIcons(const OverlayIcons&) = delete;
     OverlayIcons& operator=(const OverlayIcons&) = delete;
@@ -126,10 +125,10 @@ HRESULT CImageView::DrawToolOverlay(CDC* dc)
 {
     const HRESULT result = CBitmapView::DrawToolOverlay(dc);
     // The routines answer E_FAIL for an icon that does not load; the paint goes on without it.
-    (void)DrawACPCPoints(dc);
-    (void)DrawBolusPoints(dc);
-    (void)DrawLandmarkPoints(dc);
-    (void)DrawSurfaceMatchingPoints(dc);
+    DrawACPCPoints(dc);
+    DrawBolusPoints(dc);
+    DrawLandmarkPoints(dc);
+    DrawSurfaceMatchingPoints(dc);
     return result;
 }
 
@@ -198,7 +197,7 @@ HRESULT CImageView::DrawACPCPoints(CDC* dc)
             AppendOverlayEntry(*this, "acpcPoints", std::move(entry));
         }
         DrawOverlayIcon(*dc, icon, place);
-        (void)::DestroyIcon(icon);
+        ::DestroyIcon(icon);
     }
     return S_OK;
 }

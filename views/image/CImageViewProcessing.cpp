@@ -27,17 +27,17 @@ namespace {
 constexpr double kShownPointTolerance = 5.7;
 
 // Whether the part `bits` is asked for: every part with the reset-all mark, else all of its bits.
-[[nodiscard]] bool Asks(std::uint32_t flags, std::uint32_t bits)
+bool Asks(std::uint32_t flags, std::uint32_t bits)
 {
     return HasMark(flags, SettingsMark::ResetAll) || (flags & bits) == bits;
 }
 
-[[nodiscard]] bool HasSubtractionPart(const ImageProcessingType& processing)
+bool HasSubtractionPart(const ImageProcessingType& processing)
 {
     return processing.subtractionSet || processing.IsSubtracted();
 }
 
-[[nodiscard]] bool HasBackgroundPart(const ImageProcessingType& processing)
+bool HasBackgroundPart(const ImageProcessingType& processing)
 {
     return processing.backgroundSet;
 }
@@ -57,7 +57,7 @@ bool CImageView::RestoreDisplayStateFromImage(std::uint32_t flags)
         return true;
     ViewSettings kept;
     if (CSegment* segment = GetSegment())
-        (void)segment->GetImageViewSettings(image, kept);
+        segment->GetImageViewSettings(image, kept);
 
     constexpr std::uint32_t zoomAndPan = SettingsMark::Zoom | SettingsMark::Pan;
     if (Asks(flags, zoomAndPan) && !HasAllMarks(modified, zoomAndPan)) {
@@ -85,7 +85,7 @@ bool CImageView::RestoreDisplayStateFromImage(std::uint32_t flags)
     if (Asks(flags, MarkBits(SettingsMark::Processing)) && !HasMark(GetChangedMarks(), SettingsMark::Processing)) {
         ImageProcessingType processing;
         if (!kept.GetProcessingType(processing) || !HasSubtractionPart(processing))
-            (void)ApplySubtractionFromImage();
+            ApplySubtractionFromImage();
     }
     return true;
 }
@@ -112,11 +112,11 @@ void CImageView::SetProcessing(const ImageProcessingType* processing, bool merge
         clearUnlessChanged();
     }
     if (HasBackgroundPart(*processing)) {
-        (void)SwitchSubtractionOption((processing->flags & ImageProcessingType::kAnatomicBackground) != 0, false);
+        SwitchSubtractionOption((processing->flags & ImageProcessingType::kAnatomicBackground) != 0, false);
         return;
     }
     if (!merge && image) {
-        (void)SwitchSubtractionOption((stored.flags & ImageProcessingType::kAnatomicBackground) != 0, false);
+        SwitchSubtractionOption((stored.flags & ImageProcessingType::kAnatomicBackground) != 0, false);
         clearUnlessChanged();
     }
 }

@@ -123,7 +123,7 @@ void CImageView::ShowObjectWithSettings(const ImagePosition& position, std::int3
             const std::lock_guard lock(m_cine.cineLock);
             cinePosition = m_onScreenCineFrame != nullptr ? m_cine.cineObject : m_shownPosition;
         }
-        (void)SyncCineWithShownObject(cinePosition, true);
+        SyncCineWithShownObject(cinePosition, true);
     }
 
     double period = -1;
@@ -169,20 +169,20 @@ void CImageView::FinishShowing()
         if (frame != nullptr && (mode == views::kNativeSizeResetZoomMode || mode == views::kRightSizeZoomMode))
             if (CZoomManager* zoom = frame->GetZoomManager())
                 zoom->RestartRoaming();
-        (void)NotificationManagerHolder::Get().Send(NotificationCode::ActiveViewChanged);
+        NotificationManagerHolder::Get().Send(NotificationCode::ActiveViewChanged);
         ReattachMagnifier();
     }
     if (CSegmentManager* manager = m_pane != nullptr ? m_pane->GetSegmentManager() : nullptr)
         manager->UpdateReferenceLines(this, true);
 
     m_dataProperties.ResetProcessing();
-    (void)NotificationManagerHolder::Get().Send(NotificationCode::ViewFrameChanged,
-                                                reinterpret_cast<UINT_PTR>(static_cast<CBaseView*>(this)), 1);
+    NotificationManagerHolder::Get().Send(NotificationCode::ViewFrameChanged,
+                                          reinterpret_cast<UINT_PTR>(static_cast<CBaseView*>(this)), 1);
     if (!IsCinePlaying() && actionCode == frames::VM_ACTIVE_PROBE)
         m_probeChangedPending = 1;
     if (::IsWindow(m_hWnd) != FALSE)
         Invalidate(FALSE);
-    (void)RefreshCursorOfViewUnderMouse();
+    RefreshCursorOfViewUnderMouse();
 }
 
 // --- The settings a newly shown image takes over ---------------------------------------------------
@@ -218,7 +218,7 @@ void CImageView::ApplySettingsToShownImage(const ViewSettings* settings)
     const bool bagHasSubtraction =
         settings != nullptr && settings->GetProcessingType(bagProcessing) && bagProcessing.subtractionSet;
     if (!bagHasSubtraction)
-        (void)ApplySubtractionFromImage();
+        ApplySubtractionFromImage();
     if (m_onScreenCineFrame != nullptr && m_onScreenCineFrame->graph) {
         // The frame cine put on screen gives its graph to the view.
         SetGraph(m_onScreenCineFrame->graph.get());
@@ -326,7 +326,7 @@ void CImageView::ApplyWindowLevelFromSettings(const ViewSettings& settings)
         // The conversion gives width and centre (from a table reference, the whole reference);
         // the preset keeps its own gamma.
         const double gamma = chosen->gamma;
-        (void)FromRelativeWindowLevel(fusion.first, fusion.second, *chosen);
+        FromRelativeWindowLevel(fusion.first, fusion.second, *chosen);
         chosen->gamma = gamma;
         m_dataProperties.SetWindowLevelPreset(*chosen, ImageData::MarkDirty::Yes);
         return;

@@ -35,21 +35,21 @@ void CImageView::DrawShuttersAndStateOverlays(CDC* dc, ImagePtr image, ImageData
     if (dc == nullptr || !image || !m_shuttersShown)
         return;
     if (image->IsOwnShutterApplied())
-        (void)DrawDisplayShutter(dc, image, image->GetShutter(), graph, offset);
+        DrawDisplayShutter(dc, image, image->GetShutter(), graph, offset);
     if (const Slice_C* slice = SliceOf(image)) {
         // A snapshot taken under the image lock; the modules keep the shutters alive.
         for (const odm::CShutter* shutters : slice->GetShutters())
-            (void)DrawDisplayShutter(dc, image, shutters, graph, offset);
+            DrawDisplayShutter(dc, image, shutters, graph, offset);
     }
     // The graph places the tiles where the picture lies without the offset: the DC's origin moves
     // them with it.
     const CPoint origin = dc->GetViewportOrg();
     if (offset != nullptr)
-        (void)dc->SetViewportOrg(origin.x + offset->x, origin.y + offset->y);
+        dc->SetViewportOrg(origin.x + offset->x, origin.y + offset->y);
     for (const odm::OverlayTileContainer* container : OverlayContainersOf(image, true))
         DrawOverlayTiles(dc, GetOverlayColor(container), container, graph);
     if (offset != nullptr)
-        (void)dc->SetViewportOrg(origin);
+        dc->SetViewportOrg(origin);
 }
 
 void CImageView::DrawImageOverlays(CDC* dc, ImagePtr image)
@@ -79,7 +79,7 @@ int CImageView::DrawDisplayShutter(CDC* dc, ImagePtr image, const odm::CShutter*
     } else {
         SIZE pixels{0, 0};
         zolib::Point2 spacing;
-        (void)GetPixelSize(pixels, spacing);
+        GetPixelSize(pixels, spacing);
         RECT rect{0, 0, pixels.cx + 1, pixels.cy + 1};
         ImageRectToView(rect);
         bitmap = rect;
@@ -105,7 +105,7 @@ int CImageView::DrawDisplayShutter(CDC* dc, ImagePtr image, const odm::CShutter*
         if (graph != nullptr && offset != nullptr && hidden.OffsetRgn(offset->x, offset->y) == ERROR)
             return 1;
         CBrush brush(colour);
-        (void)dc->FillRgn(&hidden, &brush);
+        dc->FillRgn(&hidden, &brush);
     }
     return 0;
 }

@@ -77,7 +77,7 @@ void CImageView::RefreshTooltip()
         ScreenToClient(&client);
         const TooltipTexts texts = regions->GetTextsAt(*this, client, highlightChanged);
         if (!texts.empty())
-            (void)m_toolTip->ShowAt(cursor, FormatTooltipTable(texts));
+            m_toolTip->ShowAt(cursor, FormatTooltipTable(texts));
     } else if (regions->DropHighlight()) {
         Invalidate(FALSE);
     }

@@ -45,7 +45,7 @@ void CImageView::OnDestroy()
 
 void CImageView::OnShowWindow(BOOL show, UINT /*status*/)
 {
-    (void)Default();
+    Default();
     if (show != FALSE) {
         OnSegmentChanged();
         if (IsCinePlaying())
@@ -63,7 +63,7 @@ void CImageView::OnShowWindow(BOOL show, UINT /*status*/)
 
 void CImageView::OnSize(UINT type, int cx, int cy)
 {
-    (void)GetClientRect(&m_lastClientRect);
+    GetClientRect(&m_lastClientRect);
     CBitmapView::OnSize(type, cx, cy);
 }
 

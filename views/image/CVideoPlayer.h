@@ -27,26 +27,26 @@ public:
 
     virtual ~CVideoPlayer() = default;
 
-    [[nodiscard]] virtual const ImageData::DICOM* GetSource() const = 0;
+    virtual const ImageData::DICOM* GetSource() const = 0;
     // Whether the stream was opened and can run.
-    [[nodiscard]] virtual bool IsReady() = 0;
-    [[nodiscard]] virtual int GetState() = 0;
+    virtual bool IsReady() = 0;
+    virtual int GetState() = 0;
     virtual void Pause() = 0;
     virtual void Run() = 0;
     virtual void Seek(std::int32_t frameNumber) = 0;
-    [[nodiscard]] virtual std::int32_t GetFrameCount() = 0;
+    virtual std::int32_t GetFrameCount() = 0;
     // Whether the stream has delivered its last frame.
-    [[nodiscard]] virtual bool IsAtEnd() = 0;
+    virtual bool IsAtEnd() = 0;
     // A decoded frame the view no longer uses goes back to the source, by its number.
     virtual void GiveBackFrame(std::int32_t frameNumber) = 0;
 
     // The number of a sample from its time and the stream offset over the average time per frame
     // (all in the stream's 100 ns units); -1 when the stream gives no average time.
-    [[nodiscard]] static std::int32_t FrameNumberOfSample(std::int64_t sampleTime, std::int64_t streamOffset,
-                                                          std::int64_t averageTimePerFrame);
+    static std::int32_t FrameNumberOfSample(std::int64_t sampleTime, std::int64_t streamOffset,
+                                            std::int64_t averageTimePerFrame);
 
     // Null removes the maker. Make answers null without one or when the maker fails.
     static void SetMaker(Maker maker);
-    [[nodiscard]] static std::shared_ptr<CVideoPlayer> Make(const utility::intrusive_ptr<ImageData::DICOM>& source,
-                                                            FrameCallback onFrame);
+    static std::shared_ptr<CVideoPlayer> Make(const utility::intrusive_ptr<ImageData::DICOM>& source,
+                                              FrameCallback onFrame);
 };

@@ -82,8 +82,7 @@ void DPView::OnSize(UINT type, int cx, int cy)
 
 void DPView::NotifyDisplayChanged()
 {
-    (void)NotificationManagerHolder::Get().Send(NotificationCode::PrintViewDisplayChanged,
-                                                reinterpret_cast<UINT_PTR>(this));
+    NotificationManagerHolder::Get().Send(NotificationCode::PrintViewDisplayChanged, reinterpret_cast<UINT_PTR>(this));
 }
 
 // --- Display setters ---------------------------------------------------------------------------------
@@ -149,7 +148,7 @@ void DPView::CreateDrawers()
     for (const FactoryDrawerKind kind : kinds)
         if (std::unique_ptr<views::CDrawer> drawer = CreateDrawer(kind))
             // The base deletes a drawer it refuses.
-            (void)AddDrawer(std::move(drawer));
+            AddDrawer(std::move(drawer));
     ApplyDrawerSettings();
 }
 

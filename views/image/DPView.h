@@ -22,10 +22,10 @@ public:
     static constexpr COLORREF kNoBackgroundColor = 0xFF000000;
 
     // Identity: type 267, "DICOM print view" as title and as the kind's name, menu 486.
-    [[nodiscard]] std::uint32_t GetViewType() override { return frames::ToKind(frames::ViewType::Print); }
-    [[nodiscard]] std::wstring GetTitle() override;
-    [[nodiscard]] std::wstring GetViewKindName() override;
-    [[nodiscard]] UINT GetContextCommand() override { return kContextMenu; }
+    std::uint32_t GetViewType() override { return frames::ToKind(frames::ViewType::Print); }
+    std::wstring GetTitle() override;
+    std::wstring GetViewKindName() override;
+    UINT GetContextCommand() override { return kContextMenu; }
     const NotificationMap& GetNotificationMap() const override;
 
     // The display setters: each runs the image view's operation (window/level without scope)
@@ -65,17 +65,17 @@ public:
     void ShowObjectWithSettings(const ImagePosition& position, std::int32_t frameIndex,
                                 const ImageData::ViewSettings* settings, bool keepCine) override;
     // The shown image's series has the modality "MG"; false without an image.
-    [[nodiscard]] bool IsMammography();
+    bool IsMammography();
 
     // The bitmap, the shutters and overlays of a ready picture, the curves when shown and the
     // drawers; E_FAIL without an image. The colour flag follows the print frame's first.
     HRESULT DrawContent(CDC* dc, int drawState) override;
     // The fixed background when set; else, over a post-zoom window/level stage, the colour of
     // the lowest value (white inverted, black not); else the bitmap view's.
-    [[nodiscard]] COLORREF GetBackgroundColor() override;
+    COLORREF GetBackgroundColor() override;
     // On a grey film the overlays print as their colour, else their grey made neutral, else
     // white; on a colour film their grey, else their colour, else the setting.
-    [[nodiscard]] COLORREF GetOverlayColor(const odm::OverlayTileContainer* container) override;
+    COLORREF GetOverlayColor(const odm::OverlayTileContainer* container) override;
 
     // The printer's renderings: the frame the dialog chose computed for a 12-bit film (whose
     // pixels the dialog reads from the graph) with the overlays drawn onto `dc`, or the whole
@@ -84,9 +84,9 @@ public:
     HRESULT RenderForPrint(CDC* dc);
 
     void SetColorPrint(bool on) { m_colorPrint = on; }
-    [[nodiscard]] bool GetColorPrint() const { return m_colorPrint; }
+    bool GetColorPrint() const { return m_colorPrint; }
     void SetBackgroundColorValue(COLORREF colour) { m_backgroundColor = colour; }
-    [[nodiscard]] COLORREF GetBackgroundColorValue() const { return m_backgroundColor; }
+    COLORREF GetBackgroundColorValue() const { return m_backgroundColor; }
 
 protected:
     // ---

@@ -52,7 +52,7 @@ HRESULT DPView::DrawContent(CDC* dc, int drawState)
         windowDc.emplace(this);
         dc = &*windowDc;
     }
-    (void)CImageView::DrawBitmap(dc, drawState);
+    CImageView::DrawBitmap(dc, drawState);
     const ImagePtr image = GetCurrentImage();
     if (!image)
         return E_FAIL;
@@ -112,7 +112,7 @@ void DPView::DrawFilmOverlays(CDC* dc, const ImagePtr& image)
     DrawShuttersAndStateOverlays(dc, image, m_graph, nullptr);
     DrawImageOverlays(dc, image);
     if (GetCurvesVisible())
-        (void)DrawCurves(dc);
+        DrawCurves(dc);
 }
 
 void DPView::DrawPrintOverlays(CDC* dc, const ImagePtr& image)
@@ -132,9 +132,9 @@ void DPView::DrawPrintOverlays(CDC* dc, const ImagePtr& image)
 HRESULT DPView::RenderForPrint12(CDC* dc)
 {
     if (ImageData::Graph* graph = GetGraph(true)) {
-        (void)graph->SetCurrentFrame(m_frameIndex);
+        graph->SetCurrentFrame(m_frameIndex);
         // The dialog reads the 12-bit pixels of this frame from the graph.
-        (void)graph->GetOutputFrame();
+        graph->GetOutputFrame();
     }
     const ImagePtr image = GetCurrentImage();
     if (!image)
@@ -149,17 +149,16 @@ HRESULT DPView::RenderForPrint(CDC* dc)
     if (dc == nullptr)
         return E_FAIL;
     if (ImageData::Graph* graph = GetGraph(true)) {
-        (void)graph->SetCurrentFrame(m_frameIndex);
+        graph->SetCurrentFrame(m_frameIndex);
         CRect client;
         GetClientRect(&client);
         dc->FillSolidRect(&client, GetBackgroundColor());
         const ImageData::FrameData frame = graph->GetOutputFrame();
         if (frame.IsValid() && graph->GetOutput() != nullptr)
             // Whole pixels, as the cell's own paint places the frame.
-            (void)BlitBitmap(dc, static_cast<LONG>(graph->GetStageOffsetX(0)),
-                             static_cast<LONG>(graph->GetStageOffsetY(0)), static_cast<int>(graph->GetOutputWidth()),
-                             static_cast<int>(graph->GetOutputHeight()),
-                             reinterpret_cast<const BITMAPINFO*>(graph->GetDisplayBitmapInfo(true)), frame.pixels);
+            BlitBitmap(dc, static_cast<LONG>(graph->GetStageOffsetX(0)), static_cast<LONG>(graph->GetStageOffsetY(0)),
+                       static_cast<int>(graph->GetOutputWidth()), static_cast<int>(graph->GetOutputHeight()),
+                       reinterpret_cast<const BITMAPINFO*>(graph->GetDisplayBitmapInfo(true)), frame.pixels);
     }
     const ImagePtr image = GetCurrentImage();
     if (!image)

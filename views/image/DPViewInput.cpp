@@ -21,13 +21,13 @@ constexpr int kPrintCellStepKind = 0;
 // With Shift the wheel steps a hundredth of the frames at a time, at least this many.
 constexpr int kMinimumShiftStep = 3;
 
-[[nodiscard]] constexpr bool IsAnalysisRegionCode(int code)
+constexpr bool IsAnalysisRegionCode(int code)
 {
     return code >= 114 && code <= 117;
 }
 
 // Point selection, measurements and annotations, the value ratio, browsing, analysis regions.
-[[nodiscard]] constexpr bool IsRefusedPress(int code)
+constexpr bool IsRefusedPress(int code)
 {
     switch (code) {
     case 2:
@@ -98,11 +98,11 @@ void DPView::UpdateCursor(bool force)
 {
     const int code = GetActionCode(0, m_lastMousePoint);
     if (code == 2 || code == 3 || code == 81 || IsAnalysisRegionCode(code)) {
-        (void)SetViewCursor(::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(kRefusedToolCursor)), force);
+        SetViewCursor(::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(kRefusedToolCursor)), force);
         return;
     }
     if ((code >= 20 && code <= 27) || code == 102 || code == 103) {
-        (void)SetViewCursor(::LoadCursorW(nullptr, IDC_ARROW), force);
+        SetViewCursor(::LoadCursorW(nullptr, IDC_ARROW), force);
         return;
     }
     CImageView::UpdateCursor(force);

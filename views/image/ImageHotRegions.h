@@ -17,8 +17,8 @@ public:
     // The (title, text) pairs of the region under the view's client point, which becomes the
     // highlighted one; empty when no region lies there. `highlightChanged` tells whether the
     // highlight moved to another region (or went).
-    [[nodiscard]] virtual std::vector<std::pair<std::wstring, std::wstring>> GetTextsAt(CBaseView& view, POINT point,
-                                                                                        bool& highlightChanged) = 0;
+    virtual std::vector<std::pair<std::wstring, std::wstring>> GetTextsAt(CBaseView& view, POINT point,
+                                                                          bool& highlightChanged) = 0;
     // No region stays highlighted; whether one was.
     virtual bool DropHighlight() = 0;
 };

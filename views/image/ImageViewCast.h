@@ -5,12 +5,12 @@
 
 namespace views {
 
-[[nodiscard]] inline CImageView& ImageViewOf(IFrameImageView& view)
+inline CImageView& ImageViewOf(IFrameImageView& view)
 {
     return static_cast<CImageView&>(view);
 }
 
-[[nodiscard]] inline CImageView* ImageViewOf(IFrameImageView* view)
+inline CImageView* ImageViewOf(IFrameImageView* view)
 {
     return static_cast<CImageView*>(view);
 }

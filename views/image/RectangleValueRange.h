@@ -28,11 +28,10 @@ struct ValueRegion {
 };
 
 // One sample at a time.
-[[nodiscard]] ValueRange ScanValueRangePlain(const ValueRegion& region);
+ValueRange ScanValueRangePlain(const ValueRegion& region);
 // Eight samples at a time where the processor runs the vector form (the same answer), else the
 // plain scan.
-[[nodiscard]] ValueRange ScanValueRange(const ValueRegion& region);
+ValueRange ScanValueRange(const ValueRegion& region);
 // The vector form itself; only where the imaging kit runs its AVX2 loops.
-[[nodiscard]] ValueRange ScanValueRangeVector(const ValueRegion& region);
-
+ValueRange ScanValueRangeVector(const ValueRegion& region);
 }

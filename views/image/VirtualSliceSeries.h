@@ -11,6 +11,5 @@ namespace views {
 
 // The series of the placeholder, or of the image, the slice holds; null for an empty slice and
 // for an image without series.
-[[nodiscard]] utility::intrusive_ptr<odm::SeriesBase_C> SeriesOfSlice(const odm::VirtualSlice& slice);
-
+utility::intrusive_ptr<odm::SeriesBase_C> SeriesOfSlice(const odm::VirtualSlice& slice);
 }

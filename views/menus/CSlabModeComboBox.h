@@ -8,7 +8,7 @@ class CViewContextMenu;
 class CSlabModeComboBox : public CMFCRibbonComboBox {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     CSlabModeComboBox() = default;
     CSlabModeComboBox(UINT id, int width, CViewContextMenu* menu);

@@ -8,7 +8,7 @@ class CViewContextMenu;
 class CSlabThicknessEdit : public CMFCRibbonEdit {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     CSlabThicknessEdit() = default;
     CSlabThicknessEdit(UINT id, int width, CViewContextMenu* menu);

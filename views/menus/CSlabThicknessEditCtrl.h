@@ -12,7 +12,7 @@ class CViewContextMenu;
 class CSlabThicknessEditCtrl : public CMFCRibbonRichEditCtrl {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     QV_DECLARE_MESSAGE_MAP()
 
     CSlabThicknessEditCtrl(CSlabThicknessEdit& edit, CViewContextMenu* menu);

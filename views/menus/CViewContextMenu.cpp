@@ -134,7 +134,7 @@ CViewContextMenu::CViewContextMenu(CBaseView* view, unsigned menuId)
 {
     // Automation clients read the toolbar's elements through the window's own answers.
     EnableActiveAccessibility();
-    (void)NotificationManagerHolder::Get().Register(*this);
+    NotificationManagerHolder::Get().Register(*this);
     // The menu being built is already the current one, so that a second right click meanwhile
     // opens nothing.
     if (g_currentMenu == nullptr)
@@ -152,9 +152,9 @@ CViewContextMenu::~CViewContextMenu()
         if (m_ribbonBar->GetSafeHwnd() != nullptr) {
             CWnd* frame = ThreadFrameWindow();
             if (auto* frameEx = dynamic_cast<CFrameWndEx*>(frame))
-                (void)frameEx->RemovePaneFromDockManager(m_ribbonBar, FALSE);
+                frameEx->RemovePaneFromDockManager(m_ribbonBar, FALSE);
             else if (auto* mdiFrame = dynamic_cast<CMDIFrameWndEx*>(frame))
-                (void)mdiFrame->RemovePaneFromDockManager(m_ribbonBar, FALSE);
+                mdiFrame->RemovePaneFromDockManager(m_ribbonBar, FALSE);
             m_ribbonBar->DestroyWindow();
         }
         delete m_ribbonBar;
@@ -187,7 +187,7 @@ void CViewContextMenu::Open(int x, int y, unsigned menuId, CBaseView* view)
         if (owner == nullptr)
             owner = ThreadFrameWindow();
         // On failure the object is gone already, and with it the current-menu pointer.
-        (void)menu->ShowWithMenu(x, y, menu->m_popup, owner);
+        menu->ShowWithMenu(x, y, menu->m_popup, owner);
     }
     if (paused != nullptr)
         paused->ResumeCine();
@@ -402,7 +402,7 @@ bool CViewContextMenu::ShowWithMenu(int x, int y, HMENU popup, CWnd* owner)
             DestroyWindow();
             return false;
         }
-        (void)Detach();
+        Detach();
         delete this;
         return false;
     }
@@ -413,7 +413,7 @@ bool CViewContextMenu::ShowWithMenu(int x, int y, HMENU popup, CWnd* owner)
         format.cbSize = sizeof(format);
         format.dwMask = CFM_COLOR;
         format.crTextColor = GetGlobalData().clrBarText;
-        (void)edit->GetEditCtrl()->SetDefaultCharFormat(format);
+        edit->GetEditCtrl()->SetDefaultCharFormat(format);
     }
     const HWND self = m_hWnd;
     manager->SetCurrentMiniToolBar(this);
@@ -451,7 +451,7 @@ int CViewContextMenu::OnCreate(CREATESTRUCTW* create)
     CMFCToolTipInfo full;
     full.m_nMaxDescrWidth = static_cast<int>(200 * GetGlobalData().GetInterfaceScale());
     if (CMFCVisualManager* look = CMFCVisualManager::GetInstance())
-        (void)look->GetToolTipInfo(full, AFX_TOOLTIP_TYPE_RIBBON);
+        look->GetToolTipInfo(full, AFX_TOOLTIP_TYPE_RIBBON);
     // The toolbar's own tips show the label alone while its bars are made.
     CMFCToolTipInfo brief = full;
     brief.m_bDrawDescription = FALSE;

@@ -22,9 +22,9 @@ public:
     // menu is open already.
     static void Open(int x, int y, unsigned menuId, CBaseView* view);
     // The menu open now, null when none.
-    [[nodiscard]] static CViewContextMenu* GetCurrent();
-    [[nodiscard]] CBaseView* GetView() const { return m_view; }
-    [[nodiscard]] unsigned GetMenuId() const { return m_menuId; }
+    static CViewContextMenu* GetCurrent();
+    CBaseView* GetView() const { return m_view; }
+    unsigned GetMenuId() const { return m_menuId; }
 
     CViewContextMenu(CBaseView* view, unsigned menuId);
     ~CViewContextMenu() override;
@@ -38,7 +38,7 @@ public:
 
     // --- Toolbar, showing and the floating toolbar
     QV_DECLARE_MESSAGE_MAP()
-    [[nodiscard]] const NotificationMap& GetNotificationMap() const override;
+    const NotificationMap& GetNotificationMap() const override;
 
     // The hidden ribbon bar with the command images of the look and the ribbon image scale;
     // false when the bar cannot be made.
@@ -46,14 +46,14 @@ public:
     // Reads the toolbar resource `resourceId` into the image positions of its commands.
     void LoadImageIndexes(UINT resourceId);
     // The image position of `commandId`; -1 for a command the toolbar resource does not list.
-    [[nodiscard]] int GetImageIndex(UINT commandId) const;
+    int GetImageIndex(UINT commandId) const;
     // The display switches that fit the view's kind.
     void AddViewGroup(std::vector<class CMFCRibbonBaseElement*>& shown);
     // The slab controls, only for a view that offers a slab.
     void AddSlabGroup(std::vector<CMFCRibbonBaseElement*>& shown);
     void AddReferenceLineButton(class CMFCRibbonButtonsGroup& group);
     // The reference-line command the button's main part carries out now.
-    [[nodiscard]] static UINT GetReferenceLineCommand();
+    static UINT GetReferenceLineCommand();
     void UpdateReferenceLineButton(class CMFCRibbonButton& button) const;
     void OnReferenceLineChanged(UINT_PTR commandId, UINT_PTR second);
 
@@ -69,19 +69,19 @@ public:
     void StepSlabThickness(int delta);
     void UpdateSlabControls();
     // The window's text read as a leading decimal number; 0 when it holds none.
-    [[nodiscard]] static double ReadWindowNumber(CWnd& control);
+    static double ReadWindowNumber(CWnd& control);
     // The shown copies of the thickness edit and the projection combo (null before the toolbar
     // has its elements).
-    [[nodiscard]] class CSlabThicknessEdit* GetShownThicknessEdit();
-    [[nodiscard]] class CSlabModeComboBox* GetShownModeComboBox();
+    class CSlabThicknessEdit* GetShownThicknessEdit();
+    class CSlabModeComboBox* GetShownModeComboBox();
 
     void EnterFloatingMode() override;
     // The opacity the cursor's place asks for; true when it differs from the one applied.
     bool UpdateOpacity();
-    [[nodiscard]] std::uint8_t GetOpacity() const { return m_opacity; }
-    [[nodiscard]] bool IsInContextMenuMode() const { return m_contextMenuMode; }
-    [[nodiscard]] CRibbonChoiceButton* GetReferenceLineButton() const { return m_referenceLineButton; }
-    [[nodiscard]] HMENU GetPopup() const { return m_popup; }
+    std::uint8_t GetOpacity() const { return m_opacity; }
+    bool IsInContextMenuMode() const { return m_contextMenuMode; }
+    CRibbonChoiceButton* GetReferenceLineButton() const { return m_referenceLineButton; }
+    HMENU GetPopup() const { return m_popup; }
     // --- The popup menu
     // The item of `popup` with that command becomes a pop-up item (its text kept) opening `sub`,
     // which the popup owns then; false (`sub` left to the caller) when `sub` is null or the popup
@@ -111,7 +111,7 @@ public:
     HRESULT accNavigate(LONG direction, VARIANT start, VARIANT* end) override;
     HRESULT accDoDefaultAction(VARIANT child) override;
     // The elements that are children 1 to N.
-    [[nodiscard]] std::vector<CMFCRibbonBaseElement*> GetAccessibleElements();
+    std::vector<CMFCRibbonBaseElement*> GetAccessibleElements();
 
 protected:
     // --- Fields, in order
@@ -135,12 +135,12 @@ protected:
     // `m_opacity` on the toolbar window and its children.
     void ApplyOpacity();
     // An element of the shown toolbar is dropped down (or, with `orHighlighted`, highlighted).
-    [[nodiscard]] bool IsElementActive(bool orHighlighted);
+    bool IsElementActive(bool orHighlighted);
     // An edit element of the shown toolbar has the focus.
-    [[nodiscard]] bool IsEditing();
-    [[nodiscard]] class CSegmentManager* GetSegmentManager() const;
+    bool IsEditing();
+    class CSegmentManager* GetSegmentManager() const;
     // The slab's current thickness: the segment's while the slab is on, else the prepared one.
-    [[nodiscard]] static double GetCurrentThickness(const class CSegment& segment);
+    static double GetCurrentThickness(const class CSegment& segment);
 
     // Set by the destructor while ShowWithMenu makes the window, which may delete the object.
     bool* m_deleted = nullptr;
@@ -150,9 +150,9 @@ protected:
     // --- Accessibility members
     // Which child `child` names: true with null for the toolbar itself, true with the element
     // for children 1 to N, false for anything else.
-    [[nodiscard]] bool ElementOfChild(const VARIANT& child, CMFCRibbonBaseElement*& element);
+    bool ElementOfChild(const VARIANT& child, CMFCRibbonBaseElement*& element);
     // The frame window that owns the toolbar (through the bar its elements came from); null
     // while it has none.
-    [[nodiscard]] CWnd* GetOwnerFrame() const;
-    [[nodiscard]] bool IsOwnerFrameDisabled() const;
+    CWnd* GetOwnerFrame() const;
+    bool IsOwnerFrameDisabled() const;
 };

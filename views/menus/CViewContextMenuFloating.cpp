@@ -35,7 +35,7 @@ void CViewContextMenu::EnterFloatingMode()
     m_nearestDistance = 0;
     SetTimer(kFloatingTimer, kFloatingTimerPeriod, nullptr);
     ModifyStyleEx(0, WS_EX_LAYERED);
-    (void)UpdateOpacity();
+    UpdateOpacity();
     ApplyOpacity();
 }
 
@@ -43,11 +43,11 @@ void CViewContextMenu::ApplyOpacity()
 {
     if (m_hWnd == nullptr)
         return;
-    (void)SetLayeredWindowAttributes(m_hWnd, 0, m_opacity, LWA_ALPHA);
+    SetLayeredWindowAttributes(m_hWnd, 0, m_opacity, LWA_ALPHA);
     // The child windows (the edit and spin of the slab group) are layered with the toolbar.
     for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
         if ((::GetWindowLongPtrW(child, GWL_EXSTYLE) & WS_EX_LAYERED) != 0)
-            (void)SetLayeredWindowAttributes(child, 0, m_opacity, LWA_ALPHA);
+            SetLayeredWindowAttributes(child, 0, m_opacity, LWA_ALPHA);
     }
 }
 

@@ -240,7 +240,7 @@ bool AttachResource(HMENU popup, unsigned resource, UINT command)
         return false;
     if (CViewContextMenu::AttachSubmenu(popup, sub, command))
         return true;
-    (void)::DestroyMenu(sub);
+    ::DestroyMenu(sub);
     return false;
 }
 
@@ -467,6 +467,6 @@ bool CViewContextMenu::BuildPopupMenu()
 
     InsertSeriesMenus(popup, view);
     InsertTopItems(popup, view, code);
-    (void)view.UpdateContextMenu(CMenu::FromHandle(popup));
+    view.UpdateContextMenu(CMenu::FromHandle(popup));
     return true;
 }

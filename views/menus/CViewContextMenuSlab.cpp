@@ -194,7 +194,7 @@ void CViewContextMenu::UpdateSlabControls()
     for (int index = 0; index < combo->GetCount(); ++index) {
         if (combo->GetItemData(index) == static_cast<DWORD_PTR>(mode)) {
             if (combo->GetCurSel() != index)
-                (void)combo->SelectItem(index);
+                combo->SelectItem(index);
             break;
         }
     }

@@ -95,7 +95,7 @@ bool InsertPopupWithTitle(HMENU menu, UINT position, UINT flags, HMENU popup, UI
     const std::wstring title = LoadStringText(titleId);
     if (::InsertMenuW(menu, position, flags | MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(popup), title.c_str()))
         return true;
-    (void)::DestroyMenu(popup);
+    ::DestroyMenu(popup);
     return false;
 }
 
@@ -113,15 +113,15 @@ bool ReplaceMenuItemByPopup(CMenu* menu, CMenu* source, unsigned command, bool u
     if (menu->GetMenuState(command, MF_BYCOMMAND) == static_cast<UINT>(-1))
         return false;
     std::wstring text;
-    (void)menu->GetMenuString(command, text, MF_BYCOMMAND);
+    menu->GetMenuString(command, text, MF_BYCOMMAND);
     if (menu->ModifyMenu(command, MF_BYCOMMAND | MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(popup),
                          text.c_str()) == FALSE)
         return false;
     // Destroyed with `menu` from now on, never with the source as well.
     if (useFirstSubmenu)
-        (void)source->RemoveMenu(0, MF_BYPOSITION);
+        source->RemoveMenu(0, MF_BYPOSITION);
     else
-        (void)source->Detach();
+        source->Detach();
     return true;
 }
 }

@@ -14,15 +14,14 @@ namespace views {
 // `step` is the displayed value of one stored step, `magnitude` an upper bound of the absolute
 // values shown, `digits` the decimals asked; `fixed` makes the plain forms use exactly `digits`
 // decimals. Values that are no finite number print as "%g" ("nan", "inf").
-[[nodiscard]] std::wstring FormatNumberWithExponent(double step, double value, double magnitude, int digits,
-                                                    bool fixed);
+std::wstring FormatNumberWithExponent(double step, double value, double magnitude, int digits, bool fixed);
 // Scales `value` by powers of ten until 1 <= |value| < 10 and answers the decimal exponent;
 // 0 (value left as it is) for 0 and for a value that is no finite number.
 int NormalizeMantissa(double& value);
 // "%4.2lf".
-[[nodiscard]] std::wstring FormatFixed42(double value);
+std::wstring FormatFixed42(double value);
 // "%g".
-[[nodiscard]] std::wstring FormatGeneral(double value);
+std::wstring FormatGeneral(double value);
 
 // The first submenu of the menu resource, taken out of it: the caller owns it. Null when the
 // resource is missing or its first item opens no submenu.

@@ -17,10 +17,10 @@ public:
 
     // Whether the view's path is projected straightened (else stretched); nothing for a view that
     // is no curved-reformation view or has no path.
-    [[nodiscard]] virtual std::optional<bool> IsCprPathStraightened(CBaseView& view) = 0;
+    virtual std::optional<bool> IsCprPathStraightened(CBaseView& view) = 0;
     // The number of a transversal view of a curved reformation (1 for the first); 0 for any
     // other view.
-    [[nodiscard]] virtual int GetCprTransversalViewNumber(CBaseView& view) = 0;
+    virtual int GetCprTransversalViewNumber(CBaseView& view) = 0;
 };
 
 class CurvedReformationStandIn : public CurvedReformationServices {
@@ -31,9 +31,7 @@ public:
 
 // Null returns to the stand-in.
 void SetCurvedReformationServices(std::unique_ptr<CurvedReformationServices> services);
-[[nodiscard]] CurvedReformationServices& GetCurvedReformationServices();
+CurvedReformationServices& GetCurvedReformationServices();
 // A test's answers while the override lives.
-[[nodiscard]] app::ServiceOverride<CurvedReformationServices>
-OverrideCurvedReformationServices(CurvedReformationServices& services);
-
+app::ServiceOverride<CurvedReformationServices> OverrideCurvedReformationServices(CurvedReformationServices& services);
 }

@@ -30,10 +30,10 @@ public:
     // --- Fusion views ---------------------------------------------------------------------------
     // A fusion view answers true; its fused view is the view of the fused series inside it (its
     // current image lies at the fusion section), null while it has none.
-    [[nodiscard]] virtual bool IsFusionView(CBaseView& view) = 0;
-    [[nodiscard]] virtual CBaseView* GetFusedView(CBaseView& fusionView) = 0;
+    virtual bool IsFusionView(CBaseView& view) = 0;
+    virtual CBaseView* GetFusedView(CBaseView& fusionView) = 0;
     // The fusion view `active` shows `view` as its base or its overlay view.
-    [[nodiscard]] virtual bool IsFusionViewOver(CBaseView& active, CBaseView& view) = 0;
+    virtual bool IsFusionViewOver(CBaseView& active, CBaseView& view) = 0;
     // The fused and the third series of a fusion view; each stays null while the view names none.
     // The popup menu's fusion items and the view's colour maps ask this.
     virtual void GetFusionSeries(CBaseView& fusionView, SeriesRef& fused, SeriesRef& third) = 0;
@@ -46,10 +46,10 @@ public:
         bool hasBaseSeries = false;
         std::string baseModality;
     };
-    [[nodiscard]] virtual ColorMapSources GetFusionColorMapSources(CBaseView& fusionView) = 0;
+    virtual ColorMapSources GetFusionColorMapSources(CBaseView& fusionView) = 0;
     // The identifier of the application's current fusion colour map (its selected form); -1
     // while none is chosen.
-    [[nodiscard]] virtual std::int32_t GetCurrentFusionColorMapId() = 0;
+    virtual std::int32_t GetCurrentFusionColorMapId() = 0;
 
     // --- The points of the registration dialogs ---------------------------------------------------
     // The AC, PC and M points (in that order) that the main frame's open AC-PC dialog holds for
@@ -80,8 +80,7 @@ public:
 
 // Null returns to the stand-in.
 void SetFusionServices(std::unique_ptr<FusionServices> services);
-[[nodiscard]] FusionServices& GetFusionServices();
+FusionServices& GetFusionServices();
 // A test's answers while the override lives.
-[[nodiscard]] app::ServiceOverride<FusionServices> OverrideFusionServices(FusionServices& services);
-
+app::ServiceOverride<FusionServices> OverrideFusionServices(FusionServices& services);
 }

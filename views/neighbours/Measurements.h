@@ -29,7 +29,7 @@ public:
     // Every tool of the handler works on the view from now on.
     virtual void SetViewForAllTools(CToolsHandler& handler, CBaseView& view) = 0;
     // The tool kept under the ROI segmentation key; null when there is none.
-    [[nodiscard]] virtual CTool* GetRoiSegmentationTool(CToolsHandler& handler) = 0;
+    virtual CTool* GetRoiSegmentationTool(CToolsHandler& handler) = 0;
     virtual void ActivateTool(CToolsHandler& handler, CTool* tool) = 0;
     virtual void DeactivateTool(CToolsHandler& handler, CTool* tool) = 0;
     // The active tools give up the work they have begun.
@@ -38,17 +38,17 @@ public:
     virtual void DropToolsOfView(CToolsHandler& handler, CBaseView& view) = 0;
     // Whether the ROI segmentation tool belongs to the view and holds a traced contour; its
     // contour drawn on the DC.
-    [[nodiscard]] virtual bool HasTracedContour(CTool* tool, CBaseView& view) = 0;
+    virtual bool HasTracedContour(CTool* tool, CBaseView& view) = 0;
     virtual void DrawTracedContour(CTool* tool, CDC& dc) = 0;
     // The cursor of a tool of the handler; null when the tool shows none.
-    [[nodiscard]] virtual HCURSOR GetMouseToolCursor(CTool* tool) = 0;
+    virtual HCURSOR GetMouseToolCursor(CTool* tool) = 0;
     // A mouse tool of the handler: the index of its part at the point (-1 none), made the only
     // active tool (whether it could be), and its drag started at the point.
-    [[nodiscard]] virtual int HitTestMouseTool(CTool* tool, CBaseView& view, POINT point) = 0;
+    virtual int HitTestMouseTool(CTool* tool, CBaseView& view, POINT point) = 0;
     virtual bool ActivateToolExclusively(CTool* tool) = 0;
     virtual void StartMouseToolDrag(CTool* tool, CBaseView& view, POINT point) = 0;
     // A handle of the ROI segmentation tool lies at a client point of the view.
-    [[nodiscard]] virtual bool HitsRoiSegmentationHandle(CBaseView& view, POINT point) = 0;
+    virtual bool HitsRoiSegmentationHandle(CBaseView& view, POINT point) = 0;
     // The segmentation tool takes a move when active (whether it did); its release ends its
     // stroke.
     virtual bool MoveRoiSegmentationTool(CBaseView& view, UINT flags, POINT point) = 0;
@@ -59,40 +59,40 @@ public:
     virtual void RedrawMeasurementsOnView(CBaseView& view) = 0;
     // An active measurement lies in the view; it edits one there; the view's active measurement
     // takes a double click (whether it did).
-    [[nodiscard]] virtual bool HasActiveMeasurementIn(CBaseView& view) = 0;
-    [[nodiscard]] virtual bool IsEditingMeasurementIn(CBaseView& view) = 0;
+    virtual bool HasActiveMeasurementIn(CBaseView& view) = 0;
+    virtual bool IsEditingMeasurementIn(CBaseView& view) = 0;
     virtual bool HandleMeasurementDoubleClick(CBaseView& view, UINT flags, POINT point) = 0;
     // The manager's cursor for the view; null when it gives none.
-    [[nodiscard]] virtual HCURSOR GetMeasurementCursor(CBaseView& view) = 0;
+    virtual HCURSOR GetMeasurementCursor(CBaseView& view) = 0;
     // A measurement lies under a client point of the view; the hover test there, true when the
     // hover state changed.
-    [[nodiscard]] virtual bool HitsMeasurement(CBaseView& view, POINT point) = 0;
+    virtual bool HitsMeasurement(CBaseView& view, POINT point) = 0;
     virtual bool HoverMeasurements(CBaseView& view, POINT point) = 0;
     // The measurement being created on the view wants a label: its point (normalised image
     // coordinates x, y), the current text and the measurement kind.
     [[nodiscard]] virtual bool QueryMeasurementLabel(CBaseView& view, double& x, double& y, std::wstring& text,
                                                      int& kind) = 0;
     // The label's text; the action code the view goes on with (0 none).
-    [[nodiscard]] virtual int SetMeasurementLabel(CBaseView& view, const std::wstring& text) = 0;
+    virtual int SetMeasurementLabel(CBaseView& view, const std::wstring& text) = 0;
     // Starts or continues a measurement at a client point of the view; the flags answered are
     // kMeasurementWantsLabel and kMeasurementResetsTool.
     static constexpr UINT kMeasurementWantsLabel = 0x80;
     static constexpr UINT kMeasurementResetsTool = 0x08;
-    [[nodiscard]] virtual UINT StartMeasurementAt(CBaseView& view, POINT point, bool labelBoxOpen) = 0;
+    virtual UINT StartMeasurementAt(CBaseView& view, POINT point, bool labelBoxOpen) = 0;
     // The view's active measurement takes the client point (the end of a measurement drag).
     virtual void MoveActiveMeasurement(CBaseView& view, POINT point) = 0;
     // The application holds a measurement waiting to be placed on the view of that serial number
     // (read under the application state's lock).
-    [[nodiscard]] virtual bool HasPendingMeasurementFor(int viewNumber) = 0;
+    virtual bool HasPendingMeasurementFor(int viewNumber) = 0;
     // The measurement's type and its second count value, read under the measurement's lock;
     // false when nothing answers.
     virtual bool GetMeasurementTypeAndCount(CMeasurement& measurement, int& type, int& count) = 0;
 
     // --- The value ratio and the probe tool -------------------------------------------------------
     // The calling thread's value-ratio measurement is active; it is collecting its regions.
-    [[nodiscard]] virtual bool IsValueRatioActive() = 0;
-    [[nodiscard]] virtual bool IsValueRatioCollecting() = 0;
-    [[nodiscard]] virtual bool IsProbeToolActive(CBaseView& view) = 0;
+    virtual bool IsValueRatioActive() = 0;
+    virtual bool IsValueRatioCollecting() = 0;
+    virtual bool IsProbeToolActive(CBaseView& view) = 0;
     // The probe tool starts at a client point of the view; its release there.
     virtual void StartProbeTool(CBaseView& view, POINT point) = 0;
     virtual void ReleaseProbeTool(CBaseView& view, POINT point) = 0;
@@ -101,14 +101,14 @@ public:
     // The density probe's tooltip on the view follows the cursor again.
     virtual void RetrackProbeTooltip(CBaseView& view) = 0;
     // The probe's square side in view pixels; 0 without a probe.
-    [[nodiscard]] virtual int GetProbeSize(CBaseView& view) = 0;
+    virtual int GetProbeSize(CBaseView& view) = 0;
 
     // --- The annotation editor of a view ----------------------------------------------------------
     // The editor takes a mouse move; its answer: 0 not taken, else bit 1 (value 1) taken and bit 2
     // (value 2) a redraw wanted. 0 without an editor.
     virtual int AnnotationEditorMouseMove(CBaseView& view, UINT keys, POINT point) = 0;
     // The point lies on an annotation of the view's editor.
-    [[nodiscard]] virtual bool IsPointOnAnnotation(CBaseView& view, POINT point) = 0;
+    virtual bool IsPointOnAnnotation(CBaseView& view, POINT point) = 0;
 
     // --- The manual-shutter tracker of a bitmap view ----------------------------------------------
     // A rectangle in client pixels with handles, made over `rect` for the view (null when none can
@@ -120,7 +120,7 @@ public:
     virtual void DestroyShutterTracker(CShutterRectTracker* tracker) = 0;
     [[nodiscard]] virtual bool TrackShutter(CShutterRectTracker* tracker, CBaseView& view, POINT point, UINT flags,
                                             bool newRectangle) = 0;
-    [[nodiscard]] virtual RECT GetShutterTrackerRect(CShutterRectTracker* tracker) = 0;
+    virtual RECT GetShutterTrackerRect(CShutterRectTracker* tracker) = 0;
     virtual void SetShutterTrackerRect(CShutterRectTracker* tracker, const RECT& rect) = 0;
     // The tracker (the view's running shutter edit) draws itself.
     virtual void DrawShutterTracker(CShutterRectTracker* tracker, CDC& dc) = 0;
@@ -185,8 +185,7 @@ public:
 
 // Null returns to the stand-in.
 void SetMeasurementServices(std::unique_ptr<MeasurementServices> services);
-[[nodiscard]] MeasurementServices& GetMeasurementServices();
+MeasurementServices& GetMeasurementServices();
 // A test's answers while the override lives.
-[[nodiscard]] app::ServiceOverride<MeasurementServices> OverrideMeasurementServices(MeasurementServices& services);
-
+app::ServiceOverride<MeasurementServices> OverrideMeasurementServices(MeasurementServices& services);
 }

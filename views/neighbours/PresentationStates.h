@@ -32,9 +32,7 @@ public:
 
 // Null returns to the stand-in.
 void SetPresentationStateServices(std::unique_ptr<PresentationStateServices> services);
-[[nodiscard]] PresentationStateServices& GetPresentationStateServices();
+PresentationStateServices& GetPresentationStateServices();
 // A test's answers while the override lives.
-[[nodiscard]] app::ServiceOverride<PresentationStateServices> OverridePresentationStateServices(
-    PresentationStateServices& services);
-
+app::ServiceOverride<PresentationStateServices> OverridePresentationStateServices(PresentationStateServices& services);
 }

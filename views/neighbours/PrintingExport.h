@@ -25,9 +25,7 @@ public:
 
 // Null returns to the stand-in.
 void SetPrintingExportServices(std::unique_ptr<PrintingExportServices> services);
-[[nodiscard]] PrintingExportServices& GetPrintingExportServices();
+PrintingExportServices& GetPrintingExportServices();
 // A test's answers while the override lives.
-[[nodiscard]] app::ServiceOverride<PrintingExportServices> OverridePrintingExportServices(
-    PrintingExportServices& services);
-
+app::ServiceOverride<PrintingExportServices> OverridePrintingExportServices(PrintingExportServices& services);
 }

@@ -43,16 +43,15 @@ public:
 
     // --- The analyses ---------------------------------------------------------------------------
     // Whether there is an analysis under way.
-    [[nodiscard]] virtual bool HasCurrentAnalysis() = 0;
+    virtual bool HasCurrentAnalysis() = 0;
     // The analysis `other` is among the analyses linked to `shown` (both CQuantitativeAnalysis;
     // an analysis counts as linked to itself).
-    [[nodiscard]] virtual bool IsLinkedAnalysis(const void* shown, const void* other) = 0;
+    virtual bool IsLinkedAnalysis(const void* shown, const void* other) = 0;
     // Whether the series takes part in the analysis; with `related` a series related to one of
     // the analysis' series counts too.
-    [[nodiscard]] virtual bool IsSeriesOfAnalysis(CQuantitativeAnalysis& analysis, odm::Series& series,
-                                                  bool related) = 0;
+    virtual bool IsSeriesOfAnalysis(CQuantitativeAnalysis& analysis, odm::Series& series, bool related) = 0;
     // The frame's working area for analyses, prepared when needed; null when there is none.
-    [[nodiscard]] virtual CWorkingAreaWnd* GetAnalysisWorkingArea(CGenericFrameWnd& frame) = 0;
+    virtual CWorkingAreaWnd* GetAnalysisWorkingArea(CGenericFrameWnd& frame) = 0;
 
     // --- The regions of an analysis ---------------------------------------------------------------
     // A new region of the kind, its outline in the view transformation's image coordinates (0 to
@@ -66,11 +65,11 @@ public:
                                 bool unite) = 0;
     // The regions in the analysis' order: how many; whether one has an outline; whether it
     // applies to the image; the hit code of its outline at a client point of the view.
-    [[nodiscard]] virtual int GetROICount(CQuantitativeAnalysis& analysis) = 0;
-    [[nodiscard]] virtual bool HasOutline(CQuantitativeAnalysis& analysis, int index) = 0;
-    [[nodiscard]] virtual bool AppliesToImage(CQuantitativeAnalysis& analysis, int index, const ImagePtr& image) = 0;
-    [[nodiscard]] virtual int HitTestROI(CQuantitativeAnalysis& analysis, int index, CBaseView& view,
-                                         const ImagePtr& image, POINT point) = 0;
+    virtual int GetROICount(CQuantitativeAnalysis& analysis) = 0;
+    virtual bool HasOutline(CQuantitativeAnalysis& analysis, int index) = 0;
+    virtual bool AppliesToImage(CQuantitativeAnalysis& analysis, int index, const ImagePtr& image) = 0;
+    virtual int HitTestROI(CQuantitativeAnalysis& analysis, int index, CBaseView& view, const ImagePtr& image,
+                           POINT point) = 0;
     // The current analysis selects the region inside the probe's square (two image corners); it
     // ends the probe's selection.
     virtual void SelectAnalysisROIInSquare(CBaseView& view, double left, double top, double right, double bottom) = 0;
@@ -79,22 +78,22 @@ public:
     // --- The application's region editor (the editing state of Global_C's state::RoiEditor) -----
     // Whether it holds a region (being edited or kept for the next press), and that region's
     // index in its analysis (-1 when none).
-    [[nodiscard]] virtual bool IsHoldingROI() = 0;
-    [[nodiscard]] virtual int GetEditedROI() = 0;
+    virtual bool IsHoldingROI() = 0;
+    virtual int GetEditedROI() = 0;
     // Takes the region of the analysis for editing in the view on the image.
     virtual void BeginEdit(CBaseView& view, const ImagePtr& image, CQuantitativeAnalysis& analysis, int index) = 0;
     // The part of the edited region at a client point of the view (kNothingHit for none); the
     // editor keeps it as its hover state.
-    [[nodiscard]] virtual int HitTest(CBaseView& view, POINT point) = 0;
+    virtual int HitTest(CBaseView& view, POINT point) = 0;
     // Records the press point of a drag; moves the hit part from the press point to the point;
     // puts that move into the analysis.
     virtual void BeginDrag(POINT point) = 0;
     virtual void Drag(CBaseView& view, POINT pressPoint, POINT point) = 0;
     virtual void CommitDrag(CBaseView& view, POINT pressPoint, POINT point, CQuantitativeAnalysis& analysis) = 0;
     // The editor's cursor at a client point of the view; null when it offers none.
-    [[nodiscard]] virtual HCURSOR GetCursor(CBaseView& view, POINT point) = 0;
+    virtual HCURSOR GetCursor(CBaseView& view, POINT point) = 0;
     // Whether the editor has something to draw on the view; it draws it there.
-    [[nodiscard]] virtual bool HasRoiEditorContent(CBaseView& view) = 0;
+    virtual bool HasRoiEditorContent(CBaseView& view) = 0;
     virtual void DrawRoiEditor(CBaseView& view, CDC& dc) = 0;
     // The editor ends its edit.
     virtual void EndRoiEdit() = 0;
@@ -142,9 +141,8 @@ public:
 
 // Null returns to the stand-in.
 void SetQuantitativeAnalysisServices(std::unique_ptr<QuantitativeAnalysisServices> services);
-[[nodiscard]] QuantitativeAnalysisServices& GetQuantitativeAnalysisServices();
+QuantitativeAnalysisServices& GetQuantitativeAnalysisServices();
 // A test's answers while the override lives.
-[[nodiscard]] app::ServiceOverride<QuantitativeAnalysisServices> OverrideQuantitativeAnalysisServices(
+app::ServiceOverride<QuantitativeAnalysisServices> OverrideQuantitativeAnalysisServices(
     QuantitativeAnalysisServices& services);
-
 }

@@ -28,8 +28,7 @@ public:
 
 // Null returns to the stand-in.
 void SetReportModelServices(std::unique_ptr<ReportModelServices> services);
-[[nodiscard]] ReportModelServices& GetReportModelServices();
+ReportModelServices& GetReportModelServices();
 // A test's answers while the override lives.
-[[nodiscard]] app::ServiceOverride<ReportModelServices> OverrideReportModelServices(ReportModelServices& services);
-
+app::ServiceOverride<ReportModelServices> OverrideReportModelServices(ReportModelServices& services);
 }

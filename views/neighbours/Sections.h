@@ -22,39 +22,39 @@ public:
 
     // --- The section lines --------------------------------------------------------------------
     // Whether one is highlighted; the highlight is cleared.
-    [[nodiscard]] virtual bool IsSectionLineHighlighted() = 0;
+    virtual bool IsSectionLineHighlighted() = 0;
     virtual void ClearSectionLineHighlight() = 0;
     // A section line lies at a client point of the view.
-    [[nodiscard]] virtual bool HitsSectionLine(CBaseView& view, POINT point) = 0;
+    virtual bool HitsSectionLine(CBaseView& view, POINT point) = 0;
     // A hover test at a client point of the view (true when the highlight changed); a drag
     // started at the point (whether the lines took it) and ended there; the view became active or
     // inactive (true when it needs a redraw).
-    [[nodiscard]] virtual bool HitTestSectionLines(CBaseView& view, POINT point) = 0;
+    virtual bool HitTestSectionLines(CBaseView& view, POINT point) = 0;
     [[nodiscard]] virtual bool BeginSectionLineDrag(CBaseView& view, POINT point) = 0;
     virtual void EndSectionLineDrag(CBaseView& view, POINT point) = 0;
-    [[nodiscard]] virtual bool OnSectionLinesViewActivated(CBaseView& view) = 0;
-    [[nodiscard]] virtual bool OnSectionLinesViewDeactivated(CBaseView& view) = 0;
+    virtual bool OnSectionLinesViewActivated(CBaseView& view) = 0;
+    virtual bool OnSectionLinesViewDeactivated(CBaseView& view) = 0;
     // The section-line tracker's cursor at the point; null when it gives none.
-    [[nodiscard]] virtual HCURSOR GetSectionLineCursor(CBaseView& view, POINT point) = 0;
+    virtual HCURSOR GetSectionLineCursor(CBaseView& view, POINT point) = 0;
 
     // --- Section views ----------------------------------------------------------------------------
     // The section of a section view shares its window/level with the main window's views, so
     // that a change made without the view's window is told to the main window's frame.
-    [[nodiscard]] virtual bool SharesWindowLevelWithMainFrame(CBaseView& sectionView) = 0;
+    virtual bool SharesWindowLevelWithMainFrame(CBaseView& sectionView) = 0;
     // The plane of a section view's section as a x + b y + c z + d = 0; false when it shows none.
     [[nodiscard]] virtual bool GetSectionPlane(CBaseView& sectionView, double& a, double& b, double& c, double& d) = 0;
     // The 3D view linked to a section view; null when none.
-    [[nodiscard]] virtual CBaseView* GetLinked3DViewOfSection(CBaseView& sectionView) = 0;
+    virtual CBaseView* GetLinked3DViewOfSection(CBaseView& sectionView) = 0;
     // The number of entries of the application-wide section cache.
-    [[nodiscard]] virtual int GetSectionCacheCount() = 0;
+    virtual int GetSectionCacheCount() = 0;
     // Whether a section view is in its linked (on-line) state, for its corner text; nothing for a
     // view that is no section view.
-    [[nodiscard]] virtual std::optional<bool> IsSectionViewLinked(CBaseView& view) = 0;
+    virtual std::optional<bool> IsSectionViewLinked(CBaseView& view) = 0;
 
     // --- Projections ------------------------------------------------------------------------------
     // Whether the view's current image is a frame of a projection computed from a volume and
     // shown in it (such a view has no scroll position of its own).
-    [[nodiscard]] virtual bool ShowsProjectionImage(CBaseView& view) = 0;
+    virtual bool ShowsProjectionImage(CBaseView& view) = 0;
     // The source of the projection pixel at a normalised point of a frame of the view's current
     // image; false when the projection does not locate it.
     [[nodiscard]] virtual bool LocateProjectionPoint(CBaseView& view, int frame, double x, double y,
@@ -90,8 +90,7 @@ public:
 
 // Null returns to the stand-in.
 void SetSectionServices(std::unique_ptr<SectionServices> services);
-[[nodiscard]] SectionServices& GetSectionServices();
+SectionServices& GetSectionServices();
 // A test's answers while the override lives.
-[[nodiscard]] app::ServiceOverride<SectionServices> OverrideSectionServices(SectionServices& services);
-
+app::ServiceOverride<SectionServices> OverrideSectionServices(SectionServices& services);
 }

@@ -38,15 +38,14 @@ public:
     };
     // The contours of the visible structures of the view's series on the plane, in the order of
     // the series' structures container; empty when the view shows no series with structures.
-    [[nodiscard]] virtual std::vector<ContourOnPlane> GetContoursOnPlane(CBaseView& view,
-                                                                         const ImagePlaneGeometry& plane) = 0;
+    virtual std::vector<ContourOnPlane> GetContoursOnPlane(CBaseView& view, const ImagePlaneGeometry& plane) = 0;
 
     // --- The current structure --------------------------------------------------------------------
     // The current structure, when it exists and is hidden, is made visible and answered (the view
     // announces it); null otherwise.
-    [[nodiscard]] virtual const void* ShowHiddenCurrentStructure() = 0;
+    virtual const void* ShowHiddenCurrentStructure() = 0;
     // The application-wide mode in which contour tools add to the contour.
-    [[nodiscard]] virtual bool IsContourAddModeOn() = 0;
+    virtual bool IsContourAddModeOn() = 0;
 
     // --- The structure handler --------------------------------------------------------------------
     // The hit contour becomes the edited one on the view. (Clearing the selection is the frames'
@@ -59,7 +58,7 @@ public:
     virtual void ReplaceSelectedContour(const zolib::Polygon& polygon, const ImagePlaneGeometry& plane) = 0;
     // The flag of the application state that sends a contour-selection press to the release
     // handler instead.
-    [[nodiscard]] virtual bool SendsContourPressToRelease() = 0;
+    virtual bool SendsContourPressToRelease() = 0;
     // The handler's contour outline draws itself on the view when it is active there.
     virtual void DrawContourOutline(CBaseView& view, CDC& dc) = 0;
     // The handler turns the magic wand's region (one byte per pixel of the wand's image, 255
@@ -70,30 +69,30 @@ public:
     [[nodiscard]] virtual bool GetBolusPoints(std::vector<OverlayPoint>& points, int& setCount) = 0;
 
     // --- The contour handle editor of the application ---------------------------------------------
-    [[nodiscard]] virtual bool IsContourHandleEditorActive() = 0;
+    virtual bool IsContourHandleEditorActive() = 0;
     // The editor is bound to the view.
-    [[nodiscard]] virtual bool IsContourHandleEditorView(CBaseView& view) = 0;
-    [[nodiscard]] virtual bool HasContourHandleAt(CBaseView& view, POINT point) = 0;
+    virtual bool IsContourHandleEditorView(CBaseView& view) = 0;
+    virtual bool HasContourHandleAt(CBaseView& view, POINT point) = 0;
     // The editor's cursor for the handle at a client point of the view (null: none).
-    [[nodiscard]] virtual HCURSOR GetContourHandleCursor(CBaseView& view, POINT point) = 0;
+    virtual HCURSOR GetContourHandleCursor(CBaseView& view, POINT point) = 0;
     // A drag of the contour by its handles: started at a client point (whether it started),
     // moved (true when the contour changed), ended (true when the drag was accepted, with the
     // edited polygon in normalised image coordinates).
     [[nodiscard]] virtual bool BeginContourHandleDrag(CBaseView& view, POINT point) = 0;
-    [[nodiscard]] virtual bool DragContourHandle(CBaseView& view, POINT point) = 0;
+    virtual bool DragContourHandle(CBaseView& view, POINT point) = 0;
     [[nodiscard]] virtual bool EndContourHandleDrag(CBaseView& view, POINT point, zolib::Polygon& polygon) = 0;
     // The view goes, so the editor lets it go.
     virtual void ReleaseContourHandleEditor(CBaseView& view) = 0;
 
     // --- The structure editor of the application ------------------------------------------------
-    [[nodiscard]] virtual bool HasStructureEditor() = 0;
+    virtual bool HasStructureEditor() = 0;
     // The number of filled entries (0 to 4) of the editor; -1 when there is no editor.
-    [[nodiscard]] virtual int GetStructureEditorEntryCount() = 0;
+    virtual int GetStructureEditorEntryCount() = 0;
     // The editor takes a press at a client point of the view; false when it declines.
-    [[nodiscard]] virtual bool StructureEditorPress(CBaseView& view, POINT point) = 0;
+    virtual bool StructureEditorPress(CBaseView& view, POINT point) = 0;
     virtual void FinishStructureEditor() = 0;
     // The structure the editor works on; null without editor.
-    [[nodiscard]] virtual IStructure* GetStructureEditorStructure() = 0;
+    virtual IStructure* GetStructureEditorStructure() = 0;
     // The editor's hover state at a client point of the view; true when it changed.
     [[nodiscard]] virtual bool UpdateStructureEditorHover(CBaseView& view, POINT point) = 0;
     // The editor's edited contour is cleared.
@@ -101,7 +100,7 @@ public:
 
     // --- The region brush tool of the frame's tools handler ---------------------------------------
     // The handler's brush tool; null when there is none.
-    [[nodiscard]] virtual CTool* GetRoiBrushTool(CToolsHandler& handler) = 0;
+    virtual CTool* GetRoiBrushTool(CToolsHandler& handler) = 0;
     // The brush takes a move when active (whether it did); when it is the active tool, it takes
     // the release of a stroke at a client point of the view and ends the stroke it holds.
     virtual bool MoveRoiBrushTool(CBaseView& view, UINT flags, POINT point) = 0;
@@ -147,8 +146,7 @@ public:
 
 // Null returns to the stand-in.
 void SetStructureServices(std::unique_ptr<StructureServices> services);
-[[nodiscard]] StructureServices& GetStructureServices();
+StructureServices& GetStructureServices();
 // A test's answers while the override lives.
-[[nodiscard]] app::ServiceOverride<StructureServices> OverrideStructureServices(StructureServices& services);
-
+app::ServiceOverride<StructureServices> OverrideStructureServices(StructureServices& services);
 }

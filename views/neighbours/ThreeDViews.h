@@ -25,7 +25,7 @@ public:
                                                     bool ctrlHeld) = 0;
     // The face (0 to 5) of the 3D view's cropping box whose edge lies near the client point of
     // the image view, in that view's image plane and transformation; -1 when none.
-    [[nodiscard]] virtual int HitTestCropBoxEdgeOf3DView(CBaseView& view3D, CBaseView& view, POINT point) = 0;
+    virtual int HitTestCropBoxEdgeOf3DView(CBaseView& view3D, CBaseView& view, POINT point) = 0;
     // The 3D view forgets the drag of its cropping box that the image view ran.
     virtual void EndCropDragOf3DView(CBaseView& view3D) = 0;
 
@@ -54,7 +54,7 @@ public:
         bool hasFusedSeries = false;
         std::string fusedModality;
     };
-    [[nodiscard]] virtual ColorMapSources GetThreeDColorMapSources(CBaseView& view3D) = 0;
+    virtual ColorMapSources GetThreeDColorMapSources(CBaseView& view3D) = 0;
 };
 
 class ThreeDViewStandIn : public ThreeDViewServices {
@@ -75,8 +75,7 @@ public:
 
 // Null returns to the stand-in.
 void SetThreeDViewServices(std::unique_ptr<ThreeDViewServices> services);
-[[nodiscard]] ThreeDViewServices& GetThreeDViewServices();
+ThreeDViewServices& GetThreeDViewServices();
 // A test's answers while the override lives.
-[[nodiscard]] app::ServiceOverride<ThreeDViewServices> OverrideThreeDViewServices(ThreeDViewServices& services);
-
+app::ServiceOverride<ThreeDViewServices> OverrideThreeDViewServices(ThreeDViewServices& services);
 }

@@ -24,9 +24,7 @@ public:
 
 // Null returns to the stand-in.
 void SetVideoPlaybackServices(std::unique_ptr<VideoPlaybackServices> services);
-[[nodiscard]] VideoPlaybackServices& GetVideoPlaybackServices();
+VideoPlaybackServices& GetVideoPlaybackServices();
 // A test's answers while the override lives.
-[[nodiscard]] app::ServiceOverride<VideoPlaybackServices> OverrideVideoPlaybackServices(
-    VideoPlaybackServices& services);
-
+app::ServiceOverride<VideoPlaybackServices> OverrideVideoPlaybackServices(VideoPlaybackServices& services);
 }

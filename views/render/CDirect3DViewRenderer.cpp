@@ -73,7 +73,7 @@ CDirect3DViewRenderer::~CDirect3DViewRenderer()
 {
     std::lock_guard lock(m_lock);
     if (m_inPaint && m_window != nullptr)
-        (void)::EndPaint(m_window, &m_paint);
+        ::EndPaint(m_window, &m_paint);
 }
 
 HRESULT CDirect3DViewRenderer::QueryInterface(REFIID iid, void** out)
@@ -87,7 +87,7 @@ HRESULT CDirect3DViewRenderer::QueryInterface(REFIID iid, void** out)
         *out = static_cast<IVMRImagePresenter9*>(this);
     else
         return E_NOINTERFACE;
-    (void)AddRef();
+    AddRef();
     return S_OK;
 }
 
@@ -150,7 +150,7 @@ HRESULT CDirect3DViewRenderer::BeginPaint(CDC** out, PAINTSTRUCT** outPaint)
         *outPaint = &m_paint;
     m_drawRect = m_paint.rcPaint;
     if (const HRESULT begun = BeginDraw(&m_paint.rcPaint, out); FAILED(begun)) {
-        (void)::EndPaint(m_window, &m_paint);
+        ::EndPaint(m_window, &m_paint);
         return begun;
     }
     m_inPaint = true;

@@ -48,13 +48,13 @@ inline constexpr GUID IID_IVMRImagePresenter9 = {
 // Whether Direct3D 9 can be used in this process: "D3D9.DLL" loads and exports
 // "Direct3DCreate9". Asked of the module table on the first call only; the answer, absent
 // included, holds for the life of the process and the library is never freed.
-[[nodiscard]] bool IsDirect3DAvailable();
+bool IsDirect3DAvailable();
 // The shared Direct3D object (borrowed); null where Direct3D 9 is absent. No object can be made
 // through this layer, so the answer is always null.
-[[nodiscard]] IDirect3D9* GetSharedDirect3D(bool recreate);
+IDirect3D9* GetSharedDirect3D(bool recreate);
 // The lock of the Direct3D renderers of `thread`, made on the thread's first request and kept
 // until process exit. Re-entrant: a draw holds it from its begin to its end.
-[[nodiscard]] std::recursive_mutex& GetThreadRenderLock(DWORD thread);
+std::recursive_mutex& GetThreadRenderLock(DWORD thread);
 
 class CDirect3DViewRenderer : public CViewRenderer, public IVMRSurfaceAllocator9, public IVMRImagePresenter9 {
 public:
@@ -89,7 +89,7 @@ public:
     HRESULT StopPresenting(DWORD_PTR user) override;
     HRESULT PresentImage(DWORD_PTR user, VMR9PresentationInfo* presentation) override;
 
-    [[nodiscard]] DWORD GetOwnerThread() const { return m_ownerThread; }
+    DWORD GetOwnerThread() const { return m_ownerThread; }
 
 private:
     // Makes the Direct3D object, device and swap chain for the bound window; E_FAIL when there

@@ -7,7 +7,7 @@
 
 CDirectDrawDC::CDirectDrawDC(CDC* target, HWND window) : m_target(target), m_window(window)
 {
-    (void)target->GetClipBox(&m_clipBox);
+    target->GetClipBox(&m_clipBox);
     if (target->GetDeviceCaps(TECHNOLOGY) == DT_RASPRINTER) {
         // A printer page is drawn once, on the printer itself.
         m_hDC = target->GetSafeHdc();

@@ -24,9 +24,9 @@ public:
     CDirectDrawDC& operator=(const CDirectDrawDC&) = delete;
 
     // Whether drawing goes into a display's off-screen surface.
-    [[nodiscard]] bool IsDirectDrawActive() const { return m_directDrawActive; }
+    bool IsDirectDrawActive() const { return m_directDrawActive; }
     // Whether drawing goes into the GDI memory DC that stands in for the surface.
-    [[nodiscard]] bool IsDrawingThroughMemoryDC() const { return m_memoryDC != nullptr; }
+    bool IsDrawingThroughMemoryDC() const { return m_memoryDC != nullptr; }
 
 private:
     // Finds the display surface for the target's clip box; false when none serves.

@@ -10,14 +10,14 @@ CDirectDrawViewRenderer::~CDirectDrawViewRenderer()
     m_drawDC.reset();
     // A renderer released in the middle of a drawing gives the window its DC back.
     if (m_dc.GetSafeHdc() != nullptr)
-        (void)CWndDCViewRenderer::EndDraw();
+        CWndDCViewRenderer::EndDraw();
 }
 
 HRESULT CDirectDrawViewRenderer::LendDrawDC(CDC** out)
 {
     CDC* dc = nullptr;
     if (const HRESULT lent = GetDC(&dc); FAILED(lent)) {
-        (void)CWndDCViewRenderer::EndDraw();
+        CWndDCViewRenderer::EndDraw();
         return lent;
     }
     if (out != nullptr)

@@ -27,7 +27,7 @@ private:
     // when none can be lent.
     [[nodiscard]] HRESULT LendDrawDC(CDC** out);
     // A drawing DC over the window DC of the current draw.
-    [[nodiscard]] std::unique_ptr<CDirectDrawDC> CreateDrawDC();
+    std::unique_ptr<CDirectDrawDC> CreateDrawDC();
 
     // Guarded by the window-DC back-end's lock.
     std::unique_ptr<CDirectDrawDC> m_drawDC;

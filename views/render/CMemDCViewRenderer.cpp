@@ -33,8 +33,8 @@ BITMAPINFO SectionHeader(LONG width, LONG height)
 void CopyClipBox(CDC& target, CDC& source)
 {
     CRect box;
-    (void)source.GetClipBox(&box);
-    (void)target.BitBlt(box.left, box.top, box.Width(), box.Height(), &source, box.left, box.top, SRCCOPY);
+    source.GetClipBox(&box);
+    target.BitBlt(box.left, box.top, box.Width(), box.Height(), &source, box.left, box.top, SRCCOPY);
 }
 
 }
@@ -48,7 +48,7 @@ CMemDCViewRenderer::~CMemDCViewRenderer()
     m_backBuffer.reset();
     // A renderer released in the middle of a drawing gives the window its DC back.
     if (m_dc.GetSafeHdc() != nullptr)
-        (void)CWndDCViewRenderer::EndDraw();
+        CWndDCViewRenderer::EndDraw();
 }
 
 HRESULT CMemDCViewRenderer::MakeBackBuffer()
@@ -64,7 +64,7 @@ HRESULT CMemDCViewRenderer::MakeBackBuffer()
         return E_FAIL;
     }
     if (m_dibSection.GetSafeHandle() == nullptr || !SectionFits(m_bitmapInfo.bmiHeader, client)) {
-        (void)m_dibSection.DeleteObject();
+        m_dibSection.DeleteObject();
         const BITMAPINFO info = SectionHeader(client.Width(), client.Height());
         void* bits = nullptr;
         HBITMAP section = ::CreateDIBSection(m_dc.GetSafeHdc(), &info, DIB_RGB_COLORS, &bits, nullptr, 0);
@@ -72,7 +72,7 @@ HRESULT CMemDCViewRenderer::MakeBackBuffer()
             m_lastRect = CRect();
             return E_FAIL;
         }
-        (void)m_dibSection.Attach(section);
+        m_dibSection.Attach(section);
         m_bitmapInfo = info;
     }
     m_lastRect = client;
@@ -107,7 +107,7 @@ HRESULT CMemDCViewRenderer::LendBackBuffer(CDC** out)
     m_backBuffer.reset();
     CDC* dc = nullptr;
     if (const HRESULT made = GetDC(&dc); FAILED(made)) {
-        (void)EndDraw();
+        EndDraw();
         return made;
     }
     if (out != nullptr)
@@ -149,9 +149,9 @@ HRESULT CMemDCViewRenderer::BeginPaintPreserved(CDC** out, PAINTSTRUCT** outPain
     // The buffer holds what its paint's update region covered: after a paint of part of the
     // window the rest of it is not in the picture, and only a full paint can show it.
     CRect retained;
-    (void)m_backBuffer->GetClipBox(&retained);
+    m_backBuffer->GetClipBox(&retained);
     CRect covered;
-    (void)covered.IntersectRect(&retained, &m_lastRect);
+    covered.IntersectRect(&retained, &m_lastRect);
     if (covered != m_lastRect)
         return E_FAIL;
     PAINTSTRUCT* paint = nullptr;

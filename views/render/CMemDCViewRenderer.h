@@ -23,8 +23,8 @@ public:
     HRESULT DiscardBuffers() override;
 
     // The retained DIB section (null when none) and the client rectangle it was made for.
-    [[nodiscard]] HBITMAP GetDibSection() const { return static_cast<HBITMAP>(m_dibSection); }
-    [[nodiscard]] const CRect& GetLastRect() const { return m_lastRect; }
+    HBITMAP GetDibSection() const { return static_cast<HBITMAP>(m_dibSection); }
+    const CRect& GetLastRect() const { return m_lastRect; }
 
 private:
     CBitmap m_dibSection;

@@ -25,7 +25,7 @@ public:
     virtual ULONG Release() = 0;
     // E_FAIL when a window is bound already.
     virtual HRESULT Attach(HWND window) = 0;
-    [[nodiscard]] virtual bool IsReady() = 0;
+    virtual bool IsReady() = 0;
     // A drawing outside WM_PAINT; `clip` may be null.
     virtual HRESULT BeginDraw(const RECT* clip, CDC** out) = 0;
     // A drawing inside WM_PAINT.

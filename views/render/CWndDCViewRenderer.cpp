@@ -11,7 +11,7 @@ CWndDCViewRenderer::~CWndDCViewRenderer()
     // A renderer released in the middle of a drawing gives the window its DC back, so that the
     // window's next drawing is not refused.
     if (m_dc.GetSafeHdc() != nullptr)
-        (void)EndDraw();
+        EndDraw();
 }
 
 HRESULT CWndDCViewRenderer::QueryInterface(REFIID iid, void** out)
@@ -22,7 +22,7 @@ HRESULT CWndDCViewRenderer::QueryInterface(REFIID iid, void** out)
     if (std::memcmp(&iid, &IID_IUnknown, sizeof(GUID)) != 0)
         return E_NOINTERFACE;
     *out = static_cast<CViewRenderer*>(this);
-    (void)AddRef();
+    AddRef();
     return S_OK;
 }
 
@@ -64,10 +64,10 @@ HRESULT CWndDCViewRenderer::BeginDraw(const RECT* clip, CDC** out)
     HDC dc = ::GetDC(m_window);
     if (dc == nullptr)
         return E_FAIL;
-    (void)m_dc.Attach(dc);
+    m_dc.Attach(dc);
     if (clip != nullptr) {
         m_currentRect = *clip;
-        (void)m_dc.IntersectClipRect(clip);
+        m_dc.IntersectClipRect(clip);
     } else {
         m_currentRect = RECT{};
     }
@@ -86,7 +86,7 @@ HRESULT CWndDCViewRenderer::BeginPaint(CDC** out, PAINTSTRUCT** outPaint)
     if (dc == nullptr)
         return E_FAIL;
     m_painting = true;
-    (void)m_dc.Attach(dc);
+    m_dc.Attach(dc);
     m_currentRect = m_paint.rcPaint;
     if (out != nullptr)
         *out = &m_dc;
@@ -106,12 +106,12 @@ HRESULT CWndDCViewRenderer::EndDraw()
     if (m_window == nullptr || m_dc.GetSafeHdc() == nullptr)
         return E_FAIL;
     if (m_painting) {
-        (void)::EndPaint(m_window, &m_paint);
+        ::EndPaint(m_window, &m_paint);
         m_painting = false;
     } else {
-        (void)::ReleaseDC(m_window, m_dc.GetSafeHdc());
+        ::ReleaseDC(m_window, m_dc.GetSafeHdc());
     }
-    (void)m_dc.Detach();
+    m_dc.Detach();
     m_currentRect = RECT{};
     return S_OK;
 }

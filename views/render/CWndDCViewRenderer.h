@@ -26,7 +26,7 @@ public:
     HRESULT Reset(bool force) override;
     HRESULT DiscardBuffers() override;
 
-    [[nodiscard]] HWND GetWindow() const { return m_window; }
+    HWND GetWindow() const { return m_window; }
 
 protected:
     // Taken by every drawing operation.

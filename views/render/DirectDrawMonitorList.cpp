@@ -39,7 +39,7 @@ bool DirectDrawMonitorList::Enumerate()
     // A module of that name could only be one that some part of the program registered; its
     // drivers could not be made into records (see DirectDrawMonitor::Create), so the enumeration
     // counts as failed and the draws keep to the memory DC.
-    (void)::FreeLibrary(library);
+    ::FreeLibrary(library);
     return false;
 }
 

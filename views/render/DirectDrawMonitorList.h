@@ -22,13 +22,13 @@ public:
     // A record for `monitor` (null: a driver of no single monitor) whose off-screen surface is
     // the monitor's size, limited to `size` when given; null when the record's DirectDraw objects
     // cannot be made, which is always the case in this layer.
-    [[nodiscard]] static utility::intrusive_ptr<DirectDrawMonitor> Create(HMONITOR monitor, const RECT* size);
+    static utility::intrusive_ptr<DirectDrawMonitor> Create(HMONITOR monitor, const RECT* size);
 
-    [[nodiscard]] HMONITOR GetMonitor() const { return m_monitor; }
+    HMONITOR GetMonitor() const { return m_monitor; }
     // Virtual-screen coordinates.
-    [[nodiscard]] const CRect& GetMonitorRect() const { return m_monitorRect; }
+    const CRect& GetMonitorRect() const { return m_monitorRect; }
     // Whether there is an off-screen surface to draw into.
-    [[nodiscard]] bool HasOffscreenSurface() const { return false; }
+    bool HasOffscreenSurface() const { return false; }
 
 private:
     DirectDrawMonitor(HMONITOR monitor, const CRect& monitorRect);
@@ -40,19 +40,19 @@ private:
 class DirectDrawMonitorList {
 public:
     // The process's list, empty until the first enumeration.
-    [[nodiscard]] static DirectDrawMonitorList& Instance();
+    static DirectDrawMonitorList& Instance();
 
     // Drops every record and enumerates the display drivers again; false when the enumeration
     // failed (the list is empty then).
     [[nodiscard]] bool Enumerate();
     void Clear();
     // Whether an enumeration has succeeded since the process started.
-    [[nodiscard]] bool IsEnumerated();
+    bool IsEnumerated();
     // A record of the first display whose rectangle holds all of `screenRect` (which moves to the
     // end of the list, so that displays of equal rectangles are found in turn), sized to the
     // rectangle when such a record can be made; null when no display holds it.
-    [[nodiscard]] utility::intrusive_ptr<DirectDrawMonitor> Acquire(const RECT& screenRect);
-    [[nodiscard]] std::size_t GetCount();
+    utility::intrusive_ptr<DirectDrawMonitor> Acquire(const RECT& screenRect);
+    std::size_t GetCount();
 
 private:
     DirectDrawMonitorList() = default;

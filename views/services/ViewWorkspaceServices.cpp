@@ -72,7 +72,7 @@ void ViewWorkspaceServices::DestroyView(ISegmentView& view)
     // A view without a window has nothing to give up here.
     CWnd* window = view.GetWnd();
     if (window != nullptr && window->GetSafeHwnd() != nullptr)
-        (void)window->DestroyWindow();
+        window->DestroyWindow();
 }
 
 ImageSelection ViewWorkspaceServices::BuildImageSelection(std::int32_t,

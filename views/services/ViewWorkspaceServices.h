@@ -20,27 +20,24 @@ public:
 
     // The views of these folders are the segments' views; a segments' view of another folder is
     // no view object (null).
-    [[nodiscard]] ISegmentView* AsSegmentView(IFrameView& view) override;
-    [[nodiscard]] IFrameView* AsFrameView(ISegmentView& view) override;
-    [[nodiscard]] CBaseView* AsBaseView(ISegmentView& view) override;
-    [[nodiscard]] ISegmentPane* AsSegmentPane(IFramePane& pane) override;
-    [[nodiscard]] IFramePane* AsFramePane(ISegmentPane& pane) override;
+    ISegmentView* AsSegmentView(IFrameView& view) override;
+    IFrameView* AsFrameView(ISegmentView& view) override;
+    CBaseView* AsBaseView(ISegmentView& view) override;
+    ISegmentPane* AsSegmentPane(IFramePane& pane) override;
+    IFramePane* AsFramePane(ISegmentPane& pane) override;
 
     // A selection is the series alone, for every view kind; a view's series is its context's,
     // else its segment's; a fusion view answers for its correlations itself.
-    [[nodiscard]] ImageSelection BuildImageSelection(
-        std::int32_t kind, const utility::intrusive_ptr<odm::SeriesBase_C>& series,
-        const std::vector<utility::intrusive_ptr<odm::Image>>& images) override;
-    [[nodiscard]] utility::intrusive_ptr<odm::SeriesBase_C> GetViewSeriesObject(const ISegmentView& view,
-                                                                                bool askSegment) override;
-    [[nodiscard]] bool HasCorrelationWithImage(const ISegmentView& view,
-                                               const utility::intrusive_ptr<odm::Image>& image) override;
+    ImageSelection BuildImageSelection(std::int32_t kind, const utility::intrusive_ptr<odm::SeriesBase_C>& series,
+                                       const std::vector<utility::intrusive_ptr<odm::Image>>& images) override;
+    utility::intrusive_ptr<odm::SeriesBase_C> GetViewSeriesObject(const ISegmentView& view, bool askSegment) override;
+    bool HasCorrelationWithImage(const ISegmentView& view, const utility::intrusive_ptr<odm::Image>& image) override;
     // The views offer no selection, volume or series data of their own yet, and every view is in
     // the ordinary view mode.
-    [[nodiscard]] ImageSelection GetViewImageSelection(const ISegmentView& view) override;
-    [[nodiscard]] ImageSelection GetVolumeSelectionForView(std::int32_t purpose, const ISegmentView& view) override;
-    [[nodiscard]] SeriesKeyData GetDataForSeriesKey(const ISegmentView& view, const std::string& key) override;
-    [[nodiscard]] std::int32_t GetViewMode(const ISegmentView& view) override;
+    ImageSelection GetViewImageSelection(const ISegmentView& view) override;
+    ImageSelection GetVolumeSelectionForView(std::int32_t purpose, const ISegmentView& view) override;
+    SeriesKeyData GetDataForSeriesKey(const ISegmentView& view, const std::string& key) override;
+    std::int32_t GetViewMode(const ISegmentView& view) override;
     void SetViewMode(ISegmentView& view, std::int32_t mode) override;
 };
 

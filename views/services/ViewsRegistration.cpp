@@ -84,13 +84,13 @@ void RegisterViews()
     RegisterViewWorkspaceServices();
     // The corner texts' placeholders, made now on the starting thread rather than by the first
     // view that paints.
-    (void)GetDynamicTextFormatters();
+    GetDynamicTextFormatters();
     // --- The cine threads
     // The application makes them when cine first plays.
     RegisterCineThreadMakersOfViews();
     // --- The text drawers
     // The starting thread's default font cache, deleted with the thread's storage.
-    (void)GetThreadFontCache();
+    GetThreadFontCache();
 }
 
 }

@@ -14,11 +14,11 @@ void RegisterViews();
 // What the interface library asks of the views.
 class ViewWindowQueries final : public ui::ViewServices {
 public:
-    [[nodiscard]] bool IsBaseView(CWnd& window) override;
-    [[nodiscard]] int GetViewTextFontHeight(CWnd& window) override;
+    bool IsBaseView(CWnd& window) override;
+    int GetViewTextFontHeight(CWnd& window) override;
     // The patient, study and series attributes of the series of a view's current image (a view of
     // series objects), copied under the series' lock; nothing for another window or without image.
-    [[nodiscard]] std::optional<ViewObjectAttributes> GetViewContextAttributes(CWnd& window) override;
+    std::optional<ViewObjectAttributes> GetViewContextAttributes(CWnd& window) override;
 };
 
 }

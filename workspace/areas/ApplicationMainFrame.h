@@ -5,4 +5,4 @@
 class CMainFrame;
 
 // The main frame, or null without an application or while another window is the main one.
-[[nodiscard]] CMainFrame* FindApplicationMainFrame();
+CMainFrame* FindApplicationMainFrame();

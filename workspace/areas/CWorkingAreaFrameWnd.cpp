@@ -40,12 +40,12 @@ constexpr DWORD kClientWindowStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | W
 constexpr DWORD kWorkingAreaStyle = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN;
 constexpr UINT kLookRedraw = RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW;
 
-[[nodiscard]] CGenericFrameWnd* WorkingAreaFrameThreadFrame()
+CGenericFrameWnd* WorkingAreaFrameThreadFrame()
 {
     return dynamic_cast<CGenericFrameWnd*>(GetThreadFrameWnd());
 }
 
-[[nodiscard]] CMainFrame* WorkingAreaFrameMainFrame()
+CMainFrame* WorkingAreaFrameMainFrame()
 {
     return FindApplicationMainFrame();
 }
@@ -55,7 +55,7 @@ constexpr UINT kLookRedraw = RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_
 void ApplyNonClientRendering(HWND window)
 {
     const DWORD policy = frames::DrawsOwnWindowFrame(CQuenryApp::GetThreadLook()) ? DWMNCRP_DISABLED : DWMNCRP_ENABLED;
-    (void)DwmSetWindowAttribute(window, DWMWA_NCRENDERING_POLICY, &policy, sizeof(policy));
+    DwmSetWindowAttribute(window, DWMWA_NCRENDERING_POLICY, &policy, sizeof(policy));
 }
 
 }
@@ -101,7 +101,7 @@ CWorkingAreaFrameWnd::~CWorkingAreaFrameWnd()
         *m_alive = false;
     if (m_registered) {
         if (CNotificationManager* manager = NotificationManagerHolder::Existing())
-            (void)manager->Unregister(*this);
+            manager->Unregister(*this);
     }
 }
 
@@ -163,31 +163,31 @@ int CWorkingAreaFrameWnd::OnCreate(CREATESTRUCTW* create)
         threadFrame->HandOwnedWindowsTo(this);
 
     if (const HWND client = m_clientWindow.GetSafeHwnd(); client != nullptr) {
-        (void)CGenericFrameWnd::SubclassMDIClient(client);
-        (void)m_clientWindow.ModifyStyleEx(WS_EX_CLIENTEDGE, 0);
+        CGenericFrameWnd::SubclassMDIClient(client);
+        m_clientWindow.ModifyStyleEx(WS_EX_CLIENTEDGE, 0);
     }
     if (frames::DrawsOwnWindowFrame(CQuenryApp::GetThreadLook())) {
         const DWORD policy = DWMNCRP_DISABLED;
-        (void)DwmSetWindowAttribute(m_hWnd, DWMWA_NCRENDERING_POLICY, &policy, sizeof(policy));
+        DwmSetWindowAttribute(m_hWnd, DWMWA_NCRENDERING_POLICY, &policy, sizeof(policy));
     }
     if (const HMENU systemMenu = ::GetSystemMenu(m_hWnd, FALSE); systemMenu != nullptr)
-        (void)::DeleteMenu(systemMenu, SC_MINIMIZE, MF_BYCOMMAND);
+        ::DeleteMenu(systemMenu, SC_MINIMIZE, MF_BYCOMMAND);
 
     if (m_workingArea->Create(nullptr, L"WorkingArea", kWorkingAreaStyle, CRect(0, 0, 1, 1), this, 0) != FALSE &&
         m_clientWindow.GetSafeHwnd() != nullptr)
-        (void)m_workingArea->SetParent(&m_clientWindow);
+        m_workingArea->SetParent(&m_clientWindow);
     m_workingArea->SetScrollBarsVisible(Settings::GetShowMainfrmWAScrollbars());
 
     RecalcLayout();
     if (!m_registered)
         m_registered = NotificationManagerHolder::Get().Register(*this);
-    (void)SetFocus();
+    SetFocus();
 
     if (CMainFrame* mainFrame = WorkingAreaFrameMainFrame())
         mainFrame->AddExtraScreenFrame(this);
 
     if (const HICON icon = LoadIconW(AfxGetResourceHandle(), MAKEINTRESOURCEW(kFrameIconId)); icon != nullptr)
-        (void)SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+        SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
     return 0;
 }
 
@@ -201,8 +201,8 @@ void CWorkingAreaFrameWnd::RecalcLayout(BOOL notify)
     RECT client{};
     if (m_clientWindow.GetSafeHwnd() != nullptr)
         m_clientWindow.GetClientRect(&client);
-    (void)m_workingArea->SetWindowPos(nullptr, client.left, client.top, client.right - client.left,
-                                      client.bottom - client.top, SWP_NOACTIVATE | SWP_NOZORDER);
+    m_workingArea->SetWindowPos(nullptr, client.left, client.top, client.right - client.left,
+                                client.bottom - client.top, SWP_NOACTIVATE | SWP_NOZORDER);
     m_workingArea->RecalcLayout(false, false, true);
     FitEmbeddedWorkingArea();
 }
@@ -211,7 +211,7 @@ INT_PTR CWorkingAreaFrameWnd::OnLookChanged(UINT_PTR, UINT_PTR)
 {
     if (m_hWnd != nullptr) {
         ApplyNonClientRendering(m_hWnd);
-        (void)RedrawWindow(nullptr, nullptr, kLookRedraw);
+        RedrawWindow(nullptr, nullptr, kLookRedraw);
     }
     return 0;
 }
@@ -229,8 +229,8 @@ void CWorkingAreaFrameWnd::OnClose()
     if (CGenericFrameWnd* threadFrame = WorkingAreaFrameThreadFrame(); threadFrame != nullptr) {
         CGenericFrameWnd::ReownWindows(m_hWnd, nullptr);
         if (const HWND frameWindow = threadFrame->GetSafeHwnd(); frameWindow != nullptr) {
-            (void)::SetForegroundWindow(frameWindow);
-            (void)::SetActiveWindow(frameWindow);
+            ::SetForegroundWindow(frameWindow);
+            ::SetActiveWindow(frameWindow);
         }
     }
     CFrameWndEx::OnClose();
@@ -240,7 +240,7 @@ void CWorkingAreaFrameWnd::OnDestroy()
 {
     if (m_registered) {
         if (CNotificationManager* manager = NotificationManagerHolder::Existing())
-            (void)manager->Unregister(*this);
+            manager->Unregister(*this);
         m_registered = false;
     }
     if (CMainFrame* mainFrame = WorkingAreaFrameMainFrame())
@@ -271,7 +271,7 @@ BOOL CWorkingAreaFrameWnd::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDL
     if (target == nullptr)
         return FALSE;
     if (code == CN_COMMAND && extra == nullptr && handlerInfo == nullptr) {
-        (void)target->SendMessage(WM_COMMAND, id, 0);
+        target->SendMessage(WM_COMMAND, id, 0);
         return TRUE;
     }
     return target->OnCmdMsg(id, code, extra, handlerInfo);
@@ -282,7 +282,7 @@ void CWorkingAreaFrameWnd::OnAppExit()
     // Leaving the program closes the main window, not only this frame.
     if (CGenericFrameWnd* threadFrame = WorkingAreaFrameThreadFrame(); threadFrame != nullptr) {
         if (threadFrame->GetSafeHwnd() != nullptr)
-            (void)threadFrame->SendMessage(WM_CLOSE, 0, 0);
+            threadFrame->SendMessage(WM_CLOSE, 0, 0);
     }
 }
 
@@ -304,7 +304,7 @@ void CWorkingAreaFrameWnd::OnMouseHWheel(UINT flags, short delta, POINT point)
         return;
     const auto wParam = static_cast<WPARAM>(MAKELONG(static_cast<WORD>(flags), static_cast<WORD>(delta)));
     const auto lParam = static_cast<LPARAM>(MAKELONG(static_cast<WORD>(point.x), static_cast<WORD>(point.y)));
-    (void)m_workingArea->SendMessage(WM_MOUSEHWHEEL, wParam, lParam);
+    m_workingArea->SendMessage(WM_MOUSEHWHEEL, wParam, lParam);
 }
 
 void CWorkingAreaFrameWnd::OnActivateApp(BOOL active, DWORD)
@@ -315,8 +315,8 @@ void CWorkingAreaFrameWnd::OnActivateApp(BOOL active, DWORD)
     // A modal dialog of another frame stays in front when the program comes back.
     const HWND modal = frames::ModalAcrossFrames::Get().GetOwnerWindow();
     if (modal != nullptr && modal != m_hWnd) {
-        (void)::BringWindowToTop(modal);
-        (void)::SetForegroundWindow(modal);
+        ::BringWindowToTop(modal);
+        ::SetForegroundWindow(modal);
     }
 }
 
@@ -329,16 +329,16 @@ void CWorkingAreaFrameWnd::OnShowWindow(BOOL show, UINT status)
         if (::GetWindowPlacement(m_hWnd, &placement) != FALSE && placement.showCmd == SW_SHOWMAXIMIZED) {
             // The show that sends this message sets its own state once the message returns, so
             // the maximised show follows it from the queue.
-            (void)::PostMessageW(m_hWnd, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+            ::PostMessageW(m_hWnd, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
             Default();
             return;
         }
     }
     Default();
     if (show == FALSE && status == static_cast<UINT>(SW_PARENTCLOSING))
-        (void)::ShowOwnedPopups(m_hWnd, FALSE);
+        ::ShowOwnedPopups(m_hWnd, FALSE);
     else if (show != FALSE && status == static_cast<UINT>(SW_PARENTOPENING))
-        (void)::ShowOwnedPopups(m_hWnd, TRUE);
+        ::ShowOwnedPopups(m_hWnd, TRUE);
 }
 
 void CWorkingAreaFrameWnd::OnGetMinMaxInfo(MINMAXINFO* info)
@@ -365,13 +365,13 @@ void CWorkingAreaFrameWnd::OnInitMenuPopup(CMenu* menu, UINT index, BOOL systemM
     const HMENU handle = menu != nullptr ? menu->GetSafeHmenu() : nullptr;
     if (systemMenu != FALSE && handle != nullptr) {
         // Whatever the default was, it follows the zoom state.
-        (void)::SetMenuDefaultItem(handle, IsZoomed() != FALSE ? SC_RESTORE : SC_MAXIMIZE, FALSE);
+        ::SetMenuDefaultItem(handle, IsZoomed() != FALSE ? SC_RESTORE : SC_MAXIMIZE, FALSE);
         // The system menu keeps its item states between openings, so Move and Size come back
         // once the main frame has left full screen.
         const CGenericFrameWnd* threadFrame = WorkingAreaFrameThreadFrame();
         const UINT state = threadFrame != nullptr && threadFrame->GetFullScreenMode() != 0 ? MF_GRAYED : MF_ENABLED;
-        (void)::EnableMenuItem(handle, SC_MOVE, MF_BYCOMMAND | state);
-        (void)::EnableMenuItem(handle, SC_SIZE, MF_BYCOMMAND | state);
+        ::EnableMenuItem(handle, SC_MOVE, MF_BYCOMMAND | state);
+        ::EnableMenuItem(handle, SC_SIZE, MF_BYCOMMAND | state);
     }
     CFrameWndEx::OnInitMenuPopup(menu, index, systemMenu);
 }
@@ -381,5 +381,5 @@ void CWorkingAreaFrameWnd::OnMove(int, int)
     Default();
     // The frames take the moved area as their role of it.
     IFrameWorkingArea* moved = m_workingArea.get();
-    (void)NotificationManagerHolder::Get().Send(NotificationCode::FrameMoved, reinterpret_cast<UINT_PTR>(moved));
+    NotificationManagerHolder::Get().Send(NotificationCode::FrameMoved, reinterpret_cast<UINT_PTR>(moved));
 }

@@ -32,23 +32,23 @@ public:
     // may or may not have taken the object with it, and its maker must know which.
     void WatchLifetime(bool* alive) { m_alive = alive; }
 
-    [[nodiscard]] CWorkingAreaWnd* GetWorkingArea() const { return m_workingArea.get(); }
-    [[nodiscard]] CFullScreenState& GetFullScreenState() { return m_fullScreenState; }
+    CWorkingAreaWnd* GetWorkingArea() const { return m_workingArea.get(); }
+    CFullScreenState& GetFullScreenState() { return m_fullScreenState; }
     // Enters or leaves full screen when the wish differs from the state, and lays out again.
     void SetFullScreen(bool on);
 
     // --- The embedded-working-area owner
-    [[nodiscard]] CWnd* GetHostWindow() override;
-    [[nodiscard]] CFrameWnd* GetFrame() override { return this; }
+    CWnd* GetHostWindow() override;
+    CFrameWnd* GetFrame() override { return this; }
     void OnEmbeddedWorkingAreaClosed() override;
-    [[nodiscard]] IFrameWorkingArea* GetMainWorkingArea() override;
+    IFrameWorkingArea* GetMainWorkingArea() override;
 
     // --- Frame overrides
     BOOL PreCreateWindow(CREATESTRUCTW& create) override;
     BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
     void RecalcLayout(BOOL notify = TRUE) override;
 
-    [[nodiscard]] const NotificationMap& GetNotificationMap() const override;
+    const NotificationMap& GetNotificationMap() const override;
 
 protected:
     BOOL OnCreateClient(CREATESTRUCTW* create, CCreateContext* context) override;
@@ -71,7 +71,7 @@ protected:
 private:
     // Where the commands and the vertical wheel this frame does not handle go: its parent frame,
     // else the main window; null when that is this frame or has no window.
-    [[nodiscard]] CWnd* HandOnTarget();
+    CWnd* HandOnTarget();
 
     CWnd m_clientWindow;
     CFullScreenState m_fullScreenState;

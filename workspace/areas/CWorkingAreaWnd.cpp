@@ -21,7 +21,7 @@ constexpr UINT kAreaChildId = 0xFFFFFFFF;
 // A WM_SETCURSOR as a mouse move over the client area would send it.
 constexpr LPARAM kClientMouseMoveCursor = 0x2000001;
 
-[[nodiscard]] bool MainFrameQuickToolActive()
+bool MainFrameQuickToolActive()
 {
     const auto* mainFrame = FindApplicationMainFrame();
     return mainFrame != nullptr && mainFrame->quickToolActive;
@@ -84,7 +84,7 @@ CWorkingAreaWnd::~CWorkingAreaWnd()
 {
     if (m_registered) {
         if (CNotificationManager* manager = NotificationManagerHolder::Existing())
-            (void)manager->Unregister(*this);
+            manager->Unregister(*this);
     }
 }
 
@@ -105,17 +105,16 @@ int CWorkingAreaWnd::OnCreate(CREATESTRUCTW*)
 
     if (!m_registered)
         m_registered = NotificationManagerHolder::Get().Register(*this);
-    (void)NotificationManagerHolder::Get().Send(NotificationCode::WorkingAreasChanged,
-                                                reinterpret_cast<UINT_PTR>(this));
+    NotificationManagerHolder::Get().Send(NotificationCode::WorkingAreasChanged, reinterpret_cast<UINT_PTR>(this));
 
     // A layout-edit tool chosen before the area existed shows its cursor and preview at once.
     if (IsLayoutEditMode(GetFrameMouseMode())) {
-        (void)SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(m_hWnd), kClientMouseMoveCursor);
+        SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(m_hWnd), kClientMouseMoveCursor);
         POINT cursor{};
-        (void)::GetCursorPos(&cursor);
+        ::GetCursorPos(&cursor);
         ScreenToClient(&cursor);
         const auto position = static_cast<LPARAM>(MAKELONG(static_cast<WORD>(cursor.x), static_cast<WORD>(cursor.y)));
-        (void)SendMessage(WM_MOUSEMOVE, 0, position);
+        SendMessage(WM_MOUSEMOVE, 0, position);
         m_splitterHandler.SetState(CSplitterHandler::State::Preview);
     }
     return 0;
@@ -125,7 +124,7 @@ void CWorkingAreaWnd::OnDestroy()
 {
     if (m_registered) {
         if (CNotificationManager* manager = NotificationManagerHolder::Existing())
-            (void)manager->Unregister(*this);
+            manager->Unregister(*this);
         m_registered = false;
     }
     m_nodes.clear();
@@ -137,8 +136,7 @@ void CWorkingAreaWnd::OnDestroy()
         else
             m_panes.erase(first);
     }
-    (void)NotificationManagerHolder::Get().Send(NotificationCode::WorkingAreasChanged,
-                                                reinterpret_cast<UINT_PTR>(this));
+    NotificationManagerHolder::Get().Send(NotificationCode::WorkingAreasChanged, reinterpret_cast<UINT_PTR>(this));
     Default();
 }
 
@@ -175,11 +173,11 @@ std::int32_t CWorkingAreaWnd::CreatePane(CMultipleViewPane*& pane)
         return -1;
     made->SetOwnerFrame(GetParentFrame());
     if (made->GetColumns() == 0 || made->GetRows() == 0)
-        (void)made->SetGrid(1, 1);
-    (void)made->SelectView(-1);
+        made->SetGrid(1, 1);
+    made->SelectView(-1);
     CMultipleViewPane* const created = made.get();
     m_panes[id] = std::move(made);
-    (void)palette->GetWnd().Create(nullptr, L"", kAreaChildStyle, CRect(0, 0, 20, 20), this, kAreaChildId);
+    palette->GetWnd().Create(nullptr, L"", kAreaChildStyle, CRect(0, 0, 20, 20), this, kAreaChildId);
     m_colorPalettes[created] = std::move(palette);
     pane = created;
     return id;
@@ -191,10 +189,10 @@ void CWorkingAreaWnd::DestroyPane(std::map<std::int32_t, std::unique_ptr<CMultip
         return;
     CMultipleViewPane* const pane = position->second.get();
     if (pane->GetSafeHwnd() != nullptr)
-        (void)pane->DestroyWindow();
+        pane->DestroyWindow();
     if (const auto palette = m_colorPalettes.find(pane); palette != m_colorPalettes.end()) {
         if (palette->second && palette->second->GetWnd().GetSafeHwnd() != nullptr)
-            (void)palette->second->GetWnd().DestroyWindow();
+            palette->second->GetWnd().DestroyWindow();
         m_colorPalettes.erase(palette);
     }
     // The placement would otherwise park every pane beside a maximised one that is gone.
@@ -292,7 +290,7 @@ INT_PTR CWorkingAreaWnd::OnMouseModeChanged(UINT_PTR oldMode, UINT_PTR newMode)
     if (IsLayoutEditMode(after)) {
         ClearEditTargets();
         if (GetSafeHwnd() != nullptr)
-            (void)SendMessage(WM_SETCURSOR, 0, kClientMouseMoveCursor);
+            SendMessage(WM_SETCURSOR, 0, kClientMouseMoveCursor);
     }
     if (IsLayoutEditMode(before) && !IsLayoutEditMode(after))
         m_splitterHandler.SetState(CSplitterHandler::State::Idle);

@@ -87,18 +87,18 @@ public:
     CWorkingAreaWnd(const CWorkingAreaWnd&) = delete;
     CWorkingAreaWnd& operator=(const CWorkingAreaWnd&) = delete;
 
-    [[nodiscard]] std::int32_t GetPaneTag() const { return m_paneTag; }
-    [[nodiscard]] std::int32_t GetPaneKind() const { return m_paneKind; }
+    std::int32_t GetPaneTag() const { return m_paneTag; }
+    std::int32_t GetPaneKind() const { return m_paneKind; }
     // The host mode of the inner working area of an embedded working area (an ordinary one has 0).
     static constexpr std::int32_t kEmbeddedHostMode = 2;
-    [[nodiscard]] std::int32_t GetHostMode() const override { return m_hostMode; }
+    std::int32_t GetHostMode() const override { return m_hostMode; }
     void SetHostMode(std::int32_t mode) { m_hostMode = mode; }
-    [[nodiscard]] bool GetScrollBarsVisible() const { return m_scrollBarsVisible; }
+    bool GetScrollBarsVisible() const { return m_scrollBarsVisible; }
     // A change lays the area out again and updates the edge controls.
     void SetScrollBarsVisible(bool visible);
-    [[nodiscard]] bool HasDimensionRow() const { return m_dimensionRowPresent; }
+    bool HasDimensionRow() const { return m_dimensionRowPresent; }
     void SetDimensionRowPresent(bool present) { m_dimensionRowPresent = present; }
-    [[nodiscard]] bool IsQAWorkingArea() const override { return m_qaWorkingArea; }
+    bool IsQAWorkingArea() const override { return m_qaWorkingArea; }
     void SetQAWorkingArea(bool qa) override { m_qaWorkingArea = qa; }
 
     // --- Panes
@@ -106,24 +106,24 @@ public:
     std::int32_t CreatePane(CMultipleViewPane*& pane);
     void DestroyPane(std::map<std::int32_t, std::unique_ptr<CMultipleViewPane>>::iterator position);
     void DestroyPaneById(std::int32_t id);
-    [[nodiscard]] CMultipleViewPane* FindPane(std::int32_t id) const;
-    [[nodiscard]] CMultipleViewPane* GetMaximizedPane() const override;
-    [[nodiscard]] std::int32_t GetMaximizedPaneId() const { return m_maximizedPaneId; }
+    CMultipleViewPane* FindPane(std::int32_t id) const;
+    CMultipleViewPane* GetMaximizedPane() const override;
+    std::int32_t GetMaximizedPaneId() const { return m_maximizedPaneId; }
     // Emptied first, then every pane in ascending id order.
     void GetPanes(std::vector<CMultipleViewPane*>& panes) const;
     // Appended (not emptied first): the panes of the leaves reachable from the root, depth first.
     void GetPanesInLayoutOrder(std::vector<CMultipleViewPane*>& panes) const;
-    [[nodiscard]] IColorPaletteView* GetColorPalette(const CMultipleViewPane* pane, bool onlyWhenShown) const;
+    IColorPaletteView* GetColorPalette(const CMultipleViewPane* pane, bool onlyWhenShown) const;
     // The first pane, in ascending id order, that has a selected view; null when none has.
-    [[nodiscard]] CMultipleViewPane* FindPaneWithSelection() const override;
+    CMultipleViewPane* FindPaneWithSelection() const override;
     // Exchanges the places of two panes, in one working area or between two.
     static bool SwapPanes(CMultipleViewPane* a, CMultipleViewPane* b);
 
     // --- The layout tree (-1 as the id takes a new one; each answers the node's id)
-    [[nodiscard]] std::int32_t NewNodeId();
-    [[nodiscard]] bool HasNode(std::int32_t id) const;
+    std::int32_t NewNodeId();
+    bool HasNode(std::int32_t id) const;
     // The shared empty node for an id not in the map; never inserts.
-    [[nodiscard]] const LayoutNode& GetNode(std::int32_t id) const;
+    const LayoutNode& GetNode(std::int32_t id) const;
     std::int32_t SetEmptyNode(std::int32_t id);
     std::int32_t SetLeafNode(std::int32_t paneId, std::int32_t id);
     std::int32_t AttachLeafNode(std::int32_t paneId, std::int32_t id);
@@ -133,34 +133,33 @@ public:
     // -1 is the root.
     void RemoveSubtree(std::int32_t id, bool destroyPanes);
     void RemoveNodes(std::vector<std::int32_t>& stack, bool destroyPanes);
-    [[nodiscard]] std::int32_t GetRootNodeId() const { return m_rootNodeId; }
+    std::int32_t GetRootNodeId() const { return m_rootNodeId; }
     void SetRootNodeId(std::int32_t id) { m_rootNodeId = id; }
-    [[nodiscard]] const std::map<std::int32_t, LayoutNode>& GetNodes() const { return m_nodes; }
+    const std::map<std::int32_t, LayoutNode>& GetNodes() const { return m_nodes; }
     // One size per cell along the axis (a split at 1.0 or beyond leaves out the empty last cell).
-    [[nodiscard]] std::vector<std::int32_t> ComputeCellSizes(const std::vector<double>& splits,
-                                                             std::int32_t length) const;
-    [[nodiscard]] std::vector<ChildRect> ComputeChildRects(const LayoutNode& node, const RECT& rect) const;
+    std::vector<std::int32_t> ComputeCellSizes(const std::vector<double>& splits, std::int32_t length) const;
+    std::vector<ChildRect> ComputeChildRects(const LayoutNode& node, const RECT& rect) const;
     // "WindowSplitterWidth" times the display scale.
-    [[nodiscard]] double GetSplitterWidth() const;
+    double GetSplitterWidth() const;
 
     // --- The frame's mouse mode and the layout-edit mode
-    [[nodiscard]] CGenericFrameWnd* GetHostFrame() const;
-    [[nodiscard]] std::int32_t GetFrameMouseMode() const;
+    CGenericFrameWnd* GetHostFrame() const;
+    std::int32_t GetFrameMouseMode() const;
     void SetFrameMouseMode(std::int32_t mode);
     void EndLayoutEditMode();
-    [[nodiscard]] static bool IsLayoutEditMode(std::int32_t mode)
+    static bool IsLayoutEditMode(std::int32_t mode)
     {
         return mode >= kFirstLayoutEditMode && mode <= kLastLayoutEditMode;
     }
-    [[nodiscard]] const SplitterHit& GetSplitterHit() const { return m_splitterHit; }
-    [[nodiscard]] CSplitterHandler& GetSplitterHandler() { return m_splitterHandler; }
+    const SplitterHit& GetSplitterHit() const { return m_splitterHit; }
+    CSplitterHandler& GetSplitterHandler() { return m_splitterHandler; }
 
     // --- Queries of the frames' commands
-    [[nodiscard]] bool CanEnlargeView() const override;
-    [[nodiscard]] bool HasDimensionRowRange() const;
-    [[nodiscard]] bool HasImageOrFrameRange() const;
+    bool CanEnlargeView() const override;
+    bool HasDimensionRowRange() const;
+    bool HasImageOrFrameRange() const;
     // The edge controls' own issue fills these; until then there is nothing to switch or scroll.
-    [[nodiscard]] bool CanSwitchDimension() const;
+    bool CanSwitchDimension() const;
     void ScrollDimensionRow(std::int32_t steps);
     void UpdateScrollBars() override;
 
@@ -170,11 +169,11 @@ public:
     void RecalcLayout(bool keepPanes, bool redrawPalettes, bool paneFlag);
     void PlacePane(CMultipleViewPane& pane, int x, int y, int cx, int cy, bool palettesOn, bool keepPane,
                    bool redrawPalette, bool paneFlag);
-    [[nodiscard]] std::int32_t GetPaletteWidth(std::int32_t size) const;
+    std::int32_t GetPaletteWidth(std::int32_t size) const;
     void GetRelativePaneRects(std::vector<RelativePaneRect>& rects) const;
     void MaximizeSelectedPane() override;
     void RestoreMaximizedPane() override;
-    [[nodiscard]] bool IsPaneMaximized() const override { return m_maximizedPaneId != -1; }
+    bool IsPaneMaximized() const override { return m_maximizedPaneId != -1; }
     // The background between and around the panes; the painting's own issue fills it.
     virtual void PaintBackground(CDC& dc);
 
@@ -236,41 +235,41 @@ public:
     void ShowWorkingArea(bool show);
     // The analyses area's frame rectangle is kept for the next one and the frame retitled.
     void CloseQAWorkingArea();
-    [[nodiscard]] ISegmentView* GetFirstView() const;
+    ISegmentView* GetFirstView() const;
     // The embedded-area owner of the frame that holds the area's first pane (an extra frame's,
     // else the main frame's); null for a null area, an area without panes or another frame.
-    [[nodiscard]] static CEmbeddedWorkingAreaGenericOwner* GetEmbeddedWorkingAreaOwner(const CWorkingAreaWnd* area);
+    static CEmbeddedWorkingAreaGenericOwner* GetEmbeddedWorkingAreaOwner(const CWorkingAreaWnd* area);
     // The pane of the (n + 1)-th leaf below the node, depth first, row by row; counts n down.
-    [[nodiscard]] CMultipleViewPane* GetPaneByOrder(std::int32_t nodeId, std::int32_t& n) const;
-    [[nodiscard]] IColorPaletteView* GetPaletteByOrder(std::int32_t nodeId, std::int32_t& n) const;
+    CMultipleViewPane* GetPaneByOrder(std::int32_t nodeId, std::int32_t& n) const;
+    IColorPaletteView* GetPaletteByOrder(std::int32_t nodeId, std::int32_t& n) const;
     // The strip the vertical edge controls take.
-    [[nodiscard]] virtual SIZE ScrollStripExtent() const;
+    virtual SIZE ScrollStripExtent() const;
 
     // --- What segments ask (ISegmentWorkingArea)
     void GetPanes(std::vector<ISegmentPane*>& panes) const override;
-    [[nodiscard]] std::int32_t GetKind() const override { return m_hostMode; }
-    [[nodiscard]] std::int32_t GetDimensionTarget() const override { return m_dimensionRowTarget; }
+    std::int32_t GetKind() const override { return m_hostMode; }
+    std::int32_t GetDimensionTarget() const override { return m_dimensionRowTarget; }
 
     // --- What the frames ask (IFrameWorkingArea)
     // The frames select the first cell of the first pane right after: a new area's window shows
     // one pane over its whole client area until a layout is applied.
     [[nodiscard]] bool CreateAreaWindow(LPCWSTR windowName, DWORD style, const RECT& rect, CWnd* parent,
                                         UINT id) override;
-    [[nodiscard]] CWnd* GetAreaWindow() override { return this; }
+    CWnd* GetAreaWindow() override { return this; }
     void GetPanes(std::vector<IFramePane*>& panes) const override;
     void RecalcLayout() override { RecalcLayout(false, false, true); }
-    [[nodiscard]] std::int32_t GetEmbeddedKind() const override;
+    std::int32_t GetEmbeddedKind() const override;
     // Lays the area out again even when the scroll bars keep their state.
     void ShowScrollBars(bool visible) override;
 
-    [[nodiscard]] const NotificationMap& GetNotificationMap() const override;
+    const NotificationMap& GetNotificationMap() const override;
 
     // --- The edge controls: scroll bars, frame-number indicator, dimension buttons
     // The edge controls in accessible-child order: image scroll bar, frame-number indicator,
     // frame scroll bar, dimension row target button, dimension row scroll bar, dimension switch
     // button. Null for an index outside 0 to 5 and for a control whose window does not exist.
     static constexpr std::int32_t kEdgeControlCount = 6;
-    [[nodiscard]] CWnd* GetEdgeControl(std::int32_t index) const;
+    CWnd* GetEdgeControl(std::int32_t index) const;
     class CVerticalScrollBar;
     class CHorizontalScrollBar;
     class CFrameNumberIndicator;
@@ -296,24 +295,21 @@ public:
     [[nodiscard]] bool CreateEdgeControls();
     // The three scroll infos, reset and filled from the selected view `state` read of this area.
     void RefreshScrollInfo(const edgecontrols::SelectedViewState& state);
-    [[nodiscard]] const SCROLLINFO& GetScrollInfo(std::int32_t which) const { return m_scrollInfos[which]; }
+    const SCROLLINFO& GetScrollInfo(std::int32_t which) const { return m_scrollInfos[which]; }
     // Whether any series of the open studies has a splitting dimension (false without the
     // window or with the scroll bars switched off).
-    [[nodiscard]] bool HasSplittingSeries() const;
+    bool HasSplittingSeries() const;
     // Hides the control for an empty rectangle, else moves, shows and enables it as needed.
     void PlaceEdgeControl(CWnd& control, const RECT& rect, bool enable);
-    [[nodiscard]] std::int32_t GetRowTargetButtonWidth() const { return m_rowTargetButtonWidth; }
+    std::int32_t GetRowTargetButtonWidth() const { return m_rowTargetButtonWidth; }
     // The scroll bar whose thumb is being dragged, or null.
-    [[nodiscard]] CWnd* GetTrackedScrollBar() const { return m_trackedScrollBar; }
-    [[nodiscard]] CVerticalScrollBar* GetImageScrollBar() const { return m_imageScrollBar.get(); }
-    [[nodiscard]] CVerticalScrollBar* GetFrameScrollBar() const { return m_frameScrollBar.get(); }
-    [[nodiscard]] CFrameNumberIndicator* GetFrameNumberIndicator() const { return m_frameNumberIndicator.get(); }
-    [[nodiscard]] CHorizontalScrollBar* GetDimensionRowScrollBar() const { return m_dimensionRowScrollBar.get(); }
-    [[nodiscard]] CDimensionSwitchButton* GetDimensionSwitchButton() const { return m_dimensionSwitchButton.get(); }
-    [[nodiscard]] CDimensionRowTargetButton* GetDimensionRowTargetButton() const
-    {
-        return m_dimensionRowTargetButton.get();
-    }
+    CWnd* GetTrackedScrollBar() const { return m_trackedScrollBar; }
+    CVerticalScrollBar* GetImageScrollBar() const { return m_imageScrollBar.get(); }
+    CVerticalScrollBar* GetFrameScrollBar() const { return m_frameScrollBar.get(); }
+    CFrameNumberIndicator* GetFrameNumberIndicator() const { return m_frameNumberIndicator.get(); }
+    CHorizontalScrollBar* GetDimensionRowScrollBar() const { return m_dimensionRowScrollBar.get(); }
+    CDimensionSwitchButton* GetDimensionSwitchButton() const { return m_dimensionSwitchButton.get(); }
+    CDimensionRowTargetButton* GetDimensionRowTargetButton() const { return m_dimensionRowTargetButton.get(); }
 
     // --- Splitter dragging, the edit tools' cursors and their preview
     // All rectangles in the working area's client coordinates. The reset value is no node, no
@@ -334,7 +330,7 @@ public:
         RECT dragLimits{};
         POINT startPoint{};
 
-        [[nodiscard]] bool HasHit() const { return columnSplitter != -1 || rowSplitter != -1; }
+        bool HasHit() const { return columnSplitter != -1 || rowSplitter != -1; }
         // The splitter rectangles moved with the cursor and kept inside the drag limits; an axis
         // without hit gives an empty rectangle.
         void GetDragRects(POINT cursor, RECT& columnRect, RECT& rowRect) const;
@@ -356,8 +352,8 @@ public:
         CSplitterHandler(const CSplitterHandler&) = delete;
         CSplitterHandler& operator=(const CSplitterHandler&) = delete;
 
-        [[nodiscard]] State GetState() const { return m_state; }
-        [[nodiscard]] bool IsDragging() const { return m_state == State::Dragging; }
+        State GetState() const { return m_state; }
+        bool IsDragging() const { return m_state == State::Dragging; }
         void SetState(State state);
         // Redraws the preview when one of its rectangles changed; nothing when idle.
         void UpdatePreview();
@@ -365,15 +361,15 @@ public:
         bool ComputePreviewRects();
         void CreatePreviewWindows();
         void HidePreviewWindows();
-        [[nodiscard]] UINT_PTR GetTimerId() const { return m_timerId; }
-        [[nodiscard]] bool IsLayered() const { return m_layered; }
-        [[nodiscard]] HBRUSH GetPatternBrush() const { return m_patternBrush.Get(); }
-        [[nodiscard]] const RECT& GetPreviewRect(std::size_t index) const { return m_previewRects[index]; }
+        UINT_PTR GetTimerId() const { return m_timerId; }
+        bool IsLayered() const { return m_layered; }
+        HBRUSH GetPatternBrush() const { return m_patternBrush.Get(); }
+        const RECT& GetPreviewRect(std::size_t index) const { return m_previewRects[index]; }
         // Null for an index past the windows that exist.
-        [[nodiscard]] CWnd* GetPreviewWindow(std::size_t index) const;
-        [[nodiscard]] CWorkingAreaWnd& GetWorkingArea() const { return *m_workingArea; }
+        CWnd* GetPreviewWindow(std::size_t index) const;
+        CWorkingAreaWnd& GetWorkingArea() const { return *m_workingArea; }
         // Whether the window is one of this handler's preview windows.
-        [[nodiscard]] bool IsPreviewWindow(HWND window) const;
+        bool IsPreviewWindow(HWND window) const;
 
         // An analysis view starts (its window) or ends (null) dragging a curve or a value out of
         // itself: every working area of the process previews in state 1, then goes idle again.
@@ -381,14 +377,14 @@ public:
         // working areas show the drop highlight.
         static void SetAnalysisDrag(HWND analysisView);
         // The analysis view whose drag runs; null when none.
-        [[nodiscard]] static HWND GetAnalysisDragView();
+        static HWND GetAnalysisDragView();
         // Whether the mouse capture is held by that view.
-        [[nodiscard]] static bool AnalysisViewHoldsCapture();
+        static bool AnalysisViewHoldsCapture();
 
     private:
         // The drop highlight, the tool preview or the drag rectangles for the cursor.
         void ComputeNewRects(POINT cursor, RECT (&rects)[kPreviewCount]) const;
-        [[nodiscard]] bool IsCursorOverArea(POINT cursor) const;
+        bool IsCursorOverArea(POINT cursor) const;
         void ShowLayeredPreview();
         void ShowPopupPreviews();
         void DestroyPreviewWindows();
@@ -403,9 +399,9 @@ public:
     };
 
     // Tool kinds of the layout-edit mouse modes (0 none, 1 two rows ... 7 remove a splitter).
-    [[nodiscard]] static std::int32_t GetEditToolKind(std::int32_t mouseMode);
+    static std::int32_t GetEditToolKind(std::int32_t mouseMode);
     // The cursor resource of a tool kind; 0 for kind 0.
-    [[nodiscard]] static WORD GetEditToolCursorId(std::int32_t kind);
+    static WORD GetEditToolCursorId(std::int32_t kind);
     // True when the client point lies on a splitter; `hit` is then (and for a point inside the
     // layout) the last node tested, else reset.
     bool HitTestSplitter(POINT point, SplitterHit& hit) const;
@@ -416,7 +412,7 @@ public:
     // The sizing cursor of the current splitter hit.
     void SetSplitCursor();
     // Layout passes run so far (each RecalcLayout counts one).
-    [[nodiscard]] std::int32_t GetLayoutPassCount() const { return m_layoutPassCount; }
+    std::int32_t GetLayoutPassCount() const { return m_layoutPassCount; }
     BOOL PreTranslateMessage(MSG* message) override;
     // A window of the default class gets one that reports double clicks, which equalise the
     // splitters.
@@ -440,7 +436,7 @@ public:
     };
     // The target of the tool (1 to 7) under the client point, built on demand; null when none.
     // The pointer is valid until the next change of the tree, size or mouse mode.
-    [[nodiscard]] const EditTarget* HitTestEditTarget(POINT clientPoint, std::int32_t tool);
+    const EditTarget* HitTestEditTarget(POINT clientPoint, std::int32_t tool);
     // Performs the tool on the target and leaves the edit mode; without a target (or for tool
     // 0) only lays the area out again.
     void ApplyEditTool(std::int32_t tool, const EditTarget* target);
@@ -457,7 +453,7 @@ public:
     void CollapseNode(std::int32_t nodeId);
     void BuildCellEditTargets();
     void BuildSplitterEditTargets();
-    [[nodiscard]] const std::vector<EditTarget>& GetEditTargets() const { return m_editTargets; }
+    const std::vector<EditTarget>& GetEditTargets() const { return m_editTargets; }
 
     // --- Stored split layout
     // The tree's shape and every pane's grid as the binary value "Layout" under the key; true
@@ -469,7 +465,7 @@ public:
 
     // --- State description and accessibility
     // The layout tree in screen coordinates as compact JSON (members in key order, a line feed).
-    [[nodiscard]] std::wstring GetStateJson();
+    std::wstring GetStateJson();
     // The root's node object into `value`; left null for a missing root or an empty one.
     void WriteLayoutJson(Json::Value& value);
     // The node's object into `value` (nothing for an id not in the tree); `leafCounter` counts
@@ -521,11 +517,11 @@ protected:
 private:
     // A system metric in the class library's interface scale, the fraction dropped: the strips
     // the layout leaves to the edge controls and the controls' own sizes.
-    [[nodiscard]] static int ScaledSystemMetric(int index);
+    static int ScaledSystemMetric(int index);
     // The next pane id: last + 1, 1 after wrapping to 0.
-    [[nodiscard]] std::int32_t NextPaneId();
+    std::int32_t NextPaneId();
     // The id a node setter writes to: a new one for -1, else the id with its subtree removed.
-    [[nodiscard]] std::int32_t ClaimNodeId(std::int32_t id, bool destroyPanes);
+    std::int32_t ClaimNodeId(std::int32_t id, bool destroyPanes);
     // Drops the layout-edit tools' cached targets.
     void ClearEditTargets() { m_editTargets.clear(); }
 
@@ -585,7 +581,7 @@ private:
     // --- Description state
     // The element that stands for a child window without one of its own, kept per window (and
     // per handle, so that a window made again at the same address gets a fresh element).
-    [[nodiscard]] CAccessibleChild* AccessibleElementOf(CWnd* window);
+    CAccessibleChild* AccessibleElementOf(CWnd* window);
     std::map<std::pair<const CWnd*, HWND>, std::unique_ptr<CAccessibleChildWnd>> m_accessibleElements;
 
     bool m_registered = false;

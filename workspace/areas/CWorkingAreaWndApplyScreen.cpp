@@ -26,14 +26,14 @@ constexpr std::int64_t kMaxAppliedGridSide = 32;
 constexpr std::int32_t kEmbeddedPaneSegmentFlags = 1;
 
 // A stored boundary outside the node would make cells of negative size.
-[[nodiscard]] double AppliedSplit(double split)
+double AppliedSplit(double split)
 {
     return std::clamp(split, 0.0, 1.0);
 }
 
 // The child of a stored node at a position; null where the stored node has fewer children than
 // cells.
-[[nodiscard]] Layouts::SEGMENT* AppliedChildAt(const Layouts::SEGMENT& node, std::int64_t index)
+Layouts::SEGMENT* AppliedChildAt(const Layouts::SEGMENT& node, std::int64_t index)
 {
     if (index < 0 || static_cast<std::uint64_t>(index) >= node.children.size())
         return nullptr;
@@ -41,7 +41,7 @@ constexpr std::int32_t kEmbeddedPaneSegmentFlags = 1;
 }
 
 // The pane grid the last view slot asks for, 1 x 1 for one that is empty or too large.
-[[nodiscard]] std::pair<std::int32_t, std::int32_t> AppliedGrid(const Layouts::VIEW& last)
+std::pair<std::int32_t, std::int32_t> AppliedGrid(const Layouts::VIEW& last)
 {
     const std::int64_t columns = static_cast<std::int64_t>(last.column) + 1;
     const std::int64_t rows = static_cast<std::int64_t>(last.row) + 1;
@@ -53,7 +53,7 @@ constexpr std::int32_t kEmbeddedPaneSegmentFlags = 1;
 // Whether a leaf of the tree being built already holds the pane. A stored node's pane id may be
 // one written when the layout was shown in another working area, and name a pane this walk made
 // for an earlier leaf; one pane in two leaves would leave a cell without a pane.
-[[nodiscard]] bool PaneHasLeaf(const std::map<std::int32_t, CWorkingAreaWnd::LayoutNode>& nodes, std::int32_t paneId)
+bool PaneHasLeaf(const std::map<std::int32_t, CWorkingAreaWnd::LayoutNode>& nodes, std::int32_t paneId)
 {
     return std::any_of(nodes.begin(), nodes.end(),
                        [paneId](const auto& entry) { return entry.second.paneId == paneId; });
@@ -97,7 +97,7 @@ bool ApplyLeafViews(const Layouts::SEGMENT& node, CMultipleViewPane& pane, bool 
             continue;
         if (slot->pinned != 0) {
             if (manager != nullptr && !view->IsPinned())
-                (void)manager->PinView(view, PinState::ByUser, PinRedraw::No, CSegmentManager::kPinnedSegment);
+                manager->PinView(view, PinState::ByUser, PinRedraw::No, CSegmentManager::kPinnedSegment);
             // Pinning may have put another view into the cell.
             view = pane.GetView(cell);
             if (view == nullptr)
@@ -171,7 +171,7 @@ bool CWorkingAreaWnd::ApplySegmentNode(Layouts::SEGMENT* node, std::int32_t node
             const Layouts::SEGMENT* child = AppliedChildAt(*node, row * storedColumns);
             rowSplits.push_back(AppliedSplit(child != nullptr ? child->splitY : Layouts::SEGMENT{}.splitY));
         }
-        (void)SetSplitNode(columnSplits, rowSplits, nodeId);
+        SetSplitNode(columnSplits, rowSplits, nodeId);
         // A copy: building the children changes the node map.
         const std::vector<std::vector<std::int32_t>> cells = GetNode(nodeId).cells;
         for (std::size_t row = 0; row < cells.size(); ++row) {
@@ -180,7 +180,7 @@ bool CWorkingAreaWnd::ApplySegmentNode(Layouts::SEGMENT* node, std::int32_t node
                 Layouts::SEGMENT* child = AppliedChildAt(*node, static_cast<std::int64_t>(column) +
                                                                     storedColumns * static_cast<std::int64_t>(row));
                 if (child != nullptr && HasNode(childId))
-                    (void)ApplySegmentNode(child, childId, table, keptPanes, contentMap, keepDisplayModes);
+                    ApplySegmentNode(child, childId, table, keptPanes, contentMap, keepDisplayModes);
             }
         }
         return true;
@@ -193,11 +193,11 @@ bool CWorkingAreaWnd::ApplySegmentNode(Layouts::SEGMENT* node, std::int32_t node
         // A pane of the former screen in the same place: it leaves its segment group and its
         // synchronisation and takes this leaf.
         if (CSegmentManager* manager = pane->GetSegmentManager()) {
-            (void)manager->RemovePaneFromSegment(pane, false, true);
-            (void)manager->RemovePaneFromSynchronisation(pane, false);
+            manager->RemovePaneFromSegment(pane, false, true);
+            manager->RemovePaneFromSynchronisation(pane, false);
         }
         keptPanes.push_back(pane);
-        (void)AttachLeafNode(node->paneId, nodeId);
+        AttachLeafNode(node->paneId, nodeId);
     } else {
         const std::int32_t paneId = CreatePane(pane);
         node->paneId = paneId;
@@ -205,16 +205,16 @@ bool CWorkingAreaWnd::ApplySegmentNode(Layouts::SEGMENT* node, std::int32_t node
             // The rest of the tree is built; this leaf stays without a pane, and drops the one an
             // earlier application left in the record: that pane may be gone.
             node->pane = nullptr;
-            (void)SetEmptyNode(nodeId);
+            SetEmptyNode(nodeId);
             return true;
         }
-        (void)SetLeafNode(paneId, nodeId);
+        SetLeafNode(paneId, nodeId);
     }
     if (m_hostMode == kEmbeddedHostMode) {
         if (CSegment* segment = pane->GetSegment())
             segment->SetLinkFlags(kEmbeddedPaneSegmentFlags);
     }
-    (void)ApplyLeafViews(*node, *pane, newPane, contentMap, keepDisplayModes);
+    ApplyLeafViews(*node, *pane, newPane, contentMap, keepDisplayModes);
     ApplyPaneSettings(*node, *pane);
     node->RegisterPane(table, pane);
     node->pane = pane;
@@ -250,7 +250,7 @@ bool CWorkingAreaWnd::ApplyScreen(Layouts::SCREEN* screen, Layouts::PaneGroupTab
 
     std::vector<CMultipleViewPane*> keptPanes;
     if (screen != nullptr && screen->root)
-        (void)ApplySegmentNode(screen->root.get(), m_rootNodeId, table, keptPanes, &records.contentMap, false);
+        ApplySegmentNode(screen->root.get(), m_rootNodeId, table, keptPanes, &records.contentMap, false);
 
     std::map<std::int32_t, CMultipleViewPane*> built;
     for (const auto& [id, pane] : m_panes)
@@ -268,19 +268,19 @@ bool CWorkingAreaWnd::ApplyScreen(Layouts::SCREEN* screen, Layouts::PaneGroupTab
     for (const auto& [id, pane] : m_panes) {
         if (!pane || pane->GetView(0) == nullptr)
             continue;
-        (void)pane->SelectView(selectionGiven ? -1 : 0);
+        pane->SelectView(selectionGiven ? -1 : 0);
         selectionGiven = true;
     }
 
     for (auto& [pane, palette] : records.oldPalettes) {
         if (palette && palette->GetWnd().GetSafeHwnd() != nullptr)
-            (void)palette->GetWnd().DestroyWindow();
+            palette->GetWnd().DestroyWindow();
         palette.reset();
     }
     records.oldPalettes.clear();
     for (std::unique_ptr<CMultipleViewPane>& pane : records.oldPanes) {
         if (pane && pane->GetSafeHwnd() != nullptr)
-            (void)pane->DestroyWindow();
+            pane->DestroyWindow();
         pane.reset();
     }
     records.oldPanes.clear();
@@ -367,7 +367,7 @@ void CWorkingAreaWnd::ApplyScreenInFrame(Layouts::SCREEN* screen, Layouts::SCREE
         std::vector<std::pair<std::int32_t, CMultipleViewPane*>> listed;
         for (const auto& [id, pane] : m_panes)
             listed.emplace_back(id, pane.get());
-        (void)ApplySegmentNode(&root, m_rootNodeId, table, keptPanes, nullptr, keepDisplayModes);
+        ApplySegmentNode(&root, m_rootNodeId, table, keptPanes, nullptr, keepDisplayModes);
         for (const auto& [id, pane] : listed) {
             if (std::find(keptPanes.begin(), keptPanes.end(), pane) == keptPanes.end())
                 DestroyPaneById(id);

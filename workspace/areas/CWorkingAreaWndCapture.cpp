@@ -35,7 +35,7 @@ namespace {
         }
         return TRUE;
     };
-    (void)EnumDisplayMonitors(nullptr, nullptr, visit, reinterpret_cast<LPARAM>(&search));
+    EnumDisplayMonitors(nullptr, nullptr, visit, reinterpret_cast<LPARAM>(&search));
     if (search.found)
         primary = search.info;
     return search.found;
@@ -50,7 +50,7 @@ struct CaptureGridRect {
     friend bool operator==(const CaptureGridRect&, const CaptureGridRect&) = default;
 };
 
-[[nodiscard]] CaptureGridRect ToHundredths(const Layouts::RelativeRect& rect)
+CaptureGridRect ToHundredths(const Layouts::RelativeRect& rect)
 {
     return {static_cast<int>(rect.left * 100.0), static_cast<int>(rect.top * 100.0),
             static_cast<int>(rect.right * 100.0), static_cast<int>(rect.bottom * 100.0)};
@@ -58,7 +58,7 @@ struct CaptureGridRect {
 
 // Containment scores 10100 minus the new leaf's left edge, above any overlap area (at most
 // 10000), so that a new leaf lying inside a former one always wins, the leftmost first.
-[[nodiscard]] int ScoreOverlap(const CaptureGridRect& fresh, const CaptureGridRect& former)
+int ScoreOverlap(const CaptureGridRect& fresh, const CaptureGridRect& former)
 {
     const CaptureGridRect overlap{std::max(fresh.left, former.left), std::max(fresh.top, former.top),
                                   std::min(fresh.right, former.right), std::min(fresh.bottom, former.bottom)};

@@ -62,18 +62,18 @@ constexpr std::int32_t kRankFits = 1;
 constexpr std::int32_t kRankShowsSelection = 2;
 constexpr std::int32_t kRankExact = 3;
 
-[[nodiscard]] bool IsFusionKind(std::int32_t kind)
+bool IsFusionKind(std::int32_t kind)
 {
     return kind >= kContentFirstFusion && kind <= kContentLastFusion;
 }
 
-[[nodiscard]] bool IsSectionKind(std::int32_t kind)
+bool IsSectionKind(std::int32_t kind)
 {
     return (kind >= kContentFirstSection && kind <= kContentLastSection) || IsFusionKind(kind);
 }
 
 // The standard orientation a section or fusion kind shows: 7 the first, 8 the third, 9 the second.
-[[nodiscard]] std::int32_t SectionOrientationOf(std::int32_t kind)
+std::int32_t SectionOrientationOf(std::int32_t kind)
 {
     switch (kind) {
     case 7:
@@ -89,14 +89,14 @@ constexpr std::int32_t kRankExact = 3;
 
 using segmentshowing::IsSectionView;
 
-[[nodiscard]] bool IsFusionSectionView(const ISegmentView* view)
+bool IsFusionSectionView(const ISegmentView* view)
 {
     const auto* fusion = dynamic_cast<const IFusionView*>(view);
     return IsSectionView(view) && fusion != nullptr && fusion->IsFusionView();
 }
 
 // Flags of a view's segment; a view without a segment counts as ordinary.
-[[nodiscard]] std::int32_t SegmentFlagsOf(const ISegmentView* view)
+std::int32_t SegmentFlagsOf(const ISegmentView* view)
 {
     const CSegment* segment = view != nullptr ? view->GetSegment() : nullptr;
     return segment != nullptr ? segment->GetLinkFlags() : 0;
@@ -107,10 +107,10 @@ struct ContentCell {
     CMultipleViewPane* pane = nullptr;
     std::int32_t index = -1;
 
-    [[nodiscard]] ISegmentView* View() const { return pane != nullptr ? pane->GetView(index) : nullptr; }
+    ISegmentView* View() const { return pane != nullptr ? pane->GetView(index) : nullptr; }
 };
 
-[[nodiscard]] ContentCell CellOf(ISegmentView* view)
+ContentCell CellOf(ISegmentView* view)
 {
     auto* pane = view != nullptr ? dynamic_cast<CMultipleViewPane*>(view->GetPane()) : nullptr;
     return pane != nullptr ? ContentCell{pane, pane->FindView(view)} : ContentCell{};
@@ -119,8 +119,8 @@ struct ContentCell {
 // Up to three section views to be linked, in the order they were built.
 class LinkedSections {
 public:
-    [[nodiscard]] std::size_t size() const { return m_count; }
-    [[nodiscard]] static constexpr std::size_t max_size() { return 3; }
+    std::size_t size() const { return m_count; }
+    static constexpr std::size_t max_size() { return 3; }
     void push_back(ISectionView* view) { m_views[m_count++] = view; }
     ISectionView* operator[](std::size_t index) const { return m_views[index]; }
 
@@ -147,10 +147,10 @@ public:
         std::multimap<std::int32_t, ISegmentView*> ranking;
         for (auto& [view, cell] : contentMap) {
             AddCandidates(view, cell);
-            (void)ranking.emplace(0, view);
+            ranking.emplace(0, view);
             for (const auto& [rank, candidates] : cell.candidates)
                 if (!candidates.empty())
-                    (void)ranking.emplace(rank, view);
+                    ranking.emplace(rank, view);
         }
         std::set<ISegmentView*> handled;
         for (auto entry = ranking.rbegin(); entry != ranking.rend(); ++entry) {
@@ -168,7 +168,7 @@ public:
             const ISegmentView* shown = cell.View();
             if (CSegment* segment = shown != nullptr ? shown->GetSegment() : nullptr)
                 segment->SetLinkFlags(m_hostMode == CWorkingAreaWnd::kEmbeddedHostMode ? kEmbeddedSectionFlags : 0);
-            (void)handled.insert(view);
+            handled.insert(view);
             if (rank != kRankExact)
                 ShowKind(cellContent.kind, rank, cell);
             if (m_hostMode == CWorkingAreaWnd::kEmbeddedHostMode && IsFusionKind(cellContent.kind) &&
@@ -200,15 +200,15 @@ private:
                 }
                 if (reusable) {
                     m_order.push_back(view);
-                    (void)m_reusable.insert(view);
+                    m_reusable.insert(view);
                     if (ShowsPrimary(*view))
-                        (void)m_showingPrimary.insert(view);
+                        m_showingPrimary.insert(view);
                 }
             }
         }
     }
 
-    [[nodiscard]] bool ShowsPrimary(const ISegmentView& view) const
+    bool ShowsPrimary(const ISegmentView& view) const
     {
         return m_content.primary.series &&
                segmentshowing::SameSelection(workspace::GetViewServices().GetViewImageSelection(view),
@@ -216,7 +216,7 @@ private:
     }
 
     // Asked once per old view: every new cell looks at every reusable view.
-    [[nodiscard]] bool IsShowingPrimary(ISegmentView* view) const { return m_showingPrimary.count(view) != 0; }
+    bool IsShowingPrimary(ISegmentView* view) const { return m_showingPrimary.count(view) != 0; }
 
     // The new view `target` with the record of its cell.
     void AddCandidates(const ISegmentView* target, CWorkingAreaWnd::CellContent& cell) const
@@ -266,9 +266,9 @@ private:
             // the candidate's window as the replaced one, so the cell shows it again.
             if (!cell.pane->ReplaceView(cell.index, candidate, false, true))
                 continue;
-            (void)from.pane->ReplaceView(from.index, view, false, true);
+            from.pane->ReplaceView(from.index, view, false, true);
             cell.pane->PlaceView(cell.index, true);
-            (void)m_reusable.erase(candidate);
+            m_reusable.erase(candidate);
             return true;
         }
         return false;
@@ -279,14 +279,14 @@ private:
         ISegmentPane* pane = view != nullptr ? view->GetPane() : nullptr;
         CSegmentManager* manager = pane != nullptr ? pane->GetSegmentManager() : nullptr;
         if (manager != nullptr)
-            (void)manager->ShowSelectionInView(view, selection, layer, nullptr);
+            manager->ShowSelectionInView(view, selection, layer, nullptr);
     }
 
     // Places a section view in the standard orientation through the centre of its volume.
     void PlaceSection(ISegmentView& view, std::int32_t orientation, std::int32_t role) const
     {
         zolib::Point3 center;
-        (void)workspace::GetSectionServices().GetSectionVolumeCenter(view, center);
+        workspace::GetSectionServices().GetSectionVolumeCenter(view, center);
         const zolib::Plane plane = MakeStandardSectionPlane(orientation, center);
         workspace::GetSectionServices().SetSectionOrthogonalRole(view, role);
         dynamic_cast<ISectionView&>(view).SetPlane(plane, true, nullptr, nullptr);
@@ -305,18 +305,18 @@ private:
             if (dynamic_cast<I3DView*>(view) != nullptr)
                 ShowSelection(view, selection, 0);
             else
-                (void)workspace::GetThreeDViewServices().Open3DViewInCell(*view, selection);
+                workspace::GetThreeDViewServices().Open3DViewInCell(*view, selection);
         } else if (kind == kContentProjection) {
-            (void)workspace::GetSectionServices().OpenMIPViewInCell(*view, m_content);
+            workspace::GetSectionServices().OpenMIPViewInCell(*view, m_content);
         } else if (kind == kContentAnalysis) {
-            (void)workspace::GetQuantitativeAnalysisServices().OpenAnalysisViewInCell(*view, m_content.analysis);
+            workspace::GetQuantitativeAnalysisServices().OpenAnalysisViewInCell(*view, m_content.analysis);
             workspace::GetQuantitativeAnalysisServices().ShowAnalysisInTab(m_content.analysis);
         } else if (IsFusionKind(kind)) {
             ShowFusionSection(*view, rank, kind);
         } else if (kind == kContentCurved || kind == kContentCurvedCentred) {
             ShowCurved(*view, kind == kContentCurvedCentred, cell);
         } else if (kind == kContentWaveform) {
-            (void)workspace::GetWaveformServices().CreateWaveformView(*view, m_content.waveform);
+            workspace::GetWaveformServices().CreateWaveformView(*view, m_content.waveform);
         }
     }
 
@@ -329,8 +329,8 @@ private:
             PlaceSection(view, orientation, role);
             return;
         }
-        (void)workspace::GetSectionServices().ReplaceWithSectionView(
-            view, m_content.primary, m_content.viewSettings, m_content.curvedPath.object, orientation, role, flags);
+        workspace::GetSectionServices().ReplaceWithSectionView(view, m_content.primary, m_content.viewSettings,
+                                                               m_content.curvedPath.object, orientation, role, flags);
     }
 
     void ShowFusionSection(ISegmentView& view, std::int32_t rank, std::int32_t kind)
@@ -355,7 +355,7 @@ private:
             workspace::GetFusionServices().ClearHeldReferences(*segment, &view, false);
         }
         zolib::Point3 center;
-        (void)workspace::GetSectionServices().GetSelectionVolumeCenter(m_content.primary, center);
+        workspace::GetSectionServices().GetSelectionVolumeCenter(m_content.primary, center);
         const zolib::Plane plane = MakeStandardSectionPlane(orientation, center);
         ISegmentView* made = workspace::GetFusionServices().ReplaceWithFusionSectionView(view, plane, m_content.fusion,
                                                                                          settings, orientation);
@@ -395,7 +395,7 @@ private:
 };
 
 // Whether the application runs with its main frame (content is distributed only then).
-[[nodiscard]] bool HasApplicationMainFrame()
+bool HasApplicationMainFrame()
 {
     return FindApplicationMainFrame() != nullptr;
 }
@@ -513,9 +513,9 @@ void CWorkingAreaWnd::ApplyFusionSettingsToView(ISegmentView* view, const Layout
         return;
     segment->ApplyViewSettings(content.viewSettings, true, false, nullptr, nullptr);
     const FusionSettings& fusion = content.fusion;
-    (void)segment->SetFusedSeriesFrom(fusion);
+    segment->SetFusedSeriesFrom(fusion);
     if (fusion.GetThirdSeries().series)
-        (void)segment->SetThirdSeriesFrom(fusion);
+        segment->SetThirdSeriesFrom(fusion);
     auto* fusionView = dynamic_cast<IFusionView*>(view);
     const bool isFusionView = fusionView != nullptr && fusionView->IsFusionView();
     workspace::FusionServices& fusionViews = workspace::GetFusionServices();

@@ -38,7 +38,7 @@ constexpr const wchar_t* kEdgeTargetWidthPadding = L"******";
 // The height of the frame-number text at an interface scale of 1.
 constexpr int kEdgeIndicatorHeight = 11;
 
-[[nodiscard]] bool EdgeIsShown(const CWnd& control)
+bool EdgeIsShown(const CWnd& control)
 {
     return (control.GetStyle() & WS_VISIBLE) != 0;
 }
@@ -178,7 +178,7 @@ void CWorkingAreaWnd::RefreshScrollInfo(const edgecontrols::SelectedViewState& s
     }
     m_scrollInfos[kImageInfo] = images;
     m_scrollInfos[kDimensionRowInfo] = row;
-    (void)state.view->GetFrameScrollInfo(m_scrollInfos[kFrameInfo]);
+    state.view->GetFrameScrollInfo(m_scrollInfos[kFrameInfo]);
 }
 
 void CWorkingAreaWnd::PlaceEdgeControl(CWnd& control, const RECT& rect, bool enable)
@@ -187,7 +187,7 @@ void CWorkingAreaWnd::PlaceEdgeControl(CWnd& control, const RECT& rect, bool ena
         return;
     if (CRect(rect).IsRectEmpty()) {
         if (EdgeIsShown(control))
-            (void)control.ShowWindow(SW_HIDE);
+            control.ShowWindow(SW_HIDE);
         return;
     }
     CRect current;
@@ -196,9 +196,9 @@ void CWorkingAreaWnd::PlaceEdgeControl(CWnd& control, const RECT& rect, bool ena
     if (current != CRect(rect))
         control.MoveWindow(rect, TRUE);
     if (!EdgeIsShown(control))
-        (void)control.ShowWindow(SW_SHOW);
+        control.ShowWindow(SW_SHOW);
     if ((control.IsWindowEnabled() != FALSE) != enable)
-        (void)control.EnableWindow(enable ? TRUE : FALSE);
+        control.EnableWindow(enable ? TRUE : FALSE);
 }
 
 void CWorkingAreaWnd::UpdateScrollBars()
@@ -271,7 +271,7 @@ void CWorkingAreaWnd::UpdateScrollBars()
         if (m_trackedScrollBar == &bar)
             return;
         PlaceEdgeControl(bar, rect, true);
-        (void)bar.SetScrollInfo(&info, TRUE);
+        bar.SetScrollInfo(&info, TRUE);
     };
     placeBar(*m_imageScrollBar, imageRect, m_scrollInfos[kImageInfo]);
     placeBar(*m_dimensionRowScrollBar, rowRect, m_scrollInfos[kDimensionRowInfo]);

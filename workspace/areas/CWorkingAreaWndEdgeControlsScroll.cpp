@@ -29,7 +29,7 @@ constexpr int kEdgeModePage = 2;
 constexpr int kEdgeWheelNotch = 120;
 
 // The position a scroll code asks for, before clamping.
-[[nodiscard]] int EdgeRequestedPosition(UINT code, int position, const SCROLLINFO& info)
+int EdgeRequestedPosition(UINT code, int position, const SCROLLINFO& info)
 {
     switch (code) {
     case SB_LINEUP:
@@ -50,19 +50,19 @@ constexpr int kEdgeWheelNotch = 120;
     }
 }
 
-[[nodiscard]] int EdgeScrollMode(UINT code)
+int EdgeScrollMode(UINT code)
 {
     if (code == SB_PAGEUP || code == SB_PAGEDOWN)
         return kEdgeModePage;
     return code == SB_THUMBTRACK ? kEdgeModeThumbDrag : kEdgeModeOrdinary;
 }
 
-[[nodiscard]] SCROLLINFO EdgeReadBar(const CScrollBar& bar)
+SCROLLINFO EdgeReadBar(const CScrollBar& bar)
 {
     SCROLLINFO info{};
     info.cbSize = sizeof(SCROLLINFO);
     info.fMask = SIF_ALL;
-    (void)bar.GetScrollInfo(&info, SIF_ALL);
+    bar.GetScrollInfo(&info, SIF_ALL);
     return info;
 }
 
@@ -99,12 +99,12 @@ void CWorkingAreaWnd::OnVScroll(UINT code, UINT position, HWND scrollBar)
         m_trackedScrollBar = bar;
     const int highest = std::max(info.nMin, info.nMax - static_cast<int>(std::max<UINT>(info.nPage, 1)) + 1);
     const int target = std::clamp(EdgeRequestedPosition(code, static_cast<int>(position), info), info.nMin, highest);
-    (void)bar->SetScrollPos(target, TRUE);
+    bar->SetScrollPos(target, TRUE);
 
     int current = 0;
     if (axis == kEdgeAxisFrames) {
         SCROLLINFO frames{};
-        (void)state.view->GetFrameScrollInfo(frames);
+        state.view->GetFrameScrollInfo(frames);
         current = frames.nPos;
     } else {
         SCROLLINFO row{};
@@ -142,7 +142,7 @@ void CWorkingAreaWnd::ScrollDimensionRowBy(UINT code, int position)
         m_trackedScrollBar = m_dimensionRowScrollBar.get();
     const int target =
         std::clamp(EdgeRequestedPosition(code, position, info), info.nMin, std::max(info.nMin, info.nMax));
-    (void)m_dimensionRowScrollBar->SetScrollPos(target, TRUE);
+    m_dimensionRowScrollBar->SetScrollPos(target, TRUE);
     SCROLLINFO row{};
     SCROLLINFO images{};
     state.view->GetSliceScrollInfo(row, images);
@@ -177,7 +177,7 @@ ISegmentView* CWorkingAreaWnd::FocusSelectedView()
     ISegmentView* const selected = pane->GetSelectedView();
     if (selected != nullptr) {
         if (CWnd* window = selected->GetWnd(); window != nullptr && window->GetSafeHwnd() != nullptr)
-            (void)window->SetFocus();
+            window->SetFocus();
     }
     return pane->GetKind() == 0 ? selected : nullptr;
 }
@@ -225,5 +225,5 @@ void CWorkingAreaWnd::OnDimensionSwitch()
     if (nextDimension < 0)
         return;
     const odm::SeriesSubset shown(subset.series, subset.series->GetDimensionPosition(nextDimension, nullptr));
-    (void)manager->ShowSelectionInView(view, shown, m_dimensionRowTarget, nullptr);
+    manager->ShowSelectionInView(view, shown, m_dimensionRowTarget, nullptr);
 }

@@ -23,7 +23,7 @@ constexpr std::int32_t kTopEdge = 4;
 constexpr std::int32_t kBottomEdge = 8;
 
 // The edge line of a cell's hit rectangle on one side.
-[[nodiscard]] RECT EdgeLine(const RECT& hit, std::int32_t side)
+RECT EdgeLine(const RECT& hit, std::int32_t side)
 {
     RECT line = hit;
     if (side == kLeftEdge)
@@ -39,7 +39,7 @@ constexpr std::int32_t kBottomEdge = 8;
 
 // How far the point lies from the target's edge line, measured across the line. The line runs
 // the whole length of the hit rectangle, so a point inside that rectangle lies within its ends.
-[[nodiscard]] long EdgeDistance(const CWorkingAreaWnd::EditTarget& target, POINT point)
+long EdgeDistance(const CWorkingAreaWnd::EditTarget& target, POINT point)
 {
     const RECT& line = target.targetRect;
     if (target.side == kLeftEdge || target.side == kRightEdge)
@@ -48,7 +48,7 @@ constexpr std::int32_t kBottomEdge = 8;
 }
 
 // The client rectangle less the edge controls' strips; empty without a window.
-[[nodiscard]] RECT LayoutRectOf(const CWorkingAreaWnd& area)
+RECT LayoutRectOf(const CWorkingAreaWnd& area)
 {
     CRect layout(0, 0, 0, 0);
     if (area.GetSafeHwnd() != nullptr)

@@ -9,8 +9,7 @@
 namespace {
 
 // Whether the node below `from` (depth first) holds `id` in one of its cells.
-[[nodiscard]] bool TreeHoldsCell(const std::map<std::int32_t, CWorkingAreaWnd::LayoutNode>& nodes, std::int32_t from,
-                                 std::int32_t id)
+bool TreeHoldsCell(const std::map<std::int32_t, CWorkingAreaWnd::LayoutNode>& nodes, std::int32_t from, std::int32_t id)
 {
     std::vector<std::int32_t> stack{from};
     while (!stack.empty()) {
@@ -42,16 +41,16 @@ void CWorkingAreaWnd::SplitPane(std::int32_t nodeId, std::int32_t columnSplits, 
     const std::int32_t paneId = node->second.paneId;
     // Cleared first, so that replacing the node keeps the pane for the top-left cell.
     node->second.paneId = -1;
-    (void)SetEvenSplitNode(columnSplits, rowSplits, nodeId);
+    SetEvenSplitNode(columnSplits, rowSplits, nodeId);
     const std::vector<std::vector<std::int32_t>> cells = GetNode(nodeId).cells;
     for (std::size_t row = 0; row < cells.size(); ++row) {
         for (std::size_t column = 0; column < cells[row].size(); ++column) {
             if (row == 0 && column == 0) {
-                (void)SetLeafNode(paneId, cells[row][column]);
+                SetLeafNode(paneId, cells[row][column]);
                 continue;
             }
             CMultipleViewPane* pane = nullptr;
-            (void)SetLeafNode(CreatePane(pane), cells[row][column]);
+            SetLeafNode(CreatePane(pane), cells[row][column]);
         }
     }
 }

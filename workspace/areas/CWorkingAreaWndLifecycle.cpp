@@ -37,11 +37,10 @@ void CWorkingAreaWnd::ShowWorkingArea(bool show)
             pane->SetShown(show);
     }
     if (GetSafeHwnd() != nullptr)
-        (void)ShowWindow(show ? SW_SHOW : SW_HIDE);
+        ShowWindow(show ? SW_SHOW : SW_HIDE);
     if (!show)
         workspace::GetMeasurementServices().ReleaseWorkingArea(*this);
-    (void)NotificationManagerHolder::Get().Send(NotificationCode::WorkingAreasChanged,
-                                                reinterpret_cast<UINT_PTR>(this));
+    NotificationManagerHolder::Get().Send(NotificationCode::WorkingAreasChanged, reinterpret_cast<UINT_PTR>(this));
 }
 
 void CWorkingAreaWnd::CloseQAWorkingArea()
@@ -53,7 +52,7 @@ void CWorkingAreaWnd::CloseQAWorkingArea()
     if (frame != nullptr && frame->GetSafeHwnd() != nullptr) {
         RECT rect{};
         frame->GetWindowRect(&rect);
-        (void)Settings::SetLayoutsQAWorkingArea(rect);
+        Settings::SetLayoutsQAWorkingArea(rect);
     }
     m_qaWorkingArea = false;
     if (frame != nullptr) {

@@ -46,7 +46,7 @@ bool PlacementParentIsWaveformArea(const CWnd* parent)
 void PlacementMoveWindow(CWnd& window, int x, int y, int cx, int cy)
 {
     if (window.GetSafeHwnd() != nullptr)
-        (void)window.SetWindowPos(nullptr, x, y, cx, cy, kPlacementMoveFlags);
+        window.SetWindowPos(nullptr, x, y, cx, cy, kPlacementMoveFlags);
 }
 
 }
@@ -119,7 +119,7 @@ void CWorkingAreaWnd::RecalcLayout(bool keepPanes, bool redrawPalettes, bool pan
 
     // The panes paint themselves; only the background between them is drawn again.
     if (!keepPanes && GetSafeHwnd() != nullptr)
-        (void)RedrawWindow(&client, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_NOERASE | RDW_NOCHILDREN);
+        RedrawWindow(&client, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_NOERASE | RDW_NOCHILDREN);
 }
 
 void CWorkingAreaWnd::PlacePane(CMultipleViewPane& pane, int x, int y, int cx, int cy, bool palettesOn, bool keepPane,
@@ -165,7 +165,7 @@ void CWorkingAreaWnd::PlacePane(CMultipleViewPane& pane, int x, int y, int cx, i
 
     if (redrawPalette) {
         if (palette != nullptr && palette->GetWnd().GetSafeHwnd() != nullptr)
-            (void)palette->GetWnd().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+            palette->GetWnd().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
         return;
     }
     // A parked pane lies wholly at negative coordinates: its cells are left as they are.
@@ -280,7 +280,7 @@ void CWorkingAreaWnd::RestoreMaximizedPane()
 
 void CWorkingAreaWnd::OnSize(UINT, int, int)
 {
-    (void)Default();
+    Default();
     RecalcLayout(false, false, true);
     UpdateScrollBars();
 }

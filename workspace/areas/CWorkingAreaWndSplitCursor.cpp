@@ -54,7 +54,7 @@ void CWorkingAreaWnd::SetSplitCursor()
     const bool column = m_splitterHit.columnSplitter != -1;
     const bool row = m_splitterHit.rowSplitter != -1;
     if (!column && !row) {
-        (void)::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
+        ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
         return;
     }
     const UINT id = column && row ? AFX_IDC_SMALLARROWS : (column ? AFX_IDC_HSPLITBAR : AFX_IDC_VSPLITBAR);
@@ -72,7 +72,7 @@ void CWorkingAreaWnd::SetSplitCursor()
         }
         // Set while the cache is held, so that no other area can replace and destroy this
         // cursor in between; the cursor it replaced goes only once the new one is set.
-        (void)::SetCursor(cache.cursor);
+        ::SetCursor(cache.cursor);
     }
 }
 
@@ -82,7 +82,7 @@ BOOL CWorkingAreaWnd::OnSetCursor(HWND window, UINT hitTest, UINT)
         if (const std::int32_t kind = GetEditToolKind(GetFrameMouseMode()); kind != 0) {
             if (const HCURSOR cursor =
                     ::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(GetEditToolCursorId(kind)))) {
-                (void)::SetCursor(cursor);
+                ::SetCursor(cursor);
                 return TRUE;
             }
         } else if (hitTest == HTCLIENT && window == GetSafeHwnd() && m_splitterHandler.IsDragging()) {

@@ -42,7 +42,7 @@ public:
             Double(split);
     }
     void Tag() { m_bytes.insert(m_bytes.end(), kLayoutTag.begin(), kLayoutTag.end()); }
-    [[nodiscard]] const std::vector<BYTE>& Bytes() const { return m_bytes; }
+    const std::vector<BYTE>& Bytes() const { return m_bytes; }
 
 private:
     void Unsigned(std::uint64_t value, int bytes)
@@ -70,7 +70,7 @@ private:
 
 // The frames name their key with or without a closing backslash; both are the same key, and the
 // registry refuses the empty level that the backslash would add.
-[[nodiscard]] std::wstring SectionOf(const std::wstring& key)
+std::wstring SectionOf(const std::wstring& key)
 {
     std::wstring section = key;
     while (!section.empty() && section.back() == L'\\')
@@ -78,7 +78,7 @@ private:
     return section;
 }
 
-[[nodiscard]] bool IsGridSide(std::int32_t side)
+bool IsGridSide(std::int32_t side)
 {
     return side >= 1 && side <= kMaxGridSide;
 }
@@ -176,7 +176,7 @@ bool CWorkingAreaWnd::LoadSplitLayout(const std::wstring& key)
                 complete = false;
                 break;
             }
-            (void)SetSplitNode(columnSplits, rowSplits, id);
+            SetSplitNode(columnSplits, rowSplits, id);
             for (const std::vector<std::int32_t>& row : GetNode(id).cells) {
                 for (const std::int32_t cell : row) {
                     if (m_nodes.contains(cell))
@@ -195,9 +195,9 @@ bool CWorkingAreaWnd::LoadSplitLayout(const std::wstring& key)
         }
         CMultipleViewPane* pane = nullptr;
         const std::int32_t paneId = CreatePane(pane);
-        (void)SetLeafNode(paneId, id);
+        SetLeafNode(paneId, id);
         if (pane != nullptr)
-            (void)pane->SetGrid(columns, rows);
+            pane->SetGrid(columns, rows);
     }
 
     if (!complete) {

@@ -150,7 +150,7 @@ void CWorkingAreaWnd::EndSplitterDrag(POINT point)
 void CWorkingAreaWnd::EqualizeSplitters(POINT point)
 {
     SplitterHit hit;
-    (void)HitTestSplitter(point, hit);
+    HitTestSplitter(point, hit);
     const auto node = m_nodes.find(hit.nodeId);
     if (node == m_nodes.end())
         return;
@@ -192,7 +192,7 @@ void CWorkingAreaWnd::OnLButtonDown(UINT, POINT point)
 void CWorkingAreaWnd::OnMouseMove(UINT, POINT point)
 {
     if (!m_splitterHandler.IsDragging())
-        (void)HitTestSplitter(point, m_splitterHit);
+        HitTestSplitter(point, m_splitterHit);
     else if (::GetCapture() != GetSafeHwnd())
         m_splitterHandler.SetState(CSplitterHandler::State::Idle);
     const CSplitterHandler::State state = m_splitterHandler.GetState();
@@ -251,7 +251,7 @@ BOOL CWorkingAreaWnd::PreTranslateMessage(MSG* message)
         if (m_splitterHandler.GetState() == CSplitterHandler::State::Preview && m_hostMode != kEmbeddedHostMode) {
             POINT point = platform::messagemap::PointFrom(message->lParam);
             if (message->hwnd != nullptr && message->hwnd != GetSafeHwnd())
-                (void)::MapWindowPoints(message->hwnd, GetSafeHwnd(), &point, 1);
+                ::MapWindowPoints(message->hwnd, GetSafeHwnd(), &point, 1);
             const std::int32_t tool = GetEditToolKind(GetFrameMouseMode());
             ApplyEditTool(tool, HitTestEditTarget(point, tool));
             return TRUE;

@@ -39,9 +39,9 @@ bool CWorkingAreaWnd::SwapPanes(CMultipleViewPane* a, CMultipleViewPane* b)
             areaA->m_colorPalettes.erase(paletteA);
             areaB->m_colorPalettes.erase(paletteB);
             if (movedA && movedA->GetWnd().GetSafeHwnd() != nullptr)
-                (void)movedA->GetWnd().SetParent(areaB);
+                movedA->GetWnd().SetParent(areaB);
             if (movedB && movedB->GetWnd().GetSafeHwnd() != nullptr)
-                (void)movedB->GetWnd().SetParent(areaA);
+                movedB->GetWnd().SetParent(areaA);
             areaB->m_colorPalettes[a] = std::move(movedA);
             areaA->m_colorPalettes[b] = std::move(movedB);
         }
@@ -53,9 +53,9 @@ bool CWorkingAreaWnd::SwapPanes(CMultipleViewPane* a, CMultipleViewPane* b)
         CWnd* const parentA = a->GetSafeHwnd() != nullptr ? a->GetParent() : nullptr;
         CWnd* const parentB = b->GetSafeHwnd() != nullptr ? b->GetParent() : nullptr;
         if (a->GetSafeHwnd() != nullptr)
-            (void)a->SetParent(parentB);
+            a->SetParent(parentB);
         if (b->GetSafeHwnd() != nullptr)
-            (void)b->SetParent(parentA);
+            b->SetParent(parentA);
         for (CWorkingAreaWnd* area : {areaA, areaB}) {
             area->UpdateScrollBars();
             area->RecalcLayout(false, false, true);

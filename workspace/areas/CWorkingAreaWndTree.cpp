@@ -12,7 +12,7 @@ namespace {
 
 // A pixel position truncated toward zero; a product beyond the pixel range (a split far past
 // 1.0) is held at its end instead of overflowing.
-[[nodiscard]] std::int32_t TruncatedPixels(double value)
+std::int32_t TruncatedPixels(double value)
 {
     if (!(value > static_cast<double>(INT_MIN)))
         return INT_MIN;
@@ -133,7 +133,7 @@ void CWorkingAreaWnd::RemoveNodes(std::vector<std::int32_t>& stack, bool destroy
     if (selectionRemoved) {
         for (const auto& [paneId, pane] : m_panes) {
             if (pane && !removedPanes.contains(paneId)) {
-                (void)pane->SelectView(0);
+                pane->SelectView(0);
                 break;
             }
         }

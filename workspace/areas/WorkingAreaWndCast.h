@@ -4,18 +4,18 @@
 
 #include <vector>
 
-[[nodiscard]] inline CWorkingAreaWnd* ToWorkingAreaWnd(IFrameWorkingArea* area)
+inline CWorkingAreaWnd* ToWorkingAreaWnd(IFrameWorkingArea* area)
 {
     return static_cast<CWorkingAreaWnd*>(area);
 }
 
-[[nodiscard]] inline CWorkingAreaWnd& ToWorkingAreaWnd(IFrameWorkingArea& area)
+inline CWorkingAreaWnd& ToWorkingAreaWnd(IFrameWorkingArea& area)
 {
     return static_cast<CWorkingAreaWnd&>(area);
 }
 
 // A frame's list of its working areas, in its order.
-[[nodiscard]] inline std::vector<CWorkingAreaWnd*> ToWorkingAreaWnds(const std::vector<IFrameWorkingArea*>& areas)
+inline std::vector<CWorkingAreaWnd*> ToWorkingAreaWnds(const std::vector<IFrameWorkingArea*>& areas)
 {
     std::vector<CWorkingAreaWnd*> own;
     own.reserve(areas.size());

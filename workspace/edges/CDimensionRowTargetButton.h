@@ -12,10 +12,10 @@ public:
     CDimensionRowTargetButton();
 
     // The button text of a target: its loaded name, empty for a value that is none.
-    [[nodiscard]] static std::wstring TargetText(std::int32_t target);
+    static std::wstring TargetText(std::int32_t target);
     // Stores the target and shows its name (no text for a value that is none).
     void SetTarget(std::int32_t target);
-    [[nodiscard]] std::int32_t GetTarget() const { return m_target; }
+    std::int32_t GetTarget() const { return m_target; }
 
     HRESULT get_accDescription(VARIANT child, BSTR* description) override;
     HRESULT get_accValue(VARIANT child, BSTR* value) override;

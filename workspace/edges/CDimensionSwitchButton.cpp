@@ -14,7 +14,7 @@ constexpr COLORREF kDarkLookDisabled = RGB(88, 88, 88);
 constexpr int kNormalBlackShare = 160;
 constexpr int kDisabledBlackShare = 24;
 
-[[nodiscard]] COLORREF SwitchGlyphTowardsBlack(COLORREF colour, int share)
+COLORREF SwitchGlyphTowardsBlack(COLORREF colour, int share)
 {
     const auto channel = [share](int value) { return static_cast<BYTE>(value * (255 - share) / 255); };
     return RGB(channel(GetRValue(colour)), channel(GetGValue(colour)), channel(GetBValue(colour)));

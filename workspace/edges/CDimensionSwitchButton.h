@@ -17,10 +17,10 @@ public:
         int stroke = 0;
         int head = 0;
     };
-    [[nodiscard]] static Glyph MeasureGlyph(const RECT& item);
+    static Glyph MeasureGlyph(const RECT& item);
     // The rectangles the arrow is inked with: the rows of the lower-left and the upper-right
     // head, then the squares of the shaft. None for an item too small for an arrow.
-    [[nodiscard]] static std::vector<RECT> GlyphRects(const RECT& item);
+    static std::vector<RECT> GlyphRects(const RECT& item);
     // The two glyph colours the state colour is chosen from (normal, then disabled).
     static void GlyphColors(bool darkLook, COLORREF background, COLORREF& normal, COLORREF& disabled);
 

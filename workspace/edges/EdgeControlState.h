@@ -25,15 +25,14 @@ struct SelectedViewState {
 
 // The first pane with a selected view, that view and its segment; the later members stay unset
 // without all three.
-[[nodiscard]] SelectedViewState ReadSelectedView(const CWorkingAreaWnd& area);
+SelectedViewState ReadSelectedView(const CWorkingAreaWnd& area);
 
 // Whether an accessibility request is about the control itself.
-[[nodiscard]] inline bool AsksSelf(const VARIANT& child)
+inline bool AsksSelf(const VARIANT& child)
 {
     return child.vt == VT_I4 && child.lVal == CHILDID_SELF;
 }
 
 // An empty range: every member of the scroll info asked for, all values 0.
-[[nodiscard]] SCROLLINFO ResetScrollInfo();
-
+SCROLLINFO ResetScrollInfo();
 }

@@ -17,6 +17,5 @@ struct BuiltInAreaLayouts {
     std::vector<const Layouts::LAYOUTINFO*> list;
 };
 
-[[nodiscard]] BuiltInAreaLayouts ReadBuiltInAreaLayouts(std::span<const std::uint8_t> block);
-
+BuiltInAreaLayouts ReadBuiltInAreaLayouts(std::span<const std::uint8_t> block);
 }

@@ -74,7 +74,7 @@ CEmbeddedWorkingAreaWnd::~CEmbeddedWorkingAreaWnd()
 {
     // Destroyed here, the window still reaches this class's WM_DESTROY handling.
     if (GetSafeHwnd() != nullptr)
-        (void)DestroyWindow();
+        DestroyWindow();
     m_hotButton = nullptr;
     m_buttons.clear();
     m_innerWorkingArea.reset();
@@ -100,7 +100,7 @@ void CEmbeddedWorkingAreaWnd::OnClose(bool)
         CSegmentManager* manager = pane->GetSegmentManager();
         // Forced: a running magic synchronisation does not keep a hidden area's segment.
         if (segment != nullptr && manager != nullptr && segment->IsPrimaryOrSecondary())
-            (void)manager->RemovePaneFromSynchronisation(pane, true);
+            manager->RemovePaneFromSynchronisation(pane, true);
     }
 }
 
@@ -176,27 +176,27 @@ int CEmbeddedWorkingAreaWnd::OnCreate(CREATESTRUCTW*)
         return -1;
     if (m_innerWorkingArea && m_innerWorkingArea->Create(nullptr, L"", kInnerWorkingAreaStyle, CRect(0, 0, 1, 1), this,
                                                          kNoWindowId) != FALSE) {
-        (void)m_innerWorkingArea->SetParent(this);
+        m_innerWorkingArea->SetParent(this);
         m_innerWorkingArea->SetHostMode(CWorkingAreaWnd::kEmbeddedHostMode);
         m_innerWorkingArea->SetScrollBarsVisible(Settings::GetShowMainfrmWAScrollbars());
     }
     CreateToolTip();
     const std::wstring title = GetTitle();
     SetWindowText(title.c_str());
-    (void)SendMessage(WM_NCPAINT);
-    (void)NotificationManagerHolder::Get().Register(*this);
-    (void)SetFocus();
+    SendMessage(WM_NCPAINT);
+    NotificationManagerHolder::Get().Register(*this);
+    SetFocus();
     return 0;
 }
 
 void CEmbeddedWorkingAreaWnd::OnDestroy()
 {
     if (CNotificationManager* manager = NotificationManagerHolder::Existing())
-        (void)manager->Unregister(*this);
+        manager->Unregister(*this);
     m_hotButton = nullptr;
     m_buttons.clear();
     if (m_innerWorkingArea && m_innerWorkingArea->GetSafeHwnd() != nullptr) {
-        (void)m_innerWorkingArea->DestroyWindow();
+        m_innerWorkingArea->DestroyWindow();
         m_innerWorkingArea.reset();
     }
     m_toolTip.reset();
@@ -210,8 +210,8 @@ void CEmbeddedWorkingAreaWnd::OnSize(UINT, int, int)
         return;
     CRect client;
     GetClientRect(&client);
-    (void)m_innerWorkingArea->SetWindowPos(nullptr, client.left, client.top, client.Width(), client.Height(),
-                                           SWP_NOACTIVATE | SWP_NOZORDER);
+    m_innerWorkingArea->SetWindowPos(nullptr, client.left, client.top, client.Width(), client.Height(),
+                                     SWP_NOACTIVATE | SWP_NOZORDER);
     m_innerWorkingArea->RecalcLayout(false, false, true);
 }
 
@@ -220,7 +220,7 @@ void CEmbeddedWorkingAreaWnd::OnMove(int, int)
     Default();
     // The frames take the moved area as their role of it.
     IFrameWorkingArea* moved = m_innerWorkingArea.get();
-    (void)NotificationManagerHolder::Get().Send(NotificationCode::FrameMoved, reinterpret_cast<UINT_PTR>(moved));
+    NotificationManagerHolder::Get().Send(NotificationCode::FrameMoved, reinterpret_cast<UINT_PTR>(moved));
 }
 
 void CEmbeddedWorkingAreaWnd::OnShowWindow(BOOL show, UINT)
@@ -237,7 +237,7 @@ void CEmbeddedWorkingAreaWnd::OnShowWindow(BOOL show, UINT)
     // The parent may have changed its size while the area was hidden.
     CRect cover;
     parent->GetClientRect(&cover);
-    (void)SetWindowPos(nullptr, cover.left, cover.top, cover.Width(), cover.Height(), SWP_NOACTIVATE | SWP_NOZORDER);
+    SetWindowPos(nullptr, cover.left, cover.top, cover.Width(), cover.Height(), SWP_NOACTIVATE | SWP_NOZORDER);
     event_EmbeddedWorkingAreaShown.Emit(this);
 }
 
@@ -254,7 +254,7 @@ void CEmbeddedWorkingAreaWnd::CreateToolTip()
         if (!entry.button || entry.button->GetHit() == 0)
             continue;
         const LPCWSTR text = entry.tooltip.empty() ? LPSTR_TEXTCALLBACKW : entry.tooltip.c_str();
-        (void)m_toolTip->AddTool(this, text, &none, entry.button->GetHit());
+        m_toolTip->AddTool(this, text, &none, entry.button->GetHit());
     }
 }
 
@@ -285,6 +285,6 @@ LRESULT CEmbeddedWorkingAreaWnd::OnUpdateToolTips(WPARAM types, LPARAM)
 INT_PTR CEmbeddedWorkingAreaWnd::OnApplicationLookChanged(UINT_PTR, UINT_PTR)
 {
     if (GetSafeHwnd() != nullptr)
-        (void)RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     return 0;
 }

@@ -57,7 +57,7 @@ public:
     class Factory {
     public:
         virtual ~Factory() = default;
-        [[nodiscard]] virtual bool IsKindOf(const CEmbeddedWorkingAreaWnd& area) const = 0;
+        virtual bool IsKindOf(const CEmbeddedWorkingAreaWnd& area) const = 0;
         // Null when none can be made.
         [[nodiscard]] virtual CEmbeddedWorkingAreaWnd* Create() const = 0;
     };
@@ -69,60 +69,60 @@ public:
     CEmbeddedWorkingAreaWnd& operator=(const CEmbeddedWorkingAreaWnd&) = delete;
 
     // --- What the kinds implement, in this order
-    [[nodiscard]] virtual std::wstring GetTitle() = 0;
+    virtual std::wstring GetTitle() = 0;
     // 1 orthogonal MPR, 2 manual registration, 3 MIR, 4 curved MPR, 5 waveform.
-    [[nodiscard]] virtual int GetKind() const = 0;
+    virtual int GetKind() const = 0;
     // Whether the area may be closed now; true here.
-    [[nodiscard]] virtual bool CanClose();
+    virtual bool CanClose();
     // Run by the owner after the area was hidden; `destroying` when it goes for good.
     virtual void OnClose(bool destroying);
     // The kind's built-in layouts (records the kind keeps).
-    [[nodiscard]] virtual const std::vector<const Layouts::LAYOUTINFO*>& GetLayouts() = 0;
+    virtual const std::vector<const Layouts::LAYOUTINFO*>& GetLayouts() = 0;
     // Applies one of those layouts (an index out of range stands for 0) to the inner working area.
     virtual bool ApplyLayout(int index, const LayoutContent& content);
-    [[nodiscard]] virtual int GetInitialLayoutIndex();
+    virtual int GetInitialLayoutIndex();
     virtual void OnLayoutApplied(int index);
     // The selection the area works on; empty here.
-    [[nodiscard]] virtual ImageSelection GetImageSelection();
+    virtual ImageSelection GetImageSelection();
     // Creates the window under the owner's host window and makes it the owner's area; false (the
     // owner unchanged) for a null owner or when the window cannot be made.
     virtual bool CreateInOwner(CEmbeddedWorkingAreaGenericOwner* owner);
-    [[nodiscard]] virtual UINT GetContextMenuId() = 0;
+    virtual UINT GetContextMenuId() = 0;
 
     // Every pane of the inner working area takes the owner's frame, the window moves under the
     // owner's host window, then the owner fits it over that window.
     void AttachToOwner(CEmbeddedWorkingAreaGenericOwner& owner);
 
     // --- The inner working area and the remembered selection of the main working area
-    [[nodiscard]] CWorkingAreaWnd* GetInnerWorkingArea() const { return m_innerWorkingArea.get(); }
+    CWorkingAreaWnd* GetInnerWorkingArea() const { return m_innerWorkingArea.get(); }
     struct RememberedSelection {
         int pane = -1;
         int cell = -1;
     };
-    [[nodiscard]] RememberedSelection GetRememberedSelection() const { return m_remembered; }
+    RememberedSelection GetRememberedSelection() const { return m_remembered; }
     void SetRememberedSelection(RememberedSelection selection) { m_remembered = selection; }
 
     // --- The caption
-    [[nodiscard]] const std::vector<CaptionButton>& GetCaptionButtons() const { return m_buttons; }
+    const std::vector<CaptionButton>& GetCaptionButtons() const { return m_buttons; }
     // Font height of the interface font + the look's extra docking-pane caption height + 5.
-    [[nodiscard]] int GetCaptionHeight() const;
+    int GetCaptionHeight() const;
     // The hit code of the screen point: a caption button's, 2 over the caption, else 0.
-    [[nodiscard]] UINT HitTestCaption(CPoint screenPoint) const;
+    UINT HitTestCaption(CPoint screenPoint) const;
     void SetHotHit(UINT hit);
-    [[nodiscard]] UINT GetHotHit() const { return m_hotHit; }
-    [[nodiscard]] CToolTipCtrl* GetToolTip() const { return m_toolTip.get(); }
-    [[nodiscard]] const std::vector<CWorkingAreaWnd*>& GetDragTargets() const { return m_dragTargets; }
-    [[nodiscard]] CPoint GetDragStart() const { return m_dragStart; }
+    UINT GetHotHit() const { return m_hotHit; }
+    CToolTipCtrl* GetToolTip() const { return m_toolTip.get(); }
+    const std::vector<CWorkingAreaWnd*>& GetDragTargets() const { return m_dragTargets; }
+    CPoint GetDragStart() const { return m_dragStart; }
 
     // The embedded area whose inner working area holds the view's pane, or null.
-    [[nodiscard]] static CEmbeddedWorkingAreaWnd* GetEmbeddedWorkingAreaOfView(IFrameView* view);
-    [[nodiscard]] static CEmbeddedWorkingAreaWnd* GetEmbeddedWorkingAreaOfView(const ISegmentView& view);
+    static CEmbeddedWorkingAreaWnd* GetEmbeddedWorkingAreaOfView(IFrameView* view);
+    static CEmbeddedWorkingAreaWnd* GetEmbeddedWorkingAreaOfView(const ISegmentView& view);
     // The area whose caption context menu is open now, or null.
-    [[nodiscard]] static CEmbeddedWorkingAreaWnd* GetContextMenuOwner();
+    static CEmbeddedWorkingAreaWnd* GetContextMenuOwner();
 
     // --- Window overrides
     BOOL PreTranslateMessage(MSG* message) override;
-    [[nodiscard]] const NotificationMap& GetNotificationMap() const override;
+    const NotificationMap& GetNotificationMap() const override;
 
     // --- Accessibility: the window (0), the title bar (1), the caption buttons (2 to N + 1) and
     // the inner working area (N + 2)
@@ -190,9 +190,9 @@ private:
     void StartDrag(CPoint screenPoint);
     bool TrackDrag(CPoint screenPoint);
     void EndDrag(CPoint screenPoint);
-    [[nodiscard]] CWorkingAreaWnd* FindDropTarget(CPoint screenPoint) const;
+    CWorkingAreaWnd* FindDropTarget(CPoint screenPoint) const;
     // The inner working area's client accessible object, or null.
-    [[nodiscard]] IAccessible* GetClientAccessible();
+    IAccessible* GetClientAccessible();
 
     std::unique_ptr<CWorkingAreaWnd> m_innerWorkingArea;
     std::vector<CaptionButton> m_buttons;

@@ -102,7 +102,7 @@ HRESULT AskInnerAccessible(IAccessible* inner, Call call)
     if (inner == nullptr)
         return E_INVALIDARG;
     const platform::ComRef<IAccessible> held(inner);
-    (void)call(*inner, platform::VariantOfLong(CHILDID_SELF));
+    call(*inner, platform::VariantOfLong(CHILDID_SELF));
     return S_OK;
 }
 

@@ -65,7 +65,7 @@ void CEmbeddedWorkingAreaWnd::SetHotHit(UINT hit)
         track.cbSize = sizeof(track);
         track.dwFlags = TME_NONCLIENT | TME_LEAVE;
         track.hwndTrack = GetSafeHwnd();
-        (void)::TrackMouseEvent(&track);
+        ::TrackMouseEvent(&track);
     }
     m_hotHit = hit;
     m_hotButton = nullptr;
@@ -79,7 +79,7 @@ void CEmbeddedWorkingAreaWnd::SetHotHit(UINT hit)
         entry.button->m_bFocused = hit == HTCAPTION || own ? TRUE : FALSE;
     }
     if (GetSafeHwnd() != nullptr)
-        (void)SendMessage(WM_NCPAINT);
+        SendMessage(WM_NCPAINT);
 }
 
 void CEmbeddedWorkingAreaWnd::AddCaptionButton(CaptionButton button)
@@ -115,7 +115,7 @@ void CEmbeddedWorkingAreaWnd::OnCloseButtonClicked()
     CEmbeddedWorkingAreaWnd* area = owner->GetEmbeddedWorkingArea();
     // Closed without destroying: the area is hidden and kept for the next opening.
     if (area != nullptr && area->CanClose())
-        (void)CloseEmbeddedWorkingArea(*owner, false);
+        CloseEmbeddedWorkingArea(*owner, false);
 }
 
 void CEmbeddedWorkingAreaWnd::OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS* params)
@@ -192,7 +192,7 @@ void CEmbeddedWorkingAreaWnd::OnNcPaint()
         previousBitmap = memoryDC.SelectObject(&bitmap);
         dc = &memoryDC;
     }
-    (void)windowDC.ExcludeClipRect(&client);
+    windowDC.ExcludeClipRect(&client);
 
     CGlobalData& global = GetGlobalData();
     const bool hot = m_hotHit == HTCAPTION;
@@ -208,11 +208,11 @@ void CEmbeddedWorkingAreaWnd::OnNcPaint()
     GetWindowText(title);
     CRect text = caption;
     text.DeflateRect(kCaptionStripInset, kCaptionStripInset);
-    (void)dc->SetBkMode(TRANSPARENT);
+    dc->SetBkMode(TRANSPARENT);
     const HFONT previousFont = dc->SelectObject(&global.fontRegular);
-    (void)dc->SetTextColor(hot ? global.clrCaptionText : global.clrInactiveCaptionText);
-    (void)dc->DrawText(title, &text, kCaptionTextFormat);
-    (void)dc->SelectObject(previousFont);
+    dc->SetTextColor(hot ? global.clrCaptionText : global.clrInactiveCaptionText);
+    dc->DrawText(title, &text, kCaptionTextFormat);
+    dc->SelectObject(previousFont);
 
     for (CaptionButton& entry : m_buttons) {
         if (entry.paint)
@@ -220,10 +220,10 @@ void CEmbeddedWorkingAreaWnd::OnNcPaint()
     }
 
     if (dc == &memoryDC) {
-        (void)windowDC.BitBlt(0, 0, window.Width(), window.Height(), &memoryDC, 0, 0, SRCCOPY);
-        (void)memoryDC.SelectObject(previousBitmap);
+        windowDC.BitBlt(0, 0, window.Width(), window.Height(), &memoryDC, 0, 0, SRCCOPY);
+        memoryDC.SelectObject(previousBitmap);
     }
-    (void)windowDC.SelectClipRgn(nullptr);
+    windowDC.SelectClipRgn(nullptr);
 }
 
 void CEmbeddedWorkingAreaWnd::OnNcMouseMove(UINT hitTest, CPoint)

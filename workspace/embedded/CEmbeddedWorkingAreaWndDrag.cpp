@@ -66,12 +66,12 @@ void CEmbeddedWorkingAreaWnd::StartDrag(CPoint screenPoint)
     if (m_dragTargets.empty()) {
         m_dragStart = CPoint{kNoDragStart, kNoDragStart};
     } else {
-        (void)SetCapture();
+        SetCapture();
         m_dragStart = screenPoint;
         SendMessage(WM_NCPAINT, 1, 0);
     }
     if (CFrameWnd* frame = GetParentFrame())
-        (void)frame->SetActiveWindow();
+        frame->SetActiveWindow();
 }
 
 bool CEmbeddedWorkingAreaWnd::TrackDrag(CPoint screenPoint)
@@ -85,14 +85,14 @@ bool CEmbeddedWorkingAreaWnd::TrackDrag(CPoint screenPoint)
     WORD cursor = kNoDropCursor;
     if (target != nullptr)
         cursor = target->GetHostMode() == CWorkingAreaWnd::kEmbeddedHostMode ? kMoveIntoAreaCursor : kMoveCursor;
-    (void)::SetCursor(::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(cursor)));
+    ::SetCursor(::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(cursor)));
     return true;
 }
 
 void CEmbeddedWorkingAreaWnd::EndDrag(CPoint screenPoint)
 {
     CWorkingAreaWnd* target = FindDropTarget(screenPoint);
-    (void)::ReleaseCapture();
+    ::ReleaseCapture();
     if (target != nullptr) {
         CEmbeddedWorkingAreaGenericOwner* from = CWorkingAreaWnd::GetEmbeddedWorkingAreaOwner(m_innerWorkingArea.get());
         CEmbeddedWorkingAreaGenericOwner* to = CWorkingAreaWnd::GetEmbeddedWorkingAreaOwner(target);
@@ -103,7 +103,7 @@ void CEmbeddedWorkingAreaWnd::EndDrag(CPoint screenPoint)
     }
     if (::IsWindow(GetSafeHwnd()) != FALSE)
         SendMessage(WM_NCPAINT, 1, 0);
-    (void)::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
+    ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
 }
 
 CWorkingAreaWnd* CEmbeddedWorkingAreaWnd::FindDropTarget(CPoint screenPoint) const
@@ -134,10 +134,10 @@ void CEmbeddedWorkingAreaWnd::OnNcRButtonUp(UINT, CPoint point)
     UINT command = 0;
     if (const HMENU popup = ::GetSubMenu(menu, 0); popup != nullptr)
         command = TrackPopupMenuOfApplication(popup, point.x, point.y, mainFrame);
-    (void)::DestroyMenu(menu);
+    ::DestroyMenu(menu);
     if (command == 0)
         return;
-    (void)mainFrame->SendMessage(WM_COMMAND, command, 0);
+    mainFrame->SendMessage(WM_COMMAND, command, 0);
     SendSegmentNotification(NotificationCode::EmbeddedAreaMenu,
                             ::IsWindow(self) != FALSE ? reinterpret_cast<UINT_PTR>(this) : 0);
 }

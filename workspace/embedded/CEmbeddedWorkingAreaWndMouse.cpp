@@ -10,7 +10,7 @@
 void CEmbeddedWorkingAreaWnd::OnNcLButtonDown(UINT, CPoint point)
 {
     if (m_hotButton != nullptr) {
-        (void)PressButton();
+        PressButton();
         return;
     }
     if (m_hotHit == HTCAPTION)
@@ -31,7 +31,7 @@ void CEmbeddedWorkingAreaWnd::OnLButtonUp(UINT, CPoint point)
     CPoint screen = point;
     ClientToScreen(&screen);
     if (m_hotButton != nullptr && m_hotButton->button && m_hotButton->button->m_bPushed) {
-        (void)ReleaseButton(screen);
+        ReleaseButton(screen);
         return;
     }
     if (!m_dragTargets.empty())
@@ -52,9 +52,9 @@ bool CEmbeddedWorkingAreaWnd::PressButton()
 {
     if (m_hotButton == nullptr || !m_hotButton->button)
         return false;
-    (void)SetCapture();
+    SetCapture();
     m_hotButton->button->m_bPushed = TRUE;
-    (void)SendMessage(WM_NCPAINT);
+    SendMessage(WM_NCPAINT);
     return true;
 }
 
@@ -70,12 +70,12 @@ bool CEmbeddedWorkingAreaWnd::ReleaseButton(CPoint)
     button.m_bFocused = FALSE;
     button.m_bPushed = FALSE;
     if (::GetCapture() == GetSafeHwnd())
-        (void)::ReleaseCapture();
+        ::ReleaseCapture();
     if (onButton && click) {
         click();
         return true;
     }
     if (GetSafeHwnd() != nullptr)
-        (void)SendMessage(WM_NCPAINT);
+        SendMessage(WM_NCPAINT);
     return false;
 }

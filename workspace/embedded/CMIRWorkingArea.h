@@ -12,10 +12,10 @@ public:
 
     CMIRWorkingArea() = default;
 
-    [[nodiscard]] std::wstring GetTitle() override;
-    [[nodiscard]] int GetKind() const override { return kKindMIR; }
+    std::wstring GetTitle() override;
+    int GetKind() const override { return kKindMIR; }
     // One layout, the orthogonal area's first.
-    [[nodiscard]] const std::vector<const Layouts::LAYOUTINFO*>& GetLayouts() override;
-    [[nodiscard]] ImageSelection GetImageSelection() override;
-    [[nodiscard]] UINT GetContextMenuId() override { return kContextMenuId; }
+    const std::vector<const Layouts::LAYOUTINFO*>& GetLayouts() override;
+    ImageSelection GetImageSelection() override;
+    UINT GetContextMenuId() override { return kContextMenuId; }
 };

@@ -43,7 +43,7 @@ int CManualRegistrationWorkingArea::GetInitialLayoutIndex()
 
 void CManualRegistrationWorkingArea::OnLayoutApplied(int index)
 {
-    (void)Settings::SetLastManualRegistrationLayoutIdx(index);
+    Settings::SetLastManualRegistrationLayoutIdx(index);
 }
 
 ImageSelection CManualRegistrationWorkingArea::GetImageSelection()

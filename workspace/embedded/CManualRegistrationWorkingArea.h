@@ -15,19 +15,19 @@ public:
 
     CManualRegistrationWorkingArea() = default;
 
-    [[nodiscard]] std::wstring GetTitle() override;
-    [[nodiscard]] int GetKind() const override { return kKindManualRegistration; }
+    std::wstring GetTitle() override;
+    int GetKind() const override { return kKindManualRegistration; }
     // True without unsaved changes; otherwise only when the user answers Yes.
-    [[nodiscard]] bool CanClose() override;
+    bool CanClose() override;
     // Detaches the registration tool window when it works on this area, then the base.
     void OnClose(bool destroying) override;
     // The six orthogonal layouts.
-    [[nodiscard]] const std::vector<const Layouts::LAYOUTINFO*>& GetLayouts() override;
+    const std::vector<const Layouts::LAYOUTINFO*>& GetLayouts() override;
     // "LastManualRegistrationLayoutIdx" (0 the first time).
-    [[nodiscard]] int GetInitialLayoutIndex() override;
+    int GetInitialLayoutIndex() override;
     void OnLayoutApplied(int index) override;
-    [[nodiscard]] ImageSelection GetImageSelection() override;
-    [[nodiscard]] UINT GetContextMenuId() override { return kContextMenuId; }
+    ImageSelection GetImageSelection() override;
+    UINT GetContextMenuId() override { return kContextMenuId; }
 };
 
 // The manual-registration tool's conversion: with parameters the view becomes (or is made into)

@@ -28,7 +28,7 @@ int COrthogonalMPRWorkingArea::GetInitialLayoutIndex()
 
 void COrthogonalMPRWorkingArea::OnLayoutApplied(int index)
 {
-    (void)Settings::SetLastMultiplanarLayoutIdx(index);
+    Settings::SetLastMultiplanarLayoutIdx(index);
 }
 
 ImageSelection COrthogonalMPRWorkingArea::GetImageSelection()

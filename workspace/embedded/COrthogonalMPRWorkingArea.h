@@ -10,20 +10,20 @@ public:
 
     COrthogonalMPRWorkingArea() = default;
 
-    [[nodiscard]] std::wstring GetTitle() override;
-    [[nodiscard]] int GetKind() const override { return kKindOrthogonalMPR; }
-    [[nodiscard]] const std::vector<const Layouts::LAYOUTINFO*>& GetLayouts() override;
+    std::wstring GetTitle() override;
+    int GetKind() const override { return kKindOrthogonalMPR; }
+    const std::vector<const Layouts::LAYOUTINFO*>& GetLayouts() override;
     // "LastMultiplanarLayoutIdx" (1 until a layout was applied once).
-    [[nodiscard]] int GetInitialLayoutIndex() override;
+    int GetInitialLayoutIndex() override;
     void OnLayoutApplied(int index) override;
     // The selection of the first section view among the panes; empty without one.
-    [[nodiscard]] ImageSelection GetImageSelection() override;
-    [[nodiscard]] UINT GetContextMenuId() override { return kContextMenuId; }
+    ImageSelection GetImageSelection() override;
+    UINT GetContextMenuId() override { return kContextMenuId; }
 
     // The six orthogonal layouts, read from the program's data on first use.
-    [[nodiscard]] static const std::vector<const Layouts::LAYOUTINFO*>& GetOrthogonalLayouts();
+    static const std::vector<const Layouts::LAYOUTINFO*>& GetOrthogonalLayouts();
 };
 
 // The selection of the first section view among the inner working area's panes; empty without
 // one (the orthogonal and the registration areas answer it).
-[[nodiscard]] ImageSelection GetFirstSectionViewSelection(const CEmbeddedWorkingAreaWnd& area);
+ImageSelection GetFirstSectionViewSelection(const CEmbeddedWorkingAreaWnd& area);

@@ -33,14 +33,14 @@ private:
     const bool m_before;
 };
 
-[[nodiscard]] zolib::Plane StandardPlane(std::int32_t orientation, const zolib::Point3& point)
+zolib::Plane StandardPlane(std::int32_t orientation, const zolib::Point3& point)
 {
     return MakeStandardSectionPlane(orientation, point);
 }
 
 // The plane through the point with the normal, made a standard plane when it is nearly one; it
 // stays through the point either way.
-[[nodiscard]] zolib::Plane SnappedPlaneThrough(const zolib::Point3& point, const zolib::Point3& normal)
+zolib::Plane SnappedPlaneThrough(const zolib::Point3& point, const zolib::Point3& normal)
 {
     zolib::Plane plane(point, normal);
     plane = SnapToStandardPlane(plane);
@@ -50,14 +50,13 @@ private:
 
 // The axis projected into the plane through the centre, as a direction; zero when it stands on
 // the plane.
-[[nodiscard]] zolib::Point3 ProjectAxis(const zolib::Plane& plane, const zolib::Point3& centre,
-                                        const zolib::Point3& axis)
+zolib::Point3 ProjectAxis(const zolib::Plane& plane, const zolib::Point3& centre, const zolib::Point3& axis)
 {
     return plane.ProjectPoint(centre + axis) - centre;
 }
 
 // The unit direction of `v`, or nothing when it is shorter than the tolerance.
-[[nodiscard]] std::optional<zolib::Point3> UnitOf(const zolib::Point3& v)
+std::optional<zolib::Point3> UnitOf(const zolib::Point3& v)
 {
     const double length = v.Length();
     if (length < COrthogonaler::kTolerance)
@@ -70,8 +69,8 @@ private:
 // Nothing when either comes out shorter than the tolerance.
 enum class KeptAxis { First, Second };
 
-[[nodiscard]] std::optional<COrthogonaler::Axes> CarryAxes(const ISectionView& view, const zolib::Plane& plane,
-                                                           const zolib::Point3& centre, KeptAxis kept)
+std::optional<COrthogonaler::Axes> CarryAxes(const ISectionView& view, const zolib::Plane& plane,
+                                             const zolib::Point3& centre, KeptAxis kept)
 {
     const COrthogonaler::Axes axes = view.GetInPlaneAxes();
     const auto first = UnitOf(ProjectAxis(plane, centre, axes.first));
@@ -95,7 +94,7 @@ void UpdateMprSynchronisation(ISectionView& view)
         segment->UpdateSynchronisation(false);
 }
 
-[[nodiscard]] bool IsSelectedInItsPane(const ISectionView& view)
+bool IsSelectedInItsPane(const ISectionView& view)
 {
     const auto* segmentView = dynamic_cast<const ISegmentView*>(&view);
     return segmentView != nullptr && segmentView->IsSelectedInPane();
@@ -115,7 +114,7 @@ void LeaveOtherLinker(const ISectionView& view, const COrthogonaler* kept)
         previous->DetachAll();
 }
 
-[[nodiscard]] Global_C::PointSelection TakePointSelection()
+Global_C::PointSelection TakePointSelection()
 {
     Global_C* global = Global_C::Existing();
     return global != nullptr ? global->GetPointSelection() : Global_C::PointSelection{};
@@ -167,7 +166,7 @@ bool COrthogonaler::SetOrientation(ISectionView& view, std::int32_t orientation,
             second->SetPlane(StandardPlane(others[1], point), true, nullptr);
     }
     view.SetPlaneInSegment(StandardPlane(orientation, point));
-    (void)UpdateCentre();
+    UpdateCentre();
     return true;
 }
 
@@ -182,7 +181,7 @@ bool COrthogonaler::OnPlaneChanged(ISectionView& view, const zolib::Plane& plane
 
     const zolib::Point3 n = plane.GetNormal();
     if (zolib::IsSameOrOppositeDirection(n, oldNormal, kSameNormalTolerance)) {
-        (void)UpdateCentre();
+        UpdateCentre();
         return true;
     }
     const auto [first, second] = GetOtherViews(&view);
@@ -240,7 +239,7 @@ void COrthogonaler::MoveCentre(const zolib::Point3& point)
             last->SetPlaneInSegment(plane);
         }
     }
-    (void)UpdateCentre();
+    UpdateCentre();
 }
 
 bool COrthogonaler::UpdateCentre()
@@ -358,12 +357,12 @@ void COrthogonaler::RestoreStateForSelection(const ImageSelection& oldSelection,
     const zolib::Point3& centre = state.vectors[9];
     if (oldSelection.series && oldSelection.series == newSelection.series) {
         if (oldSelection.key == newSelection.key || inNewVolume(centre)) {
-            (void)ApplyState(state, nullptr);
+            ApplyState(state, nullptr);
             return;
         }
     } else if (const auto registration = FindSegmentCorrelation(oldSelection.series.get(), newSelection.series.get())) {
         if (inNewVolume(registration->MapPoint(centre))) {
-            (void)ApplyState(state, registration);
+            ApplyState(state, registration);
             return;
         }
     }
@@ -430,12 +429,12 @@ void CreateOrthogonaler(ISectionView* a, ISectionView* b, ISectionView* c, bool 
     axial->SetOrthogonaler(linker.get());
     coronal->SetOrthogonaler(linker.get());
     sagittal->SetOrthogonaler(linker.get());
-    (void)linker->UpdateCentre();
+    linker->UpdateCentre();
 
     const Global_C::PointSelection selection = TakePointSelection();
     zolib::Point3 mapped;
     if ((selection.flags & Global_C::PointSelection::kPoint3Valid) != 0 &&
         axial->MapPointSelection(selection.point3, selection.series, mapped) && axial->VolumeContains(mapped))
-        (void)linker->SetOnline(true, true);
+        linker->SetOnline(true, true);
     UpdateMprSynchronisation(*coronal);
 }

@@ -40,16 +40,16 @@ public:
     COrthogonaler(const COrthogonaler&) = delete;
     COrthogonaler& operator=(const COrthogonaler&) = delete;
 
-    [[nodiscard]] ISectionView* GetAxial() const { return m_axial; }
-    [[nodiscard]] ISectionView* GetCoronal() const { return m_coronal; }
-    [[nodiscard]] ISectionView* GetSagittal() const { return m_sagittal; }
-    [[nodiscard]] const zolib::Point3& GetCentre() const { return m_centre; }
-    [[nodiscard]] bool IsKeepOrthogonal() const { return m_keepOrthogonal; }
-    [[nodiscard]] bool IsBusy() const { return m_busy; }
+    ISectionView* GetAxial() const { return m_axial; }
+    ISectionView* GetCoronal() const { return m_coronal; }
+    ISectionView* GetSagittal() const { return m_sagittal; }
+    const zolib::Point3& GetCentre() const { return m_centre; }
+    bool IsKeepOrthogonal() const { return m_keepOrthogonal; }
+    bool IsBusy() const { return m_busy; }
 
     // The two other members in cyclic order (axial: coronal, sagittal; coronal: sagittal, axial;
     // sagittal: axial, coronal); both null for a view that is no member.
-    [[nodiscard]] std::pair<ISectionView*, ISectionView*> GetOtherViews(const ISectionView* view) const;
+    std::pair<ISectionView*, ISectionView*> GetOtherViews(const ISectionView* view) const;
     // Sets the member to the standard orientation (1 to 3) through the point and, in
     // keep-orthogonal mode, the other two to the other orientations; nothing while busy.
     virtual bool SetOrientation(ISectionView& view, std::int32_t orientation, const zolib::Point3& point);
@@ -66,7 +66,7 @@ public:
     // through that point.
     virtual bool SetOnline(bool online, bool recentre);
 
-    [[nodiscard]] virtual State GetState() const;
+    virtual State GetState() const;
     // Re-applies the planes from the state, through the registration when given; false while busy.
     virtual bool ApplyState(const State& state, const utility::intrusive_ptr<odm::CorrelationBase_C>& registration);
     // After the views switched from the old to the new selection: keeps the planes, carries them

@@ -60,7 +60,7 @@ void CWaveformWorkingArea::SetWaveformView(IWaveformView* view)
         return;
     SetWindowText(GetTitle().c_str());
     // The caption is the window's non-client area.
-    (void)SendMessage(WM_NCPAINT);
+    SendMessage(WM_NCPAINT);
 }
 
 utility::intrusive_ptr<IWaveform> CWaveformWorkingArea::GetWaveform() const

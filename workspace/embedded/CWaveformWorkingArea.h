@@ -22,20 +22,20 @@ public:
 
     // Description + " - " + title (the title alone without description), then the date and time
     // as " (%x %H:%M:%S)"; empty without view or waveform.
-    [[nodiscard]] std::wstring GetTitle() override;
-    [[nodiscard]] int GetKind() const override { return kKindWaveform; }
+    std::wstring GetTitle() override;
+    int GetKind() const override { return kKindWaveform; }
     // One layout "Waveform".
-    [[nodiscard]] const std::vector<const Layouts::LAYOUTINFO*>& GetLayouts() override;
-    [[nodiscard]] UINT GetContextMenuId() override { return kContextMenuId; }
+    const std::vector<const Layouts::LAYOUTINFO*>& GetLayouts() override;
+    UINT GetContextMenuId() override { return kContextMenuId; }
     // Applying a layout replaces the views of the inner working area, the waveform view among
     // them: the area lets go of it first, and the new waveform view announces itself again.
     bool ApplyLayout(int index, const LayoutContent& content) override;
 
     // Called by the waveform view's factory: the view shown now; the caption follows.
     void SetWaveformView(IWaveformView* view);
-    [[nodiscard]] IWaveformView* GetWaveformView() const { return m_view; }
+    IWaveformView* GetWaveformView() const { return m_view; }
     // The waveform of the stored view, or null.
-    [[nodiscard]] utility::intrusive_ptr<IWaveform> GetWaveform() const;
+    utility::intrusive_ptr<IWaveform> GetWaveform() const;
 
 private:
     void DrawInfoButton(CDC& dc);

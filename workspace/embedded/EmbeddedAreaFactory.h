@@ -6,7 +6,7 @@
 template <class Area>
 class EmbeddedAreaFactory final : public CEmbeddedWorkingAreaWnd::Factory {
 public:
-    [[nodiscard]] bool IsKindOf(const CEmbeddedWorkingAreaWnd& area) const override
+    bool IsKindOf(const CEmbeddedWorkingAreaWnd& area) const override
     {
         return dynamic_cast<const Area*>(&area) != nullptr;
     }

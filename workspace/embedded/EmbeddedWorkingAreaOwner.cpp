@@ -52,7 +52,7 @@ constexpr std::int32_t kOwnerCoronalOrientation = 3;
 
 class OrthogonalAreaFactory : public CEmbeddedWorkingAreaWnd::Factory {
 public:
-    [[nodiscard]] bool IsKindOf(const CEmbeddedWorkingAreaWnd& area) const override
+    bool IsKindOf(const CEmbeddedWorkingAreaWnd& area) const override
     {
         return area.GetKind() == CEmbeddedWorkingAreaWnd::kKindOrthogonalMPR;
     }
@@ -80,7 +80,7 @@ void OwnerStopMagicSynchronisation()
 // the area is not named.
 void OwnerAnnounceChange()
 {
-    (void)NotificationManagerHolder::Get().Send(kEmbeddedWorkingAreaChanged);
+    NotificationManagerHolder::Get().Send(kEmbeddedWorkingAreaChanged);
 }
 
 std::vector<CMultipleViewPane*> OwnerPanesOf(const CWorkingAreaWnd* area)
@@ -114,10 +114,10 @@ void OwnerSelectView(ISegmentView& view)
         for (CWorkingAreaWnd* area : ToWorkingAreaWnds(frameAreas))
             for (CMultipleViewPane* other : OwnerPanesOf(area))
                 if (other != nullptr && other != pane && other->GetSelectedCell() != -1)
-                    (void)other->SelectView(-1);
+                    other->SelectView(-1);
     }
     if (pane->GetSelectedView() != &view)
-        (void)pane->SelectView(cell);
+        pane->SelectView(cell);
 }
 
 // The main working area's view to select again when the area closes: the view at the remembered
@@ -173,7 +173,7 @@ CEmbeddedWorkingAreaWnd* OpenWithFactory(CEmbeddedWorkingAreaGenericOwner& owner
     if (CEmbeddedWorkingAreaWnd* held = owner.GetEmbeddedWorkingArea(); held != nullptr && !factory.IsKindOf(*held)) {
         if (!held->CanClose())
             return nullptr;
-        (void)CloseEmbeddedWorkingArea(owner, true);
+        CloseEmbeddedWorkingArea(owner, true);
     }
     if (owner.GetEmbeddedWorkingArea() == nullptr) {
         CEmbeddedWorkingAreaWnd* created = factory.Create();
@@ -188,7 +188,7 @@ CEmbeddedWorkingAreaWnd* OpenWithFactory(CEmbeddedWorkingAreaGenericOwner& owner
     CEmbeddedWorkingAreaWnd* area = owner.GetEmbeddedWorkingArea();
     if (area != nullptr && area->ApplyLayout(area->GetInitialLayoutIndex(), content))
         return area;
-    (void)CloseEmbeddedWorkingArea(owner, true);
+    CloseEmbeddedWorkingArea(owner, true);
     return nullptr;
 }
 
@@ -234,7 +234,7 @@ CWaveformWorkingArea* OpenWaveform(CEmbeddedWorkingAreaGenericOwner& owner,
 COrthogonalMPRWorkingArea* OpenOrthogonalMPRForView(IFrameView& view)
 {
     LayoutContent content;
-    (void)CLayoutInfoManager::BuildLayoutSelection(content, view, kOwnerSectionSelection);
+    CLayoutInfoManager::BuildLayoutSelection(content, view, kOwnerSectionSelection);
     if (content.primary.series == nullptr)
         return nullptr;
     ISegmentView* segmentView = workspace::SegmentViewOf(view);
@@ -289,7 +289,7 @@ void ShowEmbeddedWorkingArea(CEmbeddedWorkingAreaGenericOwner& owner)
                 linker->SetKeepOrthogonal(Settings::GetKeepOrthogonal());
     }
     if (area->GetSafeHwnd() != nullptr) {
-        (void)area->ShowWindow(SW_SHOW);
+        area->ShowWindow(SW_SHOW);
         // A window made visible gets no show message on its first show: it is fitted here.
         owner.FitEmbeddedWorkingArea();
     }
@@ -317,7 +317,7 @@ ISegmentView* CloseEmbeddedWorkingAreaView(CEmbeddedWorkingAreaGenericOwner& own
             main->ShowWorkingArea(true);
         if (inner != nullptr)
             inner->ShowWorkingArea(false);
-        (void)area->ShowWindow(SW_HIDE);
+        area->ShowWindow(SW_HIDE);
         if (chosen != nullptr)
             OwnerSelectView(*chosen);
         area->OnClose(destroy);
@@ -348,7 +348,7 @@ void DestroyEmbeddedWorkingArea(CEmbeddedWorkingAreaGenericOwner& owner)
     // The owner lets go first: what the window's destruction sets off finds no area any more.
     owner.SetEmbeddedWorkingArea(nullptr);
     if (area->GetSafeHwnd() != nullptr)
-        (void)area->DestroyWindow();
+        area->DestroyWindow();
     delete area;
 }
 
@@ -394,7 +394,7 @@ void CEmbeddedWorkingAreaWnd::AttachToOwner(CEmbeddedWorkingAreaGenericOwner& ow
             pane->SetOwnerFrame(owner.GetFrame());
     CWnd* host = owner.GetHostWindow();
     if (GetSafeHwnd() != nullptr && host != nullptr && host->GetSafeHwnd() != nullptr)
-        (void)SetParent(host);
+        SetParent(host);
     owner.FitEmbeddedWorkingArea();
 }
 
@@ -425,8 +425,8 @@ bool CEmbeddedWorkingAreaWnd::ApplyLayout(int index, const LayoutContent& conten
             // view the segment shows now.
             ISegmentView* current = segment->GetViewAtOrAfter(false, nullptr);
             if (content.secondary.series != nullptr && current != nullptr) {
-                (void)manager->ShowFusedSeriesInView(current, content.secondary.series);
-                (void)manager->ShowThirdSeriesInView(current, content.fusion.GetThirdSeries().series);
+                manager->ShowFusedSeriesInView(current, content.secondary.series);
+                manager->ShowThirdSeriesInView(current, content.fusion.GetThirdSeries().series);
             }
             break;
         }

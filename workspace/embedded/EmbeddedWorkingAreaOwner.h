@@ -49,4 +49,4 @@ void DestroyEmbeddedWorkingArea(CEmbeddedWorkingAreaGenericOwner& owner);
 // holds, replacing a hidden one).
 void MoveEmbeddedWorkingAreaTo(CEmbeddedWorkingAreaGenericOwner& owner, CEmbeddedWorkingAreaGenericOwner& target);
 // The inner working area of the held area, or null.
-[[nodiscard]] CWorkingAreaWnd* GetEmbeddedInnerWorkingArea(const CEmbeddedWorkingAreaGenericOwner& owner);
+CWorkingAreaWnd* GetEmbeddedInnerWorkingArea(const CEmbeddedWorkingAreaGenericOwner& owner);

@@ -101,7 +101,7 @@ void ConvertViewForManualRegistration(ISegmentView* view, const CRegistrationPar
     const auto shown = workspace::GetViewServices().GetViewSeriesObject(*view, true);
     if (!shown || static_cast<const odm::Series*>(shown.get()) != parameters->firstSeries.get()) {
         zolib::Point3 centre;
-        (void)workspace::GetSectionServices().GetSelectionVolumeCenter(base, centre);
+        workspace::GetSectionServices().GetSelectionVolumeCenter(base, centre);
         placement.plane = MakeStandardSectionPlane(kAxialOrientation, centre);
         placement.orientation = kAxialOrientation;
     }

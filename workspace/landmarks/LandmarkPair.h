@@ -17,8 +17,8 @@ struct LandmarkPair {
     // weight takes part without counting).
     float weight = 1.0f;
 
-    [[nodiscard]] bool Counts() const { return weight > 0.0f; }
-    [[nodiscard]] bool IsUsed() const { return weight != 0.0f; }
+    bool Counts() const { return weight > 0.0f; }
+    bool IsUsed() const { return weight != 0.0f; }
 };
 
 }

@@ -7,8 +7,7 @@
 
 namespace Layouts {
 
-[[nodiscard]] std::span<const std::uint8_t> DefaultLayoutTable();
-[[nodiscard]] std::span<const std::uint8_t> OrthogonalLayoutTable();
-[[nodiscard]] std::span<const std::uint8_t> WaveformLayoutTable();
-
+std::span<const std::uint8_t> DefaultLayoutTable();
+std::span<const std::uint8_t> OrthogonalLayoutTable();
+std::span<const std::uint8_t> WaveformLayoutTable();
 }

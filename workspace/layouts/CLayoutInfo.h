@@ -8,7 +8,7 @@ public:
     CLayoutInfo() = default;
 };
 
-[[nodiscard]] inline Layouts::LAYOUTINFO& AsLayoutRecord(CLayoutInfo& layout)
+inline Layouts::LAYOUTINFO& AsLayoutRecord(CLayoutInfo& layout)
 {
     return layout;
 }

@@ -8,7 +8,7 @@ CLayoutInfoManager::CLayoutInfoManager()
     MigrateOldKeys();
     // The defaults come first, in table order; layouts stored under their names replace them at
     // load.
-    (void)ImportLayouts(::Layouts::DefaultLayoutTable(), false, 1, true, false);
+    ImportLayouts(::Layouts::DefaultLayoutTable(), false, 1, true, false);
     LoadDeletedDefaults();
 }
 

@@ -52,7 +52,7 @@ public:
     // Rebuilds the table from the displays and the monitor list; the number of entries that are
     // not skipped.
     std::int32_t RefreshMonitors();
-    [[nodiscard]] const std::vector<std::unique_ptr<LayoutMonitor>>& GetMonitors() const { return m_monitors; }
+    const std::vector<std::unique_ptr<LayoutMonitor>>& GetMonitors() const { return m_monitors; }
     // The entry whose work area holds the rectangle's centre; true when it is not skipped.
     // -1 and -1 when none holds it.
     bool MonitorOfRect(const RECT& rect, std::int32_t& number, std::int32_t& row) const;
@@ -99,11 +99,11 @@ public:
     // --- Capturing
     // The present arrangement as a new layout (named "Starting_layout" when `asStarting`);
     // null without a main frame.
-    [[nodiscard]] std::unique_ptr<::Layouts::LAYOUTINFO> CaptureLayout(const std::wstring& name, bool asStarting,
-                                                                       bool linkViews, const CaptureCallback& callback);
+    std::unique_ptr<::Layouts::LAYOUTINFO> CaptureLayout(const std::wstring& name, bool asStarting, bool linkViews,
+                                                         const CaptureCallback& callback);
 
     // The state's layout store; null before the state made it.
-    [[nodiscard]] static CLayoutInfoManager* Get();
+    static CLayoutInfoManager* Get();
 
     // --- The stored layouts (CLayoutInfoManagerStore*.cpp)
     // The name lists by kind.
@@ -121,20 +121,20 @@ public:
     void ClearRecentLoaded() { m_recentLoaded = false; }
 
     // Lookups; none changes anything.
-    [[nodiscard]] std::int32_t GetCount(bool all) const;
-    [[nodiscard]] ::Layouts::LAYOUTINFO* GetAt(std::int32_t index) const;
-    [[nodiscard]] ::Layouts::LAYOUTINFO* FindByName(const std::wstring& name) const;
-    [[nodiscard]] bool Exists(const std::wstring& name) const { return FindByName(name) != nullptr; }
-    [[nodiscard]] ::Layouts::LAYOUTINFO* FindByUid(const char* uid) const;
-    [[nodiscard]] bool IsUidFree(const std::string& uid) const;
+    std::int32_t GetCount(bool all) const;
+    ::Layouts::LAYOUTINFO* GetAt(std::int32_t index) const;
+    ::Layouts::LAYOUTINFO* FindByName(const std::wstring& name) const;
+    bool Exists(const std::wstring& name) const { return FindByName(name) != nullptr; }
+    ::Layouts::LAYOUTINFO* FindByUid(const char* uid) const;
+    bool IsUidFree(const std::string& uid) const;
     // Loads the favourite and recent lists first when they were not read yet.
-    [[nodiscard]] std::int32_t GetListCount(std::int32_t kind);
+    std::int32_t GetListCount(std::int32_t kind);
     // Kind 0 counts from the newest recent name, kinds 1 and 2 from the start of their list.
-    [[nodiscard]] ::Layouts::LAYOUTINFO* GetListLayout(std::int32_t kind, std::int32_t index);
-    [[nodiscard]] bool IsFavourite(const ::Layouts::LAYOUTINFO& layout) const;
+    ::Layouts::LAYOUTINFO* GetListLayout(std::int32_t kind, std::int32_t index);
+    bool IsFavourite(const ::Layouts::LAYOUTINFO& layout) const;
     // The starting layout read at load or captured on close; may be null.
-    [[nodiscard]] const ::Layouts::LAYOUTINFO* GetStartingLayout() const { return m_startingLayout.get(); }
-    [[nodiscard]] const std::vector<std::wstring>& GetDeletedDefaults() const { return m_deletedDefaults; }
+    const ::Layouts::LAYOUTINFO* GetStartingLayout() const { return m_startingLayout.get(); }
+    const std::vector<std::wstring>& GetDeletedDefaults() const { return m_deletedDefaults; }
 
     // Changes. Each change of a layout is stored at once; the lists are written on close.
     // Captures the present arrangement as a new layout, stores it and appends its name to the
@@ -184,8 +184,8 @@ private:
     // was read from) when it has none; false when no number is left.
     bool StoreUnderNumber(::Layouts::LAYOUTINFO& layout, const std::vector<std::uint8_t>& bytes);
     // The value a layout is stored under when it has no number of its own.
-    [[nodiscard]] std::wstring UnnumberedValueName(const ::Layouts::LAYOUTINFO& layout) const;
-    [[nodiscard]] std::vector<std::wstring>* ListOfKind(std::int32_t kind);
+    std::wstring UnnumberedValueName(const ::Layouts::LAYOUTINFO& layout) const;
+    std::vector<std::wstring>* ListOfKind(std::int32_t kind);
 
     std::vector<std::unique_ptr<::Layouts::LAYOUTINFO>> m_layouts;
     std::unique_ptr<::Layouts::LAYOUTINFO> m_startingLayout;
@@ -205,9 +205,9 @@ private:
 CMonitorScreensConfig& BuildScreenAssignment(const Layouts::LAYOUTINFO& layout, CMonitorScreensConfig& assignment,
                                              CLayoutInfoManager::ScreenQuestion question);
 // A screen of kind 1 over the whole work area with one pane of one cell; owned by the caller.
-[[nodiscard]] std::unique_ptr<Layouts::SCREEN> MakeDefaultScreen();
+std::unique_ptr<Layouts::SCREEN> MakeDefaultScreen();
 // Reading order of two working areas by their window rectangles.
-[[nodiscard]] bool CompareWorkingAreaPosition(const CWorkingAreaWnd* a, const CWorkingAreaWnd* b);
+bool CompareWorkingAreaPosition(const CWorkingAreaWnd* a, const CWorkingAreaWnd* b);
 
 // Makes the state's layout store with its other members; the program calls it at start-up.
 void RegisterLayoutInfoManagerMaker();

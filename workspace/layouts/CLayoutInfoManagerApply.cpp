@@ -60,7 +60,7 @@ CMainFrame* ApplyMainFrame()
 void ApplyIdlePass()
 {
     if (CWinApp* application = AfxGetApp())
-        (void)application->OnIdle(0);
+        application->OnIdle(0);
 }
 
 // A fraction of a pixel length, truncated toward zero; a stored fraction far outside 0 to 1
@@ -88,7 +88,7 @@ RECT ApplyWindowRect(const CWnd* window)
 {
     RECT rect{};
     if (window != nullptr && window->GetSafeHwnd() != nullptr)
-        (void)::GetWindowRect(window->GetSafeHwnd(), &rect);
+        ::GetWindowRect(window->GetSafeHwnd(), &rect);
     return rect;
 }
 
@@ -160,22 +160,22 @@ void ApplyMoveFrame(CFrameWnd& frame, const RECT& target, bool fullScreen,
     const int height = target.bottom - target.top;
     if (fullScreen) {
         setFullScreen(false);
-        (void)::MoveWindow(window, target.left, target.top, width, height, TRUE);
+        ::MoveWindow(window, target.left, target.top, width, height, TRUE);
         setFullScreen(true);
         return;
     }
     const bool minimised = ::IsIconic(window) != FALSE;
     if (minimised)
-        (void)::ShowWindow(window, SW_RESTORE);
+        ::ShowWindow(window, SW_RESTORE);
     if (frame.IsZoomed() != FALSE) {
-        (void)::ShowWindow(window, SW_RESTORE);
-        (void)::MoveWindow(window, target.left, target.top, width, height, TRUE);
-        (void)::ShowWindow(window, SW_MAXIMIZE);
+        ::ShowWindow(window, SW_RESTORE);
+        ::MoveWindow(window, target.left, target.top, width, height, TRUE);
+        ::ShowWindow(window, SW_MAXIMIZE);
     } else {
-        (void)::MoveWindow(window, target.left, target.top, width, height, TRUE);
+        ::MoveWindow(window, target.left, target.top, width, height, TRUE);
     }
     if (minimised)
-        (void)::ShowWindow(window, SW_MINIMIZE);
+        ::ShowWindow(window, SW_MINIMIZE);
 }
 
 void ApplyPlaceExtraFrame(CWorkingAreaFrameWnd& frame, const RECT& target)
@@ -203,7 +203,7 @@ void ApplyDestroyFrame(CMainFrame& mainFrame, CWorkingAreaFrameWnd* frame)
     // Forgotten first: the list must not hold the frame while its window goes.
     mainFrame.RemoveExtraScreenFrame(frame);
     if (frame->GetSafeHwnd() != nullptr)
-        (void)frame->DestroyWindow();
+        frame->DestroyWindow();
 }
 
 // Where a new or reused frame goes on monitor `rect` for the screen, and whether it shows
@@ -247,11 +247,11 @@ bool CLayoutInfoManager::ApplyLayout(::Layouts::LAYOUTINFO* layout, bool autoPla
             return entry != nullptr && entry->kind == ::Layouts::SCREEN::kMainFrameKind;
         });
         if (screen == layout->screens.end() || (*screen)->root == nullptr) {
-            (void)::SetCursor(previousCursor);
+            ::SetCursor(previousCursor);
             return false;
         }
         ::Layouts::PaneGroupTable table;
-        (void)area->ApplyScreen(screen->get(), table, &content);
+        area->ApplyScreen(screen->get(), table, &content);
         CSegmentManager* manager = AsSegmentManager(mainFrame->GetSegmentManager());
         ApplyUnitePaneGroups(manager, table);
         table.clear();
@@ -265,7 +265,7 @@ bool CLayoutInfoManager::ApplyLayout(::Layouts::LAYOUTINFO* layout, bool autoPla
                 manager->NumberSectionViewGroups(area, false);
         }
         ApplyIdlePass();
-        (void)::SetCursor(previousCursor);
+        ::SetCursor(previousCursor);
         return true;
     }
 
@@ -280,7 +280,7 @@ bool CLayoutInfoManager::ApplyLayout(::Layouts::LAYOUTINFO* layout, bool autoPla
     if (!CloseAllEmbeddedWorkingAreas(*mainFrame))
         return false;
     CMonitorScreensConfig assignment;
-    (void)BuildScreenAssignment(*layout, assignment, [showOnlyOwnMonitors] { return !showOnlyOwnMonitors; });
+    BuildScreenAssignment(*layout, assignment, [showOnlyOwnMonitors] { return !showOnlyOwnMonitors; });
     std::unique_ptr<::Layouts::LAYOUTINFO> copy = layout->Clone();
     if (copy == nullptr)
         return false;
@@ -405,7 +405,7 @@ bool CLayoutInfoManager::ApplyLayoutToFrames(std::unique_ptr<::Layouts::LAYOUTIN
             CWorkingAreaWnd* area = frame->GetWorkingArea();
             area->ApplyScreenInFrame(screen, previous.get(), table, keptPanes, segmentsPerGroup, byHangingProtocol);
             if (frame->GetSafeHwnd() != nullptr)
-                (void)::ShowWindow(frame->GetSafeHwnd(), maximised ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
+                ::ShowWindow(frame->GetSafeHwnd(), maximised ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
             if (firstFilled == nullptr)
                 firstFilled = area;
         }
@@ -429,7 +429,7 @@ bool CLayoutInfoManager::ApplyLayoutToFrames(std::unique_ptr<::Layouts::LAYOUTIN
         std::vector<CMultipleViewPane*> panes;
         firstFilled->GetPanes(panes);
         if (!panes.empty() && panes.front() != nullptr)
-            (void)panes.front()->SelectView(0);
+            panes.front()->SelectView(0);
     }
     ApplyUnitePaneGroups(AsSegmentManager(mainFrame->GetSegmentManager()), table);
     table.clear();
@@ -439,10 +439,10 @@ bool CLayoutInfoManager::ApplyLayoutToFrames(std::unique_ptr<::Layouts::LAYOUTIN
         if (IFrameImageView* imageView = view->AsFrameImageView())
             mainFrame->SyncLinkedViewsImage(imageView);
     ApplyIdlePass();
-    (void)mainFrame->SetFullScreenMode(mainFrame->GetFullScreenMode());
+    mainFrame->SetFullScreenMode(mainFrame->GetFullScreenMode());
     if (focus != nullptr && ::IsWindow(focus) != FALSE)
-        (void)::SetFocus(focus);
-    (void)::SetCursor(previousCursor);
+        ::SetFocus(focus);
+    ::SetCursor(previousCursor);
     return true;
 }
 
@@ -481,9 +481,8 @@ void CLayoutInfoManager::PlaceMainFrameInMonitor(CMainFrame* mainFrame, const RE
                       top + ApplyScaledLength(monitorHeight, screen->height)};
     // Left with mode 0 and entered again in the mode the frame was in.
     const int fullScreenMode = mainFrame->GetFullScreenMode();
-    ApplyMoveFrame(
-        *mainFrame, target, mainFrame->GetFullScreenState().IsFullScreen(),
-        [mainFrame, fullScreenMode](bool on) { (void)mainFrame->SetFullScreenMode(on ? fullScreenMode : 0); });
+    ApplyMoveFrame(*mainFrame, target, mainFrame->GetFullScreenState().IsFullScreen(),
+                   [mainFrame, fullScreenMode](bool on) { mainFrame->SetFullScreenMode(on ? fullScreenMode : 0); });
 }
 
 void CLayoutInfoManager::LinkLayoutPanes(CMainFrame& mainFrame, const ::Layouts::LAYOUTINFO& layout)
@@ -507,7 +506,7 @@ void CLayoutInfoManager::LinkLayoutPanes(CMainFrame& mainFrame, const ::Layouts:
             manager = AsSegmentManager(mainFrame.GetSegmentManager());
         if (manager == nullptr)
             return;
-        (void)manager->SynchronisePanes(kLayoutLinkKind, leader->second, segment->pane, true);
+        manager->SynchronisePanes(kLayoutLinkKind, leader->second, segment->pane, true);
     }
 }
 

@@ -17,7 +17,7 @@
 
 namespace {
 
-[[nodiscard]] CMainFrame* FindCaptureMainFrame()
+CMainFrame* FindCaptureMainFrame()
 {
     return FindApplicationMainFrame();
 }
@@ -25,13 +25,12 @@ namespace {
 // Captures one frame's working area from the frame's placement and window rectangle. The
 // rectangle is taken by value: the capture clips its copy, and the caller keeps the frame's own
 // for the callback.
-[[nodiscard]] std::unique_ptr<Layouts::SCREEN> CaptureFrameScreen(const CWorkingAreaWnd& area,
-                                                                  const WINDOWPLACEMENT& placement, RECT frameRect,
-                                                                  Layouts::LAYOUTINFO& layout, bool linkViews)
+std::unique_ptr<Layouts::SCREEN> CaptureFrameScreen(const CWorkingAreaWnd& area, const WINDOWPLACEMENT& placement,
+                                                    RECT frameRect, Layouts::LAYOUTINFO& layout, bool linkViews)
 {
     std::unique_ptr<Layouts::SCREEN> screen;
     const bool maximised = placement.showCmd == static_cast<UINT>(SW_SHOWMAXIMIZED);
-    (void)area.CaptureScreen(screen, frameRect, layout.segmentIdCounter, maximised, false, linkViews);
+    area.CaptureScreen(screen, frameRect, layout.segmentIdCounter, maximised, false, linkViews);
     return screen;
 }
 
@@ -106,7 +105,7 @@ std::unique_ptr<::Layouts::LAYOUTINFO> CLayoutInfoManager::CaptureLayout(const s
     if (mainArea != nullptr) {
         WINDOWPLACEMENT placement{};
         placement.length = sizeof(placement);
-        (void)GetWindowPlacement(mainFrame->GetSafeHwnd(), &placement);
+        GetWindowPlacement(mainFrame->GetSafeHwnd(), &placement);
         RECT frameRect{};
         mainFrame->GetWindowRect(&frameRect);
         if (auto screen = CaptureFrameScreen(*mainArea, placement, frameRect, *layout, linkViews)) {
@@ -130,7 +129,7 @@ std::unique_ptr<::Layouts::LAYOUTINFO> CLayoutInfoManager::CaptureLayout(const s
             frame->GetFullScreenState().GetSavedPlacement(placement);
             frameRect = frame->GetFullScreenState().GetSavedWindowRect();
         } else {
-            (void)GetWindowPlacement(frame->GetSafeHwnd(), &placement);
+            GetWindowPlacement(frame->GetSafeHwnd(), &placement);
             frame->GetWindowRect(&frameRect);
         }
         auto screen = CaptureFrameScreen(*area, placement, frameRect, *layout, linkViews);
@@ -156,7 +155,7 @@ std::unique_ptr<::Layouts::LAYOUTINFO> CLayoutInfoManager::CaptureLayout(const s
     CMonitorScreensConfig assignment;
     BuildScreenAssignment(*layout, assignment, nullptr);
     if (!asStarting)
-        (void)assignment.AlignScreensToMainFrame(false);
+        assignment.AlignScreensToMainFrame(false);
     layout->AddMonitorConfig(assignment);
 
     if (CSegmentManager* segmentManager = AsSegmentManager(mainFrame->GetSegmentManager()))

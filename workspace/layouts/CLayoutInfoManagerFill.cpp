@@ -40,7 +40,7 @@ using SeriesPtr = utility::intrusive_ptr<odm::SeriesBase_C>;
 constexpr char kPrivateSopClassUid[] = "1.3.6.1.4.1.32473.1.13";
 
 // A series a view can show: it has images and its first image is not of the private class.
-[[nodiscard]] bool IsFillableSeries(odm::SeriesBase_C& series)
+bool IsFillableSeries(odm::SeriesBase_C& series)
 {
     const utility::intrusive_ptr<odm::ImageList_C> images = series.GetImageList();
     if (!images || images->empty())
@@ -51,7 +51,7 @@ constexpr char kPrivateSopClassUid[] = "1.3.6.1.4.1.32473.1.13";
 
 // The next usable series from the front of the queue; every series taken leaves it. Null when
 // the queue runs out.
-[[nodiscard]] SeriesPtr TakeFillableSeries(FillSeriesQueue& queue)
+SeriesPtr TakeFillableSeries(FillSeriesQueue& queue)
 {
     while (!queue.empty()) {
         SeriesPtr series = std::move(queue.front());
@@ -63,7 +63,7 @@ constexpr char kPrivateSopClassUid[] = "1.3.6.1.4.1.32473.1.13";
 }
 
 // Views that show an analysis or a waveform take no series from a fill.
-[[nodiscard]] bool TakesFillSeries(const ISegmentView* view)
+bool TakesFillSeries(const ISegmentView* view)
 {
     return view != nullptr && dynamic_cast<const IQuantitativeAnalysisView*>(view) == nullptr &&
            dynamic_cast<const IWaveformView*>(view) == nullptr;
@@ -71,7 +71,7 @@ constexpr char kPrivateSopClassUid[] = "1.3.6.1.4.1.32473.1.13";
 
 // A pinned view is occupied while its context holds an object; any other view while its pane's
 // segment shows a series with images.
-[[nodiscard]] bool IsOccupied(const ISegmentView& view, const CMultipleViewPane& pane)
+bool IsOccupied(const ISegmentView& view, const CMultipleViewPane& pane)
 {
     if (view.IsPinned()) {
         const auto* context = dynamic_cast<const IViewContext*>(&view);
@@ -98,12 +98,12 @@ void NotifyShownInCell(const CMultipleViewPane& pane, std::int32_t cell)
     if (target == nullptr)
         target = dynamic_cast<CNotificationTarget*>(view->GetWnd());
     if (target != nullptr)
-        (void)NotificationManagerHolder::Get().SendTo(*target,
-                                                      static_cast<std::uint32_t>(NotificationCode::ActiveViewChanged));
+        NotificationManagerHolder::Get().SendTo(*target,
+                                                static_cast<std::uint32_t>(NotificationCode::ActiveViewChanged));
 }
 
 // The series' instance UID, under the series' lock; empty without a series.
-[[nodiscard]] std::string ReadSeriesKey(const SeriesPtr& series)
+std::string ReadSeriesKey(const SeriesPtr& series)
 {
     if (!series)
         return {};

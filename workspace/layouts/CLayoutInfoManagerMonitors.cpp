@@ -30,14 +30,14 @@ BOOL CollectMonitorRect(HMONITOR, HDC, RECT* monitorRect, LPARAM data)
     return TRUE;
 }
 
-[[nodiscard]] CMainFrame* ApplicationMainFrame()
+CMainFrame* ApplicationMainFrame()
 {
     auto* mainFrame = FindApplicationMainFrame();
     return mainFrame != nullptr && mainFrame->GetSafeHwnd() != nullptr ? mainFrame : nullptr;
 }
 
 // The rectangle a frame stands on: its normal rectangle while it is minimised.
-[[nodiscard]] RECT FramePlaceRect(HWND frame)
+RECT FramePlaceRect(HWND frame)
 {
     RECT rect{};
     if (IsIconic(frame)) {
@@ -46,13 +46,13 @@ BOOL CollectMonitorRect(HMONITOR, HDC, RECT* monitorRect, LPARAM data)
         if (GetWindowPlacement(frame, &placement))
             return placement.rcNormalPosition;
     }
-    (void)GetWindowRect(frame, &rect);
+    GetWindowRect(frame, &rect);
     return rect;
 }
 
 // The monitor rectangles of the displays; the desktop window's rectangle once the enumeration
 // has failed, now or before, or when the host has no monitor at all.
-[[nodiscard]] std::vector<RECT> CollectMonitorRects()
+std::vector<RECT> CollectMonitorRects()
 {
     std::vector<RECT> rects;
     Global_C& global = Global_C::Instance();
@@ -62,14 +62,14 @@ BOOL CollectMonitorRect(HMONITOR, HDC, RECT* monitorRect, LPARAM data)
     if (global.IsDisplayEnumerationFailed() || rects.empty()) {
         rects.clear();
         RECT desktop{};
-        (void)GetWindowRect(GetDesktopWindow(), &desktop);
+        GetWindowRect(GetDesktopWindow(), &desktop);
         rects.push_back(desktop);
     }
     return rects;
 }
 
 // Column numbers by left edge; monitors that overlap horizontally then share a column.
-[[nodiscard]] std::vector<std::int32_t> NumberByLeftEdge(const std::vector<RECT>& rects)
+std::vector<std::int32_t> NumberByLeftEdge(const std::vector<RECT>& rects)
 {
     const std::size_t n = rects.size();
     std::vector<std::int32_t> numbers(n, 1);
@@ -105,7 +105,7 @@ BOOL CollectMonitorRect(HMONITOR, HDC, RECT* monitorRect, LPARAM data)
 
 // The list of the application state when it knows the displays, refreshed first so that it
 // does; else the host's list.
-[[nodiscard]] state::Monitors& RefreshedMonitorList()
+state::Monitors& RefreshedMonitorList()
 {
     state::Monitors* own = Global_C::Instance().GetMonitors();
     if (own != nullptr)
@@ -116,7 +116,7 @@ BOOL CollectMonitorRect(HMONITOR, HDC, RECT* monitorRect, LPARAM data)
     return list;
 }
 
-[[nodiscard]] std::vector<state::MonitorRecord> ReadMonitorRecords(state::Monitors& list)
+std::vector<state::MonitorRecord> ReadMonitorRecords(state::Monitors& list)
 {
     std::vector<state::MonitorRecord> records;
     const std::int32_t count = list.GetCount();
@@ -175,7 +175,7 @@ std::int32_t CLayoutInfoManager::RefreshMonitors()
             list.Save();
             list.EnsureOneUsed();
         }
-        (void)Settings::DeleteSkipLayoutMonitors();
+        Settings::DeleteSkipLayoutMonitors();
     }
 
     std::vector<std::int32_t> excluded;
@@ -311,7 +311,7 @@ void CLayoutInfoManager::RehomeFrames()
         return;
     const int fullScreenMode = mainFrame->GetFullScreenMode();
     if (fullScreenMode != 0)
-        (void)mainFrame->SetFullScreenMode(0);
+        mainFrame->SetFullScreenMode(0);
     RefreshMonitors();
     // A copy: moving the frames may change the frame's own lists.
     std::vector<IFrameWorkingArea*> frameAreas;
@@ -341,9 +341,9 @@ void CLayoutInfoManager::RehomeFrames()
             continue;
         moved = true;
         if (IsIconic(frame))
-            (void)ShowWindow(frame, SW_RESTORE);
+            ShowWindow(frame, SW_RESTORE);
         if (IsZoomed(frame))
-            (void)ShowWindow(frame, SW_RESTORE);
+            ShowWindow(frame, SW_RESTORE);
         RECT target{};
         bool picked = false;
         std::int32_t pickedNumber = -1;
@@ -356,16 +356,16 @@ void CLayoutInfoManager::RehomeFrames()
                 break;
             }
         }
-        (void)SetWindowPos(frame, nullptr, target.left, target.top, target.right - target.left,
-                           target.bottom - target.top, SWP_NOZORDER | SWP_FRAMECHANGED);
-        (void)ShowWindow(frame, SW_SHOWMAXIMIZED);
+        SetWindowPos(frame, nullptr, target.left, target.top, target.right - target.left, target.bottom - target.top,
+                     SWP_NOZORDER | SWP_FRAMECHANGED);
+        ShowWindow(frame, SW_SHOWMAXIMIZED);
         if (frame == mainWindow && picked) {
             mainNumber = pickedNumber;
             mainRow = 1;
         }
     }
     if (fullScreenMode != 0) {
-        (void)mainFrame->SetFullScreenMode(fullScreenMode);
+        mainFrame->SetFullScreenMode(fullScreenMode);
         return;
     }
     if (!moved || stopped)
@@ -376,10 +376,10 @@ void CLayoutInfoManager::RehomeFrames()
         if (frame == nullptr || frame == mainWindow)
             continue;
         RECT rect{};
-        (void)GetWindowRect(frame, &rect);
+        GetWindowRect(frame, &rect);
         std::int32_t number = -1;
         std::int32_t row = -1;
-        (void)MonitorOfRect(rect, number, row);
+        MonitorOfRect(rect, number, row);
         if (number != mainNumber || row != mainRow)
             continue;
         offset += GetSystemMetrics(SM_CYCAPTION);
@@ -387,9 +387,9 @@ void CLayoutInfoManager::RehomeFrames()
         if (!GetMonitorRect(mainNumber, mainRow, workArea, nullptr, true))
             continue;
         if (IsZoomed(frame))
-            (void)ShowWindow(frame, SW_RESTORE);
-        (void)SetWindowPos(frame, nullptr, workArea.left + offset, workArea.top + offset, 400, 400,
-                           SWP_NOZORDER | SWP_SHOWWINDOW);
+            ShowWindow(frame, SW_RESTORE);
+        SetWindowPos(frame, nullptr, workArea.left + offset, workArea.top + offset, 400, 400,
+                     SWP_NOZORDER | SWP_SHOWWINDOW);
     }
 }
 
@@ -400,7 +400,7 @@ void CLayoutInfoManager::NumberScreensByMonitor(::Layouts::LAYOUTINFO& layout)
     std::int32_t largestColumn = 0;
     std::vector<std::pair<std::int32_t, std::int32_t>> taken;
     for (const auto& screen : layout.screens) {
-        (void)MonitorOfRect(screen->monitorRect, screen->monitorColumn, screen->monitorRow);
+        MonitorOfRect(screen->monitorRect, screen->monitorColumn, screen->monitorRow);
         largestRow = std::max(largestRow, screen->monitorRow);
         largestColumn = std::max(largestColumn, screen->monitorColumn);
         taken.emplace_back(screen->monitorColumn, screen->monitorRow);

@@ -20,7 +20,7 @@ constexpr const wchar_t* kSavedStartingName = L"Starting_layout";
 std::wstring NumberedValueName(std::int32_t number)
 {
     wchar_t text[16] = {};
-    (void)std::swprintf(text, 16, L"%08x", static_cast<unsigned int>(number));
+    std::swprintf(text, 16, L"%08x", static_cast<unsigned int>(number));
     return text;
 }
 
@@ -100,7 +100,7 @@ bool CLayoutInfoManager::StoreUnderNumber(::Layouts::LAYOUTINFO& layout, const s
     if (const auto old = m_valueNames.find(&layout); old != m_valueNames.end()) {
         Settings::ReplaceLayoutsListValue(bytes.data(), static_cast<UINT>(bytes.size()),
                                           NumberedValueName(layout.number), old->second);
-        (void)m_valueNames.erase(old);
+        m_valueNames.erase(old);
         return true;
     }
     Settings::WriteLayoutsListValue(bytes.data(), static_cast<UINT>(bytes.size()), NumberedValueName(layout.number));
@@ -116,12 +116,12 @@ void CLayoutInfoManager::AddLayout(const std::wstring& name, std::int32_t kind, 
     std::unique_ptr<::Layouts::LAYOUTINFO> layout = AdoptAsLayoutInfo(std::move(captured));
     if (asStarting) {
         m_startingLayout = std::move(layout);
-        (void)SaveLayout(*m_startingLayout);
+        SaveLayout(*m_startingLayout);
         return;
     }
     m_layouts.push_back(std::move(layout));
     ::Layouts::LAYOUTINFO& added = *m_layouts.back();
-    (void)SaveLayout(added);
+    SaveLayout(added);
     if (std::vector<std::wstring>* list = ListOfKind(kind))
         list->push_back(added.name);
 }
@@ -141,7 +141,7 @@ bool CLayoutInfoManager::RemoveLayout(const std::wstring& layoutName, bool fromL
         listed = true;
         if (!fromLists)
             continue;
-        (void)list->erase(found);
+        list->erase(found);
         favouritesChanged = favouritesChanged || list == &m_favourites;
         recentChanged = recentChanged || list == &m_recent;
     }
@@ -159,8 +159,8 @@ bool CLayoutInfoManager::RemoveLayout(const std::wstring& layoutName, bool fromL
         m_deletedDefaults.push_back(name);
     const std::wstring valueName =
         layout.number == -1 || layout.number == 0 ? UnnumberedValueName(layout) : NumberedValueName(layout.number);
-    (void)m_valueNames.erase(&layout);
-    (void)m_layouts.erase(found);
+    m_valueNames.erase(&layout);
+    m_layouts.erase(found);
     if (deleteStored)
         Settings::DeleteLayoutsListValue(valueName);
     return listed;
@@ -188,14 +188,14 @@ bool CLayoutInfoManager::RenameLayout(::Layouts::LAYOUTINFO& layout, const std::
         LogUnwritableLayout(layout);
         return true;
     }
-    (void)StoreUnderNumber(layout, bytes);
+    StoreUnderNumber(layout, bytes);
     return true;
 }
 
 void CLayoutInfoManager::RestoreDefaults()
 {
     m_deletedDefaults.clear();
-    (void)ImportLayouts(::Layouts::DefaultLayoutTable(), false, 1, false, false);
+    ImportLayouts(::Layouts::DefaultLayoutTable(), false, 1, false, false);
 }
 
 bool CLayoutInfoManager::SaveOnClose()

@@ -50,7 +50,7 @@ bool CLayoutInfoManager::ImportLayouts(std::span<const std::uint8_t> bytes, bool
         m_layouts.push_back(std::move(layout));
         ::Layouts::LAYOUTINFO& imported = *m_layouts.back();
         if (save)
-            (void)SaveLayout(imported);
+            SaveLayout(imported);
         if (!listed)
             m_others.push_back(imported.name);
     }

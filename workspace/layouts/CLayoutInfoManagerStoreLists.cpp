@@ -15,7 +15,7 @@ namespace {
 void RemoveFirstListedName(std::vector<std::wstring>& list, const std::wstring& name)
 {
     if (const auto found = std::find(list.begin(), list.end(), name); found != list.end())
-        (void)list.erase(found);
+        list.erase(found);
 }
 
 bool NameListHolds(const std::vector<std::wstring>& list, const std::wstring& name)
@@ -105,7 +105,7 @@ void CLayoutInfoManager::AddRecent(const ::Layouts::LAYOUTINFO& layout)
     RemoveFirstListedName(m_recent, layout.name);
     m_recent.push_back(layout.name);
     if (m_recent.size() > kRecentLimit)
-        (void)m_recent.erase(m_recent.begin());
+        m_recent.erase(m_recent.begin());
     SendSegmentNotification(NotificationCode::LayoutListChanged);
 }
 
@@ -140,7 +140,7 @@ std::vector<std::wstring> ReadNameList(const wchar_t* valueName)
     // refusal still fills the characters the value holds.
     std::vector<wchar_t> buffer(static_cast<std::size_t>(length) + 2, L'\0');
     DWORD capacity = length + 2;
-    (void)Settings::ReadLayoutsValue(buffer.data(), capacity, valueName);
+    Settings::ReadLayoutsValue(buffer.data(), capacity, valueName);
     std::wstring name;
     for (DWORD index = 0; index < length; ++index) {
         if (buffer[index] != L'\0') {
@@ -220,7 +220,7 @@ void CLayoutInfoManager::WriteNameList(const std::vector<std::wstring>& names, c
         joined.push_back(L'\0');
     }
     joined.push_back(L'\0');
-    (void)Settings::WriteLayoutsValue(joined.data(), valueName);
+    Settings::WriteLayoutsValue(joined.data(), valueName);
 }
 
 void CLayoutInfoManager::SaveRecent() const

@@ -76,26 +76,26 @@ void CLayoutInfoManager::LoadLayouts()
             m_maxNumber = number;
         auto layout = std::make_unique<CLayoutInfo>();
         bool error = false;
-        (void)layout->Read(bytes.data(), bytes.size(), error);
+        layout->Read(bytes.data(), bytes.size(), error);
         // A value that cannot be read stays as it is: a later version may read it.
         if (error || !layout->IsValid())
             continue;
         if (layout->name == kLoadedStartingName) {
             m_startingLayout = std::move(layout);
             startingFound = true;
-            (void)ApplyLayout(m_startingLayout.get(), autoPlacement, LayoutContent{});
+            ApplyLayout(m_startingLayout.get(), autoPlacement, LayoutContent{});
             continue;
         }
         if (number > 0)
             layout->number = number;
-        (void)RemoveLayout(layout->name, true, false, false);
+        RemoveLayout(layout->name, true, false, false);
         if (layout->number == -1)
             m_valueNames[layout.get()] = valueName;
         m_layouts.push_back(std::move(layout));
     }
     if (!startingFound) {
         std::unique_ptr<::Layouts::LAYOUTINFO> single = MakeSinglePaneStartingLayout();
-        (void)ApplyLayout(single.get(), autoPlacement, LayoutContent{});
+        ApplyLayout(single.get(), autoPlacement, LayoutContent{});
     }
     LoadRecent();
     LoadFavourites();
@@ -107,7 +107,7 @@ void CLayoutInfoManager::PurgeLayoutHotKeys() const
 {
     std::set<std::string> uids;
     for (const auto& layout : m_layouts)
-        (void)uids.insert(layout->GetUidText());
+        uids.insert(layout->GetUidText());
     CHotKeyInstance::GetInstance().RemoveBindingsIf([&uids](const std::wstring&, const CHotKeyCMD& command) {
         if (command.GetType() != CHotKeyCMD::kLayoutCommand)
             return false;

@@ -30,7 +30,7 @@ bool MigrationKeyExists(const wchar_t* path)
 std::vector<std::wstring> BinaryValueNames(const wchar_t* section)
 {
     std::set<std::u16string> names;
-    (void)Profile::EnumValues(section, names, REG_BINARY);
+    Profile::EnumValues(section, names, REG_BINARY);
     std::vector<std::wstring> wide;
     for (const std::u16string& name : names)
         wide.emplace_back(name.begin(), name.end());
@@ -69,8 +69,8 @@ void OverwriteNewerValues()
         std::vector<BYTE> bytes;
         if (!Profile::ReadBinary(kOldLayouts, name.c_str(), bytes) || !IsNewerThanOldestKey(bytes))
             continue;
-        (void)Profile::WriteBinary(kOldLayouts, name.c_str(), &zero, 1);
-        (void)Profile::DeleteSubKey(kOldLayouts, name.c_str());
+        Profile::WriteBinary(kOldLayouts, name.c_str(), &zero, 1);
+        Profile::DeleteSubKey(kOldLayouts, name.c_str());
     }
 }
 
@@ -84,7 +84,7 @@ void CopyOldNameList(const wchar_t* name)
     DWORD capacity = length;
     if (!Profile::ReadMultiString(L"Settings", name, buffer.data(), capacity))
         return;
-    (void)Profile::WriteMultiString(L"Layouts", name, buffer.data());
+    Profile::WriteMultiString(L"Layouts", name, buffer.data());
 }
 
 }
@@ -95,7 +95,7 @@ void CLayoutInfoManager::MigrateOldKeys()
         return;
     if (!MigrationKeyExists(kOldLayoutsList) && CopyBinaryValues(kOldLayouts, kOldLayoutsList) > 0)
         OverwriteNewerValues();
-    (void)CopyBinaryValues(kOldLayoutsList, kMigratedLayoutsList);
+    CopyBinaryValues(kOldLayoutsList, kMigratedLayoutsList);
     for (const wchar_t* name : {L"DeletedDefaultLayouts", L"RecentLayouts", L"FavouriteLayouts"})
         CopyOldNameList(name);
 }

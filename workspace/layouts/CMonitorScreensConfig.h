@@ -40,12 +40,12 @@ public:
 
     // From a tag 43 record; damaged or foreign records give an invalid configuration that keeps
     // what could be read.
-    [[nodiscard]] static CMonitorScreensConfig FromRLT(const CRLTBuffer& record);
+    static CMonitorScreensConfig FromRLT(const CRLTBuffer& record);
     // The tag 43 record; null when there are no monitors or the two lists differ in length.
-    [[nodiscard]] std::unique_ptr<CRLTBuffer> ToRLT() const;
+    std::unique_ptr<CRLTBuffer> ToRLT() const;
     // Same length, and entry by entry the same in-use flag and areas that differ by at most
     // 0x100000 pixels; positions and numbers are not compared.
-    [[nodiscard]] bool SameScreens(const std::vector<Monitor>& other) const;
+    bool SameScreens(const std::vector<Monitor>& other) const;
 
     // The active monitors of the monitor list with the work areas of the displays nearest to
     // them, ordered top and left first; no screen lists.

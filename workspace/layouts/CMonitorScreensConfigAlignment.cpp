@@ -19,7 +19,7 @@ namespace {
 // A monitor comes first when it lies wholly above the other or its left edge is further left.
 // Overlapping arrangements make this order inconsistent, so it only ever runs through the
 // insertion sort below, which stays in bounds whatever the comparison answers.
-[[nodiscard]] bool MonitorComesFirst(const CMonitorScreensConfig::Monitor& a, const CMonitorScreensConfig::Monitor& b)
+bool MonitorComesFirst(const CMonitorScreensConfig::Monitor& a, const CMonitorScreensConfig::Monitor& b)
 {
     return a.rect.bottom < b.rect.top || a.rect.left < b.rect.left;
 }
@@ -44,14 +44,14 @@ void InsertionSortMonitors(std::vector<CMonitorScreensConfig::Monitor>& monitors
     }
 }
 
-[[nodiscard]] bool RectHolds(const RECT& rect, POINT point)
+bool RectHolds(const RECT& rect, POINT point)
 {
     return point.x >= rect.left && point.x < rect.right && point.y >= rect.top && point.y < rect.bottom;
 }
 
 // The centre of the main frame's working area (of its normal rectangle while minimised); false
 // without a main frame or working area.
-[[nodiscard]] bool MainFrameCentre(POINT& centre)
+bool MainFrameCentre(POINT& centre)
 {
     auto* mainFrame = FindApplicationMainFrame();
     CWorkingAreaWnd* workingArea = mainFrame != nullptr ? ToWorkingAreaWnd(mainFrame->GetWorkingArea()) : nullptr;

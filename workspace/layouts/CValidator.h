@@ -10,7 +10,7 @@ public:
     CValidator& operator=(const CValidator&) = default;
     virtual ~CValidator() = default;
 
-    [[nodiscard]] virtual bool IsValid() const { return valid; }
+    virtual bool IsValid() const { return valid; }
 
     bool valid = true;
 };

@@ -11,9 +11,9 @@ class LayoutByteReader {
 public:
     LayoutByteReader(const std::uint8_t* begin, const std::uint8_t* end) : m_position(begin), m_end(end) {}
 
-    [[nodiscard]] const std::uint8_t* Position() const { return m_position; }
-    [[nodiscard]] std::size_t Remaining() const { return static_cast<std::size_t>(m_end - m_position); }
-    [[nodiscard]] bool Failed() const { return m_failed; }
+    const std::uint8_t* Position() const { return m_position; }
+    std::size_t Remaining() const { return static_cast<std::size_t>(m_end - m_position); }
+    bool Failed() const { return m_failed; }
     void Fail() { m_failed = true; }
 
     // A little-endian value as it lies in the bytes; false (and `value` unchanged) when it does
@@ -53,7 +53,7 @@ public:
     }
     // A reader of the next `count` bytes only (a record of known length); the cursor is not
     // moved. The sub-reader is failed when they do not fit.
-    [[nodiscard]] LayoutByteReader Limit(std::size_t count) const
+    LayoutByteReader Limit(std::size_t count) const
     {
         LayoutByteReader limited(m_position, m_failed || Remaining() < count ? m_position : m_position + count);
         limited.m_failed = m_failed || Remaining() < count;

@@ -29,7 +29,7 @@ struct LayoutContent {
     ~LayoutContent();
 
     // Whether there is something to show: a series in the primary selection, or a waveform.
-    [[nodiscard]] bool HasContent() const;
+    bool HasContent() const;
 
     ImageSelection primary;   // what the views show
     ImageSelection secondary; // the series fused over it

@@ -20,7 +20,7 @@ using FillSeriesQueue = std::deque<utility::intrusive_ptr<odm::SeriesBase_C>>;
 // order; series that hold derived images are left out. Series no view shows (no images, or the
 // program's own screen captures) stay in the queue: the fill passes over them. Empty when no
 // study is open.
-[[nodiscard]] FillSeriesQueue CollectSeriesForFill();
+FillSeriesQueue CollectSeriesForFill();
 
 // Sorts the working areas into reading order by their window rectangles. The order is not a
 // strict weak one for every arrangement, so a stable insertion sort does it: it stays in bounds

@@ -20,7 +20,7 @@ public:
     void Refresh() override
     {
         std::vector<state::MonitorRecord> found;
-        (void)EnumDisplayMonitors(nullptr, nullptr, &HostDisplayMonitors::Collect, reinterpret_cast<LPARAM>(&found));
+        EnumDisplayMonitors(nullptr, nullptr, &HostDisplayMonitors::Collect, reinterpret_cast<LPARAM>(&found));
         std::lock_guard guard(m_lock);
         for (state::MonitorRecord& record : m_records)
             record.active = false;
@@ -130,7 +130,7 @@ HostDisplayMonitors& MakeHostDisplayMonitors()
 }
 
 // A state member that leaves the record operations to their defaults answers no record.
-[[nodiscard]] bool KnowsTheDisplays(state::Monitors& monitors)
+bool KnowsTheDisplays(state::Monitors& monitors)
 {
     const std::int32_t count = monitors.GetCount();
     for (std::int32_t i = 0; i < count; ++i) {

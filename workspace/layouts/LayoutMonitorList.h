@@ -4,4 +4,4 @@
 // the host reports now, all active and used, numbered from 1, whose changes are not stored.
 #include "app/state/StateMembers.h"
 
-[[nodiscard]] state::Monitors& GetLayoutMonitorList();
+state::Monitors& GetLayoutMonitorList();

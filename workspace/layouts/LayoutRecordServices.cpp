@@ -45,7 +45,7 @@ public:
     void SaveOnClose() override
     {
         if (CLayoutInfoManager* manager = CLayoutInfoManager::Get())
-            (void)manager->SaveOnClose();
+            manager->SaveOnClose();
     }
 
     Layouts::LAYOUTINFO* NewLayoutInfo() override { return new (std::nothrow) Layouts::LAYOUTINFO(); }
@@ -62,7 +62,7 @@ public:
     void ApplyLayout(CLayoutInfo& layout, bool allowAutoPlace) override
     {
         if (CLayoutInfoManager* manager = CLayoutInfoManager::Get())
-            (void)manager->ApplyLayout(&AsLayoutRecord(layout), allowAutoPlace, LayoutContent{});
+            manager->ApplyLayout(&AsLayoutRecord(layout), allowAutoPlace, LayoutContent{});
     }
     std::shared_ptr<CMonitorScreensConfig> GetLayoutScreensConfig(CLayoutInfo& layout,
                                                                   const std::function<bool()>& askChoseNo) override
@@ -70,12 +70,12 @@ public:
         CLayoutInfoManager* manager = CLayoutInfoManager::Get();
         if (manager == nullptr)
             return nullptr;
-        (void)manager->RefreshMonitors();
+        manager->RefreshMonitors();
         auto config = std::make_shared<CMonitorScreensConfig>();
         // Without a question the screens without a monitor of their own share the last one, as
         // when the user answers No.
         CLayoutInfoManager::ScreenQuestion question = askChoseNo ? askChoseNo : [] { return true; };
-        (void)BuildScreenAssignment(AsLayoutRecord(layout), *config, std::move(question));
+        BuildScreenAssignment(AsLayoutRecord(layout), *config, std::move(question));
         return config;
     }
     std::shared_ptr<CLayoutInfo> CopyLayout(CLayoutInfo& layout) override
@@ -119,7 +119,7 @@ public:
         std::int32_t row = -1;
         if (CLayoutInfoManager* manager = CLayoutInfoManager::Get())
             if (manager->PickMonitorNumber(highest, number, row))
-                (void)manager->GetMonitorRect(number, row, rect, nullptr, false);
+                manager->GetMonitorRect(number, row, rect, nullptr, false);
         return rect;
     }
 

@@ -7,4 +7,4 @@
 
 #include <memory>
 
-[[nodiscard]] std::unique_ptr<LayoutServices> MakeLayoutRecordServices();
+std::unique_ptr<LayoutServices> MakeLayoutRecordServices();

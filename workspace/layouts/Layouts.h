@@ -63,7 +63,7 @@ struct VIEW : CValidator {
     // The tag 51 record; answers `valid`.
     bool ReadRLT(const CRLTBuffer& record);
     // Null when the record cannot be built.
-    [[nodiscard]] std::unique_ptr<CRLTBuffer> ToRLT() const;
+    std::unique_ptr<CRLTBuffer> ToRLT() const;
 
     std::int32_t column = 0;
     std::int32_t row = 0;
@@ -95,7 +95,7 @@ struct SEGMENT : CValidator {
     // `depth` counts the segments above this one; deeper than kMaxSegmentDepth fails.
     bool ReadFixed(LayoutByteReader& reader, std::int32_t version, std::int32_t depth = 0);
     bool ReadRLT(const CRLTBuffer& record, std::int32_t depth = 0);
-    [[nodiscard]] std::unique_ptr<CRLTBuffer> ToRLT() const;
+    std::unique_ptr<CRLTBuffer> ToRLT() const;
 
     std::int32_t columns = 1;
     std::int32_t rows = 1;
@@ -139,7 +139,7 @@ struct SCREEN : CValidator {
     // --- The stored form
     bool ReadFixed(LayoutByteReader& reader, std::int32_t version);
     bool ReadRLT(const CRLTBuffer& record);
-    [[nodiscard]] std::unique_ptr<CRLTBuffer> ToRLT() const;
+    std::unique_ptr<CRLTBuffer> ToRLT() const;
 
     std::int32_t monitorColumn = -1;
     std::int32_t monitorRow = -1;
@@ -168,7 +168,7 @@ struct LAYOUTINFO : CValidator {
     ~LAYOUTINFO() override = default;
 
     // A clone on the heap; null when memory runs out.
-    [[nodiscard]] std::unique_ptr<LAYOUTINFO> Clone() const;
+    std::unique_ptr<LAYOUTINFO> Clone() const;
     // The clone's rules applied to this layout: a new UID in its (possibly new) buffer, its
     // screens replaced by copies of the source's, and the monitor configurations replaced when
     // the source is another layout. False when memory runs out (the layout keeps what it had).
@@ -176,12 +176,12 @@ struct LAYOUTINFO : CValidator {
     // A fresh zero-filled UID buffer holding a new UID under kLayoutUidRoot.
     void AssignNewUid();
     // The UID text up to its first zero; empty without a buffer.
-    [[nodiscard]] std::string GetUidText() const;
+    std::string GetUidText() const;
 
     // Null outside 0 .. count - 1.
-    [[nodiscard]] SCREEN* GetScreen(std::int32_t index) const;
+    SCREEN* GetScreen(std::int32_t index) const;
     // The screens whose kind is not 2.
-    [[nodiscard]] std::int32_t CountUsedScreens() const;
+    std::int32_t CountUsedScreens() const;
     // Takes over the configuration: its values replace those of the one kept for the same
     // monitors (SameScreens), else it is appended; the layout stays valid only when both were.
     void AddMonitorConfig(CMonitorScreensConfig config);
@@ -193,7 +193,7 @@ struct LAYOUTINFO : CValidator {
     // A new layout whose screens (kind 2 left out, sorted by monitor row then column) each hold
     // one flat root over the source's leaves, with their rectangles and grid positions; null
     // when memory runs out.
-    [[nodiscard]] std::unique_ptr<LAYOUTINFO> Flatten() const;
+    std::unique_ptr<LAYOUTINFO> Flatten() const;
 
     // --- The stored form
     // Reads the blob at `data`, of which `size` bytes may be read, into this layout (its screens
@@ -202,9 +202,9 @@ struct LAYOUTINFO : CValidator {
     // is answered. A body that runs past its bytes gives an invalid layout.
     const std::uint8_t* Read(const std::uint8_t* data, std::size_t size, bool& error);
     // The tag 22 record; null when any part of it cannot be built.
-    [[nodiscard]] std::unique_ptr<CRLTBuffer> ToRLT() const;
+    std::unique_ptr<CRLTBuffer> ToRLT() const;
     // The blob's total length (record + 15), 0 when the record cannot be built.
-    [[nodiscard]] std::uint32_t GetStoredSize() const;
+    std::uint32_t GetStoredSize() const;
     // Writes the blob (GetStoredSize bytes) at `out` and answers the position after it; writes
     // nothing and answers `out` when the record cannot be built.
     std::uint8_t* Write(std::uint8_t* out) const;
@@ -212,7 +212,7 @@ struct LAYOUTINFO : CValidator {
     bool AppendTo(std::vector<std::uint8_t>& buffer) const;
     // The running counter of the "Layout_%d" names the layout dialogs propose (starts at 1;
     // reading a fixed-field name "…_N" with N not below it makes it N + 1).
-    [[nodiscard]] static std::int32_t GetLayoutNameCounter();
+    static std::int32_t GetLayoutNameCounter();
     static void SetLayoutNameCounter(std::int32_t counter);
 
     std::vector<std::unique_ptr<SCREEN>> screens;
@@ -251,7 +251,7 @@ public:
     virtual ~MAMMO_INFO() = default;
 
     // Classifies the layout (null gives status 8); the callback may be empty.
-    [[nodiscard]] static MAMMO_INFO FromLayout(const LAYOUTINFO* layout, const PositionCallback& callback);
+    static MAMMO_INFO FromLayout(const LAYOUTINFO* layout, const PositionCallback& callback);
 
     std::uint32_t modes = 0;
     std::int32_t status = 0;

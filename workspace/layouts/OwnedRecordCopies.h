@@ -6,7 +6,7 @@
 namespace Layouts {
 
 template <typename Record>
-[[nodiscard]] std::vector<std::unique_ptr<Record>> CopyOwned(const std::vector<std::unique_ptr<Record>>& source)
+std::vector<std::unique_ptr<Record>> CopyOwned(const std::vector<std::unique_ptr<Record>>& source)
 {
     std::vector<std::unique_ptr<Record>> copies;
     copies.reserve(source.size());

@@ -7,7 +7,7 @@
 
 namespace {
 
-[[nodiscard]] bool SameRect(const RECT& a, const RECT& b)
+bool SameRect(const RECT& a, const RECT& b)
 {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }

@@ -29,9 +29,9 @@ public:
                                                       std::int32_t projectionMode) = 0;
     // Both rebuild the view's data.
     virtual void SetCPRCentered(ISegmentView& view, bool centred) = 0;
-    [[nodiscard]] virtual std::int32_t GetCPRProjectionMode(const ISegmentView& view) = 0;
+    virtual std::int32_t GetCPRProjectionMode(const ISegmentView& view) = 0;
     virtual void SetCPRProjectionMode(ISegmentView& view, std::int32_t mode) = 0;
-    [[nodiscard]] virtual ImageSelection GetCPRSeriesSubset(const ISegmentView& view) = 0;
+    virtual ImageSelection GetCPRSeriesSubset(const ISegmentView& view) = 0;
     // When the view's embedded working area is a curved-reformation area, the view becomes that
     // area's curved-reformation view; false when it has no such area.
     [[nodiscard]] virtual bool SetCurvedMPRWorkingAreaView(ISegmentView& view) = 0;
@@ -57,9 +57,7 @@ public:
 
 // Null returns to the stand-in.
 void SetCurvedReformationServices(std::unique_ptr<CurvedReformationServices> services);
-[[nodiscard]] CurvedReformationServices& GetCurvedReformationServices();
+CurvedReformationServices& GetCurvedReformationServices();
 // A test's answers while the override lives.
-[[nodiscard]] app::ServiceOverride<CurvedReformationServices> OverrideCurvedReformationServices(
-    CurvedReformationServices& services);
-
+app::ServiceOverride<CurvedReformationServices> OverrideCurvedReformationServices(CurvedReformationServices& services);
 }

@@ -44,10 +44,10 @@ public:
     // A fusion section view through the plane with the fusion and view settings in place of
     // `view`; null as well when the view has no pane or the fusion settings lack either series of
     // the pair.
-    [[nodiscard]] virtual ISegmentView* ReplaceWithFusionSectionView(ISegmentView& view, const zolib::Plane& plane,
-                                                                     const FusionSettings& fusion,
-                                                                     const ImageData::ViewSettings& settings,
-                                                                     std::int32_t orientation) = 0;
+    virtual ISegmentView* ReplaceWithFusionSectionView(ISegmentView& view, const zolib::Plane& plane,
+                                                       const FusionSettings& fusion,
+                                                       const ImageData::ViewSettings& settings,
+                                                       std::int32_t orientation) = 0;
     // Clears the segment's two held object references before its view is replaced.
     virtual void ClearHeldReferences(CSegment& segment, ISegmentView* view, bool flag) = 0;
     // Turns the fusion section view's orthogonal planes by the two steps.
@@ -65,16 +65,16 @@ public:
                                                   std::int32_t& maximum) = 0;
     [[nodiscard]] virtual bool GetBaseValueRange(const FusionSettings& fusion, std::int32_t& minimum,
                                                  std::int32_t& maximum) = 0;
-    [[nodiscard]] virtual bool CanFuseWithSeries(const ImageSelection& base, const ImageSelection& selection) = 0;
-    [[nodiscard]] virtual bool CanFuseSelections(const ImageSelection& first, const ImageSelection& second) = 0;
+    virtual bool CanFuseWithSeries(const ImageSelection& base, const ImageSelection& selection) = 0;
+    virtual bool CanFuseSelections(const ImageSelection& first, const ImageSelection& second) = 0;
     // Whether a fusion view shows its fusion now; the fused image display switched on or off.
-    [[nodiscard]] virtual bool IsFusionDisplayOn(const ISegmentView& view) = 0;
+    virtual bool IsFusionDisplayOn(const ISegmentView& view) = 0;
     virtual void SetFusionShown(ISegmentView& view, bool shown) = 0;
 
     // --- The manual-registration tool window --------------------------------------------------------
     // The working area the main frame's tool window works on; null when the tool window does not
     // exist or works on none.
-    [[nodiscard]] virtual CWorkingAreaWnd* GetManualRegistrationWorkingArea() = 0;
+    virtual CWorkingAreaWnd* GetManualRegistrationWorkingArea() = 0;
     // The tool window works on the area from now on; null detaches it and resets the tool.
     virtual void SetManualRegistrationWorkingArea(CWorkingAreaWnd* area) = 0;
 };
@@ -114,8 +114,7 @@ public:
 
 // Null returns to the stand-in.
 void SetFusionServices(std::unique_ptr<FusionServices> services);
-[[nodiscard]] FusionServices& GetFusionServices();
+FusionServices& GetFusionServices();
 // A test's answers while the override lives.
-[[nodiscard]] app::ServiceOverride<FusionServices> OverrideFusionServices(FusionServices& services);
-
+app::ServiceOverride<FusionServices> OverrideFusionServices(FusionServices& services);
 }

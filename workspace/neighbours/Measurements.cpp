@@ -9,8 +9,8 @@ namespace {
 // The measurement of a thread that measures nothing: open, with empty sides.
 class NoValueRatio : public IValueRatio {
 public:
-    [[nodiscard]] bool IsClosed() const override { return false; }
-    [[nodiscard]] Side GetSide(int) const override { return {}; }
+    bool IsClosed() const override { return false; }
+    Side GetSide(int) const override { return {}; }
     void SetSide(const std::shared_ptr<IMeasuredRegion>&, ISegmentView*) override {}
 };
 

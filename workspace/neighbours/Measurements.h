@@ -16,7 +16,7 @@ class IMeasuredRegion {
 public:
     virtual ~IMeasuredRegion() = default;
     // Whether the region has a valid position in the view.
-    [[nodiscard]] virtual bool AcceptsView(const ISegmentView& view) const = 0;
+    virtual bool AcceptsView(const ISegmentView& view) const = 0;
 };
 
 class IValueRatio {
@@ -27,9 +27,9 @@ public:
         zolib::Plane plane;
     };
     virtual ~IValueRatio() = default;
-    [[nodiscard]] virtual bool IsClosed() const = 0;
+    virtual bool IsClosed() const = 0;
     // Side 0 is A, side 1 is B.
-    [[nodiscard]] virtual Side GetSide(int side) const = 0;
+    virtual Side GetSide(int side) const = 0;
     // Replaces the side whose region is the same object.
     virtual void SetSide(const std::shared_ptr<IMeasuredRegion>& region, ISegmentView* view) = 0;
 };
@@ -41,7 +41,7 @@ public:
     virtual ~MeasurementServices() = default;
 
     // The calling thread's value-ratio measurement (made on first use).
-    [[nodiscard]] virtual IValueRatio& GetThreadValueRatio() = 0;
+    virtual IValueRatio& GetThreadValueRatio() = 0;
     // The thread's value-ratio measurement is shown the view (its ShowOnView).
     virtual void ShowValueRatioOnView(ISegmentView& view) = 0;
     // Every registered mouse tool gets the view (the tools handler's SetViewForAllTools).
@@ -68,8 +68,7 @@ public:
 
 // Null returns to the stand-in.
 void SetMeasurementServices(std::unique_ptr<MeasurementServices> services);
-[[nodiscard]] MeasurementServices& GetMeasurementServices();
+MeasurementServices& GetMeasurementServices();
 // A test's answers while the override lives.
-[[nodiscard]] app::ServiceOverride<MeasurementServices> OverrideMeasurementServices(MeasurementServices& services);
-
+app::ServiceOverride<MeasurementServices> OverrideMeasurementServices(MeasurementServices& services);
 }

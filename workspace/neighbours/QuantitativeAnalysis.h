@@ -38,9 +38,8 @@ public:
 
 // Null returns to the stand-in.
 void SetQuantitativeAnalysisServices(std::unique_ptr<QuantitativeAnalysisServices> services);
-[[nodiscard]] QuantitativeAnalysisServices& GetQuantitativeAnalysisServices();
+QuantitativeAnalysisServices& GetQuantitativeAnalysisServices();
 // A test's answers while the override lives.
-[[nodiscard]] app::ServiceOverride<QuantitativeAnalysisServices> OverrideQuantitativeAnalysisServices(
+app::ServiceOverride<QuantitativeAnalysisServices> OverrideQuantitativeAnalysisServices(
     QuantitativeAnalysisServices& services);
-
 }

@@ -32,13 +32,12 @@ public:
     // A section view of the orientation through the centre of the selection's volume, with the
     // view settings, the curved-reformation path (may be empty), orthogonal role and segment
     // flags, in place of `view` in its pane cell; null when none is made (the old view stays).
-    [[nodiscard]] virtual ISegmentView* ReplaceWithSectionView(ISegmentView& view, const ImageSelection& selection,
-                                                               const ImageData::ViewSettings& settings,
-                                                               const std::shared_ptr<void>& curvedPath,
-                                                               std::int32_t orientation, std::int32_t role,
-                                                               std::int32_t segmentFlags) = 0;
+    virtual ISegmentView* ReplaceWithSectionView(ISegmentView& view, const ImageSelection& selection,
+                                                 const ImageData::ViewSettings& settings,
+                                                 const std::shared_ptr<void>& curvedPath, std::int32_t orientation,
+                                                 std::int32_t role, std::int32_t segmentFlags) = 0;
     // 0 an ordinary section view, 1 to 3 the three linked orthogonal views of an embedded area.
-    [[nodiscard]] virtual std::int32_t GetSectionOrthogonalRole(const ISegmentView& view) = 0;
+    virtual std::int32_t GetSectionOrthogonalRole(const ISegmentView& view) = 0;
     // Stores the role; the application's section tracker is told when it changed.
     virtual void SetSectionOrthogonalRole(ISegmentView& view, std::int32_t role) = 0;
     // Records the standard orientation the section view now shows.
@@ -50,7 +49,7 @@ public:
     // The section lines that other views draw for the view's section are drawn again.
     virtual void UpdateSection(ISectionView& view) = 0;
     // Whether the selection can be built into a volume for a view of that kind.
-    [[nodiscard]] virtual bool CanBuildVolumeFromSelection(std::int32_t viewKind, const ImageSelection& selection) = 0;
+    virtual bool CanBuildVolumeFromSelection(std::int32_t viewKind, const ImageSelection& selection) = 0;
     // A projection view of the content's primary selection in place of `view`; null when none is
     // made.
     [[nodiscard]] virtual ISegmentView* OpenMIPViewInCell(ISegmentView& view, const LayoutContent& content) = 0;
@@ -77,8 +76,7 @@ public:
 
 // Null returns to the stand-in.
 void SetSectionServices(std::unique_ptr<SectionServices> services);
-[[nodiscard]] SectionServices& GetSectionServices();
+SectionServices& GetSectionServices();
 // A test's answers while the override lives.
-[[nodiscard]] app::ServiceOverride<SectionServices> OverrideSectionServices(SectionServices& services);
-
+app::ServiceOverride<SectionServices> OverrideSectionServices(SectionServices& services);
 }

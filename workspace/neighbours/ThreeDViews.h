@@ -16,7 +16,7 @@ public:
 
     // A 3D view of the selection in place of `view` when its series can be shown in three
     // dimensions; null otherwise (the view then shows the selection's object and stays).
-    [[nodiscard]] virtual ISegmentView* Open3DViewInCell(ISegmentView& view, const ImageSelection& selection) = 0;
+    virtual ISegmentView* Open3DViewInCell(ISegmentView& view, const ImageSelection& selection) = 0;
 };
 
 class ThreeDViewStandIn : public ThreeDViewServices {
@@ -26,8 +26,7 @@ public:
 
 // Null returns to the stand-in.
 void SetThreeDViewServices(std::unique_ptr<ThreeDViewServices> services);
-[[nodiscard]] ThreeDViewServices& GetThreeDViewServices();
+ThreeDViewServices& GetThreeDViewServices();
 // A test's answers while the override lives.
-[[nodiscard]] app::ServiceOverride<ThreeDViewServices> OverrideThreeDViewServices(ThreeDViewServices& services);
-
+app::ServiceOverride<ThreeDViewServices> OverrideThreeDViewServices(ThreeDViewServices& services);
 }

@@ -36,7 +36,7 @@ void ThumbnailDropStandIn::DisplayImage(CFrameWnd& frame, ISegmentView& view,
     auto* generic = dynamic_cast<CGenericFrameWnd*>(&frame);
     IFrameView* target = GetViewServices().AsFrameView(view);
     if (generic != nullptr && target != nullptr)
-        (void)generic->DisplayImageOrPlaceholder(target, nullptr, virtualImage, series, 0);
+        generic->DisplayImageOrPlaceholder(target, nullptr, virtualImage, series, 0);
 }
 
 bool ThumbnailDropStandIn::IsMainFrame(const CFrameWnd& frame)

@@ -57,25 +57,25 @@ public:
                               const utility::intrusive_ptr<odm::VirtualImage_C>& virtualImage,
                               const utility::intrusive_ptr<odm::SeriesBase_C>& series) = 0;
     // Whether the frame is the application's main frame.
-    [[nodiscard]] virtual bool IsMainFrame(const CFrameWnd& frame) = 0;
+    virtual bool IsMainFrame(const CFrameWnd& frame) = 0;
     // The main frame opens the waveform in its waveform working area.
     virtual void OpenSeries(CFrameWnd& mainFrame, const utility::intrusive_ptr<IWaveform>& waveform) = 0;
     // The main frame's fusion series choice is offered the series; true when it took it.
-    [[nodiscard]] virtual bool OnFusionSeriesDropped(CFrameWnd& mainFrame,
-                                                     const utility::intrusive_ptr<odm::SeriesBase_C>& series) = 0;
+    virtual bool OnFusionSeriesDropped(CFrameWnd& mainFrame,
+                                       const utility::intrusive_ptr<odm::SeriesBase_C>& series) = 0;
 
     // --- The embedded working areas and the wait ---------------------------------------------------
     // The kind (1 to 5) of the embedded working area whose inner working area holds the view's
     // pane; 0 when it lies in none.
-    [[nodiscard]] virtual std::int32_t GetEmbeddedAreaKindOfView(const ISegmentView& view) = 0;
+    virtual std::int32_t GetEmbeddedAreaKindOfView(const ISegmentView& view) = 0;
     // The kind of the embedded working area the pane's owner frame holds now; 0 when the frame is
     // no embedded-working-area owner or holds none.
-    [[nodiscard]] virtual std::int32_t GetOwnerEmbeddedAreaKind(const CMultipleViewPane& pane) = 0;
+    virtual std::int32_t GetOwnerEmbeddedAreaKind(const CMultipleViewPane& pane) = 0;
     // Closes and destroys that embedded working area: the view of the main working area that is
     // selected again, or null.
-    [[nodiscard]] virtual ISegmentView* CloseOwnerEmbeddedArea(CMultipleViewPane& pane) = 0;
+    virtual ISegmentView* CloseOwnerEmbeddedArea(CMultipleViewPane& pane) = 0;
     // How the wait for an incomplete dropped series loads, pauses and tells completion.
-    [[nodiscard]] virtual SeriesWaitSteps GetSeriesWaitSteps() = 0;
+    virtual SeriesWaitSteps GetSeriesWaitSteps() = 0;
 };
 
 class ThumbnailDropStandIn : public ThumbnailDropServices {
@@ -109,9 +109,7 @@ public:
 
 // Null returns to the stand-in.
 void SetThumbnailDropServices(std::unique_ptr<ThumbnailDropServices> services);
-[[nodiscard]] ThumbnailDropServices& GetThumbnailDropServices();
+ThumbnailDropServices& GetThumbnailDropServices();
 // A test's answers while the override lives.
-[[nodiscard]] app::ServiceOverride<ThumbnailDropServices> OverrideThumbnailDropServices(
-    ThumbnailDropServices& services);
-
+app::ServiceOverride<ThumbnailDropServices> OverrideThumbnailDropServices(ThumbnailDropServices& services);
 }

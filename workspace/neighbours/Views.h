@@ -43,31 +43,30 @@ public:
     virtual void DestroyView(ISegmentView& view) = 0;
 
     // --- The frames' view objects as segments see them ---------------------------------------------
-    [[nodiscard]] virtual ISegmentView* AsSegmentView(IFrameView& view) = 0;
-    [[nodiscard]] virtual IFrameView* AsFrameView(ISegmentView& view) = 0;
+    virtual ISegmentView* AsSegmentView(IFrameView& view) = 0;
+    virtual IFrameView* AsFrameView(ISegmentView& view) = 0;
     // The view's class as the interfaces of the application state name it.
-    [[nodiscard]] virtual CBaseView* AsBaseView(ISegmentView& view) = 0;
-    [[nodiscard]] virtual ISegmentPane* AsSegmentPane(IFramePane& pane) = 0;
-    [[nodiscard]] virtual IFramePane* AsFramePane(ISegmentPane& pane) = 0;
+    virtual CBaseView* AsBaseView(ISegmentView& view) = 0;
+    virtual ISegmentPane* AsSegmentPane(IFramePane& pane) = 0;
+    virtual IFramePane* AsFramePane(ISegmentPane& pane) = 0;
 
     // --- What a view offers of its selection and data ------------------------------------------
     // A selection of the series with an empty dimension key, built for a view kind.
-    [[nodiscard]] virtual ImageSelection BuildImageSelection(
-        std::int32_t kind, const utility::intrusive_ptr<odm::SeriesBase_C>& series,
-        const std::vector<utility::intrusive_ptr<odm::Image>>& images) = 0;
+    virtual ImageSelection BuildImageSelection(std::int32_t kind,
+                                               const utility::intrusive_ptr<odm::SeriesBase_C>& series,
+                                               const std::vector<utility::intrusive_ptr<odm::Image>>& images) = 0;
     // The view's current series object: its view context's, else (when asked) its segment's.
-    [[nodiscard]] virtual utility::intrusive_ptr<odm::SeriesBase_C> GetViewSeriesObject(const ISegmentView& view,
-                                                                                        bool askSegment) = 0;
+    virtual utility::intrusive_ptr<odm::SeriesBase_C> GetViewSeriesObject(const ISegmentView& view,
+                                                                          bool askSegment) = 0;
     // Whether the fusion view holds a correlation with the image's series (the view's own answer
     // when it has a fusion side).
-    [[nodiscard]] virtual bool HasCorrelationWithImage(const ISegmentView& view,
-                                                       const utility::intrusive_ptr<odm::Image>& image) = 0;
+    virtual bool HasCorrelationWithImage(const ISegmentView& view, const utility::intrusive_ptr<odm::Image>& image) = 0;
     // What the view shows, compared with a content's selection by series and key (empty when the
     // view shows nothing).
-    [[nodiscard]] virtual ImageSelection GetViewImageSelection(const ISegmentView& view) = 0;
+    virtual ImageSelection GetViewImageSelection(const ISegmentView& view) = 0;
     // The selection a tool of that purpose works on for the view (the view's own, its embedded
     // working area's or the objects an image view loaded).
-    [[nodiscard]] virtual ImageSelection GetVolumeSelectionForView(std::int32_t purpose, const ISegmentView& view) = 0;
+    virtual ImageSelection GetVolumeSelectionForView(std::int32_t purpose, const ISegmentView& view) = 0;
     // Two counted objects a view's data provider keeps for one series, each with the kind of
     // object it is (0: none).
     struct SeriesKeyData {
@@ -77,9 +76,9 @@ public:
         std::int32_t secondKind = 0;
     };
     // What the view's data provider keeps for the series of that key.
-    [[nodiscard]] virtual SeriesKeyData GetDataForSeriesKey(const ISegmentView& view, const std::string& key) = 0;
+    virtual SeriesKeyData GetDataForSeriesKey(const ISegmentView& view, const std::string& key) = 0;
     // The view's view mode (0 the ordinary one, 18 while a manual registration is edited in it).
-    [[nodiscard]] virtual std::int32_t GetViewMode(const ISegmentView& view) = 0;
+    virtual std::int32_t GetViewMode(const ISegmentView& view) = 0;
     virtual void SetViewMode(ISegmentView& view, std::int32_t mode) = 0;
 };
 
@@ -111,18 +110,16 @@ public:
 
 // Null returns to the stand-in.
 void SetViewServices(std::unique_ptr<ViewServices> services);
-[[nodiscard]] ViewServices& GetViewServices();
+ViewServices& GetViewServices();
 // A test's answers while the override lives.
-[[nodiscard]] app::ServiceOverride<ViewServices> OverrideViewServices(ViewServices& services);
+app::ServiceOverride<ViewServices> OverrideViewServices(ViewServices& services);
 
 // The segments' side of a frame view; null while the views give none.
-[[nodiscard]] ISegmentView* SegmentViewOf(IFrameView& view);
+ISegmentView* SegmentViewOf(IFrameView& view);
 
 // What the segments read of a view themselves, for the stand-in and the views' answers alike: the
 // view context's series, else (when asked) the segment's; whether the view's fusion side holds a
 // correlation with the image's series.
-[[nodiscard]] utility::intrusive_ptr<odm::SeriesBase_C> SeriesOfContextOrSegment(const ISegmentView& view,
-                                                                                 bool askSegment);
-[[nodiscard]] bool FusionSideCorrelatesWith(const ISegmentView& view, const utility::intrusive_ptr<odm::Image>& image);
-
+utility::intrusive_ptr<odm::SeriesBase_C> SeriesOfContextOrSegment(const ISegmentView& view, bool askSegment);
+bool FusionSideCorrelatesWith(const ISegmentView& view, const utility::intrusive_ptr<odm::Image>& image);
 }

@@ -30,8 +30,7 @@ public:
 
 // Null returns to the stand-in.
 void SetWaveformServices(std::unique_ptr<WaveformServices> services);
-[[nodiscard]] WaveformServices& GetWaveformServices();
+WaveformServices& GetWaveformServices();
 // A test's answers while the override lives.
-[[nodiscard]] app::ServiceOverride<WaveformServices> OverrideWaveformServices(WaveformServices& services);
-
+app::ServiceOverride<WaveformServices> OverrideWaveformServices(WaveformServices& services);
 }

@@ -114,7 +114,7 @@ void CMultipleViewPane::DestroyCellView(ISegmentView* view)
         return;
     if (const ViewMeasurements told = ViewMeasurements::Of(*view))
         told.measurements->ForEachLinkedMeasurement(told.view);
-    (void)window->DestroyWindow();
+    window->DestroyWindow();
 }
 
 int CMultipleViewPane::OnCreate(CREATESTRUCTW*)
@@ -123,23 +123,23 @@ int CMultipleViewPane::OnCreate(CREATESTRUCTW*)
         return -1;
     if (m_kind == 0 && (m_tag == 1 || m_tag == 2)) {
         if (CSegmentManager* manager = GetSegmentManager())
-            (void)manager->CreateSegmentForPane(0, this);
+            manager->CreateSegmentForPane(0, this);
     }
     if (m_columns == 0 || m_rows == 0)
-        (void)SetGrid(1, 1);
-    (void)NotificationManagerHolder::Get().Register(*this);
+        SetGrid(1, 1);
+    NotificationManagerHolder::Get().Register(*this);
     return 0;
 }
 
 void CMultipleViewPane::OnDestroy()
 {
-    (void)SetGrid(0, 0);
+    SetGrid(0, 0);
     if (CNotificationManager* manager = NotificationManagerHolder::Existing())
-        (void)manager->Unregister(*this);
+        manager->Unregister(*this);
     m_overlayBitmap.reset();
     if (m_segment != nullptr) {
         if (CSegmentManager* manager = GetSegmentManager())
-            (void)manager->RemovePaneFromSegment(this, true, true);
+            manager->RemovePaneFromSegment(this, true, true);
         m_segment = nullptr;
     }
     Default();

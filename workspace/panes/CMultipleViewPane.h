@@ -65,7 +65,7 @@ public:
         ISegmentView* view = nullptr; // The view deletes itself when its window goes.
 
         // Another cell spans over this one.
-        [[nodiscard]] bool IsCovered() const { return columnSpan == 0 || rowSpan == 0; }
+        bool IsCovered() const { return columnSpan == 0 || rowSpan == 0; }
     };
     // How many images one scroll step of a step kind moves.
     struct ScrollStep {
@@ -87,11 +87,11 @@ public:
     // --- Window life
     // Every view of the cells is told first, then the area is stored.
     void SetWorkingArea(CWorkingAreaWnd* workingArea);
-    [[nodiscard]] CWorkingAreaWnd* GetWorkingAreaWnd() const { return m_workingArea; }
+    CWorkingAreaWnd* GetWorkingAreaWnd() const { return m_workingArea; }
     void SetShown(bool shown);
-    [[nodiscard]] bool IsHidden() const { return m_hidden; }
+    bool IsHidden() const { return m_hidden; }
     void SetOwnerFrame(CFrameWnd* frame) { m_ownerFrame = frame; }
-    [[nodiscard]] CFrameWnd* GetOwnerFrame() const { return m_ownerFrame; }
+    CFrameWnd* GetOwnerFrame() const { return m_ownerFrame; }
 
     // --- The grid
     // Counts above 1 become 1 while the pane holds a view that stands alone.
@@ -99,19 +99,19 @@ public:
     bool SetGridWithType(std::int32_t count, std::int32_t gridType);
     // False when a view window cannot be made; the pane then keeps its old grid.
     bool BuildGrid(std::int32_t columns, std::int32_t rows, std::int32_t gridType);
-    [[nodiscard]] std::int32_t GetGridType() const override { return m_gridType; }
-    [[nodiscard]] const std::vector<Cell>& GetCells() const { return m_cells; }
-    [[nodiscard]] std::int32_t GetSelectedCell() const override { return m_selectedCell; }
-    [[nodiscard]] std::int32_t GetMaximizedCell() const { return m_maximizedCell; }
+    std::int32_t GetGridType() const override { return m_gridType; }
+    const std::vector<Cell>& GetCells() const { return m_cells; }
+    std::int32_t GetSelectedCell() const override { return m_selectedCell; }
+    std::int32_t GetMaximizedCell() const { return m_maximizedCell; }
     // Null outside the cells.
-    [[nodiscard]] ISegmentView* GetView(std::int32_t cell) const override;
-    [[nodiscard]] ISegmentView* GetSelectedView() const override;
+    ISegmentView* GetView(std::int32_t cell) const override;
+    ISegmentView* GetSelectedView() const override;
     // Searches from the last cell to the first; -1 when no cell holds the view.
-    [[nodiscard]] std::int32_t FindView(const ISegmentView* view) const;
+    std::int32_t FindView(const ISegmentView* view) const;
     // The views of the first columns x rows cells (null entries included), in row order or, with
     // column-major order, column by column; covered cells left out with `skipHidden`, pinned
     // views with `skipPinned`.
-    [[nodiscard]] std::vector<ISegmentView*> GetViews(bool skipPinned, bool skipHidden) const override;
+    std::vector<ISegmentView*> GetViews(bool skipPinned, bool skipHidden) const override;
     // The cell rectangle in client coordinates; empty for no columns or rows and for an unknown
     // grid type.
     void GetCellRect(RECT& out, std::int32_t column, std::int32_t row, std::int32_t columnSpan, std::int32_t rowSpan,
@@ -125,16 +125,16 @@ public:
     // -1 re-lays out every cell and invalidates the pane.
     void RedrawView(std::int32_t cell, bool redraw);
     void RedrawViewsOfMode(std::uint32_t mask);
-    [[nodiscard]] bool IsEmpty() const;
+    bool IsEmpty() const;
     // The images one step of the first (or second) step kind moves, at least 1.
-    [[nodiscard]] std::int32_t GetScrollStep(bool first) const;
-    [[nodiscard]] const ScrollStep& GetScrollStepRecord(bool first) const { return m_scrollSteps[first ? 0 : 1]; }
+    std::int32_t GetScrollStep(bool first) const;
+    const ScrollStep& GetScrollStepRecord(bool first) const { return m_scrollSteps[first ? 0 : 1]; }
     void SetScrollStepRecord(bool first, ScrollStep step) { m_scrollSteps[first ? 0 : 1] = step; }
-    [[nodiscard]] bool IsColumnMajor() const { return m_columnMajor; }
+    bool IsColumnMajor() const { return m_columnMajor; }
     void SetColumnMajor(bool columnMajor) { m_columnMajor = columnMajor; }
     void SetHidePinnedFrames(bool hide) { m_hidePinnedFrames = hide; }
-    [[nodiscard]] bool GetHidePinnedFrames() const { return m_hidePinnedFrames; }
-    [[nodiscard]] bool IsMultiCellAllowed() const override { return m_multiCellAllowed; }
+    bool GetHidePinnedFrames() const { return m_hidePinnedFrames; }
+    bool IsMultiCellAllowed() const override { return m_multiCellAllowed; }
 
     // --- Selection and views
     // -1 selects none; false for an index outside the grid or a cell without a view.
@@ -151,7 +151,7 @@ public:
 
     // --- Cell spans: -1 is the selected cell; only a regular grid's cells grow
     void UpdateSpanState();
-    [[nodiscard]] bool IsCellExpandable(std::int32_t cell) const;
+    bool IsCellExpandable(std::int32_t cell) const;
     void ExpandCell(std::int32_t cell, bool redraw, bool repeat);
     void ResetCellSpans();
 
@@ -164,39 +164,39 @@ public:
 
     // --- The segment manager and the working area
     // The calling thread's frame's manager; null for kind 1 or a thread without a frame.
-    [[nodiscard]] CSegmentManager* GetSegmentManager() const override;
+    CSegmentManager* GetSegmentManager() const override;
     void UpdateWorkingArea() override;
 
     // --- What segments ask (ISegmentPane)
-    [[nodiscard]] CSegment* GetSegment() const override { return m_segment; }
+    CSegment* GetSegment() const override { return m_segment; }
     void SetSegment(CSegment* segment) override { m_segment = segment; }
-    [[nodiscard]] std::int32_t GetColumns() const override { return m_columns; }
-    [[nodiscard]] std::int32_t GetRows() const override { return m_rows; }
-    [[nodiscard]] bool AllowsGrid() const override { return m_multiCellAllowed; }
-    [[nodiscard]] std::int32_t GetCellIndex(const ISegmentView* view) const override { return FindView(view); }
-    [[nodiscard]] std::int32_t GetTag() const override { return m_tag; }
-    [[nodiscard]] std::int32_t GetKind() const override { return m_kind; }
+    std::int32_t GetColumns() const override { return m_columns; }
+    std::int32_t GetRows() const override { return m_rows; }
+    bool AllowsGrid() const override { return m_multiCellAllowed; }
+    std::int32_t GetCellIndex(const ISegmentView* view) const override { return FindView(view); }
+    std::int32_t GetTag() const override { return m_tag; }
+    std::int32_t GetKind() const override { return m_kind; }
     void ReuseViewsForPosition() override { ReorderViewsBySegment(); }
-    [[nodiscard]] std::int32_t GetStepSize(std::int32_t setting) const override { return GetScrollStep(setting == 0); }
-    [[nodiscard]] ISegmentWorkingArea* GetWorkingArea() const override;
+    std::int32_t GetStepSize(std::int32_t setting) const override { return GetScrollStep(setting == 0); }
+    ISegmentWorkingArea* GetWorkingArea() const override;
     void DrawCellFrame(std::int32_t cell) override { RedrawCellFrame(cell); }
 
     // --- What the frames ask (IFramePane): the cells' views as the frames' views, through the
     // segments' bridge between the two sides of a view
-    [[nodiscard]] IFrameView* GetCellView(std::int32_t index) const override;
-    [[nodiscard]] IFrameView* GetSelectedCellView() const override;
-    [[nodiscard]] std::vector<IFrameView*> GetCellViews() const override;
+    IFrameView* GetCellView(std::int32_t index) const override;
+    IFrameView* GetSelectedCellView() const override;
+    std::vector<IFrameView*> GetCellViews() const override;
     // The pane places and redraws a view it takes in any case; the segments hear of the change.
     void ReplaceCellView(std::int32_t cell, IFrameView* view, bool redraw, bool destroyOld) override;
     void ReleaseStudy(const std::string& studyInstanceUid) override;
     [[nodiscard]] bool ShowImageInView(IFrameView& view, const utility::intrusive_ptr<odm::Image>& image) override;
-    [[nodiscard]] CWnd* GetPaneWindow() override;
+    CWnd* GetPaneWindow() override;
     // The marker kind is the overlay's colour.
     void ShowMarker(std::uint32_t kind, const std::wstring& text) override;
-    [[nodiscard]] std::wstring GetSynchronisationIndicatorText() const override;
-    [[nodiscard]] IFrameWorkingArea* GetFrameWorkingArea() const override;
-    [[nodiscard]] IFrameSegment* GetFrameSegment() const override;
-    [[nodiscard]] CEmbeddedWorkingAreaGenericOwner* GetEmbeddedWorkingAreaOwner() const override;
+    std::wstring GetSynchronisationIndicatorText() const override;
+    IFrameWorkingArea* GetFrameWorkingArea() const override;
+    IFrameSegment* GetFrameSegment() const override;
+    CEmbeddedWorkingAreaGenericOwner* GetEmbeddedWorkingAreaOwner() const override;
 
     // --- Cell spans, frames and the overlay
     // Whether the cell can grow and where its top-left goes when it does.
@@ -205,7 +205,7 @@ public:
     void ShrinkCell(std::int32_t cell, bool redraw);
     // Whether pinned views get the pinned frame; the selected frame is drawn again.
     void SetPinnedHighlight(bool show);
-    [[nodiscard]] bool GetPinnedHighlight() const { return m_showPinnedFrames; }
+    bool GetPinnedHighlight() const { return m_showPinnedFrames; }
     // Captures the pane (once per overlay) and draws the overlay over it; a text beginning with
     // "#NA_" draws the prohibited sign. False when the picture cannot be taken.
     bool ShowPaneOverlay(COLORREF color, const wchar_t* text);
@@ -215,16 +215,16 @@ public:
     // rectangle goes into the cached picture and the screen gets it back under the overlay.
     // Nothing while no overlay is shown.
     void PaintViewThroughOverlay(CWnd* source, CDC* dc, const RECT& rect);
-    [[nodiscard]] bool IsOverlayShown() const { return m_overlayBitmap != nullptr; }
-    [[nodiscard]] const std::wstring& GetOverlayText() const { return m_overlayText; }
-    [[nodiscard]] COLORREF GetOverlayColor() const { return m_overlayColor; }
+    bool IsOverlayShown() const { return m_overlayBitmap != nullptr; }
+    const std::wstring& GetOverlayText() const { return m_overlayText; }
+    COLORREF GetOverlayColor() const { return m_overlayColor; }
     // The overlay frame's thickness and inset on a client area of that size.
-    [[nodiscard]] static std::int32_t GetOverlayFrameThickness(std::int32_t width, std::int32_t height);
+    static std::int32_t GetOverlayFrameThickness(std::int32_t width, std::int32_t height);
 
     // --- State description, accessibility and notifications
     // The pane's grid, handle, selected and maximised cell as compact JSON (members in key
     // order, a line feed).
-    [[nodiscard]] std::wstring GetStateJson() const;
+    std::wstring GetStateJson() const;
     // Accessibility: the pane itself (its description, the selected bit), then the view of each
     // cell, by cell index.
     HRESULT get_accDescription(VARIANT child, BSTR* description) override;
@@ -240,7 +240,7 @@ public:
     void OnThumbnailDropped(IFrameView* view);
     void OnThumbnailDropped(ISegmentView* view);
 
-    [[nodiscard]] const NotificationMap& GetNotificationMap() const override;
+    const NotificationMap& GetNotificationMap() const override;
 
 protected:
     int OnCreate(CREATESTRUCTW* create);
@@ -270,7 +270,7 @@ private:
     [[nodiscard]] ISegmentView* MakeCellView();
     // Puts a new image view in the cell in place of its view, which goes; null (and the cell
     // keeps its view) when the new one cannot be made or placed.
-    [[nodiscard]] ISegmentView* ReplaceWithNewImageView(std::int32_t cell);
+    ISegmentView* ReplaceWithNewImageView(std::int32_t cell);
     // The view's window goes (and the view with it); the measurements drop it first.
     void DestroyCellView(ISegmentView* view);
 
@@ -294,11 +294,11 @@ private:
     bool m_hidden = false;
     // --- Span and overlay state
     // The cell whose home is that grid position; null outside the grid.
-    [[nodiscard]] Cell* CellAtPosition(std::int32_t column, std::int32_t row);
+    Cell* CellAtPosition(std::int32_t column, std::int32_t row);
     // -1 becomes the selected cell; -1 for none or an index outside the cells.
-    [[nodiscard]] std::int32_t ResolveSpanCell(std::int32_t cell) const;
+    std::int32_t ResolveSpanCell(std::int32_t cell) const;
     // The pane is the magnifying glass of the view it lies in.
-    [[nodiscard]] bool IsMagnifyingGlass() const;
+    bool IsMagnifyingGlass() const;
     void DrawSpacingBands(CDC& dc, std::int32_t gap) const;
     // Every cell's frame, the selected one last.
     void DrawAllCellFrames(CDC& dc);
@@ -307,7 +307,7 @@ private:
 
     // --- Description state
     // The views of the cells in cell index order (null for an empty cell).
-    [[nodiscard]] std::vector<ISegmentView*> CellViews() const;
+    std::vector<ISegmentView*> CellViews() const;
 
     std::unique_ptr<CBitmap> m_overlayBitmap;
     std::wstring m_overlayText;

@@ -112,15 +112,15 @@ void CMultipleViewPane::ClearAllViews()
         for (std::int32_t cell = last; cell >= 0; --cell) {
             const ISegmentView* view = m_cells[cell].view;
             if (view != nullptr && view->IsPinned())
-                (void)manager->ClearSegment(view->GetSegment());
+                manager->ClearSegment(view->GetSegment());
         }
         if (m_segment != nullptr)
-            (void)manager->ClearSegment(m_segment);
+            manager->ClearSegment(m_segment);
         return;
     }
 
     for (std::int32_t cell = last; cell >= 0; --cell)
-        (void)ClearView(cell);
+        ClearView(cell);
     // With the first cell selected its own clearing has updated the working area already.
     if (m_selectedCell != 0)
         UpdateWorkingArea();

@@ -48,10 +48,10 @@ void WaitForDroppedSeries(const DropSeriesPtr& series, const SeriesWaitSteps& st
     if (frame != nullptr && frame->GetSafeHwnd() == nullptr)
         frame = nullptr;
     if (frame != nullptr)
-        (void)frame->SetFocus();
-    (void)WaitForSeriesInDialog(series, frame, steps);
+        frame->SetFocus();
+    WaitForSeriesInDialog(series, frame, steps);
     if (focused != nullptr && ::IsWindow(focused) != FALSE)
-        (void)::SetFocus(focused);
+        ::SetFocus(focused);
 }
 
 // A series (or the item's series) dropped on a view of a linked pair. The pane may go while the
@@ -106,7 +106,7 @@ void CMultipleViewPane::OnThumbnailDropped(ISegmentView* view)
     if (SelectView(FindView(view))) {
         CWnd* window = view->GetWnd();
         if (view->HasWindow() && window != nullptr && ::GetFocus() != window->GetSafeHwnd())
-            (void)window->SetFocus();
+            window->SetFocus();
     }
     auto* holder = dynamic_cast<CMultipleViewPane*>(view->GetPane());
     if (holder == nullptr)
@@ -180,7 +180,7 @@ void CMultipleViewPane::OnThumbnailDropped(ISegmentView* view)
         const DropSeriesPtr fused =
             fusion != nullptr && fusion->IsFusionView() ? fusion->GetFusionSettings().GetFusedSeries().series : nullptr;
         if (fused && fused != series && DropUidNumber(*fused) == DropUidNumber(*series))
-            (void)manager->ShowFusedSeriesInView(view, series);
+            manager->ShowFusedSeriesInView(view, series);
         else
             manager->ShowSeriesInView(view, series, false);
     }

@@ -73,7 +73,7 @@ INT_PTR WaitForSeriesInDialog(const utility::intrusive_ptr<odm::SeriesBase_C>& s
         // it): the task is told to stop and, should it still be suspended, let run to its end,
         // so that the wait below ends.
         worker.Cancel();
-        (void)worker.ResumeThread();
+        worker.ResumeThread();
     }
     worker.WaitForEnd();
     return answer;

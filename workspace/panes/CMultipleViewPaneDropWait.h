@@ -35,13 +35,13 @@ struct SeriesWaitSteps {
 
 // The process loader's requests at priority 0 without completion callback, a pause of 100 ms,
 // and a series that holds no placeholders counted complete.
-[[nodiscard]] SeriesWaitSteps ProcessSeriesWaitSteps();
+SeriesWaitSteps ProcessSeriesWaitSteps();
 
 // The worker's task: 1 once the series is complete, 0 when the worker was told to stop (its
 // request then waited for). The request, the placeholder and the series are let go before it
 // returns.
-[[nodiscard]] std::intptr_t WaitForSeriesCompletion(utility::intrusive_ptr<odm::SeriesBase_C> series,
-                                                    CWorkerThread& worker, const SeriesWaitSteps& steps);
+std::intptr_t WaitForSeriesCompletion(utility::intrusive_ptr<odm::SeriesBase_C> series, CWorkerThread& worker,
+                                      const SeriesWaitSteps& steps);
 
 // Runs the wait dialog (text 19198, owned by `parent`, which may be null) over a worker that
 // runs WaitForSeriesCompletion, and waits for the worker. IDOK when the series became complete,

@@ -46,7 +46,7 @@ void CMultipleViewPane::ReplaceCellView(std::int32_t cell, IFrameView* view, boo
     ISegmentView* segmentView = SegmentSideOf(view);
     if (segmentView == nullptr)
         return;
-    (void)ReplaceView(cell, segmentView, destroyOld, true);
+    ReplaceView(cell, segmentView, destroyOld, true);
 }
 
 void CMultipleViewPane::ReleaseStudy(const std::string& studyInstanceUid)
@@ -70,7 +70,7 @@ CWnd* CMultipleViewPane::GetPaneWindow()
 
 void CMultipleViewPane::ShowMarker(std::uint32_t kind, const std::wstring& text)
 {
-    (void)ShowPaneOverlay(static_cast<COLORREF>(kind), text.c_str());
+    ShowPaneOverlay(static_cast<COLORREF>(kind), text.c_str());
 }
 
 std::wstring CMultipleViewPane::GetSynchronisationIndicatorText() const

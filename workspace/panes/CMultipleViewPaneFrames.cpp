@@ -23,7 +23,7 @@ constexpr std::int32_t kInnerWorkingAreaHostMode = 2;
 COLORREF FrameColour(bool (*getter)(Settings::Colour&))
 {
     Settings::Colour colour = 0;
-    (void)getter(colour);
+    getter(colour);
     return static_cast<COLORREF>(colour);
 }
 

@@ -191,7 +191,7 @@ void CMultipleViewPane::PlaceView(std::int32_t cell, bool redraw)
     if (window == nullptr || window->GetSafeHwnd() == nullptr)
         return;
     if (record.IsCovered()) {
-        (void)window->ShowWindow(SW_HIDE);
+        window->ShowWindow(SW_HIDE);
         return;
     }
     const bool visible = window->IsWindowVisible() != FALSE;
@@ -199,7 +199,7 @@ void CMultipleViewPane::PlaceView(std::int32_t cell, bool redraw)
     if (visible && redraw)
         RedrawCellFrame(cell);
     if (!visible)
-        (void)window->ShowWindow(SW_SHOW);
+        window->ShowWindow(SW_SHOW);
 }
 
 void CMultipleViewPane::RedrawViews(bool redraw)
@@ -221,15 +221,15 @@ void CMultipleViewPane::RedrawViews(bool redraw)
         if (window == nullptr || window->GetSafeHwnd() == nullptr)
             continue;
         if (cell.IsCovered()) {
-            (void)window->ShowWindow(SW_HIDE);
+            window->ShowWindow(SW_HIDE);
             continue;
         }
         window->MoveWindow(ViewRectOfCell(*this, placement, cell), FALSE);
         if (window->IsWindowVisible() == FALSE)
-            (void)window->ShowWindow(SW_SHOW);
+            window->ShowWindow(SW_SHOW);
     }
     if (redraw && GetSafeHwnd() != nullptr)
-        (void)RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     for (ISegmentImageView* image : suspended)
         image->ResumeCine();
 }

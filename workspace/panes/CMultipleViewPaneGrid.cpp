@@ -39,7 +39,7 @@ bool CMultipleViewPane::BuildGrid(std::int32_t columns, std::int32_t rows, std::
     const std::int32_t oldRows = m_rows;
 
     if (columns == 0 && rows == 0) {
-        (void)SelectView(-1);
+        SelectView(-1);
         m_columns = 0;
         m_rows = 0;
         m_selectedCell = -1;
@@ -117,7 +117,7 @@ bool CMultipleViewPane::BuildGrid(std::int32_t columns, std::int32_t rows, std::
     const std::int32_t selectedKept =
         selectedView != nullptr && kept != cells.end() ? static_cast<std::int32_t>(kept - cells.begin()) : -1;
     if (selectedView != nullptr && selectedKept == -1)
-        (void)SelectView(-1);
+        SelectView(-1);
 
     m_cells = std::move(cells);
     m_columns = columns;

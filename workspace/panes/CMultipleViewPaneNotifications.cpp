@@ -133,7 +133,7 @@ INT_PTR CMultipleViewPane::OnObjectRemoved(UINT_PTR, UINT_PTR image)
             clear = incomplete;
         }
         if (clear)
-            (void)ClearView(cell);
+            ClearView(cell);
     }
     return 0;
 }
@@ -185,7 +185,7 @@ INT_PTR CMultipleViewPane::OnReferencesChanged(UINT_PTR, UINT_PTR)
             continue;
         const utility::intrusive_ptr<odm::Image> current = context->GetCurrentImage();
         if (current && current->HasSourceReferences() && !NotifiedReferencesResolve(*current))
-            (void)ClearView(cell);
+            ClearView(cell);
     }
     return 0;
 }

@@ -31,12 +31,12 @@ class PaneSurfaceDC : public CDC {
 public:
     explicit PaneSurfaceDC(CWnd& pane) : m_window(pane.GetSafeHwnd())
     {
-        (void)Attach(::GetDCEx(m_window, nullptr, DCX_CACHE));
+        Attach(::GetDCEx(m_window, nullptr, DCX_CACHE));
     }
     ~PaneSurfaceDC() override
     {
         if (GetSafeHdc() != nullptr)
-            (void)::ReleaseDC(m_window, Detach());
+            ::ReleaseDC(m_window, Detach());
     }
     PaneSurfaceDC(const PaneSurfaceDC&) = delete;
     PaneSurfaceDC& operator=(const PaneSurfaceDC&) = delete;
@@ -56,13 +56,13 @@ public:
     ~SelectedBitmap()
     {
         if (m_previous != nullptr)
-            (void)m_dc.SelectObject(m_previous);
+            m_dc.SelectObject(m_previous);
     }
     SelectedBitmap(const SelectedBitmap&) = delete;
     SelectedBitmap& operator=(const SelectedBitmap&) = delete;
 
-    [[nodiscard]] bool IsReady() const { return m_previous != nullptr; }
-    [[nodiscard]] CDC& DC() { return m_dc; }
+    bool IsReady() const { return m_previous != nullptr; }
+    CDC& DC() { return m_dc; }
 
 private:
     CDC m_dc;
@@ -94,15 +94,15 @@ void DrawLabel(CDC& dc, const RECT& area, const std::wstring& text, COLORREF col
     const int x = area.left + (width - extent.cx + 1) / 2;
     const int y = area.top + (height - extent.cy + 1) / 2;
     // A black halo keeps the label readable on any image.
-    (void)dc.SetTextColor(RGB(0, 0, 0));
+    dc.SetTextColor(RGB(0, 0, 0));
     constexpr POINT kHalo[] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
     for (const POINT offset : kHalo)
-        (void)dc.TextOut(x + offset.x, y + offset.y, text);
-    (void)dc.SetTextColor(colour);
-    (void)dc.TextOut(x, y, text);
-    (void)dc.SetTextColor(previousColour);
-    (void)dc.SetBkMode(previousMode);
-    (void)dc.SelectObject(previousFont);
+        dc.TextOut(x + offset.x, y + offset.y, text);
+    dc.SetTextColor(colour);
+    dc.TextOut(x, y, text);
+    dc.SetTextColor(previousColour);
+    dc.SetBkMode(previousMode);
+    dc.SelectObject(previousFont);
 }
 
 void DrawProhibitedSign(CDC& dc, const RECT& client, int d, COLORREF colour)
@@ -122,13 +122,13 @@ void DrawProhibitedSign(CDC& dc, const RECT& client, int d, COLORREF colour)
     const HGDIOBJ previousBrush = dc.SelectStockObject(NULL_BRUSH);
     const HPEN previousPen = dc.SelectObject(&black);
     for (CPen* pen : {&black, &coloured}) {
-        (void)dc.SelectObject(pen);
-        (void)dc.MoveTo(cx + s, cy - s);
-        (void)dc.LineTo(cx - s, cy + s);
-        (void)dc.Ellipse(cx - r, cy - r, cx + r, cy + r);
+        dc.SelectObject(pen);
+        dc.MoveTo(cx + s, cy - s);
+        dc.LineTo(cx - s, cy + s);
+        dc.Ellipse(cx - r, cy - r, cx + r, cy + r);
     }
-    (void)dc.SelectObject(previousPen);
-    (void)dc.SelectObject(previousBrush);
+    dc.SelectObject(previousPen);
+    dc.SelectObject(previousBrush);
 }
 
 }
@@ -170,7 +170,7 @@ bool CMultipleViewPane::ShowPaneOverlay(COLORREF color, const wchar_t* text)
         SelectedBitmap target(&windowDc, composed);
         if (target.IsReady()) {
             DrawPaneOverlay(&windowDc, &target.DC());
-            (void)windowDc.BitBlt(0, 0, client.right, client.bottom, &target.DC(), 0, 0, SRCCOPY);
+            windowDc.BitBlt(0, 0, client.right, client.bottom, &target.DC(), 0, 0, SRCCOPY);
         }
     } else {
         DrawPaneOverlay(&windowDc, &windowDc);
@@ -191,7 +191,7 @@ void CMultipleViewPane::DrawPaneOverlay(CDC* reference, CDC* target)
     if (m_overlayBitmap != nullptr) {
         SelectedBitmap cached(reference, *m_overlayBitmap);
         if (cached.IsReady())
-            (void)target->BitBlt(0, 0, w, h, &cached.DC(), 0, 0, SRCCOPY);
+            target->BitBlt(0, 0, w, h, &cached.DC(), 0, 0, SRCCOPY);
     }
     FillWhenNotEmpty(*target, RECT{d, d, 2 * d, h - d}, m_overlayColor);
     FillWhenNotEmpty(*target, RECT{w - 2 * d, d, w - d, h - d}, m_overlayColor);
@@ -215,7 +215,7 @@ void CMultipleViewPane::PaintViewThroughOverlay(CWnd* source, CDC* dc, const REC
     if (width <= 0 || height <= 0)
         return;
     POINT origin{rect.left, rect.top};
-    (void)::MapWindowPoints(source->GetSafeHwnd(), GetSafeHwnd(), &origin, 1);
+    ::MapWindowPoints(source->GetSafeHwnd(), GetSafeHwnd(), &origin, 1);
     {
         SelectedBitmap cached(dc, *m_overlayBitmap);
         if (!cached.IsReady())
@@ -223,7 +223,7 @@ void CMultipleViewPane::PaintViewThroughOverlay(CWnd* source, CDC* dc, const REC
         if (source == this)
             DrawPaneFrame(&cached.DC());
         else
-            (void)cached.DC().BitBlt(origin.x, origin.y, width, height, dc, rect.left, rect.top, SRCCOPY);
+            cached.DC().BitBlt(origin.x, origin.y, width, height, dc, rect.left, rect.top, SRCCOPY);
     }
     RECT client{};
     GetClientRect(&client);
@@ -234,7 +234,7 @@ void CMultipleViewPane::PaintViewThroughOverlay(CWnd* source, CDC* dc, const REC
     if (!target.IsReady())
         return;
     DrawPaneOverlay(dc, &target.DC());
-    (void)dc->BitBlt(rect.left, rect.top, width, height, &target.DC(), origin.x, origin.y, SRCCOPY);
+    dc->BitBlt(rect.left, rect.top, width, height, &target.DC(), origin.x, origin.y, SRCCOPY);
 }
 
 void CMultipleViewPane::RefreshAll()
@@ -247,7 +247,7 @@ void CMultipleViewPane::RefreshAll()
         PaneSurfaceDC windowDc(*this);
         SelectedBitmap cached(&windowDc, *m_overlayBitmap);
         if (cached.IsReady())
-            (void)windowDc.BitBlt(0, 0, client.right, client.bottom, &cached.DC(), 0, 0, SRCCOPY);
+            windowDc.BitBlt(0, 0, client.right, client.bottom, &cached.DC(), 0, 0, SRCCOPY);
     }
     const auto count = static_cast<std::size_t>(std::max(m_columns * m_rows, 0));
     for (std::size_t i = 0; i < std::min(count, m_cells.size()); ++i) {

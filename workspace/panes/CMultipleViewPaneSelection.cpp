@@ -145,7 +145,7 @@ bool CMultipleViewPane::ReplaceView(std::int32_t cell, ISegmentView* view, bool 
         UpdateWorkingArea();
 
     if (cell == m_selectedCell) {
-        (void)NotificationManagerHolder::Get().Send(NotificationCode::ActiveViewChanged);
+        NotificationManagerHolder::Get().Send(NotificationCode::ActiveViewChanged);
         if (manager != nullptr)
             manager->UpdateReferenceLines(view, false);
     }

@@ -172,7 +172,7 @@ void CMultipleViewPane::ExpandCell(std::int32_t cell, bool redraw, bool repeat)
                 other->rowSpan = 0;
                 other->spannedBy = cell;
                 if (otherIndex == m_selectedCell)
-                    (void)SelectView(cell);
+                    SelectView(cell);
             }
         }
         if (redraw)

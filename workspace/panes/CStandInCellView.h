@@ -17,17 +17,17 @@ public:
     // window, or the window cannot be made.
     [[nodiscard]] static CStandInCellView* Create(ISegmentPane& pane, std::int32_t viewKind);
 
-    [[nodiscard]] ISegmentPane* GetPane() const override { return m_pane; }
-    [[nodiscard]] PinState GetPinState() const override { return PinState::NotPinned; }
-    [[nodiscard]] bool IsSelectedInPane() const override;
-    [[nodiscard]] std::int32_t GetViewKind() const override { return m_viewKind; }
-    [[nodiscard]] ISegmentView* GetHostView() const override { return nullptr; }
-    [[nodiscard]] bool IsEmpty() const override { return true; }
-    [[nodiscard]] bool HasWindow() const override { return m_hWnd != nullptr; }
-    [[nodiscard]] bool IsVisible() const override;
+    ISegmentPane* GetPane() const override { return m_pane; }
+    PinState GetPinState() const override { return PinState::NotPinned; }
+    bool IsSelectedInPane() const override;
+    std::int32_t GetViewKind() const override { return m_viewKind; }
+    ISegmentView* GetHostView() const override { return nullptr; }
+    bool IsEmpty() const override { return true; }
+    bool HasWindow() const override { return m_hWnd != nullptr; }
+    bool IsVisible() const override;
     void Invalidate(BOOL erase) override;
-    [[nodiscard]] CSegment* GetSegment() const override;
-    [[nodiscard]] CWnd* GetWnd() const override { return const_cast<CStandInCellView*>(this); }
+    CSegment* GetSegment() const override;
+    CWnd* GetWnd() const override { return const_cast<CStandInCellView*>(this); }
     void SetPane(ISegmentPane* pane) override { m_pane = pane; }
 
 protected:

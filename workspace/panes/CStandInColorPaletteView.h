@@ -10,8 +10,8 @@ class CStandInColorPaletteView final : public CWnd, public IColorPaletteView {
 public:
     CStandInColorPaletteView();
 
-    [[nodiscard]] CWnd& GetWnd() override { return *this; }
-    [[nodiscard]] std::int32_t GetAlign() const override { return m_align; }
+    CWnd& GetWnd() override { return *this; }
+    std::int32_t GetAlign() const override { return m_align; }
 
 private:
     std::int32_t m_align;

@@ -18,7 +18,7 @@ void FitCellViewSettings(ISegmentView& view, ISegmentImageView& imageView, Image
                          const utility::intrusive_ptr<odm::Image>& image)
 {
     std::int32_t orientation = kCellViewCentred;
-    (void)settings.GetAlignment(orientation);
+    settings.GetAlignment(orientation);
     if (view.GetOrientation() != orientation)
         view.SetOrientation(orientation, false);
     if (image) {

@@ -9,4 +9,4 @@
 // (0x00BBGGRR), red falling from 0xFF to 0x00, within it blue rising, within that green rising.
 inline constexpr std::size_t kIdentifyPaletteSize = 114;
 
-[[nodiscard]] const std::array<std::uint32_t, kIdentifyPaletteSize>& GetIdentifyPalette();
+const std::array<std::uint32_t, kIdentifyPaletteSize>& GetIdentifyPalette();

@@ -2,12 +2,12 @@
 // The frames hand a pane back as their role of it; every pane they hold is one of ours.
 #include "workspace/panes/CMultipleViewPane.h"
 
-[[nodiscard]] inline CMultipleViewPane* ToMultipleViewPane(IFramePane* pane)
+inline CMultipleViewPane* ToMultipleViewPane(IFramePane* pane)
 {
     return static_cast<CMultipleViewPane*>(pane);
 }
 
-[[nodiscard]] inline CMultipleViewPane& ToMultipleViewPane(IFramePane& pane)
+inline CMultipleViewPane& ToMultipleViewPane(IFramePane& pane)
 {
     return static_cast<CMultipleViewPane&>(pane);
 }

@@ -3,7 +3,7 @@
 // background and the panes' frames and overlay.
 #include "platform/mfc/core/CDC.h"
 
-[[nodiscard]] inline bool HasArea(const RECT& rect)
+inline bool HasArea(const RECT& rect)
 {
     return rect.right > rect.left && rect.bottom > rect.top;
 }

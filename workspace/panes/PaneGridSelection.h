@@ -6,8 +6,8 @@
 
 // -1 when nothing was selected or the old grid had no columns; otherwise the cell of the new
 // grid at the old column and row, each held to the new grid's last one.
-[[nodiscard]] inline std::int32_t CarriedSelection(std::int32_t selected, std::int32_t oldColumns,
-                                                   std::int32_t newColumns, std::int32_t newRows)
+inline std::int32_t CarriedSelection(std::int32_t selected, std::int32_t oldColumns, std::int32_t newColumns,
+                                     std::int32_t newRows)
 {
     if (selected == -1 || oldColumns <= 0 || newColumns <= 0 || newRows <= 0)
         return -1;

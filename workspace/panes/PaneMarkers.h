@@ -10,7 +10,7 @@ class ISegmentPane;
 
 // Null for a null pane, one the view folders' bridge does not know, or while no bridge is
 // registered.
-[[nodiscard]] ISegmentPane* SegmentPaneOf(IFramePane* pane);
+ISegmentPane* SegmentPaneOf(IFramePane* pane);
 // The label colour becomes the marker kind the pane paints; labels of unknown panes are left out,
 // and every label while no bridge is registered.
-[[nodiscard]] std::vector<PaneMarker> ToPaneMarkers(const std::vector<SyncPaneLabel>& labels);
+std::vector<PaneMarker> ToPaneMarkers(const std::vector<SyncPaneLabel>& labels);

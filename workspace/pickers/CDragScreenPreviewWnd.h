@@ -17,7 +17,7 @@
 class CDragScreenPreviewWnd : public CWnd {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     QV_DECLARE_MESSAGE_MAP()
 
     // Frame types: a screen's frame and a segment's; the others (a view cell's) are not drawn.
@@ -50,8 +50,8 @@ public:
     // on to the base in every case.
     BOOL PreTranslateMessage(MSG* message) override;
 
-    [[nodiscard]] const CPoint& GetGrabOffset() const { return m_grabOffset; }
-    [[nodiscard]] const Frames& GetFrames() const { return m_frames; }
+    const CPoint& GetGrabOffset() const { return m_grabOffset; }
+    const Frames& GetFrames() const { return m_frames; }
 
     // Set by the owner after construction: the message posted on Escape (0: none) and the
     // window that gets it (null: none).

@@ -44,14 +44,14 @@ bool CGridExpandButton::Create(CWnd& parent, const std::wstring& title, DWORD st
 
 void CGridExpandButton::OnLButtonDown(UINT, CPoint)
 {
-    (void)SetCapture();
+    SetCapture();
 }
 
 void CGridExpandButton::OnLButtonUp(UINT, CPoint point)
 {
     if (GetCapture() != this)
         return;
-    (void)::ReleaseCapture();
+    ::ReleaseCapture();
     CRect client;
     GetClientRect(&client);
     if (!client.PtInRect(point))
@@ -63,21 +63,21 @@ void CGridExpandButton::OnLButtonUp(UINT, CPoint point)
         return;
     }
     if (CWnd* parent = GetParent(); parent != nullptr && parent->GetSafeHwnd() != nullptr)
-        (void)::SendMessageW(parent->GetSafeHwnd(), WM_COMMAND, static_cast<WPARAM>(GetDlgCtrlID()), 0);
+        ::SendMessageW(parent->GetSafeHwnd(), WM_COMMAND, static_cast<WPARAM>(GetDlgCtrlID()), 0);
 }
 
 void CGridExpandButton::OnCancelMode()
 {
     Default();
     if (GetCapture() == this)
-        (void)::ReleaseCapture();
+        ::ReleaseCapture();
 }
 
 void CGridExpandButton::OnMouseMove(UINT, CPoint)
 {
     if (!m_hover) {
         m_hover = true;
-        (void)platform::TrackMouseLeave(GetSafeHwnd());
+        platform::TrackMouseLeave(GetSafeHwnd());
         InvalidateRect(nullptr, TRUE);
     }
     Default();
@@ -158,12 +158,12 @@ void CGridExpandButton::DrawText(CDC& dc, const CRect& rect, COLORREF textColor)
     std::wstring title;
     GetWindowText(title);
     CRect measured = rect;
-    (void)dc.DrawText(title, &measured, DT_CALCRECT | DT_NOPREFIX);
+    dc.DrawText(title, &measured, DT_CALCRECT | DT_NOPREFIX);
     // The title starts one button height in, leaving a square for the glyph.
-    (void)dc.TextOut(rect.left + rect.Height(), (rect.top + rect.bottom - measured.Height()) / 2, title);
+    dc.TextOut(rect.left + rect.Height(), (rect.top + rect.bottom - measured.Height()) / 2, title);
 
     LOGFONTW description{};
-    (void)regular.GetLogFont(&description);
+    regular.GetLogFont(&description);
     description.lfEscapement = 0;
     description.lfHeight -= 1;
     description.lfCharSet = SYMBOL_CHARSET;
@@ -174,8 +174,8 @@ void CGridExpandButton::DrawText(CDC& dc, const CRect& rect, COLORREF textColor)
         // The font's down-pointing and right-pointing triangles.
         const std::wstring glyph = m_expanded ? L"6" : L"4";
         CRect glyphRect = rect;
-        (void)dc.DrawText(glyph, &glyphRect, DT_CALCRECT | DT_NOPREFIX);
-        (void)dc.TextOut(rect.left + 2, (rect.top + rect.bottom - glyphRect.Height()) / 2, glyph);
+        dc.DrawText(glyph, &glyphRect, DT_CALCRECT | DT_NOPREFIX);
+        dc.TextOut(rect.left + 2, (rect.top + rect.bottom - glyphRect.Height()) / 2, glyph);
     }
     dc.SelectObject(oldFont);
     dc.SetBkMode(oldMode);

@@ -27,7 +27,7 @@ public:
     bool IsExpanded() override { return m_expanded; }
     void SetExpanded(bool expanded) override { m_expanded = expanded; }
 
-    [[nodiscard]] bool IsHovered() const { return m_hover; }
+    bool IsHovered() const { return m_hover; }
 
     // The whole button as it paints itself: background, title and glyph, over `rect`.
     void Draw(CDC& dc, const CRect& rect) const;

@@ -56,7 +56,7 @@ void CGridSelectorBar::ShowLabelOnlyToolTips()
         return;
     CMFCToolTipInfo params = tip->GetParams();
     if (params.m_bVislManagerTheme)
-        (void)CMFCVisualManager::GetInstance()->GetToolTipInfo(params, AFX_TOOLTIP_TYPE_TOOLBAR);
+        CMFCVisualManager::GetInstance()->GetToolTipInfo(params, AFX_TOOLTIP_TYPE_TOOLBAR);
     params.m_bDrawDescription = FALSE;
     params.m_bDrawIcon = FALSE;
     tip->SetParams(&params);
@@ -65,10 +65,10 @@ void CGridSelectorBar::ShowLabelOnlyToolTips()
 void CGridSelectorBar::BuildButtons()
 {
     for (const UINT command : kCommandButtons)
-        (void)InsertButton(new CMFCToolBarButton(command, -1, nullptr, FALSE, FALSE));
+        InsertButton(new CMFCToolBarButton(command, -1, nullptr, FALSE, FALSE));
     auto board = std::make_unique<CGridSelectorMenuButton>();
     board->m_nID = ID_VIEWS_GRID;
-    (void)InsertButton(board.release());
+    InsertButton(board.release());
 }
 
 void CGridSelectorBar::BuildRects()

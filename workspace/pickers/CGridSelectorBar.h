@@ -10,7 +10,7 @@
 class CGridSelectorBar : public CQuenryPopupMenuBar {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     QV_DECLARE_MESSAGE_MAP()
 
     // The board's index among the bar's buttons.
@@ -20,7 +20,7 @@ public:
     ~CGridSelectorBar() override;
 
     // The five buttons' rectangles in bar client coordinates, then the whole bar's.
-    [[nodiscard]] const std::vector<CRect>& GetButtonRects() const { return m_buttonRects; }
+    const std::vector<CRect>& GetButtonRects() const { return m_buttonRects; }
 
     void AdjustLocations() override;
     CSize CalcSize(BOOL vertical) override;

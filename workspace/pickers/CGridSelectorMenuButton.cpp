@@ -233,6 +233,6 @@ BOOL CGridSelectorMenuButton::OnBeforeSendCommand()
     // Sent, not posted: the rectangle lives on this stack, and the popup closes after the frame
     // has re-gridded the pane.
     if (CWnd* main = AfxGetMainWnd(); main != nullptr && main->GetSafeHwnd() != nullptr)
-        (void)::SendMessageW(main->GetSafeHwnd(), frames::WM_SET_PANE_GRID, 0, reinterpret_cast<LPARAM>(&cells));
+        ::SendMessageW(main->GetSafeHwnd(), frames::WM_SET_PANE_GRID, 0, reinterpret_cast<LPARAM>(&cells));
     return TRUE;
 }

@@ -7,7 +7,7 @@
 class CGridSelectorMenuButton : public CQuenryCustomMenuButton {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     static constexpr int kColumns = 8;
     static constexpr int kRows = 8;
@@ -25,9 +25,9 @@ public:
     // and (-1, -1, -1, -1) when there is none.
     [[nodiscard]] bool GetSelectionRect(RECT& cells) const;
     // The board's size: every cell and the closing line.
-    [[nodiscard]] CSize GetBoardSize() const;
-    [[nodiscard]] int GetCellWidth() const { return m_cellWidth; }
-    [[nodiscard]] int GetCellHeight() const { return m_cellHeight; }
+    CSize GetBoardSize() const;
+    int GetCellWidth() const { return m_cellWidth; }
+    int GetCellHeight() const { return m_cellHeight; }
 
     // --- Slots ------------------------------------------------------------------------------------
 
@@ -44,11 +44,11 @@ public:
     BOOL OnBeforeSendCommand() override;
 
 private:
-    [[nodiscard]] bool IsDisabled() const;
+    bool IsDisabled() const;
     // The left edge of `column` and the top edge of `row` of the board over `rect`, shared by the
     // drawing and the pointer's hit test; m_columns and m_rows give the closing lines' edges.
-    [[nodiscard]] int ColumnEdge(const CRect& rect, int column) const;
-    [[nodiscard]] int RowEdge(const CRect& rect, int row) const;
+    int ColumnEdge(const CRect& rect, int column) const;
+    int RowEdge(const CRect& rect, int row) const;
     void InvalidateBar() const;
     void DrawDisabled(CDC& dc, const CRect& rect) const;
     void DrawBoard(CDC& dc, const CRect& rect) const;

@@ -6,13 +6,13 @@
 class CGridSelectorPopupMenu : public CMFCPopupMenu {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     CGridSelectorPopupMenu();
     ~CGridSelectorPopupMenu() override;
 
     CMFCPopupMenuBar* GetMenuBar() override { return &m_wndMenuBar; }
-    [[nodiscard]] CGridSelectorBar& GetGridBar() { return m_wndMenuBar; }
+    CGridSelectorBar& GetGridBar() { return m_wndMenuBar; }
 
 private:
     CGridSelectorBar m_wndMenuBar;

@@ -60,6 +60,6 @@ BOOL CHPPreviewMenuButton::OnBeforeSendCommand()
     auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
     if (frame == nullptr || frame->GetSafeHwnd() == nullptr)
         return FALSE;
-    (void)frame->SendMessage(frames::WM_APPLY_HANGING_PROTOCOL, reinterpret_cast<WPARAM>(name.c_str()), 0);
+    frame->SendMessage(frames::WM_APPLY_HANGING_PROTOCOL, reinterpret_cast<WPARAM>(name.c_str()), 0);
     return TRUE;
 }

@@ -9,7 +9,7 @@ class CHangingProtocol;
 class CHPPreviewMenuButton : public CLayoutPreviewMenuButton {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     CHPPreviewMenuButton();
     ~CHPPreviewMenuButton() override;
@@ -22,7 +22,7 @@ public:
     // (synchronously); FALSE without a protocol or a main frame.
     BOOL OnBeforeSendCommand() override;
 
-    [[nodiscard]] CHangingProtocol* GetProtocol() const { return m_protocol; }
+    CHangingProtocol* GetProtocol() const { return m_protocol; }
 
 private:
     CHangingProtocol* m_protocol = nullptr; // not owned

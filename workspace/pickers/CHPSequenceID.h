@@ -20,16 +20,16 @@ public:
 
     // Number 0, index -1, no position.
     void Reset();
-    [[nodiscard]] bool IsSet() const;
-    [[nodiscard]] bool HasPosition() const;
+    bool IsSet() const;
+    bool HasPosition() const;
     // The identifier slots are grouped by: a positioned one unchanged; otherwise no position,
     // the index kept and the number kept only when the index is negative.
-    [[nodiscard]] CHPSequenceID Normalized() const;
-    [[nodiscard]] bool Equals(const CHPSequenceID& other) const;
-    [[nodiscard]] bool Differs(const CHPSequenceID& other) const;
+    CHPSequenceID Normalized() const;
+    bool Equals(const CHPSequenceID& other) const;
+    bool Differs(const CHPSequenceID& other) const;
     // The key order of sets and maps of identifiers: the four fields compared byte by byte in
     // their stored order (number, index, first, second position).
-    [[nodiscard]] bool Less(const CHPSequenceID& other) const;
+    bool Less(const CHPSequenceID& other) const;
 
     friend bool operator==(const CHPSequenceID& a, const CHPSequenceID& b) { return a.Equals(b); }
     friend bool operator<(const CHPSequenceID& a, const CHPSequenceID& b) { return a.Less(b); }

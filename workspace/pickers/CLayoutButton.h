@@ -13,7 +13,7 @@
 class CLayoutButton : public CWnd, public CLayoutPreview {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     QV_DECLARE_MESSAGE_MAP()
 
     using ClickHandler = std::function<void()>;
@@ -27,11 +27,11 @@ public:
     void CalcSize(std::int32_t width, std::int32_t height);
     // The cached height, recomputed at natural width when none is cached or a positive `limit`
     // is below it.
-    [[nodiscard]] std::int32_t GetHeight(std::int32_t limit);
+    std::int32_t GetHeight(std::int32_t limit);
     // The cached width, recomputed at the default height when none is cached or a positive
     // `limit` is below it.
-    [[nodiscard]] std::int32_t GetWidth(std::int32_t limit);
-    [[nodiscard]] bool IsHovering() const { return m_hover; }
+    std::int32_t GetWidth(std::int32_t limit);
+    bool IsHovering() const { return m_hover; }
 
 protected:
     void OnMouseMove(UINT flags, CPoint point);

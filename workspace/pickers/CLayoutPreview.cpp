@@ -52,23 +52,23 @@ constexpr std::array<FlagColour, 5> kFlagColours{{
     {16, RGB(255, 0, 255)},
 }};
 
-[[nodiscard]] std::int32_t HorizontalSpacing()
+std::int32_t HorizontalSpacing()
 {
     return static_cast<std::int32_t>(Settings::GetLayoutHorizontalSpaceBetweenButtonItems());
 }
 
-[[nodiscard]] std::int32_t VerticalSpacing()
+std::int32_t VerticalSpacing()
 {
     return static_cast<std::int32_t>(Settings::GetLayoutVerticalSpaceBetweenButtonItems());
 }
 
-[[nodiscard]] std::int32_t ClampPlace(std::int32_t place)
+std::int32_t ClampPlace(std::int32_t place)
 {
     return std::clamp(place, 0, kMaxScreenPlace);
 }
 
 // A monitor side that is not a positive number would make a row of height 0 to divide by.
-[[nodiscard]] double DrawnAspect(double aspect)
+double DrawnAspect(double aspect)
 {
     return aspect > 0.0 && std::isfinite(aspect) ? aspect : 1.0;
 }
@@ -77,36 +77,35 @@ constexpr std::array<FlagColour, 5> kFlagColours{{
 // the arrangement's natural width, passes any int; no preview is anywhere near this large.
 constexpr double kMaxArrangedPixels = 65536.0;
 
-[[nodiscard]] std::int32_t TruncatedPixels(double pixels)
+std::int32_t TruncatedPixels(double pixels)
 {
     if (std::isnan(pixels))
         return 0;
     return static_cast<std::int32_t>(std::clamp(pixels, -kMaxArrangedPixels, kMaxArrangedPixels));
 }
 
-[[nodiscard]] double DrawnSplit(double split)
+double DrawnSplit(double split)
 {
     return split >= 0.0 ? std::min(split, 1.0) : 0.0;
 }
 
-[[nodiscard]] bool IsDrawnScreen(const Layouts::SCREEN* screen)
+bool IsDrawnScreen(const Layouts::SCREEN* screen)
 {
     return screen != nullptr && screen->kind != Layouts::SCREEN::kNoWorkingAreaKind;
 }
 
-[[nodiscard]] bool IsZeroRect(const RECT& rect)
+bool IsZeroRect(const RECT& rect)
 {
     return rect.left == 0 && rect.top == 0 && rect.right == 0 && rect.bottom == 0;
 }
 
-[[nodiscard]] std::int32_t PositionOf(const std::map<const Layouts::SCREEN*, std::int32_t>& positions,
-                                      const Layouts::SCREEN* screen)
+std::int32_t PositionOf(const std::map<const Layouts::SCREEN*, std::int32_t>& positions, const Layouts::SCREEN* screen)
 {
     const auto found = positions.find(screen);
     return ClampPlace(found != positions.end() ? found->second : 0);
 }
 
-[[nodiscard]] const wchar_t* ViewKindLabel(std::int32_t viewKind)
+const wchar_t* ViewKindLabel(std::int32_t viewKind)
 {
     switch (viewKind) {
     case 1:

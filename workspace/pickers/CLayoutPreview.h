@@ -112,30 +112,29 @@ public:
     void ArrangeScreens(std::int32_t& width, std::int32_t& height, std::int32_t availableWidth,
                         std::int32_t availableHeight, std::vector<std::vector<RECT>>* lists) const;
     // The preview column of every screen of the layout.
-    [[nodiscard]] std::map<const Layouts::SCREEN*, std::int32_t> GetScreenPositions() const;
+    std::map<const Layouts::SCREEN*, std::int32_t> GetScreenPositions() const;
     // Recalculates when dirty and draws every item; nothing without a DC.
     void Draw(CDC* dc);
     void DrawCaption(CDC* dc, COLORREF textColour);
     // Made on first use from the small interface font; null while it cannot be made.
     CFont* GetCaptionFont();
     // 0 without a DC or a font.
-    [[nodiscard]] std::int32_t GetCaptionHeight(CDC* dc);
+    std::int32_t GetCaptionHeight(CDC* dc);
     // Places the flags of one cell inside `cellRect` (deflated by the flag margin); true when
     // any was placed.
     bool DrawFlags(std::vector<FlagEntry>& entries, RECT& cellRect, const CHPSequenceID& slot) const;
-    [[nodiscard]] static POINT NextFlagPosition(POINT position, std::int32_t step, std::int32_t flagSize,
-                                                const RECT& area);
+    static POINT NextFlagPosition(POINT position, std::int32_t step, std::int32_t flagSize, const RECT& area);
 
     // The shown layout copy; null when there is none.
-    [[nodiscard]] const Layouts::LAYOUTINFO* GetLayout() const { return m_layout.get(); }
+    const Layouts::LAYOUTINFO* GetLayout() const { return m_layout.get(); }
     // Replaces the layout copy with a copy of `layout` (null: none) and marks the picture dirty.
     void SetLayout(const Layouts::LAYOUTINFO* layout);
-    [[nodiscard]] const std::map<std::int32_t, ITEM_S>& GetItems() const { return m_items; }
-    [[nodiscard]] const std::vector<SCREEN_S>& GetScreens() const { return m_screens; }
-    [[nodiscard]] const RECT& GetPreviewRect() const { return m_previewRect; }
-    [[nodiscard]] const RECT& GetOuterRect() const { return m_outerRect; }
-    [[nodiscard]] const std::wstring& GetCaption() const { return m_caption; }
-    [[nodiscard]] bool IsDirty() const { return m_dirty; }
+    const std::map<std::int32_t, ITEM_S>& GetItems() const { return m_items; }
+    const std::vector<SCREEN_S>& GetScreens() const { return m_screens; }
+    const RECT& GetPreviewRect() const { return m_previewRect; }
+    const RECT& GetOuterRect() const { return m_outerRect; }
+    const std::wstring& GetCaption() const { return m_caption; }
+    bool IsDirty() const { return m_dirty; }
     void SetDirty() { m_dirty = true; }
 
 protected:
@@ -166,10 +165,10 @@ protected:
 };
 
 // The setting "LayoutButtonSize" at the interface scale, truncated.
-[[nodiscard]] std::int32_t GetScaledLayoutButtonSize();
+std::int32_t GetScaledLayoutButtonSize();
 // The setting "LayoutMarginInButton" at the interface scale, truncated: the margin of the layout
 // buttons and of the preview entries.
-[[nodiscard]] std::int32_t GetScaledLayoutButtonMargin();
+std::int32_t GetScaledLayoutButtonMargin();
 // Rescales `weights` so that they sum to `total`, carrying each rounding forward; weights that
 // sum to 0 share the total evenly.
 void DistributeProportionally(std::vector<std::int32_t>& weights, std::int32_t total);

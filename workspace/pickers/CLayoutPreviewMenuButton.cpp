@@ -91,7 +91,7 @@ void CLayoutPreviewMenuButton::OnDraw(CDC* dc, const CRect& rect, CMFCToolBarIma
     const int previousMode = dc->SetBkMode(TRANSPARENT);
     const auto space = static_cast<std::int32_t>(Settings::GetLayoutVerticalSpaceBetweenButtonItems() * scale);
     RECT textRect{rect.left + margin, rect.top, rect.right - margin, rect.top + std::max(textHeight, space)};
-    (void)dc->DrawText(m_strText, &textRect, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+    dc->DrawText(m_strText, &textRect, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
 
     RECT bounds = rect;
     bounds.top = rect.top + std::max(textHeight, margin);
@@ -99,10 +99,10 @@ void CLayoutPreviewMenuButton::OnDraw(CDC* dc, const CRect& rect, CMFCToolBarIma
     CalcRects(bounds, margins, nullptr, nullptr, 0);
     Draw(dc);
 
-    (void)dc->SetBkMode(previousMode);
-    (void)dc->SetTextColor(previousColour);
+    dc->SetBkMode(previousMode);
+    dc->SetTextColor(previousColour);
     if (previous != nullptr)
-        (void)::SelectObject(dc->GetSafeHdc(), previous);
+        ::SelectObject(dc->GetSafeHdc(), previous);
 }
 
 BOOL CLayoutPreviewMenuButton::OnClick(CWnd* window, BOOL delay)
@@ -142,11 +142,11 @@ BOOL CLayoutPreviewMenuButton::OnBeforeSendCommand()
     IFrameView* view = frame != nullptr ? frame->GetActiveView() : nullptr;
     LayoutContent content;
     if (layout->builtIn && view != nullptr)
-        (void)CLayoutInfoManager::BuildLayoutSelection(content, *view, kLayoutSelectionPurpose);
+        CLayoutInfoManager::BuildLayoutSelection(content, *view, kLayoutSelectionPurpose);
     CLayoutInfoManager* manager = CLayoutInfoManager::Get();
     if (manager == nullptr)
         return TRUE;
-    (void)manager->ApplyLayout(layout.get(), Settings::GetAllowAutoPlaceSeriecIntLayout() != 0, content);
+    manager->ApplyLayout(layout.get(), Settings::GetAllowAutoPlaceSeriecIntLayout() != 0, content);
     if (!layout->builtIn)
         manager->AddRecent(*layout);
     return TRUE;

@@ -9,7 +9,7 @@
 class CLayoutPreviewMenuButton : public CQuenryCustomMenuButton, public CLayoutPreview {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     CLayoutPreviewMenuButton();
     ~CLayoutPreviewMenuButton() override;
@@ -37,7 +37,7 @@ public:
     // Enter chooses the entry; other keys, and Enter on a show-only entry, are left to the bar.
     BOOL OnItemKey(UINT key) override;
 
-    [[nodiscard]] bool IsChoosable() const { return m_choosable; }
+    bool IsChoosable() const { return m_choosable; }
 
 protected:
     // Closes the chain of popups that holds the entry.

@@ -68,7 +68,7 @@ void CLayoutsGridWnd::BuildRows()
         if (item.layout == nullptr)
             continue;
         auto button = std::make_unique<CLayoutButton>(item.layout, item.clickHandler);
-        (void)button->Create(nullptr, item.name.c_str(), kGridButtonStyle, CRect(0, 0, 10, 10), this, kButtonId);
+        button->Create(nullptr, item.name.c_str(), kGridButtonStyle, CRect(0, 0, 10, 10), this, kButtonId);
         sizes.push_back({button->GetWidth(0), button->GetHeight(0)});
         buttons.push_back(std::move(button));
     }
@@ -157,7 +157,7 @@ void CLayoutsGridWnd::PlaceRows()
             const std::int32_t width = button.GetWidth(0);
             const std::int32_t height = button.GetHeight(0);
             if (button.GetSafeHwnd() != nullptr)
-                (void)button.SetWindowPos(nullptr, x, y, width, height, SWP_NOZORDER);
+                button.SetWindowPos(nullptr, x, y, width, height, SWP_NOZORDER);
             row->buttonX[i] = x;
             x = static_cast<std::int32_t>(x + width + spacing);
         }
@@ -174,8 +174,8 @@ void CLayoutsGridWnd::ShowRowAt(ROW& row, std::int32_t y)
         CLayoutButton& button = *row.buttons[i];
         if (button.GetSafeHwnd() == nullptr)
             continue;
-        (void)button.SetWindowPos(nullptr, row.buttonX[i], y, 0, 0, SWP_NOZORDER | SWP_NOSIZE);
-        (void)button.ShowWindow(SW_SHOW);
+        button.SetWindowPos(nullptr, row.buttonX[i], y, 0, 0, SWP_NOZORDER | SWP_NOSIZE);
+        button.ShowWindow(SW_SHOW);
     }
 }
 
@@ -185,7 +185,7 @@ void HideGridRow(const CLayoutsGridWnd::ROW& row)
 {
     for (const std::unique_ptr<CLayoutButton>& button : row.buttons) {
         if (button->GetSafeHwnd() != nullptr)
-            (void)button->ShowWindow(SW_HIDE);
+            button->ShowWindow(SW_HIDE);
     }
 }
 

@@ -20,7 +20,7 @@ struct LAYOUTINFO;
 class CLayoutsGridWnd : public CWnd {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     QV_DECLARE_MESSAGE_MAP()
 
     struct ITEM {
@@ -57,11 +57,11 @@ public:
     std::int32_t SetMaxRowWidth(std::int32_t width);
     // A changed count scrolls back to row 0 once the rows are placed.
     void SetShownRows(std::int32_t count);
-    [[nodiscard]] std::int32_t GetRowHeight();
+    std::int32_t GetRowHeight();
     // Shown rows × row height.
-    [[nodiscard]] std::int32_t GetShownHeight();
+    std::int32_t GetShownHeight();
     // Rows − shown rows + 1.
-    [[nodiscard]] std::int32_t GetScrollPositionCount() const;
+    std::int32_t GetScrollPositionCount() const;
     // Moves the window to `origin` (parent client coordinates), as wide as the widest row and as
     // high as the shown rows, and positions the rows' buttons the first time.
     void Place(POINT origin);
@@ -71,12 +71,12 @@ public:
     // places from row 0.
     void ScrollTo(std::int32_t row, bool replace);
 
-    [[nodiscard]] const std::vector<ITEM>& GetItems() const { return m_items; }
-    [[nodiscard]] const std::vector<std::unique_ptr<ROW>>& GetRows() const { return m_rows; }
-    [[nodiscard]] std::int32_t GetFirstRow() const { return m_firstRow; }
-    [[nodiscard]] std::int32_t GetWidestRow() const { return m_widestRow; }
-    [[nodiscard]] std::int32_t GetShownRows() const { return m_shownRows; }
-    [[nodiscard]] const std::vector<std::int32_t>& GetRowPositions() const { return m_rowPositions; }
+    const std::vector<ITEM>& GetItems() const { return m_items; }
+    const std::vector<std::unique_ptr<ROW>>& GetRows() const { return m_rows; }
+    std::int32_t GetFirstRow() const { return m_firstRow; }
+    std::int32_t GetWidestRow() const { return m_widestRow; }
+    std::int32_t GetShownRows() const { return m_shownRows; }
+    const std::vector<std::int32_t>& GetRowPositions() const { return m_rowPositions; }
 
 protected:
     void OnPaint();
@@ -90,7 +90,7 @@ private:
     void PlaceRows();
     // Moves row `index`'s buttons to its remembered x and `y` and shows them.
     void ShowRowAt(ROW& row, std::int32_t y);
-    [[nodiscard]] ROW* RowAt(std::int64_t index) const;
+    ROW* RowAt(std::int64_t index) const;
 
     std::vector<ITEM> m_items;
     std::int32_t m_firstRow = -1;

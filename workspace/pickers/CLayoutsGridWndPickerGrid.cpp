@@ -9,7 +9,7 @@ PickerLayoutsGrid::PickerLayoutsGrid() = default;
 PickerLayoutsGrid::~PickerLayoutsGrid()
 {
     if (m_grid.GetSafeHwnd() != nullptr)
-        (void)m_grid.DestroyWindow();
+        m_grid.DestroyWindow();
 }
 
 bool PickerLayoutsGrid::Create(CWnd& parent, DWORD style, UINT id)
@@ -27,6 +27,6 @@ void PickerLayoutsGrid::AddItem(const std::wstring& label, std::shared_ptr<Layou
 
 int PickerLayoutsGrid::GetRowCount()
 {
-    (void)m_grid.GetRowHeight();
+    m_grid.GetRowHeight();
     return static_cast<int>(m_grid.GetRows().size());
 }

@@ -26,7 +26,7 @@ public:
     void ScrollTo(int firstRow) override { m_grid.ScrollTo(firstRow, false); }
     void MoveTo(POINT topLeft) override { m_grid.Place(topLeft); }
 
-    [[nodiscard]] CLayoutsGridWnd& GetGrid() { return m_grid; }
+    CLayoutsGridWnd& GetGrid() { return m_grid; }
 
 private:
     // Declared first, so that the layouts outlive the buttons that were made from them.

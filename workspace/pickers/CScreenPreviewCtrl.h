@@ -26,7 +26,7 @@ class CDragScreenPreviewWnd;
 class CScreenPreviewCtrl : public CStatic, public CLayoutPreview {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     QV_DECLARE_MESSAGE_MAP()
 
     // Cursors of the language resources: over a screen with the button pressed and while
@@ -57,7 +57,7 @@ public:
     // Selects the slot under `point` (client coordinates): a positioned cell, else the segment
     // around it; tells the parent when the selection changed. Nothing without SS_NOTIFY.
     void SelectAt(CPoint point);
-    [[nodiscard]] const CHPSequenceID& GetSelectedID() const { return m_selectedSlot; }
+    const CHPSequenceID& GetSelectedID() const { return m_selectedSlot; }
     // Outlines the selected slot's cells (black when `erase`) into `dc`, or the control's own DC
     // when null.
     void DrawSelection(bool erase, CDC* dc);
@@ -68,11 +68,11 @@ public:
     // Escape during a drag ends it.
     BOOL PreTranslateMessage(MSG* message) override;
 
-    [[nodiscard]] bool IsDragging() const { return m_draggedScreenId > 0; }
-    [[nodiscard]] const CPoint& GetPressPoint() const { return m_pressPoint; }
-    [[nodiscard]] const CDragScreenPreviewWnd* GetDragImage() const { return m_dragImage.get(); }
+    bool IsDragging() const { return m_draggedScreenId > 0; }
+    const CPoint& GetPressPoint() const { return m_pressPoint; }
+    const CDragScreenPreviewWnd* GetDragImage() const { return m_dragImage.get(); }
     // 0 and all bits set switch reordering off.
-    [[nodiscard]] bool CanReorder() const;
+    bool CanReorder() const;
 
     // Filled by the owner: the slots that have a grid position in the protocol.
     std::set<CHPSequenceID> m_positionedSlots;
@@ -90,7 +90,7 @@ protected:
 
 private:
     // The first screen record whose rectangle holds `point`; null when none does.
-    [[nodiscard]] const SCREEN_S* ScreenRecordAt(POINT point) const;
+    const SCREEN_S* ScreenRecordAt(POINT point) const;
     void StartScreenDrag(const SCREEN_S& record, CPoint point);
     void ContinueScreenDrag(CPoint point);
     // Exchanges the dragged record with its neighbour when the pointer went far enough.

@@ -25,12 +25,12 @@ void SetResourceCursor(WORD id, LPCWSTR fallback)
     HCURSOR cursor = ::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(id));
     if (cursor == nullptr)
         cursor = ::LoadCursorW(nullptr, fallback);
-    (void)::SetCursor(cursor);
+    ::SetCursor(cursor);
 }
 
 void SetArrowCursor()
 {
-    (void)::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
+    ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
 }
 
 void MoveSideways(RECT& rect, int dx)
@@ -235,7 +235,7 @@ void CScreenPreviewCtrl::EndScreenDrag()
     SetArrowCursor();
     // Only the control's own capture: a window that took it over keeps it.
     if (GetSafeHwnd() != nullptr && ::GetCapture() == GetSafeHwnd())
-        (void)::ReleaseCapture();
+        ::ReleaseCapture();
     m_dirty = true;
     InvalidateControl();
 }

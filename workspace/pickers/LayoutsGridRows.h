@@ -20,13 +20,11 @@ struct LayoutsGridRowSpan {
 };
 
 // `maxRowWidth` negative: no limit.
-[[nodiscard]] std::vector<LayoutsGridRowSpan> SplitLayoutsGridRows(const std::vector<LayoutsGridButtonSize>& buttons,
-                                                                   std::int32_t maxRowWidth);
+std::vector<LayoutsGridRowSpan> SplitLayoutsGridRows(const std::vector<LayoutsGridButtonSize>& buttons,
+                                                     std::int32_t maxRowWidth);
 
 // The first row after scrolling `first` by `delta` rows over `rowCount` rows of which `shownRows`
 // are shown; -1 when nothing changes (no rows built, past the last scroll position, or already
 // there). Negative results are taken as row 0.
-[[nodiscard]] std::int32_t ScrolledFirstRow(std::int32_t first, std::int32_t delta, std::int32_t rowCount,
-                                            std::int32_t shownRows);
-
+std::int32_t ScrolledFirstRow(std::int32_t first, std::int32_t delta, std::int32_t rowCount, std::int32_t shownRows);
 }

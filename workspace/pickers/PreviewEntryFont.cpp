@@ -29,7 +29,7 @@ CFont* GetPreviewEntryFont()
         LOGFONTW description{};
         if (GetGlobalData().fontSmall.GetLogFont(&description) != 0) {
             description.lfEscapement = 0;
-            (void)slot.font->CreateFontIndirect(&description);
+            slot.font->CreateFontIndirect(&description);
         }
     }
     return slot.font.get();

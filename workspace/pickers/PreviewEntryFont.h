@@ -10,10 +10,10 @@ namespace pickers {
 // The calling thread's entry font: a copy of the class library's small font without escapement,
 // made on the thread's first call and deleted with the thread's per-thread data. Its handle is
 // null when the small font could not be copied.
-[[nodiscard]] CFont* GetPreviewEntryFont();
+CFont* GetPreviewEntryFont();
 // |4 × the entry font's character height / 3|, the height of the name line.
-[[nodiscard]] std::int32_t GetPreviewEntryTextHeight();
+std::int32_t GetPreviewEntryTextHeight();
 // The height of an entry: (int)(64 × S + b + M × S), b = 0 without text, else
 // max(text height, (int)(M × S)).
-[[nodiscard]] std::int32_t GetPreviewEntryHeight(bool hasText);
+std::int32_t GetPreviewEntryHeight(bool hasText);
 }

@@ -33,7 +33,7 @@ public:
     explicit CountedLayout(std::unique_ptr<Layouts::LAYOUTINFO> layout);
     ~CountedLayout();
 
-    [[nodiscard]] const Layouts::LAYOUTINFO* Get() const { return m_layout.get(); }
+    const Layouts::LAYOUTINFO* Get() const { return m_layout.get(); }
 
 private:
     std::unique_ptr<Layouts::LAYOUTINFO> m_layout;
@@ -45,10 +45,10 @@ void RegisterPreviewMenuButtons();
 
 // The text of a layout entry: a copy of `layout` goes into the calling thread's payload table.
 // Write it right before the menu that shows it is built.
-[[nodiscard]] std::wstring FormatLayoutPreviewEntryText(std::wstring_view name, const Layouts::LAYOUTINFO& layout,
-                                                        PreviewEntryUse use);
+std::wstring FormatLayoutPreviewEntryText(std::wstring_view name, const Layouts::LAYOUTINFO& layout,
+                                          PreviewEntryUse use);
 // The text of a protocol entry; `protocol` is not owned and must outlive the menu.
-[[nodiscard]] std::wstring FormatHPPreviewEntryText(std::wstring_view name, CHangingProtocol* protocol);
+std::wstring FormatHPPreviewEntryText(std::wstring_view name, CHangingProtocol* protocol);
 
 struct PreviewEntryText {
     std::wstring name;                   // what stands before the marker: the name shown
@@ -59,11 +59,10 @@ struct PreviewEntryText {
 // Reads the text after the last `marker`: one separator character, a decimal number of at most
 // 32 bits, then the end or a blank and a decimal flag (0: show only) ending the text. Anything
 // else after the marker gives no number.
-[[nodiscard]] PreviewEntryText ReadPreviewEntryText(std::wstring_view text, std::wstring_view marker);
+PreviewEntryText ReadPreviewEntryText(std::wstring_view text, std::wstring_view marker);
 
 // The objects of the numbers, looked up for their own kind only: null for a number that is
 // missing, was never issued, is of another kind or belongs to a closed menu.
-[[nodiscard]] utility::intrusive_ptr<CountedLayout> FindPreviewLayout(std::optional<std::uint32_t> number);
-[[nodiscard]] CHangingProtocol* FindPreviewProtocol(std::optional<std::uint32_t> number);
-
+utility::intrusive_ptr<CountedLayout> FindPreviewLayout(std::optional<std::uint32_t> number);
+CHangingProtocol* FindPreviewProtocol(std::optional<std::uint32_t> number);
 }

@@ -186,7 +186,7 @@ CImageSet::CImageSet(Filler filler) : m_filler(std::move(filler))
 {
     std::lock_guard guard(m_lock);
     if (m_filler)
-        (void)m_filler(m_entries, m_singleSeries, false);
+        m_filler(m_entries, m_singleSeries, false);
     CountMultiFrameLocked();
 }
 
@@ -196,7 +196,7 @@ CImageSet::CImageSet(Filler filler, const CImageSet& previous) : m_filler(std::m
     std::lock_guard guard(m_lock);
     if (m_filler) {
         m_entries = previous.m_entries;
-        (void)m_filler(m_entries, m_singleSeries, true);
+        m_filler(m_entries, m_singleSeries, true);
     }
     CountMultiFrameLocked();
 }
@@ -436,7 +436,7 @@ void CImageSet::Refresh()
     std::lock_guard guard(m_lock);
     if (!m_filler)
         return;
-    (void)m_filler(m_entries, m_singleSeries, true);
+    m_filler(m_entries, m_singleSeries, true);
     m_multiFrameCount = 0;
     for (std::size_t i = 0; i < m_entries.size(); ++i) {
         ITEM& entry = m_entries[i];

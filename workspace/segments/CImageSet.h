@@ -51,7 +51,7 @@ public:
         // Moves the entry to its image's successor when the image was superseded (the successor
         // may be gone: the entry then holds no image and keeps its settings).
         void Refresh();
-        [[nodiscard]] bool HasBothBags() const { return initial && current; }
+        bool HasBothBags() const { return initial && current; }
 
         utility::intrusive_ptr<odm::Image> image;
         std::unique_ptr<ImageData::ViewSettings> initial;
@@ -84,37 +84,37 @@ public:
     virtual ~CImageSet();
 
     // A private copy with entries, counters, common settings and filler; an empty load cache.
-    [[nodiscard]] virtual std::unique_ptr<CImageSet> Clone() const;
-    [[nodiscard]] virtual bool ContainsSeries(const odm::Series* series) const;
+    virtual std::unique_ptr<CImageSet> Clone() const;
+    virtual bool ContainsSeries(const odm::Series* series) const;
 
     // For code outside the set that reads or reorders the entries: hold this while using
     // EntriesLocked.
     [[nodiscard]] std::unique_lock<std::recursive_mutex> Lock() const { return std::unique_lock(m_lock); }
-    [[nodiscard]] std::vector<ITEM>& EntriesLocked() const { return m_entries; }
+    std::vector<ITEM>& EntriesLocked() const { return m_entries; }
 
     // --- Reads; each refreshes the entries it looks at.
-    [[nodiscard]] std::uint32_t GetCount() const;
-    [[nodiscard]] bool IsEmpty() const { return GetCount() == 0; }
-    [[nodiscard]] std::int32_t GetMultiFrameCount() const;
-    [[nodiscard]] bool IsSingleSeries() const;
-    [[nodiscard]] utility::intrusive_ptr<odm::Image> GetImage(std::uint32_t index) const;
-    [[nodiscard]] std::uint32_t IndexOf(utility::intrusive_ptr<odm::Image> image) const;
-    [[nodiscard]] bool ContainsImage(utility::intrusive_ptr<odm::Image> image) const;
-    [[nodiscard]] bool ContainsStudy(const std::string& studyInstanceUid) const;
+    std::uint32_t GetCount() const;
+    bool IsEmpty() const { return GetCount() == 0; }
+    std::int32_t GetMultiFrameCount() const;
+    bool IsSingleSeries() const;
+    utility::intrusive_ptr<odm::Image> GetImage(std::uint32_t index) const;
+    std::uint32_t IndexOf(utility::intrusive_ptr<odm::Image> image) const;
+    bool ContainsImage(utility::intrusive_ptr<odm::Image> image) const;
+    bool ContainsStudy(const std::string& studyInstanceUid) const;
     void GetImages(std::vector<utility::intrusive_ptr<odm::Image>>& images) const;
-    [[nodiscard]] utility::intrusive_ptr<odm::Series> GetSeriesAt(std::uint32_t index) const;
-    [[nodiscard]] utility::intrusive_ptr<odm::IStudy> GetStudyAt(std::uint32_t index) const;
+    utility::intrusive_ptr<odm::Series> GetSeriesAt(std::uint32_t index) const;
+    utility::intrusive_ptr<odm::IStudy> GetStudyAt(std::uint32_t index) const;
     // The combined load state: 0 all loaded, 3 some image has no stored object; empty while an
     // image still loads. A determined state is kept until Refresh.
-    [[nodiscard]] std::optional<std::int32_t> GetLoadState() const;
+    std::optional<std::int32_t> GetLoadState() const;
     [[nodiscard]] bool GetInitialViewSettings(utility::intrusive_ptr<odm::Image> image,
                                               ImageData::ViewSettings& out) const;
     void GetImageViewSettings(ImageData::ViewSettings& out, std::uint32_t index, bool withImageDefaults) const;
-    [[nodiscard]] ImageData::ViewSettings GetCommonSettings() const;
+    ImageData::ViewSettings GetCommonSettings() const;
 
     // --- Changes of the entries.
-    [[nodiscard]] std::uint32_t RemoveImage(utility::intrusive_ptr<odm::Image> image);
-    [[nodiscard]] std::uint32_t RemoveStudy(const std::string& studyInstanceUid);
+    std::uint32_t RemoveImage(utility::intrusive_ptr<odm::Image> image);
+    std::uint32_t RemoveStudy(const std::string& studyInstanceUid);
     void Refresh();
     void UpdateSingleSeries(bool check);
 
@@ -159,10 +159,10 @@ private:
 };
 
 // Whether the image counts as multi-frame: its frame source reports several frames or video.
-[[nodiscard]] bool IsMultiFrameImage(const odm::Image* image);
+bool IsMultiFrameImage(const odm::Image* image);
 // The owning series of the image as the concrete series, or null.
-[[nodiscard]] utility::intrusive_ptr<odm::SeriesBase_C> SeriesOfImage(const odm::Image* image);
+utility::intrusive_ptr<odm::SeriesBase_C> SeriesOfImage(const odm::Image* image);
 // Whether the image is of the series, or refers to images of it (it then goes with that series).
-[[nodiscard]] bool ImageBelongsToSeries(odm::Image* image, const odm::Series* series);
+bool ImageBelongsToSeries(odm::Image* image, const odm::Series* series);
 // Whether the image's own series is of the study.
-[[nodiscard]] bool ImageBelongsToStudy(const odm::Image* image, const odm::IStudy* study);
+bool ImageBelongsToStudy(const odm::Image* image, const odm::IStudy* study);

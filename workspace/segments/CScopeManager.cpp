@@ -36,7 +36,7 @@ CScopeManager::CScopeManager(CGenericFrameWnd* frame)
             if (scopeType < ScopeType::Segment || scopeType > ScopeType::All)
                 scopeType = ScopeType::Segment;
             Settings::SetScopeType(static_cast<int>(scopeType));
-            (void)NotificationManagerHolder::Get().Send(NotificationCode::ScopeChanged, 0, 0, 1);
+            NotificationManagerHolder::Get().Send(NotificationCode::ScopeChanged, 0, 0, 1);
         }
     };
     // Mammography has no series scope. Its frame follows the change without being told.

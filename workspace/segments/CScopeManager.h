@@ -47,18 +47,18 @@ public:
     CScopeManager& operator=(const CScopeManager&) = delete;
     ~CScopeManager() override;
 
-    [[nodiscard]] ScopeType GetScopeType() const override { return m_scopeType; }
+    ScopeType GetScopeType() const override { return m_scopeType; }
     // Read by the views: window/level changes spread in relative form.
-    [[nodiscard]] bool UsesRelativeWindowLevel() const { return m_relativeWindowLevel; }
-    [[nodiscard]] bool IsZoomPanEnabled() const { return m_zoomPanEnabled; }
-    [[nodiscard]] bool IsWindowLevelEnabled() const { return m_windowLevelEnabled; }
-    [[nodiscard]] bool IsInvertEnabled() const { return m_invertEnabled; }
-    [[nodiscard]] bool IsFilterEnabled() const { return m_filterEnabled; }
-    [[nodiscard]] bool IsOrientationEnabled() const { return m_orientationEnabled; }
-    [[nodiscard]] bool IsResetEnabled() const { return m_resetEnabled; }
-    [[nodiscard]] bool IsSubtractionEnabled() const { return m_subtractionEnabled; }
-    [[nodiscard]] bool IsMammographyMode() const { return m_mammographyMode; }
-    [[nodiscard]] bool HasScopeTypeSetter() const { return m_onScopeTypeSet != nullptr; }
+    bool UsesRelativeWindowLevel() const { return m_relativeWindowLevel; }
+    bool IsZoomPanEnabled() const { return m_zoomPanEnabled; }
+    bool IsWindowLevelEnabled() const { return m_windowLevelEnabled; }
+    bool IsInvertEnabled() const { return m_invertEnabled; }
+    bool IsFilterEnabled() const { return m_filterEnabled; }
+    bool IsOrientationEnabled() const { return m_orientationEnabled; }
+    bool IsResetEnabled() const { return m_resetEnabled; }
+    bool IsSubtractionEnabled() const { return m_subtractionEnabled; }
+    bool IsMammographyMode() const { return m_mammographyMode; }
+    bool HasScopeTypeSetter() const { return m_onScopeTypeSet != nullptr; }
 
     // A changed type is stored and told to the setter; the same type does nothing. Always true.
     bool SetScopeType(ScopeType type) override;
@@ -87,7 +87,7 @@ public:
     // segment may be among them), and the filter; false when the scope cannot be told.
     bool CollectScopeSegments(ISegmentView* view, std::vector<CSegment*>& segments, ScopeFilter& filter) const;
     // Whether a segment of another pane takes a widened orientation or zoom-and-pan change.
-    [[nodiscard]] static bool AcceptsScopedOperation(CSegment* segment);
+    static bool AcceptsScopedOperation(CSegment* segment);
 
 private:
     ScopeType m_scopeType = ScopeType::Segment;

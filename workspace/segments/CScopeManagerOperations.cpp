@@ -82,7 +82,7 @@ struct ScopeOpsPreset {
     const ImageData::WindowLevelPreset* preset = nullptr;
     utility::intrusive_ptr<odm::SeriesBase_C> series;
     utility::intrusive_ptr<odm::IStudy> study;
-    [[nodiscard]] bool InUse() const { return preset != nullptr; }
+    bool InUse() const { return preset != nullptr; }
 };
 
 // The preset with the view's series and its study, unused when either is missing.

@@ -14,7 +14,7 @@ public:
     virtual void Calculate(std::int32_t mode, double thickness, const zolib::Point3* first,
                            const zolib::Point3* second) = 0;
     // The plane a·x + b·y + c·z + d = 0 of the section.
-    [[nodiscard]] virtual zolib::Plane GetPlane() const = 0;
+    virtual zolib::Plane GetPlane() const = 0;
     // The line colour and width of the section's frame, by the section's kind; a section without
     // a style of its own leaves both as they are.
     virtual void GetFrameStyle(COLORREF& /*colour*/, std::int32_t& /*width*/) const {}

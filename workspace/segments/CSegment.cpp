@@ -51,7 +51,7 @@ CSegment::~CSegment()
 void CSegment::SubscribeEvents()
 {
     UnsubscribeAll();
-    (void)Connect(m_slabOnEachSliceHandler, event_SlabOnEachSlice);
+    Connect(m_slabOnEachSliceHandler, event_SlabOnEachSlice);
 }
 
 void CSegment::ToggleSlabOnEachSlice()

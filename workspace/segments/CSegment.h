@@ -58,7 +58,7 @@ public:
     ~CinePause();
 
     void Add(ISegmentImageView& view) { m_views.push_back(&view); }
-    [[nodiscard]] std::size_t size() const { return m_views.size(); }
+    std::size_t size() const { return m_views.size(); }
 
 private:
     std::vector<ISegmentImageView*> m_views; // The views outlive the segment operation.
@@ -82,37 +82,36 @@ public:
 
     // ------------------------------------------------------------------ virtual operations
     virtual void SubscribeEvents();
-    [[nodiscard]] std::int32_t GetSegmentType() const override = 0;
-    [[nodiscard]] virtual PackedPosition GetViewGridPosition(const ISegmentView* view) const;
+    std::int32_t GetSegmentType() const override = 0;
+    virtual PackedPosition GetViewGridPosition(const ISegmentView* view) const;
     virtual ISegmentView* CreateView(ISegmentPane& pane, std::int32_t cell) = 0;
-    [[nodiscard]] virtual PackedPosition GetViewPosition(const ISegmentView* view) const;
-    [[nodiscard]] virtual PackedPosition GetPositionOfImage(const ImagePtr& image) const = 0;
-    [[nodiscard]] virtual std::int32_t GetImageCount() const = 0;
-    [[nodiscard]] virtual std::int32_t GetColumnLength(std::int32_t column) const;
-    [[nodiscard]] virtual bool HasImages() const;
-    [[nodiscard]] virtual bool HasMultiFrameImages();
+    virtual PackedPosition GetViewPosition(const ISegmentView* view) const;
+    virtual PackedPosition GetPositionOfImage(const ImagePtr& image) const = 0;
+    virtual std::int32_t GetImageCount() const = 0;
+    virtual std::int32_t GetColumnLength(std::int32_t column) const;
+    virtual bool HasImages() const;
+    virtual bool HasMultiFrameImages();
     // Whether no image of the displayed set lies closer to the point than the image's plane; the
     // distance goes to `distance`. False for no image or one without plane geometry.
-    [[nodiscard]] virtual bool IsClosestImageToPoint(const zolib::Point3& point, const ImagePtr& image,
-                                                     double& distance) const;
-    [[nodiscard]] virtual PackedPosition FindPosition(const Global_C::PointSelection& selection) const;
+    virtual bool IsClosestImageToPoint(const zolib::Point3& point, const ImagePtr& image, double& distance) const;
+    virtual PackedPosition FindPosition(const Global_C::PointSelection& selection) const;
     [[nodiscard]] virtual bool GetImagePlaneAtPosition(PackedPosition position, zolib::Plane& plane) const = 0;
     [[nodiscard]] virtual bool GetImagePlaneOfView(const ISegmentView* view, zolib::Plane& plane) const = 0;
     virtual void SetImageSelection(const ImageSelection& selection, bool notify, const ImagePtr& image,
                                    PackedPosition viewPosition, const FusionSettings* fusion, bool keep,
                                    std::int32_t slabMode, double thickness, bool flag);
-    [[nodiscard]] virtual SeriesPtr GetSeries() const;
-    [[nodiscard]] virtual utility::intrusive_ptr<odm::IStudy> GetCommonStudy() const;
-    [[nodiscard]] virtual CImageSet& GetImageSet() = 0;
-    [[nodiscard]] virtual const CImageSet& GetImageSetConst() const = 0;
-    [[nodiscard]] virtual CImageSet& GetCurrentImageSet() = 0;
-    [[nodiscard]] virtual const CImageSet& GetCurrentImageSetConst() const = 0;
+    virtual SeriesPtr GetSeries() const;
+    virtual utility::intrusive_ptr<odm::IStudy> GetCommonStudy() const;
+    virtual CImageSet& GetImageSet() = 0;
+    virtual const CImageSet& GetImageSetConst() const = 0;
+    virtual CImageSet& GetCurrentImageSet() = 0;
+    virtual const CImageSet& GetCurrentImageSetConst() const = 0;
     // 0: the displayed selection; any other value: an empty one (fusion kinds answer 1 and 2).
-    [[nodiscard]] virtual ImageSelection GetImageSelection(std::int32_t which = 0) const;
-    [[nodiscard]] virtual bool ContainsSeries(const odm::Series* series) const;
-    [[nodiscard]] bool ContainsStudy(const std::string& studyInstanceUid) const override;
-    [[nodiscard]] virtual bool ContainsImage(const ImagePtr& image) const;
-    [[nodiscard]] virtual ImagePtr GetImageAtPosition(PackedPosition position) const = 0;
+    virtual ImageSelection GetImageSelection(std::int32_t which = 0) const;
+    virtual bool ContainsSeries(const odm::Series* series) const;
+    bool ContainsStudy(const std::string& studyInstanceUid) const override;
+    virtual bool ContainsImage(const ImagePtr& image) const;
+    virtual ImagePtr GetImageAtPosition(PackedPosition position) const = 0;
     // Shows a clone of `set` (null or empty: clears the segment); `image` is handed to the set's copy
     // and comes back as the object to show.
     virtual void SetImageSet(const CImageSet* set, PackedPosition gridPosition, ImagePtr& image, std::int32_t slabMode,
@@ -120,9 +119,9 @@ public:
     virtual void UpdateView(ISegmentView& view, bool forceImage);
     virtual void UpdateAllViews(bool forceImage, bool resetRenderer);
     virtual void GetScrollInfo(SCROLLINFO& horizontal, SCROLLINFO& vertical) const;
-    [[nodiscard]] virtual bool CanScroll(const ISegmentView* view, bool backward) const;
+    virtual bool CanScroll(const ISegmentView* view, bool backward) const;
     // False for a frame view the segments do not know.
-    [[nodiscard]] bool CanScroll(IFrameView& view, bool backward) const override;
+    bool CanScroll(IFrameView& view, bool backward) const override;
     virtual void ResetViewSettingsOf(const odm::Series* series, const odm::IStudy* study);
     virtual void ResetViewSettings();
     // A study wins over a series; neither: every image.
@@ -167,17 +166,16 @@ public:
     virtual void SetFusedValueRange(std::int32_t minimum, std::int32_t maximum);
     virtual void SetBaseValueRange(std::int32_t minimum, std::int32_t maximum);
     // A kind without fusion answers the default record.
-    [[nodiscard]] virtual FusionSettings GetFusionSettings() const;
-    [[nodiscard]] virtual bool IsExcludedFromScope() const;
+    virtual FusionSettings GetFusionSettings() const;
+    virtual bool IsExcludedFromScope() const;
     // Units: 0 image, 1 frame, 2 column, 3 mouse wheel, 4 Shift+wheel. Step kinds: 0 single,
     // 1 line, 2 page.
     virtual void Scroll(std::int32_t delta, std::int32_t unit, std::int32_t stepKind);
     void ScrollToEnd() override;
     void ScrollToStart() override;
-    [[nodiscard]] virtual std::int32_t GetScrollStep(const ISegmentView* view, std::int32_t unit,
-                                                     std::int32_t kind) const;
-    [[nodiscard]] bool CanScrollBack() const override;
-    [[nodiscard]] bool CanScrollForward() const override;
+    virtual std::int32_t GetScrollStep(const ISegmentView* view, std::int32_t unit, std::int32_t kind) const;
+    bool CanScrollBack() const override;
+    bool CanScrollForward() const override;
     virtual ImagePtr CopyImageSetFrom(const CImageSet& source, ImagePtr object, bool firstImage) = 0;
     virtual void AdoptView(ISegmentView* view);
     virtual void SetPanes(const std::vector<ISegmentPane*>& panes);
@@ -188,9 +186,9 @@ public:
     // False when the old view is not in the grid, the new one is null or they are in different
     // panes.
     virtual bool ReplaceView(ISegmentView* oldView, ISegmentView* newView, bool show);
-    [[nodiscard]] virtual bool IsViewEmpty(const ISegmentView* view) const;
-    [[nodiscard]] virtual bool IsViewShowingLocalizer(const ISegmentView* view) const;
-    [[nodiscard]] virtual ImageData::ViewSettings GetDefaultViewSettings() const;
+    virtual bool IsViewEmpty(const ISegmentView* view) const;
+    virtual bool IsViewShowingLocalizer(const ISegmentView* view) const;
+    virtual ImageData::ViewSettings GetDefaultViewSettings() const;
     virtual void ApplyViewSettingsToAll(const ImageData::ViewSettings& settings, bool replace);
     virtual void ApplyViewSettingsToImage(std::uint32_t index, const ImageData::ViewSettings& settings, bool replace);
     virtual void ApplyViewSettingsToSeries(const ImageData::ViewSettings& settings, const odm::Series* series,
@@ -211,8 +209,8 @@ public:
     virtual bool ShowImageInView(ISegmentView* view, const ImagePtr& image, std::int32_t frame, bool keep,
                                  bool frameFlag);
     virtual void Clear();
-    [[nodiscard]] virtual bool OnImageRemoved(const ImagePtr& image);
-    [[nodiscard]] virtual bool OnStudyClosing(const std::string& studyInstanceUid);
+    virtual bool OnImageRemoved(const ImagePtr& image);
+    virtual bool OnStudyClosing(const std::string& studyInstanceUid);
     virtual std::int32_t RemoveImageFromSet(const ImagePtr& image);
     virtual std::int32_t RemoveStudyFromSet(const std::string& studyInstanceUid);
     virtual void RebuildImageSet();
@@ -220,67 +218,65 @@ public:
     virtual bool OnCorrelationsChanged(bool quiet);
     virtual void Unlink();
     virtual void UpdateSliceOrder() = 0;
-    [[nodiscard]] virtual ImagePtr FindSliceNearPlane(const zolib::Plane& plane,
-                                                      std::vector<ImagePtr>* slabImages) const;
+    virtual ImagePtr FindSliceNearPlane(const zolib::Plane& plane, std::vector<ImagePtr>* slabImages) const;
     virtual void SetPaneGrid(std::int32_t pane, std::int32_t columns, std::int32_t rows);
-    [[nodiscard]] virtual bool RefusesSynchronisation(std::int32_t syncType) const;
-    [[nodiscard]] virtual std::vector<CSegment*> GetMprSegments() const;
+    virtual bool RefusesSynchronisation(std::int32_t syncType) const;
+    virtual std::vector<CSegment*> GetMprSegments() const;
     virtual void AddMprSegment(CSegment* segment);
     virtual void RemoveMprSegment(CSegment* segment);
-    [[nodiscard]] virtual bool HasMprSegment(const CSegment* segment) const;
+    virtual bool HasMprSegment(const CSegment* segment) const;
     virtual void SetDisplayMode(SegmentDisplayMode mode);
-    [[nodiscard]] virtual bool DetectMultiFrameImages() const;
+    virtual bool DetectMultiFrameImages() const;
     virtual void SetSlabMode(std::int32_t mode);
     virtual void SetDefaultSlabMode(std::int32_t mode);
-    [[nodiscard]] std::int32_t GetDefaultSlabMode() const override;
+    std::int32_t GetDefaultSlabMode() const override;
     void SetSlab(std::int32_t mode, double thickness, bool flag) override;
-    [[nodiscard]] virtual double GetMinSlabThickness() const;
-    [[nodiscard]] double GetMaxSlabThickness() const override;
-    [[nodiscard]] double GetSeriesSlabThickness() const override;
+    virtual double GetMinSlabThickness() const;
+    double GetMaxSlabThickness() const override;
+    double GetSeriesSlabThickness() const override;
     virtual void SetSeriesSlabThickness(double thickness);
     virtual void RefreshSlabPosition();
-    [[nodiscard]] virtual std::uint8_t GetGroupFlag() const;
-    [[nodiscard]] virtual PointDistance GetPointDistanceInView(const ISegmentView* view,
-                                                               const zolib::Point3& point) const;
-    [[nodiscard]] virtual bool IsPointInCellRange(const ISegmentView* view, const zolib::Point3& point) const;
-    [[nodiscard]] virtual MeasurementCellState* GetMeasurementViewState(const ISegmentView* view,
-                                                                        const void* measurement, bool create);
+    virtual std::uint8_t GetGroupFlag() const;
+    virtual PointDistance GetPointDistanceInView(const ISegmentView* view, const zolib::Point3& point) const;
+    virtual bool IsPointInCellRange(const ISegmentView* view, const zolib::Point3& point) const;
+    virtual MeasurementCellState* GetMeasurementViewState(const ISegmentView* view, const void* measurement,
+                                                          bool create);
     virtual PackedPosition ApplySlab(std::int32_t mode, double thickness, std::int32_t imageIndex);
     virtual void RebuildViewMap(bool restorePosition);
     // The slices the views show: 1 the given view's (or its running cine's), 2 another view's,
     // 4 inside the given view's slab. Empty without a given view.
-    [[nodiscard]] virtual std::map<odm::VirtualSlice, std::uint32_t> GetShownSlices(const ISegmentView* view) const;
+    virtual std::map<odm::VirtualSlice, std::uint32_t> GetShownSlices(const ISegmentView* view) const;
 
     // ------------------------------------------------------------------ views and panes
-    [[nodiscard]] ISegmentView* FindView(PackedPosition gridPosition) const;
-    [[nodiscard]] bool HasView(const ISegmentView* view) const;
-    [[nodiscard]] bool HasPane(const ISegmentPane* pane) const;
-    [[nodiscard]] std::int32_t GetPaneIndex(const ISegmentPane* pane) const;
-    [[nodiscard]] PackedPosition GetPaneCellOfView(const ISegmentView* view) const;
-    [[nodiscard]] ISegmentView* GetViewByPaneCell(PackedPosition paneCell) const;
-    [[nodiscard]] std::vector<ISegmentView*> GetPaneViews(std::int32_t paneIndex) const;
-    [[nodiscard]] bool AllPanesAllowGrid() const;
-    [[nodiscard]] ISegmentView* GetSelectedView(PackedPosition* gridPosition, bool useSynchronisation) const;
-    [[nodiscard]] ISegmentView* GetActiveView(bool skipEmpty, PackedPosition* gridPosition) const;
-    [[nodiscard]] ISegmentView* GetViewAtOrAfter(bool skipEmpty, PackedPosition* gridPosition) const;
-    [[nodiscard]] CinePause PauseCine() const;
+    ISegmentView* FindView(PackedPosition gridPosition) const;
+    bool HasView(const ISegmentView* view) const;
+    bool HasPane(const ISegmentPane* pane) const;
+    std::int32_t GetPaneIndex(const ISegmentPane* pane) const;
+    PackedPosition GetPaneCellOfView(const ISegmentView* view) const;
+    ISegmentView* GetViewByPaneCell(PackedPosition paneCell) const;
+    std::vector<ISegmentView*> GetPaneViews(std::int32_t paneIndex) const;
+    bool AllPanesAllowGrid() const;
+    ISegmentView* GetSelectedView(PackedPosition* gridPosition, bool useSynchronisation) const;
+    ISegmentView* GetActiveView(bool skipEmpty, PackedPosition* gridPosition) const;
+    ISegmentView* GetViewAtOrAfter(bool skipEmpty, PackedPosition* gridPosition) const;
+    CinePause PauseCine() const;
     void UpdateValueRatio() const;
-    [[nodiscard]] ISegmentView* FindViewShowingImage(const ImagePtr& image) const;
+    ISegmentView* FindViewShowingImage(const ImagePtr& image) const;
     static void AdjustKeyToImage(std::vector<std::int32_t>& key, const SeriesPtr& series,
                                  const std::vector<std::int32_t>& index);
-    [[nodiscard]] IObjectSelectionImageSet* GetObjectSelectionImageSet();
-    [[nodiscard]] double GetSlabThickness() const;
+    IObjectSelectionImageSet* GetObjectSelectionImageSet();
+    double GetSlabThickness() const;
     // One column of every non-pinned view in pane and cell order.
     void BuildStackViewGrid();
     // The views placed opposite the primary's; those facing pinned views go below the grid.
     void BuildFollowerViewGrid();
 
     // ------------------------------------------------------------------ synchronisation
-    [[nodiscard]] bool IsSynchronised() const;
+    bool IsSynchronised() const;
     // Leads a group or holds a link to a primary (synchronised or not).
-    [[nodiscard]] bool IsPrimaryOrSecondary() const { return m_syncGroup != nullptr || m_primarySegment != nullptr; }
-    [[nodiscard]] CSegment* GetPrimarySegment() const { return m_primarySegment; }
-    [[nodiscard]] CSegmentSyncGroup* GetSyncGroup() const { return m_syncGroup.get(); }
+    bool IsPrimaryOrSecondary() const { return m_syncGroup != nullptr || m_primarySegment != nullptr; }
+    CSegment* GetPrimarySegment() const { return m_primarySegment; }
+    CSegmentSyncGroup* GetSyncGroup() const { return m_syncGroup.get(); }
     // Makes this segment lead a group (kept until the segment dies or the group is released).
     CSegmentSyncGroup& LeadSyncGroup();
 
@@ -289,37 +285,37 @@ public:
     PackedPosition RebuildPositionTable(std::int32_t imageIndex, bool followPrimary);
     // True when the segment follows a primary (the cell was handled).
     bool FillLinkedCell(PackedPosition position);
-    [[nodiscard]] utility::intrusive_ptr<ImageData::Source> GetCellSource(PositionCell& cell) const;
+    utility::intrusive_ptr<ImageData::Source> GetCellSource(PositionCell& cell) const;
     void ForEachCellImage(std::function<void(const ImagePtr&)> function) const;
     void SetScrollOffset(PackedPosition tablePosition, PackedPosition gridPosition);
     void InvalidateChangedViews();
     void NotifyThumbnailPalettes();
 
     // ------------------------------------------------------------------ positions and scrolling
-    [[nodiscard]] std::int32_t GetImageIndexAt(PackedPosition position) const;
-    [[nodiscard]] std::int32_t GetImageIndexOfView(const ISegmentView* view) const;
-    [[nodiscard]] ImagePtr GetImageOfView(const ISegmentView* view) const;
+    std::int32_t GetImageIndexAt(PackedPosition position) const;
+    std::int32_t GetImageIndexOfView(const ISegmentView* view) const;
+    ImagePtr GetImageOfView(const ISegmentView* view) const;
     [[nodiscard]] static bool GetImagePlane(const ImagePtr& image, zolib::Plane& plane);
-    [[nodiscard]] PositionCell* GetCellOfView(const ISegmentView* view);
-    [[nodiscard]] utility::intrusive_ptr<ImageData::Source> GetCellSourceOfView(const ISegmentView* view);
-    [[nodiscard]] std::vector<ImagePtr> GetImageEntryOfView(const ISegmentView* view);
-    [[nodiscard]] PackedPosition ClampScrollPosition(PackedPosition tablePosition, PackedPosition gridPosition) const;
+    PositionCell* GetCellOfView(const ISegmentView* view);
+    utility::intrusive_ptr<ImageData::Source> GetCellSourceOfView(const ISegmentView* view);
+    std::vector<ImagePtr> GetImageEntryOfView(const ISegmentView* view);
+    PackedPosition ClampScrollPosition(PackedPosition tablePosition, PackedPosition gridPosition) const;
     [[nodiscard]] bool GetColumnEndImages(const ISegmentView* view, ImagePtr& first, ImagePtr& last) const;
     void FindFilledRow(PackedPosition gridPosition, std::int32_t direction, PackedPosition& position) const;
-    [[nodiscard]] std::int32_t FindColumnOfSelection() const;
-    [[nodiscard]] PackedPosition FindCellOfSlabImage(const ImagePtr& image) const;
+    std::int32_t FindColumnOfSelection() const;
+    PackedPosition FindCellOfSlabImage(const ImagePtr& image) const;
 
     // ------------------------------------------------------------------ plain state
-    [[nodiscard]] SegmentDisplayMode GetDisplayMode() const override { return m_displayMode; }
-    [[nodiscard]] std::int32_t GetSlabMode() const override { return m_slabMode; }
-    [[nodiscard]] PackedPosition GetScrollPosition() const { return m_scrollPosition; }
-    [[nodiscard]] PackedPosition GetGridSize() const { return m_gridSize; }
-    [[nodiscard]] std::int32_t GetTableColumns() const { return m_tableColumns; }
-    [[nodiscard]] std::int32_t GetTableRows() const { return m_tableRows; }
-    [[nodiscard]] const std::vector<std::int32_t>& GetColumnLengths() const { return m_columnLengths; }
-    [[nodiscard]] const PositionTable& GetPositionTable() const { return m_positionTable; }
-    [[nodiscard]] const std::vector<ISegmentPane*>& GetPanes() const { return m_panes; }
-    [[nodiscard]] const std::map<ISegmentView*, PackedPosition>& GetViewGrid() const { return m_viewGrid; }
+    SegmentDisplayMode GetDisplayMode() const override { return m_displayMode; }
+    std::int32_t GetSlabMode() const override { return m_slabMode; }
+    PackedPosition GetScrollPosition() const { return m_scrollPosition; }
+    PackedPosition GetGridSize() const { return m_gridSize; }
+    std::int32_t GetTableColumns() const { return m_tableColumns; }
+    std::int32_t GetTableRows() const { return m_tableRows; }
+    const std::vector<std::int32_t>& GetColumnLengths() const { return m_columnLengths; }
+    const PositionTable& GetPositionTable() const { return m_positionTable; }
+    const std::vector<ISegmentPane*>& GetPanes() const { return m_panes; }
+    const std::map<ISegmentView*, PackedPosition>& GetViewGrid() const { return m_viewGrid; }
 
     // ------------------------------------------------------------------ view grid and refresh
     // Only while a view of the grid is visible: each working area that holds a view of the grid
@@ -336,18 +332,18 @@ public:
     // holds images of several series; nothing for an empty set.
     void AdoptCommonSeries();
     // Stack mode: the column of the selection's key (at least 0), row 0; otherwise (0, 0).
-    [[nodiscard]] PackedPosition GetDefaultStartPosition() const;
+    PackedPosition GetDefaultStartPosition() const;
     // Every view of the grid that still has a window.
     void InvalidateViews(bool erase);
     void RemoveViewFromGrid(const ISegmentView* view);
-    [[nodiscard]] bool IsInsideGrid(PackedPosition gridPosition) const;
+    bool IsInsideGrid(PackedPosition gridPosition) const;
     // Whether the view is of the kind this segment shows; never for no view.
-    [[nodiscard]] bool AcceptsView(const ISegmentView* view) const;
+    bool AcceptsView(const ISegmentView* view) const;
     // The link flags: bit 0 a pair member, bits 0 and 1 a linked pair, bits 0 to 2 a CPR pair.
-    [[nodiscard]] bool IsPairMember() const;
-    [[nodiscard]] bool IsLinkedPair() const;
-    [[nodiscard]] bool IsCprPair() const;
-    [[nodiscard]] bool IsOtherLinkedPair() const;
+    bool IsPairMember() const;
+    bool IsLinkedPair() const;
+    bool IsCprPair() const;
+    bool IsOtherLinkedPair() const;
     // Synchronisation steps of a display-mode change; without a group they do nothing.
     void MarkUnsynced();
     bool Resynchronise(PackedPosition gridPosition, PackedPosition cell);
@@ -358,7 +354,7 @@ public:
     void InitImageSetFromCurrentSeries(bool keepEntries);
     // The selection's key follows the first image of the scroll column.
     void UpdateSelectionKeyFromColumn();
-    [[nodiscard]] bool HasSelectedView() const;
+    bool HasSelectedView() const;
     // Both colour-map choices dropped; with `reapply` every view (and `view`) takes its maps anew.
     void ClearColorMaps(ISegmentView* view, bool reapply);
     void ReapplyColorMaps(ISegmentView* view);
@@ -371,8 +367,8 @@ public:
     // The application's shared colour map becomes the choice; the fusion views that follow it
     // refresh.
     static void SetSharedColorMap(const ColorMaps::ColorMap& choice);
-    [[nodiscard]] ColorMaps::ColorMap GetBaseColorMap() const { return m_baseColorMap; }
-    [[nodiscard]] ColorMaps::ColorMap GetFusedColorMap() const { return m_fusedColorMap; }
+    ColorMaps::ColorMap GetBaseColorMap() const { return m_baseColorMap; }
+    ColorMaps::ColorMap GetFusedColorMap() const { return m_fusedColorMap; }
     // ------------------------------------------------------------------ shared view state
     // Every other view takes the view's cut-line state and is redrawn.
     void ShareCutLineState(ISegmentView* view);
@@ -384,12 +380,12 @@ public:
     bool BecomePrimary(PackedPosition gridPosition, PackedPosition cell);
     // ------------------------------------------------------------------ update group and hand-over
     // The update-group number; -1 while the segment belongs to no group.
-    [[nodiscard]] std::int32_t GetGroupIndex() const { return m_groupIndex; }
+    std::int32_t GetGroupIndex() const { return m_groupIndex; }
     // The manager numbers update groups and sets their flags; the code that opens linked pairs
     // sets the link flags.
     void SetGroupIndex(std::int32_t index) { m_groupIndex = index; }
     void SetGroupFlag(std::uint8_t flag) { m_groupFlag = flag; }
-    [[nodiscard]] std::int32_t GetLinkFlags() const { return m_linkFlags; }
+    std::int32_t GetLinkFlags() const { return m_linkFlags; }
     void SetLinkFlags(std::int32_t flags) { m_linkFlags = flags; }
 
     // ------------------------------------------------------------------ view settings of one image
@@ -397,7 +393,7 @@ public:
     void SetImageSubtraction(const ImagePtr& image, bool on, const ImageData::SubtractionMasksGroup* group,
                              const bool* extraOption);
     // Whether the image set holds initial settings for the image's entry.
-    [[nodiscard]] bool HasImageViewSettings(const ImagePtr& image) const;
+    bool HasImageViewSettings(const ImagePtr& image) const;
 
     // ------------------------------------------------------------------ navigation
     // A secondary of a pair whose view shows no cell: the grid position becomes (0, n), n the
@@ -422,23 +418,23 @@ public:
     void CopyPaneGridsFromPrimary();
     // The image of this secondary that matches the primary's image through the link; null for
     // none, a localizer or an image without plane geometry.
-    [[nodiscard]] ImagePtr FindMatchingImage(const ImagePtr& primaryImage, std::vector<ImagePtr>* slabImages) const;
-    [[nodiscard]] bool IsPrimaryOf(const CSegment* segment) const;
+    ImagePtr FindMatchingImage(const ImagePtr& primaryImage, std::vector<ImagePtr>* slabImages) const;
+    bool IsPrimaryOf(const CSegment* segment) const;
     // The sync type of this segment's link; 0 for a segment that is no secondary.
-    [[nodiscard]] std::int32_t GetSyncType() const;
+    std::int32_t GetSyncType() const;
     // In link order; empty for a segment that leads no group.
-    [[nodiscard]] std::vector<CSegment*> GetSecondaries() const;
+    std::vector<CSegment*> GetSecondaries() const;
     // The MPR kind, and the plain pinned kind (kind 5 that is no MPR segment).
-    [[nodiscard]] bool IsMprSegment() const { return m_isMprKind; }
-    [[nodiscard]] bool IsPlainPinnedSegment() const { return GetSegmentType() == 5 && !m_isMprKind; }
+    bool IsMprSegment() const { return m_isMprKind; }
+    bool IsPlainPinnedSegment() const { return GetSegmentType() == 5 && !m_isMprKind; }
 
     // ------------------------------------------------------------------ synchronised scrolling
-    [[nodiscard]] PackedPosition GetSynchronisedScrollPosition(PackedPosition gridPosition) const;
+    PackedPosition GetSynchronisedScrollPosition(PackedPosition gridPosition) const;
 
     // ------------------------------------------------------------------ pinning views: the group set aside
     // The group this segment leads, taken out while its views change hands (the segment then
     // leads none; its secondaries keep it as their primary), and put back afterwards.
-    [[nodiscard]] std::unique_ptr<CSegmentSyncGroup> SetSyncGroupAside();
+    std::unique_ptr<CSegmentSyncGroup> SetSyncGroupAside();
     void PutSyncGroupBack(std::unique_ptr<CSegmentSyncGroup> group);
 
 protected:
@@ -453,7 +449,7 @@ protected:
     // Lays the selection out as one column (also the fallback for a table too large to build).
     PackedPosition BuildSingleColumn(std::int32_t imageIndex, std::uint32_t count);
     void EmptyTable();
-    [[nodiscard]] bool TableContains(PackedPosition position) const;
+    bool TableContains(PackedPosition position) const;
 
     // ------------------------------------------------------------------ putting a selection into the segment
     // Tells the application that the segment's images changed (the segment is the sender).

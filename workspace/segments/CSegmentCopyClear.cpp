@@ -12,7 +12,7 @@ void CSegment::CopyFrom(const CSegment& other, bool rereadSlab)
 {
     m_selection = other.m_selection;
     // An empty set answers null for its first image.
-    (void)CopyImageSetFrom(other.GetImageSetConst(), other.GetCurrentImageSetConst().GetImage(0), false);
+    CopyImageSetFrom(other.GetImageSetConst(), other.GetCurrentImageSetConst().GetImage(0), false);
     m_multiFrameState = other.m_multiFrameState;
     m_baseColorMap = other.m_baseColorMap;
     m_fusedColorMap = other.m_fusedColorMap;
@@ -34,7 +34,7 @@ void CSegment::Clear()
 {
     m_selection = ImageSelection();
     const CImageSet empty;
-    (void)CopyImageSetFrom(empty, nullptr, false);
+    CopyImageSetFrom(empty, nullptr, false);
     m_slabMode = 0;
     m_slabThickness = -1.0;
     EmptyTable();

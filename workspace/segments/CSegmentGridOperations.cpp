@@ -21,10 +21,10 @@ void CSegment::SetDisplayMode(SegmentDisplayMode mode)
     if (mode == SegmentDisplayMode::Matrix && linked)
         MarkUnsynced();
     m_displayMode = mode;
-    (void)RebuildPositionTable(-1, false);
+    RebuildPositionTable(-1, false);
     RebuildViewMap(true);
     if (mode != SegmentDisplayMode::Matrix && linked)
-        (void)Resynchronise(PackedPosition::None(), PackedPosition::None());
+        Resynchronise(PackedPosition::None(), PackedPosition::None());
 }
 
 bool CSegment::AcceptsView(const ISegmentView* view) const
@@ -69,7 +69,7 @@ void CSegment::InvalidateViews(bool /*erase*/)
 
 void CSegment::RemoveViewFromGrid(const ISegmentView* view)
 {
-    (void)m_viewGrid.erase(const_cast<ISegmentView*>(view));
+    m_viewGrid.erase(const_cast<ISegmentView*>(view));
 }
 
 bool CSegment::IsPairMember() const

@@ -79,14 +79,14 @@ void CSegment::SetImageSelection(const ImageSelection& selection, bool notify, c
             if (m_primarySegment && HasSelectedView()) {
                 PackedPosition leadPosition = viewPosition;
                 if (!FindView(viewPosition))
-                    (void)GetViewAtOrAfter(false, &leadPosition);
-                (void)BecomePrimary(leadPosition, position);
+                    GetViewAtOrAfter(false, &leadPosition);
+                BecomePrimary(leadPosition, position);
             } else if (previous.series != m_selection.series || previous.key != m_selection.key) {
-                (void)Resynchronise(viewPosition, position);
+                Resynchronise(viewPosition, position);
             }
             if (m_syncGroup) {
                 // The zoom and pan reset needs the links as the re-match leaves them.
-                (void)m_syncGroup->Resync(this, nullptr, viewPosition, position, true);
+                m_syncGroup->Resync(this, nullptr, viewPosition, position, true);
                 m_syncGroup->RelayoutSecondaries(true);
                 if (Settings::GetEnableSyncSequenceZoomPan())
                     m_syncGroup->ResetZoomAndPanOfSynced();
@@ -121,7 +121,7 @@ void CSegment::InitImageSetFromCurrentSeries(bool keepEntries)
         set = std::make_unique<CImageSet>(CImageSet::Filler(_series_filler_C(series, this)), GetImageSet());
     else
         set = std::make_unique<CImageSet>(CImageSet::Filler(_series_filler_C(series, this)));
-    (void)CopyImageSetFrom(*set, nullptr, false);
+    CopyImageSetFrom(*set, nullptr, false);
 }
 
 PackedPosition CSegment::GetDefaultStartPosition() const
@@ -157,9 +157,9 @@ void CSegment::SetImageSet(const CImageSet* set, PackedPosition gridPosition, Im
     if (!dynamic_cast<const IObjectSelectionImageSet*>(set) && (m_syncGroup || m_primarySegment)) {
         if (m_selection.series && GetCurrentImageSet().IsSingleSeries()) {
             if (m_primarySegment && HasSelectedView())
-                (void)BecomePrimary(gridPosition, position);
+                BecomePrimary(gridPosition, position);
             else
-                (void)Resynchronise(gridPosition, position);
+                Resynchronise(gridPosition, position);
             if (m_syncGroup && Settings::GetEnableSyncSequenceZoomPan())
                 m_syncGroup->ResetZoomAndPanOfSynced();
         } else {
@@ -199,7 +199,7 @@ bool CSegment::ShowImageInView(ISegmentView* view, const ImagePtr& image, std::i
         SetScrollOffset(position, gridPosition);
         UpdateSelectionKeyFromColumn();
         if (!keep && m_primarySegment && HasSelectedView())
-            (void)BecomePrimary(gridPosition, position);
+            BecomePrimary(gridPosition, position);
         UpdateAllViews(false, true);
         if (!keep && m_syncGroup && Settings::GetEnableSyncSequenceZoomPan())
             m_syncGroup->ResetZoomAndPanOfSynced();

@@ -30,7 +30,7 @@ std::pair<PackedPosition, PackedPosition> ActiveViewPlace(const CSegment& segmen
 void CSegment::FinishRemovalFromSet(CinePause&& paused)
 {
     if (m_syncGroup || m_primarySegment)
-        (void)Resynchronise(PackedPosition::None(), PackedPosition::None());
+        Resynchronise(PackedPosition::None(), PackedPosition::None());
     UpdateAllViews(false, false);
     {
         // Resumed before the views count their new cine range.
@@ -109,7 +109,7 @@ std::int32_t CSegment::RemoveStudyFromSet(const std::string& studyInstanceUid)
 
     const std::uint32_t left = GetImageSet().RemoveStudy(studyInstanceUid);
     if (left > 0) {
-        (void)RebuildPositionTable(-1, false);
+        RebuildPositionTable(-1, false);
         SetScrollOffset(cell, gridPosition);
     }
 
@@ -121,7 +121,7 @@ void CSegment::RebuildImageSet()
 {
     GetImageSet().Refresh();
     AdoptCommonSeries();
-    (void)RebuildPositionTable(-1, false);
+    RebuildPositionTable(-1, false);
 }
 
 void CSegment::RefreshImageSet()
@@ -151,7 +151,7 @@ void CSegment::RefreshImageSet()
         UpdateSliceOrder();
         m_scrollPosition.row = m_primarySegment->m_scrollPosition.row;
     } else {
-        (void)RebuildPositionTable(-1, false);
+        RebuildPositionTable(-1, false);
         if (shown && GetImageAtPosition(cell) != shown) {
             const PackedPosition moved = GetPositionOfImage(shown);
             if (!moved.IsNone())

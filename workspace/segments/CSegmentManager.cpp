@@ -203,7 +203,7 @@ void CSegmentManager::RebuildSegment(CSegment* segment)
         return;
     segment->RebuildViewsAndMap();
     if (segment->GetViewGrid().empty() && segment->GetSegmentType() != GetDefaultSegmentKind())
-        (void)ConvertToDefaultKind(segment);
+        ConvertToDefaultKind(segment);
 }
 
 // ---------------------------------------------------------------------------- look-ups
@@ -335,7 +335,7 @@ bool CSegmentManager::ClearView(ISegmentView* view)
         if (own == nullptr)
             return false;
         own->Clear();
-        (void)PinView(own->FindView(PackedPosition(0, 0)), PinState::NotPinned, PinRedraw::Yes, kPinnedSegment);
+        PinView(own->FindView(PackedPosition(0, 0)), PinState::NotPinned, PinRedraw::Yes, kPinnedSegment);
         if (pane != nullptr)
             if (CSegment* paneSegment = pane->GetSegment())
                 JoinRunningSynchronisation(paneSegment);
@@ -363,7 +363,7 @@ void CSegmentManager::OnImageRemoved(const ImagePtr& image)
         // Clearing may replace the entry (a change of kind), so the walk goes on with the segment
         // that followed it, found again by pointer.
         CSegment* next = index + 1 < m_segments.size() ? m_segments[index + 1] : nullptr;
-        (void)ClearSegment(segment);
+        ClearSegment(segment);
         if (next == nullptr)
             return;
         const auto found = FindSegment(next);
@@ -388,7 +388,7 @@ void CSegmentManager::OnStudyClosing(const std::string& studyInstanceUid)
             continue;
         }
         const bool unpins = HoldsViewPinnedByOtherView(*segment);
-        (void)ClearSegmentAt(m_segments.begin() + static_cast<std::ptrdiff_t>(index));
+        ClearSegmentAt(m_segments.begin() + static_cast<std::ptrdiff_t>(index));
         // Unpinning took the pinned segment out of the list: the walk starts again. Only a
         // segment that really left restarts it, so the walk always ends.
         if (unpins && !ContainsSegment(segment))

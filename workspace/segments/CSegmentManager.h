@@ -73,7 +73,7 @@ public:
     // A new, unlisted segment of the kind, or null for a kind this build has no class for.
     [[nodiscard]] static CSegment* CreateSegment(std::int32_t kind);
     // 1 while the main window's active frame is a mammography frame, else 0.
-    [[nodiscard]] static std::int32_t GetDefaultSegmentKind();
+    static std::int32_t GetDefaultSegmentKind();
     CSegment* CreateSegmentForPane(std::int32_t kind, ISegmentPane* pane);
     void AddSegment(CSegment* segment);
     void AssignPanes(CSegment* segment, const std::vector<ISegmentPane*>& panes);
@@ -86,20 +86,20 @@ public:
     void RebuildSegment(CSegment* segment);
 
     // ------------------------------------------------------------------ look-ups
-    [[nodiscard]] SegmentList::iterator FindSegmentOfView(const ISegmentView* view);
-    [[nodiscard]] SegmentList::iterator FindSegmentOfPane(const ISegmentPane* pane);
-    [[nodiscard]] SegmentList::const_iterator FindSegmentOfPane(const ISegmentPane* pane) const;
-    [[nodiscard]] SegmentList::iterator FindSegment(const CSegment* segment);
+    SegmentList::iterator FindSegmentOfView(const ISegmentView* view);
+    SegmentList::iterator FindSegmentOfPane(const ISegmentPane* pane);
+    SegmentList::const_iterator FindSegmentOfPane(const ISegmentPane* pane) const;
+    SegmentList::iterator FindSegment(const CSegment* segment);
     // Whether the manager lists the segment (a change may have replaced or removed it).
-    [[nodiscard]] bool ContainsSegment(const CSegment* segment) const;
-    [[nodiscard]] bool ContainsSegment(const IFrameSegment* segment) const override;
-    [[nodiscard]] std::int32_t GetSegmentIndexOfPane(const ISegmentPane* pane);
+    bool ContainsSegment(const CSegment* segment) const;
+    bool ContainsSegment(const IFrameSegment* segment) const override;
+    std::int32_t GetSegmentIndexOfPane(const ISegmentPane* pane);
     bool GetPaneLocation(const ISegmentPane* pane, std::int32_t* segmentIndex, std::int32_t* paneIndex);
-    [[nodiscard]] CSegment* GetActiveSegment() const override;
+    CSegment* GetActiveSegment() const override;
     // -1 accepts any pane count.
-    [[nodiscard]] CSegment* FindSynchronisedSegment(std::int32_t paneCount) const;
-    [[nodiscard]] const SegmentList& GetSegments() const { return m_segments; }
-    [[nodiscard]] int GetSegmentCount() const override { return static_cast<int>(m_segments.size()); }
+    CSegment* FindSynchronisedSegment(std::int32_t paneCount) const;
+    const SegmentList& GetSegments() const { return m_segments; }
+    int GetSegmentCount() const override { return static_cast<int>(m_segments.size()); }
 
     // ------------------------------------------------------------------ clearing
     bool ClearSegmentAt(SegmentList::iterator position);
@@ -121,11 +121,11 @@ public:
     void SetDisplayModeOfAll(SegmentDisplayMode mode) override;
 
     // ------------------------------------------------------------------ predicates
-    [[nodiscard]] bool HasSynchronisedSegments() const override;
-    [[nodiscard]] bool HasSeveralSegmentsWithPanes() const override;
-    [[nodiscard]] bool CanSynchronisePanes() const override;
-    [[nodiscard]] bool HasMultiPaneSegment() const override;
-    [[nodiscard]] bool HasTwoSegmentsWithImages() const override;
+    bool HasSynchronisedSegments() const override;
+    bool HasSeveralSegmentsWithPanes() const override;
+    bool CanSynchronisePanes() const override;
+    bool HasMultiPaneSegment() const override;
+    bool HasTwoSegmentsWithImages() const override;
 
     // ------------------------------------------------------------------ showing in views
     // which: 0 the displayed selection, 1 the fused, 2 the third.
@@ -183,18 +183,17 @@ public:
     void StopSynchronisation() override;
     // The labels of the link modes for the future primary's pane and the pane under the cursor
     // (either may be null), and of the release mode for the pane under the cursor.
-    [[nodiscard]] std::vector<SyncPaneLabel> GetCreateSyncLabels(ISegmentPane* primaryPane,
-                                                                 ISegmentPane* cursorPane) const;
-    [[nodiscard]] std::vector<SyncPaneLabel> GetDeleteSyncLabels(ISegmentPane* cursorPane) const;
+    std::vector<SyncPaneLabel> GetCreateSyncLabels(ISegmentPane* primaryPane, ISegmentPane* cursorPane) const;
+    std::vector<SyncPaneLabel> GetDeleteSyncLabels(ISegmentPane* cursorPane) const;
     // The same labels as markers on the frame's panes; the sync type does not change them.
-    [[nodiscard]] std::vector<PaneMarker> GetCreateSyncMarkers(IFramePane* chosen, IFramePane* pane,
-                                                               std::int32_t syncType) const override;
-    [[nodiscard]] std::vector<PaneMarker> GetDeleteSyncMarkers(IFramePane* pane) const override;
+    std::vector<PaneMarker> GetCreateSyncMarkers(IFramePane* chosen, IFramePane* pane,
+                                                 std::int32_t syncType) const override;
+    std::vector<PaneMarker> GetDeleteSyncMarkers(IFramePane* pane) const override;
     // The first primary of each pane count, in list order.
     void MapPrimariesByPaneCount(std::map<std::int32_t, CSegment*>& primaries) const;
     // A segment with that many panes that takes part in no synchronisation and accepts the type;
     // null when none.
-    [[nodiscard]] CSegment* FindSyncPartner(std::int32_t paneCount, std::int32_t syncType) const;
+    CSegment* FindSyncPartner(std::int32_t paneCount, std::int32_t syncType) const;
     // One record per primary: the primary and its automatic secondaries in link order.
     struct AutomaticSynchronisation {
         CSegment* primary = nullptr;
@@ -224,21 +223,21 @@ public:
     // Pinning is the user's pin; a view pinned by a view of another class becomes the user's.
     // False for a frame view the segments do not know.
     bool PinView(IFrameView& view, bool pin, PinRedraw redraw, std::int32_t kind) override;
-    [[nodiscard]] std::uint32_t GetSynchronisationMode() const override { return m_synchronisationMode; }
-    [[nodiscard]] bool IsAssigningPanes() const { return m_assigningPanes; }
-    [[nodiscard]] std::multiset<std::uint32_t>& GetLockedUpdateGroups() { return m_lockedUpdateGroups; }
-    [[nodiscard]] bool IsUpdateGroupLocked(std::uint32_t group) const { return m_lockedUpdateGroups.contains(group); }
+    std::uint32_t GetSynchronisationMode() const override { return m_synchronisationMode; }
+    bool IsAssigningPanes() const { return m_assigningPanes; }
+    std::multiset<std::uint32_t>& GetLockedUpdateGroups() { return m_lockedUpdateGroups; }
+    bool IsUpdateGroupLocked(std::uint32_t group) const { return m_lockedUpdateGroups.contains(group); }
 
     // ------------------------------------------------------------------ quantitative-analysis views
     // The first listed analysis view attached to the segment, or null.
-    [[nodiscard]] ISegmentView* FindQuantitativeAnalysisView(const CSegment* segment) const;
+    ISegmentView* FindQuantitativeAnalysisView(const CSegment* segment) const;
     // Attaches the view to the segment (a view attached to it before lets it go), or with no
     // segment detaches and forgets it. No two listed views share a segment.
     void SetQuantitativeAnalysisView(ISegmentView* view, CSegment* segment);
     // With no view the one tied to the segment is untied; a frame view the segments do not know
     // is no analysis view.
     void SetQuantitativeAnalysisView(IFrameView* view, IFrameSegment& segment) override;
-    [[nodiscard]] bool HasQuantitativeAnalysisView(const IFrameSegment& segment) const override;
+    bool HasQuantitativeAnalysisView(const IFrameSegment& segment) const override;
     // After the view got a new image: the analysis view of its segment shows the analysis that
     // fits that image.
     void RefreshQuantitativeAnalysisView(ISegmentView* view);
@@ -250,7 +249,7 @@ public:
     void NumberSectionViewGroups(const ISegmentWorkingArea* area, bool cprPairsOnly);
     // The first view of the listed pinned segment whose section view computes with `section`;
     // null when none does.
-    [[nodiscard]] ISegmentView* FindSectionViewOfSection(const CSection* section) const;
+    ISegmentView* FindSectionViewOfSection(const CSection* section) const;
 
     // ------------------------------------------------------------------ editing segments by pane
     // Each answers whether it changed anything; a refusal leaves the segments as they were.
@@ -284,20 +283,19 @@ public:
     // ------------------------------------------------------------------ pane labels of the sequence modes
     // The labels of the identify, link, remove and split modes, for the pane chosen when the mode
     // started and the pane under the cursor (either may be null).
-    [[nodiscard]] std::vector<SyncPaneLabel> GetIdentifyLabels() const;
-    [[nodiscard]] std::vector<SyncPaneLabel> GetLinkLabels(ISegmentPane* chosen, ISegmentPane* cursor) const;
-    [[nodiscard]] std::vector<SyncPaneLabel> GetRemoveLabels(ISegmentPane* cursor) const;
-    [[nodiscard]] std::vector<SyncPaneLabel> GetSplitLabels(ISegmentPane* cursor) const;
+    std::vector<SyncPaneLabel> GetIdentifyLabels() const;
+    std::vector<SyncPaneLabel> GetLinkLabels(ISegmentPane* chosen, ISegmentPane* cursor) const;
+    std::vector<SyncPaneLabel> GetRemoveLabels(ISegmentPane* cursor) const;
+    std::vector<SyncPaneLabel> GetSplitLabels(ISegmentPane* cursor) const;
     // The same labels as markers on the frame's panes.
-    [[nodiscard]] std::vector<PaneMarker> GetIdentifySequenceMarkers() const override;
-    [[nodiscard]] std::vector<PaneMarker> GetLinkSequenceMarkers(IFramePane* chosen, IFramePane* pane) const override;
-    [[nodiscard]] std::vector<PaneMarker> GetRemoveSequenceMarkers(IFramePane* pane) const override;
-    [[nodiscard]] std::vector<PaneMarker> GetSplitSequenceMarkers(IFramePane* pane) const override;
+    std::vector<PaneMarker> GetIdentifySequenceMarkers() const override;
+    std::vector<PaneMarker> GetLinkSequenceMarkers(IFramePane* chosen, IFramePane* pane) const override;
+    std::vector<PaneMarker> GetRemoveSequenceMarkers(IFramePane* pane) const override;
+    std::vector<PaneMarker> GetSplitSequenceMarkers(IFramePane* pane) const override;
     // One label per pane with the colour and an empty text.
-    [[nodiscard]] static std::vector<SyncPaneLabel> MakePaneLabels(const std::vector<ISegmentPane*>& panes,
-                                                                   std::uint32_t colour);
+    static std::vector<SyncPaneLabel> MakePaneLabels(const std::vector<ISegmentPane*>& panes, std::uint32_t colour);
     // A colour of the identify palette, drawn at random.
-    [[nodiscard]] static std::uint32_t PickLabelColour();
+    static std::uint32_t PickLabelColour();
 
     // ------------------------------------------------------------------ pinning views
     // The view that stands in the cell afterwards, or null when unpinning failed; a view that is

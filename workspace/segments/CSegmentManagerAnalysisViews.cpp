@@ -138,7 +138,7 @@ void CSegmentManager::RefreshQuantitativeAnalysisView(ISegmentView* view)
     if (kept != ofSeries.end())
         candidate = *kept;
     else
-        (void)analyses.FindForSeries(image, candidate);
+        analyses.FindForSeries(image, candidate);
 
     if (!candidate) {
         // No analysis fits the stack the segment shows: the segment runs along the dimension an

@@ -23,7 +23,7 @@ struct PresetReach {
     {
     }
 
-    [[nodiscard]] bool Reaches(const CSegment& segment) const
+    bool Reaches(const CSegment& segment) const
     {
         if (preset == nullptr)
             return false;

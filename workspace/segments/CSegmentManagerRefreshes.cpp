@@ -44,9 +44,9 @@ void TakeGroupFusion(CSegment& member, const FusionSettings& fusion)
     const FusionRegion region = own.GetDisplayType() == fusion.GetDisplayType() ? own.GetRegion() : fusion.GetRegion();
     member.SetFusionDisplayType(fusion.GetDisplayType(), region, fusion.GetAlternateSide() ? 1 : 0);
     if (!SameSelection(member.GetImageSelection(1), segmentshowing::FromFusionSelection(fusion.GetFusedSeries())))
-        (void)member.SetFusedSeriesFrom(fusion);
+        member.SetFusedSeriesFrom(fusion);
     if (!SameSelection(member.GetImageSelection(2), segmentshowing::FromFusionSelection(fusion.GetThirdSeries())))
-        (void)member.SetThirdSeriesFrom(fusion);
+        member.SetThirdSeriesFrom(fusion);
 }
 
 }
@@ -191,7 +191,7 @@ public:
         : m_view(view), m_pane(view ? view->GetPane() : nullptr), m_cell(m_pane ? m_pane->GetCellIndex(view) : -1)
     {
     }
-    [[nodiscard]] ISegmentView* Current() const
+    ISegmentView* Current() const
     {
         if (!m_pane || m_cell < 0)
             return m_view;
@@ -228,14 +228,14 @@ void CSegmentManager::ReapplySelectionsOfSeries(const SeriesPtr& series)
 
         if (NormaliseSelectionOf(shown, series)) {
             FollowShownObject(shown, *active);
-            (void)ShowSelectionInView(active, shown, 0, nullptr);
+            ShowSelectionInView(active, shown, 0, nullptr);
         }
         if (NormaliseSelectionOf(fused, series) &&
             segmentshowing::CanFuseWithSeries(segmentshowing::FromFusionSelection(fusion.GetBaseSeries()), fused)) {
             fusedOfSettings = fused;
-            (void)ShowSelectionInView(cell.Current(), fused, 1, nullptr);
+            ShowSelectionInView(cell.Current(), fused, 1, nullptr);
         }
         if (NormaliseSelectionOf(third, series) && segmentshowing::CanFuseSelections(fusedOfSettings, third))
-            (void)ShowSelectionInView(cell.Current(), third, 2, nullptr);
+            ShowSelectionInView(cell.Current(), third, 2, nullptr);
     }
 }

@@ -128,7 +128,7 @@ void CSegmentManager::ShowSeriesInView(ISegmentView* view, SeriesPtr series, boo
                         const ImagePlaneGeometry* geometry = candidate ? candidate->GetPlaneGeometry() : nullptr;
                         if (geometry &&
                             zolib::Plane::IsSamePlane(geometry->GetPlane(), mapped, kSeriesStepPlaneTolerance)) {
-                            (void)ShowObjectInView(view, candidate, 0, false, false);
+                            ShowObjectInView(view, candidate, 0, false, false);
                             return;
                         }
                     }
@@ -172,7 +172,7 @@ void CSegmentManager::ShowSeriesInView(ISegmentView* view, SeriesPtr series, boo
         return;
     if (const auto images = series->GetImageList())
         if (const ImagePtr first = images->GetFirst())
-            (void)ShowObjectInView(view, first, 0, false, false);
+            ShowObjectInView(view, first, 0, false, false);
 }
 
 void CSegmentManager::ShowSeriesInView(IFrameView& view, const SeriesPtr& series, bool samePosition)
@@ -191,15 +191,15 @@ bool ShowSeriesOfFusion(CSegmentManager& manager, ISegmentView* view, const CSeg
     CSegment* segment = view ? view->GetSegment() : nullptr;
     const ImageSelection selection = BuildSelectionForKind(frames::ToKind(frames::ViewType::FusionSection), series);
     if (segment && segment->IsPairMember() && segment->GetGroupIndex() != -1) {
-        (void)ChangeUpdateGroup(manager, *segment, view->GetPane(), [&](CSegment& member) {
+        ChangeUpdateGroup(manager, *segment, view->GetPane(), [&](CSegment& member) {
             ISegmentView* first = member.GetViewAtOrAfter(false, nullptr);
             if (ShowsSegmentImages(first))
-                (void)manager.ShowSelectionInView(first, selection, which, nullptr);
+                manager.ShowSelectionInView(first, selection, which, nullptr);
             return true;
         });
         return true;
     }
-    (void)manager.ShowSelectionInView(view, selection, which, nullptr);
+    manager.ShowSelectionInView(view, selection, which, nullptr);
     return true;
 }
 

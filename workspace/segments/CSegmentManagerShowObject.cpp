@@ -81,7 +81,7 @@ bool ShowObjectInFusionSegment(CSegmentManager& manager, ISegmentView* view, CSe
     segment->SetScrollOffset(position, gridPosition);
     // A follower whose view is selected takes the lead of its group before the views move.
     if (!keep && segment->GetPrimarySegment() != nullptr && segment->HasSelectedView())
-        (void)segment->BecomePrimary(gridPosition, position);
+        segment->BecomePrimary(gridPosition, position);
     segment->UpdateAllViews(false, true);
     if (keep)
         return true;
@@ -105,7 +105,7 @@ bool ShowObjectInPinnedSegment(CSegmentManager& manager, ISegmentView* view, CSe
             if (!dynamic_cast<ISegmentImageView*>(view))
                 return false;
         }
-        (void)segment->ShowImageInView(view, image, frame, keep, frameFlag);
+        segment->ShowImageInView(view, image, frame, keep, frameFlag);
         return true;
     }
     ISegmentPane* pane = view->GetPane();
@@ -159,5 +159,5 @@ void CSegmentManager::ShowObjectInView(IFrameView& view, const ImagePtr& image, 
                                        bool keepViewSettings, bool frameFlag)
 {
     if (ISegmentView* segmentView = workspace::SegmentViewOf(view))
-        (void)ShowObjectInView(segmentView, image, frame, keepViewSettings, frameFlag);
+        ShowObjectInView(segmentView, image, frame, keepViewSettings, frameFlag);
 }

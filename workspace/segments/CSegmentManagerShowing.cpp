@@ -92,7 +92,7 @@ bool CSegmentManager::ShowSelectionInView(ISegmentView* view, ImageSelection sel
                 image = list->GetFirst();
         ISegmentPane* pane = view->GetPane();
         const std::int32_t cell = pane ? pane->GetCellIndex(view) : -1;
-        (void)ClearView(view);
+        ClearView(view);
         view = pane ? pane->GetView(cell) : nullptr;
         segment = view ? view->GetSegment() : nullptr;
         if (!segment)
@@ -118,9 +118,9 @@ bool CSegmentManager::ShowSelectionInView(ISegmentView* view, ImageSelection sel
                                           settings.GetAlternateSide() ? 1 : 0);
         }
         if (which == 1)
-            (void)segment->SetFusedSeriesFrom(settings);
+            segment->SetFusedSeriesFrom(settings);
         else
-            (void)segment->SetThirdSeriesFrom(settings);
+            segment->SetThirdSeriesFrom(settings);
     } else {
         const bool keep = segment->GetSeries() == base.series;
         segment->SetImageSelection(base, true, image, gridPosition, valid ? &settings : nullptr, keep, 0, -1.0, false);
@@ -190,5 +190,5 @@ void CSegmentManager::ShowImageSetInView(IFrameView& view, CImageSet& set, std::
 {
     // A start outside the set shows it without a first image (the set has none to give).
     if (ISegmentView* segmentView = workspace::SegmentViewOf(view))
-        (void)ShowImageSetInView(segmentView, set, static_cast<std::uint32_t>(start), slabMode, slabThickness);
+        ShowImageSetInView(segmentView, set, static_cast<std::uint32_t>(start), slabMode, slabThickness);
 }

@@ -127,9 +127,9 @@ void CSegmentManager::StartMagicSynchronisation(std::int32_t mode, bool relink)
             if (partner == nullptr || partner == segment)
                 continue;
             primaries.emplace(paneCount, partner);
-            (void)partner->LinkSecondary(linkType, segment);
+            partner->LinkSecondary(linkType, segment);
         } else if (entry->second != segment && !entry->second->IsPrimaryOf(segment)) {
-            (void)entry->second->LinkSecondary(linkType, segment);
+            entry->second->LinkSecondary(linkType, segment);
         }
     }
 

@@ -58,7 +58,7 @@ public:
         }
     }
 
-    [[nodiscard]] std::vector<SyncPaneLabel> Take() { return std::move(m_labels); }
+    std::vector<SyncPaneLabel> Take() { return std::move(m_labels); }
 
 private:
     const CSegmentManager& m_manager;

@@ -68,7 +68,7 @@ bool CSegmentManager::SynchronisePanes(std::int32_t syncType, ISegmentPane* chos
     mprSegments.insert(mprSegments.end(), ofSecondary.begin(), ofSecondary.end());
     for (CSegment* mpr : mprSegments)
         if (mpr != nullptr && mpr != primary)
-            (void)primary->LinkSecondary(syncType, mpr);
+            primary->LinkSecondary(syncType, mpr);
     if (follow)
         if (CSegmentSyncGroup* group = primary->GetSyncGroup())
             group->FollowPrimary();

@@ -105,7 +105,7 @@ void ShowObjectOfView(CSegment& segment, const ISegmentView& view, const CSegmen
     if (const CSegment* primary = segment.GetPrimarySegment())
         if (const PackedPosition followed = CellOfPrimary(*primary, gridPosition); !followed.IsNone())
             cell = followed;
-    (void)segment.Resynchronise(gridPosition, cell);
+    segment.Resynchronise(gridPosition, cell);
 }
 
 }
@@ -130,7 +130,7 @@ void CSegmentManager::HandLeadToPaneSegment(CSegment& pinned, CSegment& paneSegm
     else
         gridPosition = paneSegment.GetViewGridPosition(leadView);
     const PackedPosition cell = leadView != nullptr ? paneSegment.GetViewPosition(leadView) : PackedPosition::None();
-    (void)paneSegment.BecomePrimary(gridPosition, cell);
+    paneSegment.BecomePrimary(gridPosition, cell);
 }
 
 ISegmentView* CSegmentManager::UnpinView(ISegmentView* view)

@@ -44,11 +44,11 @@ void FollowSourceSynchronisation(CSegment& segment)
     if (source == nullptr)
         return;
     if (CSegment* primary = source->GetPrimarySegment()) {
-        (void)primary->LinkSecondary(source->GetSyncType(), &segment);
+        primary->LinkSecondary(source->GetSyncType(), &segment);
         if (segment.IsSynchronised())
             segment.UpdateAllViews(false, false);
     } else if (source->GetSyncGroup() != nullptr) {
-        (void)source->LinkSecondary(SyncTypeOfFollowers(*source), &segment);
+        source->LinkSecondary(SyncTypeOfFollowers(*source), &segment);
     }
 }
 
@@ -97,7 +97,7 @@ bool CSegmentManager::OnViewReplaced(ISegmentView* oldView, ISegmentView* newVie
 
     // Pinning the old view away may have replaced the old segment by one of the default kind.
     if (ContainsSegment(oldSegment) && oldSegment->GetViewGrid().empty())
-        (void)ClearSegment(oldSegment);
+        ClearSegment(oldSegment);
     // A pinned segment the new view left is deleted; one the view still names is kept, so that
     // no view points at a deleted segment.
     if (newSegment != nullptr && newSegment != oldSegment && ContainsSegment(newSegment) &&

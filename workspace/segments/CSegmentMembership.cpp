@@ -101,7 +101,7 @@ bool CSegment::LinkSecondary(std::int32_t syncType, CSegment* segment)
         newSecondaries.insert(newSecondaries.begin(), segment);
 
     for (CSegment* secondary : newSecondaries)
-        (void)group.AddLink(syncType, this, secondary);
+        group.AddLink(syncType, this, secondary);
 
     if (group.GetLinks().empty()) {
         StopSynchronisation(false);
@@ -127,7 +127,7 @@ void CSegment::RemoveSecondary(CSegment* segment, bool redraw)
 {
     if (!m_syncGroup || !segment)
         return;
-    (void)m_syncGroup->RemoveLink(segment, redraw);
+    m_syncGroup->RemoveLink(segment, redraw);
     // The last link going takes the group with it.
     if (m_syncGroup->GetLinks().empty())
         StopSynchronisation(redraw);
@@ -141,7 +141,7 @@ void CSegment::RemoveSecondariesOfType(std::int32_t syncType)
     if (m_syncGroup->GetLinks().empty())
         StopSynchronisation(true);
     else
-        (void)Resynchronise(PackedPosition::None(), PackedPosition::None());
+        Resynchronise(PackedPosition::None(), PackedPosition::None());
 }
 
 void CSegment::MarkUnsynced()
@@ -168,7 +168,7 @@ bool CSegment::BecomePrimaryFromView(const ISegmentView* view)
     const PackedPosition cell = GetViewPosition(view);
     if (gridPosition.IsNone() || cell.IsNone())
         return false;
-    (void)BecomePrimary(gridPosition, cell);
+    BecomePrimary(gridPosition, cell);
     return true;
 }
 
@@ -203,7 +203,7 @@ void CSegment::CopyPaneGridsFromPrimary()
         pane->DrawCellFrames();
     }
     RebuildViewMap(false);
-    (void)RebuildPositionTable(-1, true);
+    RebuildPositionTable(-1, true);
     if (IsSynchronised()) {
         // The start position follows the primary's row without the secondary's own bounds.
         if (CSegmentSyncGroup* group = MembershipGroupOf(*this))
@@ -263,7 +263,7 @@ CSegment::ImagePtr CSegment::FindMatchingImage(const ImagePtr& primaryImage, std
         const SeriesPtr ownSeries = GetSeries();
         // Without a correlation that can carry it, the plane stays as the primary's image has it.
         if (primarySeries && ownSeries && primarySeries.get() != static_cast<const odm::Series*>(ownSeries.get()))
-            (void)CarryPlaneBetweenSeries(primarySeries.get(), ownSeries.get(), plane);
+            CarryPlaneBetweenSeries(primarySeries.get(), ownSeries.get(), plane);
     } else {
         const zolib::Plane linkPlane = group->GetLinkPlane(this);
         plane = MoveAlongManualLink(linkPlane, linkPlane, plane, group->referencePlane);

@@ -28,7 +28,7 @@ void CSegment::JumpToScrollEnd(bool toEnd)
     PackedPosition gridPosition;
     ISegmentView* view = GetSelectedView(&gridPosition, true);
     if (m_primarySegment && view)
-        (void)BecomePrimary(gridPosition, GetViewPosition(view));
+        BecomePrimary(gridPosition, GetViewPosition(view));
 
     if (!toEnd) {
         m_scrollPosition.row = 0;

@@ -75,8 +75,7 @@ bool FollowerPlaneOfPrimarySection(const CSegment& follower, zolib::Plane& plane
     const CSegmentSyncGroup* group = primary.GetSyncGroup();
     if (!group || group->GetLinkType(&follower) == SyncLink::kAutomatic) {
         // Carried into this segment's series; left as it is without a usable correlation.
-        (void)CarrySectionPlaneBetweenSeries(primary.GetSeries().get(), follower.GetSeries().get(), plane, nullptr,
-                                             nullptr);
+        CarrySectionPlaneBetweenSeries(primary.GetSeries().get(), follower.GetSeries().get(), plane, nullptr, nullptr);
         return true;
     }
     // Manual: the link's plane, moved along its normal as far as the section lies from the

@@ -99,7 +99,7 @@ PositionCell* CSegment::GetCellOfView(const ISegmentView* view)
         return nullptr;
     PositionCell* cell = m_positionTable.Find(position.column, position.row);
     if (cell)
-        (void)GetCellSource(*cell);
+        GetCellSource(*cell);
     return cell;
 }
 
@@ -122,7 +122,7 @@ std::vector<CSegment::ImagePtr> CSegment::GetImageEntryOfView(const ISegmentView
     PositionCell& cell = m_positionTable.At(table.column, table.row);
     if (cell.slabImages.empty())
         return {};
-    (void)GetCellSource(cell);
+    GetCellSource(cell);
     return cell.slabImages;
 }
 

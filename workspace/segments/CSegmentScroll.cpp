@@ -90,10 +90,10 @@ void CSegment::Scroll(std::int32_t delta, std::int32_t unit, std::int32_t stepKi
         if (GetImageIndexAt(cell) == -1) {
             // Without a cell of its own the view's row among the paired cells gives the start.
             FindFilledRow(grid, delta, cell);
-            (void)BecomePrimary(grid, cell);
+            BecomePrimary(grid, cell);
             return;
         }
-        (void)BecomePrimary(grid, cell);
+        BecomePrimary(grid, cell);
     }
 
     if (unit == kScrollUnitColumn) {
@@ -186,11 +186,11 @@ void CSegment::ScrollDimensionKey(std::int32_t target, std::int32_t delta)
     if (target == 1) {
         if (segmentshowing::CanFuseWithSeries(segmentshowing::FromFusionSelection(fusion.GetBaseSeries()), moved)) {
             fusion.SetFusedSeries(segmentshowing::ToFusionSelection(moved));
-            (void)SetFusedSeriesFrom(fusion);
+            SetFusedSeriesFrom(fusion);
         }
     } else if (segmentshowing::CanFuseSelections(segmentshowing::FromFusionSelection(fusion.GetFusedSeries()), moved)) {
         fusion.SetThirdSeries(segmentshowing::ToFusionSelection(moved));
-        (void)SetThirdSeriesFrom(fusion);
+        SetThirdSeriesFrom(fusion);
     }
 }
 

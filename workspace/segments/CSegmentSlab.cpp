@@ -79,7 +79,7 @@ void CSegment::SetSlabMode(std::int32_t mode)
     m_slabMode = mode;
     if (const SeriesPtr series = GetSeries())
         slabmemory::RememberSlabMode(*series, mode);
-    (void)RebuildPositionTable(-1, true);
+    RebuildPositionTable(-1, true);
     UpdateViewsKeepingFrameTitle(*this);
     RefreshSlabDensityProfiles(*this);
 }

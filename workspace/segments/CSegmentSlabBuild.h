@@ -16,7 +16,7 @@
 inline constexpr std::int64_t kLargestTable = std::int64_t{1} << 24;
 
 // A plane is usable when it exists and every coefficient is finite.
-[[nodiscard]] std::optional<zolib::Plane> UsablePlaneOf(const odm::Image* image);
+std::optional<zolib::Plane> UsablePlaneOf(const odm::Image* image);
 
 struct CSegment::SlabBuild {
     // An ordered stack of images, walked so that positions grow.
@@ -27,9 +27,9 @@ struct CSegment::SlabBuild {
         // Walk place of each image: every image of the set asks for its own, so a scan of the
         // stack per image would make a build quadratic in the stack's length.
         std::unordered_map<const odm::Image*, std::int64_t> places;
-        [[nodiscard]] std::int64_t IndexOf(const odm::Image* image) const;
-        [[nodiscard]] double First() const { return positions.empty() ? 0.0 : positions.front(); }
-        [[nodiscard]] double Last() const { return positions.empty() ? 0.0 : positions.back(); }
+        std::int64_t IndexOf(const odm::Image* image) const;
+        double First() const { return positions.empty() ? 0.0 : positions.front(); }
+        double Last() const { return positions.empty() ? 0.0 : positions.back(); }
     };
     struct Slab {
         double low = 0.0;
@@ -44,20 +44,19 @@ struct CSegment::SlabBuild {
 
     // The build's direction: the first entry with a plane lies above the last one.
     void ComputeDirection();
-    [[nodiscard]] double Position(const zolib::Plane& plane) const { return reversed ? plane.D() : -plane.D(); }
+    double Position(const zolib::Plane& plane) const { return reversed ? plane.D() : -plane.D(); }
     // The stack of `key` (made on first use) in walk order; the whole series' geometric list for
     // an empty key.
     Stack& StackFor(const std::vector<std::int32_t>& key);
     // The slab a seed at `place` in `stack` starts; status-4 images are passed over when asked.
-    [[nodiscard]] Slab Collect(const Stack& stack, std::int64_t place, double low, double high,
-                               bool skipReplaced) const;
+    Slab Collect(const Stack& stack, std::int64_t place, double low, double high, bool skipReplaced) const;
     // Low bound of the seed's slab: centred on it, or the consecutive slab holding it.
     void Bounds(const Stack& stack, double seedPosition, double& low, double& high, double& centre) const;
     // The two range functions of a cell over [low, high) in this build's direction.
     void SetRange(PositionCell& cell, double low, double high) const { SetRange(cell, low, high, reversed); }
     // The same over positions negated first when `negate` is set.
     static void SetRange(PositionCell& cell, double low, double high, bool negate);
-    [[nodiscard]] utility::intrusive_ptr<ImageData::Source> Combine(
+    utility::intrusive_ptr<ImageData::Source> Combine(
         const std::vector<utility::intrusive_ptr<ImageData::Source>>& sources) const;
 
     CSegment& segment;

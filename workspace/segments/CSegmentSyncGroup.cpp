@@ -29,7 +29,7 @@ bool CSegmentSyncGroup::AddLink(std::int32_t syncType, CSegment* primary, CSegme
         m_links.push_back(std::move(link));
     }
     secondary->m_primarySegment = primary;
-    (void)Resync(primary, secondary, PackedPosition::None(), PackedPosition::None(), false);
+    Resync(primary, secondary, PackedPosition::None(), PackedPosition::None(), false);
     if (Settings::GetSyncAllViews())
         secondary->CopyPaneGridsFromPrimary();
     else
@@ -224,7 +224,7 @@ void CSegmentSyncGroup::MarkUnsynced(CSegment* segment)
 
 void CSegmentSyncGroup::LayOutAtStart(CSegment& secondary)
 {
-    (void)secondary.RebuildPositionTable(-1, true);
+    secondary.RebuildPositionTable(-1, true);
     secondary.m_scrollPosition = GetStartPosition(&secondary);
     secondary.UpdateAllViews(false, false);
 }
@@ -268,7 +268,7 @@ bool CSegmentSyncGroup::MoveToPrimary(CSegment* oldPrimary, CSegment* newPrimary
     for (CSegment* secondary : GetSecondaries())
         secondary->m_primarySegment = newPrimary;
     for (CSegment* secondary : GetSecondaries())
-        (void)Resync(newPrimary, secondary, PackedPosition::None(), PackedPosition::None(), false);
+        Resync(newPrimary, secondary, PackedPosition::None(), PackedPosition::None(), false);
     return true;
 }
 
@@ -287,6 +287,6 @@ bool CSegmentSyncGroup::ReplaceSecondary(CSegment* oldSecondary, CSegment* newSe
         return false;
     }
     link->secondary = newSegment;
-    (void)Resync(m_primary, newSegment, PackedPosition::None(), PackedPosition::None(), true);
+    Resync(m_primary, newSegment, PackedPosition::None(), PackedPosition::None(), true);
     return true;
 }

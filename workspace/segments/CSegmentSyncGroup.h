@@ -32,13 +32,13 @@ inline constexpr double kSyncSingleOrientationTolerance = 0.999;
 
 // ------------------------------------------------------------------ parallel test of two normals
 // Unit normals in either orientation; never for a zero or non-finite normal.
-[[nodiscard]] inline bool AreParallelWithin(const zolib::Point3& first, const zolib::Point3& second, double tolerance)
+inline bool AreParallelWithin(const zolib::Point3& first, const zolib::Point3& second, double tolerance)
 {
     return std::abs(zolib::Point3::Dot(first, second)) > tolerance;
 }
 
 // The same test for the normals of two planes.
-[[nodiscard]] inline bool AreParallelWithin(const zolib::Plane& first, const zolib::Plane& second, double tolerance)
+inline bool AreParallelWithin(const zolib::Plane& first, const zolib::Plane& second, double tolerance)
 {
     return AreParallelWithin(first.GetNormal(), second.GetNormal(), tolerance);
 }
@@ -58,7 +58,7 @@ struct SyncSliceFilter {
     void Clear();
     // False for no image or one without plane geometry; the orientation test is skipped on
     // request.
-    [[nodiscard]] bool Matches(const utility::intrusive_ptr<odm::Image>& image, bool skipOrientation) const;
+    bool Matches(const utility::intrusive_ptr<odm::Image>& image, bool skipOrientation) const;
 };
 
 struct SyncLink {
@@ -75,7 +75,7 @@ struct SyncLink {
 
 // Whether every image of the series that has plane geometry and is no localizer lies parallel
 // to the first such image (within the single-orientation tolerance); true for an empty series.
-[[nodiscard]] bool IsSingleOrientationSeries(odm::SeriesBase_C* series);
+bool IsSingleOrientationSeries(odm::SeriesBase_C* series);
 
 class CSegmentSyncGroup {
 public:
@@ -88,7 +88,7 @@ public:
     // Drops the links quietly (ForgetLinks): the owner releases them first when it can.
     ~CSegmentSyncGroup();
 
-    [[nodiscard]] CSegment* GetPrimary() const { return m_primary; }
+    CSegment* GetPrimary() const { return m_primary; }
 
     // ------------------------------------------------------------------ links
     // Type 0 is refused; an existing link of the secondary is reused unchanged. True also when
@@ -96,22 +96,22 @@ public:
     bool AddLink(std::int32_t syncType, CSegment* primary, CSegment* secondary);
     // Records a link as it stands, without matching or redrawing anyone (a link per segment).
     void RecordLink(CSegment& secondary, std::int32_t syncType, bool synced);
-    [[nodiscard]] Links::const_iterator FindLink(const CSegment* segment) const;
-    [[nodiscard]] Links::const_iterator End() const { return m_links.end(); }
-    [[nodiscard]] const Links& GetLinks() const { return m_links; }
-    [[nodiscard]] std::vector<CSegment*> GetSecondaries() const;
+    Links::const_iterator FindLink(const CSegment* segment) const;
+    Links::const_iterator End() const { return m_links.end(); }
+    const Links& GetLinks() const { return m_links; }
+    std::vector<CSegment*> GetSecondaries() const;
     // 2 when the segment has no link.
-    [[nodiscard]] std::int32_t GetLinkType(const CSegment* segment) const;
-    [[nodiscard]] bool IsLinkSynced(const CSegment* segment) const;
+    std::int32_t GetLinkType(const CSegment* segment) const;
+    bool IsLinkSynced(const CSegment* segment) const;
     // The default plane when the segment has no link.
-    [[nodiscard]] zolib::Plane GetLinkPlane(const CSegment* segment) const;
+    zolib::Plane GetLinkPlane(const CSegment* segment) const;
     // Null when the segment has no link.
-    [[nodiscard]] const SyncSliceFilter* GetSliceFilter(const CSegment* segment) const;
+    const SyncSliceFilter* GetSliceFilter(const CSegment* segment) const;
     // (-1, -1) while every view follows ("SyncAllViews"), else the followed view's grid position.
-    [[nodiscard]] PackedPosition GetSyncViewKey() const;
+    PackedPosition GetSyncViewKey() const;
     // Stored only while not every view follows.
     void SetSyncViewKey(PackedPosition position);
-    [[nodiscard]] PackedPosition GetSelectedViewKey() const;
+    PackedPosition GetSelectedViewKey() const;
 
     // ------------------------------------------------------------------ releasing
     // Every secondary forgets its primary, returns to its own position and is redrawn; the links
@@ -142,7 +142,7 @@ public:
     // The grid position of the followed view again from the primary; nothing while every view
     // follows.
     void UpdateFirstViewKey();
-    [[nodiscard]] PackedPosition GetStartPosition(const CSegment* secondary) const;
+    PackedPosition GetStartPosition(const CSegment* secondary) const;
     // Every synchronised secondary rebuilds its table following the primary; with the flag it also
     // takes the group's start position.
     void RelayoutSecondaries(bool withStartPosition);
@@ -158,8 +158,8 @@ public:
     // ------------------------------------------------------------------ matching
     // The optional index receives the position, in the secondary series' image list, of the
     // first image parallel to one of the primary series.
-    [[nodiscard]] bool CanSynchroniseSeries(std::int32_t syncType, odm::SeriesBase_C* primarySeries,
-                                            odm::SeriesBase_C* secondarySeries, std::int32_t* index = nullptr);
+    bool CanSynchroniseSeries(std::int32_t syncType, odm::SeriesBase_C* primarySeries,
+                              odm::SeriesBase_C* secondarySeries, std::int32_t* index = nullptr);
     // The out values are the plane, series and filter of the link being matched; the filter may be
     // null. A cell of (-1, -1) makes the match search the best pair of views.
     bool MatchLink(CSegment* primary, ISegmentView* primaryView, PackedPosition primaryCell, CSegment* secondary,
@@ -182,7 +182,7 @@ public:
     SeriesPtr referenceSeries;
 
 private:
-    [[nodiscard]] Links::iterator FindLinkOf(const CSegment* segment);
+    Links::iterator FindLinkOf(const CSegment* segment);
     void TransferOwnership(CSegment& newPrimary);
     void ForgetPrimaryOf(CSegment& secondary) const;
     // A synced secondary fills its table again and stands at the group's start position.

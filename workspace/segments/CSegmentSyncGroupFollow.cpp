@@ -95,7 +95,7 @@ void CSegmentSyncGroup::RelayoutSecondaries(bool withStartPosition)
     for (CSegment* secondary : GetSecondaries()) {
         if (!IsLinkSynced(secondary))
             continue;
-        (void)secondary->RebuildPositionTable(-1, true);
+        secondary->RebuildPositionTable(-1, true);
         if (withStartPosition)
             secondary->m_scrollPosition = GetStartPosition(secondary);
     }

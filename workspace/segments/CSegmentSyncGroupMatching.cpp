@@ -124,8 +124,8 @@ bool MatchMprSecondary(const CSegmentSyncGroup& group, zolib::Plane primaryPlane
 {
     const auto secondarySeries = secondary.GetSeries();
     if (syncType == SyncLink::kAutomatic)
-        (void)CarrySectionPlaneBetweenSeries(group.referenceSeries.get(), secondarySeries.get(), primaryPlane, nullptr,
-                                             nullptr);
+        CarrySectionPlaneBetweenSeries(group.referenceSeries.get(), secondarySeries.get(), primaryPlane, nullptr,
+                                       nullptr);
     const ISegmentView* view = secondary.FindView({0, 0});
     if (!view || !secondary.GetImagePlaneOfView(view, outPlane))
         return false;
@@ -219,7 +219,7 @@ bool CSegmentSyncGroup::CompleteMatch(CSegment* primary, const zolib::Plane& pri
     if (!secondaryView || !secondary->HasView(secondaryView)) {
         // No view faces the primary's: the last image of the secondary's own layout that could
         // face it gives the plane and the filter.
-        (void)secondary->RebuildPositionTable(-1, false);
+        secondary->RebuildPositionTable(-1, false);
         const bool parallelOnly = syncType == SyncLink::kAutomatic || secondarySeries == primarySeries;
         const bool capture = outFilter && secondary->GetSegmentType() == 0;
         bool found = false;
@@ -241,6 +241,6 @@ bool CSegmentSyncGroup::CompleteMatch(CSegment* primary, const zolib::Plane& pri
 
     if (outFilter)
         outFilter->Capture(secondary->GetImageAtPosition(secondary->GetViewPosition(secondaryView)));
-    (void)secondary->GetImagePlaneOfView(secondaryView, outPlane);
+    secondary->GetImagePlaneOfView(secondaryView, outPlane);
     return syncType == SyncLink::kAutomatic || primarySeries != secondarySeries;
 }

@@ -133,7 +133,7 @@ void CSegmentSyncGroup::ResyncManualLinks()
             targets.push_back(link.secondary);
     for (CSegment* target : targets)
         if (FindLink(target) != m_links.end())
-            (void)Resync(target->GetPrimarySegment(), target, PackedPosition::None(), PackedPosition::None(), true);
+            Resync(target->GetPrimarySegment(), target, PackedPosition::None(), PackedPosition::None(), true);
 }
 
 // ------------------------------------------------------------------ following the primary
@@ -168,11 +168,11 @@ void CSegmentSyncGroup::ApplyPrimaryPosition(SyncLink link)
         if (!sectionSeries)
             sectionSeries = workspace::GetViewServices().GetViewSeriesObject(*sectionSegmentView, false);
         if (sectionSeries)
-            (void)CarrySectionPlaneBetweenSeries(primary->GetSeries().get(), sectionSeries.get(), primaryPlane, first,
-                                                 second);
+            CarrySectionPlaneBetweenSeries(primary->GetSeries().get(), sectionSeries.get(), primaryPlane, first,
+                                           second);
         COrthogonaler* keeper = section->GetOrthogonalGroup();
         if (keeper && primarySection)
-            (void)keeper->SetSectionPlane(*section, primaryPlane, first, second);
+            keeper->SetSectionPlane(*section, primaryPlane, first, second);
         else
             section->SetSectionPlane(primaryPlane, false, first, second);
         return;
@@ -246,7 +246,7 @@ bool CSegmentSyncGroup::SwapPrimary(CSegment* newPrimary, CSegment* oldPrimary, 
     for (const auto& [follower, rematch] : followers) {
         follower->m_primarySegment = newPrimary;
         if (rematch)
-            (void)Resync(newPrimary, follower, viewPosition, cell, false);
+            Resync(newPrimary, follower, viewPosition, cell, false);
         else if (Settings::GetSyncAllViews())
             follower->RebuildViewMap(false);
     }

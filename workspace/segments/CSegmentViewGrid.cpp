@@ -55,7 +55,7 @@ void CSegment::BuildMatrixViewGrid()
                 if (!view || view->IsPinned())
                     continue;
                 // A view met twice keeps its first place.
-                (void)m_viewGrid.emplace(view, PackedPosition{j + columns, i});
+                m_viewGrid.emplace(view, PackedPosition{j + columns, i});
             }
         }
         columns += paneColumns;

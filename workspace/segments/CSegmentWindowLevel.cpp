@@ -84,7 +84,7 @@ void CSegment::ResetWindowLevelAndInvert()
         ViewSettings settings;
         GetViewSettingsOfView(settings, &view, false);
         bool inverted = false;
-        (void)settings.GetInverted(inverted);
+        settings.GetInverted(inverted);
         RefreshWindowLevelOfView(view, settings);
         view.SetInverted(inverted);
         view.SetInvertMark(false);

@@ -15,7 +15,7 @@ public:
     // Replaces the set by a clone of `source` and hands `object` back.
     ImagePtr CopyImageSetFrom(const CImageSet& source, ImagePtr object, bool firstImage) override;
     // The first cell, column by column, that shows the image's entry.
-    [[nodiscard]] PackedPosition GetPositionOfImage(const ImagePtr& image) const override;
+    PackedPosition GetPositionOfImage(const ImagePtr& image) const override;
 
 protected:
     CSegmentWithImageSet();

@@ -46,11 +46,11 @@ public:
     UnregisteredReceiver(CNotificationManager& manager, CNotificationTarget& receiver)
         : m_manager(manager), m_receiver(receiver)
     {
-        (void)m_manager.Unregister(m_receiver);
+        m_manager.Unregister(m_receiver);
     }
     UnregisteredReceiver(const UnregisteredReceiver&) = delete;
     UnregisteredReceiver& operator=(const UnregisteredReceiver&) = delete;
-    ~UnregisteredReceiver() { (void)m_manager.Register(m_receiver); }
+    ~UnregisteredReceiver() { m_manager.Register(m_receiver); }
 
 private:
     CNotificationManager& m_manager;
@@ -178,7 +178,7 @@ void CSegment_Fusion_Image::UpdateAllViews(bool forceImage, bool resetRenderer)
     }
     // A view's update may take the first view out of the grid, and a view that left may be gone.
     if (HasView(first) && first->IsSelectedInPane())
-        (void)manager.SendTo(*page, static_cast<std::uint32_t>(NotificationCode::ActiveViewChanged));
+        manager.SendTo(*page, static_cast<std::uint32_t>(NotificationCode::ActiveViewChanged));
 }
 
 void CSegment_Fusion_Image::UpdateView(ISegmentView& view, bool forceImage)
@@ -200,9 +200,9 @@ void CSegment_Fusion_Image::RenewThirdSeries(bool concerned)
 {
     if (!segmentshowing::CanFuseSelections(GetImageSelection(1), GetImageSelection(2))) {
         m_fusionSettings.SetThirdSeries({});
-        (void)SetThirdSeriesFrom(FusionSettings(m_fusionSettings));
+        SetThirdSeriesFrom(FusionSettings(m_fusionSettings));
     } else if (concerned) {
-        (void)SetThirdSeriesFrom(FusionSettings(m_fusionSettings));
+        SetThirdSeriesFrom(FusionSettings(m_fusionSettings));
     }
 }
 

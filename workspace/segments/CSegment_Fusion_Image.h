@@ -18,18 +18,18 @@ public:
     CSegment_Fusion_Image();
     ~CSegment_Fusion_Image() override;
 
-    [[nodiscard]] std::int32_t GetSegmentType() const override;
-    [[nodiscard]] FusionSettings GetFusionSettings() const override;
+    std::int32_t GetSegmentType() const override;
+    FusionSettings GetFusionSettings() const override;
 
     // ------------------------------------------------------------------ views and content
     // A fusion image view made from the record and the segment's settings for no particular
     // cell; null when none can be made.
     ISegmentView* CreateView(ISegmentPane& pane, std::int32_t cell) override;
     // 1: the fused series with its images, 2: the third; any other value the displayed base.
-    [[nodiscard]] ImageSelection GetImageSelection(std::int32_t which = 0) const override;
+    ImageSelection GetImageSelection(std::int32_t which = 0) const override;
     // One of the record's three series; the image set is not asked.
-    [[nodiscard]] bool ContainsSeries(const odm::Series* series) const override;
-    [[nodiscard]] bool ContainsStudy(const std::string& studyInstanceUid) const override;
+    bool ContainsSeries(const odm::Series* series) const override;
+    bool ContainsStudy(const std::string& studyInstanceUid) const override;
     // A selection without fusion settings is ignored.
     void SetImageSelection(const ImageSelection& selection, bool notify, const ImagePtr& image,
                            PackedPosition viewPosition, const FusionSettings* fusion, bool keep, std::int32_t slabMode,
@@ -37,8 +37,8 @@ public:
     void CopyFrom(const CSegment& other, bool rereadSlab) override;
     void UpdateAllViews(bool forceImage, bool resetRenderer) override;
     void UpdateView(ISegmentView& view, bool forceImage) override;
-    [[nodiscard]] bool OnImageRemoved(const ImagePtr& image) override;
-    [[nodiscard]] bool OnStudyClosing(const std::string& studyInstanceUid) override;
+    bool OnImageRemoved(const ImagePtr& image) override;
+    bool OnStudyClosing(const std::string& studyInstanceUid) override;
     // False while the record has no valid registration or the registrations no longer relate
     // the base and fused series; the views then stay as they are.
     bool OnCorrelationsChanged(bool onlyFusedShown) override;
@@ -63,7 +63,7 @@ public:
 protected:
     // The fusion image views of the view map (views with a fusion and an image side), each with
     // its fusion side, in map order.
-    [[nodiscard]] std::vector<std::pair<ISegmentView*, IFusionView*>> GetFusionViews() const;
+    std::vector<std::pair<ISegmentView*, IFusionView*>> GetFusionViews() const;
     // Before an image or a study leaves: a third series that can no longer be fused with the
     // fused one is dropped, and one the removal concerns is shown again.
     void RenewThirdSeries(bool concerned);

@@ -10,7 +10,7 @@ public:
     CSegment_Image();
     ~CSegment_Image() override;
 
-    [[nodiscard]] std::int32_t GetSegmentType() const override;
+    std::int32_t GetSegmentType() const override;
     ISegmentView* CreateView(ISegmentPane& pane, std::int32_t cell) override;
 
     // ------------------------------------------------------------------ panes and views
@@ -23,42 +23,39 @@ public:
     // ------------------------------------------------------------------ showing
     void UpdateView(ISegmentView& view, bool forceImage) override;
     void Clear() override;
-    [[nodiscard]] bool IsViewEmpty(const ISegmentView* view) const override;
-    [[nodiscard]] bool IsViewShowingLocalizer(const ISegmentView* view) const override;
+    bool IsViewEmpty(const ISegmentView* view) const override;
+    bool IsViewShowingLocalizer(const ISegmentView* view) const override;
     // One step in images (unit 0) or columns (unit 2) for a step kind (0 single, 1 line, 2 page).
-    [[nodiscard]] std::int32_t GetScrollStep(const ISegmentView* view, std::int32_t unit,
-                                             std::int32_t kind) const override;
+    std::int32_t GetScrollStep(const ISegmentView* view, std::int32_t unit, std::int32_t kind) const override;
 
     // ------------------------------------------------------------------ images and planes
-    [[nodiscard]] std::int32_t GetImageCount() const override;
-    [[nodiscard]] ImagePtr GetImageAtPosition(PackedPosition position) const override;
+    std::int32_t GetImageCount() const override;
+    ImagePtr GetImageAtPosition(PackedPosition position) const override;
     [[nodiscard]] bool GetImagePlaneAtPosition(PackedPosition position, zolib::Plane& plane) const override;
     [[nodiscard]] bool GetImagePlaneOfView(const ISegmentView* view, zolib::Plane& plane) const override;
-    [[nodiscard]] bool RefusesSynchronisation(std::int32_t syncType) const override;
-    [[nodiscard]] PointDistance GetPointDistanceInView(const ISegmentView* view,
-                                                       const zolib::Point3& point) const override;
-    [[nodiscard]] bool IsPointInCellRange(const ISegmentView* view, const zolib::Point3& point) const override;
+    bool RefusesSynchronisation(std::int32_t syncType) const override;
+    PointDistance GetPointDistanceInView(const ISegmentView* view, const zolib::Point3& point) const override;
+    bool IsPointInCellRange(const ISegmentView* view, const zolib::Point3& point) const override;
 
     // ------------------------------------------------------------------ content
     void SetImageSelection(const ImageSelection& selection, bool notify, const ImagePtr& image,
                            PackedPosition viewPosition, const FusionSettings* fusion, bool keep, std::int32_t slabMode,
                            double thickness, bool flag) override;
     void CopyFrom(const CSegment& other, bool rereadSlab) override;
-    [[nodiscard]] bool OnImageRemoved(const ImagePtr& image) override;
-    [[nodiscard]] bool OnStudyClosing(const std::string& studyInstanceUid) override;
+    bool OnImageRemoved(const ImagePtr& image) override;
+    bool OnStudyClosing(const std::string& studyInstanceUid) override;
     void RebuildImageSet() override;
     void SetDisplayMode(SegmentDisplayMode mode) override;
     void Unlink() override;
     bool OnCorrelationsChanged(bool quiet) override;
     void UpdateSliceOrder() override;
-    [[nodiscard]] ImagePtr FindSliceNearPlane(const zolib::Plane& plane,
-                                              std::vector<ImagePtr>* slabImages) const override;
+    ImagePtr FindSliceNearPlane(const zolib::Plane& plane, std::vector<ImagePtr>* slabImages) const override;
 
     // ------------------------------------------------------------------ MPR segments pinned out of this one
-    [[nodiscard]] std::vector<CSegment*> GetMprSegments() const override;
+    std::vector<CSegment*> GetMprSegments() const override;
     void AddMprSegment(CSegment* segment) override;
     void RemoveMprSegment(CSegment* segment) override;
-    [[nodiscard]] bool HasMprSegment(const CSegment* segment) const override;
+    bool HasMprSegment(const CSegment* segment) const override;
 
 protected:
     // ------------------------------------------------------------------ the 2D segment's own state

@@ -63,7 +63,7 @@ bool CSegment_Image::OnImageRemoved(const ImagePtr& image)
     if (m_primarySegment && IsSynchronised()) {
         // A follower keeps its place in the group: it takes a copy without the image.
         const std::unique_ptr<CImageSet> copy = GetImageSet().Clone();
-        (void)copy->RemoveImage(image);
+        copy->RemoveImage(image);
         ImagePtr nothing;
         SetImageSet(copy.get(), {0, 0}, nothing, m_slabMode, m_slabThickness, false);
         UpdateSliceOrder();

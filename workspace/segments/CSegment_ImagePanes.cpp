@@ -25,7 +25,7 @@ void CSegment_Image::SetPanes(const std::vector<ISegmentPane*>& panes)
             if (cell < 0)
                 continue;
             if (ISegmentView* replacement = CreateView(*pane, cell))
-                (void)pane->ReplaceView(cell, replacement, true, true);
+                pane->ReplaceView(cell, replacement, true, true);
         }
     }
     RebuildViewMap(true);

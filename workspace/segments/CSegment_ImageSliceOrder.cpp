@@ -41,14 +41,14 @@ void CSegment_Image::UpdateSliceOrder()
     if (!m_primarySegment || !m_selection.series) {
         m_sliceOrder.clear();
         m_sliceOrderPlanes.clear();
-        (void)RebuildPositionTable(-1, true);
+        RebuildPositionTable(-1, true);
         return;
     }
 
     // The slices are the images of the segment's own layout, one per plane: no slab combines them.
     const std::int32_t slabMode = m_slabMode;
     m_slabMode = 0;
-    (void)RebuildPositionTable(-1, false);
+    RebuildPositionTable(-1, false);
     m_slabMode = slabMode;
 
     const CSegmentSyncGroup* group = m_primarySegment->GetSyncGroup();
@@ -72,7 +72,7 @@ void CSegment_Image::UpdateSliceOrder()
     for (const ImagePtr& image : m_sliceOrder)
         m_sliceOrderPlanes.push_back(UsablePlaneOf(image.get()).value_or(zolib::Plane()));
 
-    (void)RebuildPositionTable(-1, true);
+    RebuildPositionTable(-1, true);
 }
 
 CSegment::ImagePtr CSegment_Image::FindSliceNearPlane(const zolib::Plane& plane,

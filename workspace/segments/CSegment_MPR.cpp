@@ -73,14 +73,14 @@ void CSegment_MPR::OnBeforeMove(bool)
 {
     // The moved view drives the segments it was synchronised with.
     if (m_primarySegment != nullptr && m_displayMode != SegmentDisplayMode::Matrix)
-        (void)BecomePrimary({0, 0}, PackedPosition::None());
+        BecomePrimary({0, 0}, PackedPosition::None());
 }
 
 bool CSegment_MPR::PlaceSectionPlane(const zolib::Plane& plane, bool force, const zolib::Point3* lineStart,
                                      const zolib::Point3* lineEnd)
 {
     if (m_primarySegment != nullptr)
-        (void)BecomePrimary({0, 0}, PackedPosition::None());
+        BecomePrimary({0, 0}, PackedPosition::None());
     if (!m_syncGroup)
         return false;
     ISectionView* section = GetSectionView();

@@ -13,9 +13,9 @@ public:
     ~CSegment_MPR() override;
 
     // The segment's view when it is a section view, else null.
-    [[nodiscard]] ISectionView* GetSectionView() const;
+    ISectionView* GetSectionView() const;
     // The segment the view was pinned out of (not owned); null until the manager sets it.
-    [[nodiscard]] CSegment* GetSourceSegment() const { return m_sourceSegment; }
+    CSegment* GetSourceSegment() const { return m_sourceSegment; }
     void SetSourceSegment(CSegment* segment) { m_sourceSegment = segment; }
 
     [[nodiscard]] bool GetImagePlaneAtPosition(PackedPosition position, zolib::Plane& plane) const override;
@@ -23,7 +23,7 @@ public:
     // Only stores the list: the panes are not bound to this segment.
     void SetPanes(const std::vector<ISegmentPane*>& panes) override;
     void CopyFrom(const CSegment& other, bool rereadSlab) override;
-    [[nodiscard]] bool RefusesSynchronisation(std::int32_t syncType) const override;
+    bool RefusesSynchronisation(std::int32_t syncType) const override;
     // A follower takes over the lead of its group before its view moves.
     void OnBeforeMove(bool flag) override;
 

@@ -8,5 +8,5 @@ void CSegment_MPR::UpdateSynchronisation(bool force)
     // A follower always asks its primary where it belongs now; a segment of a group only when
     // forced.
     if (m_primarySegment != nullptr || (force && m_syncGroup != nullptr))
-        (void)Resynchronise(PackedPosition::None(), PackedPosition::None());
+        Resynchronise(PackedPosition::None(), PackedPosition::None());
 }

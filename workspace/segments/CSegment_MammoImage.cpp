@@ -64,7 +64,7 @@ CSegment::ImagePtr CSegment_MammoImage::CopyImageSetFrom(const CImageSet& source
     RebuildSplitSets();
     if (!object) {
         if (m_objectOfSelection)
-            (void)ShowSplitSetOf(m_objectOfSelection);
+            ShowSplitSetOf(m_objectOfSelection);
         return object;
     }
     if (ShowSplitSetOf(object) && firstImage)
@@ -108,7 +108,7 @@ void CSegment_MammoImage::ResplitStayingOnShownSet()
     GetImageSet().Refresh();
     RebuildSplitSets();
     if (shown)
-        (void)ShowSplitSetOf(shown);
+        ShowSplitSetOf(shown);
 }
 
 bool CSegment_MammoImage::ShowSplitSetOf(const ImagePtr& image)

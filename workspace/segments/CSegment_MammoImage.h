@@ -17,13 +17,13 @@ public:
     ~CSegment_MammoImage() override;
 
     // The displayed set's index; 0 without split sets.
-    [[nodiscard]] std::uint64_t GetCurrentSetIndex() const;
+    std::uint64_t GetCurrentSetIndex() const;
     // The number of split sets, 1 without any.
-    [[nodiscard]] std::uint64_t GetSetCount() const;
+    std::uint64_t GetSetCount() const;
 
-    [[nodiscard]] std::int32_t GetSegmentType() const override;
-    [[nodiscard]] CImageSet& GetCurrentImageSet() override;
-    [[nodiscard]] const CImageSet& GetCurrentImageSetConst() const override;
+    std::int32_t GetSegmentType() const override;
+    CImageSet& GetCurrentImageSet() override;
+    const CImageSet& GetCurrentImageSetConst() const override;
     // The whole set becomes a clone of `source` and is split anew; the first split set that holds
     // `object` is shown, and with `firstImage` its first image comes back instead of `object`.
     ImagePtr CopyImageSetFrom(const CImageSet& source, ImagePtr object, bool firstImage) override;
@@ -57,13 +57,13 @@ public:
     // What the whole set holds, shown or not: images and studies that leave the open studies must
     // leave the sets that are not shown too, and a series refreshed or given new settings reaches
     // every set that holds it.
-    [[nodiscard]] bool ContainsSeries(const odm::Series* series) const override;
-    [[nodiscard]] bool ContainsImage(const ImagePtr& image) const override;
-    [[nodiscard]] bool ContainsStudy(const std::string& studyInstanceUid) const override;
+    bool ContainsSeries(const odm::Series* series) const override;
+    bool ContainsImage(const ImagePtr& image) const override;
+    bool ContainsStudy(const std::string& studyInstanceUid) const override;
     // The whole set and every other split set lose the image too; a split set left empty goes.
-    [[nodiscard]] bool OnImageRemoved(const ImagePtr& image) override;
+    bool OnImageRemoved(const ImagePtr& image) override;
     // Every split set loses the study's images; a split set left empty goes.
-    [[nodiscard]] bool OnStudyClosing(const std::string& studyInstanceUid) override;
+    bool OnStudyClosing(const std::string& studyInstanceUid) override;
 
 private:
     // ------------------------------------------------------------------ the split sets

@@ -42,7 +42,7 @@ bool CSegment_MammoImage::OnImageRemoved(const ImagePtr& image)
     const bool filled = CSegment_Image::OnImageRemoved(image);
     if (m_splitSets.empty() || !ContainsImage(image))
         return filled;
-    (void)GetImageSet().RemoveImage(image);
+    GetImageSet().RemoveImage(image);
     for (std::size_t index = 0; index < m_splitSets.size();) {
         CImageSet& set = *m_splitSets[index];
         if (index == m_currentSet || set.RemoveImage(image) == CImageSet::kNoIndex || !set.IsEmpty()) {

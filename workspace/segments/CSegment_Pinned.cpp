@@ -95,7 +95,7 @@ void CSegment_Pinned::Clear()
     if (cell < 0)
         return;
     if (ISegmentView* replacement = workspace::GetViewServices().CreateImageViewInPane(*pane, nullptr))
-        (void)pane->ReplaceView(cell, replacement, true, true);
+        pane->ReplaceView(cell, replacement, true, true);
 }
 
 void CSegment_Pinned::UpdateSliceOrder() {}

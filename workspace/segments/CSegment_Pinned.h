@@ -27,7 +27,7 @@ public:
         zolib::Plane plane;
         const void* measurement = nullptr;
         // Same measurement, and each plane value within the tolerance of the other's.
-        [[nodiscard]] bool Matches(const PlaneMeasurementKey& other) const;
+        bool Matches(const PlaneMeasurementKey& other) const;
     };
     struct PlaneMeasurementState {
         PlaneMeasurementKey key;
@@ -38,7 +38,7 @@ public:
     ~CSegment_Pinned() override;
 
     // ------------------------------------------------------------------ identity, views and panes
-    [[nodiscard]] std::int32_t GetSegmentType() const override;
+    std::int32_t GetSegmentType() const override;
     ISegmentView* CreateView(ISegmentPane& pane, std::int32_t cell) override;
     void AdoptView(ISegmentView* view) override;
     void OnViewPinnedAway(ISegmentView* view) override;
@@ -52,37 +52,36 @@ public:
     void SetPaneGrid(std::int32_t pane, std::int32_t columns, std::int32_t rows) override;
     void AddMprSegment(CSegment* segment) override;
     void RemoveMprSegment(CSegment* segment) override;
-    [[nodiscard]] ImagePtr FindSliceNearPlane(const zolib::Plane& plane,
-                                              std::vector<ImagePtr>* slabImages) const override;
-    [[nodiscard]] bool RefusesSynchronisation(std::int32_t syncType) const override;
-    [[nodiscard]] bool IsExcludedFromScope() const override;
+    ImagePtr FindSliceNearPlane(const zolib::Plane& plane, std::vector<ImagePtr>* slabImages) const override;
+    bool RefusesSynchronisation(std::int32_t syncType) const override;
+    bool IsExcludedFromScope() const override;
 
     // ------------------------------------------------------------------ image set and positions
-    [[nodiscard]] std::int32_t GetImageCount() const override;
-    [[nodiscard]] std::int32_t GetColumnLength(std::int32_t column) const override;
-    [[nodiscard]] PackedPosition GetViewPosition(const ISegmentView* view) const override;
-    [[nodiscard]] ImagePtr GetImageAtPosition(PackedPosition position) const override;
-    [[nodiscard]] ImageSelection GetImageSelection(std::int32_t which = 0) const override;
+    std::int32_t GetImageCount() const override;
+    std::int32_t GetColumnLength(std::int32_t column) const override;
+    PackedPosition GetViewPosition(const ISegmentView* view) const override;
+    ImagePtr GetImageAtPosition(PackedPosition position) const override;
+    ImageSelection GetImageSelection(std::int32_t which = 0) const override;
     void SetImageSelection(const ImageSelection& selection, bool notify, const ImagePtr& image,
                            PackedPosition viewPosition, const FusionSettings* fusion, bool keep, std::int32_t slabMode,
                            double thickness, bool flag) override;
     void SetImageSet(const CImageSet* set, PackedPosition gridPosition, ImagePtr& image, std::int32_t slabMode,
                      double thickness, bool firstImage) override;
-    [[nodiscard]] bool ContainsStudy(const std::string& studyInstanceUid) const override;
+    bool ContainsStudy(const std::string& studyInstanceUid) const override;
     bool ShowImageInView(ISegmentView* view, const ImagePtr& image, std::int32_t frame, bool keep,
                          bool frameFlag) override;
     void UpdateView(ISegmentView& view, bool forceImage) override;
     void SetDisplayMode(SegmentDisplayMode mode) override;
-    [[nodiscard]] bool OnImageRemoved(const ImagePtr& image) override;
-    [[nodiscard]] bool OnStudyClosing(const std::string& studyInstanceUid) override;
-    [[nodiscard]] bool IsViewShowingLocalizer(const ISegmentView* view) const override;
-    [[nodiscard]] MeasurementCellState* GetMeasurementViewState(const ISegmentView* view, const void* measurement,
-                                                                bool create) override;
+    bool OnImageRemoved(const ImagePtr& image) override;
+    bool OnStudyClosing(const std::string& studyInstanceUid) override;
+    bool IsViewShowingLocalizer(const ISegmentView* view) const override;
+    MeasurementCellState* GetMeasurementViewState(const ISegmentView* view, const void* measurement,
+                                                  bool create) override;
     [[nodiscard]] bool GetImagePlaneAtPosition(PackedPosition position, zolib::Plane& plane) const override;
     [[nodiscard]] bool GetImagePlaneOfView(const ISegmentView* view, zolib::Plane& plane) const override;
 
     // ------------------------------------------------------------------ fusion (the view's own settings)
-    [[nodiscard]] FusionSettings GetFusionSettings() const override;
+    FusionSettings GetFusionSettings() const override;
     [[nodiscard]] bool SetFusedSeriesFrom(const FusionSettings& settings) override;
     [[nodiscard]] bool SetThirdSeriesFrom(const FusionSettings& settings) override;
     void SetFusionTranslucency(std::int32_t percent) override;
@@ -96,9 +95,9 @@ public:
     bool OnCorrelationsChanged(bool onlyFusedShown) override;
 
     // ------------------------------------------------------------------ navigation
-    [[nodiscard]] bool CanScroll(const ISegmentView* view, bool backward) const override;
-    [[nodiscard]] bool CanScrollBack() const override;
-    [[nodiscard]] bool CanScrollForward() const override;
+    bool CanScroll(const ISegmentView* view, bool backward) const override;
+    bool CanScrollBack() const override;
+    bool CanScrollForward() const override;
     void Scroll(std::int32_t delta, std::int32_t unit, std::int32_t stepKind) override;
     void ScrollToStart() override;
     void ScrollToEnd() override;
@@ -111,28 +110,28 @@ public:
     void SetSlab(std::int32_t mode, double thickness, bool flag) override;
     PackedPosition ApplySlab(std::int32_t mode, double thickness, std::int32_t imageIndex) override;
     void SetDefaultSlabMode(std::int32_t mode) override;
-    [[nodiscard]] std::int32_t GetDefaultSlabMode() const override;
-    [[nodiscard]] double GetMinSlabThickness() const override;
-    [[nodiscard]] double GetMaxSlabThickness() const override;
-    [[nodiscard]] double GetSeriesSlabThickness() const override;
+    std::int32_t GetDefaultSlabMode() const override;
+    double GetMinSlabThickness() const override;
+    double GetMaxSlabThickness() const override;
+    double GetSeriesSlabThickness() const override;
     void SetSeriesSlabThickness(double thickness) override;
-    [[nodiscard]] std::uint8_t GetGroupFlag() const override;
+    std::uint8_t GetGroupFlag() const override;
 
     // ------------------------------------------------------------------ the view and its classes
     // The segment's view: the first of the view grid; null when it has none.
-    [[nodiscard]] ISegmentView* GetPinnedView() const;
+    ISegmentView* GetPinnedView() const;
     // The view as one of its capability interfaces; null for no view or another class.
     template <class Capability>
-    [[nodiscard]] Capability* PinnedViewAs() const
+    Capability* PinnedViewAs() const
     {
         return dynamic_cast<Capability*>(GetPinnedView());
     }
     // A 2D image view (image, exported image or fusion image view).
-    [[nodiscard]] bool HasImageView() const;
+    bool HasImageView() const;
     // The view reports view kind 11 or 43.
-    [[nodiscard]] bool HasPlainImageViewKind() const;
+    bool HasPlainImageViewKind() const;
     // The states of every measurement together.
-    [[nodiscard]] std::size_t GetPlaneMeasurementStateCount() const;
+    std::size_t GetPlaneMeasurementStateCount() const;
 
 protected:
     // Every state dropped (the section slab changed, a new selection came in, or the states were

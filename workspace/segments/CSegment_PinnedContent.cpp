@@ -53,7 +53,7 @@ void CSegment_Pinned::SetImageSelection(const ImageSelection& selection, bool, c
             fusionView->ApplyThirdLayer(*fusion);
         }
         if (!imageView && view->IsSelectedInPane())
-            (void)NotificationManagerHolder::Get().Send(NotificationCode::ActiveViewChanged);
+            NotificationManagerHolder::Get().Send(NotificationCode::ActiveViewChanged);
     }
     if (ISegmentPane* pane = view->GetPane())
         pane->UpdateWorkingArea();

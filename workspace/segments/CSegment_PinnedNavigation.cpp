@@ -167,12 +167,12 @@ void CSegment_Pinned::ScrollToStart()
     ISegmentView* pinned = GetPinnedView();
     if (PinnedNavIsTransversal(pinned)) {
         if (ITransversalController* controller = PinnedNavTransversalController(pinned))
-            (void)controller->MoveBy(-controller->GetDistance(2));
+            controller->MoveBy(-controller->GetDistance(2));
         return;
     }
     if (auto* section = PinnedViewAs<ISectionView>()) {
         if (section->HasRange())
-            (void)section->SetSectionPosition(section->GetRangeMaximum());
+            section->SetSectionPosition(section->GetRangeMaximum());
         return;
     }
     CSegmentWithImageSet::ScrollToStart();
@@ -187,13 +187,13 @@ void CSegment_Pinned::ScrollToEnd()
         if (ITransversalController* controller = PinnedNavTransversalController(pinned)) {
             const std::vector<double> path = controller->GetPathPositions();
             const double length = path.empty() ? 0.0 : path.back();
-            (void)controller->MoveBy(length - controller->GetDistance(2));
+            controller->MoveBy(length - controller->GetDistance(2));
         }
         return;
     }
     if (auto* section = PinnedViewAs<ISectionView>()) {
         if (section->HasRange())
-            (void)section->SetSectionPosition(section->GetRangeMinimum());
+            section->SetSectionPosition(section->GetRangeMinimum());
         return;
     }
     CSegmentWithImageSet::ScrollToEnd();
@@ -235,10 +235,10 @@ void CSegment_Pinned::Scroll(std::int32_t delta, std::int32_t unit, std::int32_t
                                                                  : static_cast<double>(delta);
         ITransversalController* controller = PinnedNavTransversalController(view);
         if (controller && distance != 0.0)
-            (void)controller->MoveBy(distance);
+            controller->MoveBy(distance);
     } else if (section) {
         if (section->AcceptsStep() && section->HasRange())
-            (void)section->SetSectionPosition(
+            section->SetSectionPosition(
                 PinnedNavLimitToRange(PinnedNavSteppedPosition(*section, delta, stepKind), *section));
     } else if (auto* analysisView = dynamic_cast<IQuantitativeAnalysisView*>(view)) {
         PinnedNavStepAnalysis(*analysisView, delta);

@@ -63,9 +63,9 @@ void RefreshThirdSeries(CSegment_Pinned& segment, const IFusionView& fusion, Tou
     if (!segmentshowing::CanFuseSelections(segmentshowing::FromFusionSelection(record.GetFusedSeries()),
                                            segmentshowing::FromFusionSelection(record.GetThirdSeries()))) {
         record.SetThirdSeries({});
-        (void)segment.SetThirdSeriesFrom(record);
+        segment.SetThirdSeriesFrom(record);
     } else if (const FusionSettings::SeriesPtr third = record.GetThirdSeries().series; third && touches(third)) {
-        (void)segment.SetThirdSeriesFrom(record);
+        segment.SetThirdSeriesFrom(record);
     }
 }
 

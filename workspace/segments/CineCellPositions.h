@@ -19,9 +19,8 @@ struct CineCellPositions {
     // The view's grid position plus the segment's scroll position; (-1, -1) without a grid position.
     PackedPosition cell;
 
-    [[nodiscard]] bool InSameColumn() const { return cine.column == cell.column; }
+    bool InSameColumn() const { return cine.column == cell.column; }
 
-    [[nodiscard]] static CineCellPositions Of(const CSegment& segment, const ISegmentView& view,
-                                              const ISegmentImageView& imageView,
-                                              const utility::intrusive_ptr<odm::Image>& shown);
+    static CineCellPositions Of(const CSegment& segment, const ISegmentView& view, const ISegmentImageView& imageView,
+                                const utility::intrusive_ptr<odm::Image>& shown);
 };

@@ -10,7 +10,7 @@ class ICPRView {
 public:
     virtual ~ICPRView() = default;
     // The series the view shows, read under the view's lock.
-    [[nodiscard]] virtual utility::intrusive_ptr<odm::SeriesBase_C> GetSeries() const = 0;
+    virtual utility::intrusive_ptr<odm::SeriesBase_C> GetSeries() const = 0;
     // Rebuilds the view's data (after a slab change).
     virtual void OnTransversalPositionsChanged() = 0;
 };

@@ -17,12 +17,12 @@ public:
 
     virtual ~IColorPaletteView() = default;
     // The window object (its window exists once created by the working area).
-    [[nodiscard]] virtual CWnd& GetWnd() = 0;
+    virtual CWnd& GetWnd() = 0;
     // The side of the pane, read when the palette was made.
-    [[nodiscard]] virtual std::int32_t GetAlign() const = 0;
+    virtual std::int32_t GetAlign() const = 0;
 };
 
 // The palette of a pane through the registered workspace services; without them (or when they
 // make none) a plain child window that reads its side from the settings. Null only when memory
 // runs out.
-[[nodiscard]] std::unique_ptr<IColorPaletteView> CreateColorPaletteView(CMultipleViewPane& pane);
+std::unique_ptr<IColorPaletteView> CreateColorPaletteView(CMultipleViewPane& pane);

@@ -16,9 +16,9 @@ class Image;
 class IFusionView {
 public:
     virtual ~IFusionView() = default;
-    [[nodiscard]] virtual const FusionSettings& GetFusionSettings() const = 0;
-    [[nodiscard]] virtual utility::intrusive_ptr<odm::Image> GetFusedImage() const = 0;
-    [[nodiscard]] virtual bool HasCorrelationWithSeriesOf(const utility::intrusive_ptr<odm::Image>& image) const = 0;
+    virtual const FusionSettings& GetFusionSettings() const = 0;
+    virtual utility::intrusive_ptr<odm::Image> GetFusedImage() const = 0;
+    virtual bool HasCorrelationWithSeriesOf(const utility::intrusive_ptr<odm::Image>& image) const = 0;
 
     // --- setters the segment calls (never forwarded back to the segment)
     // A fusion segment keeps one record for all its views and hands every change to each of them
@@ -45,28 +45,28 @@ public:
     {
     }
     // Whether the view shows its fused image now.
-    [[nodiscard]] virtual bool IsFusedImageShown() const { return false; }
+    virtual bool IsFusedImageShown() const { return false; }
 
     // ------------------------------------------------------------------ fusion view or fusion settings only
     // False for a view that carries fusion settings without being a fusion view (a 3D view):
     // region, display type and tracker option belong to fusion views alone.
-    [[nodiscard]] virtual bool IsFusionView() const { return true; }
+    virtual bool IsFusionView() const { return true; }
     // Whether the settings hold a fused series.
-    [[nodiscard]] virtual bool HasFusedSeries() const { return false; }
+    virtual bool HasFusedSeries() const { return false; }
 
     // ------------------------------------------------------------------ colour maps
     // The sharing flag: the view follows the application's shared colour map instead of the maps
     // kept for its combination of modalities.
-    [[nodiscard]] virtual bool FollowsSharedColorMap() const { return false; }
+    virtual bool FollowsSharedColorMap() const { return false; }
 
     // --- The third series of the dimension row
     // Whether the view's fusion settings hold a third series (fused with the second one); by
     // default read from GetFusionSettings.
-    [[nodiscard]] virtual bool HasThirdSeries() const;
+    virtual bool HasThirdSeries() const;
 
     // --- The fusion choice of a drop
     // The one-byte choice flag of the view's fusion record (kept behind its value ranges): set,
     // a series dropped on the view is offered to the main frame's fusion series choice first.
     // Its meaning belongs to the fusion display; the drop only reads it.
-    [[nodiscard]] virtual bool GetFusionChoiceFlag() const { return false; }
+    virtual bool GetFusionChoiceFlag() const { return false; }
 };

@@ -5,5 +5,5 @@ class IObjectSelectionImageSet {
 public:
     virtual ~IObjectSelectionImageSet() = default;
     // The selection document the set was made from (only compared).
-    [[nodiscard]] virtual const void* GetObjectSelection() const = 0;
+    virtual const void* GetObjectSelection() const = 0;
 };

@@ -24,13 +24,13 @@ class IQuantitativeAnalysis {
 public:
     virtual ~IQuantitativeAnalysis() = default;
     // The UID of the analysis' study, read under the study's lock.
-    [[nodiscard]] virtual std::string GetStudyInstanceUid() const = 0;
+    virtual std::string GetStudyInstanceUid() const = 0;
     // One value per point; -1 marks an absent point.
-    [[nodiscard]] virtual std::vector<std::int64_t> GetPoints() const = 0;
+    virtual std::vector<std::int64_t> GetPoints() const = 0;
     // The image's index within its group of the analysis' series set, -1 when absent.
-    [[nodiscard]] virtual std::int32_t GetImageIndex(const utility::intrusive_ptr<odm::Image>& image) const = 0;
+    virtual std::int32_t GetImageIndex(const utility::intrusive_ptr<odm::Image>& image) const = 0;
     // The images of the image's group in order.
-    [[nodiscard]] virtual std::vector<utility::intrusive_ptr<odm::Image>> GetGroupImages(
+    virtual std::vector<utility::intrusive_ptr<odm::Image>> GetGroupImages(
         const utility::intrusive_ptr<odm::Image>& image) const = 0;
 };
 
@@ -38,14 +38,14 @@ class IQuantitativeAnalysisView {
 public:
     virtual ~IQuantitativeAnalysisView() = default;
     // Null when the view has no analysis.
-    [[nodiscard]] virtual IQuantitativeAnalysis* GetAnalysis() const = 0;
+    virtual IQuantitativeAnalysis* GetAnalysis() const = 0;
     // The segment the view is attached to, or null.
-    [[nodiscard]] virtual CSegment* GetAttachedSegment() const = 0;
+    virtual CSegment* GetAttachedSegment() const = 0;
     // The view takes that image of its analysis as the current one.
     virtual void ShowImage(const utility::intrusive_ptr<odm::Image>& image) = 0;
     // The study's side of the analysis the view shows (the object GetAnalysis steps through);
     // null when the view has none.
-    [[nodiscard]] virtual odm::QuantitativeAnalysis* GetStudyAnalysis() const = 0;
+    virtual odm::QuantitativeAnalysis* GetStudyAnalysis() const = 0;
     // The view shows the analysis (null: none); nothing when it shows that one already. With
     // `showInLinkedView` the view of its segment shows the analysis' image as well.
     virtual void SetAnalysis(const utility::intrusive_ptr<odm::QuantitativeAnalysis>& analysis,

@@ -16,6 +16,6 @@ public:
     // ------------------------------------------------------------------ what a pinned segment reads
     // The series the view projects (null here, out of line so that including this header needs
     // no series definition) and its dimension key.
-    [[nodiscard]] virtual utility::intrusive_ptr<odm::SeriesBase_C> GetSeries() const;
-    [[nodiscard]] virtual std::vector<std::int32_t> GetDimensionKey() const { return {}; }
+    virtual utility::intrusive_ptr<odm::SeriesBase_C> GetSeries() const;
+    virtual std::vector<std::int32_t> GetDimensionKey() const { return {}; }
 };

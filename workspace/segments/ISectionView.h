@@ -20,11 +20,11 @@ class SeriesBase_C;
 class ISectionView {
 public:
     virtual ~ISectionView() = default;
-    [[nodiscard]] virtual zolib::Plane GetSectionPlane() const = 0;
+    virtual zolib::Plane GetSectionPlane() const = 0;
     // 1, 2 or 3 for a standard orientation, any other value for an oblique one.
-    [[nodiscard]] virtual std::int32_t GetSectionOrientation() const = 0;
+    virtual std::int32_t GetSectionOrientation() const = 0;
     // The view shows one of the three standard orientations.
-    [[nodiscard]] virtual bool IsStandardOrientation() const
+    virtual bool IsStandardOrientation() const
     {
         const std::int32_t orientation = GetSectionOrientation();
         return orientation >= 1 && orientation <= 3;
@@ -32,7 +32,7 @@ public:
     // The two ends of the view's section line.
     virtual void GetLinePoints(zolib::Point3& first, zolib::Point3& second) const = 0;
     // The coupling of the three orthogonal views the view belongs to, or null.
-    [[nodiscard]] virtual COrthogonaler* GetOrthogonalGroup() const = 0;
+    virtual COrthogonaler* GetOrthogonalGroup() const = 0;
     // Back to the view's standard orientation.
     virtual void ResetOrientation() = 0;
     // Places the section: through the view's MPR segment when it takes it, else the view itself;
@@ -43,7 +43,7 @@ public:
     }
 
     // The view carries a curved-reformation path whose geometry's state flag is not set.
-    [[nodiscard]] virtual bool HasUnsetCPRPathState() const { return false; }
+    virtual bool HasUnsetCPRPathState() const { return false; }
     // ------------------------------------------------------------------ section plane and corners
     // The two corner points of the view's section.
     virtual void GetCornerPoints(zolib::Point3& /*first*/, zolib::Point3& /*second*/) const {}
@@ -56,31 +56,31 @@ public:
 
     // ------------------------------------------------------------------ a pinned section view's range, position and slab
     // Whether the section can move at all; without it no position operation acts.
-    [[nodiscard]] virtual bool HasRange() const { return false; }
+    virtual bool HasRange() const { return false; }
     // The allowed range of the section position and the position now, in millimetres.
-    [[nodiscard]] virtual double GetRangeMinimum() const { return 0.0; }
-    [[nodiscard]] virtual double GetRangeMaximum() const { return 0.0; }
-    [[nodiscard]] virtual double GetSectionPosition() const { return 0.0; }
+    virtual double GetRangeMinimum() const { return 0.0; }
+    virtual double GetRangeMaximum() const { return 0.0; }
+    virtual double GetSectionPosition() const { return 0.0; }
     // False without range, for a change under 0.01 mm or a position outside the range.
     virtual bool SetSectionPosition(double /*position*/) { return false; }
     // The series' slice spacing along the section normal, in millimetres.
-    [[nodiscard]] virtual double GetSliceSpacing() const { return 0.0; }
+    virtual double GetSliceSpacing() const { return 0.0; }
     // No capture is running and the view's current action allows a step.
-    [[nodiscard]] virtual bool AcceptsStep() const { return false; }
+    virtual bool AcceptsStep() const { return false; }
     // The segment sets the mark before it changes the slab.
     virtual void SetSlabChanged() {}
     // The section that computes the view's image; null when the view has none.
-    [[nodiscard]] virtual CSection* GetSection() const { return nullptr; }
+    virtual CSection* GetSection() const { return nullptr; }
     // The two points that bound the slab of a linked pair.
     virtual void GetSlabBoundingPoints(zolib::Point3& /*first*/, zolib::Point3& /*second*/) const {}
     // Recomputes and redraws the section image after a slab change.
     virtual void OnSlabChanged(bool /*flag*/) {}
     // The series object the view shows (null here, out of line so that including this header
     // needs no series definition) and its dimension key.
-    [[nodiscard]] virtual utility::intrusive_ptr<odm::SeriesBase_C> GetSeriesObject() const;
-    [[nodiscard]] virtual std::vector<std::int32_t> GetDimensionKey() const { return {}; }
+    virtual utility::intrusive_ptr<odm::SeriesBase_C> GetSeriesObject() const;
+    virtual std::vector<std::int32_t> GetDimensionKey() const { return {}; }
     // A curved-reformation transversal view is a section view of its own kind.
-    [[nodiscard]] virtual bool IsCPRTransversalView() const { return false; }
+    virtual bool IsCPRTransversalView() const { return false; }
     // Places the plane itself, without asking its segment (SetPlane asks the segment first).
     virtual void PlacePlane(const zolib::Plane& /*plane*/, bool /*force*/, const zolib::Point3* /*lineStart*/,
                             const zolib::Point3* /*lineEnd*/)
@@ -90,18 +90,18 @@ public:
     // ------------------------------------------------------------------ the orthogonal linker's side
     // The two in-plane axes, first then second.
     using Axes = std::pair<zolib::Point3, zolib::Point3>;
-    [[nodiscard]] virtual Axes GetInPlaneAxes() const { return {}; }
+    virtual Axes GetInPlaneAxes() const { return {}; }
     // The linker the view holds a counted reference to (null lets the reference go).
     virtual void SetOrthogonaler(COrthogonaler* /*linker*/) {}
     // The online switch: the view follows the selected point.
-    [[nodiscard]] virtual bool IsOnline() const { return false; }
+    virtual bool IsOnline() const { return false; }
     virtual void SetOnlineSwitch(bool /*online*/) {}
     // The online setter of the view's command: through the linker when linked, else the switch.
     virtual void SetOnline(bool /*online*/, bool /*recentre*/) {}
     // The centre of the view's volume and whether a point lies in its bounding box (bounds
     // included); false without a volume.
     [[nodiscard]] virtual bool GetVolumeCentre(zolib::Point3& /*centre*/) const { return false; }
-    [[nodiscard]] virtual bool VolumeContains(const zolib::Point3& /*point*/) const { return false; }
+    virtual bool VolumeContains(const zolib::Point3& /*point*/) const { return false; }
     // Places the plane: a linked view offers it to its linker first; otherwise the section is
     // recomputed (without force only when the plane changed) and the view redrawn. The axes, when
     // given, are the new in-plane axes.

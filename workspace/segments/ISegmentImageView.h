@@ -18,14 +18,14 @@ public:
     virtual ~ISegmentImageView() = default;
 
     // The image the view shows now, or null.
-    [[nodiscard]] virtual utility::intrusive_ptr<odm::Image> GetCurrentImage() const = 0;
+    virtual utility::intrusive_ptr<odm::Image> GetCurrentImage() const = 0;
     // The image of the object the view shows (the pending one while cine is idle), or null.
-    [[nodiscard]] virtual utility::intrusive_ptr<odm::Image> GetShownImage() const = 0;
+    virtual utility::intrusive_ptr<odm::Image> GetShownImage() const = 0;
     // The table position of what the view shows, (-1, -1) when none.
-    [[nodiscard]] virtual PackedPosition GetShownFramePosition() const = 0;
+    virtual PackedPosition GetShownFramePosition() const = 0;
     // Both read under the view's lock: cine is not stopped / cine is running.
-    [[nodiscard]] virtual bool IsCinePlaying() const = 0;
-    [[nodiscard]] virtual bool IsCineRunning() const = 0;
+    virtual bool IsCinePlaying() const = 0;
+    virtual bool IsCineRunning() const = 0;
     // The view leaves the cine threads, with `discard` dropping the frames it prepared (the
     // segments and panes keep them, so that cine resumes where it was); ResumeCine joins them
     // again when cine is not stopped.
@@ -58,10 +58,10 @@ public:
     virtual void ResetDisplayState() {}
     virtual void UpdateCineTiming(bool /*flag*/) {}
     // 1 when cine steps through the segment's positions of the column, 0 through the frames.
-    [[nodiscard]] virtual std::int32_t GetCineSteppingMode() const { return 0; }
+    virtual std::int32_t GetCineSteppingMode() const { return 0; }
     // The segment position of cine, (-1, -1) when none; read under the view's lock.
-    [[nodiscard]] virtual PackedPosition GetCinePosition() const { return PackedPosition::None(); }
-    [[nodiscard]] virtual bool IsInMammoFrame() const { return false; }
+    virtual PackedPosition GetCinePosition() const { return PackedPosition::None(); }
+    virtual bool IsInMammoFrame() const { return false; }
     // Adapts the bag's zoom and pan to the view's client area and the image's displayed area.
     virtual void AdaptZoomPanToView(ImageData::ViewSettings& /*settings*/,
                                     const utility::intrusive_ptr<odm::Image>& /*image*/, double /*processing*/,
@@ -69,16 +69,16 @@ public:
     {
     }
     // The frame the view's data shows, and selecting one of the shown object.
-    [[nodiscard]] virtual std::int32_t GetCurrentFrame() const { return 0; }
+    virtual std::int32_t GetCurrentFrame() const { return 0; }
     virtual void SelectFrame(std::int32_t /*frame*/, bool /*redraw*/, bool /*frameFlag*/) {}
-    [[nodiscard]] virtual std::int32_t GetFrameCount() const { return 0; }
+    virtual std::int32_t GetFrameCount() const { return 0; }
     // Whether the colour-map choice the view's data gives differs from the one its graph uses.
-    [[nodiscard]] virtual bool ColorMapsDiffer() const { return false; }
+    virtual bool ColorMapsDiffer() const { return false; }
     // --- What the 2D segment's view update reads.
     // Either of the view's two subtraction switches is on.
-    [[nodiscard]] virtual bool IsSubtractionOn() const { return false; }
+    virtual bool IsSubtractionOn() const { return false; }
     // -1 when none.
-    [[nodiscard]] virtual double GetCineFramePeriod() const { return -1.0; }
+    virtual double GetCineFramePeriod() const { return -1.0; }
     // The processing value the view's data provider reports; false when none.
     [[nodiscard]] virtual bool GetProcessingValue(double& /*value*/) const { return false; }
     // --- What scrolling and the view settings of a segment ask.
@@ -90,11 +90,8 @@ public:
     // Suspends cine, shows the frame (clamped to the frame count) and resumes.
     virtual void GoToFrame(std::int32_t /*frame*/) {}
     // The frame and frame count of the cine state while cine plays.
-    [[nodiscard]] virtual std::int32_t GetCineFrame() const { return 0; }
-    [[nodiscard]] virtual std::int32_t GetCineFrameCount() const { return 0; }
+    virtual std::int32_t GetCineFrame() const { return 0; }
+    virtual std::int32_t GetCineFrameCount() const { return 0; }
     // The frames the view would show of an image it does not show yet.
-    [[nodiscard]] virtual std::int32_t GetFrameCountOf(const utility::intrusive_ptr<odm::Image>& /*image*/) const
-    {
-        return 0;
-    }
+    virtual std::int32_t GetFrameCountOf(const utility::intrusive_ptr<odm::Image>& /*image*/) const { return 0; }
 };

@@ -12,23 +12,23 @@ class ISegmentPane {
 public:
     virtual ~ISegmentPane() = default;
 
-    [[nodiscard]] virtual CSegment* GetSegment() const = 0;
+    virtual CSegment* GetSegment() const = 0;
     virtual void SetSegment(CSegment* segment) = 0;
     // The view in a cell, null for a cell out of range or empty.
-    [[nodiscard]] virtual ISegmentView* GetView(std::int32_t cell) const = 0;
+    virtual ISegmentView* GetView(std::int32_t cell) const = 0;
     // The cell views in cell order, without pinned views and without hidden ones when asked.
-    [[nodiscard]] virtual std::vector<ISegmentView*> GetViews(bool skipPinned, bool skipHidden) const = 0;
-    [[nodiscard]] virtual std::int32_t GetColumns() const = 0;
-    [[nodiscard]] virtual std::int32_t GetRows() const = 0;
+    virtual std::vector<ISegmentView*> GetViews(bool skipPinned, bool skipHidden) const = 0;
+    virtual std::int32_t GetColumns() const = 0;
+    virtual std::int32_t GetRows() const = 0;
     // False while the pane holds a view that must stand alone.
-    [[nodiscard]] virtual bool AllowsGrid() const = 0;
+    virtual bool AllowsGrid() const = 0;
     // The view's cell index, -1 when the view is not in the pane.
-    [[nodiscard]] virtual std::int32_t GetCellIndex(const ISegmentView* view) const = 0;
-    [[nodiscard]] virtual std::int32_t GetTag() const = 0;
-    [[nodiscard]] virtual std::int32_t GetKind() const = 0;
+    virtual std::int32_t GetCellIndex(const ISegmentView* view) const = 0;
+    virtual std::int32_t GetTag() const = 0;
+    virtual std::int32_t GetKind() const = 0;
 
     // What follows has a neutral answer for a pane without the ability.
-    [[nodiscard]] virtual ISegmentView* GetSelectedView() const { return nullptr; }
+    virtual ISegmentView* GetSelectedView() const { return nullptr; }
     // Puts the view into the cell (the old one hidden or destroyed) and tells the manager.
     virtual bool ReplaceView(std::int32_t /*cell*/, ISegmentView* /*view*/, bool /*first*/, bool /*second*/)
     {
@@ -41,15 +41,15 @@ public:
     // Moves views of the segment whose image is needed at another cell into that cell.
     virtual void ReuseViewsForPosition() {}
     // The step of a step setting (0 or 1), at least 1.
-    [[nodiscard]] virtual std::int32_t GetStepSize(std::int32_t /*setting*/) const { return 1; }
+    virtual std::int32_t GetStepSize(std::int32_t /*setting*/) const { return 1; }
     virtual void UpdateWorkingArea() {}
-    [[nodiscard]] virtual ISegmentWorkingArea* GetWorkingArea() const { return nullptr; }
+    virtual ISegmentWorkingArea* GetWorkingArea() const { return nullptr; }
     // The frame's segment manager; none for a pane of kind 1.
-    [[nodiscard]] virtual CSegmentManager* GetSegmentManager() const { return nullptr; }
+    virtual CSegmentManager* GetSegmentManager() const { return nullptr; }
 
     // ------------------------------------------------------------------ synchronisation
     // The pane's disabled flag; a pair member whose first pane is disabled is not linked.
-    [[nodiscard]] virtual bool IsDisabled() const { return false; }
+    virtual bool IsDisabled() const { return false; }
 
     // ------------------------------------------------------------------ pinned views
     // Redraws the frame of one cell.

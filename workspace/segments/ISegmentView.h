@@ -43,29 +43,26 @@ public:
     virtual ~ISegmentView() = default;
 
     // The pane that holds the view; null when none.
-    [[nodiscard]] virtual ISegmentPane* GetPane() const = 0;
+    virtual ISegmentPane* GetPane() const = 0;
     // Shown by its pane's segment, pinned by the user or pinned by a view of another class.
-    [[nodiscard]] virtual PinState GetPinState() const = 0;
-    [[nodiscard]] virtual bool IsSelectedInPane() const = 0;
+    virtual PinState GetPinState() const = 0;
+    virtual bool IsSelectedInPane() const = 0;
     // The view's type (frames::ViewType) as its number.
-    [[nodiscard]] virtual std::int32_t GetViewKind() const = 0;
+    virtual std::int32_t GetViewKind() const = 0;
     // The view this one is nested in (a magnifier's host), or null.
-    [[nodiscard]] virtual ISegmentView* GetHostView() const = 0;
+    virtual ISegmentView* GetHostView() const = 0;
     // Whether the view shows nothing.
-    [[nodiscard]] virtual bool IsEmpty() const = 0;
-    [[nodiscard]] virtual bool HasWindow() const = 0;
-    [[nodiscard]] virtual bool IsVisible() const = 0;
+    virtual bool IsEmpty() const = 0;
+    virtual bool HasWindow() const = 0;
+    virtual bool IsVisible() const = 0;
     // The whole view is invalidated; the segments never erase its background.
     virtual void Invalidate(BOOL erase) = 0;
     // The segment the view belongs to (a pinned view's own segment); null when none.
-    [[nodiscard]] virtual CSegment* GetSegment() const = 0;
+    virtual CSegment* GetSegment() const = 0;
 
     // What follows has a neutral answer for a view without the ability; the views that have it
     // override it.
-    [[nodiscard]] bool IsPinned() const
-    {
-        return GetPinState() == PinState::ByUser || GetPinState() == PinState::ByOtherView;
-    }
+    bool IsPinned() const { return GetPinState() == PinState::ByUser || GetPinState() == PinState::ByOtherView; }
     // Stores the pin state and the pinned segment (kept only while pinned); whether the view is
     // pinned now.
     virtual bool SetPinState(PinState /*state*/, CSegment* /*pinnedSegment*/) { return false; }
@@ -86,7 +83,7 @@ public:
     virtual void ResetRenderer() {}
     // Takes the colour-map choices anew and announces it.
     virtual void RefreshColorMaps() {}
-    [[nodiscard]] virtual std::int32_t GetOrientation() const { return 0; }
+    virtual std::int32_t GetOrientation() const { return 0; }
     virtual void SetOrientation(std::int32_t /*code*/, bool /*redraw*/) {}
     // Shows the slice; `owner` (the series the segment shows) owns what the view loads for it, and
     // the view keeps it.
@@ -94,7 +91,7 @@ public:
     virtual void ShowVirtualSlice(const odm::VirtualSlice& /*slice*/, SliceOwner /*owner*/, bool /*noWait*/) {}
     // The view's on-demand loading element; a view that loads nothing answers one that never
     // has anything to load.
-    [[nodiscard]] virtual OnDemandLoad::Queue::Instance& GetOnDemandLoader();
+    virtual OnDemandLoad::Queue::Instance& GetOnDemandLoader();
     // The mark a quantitative-analysis view sets on the views of its segment.
     virtual void SetHighlightMark(std::uint8_t /*mark*/) {}
     // Segment settings, copying and clearing: a bitmap view converts the bag's zoom and pan to
@@ -102,7 +99,7 @@ public:
     virtual void AdaptViewSettingsToView(ImageData::ViewSettings& /*settings*/) const {}
     // --- Reference lines and zoom reports
     // The view has a reference-line drawer and it is switched on.
-    [[nodiscard]] virtual bool IsReferenceLineDrawerOn() const { return false; }
+    virtual bool IsReferenceLineDrawerOn() const { return false; }
     // A bitmap view's zoom factor and pan offset from its view transformation; false for any
     // other view.
     [[nodiscard]] virtual bool GetZoomAndPan(double& /*zoom*/, double& /*panX*/, double& /*panY*/) const
@@ -125,9 +122,9 @@ public:
     virtual void SetInvertMark(bool /*on*/) {}
     virtual void SetZoomAndPanMark(bool /*on*/) {}
     // A bitmap view's zoom mode; 4 and 5 are the zoom manager's modes.
-    [[nodiscard]] virtual std::int32_t GetZoomMode() const { return 0; }
+    virtual std::int32_t GetZoomMode() const { return 0; }
     // A curved-reformation transversal view's controller, or null.
-    [[nodiscard]] virtual ITransversalController* GetTransversalController() const { return nullptr; }
+    virtual ITransversalController* GetTransversalController() const { return nullptr; }
 
     // ------------------------------------------------------------------ pinned views
     // The view takes a copy of the selection; false when it does not (the base view).
@@ -141,7 +138,7 @@ public:
 
     // ------------------------------------------------------------------ the pane's cells
     // The view's window object; null for a view without one.
-    [[nodiscard]] virtual CWnd* GetWnd() const { return nullptr; }
+    virtual CWnd* GetWnd() const { return nullptr; }
     // The pane that holds the view now (and through it the view's frame); no-op when unchanged.
     virtual void SetPane(ISegmentPane* /*pane*/) {}
     // Moves the view's event subscriptions to the new working area; no-op when unchanged.
@@ -153,16 +150,16 @@ public:
     virtual void OnDeactivate() {}
     // The id and group index of the layout node the view was built from (-1 none).
     virtual void SetLayoutSegment(std::int32_t /*id*/, std::int32_t /*group*/) {}
-    [[nodiscard]] virtual std::int32_t GetLayoutSegmentId() const { return -1; }
-    [[nodiscard]] virtual std::int32_t GetLayoutSegmentGroup() const { return -1; }
+    virtual std::int32_t GetLayoutSegmentId() const { return -1; }
+    virtual std::int32_t GetLayoutSegmentGroup() const { return -1; }
     // A mouse mode on the view itself (`onView`), not through its frame.
     virtual void SetMouseMode(std::int32_t /*mode*/, bool /*onView*/) {}
     // Bit 0: the view is in the middle of a mouse action.
-    [[nodiscard]] virtual std::uint32_t GetActionState() const { return 0; }
+    virtual std::uint32_t GetActionState() const { return 0; }
     // A bitmap view in zoom mode 4 or 5 leaves it (with the frame's zoom manager).
     virtual void EndZoomMode() {}
     // The pane that is this view's magnifying glass, or null.
-    [[nodiscard]] virtual const ISegmentPane* GetMagnifierPane() const { return nullptr; }
+    virtual const ISegmentPane* GetMagnifierPane() const { return nullptr; }
 
     // --- Scroll answers of the edge controls
     // The slice query: the positions along the dimension row, then the images of the segment,
@@ -182,26 +179,26 @@ public:
     // --- Marks the cell frames show
     // The frame of the view's cell shows the first mark that is set: a quantitative-analysis
     // view, a section (MPR) view, a 3D crop view.
-    [[nodiscard]] virtual bool HasQuantitativeAnalysisMark() const { return false; }
-    [[nodiscard]] virtual bool HasSectionMark() const { return false; }
-    [[nodiscard]] virtual bool Has3DCropMark() const { return false; }
+    virtual bool HasQuantitativeAnalysisMark() const { return false; }
+    virtual bool HasSectionMark() const { return false; }
+    virtual bool Has3DCropMark() const { return false; }
 
     // --- Selection, settings, graphs and the accessible child
     // Whether a view of this view's mode can show the selection (a view without modes: it can).
-    [[nodiscard]] virtual bool CanShowSelection(const ImageSelection& /*selection*/) const { return true; }
+    virtual bool CanShowSelection(const ImageSelection& /*selection*/) const { return true; }
     // Refreshes the view after a settings change; the view ends by announcing itself
     // (notification 24).
     virtual void OnSettingsChanged() {}
     // A bitmap view's image graph; null for any other view.
-    [[nodiscard]] virtual ImageData::Graph* GetImageGraph() const { return nullptr; }
+    virtual ImageData::Graph* GetImageGraph() const { return nullptr; }
     // A fusion image view's fused view, whose graph feeds the fusion; null for any other view.
-    [[nodiscard]] virtual ISegmentView* GetFusedView() const { return nullptr; }
+    virtual ISegmentView* GetFusedView() const { return nullptr; }
     // The view's own accessible element (it describes the view's state); null when none.
-    [[nodiscard]] virtual CAccessibleChild* GetViewAccessibleChild() { return nullptr; }
+    virtual CAccessibleChild* GetViewAccessibleChild() { return nullptr; }
 };
 
 // Whether the view takes part in showing a segment's images.
-[[nodiscard]] inline bool ShowsSegmentImages(const ISegmentView* view)
+inline bool ShowsSegmentImages(const ISegmentView* view)
 {
     return view != nullptr && frames::ToViewType(view->GetViewKind()) != frames::ViewType::CurvedReformation &&
            frames::ToViewType(view->GetViewKind()) != frames::ViewType::CprTransversal;

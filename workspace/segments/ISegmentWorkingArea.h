@@ -14,16 +14,16 @@ public:
     // Appends the area's panes.
     virtual void GetPanes(std::vector<ISegmentPane*>& panes) const = 0;
     // 2 for the inner area of an embedded working area, else 0 (1 for another use).
-    [[nodiscard]] virtual std::int32_t GetKind() const = 0;
+    virtual std::int32_t GetKind() const = 0;
 
     // What follows has a neutral answer for an area without the ability.
     // 0 none, 1 the fused series of a fusion view, 2 its third series: a column step then
     // changes that series' dimension key instead of the scroll column.
-    [[nodiscard]] virtual std::int32_t GetDimensionTarget() const { return 0; }
+    virtual std::int32_t GetDimensionTarget() const { return 0; }
     // The embedded working area whose inner area this is, or null.
-    [[nodiscard]] virtual ISegmentWorkingArea* GetEmbeddingArea() const { return nullptr; }
+    virtual ISegmentWorkingArea* GetEmbeddingArea() const { return nullptr; }
     // A curved-reformation area's first section view among the segments of its panes, or null.
-    [[nodiscard]] virtual ISegmentView* GetFirstSectionView() const { return nullptr; }
+    virtual ISegmentView* GetFirstSectionView() const { return nullptr; }
 
     // --- curved reformation path
     // A curved-reformation area opens or updates its current path for the series its segment
@@ -32,4 +32,4 @@ public:
 };
 
 // The embedded working area whose inner area holds the view's pane, or null.
-[[nodiscard]] ISegmentWorkingArea* GetEmbeddedWorkingAreaOfView(const ISegmentView* view);
+ISegmentWorkingArea* GetEmbeddedWorkingAreaOfView(const ISegmentView* view);

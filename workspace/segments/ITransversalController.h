@@ -18,9 +18,9 @@ public:
     // Moves transversal position 2 by the distance, limited to the path; false when it cannot.
     virtual bool MoveBy(double /*distance*/) { return false; }
     // The distance along the path of a transversal position (the segments ask for 2).
-    [[nodiscard]] virtual double GetDistance(std::int32_t /*position*/) const { return 0.0; }
+    virtual double GetDistance(std::int32_t /*position*/) const { return 0.0; }
     // The sampled distances along the current path; the last one is the path length.
-    [[nodiscard]] virtual std::vector<double> GetPathPositions() const { return {}; }
+    virtual std::vector<double> GetPathPositions() const { return {}; }
     // The new transversal view takes the old one's place.
     virtual void AttachView(ISegmentView* /*oldView*/, ISegmentView* /*newView*/) {}
 };

@@ -13,9 +13,9 @@ class IViewContext {
 public:
     virtual ~IViewContext() = default;
     // Null when the view shows nothing.
-    [[nodiscard]] virtual utility::intrusive_ptr<odm::Image> GetCurrentImage() const = 0;
-    [[nodiscard]] virtual utility::intrusive_ptr<odm::SeriesBase_C> GetSeriesObject() const = 0;
+    virtual utility::intrusive_ptr<odm::Image> GetCurrentImage() const = 0;
+    virtual utility::intrusive_ptr<odm::SeriesBase_C> GetSeriesObject() const = 0;
 };
 
 // The current image of the view's context; null when the view has no context or shows nothing.
-[[nodiscard]] utility::intrusive_ptr<odm::Image> GetContextImageOfView(const ISegmentView& view);
+utility::intrusive_ptr<odm::Image> GetContextImageOfView(const ISegmentView& view);

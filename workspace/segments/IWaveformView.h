@@ -10,7 +10,7 @@ class IWaveform;
 class CWaveFormInfoPane {
 public:
     virtual ~CWaveFormInfoPane() = default;
-    [[nodiscard]] virtual bool IsCollapsed() const = 0;
+    virtual bool IsCollapsed() const = 0;
     // Shows or hides the pane, stores "WaveformInfoCollapsed" and lays the view out again.
     virtual void SetCollapsed(bool collapsed) = 0;
 };
@@ -22,7 +22,7 @@ public:
     // view shows no object.
     [[nodiscard]] virtual bool GetObjectStudyInstanceUid(std::string& uid) const = 0;
     // The waveform the view shows, or null.
-    [[nodiscard]] virtual utility::intrusive_ptr<IWaveform> GetWaveForm() const { return nullptr; }
+    virtual utility::intrusive_ptr<IWaveform> GetWaveForm() const { return nullptr; }
     // The view's information pane, or null when it has none.
-    [[nodiscard]] virtual CWaveFormInfoPane* GetInfoPane() const { return nullptr; }
+    virtual CWaveFormInfoPane* GetInfoPane() const { return nullptr; }
 };

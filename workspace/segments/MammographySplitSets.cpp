@@ -31,7 +31,7 @@ struct MammographyKey {
     std::vector<std::int32_t> modifiers;
 
     // The same stack apart from the series, which the key-object grouping takes from the list.
-    [[nodiscard]] bool SameView(const MammographyKey& other) const
+    bool SameView(const MammographyKey& other) const
     {
         return laterality == other.laterality && view == other.view && modifiers == other.modifiers;
     }

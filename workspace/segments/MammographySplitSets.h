@@ -8,4 +8,4 @@
 class CImageSet;
 
 // Runs under the whole set's lock; an empty whole set gives no sets.
-[[nodiscard]] std::vector<std::unique_ptr<CImageSet>> BuildMammographySplitSets(CImageSet& wholeSet);
+std::vector<std::unique_ptr<CImageSet>> BuildMammographySplitSets(CImageSet& wholeSet);

@@ -14,18 +14,18 @@ struct PackedPosition {
     {
     }
 
-    [[nodiscard]] static constexpr PackedPosition None() { return {}; }
-    [[nodiscard]] static constexpr PackedPosition FromPacked(std::uint64_t value)
+    static constexpr PackedPosition None() { return {}; }
+    static constexpr PackedPosition FromPacked(std::uint64_t value)
     {
         return {static_cast<std::int32_t>(static_cast<std::uint32_t>(value & 0xFFFFFFFFu)),
                 static_cast<std::int32_t>(static_cast<std::uint32_t>(value >> 32))};
     }
-    [[nodiscard]] constexpr std::uint64_t Packed() const
+    constexpr std::uint64_t Packed() const
     {
         return static_cast<std::uint64_t>(static_cast<std::uint32_t>(column)) |
                (static_cast<std::uint64_t>(static_cast<std::uint32_t>(row)) << 32);
     }
-    [[nodiscard]] constexpr bool IsNone() const { return column == -1 && row == -1; }
+    constexpr bool IsNone() const { return column == -1 && row == -1; }
 
     friend constexpr bool operator==(const PackedPosition&, const PackedPosition&) = default;
 };

@@ -24,7 +24,7 @@ struct PositionCell {
     static constexpr std::int32_t kNotFilled = -2; // a follower has not looked its image up yet
 
     // Whether the cell names an image-set entry.
-    [[nodiscard]] bool HoldsEntry() const { return imageIndex >= 0; }
+    bool HoldsEntry() const { return imageIndex >= 0; }
 
     std::int32_t imageIndex = kEmpty;
     utility::intrusive_ptr<ImageData::Source> source;
@@ -45,29 +45,29 @@ public:
         m_rows = rows > 0 ? rows : 0;
         m_cells.assign(static_cast<std::size_t>(m_columns) * static_cast<std::size_t>(m_rows), PositionCell());
     }
-    [[nodiscard]] std::int32_t Columns() const { return m_columns; }
-    [[nodiscard]] std::int32_t Rows() const { return m_rows; }
-    [[nodiscard]] bool Contains(std::int32_t column, std::int32_t row) const
+    std::int32_t Columns() const { return m_columns; }
+    std::int32_t Rows() const { return m_rows; }
+    bool Contains(std::int32_t column, std::int32_t row) const
     {
         return column >= 0 && row >= 0 && column < m_columns && row < m_rows;
     }
     // The caller checks Contains first.
-    [[nodiscard]] PositionCell& At(std::int32_t column, std::int32_t row)
+    PositionCell& At(std::int32_t column, std::int32_t row)
     {
         return m_cells[static_cast<std::size_t>(row) +
                        static_cast<std::size_t>(column) * static_cast<std::size_t>(m_rows)];
     }
-    [[nodiscard]] const PositionCell& At(std::int32_t column, std::int32_t row) const
+    const PositionCell& At(std::int32_t column, std::int32_t row) const
     {
         return m_cells[static_cast<std::size_t>(row) +
                        static_cast<std::size_t>(column) * static_cast<std::size_t>(m_rows)];
     }
     // Null outside the storage.
-    [[nodiscard]] PositionCell* Find(std::int32_t column, std::int32_t row)
+    PositionCell* Find(std::int32_t column, std::int32_t row)
     {
         return Contains(column, row) ? &At(column, row) : nullptr;
     }
-    [[nodiscard]] const PositionCell* Find(std::int32_t column, std::int32_t row) const
+    const PositionCell* Find(std::int32_t column, std::int32_t row) const
     {
         return Contains(column, row) ? &At(column, row) : nullptr;
     }

@@ -4,7 +4,7 @@
 #include "workspace/segments/CScopeManager.h"
 
 // Null stays null.
-[[nodiscard]] inline CScopeManager* AsScopeManager(IFrameScopeManager* manager)
+inline CScopeManager* AsScopeManager(IFrameScopeManager* manager)
 {
     return static_cast<CScopeManager*>(manager);
 }

@@ -12,7 +12,7 @@ constexpr double kSnapDistance = 0.01;
 // The standard normals of orientations 1 (axial), 2 (sagittal) and 3 (coronal).
 constexpr zolib::Point3 kStandardNormals[] = {{0.0, 0.0, 1.0}, {1.0, 0.0, 0.0}, {0.0, -1.0, 0.0}};
 
-[[nodiscard]] bool IsWithinSnapDistance(const zolib::Point3& a, const zolib::Point3& b)
+bool IsWithinSnapDistance(const zolib::Point3& a, const zolib::Point3& b)
 {
     return std::fabs(a.x - b.x) <= kSnapDistance && std::fabs(a.y - b.y) <= kSnapDistance &&
            std::fabs(a.z - b.z) <= kSnapDistance;

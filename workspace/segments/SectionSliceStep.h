@@ -6,7 +6,7 @@
 
 // Halves round away from zero (0.25 mm steps by 0.3 mm); a spacing that is not a finite number
 // steps by nothing.
-[[nodiscard]] inline double RoundedSliceSpacing(double sliceSpacing)
+inline double RoundedSliceSpacing(double sliceSpacing)
 {
     return std::isfinite(sliceSpacing) ? std::round(sliceSpacing * 10.0) / 10.0 : 0.0;
 }

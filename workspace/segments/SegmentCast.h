@@ -3,12 +3,12 @@
 // segment manager of this folder.
 #include "workspace/segments/CSegment.h"
 
-[[nodiscard]] inline CSegment& AsSegment(IFrameSegment& segment)
+inline CSegment& AsSegment(IFrameSegment& segment)
 {
     return static_cast<CSegment&>(segment);
 }
 
-[[nodiscard]] inline const CSegment& AsSegment(const IFrameSegment& segment)
+inline const CSegment& AsSegment(const IFrameSegment& segment)
 {
     return static_cast<const CSegment&>(segment);
 }

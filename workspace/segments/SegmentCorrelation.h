@@ -9,5 +9,4 @@ class CorrelationBase_C;
 class Series;
 }
 
-[[nodiscard]] utility::intrusive_ptr<odm::CorrelationBase_C> FindSegmentCorrelation(const odm::Series* from,
-                                                                                    const odm::Series* to);
+utility::intrusive_ptr<odm::CorrelationBase_C> FindSegmentCorrelation(const odm::Series* from, const odm::Series* to);

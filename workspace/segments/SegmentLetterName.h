@@ -4,4 +4,4 @@
 #include <string>
 
 // Bijective base 26 over A-Z: 0 "A", 25 "Z", 26 "AA", 701 "ZZ", 702 "AAA"; any index has a name.
-[[nodiscard]] std::wstring SegmentLetterName(std::size_t index);
+std::wstring SegmentLetterName(std::size_t index);

@@ -4,7 +4,7 @@
 #include "workspace/segments/CSegmentManager.h"
 
 // Null stays null.
-[[nodiscard]] inline CSegmentManager* AsSegmentManager(IFrameSegmentManager* manager)
+inline CSegmentManager* AsSegmentManager(IFrameSegmentManager* manager)
 {
     return static_cast<CSegmentManager*>(manager);
 }

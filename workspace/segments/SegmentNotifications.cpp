@@ -7,8 +7,8 @@
 void SendSegmentNotification(NotificationCode code, UINT_PTR first, UINT_PTR second)
 {
     if (CQuenryApp* application = CQuenryApp::Get(); application != nullptr) {
-        (void)application->SendNotification(code, first, second);
+        application->SendNotification(code, first, second);
         return;
     }
-    (void)NotificationManagerHolder::Get().Send(code, first, second);
+    NotificationManagerHolder::Get().Send(code, first, second);
 }

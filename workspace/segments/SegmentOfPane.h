@@ -7,4 +7,4 @@ class ISegmentPane;
 
 // The listed segment whose pane list holds the pane; null for a null pane or one no listed
 // segment holds.
-[[nodiscard]] CSegment* SegmentOfPane(const CSegmentManager& manager, const ISegmentPane* pane);
+CSegment* SegmentOfPane(const CSegmentManager& manager, const ISegmentPane* pane);

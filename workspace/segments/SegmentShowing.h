@@ -28,25 +28,25 @@ using ImagePtr = utility::intrusive_ptr<odm::Image>;
 
 // The fusion record's form of a selection: the series, with the images of its key (none for the
 // whole series).
-[[nodiscard]] FusionSettings::ImageSelection ToFusionSelection(const ImageSelection& selection);
+FusionSettings::ImageSelection ToFusionSelection(const ImageSelection& selection);
 // The selection of a fusion record's series: the whole series, or the stack its images form.
-[[nodiscard]] ImageSelection FromFusionSelection(const FusionSettings::ImageSelection& selection);
-[[nodiscard]] bool SameSeries(const ImageSelection& first, const ImageSelection& second);
+ImageSelection FromFusionSelection(const FusionSettings::ImageSelection& selection);
+bool SameSeries(const ImageSelection& first, const ImageSelection& second);
 // The same series with the same key; two selections without a series are the same.
-[[nodiscard]] bool SameSelection(const ImageSelection& first, const ImageSelection& second);
+bool SameSelection(const ImageSelection& first, const ImageSelection& second);
 // Whether the view has a section side.
-[[nodiscard]] bool IsSectionView(const ISegmentView* view);
+bool IsSectionView(const ISegmentView* view);
 // Whether the image belongs to the selection's series.
-[[nodiscard]] bool IsImageOfSeries(const ImagePtr& image, const ImageSelection& selection);
+bool IsImageOfSeries(const ImagePtr& image, const ImageSelection& selection);
 
 // The view folders' answers; without registered services no selection fuses and only a view with
 // a fusion side answers for its correlation itself.
-[[nodiscard]] bool CanFuseWithSeries(const ImageSelection& base, const ImageSelection& selection);
-[[nodiscard]] bool CanFuseSelections(const ImageSelection& first, const ImageSelection& second);
-[[nodiscard]] bool HasCorrelationWithImage(const ISegmentView& view, const ImagePtr& image);
+bool CanFuseWithSeries(const ImageSelection& base, const ImageSelection& selection);
+bool CanFuseSelections(const ImageSelection& first, const ImageSelection& second);
+bool HasCorrelationWithImage(const ISegmentView& view, const ImagePtr& image);
 
 // A view that neither enters nor leaves fusion: a 3D view and the two CPR views.
-[[nodiscard]] bool KeepsItsClass(const ISegmentView& view);
+bool KeepsItsClass(const ISegmentView& view);
 
 // The state a change into or out of fusion works on; segment and view follow the change.
 struct FusionChange {
@@ -73,10 +73,10 @@ enum class Replacement {
 // Replaces the segment by a new one of the kind with the same panes (the old one cleared first
 // when asked). Afterwards `segment` names the segment that holds the panes, so that no caller is
 // left holding a deleted one.
-[[nodiscard]] Replacement ReplaceByKind(CSegmentManager& manager, CSegment*& segment, std::int32_t kind, bool clearOld);
+Replacement ReplaceByKind(CSegmentManager& manager, CSegment*& segment, std::int32_t kind, bool clearOld);
 // As ReplaceByKind with a successor made beforehand (unlisted), for a caller that must know the new
 // segment can be made before it changes anything else. The successor is the manager's or deleted
 // either way; a null one is NoKind.
-[[nodiscard]] Replacement ReplaceWith(CSegmentManager& manager, CSegment*& segment, std::unique_ptr<CSegment> successor,
-                                      bool clearOld);
+Replacement ReplaceWith(CSegmentManager& manager, CSegment*& segment, std::unique_ptr<CSegment> successor,
+                        bool clearOld);
 }

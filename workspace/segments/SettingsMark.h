@@ -22,17 +22,17 @@ enum class SettingsMark : std::uint32_t {
 inline constexpr std::uint32_t kEverySettingsMark = 0xFFFF;
 
 // A set of marks is a plain bit set; these build and test it.
-[[nodiscard]] constexpr std::uint32_t MarkBits(SettingsMark mark)
+constexpr std::uint32_t MarkBits(SettingsMark mark)
 {
     return static_cast<std::uint32_t>(mark);
 }
 
-[[nodiscard]] constexpr std::uint32_t operator|(SettingsMark first, SettingsMark second)
+constexpr std::uint32_t operator|(SettingsMark first, SettingsMark second)
 {
     return MarkBits(first) | MarkBits(second);
 }
 
-[[nodiscard]] constexpr std::uint32_t operator|(std::uint32_t bits, SettingsMark mark)
+constexpr std::uint32_t operator|(std::uint32_t bits, SettingsMark mark)
 {
     return bits | MarkBits(mark);
 }
@@ -42,13 +42,13 @@ constexpr std::uint32_t& operator|=(std::uint32_t& bits, SettingsMark mark)
     return bits |= MarkBits(mark);
 }
 
-[[nodiscard]] constexpr bool HasMark(std::uint32_t bits, SettingsMark mark)
+constexpr bool HasMark(std::uint32_t bits, SettingsMark mark)
 {
     return (bits & MarkBits(mark)) != 0;
 }
 
 // Whether the set holds every mark of `marks` (zoom and pan are acted on as a pair).
-[[nodiscard]] constexpr bool HasAllMarks(std::uint32_t bits, std::uint32_t marks)
+constexpr bool HasAllMarks(std::uint32_t bits, std::uint32_t marks)
 {
     return (bits & marks) == marks;
 }

@@ -22,8 +22,8 @@ struct SettingsMarks {
 };
 
 // Compares the bag with the image's defaults. A bag that resets everything marks only that.
-[[nodiscard]] SettingsMarks CompareSettingsWithImage(const ImageData::ViewSettings& settings, odm::Image& image);
+SettingsMarks CompareSettingsWithImage(const ImageData::ViewSettings& settings, odm::Image& image);
 
 // A mammography frame fits its images itself: zoom and pan never count, and only what differs
 // from the image is shown as the view's own.
-[[nodiscard]] SettingsMarks MarksInMammoFrame(const SettingsMarks& marks);
+SettingsMarks MarksInMammoFrame(const SettingsMarks& marks);

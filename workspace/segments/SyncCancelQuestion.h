@@ -3,4 +3,4 @@
 
 // Asks whether the synchronisation may be cancelled (Yes and No, a warning icon); true only for
 // Yes. No, or no box at all, refuses.
-[[nodiscard]] bool ConfirmSynchronisationCancel();
+bool ConfirmSynchronisationCancel();

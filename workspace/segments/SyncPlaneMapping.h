@@ -13,12 +13,12 @@ struct Point3;
 
 // False, with nothing changed, when no correlation joins the two series or the correlation
 // cannot carry the plane (a result that is not finite or has a zero normal).
-[[nodiscard]] bool CarryPlaneBetweenSeries(const odm::Series* from, const odm::Series* to, zolib::Plane& plane);
+bool CarryPlaneBetweenSeries(const odm::Series* from, const odm::Series* to, zolib::Plane& plane);
 // The same for a section plane, which the section layer also re-snaps to a standard orientation;
 // the corner points (either may be null) go with it.
-[[nodiscard]] bool CarrySectionPlaneBetweenSeries(const odm::Series* from, const odm::Series* to, zolib::Plane& plane,
-                                                  zolib::Point3* first, zolib::Point3* second);
+bool CarrySectionPlaneBetweenSeries(const odm::Series* from, const odm::Series* to, zolib::Plane& plane,
+                                    zolib::Point3* first, zolib::Point3* second);
 // A manual link's follower plane: `normal`'s orientation, at the link plane's position moved by
 // as far as `primary` lies from `reference` along the normal (positions are -d).
-[[nodiscard]] zolib::Plane MoveAlongManualLink(const zolib::Plane& normal, const zolib::Plane& link,
-                                               const zolib::Plane& primary, const zolib::Plane& reference);
+zolib::Plane MoveAlongManualLink(const zolib::Plane& normal, const zolib::Plane& link, const zolib::Plane& primary,
+                                 const zolib::Plane& reference);

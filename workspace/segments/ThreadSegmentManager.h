@@ -4,4 +4,4 @@
 class CSegmentManager;
 
 // Null while the thread has no frame (or its frame keeps no segments).
-[[nodiscard]] CSegmentManager* GetThreadSegmentManager();
+CSegmentManager* GetThreadSegmentManager();

@@ -14,6 +14,6 @@ struct ViewMeasurements {
 
     // Both or neither: without the measurements or the frames' side of the view there is nobody
     // to tell.
-    [[nodiscard]] static ViewMeasurements Of(ISegmentView& view);
+    static ViewMeasurements Of(ISegmentView& view);
     explicit operator bool() const { return measurements != nullptr && view != nullptr; }
 };

@@ -38,7 +38,7 @@ void WorkspaceWorkingAreaServices::DeleteWorkingArea(IFrameWorkingArea* frameAre
         return;
     // The window goes first, while the object still answers its own destroy message.
     if (area->GetSafeHwnd() != nullptr)
-        (void)area->DestroyWindow();
+        area->DestroyWindow();
     delete area;
 }
 

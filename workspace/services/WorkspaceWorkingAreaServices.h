@@ -79,4 +79,4 @@ public:
 void RegisterWorkingAreaServices();
 // Whether the window object is an extra working-area frame (WorkspaceWorkingAreaServicesFrames.cpp);
 // false for null.
-[[nodiscard]] bool IsWorkingAreaFrameWindowObject(CWnd* window);
+bool IsWorkingAreaFrameWindowObject(CWnd* window);

@@ -65,7 +65,7 @@ IFrameView* WorkspaceWorkingAreaServices::CloseEmbeddedWorkingArea(IFrameView& v
 
 void WorkspaceWorkingAreaServices::CloseEmbeddedArea(CEmbeddedWorkingAreaGenericOwner& owner, bool destroy)
 {
-    (void)::CloseEmbeddedWorkingArea(owner, destroy);
+    ::CloseEmbeddedWorkingArea(owner, destroy);
 }
 
 CWnd* WorkspaceWorkingAreaServices::GetEmbeddedAreaWindow(CEmbeddedWorkingAreaWnd& area)
@@ -89,7 +89,7 @@ void WorkspaceWorkingAreaServices::ShowWaveformContent(CEmbeddedWorkingAreaWnd& 
 {
     LayoutContent content;
     content.waveform = waveform;
-    (void)area.ApplyLayout(layoutIndex, content);
+    area.ApplyLayout(layoutIndex, content);
 }
 
 CEmbeddedWorkingAreaWnd* WorkspaceWorkingAreaServices::OpenWaveformWorkingArea(
@@ -151,7 +151,7 @@ std::wstring WorkspaceWorkingAreaServices::GetEmbeddedAreaTitle(CEmbeddedWorking
 void WorkspaceWorkingAreaServices::ShowSelectionContent(CEmbeddedWorkingAreaWnd& area, int layoutIndex,
                                                         const std::shared_ptr<CImageSelection>& selection)
 {
-    (void)area.ApplyLayout(layoutIndex, EmbeddedServicesContentOf(selection));
+    area.ApplyLayout(layoutIndex, EmbeddedServicesContentOf(selection));
 }
 
 bool WorkspaceWorkingAreaServices::CanClose(CEmbeddedWorkingAreaWnd& area)

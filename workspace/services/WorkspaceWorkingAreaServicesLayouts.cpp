@@ -27,13 +27,13 @@ void WorkspaceWorkingAreaServices::ApplyLayoutToScreens(const Layouts::LAYOUTINF
     LayoutContent content;
     if (selection != nullptr)
         content.primary = GetViewBaseServices().GetSelectionSubset(*selection);
-    (void)manager->ApplyLayout(copy.get(), allowAutoPlace, content);
+    manager->ApplyLayout(copy.get(), allowAutoPlace, content);
 }
 
 void WorkspaceWorkingAreaServices::RefreshScreenAreas()
 {
     if (CLayoutInfoManager* manager = CLayoutInfoManager::Get())
-        (void)manager->RefreshMonitors();
+        manager->RefreshMonitors();
 }
 
 bool WorkspaceWorkingAreaServices::GetScreenAreaOfRect(const RECT& rect, RECT& area)
@@ -45,7 +45,7 @@ bool WorkspaceWorkingAreaServices::GetScreenAreaOfRect(const RECT& rect, RECT& a
     std::int32_t row = -1;
     // A monitor that layouts may not use still is the one the rectangle stands on: its own work
     // area, exactly.
-    (void)manager->MonitorOfRect(rect, number, row);
+    manager->MonitorOfRect(rect, number, row);
     return number != -1 && manager->GetMonitorRect(number, row, area, nullptr, true);
 }
 
@@ -64,7 +64,7 @@ bool WorkspaceWorkingAreaServices::ChooseFreeScreenArea(RECT& area)
 std::shared_ptr<CImageSelection> WorkspaceWorkingAreaServices::BuildLayoutSelection(IFrameView& view, int viewType)
 {
     LayoutContent content;
-    (void)CLayoutInfoManager::BuildLayoutSelection(content, view, viewType);
+    CLayoutInfoManager::BuildLayoutSelection(content, view, viewType);
     if (content.primary.series == nullptr)
         return nullptr;
     return GetViewBaseServices().BuildImageSelection(viewType, content.primary.series);
@@ -82,7 +82,7 @@ std::shared_ptr<Layouts::LAYOUTINFO> WorkspaceWorkingAreaServices::CopyLayoutLis
     if (manager == nullptr)
         return nullptr;
     // The lists are read on first use.
-    (void)manager->GetListCount(kind);
+    manager->GetListCount(kind);
     const Layouts::LAYOUTINFO* layout = manager->GetListLayout(kind, index);
     if (layout == nullptr)
         return nullptr;

@@ -10,7 +10,7 @@
 namespace {
 
 // The linker the view is a member of, or null.
-[[nodiscard]] COrthogonaler* LinkerOfView(IFrameView& view)
+COrthogonaler* LinkerOfView(IFrameView& view)
 {
     const auto* section = dynamic_cast<const ISectionView*>(workspace::SegmentViewOf(view));
     return section != nullptr ? section->GetOrthogonalGroup() : nullptr;

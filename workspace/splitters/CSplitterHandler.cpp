@@ -68,7 +68,7 @@ CWorkingAreaWnd::CSplitterHandler::~CSplitterHandler()
     }
     DestroyPreviewWindows();
     if (m_timerId != 0 && m_workingArea->GetSafeHwnd() != nullptr)
-        (void)::KillTimer(m_workingArea->GetSafeHwnd(), m_timerId);
+        ::KillTimer(m_workingArea->GetSafeHwnd(), m_timerId);
 }
 
 void CWorkingAreaWnd::CSplitterHandler::SetState(State state)
@@ -80,12 +80,12 @@ void CWorkingAreaWnd::CSplitterHandler::SetState(State state)
     case State::Idle:
         // Releasing the capture tells the area, which sets this state again: by then it is stored.
         if (old == State::Dragging && area != nullptr && ::GetCapture() == area)
-            (void)::ReleaseCapture();
+            ::ReleaseCapture();
         DestroyPreviewWindows();
         std::fill(std::begin(m_previewRects), std::end(m_previewRects), RECT{});
         if (m_timerId != 0) {
             if (area != nullptr)
-                (void)::KillTimer(area, m_timerId);
+                ::KillTimer(area, m_timerId);
             m_timerId = 0;
         }
         break;
@@ -99,8 +99,8 @@ void CWorkingAreaWnd::CSplitterHandler::SetState(State state)
         CreatePreviewWindows();
         if (area != nullptr) {
             if (::GetCapture() != area)
-                (void)::SetCapture(area);
-            (void)::SetFocus(area);
+                ::SetCapture(area);
+            ::SetFocus(area);
         }
         UpdatePreview();
         break;
@@ -130,7 +130,7 @@ void CWorkingAreaWnd::CSplitterHandler::DestroyPreviewWindows()
 {
     for (std::unique_ptr<CSplitterPreviewWnd>& window : m_previewWindows) {
         if (window != nullptr && window->GetSafeHwnd() != nullptr)
-            (void)window->DestroyWindow();
+            window->DestroyWindow();
         window.reset();
     }
 }
@@ -139,7 +139,7 @@ void CWorkingAreaWnd::CSplitterHandler::HidePreviewWindows()
 {
     for (const std::unique_ptr<CSplitterPreviewWnd>& window : m_previewWindows) {
         if (window != nullptr && window->GetSafeHwnd() != nullptr)
-            (void)::ShowWindow(window->GetSafeHwnd(), SW_HIDE);
+            ::ShowWindow(window->GetSafeHwnd(), SW_HIDE);
     }
 }
 
@@ -192,17 +192,16 @@ void CWorkingAreaWnd::CSplitterHandler::ShowLayeredPreview()
     const HGDIOBJ oldPicture = SelectObject(dc.Get(), picture.Get());
     for (const RECT& rect : m_previewRects) {
         if (!CRect(rect).IsRectEmpty())
-            (void)FillRect(dc.Get(), &rect, m_patternBrush.Get());
+            FillRect(dc.Get(), &rect, m_patternBrush.Get());
     }
     const POINT position{frame.left, frame.top};
     const SIZE size{width, height};
     const POINT source{0, 0};
     const BLENDFUNCTION blend{AC_SRC_OVER, 0, 192, AC_SRC_ALPHA};
-    (void)::UpdateLayeredWindow(window->GetSafeHwnd(), nullptr, &position, &size, dc.Get(), &source, 0, &blend,
-                                ULW_ALPHA);
-    (void)SelectObject(dc.Get(), oldPicture);
-    (void)::SetWindowPos(window->GetSafeHwnd(), nullptr, frame.left, frame.top, width, height,
-                         SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    ::UpdateLayeredWindow(window->GetSafeHwnd(), nullptr, &position, &size, dc.Get(), &source, 0, &blend, ULW_ALPHA);
+    SelectObject(dc.Get(), oldPicture);
+    ::SetWindowPos(window->GetSafeHwnd(), nullptr, frame.left, frame.top, width, height,
+                   SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
 }
 
 void CWorkingAreaWnd::CSplitterHandler::ShowPopupPreviews()
@@ -213,12 +212,11 @@ void CWorkingAreaWnd::CSplitterHandler::ShowPopupPreviews()
             continue;
         const RECT& rect = m_previewRects[i];
         if (CRect(rect).IsRectEmpty()) {
-            (void)::ShowWindow(window->GetSafeHwnd(), SW_HIDE);
+            ::ShowWindow(window->GetSafeHwnd(), SW_HIDE);
             continue;
         }
-        (void)::MoveWindow(window->GetSafeHwnd(), rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
-                           TRUE);
-        (void)::ShowWindow(window->GetSafeHwnd(), SW_SHOWNOACTIVATE);
+        ::MoveWindow(window->GetSafeHwnd(), rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, TRUE);
+        ::ShowWindow(window->GetSafeHwnd(), SW_SHOWNOACTIVATE);
     }
 }
 

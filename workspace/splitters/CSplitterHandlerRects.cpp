@@ -16,12 +16,12 @@ namespace {
 
 constexpr int kLineHalfWidth = 3;
 
-[[nodiscard]] RECT HorizontalLine(const RECT& target, int y)
+RECT HorizontalLine(const RECT& target, int y)
 {
     return RECT{target.left, y - kLineHalfWidth, target.right, y + kLineHalfWidth};
 }
 
-[[nodiscard]] RECT VerticalLine(const RECT& target, int x)
+RECT VerticalLine(const RECT& target, int x)
 {
     return RECT{x - kLineHalfWidth, target.top, x + kLineHalfWidth, target.bottom};
 }

@@ -17,11 +17,11 @@ BOOL CWorkingAreaWnd::CSplitterHandler::CSplitterPreviewWnd::PreTranslateMessage
         if (area.GetSafeHwnd() == nullptr)
             return TRUE;
         POINT point = platform::messagemap::PointFrom(message->lParam);
-        (void)::MapWindowPoints(m_hWnd, area.GetSafeHwnd(), &point, 1);
+        ::MapWindowPoints(m_hWnd, area.GetSafeHwnd(), &point, 1);
         MSG forwarded = *message;
         forwarded.hwnd = area.GetSafeHwnd();
         forwarded.lParam = static_cast<LPARAM>(MAKELONG(static_cast<WORD>(point.x), static_cast<WORD>(point.y)));
-        (void)area.PreTranslateMessage(&forwarded);
+        area.PreTranslateMessage(&forwarded);
         return TRUE;
     }
     default:
@@ -55,7 +55,7 @@ void CWorkingAreaWnd::CSplitterHandler::CSplitterPreviewWnd::PaintPattern()
     if (dc == nullptr)
         return;
     RECT client{};
-    (void)::GetClientRect(m_hWnd, &client);
-    (void)::FillRect(dc, &client, m_handler.GetPatternBrush());
-    (void)::EndPaint(m_hWnd, &paint);
+    ::GetClientRect(m_hWnd, &client);
+    ::FillRect(dc, &client, m_handler.GetPatternBrush());
+    ::EndPaint(m_hWnd, &paint);
 }

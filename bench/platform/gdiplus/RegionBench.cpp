@@ -26,9 +26,9 @@ public:
     }
     ~View()
     {
-        (void)GdipDeletePen(m_pen);
-        (void)GdipDeleteBrush(m_brush);
-        (void)GdipDeleteGraphics(m_graphics);
+        GdipDeletePen(m_pen);
+        GdipDeleteBrush(m_brush);
+        GdipDeleteGraphics(m_graphics);
     }
     View(const View&) = delete;
     View& operator=(const View&) = delete;
@@ -69,6 +69,7 @@ std::vector<std::vector<GpPointF>> Shapes()
 GpPath* SplinePath(const std::vector<GpPointF>& points)
 {
     GpPath* path = nullptr;
+    // The benchmark's shapes are valid; a failure would show in the fill, not in the time.
     (void)GdipCreatePath(Gdiplus::FillModeAlternate, &path);
     (void)GdipAddPathClosedCurve2(path, points.data(), static_cast<INT>(points.size()), 0.5f);
     return path;
@@ -87,14 +88,15 @@ void FillMinusOutline(benchmark::State& state)
         for (const auto& shape : shapes) {
             GpPath* area = SplinePath(shape);
             GpPath* outline = SplinePath(shape);
+            // The benchmark's shapes are valid; a failure would show in the fill, not in the time.
             (void)GdipWidenPath(outline, view.Pen(), nullptr, 0.25f);
             GpRegion* region = nullptr;
             (void)GdipCreateRegionPath(area, &region);
             (void)GdipCombineRegionPath(region, outline, Gdiplus::CombineModeExclude);
             benchmark::DoNotOptimize(GdipFillRegion(view.Graphics(), view.Brush(), region));
-            (void)GdipDeleteRegion(region);
-            (void)GdipDeletePath(outline);
-            (void)GdipDeletePath(area);
+            GdipDeleteRegion(region);
+            GdipDeletePath(outline);
+            GdipDeletePath(area);
         }
     }
     state.SetItemsProcessed(state.iterations() * kShapes);
@@ -113,7 +115,7 @@ void FillPathOnly(benchmark::State& state)
         for (const auto& shape : shapes) {
             GpPath* area = SplinePath(shape);
             benchmark::DoNotOptimize(GdipFillPath(view.Graphics(), view.Brush(), area));
-            (void)GdipDeletePath(area);
+            GdipDeletePath(area);
         }
     }
     state.SetItemsProcessed(state.iterations() * kShapes);

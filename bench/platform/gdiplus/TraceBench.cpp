@@ -54,8 +54,8 @@ void TraceThroughGraphics(benchmark::State& state)
         for (const auto& lead : Leads())
             benchmark::DoNotOptimize(GdipDrawLines(graphics, pen, lead.data(), static_cast<INT>(lead.size())));
     }
-    (void)GdipDeletePen(pen);
-    (void)GdipDeleteGraphics(graphics);
+    GdipDeletePen(pen);
+    GdipDeleteGraphics(graphics);
     state.SetItemsProcessed(state.iterations() * kLeads * kPoints);
 }
 BENCHMARK(TraceThroughGraphics)->Unit(benchmark::kMillisecond);

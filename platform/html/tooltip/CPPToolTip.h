@@ -10,7 +10,7 @@
 class CPPToolTip : public CMFCToolTipCtrl {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     QV_DECLARE_MESSAGE_MAP()
 
     // The space between the frame and the fragment, and the corners' size, of each shape.
@@ -28,8 +28,8 @@ public:
     void SetDefaultSizes(BOOL balloon = TRUE);
     // Kept as given: the owner decides when the tip shows and hides.
     void SetBehaviour(DWORD behaviour) { m_behaviour = behaviour; }
-    [[nodiscard]] DWORD GetBehaviour() const { return m_behaviour; }
-    [[nodiscard]] int GetMargin() const { return m_margin; }
+    DWORD GetBehaviour() const { return m_behaviour; }
+    int GetMargin() const { return m_margin; }
 
     // The owner's messages for the control's rules (a tracked tip stays where it is shown).
     void RelayEvent(MSG* message);
@@ -39,7 +39,7 @@ public:
     BOOL ShowAt(POINT point, const std::wstring& html);
     // Hidden, its text cleared.
     void Hide();
-    [[nodiscard]] const std::wstring& GetHtml() const { return m_html; }
+    const std::wstring& GetHtml() const { return m_html; }
 
     // Measures and draws the HTML; a fragment wider than the work area wraps at its width, a
     // taller one is cut to its height.
@@ -49,9 +49,9 @@ public:
     void OnShowTip(NMHDR* header, LRESULT* result);
 
 private:
-    [[nodiscard]] bool HasWindow() const;
-    [[nodiscard]] RECT WorkArea() const;
-    [[nodiscard]] TOOLINFOW Tool() const;
+    bool HasWindow() const;
+    RECT WorkArea() const;
+    TOOLINFOW Tool() const;
 
     HWND m_owner = nullptr;
     std::wstring m_html;

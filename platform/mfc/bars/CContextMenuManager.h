@@ -16,7 +16,7 @@ class CMFCRibbonMiniToolBar;
 class CContextMenuManager : public CObject {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     CContextMenuManager();
     ~CContextMenuManager() override;
@@ -42,7 +42,7 @@ public:
     // itself.
     void SetCurrentMiniToolBar(CMFCRibbonMiniToolBar* toolBar);
     // Null when none is current or its window is gone.
-    [[nodiscard]] CMFCRibbonMiniToolBar* GetCurrentMiniToolBar() const;
+    CMFCRibbonMiniToolBar* GetCurrentMiniToolBar() const;
 
 protected:
     // A new object of the popup class; null when it cannot be made.

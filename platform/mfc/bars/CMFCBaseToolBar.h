@@ -6,7 +6,7 @@
 class CMFCBaseToolBar : public CPane {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     CMFCBaseToolBar() = default;
     ~CMFCBaseToolBar() override = default;

@@ -23,7 +23,7 @@ inline constexpr DWORD AFX_DEFAULT_MENUBAR_STYLE = 0x50000000 | CBRS_TOP | CBRS_
 class CMFCMenuBar : public CMFCToolBar {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     QV_DECLARE_MESSAGE_MAP()
 
     CMFCMenuBar();
@@ -39,17 +39,17 @@ public:
     // The menu stays the caller's. With `force` the bar is rebuilt even when `menu` is the one
     // shown. FALSE when there is no menu to show.
     virtual BOOL CreateFromMenu(HMENU menu, BOOL isDefault = FALSE, BOOL force = FALSE);
-    [[nodiscard]] HMENU GetHMenu() const { return m_hMenu; }
-    [[nodiscard]] HMENU GetDefaultMenu() const { return m_hDefaultMenu; }
+    HMENU GetHMenu() const { return m_hMenu; }
+    HMENU GetDefaultMenu() const { return m_hDefaultMenu; }
     // The class of the top-level menu buttons (CMFCToolBarMenuButton unless set); one that is
     // not a creatable menu-button class throws std::invalid_argument when the bar is filled.
     void SetMenuButtonRTC(const CRuntimeClass* buttonClass) { m_pMenuButtonRTC = buttonClass; }
-    [[nodiscard]] const CRuntimeClass* GetMenuButtonRTC() const { return m_pMenuButtonRTC; }
+    const CRuntimeClass* GetMenuButtonRTC() const { return m_pMenuButtonRTC; }
 
     // The window `child` (maximised inside the frame) gets its minimise and close buttons at
     // the end of the bar; with `maximize` false they go again.
     virtual void SetMaximizeMode(BOOL maximize, CWnd* child = nullptr, BOOL recalcLayout = TRUE);
-    [[nodiscard]] BOOL IsMaximizeMode() const { return m_bMaximizeMode; }
+    BOOL IsMaximizeMode() const { return m_bMaximizeMode; }
     // The size of the system buttons; the bar's row height square unless set.
     void SetSystemButtonsSize(CSize size) { m_szSystemButton = size; }
 
@@ -77,12 +77,12 @@ public:
     virtual BOOL TranslateMenuKey(const MSG& message);
     // Menu mode: `index` becomes the hot item (-1: menu mode ends).
     void SetHot(int index);
-    [[nodiscard]] BOOL IsMenuMode() const { return m_bMenuMode; }
+    BOOL IsMenuMode() const { return m_bMenuMode; }
     // Opens the popup of item `index` (from the keyboard: with its first item highlighted);
     // FALSE when it has none to show.
     BOOL OpenPopupOf(int index, BOOL fromKeyboard = FALSE);
     // The item whose popup is open; -1 for none.
-    [[nodiscard]] int GetDroppedDownIndex() const;
+    int GetDroppedDownIndex() const;
     // From an open popup: the popup of the item left (`next` false) or right of the open one.
     BOOL OpenNeighbourPopup(BOOL next);
     // Left and Right that a top-level popup of the bar passes back: the neighbouring item's
@@ -94,7 +94,7 @@ public:
     void OnPopupMenuClosed(CMFCPopupMenu* popup);
 
     // The menu bar of `frame` (a docking frame), or null.
-    [[nodiscard]] static CMFCMenuBar* FromFrame(CWnd* frame);
+    static CMFCMenuBar* FromFrame(CWnd* frame);
 
 protected:
     int OnCreate(CREATESTRUCTW* create);
@@ -104,8 +104,8 @@ protected:
     // Puts the bar's system buttons at the end, or removes them.
     void UpdateSystemButtons();
     // The next item from `from` in `step` direction that can be hot; -1 for none.
-    [[nodiscard]] int NextItem(int from, int step) const;
-    [[nodiscard]] CMFCToolBarMenuButton* MenuButton(int index) const;
+    int NextItem(int from, int step) const;
+    CMFCToolBarMenuButton* MenuButton(int index) const;
 
     HMENU m_hMenu = nullptr;          // the caller's
     HMENU m_hDefaultMenu = nullptr;   // the caller's

@@ -25,7 +25,7 @@ class CMFCToolBarMenuButton;
 class CMFCPopupMenu : public CMiniFrameWnd {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     QV_DECLARE_MESSAGE_MAP()
 
     enum ANIMATION_TYPE { NO_ANIMATION = 0, UNFOLD, SLIDE, FADE, SYSTEM_DEFAULT_ANIMATION };
@@ -51,7 +51,7 @@ public:
     // Fills the bar from the menu and runs the message window's update handlers over it.
     virtual BOOL InitMenuBar();
     // Whether the popup may show its items in several columns (it scrolls otherwise).
-    [[nodiscard]] virtual BOOL IsScrollable() const { return m_bScrollable; }
+    virtual BOOL IsScrollable() const { return m_bScrollable; }
 
     // --- Members ---------------------------------------------------------------------------------------
 
@@ -59,39 +59,39 @@ public:
     // A screen rectangle the popup opens beside (the element that dropped it down): a popup
     // that does not fit below it opens above it instead of over it. Empty: none.
     void SetExcludeRect(const CRect& rect) { m_rectExclude = rect; }
-    [[nodiscard]] BOOL IsRightAlign() const { return m_bRightAlign; }
+    BOOL IsRightAlign() const { return m_bRightAlign; }
     // The chosen command (0 when cancelled) goes to `result` instead of to the message window.
     void SetTrackResult(UINT* result) { m_pTrackResult = result; }
     // Scrolling instead of columns, and the most pixels the items may take (0: the work area).
     void EnableScrolling(BOOL enable = TRUE) { m_bScrollable = enable; }
     void SetMaxHeight(int height) { m_nMaxHeight = height; }
-    [[nodiscard]] int GetMaxHeight() const { return m_nMaxHeight; }
+    int GetMaxHeight() const { return m_nMaxHeight; }
     // The width of the whole popup in pixels whatever its items' texts (-1: the natural width);
     // set before Create. The items share the room inside the border.
     void SetFixedWidth(int width) { m_nFixedWidth = width < 0 ? -1 : width; }
-    [[nodiscard]] int GetFixedWidth() const { return m_nFixedWidth; }
+    int GetFixedWidth() const { return m_nFixedWidth; }
     // The width of the frame drawn around the bar, on each side.
-    [[nodiscard]] static int GetBorderWidth();
+    static int GetBorderWidth();
     // The scroll buttons' rectangles (client coordinates); empty when not scrolling.
-    [[nodiscard]] const CRect& GetScrollUpRect() const { return m_rectScrollUp; }
-    [[nodiscard]] const CRect& GetScrollDownRect() const { return m_rectScrollDn; }
-    [[nodiscard]] BOOL IsScrolling() const { return !m_rectScrollUp.IsRectEmpty() ? TRUE : FALSE; }
+    const CRect& GetScrollUpRect() const { return m_rectScrollUp; }
+    const CRect& GetScrollDownRect() const { return m_rectScrollDn; }
+    BOOL IsScrolling() const { return !m_rectScrollUp.IsRectEmpty() ? TRUE : FALSE; }
 
-    [[nodiscard]] HMENU GetHMenu() const { return m_hMenu; }
+    HMENU GetHMenu() const { return m_hMenu; }
     // The window the chosen command goes to; null once it has gone (a pane the program deleted
     // while the menu was open, say).
-    [[nodiscard]] CWnd* GetMessageWnd() const;
+    CWnd* GetMessageWnd() const;
     // The window that shows the prompts of the chain's items (WM_SETMESSAGESTRING): the message
     // window when it is a frame, else its top-level frame, else the message window itself; a
     // popup whose message window shows none may name another.
-    [[nodiscard]] virtual CWnd* GetPromptWnd() const;
-    [[nodiscard]] CMFCToolBarMenuButton* GetParentButton() const { return m_pParentBtn; }
-    [[nodiscard]] CMFCPopupMenu* GetParentPopupMenu() const;
+    virtual CWnd* GetPromptWnd() const;
+    CMFCToolBarMenuButton* GetParentButton() const { return m_pParentBtn; }
+    CMFCPopupMenu* GetParentPopupMenu() const;
     // The popup of the chain that holds the keys (the deepest open one) on this thread.
-    [[nodiscard]] static CMFCPopupMenu* GetActiveMenu();
+    static CMFCPopupMenu* GetActiveMenu();
     // The frame told about this popup: the message window's top-level frame, else the main
     // window when it is a frame.
-    [[nodiscard]] CFrameWnd* GetParentFrameOfOwner() const;
+    CFrameWnd* GetParentFrameOfOwner() const;
     // Closes this popup and those it opened; with `wholeChain` the popups above it too.
     void CloseMenu(BOOL wholeChain = FALSE);
     // The command chosen in this popup's chain: the whole chain closes, then the command goes as
@@ -99,28 +99,28 @@ public:
     void SendCommandAndClose(UINT command);
     // The bar outside any popup whose button opened the chain (a toolbar or the menu bar); null
     // for a popup shown at a point.
-    [[nodiscard]] CMFCToolBar* GetRootBar() const;
+    CMFCToolBar* GetRootBar() const;
     // The first popup of the chain.
-    [[nodiscard]] CMFCPopupMenu* GetTopPopupMenu();
+    CMFCPopupMenu* GetTopPopupMenu();
     // The open sub-popup of this popup's highlighted item; null when none is open.
-    [[nodiscard]] CMFCPopupMenu* GetActiveSubMenu() const;
+    CMFCPopupMenu* GetActiveSubMenu() const;
 
     // A mini toolbar shown together with this popup (null: none): it closes when the popup's
     // chain closes, except when the user presses into it while the chain is open; then the
     // chain closes alone, the toolbar enters its floating mode and gets the press.
     void SetConnectedToolBar(HWND toolBar) { m_hwndConnectedToolBar = toolBar; }
-    [[nodiscard]] HWND GetConnectedToolBar() const { return m_hwndConnectedToolBar; }
+    HWND GetConnectedToolBar() const { return m_hwndConnectedToolBar; }
 
     // Popups are never animated: they appear whole at once. The switch is kept for callers that
     // set it; whatever they ask, it stays off and GetAnimationType answers NO_ANIMATION.
     static void SetAnimationType(ANIMATION_TYPE) {}
-    [[nodiscard]] static ANIMATION_TYPE GetAnimationType() { return NO_ANIMATION; }
+    static ANIMATION_TYPE GetAnimationType() { return NO_ANIMATION; }
     // Menu shadows (on by default), drawn at the visual manager's menu shadow depth.
     static void EnableMenuShadows(BOOL enable = TRUE) { s_bMenuShadows = enable; }
-    [[nodiscard]] static BOOL IsMenuShadows() { return s_bMenuShadows; }
+    static BOOL IsMenuShadows() { return s_bMenuShadows; }
     // The delay before a hovered item's sub-menu opens, process-wide (milliseconds).
     static void SetMenuShowDelay(UINT milliseconds) { s_menuShowDelay = milliseconds; }
-    [[nodiscard]] static UINT GetMenuShowDelay() { return s_menuShowDelay; }
+    static UINT GetMenuShowDelay() { return s_menuShowDelay; }
     // Called on a chain's thread with the chain's first popup: `opened` as its window is created,
     // before it fills its bar, `closed` when it goes, after the popups it opened went and before
     // the chosen command is posted; for what lives as long as an open chain. A popup refused before
@@ -160,7 +160,7 @@ protected:
     // The parent button's screen rectangle when it lies on a vertical bar outside popups.
     BOOL ParentButtonOnVerticalBar(CRect& screenRect) const;
     // The work area of the monitor nearest the screen point.
-    [[nodiscard]] static CRect GetWorkAreaNear(CPoint point);
+    static CRect GetWorkAreaNear(CPoint point);
     // A press at the screen point into the chain's connected toolbar: hands over to it (see
     // SetConnectedToolBar). FALSE, with nothing done, when the press lies outside it.
     BOOL HandOverToConnectedToolBar(CPoint screen, UINT message, WPARAM wParam);

@@ -14,7 +14,7 @@ class CMFCToolBarMenuButton;
 class CMFCPopupMenuBar : public CMFCToolBar {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     QV_DECLARE_MESSAGE_MAP()
 
     CMFCPopupMenuBar();
@@ -46,25 +46,25 @@ public:
     // message window.
     virtual void ShowCommandMessageString(UINT command);
     // Whether the highlighted item stays highlighted when the mouse leaves the bar.
-    [[nodiscard]] virtual BOOL IsHighlightKeptOnMouseLeave() const { return FALSE; }
+    virtual BOOL IsHighlightKeptOnMouseLeave() const { return FALSE; }
 
     // --- Members ------------------------------------------------------------------------------------------
 
-    [[nodiscard]] int GetHighlightedButtonIndex() const { return m_iHighlighted; }
-    [[nodiscard]] CMFCToolBarButton* GetHighlightedButton() const { return GetButton(m_iHighlighted); }
+    int GetHighlightedButtonIndex() const { return m_iHighlighted; }
+    CMFCToolBarButton* GetHighlightedButton() const { return GetButton(m_iHighlighted); }
     // Where each column ends, in client coordinates: the left edge of the column after it, and
     // for the last the right edge of the items. One entry for a single column.
-    [[nodiscard]] const std::vector<int>& GetColumnPositions() const { return m_arColumns; }
-    [[nodiscard]] CMFCPopupMenu* GetPopupMenu() const;
+    const std::vector<int>& GetColumnPositions() const { return m_arColumns; }
+    CMFCPopupMenu* GetPopupMenu() const;
     // The width of the image column (also the side bar's) and the gap around the text.
-    [[nodiscard]] int GetGutterWidth() const;
+    int GetGutterWidth() const;
     // The image side bar of every column in client coordinates: the gutter running down the
     // whole bar; none while the side bar is switched off.
-    [[nodiscard]] std::vector<CRect> GetSideBarRects() const;
+    std::vector<CRect> GetSideBarRects() const;
     // The first visible row of a scrolled bar and scrolling by rows.
-    [[nodiscard]] int GetOffset() const { return m_iOffset; }
+    int GetOffset() const { return m_iOffset; }
     void SetOffset(int offset);
-    [[nodiscard]] int GetVisibleRows() const;
+    int GetVisibleRows() const;
     // Highlights item `index` and opens its sub-menu (closing another item's), with `delay`
     // after the menu show delay's timer; the timer opens nothing when the highlight has moved
     // on meanwhile. An item without a sub-menu only closes the open one; one that cannot be
@@ -89,14 +89,14 @@ protected:
     BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
     void ChooseButton(int index, BOOL fromKeyboard);
     // The next selectable item from `from` in direction `step` (wrapping); -1 for none.
-    [[nodiscard]] int NextSelectable(int from, int step) const;
-    [[nodiscard]] BOOL IsSelectable(int index) const;
+    int NextSelectable(int from, int step) const;
+    BOOL IsSelectable(int index) const;
     void Highlight(int index);
 
     // The left edge of column `column` (one of the recorded columns) in client coordinates.
     // Only the ends are recorded: a column starts on the pixel where the one before it ends, the
     // first just inside the left border.
-    [[nodiscard]] int ColumnLeft(std::size_t column) const;
+    int ColumnLeft(std::size_t column) const;
 
     std::vector<int> m_arColumns;
     int m_iOffset = 0;

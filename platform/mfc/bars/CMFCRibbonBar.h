@@ -22,7 +22,7 @@ struct RibbonListRow;
 class CMFCRibbonBar : public CPane {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     QV_DECLARE_MESSAGE_MAP()
 
     CMFCRibbonBar();
@@ -37,16 +37,16 @@ public:
     // CMFCRibbonCategory).
     CMFCRibbonCategory* AddCategory(LPCWSTR name, UINT smallImagesId, UINT largeImagesId,
                                     CSize smallImageSize = CSize{16, 16}, CSize largeImageSize = CSize{32, 32});
-    [[nodiscard]] int GetCategoryCount() const { return static_cast<int>(m_categories.size()); }
-    [[nodiscard]] CMFCRibbonCategory* GetCategory(int index) const;
+    int GetCategoryCount() const { return static_cast<int>(m_categories.size()); }
+    CMFCRibbonCategory* GetCategory(int index) const;
     // The element with `id` in the bar's categories; null when none has it.
-    [[nodiscard]] CMFCRibbonBaseElement* FindCategoryElementByID(UINT id) const;
+    CMFCRibbonBaseElement* FindCategoryElementByID(UINT id) const;
 
     // The elements the bar shows now, outermost first (groups, not their buttons).
     virtual void GetVisibleElements(std::vector<CMFCRibbonBaseElement*>& elements);
     // The visible element at `point` (client coordinates); null when none.
-    [[nodiscard]] CMFCRibbonBaseElement* HitTest(CPoint point);
-    [[nodiscard]] CMFCRibbonBaseElement* GetHighlighted() const { return m_pHighlighted; }
+    CMFCRibbonBaseElement* HitTest(CPoint point);
+    CMFCRibbonBaseElement* GetHighlighted() const { return m_pHighlighted; }
 
     // A right click on the bar at the screen point (x, y), over `hit` (null: no element); a bar
     // shows its own menu here. TRUE when a menu was shown.
@@ -57,12 +57,12 @@ public:
     virtual void OnEditContextMenu(CMFCRibbonRichEditCtrl* edit, CPoint point);
 
     // The bar's own menu (the context menu of the bar or of an edit) open now, or null.
-    [[nodiscard]] RibbonListPopup* GetBarMenu() const { return m_pBarMenu; }
+    RibbonListPopup* GetBarMenu() const { return m_pBarMenu; }
 
     // Runs the update handlers of the visible elements' commands through `target`.
     virtual void OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler);
 
-    [[nodiscard]] CToolTipCtrl* GetToolTip() const { return m_pToolTip; }
+    CToolTipCtrl* GetToolTip() const { return m_pToolTip; }
 
     // Notifications of the windows elements made on the bar go to those elements first.
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;

@@ -27,60 +27,60 @@ struct NMHDR;
 class CMFCRibbonBaseElement : public CObject {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     CMFCRibbonBaseElement() = default;
     ~CMFCRibbonBaseElement() override;
 
     void SetID(UINT id) { m_nID = id; }
-    [[nodiscard]] UINT GetID() const { return m_nID; }
+    UINT GetID() const { return m_nID; }
     virtual void SetText(LPCWSTR text);
-    [[nodiscard]] const std::wstring& GetText() const { return m_strText; }
+    const std::wstring& GetText() const { return m_strText; }
     // The tip's bold label, and the description shown below it.
     virtual void SetToolTipText(LPCWSTR text);
-    [[nodiscard]] virtual std::wstring GetToolTipText() const { return m_strToolTip; }
+    virtual std::wstring GetToolTipText() const { return m_strToolTip; }
     virtual void SetDescription(LPCWSTR text);
-    [[nodiscard]] virtual std::wstring GetDescription() const { return m_strDescription; }
+    virtual std::wstring GetDescription() const { return m_strDescription; }
 
     void SetVisible(BOOL visible) { m_bIsVisible = visible; }
-    [[nodiscard]] BOOL IsVisible() const { return m_bIsVisible; }
+    BOOL IsVisible() const { return m_bIsVisible; }
     // Where the bar placed the element (the bar's client coordinates).
     virtual void SetRect(const CRect& rect) { m_rect = rect; }
-    [[nodiscard]] const CRect& GetRect() const { return m_rect; }
+    const CRect& GetRect() const { return m_rect; }
 
-    [[nodiscard]] BOOL IsHighlighted() const { return m_bIsHighlighted; }
+    BOOL IsHighlighted() const { return m_bIsHighlighted; }
     void SetHighlighted(BOOL highlighted) { m_bIsHighlighted = highlighted; }
-    [[nodiscard]] BOOL IsPressed() const { return m_bIsPressed; }
+    BOOL IsPressed() const { return m_bIsPressed; }
     void SetPressed(BOOL pressed) { m_bIsPressed = pressed; }
-    [[nodiscard]] BOOL IsDroppedDown() const { return m_bIsDroppedDown; }
+    BOOL IsDroppedDown() const { return m_bIsDroppedDown; }
     void SetDroppedDown(BOOL droppedDown) { m_bIsDroppedDown = droppedDown; }
-    [[nodiscard]] BOOL IsDisabled() const { return m_bIsDisabled; }
+    BOOL IsDisabled() const { return m_bIsDisabled; }
     void SetDisabled(BOOL disabled) { m_bIsDisabled = disabled; }
-    [[nodiscard]] BOOL IsChecked() const { return m_bIsChecked; }
+    BOOL IsChecked() const { return m_bIsChecked; }
     void SetChecked(BOOL checked) { m_bIsChecked = checked; }
     // Elements shown as items of a menu (a button's dropped-down list) are laid out, drawn and
     // named as menu items; the list sets it when it shows them.
-    [[nodiscard]] BOOL IsMenuMode() const { return m_bIsMenuMode; }
+    BOOL IsMenuMode() const { return m_bIsMenuMode; }
     void SetMenuMode(BOOL menuMode) { m_bIsMenuMode = menuMode; }
     // Shown in a dropped-down list, the element is drawn as a plain menu item (the default);
     // cleared, it draws itself there, in its own look.
-    [[nodiscard]] BOOL IsDefaultMenuLook() const { return m_bIsDefaultMenuLook; }
+    BOOL IsDefaultMenuLook() const { return m_bIsDefaultMenuLook; }
     void SetDefaultMenuLook(BOOL defaultMenuLook) { m_bIsDefaultMenuLook = defaultMenuLook; }
 
     // The bar the element lies on, and the group that holds it (null when none).
     virtual void SetParentRibbonBar(CMFCRibbonBar* bar) { m_pRibbonBar = bar; }
-    [[nodiscard]] CMFCRibbonBar* GetParentRibbonBar() const { return m_pRibbonBar; }
+    CMFCRibbonBar* GetParentRibbonBar() const { return m_pRibbonBar; }
     void SetParentGroup(CMFCRibbonButtonsGroup* group) { m_pParentGroup = group; }
     // The category whose images the element draws from (null when none).
     virtual void SetParentCategory(CMFCRibbonCategory* category) { m_pParentCategory = category; }
-    [[nodiscard]] CMFCRibbonCategory* GetParentCategory() const { return m_pParentCategory; }
-    [[nodiscard]] CMFCRibbonButtonsGroup* GetParentGroup() const { return m_pParentGroup; }
+    CMFCRibbonCategory* GetParentCategory() const { return m_pParentCategory; }
+    CMFCRibbonButtonsGroup* GetParentGroup() const { return m_pParentGroup; }
 
     // Takes over `source`'s id, texts, visibility, state and menu look (not its place or parents).
     virtual void CopyFrom(const CMFCRibbonBaseElement& source);
     // A new element of this one's run-time class with CopyFrom applied; null when the class
     // cannot be made by name.
-    [[nodiscard]] std::unique_ptr<CMFCRibbonBaseElement> Clone() const;
+    std::unique_ptr<CMFCRibbonBaseElement> Clone() const;
 
     // The size the element asks for when drawn into `dc`.
     virtual CSize GetRegularSize(CDC* dc);
@@ -111,7 +111,7 @@ public:
     virtual void OnUpdateCmdUI(CCmdTarget* target, BOOL disableIfNoHandler);
 
     // The window whose commands the element sends; the bar's owner, or null.
-    [[nodiscard]] CWnd* GetCommandTarget() const;
+    CWnd* GetCommandTarget() const;
 
 protected:
     UINT m_nID = 0;

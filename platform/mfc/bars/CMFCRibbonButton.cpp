@@ -230,8 +230,8 @@ void CMFCRibbonButton::DrawImage(CDC* dc, const CRect& rect)
         return;
     // Centred in the image's room; an index the images do not hold draws nothing.
     const CSize size = images->GetImageSize();
-    (void)images->Draw(dc, rect.left + (rect.Width() - size.cx) / 2, rect.top + (rect.Height() - size.cy) / 2,
-                       m_nSmallImageIndex, m_bIsHighlighted, greyed ? TRUE : FALSE);
+    images->Draw(dc, rect.left + (rect.Width() - size.cx) / 2, rect.top + (rect.Height() - size.cy) / 2,
+                 m_nSmallImageIndex, m_bIsHighlighted, greyed ? TRUE : FALSE);
 }
 
 void CMFCRibbonButton::OnDraw(CDC* dc)

@@ -17,7 +17,7 @@ struct RibbonListRow;
 class CMFCRibbonButton : public CMFCRibbonBaseElement {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     // Room around the image and the text, at the standard size.
     static constexpr int kMargin = 3;
@@ -30,13 +30,13 @@ public:
     ~CMFCRibbonButton() override;
 
     void SetImageIndex(int index) { m_nSmallImageIndex = index; }
-    [[nodiscard]] int GetImageIndex() const { return m_nSmallImageIndex; }
+    int GetImageIndex() const { return m_nSmallImageIndex; }
     // kSmallImageSize times the ribbon image scale, square.
-    [[nodiscard]] static CSize GetStandardImageSize();
+    static CSize GetStandardImageSize();
     // The room the button's image takes (GetStandardImageSize unless a class says otherwise).
     // In a menu every row reserves it, image or not, so that the texts line up; a button that
     // answers a width of 0 reserves no image column there.
-    [[nodiscard]] virtual CSize GetImageSize() const;
+    virtual CSize GetImageSize() const;
 
     // --- Sub-items --------------------------------------------------------------------------------
 
@@ -44,19 +44,19 @@ public:
     // bar, group and category.
     void AddSubItem(std::unique_ptr<CMFCRibbonBaseElement> item, int index = -1);
     void RemoveAllSubItems();
-    [[nodiscard]] const std::vector<std::unique_ptr<CMFCRibbonBaseElement>>& GetSubItems() const { return m_arSubItems; }
-    [[nodiscard]] BOOL HasMenu() const { return !m_arSubItems.empty() ? TRUE : FALSE; }
+    const std::vector<std::unique_ptr<CMFCRibbonBaseElement>>& GetSubItems() const { return m_arSubItems; }
+    BOOL HasMenu() const { return !m_arSubItems.empty() ? TRUE : FALSE; }
     // TRUE: a split button (the main part sends the button's command, the arrow drops the list
     // down); FALSE, the default: the whole button drops the list down.
     void SetDefaultCommand(BOOL defaultCommand = TRUE) { m_bIsDefaultCommand = defaultCommand; }
-    [[nodiscard]] BOOL IsDefaultCommand() const { return m_bIsDefaultCommand; }
+    BOOL IsDefaultCommand() const { return m_bIsDefaultCommand; }
     // The arrow part of a button with sub-items (its bar's client coordinates); empty without.
-    [[nodiscard]] CRect GetArrowRect() const;
+    CRect GetArrowRect() const;
     // Drops the list of sub-items down under the button (their states first updated through
     // their commands, each then in menu mode); FALSE when nothing was shown.
     virtual BOOL DropDownMenu();
     // The open list, or null.
-    [[nodiscard]] RibbonListPopup* GetPopupList() const { return m_pPopupList; }
+    RibbonListPopup* GetPopupList() const { return m_pPopupList; }
     void ClosePopupList();
 
     void SetParentRibbonBar(CMFCRibbonBar* bar) override;
@@ -85,7 +85,7 @@ protected:
     void DrawPlainText(CDC* dc);
     // Whether the image's room is taken: in menu mode always, else with an image or no text;
     // never when the image size the button reports has no width.
-    [[nodiscard]] bool TakesImageRoom() const;
+    bool TakesImageRoom() const;
     // Shows `rows` in a list dropped down from `anchor` (its bar's client coordinates); the
     // button is dropped down while it is open, and OnChoosePopupRow hears the chosen row.
     BOOL ShowPopupList(std::vector<RibbonListRow> rows, int highlighted, const CRect& anchor);

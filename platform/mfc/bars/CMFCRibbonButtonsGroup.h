@@ -14,7 +14,7 @@ class CMFCRibbonButton;
 class CMFCRibbonButtonsGroup : public CMFCRibbonBaseElement {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     CMFCRibbonButtonsGroup() = default;
     ~CMFCRibbonButtonsGroup() override;
@@ -22,15 +22,15 @@ public:
     // Appends `button`, which the group keeps.
     void AddButton(std::unique_ptr<CMFCRibbonBaseElement> button);
     void RemoveAll();
-    [[nodiscard]] int GetCount() const { return static_cast<int>(m_arButtons.size()); }
+    int GetCount() const { return static_cast<int>(m_arButtons.size()); }
     // Null for an index outside the group.
-    [[nodiscard]] CMFCRibbonBaseElement* GetButton(int index) const;
+    CMFCRibbonBaseElement* GetButton(int index) const;
 
     // The images the buttons draw from; borrowed, so they must outlive the group's drawing.
     void SetImages(CMFCToolBarImages* normal, CMFCToolBarImages* hot = nullptr, CMFCToolBarImages* disabled = nullptr);
     // The images `button` draws from in its state: the group's, else its category's small ones.
     // `greyed` tells whether they must be drawn grey (a disabled button without disabled images).
-    [[nodiscard]] CMFCToolBarImages* GetImagesFor(const CMFCRibbonButton& button, bool& greyed) const;
+    CMFCToolBarImages* GetImagesFor(const CMFCRibbonButton& button, bool& greyed) const;
 
     void SetParentRibbonBar(CMFCRibbonBar* bar) override;
     void SetParentCategory(CMFCRibbonCategory* category) override;

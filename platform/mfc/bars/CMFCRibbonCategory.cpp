@@ -14,9 +14,9 @@ CMFCRibbonCategory::CMFCRibbonCategory(CMFCRibbonBar& bar, LPCWSTR name, UINT sm
     m_smallImages.SetImageSize(smallImageSize);
     m_largeImages.SetImageSize(largeImageSize);
     if (smallImagesId != 0)
-        (void)m_smallImages.Load(smallImagesId);
+        m_smallImages.Load(smallImagesId);
     if (largeImagesId != 0)
-        (void)m_largeImages.Load(largeImagesId);
+        m_largeImages.Load(largeImagesId);
 }
 
 CMFCRibbonCategory::~CMFCRibbonCategory()

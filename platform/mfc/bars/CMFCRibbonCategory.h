@@ -16,7 +16,7 @@ class CMFCRibbonPanel;
 class CMFCRibbonCategory : public CObject {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     // The images come from the bitmap strips `smallImagesId` and `largeImagesId` of the
     // current resource module, cut at the given sizes; a strip that is missing (or id 0)
@@ -27,15 +27,15 @@ public:
 
     // A new panel, kept by the category.
     CMFCRibbonPanel* AddPanel(LPCWSTR name);
-    [[nodiscard]] int GetPanelCount() const { return static_cast<int>(m_panels.size()); }
-    [[nodiscard]] CMFCRibbonPanel* GetPanel(int index) const;
-    [[nodiscard]] CMFCRibbonBaseElement* FindByID(UINT id) const;
+    int GetPanelCount() const { return static_cast<int>(m_panels.size()); }
+    CMFCRibbonPanel* GetPanel(int index) const;
+    CMFCRibbonBaseElement* FindByID(UINT id) const;
 
-    [[nodiscard]] const std::wstring& GetName() const { return m_strName; }
-    [[nodiscard]] CMFCToolBarImages& GetSmallImages() { return m_smallImages; }
-    [[nodiscard]] CMFCToolBarImages& GetLargeImages() { return m_largeImages; }
-    [[nodiscard]] CSize GetSmallImageSize() const { return m_sizeSmall; }
-    [[nodiscard]] CMFCRibbonBar* GetParentRibbonBar() const { return &m_bar; }
+    const std::wstring& GetName() const { return m_strName; }
+    CMFCToolBarImages& GetSmallImages() { return m_smallImages; }
+    CMFCToolBarImages& GetLargeImages() { return m_largeImages; }
+    CSize GetSmallImageSize() const { return m_sizeSmall; }
+    CMFCRibbonBar* GetParentRibbonBar() const { return &m_bar; }
 
 private:
     CMFCRibbonBar& m_bar;   // The bar deletes its categories.

@@ -13,7 +13,7 @@
 class CMFCRibbonComboBox : public CMFCRibbonEdit {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     CMFCRibbonComboBox() = default;
     // `width` is the box's width in pixels (-1: kDefaultWidth times the interface scale);
@@ -26,10 +26,10 @@ public:
     // Appends an item; answers its index.
     int AddItem(LPCWSTR text, DWORD_PTR data = 0);
     void RemoveAllItems();
-    [[nodiscard]] int GetCount() const { return static_cast<int>(m_items.size()); }
+    int GetCount() const { return static_cast<int>(m_items.size()); }
     // Of an item; empty or 0 for an index outside the items.
-    [[nodiscard]] std::wstring GetItem(int index) const;
-    [[nodiscard]] DWORD_PTR GetItemData(int index) const;
+    std::wstring GetItem(int index) const;
+    DWORD_PTR GetItemData(int index) const;
     // Selects item `index` (its text goes into the edit field, when the combo has one); an
     // index outside the items selects none and answers FALSE.
     BOOL SelectItem(int index);
@@ -37,9 +37,9 @@ public:
     BOOL SelectItem(DWORD_PTR data);
     BOOL SelectItem(LPCWSTR text);
     // The selected item; -1 when none is.
-    [[nodiscard]] int GetCurSel() const { return m_iSelIndex; }
+    int GetCurSel() const { return m_iSelIndex; }
 
-    [[nodiscard]] BOOL HasEditBox() const { return m_bHasEditBox; }
+    BOOL HasEditBox() const { return m_bHasEditBox; }
 
     // The user chose item `item` (from the drop-down list): it is selected and the combo's
     // command is sent. Programs override it to see the choice.
@@ -50,7 +50,7 @@ public:
     BOOL DropDownMenu() override;
     void OnClick(CPoint point) override;
     // The drop button at the right of `box`.
-    [[nodiscard]] CRect GetDropButtonRect(const CRect& box) const;
+    CRect GetDropButtonRect(const CRect& box) const;
 
     void CopyFrom(const CMFCRibbonBaseElement& source) override;
     // A combo without an edit field makes no windows.
@@ -61,11 +61,11 @@ protected:
     // The list's row is the item chosen.
     void OnChoosePopupRow(int row) override;
     // The edit field leaves the drop button uncovered.
-    [[nodiscard]] CRect GetEditWindowRect(const CRect& box) const override;
+    CRect GetEditWindowRect(const CRect& box) const override;
     // The width a combo is made with is its field's; the drop button comes beside it.
-    [[nodiscard]] int GetBoxExtraWidth() const override;
+    int GetBoxExtraWidth() const override;
     // The box as the bar draws it (measured in the bar's font).
-    [[nodiscard]] CRect GetBoxRectOnBar() const;
+    CRect GetBoxRectOnBar() const;
 
     struct Item {
         std::wstring text;

@@ -15,7 +15,7 @@ class CWnd;
 class CMFCRibbonEdit : public CMFCRibbonButton {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     CMFCRibbonEdit();
     // `width` is the edit window's width in pixels; `label` stands before it.
@@ -24,18 +24,18 @@ public:
 
     void SetEditText(const std::wstring& text);
     // The edit window's text while it exists, else the element's.
-    [[nodiscard]] std::wstring GetEditText() const;
+    std::wstring GetEditText() const;
     void SetWidth(int width) { m_nWidth = width; }
-    [[nodiscard]] int GetWidth() const { return m_nWidth; }
+    int GetWidth() const { return m_nWidth; }
 
     // Spin buttons stepping between `minimum` and `maximum`.
     void EnableSpinButtons(int minimum, int maximum);
-    [[nodiscard]] BOOL HasSpinButtons() const { return m_bHasSpinButtons; }
-    [[nodiscard]] int GetRangeMin() const { return m_nMin; }
-    [[nodiscard]] int GetRangeMax() const { return m_nMax; }
+    BOOL HasSpinButtons() const { return m_bHasSpinButtons; }
+    int GetRangeMin() const { return m_nMin; }
+    int GetRangeMax() const { return m_nMax; }
 
-    [[nodiscard]] CMFCRibbonRichEditCtrl* GetEditCtrl() const { return m_pWndEdit.get(); }
-    [[nodiscard]] CSpinButtonCtrl* GetSpinCtrl() const { return m_pWndSpin.get(); }
+    CMFCRibbonRichEditCtrl* GetEditCtrl() const { return m_pWndEdit.get(); }
+    CSpinButtonCtrl* GetSpinCtrl() const { return m_pWndSpin.get(); }
 
     // Makes the edit window, a child of `parent` with `style`; null when it cannot be made.
     // Programs override it to add styles or to use an edit window of their own class.
@@ -57,13 +57,13 @@ public:
     void OnClick(CPoint point) override;
 
     // The box the edit and spin windows cover (the bar's client coordinates).
-    [[nodiscard]] CRect GetBoxRect(CDC* dc) const;
+    CRect GetBoxRect(CDC* dc) const;
 
 protected:
     // Where the edit window (with the spin at its right, when there is one) lies in `box`.
-    [[nodiscard]] virtual CRect GetEditWindowRect(const CRect& box) const;
+    virtual CRect GetEditWindowRect(const CRect& box) const;
     // What the box holds beside the width the element was made with (a combo's drop button).
-    [[nodiscard]] virtual int GetBoxExtraWidth() const { return 0; }
+    virtual int GetBoxExtraWidth() const { return 0; }
     void DestroyWindows();
     // The label left of `box`.
     void DrawLabel(CDC* dc, const CRect& box);

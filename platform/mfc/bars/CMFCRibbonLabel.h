@@ -5,7 +5,7 @@
 class CMFCRibbonLabel : public CMFCRibbonButton {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     CMFCRibbonLabel() = default;
     explicit CMFCRibbonLabel(LPCWSTR text);

@@ -19,7 +19,7 @@ class CMFCRibbonBaseElement;
 class CMFCRibbonMiniToolBar : public CMFCPopupMenu {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     QV_DECLARE_MESSAGE_MAP()
 
     // The room between the toolbar and the point its context menu opens at, at the standard
@@ -35,9 +35,9 @@ public:
     // belong to `ribbonBar`: usually the panels of a hidden ribbon bar, which also owns the
     // toolbar's window.
     void SetCommands(CMFCRibbonBar* ribbonBar, const std::vector<CMFCRibbonBaseElement*>& elements);
-    [[nodiscard]] CMFCRibbonPanelMenuBar* GetPanelBar() { return &m_wndPanelBar; }
+    CMFCRibbonPanelMenuBar* GetPanelBar() { return &m_wndPanelBar; }
     // The toolbar window's size for the elements given: the panel bar's and the border.
-    [[nodiscard]] CSize CalcSize();
+    CSize CalcSize();
 
     // Shows the toolbar with its top-left corner at the screen point (moved into the monitor's
     // work area when it does not fit), owned by `parent` (null: the elements' bar; GetOwner
@@ -61,10 +61,10 @@ public:
     // --- Members --------------------------------------------------------------------------------------
 
     // Waiting for, or shown with, its context menu.
-    [[nodiscard]] BOOL IsContextMenuMode() const { return m_bContextMenuMode; }
+    BOOL IsContextMenuMode() const { return m_bContextMenuMode; }
     void SetContextMenuMode(BOOL contextMenuMode) { m_bContextMenuMode = contextMenuMode; }
     // Stayed open after a press into it while its menu was open.
-    [[nodiscard]] BOOL IsFloating() const { return m_bFloating; }
+    BOOL IsFloating() const { return m_bFloating; }
 
 protected:
     int OnCreate(CREATESTRUCTW* create);

@@ -13,19 +13,19 @@ class CMFCRibbonCategory;
 class CMFCRibbonPanel : public CObject {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     CMFCRibbonPanel(CMFCRibbonCategory& category, LPCWSTR name);
     ~CMFCRibbonPanel() override;
 
     // The panel keeps the element, which draws its images from the panel's category.
     void Add(std::unique_ptr<CMFCRibbonBaseElement> element);
-    [[nodiscard]] int GetCount() const { return static_cast<int>(m_elements.size()); }
+    int GetCount() const { return static_cast<int>(m_elements.size()); }
     // Null for an index outside the panel.
-    [[nodiscard]] CMFCRibbonBaseElement* GetElement(int index) const;
-    [[nodiscard]] CMFCRibbonBaseElement* FindByID(UINT id) const;
-    [[nodiscard]] const std::wstring& GetName() const { return m_strName; }
-    [[nodiscard]] CMFCRibbonCategory& GetParentCategory() const { return m_category; }
+    CMFCRibbonBaseElement* GetElement(int index) const;
+    CMFCRibbonBaseElement* FindByID(UINT id) const;
+    const std::wstring& GetName() const { return m_strName; }
+    CMFCRibbonCategory& GetParentCategory() const { return m_category; }
 
 private:
     CMFCRibbonCategory& m_category;   // The category deletes its panels.

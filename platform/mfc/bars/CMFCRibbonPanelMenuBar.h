@@ -11,7 +11,7 @@
 class CMFCRibbonPanelMenuBar : public CMFCRibbonBar {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     QV_DECLARE_MESSAGE_MAP()
 
     // Room around the row and between two elements, at the standard size.
@@ -25,20 +25,20 @@ public:
     // `ribbonBar` is the bar they belong to. An element that cannot be copied is left out.
     void SetElements(CMFCRibbonBar* ribbonBar, const std::vector<CMFCRibbonBaseElement*>& elements);
     void RemoveAll();
-    [[nodiscard]] int GetCount() const { return static_cast<int>(m_elements.size()); }
+    int GetCount() const { return static_cast<int>(m_elements.size()); }
     // Null for an index outside the bar.
-    [[nodiscard]] CMFCRibbonBaseElement* GetElement(int index) const;
+    CMFCRibbonBaseElement* GetElement(int index) const;
     // The copy (or an element a copied group holds) with `id`; null when none.
-    [[nodiscard]] CMFCRibbonBaseElement* FindByID(UINT id) const;
+    CMFCRibbonBaseElement* FindByID(UINT id) const;
 
     // The bar the elements were copied from. Null once that bar is gone.
-    [[nodiscard]] CMFCRibbonBar* GetRibbonBar() const { return m_pSourceBar; }
+    CMFCRibbonBar* GetRibbonBar() const { return m_pSourceBar; }
     // `bar` is going before this one: the copies let go of its categories (and draw no images
     // from them), and the bar is no longer the one the elements came from.
     void ForgetBar(const CMFCRibbonBar* bar);
 
     // The size the visible copies need in the interface's regular font, with the padding.
-    [[nodiscard]] CSize CalcSize();
+    CSize CalcSize();
 
     // A child of `parent` whose commands go to the owner of the bar the elements came from.
     BOOL Create(CWnd* parent, DWORD style, UINT id) override;

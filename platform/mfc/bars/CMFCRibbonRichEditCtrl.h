@@ -9,13 +9,13 @@ class CMFCRibbonEdit;
 class CMFCRibbonRichEditCtrl : public CRichEditCtrl {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     QV_DECLARE_MESSAGE_MAP()
 
     explicit CMFCRibbonRichEditCtrl(CMFCRibbonEdit& edit);
     ~CMFCRibbonRichEditCtrl() override;
 
-    [[nodiscard]] CMFCRibbonEdit& GetOwnerRibbonEdit() const { return m_edit; }
+    CMFCRibbonEdit& GetOwnerRibbonEdit() const { return m_edit; }
 
 protected:
     void OnRButtonUp(UINT flags, CPoint point);

@@ -5,7 +5,7 @@
 class CMFCRibbonSeparator : public CMFCRibbonBaseElement {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     // The width a separator takes at the standard size.
     static constexpr int kWidth = 4;

@@ -14,7 +14,7 @@ class CMFCRibbonBaseElement;
 class CMFCRibbonStatusBar : public CMFCRibbonBar {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     QV_DECLARE_MESSAGE_MAP()
 
     // The room at either end and between the element rows, at the standard size.
@@ -38,22 +38,22 @@ public:
     void AddSeparator();
     void RemoveAll();
 
-    [[nodiscard]] int GetCount() const { return static_cast<int>(m_elements.size()); }
-    [[nodiscard]] CMFCRibbonBaseElement* GetElement(int index) const;
-    [[nodiscard]] int GetExCount() const { return static_cast<int>(m_extendedElements.size()); }
-    [[nodiscard]] CMFCRibbonBaseElement* GetExElement(int index) const;
-    [[nodiscard]] std::wstring GetLabel(const CMFCRibbonBaseElement* element) const;
+    int GetCount() const { return static_cast<int>(m_elements.size()); }
+    CMFCRibbonBaseElement* GetElement(int index) const;
+    int GetExCount() const { return static_cast<int>(m_extendedElements.size()); }
+    CMFCRibbonBaseElement* GetExElement(int index) const;
+    std::wstring GetLabel(const CMFCRibbonBaseElement* element) const;
     // The element with `id` among the normal, then the extended elements (groups searched).
-    [[nodiscard]] CMFCRibbonBaseElement* FindByID(UINT id) const;
+    CMFCRibbonBaseElement* FindByID(UINT id) const;
     // The rectangle of the extended elements, from the first one's left edge to the bar's
     // right end (client coordinates). FALSE, with an empty rectangle, when none shows.
     BOOL GetExtendedArea(CRect& rect) const;
 
-    [[nodiscard]] BOOL HasSizeGrip() const;
-    [[nodiscard]] CRect GetSizeGripRect() const;
+    BOOL HasSizeGrip() const;
+    CRect GetSizeGripRect() const;
     // The control style (SBARS_SIZEGRIP) as made by Create or set here; a frame switches the
     // grip off while it cannot be sized. The caller lays the bar out and repaints it.
-    [[nodiscard]] DWORD GetControlStyle() const { return m_dwControlStyle; }
+    DWORD GetControlStyle() const { return m_dwControlStyle; }
     void SetControlStyle(DWORD style) { m_dwControlStyle = style; }
 
     // The customisation menu: a right click anywhere on the bar lists the elements that have a

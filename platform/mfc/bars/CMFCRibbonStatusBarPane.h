@@ -8,16 +8,16 @@
 class CMFCRibbonStatusBarPane : public CMFCRibbonButton {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     CMFCRibbonStatusBarPane() = default;
     CMFCRibbonStatusBarPane(UINT id, LPCWSTR text, BOOL isStatic = FALSE);
     ~CMFCRibbonStatusBarPane() override;
 
-    [[nodiscard]] BOOL IsStatic() const { return m_bIsStatic; }
+    BOOL IsStatic() const { return m_bIsStatic; }
 
     // The pane's own tip label: its text.
-    [[nodiscard]] std::wstring GetToolTipText() const override;
+    std::wstring GetToolTipText() const override;
     void CopyFrom(const CMFCRibbonBaseElement& source) override;
     void OnDraw(CDC* dc) override;
     void OnClick(CPoint point) override;

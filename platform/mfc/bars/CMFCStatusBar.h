@@ -44,7 +44,7 @@ struct CMFCStatusBarPaneInfo {
 class CMFCStatusBar : public CPane {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     QV_DECLARE_MESSAGE_MAP()
 
     // The gap between neighbouring panes, in pixels.
@@ -69,32 +69,32 @@ public:
     // count.
     virtual BOOL SetIndicators(const UINT* ids, int count);
 
-    [[nodiscard]] int GetCount() const { return static_cast<int>(m_panes.size()); }
+    int GetCount() const { return static_cast<int>(m_panes.size()); }
     // The index of the first pane with `id`; -1 when none has it.
-    [[nodiscard]] int CommandToIndex(UINT id) const;
+    int CommandToIndex(UINT id) const;
     // Of a pane; 0 (or an empty rectangle) for an index outside the panes.
-    [[nodiscard]] UINT GetItemID(int index) const;
+    UINT GetItemID(int index) const;
     void GetItemRect(int index, RECT* rect) const;
 
     void GetPaneInfo(int index, UINT& id, UINT& style, int& width) const;
     // Sets the id, style and text width of a pane at once; the bar is laid out and repainted.
     void SetPaneInfo(int index, UINT id, UINT style, int width);
-    [[nodiscard]] UINT GetPaneStyle(int index) const;
+    UINT GetPaneStyle(int index) const;
     // A changed style lays the bar out again and repaints the pane at once; disabling a pane
     // keeps its text.
     void SetPaneStyle(int index, UINT style);
     using CPane::GetPaneStyle;
     using CPane::SetPaneStyle;
-    [[nodiscard]] int GetPaneWidth(int index) const;
+    int GetPaneWidth(int index) const;
     void SetPaneWidth(int index, int width);
 
     // Gives a pane a new text. The same text changes nothing and repaints nothing; another one
     // repaints only that pane (at once when `update`). FALSE for an index outside the panes.
     virtual BOOL SetPaneText(int index, LPCWSTR text, BOOL update = TRUE);
-    [[nodiscard]] std::wstring GetPaneText(int index) const;
+    std::wstring GetPaneText(int index) const;
     // The tip shown over a pane; empty: none.
     void SetTipText(int index, LPCWSTR text);
-    [[nodiscard]] std::wstring GetTipText(int index) const;
+    std::wstring GetTipText(int index) const;
     // A text colour of the pane's own (-1: the visual manager's).
     void SetPaneTextColor(int index, COLORREF colour = static_cast<COLORREF>(-1), BOOL update = TRUE);
 
@@ -106,21 +106,21 @@ public:
     void DoPaint(CDC* dc) override;
 
     // The bar's font: the one set with WM_SETFONT, else the interface's regular font.
-    [[nodiscard]] HFONT GetBarFont() const;
+    HFONT GetBarFont() const;
     // Whether the size grip shows now, and its square (client coordinates).
-    [[nodiscard]] BOOL HasSizeGrip() const;
-    [[nodiscard]] CRect GetSizeGripRect() const;
+    BOOL HasSizeGrip() const;
+    CRect GetSizeGripRect() const;
 
-    [[nodiscard]] CToolTipCtrl* GetToolTip() const { return m_pToolTip; }
+    CToolTipCtrl* GetToolTip() const { return m_pToolTip; }
 
     // A pane's part: its text (left-aligned, vertically centred, greyed while disabled).
     virtual void OnDrawPane(CDC* dc, CMFCStatusBarPaneInfo* pane);
 
 protected:
-    [[nodiscard]] CMFCStatusBarPaneInfo* PaneAt(int index);
-    [[nodiscard]] const CMFCStatusBarPaneInfo* PaneAt(int index) const;
+    CMFCStatusBarPaneInfo* PaneAt(int index);
+    const CMFCStatusBarPaneInfo* PaneAt(int index) const;
     // The width of `text` in the bar's font.
-    [[nodiscard]] int MeasureText(const std::wstring& text) const;
+    int MeasureText(const std::wstring& text) const;
     void InvalidatePaneRect(int index, BOOL update);
     // The tip's tools follow the panes: one per pane with a tip text, over that pane.
     void RebuildToolTip();
@@ -149,13 +149,13 @@ protected:
 namespace platform {
 // Whether a status bar of `controlStyle` shows its size grip now: it asks for one and its
 // top-level window is not maximized.
-[[nodiscard]] bool StatusBarShowsGrip(const CWnd& bar, DWORD controlStyle);
+bool StatusBarShowsGrip(const CWnd& bar, DWORD controlStyle);
 // The grip's square at the bar's bottom-right corner, as high as the bar below `topBorder`;
 // empty when it does not show.
-[[nodiscard]] CRect StatusBarGripRect(const CWnd& bar, DWORD controlStyle, int topBorder);
+CRect StatusBarGripRect(const CWnd& bar, DWORD controlStyle, int topBorder);
 // The control style a status bar of `parent` takes: `controlStyle`, with SBARS_SIZEGRIP added
 // for a frame the user can size.
-[[nodiscard]] DWORD StatusBarControlStyle(const CWnd& parent, DWORD controlStyle);
+DWORD StatusBarControlStyle(const CWnd& parent, DWORD controlStyle);
 // A press on the grip: the bar's top-level window is sized from its bottom-right corner.
 void SizeFrameFromStatusBarGrip(const CWnd& bar);
 // Makes `bar`'s window as a status bar of `parent` (WS_CHILD added to `style`) and lists it

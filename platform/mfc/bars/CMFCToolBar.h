@@ -45,7 +45,7 @@ inline constexpr DWORD LM_COMMIT = 0x40;
 class CMFCCustomizeButton : public CMFCToolBarButton {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     CMFCCustomizeButton() = default;
     CMFCCustomizeButton(UINT command, const std::wstring& text);
@@ -55,7 +55,7 @@ public:
     void OnDraw(CDC* dc, const CRect& rect, CMFCToolBarImages* images, BOOL horizontal = TRUE,
                 BOOL customizeMode = FALSE, BOOL highlighted = FALSE, BOOL drawBorder = TRUE,
                 BOOL grayDisabledButtons = TRUE) override;
-    [[nodiscard]] BOOL IsCustomizeButton() const override { return TRUE; }
+    BOOL IsCustomizeButton() const override { return TRUE; }
 
     BOOL m_bQuickCustomize = FALSE;
     // Its thickness across the bar at scale 1.
@@ -65,7 +65,7 @@ public:
 class CMFCToolBar : public CMFCBaseToolBar {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     QV_DECLARE_MESSAGE_MAP()
 
     CMFCToolBar();
@@ -112,18 +112,18 @@ public:
     // does, before a button is removed.
     virtual int ReplaceButton(UINT command, const CMFCToolBarButton& button, BOOL all = FALSE);
 
-    [[nodiscard]] int GetCount() const { return static_cast<int>(m_Buttons.size()); }
-    [[nodiscard]] CMFCToolBarButton* GetButton(int index) const;
-    [[nodiscard]] const std::vector<std::unique_ptr<CMFCToolBarButton>>& GetAllButtons() const { return m_Buttons; }
-    [[nodiscard]] int CommandToIndex(UINT command, int startIndex = 0) const;
+    int GetCount() const { return static_cast<int>(m_Buttons.size()); }
+    CMFCToolBarButton* GetButton(int index) const;
+    const std::vector<std::unique_ptr<CMFCToolBarButton>>& GetAllButtons() const { return m_Buttons; }
+    int CommandToIndex(UINT command, int startIndex = 0) const;
     // The index of `button` among the bar's buttons; -1 when it is not one of them.
-    [[nodiscard]] int ButtonToIndex(const CMFCToolBarButton* button) const;
-    [[nodiscard]] UINT GetItemID(int index) const;
+    int ButtonToIndex(const CMFCToolBarButton* button) const;
+    UINT GetItemID(int index) const;
     void GetItemRect(int index, RECT* rect) const;
-    [[nodiscard]] UINT GetButtonStyle(int index) const;
+    UINT GetButtonStyle(int index) const;
     void SetButtonStyle(int index, UINT style);
     BOOL SetButtonText(int index, LPCWSTR text);
-    [[nodiscard]] std::wstring GetButtonText(int index) const;
+    std::wstring GetButtonText(int index) const;
     // The visible button whose rectangle holds `point` (client coordinates), separators
     // included; -1 for none.
     virtual int HitTest(CPoint point);
@@ -132,13 +132,13 @@ public:
 
     // The base rule: false only when the parent mini-frame (as GetParentMiniFrame answers) holds
     // exactly one pane.
-    [[nodiscard]] BOOL IsDocked() const override;
-    [[nodiscard]] BOOL CanBeDocked(CBasePane* dockSite) const override;
+    BOOL IsDocked() const override;
+    BOOL CanBeDocked(CBasePane* dockSite) const override;
     // While the bar is dragged by `offset` pixels of slack: whether it changes between docked and
     // floating; `targetSite` receives the dock site it would dock in (null for none).
     // The pane's rule: docked, the pointer left the dock site by `offset`; floating, a dock site
     // that takes the bar lies within `offset` of it.
-    [[nodiscard]] BOOL IsChangeState(int offset, CBasePane** targetSite) const override;
+    BOOL IsChangeState(int offset, CBasePane** targetSite) const override;
     void GetMinSize(CSize& size) const override;
     // A floating bar's frame takes the bar's size in one row.
     void OnAfterFloat() override;
@@ -153,12 +153,12 @@ public:
     // drawing from the shared images. FALSE (nothing changed) for sizes that cannot hold the
     // image.
     static BOOL SetMenuSizes(SIZE button, SIZE image);
-    [[nodiscard]] static CSize GetMenuButtonSize();
-    [[nodiscard]] static CSize GetMenuImageSize();
+    static CSize GetMenuButtonSize();
+    static CSize GetMenuImageSize();
     BOOL SetLockedSizes(SIZE button, SIZE image);
-    [[nodiscard]] CSize GetButtonSize() const;
-    [[nodiscard]] CSize GetImageSize() const;
-    [[nodiscard]] BOOL IsLocked() const { return m_bLocked; }
+    CSize GetButtonSize() const;
+    CSize GetImageSize() const;
+    BOOL IsLocked() const { return m_bLocked; }
 
     virtual int GetRowHeight() const;
     virtual int GetColumnWidth() const;
@@ -166,12 +166,12 @@ public:
     virtual int CalcMaxButtonHeight();
     // Text labels below the images.
     void EnableTextLabels(BOOL enable = TRUE);
-    [[nodiscard]] BOOL AreTextLabels() const { return m_bTextLabels; }
+    BOOL AreTextLabels() const { return m_bTextLabels; }
     // Selects the bar's font into `dc` (the regular font, or the vertical one when `horizontal`
     // is false) and answers the one selected before.
     virtual HFONT SelectDefaultFont(CDC* dc, BOOL horizontal = TRUE);
-    [[nodiscard]] static CFont& GetDefaultFont();
-    [[nodiscard]] static CFont& GetVerticalFont();
+    static CFont& GetDefaultFont();
+    static CFont& GetVerticalFont();
 
     CSize CalcFixedLayout(BOOL stretch, BOOL horizontal) override;
     // The size the buttons take laid out as now (without borders): vertical when `vertical`.
@@ -186,21 +186,21 @@ public:
     virtual void AdjustLayout();
     // Whether the buttons draw their text labels where the bar lies now: by default only when it
     // runs horizontally or floats.
-    [[nodiscard]] virtual BOOL ShowsTextLabels() const;
+    virtual BOOL ShowsTextLabels() const;
     // Places the buttons in the client area by their sizes and wrap flags.
     virtual void AdjustLocations();
     void RecalcLayout() override;
     // Shrinks `rect` by the borders and the gripper: the area the buttons lie in.
     virtual void CalcInsideRect(CRect& rect, BOOL horizontal) const;
     // The size the borders and the gripper add to the buttons' area.
-    [[nodiscard]] CSize InsideRectDifference(BOOL horizontal) const;
+    CSize InsideRectDifference(BOOL horizontal) const;
     // The last step of CalcLayout: with LM_STRETCH at least 32767 along the edge, never negative,
     // and the acceleration keys rebuilt for the buttons as laid out.
-    [[nodiscard]] CSize FinishLayoutSize(CSize size, DWORD mode, BOOL horizontal);
-    [[nodiscard]] int GetGripperThickness() const;
+    CSize FinishLayoutSize(CSize size, DWORD mode, BOOL horizontal);
+    int GetGripperThickness() const;
     // Whether the bar keeps its row to itself.
     void SetExclusiveRowMode(BOOL exclusive = TRUE) { m_bExclusiveRow = exclusive; }
-    [[nodiscard]] BOOL GetExclusiveRowMode() const { return m_bExclusiveRow; }
+    BOOL GetExclusiveRowMode() const { return m_bExclusiveRow; }
 
     // --- Drawing ------------------------------------------------------------------------------------
 
@@ -212,7 +212,7 @@ public:
                             BOOL drawDisabledImages);
     virtual void DrawGripper(CDC* dc, const CRect& rectGripper);
     // The images a button of this bar draws from: the bar's own when locked, else the shared ones.
-    [[nodiscard]] CMFCToolBarImages* GetImagesFor(const CMFCToolBarButton* button);
+    CMFCToolBarImages* GetImagesFor(const CMFCToolBarButton* button);
 
     // --- Commands and states -----------------------------------------------------------------------
 
@@ -220,8 +220,8 @@ public:
     virtual void Deactivate();
     // The hot button changed (-1: none).
     virtual void OnChangeHot(int hot);
-    [[nodiscard]] int GetHotButtonIndex() const { return m_iHighlighted; }
-    [[nodiscard]] int GetPressedButtonIndex() const { return m_iButtonCapture; }
+    int GetHotButtonIndex() const { return m_iHighlighted; }
+    int GetPressedButtonIndex() const { return m_iButtonCapture; }
     // Sends the command of `button`; TRUE when handled here (derived bars). The default sends
     // nothing and answers FALSE, so that the bar posts WM_COMMAND to its command target.
     virtual BOOL OnSendCommand(const CMFCToolBarButton* button);
@@ -237,20 +237,20 @@ public:
     // The same pass through the command routing of any window or command target, a frame or not.
     virtual void UpdateButtonsFrom(CCmdTarget* handlers, BOOL disableIfNoHandler);
     // The window commands go to: the frame when routing through the frame is on, else the owner.
-    [[nodiscard]] CWnd* GetCommandTarget() const;
+    CWnd* GetCommandTarget() const;
     void SetRouteCommandsViaFrame(BOOL viaFrame) { m_bRouteCommandsViaFrame = viaFrame; }
-    [[nodiscard]] BOOL GetRouteCommandsViaFrame() const { return m_bRouteCommandsViaFrame; }
+    BOOL GetRouteCommandsViaFrame() const { return m_bRouteCommandsViaFrame; }
 
     // The customise button: with `enable` a last button of command `command` with `text` (or the
     // text of string `textId`; one that does not load throws std::invalid_argument).
     void EnableCustomizeButton(BOOL enable, int command, const std::wstring& text, BOOL quickCustomize = TRUE);
     void EnableCustomizeButton(BOOL enable, int command, UINT textId, BOOL quickCustomize = TRUE);
-    [[nodiscard]] BOOL IsCustomizeButtonEnabled() const { return m_pCustomizeBtn != nullptr; }
-    [[nodiscard]] CMFCCustomizeButton* GetCustomizeButton() const { return m_pCustomizeBtn; }
+    BOOL IsCustomizeButtonEnabled() const { return m_pCustomizeBtn != nullptr; }
+    CMFCCustomizeButton* GetCustomizeButton() const { return m_pCustomizeBtn; }
 
     // The button whose text has `key` as its mnemonic (-1 for none), from the keys rebuilt after
     // each layout.
-    [[nodiscard]] int FindButtonByMnemonic(wchar_t key) const;
+    int FindButtonByMnemonic(wchar_t key) const;
     void RebuildAccelerationKeys();
 
     // --- Tooltips ---------------------------------------------------------------------------------
@@ -259,14 +259,14 @@ public:
     // command's string after "\n" (the whole string without one), with `description` the part
     // before it; then the button's OnUpdateToolTip. FALSE for no tip.
     virtual BOOL GetButtonToolTipText(int index, std::wstring& text, std::wstring& description);
-    [[nodiscard]] CToolTipCtrl* GetToolTip() const { return m_pToolTip; }
+    CToolTipCtrl* GetToolTip() const { return m_pToolTip; }
     // Rebuilds the tools of the tip from the buttons' places.
     void UpdateTooltips();
 
     // --- The shared images and the command-to-image map ----------------------------------------
 
-    [[nodiscard]] static CMFCToolBarImages* GetImages();
-    [[nodiscard]] static CMFCToolBarImages* GetDisabledImages();
+    static CMFCToolBarImages* GetImages();
+    static CMFCToolBarImages* GetDisabledImages();
     // Registers the commands of toolbar resource `resourceId` with its images (and the disabled
     // images of `disabledResourceId`, greyed at the disabled luminance) in the shared collection;
     // a command registered before takes the new image. FALSE for a missing or malformed
@@ -275,10 +275,10 @@ public:
                                              UINT menuResourceId = 0, UINT disabledResourceId = 0,
                                              UINT menuDisabledResourceId = 0);
     // The image of `command` in the shared collection; -1 when it has none.
-    [[nodiscard]] static int GetCmdImage(UINT command, BOOL locked = FALSE);
+    static int GetCmdImage(UINT command, BOOL locked = FALSE);
     static void SetCmdImage(UINT command, int image, BOOL userImage = FALSE);
     // Every command with its image.
-    [[nodiscard]] static std::map<UINT, int> GetCommandImages();
+    static std::map<UINT, int> GetCommandImages();
     // Empties the shared collection and its map.
     static void ResetAllImages();
     // The luminance (percent) of the grey disabled images the bars generate; 50 unless set.
@@ -323,8 +323,8 @@ protected:
     // Hands the mouse message being handled to the bar's tip.
     void RelayToToolTip();
     // The button index of a child id, -1 when it names none.
-    [[nodiscard]] int ChildButton(const VARIANT& child) const;
-    [[nodiscard]] CSize DefaultButtonSize() const;
+    int ChildButton(const VARIANT& child) const;
+    CSize DefaultButtonSize() const;
     void ReleaseButtons();
 
     std::vector<std::unique_ptr<CMFCToolBarButton>> m_Buttons;
@@ -353,7 +353,7 @@ private:
     // The index of the first button from `startIndex` on for which `matches(button)` holds;
     // -1 for none.
     template <typename Match>
-    [[nodiscard]] int FindButtonIndex(Match matches, int startIndex = 0) const
+    int FindButtonIndex(Match matches, int startIndex = 0) const
     {
         for (int i = std::max(0, startIndex); i < GetCount(); ++i)
             if (matches(*m_Buttons[static_cast<std::size_t>(i)]))

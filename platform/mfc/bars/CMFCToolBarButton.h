@@ -34,7 +34,7 @@ inline constexpr UINT TBBS_HIDDEN = 0x80000;
 class CMFCToolBarButton : public CObject {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     CMFCToolBarButton() = default;
     // A button of `command` with image `image` (-1: none) and `text`; `userImage` marks an image
@@ -66,31 +66,31 @@ public:
     // May change the tip the bar built (`toolTip`) for this button; TRUE when it did.
     virtual BOOL OnUpdateToolTip(CWnd* bar, int buttonIndex, std::wstring& toolTip);
     // Whether the button is an editable control; plain buttons are not.
-    [[nodiscard]] virtual BOOL IsEditable() const { return FALSE; }
+    virtual BOOL IsEditable() const { return FALSE; }
     // Whether the button's popup is open; plain buttons have none.
-    [[nodiscard]] virtual BOOL IsDroppedDown() const { return FALSE; }
+    virtual BOOL IsDroppedDown() const { return FALSE; }
     // Whether the button is the class library's customise button.
-    [[nodiscard]] virtual BOOL IsCustomizeButton() const { return FALSE; }
+    virtual BOOL IsCustomizeButton() const { return FALSE; }
 
     // --- Members -----------------------------------------------------------------------------------
 
     void SetImage(int image);
-    [[nodiscard]] int GetImage() const { return m_iImage; }
-    [[nodiscard]] BOOL IsUserImage() const { return m_bUserButton; }
+    int GetImage() const { return m_iImage; }
+    BOOL IsUserImage() const { return m_bUserButton; }
     void SetStyle(UINT style) { m_nStyle = style; }
-    [[nodiscard]] UINT GetStyle() const { return m_nStyle; }
+    UINT GetStyle() const { return m_nStyle; }
     void SetRect(const CRect& rect) { m_rect = rect; }
-    [[nodiscard]] const CRect& Rect() const { return m_rect; }
+    const CRect& Rect() const { return m_rect; }
     void Show(BOOL show);
-    [[nodiscard]] BOOL IsHidden() const { return (m_nStyle & TBBS_HIDDEN) != 0 ? TRUE : FALSE; }
+    BOOL IsHidden() const { return (m_nStyle & TBBS_HIDDEN) != 0 ? TRUE : FALSE; }
     void SetVisible(BOOL visible) { m_bVisible = visible; }
-    [[nodiscard]] BOOL IsVisible() const { return m_bVisible; }
-    [[nodiscard]] BOOL IsSeparator() const { return (m_nStyle & TBBS_SEPARATOR) != 0 ? TRUE : FALSE; }
-    [[nodiscard]] CWnd* GetParentWnd() const { return m_pWndParent; }
+    BOOL IsVisible() const { return m_bVisible; }
+    BOOL IsSeparator() const { return (m_nStyle & TBBS_SEPARATOR) != 0 ? TRUE : FALSE; }
+    CWnd* GetParentWnd() const { return m_pWndParent; }
     // The text without its "&" marks ("&&" stays one "&").
-    [[nodiscard]] std::wstring TextWithoutMnemonics() const;
+    std::wstring TextWithoutMnemonics() const;
     // The mnemonic of the text (the character after a single "&"), upper-cased; 0 for none.
-    [[nodiscard]] wchar_t GetMnemonic() const;
+    wchar_t GetMnemonic() const;
 
     UINT m_nID = 0;
     std::wstring m_strText;

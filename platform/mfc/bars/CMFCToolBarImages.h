@@ -25,7 +25,7 @@ class PixelBuffer;
 class CMFCToolBarImages : public CObject {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     // The size of the images until set: 16 x 15.
     static constexpr CSize kDefaultImageSize{16, 15};
@@ -37,12 +37,12 @@ public:
 
     // The image size the strip is cut by. Changing it keeps the pixels and recounts the images.
     void SetImageSize(CSize size);
-    [[nodiscard]] CSize GetImageSize() const { return m_sizeImage; }
+    CSize GetImageSize() const { return m_sizeImage; }
     // Whole images in the strip: its width over the image width.
-    [[nodiscard]] int GetCount() const;
-    [[nodiscard]] BOOL IsValid() const { return GetCount() > 0 ? TRUE : FALSE; }
+    int GetCount() const;
+    BOOL IsValid() const { return GetCount() > 0 ? TRUE : FALSE; }
     void SetTransparentColor(COLORREF color) { m_clrTransparent = color; }
-    [[nodiscard]] COLORREF GetTransparentColor() const { return m_clrTransparent; }
+    COLORREF GetTransparentColor() const { return m_clrTransparent; }
 
     // Loads the bitmap (or, failing that, the "PNG" resource) `resourceId` of `module` (null: the
     // current resource module). With `add` the images are added after the ones held, cut to the
@@ -68,13 +68,13 @@ public:
     // Scales the strip and the image size by `scale` (smoothly). FALSE for a scale of 0 or less.
     BOOL SmoothResize(double scale);
     // The factor the images were scaled by since loading (1 unless scaled).
-    [[nodiscard]] double GetScale() const { return m_dblScale; }
+    double GetScale() const { return m_dblScale; }
 
     // Turns every image grey: a pixel's luminance (299 r + 587 g + 114 b) / 1000 moved
     // `luminancePercent` (0..100) of the way towards white; alpha stays. FALSE when empty.
     BOOL GrayImages(int luminancePercent);
     // The grey that GrayImages gives an opaque colour.
-    [[nodiscard]] static BYTE GrayOf(COLORREF color, int luminancePercent);
+    static BYTE GrayOf(COLORREF color, int luminancePercent);
 
     // Blends image `index` with its top left at (x, y). `disabled` draws it grey at the
     // process-wide disabled luminance (CMFCToolBar's, 50 % unless set) from a grey copy made on
@@ -83,11 +83,11 @@ public:
     // An icon of image `index` (the caller destroys it); null outside the strip.
     [[nodiscard]] HICON ExtractIcon(int index);
     // The pixel (x, y) of image `index` as 0xAARRGGBB (premultiplied); 0 outside it.
-    [[nodiscard]] DWORD GetImagePixel(int index, int x, int y) const;
+    DWORD GetImagePixel(int index, int x, int y) const;
 
     // The luminance the generated disabled images are drawn at (process-wide, 0..100).
     static void SetDisabledImageLuminance(int percent);
-    [[nodiscard]] static int GetDisabledImageLuminance();
+    static int GetDisabledImageLuminance();
 
 private:
     // Takes over `strip` (a 32-bit top-down premultiplied picture) as the images after the held

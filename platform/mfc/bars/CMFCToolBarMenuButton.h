@@ -18,7 +18,7 @@ class CMFCPopupMenu;
 class CMFCToolBarMenuButton : public CMFCToolBarButton {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     CMFCToolBarMenuButton();
     // A button of `command` whose sub-menu is a copy of `menu` (null: none).
@@ -44,7 +44,7 @@ public:
     // TRUE when the click was the button's (the bar sends no command).
     BOOL OnClick(CWnd* window, BOOL delay = TRUE) override;
     void OnChangeParentWnd(CWnd* parent) override;
-    [[nodiscard]] BOOL IsDroppedDown() const override { return m_pPopupMenu != nullptr ? TRUE : FALSE; }
+    BOOL IsDroppedDown() const override { return m_pPopupMenu != nullptr ? TRUE : FALSE; }
 
     // --- Slots of its own, in this order -------------------------------------------------------------
 
@@ -58,31 +58,31 @@ public:
     // A new popup object for this button's popup (the caller shows it; it deletes itself).
     virtual CMFCPopupMenu* CreatePopupMenu();
     // Whether the popup opens although the button has no sub-menu items.
-    [[nodiscard]] virtual BOOL IsEmptyMenuAllowed() const { return FALSE; }
+    virtual BOOL IsEmptyMenuAllowed() const { return FALSE; }
     // Whether, while its popup is open, the bar keeps to it (does not switch to the popups of
     // neighbouring buttons on hover).
-    [[nodiscard]] virtual BOOL IsExclusive() const { return FALSE; }
+    virtual BOOL IsExclusive() const { return FALSE; }
     // Opens the popup now; FALSE when nothing was shown.
     virtual BOOL OpenPopupMenu(CWnd* window = nullptr);
 
     // --- Members ---------------------------------------------------------------------------------------
 
-    [[nodiscard]] CMFCPopupMenu* GetPopupMenu() const { return m_pPopupMenu; }
-    [[nodiscard]] const std::vector<std::unique_ptr<CMFCToolBarButton>>& GetCommands() const { return m_listCommands; }
+    CMFCPopupMenu* GetPopupMenu() const { return m_pPopupMenu; }
+    const std::vector<std::unique_ptr<CMFCToolBarButton>>& GetCommands() const { return m_listCommands; }
     // Takes over `button` as the last sub-menu item.
     void AddSubItem(std::unique_ptr<CMFCToolBarButton> button);
     void RemoveAllSubItems() { m_listCommands.clear(); }
-    [[nodiscard]] BOOL HasSubMenu() const { return !m_listCommands.empty() ? TRUE : FALSE; }
-    [[nodiscard]] BOOL IsRadio() const { return m_bIsRadio; }
-    [[nodiscard]] BOOL IsDefault() const { return m_bDefault; }
+    BOOL HasSubMenu() const { return !m_listCommands.empty() ? TRUE : FALSE; }
+    BOOL IsRadio() const { return m_bIsRadio; }
+    BOOL IsDefault() const { return m_bDefault; }
     void SetDefault(BOOL isDefault) { m_bDefault = isDefault; }
     void SetMenuOnly(BOOL menuOnly) { m_bMenuOnly = menuOnly; }
     // The part of a split toolbar button that opens the popup (client coordinates of the bar);
     // empty when the whole button opens it.
-    [[nodiscard]] const CRect& GetArrowRect() const { return m_rectArrow; }
+    const CRect& GetArrowRect() const { return m_rectArrow; }
     // The text before the tab, and the shortcut text after it.
-    [[nodiscard]] std::wstring GetItemText() const;
-    [[nodiscard]] std::wstring GetShortcutText() const;
+    std::wstring GetItemText() const;
+    std::wstring GetShortcutText() const;
 
     // Called by the popup when it goes.
     void OnPopupClosed(const CMFCPopupMenu* popup);
@@ -91,7 +91,7 @@ public:
     // the menu item it was copied from (null: none). The class library's menu dot draws as the
     // radio mark. The bitmap stays its owner's.
     void SetCheckedBitmap(HBITMAP bitmap) { m_hbmpChecked = bitmap; }
-    [[nodiscard]] HBITMAP GetCheckedBitmap() const { return m_hbmpChecked; }
+    HBITMAP GetCheckedBitmap() const { return m_hbmpChecked; }
     // The image drawn for a checked item that has no image and no checked image of its own
     // (null: the check mark).
     static void SetCheckedImage(HBITMAP bitmap) { s_checkedImage = bitmap; }
@@ -105,13 +105,13 @@ public:
     static constexpr int kMaxMenuItems = 4096;
     // A size given at scale 1, at the interface scale (a positive size stays at least 1), the rule
     // the visual manager sizes bars by.
-    [[nodiscard]] static int Scaled(int base);
+    static int Scaled(int base);
     // The text of the item at `position` of `menu`, mnemonic marks and shortcut included; empty
     // when it has none.
-    [[nodiscard]] static std::wstring MenuItemText(HMENU menu, int position);
+    static std::wstring MenuItemText(HMENU menu, int position);
     // Whether `window` is a bar outside popups that lays its buttons out in a column: one docked
     // at a side edge. A floating bar lies in rows, whichever edge it was docked at before.
-    [[nodiscard]] static BOOL IsVerticalBar(const CWnd* window);
+    static BOOL IsVerticalBar(const CWnd* window);
 
     // Width of the arrow part of a toolbar drop-down button at scale 1.
     static constexpr int kArrowWidth = 12;
@@ -120,7 +120,7 @@ protected:
     void CopyMenuItems(HMENU menu, int depth);
     // Whether a popup opened from `window` stands beside the button rather than below it: inside
     // a popup and on a vertical bar.
-    [[nodiscard]] static BOOL OpensBeside(CWnd* window);
+    static BOOL OpensBeside(CWnd* window);
 
     std::vector<std::unique_ptr<CMFCToolBarButton>> m_listCommands;
     CMFCPopupMenu* m_pPopupMenu = nullptr;   // the open popup (it deletes itself)

@@ -8,7 +8,7 @@
 class CMFCToolBarMenuButtonsButton : public CMFCToolBarButton {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     CMFCToolBarMenuButtonsButton() = default;
     // A button for the window command `systemCommand` (SC_MINIMIZE, SC_RESTORE or SC_CLOSE).
@@ -24,7 +24,7 @@ public:
 
     // The size every system button of a menu bar takes; set by the bar for its layout.
     static void SetSystemButtonSize(CSize size) { s_sizeSystemButton = size; }
-    [[nodiscard]] static CSize GetSystemButtonSize() { return s_sizeSystemButton; }
+    static CSize GetSystemButtonSize() { return s_sizeSystemButton; }
     // The size at scale 1 when no bar set one.
     static constexpr int kDefaultWidth = 16;
     static constexpr int kDefaultHeight = 14;

@@ -15,16 +15,16 @@ class CDC;
 class CMFCToolTipCtrl : public CToolTipCtrl {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     QV_DECLARE_MESSAGE_MAP()
 
     // Null parameters: the defaults.
     explicit CMFCToolTipCtrl(const CMFCToolTipInfo* params = nullptr);
 
     void SetParams(const CMFCToolTipInfo* params);
-    [[nodiscard]] const CMFCToolTipInfo& GetParams() const { return m_params; }
+    const CMFCToolTipInfo& GetParams() const { return m_params; }
     void SetDescription(const std::wstring& description);
-    [[nodiscard]] const std::wstring& GetDescription() const { return m_description; }
+    const std::wstring& GetDescription() const { return m_description; }
     // The screen point the tip's top-left goes to at its next show; later shows are placed as usual.
     void SetLocation(POINT point) { m_location = point; }
 
@@ -54,12 +54,12 @@ protected:
     // The space around the contents and between the label and the description.
     static constexpr int kMargin = 4;
     void Paint(CDC& dc);
-    [[nodiscard]] bool ShowsDescription() const;
-    [[nodiscard]] bool IsBalloon() const { return m_params.m_bBalloonTooltip != FALSE; }
+    bool ShowsDescription() const;
+    bool IsBalloon() const { return m_params.m_bBalloonTooltip != FALSE; }
     // A balloon's band beside its stem, which the window colour fills, and the stem's outline.
     static void ClearBesideBalloonStem(CDC& dc, const RECT& window);
     static void DrawBalloonStemOutline(CDC& dc, const RECT& window, COLORREF lineColor);
-    [[nodiscard]] std::wstring Label() const;
+    std::wstring Label() const;
     // The regular font (the control's) and its bold form, made on first use.
     HFONT RegularFont() const;
     HFONT LabelFont();

@@ -20,7 +20,7 @@ public:
     void Show(HWND popup, const CRect& rect, int depth);
     // The shadow goes.
     void Hide();
-    [[nodiscard]] HWND GetSafeHwnd() const { return m_window; }
+    HWND GetSafeHwnd() const { return m_window; }
 
 private:
     HWND m_window = nullptr;

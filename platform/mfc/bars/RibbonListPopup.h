@@ -27,7 +27,7 @@ struct RibbonListRow {
     bool disabled = false;
 
     // `text` as a row shows it as it stands: each '&' doubled, so that none is a mnemonic.
-    [[nodiscard]] static std::wstring ShownAsItStands(const std::wstring& text);
+    static std::wstring ShownAsItStands(const std::wstring& text);
 };
 
 class RibbonListPopup : public CMFCPopupMenu {
@@ -51,12 +51,12 @@ public:
     void Abandon();
     // The list's row `row` was chosen: the list closes, then `choose` hears of it.
     void ChooseRow(int row);
-    [[nodiscard]] int GetRowCount() const { return static_cast<int>(m_rows.size()); }
+    int GetRowCount() const { return static_cast<int>(m_rows.size()); }
     // The row highlighted now; -1 when none is.
-    [[nodiscard]] int GetHighlightedRow();
+    int GetHighlightedRow();
     // The rows' prompts show in the frame the list belongs to: the bar the list drops from, its
     // message window, shows none.
-    [[nodiscard]] CWnd* GetPromptWnd() const override;
+    CWnd* GetPromptWnd() const override;
 
     CMFCPopupMenuBar* GetMenuBar() override;
     BOOL InitMenuBar() override;

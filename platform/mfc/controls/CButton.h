@@ -8,27 +8,27 @@
 class CButton : public CWnd {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     // A child button of `parent` (BS_* type and modifiers in `style`).
     BOOL Create(LPCWSTR caption, DWORD style, const RECT& rect, CWnd* parent, UINT id);
 
     // BST_UNCHECKED, BST_CHECKED or BST_INDETERMINATE.
-    [[nodiscard]] int GetCheck() const;
+    int GetCheck() const;
     void SetCheck(int check);
     // The check state with BST_PUSHED and BST_FOCUS.
-    [[nodiscard]] UINT GetState() const;
+    UINT GetState() const;
     // Shows the button pushed (TRUE) or released, without clicking it.
     void SetState(BOOL pushed);
     // The low byte of the window style: the BS_* type with BS_LEFTTEXT, BS_ICON and BS_BITMAP.
-    [[nodiscard]] UINT GetButtonStyle() const;
+    UINT GetButtonStyle() const;
     void SetButtonStyle(UINT style, BOOL redraw = TRUE);
     // The image shown with BS_ICON or BS_BITMAP; each setter answers the previous one. The
     // caller keeps owning the image.
     HICON SetIcon(HICON icon);
-    [[nodiscard]] HICON GetIcon() const;
+    HICON GetIcon() const;
     HBITMAP SetBitmap(HBITMAP bitmap);
-    [[nodiscard]] HBITMAP GetBitmap() const;
+    HBITMAP GetBitmap() const;
 
     // Draws an owner-drawn button (BS_OWNERDRAW) into the record's DC; the default draws
     // nothing.

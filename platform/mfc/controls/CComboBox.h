@@ -9,7 +9,7 @@
 class CComboBox : public CWnd {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     // A child combo box of `parent` (CBS_* and WS_* in `style`).
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
@@ -19,37 +19,37 @@ public:
     int InsertString(int index, LPCWSTR text);
     int DeleteString(UINT index);
     void ResetContent();
-    [[nodiscard]] int GetCount() const;
+    int GetCount() const;
     int GetLBText(int index, LPWSTR buffer) const;
     void GetLBText(int index, std::wstring& text) const;
-    [[nodiscard]] int GetLBTextLen(int index) const;
+    int GetLBTextLen(int index) const;
     int SetItemData(int index, DWORD_PTR data);
-    [[nodiscard]] DWORD_PTR GetItemData(int index) const;
+    DWORD_PTR GetItemData(int index) const;
     int SetItemDataPtr(int index, void* data);
-    [[nodiscard]] void* GetItemDataPtr(int index) const;
-    [[nodiscard]] int FindString(int startAfter, LPCWSTR text) const;
-    [[nodiscard]] int FindStringExact(int startAfter, LPCWSTR text) const;
+    void* GetItemDataPtr(int index) const;
+    int FindString(int startAfter, LPCWSTR text) const;
+    int FindStringExact(int startAfter, LPCWSTR text) const;
     int SelectString(int startAfter, LPCWSTR text);
 
     // The selection: -1 (CB_ERR) for none.
-    [[nodiscard]] int GetCurSel() const;
+    int GetCurSel() const;
     int SetCurSel(int index);
 
     // The list.
     void ShowDropDown(BOOL show = TRUE);
-    [[nodiscard]] BOOL GetDroppedState() const;
+    BOOL GetDroppedState() const;
     // Index -1 is the selection field.
     int SetItemHeight(int index, UINT height);
-    [[nodiscard]] int GetItemHeight(int index) const;
+    int GetItemHeight(int index) const;
     BOOL SetMinVisibleItems(int count);
-    [[nodiscard]] int GetMinVisible() const;
+    int GetMinVisible() const;
     void SetHorizontalExtent(UINT extent);
-    [[nodiscard]] UINT GetHorizontalExtent() const;
+    UINT GetHorizontalExtent() const;
 
     // The edit of a drop-down or simple box; a drop-down list answers FALSE or CB_ERR.
     BOOL LimitText(int limit);
     // The selection's start in the low word, its end in the high word.
-    [[nodiscard]] DWORD GetEditSel() const;
+    DWORD GetEditSel() const;
     // -1 as the start removes the selection; -1 as the end reaches the end of the text.
     BOOL SetEditSel(int start, int end);
 

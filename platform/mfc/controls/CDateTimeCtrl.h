@@ -6,7 +6,7 @@
 class CDateTimeCtrl : public CWnd {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     // A child picker of `parent` (DTS_* and WS_* in `style`).
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);

@@ -10,7 +10,7 @@
 class CDragListBox : public CListBox {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     // A press over an item may start a drag (points in screen coordinates throughout). The
     // default marks the item under the point and answers TRUE.
@@ -30,7 +30,7 @@ public:
     virtual void DrawInsert(int index);
 
     // The item under a screen point, -1 for none; see LBItemFromPt.
-    [[nodiscard]] int ItemFromPt(CPoint point, BOOL autoScroll = TRUE) const;
+    int ItemFromPt(CPoint point, BOOL autoScroll = TRUE) const;
 
     void PreSubclassWindow() override;
     BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;

@@ -7,7 +7,7 @@
 class CEdit : public CWnd {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     // A child edit of `parent` (ES_* and WS_* in `style`).
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
@@ -15,28 +15,28 @@ public:
     // Selection: start -1 removes it; 0, -1 selects everything.
     void SetSel(int start, int end, BOOL noScroll = FALSE);
     void SetSel(DWORD selection, BOOL noScroll = FALSE);
-    [[nodiscard]] DWORD GetSel() const;
+    DWORD GetSel() const;
     void GetSel(int& start, int& end) const;
     void ReplaceSel(LPCWSTR text, BOOL canUndo = FALSE);
 
     // The most characters typing and pasting may make; 0: the largest.
     void LimitText(int limit = 0);
     void SetLimitText(UINT limit);
-    [[nodiscard]] UINT GetLimitText() const;
+    UINT GetLimitText() const;
     BOOL SetReadOnly(BOOL readOnly = TRUE);
 
     // Lines and positions.
-    [[nodiscard]] int CharFromPos(POINT point) const;   // index low word, line high word
-    [[nodiscard]] POINT PosFromChar(UINT index) const;
-    [[nodiscard]] int GetLineCount() const;
-    [[nodiscard]] int LineFromChar(int index = -1) const;
-    [[nodiscard]] int LineIndex(int line = -1) const;
-    [[nodiscard]] int LineLength(int index = -1) const;
+    int CharFromPos(POINT point) const; // index low word, line high word
+    POINT PosFromChar(UINT index) const;
+    int GetLineCount() const;
+    int LineFromChar(int index = -1) const;
+    int LineIndex(int line = -1) const;
+    int LineLength(int index = -1) const;
     void SetMargins(UINT left, UINT right);
-    [[nodiscard]] DWORD GetMargins() const;
+    DWORD GetMargins() const;
 
     BOOL Undo();
-    [[nodiscard]] BOOL CanUndo() const;
+    BOOL CanUndo() const;
     void Cut();
     void Copy();
     void Paste();

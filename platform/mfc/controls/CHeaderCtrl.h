@@ -9,12 +9,12 @@ class CImageList;
 class CHeaderCtrl : public CWnd {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     // A child header of `parent` (HDS_* and WS_* in `style`).
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
 
-    [[nodiscard]] int GetItemCount() const;
+    int GetItemCount() const;
     // Each answers what its message answers: the index, TRUE or FALSE, or -1.
     int InsertItem(int index, HDITEMW* item);
     BOOL DeleteItem(int index);
@@ -23,14 +23,14 @@ public:
     BOOL Layout(HDLAYOUT* layout);
     int HitTest(HDHITTESTINFO* test);
     BOOL GetItemRect(int index, RECT* rect) const;
-    [[nodiscard]] int OrderToIndex(int order) const;
+    int OrderToIndex(int order) const;
     BOOL GetOrderArray(int* order, int count) const;
     BOOL SetOrderArray(int count, int* order);
     // The previous list, as a temporary object; null when there was none.
     CImageList* SetImageList(CImageList* images);
-    [[nodiscard]] CImageList* GetImageList() const;
+    CImageList* GetImageList() const;
     int SetBitmapMargin(int width);
-    [[nodiscard]] int GetBitmapMargin() const;
+    int GetBitmapMargin() const;
 
     // Draws an owner-drawn item; the default draws nothing.
     virtual void DrawItem(DRAWITEMSTRUCT* item);

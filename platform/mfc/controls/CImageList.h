@@ -11,7 +11,7 @@ class CDC;
 class CImageList : public CObject {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     HIMAGELIST m_hImageList = nullptr;
 
@@ -20,7 +20,7 @@ public:
 
     // The object attached to `list` on the calling thread, else a temporary object the thread
     // keeps until DeleteTempMap; null for a null handle.
-    [[nodiscard]] static CImageList* FromHandle(HIMAGELIST list);
+    static CImageList* FromHandle(HIMAGELIST list);
     static void DeleteTempMap();
 
     // An empty list of cx x cy images (ILC_* flags). False when the object holds a list already.
@@ -33,7 +33,7 @@ public:
     BOOL Attach(HIMAGELIST list);
     HIMAGELIST Detach();
     BOOL DeleteImageList();
-    [[nodiscard]] HIMAGELIST GetSafeHandle() const { return m_hImageList; }
+    HIMAGELIST GetSafeHandle() const { return m_hImageList; }
     operator HIMAGELIST() const { return m_hImageList; }
 
     // Each answers the first index added, or -1.
@@ -43,7 +43,7 @@ public:
     BOOL Replace(int index, CBitmap* image, CBitmap* mask);
     int Replace(int index, HICON icon);
     BOOL Remove(int index);
-    [[nodiscard]] int GetImageCount() const;
+    int GetImageCount() const;
     BOOL GetImageInfo(int index, IMAGEINFO* info) const;
 
     BOOL Draw(CDC* dc, int index, POINT point, UINT style);

@@ -10,7 +10,7 @@
 class CListBox : public CWnd {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     // A child list box of `parent` (LBS_* and WS_* in `style`).
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
@@ -20,41 +20,41 @@ public:
     int InsertString(int index, LPCWSTR text);
     int DeleteString(UINT index);
     void ResetContent();
-    [[nodiscard]] int GetCount() const;
+    int GetCount() const;
     int GetText(int index, LPWSTR buffer) const;
     void GetText(int index, std::wstring& text) const;
-    [[nodiscard]] int GetTextLen(int index) const;
+    int GetTextLen(int index) const;
     int SetItemData(int index, DWORD_PTR data);
-    [[nodiscard]] DWORD_PTR GetItemData(int index) const;
+    DWORD_PTR GetItemData(int index) const;
     int SetItemDataPtr(int index, void* data);
-    [[nodiscard]] void* GetItemDataPtr(int index) const;
-    [[nodiscard]] int FindString(int startAfter, LPCWSTR text) const;
-    [[nodiscard]] int FindStringExact(int startAfter, LPCWSTR text) const;
+    void* GetItemDataPtr(int index) const;
+    int FindString(int startAfter, LPCWSTR text) const;
+    int FindStringExact(int startAfter, LPCWSTR text) const;
     int SelectString(int startAfter, LPCWSTR text);
 
     // Selection: single-selection boxes by the current item, multiple-selection ones by items.
     int SetCurSel(int index);
-    [[nodiscard]] int GetCurSel() const;
+    int GetCurSel() const;
     int SetSel(int index, BOOL select = TRUE);
-    [[nodiscard]] int GetSel(int index) const;
-    [[nodiscard]] int GetSelCount() const;
+    int GetSel(int index) const;
+    int GetSelCount() const;
     int GetSelItems(int maximum, int* items) const;
     int SelItemRange(BOOL select, int first, int last);
     int SetCaretIndex(int index, BOOL scroll = TRUE);
-    [[nodiscard]] int GetCaretIndex() const;
+    int GetCaretIndex() const;
     void SetAnchorIndex(int index);
-    [[nodiscard]] int GetAnchorIndex() const;
+    int GetAnchorIndex() const;
 
     // The view.
     int SetTopIndex(int index);
-    [[nodiscard]] int GetTopIndex() const;
+    int GetTopIndex() const;
     int GetItemRect(int index, RECT* rect) const;
     int SetItemHeight(int index, UINT height);
-    [[nodiscard]] int GetItemHeight(int index) const;
+    int GetItemHeight(int index) const;
     // The item nearest the point (client coordinates); `outside` says it lies outside the items.
     UINT ItemFromPoint(POINT point, BOOL& outside) const;
     void SetHorizontalExtent(int extent);
-    [[nodiscard]] int GetHorizontalExtent() const;
+    int GetHorizontalExtent() const;
 
     // Overridables of owner-drawn boxes, called with the records the parent reflects. The
     // defaults draw and measure nothing, order every pair as equal and forget nothing.

@@ -16,7 +16,7 @@ class CImageList;
 class CListCtrl : public CWnd {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     CListCtrl() = default;
     ~CListCtrl() override;
@@ -30,13 +30,13 @@ public:
     BOOL DeleteColumn(int index);
     BOOL GetColumn(int index, LVCOLUMNW* column) const;
     BOOL SetColumn(int index, const LVCOLUMNW* column);
-    [[nodiscard]] int GetColumnWidth(int index) const;
+    int GetColumnWidth(int index) const;
     BOOL SetColumnWidth(int index, int width);
     BOOL GetColumnOrderArray(int* order, int count) const;
     BOOL SetColumnOrderArray(int count, int* order);
     // The header child, as a temporary object unless the program attached one; null without a
     // header.
-    [[nodiscard]] CHeaderCtrl* GetHeaderCtrl() const;
+    CHeaderCtrl* GetHeaderCtrl() const;
 
     // Items.
     int InsertItem(const LVITEMW* item);
@@ -46,24 +46,24 @@ public:
     BOOL DeleteAllItems();
     BOOL GetItem(LVITEMW* item) const;
     BOOL SetItem(const LVITEMW* item);
-    [[nodiscard]] std::wstring GetItemText(int index, int subItem) const;
+    std::wstring GetItemText(int index, int subItem) const;
     int GetItemText(int index, int subItem, LPWSTR buffer, int size) const;
     BOOL SetItemText(int index, int subItem, LPCWSTR text);
-    [[nodiscard]] UINT GetItemState(int index, UINT mask) const;
+    UINT GetItemState(int index, UINT mask) const;
     BOOL SetItemState(int index, UINT state, UINT mask);
     BOOL SetItemState(int index, LVITEMW* item);
-    [[nodiscard]] DWORD_PTR GetItemData(int index) const;
+    DWORD_PTR GetItemData(int index) const;
     BOOL SetItemData(int index, DWORD_PTR data);
-    [[nodiscard]] int GetItemCount() const;
+    int GetItemCount() const;
     BOOL SetItemCount(int count);
     BOOL SetItemCountEx(int count, DWORD flags = 0);
-    [[nodiscard]] int GetNextItem(int start, int flags) const;
-    [[nodiscard]] UINT GetSelectedCount() const;
+    int GetNextItem(int start, int flags) const;
+    UINT GetSelectedCount() const;
     // The selected items in order: the first position, then each GetNextSelectedItem answers an
     // item and moves the position on (null after the last).
-    [[nodiscard]] POSITION GetFirstSelectedItemPosition() const;
+    POSITION GetFirstSelectedItemPosition() const;
     int GetNextSelectedItem(POSITION& position) const;
-    [[nodiscard]] UINT GetCallbackMask() const;
+    UINT GetCallbackMask() const;
     BOOL SetCallbackMask(UINT mask);
     BOOL SortItems(PFNLVCOMPARE compare, DWORD_PTR value);
 
@@ -72,10 +72,10 @@ public:
     BOOL Scroll(SIZE size);
     BOOL RedrawItems(int first, int last);
     BOOL Update(int index);
-    [[nodiscard]] int GetTopIndex() const;
-    [[nodiscard]] int GetCountPerPage() const;
-    [[nodiscard]] int GetHotItem() const;
-    [[nodiscard]] int GetStringWidth(LPCWSTR text) const;
+    int GetTopIndex() const;
+    int GetCountPerPage() const;
+    int GetHotItem() const;
+    int GetStringWidth(LPCWSTR text) const;
     BOOL GetItemRect(int index, RECT* rect, UINT kind) const;
     BOOL GetSubItemRect(int index, int subItem, int kind, RECT& rect) const;
     int HitTest(LVHITTESTINFO* test) const;
@@ -84,24 +84,24 @@ public:
 
     // Look.
     DWORD SetExtendedStyle(DWORD styles);
-    [[nodiscard]] DWORD GetExtendedStyle() const;
+    DWORD GetExtendedStyle() const;
     // The previous list, as a temporary object; null when there was none.
     CImageList* SetImageList(CImageList* images, int kind);
-    [[nodiscard]] CImageList* GetImageList(int kind) const;
+    CImageList* GetImageList(int kind) const;
     BOOL SetBkColor(COLORREF colour);
-    [[nodiscard]] COLORREF GetBkColor() const;
+    COLORREF GetBkColor() const;
     BOOL SetTextColor(COLORREF colour);
-    [[nodiscard]] COLORREF GetTextColor() const;
+    COLORREF GetTextColor() const;
     BOOL SetTextBkColor(COLORREF colour);
-    [[nodiscard]] COLORREF GetTextBkColor() const;
+    COLORREF GetTextBkColor() const;
     // The previous tooltip window.
     HWND SetToolTips(HWND tooltip);
-    [[nodiscard]] HWND GetToolTips() const;
+    HWND GetToolTips() const;
 
     // The label editor: opened on the item, and the object of the open one (null when none is
     // open): the program's own object when it subclassed the editor, else one the list keeps.
     CEdit* EditLabel(int index);
-    [[nodiscard]] CEdit* GetEditControl() const;
+    CEdit* GetEditControl() const;
 
     // Owner drawing: nothing to draw by default.
     virtual void DrawItem(DRAWITEMSTRUCT* item);

@@ -7,7 +7,7 @@
 class CProgressCtrl : public CWnd {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     // A child bar of `parent` (PBS_* and WS_* in `style`).
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
@@ -18,10 +18,10 @@ public:
     // Each answers the previous position.
     int SetPos(int position);
     int OffsetPos(int delta);
-    [[nodiscard]] int GetPos() const;
+    int GetPos() const;
     // `interval` in milliseconds between the segment's steps, 0 for the default.
     BOOL SetMarquee(BOOL on, int interval);
     // The previous PBST_* state.
     int SetState(int state);
-    [[nodiscard]] int GetState() const;
+    int GetState() const;
 };

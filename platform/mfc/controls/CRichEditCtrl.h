@@ -7,14 +7,14 @@
 class CRichEditCtrl : public CWnd {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     // A child field of `parent` (ES_* and WS_* in `style`).
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
 
     // The ENM_* notifications the parent gets; each answers the mask before.
     DWORD SetEventMask(DWORD mask);
-    [[nodiscard]] DWORD GetEventMask() const;
+    DWORD GetEventMask() const;
 
     // The text's one format; the selection's is the whole text's.
     BOOL SetDefaultCharFormat(CHARFORMATW& format);
@@ -39,15 +39,15 @@ public:
     void GetSel(CHARRANGE& range) const;
     void GetSel(long& start, long& end) const;
 
-    [[nodiscard]] long LineFromChar(long index) const;
-    [[nodiscard]] int GetLineCount() const;
-    [[nodiscard]] int CharFromPos(POINT point) const;
-    [[nodiscard]] POINT PosFromChar(UINT index) const;
+    long LineFromChar(long index) const;
+    int GetLineCount() const;
+    int CharFromPos(POINT point) const;
+    POINT PosFromChar(UINT index) const;
 
     // The most characters typing, pasting and streaming may make; 0: 64K.
     void LimitText(long limit = 0);
     BOOL Undo();
     BOOL Redo();
-    [[nodiscard]] BOOL CanUndo() const;
+    BOOL CanUndo() const;
     BOOL SetReadOnly(BOOL readOnly = TRUE);
 };

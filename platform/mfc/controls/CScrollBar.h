@@ -7,7 +7,7 @@
 class CScrollBar : public CWnd {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     // A child bar of `parent`; SBS_VERT in `style` makes it vertical.
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
@@ -15,13 +15,13 @@ public:
     BOOL SetScrollInfo(SCROLLINFO* info, BOOL redraw = TRUE) { return CWnd::SetScrollInfo(SB_CTL, info, redraw); }
     BOOL GetScrollInfo(SCROLLINFO* info, UINT mask = SIF_ALL) const { return CWnd::GetScrollInfo(SB_CTL, info, mask); }
     int SetScrollPos(int position, BOOL redraw = TRUE) { return CWnd::SetScrollPos(SB_CTL, position, redraw); }
-    [[nodiscard]] int GetScrollPos() const { return CWnd::GetScrollPos(SB_CTL); }
+    int GetScrollPos() const { return CWnd::GetScrollPos(SB_CTL); }
     void SetScrollRange(int minimum, int maximum, BOOL redraw = TRUE)
     {
         CWnd::SetScrollRange(SB_CTL, minimum, maximum, redraw);
     }
     void GetScrollRange(int* minimum, int* maximum) const { CWnd::GetScrollRange(SB_CTL, minimum, maximum); }
-    [[nodiscard]] int GetScrollLimit() const { return CWnd::GetScrollLimit(SB_CTL); }
+    int GetScrollLimit() const { return CWnd::GetScrollLimit(SB_CTL); }
     BOOL EnableScrollBar(UINT arrows = ESB_ENABLE_BOTH) { return CWnd::EnableScrollBar(SB_CTL, arrows); }
     // Shows or hides the bar itself.
     void ShowScrollBar(BOOL show = TRUE) { CWnd::ShowScrollBar(SB_CTL, show); }

@@ -7,7 +7,7 @@
 class CSliderCtrl : public CWnd {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     // A child trackbar of `parent` (TBS_* and WS_* in `style`).
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
@@ -16,17 +16,17 @@ public:
     void SetRangeMin(int minimum, BOOL redraw = FALSE);
     void SetRangeMax(int maximum, BOOL redraw = FALSE);
     void GetRange(int& minimum, int& maximum) const;
-    [[nodiscard]] int GetRangeMin() const;
-    [[nodiscard]] int GetRangeMax() const;
+    int GetRangeMin() const;
+    int GetRangeMax() const;
     void SetPos(int position);
-    [[nodiscard]] int GetPos() const;
+    int GetPos() const;
     // Each answers the previous size.
     int SetPageSize(int size);
-    [[nodiscard]] int GetPageSize() const;
+    int GetPageSize() const;
     int SetLineSize(int size);
-    [[nodiscard]] int GetLineSize() const;
+    int GetLineSize() const;
     void SetThumbLength(int length);
-    [[nodiscard]] int GetThumbLength() const;
+    int GetThumbLength() const;
     void GetThumbRect(RECT* rect) const;
     void GetChannelRect(RECT* rect) const;
 };

@@ -7,7 +7,7 @@
 class CSpinButtonCtrl : public CWnd {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     // A child up-down control of `parent` (UDS_* and WS_* in `style`).
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
@@ -20,12 +20,12 @@ public:
     int SetPos(int position);
     int SetPos32(int position);
     // The position; the high word is not 0 when the buddy's text is no number.
-    [[nodiscard]] DWORD GetPos() const;
+    DWORD GetPos() const;
     // The position; `error`, when given, is told whether the buddy's text is no number.
     int GetPos32(BOOL* error = nullptr) const;
     // The previous buddy, as a temporary object; null when there was none.
     CWnd* SetBuddy(CWnd* buddy);
-    [[nodiscard]] CWnd* GetBuddy() const;
+    CWnd* GetBuddy() const;
     BOOL SetAccel(int count, UDACCEL* accelerations);
     UINT GetAccel(int count, UDACCEL* accelerations) const;
 };

@@ -7,7 +7,7 @@
 class CStatic : public CWnd {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     // A child static of `parent` (SS_* type and flags in `style`); statics that tell nothing
     // keep the id 0xFFFF of templates.
@@ -16,7 +16,7 @@ public:
     // The icon of an SS_ICON static; SetIcon answers the previous one. The caller keeps owning
     // the icon.
     HICON SetIcon(HICON icon);
-    [[nodiscard]] HICON GetIcon() const;
+    HICON GetIcon() const;
 
     // Draws an owner-drawn static into the record's DC; the default draws nothing.
     virtual void DrawItem(DRAWITEMSTRUCT* item);

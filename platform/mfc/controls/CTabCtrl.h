@@ -9,7 +9,7 @@ class CImageList;
 class CTabCtrl : public CWnd {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     // A child tab control of `parent` (TCS_* and WS_* in `style`).
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
@@ -21,11 +21,11 @@ public:
     BOOL DeleteAllItems();
     BOOL GetItem(int index, TCITEMW* item) const;
     BOOL SetItem(int index, TCITEMW* item);
-    [[nodiscard]] int GetItemCount() const;
-    [[nodiscard]] int GetCurSel() const;
+    int GetItemCount() const;
+    int GetCurSel() const;
     // The previous selection, -1 for an index outside the tabs. Nothing is told to the parent.
     int SetCurSel(int index);
-    [[nodiscard]] int GetCurFocus() const;
+    int GetCurFocus() const;
     void SetCurFocus(int index);
     BOOL GetItemRect(int index, RECT* rect) const;
     int HitTest(TCHITTESTINFO* test) const;
@@ -34,11 +34,11 @@ public:
     // The previous size.
     SIZE SetItemSize(SIZE size);
     void SetPadding(SIZE size);
-    [[nodiscard]] int GetRowCount() const;
+    int GetRowCount() const;
     // The previous list, as a temporary object; null when there was none.
     CImageList* SetImageList(CImageList* images);
-    [[nodiscard]] CImageList* GetImageList() const;
-    [[nodiscard]] HWND GetToolTips() const;
+    CImageList* GetImageList() const;
+    HWND GetToolTips() const;
     void SetToolTips(HWND tooltip);
 
     // Draws an owner-drawn tab; the default draws nothing.

@@ -12,7 +12,7 @@ inline const LPWSTR LPSTR_TEXTCALLBACK = LPSTR_TEXTCALLBACKW;
 class CToolTipCtrl : public CWnd {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     // A tooltip owned by `parent` (TTS_* in `style`).
     virtual BOOL Create(CWnd* parent, DWORD style = 0);
@@ -31,7 +31,7 @@ public:
     BOOL GetToolInfo(TOOLINFOW& info, CWnd* window, UINT_PTR id = 0) const;
     void SetToolInfo(LPTOOLINFOW info);
     void SetToolRect(CWnd* window, UINT_PTR id, const RECT* rect);
-    [[nodiscard]] int GetToolCount() const;
+    int GetToolCount() const;
     // Whether a tool is current; `info` (may be null) receives it.
     BOOL GetCurrentTool(LPTOOLINFOW info) const;
 
@@ -40,11 +40,11 @@ public:
     void Pop();
     // Answer the previous width; -1: no limit.
     int SetMaxTipWidth(int width);
-    [[nodiscard]] int GetMaxTipWidth() const;
+    int GetMaxTipWidth() const;
     // The initial, reshow and auto-pop delays all from one value.
     void SetDelayTime(UINT delay);
     void SetDelayTime(DWORD which, int time);
-    [[nodiscard]] int GetDelayTime(DWORD which) const;
+    int GetDelayTime(DWORD which) const;
     void SetMargin(RECT* margin);
     void GetMargin(RECT* margin) const;
 

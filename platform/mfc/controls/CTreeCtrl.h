@@ -11,7 +11,7 @@ class CImageList;
 class CTreeCtrl : public CWnd {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     // A child tree view of `parent` (TVS_* and WS_* in `style`).
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
@@ -25,27 +25,27 @@ public:
     BOOL DeleteAllItems();
     BOOL GetItem(TVITEMW* item) const;
     BOOL SetItem(TVITEMW* item);
-    [[nodiscard]] std::wstring GetItemText(HTREEITEM item) const;
+    std::wstring GetItemText(HTREEITEM item) const;
     BOOL SetItemText(HTREEITEM item, LPCWSTR text);
-    [[nodiscard]] DWORD_PTR GetItemData(HTREEITEM item) const;
+    DWORD_PTR GetItemData(HTREEITEM item) const;
     BOOL SetItemData(HTREEITEM item, DWORD_PTR data);
-    [[nodiscard]] UINT GetItemState(HTREEITEM item, UINT mask) const;
+    UINT GetItemState(HTREEITEM item, UINT mask) const;
     BOOL SetItemState(HTREEITEM item, UINT state, UINT mask);
     BOOL GetItemImage(HTREEITEM item, int& image, int& selectedImage) const;
     BOOL SetItemImage(HTREEITEM item, int image, int selectedImage);
-    [[nodiscard]] BOOL ItemHasChildren(HTREEITEM item) const;
+    BOOL ItemHasChildren(HTREEITEM item) const;
 
-    [[nodiscard]] HTREEITEM GetNextItem(HTREEITEM item, UINT code) const;
-    [[nodiscard]] HTREEITEM GetRootItem() const;
-    [[nodiscard]] HTREEITEM GetChildItem(HTREEITEM item) const;
-    [[nodiscard]] HTREEITEM GetNextSiblingItem(HTREEITEM item) const;
-    [[nodiscard]] HTREEITEM GetPrevSiblingItem(HTREEITEM item) const;
-    [[nodiscard]] HTREEITEM GetParentItem(HTREEITEM item) const;
-    [[nodiscard]] HTREEITEM GetFirstVisibleItem() const;
-    [[nodiscard]] HTREEITEM GetNextVisibleItem(HTREEITEM item) const;
-    [[nodiscard]] HTREEITEM GetPrevVisibleItem(HTREEITEM item) const;
-    [[nodiscard]] HTREEITEM GetLastVisibleItem() const;
-    [[nodiscard]] HTREEITEM GetSelectedItem() const;
+    HTREEITEM GetNextItem(HTREEITEM item, UINT code) const;
+    HTREEITEM GetRootItem() const;
+    HTREEITEM GetChildItem(HTREEITEM item) const;
+    HTREEITEM GetNextSiblingItem(HTREEITEM item) const;
+    HTREEITEM GetPrevSiblingItem(HTREEITEM item) const;
+    HTREEITEM GetParentItem(HTREEITEM item) const;
+    HTREEITEM GetFirstVisibleItem() const;
+    HTREEITEM GetNextVisibleItem(HTREEITEM item) const;
+    HTREEITEM GetPrevVisibleItem(HTREEITEM item) const;
+    HTREEITEM GetLastVisibleItem() const;
+    HTREEITEM GetSelectedItem() const;
     BOOL SelectItem(HTREEITEM item);
     BOOL SelectSetFirstVisible(HTREEITEM item);
     BOOL Expand(HTREEITEM item, UINT code);
@@ -54,21 +54,21 @@ public:
     HTREEITEM HitTest(POINT point, UINT* flags = nullptr) const;
     HTREEITEM HitTest(TVHITTESTINFO* test) const;
     BOOL GetItemRect(HTREEITEM item, RECT* rect, BOOL textOnly) const;
-    [[nodiscard]] UINT GetCount() const;
-    [[nodiscard]] UINT GetVisibleCount() const;
+    UINT GetCount() const;
+    UINT GetVisibleCount() const;
     void SetIndent(UINT indent);
-    [[nodiscard]] UINT GetIndent() const;
+    UINT GetIndent() const;
     // The previous height.
     SHORT SetItemHeight(SHORT height);
-    [[nodiscard]] SHORT GetItemHeight() const;
+    SHORT GetItemHeight() const;
     // Each answers the previous colour; -1 (CLR_DEFAULT for lines) is the system's.
     COLORREF SetBkColor(COLORREF colour);
-    [[nodiscard]] COLORREF GetBkColor() const;
+    COLORREF GetBkColor() const;
     COLORREF SetTextColor(COLORREF colour);
-    [[nodiscard]] COLORREF GetTextColor() const;
+    COLORREF GetTextColor() const;
     COLORREF SetLineColor(COLORREF colour = CLR_DEFAULT);
-    [[nodiscard]] COLORREF GetLineColor() const;
+    COLORREF GetLineColor() const;
     // `which`: TVSIL_NORMAL or TVSIL_STATE; the previous list as a temporary object.
     CImageList* SetImageList(CImageList* images, int which);
-    [[nodiscard]] CImageList* GetImageList(int which) const;
+    CImageList* GetImageList(int which) const;
 };

@@ -26,12 +26,12 @@ public:
     CArchive(const CArchive&) = delete;
     CArchive& operator=(const CArchive&) = delete;
 
-    [[nodiscard]] BOOL IsLoading() const { return m_nMode == load ? TRUE : FALSE; }
-    [[nodiscard]] BOOL IsStoring() const { return m_nMode == store ? TRUE : FALSE; }
-    [[nodiscard]] CMemFile* GetFile() const { return m_pFile; }
-    [[nodiscard]] int GetBufferSize() const { return m_nBufSize; }
+    BOOL IsLoading() const { return m_nMode == load ? TRUE : FALSE; }
+    BOOL IsStoring() const { return m_nMode == store ? TRUE : FALSE; }
+    CMemFile* GetFile() const { return m_pFile; }
+    int GetBufferSize() const { return m_nBufSize; }
     // Bytes a load has not read yet.
-    [[nodiscard]] std::size_t GetRemaining() const;
+    std::size_t GetRemaining() const;
 
     void Write(const void* data, UINT count);
     // Reads exactly `count` bytes or raises CArchiveException(endOfFile).
@@ -56,14 +56,14 @@ public:
     // A count of items each taking at least `minBytesPerItem` bytes: a count the remaining bytes
     // cannot hold raises badIndex.
     void WriteCount(std::size_t count);
-    [[nodiscard]] DWORD ReadCount(std::size_t minBytesPerItem);
+    DWORD ReadCount(std::size_t minBytesPerItem);
 
     // The class's name; a loaded name must name a creatable class derived from `base`.
     void WriteClass(const CRuntimeClass* runtimeClass);
-    [[nodiscard]] const CRuntimeClass* ReadClass(const CRuntimeClass* base);
+    const CRuntimeClass* ReadClass(const CRuntimeClass* base);
     // The object's class, then its Serialize data; a loaded object is new and the caller's.
     void WriteObject(const CObject* object);
-    [[nodiscard]] CObject* ReadObject(const CRuntimeClass* base);
+    CObject* ReadObject(const CRuntimeClass* base);
 
     // One level of nesting for as long as it lives; deeper than kMaxDepth raises badSchema.
     class Nesting {

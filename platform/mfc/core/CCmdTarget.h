@@ -6,11 +6,11 @@
 class CCmdTarget : public CObject {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     // The root table has no entries.
     static const MessageMap* GetThisMessageMap();
-    [[nodiscard]] virtual const MessageMap* GetMessageMap() const { return GetThisMessageMap(); }
+    virtual const MessageMap* GetMessageMap() const { return GetThisMessageMap(); }
 
     // Routes a command (CN_COMMAND, a control's code, or MAKELONG(code, WM_NOTIFY) with an
     // AFX_NOTIFY* as `extra`) or an update request (CN_UPDATE_COMMAND_UI with a CCmdUI* as
@@ -27,5 +27,5 @@ public:
     // The entry of this object's tables for `message` of `kind` (window or thread messages),
     // searched from the object's class up to the root; null when no class handles it. Window
     // messages are looked up through a per-thread cache.
-    [[nodiscard]] const MessageMapEntry* FindMessageEntry(UINT message, MessageMapEntryKind kind) const;
+    const MessageMapEntry* FindMessageEntry(UINT message, MessageMapEntryKind kind) const;
 };

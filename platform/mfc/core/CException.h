@@ -10,14 +10,14 @@
 class CException : public CObject, public std::exception {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
-    [[nodiscard]] const char* what() const noexcept override { return "class library exception"; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const char* what() const noexcept override { return "class library exception"; }
 };
 
 class CArchiveException : public CException {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     enum Cause {
         none = 0,
@@ -32,7 +32,7 @@ public:
     };
 
     explicit CArchiveException(Cause cause = none) : m_cause(cause) {}
-    [[nodiscard]] const char* what() const noexcept override;
+    const char* what() const noexcept override;
 
     Cause m_cause;
 };
@@ -40,13 +40,13 @@ public:
 class CMemoryException : public CException {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
-    [[nodiscard]] const char* what() const noexcept override { return "out of memory"; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const char* what() const noexcept override { return "out of memory"; }
 };
 
 class CUserException : public CException {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
-    [[nodiscard]] const char* what() const noexcept override { return "stopped after telling the user"; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const char* what() const noexcept override { return "stopped after telling the user"; }
 };

@@ -30,18 +30,18 @@ public:
 
     // The interface scale factor S (1.0 at the standard size): the explicit scale when one of 1
     // or more is set, otherwise ScaleOfGuiFontHeight of the default GUI font.
-    [[nodiscard]] double GetInterfaceScale() const { return m_interfaceScale.load(std::memory_order_relaxed); }
+    double GetInterfaceScale() const { return m_interfaceScale.load(std::memory_order_relaxed); }
     // The explicit scale set, or 0 when the scale is the system's.
-    [[nodiscard]] double GetExplicitScale() const { return m_explicitScale.load(std::memory_order_relaxed); }
+    double GetExplicitScale() const { return m_explicitScale.load(std::memory_order_relaxed); }
     // A scale of 1 or more is taken as it is; anything less returns to the system's scale. The
     // record is rebuilt at the new scale.
     void SetInterfaceScale(double scale);
     // The face every interface font is made in; empty: the system's face. Rebuilds the record.
     void SetInterfaceFace(const std::u16string& face);
-    [[nodiscard]] std::u16string GetInterfaceFace() const { return m_face; }
+    std::u16string GetInterfaceFace() const { return m_face; }
     // The default GUI font's height (negative: a character height) over -11, raised to the next
     // whole number when it lies less than 0.1 below it, and at least 1.
-    [[nodiscard]] static double ScaleOfGuiFontHeight(LONG height);
+    static double ScaleOfGuiFontHeight(LONG height);
 
     // Remakes every font at the current scale and face, measures the text heights, reads the
     // system colours again and remakes their brushes; then every visual manager's
@@ -65,25 +65,25 @@ public:
     void SetLookColors(const LookColors& colors);
     // Whether the calling thread is the one that writes the record: the application object's
     // thread, or the process's first thread while no application object exists.
-    [[nodiscard]] static bool IsWriterThread();
+    static bool IsWriterThread();
 
     // The height of a line of the regular font (character height plus external leading), and of
     // the vertical font measured across its lines.
-    [[nodiscard]] int GetTextHeight(BOOL horizontal = TRUE) const { return horizontal ? m_nTextHeightHorz : m_nTextHeightVert; }
+    int GetTextHeight(BOOL horizontal = TRUE) const { return horizontal ? m_nTextHeightHorz : m_nTextHeightVert; }
 
     // The scale of toolbar and menu images (1.0 unless set; anything below 1 is taken as 1).
-    [[nodiscard]] double GetImageScale() const { return m_imageScale.load(std::memory_order_relaxed); }
+    double GetImageScale() const { return m_imageScale.load(std::memory_order_relaxed); }
     void SetImageScale(double scale);
     // The scale of the ribbon elements' images (1.0 unless set; anything below 1 is taken as 1).
-    [[nodiscard]] double GetRibbonImageScale() const { return m_ribbonImageScale.load(std::memory_order_relaxed); }
+    double GetRibbonImageScale() const { return m_ribbonImageScale.load(std::memory_order_relaxed); }
     void SetRibbonImageScale(double scale);
     // Whether popup menus cast a shadow (on unless switched off). The switch that scales images
     // by the display's DPI factor is SetAutomaticImageScaling, beside the other start-up switches.
-    [[nodiscard]] BOOL IsMenuShadows() const { return m_menuShadows.load(std::memory_order_relaxed) ? TRUE : FALSE; }
+    BOOL IsMenuShadows() const { return m_menuShadows.load(std::memory_order_relaxed) ? TRUE : FALSE; }
     void EnableMenuShadows(BOOL enable);
     // Whether bars paint onto a composited glass frame. There is no desktop compositor to paint
     // onto, so never.
-    [[nodiscard]] BOOL IsDrawOnGlass() const { return FALSE; }
+    BOOL IsDrawOnGlass() const { return FALSE; }
 
     // Paints the background of `window`'s parent (what the parent's WM_ERASEBKGND draws) into
     // `dc`, whose logical coordinates are `window`'s client coordinates, over the client area or
@@ -94,7 +94,7 @@ public:
     // The menu dot: the radio-item mark as a monochrome bitmap (the dot's pixels 0, the rest 1)
     // of the radio glyph's cell, made on first use at the interface scale of that moment and
     // kept for the process. A menu item given it as its checked image shows a dot when checked.
-    [[nodiscard]] HBITMAP GetMenuDotBitmap() const;
+    HBITMAP GetMenuDotBitmap() const;
 
     // The system colours bars and controls paint with, and brushes of those they fill with.
     COLORREF clrBtnFace = 0;        // COLOR_BTNFACE

@@ -10,7 +10,7 @@
 class CMemFile : public CObject {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     // The largest file this class keeps (2 GiB less one byte): sizes stay in 32-bit counts.
     static constexpr std::size_t kMaxLength = 0x7FFFFFFF;
@@ -22,14 +22,14 @@ public:
     // Replaces the contents with a copy of `size` bytes at `data`; the position goes to 0.
     void Attach(const BYTE* data, UINT size, UINT growBytes = 0);
     // Hands over the contents; the file is empty afterwards.
-    [[nodiscard]] std::vector<BYTE> Detach();
+    std::vector<BYTE> Detach();
 
     // Reads up to `count` bytes from the position; answers how many were read.
     UINT Read(void* buffer, UINT count);
     // Writes at the position, growing the file in steps of the growth size.
     void Write(const void* buffer, UINT count);
-    [[nodiscard]] std::size_t GetLength() const { return m_bytes.size(); }
-    [[nodiscard]] std::size_t GetPosition() const { return m_nPosition; }
+    std::size_t GetLength() const { return m_bytes.size(); }
+    std::size_t GetPosition() const { return m_nPosition; }
     // Moves the position to `position` (clamped to the length); answers it.
     std::size_t SeekTo(std::size_t position);
 

@@ -12,7 +12,7 @@ class CWnd;
 class CMenu : public CObject {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     HMENU m_hMenu = nullptr;
 
@@ -23,12 +23,12 @@ public:
 
     // The permanent object attached to `menu` on the calling thread, else a temporary object the
     // thread keeps until DeleteTempMap; null for a null handle.
-    [[nodiscard]] static CMenu* FromHandle(HMENU menu);
+    static CMenu* FromHandle(HMENU menu);
     static void DeleteTempMap();
 
     BOOL Attach(HMENU menu);
     HMENU Detach();
-    [[nodiscard]] HMENU GetSafeHmenu() const { return m_hMenu; }
+    HMENU GetSafeHmenu() const { return m_hMenu; }
     operator HMENU() const { return m_hMenu; }
 
     BOOL CreateMenu();
@@ -48,14 +48,14 @@ public:
 
     UINT CheckMenuItem(UINT item, UINT check);
     UINT EnableMenuItem(UINT item, UINT enable);
-    [[nodiscard]] UINT GetMenuItemCount() const;
-    [[nodiscard]] UINT GetMenuItemID(int position) const;
-    [[nodiscard]] UINT GetMenuState(UINT item, UINT flags) const;
+    UINT GetMenuItemCount() const;
+    UINT GetMenuItemID(int position) const;
+    UINT GetMenuState(UINT item, UINT flags) const;
     int GetMenuString(UINT item, std::wstring& text, UINT flags) const;
     // A temporary object for the submenu at `position`; null when the item opens none.
-    [[nodiscard]] CMenu* GetSubMenu(int position) const;
+    CMenu* GetSubMenu(int position) const;
     BOOL SetDefaultItem(UINT item, BOOL byPosition = FALSE);
-    [[nodiscard]] UINT GetDefaultItem(UINT flags, BOOL byPosition = FALSE) const;
+    UINT GetDefaultItem(UINT flags, BOOL byPosition = FALSE) const;
 
     // The popup-menu loop over this menu, the commands going to `owner`.
     BOOL TrackPopupMenu(UINT flags, int x, int y, CWnd* owner, const RECT* rect = nullptr) const;

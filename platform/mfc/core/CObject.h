@@ -19,13 +19,13 @@ struct CRuntimeClass {
     CObject* (*m_pfnCreateObject)();      // null: the class cannot be made by name
 
     // True when this class is `base` or derives from it.
-    [[nodiscard]] bool IsDerivedFrom(const CRuntimeClass* base) const;
+    bool IsDerivedFrom(const CRuntimeClass* base) const;
     // A new object of this class, owned by the caller; null when the class has no factory.
     [[nodiscard]] CObject* CreateObject() const;
 
     // The class of `name` among the creatable classes the process registered (exact,
     // case-sensitive match); null when there is none.
-    [[nodiscard]] static const CRuntimeClass* FromName(const char* name);
+    static const CRuntimeClass* FromName(const char* name);
     // A new object of the creatable class `name`, owned by the caller; null for an unknown name.
     [[nodiscard]] static CObject* CreateObject(const char* name);
 };
@@ -44,19 +44,16 @@ public:
     CObject& operator=(const CObject&) = delete;
     virtual ~CObject() = default;
 
-    [[nodiscard]] virtual const CRuntimeClass* GetRuntimeClass() const { return &kRuntimeClass; }
+    virtual const CRuntimeClass* GetRuntimeClass() const { return &kRuntimeClass; }
     // Stores the object's data into `archive` or loads it back; nothing by default.
     virtual void Serialize(CArchive& archive);
-    [[nodiscard]] bool IsKindOf(const CRuntimeClass* runtimeClass) const
-    {
-        return GetRuntimeClass()->IsDerivedFrom(runtimeClass);
-    }
+    bool IsKindOf(const CRuntimeClass* runtimeClass) const { return GetRuntimeClass()->IsDerivedFrom(runtimeClass); }
 };
 
 // The run-time class of `T`: its own `kRuntimeClass` record. A class that declares none shares
 // its base's.
 template <class T>
-[[nodiscard]] constexpr const CRuntimeClass* RuntimeClassOf()
+constexpr const CRuntimeClass* RuntimeClassOf()
 {
     return &T::kRuntimeClass;
 }
@@ -74,7 +71,7 @@ CObject* CreateObjectOf()
 // A new object of `runtimeClass` as a `T`; null when the class is null, cannot be made by name,
 // or makes objects that are no `T`.
 template <class T>
-[[nodiscard]] std::unique_ptr<T> CreateObjectAs(const CRuntimeClass* runtimeClass)
+std::unique_ptr<T> CreateObjectAs(const CRuntimeClass* runtimeClass)
 {
     if (runtimeClass == nullptr)
         return nullptr;
@@ -89,7 +86,7 @@ template <class T>
 // As CreateObjectAs, but a class that cannot be made is a fault of the program's: it raises
 // std::invalid_argument saying "the <what> cannot be created".
 template <class T>
-[[nodiscard]] std::unique_ptr<T> CreateObjectOrThrow(const CRuntimeClass* runtimeClass, const std::string& what)
+std::unique_ptr<T> CreateObjectOrThrow(const CRuntimeClass* runtimeClass, const std::string& what)
 {
     std::unique_ptr<T> made = CreateObjectAs<T>(runtimeClass);
     if (made == nullptr)
@@ -100,7 +97,7 @@ template <class T>
 // The record of `T`, whose base in the class tree is `Base`, for a class that cannot be made by
 // name:  const CRuntimeClass CMyWnd::kRuntimeClass = RuntimeClassFor<CMyWnd, CWnd>("CMyWnd");
 template <class T, class Base>
-[[nodiscard]] constexpr CRuntimeClass RuntimeClassFor(const char* name)
+constexpr CRuntimeClass RuntimeClassFor(const char* name)
 {
     static_assert(std::is_base_of_v<Base, T> && std::is_base_of_v<CObject, Base>);
     return CRuntimeClass{name, RuntimeClassOf<Base>(), nullptr};
@@ -108,7 +105,7 @@ template <class T, class Base>
 
 // The same for a class that can be made by name (it has a public default constructor).
 template <class T, class Base>
-[[nodiscard]] constexpr CRuntimeClass CreatableRuntimeClassFor(const char* name)
+constexpr CRuntimeClass CreatableRuntimeClassFor(const char* name)
 {
     static_assert(std::is_base_of_v<Base, T> && std::is_base_of_v<CObject, Base>);
     return CRuntimeClass{name, RuntimeClassOf<Base>(), &platform::CreateObjectOf<T>};

@@ -67,10 +67,10 @@ public:
     // What the point (the rectangle's coordinates) hits: a handle of the mask, else hitMiddle
     // inside the rectangle (grown by the line) or anywhere on a hatched border, else hitNothing;
     // nothing outside GetTrueRect.
-    [[nodiscard]] int HitTest(CPoint point) const;
+    int HitTest(CPoint point) const;
     // The handle of the normalised rectangle that `handle` of the rectangle as it is becomes:
     // left and right swap when it is inverted across, top and bottom when inverted up and down.
-    [[nodiscard]] int NormalizeHit(int handle) const;
+    int NormalizeHit(int handle) const;
     // The square of a handle (0 to 7) of the normalised rectangle, grown by its line and, for
     // handles outside, by the handle size less one.
     void GetHandleRect(int handle, CRect* rect) const;
@@ -81,7 +81,7 @@ public:
 
     // The size of the resize handles, no more than half the rectangle's smaller side unless
     // the handles lie outside it.
-    [[nodiscard]] int GetHandleSize(const RECT* rect = nullptr) const;
+    int GetHandleSize(const RECT* rect = nullptr) const;
     // The rectangle with everything the tracker draws around it.
     void GetTrueRect(RECT* trueRect) const;
 
@@ -93,7 +93,7 @@ public:
     // After the rectangle changed from `rectOld`.
     virtual void OnChangedRect(const CRect& rectOld);
     // The handles shown: the four corners always, the sides when the rectangle has room.
-    [[nodiscard]] virtual UINT GetHandleMask() const;
+    virtual UINT GetHandleMask() const;
 
     CRect m_rect;
     CSize m_sizeMin;

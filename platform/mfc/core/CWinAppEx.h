@@ -16,7 +16,7 @@ public:
 
     // Makes the application's context-menu manager (once); TRUE when it exists.
     BOOL InitContextMenuManager();
-    [[nodiscard]] CContextMenuManager* GetContextMenuManager() const { return m_pContextMenuManager.get(); }
+    CContextMenuManager* GetContextMenuManager() const { return m_pContextMenuManager.get(); }
 
     // The three workspace operations. Each makes `section` (when given) the workspace section
     // first. Loading and saving answer TRUE once the bars that keep state have been asked;
@@ -30,12 +30,12 @@ public:
     std::wstring SetRegistryBase(LPCWSTR section);
     const std::wstring& GetRegistryBase() const { return m_registrySection; }
     // The profile path below the registry base: "<base>\<suffix>\" (no doubled separators).
-    [[nodiscard]] std::wstring GetRegSectionPath(LPCWSTR suffix = L"") const;
+    std::wstring GetRegSectionPath(LPCWSTR suffix = L"") const;
 
     // The option to lay the panes out again once a frame has loaded their states (off by
     // default); the frame turns CDockingManager::m_bRelayoutEnabled off while it loads.
     void SetRelayoutAfterLoad(BOOL relayout) { m_bRelayoutAfterLoad = relayout; }
-    [[nodiscard]] BOOL IsRelayoutAfterLoad() const { return m_bRelayoutAfterLoad; }
+    BOOL IsRelayoutAfterLoad() const { return m_bRelayoutAfterLoad; }
 
 private:
     // Makes `section` the workspace section when one is given.

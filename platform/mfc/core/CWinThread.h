@@ -21,7 +21,7 @@ using AFX_THREADPROC = UINT (*)(LPVOID);
 class CWinThread : public CCmdTarget {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     CWinThread();
     // A worker thread: Run calls `procedure` with `parameter` instead of a message loop.

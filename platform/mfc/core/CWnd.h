@@ -38,7 +38,7 @@ struct TOOLINFOW;
 class CWnd : public CCmdTarget {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     QV_DECLARE_MESSAGE_MAP()
 
     HWND m_hWnd = nullptr;
@@ -49,14 +49,14 @@ public:
     // pointing to a dead object.
     ~CWnd() override;
 
-    [[nodiscard]] HWND GetSafeHwnd() const { return m_hWnd; }
+    HWND GetSafeHwnd() const { return m_hWnd; }
     operator HWND() const { return GetSafeHwnd(); }
 
     // Handle and object maps, per thread. The permanent object of `window`, else a temporary
     // object the calling thread keeps until DeleteTempMap; null when `window` names no window.
-    [[nodiscard]] static CWnd* FromHandle(HWND window);
+    static CWnd* FromHandle(HWND window);
     // The object attached to `window` on the calling thread; null when there is none.
-    [[nodiscard]] static CWnd* FromHandlePermanent(HWND window);
+    static CWnd* FromHandlePermanent(HWND window);
     // Frees the calling thread's temporary objects (idle processing calls it).
     static void DeleteTempMap();
 
@@ -97,7 +97,7 @@ public:
     // DefWindowProc of the message the calling thread is handling.
     LRESULT Default();
     // The message the calling thread's window objects are handling; null outside a handler.
-    [[nodiscard]] static const MSG* GetCurrentMessage();
+    static const MSG* GetCurrentMessage();
 
     // Before translation and dispatch: TRUE consumes the message.
     virtual BOOL PreTranslateMessage(MSG* message);
@@ -161,26 +161,26 @@ public:
                                          BOOL onlyPermanent);
 
     // Navigation.
-    [[nodiscard]] virtual BOOL IsFrameWnd() const;
-    [[nodiscard]] CWnd* GetParent() const;
-    [[nodiscard]] CWnd* GetOwner() const;   // the owner set by SetOwner, else the parent
+    virtual BOOL IsFrameWnd() const;
+    CWnd* GetParent() const;
+    CWnd* GetOwner() const; // the owner set by SetOwner, else the parent
     void SetOwner(CWnd* owner);
     // The nearest frame among the parents (not this window itself).
-    [[nodiscard]] CFrameWnd* GetParentFrame() const;
+    CFrameWnd* GetParentFrame() const;
     // The outermost frame this window lies in (this window itself when it is a frame).
-    [[nodiscard]] CFrameWnd* GetTopLevelFrame() const;
-    [[nodiscard]] CWnd* GetTopLevelParent() const;
-    [[nodiscard]] CWnd* GetTopLevelOwner() const;
-    [[nodiscard]] CWnd* GetDlgItem(int id) const;
+    CFrameWnd* GetTopLevelFrame() const;
+    CWnd* GetTopLevelParent() const;
+    CWnd* GetTopLevelOwner() const;
+    CWnd* GetDlgItem(int id) const;
     // The check state of the child button `id` (BST_UNCHECKED, BST_CHECKED, BST_INDETERMINATE).
     void CheckDlgButton(int id, UINT check);
-    [[nodiscard]] UINT IsDlgButtonChecked(int id) const;
-    [[nodiscard]] CWnd* GetDescendantWindow(int id, BOOL onlyPermanent = FALSE) const;
-    [[nodiscard]] CWnd* GetWindow(UINT command) const;
+    UINT IsDlgButtonChecked(int id) const;
+    CWnd* GetDescendantWindow(int id, BOOL onlyPermanent = FALSE) const;
+    CWnd* GetWindow(UINT command) const;
 
     // The name the window reports to the registered message "WM_GETCONTROLNAME"; empty unless set.
     void SetControlName(LPCWSTR name);
-    [[nodiscard]] const std::wstring& GetControlName() const { return m_controlName; }
+    const std::wstring& GetControlName() const { return m_controlName; }
 
     // Accessibility. Once enabled, the window answers WM_GETOBJECT for OBJID_CLIENT with an
     // object whose operations call the members below on the window's thread; their defaults
@@ -222,12 +222,12 @@ public:
     UINT_PTR SetTimer(UINT_PTR id, UINT elapse, TIMERPROC procedure) const;
     BOOL KillTimer(UINT_PTR id) const;
     BOOL ShowWindow(int command) const;
-    [[nodiscard]] BOOL IsWindowVisible() const;
+    BOOL IsWindowVisible() const;
     BOOL EnableWindow(BOOL enable = TRUE) const;
-    [[nodiscard]] BOOL IsWindowEnabled() const;
-    [[nodiscard]] BOOL IsIconic() const;
-    [[nodiscard]] BOOL IsZoomed() const;
-    [[nodiscard]] BOOL IsChild(const CWnd* window) const;
+    BOOL IsWindowEnabled() const;
+    BOOL IsIconic() const;
+    BOOL IsZoomed() const;
+    BOOL IsChild(const CWnd* window) const;
     void GetClientRect(RECT* rect) const;
     void GetWindowRect(RECT* rect) const;
     void MoveWindow(int x, int y, int width, int height, BOOL repaint = TRUE) const;
@@ -239,21 +239,21 @@ public:
     void ScreenToClient(RECT* rect) const;
     void SetWindowText(LPCWSTR text) const;
     void GetWindowText(std::wstring& text) const;
-    [[nodiscard]] int GetWindowTextLength() const;
-    [[nodiscard]] DWORD GetStyle() const;
-    [[nodiscard]] DWORD GetExStyle() const;
+    int GetWindowTextLength() const;
+    DWORD GetStyle() const;
+    DWORD GetExStyle() const;
     // Changes the style bits; with `flags` the frame is measured anew (SetWindowPos). TRUE when
     // the style changed.
     BOOL ModifyStyle(DWORD remove, DWORD add, UINT flags = 0);
     BOOL ModifyStyleEx(DWORD remove, DWORD add, UINT flags = 0);
-    [[nodiscard]] int GetDlgCtrlID() const;
+    int GetDlgCtrlID() const;
     int SetDlgCtrlID(int id) const;
     CWnd* SetFocus() const;
-    [[nodiscard]] static CWnd* GetFocus();
+    static CWnd* GetFocus();
     CWnd* SetCapture() const;
-    [[nodiscard]] static CWnd* GetCapture();
+    static CWnd* GetCapture();
     CWnd* SetActiveWindow() const;
-    [[nodiscard]] static CWnd* GetActiveWindow();
+    static CWnd* GetActiveWindow();
     BOOL SetForegroundWindow() const;
     CWnd* SetParent(CWnd* newParent) const;
     void BringWindowToTop() const;
@@ -264,11 +264,11 @@ public:
     BOOL SetScrollInfo(int bar, SCROLLINFO* info, BOOL redraw = TRUE);
     BOOL GetScrollInfo(int bar, SCROLLINFO* info, UINT mask = SIF_ALL) const;
     int SetScrollPos(int bar, int position, BOOL redraw = TRUE);   // the previous position
-    [[nodiscard]] int GetScrollPos(int bar) const;
+    int GetScrollPos(int bar) const;
     void SetScrollRange(int bar, int minimum, int maximum, BOOL redraw = TRUE);
     void GetScrollRange(int bar, int* minimum, int* maximum) const;
     // The largest position the bar takes: its maximum less the page beyond its first line.
-    [[nodiscard]] int GetScrollLimit(int bar) const;
+    int GetScrollLimit(int bar) const;
     void ShowScrollBar(UINT bar, BOOL show = TRUE);
     // ESB_*: FALSE when the arrows already were so.
     BOOL EnableScrollBar(int bar, UINT arrows = ESB_ENABLE_BOTH);
@@ -315,6 +315,6 @@ LPCWSTR AfxRegisterWndClass(UINT classStyle, HCURSOR cursor = nullptr, HBRUSH ba
 // The registered message "WM_GETCONTROLNAME": wParam is the buffer's size in bytes, lParam the
 // buffer; the UTF-16LE name is copied without terminator, at most wParam bytes, and the answer
 // is the name's full size in bytes.
-[[nodiscard]] UINT GetControlNameMessage();
+UINT GetControlNameMessage();
 
 #include "platform/mfc/core/WindowMessageEntries.h"

@@ -85,7 +85,7 @@ struct MessageMapEntry {
     UINT lastId;
     MessageMapCall call;
 
-    [[nodiscard]] UINT Message() const { return registeredMessage != nullptr ? *registeredMessage : message; }
+    UINT Message() const { return registeredMessage != nullptr ? *registeredMessage : message; }
 };
 
 struct MessageMap {

@@ -6,14 +6,13 @@
 namespace platform {
 
 // The first entry of `kind` for `message`, from `map` up to the root; null when none.
-[[nodiscard]] const MessageMapEntry* SearchMessageEntry(const MessageMap* map, UINT message, MessageMapEntryKind kind);
+const MessageMapEntry* SearchMessageEntry(const MessageMap* map, UINT message, MessageMapEntryKind kind);
 
 // SearchMessageEntry for window messages, answered from the calling thread's cache.
-[[nodiscard]] const MessageMapEntry* CachedMessageEntry(const MessageMap* map, UINT message);
+const MessageMapEntry* CachedMessageEntry(const MessageMap* map, UINT message);
 
 // The first command entry for `message` (WM_COMMAND, WM_NOTIFY or their reflected numbers),
 // `code` and `id`, from `map` up to the root; null when none. Answered from the calling thread's
 // cache: an update pass asks the same few hundred commands again and again.
-[[nodiscard]] const MessageMapEntry* CachedCommandEntry(const MessageMap* map, UINT message, UINT code, UINT id);
-
+const MessageMapEntry* CachedCommandEntry(const MessageMap* map, UINT message, UINT code, UINT id);
 }

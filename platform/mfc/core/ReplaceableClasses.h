@@ -17,19 +17,19 @@ enum class ReplaceableClass {
 };
 
 // The name of the class every replacement of `slot` must derive from.
-[[nodiscard]] const char* ReplaceableClassBaseName(ReplaceableClass slot);
+const char* ReplaceableClassBaseName(ReplaceableClass slot);
 
 // Makes `runtimeClass` the class of `slot`; null puts the slot back to none, so that the base
 // class is made again. A class that does not derive from the slot's base (compared by class name
 // along its chain of bases) throws std::invalid_argument and keeps the class the slot had.
 void SetReplaceableClass(ReplaceableClass slot, const CRuntimeClass* runtimeClass);
 // The class set for `slot`; null while none was set (the base class is then used).
-[[nodiscard]] const CRuntimeClass* GetReplaceableClass(ReplaceableClass slot);
+const CRuntimeClass* GetReplaceableClass(ReplaceableClass slot);
 
 // A new object of the class set for `slot`, else of `T` itself. Throws std::invalid_argument
 // (naming `what`) when that class cannot be made or does not derive from `T`.
 template <class T>
-[[nodiscard]] std::unique_ptr<T> CreateReplaceableObject(ReplaceableClass slot, const char* what)
+std::unique_ptr<T> CreateReplaceableObject(ReplaceableClass slot, const char* what)
 {
     const CRuntimeClass* chosen = GetReplaceableClass(slot);
     if (chosen == nullptr)
@@ -40,7 +40,7 @@ template <class T>
 // The toolbar-image store locks around its shared drawing context when switched to
 // multi-threaded use.
 void SetMultiThreadedToolbarImages(bool multiThreaded);
-[[nodiscard]] bool GetMultiThreadedToolbarImages();
+bool GetMultiThreadedToolbarImages();
 // Whether toolbar and menu images are scaled by the display's DPI factor (on by default).
 void SetAutomaticImageScaling(bool scale);
-[[nodiscard]] bool GetAutomaticImageScaling();
+bool GetAutomaticImageScaling();

@@ -7,6 +7,5 @@
 namespace platform {
 
 // In the order the window manager lists top-level windows.
-[[nodiscard]] std::vector<HWND> CallingThreadTopLevelWindows();
-
+std::vector<HWND> CallingThreadTopLevelWindows();
 }

@@ -81,11 +81,11 @@ const std::array<COLORREF, 48>& CColorDialog::BasicColours()
 class CColorDialog::Session final : public CCommonDialog::SessionBase {
 public:
     explicit Session(CColorDialog& dialog) : SessionBase(dialog), m_dialog(dialog) {}
-    [[nodiscard]] platform::CommonDialogKind Kind() const override { return platform::CommonDialogKind::Colour; }
-    [[nodiscard]] DWORD Flags() const override { return m_dialog.m_cc.Flags; }
-    [[nodiscard]] std::wstring Title() const override { return L"Color"; }
-    [[nodiscard]] COLORREF Colour() const override { return m_dialog.m_current; }
-    [[nodiscard]] int ColourFieldValue(ColourField field) const override
+    platform::CommonDialogKind Kind() const override { return platform::CommonDialogKind::Colour; }
+    DWORD Flags() const override { return m_dialog.m_cc.Flags; }
+    std::wstring Title() const override { return L"Color"; }
+    COLORREF Colour() const override { return m_dialog.m_current; }
+    int ColourFieldValue(ColourField field) const override
     {
         static constexpr int ids[] = {kHueEdit, kSaturationEdit, kLuminosityEdit, kRedEdit, kGreenEdit, kBlueEdit};
         return FieldValue(m_dialog.m_hWnd, ids[static_cast<int>(field)]);

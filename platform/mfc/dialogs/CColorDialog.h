@@ -34,7 +34,7 @@ public:
     explicit CColorDialog(COLORREF initial = 0, DWORD flags = 0, CWnd* parentWnd = nullptr);
 
     INT_PTR DoModal() override;
-    [[nodiscard]] COLORREF GetColor() const { return m_cc.rgbResult; }
+    COLORREF GetColor() const { return m_cc.rgbResult; }
     // The process's custom colours, kept from one dialog to the next.
     static COLORREF* GetSavedCustomColors();
 
@@ -74,7 +74,7 @@ private:
     void Paint();
     void Click(POINT point);
     void OpenFully();
-    [[nodiscard]] RECT DialogRect(int x, int y, int cx, int cy) const;
+    RECT DialogRect(int x, int y, int cx, int cy) const;
 
     COLORREF m_current = 0;
     platform::HlsColour m_hls;

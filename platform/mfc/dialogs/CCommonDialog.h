@@ -14,7 +14,7 @@ public:
     // What a click on OK does (the dialog's checks included); true when the dialog ended.
     bool PressOK();
     void PressCancel();
-    [[nodiscard]] bool HasEnded() const { return m_ended; }
+    bool HasEnded() const { return m_ended; }
 
 protected:
     // The answerer's view of the dialog: the actions every kind has.
@@ -23,7 +23,7 @@ protected:
         explicit SessionBase(CCommonDialog& dialog) : m_common(dialog) {}
         bool PressOK() override { return m_common.PressOK(); }
         void PressCancel() override { m_common.PressCancel(); }
-        [[nodiscard]] bool Ended() const override { return m_common.HasEnded(); }
+        bool Ended() const override { return m_common.HasEnded(); }
 
     private:
         CCommonDialog& m_common;

@@ -18,7 +18,7 @@ inline constexpr WPARAM MSGF_DIALOGBOX = 0;
 class CDialog : public CWnd {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     QV_DECLARE_MESSAGE_MAP()
 
     CDialog();
@@ -67,7 +67,7 @@ public:
     BOOL PreTranslateMessage(MSG* message) override;
 
     void SetDefID(UINT id);
-    [[nodiscard]] DWORD GetDefID() const;
+    DWORD GetDefID() const;
     void NextDlgCtrl() const;
     void PrevDlgCtrl() const;
     void GotoDlgCtrl(CWnd* control);
@@ -89,7 +89,7 @@ protected:
 private:
     BOOL HandleInitDialog(HWND focus, LPARAM parameter);
     // The owner of a dialog of this parent: its top-level window, else the thread's main window.
-    [[nodiscard]] HWND OwnerWindow() const;
+    HWND OwnerWindow() const;
     BOOL CreateFromTemplate(LPCWSTR templateName, LPCDLGTEMPLATE dialogTemplate, HWND owner);
 
     std::wstring m_templateNameText;   // keeps a copied name alive

@@ -7,7 +7,7 @@
 class CDialogEx : public CDialog {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     QV_DECLARE_MESSAGE_MAP()
 
     CDialogEx();
@@ -18,7 +18,7 @@ public:
     // `repaint` the dialog is painted anew. CLR_NONE (0xFFFFFFFF) goes back to the default.
     void SetBackgroundColor(COLORREF color, BOOL repaint = TRUE);
     // The background brush, null while none is set.
-    [[nodiscard]] HBRUSH GetBackgroundBrush() const { return static_cast<HBRUSH>(m_brBkgr); }
+    HBRUSH GetBackgroundBrush() const { return static_cast<HBRUSH>(m_brBkgr); }
 
 protected:
     HBRUSH OnCtlColor(HDC dc, HWND window, UINT type);

@@ -32,20 +32,20 @@ class CFileDialog::Session final : public CCommonDialog::SessionBase {
 public:
     explicit Session(CFileDialog& dialog) : SessionBase(dialog), m_dialog(dialog) {}
 
-    [[nodiscard]] platform::CommonDialogKind Kind() const override
+    platform::CommonDialogKind Kind() const override
     {
         return m_dialog.m_bOpenFileDialog ? platform::CommonDialogKind::Open : platform::CommonDialogKind::Save;
     }
-    [[nodiscard]] DWORD Flags() const override { return m_dialog.m_ofn.Flags; }
-    [[nodiscard]] std::wstring Title() const override
+    DWORD Flags() const override { return m_dialog.m_ofn.Flags; }
+    std::wstring Title() const override
     {
         return m_dialog.m_ofn.lpstrTitle != nullptr ? m_dialog.m_ofn.lpstrTitle : L"";
     }
-    [[nodiscard]] std::vector<platform::FileTypeEntry> FileTypes() const override { return m_dialog.m_types; }
-    [[nodiscard]] int FileTypeIndex() const override { return static_cast<int>(m_dialog.m_ofn.nFilterIndex); }
-    [[nodiscard]] std::wstring Folder() const override { return platform::Utf8ToWide(m_dialog.m_folder.string()); }
-    [[nodiscard]] std::wstring FileName() const override { return m_dialog.TypedNameFromWindow(); }
-    [[nodiscard]] std::vector<std::wstring> Listing() const override { return m_dialog.CurrentListing(); }
+    std::vector<platform::FileTypeEntry> FileTypes() const override { return m_dialog.m_types; }
+    int FileTypeIndex() const override { return static_cast<int>(m_dialog.m_ofn.nFilterIndex); }
+    std::wstring Folder() const override { return platform::Utf8ToWide(m_dialog.m_folder.string()); }
+    std::wstring FileName() const override { return m_dialog.TypedNameFromWindow(); }
+    std::vector<std::wstring> Listing() const override { return m_dialog.CurrentListing(); }
     bool ChooseFolder(const std::wstring& folder) override
     {
         std::filesystem::path path(platform::WideToUtf8(folder));

@@ -58,10 +58,10 @@ public:
     static constexpr int kFileNameEdit = 0x0480;
     static constexpr int kFileTypeCombo = 0x0470;
 
-    [[nodiscard]] std::wstring GetPathName() const;
-    [[nodiscard]] std::wstring GetFileName() const;
-    [[nodiscard]] std::wstring GetFileExt() const;
-    [[nodiscard]] std::wstring GetFileTitle() const;
+    std::wstring GetPathName() const;
+    std::wstring GetFileName() const;
+    std::wstring GetFileExt() const;
+    std::wstring GetFileTitle() const;
 
     OPENFILENAMEW m_ofn{};
     BOOL m_bOpenFileDialog = TRUE;
@@ -90,7 +90,7 @@ private:
     class Session;
     friend class Session;
 
-    [[nodiscard]] const platform::FileTypeEntry* ChosenType() const;
+    const platform::FileTypeEntry* ChosenType() const;
     void SetFileType(int index1Based);
     // What OK does: the checks, the overwrite question, OnFileNameOK. True when the dialog ends.
     bool AcceptTypedName();
@@ -105,8 +105,8 @@ private:
     void TypeAhead(wchar_t character, DWORD time);
     void ChooseTypeInWindow(int index1Based);
     void SetTypedNameInWindow(const std::wstring& name);
-    [[nodiscard]] std::wstring TypedNameFromWindow() const;
-    [[nodiscard]] std::vector<std::wstring> CurrentListing() const;
+    std::wstring TypedNameFromWindow() const;
+    std::vector<std::wstring> CurrentListing() const;
 
     std::wstring m_defaultExtension;
     std::wstring m_filterText;   // the NUL-separated form m_ofn.lpstrFilter points into

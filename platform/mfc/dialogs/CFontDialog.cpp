@@ -87,15 +87,15 @@ std::wstring StyleName(bool bold, bool italic)
 class CFontDialog::Session final : public CCommonDialog::SessionBase {
 public:
     explicit Session(CFontDialog& dialog) : SessionBase(dialog), m_dialog(dialog) {}
-    [[nodiscard]] platform::CommonDialogKind Kind() const override { return platform::CommonDialogKind::Font; }
-    [[nodiscard]] DWORD Flags() const override { return m_dialog.m_cf.Flags; }
-    [[nodiscard]] std::wstring Title() const override { return L"Font"; }
-    [[nodiscard]] std::vector<std::wstring> FontFaces() const override { return m_dialog.m_faces; }
-    [[nodiscard]] std::wstring FontFace() const override { return m_dialog.m_face; }
-    [[nodiscard]] bool FontBold() const override { return m_dialog.m_style.bold; }
-    [[nodiscard]] bool FontItalic() const override { return m_dialog.m_style.italic; }
-    [[nodiscard]] int FontPointSize() const override { return m_dialog.m_points; }
-    [[nodiscard]] std::vector<std::pair<bool, bool>> FontStyles() const override
+    platform::CommonDialogKind Kind() const override { return platform::CommonDialogKind::Font; }
+    DWORD Flags() const override { return m_dialog.m_cf.Flags; }
+    std::wstring Title() const override { return L"Font"; }
+    std::vector<std::wstring> FontFaces() const override { return m_dialog.m_faces; }
+    std::wstring FontFace() const override { return m_dialog.m_face; }
+    bool FontBold() const override { return m_dialog.m_style.bold; }
+    bool FontItalic() const override { return m_dialog.m_style.italic; }
+    int FontPointSize() const override { return m_dialog.m_points; }
+    std::vector<std::pair<bool, bool>> FontStyles() const override
     {
         std::vector<std::pair<bool, bool>> styles;
         for (const Style& style : m_dialog.m_styles)

@@ -48,8 +48,8 @@ public:
     INT_PTR DoModal() override;
 
     // Tenths of a point.
-    [[nodiscard]] int GetSize() const { return m_cf.iPointSize; }
-    [[nodiscard]] std::wstring GetFaceName() const;
+    int GetSize() const { return m_cf.iPointSize; }
+    std::wstring GetFaceName() const;
     void GetCurrentFont(LOGFONTW* font) const;
 
     CHOOSEFONTW m_cf{};
@@ -75,16 +75,16 @@ private:
         bool bold = false;
         bool italic = false;
     };
-    [[nodiscard]] std::vector<Style> StylesOf(const std::wstring& face) const;
+    std::vector<Style> StylesOf(const std::wstring& face) const;
     void ChooseFace(const std::wstring& face);
     void ChooseStyle(Style style);
     // `fromField`: the size was typed, and the field keeps its text.
     void ChooseSize(int points, bool fromField = false);
     // The typed size, or none when the field holds no whole number of points from 1 to 1638.
-    [[nodiscard]] std::optional<int> TypedSize() const;
+    std::optional<int> TypedSize() const;
     void FillStyleList();
     void SelectInLists();
-    [[nodiscard]] LOGFONTW ChosenFont() const;
+    LOGFONTW ChosenFont() const;
     void ShowSample();
 
     std::vector<std::wstring> m_faces;

@@ -6,10 +6,10 @@
 class CAutoHideDockSite : public CDockSite {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     // Never takes a pane by docking: bars arrive through the docking manager's auto-hiding.
-    [[nodiscard]] BOOL CanAcceptPane(const CBasePane*) const override { return FALSE; }
+    BOOL CanAcceptPane(const CBasePane*) const override { return FALSE; }
     // No thickness of its own.
     CSize CalcFixedLayout(BOOL, BOOL) override { return CSize{0, 0}; }
 };

@@ -78,7 +78,7 @@ inline constexpr UINT AFX_IDW_DOCKBAR_BOTTOM = 0xE81E;   // 59422
 class CBasePane : public CWnd {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     QV_DECLARE_MESSAGE_MAP()
 
     CBasePane() = default;
@@ -86,38 +86,38 @@ public:
 
     // Where the pane may dock (CBRS_ALIGN_ bits).
     virtual void EnableDocking(DWORD alignment);
-    [[nodiscard]] virtual DWORD GetEnabledAlignment() const { return m_dwEnabledAlignment; }
+    virtual DWORD GetEnabledAlignment() const { return m_dwEnabledAlignment; }
     // The edge the pane lies at now (one CBRS_ALIGN_ bit).
-    [[nodiscard]] virtual DWORD GetCurrentAlignment() const { return m_dwStyle & CBRS_ALIGN_ANY; }
+    virtual DWORD GetCurrentAlignment() const { return m_dwStyle & CBRS_ALIGN_ANY; }
     virtual void SetPaneAlignment(DWORD alignment);
-    [[nodiscard]] BOOL IsHorizontal() const { return (GetCurrentAlignment() & CBRS_ORIENT_HORZ) != 0 ? TRUE : FALSE; }
+    BOOL IsHorizontal() const { return (GetCurrentAlignment() & CBRS_ORIENT_HORZ) != 0 ? TRUE : FALSE; }
 
     // The bar style (CBRS_ bits).
     virtual void SetPaneStyle(DWORD style) { m_dwStyle = style; }
-    [[nodiscard]] virtual DWORD GetPaneStyle() const { return m_dwStyle; }
+    virtual DWORD GetPaneStyle() const { return m_dwStyle; }
     // The pane options (AFX_CBRS_ bits).
     void SetControlBarStyle(DWORD options) { m_dwControlBarStyle = options; }
-    [[nodiscard]] DWORD GetControlBarStyle() const { return m_dwControlBarStyle; }
+    DWORD GetControlBarStyle() const { return m_dwControlBarStyle; }
 
-    [[nodiscard]] virtual BOOL IsDocked() const;
-    [[nodiscard]] virtual BOOL IsFloating() const;
+    virtual BOOL IsDocked() const;
+    virtual BOOL IsFloating() const;
     // Whether the pane's window carries WS_VISIBLE (also in a frame not shown yet).
-    [[nodiscard]] virtual BOOL IsVisible() const;
+    virtual BOOL IsVisible() const;
 
-    [[nodiscard]] virtual CDockSite* GetParentDockSite() const { return nullptr; }
+    virtual CDockSite* GetParentDockSite() const { return nullptr; }
     // The frame whose docking manager places this pane.
-    [[nodiscard]] virtual CWnd* GetDockSiteFrameWnd() const;
+    virtual CWnd* GetDockSiteFrameWnd() const;
     // The floating frame holding the pane; null while docked.
-    [[nodiscard]] virtual CPaneFrameWnd* GetParentMiniFrame(BOOL noAssert = FALSE) const;
+    virtual CPaneFrameWnd* GetParentMiniFrame(BOOL noAssert = FALSE) const;
     // The docking manager of the pane's frame; null outside a docking frame.
-    [[nodiscard]] CDockingManager* GetDockingManager() const;
+    CDockingManager* GetDockingManager() const;
 
-    [[nodiscard]] virtual BOOL CanBeDocked(CBasePane* dockSite) const;
-    [[nodiscard]] virtual BOOL CanAcceptPane(const CBasePane* pane) const;
-    [[nodiscard]] virtual BOOL CanFloat() const;
-    [[nodiscard]] virtual BOOL CanBeClosed() const;
-    [[nodiscard]] virtual BOOL CanAutoHide() const;
-    [[nodiscard]] virtual BOOL CanBeResized() const;
+    virtual BOOL CanBeDocked(CBasePane* dockSite) const;
+    virtual BOOL CanAcceptPane(const CBasePane* pane) const;
+    virtual BOOL CanFloat() const;
+    virtual BOOL CanBeClosed() const;
+    virtual BOOL CanAutoHide() const;
+    virtual BOOL CanBeResized() const;
 
     // The size the pane takes: along a row when `horizontal`, stretched to the row's length when
     // `stretch`. The base answers its recorded size.
@@ -128,7 +128,7 @@ public:
     virtual void RecalcLayout();
     // Paints the pane's background through the visual manager.
     virtual void DoPaint(CDC* dc);
-    [[nodiscard]] virtual BOOL IsAccessibilityCompatible() { return TRUE; }
+    virtual BOOL IsAccessibilityCompatible() { return TRUE; }
 
     // Shows or hides the pane. Without `delay` the frame is laid out again at once; with it the
     // layout waits for the frame's next layout, and a pane of a frame not shown yet appears only
@@ -137,7 +137,7 @@ public:
 
     // The size the pane was created with, which CalcFixedLayout answers by default.
     void SetDefaultSize(CSize size) { m_sizeDefault = size; }
-    [[nodiscard]] CSize GetDefaultSize() const { return m_sizeDefault; }
+    CSize GetDefaultSize() const { return m_sizeDefault; }
 
     // --- Saved state -------------------------------------------------------------------------------
     //
@@ -159,15 +159,15 @@ public:
     virtual BOOL LoadState(LPCWSTR profileName = nullptr, int index = -1, UINT id = static_cast<UINT>(-1));
     // Applies what LoadState read: shows or hides the pane (CPane also floats it again).
     virtual void SetDockState(CDockingManager* manager);
-    [[nodiscard]] BOOL IsRestoredFromRegistry() const { return m_bRestoredFromRegistry; }
+    BOOL IsRestoredFromRegistry() const { return m_bRestoredFromRegistry; }
     void SetRestoredFromRegistry(BOOL restored) { m_bRestoredFromRegistry = restored; }
     // The section of the pane's state below `profileName` (the application's registry base
     // when null).
-    [[nodiscard]] std::wstring GetStateSection(LPCWSTR profileName, int index, UINT id) const;
+    std::wstring GetStateSection(LPCWSTR profileName, int index, UINT id) const;
 
     // Whether panes are kept at least as large as their GetMinSize (process-wide, on by default).
     static void SetEnforceMinimumSizes(BOOL enforce);
-    [[nodiscard]] static BOOL GetEnforceMinimumSizes();
+    static BOOL GetEnforceMinimumSizes();
 
 protected:
     // Splits a creation style into the window style it answers and the bar style it records.
@@ -218,4 +218,4 @@ bool ReadProfileDword(LPCWSTR section, LPCWSTR entry, DWORD& value);
 }
 
 // The docking manager of `frame` when it is a docking frame, else null.
-[[nodiscard]] CDockingManager* AfxGetDockingManager(const CWnd* frame);
+CDockingManager* AfxGetDockingManager(const CWnd* frame);

@@ -9,7 +9,7 @@ class CMFCBaseTabCtrl;
 class CBaseTabbedPane : public CDockablePane {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     QV_DECLARE_MESSAGE_MAP()
 
     CBaseTabbedPane();
@@ -25,14 +25,14 @@ public:
     // Tab `tab` became active: the caption follows its label unless switched off.
     virtual void OnActivateTab(int tab);
     // Dockable panes, and other tabbed panes, may join.
-    [[nodiscard]] BOOL CanAcceptPane(const CBasePane* pane) const override;
+    BOOL CanAcceptPane(const CBasePane* pane) const override;
 
-    [[nodiscard]] CMFCBaseTabCtrl* GetUnderlyingWindow() const { return m_pTabWnd; }
+    CMFCBaseTabCtrl* GetUnderlyingWindow() const { return m_pTabWnd; }
     // Whether the caption follows the active tab's label (on by default).
     void EnableSetCaptionTextToTabName(BOOL enable) { m_bSetCaptionTextToTabName = enable; }
-    [[nodiscard]] BOOL CanSetCaptionTextToTabName() const { return m_bSetCaptionTextToTabName; }
+    BOOL CanSetCaptionTextToTabName() const { return m_bSetCaptionTextToTabName; }
     // The panes of the tabs, in tab order.
-    [[nodiscard]] std::vector<CDockablePane*> GetTabbedPanes() const;
+    std::vector<CDockablePane*> GetTabbedPanes() const;
 
     // The tab control fills the client area.
     void RecalcLayout() override;

@@ -13,7 +13,7 @@ struct CCreateContext;
 class CDockSite : public CBasePane {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     CDockSite();
     ~CDockSite() override;
@@ -28,14 +28,14 @@ public:
     using CWnd::CreateEx;
 
     // The identifier panes are docked to the site by; 0 unless set.
-    [[nodiscard]] virtual UINT GetDockSiteID() const { return m_nDockBarID; }
+    virtual UINT GetDockSiteID() const { return m_nDockBarID; }
     void SetDockSiteID(UINT id) { m_nDockBarID = id; }
 
-    [[nodiscard]] CWnd* GetDockSiteFrameWnd() const override;
+    CWnd* GetDockSiteFrameWnd() const override;
     // Asks the frame for a new layout.
     virtual void AdjustDockingLayout();
 
-    [[nodiscard]] BOOL CanAcceptPane(const CBasePane* pane) const override;
+    BOOL CanAcceptPane(const CBasePane* pane) const override;
     // Puts `pane` into a row: the row under `rect`'s top-left corner (screen coordinates),
     // else a new row at the far side. FALSE when the pane cannot lie here.
     virtual BOOL DockPane(CPane* pane, AFX_DOCK_METHOD method, LPCRECT rect);
@@ -49,15 +49,15 @@ public:
     using CBasePane::ShowPane;
 
     // The rows, nearest the edge first.
-    [[nodiscard]] const std::vector<std::unique_ptr<CDockingPanesRow>>& GetDockSiteRowsList() const { return m_rows; }
+    const std::vector<std::unique_ptr<CDockingPanesRow>>& GetDockSiteRowsList() const { return m_rows; }
     // Removes `row` (its panes leave the site) and lays the site out again.
     void RemoveRow(CDockingPanesRow* row);
     // Removes the rows that hold no pane (emptied through the row itself rather than the site)
     // and, when one went, lays the site out again.
     void RemoveEmptyRows();
-    [[nodiscard]] BOOL IsRowEmpty() const { return m_rows.empty() ? TRUE : FALSE; }
-    [[nodiscard]] std::vector<CPane*> GetPaneList() const;
-    [[nodiscard]] BOOL FindPane(const CPane* pane) const;
+    BOOL IsRowEmpty() const { return m_rows.empty() ? TRUE : FALSE; }
+    std::vector<CPane*> GetPaneList() const;
+    BOOL FindPane(const CPane* pane) const;
 
     // The thickness of the visible rows (width for a left or right site, height otherwise).
     CSize CalcFixedLayout(BOOL stretch, BOOL horizontal) override;

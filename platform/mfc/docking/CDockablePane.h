@@ -36,7 +36,7 @@ inline constexpr UINT AFX_CAPTION_TIP_MENU = 3;
 class CDockablePane : public CPane {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     QV_DECLARE_MESSAGE_MAP()
 
     CDockablePane();
@@ -56,7 +56,7 @@ public:
     // the float option (null: CPaneFrameWnd); a pane's own class (m_pMiniFrameRTC) comes first.
     // Throws std::invalid_argument for a class that is not a creatable CPaneFrameWnd class.
     static void SetDefaultMiniFrameClass(const CRuntimeClass* frameClass);
-    [[nodiscard]] static const CRuntimeClass* GetDefaultMiniFrameClass() { return DefaultMiniFrameClass(); }
+    static const CRuntimeClass* GetDefaultMiniFrameClass() { return DefaultMiniFrameClass(); }
 
     // Docks the pane at the `alignment` edge of the frame's inner area with a default divider.
     BOOL DockToFrameWindow(DWORD alignment, LPCRECT rect = nullptr, DWORD dockFlags = 0,
@@ -67,28 +67,28 @@ public:
     virtual BOOL DockToWindow(CDockablePane* target, DWORD alignment, LPCRECT rect = nullptr);
     BOOL DockPane(CBasePane* dockSite, LPCRECT rect, AFX_DOCK_METHOD method) override;
     void UndockPane(BOOL delay = FALSE) override;
-    [[nodiscard]] BOOL IsDocked() const override;
-    [[nodiscard]] BOOL CanAcceptPane(const CBasePane* pane) const override;
-    [[nodiscard]] virtual CPaneDivider* GetDefaultPaneDivider() const { return m_pDefaultPaneDivider; }
+    BOOL IsDocked() const override;
+    BOOL CanAcceptPane(const CBasePane* pane) const override;
+    virtual CPaneDivider* GetDefaultPaneDivider() const { return m_pDefaultPaneDivider; }
     void SetDefaultPaneDivider(CPaneDivider* divider) { m_pDefaultPaneDivider = divider; }
 
     // The caption's height: the regular font's text height plus a margin, 0 when the pane
     // shows no caption.
-    [[nodiscard]] virtual int GetCaptionHeight() const;
-    [[nodiscard]] BOOL HasCaption() const { return m_bHasCaption; }
+    virtual int GetCaptionHeight() const;
+    BOOL HasCaption() const { return m_bHasCaption; }
     // The caption in window coordinates (relative to the window rectangle's top-left).
-    [[nodiscard]] CRect GetCaptionRect() const;
+    CRect GetCaptionRect() const;
     // Makes the caption buttons: close (only with AFX_CBRS_CLOSE), pin, menu.
     virtual void SetCaptionButtons();
-    [[nodiscard]] const std::vector<std::unique_ptr<CMFCCaptionButton>>& GetCaptionButtons() const { return m_arrButtons; }
+    const std::vector<std::unique_ptr<CMFCCaptionButton>>& GetCaptionButtons() const { return m_arrButtons; }
     // The caption button with hit code `hit`; null when the pane has none.
-    [[nodiscard]] CMFCCaptionButton* FindButtonByHit(UINT hit) const;
+    CMFCCaptionButton* FindButtonByHit(UINT hit) const;
     // Lays the caption buttons out right to left from the caption's right end.
     void RepositionCaptionButtons();
     // The tip of the caption buttons, made by the tooltip manager for the dock-bar kind.
-    [[nodiscard]] CToolTipCtrl* GetCaptionToolTip() const { return m_pToolTip; }
+    CToolTipCtrl* GetCaptionToolTip() const { return m_pToolTip; }
     // The button under a screen point; null for none.
-    [[nodiscard]] CMFCCaptionButton* ButtonFromPoint(CPoint screenPoint) const;
+    CMFCCaptionButton* ButtonFromPoint(CPoint screenPoint) const;
 
     // The close step: the frame is asked first (AFX_WM_ON_PRESS_CLOSE_BUTTON), then its
     // OnCloseDockingPane; when it allows, the pane hides.
@@ -101,12 +101,12 @@ public:
     // null is answered. `useTimer` is kept for overrides: the base always slides by its timer.
     virtual CMFCAutoHideBar* SetAutoHideMode(BOOL mode, DWORD alignment, CMFCAutoHideBar* currentBar = nullptr,
                                              BOOL useTimer = TRUE);
-    [[nodiscard]] BOOL IsAutoHideMode() const { return m_pAutoHideBar != nullptr ? TRUE : FALSE; }
+    BOOL IsAutoHideMode() const { return m_pAutoHideBar != nullptr ? TRUE : FALSE; }
     // While in auto-hide mode: whether the pane is moving in or out, and whether that move
     // hides it.
-    [[nodiscard]] BOOL IsSliding() const { return m_bIsSliding; }
-    [[nodiscard]] BOOL IsHiding() const { return m_bIsHiding; }
-    [[nodiscard]] CMFCAutoHideBar* GetAutoHideBar() const { return m_pAutoHideBar; }
+    BOOL IsSliding() const { return m_bIsSliding; }
+    BOOL IsHiding() const { return m_bIsHiding; }
+    CMFCAutoHideBar* GetAutoHideBar() const { return m_pAutoHideBar; }
     // The bar is going away before the pane.
     void ForgetAutoHideBar();
     // Slides an auto-hidden pane in from its bar's edge (`show`) or back out, in m_nSlideSteps
@@ -116,7 +116,7 @@ public:
     virtual void Slide(BOOL show, BOOL useTimer = TRUE);
     // Where the slid-in pane lies (its frame's client coordinates) after `step` of
     // m_nSlideSteps (the whole pane at the last step).
-    [[nodiscard]] CRect GetSlideRect(int step) const;
+    CRect GetSlideRect(int step) const;
 
     // Process-wide auto-hide timing: steps of a slide, milliseconds between them, and how long
     // a shown pane waits, once the pointer has left it, before it slides back.
@@ -138,12 +138,12 @@ public:
     // The class of the group made when a pane is dropped on this one as a tab (CTabbedPane
     // when null); a class that is not a CBaseTabbedPane class makes no group.
     void SetTabbedPaneRTC(const CRuntimeClass* runtimeClass) { m_pTabbedControlBarRTC = runtimeClass; }
-    [[nodiscard]] const CRuntimeClass* GetTabbedPaneRTC() const { return m_pTabbedControlBarRTC; }
+    const CRuntimeClass* GetTabbedPaneRTC() const { return m_pTabbedControlBarRTC; }
     // Makes an empty group of the tabbed-pane class at this pane's place and size.
     virtual CBaseTabbedPane* CreateTabbedPane();
     // The group whose tab this pane is; null when it is none.
-    [[nodiscard]] CBaseTabbedPane* GetParentTabbedPane() const;
-    [[nodiscard]] BOOL IsTabbed() const { return GetParentTabbedPane() != nullptr ? TRUE : FALSE; }
+    CBaseTabbedPane* GetParentTabbedPane() const;
+    BOOL IsTabbed() const { return GetParentTabbedPane() != nullptr ? TRUE : FALSE; }
 
     // The pane menu: built from the pane's state, offered to OnBeforeShowPaneMenu (FALSE keeps
     // it closed), tracked through the context-menu manager, its command handed to
@@ -172,11 +172,11 @@ protected:
     // One step of a running slide.
     void SlideStep();
     // Whether the pointer rests on the pane, its divider or its button, or the pane has the focus.
-    [[nodiscard]] BOOL IsActiveInAutoHide() const;
+    BOOL IsActiveInAutoHide() const;
     // Draws the caption bar and its buttons into the window's DC.
     void DrawCaption();
     // Whether the focus lies in the pane: its caption then shows it active.
-    [[nodiscard]] BOOL HasFocusWithin() const;
+    BOOL HasFocusWithin() const;
     // At idle time the caption is drawn again when the focus came into or left the pane.
     LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
     // Carries out a caption button's press.

@@ -35,7 +35,7 @@ struct DockLayout;
 class CDockingManager : public CObject {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     CDockingManager();
     ~CDockingManager() override;
@@ -43,8 +43,8 @@ public:
     // Makes the manager of `frame` from the replaceable class (this class when none is set).
     // Throws std::invalid_argument when that class does not derive from CDockingManager or
     // cannot be made.
-    [[nodiscard]] static std::unique_ptr<CDockingManager> CreateFor(CFrameWnd* frame);
-    [[nodiscard]] CFrameWnd* GetDockSiteFrameWnd() const { return m_pParentWnd; }
+    static std::unique_ptr<CDockingManager> CreateFor(CFrameWnd* frame);
+    CFrameWnd* GetDockSiteFrameWnd() const { return m_pParentWnd; }
 
     // --- The overridable operations, in their fixed order ---------------------------------------
 
@@ -93,10 +93,10 @@ public:
 
     // Makes (once per edge) the outer dock sites of the edges in `alignment`.
     virtual BOOL EnableDocking(DWORD alignment);
-    [[nodiscard]] DWORD GetEnabledAlignment() const { return m_dwEnabledDockBars; }
+    DWORD GetEnabledAlignment() const { return m_dwEnabledDockBars; }
     // The first listed dock site of `alignment` (outer: the outermost, else the innermost).
-    [[nodiscard]] virtual CDockSite* FindDockSite(DWORD alignment, BOOL outer);
-    [[nodiscard]] const std::vector<CBasePane*>& GetPaneList() const { return m_lstControlBars; }
+    virtual CDockSite* FindDockSite(DWORD alignment, BOOL outer);
+    const std::vector<CBasePane*>& GetPaneList() const { return m_lstControlBars; }
     // The frame's layout (its RecalcLayout) runs again.
     virtual void AdjustDockingLayout();
     // Each listed pane lays its contents out again, then the frame.
@@ -105,31 +105,31 @@ public:
     // (AFX_IDW_PANE_FIRST) inside the frame's client area. The frames call it.
     void LayoutFrame();
     // What the client window got at the last layout (the frame's client coordinates).
-    [[nodiscard]] const CRect& GetClientAreaBounds() const { return m_rectInPlace; }
+    const CRect& GetClientAreaBounds() const { return m_rectInPlace; }
     // The inner area the docked dockable panes share (the frame's client area less the outer
     // dock sites) at the last layout.
-    [[nodiscard]] const CRect& GetInnerArea() const { return m_rectOuterEdgeBounds; }
+    const CRect& GetInnerArea() const { return m_rectOuterEdgeBounds; }
 
     // The frame's smart-docking manager, made (from the replaceable smart-docking class) and
     // created on first use. Throws std::invalid_argument when that class is not a
     // CSmartDockingManager.
-    [[nodiscard]] CSmartDockingManager* GetSmartDockingManager();
+    CSmartDockingManager* GetSmartDockingManager();
     // The smart-docking manager when one was made; null otherwise.
-    [[nodiscard]] CSmartDockingManager* FindSmartDockingManager() const { return m_pSDManager.get(); }
+    CSmartDockingManager* FindSmartDockingManager() const { return m_pSDManager.get(); }
 
     // How panes dock when dragged, for every frame of the process (standard by default).
     static void SetDockingMode(AFX_DOCK_TYPE mode);
-    [[nodiscard]] static AFX_DOCK_TYPE GetDockingMode();
+    static AFX_DOCK_TYPE GetDockingMode();
 
     // While the update lock is held, panes skip painting their non-client parts.
     void LockUpdate(BOOL lock);
-    [[nodiscard]] BOOL IsUpdateLocked() const { return m_nLockUpdate > 0 ? TRUE : FALSE; }
+    BOOL IsUpdateLocked() const { return m_nLockUpdate > 0 ? TRUE : FALSE; }
 
     // Panes whose showing waits until the frame is shown.
-    [[nodiscard]] BOOL IsFrameHidden() const;
+    BOOL IsFrameHidden() const;
     void AddDelayedShow(CBasePane* pane);
     void RemoveDelayedShow(CBasePane* pane);
-    [[nodiscard]] const std::vector<CBasePane*>& GetDelayedShowList() const { return m_lstDelayedShow; }
+    const std::vector<CBasePane*>& GetDelayedShowList() const { return m_lstDelayedShow; }
     // The frame has been shown: the waiting panes appear and the frame is laid out.
     void ShowDelayedPanes();
 
@@ -142,40 +142,40 @@ public:
     // itself when it is made and leaves when its window goes.
     BOOL AddMiniFrame(CPaneFrameWnd* frame);
     BOOL RemoveMiniFrame(CPaneFrameWnd* frame);
-    [[nodiscard]] const std::vector<CPaneFrameWnd*>& GetMiniFrames() const { return m_lstMiniFrames; }
+    const std::vector<CPaneFrameWnd*>& GetMiniFrames() const { return m_lstMiniFrames; }
 
     // --- Auto-hide ---------------------------------------------------------------------------------
 
     // The bars and dividers of auto-hidden panes (AddPane with `autoHide`).
-    [[nodiscard]] const std::vector<CBasePane*>& GetAutoHideBars() const { return m_lstAutoHideBars; }
+    const std::vector<CBasePane*>& GetAutoHideBars() const { return m_lstAutoHideBars; }
     // Places the auto-hidden panes of `divider` slid in beside their bar, with the divider at
     // their inner side (`visible`), or hides the divider.
     void AlignAutoHidePane(CPaneDivider* divider, BOOL visible = TRUE);
     // Where the panes of the auto-hide `divider` lie when slid in (frame client coordinates):
     // along their edge of the inner area, as thick as their docked size.
-    [[nodiscard]] CRect GetAutoHidePaneRect(const CPaneDivider* divider) const;
+    CRect GetAutoHidePaneRect(const CPaneDivider* divider) const;
     // `pane` leaves auto-hide mode: its divider goes back where it lay in the pane list and
     // loses its mark; an emptied bar this manager made goes.
     virtual void RestoreAutoHidePane(CDockablePane* pane, CMFCAutoHideBar* bar);
     // The zero-thickness dock site the bars of one edge report; made on first use.
-    [[nodiscard]] CAutoHideDockSite* GetAutoHideDockSite(DWORD alignment);
+    CAutoHideDockSite* GetAutoHideDockSite(DWORD alignment);
 
     // --- Saved state ---------------------------------------------------------------------------------
 
     // Stores the current layout into `archive`, or loads a layout from it for SetDockState
     // (raising CArchiveException for a damaged or foreign one, which then is not kept).
     void Serialize(CArchive& archive) override;
-    [[nodiscard]] BOOL HasLoadedLayout() const { return m_pLoadedLayout != nullptr ? TRUE : FALSE; }
+    BOOL HasLoadedLayout() const { return m_pLoadedLayout != nullptr ? TRUE : FALSE; }
     // Set when memory ran out while loading: SetDockState then does nothing.
-    [[nodiscard]] BOOL IsRestoreDisabled() const { return m_bDisableRestoreDockState; }
+    BOOL IsRestoreDisabled() const { return m_bDisableRestoreDockState; }
     void SetRestoreDisabled(BOOL disabled) { m_bDisableRestoreDockState = disabled; }
     // The registry section of the layout below `profileName`.
-    [[nodiscard]] static std::wstring GetStateSection(LPCWSTR profileName, UINT id);
+    static std::wstring GetStateSection(LPCWSTR profileName, UINT id);
     // Process-wide re-layout flag: while it is off, AdjustDockingLayout only notes that a layout
     // was asked for (a frame loading its panes' states turns it off and lays out once at the end).
     static BOOL m_bRelayoutEnabled;
     // Whether a layout was asked for while the flag was off; the note is cleared.
-    [[nodiscard]] static BOOL TakeRelayoutRequest();
+    static BOOL TakeRelayoutRequest();
     // Process-wide: the state is being saved, restored (applied) or loaded.
     static BOOL m_bSavingState;
     static BOOL m_bRestoringDockState;
@@ -195,7 +195,7 @@ public:
 
     // Every pane the layout may name: listed panes, tabs of tab groups, auto-hidden panes (not
     // dock sites, dividers, bars or the groups themselves).
-    [[nodiscard]] std::vector<CPane*> GetStatePanes() const;
+    std::vector<CPane*> GetStatePanes() const;
 
     // A pane object going away: every list drops it.
     void ForgetPane(const CBasePane* pane);

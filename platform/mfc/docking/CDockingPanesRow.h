@@ -13,26 +13,26 @@ class CDockingPanesRow {
 public:
     CDockingPanesRow(CDockSite* site, BOOL horizontal) : m_pParentDockBar(site), m_bHorz(horizontal) {}
 
-    [[nodiscard]] CDockSite* GetDockSite() const { return m_pParentDockBar; }
-    [[nodiscard]] const std::vector<CPane*>& GetPaneList() const { return m_lstControlBars; }
-    [[nodiscard]] int GetPaneCount() const { return static_cast<int>(m_lstControlBars.size()); }
-    [[nodiscard]] BOOL IsEmpty() const { return m_lstControlBars.empty() ? TRUE : FALSE; }
+    CDockSite* GetDockSite() const { return m_pParentDockBar; }
+    const std::vector<CPane*>& GetPaneList() const { return m_lstControlBars; }
+    int GetPaneCount() const { return static_cast<int>(m_lstControlBars.size()); }
+    BOOL IsEmpty() const { return m_lstControlBars.empty() ? TRUE : FALSE; }
     // Whether a pane that keeps its row to itself lies here.
-    [[nodiscard]] BOOL IsExclusiveRow() const;
-    [[nodiscard]] BOOL IsVisible() const;
+    BOOL IsExclusiveRow() const;
+    BOOL IsVisible() const;
 
     void AddPane(CPane* pane);
     // FALSE when the pane does not lie in this row.
     BOOL RemovePane(CPane* pane);
-    [[nodiscard]] BOOL HasPane(const CPane* pane) const;
+    BOOL HasPane(const CPane* pane) const;
 
     // The largest thickness across the visible panes (0 for a row showing none).
-    [[nodiscard]] int CalcThickness() const;
+    int CalcThickness() const;
     // Places the visible panes one after the other along `rect`; a pane alone in an exclusive
     // row takes the whole length. Moves are collected into `batch` when given.
     void ArrangePanes(const CRect& rect, HDWP* batch = nullptr);
     // The rectangle the row had at its last placement (the site's client coordinates).
-    [[nodiscard]] const CRect& GetRowRect() const { return m_rect; }
+    const CRect& GetRowRect() const { return m_rect; }
 
 private:
     CDockSite* m_pParentDockBar;

@@ -16,7 +16,7 @@ class CMFCAutoHideButton;
 class CMFCAutoHideBar : public CPane {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     QV_DECLARE_MESSAGE_MAP()
 
     CMFCAutoHideBar();
@@ -33,15 +33,15 @@ public:
 
     // --- The overridable operations, in their fixed order ------------------------------------------
 
-    [[nodiscard]] CDockSite* GetParentDockSite() const override;
-    [[nodiscard]] BOOL IsAccessibilityCompatible() override { return FALSE; }
+    CDockSite* GetParentDockSite() const override;
+    BOOL IsAccessibilityCompatible() override { return FALSE; }
     // Across the bar: the vertical (left, right) or horizontal text height plus 2 pixels
     // (scaled), 0 while no button shows; along it: the visible buttons' lengths.
     CSize CalcFixedLayout(BOOL stretch, BOOL horizontal) override;
     // The bar background, then each visible button.
     void DoPaint(CDC* dc) override;
     // Bars are never dragged.
-    [[nodiscard]] virtual BOOL IsDragMode() const { return FALSE; }
+    virtual BOOL IsDragMode() const { return FALSE; }
     // Called when a pane of the bar slides in (`active`) or out.
     virtual void SetActiveInGroup(BOOL active);
     // Makes a button of the configured class for the dockable pane `pane` and appends it; null
@@ -54,21 +54,21 @@ public:
     virtual BOOL ShowAutoHideWindow(CDockablePane* pane, BOOL show);
     // Hides the bar when no button is visible, shows it when one is.
     virtual void UpdateVisibleState();
-    [[nodiscard]] virtual int GetVisibleCount() const;
+    virtual int GetVisibleCount() const;
     // Every pane of the bar leaves auto-hide mode.
     virtual void UnSetAutoHideMode(CDockablePane* firstPaneInGroup);
 
     // --- Queries -----------------------------------------------------------------------------------
 
-    [[nodiscard]] const std::vector<std::unique_ptr<CMFCAutoHideButton>>& GetButtons() const { return m_lstAutoHideButtons; }
-    [[nodiscard]] CMFCAutoHideButton* FindButton(const CDockablePane* pane) const;
+    const std::vector<std::unique_ptr<CMFCAutoHideButton>>& GetButtons() const { return m_lstAutoHideButtons; }
+    CMFCAutoHideButton* FindButton(const CDockablePane* pane) const;
     // The button under a point in the bar's client coordinates; null for none.
-    [[nodiscard]] CMFCAutoHideButton* ButtonFromPoint(CPoint point) const;
+    CMFCAutoHideButton* ButtonFromPoint(CPoint point) const;
     // The pane of the first button; null for an empty bar.
-    [[nodiscard]] CDockablePane* GetFirstAHWindow() const;
-    [[nodiscard]] CMFCAutoHideButton* GetHighlightedButton() const { return m_pHighlightedButton; }
+    CDockablePane* GetFirstAHWindow() const;
+    CMFCAutoHideButton* GetHighlightedButton() const { return m_pHighlightedButton; }
     // Whether a hovered button waits for the show delay.
-    [[nodiscard]] BOOL IsReadyToDisplay() const { return m_bReadyToDisplayAHWnd; }
+    BOOL IsReadyToDisplay() const { return m_bReadyToDisplayAHWnd; }
     void SetParentDockSite(CAutoHideDockSite* site) { m_pParentDockSite = site; }
     // Lays the buttons out along the bar's client area.
     void RepositionButtons();

@@ -12,7 +12,7 @@ class CMFCAutoHideBar;
 class CMFCAutoHideButton : public CObject {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     CMFCAutoHideButton() = default;
     ~CMFCAutoHideButton() override = default;
@@ -22,7 +22,7 @@ public:
     virtual BOOL Create(CMFCAutoHideBar* bar, CDockablePane* pane, DWORD alignment);
     // The size the button takes on its bar: across the bar the bar's thickness, along it the
     // title's width plus a margin of 15 pixels (scaled) at either end.
-    [[nodiscard]] virtual CSize GetSize() const;
+    virtual CSize GetSize() const;
     // Draws the button's background through the visual manager and the pane's title.
     virtual void OnDraw(CDC* dc);
     // Slides the pane in (`show`) or out.
@@ -32,16 +32,16 @@ public:
     // Leaves auto-hide mode for the button's pane (the bar passes the group's first pane).
     virtual void UnSetAutoHideMode(CDockablePane* firstPaneInGroup);
 
-    [[nodiscard]] BOOL IsVisible() const { return m_bVisible; }
-    [[nodiscard]] CDockablePane* GetAutoHideWindow() const { return m_pAutoHideWindow; }
-    [[nodiscard]] CMFCAutoHideBar* GetParentToolBar() const { return m_pParentBar; }
-    [[nodiscard]] DWORD GetAlignment() const { return m_dwAlignment; }
-    [[nodiscard]] BOOL IsHorizontal() const;
+    BOOL IsVisible() const { return m_bVisible; }
+    CDockablePane* GetAutoHideWindow() const { return m_pAutoHideWindow; }
+    CMFCAutoHideBar* GetParentToolBar() const { return m_pParentBar; }
+    DWORD GetAlignment() const { return m_dwAlignment; }
+    BOOL IsHorizontal() const;
     // The button's place in its bar's client coordinates.
     void Move(const CRect& rect) { m_rect = rect; }
-    [[nodiscard]] const CRect& GetRect() const { return m_rect; }
+    const CRect& GetRect() const { return m_rect; }
     void HighlightButton(BOOL highlight) { m_bHighlighted = highlight; }
-    [[nodiscard]] BOOL IsHighlighted() const { return m_bHighlighted; }
+    BOOL IsHighlighted() const { return m_bHighlighted; }
 
     // The space at either end of the title, before the display scale.
     static constexpr int kTextMargin = 15;

@@ -48,7 +48,7 @@ struct CMFCTabInfo {
 class CMFCBaseTabCtrl : public CWnd {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     QV_DECLARE_MESSAGE_MAP()
 
     enum Location { LOCATION_BOTTOM = 0, LOCATION_TOP = 1 };
@@ -76,43 +76,43 @@ public:
     // Takes the tab out; its window is given back (hidden) to `newParent` or stays a child.
     virtual BOOL RemoveTab(int tab, BOOL recalcLayout = TRUE);
     virtual BOOL ShowTab(int tab, BOOL show = TRUE, BOOL recalcLayout = TRUE);
-    [[nodiscard]] int GetTabsNum() const { return static_cast<int>(m_arTabs.size()); }
-    [[nodiscard]] int GetVisibleTabsNum() const;
-    [[nodiscard]] CWnd* GetTabWnd(int tab) const;
-    [[nodiscard]] std::wstring GetTabLabel(int tab) const;
-    [[nodiscard]] const CMFCTabInfo* GetTabInfo(int tab) const;
-    [[nodiscard]] BOOL IsTabDetachable(int tab) const;
-    [[nodiscard]] int GetTabFromHwnd(HWND window) const;
+    int GetTabsNum() const { return static_cast<int>(m_arTabs.size()); }
+    int GetVisibleTabsNum() const;
+    CWnd* GetTabWnd(int tab) const;
+    std::wstring GetTabLabel(int tab) const;
+    const CMFCTabInfo* GetTabInfo(int tab) const;
+    BOOL IsTabDetachable(int tab) const;
+    int GetTabFromHwnd(HWND window) const;
     // Makes tab `tab` active: its window shows, the others hide, the parent is told.
     virtual BOOL SetActiveTab(int tab);
-    [[nodiscard]] int GetActiveTab() const { return m_iActiveTab; }
-    [[nodiscard]] CWnd* GetActiveWnd() const { return GetTabWnd(m_iActiveTab); }
+    int GetActiveTab() const { return m_iActiveTab; }
+    CWnd* GetActiveWnd() const { return GetTabWnd(m_iActiveTab); }
     // The tab under a point in client coordinates; -1 for none.
-    [[nodiscard]] virtual int GetTabFromPoint(CPoint point) const;
-    [[nodiscard]] BOOL GetTabRect(int tab, CRect& rect) const;
-    [[nodiscard]] int GetHighlightedTab() const { return m_iHighlighted; }
+    virtual int GetTabFromPoint(CPoint point) const;
+    BOOL GetTabRect(int tab, CRect& rect) const;
+    int GetHighlightedTab() const { return m_iHighlighted; }
 
     // --- Look ----------------------------------------------------------------------------------------
 
     // A control with at most one visible tab shows no strip.
     void HideSingleTab(BOOL hide = TRUE);
-    [[nodiscard]] BOOL IsHideSingleTab() const { return m_bHideSingleTab; }
+    BOOL IsHideSingleTab() const { return m_bHideSingleTab; }
     // The active tab carries a close button.
     void EnableActiveTabCloseButton(BOOL enable = TRUE);
-    [[nodiscard]] BOOL IsActiveTabCloseButton() const { return m_bActiveTabCloseButton; }
+    BOOL IsActiveTabCloseButton() const { return m_bActiveTabCloseButton; }
     // The frame around the window area.
     virtual void SetTabBorderSize(int size, BOOL repaint = TRUE);
-    [[nodiscard]] int GetTabBorderSize() const { return m_nTabBorderSize; }
-    [[nodiscard]] Location GetLocation() const { return m_location; }
+    int GetTabBorderSize() const { return m_nTabBorderSize; }
+    Location GetLocation() const { return m_location; }
     // The height of the strip (0 while it is hidden).
-    [[nodiscard]] int GetTabsHeight() const;
+    int GetTabsHeight() const;
     // The strip and the window area at the last layout (client coordinates).
-    [[nodiscard]] const CRect& GetTabsRect() const { return m_rectTabsArea; }
-    [[nodiscard]] const CRect& GetWndArea() const { return m_rectWndArea; }
+    const CRect& GetTabsRect() const { return m_rectTabsArea; }
+    const CRect& GetWndArea() const { return m_rectWndArea; }
     // The close button of the active tab (client coordinates); empty when it shows none.
-    [[nodiscard]] CRect GetTabCloseButton() const;
+    CRect GetTabCloseButton() const;
     // How far the strip is scrolled so that the active tab shows.
-    [[nodiscard]] int GetTabsOffset() const { return m_nTabsHorzOffset; }
+    int GetTabsOffset() const { return m_nTabsHorzOffset; }
 
     // --- The overridable layout and drawing ------------------------------------------------------------
 
@@ -120,7 +120,7 @@ public:
     virtual void RecalcLayout();
     // The width tab `tab` wants: its label's width plus the text margins, its image with its
     // margin, and the close button's room on the active tab.
-    [[nodiscard]] virtual int GetTabFullWidth(int tab);
+    virtual int GetTabFullWidth(int tab);
     // Draws one tab (its label given) in `rect`.
     virtual void OnDrawTab(CDC* dc, CRect rect, int tab, BOOL active, BOOL highlighted);
     // Draws the whole control.
@@ -130,7 +130,7 @@ public:
     BOOL m_bAutoDelete = FALSE;
 
     // The tip made for the tab kind; null when none could be made.
-    [[nodiscard]] CToolTipCtrl* GetToolTip() const { return m_pToolTip; }
+    CToolTipCtrl* GetToolTip() const { return m_pToolTip; }
 
 protected:
     void OnPaint();

@@ -19,14 +19,14 @@ public:
     virtual ~CMFCCaptionButton() = default;
 
     // The side of every caption button, in pixels (the display scale applied).
-    [[nodiscard]] static CSize GetSize();
-    [[nodiscard]] CRect GetRect() const { return CRect{m_ptOrg, GetSize()}; }
+    static CSize GetSize();
+    CRect GetRect() const { return CRect{m_ptOrg, GetSize()}; }
     void Move(CPoint origin, BOOL hide = FALSE)
     {
         m_ptOrg = origin;
         m_bHidden = hide;
     }
-    [[nodiscard]] UINT GetHit() const { return m_nHit; }
+    UINT GetHit() const { return m_nHit; }
 
     // Draws the button by itself at its place: its frame while active (sunken while pushed) and
     // the glyph of its hit code, the close cross for the close code and for codes without a
@@ -35,7 +35,7 @@ public:
     // takes the foreground colour while one is set, else the bar text (grey when disabled).
     virtual void OnDraw(CDC* dc, BOOL active, BOOL horizontal = TRUE, BOOL maximised = TRUE, BOOL disabled = FALSE);
     void SetForegroundColor(COLORREF colour) { m_clrForeground = colour; }
-    [[nodiscard]] COLORREF GetForegroundColor() const { return m_clrForeground; }
+    COLORREF GetForegroundColor() const { return m_clrForeground; }
 
     UINT m_nHit = 0;
     BOOL m_bHidden = FALSE;

@@ -13,13 +13,13 @@ class CPaneContainerManager;
 class CMultiPaneFrameWnd : public CPaneFrameWnd {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     CMultiPaneFrameWnd();
     ~CMultiPaneFrameWnd() override;
 
     // Whether `pane` may join the frame: the base takes any dockable pane not yet in it.
-    [[nodiscard]] BOOL CanAcceptPane(const CBasePane* pane) const override;
+    BOOL CanAcceptPane(const CBasePane* pane) const override;
     // Takes `pane` in when the frame accepts it: the first fills the frame, each further one
     // goes beside the last, at its right, with a divider between them.
     void AddPane(CBasePane* pane) override;
@@ -36,7 +36,7 @@ public:
     void GetMinSize(CSize& size) const override;
     void SizeToContent() override;
 
-    [[nodiscard]] CPaneContainerManager& GetContainerManager() const { return *m_containers; }
+    CPaneContainerManager& GetContainerManager() const { return *m_containers; }
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -11,7 +11,7 @@ class CDockingPanesRow;
 class CPane : public CBasePane {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     CPane() = default;
     // A pane going away leaves the row it lies in.
@@ -25,9 +25,9 @@ public:
                           DWORD options = AFX_CBRS_FLOAT | AFX_CBRS_RESIZE | AFX_CBRS_CLOSE);
     using CWnd::CreateEx;
 
-    [[nodiscard]] CDockSite* GetParentDockSite() const override { return m_pParentDockBar; }
+    CDockSite* GetParentDockSite() const override { return m_pParentDockBar; }
     // The row of the dock site the pane lies in; null when it lies in none.
-    [[nodiscard]] CDockingPanesRow* GetPaneRow() const { return m_pDockBarRow; }
+    CDockingPanesRow* GetPaneRow() const { return m_pDockBarRow; }
     // The rectangle (in the frame's client coordinates) the pane had when it was last placed.
     void GetVirtualRect(CRect& rect) const { rect = m_rectVirtual; }
 
@@ -49,7 +49,7 @@ public:
     // changes between docked and floating now. Docked: the cursor left the place it docks in
     // (inflated by `offset`). Floating: the cursor lies within `offset` of a dock site that takes
     // it, given back in `dockSite`.
-    [[nodiscard]] virtual BOOL IsChangeState(int offset, CBasePane** dockSite) const;
+    virtual BOOL IsChangeState(int offset, CBasePane** dockSite) const;
     // Docks the pane at the frame's outer dock site of `alignment`.
     virtual BOOL DockToFrameWindow(DWORD alignment, LPCRECT rect = nullptr, DWORD dockFlags = 0,
                                    CBasePane* relativeBar = nullptr, int relativeIndex = -1, BOOL outer = FALSE);
@@ -69,8 +69,8 @@ public:
     // Docks a floating pane back where it lay before it floated; its floating frame goes.
     // FALSE when the pane is not floating or has no recorded place.
     virtual BOOL DockToRecentPosition();
-    [[nodiscard]] CRecentDockSiteInfo& GetRecentDockSiteInfo() { return m_recentDockInfo; }
-    [[nodiscard]] CPaneFrameWnd* GetParentMiniFrame(BOOL noAssert = FALSE) const override;
+    CRecentDockSiteInfo& GetRecentDockSiteInfo() { return m_recentDockInfo; }
+    CPaneFrameWnd* GetParentMiniFrame(BOOL noAssert = FALSE) const override;
 
     // The pane's state with its recent-docking values (see CBasePane::SaveState).
     BOOL SaveState(LPCWSTR profileName = nullptr, int index = -1, UINT id = static_cast<UINT>(-1)) override;
@@ -104,7 +104,7 @@ protected:
     // Called while the window still exists: once it is gone the frame is no longer found.
     void ForgetFloatingFrame();
     // The place in the frame's client coordinates where the record says the pane lay.
-    [[nodiscard]] CRect RecentDockedRect() const { return m_recentDockInfo.m_rectRecentDockedRect; }
+    CRect RecentDockedRect() const { return m_recentDockInfo.m_rectRecentDockedRect; }
 
 public:
     // The class of the frame the pane floats in; null takes CPaneFrameWnd.

@@ -31,14 +31,14 @@ public:
 
     // Every pane in this container and below it, left or top first.
     void CollectPanes(std::vector<CDockablePane*>& panes) const;
-    [[nodiscard]] BOOL IsEmpty() const;
-    [[nodiscard]] BOOL IsVisible() const;
+    BOOL IsEmpty() const;
+    BOOL IsVisible() const;
     // FALSE when the pane lies neither here nor below.
     BOOL RemovePane(const CDockablePane* pane);
     // The container that holds `pane` as one of its two sides; null when none below here does.
-    [[nodiscard]] CPaneContainer* FindContainerOf(const CDockablePane* pane);
+    CPaneContainer* FindContainerOf(const CDockablePane* pane);
     // The largest minimum size of the visible panes here and below.
-    [[nodiscard]] CSize GetMinSize() const;
+    CSize GetMinSize() const;
     // Places the visible sides in `rect`, the first at its share (kept within both sides'
     // minimum sizes), the inner divider between them.
     void Resize(const CRect& rect, HDWP* batch);
@@ -47,8 +47,8 @@ public:
     int MoveSplit(int delta);
 
 private:
-    [[nodiscard]] int SideLength(const CRect& rect) const { return m_bIsVertical ? rect.Width() : rect.Height(); }
-    [[nodiscard]] int SideMinimum(bool first) const;
+    int SideLength(const CRect& rect) const { return m_bIsVertical ? rect.Width() : rect.Height(); }
+    int SideMinimum(bool first) const;
     CRect m_rect;
 };
 
@@ -56,8 +56,8 @@ class CPaneContainerManager {
 public:
     explicit CPaneContainerManager(CPaneDivider* defaultDivider);
 
-    [[nodiscard]] CPaneDivider* GetDefaultPaneDivider() const { return m_pDefaultSlider; }
-    [[nodiscard]] CPaneContainer* GetRootContainer() const { return m_pRootContainer.get(); }
+    CPaneDivider* GetDefaultPaneDivider() const { return m_pDefaultSlider; }
+    CPaneContainer* GetRootContainer() const { return m_pRootContainer.get(); }
 
     // Puts the first pane into the root container.
     void AddPane(CDockablePane* pane);
@@ -69,10 +69,10 @@ public:
     void SetRootContainer(std::unique_ptr<CPaneContainer> root) { m_pRootContainer = std::move(root); }
     // `replacement` takes the place of `pane`; FALSE when `pane` is not here.
     BOOL ReplacePane(CDockablePane* pane, CDockablePane* replacement);
-    [[nodiscard]] BOOL IsEmpty() const { return m_pRootContainer->IsEmpty(); }
-    [[nodiscard]] std::vector<CDockablePane*> GetPanes() const;
+    BOOL IsEmpty() const { return m_pRootContainer->IsEmpty(); }
+    std::vector<CDockablePane*> GetPanes() const;
     // The largest minimum size across the visible panes.
-    [[nodiscard]] CSize GetMinSize() const;
+    CSize GetMinSize() const;
     // Places the visible panes inside `rect`.
     void ResizePaneContainers(const CRect& rect, HDWP* batch = nullptr);
 

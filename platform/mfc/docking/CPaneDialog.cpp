@@ -37,7 +37,7 @@ protected:
 
 private:
     // Whether a class derived from the pane dialog maps `message` itself.
-    [[nodiscard]] bool IsPaneHandled(UINT message) const
+    bool IsPaneHandled(UINT message) const
     {
         const bool controlColour = message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC;
         if (!controlColour && message != WM_ERASEBKGND)

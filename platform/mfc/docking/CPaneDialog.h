@@ -14,7 +14,7 @@ class CDataExchange;
 class CPaneDialog : public CDockablePane {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     QV_DECLARE_MESSAGE_MAP()
 
     CPaneDialog();
@@ -36,9 +36,9 @@ public:
 
     // The template's size in pixels.
     void GetMinSize(CSize& size) const override;
-    [[nodiscard]] CSize GetDialogSize() const { return m_sizeDialog; }
+    CSize GetDialogSize() const { return m_sizeDialog; }
     // The child dialog window holding the template's controls; null before Create.
-    [[nodiscard]] CWnd* GetDialog() const;
+    CWnd* GetDialog() const;
 
     // Commands of the dialog's controls: the pane's map first, then its owner's.
     BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;

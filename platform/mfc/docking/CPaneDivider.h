@@ -13,7 +13,7 @@ class CPaneContainerManager;
 class CPaneDivider : public CBasePane {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     QV_DECLARE_MESSAGE_MAP()
 
     CPaneDivider();
@@ -27,20 +27,20 @@ public:
     using CWnd::CreateEx;
 
     // A default divider serves the panes docked at one edge of the frame's inner area.
-    [[nodiscard]] BOOL IsDefault() const { return m_bDefaultDivider; }
+    BOOL IsDefault() const { return m_bDefaultDivider; }
     void SetDefault(BOOL isDefault) { m_bDefaultDivider = isDefault; }
     // A vertical divider separates panes lying side by side.
-    [[nodiscard]] BOOL IsVertical() const { return (GetCurrentAlignment() & CBRS_ORIENT_VERT) != 0 ? TRUE : FALSE; }
-    [[nodiscard]] CPaneContainerManager* GetContainerManager() const { return m_pContainerManager.get(); }
+    BOOL IsVertical() const { return (GetCurrentAlignment() & CBRS_ORIENT_VERT) != 0 ? TRUE : FALSE; }
+    CPaneContainerManager* GetContainerManager() const { return m_pContainerManager.get(); }
     // A divider between the two sides of a container moves the split of that container.
     void SetSplitContainer(CPaneContainer* container) { m_pSplitContainer = container; }
-    [[nodiscard]] CPaneContainer* GetSplitContainer() const { return m_pSplitContainer; }
+    CPaneContainer* GetSplitContainer() const { return m_pSplitContainer; }
 
     // The thickness the panes of a default divider take from the inner area.
-    [[nodiscard]] int GetDockedSize() const { return m_nDockedSize; }
+    int GetDockedSize() const { return m_nDockedSize; }
     void SetDockedSize(int size) { m_nDockedSize = size; }
     // Whether any pane of this divider shows.
-    [[nodiscard]] BOOL HasVisiblePanes() const;
+    BOOL HasVisiblePanes() const;
     // Carves this divider's panes and itself off the edge of `inner`, never beyond it, and
     // places them; `inner` keeps what remains.
     void LayoutInside(CRect& inner, HDWP* batch = nullptr);
@@ -49,17 +49,17 @@ public:
     // divider, y otherwise), clamped so that no side becomes smaller than its minimum; the
     // frame is laid out again when `adjustLayout`. Answers the distance actually moved.
     virtual int Move(CPoint offset, BOOL adjustLayout = TRUE);
-    [[nodiscard]] BOOL IsDragging() const { return m_bCaptured; }
+    BOOL IsDragging() const { return m_bCaptured; }
 
     // The auto-hide mark: the divider serves an auto-hidden pane and lies in the manager's
     // auto-hide list; `restoreIndex` is where it lay in the pane list before.
-    [[nodiscard]] BOOL IsAutoHideMode() const { return m_bAutoHideMode; }
+    BOOL IsAutoHideMode() const { return m_bAutoHideMode; }
     void SetAutoHideMode(BOOL autoHide, int restoreIndex = -1)
     {
         m_bAutoHideMode = autoHide;
         m_nAutoHideRestoreIndex = restoreIndex;
     }
-    [[nodiscard]] int GetAutoHideRestoreIndex() const { return m_nAutoHideRestoreIndex; }
+    int GetAutoHideRestoreIndex() const { return m_nAutoHideRestoreIndex; }
 
 protected:
     void OnLButtonDown(UINT flags, CPoint point);

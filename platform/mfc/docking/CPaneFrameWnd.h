@@ -24,7 +24,7 @@ extern const UINT AFX_WM_CHECKEMPTYMINIFRAME;
 class CPaneFrameWnd : public CWnd {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     CPaneFrameWnd();
     ~CPaneFrameWnd() override;
@@ -44,8 +44,8 @@ public:
     virtual void ReplacePane(CBasePane* oldPane, CBasePane* newPane);
     // Docks `pane` back where it lay before it floated; FALSE when it has no such place.
     virtual BOOL DockRecentPaneToMainFrame(CPane* pane);
-    [[nodiscard]] virtual int GetPaneCount() const;
-    [[nodiscard]] virtual int GetVisiblePaneCount() const;
+    virtual int GetPaneCount() const;
+    virtual int GetVisiblePaneCount() const;
     // Sizes the frame so its client area is the pane's default size.
     virtual void SizeToContent();
     // Places the pane in the client area.
@@ -67,25 +67,25 @@ public:
     // Registers the frame's window class (double clicks, arrow cursor) when none is named.
     BOOL PreCreateWindow(CREATESTRUCTW& create) override;
     // The caption's height: the regular font's text height plus a margin.
-    [[nodiscard]] virtual int GetCaptionHeight() const;
+    virtual int GetCaptionHeight() const;
     // The smallest size of the frame: the pane's minimum size with the border and caption.
     virtual void GetMinSize(CSize& size) const;
     // Where a screen point lies: HTNOWHERE outside, the sizing codes 10 to 17 on the border
     // (HTBORDER 18 when the pane does not resize), a caption button's code, HTCAPTION on the
     // caption (with `detectCaption`), else HTCLIENT.
-    [[nodiscard]] virtual LRESULT HitTest(CPoint screenPoint, BOOL detectCaption) const;
+    virtual LRESULT HitTest(CPoint screenPoint, BOOL detectCaption) const;
 
     // The creatable floating-frame class registered under `name` (a stored layout names frames
     // so); null for an unknown name or a class that is not a floating pane frame.
-    [[nodiscard]] static const CRuntimeClass* FrameClassFromName(const char* name);
+    static const CRuntimeClass* FrameClassFromName(const char* name);
 
     // What the last Serialize read.
-    [[nodiscard]] const CRect& GetLoadedRect() const { return m_rectLoaded; }
-    [[nodiscard]] BOOL GetLoadedVisible() const { return m_bLoadedVisible; }
-    [[nodiscard]] const std::vector<UINT>& GetLoadedPaneIDs() const { return m_loadedPaneIds; }
+    const CRect& GetLoadedRect() const { return m_rectLoaded; }
+    BOOL GetLoadedVisible() const { return m_bLoadedVisible; }
+    const std::vector<UINT>& GetLoadedPaneIDs() const { return m_loadedPaneIds; }
 
     // Whether `pane` may live in this frame; the base takes any pane.
-    [[nodiscard]] virtual BOOL CanAcceptPane(const CBasePane* pane) const { return pane != nullptr ? TRUE : FALSE; }
+    virtual BOOL CanAcceptPane(const CBasePane* pane) const { return pane != nullptr ? TRUE : FALSE; }
 
     // Asked while the frame is dragged, for the pane under the pointer; TRUE when the frame has
     // shown its own feedback for that pane and the docking layer shows none.
@@ -98,11 +98,11 @@ public:
     // whether the pointer lies within the drag's sensitivity of a dock site or docked pane of
     // the frame's docking manager (the frame's own panes aside) or of an edge of the frame's
     // inner area.
-    [[nodiscard]] BOOL IsAboutToDock() const;
+    BOOL IsAboutToDock() const;
     // The docking manager of the frame that owns this one; null when that frame is gone.
-    [[nodiscard]] CDockingManager* GetDockingManager() const;
+    CDockingManager* GetDockingManager() const;
     // The owning frame while its window still belongs to it; null once the frame has gone.
-    [[nodiscard]] CWnd* GetDockSiteFrameWnd() const;
+    CWnd* GetDockSiteFrameWnd() const;
     // Every floating frame of `manager` lays its panes out again, then the manager the frame.
     static void ForceAdjustLayout(CDockingManager* manager);
 
@@ -110,24 +110,24 @@ public:
     // and leaves when it leaves its frame or goes away.
     static void AddRemovePaneFromGlobalList(CBasePane* pane, BOOL add);
     // The listed pane of the calling thread whose control id is `id`; null when none.
-    [[nodiscard]] static CBasePane* FindFloatingPaneByID(UINT id);
+    static CBasePane* FindFloatingPaneByID(UINT id);
 
     // The tip of the caption buttons, made by the tooltip manager for the mini-frame kind.
-    [[nodiscard]] CToolTipCtrl* GetCaptionToolTip() const { return m_pToolTip; }
+    CToolTipCtrl* GetCaptionToolTip() const { return m_pToolTip; }
     // The caption button the pointer is over; 0 for none.
-    [[nodiscard]] UINT GetHotButtonHit() const { return m_hotHit; }
+    UINT GetHotButtonHit() const { return m_hotHit; }
 
     // The rectangle (window coordinates) of the caption button with hit code `hit`; FALSE when
     // the frame has none.
-    [[nodiscard]] BOOL GetCaptionButtonRect(UINT hit, CRect& rect) const;
-    [[nodiscard]] CBasePane* GetPane() const { return m_panes.empty() ? nullptr : m_panes.front(); }
+    BOOL GetCaptionButtonRect(UINT hit, CRect& rect) const;
+    CBasePane* GetPane() const { return m_panes.empty() ? nullptr : m_panes.front(); }
     // The pane at `index` in the order the frame took them; null outside the range.
-    [[nodiscard]] CBasePane* GetPaneAt(int index) const
+    CBasePane* GetPaneAt(int index) const
     {
         return index >= 0 && index < static_cast<int>(m_panes.size()) ? m_panes[static_cast<size_t>(index)] : nullptr;
     }
     // The caption in window coordinates.
-    [[nodiscard]] CRect GetCaptionRect() const;
+    CRect GetCaptionRect() const;
 
     // Whether the object goes with its window (frames a pane floats into).
     BOOL m_bAutoDelete = FALSE;
@@ -138,7 +138,7 @@ public:
     // The registered message "MSG_CHECKEMPTYMINIFRAME": a frame that holds no pane when it
     // arrives destroys itself. Posted when the last pane leaves, so a frame still inside its own
     // handler (a drag of its caption) goes once that handler has returned.
-    [[nodiscard]] static UINT GetCheckEmptyMessage();
+    static UINT GetCheckEmptyMessage();
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -151,11 +151,11 @@ protected:
     // The caption buttons in `textColour`, lit while hot and sunk while pressed.
     void DrawCaptionButtons(CDC* dc, COLORREF textColour);
     // Whether the caption shows the active look.
-    [[nodiscard]] BOOL IsActiveLook() const;
+    BOOL IsActiveLook() const;
     void RepositionCaptionButtons();
-    [[nodiscard]] CMFCCaptionButton* ButtonAt(CPoint screenPoint) const;
+    CMFCCaptionButton* ButtonAt(CPoint screenPoint) const;
     // Asks the pane's frame whether the frame may close.
-    [[nodiscard]] BOOL MayClose();
+    BOOL MayClose();
     // The hot caption button follows the pointer; the tip sees the move.
     void TrackCaptionButtons(CPoint screenPoint);
     // Handles AFX_WM_CHECKEMPTYMINIFRAME.

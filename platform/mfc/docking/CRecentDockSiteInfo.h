@@ -18,5 +18,5 @@ public:
     DWORD m_dwRecentAlignmentToFrame = 0;
     BOOL m_bRecentVisibleState = TRUE;
 
-    [[nodiscard]] bool IsEmpty() const { return m_dwRecentAlignmentToFrame == 0; }
+    bool IsEmpty() const { return m_dwRecentAlignmentToFrame == 0; }
 };

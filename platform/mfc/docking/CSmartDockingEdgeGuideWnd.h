@@ -17,9 +17,9 @@ public:
     void ShowAt(const CRect& frame);
     void Hide();
     void Highlight(BOOL highlight);
-    [[nodiscard]] BOOL IsHighlighted() const { return m_bHighlighted; }
-    [[nodiscard]] BOOL IsPtIn(CPoint screenPoint) const;
-    [[nodiscard]] int GetSide() const { return m_nSide; }
+    BOOL IsHighlighted() const { return m_bHighlighted; }
+    BOOL IsPtIn(CPoint screenPoint) const;
+    int GetSide() const { return m_nSide; }
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -17,16 +17,16 @@ public:
     // Highlights it; the group window is drawn again when the state changes.
     virtual void Highlight(BOOL highlight);
     // Whether a screen point lies on the visible guide.
-    [[nodiscard]] virtual BOOL IsPtIn(CPoint screenPoint) const;
+    virtual BOOL IsPtIn(CPoint screenPoint) const;
     virtual void SetVisible(BOOL visible, BOOL redraw = TRUE);
     // The picture's resource; the guides draw their pictures themselves when none is loaded.
     virtual void SetImage(UINT resourceId) { m_nImageId = resourceId; }
 
-    [[nodiscard]] int GetSide() const { return m_nSide; }
-    [[nodiscard]] BOOL IsHighlighted() const { return m_bHighlighted; }
-    [[nodiscard]] BOOL IsVisible() const { return m_bVisible; }
+    int GetSide() const { return m_nSide; }
+    BOOL IsHighlighted() const { return m_bHighlighted; }
+    BOOL IsVisible() const { return m_bVisible; }
     // Its place in the group window's client coordinates.
-    [[nodiscard]] const CRect& GetRect() const { return m_rect; }
+    const CRect& GetRect() const { return m_rect; }
     // Draws the visible guide into the group window's context.
     virtual void Draw(CDC& dc) const;
 

@@ -14,7 +14,7 @@ class CWnd;
 class CSmartDockingGroupGuidesManager : public CObject {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     CSmartDockingGroupGuidesManager();
     ~CSmartDockingGroupGuidesManager() override;
@@ -27,21 +27,21 @@ public:
     // values leave it. TRUE when the window moved.
     virtual BOOL MoveTo(const CRect& rect, int middle);
     // The guide of a central side (4 to 8); null for any other side.
-    [[nodiscard]] virtual CSmartDockingGroupGuide* GetGuide(int side);
+    virtual CSmartDockingGroupGuide* GetGuide(int side);
     virtual void SetGuideVisible(int side, BOOL visible, BOOL redraw = TRUE);
 
-    [[nodiscard]] const CSmartDockingGroupGuide* GetGuide(int side) const;
-    [[nodiscard]] BOOL IsCreated() const { return m_bCreated; }
-    [[nodiscard]] BOOL IsMiddleOn() const { return m_bMiddleIsOn; }
+    const CSmartDockingGroupGuide* GetGuide(int side) const;
+    BOOL IsCreated() const { return m_bCreated; }
+    BOOL IsMiddleOn() const { return m_bMiddleIsOn; }
     // The guides' window; a program's group that keeps a window of its own answers that.
-    [[nodiscard]] virtual CSmartDockingGroupGuidesWnd& GetWindow() { return m_wndGuides; }
-    [[nodiscard]] virtual const CSmartDockingGroupGuidesWnd& GetWindow() const { return m_wndGuides; }
+    virtual CSmartDockingGroupGuidesWnd& GetWindow() { return m_wndGuides; }
+    virtual const CSmartDockingGroupGuidesWnd& GetWindow() const { return m_wndGuides; }
     // The guides' window is drawn again.
     void Redraw();
     // A screen point in the group window's client coordinates.
-    [[nodiscard]] CPoint ScreenToGroup(CPoint screenPoint) const;
+    CPoint ScreenToGroup(CPoint screenPoint) const;
     // The side of the visible guide under a screen point; -1 for none.
-    [[nodiscard]] int GuideAt(CPoint screenPoint) const;
+    int GuideAt(CPoint screenPoint) const;
 
     // The width of a guide's tile before the display scale.
     static constexpr int kTile = 32;

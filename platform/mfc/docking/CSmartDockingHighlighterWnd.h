@@ -15,19 +15,19 @@ public:
     // Shows the highlight at `rect` (screen) without activating it.
     virtual void ShowAt(const CRect& rect);
     virtual void Hide();
-    [[nodiscard]] BOOL IsShown() const { return m_bShown; }
-    [[nodiscard]] const CRect& GetShownRect() const { return m_rectLast; }
+    BOOL IsShown() const { return m_bShown; }
+    const CRect& GetShownRect() const { return m_rectLast; }
 
     // The opacity of the highlight (of 255).
     static constexpr BYTE kOpacity = 100;
     // The colour the highlight starts from: the active caption's with the theme switch, else
     // this blue.
     static constexpr COLORREF kBaseColour = RGB(47, 103, 190);
-    [[nodiscard]] static COLORREF BaseColour(bool useThemeColour);
+    static COLORREF BaseColour(bool useThemeColour);
     // The fill: the base lightened to 105 %, with the theme switch as given or as the smart-docking
     // settings hold it now.
-    [[nodiscard]] static COLORREF FillColour(bool useThemeColour);
-    [[nodiscard]] static COLORREF FillColour();
+    static COLORREF FillColour(bool useThemeColour);
+    static COLORREF FillColour();
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

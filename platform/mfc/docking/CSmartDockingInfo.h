@@ -12,7 +12,7 @@ public:
     BOOL m_bUseThemeColorInShading = FALSE;
 
     // The parameters in effect; the program changes them at start-up, before any drag.
-    [[nodiscard]] static CSmartDockingInfo& Get()
+    static CSmartDockingInfo& Get()
     {
         static CSmartDockingInfo info;
         return info;

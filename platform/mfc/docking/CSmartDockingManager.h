@@ -16,12 +16,12 @@ class CWnd;
 class CSmartDockingManager : public CObject {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     // The guides: edges 0 to 3, the central group 4 to 8.
     enum Side { sdNONE = -1, sdLEFT, sdRIGHT, sdTOP, sdBOTTOM, sdCLEFT, sdCRIGHT, sdCTOP, sdCBOTTOM, sdCMIDDLE };
     // The CBRS_ALIGN_ bit a guide docks at; 0 for none and the middle.
-    [[nodiscard]] static DWORD AlignmentOfGuide(int side);
+    static DWORD AlignmentOfGuide(int side);
 
     CSmartDockingManager();
     ~CSmartDockingManager() override;
@@ -36,30 +36,30 @@ public:
     virtual void Start(CWnd* dockingWindow);
     // Every guide and highlight goes.
     virtual void Stop();
-    [[nodiscard]] BOOL IsStarted() const { return m_bStarted; }
-    [[nodiscard]] BOOL IsCreated() const { return m_bCreated; }
+    BOOL IsStarted() const { return m_bStarted; }
+    BOOL IsCreated() const { return m_bCreated; }
 
     // Centres the central group on `rect` (screen) with the side guides of `alignment`.
     virtual void MoveCentralGroup(const CRect& rect, int middle, DWORD alignment);
     virtual void ShowCentralGroup(BOOL show, DWORD alignment);
     // Highlights the guide under the pointer; answers its side.
     virtual int OnMouseMove(CPoint screenPoint);
-    [[nodiscard]] int GetHighlightedGuideNo() const { return m_nHighlighted; }
+    int GetHighlightedGuideNo() const { return m_nHighlighted; }
 
-    [[nodiscard]] CSmartDockingGroupGuidesManager* GetCentralGroup() const { return m_pCentralGroup.get(); }
-    [[nodiscard]] CSmartDockingEdgeGuideWnd* GetEdgeGuide(int side);
-    [[nodiscard]] CWnd* GetDockingWindow() const { return m_pDockingWnd; }
+    CSmartDockingGroupGuidesManager* GetCentralGroup() const { return m_pCentralGroup.get(); }
+    CSmartDockingEdgeGuideWnd* GetEdgeGuide(int side);
+    CWnd* GetDockingWindow() const { return m_pDockingWnd; }
     // The highlight of the place a release docks the dragged pane at, which the drag loop
     // shows: made once by MakeHighlighter, its window made by the drag loop on first use.
-    [[nodiscard]] CSmartDockingHighlighterWnd& GetHighlighter();
+    CSmartDockingHighlighterWnd& GetHighlighter();
 
 protected:
     // A new highlight window object (its window not made yet): CSmartDockingHighlighterWnd
     // unless a program's class makes one of its own.
-    [[nodiscard]] virtual std::unique_ptr<CSmartDockingHighlighterWnd> MakeHighlighter();
+    virtual std::unique_ptr<CSmartDockingHighlighterWnd> MakeHighlighter();
     // Whether Start shows the edge guides for a drag of `dockingWindow`: always, unless a
     // program's class says otherwise.
-    [[nodiscard]] virtual bool ShowsEdgeGuides(CWnd& dockingWindow) const;
+    virtual bool ShowsEdgeGuides(CWnd& dockingWindow) const;
     // Shows the central group's side guides of `alignment`.
     void SetCentralSides(DWORD alignment);
     // No guide of the central group stays highlighted (it moved away from the pointer).

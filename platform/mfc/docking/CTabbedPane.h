@@ -6,7 +6,7 @@
 class CTabbedPane : public CBaseTabbedPane {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     // The class of the tab control each new tabbed pane makes (CMFCTabCtrl when null or not a
     // CMFCBaseTabCtrl class).

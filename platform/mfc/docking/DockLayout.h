@@ -75,6 +75,5 @@ inline constexpr int kDockLayoutMaxSize = 1 << 20;
 
 void StoreDockLayout(CArchive& archive, const DockLayout& layout);
 // Raises CArchiveException for anything this code did not write.
-[[nodiscard]] DockLayout LoadDockLayout(CArchive& archive);
-
+DockLayout LoadDockLayout(CArchive& archive);
 }

@@ -4,4 +4,4 @@
 #include "platform/base/Types.h"
 
 // The class name; null when it cannot be registered.
-[[nodiscard]] LPCWSTR DockPaneWindowClass();
+LPCWSTR DockPaneWindowClass();

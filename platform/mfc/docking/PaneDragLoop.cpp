@@ -105,12 +105,12 @@ public:
     }
 
     // The drag of `frame` running on this thread; null for none.
-    [[nodiscard]] static PaneDrag* ActiveFor(const CPaneFrameWnd* frame)
+    static PaneDrag* ActiveFor(const CPaneFrameWnd* frame)
     {
         return t_active != nullptr && frame != nullptr && t_active->m_capture == frame->GetSafeHwnd() ? t_active
                                                                                                       : nullptr;
     }
-    [[nodiscard]] CPoint Point() const { return m_moved ? m_last : m_start; }
+    CPoint Point() const { return m_moved ? m_last : m_start; }
     // The frame's own handling of a move or release while it is dragged.
     void FrameMoved(CPoint screen) { Move(screen); }
     void FrameReleased(CPoint screen)
@@ -140,21 +140,21 @@ private:
     }
 
     // The pane while its window still has it.
-    [[nodiscard]] CPane* Pane() const
+    CPane* Pane() const
     {
         return ::IsWindow(m_paneWindow) && CWnd::FromHandlePermanent(m_paneWindow) == m_pane ? m_pane : nullptr;
     }
-    [[nodiscard]] CPaneFrameWnd* Frame() const
+    CPaneFrameWnd* Frame() const
     {
         CPane* pane = Pane();
         return pane != nullptr ? pane->GetParentMiniFrame(TRUE) : nullptr;
     }
-    [[nodiscard]] CDockingManager* Manager() const
+    CDockingManager* Manager() const
     {
         CPane* pane = Pane();
         return pane != nullptr ? pane->GetDockingManager() : nullptr;
     }
-    [[nodiscard]] CSmartDockingManager* Smart() const
+    CSmartDockingManager* Smart() const
     {
         CDockingManager* manager = Manager();
         return m_smart && manager != nullptr ? manager->GetSmartDockingManager() : nullptr;
@@ -223,7 +223,7 @@ private:
     }
 
     // The docked dockable pane (not the dragged one) under a screen point.
-    [[nodiscard]] CDockablePane* DockedPaneAt(CPoint at) const
+    CDockablePane* DockedPaneAt(CPoint at) const
     {
         CDockingManager* manager = Manager();
         if (manager == nullptr)
@@ -240,7 +240,7 @@ private:
         return nullptr;
     }
 
-    [[nodiscard]] DropTarget FindDrop(CPoint at) const
+    DropTarget FindDrop(CPoint at) const
     {
         DropTarget drop;
         CPane* pane = Pane();
@@ -318,7 +318,7 @@ private:
 
     // The size the pane docks with at `alignment`: its recent docked size along that edge's
     // orientation, else its own size.
-    [[nodiscard]] CRect DockedSizeFor(DWORD alignment) const
+    CRect DockedSizeFor(DWORD alignment) const
     {
         CPane* pane = Pane();
         const CRecentDockSiteInfo& recent = pane->GetRecentDockSiteInfo();
@@ -446,7 +446,7 @@ private:
         return *m_highlightWnd;
     }
     // The chosen highlight while it still exists: the manager's goes with its frame.
-    [[nodiscard]] CSmartDockingHighlighterWnd* ChosenHighlight() const
+    CSmartDockingHighlighterWnd* ChosenHighlight() const
     {
         if (m_highlightWnd == nullptr || (m_highlightOwner != nullptr && Smart() != m_highlightOwner))
             return nullptr;

@@ -21,12 +21,12 @@ public:
     static void Run(CPane* pane, CPoint start);
     // While a floating frame is dragged, its moves and the release reach it as its own client
     // messages first; its base handling passes them on to the drag with these.
-    [[nodiscard]] static bool IsDragging(const CPaneFrameWnd* frame);
+    static bool IsDragging(const CPaneFrameWnd* frame);
     static void OnFrameMouseMove(const CPaneFrameWnd* frame, CPoint screen);
     static void OnFrameButtonUp(const CPaneFrameWnd* frame, CPoint screen);
     // Where the pointer of the drag of `frame` is (screen); false when no drag of it runs.
     static bool GetDragPoint(const CPaneFrameWnd* frame, CPoint& screen);
 
     // How near (pixels, scaled with the display) to a frame edge or dock site a drop docks.
-    [[nodiscard]] static int Sensitivity();
+    static int Sensitivity();
 };

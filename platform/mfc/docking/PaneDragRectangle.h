@@ -19,7 +19,7 @@ public:
     void Show(const CRect& rect);
     // The band goes.
     void Hide();
-    [[nodiscard]] HWND Window() const { return m_window; }
+    HWND Window() const { return m_window; }
 
 private:
     HWND m_window = nullptr;

@@ -23,7 +23,7 @@ struct WINDOWPOS;
 class CFrameImpl : public CObject {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     CFrameImpl();
     ~CFrameImpl() override;
@@ -58,12 +58,12 @@ public:
 
     // Whether the frame's caption is drawn by the visual manager: the manager says so and the
     // frame has a caption.
-    [[nodiscard]] BOOL IsOwnerDrawCaption() const;
+    BOOL IsOwnerDrawCaption() const;
     // The caption buttons, in the order made: close, maximise, minimise; none before UpdateCaption
     // ran with an owner-drawn caption. Their origins are relative to the window rectangle.
-    [[nodiscard]] std::vector<CMFCCaptionButton*> GetCaptionButtons() const;
+    std::vector<CMFCCaptionButton*> GetCaptionButtons() const;
     // The button with hit code `hit`; null when there is none.
-    [[nodiscard]] CMFCCaptionButton* FindCaptionButton(UINT hit) const;
+    CMFCCaptionButton* FindCaptionButton(UINT hit) const;
     // The frame's WM_NCLBUTTONDOWN over `hit`: a press on a caption button starts its tracking
     // (the frame captures the mouse). TRUE when consumed here.
     BOOL OnNcLButtonDown(UINT hit, CPoint point);
@@ -79,9 +79,9 @@ public:
 
 protected:
     // The caption button under `point` (window-relative); null over none or a hidden one.
-    [[nodiscard]] CMFCCaptionButton* CaptionButtonAt(CPoint point) const;
+    CMFCCaptionButton* CaptionButtonAt(CPoint point) const;
     // A screen point relative to the frame's window rectangle.
-    [[nodiscard]] CPoint WindowPointFromScreen(CPoint point) const;
+    CPoint WindowPointFromScreen(CPoint point) const;
     void RedrawCaption() const;
     // The release of the tracked button at a screen point: its command when the release lies
     // over it; the tracking ends either way.

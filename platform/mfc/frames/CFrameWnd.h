@@ -34,7 +34,7 @@ struct CCreateContext {
 class CFrameWnd : public CWnd {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     QV_DECLARE_MESSAGE_MAP()
 
     // The default position and size: the window manager chooses.
@@ -54,14 +54,14 @@ public:
                            CWnd* parentWnd = nullptr, CCreateContext* context = nullptr);
     // The accelerator table `name` of the current resource module becomes the frame's.
     BOOL LoadAccelTable(LPCWSTR name);
-    [[nodiscard]] HACCEL GetDefaultAccelerator() const { return m_hAccelTable; }
+    HACCEL GetDefaultAccelerator() const { return m_hAccelTable; }
 
     // Puts the client window (AFX_IDW_PANE_FIRST) over the client area.
     virtual void RecalcLayout(BOOL notify = TRUE);
     // With FWS_ADDTOTITLE the window text follows the title.
     virtual void OnUpdateFrameTitle(BOOL addToTitle);
 
-    [[nodiscard]] std::wstring GetTitle() const { return m_strTitle; }
+    std::wstring GetTitle() const { return m_strTitle; }
     void SetTitle(LPCWSTR title);
 
     // The outermost BeginModalState disables the enabled top-level windows of the frame's
@@ -70,9 +70,9 @@ public:
     // itself is not disabled here.
     virtual void BeginModalState();
     virtual void EndModalState();
-    [[nodiscard]] BOOL InModalState() const { return m_cModalStack != 0 ? TRUE : FALSE; }
+    BOOL InModalState() const { return m_cModalStack != 0 ? TRUE : FALSE; }
 
-    [[nodiscard]] BOOL IsFrameWnd() const override;
+    BOOL IsFrameWnd() const override;
     BOOL PreCreateWindow(CREATESTRUCTW& create) override;
     // The frame's accelerators turn key presses into commands here.
     BOOL PreTranslateMessage(MSG* message) override;
@@ -80,7 +80,7 @@ public:
     BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
 
     // The frame's message bar: its child with the status bar's id; null when it has none.
-    [[nodiscard]] CWnd* GetMessageBar() const;
+    CWnd* GetMessageBar() const;
     // Shows `text`, or the prompt of string `id`, in the message bar (WM_SETMESSAGESTRING).
     void SetMessageText(LPCWSTR text);
     void SetMessageText(UINT id);
@@ -92,13 +92,13 @@ public:
     BOOL m_bAutoMenuEnable = TRUE;
     // The menu of the frame's resource (LoadFrame), which the menu bar shows; the frame's own.
     HMENU m_hMenuDefault = nullptr;
-    [[nodiscard]] HMENU GetMenuDefault() const { return m_hMenuDefault; }
+    HMENU GetMenuDefault() const { return m_hMenuDefault; }
     // The resource the frame was loaded from; 0 before LoadFrame.
     UINT m_nIDHelp = 0;
 
     // The prompt the frame shows now, and the command it belongs to (0 for a text of its own).
-    [[nodiscard]] const std::wstring& GetMessageText() const { return m_strMessage; }
-    [[nodiscard]] UINT GetLastMessageId() const { return m_nIDLastMessage; }
+    const std::wstring& GetMessageText() const { return m_strMessage; }
+    UINT GetLastMessageId() const { return m_nIDLastMessage; }
 
 protected:
     // The frame object goes with its window.

@@ -16,7 +16,7 @@ class CMFCPopupMenu;
 class CFrameWndEx : public DockingFrame<CFrameWnd> {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     QV_DECLARE_MESSAGE_MAP()
 
     // Throws std::invalid_argument when the frame-implementation class or the docking-manager
@@ -29,7 +29,7 @@ public:
     // Asked before a floating frame of this frame's panes closes; TRUE lets it close.
     virtual BOOL OnCloseMiniFrame(CPaneFrameWnd* miniFrame);
 
-    [[nodiscard]] CFrameImpl* GetFrameImpl() const { return m_pFrameImpl.get(); }
+    CFrameImpl* GetFrameImpl() const { return m_pFrameImpl.get(); }
 
     // A popup menu of the class library opens (FALSE keeps it closed) and closes; the
     // frame is told once each per popup.

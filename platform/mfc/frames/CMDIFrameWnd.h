@@ -7,7 +7,7 @@
 class CMDIFrameWnd : public CFrameWnd {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     // The MDI client; null before the frame's creation.
     HWND m_hWndMDIClient = nullptr;

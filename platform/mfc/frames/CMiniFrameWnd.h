@@ -7,7 +7,7 @@
 class CMiniFrameWnd : public CFrameWnd {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     CMiniFrameWnd();
 
@@ -22,7 +22,7 @@ public:
     using CFrameWnd::CreateEx;
 
     // Whether the frame carries the small caption.
-    [[nodiscard]] BOOL HasSmallCaption() const { return (GetStyle() & WS_CAPTION) == WS_CAPTION ? TRUE : FALSE; }
+    BOOL HasSmallCaption() const { return (GetStyle() & WS_CAPTION) == WS_CAPTION ? TRUE : FALSE; }
 
     // Never activated by a click. The caption row is the small one, as the default frame gives
     // every tool window.

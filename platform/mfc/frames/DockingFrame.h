@@ -17,7 +17,7 @@ public:
 
     // The frame's docking manager, made from the replaceable class; the operations below
     // forward to it.
-    [[nodiscard]] CDockingManager* GetDockingManager() const { return m_dockManager.get(); }
+    CDockingManager* GetDockingManager() const { return m_dockManager.get(); }
     BOOL EnableDocking(DWORD alignment);
     BOOL DockPane(CBasePane* pane, UINT dockSiteId = 0, LPCRECT rect = nullptr);
     BOOL AddPane(CBasePane* pane, BOOL tail = TRUE);

@@ -13,7 +13,7 @@ class FrameDocking {
 public:
     // The docking manager of a new frame, made from the replaceable class; throws
     // std::invalid_argument when that class cannot be made.
-    [[nodiscard]] static std::unique_ptr<CDockingManager> ManagerFor(CFrameWnd* frame);
+    static std::unique_ptr<CDockingManager> ManagerFor(CFrameWnd* frame);
     // Shows or hides a pane of the frame; a missing pane is ignored.
     static void ShowPane(CBasePane* pane, BOOL show, BOOL delay, BOOL activate);
     // Panes whose showing waited appear once the frame itself is shown.

@@ -24,7 +24,7 @@ public:
 
     // Each channel of `color` times `percent` / 100, rounded to the nearest whole number and
     // capped at 255; a negative percentage counts as 0.
-    [[nodiscard]] static COLORREF PixelAlpha(COLORREF color, int percent);
+    static COLORREF PixelAlpha(COLORREF color, int percent);
 
     // Turns the pixels of `rect` into greys, leaving pixels of `transparentColor` as they are.
     // The grey of (r, g, b) is its luminance (299 r + 587 g + 114 b) / 1000, rounded; with
@@ -41,7 +41,7 @@ public:
                     COLORREF baseColor = RGB(0, 0, 0));
 
     // The grey of a colour by the rule GrayRect uses, before lightening.
-    [[nodiscard]] static BYTE Luminance(COLORREF color);
+    static BYTE Luminance(COLORREF color);
 
 private:
     CDC& m_dc;   // The caller's DC outlives this object.

@@ -10,21 +10,21 @@
 class CMFCBaseVisualManager : public CObject {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     CMFCBaseVisualManager() = default;
     ~CMFCBaseVisualManager() override = default;
 
     // Whether `window` was last recorded active (SetWindowActive, the non-client activation hook
     // of a look); true for a window never recorded.
-    [[nodiscard]] BOOL IsWindowActive(HWND window) const;
+    BOOL IsWindowActive(HWND window) const;
     void SetWindowActive(HWND window, BOOL active);
     // Drops what is kept for `window` (its activation and stay-active flag), e.g. when it goes.
     void ForgetWindow(HWND window);
 
     // A window that must look active whatever activation it is given (a frame while one of its
     // popup menus has the focus, say). Off for every window unless set.
-    [[nodiscard]] BOOL IsStayActive(HWND window) const;
+    BOOL IsStayActive(HWND window) const;
     void SetStayActive(HWND window, BOOL stayActive);
 
 private:

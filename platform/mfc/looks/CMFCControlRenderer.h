@@ -34,7 +34,7 @@ public:
     ~CMFCControlRenderer() override;
 
     // Drawing hooks, in this order for the renderers that derive from this one.
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     // A renderer keeps nothing in an archive: it is made again from its resource.
     virtual void Serialize(CArchive& archive);
     // Loads the strip `params` names and keeps the grid. False, leaving the renderer empty, for
@@ -55,16 +55,16 @@ public:
 
     // Empties the renderer.
     void CleanUp();
-    [[nodiscard]] BOOL IsValid() const { return m_strip != nullptr; }
-    [[nodiscard]] const CMFCControlRendererInfo& GetParams() const { return m_params; }
+    BOOL IsValid() const { return m_strip != nullptr; }
+    const CMFCControlRendererInfo& GetParams() const { return m_params; }
     // The state-image size and the number of state images in the strip.
-    [[nodiscard]] CSize GetImageSize() const { return m_imageSize; }
-    [[nodiscard]] UINT GetImageCount() const { return m_imageCount; }
+    CSize GetImageSize() const { return m_imageSize; }
+    UINT GetImageCount() const { return m_imageCount; }
     // The strip; it stays the renderer's.
-    [[nodiscard]] HBITMAP GetStripBitmap() const;
+    HBITMAP GetStripBitmap() const;
     // In right-to-left drawing the left and right pieces change places.
     void Mirror(BOOL mirror = TRUE) { m_mirror = mirror != FALSE; }
-    [[nodiscard]] BOOL IsMirror() const { return m_mirror; }
+    BOOL IsMirror() const { return m_mirror; }
 
     // The destination pieces of the 9-grid in `rect` (after any shrinking): the corners'
     // widths and heights in left/top/right/bottom, the edges' likewise.
@@ -72,7 +72,7 @@ public:
         CRect corners;
         CRect sides;
     };
-    [[nodiscard]] GridSizes GridSizesIn(const CRect& rect) const;
+    GridSizes GridSizesIn(const CRect& rect) const;
 
 protected:
     // Takes over `strip` (a 32-bit top-down DIB section with premultiplied alpha) with the grid
@@ -80,7 +80,7 @@ protected:
     // False, the strip deleted and the renderer empty, under the rules of Create.
     BOOL AttachStrip(HBITMAP strip, const CMFCControlRendererInfo& params);
     // The strip's pixels, for renderers that change them after making them.
-    [[nodiscard]] platform::PixelBuffer* Strip() const { return m_strip.get(); }
+    platform::PixelBuffer* Strip() const { return m_strip.get(); }
     // The grid itself, for renderers that turn their strip.
     CMFCControlRendererInfo& Params() { return m_params; }
 

@@ -24,7 +24,7 @@ public:
                             const CRect& sides = CRect(), const CRect& interior = CRect());
 
     // The resource's name as the resource functions take it: the number, or the text.
-    [[nodiscard]] LPCWSTR GetResourceName() const;
+    LPCWSTR GetResourceName() const;
 
     // The module holding the resource; null: the current resource module.
     HINSTANCE hModule = nullptr;

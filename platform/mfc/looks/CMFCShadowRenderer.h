@@ -22,8 +22,8 @@ public:
     // False, leaving the renderer empty, for a depth outside 1 to MaxDepth or strengths outside
     // 0 to 100 or with the minimum above the maximum.
     BOOL Create(int depth, COLORREF baseColor, int minBrightness = 0, int maxBrightness = 100);
-    [[nodiscard]] BOOL IsValid() const { return m_depth > 0; }
-    [[nodiscard]] int GetDepth() const { return m_depth; }
+    BOOL IsValid() const { return m_depth > 0; }
+    int GetDepth() const { return m_depth; }
 
     // The shadow of `size` as a new 32-bit top-down DIB section with premultiplied alpha, ready
     // for UpdateLayeredWindow; the caller deletes it. Null for an empty renderer or size.

@@ -49,7 +49,7 @@ extern const UINT AFX_WM_CHANGEVISUALMANAGER;
 class CMFCVisualManager : public CMFCBaseVisualManager, public CToolTipPainter {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     CMFCVisualManager() = default;
     ~CMFCVisualManager() override;
@@ -84,7 +84,7 @@ public:
     // sent to every top-level window of the thread and they are redrawn with frame and children.
     static void SetDefaultManager(const CRuntimeClass* managerClass);
     // The class the calling thread chose (CMFCVisualManager's until one is chosen).
-    [[nodiscard]] static const CRuntimeClass* GetDefaultManagerClass();
+    static const CRuntimeClass* GetDefaultManagerClass();
     // Deletes the calling thread's manager, if one was made; the class stays chosen.
     static void DestroyInstance();
     // Called by the global data after it rebuilt its fonts and colours: the calling thread's
@@ -141,14 +141,14 @@ public:
     virtual void OnFillOutlookPageButton(CDC* dc, const CRect& rect, BOOL highlighted, BOOL pressed,
                                          COLORREF& textColor);
     // The colour of a highlighted toolbar item in this look: the system highlight colour.
-    [[nodiscard]] virtual COLORREF GetToolbarHighlightColor();
+    virtual COLORREF GetToolbarHighlightColor();
     // The caption of a docked pane, `active` while the focus lies in it; `rectButtons` holds its
     // caption buttons. Fills the caption as the pane's non-client background and answers the
     // colour of its text and buttons: bar text.
     virtual COLORREF OnDrawPaneCaption(CDC* dc, CDockablePane* bar, BOOL active, CRect rectCaption,
                                        CRect rectButtons);
     // Pixels a docked pane's caption gains over the caption font's height in this look: none here.
-    [[nodiscard]] virtual int GetDockingPaneCaptionExtraHeight() const { return 0; }
+    virtual int GetDockingPaneCaptionExtraHeight() const { return 0; }
     // A caption-bar button; answers its text colour.
     virtual COLORREF OnFillCaptionBarButton(CDC* dc, CMFCCaptionBar* bar, CRect rect, BOOL pressed, BOOL highlighted,
                                             BOOL disabled, BOOL hasDropDownArrow, BOOL isSysButton);
@@ -156,9 +156,9 @@ public:
     // --- Menus ------------------------------------------------------------------------------------
 
     // The depth of popup menus' shadows, in pixels: kMenuShadowDepth x S (0: no shadow).
-    [[nodiscard]] virtual int GetMenuShadowDepth() const;
+    virtual int GetMenuShadowDepth() const;
     // The space around a menu item's image: kMenuImageMargin x S.
-    [[nodiscard]] virtual int GetMenuImageMargin() const;
+    virtual int GetMenuImageMargin() const;
     // The border of a popup menu: one pixel of bar shadow.
     virtual void OnDrawMenuBorder(CDC* dc, CMFCPopupMenu* menu, CRect rect);
     // A highlighted menu item: the rectangle filled with the highlight colour; `textColor` gets
@@ -201,7 +201,7 @@ public:
     // face. The tabs themselves take their fill and frame from GetTabFrameColors.
     virtual void OnEraseTabsArea(CDC* dc, CRect rect, const CMFCBaseTabCtrl* tabCtrl);
     // The gap between a tab's close button and its right edge: kTabCloseButtonOffset x S.
-    [[nodiscard]] virtual int GetTabCloseButtonOffset(const CMFCBaseTabCtrl* tabCtrl) const;
+    virtual int GetTabCloseButtonOffset(const CMFCBaseTabCtrl* tabCtrl) const;
     // The text colour of tab `tab`; bar text for every tab in the plain look.
     virtual COLORREF GetTabTextColor(const CMFCBaseTabCtrl* tabCtrl, int tab, BOOL active);
     // The colours a tab control frames its tabs with: dark (bar shadow), black (bar dark
@@ -236,7 +236,7 @@ public:
     // --- Frames -----------------------------------------------------------------------------------
 
     // Whether the look paints the caption of top-level frames itself: not the plain look.
-    [[nodiscard]] virtual BOOL IsOwnerDrawCaption() { return FALSE; }
+    virtual BOOL IsOwnerDrawCaption() { return FALSE; }
     // Gives `window` of `size` the look's window region; FALSE: the window keeps its own.
     virtual BOOL OnSetWindowRegion(CWnd* window, CSize size);
     // Paints `window`'s non-client area with its caption buttons; FALSE: the default painting
@@ -246,10 +246,10 @@ public:
     // draws. A window that stays active is recorded active.
     virtual BOOL OnNcActivate(CWnd* window, BOOL active);
     // The widths of a frame's sizing border: the system's frame metrics.
-    [[nodiscard]] virtual CSize GetSystemBorders(BOOL ribbonPresent) const;
+    virtual CSize GetSystemBorders(BOOL ribbonPresent) const;
     // The size of a frame's caption button: kCaptionButtonSize (kSmallCaptionButtonSize for a
     // tool window's) x S, square.
-    [[nodiscard]] virtual CSize GetNcBtnSize(BOOL small) const;
+    virtual CSize GetNcBtnSize(BOOL small) const;
 
     // --- Tooltips ---------------------------------------------------------------------------------
 
@@ -279,7 +279,7 @@ protected:
     };
     // The up (or left) and the down (or right) halves of a spin button in `rect` whose state is
     // made of the AFX_SPIN_ flags.
-    [[nodiscard]] static std::array<SpinHalf, 2> GetSpinHalves(CRect rect, int state, BOOL horizontal);
+    static std::array<SpinHalf, 2> GetSpinHalves(CRect rect, int state, BOOL horizontal);
     // The down arrow of a toolbar menu button in `image`'s colour, where OnDrawToolBarDropDownArrow
     // puts it in the button's rectangle `rect`; looks that only change its colour call this.
     static void DrawToolBarDropDownArrow(CDC* dc, const CRect& rect, CMenuImages::IMAGE_STATE image);
@@ -288,5 +288,5 @@ protected:
     static void DrawCustomizeGlyphs(CDC* dc, CRect rect, BOOL horizontal, BOOL customize, BOOL moreButtons,
                                     CMenuImages::IMAGE_STATE image);
     // `base` x S, truncated, and at least 1 when `base` is.
-    [[nodiscard]] static int Scaled(int base);
+    static int Scaled(int base);
 };

@@ -10,7 +10,7 @@ class CWnd;
 class CMFCVisualManagerOffice2003 : public CMFCVisualManagerOfficeXP {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     CMFCVisualManagerOffice2003() = default;
     ~CMFCVisualManagerOffice2003() override;
@@ -34,22 +34,22 @@ public:
     // horizontal toolbar from its top (light) to its bottom (dark) row, the colour of disabled
     // parts, the gradient of a vertical one from its left (light) to its right (dark) column, the
     // customise button's gradient and the line under a toolbar.
-    [[nodiscard]] virtual COLORREF GetToolbarGradientDarkColor(CWnd* window) const;
-    [[nodiscard]] virtual COLORREF GetToolbarGradientLightColor(CWnd* window) const;
-    [[nodiscard]] virtual COLORREF GetToolbarDisabledColor(CWnd* window) const;
-    [[nodiscard]] virtual COLORREF GetToolbarGradientVertDarkColor(CWnd* window) const;
-    [[nodiscard]] virtual COLORREF GetToolbarGradientVertLightColor(CWnd* window) const;
-    [[nodiscard]] virtual COLORREF GetCustomizeButtonGradientDarkColor(CWnd* window) const;
-    [[nodiscard]] virtual COLORREF GetCustomizeButtonGradientLightColor(CWnd* window) const;
-    [[nodiscard]] virtual COLORREF GetToolbarBottomLineColor(CWnd* window) const;
+    virtual COLORREF GetToolbarGradientDarkColor(CWnd* window) const;
+    virtual COLORREF GetToolbarGradientLightColor(CWnd* window) const;
+    virtual COLORREF GetToolbarDisabledColor(CWnd* window) const;
+    virtual COLORREF GetToolbarGradientVertDarkColor(CWnd* window) const;
+    virtual COLORREF GetToolbarGradientVertLightColor(CWnd* window) const;
+    virtual COLORREF GetCustomizeButtonGradientDarkColor(CWnd* window) const;
+    virtual COLORREF GetCustomizeButtonGradientLightColor(CWnd* window) const;
+    virtual COLORREF GetToolbarBottomLineColor(CWnd* window) const;
 
     // The pane gradient of dock sites and panes: light at the start, dark at the end.
-    [[nodiscard]] COLORREF GetPaneLightColor() const { return m_clrBarGradientLight; }
-    [[nodiscard]] COLORREF GetPaneDarkColor() const { return m_clrBarGradientDark; }
+    COLORREF GetPaneLightColor() const { return m_clrBarGradientLight; }
+    COLORREF GetPaneDarkColor() const { return m_clrBarGradientDark; }
     // The fill of a highlighted menu item; a derived look may set its own.
-    [[nodiscard]] COLORREF GetMenuItemHighlightFillColor() const { return m_clrHighlightMenuItem; }
+    COLORREF GetMenuItemHighlightFillColor() const { return m_clrHighlightMenuItem; }
     void SetMenuItemHighlightFillColor(COLORREF colour) { m_clrHighlightMenuItem = colour; }
-    [[nodiscard]] COLORREF GetOffice2003SeparatorColor() const { return m_clrSeparatorLight; }
+    COLORREF GetOffice2003SeparatorColor() const { return m_clrSeparatorLight; }
 
 protected:
     // A gradient from `first` at the top row (or the left column when `acrossColumns`) to `last`

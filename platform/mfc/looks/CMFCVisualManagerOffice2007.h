@@ -19,7 +19,7 @@ class StyleXmlReader;
 class CMFCVisualManagerOffice2007 : public CMFCVisualManagerOffice2003 {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     // The styles the look ships; Windows7 is the fifth, selected like the others.
     enum Style {
@@ -41,18 +41,18 @@ public:
     // already selected with its module still there answers TRUE at once. The thread's manager
     // reads the style at its next OnUpdateSystemColors.
     static BOOL SetStyle(Style style);
-    [[nodiscard]] static Style GetStyle();
+    static Style GetStyle();
     // Makes `module` the style module, its pictures named with the style's own prefix until its
     // style names another; `owned`: it is freed when the style state is cleared.
     static void SetResourceHandle(HINSTANCE module, BOOL owned = FALSE);
-    [[nodiscard]] static HINSTANCE GetResourceHandle();
+    static HINSTANCE GetResourceHandle();
     // Clears the style state: frees an owned module, style 0, no module, no prefix.
     static void CleanStyle();
     // The resource name of a style, e.g. L"BLUE_IDX_OFFICE2007_STYLE"; empty for no style.
-    [[nodiscard]] static std::wstring GetStyleResourceID(Style style);
+    static std::wstring GetStyleResourceID(Style style);
     // The prefix of the style's image resources as the last load read it ("BLUE_" for the blue
     // style's own images).
-    [[nodiscard]] static std::wstring GetImagePrefix();
+    static std::wstring GetImagePrefix();
 
     // --- The look -----------------------------------------------------------------------------
 
@@ -60,9 +60,9 @@ public:
     void CleanUp() override;
     // Whether the selected style was read by the last OnUpdateSystemColors: its VERSION/NUMBER
     // is 2007.
-    [[nodiscard]] BOOL IsStyleLoaded() const { return m_bLoaded; }
+    BOOL IsStyleLoaded() const { return m_bLoaded; }
     // The style's VERSION/TYPE (20 until read; a value below 10 is taken ten times).
-    [[nodiscard]] int GetStyleType() const { return m_nType; }
+    int GetStyleType() const { return m_nType; }
 
     COLORREF GetToolbarButtonTextColor(CMFCToolBarButton* button, AFX_BUTTON_STATE state) override;
     COLORREF GetMenuItemTextColor(CMFCToolBarMenuButton* button, BOOL highlighted, BOOL disabled) override;
@@ -97,7 +97,7 @@ public:
     COLORREF GetTabTextColor(const CMFCBaseTabCtrl* tabCtrl, int tab, BOOL active) override;
     COLORREF OnFillMiniFrameCaption(CDC* dc, CRect rectCaption, CPaneFrameWnd* frame, BOOL active) override;
     // Pane captions of this look stand three pixels taller than the caption font.
-    [[nodiscard]] int GetDockingPaneCaptionExtraHeight() const override { return kDockingPaneCaptionExtraHeight; }
+    int GetDockingPaneCaptionExtraHeight() const override { return kDockingPaneCaptionExtraHeight; }
     static constexpr int kDockingPaneCaptionExtraHeight = 3;
     COLORREF GetToolTipTextColor(CMFCToolTipCtrl* toolTip) override;
     void OnFillToolTip(CDC* dc, CMFCToolTipCtrl* toolTip, const RECT& rect, COLORREF& textColor,
@@ -116,78 +116,78 @@ public:
     // paints its frame again.
     BOOL OnNcActivate(CWnd* window, BOOL active) override;
     // The frame picture's side widths.
-    [[nodiscard]] CSize GetSystemBorders(BOOL ribbonPresent) const override;
+    CSize GetSystemBorders(BOOL ribbonPresent) const override;
     // While the look draws frames, the style's caption button size (MAINWND/CAPTION/BUTTONS,
     // NORMAL or SMALL ConstSize); otherwise the plain look's.
-    [[nodiscard]] CSize GetNcBtnSize(BOOL small) const override;
+    CSize GetNcBtnSize(BOOL small) const override;
     // The radius of a frame region's top corners.
     static constexpr int kFrameCornerRadius = 4;
 
     // The colours a loaded style set (their defaults until then), for the program's themes.
-    [[nodiscard]] COLORREF GetMenuBarGradientLightColor() const { return m_clrMenuBarGradientLight; }
-    [[nodiscard]] COLORREF GetMenuBarGradientDarkColor() const { return m_clrMenuBarGradientDark; }
-    [[nodiscard]] COLORREF GetMenuBarTextNormalColor() const { return m_clrMenuBarBtnText; }
-    [[nodiscard]] COLORREF GetMenuBarTextDisabledColor() const { return m_clrMenuBarBtnTextDisabled; }
-    [[nodiscard]] COLORREF GetMenuSeparator2Color() const { return m_clrSeparator2; }
-    [[nodiscard]] COLORREF GetCaptionActiveTitleTextColor() const { return m_clrAppCaptionActiveTitleText; }
-    [[nodiscard]] COLORREF GetCaptionInactiveTitleTextColor() const { return m_clrAppCaptionInactiveTitleText; }
-    [[nodiscard]] COLORREF GetCaptionActiveTextColor() const { return m_clrAppCaptionActiveText; }
-    [[nodiscard]] COLORREF GetCaptionInactiveTextColor() const { return m_clrAppCaptionInactiveText; }
-    [[nodiscard]] COLORREF GetStyleBarFaceColor() const { return m_globals.barFace; }
-    [[nodiscard]] COLORREF GetStyleBarTextColor() const { return m_globals.barText; }
-    [[nodiscard]] COLORREF GetStatusBarTextNormalColor() const { return m_clrStatusBarText; }
-    [[nodiscard]] COLORREF GetStatusBarTextDisabledColor() const { return m_clrStatusBarTextDisabled; }
-    [[nodiscard]] COLORREF GetToolTipFillColor() const { return m_toolTip.fill; }
-    [[nodiscard]] BOOL GetToolTipRoundedCorners() const { return m_toolTip.roundedCorners; }
-    [[nodiscard]] int GetMenuBorderSizeValue() const { return m_nMenuBorderSize; }
-    [[nodiscard]] CSize GetCaptionButtonConstSize() const { return m_szNcBtnSize; }
-    [[nodiscard]] CSize GetSmallCaptionButtonConstSize() const { return m_szNcBtnSizeSmall; }
-    [[nodiscard]] CSize GetCaptionButtonIconSize() const { return m_szNcIconSize; }
-    [[nodiscard]] CSize GetSmallCaptionButtonIconSize() const { return m_szNcIconSizeSmall; }
-    [[nodiscard]] BOOL GetCaptionTextCenter() const { return m_bCaptionTextCenter; }
-    [[nodiscard]] COLORREF GetMainClientAreaColor() const { return m_clrMainClientArea; }
-    [[nodiscard]] COLORREF GetMenuGroupBackgroundColor() const { return m_clrMenuGroupBackground; }
-    [[nodiscard]] COLORREF GetMenuGroupTextColor() const { return m_clrMenuGroupText; }
-    [[nodiscard]] COLORREF GetMenuSeparator1Color() const { return m_clrSeparator1; }
-    [[nodiscard]] COLORREF GetMenuTextNormalColor() const { return m_clrMenuText; }
-    [[nodiscard]] COLORREF GetMenuTextHighlightedColor() const { return m_clrMenuTextHighlighted; }
-    [[nodiscard]] COLORREF GetMenuTextDisabledColor() const { return m_clrMenuTextDisabled; }
-    [[nodiscard]] COLORREF GetMenuBarGradientVertLightColor() const { return m_clrMenuBarGradientVertLight; }
-    [[nodiscard]] COLORREF GetMenuBarGradientVertDarkColor() const { return m_clrMenuBarGradientVertDark; }
-    [[nodiscard]] COLORREF GetMenuBarTextHighlightedColor() const { return m_clrMenuBarBtnTextHighlighted; }
-    [[nodiscard]] COLORREF GetToolBarTextNormalColor() const { return m_clrToolBarBtnText; }
-    [[nodiscard]] COLORREF GetToolBarTextHighlightedColor() const { return m_clrToolBarBtnTextHighlighted; }
-    [[nodiscard]] COLORREF GetToolBarTextDisabledColor() const { return m_clrToolBarBtnTextDisabled; }
-    [[nodiscard]] COLORREF GetStatusBarTextExtendedDisabledColor() const { return m_clrStatusBarTextExtendedDisabled; }
-    [[nodiscard]] COLORREF GetCaptionActiveStartColor() const { return m_clrAppCaptionActiveStart; }
-    [[nodiscard]] COLORREF GetCaptionActiveFinishColor() const { return m_clrAppCaptionActiveFinish; }
-    [[nodiscard]] COLORREF GetCaptionInactiveStartColor() const { return m_clrAppCaptionInactiveStart; }
-    [[nodiscard]] COLORREF GetCaptionInactiveFinishColor() const { return m_clrAppCaptionInactiveFinish; }
-    [[nodiscard]] const StyleGlobalColors& GetStyleGlobalColors() const { return m_globals; }
-    [[nodiscard]] const StyleToolTipValues& GetStyleToolTip() const { return m_toolTip; }
-    [[nodiscard]] const StyleCaptionFont& GetCaptionFont() const { return m_captionFont; }
-    [[nodiscard]] const StyleMenuImageColors& GetMenuImageColors() const { return m_menuImageColors; }
-    [[nodiscard]] const StyleCaptionBarColors& GetCaptionBarColors() const { return m_captionBar; }
-    [[nodiscard]] const StyleEditColors& GetEditColors() const { return m_edit; }
-    [[nodiscard]] const StyleComboColors& GetComboColors() const { return m_combo; }
-    [[nodiscard]] const StyleTaskColors& GetTaskColors() const { return m_task; }
-    [[nodiscard]] const StyleTabColors& GetStyleTabColors() const { return m_tabs; }
-    [[nodiscard]] const StyleHeaderColors& GetHeaderColors() const { return m_header; }
-    [[nodiscard]] const StyleRibbonColors& GetRibbonColors() const { return m_ribbon; }
-    [[nodiscard]] const StyleOutlookColors& GetOutlookColors() const { return m_outlook; }
-    [[nodiscard]] const StylePopupColors& GetPopupColors() const { return m_popup; }
+    COLORREF GetMenuBarGradientLightColor() const { return m_clrMenuBarGradientLight; }
+    COLORREF GetMenuBarGradientDarkColor() const { return m_clrMenuBarGradientDark; }
+    COLORREF GetMenuBarTextNormalColor() const { return m_clrMenuBarBtnText; }
+    COLORREF GetMenuBarTextDisabledColor() const { return m_clrMenuBarBtnTextDisabled; }
+    COLORREF GetMenuSeparator2Color() const { return m_clrSeparator2; }
+    COLORREF GetCaptionActiveTitleTextColor() const { return m_clrAppCaptionActiveTitleText; }
+    COLORREF GetCaptionInactiveTitleTextColor() const { return m_clrAppCaptionInactiveTitleText; }
+    COLORREF GetCaptionActiveTextColor() const { return m_clrAppCaptionActiveText; }
+    COLORREF GetCaptionInactiveTextColor() const { return m_clrAppCaptionInactiveText; }
+    COLORREF GetStyleBarFaceColor() const { return m_globals.barFace; }
+    COLORREF GetStyleBarTextColor() const { return m_globals.barText; }
+    COLORREF GetStatusBarTextNormalColor() const { return m_clrStatusBarText; }
+    COLORREF GetStatusBarTextDisabledColor() const { return m_clrStatusBarTextDisabled; }
+    COLORREF GetToolTipFillColor() const { return m_toolTip.fill; }
+    BOOL GetToolTipRoundedCorners() const { return m_toolTip.roundedCorners; }
+    int GetMenuBorderSizeValue() const { return m_nMenuBorderSize; }
+    CSize GetCaptionButtonConstSize() const { return m_szNcBtnSize; }
+    CSize GetSmallCaptionButtonConstSize() const { return m_szNcBtnSizeSmall; }
+    CSize GetCaptionButtonIconSize() const { return m_szNcIconSize; }
+    CSize GetSmallCaptionButtonIconSize() const { return m_szNcIconSizeSmall; }
+    BOOL GetCaptionTextCenter() const { return m_bCaptionTextCenter; }
+    COLORREF GetMainClientAreaColor() const { return m_clrMainClientArea; }
+    COLORREF GetMenuGroupBackgroundColor() const { return m_clrMenuGroupBackground; }
+    COLORREF GetMenuGroupTextColor() const { return m_clrMenuGroupText; }
+    COLORREF GetMenuSeparator1Color() const { return m_clrSeparator1; }
+    COLORREF GetMenuTextNormalColor() const { return m_clrMenuText; }
+    COLORREF GetMenuTextHighlightedColor() const { return m_clrMenuTextHighlighted; }
+    COLORREF GetMenuTextDisabledColor() const { return m_clrMenuTextDisabled; }
+    COLORREF GetMenuBarGradientVertLightColor() const { return m_clrMenuBarGradientVertLight; }
+    COLORREF GetMenuBarGradientVertDarkColor() const { return m_clrMenuBarGradientVertDark; }
+    COLORREF GetMenuBarTextHighlightedColor() const { return m_clrMenuBarBtnTextHighlighted; }
+    COLORREF GetToolBarTextNormalColor() const { return m_clrToolBarBtnText; }
+    COLORREF GetToolBarTextHighlightedColor() const { return m_clrToolBarBtnTextHighlighted; }
+    COLORREF GetToolBarTextDisabledColor() const { return m_clrToolBarBtnTextDisabled; }
+    COLORREF GetStatusBarTextExtendedDisabledColor() const { return m_clrStatusBarTextExtendedDisabled; }
+    COLORREF GetCaptionActiveStartColor() const { return m_clrAppCaptionActiveStart; }
+    COLORREF GetCaptionActiveFinishColor() const { return m_clrAppCaptionActiveFinish; }
+    COLORREF GetCaptionInactiveStartColor() const { return m_clrAppCaptionInactiveStart; }
+    COLORREF GetCaptionInactiveFinishColor() const { return m_clrAppCaptionInactiveFinish; }
+    const StyleGlobalColors& GetStyleGlobalColors() const { return m_globals; }
+    const StyleToolTipValues& GetStyleToolTip() const { return m_toolTip; }
+    const StyleCaptionFont& GetCaptionFont() const { return m_captionFont; }
+    const StyleMenuImageColors& GetMenuImageColors() const { return m_menuImageColors; }
+    const StyleCaptionBarColors& GetCaptionBarColors() const { return m_captionBar; }
+    const StyleEditColors& GetEditColors() const { return m_edit; }
+    const StyleComboColors& GetComboColors() const { return m_combo; }
+    const StyleTaskColors& GetTaskColors() const { return m_task; }
+    const StyleTabColors& GetStyleTabColors() const { return m_tabs; }
+    const StyleHeaderColors& GetHeaderColors() const { return m_header; }
+    const StyleRibbonColors& GetRibbonColors() const { return m_ribbon; }
+    const StyleOutlookColors& GetOutlookColors() const { return m_outlook; }
+    const StylePopupColors& GetPopupColors() const { return m_popup; }
 
     // The style's images (one per row of kStyleImageElements): the renderer or list of
     // `path` and `element`, empty when the style gave none; null for a name the table lacks or
     // of the other kind.
-    [[nodiscard]] CMFCControlRenderer* GetStyleRenderer(std::string_view path, std::string_view element);
-    [[nodiscard]] CMFCToolBarImages* GetStyleImages(std::string_view path, std::string_view element);
+    CMFCControlRenderer* GetStyleRenderer(std::string_view path, std::string_view element);
+    CMFCToolBarImages* GetStyleImages(std::string_view path, std::string_view element);
 
     // --- Schemes of the program's themes, read over or beside the selected style ---------------
 
     // The text of the "STYLE_XML" resource `resource` of `module`; none when it is missing or
     // larger than any style text is allowed to be.
-    [[nodiscard]] static std::optional<std::string> FindStyleText(HINSTANCE module, const wchar_t* resource);
+    static std::optional<std::string> FindStyleText(HINSTANCE module, const wchar_t* resource);
     // Reads the style text `resource` of `module` as OnUpdateSystemColors reads the selected
     // style, in its place: every picture is emptied and every value set back to its default
     // (TYPE to `defaultType`), then the text is read with `defaultPrefix` as the image prefix
@@ -209,7 +209,7 @@ public:
     void SetStyleLoaded(BOOL loaded) { m_bLoaded = loaded; }
     // The style's toolbar bottom line (its default until read), whatever window a theme would
     // give another for.
-    [[nodiscard]] COLORREF GetToolBarBottomLineValue() const { return m_clrToolBarBottomLine; }
+    COLORREF GetToolBarBottomLineValue() const { return m_clrToolBarBottomLine; }
 
 protected:
     // Called by LoadStyle after each section a theme extends (StyleSectionPoint); tells the
@@ -226,19 +226,19 @@ protected:
     // The values every style value falls back to.
     void SetStyleDefaults();
     // The renderer or list of row `index` when the style gave a usable one, else null.
-    [[nodiscard]] CMFCControlRenderer* LoadedRenderer(std::size_t index);
-    [[nodiscard]] CMFCToolBarImages* LoadedImages(std::size_t index);
+    CMFCControlRenderer* LoadedRenderer(std::size_t index);
+    CMFCToolBarImages* LoadedImages(std::size_t index);
     // The menu border in the style's colours (the gradient look's without a style).
     void DrawMenuBorderColours(CDC* dc, CMFCPopupMenu* menu, CRect rect);
     void DrawComboDropButtonFace(CDC* dc, CRect rect, CMFCControlRenderer& face, BOOL disabled, BOOL dropped, BOOL hot);
     // The renderer a ribbon button is drawn with (a status pane, a group's first, middle, last
     // or only button, a plain button), when the style gave it.
-    [[nodiscard]] CMFCControlRenderer* RibbonButtonRenderer(CMFCRibbonButton* button);
+    CMFCControlRenderer* RibbonButtonRenderer(CMFCRibbonButton* button);
     // Whether drawing goes through the style's images and colours.
-    [[nodiscard]] bool DrawsStyle() const { return m_bLoaded != FALSE; }
+    bool DrawsStyle() const { return m_bLoaded != FALSE; }
     // Whether frames get the style's caption and border: a style is loaded and the screen shows
     // more than 8 bits a pixel.
-    [[nodiscard]] bool DrawsFrames() const { return m_bLoaded != FALSE && IsHighColorDisplay() != FALSE; }
+    bool DrawsFrames() const { return m_bLoaded != FALSE && IsHighColorDisplay() != FALSE; }
 
     // The row of the caption buttons' glyphs, which the style sizes apart and the frames draw.
     static constexpr std::size_t kCaptionGlyphs = StyleImageIndex("MAINWND/CAPTION/BUTTONS/NORMAL", "IconSize");

@@ -10,7 +10,7 @@
 class CMFCVisualManagerOfficeXP : public CMFCVisualManager {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     CMFCVisualManagerOfficeXP() = default;
     ~CMFCVisualManagerOfficeXP() override;
@@ -51,24 +51,24 @@ public:
     COLORREF GetToolTipTextColor(CMFCToolTipCtrl* toolTip) override;
 
     // The colours of the look, as OnUpdateSystemColors left them.
-    [[nodiscard]] COLORREF GetMenuLightColor() const { return m_clrMenuLight; }
-    [[nodiscard]] COLORREF GetBarBackgroundColor() const { return m_clrBarBkgnd; }
-    [[nodiscard]] COLORREF GetHighlightColor() const { return m_clrHighlight; }
-    [[nodiscard]] COLORREF GetHighlightDownColor() const { return m_clrHighlightDn; }
-    [[nodiscard]] COLORREF GetHighlightCheckedColor() const { return m_clrHighlightChecked; }
-    [[nodiscard]] COLORREF GetMenuItemBorderColor() const { return m_clrMenuItemBorder; }
-    [[nodiscard]] COLORREF GetSeparatorColor() const { return m_clrSeparator; }
-    [[nodiscard]] COLORREF GetPaneBorderColor() const { return m_clrPaneBorder; }
-    [[nodiscard]] COLORREF GetMenuBorderColor() const { return m_clrMenuBorder; }
-    [[nodiscard]] COLORREF GetInactiveTabTextColor() const { return m_clrInactiveTabText; }
-    [[nodiscard]] COLORREF GetMenuRarelyUsedColor() const { return m_clrMenuRarelyUsed; }
-    [[nodiscard]] COLORREF GetGripperColor() const { return m_clrGripper; }
-    [[nodiscard]] COLORREF GetFloatingToolbarBorderColor() const { return m_clrFloatToolBarBorder; }
+    COLORREF GetMenuLightColor() const { return m_clrMenuLight; }
+    COLORREF GetBarBackgroundColor() const { return m_clrBarBkgnd; }
+    COLORREF GetHighlightColor() const { return m_clrHighlight; }
+    COLORREF GetHighlightDownColor() const { return m_clrHighlightDn; }
+    COLORREF GetHighlightCheckedColor() const { return m_clrHighlightChecked; }
+    COLORREF GetMenuItemBorderColor() const { return m_clrMenuItemBorder; }
+    COLORREF GetSeparatorColor() const { return m_clrSeparator; }
+    COLORREF GetPaneBorderColor() const { return m_clrPaneBorder; }
+    COLORREF GetMenuBorderColor() const { return m_clrMenuBorder; }
+    COLORREF GetInactiveTabTextColor() const { return m_clrInactiveTabText; }
+    COLORREF GetMenuRarelyUsedColor() const { return m_clrMenuRarelyUsed; }
+    COLORREF GetGripperColor() const { return m_clrGripper; }
+    COLORREF GetFloatingToolbarBorderColor() const { return m_clrFloatToolBarBorder; }
     // The colour a window of this look is filled with (see CMFCVisualManagerOffice2003).
-    [[nodiscard]] virtual COLORREF GetWindowColor() const { return m_clrWindow; }
+    virtual COLORREF GetWindowColor() const { return m_clrWindow; }
 
     // Whether the look's mixed colours are shown: more than 8 bits a pixel.
-    [[nodiscard]] static BOOL IsHighColorDisplay();
+    static BOOL IsHighColorDisplay();
 
 protected:
     // The colours and the objects made of them. Derived looks recompute them after calling this
@@ -99,7 +99,7 @@ protected:
     CBrush m_brTabBack;
 
     // `percentOfA` % of `a` and the rest of `b`, per channel, truncated.
-    [[nodiscard]] static COLORREF Blend(COLORREF a, COLORREF b, int percentOfA);
+    static COLORREF Blend(COLORREF a, COLORREF b, int percentOfA);
     // Makes the brushes again from the colour fields.
     void RebuildBrushes();
 };

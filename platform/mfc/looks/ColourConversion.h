@@ -13,8 +13,7 @@ struct HlsColour {
     int saturation = 0;   // 0..240
 };
 
-[[nodiscard]] HlsColour RgbToHls(COLORREF colour);
+HlsColour RgbToHls(COLORREF colour);
 // Values outside the scale are clamped to it.
-[[nodiscard]] COLORREF HlsToRgb(const HlsColour& colour);
-
+COLORREF HlsToRgb(const HlsColour& colour);
 }

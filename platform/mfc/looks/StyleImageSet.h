@@ -55,16 +55,16 @@ public:
     static bool LoadListElement(StyleXmlReader& section, std::string_view element, const std::wstring& name,
                                 HINSTANCE module, CMFCToolBarImages& images);
     // `prefix` + `identifier` as a resource name.
-    [[nodiscard]] static std::wstring PictureName(const std::wstring& prefix, std::string_view identifier);
+    static std::wstring PictureName(const std::wstring& prefix, std::string_view identifier);
 
     // The renderer of row `index`; null for a list row or an index outside the table. An
     // empty renderer (IsValid false) when the style gave none.
-    [[nodiscard]] CMFCControlRenderer* Renderer(std::size_t index);
-    [[nodiscard]] const CMFCControlRenderer* Renderer(std::size_t index) const;
+    CMFCControlRenderer* Renderer(std::size_t index);
+    const CMFCControlRenderer* Renderer(std::size_t index) const;
     // The list of row `index`; null for a grid row or an index outside the table.
-    [[nodiscard]] CMFCToolBarImages* Images(std::size_t index);
+    CMFCToolBarImages* Images(std::size_t index);
     // Whether row `index` holds a usable renderer or list.
-    [[nodiscard]] bool IsLoaded(std::size_t index) const;
+    bool IsLoaded(std::size_t index) const;
 
 private:
     struct Slot;

@@ -33,7 +33,7 @@ TEST(AutomationChannelLife, TheSocketIsGoneOnceTheApplicationExits)
         automation.automation = true;
         apptest::TheApplication().SetStartupSwitches(automation);
         PostQuitMessage(0);
-        (void)apptest::TheApplication().Run();
+        apptest::TheApplication().Run();
     });
     ASSERT_TRUE(end.exited);
     EXPECT_EQ(end.exitCode, 0) << end.errorOutput;

@@ -73,11 +73,11 @@ TEST_F(ApplicationLoop, WithoutAMainWindowTheLoopEndsAtOnceUnlessAnAutomationCli
                 PostQuitMessage(c.quitCode);
             // The application is the interface thread's redraw queue while the loop runs.
             PostThreadMessageW(GetCurrentThreadId(), kTaskFinishedMessage, 0, 0);
-            (void)apptest::QueueCallToThisThread([](ULONG_PTR) {
+            apptest::QueueCallToThisThread([](ULONG_PTR) {
                 if (GetCurrentRedrawQueue() != &apptest::TheApplication())
                     _exit(9);
             });
-            (void)apptest::TheApplication().Run();
+            apptest::TheApplication().Run();
         });
         ASSERT_TRUE(end.exited);
         EXPECT_EQ(end.exitCode, c.exitCode) << end.errorOutput;
@@ -98,11 +98,11 @@ TEST_F(ApplicationLoop, TheTaskMessageRunsTheCallsQueuedToTheInterfaceThread)
 TEST_F(ApplicationLoop, IdleCallsCountIdlePhases)
 {
     const DWORD before = GetIdleCounter();
-    (void)app.OnIdle(0);
-    (void)app.OnIdle(1);
-    (void)app.OnIdle(2);
+    app.OnIdle(0);
+    app.OnIdle(1);
+    app.OnIdle(2);
     EXPECT_EQ(GetIdleCounter(), before + 1);
-    (void)app.OnIdle(0);
+    app.OnIdle(0);
     EXPECT_EQ(GetIdleCounter(), before + 2);
 }
 

@@ -15,9 +15,9 @@ class PostedNotificationProbe final : public CNotificationTarget {
 public:
     static constexpr std::uint32_t kCode = 121;
 
-    PostedNotificationProbe() { (void)NotificationManagerHolder::Get().Register(*this); }
-    ~PostedNotificationProbe() override { (void)NotificationManagerHolder::Get().Unregister(*this); }
-    [[nodiscard]] const NotificationMap& GetNotificationMap() const override { return kMap; }
+    PostedNotificationProbe() { NotificationManagerHolder::Get().Register(*this); }
+    ~PostedNotificationProbe() override { NotificationManagerHolder::Get().Unregister(*this); }
+    const NotificationMap& GetNotificationMap() const override { return kMap; }
 
     std::vector<std::pair<UINT_PTR, UINT_PTR>> received;
 
@@ -31,18 +31,18 @@ private:
 TEST(ApplicationNotifications, APostReachesAReceiverOfTheCallingThreadOnlyAfterItReturned)
 {
     CQuenryApp& app = apptest::TheApplication();
-    (void)app.GetNotificationManager().BindCurrentThread();
+    app.GetNotificationManager().BindCurrentThread();
     qvtest::DrainQueue();
     PostedNotificationProbe probe;
 
-    (void)app.PostNotification(PostedNotificationProbe::kCode, 7, 8);
+    app.PostNotification(PostedNotificationProbe::kCode, 7, 8);
     EXPECT_TRUE(probe.received.empty()) << "queued, not called";
     qvtest::DrainQueue();
     ASSERT_EQ(probe.received.size(), 1U);
     EXPECT_EQ(probe.received[0], std::make_pair(UINT_PTR{7}, UINT_PTR{8}));
 
     // The send, by contrast, has called it before it returns.
-    (void)app.SendNotification(PostedNotificationProbe::kCode, 9, 10);
+    app.SendNotification(PostedNotificationProbe::kCode, 9, 10);
     ASSERT_EQ(probe.received.size(), 2U);
     EXPECT_EQ(probe.received[1], std::make_pair(UINT_PTR{9}, UINT_PTR{10}));
     qvtest::DrainQueue();

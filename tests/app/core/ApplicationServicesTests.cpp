@@ -59,9 +59,9 @@ protected:
 class StandInFrame : public CWnd, public Settings::IFrameWindow, public virtual ::IFrameWindow {
 public:
     explicit StandInFrame(FrameClass kind) : m_kind(kind) {}
-    [[nodiscard]] FrameClass GetFrameClass() const override { return m_kind; }
+    FrameClass GetFrameClass() const override { return m_kind; }
     void RunInFrameThread(const std::function<void()>& work) override { work(); }
-    [[nodiscard]] HWND GetSafeHwnd() override { return m_hWnd; }
+    HWND GetSafeHwnd() override { return m_hWnd; }
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
@@ -121,12 +121,12 @@ class StandInMainFrame final : public StandInFrame, public IMainFrame {
 public:
     StandInMainFrame() : StandInFrame(Settings::IFrameWindow::FrameClass::Mammo) {}
     void RunInFrameThread(const std::function<void()>& work) override { work(); }
-    [[nodiscard]] HWND GetSafeHwnd() override { return m_hWnd; }
+    HWND GetSafeHwnd() override { return m_hWnd; }
     void RememberOpenSeries() override {}
     void RememberOpenSeriesInBackground() override {}
     void SetBackgroundLoading(bool) override {}
     void PrepareToCloseStudy(const std::string&) override {}
-    [[nodiscard]] CQueueManager& GetQueueManager() override { return m_queueManager; }
+    CQueueManager& GetQueueManager() override { return m_queueManager; }
 
 private:
     CQueueManager m_queueManager;
@@ -256,7 +256,7 @@ public:
         PostThreadMessageW(m_id, WM_QUIT, 0, 0);
         m_thread.join();
     }
-    [[nodiscard]] DWORD Id() const { return m_id; }
+    DWORD Id() const { return m_id; }
 
 private:
     std::thread m_thread;

@@ -57,7 +57,7 @@ TEST_F(ApplicationShutdown, TheProcessEndsWithTheQuitCodeWithoutStaticDestructor
         automation.automation = true;
         apptest::TheApplication().SetStartupSwitches(automation);
         PostQuitMessage(5);
-        (void)apptest::TheApplication().Run();
+        apptest::TheApplication().Run();
         // Not reached: a normal end would run the static destructors.
         std::exit(3);
     });
@@ -108,11 +108,11 @@ TEST_F(ApplicationShutdown, RunningCineThreadsStopBeforeTheStateGoesAndTheManage
     CQuenryApp& app = apptest::TheApplication();
     RegisterCineThreadMakers([]() -> std::unique_ptr<ICineThread> { return std::make_unique<RecordingCine>(); },
                              []() -> std::unique_ptr<ICineDrawThread> { return std::make_unique<RecordingCineDraw>(); });
-    (void)NotificationManagerHolder::Get().BindCurrentThread();
-    (void)Global_C::Instance();
+    NotificationManagerHolder::Get().BindCurrentThread();
+    Global_C::Instance();
     ASSERT_NE(app.GetCineThread(), nullptr);
     ASSERT_NE(app.GetCineDrawThread(), nullptr);
-    (void)app.ShutDown();
+    app.ShutDown();
     EXPECT_EQ(g_stops.stopped, 2);
     EXPECT_EQ(g_stops.stoppedWithTheState, 2);
     EXPECT_EQ(Global_C::Existing(), nullptr);
@@ -134,12 +134,12 @@ public:
         s_managerAtDeletion = manager != nullptr;
         const int before = s_calls;
         if (manager != nullptr)
-            (void)manager->Send(kCode);
+            manager->Send(kCode);
         s_reachedAtDeletion = s_calls > before;
         if (manager != nullptr)
             manager->Unregister(*this);
     }
-    [[nodiscard]] const NotificationMap& GetNotificationMap() const override { return kMap; }
+    const NotificationMap& GetNotificationMap() const override { return kMap; }
 
     static constexpr std::uint32_t kCode = 120;
 
@@ -155,11 +155,11 @@ TEST_F(ApplicationShutdown, TheNotificationManagerIsDeletedAfterTheMainThreadsRe
     // In a child: the process's manager goes.
     const apptest::ChildEnd end = apptest::RunInChild([] {
         CQuenryApp& app = apptest::TheApplication();
-        (void)app.GetNotificationManager().BindCurrentThread();
+        app.GetNotificationManager().BindCurrentThread();
         auto receiver = std::make_unique<ReceiverOfTheEnd>();
         app.GetNotificationManager().Register(*receiver);
         // The application's sends reach it through the same manager.
-        (void)app.SendNotification(ReceiverOfTheEnd::kCode);
+        app.SendNotification(ReceiverOfTheEnd::kCode);
         const bool sent = ReceiverOfTheEnd::s_calls == 1;
         ReleaseNotifications(std::move(receiver));
         const bool managerGone = NotificationManagerHolder::Existing() == nullptr;

@@ -97,7 +97,7 @@ public:
         if (s_view != nullptr)
             *s_view = value;
     }
-    [[nodiscard]] bool Exists() const { return m_view != nullptr; }
+    bool Exists() const { return m_view != nullptr; }
 
 private:
     HANDLE m_mapping = nullptr;
@@ -137,7 +137,7 @@ public:
     {
         const BOOL loaded = CStandInMainFrame::LoadFrame(resourceId, style, parent, context);
         if (loaded != FALSE)
-            (void)PostMessageW(m_hWnd, WM_CLOSE, 0, 0);
+            PostMessageW(m_hWnd, WM_CLOSE, 0, 0);
         return loaded;
     }
 };
@@ -292,7 +292,7 @@ TEST_F(ApplicationStartup, WithLogTheLogNamesTheDisplayHostAndReceivesTheToolkit
 TEST_F(ApplicationStartup, AFrameThatCannotBeLoadedEndsTheProgramWithCodeZeroAndNoMessage)
 {
     RegisterMainFrameMaker([]() -> CFrameWnd* { return new CUnloadableMainFrame; });
-    const apptest::ChildEnd end = apptest::RunInChild([this] { (void)Start({}); });
+    const apptest::ChildEnd end = apptest::RunInChild([this] { Start({}); });
     ASSERT_TRUE(end.exited);
     EXPECT_EQ(end.exitCode, 0);
     EXPECT_EQ(end.errorOutput, "");
@@ -362,7 +362,7 @@ TEST_F(ApplicationStartup, TheBudgetsAndTheLanguageAreInPlaceBeforeTheLookAndThe
 // Records the first argument of each study-content notification and the thread it reached.
 class StudyContentReceiver final : public CNotificationTarget {
 public:
-    [[nodiscard]] const NotificationMap& GetNotificationMap() const override { return kMap; }
+    const NotificationMap& GetNotificationMap() const override { return kMap; }
 
     std::vector<UINT_PTR> reasons;
     std::vector<DWORD> threads;

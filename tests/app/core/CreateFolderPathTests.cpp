@@ -21,8 +21,8 @@ protected:
     }
     void TearDown() override { fs::remove_all(m_root); }
 
-    [[nodiscard]] std::wstring Path(const std::string& relative) const { return (m_root / relative).wstring(); }
-    [[nodiscard]] std::size_t Entries() const
+    std::wstring Path(const std::string& relative) const { return (m_root / relative).wstring(); }
+    std::size_t Entries() const
     {
         std::size_t count = 0;
         for (auto it = fs::recursive_directory_iterator(m_root); it != fs::recursive_directory_iterator(); ++it)

@@ -85,7 +85,7 @@ TEST(EmbeddedFontLoader, DamagedOrOversizedRecordsInstallNothing)
 
 TEST(EmbeddedFontLoader, TheApplicationInstallsCarriedFontsWithThisLoader)
 {
-    (void)apptest::TheApplication();
+    apptest::TheApplication();
     const std::vector<std::uint8_t> font = RenamedFont("QvCarriedFa");
     const std::vector<std::uint8_t> compressed = Compress(font);
     EXPECT_TRUE(InstallEmbeddedFont({static_cast<std::uint32_t>(font.size()), compressed}));

@@ -115,7 +115,7 @@ class GuiThreads : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        (void)apptest::TheApplication();
+        apptest::TheApplication();
         NotificationManagerHolder::Get().BindCurrentThread();
         receiver = std::make_unique<CGuiThread::CMainThreadNotificationReceiver>();
         NotificationManagerHolder::Get().Register(*receiver);

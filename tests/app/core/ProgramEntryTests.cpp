@@ -154,14 +154,14 @@ TEST(ProgramEntry, TheDisplayHostIsChosenBeforeTheApplicationStarts)
         const std::size_t hwnd = windows.find("\"hwnd\":", at);
         const std::string frame =
             hwnd == std::string::npos ? "0" : windows.substr(hwnd + 7, windows.find_first_of(",}", hwnd) - hwnd - 7);
-        (void)Ask(home, viewer,
-                  "json " + frame + " '{\"hwnd\":" + frame +
-                      ",\"command\":\"DO_ACTION\",\"args\":{\"id\":\"ID_APP_EXIT\",\"post\":true}}'");
+        Ask(home, viewer,
+            "json " + frame + " '{\"hwnd\":" + frame +
+                ",\"command\":\"DO_ACTION\",\"args\":{\"id\":\"ID_APP_EXIT\",\"post\":true}}'");
         int status = 0;
         const bool ended = WaitFor([&] { return ::waitpid(viewer, &status, WNOHANG) == viewer; });
         if (!ended) {
             ::kill(viewer, SIGKILL);
-            (void)::waitpid(viewer, nullptr, 0);
+            ::waitpid(viewer, nullptr, 0);
         }
         ASSERT_TRUE(ended);
         ASSERT_TRUE(WIFEXITED(status));

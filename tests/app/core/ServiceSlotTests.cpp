@@ -13,7 +13,7 @@ namespace {
 class Greeting {
 public:
     virtual ~Greeting() = default;
-    [[nodiscard]] virtual std::string Say() = 0;
+    virtual std::string Say() = 0;
 };
 
 class SilentGreeting : public Greeting {

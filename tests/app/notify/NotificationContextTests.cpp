@@ -97,7 +97,7 @@ threadlocal::ThreadLocal<ContextSeenAtEnd> g_seenAtEnd;
 TEST(NotificationContextPool, AnEndingThreadLetsItsContextGoBeforeItsPerThreadVariables)
 {
     std::thread([] {
-        (void)g_seenAtEnd.Get();
+        g_seenAtEnd.Get();
         EnsureThreadNotificationContext();
         ASSERT_NE(GetThreadNotificationContextIndex(), 0u);
     }).join();

@@ -27,7 +27,7 @@ public:
     ~TwoPolygonStructure() override
     {
         if (m_readsSelectionAtEnd)
-            (void)Global_C::Instance().GetSelectedContour();
+            Global_C::Instance().GetSelectedContour();
         if (m_ended != nullptr)
             *m_ended = true;
     }

@@ -69,12 +69,12 @@ TEST(RegistrationsActiveCorrelation, TheStatePassesTheQuestionToItsRegistrations
     state::GlobalServices services;
     EXPECT_FALSE(services.IsActiveCorrelation(5, 6, correlation.get())) << "no state";
 
-    (void)Global_C::Instance();
+    Global_C::Instance();
     EXPECT_FALSE(services.IsActiveCorrelation(5, 6, correlation.get())) << "no registrations member";
     Global_C::Destroy();
 
     state::MemberMaker<state::Registrations>::Register([] { return std::make_unique<StandInRegistrations>(); });
-    (void)Global_C::Instance();
+    Global_C::Instance();
     StandInRegistrations::active.emplace_back(5, 6, correlation.get());
     EXPECT_TRUE(services.IsActiveCorrelation(5, 6, correlation.get()));
     EXPECT_FALSE(services.IsActiveCorrelation(6, 5, correlation.get()));
@@ -110,7 +110,7 @@ protected:
             studyUid = object->GetStudyInstanceUID();
         }
         CDICOMServices services(nullptr, nullptr);
-        (void)services.LoadStudyObjects(studyUid, uids, nullptr);
+        services.LoadStudyObjects(studyUid, uids, nullptr);
         std::vector<SeriesPtr> series;
         if (const auto study = OpenStudies().FindStudy(studyUid)) {
             for (const SeriesPtr& entry : study->GetSeriesDict().GetSeriesList(false))
@@ -152,7 +152,7 @@ protected:
     static void StartState()
     {
         state::MemberMaker<state::Registrations>::Register([] { return std::make_unique<StandInRegistrations>(); });
-        (void)Global_C::Instance();
+        Global_C::Instance();
         odm::ApplicationServices::Register(std::make_shared<state::GlobalServices>());
     }
 };

@@ -300,7 +300,7 @@ protected:
             ++m_waitWindows;
             return std::make_unique<HeadlessProgressDlg>(caption, worker, cancellable, parent);
         });
-        (void)NotificationManagerHolder::Get().BindCurrentThread();
+        NotificationManagerHolder::Get().BindCurrentThread();
 
         m_state = &Global_C::Instance();
         m_state->Initialize();
@@ -479,7 +479,7 @@ TEST_F(GlobalState, TheObjectModelsServicesAreTheStates)
     m_state->SetPointSelection(zolib::Point2(1, 2), zolib::Point3(1, 2, 3), selected);
     EXPECT_TRUE(services->IsPointSelectionSeries(selected.get()));
     // Another series that goes leaves the selection.
-    (void)odm::SeriesBase_C::Create(nullptr);
+    odm::SeriesBase_C::Create(nullptr);
     EXPECT_EQ(m_state->GetPointSelection().series.get(), selected.get());
     EXPECT_EQ(m_state->GetPointSelection().flags, 3u);
 
@@ -608,7 +608,7 @@ TEST(QueueManagerLoaderControl, TheLastResumeWakesTheLoader)
     state::QueueManagerLoaderControl control(manager);
     const HANDLE loaderWake = manager.GetLoaderWakeEvent();
     ASSERT_NE(loaderWake, nullptr);
-    (void)WaitForSingleObject(loaderWake, 0);
+    WaitForSingleObject(loaderWake, 0);
     const std::uint32_t wakes = manager.WakeCount();
     control.Suspend();
     control.Suspend();

@@ -60,9 +60,9 @@ TEST(ThreadStorage, ABlockOfAnEndedThreadIsReusedWithItsDataReset)
 TEST(ThreadStorage, VariablesAreDestroyedWhenTheirThreadEnds)
 {
     g_destroyed = 0;
-    std::thread([] { (void)t_noted.Get(); }).join();
+    std::thread([] { t_noted.Get(); }).join();
     EXPECT_EQ(g_destroyed.load(), 1);
-    std::thread([] { (void)t_counters.Get(); }).join();
+    std::thread([] { t_counters.Get(); }).join();
     EXPECT_EQ(g_destroyed.load(), 1) << "a variable never made in a thread is not destroyed there";
 }
 

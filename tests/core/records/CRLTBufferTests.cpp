@@ -325,7 +325,7 @@ void WalkRecords(const std::uint8_t* cursor, std::uint32_t remaining, int depth,
                 sum += data[i]; // touches every payload byte under the sanitizer
             seen += sum + record.GetValue<std::uint64_t>();
             std::wstring text;
-            (void)record.GetString(text);
+            record.GetString(text);
             if (depth < 8)
                 WalkRecords(data, length, depth + 1, seen);
         }

@@ -255,7 +255,7 @@ TEST(CTaggedDataBuffer, DamagedBuffersAreRejectedOrReadWithinTheirBounds)
         const bool loaded = buffer.Load(variant.data(), static_cast<std::uint32_t>(variant.size()), false);
         if (loaded)
             TouchTree(buffer, nullptr, sum, 0);
-        (void)CTaggedDataBuffer::Walk(variant.data(), static_cast<std::uint32_t>(variant.size()), TouchEverything, &sum);
+        CTaggedDataBuffer::Walk(variant.data(), static_cast<std::uint32_t>(variant.size()), TouchEverything, &sum);
         return loaded;
     };
     {

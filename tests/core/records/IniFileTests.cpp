@@ -198,7 +198,7 @@ TEST(IniFile, DamagedTextsAreRejectedOrRead)
         IniFile ini;
         const std::int32_t code = ini.Parse(text, {});
         if (code >= 0)
-            (void)Get(ini, nullptr, "top");
+            Get(ini, nullptr, "top");
         return code >= 0;
     };
     {

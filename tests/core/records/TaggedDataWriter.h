@@ -162,7 +162,7 @@ SweepOutcome SweepDamagedVariants(const Bytes& valid, std::uint32_t seed, int fl
 template <typename Check>
 void ForEachDamagedVariant(const Bytes& valid, std::uint32_t seed, int flips, Check check)
 {
-    (void)SweepDamagedVariants(valid, seed, flips, [&check](const Bytes& variant) {
+    SweepDamagedVariants(valid, seed, flips, [&check](const Bytes& variant) {
         check(variant);
         return true;
     });

@@ -188,7 +188,7 @@ TEST_F(CCertificateSigned, DamagedCertificatesAreRejectedOrReadWithinTheirBounds
         Security::CCertificate certificate;
         if (Load(certificate, variant) == Security::kCertificateOk) {
             ++loaded;
-            (void)certificate.VerifySignature(&m_rsa);
+            certificate.VerifySignature(&m_rsa);
         }
     });
     EXPECT_GT(loaded, 0);

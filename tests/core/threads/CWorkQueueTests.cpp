@@ -26,7 +26,7 @@ struct GatedJob {
     {
         auto& job = *static_cast<GatedJob*>(self);
         job.started.release();
-        (void)job.gate.try_acquire_for(kTimeout);
+        job.gate.try_acquire_for(kTimeout);
     }
 };
 

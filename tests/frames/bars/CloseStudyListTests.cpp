@@ -118,8 +118,8 @@ TEST_F(CloseStudyList, StudiesFollowTheFixedItemsWithTheirLabelsAsTheyAre)
 
 TEST_F(CloseStudyList, TheChosenStudyIsAliveWhenItsCommandArrives)
 {
-    (void)Open("1.2.826.0.1.3680043.2.1125.118.3", "First^One");
-    (void)Open("1.2.826.0.1.3680043.2.1125.118.4", "Second^Two");
+    Open("1.2.826.0.1.3680043.2.1125.118.3", "First^One");
+    Open("1.2.826.0.1.3680043.2.1125.118.4", "Second^Two");
     ASSERT_TRUE(Button().OpenPopupMenu(&m_bar));
     CMFCPopupMenu* popup = Button().GetPopupMenu();
     ASSERT_NE(popup, nullptr);
@@ -141,7 +141,7 @@ TEST_F(CloseStudyList, TheChosenStudyIsAliveWhenItsCommandArrives)
 // drop-down owns that sub-menu.
 TEST_F(CloseStudyList, AMenuWithoutTheCloseSubMenuOpensNothing)
 {
-    (void)Open("1.2.826.0.1.3680043.2.1125.118.5", "Only^One");
+    Open("1.2.826.0.1.3680043.2.1125.118.5", "Only^One");
     const std::filesystem::path path = qvtest::BesideThisProgram(QV_MAIN_TOOLBAR_TEST_PACK);
     const HMODULE pack = LoadLibraryExW(path.wstring().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
     ASSERT_NE(pack, nullptr) << path;

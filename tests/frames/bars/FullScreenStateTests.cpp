@@ -52,7 +52,7 @@ using framestest::WindowRectOf;
 CPoint ClientOriginOf(HWND window)
 {
     POINT origin{0, 0};
-    (void)::ClientToScreen(window, &origin);
+    ::ClientToScreen(window, &origin);
     return origin;
 }
 
@@ -62,7 +62,7 @@ HWND MakeTopmostTaskbar()
     WNDCLASSW taskbarClass{};
     taskbarClass.lpfnWndProc = &DefWindowProcW;
     taskbarClass.lpszClassName = L"Shell_TrayWnd";
-    (void)::RegisterClassW(&taskbarClass);
+    ::RegisterClassW(&taskbarClass);
     return ::CreateWindowExW(WS_EX_TOPMOST, L"Shell_TrayWnd", L"", WS_POPUP | WS_VISIBLE, 0, 984, 1280, 40, nullptr,
                              nullptr, nullptr, nullptr);
 }
@@ -71,7 +71,7 @@ WINDOWPLACEMENT PlacementOf(HWND window)
 {
     WINDOWPLACEMENT placement{};
     placement.length = sizeof(placement);
-    (void)::GetWindowPlacement(window, &placement);
+    ::GetWindowPlacement(window, &placement);
     return placement;
 }
 
@@ -92,7 +92,7 @@ TEST_F(FullScreenState, TheClientCoversTheNearestMonitorAndTheFrameComesBack)
         ASSERT_NE(frame, nullptr);
         const HWND window = frame->GetSafeHwnd();
         frame->MoveWindow(c.start.left, c.start.top, c.start.right - c.start.left, c.start.bottom - c.start.top);
-        (void)frame->ModifyStyle(0, WS_DISABLED);
+        frame->ModifyStyle(0, WS_DISABLED);
         const DWORD style = frame->GetStyle();
         ASSERT_NE(style & WS_CAPTION, 0u);
         const WINDOWPLACEMENT before = PlacementOf(window);
@@ -168,7 +168,7 @@ TEST_F(FullScreenState, MaximisedComesBackMaximisedMinimisedComesBackNormal)
         ASSERT_NE(frame, nullptr);
         const HWND window = frame->GetSafeHwnd();
         for (const int command : c.commands)
-            (void)::ShowWindow(window, command);
+            ::ShowWindow(window, command);
         const CRect maximised(0, 0, 1280, 984);
         const CRect before = WindowRectOf(*frame);
         RecordingState state(*frame);
@@ -213,13 +213,13 @@ TEST_F(FullScreenState, VisibilityFollowsTheFrameAtLeaving)
         ASSERT_NE(frame, nullptr);
         const HWND window = frame->GetSafeHwnd();
         if (c.hiddenOnEntering)
-            (void)::ShowWindow(window, SW_HIDE);
+            ::ShowWindow(window, SW_HIDE);
         const DWORD style = frame->GetStyle() & ~WS_VISIBLE;
         RecordingState state(*frame);
         state.SetFullScreen(true);
         EXPECT_EQ(::IsWindowVisible(window) == FALSE, c.hiddenOnEntering);
         EXPECT_TRUE(ClientOriginOf(window) == CPoint(0, 0));
-        (void)::ShowWindow(window, c.visibleOnLeaving ? SW_SHOW : SW_HIDE);
+        ::ShowWindow(window, c.visibleOnLeaving ? SW_SHOW : SW_HIDE);
         state.SetFullScreen(false);
         EXPECT_EQ(::IsWindowVisible(window) != FALSE, c.visibleOnLeaving);
         EXPECT_EQ(frame->GetStyle() & ~WS_VISIBLE, style);
@@ -259,7 +259,7 @@ TEST_F(FullScreenState, TheThreadFrameDemotesAndRestoresTheTaskbars)
     EXPECT_EQ(::GetWindowLongPtrW(taskbar, GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
     state.SetFullScreen(false);
     EXPECT_NE(::GetWindowLongPtrW(taskbar, GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
-    (void)::DestroyWindow(taskbar);
+    ::DestroyWindow(taskbar);
 }
 
 // A frame closed while full screen gives the shell taskbars back their place on top.
@@ -277,7 +277,7 @@ TEST_F(FullScreenState, AFrameClosedInFullScreenPutsTheTaskbarsBackOnTop)
     m_frames.erase(std::find(m_frames.begin(), m_frames.end(), frame));
     frame->DestroyWindow();
     EXPECT_NE(::GetWindowLongPtrW(taskbar, GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
-    (void)::DestroyWindow(taskbar);
+    ::DestroyWindow(taskbar);
 }
 
 TEST_F(FullScreenState, WithoutAWindowNothingHappens)

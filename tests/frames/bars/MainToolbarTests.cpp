@@ -55,7 +55,7 @@ protected:
         FrameTest::TearDown();
     }
 
-    [[nodiscard]] std::vector<UINT> Commands() const
+    std::vector<UINT> Commands() const
     {
         std::vector<UINT> commands;
         for (int i = 0; i < m_bar->GetCount(); ++i)
@@ -457,7 +457,7 @@ TEST_F(MainToolbarDockingState, ABarInNoOwnSiteIsStoredAtTheTop)
     CMainToolbarDockSite* left = m_bar->GetOwnDockSite(1);
     ASSERT_TRUE(m_bar->DockPane(left, nullptr, DM_RECT));
     // The own sites do not list it any more: no site names the place.
-    (void)left->RemovePane(m_bar);
+    left->RemovePane(m_bar);
     ASSERT_TRUE(m_bar->IsDocked());
     m_bar->SaveMainToolbarDockingState();
     EXPECT_EQ(Settings::GetMainToolbarDockingState().DockCode, 2);

@@ -89,11 +89,11 @@ protected:
         m_external->EnableDocking(CBRS_ALIGN_ANY);
         return *m_external;
     }
-    [[nodiscard]] CQuickAccessMainDockSite* MainSite(UINT id) const
+    CQuickAccessMainDockSite* MainSite(UINT id) const
     {
         return dynamic_cast<CQuickAccessMainDockSite*>(m_frame->GetDockingManager()->FindPaneByID(id));
     }
-    [[nodiscard]] std::vector<UINT> Buttons() const
+    std::vector<UINT> Buttons() const
     {
         std::vector<UINT> commands;
         for (int i = 0; i < m_bar->GetCount(); ++i)
@@ -101,7 +101,7 @@ protected:
                 commands.push_back(m_bar->GetItemID(i));
         return commands;
     }
-    [[nodiscard]] static CPoint CentreOf(CWnd& window)
+    static CPoint CentreOf(CWnd& window)
     {
         CRect rect;
         window.GetWindowRect(&rect);
@@ -173,7 +173,7 @@ TEST_F(QuickBars, TheListFollowsTheButtonsWithoutTheCustomiseButton)
     EXPECT_EQ(m_bar->GetQuickAccessCommands(), (std::vector<UINT>{ID_PAN_IMG, 0, ID_ZOOM_RECT}));
     EXPECT_EQ(m_bar->InsertButton(new CMFCToolBarButton(ID_EDIT_COPY, -1, nullptr, FALSE, FALSE), 0), 0);
     EXPECT_EQ(m_bar->GetQuickAccessCommands(), (std::vector<UINT>{ID_EDIT_COPY, ID_PAN_IMG, 0, ID_ZOOM_RECT}));
-    (void)m_bar->InsertSeparator(1);
+    m_bar->InsertSeparator(1);
     EXPECT_EQ(m_bar->GetQuickAccessCommands(), (std::vector<UINT>{ID_EDIT_COPY, 0, ID_PAN_IMG, 0, ID_ZOOM_RECT}));
     EXPECT_TRUE(m_bar->RemoveButton(2));
     EXPECT_EQ(m_bar->GetQuickAccessCommands(), (std::vector<UINT>{ID_EDIT_COPY, 0, 0, ID_ZOOM_RECT}));

@@ -246,7 +246,7 @@ protected:
     // The pane's text after the frame entered `mode`; empty while the pane is hidden.
     std::wstring TextInMode(TestFrame& frame, int mode)
     {
-        (void)frame.SetFrameViewMode(mode);
+        frame.SetFrameViewMode(mode);
         frame.GetStatusBar().UpdateViewModeText();
         CMFCRibbonStatusBarPaneEx& pane = ViewModePane(frame.GetStatusBar());
         EXPECT_EQ(pane.IsVisible() != FALSE, !pane.GetText().empty());
@@ -425,7 +425,7 @@ TEST_F(StatusBarTest, TheScopeSelectorMirrorsTheMainFramesScope)
     for (const int scope : {3, 0, 1, 2, 7, 2, -1}) {
         SCOPED_TRACE(scope);
         m_world->scopeManager.scopeType = static_cast<ScopeType>(scope);
-        (void)NotificationManagerHolder::Get().Send(NotificationCode::ScopeChanged);
+        NotificationManagerHolder::Get().Send(NotificationCode::ScopeChanged);
         EXPECT_EQ(combo->GetCurSel(), scope >= 0 && scope <= 3 ? scope : -1);
     }
 }
@@ -450,8 +450,8 @@ TEST_F(StatusBarTest, TheViewModeTextFollowsTheMode)
     EXPECT_EQ(TextInMode(*frame, frames::VM_MOVE), L"");
 
     // While a view runs a button action the mode it returns to counts.
-    (void)frame->SetFrameViewMode(frames::VM_MAGNIFY);
-    (void)frame->SetFrameViewMode(frames::VM_BUTTON);
+    frame->SetFrameViewMode(frames::VM_MAGNIFY);
+    frame->SetFrameViewMode(frames::VM_BUTTON);
     frame->SetLastViewMode(frames::VM_MAGNIFY);
     frame->GetStatusBar().UpdateViewModeText();
     EXPECT_EQ(ViewModePane(frame->GetStatusBar()).GetText(), magnifier);
@@ -559,8 +559,7 @@ TEST_F(StatusBarTest, EachToggleTakesItsCommandsPictureInEitherLook)
     for (const int shown : {look, frames::kDarkLook}) {
         SCOPED_TRACE(shown);
         Settings::SetApplicationLook(shown);
-        (void)NotificationManagerHolder::Get().Send(NotificationCode::ApplicationLookChanged,
-                                                    static_cast<UINT_PTR>(shown));
+        NotificationManagerHolder::Get().Send(NotificationCode::ApplicationLookChanged, static_cast<UINT_PTR>(shown));
         for (const UINT groupId : {UINT{ID_VIEW_SETTINGS}, UINT{ID_INDICATOR_PANELS}}) {
             auto* group = dynamic_cast<CMFCRibbonButtonsGroup*>(bar.FindByID(groupId));
             ASSERT_NE(group, nullptr);
@@ -574,7 +573,7 @@ TEST_F(StatusBarTest, EachToggleTakesItsCommandsPictureInEitherLook)
             }
         }
     }
-    (void)Settings::SetApplicationLook(look);
+    Settings::SetApplicationLook(look);
 }
 
 TEST_F(StatusBarTest, ALookChangeReloadsTheGroupImages)
@@ -617,9 +616,9 @@ TEST_F(StatusBarTest, ALookChangeReloadsTheGroupImages)
 
     const int look = Settings::GetApplicationLook();
     Settings::SetApplicationLook(frames::kDarkLook);
-    (void)NotificationManagerHolder::Get().Send(NotificationCode::ApplicationLookChanged,
-                                                static_cast<UINT_PTR>(frames::kDarkLook));
-    (void)Settings::SetApplicationLook(look);
+    NotificationManagerHolder::Get().Send(NotificationCode::ApplicationLookChanged,
+                                          static_cast<UINT_PTR>(frames::kDarkLook));
+    Settings::SetApplicationLook(look);
     EXPECT_EQ(bar.GetGroupImages().GetImagePixel(0, ink.x, ink.y), dark.GetImagePixel(0, ink.x, ink.y));
     EXPECT_TRUE(ShowsColour(*m_host, bar, *textToggle, kDarkInk));
     EXPECT_FALSE(ShowsColour(*m_host, bar, *textToggle, kLightInk));
@@ -665,7 +664,7 @@ class StatusBarMagnifierResizing : public StatusBarTest {
 protected:
     void TearDown() override
     {
-        (void)Profile::DeleteValue(L"Experimental", L"MagnifierResizing");
+        Profile::DeleteValue(L"Experimental", L"MagnifierResizing");
         StatusBarTest::TearDown();
     }
 };

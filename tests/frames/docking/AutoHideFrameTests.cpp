@@ -747,7 +747,7 @@ TEST_F(AutoHideMainFrame, TheQuickAccessToolbarGoesBackToItsDockSite)
     EXPECT_EQ(strip->CountToolbars(), 0);
     EXPECT_EQ(quickAccess->GetParentDockSite(), &site);
     EXPECT_EQ(quickAccess->GetRecentDockSiteInfo().m_pRecentDockBar, nullptr);
-    (void)frame->GetDockingManager()->RemovePaneFromDockManager(&site, FALSE);
+    frame->GetDockingManager()->RemovePaneFromDockManager(&site, FALSE);
     site.RemovePane(quickAccess);
 }
 

@@ -20,7 +20,7 @@ using framestest::WindowRectOf;
 // Stands in for the tools panel: a fixed-width pane.
 using FixedPaneFake = CFixedWidthPane;
 
-[[nodiscard]] LPARAM PointParam(CPoint point)
+LPARAM PointParam(CPoint point)
 {
     return static_cast<LPARAM>(MAKELONG(static_cast<WORD>(point.x), static_cast<WORD>(point.y)));
 }

@@ -286,7 +286,7 @@ TEST_F(DockingManager, AnOwnSiteInAFlatDialogAnswersTheDialogsFrameAndLaysOutNot
     // With re-layout held off, a layout asked for is only noted.
     const BOOL relayout = CDockingManager::m_bRelayoutEnabled;
     CDockingManager::m_bRelayoutEnabled = FALSE;
-    (void)CDockingManager::TakeRelayoutRequest();
+    CDockingManager::TakeRelayoutRequest();
     inDialog->AdjustDockingLayout();
     const BOOL askedFromDialog = CDockingManager::TakeRelayoutRequest();
     inFrame->AdjustDockingLayout();
@@ -357,7 +357,7 @@ protected:
         return m_frame->DockPane(&pane) != FALSE;
     }
 
-    [[nodiscard]] std::size_t CountAutoHideBars() const
+    std::size_t CountAutoHideBars() const
     {
         const auto& listed = m_manager->GetAutoHideBars();
         return static_cast<std::size_t>(std::count_if(listed.begin(), listed.end(), [](CBasePane* pane) {

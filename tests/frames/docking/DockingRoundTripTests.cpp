@@ -79,7 +79,7 @@ protected:
         ClearStoredLayout();
         ThumbnailsBarTest::TearDown();
     }
-    static void ClearStoredLayout() { (void)Profile::DeleteRegistryValue(kLayoutSection, kLayoutValue); }
+    static void ClearStoredLayout() { Profile::DeleteRegistryValue(kLayoutSection, kLayoutValue); }
 
     CDockSiteEx* MakeSite(CWnd& frame, UINT id, DWORD alignment)
     {

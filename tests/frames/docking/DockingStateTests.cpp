@@ -91,7 +91,7 @@ protected:
         ClearStoredLayout();
         FrameTest::TearDown();
     }
-    static void ClearStoredLayout() { (void)Profile::DeleteRegistryValue(kLayoutSection, kLayoutValue); }
+    static void ClearStoredLayout() { Profile::DeleteRegistryValue(kLayoutSection, kLayoutValue); }
 
     static Panes AddPanes(TestFrame& frame)
     {

@@ -22,7 +22,7 @@ namespace program_side_bar_tests {
 class FakeToolsPanel final : public CFixedWidthPane {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 };
 const CRuntimeClass FakeToolsPanel::kRuntimeClass =
     RuntimeClassFor<FakeToolsPanel, CFixedWidthPane>("CToolsGenericTab");

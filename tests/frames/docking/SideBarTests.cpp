@@ -34,7 +34,7 @@ namespace side_bar_tests {
 class CountingButton : public CMFCAutoHideButton {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     void ShowAttachedWindow(BOOL show) override
     {
         if (show)

@@ -58,7 +58,7 @@ std::string ColourText(COLORREF colour)
 class ReportMultiPaneFrameFake : public CMultiPaneFrameWnd {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 };
 const CRuntimeClass ReportMultiPaneFrameFake::kRuntimeClass =
     CreatableRuntimeClassFor<ReportMultiPaneFrameFake, CMultiPaneFrameWnd>("ReportMultiPaneFrameFake");

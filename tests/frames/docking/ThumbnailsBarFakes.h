@@ -93,7 +93,7 @@ public:
     CImageThumbnailsBar::OwnedPalette held;
     CGenericFrameWnd* frame = nullptr;
 
-    [[nodiscard]] CToolsGenericDlg* AsPanel() { return reinterpret_cast<CToolsGenericDlg*>(this); }
+    CToolsGenericDlg* AsPanel() { return reinterpret_cast<CToolsGenericDlg*>(this); }
 };
 
 // Answers for the fixture's current tools panel (a new one for every frame).
@@ -206,12 +206,12 @@ protected:
         qvtest::DrainQueue();
         return frame;
     }
-    [[nodiscard]] FakePalette* Palette() const
+    FakePalette* Palette() const
     {
         return m_bar != nullptr && m_bar->GetPaletteWnd() != nullptr ? &FakeOf(*m_bar->GetPaletteWnd()) : nullptr;
     }
     // Whether the palette now lies in the tools panel's page and the bar is hidden.
-    [[nodiscard]] bool PaletteInPage() const
+    bool PaletteInPage() const
     {
         return m_tools->held != nullptr && m_bar->GetPaletteWnd() == nullptr &&
                FakeOf(*m_tools->held).GetParent() == &m_tools->page && m_tools->pageShown &&

@@ -59,8 +59,8 @@ protected:
         m_application.SetRegistryKey(L"Morvask Software");
         m_application.m_pszProfileName = framestest::TheTestApplication().GetProfileName();
         // Every case starts as on a first start: nothing a case before it stored for the bar.
-        (void)Profile::DeleteSubKey(L"Tests", L"ThumbnailsBar");
-        (void)Profile::DeleteSubKey(L"Tests", L"ThumbnailsBarNothingStored");
+        Profile::DeleteSubKey(L"Tests", L"ThumbnailsBar");
+        Profile::DeleteSubKey(L"Tests", L"ThumbnailsBarNothingStored");
     }
     // Moves the bar from its edge to `alignment`.
     void DockAt(CGenericFrameWnd& frame, DWORD alignment)

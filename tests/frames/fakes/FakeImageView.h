@@ -114,7 +114,7 @@ public:
     }
 };
 
-[[nodiscard]] inline FakeImageView& FakeOf(IFrameImageView& view)
+inline FakeImageView& FakeOf(IFrameImageView& view)
 {
     return static_cast<FakeImageView&>(view);
 }

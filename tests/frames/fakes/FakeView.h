@@ -201,7 +201,7 @@ public:
             return;
         if (reset)
             frame->SetLastViewMode(0);
-        (void)frame->SetFrameViewMode(mode);
+        frame->SetFrameViewMode(mode);
     }
     bool IsActionAvailable(int code) override { return actions.count(code) != 0; }
     int GetCursorActionCode() override { return cursorKind; }
@@ -332,12 +332,12 @@ protected:
 };
 
 // The fake behind a view the frames pass on (every view of these tests is one).
-[[nodiscard]] inline FakeView& FakeOf(IFrameView& view)
+inline FakeView& FakeOf(IFrameView& view)
 {
     return static_cast<FakeView&>(view);
 }
 
-[[nodiscard]] inline FakeView* FakeOf(IFrameView* view)
+inline FakeView* FakeOf(IFrameView* view)
 {
     return static_cast<FakeView*>(view);
 }

@@ -90,9 +90,9 @@ TEST_F(FrameAccessibility, TheFrameDescribesItsViewModesAsOneLineOfJson)
                                         "\"lastActiveViewMode\":\"VM_UNKNOWN\"}\n");
 
     // A temporary button action keeps showing the tool chosen before it.
-    (void)frame->SetFrameViewMode(8);
+    frame->SetFrameViewMode(8);
     frame->SetLastViewMode(8);
-    (void)frame->SetFrameViewMode(86);
+    frame->SetFrameViewMode(86);
     ASSERT_EQ(frame->GetViewMode(), 86);
     reply = AccOf(Frame(), "get_accDescription", 0);
     EXPECT_EQ(reply["text"].asString(), "{\"activeViewMode\":\"VM_BUTTON\",\"effectiveViewMode\":\"VM_ZOOM\","

@@ -249,7 +249,7 @@ protected:
         SetSectionViewServices(std::make_unique<FakeSectionViews>());
         LayoutCalls().clear();
         SetLayoutServices(std::make_unique<FakeLayouts>());
-        (void)TheCommandLog().Take();
+        TheCommandLog().Take();
         frame = LoadFrameFrom<AutomationFrame>(128);
         ASSERT_NE(frame, nullptr);
         // The main frame selects the first cell while it is made; the cases choose their own.
@@ -342,8 +342,8 @@ TEST_F(FrameAutomation, TheOpenStudiesAreListedWithTheirDatesAndTimes)
 {
     EXPECT_EQ(Request("LOADED_STUDIES"), "{\"status\":\"ok\",\"studies\":[]}\n");
     EXPECT_EQ(Request("LOADED_STUDIES_COUNT"), "{\"count\":0,\"status\":\"ok\"}\n");
-    (void)OpenSample("CT_small.dcm");
-    (void)OpenSample("MR_small.dcm");
+    OpenSample("CT_small.dcm");
+    OpenSample("MR_small.dcm");
     EXPECT_EQ(Request("LOADED_STUDIES"), "{\"status\":\"ok\",\"studies\":[" + kCtStudy + "," + kMrStudy + "]}\n");
     EXPECT_EQ(Request("LOADED_STUDIES_COUNT"), "{\"count\":2,\"status\":\"ok\"}\n");
 }
@@ -357,7 +357,7 @@ TEST_F(FrameAutomation, AStudyWithoutAStudyTimeListsAnEmptyTime)
     std::filesystem::copy_file(kPydicomFolder + "CT_small.dcm", copy,
                                std::filesystem::copy_options::overwrite_existing);
     const std::string erased = qvtest::CommandOutput("dcmodify -nb -e '(0008,0030)' '" + copy.string() + "' 2>&1");
-    (void)Global_C::Instance().GetOpenStudies().OpenStudy(RecordOf(copy.string()), false);
+    Global_C::Instance().GetOpenStudies().OpenStudy(RecordOf(copy.string()), false);
     std::filesystem::remove_all(folder);
     std::string expected = kCtStudy;
     expected.replace(expected.find("07:27:30"), 8, "");
@@ -393,7 +393,7 @@ TEST_F(FrameAutomation, AnActionRunsUnderTheRulesOfItsMenuItem)
         SCOPED_TRACE(test.what);
         Global_C::Instance().GetOpenStudies().RemoveAllStudies();
         if (test.studyOpen)
-            (void)OpenSample("CT_small.dcm");
+            OpenSample("CT_small.dcm");
         TheProbedMenu() = ProbedMenu{};
         EXPECT_EQ(Request("DO_ACTION", test.args), std::string("{\"status\":\"") + test.reply + "\"}\n");
         EXPECT_EQ(TheCommandLog().Take(), test.log);
@@ -412,7 +412,7 @@ TEST_F(FrameAutomation, AnActionRunsUnderTheRulesOfItsMenuItem)
 TEST_F(FrameAutomation, AFrameInAModalStateRunsOnlyTheAlwaysEnabledCommands)
 {
     // As a modal dialog owned by the frame disables it.
-    (void)frame->EnableWindow(FALSE);
+    frame->EnableWindow(FALSE);
     ASSERT_FALSE(frame->IsWindowEnabled());
     EXPECT_EQ(Request("DISPLAY_IMAGE", R"({"seriesInstanceUID":"1.2","sopInstanceUID":"1.3"})"),
               "{ \"status\": \"disabled\" }");
@@ -425,7 +425,7 @@ TEST_F(FrameAutomation, AFrameInAModalStateRunsOnlyTheAlwaysEnabledCommands)
     const std::string status = Request("ON-DEMAND_STATUS");
     EXPECT_EQ(status.rfind("{\"detail\":", 0), 0u) << status;
     EXPECT_TRUE(status.ends_with(",\"status\":\"ok\"}\n")) << status;
-    (void)frame->EnableWindow(TRUE);
+    frame->EnableWindow(TRUE);
     EXPECT_EQ(Request("NO_SUCH_COMMAND"), "{\"status\":\"no handler for command : 'NO_SUCH_COMMAND'\"}\n");
 }
 
@@ -457,7 +457,7 @@ struct PlaneCase {
 
 TEST_F(FrameAutomation, APlaneIsShownOnlyForAFiniteNormalAndPosition)
 {
-    (void)AddCtSeries(OpenSample("CT_small.dcm"));
+    AddCtSeries(OpenSample("CT_small.dcm"));
     pane.selected = 0;
     const PlaneCase refused[] = {
         {"1,2", "-20", "wrong plane definition"},         {"0,0,0", "-20", "wrong plane definition"},
@@ -505,7 +505,7 @@ TEST_F(FrameAutomation, APlaneIsShownOnlyForAFiniteNormalAndPosition)
 
 TEST_F(FrameAutomation, APlaneNeedsAViewThatBecomesASectionView)
 {
-    (void)AddCtSeries(OpenSample("CT_small.dcm"));
+    AddCtSeries(OpenSample("CT_small.dcm"));
     const std::string axial =
         std::string(R"({"seriesInstanceUID":")") + kCtSeriesUid + R"(","plane":"0,0,1","planePos":"-20"})";
     EXPECT_EQ(Request("DISPLAY_MPR", axial), "{\"status\":\"missing selected view\"}\n");
@@ -520,7 +520,7 @@ TEST_F(FrameAutomation, APlaneNeedsAViewThatBecomesASectionView)
 
 TEST_F(FrameAutomation, ImagesAreLookedUpOnlyWhereTheRequestAsks)
 {
-    (void)AddCtSeries(OpenSample("CT_small.dcm"));
+    AddCtSeries(OpenSample("CT_small.dcm"));
     pane.selected = 0;
     EXPECT_EQ(Request("DISPLAY_IMAGE", R"({"seriesInstanceUID":"1.2.3","sopInstanceUID":"1.2.4","allowVirtual":true})"),
               "{\"status\":\"unknown series\"}\n");
@@ -561,7 +561,7 @@ TEST_F(FrameAutomation, TheLoadersTestSetupAndStatusPassThrough)
 
 TEST_F(FrameAutomation, TwoRequestsPassThroughTheCommandLineClient)
 {
-    (void)OpenSample("CT_small.dcm");
+    OpenSample("CT_small.dcm");
     const std::string tool = "'" + qvtest::BesideThisProgram(QV_AUTOMATION_TOOL).string() + "' --pid " +
                              std::to_string(::getpid()) + " json " +
                              std::to_string(automationtest::Number(frame->GetSafeHwnd())) + " ";
@@ -646,9 +646,9 @@ utility::intrusive_ptr<odm::VirtualImage_C> AddPlaceholder(const SeriesPtr& seri
 TEST_F(FrameAutomation, WithoutAnImageTheFirstPlaceholderByNumberIsShown)
 {
     const SeriesPtr series = AddCtSeries(OpenSample("CT_small.dcm"));
-    (void)AddPlaceholder(series, "1.2.826.0.1.3680043.10.543.111.9", 5);
-    (void)AddPlaceholder(series, "1.2.826.0.1.3680043.10.543.111.8", 3);
-    (void)AddPlaceholder(series, "1.2.826.0.1.3680043.10.543.111.7", 3);
+    AddPlaceholder(series, "1.2.826.0.1.3680043.10.543.111.9", 5);
+    AddPlaceholder(series, "1.2.826.0.1.3680043.10.543.111.8", 3);
+    AddPlaceholder(series, "1.2.826.0.1.3680043.10.543.111.7", 3);
     pane.views.push_back(viewfakes::As<IFrameView>(&sectionView));
     sectionView.pane = &pane;
 
@@ -677,9 +677,9 @@ TEST_F(FrameAutomationDrawContext, TheSwitchGoesOnOnceAndRepaintsEveryViewOnce)
 {
     ASSERT_FALSE(frames::IsDrawContextEnabled());
     // A client may switch it on while a modal dialog disables the frame.
-    (void)frame->EnableWindow(FALSE);
+    frame->EnableWindow(FALSE);
     EXPECT_EQ(Request("VIEWS_DRAW_CONTEXT_ENABLE"), "{\"status\":\"ok\"}\n");
-    (void)frame->EnableWindow(TRUE);
+    frame->EnableWindow(TRUE);
     EXPECT_TRUE(frames::IsDrawContextEnabled());
     EXPECT_EQ(imageView.invalidations, 1);
     EXPECT_EQ(volumeView.invalidations, 1);

@@ -44,10 +44,10 @@ public:
         s_count = 0;
         m_hook = SetWindowsHookExW(WH_CALLWNDPROC, &Hook, nullptr, GetCurrentThreadId());
     }
-    ~MarshalledMessageCounter() { (void)UnhookWindowsHookEx(m_hook); }
+    ~MarshalledMessageCounter() { UnhookWindowsHookEx(m_hook); }
     MarshalledMessageCounter(const MarshalledMessageCounter&) = delete;
     MarshalledMessageCounter& operator=(const MarshalledMessageCounter&) = delete;
-    [[nodiscard]] static int Count() { return s_count; }
+    static int Count() { return s_count; }
 
 private:
     static LRESULT Hook(int code, WPARAM wParam, LPARAM lParam)
@@ -68,7 +68,7 @@ public:
         WNDCLASSW windowClass{};
         windowClass.lpfnWndProc = &Procedure;
         windowClass.lpszClassName = L"FrameCallsPing";
-        (void)RegisterClassW(&windowClass);
+        RegisterClassW(&windowClass);
         m_window =
             CreateWindowExW(0, L"FrameCallsPing", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
         s_pings = 0;
@@ -76,8 +76,8 @@ public:
     ~PingWindow() { DestroyWindow(m_window); }
     PingWindow(const PingWindow&) = delete;
     PingWindow& operator=(const PingWindow&) = delete;
-    [[nodiscard]] HWND Get() const { return m_window; }
-    [[nodiscard]] static int Pings() { return s_pings; }
+    HWND Get() const { return m_window; }
+    static int Pings() { return s_pings; }
 
 private:
     static LRESULT Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -126,9 +126,9 @@ TEST_F(FrameCalls, AnEmptyCallableIsRefusedOnEitherThread)
     ASSERT_NE(own, nullptr);
     ASSERT_NE(other, nullptr);
     const MarshalledMessageCounter counter;
-    EXPECT_THROW((void)own->RunInFrameThread(std::function<void()>(), false), std::bad_function_call);
-    EXPECT_THROW((void)other->RunInFrameThread(std::function<void()>(), false), std::bad_function_call);
-    EXPECT_THROW((void)other->RunInFrameThread(std::function<void()>(), true), std::bad_function_call);
+    EXPECT_THROW(own->RunInFrameThread(std::function<void()>(), false), std::bad_function_call);
+    EXPECT_THROW(other->RunInFrameThread(std::function<void()>(), false), std::bad_function_call);
+    EXPECT_THROW(other->RunInFrameThread(std::function<void()>(), true), std::bad_function_call);
     EXPECT_EQ(MarshalledMessageCounter::Count(), 0);
 }
 
@@ -175,7 +175,7 @@ TEST_F(FrameCalls, AnAsynchronousCallReturnsBeforeItRuns)
     // The call waits until the caller was let go: a caller that waited for it would never be.
     EXPECT_TRUE(frame->RunInFrameThread(
         [&] {
-            (void)WaitForSingleObject(release, 10000);
+            WaitForSingleObject(release, 10000);
             ranOn = GetCurrentThreadId();
             SetEvent(ran);
         },
@@ -237,7 +237,7 @@ struct PostsAgainWhenFreed {
     CGenericFrameWnd* frame;
     ~PostsAgainWhenFreed()
     {
-        (void)frame->RunInFrameThread([] {}, true);
+        frame->RunInFrameThread([] {}, true);
     }
 };
 
@@ -261,7 +261,7 @@ TEST_F(FrameCalls, ACallThatCannotBePostedIsFreedOutsideTheLockOfTheRecords)
     if (answer.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
         // The poster waits on the lock it holds: leave it, and the frame it waits in.
         poster.detach();
-        (void)frame.release();
+        frame.release();
         FAIL() << "the unposted record was freed under the records' lock";
     }
     poster.join();

@@ -47,7 +47,7 @@ HWND MakeWindow(LPCWSTR className, DWORD style, HWND parentOrOwner, DWORD exStyl
     WNDCLASSW windowClass{};
     windowClass.lpfnWndProc = &DefWindowProcW;
     windowClass.lpszClassName = className;
-    (void)RegisterClassW(&windowClass);
+    RegisterClassW(&windowClass);
     return CreateWindowExW(exStyle, className, L"", style, 20, 20, 120, 90, parentOrOwner, nullptr, nullptr, nullptr);
 }
 
@@ -239,7 +239,7 @@ TEST_F(FrameClientAndOwners, ADisabledExtraScreenFrameGetsNoNewWindows)
     EXPECT_EQ(OwnerOf(next), owner);
     frame->extraArea = nullptr;
     area.DestroyWindow();
-    (void)ownerObject.Detach();
+    ownerObject.Detach();
 }
 
 TEST_F(FrameClientAndOwners, ActivatingAnExtraScreenFrameHandsItsWindowsToItsOwner)

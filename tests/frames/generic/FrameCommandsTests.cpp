@@ -67,7 +67,7 @@ protected:
         application.m_pMainWnd = nullptr;
         *GetPointerChoiceSlot() = nullptr;
         // What a test stored for the series' modality.
-        (void)Profile::DeleteSubKey(L"Modality Settings", L"MR");
+        Profile::DeleteSubKey(L"Modality Settings", L"MR");
         Settings::ResetCache();
     }
 
@@ -118,7 +118,7 @@ TEST_F(FrameCommands, OnlyMenuCommandsOfTheDynamicNumbersWithAnActiveViewAreTake
         view.applied.clear();
         view.cutLineToggles = 0;
         pane.selected = c.activeView ? 0 : -1;
-        (void)Command(c.wParam, c.lParam);
+        Command(c.wParam, c.lParam);
         const bool taken = !view.applied.empty() || view.cutLineToggles == 1;
         EXPECT_EQ(taken, c.takenFirst);
         // What the frame leaves goes the class library's way: to the map unless a control (here
@@ -159,7 +159,7 @@ TEST_F(FrameCommands, ApplyCommandsTakeTheMasksOfTheHostView)
 
 TEST_F(FrameCommands, TheSeriesMenuShowsTheSeriesLeftInThePointerChoiceSlot)
 {
-    (void)frame->GetSegmentManager();
+    frame->GetSegmentManager();
     const SeriesPtr chosen = odm::SeriesBase_C::Create(nullptr);
     EXPECT_TRUE(Command(ID_MENUITEM_SERIES)) << "an empty slot: nothing, but handled";
     const auto& shown = TheWorld().segmentManager.seriesShown;
@@ -203,7 +203,7 @@ TEST_F(FrameCommands, ActionStopIsEnabledOutsideTheActiveModesAndLeavesTheMode)
     const Case cases[] = {{20, true, 0}, {21, false, 21}, {0, true, 0}, {87, false, 87}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
-        (void)frame->SetFrameViewMode(c.mode);
+        frame->SetFrameViewMode(c.mode);
         frame->SetLastViewMode(20);
         CTCmdUI probe;
         probe.m_nID = ID_ACTION_STOP;
@@ -252,7 +252,7 @@ TEST_F(FrameCommands, APresetMenuKeepsTheCheckMarksItsBuilderSet)
         EXPECT_TRUE(probe.IsEnabled());
         EXPECT_EQ(probe.GetCheck(), offset == 0 ? 1 : 0);
     }
-    (void)menu.DestroyMenu();
+    menu.DestroyMenu();
 }
 
 // An About box that only counts its showings and remembers its parent.
@@ -289,7 +289,7 @@ protected:
     }
     void TearDown() override
     {
-        (void)Profile::DeleteSubKey(L"Modality Settings", L"MR");
+        Profile::DeleteSubKey(L"Modality Settings", L"MR");
         Settings::ResetCache();
     }
     static void Write(const wchar_t* name, const wchar_t* window, const wchar_t* level, const wchar_t* type)

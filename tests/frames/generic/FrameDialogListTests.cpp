@@ -85,7 +85,7 @@ TEST(FrameDialogList, DialogsThatUnregisterWhileDestroyedDoNotDeadlock)
     auto* second = new SelfUnregistering(destroyed);
     // Its study is asked for with the list in use: asking may use the list itself.
     frames::RegisterFrameDialog(kFirstFrame, first, [] {
-        (void)FrameDialogList::Instance().Contains(nullptr);
+        FrameDialogList::Instance().Contains(nullptr);
         return std::optional<std::string>("1.2.9");
     });
     frames::RegisterFrameDialog(kFirstFrame, second);

@@ -71,7 +71,7 @@ protected:
         ClearStoredLayout();
         FrameThreadTest::TearDown();
     }
-    static void ClearStoredLayout() { (void)Profile::DeleteRegistryValue(kLayoutSection, kLayoutValue); }
+    static void ClearStoredLayout() { Profile::DeleteRegistryValue(kLayoutSection, kLayoutValue); }
 
     void CloseFrame(TestFrame* frame)
     {
@@ -179,7 +179,7 @@ private:
             m_record.firstInside = true;
             m_record.changed.notify_all();
             // Bounded, so that a fault fails the test instead of hanging it.
-            (void)m_record.changed.wait_for(hold, std::chrono::seconds(10), [&] { return m_record.release; });
+            m_record.changed.wait_for(hold, std::chrono::seconds(10), [&] { return m_record.release; });
         }
         m_record.steps.push_back(m_name + " " + ended);
         m_record.changed.notify_all();

@@ -19,8 +19,8 @@ using framestest::FrameTest;
 // Keeps the arguments of every notification 38 it receives.
 class FrameSettingsProbe final : public CNotificationTarget {
 public:
-    FrameSettingsProbe() { (void)NotificationManagerHolder::Get().Register(*this); }
-    ~FrameSettingsProbe() override { (void)NotificationManagerHolder::Get().Unregister(*this); }
+    FrameSettingsProbe() { NotificationManagerHolder::Get().Register(*this); }
+    ~FrameSettingsProbe() override { NotificationManagerHolder::Get().Unregister(*this); }
     const NotificationMap& GetNotificationMap() const override;
 
     INT_PTR OnChanged(UINT_PTR first, UINT_PTR second)

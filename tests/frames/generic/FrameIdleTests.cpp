@@ -49,14 +49,14 @@ protected:
     void SetUp() override
     {
         FrameTest::SetUp();
-        (void)NotificationManagerHolder::Get().BindCurrentThread();
+        NotificationManagerHolder::Get().BindCurrentThread();
         g_now = 1000 * frames::kTicksPerSecond;
         frames::SetFrameTickSource(&DrivenTicks);
         frame = LoadFrameFrom<IdleFrame>(128);
         ASSERT_NE(frame, nullptr);
         NotificationManagerHolder::Get().Register(*frame);
         // The first pass announces what came during creation (nothing) and starts the second.
-        (void)frame->OnIdle(1);
+        frame->OnIdle(1);
         qvtest::DrainQueue();
         frame->changes.clear();
     }
@@ -70,7 +70,7 @@ protected:
 
     IdleFrame* frame = nullptr;
     // Only the idle updates' first argument counts: the count.
-    [[nodiscard]] std::vector<UINT_PTR> IdleUpdateCounts() const
+    std::vector<UINT_PTR> IdleUpdateCounts() const
     {
         std::vector<UINT_PTR> counts;
         for (const auto& delivery : updates.received)
@@ -128,7 +128,7 @@ TEST_F(FrameIdle, AnAnnouncedSeriesOutlivesItsLastOwnerUntilDelivered)
     frame->OnNewImageAdded(series);
     series.reset();
     g_now += 2 * frames::kTicksPerSecond;
-    (void)frame->OnIdle(1);
+    frame->OnIdle(1);
     qvtest::DrainQueue();
     ASSERT_EQ(frame->changes.size(), 1u);
     EXPECT_EQ(frame->changes[0].first.get(), address);
@@ -138,7 +138,7 @@ TEST_F(FrameIdle, AnAnnouncedSeriesOutlivesItsLastOwnerUntilDelivered)
 
 TEST_F(FrameIdle, OnlyTheFirstPassOfAnIdleTimePublishesTheIdleUpdateAndRebuildsTheTitle)
 {
-    (void)frame->OnIdle(1);
+    frame->OnIdle(1);
     EXPECT_TRUE(updates.received.empty());
     EXPECT_TRUE(frame->titles.empty());
     EXPECT_EQ(frame->OnIdle(0), FALSE);
@@ -171,11 +171,10 @@ TEST_F(FrameIdle, BackgroundWorkWaitsForAQuietFrame)
     } cases[] = {
         {"quiet", [] {}, [] {}, true},
         {"modal", [&] { frame->BeginModalState(); }, [&] { frame->EndModalState(); }, false},
-        {"popup menu open", [&] { (void)frame->OnShowPopupMenu(&popup); }, [&] { frame->OnClosePopupMenu(&popup); },
-         false},
+        {"popup menu open", [&] { frame->OnShowPopupMenu(&popup); }, [&] { frame->OnClosePopupMenu(&popup); }, false},
         {"tool selected", [&] { frame->SetViewMode(nullptr, 20); }, [&] { frame->SetViewMode(nullptr, 0); }, true},
         {"tool dragging", [&] { frame->SetViewMode(nullptr, 21); }, [&] { frame->SetViewMode(nullptr, 0); }, false},
-        {"capture held", [&] { (void)::SetCapture(frame->GetSafeHwnd()); }, [] { (void)::ReleaseCapture(); }, false},
+        {"capture held", [&] { ::SetCapture(frame->GetSafeHwnd()); }, [] { ::ReleaseCapture(); }, false},
         {"area tracking 1", [&] { area->trackingState = 1; }, [&] { area->trackingState = 0; }, false},
         {"area tracking 2", [&] { area->trackingState = 2; }, [&] { area->trackingState = 0; }, false},
         {"area tracking 3", [&] { area->trackingState = 3; }, [&] { area->trackingState = 0; }, true},

@@ -94,7 +94,7 @@ TEST_F(FrameLook, AFullScreenFrameIsFullScreenAgainInTheSameMode)
     EXPECT_EQ(state.switches, (std::vector<bool>{true, false, true}));
 }
 
-[[nodiscard]] std::wstring ItemText(HMENU menu, UINT command)
+std::wstring ItemText(HMENU menu, UINT command)
 {
     wchar_t text[128] = {};
     ::GetMenuStringW(menu, command, text, 128, MF_BYCOMMAND);

@@ -265,9 +265,9 @@ TEST_F(FrameMessages, TheLastClosingPopupPutsTheIdlePromptBack)
     CMFCPopupMenu first;
     CMFCPopupMenu second;
     frame->SetMessageText(L"busy");
-    (void)frame->OnShowPopupMenu(&first);
-    (void)frame->OnShowPopupMenu(&second);
-    (void)frame->OnShowPopupMenu(nullptr);
+    frame->OnShowPopupMenu(&first);
+    frame->OnShowPopupMenu(&second);
+    frame->OnShowPopupMenu(nullptr);
     EXPECT_EQ(frame->GetOpenPopupMenuCount(), 2u);
     frame->OnClosePopupMenu(&second);
     EXPECT_EQ(frame->GetMessageText(), L"busy");

@@ -42,7 +42,7 @@ protected:
     // frame's calls; false when the filing did not end in time.
     [[nodiscard]] static bool FileOnWorker(const SeriesPtr& series, const ObjectPtr& object)
     {
-        auto filing = std::async(std::launch::async, [&] { (void)SampleStore::AddImage(series, object); });
+        auto filing = std::async(std::launch::async, [&] { SampleStore::AddImage(series, object); });
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (filing.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready) {
             if (std::chrono::steady_clock::now() > deadline)

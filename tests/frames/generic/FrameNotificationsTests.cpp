@@ -110,7 +110,7 @@ TEST_F(FrameNotifications, ARepaintForASeriesSkipsOnlyTheImageViewsOfOtherSeries
         for (View* view : {&a1, &b1, &volume, &a2})
             view->invalidations = 0;
         segment.staleMarks = 0;
-        (void)Send(NotificationCode::MeasurementsChanged, c.series != nullptr ? Argument(*c.series) : 0);
+        Send(NotificationCode::MeasurementsChanged, c.series != nullptr ? Argument(*c.series) : 0);
         EXPECT_EQ((std::vector<int>{a1.invalidations, b1.invalidations, volume.invalidations, a2.invalidations}),
                   c.invalidations);
         EXPECT_EQ(segment.staleMarks, 4) << "every cell's segment, repainted or not";
@@ -120,10 +120,10 @@ TEST_F(FrameNotifications, ARepaintForASeriesSkipsOnlyTheImageViewsOfOtherSeries
 TEST_F(FrameNotifications, RegistrationsAndSplitsGoToTheSegmentManagerWhenThereIsOne)
 {
     ASSERT_NE(frame->GetSegmentManager(), nullptr);
-    (void)Send(NotificationCode::CorrelationsChanged, 1);
-    (void)Send(NotificationCode::CorrelationEditEnded, 0);
+    Send(NotificationCode::CorrelationsChanged, 1);
+    Send(NotificationCode::CorrelationEditEnded, 0);
     EXPECT_EQ(TheWorld().segmentManager.correlationChanges, (std::vector<bool>{true, false}));
-    (void)Send(NotificationCode::SeriesChanged, Argument(b));
+    Send(NotificationCode::SeriesChanged, Argument(b));
     EXPECT_EQ(TheWorld().segmentManager.selectionsReapplied, (std::vector<SeriesPtr>{b}));
 }
 
@@ -144,9 +144,8 @@ TEST(FrameSeriesChanges, TheNotifiedSeriesAndKindReachTheSlot)
     const SeriesPtr series = odm::SeriesBase_C::Create(nullptr);
     // The study model sends its series type, not the series object's own.
     const auto* sent = static_cast<odm::Series*>(series.get());
-    (void)NotificationManagerHolder::Get().Send(NotificationCode::ObjectDisplayChanged,
-                                                reinterpret_cast<UINT_PTR>(sent), 3);
-    (void)NotificationManagerHolder::Get().Send(NotificationCode::ObjectDisplayChanged, 0, 0);
+    NotificationManagerHolder::Get().Send(NotificationCode::ObjectDisplayChanged, reinterpret_cast<UINT_PTR>(sent), 3);
+    NotificationManagerHolder::Get().Send(NotificationCode::ObjectDisplayChanged, 0, 0);
     NotificationManagerHolder::Get().Unregister(frame);
     ASSERT_EQ(frame.changes.size(), 2u);
     EXPECT_EQ(frame.changes[0].first, series);
@@ -174,10 +173,10 @@ TEST_F(FrameNotifications, AValueRatioWithoutTwoAreasEndsTheMeasuringModeOfTheAc
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         a1.measuringEnded = false;
-        (void)frame->SetFrameViewMode(c.mode);
+        frame->SetFrameViewMode(c.mode);
         TheWorld().currentTool = c.tool;
         TheWorld().canStartValueRatio = c.canStart;
-        (void)Send(NotificationCode::MeasurementListChanged);
+        Send(NotificationCode::MeasurementListChanged);
         EXPECT_EQ(a1.measuringEnded, c.ends);
     }
 }
@@ -257,7 +256,7 @@ protected:
         TheWorld().selectedImage = 7;
         TheAskedMeasurement() = &measurement;
         TheBoxLog() = BoxLog{};
-        (void)platform::RegisterMessageBoxReplacement(&RecordingBox);
+        platform::RegisterMessageBoxReplacement(&RecordingBox);
         NotificationManagerHolder::Get().Register(*frame);
     }
     ~DeleteKey() override

@@ -138,7 +138,7 @@ protected:
     {
         return frames::ReportReference(&reports.emplace_back(kind, std::move(identity), std::move(study)));
     }
-    [[nodiscard]] std::vector<std::string> OpenPaneNames() const
+    std::vector<std::string> OpenPaneNames() const
     {
         std::vector<std::string> names;
         for (CDockablePane* pane : frame->GetReportEditPanes()) {

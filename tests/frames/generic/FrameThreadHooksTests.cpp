@@ -30,7 +30,7 @@ HWND OwnerOfANewPopup()
     WNDCLASSW windowClass{};
     windowClass.lpfnWndProc = &DefWindowProcW;
     windowClass.lpszClassName = L"FrameTestsHookedPopup";
-    (void)RegisterClassW(&windowClass);
+    RegisterClassW(&windowClass);
     const HWND popup =
         CreateWindowExW(0, windowClass.lpszClassName, L"", WS_POPUP, 0, 0, 40, 30, nullptr, nullptr, nullptr, nullptr);
     const HWND owner = GetWindow(popup, GW_OWNER);

@@ -125,7 +125,7 @@ TEST_F(FrameViewModes, ATogglePressedOnTheCurrentToolOrItsActiveCodeSwitchesItOf
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ViewTestFrame frame;
-        (void)frame.SetFrameViewMode(c.current);
+        frame.SetFrameViewMode(c.current);
         frame.SetLastViewMode(c.last);
         EXPECT_EQ(frame.ToggleViewMode(nullptr, c.toggled), c.expected);
         EXPECT_EQ(frame.GetViewMode(), c.expected);
@@ -191,7 +191,7 @@ TEST_F(FrameViewModes, TheStateNamesTheModesAndLeavesOutCodesWithoutAName)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);
         ViewTestFrame frame;
-        (void)frame.SetFrameViewMode(c.mode);
+        frame.SetFrameViewMode(c.mode);
         frame.SetLastViewMode(c.last);
         Json::Value state(Json::objectValue);
         frame.WriteViewModeState(state);

@@ -35,7 +35,7 @@ protected:
         WNDCLASSW windowClass{};
         windowClass.lpfnWndProc = &DefWindowProcW;
         windowClass.lpszClassName = L"ModalAcrossFramesFrame";
-        (void)RegisterClassW(&windowClass);
+        RegisterClassW(&windowClass);
         for (HWND& window : m_frames3)
             window = CreateWindowExW(0, L"ModalAcrossFramesFrame", L"", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 50, 50,
                                      nullptr, nullptr, nullptr, nullptr);
@@ -50,11 +50,11 @@ protected:
         FrameTest::TearDown();
     }
 
-    [[nodiscard]] ModalAcrossFrames::FrameList List() const
+    ModalAcrossFrames::FrameList List() const
     {
         return [this] { return std::vector<HWND>(std::begin(m_frames3), std::end(m_frames3)); };
     }
-    [[nodiscard]] std::vector<bool> Enabled() const
+    std::vector<bool> Enabled() const
     {
         std::vector<bool> enabled;
         for (HWND window : m_frames3)
@@ -146,7 +146,7 @@ TEST_F(ModalAcrossFramesTest, ABeginAndEndOfAnotherThreadCountWhileTheOutermostB
     std::shared_future<void> released = release.get_future().share();
     const ModalAcrossFrames::FrameList heldList = [&] {
         inside.set_value();
-        (void)released.wait_for(std::chrono::seconds(10));
+        released.wait_for(std::chrono::seconds(10));
         return std::vector<HWND>(std::begin(m_frames3), std::end(m_frames3));
     };
     std::atomic<bool> outermostDone{false};
@@ -199,7 +199,7 @@ TEST_F(ModalAcrossFramesTest, AStateBegunWhileTheLastOneIsStillEnablingTheFrames
     WNDCLASSW windowClass{};
     windowClass.lpfnWndProc = &FrameReportingEnable;
     windowClass.lpszClassName = L"ModalAcrossFramesReportingFrame";
-    (void)RegisterClassW(&windowClass);
+    RegisterClassW(&windowClass);
     for (HWND& window : m_frames3) {
         DestroyWindow(window);
         window = CreateWindowExW(0, L"ModalAcrossFramesReportingFrame", L"", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 50, 50,
@@ -310,7 +310,7 @@ TEST_F(ModalStateOfTheActiveView, EndsACreationAndRepaintsInTheDrawingModes)
         frame->activeView = c.activeView ? &view : nullptr;
         m_fakes.log.measurementManager = c.manager ? &manager : nullptr;
         m_fakes.log.creatingInView = c.creating;
-        (void)frame->SetFrameViewMode(c.viewMode);
+        frame->SetFrameViewMode(c.viewMode);
         m_fakes.log.measuringCalls.clear();
 
         frame->BeginModalState();

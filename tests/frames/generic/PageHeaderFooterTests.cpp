@@ -156,8 +156,8 @@ public:
         std::fill(Pixels(), Pixels() + kWidth * kHeight, kWhite);
         m_font = ::CreateFontW(-10, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"Arial");
         m_previousFont = ::SelectObject(m_dc, m_font);
-        (void)::SetTextColor(m_dc, 0);
-        (void)::SetBkColor(m_dc, 0xFFFFFF);
+        ::SetTextColor(m_dc, 0);
+        ::SetBkColor(m_dc, 0xFFFFFF);
     }
     ~HeaderSurface()
     {
@@ -170,12 +170,12 @@ public:
     HeaderSurface(const HeaderSurface&) = delete;
     HeaderSurface& operator=(const HeaderSurface&) = delete;
 
-    [[nodiscard]] bool IsReady() const { return m_bits != nullptr && m_dc != nullptr && m_font != nullptr; }
-    [[nodiscard]] HDC Dc() const { return m_dc; }
-    [[nodiscard]] std::uint32_t* Pixels() const { return static_cast<std::uint32_t*>(m_bits); }
-    [[nodiscard]] bool Inked(int x, int y) const { return (Pixels()[y * kWidth + x] & 0xFFFFFF) != kWhite; }
+    bool IsReady() const { return m_bits != nullptr && m_dc != nullptr && m_font != nullptr; }
+    HDC Dc() const { return m_dc; }
+    std::uint32_t* Pixels() const { return static_cast<std::uint32_t*>(m_bits); }
+    bool Inked(int x, int y) const { return (Pixels()[y * kWidth + x] & 0xFFFFFF) != kWhite; }
     // Whether any pixel of the columns [from, to) and rows [top, bottom) is inked.
-    [[nodiscard]] bool InkIn(int from, int to, int top, int bottom) const
+    bool InkIn(int from, int to, int top, int bottom) const
     {
         for (int y = top; y < bottom; ++y)
             for (int x = from; x < to; ++x)

@@ -229,7 +229,7 @@ protected:
         steps.pause = [] {
             LoaderLog& log = Loader();
             if (log.resolveAfter >= 0 && log.resolveAfter-- == 0)
-                (void)log.waiting->ReplaceVirtualImageByImage(log.replacement);
+                log.waiting->ReplaceVirtualImageByImage(log.replacement);
             std::this_thread::yield();
         };
         return steps;
@@ -548,7 +548,7 @@ TEST_F(AnalysisCommands, SmoothingIsOneSettingForAllAnalysesAndRepaintsEveryAnal
     v3.pane = &pane;
     pane.views.push_back(viewfakes::As<IFrameView>(&v3));
     Analyses().analysisViews.insert(&v3);
-    (void)Settings::SetAnalysesSmoothCurve(true);
+    Settings::SetAnalysesSmoothCurve(true);
 
     EXPECT_EQ(Probe(ID_QA_SMOOTH_CURVE), State(true, -1)) << "left alone outside an analysis view";
     Activate(1);
@@ -560,7 +560,7 @@ TEST_F(AnalysisCommands, SmoothingIsOneSettingForAllAnalysesAndRepaintsEveryAnal
 
     // Without an analysis in the active view: unchecked, and the command does nothing.
     Analyses().shown = nullptr;
-    (void)Settings::SetAnalysesSmoothCurve(true);
+    Settings::SetAnalysesSmoothCurve(true);
     EXPECT_EQ(Probe(ID_QA_SMOOTH_CURVE), State(true, 0));
     Command(ID_QA_SMOOTH_CURVE);
     EXPECT_TRUE(Settings::GetAnalysesSmoothCurve());
@@ -572,14 +572,14 @@ TEST_F(AnalysisCommands, TheInViewToolButtonsAndTheStopCommandEndTheTool)
     const UINT buttons[] = {ID_TOOLS_QA_ELLIPSE, ID_TOOLS_QA_RECTANGLE, ID_TOOLS_QA_FREEHAND};
     for (UINT id : buttons) {
         SCOPED_TRACE(id);
-        (void)frame->SetFrameViewMode(frames::VM_QUANTITATIV_ELLIPSE);
+        frame->SetFrameViewMode(frames::VM_QUANTITATIV_ELLIPSE);
         EXPECT_EQ(Probe(id), State(true, 1)) << "always enabled and checked";
         Command(id);
         EXPECT_EQ(frame->GetViewMode(), 0);
     }
     EXPECT_EQ(TakeCalls(), Calls{});
 
-    (void)frame->SetFrameViewMode(frames::VM_QUANTITATIV_MANIPULATE);
+    frame->SetFrameViewMode(frames::VM_QUANTITATIV_MANIPULATE);
     Command(ID_STOP_QUANTITATIV_MANIPULATE);
     EXPECT_EQ(frame->GetViewMode(), 0);
     EXPECT_EQ(TakeCalls(), Calls{"end region edit"});
@@ -604,14 +604,14 @@ TEST_F(AnalysisCommands, TheAnalysisToolButtonsAreCheckedWhileTheirToolOrItsDrag
     };
     for (const auto& button : buttons) {
         SCOPED_TRACE(button.id);
-        (void)frame->SetFrameViewMode(button.tool);
+        frame->SetFrameViewMode(button.tool);
         EXPECT_EQ(Probe(button.id).second, 1);
-        (void)frame->SetFrameViewMode(button.tool + 1);
+        frame->SetFrameViewMode(button.tool + 1);
         EXPECT_EQ(Probe(button.id).second, 1) << "its drag";
-        (void)frame->SetFrameViewMode(frames::VM_BUTTON);
+        frame->SetFrameViewMode(frames::VM_BUTTON);
         frame->SetLastViewMode(button.tool);
         EXPECT_EQ(Probe(button.id).second, 1) << "the tool in effect";
-        (void)frame->SetFrameViewMode(frames::VM_QUANTITATIV_MANIPULATE);
+        frame->SetFrameViewMode(frames::VM_QUANTITATIV_MANIPULATE);
         EXPECT_EQ(Probe(button.id).second, 0);
         // Without the tools panel's analyses page the button does nothing.
         Command(button.id);

@@ -56,10 +56,10 @@ protected:
         int status = 0;
         ASSERT_TRUE(Global_C::Instance().GetLocalStudies()->Open(&status)) << status;
         TheBoxes() = Questions{};
-        (void)platform::RegisterMessageBoxReplacement(&protocolfakes::AnsweringBox);
+        platform::RegisterMessageBoxReplacement(&protocolfakes::AnsweringBox);
         m_frame.emplace();
         TheWorld().protocols = {&m_chest, &m_spine};
-        (void)m_frame->SetFrameViewMode(kSomeToolMode);
+        m_frame->SetFrameViewMode(kSomeToolMode);
     }
     void TearDown() override
     {
@@ -151,7 +151,7 @@ TEST_F(ApplyProtocolMessage, AStringResourceAndAPointerBothNameTheProtocolItAppl
         TheWorld().calls.clear();
         std::optional<int> modeWhileApplied;
         TheWorld().whileLayingOut = [this, &modeWhileApplied] { modeWhileApplied = m_frame->GetViewMode(); };
-        (void)m_frame->SetFrameViewMode(kSomeToolMode);
+        m_frame->SetFrameViewMode(kSomeToolMode);
         EXPECT_EQ(Send(c.wParam), 0);
         TheWorld().whileLayingOut = nullptr;
         EXPECT_EQ(Applied(), std::vector<std::string>{c.applied});
@@ -177,7 +177,7 @@ TEST_F(ApplyProtocolMessage, WithPlaceholdersLeftTheAnswerDecides)
         AnswerWith(answer);
         std::optional<int> modeWhileAsked;
         TheBoxes().whileOpen = [this, &modeWhileAsked] { modeWhileAsked = m_frame->GetViewMode(); };
-        (void)m_frame->SetFrameViewMode(kSomeToolMode);
+        m_frame->SetFrameViewMode(kSomeToolMode);
         EXPECT_EQ(Send(reinterpret_cast<WPARAM>(chest)), 0);
         EXPECT_EQ(TheBoxes().texts, Texts{LoadStringText(IDS_HP_MSG_APPLY_VIRTUAL)});
         ASSERT_EQ(TheBoxes().styles.size(), 1u);

@@ -213,22 +213,22 @@ protected:
     {
         MainFrameTest::TearDown();
         if (m_bound)
-            (void)NotificationManagerHolder::Get().UnbindCurrentThread();
+            NotificationManagerHolder::Get().UnbindCurrentThread();
         SetMeasurementManagerServices(nullptr);
         SetThumbnailPaletteServices(nullptr);
         SetSignatureServices(nullptr);
         SetOptionsServices(nullptr);
         SetToolsPanelServices(nullptr);
         SetBarsPaneServices(nullptr);
-        (void)Profile::DeleteSubKey(L"Settings", L"ExternalTools");
+        Profile::DeleteSubKey(L"Settings", L"ExternalTools");
         std::error_code ignored;
         std::filesystem::remove_all(m_toolPictures, ignored);
         CExternalToolsInstance::DeleteInstance();
         Global_C::Instance().GetOpenStudies().RemoveAllStudies();
         // The switches these commands store go back to their defaults.
-        (void)Settings::SetIsLargeToolbar(false);
-        (void)Settings::SetShowTextOnToolbar(false);
-        (void)Settings::SetIsStatusbarVisible(true);
+        Settings::SetIsLargeToolbar(false);
+        Settings::SetShowTextOnToolbar(false);
+        Settings::SetIsStatusbarVisible(true);
         Settings::SetApplicationLook(1);
     }
 
@@ -243,7 +243,7 @@ protected:
 
     static void Command(CMainFrame& frame, UINT id)
     {
-        (void)frame.OnCmdMsg(id, CN_COMMAND, nullptr, nullptr);
+        frame.OnCmdMsg(id, CN_COMMAND, nullptr, nullptr);
         qvtest::DrainQueue();
     }
 
@@ -291,7 +291,7 @@ TEST_F(BarCommands, TheLargeToolbarSwitchLoadsTheImagesOfTheLookAndTheNewSize)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "look " << c.look << (c.largeBefore ? ", large" : ", small"));
         Settings::SetApplicationLook(c.look);
-        (void)Settings::SetIsLargeToolbar(c.largeBefore);
+        Settings::SetIsLargeToolbar(c.largeBefore);
         Record().imagesLoaded.clear();
         Command(*frame, ID_MAIN_TOOLBAR_LARGE);
         EXPECT_EQ(Record().imagesLoaded, Commands{c.loaded});
@@ -318,10 +318,10 @@ TEST_F(BarCommands, TheLookChangeReloadsTheImagesAndRefreshesBothToolbars)
     ASSERT_NE(frame, nullptr);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "look " << c.look << (c.large ? ", large" : ", small"));
-        (void)Settings::SetIsLargeToolbar(c.large);
+        Settings::SetIsLargeToolbar(c.large);
         Record() = BarsRecord{};
         Settings::SetApplicationLook(c.look);
-        (void)NotificationManagerHolder::Get().Send(NotificationCode::ApplicationLookChanged, c.look);
+        NotificationManagerHolder::Get().Send(NotificationCode::ApplicationLookChanged, c.look);
         qvtest::DrainQueue();
         EXPECT_EQ(Record().imagesLoaded, Commands{c.loaded});
         EXPECT_EQ(Record().optionalButtons.size(), 1u);
@@ -585,7 +585,7 @@ TEST_F(BarCommands, TheTouchScreenWindowHidesTheMainWindowWhichComesBackWhenNone
     Record().mainWindow = window;
     for (const bool started : {true, false}) {
         SCOPED_TRACE(started ? "started" : "not started");
-        (void)::ShowWindow(window, SW_SHOW);
+        ::ShowWindow(window, SW_SHOW);
         frame->GetHiddenWindows().clear();
         Record().measurementCalls.clear();
         Record().touchModeStarted = started;
@@ -717,7 +717,7 @@ TEST_F(BarCommands, TheOptionalButtonsAreThoseOfTheOpenModalitiesOrOfAll)
             const auto study = Global_C::Instance().GetOpenStudies().OpenStudy(
                 studytest::MakeRecord(uid, "Doe^Jane", "P1", 2460000), false);
             ASSERT_TRUE(study);
-            (void)studytest::SampleStore::MakeSeries(study, uid + ".1", 1, modality);
+            studytest::SampleStore::MakeSeries(study, uid + ".1", 1, modality);
         }
         Commands commands{77};
         frame->GetMainToolbarCommands(commands);

@@ -89,9 +89,9 @@ public:
         std::memcpy(&value, &bits, sizeof value);
         return value;
     }
-    [[nodiscard]] bool Failed() const { return m_failed; }
-    [[nodiscard]] bool AtEnd() const { return m_position == m_bytes.size(); }
-    [[nodiscard]] std::size_t Position() const { return m_position; }
+    bool Failed() const { return m_failed; }
+    bool AtEnd() const { return m_position == m_bytes.size(); }
+    std::size_t Position() const { return m_position; }
 
 private:
     std::span<const std::uint8_t> m_bytes;

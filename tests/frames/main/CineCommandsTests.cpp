@@ -316,7 +316,7 @@ TEST_F(CineCommands, LoopingAndSweepingSetTheCineModeAndCheckTheOneInUse)
 TEST_F(CineCommands, SubtractionGoesOnWithTheDefaultMaskGroupOrGroupZeroAndOffAgainWithCineSuspended)
 {
     framestest::NotificationRecorder<NotificationCode::SubtractionChanged> announced;
-    (void)Settings::SetAnatomicBackgroundInDSA(false);
+    Settings::SetAnatomicBackgroundInDSA(false);
     StateOf(v1).direction = 2;
 
     EXPECT_EQ(Probe(ID_IMAGE_DSA), State(true, 0));
@@ -337,7 +337,7 @@ TEST_F(CineCommands, SubtractionGoesOnWithTheDefaultMaskGroupOrGroupZeroAndOffAg
     // stopped cine is neither suspended nor resumed.
     StateOf(v1).direction = 1;
     StateOf(v1).defaultMaskGroup = 3;
-    (void)Settings::SetAnatomicBackgroundInDSA(true);
+    Settings::SetAnatomicBackgroundInDSA(true);
     Command(ID_IMAGE_DSA);
     EXPECT_EQ(TakeCalls(), (Calls{"subtraction on group 3 with background for the segment", "refresh v1 fully"}));
 
@@ -444,7 +444,7 @@ TEST_F(CineCommands, TheManualRegistrationToolNeedsARegistrationBeingEditedAndAS
     Command(ID_EDIT_MANUAL_REGISTRATION);
     EXPECT_EQ(frame->GetViewMode(), frames::VM_MANUAL_REGISTRATION_COMBINE);
     EXPECT_EQ(Probe(ID_EDIT_MANUAL_REGISTRATION), State(true, 1));
-    (void)frame->SetFrameViewMode(frames::VM_MANUAL_REGISTRATION_COMBINE + 1);
+    frame->SetFrameViewMode(frames::VM_MANUAL_REGISTRATION_COMBINE + 1);
     EXPECT_EQ(Probe(ID_EDIT_MANUAL_REGISTRATION), State(true, 1)) << "checked during its drag";
     Command(ID_EDIT_MANUAL_REGISTRATION);
     EXPECT_EQ(frame->GetViewMode(), 0) << "the second press ends the tool";

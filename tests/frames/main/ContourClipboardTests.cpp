@@ -44,7 +44,7 @@ SIZE_T ClipboardBlockSize()
         return 0;
     HANDLE block = GetClipboardData(PolygonFormat());
     const SIZE_T size = block != nullptr ? GlobalSize(block) : 0;
-    (void)CloseClipboard();
+    CloseClipboard();
     return size;
 }
 
@@ -92,7 +92,7 @@ TEST_F(ContourClipboard, ACutThatCannotReachTheClipboardDeletesNothing)
         held.set_value();
         release.get_future().wait();
         if (opened)
-            (void)CloseClipboard();
+            CloseClipboard();
     });
     held.get_future().wait();
     Run(ID_TOOLS_CONTOUR_CUT);
@@ -202,7 +202,7 @@ TEST_F(ContourClipboard, TheFloatingPasteMovesTheCursorToTheOutlinesCentre)
     EXPECT_EQ(view.invalidations, invalidations + 1);
 
     view.window = nullptr;
-    (void)window.Detach();
+    window.Detach();
     ::DestroyWindow(handle);
 }
 
@@ -247,9 +247,9 @@ TEST_F(ContourClipboard, CopyTakesTheSelectedContourElseTheViewWhichMayFail)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        (void)OpenClipboard(nullptr);
-        (void)EmptyClipboard();
-        (void)CloseClipboard();
+        OpenClipboard(nullptr);
+        EmptyClipboard();
+        CloseClipboard();
         World().calls.clear();
         m_boxes.boxes.clear();
         Global_C::Instance().ClearSelectedContour();

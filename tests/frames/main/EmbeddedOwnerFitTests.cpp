@@ -56,7 +56,7 @@ protected:
     {
         SetWorkingAreaServices(nullptr);
         if (m_top.GetSafeHwnd() != nullptr)
-            (void)m_top.DestroyWindow();
+            m_top.DestroyWindow();
         FrameTest::TearDown();
     }
 
@@ -87,7 +87,7 @@ TEST_F(EmbeddedOwnerFit, TheAreaTakesTheHostsWindowRectangle)
     EXPECT_EQ(inHost.top, -1);
 
     // The host grows: the area follows it.
-    (void)m_host.SetWindowPos(nullptr, 0, 0, 500, 400, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    m_host.SetWindowPos(nullptr, 0, 0, 500, 400, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     owner.FitEmbeddedWorkingArea();
     EXPECT_EQ(ScreenRect(m_area), ScreenRect(m_host));
 }

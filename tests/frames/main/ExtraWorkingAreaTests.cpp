@@ -94,7 +94,7 @@ private:
     static std::vector<HMONITOR> Monitors()
     {
         std::vector<HMONITOR> monitors;
-        (void)EnumDisplayMonitors(
+        EnumDisplayMonitors(
             nullptr, nullptr,
             [](HMONITOR monitor, HDC, RECT*, LPARAM data) -> BOOL {
                 reinterpret_cast<std::vector<HMONITOR>*>(data)->push_back(monitor);
@@ -132,7 +132,7 @@ protected:
         // The primary monitor, and a larger second one to its right with a taskbar at the bottom.
         UseScreen({{{0, 0, 800, 600}, {0, 0, 800, 600}, true}, {{800, 0, 1824, 768}, {800, 0, 1824, 740}, false}});
         TheBoxes() = Boxes{};
-        (void)platform::RegisterMessageBoxReplacement(&AnsweringBox);
+        platform::RegisterMessageBoxReplacement(&AnsweringBox);
         auto analyses = std::make_unique<CurrentAnalysis>();
         m_analyses = analyses.get();
         SetQuantitativeAnalysisServices(std::move(analyses));
@@ -152,7 +152,7 @@ protected:
         SetLayoutServices(nullptr);
         SetQuantitativeAnalysisServices(nullptr);
         platform::RemoveMessageBoxReplacement();
-        (void)Profile::DeleteRegistryValue(L"Layouts", L"QAWorkingArea");
+        Profile::DeleteRegistryValue(L"Layouts", L"QAWorkingArea");
     }
 
     // The extra frame that holds the working area, or null.
@@ -173,7 +173,7 @@ protected:
     static std::wstring TitleOf(CWnd& window)
     {
         wchar_t text[64] = {};
-        (void)::GetWindowTextW(window.GetSafeHwnd(), text, 64);
+        ::GetWindowTextW(window.GetSafeHwnd(), text, 64);
         return text;
     }
 
@@ -245,7 +245,7 @@ TEST_F(ExtraWorkingAreas, TheAnalysesWindowOpensNormallyAtItsStoredPlaceElseOnAF
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        (void)Profile::DeleteRegistryValue(L"Layouts", L"QAWorkingArea");
+        Profile::DeleteRegistryValue(L"Layouts", L"QAWorkingArea");
         if (c.stored) {
             ASSERT_TRUE(Settings::SetLayoutsQAWorkingArea(*c.stored));
         }
@@ -269,7 +269,7 @@ TEST_F(ExtraWorkingAreas, TheAnalysesWindowOpensNormallyAtItsStoredPlaceElseOnAF
 
     // Every monitor covered and nothing stored: 400 x 400 beside the tools panel, its top 380
     // pixels above the panel's bottom.
-    (void)Profile::DeleteRegistryValue(L"Layouts", L"QAWorkingArea");
+    Profile::DeleteRegistryValue(L"Layouts", L"QAWorkingArea");
     ASSERT_NE(FrameOf(m_frame->OpenExtraWorkingArea(false)), nullptr);
     ASSERT_NE(m_frame->GetToolsDialog(), nullptr);
     CWnd* panel = GetToolsPanelServices().GetWindowOf(*m_frame->GetToolsDialog());

@@ -54,7 +54,7 @@ inline studytest::StudyPtr OpenSampleStudy(const std::string& uid, const std::st
         Global_C::Instance().GetOpenStudies().OpenStudy(studytest::MakeRecord(uid, "Doe^Jane", patientID, day), false);
     EXPECT_TRUE(study);
     if (study && withSeries)
-        (void)studytest::SampleStore::MakeSeries(study, uid + ".1");
+        studytest::SampleStore::MakeSeries(study, uid + ".1");
     return study;
 }
 }

@@ -68,7 +68,7 @@ struct View : framestest::FakeView {
             return;
         if (reset)
             modeFrame->SetLastViewMode(0);
-        (void)modeFrame->SetFrameViewMode(mode);
+        modeFrame->SetFrameViewMode(mode);
     }
 };
 

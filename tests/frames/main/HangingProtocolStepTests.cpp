@@ -54,12 +54,12 @@ using protocolfakes::TheBoxes;
 // Records the active-view and scope notifications in the order they arrive.
 class ScopeAndViewRecorder final : public CNotificationTarget {
 public:
-    ScopeAndViewRecorder() { (void)NotificationManagerHolder::Get().Register(*this); }
-    ~ScopeAndViewRecorder() override { (void)NotificationManagerHolder::Get().Unregister(*this); }
+    ScopeAndViewRecorder() { NotificationManagerHolder::Get().Register(*this); }
+    ~ScopeAndViewRecorder() override { NotificationManagerHolder::Get().Unregister(*this); }
     ScopeAndViewRecorder(const ScopeAndViewRecorder&) = delete;
     ScopeAndViewRecorder& operator=(const ScopeAndViewRecorder&) = delete;
 
-    [[nodiscard]] const NotificationMap& GetNotificationMap() const override
+    const NotificationMap& GetNotificationMap() const override
     {
         static constexpr NotificationMapEntry entries[] = {
             NotificationEntry<&ScopeAndViewRecorder::OnActiveView>(NotificationCode::ActiveViewChanged),
@@ -98,7 +98,7 @@ protected:
         int status = 0;
         ASSERT_TRUE(Global_C::Instance().GetLocalStudies()->Open(&status)) << status;
         TheBoxes() = Boxes{};
-        (void)platform::RegisterMessageBoxReplacement(&AnsweringBox);
+        platform::RegisterMessageBoxReplacement(&AnsweringBox);
         m_frame.emplace();
         for (Protocol& protocol : m_protocols)
             TheWorld().protocols.push_back(&protocol);
@@ -113,10 +113,7 @@ protected:
         apptest::LeaveUserFolders(m_folder);
     }
 
-    [[nodiscard]] const utility::intrusive_ptr<LocalStudies::Studies>& Store()
-    {
-        return Global_C::Instance().GetLocalStudies();
-    }
+    const utility::intrusive_ptr<LocalStudies::Studies>& Store() { return Global_C::Instance().GetLocalStudies(); }
 
     // A copy of pydicom's CT_small.dcm as a study of its own, filed in the store, and the study
     // opened with one series (without derived images). `day` is the study date's Julian day.
@@ -127,7 +124,7 @@ protected:
         return OpenSampleStudy(uid, patientID, day, true);
     }
 
-    [[nodiscard]] std::string RecentOf(const std::string& uid)
+    std::string RecentOf(const std::string& uid)
     {
         std::string protocol;
         return Store()->GetRecentHangingProtocol(uid, protocol) ? protocol : "none";
@@ -224,7 +221,7 @@ TEST_F(HangingProtocolStep, NothingIsSteppedWithoutAnEnabledProtocolAStudyWithSe
         {"no open study with a series",
          [] {
              Global_C::Instance().GetOpenStudies().RemoveAllStudies();
-             (void)OpenSampleStudy(kStudy + "4.2", "P1", 2460000, false);
+             OpenSampleStudy(kStudy + "4.2", "P1", 2460000, false);
          }},
         {"none fits",
          [this] {
@@ -385,7 +382,7 @@ protected:
         Global_C::Destroy();
         m_fakes.emplace();
         TheBoxes() = Boxes{};
-        (void)platform::RegisterMessageBoxReplacement(&AnsweringBox);
+        platform::RegisterMessageBoxReplacement(&AnsweringBox);
     }
     void TearDown() override
     {
@@ -465,12 +462,12 @@ TEST_F(HangingProtocolOnScreen, TheFirstCellOfThePaneTheProtocolChoseIsSelectedA
     protocolfakes::View second;
     protocolfakes::Pane pane{{&first, &second}, 1};
     TheWorld().paneToSelect = &pane;
-    (void)frame->SetFocus();
+    frame->SetFocus();
     Protocol protocol{"Chest", "1.2.826.0.1.3680043.10.543.162.21"};
 
     EXPECT_TRUE(frame->ApplyHangingProtocol(As<CHangingProtocol>(&protocol), {}));
     EXPECT_EQ(pane.selected, 0);
     EXPECT_EQ(::GetFocus(), viewWindow.GetSafeHwnd());
-    (void)viewWindow.DestroyWindow();
+    viewWindow.DestroyWindow();
 }
 }

@@ -95,33 +95,33 @@ TEST_F(MainFrameIdleFollowUp, ASeriesThatGainedImagesSinceTheBaselineReachesTheS
     const StudyPtr study = OpenStudy("1");
     const SeriesPtr grows = SeriesOf(study, 1);
     const SeriesPtr stays = SeriesOf(study, 2);
-    (void)m_maker.Image(grows, 1);
-    (void)m_maker.Image(stays, 1);
+    m_maker.Image(grows, 1);
+    m_maker.Image(stays, 1);
 
     frame->OnLoadProgress();
     ASSERT_TRUE(frame->IsSeriesCheckPending());
     const std::uint32_t before = BaselineOf(*frame, grows);
-    (void)m_maker.Image(grows, 2);
+    m_maker.Image(grows, 2);
     // More progress while the check waits keeps the baseline, so the new image is not missed.
     frame->OnLoadProgress();
     EXPECT_EQ(BaselineOf(*frame, grows), before);
 
     frame->busy = true;
-    (void)frame->OnIdle(0);
+    frame->OnIdle(0);
     EXPECT_TRUE(Refreshed().empty()) << "a busy frame holds the follow-up back";
     EXPECT_TRUE(frame->IsSeriesCheckPending());
     EXPECT_EQ(BaselineOf(*frame, grows), before);
 
     frame->busy = false;
-    (void)frame->OnIdle(1);
+    frame->OnIdle(1);
     EXPECT_TRUE(Refreshed().empty()) << "only the first idle pass compares";
-    (void)frame->OnIdle(0);
+    frame->OnIdle(0);
     EXPECT_EQ(Refreshed(), (std::vector<std::set<SeriesPtr>>{{grows}}));
     EXPECT_FALSE(frame->IsSeriesCheckPending());
     EXPECT_EQ(BaselineOf(*frame, grows), static_cast<std::uint32_t>(grows->GetChangeCount()));
     EXPECT_NE(BaselineOf(*frame, grows), before);
 
-    (void)frame->OnIdle(0);
+    frame->OnIdle(0);
     EXPECT_EQ(Refreshed().size(), 1u) << "the check ran once";
 }
 
@@ -151,12 +151,12 @@ TEST_F(MainFrameIdleFollowUp, ASeriesNewSinceTheBaselineCountsOnlyWhileItsStudyL
         const SeriesPtr older = std::min(one, two);
         const SeriesPtr newer = std::max(one, two);
         ASSERT_TRUE(study->GetSeriesDict().Insert(older));
-        (void)m_maker.Image(older, 1);
+        m_maker.Image(older, 1);
         frame->OnLoadProgress();
         ASSERT_LT(std::prev(frame->GetSeriesImageCounts().end())->first, newer);
         ASSERT_TRUE(study->GetSeriesDict().Insert(newer));
 
-        (void)frame->OnIdle(0);
+        frame->OnIdle(0);
 
         const std::vector<std::set<SeriesPtr>> expected =
             test.refreshed ? std::vector<std::set<SeriesPtr>>{{newer}} : std::vector<std::set<SeriesPtr>>{};
@@ -177,27 +177,27 @@ TEST_F(MainFrameIdleFollowUp, AnArrangementHeldBackWhileStudiesLoadedIsCaughtUpO
     ASSERT_NE(frame, nullptr);
     const StudyPtr study = OpenStudy("2");
     const SeriesPtr series = SeriesOf(study, 1);
-    (void)m_maker.Image(series, 1);
+    m_maker.Image(series, 1);
     frame->OnLoadProgress();
-    (void)frame->OnIdle(0);
+    frame->OnIdle(0);
     ASSERT_FALSE(frame->IsSeriesCheckPending());
     const std::uint32_t before = BaselineOf(*frame, series);
 
     frame->SetArrangementDeferred(true);
-    (void)m_maker.Image(series, 2);
+    m_maker.Image(series, 2);
     frame->OnLoadProgress();
     EXPECT_EQ(BaselineOf(*frame, series), before) << "a held-back arrangement keeps the baseline";
     EXPECT_TRUE(frame->IsSeriesCheckPending());
 
     frame->busy = true;
-    (void)frame->OnIdle(0);
+    frame->OnIdle(0);
     EXPECT_TRUE(frame->reactions.empty());
     EXPECT_TRUE(frame->IsArrangementDeferred());
     frame->busy = false;
-    (void)frame->OnIdle(1);
+    frame->OnIdle(1);
     EXPECT_TRUE(frame->reactions.empty()) << "only the first idle pass catches up";
 
-    (void)frame->OnIdle(0);
+    frame->OnIdle(0);
     ASSERT_EQ(frame->reactions.size(), 1u);
     EXPECT_TRUE(frame->reactions[0].deferred);
     EXPECT_FALSE(frame->IsArrangementDeferred());
@@ -206,7 +206,7 @@ TEST_F(MainFrameIdleFollowUp, AnArrangementHeldBackWhileStudiesLoadedIsCaughtUpO
     EXPECT_FALSE(frame->IsSeriesCheckPending());
     EXPECT_EQ(BaselineOf(*frame, series), static_cast<std::uint32_t>(series->GetChangeCount()));
 
-    (void)frame->OnIdle(0);
+    frame->OnIdle(0);
     EXPECT_EQ(frame->reactions.size(), 1u);
 }
 
@@ -239,15 +239,15 @@ TEST_F(MainFrameIdleFollowUpAcrossThreads, ABusyPrintFrameOnItsOwnThreadHoldsThe
     m_printThread = m_threads.back();
     GetDicomPrintThreadSlot().Put(m_printThread);
     // A mouse mode that takes the mouse keeps a frame from background work.
-    ASSERT_TRUE(print->RunInFrameThread([print] { (void)print->SetFrameViewMode(1); }, false));
+    ASSERT_TRUE(print->RunInFrameThread([print] { print->SetFrameViewMode(1); }, false));
 
     frame->SetArrangementDeferred(true);
-    (void)frame->OnIdle(0);
+    frame->OnIdle(0);
     EXPECT_TRUE(frame->reactions.empty()) << "the print frame is busy";
     EXPECT_TRUE(frame->IsArrangementDeferred());
 
-    ASSERT_TRUE(print->RunInFrameThread([print] { (void)print->SetFrameViewMode(0); }, false));
-    (void)frame->OnIdle(0);
+    ASSERT_TRUE(print->RunInFrameThread([print] { print->SetFrameViewMode(0); }, false));
+    frame->OnIdle(0);
     EXPECT_EQ(frame->reactions.size(), 1u);
     EXPECT_FALSE(frame->IsArrangementDeferred());
 }

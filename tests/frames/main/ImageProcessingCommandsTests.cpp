@@ -281,7 +281,7 @@ protected:
         v1.pane = &pane;
         v1.segment = &segment;
         v1.kind = ToKind(ViewType::Image);
-        (void)ImageWithSamples(v1, 1);
+        ImageWithSamples(v1, 1);
         pane.views = viewfakes::Cells({&v1});
         pane.selected = 0;
         frame.emplace();
@@ -296,7 +296,7 @@ protected:
         SetThreeDViewServices(nullptr);
         SetBarsPaneServices(nullptr);
         if (m_bound)
-            (void)NotificationManagerHolder::Get().UnbindCurrentThread();
+            NotificationManagerHolder::Get().UnbindCurrentThread();
     }
 
     void Command(UINT id) { framestest::RunCommandHandler(*frame, id); }
@@ -390,7 +390,7 @@ TEST_F(ImageProcessingCommands, TheFiltersNeedAnObjectWhosePixelsCanBeFiltered)
         V1() = ViewState{};
         V1().section = c.section;
         if (c.imageSamples >= 0)
-            (void)ImageWithSamples(v1, c.imageSamples);
+            ImageWithSamples(v1, c.imageSamples);
         else
             Show(v1, nullptr);
         if (c.sliceSamples >= 0)
@@ -447,7 +447,7 @@ TEST_F(ImageProcessingCommands, EachOrientationCommandGivesItsActionAndAnnounces
         EXPECT_EQ(State(c.id), std::make_pair(true, -1));
         announced.received.clear();
         // Sent, not posted: the change is announced before the command returns.
-        (void)frame->OnCmdMsg(c.id, CN_COMMAND, nullptr, nullptr);
+        frame->OnCmdMsg(c.id, CN_COMMAND, nullptr, nullptr);
         EXPECT_EQ(announced.received, (std::vector<std::pair<UINT_PTR, UINT_PTR>>{{0, 0}}));
         qvtest::DrainQueue();
         EXPECT_EQ(announced.received.size(), 1u);
@@ -591,10 +591,10 @@ protected:
     }
     void TearDown() override
     {
-        (void)m_view.Detach();
+        m_view.Detach();
         ::DestroyWindow(m_window);
         platform::ResetInputState();
-        (void)Profile::DeleteSubKey(L"Modality Settings", L"MR");
+        Profile::DeleteSubKey(L"Modality Settings", L"MR");
         Settings::ResetCache();
     }
     static void Write(const wchar_t* name, const wchar_t* window, const wchar_t* level, const wchar_t* key,

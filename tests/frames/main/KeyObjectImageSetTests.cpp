@@ -170,7 +170,7 @@ TEST_F(KeyObjectImageSet, TheSetIsMadeOverTheSelectionWithTheFillFunction)
     const SeriesPtr series = m_maker.Series(1);
     const ImagePtr image = m_maker.Image(series, 1);
     Name(m_selection, image, {image});
-    (void)CMainFrame::CreateKeyObjectImageSet(m_selection, image);
+    CMainFrame::CreateKeyObjectImageSet(m_selection, image);
     EXPECT_EQ(made->owner, m_selection);
     ASSERT_TRUE(made->filler);
 

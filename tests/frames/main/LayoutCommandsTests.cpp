@@ -51,7 +51,7 @@ State StateOf(CMainFrame& frame, UINT command)
 
 void RunCommand(CMainFrame& frame, UINT command)
 {
-    (void)frame.OnCmdMsg(command, CN_COMMAND, nullptr, nullptr);
+    frame.OnCmdMsg(command, CN_COMMAND, nullptr, nullptr);
 }
 
 const std::string kStudy = studytest::kRoot + "162.50.";
@@ -73,9 +73,9 @@ protected:
         RegisterOpenStudies(&m_openStudies);
         m_frame.emplace();
         protocolfakes::View::modeFrame = &*m_frame;
-        (void)Settings::SetMainHangingsAuto(false);
-        (void)Settings::SetMainHangingsLast(false);
-        (void)Settings::SetAllowAutoPlaceSeriecIntLayout(true);
+        Settings::SetMainHangingsAuto(false);
+        Settings::SetMainHangingsLast(false);
+        Settings::SetAllowAutoPlaceSeriecIntLayout(true);
     }
     void TearDown() override
     {
@@ -93,7 +93,7 @@ protected:
             studytest::MakeRecord(kStudy + "1", "Doe^Jane", "P1"), false);
         ASSERT_TRUE(study);
         if (withSeries)
-            (void)studytest::SampleStore::MakeSeries(study, kStudy + "1.1");
+            studytest::SampleStore::MakeSeries(study, kStudy + "1.1");
     }
 
     std::optional<protocolfakes::InstalledFakes> m_fakes;
@@ -253,7 +253,7 @@ TEST_F(LayoutCommands, ALayoutEditModeTogglesAndRestoresAnEnlargedPane)
         EXPECT_EQ(m_frame->GetViewMode(), 0) << "given again, the mode goes";
         EXPECT_EQ(m_area.restores, 1) << "nothing is enlarged any more";
         // The active variant of the mode counts as the mode.
-        (void)m_frame->SetFrameViewMode(mode + 1);
+        m_frame->SetFrameViewMode(mode + 1);
         RunCommand(*m_frame, command);
         EXPECT_EQ(m_frame->GetViewMode(), 0);
     }
@@ -367,15 +367,15 @@ protected:
         TheBars() = BarsAndPages{};
         SetBarsPaneServices(std::make_unique<RecordingBars>());
         SetToolsPanelServices(std::make_unique<RecordingToolsPanel>());
-        (void)Settings::SetMainHangingsAuto(false);
-        (void)Settings::SetAllowAutoPlaceSeriecIntLayout(true);
+        Settings::SetMainHangingsAuto(false);
+        Settings::SetAllowAutoPlaceSeriecIntLayout(true);
     }
     void TearDown() override
     {
         MainFrameTest::TearDown();
         for (CWnd* window : {&m_autoHideFrame, &m_page}) {
             if (window->GetSafeHwnd() != nullptr)
-                (void)window->DestroyWindow();
+                window->DestroyWindow();
         }
         SetToolsPanelServices(nullptr);
         SetBarsPaneServices(nullptr);
@@ -420,7 +420,7 @@ TEST_F(LayoutCommandsOnScreen, ADropDownOpensOnlyFromItsButtonAfterAHiddenAutoHi
         TheBars().calls.clear();
         TheBars().hasButton = c.hasButton;
         TheBars().autoHideFrame = c.autoHide ? &m_autoHideFrame : nullptr;
-        (void)m_autoHideFrame.ShowWindow(SW_HIDE);
+        m_autoHideFrame.ShowWindow(SW_HIDE);
         RunCommand(*frame, c.command);
         EXPECT_EQ(TheBars().calls, c.calls);
         if (!c.hasButton) {
@@ -435,7 +435,7 @@ TEST_F(LayoutCommandsOnScreen, TheSwitchesRefreshTheirToolsPageOnlyWhenItIsShown
     ASSERT_NE(frame, nullptr);
     ASSERT_NE(frame->GetToolsDialog(), nullptr);
     ASSERT_TRUE(m_page.Attach(MakeWindow(true)));
-    (void)Settings::SetMainHangingsAuto(true);
+    Settings::SetMainHangingsAuto(true);
 
     struct Case {
         const char* what;
@@ -466,7 +466,7 @@ TEST_F(LayoutCommandsOnScreen, TheSwitchesRefreshTheirToolsPageOnlyWhenItIsShown
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TheBars().page = c.page ? &m_page : nullptr;
-        (void)m_page.ShowWindow(c.visible ? SW_SHOW : SW_HIDE);
+        m_page.ShowWindow(c.visible ? SW_SHOW : SW_HIDE);
         TheBars().hangingProtocolTab = c.protocolTab;
         TheBars().layoutTab = c.layoutTab;
         for (const Switch& s : switches) {

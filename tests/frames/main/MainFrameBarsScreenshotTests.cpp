@@ -237,7 +237,7 @@ protected:
     {
         MainFrameBarsScreenshot::TearDown();
         CExternalToolsInstance::DeleteInstance();
-        (void)Profile::DeleteSubKey(L"Settings", L"ExternalTools");
+        Profile::DeleteSubKey(L"Settings", L"ExternalTools");
         std::filesystem::remove_all(m_folder);
     }
     const std::filesystem::path m_folder = qvtest::BesideThisProgram("main-frame-quick-bars");

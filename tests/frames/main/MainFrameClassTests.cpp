@@ -119,9 +119,9 @@ TEST_F(MainFrameObject, AChangedPaneTagDropsTheAppliedProtocolsName)
 {
     ASSERT_TRUE(NotificationManagerHolder::Get().Register(*frame));
     frame->SetProtocolName("Chest CT");
-    (void)NotificationManagerHolder::Get().Send(54);
+    NotificationManagerHolder::Get().Send(54);
     EXPECT_EQ(frame->GetProtocolName(), "Chest CT") << "another code leaves it";
-    (void)NotificationManagerHolder::Get().Send(53);
+    NotificationManagerHolder::Get().Send(53);
     EXPECT_EQ(frame->GetProtocolName(), "");
     // The frame leaves the manager with its destructor: a later send reaches nobody.
     frame.reset();
@@ -300,7 +300,7 @@ std::wstring ControlNameOf(HWND window)
     const UINT message = GetControlNameMessage();
     const auto size = static_cast<std::size_t>(::SendMessageW(window, message, 0, 0));
     std::vector<BYTE> buffer(size);
-    (void)::SendMessageW(window, message, size, reinterpret_cast<LPARAM>(buffer.data()));
+    ::SendMessageW(window, message, size, reinterpret_cast<LPARAM>(buffer.data()));
     std::wstring name;
     for (std::size_t i = 0; i + 1 < buffer.size(); i += 2)
         name.push_back(static_cast<wchar_t>(buffer[i] | (buffer[i + 1] << 8)));
@@ -500,7 +500,7 @@ TEST_F(MainFrameObject, TheActiveMagnifierFollowsANewImageOfAViewWithoutPanesOfI
     frame->OnViewImageChanged(As<IFrameView>(&view));
     frame->OnViewImageChanged(nullptr);
     EXPECT_TRUE(followed.empty());
-    (void)viewWindow.Detach();
+    viewWindow.Detach();
     frame.reset();
     SetBarsPaneServices(nullptr);
 }

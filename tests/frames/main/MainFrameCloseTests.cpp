@@ -172,7 +172,7 @@ HWND FindMemoryStatisticsWindow(HWND frame)
         HWND frame;
         HWND found;
     } search{frame, nullptr};
-    (void)::EnumWindows(
+    ::EnumWindows(
         [](HWND window, LPARAM data) -> BOOL {
             auto& wanted = *reinterpret_cast<Search*>(data);
             if (::GetWindow(window, GW_OWNER) == wanted.frame &&
@@ -234,7 +234,7 @@ protected:
         Log().clear();
         Answers().clear();
         InsideTheBox() = nullptr;
-        (void)platform::RegisterMessageBoxReplacement(&AnsweringBox);
+        platform::RegisterMessageBoxReplacement(&AnsweringBox);
         state::MemberMaker<state::SectionCache>::Register([] { return std::make_unique<RecordingSectionCache>(); });
         CProgressDlg::RegisterMaker(
             [](const std::wstring& caption, CWorkerThread& worker, bool cancellable, HWND parent) {
@@ -254,11 +254,11 @@ protected:
     {
         NotificationManagerHolder::Get().Unregister(m_probe);
         if (::IsWindow(m_extraWindow) != FALSE)
-            (void)::DestroyWindow(m_extraWindow);
+            ::DestroyWindow(m_extraWindow);
         // The frames go while the fakes that made their objects are still there.
         FrameThreadTest::TearDown();
-        (void)Profile::DeleteRegistryValue(L"Settings", L"ExitConfirmation");
-        (void)Profile::DeleteRegistryValue(L"Settings", L"MemoryStatistics");
+        Profile::DeleteRegistryValue(L"Settings", L"ExitConfirmation");
+        Profile::DeleteRegistryValue(L"Settings", L"MemoryStatistics");
         SetToolsPanelServices(nullptr);
         SetLayoutServices(nullptr);
         SetScreenSegmentServices(nullptr);
@@ -354,8 +354,8 @@ void MainFrameClose::CloseAndCheckEveryStep(const std::function<void(CMainFrame&
               2);
     ASSERT_TRUE(Profile::WriteRegistryString(L"Settings", L"ExitConfirmation", L"Really leave?"));
     const std::wstring positions = Settings::GetWindowPositionsKey(frame);
-    (void)Profile::DeleteValue(positions.c_str(), L"MainFrame");
-    (void)Profile::DeleteRegistryValue(kLayoutSection, kLayoutValue);
+    Profile::DeleteValue(positions.c_str(), L"MainFrame");
+    Profile::DeleteRegistryValue(kLayoutSection, kLayoutValue);
     const HWND window = frame->GetSafeHwnd();
 
     ASSERT_NE(frame->GetMainToolBar(), nullptr);
@@ -517,8 +517,8 @@ TEST_F(MainFrameClose, AHiddenFrameStoresNoPlacementAndNoLayout)
     CMainFrame* frame = LoadClosableFrame();
     ASSERT_NE(frame, nullptr);
     const std::wstring positions = Settings::GetWindowPositionsKey(frame);
-    (void)Profile::DeleteValue(positions.c_str(), L"MainFrame");
-    (void)Profile::DeleteRegistryValue(kLayoutSection, kLayoutValue);
+    Profile::DeleteValue(positions.c_str(), L"MainFrame");
+    Profile::DeleteRegistryValue(kLayoutSection, kLayoutValue);
     frame->ShowWindow(SW_HIDE);
 
     frame->SendMessage(WM_CLOSE, 0, 0);
@@ -575,7 +575,7 @@ protected:
     void TearDown() override
     {
         if (::IsWindow(m_extraWindow) != FALSE)
-            (void)::DestroyWindow(m_extraWindow);
+            ::DestroyWindow(m_extraWindow);
         FrameTest::TearDown();
         Global_C::Destroy();
         state::MemberMaker<state::Monitors>::Register(nullptr);

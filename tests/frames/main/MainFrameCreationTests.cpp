@@ -158,7 +158,7 @@ TEST_F(MainFrameCreation, ExitClosesTheFrameAndIsAlwaysEnabled)
     probe.m_nID = ID_APP_EXIT;
     EXPECT_TRUE(probe.DoUpdate(frame, TRUE)) << "an update handler answers";
     EXPECT_TRUE(probe.IsEnabled());
-    (void)::SendMessageW(window, WM_COMMAND, ID_APP_EXIT, 0);
+    ::SendMessageW(window, WM_COMMAND, ID_APP_EXIT, 0);
     EXPECT_EQ(::IsWindow(window), FALSE);
     // The frame took itself away, and the application's main window with it.
     m_frames.clear();
@@ -368,7 +368,7 @@ protected:
     void Close(CMainFrame* frame)
     {
         const HWND window = frame->GetSafeHwnd();
-        (void)::SendMessageW(window, WM_CLOSE, 0, 0);
+        ::SendMessageW(window, WM_CLOSE, 0, 0);
         ASSERT_EQ(::IsWindow(window), FALSE);
         std::erase(m_frames, frame);
     }
@@ -473,7 +473,7 @@ TEST_F(MainFrameCreationFailures, AMissingMandatoryBarEndsTheProgramWithCodeZero
             SetBarsPaneServices(std::make_unique<FailingBars>(c.toolbarFails, c.thumbnailsFail));
             auto* application = new CQuenryApp;
             AfxSetResourceHandle(texts);
-            (void)application->CreateMainFrame();
+            application->CreateMainFrame();
         });
         ASSERT_TRUE(end.exited) << end.errorOutput;
         EXPECT_EQ(end.exitCode, c.exitCode) << end.errorOutput;

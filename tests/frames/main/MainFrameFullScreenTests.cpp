@@ -85,8 +85,7 @@ TEST_F(MainFrameFullScreen, OneExtraFramePerFurtherMonitorGoesFullScreenAndTheOt
     for (const int mode : {1, 2, 3, 4}) {
         SCOPED_TRACE(mode);
         // The first frame lies lowest, so that raising the others shows.
-        (void)::SetWindowPos(m_firstOnSecond.GetSafeHwnd(), HWND_TOP, 0, 0, 0, 0,
-                             SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        ::SetWindowPos(m_firstOnSecond.GetSafeHwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         const HWND foreground = ::GetForegroundWindow();
         EXPECT_TRUE(frame->SetFullScreenMode(mode));
         EXPECT_TRUE(m_firstOnSecond.fullScreen);
@@ -127,7 +126,7 @@ TEST_F(MainFrameFullScreen, HiddenWindowsComeBackBottomFirstWithTheirEnabledStat
     for (int i = 0; i < 3; ++i)
         MakeWindow(m_owned[i], {100 + 50 * i, 100, 400 + 50 * i, 300}, main);
     MakeWindow(m_stranger, {900, 500, 1100, 700});
-    (void)::EnableWindow(m_owned[1].GetSafeHwnd(), FALSE);
+    ::EnableWindow(m_owned[1].GetSafeHwnd(), FALSE);
     const std::vector<HWND> owned = {m_owned[0].GetSafeHwnd(), m_owned[1].GetSafeHwnd(), m_owned[2].GetSafeHwnd()};
     const std::vector<HWND> before = InZOrder({main, owned[0], owned[1], owned[2]});
     ASSERT_EQ(before.size(), 4u);
@@ -153,7 +152,7 @@ TEST_F(MainFrameFullScreen, HiddenWindowsComeBackBottomFirstWithTheirEnabledStat
     EXPECT_TRUE(::IsWindowVisible(m_stranger.GetSafeHwnd())) << "a window of no chosen frame stays";
 
     // Restoring brings each back above the one before; the list stays for the next restore.
-    (void)::SetForegroundWindow(m_stranger.GetSafeHwnd());
+    ::SetForegroundWindow(m_stranger.GetSafeHwnd());
     frame->HideOrRestoreWindows(hidden, true, false, false, false, false);
     for (const HWND window : before)
         EXPECT_TRUE(::IsWindowVisible(window));
@@ -233,7 +232,7 @@ TEST_F(MainFrameFullScreen, TheFourChoicesPickTheFramesWhoseWindowsHide)
             EXPECT_TRUE(::IsWindowVisible(window)) << window;
     }
     // A hidden touch-mode frame is no owner to look for.
-    (void)::ShowWindow(touch, SW_HIDE);
+    ::ShowWindow(touch, SW_HIDE);
     std::list<CMainFrame::HiddenWindow> hidden;
     frame->HideOrRestoreWindows(hidden, false, false, false, false, true);
     EXPECT_TRUE(hidden.empty());

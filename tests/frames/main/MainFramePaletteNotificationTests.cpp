@@ -89,11 +89,11 @@ TEST_F(MainFramePaletteNotifications, EveryPaletteTakesTheDisplayValuesOfTheNoti
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         calls.clear();
-        (void)manager.Send(c.code, c.first, c.second);
+        manager.Send(c.code, c.first, c.second);
         const std::vector<PaletteCall> expected{{c.operation, first, c.value}, {c.operation, second, c.value}};
         EXPECT_EQ(calls, expected);
     }
-    (void)manager.Unregister(*frame);
+    manager.Unregister(*frame);
     SetThumbnailPaletteServices(nullptr);
 }
 

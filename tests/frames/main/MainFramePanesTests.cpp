@@ -84,7 +84,7 @@ TEST_F(MainFramePanes, EachPickModeAsksForItsMarkersAndMarksTheListedPanesRepain
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << c.mode << (c.activeView ? "" : " without active view"));
         first.selected = c.activeView ? 0 : -1;
-        (void)frame->SetFrameViewMode(c.mode);
+        frame->SetFrameViewMode(c.mode);
         TheWorld().segmentManager.paneCalls.clear();
         ForgetPaints();
         frame->MarkPickablePanes(c.underMouse);
@@ -102,7 +102,7 @@ TEST_F(MainFramePanes, EachPickModeAsksForItsMarkersAndMarksTheListedPanesRepain
 TEST_F(MainFramePanes, APaneThatLeavesTheMarkerListIsRepaintedWithoutItsMarker)
 {
     ASSERT_NE(frame->GetSegmentManager(), nullptr);
-    (void)frame->SetFrameViewMode(frames::VM_LINK_SEQUENCE);
+    frame->SetFrameViewMode(frames::VM_LINK_SEQUENCE);
     TheWorld().segmentManager.markers = {{&first, 1, L"1"}, {&second, 1, L"2"}};
     frame->MarkPickablePanes(&second);
     ForgetPaints();
@@ -123,7 +123,7 @@ TEST(MainFramePanesWithoutSegments, WithoutASegmentManagerNoPaneIsMarkedOrRepain
     FakePane pane{"only"};
     TheWorld().framePanes = {&pane};
     CMainFrame frame;
-    (void)frame.SetFrameViewMode(frames::VM_IDENTIFY_SEQUENCE);
+    frame.SetFrameViewMode(frames::VM_IDENTIFY_SEQUENCE);
     frame.MarkPickablePanes(&pane);
     EXPECT_TRUE(MarkerRequests().empty());
     EXPECT_TRUE(pane.paints.empty());

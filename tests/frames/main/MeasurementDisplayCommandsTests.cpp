@@ -141,13 +141,13 @@ struct StoredDisplaySettings {
     }
     ~StoredDisplaySettings()
     {
-        (void)Settings::SetIsMeasurementFixedFontEnabled(fixedFont);
-        (void)Settings::SetMeasurementFixedFontHeight(fixedHeight);
-        (void)Settings::SetMeasurementTextBackroundType(background);
+        Settings::SetIsMeasurementFixedFontEnabled(fixedFont);
+        Settings::SetMeasurementFixedFontHeight(fixedHeight);
+        Settings::SetMeasurementTextBackroundType(background);
         Settings::SetDisplayMsrValueUnits(units);
         Settings::SetValueUnitsSUV(suv);
         Settings::SetCTRGuidelineColor(ctrColour);
-        (void)Settings::SetCTRGuidelineStyle(ctrStyle);
+        Settings::SetCTRGuidelineStyle(ctrStyle);
         Settings::SetMeasurementsVisibile(visible, frame, Settings::TouchMode::AsMainFrame);
     }
     const Settings::IFrameWindow* frame;
@@ -186,7 +186,7 @@ protected:
         m_application.m_pMainWnd = nullptr;
         frame.reset();
         if (m_bound)
-            (void)NotificationManagerHolder::Get().UnbindCurrentThread();
+            NotificationManagerHolder::Get().UnbindCurrentThread();
         m_services.reset();
         FrameTest::TearDown();
     }
@@ -305,7 +305,7 @@ TEST_F(MeasurementDisplay, TheFontDialogChangesTheMeasurementsFontOnlyOnOkWithSc
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        (void)Settings::SetIsMeasurementFixedFontEnabled(c.fixedFont);
+        Settings::SetIsMeasurementFixedFontEnabled(c.fixedFont);
         const int background = Settings::GetMeasurementTextBackroundType();
         const int height = Settings::GetMeasurementFixedFontHeight();
         framestest::NotificationRecorder<NotificationCode::MeasurementsChanged> changes;
@@ -406,7 +406,7 @@ TEST_F(MeasurementDisplay, TheCtrGuideLineDialogEndsTheCurrentMeasurementAndStor
 {
     AfxSetResourceHandle(m_texts);
     Settings::SetCTRGuidelineColor(RGB(0, 255, 0));
-    (void)Settings::SetCTRGuidelineStyle(2);
+    Settings::SetCTRGuidelineStyle(2);
     Command(ID_CTR_GUIDELINE_COLOR);
     EXPECT_TRUE(TakeCalls().empty()) << "without an active measurement nothing happens";
 
@@ -429,7 +429,7 @@ TEST_F(MeasurementDisplay, TheCtrGuideLineDialogEndsTheCurrentMeasurementAndStor
             ASSERT_GT(styles.GetCount(), 1);
             const int last = styles.GetCount() - 1;
             ASSERT_NE(styles.GetCurSel(), last);
-            (void)styles.SetCurSel(last);
+            styles.SetCurSel(last);
             chosenStyle = static_cast<int>(styles.GetItemData(last));
             ::PostMessageW(active, WM_COMMAND, answer, 0);
         });
@@ -442,7 +442,7 @@ TEST_F(MeasurementDisplay, TheCtrGuideLineDialogEndsTheCurrentMeasurementAndStor
         EXPECT_EQ(Settings::GetCTRGuidelineStyle(), answer == IDOK ? chosenStyle : 2);
         // The next run starts from the stored settings again.
         Settings::SetCTRGuidelineColor(RGB(0, 255, 0));
-        (void)Settings::SetCTRGuidelineStyle(2);
+        Settings::SetCTRGuidelineStyle(2);
     }
 }
 
@@ -464,7 +464,7 @@ TEST_F(MeasurementDisplay, TheFourLabelBackgroundsAreOneRadioGroupAndScalableTex
     }
     EXPECT_EQ(changes.received.size(), 4u);
 
-    (void)Settings::SetIsMeasurementFixedFontEnabled(true);
+    Settings::SetIsMeasurementFixedFontEnabled(true);
     EXPECT_EQ(State(ID_ANNOTATIONS_SCALABLE_TEXTS), std::make_pair(true, 0));
     Command(ID_ANNOTATIONS_SCALABLE_TEXTS);
     EXPECT_FALSE(Settings::GetIsMeasurementFixedFontEnabled());

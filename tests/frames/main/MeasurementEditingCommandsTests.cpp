@@ -241,7 +241,7 @@ protected:
         SetMeasurementManagerServices(std::make_unique<EditingManager>());
         SetMeasurementObjectServices(std::make_unique<EditingObjects>());
         SetSectionViewServices(std::make_unique<EditingSectionViews>());
-        (void)platform::RegisterMessageBoxReplacement(&RecordingEditingBox);
+        platform::RegisterMessageBoxReplacement(&RecordingEditingBox);
         RegisterOpenStudies(&m_openStudies);
 
         studyA = Global_C::Instance().GetOpenStudies().OpenStudy(studytest::MakeRecord(kStudyA), false);
@@ -292,7 +292,7 @@ protected:
     }
 
     // The manager's call each clearing command makes with v1 active.
-    [[nodiscard]] std::string ClearingCallOf(UINT id) const
+    std::string ClearingCallOf(UINT id) const
     {
         switch (id) {
         case ID_CLEAR_MEASUREMENTS_IMAGE:
@@ -305,7 +305,7 @@ protected:
             return "clear all";
         }
     }
-    void Command(UINT id) { (void)frame->OnCmdMsg(id, CN_COMMAND, nullptr, nullptr); }
+    void Command(UINT id) { frame->OnCmdMsg(id, CN_COMMAND, nullptr, nullptr); }
     std::pair<bool, int> State(UINT id) { return framestest::CommandState(*frame, id); }
     static Calls TakeCalls() { return std::exchange(Editing().calls, {}); }
     // The texts of the boxes shown since the last call, each with its style.
@@ -598,7 +598,7 @@ TEST_F(MeasurementEditing, TheListCommandActivatesAVisibleListInsteadOfMakingAno
     ASSERT_NE(list, nullptr);
     EXPECT_TRUE(list->IsWindowVisible());
 
-    (void)::SetActiveWindow(nullptr);
+    ::SetActiveWindow(nullptr);
     framestest::NotificationRecorder<NotificationCode::SingleDialogOpened> opened;
     Command(ID_MEASUREMENTS_LIST);
     EXPECT_EQ(Editing().listsMade, 1);

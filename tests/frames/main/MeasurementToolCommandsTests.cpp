@@ -235,20 +235,20 @@ protected:
         SetSectionViewServices(nullptr);
         RegisterOpenStudies(nullptr);
         if (m_bound)
-            (void)NotificationManagerHolder::Get().UnbindCurrentThread();
+            NotificationManagerHolder::Get().UnbindCurrentThread();
     }
 
     // As a menu item, a button or a shortcut sends it: a command its update rule disables is
     // dropped.
     void Command(UINT id)
     {
-        (void)frame->OnCommand(static_cast<WPARAM>(id), 0);
+        frame->OnCommand(static_cast<WPARAM>(id), 0);
         qvtest::DrainQueue();
     }
     // Straight to the handler, past the update rule.
     void Handle(UINT id)
     {
-        (void)frame->OnCmdMsg(id, CN_COMMAND, nullptr, nullptr);
+        frame->OnCmdMsg(id, CN_COMMAND, nullptr, nullptr);
         qvtest::DrainQueue();
     }
     std::pair<bool, int> State(UINT id) { return framestest::CommandState(*frame, id); }
@@ -304,7 +304,7 @@ TEST_F(MeasurementToolCommands, AToolChosenTwiceIsOffAgainAndEveryChoiceRepaints
         EXPECT_EQ(State(c.id), std::make_pair(true, 1));
         EXPECT_EQ(v1.invalidations, 1);
         // Drawing a measurement shows the active code; the tool is still on.
-        (void)frame->SetFrameViewMode(frames::VM_ACTIVE_MEASURE);
+        frame->SetFrameViewMode(frames::VM_ACTIVE_MEASURE);
         EXPECT_EQ(State(c.id), std::make_pair(true, 1));
         Tools().modeAtType.clear();
         Command(c.id);
@@ -340,7 +340,7 @@ TEST_F(MeasurementToolCommands, OneToolReplacesAnotherWithoutPassingThroughNone)
     EXPECT_EQ(TakeCalls(), (Calls{"type 1", "type 2", "type 10"}));
     EXPECT_EQ(frame->GetViewMode(), frames::VM_MEASURE);
     // The same type under another tool's view mode is no tool on: it is chosen again.
-    (void)frame->SetFrameViewMode(frames::VM_ZOOM);
+    frame->SetFrameViewMode(frames::VM_ZOOM);
     Command(ID_ANNOTATIONS_COBB);
     EXPECT_EQ(TakeCalls(), Calls{"type 10"});
     EXPECT_EQ(frame->GetViewMode(), frames::VM_MEASURE);
@@ -357,7 +357,7 @@ TEST_F(MeasurementToolCommands, HiddenMeasurementsBecomeVisibleOnceWithTheSwitch
     using Received = std::vector<std::pair<UINT_PTR, UINT_PTR>>;
     EXPECT_EQ(switches.received, (Received{{ID_MEASUREMENTS_CHANGED, 1}}));
     // Visible already: nothing is shown, written or announced.
-    (void)Profile::WriteRegistryInt(L"Windows\\Main\\Settings", L"MeasurementsVisibile", 7);
+    Profile::WriteRegistryInt(L"Windows\\Main\\Settings", L"MeasurementsVisibile", 7);
     for (const UINT id : {ID_MEASURE_DISTANCE, ID_VALUE_RATIO, ID_ANNOTATIONS_CTR})
         Command(id);
     EXPECT_EQ(Tools().shownMeasurements.size(), 1U);
@@ -371,7 +371,7 @@ TEST_F(MeasurementToolCommands, WithoutAnActiveViewOrAnOpenStudyTheToolsAreDisab
     for (const ToolCase& c : kPlainTools)
         EXPECT_EQ(State(c.id), std::make_pair(false, 0)) << c.id << " without a study";
     Tools().canStartValueRatio = true;
-    (void)ShowModality(v1, "CR");
+    ShowModality(v1, "CR");
     for (const UINT id : {ID_VALUE_RATIO, ID_ANNOTATIONS_CTR, ID_SPOT_DENSITY})
         EXPECT_EQ(State(id), std::make_pair(false, 0)) << id << " without a study";
 
@@ -392,7 +392,7 @@ TEST_F(MeasurementToolCommands, WithoutTheMeasurementManagerTheToolsAreDisabledA
 {
     SetMeasurementManagerServices(nullptr);
     Settings::SetMeasurementsVisibile(false, nullptr, Settings::TouchMode::AsMainFrame);
-    (void)ShowModality(v1, "CR");
+    ShowModality(v1, "CR");
     for (const UINT id : {ID_MEASURE_DISTANCE, ID_SPOT_DENSITY, ID_VALUE_RATIO, ID_ANNOTATIONS_CTR}) {
         SCOPED_TRACE(id);
         EXPECT_EQ(State(id), std::make_pair(false, 0));
@@ -539,16 +539,16 @@ TEST_F(MeasurementToolCommands, TheCardiothoracicRatioIsOfferedOnLoadableCrAndDx
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.modality) + (c.failed ? " failed" : "") + (c.imageView ? "" : " no image view"));
-        (void)ShowModality(v1, c.modality, c.failed);
+        ShowModality(v1, c.modality, c.failed);
         v1.imageView = c.imageView;
         EXPECT_EQ(State(ID_ANNOTATIONS_CTR), std::make_pair(c.enabled, 0));
     }
     // Checked never, even while another tool is on.
-    (void)ShowModality(v1, "CR");
+    ShowModality(v1, "CR");
     v1.imageView = true;
     Command(ID_MEASURE_DISTANCE);
     EXPECT_EQ(State(ID_ANNOTATIONS_CTR), std::make_pair(true, 0));
-    (void)TakeCalls();
+    TakeCalls();
 
     v1.invalidations = 0;
     Command(ID_ANNOTATIONS_CTR);
@@ -568,7 +568,7 @@ TEST_F(MeasurementToolCommands, ExperimentalRatiosDoNothingUnlessTheSwitchIsOnIn
     const Case cases[] = {{0, true, false}, {1, false, false}, {2, true, false}, {1, true, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.stored) + (c.preRelease ? " pre-release" : " release"));
-        (void)Profile::WriteRegistryInt(L"Experimental", L"Measurement", c.stored);
+        Profile::WriteRegistryInt(L"Experimental", L"Measurement", c.stored);
         framestest::TheTestApplication().preRelease = c.preRelease;
         Settings::ResetCache();
         EXPECT_EQ(State(ID_ELLIPSE_RATIO), std::make_pair(true, 0)) << "shown enabled either way";
@@ -591,7 +591,7 @@ TEST_F(MeasurementToolCommands, ExperimentalRatiosDoNothingUnlessTheSwitchIsOnIn
         EXPECT_EQ(frame->GetViewMode(), 0);
         EXPECT_EQ(toolChanges.received.size(), 1U) << "announced once more by the command";
     }
-    (void)Profile::WriteRegistryInt(L"Experimental", L"Measurement", 0);
+    Profile::WriteRegistryInt(L"Experimental", L"Measurement", 0);
     framestest::TheTestApplication().preRelease = false;
     Settings::ResetCache();
 }
@@ -610,11 +610,11 @@ TEST_F(MeasurementToolCommands, TheProbeNeedsASeriesAndAnnouncesItsEnd)
     EXPECT_EQ(State(ID_MEASURE_PROBE), std::make_pair(true, 1));
     EXPECT_TRUE(toolChanges.received.empty());
     // During a button action the last mode is the tool in effect.
-    (void)frame->SetFrameViewMode(frames::VM_BUTTON);
+    frame->SetFrameViewMode(frames::VM_BUTTON);
     frame->SetLastViewMode(frames::VM_ACTIVE_PROBE);
     v1.cinePlaying = true;
     EXPECT_EQ(State(ID_MEASURE_PROBE), std::make_pair(true, 1)) << "a checked probe can be switched off";
-    (void)frame->SetFrameViewMode(frames::VM_PROBE);
+    frame->SetFrameViewMode(frames::VM_PROBE);
     frame->SetLastViewMode(0);
     Command(ID_MEASURE_PROBE);
     EXPECT_EQ(frame->GetViewMode(), 0);

@@ -69,13 +69,13 @@ protected:
         CMenu menu;
         EXPECT_NE(menu.CreatePopupMenu(), FALSE);
         for (const UINT item : items)
-            (void)menu.AppendMenu(MF_STRING, item, L"item");
+            menu.AppendMenu(MF_STRING, item, L"item");
         LRESULT result = 0;
         EXPECT_NE(frame->OnWndMsg(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu.GetSafeHmenu()), 0, &result), FALSE);
         Items kept;
         for (int position = 0; position < GetMenuItemCount(menu.GetSafeHmenu()); ++position)
             kept.push_back(GetMenuItemID(menu.GetSafeHmenu(), position));
-        (void)menu.DestroyMenu();
+        menu.DestroyMenu();
         return kept;
     }
 
@@ -142,7 +142,7 @@ TEST_F(MainFrameMenuPopup, TheCutLineItemsAreBuiltForSectionViewsAndImagesThatAl
         Asked().clear();
         view.kind = c.kind;
         g_imageAllowsCutLines = c.imageAllows;
-        (void)Open({ID_NONE_CUT_LINES, ID_APP_EXIT});
+        Open({ID_NONE_CUT_LINES, ID_APP_EXIT});
         EXPECT_EQ(Asked(), c.builds ? std::vector<std::string>{"view builds cut lines"} : std::vector<std::string>{});
     }
 }
@@ -153,7 +153,7 @@ TEST_F(MainFrameMenuPopup, TheMeasurementMenuGetsTheViewsItemsAfterTheRatioItemO
     const Items kept = Open({ID_MEASURE_ANNOTATION, ID_RECTANGLE_RATIO, ID_TOOLS_CONTOUR_CUT, ID_VIEW_EXTERNAL_TOOLS});
     for (const UINT item : {ID_TOOLS_CONTOUR_CUT, ID_VIEW_EXTERNAL_TOOLS})
         EXPECT_NE(std::find(kept.begin(), kept.end(), item), kept.end()) << item << ": the measurement menu keeps it";
-    (void)Open({ID_MEASURE_ANNOTATION, ID_APP_EXIT, ID_TOOLS_CONTOUR_CUT});
+    Open({ID_MEASURE_ANNOTATION, ID_APP_EXIT, ID_TOOLS_CONTOUR_CUT});
     EXPECT_EQ(Asked(), (std::vector<std::string>{"view inserts at 2", "view inserts at 3"}));
 }
 

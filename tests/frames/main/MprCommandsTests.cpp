@@ -355,10 +355,10 @@ public:
         SetRegistrationServices(nullptr);
         SetSectionViewServices(nullptr);
         odm::RegisterProjectionSourceTest({});
-        (void)Settings::SetKeepOrthogonal(true);
-        (void)Settings::SetCPRCenterOrthogonalMPRs(false);
-        (void)Settings::SetCPRProjectionMode(false);
-        (void)Settings::SetCPRTransversalViews(false);
+        Settings::SetKeepOrthogonal(true);
+        Settings::SetCPRCenterOrthogonalMPRs(false);
+        Settings::SetCPRProjectionMode(false);
+        Settings::SetCPRTransversalViews(false);
     }
     MprFakes(const MprFakes&) = delete;
     MprFakes& operator=(const MprFakes&) = delete;
@@ -381,7 +381,7 @@ struct MprScene {
             view->segment = &m_segment;
         m_series = m_maker.Series(1);
         for (int instance = 1; instance <= 3; ++instance)
-            (void)m_maker.Image(m_series, instance, 2.0 * instance);
+            m_maker.Image(m_series, instance, 2.0 * instance);
     }
     Calls TakeCalls() { return std::exchange(Mpr().calls, {}); }
 
@@ -583,7 +583,7 @@ TEST_F(MprCommands, KeepOrthogonalIsStoredOnlyFromAnEmbeddedAreaOtherThanTheCurv
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        (void)Settings::SetKeepOrthogonal(true);
+        Settings::SetKeepOrthogonal(true);
         Mpr().keepOrthogonal = true;
         Mpr().areaOfView[&v1] = c.area;
         EXPECT_EQ(State(ID_MAINTAIN_ORTHO), std::make_pair(true, 1));
@@ -707,10 +707,10 @@ TEST_F(MprCommands, ThePathToolsStayEnabledWhileInEffectSoThatTheyCanBeSwitchedO
 {
     ShowArea(cprArea);
     EXPECT_EQ(State(ID_CPR_ADD_PATH_POINTS), std::make_pair(false, 0)) << "no path";
-    (void)frame->SetFrameViewMode(frames::VM_CPR_ADD_POINT);
+    frame->SetFrameViewMode(frames::VM_CPR_ADD_POINT);
     EXPECT_EQ(State(ID_CPR_ADD_PATH_POINTS), std::make_pair(true, 1));
     EXPECT_EQ(State(ID_CPR_EDIT_PATH_POINTS), std::make_pair(false, 0));
-    (void)frame->SetFrameViewMode(frames::VM_BUTTON);
+    frame->SetFrameViewMode(frames::VM_BUTTON);
     frame->SetLastViewMode(frames::VM_ACTIVE_CPR_EDIT_POINT);
     EXPECT_EQ(State(ID_CPR_EDIT_PATH_POINTS), std::make_pair(false, 1)) << "the drag is not the tool in effect";
     Mpr().hasPath = true;
@@ -749,7 +749,7 @@ TEST_F(MprCommands, TheProjectionModesOfTheReformationFollowTheRadioRule)
         Mpr().hasCprView = c.cprView;
         Mpr().hasPath = c.path;
         Mpr().cprMode = c.viewMode;
-        (void)Settings::SetCPRProjectionMode(c.setting);
+        Settings::SetCPRProjectionMode(c.setting);
         EXPECT_EQ(State(ID_CPR_PROJECTION_MODE_STRETCHED), c.stretched);
         EXPECT_EQ(State(ID_CPR_PROJECTION_MODE_STRAIGHTENED), c.straightened);
     }
@@ -764,7 +764,7 @@ TEST_F(MprCommands, TheProjectionModesOfTheReformationFollowTheRadioRule)
 
 TEST_F(MprCommands, PathDisplayAndTransversalViewsActOnTheReformationViewAndOtherwiseShowTheSettings)
 {
-    (void)Settings::SetCPRTransversalViews(true);
+    Settings::SetCPRTransversalViews(true);
     EXPECT_EQ(State(ID_CPR_SHOW_PATH), std::make_pair(false, Settings::GetCPRPathVisible() ? 1 : 0));
     EXPECT_EQ(State(ID_CPR_TRANSVERSAL_VIEWS), std::make_pair(false, 1));
     Command(ID_CPR_SHOW_PATH);
@@ -881,7 +881,7 @@ protected:
         ASSERT_NE(frame->GetToolsDialog(), nullptr);
         v1.frame = frame;
         m_pane.owner = frame;
-        (void)TakeCalls();
+        TakeCalls();
     }
     void TearDown() override
     {

@@ -183,7 +183,7 @@ protected:
     void Command(UINT id)
     {
         LRESULT result = 0;
-        (void)frame->OnWndMsg(WM_COMMAND, id, 0, &result);
+        frame->OnWndMsg(WM_COMMAND, id, 0, &result);
         qvtest::DrainQueue();
     }
     // The update rule's answer to the command-state query.
@@ -330,7 +330,7 @@ TEST_F(NavigationCommands, TheSeriesStepsNeedTwoSeriesWithoutDerivedImagesAndAVi
 {
     const StudyPtr study = OpenStudy("2", 0);
     const SeriesPtr plain = AddSeries(study, 1);
-    (void)AddSeries(study, 2, true);
+    AddSeries(study, 2, true);
     ShowInView(plain);
     for (UINT command : {ID_IMAGES_NEXT_SERIES, ID_IMAGES_PREVIOUS_SERIES}) {
         EXPECT_FALSE(Enabled(command)) << "one series without derived images";
@@ -338,7 +338,7 @@ TEST_F(NavigationCommands, TheSeriesStepsNeedTwoSeriesWithoutDerivedImagesAndAVi
     }
     EXPECT_TRUE(TakeShownSeries().empty());
 
-    (void)AddSeries(study, 3);
+    AddSeries(study, 3);
     EXPECT_TRUE(Enabled(ID_IMAGES_NEXT_SERIES));
     pane.selected = -1;
     EXPECT_FALSE(Enabled(ID_IMAGES_NEXT_SERIES)) << "no active view";
@@ -355,10 +355,10 @@ TEST_F(NavigationCommands, TheStudyStepsLandOnTheFirstPlainSeriesOfTheNeighbourS
     const StudyPtr b = OpenStudy("B", 1);
     const StudyPtr c = OpenStudy("C", 2);
     const SeriesPtr a2 = AddSeries(a, 2);
-    (void)AddSeries(a, 1);
+    AddSeries(a, 1);
     const SeriesPtr c1 = AddSeries(c, 1, true);
-    (void)AddSeries(b, 9);
-    (void)AddSeries(b, 1, true);
+    AddSeries(b, 9);
+    AddSeries(b, 1, true);
     const SeriesPtr b5 = AddSeries(b, 5);
     const std::vector<StudyPtr> navigable{a, b};
     EXPECT_EQ(frame->GetNavigableStudies(), navigable);
@@ -423,10 +423,10 @@ TEST_F(NavigationCommands, TheStudyStepsNeedTwoNavigableStudies)
 {
     const StudyPtr only = OpenStudy("only", 0);
     const SeriesPtr series = AddSeries(only, 1);
-    (void)AddSeries(only, 2);
+    AddSeries(only, 2);
     ShowInView(series);
     const StudyPtr derivedOnly = OpenStudy("derived", 1);
-    (void)AddSeries(derivedOnly, 1, true);
+    AddSeries(derivedOnly, 1, true);
     for (UINT command : {ID_IMAGES_NEXT_STUDY, ID_IMAGES_PREVIOUS_STUDY}) {
         SCOPED_TRACE(command);
         EXPECT_FALSE(Enabled(command)) << "the study with only derived images does not count";
@@ -435,7 +435,7 @@ TEST_F(NavigationCommands, TheStudyStepsNeedTwoNavigableStudies)
     }
 
     const StudyPtr second = OpenStudy("second", 2);
-    (void)AddSeries(second, 4);
+    AddSeries(second, 4);
     EXPECT_TRUE(Enabled(ID_IMAGES_NEXT_STUDY));
     pane.selected = -1;
     EXPECT_FALSE(Enabled(ID_IMAGES_NEXT_STUDY)) << "no active view";

@@ -352,7 +352,7 @@ protected:
         int status = 0;
         ASSERT_TRUE(Global_C::Instance().GetLocalStudies()->Open(&status)) << status;
         TheQuestions() = Questions{};
-        (void)platform::RegisterMessageBoxReplacement(&AnsweringQuestionBox);
+        platform::RegisterMessageBoxReplacement(&AnsweringQuestionBox);
         m_frame.emplace();
         m_pane.owner = &*m_frame;
         m_frame->activeView = &m_view;
@@ -383,7 +383,7 @@ protected:
         Settings::ResetCache();
     }
 
-    [[nodiscard]] static const utility::intrusive_ptr<LocalStudies::Studies>& Store()
+    static const utility::intrusive_ptr<LocalStudies::Studies>& Store()
     {
         return Global_C::Instance().GetLocalStudies();
     }
@@ -420,7 +420,7 @@ protected:
         return steps;
     }
 
-    [[nodiscard]] std::string RecentOf(const StudyPtr& study)
+    std::string RecentOf(const StudyPtr& study)
     {
         std::string protocol;
         return Store()->GetRecentHangingProtocol(study->GetStudyInstanceUID(), protocol) ? protocol : "none";
@@ -760,7 +760,7 @@ TEST_F(OpenStudiesReaction, TheImageSnapshotHoldsEveryPlainSeriesWithItsAddition
 
     const std::map<SeriesPtr, std::uint32_t> before = m_frame->SnapshotSeriesImageCounts();
     EXPECT_EQ(before, (std::map<SeriesPtr, std::uint32_t>{{withImage, 0}, {empty, 0}}));
-    (void)studytest::SampleStore::AddImage(withImage, studytest::ObjectPtr(object.get()));
+    studytest::SampleStore::AddImage(withImage, studytest::ObjectPtr(object.get()));
     const std::map<SeriesPtr, std::uint32_t> after = m_frame->SnapshotSeriesImageCounts();
     EXPECT_EQ(after, (std::map<SeriesPtr, std::uint32_t>{{withImage, 1}, {empty, 0}}))
         << "only the series that received an image moved";

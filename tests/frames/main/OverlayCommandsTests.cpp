@@ -175,12 +175,12 @@ protected:
     {
         application.m_pMainWnd = nullptr;
         frame.reset();
-        (void)Settings::SetAutoVisiblePointSelection(false);
+        Settings::SetAutoVisiblePointSelection(false);
         RegisterOpenStudies(nullptr);
         Global_C::Instance().GetOpenStudies().RemoveAllStudies();
         Global_C::Destroy();
         if (m_bound)
-            (void)NotificationManagerHolder::Get().UnbindCurrentThread();
+            NotificationManagerHolder::Get().UnbindCurrentThread();
     }
 
     // The command, then what it posted to this thread.

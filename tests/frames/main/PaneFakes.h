@@ -67,7 +67,7 @@ World& TheWorld();
 
 // The segment manager's requests, each with the names of its panes ("-" for none): "identify
 // markers", "link markers <active> <pane>", "synchronise <kind> markers <active> <pane>", ...
-[[nodiscard]] std::vector<std::string> MarkerRequests();
+std::vector<std::string> MarkerRequests();
 
 // Installs the fakes for the life of the object; the stand-ins come back after.
 class PaneFakes {

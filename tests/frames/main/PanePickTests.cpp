@@ -49,7 +49,7 @@ public:
         if (message == WM_MOUSEWHEEL) {
             wheels.emplace_back(wParam, lParam);
             if (handBack != nullptr)
-                (void)::SendMessageW(handBack, WM_MOUSEWHEEL, wParam, lParam);
+                ::SendMessageW(handBack, WM_MOUSEWHEEL, wParam, lParam);
             return 7;
         }
         return CWnd::WindowProc(message, wParam, lParam);
@@ -154,8 +154,8 @@ protected:
         // The second pane's window covers the frame's client square (100, 100)-(200, 200); its
         // second view's window the right half of that.
         RECT client{100, 100, 200, 200};
-        (void)::ClientToScreen(frame->GetSafeHwnd(), reinterpret_cast<POINT*>(&client.left));
-        (void)::ClientToScreen(frame->GetSafeHwnd(), reinterpret_cast<POINT*>(&client.right));
+        ::ClientToScreen(frame->GetSafeHwnd(), reinterpret_cast<POINT*>(&client.left));
+        ::ClientToScreen(frame->GetSafeHwnd(), reinterpret_cast<POINT*>(&client.right));
         // Above the frame even when a modal state brings the frame to the front.
         ASSERT_TRUE(
             paneWindow.CreateEx(WS_EX_TOPMOST, L"Button", L"", WS_POPUP | WS_VISIBLE, CRect(client), nullptr, 0));
@@ -172,7 +172,7 @@ protected:
     }
 
     static LPARAM Client(int x, int y) { return static_cast<LPARAM>((y << 16) | x); }
-    void ClickSecondPane(WPARAM keys) { (void)frame->SendMessage(WM_LBUTTONDOWN, keys, Client(120, 150)); }
+    void ClickSecondPane(WPARAM keys) { frame->SendMessage(WM_LBUTTONDOWN, keys, Client(120, 150)); }
 
     FakeServices fakes;
     FakeWorkingArea area;
@@ -258,7 +258,7 @@ TEST_F(PanePick, LinkingWithCtrlSelectsTheCellUnderTheCursorAndALinkedPairIsLeft
     secondSegment.linkedPair = false;
 
     // Outside every pane the mode ends.
-    (void)frame->SendMessage(WM_LBUTTONDOWN, 0, Client(20, 20));
+    frame->SendMessage(WM_LBUTTONDOWN, 0, Client(20, 20));
     EXPECT_FALSE(frame->IsPanePickMode());
 }
 
@@ -268,10 +268,10 @@ TEST_F(PanePick, OtherButtonsALostCaptureAModalStateAndCtrlLetGoAfterAPickEndThe
         const char* what;
         void (*end)(CMainFrame&);
     } enders[] = {
-        {"middle button", [](CMainFrame& f) { (void)f.SendMessage(WM_MBUTTONDOWN, 0, 0); }},
-        {"right button", [](CMainFrame& f) { (void)f.SendMessage(WM_RBUTTONDOWN, 0, 0); }},
-        {"side button", [](CMainFrame& f) { (void)f.SendMessage(WM_XBUTTONDOWN, 0, 0); }},
-        {"capture lost", [](CMainFrame&) { (void)::ReleaseCapture(); }},
+        {"middle button", [](CMainFrame& f) { f.SendMessage(WM_MBUTTONDOWN, 0, 0); }},
+        {"right button", [](CMainFrame& f) { f.SendMessage(WM_RBUTTONDOWN, 0, 0); }},
+        {"side button", [](CMainFrame& f) { f.SendMessage(WM_XBUTTONDOWN, 0, 0); }},
+        {"capture lost", [](CMainFrame&) { ::ReleaseCapture(); }},
         {"modal state",
          [](CMainFrame& f) {
              f.BeginModalState();
@@ -293,11 +293,11 @@ TEST_F(PanePick, OtherButtonsALostCaptureAModalStateAndCtrlLetGoAfterAPickEndThe
 
     // Ctrl let go ends the mode only once a pane was picked with it held.
     frame->BeginPanePick(66);
-    (void)NotificationManagerHolder::Get().Send(NotificationCode::ControlKeyUp);
+    NotificationManagerHolder::Get().Send(NotificationCode::ControlKeyUp);
     EXPECT_TRUE(frame->IsPanePickMode()) << "nothing picked yet";
     ClickSecondPane(MK_CONTROL);
     ASSERT_TRUE(frame->IsPanePickMode());
-    (void)NotificationManagerHolder::Get().Send(NotificationCode::ControlKeyUp);
+    NotificationManagerHolder::Get().Send(NotificationCode::ControlKeyUp);
     EXPECT_FALSE(frame->IsPanePickMode());
 }
 

@@ -312,8 +312,8 @@ TEST_F(PaletteOrderReaction, EveryPaletteSortsTheStudysBlockAgain)
     CNotificationManager& manager = NotificationManagerHolder::Get();
     ASSERT_TRUE(manager.Register(*frame));
     const std::string uid = "1.2.826.0.1.3680043.10.543.165.40";
-    (void)manager.Send(109, reinterpret_cast<UINT_PTR>(&uid), 2);
-    (void)manager.Unregister(*frame);
+    manager.Send(109, reinterpret_cast<UINT_PTR>(&uid), 2);
+    manager.Unregister(*frame);
     SetThumbnailPaletteServices(nullptr);
     const std::vector<std::tuple<CThumbnailPaletteWnd*, std::string, int>> expected{{first, uid, 2}, {second, uid, 2}};
     EXPECT_EQ(calls, expected);

@@ -225,7 +225,7 @@ std::string CommandText(const std::string& command)
         std::size_t read = 0;
         while ((read = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
             text.append(buffer.data(), read);
-        (void)::pclose(pipe);
+        ::pclose(pipe);
     }
     return text;
 }
@@ -293,13 +293,14 @@ protected:
     void TearDown() override
     {
         if (m_dc != nullptr)
-            (void)DeleteDC(m_dc);
+            DeleteDC(m_dc);
         platform::UnregisterFolderPrinter(kPrinterName);
         platform::SetPrintServer("");
         std::error_code error;
         std::filesystem::remove_all(m_folder, error);
         for (framestest::CFrameGuiThread* thread : World().composers)
             m_threads.push_back(thread);
+        // Only the slot is emptied: the fixture stops the threads it made.
         (void)GetDicomPrintThreadSlot().Take();
         FrameThreadTest::TearDown();
         for (View& view : m_views)
@@ -344,7 +345,7 @@ protected:
         return outcome;
     }
 
-    [[nodiscard]] std::vector<std::filesystem::path> PrintedFiles() const
+    std::vector<std::filesystem::path> PrintedFiles() const
     {
         std::vector<std::filesystem::path> files;
         std::error_code error;
@@ -472,7 +473,7 @@ TEST_F(PrintCommands, TheJobAnswersWhyItPrintedNothing)
         std::error_code error;
         std::filesystem::create_directories(m_folder, error);
         EXPECT_TRUE(PrintedFiles().empty()) << "no page reaches the folder";
-        (void)AbortDoc(m_dc);
+        AbortDoc(m_dc);
     }
 }
 
@@ -568,7 +569,7 @@ TEST_F(PrintCommands, ThePrintCommandShowsTheMessageOfTheResult)
             EXPECT_EQ(calls[0].owner, m_frame->GetSafeHwnd());
         }
         EXPECT_EQ(PrintedFiles().size(), c.files);
-        (void)AbortDoc(m_dc);
+        AbortDoc(m_dc);
     }
     EXPECT_EQ(World().viewThreads, std::set<DWORD>{::GetCurrentThreadId()});
 }
@@ -586,11 +587,11 @@ TEST_F(PrintCommands, TheWaitDialogsCancelButtonEndsTheWaitForImages)
         if (dynamic_cast<CWaitDlg*>(CWnd::FromHandlePermanent(dialog)) == nullptr)
             return;
         // The dialog's next tick shows what the job allows now.
-        (void)::SendMessageW(dialog, WM_TIMER, CWaitDlg::kPollTimerId, 0);
+        ::SendMessageW(dialog, WM_TIMER, CWaitDlg::kPollTimerId, 0);
         const HWND button = ::GetDlgItem(dialog, IDCANCEL);
         enabledWhileWaiting =
             button != nullptr && ::IsWindowVisible(button) != FALSE && ::IsWindowEnabled(button) != FALSE;
-        (void)::SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+        ::SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
     };
     framestest::RunCommandHandler(*m_frame, ID_FILE_PRINT);
     EXPECT_TRUE(enabledWhileWaiting) << "the user can cancel while images load";
@@ -730,7 +731,7 @@ TEST_F(ExportCommands, AVideoExportsFromAnImageViewWithASeries)
         World().videoExports = 0;
         EXPECT_EQ(framestest::CommandState(*m_frame, ID_GENERATE_AVI_FILE).first, c.enabled);
         // As the menu and the accelerators send it: a disabled command does not run.
-        (void)::SendMessageW(m_frame->GetSafeHwnd(), WM_COMMAND, ID_GENERATE_AVI_FILE, 0);
+        ::SendMessageW(m_frame->GetSafeHwnd(), WM_COMMAND, ID_GENERATE_AVI_FILE, 0);
         qvtest::DrainQueue();
         EXPECT_EQ(World().videoExports, c.enabled ? 1 : 0);
     }

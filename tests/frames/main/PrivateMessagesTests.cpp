@@ -195,11 +195,11 @@ public:
 // Each notification 116 as its receivers read it during the call.
 class AppliedRecorder final : public CNotificationTarget {
 public:
-    AppliedRecorder() { (void)NotificationManagerHolder::Get().Register(*this); }
-    ~AppliedRecorder() override { (void)NotificationManagerHolder::Get().Unregister(*this); }
+    AppliedRecorder() { NotificationManagerHolder::Get().Register(*this); }
+    ~AppliedRecorder() override { NotificationManagerHolder::Get().Unregister(*this); }
     AppliedRecorder(const AppliedRecorder&) = delete;
     AppliedRecorder& operator=(const AppliedRecorder&) = delete;
-    [[nodiscard]] const NotificationMap& GetNotificationMap() const override
+    const NotificationMap& GetNotificationMap() const override
     {
         static constexpr NotificationMapEntry entries[] = {
             NotificationEntry<&AppliedRecorder::OnApplied>(frames::kDisplaySettingsAppliedCode),
@@ -510,7 +510,7 @@ TEST_F(PrivateMessages, ARightClickOnADockSiteOpensTheBarsMenuAndTheChosenItemAr
     ASSERT_FALSE(sites.empty());
     ASSERT_EQ(frame->GetExternalToolsBar(), nullptr) << "no external tool is configured";
     // The keys the menu is driven by go to the focused window's thread.
-    (void)::SetFocus(frame->GetSafeHwnd());
+    ::SetFocus(frame->GetSafeHwnd());
     MSG click{};
     click.hwnd = sites.front()->GetSafeHwnd();
     click.message = WM_RBUTTONUP;
@@ -665,7 +665,7 @@ TEST_F(PrivateMessages, ANewLookReachesTheQuickAccessToolbarAfterTheFramesOwnLoo
 {
     ASSERT_NE(frame->GetQuickAccessToolBar(), nullptr);
     const int before = m_fakes.log.quickAccessRefreshes;
-    (void)frame->SendMessage(frames::WM_APPLICATION_LOOK_CHANGED, 0, 0);
+    frame->SendMessage(frames::WM_APPLICATION_LOOK_CHANGED, 0, 0);
     EXPECT_EQ(m_fakes.log.quickAccessRefreshes, before + 1);
 }
 
@@ -749,7 +749,7 @@ TEST_F(PrivateMessages, TheBarsMenuIsAskedForFromTheBarsAndTheMenuAreaOnly)
             EXPECT_EQ(posted.lParam, c.point) << "the message's own screen point";
         } else {
             POINT screen{4, 3};
-            (void)::ClientToScreen(c.window, &screen);
+            ::ClientToScreen(c.window, &screen);
             EXPECT_EQ(posted.wParam, c.wParam) << "the key state goes with it";
             EXPECT_EQ(posted.lParam, (screen.y << 16) | screen.x) << "the point on the screen";
         }

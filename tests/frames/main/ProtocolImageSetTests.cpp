@@ -340,7 +340,7 @@ public:
                                       const ImageData::ViewSettings& viewSettings) override
     {
         double zoom = 0;
-        (void)viewSettings.GetZoom(zoom);
+        viewSettings.GetZoom(zoom);
         g_world->Call("fusion view of " + std::to_string(As<Selection>(fused.get())->mode) + " zoom " +
                       std::to_string(static_cast<int>(zoom)));
         return As<IFrameView>(g_world->fusionImageView);
@@ -417,8 +417,8 @@ protected:
     {
         const SeriesPtr series = m_maker.Series(number, odm::SortMode::kPosition, nullptr, modality);
         for (std::int32_t instance = 1; instance <= 3; ++instance) {
-            (void)m_maker.Image(series, instance,
-                                volume ? std::optional<double>(static_cast<double>(instance - 1)) : std::nullopt);
+            m_maker.Image(series, instance,
+                          volume ? std::optional<double>(static_cast<double>(instance - 1)) : std::nullopt);
         }
         return series;
     }
@@ -688,7 +688,7 @@ protected:
             m_registrations->registered.emplace_back(base.get(), candidate.get());
         Slot(base, 4);
     }
-    [[nodiscard]] SeriesPtr Partner() const
+    SeriesPtr Partner() const
     {
         return m_world.fusion && m_world.fusion->fused ? m_world.fusion->fused->series : nullptr;
     }

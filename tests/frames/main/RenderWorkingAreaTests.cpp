@@ -58,8 +58,8 @@ public:
             return false;
         HBRUSH brush = ::CreateSolidBrush(found->second);
         const RECT all{0, 0, width, height};
-        (void)::FillRect(dc, &all, brush);
-        (void)::DeleteObject(brush);
+        ::FillRect(dc, &all, brush);
+        ::DeleteObject(brush);
         return true;
     }
 };
@@ -123,7 +123,7 @@ protected:
     void FreeBitmap()
     {
         if (m_bitmap != nullptr)
-            (void)::DeleteObject(m_bitmap);
+            ::DeleteObject(m_bitmap);
         m_bitmap = nullptr;
     }
     ~RenderWorkingArea() override { FreeBitmap(); }
@@ -227,7 +227,7 @@ TEST_F(RenderWorkingArea, AViewThatCannotDrawItselfLeavesNoBitmapAndThePrintAnsw
     const frames::WorkingAreaPrintRequest request{&settings, &area, RECT{0, 0, 105, 100}, dc};
     EXPECT_EQ(frame->SendMessage(frames::WM_PRINT_WORKING_AREA, 0, reinterpret_cast<LPARAM>(&request)),
               frames::kPrintNoBitmap);
-    (void)::DeleteDC(dc);
+    ::DeleteDC(dc);
 }
 
 TEST_F(RenderWorkingArea, ThePrintFitsTheAreaIntoTheTopLeftOfTheRectangleKeepingItsProportions)

@@ -376,9 +376,9 @@ public:
         structure->reference = AxialAt(5.0);
         World().current = structure;
         Global_C::Instance().ClearSelectedContour();
-        (void)OpenClipboard(nullptr);
-        (void)EmptyClipboard();
-        (void)CloseClipboard();
+        OpenClipboard(nullptr);
+        EmptyClipboard();
+        CloseClipboard();
     }
     ~RoiCommandTest() override
     {

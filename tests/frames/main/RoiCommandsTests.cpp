@@ -45,10 +45,10 @@ public:
             one->SetSeriesUID(uid + "." + std::to_string(number));
             EXPECT_TRUE(study->GetSeriesDict().Insert(one));
             if (heights.empty())
-                (void)m_maker.Image(one, 1);
+                m_maker.Image(one, 1);
             std::int32_t instance = 0;
             for (double z : heights)
-                (void)m_maker.Image(one, ++instance, z);
+                m_maker.Image(one, ++instance, z);
             made.push_back(one);
         }
         return made;
@@ -58,7 +58,7 @@ public:
     void AddContours(const std::vector<double>& heights)
     {
         for (double z : heights)
-            (void)GetRoiServices().AddContour(*structure, AxialAt(z), {Square(z, z, z)}, 0);
+            GetRoiServices().AddContour(*structure, AxialAt(z), {Square(z, z, z)}, 0);
     }
 
 protected:

@@ -244,11 +244,11 @@ protected:
         // The switches these commands toggle go back to their defaults.
         Settings::SetSyncAllViews(true);
         Settings::SetSyncFindNearest(false);
-        (void)Settings::SetAutoLocatePointSelection(true);
-        (void)Settings::SetShowMainfrmWAScrollbars(true);
+        Settings::SetAutoLocatePointSelection(true);
+        Settings::SetShowMainfrmWAScrollbars(true);
         Settings::SetDefaultSegmentDisplayMode(0);
         if (m_bound)
-            (void)NotificationManagerHolder::Get().UnbindCurrentThread();
+            NotificationManagerHolder::Get().UnbindCurrentThread();
     }
 
     // The command, then what it posted to this thread (the scope change goes out posted).
@@ -503,25 +503,25 @@ TEST_F(SegmentCommands, TheScopeChangeIsPostedWhileTheChangedViewsAreAnnouncedAt
 {
     framestest::NotificationRecorder<NotificationCode::ScopeChanged> scopeChanges;
     framestest::NotificationRecorder<NotificationCode::ActiveViewChanged> viewsChanged;
-    (void)frame->OnCmdMsg(ID_SCOPE_SERIES, CN_COMMAND, nullptr, nullptr);
+    frame->OnCmdMsg(ID_SCOPE_SERIES, CN_COMMAND, nullptr, nullptr);
     EXPECT_TRUE(scopeChanges.received.empty()) << "queued to the receivers' threads";
     qvtest::DrainQueue();
     EXPECT_EQ(scopeChanges.received.size(), 1U);
 
     auto box = std::make_unique<CMFCRibbonComboBox>(ID_STATUSBAR_SCOPE, FALSE);
     CMFCRibbonComboBox& combo = *box;
-    (void)combo.AddItem(L"All", 3);
+    combo.AddItem(L"All", 3);
     frame->GetStatusBar().AddElement(std::move(box), L"Scope");
     ASSERT_TRUE(combo.SelectItem(0));
-    (void)frame->OnCmdMsg(ID_STATUSBAR_SCOPE, CN_COMMAND, nullptr, nullptr);
+    frame->OnCmdMsg(ID_STATUSBAR_SCOPE, CN_COMMAND, nullptr, nullptr);
     EXPECT_EQ(scopeChanges.received.size(), 1U);
     qvtest::DrainQueue();
     EXPECT_EQ(scopeChanges.received.size(), 2U);
 
     Managers().canEnlarge = true;
-    (void)frame->OnCmdMsg(ID_ENLARGE_VIEW, CN_COMMAND, nullptr, nullptr);
+    frame->OnCmdMsg(ID_ENLARGE_VIEW, CN_COMMAND, nullptr, nullptr);
     EXPECT_EQ(viewsChanged.received.size(), 1U) << "delivered during the command";
-    (void)frame->OnCmdMsg(ID_REDUCE_VIEW, CN_COMMAND, nullptr, nullptr);
+    frame->OnCmdMsg(ID_REDUCE_VIEW, CN_COMMAND, nullptr, nullptr);
     EXPECT_EQ(viewsChanged.received.size(), 2U);
     qvtest::DrainQueue();
     EXPECT_EQ(viewsChanged.received.size(), 2U);
@@ -544,9 +544,9 @@ TEST_F(SegmentCommands, TheStatusBarScopeIsTheSelectedItemsDataAndOnlyAChangeIsB
     framestest::NotificationRecorder<NotificationCode::ScopeChanged> scopeChanges;
     auto box = std::make_unique<CMFCRibbonComboBox>(ID_STATUSBAR_SCOPE, FALSE);
     CMFCRibbonComboBox& combo = *box;
-    (void)combo.AddItem(L"Segment", 0);
-    (void)combo.AddItem(L"Study", 2);
-    (void)combo.AddItem(L"All", 3);
+    combo.AddItem(L"Segment", 0);
+    combo.AddItem(L"Study", 2);
+    combo.AddItem(L"All", 3);
     frame->GetStatusBar().AddElement(std::move(box), L"Scope");
 
     Command(ID_STATUSBAR_SCOPE);
@@ -589,7 +589,7 @@ TEST_F(SegmentCommands, TheDefaultDisplayModeIsTheActiveSegmentsOrTheStoredOneAp
     // Without an active view the stored default is stored again and applied; a text of another
     // case is no mode of its own and reads as the stack.
     pane.selected = -1;
-    (void)Profile::WriteString(L"Settings", L"DefaultSegmentDisplayMode", L"matrix");
+    Profile::WriteString(L"Settings", L"DefaultSegmentDisplayMode", L"matrix");
     Settings::ResetCache();
     Command(ID_DISPLAYMODE_SETDEFAULT);
     EXPECT_EQ(TakeCalls(), Calls{"display all 0"});
@@ -680,7 +680,7 @@ protected:
     SegmentCommandsRegionEditing()
     {
         state::MemberMaker<state::RoiEditor>::Register([] { return std::make_unique<RegionEditor>(); });
-        (void)Global_C::Instance();
+        Global_C::Instance();
         SetRoiServices(std::make_unique<EditingRegions>());
     }
     ~SegmentCommandsRegionEditing() override
@@ -745,7 +745,7 @@ TEST_F(SegmentCommands, TheScrollBarsOfEveryAreaFollowTheSwitchButAWaveformAreas
     FrameWithEmbeddedAreas withAreas;
     withAreas.embedded = {&registration, &waveform};
     EXPECT_EQ(Settings::GetShowMainfrmWAScrollbars(), true);
-    (void)withAreas.OnCmdMsg(ID_SHOW_WA_SCROLLBARS, CN_COMMAND, nullptr, nullptr);
+    withAreas.OnCmdMsg(ID_SHOW_WA_SCROLLBARS, CN_COMMAND, nullptr, nullptr);
     EXPECT_EQ(TakeCalls(), (Calls{"scroll bars off kind 0", "scroll bars off kind 2"}));
     EXPECT_EQ(State(ID_SHOW_WA_SCROLLBARS), std::make_pair(true, 0));
     Command(ID_SHOW_WA_SCROLLBARS);
@@ -841,7 +841,7 @@ TEST_F(SegmentCommandsCapture, APickCommandTakesTheCaptureUnlessTheFrameHoldsItA
     ASSERT_TRUE(probe.DoUpdate(frame, TRUE));
     EXPECT_TRUE(probe.IsEnabled());
     ASSERT_EQ(::GetCapture(), nullptr);
-    (void)frame->OnCmdMsg(ID_SYNC_AUTO, CN_COMMAND, nullptr, nullptr);
+    frame->OnCmdMsg(ID_SYNC_AUTO, CN_COMMAND, nullptr, nullptr);
     EXPECT_EQ(::GetCapture(), frame->GetSafeHwnd());
     EXPECT_EQ(frame->GetViewMode(), 72);
 
@@ -864,15 +864,15 @@ TEST_F(SegmentCommandsCapture, APickTakesTheCaptureFromAnotherWindowOfTheThread)
     pane.selected = 0;
     CWnd other;
     ASSERT_TRUE(other.CreateEx(0, L"Static", L"", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
-    (void)::SetCapture(other.GetSafeHwnd());
+    ::SetCapture(other.GetSafeHwnd());
     frame->BeginPanePick(64);
     EXPECT_EQ(::GetCapture(), frame->GetSafeHwnd());
     frame->EndPanePick();
     // Leaving the mode releases only the frame's own capture.
-    (void)::SetCapture(other.GetSafeHwnd());
+    ::SetCapture(other.GetSafeHwnd());
     frame->EndPanePick();
     EXPECT_EQ(::GetCapture(), other.GetSafeHwnd());
-    (void)::ReleaseCapture();
+    ::ReleaseCapture();
     other.DestroyWindow();
 }
 
@@ -889,10 +889,10 @@ TEST_F(SegmentCommandsCapture, AMagicSynchronisationChangeRefreshesTheDefineLayo
     ASSERT_NE(frame->GetSegmentManager(), nullptr);
     Managers().calls.clear(); // what the creation asked
 
-    (void)frame->OnCmdMsg(ID_SEGMENT_SYNC_MAGIC_AUTO, CN_COMMAND, nullptr, nullptr);
+    frame->OnCmdMsg(ID_SEGMENT_SYNC_MAGIC_AUTO, CN_COMMAND, nullptr, nullptr);
     EXPECT_EQ(std::exchange(Managers().calls, {}), Calls{"start 1 initialised"}) << "a hidden page stays";
     page.ShowWindow(SW_SHOWNA);
-    (void)frame->OnCmdMsg(ID_SEGMENT_SYNC_MAGIC_MANUAL, CN_COMMAND, nullptr, nullptr);
+    frame->OnCmdMsg(ID_SEGMENT_SYNC_MAGIC_MANUAL, CN_COMMAND, nullptr, nullptr);
     EXPECT_EQ(std::exchange(Managers().calls, {}), (Calls{"start 2 initialised", "refresh define-layout page"}));
     page.DestroyWindow();
 }

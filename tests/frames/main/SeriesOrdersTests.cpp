@@ -174,7 +174,7 @@ protected:
     }
     void TearDown() override
     {
-        (void)Profile::DeleteRegistryValue(L"Settings", L"ImageListSortCorrection");
+        Profile::DeleteRegistryValue(L"Settings", L"ImageListSortCorrection");
         Settings::ResetImageListSortCorrection();
     }
 };
@@ -375,9 +375,9 @@ TEST_P(RecentStudies, OnlyNonDerivedSeriesOfLoadedStudiesCount)
     ASSERT_TRUE(study->GetSeriesDict().Insert(series));
     const ImagePtr plain = maker.Image(series, 1);
     if (c.planes)
-        (void)maker.Image(series, 2, 0.0);
+        maker.Image(series, 2, 0.0);
     if (c.multiFrame)
-        (void)maker.Image(series, 3, 1.0, 3);
+        maker.Image(series, 3, 1.0, 3);
     if (c.derived)
         plain->AddSourceReference({"1.2.840.10008.5.1.4.1.1.2", uid + ".9", -1});
     if (c.loaded)

@@ -167,8 +167,7 @@ TEST_F(StructureDeletion, TheQuestionNamesTheSeriesAndWithSeveralStudiesTheStudy
         Global_C::Instance().GetOpenStudies().RemoveAllStudies();
         const std::string root = "1.2.826.0.1.3680043.10.543.165." + std::to_string(++number);
         const auto first = Open(root + ".1", "Doe^Jane", {liver, spleen}, c.studyTime);
-        (void)Open(root + ".2", "Roe^Rick",
-                   c.secondStudyHoldsStructures ? std::vector{kidney} : std::vector<StructurePtr>{});
+        Open(root + ".2", "Roe^Rick", c.secondStudyHoldsStructures ? std::vector{kidney} : std::vector<StructurePtr>{});
         const StructurePtr& structure = this->*c.structure;
         TheRecord().series.clear();
         if (c.withSeries)

@@ -209,7 +209,7 @@ public:
         SetScreenSegmentServices(std::make_unique<Segments>());
         SetSectionViewServices(std::make_unique<Sections>());
         SetRoiServices(std::make_unique<Rois>());
-        (void)platform::RegisterMessageBoxReplacement(&RecordingBox);
+        platform::RegisterMessageBoxReplacement(&RecordingBox);
         stack = AddStack(3, 1, TheRecord().images);
         other = AddStack(1, 1, otherImages);
         structure = new Structure();

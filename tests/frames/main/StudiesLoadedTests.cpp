@@ -263,11 +263,11 @@ TEST_F(StudiesLoaded, TheToolPagesThatFitTheOpenObjectsAreAddedAndNoneRemoved)
         OpenStudies().ClearLoadedStudies();
         const StudyPtr study = OpenStudy(std::to_string(++number));
         const SeriesPtr series = SeriesOf(study, studytest::kRoot + "125." + std::to_string(number) + ".1", 1);
-        (void)m_maker.Image(series, 1);
+        m_maker.Image(series, 1);
         if (c.planes)
-            (void)m_maker.Image(series, 2, 0.0);
+            m_maker.Image(series, 2, 0.0);
         if (c.multiFrame)
-            (void)m_maker.Image(series, 3, 1.0, 3);
+            m_maker.Image(series, 3, 1.0, 3);
         loadingfakes::Log& log = m_watchers.log;
         log.pages = c.shown;
         log.pagesAdded.clear();

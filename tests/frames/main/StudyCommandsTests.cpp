@@ -170,7 +170,7 @@ protected:
         int status = 0;
         ASSERT_TRUE(Global_C::Instance().GetLocalStudies()->Open(&status)) << status;
         TheCalls() = Calls{};
-        (void)platform::RegisterMessageBoxReplacement(&RecordingBox);
+        platform::RegisterMessageBoxReplacement(&RecordingBox);
         SetStudyBrowserServices(std::make_unique<RecordingExplorer>());
         RegisterOpenStudies(&m_openStudies);
     }
@@ -286,7 +286,7 @@ TEST_F(StudyCommands, TheStartUpCommandOpensTheNamedStudyOnceOrOffersTheExplorer
             std::string reports;
             for (const char* marker : {"first", "second"}) {
                 TheCalls() = Calls{};
-                (void)frame->SendMessage(WM_COMMAND, ID_INITIAL_OPEN_STUDY, 0);
+                frame->SendMessage(WM_COMMAND, ID_INITIAL_OPEN_STUDY, 0);
                 reports +=
                     std::string("[") + marker + ": " + Describe(TheCalls(), frame, application->GetStudyToOpen()) + "]";
             }
@@ -329,7 +329,7 @@ TEST_F(StudyCommands, TheCloseCommandsCloseEveryStudyUnlessTheCorrelationDialogR
         SCOPED_TRACE(test.name);
         TheCalls() = Calls{};
         Global_C::Instance().GetOpenStudies().RemoveAllStudies();
-        (void)OpenStudy(kStoredStudy);
+        OpenStudy(kStoredStudy);
         zodcm::StudiesSource transient;
         transient.key = zodcm::StudiesSourceKey(zodcm::StudiesSourceKey::kRemoteDevice);
         transient.identifier = transientName;
@@ -366,10 +366,10 @@ TEST_F(StudyCommands, ClosingTheChosenStudyClosesItOnlyWhileItIsOpen)
         SCOPED_TRACE(test.name);
         Global_C::Instance().GetOpenStudies().RemoveAllStudies();
         const StudyPtr first = OpenStudy(kStoredStudy);
-        (void)OpenStudy(kOtherStudy);
+        OpenStudy(kOtherStudy);
         void* const choices[] = {nullptr, first.get(), closed.get()};
         *GetPointerChoiceSlot() = choices[test.chosen];
-        (void)frame->SendMessage(WM_COMMAND, ID_CLOSE_PAT_STUDY, 0);
+        frame->SendMessage(WM_COMMAND, ID_CLOSE_PAT_STUDY, 0);
         EXPECT_EQ(OpenStudyUids(), test.openAfter);
     }
     *GetPointerChoiceSlot() = nullptr;
@@ -397,16 +397,16 @@ TEST_F(StudyCommands, TheStudyCommandsAreOfferedWhileAStudyIsOpen)
         SCOPED_TRACE(test.name);
         Global_C::Instance().GetOpenStudies().RemoveAllStudies();
         EXPECT_EQ(framestest::CommandState(*frame, test.command).first, test.withoutStudy);
-        (void)OpenStudy(kStoredStudy);
+        OpenStudy(kStoredStudy);
         EXPECT_EQ(framestest::CommandState(*frame, test.command).first, test.withStudy);
     }
     // Opening studies shows the explorer owned by the frame; reloading changes nothing.
-    (void)frame->SendMessage(WM_COMMAND, ID_OPEN_STUDY, 0);
+    frame->SendMessage(WM_COMMAND, ID_OPEN_STUDY, 0);
     ASSERT_EQ(TheCalls().explorers.size(), 1u);
     EXPECT_EQ(TheCalls().explorers[0].owner, frame);
     EXPECT_EQ(TheCalls().explorers[0].page, 0);
     EXPECT_EQ(TheCalls().explorers[0].flag, 1);
-    (void)frame->SendMessage(WM_COMMAND, ID_RELOAD_STUDIES, 0);
+    frame->SendMessage(WM_COMMAND, ID_RELOAD_STUDIES, 0);
     EXPECT_EQ(OpenStudyUids(), std::vector<std::string>{kStoredStudy});
 }
 
@@ -427,7 +427,7 @@ TEST_F(StudyCommands, TheStudyInformationIsAModalDialogOverTheFrame)
         ::PostMessageW(active, WM_COMMAND, IDOK, 0);
     });
     // Past the update rule, which disables the command without an open study and a view.
-    (void)frame->OnCmdMsg(ID_PATIENT_STUDY_INFO, CN_COMMAND, nullptr, nullptr);
+    frame->OnCmdMsg(ID_PATIENT_STUDY_INFO, CN_COMMAND, nullptr, nullptr);
     EXPECT_TRUE(script.AllRan());
     EXPECT_TRUE(shown);
     EXPECT_EQ(owner, frame->GetSafeHwnd());
@@ -446,6 +446,7 @@ protected:
     }
     void TearDown() override
     {
+        // Only the slot is emptied: the fixture stops the threads it made.
         (void)GetTouchModeThreadSlot().Take();
         FrameThreadTest::TearDown();
         SetStudyBrowserServices(nullptr);
@@ -461,11 +462,11 @@ TEST_F(StudyCommandsInTouchMode, TheExplorerBelongsToTheTouchModeFrame)
     ASSERT_NE(frame, nullptr);
 
     // Opening studies on the main frame's thread, then on the touch-mode thread.
-    (void)frame->SendMessage(WM_COMMAND, ID_OPEN_STUDY, 0);
-    ASSERT_TRUE(touch->RunInFrameThread([frame] { (void)frame->OnCmdMsg(ID_OPEN_STUDY, CN_COMMAND, nullptr, nullptr); },
-                                        false));
+    frame->SendMessage(WM_COMMAND, ID_OPEN_STUDY, 0);
+    ASSERT_TRUE(
+        touch->RunInFrameThread([frame] { frame->OnCmdMsg(ID_OPEN_STUDY, CN_COMMAND, nullptr, nullptr); }, false));
     // Without a study named at start-up the explorer runs on the touch-mode frame's thread.
-    (void)frame->SendMessage(WM_COMMAND, ID_INITIAL_OPEN_STUDY, 0);
+    frame->SendMessage(WM_COMMAND, ID_INITIAL_OPEN_STUDY, 0);
 
     const auto& explorers = TheCalls().explorers;
     ASSERT_EQ(explorers.size(), 3u);
@@ -626,7 +627,7 @@ TEST_F(StudyCommandsOfTheActiveView, InformationAndDumpFollowWhatTheActiveViewSh
         SCOPED_TRACE(test.name);
         Global_C::Instance().GetOpenStudies().RemoveAllStudies();
         if (test.studyOpen)
-            (void)OpenStudy(kStoredStudy);
+            OpenStudy(kStoredStudy);
         FakeContext context;
         ActiveView view;
         view.context = &context;
@@ -643,7 +644,7 @@ TEST_F(StudyCommandsOfTheActiveView, InformationAndDumpFollowWhatTheActiveViewSh
 
         EXPECT_EQ(framestest::CommandState(*m_frame, ID_PATIENT_STUDY_INFO).first, test.information);
         EXPECT_EQ(framestest::CommandState(*m_frame, ID_DICOM_DUMP).first, test.dump);
-        (void)m_frame->OnCmdMsg(ID_DICOM_DUMP, CN_COMMAND, nullptr, nullptr);
+        m_frame->OnCmdMsg(ID_DICOM_DUMP, CN_COMMAND, nullptr, nullptr);
         EXPECT_EQ(TheCalls().dumps, test.dumped);
         SetActiveView(nullptr);
     }
@@ -701,7 +702,7 @@ TEST_F(StudyBlockCommands, EveryPaletteOfTheFrameIsAskedInOrderEvenWhenOneLeaves
         leaving.frame = frame;
         PaletteCalls().clear();
 
-        (void)frame->SendMessage(WM_COMMAND, test.command, 0);
+        frame->SendMessage(WM_COMMAND, test.command, 0);
         const std::vector<std::pair<CThumbnailPaletteWnd*, std::string>> expected{{before[0], test.operation},
                                                                                   {before[1], test.operation}};
         EXPECT_EQ(PaletteCalls(), expected);

@@ -113,9 +113,9 @@ TEST_F(MainFrameStudyEvents, NewObjectsStartTimerThreeOnceAndTheNextIdlePassFoll
     EXPECT_EQ(frame->GetTimer3Id(), timer);
     EXPECT_TRUE(frame->IsTimer3Rearmed());
 
-    (void)frame->OnIdle(1);
+    frame->OnIdle(1);
     EXPECT_TRUE(frame->IsTimer3Rearmed()) << "only the first idle pass follows up";
-    (void)frame->OnIdle(0);
+    frame->OnIdle(0);
     EXPECT_FALSE(frame->IsTimer3Rearmed());
     EXPECT_EQ(frame->GetTimer3Id(), timer);
 }
@@ -135,7 +135,7 @@ TEST_F(MainFrameStudyEvents, LoadProgressOnAnotherThreadAsksTheFrameThreadForThe
     loader.join();
     EXPECT_TRUE(frame->IsSeriesCheckPending());
     // Nothing changed since the baseline: the idle pass ends the check.
-    (void)frame->OnIdle(0);
+    frame->OnIdle(0);
     EXPECT_FALSE(frame->IsSeriesCheckPending());
 }
 
@@ -201,12 +201,12 @@ TEST_F(MainFrameToolPages, NewObjectsAddTheirPagesAtOnceAndALaterChangeAtTheNext
     m_calls.clear();
     frame->OnSeriesChanged(nullptr, 3);
     EXPECT_TRUE(m_calls.empty()) << "while timer 3 runs a change waits for the idle pass";
-    (void)frame->OnIdle(1);
+    frame->OnIdle(1);
     EXPECT_TRUE(m_calls.empty());
-    (void)frame->OnIdle(0);
+    frame->OnIdle(0);
     EXPECT_EQ(m_calls, added);
     m_calls.clear();
-    (void)frame->OnIdle(0);
+    frame->OnIdle(0);
     EXPECT_TRUE(m_calls.empty()) << "the follow-up runs once";
 }
 
@@ -386,7 +386,7 @@ TEST_F(MainFrameStudyEvents, TheRenderingCacheLetsGoOfAnOpenStudyThatCloses)
         frame.OnBeforeCloseStudy(kEventsRoot + "6");
         EXPECT_EQ(released, std::vector<StudyPtr>{study});
     }
-    (void)studies.RemoveStudy(study);
+    studies.RemoveStudy(study);
     SetVolumeRenderingServices(nullptr);
 }
 
@@ -420,7 +420,7 @@ TEST_F(MainFrameStudyEvents, ADeletedStudysSeriesLeaveTheImageCountBaseline)
         baseline.insert(entry.first);
     EXPECT_EQ(baseline, std::set<CGenericFrameWnd::SeriesPtr>{stayingSeries});
     EXPECT_TRUE(frame->IsSeriesCheckPending()) << "no idle pass took a fresh baseline meanwhile";
-    (void)studies.RemoveStudy(staying);
+    studies.RemoveStudy(staying);
 }
 
 }

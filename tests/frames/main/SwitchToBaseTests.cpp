@@ -26,7 +26,7 @@ public:
         ct = AddStack(2, 2, ctImages);
         empty = AddSeries();
         projections = AddProjections({ctImages[0], ctImages[1]}, projectionImage);
-        (void)frame->SetFrameViewMode(20);
+        frame->SetFrameViewMode(20);
     }
 
     // What the switch did, as text: "series <n>" shown through the segments, "fused series
@@ -228,7 +228,7 @@ TEST_F(SwitchToBase, EachKindOfViewShowsItsBase)
         pane.views = viewfakes::Cells({&other, &view});
         pane.selected = 1;
         sections.views.clear();
-        (void)frame->SetFrameViewMode(20);
+        frame->SetFrameViewMode(20);
         c.arrange(*this);
 
         // Through the frame's command map.

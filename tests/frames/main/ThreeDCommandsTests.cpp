@@ -316,7 +316,7 @@ protected:
         SetViewBaseServices(std::make_unique<ThreeDCommandViews>());
         SetThreeDViewServices(std::make_unique<ThreeDCommandServices>());
         SetVolumeRenderingServices(std::make_unique<ThreeDCommandDialogs>());
-        (void)platform::RegisterMessageBoxReplacement(&ThreeDAnsweringBox);
+        platform::RegisterMessageBoxReplacement(&ThreeDAnsweringBox);
         TheThreeD() = ThreeDWorld{};
         StudyContainerFactory factory;
         factory.structures = [this](Study_C&) -> std::unique_ptr<IStructuresContainer> {
@@ -398,7 +398,7 @@ protected:
     }
     void SetModes(int mode, int lastMode = 0)
     {
-        (void)frame->SetFrameViewMode(mode);
+        frame->SetFrameViewMode(mode);
         frame->SetLastViewMode(lastMode);
     }
 

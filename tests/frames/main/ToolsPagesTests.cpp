@@ -33,7 +33,7 @@ protected:
         ASSERT_NE(toolsPane, nullptr);
     }
 
-    void Command(UINT id) { (void)::SendMessageW(frame->GetSafeHwnd(), WM_COMMAND, id, 0); }
+    void Command(UINT id) { ::SendMessageW(frame->GetSafeHwnd(), WM_COMMAND, id, 0); }
     void HideToolsPane()
     {
         frame->ShowToolsPane(false);
@@ -70,7 +70,7 @@ TEST_F(ToolsPages, EachCommandActivatesItsSubDialogAndShowsTheHiddenPaneWhenTheS
         EXPECT_EQ(TheWorld().activated, (std::vector<UINT>{c.subDialog}));
         CTCmdUI probe;
         probe.m_nID = c.command;
-        (void)probe.DoUpdate(frame, TRUE);
+        probe.DoUpdate(frame, TRUE);
         EXPECT_TRUE(probe.IsEnabled()) << "always enabled";
     }
 }
@@ -134,7 +134,7 @@ TEST(ToolsPagesWithoutPanel, WithoutAToolsPanelTheCommandsDoNothing)
     CMainFrame frame;
     ASSERT_EQ(frame.GetToolsDialog(), nullptr);
     for (const UINT command : {ID_SECTION_SER, ID_VIEW_PROPERTY})
-        (void)frame.OnCmdMsg(command, CN_COMMAND, nullptr, nullptr);
+        frame.OnCmdMsg(command, CN_COMMAND, nullptr, nullptr);
     EXPECT_TRUE(TheWorld().activated.empty());
 }
 

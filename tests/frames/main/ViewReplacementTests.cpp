@@ -376,7 +376,7 @@ protected:
         SetOptionsServices(std::make_unique<Options>());
         SetSectionViewServices(std::make_unique<SectionViews>());
         TheProjection() = ProjectionLog{};
-        (void)platform::RegisterMessageBoxReplacement(&RecordingBox);
+        platform::RegisterMessageBoxReplacement(&RecordingBox);
         TheRecord().inner = &m_inner;
         m_area.panes = {&m_pane};
         viewfakes::TheWorld().areas = {&m_area};
@@ -412,7 +412,7 @@ protected:
             std::optional<double> z;
             if (placed)
                 z = 2.0 * instance;
-            (void)m_maker.Image(series, instance, z);
+            m_maker.Image(series, instance, z);
         }
         return series;
     }

@@ -160,7 +160,7 @@ protected:
     void TearDown() override
     {
         if (m_bound)
-            (void)NotificationManagerHolder::Get().UnbindCurrentThread();
+            NotificationManagerHolder::Get().UnbindCurrentThread();
         application.m_pMainWnd = nullptr;
         frame.reset();
         v1.series = v2.series = v3.series = nullptr;
@@ -189,7 +189,7 @@ protected:
     // The command routed to its handler; the command message would first ask the update rule,
     // and the handlers keep their own guards for callers that do not.
     void Command(UINT id) { framestest::RunCommandHandler(*frame, id); }
-    void Send(UINT id) { (void)frame->OnCmdMsg(id, CN_COMMAND, nullptr, nullptr); }
+    void Send(UINT id) { frame->OnCmdMsg(id, CN_COMMAND, nullptr, nullptr); }
     // The update rule's answer to the command-state query: enabled, and the check mark (-1 when
     // the rule left it alone).
     std::pair<bool, int> Probe(UINT id)
@@ -220,7 +220,7 @@ protected:
     // The frame's mode as a view's drag or button action leaves it.
     void SetModes(int mode, int lastMode)
     {
-        (void)frame->SetFrameViewMode(mode);
+        frame->SetFrameViewMode(mode);
         frame->SetLastViewMode(lastMode);
     }
 

@@ -34,8 +34,8 @@ struct ScreenRect {
     int top = 0;
     int width = 0;
     int height = 0;
-    [[nodiscard]] int Right() const { return left + width; }
-    [[nodiscard]] int Bottom() const { return top + height; }
+    int Right() const { return left + width; }
+    int Bottom() const { return top + height; }
 };
 
 // The viewer's runtime folder, where its automation channel listens.
@@ -82,7 +82,7 @@ protected:
     {
         if (m_viewer > 0) {
             ::kill(m_viewer, SIGKILL);
-            (void)::waitpid(m_viewer, nullptr, 0);
+            ::waitpid(m_viewer, nullptr, 0);
         }
     }
 
@@ -121,7 +121,7 @@ protected:
     {
         int status = 0;
         bool ended = false;
-        (void)qvtest::WaitUntil([&] {
+        qvtest::WaitUntil([&] {
             ended = ::waitpid(m_viewer, &status, WNOHANG) == m_viewer;
             return ended;
         });
@@ -152,7 +152,7 @@ TEST_F(ViewerSmoke, TheViewerShowsItsMainWindowAndEndsWithTheExitCommand)
     int windowLeft = 0;
     int windowTop = 0;
     if (const auto at = geometry.find("Position: "); at != std::string::npos)
-        (void)std::sscanf(geometry.c_str() + at, "Position: %d,%d", &windowLeft, &windowTop);
+        std::sscanf(geometry.c_str() + at, "Position: %d,%d", &windowLeft, &windowTop);
 
     // The program's own view of it, polled: the X window may show before the program lists
     // every child as visible.
@@ -229,8 +229,7 @@ TEST_F(ViewerSmoke, TheViewerShowsItsMainWindowAndEndsWithTheExitCommand)
         return changedShare(after) >= 0.9;
     })) << changedShare(after);
     int saved = 0;
-    (void)qvtest::Run("import -window root png:'" + qvtest::BesideThisProgram("viewer-smoke.png").string() + "'",
-                      saved);
+    qvtest::Run("import -window root png:'" + qvtest::BesideThisProgram("viewer-smoke.png").string() + "'", saved);
     EXPECT_EQ(saved, 0);
 
     // The title bar in the default look's caption colour beside its text, with the warning in

@@ -133,12 +133,12 @@ protected:
     }
     ~VolumeRenderingParameters() override
     {
-        (void)NotificationManagerHolder::Get().Unregister(*frame);
+        NotificationManagerHolder::Get().Unregister(*frame);
         frame.reset();
         SetVolumeRenderingServices(nullptr);
         SetThreeDViewServices(nullptr);
         if (m_bound)
-            (void)NotificationManagerHolder::Get().UnbindCurrentThread();
+            NotificationManagerHolder::Get().UnbindCurrentThread();
     }
 
     // Notification 28 through the notification manager to the frame; the frame's answer.
@@ -336,8 +336,8 @@ TEST_F(VolumeRenderingParameters, EachCodeWritesItsParameterAndTheDialogFollowsU
         Renderer().lutIsoSurfaces[0] = Renderer().lutIsoSurfaces[1] = 0;
         c.before(Renderer());
         maskChanged.received.clear();
-        (void)frame->GetVlmRndCtrlDlg();
-        (void)TakeCalls();
+        frame->GetVlmRndCtrlDlg();
+        TakeCalls();
 
         EXPECT_EQ(Change(c.code, c.value), TRUE);
         EXPECT_EQ(TakeCalls(), c.calls);
@@ -362,11 +362,11 @@ TEST_F(VolumeRenderingParameters, FogFlipsOnlyWithAValueEqualToTheCurrentSwitchA
         {false, 1, false, {"changed 1", "refresh", "editors"}},
         {true, 0, true, {"changed 1", "refresh", "editors"}},
     };
-    (void)frame->GetVlmRndCtrlDlg();
+    frame->GetVlmRndCtrlDlg();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.fogBefore) + " with " + std::to_string(c.value));
         Renderer().program->fog = Renderer().program->fogMacro = c.fogBefore;
-        (void)TakeCalls();
+        TakeCalls();
         EXPECT_EQ(Change(13, c.value), TRUE);
         EXPECT_EQ(Renderer().program->fog, c.fogAfter);
         EXPECT_EQ(Renderer().program->fogMacro, c.fogAfter);
@@ -388,12 +388,12 @@ TEST_F(VolumeRenderingParameters, BrightnessSwitchesOptionOneOffExactlyAtTheNeut
         {1.0F, 150, 5u, {"rebuild"}},
         {0.5F, 50, 5u, {}}, // the stored value: nothing changes
     };
-    (void)frame->GetVlmRndCtrlDlg();
+    frame->GetVlmRndCtrlDlg();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.position);
         Renderer().program->brightness = c.before;
         Renderer().program->options = c.before == 1.0F ? 4u : 5u;
-        (void)TakeCalls();
+        TakeCalls();
         EXPECT_EQ(Change(22, c.position), TRUE);
         EXPECT_FLOAT_EQ(Renderer().program->brightness, static_cast<float>(c.position) / 100.0F);
         EXPECT_EQ(Renderer().program->options, c.options);

@@ -161,10 +161,10 @@ public:
     StandInViewer(const StandInViewer&) = delete;
     StandInViewer& operator=(const StandInViewer&) = delete;
 
-    [[nodiscard]] std::wstring Path() const { return m_script.wstring(); }
+    std::wstring Path() const { return m_script.wstring(); }
 
     // The lines the viewer wrote when it ran: empty when it wrote nothing within 20 seconds.
-    [[nodiscard]] std::vector<std::string> ReadStart() const
+    std::vector<std::string> ReadStart() const
     {
         std::string text;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -203,7 +203,7 @@ void StoreViewers(const std::optional<std::wstring>& ecg, const std::optional<st
         if (value->has_value())
             EXPECT_TRUE(Profile::WriteRegistryString(L"Settings", entry, (*value)->c_str()));
         else
-            (void)Profile::DeleteRegistryValue(L"Settings", entry);
+            Profile::DeleteRegistryValue(L"Settings", entry);
     }
     Settings::ResetCache();
 }

@@ -314,8 +314,8 @@ TEST_F(TouchCinePage, SubtractionResumesOnlyACineThatWasPlaying)
         view.subtraction = c.subtraction;
         view.cinePlaying = c.playing;
         Follow(view);
-        (void)NotificationManagerHolder::Get().SendTo(m_page,
-                                                      static_cast<std::uint32_t>(NotificationCode::SubtractionChanged));
+        NotificationManagerHolder::Get().SendTo(m_page,
+                                                static_cast<std::uint32_t>(NotificationCode::SubtractionChanged));
         EXPECT_EQ(view.cineCalls, c.calls) << c.subtraction << c.playing;
     }
 }
@@ -326,8 +326,7 @@ TEST_F(TouchCinePage, TheActiveViewNotificationFollowsTheFrame)
     view.frameNumber = 1;
     Arrange(m_pane, 1, 1, {&view});
     Activate(view);
-    (void)NotificationManagerHolder::Get().SendTo(m_page,
-                                                  static_cast<std::uint32_t>(NotificationCode::ActiveViewChanged));
+    NotificationManagerHolder::Get().SendTo(m_page, static_cast<std::uint32_t>(NotificationCode::ActiveViewChanged));
     EXPECT_EQ(m_page.GetCurrentView(), static_cast<IFrameImageView*>(&view));
     EXPECT_EQ(Text(CTouchModeCineTabDlg::kFrameTextId), L"Frame 2 of 10");
 }

@@ -136,14 +136,14 @@ void StopTouchThreads()
 {
     if (CGuiThread* thread = GetTouchModeThreadSlot().Take(); thread != nullptr)
         StopGuiThread(thread, false);
-    (void)framestest::PumpUntil([] { return GetGuiThreads().empty(); });
+    framestest::PumpUntil([] { return GetGuiThreads().empty(); });
     qvtest::DrainQueue();
 }
 
 RECT WindowRect(HWND window)
 {
     RECT rect{};
-    (void)::GetWindowRect(window, &rect);
+    ::GetWindowRect(window, &rect);
     return rect;
 }
 
@@ -176,7 +176,7 @@ TEST_F(TouchModeFrame, TheCommandStartsOneThreadWhoseFrameFillsTheScreenBesideIt
     main->ShowWindow(SW_SHOW);
     GuiThreadSlot& slot = GetTouchModeThreadSlot();
 
-    (void)main->SendMessage(WM_COMMAND, ID_TOUCH_MODE, 0);
+    main->SendMessage(WM_COMMAND, ID_TOUCH_MODE, 0);
     CGuiThread* thread = slot.Peek();
     ASSERT_NE(thread, nullptr);
     CTouchModeFrameWnd* touch = WaitForTouchFrame();
@@ -250,7 +250,7 @@ TEST_F(TouchModeFrame, TheCommandStartsOneThreadWhoseFrameFillsTheScreenBesideIt
     EXPECT_EQ(framestest::CommandState(*main, ID_TOUCH_MODE), std::make_pair(true, 1));
 
     // Closing the frame ends the thread: the slot lets go and the main frame comes back.
-    (void)::PostMessageW(touchWindow, WM_CLOSE, 0, 0);
+    ::PostMessageW(touchWindow, WM_CLOSE, 0, 0);
     ASSERT_TRUE(framestest::PumpUntil([&slot] { return slot.Peek() == nullptr && GetGuiThreads().empty(); }));
     qvtest::DrainQueue();
     EXPECT_EQ(GetTouchScreenMainWindow(), nullptr);
@@ -260,13 +260,13 @@ TEST_F(TouchModeFrame, TheCommandStartsOneThreadWhoseFrameFillsTheScreenBesideIt
 
     // Again: checked only while the frame is visible; a second command starts no thread and
     // shows the frame again.
-    (void)main->SendMessage(WM_COMMAND, ID_TOUCH_MODE, 0);
+    main->SendMessage(WM_COMMAND, ID_TOUCH_MODE, 0);
     thread = slot.Peek();
     touch = WaitForTouchFrame();
     ASSERT_NE(touch, nullptr);
     ASSERT_TRUE(touch->RunInFrameThread([touch] { touch->ShowWindow(SW_HIDE); }, false));
     EXPECT_EQ(framestest::CommandState(*main, ID_TOUCH_MODE), std::make_pair(true, 0));
-    (void)main->SendMessage(WM_COMMAND, ID_TOUCH_MODE, 0);
+    main->SendMessage(WM_COMMAND, ID_TOUCH_MODE, 0);
     EXPECT_EQ(slot.Peek(), thread);
     EXPECT_EQ(GetGuiThreads().size(), 1u);
     EXPECT_NE(::IsWindowVisible(touch->GetSafeHwnd()), FALSE);
@@ -324,7 +324,7 @@ TEST_F(TouchModeThreadLife, ClosingTheFrameTellsTheMainFrameAndClosesItOnlyInTou
         ASSERT_NE(touch, nullptr);
         EXPECT_EQ(touch->GetOwnerFrame(), main);
 
-        (void)::PostMessageW(touch->GetSafeHwnd(), WM_CLOSE, 0, 0);
+        ::PostMessageW(touch->GetSafeHwnd(), WM_CLOSE, 0, 0);
         ASSERT_TRUE(framestest::PumpUntil([] { return DeletedThreads().load() == 1; }));
         qvtest::DrainQueue();
         EXPECT_EQ(GetTouchModeThreadSlot().Peek(), nullptr);
@@ -416,7 +416,7 @@ TEST_F(TouchModeThreadLife, OnlyTheModesOfTheTouchPagesAreAccepted)
         std::size_t notified = 0;
         ASSERT_TRUE(touch->RunInFrameThread(
             [&] {
-                (void)touch->SetFrameViewMode(frames::VM_MOVE);
+                touch->SetFrameViewMode(frames::VM_MOVE);
                 before = touch->GetViewMode();
                 framestest::NotificationRecorder<NotificationCode::MouseActionChanged> changes;
                 answer = touch->SetFrameViewMode(c.mode);
@@ -466,7 +466,7 @@ protected:
             state->GetOpenStudies().RemoveAllStudies();
             Global_C::Destroy();
         }
-        (void)Profile::DeleteSubKey(L"Modality Settings", L"MR");
+        Profile::DeleteSubKey(L"Modality Settings", L"MR");
         Settings::ResetCache();
         TouchModeThreadLife::TearDown();
     }
@@ -474,7 +474,7 @@ protected:
     void OnTouchThread(const std::function<void()>& work) { ASSERT_TRUE(m_touch->RunInFrameThread(work, false)); }
     void Command(UINT id)
     {
-        OnTouchThread([this, id] { (void)m_touch->SendMessage(WM_COMMAND, id, 0); });
+        OnTouchThread([this, id] { m_touch->SendMessage(WM_COMMAND, id, 0); });
     }
 
     static utility::intrusive_ptr<odm::SeriesBase_C> MrSeries()
@@ -504,7 +504,7 @@ protected:
 
 TEST_F(TouchModeFrameHooks, ClearingAllViewsEmptiesTheActivePaneAndEndsTheViewMode)
 {
-    OnTouchThread([this] { (void)m_touch->SetFrameViewMode(frames::VM_GRAY); });
+    OnTouchThread([this] { m_touch->SetFrameViewMode(frames::VM_GRAY); });
     Command(ID_CLEAR_TM_ALL_VIEWS);
     EXPECT_EQ(m_pane.allCleared, 1);
     EXPECT_EQ(m_touch->GetViewMode(), frames::VM_UNKNOWN);
@@ -555,7 +555,7 @@ TEST_F(TouchModeFrameHooks, AFunctionKeyAppliesTheFirstPresetBoundToItAndSuvPres
         EXPECT_EQ(m_v1.applied[0].width, c.width);
         EXPECT_EQ(m_v1.applied[0].kind, c.kind);
     }
-    (void)view.Detach();
+    view.Detach();
     ::DestroyWindow(window);
 }
 

@@ -177,7 +177,7 @@ protected:
         RegisterOpenStudies(nullptr);
         OpenStudies().RemoveAllStudies();
         for (const wchar_t* name : {L"ImageRepeatDelay", L"ImageStepLimit"})
-            (void)Profile::DeleteValue(L"Settings\\Touch mode", name);
+            Profile::DeleteValue(L"Settings\\Touch mode", name);
         GetGlobalData().SetInterfaceScale(0);
     }
 
@@ -199,7 +199,7 @@ protected:
     // The main frame, the touch frame opened from it, and a panel of the test in the touch frame.
     CTouchModeGenericDlg* MakePanel()
     {
-        (void)MakeFrames();
+        MakeFrames();
         if (m_touchFrame == nullptr)
             return nullptr;
         m_panel = new CTouchModeGenericDlg;
@@ -233,7 +233,7 @@ protected:
         series->SetSeriesUID(study->GetStudyInstanceUID() + "." + std::to_string(number));
         EXPECT_TRUE(study->GetSeriesDict().Insert(series));
         if (withImage)
-            (void)m_maker.Image(series, 1);
+            m_maker.Image(series, 1);
         return series;
     }
 
@@ -250,7 +250,7 @@ protected:
         message.hwnd = button.GetSafeHwnd();
         message.message = WM_TIMER;
         message.wParam = kButtonRepeatTimer;
-        (void)button.PreTranslateMessage(&message);
+        button.PreTranslateMessage(&message);
     }
     static bool Enabled(CButtonEx& button) { return button.IsWindowEnabled() != FALSE; }
     // The button's rectangle in the panel's client coordinates.
@@ -507,8 +507,8 @@ TEST_F(TouchPanel, ShowsItsButtonsWithTheEnglishPictures)
 {
     AfxSetResourceHandle(m_texts);
     const StudyPtr study = OpenStudy("picture");
-    (void)SeriesOf(study, 1);
-    (void)SeriesOf(study, 2);
+    SeriesOf(study, 1);
+    SeriesOf(study, 2);
     ASSERT_NE(MakePanel(), nullptr);
     // The frame's own panel, docked at its right edge, is the one shown.
     DestroyPanel();
@@ -556,7 +556,7 @@ std::vector<std::pair<CWnd*, int>> TabsOf(CTouchModeGenericDlg& panel)
     for (int tab = 0; tab < list.GetItemCount(); ++tab) {
         TCITEMW item{};
         item.mask = TCIF_IMAGE;
-        (void)list.GetItem(tab, &item);
+        list.GetItem(tab, &item);
         tabs.emplace_back(list.GetPage(tab) != nullptr ? list.GetPage(tab)->GetPageWnd() : nullptr, item.iImage);
     }
     return tabs;
@@ -598,15 +598,15 @@ TEST_F(TouchPanel, TheSelectedTabGivesTheActiveViewItsMode)
     } cases[] = {{0, frames::VM_GRAY}, {1, frames::VM_MOVE}, {2, frames::VM_UNKNOWN}, {3, frames::VM_UNKNOWN}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tab);
-        (void)panel->GetTabList()->SelectPage(c.tab);
-        (void)m_touchFrame->SetFrameViewMode(frames::VM_ZOOM);
+        panel->GetTabList()->SelectPage(c.tab);
+        m_touchFrame->SetFrameViewMode(frames::VM_ZOOM);
         m_touchFrame->ApplyTabViewMode();
         EXPECT_EQ(m_touchFrame->GetViewMode(), c.mode);
     }
     // Without an active view, or without open studies, the mode stays.
-    (void)panel->GetTabList()->SelectPage(0);
+    panel->GetTabList()->SelectPage(0);
     m_touchPane.selected = -1;
-    (void)m_touchFrame->SetFrameViewMode(frames::VM_ZOOM);
+    m_touchFrame->SetFrameViewMode(frames::VM_ZOOM);
     m_touchFrame->ApplyTabViewMode();
     EXPECT_EQ(m_touchFrame->GetViewMode(), frames::VM_ZOOM);
     m_touchPane.selected = 0;
@@ -662,8 +662,7 @@ TEST_F(TouchPanel, RefreshingThePanelRefreshesItsPagesAndNotificationThreeReache
     // Notification 3 as the frame sends it, to the panel alone: the panel follows the view and
     // passes it on to the cine page.
     ASSERT_EQ(panel->GetCinePage()->GetCurrentView(), nullptr);
-    (void)NotificationManagerHolder::Get().SendTo(*panel,
-                                                  static_cast<std::uint32_t>(NotificationCode::ActiveViewChanged));
+    NotificationManagerHolder::Get().SendTo(*panel, static_cast<std::uint32_t>(NotificationCode::ActiveViewChanged));
     EXPECT_EQ(panel->GetCurrentSeries(), second);
     EXPECT_EQ(panel->GetCurrentImage(), m_touchView.image);
     EXPECT_EQ(panel->GetCinePage()->GetCurrentView(), As<IFrameImageView>(&m_touchView));

@@ -233,10 +233,10 @@ TEST_F(WindowLevelPage, AnEmptySelectedCellLeavesThePageOnThePanesOtherImage)
 
 TEST_F(WindowLevelPage, AShownPageSetsTheGreyScaleModeOnce)
 {
-    (void)frame->SetFrameViewMode(0);
+    frame->SetFrameViewMode(0);
     page.UpdateRanges();
     EXPECT_EQ(frame->GetViewMode(), frames::VM_GRAY);
-    (void)frame->SetFrameViewMode(frames::VM_ACTIVE_GRAY);
+    frame->SetFrameViewMode(frames::VM_ACTIVE_GRAY);
     page.UpdateRanges();
     EXPECT_EQ(frame->GetViewMode(), frames::VM_ACTIVE_GRAY);
 }
@@ -314,7 +314,7 @@ int PictureIconWidth(CWnd& page, int id)
     if (icon == nullptr || !GetIconInfo(icon, &info))
         return 0;
     BITMAP bitmap{};
-    (void)GetObjectW(info.hbmColor != nullptr ? info.hbmColor : info.hbmMask, sizeof(bitmap), &bitmap);
+    GetObjectW(info.hbmColor != nullptr ? info.hbmColor : info.hbmMask, sizeof(bitmap), &bitmap);
     if (info.hbmColor != nullptr)
         DeleteObject(info.hbmColor);
     if (info.hbmMask != nullptr)

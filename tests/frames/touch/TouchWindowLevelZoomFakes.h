@@ -159,7 +159,7 @@ protected:
         m_viewFakes.reset();
     }
 
-    [[nodiscard]] viewfakes::SeriesPtr Series() const { return m_series; }
+    viewfakes::SeriesPtr Series() const { return m_series; }
 
     // Press, repeat tick and release, as the button gets them.
     static void Press(CWnd& button)
@@ -170,7 +170,7 @@ protected:
     static void Release(CWnd& button) { button.SendMessage(WM_LBUTTONUP, 0, static_cast<LPARAM>(4 | 4 << 16)); }
     static constexpr WPARAM kButtonRepeatTimerId = 1;
 
-    [[nodiscard]] static std::wstring TextOf(CWnd& page, int id)
+    static std::wstring TextOf(CWnd& page, int id)
     {
         wchar_t text[128] = {};
         ::GetWindowTextW(::GetDlgItem(page.GetSafeHwnd(), id), text, 128);
@@ -179,7 +179,7 @@ protected:
 
     viewfakes::SeriesPtr m_series = odm::SeriesBase_C::Create(nullptr);
     // The child's rectangle in the page's client coordinates.
-    [[nodiscard]] static CRect ChildRect(CWnd& page, int id)
+    static CRect ChildRect(CWnd& page, int id)
     {
         CRect rect;
         ::GetWindowRect(::GetDlgItem(page.GetSafeHwnd(), id), &rect);

@@ -30,7 +30,7 @@ TEST_F(ZoomPage, ZoomStaysBetweenHalfAndEightTimes)
         SCOPED_TRACE(c.bound);
         first.zoom = 1;
         page.LookUpView();
-        (void)Hold(c.id, 80);
+        Hold(c.id, 80);
         EXPECT_DOUBLE_EQ(first.zoom, c.bound);
         EXPECT_DOUBLE_EQ(page.GetZoom(), c.bound);
         // The other zoom button goes on from there.
@@ -138,7 +138,7 @@ TEST_F(ZoomPage, ThePlacementFollowsTheControlSizes)
 TEST_F(ZoomPage, AViewChangeNotificationLooksTheViewUpAgain)
 {
     first.zoom = 4;
-    (void)NotificationManagerHolder::Get().Send(NotificationCode::ActiveViewChanged);
+    NotificationManagerHolder::Get().Send(NotificationCode::ActiveViewChanged);
     EXPECT_DOUBLE_EQ(page.GetZoom(), 4);
     EXPECT_EQ(TextOf(page, CTouchModeZoomTabDlg::kZoomTextId), L"Zoom: 400%");
 }

@@ -124,7 +124,7 @@ protected:
         Profile::WriteInt(L"Settings\\Mammography Magnifier", L"Size", 50);
         Profile::WriteInt(L"Settings\\Mammography Magnifier", L"Minimal size", 100);
         Profile::WriteInt(L"Dynamic Text", L"Style", 0);
-        (void)Profile::DeleteValue(L"Experimental", L"MagnifierResizing");
+        Profile::DeleteValue(L"Experimental", L"MagnifierResizing");
         Settings::ResetCache();
         Settings::SetDynamicTextFontColor(kTextColour);
         m_frame = LoadTestFrame();
@@ -142,7 +142,7 @@ protected:
                 view->ownWindow->DestroyWindow();
         }
         framestest::TheTestApplication().preRelease = false;
-        (void)Profile::DeleteValue(L"Experimental", L"MagnifierResizing");
+        Profile::DeleteValue(L"Experimental", L"MagnifierResizing");
         Settings::ResetCache();
     }
 
@@ -450,7 +450,7 @@ TEST_F(Magnifier, AScaleMarkMovesTheIconRightOfIt)
 TEST_F(Magnifier, ReleasingTheCaptureClosesItAtTheNextTickAndTheFrameMakesANewOne)
 {
     const int countBefore = ShowCursor(TRUE) - 1;
-    (void)ShowCursor(FALSE);
+    ShowCursor(FALSE);
     MagView& view = AddView();
     CMagnifierCursor* magnifier = &Attach(view);
     EXPECT_FALSE(m_host->IsCursorShown()) << "the cursor hides while it is shown";
@@ -463,7 +463,7 @@ TEST_F(Magnifier, ReleasingTheCaptureClosesItAtTheNextTickAndTheFrameMakesANewOn
     EXPECT_FALSE(::IsWindow(window));
     EXPECT_TRUE(m_host->IsCursorShown());
     EXPECT_EQ(ShowCursor(TRUE) - 1, countBefore) << "the display count is back where it was";
-    (void)ShowCursor(FALSE);
+    ShowCursor(FALSE);
     EXPECT_EQ(view.cursorRefreshes, 1) << "the view's magnifier cursor is recomputed";
 
     magnifier = m_frame->GetMagnifierCursor();

@@ -37,14 +37,11 @@ protected:
             m_parent.DestroyWindow();
         framestest::FrameTest::TearDown();
     }
-    [[nodiscard]] static int Scaled(int pixels)
-    {
-        return static_cast<int>(pixels * GetGlobalData().GetInterfaceScale());
-    }
-    [[nodiscard]] int FontHeight()
+    static int Scaled(int pixels) { return static_cast<int>(pixels * GetGlobalData().GetInterfaceScale()); }
+    int FontHeight()
     {
         LOGFONTW font{};
-        (void)m_indicator.GetTextFont().GetLogFont(&font);
+        m_indicator.GetTextFont().GetLogFont(&font);
         return -font.lfHeight;
     }
     // Shown at (20, 30), 40 x 14, painted now.
@@ -55,7 +52,7 @@ protected:
         m_indicator.UpdateWindow();
     }
     // Whether any pixel of the indicator differs from the button face.
-    [[nodiscard]] bool ShowsInk() const
+    bool ShowsInk() const
     {
         const COLORREF face = GetGlobalData().clrBtnFace;
         for (int y = 30; y < 44; ++y) {
@@ -133,13 +130,13 @@ TEST_F(SBTextWnd, ANullTextEmptiesTheWindow)
     m_indicator.UpdateWindow();
     ASSERT_TRUE(ShowsInk());
     const int before = m_indicator.count;
-    EXPECT_NO_THROW((void)m_indicator.SendMessage(WM_SETTEXT, 0, 0));
+    EXPECT_NO_THROW(m_indicator.SendMessage(WM_SETTEXT, 0, 0));
     EXPECT_TRUE(m_indicator.GetShownText().empty());
     m_indicator.UpdateWindow();
     EXPECT_EQ(m_indicator.count, before + 1);
     EXPECT_FALSE(ShowsInk());
     // Empty already: no repaint.
-    (void)m_indicator.SendMessage(WM_SETTEXT, 0, 0);
+    m_indicator.SendMessage(WM_SETTEXT, 0, 0);
     m_indicator.UpdateWindow();
     EXPECT_EQ(m_indicator.count, before + 1);
 }

@@ -320,7 +320,7 @@ TEST_F(ZoomManager, TrueSizeCarriesTheRoamingZoomAndPanOver)
     view.mode = 4;
     view.factor = 1.5;
     // Roaming: zoom 3 / 2, pan ((10 - 1) x 2, (20 - 2) x 2).
-    (void)Manager().ApplyZoomAction(1, false);
+    Manager().ApplyZoomAction(1, false);
     EXPECT_EQ(TakeCalls(), (Calls{"v mode 1", "v segment zoom 1.5 pan 18 36", "v factor 2"}));
 
     // Right-size roaming from F0 = 4 with zoom 1.5 and pan (8, 12): zoom 4 x 1.5 / 2, pan
@@ -331,13 +331,13 @@ TEST_F(ZoomManager, TrueSizeCarriesTheRoamingZoomAndPanOver)
     view.panX = 8;
     view.panY = 12;
     view.segment = false;
-    (void)Manager().ApplyZoomAction(1, false);
+    Manager().ApplyZoomAction(1, false);
     EXPECT_EQ(TakeCalls(), (Calls{"v mode 1", "v own zoom 3 pan 8 14", "v factor 2"}));
 
     // With the reset flag nothing is carried over.
     view.mode = 5;
     view.factor = 4;
-    (void)Manager().ApplyZoomAction(1, true);
+    Manager().ApplyZoomAction(1, true);
     EXPECT_EQ(TakeCalls(), (Calls{"v mode 1 reset", "v factor 2"}));
 }
 
@@ -409,7 +409,7 @@ TEST_F(ZoomManager, RightSizeCarriesTheRoamingZoomAndPanOver)
     b.factor = 1;
     m_pane.views.resize(2);
     m_pane.inUse.resize(2);
-    (void)Manager().ApplyZoomAction(2, true);
+    Manager().ApplyZoomAction(2, true);
     EXPECT_EQ(TakeCalls(), (Calls{"a mode 2 reset", "b mode 2 reset", "b factor 0.625"}));
 }
 
@@ -426,11 +426,11 @@ TEST_F(ZoomManager, ActivePanesDecideRightSize)
     m_pane.inUse.back() = false;
     AddView("b", &other, 800, 800).imageMm = {{250, 250}};
 
-    (void)Manager().ApplyZoomAction(2, true);
+    Manager().ApplyZoomAction(2, true);
     EXPECT_EQ(TakeCalls(), Calls{"a mode 2 reset"}) << "the active pane only";
 
     m_area.activePane = nullptr;
-    (void)Manager().ApplyZoomAction(2, true);
+    Manager().ApplyZoomAction(2, true);
     EXPECT_EQ(TakeCalls(), (Calls{"a mode 2 reset", "b mode 2 reset", "b factor 0.625"}))
         << "no active pane: every pane";
 }
@@ -443,10 +443,10 @@ TEST_F(ZoomManager, TrueAndRightSizeUpdateTheTransversalViewsOfCprViews)
     cpr.cpr = true;
     for (int action : {1, 2}) {
         SCOPED_TRACE(action);
-        (void)Manager().ApplyZoomAction(action, true);
+        Manager().ApplyZoomAction(action, true);
         EXPECT_EQ(TakeCalls(), (Calls{"cpr transversal 1", "cpr transversal 2", "cpr transversal 3"}));
     }
-    (void)Manager().ApplyZoomAction(3, true);
+    Manager().ApplyZoomAction(3, true);
     EXPECT_EQ(TakeCalls(), Calls{}) << "one to one moves no plane";
 }
 
@@ -476,18 +476,18 @@ TEST_F(ZoomManager, LeavingRoamingKeepsTheShownZoomAndPan)
     view.panY = 6;
     view.originX = 1;
     view.originY = 3;
-    (void)Manager().ApplyZoomAction(0, false);
+    Manager().ApplyZoomAction(0, false);
     // Zoom 2 x 0.5, pan (4 / 2 + 1, 6 / 2 + 3).
     EXPECT_EQ(TakeCalls(), (Calls{"v mode 0", "v segment zoom 1 pan 3 6"}));
 
     view.mode = 4;
     view.factor = 2;
     view.fittedFactor = 2;
-    (void)Manager().ApplyZoomAction(0, false);
+    Manager().ApplyZoomAction(0, false);
     EXPECT_EQ(TakeCalls(), (Calls{"v mode 0", "v segment zoom 0.5 pan 4 6"})) << "same factor: set again";
 
     view.mode = 4;
-    (void)Manager().ApplyZoomAction(3, false);
+    Manager().ApplyZoomAction(3, false);
     EXPECT_EQ(TakeCalls(), (Calls{"v mode 3", "v segment zoom 0.5 pan 4 6"}));
 }
 
@@ -541,7 +541,7 @@ TEST_F(ZoomManager, TheMainFrameWarnsWithoutFullCalibration)
     ASSERT_FALSE(warning.empty());
     framestest::NotificationRecorder<NotificationCode::ZoomManagerModeChanged> announced;
 
-    (void)frame->OnCmdMsg(ID_RIGHTSIZE_ZOOM_SHORTCUT, CN_COMMAND, nullptr, nullptr);
+    frame->OnCmdMsg(ID_RIGHTSIZE_ZOOM_SHORTCUT, CN_COMMAND, nullptr, nullptr);
     qvtest::DrainQueue();
     ASSERT_NE(frame->GetZoomManager(), nullptr);
     EXPECT_EQ(frame->GetZoomManager()->GetMode(), 0);
@@ -552,7 +552,7 @@ TEST_F(ZoomManager, TheMainFrameWarnsWithoutFullCalibration)
 
     monitors.calibrated = 2;
     platform::ClearRecordedMessageBoxCalls();
-    (void)frame->OnCmdMsg(ID_RIGHTSIZE_ZOOM_SHORTCUT, CN_COMMAND, nullptr, nullptr);
+    frame->OnCmdMsg(ID_RIGHTSIZE_ZOOM_SHORTCUT, CN_COMMAND, nullptr, nullptr);
     qvtest::DrainQueue();
     EXPECT_EQ(frame->GetZoomManager()->GetMode(), 2);
     EXPECT_TRUE(platform::RecordedMessageBoxCalls().empty());
@@ -560,7 +560,7 @@ TEST_F(ZoomManager, TheMainFrameWarnsWithoutFullCalibration)
     // A monitor loses its calibration: the frame falls back to fit to view and says so.
     monitors.calibrated = 1;
     announced.received.clear();
-    (void)NotificationManagerHolder::Get().Send(NotificationCode::MonitorsChanged);
+    NotificationManagerHolder::Get().Send(NotificationCode::MonitorsChanged);
     EXPECT_EQ(frame->GetZoomManager()->GetMode(), 0);
     EXPECT_EQ(announced.received.size(), 1U);
 }
@@ -597,7 +597,7 @@ TEST_F(ZoomManager, RoamingStartsFromZeroMaxima)
     }
     // Reported counts: each maximum the largest.
     ZoomView::manager = &Manager();
-    (void)Manager().ApplyZoomAction(4, true);
+    Manager().ApplyZoomAction(4, true);
     EXPECT_EQ(Manager().GetRoamingMaxima(), std::make_pair(3, 5));
     Manager().RestartRoaming();
     EXPECT_EQ(TakeCalls(), (Calls{"a mode 4 reset", "b mode 4 reset", "a roaming layout", "b roaming layout",
@@ -625,25 +625,25 @@ TEST_F(ZoomManager, TheModeBeforeRoaming)
     CZoomManager& manager = Manager();
     EXPECT_EQ(manager.ApplyZoomAction(3, true), 3);
     EXPECT_EQ(manager.GetModeBeforeRoaming(), 0) << "only recorded while roaming";
-    (void)manager.ApplyZoomAction(5, true);
-    (void)manager.ApplyZoomAction(4, true);
+    manager.ApplyZoomAction(5, true);
+    manager.ApplyZoomAction(4, true);
     EXPECT_EQ(manager.GetModeBeforeRoaming(), 0) << "asking to roam while roaming";
     manager.SetModeBeforeRoaming(5);
     manager.SetModeBeforeRoaming(4);
     EXPECT_EQ(manager.GetModeBeforeRoaming(), 0);
     manager.SetModeBeforeRoaming(3);
     EXPECT_EQ(manager.GetModeBeforeRoaming(), 3) << "a view entering roaming by itself";
-    (void)manager.ApplyZoomAction(5, true);
+    manager.ApplyZoomAction(5, true);
     EXPECT_EQ(manager.GetModeBeforeRoaming(), 3);
     EXPECT_EQ(manager.ApplyZoomAction(0, true), 0);
     EXPECT_EQ(manager.GetModeBeforeRoaming(), 0) << "fit asked for in mode 5";
     manager.SetModeBeforeRoaming(1);
-    (void)manager.ApplyZoomAction(2, true);
+    manager.ApplyZoomAction(2, true);
     EXPECT_EQ(manager.GetModeBeforeRoaming(), 1) << "not roaming any more";
 
     // The frame answers for the action before it is recorded: a refused true size is a fit.
     manager.SetModeBeforeRoaming(3);
-    (void)manager.ApplyZoomAction(4, true);
+    manager.ApplyZoomAction(4, true);
     m_frame->refuseMillimetres = true;
     EXPECT_EQ(manager.ApplyZoomAction(1, true), 0);
     EXPECT_EQ(manager.GetModeBeforeRoaming(), 0) << "the frame's answer, not the action";
@@ -696,7 +696,7 @@ TEST_F(ZoomManager, TheHandlersReapplyTheMode)
     CNotificationManager& notifications = NotificationManagerHolder::Get();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
-        (void)Manager().ApplyZoomAction(c.mode, true);
+        Manager().ApplyZoomAction(c.mode, true);
         for (ZoomView* view : {&a, &b})
             view->factor = 1; // as a view shows after a change
         TakeCalls();
@@ -706,22 +706,22 @@ TEST_F(ZoomManager, TheHandlersReapplyTheMode)
                                       NotificationCode::ViewSizeChanged, NotificationCode::ViewGeometryChanged}) {
             for (ZoomView* view : {&a, &b})
                 view->factor = 1;
-            (void)notifications.Send(code, reinterpret_cast<UINT_PTR>(static_cast<IFrameView*>(&a)), 1);
+            notifications.Send(code, reinterpret_cast<UINT_PTR>(static_cast<IFrameView*>(&a)), 1);
             EXPECT_EQ(TakeCalls(), c.viewChanged) << "code " << static_cast<int>(code);
         }
         for (ZoomView* view : {&a, &b})
             view->factor = 1;
-        (void)notifications.Send(NotificationCode::PanesSwapped,
-                                 reinterpret_cast<UINT_PTR>(static_cast<IFramePane*>(&m_pane)));
+        notifications.Send(NotificationCode::PanesSwapped,
+                           reinterpret_cast<UINT_PTR>(static_cast<IFramePane*>(&m_pane)));
         EXPECT_EQ(TakeCalls(), c.paneChanged) << "the pane changed";
         for (ZoomView* view : {&a, &b})
             view->factor = 1;
-        (void)notifications.Send(NotificationCode::FrameMoved,
-                                 reinterpret_cast<UINT_PTR>(static_cast<IFrameWorkingArea*>(&m_area)));
+        notifications.Send(NotificationCode::FrameMoved,
+                           reinterpret_cast<UINT_PTR>(static_cast<IFrameWorkingArea*>(&m_area)));
         EXPECT_EQ(TakeCalls(), c.areaMoved) << "the working area moved";
         for (ZoomView* view : {&a, &b})
             view->factor = 1;
-        (void)notifications.Send(NotificationCode::MonitorsChanged);
+        notifications.Send(NotificationCode::MonitorsChanged);
         EXPECT_EQ(TakeCalls(), c.monitors) << "the monitors changed";
         EXPECT_EQ(Manager().GetMode(), c.mode);
     }
@@ -737,18 +737,18 @@ TEST_F(ZoomManager, EveryModeChangeIsAnnouncedOnce)
     for (int action : {0, 1, 2, 3, 4, 5, 2, 2}) {
         SCOPED_TRACE(action);
         announced.received.clear();
-        (void)manager.ApplyZoomAction(action, true);
+        manager.ApplyZoomAction(action, true);
         EXPECT_EQ(announced.received.size(), 1U);
     }
     announced.received.clear();
     TakeCalls();
-    (void)NotificationManagerHolder::Get().Send(NotificationCode::MonitorsChanged);
+    NotificationManagerHolder::Get().Send(NotificationCode::MonitorsChanged);
     EXPECT_TRUE(announced.received.empty()) << "right size stays";
     EXPECT_EQ(manager.GetMode(), 2);
 
     frame.refuseMillimetres = true;
     TakeCalls();
-    (void)NotificationManagerHolder::Get().Send(NotificationCode::MonitorsChanged);
+    NotificationManagerHolder::Get().Send(NotificationCode::MonitorsChanged);
     EXPECT_EQ(announced.received.size(), 1U);
     EXPECT_EQ(manager.GetMode(), 0);
     EXPECT_EQ(TakeCalls(), Calls{"v mode 0 reset"});
@@ -765,8 +765,8 @@ TEST_F(ZoomManager, TheFrameMakesItsManagerOnFirstUse)
     BarsPaneServices& bars = GetBarsPaneServices();
     EXPECT_EQ(bars.ApplyZoomAction(*manager, 3, true), 3);
     EXPECT_EQ(bars.GetZoomMode(*manager), 3);
-    (void)bars.ApplyZoomAction(*manager, 4, true);
-    (void)bars.ApplyZoomAction(*manager, 1, false);
+    bars.ApplyZoomAction(*manager, 4, true);
+    bars.ApplyZoomAction(*manager, 1, false);
     EXPECT_EQ(bars.GetRememberedZoomMode(*manager), 1);
 }
 

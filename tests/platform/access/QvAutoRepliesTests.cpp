@@ -51,7 +51,7 @@ public:
             m_thread.join();
         ::unlink(m_path.c_str());
     }
-    [[nodiscard]] bool IsBound() const { return m_bound; }
+    bool IsBound() const { return m_bound; }
 
 private:
     void Serve()

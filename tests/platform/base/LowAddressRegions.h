@@ -46,9 +46,9 @@ public:
             ::munmap(m_page, kPageBytes);
     }
 
-    [[nodiscard]] bool IsPlaced() const { return m_reservation != nullptr && m_page != nullptr; }
-    [[nodiscard]] std::uint64_t Reservation() const { return reinterpret_cast<std::uint64_t>(m_reservation); }
-    [[nodiscard]] std::uint64_t Page() const { return reinterpret_cast<std::uint64_t>(m_page); }
+    bool IsPlaced() const { return m_reservation != nullptr && m_page != nullptr; }
+    std::uint64_t Reservation() const { return reinterpret_cast<std::uint64_t>(m_reservation); }
+    std::uint64_t Page() const { return reinterpret_cast<std::uint64_t>(m_page); }
 
 private:
     void Place(std::uint64_t first)

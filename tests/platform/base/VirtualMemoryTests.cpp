@@ -62,8 +62,8 @@ public:
             ::unlink(m_path.c_str());
     }
 
-    [[nodiscard]] std::uint64_t View() const { return AddressOf(m_view); }
-    [[nodiscard]] const std::string& Path() const { return m_path; }
+    std::uint64_t View() const { return AddressOf(m_view); }
+    const std::string& Path() const { return m_path; }
 
 private:
     std::string m_path;
@@ -122,8 +122,8 @@ public:
             ::rmdir(m_root.c_str());
     }
 
-    [[nodiscard]] std::uint64_t View() const { return AddressOf(m_view); }
-    [[nodiscard]] const std::string& Path() const { return m_path; }
+    std::uint64_t View() const { return AddressOf(m_view); }
+    const std::string& Path() const { return m_path; }
 
 private:
     static constexpr const char* kFileName = "a mapped file";

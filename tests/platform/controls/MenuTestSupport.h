@@ -35,7 +35,7 @@ protected:
         m_script.reset();
         m_script = std::make_unique<qvtest::MenuScript>(std::move(steps));
     }
-    [[nodiscard]] bool ScriptUsedUp() const { return m_script && m_script->UsedUp(); }
+    bool ScriptUsedUp() const { return m_script && m_script->UsedUp(); }
 
     static void Key(UINT key, const wchar_t* characters = L"") { qvtest::InjectKey(key, characters); }
     static void Click(POINT screen) { qvtest::InjectClick(screen); }

@@ -393,7 +393,7 @@ TEST_F(TreeViewTest, ItemStageHandlersThatChangeTheTreeSeeTheRowsAsChanged)
                 reinterpret_cast<HTREEITEM>(draw->nmcd.dwItemSpec) == a) {
                 changed = true;
                 // Asked first, as a handler drawing its row would.
-                (void)ItemRect(c, FALSE);
+                ItemRect(c, FALSE);
                 SendMessageW(m_tree, test.message, test.wParam, reinterpret_cast<LPARAM>(b));
                 after = ItemRect(c, FALSE).top;
                 afterA = Next(TVGN_NEXTVISIBLE, a);

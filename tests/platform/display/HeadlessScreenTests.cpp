@@ -250,8 +250,8 @@ TEST_F(HeadlessScreen, ShowCursorFromSeveralThreadsLeavesTheHostInStepWithTheCou
     for (int t = 0; t < 4; ++t) {
         threads.emplace_back([] {
             for (int i = 0; i < 2000; ++i) {
-                (void)ShowCursor(FALSE);
-                (void)ShowCursor(TRUE);
+                ShowCursor(FALSE);
+                ShowCursor(TRUE);
             }
         });
     }

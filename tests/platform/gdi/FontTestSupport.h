@@ -54,7 +54,7 @@ inline int ListedFaces(const std::u16string& family)
     wanted.lfCharSet = DEFAULT_CHARSET;
     std::copy_n(family.begin(), std::min(family.size(), std::size(wanted.lfFaceName) - 1), wanted.lfFaceName);
     int faces = 0;
-    (void)EnumFontFamiliesExW(dc, &wanted, &CountListedFace, reinterpret_cast<LPARAM>(&faces), 0);
+    EnumFontFamiliesExW(dc, &wanted, &CountListedFace, reinterpret_cast<LPARAM>(&faces), 0);
     DeleteDC(dc);
     return faces;
 }

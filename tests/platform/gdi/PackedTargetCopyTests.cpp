@@ -57,19 +57,19 @@ public:
     Section(const Section&) = delete;
     Section& operator=(const Section&) = delete;
 
-    [[nodiscard]] bool IsReady() const { return m_bits != nullptr && m_dc != nullptr; }
-    [[nodiscard]] HDC Dc() const { return m_dc; }
-    [[nodiscard]] HBITMAP Bitmap() const { return m_bitmap; }
+    bool IsReady() const { return m_bits != nullptr && m_dc != nullptr; }
+    HDC Dc() const { return m_dc; }
+    HBITMAP Bitmap() const { return m_bitmap; }
 
-    [[nodiscard]] std::uint32_t At(int x, int y) const
+    std::uint32_t At(int x, int y) const
     {
         const BYTE* p = Row(y) + static_cast<std::ptrdiff_t>(x) * (m_depth / 8);
         return std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16);
     }
     // The fourth byte of a 32-bit pixel.
-    [[nodiscard]] BYTE TopByte(int x, int y) const { return Row(y)[static_cast<std::ptrdiff_t>(x) * 4 + 3]; }
+    BYTE TopByte(int x, int y) const { return Row(y)[static_cast<std::ptrdiff_t>(x) * 4 + 3]; }
     // Whether every byte past the pixels of every row still holds the fill.
-    [[nodiscard]] bool PaddingKept() const
+    bool PaddingKept() const
     {
         const int used = m_width * (m_depth / 8);
         for (int y = 0; y < m_height; ++y)
@@ -80,10 +80,7 @@ public:
     }
 
 private:
-    [[nodiscard]] BYTE* Row(int y) const
-    {
-        return m_bits + static_cast<std::ptrdiff_t>(m_topDown ? y : m_height - 1 - y) * m_stride;
-    }
+    BYTE* Row(int y) const { return m_bits + static_cast<std::ptrdiff_t>(m_topDown ? y : m_height - 1 - y) * m_stride; }
     void Set(int x, int y, std::uint32_t colour)
     {
         BYTE* p = Row(y) + static_cast<std::ptrdiff_t>(x) * (m_depth / 8);
@@ -171,7 +168,7 @@ struct PaletteDib {
             for (int x = 0; x < width; ++x)
                 bits[static_cast<std::size_t>(y * stride + x)] = static_cast<BYTE>(PatternColour(x, y, seed) & 0xFF);
     }
-    [[nodiscard]] const BITMAPINFO* Info() const { return reinterpret_cast<const BITMAPINFO*>(&info); }
+    const BITMAPINFO* Info() const { return reinterpret_cast<const BITMAPINFO*>(&info); }
 };
 
 // The picture of a PaletteDib as 24-bit colours in the same row order, each index replaced by
@@ -217,7 +214,7 @@ public:
     ~WindowSurface() { DeleteDC(m_dc); }
     WindowSurface(const WindowSurface&) = delete;
     WindowSurface& operator=(const WindowSurface&) = delete;
-    [[nodiscard]] HDC Dc() const { return m_dc; }
+    HDC Dc() const { return m_dc; }
 
 private:
     HDC m_dc = nullptr;
@@ -241,16 +238,13 @@ public:
     {
     }
 
-    [[nodiscard]] bool IsReady() const
+    bool IsReady() const
     {
         return packed.IsReady() && topDown.IsReady() && bottomUp.IsReady() && windowBuffer.IsReady() &&
                window.Dc() != nullptr && general.IsReady();
     }
-    [[nodiscard]] std::array<HDC, 4> DirectDcs() const
-    {
-        return {packed.Dc(), topDown.Dc(), bottomUp.Dc(), window.Dc()};
-    }
-    [[nodiscard]] HDC GeneralDc() const { return general.Dc(); }
+    std::array<HDC, 4> DirectDcs() const { return {packed.Dc(), topDown.Dc(), bottomUp.Dc(), window.Dc()}; }
+    HDC GeneralDc() const { return general.Dc(); }
 
     // Every direct target holds the general one's colours (and the 32-bit ones its fourth bytes);
     // the 24-bit rows' padding is untouched.

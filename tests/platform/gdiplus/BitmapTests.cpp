@@ -25,8 +25,8 @@ void SaveBitmap(GpBitmap* bitmap, const std::string& name, Gdiplus::ARGB backgro
     if (GdipCreateHBITMAPFromBitmap(bitmap, &section, background) != Gdiplus::Ok)
         return;
     std::string error;
-    (void)platform::WritePng(section, std::string(std::getenv("QV_SAVE_PICTURES")) + "/" + name + ".png",
-                             platform::PngAlpha::Opaque, error);
+    platform::WritePng(section, std::string(std::getenv("QV_SAVE_PICTURES")) + "/" + name + ".png",
+                       platform::PngAlpha::Opaque, error);
     DeleteObject(section);
 }
 

@@ -42,7 +42,7 @@ public:
     ~Owned()
     {
         if (m_object != nullptr)
-            (void)Delete(m_object);
+            Delete(m_object);
     }
     Owned(const Owned&) = delete;
     Owned& operator=(const Owned&) = delete;
@@ -67,7 +67,7 @@ public:
     ~GraphicsOn()
     {
         if (m_graphics != nullptr)
-            (void)GdipDeleteGraphics(m_graphics);
+            GdipDeleteGraphics(m_graphics);
     }
     GraphicsOn(const GraphicsOn&) = delete;
     GraphicsOn& operator=(const GraphicsOn&) = delete;
@@ -88,7 +88,7 @@ public:
     ~PenOf()
     {
         if (m_pen != nullptr)
-            (void)GdipDeletePen(m_pen);
+            GdipDeletePen(m_pen);
     }
     PenOf(const PenOf&) = delete;
     PenOf& operator=(const PenOf&) = delete;
@@ -107,8 +107,7 @@ inline void SavePicture(const gditest::MemorySurface& surface, const std::string
     if (folder == nullptr)
         return;
     std::string error;
-    (void)platform::WritePng(surface.Bitmap(), std::string(folder) + "/" + name + ".png", platform::PngAlpha::Opaque,
-                             error);
+    platform::WritePng(surface.Bitmap(), std::string(folder) + "/" + name + ".png", platform::PngAlpha::Opaque, error);
 }
 
 // A pixel and the colour worked out for it.

@@ -24,7 +24,7 @@ public:
     ~PathOf()
     {
         if (m_path != nullptr)
-            (void)GdipDeletePath(m_path);
+            GdipDeletePath(m_path);
     }
     PathOf(const PathOf&) = delete;
     PathOf& operator=(const PathOf&) = delete;
@@ -40,7 +40,7 @@ public:
     ~BrushOf()
     {
         if (m_brush != nullptr)
-            (void)GdipDeleteBrush(m_brush);
+            GdipDeleteBrush(m_brush);
     }
     BrushOf(const BrushOf&) = delete;
     BrushOf& operator=(const BrushOf&) = delete;

@@ -69,7 +69,7 @@ const StatusRow kStatusRows[] = {
          if (GdipCreateSolidFill(0xFF000000u, &brush) != Gdiplus::Ok)
              return Gdiplus::GenericError;
          const Status status = GdipFillEllipse(w.graphics, brush, 0, 0, INFINITY, 9);
-         (void)GdipDeleteBrush(brush);
+         GdipDeleteBrush(brush);
          return status;
      },
      Gdiplus::InvalidParameter},
@@ -117,7 +117,7 @@ const StatusRow kStatusRows[] = {
          if (GdipCreateLineBrush(&from, &to, 0xFF000000u, 0xFFFFFFFFu, Gdiplus::WrapModeTile, &brush) != Gdiplus::Ok)
              return Gdiplus::GenericError;
          const Status status = GdipSetLineWrapMode(brush, Gdiplus::WrapModeClamp);
-         (void)GdipDeleteBrush(brush);
+         GdipDeleteBrush(brush);
          return status;
      },
      Gdiplus::InvalidParameter},
@@ -144,7 +144,7 @@ const StatusRow kStatusRows[] = {
              return Gdiplus::GenericError;
          DeleteDC(dc);
          const Status status = GdipDrawLine(graphics, w.pen, 0, 5, 20, 5);
-         (void)GdipDeleteGraphics(graphics);
+         GdipDeleteGraphics(graphics);
          return status;
      },
      Gdiplus::Win32Error},

@@ -36,7 +36,7 @@ protected:
     {
         if (m_texture != nullptr)
             Check(GdipDeleteBrush(m_texture));
-        (void)m_bitmap.Dispose();
+        m_bitmap.Dispose();
         Started::TearDown();
     }
 

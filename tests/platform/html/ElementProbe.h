@@ -17,14 +17,14 @@ inline const platform::html::SciterFunctions& Api()
 inline platform::html::ElementHandle RootOf(HWND window)
 {
     platform::html::ElementHandle root = nullptr;
-    (void)Api().SciterGetRootElement(window, &root);
+    Api().SciterGetRootElement(window, &root);
     return root;
 }
 
 inline std::vector<platform::html::ElementHandle> SelectAll(platform::html::ElementHandle under, const char* selector)
 {
     std::vector<platform::html::ElementHandle> found;
-    (void)Api().SciterSelectElements(
+    Api().SciterSelectElements(
         under, selector,
         [](platform::html::ElementHandle element, LPVOID parameter) {
             static_cast<std::vector<platform::html::ElementHandle>*>(parameter)->push_back(element);
@@ -65,7 +65,7 @@ inline std::optional<std::string> AttributeOf(platform::html::ElementHandle elem
 inline std::string MarkupOf(platform::html::ElementHandle element, bool outer)
 {
     std::string markup;
-    (void)Api().SciterGetElementHtmlCB(
+    Api().SciterGetElementHtmlCB(
         element, outer ? TRUE : FALSE,
         [](const BYTE* bytes, UINT length, LPVOID parameter) {
             static_cast<std::string*>(parameter)->assign(reinterpret_cast<const char*>(bytes), length);
@@ -77,7 +77,7 @@ inline std::string MarkupOf(platform::html::ElementHandle element, bool outer)
 inline RECT LocationOf(platform::html::ElementHandle element, UINT areas)
 {
     RECT location{};
-    (void)Api().SciterGetElementLocation(element, &location, areas);
+    Api().SciterGetElementLocation(element, &location, areas);
     return location;
 }
 

@@ -81,30 +81,30 @@ MethodAnswer CallMethod(ElementHandle element, const char* name, const std::vect
 {
     std::vector<SciterValue> values(arguments.size());
     for (std::size_t i = 0; i < arguments.size(); ++i) {
-        (void)Api().ValueInit(&values[i]);
+        Api().ValueInit(&values[i]);
         if (const auto* text = std::get_if<std::wstring>(&arguments[i]))
-            (void)Api().ValueStringDataSet(&values[i], text->c_str(), static_cast<UINT>(text->size()), kStringPlain);
+            Api().ValueStringDataSet(&values[i], text->c_str(), static_cast<UINT>(text->size()), kStringPlain);
         else
-            (void)Api().ValueIntDataSet(&values[i], std::get<int>(arguments[i]), kValueInteger, 0);
+            Api().ValueIntDataSet(&values[i], std::get<int>(arguments[i]), kValueInteger, 0);
     }
     SciterValue result{};
-    (void)Api().ValueInit(&result);
+    Api().ValueInit(&result);
     MethodAnswer answer;
     answer.ok = Api().SciterCallScriptingMethod(element, name, values.data(), static_cast<UINT>(values.size()),
                                                 &result) != FALSE;
     answer.type = result.t;
     answer.units = result.u;
     if (result.t == kValueInteger)
-        (void)Api().ValueIntData(&result, &answer.integer);
+        Api().ValueIntData(&result, &answer.integer);
     if (result.t == kValueString) {
         LPCWSTR chars = nullptr;
         UINT length = 0;
-        (void)Api().ValueStringData(&result, &chars, &length);
+        Api().ValueStringData(&result, &chars, &length);
         answer.text = platform::WideToUtf8(std::wstring(chars, length));
     }
-    (void)Api().ValueClear(&result);
+    Api().ValueClear(&result);
     for (SciterValue& value : values)
-        (void)Api().ValueClear(&value);
+        Api().ValueClear(&value);
     return answer;
 }
 
@@ -186,7 +186,7 @@ PrintRun PrintOnWorker(PageScript script, const std::optional<std::wstring>& doc
             PaginationHandler handler;
             run.selected = CallMethod(pager, "selectPrinter");
             if (run.selected.ok && run.selected.type == kValueInteger && run.selected.integer != 0) {
-                (void)Api().SciterAttachEventHandler(pager, &sciter::event_handler::element_proc, &handler);
+                Api().SciterAttachEventHandler(pager, &sciter::event_handler::element_proc, &handler);
                 run.loaded = CallMethod(pager, "loadDocument", {std::wstring(L"extra:print.html")});
                 if (documentName)
                     run.named = CallMethod(pager, "setDocumentName", {*documentName});
@@ -196,7 +196,7 @@ PrintRun PrintOnWorker(PageScript script, const std::optional<std::wstring>& doc
                 run.pages = handler.pages;
                 run.printed = CallMethod(pager, "print");
             }
-            (void)Api().Sciter_UnuseElement(pager);
+            Api().Sciter_UnuseElement(pager);
         }
         DestroyWindow(window);
     });
@@ -263,7 +263,7 @@ protected:
         m_window = htmltest::CreateHiddenEngineWindow(m_script, 100, 100);
         m_pager = htmltest::FindOne(m_window, "#pager");
         if (m_pager != nullptr)
-            (void)Api().SciterAttachEventHandler(m_pager, &sciter::event_handler::element_proc, &m_handler);
+            Api().SciterAttachEventHandler(m_pager, &sciter::event_handler::element_proc, &m_handler);
         return m_window;
     }
     void TearDown() override
@@ -415,7 +415,7 @@ TEST_F(PagerAnswers, CallsAfterTheWindowWentFail)
     DestroyWindow(m_window);
     EXPECT_FALSE(CallMethod(m_pager, "selectPrinter").ok);
     EXPECT_EQ(g_choices, 0);
-    (void)Api().Sciter_UnuseElement(m_pager);
+    Api().Sciter_UnuseElement(m_pager);
 }
 
 // The printed report read back with poppler's tools.
@@ -571,7 +571,7 @@ TEST_F(PagerRefusedJob, AStoppedSchedulerRefusesTheDocumentAndNoFileRemains)
         const ElementHandle pager = htmltest::FindOne(window, "#pager");
         PaginationHandler handler;
         EXPECT_EQ(CallMethod(pager, "selectPrinter").integer, 1);
-        (void)Api().SciterAttachEventHandler(pager, &sciter::event_handler::element_proc, &handler);
+        Api().SciterAttachEventHandler(pager, &sciter::event_handler::element_proc, &handler);
         EXPECT_TRUE(CallMethod(pager, "loadDocument", {std::wstring(L"extra:print.html")}).ok);
         for (int round = 0; round < 1000 && !handler.done; ++round)
             htmltest::PassIdle(window);

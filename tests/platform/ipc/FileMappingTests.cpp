@@ -44,7 +44,7 @@ struct Mapped {
         if (handle != nullptr)
             CloseHandle(handle);
     }
-    [[nodiscard]] std::int32_t Read() const
+    std::int32_t Read() const
     {
         std::int32_t value = 0;
         std::memcpy(&value, view, sizeof value);
@@ -74,7 +74,7 @@ std::set<std::string> ObjectFilesInFolder(const platform::RuntimeFolder& runtime
 std::string MappingFileName(const std::string& name)
 {
     std::string rest;
-    (void)platform::ParseObjectName(name, rest);
+    platform::ParseObjectName(name, rest);
     return platform::ObjectFileName(platform::ObjectKind::Mapping, rest);
 }
 

@@ -295,7 +295,7 @@ int RunCreateUnderFullUmask(const std::vector<std::string>& arguments)
     struct stat file {};
     const int descriptor = platform::RuntimeFolder::OfThisProcess().Descriptor();
     std::string rest;
-    (void)platform::ParseObjectName(arguments.at(0), rest);
+    platform::ParseObjectName(arguments.at(0), rest);
     if (::fstat(descriptor, &folder) != 0
         || ::fstatat(descriptor, platform::ObjectFileName(platform::ObjectKind::Mapping, rest).c_str(), &file, 0) != 0)
         return 3;

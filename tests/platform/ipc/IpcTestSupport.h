@@ -34,8 +34,8 @@ public:
     ~ScratchFolder();
     ScratchFolder(const ScratchFolder&) = delete;
     ScratchFolder& operator=(const ScratchFolder&) = delete;
-    [[nodiscard]] const std::string& Path() const { return m_path; }
-    [[nodiscard]] std::string Child(const char* name) const { return m_path + "/" + name; }
+    const std::string& Path() const { return m_path; }
+    std::string Child(const char* name) const { return m_path + "/" + name; }
 
 private:
     std::string m_path;
@@ -53,8 +53,8 @@ public:
     Peer(const Peer&) = delete;
     Peer& operator=(const Peer&) = delete;
 
-    [[nodiscard]] pid_t Id() const { return m_id; }
-    [[nodiscard]] int ReplyDescriptor() const { return m_replies; }
+    pid_t Id() const { return m_id; }
+    int ReplyDescriptor() const { return m_replies; }
     void Send(const std::string& command);
     // The next line of output, or nothing when none came within `timeoutMs`.
     std::optional<std::string> Receive(int timeoutMs = kLongEnoughMs);

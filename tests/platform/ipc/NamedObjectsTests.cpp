@@ -155,7 +155,7 @@ struct SharedPlace {
         ::mkdir(shared.c_str(), 0700);
         ::chmod(shared.c_str(), 01777);
     }
-    [[nodiscard]] platform::RuntimeLocation Choose() const
+    platform::RuntimeLocation Choose() const
     {
         return platform::ChooseSharedRuntimeLocation(::getuid(), publish, shared);
     }

@@ -48,7 +48,7 @@ CRect PlaceOf(const CWnd& window)
 class FixedBarManager : public CDockingManager {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     CMFCAutoHideBar* AutoHidePane(CDockablePane* pane, CMFCAutoHideBar* currentBar) override
     {
@@ -66,7 +66,7 @@ const CRuntimeClass FixedBarManager::kRuntimeClass =
 // Asks its own say on auto-hiding.
 class RefusingPane : public CDockablePane {
 public:
-    [[nodiscard]] BOOL CanAutoHide() const override { return FALSE; }
+    BOOL CanAutoHide() const override { return FALSE; }
 };
 
 class AutoHidePane : public ::testing::Test {

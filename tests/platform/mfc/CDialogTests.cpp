@@ -49,7 +49,7 @@ using qvtest::ProbeDialog;
 // A frame whose modal depth the tests read.
 class MainFrame : public CFrameWnd {
 public:
-    [[nodiscard]] int ModalStack() const { return m_cModalStack; }
+    int ModalStack() const { return m_cModalStack; }
 };
 
 class DialogTest : public ::testing::Test {

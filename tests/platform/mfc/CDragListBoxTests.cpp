@@ -48,7 +48,7 @@ public:
         calls.push_back("cancel");
         CDragListBox::CancelDrag(point);
     }
-    [[nodiscard]] int LastMark() const { return m_nLast; }
+    int LastMark() const { return m_nLast; }
 };
 
 // Drags its items into `other`, a list of the same parent, as an owner of two lists would: the

@@ -59,8 +59,8 @@ protected:
         platform::RemoveMessageBoxReplacement();
         fs::remove_all(m_folder);
     }
-    [[nodiscard]] std::wstring Folder() const { return platform::Utf8ToWide(m_folder.string()); }
-    [[nodiscard]] std::wstring In(const char* name) const { return platform::Utf8ToWide((m_folder / name).string()); }
+    std::wstring Folder() const { return platform::Utf8ToWide(m_folder.string()); }
+    std::wstring In(const char* name) const { return platform::Utf8ToWide((m_folder / name).string()); }
 
     fs::path m_folder;
 };

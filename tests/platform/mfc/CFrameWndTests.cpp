@@ -537,7 +537,7 @@ TEST_F(FrameTest, AnEmptyMdiClientShowsTheApplicationWorkspaceColour)
 class RecordingFrameImpl : public CFrameImpl {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     LRESULT OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params) override
     {
         ++s_calcSizes;
@@ -586,7 +586,7 @@ const CRuntimeClass RecordingFrameImpl::kRuntimeClass =
 class CFrameTestVisualManager : public CMFCVisualManager {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 };
 const CRuntimeClass CFrameTestVisualManager::kRuntimeClass =
     CreatableRuntimeClassFor<CFrameTestVisualManager, CMFCVisualManager>("CFrameTestVisualManager");

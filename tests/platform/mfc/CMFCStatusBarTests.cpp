@@ -406,7 +406,7 @@ TEST_F(BarInFrame, ABarOfASizableFrameHasASizeGripWhileTheFrameIsNotMaximized)
 class CBarTestTip : public CMFCToolTipCtrl {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 };
 const CRuntimeClass CBarTestTip::kRuntimeClass = CreatableRuntimeClassFor<CBarTestTip, CMFCToolTipCtrl>("CBarTestTip");
 const bool g_barTestTipListed = AfxClassInit(&CBarTestTip::kRuntimeClass);

@@ -45,7 +45,7 @@ public:
 class CTestTip : public CMFCToolTipCtrl {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 };
 const CRuntimeClass CTestTip::kRuntimeClass = CreatableRuntimeClassFor<CTestTip, CMFCToolTipCtrl>("CTestTip");
 const bool g_testTipListed = AfxClassInit(&CTestTip::kRuntimeClass);

@@ -161,16 +161,16 @@ protected:
     {
         m_frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
     }
-    [[nodiscard]] COLORREF At(int x, int y) const { return BackBufferPixel(m_frame->m_hWnd, POINT{x, y}); }
+    COLORREF At(int x, int y) const { return BackBufferPixel(m_frame->m_hWnd, POINT{x, y}); }
 
     // The button's rectangle in window coordinates.
-    [[nodiscard]] CRect ButtonRect(UINT hit) const
+    CRect ButtonRect(UINT hit) const
     {
         const CMFCCaptionButton* button = m_impl->FindCaptionButton(hit);
         EXPECT_NE(button, nullptr);
         return button != nullptr ? CRect(button->m_ptOrg, m_impl->GetCaptionButtonSize()) : CRect();
     }
-    [[nodiscard]] CPoint ScreenCentreOf(UINT hit) const
+    CPoint ScreenCentreOf(UINT hit) const
     {
         CRect window;
         m_frame->GetWindowRect(&window);
@@ -178,7 +178,7 @@ protected:
         return {window.left + centre.x, window.top + centre.y};
     }
     // The caption's rows in window coordinates: below the top border, above the client area.
-    [[nodiscard]] CRect Caption() const
+    CRect Caption() const
     {
         const CSize frame = m_impl->GetFrameSize();
         return {frame.cx, frame.cy, 400 - frame.cx, frame.cy + m_impl->GetCaptionHeight()};
@@ -190,7 +190,7 @@ protected:
         std::optional<int> leftmost;
         COLORREF strongest = CLR_INVALID;
     };
-    [[nodiscard]] TitleInk InkOfTitle(int from) const
+    TitleInk InkOfTitle(int from) const
     {
         const CRect caption = Caption();
         const int buttons = ButtonRect(HTMINBUTTON).left;

@@ -32,7 +32,7 @@ std::atomic<int> g_managersDestroyed{0};
 class CCountingManager : public CMFCVisualManager {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     ~CCountingManager() override { ++g_managersDestroyed; }
     void OnUpdateSystemColors() override
     {

@@ -292,7 +292,7 @@ TEST(ThreadObjects, AfxBeginThreadRunsTheWorkerAtItsPriority)
 class CreatableThread : public CWinThread {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     BOOL InitInstance() override
     {
         startedOn = GetCurrentThreadId();

@@ -25,7 +25,7 @@ const CPoint kButtonOrigin{3, 3};
 struct ButtonInk {
     std::vector<COLORREF> inside;
     bool outsideTouched = false;
-    [[nodiscard]] bool Has(COLORREF colour) const
+    bool Has(COLORREF colour) const
     {
         for (const COLORREF ink : inside) {
             if (ink == colour)

@@ -9,7 +9,7 @@ namespace mfctest {
 class CColouredVisualManager : public CMFCVisualManager {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     static constexpr COLORREF kBarBackground = RGB(12, 34, 56);
     static constexpr COLORREF kToolTipFill = RGB(200, 30, 90);

@@ -72,7 +72,7 @@ const MessageMap* CountingFrame::GetThisMessageMap()
 class ProgramPopupMenu : public CMFCPopupMenu {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     ProgramPopupMenu() { ++made; }
     static inline int made = 0;
 };

@@ -54,7 +54,7 @@ void UseLibraryClasses()
 class ProgramDockingManager : public CDockingManager {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     BOOL DockPane(CBasePane* pane, UINT dockSiteId, LPCRECT rect) override
     {
@@ -113,7 +113,7 @@ const CRuntimeClass ProgramDockingManager::kRuntimeClass =
 class NotADockingManager : public CObject {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 };
 const CRuntimeClass NotADockingManager::kRuntimeClass =
     CreatableRuntimeClassFor<NotADockingManager, CObject>("NotADockingManager");
@@ -220,7 +220,7 @@ public:
 class PaneTip : public CMFCToolTipCtrl {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 };
 const CRuntimeClass PaneTip::kRuntimeClass = CreatableRuntimeClassFor<PaneTip, CMFCToolTipCtrl>("PaneTip");
 

@@ -386,7 +386,7 @@ INSTANTIATE_TEST_SUITE_P(Frames, MdiDockingLayout, ::testing::Values(true), Fram
 class StuckDivider : public CPaneDivider {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     QV_DECLARE_MESSAGE_MAP()
     void OnPress(UINT, CPoint) { ++swallowed; }
     BOOL OnCursor(CWnd*, UINT, UINT)

@@ -59,7 +59,7 @@ using qvtest::DrainQueue;
 class StoredMiniFrame : public CPaneFrameWnd {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 };
 const CRuntimeClass StoredMiniFrame::kRuntimeClass =
     CreatableRuntimeClassFor<StoredMiniFrame, CPaneFrameWnd>("StoredMiniFrame");
@@ -69,7 +69,7 @@ const bool kStoredMiniFrameRegistered = AfxClassInit(RuntimeClassOf<StoredMiniFr
 class CatchingManager : public CDockingManager {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     BOOL LoadState(LPCWSTR profileName, UINT id) override
     {
         std::vector<BYTE> bytes;

@@ -55,12 +55,12 @@ public:
 class PickerButton : public CMFCToolBarMenuButton {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     PickerButton() = default;
     PickerButton(UINT command, LPCWSTR text) : CMFCToolBarMenuButton(command, nullptr, -1, text) { m_bMenuOnly = TRUE; }
     CMFCPopupMenu* CreatePopupMenu() override { return new PickerPopup; }
-    [[nodiscard]] BOOL IsEmptyMenuAllowed() const override { return TRUE; }
-    [[nodiscard]] BOOL IsExclusive() const override { return TRUE; }
+    BOOL IsEmptyMenuAllowed() const override { return TRUE; }
+    BOOL IsExclusive() const override { return TRUE; }
 };
 const CRuntimeClass PickerButton::kRuntimeClass =
     CreatableRuntimeClassFor<PickerButton, CMFCToolBarMenuButton>("DropDownTestsPickerButton");
@@ -84,8 +84,8 @@ public:
         CMFCToolBarMenuButton::OnChangeParentWnd(parent);
         m_bDrawDownArrow = TRUE;
     }
-    [[nodiscard]] BOOL IsEmptyMenuAllowed() const override { return TRUE; }
-    [[nodiscard]] BOOL IsExclusive() const override { return TRUE; }
+    BOOL IsEmptyMenuAllowed() const override { return TRUE; }
+    BOOL IsExclusive() const override { return TRUE; }
 
 private:
     HMENU m_owned;
@@ -113,7 +113,7 @@ const MessageMap* HandlingOwner::GetThisMessageMap()
 class CArrowRecordingManager : public CMFCVisualManager {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     struct Call {
         CRect rect;
         BOOL highlighted;

@@ -51,7 +51,7 @@ std::string Text(const CRect& rect)
 class RecordingPaneFrame : public CPaneFrameWnd {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     RecordingPaneFrame() { ++s_made; }
     void CloseMiniFrame() override
@@ -72,7 +72,7 @@ const CRuntimeClass RecordingPaneFrame::kRuntimeClass =
 class TopBottomPaneFrame : public CPaneFrameWnd {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     LRESULT HitTest(CPoint screenPoint, BOOL detectCaption) const override
     {
@@ -95,7 +95,7 @@ const CRuntimeClass TopBottomPaneFrame::kRuntimeClass =
 class NotAPaneFrame : public CWnd {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 };
 const CRuntimeClass NotAPaneFrame::kRuntimeClass = CreatableRuntimeClassFor<NotAPaneFrame, CWnd>("NotAPaneFrame");
 
@@ -659,7 +659,7 @@ TEST_F(FloatingPane, TheDefaultFrameClassServesDockablePanesMadeAfterwardsAndOnl
 class MiniFrameTip : public CMFCToolTipCtrl {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 };
 const CRuntimeClass MiniFrameTip::kRuntimeClass = CreatableRuntimeClassFor<MiniFrameTip, CMFCToolTipCtrl>("MiniFrameTip");
 
@@ -748,7 +748,7 @@ TEST_F(FloatingPane, ADropDocksOnlyOverADockedPaneAndNeverWithCtrlHeld)
 class OtherPane : public CDockablePane {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     void GetMinSize(CSize& size) const override { size = CSize{100, 80}; }
 };
 const CRuntimeClass OtherPane::kRuntimeClass = RuntimeClassFor<OtherPane, CDockablePane>("OtherPane");
@@ -757,7 +757,7 @@ const CRuntimeClass OtherPane::kRuntimeClass = RuntimeClassFor<OtherPane, CDocka
 class ToolsOnlyFrame : public CMultiPaneFrameWnd {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     BOOL CanAcceptPane(const CBasePane* pane) const override
     {
         return dynamic_cast<const FloatablePane*>(pane) != nullptr && CMultiPaneFrameWnd::CanAcceptPane(pane);
@@ -996,7 +996,7 @@ TEST(FloatingFrameClass, OnlyFloatingFrameClassesAreMadeByTheNameALayoutGives)
 class NamedClassFrame : public CPaneFrameWnd {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     BOOL PreCreateWindow(CREATESTRUCTW& create) override
     {
         WNDCLASSW windowClass{};

@@ -85,7 +85,7 @@ const MessageMap* RecordingFrame::GetThisMessageMap()
 class OwnMenuButton : public CMFCToolBarMenuButton {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 };
 const CRuntimeClass OwnMenuButton::kRuntimeClass =
     CreatableRuntimeClassFor<OwnMenuButton, CMFCToolBarMenuButton>("MenuBarTestsOwnMenuButton");

@@ -127,7 +127,7 @@ TEST_F(OutlookPageButton, WithoutItsPictureTheStyledLookFillsAsThePlainOneInItsO
 // Puts the menu sizes back to the toolbars' at the end: they are process-wide.
 class MenuSizes : public testing::Test {
 protected:
-    void TearDown() override { (void)CMFCToolBar::SetMenuSizes(m_button, m_image); }
+    void TearDown() override { CMFCToolBar::SetMenuSizes(m_button, m_image); }
     CSize m_button = CMFCToolBar::GetMenuButtonSize();
     CSize m_image = CMFCToolBar::GetMenuImageSize();
 };

@@ -20,7 +20,7 @@ namespace {
 class CCaptionDrawingManager : public CMFCVisualManager {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     BOOL IsOwnerDrawCaption() override { return TRUE; }
     BOOL OnNcPaint(CWnd*, const std::vector<CMFCCaptionButton*>& buttons, CRect) override
     {

@@ -109,7 +109,7 @@ const MessageMap* MenuFrame::GetThisMessageMap()
 class ProgramMenuButton : public CMFCToolBarMenuButton {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     CMFCPopupMenu* CreatePopupMenu() override;
 };
 const CRuntimeClass ProgramMenuButton::kRuntimeClass =
@@ -344,7 +344,7 @@ TEST_F(PopupMenus, ABarThatChoosesTheButtonClassGetsItForEveryItemAndSubMenu)
 class SlotPopupMenu : public CMFCPopupMenu {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     SlotPopupMenu() { ++made; }
     static inline int made = 0;
 };
@@ -1183,7 +1183,7 @@ TEST_F(LongMenus, EachColumnStartsOnThePixelWhereTheOneBeforeItEnds)
 class ClipFillingLook : public CMFCVisualManager {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     static constexpr COLORREF kFill = RGB(30, 120, 200);
     void OnFillBarBackground(CDC* dc, CBasePane* bar, CRect rectClient, CRect rectClip, BOOL nonClient) override
     {
@@ -1384,7 +1384,7 @@ TEST_F(PopupMenus, APopupThatMakesItsOwnBarOnCreationIsMadeAndToldOnce)
 class UnmadeButton : public CMFCToolBarMenuButton {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     using CMFCToolBarMenuButton::CMFCToolBarMenuButton;
 };
 const CRuntimeClass UnmadeButton::kRuntimeClass =

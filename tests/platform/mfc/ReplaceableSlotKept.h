@@ -14,7 +14,7 @@ public:
     ~ReplaceableSlotKept() { SetReplaceableClass(m_slot, m_before != nullptr ? m_before : m_standing); }
     ReplaceableSlotKept(const ReplaceableSlotKept&) = delete;
     ReplaceableSlotKept& operator=(const ReplaceableSlotKept&) = delete;
-    [[nodiscard]] const CRuntimeClass* Before() const { return m_before; }
+    const CRuntimeClass* Before() const { return m_before; }
 
 private:
     ReplaceableClass m_slot;

@@ -86,7 +86,7 @@ struct SlabOwner {
 class ThicknessEdit : public CMFCRibbonEdit {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     ThicknessEdit() = default;
     ThicknessEdit(SlabOwner* slabOwner) : CMFCRibbonEdit(kThickness, 60), owner(slabOwner) {}
     void CopyFrom(const CMFCRibbonBaseElement& source) override
@@ -138,7 +138,7 @@ const MessageMap* ProgramMiniToolBar::GetThisMessageMap()
 class ChoiceItem : public CMFCRibbonButton {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     ChoiceItem() { SetDefaultMenuLook(FALSE); }
     ChoiceItem(UINT id, LPCWSTR text, int image) : CMFCRibbonButton(id, text, image) { SetDefaultMenuLook(FALSE); }
     void CopyFrom(const CMFCRibbonBaseElement& source) override
@@ -151,7 +151,7 @@ public:
         CMFCRibbonButton::SetParentCategory(category);
         SetDefaultMenuLook(FALSE);
     }
-    [[nodiscard]] CSize GetImageSize() const override
+    CSize GetImageSize() const override
     {
         if (GetImageIndex() == -1)
             return CSize{0, static_cast<int>(GetGlobalData().GetInterfaceScale())};
@@ -164,7 +164,7 @@ const CRuntimeClass ChoiceItem::kRuntimeClass =
 class CMiniToolBarTestTip : public CMFCToolTipCtrl {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 };
 const CRuntimeClass CMiniToolBarTestTip::kRuntimeClass =
     CreatableRuntimeClassFor<CMiniToolBarTestTip, CMFCToolTipCtrl>("CMiniToolBarTestTip");

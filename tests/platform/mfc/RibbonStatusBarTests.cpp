@@ -144,7 +144,7 @@ private:
 class TaggedButton : public CMFCRibbonButton {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     void CopyFrom(const CMFCRibbonBaseElement& source) override
     {
         CMFCRibbonButton::CopyFrom(source);
@@ -179,7 +179,7 @@ private:
 class PlainTipPane : public CMFCRibbonStatusBarPane {
 public:
     using CMFCRibbonStatusBarPane::CMFCRibbonStatusBarPane;
-    [[nodiscard]] std::wstring GetToolTipText() const override { return CMFCRibbonBaseElement::GetToolTipText(); }
+    std::wstring GetToolTipText() const override { return CMFCRibbonBaseElement::GetToolTipText(); }
 };
 
 // A film edit whose edit window gets extra styles.
@@ -212,7 +212,7 @@ public:
 class CRibbonTestTip : public CMFCToolTipCtrl {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 };
 const CRuntimeClass CRibbonTestTip::kRuntimeClass =
     CreatableRuntimeClassFor<CRibbonTestTip, CMFCToolTipCtrl>("CRibbonTestTip");

@@ -41,7 +41,7 @@ using qvtest::UserInput;
 class RecordingGroup : public CSmartDockingGroupGuidesManager {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     void Show(BOOL show) override
     {
@@ -64,7 +64,7 @@ const CRuntimeClass RecordingGroup::kRuntimeClass =
 class OwnSmartDocking : public CSmartDockingManager {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     void Create(CWnd* owner, const CRuntimeClass*) override
     {
@@ -89,7 +89,7 @@ public:
 class HighlightingSmartDocking : public CSmartDockingManager {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
 protected:
     std::unique_ptr<CSmartDockingHighlighterWnd> MakeHighlighter() override
@@ -104,7 +104,7 @@ const CRuntimeClass HighlightingSmartDocking::kRuntimeClass =
 class HintingFrame : public CPaneFrameWnd {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     BOOL OnShowPreDockingHint(CPoint screenPoint) override
     {

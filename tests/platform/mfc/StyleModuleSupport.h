@@ -95,9 +95,9 @@ public:
     ShippedStylePack(const ShippedStylePack&) = delete;
     ShippedStylePack& operator=(const ShippedStylePack&) = delete;
 
-    [[nodiscard]] HMODULE Pack() const { return m_pack; }
+    HMODULE Pack() const { return m_pack; }
     // Whether the pack was loaded and the style given at the start selected from it.
-    [[nodiscard]] bool Selected() const { return m_selected; }
+    bool Selected() const { return m_selected; }
     // Selects another style of the pack for the calling thread; false when the pack lacks it.
     bool Select(Style style) const
     {
@@ -105,7 +105,7 @@ public:
         return CMFCVisualManagerOffice2007::SetStyle(style) != FALSE;
     }
     // The style's text as the pack holds it; empty when it holds none.
-    [[nodiscard]] std::string Text(Style style) const
+    std::string Text(Style style) const
     {
         const auto bytes = platform::FindResourceBytes(m_pack, 0, L"STYLE_XML", 0,
                                                        CMFCVisualManagerOffice2007::GetStyleResourceID(style));
@@ -136,7 +136,7 @@ public:
         node->children.push_back({element, value, {}});
         return *this;
     }
-    [[nodiscard]] std::string Text() const
+    std::string Text() const
     {
         std::string text = "<STYLE>\r\n";
         for (const Node& child : m_root.children)
@@ -210,7 +210,7 @@ class StyleModule {
 public:
     StyleModule(const std::string& text, const StylePictures& pictures) : m_module(StyleResources(text, pictures)) {}
 
-    [[nodiscard]] HINSTANCE Handle() const { return m_module.Module(); }
+    HINSTANCE Handle() const { return m_module.Module(); }
 
     // Selects the blue style from this module for the calling thread, as the program does with
     // its resource module current.
@@ -220,7 +220,7 @@ public:
         EXPECT_TRUE(CMFCVisualManagerOffice2007::SetStyle(CMFCVisualManagerOffice2007::Office2007_LunaBlue));
     }
     // A styled manager that read this module's style.
-    [[nodiscard]] std::unique_ptr<CMFCVisualManagerOffice2007> Load() const
+    std::unique_ptr<CMFCVisualManagerOffice2007> Load() const
     {
         CMFCVisualManagerOffice2007::CleanStyle();
         SelectBlue();

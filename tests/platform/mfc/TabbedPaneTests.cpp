@@ -50,7 +50,7 @@ void UseLibraryClasses()
 class ProgramTabCtrl : public CMFCTabCtrl {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     BOOL SetTabLabel(int tab, const std::wstring& label) override
     {
@@ -77,7 +77,7 @@ const CRuntimeClass ProgramTabCtrl::kRuntimeClass =
 class ProgramTabbedPane : public CTabbedPane {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     QV_DECLARE_MESSAGE_MAP()
 
     int OnCreateProgram(CREATESTRUCTW* create)
@@ -122,7 +122,7 @@ const MessageMap* ProgramTabbedPane::GetThisMessageMap()
 class TabTip : public CMFCToolTipCtrl {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 };
 const CRuntimeClass TabTip::kRuntimeClass = CreatableRuntimeClassFor<TabTip, CMFCToolTipCtrl>("TabTip");
 

@@ -327,7 +327,7 @@ TEST_F(ToolBarCommands, ADerivedBarsButtonListsSeeTheCustomizeKind)
 class RecordingTip : public CMFCToolTipCtrl {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     std::wstring Shown() const { return Label(); }
 };
 const CRuntimeClass RecordingTip::kRuntimeClass =
@@ -337,7 +337,7 @@ const CRuntimeClass RecordingTip::kRuntimeClass =
 class OwnTipButton : public CMFCToolBarButton {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     BOOL OnGetCustomToolTipText(std::wstring& toolTip) override
     {
         toolTip = tip;

@@ -55,7 +55,7 @@ TEST_F(ToolBarLayout, AHorizontalBarLiesInOneRowBetweenItsBorders)
 class ToldButton : public CMFCToolBarButton {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     void OnShow(BOOL show) override { told.push_back(show ? "shown" : "hidden"); }
     void OnMove() override { told.push_back("moved"); }
     void OnChangeParentWnd(CWnd* parent) override

@@ -310,7 +310,7 @@ protected:
         qvtest::UseStandardHeadlessDisplay();
         printtest::PrivateScheduler::TearDown();
     }
-    [[nodiscard]] const char* DefaultQueue() const override { return "RawStopped"; }
+    const char* DefaultQueue() const override { return "RawStopped"; }
 };
 
 }

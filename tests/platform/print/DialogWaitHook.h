@@ -35,9 +35,9 @@ public:
     DialogWaitHook& operator=(const DialogWaitHook&) = delete;
 
     // The step ran.
-    [[nodiscard]] bool Ran() const { return m_dialog != nullptr; }
+    bool Ran() const { return m_dialog != nullptr; }
     // The dialog outlived its step and was cancelled by the hook.
-    [[nodiscard]] bool LeftOpen() const { return m_leftOpen; }
+    bool LeftOpen() const { return m_leftOpen; }
 
 private:
     static LRESULT Hook(int code, WPARAM wParam, LPARAM lParam)

@@ -364,7 +364,7 @@ TEST_F(FolderPrinters, HandlesServeEveryThread)
     DWORD needed = 0;
     std::wstring read;
     std::thread other([&] {
-        (void)GetPrinterW(printer, 2, nullptr, 0, &needed);
+        GetPrinterW(printer, 2, nullptr, 0, &needed);
         std::vector<BYTE> buffer(needed);
         if (GetPrinterW(printer, 2, buffer.data(), needed, &needed))
             read = reinterpret_cast<const PRINTER_INFO_2W*>(buffer.data())->pPrinterName;

@@ -58,8 +58,8 @@ struct Raster {
 Raster Render(const std::filesystem::path& file, int page, int dotsPerInch, const std::filesystem::path& scratch)
 {
     const std::filesystem::path prefix = scratch / "page";
-    (void)qvtest::CommandOutput("pdftoppm -r " + std::to_string(dotsPerInch) + " -f " + std::to_string(page) + " -l " +
-                                std::to_string(page) + " -singlefile '" + file.string() + "' '" + prefix.string() + "'");
+    qvtest::CommandOutput("pdftoppm -r " + std::to_string(dotsPerInch) + " -f " + std::to_string(page) + " -l " +
+                          std::to_string(page) + " -singlefile '" + file.string() + "' '" + prefix.string() + "'");
     std::ifstream in(prefix.string() + ".ppm", std::ios::binary);
     Raster raster;
     std::string magic;

@@ -314,13 +314,13 @@ TEST_F(PrinterDcs, JobsOnTwoThreadsAtOnceGiveTwoFiles)
         workerId = dc ? StartDocW(dc, &document) : 0;
         bothStarted.arrive_and_wait();
         if (workerId > 0 && StartPage(dc) > 0) {
-            (void)Rectangle(dc, 100, 100, 1000, 1000);
-            (void)EndPage(dc);
+            Rectangle(dc, 100, 100, 1000, 1000);
+            EndPage(dc);
             if (EndDoc(dc) != workerId)
                 workerId = -1;
         }
         if (dc)
-            (void)DeleteDC(dc);
+            DeleteDC(dc);
     });
     const HDC dc = PrinterDc(m_name);
     const DOCINFOW document = Document(L"interface");

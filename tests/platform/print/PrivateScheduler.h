@@ -105,7 +105,7 @@ protected:
     }
 
     // The queue the scheduler names as its default; none unless a fixture says.
-    [[nodiscard]] virtual const char* DefaultQueue() const { return nullptr; }
+    virtual const char* DefaultQueue() const { return nullptr; }
 
     static void PointAt(int port) { ::setenv("CUPS_SERVER", ("127.0.0.1:" + std::to_string(port)).c_str(), 1); }
 
@@ -118,7 +118,7 @@ protected:
             ASSERT_EQ(::waitpid(m_scheduler, &status, WNOHANG), 0) << "cupsd ended at start: " << Output();
             DWORD needed = 0;
             DWORD returned = 0;
-            (void)EnumPrintersW(PRINTER_ENUM_LOCAL, nullptr, 2, nullptr, 0, &needed, &returned);
+            EnumPrintersW(PRINTER_ENUM_LOCAL, nullptr, 2, nullptr, 0, &needed, &returned);
             std::vector<BYTE> buffer(needed);
             if (EnumPrintersW(PRINTER_ENUM_LOCAL, nullptr, 2, buffer.data(), needed, &needed, &returned) && returned >= 2)
                 return;

@@ -122,7 +122,7 @@ TEST(SentMessages, AThreadKnowsWhoseSentMessagesItIsAnswering)
         return false;
     });
     EXPECT_FALSE(platform::IsAnsweringMessageSentBy(other.ThreadId()));
-    (void)SendMessageW(other.Window(), kPing, 0, 0);
+    SendMessageW(other.Window(), kPing, 0, 0);
     EXPECT_TRUE(seen.meInPing);
     EXPECT_TRUE(seen.otherInPong);
     EXPECT_FALSE(seen.meInPong);
@@ -392,7 +392,7 @@ TEST(Waiting, AMessageSentWhileALookTakesAPostedOneWakesTheNextWait)
     HANDLE sendNow = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     std::atomic<bool> answered{false};
     std::thread sender([&] {
-        (void)WaitForSingleObject(sendNow, kLongEnough);
+        WaitForSingleObject(sendNow, kLongEnough);
         SendMessageW(window, kPing, 0, 0);
         answered = true;
     });
@@ -412,7 +412,7 @@ TEST(Waiting, AMessageSentWhileALookTakesAPostedOneWakesTheNextWait)
     EXPECT_EQ(MsgWaitForMultipleObjectsEx(0, nullptr, kLongEnough, QS_SENDMESSAGE, 0), WAIT_OBJECT_0);
 
     while (!answered.load())
-        (void)PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);
+        PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);
     sender.join();
     CloseHandle(sendNow);
     DestroyWindow(window);

@@ -20,7 +20,7 @@ constexpr DWORD kLongEnough = 10000;
 sighandler_t HandlerOf(int signal)
 {
     struct sigaction current {};
-    (void)sigaction(signal, nullptr, &current);
+    sigaction(signal, nullptr, &current);
     return current.sa_handler;
 }
 
@@ -74,7 +74,7 @@ TEST(SessionEndSignals, AThreadAsleepInItsMessageLoopWakesAndClosesItsWindow)
     ASSERT_EQ(kill(getpid(), SIGTERM), 0);
     const DWORD waited = WaitForSingleObject(ended, kLongEnough);
     if (waited != WAIT_OBJECT_0)
-        (void)PostThreadMessageW(GetWindowThreadProcessId(window, nullptr), WM_QUIT, 0, 0);
+        PostThreadMessageW(GetWindowThreadProcessId(window, nullptr), WM_QUIT, 0, 0);
     loop.join();
     EXPECT_EQ(waited, WAIT_OBJECT_0);
     EXPECT_EQ(seen.hwnd, window);

@@ -118,7 +118,7 @@ protected:
         ::SendMessageW(m_graph.GetSafeHwnd(), message, message == WM_LBUTTONDOWN ? MK_LBUTTON : 0,
                        static_cast<LPARAM>(static_cast<WORD>(x) | static_cast<DWORD>(static_cast<WORD>(y)) << 16));
     }
-    [[nodiscard]] COLORREF GraphPixel(int x, int y)
+    COLORREF GraphPixel(int x, int y)
     {
         ::RedrawWindow(m_graph.GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
         return Pixel(m_graph.GetSafeHwnd(), POINT{x, y});
@@ -321,7 +321,7 @@ TEST_F(AdjustableGraphTest, DegenerateHistogramsAndAreasCauseNoFault)
     Send(WM_LBUTTONDOWN, 3, 3);
     Send(WM_MOUSEMOVE, 1, 3);
     Send(WM_LBUTTONUP, 1, 3);
-    (void)GraphPixel(2, 2);
+    GraphPixel(2, 2);
 }
 
 // Counts all 1 give flat curves along the area's bottom (scale 1), each in its colour from the

@@ -70,50 +70,50 @@ protected:
         qvtest::PumpDialogInput();
     }
 
-    [[nodiscard]] RECT Cell(int row, int column) const
+    RECT Cell(int row, int column) const
     {
         RECT rect{};
         EXPECT_TRUE(m_list.GetSubItemRect(row, column, LVIR_BOUNDS, rect));
         return rect;
     }
     // A point `x` pixels into a cell, at the cell's middle height.
-    [[nodiscard]] POINT InCell(int row, int column, int x) const
+    POINT InCell(int row, int column, int x) const
     {
         const RECT cell = Cell(row, column);
         return POINT{cell.left + x, (cell.top + cell.bottom) / 2};
     }
-    [[nodiscard]] RECT Button(int row) const
+    RECT Button(int row) const
     {
         return CButtonListCtrlEx::ButtonRect(Cell(row, 1), CButtonListCtrlEx::ButtonAlignment::Right);
     }
     // The middle of the arrow's top line, which is full width.
-    [[nodiscard]] POINT ArrowPoint(int row) const
+    POINT ArrowPoint(int row) const
     {
         const RECT button = Button(row);
         return POINT{(button.left + button.right - kArrowWidth) / 2 + kArrowWidth / 2,
                      (button.top + button.bottom - kArrowHeight) / 2};
     }
     // Inside the button, off the arrow.
-    [[nodiscard]] POINT ButtonCorner(int row) const
+    POINT ButtonCorner(int row) const
     {
         const RECT button = Button(row);
         return POINT{button.left + 1, button.top + 1};
     }
-    [[nodiscard]] POINT OnScreen(POINT client) const { return uitest::ClientOnScreen(m_list.GetSafeHwnd(), client); }
+    POINT OnScreen(POINT client) const { return uitest::ClientOnScreen(m_list.GetSafeHwnd(), client); }
     void MoveTo(POINT client) const
     {
         uitest::MovePointerTo(m_list.GetSafeHwnd(), client);
         qvtest::PumpDialogInput();
     }
     void Paint() const { uitest::PaintWhole(m_dialog.GetSafeHwnd()); }
-    [[nodiscard]] POINT ButtonCentre(int row) const
+    POINT ButtonCentre(int row) const
     {
         const RECT button = Button(row);
         return POINT{(button.left + button.right) / 2, (button.top + button.bottom) / 2};
     }
     // Whether a click at a client point of the list opened a popup; one opened by mistake is
     // closed at once, so that a case fails instead of waiting for input.
-    [[nodiscard]] bool ClickOpensPopup(POINT client, DWORD time = 100) const
+    bool ClickOpensPopup(POINT client, DWORD time = 100) const
     {
         bool opened = false;
         qvtest::MenuScript guard({[&](HWND) {
@@ -137,12 +137,12 @@ protected:
         qvtest::PumpWithPopups();
         EXPECT_EQ(CMFCPopupMenu::GetActiveMenu(), nullptr);
     }
-    [[nodiscard]] COLORREF Pixel(POINT client) const
+    COLORREF Pixel(POINT client) const
     {
         return uitest::ClientPixel(m_dialog.GetSafeHwnd(), m_list.GetSafeHwnd(), client);
     }
-    [[nodiscard]] COLORREF Arrow() const { return m_styles.Colour(kButtonArrow, 0); }
-    [[nodiscard]] COLORREF HotButton() const { return m_styles.Colour(kButtonBackground, 2); }
+    COLORREF Arrow() const { return m_styles.Colour(kButtonArrow, 0); }
+    COLORREF HotButton() const { return m_styles.Colour(kButtonBackground, 2); }
 
     struct Change {
         int row;

@@ -62,13 +62,13 @@ protected:
         ButtonExTest::TearDown();
     }
 
-    [[nodiscard]] std::wstring FaceText() const
+    std::wstring FaceText() const
     {
         std::wstring text;
         m_choice->GetWindowText(text);
         return text;
     }
-    [[nodiscard]] HWND Hwnd() const { return m_choice->GetSafeHwnd(); }
+    HWND Hwnd() const { return m_choice->GetSafeHwnd(); }
 
     CChoiceButton* m_choice = nullptr;
 };

@@ -78,7 +78,7 @@ protected:
         return m_picker->GetSafeHwnd();
     }
     // The pixel at a point of the picker's window coordinates.
-    [[nodiscard]] COLORREF WindowPixel(int x, int y) const
+    COLORREF WindowPixel(int x, int y) const
     {
         RECT rect{};
         ::GetWindowRect(m_picker->GetSafeHwnd(), &rect);
@@ -90,7 +90,7 @@ protected:
         return colour;
     }
     // The shipped style as the picker asks for it: both backgrounds in the window colour.
-    [[nodiscard]] static CSkinnedControlRenderer* Style()
+    static CSkinnedControlRenderer* Style()
     {
         const COLORREF window = GetSysColor(COLOR_WINDOW);
         return GetSkinnedControlRenderer(L"EDIT_EDGE_METRO", {{WORD{1}, window}, {WORD{2}, window}});
@@ -318,7 +318,7 @@ protected:
         uitest::DeliverMouse(platform::InputKind::ButtonUp, box, m_time + 10);
         qvtest::PumpDialogInput();
     }
-    [[nodiscard]] HWND UpDown() const
+    HWND UpDown() const
     {
         const HWND child = ::GetWindow(m_picker.GetSafeHwnd(), GW_CHILD);
         EXPECT_NE(child, nullptr);

@@ -54,7 +54,7 @@ public:
         }
         return ColourParent::WindowProc(message, wParam, lParam);
     }
-    [[nodiscard]] int Count(UINT code) const
+    int Count(UINT code) const
     {
         return static_cast<int>(
             std::count_if(heard.begin(), heard.end(), [code](const Heard& h) { return h.code == code; }));
@@ -147,22 +147,22 @@ protected:
         item.fmt |= bits;
         ASSERT_TRUE(m_header.SetItem(index, &item));
     }
-    [[nodiscard]] int FormatOf(int index) const
+    int FormatOf(int index) const
     {
         HDITEMW item{};
         item.mask = HDI_FORMAT;
         EXPECT_TRUE(m_header.GetItem(index, &item));
         return item.fmt;
     }
-    [[nodiscard]] CRect HeaderClient() const
+    CRect HeaderClient() const
     {
         CRect client;
         m_header.GetClientRect(&client);
         return client;
     }
     void PaintHeader() const { RedrawWindow(m_header.GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); }
-    [[nodiscard]] COLORREF HeaderPixel(int x, int y) const { return Pixel(m_header.GetSafeHwnd(), POINT{x, y}); }
-    [[nodiscard]] std::string Named(COLORREF colour) const { return m_styles->Describe(colour); }
+    COLORREF HeaderPixel(int x, int y) const { return Pixel(m_header.GetSafeHwnd(), POINT{x, y}); }
+    std::string Named(COLORREF colour) const { return m_styles->Describe(colour); }
 
     // Mouse records at a client point of the header, as the host reports them, then a pump.
     void Mouse(platform::InputKind kind, int x, int y) const
@@ -814,7 +814,7 @@ public:
         }
         return found;
     }
-    [[nodiscard]] std::set<std::wstring> Take()
+    std::set<std::wstring> Take()
     {
         const std::lock_guard lock(m_lock);
         return std::exchange(m_names, {});

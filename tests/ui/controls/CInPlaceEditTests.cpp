@@ -86,7 +86,7 @@ protected:
         }
     }
     // The width of `text` in the list's font.
-    [[nodiscard]] int TextWidth(const std::wstring& text) const
+    int TextWidth(const std::wstring& text) const
     {
         const HDC dc = GetDC(m_list.GetSafeHwnd());
         const HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HGDIOBJ>(m_list.SendMessage(WM_GETFONT)));

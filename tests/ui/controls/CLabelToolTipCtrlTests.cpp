@@ -62,7 +62,7 @@ protected:
         m_tip->SendMessage(TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
     }
     // The size of `text` in the tip's font.
-    [[nodiscard]] SIZE TipTextSize(const std::wstring& text) const
+    SIZE TipTextSize(const std::wstring& text) const
     {
         const HWND tip = m_tip->GetSafeHwnd();
         auto font = reinterpret_cast<HFONT>(SendMessageW(tip, WM_GETFONT, 0, 0));
@@ -76,7 +76,7 @@ protected:
         ReleaseDC(tip, dc);
         return size;
     }
-    [[nodiscard]] RECT ToScreen(RECT rect) const
+    RECT ToScreen(RECT rect) const
     {
         MapWindowPoints(m_list.GetSafeHwnd(), nullptr, reinterpret_cast<POINT*>(&rect), 2);
         return rect;

@@ -78,30 +78,30 @@ protected:
             ASSERT_GE(m_list.AddString(text), 0);
         qvtest::PumpDialogInput();
     }
-    [[nodiscard]] RECT Row(int index) const
+    RECT Row(int index) const
     {
         RECT rect{};
         EXPECT_NE(m_list.GetItemRect(index, &rect), LB_ERR);
         return rect;
     }
     // A point of row `index` left of its text.
-    [[nodiscard]] POINT InRow(int index) const
+    POINT InRow(int index) const
     {
         const RECT rect = Row(index);
         return POINT{rect.left + 3, (rect.top + rect.bottom) / 2};
     }
-    [[nodiscard]] POINT OnScreen(POINT client) const { return uitest::ClientOnScreen(m_list.GetSafeHwnd(), client); }
+    POINT OnScreen(POINT client) const { return uitest::ClientOnScreen(m_list.GetSafeHwnd(), client); }
     void MoveTo(POINT client) const
     {
         uitest::MovePointerTo(m_list.GetSafeHwnd(), client);
         qvtest::PumpDialogInput();
     }
     void Paint() const { uitest::PaintWhole(m_dialog.GetSafeHwnd()); }
-    [[nodiscard]] COLORREF Pixel(POINT client) const
+    COLORREF Pixel(POINT client) const
     {
         return uitest::ClientPixel(m_dialog.GetSafeHwnd(), m_list.GetSafeHwnd(), client);
     }
-    [[nodiscard]] static int TextHeight() { return GetGlobalData().GetTextHeight(); }
+    static int TextHeight() { return GetGlobalData().GetTextHeight(); }
 
     PageDialog m_dialog;
     CListBoxAdv m_list;

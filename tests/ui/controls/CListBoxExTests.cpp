@@ -54,7 +54,7 @@ public:
 
 class ListBoxExTest : public qvtest::HeadlessDialogTest {
 protected:
-    [[nodiscard]] virtual DWORD ListStyle() const
+    virtual DWORD ListStyle() const
     {
         return WS_BORDER | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
     }
@@ -83,7 +83,7 @@ protected:
         qvtest::PumpDialogInput();
     }
     void Paint() const { uitest::PaintWhole(m_dialog.GetSafeHwnd()); }
-    [[nodiscard]] COLORREF Pixel(HWND window, POINT client) const
+    COLORREF Pixel(HWND window, POINT client) const
     {
         return uitest::ClientPixel(m_dialog.GetSafeHwnd(), window, client);
     }
@@ -210,10 +210,7 @@ TEST_F(ListBoxExTest, WrapperTickShowsTheBarsOfItemsAddedUnseen)
 // template's, it may give up a strip at its bottom.
 class ListBoxExWholeRowsTest : public ListBoxExTest {
 protected:
-    [[nodiscard]] DWORD ListStyle() const override
-    {
-        return WS_BORDER | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP | LBS_NOTIFY;
-    }
+    DWORD ListStyle() const override { return WS_BORDER | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP | LBS_NOTIFY; }
 };
 
 TEST_F(ListBoxExWholeRowsTest, StripBelowTheLastWholeRowShowsTheListBackground)

@@ -36,13 +36,13 @@ protected:
         qvtest::PumpDialogInput();
     }
     // A point of column 0 of `item` right of its text, inside the item's label.
-    [[nodiscard]] POINT BesideText(int item) const
+    POINT BesideText(int item) const
     {
         const RECT label = Bounds(item, LVIR_LABEL);
         return POINT{label.right - 4, (label.top + label.bottom) / 2};
     }
     // Whether some pixel of the row band of `item` in column 0 has `colour`.
-    [[nodiscard]] bool RowHas(int item, COLORREF colour) const
+    bool RowHas(int item, COLORREF colour) const
     {
         const RECT cell = Cell(item, 0);
         const int right = cell.left + m_list.GetColumnWidth(0);
@@ -52,7 +52,7 @@ protected:
                     return true;
         return false;
     }
-    [[nodiscard]] int BelowItems() const { return Bounds(m_list.GetItemCount() - 1).bottom + 10; }
+    int BelowItems() const { return Bounds(m_list.GetItemCount() - 1).bottom + 10; }
 };
 
 TEST_F(ListCtrlExDrawingTest, ItemBackgroundFollowsSelectionFocusAndHotState)

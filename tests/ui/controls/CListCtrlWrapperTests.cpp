@@ -165,24 +165,24 @@ protected:
         ASSERT_NE(Wrapper().GetSafeHwnd(), nullptr);
     }
 
-    [[nodiscard]] CListCtrlWrapper& Wrapper() { return m_list.m_wrapper; }
-    [[nodiscard]] HWND WrapperWindow() { return Wrapper().GetSafeHwnd(); }
-    [[nodiscard]] HWND ListWindow() const { return m_list.GetSafeHwnd(); }
-    [[nodiscard]] static bool Visible(CWnd& window) { return window.IsWindowVisible() != FALSE; }
+    CListCtrlWrapper& Wrapper() { return m_list.m_wrapper; }
+    HWND WrapperWindow() { return Wrapper().GetSafeHwnd(); }
+    HWND ListWindow() const { return m_list.GetSafeHwnd(); }
+    static bool Visible(CWnd& window) { return window.IsWindowVisible() != FALSE; }
 
-    [[nodiscard]] SCROLLINFO ListScroll(int bar) const
+    SCROLLINFO ListScroll(int bar) const
     {
         SCROLLINFO info{sizeof(SCROLLINFO), SIF_ALL, 0, 0, 0, 0, 0};
         EXPECT_TRUE(::GetScrollInfo(ListWindow(), bar, &info));
         return info;
     }
-    [[nodiscard]] SCROLLINFO BarScroll(CScrollBarEx& bar) const
+    SCROLLINFO BarScroll(CScrollBarEx& bar) const
     {
         SCROLLINFO info{sizeof(SCROLLINFO), SIF_ALL, 0, 0, 0, 0, 0};
         EXPECT_TRUE(bar.GetScrollInfo(&info));
         return info;
     }
-    [[nodiscard]] RECT InParent(HWND window) const
+    RECT InParent(HWND window) const
     {
         RECT rect{};
         GetWindowRect(window, &rect);

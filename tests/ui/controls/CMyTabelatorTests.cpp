@@ -71,7 +71,7 @@ protected:
         return *m_pages.back();
     }
 
-    [[nodiscard]] std::wstring TabText(int tab) const
+    std::wstring TabText(int tab) const
     {
         wchar_t text[64] = {};
         TCITEMW item{};
@@ -84,7 +84,7 @@ protected:
 
     // The page area in the parent's coordinates, worked from the tab row: the frame of 2 pixels
     // inside the control and below the row.
-    [[nodiscard]] skintest::Sides PageArea() const
+    skintest::Sides PageArea() const
     {
         CRect tab;
         EXPECT_TRUE(m_tabs->GetItemRect(0, &tab));
@@ -103,7 +103,7 @@ protected:
         qvtest::DrainQueue();
     }
 
-    [[nodiscard]] skintest::Sides PlaceOf(CWnd& page) const
+    skintest::Sides PlaceOf(CWnd& page) const
     {
         CRect rect;
         page.GetWindowRect(&rect);

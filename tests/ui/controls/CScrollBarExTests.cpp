@@ -117,7 +117,7 @@ protected:
     static void Timer(const CScrollBarEx& bar, UINT_PTR id) { bar.SendMessage(WM_TIMER, id, 0); }
 
     std::vector<Scroll>& Heard() const { return m_scrollParent->scrolls; }
-    [[nodiscard]] Scroll Vertical(const CScrollBarEx& bar, WORD code, WORD position = 0) const
+    Scroll Vertical(const CScrollBarEx& bar, WORD code, WORD position = 0) const
     {
         return Scroll{WM_VSCROLL, code, position, bar.GetSafeHwnd()};
     }

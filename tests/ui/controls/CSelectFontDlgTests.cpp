@@ -65,7 +65,7 @@ protected:
     void TearDown() override
     {
         for (const LPCWSTR entry : {kFixedEntry, kBackgroundEntry, kHeightEntry})
-            (void)Profile::DeleteRegistryValue(L"Settings", entry);
+            Profile::DeleteRegistryValue(L"Settings", entry);
         Settings::ResetCache();
         MessageBoxTest::TearDown();
     }

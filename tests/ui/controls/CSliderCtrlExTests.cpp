@@ -54,7 +54,7 @@ protected:
         qvtest::DrainQueue();
     }
     // The middle of the thumb frame of `state` in the style of `name`, with the fixture's surface.
-    [[nodiscard]] COLORREF ThumbFace(const wchar_t* name, int state) const
+    COLORREF ThumbFace(const wchar_t* name, int state) const
     {
         SkinnedParameterSet parameters;
         if (m_parent->surface != kNoControlColor)
@@ -64,7 +64,7 @@ protected:
         return styletest::Opaque(
             styletest::StripPixel(renderer, state * kThumbFrameWidth + kThumbFrameWidth / 2, kThumbFrameHeight / 2));
     }
-    [[nodiscard]] COLORREF ThumbPixel(const CSliderCtrlEx& slider) const
+    COLORREF ThumbPixel(const CSliderCtrlEx& slider) const
     {
         return Pixel(slider.GetSafeHwnd(), Thumb(slider).CenterPoint());
     }

@@ -57,10 +57,7 @@ public:
         }
         return CSubclassWnd::WindowProc(message, wParam, lParam);
     }
-    [[nodiscard]] int Count(UINT message) const
-    {
-        return static_cast<int>(std::count(seen.begin(), seen.end(), message));
-    }
+    int Count(UINT message) const { return static_cast<int>(std::count(seen.begin(), seen.end(), message)); }
     struct Notice {
         WPARAM wParam;
         LPARAM lParam;
@@ -114,7 +111,7 @@ protected:
         return edit;
     }
     // The pixel at a point of `window`'s window coordinates.
-    [[nodiscard]] COLORREF WindowPixel(HWND window, int x, int y) const
+    COLORREF WindowPixel(HWND window, int x, int y) const
     {
         RECT rect{};
         GetWindowRect(window, &rect);
@@ -125,7 +122,7 @@ protected:
                                                   POINT{rect.left - top.left + x, rect.top - top.top + y}, colour));
         return colour;
     }
-    [[nodiscard]] static CSkinnedControlRenderer* Style(const wchar_t* name = L"EDIT_EDGE_METRO")
+    static CSkinnedControlRenderer* Style(const wchar_t* name = L"EDIT_EDGE_METRO")
     {
         return GetSkinnedControlRenderer(name, {{WORD{1}, kEditColour}, {WORD{2}, kReadOnlyColour}});
     }

@@ -59,7 +59,7 @@ public:
         seen.push_back(message);
         return CSubclassWnd::WindowProc(message, wParam, lParam);
     }
-    [[nodiscard]] bool Saw(UINT message) const { return std::find(seen.begin(), seen.end(), message) != seen.end(); }
+    bool Saw(UINT message) const { return std::find(seen.begin(), seen.end(), message) != seen.end(); }
     std::vector<UINT> seen;
 };
 

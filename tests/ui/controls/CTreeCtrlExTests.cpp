@@ -134,8 +134,8 @@ protected:
         qvtest::DrainQueue();
         RedrawWindow(m_tree->GetSafeHwnd(), nullptr, nullptr, RDW_UPDATENOW);
     }
-    [[nodiscard]] COLORREF TreePixel(int x, int y) const { return Pixel(m_tree->GetSafeHwnd(), POINT{x, y}); }
-    [[nodiscard]] std::string Describe(COLORREF colour) const { return m_styles.Describe(colour); }
+    COLORREF TreePixel(int x, int y) const { return Pixel(m_tree->GetSafeHwnd(), POINT{x, y}); }
+    std::string Describe(COLORREF colour) const { return m_styles.Describe(colour); }
     // The middle pixel row of row `row`.
     static int Middle(int row) { return row * kRowHeight + kRowHeight / 2; }
 

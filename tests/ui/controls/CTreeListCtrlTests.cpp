@@ -118,7 +118,7 @@ public:
 
     // The rows as the list view shows them, asked through owner data; the list view's count
     // must be the tree's.
-    [[nodiscard]] std::vector<std::wstring> Rows() const
+    std::vector<std::wstring> Rows() const
     {
         EXPECT_EQ(m_list.GetItemCount(), m_list.GetRowCount());
         std::vector<std::wstring> rows;
@@ -127,19 +127,19 @@ public:
         return rows;
     }
 
-    [[nodiscard]] RECT Bounds(int row) const
+    RECT Bounds(int row) const
     {
         RECT rect{};
         EXPECT_TRUE(m_list.GetItemRect(row, &rect, LVIR_BOUNDS));
         return rect;
     }
-    [[nodiscard]] POINT OnScreen(HWND window, POINT client) const
+    POINT OnScreen(HWND window, POINT client) const
     {
         ::ClientToScreen(window, &client);
         return client;
     }
     // The middle of a row's expand image: after the indent of the row's level.
-    [[nodiscard]] POINT ExpandImageOf(const Item& item) const
+    POINT ExpandImageOf(const Item& item) const
     {
         const RECT bounds = Bounds(item.row);
         const int indent = item.level + (m_list.IsCheckBoxMode() ? 2 : 0);
@@ -166,12 +166,12 @@ public:
         qvtest::ClickOnScreen(OnScreen(header->GetSafeHwnd(), at));
     }
     void Paint() const { uitest::PaintWhole(m_dialog.GetSafeHwnd()); }
-    [[nodiscard]] COLORREF Pixel(HWND window, POINT client) const
+    COLORREF Pixel(HWND window, POINT client) const
     {
         return uitest::ClientPixel(m_dialog.GetSafeHwnd(), window, client);
     }
     // The pixels of `colour` in a row between the row's left edge and its label.
-    [[nodiscard]] std::vector<POINT> InkInRow(int row, COLORREF colour) const
+    std::vector<POINT> InkInRow(int row, COLORREF colour) const
     {
         const RECT bounds = Bounds(row);
         RECT label{};
@@ -183,7 +183,7 @@ public:
                     found.push_back(POINT{x - bounds.left, y - bounds.top});
         return found;
     }
-    [[nodiscard]] bool HeaderShows(COLORREF colour) const
+    bool HeaderShows(COLORREF colour) const
     {
         const HWND header = m_list.GetHeaderCtrl()->GetSafeHwnd();
         RECT client{};

@@ -139,13 +139,13 @@ protected:
         ASSERT_TRUE(m_spectrum->Create(nullptr, WS_CHILD | WS_VISIBLE | WS_TABSTOP, place, m_parent, 9002, colour));
         uitest::PaintWhole(m_parent);
     }
-    [[nodiscard]] HWND Window() const { return m_spectrum->GetSafeHwnd(); }
-    [[nodiscard]] COLORREF Pixel(int x, int y) const { return uitest::ClientPixel(m_parent, Window(), POINT{x, y}); }
+    HWND Window() const { return m_spectrum->GetSafeHwnd(); }
+    COLORREF Pixel(int x, int y) const { return uitest::ClientPixel(m_parent, Window(), POINT{x, y}); }
     LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const
     {
         return ::SendMessageW(Window(), message, wParam, lParam);
     }
-    [[nodiscard]] static std::size_t Count(UINT message)
+    static std::size_t Count(UINT message)
     {
         std::size_t count = 0;
         for (const ParentMessage& entry : g_parentMessages)

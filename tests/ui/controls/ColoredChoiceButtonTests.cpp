@@ -58,13 +58,10 @@ struct FacePixels {
     int height = 0;
     std::vector<COLORREF> pixels;
 
-    [[nodiscard]] COLORREF At(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
-    [[nodiscard]] int Count(COLORREF colour) const
-    {
-        return static_cast<int>(std::count(pixels.begin(), pixels.end(), colour));
-    }
+    COLORREF At(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
+    int Count(COLORREF colour) const { return static_cast<int>(std::count(pixels.begin(), pixels.end(), colour)); }
     // The box round the pixels of `colour`; empty when none.
-    [[nodiscard]] CRect Box(COLORREF colour) const
+    CRect Box(COLORREF colour) const
     {
         CRect box(width, height, 0, 0);
         for (int y = 0; y < height; ++y)
@@ -163,7 +160,7 @@ protected:
 
     // What the face shows once every waiting paint is done (nothing is invalidated here, so a
     // change that forgot to repaint shows as the old face).
-    [[nodiscard]] FacePixels Face(CWnd& button) const
+    FacePixels Face(CWnd& button) const
     {
         ::RedrawWindow(m_dialog, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
         RECT client{};
@@ -355,7 +352,7 @@ template <class Entry>
 std::unique_ptr<Entry> EntryFrom(CMenu& built, int index)
 {
     wchar_t text[256] = {};
-    (void)GetMenuStringW(built.GetSafeHmenu(), static_cast<UINT>(index), text, 256, MF_BYPOSITION);
+    GetMenuStringW(built.GetSafeHmenu(), static_cast<UINT>(index), text, 256, MF_BYPOSITION);
     CMFCToolBarMenuButton source(CChoicePopupMenu::kFirstCommand + static_cast<UINT>(index), nullptr, -1, text);
     auto entry = std::make_unique<Entry>();
     entry->CopyFrom(source);
@@ -385,11 +382,11 @@ TEST_F(ColoredChoiceTest, TheChosenEntryIsDrawnBoldAndTheOthersInTheMenusFont)
 TEST_F(ColoredChoiceTest, AnEntryReadsOnlyAMenuOfItsOwnKind)
 {
     CColoredChoicePopupMenu coloured;
-    (void)coloured.AddColoredItem(L"Red", kRed, true, kRedData);
+    coloured.AddColoredItem(L"Red", kRed, true, kRedData);
     CGraphicChoicePopupMenu graphic(m_lineType);
-    (void)graphic.AddColoredItem(L"", kGreen, true, 2);
+    graphic.AddColoredItem(L"", kGreen, true, 2);
     CChoicePopupMenu plain;
-    (void)plain.AddItem(L"Plain", 0, -1);
+    plain.AddItem(L"Plain", 0, -1);
     CMenu colouredMenu;
     CMenu graphicMenu;
     CMenu plainMenu;
@@ -414,7 +411,7 @@ TEST_F(ColoredChoiceTest, AnEntryReadsOnlyAMenuOfItsOwnKind)
     };
     const std::wstring plainNumber = [&] {
         wchar_t text[256] = {};
-        (void)GetMenuStringW(plainMenu.GetSafeHmenu(), 0, text, 256, MF_BYPOSITION);
+        GetMenuStringW(plainMenu.GetSafeHmenu(), 0, text, 256, MF_BYPOSITION);
         return std::wstring(text).substr(CChoicePopupMenu::kChoiceMenuName.size());
     }();
     const Case cases[] = {

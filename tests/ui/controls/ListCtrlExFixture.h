@@ -95,7 +95,7 @@ public:
     void OnOK() override {}
     void OnCancel() override {}
 
-    [[nodiscard]] std::vector<Heard> Of(UINT code) const
+    std::vector<Heard> Of(UINT code) const
     {
         std::vector<Heard> found;
         for (const Heard& heard : heard)
@@ -167,26 +167,26 @@ protected:
 
     // Paints everything that waits, frames included.
     void Paint() const { uitest::PaintWhole(m_dialog.GetSafeHwnd()); }
-    [[nodiscard]] COLORREF Pixel(HWND window, POINT client) const
+    COLORREF Pixel(HWND window, POINT client) const
     {
         return uitest::ClientPixel(m_dialog.GetSafeHwnd(), window, client);
     }
-    [[nodiscard]] COLORREF ListPixel(int x, int y) const { return Pixel(m_list.GetSafeHwnd(), POINT{x, y}); }
-    [[nodiscard]] HWND Wrapper() const { return ::GetParent(m_list.GetSafeHwnd()); }
-    [[nodiscard]] RECT Bounds(int item, int kind = LVIR_BOUNDS) const
+    COLORREF ListPixel(int x, int y) const { return Pixel(m_list.GetSafeHwnd(), POINT{x, y}); }
+    HWND Wrapper() const { return ::GetParent(m_list.GetSafeHwnd()); }
+    RECT Bounds(int item, int kind = LVIR_BOUNDS) const
     {
         RECT rect{};
         EXPECT_TRUE(m_list.GetItemRect(item, &rect, kind));
         return rect;
     }
-    [[nodiscard]] RECT Cell(int item, int column) const
+    RECT Cell(int item, int column) const
     {
         RECT rect{};
         EXPECT_TRUE(m_list.GetSubItemRect(item, column, LVIR_BOUNDS, rect));
         return rect;
     }
     // A point of the list's client area on the screen.
-    [[nodiscard]] POINT OnScreen(POINT client) const { return uitest::ClientOnScreen(m_list.GetSafeHwnd(), client); }
+    POINT OnScreen(POINT client) const { return uitest::ClientOnScreen(m_list.GetSafeHwnd(), client); }
     void MoveTo(POINT client) const
     {
         uitest::MovePointerTo(m_list.GetSafeHwnd(), client);
@@ -194,9 +194,9 @@ protected:
     }
     void ClickAt(POINT client, DWORD time) const { qvtest::ClickOnScreen(OnScreen(client), time); }
     // The open cell editor, a child of the list with id 1; null when none.
-    [[nodiscard]] HWND Editor() const { return ::GetDlgItem(m_list.GetSafeHwnd(), 1); }
+    HWND Editor() const { return ::GetDlgItem(m_list.GetSafeHwnd(), 1); }
 
-    [[nodiscard]] COLORREF StateColour(const wchar_t* style, int state) const { return m_styles.Colour(style, state); }
+    COLORREF StateColour(const wchar_t* style, int state) const { return m_styles.Colour(style, state); }
 
     styletest::SolidStateStyles m_styles{ListStyles()};
     OwnerDialog m_dialog;

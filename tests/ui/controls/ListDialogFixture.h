@@ -126,13 +126,13 @@ protected:
     }
 
     // The cell's rectangle of `kind` (LVIR_*) in the list's client coordinates.
-    [[nodiscard]] RECT CellRect(int item, int column, int kind) const
+    RECT CellRect(int item, int column, int kind) const
     {
         RECT cell{};
         EXPECT_TRUE(m_list.GetSubItemRect(item, column, kind, cell));
         return cell;
     }
-    [[nodiscard]] HWND OtherEdit() const { return ::GetDlgItem(m_dialog.GetSafeHwnd(), kOtherEditId); }
+    HWND OtherEdit() const { return ::GetDlgItem(m_dialog.GetSafeHwnd(), kOtherEditId); }
 
     RecordingDialog m_dialog;
     CListCtrl m_list;

@@ -54,7 +54,7 @@ public:
         m_backgroundColour = colour;
         m_background.Reset(CreateSolidBrush(colour));
     }
-    [[nodiscard]] COLORREF Background() const { return m_backgroundColour; }
+    COLORREF Background() const { return m_backgroundColour; }
 
     HBRUSH GetBackgroundBrush(CWnd*) override { return m_background.Get(); }
     COLORREF GetSurfaceColor(CWnd*, bool& alternativeAccent) override
@@ -174,15 +174,12 @@ protected:
     }
 
     // The pixel of the parent's back buffer at a point of `window`'s client area, as drawn so far.
-    [[nodiscard]] COLORREF Pixel(HWND window, POINT client) const
+    COLORREF Pixel(HWND window, POINT client) const
     {
         return uitest::ClientPixel(m_parent->GetSafeHwnd(), window, client);
     }
     // Every pixel of `window`'s client area, row by row.
-    [[nodiscard]] std::vector<COLORREF> Pixels(HWND window) const
-    {
-        return uitest::ClientPixels(m_parent->GetSafeHwnd(), window);
-    }
+    std::vector<COLORREF> Pixels(HWND window) const { return uitest::ClientPixels(m_parent->GetSafeHwnd(), window); }
     // Saves the parent as a PNG beside the test program, for a look at what was drawn.
     void Save(const char* name) const
     {

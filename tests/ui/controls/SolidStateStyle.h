@@ -66,7 +66,7 @@ public:
     }
 
     // The colour of a state of the style `name`; CLR_INVALID for a name or state not in the set.
-    [[nodiscard]] COLORREF Colour(const std::wstring& name, int state) const
+    COLORREF Colour(const std::wstring& name, int state) const
     {
         for (std::size_t index = 0; index < m_styles.size(); ++index) {
             if (m_styles[index].name == name && state >= 0 && state < m_styles[index].states)
@@ -76,7 +76,7 @@ public:
     }
 
     // "NAME state N" for a colour of the set, else the colour in hex: for failure messages.
-    [[nodiscard]] std::string Describe(COLORREF colour) const
+    std::string Describe(COLORREF colour) const
     {
         for (std::size_t index = 0; index < m_styles.size(); ++index) {
             for (int state = 0; state < m_styles[index].states; ++state) {

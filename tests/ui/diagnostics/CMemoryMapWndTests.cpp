@@ -90,7 +90,7 @@ protected:
         EXPECT_TRUE(m_window->Create(nullptr));
         return *m_window;
     }
-    [[nodiscard]] std::uint8_t PixelAt(std::uint64_t address) const { return m_window->Pixels()[PixelOf(address)]; }
+    std::uint8_t PixelAt(std::uint64_t address) const { return m_window->Pixels()[PixelOf(address)]; }
     // The window keeps one screen pixel per picture pixel, wherever it was placed.
     static void ExpectPictureSizedClient(HWND handle)
     {

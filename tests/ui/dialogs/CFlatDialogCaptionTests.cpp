@@ -52,7 +52,7 @@ protected:
         RedrawWindow(m_dialog.GetSafeHwnd(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
         qvtest::PumpDialogInput();
     }
-    [[nodiscard]] COLORREF At(POINT point) const { return mfctest::BackBufferPixel(m_dialog.GetSafeHwnd(), point); }
+    COLORREF At(POINT point) const { return mfctest::BackBufferPixel(m_dialog.GetSafeHwnd(), point); }
 
     CFlatDialog m_dialog{0u};
 };

@@ -25,7 +25,7 @@ using namespace flatshadowtest;
 class CCaptionLook : public CMFCVisualManager {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
     BOOL IsOwnerDrawCaption() override { return TRUE; }
     BOOL OnNcPaint(CWnd*, const std::vector<CMFCCaptionButton*>&, CRect) override { return TRUE; }
 };
@@ -69,13 +69,13 @@ protected:
             m_frame->DestroyWindow();
         m_frame = nullptr;
     }
-    [[nodiscard]] CRect WindowRect() const
+    CRect WindowRect() const
     {
         CRect rect;
         m_frame->GetWindowRect(&rect);
         return rect;
     }
-    [[nodiscard]] CRect ClientOnScreen() const
+    CRect ClientOnScreen() const
     {
         CRect client;
         m_frame->GetClientRect(&client);

@@ -79,7 +79,7 @@ TEST_F(MessageBoxTest, EnterPressesTheFocusedOrTheDefaultButton)
         message.message = WM_KEYDOWN;
         message.wParam = c.key;
         box.commands.clear();
-        (void)box.PreTranslateMessage(&message);
+        box.PreTranslateMessage(&message);
         EXPECT_EQ(box.commands, c.commands);
         box.DestroyWindow();
     }

@@ -99,7 +99,7 @@ protected:
     static void EndAfterFailure(CFlatProgressDlg& dialog, JobWorker& script)
     {
         if (::testing::Test::HasFatalFailure() && dialog.GetSafeHwnd() != nullptr) {
-            (void)script.Finish();
+            script.Finish();
             dialog.EndDialog(IDOK);
         }
     }

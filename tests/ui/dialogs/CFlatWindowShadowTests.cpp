@@ -86,7 +86,7 @@ protected:
         m_owner->ShowShadows(true, m_owner->WindowRect());
         qvtest::DrainQueue();
     }
-    [[nodiscard]] int ScreenRed(POINT point) const
+    int ScreenRed(POINT point) const
     {
         COLORREF colour = CLR_INVALID;
         EXPECT_TRUE(m_host->ReadScreenPixel(point, colour)) << point.x << "," << point.y;

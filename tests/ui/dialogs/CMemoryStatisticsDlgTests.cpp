@@ -71,8 +71,8 @@ public:
     }
     SetTextCounter(const SetTextCounter&) = delete;
     SetTextCounter& operator=(const SetTextCounter&) = delete;
-    [[nodiscard]] bool IsSet() const { return m_hook != nullptr; }
-    [[nodiscard]] int Count() const { return s_count; }
+    bool IsSet() const { return m_hook != nullptr; }
+    int Count() const { return s_count; }
 
 private:
     static LRESULT Hook(int code, WPARAM wParam, LPARAM lParam)
@@ -123,7 +123,7 @@ protected:
         return *m_dialog;
     }
     void Tick() { ::SendMessageW(m_dialog->GetSafeHwnd(), WM_TIMER, CMemoryStatisticsDlg::kStatisticsTimerId, 0); }
-    [[nodiscard]] HWND Field(int id) const { return ::GetDlgItem(m_dialog->GetSafeHwnd(), id); }
+    HWND Field(int id) const { return ::GetDlgItem(m_dialog->GetSafeHwnd(), id); }
 
     static Settings::WindowRole RoleOf(HWND window)
     {

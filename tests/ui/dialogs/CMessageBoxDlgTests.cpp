@@ -448,7 +448,7 @@ TEST_F(MessageBoxTest, AnInterfaceThreadWhoseWindowStateIsGoneUsesTheSystemsBox)
             if (!armed)
                 return;
             *couldShow = CanShowSkinnedBox(MB_YESNO, 0);
-            (void)MessageBoxW(nullptr, L"At the thread's end", L"Ending", MB_YESNO);
+            MessageBoxW(nullptr, L"At the thread's end", L"Ending", MB_YESNO);
         }
     };
     bool couldShowAtEnd = true;
@@ -461,7 +461,7 @@ TEST_F(MessageBoxTest, AnInterfaceThreadWhoseWindowStateIsGoneUsesTheSystemsBox)
         static thread_local AtThreadEnd atEnd;
         atEnd.armed = true;
         atEnd.couldShow = &couldShowAtEnd;
-        (void)platform::ThreadWndMaps();
+        platform::ThreadWndMaps();
         EXPECT_TRUE(CanShowSkinnedBox(MB_YESNO, 0)) << "while its state lives the thread could show one";
     });
     ending.join();

@@ -87,10 +87,10 @@ protected:
         return *m_page;
     }
 
-    [[nodiscard]] COLORREF Background() const { return SolidBrushColor(m_page->GetBackgroundBrush(), CLR_INVALID); }
-    [[nodiscard]] HWND Label() const { return ::GetDlgItem(m_page->GetSafeHwnd(), kLabelId); }
+    COLORREF Background() const { return SolidBrushColor(m_page->GetBackgroundBrush(), CLR_INVALID); }
+    HWND Label() const { return ::GetDlgItem(m_page->GetSafeHwnd(), kLabelId); }
     // A point of the page that no child covers.
-    [[nodiscard]] COLORREF PagePixel() const
+    COLORREF PagePixel() const
     {
         RECT client{};
         ::GetClientRect(m_page->GetSafeHwnd(), &client);

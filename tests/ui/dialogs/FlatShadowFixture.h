@@ -53,13 +53,13 @@ public:
         return CFlatWindowShadowOwner::GetResizeHitCode(hitCode);
     }
 
-    [[nodiscard]] RECT WindowRect() const
+    RECT WindowRect() const
     {
         RECT rect{};
         ::GetWindowRect(m_hWnd, &rect);
         return rect;
     }
-    [[nodiscard]] HWND ShadowWindow(Side side) const
+    HWND ShadowWindow(Side side) const
     {
         const CFlatWindowShadow* shadow = GetShadow(side);
         return shadow != nullptr ? shadow->m_hWnd : nullptr;
@@ -90,7 +90,7 @@ protected:
     void OnCaptureChanged(HWND)
     {
         if (!ignoreCaptureLoss)
-            (void)CancelResize();
+            CancelResize();
     }
     void OnGetMinMaxInfo(MINMAXINFO* info)
     {

@@ -30,7 +30,7 @@ public:
     ModalLoopScript(const ModalLoopScript&) = delete;
     ModalLoopScript& operator=(const ModalLoopScript&) = delete;
 
-    [[nodiscard]] bool IsReady() const { return m_window != nullptr; }
+    bool IsReady() const { return m_window != nullptr; }
 
     // `action` runs from inside the next modal loop of the thread.
     void Queue(std::function<void()> action)
@@ -41,7 +41,7 @@ public:
 
     // Whether every queued action ran. The ones left go: they hold references into a test that
     // has returned, so a later drain of the queue must not run them.
-    [[nodiscard]] bool AllRan()
+    bool AllRan()
     {
         const bool ran = m_actions.empty();
         m_actions.clear();

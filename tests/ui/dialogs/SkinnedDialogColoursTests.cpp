@@ -49,7 +49,7 @@ public:
             return m_brush;
         return CSkinnedDialog::GetControlBrush(child);
     }
-    [[nodiscard]] HBRUSH Own() const { return m_brush; }
+    HBRUSH Own() const { return m_brush; }
     HWND m_for = nullptr;
     // The child the dialog gives no brush at all.
     HWND m_none = nullptr;

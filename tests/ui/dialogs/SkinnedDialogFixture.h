@@ -92,7 +92,7 @@ public:
     bool OnIdleUpdate(UINT) override { return idleAnswer; }
     void OnApplicationLookChanged(UINT) override { ++lookChanges; }
 
-    [[nodiscard]] HWND Child(int id) const
+    HWND Child(int id) const
     {
         const auto found = children.find(id);
         return found != children.end() ? found->second : nullptr;

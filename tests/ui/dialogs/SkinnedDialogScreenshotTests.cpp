@@ -133,8 +133,8 @@ struct StyleFrame {
         renderer.DrawState(&onWhite.dc, rect, state, true, true, true, true, 255);
         renderer.DrawState(&onBlack.dc, rect, state, true, true, true, true, 255);
     }
-    [[nodiscard]] bool Opaque(int x, int y) const { return onWhite.surface.At(x, y) == onBlack.surface.At(x, y); }
-    [[nodiscard]] COLORREF At(int x, int y) const { return onWhite.surface.At(x, y); }
+    bool Opaque(int x, int y) const { return onWhite.surface.At(x, y) == onBlack.surface.At(x, y); }
+    COLORREF At(int x, int y) const { return onWhite.surface.At(x, y); }
 
     mfctest::SurfaceDC onWhite;
     mfctest::SurfaceDC onBlack;

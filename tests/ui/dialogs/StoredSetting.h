@@ -12,10 +12,10 @@ public:
         : m_entry(entry), m_written(Profile::WriteRegistryInt(L"Settings", entry, value))
     {
     }
-    ~StoredSetting() { (void)Profile::DeleteRegistryValue(L"Settings", m_entry); }
+    ~StoredSetting() { Profile::DeleteRegistryValue(L"Settings", m_entry); }
     StoredSetting(const StoredSetting&) = delete;
     StoredSetting& operator=(const StoredSetting&) = delete;
-    [[nodiscard]] bool Written() const { return m_written; }
+    bool Written() const { return m_written; }
 
 private:
     LPCWSTR m_entry;

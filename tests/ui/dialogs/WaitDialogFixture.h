@@ -48,8 +48,8 @@ public:
 
     // One polling tick, as the dialog's timer gives it.
     void Tick() { ::SendMessageW(m_hWnd, WM_TIMER, kPollTimerId, 0); }
-    [[nodiscard]] bool CancelEnabled() { return ::IsWindowEnabled(GetCancelButton().GetSafeHwnd()) != FALSE; }
-    [[nodiscard]] std::wstring Title() const
+    bool CancelEnabled() { return ::IsWindowEnabled(GetCancelButton().GetSafeHwnd()) != FALSE; }
+    std::wstring Title() const
     {
         wchar_t text[512] = {};
         ::GetWindowTextW(m_hWnd, text, 512);

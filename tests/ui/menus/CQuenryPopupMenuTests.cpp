@@ -46,7 +46,7 @@ constexpr UINT kThird = 34103;
 class RecordingItem : public CQuenryCustomMenuButton {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     void OnItemMouseMove(UINT, CPoint) override { ++s_moves; }
     void OnItemMouseLeave(WPARAM, LPARAM) override { ++leaves; }
@@ -69,7 +69,7 @@ public:
         }
         return s_handleKeys ? TRUE : FALSE;
     }
-    [[nodiscard]] BOOL CanSendCommand() const override { return s_canSend ? TRUE : FALSE; }
+    BOOL CanSendCommand() const override { return s_canSend ? TRUE : FALSE; }
 
     int leaves = 0;
     static inline int s_moves = 0;
@@ -98,7 +98,7 @@ const CRuntimeClass RecordingItem::kRuntimeClass =
 class UncreatableItem : public CQuenryCustomMenuButton {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 };
 const CRuntimeClass UncreatableItem::kRuntimeClass =
     RuntimeClassFor<UncreatableItem, CQuenryCustomMenuButton>("PopupMenuTestsUncreatableItem");
@@ -292,7 +292,7 @@ TEST_F(PopupMenuInsertion, AClassThatCannotBeMadeRaisesTheInvalidArgumentErrorAn
     RegisterMenuButtonClass(L"# POPUP TEST ITEM #", &UncreatableItem::kRuntimeClass);
     const int windows = TopLevelWindowCount();
     auto* popup = new CQuenryPopupMenu;
-    EXPECT_THROW((void)popup->Create(m_frame, 60, 50, m_menu), std::invalid_argument);
+    EXPECT_THROW(popup->Create(m_frame, 60, 50, m_menu), std::invalid_argument);
     qvtest::PumpWithPopups();
     EXPECT_EQ(CMFCPopupMenu::GetActiveMenu(), nullptr);
     EXPECT_EQ(TopLevelWindowCount(), windows);

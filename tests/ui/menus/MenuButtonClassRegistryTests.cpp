@@ -16,7 +16,7 @@ namespace menu_button_registry_tests {
 class FirstItem : public CQuenryCustomMenuButton {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 };
 const CRuntimeClass FirstItem::kRuntimeClass =
     CreatableRuntimeClassFor<FirstItem, CQuenryCustomMenuButton>("RegistryTestsFirstItem");
@@ -24,7 +24,7 @@ const CRuntimeClass FirstItem::kRuntimeClass =
 class SecondItem : public CQuenryCustomMenuButton {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 };
 const CRuntimeClass SecondItem::kRuntimeClass =
     CreatableRuntimeClassFor<SecondItem, CQuenryCustomMenuButton>("RegistryTestsSecondItem");
@@ -32,7 +32,7 @@ const CRuntimeClass SecondItem::kRuntimeClass =
 class DerivedItem : public FirstItem {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 };
 const CRuntimeClass DerivedItem::kRuntimeClass =
     CreatableRuntimeClassFor<DerivedItem, FirstItem>("RegistryTestsDerivedItem");

@@ -110,7 +110,7 @@ TEST_F(ThemeInstaller, EachLookInstallsItsThemeStyleAndCaptionIcon)
         uitest::ThemeThread thread;
         // A style of another look first, so that each selection shows.
         const Installed got = thread.Run([&] {
-            (void)CMFCVisualManagerOffice2007::SetStyle(CMFCVisualManagerOffice2007::Office2007_ObsidianBlack);
+            CMFCVisualManagerOffice2007::SetStyle(CMFCVisualManagerOffice2007::Office2007_ObsidianBlack);
             CThemeInstaller::Get().InstallTheme(c.look);
             return WhatIsInstalled();
         });
@@ -161,7 +161,7 @@ TEST_F(ThemeInstaller, AMissingSchemeStillInstallsTheTheme)
         SCOPED_TRACE(look);
         uitest::ThemeThread thread;
         const Installed got = thread.Run([&] {
-            (void)CMFCVisualManagerOffice2007::SetStyle(CMFCVisualManagerOffice2007::Office2007_Aqua);
+            CMFCVisualManagerOffice2007::SetStyle(CMFCVisualManagerOffice2007::Office2007_Aqua);
             AfxSetResourceHandle(pictures);
             CThemeInstaller::Get().InstallTheme(look);
             AfxSetResourceHandle(pack);
@@ -400,7 +400,7 @@ TEST_F(ThemeInstaller, TheSettingsChooseTheThreadsTheme)
             return CMFCVisualManager::GetInstance()->GetRuntimeClass();
         });
         EXPECT_EQ(theme, c.theme) << theme->m_lpszClassName;
-        (void)Profile::DeleteRegistryValue(L"Settings", c.entry);
+        Profile::DeleteRegistryValue(L"Settings", c.entry);
     }
     RegisterMammoThreadQuery(nullptr);
     g_mammoThread = 0;
@@ -432,8 +432,7 @@ TEST_F(ThemeInstaller, TheApplicationsLookChangeReachesAFrameOnAnotherThread)
         g_lookChangedOn = GetCurrentThreadId();
         g_lookChangedTo = look;
         ApplyVisualLook(look);
-        (void)NotificationManagerHolder::Get().Send(NotificationCode::ApplicationLookChanged,
-                                                    static_cast<UINT_PTR>(look));
+        NotificationManagerHolder::Get().Send(NotificationCode::ApplicationLookChanged, static_cast<UINT_PTR>(look));
     });
     uitest::ThemeThread frameThread;
     skinneddialogtest::RecordingDialog* dialog = nullptr;
@@ -470,7 +469,7 @@ TEST_F(ThemeInstaller, TheApplicationsLookChangeReachesAFrameOnAnotherThread)
     RegisterTouchScreenWindowLookup(nullptr);
     RegisterThreadLookChange(nullptr);
     global.UpdateSysColors();
-    (void)Profile::DeleteRegistryValue(L"Settings", L"ApplicationLook");
+    Profile::DeleteRegistryValue(L"Settings", L"ApplicationLook");
     Settings::ResetCache();
 }
 

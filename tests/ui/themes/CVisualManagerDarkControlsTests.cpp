@@ -34,7 +34,7 @@ using mfctest::SurfaceDC;
 class DarkLook : public CVisualManagerDark {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     static constexpr COLORREF kHighlight = RGB(201, 11, 12);
     static constexpr COLORREF kHighlightDown = RGB(13, 202, 14);

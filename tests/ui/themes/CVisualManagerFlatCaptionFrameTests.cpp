@@ -33,7 +33,7 @@ protected:
             DestroyIcon(m_icon);
     }
     // The caption in window coordinates: inside the flat border, down to the client area.
-    [[nodiscard]] CRect CaptionInWindow() const
+    CRect CaptionInWindow() const
     {
         CRect window;
         m_frame->GetWindowRect(&window);
@@ -42,7 +42,7 @@ protected:
         const int border = GetFlatBorderSize();
         return {border, border, window.Width() - border, client.y - window.top};
     }
-    [[nodiscard]] COLORREF StrongestInk(const CRect& area, COLORREF background) const
+    COLORREF StrongestInk(const CRect& area, COLORREF background) const
     {
         return flatmanagertest::StrongestInk(area, background, [this](int x, int y) { return At({x, y}); });
     }

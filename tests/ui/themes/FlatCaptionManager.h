@@ -54,7 +54,7 @@ public:
     using CVisualManagerFlat::GetCaptionIcon;
     using CVisualManagerFlat::GetCaptionIconRect;
     using CVisualManagerFlat::GetWindowIconHandle;
-    [[nodiscard]] CFont* CaptionFont() { return CVisualManagerFlat::GetCaptionFont(); }
+    CFont* CaptionFont() { return CVisualManagerFlat::GetCaptionFont(); }
 };
 
 // A hidden popup window of a class of its own, with the class icons given; it goes with the

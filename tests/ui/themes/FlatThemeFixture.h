@@ -112,14 +112,14 @@ protected:
         qvtest::DrainQueue();
     }
 
-    [[nodiscard]] CSize WindowSize() const
+    CSize WindowSize() const
     {
         CRect window;
         m_frame->GetWindowRect(&window);
         return window.Size();
     }
     // The status bar in window coordinates; empty without one.
-    [[nodiscard]] CRect StatusBarInWindow() const
+    CRect StatusBarInWindow() const
     {
         if (m_statusBar == nullptr)
             return {};
@@ -151,7 +151,7 @@ protected:
         DeleteObject(pixel);
         return kind != NULLREGION && kind != ERROR;
     }
-    [[nodiscard]] COLORREF At(POINT point) const { return mfctest::BackBufferPixel(m_frame->m_hWnd, point); }
+    COLORREF At(POINT point) const { return mfctest::BackBufferPixel(m_frame->m_hWnd, point); }
 
     // A popup menu's bar filled flat: the menu light, the gutter (one wider than the bar's) in
     // the bar background, no separator line beside it.

@@ -67,7 +67,7 @@ public:
     {
     }
 
-    [[nodiscard]] HINSTANCE Handle() const { return m_module.Module(); }
+    HINSTANCE Handle() const { return m_module.Module(); }
 
 private:
     static std::vector<platform::PackResource> Resources(const std::vector<std::pair<std::wstring, std::string>>& texts,

@@ -9,7 +9,7 @@ namespace flatmanagertest {
 // The pixel of `area` that differs most from `background`, read through `at(x, y)`;
 // `background` when nothing there differs.
 template <typename PixelAt>
-[[nodiscard]] COLORREF StrongestInk(const CRect& area, COLORREF background, PixelAt at)
+COLORREF StrongestInk(const CRect& area, COLORREF background, PixelAt at)
 {
     const auto distance = [background](COLORREF c) {
         const int r = GetRValue(c) - GetRValue(background);

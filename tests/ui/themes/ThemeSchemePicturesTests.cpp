@@ -38,7 +38,7 @@ public:
     }
     Pack(const Pack&) = delete;
     Pack& operator=(const Pack&) = delete;
-    [[nodiscard]] HMODULE Module() const { return m_module; }
+    HMODULE Module() const { return m_module; }
 
 private:
     HMODULE m_module;

@@ -55,9 +55,9 @@ public:
     ThemeThread(const ThemeThread&) = delete;
     ThemeThread& operator=(const ThemeThread&) = delete;
 
-    [[nodiscard]] DWORD Id() const { return m_threadId; }
+    DWORD Id() const { return m_threadId; }
     // The thread's object, whose main window (m_pMainWnd) a test may set on the thread.
-    [[nodiscard]] CWinThread& Object() { return m_object; }
+    CWinThread& Object() { return m_object; }
 
     // Runs `task` on the thread and waits for it; its result is handed back.
     template <class Task>

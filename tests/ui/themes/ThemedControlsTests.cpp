@@ -215,7 +215,7 @@ TEST_F(ThemedControls, TheBarSurfaceAccentFollowsTheThemesClass)
             const HWND button = CreateWindowExW(0, L"BUTTON", L"b", WS_CHILD | WS_VISIBLE, 5, 5, 50, 20,
                                                 frame->GetSafeHwnd(), nullptr, nullptr, nullptr);
             bool flag = false;
-            (void)GetControlSurfaceColor(CWnd::FromHandle(button), flag);
+            GetControlSurfaceColor(CWnd::FromHandle(button), flag);
             const bool own = IsOwnLookActive();
             frame->DestroyWindow();
             return flag && own;

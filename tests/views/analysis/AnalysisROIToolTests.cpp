@@ -146,10 +146,10 @@ TEST_F(AnalysisScene, ADrawingOnASeriesOutsideTheAnalysisOrWithoutOneDoesNotStar
             regions->ownSeries.insert(series);
         regions->added.clear();
         SetMode(frames::VM_QUANTITATIV_RECTANGLE);
-        (void)analysisView->DispatchButtonActionWithKeys(MK_LBUTTON, POINT{100, 100});
+        analysisView->DispatchButtonActionWithKeys(MK_LBUTTON, POINT{100, 100});
         EXPECT_FALSE(analysisView->DrawStarted());
         EXPECT_EQ(Mode(), frames::VM_QUANTITATIV_RECTANGLE);
-        (void)analysisView->DispatchButtonUpActionWithKeys(0, POINT{150, 150});
+        analysisView->DispatchButtonUpActionWithKeys(0, POINT{150, 150});
         EXPECT_TRUE(regions->added.empty());
     }
 }
@@ -158,7 +158,7 @@ TEST_F(AnalysisScene, RegionsGoToImageViewsOfTheAnalysisSeriesAndToViewsHoldingA
 {
     // The switch is read once for the process: it is set through its setter, and put back.
     struct Restore {
-        ~Restore() { (void)Settings::SetAnalysesROIsOnRelatedSeries(true); }
+        ~Restore() { Settings::SetAnalysesROIsOnRelatedSeries(true); }
     } restore;
     const struct Case {
         const char* name;
@@ -213,13 +213,13 @@ TEST_F(AnalysisScene, AnEntryWhoseImageIsGoneIsNoCandidateOfTheHoverNorOfACombin
     analysisView->entry = {nullptr, image};
     regions->regions = {{RECT{100, 100, 200, 200}, {image.get()}}};
     SetMode(frames::VM_UNKNOWN);
-    (void)analysisView->DispatchMouseMoveWithKeys(0, POINT{50, 50});
-    (void)analysisView->DispatchMouseMoveWithKeys(0, POINT{100, 150});
+    analysisView->DispatchMouseMoveWithKeys(0, POINT{50, 50});
+    analysisView->DispatchMouseMoveWithKeys(0, POINT{100, 150});
     EXPECT_EQ(regions->edits, std::vector<int>{0});
 
     Routing routing(*analysisView);
     // The Ctrl key goes to the window with the focus.
-    (void)::SetFocus(analysisView->GetSafeHwnd());
+    ::SetFocus(analysisView->GetSafeHwnd());
     regions->combineSucceeds = false;
     SetMode(frames::VM_QUANTITATIV_FREEHAND);
     DragWithInput(POINT{150, 150}, POINT{190, 170}, VK_CONTROL);
@@ -233,7 +233,7 @@ TEST_F(AnalysisScene, TheHoverPicksTheRegionUnderThePointerAndDropsItOffEveryReg
     SetMode(frames::VM_UNKNOWN);
     const auto hover = [&](POINT point) {
         analysisView->invalidations = 0;
-        (void)analysisView->DispatchMouseMoveWithKeys(0, point);
+        analysisView->DispatchMouseMoveWithKeys(0, point);
     };
 
     hover(POINT{50, 50});
@@ -270,7 +270,7 @@ TEST_F(AnalysisScene, WithoutRelatedSeriesOnlyRegionsOnTheAnalysisOwnSeriesArePi
     // The switch is read once for the process: it is set through its setter, and put back.
     ASSERT_TRUE(Settings::GetAnalysesROIsOnRelatedSeries()) << "on by default";
     struct Restore {
-        ~Restore() { (void)Settings::SetAnalysesROIsOnRelatedSeries(true); }
+        ~Restore() { Settings::SetAnalysesROIsOnRelatedSeries(true); }
     } restore;
     const struct Case {
         const char* name;
@@ -291,8 +291,8 @@ TEST_F(AnalysisScene, WithoutRelatedSeriesOnlyRegionsOnTheAnalysisOwnSeriesArePi
             regions->ownSeries.insert(series);
         regions->edited = -1;
         regions->edits.clear();
-        (void)analysisView->DispatchMouseMoveWithKeys(0, POINT{50, 50});
-        (void)analysisView->DispatchMouseMoveWithKeys(0, POINT{150, 100});
+        analysisView->DispatchMouseMoveWithKeys(0, POINT{50, 50});
+        analysisView->DispatchMouseMoveWithKeys(0, POINT{150, 100});
         EXPECT_EQ(regions->edits.size(), c.picked ? 1u : 0u);
     }
 }
@@ -302,28 +302,28 @@ TEST_F(AnalysisScene, TheEditedRegionIsDraggedFromThePressAndCommittedAtTheRelea
     regions->regions = {{RECT{100, 100, 200, 200}, {image.get()}}};
     // Nothing held: the press-and-move press goes to the bitmap view and no drag starts.
     SetMode(frames::VM_BUTTON);
-    (void)analysisView->DispatchButtonActionWithKeys(MK_LBUTTON, POINT{150, 150});
+    analysisView->DispatchButtonActionWithKeys(MK_LBUTTON, POINT{150, 150});
     EXPECT_TRUE(regions->pressPoints.empty());
 
     regions->edited = 0;
     SetMode(frames::VM_BUTTON);
     analysisView->invalidations = 0;
-    (void)analysisView->DispatchButtonActionWithKeys(MK_LBUTTON, POINT{150, 150});
+    analysisView->DispatchButtonActionWithKeys(MK_LBUTTON, POINT{150, 150});
     EXPECT_EQ(Mode(), frames::VM_QUANTITATIV_MANIPULATE);
     ASSERT_EQ(regions->pressPoints.size(), 1u);
     EXPECT_EQ(analysisView->invalidations, 1);
 
     // A press beside the region ends the editing mode; one on it starts the drag.
-    (void)analysisView->DispatchButtonActionWithKeys(MK_LBUTTON, POINT{300, 300});
+    analysisView->DispatchButtonActionWithKeys(MK_LBUTTON, POINT{300, 300});
     EXPECT_EQ(Mode(), frames::VM_UNKNOWN);
     SetMode(frames::VM_QUANTITATIV_MANIPULATE);
-    (void)analysisView->DispatchButtonActionWithKeys(MK_LBUTTON, POINT{150, 150});
+    analysisView->DispatchButtonActionWithKeys(MK_LBUTTON, POINT{150, 150});
     EXPECT_EQ(Mode(), frames::VM_ACTIVE_QUANTITATIV_MANIPULATE);
     EXPECT_TRUE(analysisView->DispatchMouseMoveWithKeys(MK_LBUTTON, POINT{170, 160}));
     ASSERT_EQ(regions->drags.size(), 1u);
     EXPECT_EQ(regions->drags.front().first.x, 150);
     EXPECT_EQ(regions->drags.front().second.x, 170);
-    (void)analysisView->DispatchButtonUpActionWithKeys(0, POINT{180, 165});
+    analysisView->DispatchButtonUpActionWithKeys(0, POINT{180, 165});
     ASSERT_EQ(regions->commits.size(), 1u);
     EXPECT_EQ(regions->commits.front().first.y, 150);
     EXPECT_EQ(regions->commits.front().second.y, 165);
@@ -337,7 +337,7 @@ TEST_F(AnalysisScene, ARegionStartedWithNoEmptyPaneAndNoAnalysisAreaTellsTheUser
     qvtest::MessageBoxRecorder boxes;
     // The probe of the analysis' study starts its square region only with an analysis view.
     SetMode(frames::VM_PROBE);
-    (void)analysisView->DispatchButtonActionWithKeys(MK_LBUTTON, POINT{200, 200});
+    analysisView->DispatchButtonActionWithKeys(MK_LBUTTON, POINT{200, 200});
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes.front().text, LoadStringText(IDS_QA_NONE_EMPTY_VIEW));
     EXPECT_FALSE(boxes.boxes.front().text.empty());
@@ -367,7 +367,7 @@ TEST_F(AnalysisScene, AnEmptyShownPaneTakesTheAnalysisViewAndAnOpenOneIsEnough)
         ~PaneWindow()
         {
             if (::IsWindow(pane.GetSafeHwnd()) != FALSE)
-                (void)pane.DestroyWindow();
+                pane.DestroyWindow();
             workspacetest::UseViewAnswers(nullptr);
         }
     } paneWindow{*empty};
@@ -382,7 +382,7 @@ TEST_F(AnalysisScene, AnEmptyShownPaneTakesTheAnalysisViewAndAnOpenOneIsEnough)
 
     // The probe of the analysis' study: the view is made in the empty pane and the square added.
     SetMode(frames::VM_PROBE);
-    (void)analysisView->DispatchButtonActionWithKeys(MK_LBUTTON, POINT{200, 200});
+    analysisView->DispatchButtonActionWithKeys(MK_LBUTTON, POINT{200, 200});
     EXPECT_TRUE(boxes.boxes.empty());
     EXPECT_EQ(analyses->viewsMade, 1);
     EXPECT_EQ(analyses->madeIn, empty);
@@ -415,7 +415,7 @@ TEST_F(AnalysisScene, AnEmptyShownPaneTakesTheAnalysisViewAndAnOpenOneIsEnough)
     analyses->studyUid = "1.2.3.4";
     regions->added.clear();
     SetMode(frames::VM_PROBE);
-    (void)analysisView->DispatchButtonActionWithKeys(MK_LBUTTON, POINT{220, 220});
+    analysisView->DispatchButtonActionWithKeys(MK_LBUTTON, POINT{220, 220});
     EXPECT_EQ(analyses->viewsMade, 0);
     EXPECT_TRUE(regions->added.empty());
 }

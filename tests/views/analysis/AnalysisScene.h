@@ -201,8 +201,8 @@ public:
     }
     // The images of the view's image-set entry; none set: the segment's.
     Images GetImageEntryOfView() override { return entry.empty() ? InputView::GetImageEntryOfView() : entry; }
-    [[nodiscard]] const zolib::Polygon& Outline() const { return m_qaOutline; }
-    [[nodiscard]] bool DrawStarted() const { return m_qaDrawStarted; }
+    const zolib::Polygon& Outline() const { return m_qaOutline; }
+    bool DrawStarted() const { return m_qaDrawStarted; }
     int invalidations = 0;
     Images entry;
 };
@@ -221,7 +221,7 @@ protected:
         Global_C::Destroy();
         state::MemberMaker<state::RoiEditor>::Register(
             [standIn = regions] { return std::make_unique<EditorStandIn>(*standIn); });
-        (void)Global_C::Instance();
+        Global_C::Instance();
     }
     ~AnalysisScene() override
     {
@@ -235,7 +235,7 @@ protected:
         // views' workspace services are registered they are image views): they go while it is
         // still there.
         if (inputPane != nullptr && ::IsWindow(inputPane->GetSafeHwnd()) != FALSE)
-            (void)inputPane->DestroyWindow();
+            inputPane->DestroyWindow();
         Global_C::Destroy();
         state::MemberMaker<state::RoiEditor>::Register(nullptr);
         m_regionsOverride.reset();
@@ -273,7 +273,7 @@ protected:
         platform::InputRecord record;
         record.kind = kind;
         record.point = client;
-        (void)::ClientToScreen(analysisView->GetSafeHwnd(), &record.point);
+        ::ClientToScreen(analysisView->GetSafeHwnd(), &record.point);
         record.button = button;
         record.virtualKey = key;
         record.time = ++m_time;
@@ -311,6 +311,7 @@ protected:
         }
         ~Routing()
         {
+            // Teardown: a failed removal has no one left to report to.
             (void)InstallViewMouseHooks(false);
             view.LeaveCurrentView();
             platform::ResetInputState();

@@ -152,7 +152,7 @@ TEST_F(BaseViewWindow, DestroyingTheWindowLeavesNoTimerNoNotificationAndNoCurren
     view.SetCurrentView();
     ASSERT_EQ(CBaseView::GetCurrentView(), &view);
     ASSERT_NE(platform::CurrentQueue().MillisecondsToNextTimer(), INFINITE);
-    (void)NotificationManagerHolder::Get().Send(CBaseView::kNotifyRepaint);
+    NotificationManagerHolder::Get().Send(CBaseView::kNotifyRepaint);
     EXPECT_EQ(view.repaintRequests, 1);
 
     ASSERT_TRUE(view.DestroyWindow());
@@ -160,7 +160,7 @@ TEST_F(BaseViewWindow, DestroyingTheWindowLeavesNoTimerNoNotificationAndNoCurren
     EXPECT_EQ(view.DeferredUpdateTimer(), 0u);
     EXPECT_EQ(platform::CurrentQueue().MillisecondsToNextTimer(), INFINITE);
     EXPECT_EQ(CBaseView::GetCurrentView(), nullptr);
-    (void)NotificationManagerHolder::Get().Send(CBaseView::kNotifyRepaint);
+    NotificationManagerHolder::Get().Send(CBaseView::kNotifyRepaint);
     EXPECT_EQ(view.repaintRequests, 1);
 }
 
@@ -397,7 +397,7 @@ TEST_F(BaseViewWindow, RebuildingTheDrawersDeletesTheOldOnesAndMakesThemAnew)
     };
     view.CreateDrawers();
     ASSERT_EQ(view.DrawerCount(), 1u);
-    (void)NotificationManagerHolder::Get().Send(CBaseView::kNotifyRebuildDrawers);
+    NotificationManagerHolder::Get().Send(CBaseView::kNotifyRebuildDrawers);
     EXPECT_TRUE(firstDeleted);
     EXPECT_FALSE(secondDeleted);
     EXPECT_EQ(view.DrawerCount(), 1u);

@@ -39,13 +39,13 @@ TEST(BaseViewNotificationEnd, AViewDeletedWithItsWindowLeavesTheManagerWithTheCo
     alignas(ViewWithOwnMap) unsigned char storage[sizeof(ViewWithOwnMap)];
     auto* view = new (storage) ViewWithOwnMap();
     ASSERT_TRUE(view->CreateEx(0, nullptr, L"view", WS_POPUP | WS_VISIBLE, 0, 0, 64, 48, nullptr, nullptr));
-    (void)NotificationManagerHolder::Get().Send(kOwnCode);
+    NotificationManagerHolder::Get().Send(kOwnCode);
     ASSERT_EQ(g_ownCodeDeliveries, 1);
     const HWND window = view->m_hWnd;
 
     view->~ViewWithOwnMap();
     EXPECT_FALSE(::IsWindow(window));
-    (void)NotificationManagerHolder::Get().Send(kOwnCode);
+    NotificationManagerHolder::Get().Send(kOwnCode);
     EXPECT_EQ(g_ownCodeDeliveries, 1);
     qvtest::UseStandardHeadlessDisplay();
 }

@@ -34,7 +34,7 @@ public:
     {
         ++drawerBuilds;
         if (makeDrawer)
-            (void)AddDrawer(makeDrawer());
+            AddDrawer(makeDrawer());
     }
     void OnRepaintRequest() override
     {
@@ -55,9 +55,9 @@ public:
     {
         m_loadingAnimationTimer = SetTimer(reinterpret_cast<UINT_PTR>(m_hWnd), 200, nullptr);
     }
-    [[nodiscard]] UINT_PTR LoadingAnimationTimer() const { return m_loadingAnimationTimer; }
-    [[nodiscard]] UINT_PTR DeferredUpdateTimer() const { return m_deferredUpdateTimer; }
-    [[nodiscard]] bool HasDeferredUpdate()
+    UINT_PTR LoadingAnimationTimer() const { return m_loadingAnimationTimer; }
+    UINT_PTR DeferredUpdateTimer() const { return m_deferredUpdateTimer; }
+    bool HasDeferredUpdate()
     {
         const std::lock_guard lock(m_viewLock);
         return !std::holds_alternative<std::monostate>(m_deferredUpdate);
@@ -68,7 +68,7 @@ public:
     void SetAlignmentValue(std::uint32_t alignment) { m_alignment = alignment; }
     void SetPreviousWindowLevel(const WindowLevelPreset& preset) { m_previousWindowLevel = preset; }
 
-    [[nodiscard]] std::size_t DrawerCount() const { return m_drawers.size(); }
+    std::size_t DrawerCount() const { return m_drawers.size(); }
     // Puts a renderer in place as the first paint would.
     void UseRenderer(CViewRenderer* renderer) { m_renderer = renderer; }
 

@@ -28,7 +28,7 @@ TEST(BitmapViewWindowEnd, ABitmapViewDeletedWithItsWindowLeavesTheNotificationMa
     // No code of the view's maps still names it (a sanitized run would report the freed view).
     for (const std::uint32_t code : {CBaseView::kNotifyLoadPriority, CBaseView::kNotifyRepaint,
                                      CBaseView::kNotifySegment, CBaseView::kNotifyRedraw})
-        (void)NotificationManagerHolder::Get().Send(code);
+        NotificationManagerHolder::Get().Send(code);
     qvtest::UseStandardHeadlessDisplay();
 }
 

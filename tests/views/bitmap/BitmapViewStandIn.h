@@ -114,17 +114,17 @@ class StoredSetting {
 public:
     StoredSetting(const wchar_t* name, int value) : m_name(name)
     {
-        (void)Profile::WriteInt(L"Settings", m_name, value);
+        Profile::WriteInt(L"Settings", m_name, value);
         Settings::ResetCache();
     }
     StoredSetting(const wchar_t* name, const wchar_t* text) : m_name(name)
     {
-        (void)Profile::WriteString(L"Settings", m_name, text);
+        Profile::WriteString(L"Settings", m_name, text);
         Settings::ResetCache();
     }
     ~StoredSetting()
     {
-        (void)Profile::DeleteValue(L"Settings", m_name);
+        Profile::DeleteValue(L"Settings", m_name);
         Settings::ResetCache();
     }
     StoredSetting(const StoredSetting&) = delete;

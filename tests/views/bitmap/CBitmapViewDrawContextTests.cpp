@@ -18,7 +18,7 @@ protected:
     void SetUp() override
     {
         BitmapViewScene::SetUp();
-        (void)frames::EnableDrawContext();
+        frames::EnableDrawContext();
         ASSERT_TRUE(frames::IsDrawContextEnabled());
         MakeView(200, 100, 40, 20);
         ComputedGraph();
@@ -40,7 +40,7 @@ TEST_F(BitmapViewDrawContext, TheShutterRecordsItsTypeRectangleAndColour)
 {
     view->SetManualShutterFields(1, {0.75, 0.75}, {0.25, 0.25});
     const Json::Value& rectangle =
-        DrawAndRead([&](CDC* dc) { (void)view->DrawShutter(dc, nullptr, nullptr); })["manualShutter"];
+        DrawAndRead([&](CDC* dc) { view->DrawShutter(dc, nullptr, nullptr); })["manualShutter"];
     EXPECT_EQ(rectangle["type"].asString(), "RECTANGLE");
     EXPECT_EQ(rectangle["left"].asInt(), 90);
     EXPECT_EQ(rectangle["right"].asInt(), 110);
@@ -50,14 +50,13 @@ TEST_F(BitmapViewDrawContext, TheShutterRecordsItsTypeRectangleAndColour)
     EXPECT_EQ(rectangle["color"].asUInt(), 0u);
 
     view->SetManualShutterFields(2, {0.25, 0.25}, {0.75, 0.75});
-    EXPECT_EQ(DrawAndRead([&](CDC* dc) { (void)view->DrawShutter(dc, nullptr, nullptr); })["manualShutter"]["type"]
-                  .asString(),
-              "ELLIPSE");
+    EXPECT_EQ(
+        DrawAndRead([&](CDC* dc) { view->DrawShutter(dc, nullptr, nullptr); })["manualShutter"]["type"].asString(),
+        "ELLIPSE");
 
     // Another type records the grown image rectangle.
     view->SetManualShutterFields(3, {0.25, 0.25}, {0.75, 0.75});
-    const Json::Value& other =
-        DrawAndRead([&](CDC* dc) { (void)view->DrawShutter(dc, nullptr, nullptr); })["manualShutter"];
+    const Json::Value& other = DrawAndRead([&](CDC* dc) { view->DrawShutter(dc, nullptr, nullptr); })["manualShutter"];
     EXPECT_EQ(other["type"].asString(), "NONE");
     EXPECT_EQ(other["left"].asInt(), 79);
     EXPECT_EQ(other["right"].asInt(), 121);

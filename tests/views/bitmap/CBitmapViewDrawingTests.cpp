@@ -129,7 +129,7 @@ TEST_F(BitmapViewScene, ShuttersFillOnlyTheImageOutsideTheOpening)
     MemorySurface surface(200, 100, kWhite);
     {
         SurfaceDc dc(surface);
-        (void)view->DrawShutter(dc.get(), nullptr, nullptr);
+        view->DrawShutter(dc.get(), nullptr, nullptr);
     }
     EXPECT_GT(surface.Count(kBlack), 42 * 22 - 20 * 10);
     EXPECT_LT(surface.Count(kBlack), 42 * 22);

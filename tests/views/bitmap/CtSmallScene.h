@@ -44,10 +44,7 @@ struct ExpectedPicture {
     int height = 0;
     std::vector<COLORREF> pixels;
 
-    [[nodiscard]] COLORREF At(int x, int y) const
-    {
-        return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)];
-    }
+    COLORREF At(int x, int y) const { return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)]; }
 };
 
 inline ExpectedPicture PictureOf(bitmapviewtest::BitmapViewStandIn& view, ImageData::Graph& graph, int width,

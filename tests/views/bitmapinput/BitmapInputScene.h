@@ -120,11 +120,11 @@ public:
         m_actionAnchor = anchor;
         m_panAtDragStart = startPan;
     }
-    [[nodiscard]] CShutterRectTracker* ShutterTracker() const { return m_shutterTracker.get(); }
+    CShutterRectTracker* ShutterTracker() const { return m_shutterTracker.get(); }
     // The base view's action-in-progress flag, which a press that starts a drag sets.
-    [[nodiscard]] bool ActionInProgress() const { return m_actionInProgress; }
+    bool ActionInProgress() const { return m_actionInProgress; }
     void SetActionInProgress(bool on) { m_actionInProgress = on; }
-    [[nodiscard]] bool HasWandRegion() const { return m_wandRegion != nullptr; }
+    bool HasWandRegion() const { return m_wandRegion != nullptr; }
     // A wand region over a 2 x 2 image of its own.
     void GiveWandRegion()
     {
@@ -152,8 +152,7 @@ public:
         SetRoiServices(std::make_unique<SelectionRois>(services));
         frame = std::make_unique<workspacetest::KindFrame>(frames::kMainFrameKind);
         m_threadFrame = std::make_unique<workspacetest::ThreadFrame>(frame.get());
-        (void)host.CreateEx(0, AfxRegisterWndClass(0), L"Views", WS_POPUP | WS_VISIBLE, 0, 0, 600, 500, nullptr,
-                            nullptr);
+        host.CreateEx(0, AfxRegisterWndClass(0), L"Views", WS_POPUP | WS_VISIBLE, 0, 0, 600, 500, nullptr, nullptr);
         auto phantom = utility::intrusive_ptr<ImageDataTests::PhantomFrameSource>(
             new ImageDataTests::PhantomFrameSource(100, 50, 8));
         phantom->AddUniformFrame(100);
@@ -169,18 +168,19 @@ public:
                                     SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW) != FALSE &&
                   view.IsSelectedInPane();
         if (m_ready)
-            (void)view.SetFocus();
+            view.SetFocus();
         m_ready = m_ready && SUCCEEDED(InstallViewMouseHooks(true));
     }
     ~BitmapInputScene()
     {
+        // Teardown: a failed removal has no one left to report to.
         (void)InstallViewMouseHooks(false);
         if (CBaseView::GetCurrentView() == &view)
             view.LeaveCurrentView();
         if (view.GetSafeHwnd() != nullptr)
-            (void)view.DestroyWindow();
+            view.DestroyWindow();
         if (host.GetSafeHwnd() != nullptr)
-            (void)host.DestroyWindow();
+            host.DestroyWindow();
         view.SetPane(nullptr);
         pane.SetSegment(nullptr);
         SetRoiServices(nullptr);
@@ -191,15 +191,15 @@ public:
     BitmapInputScene(const BitmapInputScene&) = delete;
     BitmapInputScene& operator=(const BitmapInputScene&) = delete;
 
-    [[nodiscard]] bool Ready() const { return m_ready; }
+    bool Ready() const { return m_ready; }
     // The graph, built and computed, so that the image's place in the view is known.
     [[nodiscard]] bool BuildGraph()
     {
         ImageData::Graph* graph = view.GetGraph(true);
         return graph != nullptr && graph->GetOutputFrame().IsValid();
     }
-    void SetAction(int code) { (void)frame->SetFrameViewMode(code); }
-    [[nodiscard]] int Action() const { return frame->GetViewMode(); }
+    void SetAction(int code) { frame->SetFrameViewMode(code); }
+    int Action() const { return frame->GetViewMode(); }
 
     // Input as the display host reports it, at client points of the view.
     void Move(POINT client) { Deliver(platform::InputKind::MouseMove, client); }
@@ -224,10 +224,7 @@ public:
         EXPECT_TRUE(platform::DeliverInput(record));
         qvtest::DrainQueue();
     }
-    [[nodiscard]] static POINT ScreenOf(POINT client)
-    {
-        return POINT{client.x + kViewOrigin.x, client.y + kViewOrigin.y};
-    }
+    static POINT ScreenOf(POINT client) { return POINT{client.x + kViewOrigin.x, client.y + kViewOrigin.y}; }
 
     ServiceState services;
     std::unique_ptr<workspacetest::KindFrame> frame;

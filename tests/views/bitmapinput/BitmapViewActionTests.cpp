@@ -252,8 +252,8 @@ TEST(BitmapViewActions, LeavingContourSelectionDeselectsTheContour)
         SCOPED_TRACE(c.to);
         BitmapInputScene scene;
         ASSERT_TRUE(scene.Ready());
-        (void)NotificationManagerHolder::Get().Send(NotificationCode::MouseActionChanged, static_cast<UINT_PTR>(c.from),
-                                                    static_cast<UINT_PTR>(c.to));
+        NotificationManagerHolder::Get().Send(NotificationCode::MouseActionChanged, static_cast<UINT_PTR>(c.from),
+                                              static_cast<UINT_PTR>(c.to));
         EXPECT_EQ(scene.services.selectionsCleared, c.cleared);
     }
 }
@@ -277,7 +277,7 @@ TEST(BitmapViewActions, TheWindowLevelRectangleDragTheMagnifierAndContourSelecti
         ASSERT_TRUE(scene.Ready());
         const HCURSOR expected = cursortest::PackCursor(c.cursor);
         ASSERT_NE(expected, nullptr);
-        (void)::SetCursor(cursortest::ArrowCursor());
+        ::SetCursor(cursortest::ArrowCursor());
         scene.SetAction(c.code);
         scene.view.UpdateCursor(true);
         EXPECT_EQ(::GetCursor(), expected);

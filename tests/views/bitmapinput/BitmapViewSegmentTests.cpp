@@ -54,8 +54,8 @@ TEST(BitmapViewSegment, TheSegmentNotificationMarksTheSegmentAndRedrawsTheView)
     BitmapInputScene scene;
     ASSERT_TRUE(scene.Ready());
     ASSERT_NE(scene.view.GetSegment(), nullptr);
-    (void)scene.view.UpdateWindow();
-    (void)NotificationManagerHolder::Get().Send(CBaseView::kNotifySegment);
+    scene.view.UpdateWindow();
+    NotificationManagerHolder::Get().Send(CBaseView::kNotifySegment);
     EXPECT_EQ(calls.marked, std::vector<IFrameSegment*>{scene.view.GetSegment()});
     EXPECT_NE(::GetUpdateRect(scene.view.GetSafeHwnd(), nullptr, FALSE), FALSE);
 }

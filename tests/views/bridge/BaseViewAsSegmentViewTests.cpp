@@ -43,7 +43,7 @@ protected:
     }
     void TearDown() override { workspacetest::UseViewAnswers(nullptr); }
 
-    [[nodiscard]] bool Called(const std::string& call) const
+    bool Called(const std::string& call) const
     {
         return std::find(view.calls.begin(), view.calls.end(), call) != view.calls.end();
     }
@@ -241,6 +241,6 @@ TEST(BaseViewShowing, TheSegmentsSeriesOwnsTheSliceTheFramesShow)
     ASSERT_TRUE(view.SetPinState(PinState::ByUser, &segment));
     frames.ShowVirtualSlice(nullptr, nullptr, 0);
     EXPECT_EQ(view.owners, (std::vector<CBaseView::SliceOwner>{nullptr, segment.series}));
-    (void)view.SetPinState(PinState::NotPinned, nullptr);
+    view.SetPinState(PinState::NotPinned, nullptr);
 }
 }

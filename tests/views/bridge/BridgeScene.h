@@ -47,7 +47,7 @@ protected:
     [[nodiscard]] CMultipleViewPane* MakePane() { return host->MakePane(0, 0, kCellSize, kCellSize); }
 
     // The image view the pane's cell holds; null when it holds none.
-    [[nodiscard]] CImageView* ImageViewOfCell(CMultipleViewPane& pane, std::int32_t cell)
+    CImageView* ImageViewOfCell(CMultipleViewPane& pane, std::int32_t cell)
     {
         ISegmentView* side = pane.GetView(cell);
         CBaseView* view = side != nullptr ? services->AsBaseView(*side) : nullptr;
@@ -61,7 +61,7 @@ protected:
         if (!object)
             return nullptr;
         CDICOMServices loader(nullptr, nullptr);
-        (void)loader.LoadStudyObjects(object->GetStudyInstanceUID(), {object->GetSOPInstanceUID()}, nullptr);
+        loader.LoadStudyObjects(object->GetStudyInstanceUID(), {object->GetSOPInstanceUID()}, nullptr);
         const std::vector<ImagePtr> images = ImagesOf(object->GetStudyInstanceUID());
         return images.empty() ? nullptr : images.front();
     }
@@ -99,7 +99,7 @@ protected:
             sops.push_back(object->GetSOPInstanceUID());
         }
         CDICOMServices loader(nullptr, nullptr);
-        (void)loader.LoadStudyObjects(study, sops, nullptr);
+        loader.LoadStudyObjects(study, sops, nullptr);
         return ImagesOf(study);
     }
 

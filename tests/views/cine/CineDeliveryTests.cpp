@@ -94,14 +94,14 @@ TEST_F(CineDelivery, AFrameIsComputedWithAGraphOfItsOwnLikeTheViews)
 
     ImageData::Graph* own = view->GetViewGraph();
     ASSERT_NE(own, nullptr);
-    (void)own->SetCurrentFrame(3);
+    own->SetCurrentFrame(3);
     const ImageData::FrameData expected = own->GetOutputFrame();
     ASSERT_TRUE(expected.IsValid());
     ASSERT_EQ(record.graph->GetOutputWidth(), own->GetOutputWidth());
     ASSERT_EQ(record.graph->GetOutputHeight(), own->GetOutputHeight());
     ASSERT_EQ(record.bitmap.byteSize, expected.byteSize);
     EXPECT_EQ(std::memcmp(record.bitmap.pixels, expected.pixels, expected.byteSize), 0);
-    (void)own->SetCurrentFrame(0);
+    own->SetCurrentFrame(0);
 }
 
 TEST_F(CineDelivery, AViewCopyingAPlayingViewTakesItsSchedule)

@@ -157,7 +157,7 @@ TEST_F(CineOperations, AHiddenViewIsNotStepped)
     // own look at the window keeps it from stepping.
     CWnd* parent = view->GetParent();
     ASSERT_NE(parent, nullptr);
-    (void)parent->ShowWindow(SW_HIDE);
+    parent->ShowWindow(SW_HIDE);
     ASSERT_FALSE(::IsWindowVisible(view->m_hWnd));
     ASSERT_TRUE(view->IsCineRunning());
     g_clock = 200;
@@ -168,7 +168,7 @@ TEST_F(CineOperations, AHiddenViewIsNotStepped)
     EXPECT_EQ(cine.currentFrame, 0);
 
     // Shown again, the schedule goes on where the clock is.
-    (void)parent->ShowWindow(SW_SHOW);
+    parent->ShowWindow(SW_SHOW);
     EXPECT_TRUE(TickAndDeliver(200));
     EXPECT_EQ(cine.currentFrame, 2);
 }

@@ -93,13 +93,13 @@ protected:
         g_clock = time;
         view->OnCineTick();
         const bool prepared = view->GetCineState().preparedFrame.load() != nullptr;
-        (void)view->OnCineFrameMessage(0, 0);
+        view->OnCineFrameMessage(0, 0);
         return prepared;
     }
 
     // The grey at the view's centre (the view lies at the host window's origin); -1 when it
     // cannot be read or is not grey.
-    [[nodiscard]] int CentreGrey() const
+    int CentreGrey() const
     {
         COLORREF colour = CLR_INVALID;
         if (!screen || !screen->ReadWindowPixel(host.window.m_hWnd, POINT{kCellSize / 2, kCellSize / 2}, colour))
@@ -110,7 +110,7 @@ protected:
     }
 
     // The grey DICOM's linear window 150/300 gives the stored value of frame k.
-    [[nodiscard]] static int GreyOfFrame(int k)
+    static int GreyOfFrame(int k)
     {
         const double x = 100.0 * k;
         const double y = ((x - (150 - 0.5)) / (300 - 1) + 0.5) * 255;

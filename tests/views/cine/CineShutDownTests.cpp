@@ -29,7 +29,7 @@ protected:
     {
         static ProfileApplication profile;
         Profile::RegisterApp(&profile);
-        (void)NotificationManagerHolder::Get().BindCurrentThread();
+        NotificationManagerHolder::Get().BindCurrentThread();
         views::RegisterCineThreadMakersOfViews();
         const HINSTANCE texts = AfxGetResourceHandle();
         application = std::make_unique<CQuenryApp>();

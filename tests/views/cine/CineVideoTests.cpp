@@ -49,7 +49,7 @@ bool WriteVideoObject(const std::string& path)
     auto* sequence = new DcmPixelSequence(DCM_PixelSequenceTag);
     sequence->insert(new DcmPixelItem(DcmTag(DCM_Item, EVR_OB)));
     auto* item = new DcmPixelItem(DcmTag(DCM_Item, EVR_OB));
-    (void)item->putUint8Array(bytes.data(), static_cast<Uint32>(bytes.size()));
+    item->putUint8Array(bytes.data(), static_cast<Uint32>(bytes.size()));
     sequence->insert(item);
     pixelData->putOriginalRepresentation(EXS_MPEG2MainProfileAtMainLevel, nullptr, sequence);
     if (data.insert(pixelData).bad()) {
@@ -168,7 +168,7 @@ TEST_F(CineVideo, DecodedFramesBecomeTheCineFramesAndAreGivenBack)
     EXPECT_EQ(prepared->frameNumber, 5);
     EXPECT_EQ(prepared->bitmap.pixels, pixels.data());
     EXPECT_TRUE(player->givenBack.empty());
-    (void)view->OnCineFrameMessage(0, 0);
+    view->OnCineFrameMessage(0, 0);
     EXPECT_EQ(view->GetCineFrame(), 5);
 
     player->deliver(6, Decoded());
@@ -190,7 +190,7 @@ TEST_F(CineVideo, WithoutAPlayerTheFramesAreComputed)
     PreparedCineFrame record;
     record.image = video.image;
     record.frameNumber = 2;
-    (void)view->PrepareCineFrame(record);
+    view->PrepareCineFrame(record);
     EXPECT_EQ(player, nullptr);
     EXPECT_TRUE(record.graph) << "the computed path built its graph";
 }

@@ -123,7 +123,7 @@ TEST_F(CineDrawThread, QuitWhileTheThreadSendsToAWindowOfTheQuittingThreadComple
     // The send waits in this thread's queue, not served yet.
     const auto deadline = std::chrono::steady_clock::now() + kLongEnough;
     while ((GetQueueStatus(QS_SENDMESSAGE) & QS_SENDMESSAGE) == 0 && std::chrono::steady_clock::now() < deadline)
-        (void)MsgWaitForMultipleObjectsEx(0, nullptr, 100, QS_SENDMESSAGE, MWMO_INPUTAVAILABLE);
+        MsgWaitForMultipleObjectsEx(0, nullptr, 100, QS_SENDMESSAGE, MWMO_INPUTAVAILABLE);
     ASSERT_NE(GetQueueStatus(QS_SENDMESSAGE) & QS_SENDMESSAGE, 0u);
     ASSERT_EQ(window.sends.load(), 0);
 
@@ -169,7 +169,7 @@ TEST_F(CineDrawThread, RemovingAWindowWaitsForTheSendUnderWayAndItGetsNoMore)
     ASSERT_TRUE(thread->PostThreadMessageW(kCineMessage, 0, 0));
     const auto deadline = std::chrono::steady_clock::now() + kLongEnough;
     while ((GetQueueStatus(QS_SENDMESSAGE) & QS_SENDMESSAGE) == 0 && std::chrono::steady_clock::now() < deadline)
-        (void)MsgWaitForMultipleObjectsEx(0, nullptr, 100, QS_SENDMESSAGE, MWMO_INPUTAVAILABLE);
+        MsgWaitForMultipleObjectsEx(0, nullptr, 100, QS_SENDMESSAGE, MWMO_INPUTAVAILABLE);
 
     // The removal returns once the send it found under way was served, here.
     thread->RemoveView(window.Window());

@@ -169,7 +169,7 @@ TEST_F(CineThread, RemovingAViewWhileItsStepRunsReturnsOnlyAfterTheStep)
     EXPECT_TRUE(qvtest::PumpUntil([&] { return removed.load(); }));
     // A removal late past the pump still waits on this thread: serve it rather than hang in the join.
     while (!removed.load())
-        (void)qvtest::PumpUntil([&] { return removed.load(); });
+        qvtest::PumpUntil([&] { return removed.load(); });
     remover.join();
     EXPECT_TRUE(removalWaited.load()) << "the removal did not wait for the running step";
     EXPECT_TRUE(stepEndedFirst.load());

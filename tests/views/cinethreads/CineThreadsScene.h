@@ -44,7 +44,7 @@ struct StandInView {
     // Runs inside the step, on the cine thread, when set.
     std::function<void()> duringStep;
 
-    [[nodiscard]] CImageView* AsView() { return reinterpret_cast<CImageView*>(this); }
+    CImageView* AsView() { return reinterpret_cast<CImageView*>(this); }
 };
 
 // The views stepped, in the order of their steps.
@@ -92,9 +92,9 @@ public:
     StandInWindow(const StandInWindow&) = delete;
     StandInWindow& operator=(const StandInWindow&) = delete;
 
-    [[nodiscard]] HWND Handle() const { return m_handle; }
+    HWND Handle() const { return m_handle; }
     // The window object the draw thread is given; a temporary of the calling thread.
-    [[nodiscard]] CWnd* Window() const { return CWnd::FromHandle(m_handle); }
+    CWnd* Window() const { return CWnd::FromHandle(m_handle); }
 
     std::atomic<int> sends{0};
     std::atomic<LRESULT> answer{0};
@@ -137,7 +137,7 @@ protected:
             g_stepOrder.clear();
         }
         RegisterCineThreadMakers(nullptr, nullptr);
-        (void)NotificationManagerHolder::Get().BindCurrentThread();
+        NotificationManagerHolder::Get().BindCurrentThread();
         const HINSTANCE texts = AfxGetResourceHandle();
         application = std::make_unique<CQuenryApp>();
         AfxSetResourceHandle(texts);

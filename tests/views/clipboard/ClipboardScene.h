@@ -19,14 +19,14 @@ class CopySwitches {
 public:
     CopySwitches(bool linkText, bool shortcut)
     {
-        (void)Profile::WriteInt(L"Settings", L"CopyURItoClipboardAsText", linkText ? 1 : 0);
-        (void)Profile::WriteInt(L"Settings", L"CopyKALVISTtoClipboard", shortcut ? 1 : 0);
+        Profile::WriteInt(L"Settings", L"CopyURItoClipboardAsText", linkText ? 1 : 0);
+        Profile::WriteInt(L"Settings", L"CopyKALVISTtoClipboard", shortcut ? 1 : 0);
         Settings::ResetCache();
     }
     ~CopySwitches()
     {
-        (void)Profile::DeleteValue(L"Settings", L"CopyURItoClipboardAsText");
-        (void)Profile::DeleteValue(L"Settings", L"CopyKALVISTtoClipboard");
+        Profile::DeleteValue(L"Settings", L"CopyURItoClipboardAsText");
+        Profile::DeleteValue(L"Settings", L"CopyKALVISTtoClipboard");
         Settings::ResetCache();
     }
     CopySwitches(const CopySwitches&) = delete;
@@ -44,9 +44,9 @@ inline std::optional<std::vector<std::uint8_t>> ReadClipboardBlock(UINT format)
         const auto* data = static_cast<const std::uint8_t*>(::GlobalLock(block));
         if (data != nullptr)
             bytes.emplace(data, data + ::GlobalSize(block));
-        (void)::GlobalUnlock(block);
+        ::GlobalUnlock(block);
     }
-    (void)::CloseClipboard();
+    ::CloseClipboard();
     return bytes;
 }
 
@@ -55,7 +55,7 @@ inline bool EmptyTheClipboard()
 {
     if (::OpenClipboard(nullptr) == FALSE)
         return false;
-    (void)::EmptyClipboard();
+    ::EmptyClipboard();
     return ::CloseClipboard() != FALSE;
 }
 

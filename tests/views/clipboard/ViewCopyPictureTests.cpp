@@ -41,13 +41,13 @@ protected:
     }
 
     // The shown CT_small's link, worked out from the file's own UIDs.
-    [[nodiscard]] std::string CtSmallLink() const
+    std::string CtSmallLink() const
     {
         return "quenry:///" + image->GetSeries()->GetStudyInstanceUID() + "/" + image->GetSeries()->GetSeriesUID() +
                "/" + image->GetDicomObject()->GetSOPInstanceUID();
     }
 
-    [[nodiscard]] CImageView* ShowCtSmallAt(int width, int height)
+    CImageView* ShowCtSmallAt(int width, int height)
     {
         image = ImportFile("CT_small.dcm");
         CImageView* view = image ? MakeFactoryView(width, height) : nullptr;
@@ -90,7 +90,7 @@ TEST_F(ViewCopyPicture, TheDibDrawnOffScreenEqualsTheViewOnScreen)
         std::string first;
         EXPECT_EQ(CountDifferences(PictureOfDib(header, static_cast<const std::uint8_t*>(bits)), first), 0)
             << "first at " << first;
-        (void)::DeleteObject(section);
+        ::DeleteObject(section);
         DestroyFactoryView();
     }
 }

@@ -111,19 +111,19 @@ TEST_F(ViewCopyWait, CancellingTheWaitLeavesTheClipboardUntouchedAndIsNoFailure)
         auto* dialog = dynamic_cast<CWaitDlg*>(CWnd::FromHandlePermanent(active));
         waitShown = dialog != nullptr;
         if (dialog == nullptr) {
-            (void)::SendMessageW(active, WM_COMMAND, IDCANCEL, 0);
+            ::SendMessageW(active, WM_COMMAND, IDCANCEL, 0);
             return;
         }
-        (void)::SendMessageW(active, WM_TIMER, CWaitDlg::kPollTimerId, 0);
+        ::SendMessageW(active, WM_TIMER, CWaitDlg::kPollTimerId, 0);
         progressShown = dialog->GetShownPosition() == 3 && dialog->GetShownRange() == 8;
         if (!progressShown && std::chrono::steady_clock::now() < deadline) {
             script.Queue(look);
             return;
         }
         wchar_t text[64] = {};
-        (void)::GetWindowTextW(active, text, 64);
+        ::GetWindowTextW(active, text, 64);
         title = text;
-        (void)::SendMessageW(active, WM_COMMAND, IDCANCEL, 0);
+        ::SendMessageW(active, WM_COMMAND, IDCANCEL, 0);
     };
     script.Queue(look);
     EXPECT_TRUE(statusView->CopyViewToClipboard()) << "a cancel is the user's choice";
@@ -175,8 +175,8 @@ TEST(GlobalPieces, JoinsThePiecesInOrderAndRefusesAnEmptySum)
     const auto* bytes = static_cast<const char*>(::GlobalLock(block));
     ASSERT_NE(bytes, nullptr);
     EXPECT_EQ(std::string(bytes, 7), std::string("abc\0\0de", 7));
-    (void)::GlobalUnlock(block);
-    (void)::GlobalFree(block);
+    ::GlobalUnlock(block);
+    ::GlobalFree(block);
 }
 
 }

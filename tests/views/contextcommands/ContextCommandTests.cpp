@@ -75,7 +75,7 @@ public:
     }
     ~SentCommands()
     {
-        (void)UnhookWindowsHookEx(m_hook);
+        UnhookWindowsHookEx(m_hook);
         t_sent = nullptr;
     }
     SentCommands(const SentCommands&) = delete;
@@ -121,7 +121,7 @@ protected:
         // The popup's keys go to the focus window, as the host delivers them.
         platform::ResetInputState();
         if (created)
-            (void)::SetFocus(owner.GetSafeHwnd());
+            ::SetFocus(owner.GetSafeHwnd());
     }
     ~ContextCommands() override
     {
@@ -129,7 +129,7 @@ protected:
         if (pane != nullptr)
             pane->SetOwnerFrame(nullptr);
         if (owner.GetSafeHwnd() != nullptr)
-            (void)owner.DestroyWindow();
+            owner.DestroyWindow();
         platform::ResetInputState();
     }
 

@@ -307,8 +307,8 @@ TEST_F(ViewContextMenuToolbar, AChangedReferenceLineModeReachesTheButtonAndItsSh
         bool selected, firstLast;
         ~Restore()
         {
-            (void)Settings::SetReferenceLineVisibleSelected(selected);
-            (void)Settings::SetReferenceLineVisibleFirstLast(firstLast);
+            Settings::SetReferenceLineVisibleSelected(selected);
+            Settings::SetReferenceLineVisibleFirstLast(firstLast);
         }
     } restore{selected, firstLast};
     ASSERT_TRUE(Settings::SetReferenceLineVisibleSelected(true));
@@ -337,7 +337,7 @@ TEST_F(ViewContextMenuToolbar, AChangedReferenceLineModeReachesTheButtonAndItsSh
         SCOPED_TRACE(c.sent);
         ASSERT_TRUE(Settings::SetReferenceLineVisibleSelected(c.selected));
         ASSERT_TRUE(Settings::SetReferenceLineVisibleFirstLast(c.firstLast));
-        (void)NotificationManagerHolder::Get().Send(NotificationCode::ViewOptionChanged, c.sent, 0);
+        NotificationManagerHolder::Get().Send(NotificationCode::ViewOptionChanged, c.sent, 0);
         EXPECT_EQ(shownLine(), c.shown);
         EXPECT_EQ(menu->GetReferenceLineButton()->GetID(), c.shown.first);
     }

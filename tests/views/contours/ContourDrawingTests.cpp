@@ -18,7 +18,7 @@ using namespace contourtest;
 
 class ContourDrawing : public ContourScene {
 protected:
-    [[nodiscard]] COLORREF Pixel(POINT point) const
+    COLORREF Pixel(POINT point) const
     {
         COLORREF colour = CLR_INVALID;
         EXPECT_TRUE(screen != nullptr && screen->ReadWindowPixel(host.window.m_hWnd, point, colour));

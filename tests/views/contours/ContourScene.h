@@ -39,7 +39,7 @@ using imageviewtest::ImagePtr;
 // vertical bands of 16 columns (the first band 32 wide): 10, 0, 30, 31, 250, 240, 239. The top
 // row of the band of 31 holds 200.
 inline constexpr int kPhantomSize = 128;
-[[nodiscard]] inline std::uint16_t PhantomValue(int x, int y)
+inline std::uint16_t PhantomValue(int x, int y)
 {
     if (x < 32)
         return 10;
@@ -114,7 +114,7 @@ public:
     }
 
 private:
-    [[nodiscard]] CTool* Brush() { return viewstest::StandInHandle<CTool>(&m_brush); }
+    CTool* Brush() { return viewstest::StandInHandle<CTool>(&m_brush); }
 
     Handed& m_handed;
     int m_brush = 0;
@@ -126,16 +126,16 @@ public:
     bool HasPlaneGeometry() override { return hasPlane; }
     const ImagePlaneGeometry* GetPlaneGeometry() override { return hasPlane ? &m_plane : nullptr; }
 
-    [[nodiscard]] const zolib::Polygon& Contour() const { return m_editedContour; }
-    [[nodiscard]] const zolib::Polygon& Path() const { return m_liveWirePath; }
-    [[nodiscard]] std::size_t UndoSteps() const { return m_contourUndo.size(); }
-    [[nodiscard]] const zolib::RegionGrowing_C* WandRegion() const { return m_wandRegion.get(); }
-    [[nodiscard]] const std::vector<double>& CostGrid() const { return m_costGrid; }
-    [[nodiscard]] int CostGridWidth() const { return m_costGridWidth; }
-    [[nodiscard]] int CostGridHeight() const { return m_costGridHeight; }
-    [[nodiscard]] ImageData::Graph* LiveWireGraph() const { return m_liveWireGraph.get(); }
-    [[nodiscard]] ImageData::Graph* WandGraph() const { return m_wandGraph.get(); }
-    [[nodiscard]] bool ActionInProgress() const { return m_actionInProgress; }
+    const zolib::Polygon& Contour() const { return m_editedContour; }
+    const zolib::Polygon& Path() const { return m_liveWirePath; }
+    std::size_t UndoSteps() const { return m_contourUndo.size(); }
+    const zolib::RegionGrowing_C* WandRegion() const { return m_wandRegion.get(); }
+    const std::vector<double>& CostGrid() const { return m_costGrid; }
+    int CostGridWidth() const { return m_costGridWidth; }
+    int CostGridHeight() const { return m_costGridHeight; }
+    ImageData::Graph* LiveWireGraph() const { return m_liveWireGraph.get(); }
+    ImageData::Graph* WandGraph() const { return m_wandGraph.get(); }
+    bool ActionInProgress() const { return m_actionInProgress; }
 
     bool hasPlane = true;
 
@@ -149,6 +149,7 @@ protected:
     ~ContourScene() override
     {
         if (m_routing) {
+            // Teardown: a failed removal has no one left to report to.
             (void)InstallViewMouseHooks(false);
             contours->LeaveCurrentView();
             platform::ResetInputState();
@@ -168,15 +169,15 @@ protected:
             for (int y = 0; y < kPhantomSize; ++y)
                 for (int x = 0; x < kPhantomSize; ++x)
                     pixels[static_cast<std::size_t>(y) * kPhantomSize + x] = value(x, y);
-            (void)data.putAndInsertUint16(DCM_PixelRepresentation, 0);
+            data.putAndInsertUint16(DCM_PixelRepresentation, 0);
             // CT_small pads with the signed value -2000, which unsigned samples cannot hold: with
             // the modality's air suppression it would turn every value of the phantom black.
-            (void)data.findAndDeleteElement(DCM_PixelPaddingValue);
-            (void)data.putAndInsertString(DCM_RescaleIntercept, "0");
-            (void)data.putAndInsertString(DCM_RescaleSlope, "1");
-            (void)data.putAndInsertString(DCM_WindowCenter, "128");
-            (void)data.putAndInsertString(DCM_WindowWidth, "256");
-            (void)data.putAndInsertUint16Array(DCM_PixelData, pixels.data(), static_cast<unsigned long>(pixels.size()));
+            data.findAndDeleteElement(DCM_PixelPaddingValue);
+            data.putAndInsertString(DCM_RescaleIntercept, "0");
+            data.putAndInsertString(DCM_RescaleSlope, "1");
+            data.putAndInsertString(DCM_WindowCenter, "128");
+            data.putAndInsertString(DCM_WindowWidth, "256");
+            data.putAndInsertUint16Array(DCM_PixelData, pixels.data(), static_cast<unsigned long>(pixels.size()));
         });
         return copies.size() == 1 ? copies.front() : nullptr;
     }
@@ -202,7 +203,7 @@ protected:
         ASSERT_EQ(InstallViewMouseHooks(true), S_OK);
         m_routing = true;
         contours->SetCurrentView();
-        (void)contours->SetFocus();
+        contours->SetFocus();
         ASSERT_TRUE(WaitUntilLoaded());
     }
 
@@ -221,7 +222,7 @@ protected:
         platform::InputRecord record;
         record.kind = kind;
         record.point = client;
-        (void)::ClientToScreen(contours->GetSafeHwnd(), &record.point);
+        ::ClientToScreen(contours->GetSafeHwnd(), &record.point);
         record.button = button;
         record.time = ++m_time;
         m_lastScreenPoint = record.point;
@@ -265,7 +266,7 @@ protected:
 
     // Esc as the application's keyboard hook hands a key held alone to the views (notification
     // 15), which this scene does not install.
-    void Escape() { (void)contours->OnKeyNotification(VK_ESCAPE, 0); }
+    void Escape() { contours->OnKeyNotification(VK_ESCAPE, 0); }
 
     // The thread's messages, each offered to the windows' pre-translation first.
     static void Pump()
@@ -280,7 +281,7 @@ protected:
     }
 
     // The set pixels of the wand's region; -1 without region.
-    [[nodiscard]] int WandPixels() const
+    int WandPixels() const
     {
         const zolib::RegionGrowing_C* region = contours->WandRegion();
         if (region == nullptr)

@@ -104,7 +104,7 @@ TEST_F(ContourScene, AWandPressOnTheImagesLastColumnAndRowSeedsOnItsLastPixel)
         EXPECT_EQ(region->high, value + 2);
         EXPECT_EQ(WandPixels(), RegionSize(seedX, seedY, value - 2, value + 2));
         EXPECT_EQ(region->GetRegion().GetPixels()[seedY * kPhantomSize + seedX], 255);
-        (void)contours->CBitmapView::OnMagicWandButtonUp(c.press, 0);
+        contours->CBitmapView::OnMagicWandButtonUp(c.press, 0);
     }
 }
 
@@ -114,7 +114,7 @@ TEST_F(ContourScene, TheWandGrowsOverTheImageShownNowNotTheOneBefore)
     ASSERT_EQ(contours->CBitmapView::OnMagicWandButtonDown(POINT{60, 256}, 0), S_OK);
     ASSERT_NE(contours->WandRegion(), nullptr);
     EXPECT_EQ(contours->WandRegion()->low, 10);
-    (void)contours->CBitmapView::OnMagicWandButtonUp(POINT{60, 256}, 0);
+    contours->CBitmapView::OnMagicWandButtonUp(POINT{60, 256}, 0);
 
     const ImagePtr flat = ImportPhantom([](int, int) { return std::uint16_t{100}; });
     ASSERT_TRUE(flat);
@@ -125,7 +125,7 @@ TEST_F(ContourScene, TheWandGrowsOverTheImageShownNowNotTheOneBefore)
     ASSERT_NE(contours->WandRegion(), nullptr);
     EXPECT_EQ(contours->WandRegion()->low, 100);
     EXPECT_EQ(WandPixels(), kPhantomSize * kPhantomSize);
-    (void)contours->CBitmapView::OnMagicWandButtonUp(POINT{60, 256}, 0);
+    contours->CBitmapView::OnMagicWandButtonUp(POINT{60, 256}, 0);
 }
 
 // A window/level changed while the wand is held shows the seed in another grey: the next move

@@ -31,7 +31,7 @@ using loadingtest::Task;
 class TypedLoadingView : public loadingtest::LoadingTestView {
 public:
     std::uint32_t GetViewType() override { return viewType; }
-    [[nodiscard]] Task PendingOwnerRequest()
+    Task PendingOwnerRequest()
     {
         const std::lock_guard lock(m_viewLock);
         return m_pendingOwnerRequest;
@@ -63,7 +63,7 @@ protected:
         auto made = std::make_unique<TypedLoadingView>();
         made->viewType = type;
         made->SetLoaderAccess(loader.Access());
-        (void)made->UseCountingQueue();
+        made->UseCountingQueue();
         EXPECT_TRUE(made->CreateEx(0, nullptr, L"view", WS_CHILD, 0, 0, 50, 50, frame.m_hWnd, nullptr));
         m_views.push_back(std::move(made));
         return *m_views.back();
@@ -99,8 +99,7 @@ protected:
 
     // The priority names of the listed requests for the instance (a placeholder's request) or,
     // with an empty instance, for the whole series.
-    [[nodiscard]] std::vector<std::string> ListedPriorities(const std::string& seriesUid,
-                                                            const std::string& instanceUid)
+    std::vector<std::string> ListedPriorities(const std::string& seriesUid, const std::string& instanceUid)
     {
         std::vector<std::string> priorities;
         const Json::Value status = loader.Access()().ImageStatus();
@@ -230,7 +229,7 @@ TEST_F(LoadRequestScene, NothingIsAskedForWithoutSeriesOrPlaceholdersAndAStopped
     EXPECT_TRUE(view.PendingOwnerRequest().IsEmpty());
 
     // The loader stops: it queues nothing, and the view does not report a request it lacks.
-    (void)AddPlaceholder(loaded, "1.2.61.2");
+    AddPlaceholder(loaded, "1.2.61.2");
     loader.Stop();
     EXPECT_FALSE(view.RequestShownImageLoad());
     EXPECT_TRUE(view.PendingOwnerRequest().IsEmpty());
@@ -243,7 +242,7 @@ TEST_F(LoadRequestScene, TheLoadedSeriesReloadsTheViewOnItsThreadAndLetsTheReque
     const SeriesPtr series = NewSeries("1.2.62");
     const auto shown = qvtest::TestImage::Make(
         ObjectPtr(new loadertest::StatusObject("1.2.62.1", LocalStudies::OnDemandLoadStatus::Loaded)), series);
-    (void)AddPlaceholder(series, "1.2.62.2");
+    AddPlaceholder(series, "1.2.62.2");
     TypedLoadingView& view = NewView();
     ASSERT_EQ(view.Frame(), &frame);
     view.ShowVirtualSlice(odm::VirtualSlice(utility::intrusive_ptr<odm::Image>(shown)), series, true);
@@ -279,7 +278,7 @@ protected:
     {
         for (TypedLoadingView* made : {m_first, m_second}) {
             if (made != nullptr) {
-                (void)made->SetPinState(PinState::NotPinned, nullptr);
+                made->SetPinState(PinState::NotPinned, nullptr);
                 made->SetPane(nullptr);
             }
         }
@@ -318,7 +317,7 @@ protected:
     void Show(TypedLoadingView& view, const std::string& uid)
     {
         const SeriesPtr series = NewSeries(uid);
-        (void)AddPlaceholder(series, uid + ".2");
+        AddPlaceholder(series, uid + ".2");
         view.ShowVirtualSlice(odm::VirtualSlice(AddPlaceholder(series, uid + ".1")), series, false);
         ASSERT_FALSE(view.PendingOwnerRequest().IsEmpty()) << "showing asks for the rest of the series";
     }
@@ -335,7 +334,7 @@ protected:
 
     static void SendLoadPriorityNotification()
     {
-        (void)NotificationManagerHolder::Get().Send(CBaseView::kNotifyLoadPriority);
+        NotificationManagerHolder::Get().Send(CBaseView::kNotifyLoadPriority);
     }
 
     createtest::SidePane pane;

@@ -51,14 +51,14 @@ public:
     std::uint32_t GetStoredOrientationCode() override { return storedOrientation; }
 
     void SetOrientationCode(std::int32_t code) { m_processing.SetOrientation(&code, false, true); }
-    [[nodiscard]] const ImageData::ImageProcessingType& Processing() const { return m_processing; }
+    const ImageData::ImageProcessingType& Processing() const { return m_processing; }
     void SetWindowLevels(const WindowLevelPreset& preset)
     {
         m_windowLevel = preset;
         m_previousWindowLevel = preset;
         m_windowLevelAtButtonDown = preset;
     }
-    [[nodiscard]] bool AllWindowLevelsDefault() const
+    bool AllWindowLevelsDefault() const
     {
         const WindowLevelPreset none;
         return m_windowLevel == none && m_previousWindowLevel == none && m_windowLevelAtButtonDown == none;
@@ -100,10 +100,10 @@ protected:
     void TearDown() override
     {
         if (view.GetSafeHwnd() != nullptr)
-            (void)view.DestroyWindow();
+            view.DestroyWindow();
         view.SetPane(nullptr);
         if (host.GetSafeHwnd() != nullptr)
-            (void)host.DestroyWindow();
+            host.DestroyWindow();
         qvtest::UseStandardHeadlessDisplay();
     }
 
@@ -129,9 +129,9 @@ TEST_F(ViewCreation, APaneGivenAsParentBecomesThePaneAndTheDrawersFollowTheWindo
     EXPECT_EQ(view.GetPane(), &pane);
     EXPECT_EQ(view.GetParent(), &pane);
     EXPECT_EQ(view.calls, (std::vector<std::string>{"drawers with window", "drawer settings"}));
-    (void)view.DestroyWindow();
+    view.DestroyWindow();
     view.SetPane(nullptr);
-    (void)pane.DestroyWindow();
+    pane.DestroyWindow();
 }
 
 TEST_F(ViewCreation, WithoutParentTheViewsPaneIsTheParent)
@@ -142,9 +142,9 @@ TEST_F(ViewCreation, WithoutParentTheViewsPaneIsTheParent)
     ASSERT_TRUE(MakeView(nullptr));
     EXPECT_EQ(view.GetParent(), &pane);
     EXPECT_EQ(view.GetPane(), &pane);
-    (void)view.DestroyWindow();
+    view.DestroyWindow();
     view.SetPane(nullptr);
-    (void)pane.DestroyWindow();
+    pane.DestroyWindow();
 }
 
 TEST_F(ViewCreation, AViewWithoutPaneUnderAnotherParentTakesTheActivePaneOfTheMainFrame)
@@ -156,7 +156,7 @@ TEST_F(ViewCreation, AViewWithoutPaneUnderAnotherParentTakesTheActivePaneOfTheMa
     ASSERT_TRUE(MakeView(&host));
     EXPECT_EQ(view.GetParent(), &host);
     EXPECT_EQ(view.GetPane(), &active);
-    (void)view.DestroyWindow();
+    view.DestroyWindow();
     view.SetPane(nullptr);
 }
 
@@ -285,7 +285,7 @@ TEST_F(ViewCreation, TheTextTogglesTellImagesWithBurnedInAnnotationsFromTheOther
             view.currentImage = image;
         }
         // Hidden through the notification every view receives.
-        (void)NotificationManagerHolder::Get().Send(CBaseView::kNotifyDisplayOption, c.command, 0);
+        NotificationManagerHolder::Get().Send(CBaseView::kNotifyDisplayOption, c.command, 0);
         EXPECT_EQ(texts->IsVisible(), c.textsVisible);
         EXPECT_EQ(rulers->IsVisible(), c.rulersVisible);
     }
@@ -313,7 +313,7 @@ TEST_F(ViewCreation, ClearingTheViewResetsItsPresetsAndProcessingAndReleasesUnle
         EXPECT_EQ(view.calls, keep ? std::vector<std::string>{} : std::vector<std::string>{"release"});
         RECT update{};
         EXPECT_TRUE(::GetUpdateRect(view.GetSafeHwnd(), &update, FALSE));
-        (void)view.DestroyWindow();
+        view.DestroyWindow();
     }
 }
 
@@ -338,7 +338,7 @@ TEST_F(ViewCreation, AWindowPointBecomesFractionsOfTheWindow)
         const zolib::Point2 normalized = view.WindowToNormalized(c.point);
         EXPECT_DOUBLE_EQ(normalized.x, c.x);
         EXPECT_DOUBLE_EQ(normalized.y, c.y);
-        (void)view.DestroyWindow();
+        view.DestroyWindow();
     }
     const zolib::Point2 windowless = view.WindowToNormalized(POINT{50, 25});
     EXPECT_EQ(windowless.x, 0.0);

@@ -16,7 +16,7 @@ namespace {
 
 class DragView : public viewstest::BaseViewStandIn {
 public:
-    [[nodiscard]] std::int32_t DragMode() const { return m_viewDragMode; }
+    std::int32_t DragMode() const { return m_viewDragMode; }
     void SetDragMode(std::int32_t mode) { m_viewDragMode = mode; }
 };
 
@@ -40,7 +40,7 @@ public:
     {
         for (DragView* view : {&firstView, &secondView}) {
             if (view->GetSafeHwnd() != nullptr)
-                (void)view->DestroyWindow();
+                view->DestroyWindow();
             view->SetPane(nullptr);
         }
         for (const auto& made : {first, second}) {
@@ -63,7 +63,7 @@ public:
 private:
     static bool Place(CMultipleViewPane& pane, DragView& view, int left)
     {
-        (void)pane.SetWindowPos(nullptr, left, 0, 200, 300, SWP_NOZORDER | SWP_SHOWWINDOW);
+        pane.SetWindowPos(nullptr, left, 0, 200, 300, SWP_NOZORDER | SWP_SHOWWINDOW);
         return view.Create(nullptr, L"", WS_CHILD | WS_VISIBLE, RECT{0, 0, 200, 300}, &pane,
                            CMultipleViewPane::kViewControlId) != FALSE;
     }

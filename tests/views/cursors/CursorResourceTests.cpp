@@ -47,9 +47,9 @@ TEST(ViewCursorResources, EveryCursorLoadsFromTheEnglishPackWithItsHotSpot)
         EXPECT_EQ(info.xHotspot, expected.x);
         EXPECT_EQ(info.yHotspot, expected.y);
         if (info.hbmColor != nullptr)
-            (void)::DeleteObject(info.hbmColor);
+            ::DeleteObject(info.hbmColor);
         if (info.hbmMask != nullptr)
-            (void)::DeleteObject(info.hbmMask);
+            ::DeleteObject(info.hbmMask);
     }
 }
 
@@ -76,8 +76,8 @@ TEST(ViewResources, ThePlayButtonIconComesAtEachSizeWithATransparentCornerAndAWh
         const std::uint32_t triangle = pixel(side / 2, side / 2);
         EXPECT_GT(triangle >> 24, 0xE0u);
         EXPECT_GT(triangle & 0xFF, 0xE0u);
-        (void)::DeleteObject(info.hbmColor);
-        (void)::DeleteObject(info.hbmMask);
+        ::DeleteObject(info.hbmColor);
+        ::DeleteObject(info.hbmMask);
     }
 }
 
@@ -104,8 +104,8 @@ TEST(ViewCursorResources, TheSheetOfAllCursorsOnDarkAndLightGroundsIsKept)
     const HBRUSH light = ::CreateSolidBrush(RGB(215, 215, 215));
     RECT upper{0, 0, kColumns * kCell, kRows * kCell};
     RECT lower{0, kRows * kCell, kColumns * kCell, 2 * kRows * kCell};
-    (void)::FillRect(dc, &upper, dark);
-    (void)::FillRect(dc, &lower, light);
+    ::FillRect(dc, &upper, dark);
+    ::FillRect(dc, &lower, light);
     for (std::size_t k = 0; k < std::size(kViewCursors); ++k) {
         const int x = static_cast<int>(k % kColumns) * kCell + 4;
         const int y = static_cast<int>(k / kColumns) * kCell + 4;
@@ -113,7 +113,7 @@ TEST(ViewCursorResources, TheSheetOfAllCursorsOnDarkAndLightGroundsIsKept)
         EXPECT_TRUE(::DrawIconEx(dc, x, y, cursor, 32, 32, 0, nullptr, DI_NORMAL));
         EXPECT_TRUE(::DrawIconEx(dc, x, y + kRows * kCell, cursor, 32, 32, 0, nullptr, DI_NORMAL));
     }
-    (void)::ReleaseDC(sheet.m_hWnd, dc);
+    ::ReleaseDC(sheet.m_hWnd, dc);
     // Every cursor draws something of its own on the dark ground.
     for (std::size_t k = 0; k < std::size(kViewCursors); ++k) {
         SCOPED_TRACE(kViewCursors[k].id);
@@ -128,13 +128,13 @@ TEST(ViewCursorResources, TheSheetOfAllCursorsOnDarkAndLightGroundsIsKept)
             }
         EXPECT_GT(drawn, 40);
     }
-    (void)::DeleteObject(dark);
-    (void)::DeleteObject(light);
+    ::DeleteObject(dark);
+    ::DeleteObject(light);
     std::string error;
     EXPECT_TRUE(
         display->SaveWindowScreenshot(sheet.m_hWnd, qvtest::BesideThisProgram("views-cursors-sheet.png"), error))
         << error;
-    (void)sheet.DestroyWindow();
+    sheet.DestroyWindow();
     qvtest::UseStandardHeadlessDisplay();
 }
 

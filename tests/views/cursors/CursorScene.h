@@ -61,8 +61,8 @@ public:
     void RetrackProbeTooltip(CBaseView&) override { m_journal.calls.push_back("retrack probe"); }
 
 private:
-    [[nodiscard]] CTool* RoiSegmentationTool() { return viewstest::StandInHandle<CTool>(&m_roiSegmentationTool); }
-    [[nodiscard]] CTool* RoiBrushTool() { return viewstest::StandInHandle<CTool>(&m_roiBrushTool); }
+    CTool* RoiSegmentationTool() { return viewstest::StandInHandle<CTool>(&m_roiSegmentationTool); }
+    CTool* RoiBrushTool() { return viewstest::StandInHandle<CTool>(&m_roiBrushTool); }
 
     ToolAnswers& m_answers;
     Journal& m_journal;
@@ -193,17 +193,16 @@ public:
         SetMeasurementManagerServices(std::move(measurementServices));
         frame = std::make_unique<workspacetest::KindFrame>(frames::kMainFrameKind);
         m_threadFrame = std::make_unique<workspacetest::ThreadFrame>(frame.get());
-        (void)host.CreateEx(0, AfxRegisterWndClass(0), L"Views", WS_POPUP | WS_VISIBLE, 0, 0, 600, 500, nullptr,
-                            nullptr);
+        host.CreateEx(0, AfxRegisterWndClass(0), L"Views", WS_POPUP | WS_VISIBLE, 0, 0, 600, 500, nullptr, nullptr);
     }
     ~CursorScene()
     {
         if (CBaseView::GetCurrentView() == &view)
             view.LeaveCurrentView();
         if (view.GetSafeHwnd() != nullptr)
-            (void)view.DestroyWindow();
+            view.DestroyWindow();
         if (host.GetSafeHwnd() != nullptr)
-            (void)host.DestroyWindow();
+            host.DestroyWindow();
         view.SetPane(nullptr);
         screenPane.SetSegment(nullptr);
         SetMeasurementManagerServices(nullptr);
@@ -233,8 +232,8 @@ public:
                view.IsSelectedInPane();
     }
     // The frame's current action, as a tool command would choose it.
-    void SetAction(int code) { (void)frame->SetFrameViewMode(code); }
-    [[nodiscard]] int Action() const { return frame->GetViewMode(); }
+    void SetAction(int code) { frame->SetFrameViewMode(code); }
+    int Action() const { return frame->GetViewMode(); }
 
     ToolAnswers answers;
     Journal journal;

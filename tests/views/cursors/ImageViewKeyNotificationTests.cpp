@@ -42,23 +42,23 @@ TEST(ImageViewKeyNotifications, EscapeEndsTheDrawnMeasurementOnceAndCtrlAsksTheC
     scene.measurements->activeOwner = &view;
     CNotificationManager& notifications = NotificationManagerHolder::Get();
 
-    (void)notifications.Send(NotificationCode::EscapeKeyDown);
+    notifications.Send(NotificationCode::EscapeKeyDown);
     scene.measurements->activeOwner = &view; // a new measurement while Escape is held
-    (void)notifications.Send(NotificationCode::EscapeKeyDown);
+    notifications.Send(NotificationCode::EscapeKeyDown);
     EXPECT_EQ(scene.journal.calls, std::vector<std::string>{"end measurement of the view"});
-    (void)notifications.Send(NotificationCode::EscapeKeyUp);
-    (void)notifications.Send(NotificationCode::EscapeKeyDown);
+    notifications.Send(NotificationCode::EscapeKeyUp);
+    notifications.Send(NotificationCode::EscapeKeyDown);
     EXPECT_EQ(scene.journal.calls.size(), 2u);
     EXPECT_EQ(scene.measurements->activeOwner, nullptr);
 
     scene.SetAction(106);
     ASSERT_TRUE(::SetCursorPos(50, 50));
     view.cursorQueries = 0;
-    (void)notifications.Send(NotificationCode::ControlKeyDown);
-    (void)notifications.Send(NotificationCode::ControlKeyUp);
-    (void)notifications.Send(NotificationCode::ShiftKeyDown);
+    notifications.Send(NotificationCode::ControlKeyDown);
+    notifications.Send(NotificationCode::ControlKeyUp);
+    notifications.Send(NotificationCode::ShiftKeyDown);
     EXPECT_EQ(view.cursorQueries, 3);
-    (void)view.DestroyWindow();
+    view.DestroyWindow();
 }
 
 }

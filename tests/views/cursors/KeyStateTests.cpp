@@ -52,12 +52,12 @@ class SingleShot {
 public:
     explicit SingleShot(bool on)
     {
-        (void)Profile::WriteInt(L"Settings", L"SingleShotMeasurements", on ? 1 : 0);
+        Profile::WriteInt(L"Settings", L"SingleShotMeasurements", on ? 1 : 0);
         Settings::ResetCache();
     }
     ~SingleShot()
     {
-        (void)Profile::DeleteValue(L"Settings", L"SingleShotMeasurements");
+        Profile::DeleteValue(L"Settings", L"SingleShotMeasurements");
         Settings::ResetCache();
     }
     SingleShot(const SingleShot&) = delete;
@@ -197,7 +197,7 @@ TEST(RightButtonUp, EndsTheViewsMeasurementBeingDrawnAndLeavesItsDrag)
         CursorTestView other;
         scene.SetAction(21);
         scene.measurements->activeOwner = c.ownMeasurement ? static_cast<CBaseView*>(&scene.view) : &other;
-        (void)scene.view.SendMessage(WM_RBUTTONUP, 0, static_cast<LPARAM>((20 << 16) | 30));
+        scene.view.SendMessage(WM_RBUTTONUP, 0, static_cast<LPARAM>((20 << 16) | 30));
         EXPECT_EQ(scene.journal.calls, c.calls);
         EXPECT_EQ(scene.Action(), c.codeAfter);
         scene.measurements->activeOwner = nullptr;
@@ -394,15 +394,15 @@ TEST(DrawerRepeatTimer, TheHeldViewGetsTheTickAndAnyOtherStateLeavesTheView)
         view.SetCurrentView();
         ASSERT_TRUE(::SetCursorPos(c.cursor.x, c.cursor.y));
         if (c.capture)
-            (void)view.SetCapture();
+            view.SetCapture();
         CBaseView::DrawerRepeatTimerProc(nullptr, WM_TIMER, 7, 0);
         EXPECT_EQ(view.ticks, c.ticked ? std::vector<UINT_PTR>{7} : std::vector<UINT_PTR>{});
         EXPECT_EQ(CBaseView::GetCurrentView(), c.ticked ? &view : nullptr);
-        (void)::ReleaseCapture();
+        ::ReleaseCapture();
         if (CBaseView::GetCurrentView() == &view)
             view.LeaveCurrentView();
-        (void)view.DestroyWindow();
-        (void)host.DestroyWindow();
+        view.DestroyWindow();
+        host.DestroyWindow();
         qvtest::UseStandardHeadlessDisplay();
     }
     // Without a current view the tick goes nowhere.

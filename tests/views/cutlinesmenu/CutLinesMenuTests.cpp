@@ -39,8 +39,8 @@ public:
         for (std::size_t i = 0; i < call.candidates.size(); ++i) {
             const bool checked =
                 std::find(call.chosen.begin(), call.chosen.end(), call.candidates[i]) != call.chosen.end();
-            (void)AppendMenuW(menu.GetSafeHmenu(), MF_STRING | (checked ? MF_CHECKED : MF_UNCHECKED),
-                              baseCommand + static_cast<UINT>(i), L"series");
+            AppendMenuW(menu.GetSafeHmenu(), MF_STRING | (checked ? MF_CHECKED : MF_UNCHECKED),
+                        baseCommand + static_cast<UINT>(i), L"series");
         }
         const bool added = !call.candidates.empty();
         calls->push_back(std::move(call));
@@ -141,7 +141,7 @@ TEST_F(CutLinesMenu, RegisteredPartnersComeFirstAndTheViewsSourcesAreChecked)
                                                 {ID_MENUITEM_CUTLINES, true},
                                                 {ID_MENUITEM_CUTLINES + 1, false}}));
     std::wstring text;
-    (void)menu.GetMenuString(1, text, MF_BYPOSITION);
+    menu.GetMenuString(1, text, MF_BYPOSITION);
     EXPECT_EQ(text, LoadStringText(IDS_AM_AUTO));
     EXPECT_FALSE(text.empty());
 }

@@ -83,7 +83,7 @@ TEST_F(SelectedImageViewColorMaps, OnlyTheSelectedViewOfAPaneTellsOfARecomputedW
     // A view outside a pane, and the same view once its pane selects no view, stay silent.
     viewstest::BaseViewStandIn alone;
     alone.OnGraphWindowChanged();
-    (void)pane->SetGrid(0, 0);
+    pane->SetGrid(0, 0);
     ASSERT_FALSE(view->IsSelectedInPane());
     view->OnGraphWindowChanged();
     EXPECT_TRUE(notifications.received.empty());

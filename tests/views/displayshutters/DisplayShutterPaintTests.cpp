@@ -84,7 +84,7 @@ protected:
     }
 
     // The host window's pixel (the view lies at its origin).
-    [[nodiscard]] COLORREF ShownAt(int x, int y) const
+    COLORREF ShownAt(int x, int y) const
     {
         COLORREF shown = CLR_INVALID;
         return screen->ReadWindowPixel(host.window.m_hWnd, POINT{x, y}, shown) ? shown : CLR_INVALID;

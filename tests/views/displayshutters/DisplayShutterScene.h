@@ -57,10 +57,7 @@ inline bool IntersectSpanned(ImageData::Graph* graph, SIZE size, double x1, doub
 
 class DrawnRectangle : public odm::CRectangularShutter, public CShutterBase {
 public:
-    [[nodiscard]] std::unique_ptr<odm::CShutterBase> Clone() const override
-    {
-        return std::make_unique<DrawnRectangle>(*this);
-    }
+    std::unique_ptr<odm::CShutterBase> Clone() const override { return std::make_unique<DrawnRectangle>(*this); }
     bool IntersectWithShape(SIZE size, ImageData::Graph* graph, CRgn* source, CRgn* target) override
     {
         return IntersectSpanned(graph, size, left, top, right, bottom, false, source, target);
@@ -69,10 +66,7 @@ public:
 
 class DrawnCircle : public odm::CCircularShutter, public CShutterBase {
 public:
-    [[nodiscard]] std::unique_ptr<odm::CShutterBase> Clone() const override
-    {
-        return std::make_unique<DrawnCircle>(*this);
-    }
+    std::unique_ptr<odm::CShutterBase> Clone() const override { return std::make_unique<DrawnCircle>(*this); }
     bool IntersectWithShape(SIZE size, ImageData::Graph* graph, CRgn* source, CRgn* target) override
     {
         return IntersectSpanned(graph, size, centreX - radius, centreY - radius, centreX + radius, centreY + radius,
@@ -127,8 +121,8 @@ public:
         m_processing.SetOrientation(&code, false, true);
         m_dataProperties.SetOrientation(code);
     }
-    [[nodiscard]] std::int32_t OrientationCode() const { return m_processing.orientation; }
-    [[nodiscard]] const OverlayTileStore& TileStore() const { return m_overlayTiles; }
+    std::int32_t OrientationCode() const { return m_processing.orientation; }
+    const OverlayTileStore& TileStore() const { return m_overlayTiles; }
 };
 
 // CT_small is 128 x 128.

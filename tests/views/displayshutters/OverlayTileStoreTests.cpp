@@ -182,7 +182,7 @@ TEST_F(OverlayTileStore, StateOverlayChangesRemakeOnlyTheStateOverlaysAndImageOv
         const std::vector<const odm::OverlayTileContainer*> imageBefore = copiesOf(false);
         ASSERT_EQ(stateBefore.size(), 1u);
         ASSERT_EQ(imageBefore.size(), 2u);
-        (void)(view->*c.handler)(reinterpret_cast<UINT_PTR>(c.images), 0);
+        (view->*c.handler)(reinterpret_cast<UINT_PTR>(c.images), 0);
         EXPECT_EQ(view->TileStore().IsStale(Store::kStateOverlayCollection), c.stateDropped);
         EXPECT_EQ(view->TileStore().IsStale(Store::kImageOverlayCollection), c.imageDropped);
         EXPECT_EQ(copiesOf(true).empty(), c.stateDropped);

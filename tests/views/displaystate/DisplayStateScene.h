@@ -43,7 +43,7 @@ struct StoredPixels {
     double intercept = 0;
     std::vector<std::int32_t> values;
 
-    [[nodiscard]] std::int32_t At(int column, int row) const
+    std::int32_t At(int column, int row) const
     {
         return values[std::size_t(row) * std::size_t(columns) + std::size_t(column)];
     }
@@ -66,8 +66,8 @@ inline StoredPixels ReadCtSmall()
         data.findAndGetUint16Array(DCM_PixelData, samples, &count).bad() ||
         count < std::size_t(rows) * std::size_t(columns))
         return pixels;
-    (void)data.findAndGetFloat64(DCM_RescaleSlope, slope);
-    (void)data.findAndGetFloat64(DCM_RescaleIntercept, intercept);
+    data.findAndGetFloat64(DCM_RescaleSlope, slope);
+    data.findAndGetFloat64(DCM_RescaleIntercept, intercept);
     pixels.columns = columns;
     pixels.rows = rows;
     pixels.slope = slope;
@@ -90,7 +90,7 @@ protected:
     }
     void TearDown() override { SetMeasurementManagerServices(nullptr); }
 
-    [[nodiscard]] DisplayStateView& View() { return static_cast<DisplayStateView&>(*view); }
+    DisplayStateView& View() { return static_cast<DisplayStateView&>(*view); }
 
     // CT_small shown in the view with its graph computed; its image, or null.
     imageviewtest::ImagePtr ShowCtSmall()

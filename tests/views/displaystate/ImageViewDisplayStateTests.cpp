@@ -116,7 +116,7 @@ TEST_F(ImageViewRectangleWindow, APixelGivesWidthTwoAndItsStoredValueAtEveryZoom
         view->SetZoom(c.zoom);
         ImageData::Graph* graph = view->GetViewGraph();
         ASSERT_NE(graph, nullptr);
-        (void)graph->GetOutputFrame();
+        graph->GetOutputFrame();
         EXPECT_NEAR(ShownWidth(*graph), 512 * c.zoom, 1.0);
         POINT point = ViewPointOf(*graph, c.column, c.row, stored.columns, stored.rows);
         // The last pixel's centre may round to the view pixel just past the image.
@@ -212,7 +212,7 @@ TEST_F(ImageViewRectangleWindow, ARectangleOutsideTheImageChangesNothing)
     view->SetZoom(1.0);
     ImageData::Graph* graph = view->GetViewGraph();
     ASSERT_NE(graph, nullptr);
-    (void)graph->GetOutputFrame();
+    graph->GetOutputFrame();
     const Vector origin = graph->NormalizedToView(Vector{0, 0}, false, false);
     const Vector end = graph->NormalizedToView(Vector{1, 1}, false, false);
     const auto left = LONG(std::floor(origin.x));

@@ -299,7 +299,7 @@ public:
     void Draw(CDC* dc) override
     {
         m_turns.push_back(m_id);
-        (void)dc->SetPixel(m_pixel.x, m_pixel.y, m_colour);
+        dc->SetPixel(m_pixel.x, m_pixel.y, m_colour);
     }
     std::wstring GetTypeName() const override { return L"TestDrawer"; }
 
@@ -333,7 +333,7 @@ TEST_F(ImageViewDraw, TheViewStateNamesTheFrameAndNoProjectionOrSubtraction)
     ImageData::Graph* graph = ShowCtSmall();
     ASSERT_NE(graph, nullptr);
     Json::Value state(Json::objectValue);
-    (void)factoryView->BuildViewStateJson(state);
+    factoryView->BuildViewStateJson(state);
     EXPECT_EQ(state["selectedFrame"], Json::Value(0));
     EXPECT_EQ(state["IsMIPinView"], Json::Value(false));
     EXPECT_FALSE(state.isMember("dsa"));
@@ -363,7 +363,7 @@ TEST_F(ImageViewDraw, WithSubtractionTheDrawContextAndTheViewStateNameTheSubtrac
     ImageData::Graph* graph = view->GetGraph(true);
     ASSERT_NE(graph, nullptr);
     ASSERT_NE(graph->GetStage(ImageData::kSubtractionStage), nullptr);
-    (void)graph->GetOutputFrame();
+    graph->GetOutputFrame();
     view->SetFrameIndex(1, false, false);
     ASSERT_EQ(view->GetFrameIndex(true), 2u);
 
@@ -371,7 +371,7 @@ TEST_F(ImageViewDraw, WithSubtractionTheDrawContextAndTheViewStateNameTheSubtrac
     ASSERT_EQ(view->DrawBitmap(&picture.dc, views::kDrawStateReady), S_OK);
     const Json::Value& drawn = DrawContextOf(*view)["dsa"];
     Json::Value state(Json::objectValue);
-    (void)view->BuildViewStateJson(state);
+    view->BuildViewStateJson(state);
     const Json::Value& stated = state["dsa"];
     for (const Json::Value* dsa : {&drawn, &stated}) {
         ASSERT_TRUE(dsa->isObject());
@@ -386,13 +386,13 @@ TEST_F(ImageViewDraw, WithSubtractionTheDrawContextAndTheViewStateNameTheSubtrac
 SIZE TextExtentAt(CDC& dc, const std::wstring& text, int height)
 {
     LOGFONTW description{};
-    (void)GetGlobalData().fontRegular.GetLogFont(&description);
+    GetGlobalData().fontRegular.GetLogFont(&description);
     description.lfHeight = height;
     CFont font;
     EXPECT_TRUE(font.CreateFontIndirect(&description));
     const HFONT previous = dc.SelectObject(&font);
     RECT extent{0, 0, 0, 0};
-    (void)dc.DrawText(text, &extent, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+    dc.DrawText(text, &extent, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
     dc.SelectObject(previous);
     return SIZE{extent.right - extent.left, extent.bottom - extent.top};
 }

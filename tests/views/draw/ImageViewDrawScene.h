@@ -31,7 +31,7 @@ class ImageViewDrawScene : public imageviewtest::ImageViewScene {
 protected:
     ImageViewDrawScene()
     {
-        (void)frames::EnableDrawContext();
+        frames::EnableDrawContext();
         screen = std::dynamic_pointer_cast<platform::DisplayHeadless>(platform::GetDisplayHost());
     }
     ~ImageViewDrawScene() override { DestroyFactoryView(); }
@@ -61,7 +61,7 @@ protected:
     }
 
     // CT_small imported and shown in a factory-made view of the cell, painted once; its graph.
-    [[nodiscard]] ImageData::Graph* ShowCtSmall(int width = kCellSize, int height = kCellSize)
+    ImageData::Graph* ShowCtSmall(int width = kCellSize, int height = kCellSize)
     {
         const imageviewtest::ImagePtr image = ImportFile("CT_small.dcm");
         EXPECT_TRUE(image);
@@ -80,10 +80,10 @@ protected:
         ::UpdateWindow(view.m_hWnd);
     }
 
-    [[nodiscard]] static Json::Value& DrawContextOf(CImageView& view) { return view.GetViewJson()["drawContext"]; }
+    static Json::Value& DrawContextOf(CImageView& view) { return view.GetViewJson()["drawContext"]; }
 
     // The bitmap's rectangle as the graph places its output frame.
-    [[nodiscard]] static RECT BitmapRectOf(ImageData::Graph& graph)
+    static RECT BitmapRectOf(ImageData::Graph& graph)
     {
         const auto left = static_cast<LONG>(graph.GetStageOffsetX(0));
         const auto top = static_cast<LONG>(graph.GetStageOffsetY(0));
@@ -92,8 +92,7 @@ protected:
     }
 
     // The output frame through its palette inside `place`, the background elsewhere.
-    [[nodiscard]] static Picture PictureOf(ImageData::Graph& graph, const RECT& place, COLORREF background, int width,
-                                           int height)
+    static Picture PictureOf(ImageData::Graph& graph, const RECT& place, COLORREF background, int width, int height)
     {
         Picture picture;
         picture.width = width;
@@ -127,14 +126,13 @@ protected:
     }
 
     // Pixels of the host window (the view lies at its origin) that differ from the picture.
-    [[nodiscard]] int CountDifferences(const Picture& picture, std::string& first) const
+    int CountDifferences(const Picture& picture, std::string& first) const
     {
         return bitmapviewtest::CountDifferences(*screen, host.window.m_hWnd, picture, first);
     }
     // The same over the top-left part of a PNG file read back (the host window's screenshot is
     // larger than the view); -1 when it cannot be read as a picture that large.
-    [[nodiscard]] static int CountDifferences(const std::filesystem::path& file, const Picture& picture,
-                                              std::string& error)
+    static int CountDifferences(const std::filesystem::path& file, const Picture& picture, std::string& error)
     {
         const HBITMAP bitmap = platform::ReadPng(file, error);
         if (bitmap == nullptr)

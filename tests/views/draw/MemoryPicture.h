@@ -17,7 +17,7 @@ public:
     {
         const BITMAPINFO info = platform::DibInfo(width, -height, 32);
         m_bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &m_bits, nullptr, 0);
-        (void)dc.CreateCompatibleDC(nullptr);
+        dc.CreateCompatibleDC(nullptr);
         m_previous = ::SelectObject(dc.GetSafeHdc(), m_bitmap);
         const RECT all{0, 0, width, height};
         dc.FillSolidRect(&all, fill);
@@ -30,14 +30,14 @@ public:
     MemoryPicture(const MemoryPicture&) = delete;
     MemoryPicture& operator=(const MemoryPicture&) = delete;
 
-    [[nodiscard]] bool IsValid() const { return m_bits != nullptr; }
-    [[nodiscard]] COLORREF At(int x, int y) const
+    bool IsValid() const { return m_bits != nullptr; }
+    COLORREF At(int x, int y) const
     {
         const auto* pixel = static_cast<const std::uint8_t*>(m_bits) + (std::size_t(y) * m_width + x) * 4;
         return RGB(pixel[2], pixel[1], pixel[0]);
     }
     // Whether every pixel inside `rect` has the colour.
-    [[nodiscard]] bool All(const RECT& rect, COLORREF colour) const
+    bool All(const RECT& rect, COLORREF colour) const
     {
         for (LONG y = rect.top; y < rect.bottom; ++y)
             for (LONG x = rect.left; x < rect.right; ++x)
@@ -45,7 +45,7 @@ public:
                     return false;
         return true;
     }
-    [[nodiscard]] bool AllOutside(const RECT& hole, COLORREF colour) const
+    bool AllOutside(const RECT& hole, COLORREF colour) const
     {
         for (int y = 0; y < m_height; ++y)
             for (int x = 0; x < m_width; ++x)
@@ -54,7 +54,7 @@ public:
         return true;
     }
     // The whole picture, as the picture a view must show is compared.
-    [[nodiscard]] Picture Whole() const
+    Picture Whole() const
     {
         Picture picture;
         picture.width = m_width;

@@ -15,7 +15,7 @@
 namespace drawertest {
 namespace {
 
-[[nodiscard]] std::wstring TextOf(BSTR text)
+std::wstring TextOf(BSTR text)
 {
     std::wstring copy = text != nullptr ? std::wstring(text, SysStringLen(text)) : std::wstring();
     SysFreeString(text);
@@ -143,11 +143,8 @@ private:
 // The drawer list and the container record of any view, read through their members.
 class DrawerRecords : public CBaseView {
 public:
-    [[nodiscard]] static std::size_t CountOf(CBaseView& view) { return (view.*(&DrawerRecords::m_drawers)).size(); }
-    [[nodiscard]] static const views::CDrawer* ContainerOf(CBaseView& view)
-    {
-        return view.*(&DrawerRecords::m_informationContainer);
-    }
+    static std::size_t CountOf(CBaseView& view) { return (view.*(&DrawerRecords::m_drawers)).size(); }
+    static const views::CDrawer* ContainerOf(CBaseView& view) { return view.*(&DrawerRecords::m_informationContainer); }
 };
 
 class DrawersOfAView : public bridgetest::BridgeScene {

@@ -64,7 +64,7 @@ TEST_F(TextDrawerOnPrintCell, TheTextIsDrawnInGdiWithOffsetAndInsetOfOneOutlined
         const HGDIOBJ previous = reference.dc.SelectObject(drawer.GetFont(0));
         views::DrawShadowedText(&reference.dc, RECT{at.left + 1, at.top, at.right - 1, at.bottom}, L"Pat: DOE^JOHN", 1,
                                 drawer.GetTextColor(), kPrintShadowColour, c.style != 0, DT_EXPANDTABS);
-        (void)reference.dc.SelectObject(previous);
+        reference.dc.SelectObject(previous);
         EXPECT_EQ(painted.Pixels(), reference.Pixels());
 
         // Probes: the shadow one pixel down and right of the text (drop shadow); with the

@@ -61,8 +61,8 @@ TEST_F(TextDrawersOnScreen, TwoViewsShowingTheSameTextShareOneBitmap)
     auto second = DrawerOn(*views[1], L"Series 3");
     PixelTarget one(200, 60);
     PixelTarget two(200, 60);
-    (void)PaintAt(*first, one, 0, 0);
-    (void)PaintAt(*second, two, 0, 0);
+    PaintAt(*first, one, 0, 0);
+    PaintAt(*second, two, 0, 0);
     ASSERT_NE(first->GetSharedText(), nullptr);
     EXPECT_EQ(first->GetSharedText(), second->GetSharedText());
     EXPECT_NE(first->GetSharedText()->bitmap.Get(), nullptr);
@@ -100,11 +100,11 @@ TEST_F(TextDrawersOnScreen, ThePixelsAreTheTextDrawnWhiteShadowedAndBlended)
     const HGDIOBJ previousFont = memory.SelectObject(drawer->GetFont(0));
     const int inset = std::max(1, std::abs(static_cast<int>(drawer->GetTextFontHeight())) / 8);
     RECT textRect{inset, 0, width - inset, height};
-    (void)memory.SetBkMode(TRANSPARENT);
-    (void)memory.SetTextColor(RGB(255, 255, 255));
-    (void)DrawTextW(memory.GetSafeHdc(), L"W/L 40/400", -1, &textRect, DT_EXPANDTABS | DT_NOPREFIX);
-    (void)GdiFlush();
-    (void)memory.SelectObject(previousFont);
+    memory.SetBkMode(TRANSPARENT);
+    memory.SetTextColor(RGB(255, 255, 255));
+    DrawTextW(memory.GetSafeHdc(), L"W/L 40/400", -1, &textRect, DT_EXPANDTABS | DT_NOPREFIX);
+    GdiFlush();
+    memory.SelectObject(previousFont);
     // The text is its colour, whatever the drawing left in the fourth byte.
     for (int i = 0; i < width * height; ++i)
         static_cast<std::uint32_t*>(bits)[i] &= 0x00FFFFFFu;
@@ -113,7 +113,7 @@ TEST_F(TextDrawersOnScreen, ThePixelsAreTheTextDrawnWhiteShadowedAndBlended)
     const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
     ASSERT_TRUE(
         AlphaBlend(reference.dc.GetSafeHdc(), 7, 5, width, height, memory.GetSafeHdc(), 0, 0, width, height, blend));
-    (void)memory.SelectObject(previousBitmap);
+    memory.SelectObject(previousBitmap);
 
     EXPECT_EQ(painted.Pixels(), reference.Pixels());
     EXPECT_GT(painted.CountOf(PixelOf(kTextColour)), 0);
@@ -131,7 +131,7 @@ TEST_F(TextDrawersOnScreen, TheStyleGivesADropShadowOrAnOutline)
         SCOPED_TRACE(c.name);
         auto drawer = DrawerOn(*views[0], L"Im: 12/40", c.style);
         PixelTarget target(200, 60);
-        (void)PaintAt(*drawer, target, 3, 3);
+        PaintAt(*drawer, target, 3, 3);
         const std::uint32_t text = PixelOf(kTextColour);
         const std::uint32_t shadow = PixelOf(kShadowColour);
         int probed = 0;
@@ -206,8 +206,8 @@ TEST_F(TextDrawersOnScreen, ANewTextColourFlushesTheCacheAndBothViewsRenderAgain
     auto second = DrawerOn(*views[1], L"Zoom 1.50");
     PixelTarget one(200, 60);
     PixelTarget two(200, 60);
-    (void)PaintAt(*first, one, 0, 0);
-    (void)PaintAt(*second, two, 0, 0);
+    PaintAt(*first, one, 0, 0);
+    PaintAt(*second, two, 0, 0);
     const int textPixels = one.CountOf(PixelOf(kTextColour));
     ASSERT_GT(textPixels, 0);
 
@@ -215,8 +215,8 @@ TEST_F(TextDrawersOnScreen, ANewTextColourFlushesTheCacheAndBothViewsRenderAgain
     first->SetTextColor(kNewColour);
     PixelTarget oneAgain(200, 60);
     PixelTarget twoAgain(200, 60);
-    (void)PaintAt(*second, twoAgain, 0, 0);
-    (void)PaintAt(*first, oneAgain, 0, 0);
+    PaintAt(*second, twoAgain, 0, 0);
+    PaintAt(*first, oneAgain, 0, 0);
     EXPECT_EQ(oneAgain.CountOf(PixelOf(kNewColour)), textPixels);
     EXPECT_EQ(twoAgain.CountOf(PixelOf(kNewColour)), textPixels);
     EXPECT_EQ(twoAgain.CountOf(PixelOf(kTextColour)), 0);

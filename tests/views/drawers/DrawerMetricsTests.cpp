@@ -19,7 +19,7 @@ namespace {
 
 using DrawerMetrics = bridgetest::BridgeScene;
 
-[[nodiscard]] bool SameFont(const LOGFONTW& first, const LOGFONTW& second)
+bool SameFont(const LOGFONTW& first, const LOGFONTW& second)
 {
     return std::memcmp(&first, &second, sizeof(LOGFONTW)) == 0;
 }
@@ -92,7 +92,7 @@ TEST_F(DrawerMetrics, TheScreenFontIsTheStoredLogFont)
     ASSERT_TRUE(Settings::SetDynamicTextFont(stored));
     const LOGFONTW font = views::GetTextFontForView(nullptr);
     EXPECT_TRUE(SameFont(font, stored));
-    (void)Profile::WriteString(L"Dynamic Text\\Font", L"LogFont", nullptr);
+    Profile::WriteString(L"Dynamic Text\\Font", L"LogFont", nullptr);
     Settings::ResetCache();
 }
 

@@ -77,11 +77,11 @@ protected:
         auto drawer = std::make_unique<StandInContainer>();
         container = drawer.get();
         EXPECT_TRUE(scene->view.AddDrawer(std::move(drawer)));
-        (void)scene->frame.SetFrameViewMode(frames::VM_MOVE);
-        (void)scene->view.ValidateRect(nullptr);
+        scene->frame.SetFrameViewMode(frames::VM_MOVE);
+        scene->view.ValidateRect(nullptr);
         return scene;
     }
-    [[nodiscard]] static bool NeedsRepaint(RoutingScene& scene)
+    static bool NeedsRepaint(RoutingScene& scene)
     {
         return GetUpdateRect(scene.view.GetSafeHwnd(), nullptr, FALSE) != FALSE;
     }
@@ -103,7 +103,7 @@ public:
     }
     ~DoubleClickAsPress()
     {
-        (void)Profile::WriteString(L"Settings", L"LeftDoubleButton", nullptr);
+        Profile::WriteString(L"Settings", L"LeftDoubleButton", nullptr);
         Settings::ResetCache();
     }
     DoubleClickAsPress(const DoubleClickAsPress&) = delete;
@@ -145,9 +145,9 @@ TEST_F(ContainerRouting, TheBitsKeepTheEventFromTheViewAndRepaintIt)
             // A release reaches the container only while no tool runs: the container took the
             // press.
             container->bits = views::MOUSE_HANDLED;
-            (void)s.view.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELONG(50, 50));
+            s.view.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELONG(50, 50));
             ASSERT_EQ(s.ActionCode(), frames::VM_MOVE);
-            (void)s.view.ValidateRect(nullptr);
+            s.view.ValidateRect(nullptr);
         }
         if (event == "move" || event == "leave") {
             // The first move makes the view the thread's current view, to which the hook routes
@@ -155,15 +155,15 @@ TEST_F(ContainerRouting, TheBitsKeepTheEventFromTheViewAndRepaintIt)
             s.Move({55, 45});
             RoutingScene::Pump();
             s.view.moves.clear();
-            (void)s.view.ValidateRect(nullptr);
+            s.view.ValidateRect(nullptr);
         }
         container->bits = c.bits;
         container->events.clear();
         if (event == "press") {
-            (void)s.view.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELONG(50, 50));
+            s.view.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELONG(50, 50));
             EXPECT_EQ(s.ActionCode() == frames::VM_ACTIVE_MOVE, c.toolRuns);
         } else if (event == "release") {
-            (void)s.view.SendMessage(WM_LBUTTONUP, 0, MAKELONG(50, 50));
+            s.view.SendMessage(WM_LBUTTONUP, 0, MAKELONG(50, 50));
             // Unless the container took it, the view's handler runs and then the container's
             // hover state is asked again at the point.
             EXPECT_EQ(container->events.size() == 2, c.toolRuns);
@@ -178,9 +178,9 @@ TEST_F(ContainerRouting, TheBitsKeepTheEventFromTheViewAndRepaintIt)
                 EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_ARROW));
             }
         } else if (event == "double click") {
-            (void)s.view.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELONG(50, 50));
+            s.view.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELONG(50, 50));
             EXPECT_EQ(s.ActionCode() == frames::VM_ACTIVE_MOVE, c.toolRuns);
-            (void)s.view.SendMessage(WM_LBUTTONUP, 0, MAKELONG(50, 50));
+            s.view.SendMessage(WM_LBUTTONUP, 0, MAKELONG(50, 50));
         } else if (event == "leave") {
             s.view.LeaveCurrentView();
             EXPECT_EQ(s.view.leaves, 1);
@@ -199,10 +199,10 @@ TEST_F(ContainerRouting, TheReleaseOfARunningToolOnlyRefreshesTheHover)
     auto scene = MakeScene();
     // The pan the press starts gives an odd action code: its release is the tool's alone, and
     // the container is asked only for its hover state.
-    (void)scene->view.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELONG(50, 50));
+    scene->view.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELONG(50, 50));
     ASSERT_EQ(scene->ActionCode(), frames::VM_ACTIVE_MOVE);
     container->events.clear();
-    (void)scene->view.SendMessage(WM_LBUTTONUP, 0, MAKELONG(50, 50));
+    scene->view.SendMessage(WM_LBUTTONUP, 0, MAKELONG(50, 50));
     EXPECT_EQ(container->events, (std::vector<std::string>{"move"}));
     EXPECT_EQ(scene->ActionCode(), frames::VM_MOVE);
 }
@@ -213,9 +213,9 @@ TEST_F(ContainerRouting, AHotContainerGivesTheArrowCursor)
         SCOPED_TRACE(hot ? "hot" : "not hot");
         auto scene = MakeScene();
         container->hot = hot;
-        (void)SetCursor(nullptr);
-        (void)scene->view.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(scene->view.GetSafeHwnd()),
-                                      CBaseView::kMouseMoveCursorQuery);
+        SetCursor(nullptr);
+        scene->view.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(scene->view.GetSafeHwnd()),
+                                CBaseView::kMouseMoveCursorQuery);
         EXPECT_EQ(GetCursor() == LoadCursorW(nullptr, IDC_ARROW), hot);
     }
 }
@@ -227,11 +227,11 @@ TEST_F(ContainerRouting, NothingArrivesWhileAMeasurementIsMadeInTheView)
     services->editing = true;
     container->bits = views::MOUSE_HANDLED | views::MOUSE_REDRAW;
     container->hot = true;
-    (void)s.view.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELONG(50, 50));
+    s.view.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELONG(50, 50));
     EXPECT_EQ(s.ActionCode(), frames::VM_ACTIVE_MOVE);
-    (void)s.view.SendMessage(WM_LBUTTONUP, 0, MAKELONG(50, 50));
-    (void)s.view.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELONG(50, 50));
-    (void)s.view.SendMessage(WM_LBUTTONUP, 0, MAKELONG(50, 50));
+    s.view.SendMessage(WM_LBUTTONUP, 0, MAKELONG(50, 50));
+    s.view.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELONG(50, 50));
+    s.view.SendMessage(WM_LBUTTONUP, 0, MAKELONG(50, 50));
     s.Move({55, 45});
     s.Move({60, 40});
     RoutingScene::Pump();
@@ -247,7 +247,7 @@ class ContainerInImageView : public bridgetest::BridgeScene {
 protected:
     void SetUp() override
     {
-        (void)Settings::SetFirstClickFlag(false);
+        Settings::SetFirstClickFlag(false);
         CMultipleViewPane* pane = MakePane();
         ASSERT_NE(pane, nullptr);
         view = ImageViewOfCell(*pane, 0);
@@ -256,7 +256,7 @@ protected:
         container = drawer.get();
         ASSERT_TRUE(view->AddDrawer(std::move(drawer)));
     }
-    void TearDown() override { (void)Settings::SetFirstClickFlag(true); }
+    void TearDown() override { Settings::SetFirstClickFlag(true); }
 
     CImageView* view = nullptr;
     StandInContainer* container = nullptr;
@@ -269,18 +269,18 @@ TEST_F(ContainerInImageView, EveryEventReachesTheContainerAndItsRepaintBitInvali
     const HWND window = view->GetSafeHwnd();
     const auto repaintAsked = [&] {
         const bool asked = GetUpdateRect(window, nullptr, FALSE) != FALSE;
-        (void)ValidateRect(window, nullptr);
+        ValidateRect(window, nullptr);
         return asked;
     };
-    (void)ValidateRect(window, nullptr);
-    (void)view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELONG(40, 40));
+    ValidateRect(window, nullptr);
+    view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELONG(40, 40));
     EXPECT_TRUE(repaintAsked());
-    (void)view->SendMessage(WM_LBUTTONUP, 0, MAKELONG(40, 40));
+    view->SendMessage(WM_LBUTTONUP, 0, MAKELONG(40, 40));
     EXPECT_TRUE(repaintAsked());
-    (void)view->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELONG(40, 40));
+    view->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELONG(40, 40));
     EXPECT_TRUE(repaintAsked());
-    (void)view->SendMessage(WM_LBUTTONUP, 0, MAKELONG(40, 40));
-    (void)repaintAsked();
+    view->SendMessage(WM_LBUTTONUP, 0, MAKELONG(40, 40));
+    repaintAsked();
     view->RouteMouseMove(WM_MOUSEMOVE, 0, POINT{41, 40});
     EXPECT_TRUE(repaintAsked());
     view->OnHookTimer(9);

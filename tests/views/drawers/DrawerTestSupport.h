@@ -64,19 +64,19 @@ public:
         EXPECT_TRUE(dc.CreateCompatibleDC(nullptr));
         m_previous = dc.SelectObject(m_bitmap.Get());
     }
-    ~PixelTarget() { (void)dc.SelectObject(m_previous); }
+    ~PixelTarget() { dc.SelectObject(m_previous); }
     PixelTarget(const PixelTarget&) = delete;
     PixelTarget& operator=(const PixelTarget&) = delete;
 
     // The pixel as 0x00RRGGBB, alpha dropped; 0 outside.
-    [[nodiscard]] std::uint32_t At(int x, int y) const
+    std::uint32_t At(int x, int y) const
     {
         if (m_bits == nullptr || x < 0 || y < 0 || x >= m_width || y >= m_height)
             return 0;
-        (void)GdiFlush();
+        GdiFlush();
         return m_bits[static_cast<std::size_t>(y) * m_width + x] & 0x00FFFFFF;
     }
-    [[nodiscard]] std::vector<std::uint32_t> Pixels() const
+    std::vector<std::uint32_t> Pixels() const
     {
         std::vector<std::uint32_t> pixels;
         for (int y = 0; y < m_height; ++y)
@@ -84,15 +84,15 @@ public:
                 pixels.push_back(At(x, y));
         return pixels;
     }
-    [[nodiscard]] int CountOf(std::uint32_t colour) const
+    int CountOf(std::uint32_t colour) const
     {
         int count = 0;
         for (const std::uint32_t pixel : Pixels())
             count += pixel == colour ? 1 : 0;
         return count;
     }
-    [[nodiscard]] int Width() const { return m_width; }
-    [[nodiscard]] int Height() const { return m_height; }
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
 
     CDC dc;
 
@@ -105,7 +105,7 @@ private:
 };
 
 // A colour as the target's pixels hold it (0x00RRGGBB).
-[[nodiscard]] constexpr std::uint32_t PixelOf(COLORREF colour)
+constexpr std::uint32_t PixelOf(COLORREF colour)
 {
     return ((colour & 0xFF) << 16) | (colour & 0xFF00) | ((colour >> 16) & 0xFF);
 }
@@ -123,7 +123,7 @@ public:
     ~TextSettingsScope()
     {
         Settings::SetDynamicTextFontColor(0xFFFFFF);
-        (void)Settings::SetDynamicTextStyle(0);
+        Settings::SetDynamicTextStyle(0);
         Settings::ResetCache();
         views::CTextDrawer::FlushSharedTexts();
     }

@@ -47,7 +47,7 @@ std::wstring TextOf(const wchar_t* name, CBaseView* view)
 std::wstring ShortDate(const char* da)
 {
     wchar_t buffer[50] = {};
-    (void)DicomDateTime::FormatDateW(DicomDateTime::ParseDA(da), L"%x", std::size(buffer), buffer);
+    DicomDateTime::FormatDateW(DicomDateTime::ParseDA(da), L"%x", std::size(buffer), buffer);
     return buffer;
 }
 
@@ -213,7 +213,7 @@ protected:
         if (!object)
             return nullptr;
         CDICOMServices loader(nullptr, nullptr);
-        (void)loader.LoadStudyObjects(object->GetStudyInstanceUID(), {object->GetSOPInstanceUID()}, nullptr);
+        loader.LoadStudyObjects(object->GetStudyInstanceUID(), {object->GetSOPInstanceUID()}, nullptr);
         const std::vector<bridgetest::ImagePtr> images = ImagesOf(object->GetStudyInstanceUID());
         if (images.empty())
             return nullptr;

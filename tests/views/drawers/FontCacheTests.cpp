@@ -9,7 +9,7 @@
 namespace drawertest {
 namespace {
 
-[[nodiscard]] LOGFONTW DescriptionOf(HFONT font)
+LOGFONTW DescriptionOf(HFONT font)
 {
     LOGFONTW description{};
     EXPECT_EQ(GetObjectW(font, sizeof description, &description), static_cast<int>(sizeof description));

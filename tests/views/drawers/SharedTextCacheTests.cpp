@@ -22,7 +22,7 @@ HBITMAP RenderedBitmapOf(TestTextDrawer& drawer, PixelTarget& target)
     return drawer.GetSharedText() != nullptr ? drawer.GetSharedText()->bitmap.Get() : nullptr;
 }
 
-[[nodiscard]] bool Exists(HBITMAP bitmap)
+bool Exists(HBITMAP bitmap)
 {
     return GetObjectType(bitmap) == OBJ_BITMAP;
 }
@@ -75,7 +75,7 @@ TEST(SharedTextCache, EightThreadsRenderingTheSameTextsKeepOneBitmapEachAndLeakN
         // Whatever the drawing makes once per process (stock objects) is made before counting.
         PixelTarget warm(300, 40);
         TestTextDrawer drawer(L"warming up");
-        (void)RenderedBitmapOf(drawer, warm);
+        RenderedBitmapOf(drawer, warm);
     }
     views::CTextDrawer::FlushSharedTexts();
     const DWORD handlesBefore = GetGuiResources(nullptr, GR_GDIOBJECTS);

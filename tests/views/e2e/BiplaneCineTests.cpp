@@ -114,7 +114,7 @@ protected:
         if (!object)
             return nullptr;
         CDICOMServices loader(nullptr, nullptr);
-        (void)loader.LoadStudyObjects(object->GetStudyInstanceUID(), {object->GetSOPInstanceUID()}, nullptr);
+        loader.LoadStudyObjects(object->GetStudyInstanceUID(), {object->GetSOPInstanceUID()}, nullptr);
         for (const ImagePtr& image : ImagesOf(object->GetStudyInstanceUID()))
             if (image->GetDicomObject()->GetSOPInstanceUID() == object->GetSOPInstanceUID())
                 return image;
@@ -157,7 +157,7 @@ protected:
         }
         qvtest::DrainQueue();
         for (CImageView* view : {viewA, viewB})
-            (void)view->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+            view->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
         if (viewA->GetCurrentImage() != imageA || viewB->GetCurrentImage() != imageB)
             return Failed("shown images");
         // Selecting a view of one pane clears the selection of the frame's other panes: plane A's
@@ -179,7 +179,7 @@ protected:
         g_now = time;
         for (CImageView* view : {viewA, viewB}) {
             view->OnCineTick();
-            (void)view->OnCineFrameMessage(0, 0);
+            view->OnCineFrameMessage(0, 0);
         }
     }
 
@@ -195,7 +195,7 @@ protected:
     }
 
     // The grey DICOM's linear window 150/300 gives a stored value.
-    [[nodiscard]] static int GreyOfValue(int value)
+    static int GreyOfValue(int value)
     {
         const double y = ((value - (150 - 0.5)) / (300 - 1) + 0.5) * 255;
         return static_cast<int>(std::lround(std::clamp(y, 0.0, 255.0)));
@@ -203,7 +203,7 @@ protected:
 
     // The grey at the centre of a plane's view (0 left, 1 right); -1 when it cannot be read or
     // is not grey.
-    [[nodiscard]] int CentreGrey(int plane) const
+    int CentreGrey(int plane) const
     {
         COLORREF colour = CLR_INVALID;
         const POINT centre{plane * kPlaneSide + kPlaneSide / 2, kPlaneSide / 2};

@@ -79,7 +79,7 @@ protected:
         g_now = 0;
         CImageView::SetCineClockSource(nullptr);
         RegisterCineThreadMakers(&MakeCineThread, &MakeCineDrawThread);
-        (void)NotificationManagerHolder::Get().BindCurrentThread();
+        NotificationManagerHolder::Get().BindCurrentThread();
         const HINSTANCE texts = AfxGetResourceHandle();
         application = std::make_unique<CQuenryApp>();
         AfxSetResourceHandle(texts);
@@ -163,7 +163,7 @@ protected:
         return view->GetCineState().preparedFrame.load() == nullptr && view->GetCineFrame() == 0;
     }
 
-    [[nodiscard]] CCineThread* CineThread() const { return dynamic_cast<CCineThread*>(application->GetCineThread()); }
+    CCineThread* CineThread() const { return dynamic_cast<CCineThread*>(application->GetCineThread()); }
 
     // A tick at cine time `time`, posted to the cine thread; returns once the thread stepped the
     // view. The test thread does not pump meanwhile, so the draw thread's send of this tick is
@@ -195,7 +195,7 @@ protected:
 
     // The pixels the view shows for the image's pixels, row by row; empty when the image does not
     // map one image pixel to one view pixel or a pixel cannot be read.
-    [[nodiscard]] std::vector<int> ShownGreys()
+    std::vector<int> ShownGreys()
     {
         std::vector<int> greys;
         const std::optional<POINT> origin = view->ImageToViewPoint(zolib::Point2(0, 0), 0);
@@ -218,7 +218,7 @@ protected:
     }
 
     // DCMTK's rendering of frame `frame` with the same window.
-    [[nodiscard]] std::vector<int> DcmtkGreys(int frame) const
+    std::vector<int> DcmtkGreys(int frame) const
     {
         DicomImage dicom(path.c_str());
         if (dicom.getStatus() != EIS_Normal || !dicom.setWindow(kCentre, kWidth))

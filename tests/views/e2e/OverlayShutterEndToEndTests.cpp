@@ -99,7 +99,7 @@ protected:
         if (!object)
             return false;
         CDICOMServices loader(nullptr, nullptr);
-        (void)loader.LoadStudyObjects(object->GetStudyInstanceUID(), {object->GetSOPInstanceUID()}, nullptr);
+        loader.LoadStudyObjects(object->GetStudyInstanceUID(), {object->GetSOPInstanceUID()}, nullptr);
         const std::vector<ImagePtr> images = ImagesOf(object->GetStudyInstanceUID());
         if (images.size() != 1)
             return false;
@@ -130,7 +130,7 @@ protected:
     // row), or empty. The toolkit's image frees its overlay buffer with the scalar delete, which
     // the address sanitizer reports against the installed library: the image is kept to the end
     // of the program (reachable, so not a leak).
-    [[nodiscard]] std::vector<Uint8> ToolkitPlane() const
+    std::vector<Uint8> ToolkitPlane() const
     {
         static DicomImage* kept = nullptr;
         if (kept == nullptr)
@@ -147,7 +147,7 @@ protected:
     }
 
     // The graph's output; `hidden` view pixels black, view pixels over a set bit magenta.
-    [[nodiscard]] Picture Expected(const std::vector<Uint8>& plane, const std::function<bool(int, int)>& hidden)
+    Picture Expected(const std::vector<Uint8>& plane, const std::function<bool(int, int)>& hidden)
     {
         ImageData::Graph* graph = view->GetViewGraph();
         EXPECT_NE(graph, nullptr);
@@ -167,7 +167,7 @@ protected:
     }
 
     // Pixels of the view that differ from the picture, read from the host window it lies on.
-    [[nodiscard]] int Differences(const Picture& picture, std::string& first) const
+    int Differences(const Picture& picture, std::string& first) const
     {
         const auto screen = std::dynamic_pointer_cast<platform::DisplayHeadless>(platform::GetDisplayHost());
         if (!screen)
@@ -231,7 +231,7 @@ TEST_F(OverlayShutterEndToEnd, PlaneIsMagentaInsideTheShutterWhichTheFramesSwitc
     ASSERT_TRUE(screen->SaveWindowScreenshot(host->window.m_hWnd, file, error)) << error;
 
     // The frame's shutter switch as it announces itself: 46 with the command and the new state.
-    (void)NotificationManagerHolder::Get().Send(NotificationCode::ViewOptionChanged, ID_SHUTTER_CHANGED, 0);
+    NotificationManagerHolder::Get().Send(NotificationCode::ViewOptionChanged, ID_SHUTTER_CHANGED, 0);
     ::UpdateWindow(view->m_hWnd);
     EXPECT_GT(Differences(shuttered, first), 0);
     const Picture open = Expected(plane, nullptr);
@@ -241,7 +241,7 @@ TEST_F(OverlayShutterEndToEnd, PlaneIsMagentaInsideTheShutterWhichTheFramesSwitc
         << error;
 
     // And back on.
-    (void)NotificationManagerHolder::Get().Send(NotificationCode::ViewOptionChanged, ID_SHUTTER_CHANGED, 1);
+    NotificationManagerHolder::Get().Send(NotificationCode::ViewOptionChanged, ID_SHUTTER_CHANGED, 1);
     ::UpdateWindow(view->m_hWnd);
     EXPECT_EQ(Differences(shuttered, first), 0) << "first at " << first;
 }
@@ -271,7 +271,7 @@ TEST_F(OverlayShutterEndToEnd, AnEcgCurveOfGroup5000IsDrawnInItsBandOnceTheCurve
 
     for (const UINT_PTR state : {UINT_PTR(1), UINT_PTR(0), UINT_PTR(1)}) {
         SCOPED_TRACE("curves " + std::to_string(state));
-        (void)NotificationManagerHolder::Get().Send(NotificationCode::ViewOptionChanged, ID_CURVE_CHANGED, state);
+        NotificationManagerHolder::Get().Send(NotificationCode::ViewOptionChanged, ID_CURVE_CHANGED, state);
         ::UpdateWindow(view->m_hWnd);
         for (const Probe& probe : trace)
             EXPECT_EQ(shownAt(probe.x, probe.y) == colour, state != 0) << probe.x << ", " << probe.y;

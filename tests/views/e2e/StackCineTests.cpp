@@ -102,7 +102,7 @@ protected:
 
     // The grey at the view's centre, read from the host window it lies on; -1 when it cannot be
     // read or is not grey.
-    [[nodiscard]] int CentreGrey() const
+    int CentreGrey() const
     {
         const auto screen = std::dynamic_pointer_cast<platform::DisplayHeadless>(platform::GetDisplayHost());
         RECT client{};
@@ -122,7 +122,7 @@ protected:
     {
         g_clock = time;
         view->OnCineTick();
-        (void)view->OnCineFrameMessage(0, 0);
+        view->OnCineFrameMessage(0, 0);
     }
 
     // Cine is on image k of the stack, at its place (row k, column 0), and the view shows it.

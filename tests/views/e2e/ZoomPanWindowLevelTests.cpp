@@ -105,6 +105,7 @@ protected:
     }
     void TearDown() override
     {
+        // Teardown: a failed removal has no one left to report to.
         if (hooked)
             (void)InstallViewMouseHooks(false);
         ReleaseProbe::probe = nullptr;
@@ -129,8 +130,8 @@ protected:
         platform::ResetInputState();
     }
 
-    void SetTool(int code) { (void)frame->SetFrameViewMode(code); }
-    [[nodiscard]] int Tool() const { return frame->GetViewMode(); }
+    void SetTool(int code) { frame->SetFrameViewMode(code); }
+    int Tool() const { return frame->GetViewMode(); }
 
     // One input record at a client point of the view, as the display host delivers it, and the
     // queue handled.
@@ -139,7 +140,7 @@ protected:
         platform::InputRecord record;
         record.kind = kind;
         record.point = client;
-        (void)::ClientToScreen(checked->GetSafeHwnd(), &record.point);
+        ::ClientToScreen(checked->GetSafeHwnd(), &record.point);
         record.button = button;
         record.time = ++m_time;
         EXPECT_TRUE(platform::DeliverInput(record));
@@ -194,7 +195,7 @@ TEST_F(ZoomPanWindowLevel, CtSmallEqualsTheGraphsOutputAfterAZoomToARectangleAPa
     EXPECT_EQ(first.top, 0);
     EXPECT_EQ(first.right, kCellSize);
     EXPECT_EQ(first.bottom, kCellSize);
-    (void)ExpectTheGraphsPicture("shown");
+    ExpectTheGraphsPicture("shown");
 
     // A 100 x 50 rectangle grows to 100 x 100, a 100 / 512 part of the fitted image: zoom 5.12 of
     // the fitted image, about the rectangle's centre, which comes to the view's centre.
@@ -301,7 +302,7 @@ TEST_F(ZoomPanWindowLevel, AWindowLevelRectangleDragIsTrackedByTheLayeredBandWho
     const std::filesystem::path file = qvtest::BesideThisProgram("views-e2e-window-level-rectangle-drag.png");
     ReleaseProbe::probe = [&] {
         toolDuringDrag = Tool();
-        (void)EnumWindows(&CollectLayered, reinterpret_cast<LPARAM>(&bands));
+        EnumWindows(&CollectLayered, reinterpret_cast<LPARAM>(&bands));
         if (bands.size() != 1)
             return;
         ::UpdateWindow(bands[0]);
@@ -318,7 +319,7 @@ TEST_F(ZoomPanWindowLevel, AWindowLevelRectangleDragIsTrackedByTheLayeredBandWho
                     const std::uint8_t* pixel = bits + std::size_t(y - origin.y) * std::size_t(shown.bmWidthBytes) +
                                                 4 * std::size_t(x - origin.x);
                     COLORREF own = CLR_INVALID;
-                    (void)screen->ReadWindowPixel(host.window.m_hWnd, POINT{x, y}, own);
+                    screen->ReadWindowPixel(host.window.m_hWnd, POINT{x, y}, own);
                     if (RGB(pixel[2], pixel[1], pixel[0]) != own)
                         ++bandInk;
                 }
@@ -367,7 +368,7 @@ TEST_F(ZoomPanWindowLevel, AWindowLevelRectangleDragIsTrackedByTheLayeredBandWho
     EXPECT_EQ(rect.bottom, 260);
     EXPECT_EQ(Tool(), frames::VM_GRAY_RECT);
     // The view shows the graph's picture again once the band is gone.
-    (void)ExpectTheGraphsPicture("after the rectangle");
+    ExpectTheGraphsPicture("after the rectangle");
 }
 
 TEST_F(ZoomPanWindowLevel, AWindowLevelDragAndTheDragBackGiveTheWindowShownBefore)
@@ -384,7 +385,7 @@ TEST_F(ZoomPanWindowLevel, AWindowLevelDragAndTheDragBackGiveTheWindowShownBefor
     const ImageData::WindowLevelPreset back = graph->GetWindowLevelPreset(-1);
     EXPECT_NEAR(back.width, shownFirst.width, 1e-6);
     EXPECT_NEAR(back.centre, shownFirst.centre, 1e-6);
-    (void)ExpectTheGraphsPicture("dragged back");
+    ExpectTheGraphsPicture("dragged back");
 }
 
 }

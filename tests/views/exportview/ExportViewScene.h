@@ -85,16 +85,16 @@ public:
     {
         return g_drawerFactory != nullptr ? g_drawerFactory->CreateDrawer(kind) : nullptr;
     }
-    [[nodiscard]] std::vector<KindDrawer*> Drawers() const
+    std::vector<KindDrawer*> Drawers() const
     {
         std::vector<KindDrawer*> drawers;
         for (const auto& drawer : m_drawers)
             drawers.push_back(dynamic_cast<KindDrawer*>(drawer.get()));
         return drawers;
     }
-    [[nodiscard]] const ImageData::DataProperties& Properties() const { return m_dataProperties; }
-    [[nodiscard]] std::int32_t FrameIndexField() const { return m_frameIndex; }
-    [[nodiscard]] const ImagePosition& ShownPosition() const { return m_shownPosition; }
+    const ImageData::DataProperties& Properties() const { return m_dataProperties; }
+    std::int32_t FrameIndexField() const { return m_frameIndex; }
+    const ImagePosition& ShownPosition() const { return m_shownPosition; }
 };
 
 // Every option on, or only those listed.
@@ -119,7 +119,7 @@ public:
     {
         const BITMAPINFO info = platform::DibInfo(width, height, 24);
         m_bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &m_bits, nullptr, 0);
-        (void)dc.CreateCompatibleDC(nullptr);
+        dc.CreateCompatibleDC(nullptr);
         m_previous = ::SelectObject(dc.GetSafeHdc(), m_bitmap);
     }
     ~DibTarget()
@@ -130,12 +130,12 @@ public:
     DibTarget(const DibTarget&) = delete;
     DibTarget& operator=(const DibTarget&) = delete;
 
-    [[nodiscard]] bool IsValid() const { return m_bitmap != nullptr && m_bits != nullptr; }
-    [[nodiscard]] std::size_t RowStride() const { return (std::size_t(m_width) * 3 + 3) & ~std::size_t(3); }
-    [[nodiscard]] const std::uint8_t* Bits() const { return static_cast<const std::uint8_t*>(m_bits); }
-    [[nodiscard]] std::size_t Size() const { return RowStride() * std::size_t(m_height); }
+    bool IsValid() const { return m_bitmap != nullptr && m_bits != nullptr; }
+    std::size_t RowStride() const { return (std::size_t(m_width) * 3 + 3) & ~std::size_t(3); }
+    const std::uint8_t* Bits() const { return static_cast<const std::uint8_t*>(m_bits); }
+    std::size_t Size() const { return RowStride() * std::size_t(m_height); }
     // The colour of client pixel (x, y): the rows run bottom-up.
-    [[nodiscard]] COLORREF At(int x, int y) const
+    COLORREF At(int x, int y) const
     {
         ::GdiFlush();
         const std::uint8_t* pixel = Bits() + RowStride() * std::size_t(m_height - 1 - y) + std::size_t(x) * 3;
@@ -171,13 +171,13 @@ protected:
     }
 
     // The colours the host window shows at the view's place, row by row.
-    [[nodiscard]] std::vector<COLORREF> ScreenPixels(int width, int height) const
+    std::vector<COLORREF> ScreenPixels(int width, int height) const
     {
         std::vector<COLORREF> pixels(std::size_t(width) * std::size_t(height), CLR_INVALID);
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
-                (void)screen->ReadWindowPixel(host.window.m_hWnd, POINT{x, y},
-                                              pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)]);
+                screen->ReadWindowPixel(host.window.m_hWnd, POINT{x, y},
+                                        pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)]);
         return pixels;
     }
 

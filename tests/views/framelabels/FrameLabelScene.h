@@ -54,7 +54,7 @@ inline bool WriteVideoObject(const std::string& path, int frames)
     auto* sequence = new DcmPixelSequence(DCM_PixelSequenceTag);
     sequence->insert(new DcmPixelItem(DcmTag(DCM_Item, EVR_OB)));
     auto* item = new DcmPixelItem(DcmTag(DCM_Item, EVR_OB));
-    (void)item->putUint8Array(bytes.data(), static_cast<Uint32>(bytes.size()));
+    item->putUint8Array(bytes.data(), static_cast<Uint32>(bytes.size()));
     sequence->insert(item);
     pixelData->putOriginalRepresentation(EXS_MPEG2MainProfileAtMainLevel, nullptr, sequence);
     if (data.insert(pixelData).bad()) {
@@ -75,7 +75,7 @@ protected:
         view->SetPane(pane);
         return true;
     }
-    [[nodiscard]] LabelView& Labels() { return static_cast<LabelView&>(*view); }
+    LabelView& Labels() { return static_cast<LabelView&>(*view); }
 
     // The file imported; its image, or null.
     ImagePtr ImportWritten(const std::string& path)

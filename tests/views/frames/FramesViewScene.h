@@ -45,7 +45,7 @@ public:
     int GetSelectedCropFace() const override { return selectedFace; }
 
     // 0 for null.
-    [[nodiscard]] static int NumberOf(const views::CDrawer* drawer)
+    static int NumberOf(const views::CDrawer* drawer)
     {
         return drawer != nullptr ? static_cast<const KindDrawer*>(drawer)->number : 0;
     }
@@ -119,10 +119,10 @@ public:
         m_keyStateAtButtonDown = GetKeyStateFlags();
     }
 
-    [[nodiscard]] views::CDrawer* RememberedCroppingCube() const { return m_croppingCubeDrawer; }
-    [[nodiscard]] views::CDrawer* RememberedSection() const { return m_sectionDrawer; }
-    [[nodiscard]] views::CDrawer* RememberedReferenceLine() const { return m_referenceLineDrawer; }
-    [[nodiscard]] std::vector<DrawerKind> DrawerKinds() const
+    views::CDrawer* RememberedCroppingCube() const { return m_croppingCubeDrawer; }
+    views::CDrawer* RememberedSection() const { return m_sectionDrawer; }
+    views::CDrawer* RememberedReferenceLine() const { return m_referenceLineDrawer; }
+    std::vector<DrawerKind> DrawerKinds() const
     {
         std::vector<DrawerKind> kinds;
         for (const auto& drawer : m_drawers)
@@ -174,7 +174,7 @@ struct ShownScene {
     ~ShownScene()
     {
         if (view.GetSafeHwnd() != nullptr)
-            (void)view.DestroyWindow();
+            view.DestroyWindow();
         view.SetPane(nullptr);
         pane.SetSegment(nullptr);
         qvtest::UseStandardHeadlessDisplay();

@@ -37,7 +37,7 @@ protected:
     }
 
     // The cross-hair record of the last paint; null when none was drawn.
-    [[nodiscard]] const Json::Value* CrossHair()
+    const Json::Value* CrossHair()
     {
         const Json::Value& context = DrawContextOf(*view);
         return context.isMember("pointSelectionCursor") ? &context["pointSelectionCursor"] : nullptr;

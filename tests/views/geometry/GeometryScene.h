@@ -80,9 +80,9 @@ protected:
         Global_C::Destroy();
         state::MemberMaker<state::Registrations>::Register(
             [] { return std::make_unique<selectiontest::PairRegistrations>(); });
-        (void)Global_C::Instance();
+        Global_C::Instance();
         m_wasVisible = Settings::GetIsPointSelectionVisible();
-        (void)Settings::SetIsPointSelectionVisible(true);
+        Settings::SetIsPointSelectionVisible(true);
         if (pane != nullptr)
             pane->SetSegment(&segment);
     }
@@ -92,7 +92,7 @@ protected:
         geometryView.reset();
         if (pane != nullptr)
             pane->SetSegment(nullptr);
-        (void)Settings::SetIsPointSelectionVisible(m_wasVisible);
+        Settings::SetIsPointSelectionVisible(m_wasVisible);
         selectiontest::PairRegistrations::pairs.clear();
         Global_C::Destroy();
         state::MemberMaker<state::Registrations>::Register(nullptr);

@@ -34,8 +34,8 @@ TEST_F(PointSelectionTest, AClickSetsThePointOfTheImagePlaneWithItsImageAndSerie
 TEST_F(PointSelectionTest, AClickOnALocalizerOrAnImageWithoutPlaneChangesNothing)
 {
     const ImagePtr withoutPlane = ImportSeries("1.2.826.0.1.3680043.8.498.71.3", 1, [](DcmDataset& data) {
-                                      (void)data.findAndDeleteElement(DCM_ImagePositionPatient);
-                                      (void)data.findAndDeleteElement(DCM_ImageOrientationPatient);
+                                      data.findAndDeleteElement(DCM_ImagePositionPatient);
+                                      data.findAndDeleteElement(DCM_ImageOrientationPatient);
                                   }).at(0);
     ASSERT_FALSE(withoutPlane->HasPlaneGeometry());
     ClickAt(first[0], zolib::Point2{0.5, 0.5});

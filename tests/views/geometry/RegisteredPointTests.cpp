@@ -34,7 +34,7 @@ TEST_F(PointSelectionTest, AnotherSeriesFindsThePointOnlyThroughAUsableRegistrat
         selectiontest::PairRegistrations::pairs.clear();
         if (c.registered)
             Register(first[0], second[0], shift);
-        (void)Settings::SetIsPointSelectionVisible(c.visible);
+        Settings::SetIsPointSelectionVisible(c.visible);
         view->ShowObject(At(*c.shown), 0, false, false);
         zolib::Point3 point{1, 1, 1};
         view->GetSelectedPoint(point);
@@ -42,7 +42,7 @@ TEST_F(PointSelectionTest, AnotherSeriesFindsThePointOnlyThroughAUsableRegistrat
     }
 
     // A registration whose series keys name no series carries nothing.
-    (void)Settings::SetIsPointSelectionVisible(true);
+    Settings::SetIsPointSelectionVisible(true);
     selectiontest::PairRegistrations::pairs.clear();
     selectiontest::PairRegistrations::pairs.push_back(
         {first[0]->GetSeries().get(), second[0]->GetSeries().get(),

@@ -29,10 +29,10 @@ inline std::function<void(DcmDataset&)> WithWindow(const char* centre, const cha
 inline std::function<void(DcmDataset&)> WithTable(const char* explanation)
 {
     return [=](DcmDataset& data) {
-        (void)data.findAndDeleteElement(DCM_WindowCenter);
-        (void)data.findAndDeleteElement(DCM_WindowWidth);
+        data.findAndDeleteElement(DCM_WindowCenter);
+        data.findAndDeleteElement(DCM_WindowWidth);
         DcmItem* item = nullptr;
-        (void)data.findOrCreateSequenceItem(DCM_VOILUTSequence, item, -2);
+        data.findOrCreateSequenceItem(DCM_VOILUTSequence, item, -2);
         const Uint16 descriptor[3] = {4, 0, 8};
         const Uint16 table[4] = {0, 80, 160, 255};
         item->putAndInsertUint16Array(DCM_LUTDescriptor, descriptor, 3);

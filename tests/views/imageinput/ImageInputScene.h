@@ -110,10 +110,10 @@ public:
     void SetWaitingForData(bool on) { m_waitingForData.store(on); }
     void SetCroppingCubeDrawer(views::CDrawer* drawer) { m_croppingCubeDrawer = drawer; }
     void SetLastMousePoint(POINT point) { m_lastMousePoint = point; }
-    [[nodiscard]] POINT LastMousePoint() const { return m_lastMousePoint; }
-    [[nodiscard]] int WheelRemainder() const { return m_wheelRemainder; }
-    [[nodiscard]] const std::string& ValueMode() const { return m_valueMode; }
-    [[nodiscard]] bool IsActionInProgressForTest() const { return m_actionInProgress; }
+    POINT LastMousePoint() const { return m_lastMousePoint; }
+    int WheelRemainder() const { return m_wheelRemainder; }
+    const std::string& ValueMode() const { return m_valueMode; }
+    bool IsActionInProgressForTest() const { return m_actionInProgress; }
     void ClearActionInProgressForTest() { m_actionInProgress = false; }
 
     void OnPanButtonDown(UINT flags, POINT point) override
@@ -222,8 +222,8 @@ protected:
         return true;
     }
 
-    void SetMode(int code) { (void)stepFrame.SetFrameViewMode(code); }
-    [[nodiscard]] int Mode() { return stepFrame.GetViewMode(); }
+    void SetMode(int code) { stepFrame.SetFrameViewMode(code); }
+    int Mode() { return stepFrame.GetViewMode(); }
 
     // A video object written, stored and loaded; its image, or null.
     ImagePtr ImportVideo()

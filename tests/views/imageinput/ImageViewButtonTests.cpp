@@ -41,12 +41,12 @@ TEST_F(ImageInputScene, APressOnThePlayButtonOfAVideoPlaysItAndReachesNoModeHand
         input->panPresses = 0;
         SetMode(frames::VM_MOVE);
         const auto at = static_cast<LPARAM>((static_cast<DWORD>(c.point.y) << 16) | static_cast<DWORD>(c.point.x));
-        (void)::SendMessageW(input->GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+        ::SendMessageW(input->GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, at);
         EXPECT_EQ(scope.services->played.size(), c.plays ? 1u : 0u);
         EXPECT_EQ(input->panPresses, c.plays ? 0 : 1);
         EXPECT_EQ(Mode(), c.plays ? frames::VM_MOVE : frames::VM_ACTIVE_MOVE);
         // The pan press switched to its drag; the release ends it.
-        (void)::SendMessageW(input->GetSafeHwnd(), WM_LBUTTONUP, 0, at);
+        ::SendMessageW(input->GetSafeHwnd(), WM_LBUTTONUP, 0, at);
         EXPECT_EQ(Mode(), frames::VM_MOVE);
     }
 }

@@ -67,13 +67,13 @@ TEST_F(ImageInputScene, TheCursorFollowsTheModeTheImageAndTheViewsState)
         {"busy while holding the mouse", true, frames::VM_MOVE,
          [&] {
              input->SetWaitingForData(true);
-             (void)input->SetCapture();
+             input->SetCapture();
          },
          PackCursor(976)},
         {"busy with a tool that needs no content", true, frames::VM_STACK,
          [&] {
              input->SetWaitingForData(true);
-             (void)input->SetCapture();
+             input->SetCapture();
          },
          PackCursor(972)},
         {"shutter", true, frames::VM_SHUTTER_RECTANGLE, nothing, PackCursor(142)},
@@ -88,13 +88,13 @@ TEST_F(ImageInputScene, TheCursorFollowsTheModeTheImageAndTheViewsState)
             input->ShowObject(At(image), 0, false, false);
         SetMode(c.mode);
         c.arrange();
-        (void)::SetCursor(unchanged);
+        ::SetCursor(unchanged);
         input->UpdateCursor(true);
         EXPECT_EQ(::GetCursor(), c.expected);
         scope.services->onAnnotation = false;
         input->SetWaitingForData(false);
         if (::GetCapture() == input->GetSafeHwnd())
-            (void)::ReleaseCapture();
+            ::ReleaseCapture();
     }
 }
 
@@ -116,9 +116,9 @@ TEST(ImageViewCursorResources, TheContourAndCropBoxCursorsLoadFromTheEnglishPack
         EXPECT_LT(info.xHotspot, 32u);
         EXPECT_LT(info.yHotspot, 32u);
         if (info.hbmColor != nullptr)
-            (void)::DeleteObject(info.hbmColor);
+            ::DeleteObject(info.hbmColor);
         if (info.hbmMask != nullptr)
-            (void)::DeleteObject(info.hbmMask);
+            ::DeleteObject(info.hbmMask);
     }
 }
 

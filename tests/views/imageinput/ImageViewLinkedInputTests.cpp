@@ -30,8 +30,8 @@ protected:
         if (windowView != nullptr)
             windowView->linked = nullptr;
     }
-    void SetMode(int mode) { (void)frame->SetFrameViewMode(mode); }
-    [[nodiscard]] int Mode() const { return frame->GetViewMode(); }
+    void SetMode(int mode) { frame->SetFrameViewMode(mode); }
+    int Mode() const { return frame->GetViewMode(); }
 
     imageviewtest::ImageViewUnderTest linked3D;
     StandInCubeDrawer* cube = nullptr; // the view's drawer list owns it

@@ -70,6 +70,7 @@ TEST_F(ImageViewMoves, AWindowLevelDragOfInjectedInputGoesThroughTheViewsRouting
         InputView& view;
         ~Routing()
         {
+            // Teardown: a failed removal has no one left to report to.
             (void)InstallViewMouseHooks(false);
             view.LeaveCurrentView();
             platform::ResetInputState();
@@ -83,7 +84,7 @@ TEST_F(ImageViewMoves, AWindowLevelDragOfInjectedInputGoesThroughTheViewsRouting
         platform::InputRecord record;
         record.kind = kind;
         record.point = client;
-        (void)::ClientToScreen(input->GetSafeHwnd(), &record.point);
+        ::ClientToScreen(input->GetSafeHwnd(), &record.point);
         record.button = button;
         record.time = ++time;
         EXPECT_TRUE(platform::DeliverInput(record));
@@ -106,7 +107,7 @@ TEST_F(ImageViewMoves, AWindowLevelDragOfInjectedInputGoesThroughTheViewsRouting
 
 TEST_F(ImageViewMoves, AMoveToTheLastPointDoesNothing)
 {
-    (void)Drag(frames::VM_GRAY, POINT{200, 200}, POINT{230, 200});
+    Drag(frames::VM_GRAY, POINT{200, 200}, POINT{230, 200});
     const std::size_t applied = input->applied.size();
     EXPECT_FALSE(input->DispatchMouseMoveWithKeys(MK_LBUTTON, POINT{230, 200}));
     EXPECT_EQ(input->applied.size(), applied);
@@ -243,6 +244,7 @@ TEST_F(ImageViewMoves, AnInjectedZoomDragKeepsTheImagePointUnderThePressOnItsPix
         InputView& view;
         ~Routing()
         {
+            // Teardown: a failed removal has no one left to report to.
             (void)InstallViewMouseHooks(false);
             view.LeaveCurrentView();
             platform::ResetInputState();
@@ -253,7 +255,7 @@ TEST_F(ImageViewMoves, AnInjectedZoomDragKeepsTheImagePointUnderThePressOnItsPix
         platform::InputRecord record;
         record.kind = kind;
         record.point = client;
-        (void)::ClientToScreen(input->GetSafeHwnd(), &record.point);
+        ::ClientToScreen(input->GetSafeHwnd(), &record.point);
         record.button = button;
         record.time = ++time;
         EXPECT_TRUE(platform::DeliverInput(record));

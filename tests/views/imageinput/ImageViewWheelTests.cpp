@@ -63,7 +63,7 @@ TEST_F(ImageViewWheel, DeltasBecomeStepsOnceANotchIsFullAndTheRestKeepsItsSign)
         stepFrame.steps.clear();
         // Back to no remainder: a whole turn the other way is kept at 0.
         while (input->WheelRemainder() != 0)
-            (void)SendWheel(*input, 0, static_cast<short>(-input->WheelRemainder()));
+            SendWheel(*input, 0, static_cast<short>(-input->WheelRemainder()));
         stepFrame.steps.clear();
         for (const short delta : c.deltas)
             EXPECT_EQ(SendWheel(*input, 0, delta), TRUE);
@@ -80,7 +80,7 @@ TEST_F(ImageViewWheel, DeltasBecomeStepsOnceANotchIsFullAndTheRestKeepsItsSign)
 
 TEST_F(ImageViewWheel, ShiftStepsWithItsOwnKind)
 {
-    (void)SendWheel(*input, MK_SHIFT, -120);
+    SendWheel(*input, MK_SHIFT, -120);
     ASSERT_EQ(stepFrame.steps.size(), 1u);
     EXPECT_EQ(stepFrame.steps[0], (StepFrame::Step{1, 4, 1}));
 }
@@ -88,19 +88,19 @@ TEST_F(ImageViewWheel, ShiftStepsWithItsOwnKind)
 // Alt held steps the frames of a multi-frame image, else the images.
 TEST_F(ImageViewWheel, AltStepsImagesOfASingleFrameImage)
 {
-    (void)input->SetFocus();
+    input->SetFocus();
     const auto deliverAlt = [](platform::InputKind kind) {
         platform::InputRecord record;
         record.kind = kind;
         record.virtualKey = VK_MENU;
         record.time = 100;
-        (void)platform::DeliverInput(record);
+        platform::DeliverInput(record);
         qvtest::DrainQueue();
     };
     deliverAlt(platform::InputKind::KeyDown);
     ASSERT_NE(::GetKeyState(VK_MENU) & 0x8000, 0);
     ASSERT_EQ(input->GetFrameCount(), 1u);
-    (void)SendWheel(*input, 0, 120);
+    SendWheel(*input, 0, 120);
     deliverAlt(platform::InputKind::KeyUp);
     ASSERT_EQ(stepFrame.steps.size(), 1u);
     EXPECT_EQ(stepFrame.steps[0], (StepFrame::Step{-1, 2, 1}));
@@ -110,7 +110,7 @@ TEST_F(ImageViewWheel, ShiftWhileTheMagnifierIsDraggedTakesTheZoomWheelLikeCtrl)
 {
     // Outside the magnifier's drag Ctrl zooms the view itself.
     const double start = input->GetZoom();
-    (void)SendWheel(*input, MK_CONTROL, 120);
+    SendWheel(*input, MK_CONTROL, 120);
     EXPECT_NE(input->GetZoom(), start);
     input->SetZoom(start);
 
@@ -118,7 +118,7 @@ TEST_F(ImageViewWheel, ShiftWhileTheMagnifierIsDraggedTakesTheZoomWheelLikeCtrl)
     // zoom to the magnifier: neither steps images nor leaves a remainder.
     SetMode(frames::VM_ACTIVE_MAGNIFY);
     for (const UINT keys : {UINT{MK_CONTROL}, UINT{MK_SHIFT}}) {
-        (void)SendWheel(*input, keys, 120);
+        SendWheel(*input, keys, 120);
         EXPECT_DOUBLE_EQ(input->GetZoom(), start) << keys;
         EXPECT_TRUE(stepFrame.steps.empty()) << keys;
         EXPECT_EQ(input->WheelRemainder(), 0) << keys;
@@ -126,7 +126,7 @@ TEST_F(ImageViewWheel, ShiftWhileTheMagnifierIsDraggedTakesTheZoomWheelLikeCtrl)
 
     // Without the magnifier's drag Shift steps.
     SetMode(frames::VM_UNKNOWN);
-    (void)SendWheel(*input, MK_SHIFT, 120);
+    SendWheel(*input, MK_SHIFT, 120);
     EXPECT_EQ(stepFrame.steps.size(), 1u);
 }
 
@@ -145,7 +145,7 @@ TEST_F(ImageViewWheel, ARestrictedObjectIsNotZoomedByTheWheel)
 TEST_F(ImageViewWheel, AViewThatIsNotSelectedOrInAnotherPaneDoesNotStep)
 {
     inputPane->selected = nullptr;
-    (void)SendWheel(*input, 0, 120);
+    SendWheel(*input, 0, 120);
     EXPECT_TRUE(stepFrame.steps.empty());
     EXPECT_EQ(input->WheelRemainder(), 0);
 
@@ -155,7 +155,7 @@ TEST_F(ImageViewWheel, AViewThatIsNotSelectedOrInAnotherPaneDoesNotStep)
     inputPane->DestroyWindow();
     ASSERT_TRUE(MakeInputView(kPaneWithoutSegments));
     input->ShowObject(At(image), 0, false, false);
-    (void)SendWheel(*input, 0, 120);
+    SendWheel(*input, 0, 120);
     EXPECT_TRUE(stepFrame.steps.empty());
     EXPECT_EQ(input->WheelRemainder(), 0);
 }

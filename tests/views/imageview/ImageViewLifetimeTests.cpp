@@ -38,7 +38,7 @@ TEST_F(ImageViewLifetime, AViewGoesWithItsWindowOnlyWhenSoMade)
                                  CImageView::kImageViewControlId));
         if (c.withWindow)
             made->SetDeletedWithWindow();
-        (void)made->DestroyWindow();
+        made->DestroyWindow();
         EXPECT_EQ(deleted, c.withWindow ? 1 : 0);
         if (!c.withWindow) {
             delete made;

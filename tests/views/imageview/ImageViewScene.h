@@ -36,11 +36,11 @@ inline std::string PydicomFile(const std::string& name)
 // An image view that lets the tests read and set what they check.
 class ImageViewUnderTest : public CImageView {
 public:
-    [[nodiscard]] const ImagePosition& ShownPosition() const { return m_shownPosition; }
-    [[nodiscard]] std::int32_t FrameIndexField() const { return m_frameIndex; }
-    [[nodiscard]] bool HasImageSource() const { return m_imageSource != nullptr; }
-    [[nodiscard]] const ImageData::ImageProcessingType& Processing() const { return m_processing; }
-    [[nodiscard]] ImageData::DataProperties& Properties() { return m_dataProperties; }
+    const ImagePosition& ShownPosition() const { return m_shownPosition; }
+    std::int32_t FrameIndexField() const { return m_frameIndex; }
+    bool HasImageSource() const { return m_imageSource != nullptr; }
+    const ImageData::ImageProcessingType& Processing() const { return m_processing; }
+    ImageData::DataProperties& Properties() { return m_dataProperties; }
     void SetModifiedMarks(std::uint32_t bits) { MarkModified(bits); }
     void SetInvertField(bool on) { m_invert = on; }
     void SetWindowLevelField(const ImageData::WindowLevelPreset& preset) { m_windowLevel = preset; }
@@ -50,7 +50,7 @@ public:
         const std::lock_guard lock(m_cine.cineLock);
         delete std::exchange(m_onScreenCineFrame, frame);
     }
-    [[nodiscard]] PreparedCineFrame* OnScreenCineFrame() const { return m_onScreenCineFrame; }
+    PreparedCineFrame* OnScreenCineFrame() const { return m_onScreenCineFrame; }
 };
 
 class ImageViewScene : public importtest::ImportFixture {
@@ -84,7 +84,7 @@ protected:
     static std::vector<ImagePtr> Load(const std::string& studyUid, const std::vector<std::string>& sopUids)
     {
         CDICOMServices services(nullptr, nullptr);
-        (void)services.LoadStudyObjects(studyUid, sopUids, nullptr);
+        services.LoadStudyObjects(studyUid, sopUids, nullptr);
         return ImagesOf(studyUid);
     }
 
@@ -132,8 +132,7 @@ protected:
         return copies;
     }
 
-    [[nodiscard]] static CImageView::ImagePosition At(const ImagePtr& image, std::int32_t row = -1,
-                                                      std::int32_t column = -1)
+    static CImageView::ImagePosition At(const ImagePtr& image, std::int32_t row = -1, std::int32_t column = -1)
     {
         return CImageView::ImagePosition{image, row, column};
     }

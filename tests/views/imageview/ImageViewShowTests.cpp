@@ -156,9 +156,9 @@ TEST_F(ImageViewShow, AHostileImageNeverCrashesTheShowPath)
             EXPECT_LE(view->GetFrameIndex(true), std::max(1u, view->GetFrameCount()) - 1);
         }
         if (ImageData::Graph* graph = view->GetGraph(true))
-            (void)graph->GetOutputFrame();
-        (void)view->GetMinPixelValue();
-        (void)view->GetMaxPixelValue();
+            graph->GetOutputFrame();
+        view->GetMinPixelValue();
+        view->GetMaxPixelValue();
         view->ClearView(false);
         EXPECT_TRUE(view->IsEmpty());
     }
@@ -385,7 +385,7 @@ TEST_F(ImageViewShow, WithSubtractionTheFramesAreTheSubtractionEntries)
     ImageData::Graph* graph = view->GetGraph(true);
     ASSERT_NE(graph, nullptr);
     ASSERT_NE(graph->GetStage(ImageData::kSubtractionStage), nullptr);
-    (void)graph->GetOutputFrame();
+    graph->GetOutputFrame();
     EXPECT_EQ(view->GetFrameCount(), 3u);
     // Entry 1 shows frame number 3, frame index 2.
     view->SetFrameIndex(1, false, false);

@@ -30,8 +30,8 @@ public:
     }
 
     void GiveTo(CLiveWire& wire) const { wire.SetCostGrid(m_rows.data(), m_width, m_height); }
-    [[nodiscard]] int Width() const { return m_width; }
-    [[nodiscard]] int Height() const { return m_height; }
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
 
 private:
     int m_width;

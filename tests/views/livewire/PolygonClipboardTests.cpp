@@ -47,9 +47,9 @@ std::optional<std::vector<unsigned char>> ClipboardBytes()
     if (HANDLE block = GetClipboardData(PolygonFormat()); block != nullptr) {
         const auto* data = static_cast<const unsigned char*>(GlobalLock(block));
         bytes.emplace(data, data + GlobalSize(block));
-        (void)GlobalUnlock(block);
+        GlobalUnlock(block);
     }
-    (void)CloseClipboard();
+    CloseClipboard();
     return bytes;
 }
 
@@ -76,7 +76,7 @@ public:
     HANDLE SetData(UINT /*format*/, HANDLE block) override
     {
         offered = block;
-        (void)EmptyClipboard();
+        EmptyClipboard();
         return nullptr;
     }
     HANDLE offered = nullptr;
@@ -102,7 +102,7 @@ protected:
         m_frame.active = nullptr;
         m_thread.m_pMainWnd = nullptr;
         platform::SetCurrentThreadObject(m_previousThread);
-        (void)frames::UseContourClipboardCalls(nullptr);
+        frames::UseContourClipboardCalls(nullptr);
     }
 
     static zolib::Polygon3 Triangle()

@@ -56,7 +56,7 @@ protected:
         ASSERT_TRUE(view->IsWaitingForData());
         ASSERT_NE(view->LoadingImage(), nullptr) << "every view has its loading image";
     }
-    [[nodiscard]] UINT_PTR AnimationTimerId() const { return reinterpret_cast<UINT_PTR>(view->m_hWnd); }
+    UINT_PTR AnimationTimerId() const { return reinterpret_cast<UINT_PTR>(view->m_hWnd); }
 };
 
 TEST_F(LoadingAnimation, TheLoadingElementsStatusIsTheDrawStateOfAViewThatWaitsForNothing)

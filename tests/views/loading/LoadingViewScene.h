@@ -89,7 +89,7 @@ public:
                 return;
             const ObjectPtr object(new loadertest::StatusObject(placeholder->GetSopInstanceUid(),
                                                                 LocalStudies::OnDemandLoadStatus::Loaded));
-            (void)series->ReplaceVirtualImageByImage(qvtest::TestImage::Make(object, series));
+            series->ReplaceVirtualImageByImage(qvtest::TestImage::Make(object, series));
         };
         m_loader = std::make_unique<Loader>(std::move(options));
     }
@@ -105,12 +105,12 @@ public:
     HeldLoader(const HeldLoader&) = delete;
     HeldLoader& operator=(const HeldLoader&) = delete;
 
-    [[nodiscard]] OnDemandLoad::Queue::LoaderAccess Access()
+    OnDemandLoad::Queue::LoaderAccess Access()
     {
         return [this]() -> Loader& { return *m_loader; };
     }
     // The instance UIDs of the image requests the loader lists, in service order.
-    [[nodiscard]] std::vector<std::string> ListedImages()
+    std::vector<std::string> ListedImages()
     {
         std::vector<std::string> uids;
         const Json::Value status = m_loader->ImageStatus();
@@ -160,30 +160,30 @@ public:
     std::wstring GetTitle() override { return title; }
     void OnBeforeCloseStudy(const std::string& studyUid) override { closingStudies.push_back(studyUid); }
 
-    [[nodiscard]] Task PendingImageRequest()
+    Task PendingImageRequest()
     {
         const std::lock_guard lock(m_viewLock);
         return m_pendingImageRequest;
     }
-    [[nodiscard]] odm::VirtualSlice ShownSlice()
+    odm::VirtualSlice ShownSlice()
     {
         const std::lock_guard lock(m_viewLock);
         return m_shownSlice;
     }
-    [[nodiscard]] bool HasDeferredUpdate()
+    bool HasDeferredUpdate()
     {
         const std::lock_guard lock(m_viewLock);
         return m_deferredUpdate.index() != 0;
     }
-    [[nodiscard]] UINT_PTR DeferredUpdateTimer()
+    UINT_PTR DeferredUpdateTimer()
     {
         const std::lock_guard lock(m_viewLock);
         return m_deferredUpdateTimer;
     }
-    [[nodiscard]] UINT_PTR LoadingAnimationTimer() const { return m_loadingAnimationTimer; }
-    [[nodiscard]] Animate::CWaiting* LoadingImage() const { return m_loadingImage.get(); }
-    [[nodiscard]] CGenericFrameWnd* Frame() const { return m_frame; }
-    [[nodiscard]] Json::Value& Document() { return m_viewJson; }
+    UINT_PTR LoadingAnimationTimer() const { return m_loadingAnimationTimer; }
+    Animate::CWaiting* LoadingImage() const { return m_loadingImage.get(); }
+    CGenericFrameWnd* Frame() const { return m_frame; }
+    Json::Value& Document() { return m_viewJson; }
     // Takes the queue as the view's loading element before the view makes its own.
     CountingQueue& UseCountingQueue()
     {
@@ -243,7 +243,7 @@ protected:
         series->AddVirtualImage(placeholder);
         return placeholder;
     }
-    [[nodiscard]] SeriesPtr Series() const { return m_series.empty() ? nullptr : m_series.front(); }
+    SeriesPtr Series() const { return m_series.empty() ? nullptr : m_series.front(); }
 
     HeldLoader loader;
     LoadingTestFrame frame;

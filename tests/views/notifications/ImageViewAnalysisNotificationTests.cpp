@@ -19,7 +19,7 @@ protected:
         for (const NotificationMap* map = &analysisView->GetNotificationMap(); map != nullptr; map = map->base)
             for (const NotificationMapEntry* entry = map->entries; entry->handler != nullptr; ++entry)
                 if (entry->code == code) {
-                    (void)entry->handler(*analysisView, first, 0);
+                    entry->handler(*analysisView, first, 0);
                     return analysisView->invalidations - before;
                 }
         ADD_FAILURE() << "no entry for " << code;

@@ -33,7 +33,7 @@ protected:
         for (const NotificationMap* map = &overlayView->GetNotificationMap(); map != nullptr; map = map->base)
             for (const NotificationMapEntry* entry = map->entries; entry->handler != nullptr; ++entry)
                 if (entry->code == 46) {
-                    (void)entry->handler(*overlayView, CImageView::kCurveOptionCommand, state);
+                    entry->handler(*overlayView, CImageView::kCurveOptionCommand, state);
                     ::UpdateWindow(overlayView->m_hWnd);
                     return;
                 }
@@ -41,7 +41,7 @@ protected:
     }
 
     // Pixels of the trace's flat stretch along the zero line (band row 480 in a 512-pixel view).
-    [[nodiscard]] int CurvePixelsOnZeroLine() const
+    int CurvePixelsOnZeroLine() const
     {
         int count = 0;
         for (int x = 40; x < 120; ++x)

@@ -77,8 +77,8 @@ public:
         return restoreChanges;
     }
     CBaseView* FindLinkedView() override { return linked; }
-    [[nodiscard]] bool CurvesShown() const { return m_curvesShown; }
-    [[nodiscard]] bool ShuttersShown() const { return m_shuttersShown; }
+    bool CurvesShown() const { return m_curvesShown; }
+    bool ShuttersShown() const { return m_shuttersShown; }
 
     std::vector<std::uint32_t> restoredGroups;
     bool restoreChanges = true;
@@ -147,7 +147,7 @@ protected:
     bool Redraws(std::uint32_t code, UINT_PTR first, UINT_PTR second = 0)
     {
         const std::uint32_t before = PaintPending();
-        (void)Deliver(code, first, second);
+        Deliver(code, first, second);
         return PaintPending() != before;
     }
 

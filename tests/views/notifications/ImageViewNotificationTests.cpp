@@ -126,7 +126,7 @@ TEST_F(ImageViewNotificationTest, DisplayedAreaInRoamingModesGoesToTheZoomManage
         // The frame's zoom manager is put in the mode first: once the views answer it (as they do
         // in the program, after the views are registered), it puts every view it is told of
         // changing back into its own mode.
-        (void)zoom->ApplyZoomAction(c.mode, false);
+        zoom->ApplyZoomAction(c.mode, false);
         view->SetZoomMode(c.mode, false);
         PaintPending();
         ASSERT_EQ(view->GetZoomMode(), c.mode);
@@ -142,13 +142,13 @@ TEST_F(ImageViewNotificationTest, CurveAndShutterSwitchesSetWhatTheNextPaintDraw
     ShowFirstCopy();
     for (const UINT_PTR state : {UINT_PTR{0}, UINT_PTR{1}, UINT_PTR{0}}) {
         SCOPED_TRACE(state);
-        (void)Deliver(46, CImageView::kCurveOptionCommand, state);
+        Deliver(46, CImageView::kCurveOptionCommand, state);
         EXPECT_EQ(notified->CurvesShown(), state != 0);
-        (void)Deliver(46, CImageView::kShutterOptionCommand, state);
+        Deliver(46, CImageView::kShutterOptionCommand, state);
         EXPECT_EQ(notified->ShuttersShown(), state != 0);
     }
     // The overlay option leaves both switches alone.
-    (void)Deliver(46, CImageView::kOverlayOptionCommand, 1);
+    Deliver(46, CImageView::kOverlayOptionCommand, 1);
     EXPECT_FALSE(notified->CurvesShown());
     EXPECT_FALSE(notified->ShuttersShown());
 }
@@ -175,7 +175,7 @@ TEST_F(ImageViewNotificationTest, LeavingTheViewDropsWhatFollowedTheMouse)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        (void)frame->SetFrameViewMode(c.mode);
+        frame->SetFrameViewMode(c.mode);
         information->state = c.informationState;
         cube->face = 3;
         const std::uint32_t before = PaintPending();
@@ -183,7 +183,7 @@ TEST_F(ImageViewNotificationTest, LeavingTheViewDropsWhatFollowedTheMouse)
         EXPECT_EQ(PaintPending() != before, c.redraws);
         EXPECT_EQ(cube->face, c.face);
     }
-    (void)frame->SetFrameViewMode(frames::VM_UNKNOWN);
+    frame->SetFrameViewMode(frames::VM_UNKNOWN);
 }
 
 TEST_F(ImageViewNotificationTest, DeactivationEndsTheRoiEdit)

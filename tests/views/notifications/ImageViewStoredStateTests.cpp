@@ -59,12 +59,12 @@ TEST_F(ImageViewStoredStateTest, ShowingAnAnalysisEndsARunningEdit)
     // A state object an earlier test left behind holds an editor made without this maker.
     Global_C::Destroy();
     state::MemberMaker<state::RoiEditor>::Register([this] { return std::make_unique<EditorState>(journal); });
-    (void)Global_C::Instance();
+    Global_C::Instance();
     for (const bool editing : {true, false}) {
         SCOPED_TRACE(editing);
         journal.editing = editing;
         journal.roiEditEnds = 0;
-        (void)Deliver(92, 0);
+        Deliver(92, 0);
         EXPECT_EQ(journal.roiEditEnds, editing ? 1 : 0);
     }
     Global_C::Destroy();
@@ -75,8 +75,8 @@ TEST_F(ImageViewStoredStateTest, EditedRoiReachesTheEditorOnlyWhenGiven)
 {
     ShowFirstCopy();
     int roi = 0;
-    (void)Deliver(87, 0);
-    (void)Deliver(87, reinterpret_cast<UINT_PTR>(&roi));
+    Deliver(87, 0);
+    Deliver(87, reinterpret_cast<UINT_PTR>(&roi));
     EXPECT_EQ(journal.changedRois, (std::vector<const void*>{&roi}));
 }
 
@@ -156,7 +156,7 @@ TEST_F(ImageViewStoredStateTest, TheViewsOwnRestoreBringsBackTheStoredWindowAndR
     // What the shown image stores, and another window in the view.
     dynamic_cast<Slice_C&>(*images[0]).SetCurrentWindowLevelPreset(window(400, 300));
     view->SetWindowLevel(window(123, 77), false);
-    (void)PaintPending();
+    PaintPending();
     struct Case {
         const char* name;
         ImagePtr image;

@@ -86,7 +86,7 @@ TEST_F(ImageViewOverlays, ALandmarkIsDrawnOnlyOnTheNearestImageAndWithinTheToler
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        (void)segment.CopyImageSetFrom(CImageSet(c.wholeStack ? slices : std::vector{last}), nullptr, false);
+        segment.CopyImageSetFrom(CImageSet(c.wholeStack ? slices : std::vector{last}), nullptr, false);
         services->landmarks = {PointOff(last, 0.5, 0.5, outward * c.distance, L"A")};
         services->activeLandmark = -1;
         Paint();

@@ -64,8 +64,8 @@ inline HICON SolidIcon(COLORREF colour)
     info.hbmColor = ::CreateBitmap(32, 32, 1, 32, pixels.data());
     info.hbmMask = ::CreateBitmap(32, 32, 1, 1, mask.data());
     const HICON icon = ::CreateIconIndirect(&info);
-    (void)::DeleteObject(info.hbmColor);
-    (void)::DeleteObject(info.hbmMask);
+    ::DeleteObject(info.hbmColor);
+    ::DeleteObject(info.hbmMask);
     return icon;
 }
 
@@ -194,7 +194,7 @@ class OverlaysScene : public framestest::FramesImportScene {
 protected:
     OverlaysScene()
     {
-        (void)frames::EnableDrawContext();
+        frames::EnableDrawContext();
         screen = std::dynamic_pointer_cast<platform::DisplayHeadless>(platform::GetDisplayHost());
         auto made = std::make_unique<OverlayServices>();
         services = made.get();
@@ -211,8 +211,7 @@ protected:
     [[nodiscard]] bool Show(const imageviewtest::ImagePtr& image,
                             const std::vector<imageviewtest::ImagePtr>& segmentImages = {})
     {
-        (void)segment.CopyImageSetFrom(CImageSet(segmentImages.empty() ? std::vector{image} : segmentImages), nullptr,
-                                       false);
+        segment.CopyImageSetFrom(CImageSet(segmentImages.empty() ? std::vector{image} : segmentImages), nullptr, false);
         overlayView = std::make_unique<OverlayView>();
         overlayView->answers = services;
         if (pane == nullptr ||
@@ -238,19 +237,19 @@ protected:
         ::UpdateWindow(overlayView->m_hWnd);
     }
 
-    [[nodiscard]] Json::Value& Context() { return overlayView->GetViewJson()["drawContext"]; }
+    Json::Value& Context() { return overlayView->GetViewJson()["drawContext"]; }
 
-    [[nodiscard]] COLORREF PixelAt(int x, int y) const
+    COLORREF PixelAt(int x, int y) const
     {
         COLORREF shown = CLR_INVALID;
-        (void)screen->ReadWindowPixel(host.window.m_hWnd, POINT{x, y}, shown);
+        screen->ReadWindowPixel(host.window.m_hWnd, POINT{x, y}, shown);
         return shown;
     }
 
     // The patient point `distance` mm along the normal of the image's plane from the patient
     // point of the normalised image point (x, y).
-    [[nodiscard]] static OverlayPoint PointOff(const imageviewtest::ImagePtr& image, double x, double y,
-                                               double distance, const wchar_t* label = L"")
+    static OverlayPoint PointOff(const imageviewtest::ImagePtr& image, double x, double y, double distance,
+                                 const wchar_t* label = L"")
     {
         const ImagePlaneGeometry& geometry = *image->GetPlaneGeometry();
         const zolib::Point3 onPlane = geometry.ImageToPatient(zolib::Point2(x, y));

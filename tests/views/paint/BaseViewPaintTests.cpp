@@ -94,7 +94,7 @@ std::vector<COLORREF> DrawnAlone(const Animate::Bitmap& image, const CRect& rect
     const CRect local(0, 0, width, height);
     memory.FillSolidRect(&local, background);
     image.Draw(&memory, local, &progress);
-    (void)::GdiFlush();
+    ::GdiFlush();
     std::vector<COLORREF> pixels;
     const auto* row = static_cast<const std::uint32_t*>(bits);
     for (int i = 0; i < width * height; ++i) {
@@ -288,10 +288,10 @@ TEST_F(ViewPaint, APreservedPaintShowsThePictureOfTheLastFullPaint)
     {
         // Something drew over the window meanwhile.
         CDC screen;
-        (void)screen.Attach(::GetDC(view.GetSafeHwnd()));
+        screen.Attach(::GetDC(view.GetSafeHwnd()));
         const RECT whole{0, 0, 100, 100};
         screen.FillSolidRect(&whole, RGB(250, 250, 0));
-        (void)::ReleaseDC(view.GetSafeHwnd(), screen.Detach());
+        ::ReleaseDC(view.GetSafeHwnd(), screen.Detach());
     }
     Repaint(view);
     ASSERT_TRUE(view.IsPreservedPaint());
@@ -306,7 +306,7 @@ TEST_F(ViewPaint, AnEmptyUpdateRectangleEndsTheDrawingAtOnce)
     ASSERT_EQ(view.contentDrawings, 1);
     // Nothing is invalid: the paint's rectangle is empty.
     ASSERT_FALSE(HasUpdateRegion(view));
-    (void)::SendMessageW(view.GetSafeHwnd(), WM_PAINT, 0, 0);
+    ::SendMessageW(view.GetSafeHwnd(), WM_PAINT, 0, 0);
     EXPECT_EQ(view.GetPaintCount(), 2u);
     EXPECT_EQ(view.contentDrawings, 1);
     // The drawing was ended: the next paint begins as usual.
@@ -320,7 +320,7 @@ TEST_F(ViewPaint, APaintInsideAPaintOnlyValidates)
     PaintProbeView& view = MakeView(60, 40);
     view.whileDrawing = [&view](CDC&) {
         ::InvalidateRect(view.GetSafeHwnd(), nullptr, FALSE);
-        (void)::SendMessageW(view.GetSafeHwnd(), WM_PAINT, 0, 0);
+        ::SendMessageW(view.GetSafeHwnd(), WM_PAINT, 0, 0);
     };
     Repaint(view);
     EXPECT_EQ(view.contentDrawings, 1);
@@ -340,7 +340,7 @@ TEST_F(ViewPaint, APaintThatCannotBeginValidatesAndIsNotRepeated)
     ASSERT_EQ(renderer->BeginDraw(nullptr, &dc), S_OK);
 
     ::InvalidateRect(view.GetSafeHwnd(), nullptr, FALSE);
-    (void)Pump();
+    Pump();
     EXPECT_EQ(view.GetPaintCount(), 2u);
     EXPECT_EQ(view.contentDrawings, 1);
     EXPECT_EQ(view.GetRendererKind(), -1);
@@ -351,7 +351,7 @@ TEST_F(ViewPaint, APaintThatCannotBeginValidatesAndIsNotRepeated)
     renderer->Release();
     // The next invalidation paints again, with a new back-end.
     ::InvalidateRect(view.GetSafeHwnd(), nullptr, FALSE);
-    (void)Pump();
+    Pump();
     EXPECT_EQ(view.GetPaintCount(), 3u);
     EXPECT_EQ(view.contentDrawings, 2);
     EXPECT_EQ(view.GetRendererKind(), 2);
@@ -360,8 +360,8 @@ TEST_F(ViewPaint, APaintThatCannotBeginValidatesAndIsNotRepeated)
 TEST_F(ViewPaint, AnEmptyClientAreaGetsNoPictureAndIsNotPaintedAgain)
 {
     PaintProbeView& view = MakeView(0, 0);
-    (void)::SendMessageW(view.GetSafeHwnd(), WM_PAINT, 0, 0);
-    (void)Pump();
+    ::SendMessageW(view.GetSafeHwnd(), WM_PAINT, 0, 0);
+    Pump();
     EXPECT_EQ(view.GetPaintCount(), 1u);
     EXPECT_EQ(view.contentDrawings, 0);
     EXPECT_EQ(view.GetRendererKind(), -1);
@@ -537,7 +537,7 @@ TEST_F(ViewPaint, TheBackgroundModeChoosesBlackWhiteOrTheSetting)
         Repaint(view);
         EXPECT_EQ(ViewPixel(view, POINT{10, 10}), c.colour);
     }
-    (void)Profile::DeleteValue(L"Settings", L"BackgroundColor");
+    Profile::DeleteValue(L"Settings", L"BackgroundColor");
     Settings::ResetCache();
 }
 

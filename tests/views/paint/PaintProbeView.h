@@ -33,8 +33,8 @@ public:
         m_probeChangedPending = probe ? 1 : 0;
         m_measurementsChangedPending = measurements ? 1 : 0;
     }
-    [[nodiscard]] Animate::CWaiting* GetLoadingImage() const { return m_loadingImage.get(); }
-    [[nodiscard]] Animate::CFailed* GetFailureImage() const { return m_failureImage.get(); }
+    Animate::CWaiting* GetLoadingImage() const { return m_loadingImage.get(); }
+    Animate::CFailed* GetFailureImage() const { return m_failureImage.get(); }
 
     // Makes the window: a top-level popup of the headless screen, its client area the whole.
     bool Make(int width, int height)

@@ -209,10 +209,10 @@ TEST_F(ViewRenderer, APreservedPaintStartsFromTheRetainedPicture)
     // Something else draws over the window meanwhile.
     {
         CDC other;
-        (void)other.Attach(::GetDC(m_window));
+        other.Attach(::GetDC(m_window));
         const RECT whole{0, 0, 100, 100};
         other.FillSolidRect(&whole, RGB(255, 255, 0));
-        (void)::ReleaseDC(m_window, other.Detach());
+        ::ReleaseDC(m_window, other.Detach());
     }
     ::InvalidateRect(m_window, nullptr, FALSE);
     ASSERT_EQ(renderer->BeginPaintPreserved(&dc, &paint), S_OK);

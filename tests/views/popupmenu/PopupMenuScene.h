@@ -220,7 +220,7 @@ struct MenuRow {
     UINT firstSubCommand = 0;
 };
 
-[[nodiscard]] inline std::vector<MenuRow> RowsOf(HMENU menu)
+inline std::vector<MenuRow> RowsOf(HMENU menu)
 {
     std::vector<MenuRow> rows;
     const int count = GetMenuItemCount(menu);
@@ -239,13 +239,13 @@ struct MenuRow {
 }
 
 // Whether an item with the command lies anywhere in the menu.
-[[nodiscard]] inline bool HasCommand(HMENU menu, UINT command)
+inline bool HasCommand(HMENU menu, UINT command)
 {
     return GetMenuState(menu, command, MF_BYCOMMAND) != static_cast<UINT>(-1);
 }
 
 // The submenu the item of that text opens, searched at the top level; null when none.
-[[nodiscard]] inline HMENU SubmenuTitled(HMENU menu, const std::wstring& text)
+inline HMENU SubmenuTitled(HMENU menu, const std::wstring& text)
 {
     const int count = GetMenuItemCount(menu);
     for (int index = 0; index < count; ++index) {

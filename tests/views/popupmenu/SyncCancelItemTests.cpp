@@ -34,7 +34,7 @@ TEST_F(SyncCancelItem, FollowsClearViewOnlyWhileTheSegmentHasAPartner)
         ASSERT_TRUE(menu.BuildPopupMenu());
         EXPECT_FALSE(popuptest::HasCommand(menu.GetPopup(), ID_SYNC_CANCEL));
     }
-    (void)segment.LeadSyncGroup();
+    segment.LeadSyncGroup();
     ASSERT_TRUE(segment.IsPrimaryOrSecondary());
     {
         SCOPED_TRACE("leading a group");

@@ -124,7 +124,7 @@ TEST_F(PresetMenu, GroupsSeparatorsAndLabelsAsATable)
         ASSERT_NE(popup, nullptr);
         EXPECT_EQ(Items(popup), c.items);
         EXPECT_EQ(Ids(popup), c.ids);
-        (void)::DestroyMenu(popup);
+        ::DestroyMenu(popup);
         view.reset();
     }
 }
@@ -169,7 +169,7 @@ TEST_F(PresetMenu, TheCurrentPresetIsCheckedTheLastOfEqualItems)
                                                              ID_SERIES_WLPRESET_FIRST);
         ASSERT_NE(popup, nullptr);
         EXPECT_EQ(Items(popup), c.items);
-        (void)::DestroyMenu(popup);
+        ::DestroyMenu(popup);
     }
 }
 
@@ -181,7 +181,7 @@ TEST_F(PresetMenu, StoredPresetsAreOfferedAndMarkedAsTheFrameAppliesThem)
     ASSERT_TRUE(ShowCopy(nullptr));
     Settings::ModalityPreset stored;
     int curve = 1;
-    (void)Settings::GetWindowLevelPreset(stored, "CT", L"Huge shape", &curve);
+    Settings::GetWindowLevelPreset(stored, "CT", L"Huge shape", &curve);
     const std::optional<ImageData::WindowLevelPreset> applied =
         frames::MakeStoredWindowLevelPreset(stored, curve, false);
     ASSERT_TRUE(applied);
@@ -189,7 +189,7 @@ TEST_F(PresetMenu, StoredPresetsAreOfferedAndMarkedAsTheFrameAppliesThem)
                                                          nullptr, -1, ID_SERIES_WLPRESET_FIRST);
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(Items(popup), (std::vector<std::wstring>{L"*Huge shape"}));
-    (void)::DestroyMenu(popup);
+    ::DestroyMenu(popup);
 }
 
 TEST_F(PresetMenu, ItemsStayInTheirGroupsIdentifiers)
@@ -246,7 +246,7 @@ TEST_F(PresetMenu, ItemsStayInTheirGroupsIdentifiers)
                                                                    ID_DICOM_WLPRESET_FIRST, ID_SERIES_WLPRESET_FIRST);
         ASSERT_NE(popup, nullptr);
         EXPECT_EQ(Ids(popup), c.ids);
-        (void)::DestroyMenu(popup);
+        ::DestroyMenu(popup);
         view.reset();
     }
 }

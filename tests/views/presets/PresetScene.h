@@ -71,7 +71,7 @@ protected:
         }
         Settings::ResetCache();
         std::vector<std::wstring> names;
-        (void)Settings::GetWindowLevelPresetNames("CT", &names);
+        Settings::GetWindowLevelPresetNames("CT", &names);
         ASSERT_EQ(names.size(), presets.size());
     }
 
@@ -111,7 +111,7 @@ protected:
                 continue;
             }
             std::wstring text;
-            (void)menu->GetMenuString(position, text, MF_BYPOSITION);
+            menu->GetMenuString(position, text, MF_BYPOSITION);
             items.push_back(((state & MF_CHECKED) != 0 ? L"*" : L"") + text);
         }
         return items;
@@ -131,7 +131,7 @@ private:
     {
         Settings::ResetCache();
         std::vector<std::wstring> names;
-        (void)Settings::GetWindowLevelPresetNames("CT", &names);
+        Settings::GetWindowLevelPresetNames("CT", &names);
         for (const std::wstring& name : names)
             Settings::DeleteModalityPreset("CT", name);
         Settings::ResetCache();

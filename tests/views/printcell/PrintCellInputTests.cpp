@@ -28,7 +28,7 @@ LRESULT SendWheel(CWnd& view, UINT flags, short delta)
 class PrintCellInput : public PrintCellScene {
 protected:
     void Show(const ImagePtr& image) { cell->ShowObject(At(image), 0, false, false); }
-    void SetMode(int code) { (void)stepFrame.SetFrameViewMode(code); }
+    void SetMode(int code) { stepFrame.SetFrameViewMode(code); }
 };
 
 TEST_F(PrintCellInput, ShiftWheelStepsAHundredthOfTheFramesAndAtLeastThree)
@@ -65,7 +65,7 @@ TEST_F(PrintCellInput, ShiftWheelStepsAHundredthOfTheFramesAndAtLeastThree)
         EXPECT_EQ(notifications.cells.size(), 1U);
         // Back to no remainder for the next case.
         if (c.remainder != 0) {
-            (void)SendWheel(*cell, 0, static_cast<short>(-c.remainder));
+            SendWheel(*cell, 0, static_cast<short>(-c.remainder));
             EXPECT_EQ(cell->WheelRemainder(), 0);
         }
     }
@@ -102,7 +102,7 @@ TEST_F(PrintCellInput, ACellThatIsNotSelectedLeavesTheWheelToTheBitmapViewAndSti
     Show(image);
     cellPane->selected = nullptr;
     notifications.cells.clear();
-    (void)SendWheel(*cell, MK_SHIFT, -120);
+    SendWheel(*cell, MK_SHIFT, -120);
     EXPECT_TRUE(stepFrame.steps.empty());
     EXPECT_EQ(notifications.cells.size(), 1U);
 }

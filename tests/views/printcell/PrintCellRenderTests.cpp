@@ -208,7 +208,7 @@ TEST_F(PrintCellRender, ForTheFilmTheCornerTextsFollowTheirSwitchAndA12BitFilmGe
         Settings::SetTextsVisibile(c.texts, &stepFrame, Settings::TouchMode::OwnKeys);
         RenderTarget target(kCellSize, kCellSize);
         ASSERT_TRUE(target.IsValid());
-        (void)cell->TakePaints();
+        cell->TakePaints();
         ASSERT_EQ(cell->RenderForPrint(&target.dc), S_OK);
         EXPECT_EQ(cell->TakePaints(), c.printed);
         ASSERT_EQ(cell->RenderForPrint12(&target.dc), S_OK);
@@ -219,7 +219,7 @@ TEST_F(PrintCellRender, ForTheFilmTheCornerTextsFollowTheirSwitchAndA12BitFilmGe
         ASSERT_TRUE(film.IsValid());
         ASSERT_EQ(cell->RenderForPrint12(&film.dc), S_OK);
         EXPECT_EQ(film.Whole().At(256, 256), kUndrawn);
-        (void)cell->TakePaints();
+        cell->TakePaints();
         // The screen shows every drawer.
         ASSERT_EQ(cell->DrawContent(&target.dc, views::kDrawStateReady), S_OK);
         EXPECT_EQ(cell->TakePaints(), all);

@@ -99,12 +99,12 @@ private:
 // The composer's display notification (30), with the cell it names, in the order it came.
 class DisplayNotifications final : public CNotificationTarget {
 public:
-    DisplayNotifications() { (void)NotificationManagerHolder::Get().Register(*this); }
-    ~DisplayNotifications() override { (void)NotificationManagerHolder::Get().Unregister(*this); }
+    DisplayNotifications() { NotificationManagerHolder::Get().Register(*this); }
+    ~DisplayNotifications() override { NotificationManagerHolder::Get().Unregister(*this); }
     DisplayNotifications(const DisplayNotifications&) = delete;
     DisplayNotifications& operator=(const DisplayNotifications&) = delete;
 
-    [[nodiscard]] const NotificationMap& GetNotificationMap() const override
+    const NotificationMap& GetNotificationMap() const override
     {
         static constexpr NotificationMapEntry entries[] = {
             NotificationEntry<&DisplayNotifications::OnDisplayChanged>(NotificationCode::PrintViewDisplayChanged),
@@ -133,8 +133,8 @@ public:
         return drawerMaker != nullptr ? drawerMaker->CreateDrawer(kind) : nullptr;
     }
     void UseFrame(CGenericFrameWnd* frame) { m_frame = frame; }
-    [[nodiscard]] int WheelRemainder() const { return m_wheelRemainder; }
-    [[nodiscard]] std::vector<DrawerKind> DrawerKinds() const
+    int WheelRemainder() const { return m_wheelRemainder; }
+    std::vector<DrawerKind> DrawerKinds() const
     {
         std::vector<DrawerKind> kinds;
         for (const auto& drawer : m_drawers)
@@ -142,7 +142,7 @@ public:
         return kinds;
     }
     // The paints of each drawer, in the list's order; every count back to 0.
-    [[nodiscard]] std::vector<int> TakePaints()
+    std::vector<int> TakePaints()
     {
         std::vector<int> paints;
         for (const auto& drawer : m_drawers)
@@ -194,7 +194,7 @@ protected:
     }
 
     // A phantom of `frames` 8 x 8 frames entered into a series of that modality.
-    [[nodiscard]] ImagePtr Phantom(int frames, const std::string& modality = "OT")
+    ImagePtr Phantom(int frames, const std::string& modality = "OT")
     {
         framestest::PhantomSpec spec;
         spec.frames = frames;

@@ -51,7 +51,7 @@ framestest::PhantomSpec PlanePhantom()
 // The approach switch is cached by its setter; the cache is reset when the test ends.
 class Approach {
 public:
-    explicit Approach(bool on) { (void)Settings::SetPointSelectionApproach(on); }
+    explicit Approach(bool on) { Settings::SetPointSelectionApproach(on); }
     ~Approach() { Settings::ResetCache(); }
     Approach(const Approach&) = delete;
     Approach& operator=(const Approach&) = delete;

@@ -127,14 +127,14 @@ TEST_F(Direct3DRenderer, EachThreadHasOneRenderLockThatItsRenderersShare)
     EXPECT_EQ(&GetThreadRenderLock(self), &mine);
     auto* renderer = new CDirect3DViewRenderer();
     EXPECT_EQ(renderer->GetOwnerThread(), self);
-    (void)renderer->Release();
+    renderer->Release();
 
     std::promise<std::pair<DWORD, std::recursive_mutex*>> other;
     std::future<std::pair<DWORD, std::recursive_mutex*>> answer = other.get_future();
     std::thread worker([&other] {
         auto* made = new CDirect3DViewRenderer();
         const DWORD owner = made->GetOwnerThread();
-        (void)made->Release();
+        made->Release();
         other.set_value({owner, &GetThreadRenderLock(::GetCurrentThreadId())});
     });
     ASSERT_EQ(answer.wait_for(std::chrono::seconds(10)), std::future_status::ready);
@@ -185,7 +185,7 @@ TEST_F(Direct3DRenderer, AvailabilityIsAskedOfTheModuleTableOncePerProcess)
             }
             auto* renderer = new CDirect3DViewRenderer();
             const HRESULT attached = renderer->Attach(m_window);
-            (void)renderer->Release();
+            renderer->Release();
             const int loads = LoadsOfTheLibrary();
             std::_Exit(!first && !second && kinds == 22 && attached == E_NOTIMPL && loads == 1 ? 0 : 10 + loads);
         },

@@ -39,9 +39,9 @@ protected:
         HDC dc = ::GetDC(m_window);
         const RECT all{0, 0, 80, 60};
         CDC wrapper;
-        (void)wrapper.Attach(dc);
+        wrapper.Attach(dc);
         wrapper.FillSolidRect(&all, colour);
-        (void)wrapper.Detach();
+        wrapper.Detach();
         ::ReleaseDC(m_window, dc);
     }
 };
@@ -76,7 +76,7 @@ TEST_F(DirectDraw, TheDrawingDCFallsBackToAMemoryDCThatShowsWhenItGoes)
     HDC windowDC = ::GetDC(m_window);
     CDC target;
     ASSERT_TRUE(target.Attach(windowDC));
-    (void)target.IntersectClipRect(10, 10, 50, 40);
+    target.IntersectClipRect(10, 10, 50, 40);
     {
         CDirectDrawDC drawing(&target, m_window);
         EXPECT_FALSE(drawing.IsDirectDrawActive());
@@ -93,7 +93,7 @@ TEST_F(DirectDraw, TheDrawingDCFallsBackToAMemoryDCThatShowsWhenItGoes)
     EXPECT_EQ(Pixel(49, 39), kRed);
     EXPECT_EQ(Pixel(50, 20), kBlue);
     EXPECT_EQ(Pixel(5, 5), kBlue);
-    (void)target.Detach();
+    target.Detach();
     ::ReleaseDC(m_window, windowDC);
 }
 

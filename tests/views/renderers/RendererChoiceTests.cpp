@@ -123,7 +123,7 @@ TEST_F(RendererChoice, AFailedDirect3DStepLeavesTheViewItsMemoryDCAndItsRetained
             auto* direct3D = new CDirect3DViewRenderer();
             faults |= direct3D->Attach(view.GetSafeHwnd()) == E_FAIL ? 0 : 2;
             faults |= direct3D->Attach(view.GetSafeHwnd()) == E_FAIL && !direct3D->IsReady() ? 0 : 4;
-            (void)direct3D->Release();
+            direct3D->Release();
             view.drawState = 3;
             view.preserves = true;
             viewspainttest::Repaint(view);

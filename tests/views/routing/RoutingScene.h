@@ -96,7 +96,7 @@ public:
         SaveWindowLevel();
         m_keyStateAtButtonDown = GetKeyStateFlags();
     }
-    [[nodiscard]] std::uint32_t HeldButtons() const { return m_heldButtons; }
+    std::uint32_t HeldButtons() const { return m_heldButtons; }
     // The drawer becomes the view's corner-text container, as one of that kind would.
     template <class Container>
     void AddHotDrawer(std::unique_ptr<Container> drawer)
@@ -118,12 +118,12 @@ public:
 // The notifications of the keyboard hook (codes 7 to 12), in the order they came.
 class KeyNotifications final : public CNotificationTarget {
 public:
-    KeyNotifications() { (void)NotificationManagerHolder::Get().Register(*this); }
-    ~KeyNotifications() override { (void)NotificationManagerHolder::Get().Unregister(*this); }
+    KeyNotifications() { NotificationManagerHolder::Get().Register(*this); }
+    ~KeyNotifications() override { NotificationManagerHolder::Get().Unregister(*this); }
     KeyNotifications(const KeyNotifications&) = delete;
     KeyNotifications& operator=(const KeyNotifications&) = delete;
 
-    [[nodiscard]] const NotificationMap& GetNotificationMap() const override
+    const NotificationMap& GetNotificationMap() const override
     {
         static constexpr NotificationMapEntry entries[] = {
             NotificationEntry<&KeyNotifications::OnControlDown>(NotificationCode::ControlKeyDown),
@@ -154,7 +154,7 @@ private:
     INT_PTR OnEscapeUp(UINT_PTR, UINT_PTR) { return Record(12); }
 };
 
-[[nodiscard]] inline long CountOf(const std::vector<UINT>& commands, UINT id)
+inline long CountOf(const std::vector<UINT>& commands, UINT id)
 {
     return static_cast<long>(std::count(commands.begin(), commands.end(), id));
 }
@@ -169,7 +169,7 @@ public:
         m_display = qvtest::UseHeadlessScreen();
         platform::ResetInputState();
         // A click on a view that is not selected would only select it; these views have no pane.
-        (void)Settings::SetFirstClickFlag(false);
+        Settings::SetFirstClickFlag(false);
         m_created = frame.CreateEx(0, AfxRegisterWndClass(0), L"Frame", WS_POPUP | WS_VISIBLE, CRect(0, 0, 600, 500),
                                    nullptr, 0) != FALSE;
         m_threadFrame = std::make_unique<workspacetest::ThreadFrame>(&frame);
@@ -177,18 +177,19 @@ public:
                                                200, 100, frame.m_hWnd, nullptr) != FALSE;
         view.UseFrame(&frame);
         if (m_created)
-            (void)view.SetFocus();
+            view.SetFocus();
         hooked = SUCCEEDED(InstallViewMouseHooks(true));
     }
     ~RoutingScene()
     {
+        // Teardown: a failed removal has no one left to report to.
         (void)InstallViewMouseHooks(false);
         if (view.GetSafeHwnd() != nullptr)
-            (void)view.DestroyWindow();
+            view.DestroyWindow();
         if (frame.GetSafeHwnd() != nullptr)
-            (void)frame.DestroyWindow();
+            frame.DestroyWindow();
         m_threadFrame.reset();
-        (void)Settings::SetFirstClickFlag(true);
+        Settings::SetFirstClickFlag(true);
         Settings::ResetCache();
         platform::ResetInputState();
         qvtest::UseStandardHeadlessDisplay();
@@ -196,7 +197,7 @@ public:
     RoutingScene(const RoutingScene&) = delete;
     RoutingScene& operator=(const RoutingScene&) = delete;
 
-    [[nodiscard]] bool Ready() const { return m_created && hooked; }
+    bool Ready() const { return m_created && hooked; }
 
     // Input at a client point of the view, stamped with an increasing time.
     void Move(POINT client) { Deliver(platform::InputKind::MouseMove, client); }
@@ -215,17 +216,14 @@ public:
     // Handles what the input queued.
     static void Pump() { qvtest::DrainQueue(); }
 
-    [[nodiscard]] int ActionCode() { return view.GetActionCode(0, POINT{-1, -1}); }
+    int ActionCode() { return view.GetActionCode(0, POINT{-1, -1}); }
 
     RoutingFrame frame;
     RoutingView view;
     bool hooked = false;
 
 private:
-    [[nodiscard]] static POINT ScreenOf(POINT client)
-    {
-        return POINT{client.x + kViewOrigin.x, client.y + kViewOrigin.y};
-    }
+    static POINT ScreenOf(POINT client) { return POINT{client.x + kViewOrigin.x, client.y + kViewOrigin.y}; }
     void Deliver(platform::InputKind kind, POINT client, platform::MouseButton button = platform::MouseButton::None)
     {
         platform::InputRecord record;

@@ -25,7 +25,7 @@ public:
     }
     ~StoredSetting()
     {
-        (void)Profile::WriteString(L"Settings", m_entry, nullptr);
+        Profile::WriteString(L"Settings", m_entry, nullptr);
         Settings::ResetCache();
     }
     StoredSetting(const StoredSetting&) = delete;
@@ -122,7 +122,7 @@ TEST(ViewButtonRouting, ARightClickWithoutMovingOpensTheContextMenuInTheModeItIn
         SCOPED_TRACE(mode);
         RoutingScene scene;
         ASSERT_TRUE(scene.Ready());
-        (void)scene.frame.SetFrameViewMode(mode);
+        scene.frame.SetFrameViewMode(mode);
         scene.Move({50, 50});
         scene.Press(MouseButton::Right, {50, 50});
         RoutingScene::Pump();
@@ -147,20 +147,20 @@ TEST(ViewButtonRouting, ADragWhoseCaptureIsTakenAwayEnds)
         SCOPED_TRACE(test.name);
         RoutingScene scene;
         ASSERT_TRUE(scene.Ready());
-        (void)scene.frame.SetFrameViewMode(frames::VM_GRAY);
+        scene.frame.SetFrameViewMode(frames::VM_GRAY);
         scene.Move({50, 50});
         scene.Press(MouseButton::Left, {50, 50});
         RoutingScene::Pump();
         ASSERT_EQ(scene.ActionCode(), frames::VM_ACTIVE_GRAY);
         ASSERT_EQ(GetCapture(), scene.view.GetSafeHwnd());
         if (test.toOtherWindow)
-            (void)SetCapture(scene.frame.GetSafeHwnd());
+            SetCapture(scene.frame.GetSafeHwnd());
         else
-            (void)ReleaseCapture();
+            ReleaseCapture();
         // The release goes elsewhere: the view must not stay in the drag without a button.
         EXPECT_EQ(scene.ActionCode(), frames::VM_GRAY);
         EXPECT_EQ(scene.view.HeldButtons(), 0u);
-        (void)ReleaseCapture();
+        ReleaseCapture();
         scene.Release(MouseButton::Left, {300, 300});
         RoutingScene::Pump();
         EXPECT_EQ(scene.ActionCode(), frames::VM_GRAY);
@@ -303,11 +303,11 @@ TEST(ViewButtonRouting, TheLeftDoubleClickSettingOfTheMainFrame)
         StoredSetting doubleClick(L"LeftDoubleButton", test.setting);
         RoutingScene scene;
         ASSERT_TRUE(scene.Ready());
-        (void)scene.frame.SetFrameViewMode(frames::VM_MOVE);
-        (void)scene.view.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELONG(50, 50));
+        scene.frame.SetFrameViewMode(frames::VM_MOVE);
+        scene.view.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELONG(50, 50));
         EXPECT_EQ(CountOf(scene.frame.commands, ID_REDUCE_ENLARGE_VIEW), test.enlargeCommands);
         EXPECT_EQ(scene.ActionCode(), test.pressRuns ? frames::VM_ACTIVE_MOVE : frames::VM_MOVE);
-        (void)scene.view.SendMessage(WM_LBUTTONUP, 0, MAKELONG(50, 50));
+        scene.view.SendMessage(WM_LBUTTONUP, 0, MAKELONG(50, 50));
         EXPECT_EQ(scene.ActionCode(), frames::VM_MOVE);
     }
 }
@@ -354,15 +354,15 @@ TEST(ViewButtonRouting, TheHotDrawerAndTheViewsRefusalComeBeforeTheHandler)
         int presses = 0;
         scene.view.AddHotDrawer(std::make_unique<PressDrawer>(test.drawerTakes, presses));
         scene.view.refusesPresses = test.viewRefuses;
-        (void)scene.frame.SetFrameViewMode(frames::VM_MOVE);
-        (void)scene.view.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELONG(50, 50));
+        scene.frame.SetFrameViewMode(frames::VM_MOVE);
+        scene.view.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELONG(50, 50));
         EXPECT_EQ(presses, 1);
         EXPECT_EQ(scene.ActionCode(), test.code);
         ASSERT_EQ(scene.view.refusalsAsked.size(), test.refusalAsked ? 1u : 0u);
         if (test.refusalAsked) { // the view is asked about the left button's dispatcher
             EXPECT_EQ(scene.view.refusalsAsked[0], CBaseView::DispatchButtonActionHandler());
         }
-        (void)scene.view.SendMessage(WM_LBUTTONUP, 0, MAKELONG(50, 50));
+        scene.view.SendMessage(WM_LBUTTONUP, 0, MAKELONG(50, 50));
         EXPECT_EQ(scene.ActionCode(), frames::VM_MOVE);
     }
 }
@@ -371,7 +371,7 @@ TEST(ViewButtonRouting, APanPressInPanModeDragsAndEndsInPanMode)
 {
     RoutingScene scene;
     ASSERT_TRUE(scene.Ready());
-    (void)scene.frame.SetFrameViewMode(frames::VM_MOVE);
+    scene.frame.SetFrameViewMode(frames::VM_MOVE);
     scene.Move({50, 50});
     scene.Press(MouseButton::Left, {50, 50});
     RoutingScene::Pump();
@@ -413,7 +413,7 @@ TEST(ViewButtonRouting, TheWheelZoomsTheMagnifierWithCtrlWhileItFollowsTheView)
         Settings::SetMagnifierZoom(frames::magnifier::kSmallestZoom);
         RoutingScene scene;
         ASSERT_TRUE(scene.Ready());
-        (void)scene.frame.SetFrameViewMode(test.code);
+        scene.frame.SetFrameViewMode(test.code);
         ASSERT_NE(scene.frame.GetMagnifierCursor(), nullptr);
         EXPECT_EQ(scene.view.SendMessage(WM_MOUSEWHEEL, MAKELONG(test.keys, WHEEL_DELTA), MAKELONG(60, 60)), 1);
         EXPECT_DOUBLE_EQ(Settings::GetMagnifierZoom(),
@@ -425,7 +425,7 @@ class ClosingView final : public routingtest::RoutingView {
 public:
     explicit ClosingView(bool& deleted) : m_deleted(deleted) {}
     ~ClosingView() override { m_deleted = true; }
-    void OnContextCommand(POINT) override { (void)DestroyWindow(); }
+    void OnContextCommand(POINT) override { DestroyWindow(); }
 
 protected:
     void PostNcDestroy() override
@@ -447,11 +447,11 @@ TEST(ViewButtonRouting, AContextCommandThatClosesTheViewEndsTheRelease)
     ASSERT_TRUE(closing->CreateEx(0, nullptr, L"Closing", WS_CHILD | WS_VISIBLE, 300, 10, 200, 100,
                                   scene.frame.GetSafeHwnd(), nullptr));
     const HWND window = closing->GetSafeHwnd();
-    (void)SendMessageW(window, WM_RBUTTONDOWN, MK_RBUTTON, MAKELONG(50, 50));
+    SendMessageW(window, WM_RBUTTONDOWN, MK_RBUTTON, MAKELONG(50, 50));
     ASSERT_EQ(GetCapture(), window);
     // The release runs the context command, which destroys the view with its window: nothing of
     // the view may be touched after it.
-    (void)SendMessageW(window, WM_RBUTTONUP, 0, MAKELONG(50, 50));
+    SendMessageW(window, WM_RBUTTONUP, 0, MAKELONG(50, 50));
     EXPECT_TRUE(deleted);
     EXPECT_FALSE(IsWindow(window));
     EXPECT_EQ(GetCapture(), nullptr);

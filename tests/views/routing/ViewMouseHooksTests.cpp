@@ -26,7 +26,7 @@ private:
     const bool m_previous;
 };
 
-[[nodiscard]] std::vector<LONG> XsOf(const std::vector<POINT>& points)
+std::vector<LONG> XsOf(const std::vector<POINT>& points)
 {
     std::vector<LONG> xs;
     for (const POINT& point : points)
@@ -138,7 +138,7 @@ TEST(ViewMouseHooks, DeleteHeldAloneSendsTheDeleteCommandWhileAViewHasTheFocus)
         if (test.letterHeld)
             scene.Key('K', true);
         if (!test.focusInView)
-            (void)scene.frame.SetFocus();
+            scene.frame.SetFocus();
         scene.Key(VK_DELETE, true);
         scene.Key(VK_DELETE, false);
         RoutingScene::Pump();
@@ -220,7 +220,7 @@ TEST(ViewMouseHooks, TheLeaveTimerLetsTheViewGoOnceTheCursorIsElsewhere)
     ASSERT_NE(GetViewLeaveTimerId(), 0u);
     const auto tick = [] {
         MSG timer{nullptr, WM_TIMER, GetViewLeaveTimerId(), reinterpret_cast<LPARAM>(&ViewLeaveTimerProc), 0, {}};
-        (void)DispatchMessageW(&timer);
+        DispatchMessageW(&timer);
     };
 
     ASSERT_TRUE(SetCursorPos(routingtest::kViewOrigin.x + 50, routingtest::kViewOrigin.y + 50));

@@ -97,7 +97,7 @@ protected:
         PairRegistrations::pairs.clear();
         Global_C::Destroy();
         state::MemberMaker<state::Registrations>::Register([] { return std::make_unique<PairRegistrations>(); });
-        (void)Global_C::Instance();
+        Global_C::Instance();
     }
     ~SelectionScene() override
     {
@@ -123,7 +123,7 @@ protected:
             seriesUid = object->GetSeriesInstanceUID();
         }
         CDICOMServices services(nullptr, nullptr);
-        (void)services.LoadStudyObjects(studyUid, uids, nullptr);
+        services.LoadStudyObjects(studyUid, uids, nullptr);
         const auto study = OpenStudies().FindStudy(studyUid);
         if (!study)
             return nullptr;

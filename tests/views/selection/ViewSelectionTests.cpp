@@ -399,7 +399,7 @@ TEST_F(ViewSelection, AViewWithoutASeriesOfItsOwnTakesItsSegments)
     SelectionViewStandIn view;
     workspacetest::TestSegment segment;
     segment.Fill(twoPhase, {-1, 2});
-    (void)view.SetPinState(PinState::ByUser, &segment);
+    view.SetPinState(PinState::ByUser, &segment);
 
     // Nothing shown: the segment answers.
     EXPECT_FALSE(views::GetViewSeriesObject(view, false, false));
@@ -411,7 +411,7 @@ TEST_F(ViewSelection, AViewWithoutASeriesOfItsOwnTakesItsSegments)
     view.shown = ctSmall;
     EXPECT_EQ(views::GetViewSeriesObject(view, false, true), ctSmall);
     EXPECT_EQ(views::GetViewImageSelection(view, false), odm::SeriesSubset(twoPhase, {-1, 2}));
-    (void)view.SetPinState(PinState::NotPinned, nullptr);
+    view.SetPinState(PinState::NotPinned, nullptr);
     EXPECT_EQ(views::GetViewImageSelection(view, false), odm::SeriesSubset(ctSmall));
 }
 

@@ -146,9 +146,9 @@ TEST_F(ContourSelection, TheStructureEditorTakesPressesAndEndsWhenItsStructureCh
         SetAction(frames::VM_ROI_BOLUS_POINTS);
         journal.calls.clear();
         if (c.code == 95)
-            (void)view->OnStructureChangedNotification(reinterpret_cast<UINT_PTR>(c.structure), 0);
+            view->OnStructureChangedNotification(reinterpret_cast<UINT_PTR>(c.structure), 0);
         else
-            (void)view->OnStructureRemovedNotification(reinterpret_cast<UINT_PTR>(c.structure), 0);
+            view->OnStructureRemovedNotification(reinterpret_cast<UINT_PTR>(c.structure), 0);
         EXPECT_EQ(journal.Count("clear edited contour"), c.ends ? 1 : 0);
     }
 }

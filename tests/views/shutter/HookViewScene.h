@@ -23,9 +23,9 @@ public:
     int GetActionCode(UINT flags, POINT point) override { return CBaseView::GetActionCode(flags, point); }
     void UseFrame(CGenericFrameWnd* frame) { m_frame = frame; }
     const ImagePlaneGeometry* GetImagePlaneGeometry() override { return planeGeometry; }
-    [[nodiscard]] CWnd* LabelBox() const { return m_labelBox.get(); }
-    [[nodiscard]] HWND TooltipWindow() const { return m_tooltipWindow; }
-    [[nodiscard]] IStructure* HoveredStructure() const { return m_hoveredStructure.get(); }
+    CWnd* LabelBox() const { return m_labelBox.get(); }
+    HWND TooltipWindow() const { return m_tooltipWindow; }
+    IStructure* HoveredStructure() const { return m_hoveredStructure.get(); }
     // As pasting a region from the polygon clipboard leaves the view.
     void SetPastedRoi(bool pasted) { m_pastedRoi = pasted; }
 
@@ -98,12 +98,12 @@ protected:
     }
 
     // The frame's current action, as a tool command would choose it.
-    void SetAction(int code) { (void)frame.SetFrameViewMode(code); }
+    void SetAction(int code) { frame.SetFrameViewMode(code); }
 
     // A client point of the view on the screen (the view's window lies at the origin).
-    [[nodiscard]] POINT ScreenOf(POINT client) const
+    POINT ScreenOf(POINT client) const
     {
-        (void)::ClientToScreen(view->GetSafeHwnd(), &client);
+        ::ClientToScreen(view->GetSafeHwnd(), &client);
         return client;
     }
 

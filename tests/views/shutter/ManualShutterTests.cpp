@@ -32,7 +32,7 @@ protected:
     }
     void TearDown() override { m_viewNeighbours.reset(); }
 
-    [[nodiscard]] RECT ShutterRect()
+    RECT ShutterRect()
     {
         RECT shutter{0, 0, 0, 0};
         EXPECT_TRUE(view->GetShutterRect(shutter, nullptr));

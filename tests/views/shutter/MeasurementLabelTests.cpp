@@ -114,7 +114,7 @@ TEST_F(MeasurementLabel, NoBoxWhenTheManagerWantsNoLabel)
     EXPECT_FALSE(view->ShowLabelEntry());
     EXPECT_EQ(view->LabelBox(), nullptr);
     // An end-of-entry message without a box enters nothing.
-    (void)view->SendMessage(CHelpComboBox::kEndOfEntryMessage, CHelpComboBox::kAccepted, 0);
+    view->SendMessage(CHelpComboBox::kEndOfEntryMessage, CHelpComboBox::kAccepted, 0);
     EXPECT_EQ(journal.Count("set label"), 0);
 }
 

@@ -15,7 +15,7 @@ namespace shuttertest {
 
 struct Journal {
     std::vector<std::string> calls;
-    [[nodiscard]] long Count(const std::string& call) const
+    long Count(const std::string& call) const
     {
         long count = 0;
         for (const std::string& made : calls)
@@ -129,10 +129,7 @@ public:
     bool sectionLineTakesDrag = true;
 
 private:
-    [[nodiscard]] CShutterRectTracker* Tracker()
-    {
-        return viewstest::StandInHandle<CShutterRectTracker>(&m_trackerObject);
-    }
+    CShutterRectTracker* Tracker() { return viewstest::StandInHandle<CShutterRectTracker>(&m_trackerObject); }
 
     TrackerAnswers& m_tracker;
     LabelAnswers& m_label;

@@ -46,10 +46,10 @@ protected:
     void CursorAt(POINT client)
     {
         const POINT screen = ScreenOf(client);
-        (void)::SetCursorPos(screen.x, screen.y);
+        ::SetCursorPos(screen.x, screen.y);
     }
 
-    [[nodiscard]] std::wstring TooltipText() const
+    std::wstring TooltipText() const
     {
         std::vector<wchar_t> buffer(1024, L'\0');
         TOOLINFOW tool{};
@@ -58,7 +58,7 @@ protected:
         tool.hwnd = view->GetSafeHwnd();
         tool.uId = reinterpret_cast<UINT_PTR>(view->GetSafeHwnd());
         tool.lpszText = buffer.data();
-        (void)::SendMessageW(view->TooltipWindow(), TTM_GETTEXTW, buffer.size(), reinterpret_cast<LPARAM>(&tool));
+        ::SendMessageW(view->TooltipWindow(), TTM_GETTEXTW, buffer.size(), reinterpret_cast<LPARAM>(&tool));
         return std::wstring(buffer.data());
     }
 };
@@ -95,7 +95,7 @@ TEST_F(StructureTooltip, ShowsTheFirst255CharactersOfTheNameBelowTheCursorAndHid
     EXPECT_EQ(place.top, ScreenOf(POINT{120, 99}).y + 20);
 
     // The mouse leaves the view: the hooks' leave check makes it leave, and the tooltip hides.
-    (void)::SetCursorPos(500, 500);
+    ::SetCursorPos(500, 500);
     ViewLeaveTimerProc(nullptr, WM_TIMER, GetViewLeaveTimerId(), 0);
     EXPECT_NE(CBaseView::GetCurrentView(), view.get());
     EXPECT_FALSE(::IsWindowVisible(view->TooltipWindow()));
@@ -164,7 +164,7 @@ TEST_F(StructureTooltip, AContourThatShowsAsOnePixelIsHitOnlyNearThatPixel)
 
 TEST_F(StructureTooltip, NoTooltipForAnotherToolAViewThatIsNotCurrentOrAHandleUnderTheCursor)
 {
-    (void)AddStructure(L"Aorta");
+    AddStructure(L"Aorta");
     CursorAt(POINT{100, 100});
     const struct {
         const char* name;
@@ -226,7 +226,7 @@ TEST_F(StructureTooltip, ZoomAndViewSettingsLookForTheStructureUnderTheCursorAga
 
 TEST_F(StructureTooltip, HidingForGoodDestroysTheWindow)
 {
-    (void)AddStructure(L"Aorta");
+    AddStructure(L"Aorta");
     view->SetCurrentView();
     CursorAt(POINT{100, 100});
     view->UpdateStructureTooltip();

@@ -33,7 +33,7 @@ protected:
     void CursorAt(POINT client)
     {
         const POINT screen = ScreenOf(client);
-        (void)::SetCursorPos(screen.x, screen.y);
+        ::SetCursorPos(screen.x, screen.y);
     }
 };
 

@@ -44,7 +44,7 @@ public:
     void ClearSectionLineHighlight() override { m_journal.calls.push_back("clear section highlight"); }
 
 private:
-    [[nodiscard]] CTool* RoiTool() { return viewstest::StandInHandle<CTool>(&m_roiTool); }
+    CTool* RoiTool() { return viewstest::StandInHandle<CTool>(&m_roiTool); }
 
     ToolJournal& m_journal;
     int m_roiTool = 0;
@@ -106,11 +106,11 @@ public:
     void UseFrame(CGenericFrameWnd* frame) { m_frame = frame; }
     void SetPreviousWindowLevel(const WindowLevelPreset& preset) { m_previousWindowLevel = preset; }
     void SetProcessingFlags(std::uint32_t flags) { m_processing.flags = flags; }
-    [[nodiscard]] const ImageData::ImageProcessingType& Processing() const { return m_processing; }
-    [[nodiscard]] bool IsInvertOn() const { return m_invert; }
-    [[nodiscard]] bool IsActionInProgress() const { return m_actionInProgress; }
+    const ImageData::ImageProcessingType& Processing() const { return m_processing; }
+    bool IsInvertOn() const { return m_invert; }
+    bool IsActionInProgress() const { return m_actionInProgress; }
     void SetActionInProgress(bool on) { m_actionInProgress = on; }
-    [[nodiscard]] int GetBrowseDirection() const { return m_browseDirection; }
+    int GetBrowseDirection() const { return m_browseDirection; }
     void SetZoomModeField(int mode) { m_zoomMode = mode; }
     // The last paint as long ago as the redraw interval and more.
     void AgeLastPaint() { m_lastPaintTime -= 2 * m_immediateRedrawInterval; }
@@ -137,8 +137,7 @@ public:
         SetMeasurementManagerServices(std::make_unique<ToolsHandlerServices>(&m_toolsHandler));
         frame = std::make_unique<workspacetest::KindFrame>(frames::kMainFrameKind);
         m_threadFrame = std::make_unique<workspacetest::ThreadFrame>(frame.get());
-        (void)host.CreateEx(0, AfxRegisterWndClass(0), L"Views", WS_POPUP | WS_VISIBLE, 0, 0, 600, 500, nullptr,
-                            nullptr);
+        host.CreateEx(0, AfxRegisterWndClass(0), L"Views", WS_POPUP | WS_VISIBLE, 0, 0, 600, 500, nullptr, nullptr);
     }
     ~StateViewScene()
     {
@@ -146,9 +145,9 @@ public:
         if (CBaseView::GetCurrentView() == &view)
             view.LeaveCurrentView();
         if (view.GetSafeHwnd() != nullptr)
-            (void)view.DestroyWindow();
+            view.DestroyWindow();
         if (host.GetSafeHwnd() != nullptr)
-            (void)host.DestroyWindow();
+            host.DestroyWindow();
         // The view object goes before the frame (the members' order), asking it for its tools.
         SetMeasurementManagerServices(nullptr);
         m_viewNeighbours.reset();

@@ -29,7 +29,7 @@ using Calls = std::vector<std::string>;
 using viewstest::AddNewDrawer;
 using viewstest::ClassDrawer;
 
-[[nodiscard]] bool HasUpdateRegion(const CWnd& window)
+bool HasUpdateRegion(const CWnd& window)
 {
     RECT update{};
     return ::GetUpdateRect(window.GetSafeHwnd(), &update, FALSE) != FALSE;
@@ -101,7 +101,7 @@ TEST_F(ViewState, RecomputeActionKeepsThePendingCodeOfAPressAndMove)
         view.RecomputeAction(frames::VM_MOVE, POINT{5, 6});
         EXPECT_EQ(scene.frame->GetLastViewMode(), c.expectedPending);
         EXPECT_EQ(scene.frame->GetViewMode(), frames::VM_MOVE);
-        (void)scene.frame->SetFrameViewMode(0);
+        scene.frame->SetFrameViewMode(0);
     }
 }
 
@@ -109,7 +109,7 @@ TEST_F(ViewState, HidingMeasurementsEndsTheMeasuringAction)
 {
     for (const int code : {frames::VM_MEASURE, frames::VM_ACTIVE_MEASURE, frames::VM_ZOOM}) {
         SCOPED_TRACE(code);
-        (void)scene.frame->SetFrameViewMode(code);
+        scene.frame->SetFrameViewMode(code);
         scene.frame->SetLastViewMode(frames::VM_ZOOM);
         view.ShowMeasurements(false);
         const bool measuring = code != frames::VM_ZOOM;
@@ -117,7 +117,7 @@ TEST_F(ViewState, HidingMeasurementsEndsTheMeasuringAction)
         EXPECT_EQ(scene.frame->GetLastViewMode(), measuring ? 0 : frames::VM_ZOOM);
         view.ShowMeasurements(true);
         EXPECT_EQ(scene.frame->GetViewMode(), measuring ? 0 : code);
-        (void)scene.frame->SetFrameViewMode(0);
+        scene.frame->SetFrameViewMode(0);
     }
 }
 
@@ -141,7 +141,7 @@ TEST_F(ViewState, ActionChangesSwitchTheRoiSegmentationToolAndEndDrags)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.from) + " to " + std::to_string(c.to));
-        (void)scene.frame->SetFrameViewMode(c.from);
+        scene.frame->SetFrameViewMode(c.from);
         scene.frame->SetLastViewMode(7);
         view.SetActionInProgress(true);
         scene.journal.calls.clear();
@@ -157,7 +157,7 @@ TEST_F(ViewState, ActionChangesSwitchTheRoiSegmentationToolAndEndDrags)
 
 TEST_F(ViewState, LeavingDragsOfTheProbeAndTheMagnifierEndsThem)
 {
-    (void)scene.frame->SetFrameViewMode(frames::VM_ACTIVE_PROBE);
+    scene.frame->SetFrameViewMode(frames::VM_ACTIVE_PROBE);
     scene.journal.calls.clear();
     view.SetCurrentAction(frames::VM_PROBE, false);
     EXPECT_EQ(scene.journal.calls, (Calls{"cancel tools", "release probe"}));
@@ -254,7 +254,7 @@ TEST_F(ViewState, SelectingAViewSelectsItsCellAndMakesItCurrent)
         EXPECT_EQ(pane.GetSelectedCell(), 1);
         EXPECT_EQ(CBaseView::GetCurrentView(), &view);
         // The pane ends the windows of its cells' views as it goes.
-        (void)pane.DestroyWindow();
+        pane.DestroyWindow();
         view.SetPane(nullptr);
     }
     workspacetest::UseWorkspaceNeighbours(nullptr);
@@ -332,8 +332,8 @@ TEST_F(ViewState, RebuiltDrawersTakeTheSectionLineSettingOfTheirKindOfView)
     const bool cpr = Settings::GetIsSectionLineInCPRVisible();
     auto* lines = AddNewDrawer<ClassDrawer>(view, views::DrawerClass::SectionLines);
     ASSERT_NE(lines, nullptr);
-    (void)Settings::SetIsSectionLineVisible(false);
-    (void)Settings::SetIsSectionLineInCPRVisible(true);
+    Settings::SetIsSectionLineVisible(false);
+    Settings::SetIsSectionLineInCPRVisible(true);
 
     view.RefreshDrawerSettings();
     EXPECT_FALSE(lines->IsVisible());
@@ -341,8 +341,8 @@ TEST_F(ViewState, RebuiltDrawersTakeTheSectionLineSettingOfTheirKindOfView)
     view.RefreshDrawerSettings();
     EXPECT_TRUE(lines->IsVisible());
 
-    (void)Settings::SetIsSectionLineVisible(plain);
-    (void)Settings::SetIsSectionLineInCPRVisible(cpr);
+    Settings::SetIsSectionLineVisible(plain);
+    Settings::SetIsSectionLineInCPRVisible(cpr);
 }
 
 TEST_F(ViewState, AutomaticCutLinesReplaceTheChosenSources)
@@ -364,9 +364,9 @@ TEST_F(ViewState, ACursorIsSetOnlyOverTheView)
     EXPECT_EQ(view.SetViewCursor(nullptr, true), E_FAIL);
     const HCURSOR cursor = ::LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));
     ASSERT_NE(cursor, nullptr);
-    (void)::SetCursorPos(500, 400); // over the host, away from the view
+    ::SetCursorPos(500, 400); // over the host, away from the view
     EXPECT_EQ(view.SetViewCursor(cursor, false), E_FAIL);
-    (void)::SetCursorPos(50, 50);
+    ::SetCursorPos(50, 50);
     EXPECT_EQ(view.SetViewCursor(cursor, false), S_OK);
     EXPECT_EQ(::GetCursor(), cursor);
     EXPECT_EQ(view.SetViewCursor(cursor, true), S_OK);

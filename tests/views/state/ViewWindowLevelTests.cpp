@@ -341,7 +341,7 @@ protected:
     void TearDown() override
     {
         workspacetest::UseWorkspaceNeighbours(nullptr);
-        (void)scene.view.SetPinState(PinState::NotPinned, nullptr);
+        scene.view.SetPinState(PinState::NotPinned, nullptr);
         study->DropRecords();
     }
 
@@ -388,7 +388,7 @@ TEST_F(ViewScopeHandOver, TheScopeThenTheSegmentThenTheViewTakesAChange)
             view.SetWindowLevelValues(UserPreset(100, 10), false, false);
             segment.calls.clear();
             view.seriesObject = route.covered ? seriesWithStudy : nullptr;
-            (void)view.SetPinState(route.hasSegment ? PinState::ByUser : PinState::NotPinned, &segment);
+            view.SetPinState(route.hasSegment ? PinState::ByUser : PinState::NotPinned, &segment);
 
             operation.apply(view, route.toScope);
             EXPECT_EQ(operation.viewChanged(view), route.viewChanges);
@@ -407,7 +407,7 @@ TEST_F(ViewScopeHandOver, TheScopeThenTheSegmentThenTheViewTakesAChange)
 // window the change asked for.
 TEST_F(ViewScopeHandOver, ARelativeChangeKeepsItsWidthThroughTheSegment)
 {
-    (void)view.SetPinState(PinState::ByUser, &segment);
+    view.SetPinState(PinState::ByUser, &segment);
     view.SetPreviousWindowLevel(UserPreset(400, 40));
     view.ChangeWindowLevel(0.5, 0.25, UserPreset(1000, 500), true);
     ASSERT_EQ(segment.calls, (Calls{"segment relative window/level"}));

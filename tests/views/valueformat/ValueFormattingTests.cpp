@@ -25,7 +25,7 @@ namespace {
 std::wstring TextOf(CMenu& menu, int position)
 {
     std::wstring text;
-    (void)menu.GetMenuString(static_cast<UINT>(position), text, MF_BYPOSITION);
+    menu.GetMenuString(static_cast<UINT>(position), text, MF_BYPOSITION);
     return text;
 }
 
@@ -305,7 +305,7 @@ TEST(ValueFormatting, ReplaceMenuItemByPopupHandsThePopupToTheMenu)
         ASSERT_NE(item, nullptr);
         EXPECT_EQ(item->GetSafeHmenu(), popup);
         std::wstring text;
-        (void)menu.GetMenuString(0, text, MF_BYPOSITION);
+        menu.GetMenuString(0, text, MF_BYPOSITION);
         EXPECT_EQ(text, L"&Presets");
     }
     CMenu menu;

@@ -308,7 +308,7 @@ TEST_F(ContextMenuToolBarAccessibility, DescriptionsValuesAndLocationsComeFromTh
     ASSERT_NE(edit, nullptr);
     ASSERT_NE(edit->GetEditCtrl(), nullptr);
     ASSERT_NE(edit->GetEditCtrl()->GetSafeHwnd(), nullptr);
-    (void)::SetFocus(edit->GetEditCtrl()->GetSafeHwnd());
+    ::SetFocus(edit->GetEditCtrl()->GetSafeHwnd());
     ASSERT_EQ(::GetFocus(), edit->GetEditCtrl()->GetSafeHwnd());
     EXPECT_EQ(State(*object, 8), "S_OK 0x300004");
     EXPECT_EQ(State(*object, 4), "S_OK 0x300000");

@@ -46,7 +46,7 @@ TEST_F(ViewStateJson, EveryViewKindWritesItsKindNameAndPinStateBesideItsDisplayS
         for (const Pin& pin : pins) {
             SCOPED_TRACE(std::string(kind.name) + " pinned " + std::to_string(pin.state));
             const std::unique_ptr<CBaseView> view = kind.make();
-            (void)view->SetPinState(static_cast<PinState>(pin.state), nullptr);
+            view->SetPinState(static_cast<PinState>(pin.state), nullptr);
             const Json::Value state = ViewStateOf(*view);
             EXPECT_EQ(state["viewType"].asString(), kind.viewType);
             EXPECT_EQ(state["viewPinned"].asString(), pin.word);

@@ -78,7 +78,7 @@ public:
 
     // The series whose plane the view draws as its cut line.
     void HoldCutLineSeries(SeriesRef series) { m_cutLineSourceObject = std::move(series); }
-    [[nodiscard]] const SeriesRef& GetHeldCutLineSeries() const { return m_cutLineSourceObject; }
+    const SeriesRef& GetHeldCutLineSeries() const { return m_cutLineSourceObject; }
 
     SeriesPtr shown;
     SeriesPtr source;

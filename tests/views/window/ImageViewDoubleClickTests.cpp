@@ -24,7 +24,7 @@ constexpr POINT kClick{200, 150};
 
 void DoubleClick(CWnd& window, POINT point)
 {
-    (void)window.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, static_cast<LPARAM>(MAKELONG(point.x, point.y)));
+    window.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, static_cast<LPARAM>(MAKELONG(point.x, point.y)));
 }
 
 // The double click's cine calls are recorded.
@@ -131,7 +131,7 @@ protected:
     {
         // The view knows the frame: it goes first.
         if (pane != nullptr)
-            (void)pane->SetGrid(0, 0);
+            pane->SetGrid(0, 0);
         if (CBaseView::GetCurrentView() == windowView)
             windowView->LeaveCurrentView();
         view.reset();

@@ -31,8 +31,8 @@ protected:
             windowView->linked = nullptr;
     }
     void Link() { windowView->linked = &linked3D; }
-    void SetMode(int mode) { (void)frame->SetFrameViewMode(mode); }
-    [[nodiscard]] int Mode() const { return frame->GetViewMode(); }
+    void SetMode(int mode) { frame->SetFrameViewMode(mode); }
+    int Mode() const { return frame->GetViewMode(); }
 
     imageviewtest::ImageViewUnderTest linked3D;
     StandInCubeDrawer* cube = nullptr; // the view's drawer list owns it
@@ -89,7 +89,7 @@ TEST_F(ImageViewLinked3D, APressOnAFaceStartsTheBoxDragAndTheReleaseEndsItInTheL
     view->OnCroppingCubeButtonUp(0, POINT{100, 200});
     EXPECT_EQ(cube->face, 2) << "released on an edge, the face stays highlighted";
     EXPECT_EQ(journal.linkedCalls, std::vector<std::string>{"end crop drag"});
-    (void)linked3D.DestroyWindow();
+    linked3D.DestroyWindow();
 }
 
 TEST_F(ImageViewLinked3D, DraggingPansTheLinkedViewByTheDistanceInPatientSpaceAndZoomsByThePointersMove)

@@ -88,7 +88,7 @@ TEST_F(ImageViewTooltip, ShowsTheRegionsTableAtThePointerAndHidesItWhenThePointe
     const HWND tipWindow = tip->GetSafeHwnd();
 
     POINT pointer{150, 140};
-    (void)view->ClientToScreen(&pointer);
+    view->ClientToScreen(&pointer);
     ASSERT_TRUE(SetCursorPos(pointer.x, pointer.y));
     view->RefreshTooltip();
     ASSERT_TRUE(IsWindowVisible(tipWindow));
@@ -116,7 +116,7 @@ TEST_F(ImageViewTooltip, ShowsTheRegionsTableAtThePointerAndHidesItWhenThePointe
 
     // A move of the view's own window, passed on to the tip, leaves it where it was shown.
     MSG move{view->GetSafeHwnd(), WM_MOUSEMOVE, 0, static_cast<LPARAM>(MAKELONG(160, 150)), 0, {}};
-    (void)view->PreTranslateMessage(&move);
+    view->PreTranslateMessage(&move);
     EXPECT_TRUE(IsWindowVisible(tipWindow));
     RECT afterMove{};
     ASSERT_TRUE(GetWindowRect(tipWindow, &afterMove));
@@ -127,7 +127,7 @@ TEST_F(ImageViewTooltip, ShowsTheRegionsTableAtThePointerAndHidesItWhenThePointe
     view->RefreshTooltip();
     EXPECT_TRUE(IsWindowVisible(tipWindow));
     POINT outside{400, 400};
-    (void)view->ClientToScreen(&outside);
+    view->ClientToScreen(&outside);
     ASSERT_TRUE(SetCursorPos(outside.x, outside.y));
     view->RefreshTooltip();
     EXPECT_FALSE(IsWindowVisible(tipWindow));
@@ -141,19 +141,19 @@ TEST_F(ImageViewTooltip, OutsideModeZeroOrTheCurrentViewTheTipStaysHiddenAndTheH
     ASSERT_NO_FATAL_FAILURE(ShowCtSmall());
     const HWND tipWindow = windowView->ToolTip()->GetSafeHwnd();
     POINT pointer{150, 140};
-    (void)view->ClientToScreen(&pointer);
+    view->ClientToScreen(&pointer);
     ASSERT_TRUE(SetCursorPos(pointer.x, pointer.y));
     view->RefreshTooltip();
     ASSERT_TRUE(IsWindowVisible(tipWindow));
 
-    (void)frame->SetFrameViewMode(frames::VM_MOVE);
+    frame->SetFrameViewMode(frames::VM_MOVE);
     view->RefreshTooltip();
     EXPECT_FALSE(IsWindowVisible(tipWindow));
     EXPECT_EQ(regions.highlighted, -1);
 
     // Back in mode 0 the tip and the highlight come again; a view that is no longer the current
     // one hides the tip and drops the highlight too.
-    (void)frame->SetFrameViewMode(0);
+    frame->SetFrameViewMode(0);
     view->RefreshTooltip();
     ASSERT_TRUE(IsWindowVisible(tipWindow));
     ASSERT_EQ(regions.highlighted, 0);

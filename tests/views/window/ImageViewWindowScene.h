@@ -133,14 +133,14 @@ public:
 // The image view with its tooltip, its cube drawer and the linked 3D view the test gives it.
 class WindowTestView : public imageviewtest::ImageViewUnderTest {
 public:
-    [[nodiscard]] CPPToolTip* ToolTip() const { return m_toolTip.get(); }
+    CPPToolTip* ToolTip() const { return m_toolTip.get(); }
     CBaseView* FindLinkedView() override { return linked; }
     views::ImageHotRegions* GetShownImageHotRegions() override { return regions; }
-    [[nodiscard]] views::CDrawer* CubeDrawer() const { return m_croppingCubeDrawer; }
-    [[nodiscard]] bool ActionInProgress() const { return m_actionInProgress; }
+    views::CDrawer* CubeDrawer() const { return m_croppingCubeDrawer; }
+    bool ActionInProgress() const { return m_actionInProgress; }
     void SetLastMousePoint(POINT point) { m_lastMousePoint = point; }
-    [[nodiscard]] POINT LastMousePoint() const { return m_lastMousePoint; }
-    [[nodiscard]] POINT ActionAnchor() const { return m_actionAnchor; }
+    POINT LastMousePoint() const { return m_lastMousePoint; }
+    POINT ActionAnchor() const { return m_actionAnchor; }
     void PlayForward()
     {
         const std::lock_guard lock(m_cine.cineLock);
@@ -148,8 +148,8 @@ public:
         m_cine.direction = kCineForward;
     }
 
-    [[nodiscard]] RECT LastClientRect() const { return m_lastClientRect; }
-    [[nodiscard]] static std::uint32_t CineClock() { return CineClockNow(); }
+    RECT LastClientRect() const { return m_lastClientRect; }
+    static std::uint32_t CineClock() { return CineClockNow(); }
 
     // With a cine journal, the cine operations as the frames and the double click call them are
     // recorded: stopping goes on to the view; forward playing only marks the view's cine state as
@@ -189,7 +189,7 @@ protected:
             windowView->LeaveCurrentView();
         // The pane's cell holds the side of this scene: it goes (with the view's window) first.
         if (pane != nullptr) {
-            (void)pane->SetGrid(0, 0);
+            pane->SetGrid(0, 0);
             pane->SetSegment(nullptr);
         }
         view.reset();
@@ -217,7 +217,7 @@ protected:
         ASSERT_TRUE(pane->SetGrid(0, 0));
         ASSERT_TRUE(pane->SetGrid(1, 1));
         ASSERT_TRUE(pane->SelectView(0));
-        (void)view->SetWindowPos(nullptr, 0, 0, kCellSize, kCellSize, SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        view->SetWindowPos(nullptr, 0, 0, kCellSize, kCellSize, SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
         view->ShowObject(At(image), 0, true, false);
         view->SetCurrentView();
         ASSERT_EQ(view->GetCurrentImage(), image);

@@ -81,12 +81,12 @@ TEST_F(ImageViewWindowCine, AHiddenViewLeavesTheCineThreadsAndShownAgainContinue
         lastUpdate = cine.lastUpdateTime;
     }
     g_clock = 1250;
-    (void)view->ShowWindow(SW_HIDE);
+    view->ShowWindow(SW_HIDE);
     EXPECT_TRUE(view->IsCinePlaying()) << "suspended, not stopped";
     EXPECT_FALSE(view->IsCineRunning());
 
     g_clock = 6250;
-    (void)view->ShowWindow(SW_SHOW);
+    view->ShowWindow(SW_SHOW);
     EXPECT_TRUE(view->IsCinePlaying());
     EXPECT_TRUE(view->IsCineRunning()) << "showing the window starts the suspended cine again";
     const std::lock_guard lock(cine.cineLock);
@@ -106,8 +106,8 @@ TEST_F(ImageViewWindow, HiddenAndShownWithoutCineLeavesTheCineStateAlone)
         cine.startTime = 1000;
         cine.lastUpdateTime = 10;
     }
-    (void)view->ShowWindow(SW_HIDE);
-    (void)view->ShowWindow(SW_SHOW);
+    view->ShowWindow(SW_HIDE);
+    view->ShowWindow(SW_SHOW);
     EXPECT_FALSE(view->IsCinePlaying());
     const std::lock_guard lock(cine.cineLock);
     EXPECT_EQ(cine.startTime, 1000u);

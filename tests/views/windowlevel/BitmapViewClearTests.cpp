@@ -30,7 +30,7 @@ protected:
         RecordingMeasurements::told.clear();
         state::MemberMaker<state::Measurements>::Register([] { return std::make_unique<RecordingMeasurements>(); });
         Global_C::Destroy();
-        (void)Global_C::Instance();
+        Global_C::Instance();
         workspacetest::UseViewAnswers(std::make_shared<views::ViewWorkspaceServices>());
         m_valueRatio.emplace(workspace::OverrideMeasurementServices(*services));
     }

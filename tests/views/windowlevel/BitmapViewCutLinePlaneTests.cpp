@@ -40,7 +40,7 @@ protected:
         PairRegistrations::pairs.clear();
         Global_C::Destroy();
         state::MemberMaker<state::Registrations>::Register([] { return std::make_unique<PairRegistrations>(); });
-        (void)Global_C::Instance();
+        Global_C::Instance();
     }
     ~BitmapViewCutLinePlane() override
     {
@@ -83,16 +83,16 @@ protected:
         return views.back().get();
     }
 
-    [[nodiscard]] static SeriesPtr SeriesOf(const ImagePtr& image)
+    static SeriesPtr SeriesOf(const ImagePtr& image)
     {
         return utility::dynamic_pointer_cast<odm::SeriesBase_C>(image->GetSeries());
     }
-    [[nodiscard]] static bool ShowsNoCutLine(const CBitmapView& view)
+    static bool ShowsNoCutLine(const CBitmapView& view)
     {
         return view.GetHeldCutLineSeries() == nullptr &&
                view.GetCutLinePlane().IsEqual(zolib::Plane(1, 0, 0, 1e10), 0.0);
     }
-    [[nodiscard]] static bool HoldsPlaneOf(CBitmapView& view, CBitmapView& active)
+    static bool HoldsPlaneOf(CBitmapView& view, CBitmapView& active)
     {
         const zolib::Plane held = view.GetCutLinePlane();
         const zolib::Plane plane = views::GetImagePlane(active);
@@ -263,7 +263,7 @@ TEST_F(BitmapViewCutLinePlane, ADeletedCorrelationTakesItsSeriesOutOfTheSources)
 
     // The registration of `dropped` is deleted, and the registrations say so.
     PairRegistrations::pairs.erase(PairRegistrations::pairs.begin() + 1);
-    (void)NotificationManagerHolder::Get().Send(NotificationCode::CorrelationsChanged);
+    NotificationManagerHolder::Get().Send(NotificationCode::CorrelationsChanged);
     ASSERT_EQ(view->GetCutLineSourceCount(), 1u);
     EXPECT_EQ(view->GetCutLineSource(0), SeriesOf(kept[0]));
     // Once another view was active, the series' view gives no cut line any more; the kept

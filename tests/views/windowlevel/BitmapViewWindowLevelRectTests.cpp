@@ -80,14 +80,14 @@ protected:
 
 TEST_F(BitmapViewWindowLevelRect, TheBandShowsDuringTheDragAndNoImageTakesNoRectangle)
 {
-    (void)ComputedGraph();
+    ComputedGraph();
     wlView->UpdateWindow();
     std::vector<HWND> bands;
     RECT bandRect{};
     int bandInk = 0;
     const std::filesystem::path file = std::filesystem::temp_directory_path() / "wl-rectangle-drag.png";
     ReleaseProbe::probe = [&] {
-        (void)EnumWindows(&CollectLayered, reinterpret_cast<LPARAM>(&bands));
+        EnumWindows(&CollectLayered, reinterpret_cast<LPARAM>(&bands));
         if (bands.size() != 1)
             return;
         ::UpdateWindow(bands[0]);
@@ -98,8 +98,8 @@ TEST_F(BitmapViewWindowLevelRect, TheBandShowsDuringTheDragAndNoImageTakesNoRect
             for (LONG x = 70; x < 130; ++x) {
                 COLORREF screen = CLR_INVALID;
                 COLORREF own = CLR_INVALID;
-                (void)m_screen->ReadScreenPixel(POINT{x, y}, screen);
-                (void)m_screen->ReadWindowPixel(wlView->m_hWnd, POINT{x, y}, own);
+                m_screen->ReadScreenPixel(POINT{x, y}, screen);
+                m_screen->ReadWindowPixel(wlView->m_hWnd, POINT{x, y}, own);
                 if (screen != own)
                     ++bandInk;
             }

@@ -112,7 +112,7 @@ private:
 
 TEST_F(BitmapViewWindowLevel, TheChangeIsAnnouncedOnlyWhereTheActiveViewShowsIt)
 {
-    (void)ComputedGraph();
+    ComputedGraph();
     bitmapviewtest::BitmapViewStandIn other;
     struct Case {
         const char* name;
@@ -162,7 +162,7 @@ TEST_F(BitmapViewWindowLevel, CurrentWindowLevelIsTheGraphsPresetAndPalette)
     EXPECT_FALSE(wlView->GetCurrentWindowLevel(preset, palette));
     ImageData::Graph& graph = ComputedGraph();
     wlView->ApplyWindowLevelPreset(LinearPreset(100, 0), false, true);
-    (void)graph.GetOutputFrame();
+    graph.GetOutputFrame();
     ASSERT_TRUE(wlView->GetCurrentWindowLevel(preset, palette));
     EXPECT_EQ(preset, LinearPreset(100, 0));
     ASSERT_NE(palette, nullptr);
@@ -171,7 +171,7 @@ TEST_F(BitmapViewWindowLevel, CurrentWindowLevelIsTheGraphsPresetAndPalette)
     EXPECT_EQ(static_cast<CBaseView*>(wlView)->GetCurrentWindowLevel(), LinearPreset(100, 0));
 }
 
-[[nodiscard]] bool StageInverted(ImageData::Graph& graph, std::uint32_t stage)
+bool StageInverted(ImageData::Graph& graph, std::uint32_t stage)
 {
     const auto* windowLevel = dynamic_cast<const ImageData::WindowLevel*>(graph.GetStage(stage));
     EXPECT_NE(windowLevel, nullptr) << stage;
@@ -213,7 +213,7 @@ TEST_F(BitmapViewWindowLevel, TheRebuildIsAnnouncedWithItsPayloadOnlyWithAGraph)
     WindowLevelNotifications sent;
     view->RebuildGraph(0, 1);
     EXPECT_TRUE(sent.Codes().empty());
-    (void)ComputedGraph();
+    ComputedGraph();
     view->RebuildGraph(0, 7);
     ASSERT_EQ(sent.Codes(), std::vector<std::uint32_t>{47});
     EXPECT_EQ(sent.received[0].first, reinterpret_cast<UINT_PTR>(static_cast<CBaseView*>(wlView)));

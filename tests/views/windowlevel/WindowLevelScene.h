@@ -33,12 +33,12 @@ public:
         UINT_PTR second = 0;
     };
 
-    WindowLevelNotifications() { (void)NotificationManagerHolder::Get().Register(*this); }
-    ~WindowLevelNotifications() override { (void)NotificationManagerHolder::Get().Unregister(*this); }
+    WindowLevelNotifications() { NotificationManagerHolder::Get().Register(*this); }
+    ~WindowLevelNotifications() override { NotificationManagerHolder::Get().Unregister(*this); }
     WindowLevelNotifications(const WindowLevelNotifications&) = delete;
     WindowLevelNotifications& operator=(const WindowLevelNotifications&) = delete;
 
-    [[nodiscard]] const NotificationMap& GetNotificationMap() const override
+    const NotificationMap& GetNotificationMap() const override
     {
         static constexpr NotificationMapEntry entries[] = {
             NotificationEntry<&WindowLevelNotifications::OnViewWindowLevel>(NotificationCode::ViewWindowLevelChanged),
@@ -51,7 +51,7 @@ public:
         return map;
     }
 
-    [[nodiscard]] std::vector<std::uint32_t> Codes() const
+    std::vector<std::uint32_t> Codes() const
     {
         std::vector<std::uint32_t> codes;
         for (const Received& entry : received)
@@ -78,8 +78,8 @@ private:
 class WindowLevelView : public bitmapviewtest::BitmapViewStandIn {
 public:
     void UseFrame(CGenericFrameWnd* frame) { m_frame = frame; }
-    [[nodiscard]] ImageData::DataProperties& Properties() { return m_dataProperties; }
-    [[nodiscard]] const WindowLevelPreset& SavedWindowLevel() const { return m_windowLevelAtButtonDown; }
+    ImageData::DataProperties& Properties() { return m_dataProperties; }
+    const WindowLevelPreset& SavedWindowLevel() const { return m_windowLevelAtButtonDown; }
     void OnWindowLevelRectangle(const RECT& rect) override { rectangles.push_back(rect); }
 
     std::vector<RECT> rectangles;
@@ -114,7 +114,7 @@ protected:
 
     // The grey the view shows for the phantom: the graph's first output pixel through the palette
     // it is drawn with; -1 when there is none.
-    [[nodiscard]] static int OutputGrey(ImageData::Graph& graph)
+    static int OutputGrey(ImageData::Graph& graph)
     {
         const ImageData::FrameData output = graph.GetOutputFrame();
         const BITMAPINFO256* info = graph.GetDisplayBitmapInfo(true);

@@ -505,7 +505,7 @@ TEST_F(BitmapViewZoomOtherGraph, ZoomGraphToRectShowsTheRectangleMagnifiedAboutI
             return;
         zoomView->SetZoom(c.viewZoom);
         ImageData::Graph& graph = *zoomView->GetGraph(false);
-        (void)graph.GetOutputFrame();
+        graph.GetOutputFrame();
         const utility::intrusive_ptr<ImageData::Graph> other = CopyOfViewGraph();
         zoomView->ZoomGraphToRect(*other, rect, c.magnifierZoom);
         // Each image point of the rectangle lies, in the other graph's rectangle-sized view, at
@@ -527,7 +527,7 @@ TEST_F(BitmapViewZoomOtherGraph, PanFromRectMapsIntoTheOtherGraphAndPushesEdgesO
     MakeZoomView(400, 400, 200, 200);
     ASSERT_FALSE(HasFatalFailure());
     zoomView->SetZoom(2);
-    (void)zoomView->GetGraph(false)->GetOutputFrame();
+    zoomView->GetGraph(false)->GetOutputFrame();
     const utility::intrusive_ptr<ImageData::Graph> other = CopyOfViewGraph();
     other->SetZoom(1);
     other->SetPan(0, 0);

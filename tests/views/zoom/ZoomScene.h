@@ -37,10 +37,10 @@ public:
         return pixelSize.cx > 0 && pixelSize.cy > 0;
     }
     void UseFrame(CGenericFrameWnd* frame) { m_frame = frame; }
-    [[nodiscard]] double MinimumZoom() const { return m_minimumZoom; }
-    [[nodiscard]] double Magnification() const { return m_magnification; }
-    [[nodiscard]] double ZoomAtDragStart() const { return m_zoomAtDragStart; }
-    [[nodiscard]] zolib::Point2 PanAtDragStart() const { return m_panAtDragStart; }
+    double MinimumZoom() const { return m_minimumZoom; }
+    double Magnification() const { return m_magnification; }
+    double ZoomAtDragStart() const { return m_zoomAtDragStart; }
+    zolib::Point2 PanAtDragStart() const { return m_panAtDragStart; }
 
     SIZE pixelSize{0, 0};
     zolib::Point2 pixelSpacing;
@@ -86,7 +86,7 @@ protected:
         view = std::move(made);
         ASSERT_TRUE(view->CreateEx(0, nullptr, L"zoom view", WS_POPUP | WS_VISIBLE, 0, 0, clientWidth, clientHeight,
                                    nullptr, nullptr));
-        (void)ComputedGraph();
+        ComputedGraph();
     }
     void TearDown() override
     {

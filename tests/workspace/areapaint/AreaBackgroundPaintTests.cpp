@@ -60,17 +60,17 @@ protected:
         ASSERT_EQ(layout.cells[0].size(), 2U);
         const std::int32_t left = layout.cells[0][0];
         const std::int32_t right = layout.cells[0][1];
-        (void)area.SetLeafNode(first.id, left);
-        (void)area.SetLeafNode(second.id, right);
+        area.SetLeafNode(first.id, left);
+        area.SetLeafNode(second.id, right);
         area.SetRootNodeId(node);
     }
     std::unique_ptr<gditest::MemorySurface> Paint(int width, int height)
     {
         auto surface = std::make_unique<gditest::MemorySurface>(width, height);
         CDC dc;
-        (void)dc.Attach(surface->Dc());
+        dc.Attach(surface->Dc());
         (**m_area).PaintBackground(dc);
-        (void)dc.Detach();
+        dc.Detach();
         return surface;
     }
 
@@ -174,7 +174,7 @@ TEST_F(AreaBackground, AMaximisedPaneLeavesAMarginOfAtMostFiveAndHalfTheSide)
         (**m_area).GetPanes(panes);
         ASSERT_EQ(panes.size(), 2U);
         ASSERT_TRUE(panes[1]->SetGrid(1, 1));
-        (void)panes[0]->SelectView(-1);
+        panes[0]->SelectView(-1);
         ASSERT_TRUE(panes[1]->SelectView(0));
         (**m_area).MaximizeSelectedPane();
         ASSERT_TRUE((**m_area).IsPaneMaximized());

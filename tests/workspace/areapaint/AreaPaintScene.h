@@ -90,12 +90,12 @@ class ColourSettingScope {
 public:
     ColourSettingScope(const wchar_t* name, COLORREF value) : m_name(name)
     {
-        (void)Profile::WriteInt(L"Settings", m_name, static_cast<int>(value));
+        Profile::WriteInt(L"Settings", m_name, static_cast<int>(value));
         Settings::ResetCache();
     }
     ~ColourSettingScope()
     {
-        (void)Profile::DeleteValue(L"Settings", m_name);
+        Profile::DeleteValue(L"Settings", m_name);
         Settings::ResetCache();
     }
     ColourSettingScope(const ColourSettingScope&) = delete;
@@ -114,15 +114,14 @@ public:
         screen = qvtest::UseHeadlessScreen();
         services = std::make_shared<workspacetest::CellViewServices>(journal);
         workspacetest::UseWorkspaceNeighbours(services);
-        (void)host.CreateEx(0, AfxRegisterWndClass(0), L"Panes", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, nullptr,
-                            nullptr);
+        host.CreateEx(0, AfxRegisterWndClass(0), L"Panes", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, nullptr, nullptr);
         pane = std::make_unique<CMultipleViewPane>(0, 0);
         created = pane->Create(nullptr, L"", WS_CHILD | WS_VISIBLE, RECT{0, 0, width, height}, &host, 1) != FALSE;
     }
     ~PaneScene()
     {
         if (host.GetSafeHwnd() != nullptr)
-            (void)host.DestroyWindow();
+            host.DestroyWindow();
         pane.reset();
         workspacetest::UseWorkspaceNeighbours(nullptr);
         qvtest::UseStandardHeadlessDisplay();
@@ -146,14 +145,14 @@ public:
         pane->GetClientRect(&client);
         auto surface = std::make_unique<gditest::MemorySurface>(client.right, client.bottom);
         CDC dc;
-        (void)dc.Attach(surface->Dc());
+        dc.Attach(surface->Dc());
         pane->DrawPaneFrame(&dc);
-        (void)dc.Detach();
+        dc.Detach();
         return surface;
     }
     // The pane and its views painted now.
-    void Repaint() { (void)pane->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN); }
-    [[nodiscard]] COLORREF ScreenAt(int x, int y) const
+    void Repaint() { pane->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN); }
+    COLORREF ScreenAt(int x, int y) const
     {
         COLORREF colour = CLR_INVALID;
         EXPECT_TRUE(screen->ReadWindowPixel(host.GetSafeHwnd(), POINT{x, y}, colour)) << x << ", " << y;

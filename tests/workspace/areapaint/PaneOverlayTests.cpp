@@ -111,7 +111,7 @@ TEST_F(PaneOverlayScene, AViewPaintingUnderTheOverlayShowsItsNewContentWithTheOv
     CMultipleViewPane& pane = *m_scene.pane;
     ASSERT_TRUE(pane.ShowPaneOverlay(kOverlay, L""));
     m_view->colour = kNewViewColour;
-    (void)m_view->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    m_view->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     EXPECT_EQ(m_scene.ScreenAt(100, 60), kNewViewColour);
     EXPECT_EQ(m_scene.ScreenAt(7, 60), kOverlay);
     EXPECT_EQ(m_scene.ScreenAt(11, 60), RGB(0, 0, 0));
@@ -135,7 +135,7 @@ TEST(PaneOverlay, ThePanesOwnRepaintKeepsTheOverlayOverItsFrames)
     ASSERT_EQ(scene.ScreenAt(6, 60), RGB(0, 255, 0));
 
     ASSERT_TRUE(pane.ShowPaneOverlay(kOverlay, L""));
-    (void)pane.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    pane.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     EXPECT_EQ(scene.ScreenAt(4, 60), RGB(0, 0, 0));
     EXPECT_EQ(scene.ScreenAt(6, 60), kOverlay);
     EXPECT_EQ(scene.ScreenAt(1, 60), RGB(0, 255, 0));

@@ -26,8 +26,8 @@ protected:
     }
     void TearDown() override { m_channel.reset(); }
 
-    [[nodiscard]] HWND PaneWindow() const { return m_pane->GetSafeHwnd(); }
-    [[nodiscard]] std::string Handle() const { return describetest::HandleText(PaneWindow()); }
+    HWND PaneWindow() const { return m_pane->GetSafeHwnd(); }
+    std::string Handle() const { return describetest::HandleText(PaneWindow()); }
 
     workspacetest::PaneHost m_host;
     CMultipleViewPane* m_pane = nullptr;

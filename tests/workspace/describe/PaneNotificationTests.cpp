@@ -53,7 +53,7 @@ public:
     ISegmentView* GetFusedView() const override { return fused.get(); }
     void OnSettingsChanged() override { m_journal.calls.push_back("settings " + std::to_string(number)); }
 
-    [[nodiscard]] std::int32_t Interpolation() const
+    std::int32_t Interpolation() const
     {
         return dynamic_cast<const ImageData::ZoomPan*>(graph->GetStage(ImageData::kZoomPanStage))
             ->GetInterpolationMode();
@@ -176,7 +176,7 @@ protected:
         m_mr->SetModality("MR");
     }
 
-    [[nodiscard]] NotifiedView* View(int cell) const { return dynamic_cast<NotifiedView*>(m_pane->GetView(cell)); }
+    NotifiedView* View(int cell) const { return dynamic_cast<NotifiedView*>(m_pane->GetView(cell)); }
     // Cells 0 and 2 show CT, cell 1 MR, cell 3 a CT fusion with a fused MR view.
     void ShowFourViews()
     {
@@ -194,7 +194,7 @@ protected:
     {
         return NotificationManagerHolder::Get().Send(code, 0, reinterpret_cast<UINT_PTR>(modality));
     }
-    [[nodiscard]] bool Logged(const std::string& call) const
+    bool Logged(const std::string& call) const
     {
         const auto& calls = m_host.journal.calls;
         return std::find(calls.begin(), calls.end(), call) != calls.end();
@@ -217,7 +217,7 @@ TEST_F(PaneNotifications, RenderingSettingsReachOnlyTheGraphsOfThatModality)
     const std::int32_t before = View(0)->Interpolation();
     ASSERT_NE(before, 3);
 
-    (void)SendModality(NotificationCode::ModalitySettingsChanged, "MR");
+    SendModality(NotificationCode::ModalitySettingsChanged, "MR");
     EXPECT_EQ(View(0)->Interpolation(), before);
     EXPECT_EQ(View(2)->Interpolation(), before);
     EXPECT_EQ(View(1)->Interpolation(), 3);
@@ -232,11 +232,11 @@ TEST_F(PaneNotifications, RenderingSettingsReachOnlyTheGraphsOfThatModality)
     Settings::ResetCache();
     for (const char* other : {"mr", "MR ", "M"}) {
         SCOPED_TRACE(other);
-        (void)SendModality(NotificationCode::ModalitySettingsChanged, other);
+        SendModality(NotificationCode::ModalitySettingsChanged, other);
         EXPECT_EQ(View(1)->Interpolation(), 3);
     }
     // A notification without its modality changes nothing.
-    (void)SendModality(NotificationCode::ModalitySettingsChanged, nullptr);
+    SendModality(NotificationCode::ModalitySettingsChanged, nullptr);
     EXPECT_EQ(View(1)->Interpolation(), 3);
 }
 
@@ -249,7 +249,7 @@ TEST_F(PaneNotifications, EnhancementSettingsReachOnlyTheGraphsOfThatModality)
     ShowFourViews();
     ASSERT_FALSE(View(0)->graph->IsAirSuppressionOn());
 
-    (void)SendModality(NotificationCode::ModalityPresetsChanged, "MR");
+    SendModality(NotificationCode::ModalityPresetsChanged, "MR");
     const struct {
         int cell;
         bool fused;
@@ -272,7 +272,7 @@ TEST_F(PaneNotifications, RunningCineIsHeldAroundEachGraphChange)
     View(0)->cinePlaying = true;
     const int mrView = View(1)->number;
     m_host.journal.calls.clear();
-    (void)SendModality(NotificationCode::ModalitySettingsChanged, "MR");
+    SendModality(NotificationCode::ModalitySettingsChanged, "MR");
     const std::vector<std::string> expected{"suspend cine " + std::to_string(mrView),
                                             "resume cine " + std::to_string(mrView)};
     EXPECT_EQ(m_host.journal.calls, expected);
@@ -291,15 +291,14 @@ TEST_F(PaneNotifications, ARemovedObjectClearsTheImageViewThatShowedIt)
     NotifiedView* mrView = View(1);
     NotifiedView* otherCt = View(2);
 
-    (void)NotificationManagerHolder::Get().Send(NotificationCode::ObjectReplaced, 0,
-                                                reinterpret_cast<UINT_PTR>(ct[0].get()));
+    NotificationManagerHolder::Get().Send(NotificationCode::ObjectReplaced, 0, reinterpret_cast<UINT_PTR>(ct[0].get()));
     EXPECT_TRUE(Logged("destroyed " + std::to_string(showing)));
     EXPECT_NE(m_pane->GetView(0), nullptr);
     EXPECT_EQ(View(1), mrView);
     EXPECT_EQ(View(2), otherCt);
     // Nothing to remove: nothing happens.
     const std::size_t calls = m_host.journal.calls.size();
-    (void)NotificationManagerHolder::Get().Send(NotificationCode::ObjectReplaced, 0, 0);
+    NotificationManagerHolder::Get().Send(NotificationCode::ObjectReplaced, 0, 0);
     EXPECT_EQ(m_host.journal.calls.size(), calls);
 }
 
@@ -316,8 +315,8 @@ TEST_F(PaneNotifications, AVolumeViewOfTheSeriesGoesOnlyWhenItCanNoLongerShowIts
         ASSERT_TRUE(m_pane->ReplaceView(1, volume, true, false));
         m_host.journal.calls.clear();
 
-        (void)NotificationManagerHolder::Get().Send(NotificationCode::ObjectReplaced, 0,
-                                                    reinterpret_cast<UINT_PTR>(ct[1].get()));
+        NotificationManagerHolder::Get().Send(NotificationCode::ObjectReplaced, 0,
+                                              reinterpret_cast<UINT_PTR>(ct[1].get()));
         EXPECT_EQ(Logged("volume destroyed"), !canShow);
         EXPECT_EQ(m_pane->GetView(1) == volume, canShow);
     }
@@ -337,7 +336,7 @@ TEST_F(PaneNotifications, ReferencesThatLeadNowhereClearTheView)
     const int referring = View(0)->number;
     NotifiedView* plain = View(1);
 
-    (void)NotificationManagerHolder::Get().Send(NotificationCode::MagnifierRefresh);
+    NotificationManagerHolder::Get().Send(NotificationCode::MagnifierRefresh);
     EXPECT_TRUE(Logged("destroyed " + std::to_string(referring)));
     EXPECT_EQ(View(1), plain);
 }
@@ -350,8 +349,8 @@ TEST_F(PaneNotifications, AcceptedOptionsRefreshTheOtherViewsBesideAMaximisedPan
     const auto second = area.AddPane();
     ASSERT_NE(second.pane, nullptr);
     const std::int32_t split = area->SetSplitNode({0.5}, {}, -1);
-    (void)area->SetLeafNode(first.id, area->GetNode(split).cells[0][0]);
-    (void)area->SetLeafNode(second.id, area->GetNode(split).cells[0][1]);
+    area->SetLeafNode(first.id, area->GetNode(split).cells[0][0]);
+    area->SetLeafNode(second.id, area->GetNode(split).cells[0][1]);
     area->SetRootNodeId(split);
     ASSERT_TRUE(first.pane->SetGrid(3, 1));
     ASSERT_TRUE(second.pane->SetGrid(2, 1));
@@ -369,12 +368,12 @@ TEST_F(PaneNotifications, AcceptedOptionsRefreshTheOtherViewsBesideAMaximisedPan
     };
 
     // Not maximised: no pane refreshes.
-    (void)NotificationManagerHolder::Get().Send(NotificationCode::GeneralOptionsChanged);
+    NotificationManagerHolder::Get().Send(NotificationCode::GeneralOptionsChanged);
     EXPECT_TRUE(refreshed().empty());
 
     area->MaximizeSelectedPane();
     ASSERT_TRUE(area->IsPaneMaximized());
-    (void)NotificationManagerHolder::Get().Send(NotificationCode::GeneralOptionsChanged);
+    NotificationManagerHolder::Get().Send(NotificationCode::GeneralOptionsChanged);
     const std::vector<std::string> expected{"settings " + std::to_string(numberOf(first.pane, 0)),
                                             "settings " + std::to_string(numberOf(first.pane, 2))};
     EXPECT_EQ(refreshed(), expected);

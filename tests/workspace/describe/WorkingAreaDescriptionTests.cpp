@@ -30,12 +30,12 @@ class DescribePaletteSetting {
 public:
     explicit DescribePaletteSetting(bool shown)
     {
-        (void)Profile::WriteInt(kKey, L"ShowColorPalette", shown ? 1 : 0);
+        Profile::WriteInt(kKey, L"ShowColorPalette", shown ? 1 : 0);
         Settings::ResetCache();
     }
     ~DescribePaletteSetting()
     {
-        (void)Profile::DeleteValue(kKey, L"ShowColorPalette");
+        Profile::DeleteValue(kKey, L"ShowColorPalette");
         Settings::ResetCache();
     }
     DescribePaletteSetting(const DescribePaletteSetting&) = delete;
@@ -66,8 +66,8 @@ protected:
         qvtest::UseStandardHeadlessDisplay();
     }
 
-    [[nodiscard]] CWorkingAreaWnd& Area() const { return **m_area; }
-    [[nodiscard]] HWND AreaWindow() const { return Area().GetSafeHwnd(); }
+    CWorkingAreaWnd& Area() const { return **m_area; }
+    HWND AreaWindow() const { return Area().GetSafeHwnd(); }
 
     // The tree becomes one node of `columns` x `rows` leaves, each a new pane with one view; the
     // panes come back in layout order.
@@ -91,11 +91,11 @@ protected:
         const auto cells = Area().GetNode(split).cells;
         for (int row = 0; row < rows; ++row) {
             for (int column = 0; column < columns; ++column)
-                (void)Area().SetLeafNode(ids[static_cast<std::size_t>(row * columns + column)], cells[row][column]);
+                Area().SetLeafNode(ids[static_cast<std::size_t>(row * columns + column)], cells[row][column]);
         }
         Area().SetRootNodeId(split);
         for (CMultipleViewPane* pane : panes)
-            (void)pane->SetGrid(1, 1);
+            pane->SetGrid(1, 1);
         Area().RecalcLayout(false, false, false);
         return panes;
     }
@@ -187,7 +187,7 @@ TEST_F(WorkingAreaDescription, AMirroredAreaStillReadsFromLeftToRight)
 {
     const std::vector<CMultipleViewPane*> panes = LayOutGrid(2, 1);
     const Json::Value before = Parsed(m_channel->Description(AreaWindow()))["layout"]["horizSplits"][0]["rect"];
-    (void)Area().ModifyStyleEx(0, WS_EX_LAYOUTRTL);
+    Area().ModifyStyleEx(0, WS_EX_LAYOUTRTL);
     ASSERT_NE(Area().GetExStyle() & WS_EX_LAYOUTRTL, 0u);
     const Json::Value mirrored = Parsed(m_channel->Description(AreaWindow()))["layout"]["horizSplits"][0]["rect"];
     EXPECT_LT(mirrored["left"].asInt(), mirrored["right"].asInt());
@@ -228,7 +228,7 @@ TEST_F(WorkingAreaDescription, AnEmptyCellTakesANumberButNoObject)
     // The middle leaf loses its pane: its cell stays, empty.
     const std::int32_t root = Area().GetRootNodeId();
     const std::int32_t middle = Area().GetNode(root).cells[0][1];
-    (void)Area().SetEmptyNode(middle);
+    Area().SetEmptyNode(middle);
     const Json::Value columns = Parsed(m_channel->Description(AreaWindow()))["layout"]["rows"][0]["columns"];
     ASSERT_EQ(columns.size(), 3u);
     EXPECT_EQ(columns[0]["segmentIndex"].asInt(), 0);
@@ -320,7 +320,7 @@ TEST_F(WorkingAreaDescription, SixControlsAndThreePanesMakeTwelveChildren)
 
 TEST_F(WorkingAreaDescription, RequestsWithoutAnswerPlaceOrOfOtherKindsAreRefused)
 {
-    (void)LayOutGrid(2, 1);
+    LayOutGrid(2, 1);
     const LONG count = Area().GetAccessibleChildCount();
     BSTR description = nullptr;
     std::vector<describetest::RefusedRequest> cases = describetest::AskRefusedRequests(Area(), count + 1, description);

@@ -204,7 +204,7 @@ protected:
             item.series = series;
         Global_C::Instance().SetDragThumbItem(&item);
     }
-    [[nodiscard]] static bool PayloadKept() { return Global_C::Instance().GetDragThumbItem() != nullptr; }
+    static bool PayloadKept() { return Global_C::Instance().GetDragThumbItem() != nullptr; }
 
     workspacetest::ApplicationStateScope stateScope;
     workspacetest::PaneHost host;
@@ -237,7 +237,7 @@ TEST_F(ThumbnailDrop, AnMprThumbnailOpensItsMprWhateverTheView)
 
 TEST_F(ThumbnailDrop, TheDropSelectsTheViewFirst)
 {
-    (void)pane->SelectView(0);
+    pane->SelectView(0);
     DragItem(DragThumbItem::kImage);
     pane->OnThumbnailDropped(view);
     EXPECT_EQ(pane->GetSelectedCell(), 1);
@@ -434,14 +434,14 @@ public:
 
     explicit DialogScript(Action action) : m_action(action)
     {
-        (void)CreateEx(0, AfxRegisterWndClass(0), L"Script", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr);
+        CreateEx(0, AfxRegisterWndClass(0), L"Script", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr);
     }
     ~DialogScript() override
     {
         if (GetSafeHwnd() != nullptr)
-            (void)DestroyWindow();
+            DestroyWindow();
     }
-    void Start() { (void)::PostMessageW(m_hWnd, kRun, 0, 0); }
+    void Start() { ::PostMessageW(m_hWnd, kRun, 0, 0); }
 
     bool sawDialog = false;
     int ticks = 0;
@@ -456,16 +456,16 @@ protected:
             sawDialog = true;
             const Action action = std::exchange(m_action, Action::Tick);
             if (action == Action::Cancel)
-                (void)::SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+                ::SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
             if (action == Action::EndFromOutside) {
                 wait->EndDialog(IDABORT);
                 return 0;
             }
             ++ticks;
-            (void)::SendMessageW(dialog, WM_TIMER, CWaitDlg::kPollTimerId, 0);
+            ::SendMessageW(dialog, WM_TIMER, CWaitDlg::kPollTimerId, 0);
         }
         if (::IsWindow(dialog) != FALSE || !sawDialog)
-            (void)::PostMessageW(m_hWnd, kRun, 0, 0);
+            ::PostMessageW(m_hWnd, kRun, 0, 0);
         return 0;
     }
 

@@ -72,8 +72,8 @@ TEST(EdgeSwitchButtonLook, TheGlyphInksExactlyThePixelsOfTheRulesInTheColourOfTh
     for (const bool enabled : {true, false}) {
         SCOPED_TRACE(enabled ? "enabled" : "disabled");
         button.MoveWindow(RECT{100, 100, 121, 121}, TRUE);
-        (void)button.ShowWindow(SW_SHOW);
-        (void)button.EnableWindow(enabled ? TRUE : FALSE);
+        button.ShowWindow(SW_SHOW);
+        button.EnableWindow(enabled ? TRUE : FALSE);
         uitest::PaintWhole(scene.area.GetSafeHwnd());
         const COLORREF background = GetControlBackgroundColor(&button);
         const COLORREF ink = TowardsBlack(background, enabled ? 160 : 24);
@@ -109,9 +109,9 @@ TEST(EdgeSwitchButtonLook, AFocusedOrDefaultButtonReportsTheNormalState)
     EdgeControlScene scene;
     ASSERT_TRUE(scene.created);
     SwitchButton& button = *scene.area.GetDimensionSwitchButton();
-    (void)button.ShowWindow(SW_SHOW);
-    (void)button.EnableWindow(TRUE);
-    (void)button.SetFocus();
+    button.ShowWindow(SW_SHOW);
+    button.EnableWindow(TRUE);
+    button.SetFocus();
     int kind = 0;
     int state = 0;
     // The skinned button itself gives a focused push button its default look.
@@ -120,7 +120,7 @@ TEST(EdgeSwitchButtonLook, AFocusedOrDefaultButtonReportsTheNormalState)
     button.GetKindAndState(kind, state);
     EXPECT_EQ(kind, kButtonKindPush);
     EXPECT_EQ(state, 1);
-    (void)button.EnableWindow(FALSE);
+    button.EnableWindow(FALSE);
     button.GetKindAndState(kind, state);
     EXPECT_EQ(state, 4);
 }

@@ -24,7 +24,7 @@
 
 namespace edgestest {
 
-[[nodiscard]] inline SCROLLINFO Range(int last, int position)
+inline SCROLLINFO Range(int last, int position)
 {
     SCROLLINFO info{};
     info.cbSize = sizeof(SCROLLINFO);
@@ -165,7 +165,7 @@ public:
         if (pane == nullptr)
             return;
         pane->SetOwnerFrame(&frame);
-        (void)pane->SelectView(0);
+        pane->SelectView(0);
         view = dynamic_cast<ScrollAnswerView*>(pane->GetSelectedView());
         if (view != nullptr)
             view->segment = &segment;
@@ -173,7 +173,7 @@ public:
     ~EdgeControlScene()
     {
         if (area.GetSafeHwnd() != nullptr)
-            (void)area.DestroyWindow();
+            area.DestroyWindow();
         workspacetest::UseWorkspaceNeighbours(nullptr);
         qvtest::DrainQueue();
         qvtest::UseStandardHeadlessDisplay();
@@ -181,10 +181,10 @@ public:
     EdgeControlScene(const EdgeControlScene&) = delete;
     EdgeControlScene& operator=(const EdgeControlScene&) = delete;
 
-    [[nodiscard]] ScrollFusionView* FusionView() const { return dynamic_cast<ScrollFusionView*>(view); }
+    ScrollFusionView* FusionView() const { return dynamic_cast<ScrollFusionView*>(view); }
 
     // The control's rectangle in the area's client coordinates; empty when it is hidden.
-    [[nodiscard]] RECT PlaceOf(const CWnd* control) const
+    RECT PlaceOf(const CWnd* control) const
     {
         if (control == nullptr || (control->GetStyle() & WS_VISIBLE) == 0)
             return RECT{};

@@ -16,7 +16,7 @@
 
 namespace {
 
-[[nodiscard]] constexpr WPARAM Pair(WORD low, WORD high)
+constexpr WPARAM Pair(WORD low, WORD high)
 {
     return static_cast<WPARAM>(low) | (static_cast<WPARAM>(high) << 16);
 }
@@ -42,7 +42,7 @@ TEST(EdgeControlScroll, APageDownStepsTheThumbByOneAndAsksForOneStepInPageMode)
     scene.view->imageInfo = Range(9, 3);
     scene.area.UpdateScrollBars();
     auto* bar = scene.area.GetImageScrollBar();
-    (void)Scroll(scene.area, WM_VSCROLL, SB_PAGEDOWN, 0, bar);
+    Scroll(scene.area, WM_VSCROLL, SB_PAGEDOWN, 0, bar);
     EXPECT_EQ(PositionOf(*bar), 4);
     EXPECT_EQ(scene.frame.requests, (std::vector<ScrollRequest>{{1, 0, 2}}));
 
@@ -50,7 +50,7 @@ TEST(EdgeControlScroll, APageDownStepsTheThumbByOneAndAsksForOneStepInPageMode)
     scene.view->hasFrames = true;
     scene.view->frameInfo = Range(5, 4);
     scene.area.UpdateScrollBars();
-    (void)Scroll(scene.area, WM_VSCROLL, SB_TOP, 0, scene.area.GetFrameScrollBar());
+    Scroll(scene.area, WM_VSCROLL, SB_TOP, 0, scene.area.GetFrameScrollBar());
     EXPECT_EQ(scene.frame.requests.back(), (ScrollRequest{-4, 1, 1}));
 }
 
@@ -62,13 +62,13 @@ TEST(EdgeControlScroll, PositionsAreClampedAndOtherSendersAreIgnored)
     scene.area.UpdateScrollBars();
     auto* bar = scene.area.GetImageScrollBar();
     // Beyond the last position: the bar stays at 9 and the frame is asked for no step.
-    (void)Scroll(scene.area, WM_VSCROLL, SB_THUMBPOSITION, 500, bar);
+    Scroll(scene.area, WM_VSCROLL, SB_THUMBPOSITION, 500, bar);
     EXPECT_EQ(PositionOf(*bar), 9);
     EXPECT_EQ(scene.frame.requests, (std::vector<ScrollRequest>{{0, 0, 1}}));
     // A bar of another window, and no bar at all, change nothing.
-    (void)Scroll(scene.area, WM_VSCROLL, SB_LINEUP, 0, scene.area.GetDimensionRowScrollBar());
-    (void)scene.area.SendMessage(WM_VSCROLL, Pair(SB_LINEUP, 0), 0);
-    (void)Scroll(scene.area, WM_HSCROLL, SB_LINELEFT, 0, bar);
+    Scroll(scene.area, WM_VSCROLL, SB_LINEUP, 0, scene.area.GetDimensionRowScrollBar());
+    scene.area.SendMessage(WM_VSCROLL, Pair(SB_LINEUP, 0), 0);
+    Scroll(scene.area, WM_HSCROLL, SB_LINELEFT, 0, bar);
     EXPECT_EQ(scene.frame.requests.size(), 1U);
     EXPECT_EQ(PositionOf(*bar), 9);
 }
@@ -80,7 +80,7 @@ TEST(EdgeControlScroll, ADraggedThumbSurvivesAChangeOfTheSelectedView)
     scene.view->imageInfo = Range(9, 2);
     scene.area.UpdateScrollBars();
     auto* bar = scene.area.GetImageScrollBar();
-    (void)Scroll(scene.area, WM_VSCROLL, SB_THUMBTRACK, 6, bar);
+    Scroll(scene.area, WM_VSCROLL, SB_THUMBTRACK, 6, bar);
     EXPECT_EQ(scene.area.GetTrackedScrollBar(), bar);
     EXPECT_EQ(scene.frame.requests, (std::vector<ScrollRequest>{{4, 0, 0}}));
 
@@ -100,7 +100,7 @@ TEST(EdgeControlScroll, ADraggedThumbSurvivesAChangeOfTheSelectedView)
     EXPECT_EQ(highest, 9);
 
     // The end of the drag lets the next pass give the bar the new view's range.
-    (void)Scroll(scene.area, WM_VSCROLL, SB_ENDSCROLL, 0, bar);
+    Scroll(scene.area, WM_VSCROLL, SB_ENDSCROLL, 0, bar);
     EXPECT_EQ(scene.area.GetTrackedScrollBar(), nullptr);
     scene.area.UpdateScrollBars();
     EXPECT_EQ(PositionOf(*bar), 20);
@@ -115,20 +115,20 @@ TEST(EdgeControlScroll, TheEndOfADragFreesTheBarAfterTheSelectionHasGone)
     scene.view->imageInfo = Range(9, 2);
     scene.area.UpdateScrollBars();
     auto* bar = scene.area.GetImageScrollBar();
-    (void)Scroll(scene.area, WM_VSCROLL, SB_THUMBTRACK, 6, bar);
+    Scroll(scene.area, WM_VSCROLL, SB_THUMBTRACK, 6, bar);
     ASSERT_EQ(scene.area.GetTrackedScrollBar(), bar);
 
     // The drag ends while no view is selected; the next selected view's range reaches the bar.
     ASSERT_TRUE(scene.pane->SelectView(-1));
-    (void)Scroll(scene.area, WM_VSCROLL, SB_ENDSCROLL, 0, bar);
+    Scroll(scene.area, WM_VSCROLL, SB_ENDSCROLL, 0, bar);
     EXPECT_EQ(scene.area.GetTrackedScrollBar(), nullptr);
     // Likewise for the dimension row's bar.
     ASSERT_TRUE(scene.pane->SelectView(0));
     auto* row = scene.area.GetDimensionRowScrollBar();
-    (void)Scroll(scene.area, WM_HSCROLL, SB_THUMBTRACK, 0, row);
+    Scroll(scene.area, WM_HSCROLL, SB_THUMBTRACK, 0, row);
     ASSERT_EQ(scene.area.GetTrackedScrollBar(), row);
     ASSERT_TRUE(scene.pane->SelectView(-1));
-    (void)Scroll(scene.area, WM_HSCROLL, SB_ENDSCROLL, 0, row);
+    Scroll(scene.area, WM_HSCROLL, SB_ENDSCROLL, 0, row);
     EXPECT_EQ(scene.area.GetTrackedScrollBar(), nullptr);
     ASSERT_TRUE(scene.pane->SelectView(0));
     scene.view->imageInfo = Range(30, 20);
@@ -187,8 +187,8 @@ TEST_F(EdgeControlRowScroll, TheTargetButtonCyclesThroughTheSeriesOfAFusion)
     EXPECT_EQ(scene.PlaceOf(button).right, scene.area.GetRowTargetButtonWidth());
 
     const auto press = [&] {
-        (void)scene.area.SendMessage(WM_COMMAND, Pair(CWorkingAreaWnd::kDimensionRowTargetId, BN_CLICKED),
-                                     reinterpret_cast<LPARAM>(button->GetSafeHwnd()));
+        scene.area.SendMessage(WM_COMMAND, Pair(CWorkingAreaWnd::kDimensionRowTargetId, BN_CLICKED),
+                               reinterpret_cast<LPARAM>(button->GetSafeHwnd()));
     };
     std::wstring text;
     const std::vector<std::pair<std::int32_t, const wchar_t*>> cycle = {
@@ -250,8 +250,8 @@ TEST_F(EdgeControlRowScroll, TheSwitchButtonMovesTheRowToTheNextSplittingDimensi
     ASSERT_TRUE(scene.area.GetDimensionSwitchButton()->IsWindowEnabled());
 
     const auto press = [&] {
-        (void)scene.area.SendMessage(WM_COMMAND, Pair(CWorkingAreaWnd::kDimensionSwitchButtonId, BN_CLICKED),
-                                     reinterpret_cast<LPARAM>(scene.area.GetEdgeControl(5)->GetSafeHwnd()));
+        scene.area.SendMessage(WM_COMMAND, Pair(CWorkingAreaWnd::kDimensionSwitchButtonId, BN_CLICKED),
+                               reinterpret_cast<LPARAM>(scene.area.GetEdgeControl(5)->GetSafeHwnd()));
     };
     press();
     ASSERT_EQ(segment.shown.size(), 1U);

@@ -13,18 +13,18 @@
 
 namespace edittoolstest {
 
-[[nodiscard]] inline std::string SplitsText(const std::vector<double>& splits)
+inline std::string SplitsText(const std::vector<double>& splits)
 {
     std::string text;
     for (const double split : splits) {
         char number[32];
-        (void)std::snprintf(number, sizeof number, "%.17g", split);
+        std::snprintf(number, sizeof number, "%.17g", split);
         text += (text.empty() ? "" : ",") + std::string(number);
     }
     return text;
 }
 
-[[nodiscard]] inline std::string DescribeNode(const CWorkingAreaWnd& area, std::int32_t id)
+inline std::string DescribeNode(const CWorkingAreaWnd& area, std::int32_t id)
 {
     if (!area.HasNode(id))
         return "-";
@@ -46,13 +46,13 @@ namespace edittoolstest {
     return text + "]";
 }
 
-[[nodiscard]] inline std::string DescribeTree(const CWorkingAreaWnd& area)
+inline std::string DescribeTree(const CWorkingAreaWnd& area)
 {
     return DescribeNode(area, area.GetRootNodeId());
 }
 
 // The panes the tree reaches, in layout order.
-[[nodiscard]] inline std::vector<CMultipleViewPane*> TreePanes(const CWorkingAreaWnd& area)
+inline std::vector<CMultipleViewPane*> TreePanes(const CWorkingAreaWnd& area)
 {
     std::vector<CMultipleViewPane*> panes;
     area.GetPanesInLayoutOrder(panes);
@@ -71,7 +71,7 @@ protected:
         for (const std::vector<std::int32_t>& row : cells) {
             for (const std::int32_t cell : row) {
                 if (first) {
-                    (void)Area().AttachLeafNode(1, cell);
+                    Area().AttachLeafNode(1, cell);
                     first = false;
                     continue;
                 }
@@ -84,8 +84,8 @@ protected:
         Area().RecalcLayout(false, false, true);
     }
     // The pane the area made for itself, and the leaf that holds it.
-    [[nodiscard]] CMultipleViewPane* OwnPane() const { return Area().FindPane(1); }
-    [[nodiscard]] std::int32_t PaneCount() const
+    CMultipleViewPane* OwnPane() const { return Area().FindPane(1); }
+    std::int32_t PaneCount() const
     {
         std::vector<CMultipleViewPane*> panes;
         Area().GetPanes(panes);

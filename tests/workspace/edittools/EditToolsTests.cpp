@@ -356,7 +356,7 @@ TEST_F(EditTools, RemovingARowAndCollapsingNestedSingleCells)
     const std::int32_t inner = Area().SetSplitNode({}, {}, Area().GetNode(outer).cells[0][0]);
     CMultipleViewPane* pane = nullptr;
     const std::int32_t paneId = Area().CreatePane(pane);
-    (void)Area().SetLeafNode(paneId, Area().GetNode(inner).cells[0][0]);
+    Area().SetLeafNode(paneId, Area().GetNode(inner).cells[0][0]);
     Area().CollapseNode(outer);
     EXPECT_EQ(DescribeNode(Area(), outer), "P1x1");
     EXPECT_EQ(Area().GetNode(outer).paneId, paneId);

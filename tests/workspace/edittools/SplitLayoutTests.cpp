@@ -58,14 +58,14 @@ struct Value {
 // The test's key removed before and after, so that every test starts without a stored value.
 class SplitLayout : public edittoolstest::EditToolsScene {
 protected:
-    void SetUp() override { (void)Profile::DeleteSubKey(L"Settings", L"Split layout test"); }
+    void SetUp() override { Profile::DeleteSubKey(L"Settings", L"Split layout test"); }
     void TearDown() override
     {
         EditToolsScene::TearDown();
-        (void)Profile::DeleteSubKey(L"Settings", L"Split layout test");
+        Profile::DeleteSubKey(L"Settings", L"Split layout test");
     }
 
-    [[nodiscard]] static std::vector<BYTE> Stored()
+    static std::vector<BYTE> Stored()
     {
         std::vector<BYTE> bytes;
         EXPECT_TRUE(Profile::ReadBinary(kKey, L"Layout", bytes));
@@ -102,7 +102,7 @@ void CollectPaneIds(const CWorkingAreaWnd& area, std::int32_t id, std::vector<st
             CollectPaneIds(area, cell, ids);
 }
 
-[[nodiscard]] std::vector<std::int32_t> TreePaneIds(const CWorkingAreaWnd& area)
+std::vector<std::int32_t> TreePaneIds(const CWorkingAreaWnd& area)
 {
     std::vector<std::int32_t> ids;
     CollectPaneIds(area, area.GetRootNodeId(), ids);
@@ -253,11 +253,11 @@ TEST_F(SplitLayout, TreesOfOneCellNodesMissingCellsAndPanelessLeavesSurvive)
     // Left: a node of one cell holding a node of one cell holding the area's pane.
     const std::int32_t single = Area().SetSplitNode({}, {}, cells[0]);
     const std::int32_t inner = Area().SetSplitNode({}, {}, Area().GetNode(single).cells[0][0]);
-    (void)Area().AttachLeafNode(1, Area().GetNode(inner).cells[0][0]);
+    Area().AttachLeafNode(1, Area().GetNode(inner).cells[0][0]);
     ASSERT_TRUE(OwnPane()->SetGrid(3, 2));
     // Middle: a cell whose node is gone. Right: a leaf of no pane.
     Area().RemoveSubtree(cells[1], true);
-    (void)Area().SetLeafNode(-1, cells[2]);
+    Area().SetLeafNode(-1, cells[2]);
     Area().SetRootNodeId(root);
     Area().RecalcLayout(false, false, true);
     ASSERT_EQ(DescribeTree(Area()), "S(0.25,0.5|)[S(|)[S(|)[P3x2]] - E]");
@@ -285,10 +285,10 @@ TEST_F(SplitLayout, EveryTreeOfAScriptedRunOfEditsSurvivesASaveAndALoad)
     for (std::size_t step = 0; step < std::size(tools); ++step) {
         SCOPED_TRACE(step);
         std::int32_t tool = tools[step];
-        (void)Area().HitTestEditTarget(POINT{-1, -1}, tool);
+        Area().HitTestEditTarget(POINT{-1, -1}, tool);
         if (tool == 7 && Area().GetEditTargets().empty()) {
             tool = 3;
-            (void)Area().HitTestEditTarget(POINT{-1, -1}, tool);
+            Area().HitTestEditTarget(POINT{-1, -1}, tool);
         }
         std::vector<CWorkingAreaWnd::EditTarget> targets;
         for (const CWorkingAreaWnd::EditTarget& target : Area().GetEditTargets()) {

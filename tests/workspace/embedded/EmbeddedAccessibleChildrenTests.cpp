@@ -30,8 +30,8 @@ public:
     AccessibleText(const AccessibleText&) = delete;
     AccessibleText& operator=(const AccessibleText&) = delete;
     BSTR* Out() { return &m_text; }
-    [[nodiscard]] std::wstring Text() const { return m_text != nullptr ? std::wstring(m_text) : std::wstring(); }
-    [[nodiscard]] bool IsNull() const { return m_text == nullptr; }
+    std::wstring Text() const { return m_text != nullptr ? std::wstring(m_text) : std::wstring(); }
+    bool IsNull() const { return m_text == nullptr; }
 
 private:
     BSTR m_text = nullptr;
@@ -56,7 +56,7 @@ protected:
         qvtest::UseStandardHeadlessDisplay();
     }
 
-    [[nodiscard]] CEmbeddedWorkingAreaWnd& Area() const { return *m_scene->area; }
+    CEmbeddedWorkingAreaWnd& Area() const { return *m_scene->area; }
     // A second caption button (the waveform area's kind of button), placed as the caption places
     // its buttons.
     void AddMenuButton() const
@@ -69,7 +69,7 @@ protected:
         Area().SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
     }
     // What the inner working area's own object says its name is.
-    [[nodiscard]] std::wstring InnerName() const
+    std::wstring InnerName() const
     {
         IAccessible* object = nullptr;
         EXPECT_EQ(AccessibleObjectFromWindow(Area().GetInnerWorkingArea()->GetSafeHwnd(),
@@ -79,7 +79,7 @@ protected:
         if (object == nullptr)
             return L"<no object>";
         AccessibleText name;
-        (void)object->get_accName(platform::VariantOfLong(CHILDID_SELF), name.Out());
+        object->get_accName(platform::VariantOfLong(CHILDID_SELF), name.Out());
         object->Release();
         return name.Text();
     }

@@ -29,7 +29,7 @@
 namespace embeddedscene {
 
 // A built-in layout of `paneCount` panes side by side, one cell each.
-[[nodiscard]] inline std::unique_ptr<Layouts::LAYOUTINFO> SceneLayoutOfPanes(int paneCount, const std::wstring& name)
+inline std::unique_ptr<Layouts::LAYOUTINFO> SceneLayoutOfPanes(int paneCount, const std::wstring& name)
 {
     std::unique_ptr<Layouts::SCREEN> screen = MakeDefaultScreen();
     screen->kind = Layouts::SCREEN::kMainFrameKind;
@@ -52,7 +52,7 @@ namespace embeddedscene {
 }
 
 // The test kinds' layouts: index 0 one pane, 1 two panes, 2 three panes.
-[[nodiscard]] inline const std::vector<const Layouts::LAYOUTINFO*>& SceneLayouts()
+inline const std::vector<const Layouts::LAYOUTINFO*>& SceneLayouts()
 {
     static const std::vector<std::unique_ptr<Layouts::LAYOUTINFO>> owned = [] {
         std::vector<std::unique_ptr<Layouts::LAYOUTINFO>> made;
@@ -82,9 +82,9 @@ public:
     SceneArea(const SceneArea&) = delete;
     SceneArea& operator=(const SceneArea&) = delete;
 
-    [[nodiscard]] std::wstring GetTitle() override { return L"Scene area " + std::to_wstring(m_kind); }
-    [[nodiscard]] int GetKind() const override { return m_kind; }
-    [[nodiscard]] bool CanClose() override
+    std::wstring GetTitle() override { return L"Scene area " + std::to_wstring(m_kind); }
+    int GetKind() const override { return m_kind; }
+    bool CanClose() override
     {
         ++canCloseCalls;
         return mayClose;
@@ -94,10 +94,10 @@ public:
         closes.push_back(destroying);
         CEmbeddedWorkingAreaWnd::OnClose(destroying);
     }
-    [[nodiscard]] const std::vector<const Layouts::LAYOUTINFO*>& GetLayouts() override { return SceneLayouts(); }
-    [[nodiscard]] int GetInitialLayoutIndex() override { return initialLayout; }
+    const std::vector<const Layouts::LAYOUTINFO*>& GetLayouts() override { return SceneLayouts(); }
+    int GetInitialLayoutIndex() override { return initialLayout; }
     void OnLayoutApplied(int index) override { applied.push_back(index); }
-    [[nodiscard]] UINT GetContextMenuId() override { return 0; }
+    UINT GetContextMenuId() override { return 0; }
 
     bool mayClose = true;
     bool* destroyed = nullptr; // set when the area object goes
@@ -114,7 +114,7 @@ private:
 class SceneFactory : public CEmbeddedWorkingAreaWnd::Factory {
 public:
     explicit SceneFactory(int kind = CEmbeddedWorkingAreaWnd::kKindOrthogonalMPR) : m_kind(kind) {}
-    [[nodiscard]] bool IsKindOf(const CEmbeddedWorkingAreaWnd& area) const override
+    bool IsKindOf(const CEmbeddedWorkingAreaWnd& area) const override
     {
         const auto* scene = dynamic_cast<const SceneArea*>(&area);
         return scene != nullptr && scene->GetKind() == m_kind;
@@ -139,16 +139,16 @@ private:
 // kEmbeddedWorkingAreaChanged).
 class SceneAreaChanges : public CNotificationTarget {
 public:
-    SceneAreaChanges() { (void)NotificationManagerHolder::Get().Register(*this); }
+    SceneAreaChanges() { NotificationManagerHolder::Get().Register(*this); }
     ~SceneAreaChanges() override
     {
         if (CNotificationManager* manager = NotificationManagerHolder::Existing())
-            (void)manager->Unregister(*this);
+            manager->Unregister(*this);
     }
     SceneAreaChanges(const SceneAreaChanges&) = delete;
     SceneAreaChanges& operator=(const SceneAreaChanges&) = delete;
 
-    [[nodiscard]] const NotificationMap& GetNotificationMap() const override
+    const NotificationMap& GetNotificationMap() const override
     {
         static constexpr NotificationMapEntry entries[] = {
             NotificationEntry<&SceneAreaChanges::OnChanged>(NotificationCode::MeasurementsChanged),
@@ -190,7 +190,7 @@ protected:
             return false;
         std::unique_ptr<Layouts::LAYOUTINFO> layout = SceneLayoutOfPanes(paneCount, L"Main");
         Layouts::PaneGroupTable table;
-        (void)area->ApplyScreen(layout->screens.front().get(), table, nullptr);
+        area->ApplyScreen(layout->screens.front().get(), table, nullptr);
         const std::vector<CMultipleViewPane*> panes = PanesOf(area);
         if (static_cast<int>(panes.size()) != paneCount)
             return false;
@@ -207,7 +207,7 @@ protected:
         return area;
     }
 
-    [[nodiscard]] static std::vector<CMultipleViewPane*> PanesOf(const CWorkingAreaWnd* area)
+    static std::vector<CMultipleViewPane*> PanesOf(const CWorkingAreaWnd* area)
     {
         std::vector<CMultipleViewPane*> panes;
         if (area != nullptr)
@@ -215,21 +215,21 @@ protected:
         return panes;
     }
 
-    [[nodiscard]] static bool Shown(const CWnd* window)
+    static bool Shown(const CWnd* window)
     {
         return window != nullptr && window->GetSafeHwnd() != nullptr &&
                ::IsWindowVisible(window->GetSafeHwnd()) != FALSE;
     }
 
     // The selected view of the pane at `position` of the area, or null.
-    [[nodiscard]] static ISegmentView* SelectedViewAt(const CWorkingAreaWnd* area, std::size_t position)
+    static ISegmentView* SelectedViewAt(const CWorkingAreaWnd* area, std::size_t position)
     {
         const std::vector<CMultipleViewPane*> panes = PanesOf(area);
         return position < panes.size() ? panes[position]->GetSelectedView() : nullptr;
     }
 
     // The position of the first pane of the area with a selected cell, or -1.
-    [[nodiscard]] static int SelectedPanePosition(const CWorkingAreaWnd* area)
+    static int SelectedPanePosition(const CWorkingAreaWnd* area)
     {
         const std::vector<CMultipleViewPane*> panes = PanesOf(area);
         for (std::size_t i = 0; i < panes.size(); ++i)

@@ -80,7 +80,7 @@ protected:
     {
         ASSERT_TRUE(area.SetWindowPos(nullptr, 0, 0, 300, 200, SWP_NOZORDER | SWP_NOACTIVATE) != FALSE);
     }
-    [[nodiscard]] static const CMFCCaptionButton& ButtonOf(const CEmbeddedWorkingAreaWnd& area, UINT hit)
+    static const CMFCCaptionButton& ButtonOf(const CEmbeddedWorkingAreaWnd& area, UINT hit)
     {
         for (const auto& entry : area.GetCaptionButtons()) {
             if (entry.button->GetHit() == hit)
@@ -242,7 +242,7 @@ TEST_F(EmbeddedCaptionLayout, TheCloseButtonsTipIsTheCloseTextAndAToolWithoutTex
     request.hdr.idFrom = AFX_HTMENU;
     request.hdr.code = TTN_NEEDTEXTW;
     request.lpszText = nullptr;
-    (void)area.SendMessage(WM_NOTIFY, AFX_HTMENU, reinterpret_cast<LPARAM>(&request));
+    area.SendMessage(WM_NOTIFY, AFX_HTMENU, reinterpret_cast<LPARAM>(&request));
     EXPECT_EQ(request.lpszText, nullptr);
 }
 
@@ -254,10 +254,10 @@ TEST_F(EmbeddedCaptionLayout, TheTooltipUpdateOfTheDockingKindMakesTheToolsAgain
     Place(area);
     CToolTipCtrl* before = area.GetToolTip();
     const HWND beforeWindow = before->GetSafeHwnd();
-    (void)area.SendMessage(AFX_WM_UPDATETOOLTIPS, AFX_TOOLTIP_TYPE_TOOLBAR);
+    area.SendMessage(AFX_WM_UPDATETOOLTIPS, AFX_TOOLTIP_TYPE_TOOLBAR);
     EXPECT_EQ(area.GetToolTip(), before);
     EXPECT_EQ(area.GetToolTip()->GetSafeHwnd(), beforeWindow);
-    (void)area.SendMessage(AFX_WM_UPDATETOOLTIPS, AFX_TOOLTIP_TYPE_DOCKBAR);
+    area.SendMessage(AFX_WM_UPDATETOOLTIPS, AFX_TOOLTIP_TYPE_DOCKBAR);
     ASSERT_NE(area.GetToolTip(), nullptr);
     // A new control: window handles are never given twice.
     EXPECT_NE(area.GetToolTip()->GetSafeHwnd(), beforeWindow);
@@ -343,7 +343,7 @@ TEST_F(EmbeddedCaptionLayout, TheCaptionAsksForTheLeaveWhenThePointerComesOntoIt
     Place(area);
     qvtest::DrainQueue();
     // The pointer is not over the area: each request for the leave answers with one at once.
-    (void)::SetCursorPos(500, 500);
+    ::SetCursorPos(500, 500);
     const auto leavesPosted = [&area] {
         int count = 0;
         MSG message;

@@ -40,8 +40,8 @@ protected:
     // The host covers (0, 0) to (300, 200); shown, the area covers the host.
     void ShowOverTheHost(PaintScene& scene)
     {
-        (void)scene.area->ShowWindow(SW_HIDE);
-        (void)scene.area->ShowWindow(SW_SHOW);
+        scene.area->ShowWindow(SW_HIDE);
+        scene.area->ShowWindow(SW_SHOW);
         qvtest::DrainQueue();
         m_host = scene.owner.Host().GetSafeHwnd();
     }
@@ -49,16 +49,16 @@ protected:
     {
         ::RedrawWindow(area.GetParent()->GetSafeHwnd(), nullptr, nullptr,
                        RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-        (void)area.SendMessage(WM_NCPAINT);
+        area.SendMessage(WM_NCPAINT);
     }
-    [[nodiscard]] COLORREF ScreenPixelAt(int x, int y) const
+    COLORREF ScreenPixelAt(int x, int y) const
     {
         COLORREF colour = CLR_INVALID;
         EXPECT_TRUE(m_screen->ReadWindowPixel(m_host, POINT{x, y}, colour)) << x << "," << y;
         return colour;
     }
     // How many pixels of the rectangle show the colour.
-    [[nodiscard]] int CountOf(const CRect& rect, COLORREF colour) const
+    int CountOf(const CRect& rect, COLORREF colour) const
     {
         int count = 0;
         for (int y = rect.top; y < rect.bottom; ++y) {
@@ -107,8 +107,8 @@ TEST_F(EmbeddedCaptionPaint, TheCaptionTakesTheActiveColoursWhileHotAndTheInacti
     for (const PaintCase& test : cases) {
         SCOPED_TRACE(test.what);
         // The pointer stands where the move says, so that the leave tracking stays quiet.
-        (void)::SetCursorPos(test.pointer.x, test.pointer.y);
-        (void)area.SendMessage(WM_NCMOUSEMOVE, test.hit, 0);
+        ::SetCursorPos(test.pointer.x, test.pointer.y);
+        area.SendMessage(WM_NCMOUSEMOVE, test.hit, 0);
         Repaint(area);
         EXPECT_EQ(area.GetHotHit(), test.hit);
         EXPECT_EQ(ScreenPixelAt(30, 3), test.caption);
@@ -127,8 +127,8 @@ TEST_F(EmbeddedCaptionPaint, TheCaptionTakesTheActiveColoursWhileHotAndTheInacti
     }
 
     const std::filesystem::path picture = qvtest::BesideThisProgram("embedded-area-caption.png");
-    (void)::SetCursorPos(30, 5);
-    (void)area.SendMessage(WM_NCMOUSEMOVE, HTCAPTION, 0);
+    ::SetCursorPos(30, 5);
+    area.SendMessage(WM_NCMOUSEMOVE, HTCAPTION, 0);
     Repaint(area);
     std::string error;
     EXPECT_TRUE(m_screen->SaveScreenshot(picture, error)) << error;

@@ -28,15 +28,15 @@ public:
     }
     ~RelayedToTip()
     {
-        (void)UnhookWindowsHookEx(m_hook);
+        UnhookWindowsHookEx(m_hook);
         s_tip = nullptr;
     }
     RelayedToTip(const RelayedToTip&) = delete;
     RelayedToTip& operator=(const RelayedToTip&) = delete;
 
-    [[nodiscard]] bool Hooked() const { return m_hook != nullptr; }
+    bool Hooked() const { return m_hook != nullptr; }
     // The relayed messages since the last call.
-    [[nodiscard]] static std::vector<UINT> Take() { return std::exchange(s_relayed, {}); }
+    static std::vector<UINT> Take() { return std::exchange(s_relayed, {}); }
 
 private:
     static LRESULT Hook(int code, WPARAM wParam, LPARAM lParam)
@@ -92,7 +92,7 @@ TEST_F(EmbeddedCaptionRelay, TheTipHearsThePointerAndKeyMessagesButNoDoubleClick
         MSG message{};
         message.hwnd = area.GetSafeHwnd();
         message.message = test.message;
-        (void)area.PreTranslateMessage(&message);
+        area.PreTranslateMessage(&message);
         const std::vector<UINT> seen = RelayedToTip::Take();
         EXPECT_EQ(seen, test.relayed ? std::vector<UINT>{test.message} : std::vector<UINT>{})
             << "message 0x" << std::hex << test.message;
@@ -102,7 +102,7 @@ TEST_F(EmbeddedCaptionRelay, TheTipHearsThePointerAndKeyMessagesButNoDoubleClick
     ASSERT_TRUE(area.DestroyWindow() != FALSE);
     MSG message{};
     message.message = WM_MOUSEMOVE;
-    (void)area.PreTranslateMessage(&message);
+    area.PreTranslateMessage(&message);
     EXPECT_TRUE(RelayedToTip::Take().empty());
 }
 

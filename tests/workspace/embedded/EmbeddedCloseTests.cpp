@@ -36,7 +36,7 @@ TEST_F(EmbeddedCloseTest, ACloseKeepsTheAreaHiddenAndAReopeningReusesItsWindowAn
     ASSERT_EQ(PanesOf(area->GetInnerWorkingArea()).size(), 2U);
 
     SceneAreaChanges changes;
-    (void)CloseEmbeddedWorkingAreaView(MainFrame(), false);
+    CloseEmbeddedWorkingAreaView(MainFrame(), false);
     qvtest::DrainQueue();
     EXPECT_EQ(changes.count, 1);
     EXPECT_EQ(MainFrame().GetEmbeddedWorkingArea(), area);
@@ -46,7 +46,7 @@ TEST_F(EmbeddedCloseTest, ACloseKeepsTheAreaHiddenAndAReopeningReusesItsWindowAn
     EXPECT_EQ(area->GetRememberedSelection().pane, -1);
     EXPECT_EQ(area->GetRememberedSelection().cell, -1);
     // A second close of the hidden area announces nothing.
-    (void)CloseEmbeddedWorkingAreaView(MainFrame(), false);
+    CloseEmbeddedWorkingAreaView(MainFrame(), false);
     EXPECT_EQ(changes.count, 1);
 
     CEmbeddedWorkingAreaWnd* again = OpenScene(MainFrame(), factory);
@@ -135,7 +135,7 @@ TEST_F(EmbeddedCloseTest, RegistrationAreasAndDestroyingClosesNeverLeaveAnArea)
         bool destroyed = false;
         factory.last->destroyed = &destroyed;
         SceneAreaChanges changes;
-        (void)CloseEmbeddedWorkingAreaView(MainFrame(), entry.destroy);
+        CloseEmbeddedWorkingAreaView(MainFrame(), entry.destroy);
         qvtest::DrainQueue();
         EXPECT_EQ(changes.count, 1) << entry.kind;
         EXPECT_EQ(MainFrame().GetEmbeddedWorkingArea() != nullptr, entry.kept) << entry.kind;
@@ -177,7 +177,7 @@ TEST_F(EmbeddedCloseTest, AnExtraFrameStaysOpenWhileItsAreaRefusesToClose)
     EXPECT_EQ(area->GetParent(), extra->GetHostWindow());
     const HWND frameWindow = extra->GetSafeHwnd();
     factory.last->mayClose = false;
-    (void)::SendMessageW(frameWindow, WM_CLOSE, 0, 0);
+    ::SendMessageW(frameWindow, WM_CLOSE, 0, 0);
     qvtest::DrainQueue();
     ASSERT_NE(::IsWindow(frameWindow), FALSE);
     EXPECT_EQ(extra->GetEmbeddedWorkingArea(), area);
@@ -185,7 +185,7 @@ TEST_F(EmbeddedCloseTest, AnExtraFrameStaysOpenWhileItsAreaRefusesToClose)
     factory.last->mayClose = true;
     bool destroyed = false;
     factory.last->destroyed = &destroyed;
-    (void)::SendMessageW(frameWindow, WM_CLOSE, 0, 0);
+    ::SendMessageW(frameWindow, WM_CLOSE, 0, 0);
     qvtest::DrainQueue();
     EXPECT_EQ(::IsWindow(frameWindow), FALSE);
     EXPECT_TRUE(destroyed);

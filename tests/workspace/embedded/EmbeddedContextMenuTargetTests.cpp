@@ -134,7 +134,7 @@ TEST_F(EmbeddedContextMenuTarget, WhileTheMenuIsOpenTheFramesCommandsActOnTheAre
             qvtest::InjectKey(VK_ESCAPE);
         }});
         const CPoint at = CaptionPoint();
-        (void)Area().SendMessage(WM_NCRBUTTONUP, HTCAPTION, embeddeddragtest::DragPointParam(at));
+        Area().SendMessage(WM_NCRBUTTONUP, HTCAPTION, embeddeddragtest::DragPointParam(at));
         qvtest::DrainQueue();
     }
     ASSERT_EQ(targets.size(), 2u);

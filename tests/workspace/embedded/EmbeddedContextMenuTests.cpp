@@ -90,7 +90,7 @@ protected:
     void RightClickCaption() const
     {
         const CPoint at = CaptionPoint();
-        (void)Area().SendMessage(WM_NCRBUTTONUP, HTCAPTION, embeddeddragtest::DragPointParam(at));
+        Area().SendMessage(WM_NCRBUTTONUP, HTCAPTION, embeddeddragtest::DragPointParam(at));
         qvtest::DrainQueue();
     }
 

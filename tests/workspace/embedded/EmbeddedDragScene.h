@@ -19,7 +19,7 @@
 namespace embeddeddragtest {
 
 // A point packed as the mouse messages carry it: x in the low word, y in the high one.
-[[nodiscard]] inline LPARAM DragPointParam(CPoint point)
+inline LPARAM DragPointParam(CPoint point)
 {
     const auto low = static_cast<std::uint32_t>(static_cast<std::uint16_t>(point.x));
     const auto high = static_cast<std::uint32_t>(static_cast<std::uint16_t>(point.y));
@@ -29,7 +29,7 @@ namespace embeddeddragtest {
 // A test kind whose caption menu the case chooses (0: none).
 class DragTestArea : public embeddedwindowtest::WindowTestArea {
 public:
-    [[nodiscard]] UINT GetContextMenuId() override { return menuId; }
+    UINT GetContextMenuId() override { return menuId; }
     UINT menuId = 0;
 };
 
@@ -56,7 +56,7 @@ protected:
     void TearDown() override
     {
         if (m_area != nullptr && m_area->GetSafeHwnd() != nullptr)
-            (void)m_area->DestroyWindow();
+            m_area->DestroyWindow();
         m_area.reset();
         // Whichever owner holds the area now, it is gone.
         if (m_extra != nullptr)
@@ -67,22 +67,22 @@ protected:
         layoutscene::MainFrameScene::TearDown();
     }
 
-    [[nodiscard]] DragTestArea& Area() const { return *m_area; }
-    [[nodiscard]] CWorkingAreaWnd* ExtraWorkingArea() const
+    DragTestArea& Area() const { return *m_area; }
+    CWorkingAreaWnd* ExtraWorkingArea() const
     {
         return ToWorkingAreaWnd(GetWorkingAreaServices().GetFrameWorkingArea(*m_extra));
     }
-    [[nodiscard]] CWorkingAreaFrameWnd& Extra() const { return *m_extra; }
+    CWorkingAreaFrameWnd& Extra() const { return *m_extra; }
 
     // A screen point on the area's caption, left of its buttons.
-    [[nodiscard]] CPoint CaptionPoint() const
+    CPoint CaptionPoint() const
     {
         CRect window;
         m_area->GetWindowRect(&window);
         return CPoint{window.left + 40, window.top + m_area->GetCaptionHeight() / 2 + 1};
     }
     // The centre of a window, in screen coordinates.
-    [[nodiscard]] static CPoint CentreOf(const CWnd& window)
+    static CPoint CentreOf(const CWnd& window)
     {
         CRect rect;
         window.GetWindowRect(&rect);
@@ -93,34 +93,34 @@ protected:
     // manager does not report it leaving the caption).
     void PressCaption(CPoint screen) const
     {
-        (void)::SetCursorPos(screen.x, screen.y);
-        (void)m_area->SendMessage(WM_NCMOUSEMOVE, HTCAPTION, DragPointParam(screen));
-        (void)m_area->SendMessage(WM_NCLBUTTONDOWN, HTCAPTION, DragPointParam(screen));
+        ::SetCursorPos(screen.x, screen.y);
+        m_area->SendMessage(WM_NCMOUSEMOVE, HTCAPTION, DragPointParam(screen));
+        m_area->SendMessage(WM_NCLBUTTONDOWN, HTCAPTION, DragPointParam(screen));
     }
     // A move with the left button down, and the release, at a screen point.
     void MoveTo(CPoint screen) const
     {
         const CPoint client = ToClient(screen);
-        (void)m_area->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, DragPointParam(client));
+        m_area->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, DragPointParam(client));
     }
     void ReleaseAt(CPoint screen) const
     {
         const CPoint client = ToClient(screen);
-        (void)m_area->SendMessage(WM_LBUTTONUP, 0, DragPointParam(client));
+        m_area->SendMessage(WM_LBUTTONUP, 0, DragPointParam(client));
         qvtest::DrainQueue();
     }
 
     // Where the area is: its parent window and the owner that holds it.
-    [[nodiscard]] HWND AreaParent() const { return ::GetParent(m_area->GetSafeHwnd()); }
+    HWND AreaParent() const { return ::GetParent(m_area->GetSafeHwnd()); }
 
 private:
-    [[nodiscard]] CPoint ToClient(CPoint screen) const
+    CPoint ToClient(CPoint screen) const
     {
         CPoint client = screen;
         m_area->ScreenToClient(&client);
         return client;
     }
-    [[nodiscard]] CMainFrame* FindFrame() const
+    CMainFrame* FindFrame() const
     {
         return m_application.m_pMainWnd != nullptr ? dynamic_cast<CMainFrame*>(m_application.m_pMainWnd) : nullptr;
     }

@@ -90,7 +90,7 @@ TEST_F(EmbeddedDrag, ACursorByWhatLiesUnderThePointerOnceBeyondTheDeadZone)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        (void)::SetCursor(nullptr);
+        ::SetCursor(nullptr);
         MoveTo(c.at);
         EXPECT_EQ(::GetCursor(), DragCursor(c.cursor));
     }
@@ -114,7 +114,7 @@ TEST_F(EmbeddedDrag, OneDirectionBeyondTheDeadZoneIsEnoughToDrag)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        (void)::SetCursor(nullptr);
+        ::SetCursor(nullptr);
         MoveTo(CPoint{start.x + c.offset.x, start.y + c.offset.y});
         EXPECT_EQ(::GetCursor(), c.drags ? DragCursor(776) : nullptr);
     }
@@ -126,7 +126,7 @@ TEST_F(EmbeddedDrag, AMoveWithinTheDeadZoneOnlyTracksTheCaption)
 {
     const CPoint start = CaptionPoint();
     PressCaption(start);
-    (void)::SetCursor(nullptr);
+    ::SetCursor(nullptr);
     // Two pixels either way is still within the default dead zone.
     MoveTo(CPoint{start.x + 2, start.y - 2});
     EXPECT_EQ(::GetCursor(), nullptr);

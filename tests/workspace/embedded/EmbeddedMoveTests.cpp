@@ -109,7 +109,7 @@ TEST_F(EmbeddedMoveTest, AMoveOntoAFrameWithAShownAreaSwapsTheTwo)
     // Closed where it is now with one of its views selected, the area gives the main frame's
     // own selection back.
     ASSERT_TRUE(PanesOf(other->GetInnerWorkingArea()).front()->SelectView(0));
-    (void)CloseEmbeddedWorkingAreaView(MainFrame(), false);
+    CloseEmbeddedWorkingAreaView(MainFrame(), false);
     EXPECT_EQ(SelectedViewAt(MainWorkingArea(), 2), PanesOf(MainWorkingArea())[2]->GetView(0));
 }
 
@@ -119,7 +119,7 @@ TEST_F(EmbeddedMoveTest, AMoveOntoAFrameWithAHiddenAreaReplacesThatArea)
     ASSERT_NE(OpenScene(*m_extra, extraKind), nullptr);
     bool hiddenDestroyed = false;
     extraKind.last->destroyed = &hiddenDestroyed;
-    (void)CloseEmbeddedWorkingAreaView(*m_extra, false);
+    CloseEmbeddedWorkingAreaView(*m_extra, false);
     ASSERT_NE(m_extra->GetEmbeddedWorkingArea(), nullptr);
     ASSERT_FALSE(hiddenDestroyed);
 

@@ -22,15 +22,15 @@ protected:
     // Presses the close button and lets it go, over it or (with `away`) in the client area.
     static void ClickClose(CEmbeddedWorkingAreaWnd& area, bool away)
     {
-        (void)area.SendMessage(WM_NCMOUSEMOVE, CEmbeddedWorkingAreaWnd::kCloseHit, 0);
-        (void)area.SendMessage(WM_NCLBUTTONDOWN, CEmbeddedWorkingAreaWnd::kCloseHit, 0);
+        area.SendMessage(WM_NCMOUSEMOVE, CEmbeddedWorkingAreaWnd::kCloseHit, 0);
+        area.SendMessage(WM_NCLBUTTONDOWN, CEmbeddedWorkingAreaWnd::kCloseHit, 0);
         if (away)
-            (void)area.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, 0x00500050);
-        (void)area.SendMessage(WM_LBUTTONUP, 0, 0);
+            area.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, 0x00500050);
+        area.SendMessage(WM_LBUTTONUP, 0, 0);
         qvtest::DrainQueue();
     }
     // The owner lookup that the close button goes through finds the main frame.
-    [[nodiscard]] static bool OwnerFound(const CEmbeddedWorkingAreaWnd& area)
+    static bool OwnerFound(const CEmbeddedWorkingAreaWnd& area)
     {
         return CWorkingAreaWnd::GetEmbeddedWorkingAreaOwner(area.GetInnerWorkingArea()) != nullptr;
     }

@@ -36,13 +36,13 @@ protected:
         qvtest::UseStandardHeadlessDisplay();
     }
 
-    [[nodiscard]] static CRect WindowRectOf(const CWnd& window)
+    static CRect WindowRectOf(const CWnd& window)
     {
         CRect rect;
         window.GetWindowRect(&rect);
         return rect;
     }
-    [[nodiscard]] static CRect ClientRectOf(const CWnd& window)
+    static CRect ClientRectOf(const CWnd& window)
     {
         CRect rect;
         window.GetClientRect(&rect);
@@ -119,7 +119,7 @@ TEST_F(EmbeddedWindowLifecycle, NoOwnerOrNoHostWindowMakesNoWindowAndLeavesTheOw
 
     WindowTestOwner owner;
     ASSERT_TRUE(owner.hostCreated);
-    (void)owner.Host().DestroyWindow();
+    owner.Host().DestroyWindow();
     EXPECT_FALSE(area.CreateInOwner(&owner));
     EXPECT_EQ(area.GetSafeHwnd(), nullptr);
     EXPECT_EQ(owner.GetEmbeddedWorkingArea(), nullptr);
@@ -152,9 +152,9 @@ TEST_F(EmbeddedWindowLifecycle, ShowingCoversTheHostEvenAfterItWasResizedWhileHi
     ASSERT_TRUE(scene.created);
     CEmbeddedWorkingAreaWnd& area = *scene.area;
     EmbeddedShownLog log(area);
-    (void)area.ShowWindow(SW_HIDE);
+    area.ShowWindow(SW_HIDE);
     ASSERT_TRUE(scene.owner.Host().SetWindowPos(nullptr, 30, 40, 500, 350, SWP_NOZORDER | SWP_NOACTIVATE) != FALSE);
-    (void)area.ShowWindow(SW_SHOW);
+    area.ShowWindow(SW_SHOW);
     EXPECT_EQ(WindowRectOf(area), ClientRectOf(scene.owner.Host()));
     EXPECT_EQ(WindowRectOf(area), (CRect{30, 40, 530, 390}));
     EXPECT_EQ(log.entries, (std::vector<std::wstring>{L"hidden", L"shown"}));

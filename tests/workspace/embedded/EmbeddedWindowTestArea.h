@@ -15,10 +15,10 @@ namespace embeddedwindowtest {
 
 class WindowTestArea : public CEmbeddedWorkingAreaWnd {
 public:
-    [[nodiscard]] std::wstring GetTitle() override { return title; }
-    [[nodiscard]] int GetKind() const override { return kKindOrthogonalMPR; }
-    [[nodiscard]] const std::vector<const Layouts::LAYOUTINFO*>& GetLayouts() override { return m_layouts; }
-    [[nodiscard]] UINT GetContextMenuId() override { return 0; }
+    std::wstring GetTitle() override { return title; }
+    int GetKind() const override { return kKindOrthogonalMPR; }
+    const std::vector<const Layouts::LAYOUTINFO*>& GetLayouts() override { return m_layouts; }
+    UINT GetContextMenuId() override { return 0; }
 
     // The caption's protected parts, for the tests.
     using CEmbeddedWorkingAreaWnd::AddCaptionButton;
@@ -40,17 +40,17 @@ public:
     ~WindowTestOwner() override
     {
         if (m_host.GetSafeHwnd() != nullptr)
-            (void)m_host.DestroyWindow();
+            m_host.DestroyWindow();
     }
     WindowTestOwner(const WindowTestOwner&) = delete;
     WindowTestOwner& operator=(const WindowTestOwner&) = delete;
 
-    [[nodiscard]] CWnd* GetHostWindow() override { return &m_host; }
-    [[nodiscard]] CFrameWnd* GetFrame() override { return nullptr; }
+    CWnd* GetHostWindow() override { return &m_host; }
+    CFrameWnd* GetFrame() override { return nullptr; }
     void OnEmbeddedWorkingAreaClosed() override { ++closedCalls; }
-    [[nodiscard]] IFrameWorkingArea* GetMainWorkingArea() override { return nullptr; }
+    IFrameWorkingArea* GetMainWorkingArea() override { return nullptr; }
 
-    [[nodiscard]] CWnd& Host() { return m_host; }
+    CWnd& Host() { return m_host; }
 
     bool hostCreated = false;
     int closedCalls = 0;
@@ -69,7 +69,7 @@ struct WindowTestScene {
     ~WindowTestScene()
     {
         if (area->GetSafeHwnd() != nullptr)
-            (void)area->DestroyWindow();
+            area->DestroyWindow();
         area.reset();
         owner.SetEmbeddedWorkingArea(nullptr);
     }

@@ -71,8 +71,8 @@ struct LinkedVolume {
     zolib::Point3 low{0.0, 0.0, 0.0};
     zolib::Point3 high{100.0, 100.0, 100.0};
 
-    [[nodiscard]] zolib::Point3 Centre() const { return (low + high) * 0.5; }
-    [[nodiscard]] bool Contains(const zolib::Point3& p) const
+    zolib::Point3 Centre() const { return (low + high) * 0.5; }
+    bool Contains(const zolib::Point3& p) const
     {
         return p.x >= low.x && p.x <= high.x && p.y >= low.y && p.y <= high.y && p.z >= low.z && p.z <= high.z;
     }
@@ -123,7 +123,7 @@ public:
     void SetOnline(bool value, bool recentre) override
     {
         if (linker)
-            (void)linker->SetOnline(value, recentre);
+            linker->SetOnline(value, recentre);
         else
             online = value;
     }
@@ -151,7 +151,7 @@ public:
     {
         const zolib::Point3 point = keepCentre && linker ? linker->GetCentre() : volume.Centre();
         if (linker) {
-            (void)linker->SetOrientation(*this, orientation, point);
+            linker->SetOrientation(*this, orientation, point);
             return;
         }
         Place(zolib::Plane(point, StandardNormal(orientation)), true, nullptr);

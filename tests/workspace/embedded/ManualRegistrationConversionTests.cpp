@@ -175,8 +175,8 @@ utility::intrusive_ptr<odm::SeriesBase_C> ConversionSeries(const std::string& ui
 // Counts notification 3 while it lives.
 class ConversionNotificationCount : public CNotificationTarget {
 public:
-    ConversionNotificationCount() { (void)NotificationManagerHolder::Get().Register(*this); }
-    ~ConversionNotificationCount() override { (void)NotificationManagerHolder::Get().Unregister(*this); }
+    ConversionNotificationCount() { NotificationManagerHolder::Get().Register(*this); }
+    ~ConversionNotificationCount() override { NotificationManagerHolder::Get().Unregister(*this); }
     ConversionNotificationCount(const ConversionNotificationCount&) = delete;
     ConversionNotificationCount& operator=(const ConversionNotificationCount&) = delete;
     const NotificationMap& GetNotificationMap() const override

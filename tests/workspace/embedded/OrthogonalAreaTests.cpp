@@ -115,7 +115,7 @@ public:
 private:
     void Clear()
     {
-        (void)Profile::DeleteValue(L"Settings", m_name);
+        Profile::DeleteValue(L"Settings", m_name);
         Settings::ResetCache();
     }
     const wchar_t* m_name;

@@ -127,7 +127,7 @@ TEST(OrthogonalerLinking, TheThreeSectionsAnEmbeddedAreaBuildsAreLinked)
         LinkingEmbeddedArea embedded(c.embeddedKind);
         if (c.embeddedKind != 0) {
             ASSERT_TRUE(embedded.CreateEx(0, AfxRegisterWndClass(0), L"", WS_POPUP, RECT{0, 0, 800, 600}, nullptr, 0));
-            (void)scene.area.SetParent(&embedded);
+            scene.area.SetParent(&embedded);
         }
         scene.area.SetHostMode(c.hostMode);
         workspacetest::SeriesKeeper keeper;
@@ -177,8 +177,8 @@ TEST(OrthogonalerLinking, TheThreeSectionsAnEmbeddedAreaBuildsAreLinked)
         for (LinkedSectionView* view : views)
             view->SetOrthogonaler(nullptr);
         if (c.embeddedKind != 0) {
-            (void)scene.area.SetParent(nullptr);
-            (void)embedded.DestroyWindow();
+            scene.area.SetParent(nullptr);
+            embedded.DestroyWindow();
         }
     }
 }

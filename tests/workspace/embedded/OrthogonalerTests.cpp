@@ -231,7 +231,7 @@ TEST_F(LinkerScene, TheTurnedViewKeepsOneProjectedAxisAndSetsTheOtherPerpendicul
     for (const LinkerAxesCase& c : cases) {
         SCOPED_TRACE(c.name);
         views = std::make_unique<LinkedTriple>(journal);
-        (void)Link(true);
+        Link(true);
         LinkedSectionView& turned = c.coronalTurns ? views->coronal : views->sagittal;
         turned.Start(turned.GetSectionPlane(), c.startAxes);
         const ISectionView::Axes axialAxes = views->axial.GetInPlaneAxes();
@@ -272,7 +272,7 @@ TEST_F(LinkerScene, ANormalWithinTheShiftToleranceOnlyShiftsAndOneBeyondItTurnsT
     for (const auto& [tilt, turns] : cases) {
         SCOPED_TRACE(tilt);
         views = std::make_unique<LinkedTriple>(journal);
-        (void)Link(true);
+        Link(true);
         ForgetPlacements();
         views->axial.SetPlane(zolib::Plane(kLinkerCentre, zolib::Point3{0.0, tilt, 1.0}), true, nullptr);
         EXPECT_EQ(views->coronal.placed.empty(), !turns);

@@ -124,7 +124,7 @@ public:
 private:
     static void Clear()
     {
-        (void)Profile::DeleteValue(L"Settings", L"LastManualRegistrationLayoutIdx");
+        Profile::DeleteValue(L"Settings", L"LastManualRegistrationLayoutIdx");
         Settings::ResetCache();
     }
 };

@@ -29,14 +29,14 @@ class WaveformAreaOwnerTest : public embeddedscene::EmbeddedAreaScene {
 protected:
     void SetUp() override
     {
-        (void)Profile::WriteInt(kWaveformOwnerPaletteKey, L"ShowColorPalette", 1);
+        Profile::WriteInt(kWaveformOwnerPaletteKey, L"ShowColorPalette", 1);
         Settings::ResetCache();
         EmbeddedAreaScene::SetUp();
     }
     void TearDown() override
     {
         EmbeddedAreaScene::TearDown();
-        (void)Profile::DeleteValue(kWaveformOwnerPaletteKey, L"ShowColorPalette");
+        Profile::DeleteValue(kWaveformOwnerPaletteKey, L"ShowColorPalette");
         Settings::ResetCache();
     }
 };

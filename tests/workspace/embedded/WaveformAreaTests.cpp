@@ -52,7 +52,7 @@ public:
     {
         collapsed = value;
         ++calls;
-        (void)Settings::SetWaveformInfoCollapsed(value);
+        Settings::SetWaveformInfoCollapsed(value);
     }
     bool collapsed = Settings::GetWaveformInfoCollapsed();
     int calls = 0;
@@ -77,7 +77,7 @@ double WaveformAreaDateTime()
 std::wstring WaveformAreaDatePart(double dateTime)
 {
     std::array<wchar_t, 50> text{};
-    (void)DicomDateTime::FormatDateTimeW(dateTime, L" (%x %H:%M:%S)", text.size(), text.data());
+    DicomDateTime::FormatDateTimeW(dateTime, L" (%x %H:%M:%S)", text.size(), text.data());
     return text.data();
 }
 
@@ -150,12 +150,12 @@ class WaveformInfoSettingScope {
 public:
     explicit WaveformInfoSettingScope(int value)
     {
-        (void)Profile::WriteInt(L"Settings", L"WaveformInfoCollapsed", value);
+        Profile::WriteInt(L"Settings", L"WaveformInfoCollapsed", value);
         Settings::ResetCache();
     }
     ~WaveformInfoSettingScope()
     {
-        (void)Profile::DeleteValue(L"Settings", L"WaveformInfoCollapsed");
+        Profile::DeleteValue(L"Settings", L"WaveformInfoCollapsed");
         Settings::ResetCache();
     }
     WaveformInfoSettingScope(const WaveformInfoSettingScope&) = delete;
@@ -234,14 +234,14 @@ protected:
         m_screen = qvtest::UseHeadlessScreen();
         m_services = std::make_shared<workspacetest::CellViewServices>(m_journal);
         workspacetest::UseWorkspaceNeighbours(m_services);
-        (void)Profile::WriteInt(kWaveformPaletteKey, L"ShowColorPalette", 1);
-        (void)Profile::WriteInt(kWaveformPaletteKey, L"Align", IColorPaletteView::kAlignRight);
+        Profile::WriteInt(kWaveformPaletteKey, L"ShowColorPalette", 1);
+        Profile::WriteInt(kWaveformPaletteKey, L"Align", IColorPaletteView::kAlignRight);
         Settings::ResetCache();
     }
     void TearDown() override
     {
-        (void)Profile::DeleteValue(kWaveformPaletteKey, L"ShowColorPalette");
-        (void)Profile::DeleteValue(kWaveformPaletteKey, L"Align");
+        Profile::DeleteValue(kWaveformPaletteKey, L"ShowColorPalette");
+        Profile::DeleteValue(kWaveformPaletteKey, L"Align");
         Settings::ResetCache();
         workspacetest::UseWorkspaceNeighbours(nullptr);
         qvtest::UseStandardHeadlessDisplay();
@@ -252,7 +252,7 @@ protected:
     static RECT PlacedPalette(embeddedwindowtest::WindowTestScene<Area>& scene)
     {
         // Over the whole host, so that the inner working area has room for a palette.
-        (void)scene.area->SetWindowPos(nullptr, 0, 0, 400, 300, SWP_NOZORDER | SWP_NOACTIVATE);
+        scene.area->SetWindowPos(nullptr, 0, 0, 400, 300, SWP_NOZORDER | SWP_NOACTIVATE);
         CWorkingAreaWnd* inner = scene.area->GetInnerWorkingArea();
         std::vector<CMultipleViewPane*> panes;
         inner->GetPanes(panes);
@@ -315,7 +315,7 @@ TEST_F(WaveformAreaWindowTest, ApplyingALayoutLetsGoOfTheViewItReplaces)
     ASSERT_EQ(scene.area->GetTitle(), L"ECG");
 
     // Whether or not the layout could be applied here, the old view no longer names the area.
-    (void)scene.area->ApplyLayout(0, LayoutContent{});
+    scene.area->ApplyLayout(0, LayoutContent{});
     EXPECT_EQ(scene.area->GetWaveformView(), nullptr);
     EXPECT_EQ(scene.area->GetWaveform(), nullptr);
     EXPECT_EQ(scene.area->GetTitle(), L"");

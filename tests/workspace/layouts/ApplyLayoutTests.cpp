@@ -91,8 +91,8 @@ public:
             return false;
         }
         // The frame's creation keeps the placement the settings hold: put it where the test says.
-        (void)::MoveWindow(mainFrame->GetSafeHwnd(), mainRect.left, mainRect.top, mainRect.right - mainRect.left,
-                           mainRect.bottom - mainRect.top, TRUE);
+        ::MoveWindow(mainFrame->GetSafeHwnd(), mainRect.left, mainRect.top, mainRect.right - mainRect.left,
+                     mainRect.bottom - mainRect.top, TRUE);
         return true;
     }
     ~ApplyLayoutScene()
@@ -102,10 +102,10 @@ public:
             for (CWorkingAreaFrameWnd* frame : frames) {
                 mainFrame->RemoveExtraScreenFrame(frame);
                 if (::IsWindow(frame->GetSafeHwnd()) != FALSE)
-                    (void)frame->DestroyWindow();
+                    frame->DestroyWindow();
             }
             if (::IsWindow(mainFrame->GetSafeHwnd()) != FALSE)
-                (void)mainFrame->DestroyWindow();
+                mainFrame->DestroyWindow();
         }
         application.m_pMainWnd = nullptr;
         qvtest::DrainQueue();
@@ -120,16 +120,16 @@ public:
         CWorkingAreaFrameWnd* frame =
             GetWorkingAreaServices().CreateWorkingAreaFrame(nullptr, L"Extra", WS_OVERLAPPEDWINDOW, rect, mainFrame);
         if (frame != nullptr && frame->GetSafeHwnd() != nullptr)
-            (void)::ShowWindow(frame->GetSafeHwnd(), SW_SHOWNORMAL);
+            ::ShowWindow(frame->GetSafeHwnd(), SW_SHOWNORMAL);
         return frame;
     }
 
-    [[nodiscard]] RECT MainFrameRect() const { return WindowRectOf(mainFrame); }
-    [[nodiscard]] static RECT WindowRectOf(const CWnd* window)
+    RECT MainFrameRect() const { return WindowRectOf(mainFrame); }
+    static RECT WindowRectOf(const CWnd* window)
     {
         RECT rect{};
         if (window != nullptr && window->GetSafeHwnd() != nullptr)
-            (void)::GetWindowRect(window->GetSafeHwnd(), &rect);
+            ::GetWindowRect(window->GetSafeHwnd(), &rect);
         return rect;
     }
 
@@ -144,7 +144,7 @@ public:
             return false;
         Layouts::PaneGroupTable table;
         std::unique_ptr<Layouts::SCREEN> single = MakeDefaultScreen();
-        (void)area->ApplyScreen(single.get(), table, nullptr);
+        area->ApplyScreen(single.get(), table, nullptr);
         std::vector<CMultipleViewPane*> panes;
         area->GetPanes(panes);
         if (panes.empty())
@@ -154,7 +154,7 @@ public:
         if (probe != nullptr) {
             mainFrame->RemoveExtraScreenFrame(probe);
             if (probe->GetSafeHwnd() != nullptr)
-                (void)probe->DestroyWindow();
+                probe->DestroyWindow();
             qvtest::DrainQueue();
         }
         created = 0;
@@ -538,7 +538,7 @@ TEST(ApplyLayoutBuiltIn, RebuildsOnlyTheSelectedPanesWorkingArea)
     ASSERT_NE(extraArea, nullptr);
     Layouts::PaneGroupTable table;
     std::unique_ptr<Layouts::SCREEN> single = MakeDefaultScreen();
-    (void)extraArea->ApplyScreen(single.get(), table, nullptr);
+    extraArea->ApplyScreen(single.get(), table, nullptr);
     std::vector<CMultipleViewPane*> panes;
     extraArea->GetPanes(panes);
     ASSERT_FALSE(panes.empty());
@@ -547,7 +547,7 @@ TEST(ApplyLayoutBuiltIn, RebuildsOnlyTheSelectedPanesWorkingArea)
     ToWorkingAreaWnd(scene.mainFrame->GetWorkingArea())->GetPanes(mainPanesBefore);
     // Only the extra frame's pane is selected.
     for (CMultipleViewPane* mainPane : mainPanesBefore)
-        (void)mainPane->SelectView(-1);
+        mainPane->SelectView(-1);
     ASSERT_EQ(scene.mainFrame->GetActivePane(), panes.front());
     scene.created = 0;
 
@@ -590,7 +590,7 @@ TEST(ApplyLayoutBuiltIn, RebuildsTheMainWorkingAreaWhenItsPaneIsSelected)
     ASSERT_NE(area, nullptr);
     Layouts::PaneGroupTable table;
     std::unique_ptr<Layouts::SCREEN> single = MakeDefaultScreen();
-    (void)area->ApplyScreen(single.get(), table, nullptr);
+    area->ApplyScreen(single.get(), table, nullptr);
     std::vector<CMultipleViewPane*> panes;
     area->GetPanes(panes);
     ASSERT_FALSE(panes.empty()) << "the default screen builds its pane";
@@ -638,7 +638,7 @@ TEST(ApplyLayoutBuiltIn, FailsWithoutAMainFrameScreen)
     ASSERT_NE(area, nullptr);
     Layouts::PaneGroupTable table;
     std::unique_ptr<Layouts::SCREEN> single = MakeDefaultScreen();
-    (void)area->ApplyScreen(single.get(), table, nullptr);
+    area->ApplyScreen(single.get(), table, nullptr);
     std::vector<CMultipleViewPane*> panes;
     area->GetPanes(panes);
     ASSERT_FALSE(panes.empty()) << "the default screen builds its pane";
@@ -663,7 +663,7 @@ TEST(ApplyLayoutNewFrames, AreTitledAndDisabledWhileTheMainFrameIs)
         ASSERT_TRUE(scene.Build({ApplyMonitorAt(0), ApplyMonitorAt(1920)}, kApplyMainRect));
         ASSERT_TRUE(scene.CanApplyOverMonitors())
             << "the monitor table, the screens' panes or the extra frames do not answer";
-        (void)::EnableWindow(scene.mainFrame->GetSafeHwnd(), mainFrameEnabled ? TRUE : FALSE);
+        ::EnableWindow(scene.mainFrame->GetSafeHwnd(), mainFrameEnabled ? TRUE : FALSE);
         std::unique_ptr<Layouts::LAYOUTINFO> layout = ApplyLayoutOf(ApplyScreens({1, 2}));
 
         EXPECT_TRUE(scene.layouts.ApplyLayout(layout.get(), false, LayoutContent{}));
@@ -674,7 +674,7 @@ TEST(ApplyLayoutNewFrames, AreTitledAndDisabledWhileTheMainFrameIs)
         std::wstring title(256, L'\0');
         title.resize(static_cast<std::size_t>(::GetWindowTextW(frames[0]->GetSafeHwnd(), title.data(), 256)));
         EXPECT_EQ(title, LoadStringText(IDS_WORKING_AREA));
-        (void)::EnableWindow(scene.mainFrame->GetSafeHwnd(), TRUE);
+        ::EnableWindow(scene.mainFrame->GetSafeHwnd(), TRUE);
     }
 }
 

@@ -39,7 +39,7 @@ public:
         const auto screen =
             ScreenOf(Split(1, 3, 1, Children(Leaf(2, 1, 1, 0.3), Leaf(3, 1, 1, 0.6), Leaf(4, 2, 1, 1.0))));
         Layouts::PaneGroupTable table;
-        (void)area.ApplyScreen(screen.get(), table, nullptr);
+        area.ApplyScreen(screen.get(), table, nullptr);
         for (CMultipleViewPane* pane : Panes()) {
             if (pane != area.FindPane(2)) {
                 for (std::int32_t cell = 0; cell < pane->GetColumns() * pane->GetRows(); ++cell)

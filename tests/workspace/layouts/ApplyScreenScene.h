@@ -95,18 +95,18 @@ public:
     ~ApplyScreenScene()
     {
         if (area.GetSafeHwnd() != nullptr)
-            (void)area.DestroyWindow();
+            area.DestroyWindow();
         workspacetest::UseWorkspaceNeighbours(nullptr);
         qvtest::UseStandardHeadlessDisplay();
     }
     ApplyScreenScene(const ApplyScreenScene&) = delete;
     ApplyScreenScene& operator=(const ApplyScreenScene&) = delete;
 
-    [[nodiscard]] OrientedCellView* ViewOf(const CMultipleViewPane* pane, std::int32_t cell) const
+    OrientedCellView* ViewOf(const CMultipleViewPane* pane, std::int32_t cell) const
     {
         return pane != nullptr ? dynamic_cast<OrientedCellView*>(pane->GetView(cell)) : nullptr;
     }
-    [[nodiscard]] std::vector<CMultipleViewPane*> Panes() const
+    std::vector<CMultipleViewPane*> Panes() const
     {
         std::vector<CMultipleViewPane*> panes;
         area.GetPanes(panes);
@@ -138,17 +138,17 @@ public:
 
 // A view slot (column, row), unpinned unless asked, of the orientation and the default display
 // mode of new segments.
-[[nodiscard]] inline std::unique_ptr<Layouts::VIEW> Slot(std::int32_t column, std::int32_t row,
-                                                         std::int32_t orientation = Layouts::kNoRotationOrientation,
-                                                         std::int32_t pinned = 0, std::int32_t contentKind = 0)
+inline std::unique_ptr<Layouts::VIEW> Slot(std::int32_t column, std::int32_t row,
+                                           std::int32_t orientation = Layouts::kNoRotationOrientation,
+                                           std::int32_t pinned = 0, std::int32_t contentKind = 0)
 {
     return std::make_unique<Layouts::VIEW>(column, row, pinned, orientation, contentKind,
                                            Settings::GetDefaultSegmentDisplayMode());
 }
 
 // A leaf of the id with a grid of columns x rows unpinned slots of orientation 17.
-[[nodiscard]] inline std::unique_ptr<Layouts::SEGMENT> Leaf(std::int32_t id, std::int32_t columns, std::int32_t rows,
-                                                            double splitX = 1.0, double splitY = 1.0)
+inline std::unique_ptr<Layouts::SEGMENT> Leaf(std::int32_t id, std::int32_t columns, std::int32_t rows,
+                                              double splitX = 1.0, double splitY = 1.0)
 {
     auto leaf = std::make_unique<Layouts::SEGMENT>();
     leaf->id = id;
@@ -162,9 +162,9 @@ public:
 }
 
 // An inner node of columns x rows that takes the children in stored order.
-[[nodiscard]] inline std::unique_ptr<Layouts::SEGMENT> Split(std::int32_t id, std::int32_t columns, std::int32_t rows,
-                                                             std::vector<std::unique_ptr<Layouts::SEGMENT>> children,
-                                                             double splitX = 1.0, double splitY = 1.0)
+inline std::unique_ptr<Layouts::SEGMENT> Split(std::int32_t id, std::int32_t columns, std::int32_t rows,
+                                               std::vector<std::unique_ptr<Layouts::SEGMENT>> children,
+                                               double splitX = 1.0, double splitY = 1.0)
 {
     auto node = std::make_unique<Layouts::SEGMENT>();
     node->id = id;
@@ -177,7 +177,7 @@ public:
 }
 
 template <typename... Nodes>
-[[nodiscard]] std::vector<std::unique_ptr<Layouts::SEGMENT>> Children(Nodes&&... children)
+std::vector<std::unique_ptr<Layouts::SEGMENT>> Children(Nodes&&... children)
 {
     std::vector<std::unique_ptr<Layouts::SEGMENT>> list;
     (list.push_back(std::forward<Nodes>(children)), ...);
@@ -185,7 +185,7 @@ template <typename... Nodes>
 }
 
 // A main-frame screen over the root.
-[[nodiscard]] inline std::unique_ptr<Layouts::SCREEN> ScreenOf(std::unique_ptr<Layouts::SEGMENT> root)
+inline std::unique_ptr<Layouts::SCREEN> ScreenOf(std::unique_ptr<Layouts::SEGMENT> root)
 {
     return std::make_unique<Layouts::SCREEN>(Layouts::SCREEN::kMainFrameKind, 1, 1, 1.0, 1.0, std::move(root));
 }

@@ -320,7 +320,7 @@ TEST(ApplyScreen, DisplayModesComeFromTheSlotsOnlyWhenKept)
         Layouts::PaneGroupTable table;
         std::vector<CMultipleViewPane*> kept;
 
-        (void)scene.area.ApplySegmentNode(leaf.get(), root, table, kept, nullptr, keep);
+        scene.area.ApplySegmentNode(leaf.get(), root, table, kept, nullptr, keep);
 
         ASSERT_NE(leaf->pane, nullptr);
         ASSERT_NE(leaf->pane->GetSegment(), nullptr);

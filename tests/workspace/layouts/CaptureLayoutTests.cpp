@@ -35,7 +35,7 @@ std::vector<LONG> CaptureLayoutEdges(const RECT& rect)
 
 class CaptureLayoutScene : public layoutscene::MainFrameScene {
 protected:
-    [[nodiscard]] std::unique_ptr<Layouts::LAYOUTINFO> Capture(const std::wstring& name, bool asStarting = false)
+    std::unique_ptr<Layouts::LAYOUTINFO> Capture(const std::wstring& name, bool asStarting = false)
     {
         return LayoutStore().CaptureLayout(name, asStarting, false, [this](const RECT& rect, std::int32_t index) {
             m_calls.push_back({CaptureLayoutEdges(rect), index});
@@ -43,8 +43,7 @@ protected:
     }
 
     // Screens of the given kind, in the layout's order.
-    [[nodiscard]] static std::vector<const Layouts::SCREEN*> ScreensOfKind(const Layouts::LAYOUTINFO& layout,
-                                                                           std::int32_t kind)
+    static std::vector<const Layouts::SCREEN*> ScreensOfKind(const Layouts::LAYOUTINFO& layout, std::int32_t kind)
     {
         std::vector<const Layouts::SCREEN*> found;
         for (const auto& screen : layout.screens) {

@@ -252,10 +252,10 @@ public:
     {
         for (auto& pane : records.oldPanes)
             if (pane && pane->GetSafeHwnd() != nullptr)
-                (void)pane->DestroyWindow();
+                pane->DestroyWindow();
         for (auto& [pane, palette] : records.oldPalettes)
             if (palette && palette->GetWnd().GetSafeHwnd() != nullptr)
-                (void)palette->GetWnd().DestroyWindow();
+                palette->GetWnd().DestroyWindow();
         records = {};
         area.reset();
         workspacetest::UseWorkspaceNeighbours(nullptr);
@@ -274,7 +274,7 @@ public:
             const auto made = area->AddPane();
             EXPECT_NE(made.pane, nullptr);
             ids.push_back(made.id);
-            (void)(*area)->SetLeafNode(made.id, (*area)->GetNode(root).cells[0][static_cast<std::size_t>(index)]);
+            (*area)->SetLeafNode(made.id, (*area)->GetNode(root).cells[0][static_cast<std::size_t>(index)]);
         }
         return ids;
     }

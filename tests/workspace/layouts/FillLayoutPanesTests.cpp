@@ -38,7 +38,7 @@ using workspacetest::SeriesPtr;
 class FillCellView : public workspacetest::WindowCellView, public IViewContext, public CNotificationTarget {
 public:
     using WindowCellView::WindowCellView;
-    ~FillCellView() override { (void)NotificationManagerHolder::Get().Unregister(*this); }
+    ~FillCellView() override { NotificationManagerHolder::Get().Unregister(*this); }
 
     ImagePtr GetCurrentImage() const override { return shown; }
     SeriesPtr GetSeriesObject() const override { return nullptr; }
@@ -137,7 +137,7 @@ public:
             return nullptr;
         }
         m_journal.alive.insert(view);
-        (void)NotificationManagerHolder::Get().Register(*view);
+        NotificationManagerHolder::Get().Register(*view);
         return view;
     }
 

@@ -49,7 +49,7 @@ protected:
     }
 
     // The open series of that instance UID, or null.
-    [[nodiscard]] static workspacetest::SeriesPtr SeriesOf(const std::string& seriesUid)
+    static workspacetest::SeriesPtr SeriesOf(const std::string& seriesUid)
     {
         const StudiesContainer_C::SnapshotPtr studies = OpenStudies().GetStudies();
         for (const auto& study : *studies) {
@@ -61,7 +61,7 @@ protected:
         return nullptr;
     }
 
-    [[nodiscard]] static workspacetest::ImagePtr FirstImageOf(const workspacetest::SeriesPtr& series)
+    static workspacetest::ImagePtr FirstImageOf(const workspacetest::SeriesPtr& series)
     {
         const auto images = series ? series->GetImageList() : nullptr;
         return images ? images->GetFirst() : nullptr;

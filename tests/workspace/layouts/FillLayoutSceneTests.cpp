@@ -53,7 +53,7 @@ protected:
             studyUid = object->GetStudyInstanceUID();
         }
         CDICOMServices services(nullptr, nullptr);
-        (void)services.LoadStudyObjects(studyUid, uids, nullptr);
+        services.LoadStudyObjects(studyUid, uids, nullptr);
         const auto study = OpenStudies().FindStudy(studyUid);
         if (!study)
             return nullptr;

@@ -27,7 +27,7 @@ public:
     explicit RecordsDisplayModeScope(int mode) { Settings::SetDefaultSegmentDisplayMode(mode); }
     ~RecordsDisplayModeScope()
     {
-        (void)Profile::DeleteValue(L"Settings", L"DefaultSegmentDisplayMode");
+        Profile::DeleteValue(L"Settings", L"DefaultSegmentDisplayMode");
         Settings::ResetCache();
     }
     RecordsDisplayModeScope(const RecordsDisplayModeScope&) = delete;

@@ -69,7 +69,7 @@ std::unique_ptr<Layouts::LAYOUTINFO> StoredFieldsOf(const Layouts::LAYOUTINFO& l
     EXPECT_TRUE(layout.AppendTo(blob));
     auto read = std::make_unique<Layouts::LAYOUTINFO>();
     bool error = false;
-    (void)read->Read(blob.data(), blob.size(), error);
+    read->Read(blob.data(), blob.size(), error);
     EXPECT_FALSE(error);
     return read;
 }

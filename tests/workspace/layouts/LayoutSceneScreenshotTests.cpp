@@ -143,7 +143,7 @@ TEST_F(LayoutSceneScreenshot, TheGridsMainScreenInTheMainFrameDrawsFourPanesAlik
     Layouts::PaneGroupTable table;
     ASSERT_TRUE(mainArea->ApplyScreen(mainScreen, table, nullptr));
     qvtest::DrainQueue();
-    (void)SaveScreenshot(nullptr, "layout-scene-main-grid.png");
+    SaveScreenshot(nullptr, "layout-scene-main-grid.png");
 
     const std::vector<CRect> panes = PaneRectsOf(*mainArea);
     ASSERT_EQ(panes.size(), 4U);

@@ -78,7 +78,7 @@ protected:
         ct = SeriesOf(filllayouttest::kCtSeriesUid);
         ASSERT_TRUE(ct);
         segment.Show(std::make_unique<CImageSet>(workspacetest::ImagesOf(ct)), ct);
-        (void)segment.RebuildPositionTable(-1, false);
+        segment.RebuildPositionTable(-1, false);
         ImageData::ViewSettings settings;
         settings.SetZoom(2.0);
         settings.SetInverted(true);
@@ -135,7 +135,7 @@ TEST_F(LayoutSelection, AFusionViewShowingItsFusionKeepsTheSelectionAlone)
     services->fusionOn = true;
     LayoutContent content;
     content.curvedPath.kind = 3; // what the record held before is gone
-    (void)CLayoutInfoManager::BuildLayoutSelection(content, SelectionServices::FrameViewOf(view), 19);
+    CLayoutInfoManager::BuildLayoutSelection(content, SelectionServices::FrameViewOf(view), 19);
     EXPECT_EQ(content.primary.series, ct);
     EXPECT_TRUE(services->keys.empty());
     EXPECT_EQ(content.curvedPath.kind, 0);
@@ -150,7 +150,7 @@ TEST_F(LayoutSelection, AFusionViewWithItsFusionOffIsTreatedAsAPlainView)
     SelectionFusionView view;
     ASSERT_NO_FATAL_FAILURE(Prepare(view));
     LayoutContent content;
-    (void)CLayoutInfoManager::BuildLayoutSelection(content, SelectionServices::FrameViewOf(view), 19);
+    CLayoutInfoManager::BuildLayoutSelection(content, SelectionServices::FrameViewOf(view), 19);
     EXPECT_EQ(services->keys, std::vector<std::string>{filllayouttest::kCtSeriesUid});
     EXPECT_EQ(content.curvedPath.object, path);
 }
@@ -163,7 +163,7 @@ TEST_F(LayoutSelection, AViewTheServicesDoNotKnowGivesAnEmptyRecord)
     workspacetest::UseWorkspaceNeighbours(bridge);
     LayoutContent content;
     content.curvedPath.kind = 5;
-    (void)CLayoutInfoManager::BuildLayoutSelection(content, SelectionServices::FrameViewOf(unknown), 19);
+    CLayoutInfoManager::BuildLayoutSelection(content, SelectionServices::FrameViewOf(unknown), 19);
     EXPECT_FALSE(content.HasContent());
     EXPECT_EQ(content.curvedPath.kind, 0);
     EXPECT_TRUE(bridge->purposes.empty());

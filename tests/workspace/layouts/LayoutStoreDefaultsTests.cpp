@@ -100,7 +100,7 @@ TEST_F(LayoutStoreDefaults, GiveWayToTheUsersLayoutsUntilRestored)
          [](LayoutStoreDefaults& scene, const DefaultNames& names) {
              CLayoutInfoManager& first = scene.Start();
              first.AddRecent(*first.FindByName(names[1]));
-             (void)first.RemoveLayout(names[1], true, true, true);
+             first.RemoveLayout(names[1], true, true, true);
              EXPECT_EQ(first.FindByName(names[1]), nullptr);
              EXPECT_EQ(first.GetDeletedDefaults(), (DefaultNames{names[1]}));
              EXPECT_TRUE(first.SaveOnClose());

@@ -90,11 +90,11 @@ TEST_F(LayoutStoreInput, KeepsWhatItCannotReadOrWrite)
              EXPECT_EQ(store.FindByName(L"Three")->number, 3);
              store.AddLayout(L"New", 2, false);
              EXPECT_EQ(store.FindByName(L"New")->number, 4);
-             (void)store.RemoveLayout(L"Higher", true, true, false);
+             store.RemoveLayout(L"Higher", true, true, false);
              EXPECT_TRUE(store.RenameLayout(*store.FindByName(L"High"), L"High2"));
              EXPECT_EQ(store.FindByName(L"High2")->number, 5);
              EXPECT_TRUE(store.RenameLayout(*store.FindByName(L"Named"), L"Named2"));
-             (void)store.RemoveLayout(L"Cafe", true, true, false);
+             store.RemoveLayout(L"Cafe", true, true, false);
              EXPECT_TRUE(store.RenameLayout(*store.FindByName(L"One"), L"One2"));
              EXPECT_EQ(InputValueNames(),
                        (InputNames{L"00000003", L"00000004", L"00000005", L"00000006", L"00000007", L"123456789"}));
@@ -144,7 +144,7 @@ TEST_F(LayoutStoreInput, KeepsWhatItCannotReadOrWrite)
              PutStoredLayout(L"00000001", StoreBlob(L"B"));
              PutNameList(L"RecentLayouts", {L"B"});
              PutNameList(L"FavouriteLayouts", {L"B"});
-             (void)scene.Start(false);
+             scene.Start(false);
              scene.Stop();
              EXPECT_EQ(StoredNameList(L"RecentLayouts"), (InputNames{L"B"}));
              EXPECT_EQ(StoredNameList(L"FavouriteLayouts"), (InputNames{L"B"}));

@@ -41,7 +41,7 @@ void PutOld(const wchar_t* section, const wchar_t* name, const MigratedBytes& by
 MigratedBytes ReadOld(const wchar_t* section, const wchar_t* name)
 {
     MigratedBytes bytes;
-    (void)Profile::ReadBinary(section, name, bytes);
+    Profile::ReadBinary(section, name, bytes);
     return bytes;
 }
 

@@ -22,8 +22,7 @@
 namespace layoutstore {
 
 // A layout of one main-frame screen whose tree is `columns` panes side by side.
-[[nodiscard]] inline std::unique_ptr<Layouts::LAYOUTINFO> StoreSampleLayout(const std::wstring& name,
-                                                                            std::int32_t columns)
+inline std::unique_ptr<Layouts::LAYOUTINFO> StoreSampleLayout(const std::wstring& name, std::int32_t columns)
 {
     auto layout = std::make_unique<Layouts::LAYOUTINFO>();
     layout->AssignNewUid();
@@ -42,14 +41,14 @@ namespace layoutstore {
     return layout;
 }
 
-[[nodiscard]] inline std::vector<std::uint8_t> StoreBlobOf(const Layouts::LAYOUTINFO& layout)
+inline std::vector<std::uint8_t> StoreBlobOf(const Layouts::LAYOUTINFO& layout)
 {
     std::vector<std::uint8_t> bytes;
     EXPECT_TRUE(layout.AppendTo(bytes)) << "the sample layout cannot be written";
     return bytes;
 }
 
-[[nodiscard]] inline std::vector<std::uint8_t> StoreBlob(const std::wstring& name, std::int32_t columns = 1)
+inline std::vector<std::uint8_t> StoreBlob(const std::wstring& name, std::int32_t columns = 1)
 {
     return StoreBlobOf(*StoreSampleLayout(name, columns));
 }
@@ -60,16 +59,15 @@ inline void PutStoredLayout(const std::wstring& valueName, const std::vector<std
 }
 
 // Every value of "Layouts\List" by name.
-[[nodiscard]] inline std::map<std::wstring, std::vector<BYTE>> StoredLayouts()
+inline std::map<std::wstring, std::vector<BYTE>> StoredLayouts()
 {
     std::map<std::wstring, std::vector<BYTE>> stored;
-    (void)Settings::ReadLayoutsList(stored);
+    Settings::ReadLayoutsList(stored);
     return stored;
 }
 
 // The names of a multi-string value of "Layouts" (or another section); empty when missing.
-[[nodiscard]] inline std::vector<std::wstring> StoredNameList(const wchar_t* valueName,
-                                                              const wchar_t* section = L"Layouts")
+inline std::vector<std::wstring> StoredNameList(const wchar_t* valueName, const wchar_t* section = L"Layouts")
 {
     std::vector<std::wstring> names;
     DWORD length = 0;
@@ -96,7 +94,7 @@ inline void PutNameList(const wchar_t* valueName, const std::vector<std::wstring
 }
 
 // The names of list `kind` as the pickers read them.
-[[nodiscard]] inline std::vector<std::wstring> ListNames(CLayoutInfoManager& store, std::int32_t kind)
+inline std::vector<std::wstring> ListNames(CLayoutInfoManager& store, std::int32_t kind)
 {
     std::vector<std::wstring> names;
     const std::int32_t count = store.GetListCount(kind);
@@ -108,7 +106,7 @@ inline void PutNameList(const wchar_t* valueName, const std::vector<std::wstring
 }
 
 // The names of list `kind` that are not defaults the program carries, in list order.
-[[nodiscard]] inline std::vector<std::wstring> UserListNames(CLayoutInfoManager& store, std::int32_t kind)
+inline std::vector<std::wstring> UserListNames(CLayoutInfoManager& store, std::int32_t kind)
 {
     std::vector<std::wstring> names;
     const std::int32_t count = store.GetListCount(kind);
@@ -121,7 +119,7 @@ inline void PutNameList(const wchar_t* valueName, const std::vector<std::wstring
 }
 
 // The number of layouts the store keeps that are not defaults.
-[[nodiscard]] inline std::int32_t UserLayoutCount(const CLayoutInfoManager& store)
+inline std::int32_t UserLayoutCount(const CLayoutInfoManager& store)
 {
     std::int32_t count = 0;
     for (std::int32_t index = 0; index < store.GetCount(true); ++index)
@@ -156,7 +154,7 @@ public:
 };
 
 // A stored command of `kind` named `name` holding `uid`.
-[[nodiscard]] inline CHotKeyCMD StoreHotKeyCommand(std::uint8_t kind, const std::string& name, const std::string& uid)
+inline CHotKeyCMD StoreHotKeyCommand(std::uint8_t kind, const std::string& name, const std::string& uid)
 {
     std::vector<std::uint8_t> stored{kind};
     stored.insert(stored.end(), name.begin(), name.end());
@@ -194,11 +192,11 @@ protected:
 public:
     static void ClearStoreKeys()
     {
-        (void)Profile::DeleteSubKey(nullptr, L"Layouts");
-        (void)Profile::DeleteSubKey(L"Settings", L"Layouts");
-        (void)Profile::DeleteSubKey(L"Settings", L"LayoutsList");
+        Profile::DeleteSubKey(nullptr, L"Layouts");
+        Profile::DeleteSubKey(L"Settings", L"Layouts");
+        Profile::DeleteSubKey(L"Settings", L"LayoutsList");
         for (const wchar_t* name : {L"RecentLayouts", L"FavouriteLayouts", L"DeletedDefaultLayouts"})
-            (void)Profile::DeleteValue(L"Settings", name);
+            Profile::DeleteValue(L"Settings", name);
     }
 
     // A store made as at start-up (migration, defaults, deleted defaults), loaded as at the main
@@ -227,9 +225,9 @@ public:
     void Stop() { m_stores.clear(); }
 
     // The boxes the case raised, answered with `answer`.
-    [[nodiscard]] qvtest::MessageBoxRecorder& Boxes() { return m_boxes; }
+    qvtest::MessageBoxRecorder& Boxes() { return m_boxes; }
 
-    [[nodiscard]] std::size_t MainPaneCount() const
+    std::size_t MainPaneCount() const
     {
         std::vector<CMultipleViewPane*> panes;
         if (CWorkingAreaWnd* area = MainWorkingArea())

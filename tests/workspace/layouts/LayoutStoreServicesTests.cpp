@@ -120,7 +120,7 @@ TEST_F(LayoutStoreServices, KeepTheArrangementOnCloseForTheNextStart)
     auto one = layoutstore::StoreSampleLayout(L"One", 1);
     ASSERT_TRUE(LayoutStore().ApplyLayout(one.get(), false, LayoutContent{}));
     ASSERT_EQ(MainPaneCount(), 1u);
-    (void)Start();
+    Start();
     EXPECT_EQ(MainPaneCount(), 3u);
 }
 

@@ -188,7 +188,7 @@ TEST_F(LayoutStore, KeepsItsLayoutsAndListsAcrossStarts)
              EXPECT_EQ(bindings.size(), 3u);
              EXPECT_TRUE(store.RemoveLayout(L"Second", true, true, false));
              EXPECT_EQ(bindings.size(), 3u);
-             (void)scene.Start();
+             scene.Start();
              std::vector<std::wstring> keys;
              for (const auto& binding : bindings)
                  keys.push_back(binding.keys);

@@ -47,8 +47,7 @@
 namespace layoutscene {
 
 // A pane of `columns` x `rows` cells, stored row by row, its views of the stored defaults.
-[[nodiscard]] inline std::unique_ptr<Layouts::SEGMENT> PaneLeaf(std::int32_t& ids, std::int32_t columns,
-                                                                std::int32_t rows)
+inline std::unique_ptr<Layouts::SEGMENT> PaneLeaf(std::int32_t& ids, std::int32_t columns, std::int32_t rows)
 {
     auto leaf = std::make_unique<Layouts::SEGMENT>(ids);
     for (std::int32_t row = 0; row < rows; ++row) {
@@ -80,7 +79,7 @@ protected:
         SetScreenSegmentServices(nullptr);
         m_ownedStore.reset();
         for (const auto& [section, entry] : m_writtenSettings)
-            (void)Profile::DeleteValue(section.c_str(), entry.c_str());
+            Profile::DeleteValue(section.c_str(), entry.c_str());
         m_writtenSettings.clear();
         Settings::ResetCache();
         m_host.reset();
@@ -133,8 +132,8 @@ protected:
         qvtest::DrainQueue();
     }
 
-    [[nodiscard]] CMainFrame& MainFrame() const { return *m_frame; }
-    [[nodiscard]] CWorkingAreaWnd* MainWorkingArea() const
+    CMainFrame& MainFrame() const { return *m_frame; }
+    CWorkingAreaWnd* MainWorkingArea() const
     {
         return m_frame != nullptr ? ToWorkingAreaWnd(m_frame->GetWorkingArea()) : nullptr;
     }
@@ -159,8 +158,8 @@ protected:
 
     // The layout store the layout code reaches: the state's when the state has one, else the
     // scene's own.
-    [[nodiscard]] CLayoutInfoManager& LayoutStore() const { return *m_store; }
-    [[nodiscard]] bool StoreIsTheStates() const { return m_ownedStore == nullptr; }
+    CLayoutInfoManager& LayoutStore() const { return *m_store; }
+    bool StoreIsTheStates() const { return m_ownedStore == nullptr; }
 
     // An integer of the "Settings" section (or another) stored for this test only.
     void WriteSetting(const wchar_t* entry, int value, const wchar_t* section = L"Settings")
@@ -190,7 +189,7 @@ protected:
     }
 
     // The colour the screen shows at a virtual-screen point, after a redraw of every window.
-    [[nodiscard]] COLORREF ScreenPixel(POINT point) const
+    COLORREF ScreenPixel(POINT point) const
     {
         COLORREF colour = CLR_INVALID;
         EXPECT_TRUE(m_host->ReadScreenPixel(point, colour)) << point.x << "," << point.y;

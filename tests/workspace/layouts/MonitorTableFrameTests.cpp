@@ -26,7 +26,7 @@ protected:
     void TearDown() override
     {
         MainFrameScene::TearDown();
-        (void)Profile::DeleteValue(L"Settings", L"SkipLayoutMonitors");
+        Profile::DeleteValue(L"Settings", L"SkipLayoutMonitors");
         monitortable::UseEveryListedMonitor();
     }
 };

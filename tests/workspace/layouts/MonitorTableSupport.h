@@ -48,11 +48,11 @@ inline void UseMonitorTableDisplay(const std::vector<platform::MonitorDescriptio
 
 class MonitorTableScope : public ::testing::Test {
 protected:
-    void SetUp() override { (void)Profile::DeleteValue(L"Settings", L"SkipLayoutMonitors"); }
+    void SetUp() override { Profile::DeleteValue(L"Settings", L"SkipLayoutMonitors"); }
     void TearDown() override
     {
-        (void)Profile::DeleteValue(L"Settings", L"SkipLayoutMonitors");
-        (void)Profile::DeleteValue(L"Settings", L"LayoutScreensPlacingMode");
+        Profile::DeleteValue(L"Settings", L"SkipLayoutMonitors");
+        Profile::DeleteValue(L"Settings", L"LayoutScreensPlacingMode");
         Settings::ResetCache();
         Global_C::Instance().SetDisplayEnumerationFailed(false);
         qvtest::UseStandardHeadlessDisplay();

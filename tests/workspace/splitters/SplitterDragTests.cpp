@@ -18,7 +18,7 @@ using State = CWorkingAreaWnd::CSplitterHandler::State;
 
 class SplitterDrag : public SplitterScene {};
 
-[[nodiscard]] bool Same(const RECT& a, const RECT& b)
+bool Same(const RECT& a, const RECT& b)
 {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
@@ -195,16 +195,16 @@ TEST_F(SplitterDrag, LosingTheCaptureOrACancelEndsTheDragWithoutWriting)
     MakeArea(404, 300);
     const std::int32_t root = MakeSplitRoot({0.5}, {});
     Press(POINT{202, 100});
-    (void)Area().SendMessage(WM_CANCELMODE, 0, 0);
+    Area().SendMessage(WM_CANCELMODE, 0, 0);
     EXPECT_EQ(Handler().GetState(), State::Idle);
     Press(POINT{202, 100});
     ASSERT_EQ(Handler().GetState(), State::Dragging);
     CWnd other;
     ASSERT_TRUE(other.CreateEx(0, AfxRegisterWndClass(0), L"", WS_POPUP, RECT{0, 0, 10, 10}, nullptr, 0));
-    (void)::SetCapture(other.GetSafeHwnd());
+    ::SetCapture(other.GetSafeHwnd());
     EXPECT_EQ(Handler().GetState(), State::Idle);
-    (void)::ReleaseCapture();
-    (void)other.DestroyWindow();
+    ::ReleaseCapture();
+    other.DestroyWindow();
     Release(POINT{300, 100});
     EXPECT_DOUBLE_EQ(Area().GetNode(root).columnSplits[0], 0.5);
 }
@@ -238,7 +238,7 @@ TEST_F(SplitterDrag, ANestedNodeIsHitInsideItsCell)
     const std::int32_t root = MakeSplitRoot({0.5}, {});
     // The right cell splits into two rows.
     const std::int32_t right = Area().GetNode(root).cells[0][1];
-    (void)Area().SetSplitNode({}, {0.5}, right);
+    Area().SetSplitNode({}, {0.5}, right);
     CWorkingAreaWnd::SplitterHit hit;
     // The right cell is 204 to 404; its rows 148 each, the splitter 148 to 152.
     ASSERT_TRUE(Area().HitTestSplitter(POINT{300, 150}, hit));
@@ -271,7 +271,7 @@ public:
 TEST_F(SplitterDrag, APressLetsEvery3DViewPaintAStillCopyFirst)
 {
     MakeArea(404, 300);
-    (void)MakeSplitRoot({0.5}, {});
+    MakeSplitRoot({0.5}, {});
     CMultipleViewPane* pane = Area().FindPane(1);
     ASSERT_NE(pane, nullptr);
     workspacetest::CellViewJournal journal;

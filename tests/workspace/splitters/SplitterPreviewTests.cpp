@@ -46,7 +46,7 @@ public:
     }
     EnglishPackModule(const EnglishPackModule&) = delete;
     EnglishPackModule& operator=(const EnglishPackModule&) = delete;
-    [[nodiscard]] HMODULE Get() const { return m_pack; }
+    HMODULE Get() const { return m_pack; }
 
 private:
     HMODULE m_pack;
@@ -58,7 +58,7 @@ class SplitterPreview : public SplitterScene {};
 TEST_F(SplitterPreview, WithoutLayeredWindowsFourPopUpsOwnedByTheFrame)
 {
     MakeArea(404, 300, false);
-    (void)MakeSplitRoot({0.5}, {0.5});
+    MakeSplitRoot({0.5}, {0.5});
     EXPECT_FALSE(Handler().IsLayered());
     Press(POINT{202, 150});
     ASSERT_EQ(Handler().GetState(), State::Dragging);
@@ -92,7 +92,7 @@ TEST_F(SplitterPreview, WithoutLayeredWindowsFourPopUpsOwnedByTheFrame)
 TEST_F(SplitterPreview, WithLayeredWindowsOneTransparentWindowOverTheArea)
 {
     MakeArea(404, 300, true);
-    (void)MakeSplitRoot({0.5}, {});
+    MakeSplitRoot({0.5}, {});
     EXPECT_TRUE(Handler().IsLayered());
     Press(POINT{202, 150});
     Move(POINT{252, 150});
@@ -122,10 +122,10 @@ TEST_F(SplitterPreview, WithLayeredWindowsOneTransparentWindowOverTheArea)
     COLORREF below = 0;
     COLORREF over = 0;
     ASSERT_TRUE(Screen().ReadScreenPixel(POINT{100 + 300, 80 + 100}, below));
-    (void)window->ShowWindow(SW_HIDE);
+    window->ShowWindow(SW_HIDE);
     ASSERT_TRUE(Screen().ReadScreenPixel(POINT{100 + 300, 80 + 100}, over));
     EXPECT_EQ(below, over);
-    (void)window->ShowWindow(SW_SHOWNOACTIVATE);
+    window->ShowWindow(SW_SHOWNOACTIVATE);
     // On the line: the checkerboard at alpha 192 over what lies below, so two neighbours differ.
     COLORREF even = 0;
     COLORREF odd = 0;
@@ -133,7 +133,7 @@ TEST_F(SplitterPreview, WithLayeredWindowsOneTransparentWindowOverTheArea)
     ASSERT_TRUE(Screen().ReadScreenPixel(POINT{100 + 251, 80 + 10}, odd));
     EXPECT_NE(even, odd);
     std::string error;
-    (void)Screen().SaveScreenshot(testing::TempDir() + "splitter-layered.png", error);
+    Screen().SaveScreenshot(testing::TempDir() + "splitter-layered.png", error);
     Release(POINT{252, 150});
     EXPECT_EQ(Handler().GetPreviewWindow(0), nullptr);
 }
@@ -141,7 +141,7 @@ TEST_F(SplitterPreview, WithLayeredWindowsOneTransparentWindowOverTheArea)
 TEST_F(SplitterPreview, TheSizingCursorsComeFromTheResourcesOrTheSystem)
 {
     MakeArea(404, 300);
-    (void)MakeSplitRoot({0.5}, {0.5});
+    MakeSplitRoot({0.5}, {0.5});
     struct Case {
         POINT point;
         UINT resource;
@@ -225,7 +225,7 @@ TEST_F(SplitterPreview, AnEditToolTakesThePressExceptInAnInnerWorkingArea)
     for (const std::int32_t hostMode : {0, 2}) {
         SCOPED_TRACE(hostMode);
         MakeArea(404, 300, false, hostMode);
-        (void)MakeSplitRoot({0.5}, {});
+        MakeSplitRoot({0.5}, {});
         Area().SetFrameMouseMode(55);
         EXPECT_EQ(Handler().GetState(), State::Preview);
         EXPECT_NE(Handler().GetTimerId(), 0U);
@@ -249,7 +249,7 @@ TEST_F(SplitterPreview, AnEditToolTakesThePressExceptInAnInnerWorkingArea)
         Release(POINT{202, 100});
         // A right press ends the edit mode.
         MSG right{Area().GetSafeHwnd(), WM_RBUTTONDOWN, MK_RBUTTON, MAKELONG(10, 10), 0, {}};
-        (void)Area().PreTranslateMessage(&right);
+        Area().PreTranslateMessage(&right);
         EXPECT_EQ(Area().GetFrameMouseMode(), 0);
         EXPECT_EQ(Handler().GetState(), State::Idle);
         EXPECT_EQ(Handler().GetTimerId(), 0U);
@@ -267,20 +267,20 @@ TEST_F(SplitterPreview, AnAnalysisDragPreviewsOnEveryWorkingArea)
     EXPECT_EQ(Handler().GetState(), State::Preview);
     EXPECT_EQ(second.GetSplitterHandler().GetState(), State::Preview);
     EXPECT_FALSE(CWorkingAreaWnd::CSplitterHandler::AnalysisViewHoldsCapture());
-    (void)::SetCapture(analysis.GetSafeHwnd());
+    ::SetCapture(analysis.GetSafeHwnd());
     EXPECT_TRUE(CWorkingAreaWnd::CSplitterHandler::AnalysisViewHoldsCapture());
-    (void)::ReleaseCapture();
+    ::ReleaseCapture();
     CWorkingAreaWnd::CSplitterHandler::SetAnalysisDrag(nullptr);
     EXPECT_EQ(Handler().GetState(), State::Idle);
     EXPECT_EQ(second.GetSplitterHandler().GetState(), State::Idle);
     EXPECT_EQ(CWorkingAreaWnd::CSplitterHandler::GetAnalysisDragView(), nullptr);
-    (void)analysis.DestroyWindow();
+    analysis.DestroyWindow();
 }
 
 TEST_F(SplitterPreview, APressOnAPreviewWindowActsOnTheWorkingArea)
 {
     MakeArea(404, 300, false);
-    (void)MakeSplitRoot({0.5}, {});
+    MakeSplitRoot({0.5}, {});
     Area().SetFrameMouseMode(50);
     ASSERT_EQ(Handler().GetState(), State::Preview);
     CWnd* preview = Handler().GetPreviewWindow(0);
@@ -302,7 +302,7 @@ TEST_F(SplitterPreview, APressOnAPreviewWindowActsOnTheWorkingArea)
 TEST_F(SplitterPreview, TheDropHighlightOfAnAnalysisDrag)
 {
     MakeArea(404, 300, false);
-    (void)MakeSplitRoot({0.5}, {});
+    MakeSplitRoot({0.5}, {});
     CMultipleViewPane* pane = Area().FindPane(1);
     ASSERT_NE(pane, nullptr);
     workspacetest::CellViewJournal journal;
@@ -312,7 +312,7 @@ TEST_F(SplitterPreview, TheDropHighlightOfAnAnalysisDrag)
     CWnd analysis;
     ASSERT_TRUE(analysis.CreateEx(0, AfxRegisterWndClass(0), L"", WS_POPUP, RECT{0, 0, 10, 10}, nullptr, 0));
     CWorkingAreaWnd::CSplitterHandler::SetAnalysisDrag(analysis.GetSafeHwnd());
-    (void)::SetCapture(analysis.GetSafeHwnd());
+    ::SetCapture(analysis.GetSafeHwnd());
     ASSERT_TRUE(::SetCursorPos(100 + 50, 80 + 50));
     RECT viewRect{};
     view->GetWindowRect(&viewRect);
@@ -324,7 +324,7 @@ TEST_F(SplitterPreview, TheDropHighlightOfAnAnalysisDrag)
     for (const Case& c : {Case{PinState::ByUser, viewRect}, Case{PinState::NotPinned, RECT{}}}) {
         SCOPED_TRACE(static_cast<int>(c.pinState));
         view->pinState = c.pinState;
-        (void)Handler().ComputePreviewRects();
+        Handler().ComputePreviewRects();
         const RECT& shown = Handler().GetPreviewRect(0);
         EXPECT_EQ(shown.left, c.expected.left);
         EXPECT_EQ(shown.top, c.expected.top);
@@ -334,11 +334,11 @@ TEST_F(SplitterPreview, TheDropHighlightOfAnAnalysisDrag)
     // Over the empty cell no pane lies: nothing.
     view->pinState = PinState::ByUser;
     ASSERT_TRUE(::SetCursorPos(100 + 300, 80 + 50));
-    (void)Handler().ComputePreviewRects();
+    Handler().ComputePreviewRects();
     EXPECT_EQ(Handler().GetPreviewRect(0).right, Handler().GetPreviewRect(0).left);
-    (void)::ReleaseCapture();
+    ::ReleaseCapture();
     CWorkingAreaWnd::CSplitterHandler::SetAnalysisDrag(nullptr);
-    (void)analysis.DestroyWindow();
+    analysis.DestroyWindow();
     TearDown();
 }
 
@@ -347,7 +347,7 @@ TEST_F(SplitterPreview, TheDropHighlightOfAnAnalysisDrag)
 TEST_F(SplitterPreview, ThePreviewTimerRedrawsOnlyAChangedPreview)
 {
     MakeArea(404, 300, false);
-    (void)MakeSplitRoot({0.5}, {});
+    MakeSplitRoot({0.5}, {});
     CMultipleViewPane* pane = Area().FindPane(1);
     ASSERT_NE(pane, nullptr);
     workspacetest::CellViewJournal journal;
@@ -360,14 +360,14 @@ TEST_F(SplitterPreview, ThePreviewTimerRedrawsOnlyAChangedPreview)
     CWorkingAreaWnd::CSplitterHandler::SetAnalysisDrag(analysis.GetSafeHwnd());
     ASSERT_EQ(Handler().GetState(), State::Preview);
     EXPECT_EQ(Handler().GetTimerId(), UINT_PTR{1005});
-    (void)::SetCapture(analysis.GetSafeHwnd());
+    ::SetCapture(analysis.GetSafeHwnd());
     ASSERT_TRUE(::SetCursorPos(100 + 50, 80 + 50));
     RECT viewRect{};
     view->GetWindowRect(&viewRect);
     // The messages go straight to the pre-translation: no real timer can come in between.
     const auto tick = [this](UINT_PTR id) {
         MSG timer{Area().GetSafeHwnd(), WM_TIMER, id, 0, 0, {}};
-        (void)Area().PreTranslateMessage(&timer);
+        Area().PreTranslateMessage(&timer);
     };
     tick(1004);
     EXPECT_TRUE(CRect(Handler().GetPreviewRect(0)).IsRectEmpty());
@@ -377,7 +377,7 @@ TEST_F(SplitterPreview, ThePreviewTimerRedrawsOnlyAChangedPreview)
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->IsWindowVisible());
     // Nothing changed: the window is left as it is.
-    (void)window->ShowWindow(SW_HIDE);
+    window->ShowWindow(SW_HIDE);
     tick(1005);
     EXPECT_FALSE(window->IsWindowVisible());
     // The highlight goes and comes back: shown again.
@@ -387,10 +387,10 @@ TEST_F(SplitterPreview, ThePreviewTimerRedrawsOnlyAChangedPreview)
     view->pinState = PinState::ByUser;
     tick(1005);
     EXPECT_TRUE(window->IsWindowVisible());
-    (void)::ReleaseCapture();
+    ::ReleaseCapture();
     CWorkingAreaWnd::CSplitterHandler::SetAnalysisDrag(nullptr);
     EXPECT_EQ(Handler().GetTimerId(), UINT_PTR{0});
-    (void)analysis.DestroyWindow();
+    analysis.DestroyWindow();
     TearDown();
 }
 }

@@ -50,10 +50,10 @@ protected:
     void TearDown() override
     {
         if (m_area != nullptr && m_area->GetSafeHwnd() != nullptr)
-            (void)m_area->DestroyWindow();
+            m_area->DestroyWindow();
         m_area.reset();
         if (m_frame != nullptr && ::IsWindow(m_frame->GetSafeHwnd()))
-            (void)m_frame->DestroyWindow();
+            m_frame->DestroyWindow();
         m_frame = nullptr;
         Pump();
         platform::ResetInputState();
@@ -68,16 +68,13 @@ protected:
     {
         const std::int32_t root = m_area->SetSplitNode(columns, rows, -1);
         const std::int32_t firstCell = m_area->GetNode(root).cells[0][0];
-        (void)m_area->AttachLeafNode(1, firstCell);
+        m_area->AttachLeafNode(1, firstCell);
         m_area->SetRootNodeId(root);
         m_area->RecalcLayout(false, false, true);
         return root;
     }
 
-    [[nodiscard]] static POINT Screen(POINT client)
-    {
-        return POINT{client.x + kFrameOrigin.x, client.y + kFrameOrigin.y};
-    }
+    static POINT Screen(POINT client) { return POINT{client.x + kFrameOrigin.x, client.y + kFrameOrigin.y}; }
 
     // The queue handled as the program's loop does: pre-translation first.
     static void Pump()
@@ -99,7 +96,7 @@ protected:
         record.point = Screen(client);
         record.button = kind == platform::InputKind::MouseMove ? platform::MouseButton::None : button;
         record.time = ++s_time;
-        (void)platform::DeliverInput(record);
+        platform::DeliverInput(record);
         Pump();
     }
     // Presses far apart in time: never a double click.
@@ -123,16 +120,16 @@ protected:
         record.kind = platform::InputKind::KeyDown;
         record.virtualKey = virtualKey;
         record.time = ++s_time;
-        (void)platform::DeliverInput(record);
+        platform::DeliverInput(record);
         record.kind = platform::InputKind::KeyUp;
-        (void)platform::DeliverInput(record);
+        platform::DeliverInput(record);
         Pump();
     }
 
-    [[nodiscard]] CWorkingAreaWnd& Area() const { return *m_area; }
-    [[nodiscard]] CWorkingAreaWnd::CSplitterHandler& Handler() const { return m_area->GetSplitterHandler(); }
-    [[nodiscard]] workspacetest::KindFrame& Frame() const { return *m_frame; }
-    [[nodiscard]] platform::DisplayHeadless& Screen() const { return *m_screen; }
+    CWorkingAreaWnd& Area() const { return *m_area; }
+    CWorkingAreaWnd::CSplitterHandler& Handler() const { return m_area->GetSplitterHandler(); }
+    workspacetest::KindFrame& Frame() const { return *m_frame; }
+    platform::DisplayHeadless& Screen() const { return *m_screen; }
 
 private:
     static inline DWORD s_time = 1000;

@@ -19,15 +19,15 @@ public:
     CEMF(const CEMF&) = delete;
     CEMF& operator=(const CEMF&) = delete;
 
-    [[nodiscard]] bool HasPicture() const { return m_picture != nullptr; }
+    bool HasPicture() const { return m_picture != nullptr; }
     // Null without picture. Used under the pool's lock only: a metafile is drawn by one thread
     // at a time.
-    [[nodiscard]] GpMetafile* GetPicture() const { return m_picture.get(); }
+    GpMetafile* GetPicture() const { return m_picture.get(); }
     // The part of the picture that is drawn, in its logical units: the metafile's bounds less a
     // margin of 250 units on every side.
-    [[nodiscard]] const RECT& GetSourceRect() const { return m_source; }
-    [[nodiscard]] int GetKind() const { return m_kind; }
-    [[nodiscard]] UINT GetResourceId() const { return m_resourceId; }
+    const RECT& GetSourceRect() const { return m_source; }
+    int GetKind() const { return m_kind; }
+    UINT GetResourceId() const { return m_resourceId; }
 
 private:
     struct MetafileRelease {

@@ -17,9 +17,9 @@ public:
 
     // Whether drawing goes into a memory context (false over a printer, or when none could be
     // made).
-    [[nodiscard]] bool IsMemoryDC() const { return m_isMemoryDC; }
+    bool IsMemoryDC() const { return m_isMemoryDC; }
     // The box of the target that is drawn and copied back, in its logical coordinates.
-    [[nodiscard]] const CRect& GetArea() const { return m_area; }
+    const CRect& GetArea() const { return m_area; }
 
     // Cleared by callers that decide, after drawing, that the target is to stay as it is.
     bool m_copyToTarget = true;

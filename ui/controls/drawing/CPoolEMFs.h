@@ -25,18 +25,18 @@ public:
     // The pooled picture of `resourceId`, loaded now when the pool has none (kind 0) and kept even
     // when loading failed. The first call loads every picture of the table first. The caller
     // holds the lock, and the picture is valid while it does.
-    [[nodiscard]] CEMF& GetPicture(UINT resourceId);
+    CEMF& GetPicture(UINT resourceId);
 
     // The table's name of the identifier, else an empty text.
-    [[nodiscard]] const std::wstring& GetName(UINT resourceId);
+    const std::wstring& GetName(UINT resourceId);
     // The identifier of the table's row with exactly that name, else -1.
-    [[nodiscard]] int GetId(const std::wstring& name);
+    int GetId(const std::wstring& name);
     // The table's identifiers of the group key.
-    [[nodiscard]] std::set<UINT> GetGroup(DWORD groupKey);
+    std::set<UINT> GetGroup(DWORD groupKey);
 
     // The attributes that draw opaque black as the dark look's light grey, made on first use and
     // kept; null while they cannot be made. The caller holds the lock, as for the pictures.
-    [[nodiscard]] GpImageAttributes* GetDarkLookRemap();
+    GpImageAttributes* GetDarkLookRemap();
 
 private:
     CPoolEMFs() = default;

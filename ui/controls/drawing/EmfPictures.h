@@ -20,14 +20,14 @@ inline constexpr UINT kPictureFullWidth = 0x2; // a narrow destination is widene
 // The part of `target` the picture fills: the target narrowed to the picture's aspect ratio and
 // centred; all zero for an identifier above 65,535, a missing picture, or a picture or target
 // without area.
-[[nodiscard]] Gdiplus::RectF FitPicture(UINT resourceId, const Gdiplus::RectF& target);
+Gdiplus::RectF FitPicture(UINT resourceId, const Gdiplus::RectF& target);
 
-[[nodiscard]] const std::wstring& GetPictureName(UINT resourceId);
+const std::wstring& GetPictureName(UINT resourceId);
 // -1 for a name the table does not hold.
-[[nodiscard]] int GetPictureId(const std::wstring& name);
-[[nodiscard]] std::set<UINT> GetPictureGroup(DWORD groupKey);
+int GetPictureId(const std::wstring& name);
+std::set<UINT> GetPictureGroup(DWORD groupKey);
 // The group key of a picture kind and its variant (a byte).
-[[nodiscard]] DWORD MakePictureGroupKey(int kind, BYTE variant);
+DWORD MakePictureGroupKey(int kind, BYTE variant);
 // The pool keeps no renderers of its own: always false.
 [[nodiscard]] bool RemovePictureRenderer(UINT resourceId);
 

@@ -47,7 +47,7 @@ void PixelBuffer::Init() noexcept
     m_width = 0;
     m_height = 0;
     // Forgets a handle without deleting it: only ever called on a record that holds none.
-    (void)m_section.Detach();
+    m_section.Detach();
     m_pixels = nullptr;
 }
 
@@ -92,12 +92,12 @@ void PixelBuffer::Capture(HDC source, int x, int y, int w, int h)
         return;
     const HGDIOBJ previous = SelectObject(memory.Get(), copy.Get());
     // What the source does not cover stays black.
-    (void)PatBlt(memory.Get(), 0, 0, w, h, BLACKNESS);
-    (void)BitBlt(memory.Get(), 0, 0, w, h, source, x, y, SRCCOPY);
+    PatBlt(memory.Get(), 0, 0, w, h, BLACKNESS);
+    BitBlt(memory.Get(), 0, 0, w, h, source, x, y, SRCCOPY);
     // The bits of a bitmap are read while it is selected into no DC.
     SelectObject(memory.Get(), previous);
     BITMAPINFO info = Info();
-    (void)GetDIBits(memory.Get(), copy.Get(), 0, static_cast<UINT>(h), m_pixels, &info, DIB_RGB_COLORS);
+    GetDIBits(memory.Get(), copy.Get(), 0, static_cast<UINT>(h), m_pixels, &info, DIB_RGB_COLORS);
 }
 
 void PixelBuffer::Put(HDC target, int x, int y) const
@@ -105,17 +105,17 @@ void PixelBuffer::Put(HDC target, int x, int y) const
     if (m_pixels == nullptr)
         return;
     const BITMAPINFO info = Info();
-    (void)SetDIBitsToDevice(target, x, y, static_cast<DWORD>(m_width), static_cast<DWORD>(m_height), 0, 0, 0,
-                            static_cast<UINT>(m_height), m_pixels, &info, DIB_RGB_COLORS);
+    SetDIBitsToDevice(target, x, y, static_cast<DWORD>(m_width), static_cast<DWORD>(m_height), 0, 0, 0,
+                      static_cast<UINT>(m_height), m_pixels, &info, DIB_RGB_COLORS);
 }
 
 void PixelBuffer::Draw(HDC target, int x, int y, int width, int height) const
 {
     if (!m_section)
         return;
-    (void)SetStretchBltMode(target, COLORONCOLOR);
+    SetStretchBltMode(target, COLORONCOLOR);
     const BITMAPINFO info = Info();
-    (void)StretchDIBits(target, x, y, width, height, 0, 0, m_width, m_height, m_pixels, &info, DIB_RGB_COLORS, SRCCOPY);
+    StretchDIBits(target, x, y, width, height, 0, 0, m_width, m_height, m_pixels, &info, DIB_RGB_COLORS, SRCCOPY);
 }
 
 BITMAPINFO PixelBuffer::Info() const noexcept

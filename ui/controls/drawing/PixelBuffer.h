@@ -35,16 +35,16 @@ public:
     // draws nothing.
     void Draw(HDC target, int x, int y, int width, int height) const;
 
-    [[nodiscard]] const BITMAPINFOHEADER& GetHeader() const noexcept { return m_header; }
-    [[nodiscard]] int GetWidth() const noexcept { return m_width; }
-    [[nodiscard]] int GetHeight() const noexcept { return m_height; }
-    [[nodiscard]] HBITMAP GetSection() const noexcept { return m_section.Get(); }
+    const BITMAPINFOHEADER& GetHeader() const noexcept { return m_header; }
+    int GetWidth() const noexcept { return m_width; }
+    int GetHeight() const noexcept { return m_height; }
+    HBITMAP GetSection() const noexcept { return m_section.Get(); }
     // Rows of GetWidth() pixels 0x00RRGGBB, top row first; null when empty.
-    [[nodiscard]] std::uint32_t* GetPixels() const noexcept { return m_pixels; }
+    std::uint32_t* GetPixels() const noexcept { return m_pixels; }
 
 private:
     // The header as calls that read or write the bits take it.
-    [[nodiscard]] BITMAPINFO Info() const noexcept;
+    BITMAPINFO Info() const noexcept;
 
     BITMAPINFOHEADER m_header{};
     int m_width = 0;

@@ -28,7 +28,7 @@ public:
     void RemoveClient(Bitmap& bitmap);
 
     // Clients not removed.
-    [[nodiscard]] bool HasClients() const;
+    bool HasClients() const;
 
 private:
     friend class Timer;

@@ -44,8 +44,8 @@ void Bitmap::Draw(CDC* dc, const CRect& rect, const Progress* progress) const
         if (memory != nullptr) {
             const HGDIOBJ previous = SelectObject(memory, strip.get());
             const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-            (void)AlphaBlend(target, rect.left, rect.top, rect.Width(), rect.Height(), memory, 0,
-                             GetFrameIndex() * rect.Height(), rect.Width(), rect.Height(), blend);
+            AlphaBlend(target, rect.left, rect.top, rect.Width(), rect.Height(), memory, 0,
+                       GetFrameIndex() * rect.Height(), rect.Width(), rect.Height(), blend);
             SelectObject(memory, previous);
             DeleteDC(memory);
         }

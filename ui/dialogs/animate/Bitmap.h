@@ -33,18 +33,18 @@ public:
     Bitmap(Kind kind, int frameCount, RedrawCallback redraw = {});
     ~Bitmap() override;
 
-    [[nodiscard]] Kind GetKind() const { return m_kind; }
-    [[nodiscard]] int GetFrameCount() const { return m_frameCount; }
+    Kind GetKind() const { return m_kind; }
+    int GetFrameCount() const { return m_frameCount; }
 
-    [[nodiscard]] int GetFrame() const { return m_frame.load(); }
+    int GetFrame() const { return m_frame.load(); }
     void SetFrame(int frame) { m_frame.store(frame); }
 
-    [[nodiscard]] bool IsAnimated() const { return m_animated.load(); }
+    bool IsAnimated() const { return m_animated.load(); }
     void SetAnimated(bool animated) { m_animated.store(animated); }
 
     // Asks the owner to repaint; nothing without a callback.
     void Redraw() const;
-    [[nodiscard]] const RedrawCallback& GetRedrawCallback() const { return m_redraw; }
+    const RedrawCallback& GetRedrawCallback() const { return m_redraw; }
 
     // The current frame (frame mod frame count) blended into `rect` of `dc`, with the
     // percentage of `progress` on top when it is given, its total exceeds 1 and the
@@ -57,7 +57,7 @@ public:
 
 private:
     // The frame shown: the frame set by the animation, taken modulo the frame count.
-    [[nodiscard]] int GetFrameIndex() const;
+    int GetFrameIndex() const;
 
     const Kind m_kind;
     const int m_frameCount;

@@ -38,14 +38,14 @@ public:
     BitmapsCache& operator=(const BitmapsCache&) = delete;
 
     // The calling thread's cache, made on first use and destroyed when the thread ends.
-    [[nodiscard]] static BitmapsCache& ForThisThread();
+    static BitmapsCache& ForThisThread();
 
     // The strip of `kind` for the size of `rect` and `frameCount` frames stacked top to bottom
     // (32-bit, premultiplied alpha), or none for an empty rectangle, an unknown kind or a strip
     // that could not be made (not kept, so the next lookup tries again).
-    [[nodiscard]] Handle Lookup(Kind kind, const CRect& rect, int frameCount);
+    Handle Lookup(Kind kind, const CRect& rect, int frameCount);
 
-    [[nodiscard]] std::size_t GetSize() const;
+    std::size_t GetSize() const;
 
 private:
     using Entry = std::pair<Key, Handle>;

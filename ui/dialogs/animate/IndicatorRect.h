@@ -8,6 +8,5 @@ class CWnd;
 namespace Animate {
 
 // In client coordinates; empty when the client area's smaller side is below 64 pixels.
-[[nodiscard]] CRect GetIndicatorRect(CWnd& window);
-
+CRect GetIndicatorRect(CWnd& window);
 }

@@ -10,13 +10,13 @@
 namespace Animate {
 
 // True for a progress whose total exceeds 1 on a rectangle whose smaller side exceeds 119.
-[[nodiscard]] bool ShowsPercent(const CRect& rect, const Progress* progress);
+bool ShowsPercent(const CRect& rect, const Progress* progress);
 
 // "done x 100 / total" followed by "%"; a progress past its total shows more than 100.
-[[nodiscard]] std::wstring PercentText(const Progress& progress);
+std::wstring PercentText(const Progress& progress);
 
 // -(larger side / 8): the character height of the percentage on `rect`.
-[[nodiscard]] LONG PercentFontHeight(const CRect& rect);
+LONG PercentFontHeight(const CRect& rect);
 
 // The default GUI font at PercentFontHeight; the caller deletes it. Null on failure.
 [[nodiscard]] HFONT CreatePercentFont(const CRect& rect);

@@ -7,9 +7,8 @@ namespace Animate {
 
 // `frames` frames of the waiting wheel of `width` x `height` each, stacked top to bottom; in
 // frame i segment i is the brightest. Null when the bitmap cannot be made.
-[[nodiscard]] HBITMAP GenerateWaitingStrip(int width, int height, int frames);
+HBITMAP GenerateWaitingStrip(int width, int height, int frames);
 
 // The failed sign, one frame of `width` x `height`. Null when the bitmap cannot be made.
-[[nodiscard]] HBITMAP GenerateFailedSign(int width, int height);
-
+HBITMAP GenerateFailedSign(int width, int height);
 }

@@ -23,7 +23,7 @@ public:
     Timer& operator=(const Timer&) = delete;
 
     // The calling thread's timer, made on first use and destroyed when the thread ends.
-    [[nodiscard]] static Timer& ForThisThread();
+    static Timer& ForThisThread();
 
     // Keeps `animation` (again, when it was unregistered) and steps it from the next tick on;
     // makes the window and starts the timer when they are not there yet.
@@ -32,10 +32,10 @@ public:
     void Unregister(const Animation& animation);
 
     // Ticks since the clock last started.
-    [[nodiscard]] unsigned GetCount() const { return m_count; }
-    [[nodiscard]] bool IsRunning() const { return m_running; }
+    unsigned GetCount() const { return m_count; }
+    bool IsRunning() const { return m_running; }
     // Null before the first registration and once the window went (with its parent).
-    [[nodiscard]] HWND GetWindowHandle() const { return m_window.GetSafeHwnd(); }
+    HWND GetWindowHandle() const { return m_window.GetSafeHwnd(); }
 
     // The hidden window: a child of the thread's main window, or a message-only window on a
     // thread that has none, where a child could not be made and the indicators would never

@@ -71,13 +71,13 @@ TEST(SdlAttention, AFlashRequestMarksTheWindowUrgentUntilItIsStopped)
     ASSERT_EQ(Urgent(x11Window), std::optional<bool>(false));
 
     FLASHWINFO request{sizeof(FLASHWINFO), window, FLASHW_CAPTION | FLASHW_TRAY | FLASHW_TIMERNOFG, 3, 0};
-    (void)FlashWindowEx(&request);
+    FlashWindowEx(&request);
     ASSERT_TRUE(Host()->Flush());
     EXPECT_TRUE(qvtest::WaitUntil([&] { return Urgent(x11Window) == std::optional<bool>(true); }))
         << "the desktop was not asked for attention";
 
     request.dwFlags = FLASHW_STOP;
-    (void)FlashWindowEx(&request);
+    FlashWindowEx(&request);
     ASSERT_TRUE(Host()->Flush());
     EXPECT_TRUE(qvtest::WaitUntil([&] { return Urgent(x11Window) == std::optional<bool>(false); }))
         << "the request for attention stayed";

@@ -135,8 +135,7 @@ void RunSheet(const std::string& sheet)
         return std::nullopt;
     };
     std::map<std::string, std::string> constants;
-    (void)platform::html::ApplyStyleConstants(platform::html::InlineImports(sheet, "this://app/self.css", fetch),
-                                              constants);
+    platform::html::ApplyStyleConstants(platform::html::InlineImports(sheet, "this://app/self.css", fetch), constants);
     RunPage("<html><head><style>" + sheet + "</style><link rel='stylesheet' href='str:sheet'></head>"
             "<body><div><p class='a'>text <a href='#'>link</a></p><table><tr><td>1</td></tr></table></div></body></html>",
             sheet);
@@ -148,7 +147,7 @@ void RunArchive(const std::vector<std::uint8_t>& bytes)
     if (!archive)
         return;
     for (const auto& entry : archive->Entries())
-        (void)archive->Item(entry.path);
+        archive->Item(entry.path);
 }
 
 }

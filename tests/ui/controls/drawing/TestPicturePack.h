@@ -24,9 +24,9 @@ public:
     }
     void GiveBack() { AfxSetResourceHandle(m_previous); }
 
-    [[nodiscard]] bool Loaded() const { return m_pack != nullptr; }
-    [[nodiscard]] HMODULE Pack() const { return m_pack; }
-    [[nodiscard]] HMODULE Previous() const { return m_previous; }
+    bool Loaded() const { return m_pack != nullptr; }
+    HMODULE Pack() const { return m_pack; }
+    HMODULE Previous() const { return m_previous; }
 
 private:
     HMODULE m_pack = nullptr;

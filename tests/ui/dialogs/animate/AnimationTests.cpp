@@ -111,7 +111,7 @@ public:
     ThreadWithMainWindow(const ThreadWithMainWindow&) = delete;
     ThreadWithMainWindow& operator=(const ThreadWithMainWindow&) = delete;
 
-    [[nodiscard]] CWnd& Main() { return m_main; }
+    CWnd& Main() { return m_main; }
 
 private:
     CWinThread m_thread;

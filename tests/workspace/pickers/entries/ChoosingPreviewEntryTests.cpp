@@ -83,7 +83,7 @@ protected:
         state::MemberMaker<state::HangingProtocols>::Register(nullptr);
     }
 
-    [[nodiscard]] std::wstring NewestRecent()
+    std::wstring NewestRecent()
     {
         CLayoutInfoManager& store = LayoutStore();
         const Layouts::LAYOUTINFO* newest = store.GetListCount(CLayoutInfoManager::kRecentList) > 0
@@ -106,7 +106,7 @@ TEST_F(ChoosingPreviewEntries, AUserLayoutMovesToTheEndOfTheRecentListAndABuiltI
     ASSERT_EQ(users.size(), 2u) << "the store carries too few layouts to choose";
     Layouts::LAYOUTINFO* user = users[0];
     // The recent list as the store reads it before the first choice.
-    (void)NewestRecent();
+    NewestRecent();
 
     auto entry = CopiedItem<CLayoutPreviewMenuButton>(
         pickers::FormatLayoutPreviewEntryText(user->name, *user, pickers::PreviewEntryUse::Choose));
@@ -138,7 +138,7 @@ TEST_F(ChoosingPreviewEntries, ClickingAnEntryOfAPopupAppliesItsLayoutAndClosesT
             users.push_back(store.GetAt(i));
     }
     ASSERT_EQ(users.size(), 2u) << "the store carries too few layouts to choose";
-    (void)NewestRecent();
+    NewestRecent();
     auto first = CopiedItem<CLayoutPreviewMenuButton>(
         pickers::FormatLayoutPreviewEntryText(users[0]->name, *users[0], pickers::PreviewEntryUse::Choose));
     EXPECT_TRUE(first->OnBeforeSendCommand());

@@ -103,7 +103,7 @@ TEST_F(LayoutsGridWindow, ScrollingMovesRowsIntoTheShownPlaces)
     CLayoutsGridWnd grid;
     Fill(grid);
     ASSERT_TRUE(Create(grid));
-    (void)grid.SetMaxRowWidth(2 * (buttonWidth + 2));
+    grid.SetMaxRowWidth(2 * (buttonWidth + 2));
     grid.SetShownRows(1);
     grid.Place(POINT{5, 7});
     CRect window;
@@ -139,7 +139,7 @@ TEST_F(LayoutsGridWindow, ScrollingMovesRowsIntoTheShownPlaces)
     EXPECT_EQ(grid.GetFirstRow(), 0);
 
     // Showing two rows puts the rows back to their first places.
-    (void)grid.ScrollBy(2);
+    grid.ScrollBy(2);
     grid.SetShownRows(2);
     EXPECT_EQ(grid.GetFirstRow(), 0);
     EXPECT_EQ(grid.GetRows()[0]->y, 1);
@@ -188,7 +188,7 @@ TEST_F(LayoutsGridWindow, AnActionMayDestroyTheGridOfTheClickedButton)
         grid.reset();
     });
     ASSERT_TRUE(grid->Create(*frame, WS_CHILD | WS_VISIBLE, 9));
-    (void)grid->SetMaxWidth(-1);
+    grid->SetMaxWidth(-1);
     grid->SetVisibleRows(1);
     grid->MoveTo(POINT{3, 4});
     auto& window = dynamic_cast<CLayoutsGridWnd&>(grid->GetWindow());

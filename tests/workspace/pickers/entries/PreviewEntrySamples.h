@@ -9,8 +9,8 @@
 
 namespace entrytest {
 
-[[nodiscard]] inline std::unique_ptr<Layouts::LAYOUTINFO> SampleLayout(const std::wstring& name, std::int32_t shown = 1,
-                                                                       std::int32_t placeholders = 0)
+inline std::unique_ptr<Layouts::LAYOUTINFO> SampleLayout(const std::wstring& name, std::int32_t shown = 1,
+                                                         std::int32_t placeholders = 0)
 {
     auto layout = std::make_unique<Layouts::LAYOUTINFO>();
     layout->AssignNewUid();

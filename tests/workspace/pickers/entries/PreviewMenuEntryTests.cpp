@@ -149,7 +149,7 @@ EntryInk DrawnInk(CLayoutPreviewMenuButton& entry)
     CDC dc;
     EXPECT_TRUE(dc.Attach(surface.Dc()));
     entry.OnDraw(&dc, CRect(0, 0, size.cx, size.cy), nullptr);
-    (void)dc.Detach();
+    dc.Detach();
     const double scale = GetGlobalData().GetInterfaceScale();
     EntryInk ink;
     ink.box = surface.InkedBox(RGB(255, 255, 255));

@@ -73,9 +73,9 @@ protected:
     }
     void Press(POINT down, POINT up)
     {
-        (void)::SendMessageW(button->GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON,
-                             static_cast<LPARAM>(MAKELONG(down.x, down.y)));
-        (void)::SendMessageW(button->GetSafeHwnd(), WM_LBUTTONUP, 0, static_cast<LPARAM>(MAKELONG(up.x, up.y)));
+        ::SendMessageW(button->GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON,
+                       static_cast<LPARAM>(MAKELONG(down.x, down.y)));
+        ::SendMessageW(button->GetSafeHwnd(), WM_LBUTTONUP, 0, static_cast<LPARAM>(MAKELONG(up.x, up.y)));
     }
     COLORREF Pixel(POINT client) const
     {
@@ -101,13 +101,13 @@ TEST_F(GridExpandButtonTest, AClickInsideRunsTheHandlerAndAReleaseOutsideRunsNot
     EXPECT_TRUE(parent.commands.empty()) << "the handler takes the click";
     EXPECT_TRUE(header.IsExpanded()) << "the button never flips its own mark";
     // A release without the press that captured the mouse is no click.
-    (void)::SendMessageW(header.GetSafeHwnd(), WM_LBUTTONUP, 0, static_cast<LPARAM>(MAKELONG(10, 10)));
+    ::SendMessageW(header.GetSafeHwnd(), WM_LBUTTONUP, 0, static_cast<LPARAM>(MAKELONG(10, 10)));
     EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(GridExpandButtonTest, WithoutAHandlerTheParentGetsTheCommandOfTheButtonsId)
 {
-    (void)Make({});
+    Make({});
     Press({10, 10}, {250, 10});
     EXPECT_TRUE(parent.commands.empty());
     Press({10, 10}, {20, 12});
@@ -118,9 +118,9 @@ TEST_F(GridExpandButtonTest, WithoutAHandlerTheParentGetsTheCommandOfTheButtonsI
 TEST_F(GridExpandButtonTest, CancelModeGivesTheCaptureBack)
 {
     CGridExpandButton& header = Make([] {});
-    (void)::SendMessageW(header.GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, static_cast<LPARAM>(MAKELONG(10, 10)));
+    ::SendMessageW(header.GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, static_cast<LPARAM>(MAKELONG(10, 10)));
     EXPECT_EQ(::GetCapture(), header.GetSafeHwnd());
-    (void)::SendMessageW(header.GetSafeHwnd(), WM_CANCELMODE, 0, 0);
+    ::SendMessageW(header.GetSafeHwnd(), WM_CANCELMODE, 0, 0);
     EXPECT_EQ(::GetCapture(), nullptr);
 }
 
@@ -158,7 +158,7 @@ public:
 class CRecordingPlainLook : public CRecordingLook<CMFCVisualManager> {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 };
 const CRuntimeClass CRecordingPlainLook::kRuntimeClass =
     CreatableRuntimeClassFor<CRecordingPlainLook, CMFCVisualManager>("CRecordingPlainLook");
@@ -166,7 +166,7 @@ const CRuntimeClass CRecordingPlainLook::kRuntimeClass =
 class CRecordingStyledLook : public CRecordingLook<CMFCVisualManagerOffice2007> {
 public:
     static const CRuntimeClass kRuntimeClass;
-    [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 };
 const CRuntimeClass CRecordingStyledLook::kRuntimeClass =
     CreatableRuntimeClassFor<CRecordingStyledLook, CMFCVisualManagerOffice2007>("CRecordingStyledLook");
@@ -225,7 +225,7 @@ TEST_F(GridExpandButtonTest, TheGlyphPointsDownWhileExpandedAndRightWhileCollaps
 {
     CGridExpandButton& header = Make([] {});
     // The thread's look is made first: making it sets the interface colours.
-    (void)CMFCVisualManager::GetInstance();
+    CMFCVisualManager::GetInstance();
     const COLORREF ink = GetGlobalData().clrBarText;
     mfctest::SurfaceDC expanded(200, 24);
     header.Draw(expanded.dc, kButtonRect);
@@ -274,7 +274,7 @@ TEST_F(GridExpandButtonTest, InTheClassicLookHoverRepaintsTheButtonAtOnce)
         expectLook(data.clrBarFace, data.clrBarHilite, data.clrBarShadow);
     }
     POINT inside{150, 12};
-    (void)::ClientToScreen(header.GetSafeHwnd(), &inside);
+    ::ClientToScreen(header.GetSafeHwnd(), &inside);
     qvtest::InjectMouse(platform::InputKind::MouseMove, inside);
     qvtest::PumpWithPopups();
     EXPECT_TRUE(header.IsHovered());

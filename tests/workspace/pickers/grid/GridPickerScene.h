@@ -100,7 +100,7 @@ protected:
     // The screen point of a point in the bar's client coordinates.
     static POINT OnBar(CGridSelectorPopupMenu* popup, POINT client)
     {
-        (void)::ClientToScreen(popup->GetGridBar().GetSafeHwnd(), &client);
+        ::ClientToScreen(popup->GetGridBar().GetSafeHwnd(), &client);
         return client;
     }
     // The screen centre of board cell (column, row).
@@ -145,6 +145,7 @@ protected:
 inline CRect SelectionOf(const CGridSelectorMenuButton& board)
 {
     RECT cells{};
+    // Without a block the rectangle is (-1, -1, -1, -1), which the tests compare with.
     (void)board.GetSelectionRect(cells);
     return CRect(cells);
 }

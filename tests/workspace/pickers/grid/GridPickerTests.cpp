@@ -30,7 +30,7 @@ protected:
     }
     void TearDown() override
     {
-        (void)CMFCToolBar::SetMenuSizes(m_savedButton, m_savedImage);
+        CMFCToolBar::SetMenuSizes(m_savedButton, m_savedImage);
         GridPickerScene::TearDown();
     }
 
@@ -140,8 +140,8 @@ TEST_F(GridPicker, ChoosingWithoutHavingMovedOverTheBoardSendsNothing)
     const HWND bar = popup->GetGridBar().GetSafeHwnd();
     const CPoint centre = board->Rect().CenterPoint();
     const LPARAM at = static_cast<LPARAM>(MAKELONG(centre.x, centre.y));
-    (void)::SendMessageW(bar, WM_LBUTTONDOWN, MK_LBUTTON, at);
-    (void)::SendMessageW(bar, WM_LBUTTONUP, 0, at);
+    ::SendMessageW(bar, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    ::SendMessageW(bar, WM_LBUTTONUP, 0, at);
     qvtest::PumpWithPopups();
     EXPECT_TRUE(frame->requests.empty());
     EXPECT_EQ(CMFCPopupMenu::GetActiveMenu(), nullptr) << "the click still closes the popup";

@@ -32,7 +32,7 @@ protected:
         return *m_image;
     }
     // A pixel of the picture as it drew itself, window coordinates.
-    [[nodiscard]] COLORREF ImagePixel(POINT point) const
+    COLORREF ImagePixel(POINT point) const
     {
         COLORREF colour = CLR_INVALID;
         EXPECT_TRUE(m_host->ReadWindowPixel(m_image->GetSafeHwnd(), point, colour)) << point.x << "," << point.y;

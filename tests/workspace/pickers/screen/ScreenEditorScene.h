@@ -93,7 +93,7 @@ protected:
     void TearDown() override
     {
         if (::GetCapture() != nullptr)
-            (void)::ReleaseCapture();
+            ::ReleaseCapture();
         m_editor.reset();
         SkinnedControlTest::TearDown();
         m_state.Restore();
@@ -109,7 +109,7 @@ protected:
                                      kControlId));
         return *m_editor;
     }
-    [[nodiscard]] HWND Editor() const { return m_editor->GetSafeHwnd(); }
+    HWND Editor() const { return m_editor->GetSafeHwnd(); }
 
     // Handles what the queue holds, letting the window tree pre-translate it first.
     static void Pump()
@@ -150,7 +150,7 @@ protected:
     }
 
     // The commands the editor sent its parent (code 0).
-    [[nodiscard]] int Selections() const
+    int Selections() const
     {
         return static_cast<int>(
             std::count_if(m_parent->commands.begin(), m_parent->commands.end(), [](const skintest::Command& command) {
@@ -163,10 +163,10 @@ protected:
         Paint();
         ::UpdateWindow(Editor());
     }
-    [[nodiscard]] COLORREF EditorPixel(POINT client) const { return Pixel(Editor(), client); }
+    COLORREF EditorPixel(POINT client) const { return Pixel(Editor(), client); }
 
     // The centre of screen record `index`.
-    [[nodiscard]] POINT ScreenCentre(std::size_t index)
+    POINT ScreenCentre(std::size_t index)
     {
         const RECT& rect = m_editor->Screens().at(index).rect;
         return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};

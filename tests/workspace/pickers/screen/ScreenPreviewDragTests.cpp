@@ -316,7 +316,7 @@ TEST_F(ScreenPreviewDrag, ReleasingOutsideEscapeAndALostCaptureCommitNothing)
         EXPECT_EQ(editor.GetDragImage(), nullptr);
         if (c.way == 2) {
             EXPECT_EQ(::GetCapture(), m_parent->GetSafeHwnd()) << "the other window keeps what it took";
-            (void)::ReleaseCapture();
+            ::ReleaseCapture();
         }
         if (c.way != 2) {
             EXPECT_EQ(::GetCapture(), nullptr);

@@ -17,17 +17,17 @@ constexpr COLORREF kBlack = RGB(0, 0, 0);
 class ScreenPreviewSelection : public screentest::ScreenEditorScene {
 protected:
     // The view cells, in id order.
-    [[nodiscard]] std::vector<CLayoutPreview::ITEM_S> Cells() const
+    std::vector<CLayoutPreview::ITEM_S> Cells() const
     {
         return previewtest::ItemsOfType(*m_editor, CLayoutPreview::kViewCellItem);
     }
-    [[nodiscard]] static POINT CentreOf(const RECT& rect)
+    static POINT CentreOf(const RECT& rect)
     {
         return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
     }
     // The colour of the outline a selection draws around `cell`: the middle of its top edge, one
     // pixel inside the cell.
-    [[nodiscard]] COLORREF OutlineOf(const CLayoutPreview::ITEM_S& cell) const
+    COLORREF OutlineOf(const CLayoutPreview::ITEM_S& cell) const
     {
         return EditorPixel(POINT{(cell.rect.left + cell.rect.right) / 2, cell.rect.top + 1});
     }
