@@ -67,9 +67,12 @@ int ShadowPenWidth(int width)
 }
 
 SavedDcState::SavedDcState(CDC& dc)
-    : m_dc(dc), m_pen(GetCurrentObject(dc.GetSafeHdc(), OBJ_PEN)),
-      m_brush(GetCurrentObject(dc.GetSafeHdc(), OBJ_BRUSH)), m_font(GetCurrentObject(dc.GetSafeHdc(), OBJ_FONT)),
-      m_backgroundMode(dc.GetBkMode()), m_textColor(dc.GetTextColor())
+    : m_dc(dc),
+      m_pen(GetCurrentObject(dc.GetSafeHdc(), OBJ_PEN)),
+      m_brush(GetCurrentObject(dc.GetSafeHdc(), OBJ_BRUSH)),
+      m_font(GetCurrentObject(dc.GetSafeHdc(), OBJ_FONT)),
+      m_backgroundMode(dc.GetBkMode()),
+      m_textColor(dc.GetTextColor())
 {
 }
 

@@ -79,10 +79,15 @@ void DrawTShapeEnd(CDC& dc, POINT point, POINT other, int size)
 
 }
 
-CLine::CLine(POINT point1, POINT point2, COLORREF color, int width, LineStyle style, EndType endType1,
-             EndType endType2)
-    : m_point1(point1), m_point2(point2), m_endSize(LineEndSize(width)), m_color(color), m_width(width),
-      m_style(style), m_end1{color, width, endType1}, m_end2{color, width, endType2}
+CLine::CLine(POINT point1, POINT point2, COLORREF color, int width, LineStyle style, EndType endType1, EndType endType2)
+    : m_point1(point1),
+      m_point2(point2),
+      m_endSize(LineEndSize(width)),
+      m_color(color),
+      m_width(width),
+      m_style(style),
+      m_end1{color, width, endType1},
+      m_end2{color, width, endType2}
 {
 }
 

@@ -14,8 +14,7 @@ threadlocal::ThreadLocal<CPrimitivesRecorder*> t_innermostRecorder;
 
 }
 
-CPrimitivesRecorder::CPrimitivesRecorder()
-    : m_previous(t_innermostRecorder.Get()), m_thread(std::this_thread::get_id())
+CPrimitivesRecorder::CPrimitivesRecorder() : m_previous(t_innermostRecorder.Get()), m_thread(std::this_thread::get_id())
 {
     t_innermostRecorder.Get() = this;
 }

@@ -12,8 +12,11 @@
 namespace ShadowDrawing {
 
 CPolyLine::CPolyLine(const POINT* points, int count, COLORREF color, int width, LineStyle style)
-    : m_points(count > 0 ? points : nullptr), m_count(points != nullptr && count > 0 ? count : 0), m_color(color),
-      m_width(width), m_style(style)
+    : m_points(count > 0 ? points : nullptr),
+      m_count(points != nullptr && count > 0 ? count : 0),
+      m_color(color),
+      m_width(width),
+      m_style(style)
 {
 }
 

@@ -22,8 +22,7 @@ constexpr COLORREF kGreen = RGB(0, 255, 0);
 
 void DrawLine(CDC& dc, int x)
 {
-    CLine(POINT{x, 1}, POINT{x, 20}, kGreen, 1, LineStyle::Solid, EndType::None, EndType::None)
-        .Draw(&dc, MODE_OBJECT);
+    CLine(POINT{x, 1}, POINT{x, 20}, kGreen, 1, LineStyle::Solid, EndType::None, EndType::None).Draw(&dc, MODE_OBJECT);
 }
 
 TEST(PrimitivesRecorder, OnlyTheInnermostRecorderRecordsAndTheOuterOneResumesAfterIt)
@@ -70,10 +69,8 @@ TEST(PrimitivesRecorder, AttachingMakesTheMemberAnArrayUnlessItIsOneAlready)
     Json::Value nested(Json::objectValue);
     nested["a"] = 1;
     const Case cases[] = {
-        {"absent", Json::Value(), 1},
-        {"string", Json::Value("text"), 1},
-        {"number", Json::Value(42), 1},
-        {"object", nested, 1},
+        {"absent", Json::Value(), 1},   {"string", Json::Value("text"), 1},
+        {"number", Json::Value(42), 1}, {"object", nested, 1},
         {"array", earlier, 2},
     };
     for (const Case& c : cases) {
@@ -202,15 +199,17 @@ TEST(ShadowDrawingRecords, PolylinesRectanglesAndEllipsesRecordTheirGeometryAsGi
 
     // A reversed box is kept as given; a mode with the fill bit names it even for a rectangle.
     const Json::Value rectangle = RecordOf([](CDC& dc) {
-        CRectangle(RECT{40, 30, 10, 5}, 0, 1, static_cast<LineStyle>(9)).Draw(&dc, MODE_OBJECT | MODE_SHADOW | MODE_FILL);
+        CRectangle(RECT{40, 30, 10, 5}, 0, 1, static_cast<LineStyle>(9))
+            .Draw(&dc, MODE_OBJECT | MODE_SHADOW | MODE_FILL);
     });
     EXPECT_EQ(rectangle["type"].asString(), "RECTANGLE");
     EXPECT_EQ(rectangle["mode"].asString(), "Object,Shadow,Fill");
     EXPECT_EQ(rectangle["style"].asString(), "UNKNOWN");
     EXPECT_EQ(rectangle["rect"], Rect(40, 30, 10, 5));
 
-    const Json::Value ellipse =
-        RecordOf([](CDC& dc) { CEllipse(RECT{1, 2, 3, 4}, 0, 1, LineStyle::Solid).Draw(&dc, 9); });
+    const Json::Value ellipse = RecordOf([](CDC& dc) {
+        CEllipse(RECT{1, 2, 3, 4}, 0, 1, LineStyle::Solid).Draw(&dc, 9);
+    });
     EXPECT_EQ(ellipse["type"].asString(), "ELLIPSE");
     EXPECT_EQ(ellipse["mode"].asString(), "Object,Unknown");
     EXPECT_EQ(ellipse["rect"], Rect(1, 2, 3, 4));
@@ -235,8 +234,9 @@ TEST(ShadowDrawingRecords, TextsRecordTheirFontWithItalicAndUnderlineOnlyWhenSet
         platform::SetFaceName(font, "DejaVu Sans");
         // A lone surrogate cannot be encoded and becomes U+FFFD.
         const std::wstring text = std::wstring(L"5 \u00B5m ") + static_cast<wchar_t>(0xD800);
-        const Json::Value record = RecordOf(
-            [&](CDC& dc) { CText(RECT{0, 0, 50, 20}, text, DT_END_ELLIPSIS, font, RGB(9, 8, 7)).Draw(&dc, MODE_OBJECT); });
+        const Json::Value record = RecordOf([&](CDC& dc) {
+            CText(RECT{0, 0, 50, 20}, text, DT_END_ELLIPSIS, font, RGB(9, 8, 7)).Draw(&dc, MODE_OBJECT);
+        });
 
         Json::Value expectedFont(Json::objectValue);
         expectedFont["faceName"] = "DejaVu Sans";

@@ -55,7 +55,9 @@ bool DashDrawn(int position)
 class ReferencePen {
 public:
     ReferencePen(CDC& dc, int style, int width, COLORREF color)
-        : m_dc(dc), m_pen(CreatePen(style, width, color)), m_previous(dc.SelectObject(static_cast<HGDIOBJ>(m_pen.Get())))
+        : m_dc(dc),
+          m_pen(CreatePen(style, width, color)),
+          m_previous(dc.SelectObject(static_cast<HGDIOBJ>(m_pen.Get())))
     {
     }
     ~ReferencePen() { m_dc.SelectObject(m_previous); }
@@ -77,15 +79,22 @@ TEST(ShadowDrawingNames, StylesEndTypesAndModesReadAsTheRecordsName)
         EXPECT_EQ(LineStyleName(static_cast<LineStyle>(style)), name) << style;
 
     const std::pair<int, const char*> ends[] = {
-        {0, "None"}, {1, "Rectangle"}, {2, "Diamond"}, {3, "Ellipse"},
-        {4, "Arrow"}, {5, "TShape"}, {6, "Unknown"}, {-1, "Unknown"},
+        {0, "None"},  {1, "Rectangle"}, {2, "Diamond"}, {3, "Ellipse"},
+        {4, "Arrow"}, {5, "TShape"},    {6, "Unknown"}, {-1, "Unknown"},
     };
     for (const auto& [end, name] : ends)
         EXPECT_EQ(EndTypeName(static_cast<EndType>(end)), name) << end;
 
     const std::pair<int, const char*> modes[] = {
-        {0, ""}, {1, "Object"}, {2, "Shadow"}, {4, "Fill"}, {3, "Object,Shadow"},
-        {7, "Object,Shadow,Fill"}, {9, "Object,Unknown"}, {8, "Unknown"}, {15, "Object,Shadow,Fill,Unknown"},
+        {0, ""},
+        {1, "Object"},
+        {2, "Shadow"},
+        {4, "Fill"},
+        {3, "Object,Shadow"},
+        {7, "Object,Shadow,Fill"},
+        {9, "Object,Unknown"},
+        {8, "Unknown"},
+        {15, "Object,Shadow,Fill,Unknown"},
     };
     for (const auto& [mode, text] : modes)
         EXPECT_EQ(DrawModeText(mode), text) << mode;
@@ -156,7 +165,7 @@ TEST(ShadowDrawingPixels, ADashedLineHasFourShiftedDashedShadowsWithTransparentG
         EXPECT_EQ(target.At(x, 19), DashDrawn(i) ? kBlackPixel : kWhitePixel);
         EXPECT_EQ(target.At(x, 21), DashDrawn(i) ? kBlackPixel : kWhitePixel);
         // The copies moved right and left reach this pixel at their positions i - 1 and i + 1.
-        const std::uint32_t on = DashDrawn(i) ? kRedPixel
+        const std::uint32_t on = DashDrawn(i)                           ? kRedPixel
                                  : DashDrawn(i - 1) || DashDrawn(i + 1) ? kBlackPixel
                                                                         : kWhitePixel;
         EXPECT_EQ(target.At(x, 20), on);
@@ -178,7 +187,7 @@ TEST(ShadowDrawingPixels, ADashedRectangleHasFourShiftedDashedOutlinesUnderItsOw
         const int x = rect.left + i;
         EXPECT_EQ(first.At(x, rect.top - 1), DashDrawn(i) ? kBlackPixel : kWhitePixel);
         EXPECT_EQ(first.At(x, rect.top + 1), DashDrawn(i) ? kBlackPixel : kWhitePixel);
-        const std::uint32_t on = DashDrawn(i) ? kRedPixel
+        const std::uint32_t on = DashDrawn(i)                           ? kRedPixel
                                  : DashDrawn(i - 1) || DashDrawn(i + 1) ? kBlackPixel
                                                                         : kWhitePixel;
         EXPECT_EQ(first.At(x, rect.top), on);
@@ -318,7 +327,8 @@ TEST(ShadowDrawingPixels, PolylinesShadowLikeLinesAndNeedTwoPoints)
             }
         }
         {
-            const ReferencePen object(expected.dc, static_cast<int>(c.style), c.style == LineStyle::Solid ? 2 : 1, kRed);
+            const ReferencePen object(expected.dc, static_cast<int>(c.style), c.style == LineStyle::Solid ? 2 : 1,
+                                      kRed);
             expected.dc.Polyline(points, 4);
         }
         EXPECT_EQ(drawn.Pixels(), expected.Pixels());
@@ -432,9 +442,17 @@ TEST(ShadowDrawingState, EveryDrawGivesTheDcBackAsItWas)
          }},
         {"polyline", [&](CDC* dc, int mode) { CPolyLine(points, 3, kRed, 1, LineStyle::Dash).Draw(dc, mode); }},
         {"rectangle",
-         [](CDC* dc, int mode) { CRectangle(RECT{5, 5, 40, 30}, kRed, 3, LineStyle::Solid).Draw(dc, mode); }},
-        {"ellipse", [](CDC* dc, int mode) { CEllipse(RECT{5, 5, 40, 30}, kRed, 1, LineStyle::Dot).Draw(dc, mode); }},
-        {"text", [&](CDC* dc, int mode) { CText(RECT{0, 0, 50, 40}, L"Text", 0, textFont, kRed).Draw(dc, mode); }},
+         [](CDC* dc, int mode) {
+             CRectangle(RECT{5, 5, 40, 30}, kRed, 3, LineStyle::Solid).Draw(dc, mode);
+         }},
+        {"ellipse",
+         [](CDC* dc, int mode) {
+             CEllipse(RECT{5, 5, 40, 30}, kRed, 1, LineStyle::Dot).Draw(dc, mode);
+         }},
+        {"text",
+         [&](CDC* dc, int mode) {
+             CText(RECT{0, 0, 50, 40}, L"Text", 0, textFont, kRed).Draw(dc, mode);
+         }},
     };
     for (const Case& c : cases) {
         for (const int mode : {MODE_OBJECT, MODE_OBJECT | MODE_SHADOW, MODE_OBJECT | MODE_SHADOW | MODE_FILL}) {
