@@ -414,6 +414,59 @@ TEST(SegmentManagerLifetime, SynchronisedSegmentsDieWithTheManagerInEitherOrder)
     }
 }
 
+// A segment that notes, as it goes, which segments its manager still lists.
+class ListWatchingSegment : public RecordingSegment {
+public:
+    using Seen = std::vector<std::pair<const CSegment*, CSegmentManager::SegmentList>>;
+    ListWatchingSegment(CSegmentManager& watched, Seen& seen) : m_watched(watched), m_seen(seen) {}
+    ~ListWatchingSegment() override { m_seen.emplace_back(this, m_watched.GetSegments()); }
+
+private:
+    CSegmentManager& m_watched;
+    Seen& m_seen;
+};
+
+// A deleted segment has left the list before it goes, and a replaced one has its successor in its
+// entry by then; what the manager still lists when it ends goes in list order.
+TEST(SegmentManagerLifetime, ASegmentLeavesTheListBeforeItIsDeleted)
+{
+    using SegmentList = CSegmentManager::SegmentList;
+    TaggedPane a, b, c; // outlive the manager
+    ListWatchingSegment::Seen seen;
+    SegmentList lastListed;
+    {
+        CSegmentManager manager;
+        const auto listed = [&](TaggedPane& pane) {
+            CSegment* segment = manager.AddSegment(std::make_unique<ListWatchingSegment>(manager, seen));
+            manager.AssignPanes(segment, {&pane});
+            return segment;
+        };
+        CSegment* first = listed(a);
+        CSegment* doomed = listed(b);
+        CSegment* replaced = listed(c);
+
+        ASSERT_TRUE(manager.RemovePaneFromSegment(&b, true, true));
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen[0].first, doomed);
+        EXPECT_EQ(seen[0].second, (SegmentList{first, replaced}));
+
+        std::unique_ptr<CSegment> successor = std::make_unique<ListWatchingSegment>(manager, seen);
+        CSegment* next = successor.get();
+        manager.AssignPanes(next, {&c});
+        ASSERT_TRUE(manager.ReplaceSegment(replaced, successor));
+        ASSERT_EQ(seen.size(), 2u);
+        EXPECT_EQ(seen[1].first, replaced);
+        EXPECT_EQ(seen[1].second, (SegmentList{first, next}));
+
+        seen.clear();
+        lastListed = manager.GetSegments();
+    }
+    std::vector<const CSegment*> gone;
+    for (const auto& [segment, list] : seen)
+        gone.push_back(segment);
+    EXPECT_EQ(gone, (std::vector<const CSegment*>(lastListed.begin(), lastListed.end())));
+}
+
 // ---------------------------------------------------------------------------- update-group locks
 
 TEST(SegmentManagerLocks, NestedLocksOfOneNumberHoldUntilTheOuterEnds)
