@@ -7,6 +7,7 @@
 #include "objectmodel/SeriesSubset.h"
 #include "platform/base/Types.h"
 
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -83,8 +84,8 @@ public:
     // The display configuration changed: the views use no device of their own here.
     void RefreshDisplayDevices() override {}
     // No view class stands between: a value is the view's own address.
-    UINT_PTR ViewToMessageValue(IFrameView* view) override { return reinterpret_cast<UINT_PTR>(view); }
-    IFrameView* ViewFromMessageValue(UINT_PTR value) override { return reinterpret_cast<IFrameView*>(value); }
+    UINT_PTR ViewToMessageValue(IFrameView* view) override { return std::bit_cast<UINT_PTR>(view); }
+    IFrameView* ViewFromMessageValue(UINT_PTR value) override { return std::bit_cast<IFrameView*>(value); }
 
     std::shared_ptr<CImageSelection> BuildImageSelection(int, const utility::intrusive_ptr<odm::SeriesBase_C>&) override
     {

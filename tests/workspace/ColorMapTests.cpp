@@ -181,12 +181,13 @@ protected:
     // A segment the frame's manager lists (and deletes), in the update group, with its views.
     ColourSegment& Listed(std::int32_t group, std::initializer_list<ISegmentView*> views)
     {
-        auto* segment = new ColourSegment;
+        auto ownedSegment = std::make_unique<ColourSegment>();
+        auto* segment = ownedSegment.get();
         segment->SetGroupIndex(group);
         std::int32_t column = 0;
         for (ISegmentView* view : views)
             segment->Place(*view, {column++, 0});
-        frame->Manager().AddSegment(segment);
+        frame->Manager().AddSegment(std::move(ownedSegment));
         return *segment;
     }
 

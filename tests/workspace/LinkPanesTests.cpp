@@ -99,9 +99,10 @@ TEST_F(LinkPanes, TheDroppedSegmentsMprSegmentsGoToTheSurvivor)
 {
     CSegment* survivor = MakeSegment(CSegmentManager::kImageSegment, 1, ct5n);
     CSegment* dropped = MakeSegment(CSegmentManager::kImageSegment, 1, nullptr);
-    auto* mpr = dynamic_cast<CSegment_MPR*>(CSegmentManager::CreateSegment(CSegmentManager::kMprSegment));
+    std::unique_ptr<CSegment> made = CSegmentManager::CreateSegment(CSegmentManager::kMprSegment);
+    auto* mpr = dynamic_cast<CSegment_MPR*>(made.get());
     ASSERT_NE(mpr, nullptr);
-    manager.AddSegment(mpr);
+    manager.AddSegment(std::move(made));
     dropped->AddMprSegment(mpr);
     mpr->SetSourceSegment(dropped);
     ASSERT_TRUE(dropped->HasMprSegment(mpr));

@@ -101,7 +101,8 @@ public:
 
     MagicSegment& Add(const SegmentSetup& setup)
     {
-        auto* segment = new MagicSegment;
+        auto ownedSegment = std::make_unique<MagicSegment>();
+        auto* segment = ownedSegment.get();
         segment->kind = setup.kind;
         segment->refuses = setup.refuses;
         segment->SetLinkFlags(setup.linkFlags);
@@ -125,7 +126,7 @@ public:
             segment->SetGrid({1, 1});
         }
         m_segments[setup.name] = segment;
-        manager.AddSegment(segment);
+        manager.AddSegment(std::move(ownedSegment));
         return *segment;
     }
 

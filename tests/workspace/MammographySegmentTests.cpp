@@ -384,8 +384,9 @@ TEST_F(MammographySegmentStudies, TheManagerReachesTheSetsThatAreNotShown)
     workspacetest::KindFrame frame(frames::kMammographyFrameKind);
     const workspacetest::ThreadFrame threadFrame(&frame);
     CSegmentManager manager;
-    auto* const listed = new ViewedMammoSegment;
-    manager.AddSegment(listed);
+    auto ownedListed = std::make_unique<ViewedMammoSegment>();
+    auto* const listed = ownedListed.get();
+    manager.AddSegment(std::move(ownedListed));
     Show(*listed, *whole, second.front());
 
     manager.OnImageRemoved(first[1]);

@@ -127,9 +127,10 @@ TEST_F(MergeLinkedPanes, TheKeptSegmentLeavesItsSynchronisationAndTakesTheDroppe
     CSegment* dropped = MakeSegment(CSegmentManager::kImageSegment, 1, nullptr);
     Follow(*kept, *leader);
     ASSERT_TRUE(kept->IsSynchronised());
-    auto* mpr = dynamic_cast<CSegment_MPR*>(CSegmentManager::CreateSegment(CSegmentManager::kMprSegment));
+    std::unique_ptr<CSegment> made = CSegmentManager::CreateSegment(CSegmentManager::kMprSegment);
+    auto* mpr = dynamic_cast<CSegment_MPR*>(made.get());
     ASSERT_NE(mpr, nullptr);
-    manager.AddSegment(mpr);
+    manager.AddSegment(std::move(made));
     dropped->AddMprSegment(mpr);
     mpr->SetSourceSegment(dropped);
     ISegmentPane* keptPane = PaneOf(kept);

@@ -161,9 +161,9 @@ TEST(PaneClearAll, WithASegmentManagerThePanesSegmentIsClearedAndTheViewsStay)
     {
         workspacetest::KindFrame frame(frames::kMainFrameKind);
         const workspacetest::ThreadFrame threadFrame(&frame);
-        auto* segment = new workspacetest::TestSegment; // the manager deletes it
-        segment->Show(std::make_unique<CImageSet>(workspacetest::ImagesOf(series)), series);
-        AsSegmentManager(frame.GetSegmentManager())->AddSegment(segment);
+        auto made = std::make_unique<workspacetest::TestSegment>();
+        made->Show(std::make_unique<CImageSet>(workspacetest::ImagesOf(series)), series);
+        CSegment* segment = AsSegmentManager(frame.GetSegmentManager())->AddSegment(std::move(made));
         scene.pane->SetSegment(segment);
         ASSERT_EQ(scene.pane->GetSegmentManager(), frame.GetSegmentManager());
 

@@ -60,7 +60,7 @@ public:
                 m_names[&pane] = std::string(1, name) + std::to_string(i);
             }
             m_segments.push_back(segment.get());
-            m_manager.AddSegment(segment.release());
+            m_manager.AddSegment(std::move(segment));
             ++name;
         }
         StandInPane& lost = m_panes.emplace_back();
@@ -210,7 +210,7 @@ TEST(IdentifyLabels, AnMprSegmentNamesNoneOfThePanesItRemembers)
     Scene scene({2});
     auto mpr = std::make_unique<CSegment_MPR>();
     mpr->SetPanes({scene.Pane(0, 0), scene.Pane(0, 1)});
-    scene.Manager().AddSegment(mpr.release());
+    scene.Manager().AddSegment(std::move(mpr));
     ASSERT_EQ(scene.Manager().GetSegments().size(), 2U);
     std::srand(7);
 

@@ -65,12 +65,13 @@ public:
     CSegment* ShowInNewPanes(std::int32_t kind, int paneCount, const SeriesPtr& series, int cells = 1,
                              bool inMammoFrame = false)
     {
-        CSegment* segment = CSegmentManager::CreateSegment(kind);
+        std::unique_ptr<CSegment> ownedSegment = CSegmentManager::CreateSegment(kind);
+        CSegment* segment = ownedSegment.get();
         EXPECT_NE(segment, nullptr);
         if (segment == nullptr)
             return nullptr;
         manager.AssignPanes(segment, NewPanes(paneCount, cells, inMammoFrame));
-        manager.AddSegment(segment);
+        manager.AddSegment(std::move(ownedSegment));
         if (series)
             segment->SetImageSelection(ImageSelection(series, {}), false, nullptr, PackedPosition::None(), nullptr,
                                        false, 0, -1.0, false);
@@ -89,9 +90,10 @@ public:
     // A listed segment of a kind without a class, with one new pane.
     KindlessSegment* MakeKindlessSegment()
     {
-        auto* segment = new KindlessSegment;
+        auto ownedSegment = std::make_unique<KindlessSegment>();
+        auto* segment = ownedSegment.get();
         segment->AddPane(*NewPanes(1, 1, false).front());
-        manager.AddSegment(segment);
+        manager.AddSegment(std::move(ownedSegment));
         return segment;
     }
 

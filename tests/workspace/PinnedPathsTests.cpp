@@ -169,10 +169,12 @@ TEST(PinnedPathsDestroyedView, TheSegmentOfADestroyedPinnedViewLeavesItsSynchron
         workspacetest::StandInPane pane;
         CSegmentManager manager; // after the views and the pane: its segments go first
         int destroyed = 0;
-        auto* pinned = new Pinned(&destroyed);
-        auto* other = new workspacetest::TestSegment();
-        manager.AddSegment(other);
-        manager.AddSegment(pinned);
+        auto ownedPinned = std::make_unique<Pinned>(&destroyed);
+        auto* pinned = ownedPinned.get();
+        auto ownedOther = std::make_unique<workspacetest::TestSegment>();
+        auto* other = ownedOther.get();
+        manager.AddSegment(std::move(ownedOther));
+        manager.AddSegment(std::move(ownedPinned));
         pinned->Hold(PinnedTo(view, *pinned, PinState::ByUser));
         pane.views = {&otherView};
         otherView.pane = &pane;
@@ -205,12 +207,15 @@ TEST(PinnedPathsDestroyedView, TheSegmentOfADestroyedPinnedViewLeavesItsSynchron
 TEST(PinnedPathsDestroyedView, TheSegmentItWasPinnedOutOfForgetsItAndNoListKeepsADeletedSegment)
 {
     CSegmentManager manager;
-    auto* source = new SourceSegment();
-    manager.AddSegment(source);
-    auto* mpr = new Mpr();
-    auto* pinned = new Pinned();
-    manager.AddSegment(mpr);
-    manager.AddSegment(pinned);
+    auto ownedSource = std::make_unique<SourceSegment>();
+    auto* source = ownedSource.get();
+    manager.AddSegment(std::move(ownedSource));
+    auto ownedMpr = std::make_unique<Mpr>();
+    auto* mpr = ownedMpr.get();
+    auto ownedPinned = std::make_unique<Pinned>();
+    auto* pinned = ownedPinned.get();
+    manager.AddSegment(std::move(ownedMpr));
+    manager.AddSegment(std::move(ownedPinned));
     ASSERT_TRUE(mpr->IsMprSegment());
     mpr->SetSourceSegment(source);
     source->AddMprSegment(mpr);
@@ -247,10 +252,12 @@ TEST(PinnedPathsDestroyedView, AnMprSegmentThatLeadsThePanesSegmentHandsItTheLea
         workspacetest::StandInPane pane;
         workspacetest::StandInPane thirdPane;
         CSegmentManager manager; // after the views and the panes: its segments go first
-        auto* paneSegment = new SourceSegment();
-        auto* third = new workspacetest::TestSegment();
-        manager.AddSegment(paneSegment);
-        manager.AddSegment(third);
+        auto ownedPaneSegment = std::make_unique<SourceSegment>();
+        auto* paneSegment = ownedPaneSegment.get();
+        auto ownedThird = std::make_unique<workspacetest::TestSegment>();
+        auto* third = ownedThird.get();
+        manager.AddSegment(std::move(ownedPaneSegment));
+        manager.AddSegment(std::move(ownedThird));
         pane.views = {&paneView};
         paneView.pane = &pane;
         paneView.selected = true;
@@ -262,15 +269,17 @@ TEST(PinnedPathsDestroyedView, AnMprSegmentThatLeadsThePanesSegmentHandsItTheLea
         third->Place(thirdView, {0, 0});
         CSegment* leader = nullptr;
         if (c.mpr) {
-            auto* mpr = new Mpr();
-            manager.AddSegment(mpr);
+            auto ownedMpr = std::make_unique<Mpr>();
+            auto* mpr = ownedMpr.get();
+            manager.AddSegment(std::move(ownedMpr));
             mpr->SetSourceSegment(paneSegment);
             paneSegment->AddMprSegment(mpr);
             mpr->Hold(PinnedTo(section, *mpr, PinState::ByOtherView));
             leader = mpr;
         } else {
-            auto* pinned = new Pinned();
-            manager.AddSegment(pinned);
+            auto ownedPinned = std::make_unique<Pinned>();
+            auto* pinned = ownedPinned.get();
+            manager.AddSegment(std::move(ownedPinned));
             pinned->Hold(PinnedTo(section, *pinned, PinState::ByUser));
             leader = pinned;
         }
@@ -306,8 +315,9 @@ TEST(PinnedPathsDestroyedView, AnMprSegmentThatLeadsThePanesSegmentHandsItTheLea
 TEST(PinnedPathsClearing, AUserPinnedViewIsClearedInItsOwnSegment)
 {
     CSegmentManager manager;
-    auto* pinned = new Pinned();
-    manager.AddSegment(pinned);
+    auto ownedPinned = std::make_unique<Pinned>();
+    auto* pinned = ownedPinned.get();
+    manager.AddSegment(std::move(ownedPinned));
     pinnedtest::ImageView view;
     pinned->Hold(PinnedTo(view, *pinned, PinState::ByUser));
 
@@ -318,8 +328,9 @@ TEST(PinnedPathsClearing, AUserPinnedViewIsClearedInItsOwnSegment)
     EXPECT_EQ(view.pinState, PinState::ByUser);
 
     // An MPR segment is cleared the same way (it reports the pinned kind).
-    auto* mpr = new Mpr();
-    manager.AddSegment(mpr);
+    auto ownedMpr = std::make_unique<Mpr>();
+    auto* mpr = ownedMpr.get();
+    manager.AddSegment(std::move(ownedMpr));
     pinnedtest::SectionView section;
     mpr->Hold(PinnedTo(section, *mpr, PinState::ByUser));
     EXPECT_TRUE(manager.ClearSegment(mpr));
@@ -352,8 +363,9 @@ protected:
             return;
         images = workspacetest::ImagesOf(ct5n);
         ASSERT_EQ(images.size(), 5u);
-        pinned = new Pinned();
-        manager.AddSegment(pinned);
+        auto ownedPinned = std::make_unique<Pinned>();
+        pinned = ownedPinned.get();
+        manager.AddSegment(std::move(ownedPinned));
     }
 
     std::vector<ImagePtr> images;
@@ -490,11 +502,12 @@ protected:
     // A pinned segment of the group holding the view, listed with the manager.
     static Pinned& Member(CSegmentManager& manager, ISegmentView& view, std::int32_t group = kGroup)
     {
-        auto* segment = new Pinned();
+        auto ownedSegment = std::make_unique<Pinned>();
+        auto* segment = ownedSegment.get();
         segment->Hold(view);
         segment->SetGroupIndex(group);
         segment->manager = &manager;
-        manager.AddSegment(segment);
+        manager.AddSegment(std::move(ownedSegment));
         return *segment;
     }
 };
@@ -535,10 +548,11 @@ TEST_F(PinnedPathsUpdateGroup, APinnedMemberTakesTheSelectionOfALinkedSourceAndT
         Pinned& member = Member(manager, memberView);
         // Neither a pinned segment of another group nor a 2D segment of this group is touched.
         Pinned& outside = Member(manager, outsideView, kGroup + 1);
-        auto* plain = new workspacetest::TestSegment();
+        auto ownedPlain = std::make_unique<workspacetest::TestSegment>();
+        auto* plain = ownedPlain.get();
         plain->Place(plainView, {0, 0});
         plain->SetGroupIndex(kGroup);
-        manager.AddSegment(plain);
+        manager.AddSegment(std::move(ownedPlain));
 
         source.Show(ct5n, 3, 5.0);
         member.Show(ct2, 2, 4.0);
@@ -687,8 +701,9 @@ protected:
         if (HasFatalFailure())
             return;
         workspacetest::UseWorkspaceNeighbours(services);
-        pinned = new Pinned();
-        manager.AddSegment(pinned);
+        auto ownedPinned = std::make_unique<Pinned>();
+        pinned = ownedPinned.get();
+        manager.AddSegment(std::move(ownedPinned));
         pinned->Show(ct5n, 2, 5.0);
     }
     void TearDown() override
@@ -955,9 +970,9 @@ protected:
         ASSERT_EQ(manager.GetSegments().size(), 1u);
         EXPECT_EQ(manager.GetSegments().front(), pane.GetSegment());
         EXPECT_EQ(view.GetSegment(), pane.GetSegment());
-        const auto holder = manager.FindSegmentOfView(&view);
-        ASSERT_NE(holder, manager.GetSegments().end());
-        EXPECT_EQ(*holder, pane.GetSegment());
+        CSegment* holder = manager.FindSegmentOfView(&view);
+        ASSERT_NE(holder, nullptr);
+        EXPECT_EQ(holder, pane.GetSegment());
     }
 
     std::shared_ptr<CellViewServices> services = std::make_shared<CellViewServices>();
@@ -1016,14 +1031,15 @@ TEST_F(PinnedPathsGivingBack, AnObjectForAViewPinnedAwayIsShownByThePanesSegment
 TEST_F(PinnedPathsGivingBack, AReprojectionViewPinnedAwayGivesItsCellBackToAnImageViewThatShowsTheSeriesFirstImage)
 {
     // A reprojection view took the second cell; it stands in a pinned segment of its own.
-    CSegment* pinned = CSegmentManager::CreateSegment(CSegmentManager::kPinnedSegment);
+    std::unique_ptr<CSegment> ownedPinned = CSegmentManager::CreateSegment(CSegmentManager::kPinnedSegment);
+    CSegment* pinned = ownedPinned.get();
     ASSERT_NE(pinned, nullptr);
     reprojection.pane = &pane;
     reprojection.series = ct5n;
     pane.views[1] = &reprojection;
     pinned->AdoptView(&reprojection);
     reprojection.SetPinState(PinState::ByOtherView, pinned);
-    manager.AddSegment(pinned);
+    manager.AddSegment(std::move(ownedPinned));
     paneSegment->RebuildViewMap(true);
 
     ASSERT_TRUE(manager.ShowSelectionInView(&reprojection, ImageSelection(ct5n, {}), 0, nullptr));
@@ -1050,13 +1066,14 @@ TEST_F(PinnedPathsGivingBack, AnObjectForAFusionViewPinnedAwayGoesToTheFusionSeg
     // segment of its own.
     ASSERT_TRUE(manager.ClearSegment(paneSegment));
     CellFusionView fusion;
-    CSegment* pinned = CSegmentManager::CreateSegment(CSegmentManager::kPinnedSegment);
+    std::unique_ptr<CSegment> ownedPinned = CSegmentManager::CreateSegment(CSegmentManager::kPinnedSegment);
+    CSegment* pinned = ownedPinned.get();
     ASSERT_NE(pinned, nullptr);
     fusion.pane = &pane;
     pane.views[1] = &fusion;
     pinned->AdoptView(&fusion);
     fusion.SetPinState(PinState::ByOtherView, pinned);
-    manager.AddSegment(pinned);
+    manager.AddSegment(std::move(ownedPinned));
     paneSegment->RebuildViewMap(true);
 
     // Given back, the fusion view turns the empty pane's segment into a fusion segment, which then
@@ -1081,10 +1098,8 @@ TEST_F(PinnedPathsGivingBack, AnUnpinnedMprLeaderHandsItsGroupToThePanesSegmentO
         ASSERT_TRUE(manager.PinView(&second, PinState::ByUser, PinRedraw::No, CSegmentManager::kMprSegment));
         CSegment* mpr = second.GetSegment();
         ASSERT_TRUE(mpr != nullptr && mpr->IsMprSegment());
-        CSegment* follower = CSegmentManager::CreateSegment(CSegmentManager::kImageSegment);
-        CSegment* otherLeader = CSegmentManager::CreateSegment(CSegmentManager::kImageSegment);
-        manager.AddSegment(follower);
-        manager.AddSegment(otherLeader);
+        CSegment* follower = manager.AddSegment(CSegmentManager::CreateSegment(CSegmentManager::kImageSegment));
+        CSegment* otherLeader = manager.AddSegment(CSegmentManager::CreateSegment(CSegmentManager::kImageSegment));
         mpr->LeadSyncGroup().RecordLink(*follower, SyncLink::kAutomatic, true);
         if (c.paneSegmentFollows)
             mpr->LeadSyncGroup().RecordLink(*paneSegment, SyncLink::kAutomatic, true);

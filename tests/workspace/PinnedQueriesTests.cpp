@@ -195,17 +195,21 @@ TEST_F(PinnedQueries, APresetInTheAllScopeLeavesAPinnedReprojectionViewAlone)
         CScopeManager scope(&frame);
         scope.SetScopeType(ScopeType::All);
 
-        auto* plain = new workspacetest::TestSegment;
+        auto ownedPlain = std::make_unique<workspacetest::TestSegment>();
+        auto* plain = ownedPlain.get();
         plain->Show(std::make_unique<CImageSet>(workspacetest::ImagesOf(ct5n)), ct5n);
-        auto* leftOut = new HoldingPinnedSegment;
+        auto ownedLeftOut = std::make_unique<HoldingPinnedSegment>();
+        auto* leftOut = ownedLeftOut.get();
         leftOut->Show(ct5n);
         leftOut->Hold(reprojection);
-        auto* reached = new HoldingPinnedSegment;
+        auto ownedReached = std::make_unique<HoldingPinnedSegment>();
+        auto* reached = ownedReached.get();
         reached->Show(ct5n);
         reached->Hold(pinnedImage);
         CSegmentManager& manager = *AsSegmentManager(frame.GetSegmentManager());
-        for (CSegment* segment : std::initializer_list<CSegment*>{plain, leftOut, reached})
-            manager.AddSegment(segment);
+        manager.AddSegment(std::move(ownedPlain));
+        manager.AddSegment(std::move(ownedLeftOut));
+        manager.AddSegment(std::move(ownedReached));
         source.segment = plain;
         source.series = ct5n;
         source.shown = workspacetest::ImagesOf(ct5n).front();

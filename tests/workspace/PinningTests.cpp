@@ -415,10 +415,11 @@ TEST_F(Pinning, ARefusedReplacementLeavesTheMprSegmentWithTheSegmentThatStays)
 {
     // An unlisted segment cannot be replaced in the list.
     CSegment_Image unlisted;
-    CSegment* mprSegment = CSegmentManager::CreateSegment(CSegmentManager::kMprSegment);
+    std::unique_ptr<CSegment> ownedMprSegment = CSegmentManager::CreateSegment(CSegmentManager::kMprSegment);
+    CSegment* mprSegment = ownedMprSegment.get();
     auto* mpr = dynamic_cast<CSegment_MPR*>(mprSegment);
     ASSERT_TRUE(mpr);
-    manager.AddSegment(mprSegment);
+    manager.AddSegment(std::move(ownedMprSegment));
     unlisted.AddMprSegment(mpr);
     mpr->SetSourceSegment(&unlisted);
     CSegment* segment = &unlisted;

@@ -240,10 +240,11 @@ TEST_F(RemoveSynchronisedPane, APaneALayoutReusesLeavesWithoutAsking)
 TEST_F(RemoveSynchronisedPane, WhenThePanesOwnSegmentCannotBeMadeEveryPaneStaysBoundAndSynchronised)
 {
     // Every real kind code has a class, so only a segment of a kind code without one shows it.
-    auto* odd = new KindWithoutClass;
+    auto ownedOdd = std::make_unique<KindWithoutClass>();
+    auto* odd = ownedOdd.get();
     for (ISegmentPane* pane : NewPanes(3, 1))
         odd->AddPane(*pane);
-    manager.AddSegment(odd);
+    manager.AddSegment(std::move(ownedOdd));
     leader->LeadSyncGroup().RecordLink(*odd, SyncLink::kAutomatic, true);
     const std::vector<ISegmentPane*> oddPanes = odd->GetPanes();
     const std::size_t before = manager.GetSegments().size();

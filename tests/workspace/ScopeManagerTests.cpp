@@ -342,9 +342,10 @@ protected:
         manager = AsSegmentManager(frame.GetSegmentManager());
         ASSERT_NE(manager, nullptr);
         for (const SeriesPtr& series : {ct5n, ct2n, ct2}) {
-            auto* segment = new workspacetest::TestSegment();
+            auto ownedSegment = std::make_unique<workspacetest::TestSegment>();
+            auto* segment = ownedSegment.get();
             segment->Fill(series);
-            manager->AddSegment(segment);
+            manager->AddSegment(std::move(ownedSegment));
             segments.push_back(segment);
         }
         view.segment = segments[0];

@@ -254,11 +254,12 @@ protected:
     // images of `images` without a series of its own).
     ScopeSegment& Showing(const SeriesPtr& series, const SeriesPtr& images = nullptr)
     {
-        auto* segment = new ScopeSegment;
+        auto ownedSegment = std::make_unique<ScopeSegment>();
+        auto* segment = ownedSegment.get();
         const SeriesPtr& shown = series ? series : images;
         if (shown)
             segment->Show(std::make_unique<CImageSet>(workspacetest::ImagesOf(shown)), series);
-        Manager().AddSegment(segment);
+        Manager().AddSegment(std::move(ownedSegment));
         return *segment;
     }
 
@@ -694,10 +695,11 @@ TEST_F(ScopeOperations, PresetsInScopeReachTheSegmentsThatShowWhatTheyAreMeantFo
 {
     CSegmentManager manager;
     const auto listed = [&](const SeriesPtr& series) -> ScopeSegment& {
-        auto* segment = new ScopeSegment;
+        auto ownedSegment = std::make_unique<ScopeSegment>();
+        auto* segment = ownedSegment.get();
         if (series)
             segment->Show(std::make_unique<CImageSet>(workspacetest::ImagesOf(series)), series);
-        manager.AddSegment(segment);
+        manager.AddSegment(std::move(ownedSegment));
         return *segment;
     };
     ScopeSegment& source = listed(ct5n);

@@ -84,11 +84,12 @@ protected:
             pane.area = &screen.area;
             pane.views.push_back(&view);
             view.pane = &pane;
-            CSegment* segment = CSegmentManager::CreateSegment(kind);
+            std::unique_ptr<CSegment> ownedSegment = CSegmentManager::CreateSegment(kind);
+            CSegment* segment = ownedSegment.get();
             ASSERT_TRUE(segment);
             segment->AdoptView(&view);
             view.SetPinState(PinState::ByOtherView, segment);
-            manager.AddSegment(segment);
+            manager.AddSegment(std::move(ownedSegment));
             screen.segments[index] = segment;
         }
     }

@@ -132,9 +132,10 @@ private:
 // Lists a recording segment of the kind with the manager and hands it back.
 RecordingSegment& Listed(CSegmentManager& manager, std::int32_t kind = 0, int* destroyed = nullptr)
 {
-    auto* segment = new RecordingSegment(kind, destroyed);
+    auto ownedSegment = std::make_unique<RecordingSegment>(kind, destroyed);
+    auto* segment = ownedSegment.get();
     segment->manager = &manager;
-    manager.AddSegment(segment);
+    manager.AddSegment(std::move(ownedSegment));
     return *segment;
 }
 
@@ -307,16 +308,20 @@ TEST_F(SegmentReplacement, TheSamePanesInAnotherOrderFail)
     auto replacement = std::make_unique<RecordingSegment>(0, &newDestroyed);
     replacement->AddPane(b);
     replacement->AddPane(a);
-    EXPECT_FALSE(manager.ReplaceSegment(&old, replacement.get()));
+    auto offered = std::unique_ptr<CSegment>(std::move(replacement));
+    EXPECT_FALSE(manager.ReplaceSegment(&old, offered));
+    EXPECT_NE(offered, nullptr) << "a refused segment stays with the caller";
     EXPECT_EQ(manager.GetSegments()[1], &old);
     EXPECT_EQ(oldDestroyed, 0);
 }
 
 TEST_F(SegmentReplacement, TheNewSegmentTakesTheOldOnesEntryAndPanes)
 {
-    auto* replacement = new RecordingSegment(0, &newDestroyed);
+    std::unique_ptr<CSegment> offered = std::make_unique<RecordingSegment>(0, &newDestroyed);
+    CSegment* replacement = offered.get();
     manager.AssignPanes(replacement, old.GetPanes());
-    ASSERT_TRUE(manager.ReplaceSegment(&old, replacement));
+    ASSERT_TRUE(manager.ReplaceSegment(&old, offered));
+    EXPECT_EQ(offered, nullptr) << "the list took the new segment";
     EXPECT_EQ(oldDestroyed, 1);
     const CSegmentManager::SegmentList expected = {&first, replacement, &last};
     EXPECT_EQ(manager.GetSegments(), expected);
@@ -327,10 +332,12 @@ TEST_F(SegmentReplacement, TheNewSegmentTakesTheOldOnesEntryAndPanes)
 TEST_F(SegmentReplacement, NullAndUnlistedSegmentsAreRefused)
 {
     RecordingSegment unlisted;
-    RecordingSegment replacement;
-    EXPECT_FALSE(manager.ReplaceSegment(&unlisted, &replacement));
-    EXPECT_FALSE(manager.ReplaceSegment(nullptr, &replacement));
-    EXPECT_FALSE(manager.ReplaceSegment(&old, nullptr));
+    std::unique_ptr<CSegment> replacement = std::make_unique<RecordingSegment>();
+    EXPECT_FALSE(manager.ReplaceSegment(&unlisted, replacement));
+    EXPECT_FALSE(manager.ReplaceSegment(nullptr, replacement));
+    std::unique_ptr<CSegment> none;
+    EXPECT_FALSE(manager.ReplaceSegment(&old, none));
+    EXPECT_NE(replacement, nullptr);
     EXPECT_EQ(manager.GetSegments().size(), 3u);
 }
 
@@ -344,11 +351,12 @@ TEST_F(SegmentReplacement, ARefusedHandOverLeavesThePanesWithTheOldSegment)
     auto replacement = std::make_unique<RecordingSegment>(0, &newDestroyed);
     replacement->Follow(leader, true);
     manager.AssignPanes(replacement.get(), old.GetPanes());
-    EXPECT_FALSE(manager.ReplaceSegment(&old, replacement.get()));
+    auto offered = std::unique_ptr<CSegment>(std::move(replacement));
+    EXPECT_FALSE(manager.ReplaceSegment(&old, offered));
     EXPECT_EQ(manager.GetSegments()[1], &old);
     EXPECT_EQ(a.GetSegment(), &old);
     EXPECT_EQ(b.GetSegment(), &old);
-    replacement.reset();
+    offered.reset();
     EXPECT_EQ(a.GetSegment(), &old);
 }
 
@@ -389,10 +397,12 @@ TEST(SegmentManagerLifetime, SynchronisedSegmentsDieWithTheManagerInEitherOrder)
         int destroyed = 0;
         {
             CSegmentManager manager;
-            auto* primary = new RecordingSegment(0, &destroyed);
-            auto* follower = new RecordingSegment(0, &destroyed);
-            manager.AddSegment(primaryFirst ? primary : follower);
-            manager.AddSegment(primaryFirst ? follower : primary);
+            auto ownedPrimary = std::make_unique<RecordingSegment>(0, &destroyed);
+            auto ownedFollower = std::make_unique<RecordingSegment>(0, &destroyed);
+            RecordingSegment* primary = ownedPrimary.get();
+            RecordingSegment* follower = ownedFollower.get();
+            manager.AddSegment(std::move(primaryFirst ? ownedPrimary : ownedFollower));
+            manager.AddSegment(std::move(primaryFirst ? ownedFollower : ownedPrimary));
             manager.AssignPanes(primary, {&a});
             manager.AssignPanes(follower, {&b});
             follower->Follow(*primary, true);
@@ -402,6 +412,59 @@ TEST(SegmentManagerLifetime, SynchronisedSegmentsDieWithTheManagerInEitherOrder)
         EXPECT_EQ(a.GetSegment(), nullptr);
         EXPECT_EQ(b.GetSegment(), nullptr);
     }
+}
+
+// A segment that notes, as it goes, which segments its manager still lists.
+class ListWatchingSegment : public RecordingSegment {
+public:
+    using Seen = std::vector<std::pair<const CSegment*, CSegmentManager::SegmentList>>;
+    ListWatchingSegment(CSegmentManager& watched, Seen& seen) : m_watched(watched), m_seen(seen) {}
+    ~ListWatchingSegment() override { m_seen.emplace_back(this, m_watched.GetSegments()); }
+
+private:
+    CSegmentManager& m_watched;
+    Seen& m_seen;
+};
+
+// A deleted segment has left the list before it goes, and a replaced one has its successor in its
+// entry by then; what the manager still lists when it ends goes in list order.
+TEST(SegmentManagerLifetime, ASegmentLeavesTheListBeforeItIsDeleted)
+{
+    using SegmentList = CSegmentManager::SegmentList;
+    TaggedPane a, b, c; // outlive the manager
+    ListWatchingSegment::Seen seen;
+    SegmentList lastListed;
+    {
+        CSegmentManager manager;
+        const auto listed = [&](TaggedPane& pane) {
+            CSegment* segment = manager.AddSegment(std::make_unique<ListWatchingSegment>(manager, seen));
+            manager.AssignPanes(segment, {&pane});
+            return segment;
+        };
+        CSegment* first = listed(a);
+        CSegment* doomed = listed(b);
+        CSegment* replaced = listed(c);
+
+        ASSERT_TRUE(manager.RemovePaneFromSegment(&b, true, true));
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen[0].first, doomed);
+        EXPECT_EQ(seen[0].second, (SegmentList{first, replaced}));
+
+        std::unique_ptr<CSegment> successor = std::make_unique<ListWatchingSegment>(manager, seen);
+        CSegment* next = successor.get();
+        manager.AssignPanes(next, {&c});
+        ASSERT_TRUE(manager.ReplaceSegment(replaced, successor));
+        ASSERT_EQ(seen.size(), 2u);
+        EXPECT_EQ(seen[1].first, replaced);
+        EXPECT_EQ(seen[1].second, (SegmentList{first, next}));
+
+        seen.clear();
+        lastListed = manager.GetSegments();
+    }
+    std::vector<const CSegment*> gone;
+    for (const auto& [segment, list] : seen)
+        gone.push_back(segment);
+    EXPECT_EQ(gone, (std::vector<const CSegment*>(lastListed.begin(), lastListed.end())));
 }
 
 // ---------------------------------------------------------------------------- update-group locks
@@ -451,8 +514,8 @@ TEST(SegmentManagerLookups, ViewsAndPanesFindTheirSegments)
     first.Place(v0, {0, 0});
     second.Place(v1, {0, 0});
 
-    EXPECT_EQ(manager.FindSegmentOfView(&v1), manager.GetSegments().begin() + 1);
-    EXPECT_EQ(manager.FindSegmentOfView(nullptr), manager.GetSegments().end());
+    EXPECT_EQ(manager.FindSegmentOfView(&v1), &second);
+    EXPECT_EQ(manager.FindSegmentOfView(nullptr), nullptr);
     EXPECT_EQ(manager.GetSegmentIndexOfPane(&p2), 1);
     TaggedPane stray;
     EXPECT_EQ(manager.GetSegmentIndexOfPane(&stray), -1);
@@ -485,8 +548,9 @@ TEST(SegmentManagerLookups, AnMprSegmentIsNeverThePanesSegment)
 {
     TaggedPane p0, p1, loose; // outlive the segments
     CSegmentManager manager;
-    auto* mpr = new CSegment_MPR;
-    manager.AddSegment(mpr);
+    auto ownedMpr = std::make_unique<CSegment_MPR>();
+    auto* mpr = ownedMpr.get();
+    manager.AddSegment(std::move(ownedMpr));
     RecordingSegment& source = Listed(manager);
     source.AddPane(p0);
     source.AddPane(p1);
@@ -494,7 +558,7 @@ TEST(SegmentManagerLookups, AnMprSegmentIsNeverThePanesSegment)
     mpr->CopyFrom(source, false);
     ASSERT_TRUE(mpr->HasPane(&p1));
 
-    EXPECT_EQ(manager.FindSegmentOfPane(&p1), manager.GetSegments().begin() + 1);
+    EXPECT_EQ(manager.FindSegmentOfPane(&p1), &source);
     EXPECT_EQ(manager.GetSegmentIndexOfPane(&p0), 1);
     std::int32_t segmentIndex = -5, paneIndex = -5;
     EXPECT_TRUE(manager.GetPaneLocation(&p1, &segmentIndex, &paneIndex));
@@ -680,8 +744,9 @@ public:
 TEST(SegmentManagerViews, APinnedSegmentIsClearedInPlace)
 {
     CSegmentManager manager;
-    auto* pinned = new FinitePinnedSegment();
-    manager.AddSegment(pinned);
+    auto ownedPinned = std::make_unique<FinitePinnedSegment>();
+    auto* pinned = ownedPinned.get();
+    manager.AddSegment(std::move(ownedPinned));
     RecordingSegment& image = Listed(manager);
     // No view at its first cell: nothing to clear.
     EXPECT_FALSE(manager.ClearSegment(pinned));
@@ -877,7 +942,7 @@ TEST_F(ScreenSegmentAnswers, TheFrameMakesItsManagerAndTheManagerAnswers)
     EXPECT_TRUE(manager.HasTwoSegmentsWithImages());
     CSegmentManager lone;
     Listed(lone);
-    lone.AddSegment(new RecordingSegment());
+    lone.AddSegment(std::make_unique<RecordingSegment>());
     EXPECT_FALSE(lone.HasTwoSegmentsWithImages());
     EXPECT_EQ(first.GetSlabMode(), 0);
     first.SetSlabState(1, 5.0);
@@ -974,8 +1039,9 @@ protected:
     void SetUp() override
     {
         ScreenSegmentAnswers::SetUp();
-        segment = new ShowingSegment();
-        segments.AddSegment(segment);
+        auto ownedSegment = std::make_unique<ShowingSegment>();
+        segment = ownedSegment.get();
+        segments.AddSegment(std::move(ownedSegment));
         view.segment = segment;
         view.pane = &pane;
         pane.views = {&view};

@@ -187,7 +187,8 @@ protected:
     {
         const std::size_t index = segments.size();
         EXPECT_LT(index, std::size(views)) << "more segments than views";
-        auto* segment = new RecordingSegment(kind);
+        auto ownedSegment = std::make_unique<RecordingSegment>(kind);
+        auto* segment = ownedSegment.get();
         segment->watched = &manager;
         if (series)
             segment->Fill(series);
@@ -199,7 +200,7 @@ protected:
         segment->AddPane(panes[index]);
         segment->Place(view, {0, 0});
         segment->SetGrid({1, 1});
-        manager.AddSegment(segment);
+        manager.AddSegment(std::move(ownedSegment));
         segments.push_back(segment);
         return *segment;
     }

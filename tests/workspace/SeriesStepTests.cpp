@@ -193,7 +193,8 @@ protected:
     RecordingSegment& AddMember(std::int32_t group, std::int32_t linkFlags, const SeriesPtr& series)
     {
         const std::size_t index = members.size();
-        auto* member = new RecordingSegment;
+        auto ownedMember = std::make_unique<RecordingSegment>();
+        auto* member = ownedMember.get();
         member->SetSelection(series);
         member->JoinGroup(group, linkFlags);
         member->watched = &manager;
@@ -204,7 +205,7 @@ protected:
         member->AddPane(memberPanes[index]);
         member->Place(memberViews[index], {0, 0});
         member->SetGrid({1, 1});
-        manager.AddSegment(member);
+        manager.AddSegment(std::move(ownedMember));
         members.push_back(member);
         return *member;
     }

@@ -426,14 +426,15 @@ TEST_F(ShowSelection, AFusedSeriesReachesEveryViewOfAnEmbeddedAreasGroupUnderOne
     // Two listed segments of group 4 with the embedded-area bit, and one of another group.
     std::vector<RecordingSegment*> members;
     for (std::int32_t group : {4, 4, 5}) {
-        auto* member = new RecordingSegment;
+        auto ownedMember = std::make_unique<RecordingSegment>();
+        auto* member = ownedMember.get();
         member->SetSelection(ct5n);
         member->JoinGroup(group, 0x1);
         member->watched = &manager;
         member->Place(groupViews[members.size()], {0, 0});
         member->SetGrid({1, 1});
         groupViews[members.size()].segment = member;
-        manager.AddSegment(member);
+        manager.AddSegment(std::move(ownedMember));
         members.push_back(member);
     }
     ASSERT_EQ(manager.GetSegments().size(), 3u);
@@ -452,7 +453,8 @@ TEST_F(ShowSelection, ASingleSeriesInAFusionSegmentBringsBackTheDefaultKind)
     const SeriesPtr ct5n = ImportCT5N();
     const SeriesPtr ct2 = ImportCT2();
     ASSERT_TRUE(ct5n && ct2);
-    auto* fusion = new RecordingSegment;
+    auto ownedFusion = std::make_unique<RecordingSegment>();
+    auto* fusion = ownedFusion.get();
     bool deleted = false;
     fusion->deleted = &deleted;
     fusion->kind = CSegmentManager::kFusionSegment;
@@ -466,7 +468,7 @@ TEST_F(ShowSelection, ASingleSeriesInAFusionSegmentBringsBackTheDefaultKind)
     fusion->AddPane(listedPane);
     fusion->Place(listedView, {0, 0});
     fusion->SetGrid({1, 1});
-    manager.AddSegment(fusion);
+    manager.AddSegment(std::move(ownedFusion));
 
     // The fused selection is gone (none in the segment's selection 1): the fusion ends.
     const auto ct2Images = workspacetest::ImagesOf(ct2);
@@ -671,10 +673,11 @@ TEST_F(ShowSelection, AFusionGoesIntoAFusionSegmentThatTakesTheListedSegmentsPla
 
     // The manager owns what it lists, and deletes it when a segment of another kind takes over:
     // after that only the flag tells of it.
-    auto* listed = new RecordingSegment;
+    auto ownedListed = std::make_unique<RecordingSegment>();
+    auto* listed = ownedListed.get();
     bool listedDeleted = false;
     listed->deleted = &listedDeleted;
-    manager.AddSegment(listed);
+    manager.AddSegment(std::move(ownedListed));
     listedView.pane = &listedPane;
     listedView.segment = listed;
     listedPane.views = {&listedView};

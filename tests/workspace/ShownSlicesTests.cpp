@@ -344,11 +344,12 @@ TEST(SegmentRebuild, TheManagerLaysTheViewsOutAgainThenUpdatesThem)
     workspacetest::StandInView view;
     CSegmentManager manager;
     pane.views.push_back(&view);
-    auto* segment = new RecordingSegment();
+    auto ownedSegment = std::make_unique<RecordingSegment>();
+    auto* segment = ownedSegment.get();
     segment->AddPane(pane);
     segment->Place(view, {0, 0});
     segment->SetGrid({1, 1});
-    manager.AddSegment(segment);
+    manager.AddSegment(std::move(ownedSegment));
     segment->calls.clear();
 
     manager.RebuildSegment(segment);

@@ -84,9 +84,9 @@ public:
     void ExpectEveryPaneBound() const
     {
         for (std::size_t i = 0; i < 3; ++i) {
-            const auto found = manager.FindSegmentOfPane(&panes.at(i));
-            ASSERT_NE(found, manager.GetSegments().end()) << i;
-            EXPECT_EQ(panes.at(i).GetSegment(), *found) << i;
+            CSegment* found = manager.FindSegmentOfPane(&panes.at(i));
+            ASSERT_NE(found, nullptr) << i;
+            EXPECT_EQ(panes.at(i).GetSegment(), found) << i;
         }
     }
 
@@ -370,12 +370,12 @@ TEST(SplitUnmakeable, AKindWithoutAClassRefusesWithEveryPaneStillBound)
     UnmakeableSegment* segment = owned.get();
     for (std::size_t i = 0; i < 3; ++i)
         segment->AddPane(panes.at(i));
-    manager.AddSegment(owned.release());
+    manager.AddSegment(std::move(owned));
     auto primary = std::make_unique<workspacetest::TestSegment>();
     primary->AddPane(panes[3]);
     segment->Follow(*primary, true);
     CSegment* primaryPointer = primary.get();
-    manager.AddSegment(primary.release());
+    manager.AddSegment(std::move(primary));
     qvtest::SyncQuestionRecorder question(IDYES);
 
     EXPECT_FALSE(manager.SplitSegmentAtPane(&panes[1]));

@@ -88,7 +88,7 @@ public:
             }
             m_segments[setup.name] = segment.get();
             if (setup.listed)
-                m_manager.AddSegment(segment.release());
+                m_manager.AddSegment(std::move(segment));
             else
                 m_unlisted.push_back(std::move(segment));
         }

@@ -141,11 +141,12 @@ TEST_F(SyncPanes, AnMprSegmentSelectedInTheChosenPaneTakesTheLeadOfTheGroupItFol
         cellpanetest::SectionView& section = sections.emplace_back();
         section.pane = &pane;
         pane.views.front() = &section;
-        auto* mpr = new TakingPartMpr;
+        auto ownedMpr = std::make_unique<TakingPartMpr>();
+        auto* mpr = ownedMpr.get();
         mpr->PlaceView(section);
         mpr->SetSourceSegment(chosen);
         chosen->AddMprSegment(mpr);
-        manager.AddSegment(mpr);
+        manager.AddSegment(std::move(ownedMpr));
         chosen->LeadSyncGroup().RecordLink(*mpr, SyncLink::kManual, true);
         pane.selectedView = selected ? &section : nullptr;
 
@@ -170,13 +171,14 @@ TEST_F(SyncPanesMprOn, TheMprSegmentsPinnedOutOfEitherSegmentFollowTheChosenOne)
         cellpanetest::SectionView& section = sections.emplace_back();
         section.pane = &pane;
         pane.views.front() = &section;
-        auto* mpr = new TakingPartMpr;
+        auto ownedMpr = std::make_unique<TakingPartMpr>();
+        auto* mpr = ownedMpr.get();
         mpr->PlaceView(section);
         // An MPR segment remembers the panes of the segment it was pinned out of.
         mpr->SetPanes(source->GetPanes());
         mpr->SetSourceSegment(source);
         source->AddMprSegment(mpr);
-        manager.AddSegment(mpr);
+        manager.AddSegment(std::move(ownedMpr));
         attached.push_back(mpr);
     }
 
@@ -220,8 +222,7 @@ TEST_F(SyncPanes, APaneLeavesItsSynchronisationAndTheGroupGoesWhenWhatRemainsHas
         auto& pane = static_cast<Pane&>(*named["A"]->GetPanes().front());
         std::swap(pane.views[0], pane.views[1]);
         named["mA2"] = DropSectionView(0, *named["A"]);
-        named["P"] = CSegmentManager::CreateSegment(CSegmentManager::kPinnedSegment);
-        manager.AddSegment(named["P"]);
+        named["P"] = manager.AddSegment(CSegmentManager::CreateSegment(CSegmentManager::kPinnedSegment));
         for (const auto& [name, segment] : named)
             ASSERT_TRUE(segment) << name;
         ASSERT_TRUE(named["A"]->HasMprSegment(named["mA2"]));

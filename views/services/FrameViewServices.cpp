@@ -8,6 +8,7 @@
 #include "workspace/panes/CMultipleViewPane.h"
 #include "workspace/segments/CSegment.h"
 
+#include <bit>
 #include <memory>
 
 namespace views {
@@ -43,12 +44,12 @@ void FrameViewBaseServices::RefreshDisplayDevices()
 
 UINT_PTR FrameViewBaseServices::ViewToMessageValue(IFrameView* view)
 {
-    return reinterpret_cast<UINT_PTR>(BaseViewOf(view));
+    return std::bit_cast<UINT_PTR>(BaseViewOf(view));
 }
 
 IFrameView* FrameViewBaseServices::ViewFromMessageValue(UINT_PTR value)
 {
-    return reinterpret_cast<CBaseView*>(value);
+    return std::bit_cast<CBaseView*>(value);
 }
 
 void RegisterFrameViewServices()

@@ -70,26 +70,26 @@ CSegmentManager::CSegmentManager() = default;
 
 CSegmentManager::~CSegmentManager()
 {
-    for (CSegment* segment : m_segments)
-        delete segment;
-    m_segments.clear();
+    // In list order: each segment lets go of the ones it is synchronised with while they live.
+    for (std::unique_ptr<CSegment>& segment : m_segments)
+        segment.reset();
 }
 
 // ---------------------------------------------------------------------------- creation and registration
 
-CSegment* CSegmentManager::CreateSegment(std::int32_t kind)
+std::unique_ptr<CSegment> CSegmentManager::CreateSegment(std::int32_t kind)
 {
     switch (kind) {
     case kImageSegment:
-        return new CSegment_Image();
+        return std::make_unique<CSegment_Image>();
     case kMammoSegment:
-        return new CSegment_MammoImage();
+        return std::make_unique<CSegment_MammoImage>();
     case kMprSegment:
-        return new CSegment_MPR();
+        return std::make_unique<CSegment_MPR>();
     case kFusionSegment:
-        return new CSegment_Fusion_Image();
+        return std::make_unique<CSegment_Fusion_Image>();
     case kPinnedSegment:
-        return new CSegment_Pinned();
+        return std::make_unique<CSegment_Pinned>();
     default:
         return nullptr;
     }
@@ -106,23 +106,23 @@ CSegment* CSegmentManager::CreateSegmentForPane(std::int32_t kind, ISegmentPane*
 {
     if (pane == nullptr || pane->GetSegment() != nullptr)
         return nullptr;
-    if (const auto listed = FindSegmentOfPane(pane); listed != m_segments.end())
-        return *listed;
-    std::unique_ptr<CSegment> segment(CreateSegment(kind));
+    if (CSegment* listed = FindSegmentOfPane(pane))
+        return listed;
+    std::unique_ptr<CSegment> segment = CreateSegment(kind);
     if (!segment)
         return nullptr;
     AssignPanes(segment.get(), {pane});
-    CSegment* added = segment.release();
-    AddSegment(added);
-    return added;
+    return AddSegment(std::move(segment));
 }
 
-void CSegmentManager::AddSegment(CSegment* segment)
+CSegment* CSegmentManager::AddSegment(std::unique_ptr<CSegment> segment)
 {
-    if (segment == nullptr || ContainsSegment(segment))
-        return;
-    m_segments.push_back(segment);
-    JoinRunningSynchronisation(segment);
+    if (!segment)
+        return nullptr;
+    CSegment* added = segment.get();
+    m_segments.push_back(std::move(segment));
+    JoinRunningSynchronisation(added);
+    return added;
 }
 
 void CSegmentManager::AssignPanes(CSegment* segment, const std::vector<ISegmentPane*>& panes)
@@ -145,23 +145,24 @@ void CSegmentManager::AssignPanes(CSegment* segment, const std::vector<ISegmentP
         SendSegmentsChanged();
 }
 
-bool CSegmentManager::ReplaceSegment(CSegment* oldSegment, CSegment* newSegment)
+bool CSegmentManager::ReplaceSegment(CSegment* oldSegment, std::unique_ptr<CSegment>& newSegment)
 {
-    if (oldSegment == nullptr || newSegment == nullptr || oldSegment == newSegment)
+    CSegment* successor = newSegment.get();
+    if (oldSegment == nullptr || successor == nullptr || oldSegment == successor)
         return false;
-    const auto entry = FindSegment(oldSegment);
+    const auto entry = EntryOf(oldSegment);
     if (entry == m_segments.end())
         return false;
     SetQuantitativeAnalysisView(FindQuantitativeAnalysisView(oldSegment), nullptr);
     // The caller has given the new segment exactly the old one's panes, in the same order.
     const std::vector<ISegmentPane*> panes = oldSegment->GetPanes();
-    if (panes != newSegment->GetPanes())
+    if (panes != successor->GetPanes())
         return false;
     for (ISegmentPane* pane : panes)
         if (pane != nullptr)
-            pane->SetSegment(newSegment);
+            pane->SetSegment(successor);
     const bool synchronised = oldSegment->IsPrimaryOrSecondary();
-    if (synchronised && !oldSegment->HandOverSynchronisation(newSegment)) {
+    if (synchronised && !oldSegment->HandOverSynchronisation(successor)) {
         // The old segment stays listed: its panes point back to it again, so that deleting the
         // new one leaves them bound.
         for (ISegmentPane* pane : panes)
@@ -169,9 +170,10 @@ bool CSegmentManager::ReplaceSegment(CSegment* oldSegment, CSegment* newSegment)
                 pane->SetSegment(oldSegment);
         return false;
     }
-    *entry = newSegment;
-    HandOverMprSegments(oldSegment, newSegment);
-    delete oldSegment;
+    // The old segment leaves the list before its MPR segments go over and before it is deleted.
+    std::unique_ptr<CSegment> replaced = std::exchange(*entry, std::move(newSegment));
+    HandOverMprSegments(oldSegment, successor);
+    replaced.reset();
     return true;
 }
 
@@ -182,8 +184,11 @@ void CSegmentManager::DeleteSegment(CSegment* segment, CSegment* heir, bool redr
     segment->StopSynchronisation(redraw);
     HandOverMprSegments(segment, heir);
     SetQuantitativeAnalysisView(FindQuantitativeAnalysisView(segment), nullptr);
-    m_segments.erase(FindSegment(segment));
-    delete segment;
+    // The segment leaves the list before it is deleted.
+    const auto entry = EntryOf(segment);
+    std::unique_ptr<CSegment> leaving = std::move(*entry);
+    m_segments.erase(entry);
+    leaving.reset();
 }
 
 CSegment* CSegmentManager::ConvertToDefaultKind(CSegment* segment)
@@ -208,61 +213,75 @@ void CSegmentManager::RebuildSegment(CSegment* segment)
 
 // ---------------------------------------------------------------------------- look-ups
 
-CSegmentManager::SegmentList::iterator CSegmentManager::FindSegmentOfView(const ISegmentView* view)
+CSegment* CSegmentManager::FindSegmentOfView(const ISegmentView* view) const
 {
     if (view == nullptr)
-        return m_segments.end();
-    return std::find_if(m_segments.begin(), m_segments.end(),
-                        [view](const CSegment* segment) { return segment != nullptr && segment->HasView(view); });
+        return nullptr;
+    const auto found = std::find_if(m_segments.begin(), m_segments.end(), [view](const auto& segment) {
+        return segment != nullptr && segment->HasView(view);
+    });
+    return found != m_segments.end() ? found->get() : nullptr;
 }
 
-CSegmentManager::SegmentList::const_iterator CSegmentManager::FindSegmentOfPane(const ISegmentPane* pane) const
+CSegmentManager::OwnedSegments::const_iterator CSegmentManager::EntryOfPane(const ISegmentPane* pane) const
 {
     if (pane == nullptr)
         return m_segments.end();
     // A pinned or MPR segment only remembers the panes of the segment its view stands in (an MPR
     // segment keeps a copy that goes stale when that segment's panes change hands): it never owns a
     // pane, wherever it stands in the list.
-    return std::find_if(m_segments.begin(), m_segments.end(), [pane](const CSegment* segment) {
+    return std::find_if(m_segments.begin(), m_segments.end(), [pane](const auto& segment) {
         return segment != nullptr && segment->GetSegmentType() != kPinnedSegment && segment->HasPane(pane);
     });
 }
 
-CSegmentManager::SegmentList::iterator CSegmentManager::FindSegmentOfPane(const ISegmentPane* pane)
+CSegment* CSegmentManager::FindSegmentOfPane(const ISegmentPane* pane) const
 {
-    return m_segments.begin() + (std::as_const(*this).FindSegmentOfPane(pane) - m_segments.cbegin());
+    const auto found = EntryOfPane(pane);
+    return found != m_segments.end() ? found->get() : nullptr;
 }
 
-CSegmentManager::SegmentList::iterator CSegmentManager::FindSegment(const CSegment* segment)
+CSegmentManager::OwnedSegments::iterator CSegmentManager::EntryOf(const CSegment* segment)
 {
     if (segment == nullptr)
         return m_segments.end();
-    return std::find(m_segments.begin(), m_segments.end(), segment);
+    return std::find_if(m_segments.begin(), m_segments.end(),
+                        [segment](const auto& listed) { return listed.get() == segment; });
+}
+
+CSegmentManager::SegmentList CSegmentManager::GetSegments() const
+{
+    SegmentList segments;
+    segments.reserve(m_segments.size());
+    for (const std::unique_ptr<CSegment>& segment : m_segments)
+        segments.push_back(segment.get());
+    return segments;
 }
 
 bool CSegmentManager::ContainsSegment(const CSegment* segment) const
 {
-    return segment != nullptr && std::find(m_segments.begin(), m_segments.end(), segment) != m_segments.end();
+    return segment != nullptr && std::any_of(m_segments.begin(), m_segments.end(),
+                                             [segment](const auto& listed) { return listed.get() == segment; });
 }
 
 // The frames' pointer is compared with the listed segments, never turned back into a segment: it
 // may stand for one that is gone.
 bool CSegmentManager::ContainsSegment(const IFrameSegment* segment) const
 {
-    return segment != nullptr && std::any_of(m_segments.begin(), m_segments.end(), [segment](const CSegment* listed) {
-               return static_cast<const IFrameSegment*>(listed) == segment;
+    return segment != nullptr && std::any_of(m_segments.begin(), m_segments.end(), [segment](const auto& listed) {
+               return static_cast<const IFrameSegment*>(listed.get()) == segment;
            });
 }
 
 std::int32_t CSegmentManager::GetSegmentIndexOfPane(const ISegmentPane* pane)
 {
-    const auto found = FindSegmentOfPane(pane);
+    const auto found = EntryOfPane(pane);
     return found == m_segments.end() ? -1 : static_cast<std::int32_t>(found - m_segments.begin());
 }
 
 bool CSegmentManager::GetPaneLocation(const ISegmentPane* pane, std::int32_t* segmentIndex, std::int32_t* paneIndex)
 {
-    const auto found = FindSegmentOfPane(pane);
+    const auto found = EntryOfPane(pane);
     if (found == m_segments.end())
         return false;
     if (segmentIndex != nullptr)
@@ -274,34 +293,32 @@ bool CSegmentManager::GetPaneLocation(const ISegmentPane* pane, std::int32_t* se
 
 CSegment* CSegmentManager::GetActiveSegment() const
 {
-    for (CSegment* segment : m_segments) {
+    for (const std::unique_ptr<CSegment>& segment : m_segments) {
         if (segment == nullptr)
             continue;
         for (const auto& [view, position] : segment->GetViewGrid())
             if (view != nullptr && view->IsSelectedInPane())
-                return segment;
+                return segment.get();
     }
     return nullptr;
 }
 
 CSegment* CSegmentManager::FindSynchronisedSegment(std::int32_t paneCount) const
 {
-    for (CSegment* segment : m_segments) {
+    for (const std::unique_ptr<CSegment>& segment : m_segments) {
         if (segment == nullptr || segment->GetSyncGroup() == nullptr)
             continue;
         if (paneCount == -1 || segment->GetPanes().size() == static_cast<std::size_t>(paneCount))
-            return segment;
+            return segment.get();
     }
     return nullptr;
 }
 
 // ---------------------------------------------------------------------------- clearing
 
-bool CSegmentManager::ClearSegmentAt(SegmentList::iterator position)
+bool CSegmentManager::ClearListedSegment(CSegment& listed)
 {
-    if (position == m_segments.end() || *position == nullptr)
-        return false;
-    CSegment* segment = *position;
+    CSegment* segment = &listed;
     segment->ResetAllViewSettings(0);
     if (segment->GetSegmentType() == kPinnedSegment) {
         ISegmentView* view = segment->FindView(PackedPosition(0, 0));
@@ -321,8 +338,7 @@ bool CSegmentManager::ClearSegmentAt(SegmentList::iterator position)
 
 bool CSegmentManager::ClearSegment(CSegment* segment)
 {
-    const auto entry = FindSegment(segment);
-    return entry != m_segments.end() && ClearSegmentAt(entry);
+    return ContainsSegment(segment) && ClearListedSegment(*segment);
 }
 
 bool CSegmentManager::ClearView(ISegmentView* view)
@@ -341,12 +357,12 @@ bool CSegmentManager::ClearView(ISegmentView* view)
                 JoinRunningSynchronisation(paneSegment);
         return true;
     }
-    const auto entry = FindSegmentOfView(view);
-    if (entry == m_segments.end())
+    CSegment* holder = FindSegmentOfView(view);
+    if (holder == nullptr)
         return false;
     if (pane != nullptr && pane->GetTag() != 0)
         SendSegmentsChanged();
-    return ClearSegmentAt(entry);
+    return ClearListedSegment(*holder);
 }
 
 void CSegmentManager::OnImageRemoved(const ImagePtr& image)
@@ -355,18 +371,18 @@ void CSegmentManager::OnImageRemoved(const ImagePtr& image)
         return;
     std::size_t index = 0;
     while (index < m_segments.size()) {
-        CSegment* segment = m_segments[index];
+        CSegment* segment = m_segments[index].get();
         if (segment == nullptr || !segment->ContainsImage(image) || segment->OnImageRemoved(image)) {
             ++index;
             continue;
         }
         // Clearing may replace the entry (a change of kind), so the walk goes on with the segment
         // that followed it, found again by pointer.
-        CSegment* next = index + 1 < m_segments.size() ? m_segments[index + 1] : nullptr;
+        CSegment* next = index + 1 < m_segments.size() ? m_segments[index + 1].get() : nullptr;
         ClearSegment(segment);
         if (next == nullptr)
             return;
-        const auto found = FindSegment(next);
+        const auto found = EntryOf(next);
         if (found == m_segments.end())
             return;
         index = static_cast<std::size_t>(found - m_segments.begin());
@@ -377,7 +393,7 @@ void CSegmentManager::OnStudyClosing(const std::string& studyInstanceUid)
 {
     std::size_t index = 0;
     while (index < m_segments.size()) {
-        CSegment* segment = m_segments[index];
+        CSegment* segment = m_segments[index].get();
         if (segment == nullptr) {
             ++index;
             continue;
@@ -388,7 +404,7 @@ void CSegmentManager::OnStudyClosing(const std::string& studyInstanceUid)
             continue;
         }
         const bool unpins = HoldsViewPinnedByOtherView(*segment);
-        ClearSegmentAt(m_segments.begin() + static_cast<std::ptrdiff_t>(index));
+        ClearListedSegment(*segment);
         // Unpinning took the pinned segment out of the list: the walk starts again. Only a
         // segment that really left restarts it, so the walk always ends.
         if (unpins && !ContainsSegment(segment))
@@ -408,8 +424,7 @@ void CSegmentManager::OnViewDestroyed(ISegmentView* view)
     if (view->GetPinState() != PinState::ByUser && view->GetPinState() != PinState::ByOtherView)
         return;
     CSegment* segment = view->GetSegment();
-    const auto entry = FindSegment(segment);
-    if (entry == m_segments.end() || FindSegmentOfView(view) != entry)
+    if (!ContainsSegment(segment) || FindSegmentOfView(view) != segment)
         return;
     view->SetPinState(PinState::NotPinned, nullptr);
     // The analysis view of the segment is let go but stays listed: it may be attached again.
@@ -433,21 +448,21 @@ void CSegmentManager::OnViewDestroyed(ISegmentView* view)
 void CSegmentManager::GoToSelectedPointInAll()
 {
     for (std::size_t index = 0; index < m_segments.size(); ++index)
-        if (CSegment* segment = m_segments[index])
+        if (CSegment* segment = m_segments[index].get())
             segment->GoToSelectedPoint();
 }
 
 void CSegmentManager::RebuildSegmentsOfStudy(const std::string& studyInstanceUid)
 {
     for (std::size_t index = 0; index < m_segments.size(); ++index)
-        if (CSegment* segment = m_segments[index]; segment != nullptr && segment->ContainsStudy(studyInstanceUid))
+        if (CSegment* segment = m_segments[index].get(); segment != nullptr && segment->ContainsStudy(studyInstanceUid))
             segment->RebuildImageSet();
 }
 
 void CSegmentManager::RefreshSegmentsShowingSeries(const odm::Series* series)
 {
     for (std::size_t index = 0; index < m_segments.size(); ++index)
-        if (CSegment* segment = m_segments[index];
+        if (CSegment* segment = m_segments[index].get();
             segment != nullptr && (series == nullptr || segment->ContainsSeries(series)))
             segment->RefreshImageSet();
 }
@@ -481,7 +496,7 @@ void CSegmentManager::SetDisplayMode(IFrameView& view, SegmentDisplayMode mode)
 void CSegmentManager::SetDisplayModeOfAll(SegmentDisplayMode mode)
 {
     for (std::size_t index = 0; index < m_segments.size(); ++index)
-        if (CSegment* segment = m_segments[index])
+        if (CSegment* segment = m_segments[index].get())
             segment->SetDisplayMode(mode);
     SendSegmentsChanged();
 }
@@ -490,16 +505,15 @@ void CSegmentManager::SetDisplayModeOfAll(SegmentDisplayMode mode)
 
 bool CSegmentManager::HasSynchronisedSegments() const
 {
-    return m_synchronisationMode == 0 && std::any_of(m_segments.begin(), m_segments.end(), [](const CSegment* segment) {
+    return m_synchronisationMode == 0 && std::any_of(m_segments.begin(), m_segments.end(), [](const auto& segment) {
                return segment != nullptr && segment->GetSyncGroup() != nullptr;
            });
 }
 
 bool CSegmentManager::HasSeveralSegmentsWithPanes() const
 {
-    return std::count_if(m_segments.begin(), m_segments.end(), [](const CSegment* segment) {
-               return segment != nullptr && !segment->GetPanes().empty();
-           }) > 1;
+    return std::count_if(m_segments.begin(), m_segments.end(),
+                         [](const auto& segment) { return segment != nullptr && !segment->GetPanes().empty(); }) > 1;
 }
 
 bool CSegmentManager::CanSynchronisePanes() const
@@ -510,11 +524,11 @@ bool CSegmentManager::CanSynchronisePanes() const
 bool CSegmentManager::HasMultiPaneSegment() const
 {
     return std::any_of(m_segments.begin(), m_segments.end(),
-                       [](const CSegment* segment) { return segment != nullptr && segment->GetPanes().size() > 1; });
+                       [](const auto& segment) { return segment != nullptr && segment->GetPanes().size() > 1; });
 }
 
 bool CSegmentManager::HasTwoSegmentsWithImages() const
 {
     return std::count_if(m_segments.begin(), m_segments.end(),
-                         [](const CSegment* segment) { return segment != nullptr && segment->HasImages(); }) >= 2;
+                         [](const auto& segment) { return segment != nullptr && segment->HasImages(); }) >= 2;
 }

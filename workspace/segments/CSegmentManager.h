@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -41,6 +42,7 @@ class CSegmentManager : public IFrameSegmentManager {
 public:
     using ImagePtr = utility::intrusive_ptr<odm::Image>;
     using SeriesPtr = utility::intrusive_ptr<odm::SeriesBase_C>;
+    // Segments named, not owned: the manager owns every segment it lists.
     using SegmentList = std::vector<CSegment*>;
 
     // Segment kind codes.
@@ -71,13 +73,18 @@ public:
 
     // ------------------------------------------------------------------ creation and registration
     // A new, unlisted segment of the kind, or null for a kind this build has no class for.
-    [[nodiscard]] static CSegment* CreateSegment(std::int32_t kind);
+    static std::unique_ptr<CSegment> CreateSegment(std::int32_t kind);
     // 1 while the main window's active frame is a mammography frame, else 0.
     static std::int32_t GetDefaultSegmentKind();
     CSegment* CreateSegmentForPane(std::int32_t kind, ISegmentPane* pane);
-    void AddSegment(CSegment* segment);
+    // The segment goes to the end of the list (null: nothing) and joins a running
+    // synchronisation; the listed segment comes back.
+    CSegment* AddSegment(std::unique_ptr<CSegment> segment);
     void AssignPanes(CSegment* segment, const std::vector<ISegmentPane*>& panes);
-    bool ReplaceSegment(CSegment* oldSegment, CSegment* newSegment);
+    // The new segment takes the listed old one's entry, panes and synchronisation, and the old one
+    // is deleted. The list takes `newSegment` only when it answers true; on a refusal the caller
+    // keeps it.
+    bool ReplaceSegment(CSegment* oldSegment, std::unique_ptr<CSegment>& newSegment);
     CSegment* ConvertToDefaultKind(CSegment* segment);
     // The MPR segments pinned out of `from` (listed by it, or pointing back to it) are listed by
     // `to` and point back to it (to none when `to` is null or keeps no such list); `from` forgets
@@ -86,10 +93,9 @@ public:
     void RebuildSegment(CSegment* segment);
 
     // ------------------------------------------------------------------ look-ups
-    SegmentList::iterator FindSegmentOfView(const ISegmentView* view);
-    SegmentList::iterator FindSegmentOfPane(const ISegmentPane* pane);
-    SegmentList::const_iterator FindSegmentOfPane(const ISegmentPane* pane) const;
-    SegmentList::iterator FindSegment(const CSegment* segment);
+    // The listed segment that holds the view or owns the pane; null when none does.
+    CSegment* FindSegmentOfView(const ISegmentView* view) const;
+    CSegment* FindSegmentOfPane(const ISegmentPane* pane) const;
     // Whether the manager lists the segment (a change may have replaced or removed it).
     bool ContainsSegment(const CSegment* segment) const;
     bool ContainsSegment(const IFrameSegment* segment) const override;
@@ -98,11 +104,13 @@ public:
     CSegment* GetActiveSegment() const override;
     // -1 accepts any pane count.
     CSegment* FindSynchronisedSegment(std::int32_t paneCount) const;
-    const SegmentList& GetSegments() const { return m_segments; }
+    // The listed segments in list order, as they stand now: a change made while a caller walks
+    // the answer does not show in it (ContainsSegment tells whether one is still listed).
+    SegmentList GetSegments() const;
     int GetSegmentCount() const override { return static_cast<int>(m_segments.size()); }
 
     // ------------------------------------------------------------------ clearing
-    bool ClearSegmentAt(SegmentList::iterator position);
+    // False for a segment the manager does not list.
     bool ClearSegment(CSegment* segment);
     bool ClearView(ISegmentView* view);
     void OnImageRemoved(const ImagePtr& image) override;
@@ -308,6 +316,14 @@ public:
     bool OnViewReplaced(ISegmentView* oldView, ISegmentView* newView, bool show);
 
 private:
+    using OwnedSegments = std::vector<std::unique_ptr<CSegment>>;
+
+    OwnedSegments::iterator EntryOf(const CSegment* segment);
+    OwnedSegments::const_iterator EntryOfPane(const ISegmentPane* pane) const;
+    // A listed segment goes back to an empty selection; a pinned one is emptied in place, or its
+    // view goes back to its pane's segment when a view of another class pinned it away.
+    bool ClearListedSegment(CSegment& segment);
+
     // ------------------------------------------------------------------ pinning views (their steps)
     // The view leaves its pane's segment for a new pinned segment of the kind; null when none can
     // be made.
@@ -325,7 +341,7 @@ private:
     static void HandLeadToPaneSegment(CSegment& pinned, CSegment& paneSegment, const ISegmentView* leadView);
 
     std::vector<ISegmentView*> m_analysisViews; // not owned; at most one per segment
-    SegmentList m_segments;                  // owned
+    OwnedSegments m_segments;
     std::uint32_t m_synchronisationMode = 0; // 0 none, 1 automatic, 2 manual
     bool m_assigningPanes = false;
     std::multiset<std::uint32_t> m_lockedUpdateGroups;

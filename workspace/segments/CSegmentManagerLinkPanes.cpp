@@ -48,7 +48,7 @@ bool CSegmentManager::LinkPanes(ISegmentPane* clicked, ISegmentPane* chosen)
     // without a class refuses the link with the synchronisation and every pane as they were.
     std::unique_ptr<CSegment> successor;
     if (clickedSegment->GetSegmentType() != chosenSegment->GetSegmentType()) {
-        successor.reset(CreateSegment(chosenSegment->GetSegmentType()));
+        successor = CreateSegment(chosenSegment->GetSegmentType());
         if (!successor)
             return false;
     }

@@ -13,11 +13,11 @@ void CSegmentManager::HandOverMprSegments(CSegment* from, CSegment* to)
     if (from == nullptr || from == to)
         return;
     std::vector<CSegment*> moving = from->GetMprSegments();
-    for (CSegment* segment : m_segments)
-        if (const auto* mpr = dynamic_cast<const CSegment_MPR*>(segment);
+    for (const std::unique_ptr<CSegment>& segment : m_segments)
+        if (const auto* mpr = dynamic_cast<const CSegment_MPR*>(segment.get());
             mpr != nullptr && mpr->GetSourceSegment() == from &&
-            std::find(moving.begin(), moving.end(), segment) == moving.end())
-            moving.push_back(segment);
+            std::find(moving.begin(), moving.end(), segment.get()) == moving.end())
+            moving.push_back(segment.get());
     for (CSegment* segment : moving) {
         from->RemoveMprSegment(segment);
         if (to != nullptr && !to->HasMprSegment(segment))

@@ -41,7 +41,8 @@ std::vector<SyncPaneLabel> CSegmentManager::GetIdentifyLabels() const
 {
     std::vector<SyncPaneLabel> labels;
     std::size_t number = 0;
-    for (const CSegment* segment : m_segments) {
+    for (const std::unique_ptr<CSegment>& listed : m_segments) {
+        const CSegment* segment = listed.get();
         const std::wstring name = SegmentLetterName(number++);
         const std::uint32_t colour = PickLabelColour();
         if (segment == nullptr)

@@ -35,7 +35,7 @@ void RebuildFollowerMaps(const CSegment* segment)
 CSegment* CSegmentManager::PinIntoOwnSegment(ISegmentView* view, PinState pinState, std::int32_t kind)
 {
     CSegment* paneSegment = view->GetSegment();
-    std::unique_ptr<CSegment> pinned(CreateSegment(kind));
+    std::unique_ptr<CSegment> pinned = CreateSegment(kind);
     if (!pinned)
         return nullptr;
     pinned->CopyFrom(*paneSegment, false);
@@ -55,8 +55,7 @@ CSegment* CSegmentManager::PinIntoOwnSegment(ISegmentView* view, PinState pinSta
     if (paneSegmentHasNoView)
         paneSegment->MarkUnsynced();
 
-    CSegment* added = pinned.release();
-    AddSegment(added);
+    CSegment* added = AddSegment(std::move(pinned));
     if (paneSegmentHasNoView && paneSegment->GetSegmentType() != GetDefaultSegmentKind())
         if (CSegment* converted = ConvertToDefaultKind(paneSegment))
             paneSegment = converted;

@@ -56,8 +56,8 @@ void CSegmentManager::ApplyWindowLevelPresetsInScope(const ImageData::WindowLeve
     }
     const PresetReach firstReach(first, firstSeries, firstStudy);
     const PresetReach secondReach(second, secondSeries, secondStudy);
-    for (CSegment* segment : m_segments) {
-        if (segment == nullptr || segment == source || segment->GetImageSetConst().IsEmpty() ||
+    for (const std::unique_ptr<CSegment>& segment : m_segments) {
+        if (segment == nullptr || segment.get() == source || segment->GetImageSetConst().IsEmpty() ||
             segment->IsExcludedFromScope())
             continue;
         if ((group != -1 && segment->GetGroupIndex() == group) || firstReach.Reaches(*segment) ||

@@ -71,7 +71,7 @@ void CSegmentManager::UpdateGroup(CSegment* segment)
     // A source shown in curved-reformation views hands no fusion to its group.
     const bool carriesFusion = linked && (first == nullptr || ShowsSegmentImages(first));
 
-    const SegmentList members = m_segments;
+    const SegmentList members = GetSegments();
     for (CSegment* member : members) {
         if (member == segment || !ContainsSegment(member) || member->GetGroupIndex() != group ||
             member->GetSegmentType() != kPinnedSegment)
@@ -95,7 +95,7 @@ void CSegmentManager::RefreshSegmentsOfSeries(const std::set<SeriesPtr>& series)
     if (series.empty())
         return;
     for (std::size_t index = 0; index < m_segments.size(); ++index) {
-        CSegment* segment = m_segments[index];
+        CSegment* segment = m_segments[index].get();
         if (segment == nullptr)
             continue;
         const SeriesPtr shown = segment->GetSeries();
@@ -129,7 +129,7 @@ void CSegmentManager::UpdateReferenceLines(ISegmentView* sourceView, bool show)
         return;
     const bool hasLines = SeriesHasReferenceLines(workspace::GetViewServices().GetViewSeriesObject(*sourceView, true));
     for (std::size_t index = 0; index < m_segments.size(); ++index) {
-        CSegment* segment = m_segments[index];
+        CSegment* segment = m_segments[index].get();
         if (segment == nullptr)
             continue;
         if (!hasLines || segment == source)
@@ -143,7 +143,7 @@ void CSegmentManager::OnCorrelationsChanged(bool flag)
 {
     // Showing a series again may replace segments: the walk goes over the list as it was and
     // passes segments that went meanwhile.
-    const SegmentList segments = m_segments;
+    const SegmentList segments = GetSegments();
     for (CSegment* segment : segments) {
         if (!ContainsSegment(segment) || segment->OnCorrelationsChanged(flag))
             continue;
@@ -210,7 +210,7 @@ void CSegmentManager::ReapplySelectionsOfSeries(const SeriesPtr& series)
 {
     if (!series)
         return;
-    const SegmentList segments = m_segments;
+    const SegmentList segments = GetSegments();
     for (CSegment* segment : segments) {
         if (!ContainsSegment(segment))
             continue;

@@ -46,7 +46,7 @@ bool CSegmentManager::RemovePaneFromSegment(ISegmentPane* pane, bool goesAway, b
     // stays bound to its segment and the synchronisation goes on.
     std::unique_ptr<CSegment> own;
     if (!goesAway) {
-        own.reset(CreateSegment(segment->GetSegmentType()));
+        own = CreateSegment(segment->GetSegmentType());
         if (!own)
             return false;
     }
@@ -58,11 +58,11 @@ bool CSegmentManager::RemovePaneFromSegment(ISegmentPane* pane, bool goesAway, b
     segment->RemovePane(pane, false);
 
     if (own) {
-        CSegment* added = own.release();
+        CSegment* added = own.get();
         added->CopyFrom(*segment, false);
         AssignPanes(added, {pane});
         DivideMprSegments(*segment, *added);
-        AddSegment(added);
+        AddSegment(std::move(own));
         added->ClearIfNoViews();
         added->UpdateAllViews(false, false);
         added->NotifyThumbnailPalettes();

@@ -53,8 +53,8 @@ void CSegmentManager::NumberSectionViewGroups(const ISegmentWorkingArea* area, b
     // The smallest number that no section-view segment of another working area uses; the
     // numbering changes when a section-view segment of this area holds another one.
     std::set<std::int32_t> usedElsewhere;
-    for (const CSegment* segment : m_segments) {
-        const ISegmentView* view = FirstViewOfPinned(segment);
+    for (const std::unique_ptr<CSegment>& segment : m_segments) {
+        const ISegmentView* view = FirstViewOfPinned(segment.get());
         if (!IsSectionView(view))
             continue;
         const ISegmentWorkingArea* viewArea = WorkingAreaOf(*view);
@@ -65,14 +65,14 @@ void CSegmentManager::NumberSectionViewGroups(const ISegmentWorkingArea* area, b
     while (usedElsewhere.contains(number))
         ++number;
     bool changed = false;
-    for (const CSegment* segment : m_segments) {
-        const ISegmentView* view = FirstViewOfPinned(segment);
+    for (const std::unique_ptr<CSegment>& segment : m_segments) {
+        const ISegmentView* view = FirstViewOfPinned(segment.get());
         if (IsSectionView(view) && WorkingAreaOf(*view) == area && segment->GetGroupIndex() != number)
             changed = true;
     }
 
     // A receiver of the notification may change the list.
-    const SegmentList segments = m_segments;
+    const SegmentList segments = GetSegments();
     for (CSegment* segment : segments) {
         if (!ContainsSegment(segment))
             continue;
@@ -95,8 +95,8 @@ ISegmentView* CSegmentManager::FindSectionViewOfSection(const CSection* section)
 {
     if (section == nullptr)
         return nullptr;
-    for (const CSegment* segment : m_segments) {
-        ISegmentView* view = FirstViewOfPinned(segment);
+    for (const std::unique_ptr<CSegment>& segment : m_segments) {
+        ISegmentView* view = FirstViewOfPinned(segment.get());
         const auto* sectionView = dynamic_cast<const ISectionView*>(view);
         if (sectionView != nullptr && sectionView->GetSection() == section)
             return view;

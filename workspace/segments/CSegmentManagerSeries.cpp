@@ -273,7 +273,7 @@ void CSegmentManager::SetGroupFlagOfView(ISegmentView* view, bool flag)
     const std::uint8_t value = flag ? 1 : 0;
     segment->SetGroupFlag(value);
     // The segments outside any group (number -1) share the flag as one group.
-    for (CSegment* member : m_segments)
+    for (const std::unique_ptr<CSegment>& member : m_segments)
         if (member && member->GetGroupIndex() == segment->GetGroupIndex())
             member->SetGroupFlag(value);
     if (segment->GetGroupFlag())

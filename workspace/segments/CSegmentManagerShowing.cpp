@@ -137,8 +137,7 @@ bool CSegmentManager::ShowFusionInView(const FusionSettings& fusion, ISegmentVie
         return false;
     ISegmentPane* pane = view->GetPane();
     CSegment* segment = pane ? pane->GetSegment() : nullptr;
-    const auto entry = FindSegment(segment);
-    if (!segment || entry == m_segments.end())
+    if (!ContainsSegment(segment))
         return false;
     const PackedPosition gridPosition = segment->GetViewGridPosition(view);
     // The fusion segment takes the old one's panes, list entry and synchronisation; an analysis

@@ -12,10 +12,9 @@
 
 bool CSegmentManager::SplitSegmentAtPane(ISegmentPane* pane)
 {
-    const auto found = FindSegmentOfPane(pane);
-    if (found == m_segments.end())
+    CSegment* segment = FindSegmentOfPane(pane);
+    if (segment == nullptr)
         return false;
-    CSegment* segment = *found;
     const std::vector<ISegmentPane*>& panes = segment->GetPanes();
     const auto at = std::find(panes.begin(), panes.end(), pane);
     if (at == panes.end() || at == panes.begin())
@@ -24,7 +23,7 @@ bool CSegmentManager::SplitSegmentAtPane(ISegmentPane* pane)
 
     // Made before the question and before any pane leaves: a segment that cannot be made
     // refuses the split while every pane still has its segment.
-    std::unique_ptr<CSegment> made(CreateSegment(segment->GetSegmentType()));
+    std::unique_ptr<CSegment> made = CreateSegment(segment->GetSegmentType());
     if (!made)
         return false;
 
@@ -41,7 +40,7 @@ bool CSegmentManager::SplitSegmentAtPane(ISegmentPane* pane)
     split->CopyFrom(*segment, false);
     AssignPanes(split, leaving);
     DivideMprSegments(*segment, *split);
-    AddSegment(made.release());
+    AddSegment(std::move(made));
     split->ClearIfNoViews();
     segment->ClearIfNoViews();
 

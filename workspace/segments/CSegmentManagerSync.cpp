@@ -107,16 +107,17 @@ void CSegmentManager::StartMagicSynchronisation(std::int32_t mode, bool relink)
     for (const auto& [paneCount, primary] : primaries)
         primary->RemoveSecondariesOfType(otherType);
     // One primary per pane count: the later ones give their groups up.
-    for (CSegment* segment : m_segments) {
+    for (const std::unique_ptr<CSegment>& segment : m_segments) {
         if (segment == nullptr || segment->GetSyncGroup() == nullptr)
             continue;
         const auto entry = primaries.find(PaneCountOf(*segment));
-        if (entry == primaries.end() || entry->second != segment)
+        if (entry == primaries.end() || entry->second != segment.get())
             segment->StopSynchronisation(true);
     }
     std::erase_if(primaries, [linkType](const auto& entry) { return entry.second->RefusesSynchronisation(linkType); });
 
-    for (CSegment* segment : m_segments) {
+    for (const std::unique_ptr<CSegment>& listed : m_segments) {
+        CSegment* segment = listed.get();
         if (segment == nullptr || segment->IsOtherLinkedPair() || segment->IsPlainPinnedSegment() ||
             segment->GetSyncGroup() != nullptr)
             continue;
@@ -181,9 +182,9 @@ void CSegmentManager::JoinRunningSynchronisation(CSegment* segment)
 void CSegmentManager::MapPrimariesByPaneCount(std::map<std::int32_t, CSegment*>& primaries) const
 {
     primaries.clear();
-    for (CSegment* segment : m_segments)
+    for (const std::unique_ptr<CSegment>& segment : m_segments)
         if (segment != nullptr && segment->GetSyncGroup() != nullptr)
-            primaries.emplace(PaneCountOf(*segment), segment);
+            primaries.emplace(PaneCountOf(*segment), segment.get());
 }
 
 CSegment* CSegmentManager::FindSyncPartner(std::int32_t paneCount, std::int32_t syncType) const
@@ -198,21 +199,21 @@ CSegment* CSegmentManager::FindSyncPartner(std::int32_t paneCount, std::int32_t 
             !candidate->RefusesSynchronisation(syncType))
             return candidate;
     }
-    for (CSegment* segment : m_segments)
+    for (const std::unique_ptr<CSegment>& segment : m_segments)
         if (segment != nullptr && !segment->IsOtherLinkedPair() && IsFreePartner(*segment, paneCount))
-            return segment;
+            return segment.get();
     return nullptr;
 }
 
 void CSegmentManager::GetAutomaticSynchronisations(std::vector<AutomaticSynchronisation>& list) const
 {
     list.clear();
-    for (CSegment* segment : m_segments) {
+    for (const std::unique_ptr<CSegment>& segment : m_segments) {
         const CSegmentSyncGroup* group = segment != nullptr ? segment->GetSyncGroup() : nullptr;
         if (group == nullptr)
             continue;
         AutomaticSynchronisation record;
-        record.primary = segment;
+        record.primary = segment.get();
         for (CSegment* secondary : group->GetSecondaries())
             if (group->GetLinkType(secondary) == SyncLink::kAutomatic)
                 record.secondaries.push_back(secondary);
@@ -222,7 +223,7 @@ void CSegmentManager::GetAutomaticSynchronisations(std::vector<AutomaticSynchron
 
 void CSegmentManager::ApplySyncViewsMode(bool redraw, bool copyGrids)
 {
-    for (CSegment* segment : m_segments) {
+    for (const std::unique_ptr<CSegment>& segment : m_segments) {
         CSegmentSyncGroup* group = segment != nullptr ? segment->GetSyncGroup() : nullptr;
         if (group == nullptr)
             continue;

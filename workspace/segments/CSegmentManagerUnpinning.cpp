@@ -28,14 +28,15 @@ namespace {
 // holds the panes; when the manager refuses, the old one stays.
 void TurnIntoFusionSegment(CSegmentManager& manager, CSegment*& paneSegment, const CSegment& pinned)
 {
-    std::unique_ptr<CSegment> fusion(CSegmentManager::CreateSegment(CSegmentManager::kFusionSegment));
+    std::unique_ptr<CSegment> fusion = CSegmentManager::CreateSegment(CSegmentManager::kFusionSegment);
     if (!fusion)
         return;
     fusion->CopyFrom(pinned, false);
     const std::vector<ISegmentPane*> panes = paneSegment->GetPanes();
-    manager.AssignPanes(fusion.get(), panes);
-    if (manager.ReplaceSegment(paneSegment, fusion.get())) {
-        paneSegment = fusion.release();
+    CSegment* successor = fusion.get();
+    manager.AssignPanes(successor, panes);
+    if (manager.ReplaceSegment(paneSegment, fusion)) {
+        paneSegment = successor;
         return;
     }
     // The panes go back to the segment that stays, which lays out the views they hold now.
@@ -114,8 +115,8 @@ void CSegmentManager::DeletePinnedSegment(CSegment* segment)
 {
     if (!ContainsSegment(segment))
         return;
-    for (CSegment* other : m_segments)
-        if (other != nullptr && other != segment && other->HasMprSegment(segment))
+    for (const std::unique_ptr<CSegment>& other : m_segments)
+        if (other != nullptr && other.get() != segment && other->HasMprSegment(segment))
             other->RemoveMprSegment(segment);
     DeleteSegment(segment, nullptr, false);
 }

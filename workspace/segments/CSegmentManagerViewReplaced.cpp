@@ -66,8 +66,8 @@ bool CSegmentManager::OnViewReplaced(ISegmentView* oldView, ISegmentView* newVie
     ISegmentPane* pane = oldView->GetPane();
 
     if (!segment->HasView(oldView))
-        if (const auto holder = FindSegmentOfView(oldView); holder != m_segments.end())
-            (*holder)->RemoveViewFromGrid(oldView);
+        if (CSegment* holder = FindSegmentOfView(oldView))
+            holder->RemoveViewFromGrid(oldView);
     if (dynamic_cast<ISegmentImageView*>(newView) == nullptr)
         SetQuantitativeAnalysisView(FindQuantitativeAnalysisView(segment), nullptr);
     if (oldSegment->IsSynchronised() && !oldSegment->AllPanesAllowGrid())
@@ -76,11 +76,10 @@ bool CSegmentManager::OnViewReplaced(ISegmentView* oldView, ISegmentView* newVie
     if (!oldView->IsPinned() && !segment->AcceptsView(newView)) {
         const std::int32_t kind = PinnedKindFor(*newView);
         if (!newView->IsPinned() && oldSegment == newSegment) {
-            if (CSegment* made = CreateSegment(kind)) {
+            if (std::unique_ptr<CSegment> made = CreateSegment(kind)) {
                 made->CopyFrom(*newSegment, false);
                 made->AdoptView(newView);
-                AddSegment(made);
-                newSegment = made;
+                newSegment = AddSegment(std::move(made));
             }
         }
         newView->SetPinState(PinState::ByOtherView, newSegment != oldSegment ? newSegment : nullptr);

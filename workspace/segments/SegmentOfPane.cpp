@@ -4,8 +4,5 @@
 
 CSegment* SegmentOfPane(const CSegmentManager& manager, const ISegmentPane* pane)
 {
-    if (pane == nullptr)
-        return nullptr;
-    const auto found = manager.FindSegmentOfPane(pane);
-    return found != manager.GetSegments().end() ? *found : nullptr;
+    return manager.FindSegmentOfPane(pane);
 }

@@ -180,14 +180,14 @@ bool KeepsItsClass(const ISegmentView& view)
 
 Replacement ReplaceByKind(CSegmentManager& manager, CSegment*& segment, std::int32_t kind, bool clearOld)
 {
-    return ReplaceWith(manager, segment, std::unique_ptr<CSegment>(CSegmentManager::CreateSegment(kind)), clearOld);
+    return ReplaceWith(manager, segment, CSegmentManager::CreateSegment(kind), clearOld);
 }
 
 Replacement ReplaceWith(CSegmentManager& manager, CSegment*& segment, std::unique_ptr<CSegment> made, bool clearOld)
 {
     if (!made)
         return Replacement::NoKind;
-    CSegment* successor = made.release();
+    CSegment* successor = made.get();
     // The analysis view must not keep the segment that goes away.
     if (ISegmentView* analysis = manager.FindQuantitativeAnalysisView(segment))
         manager.SetQuantitativeAnalysisView(analysis, nullptr);
@@ -196,7 +196,7 @@ Replacement ReplaceWith(CSegmentManager& manager, CSegment*& segment, std::uniqu
     if (clearOld)
         segment->Clear();
     manager.AssignPanes(successor, panes);
-    if (!manager.ReplaceSegment(segment, successor)) {
+    if (!manager.ReplaceSegment(segment, made)) {
         // Taking the panes, the new segment put views of its own class into their cells and the
         // panes let the old views go: the old segment, which stays where it was, takes the panes
         // again as any segment takes panes, so that its view map holds only the views its panes
@@ -206,7 +206,7 @@ Replacement ReplaceWith(CSegmentManager& manager, CSegment*& segment, std::uniqu
                 pane->SetSegment(segment);
         // Copying the old segment, the new one took over its MPR segments: they go back.
         manager.HandOverMprSegments(successor, segment);
-        delete successor;
+        made.reset();
         manager.AssignPanes(segment, panes);
         return Replacement::Refused;
     }

@@ -298,10 +298,10 @@ protected:
         m_secondSide = std::make_unique<createtest::ViewSide>(*m_second);
         pane.sides = {m_firstSide.get(), m_secondSide.get()};
         pane.selected = m_firstSide.get();
-        m_segment.reset(CSegmentManager::CreateSegment(CSegmentManager::kImageSegment));
+        m_segment = CSegmentManager::CreateSegment(CSegmentManager::kImageSegment);
         ASSERT_NE(m_segment, nullptr);
         if (firstPinned) {
-            m_pinned.reset(CSegmentManager::CreateSegment(CSegmentManager::kImageSegment));
+            m_pinned = CSegmentManager::CreateSegment(CSegmentManager::kImageSegment);
             m_firstSide->pinState = PinState::ByUser;
         }
         m_segment->SetPanes({&pane});

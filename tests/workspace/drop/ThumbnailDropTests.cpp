@@ -182,7 +182,7 @@ protected:
         ASSERT_TRUE(pane->SetGrid(2, 1));
         view = pane->GetView(1);
         ASSERT_NE(view, nullptr);
-        segment.reset(CSegmentManager::CreateSegment(CSegmentManager::kImageSegment));
+        segment = CSegmentManager::CreateSegment(CSegmentManager::kImageSegment);
         ASSERT_NE(segment, nullptr);
         pane->SetSegment(segment.get());
         pane->SetOwnerFrame(&otherFrame);
