@@ -61,5 +61,4 @@ int GetEdgeAtSide(std::int32_t state, int side)
 {
     return ShownImageSide(state, side);
 }
-
 }

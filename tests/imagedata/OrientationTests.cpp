@@ -63,14 +63,19 @@ TEST(Orientation, WorkedExamples)
     }
 }
 
-
 // The edges of the image that each display state shows at the left, right, top and bottom of the
-// screen, written out by hand from the pictures of the states: rows are states 0 to 7.
+// screen, written out by hand from the pictures of the states.
 TEST(Orientation, EdgeAtSideOfEveryDisplayState)
 {
     static constexpr int kEdges[8][4] = {
-        {1, 2, 3, 4}, {1, 2, 4, 3}, {4, 3, 1, 2}, {3, 4, 1, 2},
-        {2, 1, 4, 3}, {2, 1, 3, 4}, {3, 4, 2, 1}, {4, 3, 2, 1},
+        {1, 2, 3, 4}, // state 0
+        {1, 2, 4, 3}, // state 1
+        {4, 3, 1, 2}, // state 2
+        {3, 4, 1, 2}, // state 3
+        {2, 1, 4, 3}, // state 4
+        {2, 1, 3, 4}, // state 5
+        {3, 4, 2, 1}, // state 6
+        {4, 3, 2, 1}, // state 7
     };
     for (std::int32_t state = 0; state < 8; ++state)
         for (int side = kSideLeft; side <= kSideBottom; ++side) {
@@ -83,6 +88,5 @@ TEST(Orientation, EdgeAtSideOfEveryDisplayState)
     }
     EXPECT_EQ(GetEdgeAtSide(0, 0), 0) << "side 0 is no side";
 }
-
 }
 }

@@ -401,7 +401,6 @@ const std::pair<const wchar_t*, DynamicTextFormatter> kPlaceholderPairs[] = {
     {L"%manufacturer_model_name", &ImageViewPlainText<&ImageAttributes::GetManufacturerModelName>},
     {L"%radiopharmaceutical", &ImageViewPlainText<&ImageAttributes::GetRadiopharmaceutical>},
 };
-
 }
 
 const DynamicTextFormatters& GetDynamicTextFormatters()

@@ -50,9 +50,9 @@ std::wstring SectionPositionText(CBaseView* view)
     const std::optional<SectionPosition> position = GetSectionServices().GetSectionPosition(*view);
     if (!position)
         return {};
-    return resourcetext::FormatMessage(IDS_INFO_SECTION_POSITION,
-                                       {FormatDouble(position->current, 1), FormatDouble(position->maximum, 1),
-                                        FormatDouble(position->minimum, 1)});
+    return resourcetext::FormatMessage(
+        IDS_INFO_SECTION_POSITION,
+        {FormatDouble(position->current, 1), FormatDouble(position->maximum, 1), FormatDouble(position->minimum, 1)});
 }
 
 std::wstring SectionPlaneText(CBaseView* view)
@@ -100,10 +100,10 @@ std::wstring ReprojectionInfoText(CBaseView* view)
         text += resourcetext::Format(IDS_TOP_WINSIZE_X, {state->windowSize});
         break;
     case 3:
-        text += resourcetext::Format(IDS_VIEWPT_XXX_TARGETPT_XXX_WINSIZE_X,
-                                     {state->viewPoint[0], state->viewPoint[1], state->viewPoint[2],
-                                      state->targetPoint[0], state->targetPoint[1], state->targetPoint[2],
-                                      state->windowSize});
+        text +=
+            resourcetext::Format(IDS_VIEWPT_XXX_TARGETPT_XXX_WINSIZE_X,
+                                 {state->viewPoint[0], state->viewPoint[1], state->viewPoint[2], state->targetPoint[0],
+                                  state->targetPoint[1], state->targetPoint[2], state->windowSize});
         break;
     default:
         break;

@@ -74,8 +74,7 @@ std::wstring ZoomText(CBaseView* view)
         text = resourcetext::FormatMessage(IDS_INFO_BITMAP_ZOOM_1_1, {});
     if (modeShown)
         text += L" (" +
-                resourcetext::LoadString(mode == CZoomManager::kTrueSize ? ID_TRUESIZE_ZOOM : ID_RIGHTSIZE_ZOOM) +
-                L")";
+                resourcetext::LoadString(mode == CZoomManager::kTrueSize ? ID_TRUESIZE_ZOOM : ID_RIGHTSIZE_ZOOM) + L")";
     return text;
 }
 

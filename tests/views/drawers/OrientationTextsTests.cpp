@@ -100,10 +100,7 @@ class CurvedAnswers : public views::CurvedReformationStandIn {
 public:
     bool HasCprTransversalData(CBaseView& view) override { return &view == transversalView && hasData; }
 
-    std::optional<double> GetCprPathAngle(CBaseView& view) override
-    {
-        return &view == cprView ? angle : std::nullopt;
-    }
+    std::optional<double> GetCprPathAngle(CBaseView& view) override { return &view == cprView ? angle : std::nullopt; }
     std::optional<double> GetCprPathLength(CBaseView& view) override
     {
         return &view == cprView ? length : std::nullopt;
@@ -191,16 +188,17 @@ protected:
     GeometryViewStandIn* MakeGeometryView(int imageSize, zolib::Point2 spacing, bridgetest::ImagePtr image)
     {
         geometryView.reset();
-        auto phantom = utility::intrusive_ptr<ImageDataTests::PhantomFrameSource>(new ImageDataTests::PhantomFrameSource(
-            static_cast<std::uint32_t>(imageSize), static_cast<std::uint32_t>(imageSize), 8));
+        auto phantom =
+            utility::intrusive_ptr<ImageDataTests::PhantomFrameSource>(new ImageDataTests::PhantomFrameSource(
+                static_cast<std::uint32_t>(imageSize), static_cast<std::uint32_t>(imageSize), 8));
         phantom->AddUniformFrame(100);
         geometryView = std::make_unique<GeometryViewStandIn>();
         geometryView->SetSource(phantom);
         geometryView->pixelSize = SIZE{imageSize, imageSize};
         geometryView->pixelSpacing = spacing;
         geometryView->image = std::move(image);
-        EXPECT_TRUE(geometryView->CreateEx(0, nullptr, L"geometry view", WS_POPUP | WS_VISIBLE, 0, 0, 400, 400,
-                                           nullptr, nullptr));
+        EXPECT_TRUE(geometryView->CreateEx(0, nullptr, L"geometry view", WS_POPUP | WS_VISIBLE, 0, 0, 400, 400, nullptr,
+                                           nullptr));
         ImageData::Graph* graph = geometryView->GetGraph(true);
         EXPECT_NE(graph, nullptr);
         if (graph != nullptr) {
@@ -292,7 +290,6 @@ TEST_F(OrientationTextScene, EdgeLettersAskTheViewOfWhatItShows)
     EXPECT_EQ(EdgeLetters(&transversal), L"RLAP");
 }
 
-
 TEST_F(OrientationTextScene, AMammogramHungWithTheBackAtTheLeftShowsPThere)
 {
     // Without a plane, the record comes from Patient Orientation: rows towards the anterior side
@@ -320,17 +317,26 @@ TEST_F(OrientationTextScene, PlaneTextsOfEditedCTs)
     };
     const Case cases[] = {
         {"as stored", {}, L"Axial", L"Ax: F75.7", L"Offset: -75.7 mm"},
-        {"moved to z = -35.26", {"(0020,0032)=-158.135803\\-179.035797\\-35.26"}, L"Axial", L"Ax: F35.3",
+        {"moved to z = -35.26",
+         {"(0020,0032)=-158.135803\\-179.035797\\-35.26"},
+         L"Axial",
+         L"Ax: F35.3",
          L"Offset: -35.3 mm"},
-        {"above the origin", {"(0020,0032)=-158.135803\\-179.035797\\12.34"}, L"Axial", L"Ax: H12.3",
+        {"above the origin",
+         {"(0020,0032)=-158.135803\\-179.035797\\12.34"},
+         L"Axial",
+         L"Ax: H12.3",
          L"Offset: 12.3 mm"},
         // The column direction tilted by 0.14107 towards the head: the centre rises by
         // 63.5 x 0.661468 x 0.14107 = 5.925 mm.
         {"tilted", {"(0020,0037)=1\\0\\0\\0\\0.99\\0.14107"}, L"Axial", L"Ax: F69.8 (COI)", L""},
         {"sagittal", {"(0020,0037)=0\\1\\0\\0\\0\\-1"}, L"Sagittal", L"Sag: R158.1", L""},
         {"coronal", {"(0020,0037)=1\\0\\0\\0\\0\\-1"}, L"Coronal", L"Cor: A179.0", L""},
-        {"sagittal on the left", {"(0020,0037)=0\\1\\0\\0\\0\\-1", "(0020,0032)=20.05\\-179.035797\\-75.7"},
-         L"Sagittal", L"Sag: L20.1", L""},
+        {"sagittal on the left",
+         {"(0020,0037)=0\\1\\0\\0\\0\\-1", "(0020,0032)=20.05\\-179.035797\\-75.7"},
+         L"Sagittal",
+         L"Sag: L20.1",
+         L""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -445,16 +451,32 @@ TEST_F(OrientationTextScene, PixelSizesAndMagnificationsWorkedByHand)
         std::wstring magnification;
     };
     const Case cases[] = {
-        {"square and small", 200, {0.2, 0.2}, 3, L"Original: 200 \u00B5m, Displayed: 100 \u00B5m",
+        {"square and small",
+         200,
+         {0.2, 0.2},
+         3,
+         L"Original: 200 \u00B5m, Displayed: 100 \u00B5m",
          L"Magnification: 2.00"},
-        {"at the micrometre limit", 200, {0.5, 0.5}, 3, L"Original: 500 \u00B5m, Displayed: 250 \u00B5m",
+        {"at the micrometre limit",
+         200,
+         {0.5, 0.5},
+         3,
+         L"Original: 500 \u00B5m, Displayed: 250 \u00B5m",
          L"Magnification: 2.00"},
         {"square and large", 200, {1.0, 1.0}, 3, L"Original: 1.000 mm, Displayed: 0.500 mm", L"Magnification: 2.00"},
         // The smaller spacing sets the scale: columns 1.4 times as wide.
-        {"unequal", 200, {0.7, 0.5}, 3, L"Original: 0.700 x 0.500 mm, Displayed: 0.350 x 0.350 mm",
+        {"unequal",
+         200,
+         {0.7, 0.5},
+         3,
+         L"Original: 0.700 x 0.500 mm, Displayed: 0.350 x 0.350 mm",
          L"Magnification: 2.00 x 1.43"},
         // Written in the original's micrometres although the displayed size is above 0.5 mm.
-        {"shown smaller than stored", 800, {0.4, 0.4}, 3, L"Original: 400 \u00B5m, Displayed: 800 \u00B5m",
+        {"shown smaller than stored",
+         800,
+         {0.4, 0.4},
+         3,
+         L"Original: 400 \u00B5m, Displayed: 800 \u00B5m",
          L"Magnification: 0.50"},
         {"a print cell", 200, {0.7, 0.5}, 0x10B, L"Original: 0.700 x 0.500 mm", L"Magnification: 2.00 x 1.43"},
         {"an export view", 200, {0.2, 0.2}, 0x2B, L"Original: 200 \u00B5m", L"Magnification: 2.00"},
@@ -532,9 +554,8 @@ TEST_F(OrientationTextScene, PlaneClassAndSectionTypeNames)
         std::wstring sectionType;
     };
     const Case cases[] = {
-        {1, L"Axial", true, L"Axial"},        {2, L"Coronal", true, L"Sagittal"},
-        {3, L"Sagittal", true, L"Coronal"},   {4, L"", false, L"Arbitrary"},
-        {0, L"", false, L"Undefined"},        {-1, L"", false, L"Undefined"},
+        {1, L"Axial", true, L"Axial"}, {2, L"Coronal", true, L"Sagittal"}, {3, L"Sagittal", true, L"Coronal"},
+        {4, L"", false, L"Arbitrary"}, {0, L"", false, L"Undefined"},      {-1, L"", false, L"Undefined"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.number);
@@ -568,7 +589,7 @@ TEST_F(OrientationTextScene, SectionTextsComeFromTheSectionView)
     EXPECT_EQ(TextOf(L"%section_P", &section), L"Position: 12.3 mm (-50.0 to 80.0 mm)");
     EXPECT_EQ(TextOf(L"%section_L", &section), L"Plane: 0.00 x + -0.60 y + 0.80 z + -12.50 = 0");
     const std::pair<int, std::wstring> types[] = {
-        {1, L"Axial section"}, {2, L"Sagittal section"}, {3, L"Coronal section"},
+        {1, L"Axial section"},     {2, L"Sagittal section"},  {3, L"Coronal section"},
         {4, L"Arbitrary section"}, {0, L"Undefined section"}, {7, L"Undefined section"},
     };
     for (const auto& [type, text] : types) {
