@@ -179,5 +179,4 @@ TEST_F(PrintCellInput, AFilmsPixelSizeTextShowsNoDisplayedSize)
     ASSERT_NE(sizes, nullptr);
     EXPECT_EQ(sizes(cell.get()), L"Original: 0.661 mm");
 }
-
 }
