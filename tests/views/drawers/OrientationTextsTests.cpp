@@ -3,6 +3,7 @@
 // registers.
 #include "app/core/CViewContext.h"
 #include "objectmodel/Image.h"
+#include "objectmodel/ImagePlaneGeometry.h"
 #include "objectmodel/PatientOrientation.h"
 #include "objectmodel/Series.h"
 #include "platform/base/Utf8.h"
@@ -81,6 +82,13 @@ public:
         d = plane[3];
         return true;
     }
+    bool GetSectionPlaneGeometry(CBaseView& view, ImagePlaneGeometry& geometry) override
+    {
+        if (&view != sectionView || !hasSection)
+            return false;
+        geometry = sectionGeometry;
+        return true;
+    }
     std::optional<views::ReprojectionState> GetReprojectionState(CBaseView& view) override
     {
         return &view == reprojectionView ? reprojection : std::nullopt;
@@ -92,6 +100,7 @@ public:
     std::optional<views::SectionPosition> position;
     int type = 0;
     double plane[4] = {0, 0, 1, 0};
+    ImagePlaneGeometry sectionGeometry;
     CBaseView* reprojectionView = nullptr;
     std::optional<views::ReprojectionState> reprojection;
 };
@@ -376,6 +385,24 @@ TEST_F(OrientationTextScene, FieldOfViewIsTheShownAreaInCentimetres)
     EXPECT_EQ(TextOf(L"%dfov", view), L"DFOV: 2.0 x 2.0 cm");
     view->SetZoom(1.5);
     EXPECT_EQ(TextOf(L"%Z", view), L"Zoom: 150%");
+}
+
+TEST_F(OrientationTextScene, FieldOfViewOfASectionViewIsItsSectionsPlane)
+{
+    const bridgetest::ImagePtr image = ImportFile("CT_small.dcm");
+    ASSERT_TRUE(image);
+    // A section of 200 x 200 pixels of 0.5 mm fills the 400 x 400 view: 100 mm each way.
+    GeometryViewStandIn* section = MakeGeometryView(200, {0.5, 0.5}, image);
+    ASSERT_NE(section, nullptr);
+    section->viewType = 0x13;
+    sections.sectionView = section;
+    EXPECT_EQ(TextOf(L"%dfov", section), L"");
+    ASSERT_TRUE(sections.sectionGeometry.SetCentered(200, 200, 0.5, 0.5, zolib::Point3{0, 0, 40}, zolib::Point3{1, 0, 0},
+                                                     zolib::Point3{0, 1, 0}));
+    EXPECT_EQ(TextOf(L"%dfov", section), L"DFOV: 10.0 x 10.0 cm");
+    // No section set: no field of view.
+    sections.hasSection = false;
+    EXPECT_EQ(TextOf(L"%dfov", section), L"");
 }
 
 TEST_F(OrientationTextScene, PlaneTextsOfGeometryThatIsNoPlane)
