@@ -397,8 +397,8 @@ TEST_F(OrientationTextScene, FieldOfViewOfASectionViewIsItsSectionsPlane)
     section->viewType = 0x13;
     sections.sectionView = section;
     EXPECT_EQ(TextOf(L"%dfov", section), L"");
-    ASSERT_TRUE(sections.sectionGeometry.SetCentered(200, 200, 0.5, 0.5, zolib::Point3{0, 0, 40}, zolib::Point3{1, 0, 0},
-                                                     zolib::Point3{0, 1, 0}));
+    ASSERT_TRUE(sections.sectionGeometry.SetCentered(200, 200, 0.5, 0.5, zolib::Point3{0, 0, 40},
+                                                     zolib::Point3{1, 0, 0}, zolib::Point3{0, 1, 0}));
     EXPECT_EQ(TextOf(L"%dfov", section), L"DFOV: 10.0 x 10.0 cm");
     // No section set: no field of view.
     sections.hasSection = false;
