@@ -10,6 +10,7 @@
 #include "objectmodel/SeriesBase_C.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "views/base/CBaseView.h"
+#include "views/drawers/OrientationTexts.h"
 #include "views/drawers/ResourceText.h"
 #include "views/image/CImageView.h"
 #include "views/neighbours/CurvedReformation.h"
@@ -306,39 +307,19 @@ std::wstring TransversalViewLetterText(CBaseView* view)
 
 // ------------------------------------------------------------------ texts still to come
 
-// The placeholders whose texts come with the window/level texts, the orientation and geometry
-// texts and the image and acquisition texts. Each is a key of the table already, with a
+// The placeholders whose texts come with the window/level texts and the image and acquisition
+// texts. Each is a key of the table already, with a
 // formatter of its own, so that templates naming it keep their items; until its text is built
 // it shows nothing.
 enum class TextToCome {
     ImageNumber,
     ImageIdentification,
     FrameNumber,
-    Offset,
-    CentreOfImage,
-    Zoom,
-    SectionPosition,
-    SectionPlane,
-    SectionType,
     PatientAgeAndSex,
     AcquisitionDateAndTime,
-    PixelSizeOriginalDisplayed,
-    PixelSizeMagnification,
-    TrueSizeMagnification,
-    PixelSize,
-    DisplayedFieldOfView,
     WindowAndLevel,
     WindowLevelPreset,
-    Orientation,
     ModalitySpecific,
-    ReprojectionInfo,
-    CprAngle,
-    CprPathLength,
-    CprTransversalDistance,
-    LeftEdge,
-    RightEdge,
-    BottomEdge,
-    TopEdge,
 };
 
 template <TextToCome>
@@ -358,13 +339,13 @@ const std::pair<const wchar_t*, DynamicTextFormatter> kPlaceholderPairs[] = {
     {L"%image_comments", &ImageValueText<&ImageAttributes::GetImageComments>},
     {L"%image", &NotShownYet<TextToCome::ImageNumber>},
     {L"%frame_number", &NotShownYet<TextToCome::FrameNumber>},
-    {L"%offset", &NotShownYet<TextToCome::Offset>},
-    {L"%coi", &NotShownYet<TextToCome::CentreOfImage>},
-    {L"%Z", &NotShownYet<TextToCome::Zoom>},
+    {L"%offset", &OffsetText},
+    {L"%coi", &CentreOfImageText},
+    {L"%Z", &ZoomText},
     {L"%section_O", &SectionOnlineText},
-    {L"%section_P", &NotShownYet<TextToCome::SectionPosition>},
-    {L"%section_L", &NotShownYet<TextToCome::SectionPlane>},
-    {L"%section_T", &NotShownYet<TextToCome::SectionType>},
+    {L"%section_P", &SectionPositionText},
+    {L"%section_L", &SectionPlaneText},
+    {L"%section_T", &SectionTypeText},
     {L"%fusion_S", &FusionSeriesText},
     {L"%patient_name", &SeriesInformationText<&SeriesBaseInfo_C::GetPatientName>},
     {L"%study_id", &SeriesInformationText<&SeriesBaseInfo_C::GetStudyID>},
@@ -394,33 +375,32 @@ const std::pair<const wchar_t*, DynamicTextFormatter> kPlaceholderPairs[] = {
     {L"%image_comments", &ImageValueText<&ImageAttributes::GetImageComments>},
     {L"%slice_location", &SliceLocationText},
     {L"%acquisition_date_and_time", &NotShownYet<TextToCome::AcquisitionDateAndTime>},
-    {L"%pixel_size_original_displayed", &NotShownYet<TextToCome::PixelSizeOriginalDisplayed>},
-    {L"%pixel_size_magnification", &NotShownYet<TextToCome::PixelSizeMagnification>},
-    {L"%true_size_magnification", &NotShownYet<TextToCome::TrueSizeMagnification>},
-    {L"%pixel_size", &NotShownYet<TextToCome::PixelSize>},
-    {L"%dfov", &NotShownYet<TextToCome::DisplayedFieldOfView>},
+    {L"%pixel_size_original_displayed", &PixelSizeOriginalDisplayedText},
+    {L"%pixel_size_magnification", &PixelSizeMagnificationText},
+    {L"%true_size_magnification", &TrueSizeMagnificationText},
+    {L"%pixel_size", &PixelSizeText},
+    {L"%dfov", &DisplayedFieldOfViewText},
     {L"%window_and_level", &NotShownYet<TextToCome::WindowAndLevel>},
     {L"%window_level_preset", &NotShownYet<TextToCome::WindowLevelPreset>},
     {L"%transformation_type", &TransformationTypeText},
-    {L"%orientation", &NotShownYet<TextToCome::Orientation>},
+    {L"%orientation", &OrientationText},
     {L"%modality_specific", &NotShownYet<TextToCome::ModalitySpecific>},
     {L"%contrast_bolus_agent", &ImageViewValueText<&ImageAttributes::GetContrastBolusAgent>},
     {L"%gantry_tilt", &GantryTiltText},
-    {L"%reprojection_info", &NotShownYet<TextToCome::ReprojectionInfo>},
-    {L"%Angle", &NotShownYet<TextToCome::CprAngle>},
+    {L"%reprojection_info", &ReprojectionInfoText},
+    {L"%Angle", &CprAngleText},
     {L"%CPR_projection_type", &CprProjectionTypeText},
-    {L"%CPR_path_length", &NotShownYet<TextToCome::CprPathLength>},
-    {L"%CPR_transversal_distance", &NotShownYet<TextToCome::CprTransversalDistance>},
+    {L"%CPR_path_length", &CprPathLengthText},
+    {L"%CPR_transversal_distance", &CprTransversalDistanceText},
     {L"%TransversalView_Number", &TransversalViewLetterText},
-    {L"%LEFT", &NotShownYet<TextToCome::LeftEdge>},
-    {L"%RIGHT", &NotShownYet<TextToCome::RightEdge>},
-    {L"%BOTTOM", &NotShownYet<TextToCome::BottomEdge>},
-    {L"%TOP", &NotShownYet<TextToCome::TopEdge>},
+    {L"%LEFT", &LeftEdgeText},
+    {L"%RIGHT", &RightEdgeText},
+    {L"%BOTTOM", &BottomEdgeText},
+    {L"%TOP", &TopEdgeText},
     {L"%manufacturer", &ImageViewPlainText<&ImageAttributes::GetManufacturer>},
     {L"%manufacturer_model_name", &ImageViewPlainText<&ImageAttributes::GetManufacturerModelName>},
     {L"%radiopharmaceutical", &ImageViewPlainText<&ImageAttributes::GetRadiopharmaceutical>},
 };
-
 }
 
 const DynamicTextFormatters& GetDynamicTextFormatters()

@@ -196,29 +196,10 @@ protected:
     // or replaced), imported into the open studies and shown in the view; its image, or null.
     bridgetest::ImagePtr ShowEditedCopy(const std::string& name, const std::vector<std::string>& insertions)
     {
-        const std::string copy = raw.File("edited-" + name);
-        std::error_code error;
-        std::filesystem::create_directories(std::filesystem::path(copy).parent_path(), error);
-        std::filesystem::copy_file(std::string(QV_PYDICOM_TEST_FILES) + "/" + name, copy,
-                                   std::filesystem::copy_options::overwrite_existing, error);
-        EXPECT_FALSE(error) << copy;
-        if (!insertions.empty()) {
-            std::string command = "dcmodify -nb";
-            for (const std::string& insertion : insertions)
-                command += " -i '" + insertion + "'";
-            const std::string output = qvtest::CommandOutput(command + " '" + copy + "' 2>&1 && echo ok");
-            EXPECT_NE(output.find("ok"), std::string::npos) << output;
-        }
-        const auto object = Store(copy);
-        if (!object)
-            return nullptr;
-        CDICOMServices loader(nullptr, nullptr);
-        loader.LoadStudyObjects(object->GetStudyInstanceUID(), {object->GetSOPInstanceUID()}, nullptr);
-        const std::vector<bridgetest::ImagePtr> images = ImagesOf(object->GetStudyInstanceUID());
-        if (images.empty())
-            return nullptr;
-        imageSide->ShowObject(images.front(), PackedPosition{0, 0}, 0);
-        return images.front();
+        const bridgetest::ImagePtr image = ImportEditedCopy(name, insertions);
+        if (image)
+            imageSide->ShowObject(image, PackedPosition{0, 0}, 0);
+        return image;
     }
 
     struct Expected {

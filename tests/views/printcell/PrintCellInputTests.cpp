@@ -7,6 +7,7 @@
 #include "platform/resources/ResourceModule.h"
 #include "platform/window/MessageFunctions.h"
 #include "tests/views/printcell/PrintCellScene.h"
+#include "views/drawers/DynamicTextFormatters.h"
 
 #include <gtest/gtest.h>
 
@@ -167,4 +168,15 @@ TEST_F(PrintCellInput, AFilmHasNoTrueSize)
     EXPECT_NEAR(spacing.x, 0.661468, 1e-6);
 }
 
+TEST_F(PrintCellInput, AFilmsPixelSizeTextShowsNoDisplayedSize)
+{
+    const ImagePtr image = ImportFile("CT_small.dcm");
+    ASSERT_TRUE(image);
+    ASSERT_TRUE(MakeCell());
+    Show(image);
+    // A screen pixel of a film cell is no size on the film: only the original size shows.
+    const views::DynamicTextFormatter sizes = views::FindDynamicTextFormatter(L"%pixel_size_original_displayed");
+    ASSERT_NE(sizes, nullptr);
+    EXPECT_EQ(sizes(cell.get()), L"Original: 0.661 mm");
+}
 }
