@@ -10,7 +10,7 @@
 #include "platform/resources/ResourceIdentifiers.h"
 #include "tests/CommandOutput.h"
 #include "tests/views/base/BaseViewStandIn.h"
-#include "tests/views/bridge/BridgeScene.h"
+#include "tests/views/drawers/CornerTextViewScene.h"
 #include "views/drawers/DynamicTextFormatters.h"
 #include "views/drawers/ResourceText.h"
 #include "views/neighbours/CurvedReformation.h"
@@ -178,49 +178,8 @@ public:
 
 // A real image view of a pane, showing pydicom files imported after dcmodify changed copies of
 // them, with the stand-ins of the later views' answers registered.
-class CornerTextScene : public bridgetest::BridgeScene {
+class CornerTextScene : public drawertest::CornerTextViewScene {
 protected:
-    CornerTextScene() = default;
-
-    void SetUp() override
-    {
-        CMultipleViewPane* pane = MakePane();
-        ASSERT_NE(pane, nullptr);
-        view = ImageViewOfCell(*pane, 0);
-        ASSERT_NE(view, nullptr);
-        imageSide = dynamic_cast<ISegmentImageView*>(pane->GetView(0));
-        ASSERT_NE(imageSide, nullptr);
-    }
-
-    // A copy of the pydicom file with dcmodify's insertions ("(gggg,eeee)=value", each inserted
-    // or replaced), imported into the open studies and shown in the view; its image, or null.
-    bridgetest::ImagePtr ShowEditedCopy(const std::string& name, const std::vector<std::string>& insertions)
-    {
-        const std::string copy = raw.File("edited-" + name);
-        std::error_code error;
-        std::filesystem::create_directories(std::filesystem::path(copy).parent_path(), error);
-        std::filesystem::copy_file(std::string(QV_PYDICOM_TEST_FILES) + "/" + name, copy,
-                                   std::filesystem::copy_options::overwrite_existing, error);
-        EXPECT_FALSE(error) << copy;
-        if (!insertions.empty()) {
-            std::string command = "dcmodify -nb";
-            for (const std::string& insertion : insertions)
-                command += " -i '" + insertion + "'";
-            const std::string output = qvtest::CommandOutput(command + " '" + copy + "' 2>&1 && echo ok");
-            EXPECT_NE(output.find("ok"), std::string::npos) << output;
-        }
-        const auto object = Store(copy);
-        if (!object)
-            return nullptr;
-        CDICOMServices loader(nullptr, nullptr);
-        loader.LoadStudyObjects(object->GetStudyInstanceUID(), {object->GetSOPInstanceUID()}, nullptr);
-        const std::vector<bridgetest::ImagePtr> images = ImagesOf(object->GetStudyInstanceUID());
-        if (images.empty())
-            return nullptr;
-        imageSide->ShowObject(images.front(), PackedPosition{0, 0}, 0);
-        return images.front();
-    }
-
     struct Expected {
         const wchar_t* placeholder;
         std::wstring text;
@@ -241,8 +200,6 @@ protected:
     app::ServiceOverride<views::CurvedReformationServices> m_cprOverride =
         views::OverrideCurvedReformationServices(cprViews);
     app::ServiceOverride<views::FusionServices> m_fusionOverride = views::OverrideFusionServices(fusionViews);
-    CImageView* view = nullptr;
-    ISegmentImageView* imageSide = nullptr;
 };
 
 TEST_F(CornerTextScene, ShowTheSeriesAndImageValuesOfAnEditedCT)
