@@ -57,4 +57,9 @@ int ShownImageSide(std::int32_t code, int displaySide)
     return kShown[code][displaySide - 1];
 }
 
+int GetEdgeAtSide(std::int32_t state, int side)
+{
+    return ShownImageSide(state, side);
+}
+
 }

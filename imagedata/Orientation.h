@@ -29,4 +29,7 @@ std::int32_t InvertOrientation(std::int32_t operation);
 std::int32_t RemoveOrientation(std::int32_t code, std::int32_t operation);
 // The image side shown at `displaySide` under `code`; 0 for a side or code out of range.
 int ShownImageSide(std::int32_t code, int displaySide);
+// The image edge (1 left, 2 right, 3 top, 4 bottom) shown at a side of the screen under a
+// display orientation state 0..7, as the orientation texts ask for it; 0 for any other state.
+int GetEdgeAtSide(std::int32_t state, int side);
 }

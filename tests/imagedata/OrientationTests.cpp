@@ -63,5 +63,26 @@ TEST(Orientation, WorkedExamples)
     }
 }
 
+
+// The edges of the image that each display state shows at the left, right, top and bottom of the
+// screen, written out by hand from the pictures of the states: rows are states 0 to 7.
+TEST(Orientation, EdgeAtSideOfEveryDisplayState)
+{
+    static constexpr int kEdges[8][4] = {
+        {1, 2, 3, 4}, {1, 2, 4, 3}, {4, 3, 1, 2}, {3, 4, 1, 2},
+        {2, 1, 4, 3}, {2, 1, 3, 4}, {3, 4, 2, 1}, {4, 3, 2, 1},
+    };
+    for (std::int32_t state = 0; state < 8; ++state)
+        for (int side = kSideLeft; side <= kSideBottom; ++side) {
+            SCOPED_TRACE("state " + std::to_string(state) + ", side " + std::to_string(side));
+            EXPECT_EQ(GetEdgeAtSide(state, side), kEdges[state][side - 1]);
+        }
+    for (int side = kSideLeft; side <= kSideBottom; ++side) {
+        EXPECT_EQ(GetEdgeAtSide(9, side), 0) << "state 9 is no state";
+        EXPECT_EQ(GetEdgeAtSide(-1, side), 0) << "nor is -1";
+    }
+    EXPECT_EQ(GetEdgeAtSide(0, 0), 0) << "side 0 is no side";
+}
+
 }
 }

@@ -10,6 +10,7 @@
 #include "objectmodel/SeriesBase_C.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "views/base/CBaseView.h"
+#include "views/drawers/OrientationTexts.h"
 #include "views/drawers/ResourceText.h"
 #include "views/image/CImageView.h"
 #include "views/neighbours/CurvedReformation.h"
@@ -335,10 +336,6 @@ enum class TextToCome {
     CprAngle,
     CprPathLength,
     CprTransversalDistance,
-    LeftEdge,
-    RightEdge,
-    BottomEdge,
-    TopEdge,
 };
 
 template <TextToCome>
@@ -412,10 +409,10 @@ const std::pair<const wchar_t*, DynamicTextFormatter> kPlaceholderPairs[] = {
     {L"%CPR_path_length", &NotShownYet<TextToCome::CprPathLength>},
     {L"%CPR_transversal_distance", &NotShownYet<TextToCome::CprTransversalDistance>},
     {L"%TransversalView_Number", &TransversalViewLetterText},
-    {L"%LEFT", &NotShownYet<TextToCome::LeftEdge>},
-    {L"%RIGHT", &NotShownYet<TextToCome::RightEdge>},
-    {L"%BOTTOM", &NotShownYet<TextToCome::BottomEdge>},
-    {L"%TOP", &NotShownYet<TextToCome::TopEdge>},
+    {L"%LEFT", &LeftEdgeText},
+    {L"%RIGHT", &RightEdgeText},
+    {L"%BOTTOM", &BottomEdgeText},
+    {L"%TOP", &TopEdgeText},
     {L"%manufacturer", &ImageViewPlainText<&ImageAttributes::GetManufacturer>},
     {L"%manufacturer_model_name", &ImageViewPlainText<&ImageAttributes::GetManufacturerModelName>},
     {L"%radiopharmaceutical", &ImageViewPlainText<&ImageAttributes::GetRadiopharmaceutical>},

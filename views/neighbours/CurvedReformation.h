@@ -1,9 +1,10 @@
 #pragma once
-// What the views use of the curved planar reformation, for the corner texts of its views: whether
-// a curved-reformation view's path is projected straightened, and the number of a transversal
-// view. The stand-in answers until cpr/ registers its services: no such view exists.
+// What the views use of the curved planar reformation, for the corner texts of its views: how a
+// curved-reformation view's path is projected and measured, and the number and state of a
+// transversal view. The stand-in answers until cpr/ registers its services: no such view exists.
 #include "app/core/ServiceSlot.h"
 
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -21,12 +22,29 @@ public:
     // The number of a transversal view of a curved reformation (1 for the first); 0 for any
     // other view.
     virtual int GetCprTransversalViewNumber(CBaseView& view) = 0;
+    // Whether a transversal view of a curved reformation has something to show: a source series
+    // and a path of positive length. False for any other view.
+    virtual bool HasCprTransversalData(CBaseView& view) = 0;
+    // The angle of a curved-reformation view's path, in degrees; nothing for a view that is no
+    // curved-reformation view or has no path.
+    virtual std::optional<double> GetCprPathAngle(CBaseView& view) = 0;
+    // The last cumulative length of the path's sampled centre line in millimetres (0 when it has
+    // no samples); nothing for a view that is no curved-reformation view or has no path.
+    virtual std::optional<double> GetCprPathLength(CBaseView& view) = 0;
+    // The distances along the path of the transversal controller's positions 1 to 3, in
+    // millimetres; nothing unless the view has a path and its controller has positions 1 and 2 and
+    // a spacing set.
+    virtual std::optional<std::array<double, 3>> GetCprTransversalDistances(CBaseView& view) = 0;
 };
 
 class CurvedReformationStandIn : public CurvedReformationServices {
 public:
     std::optional<bool> IsCprPathStraightened(CBaseView&) override { return std::nullopt; }
     int GetCprTransversalViewNumber(CBaseView&) override { return 0; }
+    bool HasCprTransversalData(CBaseView&) override { return false; }
+    std::optional<double> GetCprPathAngle(CBaseView&) override { return std::nullopt; }
+    std::optional<double> GetCprPathLength(CBaseView&) override { return std::nullopt; }
+    std::optional<std::array<double, 3>> GetCprTransversalDistances(CBaseView&) override { return std::nullopt; }
 };
 
 // Null returns to the stand-in.

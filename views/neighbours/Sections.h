@@ -11,10 +11,31 @@
 #include <optional>
 
 class CBaseView;
+class ImagePlaneGeometry;
+class PatientOrientation;
 
 namespace views {
 
 struct ProjectionPointSource;
+
+// Where a section view's section lies along its normal, in millimetres: now, and the range it can
+// move in.
+struct SectionPosition {
+    double current = 0;
+    double minimum = 0;
+    double maximum = 0;
+};
+
+// What a reprojection view shows: whether its projection is up to date, the direction it looks
+// from (0 anterior, 1 right, 2 top, 3 a free view point), its window size, and the view and target
+// points of a free view point, in patient millimetres.
+struct ReprojectionState {
+    bool upToDate = false;
+    int direction = 0;
+    double windowSize = 0;
+    double viewPoint[3] = {0, 0, 0};
+    double targetPoint[3] = {0, 0, 0};
+};
 
 class SectionServices {
 public:
@@ -50,6 +71,19 @@ public:
     // Whether a section view is in its linked (on-line) state, for its corner text; nothing for a
     // view that is no section view.
     virtual std::optional<bool> IsSectionViewLinked(CBaseView& view) = 0;
+    // The patient orientation record a section view computes from its plane; false for a view
+    // that is no section view or shows no section.
+    [[nodiscard]] virtual bool GetSectionPatientOrientation(CBaseView& view, PatientOrientation& record) = 0;
+    // The position of a section view's section with its range; nothing for a view that is no
+    // section view or shows no section.
+    virtual std::optional<SectionPosition> GetSectionPosition(CBaseView& view) = 0;
+    // The type of a section view's section (1 axial, 2 sagittal, 3 coronal, 4 arbitrary, other
+    // values undefined); nothing for a view that is no section view.
+    virtual std::optional<int> GetSectionType(CBaseView& view) = 0;
+    // The plane geometry of a section view's section; false when no section is set.
+    [[nodiscard]] virtual bool GetSectionPlaneGeometry(CBaseView& view, ImagePlaneGeometry& geometry) = 0;
+    // What a reprojection view with a series shows; nothing for any other view.
+    virtual std::optional<ReprojectionState> GetReprojectionState(CBaseView& view) = 0;
 
     // --- Projections ------------------------------------------------------------------------------
     // Whether the view's current image is a frame of a projection computed from a volume and
@@ -82,6 +116,11 @@ public:
     CBaseView* GetLinked3DViewOfSection(CBaseView&) override { return nullptr; }
     int GetSectionCacheCount() override { return 0; }
     std::optional<bool> IsSectionViewLinked(CBaseView&) override { return std::nullopt; }
+    bool GetSectionPatientOrientation(CBaseView&, PatientOrientation&) override { return false; }
+    std::optional<SectionPosition> GetSectionPosition(CBaseView&) override { return std::nullopt; }
+    std::optional<int> GetSectionType(CBaseView&) override { return std::nullopt; }
+    bool GetSectionPlaneGeometry(CBaseView&, ImagePlaneGeometry&) override { return false; }
+    std::optional<ReprojectionState> GetReprojectionState(CBaseView&) override { return std::nullopt; }
     // Projections.
     bool ShowsProjectionImage(CBaseView&) override { return false; }
     bool LocateProjectionPoint(CBaseView&, int, double, double, ProjectionPointSource&) override { return false; }
