@@ -5,7 +5,7 @@
 #include "settings/DynamicTexts.h"
 #include "views/base/CBaseView.h"
 #include "views/drawers/CDynamicTextDrawer.h"
-#include "views/drawers/DynamicTextFormatters.h"
+#include "views/drawers/OrientationTexts.h"
 #include "views/image/DPView.h"
 
 #include <algorithm>
@@ -45,13 +45,6 @@ ChildSize SizeOf(CInformationDrawer& child, CDC* dc, int defaultSize)
     return size;
 }
 
-// The letter the left edge's text shows is "P".
-bool LeftEdgeIsPosterior(CBaseView* view)
-{
-    const DynamicTextFormatter left = FindDynamicTextFormatter(L"%LEFT");
-    return left != nullptr && left(view) == L"P";
-}
-
 bool ShowsMammogram(CBaseView& view)
 {
     auto* cell = dynamic_cast<DPView*>(&view);
@@ -65,7 +58,7 @@ void CInformationContainerDrawer::Layout(CDC* dc)
     if (m_view == nullptr)
         return;
     // Each paint of a mammogram asks again: the next image may lie the other way round.
-    if (ShowsMammogram(*m_view) && LeftEdgeIsPosterior(m_view) != IsMirrored())
+    if (ShowsMammogram(*m_view) && IsLeftEdgePosterior(m_view) != IsMirrored())
         Mirror();
 
     // Margins are used as stored, negative or beyond the view: GDI clips what lies outside.
