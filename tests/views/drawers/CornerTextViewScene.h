@@ -14,6 +14,25 @@
 
 namespace drawertest {
 
+// A copy of the pydicom file in the store's folder, a study of its own, with dcmodify's
+// insertions ("(gggg,eeee)=value", each inserted or replaced); its path, or empty.
+inline std::string EditedCopyOf(qvtest::TemporaryStore& raw, const std::string& name,
+                                const std::vector<std::string>& insertions, const std::string& copyName = {})
+{
+    const std::string copy = raw.File("edited-" + (copyName.empty() ? name : copyName));
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(copy).parent_path(), error);
+    std::filesystem::copy_file(std::string(QV_PYDICOM_TEST_FILES) + "/" + name, copy,
+                               std::filesystem::copy_options::overwrite_existing, error);
+    EXPECT_FALSE(error) << copy;
+    std::string command = "dcmodify -nb -gst -gse -gin";
+    for (const std::string& insertion : insertions)
+        command += " -i '" + insertion + "'";
+    const std::string output = qvtest::CommandOutput(command + " '" + copy + "' 2>&1 && echo ok");
+    EXPECT_NE(output.find("ok"), std::string::npos) << output;
+    return error || output.find("ok") == std::string::npos ? std::string() : copy;
+}
+
 class CornerTextViewScene : public bridgetest::BridgeScene {
 protected:
     static constexpr int kViewSize = 512;
@@ -29,24 +48,12 @@ protected:
         ASSERT_NE(imageSide, nullptr);
     }
 
-    // A copy of the pydicom file with dcmodify's insertions ("(gggg,eeee)=value", each inserted
-    // or replaced), imported into the open studies; its image, or null.
+    // The copy of EditedCopyOf imported into the open studies; its image, or null.
     bridgetest::ImagePtr ImportEditedCopy(const std::string& name, const std::vector<std::string>& insertions,
                                           const std::string& copyName = {})
     {
-        const std::string copy = raw.File("edited-" + (copyName.empty() ? name : copyName));
-        std::error_code error;
-        std::filesystem::create_directories(std::filesystem::path(copy).parent_path(), error);
-        std::filesystem::copy_file(std::string(QV_PYDICOM_TEST_FILES) + "/" + name, copy,
-                                   std::filesystem::copy_options::overwrite_existing, error);
-        EXPECT_FALSE(error) << copy;
-        // Each copy is a study of its own.
-        std::string command = "dcmodify -nb -gst -gse -gin";
-        for (const std::string& insertion : insertions)
-            command += " -i '" + insertion + "'";
-        const std::string output = qvtest::CommandOutput(command + " '" + copy + "' 2>&1 && echo ok");
-        EXPECT_NE(output.find("ok"), std::string::npos) << output;
-        const auto object = Store(copy);
+        const std::string copy = EditedCopyOf(raw, name, insertions, copyName);
+        const auto object = copy.empty() ? nullptr : Store(copy);
         if (!object)
             return nullptr;
         CDICOMServices loader(nullptr, nullptr);

@@ -1,9 +1,11 @@
-// The look of the corner texts in print cells and exported views: a real print cell and a real
-// export view of pydicom's CT_small give their container's texts their own colours, font and
-// visibility, while a screen view's texts keep the colour of the settings.
+// The corner texts of print cells and exported views: a real print cell and a real export view of
+// pydicom's CT_small give their container's texts their own colours, font and visibility, while a
+// screen view's texts keep the colour of the settings; and a print cell showing a mammogram whose
+// left edge is posterior mirrors its grid of the mammography templates.
 #include "settings/ViewKindSettings.h"
 #include "tests/views/draw/ImageViewDrawScene.h"
 #include "tests/views/drawers/CornerTextContainerScene.h"
+#include "tests/views/drawers/CornerTextViewScene.h"
 #include "tests/views/exportview/ExportViewScene.h"
 #include "views/image/CExportedImageView.h"
 #include "views/image/DPView.h"
@@ -169,6 +171,113 @@ TEST_F(CornerTextLook, AnExportViewsTextsTakeItsColoursAndFont)
     for (views::CTextDrawer* text : TextChildrenOf(*factoryView))
         EXPECT_EQ(text->GetTextColor(), kTextGreen);
     exported->DestroyWindow();
+}
+
+// A print cell of the pane, filling it, showing the image.
+class PrintCellCornerTexts : public CornerTextLook {
+protected:
+    DPView* MakeCell()
+    {
+        auto* made = dynamic_cast<DPView*>(CreatePrintViewInPane(pane));
+        factoryView = made;
+        if (made != nullptr) {
+            made->MoveWindow(0, 0, kCellSize, kCellSize, FALSE);
+            made->ShowWindow(SW_SHOW);
+        }
+        return made;
+    }
+    ImagePtr ImportCopy(const std::vector<std::string>& insertions, const std::string& copyName)
+    {
+        const std::string copy = EditedCopyOf(raw, "CT_small.dcm", insertions, copyName);
+        const auto object = copy.empty() ? nullptr : Store(copy);
+        if (!object)
+            return nullptr;
+        const std::vector<ImagePtr> images = Load(object->GetStudyInstanceUID(), {object->GetSOPInstanceUID()});
+        return images.empty() ? nullptr : images.front();
+    }
+    // The placeholders of the container's texts in each column, in creation order.
+    static std::vector<std::vector<std::wstring>> Columns(CBaseView& view)
+    {
+        std::vector<std::vector<std::wstring>> columns(3);
+        if (views::CInformationContainerDrawer* container = ContainerOf(view))
+            for (const auto& child : container->GetChildren())
+                columns[child->GetColumn()].push_back(PlaceholderOf(*child));
+        return columns;
+    }
+    static std::wstring TextOf(CBaseView& view, const wchar_t* placeholder)
+    {
+        if (views::CInformationContainerDrawer* container = ContainerOf(view))
+            for (const auto& child : container->GetChildren())
+                if (PlaceholderOf(*child) == placeholder)
+                    return static_cast<views::CTextDrawer&>(*child).GetText();
+        return L"(none)";
+    }
+};
+
+TEST_F(PrintCellCornerTexts, AMammogramWhoseLeftEdgeIsPosteriorShowsItsLeftColumnOnTheRight)
+{
+    TemplatesScope::Cells mammography{};
+    mammography[0][0] = L"1:%patient_name";
+    mammography[0][1] = L"1:%Patient_Orientation";
+    mammography[2][0] = L"1:%patient_id";
+    mammography[2][1] = L"1:%Patient_Orientation";
+    const TemplatesScope templates(Settings::kMammographyViewKind, mammography);
+    // The rows of the image run to the patient's front: its left edge is posterior.
+    const ImagePtr posterior =
+        ImportCopy({"(0008,0060)=MG", "(0020,0037)=0\\-1\\0\\0\\0\\-1"}, "mg-posterior.dcm");
+    const ImagePtr anterior = ImportCopy({"(0008,0060)=MG", "(0020,0037)=0\\1\\0\\0\\0\\-1"}, "mg-anterior.dcm");
+    ASSERT_TRUE(posterior && anterior);
+    DPView* cell = MakeCell();
+    ASSERT_NE(cell, nullptr);
+
+    cell->ShowObject(At(posterior), 0, false, false);
+    ASSERT_TRUE(cell->IsMammography());
+    Paint(*cell);
+    views::CInformationContainerDrawer* container = ContainerOf(*cell);
+    ASSERT_NE(container, nullptr);
+    EXPECT_TRUE(container->IsMirrored());
+    // The mammography templates, the left column on the right; the letter moved to the left
+    // reads the left edge.
+    using Column = std::vector<std::wstring>;
+    EXPECT_EQ(Columns(*cell), (std::vector<Column>{{L"%patient_id", L"%LEFT"}, {}, {L"%patient_name", L"%RIGHT"}}));
+    EXPECT_EQ(TextOf(*cell, L"%LEFT"), L"P");
+    EXPECT_EQ(TextOf(*cell, L"%RIGHT"), L"A");
+    RECT rect{};
+    for (const auto& child : container->GetChildren()) {
+        if (PlaceholderOf(*child) == L"%patient_name") {
+            ASSERT_TRUE(container->GetChildRect(nullptr, child.get(), rect));
+            EXPECT_GT(rect.left, kCellSize / 2);
+        }
+    }
+
+    // The next mammogram lies the other way round: the grid flips back at its paint.
+    cell->ShowObject(At(anterior), 0, false, false);
+    EXPECT_EQ(ContainerOf(*cell), container);
+    Paint(*cell);
+    EXPECT_FALSE(container->IsMirrored());
+    EXPECT_EQ(Columns(*cell), (std::vector<Column>{{L"%patient_name", L"%LEFT"}, {}, {L"%patient_id", L"%RIGHT"}}));
+    EXPECT_EQ(TextOf(*cell, L"%LEFT"), L"A");
+}
+
+TEST_F(PrintCellCornerTexts, OtherImagesInAPrintCellUseItsOwnTemplatesUnmirrored)
+{
+    TemplatesScope::Cells print{};
+    print[0][1] = L"1:%Patient_Orientation";
+    print[2][2] = L"1:%patient_name";
+    const TemplatesScope templates(Settings::kDicomPrintViewKind, print);
+    // A posterior left edge mirrors mammograms only.
+    const ImagePtr image = ImportCopy({"(0020,0037)=0\\-1\\0\\0\\0\\-1"}, "ct-posterior.dcm");
+    ASSERT_TRUE(image);
+    DPView* cell = MakeCell();
+    ASSERT_NE(cell, nullptr);
+    cell->ShowObject(At(image), 0, false, false);
+    Paint(*cell);
+    views::CInformationContainerDrawer* container = ContainerOf(*cell);
+    ASSERT_NE(container, nullptr);
+    EXPECT_FALSE(container->IsMirrored());
+    using Column = std::vector<std::wstring>;
+    EXPECT_EQ(Columns(*cell), (std::vector<Column>{{L"%LEFT"}, {}, {L"%patient_name"}}));
+    EXPECT_EQ(TextOf(*cell, L"%LEFT"), L"P");
 }
 
 }
