@@ -414,6 +414,41 @@ TEST_F(ContainerLayout, ShowingAndHidingReachesEveryChild)
     EXPECT_TRUE(json["visible"].asBool());
 }
 
+TEST_F(ContainerLayout, PaintsItsVisibleChildrenInOrderAndOnlyTheTypesAsked)
+{
+    // Each child records where and into what it was painted.
+    struct Painted : SizedDrawer {
+        Painted(int type, std::vector<std::string>& log, const char* name) : SizedDrawer(type, 10, 10), m_log(log), m_name(name) {}
+        void DrawAt(CDC*, const RECT& rect) override { m_log.push_back(m_name + " at " + std::to_string(rect.left)); }
+        void DrawAtGL(CDC*, const RECT& rect) override { m_log.push_back(m_name + " GL at " + std::to_string(rect.left)); }
+        std::vector<std::string>& m_log;
+        std::string m_name;
+    };
+    std::vector<std::string> log;
+    container.AddDrawer(std::make_unique<Painted>(5, log, "status"), 0, 0);
+    container.AddDrawer(std::make_unique<Painted>(1, log, "text"), 2, 0);
+    container.AddDrawer(std::make_unique<Painted>(18, log, "switch"), 0, 1);
+    auto hidden = std::make_unique<Painted>(5, log, "hidden");
+    CInformationDrawer* hiddenChild = hidden.get();
+    container.AddDrawer(std::move(hidden), 0, 2);
+    // Hidden after it took the container's flag.
+    hiddenChild->SetVisible(false);
+    // Detached, nothing paints.
+    PixelTarget target(kWidth, kHeight);
+    container.Draw(&target.dc);
+    EXPECT_TRUE(log.empty());
+    ASSERT_TRUE(container.Attach(wide));
+    container.Draw(&target.dc);
+    EXPECT_EQ(log, (std::vector<std::string>{"status at 0", "text at 590", "switch at 0"}));
+    log.clear();
+    container.DrawTypes(&target.dc, {5, 18});
+    EXPECT_EQ(log, (std::vector<std::string>{"status at 0", "switch at 0"}));
+    log.clear();
+    container.DrawGLTexts(&target.dc);
+    EXPECT_EQ(log, (std::vector<std::string>{"status GL at 0", "text GL at 590", "switch GL at 0"}));
+    container.Detach();
+}
+
 // Mouse children of a container in the real view.
 class ContainerMouse : public CornerTextContainer {
 protected:
