@@ -270,8 +270,15 @@ public:
     // Each output optional: the pixel spacing (or the aspect of a view without spacing), the
     // millimetres one view pixel shows, the aspect, and the true-size factors from the
     // calibrated monitor. False when a needed input is missing.
-    [[nodiscard]] bool GetZoomFactors(zolib::Point2* spacing, zolib::Point2* displayPixelSize, zolib::Point2* aspect,
-                                      zolib::Point2* trueSize);
+    [[nodiscard]] virtual bool GetZoomFactors(zolib::Point2* spacing, zolib::Point2* displayPixelSize,
+                                              zolib::Point2* aspect, zolib::Point2* trueSize);
+    // The pixel sizes the corner texts show, each output optional: the original pixel size of the
+    // shown image (x, y, millimetres), the millimetres of patient one screen pixel shows, the
+    // magnification (x, y), and the true-size magnification from the calibrated monitor. False
+    // when the view has no valid pixel size (both spacings finite and above 0) or no client area,
+    // and when the true-size magnification is asked for and cannot be told.
+    [[nodiscard]] bool GetPixelSizes(zolib::Point2* original, zolib::Point2* displayed, zolib::Point2* magnification,
+                                     zolib::Point2* trueSizeMagnification);
     // The true-size factors alone.
     [[nodiscard]] bool GetZoomFactors(double& x, double& y) override;
     void EnterRightSizeMode(bool recompute);

@@ -447,6 +447,38 @@ bool CBitmapView::GetZoomFactors(double& x, double& y)
     return true;
 }
 
+bool CBitmapView::GetPixelSizes(zolib::Point2* original, zolib::Point2* displayed, zolib::Point2* magnification,
+                                zolib::Point2* trueSizeMagnification)
+{
+    SIZE pixels{0, 0};
+    zolib::Point2 spacing;
+    GetPixelSize(pixels, spacing);
+    // A spacing of 0, below 0 (an aspect ratio) or not a number is no pixel size.
+    const auto isLength = [](double value) { return std::isfinite(value) && value > 0; };
+    if (!isLength(spacing.x) || !isLength(spacing.y) || m_hWnd == nullptr)
+        return false;
+    CRect client;
+    GetClientRect(&client);
+    if (client.IsRectEmpty())
+        return false;
+    zolib::Point2 spacingOut;
+    zolib::Point2 displayedOut;
+    zolib::Point2 magnificationOut;
+    zolib::Point2 trueSizeOut;
+    if (!GetZoomFactors(&spacingOut, &displayedOut, &magnificationOut,
+                        trueSizeMagnification != nullptr ? &trueSizeOut : nullptr))
+        return false;
+    if (original != nullptr)
+        *original = spacingOut;
+    if (displayed != nullptr)
+        *displayed = displayedOut;
+    if (magnification != nullptr)
+        *magnification = magnificationOut;
+    if (trueSizeMagnification != nullptr)
+        *trueSizeMagnification = trueSizeOut;
+    return true;
+}
+
 // --- Reset, alignment and view settings ------------------------------------------------------------
 
 void CBitmapView::ResetView()

@@ -49,7 +49,7 @@ public:
     // A film has no true size: the true-size factors are never offered.
     [[nodiscard]] bool GetZoomFactors(double& x, double& y) override;
     [[nodiscard]] bool GetZoomFactors(zolib::Point2* spacing, zolib::Point2* displayPixelSize, zolib::Point2* aspect,
-                                      zolib::Point2* trueSize);
+                                      zolib::Point2* trueSize) override;
 
     // The ruler, cut lines, graphic annotations, measurements and corner texts, in that order;
     // then their print settings.

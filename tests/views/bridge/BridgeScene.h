@@ -3,6 +3,7 @@
 // test thread's main window, a temporary store that is the application state's store for
 // imports, and a pane of 512 x 512 on a host window of the headless screen, made after the
 // services so that its one cell holds a view of the views' own factory.
+#include "tests/CommandOutput.h"
 #include "tests/studies/ImportTestSupport.h"
 #include "tests/views/frames/FramePhantom.h"
 #include "tests/workspace/ThreadFrame.h"
@@ -16,6 +17,7 @@
 #include <dcmtk/dcmdata/dctk.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,6 +26,31 @@
 namespace bridgetest {
 
 using ImagePtr = utility::intrusive_ptr<odm::Image>;
+
+// A copy of a pydicom file written to `copy` with dcmodify's insertions ("(gggg,eeee)=value",
+// each inserted or replaced) and erasures ("(gggg,eeee)"); false, with a failure, when a step
+// failed.
+inline bool WriteEditedCopy(const std::string& copy, const std::string& name, const std::vector<std::string>& insertions,
+                            const std::vector<std::string>& erasures = {})
+{
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(copy).parent_path(), error);
+    std::filesystem::copy_file(std::string(QV_PYDICOM_TEST_FILES) + "/" + name, copy,
+                               std::filesystem::copy_options::overwrite_existing, error);
+    EXPECT_FALSE(error) << copy;
+    if (error)
+        return false;
+    if (insertions.empty() && erasures.empty())
+        return true;
+    std::string command = "dcmodify -nb";
+    for (const std::string& insertion : insertions)
+        command += " -i '" + insertion + "'";
+    for (const std::string& erasure : erasures)
+        command += " -e '" + erasure + "'";
+    const std::string output = qvtest::CommandOutput(command + " '" + copy + "' 2>&1 && echo ok");
+    EXPECT_NE(output.find("ok"), std::string::npos) << output;
+    return output.find("ok") != std::string::npos;
+}
 
 class BridgeScene : public importtest::ImportFixture {
 protected:
@@ -55,15 +82,31 @@ protected:
     }
 
     // One pydicom file imported into the open studies; its image, or null.
-    ImagePtr ImportFile(const std::string& name)
+    ImagePtr ImportFile(const std::string& name) { return ImportPath(std::string(QV_PYDICOM_TEST_FILES) + "/" + name); }
+
+    // The DICOM file at `path` imported into the open studies; its image, or null.
+    ImagePtr ImportPath(const std::string& path)
     {
-        const auto object = Store(std::string(QV_PYDICOM_TEST_FILES) + "/" + name);
+        const auto object = Store(path);
         if (!object)
             return nullptr;
         CDICOMServices loader(nullptr, nullptr);
         loader.LoadStudyObjects(object->GetStudyInstanceUID(), {object->GetSOPInstanceUID()}, nullptr);
         const std::vector<ImagePtr> images = ImagesOf(object->GetStudyInstanceUID());
         return images.empty() ? nullptr : images.front();
+    }
+
+    // A copy of a pydicom file with dcmodify's insertions ("(gggg,eeee)=value", each inserted or
+    // replaced) and erasures ("(gggg,eeee)"), imported into the open studies; its image, or null.
+    // Each copy is a file of its own; copies that are to be told apart need UIDs of their own
+    // among the insertions.
+    ImagePtr ImportEditedCopy(const std::string& name, const std::vector<std::string>& insertions,
+                              const std::vector<std::string>& erasures = {})
+    {
+        const std::string copy = raw.File("edited-" + std::to_string(++m_editedCopies) + "-" + name);
+        if (!WriteEditedCopy(copy, name, insertions, erasures))
+            return nullptr;
+        return ImportPath(copy);
     }
 
     // A series of single-frame phantoms of one study written, filed and loaded, image k (from
@@ -109,6 +152,7 @@ protected:
 
 private:
     std::unique_ptr<workspacetest::ThreadFrame> m_threadFrame;
+    int m_editedCopies = 0;
 };
 
 }

@@ -188,8 +188,11 @@ protected:
     }
     ImagePtr ImportCopy(const std::vector<std::string>& insertions, const std::string& copyName)
     {
-        const std::string copy = EditedCopyOf(raw, "CT_small.dcm", insertions, copyName);
-        const auto object = copy.empty() ? nullptr : Store(copy);
+        std::vector<std::string> edits = insertions;
+        for (std::string& own : OwnUidInsertions())
+            edits.push_back(std::move(own));
+        const std::string copy = raw.File("edited-" + copyName);
+        const auto object = bridgetest::WriteEditedCopy(copy, "CT_small.dcm", edits) ? Store(copy) : nullptr;
         if (!object)
             return nullptr;
         const std::vector<ImagePtr> images = Load(object->GetStudyInstanceUID(), {object->GetSOPInstanceUID()});

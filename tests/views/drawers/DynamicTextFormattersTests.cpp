@@ -8,7 +8,6 @@
 #include "objectmodel/SeriesBase_C.h"
 #include "platform/base/Utf8.h"
 #include "platform/resources/ResourceIdentifiers.h"
-#include "tests/CommandOutput.h"
 #include "tests/views/base/BaseViewStandIn.h"
 #include "tests/views/drawers/CornerTextViewScene.h"
 #include "views/drawers/DynamicTextFormatters.h"
@@ -20,7 +19,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <iterator>
 #include <latch>
 #include <memory>
