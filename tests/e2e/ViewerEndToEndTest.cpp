@@ -1229,9 +1229,11 @@ std::string CornerTextsOfCtSmall(const StudyStore& store)
     for (const auto& [format, text] : expected)
         if (texts[format] != text)
             failure += std::string(format) + " reads \"" + texts[format] + "\", not \"" + text + "\"; ";
-    // The right top corner holds the patient's texts whatever else the formatters show yet.
-    if (cells[{2, 0}].empty())
-        failure += "no text in the right top corner; ";
+    // Every corner holds texts: the image's, the patient's, the geometry and the field of view.
+    for (const auto& corner : {std::pair{0, 0}, std::pair{2, 0}, std::pair{0, 2}, std::pair{2, 2}})
+        if (cells[corner].empty())
+            failure += "no text in corner cell (" + std::to_string(corner.first) + ", " +
+                       std::to_string(corner.second) + "); ";
     const ScreenRect at = own.Location(view);
     const qvtest::Screenshot shot = qvtest::TakeScreenshot();
     for (const auto& [cell, rects] : cells) {

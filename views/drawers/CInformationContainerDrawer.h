@@ -12,6 +12,7 @@
 #include "views/drawers/CInformationDrawer.h"
 #include "views/drawers/CMouseDrawer.h"
 
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
