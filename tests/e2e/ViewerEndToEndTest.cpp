@@ -1179,6 +1179,82 @@ std::string WithOwnViewer(const StudyStore& store, const char* name,
     return run(own);
 }
 
+// The description of accessible child `child` (1 the first) of a window; null for none.
+Json::Value ChildDescription(Session& session, std::uint64_t window, int child)
+{
+    int status = 0;
+    const std::string output = session.Viewer().Client(
+        "acc " + std::to_string(window) + " get_accDescription --child " + std::to_string(child), status);
+    Json::Value reply;
+    Json::Value document;
+    std::string error;
+    if (status != 0 || !platform::ParseJsonObject(output, reply, error) || !reply["text"].isString() ||
+        !platform::ParseJsonObject(reply["text"].asString(), document, error))
+        return {};
+    return document;
+}
+
+// CT_small's own study: the view's corner-text container is among its accessible children, its
+// drawers hold the patient's name and the four edge letters, and every text it lays out in a
+// corner cell shows in the text colour (white) on the screen.
+std::string CornerTextsOfCtSmall(const StudyStore& store)
+{
+    Session own(store, qvtest::WorkFolder() / "corner-texts");
+    if (!own.Start({"/localstudies", store.folder.string(), "/openstudy", store.ctSmallStudyUID}))
+        return "the viewer did not start";
+    const std::uint64_t view = own.SelectedView();
+    if (view == 0)
+        return "no selected image view";
+    Json::Value drawers;
+    const int count = own.Viewer().Ask("acc " + std::to_string(view) + " get_accChildCount")["count"].asInt();
+    // The texts are laid out at the view's paint: the image is shown once its bitmap is placed.
+    qvtest::WaitUntil([&] { return own.PlaceOf(view).has_value(); });
+    for (int child = 1; child <= count && drawers.isNull(); ++child) {
+        const Json::Value description = ChildDescription(own, view, child);
+        if (description.isMember("drawers"))
+            drawers = description["drawers"];
+    }
+    if (!drawers.isArray())
+        return "no accessible child of the view lists corner-text drawers";
+    std::map<std::string, std::string> texts;
+    std::map<std::pair<int, int>, std::vector<Json::Value>> cells;
+    for (const Json::Value& drawer : drawers) {
+        texts[drawer["format"].asString()] = drawer["text"].asString();
+        if (!drawer["text"].asString().empty())
+            cells[{drawer["x"].asInt(), drawer["y"].asInt()}].push_back(drawer["rect"]);
+    }
+    std::string failure;
+    const std::pair<const char*, const char*> expected[] = {
+        {"%patient_name", "CompressedSamples^CT1"}, {"%LEFT", "R"}, {"%RIGHT", "L"}, {"%TOP", "A"}, {"%BOTTOM", "P"}};
+    for (const auto& [format, text] : expected)
+        if (texts[format] != text)
+            failure += std::string(format) + " reads \"" + texts[format] + "\", not \"" + text + "\"; ";
+    // Every corner holds texts: the image's, the patient's, the geometry and the field of view.
+    for (const auto& corner : {std::pair{0, 0}, std::pair{2, 0}, std::pair{0, 2}, std::pair{2, 2}})
+        if (cells[corner].empty())
+            failure += "no text in corner cell (" + std::to_string(corner.first) + ", " +
+                       std::to_string(corner.second) + "); ";
+    const ScreenRect at = own.Location(view);
+    const qvtest::Screenshot shot = qvtest::TakeScreenshot();
+    for (const auto& [cell, rects] : cells) {
+        int white = 0;
+        for (const Json::Value& rect : rects)
+            for (int y = rect["top"].asInt(); y < rect["bottom"].asInt(); ++y)
+                for (int x = rect["left"].asInt(); x < rect["right"].asInt(); ++x)
+                    if (x >= 0 && y >= 0 && x < at.width && y < at.height &&
+                        shot.At(at.left + x, at.top + y) == RGB(255, 255, 255))
+                        ++white;
+        if (white == 0)
+            failure += "no text pixels in cell (" + std::to_string(cell.first) + ", " + std::to_string(cell.second) +
+                       "); ";
+    }
+    KeepScreenNow("corner-texts-ct-small");
+    own.Viewer().Signal(SIGTERM);
+    if (own.Viewer().WaitForEnd() != 0)
+        failure += "the viewer did not end with 0 on SIGTERM; ";
+    return failure;
+}
+
 // A start on bad input: the main window comes, empty, and the log says why in one line.
 std::string StartsEmptyWithOneLine(const StudyStore& store, const char* name, const std::vector<std::string>& arguments,
                                    const std::string& named)
@@ -1260,6 +1336,7 @@ TEST_F(ViewerEndToEnd, TheTableOfUserActions)
         {"touch-frame", &TouchFrame},
         {"every-menu", &NoEmptyMenuItem},
         {"user-manual", &UserManualMessage},
+        {"corner-texts", [&store](Session&) { return CornerTextsOfCtSmall(store); }},
         {"alt-f4",
          [&store](Session&) {
              return WithOwnViewer(store, "alt-f4", [](Session& own) {

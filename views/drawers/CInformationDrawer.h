@@ -48,6 +48,10 @@ public:
     virtual void DrawAt(CDC* dc, const RECT& rect);
     virtual void DrawAtGL(CDC* dc, const RECT& rect);
 
+    // Told by a mirroring container whether the child now stands in the right column; a drawer
+    // that places its contents by side (the mammography scale bar) follows it.
+    virtual void SetInRightColumn(bool /*inRightColumn*/) {}
+
     // The drawer painted by DrawAt at the origin of a zeroed 32-bit bottom-up DIB of the
     // rectangle's size, compatible with `dc`, every non-zero pixel made opaque; its bits at
     // *pixels. Null for an empty rectangle or when no DIB can be made. The caller deletes it.

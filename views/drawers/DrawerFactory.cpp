@@ -1,12 +1,16 @@
 #include "views/drawers/DrawerFactory.h"
 
+#include "views/drawers/CInformationContainerDrawer.h"
+
 namespace views {
 
-std::unique_ptr<CDrawer> MakeDrawerOfKind(DrawerKind kind, CBaseView&)
+std::unique_ptr<CDrawer> MakeDrawerOfKind(DrawerKind kind, CBaseView& view)
 {
     // Each kind gains its drawer with the class that paints it; until then the view goes
     // without that overlay.
     switch (kind) {
+    case DrawerKind::InformationContainer:
+        return std::make_unique<CInformationContainerDrawer>(&view);
     case DrawerKind::Ruler:
     case DrawerKind::CutLines:
     case DrawerKind::ReferenceLine:
@@ -18,7 +22,6 @@ std::unique_ptr<CDrawer> MakeDrawerOfKind(DrawerKind kind, CBaseView&)
     case DrawerKind::Measurements:
     case DrawerKind::SectionLines:
     case DrawerKind::RoiConstrain:
-    case DrawerKind::InformationContainer:
     case DrawerKind::QuantitativeAnalyses:
     case DrawerKind::Unknown:
         return nullptr;

@@ -27,6 +27,31 @@ namespace bridgetest {
 
 using ImagePtr = utility::intrusive_ptr<odm::Image>;
 
+// A copy of a pydicom file written to `copy` with dcmodify's insertions ("(gggg,eeee)=value",
+// each inserted or replaced) and erasures ("(gggg,eeee)"); false, with a failure, when a step
+// failed.
+inline bool WriteEditedCopy(const std::string& copy, const std::string& name, const std::vector<std::string>& insertions,
+                            const std::vector<std::string>& erasures = {})
+{
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(copy).parent_path(), error);
+    std::filesystem::copy_file(std::string(QV_PYDICOM_TEST_FILES) + "/" + name, copy,
+                               std::filesystem::copy_options::overwrite_existing, error);
+    EXPECT_FALSE(error) << copy;
+    if (error)
+        return false;
+    if (insertions.empty() && erasures.empty())
+        return true;
+    std::string command = "dcmodify -nb";
+    for (const std::string& insertion : insertions)
+        command += " -i '" + insertion + "'";
+    for (const std::string& erasure : erasures)
+        command += " -e '" + erasure + "'";
+    const std::string output = qvtest::CommandOutput(command + " '" + copy + "' 2>&1 && echo ok");
+    EXPECT_NE(output.find("ok"), std::string::npos) << output;
+    return output.find("ok") != std::string::npos;
+}
+
 class BridgeScene : public importtest::ImportFixture {
 protected:
     static constexpr int kCellSize = 512;
@@ -79,20 +104,8 @@ protected:
                               const std::vector<std::string>& erasures = {})
     {
         const std::string copy = raw.File("edited-" + std::to_string(++m_editedCopies) + "-" + name);
-        std::error_code error;
-        std::filesystem::create_directories(std::filesystem::path(copy).parent_path(), error);
-        std::filesystem::copy_file(std::string(QV_PYDICOM_TEST_FILES) + "/" + name, copy,
-                                   std::filesystem::copy_options::overwrite_existing, error);
-        EXPECT_FALSE(error) << copy;
-        if (!insertions.empty() || !erasures.empty()) {
-            std::string command = "dcmodify -nb";
-            for (const std::string& insertion : insertions)
-                command += " -i '" + insertion + "'";
-            for (const std::string& erasure : erasures)
-                command += " -e '" + erasure + "'";
-            const std::string output = qvtest::CommandOutput(command + " '" + copy + "' 2>&1 && echo ok");
-            EXPECT_NE(output.find("ok"), std::string::npos) << output;
-        }
+        if (!WriteEditedCopy(copy, name, insertions, erasures))
+            return nullptr;
         return ImportPath(copy);
     }
 

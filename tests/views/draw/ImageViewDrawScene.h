@@ -9,6 +9,7 @@
 #include "platform/display/DisplayHost.h"
 #include "platform/gdi/Png.h"
 #include "tests/imagedata/TestSettingsProvider.h"
+#include "tests/views/CornerTextsHidden.h"
 #include "tests/views/bitmap/CtSmallScene.h"
 #include "tests/views/imageview/ImageViewScene.h"
 #include "views/image/CImageView.h"
@@ -159,6 +160,8 @@ protected:
 
     // Plain 8-bit grey, as the program's own settings choose by default.
     ImageDataTests::ScopedTestSettings plainGrey;
+    // The pictures are the bitmap's alone.
+    viewstest::CornerTextsHidden noCornerTexts;
     std::shared_ptr<platform::DisplayHeadless> screen;
     CImageView* factoryView = nullptr;
 };

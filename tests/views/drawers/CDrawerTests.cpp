@@ -155,6 +155,8 @@ protected:
         ASSERT_NE(pane, nullptr);
         view = ImageViewOfCell(*pane, 0);
         ASSERT_NE(view, nullptr);
+        // Without its own corner texts, so that the test's containers are the first offered.
+        view->RemoveAllDrawers();
     }
 
     // Offers the view a container; whether it kept it.

@@ -252,6 +252,8 @@ protected:
         ASSERT_NE(pane, nullptr);
         view = ImageViewOfCell(*pane, 0);
         ASSERT_NE(view, nullptr);
+        // The view's own corner texts go, so that the stand-in is the container it records.
+        view->RemoveAllDrawers();
         auto drawer = std::make_unique<StandInContainer>();
         container = drawer.get();
         ASSERT_TRUE(view->AddDrawer(std::move(drawer)));

@@ -8,9 +8,8 @@
 #include "objectmodel/SeriesBase_C.h"
 #include "platform/base/Utf8.h"
 #include "platform/resources/ResourceIdentifiers.h"
-#include "tests/CommandOutput.h"
 #include "tests/views/base/BaseViewStandIn.h"
-#include "tests/views/bridge/BridgeScene.h"
+#include "tests/views/drawers/CornerTextViewScene.h"
 #include "views/drawers/DynamicTextFormatters.h"
 #include "views/drawers/ResourceText.h"
 #include "views/neighbours/CurvedReformation.h"
@@ -20,7 +19,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <iterator>
 #include <latch>
 #include <memory>
@@ -178,30 +176,8 @@ public:
 
 // A real image view of a pane, showing pydicom files imported after dcmodify changed copies of
 // them, with the stand-ins of the later views' answers registered.
-class CornerTextScene : public bridgetest::BridgeScene {
+class CornerTextScene : public drawertest::CornerTextViewScene {
 protected:
-    CornerTextScene() = default;
-
-    void SetUp() override
-    {
-        CMultipleViewPane* pane = MakePane();
-        ASSERT_NE(pane, nullptr);
-        view = ImageViewOfCell(*pane, 0);
-        ASSERT_NE(view, nullptr);
-        imageSide = dynamic_cast<ISegmentImageView*>(pane->GetView(0));
-        ASSERT_NE(imageSide, nullptr);
-    }
-
-    // A copy of the pydicom file with dcmodify's insertions ("(gggg,eeee)=value", each inserted
-    // or replaced), imported into the open studies and shown in the view; its image, or null.
-    bridgetest::ImagePtr ShowEditedCopy(const std::string& name, const std::vector<std::string>& insertions)
-    {
-        const bridgetest::ImagePtr image = ImportEditedCopy(name, insertions);
-        if (image)
-            imageSide->ShowObject(image, PackedPosition{0, 0}, 0);
-        return image;
-    }
-
     struct Expected {
         const wchar_t* placeholder;
         std::wstring text;
@@ -222,8 +198,6 @@ protected:
     app::ServiceOverride<views::CurvedReformationServices> m_cprOverride =
         views::OverrideCurvedReformationServices(cprViews);
     app::ServiceOverride<views::FusionServices> m_fusionOverride = views::OverrideFusionServices(fusionViews);
-    CImageView* view = nullptr;
-    ISegmentImageView* imageSide = nullptr;
 };
 
 TEST_F(CornerTextScene, ShowTheSeriesAndImageValuesOfAnEditedCT)

@@ -14,6 +14,7 @@
 #include "tests/TestProgramPaths.h"
 #include "tests/imagedata/TestSettingsProvider.h"
 #include "tests/views/SegmentServicesScope.h"
+#include "tests/views/CornerTextsHidden.h"
 #include "tests/views/bridge/BridgeScene.h"
 #include "tests/views/displayshutters/DisplayShutterScene.h"
 #include "tests/views/overlays/OverlaysScene.h"
@@ -189,6 +190,8 @@ protected:
 
     const viewstest::SegmentServicesScope segmentServices;
     ImageDataTests::ScopedTestSettings plainGrey;
+    // The pictures are the bitmap's and the shutter's alone.
+    viewstest::CornerTextsHidden noCornerTexts;
     std::string copyPath;
     ImagePtr image;
     CMultipleViewPane* pane = nullptr;
