@@ -9,6 +9,7 @@
 #include "platform/gdi/Paint.h"
 #include "platform/gdi/Pen.h"
 #include "platform/gdi/PixelBlock.h"
+#include "platform/gdi/ShortStrokes.h"
 #include "platform/gdi/SystemColors.h"
 
 #include <algorithm>
@@ -114,6 +115,20 @@ void StrokePoints(DeviceContext& dc, const platform::Pen& pen, const std::vector
         return;
     }
     const std::vector<int>& dashes = pen.Dashes();
+    // A short solid segment paints the pixels kept from its first stroke. Bitmaps kept in 32
+    // bits are left to cairo, whose stroke writes their top byte as it will.
+    if (count == 2 && !closed && dashes.empty() && !drawing.IsVector() && dc.Target().BitsPerPixel() != 32) {
+        const POINT from = points[0];
+        if (const auto* runs = platform::ShortStrokeRuns(static_cast<long long>(points[1].x) - from.x,
+                                                         static_cast<long long>(points[1].y) - from.y, width,
+                                                         CapOf(pen))) {
+            const platform::Paint paint = platform::Paint::Solid(pen.Color());
+            for (const cairo_rectangle_int_t& r : *runs)
+                platform::PaintRectangle(drawing, paint, mix,
+                                         RECT{from.x + r.x, from.y + r.y, from.x + r.x + r.width, from.y + r.y + 1});
+            return;
+        }
+    }
     platform::PaintCovered(drawing, platform::Paint::Solid(pen.Color()), mix, [&](cairo_t* context) {
         cairo_move_to(context, points[0].x + 0.5, points[0].y + 0.5);
         for (std::size_t i = 1; i < count; ++i)
