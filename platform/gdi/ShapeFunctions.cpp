@@ -6,6 +6,7 @@
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/DeviceContextFunctions.h"
 #include "platform/gdi/LinePixels.h"
+#include "platform/gdi/PackedPixels.h"
 #include "platform/gdi/Paint.h"
 #include "platform/gdi/Pen.h"
 #include "platform/gdi/PixelBlock.h"
@@ -18,6 +19,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 using platform::DeviceContext;
@@ -79,6 +81,31 @@ cairo_line_join_t JoinOf(const platform::Pen& pen)
     }
 }
 
+// Paints the runs, moved by `at`, in the colour under `mix`. A drawing in place (a solid copy onto
+// a bitmap kept in 24 bits) writes the colour's bytes into the bitmap's bits within the clip.
+void PaintRuns(platform::DeviceDrawing& drawing, const std::vector<cairo_rectangle_int_t>& runs, POINT at,
+               COLORREF color, int mix)
+{
+    const platform::Paint paint = platform::Paint::Solid(color);
+    if (drawing.PackedBytes() != 3) {
+        for (const cairo_rectangle_int_t& r : runs)
+            platform::PaintRectangle(drawing, paint, mix,
+                                     RECT{at.x + r.x, at.y + r.y, at.x + r.x + r.width, at.y + r.y + r.height});
+        return;
+    }
+    const std::uint32_t colour = paint.Pixel();
+    const POINT offset{at.x + drawing.SurfaceOffset().x, at.y + drawing.SurfaceOffset().y};
+    for (const cairo_rectangle_int_t& r : runs) {
+        const RECT part{offset.x + r.x, offset.y + r.y, offset.x + r.x + r.width, offset.y + r.y + r.height};
+        platform::ForEachRectangle(drawing.SurfaceClip(), part, [&](const RECT& visible) {
+            const std::ptrdiff_t left = static_cast<std::ptrdiff_t>(visible.left) * 3;
+            for (int y = visible.top; y < visible.bottom; ++y)
+                platform::PackEachPixel(drawing.PackedRow(y) + left, visible.right - visible.left,
+                                        [colour](int) { return colour; });
+        });
+    }
+}
+
 // Strokes the points with the pen under the DC's mix mode. A one-pixel pen sets exactly the
 // pixels of each segment, end points excluded, its style going on from `*phase` (updated; null:
 // from the pattern's start), the skipped pixels in the background colour in OPAQUE mode. A wider
@@ -90,44 +117,42 @@ void StrokePoints(DeviceContext& dc, const platform::Pen& pen, const std::vector
         return;
     const int width = StrokeWidth(dc, pen);
     const RECT bounds = BoundsOf(points, static_cast<long long>(width) + 1);
-    platform::DeviceDrawing drawing(dc, &bounds);
-    if (!drawing.IsVisible())
-        return;
     const int mix = dc.Mix();
     const std::size_t count = points.size();
+    const std::vector<int>& dashes = pen.Dashes();
+    const int depth = dc.IsPrinter() ? 0 : dc.Target().BitsPerPixel();
+    // A short solid segment paints the pixels kept from its first stroke. Bitmaps kept in 32
+    // bits are left to cairo, whose stroke writes their top byte as it will.
+    const std::vector<cairo_rectangle_int_t>* kept = nullptr;
+    if (width > 1 && count == 2 && !closed && dashes.empty() && depth != 0 && depth != 32)
+        kept = platform::ShortStrokeRuns(static_cast<long long>(points[1].x) - points[0].x,
+                                         static_cast<long long>(points[1].y) - points[0].y, width, CapOf(pen));
+    // Pixels known as runs are written straight into the bits of a bitmap kept in 24 bits, without
+    // the area brought into the surface and back.
+    std::optional<platform::DeviceDrawing> placed;
+    if ((width == 1 || kept != nullptr) && mix == R2_COPYPEN && depth == 24)
+        placed.emplace(dc, bounds, platform::DeviceDrawing::InPlace{});
+    else
+        placed.emplace(dc, &bounds);
+    platform::DeviceDrawing& drawing = *placed;
+    if (!drawing.IsVisible())
+        return;
     if (width == 1) {
-        platform::LinePixels pixels(pen.Dashes(), phase != nullptr ? *phase : 0);
+        platform::LinePixels pixels(dashes, phase != nullptr ? *phase : 0);
         for (std::size_t i = 0; i + 1 < count; ++i)
             pixels.Add(points[i], points[i + 1]);
         if (closed)
             pixels.Add(points[count - 1], points[0]);
         if (phase != nullptr)
             *phase = pixels.Phase();
-        // The runs are rectangles already: they are mixed in place, without a path or a mask.
-        const auto paintRuns = [&](const std::vector<cairo_rectangle_int_t>& runs, COLORREF color) {
-            const platform::Paint paint = platform::Paint::Solid(color);
-            for (const cairo_rectangle_int_t& r : runs)
-                platform::PaintRectangle(drawing, paint, mix, RECT{r.x, r.y, r.x + r.width, r.y + r.height});
-        };
-        if (!pen.Dashes().empty() && dc.BkMode() == OPAQUE)
-            paintRuns(pixels.Skipped(), dc.BkColor());
-        paintRuns(pixels.Drawn(), pen.Color());
+        if (!dashes.empty() && dc.BkMode() == OPAQUE)
+            PaintRuns(drawing, pixels.Skipped(), POINT{0, 0}, dc.BkColor(), mix);
+        PaintRuns(drawing, pixels.Drawn(), POINT{0, 0}, pen.Color(), mix);
         return;
     }
-    const std::vector<int>& dashes = pen.Dashes();
-    // A short solid segment paints the pixels kept from its first stroke. Bitmaps kept in 32
-    // bits are left to cairo, whose stroke writes their top byte as it will.
-    if (count == 2 && !closed && dashes.empty() && !drawing.IsVector() && dc.Target().BitsPerPixel() != 32) {
-        const POINT from = points[0];
-        if (const auto* runs = platform::ShortStrokeRuns(static_cast<long long>(points[1].x) - from.x,
-                                                         static_cast<long long>(points[1].y) - from.y, width,
-                                                         CapOf(pen))) {
-            const platform::Paint paint = platform::Paint::Solid(pen.Color());
-            for (const cairo_rectangle_int_t& r : *runs)
-                platform::PaintRectangle(drawing, paint, mix,
-                                         RECT{from.x + r.x, from.y + r.y, from.x + r.x + r.width, from.y + r.y + 1});
-            return;
-        }
+    if (kept != nullptr) {
+        PaintRuns(drawing, *kept, points[0], pen.Color(), mix);
+        return;
     }
     platform::PaintCovered(drawing, platform::Paint::Solid(pen.Color()), mix, [&](cairo_t* context) {
         cairo_move_to(context, points[0].x + 0.5, points[0].y + 0.5);
