@@ -14,12 +14,14 @@
 #include "platform/gdi/SystemColors.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <span>
 #include <vector>
 
 using platform::DeviceContext;
@@ -33,7 +35,7 @@ LONG Clamped(long long value)
 
 // The points' bounds grown by `margin` pixels on every side, kept within what the drawing code
 // can add to without overflow.
-RECT BoundsOf(const std::vector<POINT>& points, long long margin)
+RECT BoundsOf(std::span<const POINT> points, long long margin)
 {
     long long left = points[0].x, top = points[0].y, right = points[0].x, bottom = points[0].y;
     for (const POINT& p : points) {
@@ -95,14 +97,32 @@ void PaintRuns(platform::DeviceDrawing& drawing, const std::vector<cairo_rectang
     }
     const std::uint32_t colour = paint.Pixel();
     const POINT offset{at.x + drawing.SurfaceOffset().x, at.y + drawing.SurfaceOffset().y};
+    // Runs are a few pixels each, and a clip is mostly one rectangle: its rectangles are read once.
+    const cairo_region_t* clip = drawing.SurfaceClip();
+    const int parts = cairo_region_num_rectangles(clip);
+    std::array<cairo_rectangle_int_t, 4> few{};
+    std::vector<cairo_rectangle_int_t> many;
+    std::span<cairo_rectangle_int_t> visible(few.data(), 0);
+    if (parts > static_cast<int>(few.size())) {
+        many.resize(static_cast<std::size_t>(parts));
+        visible = std::span<cairo_rectangle_int_t>(many);
+    } else {
+        visible = std::span<cairo_rectangle_int_t>(few.data(), static_cast<std::size_t>(parts));
+    }
+    for (int i = 0; i < parts; ++i)
+        cairo_region_get_rectangle(clip, i, &visible[static_cast<std::size_t>(i)]);
     for (const cairo_rectangle_int_t& r : runs) {
-        const RECT part{offset.x + r.x, offset.y + r.y, offset.x + r.x + r.width, offset.y + r.y + r.height};
-        platform::ForEachRectangle(drawing.SurfaceClip(), part, [&](const RECT& visible) {
-            const std::ptrdiff_t left = static_cast<std::ptrdiff_t>(visible.left) * 3;
-            for (int y = visible.top; y < visible.bottom; ++y)
-                platform::PackEachPixel(drawing.PackedRow(y) + left, visible.right - visible.left,
+        const int left = offset.x + r.x;
+        const int top = offset.y + r.y;
+        for (const cairo_rectangle_int_t& part : visible) {
+            const int x0 = std::max(left, part.x);
+            const int x1 = std::min(left + r.width, part.x + part.width);
+            const int y0 = std::max(top, part.y);
+            const int y1 = std::min(top + r.height, part.y + part.height);
+            for (int y = y0; y < y1 && x0 < x1; ++y)
+                platform::PackEachPixel(drawing.PackedRow(y) + static_cast<std::ptrdiff_t>(x0) * 3, x1 - x0,
                                         [colour](int) { return colour; });
-        });
+        }
     }
 }
 
@@ -110,7 +130,7 @@ void PaintRuns(platform::DeviceDrawing& drawing, const std::vector<cairo_rectang
 // pixels of each segment, end points excluded, its style going on from `*phase` (updated; null:
 // from the pattern's start), the skipped pixels in the background colour in OPAQUE mode. A wider
 // pen is stroked centred on the line with its caps, joins and dashes.
-void StrokePoints(DeviceContext& dc, const platform::Pen& pen, const std::vector<POINT>& points, bool closed,
+void StrokePoints(DeviceContext& dc, const platform::Pen& pen, std::span<const POINT> points, bool closed,
                   int* phase = nullptr)
 {
     if (pen.IsNull() || points.size() < 2)
@@ -124,7 +144,13 @@ void StrokePoints(DeviceContext& dc, const platform::Pen& pen, const std::vector
     // A short solid segment paints the pixels kept from its first stroke. Bitmaps kept in 32
     // bits are left to cairo, whose stroke writes their top byte as it will.
     const std::vector<cairo_rectangle_int_t>* kept = nullptr;
-    if (width > 1 && count == 2 && !closed && dashes.empty() && depth != 0 && depth != 32)
+    // Kept runs are moved by the first point: both ends lie well inside the coordinates' range.
+    const auto near = [](POINT p) {
+        constexpr LONG kReach = 1 << 28;
+        return p.x > -kReach && p.x < kReach && p.y > -kReach && p.y < kReach;
+    };
+    if (width > 1 && count == 2 && !closed && dashes.empty() && depth != 0 && depth != 32 && near(points[0]) &&
+        near(points[1]))
         kept = platform::ShortStrokeRuns(static_cast<long long>(points[1].x) - points[0].x,
                                          static_cast<long long>(points[1].y) - points[0].y, width, CapOf(pen));
     // Pixels known as runs are written straight into the bits of a bitmap kept in 24 bits, without
@@ -303,7 +329,8 @@ BOOL LineTo(HDC dc, int x, int y)
         return FALSE;
     // Lines drawn one after another continue the style where the last one left it.
     int phase = found->LineStylePhase();
-    StrokePoints(*found, *pen, {from, POINT{x, y}}, false, &phase);
+    const std::array<POINT, 2> ends{from, POINT{x, y}};
+    StrokePoints(*found, *pen, ends, false, &phase);
     found->SetLineStylePhase(phase);
     return TRUE;
 }
@@ -358,7 +385,7 @@ BOOL DrawFigures(HDC dc, const POINT* points, const std::vector<int>& counts, bo
     }
     const POINT* figure = points;
     for (const int count : counts) {
-        StrokePoints(found, *selected.pen, std::vector<POINT>(figure, figure + count), closed);
+        StrokePoints(found, *selected.pen, std::span<const POINT>(figure, static_cast<std::size_t>(count)), closed);
         figure += count;
     }
     return TRUE;
