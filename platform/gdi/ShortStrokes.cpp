@@ -72,8 +72,7 @@ std::vector<cairo_rectangle_int_t> Rasterise(int dx, int dy, int width, cairo_li
 
 }
 
-const std::vector<cairo_rectangle_int_t>* ShortStrokeRuns(long long dx, long long dy, int width,
-                                                         cairo_line_cap_t cap)
+const std::vector<cairo_rectangle_int_t>* ShortStrokeRuns(long long dx, long long dy, int width, cairo_line_cap_t cap)
 {
     if (dx < -kLongestKept || dx > kLongestKept || dy < -kLongestKept || dy > kLongestKept || width < 1 ||
         width > kWidestKept)

@@ -28,7 +28,7 @@ constexpr COLORREF kPenColour = RGB(200, 30, 90);
 
 struct PenCase {
     int width;
-    DWORD style;   // a dash style for one-pixel pens, an end cap for wider ones
+    DWORD style; // a dash style for one-pixel pens, an end cap for wider ones
 };
 
 struct Segment {
@@ -66,7 +66,8 @@ void Draw(const Section& section, const PenCase& pen, int mix, bool clipped, con
         DeleteObject(clip);
     }
     if (segment == nullptr) {
-        const std::array<POINT, 5> zigzag{POINT{-4, 30}, POINT{20, 44}, POINT{23, 45}, POINT{60, 10}, POINT{kWidth + 3, 90}};
+        const std::array<POINT, 5> zigzag{POINT{-4, 30}, POINT{20, 44}, POINT{23, 45}, POINT{60, 10},
+                                          POINT{kWidth + 3, 90}};
         Polyline(dc, zigzag.data(), static_cast<int>(zigzag.size()));
     } else {
         // Inside, across the top-left corner and across the bottom-right one.
@@ -83,20 +84,19 @@ void Draw(const Section& section, const PenCase& pen, int mix, bool clipped, con
 
 TEST(ShortStrokes, TwentyFourBitStrokesMatchCairoAndTheSurfaceOnAThirtyTwoBitTwin)
 {
-    const std::array pens{PenCase{1, PS_SOLID},         PenCase{1, PS_DASH},           PenCase{1, PS_DOT},
-                          PenCase{2, PS_ENDCAP_ROUND},  PenCase{3, PS_ENDCAP_ROUND},   PenCase{3, PS_ENDCAP_SQUARE},
-                          PenCase{4, PS_ENDCAP_FLAT},   PenCase{5, PS_ENDCAP_ROUND},   PenCase{7, PS_ENDCAP_SQUARE},
+    const std::array pens{PenCase{1, PS_SOLID},         PenCase{1, PS_DASH},         PenCase{1, PS_DOT},
+                          PenCase{2, PS_ENDCAP_ROUND},  PenCase{3, PS_ENDCAP_ROUND}, PenCase{3, PS_ENDCAP_SQUARE},
+                          PenCase{4, PS_ENDCAP_FLAT},   PenCase{5, PS_ENDCAP_ROUND}, PenCase{7, PS_ENDCAP_SQUARE},
                           PenCase{16, PS_ENDCAP_ROUND}, PenCase{17, PS_ENDCAP_ROUND}};
     // The diamond's four sides, a point, the axes, odd slopes, the longest kept and longer.
-    const std::array segments{Segment{-5, -5}, Segment{5, -5}, Segment{5, 5},     Segment{-5, 5},
-                              Segment{0, 0},   Segment{6, 0},  Segment{0, -7},    Segment{7, 3},
-                              Segment{-3, 11}, Segment{2, 1},  Segment{1, 48},    Segment{48, -17},
-                              Segment{-48, -48}, Segment{49, 0}, Segment{-60, 37}};
+    const std::array segments{Segment{-5, -5}, Segment{5, -5},   Segment{5, 5},     Segment{-5, 5},  Segment{0, 0},
+                              Segment{6, 0},   Segment{0, -7},   Segment{7, 3},     Segment{-3, 11}, Segment{2, 1},
+                              Segment{1, 48},  Segment{48, -17}, Segment{-48, -48}, Segment{49, 0},  Segment{-60, 37}};
     for (const PenCase& pen : pens) {
         for (const int mix : {R2_COPYPEN, R2_XORPEN}) {
             for (const bool clipped : {false, true}) {
-                SCOPED_TRACE("width " + std::to_string(pen.width) + ", style " + std::to_string(pen.style) +
-                             ", mix " + std::to_string(mix) + (clipped ? ", clipped" : ""));
+                SCOPED_TRACE("width " + std::to_string(pen.width) + ", style " + std::to_string(pen.style) + ", mix " +
+                             std::to_string(mix) + (clipped ? ", clipped" : ""));
                 // Bottom-up like the views' sections.
                 const Section packed(kWidth, kHeight, 24, false, 7);
                 const Section surface(kWidth, kHeight, 32, true, 7);
