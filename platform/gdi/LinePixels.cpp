@@ -44,6 +44,10 @@ void LinePixels::Add(POINT from, POINT to)
     const bool xMajor = dx >= dy;
     const int major = xMajor ? dx : dy;
     const int minor = xMajor ? dy : dx;
+    // A solid line starts a run at each step along the minor axis: room for them all at once,
+    // rather than growing run by run.
+    if (m_period <= 0)
+        m_drawn.reserve(m_drawn.size() + static_cast<std::size_t>(minor) + 2);
     int x = from.x;
     int y = from.y;
     int error = major / 2;

@@ -6,17 +6,22 @@
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/DeviceContextFunctions.h"
 #include "platform/gdi/LinePixels.h"
+#include "platform/gdi/PackedPixels.h"
 #include "platform/gdi/Paint.h"
 #include "platform/gdi/Pen.h"
 #include "platform/gdi/PixelBlock.h"
+#include "platform/gdi/ShortStrokes.h"
 #include "platform/gdi/SystemColors.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <span>
 #include <vector>
 
 using platform::DeviceContext;
@@ -30,7 +35,7 @@ LONG Clamped(long long value)
 
 // The points' bounds grown by `margin` pixels on every side, kept within what the drawing code
 // can add to without overflow.
-RECT BoundsOf(const std::vector<POINT>& points, long long margin)
+RECT BoundsOf(std::span<const POINT> points, long long margin)
 {
     long long left = points[0].x, top = points[0].y, right = points[0].x, bottom = points[0].y;
     for (const POINT& p : points) {
@@ -78,42 +83,103 @@ cairo_line_join_t JoinOf(const platform::Pen& pen)
     }
 }
 
+// Paints the runs, moved by `at`, in the colour under `mix`. A drawing in place (a solid copy onto
+// a bitmap kept in 24 bits) writes the colour's bytes into the bitmap's bits within the clip.
+void PaintRuns(platform::DeviceDrawing& drawing, const std::vector<cairo_rectangle_int_t>& runs, POINT at,
+               COLORREF color, int mix)
+{
+    const platform::Paint paint = platform::Paint::Solid(color);
+    if (drawing.PackedBytes() != 3) {
+        for (const cairo_rectangle_int_t& r : runs)
+            platform::PaintRectangle(drawing, paint, mix,
+                                     RECT{at.x + r.x, at.y + r.y, at.x + r.x + r.width, at.y + r.y + r.height});
+        return;
+    }
+    const std::uint32_t colour = paint.Pixel();
+    const POINT offset{at.x + drawing.SurfaceOffset().x, at.y + drawing.SurfaceOffset().y};
+    // Runs are a few pixels each, and a clip is mostly one rectangle: its rectangles are read once.
+    const cairo_region_t* clip = drawing.SurfaceClip();
+    const int parts = cairo_region_num_rectangles(clip);
+    std::array<cairo_rectangle_int_t, 4> few{};
+    std::vector<cairo_rectangle_int_t> many;
+    std::span<cairo_rectangle_int_t> visible(few.data(), 0);
+    if (parts > static_cast<int>(few.size())) {
+        many.resize(static_cast<std::size_t>(parts));
+        visible = std::span<cairo_rectangle_int_t>(many);
+    } else {
+        visible = std::span<cairo_rectangle_int_t>(few.data(), static_cast<std::size_t>(parts));
+    }
+    for (int i = 0; i < parts; ++i)
+        cairo_region_get_rectangle(clip, i, &visible[static_cast<std::size_t>(i)]);
+    for (const cairo_rectangle_int_t& r : runs) {
+        const int left = offset.x + r.x;
+        const int top = offset.y + r.y;
+        for (const cairo_rectangle_int_t& part : visible) {
+            const int x0 = std::max(left, part.x);
+            const int x1 = std::min(left + r.width, part.x + part.width);
+            const int y0 = std::max(top, part.y);
+            const int y1 = std::min(top + r.height, part.y + part.height);
+            for (int y = y0; y < y1 && x0 < x1; ++y)
+                platform::PackEachPixel(drawing.PackedRow(y) + static_cast<std::ptrdiff_t>(x0) * 3, x1 - x0,
+                                        [colour](int) { return colour; });
+        }
+    }
+}
+
 // Strokes the points with the pen under the DC's mix mode. A one-pixel pen sets exactly the
 // pixels of each segment, end points excluded, its style going on from `*phase` (updated; null:
 // from the pattern's start), the skipped pixels in the background colour in OPAQUE mode. A wider
 // pen is stroked centred on the line with its caps, joins and dashes.
-void StrokePoints(DeviceContext& dc, const platform::Pen& pen, const std::vector<POINT>& points, bool closed,
+void StrokePoints(DeviceContext& dc, const platform::Pen& pen, std::span<const POINT> points, bool closed,
                   int* phase = nullptr)
 {
     if (pen.IsNull() || points.size() < 2)
         return;
     const int width = StrokeWidth(dc, pen);
     const RECT bounds = BoundsOf(points, static_cast<long long>(width) + 1);
-    platform::DeviceDrawing drawing(dc, &bounds);
-    if (!drawing.IsVisible())
-        return;
     const int mix = dc.Mix();
     const std::size_t count = points.size();
+    const std::vector<int>& dashes = pen.Dashes();
+    const int depth = dc.IsPrinter() ? 0 : dc.Target().BitsPerPixel();
+    // A short solid segment paints the pixels kept from its first stroke. Bitmaps kept in 32
+    // bits are left to cairo, whose stroke writes their top byte as it will.
+    const std::vector<cairo_rectangle_int_t>* kept = nullptr;
+    // Kept runs are moved by the first point: both ends lie well inside the coordinates' range.
+    const auto near = [](POINT p) {
+        constexpr LONG kReach = 1 << 28;
+        return p.x > -kReach && p.x < kReach && p.y > -kReach && p.y < kReach;
+    };
+    if (width > 1 && count == 2 && !closed && dashes.empty() && depth != 0 && depth != 32 && near(points[0]) &&
+        near(points[1]))
+        kept = platform::ShortStrokeRuns(static_cast<long long>(points[1].x) - points[0].x,
+                                         static_cast<long long>(points[1].y) - points[0].y, width, CapOf(pen));
+    // Pixels known as runs are written straight into the bits of a bitmap kept in 24 bits, without
+    // the area brought into the surface and back.
+    std::optional<platform::DeviceDrawing> placed;
+    if ((width == 1 || kept != nullptr) && mix == R2_COPYPEN && depth == 24)
+        placed.emplace(dc, bounds, platform::DeviceDrawing::InPlace{});
+    else
+        placed.emplace(dc, &bounds);
+    platform::DeviceDrawing& drawing = *placed;
+    if (!drawing.IsVisible())
+        return;
     if (width == 1) {
-        platform::LinePixels pixels(pen.Dashes(), phase != nullptr ? *phase : 0);
+        platform::LinePixels pixels(dashes, phase != nullptr ? *phase : 0);
         for (std::size_t i = 0; i + 1 < count; ++i)
             pixels.Add(points[i], points[i + 1]);
         if (closed)
             pixels.Add(points[count - 1], points[0]);
         if (phase != nullptr)
             *phase = pixels.Phase();
-        // The runs are rectangles already: they are mixed in place, without a path or a mask.
-        const auto paintRuns = [&](const std::vector<cairo_rectangle_int_t>& runs, COLORREF color) {
-            const platform::Paint paint = platform::Paint::Solid(color);
-            for (const cairo_rectangle_int_t& r : runs)
-                platform::PaintRectangle(drawing, paint, mix, RECT{r.x, r.y, r.x + r.width, r.y + r.height});
-        };
-        if (!pen.Dashes().empty() && dc.BkMode() == OPAQUE)
-            paintRuns(pixels.Skipped(), dc.BkColor());
-        paintRuns(pixels.Drawn(), pen.Color());
+        if (!dashes.empty() && dc.BkMode() == OPAQUE)
+            PaintRuns(drawing, pixels.Skipped(), POINT{0, 0}, dc.BkColor(), mix);
+        PaintRuns(drawing, pixels.Drawn(), POINT{0, 0}, pen.Color(), mix);
         return;
     }
-    const std::vector<int>& dashes = pen.Dashes();
+    if (kept != nullptr) {
+        PaintRuns(drawing, *kept, points[0], pen.Color(), mix);
+        return;
+    }
     platform::PaintCovered(drawing, platform::Paint::Solid(pen.Color()), mix, [&](cairo_t* context) {
         cairo_move_to(context, points[0].x + 0.5, points[0].y + 0.5);
         for (std::size_t i = 1; i < count; ++i)
@@ -263,7 +329,8 @@ BOOL LineTo(HDC dc, int x, int y)
         return FALSE;
     // Lines drawn one after another continue the style where the last one left it.
     int phase = found->LineStylePhase();
-    StrokePoints(*found, *pen, {from, POINT{x, y}}, false, &phase);
+    const std::array<POINT, 2> ends{from, POINT{x, y}};
+    StrokePoints(*found, *pen, ends, false, &phase);
     found->SetLineStylePhase(phase);
     return TRUE;
 }
@@ -318,7 +385,7 @@ BOOL DrawFigures(HDC dc, const POINT* points, const std::vector<int>& counts, bo
     }
     const POINT* figure = points;
     for (const int count : counts) {
-        StrokePoints(found, *selected.pen, std::vector<POINT>(figure, figure + count), closed);
+        StrokePoints(found, *selected.pen, std::span<const POINT>(figure, static_cast<std::size_t>(count)), closed);
         figure += count;
     }
     return TRUE;
