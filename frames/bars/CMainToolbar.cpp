@@ -134,24 +134,34 @@ bool CMainToolbar::SetMainToolbarButtons(const std::vector<UINT>& commands)
 {
     m_commands = commands;
     const std::vector<UINT> shown = WithoutRemovedToolbarCommands(commands);
-    SetButtons(shown.data(), static_cast<int>(shown.size()), FALSE);
-    for (int i = 0; i < GetCount(); ++i) {
-        CMFCToolBarButton* button = GetButton(i);
-        if (button != nullptr && button->m_nID != 0)
-            button->SetImage(GetCommandImage(button->m_nID));
+    {
+        m_settingButtons = true;
+        const std::unique_ptr<bool, void (*)(bool*)> layoutsAgain(&m_settingButtons, [](bool* held) { *held = false; });
+        SetButtons(shown.data(), static_cast<int>(shown.size()), FALSE);
+        for (int i = 0; i < GetCount(); ++i) {
+            CMFCToolBarButton* button = GetButton(i);
+            if (button != nullptr && button->m_nID != 0)
+                button->SetImage(GetCommandImage(button->m_nID));
+        }
+        // Trailing separators are not shown; the first button stays whatever it is.
+        for (int i = GetCount() - 1; i >= 1; --i) {
+            CMFCToolBarButton* button = GetButton(i);
+            if (button == nullptr || button->m_nID != 0)
+                break;
+            button->SetVisible(FALSE);
+        }
+        ConfigureButtons();
     }
-    // Trailing separators are not shown; the first button stays whatever it is.
-    for (int i = GetCount() - 1; i >= 1; --i) {
-        CMFCToolBarButton* button = GetButton(i);
-        if (button == nullptr || button->m_nID != 0)
-            break;
-        button->SetVisible(FALSE);
-    }
-    ConfigureButtons();
     if (GetSafeHwnd() != nullptr)
         SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
     AdjustLayout();
     return true;
+}
+
+void CMainToolbar::AdjustLayout()
+{
+    if (!m_settingButtons)
+        CQuenryToolBar::AdjustLayout();
 }
 
 void CMainToolbar::ConfigureButtons()

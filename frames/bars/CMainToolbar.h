@@ -24,6 +24,9 @@ public:
     BOOL CanBeDocked(CBasePane* dockBar) const override;
     BOOL ShowsTextLabels() const override;
     void RecalcLayout() override;
+    // Lays the bar and its frame out, and paints it at once; while the buttons are being set,
+    // only once they all are.
+    void AdjustLayout() override;
     CSize CalcFixedLayout(BOOL stretch, BOOL horizontal) override;
     CSize CalcSize(BOOL vertical) override;
     BOOL IsChangeState(int offset, CBasePane** targetSite) const override;
@@ -72,6 +75,9 @@ private:
     std::map<UINT, int> m_commandPositions;
     std::array<CMainToolbarDockSite*, 4> m_dockSites{};
     std::vector<UINT> m_commands;
+    // Setting the buttons replaces them one by one, each replacement asking for a layout of the
+    // whole frame: the layouts wait for the last button.
+    bool m_settingButtons = false;
 };
 
 namespace frames {

@@ -314,6 +314,9 @@ void DisplayThread::HandleWindowEvent(const SDL_WindowEvent& event)
         break;
     case SDL_WINDOWEVENT_MOVED: {
         const POINT at{event.data1, event.data2};
+        // Where SDL parks a shaped window while it takes a new size: the host puts it back.
+        if (window->shaped && at.x == kShapedWindowParking.x && at.y == kShapedWindowParking.y)
+            break;
         if (TakeExpected(window->expectedMove, [&](const POINT& p) { return p.x == at.x && p.y == at.y; })
             || window->movesAsked.IsAnswer(at))
             break;

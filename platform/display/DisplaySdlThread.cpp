@@ -421,6 +421,17 @@ void DisplayThread::ApplyShape(SdlWindow& window, std::vector<std::uint8_t> mask
     SDL_SetWindowShape(window.window.get(), surface, &mode);
     SDL_FreeSurface(surface);
     window.mask = std::move(mask);
+    // SDL parks a shaped window off the screen while it takes a new size, and the next shape
+    // brings it back only to a place whose coordinates are both non-zero, and then to the place
+    // from before the size: the window is put where ours is.
+    POINT now{};
+    SDL_GetWindowPosition(window.window.get(), &now.x, &now.y);
+    if (now.x != window.rect.left || now.y != window.rect.top) {
+        const POINT wanted{window.rect.left, window.rect.top};
+        window.expectedMove = wanted;
+        window.movesAsked.Asked(wanted, now);
+        SDL_SetWindowPosition(window.window.get(), wanted.x, wanted.y);
+    }
 }
 
 // A new SDL window for a window of ours, kept under its handle; false when SDL refused it.

@@ -121,6 +121,9 @@ namespace sdlhost {
 
 using Shared = DisplaySdl::Shared;
 
+// Where SDL makes a shaped window, and parks it while the window takes a new size.
+constexpr POINT kShapedWindowParking{-1000, -1000};
+
 bool Intersect(const RECT& a, const RECT& b, RECT& out);
 RECT Offset(RECT rect, LONG dx, LONG dy);
 // Adds a damaged rectangle to a window's list, which holds a few before they become one.

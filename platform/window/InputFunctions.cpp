@@ -319,8 +319,23 @@ void platform::DeliverApplicationActivation(bool active)
         dormant = std::exchange(state.dormant, nullptr);
     }
     TellEveryThread(TRUE);
-    if (dormant != nullptr && IsWindow(dormant))
+    if (dormant == nullptr || !IsWindow(dormant))
+        return;
+    bool activeAgain = false;
+    {
+        std::lock_guard guard(state.lock);
+        activeAgain = state.active == dormant;
+    }
+    if (!activeAgain) {
         Activate(dormant, WA_ACTIVE, false);
+        return;
+    }
+    // The program activated the window again while it lacked the focus. The notice of the loss
+    // went to the window's queue from this thread, and may have reached the window after the
+    // activation it had meanwhile: it is told once more that it is active.
+    const bool minimised = (GetWindowLongPtrW(dormant, GWL_STYLE) & WS_MINIMIZE) != 0;
+    NotifyWindow(dormant, WM_NCACTIVATE, TRUE, 0);
+    NotifyWindow(dormant, WM_ACTIVATE, MAKELONG(WA_ACTIVE, minimised ? 1 : 0), 0);
 }
 
 void platform::PressKey(std::array<BYTE, 256>& keys, UINT generic, UINT side, bool down, bool repeat)

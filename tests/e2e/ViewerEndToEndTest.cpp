@@ -1413,10 +1413,9 @@ TEST_F(ViewerEndToEnd, DISABLED_ThePageKeysStepTheSeries)
     RunRows(session, rows, number);
 }
 
-// The caption's maximise and restore buttons. Left out of the table for now: now and then the
-// window the restore button gave back stands off the screen, at (-1000, -1000) as a minimised
-// window does, and every row after it finds no window.
-TEST_F(ViewerEndToEnd, DISABLED_TheCaptionButtonsMaximiseAndRestore)
+// The caption's maximise and restore buttons, on a viewer of their own: the rows of the table
+// read the window at the size it starts with.
+TEST_F(ViewerEndToEnd, TheCaptionButtonsMaximiseAndRestore)
 {
     const StudyStore& store = *s_store;
     Session session(store, qvtest::WorkFolder() / "home-caption");

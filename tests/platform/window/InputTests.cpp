@@ -604,6 +604,32 @@ TEST_F(Capture, TheProgramLosingTheFocusDeactivatesAndRegainingItActivatesAgain)
     EXPECT_EQ(Count(MessagesOf(second), WM_ACTIVATEAPP), 1u);
 }
 
+// The desktop's notices come from the display host's thread, so a window hears of the lost
+// focus only when its thread next looks at its messages. If the program activated the window
+// again before that (a dialog that ended gives the activation back to its owner), the late
+// notice must not leave it drawn inactive once the program has the focus back.
+TEST_F(Capture, AWindowActivatedAgainBeforeTheLostFocusNoticeArrivesEndsActive)
+{
+    const HWND window = Popup({100, 100, 300, 300});
+    SetActiveWindow(window);
+    Pump();
+    ASSERT_EQ(GetActiveWindow(), window);
+    Forget();
+    std::thread([] { platform::DeliverApplicationActivation(false); }).join();
+    // Not yet seen by the window's thread, which activates the window again meanwhile.
+    SetActiveWindow(window);
+    Pump();
+    std::thread([] { platform::DeliverApplicationActivation(true); }).join();
+    Pump();
+    EXPECT_EQ(GetActiveWindow(), window);
+    const auto look = Last(Of(window), WM_NCACTIVATE);
+    ASSERT_TRUE(look);
+    EXPECT_EQ(look->wParam, static_cast<WPARAM>(TRUE));
+    const auto activation = Last(Of(window), WM_ACTIVATE);
+    ASSERT_TRUE(activation);
+    EXPECT_NE(LOWORD(activation->wParam), WA_INACTIVE);
+}
+
 TEST_F(Capture, ClosingOrHidingTheActiveWindowActivatesItsOwnerOrTheNextWindow)
 {
     const HWND other = Popup({500, 100, 600, 300});

@@ -450,6 +450,63 @@ TEST(SdlSmoke, AWindowRegionShapesTheWindowOnTheScreen)
               "");
 }
 
+// Where the X server has the window titled `title`; (-1, -1) when it has none.
+POINT XPositionOf(const std::string& title)
+{
+    int status = 0;
+    const std::string geometry = qvtest::Run("xdotool getwindowgeometry " + XWindowOf(title), status);
+    int x = -1;
+    int y = -1;
+    if (const auto at = geometry.find("Position: "); status == 0 && at != std::string::npos)
+        std::sscanf(geometry.c_str() + at, "Position: %d,%d", &x, &y);
+    return POINT{x, y};
+}
+
+// A shaped window given a new size, and its new shape after it as a frame gives it, stays where
+// its rectangle is: at a place on the screen's left edge, and moved in the same step.
+TEST(SdlSmoke, AShapedWindowGivenANewSizeStaysAtItsPlace)
+{
+    Scene& scene = TheScene();
+    const struct {
+        const char* title;
+        RECT before;
+        RECT after;
+    } cases[] = {
+        {"Smoke reshaped at the edge", {0, 800, 200, 950}, {0, 800, 160, 920}},
+        {"Smoke reshaped and moved", {400, 800, 600, 950}, {450, 820, 610, 940}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        Look look{kGreen, false, false};
+        HWND window = nullptr;
+        const std::wstring title(c.title, c.title + std::strlen(c.title));
+        const auto ellipse = [](const RECT& r) { return CreateEllipticRgn(0, 0, r.right - r.left, r.bottom - r.top); };
+        RunOn(scene.second, [&] {
+            // Owned, as the shaped window is: its going leaves the thread running.
+            window = MakeWindow(WS_EX_TOOLWINDOW, title.c_str(), WS_POPUP, c.before, scene.second, &look);
+            SetWindowRgn(window, ellipse(c.before), FALSE);
+            ShowWindow(window, SW_SHOWNOACTIVATE);
+            UpdateWindow(window);
+        });
+        const POINT centre{(c.before.left + c.before.right) / 2, (c.before.top + c.before.bottom) / 2};
+        ASSERT_EQ(ScreenShows({{centre, kGreen}}), "");
+        RunOn(window, [&] {
+            SetWindowPos(window, nullptr, c.after.left, c.after.top, c.after.right - c.after.left,
+                         c.after.bottom - c.after.top, SWP_NOZORDER | SWP_NOACTIVATE);
+            SetWindowRgn(window, ellipse(c.after), TRUE);
+        });
+        const POINT moved{(c.after.left + c.after.right) / 2, (c.after.top + c.after.bottom) / 2};
+        EXPECT_EQ(ScreenShows({{moved, kGreen}}), "");
+        POINT place{};
+        EXPECT_TRUE(WaitUntil([&] {
+            place = XPositionOf(c.title);
+            return place.x == c.after.left && place.y == c.after.top;
+        })) << "the X server has the window at " << place.x << "," << place.y;
+        RunOn(window, [&] { DestroyWindow(window); });
+    }
+    EXPECT_TRUE(Host()->TakeErrors().empty());
+}
+
 TEST(SdlSmoke, ClickOnTheChildReachesTheFirstThreadAndRepaints)
 {
     Scene& scene = TheScene();
