@@ -882,11 +882,14 @@ TEST(SdlSmoke, TheFocusTheProgramGivesFallsBackToTheWindowUnderThePointer)
     });
     const std::string popupWindow = XWindowOf("Smoke popup");
     ASSERT_FALSE(popupWindow.empty());
+    // SDL gives a window it shows the focus with no fall-back, and the host then gives it again
+    // with the fall-back: the two arrive in that order, so the test waits for the second.
+    XFocusState state;
+    ASSERT_TRUE(WaitUntil([&] {
+        state = XFocusOfServer();
+        return std::to_string(state.window) == popupWindow && state.revertTo == XCB_INPUT_FOCUS_POINTER_ROOT;
+    })) << "focus on " << state.window << " (falling back to " << state.revertTo << "), not " << popupWindow;
     std::string focus;
-    ASSERT_TRUE(WaitUntil([&] { return (focus = XFocus()) == popupWindow; })) << "focus on " << focus;
-    const XFocusState state = XFocusOfServer();
-    EXPECT_EQ(std::to_string(state.window), popupWindow);
-    EXPECT_EQ(state.revertTo, XCB_INPUT_FOCUS_POINTER_ROOT);
     RunOn(scene.first, [&] {
         DestroyWindow(popup);
         SetForegroundWindow(scene.first);
