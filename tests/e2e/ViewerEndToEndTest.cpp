@@ -1245,8 +1245,8 @@ std::string CornerTextsOfCtSmall(const StudyStore& store)
                         shot.At(at.left + x, at.top + y) == RGB(255, 255, 255))
                         ++white;
         if (white == 0)
-            failure += "no text pixels in cell (" + std::to_string(cell.first) + ", " + std::to_string(cell.second) +
-                       "); ";
+            failure +=
+                "no text pixels in cell (" + std::to_string(cell.first) + ", " + std::to_string(cell.second) + "); ";
     }
     KeepScreenNow("corner-texts-ct-small");
     own.Viewer().Signal(SIGTERM);

@@ -30,8 +30,8 @@ using ImagePtr = utility::intrusive_ptr<odm::Image>;
 // A copy of a pydicom file written to `copy` with dcmodify's insertions ("(gggg,eeee)=value",
 // each inserted or replaced) and erasures ("(gggg,eeee)"); false, with a failure, when a step
 // failed.
-inline bool WriteEditedCopy(const std::string& copy, const std::string& name, const std::vector<std::string>& insertions,
-                            const std::vector<std::string>& erasures = {})
+inline bool WriteEditedCopy(const std::string& copy, const std::string& name,
+                            const std::vector<std::string>& insertions, const std::vector<std::string>& erasures = {})
 {
     std::error_code error;
     std::filesystem::create_directories(std::filesystem::path(copy).parent_path(), error);

@@ -68,13 +68,31 @@ TEST_F(CornerTextContainer, ShowsCtSmallsTextsInTheCornersOfAnImageView)
         const char* format;
     };
     const Child expected[] = {
-        {0, 0, "%image_identification"}, {0, 0, "%orientation"}, {0, 0, "%series_description"},
-        {0, 0, "%body_part_examined"}, {0, 0, "%contrast_bolus_agent"}, {0, 1, "%LEFT"},
-        {0, 2, "%numOfDraws"}, {0, 2, "%modality_specific"}, {0, 2, "%pixel_size"}, {0, 2, "%offset"},
-        {0, 2, "%gantry_tilt"}, {0, 2, "%window_and_level"}, {1, 0, "%TOP"}, {1, 2, "%BOTTOM"},
-        {2, 0, "%institution_name"}, {2, 0, "%patient_name"}, {2, 0, "%patient_id"}, {2, 0, "%birth_date"},
-        {2, 0, "%patient_age_and_sex"}, {2, 0, "%accession_number"}, {2, 0, "%study_date"}, {2, 0, "%study_time"},
-        {2, 1, "%RIGHT"}, {2, 2, "%Z"}, {2, 2, "%dfov"},
+        {0, 0, "%image_identification"},
+        {0, 0, "%orientation"},
+        {0, 0, "%series_description"},
+        {0, 0, "%body_part_examined"},
+        {0, 0, "%contrast_bolus_agent"},
+        {0, 1, "%LEFT"},
+        {0, 2, "%numOfDraws"},
+        {0, 2, "%modality_specific"},
+        {0, 2, "%pixel_size"},
+        {0, 2, "%offset"},
+        {0, 2, "%gantry_tilt"},
+        {0, 2, "%window_and_level"},
+        {1, 0, "%TOP"},
+        {1, 2, "%BOTTOM"},
+        {2, 0, "%institution_name"},
+        {2, 0, "%patient_name"},
+        {2, 0, "%patient_id"},
+        {2, 0, "%birth_date"},
+        {2, 0, "%patient_age_and_sex"},
+        {2, 0, "%accession_number"},
+        {2, 0, "%study_date"},
+        {2, 0, "%study_time"},
+        {2, 1, "%RIGHT"},
+        {2, 2, "%Z"},
+        {2, 2, "%dfov"},
     };
     ASSERT_EQ(drawers.size(), std::size(expected));
     std::map<std::string, std::string> texts;
@@ -174,26 +192,40 @@ TEST_F(CornerTextContainer, MakesWhatTheTemplateItemsSayAndNothingMore)
         std::vector<std::wstring> placeholders;
     };
     const Case cases[] = {
-        {"the letter of the bottom edge, the ruler mark", 1, 2, L"1:%Patient_Orientation|9",
-         {{1, L"%BOTTOM"}, {9, L""}}, {1}, {L"%BOTTOM"}},
+        {"the letter of the bottom edge, the ruler mark",
+         1,
+         2,
+         L"1:%Patient_Orientation|9",
+         {{1, L"%BOTTOM"}, {9, L""}},
+         {1},
+         {L"%BOTTOM"}},
         {"the letters of the other edges", 0, 1, L"1:%Patient_Orientation", {{1, L"%LEFT"}}, {1}, {L"%LEFT"}},
         {"", 2, 1, L"1:%Patient_Orientation", {{1, L"%RIGHT"}}, {1}, {L"%RIGHT"}},
         {"", 1, 0, L"1:%Patient_Orientation", {{1, L"%TOP"}}, {1}, {L"%TOP"}},
-        {"a corner keeps the orientation item", 0, 0, L"1:%Patient_Orientation",
-         {{1, L"%Patient_Orientation"}}, {1}, {L"%Patient_Orientation"}},
+        {"a corner keeps the orientation item",
+         0,
+         0,
+         L"1:%Patient_Orientation",
+         {{1, L"%Patient_Orientation"}},
+         {1},
+         {L"%Patient_Orientation"}},
         {"two stand-ins in order", 2, 0, L"18|3", {{18, L""}, {3, L""}}, {18, 3}, {L"", L""}},
         {"a custom text by its name", 0, 2, L"4:MyText", {{4, L"MyText"}}, {4}, {L""}},
         {"the text is all after the first colon", 0, 0, L"1:%a:b:c", {{1, L"%a:b:c"}}, {1}, {L"%a:b:c"}},
-        {"the image iterator is skipped", 0, 0, L"10|10:x|1:%patient_id", {{1, L"%patient_id"}}, {1},
-         {L"%patient_id"}},
+        {"the image iterator is skipped", 0, 0, L"10|10:x|1:%patient_id", {{1, L"%patient_id"}}, {1}, {L"%patient_id"}},
         {"no number before the colon", 0, 0, L":x", {}, {}, {}},
         {"a letter", 0, 0, L"a:x", {}, {}, {}},
         {"a sign", 0, 0, L"-1:%patient_id|+1:%patient_id", {}, {}, {}},
         {"empty", 0, 0, L"", {}, {}, {}},
         {"empty items", 2, 2, L"|", {}, {}, {}},
         {"a number beyond int", 2, 2, L"99999999999:%patient_name|2147483648", {}, {}, {}},
-        {"a trailing bar and empty items between", 2, 2, L"1:%patient_id||1:%patient_name|",
-         {{1, L"%patient_id"}, {1, L"%patient_name"}}, {1, 1}, {L"%patient_id", L"%patient_name"}},
+        {"a trailing bar and empty items between",
+         2,
+         2,
+         L"1:%patient_id||1:%patient_name|",
+         {{1, L"%patient_id"}, {1, L"%patient_name"}},
+         {1, 1},
+         {L"%patient_id", L"%patient_name"}},
         {"the largest int is a number", 2, 2, L"2147483647:x", {{2147483647, L"x"}}, {}, {}},
     };
     for (const Case& c : cases) {
@@ -418,9 +450,15 @@ TEST_F(ContainerLayout, PaintsItsVisibleChildrenInOrderAndOnlyTheTypesAsked)
 {
     // Each child records where and into what it was painted.
     struct Painted : SizedDrawer {
-        Painted(int type, std::vector<std::string>& log, const char* name) : SizedDrawer(type, 10, 10), m_log(log), m_name(name) {}
+        Painted(int type, std::vector<std::string>& log, const char* name)
+            : SizedDrawer(type, 10, 10), m_log(log), m_name(name)
+        {
+        }
         void DrawAt(CDC*, const RECT& rect) override { m_log.push_back(m_name + " at " + std::to_string(rect.left)); }
-        void DrawAtGL(CDC*, const RECT& rect) override { m_log.push_back(m_name + " GL at " + std::to_string(rect.left)); }
+        void DrawAtGL(CDC*, const RECT& rect) override
+        {
+            m_log.push_back(m_name + " GL at " + std::to_string(rect.left));
+        }
         std::vector<std::string>& m_log;
         std::string m_name;
     };

@@ -93,7 +93,8 @@ public:
     {
         for (int column = 0; column < 3; ++column)
             for (int row = 0; row < 3; ++row)
-                Settings::SetDynamicTextLine(kind, column, row, cells[column][row] != nullptr ? cells[column][row] : L"");
+                Settings::SetDynamicTextLine(kind, column, row,
+                                             cells[column][row] != nullptr ? cells[column][row] : L"");
     }
     ~TemplatesScope() { Settings::RestoreDefaultDynamicTexts(m_kind); }
     TemplatesScope(const TemplatesScope&) = delete;

@@ -28,7 +28,8 @@ std::vector<views::CTextDrawer*> TextChildrenOf(CBaseView& view)
     std::vector<views::CTextDrawer*> texts;
     if (views::CInformationContainerDrawer* container = ContainerOf(view))
         for (const auto& child : container->GetChildren())
-            if (auto* text = dynamic_cast<views::CTextDrawer*>(child.get()); text != nullptr && !text->GetText().empty())
+            if (auto* text = dynamic_cast<views::CTextDrawer*>(child.get());
+                text != nullptr && !text->GetText().empty())
                 texts.push_back(text);
     return texts;
 }
@@ -67,7 +68,8 @@ protected:
     CImageView* ShowOnScreen(const ImagePtr& image)
     {
         CMultipleViewPane* small = host.MakePane(520, 0, 260, 260);
-        CImageView* made = small != nullptr ? dynamic_cast<CImageView*>(CreateImageViewInPane(small, nullptr)) : nullptr;
+        CImageView* made =
+            small != nullptr ? dynamic_cast<CImageView*>(CreateImageViewInPane(small, nullptr)) : nullptr;
         if (made == nullptr)
             return nullptr;
         made->MoveWindow(0, 0, 256, 256, FALSE);
@@ -226,8 +228,7 @@ TEST_F(PrintCellCornerTexts, AMammogramWhoseLeftEdgeIsPosteriorShowsItsLeftColum
     mammography[2][1] = L"1:%Patient_Orientation";
     const TemplatesScope templates(Settings::kMammographyViewKind, mammography);
     // The rows of the image run to the patient's front: its left edge is posterior.
-    const ImagePtr posterior =
-        ImportCopy({"(0008,0060)=MG", "(0020,0037)=0\\-1\\0\\0\\0\\-1"}, "mg-posterior.dcm");
+    const ImagePtr posterior = ImportCopy({"(0008,0060)=MG", "(0020,0037)=0\\-1\\0\\0\\0\\-1"}, "mg-posterior.dcm");
     const ImagePtr anterior = ImportCopy({"(0008,0060)=MG", "(0020,0037)=0\\1\\0\\0\\0\\-1"}, "mg-anterior.dcm");
     ASSERT_TRUE(posterior && anterior);
     DPView* cell = MakeCell();

@@ -501,7 +501,8 @@ TEST(SdlSmoke, AShapedWindowGivenANewSizeStaysAtItsPlace)
         EXPECT_TRUE(WaitUntil([&] {
             place = XPositionOf(c.title);
             return place.x == c.after.left && place.y == c.after.top;
-        })) << "the X server has the window at " << place.x << "," << place.y;
+        })) << "the X server has the window at "
+            << place.x << "," << place.y;
         RunOn(window, [&] { DestroyWindow(window); });
     }
     EXPECT_TRUE(Host()->TakeErrors().empty());
@@ -888,7 +889,8 @@ TEST(SdlSmoke, TheFocusTheProgramGivesFallsBackToTheWindowUnderThePointer)
     ASSERT_TRUE(WaitUntil([&] {
         state = XFocusOfServer();
         return std::to_string(state.window) == popupWindow && state.revertTo == XCB_INPUT_FOCUS_POINTER_ROOT;
-    })) << "focus on " << state.window << " (falling back to " << state.revertTo << "), not " << popupWindow;
+    })) << "focus on "
+        << state.window << " (falling back to " << state.revertTo << "), not " << popupWindow;
     std::string focus;
     RunOn(scene.first, [&] {
         DestroyWindow(popup);
