@@ -46,8 +46,8 @@ private:
     std::vector<int> m_dashes;
     // What GetObjectW copies: a LOGPEN, or an EXTLOGPEN followed by the rest of its entries.
     // Kept in the pen, room for the most entries a pen takes, so making one allocates less.
-    static constexpr std::size_t kDescriptionRoom =
-        std::max({sizeof(LOGPEN), sizeof(EXTLOGPEN), offsetof(EXTLOGPEN, elpStyleEntry) + kMaxPenStyleEntries * sizeof(DWORD)});
+    static constexpr std::size_t kDescriptionRoom = std::max(
+        {sizeof(LOGPEN), sizeof(EXTLOGPEN), offsetof(EXTLOGPEN, elpStyleEntry) + kMaxPenStyleEntries * sizeof(DWORD)});
     alignas(EXTLOGPEN) std::array<unsigned char, kDescriptionRoom> m_description{};
 };
 
