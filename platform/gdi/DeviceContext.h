@@ -107,6 +107,10 @@ public:
     HGDIOBJ SelectFont(HGDIOBJ font, std::shared_ptr<const GdiObject> object);
     HGDIOBJ Pen() const { return m_pen; }
     HGDIOBJ Brush() const { return m_brush; }
+    // The objects behind Pen() and Brush(), held while selected (a selected object cannot be
+    // deleted, so its handle names it all along); null once the DC has let its selections go.
+    const std::shared_ptr<const GdiObject>& PenObject() const { return m_penObject; }
+    const std::shared_ptr<const GdiObject>& BrushObject() const { return m_brushObject; }
     // Never null: a DC starts with the stock default GUI font. Code that finds it null all the
     // same draws with that font.
     HFONT Font() const { return static_cast<HFONT>(m_font); }

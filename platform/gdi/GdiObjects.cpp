@@ -1,16 +1,17 @@
 #include "platform/gdi/GdiObjects.h"
 
+#include "platform/gdi/HandleSlots.h"
+
 #include <algorithm>
 #include <cstring>
 #include <mutex>
-#include <unordered_map>
 
 namespace platform {
 namespace {
 
 struct Table {
     std::mutex lock;   // Guards the members below.
-    std::unordered_map<std::uintptr_t, std::shared_ptr<const GdiObject>> objects;
+    HandleSlots objects;
     std::uintptr_t next = 0x40000;   // fits 32 bits, as handles that are exchanged must
 };
 
@@ -33,7 +34,7 @@ HGDIOBJ InsertSharedGdiObject(std::shared_ptr<const GdiObject> object)
     std::lock_guard guard(table.lock);
     const std::uintptr_t value = table.next;
     table.next += 4;
-    table.objects.emplace(value, std::move(object));
+    table.objects.Insert(value, std::move(object));
     return reinterpret_cast<HGDIOBJ>(value);
 }
 
@@ -41,8 +42,8 @@ std::shared_ptr<const GdiObject> LookUpGdiObject(HGDIOBJ object)
 {
     Table& table = TheTable();
     std::lock_guard guard(table.lock);
-    const auto found = table.objects.find(reinterpret_cast<std::uintptr_t>(object));
-    return found == table.objects.end() ? nullptr : found->second;
+    const auto* found = table.objects.Find(reinterpret_cast<std::uintptr_t>(object));
+    return found == nullptr ? nullptr : *found;
 }
 
 bool RemoveGdiObject(HGDIOBJ object)
@@ -50,12 +51,8 @@ bool RemoveGdiObject(HGDIOBJ object)
     std::shared_ptr<const GdiObject> doomed;   // released outside the lock
     Table& table = TheTable();
     std::lock_guard guard(table.lock);
-    const auto found = table.objects.find(reinterpret_cast<std::uintptr_t>(object));
-    if (found == table.objects.end())
-        return false;
-    doomed = std::move(found->second);
-    table.objects.erase(found);
-    return true;
+    doomed = table.objects.Remove(reinterpret_cast<std::uintptr_t>(object));
+    return doomed != nullptr;
 }
 
 }
@@ -65,19 +62,19 @@ BOOL DeleteObject(HGDIOBJ object)
     std::shared_ptr<const platform::GdiObject> doomed;   // released outside the lock
     auto& table = platform::TheTable();
     std::lock_guard guard(table.lock);
-    const auto found = table.objects.find(reinterpret_cast<std::uintptr_t>(object));
-    if (found == table.objects.end() || !found->second->IsDeletedByDeleteObject()) {
+    const auto key = reinterpret_cast<std::uintptr_t>(object);
+    const auto* found = table.objects.Find(key);
+    if (found == nullptr || !(*found)->IsDeletedByDeleteObject()) {
         SetLastError(ERROR_INVALID_HANDLE);
         return FALSE;
     }
-    if (found->second->IsStock())
+    if ((*found)->IsStock())
         return TRUE;
-    if (found->second->IsSelected()) {
+    if ((*found)->IsSelected()) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    doomed = std::move(found->second);
-    table.objects.erase(found);
+    doomed = table.objects.Remove(key);
     return TRUE;
 }
 
@@ -112,5 +109,5 @@ DWORD GetGuiResources(HANDLE, DWORD flags)
         return 0;
     platform::Table& table = platform::TheTable();
     std::lock_guard guard(table.lock);
-    return static_cast<DWORD>(table.objects.size());
+    return static_cast<DWORD>(table.objects.Size());
 }

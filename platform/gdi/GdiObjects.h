@@ -6,6 +6,8 @@
 
 #include <atomic>
 #include <memory>
+#include <type_traits>
+#include <typeinfo>
 
 using HGDIOBJ = void*;
 
@@ -79,15 +81,22 @@ bool RemoveGdiObject(HGDIOBJ object);
 // The object of kind T that the handle names, or null with ERROR_INVALID_HANDLE. Objects whose
 // state changes (device contexts, bitmaps, regions) are made non-const and guard their own
 // state, so the writable view is theirs to give.
+// The kinds are final classes, so the object's exact type answers what a dynamic cast would,
+// for less; the reference found moves into the answer rather than being counted again.
 template <class T>
 std::shared_ptr<T> LookUpGdiObjectOf(const void* handle)
 {
-    auto found = std::dynamic_pointer_cast<const T>(LookUpGdiObject(const_cast<void*>(handle)));
-    if (!found) {
+    std::shared_ptr<const GdiObject> found = LookUpGdiObject(const_cast<void*>(handle));
+    bool ofKind = false;
+    if constexpr (std::is_final_v<std::remove_const_t<T>>)
+        ofKind = found && typeid(*found) == typeid(T);
+    else
+        ofKind = dynamic_cast<const T*>(found.get()) != nullptr;
+    if (!ofKind) {
         SetLastError(ERROR_INVALID_HANDLE);
         return nullptr;
     }
-    return std::const_pointer_cast<T>(found);
+    return std::const_pointer_cast<T>(std::static_pointer_cast<const T>(std::move(found)));
 }
 
 }

@@ -5,6 +5,9 @@
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/PenFunctions.h"
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <vector>
 
 namespace platform {
@@ -42,7 +45,10 @@ private:
     const COLORREF m_color;
     std::vector<int> m_dashes;
     // What GetObjectW copies: a LOGPEN, or an EXTLOGPEN followed by the rest of its entries.
-    std::vector<unsigned char> m_description;
+    // Kept in the pen, room for the most entries a pen takes, so making one allocates less.
+    static constexpr std::size_t kDescriptionRoom = std::max(
+        {sizeof(LOGPEN), sizeof(EXTLOGPEN), offsetof(EXTLOGPEN, elpStyleEntry) + kMaxPenStyleEntries * sizeof(DWORD)});
+    alignas(EXTLOGPEN) std::array<unsigned char, kDescriptionRoom> m_description{};
 };
 
 }

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 namespace platform {
 
@@ -35,7 +36,6 @@ Pen::Pen(const LOGPEN& description)
     // Styles are drawn by one-pixel pens only; a wider one draws its line whole.
     if (m_width <= 1)
         m_dashes = StyleDashes(Style());
-    m_description.resize(sizeof(LOGPEN));
     std::memcpy(m_description.data(), &description, sizeof description);
 }
 
@@ -58,12 +58,13 @@ Pen::Pen(DWORD style, DWORD width, COLORREF color, std::vector<DWORD> styleEntri
     head.elpBrushStyle = BS_SOLID;
     head.elpColor = color;
     head.elpHatch = 0;
-    head.elpNumEntries = static_cast<DWORD>(styleEntries.size());
+    // ExtCreatePen takes no more entries than the description has room for.
+    const std::size_t entryCount = std::min<std::size_t>(styleEntries.size(), kMaxPenStyleEntries);
+    head.elpNumEntries = static_cast<DWORD>(entryCount);
     const std::size_t entriesAt = offsetof(EXTLOGPEN, elpStyleEntry);
-    m_description.resize(std::max(sizeof(EXTLOGPEN), entriesAt + styleEntries.size() * sizeof(DWORD)));
     std::memcpy(m_description.data(), &head, sizeof head);
-    if (!styleEntries.empty())
-        std::memcpy(m_description.data() + entriesAt, styleEntries.data(), styleEntries.size() * sizeof(DWORD));
+    if (entryCount != 0)
+        std::memcpy(m_description.data() + entriesAt, styleEntries.data(), entryCount * sizeof(DWORD));
 }
 
 const void* Pen::GetDescription() const
@@ -83,9 +84,12 @@ int Pen::GetDescriptionSize() const
 
 namespace {
 
-HPEN Insert(std::unique_ptr<platform::Pen> pen)
+// Made shared, so the pen and the table's count of it are one allocation.
+template <class... Arguments>
+HPEN Insert(Arguments&&... arguments)
 {
-    return static_cast<HPEN>(platform::InsertGdiObject(std::move(pen)));
+    return static_cast<HPEN>(
+        platform::InsertSharedGdiObject(std::make_shared<platform::Pen>(std::forward<Arguments>(arguments)...)));
 }
 
 HPEN Refuse()
@@ -101,7 +105,7 @@ HPEN CreatePen(int style, int width, COLORREF color)
     if (style < PS_SOLID || style > PS_INSIDEFRAME)
         return Refuse();
     const LOGPEN description{static_cast<UINT>(style), POINT{std::max(width, 0), 0}, color & 0x00FFFFFF};
-    return Insert(std::make_unique<platform::Pen>(description));
+    return Insert(description);
 }
 
 HPEN CreatePenIndirect(const LOGPEN* description)
@@ -148,5 +152,5 @@ HPEN ExtCreatePen(DWORD style, DWORD width, const LOGBRUSH* brush, DWORD styleCo
     } else if (styleCount != 0 || styleEntries != nullptr) {
         return Refuse();
     }
-    return Insert(std::make_unique<platform::Pen>(style, width, brush->lbColor & 0x00FFFFFF, std::move(entries)));
+    return Insert(style, width, brush->lbColor & 0x00FFFFFF, std::move(entries));
 }

@@ -197,14 +197,25 @@ void StrokePoints(DeviceContext& dc, const platform::Pen& pen, std::span<const P
     });
 }
 
+// The object a DC holds selected under `handle`. A selected object cannot be deleted, so the
+// table would answer the same; asking the DC spares a locked look-up per line. Only a DC that
+// has let its selections go sends the question to the table.
+template <class T>
+std::shared_ptr<T> HeldOf(const std::shared_ptr<const platform::GdiObject>& held, HGDIOBJ handle)
+{
+    if (held && typeid(*held) == typeid(T))
+        return std::const_pointer_cast<T>(std::static_pointer_cast<const T>(held));
+    return platform::LookUpGdiObjectOf<T>(handle);
+}
+
 std::shared_ptr<platform::Pen> PenOf(const DeviceContext& dc)
 {
-    return platform::LookUpGdiObjectOf<platform::Pen>(dc.Pen());
+    return HeldOf<platform::Pen>(dc.PenObject(), dc.Pen());
 }
 
 std::shared_ptr<platform::Brush> BrushOf(const DeviceContext& dc)
 {
-    return platform::LookUpGdiObjectOf<platform::Brush>(dc.Brush());
+    return HeldOf<platform::Brush>(dc.BrushObject(), dc.Brush());
 }
 
 // A DC with the pen and brush selected into it.
