@@ -30,6 +30,10 @@ endif()
 # with SKIP_UNITY_BUILD_INCLUSION.
 option(QV_UNITY_BUILD "Compile each target's sources in batches" ON)
 set(QV_UNITY_BATCH_SIZE 8 CACHE STRING "Sources a batch of a unity build holds")
+# A test program's batches are larger. About half of what the compiler emits for a test batch is
+# the standard library's and the test framework's templates that its sources share, compiled
+# unoptimised and emitted once a batch, so fewer batches emit them fewer times.
+set(QV_TEST_UNITY_BATCH_SIZE 16 CACHE STRING "Sources a batch of a test program's unity build holds")
 if(QV_UNITY_BUILD)
     set(CMAKE_UNITY_BUILD ON)
     set(CMAKE_UNITY_BUILD_BATCH_SIZE ${QV_UNITY_BATCH_SIZE})
