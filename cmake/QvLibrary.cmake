@@ -5,7 +5,7 @@ file(MAKE_DIRECTORY "${CMAKE_BINARY_DIR}/generated")
 
 # Precompiled headers are made once for each kind of compilation and shared by every target of
 # that kind: libraries (position-independent code) and test programs (position-independent
-# executables, compiled as QV_TEST_OPTIMIZATION says), each with or without OpenMP, whose
+# executables, compiled with QV_TEST_COMPILE_OPTIONS), each with or without OpenMP, whose
 # predefined macro the compiler checks. A target of one kind reuses the headers its owner made.
 function(qv_uses_openmp result)
     qv_links_to(uses OpenMP::OpenMP_CXX ${ARGN})
@@ -47,8 +47,8 @@ function(qv_precompiled_headers target kind)
             add_executable(${owner} EXCLUDE_FROM_ALL "${source}")
             target_link_libraries(${owner} PRIVATE GTest::gtest)
             target_precompile_headers(${owner} PRIVATE "${QV_CMAKE_DIR}/TestHeaders.h")
-            if(QV_TEST_OPTIMIZATION)
-                target_compile_options(${owner} PRIVATE ${QV_TEST_OPTIMIZATION})
+            if(QV_TEST_COMPILE_OPTIONS)
+                target_compile_options(${owner} PRIVATE ${QV_TEST_COMPILE_OPTIONS})
             endif()
         else()
             add_library(${owner} OBJECT EXCLUDE_FROM_ALL "${source}")
@@ -161,8 +161,8 @@ function(qv_test target)
     if(makes_controls)
         target_sources(${target} PRIVATE "${CMAKE_SOURCE_DIR}/tests/ControlClassesEnvironment.cpp")
     endif()
-    if(QV_TEST_OPTIMIZATION)
-        target_compile_options(${target} PRIVATE ${QV_TEST_OPTIMIZATION})
+    if(QV_TEST_COMPILE_OPTIONS)
+        target_compile_options(${target} PRIVATE ${QV_TEST_COMPILE_OPTIONS})
     endif()
     # The list is written after every link; CTest reads it, or reports the executable as not
     # built when there is none yet.
@@ -210,8 +210,8 @@ function(qv_xvfb_test name target source)
     qv_leak_suppressions(${target})
     target_link_libraries(${target} PRIVATE ${ARG_DEPENDS} GTest::gtest ${ARG_LINK})
     qv_precompiled_headers(${target} test ${ARG_DEPENDS})
-    if(QV_TEST_OPTIMIZATION)
-        target_compile_options(${target} PRIVATE ${QV_TEST_OPTIMIZATION})
+    if(QV_TEST_COMPILE_OPTIONS)
+        target_compile_options(${target} PRIVATE ${QV_TEST_COMPILE_OPTIONS})
     endif()
     add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/tests/RunUnderXvfb.sh ${ARG_OPTIONS} $<TARGET_FILE:${target}>)
     qv_xvfb_leak_list(leaks)
