@@ -237,4 +237,9 @@ function(qv_benchmark target)
     add_executable(${target} ${ARG_SOURCES})
     qv_leak_suppressions(${target})
     target_link_libraries(${target} PRIVATE ${ARG_DEPENDS} benchmark::benchmark benchmark::benchmark_main)
+    # A sanitizer build only compiles the benchmarks, so that they keep building: their figures
+    # come from the optimised build. Their own code is compiled as the tests' is.
+    if(QV_TEST_COMPILE_OPTIONS)
+        target_compile_options(${target} PRIVATE ${QV_TEST_COMPILE_OPTIONS})
+    endif()
 endfunction()
