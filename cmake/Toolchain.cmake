@@ -30,6 +30,10 @@ endif()
 # with SKIP_UNITY_BUILD_INCLUSION.
 option(QV_UNITY_BUILD "Compile each target's sources in batches" ON)
 set(QV_UNITY_BATCH_SIZE 8 CACHE STRING "Sources a batch of a unity build holds")
+# A test program's batches are larger. About half of what the compiler emits for a test batch is
+# the standard library's and the test framework's templates that its sources share, compiled
+# unoptimised and emitted once a batch, so fewer batches emit them fewer times.
+set(QV_TEST_UNITY_BATCH_SIZE 16 CACHE STRING "Sources a batch of a test program's unity build holds")
 if(QV_UNITY_BUILD)
     set(CMAKE_UNITY_BUILD ON)
     set(CMAKE_UNITY_BUILD_BATCH_SIZE ${QV_UNITY_BATCH_SIZE})
@@ -59,7 +63,12 @@ if(QV_SANITIZE)
     # The test programs' own code (assertions, fixtures, expected values) is compiled without
     # optimisation: that takes a fifth less time to build, and the code under test, optimised as
     # above, does the work, so the tests run as fast.
-    set(QV_TEST_OPTIMIZATION -O0)
+    # Nor does it check each pointer it follows for null, alignment and the size of the object it
+    # points into: at -O0 those checks guard every access of the standard containers and the test
+    # framework the tests expand to, and cost a quarter of their compile time. The address
+    # sanitizer still checks every access, a null one among them. The libraries' code keeps every
+    # check; a header's inline function that a test calls is compiled in the test, without these.
+    set(QV_TEST_COMPILE_OPTIONS -O0 -fno-sanitize=alignment,null,object-size)
 endif()
 
 # The thread sanitizer cannot share a build with the address sanitizer: a build of its own
@@ -73,7 +82,7 @@ if(QV_SANITIZE_THREAD)
     add_compile_options(-fsanitize=thread -fno-omit-frame-pointer -O1 -g1)
     add_link_options(-fsanitize=thread)
     # As in the address-sanitizer build: the tests' own code unoptimised, the code under test at -O1.
-    set(QV_TEST_OPTIMIZATION -O0)
+    set(QV_TEST_COMPILE_OPTIONS -O0)
 endif()
 
 # Symbol names in crash reports come from the dynamic symbol table.
