@@ -23,6 +23,8 @@ constexpr const char* kGuardFileName = "guard";
 // publishing two folders.
 constexpr const char* kPublishedNameFile = "runtime-folder";
 constexpr const char* kPublishLockFile = "runtime-folder.lock";
+// Written first, then renamed over the published name.
+constexpr const char* kPublishingNameFile = "runtime-folder.new";
 constexpr std::size_t kLongestPublishedName = 255;
 
 // A folder (or file) that only `user` may change: owned by them, not writable by group or others.
@@ -91,16 +93,15 @@ std::string ReadPublishedName(int publishFolder, uid_t user, int shared)
 // Replaces the published name at once: readers see the old name or the new one, never a part.
 bool Publish(int publishFolder, const std::string& name)
 {
-    const std::string temporary = std::string(kPublishedNameFile) + ".new";
-    ::unlinkat(publishFolder, temporary.c_str(), 0);
-    const UniqueFd file(::openat(publishFolder, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+    ::unlinkat(publishFolder, kPublishingNameFile, 0);
+    const UniqueFd file(::openat(publishFolder, kPublishingNameFile, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                                  kFileMode));
     if (!file.IsValid())
         return false;
     const std::string text = name + "\n";
     if (::write(file.Get(), text.data(), text.size()) != static_cast<ssize_t>(text.size()))
         return false;
-    return ::renameat(publishFolder, temporary.c_str(), publishFolder, kPublishedNameFile) == 0;
+    return ::renameat(publishFolder, kPublishingNameFile, publishFolder, kPublishedNameFile) == 0;
 }
 
 }

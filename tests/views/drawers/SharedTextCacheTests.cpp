@@ -86,15 +86,17 @@ TEST(SharedTextCache, EightThreadsRenderingTheSameTextsKeepOneBitmapEachAndLeakN
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t) {
         threads.emplace_back([&, t] {
+            // A thread's first drawer gives the thread's font cache its font, which makes every
+            // shared bitmap stale: the drawers are made before any thread renders.
             std::vector<std::unique_ptr<TestTextDrawer>> drawers;
+            for (int k = 0; k < kKeys; ++k)
+                drawers.push_back(std::make_unique<TestTextDrawer>(L"threaded key " + std::to_wstring(k)));
             {
                 PixelTarget target(300, 40);
                 start.arrive_and_wait();
-                for (int k = 0; k < kKeys; ++k) {
-                    drawers.push_back(std::make_unique<TestTextDrawer>(L"threaded key " + std::to_wstring(k)));
+                for (int k = 0; k < kKeys; ++k)
                     seen[static_cast<std::size_t>(t)][static_cast<std::size_t>(k)] =
-                        RenderedBitmapOf(*drawers.back(), target);
-                }
+                        RenderedBitmapOf(*drawers[static_cast<std::size_t>(k)], target);
             }
             rendered.count_down();
             // Every thread still holds its drawers while the bitmaps are compared.
