@@ -94,8 +94,8 @@ std::string ReadPublishedName(int publishFolder, uid_t user, int shared)
 bool Publish(int publishFolder, const std::string& name)
 {
     ::unlinkat(publishFolder, kPublishingNameFile, 0);
-    const UniqueFd file(::openat(publishFolder, kPublishingNameFile, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                                 kFileMode));
+    const UniqueFd file(
+        ::openat(publishFolder, kPublishingNameFile, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kFileMode));
     if (!file.IsValid())
         return false;
     const std::string text = name + "\n";
