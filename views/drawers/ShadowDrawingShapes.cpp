@@ -11,6 +11,22 @@
 
 namespace ShadowDrawing {
 
+namespace {
+
+// The shadow and object passes of a closed shape, drawn as outlines with the null brush; the
+// styled gaps keep the background mode the caller set.
+template <typename Stroke>
+void StrokeOutlines(CDC& dc, int mode, LineStyle style, int width, COLORREF color, COLORREF shadow, Stroke stroke)
+{
+    dc.SelectStockObject(NULL_BRUSH);
+    if ((mode & MODE_SHADOW) != 0)
+        StrokeShadow(dc, style, width, shadow, StyledGaps::AsTheCallerSet, stroke);
+    if ((mode & MODE_OBJECT) != 0)
+        StrokeObject(dc, style, width, color, StyledGaps::AsTheCallerSet, stroke);
+}
+
+}
+
 CPolyLine::CPolyLine(const POINT* points, int count, COLORREF color, int width, LineStyle style)
     : m_points(count > 0 ? points : nullptr),
       m_count(points != nullptr && count > 0 ? count : 0),
@@ -64,14 +80,9 @@ void CRectangle::Draw(CDC* dc, int mode) const
         Record(*record, mode);
     const SavedDcState saved(*dc);
     // Both passes draw outlines only; a rectangle has no fill pass.
-    dc->SelectStockObject(NULL_BRUSH);
-    const auto stroke = [&](int dx, int dy) {
+    StrokeOutlines(*dc, mode, m_style, m_width, m_color, m_colorShadow, [&](int dx, int dy) {
         dc->Rectangle(m_rect.left + dx, m_rect.top + dy, m_rect.right + dx, m_rect.bottom + dy);
-    };
-    if ((mode & MODE_SHADOW) != 0)
-        StrokeShadow(*dc, m_style, m_width, m_colorShadow, StyledGaps::AsTheCallerSet, stroke);
-    if ((mode & MODE_OBJECT) != 0)
-        StrokeObject(*dc, m_style, m_width, m_color, StyledGaps::AsTheCallerSet, stroke);
+    });
 }
 
 CEllipse::CEllipse(const RECT& rect, COLORREF color, int width, LineStyle style)
@@ -86,14 +97,10 @@ void CEllipse::Draw(CDC* dc, int mode) const
     if (Json::Value* record = NewRecord())
         Record(*record, mode);
     const SavedDcState saved(*dc);
-    dc->SelectStockObject(NULL_BRUSH);
     const auto stroke = [&](int dx, int dy) {
         dc->Ellipse(m_rect.left + dx, m_rect.top + dy, m_rect.right + dx, m_rect.bottom + dy);
     };
-    if ((mode & MODE_SHADOW) != 0)
-        StrokeShadow(*dc, m_style, m_width, m_colorShadow, StyledGaps::AsTheCallerSet, stroke);
-    if ((mode & MODE_OBJECT) != 0)
-        StrokeObject(*dc, m_style, m_width, m_color, StyledGaps::AsTheCallerSet, stroke);
+    StrokeOutlines(*dc, mode, m_style, m_width, m_color, m_colorShadow, stroke);
     if ((mode & MODE_FILL) != 0) {
         const PassBrush brush(*dc, m_color);
         StrokeObject(*dc, m_style, m_width, m_color, StyledGaps::AsTheCallerSet, stroke);
