@@ -1,0 +1,55 @@
+#include "measurements/MeasurementNeighbours.h"
+
+#include "objectmodel/Image.h"
+#include "objectmodel/SeriesBase_C.h"
+
+namespace measurements {
+
+utility::intrusive_ptr<odm::SeriesBase_C> SectionStandIn::GetSourceSeries(const CSection&)
+{
+    return nullptr;
+}
+
+utility::intrusive_ptr<odm::Image> SectionStandIn::GetSlice(const CSection&, std::int32_t)
+{
+    return nullptr;
+}
+
+namespace {
+
+constinit app::ServiceSlot<SectionServices, SectionStandIn> g_sectionSlot;
+constinit app::ServiceSlot<ValueRatioServices, ValueRatioStandIn> g_valueRatioSlot;
+
+} // namespace
+
+void SetSectionServices(std::unique_ptr<SectionServices> services)
+{
+    g_sectionSlot.Set(std::move(services));
+}
+
+SectionServices& GetSectionServices()
+{
+    return g_sectionSlot.Get();
+}
+
+app::ServiceOverride<SectionServices> OverrideSectionServices(SectionServices& services)
+{
+    return g_sectionSlot.Override(services);
+}
+
+void SetValueRatioServices(std::unique_ptr<ValueRatioServices> services)
+{
+    g_valueRatioSlot.Set(std::move(services));
+}
+
+ValueRatioServices& GetValueRatioServices()
+{
+    return g_valueRatioSlot.Get();
+}
+
+app::ServiceOverride<ValueRatioServices> OverrideValueRatioServices(ValueRatioServices& services)
+{
+    return g_valueRatioSlot.Override(services);
+}
+
+} // namespace measurements

@@ -1,0 +1,96 @@
+#pragma once
+// What the measurements ask of subsystems built after them: the sections of the multiplanar views
+// (their plane, size, spacing, source series and slices) and the calling thread's value ratio.
+// Each subsystem registers its answers at start-up; until then the stand-ins answer "none".
+#include "app/core/ServiceSlot.h"
+#include "core/events/intrusive_ptr.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class CBaseView;
+class CMeasurement;
+class CMeasurementManager;
+class CSection;
+
+namespace odm {
+class Image;
+class SeriesBase_C;
+}
+
+namespace measurements {
+
+// A view is a section view when its type code holds every bit of this.
+inline constexpr std::uint32_t kSectionViewTypeBits = 0x13;
+
+class SectionServices {
+public:
+    virtual ~SectionServices() = default;
+
+    // The section a section view computes its image with; null for any other view.
+    virtual CSection* GetSectionOfView(CBaseView& view) = 0;
+    // Columns and rows of the section's image.
+    [[nodiscard]] virtual bool GetSectionSize(const CSection& section, std::int32_t& width, std::int32_t& height) = 0;
+    // Millimetres per pixel along the section image's columns and rows.
+    [[nodiscard]] virtual bool GetSectionPixelSpacing(const CSection& section, double& x, double& y) = 0;
+    // The series of the images the section is computed from.
+    virtual utility::intrusive_ptr<odm::SeriesBase_C> GetSourceSeries(const CSection& section) = 0;
+    // The slices of the section's volume, in volume order.
+    virtual std::int32_t GetSliceCount(const CSection& section) = 0;
+    // Null out of range.
+    virtual utility::intrusive_ptr<odm::Image> GetSlice(const CSection& section, std::int32_t index) = 0;
+    // The offsets along the section's normal of the volume's first and last slices.
+    [[nodiscard]] virtual bool GetDepthRange(const CSection& section, double& first, double& last) = 0;
+};
+
+class SectionStandIn : public SectionServices {
+public:
+    CSection* GetSectionOfView(CBaseView&) override { return nullptr; }
+    bool GetSectionSize(const CSection&, std::int32_t&, std::int32_t&) override { return false; }
+    bool GetSectionPixelSpacing(const CSection&, double&, double&) override { return false; }
+    utility::intrusive_ptr<odm::SeriesBase_C> GetSourceSeries(const CSection&) override;
+    std::int32_t GetSliceCount(const CSection&) override { return 0; }
+    utility::intrusive_ptr<odm::Image> GetSlice(const CSection&, std::int32_t) override;
+    bool GetDepthRange(const CSection&, double&, double&) override { return false; }
+};
+
+// The value ratio A/B of two region measurements; every call acts on the calling thread's one.
+class ValueRatioServices {
+public:
+    virtual ~ValueRatioServices() = default;
+
+    // The ratio as the label boxes of regions A and B show it; empty while it has no value.
+    virtual std::wstring FormatValueRatioText() = 0;
+    // Whether the measurement is region A (0) or B (1) of the ratio on the view.
+    virtual bool IsRegion(const CMeasurement& measurement, CBaseView* view, std::int32_t region) = 0;
+    // Starts over with the regions the store now holds.
+    virtual void Restart() = 0;
+    // Drops a ratio that still waits for a region.
+    virtual void ResetIncomplete() = 0;
+    // The store removed the measurement.
+    virtual void OnRegionRemoved(CMeasurement& measurement) = 0;
+    // Whether the store holds two region measurements (AREA, RECTANGLE or ELLIPSE) at least.
+    virtual bool HasValueRatioCandidates(CMeasurementManager& manager) = 0;
+};
+
+class ValueRatioStandIn : public ValueRatioServices {
+public:
+    std::wstring FormatValueRatioText() override { return {}; }
+    bool IsRegion(const CMeasurement&, CBaseView*, std::int32_t) override { return false; }
+    void Restart() override {}
+    void ResetIncomplete() override {}
+    void OnRegionRemoved(CMeasurement&) override {}
+    bool HasValueRatioCandidates(CMeasurementManager&) override { return false; }
+};
+
+// Null returns to the stand-in.
+void SetSectionServices(std::unique_ptr<SectionServices> services);
+SectionServices& GetSectionServices();
+app::ServiceOverride<SectionServices> OverrideSectionServices(SectionServices& services);
+
+void SetValueRatioServices(std::unique_ptr<ValueRatioServices> services);
+ValueRatioServices& GetValueRatioServices();
+app::ServiceOverride<ValueRatioServices> OverrideValueRatioServices(ValueRatioServices& services);
+
+} // namespace measurements

@@ -1,0 +1,269 @@
+#pragma once
+// The base of every measurement and annotation a user draws on a view: its point groups (one per
+// image, plane or series it has points on), its display settings, its own pixel calibration, its
+// identity and lock, and the state of an edit under the mouse. A measurement is counted; the
+// store holds it through utility::intrusive_ptr and every stored measurement shares the store's
+// mutex through its container-lock field.
+//
+// The kinds derive from it and override the virtual operations below, which stay in this order:
+// later kinds and the store rely on the order of the table, not only on the names.
+#include "core/events/counted_base.h"
+#include "core/events/intrusive_ptr.h"
+#include "core/geometry/Plane.h"
+#include "core/geometry/Point2.h"
+#include "core/geometry/Point3.h"
+#include "measurements/MeasurementValues.h"
+#include "platform/base/Types.h"
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+class CBaseView;
+class CDC;
+class CMeasurementPointGroup;
+class CMeasurementSettings;
+class CMeasurementText;
+class CSection;
+class DcmItem;
+class Study_C;
+
+namespace dcmcs {
+template <class Char>
+class ConvertUTF16xToIR;
+template <class Char>
+class ConvertIRToUTF16x;
+}
+
+namespace odm {
+class Image;
+class SeriesBase_C;
+}
+
+namespace Measurement {
+class MeasurementContainerMutex;
+}
+
+// Link states of a measurement: whether its point groups found what they refer to.
+enum MeasurementLinkState : std::int32_t {
+    kMeasurementNoGroups = 0,
+    kMeasurementLinked = 2,
+    kMeasurementNotLinked = 3,   // a group refers to a series that is not loaded
+    kMeasurementUnrecognised = 4 // a group's kind is not known
+};
+
+// What the point groups of a measurement refer to, passed to every group when it is stored.
+enum MeasurementStorageMode : std::int32_t {
+    kStoredOnImages = 0,
+    kStoredOnPlanes = 1,
+    kStoredOnSeries = 2,
+    kStorageUndecided = 3
+};
+
+class CMeasurement : public counted_base<CMeasurement> {
+public:
+    // A point the drag started from, by its global index.
+    struct SnapshotPoint {
+        std::int32_t index = 0;
+        zolib::Point3 point;
+    };
+    using Segment = std::pair<zolib::Point2, zolib::Point2>;
+
+    // A new measurement of the type for the owner of the data it is drawn on: a new UID, no
+    // groups, storage undecided, settings of the type.
+    CMeasurement(utility::intrusive_ptr<Study_C> owner, std::int32_t type);
+    // A copy for an edit or a kind's Clone: the container lock, the stored item and the last drag
+    // view stay empty.
+    CMeasurement(const CMeasurement& other);
+    CMeasurement& operator=(const CMeasurement&) = delete;
+
+    // --- Virtual operations, in slot order -------------------------------------------------------
+    ~CMeasurement() override;
+    // Brings the measurement up to date for a view before the manager draws it there.
+    virtual bool PrepareForView(CBaseView* view, std::int32_t flags);
+    // The measurement as one item of the private group; 0 or E_FAIL.
+    virtual HRESULT SaveToItem(DcmItem& item, dcmcs::ConvertUTF16xToIR<wchar_t>& converter);
+    virtual void LoadFromItem(std::int32_t& status, DcmItem& item, dcmcs::ConvertIRToUTF16x<wchar_t>& converter);
+    // Lets every group find its series and image again when not linked; the link state.
+    virtual std::int32_t Relink();
+    virtual bool IsLocked() const;
+    virtual void Lock();
+    virtual void Unlock();
+    virtual std::int32_t BeginCreation(CBaseView* view);
+    virtual void Clone(utility::intrusive_ptr<CMeasurement>& copy) const = 0;
+    // Adds a point to the last group by the kind of view (the plane is the no-plane marker when
+    // the caller has none); the group's result, -1 when refused.
+    virtual std::int32_t AddPoint(const zolib::Point3& point, CBaseView* view, std::int32_t flags,
+                                  const utility::intrusive_ptr<odm::Image>& image, const zolib::Plane& plane);
+    virtual std::int32_t AddPointAtScreen(POINT point, CBaseView* view, std::int32_t flags);
+    virtual std::int32_t AddGroup(std::unique_ptr<CMeasurementPointGroup> group);
+    virtual std::int32_t AddGroupAtScreen(POINT point, CBaseView* view, std::int32_t flags);
+    virtual std::int32_t CreateGroup(const zolib::Point3& point, CBaseView* view, std::int32_t flags);
+    virtual std::int32_t AddPointOnClick(POINT point, CBaseView* view, std::int32_t flags);
+    virtual std::int32_t MovePoint(std::int32_t point, std::int32_t group, POINT screen, CBaseView* view);
+    virtual bool GetPointByIndex(std::int32_t globalIndex, CBaseView* view, zolib::Point3& point, std::int32_t flags);
+    virtual bool GetScreenPointByIndex(std::int32_t globalIndex, CBaseView* view, POINT& point, std::int32_t flags);
+    // The stored 2D point of a group (-1: the last group) while the measurement is shown.
+    virtual bool GetImagePoint(std::int32_t point, std::int32_t group, CBaseView* view, zolib::Point2& out);
+    // The point in the view's image coordinates.
+    virtual bool GetPoint(std::int32_t point, std::int32_t group, CBaseView* view, zolib::Point3& out,
+                          std::int32_t flags);
+    // The point in the view's client coordinates.
+    virtual bool GetScreenPoint(std::int32_t point, std::int32_t group, CBaseView* view, POINT& out,
+                                std::int32_t flags);
+    // GetPoint with its last option cleared; the label boxes hang from it.
+    virtual bool GetPointDefault(std::int32_t point, std::int32_t group, CBaseView* view, zolib::Point3& out,
+                                 std::int32_t flags);
+    // Whether a point group refers to the series.
+    virtual bool IsOnSeries(const odm::SeriesBase_C* series);
+    // Whether the image of a point group reports the object as its source.
+    virtual bool ReferencesDataObject(const void* object);
+    // Visible-point masks: bit k for point k; below 1 means not shown.
+    virtual std::int32_t GetVisiblePointsOnTransversal(std::int32_t transversalId);
+    virtual std::int32_t GetVisiblePointsOnSection(const CSection* section, double slab, std::int32_t flags);
+    // frame -1: any frame.
+    virtual std::int32_t GetVisiblePointsOnImage(const odm::Image* image, std::int32_t frame, std::int32_t flags);
+    virtual std::int32_t GetVisiblePoints(CBaseView* view, std::int32_t flags);
+    virtual HRESULT Draw(CDC& dc, CBaseView* view, std::int32_t flags);
+    virtual void DrawExtra(CDC& dc, CBaseView* view, std::int32_t flags);
+    virtual void DrawEditMarks(CDC& dc, CBaseView* view, std::int32_t flags);
+    virtual void OnViewUpdated(CBaseView* view, std::int32_t flags) = 0;
+    // A linked view changed what it shows (the density profile computes its curve again).
+    virtual void OnLinkedViewUpdate(CBaseView* view, std::intptr_t argument);
+    virtual bool HitTest(POINT point, CBaseView* view, bool& changed, std::int32_t& hitFlags);
+    virtual bool Drag(POINT point, CBaseView* view, std::int32_t& hitFlags);
+    virtual bool HitTestChanged(POINT point, CBaseView* view, std::int32_t hitFlags);
+    virtual void GetHitFlags(std::int32_t& out, CBaseView* view, std::int32_t hitFlags);
+    virtual void OnCreationStep(CBaseView* view, std::int32_t flags, std::int32_t& code);
+    virtual void OnImageChanged(CBaseView* view, const utility::intrusive_ptr<odm::Image>& image,
+                                std::int32_t flags, std::int32_t& code);
+    virtual void OnFrameChanged(CBaseView* view, std::int32_t frame, std::int32_t flags);
+    virtual void ReplaceImage(const odm::Image* oldImage, const utility::intrusive_ptr<odm::Image>& newImage);
+    virtual void OnSectionStep(CBaseView* view, std::int32_t flags, std::int32_t& code);
+    virtual void OnPlaneChanged(CBaseView* view, const zolib::Plane& plane, std::int32_t flags, std::int32_t& code);
+    // The default top-left of a value box (size: its rectangle at 0, 0) as an offset from its
+    // anchor point in the view's image coordinates; false: no default.
+    virtual bool ComputeLabelPosition(const RECT& size, std::int32_t group, std::int32_t anchor, CBaseView* view,
+                                      zolib::Point2& offset, std::int32_t flags) = 0;
+    // The same for the user's label box.
+    virtual bool PlaceLabel(const RECT& size, CBaseView* view, zolib::Point2& offset) = 0;
+    // The label's anchor in the view's image coordinates.
+    virtual bool GetLabelAnchor(CBaseView* view, zolib::Point3& point, std::int32_t flags);
+    virtual double GetCalibrationLength(CBaseView* view, std::int32_t flags);
+    virtual void OnCalibrationChanged(double length, CBaseView* view, std::int32_t flags);
+    // The label box under a client point and its group; (null, -1) when none.
+    virtual std::pair<CMeasurementText*, std::int32_t> HitTestLabel(POINT point, CBaseView* view, std::int32_t flags);
+    virtual std::int32_t HitTestPoint(POINT point, CBaseView* view, std::int32_t flags) = 0;
+    virtual void SetHotPoint(std::int32_t index, std::int32_t hitFlags, std::int32_t value);
+    // Which point of which group carries the label.
+    virtual bool GetLabelPoint(std::int32_t& pointIndex, std::int32_t& groupIndex) = 0;
+    // The value map of the value box on the view, or of a group; null when there is none.
+    virtual MeasurementValueMap* GetCellValues(CBaseView* view);
+    virtual MeasurementValueMap* GetValues(CBaseView* view, std::int32_t group);
+    virtual CMeasurementText* GetValueLabel(CBaseView* view, bool create);
+    virtual bool HasValueLabel(CBaseView* view);
+    virtual bool IsValueLabelCurrent(const CMeasurementText* label);
+    virtual bool UpdateValueLabel(CBaseView* view, std::int32_t flags);
+    virtual bool ReservedSlot();
+    virtual bool UpdateValues(CBaseView* view, bool force, std::int32_t flags);
+    virtual void SetOwnCalibration(double spacingX, double spacingY, CBaseView* view, std::int32_t flags);
+    virtual HCURSOR GetHoverCursor(CBaseView* view, HINSTANCE module, std::int32_t hitFlags);
+    virtual HCURSOR GetMoveCursor(CBaseView* view, HINSTANCE module, std::int32_t hitFlags);
+    virtual void DragLabel(POINT point, CBaseView* view);
+    virtual bool GetValueText(std::wstring& text, std::int32_t group, std::int32_t flags);
+    // A measurement that knows where a box in client coordinates meets it gives the pair at once:
+    // the box's attachment point and its own, both client points.
+    virtual bool IntersectRect(CBaseView* view, const RECT& box, zolib::Point2& boxPoint,
+                               zolib::Point2& measurementPoint, std::int32_t flags);
+    virtual bool EnclosesRect(CBaseView* view, const RECT& box, zolib::Point2& boxPoint,
+                              zolib::Point2& measurementPoint, std::int32_t flags);
+    // The measured line's segments in client coordinates.
+    virtual bool CollectSegments(CBaseView* view, std::int32_t group, std::int32_t anchor,
+                                 std::vector<Segment>& segments, std::int32_t flags);
+    virtual bool GetScreenPolyline(CBaseView* view, std::int32_t group, std::int32_t anchor,
+                                   std::vector<zolib::Point2>& points, std::int32_t flags);
+    // The client point at a parameter of the measurement's own parametric form, and the inverse.
+    virtual zolib::Point2 GetPointAlong(CBaseView* view, const zolib::Point2& parameter, std::int32_t group,
+                                        std::int32_t anchor, std::int32_t flags);
+    virtual zolib::Point2 GetRatioAlong(CBaseView* view, const zolib::Point2& clientPoint, std::int32_t group,
+                                        std::int32_t anchor, std::int32_t flags);
+    // Whether the kind shows values, so that its boxes may keep a screen-size font.
+    virtual bool AllowsFixedFont();
+    virtual bool IsShownOnView(CBaseView* view);
+    virtual bool IsShownOnImageView(CBaseView* view, const odm::Image* image);
+    virtual bool IsShownOnSectionView(CBaseView* view);
+    virtual void SnapshotPoints(std::int32_t hitFlags);
+    virtual void RestorePoints();
+
+    // --- Fields as the store, the groups and the boxes read them ---------------------------------
+    std::int32_t GetType() const { return m_type; }
+    const std::wstring& GetUID() const { return m_uid; }
+    std::int32_t GetLinkState() const { return m_linkState; }
+    void SetLinkState(std::int32_t state) { m_linkState = state; }
+    std::int32_t GetStorageMode() const { return m_storageMode; }
+    void SetStorageMode(std::int32_t mode) { m_storageMode = mode; }
+    const utility::intrusive_ptr<Study_C>& GetOwner() const { return m_owner; }
+    std::int32_t GetTransversalId() const { return m_transversalId; }
+    CMeasurementSettings& GetSettings() { return *m_settings; }
+    const CMeasurementSettings& GetSettings() const { return *m_settings; }
+    const utility::intrusive_ptr<Measurement::MeasurementContainerMutex>& GetContainerMutex() const
+    {
+        return m_containerLock;
+    }
+    void SetContainerMutex(utility::intrusive_ptr<Measurement::MeasurementContainerMutex> mutex);
+    bool HasOwnCalibration() const { return m_hasOwnCalibration; }
+    bool IsLoaded() const { return m_loaded; }
+
+    // --- Point groups ---------------------------------------------------------------------------
+    std::int32_t GetGroupCount() const { return static_cast<std::int32_t>(m_groups.size()); }
+    // Null out of range.
+    CMeasurementPointGroup* GetGroup(std::int32_t index) const;
+    const std::vector<std::unique_ptr<CMeasurementPointGroup>>& GetGroups() const { return m_groups; }
+    // The plane of a group; (1, 0, 0, 1e-10) out of range.
+    zolib::Plane GetGroupPlane(std::int32_t index) const;
+    utility::intrusive_ptr<odm::SeriesBase_C> GetGroupSeries(std::int32_t index) const;
+    utility::intrusive_ptr<odm::Image> GetGroupImage(std::int32_t index) const;
+    // 0 out of range.
+    std::int32_t GetGroupFrame(std::int32_t index) const;
+    // The points of every group together.
+    std::int32_t GetPointCount() const;
+
+    // The value switches of the settings (0 size to 5 standard deviation).
+    bool IsValueShown(std::int32_t index) const;
+
+protected:
+    void SetLoaded(bool loaded) { m_loaded = loaded; }
+    void MarkLabelOutdated() { m_labelOutdated = true; }
+
+private:
+    utility::intrusive_ptr<Measurement::MeasurementContainerMutex> m_containerLock;
+    utility::intrusive_ptr<Study_C> m_owner;
+    std::int32_t m_type = 0;
+    bool m_locked = false;
+    std::wstring m_uid;
+    std::int32_t m_linkState = kMeasurementNoGroups;
+    bool m_labelOutdated = false;
+    bool m_sectionValuesOutdated = false;
+    std::int32_t m_transversalId = 0;
+    bool m_recomputePending = false;
+    bool m_hasOwnCalibration = false;
+    double m_ownSpacingX = 0.0;
+    double m_ownSpacingY = 0.0;
+    std::unique_ptr<DcmItem> m_storedItem;
+    std::unique_ptr<CMeasurementSettings> m_settings;
+    std::int32_t m_storageMode = kStorageUndecided;
+    CMeasurementText* m_hotLabel = nullptr;
+    std::int32_t m_hotLabelGroup = -1;
+    std::vector<std::unique_ptr<CMeasurementPointGroup>> m_groups;
+    std::vector<zolib::Point3> m_auxiliaryPoints1;
+    std::vector<zolib::Point3> m_auxiliaryPoints2;
+    std::vector<SnapshotPoint> m_snapshot;
+    zolib::Point3 m_dragAnchor;
+    std::int32_t m_hotPoint = -1;
+    bool m_loaded = false;
+    std::atomic<CBaseView*> m_lastDragView{nullptr};
+    bool m_noPixelSource = false;
+};
