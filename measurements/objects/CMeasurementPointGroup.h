@@ -29,6 +29,7 @@
 #include <vector>
 
 class CBaseView;
+class CDC;
 class CMeasurement;
 class CMeasurementText;
 class CSection;
@@ -53,6 +54,11 @@ public:
     static constexpr int kStatusNotFound = 3;
     static constexpr int kStatusInvalid = 4;
 
+    // The volume slices a section group refers to: those at one third and two thirds of a
+    // volume of `sliceCount` slices, the second one on when both would be the same slice (so
+    // that for one slice it lies out of range).
+    static std::array<std::int64_t, 2> ReferenceSliceIndices(std::int64_t sliceCount);
+
     // An empty group: no references, the default plane, frame 0, sizes and spacings 0, no slab
     // and no labels.
     explicit CMeasurementPointGroup(int groupIndex);
@@ -68,7 +74,9 @@ public:
     // --- Building. Each answers the new point count, or -1 (nothing changed) when the group
     // already belongs to another series. The attach operations set the measurement's binding.
     int AttachToImage(const zolib::Point3& point, const ImagePtr& image, int frame, CMeasurement& measurement);
-    int AttachToSection(const zolib::Point3& point, const CSection& section, CMeasurement& measurement);
+    // The section's plane is the one its section view shows.
+    int AttachToSection(const zolib::Point3& point, const CSection& section, const zolib::Plane& sectionPlane,
+                        CMeasurement& measurement);
     int AttachToSeries(const zolib::Point3& point, const SeriesPtr& series, CMeasurement& measurement);
     int AppendPoint(const zolib::Point3& point);
     // The plane becomes the group's plane, then the point is appended.
@@ -84,7 +92,8 @@ public:
     // -1 when the image or plane is not the group's.
     int MovePoint2DOnImage(int index, const zolib::Point2& point, const odm::Image* image, int frame);
     int MovePointOnImage(int index, const zolib::Point3& point, const odm::Image* image, int frame);
-    int MovePointOnSection(int index, const zolib::Point3& point, const CSection& section);
+    int MovePointOnSection(int index, const zolib::Point3& point, const CSection& section,
+                           const zolib::Plane& sectionPlane);
 
     // --- Queries.
     // (0, 0, 0) when the index names no point.
@@ -129,7 +138,7 @@ public:
     void SetExtraLabelText(const std::wstring& text, int anchorIndex);
     void DeleteMainLabel();
     // The value boxes whose anchor differs from the skipped one, in order, then the main label.
-    void DrawLabels(HDC dc, CBaseView* view, CMeasurement* measurement, int flags, int skippedAnchorIndex);
+    void DrawLabels(CDC* dc, CBaseView* view, CMeasurement& measurement, int flags, int skippedAnchorIndex);
 
     // --- Binding, geometry and slab.
     // The image becomes the group's; every label box (main label first) moves the places it
