@@ -34,6 +34,7 @@ class CMeasurement;
 class CMeasurementText;
 class CSection;
 class DcmItem;
+class DcmTagKey;
 
 namespace odm {
 class Image;
@@ -176,13 +177,18 @@ private:
     // Whether the image is the group's image or linked with it.
     bool IsGroupImage(const odm::Image* image) const;
     [[nodiscard]] HRESULT WriteLabelItems(DcmItem& item, dcmcs::ConvertUTF16xToIR<wchar_t>& converter,
-                                          std::uint16_t block);
+                                          const DcmTagKey& block);
     [[nodiscard]] HRESULT WriteValueItems(DcmItem& item, dcmcs::ConvertUTF16xToIR<wchar_t>& converter,
-                                          std::uint16_t block);
-    [[nodiscard]] int ReadSliceElements(DcmItem& item, std::uint16_t block, CMeasurement& measurement);
-    [[nodiscard]] int ReadSectionElements(DcmItem& item, std::uint16_t block, CMeasurement& measurement);
-    [[nodiscard]] bool ReadLabelItems(DcmItem& item, std::uint16_t block, dcmcs::ConvertIRToUTF16x<wchar_t>& converter);
-    void ReadValueItems(DcmItem& item, std::uint16_t block, dcmcs::ConvertIRToUTF16x<wchar_t>& converter);
+                                          const DcmTagKey& block);
+    [[nodiscard]] int ReadSliceElements(DcmItem& item, const DcmTagKey& block, CMeasurement& measurement);
+    [[nodiscard]] int ReadSectionElements(DcmItem& item, const DcmTagKey& block, CMeasurement& measurement);
+    // False when a label item is missing or invalid.
+    [[nodiscard]] bool ReadLabelItems(DcmItem& item, const DcmTagKey& block,
+                                      dcmcs::ConvertIRToUTF16x<wchar_t>& converter);
+    // Items that cannot be understood are skipped.
+    void ReadValueItems(DcmItem& item, const DcmTagKey& block, dcmcs::ConvertIRToUTF16x<wchar_t>& converter);
+    // "MIP=", "MINIP=" or "AVG=" and the thickness; any other text is no slab.
+    void ReadSlab(const std::wstring& text);
     [[nodiscard]] int BindSliceImage();
     [[nodiscard]] int BindSectionReferences();
 
