@@ -153,10 +153,9 @@ bool CMeasurementText::GetRect(CBaseView* view, CMeasurement& measurement, int g
     int height = 0;
     if (!ComputeMeasurementTextHeight(view, &measurement, measurement.GetSettings().GetFont(), height))
         return false;
-    const platform::GdiHandle<HFONT> font = LabelFont::Create(height);
-    if (!font)
+    if (LabelFont::GetThreadFont(height) == nullptr)
         return false;
-    RECT measured = LabelFont::Measure(nullptr, font.Get(), m_text);
+    RECT measured = LabelFont::MeasureWithThreadFont(height, m_text);
     if (placement == RectPlacement::Placed) {
         zolib::Point2 topLeft;
         if (!GetStoredTopLeft(view, measurement, groupIndex, flags, topLeft)) {

@@ -150,10 +150,10 @@ HRESULT CMeasurementText::Draw(CDC* dc, CBaseView* view, CMeasurement& measureme
     int height = 0;
     if (!ComputeMeasurementTextHeight(view, &measurement, measurement.GetSettings().GetFont(), height))
         return E_FAIL;
-    const platform::GdiHandle<HFONT> font = LabelFont::Create(height);
-    if (!font)
+    const HFONT font = LabelFont::GetThreadFont(height);
+    if (font == nullptr)
         return E_FAIL;
-    const HGDIOBJ previousFont = dc->SelectObject(font.Get());
+    const HGDIOBJ previousFont = dc->SelectObject(font);
     POINT topLeft{};
     if (!GetTopLeft(view, measurement, groupIndex, flags, topLeft)) {
         dc->SelectObject(previousFont);
@@ -201,7 +201,7 @@ HRESULT CMeasurementText::Draw(CDC* dc, CBaseView* view, CMeasurement& measureme
         }
     }
     if (element != nullptr)
-        RecordDrawing(*element, view, measurement, groupIndex, flags, text, font.Get(), rect, color, backgroundType,
+        RecordDrawing(*element, view, measurement, groupIndex, flags, text, font, rect, color, backgroundType,
                       primitives["shapes"]);
     dc->SetBkMode(previousMode);
     dc->SelectObject(previousFont);

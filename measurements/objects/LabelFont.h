@@ -15,9 +15,20 @@ inline constexpr UINT kTextFormat = DT_CENTER | DT_NOPREFIX;
 // measurement's font block is not used. Empty when the font cannot be made.
 platform::GdiHandle<HFONT> Create(int height);
 
+// The font of that height kept by the calling thread, made on first use; null when it cannot be
+// made. It stays valid until the thread ends or has asked for several other heights since, so a
+// caller uses it within one paint or one placement and never deletes it. Boxes are placed and
+// drawn many times a paint: making their font each time costs more than the drawing.
+HFONT GetThreadFont(int height);
+
 // The text's rectangle from (0, 0) with `font` selected into `dc` (null: a memory DC of the
-// screen); "_" is measured for an empty text.
+// calling thread); "_" is measured for an empty text.
 RECT Measure(HDC dc, HFONT font, const std::wstring& text);
+
+// Measure of the calling thread's font of that height in its own DC, remembered per height and
+// text: a box is measured several times a paint, and measuring costs about as much as drawing.
+// An empty rectangle when the font cannot be made.
+RECT MeasureWithThreadFont(int height, const std::wstring& text);
 
 // The text drawn: the box text, or "_" when it is empty.
 const std::wstring& MeasuredText(const std::wstring& text);
