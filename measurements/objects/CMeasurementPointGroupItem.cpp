@@ -2,7 +2,6 @@
 // search that finds the group's image, slices or series again once the item is read.
 #include "measurements/objects/CMeasurementPointGroup.h"
 
-#include "app/state/Global_C.h"
 #include "dicom/PrivateTags.h"
 #include "measurements/MeasurementValueItems.h"
 #include "measurements/OwnPrivateElements.h"
@@ -13,6 +12,7 @@
 #include "objectmodel/ImagePlaneGeometry.h"
 #include "objectmodel/Series.h"
 #include "objectmodel/SeriesBase_C.h"
+#include "studies/OpenStudies.h"
 #include "studies/StudiesContainer_C.h"
 
 #include <dcmtk/config/osconfig.h>
@@ -146,7 +146,7 @@ std::string SeriesUidOf(const odm::Series& series)
 
 utility::intrusive_ptr<odm::Image> FindOpenImage(const std::string& uid, const std::string& frameText)
 {
-    return Global_C::Instance().GetOpenStudies().FindImage(uid, LeadingNumber(frameText));
+    return OpenStudies().FindImage(uid, LeadingNumber(frameText));
 }
 
 }
@@ -465,7 +465,7 @@ int CMeasurementPointGroup::BindSectionReferences()
         return kStatusBound;
     }
     utility::intrusive_ptr<odm::SeriesBase_C> found;
-    for (const auto& series : Global_C::Instance().GetOpenStudies().GetAllSeries(true)) {
+    for (const auto& series : OpenStudies().GetAllSeries(true)) {
         if (!series || series->GetSeriesUID() != m_seriesUID)
             continue;
         if (found)
