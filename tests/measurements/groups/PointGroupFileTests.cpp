@@ -133,6 +133,8 @@ protected:
             data.putAndInsertString(DCM_Manufacturer, "").good() && data.putAndInsertString(DCM_InstanceNumber, "1").good() &&
             data.putAndInsertString(DCM_ContentDate, "20261231").good() &&
             data.putAndInsertString(DCM_ContentTime, "120000").good() &&
+            data.putAndInsertString(DCM_Laterality, "").good() &&
+            data.putAndInsertString(DCM_CreatorVersionUID, (kRoot + "70.7").c_str()).good() &&
             data.insertEmptyElement(DCM_AcquisitionContextSequence).good();
         DcmTagKey block;
         DcmSequenceOfItems* sequence = put && PrivateTags::FindOwnInItem(data, block)

@@ -253,10 +253,11 @@ TEST_F(PointGroupStoredForm, ASliceGroupFindsItsOpenImageAndMapsItsPointsIntoPat
     EXPECT_EQ(group.GetSeries(), images[0]->GetSeries());
     EXPECT_EQ(group.GetFrame(), 0);
     EXPECT_EQ(measurement.GetStorageMode(), kStoredOnImages);
-    // CT_small: 128 columns of 0.661468 mm from x = -158.135803 (the first pixel's centre).
+    // CT_small: 128 columns and rows of 0.661468 mm, the first pixel's centre at (-158.135803,
+    // -179.035797, -75.699997) in the file; the program's patient space turns x and y around.
     const zolib::Point3 first = group.GetPoint(0);
-    EXPECT_NEAR(first.x, -158.135803 - 0.5 * 0.661468 + 0.25 * 128 * 0.661468, 1e-3);
-    EXPECT_NEAR(first.y, -179.035797 - 0.5 * 0.661468 + 0.5 * 128 * 0.661468, 1e-3);
+    EXPECT_NEAR(first.x, -(-158.135803 - 0.5 * 0.661468 + 0.25 * 128 * 0.661468), 1e-3);
+    EXPECT_NEAR(first.y, -(-179.035797 - 0.5 * 0.661468 + 0.5 * 128 * 0.661468), 1e-3);
     EXPECT_NEAR(first.z, -75.699997, 1e-3);
     // Already bound: binding again changes nothing.
     EXPECT_EQ(group.BindReferences(), 2);
