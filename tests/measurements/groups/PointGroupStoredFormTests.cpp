@@ -6,6 +6,7 @@
 #include "app/core/LanguagePacks.h"
 #include "dicom/PrivateTags.h"
 #include "measurements/MeasurementValueItems.h"
+#include "measurements/objects/CMeasurementText.h"
 #include "objectmodel/ImagePlaneGeometry.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "platform/resources/ResourceIdentifiers.h"
@@ -273,6 +274,42 @@ TEST_F(PointGroupStoredForm, ASliceGroupFindsItsOpenImageAndMapsItsPointsIntoPat
     ASSERT_EQ(points.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i)
         EXPECT_NEAR(points[i], expected[i], 1e-6) << i;
+}
+
+TEST_F(PointGroupStoredForm, AGroupReadBeforeItsImageOpensBindsWhenAskedAgainAndMovesItsLabelPlacesToTheImage)
+{
+    ItemSpec spec = SliceSpec();
+    spec.seriesUid = kRoot + "95.1";
+    spec.sopUid = kRoot + "95.1.1";
+    spec.points = std::vector<float>{0.5f, 0.25f};
+    CMeasurementPointGroup group(0);
+    ASSERT_EQ(Read(spec, group), 3);
+    // A value box placed on the image while it is closed, known by the image's UIDs.
+    group.SetExtraLabelText(L"5 mm", 0);
+    LabelImageKey byUids;
+    byUids.seriesInstanceUid = *spec.seriesUid;
+    byUids.sopInstanceUid = *spec.sopUid;
+    byUids.referencedFrameNumber = "1";
+    LabelPosition place;
+    place.hasOffset = true;
+    place.offset = {0.125, 0.25};
+    group.GetExtraLabel(0)->GetImagePositions()[byUids] = place;
+    EXPECT_EQ(group.BindReferences(), 3);
+    EXPECT_EQ(group.GetPoint(0), zolib::Point3(0.5, 0.25, -1));
+
+    const std::vector<ImagePtr> images = OpenStack(kRoot + "95", kRoot + "95.1", 1);
+    ASSERT_EQ(images.size(), 1u);
+    EXPECT_EQ(group.BindReferences(), 2);
+    EXPECT_EQ(group.GetImage(), images[0]);
+    ImagePlaneGeometry geometry;
+    ASSERT_TRUE(images[0]->CopyPlaneGeometry(geometry));
+    const zolib::Point2 flat = geometry.PatientToImage(group.GetPoint(0));
+    EXPECT_NEAR(flat.x, 0.5, 1e-9);
+    EXPECT_NEAR(flat.y, 0.25, 1e-9);
+    const auto& positions = group.GetExtraLabel(0)->GetImagePositions();
+    ASSERT_EQ(positions.size(), 1u);
+    EXPECT_EQ(positions.begin()->first.image, images[0]);
+    EXPECT_EQ(positions.begin()->second.offset, zolib::Point2(0.125, 0.25));
 }
 
 TEST_F(PointGroupStoredForm, ASectionGroupWithoutReferencesBindsThroughItsSeries)
