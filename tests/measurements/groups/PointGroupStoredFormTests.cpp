@@ -493,6 +493,41 @@ TEST_F(PointGroupStoredForm, TheSlabIsWrittenAsItsModeAndThicknessAndReadBackByP
     }
 }
 
+TEST_F(PointGroupStoredForm, AnItemsOwnCharacterSetDecodesOnlyItsOwnTexts)
+{
+    // The same value text stored in Latin-1 by an item that says so, and in UTF-8 by one that
+    // relies on the object's character set.
+    struct Case {
+        const char* name;
+        const char* characterSet; // null: none in the item
+        const char* storedText;
+    };
+    const Case cases[] = {
+        {"Latin-1 item", "ISO_IR 100", "Area\\3 \xB5m2"},
+        {"item of the object", nullptr, "Area\\3 \xC2\xB5m2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DcmItem item;
+        BuildItem(item, SliceSpec());
+        if (c.characterSet != nullptr) {
+            ASSERT_TRUE(item.putAndInsertString(DCM_SpecificCharacterSet, c.characterSet).good());
+        }
+        DcmSequenceOfItems* values = measurements::InsertOwnSequence(item, DcmTagKey(0x7EFF, 0x10), 0x38);
+        ASSERT_NE(values, nullptr);
+        DcmTagKey block;
+        DcmItem* value = measurements::AppendOwnItem(*values, block);
+        ASSERT_NE(value, nullptr);
+        ASSERT_TRUE(measurements::PutOwnString(*value, block, 0x2E, EVR_LT, "SIZE"));
+        ASSERT_TRUE(value->putAndInsertString(DCM_NumericValue, "3").good());
+        ASSERT_TRUE(measurements::PutOwnString(*value, block, 0x26, EVR_LT, c.storedText));
+        CMeasurementPointGroup group(0);
+        ASSERT_EQ(group.ReadItem(&item, converters.reader, measurement), 3);
+        EXPECT_EQ(GetMeasurementValue(group.GetValues(), 0), 3);
+        EXPECT_EQ(GetMeasurementValueText(group.GetValues(), 0), std::wstring(L"3 \u00B5m2"));
+    }
+}
+
 TEST_F(PointGroupStoredForm, TheSlabTextNamesTheThicknessAndTheProjection)
 {
     struct Case {
