@@ -40,7 +40,6 @@ constexpr const char* kSliceKind = "SLICE";
 constexpr const char* kSectionKind = "MPR";
 constexpr const char* kSlabName = "SLAB";
 
-
 struct SlabPrefix {
     const char* prefix;
     std::int32_t mode;
@@ -101,18 +100,12 @@ bool AllFinite(const std::vector<double>& values)
     return true;
 }
 
-// The key an image is known by in stored references.
-const odm::ImageInstanceKey& IdentifyingKey(const odm::Image& image)
-{
-    return image.GetIdentifyingKey();
-}
-
 // The Referenced Frame Number written for a bound image.
 std::int32_t StoredFrameNumber(const odm::Image& image, std::int32_t groupFrame)
 {
     if (image.IsMultiFrameObject())
         return groupFrame;
-    const odm::ImageInstanceKey& key = IdentifyingKey(image);
+    const odm::ImageInstanceKey& key = image.GetIdentifyingKey();
     if (image.IsEnhanced() && key.frame >= 0)
         return key.frame;
     return 0;
@@ -130,7 +123,7 @@ ImageReference DescribeReference(const odm::Image* image, std::int32_t groupFram
 {
     if (image == nullptr)
         return {storedUid, LeadingNumber(storedFrame)};
-    return {IdentifyingKey(*image).uid, StoredFrameNumber(*image, groupFrame)};
+    return {image->GetIdentifyingKey().uid, StoredFrameNumber(*image, groupFrame)};
 }
 
 bool PutReference(DcmItem& item, const ImageReference& reference)
