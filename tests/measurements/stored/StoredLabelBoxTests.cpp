@@ -144,7 +144,7 @@ protected:
             spec.sopUid = sopUid;
             if (!store.Add(spec))
                 return {};
-            sopUids.push_back(sopUid);
+            sopUids.emplace_back(sopUid);
         }
         CDICOMServices loader(nullptr, nullptr);
         loader.LoadStudyObjects(kStudyUid, sopUids, nullptr);
@@ -231,6 +231,7 @@ TEST_F(StoredLabelBox, TwoImagePositionsReadBackBoundWhileTheirSeriesIsOpenAndBy
     DcmItem& fixed = PositionItem(item, kFixedAnchors, 0);
     EXPECT_EQ(Text(fixed, DCM_ReferencedSOPInstanceUID), images[1]->GetSopInstanceKey().uid);
     std::vector<double> singles;
+    singles.reserve(kFixedAnchorValues.size());
     for (const double value : kFixedAnchorValues)
         singles.push_back(Single(value));
     EXPECT_EQ(Numbers(fixed, Own(kValues)), singles);
@@ -349,10 +350,10 @@ TEST_F(StoredLabelBox, MalformedItemsAreInvalidAndUnknownOrUnusablePositionsAreS
 {
     using Change = std::function<void(DcmItem&)>;
     const auto remove = [](Uint16 offset) { return [offset](DcmItem& item) { delete item.remove(Own(offset)); }; };
-    const auto inPosition = [](Uint16 sequence, unsigned long index, Change change) {
+    const auto inPosition = [](Uint16 sequence, unsigned long index, const Change& change) {
         return [=](DcmItem& item) { change(PositionItem(item, sequence, index)); };
     };
-    const auto values = [](std::vector<float> numbers) {
+    const auto values = [](const std::vector<float>& numbers) {
         return [numbers](DcmItem& position) {
             ASSERT_TRUE(measurements::PutOwnFloats(position, kOwnBlock, kValues, numbers));
         };
@@ -360,7 +361,7 @@ TEST_F(StoredLabelBox, MalformedItemsAreInvalidAndUnknownOrUnusablePositionsAreS
     const auto kind = [](const char* text) {
         return [text](DcmItem& item) { ASSERT_TRUE(measurements::PutOwnString(item, kOwnBlock, kKind, EVR_LT, text)); };
     };
-    const auto removeTag = [](DcmTagKey key) { return [key](DcmItem& item) { delete item.remove(key); }; };
+    const auto removeTag = [](const DcmTagKey& key) { return [key](DcmItem& item) { delete item.remove(key); }; };
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float infinity = std::numeric_limits<float>::infinity();
 
