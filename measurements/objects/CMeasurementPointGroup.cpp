@@ -12,6 +12,7 @@
 #include "views/bitmap/CBitmapView.h"
 #include "views/image/CImageView.h"
 #include "views/neighbours/Sections.h"
+#include "workspace/segments/CSection.h"
 #include "workspace/segments/CSegment.h"
 #include "workspace/segments/ISectionView.h"
 
@@ -116,7 +117,7 @@ int CMeasurementPointGroup::AttachToImage(const zolib::Point3& point, const Imag
 }
 
 int CMeasurementPointGroup::AttachToSection(const zolib::Point3& point, const CSection& section,
-                                            const zolib::Plane& sectionPlane, CMeasurement& measurement)
+                                            CMeasurement& measurement)
 {
     measurements::SectionServices& sections = measurements::GetSectionServices();
     const SeriesPtr source = sections.GetSourceSeries(section);
@@ -125,7 +126,7 @@ int CMeasurementPointGroup::AttachToSection(const zolib::Point3& point, const CS
     if (!m_series)
         m_series = source;
     m_section = &section;
-    m_plane = sectionPlane;
+    m_plane = section.GetPlane();
     TakeSectionGeometry(section);
     const std::array<std::int64_t, 2> slices = ReferenceSliceIndices(sections.GetSliceCount(section));
     for (std::size_t i = 0; i < slices.size(); ++i)
@@ -213,9 +214,9 @@ int CMeasurementPointGroup::MovePointOnImage(int index, const zolib::Point3& poi
     return GetPointCount();
 }
 
-int CMeasurementPointGroup::MovePointOnSection(int index, const zolib::Point3& point, const CSection& section,
-                                               const zolib::Plane& sectionPlane)
+int CMeasurementPointGroup::MovePointOnSection(int index, const zolib::Point3& point, const CSection& section)
 {
+    const zolib::Plane sectionPlane = section.GetPlane();
     const SeriesPtr source = measurements::GetSectionServices().GetSourceSeries(section);
     if (source != m_series)
         return -1;

@@ -123,7 +123,7 @@ TEST_F(PointGroupOnView, ASectionViewGivesItsSectionsSizeWhenItShowsTheGroupsPla
         sections.width = 256;
         sections.height = 192;
         CMeasurementPointGroup group(0);
-        ASSERT_EQ(group.AttachToSection({1, 2, 10}, sections.token.AsSection(), zolib::Plane(0, 0, 1, -10), *owner), 1);
+        ASSERT_EQ(group.AttachToSection({1, 2, 10}, sections.Section(zolib::Plane(0, 0, 1, -10)), *owner), 1);
         sections.width = 300;
         sections.height = 200;
         planes.plane = c.plane;
