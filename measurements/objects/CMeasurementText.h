@@ -203,6 +203,10 @@ inline constexpr int kLabelBackgroundTransparent = 3;
 // Simple, then by 1 for every style.
 RECT ComputeLabelFrame(const RECT& text, int shadow, int backgroundType);
 
+// The corner of a box's frame a leader line from `anchor` ends on: the left edge only when it is
+// strictly nearer in x than the right, the top only when strictly nearer in y than the bottom.
+POINT LabelLeaderLineEnd(const RECT& frame, POINT anchor);
+
 // The font height of a box for a view: with a measurement and fixed fonts on, a screen size from
 // the view's text font; otherwise `fontBlock`'s height scaled by the view's size and zoom. False
 // (height 0) when the view gives no zoom or the height comes to 0.

@@ -127,6 +127,12 @@ Json::Value PointRecord(const zolib::Point2& point)
 
 }
 
+POINT LabelLeaderLineEnd(const RECT& frame, POINT anchor)
+{
+    return POINT{std::abs(anchor.x - frame.left) < std::abs(anchor.x - frame.right) ? frame.left : frame.right,
+                 std::abs(anchor.y - frame.top) < std::abs(anchor.y - frame.bottom) ? frame.top : frame.bottom};
+}
+
 HRESULT CMeasurementText::Draw(CDC* dc, CBaseView* view, CMeasurement& measurement, int groupIndex, int flags)
 {
     std::wstring text = m_text;
@@ -186,10 +192,7 @@ HRESULT CMeasurementText::Draw(CDC* dc, CBaseView* view, CMeasurement& measureme
             POINT anchor{};
             if (HasLeaderLine(measurement.GetType()) &&
                 measurement.GetScreenPoint(static_cast<std::int32_t>(m_anchorIndex), groupIndex, view, anchor, flags)) {
-                const POINT corner{std::abs(anchor.x - frame.left) < std::abs(anchor.x - frame.right) ? frame.left
-                                                                                                    : frame.right,
-                                   std::abs(anchor.y - frame.top) < std::abs(anchor.y - frame.bottom) ? frame.top
-                                                                                                    : frame.bottom};
+                const POINT corner = LabelLeaderLineEnd(frame, anchor);
                 ShadowDrawing::CLine(anchor, corner, color, width, ShadowDrawing::LineStyle::Solid,
                                      ShadowDrawing::EndType::None, ShadowDrawing::EndType::None)
                     .Draw(dc, mode);

@@ -2,6 +2,7 @@
 // The font of the label boxes and the measuring of their text.
 #include "platform/base/Types.h"
 #include "platform/gdi/GdiHandle.h"
+#include "platform/gdi/Text.h"
 
 #include <string>
 
