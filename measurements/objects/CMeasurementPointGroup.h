@@ -176,6 +176,10 @@ private:
     bool BelongsToOtherSeries(const odm::Series* series) const;
     // Whether the image is the group's image or linked with it.
     bool IsGroupImage(const odm::Image* image) const;
+    // The section view's part of UpdateGeometryFromView.
+    void UpdateGeometryFromSection(CBaseView& view, const CSection& section);
+    // The section's size and pixel spacing, as far as the sections give them.
+    void TakeSectionGeometry(const CSection& section);
     [[nodiscard]] HRESULT WriteLabelItems(DcmItem& item, dcmcs::ConvertUTF16xToIR<wchar_t>& converter,
                                           const DcmTagKey& block);
     [[nodiscard]] HRESULT WriteValueItems(DcmItem& item, dcmcs::ConvertUTF16xToIR<wchar_t>& converter,

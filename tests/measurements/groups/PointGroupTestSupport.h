@@ -130,6 +130,10 @@ struct SectionToken {
 
 class VolumeSections final : public measurements::SectionStandIn {
 public:
+    CSection* GetSectionOfView(CBaseView& view) override
+    {
+        return &view == sectionView ? const_cast<CSection*>(&token.AsSection()) : nullptr;
+    }
     utility::intrusive_ptr<odm::SeriesBase_C> GetSourceSeries(const CSection& section) override
     {
         return &section == &token.AsSection() ? series : nullptr;
@@ -154,6 +158,8 @@ public:
     }
 
     SectionToken token;
+    // The view that shows the section; none unless a test says.
+    CBaseView* sectionView = nullptr;
     utility::intrusive_ptr<odm::SeriesBase_C> series;
     std::vector<ImagePtr> slices;
     std::int32_t width = 256;
