@@ -59,7 +59,7 @@ void LabelBoxesBesidePlainTexts(benchmark::State& state)
     boxes.reserve(kBoxes);
     for (int i = 0; i < kBoxes; ++i) {
         Box box{std::make_unique<measurementtest::TestMeasurementKind>(frames::DISTANCE),
-                CMeasurementText(0, L"Box " + std::to_string(i) + L"\n" + std::to_string(10 + i) + L".5 mm",
+                CMeasurementText(0, L"Box " + std::to_wstring(i) + L"\n" + std::to_wstring(10 + i) + L".5 mm",
                                  CMeasurementText::TEXT)};
         const double x = 0.05 + 0.09 * (i % 10);
         const double y = 0.03 + 0.045 * (i / 10);

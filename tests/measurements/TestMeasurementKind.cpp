@@ -1,6 +1,7 @@
 #include "tests/measurements/TestMeasurementKind.h"
 
 #include "measurements/objects/CMeasurementPointGroup.h"
+#include "studies/Study_C.h"
 #include "views/bitmap/CBitmapView.h"
 
 #include <cmath>
