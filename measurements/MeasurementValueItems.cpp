@@ -72,7 +72,7 @@ HRESULT WriteMeasurementValueItems(const MeasurementValueMap& map, DcmSequenceOf
     return S_OK;
 }
 
-void RestoreMeasurementValue(MeasurementValueMap& map, std::int32_t key, double value, std::wstring text)
+void RestoreMeasurementValue(MeasurementValueMap& map, std::int32_t key, double value, std::wstring_view text)
 {
     SetMeasurementValueWithText(map, key, value, text);
 }

@@ -38,7 +38,7 @@ bool PutOwnFloats(DcmItem& item, const DcmTagKey& block, std::uint16_t offset, c
         return false;
     if (item.insert(element.get(), OFTrue).bad())
         return false;
-    element.release(); // The item owns it now.
+    static_cast<void>(element.release()); // The item owns it now.
     return true;
 }
 
@@ -49,7 +49,7 @@ bool PutOwnDoubles(DcmItem& item, const DcmTagKey& block, std::uint16_t offset, 
         return false;
     if (item.insert(element.get(), OFTrue).bad())
         return false;
-    element.release(); // The item owns it now.
+    static_cast<void>(element.release()); // The item owns it now.
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include "views/bitmap/CBitmapView.h"
 #include "views/image/CImageView.h"
 #include "views/neighbours/Sections.h"
+#include "workspace/segments/CSection.h"
 #include "workspace/segments/CSegment.h"
 #include "workspace/segments/ISectionView.h"
 
@@ -116,7 +117,7 @@ int CMeasurementPointGroup::AttachToImage(const zolib::Point3& point, const Imag
 }
 
 int CMeasurementPointGroup::AttachToSection(const zolib::Point3& point, const CSection& section,
-                                            const zolib::Plane& sectionPlane, CMeasurement& measurement)
+                                            CMeasurement& measurement)
 {
     measurements::SectionServices& sections = measurements::GetSectionServices();
     const SeriesPtr source = sections.GetSourceSeries(section);
@@ -125,19 +126,8 @@ int CMeasurementPointGroup::AttachToSection(const zolib::Point3& point, const CS
     if (!m_series)
         m_series = source;
     m_section = &section;
-    m_plane = sectionPlane;
-    std::int32_t width = 0;
-    std::int32_t height = 0;
-    if (sections.GetSectionSize(section, width, height)) {
-        m_width = width;
-        m_height = height;
-    }
-    double spacingX = 0;
-    double spacingY = 0;
-    if (sections.GetSectionPixelSpacing(section, spacingX, spacingY)) {
-        m_pixelSpacingX = spacingX;
-        m_pixelSpacingY = spacingY;
-    }
+    m_plane = section.GetPlane();
+    TakeSectionGeometry(section);
     const std::array<std::int64_t, 2> slices = ReferenceSliceIndices(sections.GetSliceCount(section));
     for (std::size_t i = 0; i < slices.size(); ++i)
         m_referenceImages[i] = sections.GetSlice(section, static_cast<std::int32_t>(slices[i]));
@@ -224,9 +214,9 @@ int CMeasurementPointGroup::MovePointOnImage(int index, const zolib::Point3& poi
     return GetPointCount();
 }
 
-int CMeasurementPointGroup::MovePointOnSection(int index, const zolib::Point3& point, const CSection& section,
-                                               const zolib::Plane& sectionPlane)
+int CMeasurementPointGroup::MovePointOnSection(int index, const zolib::Point3& point, const CSection& section)
 {
+    const zolib::Plane sectionPlane = section.GetPlane();
     const SeriesPtr source = measurements::GetSectionServices().GetSourceSeries(section);
     if (source != m_series)
         return -1;
@@ -363,22 +353,27 @@ void CMeasurementPointGroup::UpdateGeometryFromView(CBaseView* view)
 {
     if (view == nullptr)
         return;
-    if (auto* imageView = dynamic_cast<CImageView*>(view)) {
-        const ImagePtr shown = imageView->GetCurrentImage();
-        if (!shown || !IsGroupImage(shown.get()))
-            return;
-        m_width = shown->GetColumns();
-        m_height = shown->GetRows();
-        m_pixelSpacingX = shown->GetColumnSpacing();
-        m_pixelSpacingY = shown->GetRowSpacing();
+    if (CSection* section = measurements::GetSectionServices().GetSectionOfView(*view)) {
+        UpdateGeometryFromSection(*view, *section);
         return;
     }
-    CSection* section = measurements::GetSectionServices().GetSectionOfView(*view);
+    auto* imageView = dynamic_cast<CImageView*>(view);
+    const ImagePtr shown = imageView != nullptr ? imageView->GetCurrentImage() : nullptr;
+    if (!shown || !IsGroupImage(shown.get()))
+        return;
+    m_width = shown->GetColumns();
+    m_height = shown->GetRows();
+    m_pixelSpacingX = shown->GetColumnSpacing();
+    m_pixelSpacingY = shown->GetRowSpacing();
+}
+
+void CMeasurementPointGroup::UpdateGeometryFromSection(CBaseView& view, const CSection& section)
+{
     double a = 0;
     double b = 0;
     double c = 0;
     double d = 0;
-    if (section == nullptr || !views::GetSectionServices().GetSectionPlane(*view, a, b, c, d))
+    if (!views::GetSectionServices().GetSectionPlane(view, a, b, c, d))
         return;
     const zolib::Point3 normal(a, b, c);
     const double length = normal.Length();
@@ -390,25 +385,31 @@ void CMeasurementPointGroup::UpdateGeometryFromView(CBaseView* view)
         dot = -dot;
         viewD = -viewD;
     }
+    // A thick slab shows everything within half its thickness of the view's plane.
     double halfWindow = kPlaneTolerance;
-    if (const CSegment* segment = view->GetSegment(); segment && segment->GetSlabMode() > 0) {
-        const auto* sectionView = dynamic_cast<const ISectionView*>(view);
+    if (const CSegment* segment = view.GetSegment(); segment && segment->GetSlabMode() > 0) {
+        const auto* sectionView = dynamic_cast<const ISectionView*>(&view);
         const double slab = segment->GetSlabThickness();
         if (sectionView != nullptr && slab > sectionView->GetSliceSpacing())
             halfWindow = slab / 2;
     }
     if (!(1.0 - dot < kPlaneTolerance) || !(m_plane.D() >= viewD - halfWindow && m_plane.D() < viewD + halfWindow))
         return;
+    TakeSectionGeometry(section);
+}
+
+void CMeasurementPointGroup::TakeSectionGeometry(const CSection& section)
+{
     measurements::SectionServices& sections = measurements::GetSectionServices();
     std::int32_t width = 0;
     std::int32_t height = 0;
-    if (sections.GetSectionSize(*section, width, height)) {
+    if (sections.GetSectionSize(section, width, height)) {
         m_width = width;
         m_height = height;
     }
     double spacingX = 0;
     double spacingY = 0;
-    if (sections.GetSectionPixelSpacing(*section, spacingX, spacingY)) {
+    if (sections.GetSectionPixelSpacing(section, spacingX, spacingY)) {
         m_pixelSpacingX = spacingX;
         m_pixelSpacingY = spacingY;
     }

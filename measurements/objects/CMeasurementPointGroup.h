@@ -75,9 +75,7 @@ public:
     // --- Building. Each answers the new point count, or -1 (nothing changed) when the group
     // already belongs to another series. The attach operations set the measurement's binding.
     int AttachToImage(const zolib::Point3& point, const ImagePtr& image, int frame, CMeasurement& measurement);
-    // The section's plane is the one its section view shows.
-    int AttachToSection(const zolib::Point3& point, const CSection& section, const zolib::Plane& sectionPlane,
-                        CMeasurement& measurement);
+    int AttachToSection(const zolib::Point3& point, const CSection& section, CMeasurement& measurement);
     int AttachToSeries(const zolib::Point3& point, const SeriesPtr& series, CMeasurement& measurement);
     int AppendPoint(const zolib::Point3& point);
     // The plane becomes the group's plane, then the point is appended.
@@ -93,8 +91,7 @@ public:
     // -1 when the image or plane is not the group's.
     int MovePoint2DOnImage(int index, const zolib::Point2& point, const odm::Image* image, int frame);
     int MovePointOnImage(int index, const zolib::Point3& point, const odm::Image* image, int frame);
-    int MovePointOnSection(int index, const zolib::Point3& point, const CSection& section,
-                           const zolib::Plane& sectionPlane);
+    int MovePointOnSection(int index, const zolib::Point3& point, const CSection& section);
 
     // --- Queries.
     // (0, 0, 0) when the index names no point.
@@ -176,6 +173,10 @@ private:
     bool BelongsToOtherSeries(const odm::Series* series) const;
     // Whether the image is the group's image or linked with it.
     bool IsGroupImage(const odm::Image* image) const;
+    // The section view's part of UpdateGeometryFromView.
+    void UpdateGeometryFromSection(CBaseView& view, const CSection& section);
+    // The section's size and pixel spacing, as far as the sections give them.
+    void TakeSectionGeometry(const CSection& section);
     [[nodiscard]] HRESULT WriteLabelItems(DcmItem& item, dcmcs::ConvertUTF16xToIR<wchar_t>& converter,
                                           const DcmTagKey& block);
     [[nodiscard]] HRESULT WriteValueItems(DcmItem& item, dcmcs::ConvertUTF16xToIR<wchar_t>& converter,

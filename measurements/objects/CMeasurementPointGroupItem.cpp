@@ -2,7 +2,6 @@
 // search that finds the group's image, slices or series again once the item is read.
 #include "measurements/objects/CMeasurementPointGroup.h"
 
-#include "app/state/Global_C.h"
 #include "dicom/PrivateTags.h"
 #include "measurements/MeasurementValueItems.h"
 #include "measurements/OwnPrivateElements.h"
@@ -13,6 +12,7 @@
 #include "objectmodel/ImagePlaneGeometry.h"
 #include "objectmodel/Series.h"
 #include "objectmodel/SeriesBase_C.h"
+#include "studies/OpenStudies.h"
 #include "studies/StudiesContainer_C.h"
 
 #include <dcmtk/config/osconfig.h>
@@ -39,7 +39,6 @@ constexpr std::uint16_t kOptionsOffset = 0x27;
 constexpr const char* kSliceKind = "SLICE";
 constexpr const char* kSectionKind = "MPR";
 constexpr const char* kSlabName = "SLAB";
-
 
 struct SlabPrefix {
     const char* prefix;
@@ -101,18 +100,12 @@ bool AllFinite(const std::vector<double>& values)
     return true;
 }
 
-// The key an image is known by in stored references.
-const odm::ImageInstanceKey& IdentifyingKey(const odm::Image& image)
-{
-    return image.GetIdentifyingKey();
-}
-
 // The Referenced Frame Number written for a bound image.
 std::int32_t StoredFrameNumber(const odm::Image& image, std::int32_t groupFrame)
 {
     if (image.IsMultiFrameObject())
         return groupFrame;
-    const odm::ImageInstanceKey& key = IdentifyingKey(image);
+    const odm::ImageInstanceKey& key = image.GetIdentifyingKey();
     if (image.IsEnhanced() && key.frame >= 0)
         return key.frame;
     return 0;
@@ -130,7 +123,7 @@ ImageReference DescribeReference(const odm::Image* image, std::int32_t groupFram
 {
     if (image == nullptr)
         return {storedUid, LeadingNumber(storedFrame)};
-    return {IdentifyingKey(*image).uid, StoredFrameNumber(*image, groupFrame)};
+    return {image->GetIdentifyingKey().uid, StoredFrameNumber(*image, groupFrame)};
 }
 
 bool PutReference(DcmItem& item, const ImageReference& reference)
@@ -146,7 +139,7 @@ std::string SeriesUidOf(const odm::Series& series)
 
 utility::intrusive_ptr<odm::Image> FindOpenImage(const std::string& uid, const std::string& frameText)
 {
-    return Global_C::Instance().GetOpenStudies().FindImage(uid, LeadingNumber(frameText));
+    return OpenStudies().FindImage(uid, LeadingNumber(frameText));
 }
 
 }
@@ -465,7 +458,7 @@ int CMeasurementPointGroup::BindSectionReferences()
         return kStatusBound;
     }
     utility::intrusive_ptr<odm::SeriesBase_C> found;
-    for (const auto& series : Global_C::Instance().GetOpenStudies().GetAllSeries(true)) {
+    for (const auto& series : OpenStudies().GetAllSeries(true)) {
         if (!series || series->GetSeriesUID() != m_seriesUID)
             continue;
         if (found)

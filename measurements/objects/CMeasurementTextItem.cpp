@@ -73,6 +73,16 @@ void FillLabelPosition(LabelPosition& position, const std::vector<double>& value
     position.imageOffset = {values[6], values[7]};
 }
 
+// The fixed anchor of `from` set into `to`, whose offset stays.
+void TakeLabelFixedAnchor(LabelPosition& to, const LabelPosition& from)
+{
+    to.hasFixedAnchor = true;
+    to.measurementParameter = from.measurementParameter;
+    to.boxFraction = from.boxFraction;
+    to.screenOffset = from.screenOffset;
+    to.imageOffset = from.imageOffset;
+}
+
 // The leading integer of a stored number text, as a C integer conversion reads it (0 without
 // digits).
 long ReadLabelInteger(const std::string& text)
@@ -336,20 +346,11 @@ int CMeasurementText::ReadItem(DcmItem* item, dcmcs::ConvertIRToUTF16x<wchar_t>&
             continue;
         if (read->type == ReadLabelPosition::Type::Slice) {
             const auto [found, added] = m_imagePositions.emplace(read->key, read->position);
-            if (!added) {
-                LabelPosition& existing = found->second;
-                existing.hasFixedAnchor = true;
-                existing.measurementParameter = read->position.measurementParameter;
-                existing.boxFraction = read->position.boxFraction;
-                existing.screenOffset = read->position.screenOffset;
-                existing.imageOffset = read->position.imageOffset;
-            }
+            if (!added)
+                TakeLabelFixedAnchor(found->second, read->position);
         } else if (read->plane == m_sectionPlane) {
-            m_sectionPosition.hasFixedAnchor = true;
-            m_sectionPosition.measurementParameter = read->position.measurementParameter;
-            m_sectionPosition.boxFraction = read->position.boxFraction;
-            m_sectionPosition.screenOffset = read->position.screenOffset;
-            m_sectionPosition.imageOffset = read->position.imageOffset;
+            // The same plane, also with all four coefficients negated.
+            TakeLabelFixedAnchor(m_sectionPosition, read->position);
         } else {
             m_sectionPlane = read->plane;
             m_sectionPosition = read->position;

@@ -50,7 +50,7 @@ TEST_F(PointGroupBuilding, AttachingBindsTheGroupOnceAndRefusesAnotherSeries)
     grouptest::VolumeSections sections;
     sections.series = SeriesOf(otherSeries[0]);
     const auto override = measurements::OverrideSectionServices(sections);
-    EXPECT_EQ(group.AttachToSection({1, 2, 3}, sections.token.AsSection(), zolib::Plane(0, 0, 1, 0), measurement), -1);
+    EXPECT_EQ(group.AttachToSection({1, 2, 3}, sections.Section(zolib::Plane(0, 0, 1, 0)), measurement), -1);
     EXPECT_EQ(group.GetPointCount(), 2);
     EXPECT_EQ(group.GetImage(), images[1]);
     EXPECT_EQ(group.GetSection(), nullptr);
@@ -86,9 +86,9 @@ TEST_F(PointGroupBuilding, ASectionGroupRefersToTheSlicesAtOneAndTwoThirdsOfItsV
         const auto override = measurements::OverrideSectionServices(sections);
         CMeasurementPointGroup group(0);
         const zolib::Plane plane(0, 0, 1, 75.7);
-        EXPECT_EQ(group.AttachToSection({1, 2, -75.7}, sections.token.AsSection(), plane, measurement), 1);
+        EXPECT_EQ(group.AttachToSection({1, 2, -75.7}, sections.Section(plane), measurement), 1);
         EXPECT_EQ(measurement.GetStorageMode(), kStoredOnPlanes);
-        EXPECT_EQ(group.GetSection(), &sections.token.AsSection());
+        EXPECT_EQ(group.GetSection(), &sections.token);
         EXPECT_EQ(group.GetSeries(), images[0]->GetSeries());
         EXPECT_EQ(group.GetPlane().D(), plane.D());
         EXPECT_EQ(group.GetWidth(), 256);
@@ -141,7 +141,7 @@ TEST_F(PointGroupBuilding, APointMovesOnASectionOnlyInTheGroupsPlane)
     sections.series = SeriesOf(images[0]);
     const auto override = measurements::OverrideSectionServices(sections);
     CMeasurementPointGroup group(0);
-    ASSERT_EQ(group.AttachToSection({1, 2, 10}, sections.token.AsSection(), zolib::Plane(0, 0, 1, -10), measurement), 1);
+    ASSERT_EQ(group.AttachToSection({1, 2, 10}, sections.Section(zolib::Plane(0, 0, 1, -10)), measurement), 1);
     const double tilt = std::acos(0.96); // normals whose dot product is 0.96: its root differs from 1 by 0.02
     struct Case {
         const char* name;
@@ -159,12 +159,12 @@ TEST_F(PointGroupBuilding, APointMovesOnASectionOnlyInTheGroupsPlane)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         group.SetPoint(0, {1, 2, 10});
-        EXPECT_EQ(group.MovePointOnSection(0, {5, 6, 10}, sections.token.AsSection(), c.plane), c.result);
+        EXPECT_EQ(group.MovePointOnSection(0, {5, 6, 10}, sections.Section(c.plane)), c.result);
         EXPECT_EQ(group.GetPoint(0), c.result > 0 ? zolib::Point3(5, 6, 10) : zolib::Point3(1, 2, 10));
     }
     // A section of another series.
     sections.series = SeriesOf(otherSeries[0]);
-    EXPECT_EQ(group.MovePointOnSection(0, {5, 6, 10}, sections.token.AsSection(), zolib::Plane(0, 0, 1, -10)), -1);
+    EXPECT_EQ(group.MovePointOnSection(0, {5, 6, 10}, sections.Section(zolib::Plane(0, 0, 1, -10))), -1);
 }
 
 TEST_F(PointGroupBuilding, CopiesOwnTheirLabelBoxes)

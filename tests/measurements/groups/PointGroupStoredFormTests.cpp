@@ -6,6 +6,7 @@
 #include "app/core/LanguagePacks.h"
 #include "dicom/PrivateTags.h"
 #include "measurements/MeasurementValueItems.h"
+#include "measurements/objects/CMeasurementText.h"
 #include "objectmodel/ImagePlaneGeometry.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "platform/resources/ResourceIdentifiers.h"
@@ -31,7 +32,7 @@ constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
 // A point-group item as a test writes it by hand; an absent field is not put.
-struct ItemSpec {
+struct ItemFields {
     bool creator = true;
     std::optional<std::string> kind;
     std::optional<std::string> seriesUid;
@@ -44,60 +45,60 @@ struct ItemSpec {
     bool referenceFrames = true;
 };
 
-ItemSpec SliceSpec()
+ItemFields SliceFields()
 {
-    ItemSpec spec;
-    spec.kind = "SLICE";
-    spec.seriesUid = kRoot + "90.1";
-    spec.sopUid = kRoot + "90.1.1";
-    spec.frame = "1";
-    spec.points = std::vector<float>{0.25f, 0.5f, 0.75f, 0.5f};
-    return spec;
+    ItemFields fields;
+    fields.kind = "SLICE";
+    fields.seriesUid = kRoot + "90.1";
+    fields.sopUid = kRoot + "90.1.1";
+    fields.frame = "1";
+    fields.points = std::vector<float>{0.25f, 0.5f, 0.75f, 0.5f};
+    return fields;
 }
 
-ItemSpec SectionSpec()
+ItemFields SectionFields()
 {
-    ItemSpec spec;
-    spec.kind = "MPR";
-    spec.seriesUid = kRoot + "90.1";
-    spec.plane = std::vector<double>{0, 0, 1, -10};
-    spec.points = std::vector<float>{1, 2, 10, 3, 4, 10};
-    return spec;
+    ItemFields fields;
+    fields.kind = "MPR";
+    fields.seriesUid = kRoot + "90.1";
+    fields.plane = std::vector<double>{0, 0, 1, -10};
+    fields.points = std::vector<float>{1, 2, 10, 3, 4, 10};
+    return fields;
 }
 
-void BuildItem(DcmItem& item, const ItemSpec& spec)
+void BuildItem(DcmItem& item, const ItemFields& fields)
 {
     DcmTagKey block(0x7EFF, 0x10);
-    if (spec.creator) {
+    if (fields.creator) {
         ASSERT_TRUE(PrivateTags::FindOwnInItem(item, block));
     }
-    if (spec.kind) {
-        ASSERT_TRUE(measurements::PutOwnString(item, block, 0x2E, EVR_LT, spec.kind->c_str()));
+    if (fields.kind) {
+        ASSERT_TRUE(measurements::PutOwnString(item, block, 0x2E, EVR_LT, fields.kind->c_str()));
     }
-    if (spec.seriesUid) {
-        ASSERT_TRUE(item.putAndInsertString(DCM_SeriesInstanceUID, spec.seriesUid->c_str()).good());
+    if (fields.seriesUid) {
+        ASSERT_TRUE(item.putAndInsertString(DCM_SeriesInstanceUID, fields.seriesUid->c_str()).good());
     }
-    if (spec.sopUid) {
-        ASSERT_TRUE(item.putAndInsertString(DCM_ReferencedSOPInstanceUID, spec.sopUid->c_str()).good());
+    if (fields.sopUid) {
+        ASSERT_TRUE(item.putAndInsertString(DCM_ReferencedSOPInstanceUID, fields.sopUid->c_str()).good());
     }
-    if (spec.frame) {
-        ASSERT_TRUE(item.putAndInsertString(DCM_ReferencedFrameNumber, spec.frame->c_str()).good());
+    if (fields.frame) {
+        ASSERT_TRUE(item.putAndInsertString(DCM_ReferencedFrameNumber, fields.frame->c_str()).good());
     }
-    if (spec.points) {
-        ASSERT_TRUE(measurements::PutOwnFloats(item, block, 0x31, *spec.points));
+    if (fields.points) {
+        ASSERT_TRUE(measurements::PutOwnFloats(item, block, 0x31, *fields.points));
     }
-    if (spec.plane) {
-        ASSERT_TRUE(measurements::PutOwnDoubles(item, block, 0x32, *spec.plane));
+    if (fields.plane) {
+        ASSERT_TRUE(measurements::PutOwnDoubles(item, block, 0x32, *fields.plane));
     }
-    if (spec.references == 0) {
+    if (fields.references == 0) {
         ASSERT_TRUE(item.insertEmptyElement(DCM_ReferencedImageSequence).good());
     }
-    for (int i = 0; i < spec.references; ++i) {
+    for (int i = 0; i < fields.references; ++i) {
         DcmItem* reference = nullptr;
         ASSERT_TRUE(item.findOrCreateSequenceItem(DCM_ReferencedImageSequence, reference, -2).good());
-        const std::string uid = spec.sopUid.value_or(kRoot + "90.1") + "." + std::to_string(i + 1);
+        const std::string uid = fields.sopUid.value_or(kRoot + "90.1") + "." + std::to_string(i + 1);
         ASSERT_TRUE(reference->putAndInsertString(DCM_ReferencedSOPInstanceUID, uid.c_str()).good());
-        if (spec.referenceFrames) {
+        if (fields.referenceFrames) {
             ASSERT_TRUE(reference->putAndInsertString(DCM_ReferencedFrameNumber, "0").good());
         }
     }
@@ -105,10 +106,10 @@ void BuildItem(DcmItem& item, const ItemSpec& spec)
 
 class PointGroupStoredForm : public grouptest::StackFixture {
 protected:
-    int Read(const ItemSpec& spec, CMeasurementPointGroup& group)
+    int Read(const ItemFields& fields, CMeasurementPointGroup& group)
     {
         DcmItem item;
-        BuildItem(item, spec);
+        BuildItem(item, fields);
         return group.ReadItem(&item, converters.reader, measurement);
     }
 };
@@ -117,64 +118,64 @@ TEST_F(PointGroupStoredForm, MalformedItemsAreInvalid)
 {
     struct Case {
         const char* name;
-        ItemSpec spec;
+        ItemFields fields;
         int status;
     };
     auto slice = [](auto change) {
-        ItemSpec spec = SliceSpec();
-        change(spec);
-        return spec;
+        ItemFields fields = SliceFields();
+        change(fields);
+        return fields;
     };
     auto section = [](auto change) {
-        ItemSpec spec = SectionSpec();
-        change(spec);
-        return spec;
+        ItemFields fields = SectionFields();
+        change(fields);
+        return fields;
     };
     const Case cases[] = {
         // The well-formed items, whose image and series are not open.
-        {"SLICE as written", SliceSpec(), 3},
-        {"MPR as written", SectionSpec(), 3},
-        {"MPR with two references", section([](ItemSpec& s) { s.references = 2; }), 3},
-        {"MPR with three references: the third is ignored", section([](ItemSpec& s) { s.references = 3; }), 3},
+        {"SLICE as written", SliceFields(), 3},
+        {"MPR as written", SectionFields(), 3},
+        {"MPR with two references", section([](ItemFields& s) { s.references = 2; }), 3},
+        {"MPR with three references: the third is ignored", section([](ItemFields& s) { s.references = 3; }), 3},
 
-        {"no own creator", slice([](ItemSpec& s) { s.creator = false; }), 4},
-        {"no kind", slice([](ItemSpec& s) { s.kind.reset(); }), 4},
-        {"kind in other case", slice([](ItemSpec& s) { s.kind = "Slice"; }), 4},
-        {"unknown kind", slice([](ItemSpec& s) { s.kind = "LABEL"; }), 4},
-        {"SLICE without series UID", slice([](ItemSpec& s) { s.seriesUid.reset(); }), 4},
-        {"SLICE without SOP instance UID", slice([](ItemSpec& s) { s.sopUid.reset(); }), 4},
-        {"SLICE without frame number", slice([](ItemSpec& s) { s.frame.reset(); }), 4},
-        {"SLICE without points", slice([](ItemSpec& s) { s.points.reset(); }), 4},
-        {"SLICE with no point values", slice([](ItemSpec& s) { s.points = std::vector<float>{}; }), 4},
-        {"SLICE with an odd number of values", slice([](ItemSpec& s) { s.points = std::vector<float>{1, 2, 3}; }), 4},
-        {"SLICE with a NaN coordinate", slice([](ItemSpec& s) { s.points = std::vector<float>{0.5f, kNaN}; }), 4},
+        {"no own creator", slice([](ItemFields& s) { s.creator = false; }), 4},
+        {"no kind", slice([](ItemFields& s) { s.kind.reset(); }), 4},
+        {"kind in other case", slice([](ItemFields& s) { s.kind = "Slice"; }), 4},
+        {"unknown kind", slice([](ItemFields& s) { s.kind = "LABEL"; }), 4},
+        {"SLICE without series UID", slice([](ItemFields& s) { s.seriesUid.reset(); }), 4},
+        {"SLICE without SOP instance UID", slice([](ItemFields& s) { s.sopUid.reset(); }), 4},
+        {"SLICE without frame number", slice([](ItemFields& s) { s.frame.reset(); }), 4},
+        {"SLICE without points", slice([](ItemFields& s) { s.points.reset(); }), 4},
+        {"SLICE with no point values", slice([](ItemFields& s) { s.points = std::vector<float>{}; }), 4},
+        {"SLICE with an odd number of values", slice([](ItemFields& s) { s.points = std::vector<float>{1, 2, 3}; }), 4},
+        {"SLICE with a NaN coordinate", slice([](ItemFields& s) { s.points = std::vector<float>{0.5f, kNaN}; }), 4},
         {"SLICE with an infinite coordinate",
-         slice([](ItemSpec& s) { s.points = std::vector<float>{kInfinity, 0.5f}; }), 4},
+         slice([](ItemFields& s) { s.points = std::vector<float>{kInfinity, 0.5f}; }), 4},
 
-        {"MPR without series UID", section([](ItemSpec& s) { s.seriesUid.reset(); }), 4},
-        {"MPR with one reference", section([](ItemSpec& s) { s.references = 1; }), 4},
-        {"MPR with an empty reference sequence", section([](ItemSpec& s) { s.references = 0; }), 4},
-        {"MPR reference without frame number", section([](ItemSpec& s) {
+        {"MPR without series UID", section([](ItemFields& s) { s.seriesUid.reset(); }), 4},
+        {"MPR with one reference", section([](ItemFields& s) { s.references = 1; }), 4},
+        {"MPR with an empty reference sequence", section([](ItemFields& s) { s.references = 0; }), 4},
+        {"MPR reference without frame number", section([](ItemFields& s) {
              s.references = 2;
              s.referenceFrames = false;
          }),
          4},
-        {"MPR without plane", section([](ItemSpec& s) { s.plane.reset(); }), 4},
-        {"MPR with three plane values", section([](ItemSpec& s) { s.plane = std::vector<double>{0, 0, 1}; }), 4},
-        {"MPR with five plane values", section([](ItemSpec& s) { s.plane = std::vector<double>{0, 0, 1, 0, 0}; }), 4},
-        {"MPR plane with a zero normal", section([](ItemSpec& s) { s.plane = std::vector<double>{0, 0, 0, 5}; }), 4},
-        {"MPR plane with a NaN", section([](ItemSpec& s) { s.plane = std::vector<double>{0, std::nan(""), 1, 0}; }),
+        {"MPR without plane", section([](ItemFields& s) { s.plane.reset(); }), 4},
+        {"MPR with three plane values", section([](ItemFields& s) { s.plane = std::vector<double>{0, 0, 1}; }), 4},
+        {"MPR with five plane values", section([](ItemFields& s) { s.plane = std::vector<double>{0, 0, 1, 0, 0}; }), 4},
+        {"MPR plane with a zero normal", section([](ItemFields& s) { s.plane = std::vector<double>{0, 0, 0, 5}; }), 4},
+        {"MPR plane with a NaN", section([](ItemFields& s) { s.plane = std::vector<double>{0, std::nan(""), 1, 0}; }),
          4},
         {"MPR plane with an infinite d",
-         section([](ItemSpec& s) { s.plane = std::vector<double>{0, 0, 1, -HUGE_VAL}; }), 4},
-        {"MPR without points", section([](ItemSpec& s) { s.points.reset(); }), 4},
-        {"MPR with four point values", section([](ItemSpec& s) { s.points = std::vector<float>{1, 2, 3, 4}; }), 4},
-        {"MPR with a NaN coordinate", section([](ItemSpec& s) { s.points = std::vector<float>{1, kNaN, 3}; }), 4},
+         section([](ItemFields& s) { s.plane = std::vector<double>{0, 0, 1, -HUGE_VAL}; }), 4},
+        {"MPR without points", section([](ItemFields& s) { s.points.reset(); }), 4},
+        {"MPR with four point values", section([](ItemFields& s) { s.points = std::vector<float>{1, 2, 3, 4}; }), 4},
+        {"MPR with a NaN coordinate", section([](ItemFields& s) { s.points = std::vector<float>{1, kNaN, 3}; }), 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CMeasurementPointGroup group(0);
-        EXPECT_EQ(Read(c.spec, group), c.status);
+        EXPECT_EQ(Read(c.fields, group), c.status);
     }
     CMeasurementPointGroup group(0);
     EXPECT_EQ(group.ReadItem(nullptr, converters.reader, measurement), 4);
@@ -190,23 +191,23 @@ TEST_F(PointGroupStoredForm, ASliceGroupReadWhileItsImageIsClosedIsWrittenBackAs
     const Case cases[] = {{"3", "3"}, {"12", "12"}, {"7x", "7"}, {"abc", "0"}, {"", "0"}, {" 4", "4"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.storedFrame);
-        ItemSpec spec = SliceSpec();
-        spec.frame = c.storedFrame;
-        spec.points = std::vector<float>{0.125f, 0.25f, 0.875f, 0.625f, 0.5f, 0.5f};
+        ItemFields fields = SliceFields();
+        fields.frame = c.storedFrame;
+        fields.points = std::vector<float>{0.125f, 0.25f, 0.875f, 0.625f, 0.5f, 0.5f};
         CMeasurementPointGroup group(0);
-        ASSERT_EQ(Read(spec, group), 3);
+        ASSERT_EQ(Read(fields, group), 3);
         EXPECT_FALSE(group.GetImage());
         EXPECT_EQ(group.GetKind(), L"SLICE");
-        EXPECT_EQ(group.GetSeriesUID(), *spec.seriesUid);
-        EXPECT_EQ(group.GetSopInstanceUID(0), *spec.sopUid);
+        EXPECT_EQ(group.GetSeriesUID(), *fields.seriesUid);
+        EXPECT_EQ(group.GetSopInstanceUID(0), *fields.sopUid);
         ASSERT_EQ(group.GetPointCount(), 3);
         EXPECT_EQ(group.GetPoint(1), zolib::Point3(0.875, 0.625, -1));
 
         DcmItem written;
         ASSERT_EQ(group.WriteItem(written, converters.writer, kStoredOnImages), 0);
         EXPECT_EQ(Text(written, Own(0x2E)), "SLICE");
-        EXPECT_EQ(Text(written, DCM_SeriesInstanceUID), *spec.seriesUid);
-        EXPECT_EQ(Text(written, DCM_ReferencedSOPInstanceUID), *spec.sopUid);
+        EXPECT_EQ(Text(written, DCM_SeriesInstanceUID), *fields.seriesUid);
+        EXPECT_EQ(Text(written, DCM_ReferencedSOPInstanceUID), *fields.sopUid);
         EXPECT_EQ(Text(written, DCM_ReferencedFrameNumber), c.writtenFrame);
         EXPECT_EQ(Numbers(written, Own(0x31)), (std::vector<double>{0.125, 0.25, 0.875, 0.625, 0.5, 0.5}));
     }
@@ -227,10 +228,10 @@ TEST_F(PointGroupStoredForm, AGroupWithoutStoredFormRefusesToWrite)
         DcmItem item;
         EXPECT_EQ(group.WriteItem(item, converters.writer, c.binding), E_FAIL);
     }
-    ItemSpec spec = SliceSpec();
-    spec.sopUid = "";
+    ItemFields fields = SliceFields();
+    fields.sopUid = "";
     CMeasurementPointGroup withoutSop(0);
-    ASSERT_EQ(Read(spec, withoutSop), 3);
+    ASSERT_EQ(Read(fields, withoutSop), 3);
     DcmItem item;
     EXPECT_EQ(withoutSop.WriteItem(item, converters.writer, kStoredOnImages), E_FAIL);
 }
@@ -242,21 +243,22 @@ TEST_F(PointGroupStoredForm, ASliceGroupFindsItsOpenImageAndMapsItsPointsIntoPat
     ImagePlaneGeometry geometry;
     ASSERT_TRUE(images[0]->CopyPlaneGeometry(geometry) && geometry.IsValid());
 
-    ItemSpec spec = SliceSpec();
-    spec.seriesUid = kRoot + "91.1";
-    spec.sopUid = kRoot + "91.1.1";
-    spec.frame = "5"; // a single-frame image is frame 0 whatever the text says
-    spec.points = std::vector<float>{0.25f, 0.5f, 0.75f, 0.125f};
+    ItemFields fields = SliceFields();
+    fields.seriesUid = kRoot + "91.1";
+    fields.sopUid = kRoot + "91.1.1";
+    fields.frame = "5"; // a single-frame image is frame 0 whatever the text says
+    fields.points = std::vector<float>{0.25f, 0.5f, 0.75f, 0.125f};
     CMeasurementPointGroup group(0);
-    ASSERT_EQ(Read(spec, group), 2);
+    ASSERT_EQ(Read(fields, group), 2);
     EXPECT_EQ(group.GetImage(), images[0]);
     EXPECT_EQ(group.GetSeries(), images[0]->GetSeries());
     EXPECT_EQ(group.GetFrame(), 0);
     EXPECT_EQ(measurement.GetStorageMode(), kStoredOnImages);
-    // CT_small: 128 columns of 0.661468 mm from x = -158.135803 (the first pixel's centre).
+    // CT_small: 128 columns and rows of 0.661468 mm, the first pixel's centre at (-158.135803,
+    // -179.035797, -75.699997) in the file; the program's patient space turns x and y around.
     const zolib::Point3 first = group.GetPoint(0);
-    EXPECT_NEAR(first.x, -158.135803 - 0.5 * 0.661468 + 0.25 * 128 * 0.661468, 1e-3);
-    EXPECT_NEAR(first.y, -179.035797 - 0.5 * 0.661468 + 0.5 * 128 * 0.661468, 1e-3);
+    EXPECT_NEAR(first.x, -(-158.135803 - 0.5 * 0.661468 + 0.25 * 128 * 0.661468), 1e-3);
+    EXPECT_NEAR(first.y, -(-179.035797 - 0.5 * 0.661468 + 0.5 * 128 * 0.661468), 1e-3);
     EXPECT_NEAR(first.z, -75.699997, 1e-3);
     // Already bound: binding again changes nothing.
     EXPECT_EQ(group.BindReferences(), 2);
@@ -272,6 +274,42 @@ TEST_F(PointGroupStoredForm, ASliceGroupFindsItsOpenImageAndMapsItsPointsIntoPat
     ASSERT_EQ(points.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i)
         EXPECT_NEAR(points[i], expected[i], 1e-6) << i;
+}
+
+TEST_F(PointGroupStoredForm, AGroupReadBeforeItsImageOpensBindsWhenAskedAgainAndMovesItsLabelPlacesToTheImage)
+{
+    ItemFields fields = SliceFields();
+    fields.seriesUid = kRoot + "95.1";
+    fields.sopUid = kRoot + "95.1.1";
+    fields.points = std::vector<float>{0.5f, 0.25f};
+    CMeasurementPointGroup group(0);
+    ASSERT_EQ(Read(fields, group), 3);
+    // A value box placed on the image while it is closed, known by the image's UIDs.
+    group.SetExtraLabelText(L"5 mm", 0);
+    LabelImageKey byUids;
+    byUids.seriesInstanceUid = *fields.seriesUid;
+    byUids.sopInstanceUid = *fields.sopUid;
+    byUids.referencedFrameNumber = "1";
+    LabelPosition place;
+    place.hasOffset = true;
+    place.offset = {0.125, 0.25};
+    group.GetExtraLabel(0)->GetImagePositions()[byUids] = place;
+    EXPECT_EQ(group.BindReferences(), 3);
+    EXPECT_EQ(group.GetPoint(0), zolib::Point3(0.5, 0.25, -1));
+
+    const std::vector<ImagePtr> images = OpenStack(kRoot + "95", kRoot + "95.1", 1);
+    ASSERT_EQ(images.size(), 1u);
+    EXPECT_EQ(group.BindReferences(), 2);
+    EXPECT_EQ(group.GetImage(), images[0]);
+    ImagePlaneGeometry geometry;
+    ASSERT_TRUE(images[0]->CopyPlaneGeometry(geometry));
+    const zolib::Point2 flat = geometry.PatientToImage(group.GetPoint(0));
+    EXPECT_NEAR(flat.x, 0.5, 1e-9);
+    EXPECT_NEAR(flat.y, 0.25, 1e-9);
+    const auto& positions = group.GetExtraLabel(0)->GetImagePositions();
+    ASSERT_EQ(positions.size(), 1u);
+    EXPECT_EQ(positions.begin()->first.image, images[0]);
+    EXPECT_EQ(positions.begin()->second.offset, zolib::Point2(0.125, 0.25));
 }
 
 TEST_F(PointGroupStoredForm, ASectionGroupWithoutReferencesBindsThroughItsSeries)
@@ -304,10 +342,10 @@ TEST_F(PointGroupStoredForm, ASectionGroupWithoutReferencesBindsThroughItsSeries
                 images = opened;
         }
         ASSERT_EQ(images.size(), static_cast<std::size_t>(c.slices));
-        ItemSpec spec = SectionSpec();
-        spec.seriesUid = seriesUid;
+        ItemFields fields = SectionFields();
+        fields.seriesUid = seriesUid;
         CMeasurementPointGroup group(0);
-        ASSERT_EQ(Read(spec, group), c.status);
+        ASSERT_EQ(Read(fields, group), c.status);
         const auto references = group.GetReferenceImages();
         if (c.status != 2) {
             EXPECT_FALSE(references[0]);
@@ -339,13 +377,13 @@ TEST_F(PointGroupStoredForm, ASectionGroupWithReferencesNeedsBothSlicesOpen)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ItemSpec spec = SectionSpec();
-        spec.seriesUid = seriesUid;
-        spec.sopUid = c.sopRoot;
-        spec.references = 2;
-        spec.plane = std::vector<double>{0, 0, 2, 10};
+        ItemFields fields = SectionFields();
+        fields.seriesUid = seriesUid;
+        fields.sopUid = c.sopRoot;
+        fields.references = 2;
+        fields.plane = std::vector<double>{0, 0, 2, 10};
         CMeasurementPointGroup group(0);
-        ASSERT_EQ(Read(spec, group), c.status);
+        ASSERT_EQ(Read(fields, group), c.status);
         // The plane is kept normalised.
         EXPECT_EQ(group.GetPlane().GetNormal(), zolib::Point3(0, 0, 1));
         EXPECT_EQ(group.GetPlane().D(), 5);
@@ -391,7 +429,7 @@ TEST_F(PointGroupStoredForm, TheSlabIsWrittenAsItsModeAndThicknessAndReadBackByP
     for (const WriteCase& c : writes) {
         SCOPED_TRACE(c.text != nullptr ? c.text : "none");
         CMeasurementPointGroup group(0);
-        ASSERT_EQ(Read(SliceSpec(), group), 3);
+        ASSERT_EQ(Read(SliceFields(), group), 3);
         group.SetSlab(c.mode, c.thickness);
         SetMeasurementValueWithText(group.GetValues(), 0, 12.5, L"Area\\12.50 mm2");
         DcmItem written;
@@ -430,7 +468,7 @@ TEST_F(PointGroupStoredForm, TheSlabIsWrittenAsItsModeAndThicknessAndReadBackByP
     for (const ReadCase& c : reads) {
         SCOPED_TRACE(c.text);
         DcmItem item;
-        BuildItem(item, SliceSpec());
+        BuildItem(item, SliceFields());
         DcmSequenceOfItems* values = measurements::InsertOwnSequence(item, DcmTagKey(0x7EFF, 0x10), 0x38);
         ASSERT_NE(values, nullptr);
         DcmTagKey block;
@@ -452,6 +490,41 @@ TEST_F(PointGroupStoredForm, TheSlabIsWrittenAsItsModeAndThicknessAndReadBackByP
         ASSERT_EQ(group.ReadItem(&item, converters.reader, measurement), 3);
         EXPECT_EQ(group.GetSlabMode(), c.mode);
         EXPECT_EQ(group.GetSlabThickness(), c.thickness);
+    }
+}
+
+TEST_F(PointGroupStoredForm, AnItemsOwnCharacterSetDecodesOnlyItsOwnTexts)
+{
+    // The same value text stored in Latin-1 by an item that says so, and in UTF-8 by one that
+    // relies on the object's character set.
+    struct Case {
+        const char* name;
+        const char* characterSet; // null: none in the item
+        const char* storedText;
+    };
+    const Case cases[] = {
+        {"Latin-1 item", "ISO_IR 100", "Area\\3 \xB5m2"},
+        {"item of the object", nullptr, "Area\\3 \xC2\xB5m2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DcmItem item;
+        BuildItem(item, SliceFields());
+        if (c.characterSet != nullptr) {
+            ASSERT_TRUE(item.putAndInsertString(DCM_SpecificCharacterSet, c.characterSet).good());
+        }
+        DcmSequenceOfItems* values = measurements::InsertOwnSequence(item, DcmTagKey(0x7EFF, 0x10), 0x38);
+        ASSERT_NE(values, nullptr);
+        DcmTagKey block;
+        DcmItem* value = measurements::AppendOwnItem(*values, block);
+        ASSERT_NE(value, nullptr);
+        ASSERT_TRUE(measurements::PutOwnString(*value, block, 0x2E, EVR_LT, "SIZE"));
+        ASSERT_TRUE(value->putAndInsertString(DCM_NumericValue, "3").good());
+        ASSERT_TRUE(measurements::PutOwnString(*value, block, 0x26, EVR_LT, c.storedText));
+        CMeasurementPointGroup group(0);
+        ASSERT_EQ(group.ReadItem(&item, converters.reader, measurement), 3);
+        EXPECT_EQ(GetMeasurementValue(group.GetValues(), 0), 3);
+        EXPECT_EQ(GetMeasurementValueText(group.GetValues(), 0), std::wstring(L"3 \u00B5m2"));
     }
 }
 

@@ -11,6 +11,7 @@
 #include "objectmodel/Image.h"
 #include "studies/CDICOMServices.h"
 #include "tests/studies/ImportTestSupport.h"
+#include "workspace/segments/CSection.h"
 
 #include <dcmtk/config/osconfig.h>
 #include <dcmtk/dcmdata/dctk.h>
@@ -121,18 +122,24 @@ protected:
     Converters converters;
 };
 
-// A section of a stand-in volume: the tests hand the address of a token around as the section,
-// which the stand-in answers for and never reads.
-struct SectionToken {
-    char unused = 0;
-    const CSection& AsSection() const { return *reinterpret_cast<const CSection*>(this); }
+// A section of a stand-in volume: only its plane is read; the stand-in answers the rest for it.
+class TestSection final : public CSection {
+public:
+    void Calculate(std::int32_t, double, const zolib::Point3*, const zolib::Point3*) override {}
+    zolib::Plane GetPlane() const override { return plane; }
+
+    zolib::Plane plane;
 };
 
 class VolumeSections final : public measurements::SectionStandIn {
 public:
+    CSection* GetSectionOfView(CBaseView& view) override
+    {
+        return &view == sectionView ? &token : nullptr;
+    }
     utility::intrusive_ptr<odm::SeriesBase_C> GetSourceSeries(const CSection& section) override
     {
-        return &section == &token.AsSection() ? series : nullptr;
+        return &section == &token ? series : nullptr;
     }
     bool GetSectionSize(const CSection&, std::int32_t& w, std::int32_t& h) override
     {
@@ -153,7 +160,16 @@ public:
                                                                                : nullptr;
     }
 
-    SectionToken token;
+    // The section, showing the plane given.
+    const CSection& Section(const zolib::Plane& plane)
+    {
+        token.plane = plane;
+        return token;
+    }
+
+    TestSection token;
+    // The view that shows the section; none unless a test says.
+    CBaseView* sectionView = nullptr;
     utility::intrusive_ptr<odm::SeriesBase_C> series;
     std::vector<ImagePtr> slices;
     std::int32_t width = 256;

@@ -2,6 +2,7 @@
 // the colour they give on a grey print cell, and their switch text both ways.
 #include "measurements/objects/CMeasurementSettings.h"
 
+#include "frames/generic/CGenericFrameWnd.h"
 #include "frames/neighbours/MeasurementTypes.h"
 #include "frames/neighbours/ViewTypes.h"
 #include "platform/base/Utf8.h"
@@ -47,6 +48,26 @@ public:
 
 private:
     std::uint32_t m_type;
+};
+
+// A mammography frame; its views may report lying in it or not.
+class MammographyFrame final : public CGenericFrameWnd {
+public:
+    MammographyFrame() : CGenericFrameWnd(1, 0) {}
+    int GetFrameKind() const override { return frames::kMammographyFrameKind; }
+    FrameClass GetFrameClass() const override { return FrameClass::Mammo; }
+};
+
+class FramedView final : public viewstest::BaseViewStandIn {
+public:
+    FramedView(CGenericFrameWnd& frame, bool reportsOwnFrame) : m_frame(frame), m_reportsOwnFrame(reportsOwnFrame) {}
+    std::uint32_t GetViewType() override { return frames::ToKind(frames::ViewType::Image); }
+    CGenericFrameWnd* GetFrame() override { return &m_frame; }
+    bool IsInMammoFrame() override { return m_reportsOwnFrame; }
+
+private:
+    CGenericFrameWnd& m_frame; // The test's frame outlives the view.
+    bool m_reportsOwnFrame;
 };
 
 // The printing neighbour's answer: whether the view's frame is the print frame, and its film's
@@ -171,6 +192,26 @@ TEST_F(MeasurementSettingsTest, LoadingReadsTheColourFontAndSwitchesOfTheType)
     EXPECT_EQ(copy.GetColor(), kMainFrameDefault);
     EXPECT_EQ(copy.GetSwitches(), kAllOn);
     EXPECT_NE(copy.GetFont().lfHeight, -23);
+}
+
+TEST_F(MeasurementSettingsTest, AViewInAFrameOfItsOwnReadsThatFramesSettingsAndAnyOtherViewTheCommonOnes)
+{
+    MammographyFrame frame;
+    const int angle = Kind(MeasurementType::ANGLE);
+    ASSERT_TRUE(Settings::SetMeasurementColor(angle, 0x0000AA, &frame));
+    ASSERT_TRUE(Settings::SetMeasurementStatisticsVisibility(angle, {true, true, true, true, true, false}, &frame));
+    ASSERT_TRUE(Settings::SetMeasurementColor(angle, 0x00BB00, nullptr));
+
+    FramedView inOwnFrame(frame, true);
+    const CMeasurementSettings own(angle, &inOwnFrame);
+    EXPECT_EQ(own.GetColor(), 0x0000AAu);
+    EXPECT_FALSE(own.IsShown(CMeasurementSettings::kShowDev));
+
+    // The frame counts only as the view reports it.
+    FramedView notReporting(frame, false);
+    const CMeasurementSettings common(angle, &notReporting);
+    EXPECT_EQ(common.GetColor(), 0x00BB00u);
+    EXPECT_TRUE(common.IsShown(CMeasurementSettings::kShowDev));
 }
 
 TEST_F(MeasurementSettingsTest, ACardiothoracicRatioWithoutStoredColourIsWhiteAndOtherTypesTakeTheFramesColour)

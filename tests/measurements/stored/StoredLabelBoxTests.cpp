@@ -144,7 +144,7 @@ protected:
             spec.sopUid = sopUid;
             if (!store.Add(spec))
                 return {};
-            sopUids.push_back(sopUid);
+            sopUids.emplace_back(sopUid);
         }
         CDICOMServices loader(nullptr, nullptr);
         loader.LoadStudyObjects(kStudyUid, sopUids, nullptr);
@@ -231,6 +231,7 @@ TEST_F(StoredLabelBox, TwoImagePositionsReadBackBoundWhileTheirSeriesIsOpenAndBy
     DcmItem& fixed = PositionItem(item, kFixedAnchors, 0);
     EXPECT_EQ(Text(fixed, DCM_ReferencedSOPInstanceUID), images[1]->GetSopInstanceKey().uid);
     std::vector<double> singles;
+    singles.reserve(kFixedAnchorValues.size());
     for (const double value : kFixedAnchorValues)
         singles.push_back(Single(value));
     EXPECT_EQ(Numbers(fixed, Own(kValues)), singles);
@@ -349,10 +350,10 @@ TEST_F(StoredLabelBox, MalformedItemsAreInvalidAndUnknownOrUnusablePositionsAreS
 {
     using Change = std::function<void(DcmItem&)>;
     const auto remove = [](Uint16 offset) { return [offset](DcmItem& item) { delete item.remove(Own(offset)); }; };
-    const auto inPosition = [](Uint16 sequence, unsigned long index, Change change) {
+    const auto inPosition = [](Uint16 sequence, unsigned long index, const Change& change) {
         return [=](DcmItem& item) { change(PositionItem(item, sequence, index)); };
     };
-    const auto values = [](std::vector<float> numbers) {
+    const auto values = [](const std::vector<float>& numbers) {
         return [numbers](DcmItem& position) {
             ASSERT_TRUE(measurements::PutOwnFloats(position, kOwnBlock, kValues, numbers));
         };
@@ -360,7 +361,7 @@ TEST_F(StoredLabelBox, MalformedItemsAreInvalidAndUnknownOrUnusablePositionsAreS
     const auto kind = [](const char* text) {
         return [text](DcmItem& item) { ASSERT_TRUE(measurements::PutOwnString(item, kOwnBlock, kKind, EVR_LT, text)); };
     };
-    const auto removeTag = [](DcmTagKey key) { return [key](DcmItem& item) { delete item.remove(key); }; };
+    const auto removeTag = [](const DcmTagKey& key) { return [key](DcmItem& item) { delete item.remove(key); }; };
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float infinity = std::numeric_limits<float>::infinity();
 
@@ -369,35 +370,36 @@ TEST_F(StoredLabelBox, MalformedItemsAreInvalidAndUnknownOrUnusablePositionsAreS
         Change change;
         int result;
         // What is left of the places: image positions, whether the image position has its
-        // offset, whether a section plane is set.
-        std::size_t imagePositions;
-        bool imageOffset;
-        bool sectionPlane;
+        // offset and its fixed anchor, whether a section plane is set.
+        std::size_t imagePositions = 0;
+        bool imageOffset = false;
+        bool imageFixedAnchor = false;
+        bool sectionPlane = false;
     };
     const Case cases[] = {
-        {"as written", [](DcmItem&) {}, 3, 1, true, true},
-        {"the kind in another case", kind("Label"), 4, 0, false, false},
-        {"no kind", remove(kKind), 4, 0, false, false},
-        {"no text", remove(kText), 4, 0, false, false},
-        {"no anchor index", remove(kAnchor), 4, 0, false, false},
-        {"no own block", removeTag(DcmTagKey(0x7EFF, 0x0010)), 4, 0, false, false},
-        {"three offset values", inPosition(kOffsets, 0, values({0.1F, 0.2F, 0.3F})), 4, 1, true, false},
-        {"two fixed-anchor values", inPosition(kFixedAnchors, 0, values({0.1F, 0.2F})), 4, 1, true, true},
-        {"no position values", inPosition(kOffsets, 0, remove(kValues)), 4, 0, false, false},
-        {"no referenced instance", inPosition(kOffsets, 0, removeTag(DCM_ReferencedSOPInstanceUID)), 4, 0, false, false},
-        {"no referenced frame", inPosition(kOffsets, 0, removeTag(DCM_ReferencedFrameNumber)), 4, 0, false, false},
-        {"three plane values", inPosition(kOffsets, 1, [](DcmItem& position) { PutPlane(position, {0, 0, 1}); }), 4, 1,
-         true, false},
-        {"no offset sequence", remove(kOffsets), 2, 0, false, false},
-        {"no fixed-anchor sequence", remove(kFixedAnchors), 3, 1, true, true},
-        {"an unknown position type", inPosition(kOffsets, 0, kind("CURVE")), 3, 1, false, true},
+        {"as written", [](DcmItem&) {}, 3, 1, true, true, true},
+        {"the kind in another case", kind("Label"), 4},
+        {"no kind", remove(kKind), 4},
+        {"no text", remove(kText), 4},
+        {"no anchor index", remove(kAnchor), 4},
+        {"no own block", removeTag(DcmTagKey(0x7EFF, 0x0010)), 4},
+        {"three offset values", inPosition(kOffsets, 0, values({0.1F, 0.2F, 0.3F})), 4},
+        {"two fixed-anchor values", inPosition(kFixedAnchors, 0, values({0.1F, 0.2F})), 4},
+        {"no position values", inPosition(kOffsets, 0, remove(kValues)), 4},
+        {"no referenced instance", inPosition(kOffsets, 0, removeTag(DCM_ReferencedSOPInstanceUID)), 4},
+        {"no referenced frame", inPosition(kOffsets, 0, removeTag(DCM_ReferencedFrameNumber)), 4},
+        {"three plane values", inPosition(kOffsets, 1, [](DcmItem& position) { PutPlane(position, {0, 0, 1}); }), 4},
+        {"no offset sequence", remove(kOffsets), 2, 0, false, false, false},
+        {"no fixed-anchor sequence", remove(kFixedAnchors), 3, 1, true, false, true},
+        {"an unknown position type", inPosition(kOffsets, 0, kind("CURVE")), 3, 1, false, true, true},
         {"a position item without own block", inPosition(kOffsets, 0, removeTag(DcmTagKey(0x7EFF, 0x0010))), 3, 1,
-         false, true},
-        {"an offset that is not a number", inPosition(kOffsets, 0, values({nan, 0.5F})), 3, 1, false, true},
+         false, true, true},
+        {"an offset that is not a number", inPosition(kOffsets, 0, values({nan, 0.5F})), 3, 1, false, true, true},
         {"an infinite fixed anchor", inPosition(kFixedAnchors, 0, values({0, 0, 0, 0, infinity, 0, 0, 0})), 3, 1, true,
-         true},
+         false, true},
+        // The section plane then comes from the fixed-anchor item.
         {"a plane without normal", inPosition(kOffsets, 1, [](DcmItem& position) { PutPlane(position, {0, 0, 0, 5}); }),
-         3, 1, true, true /* from the fixed-anchor item */},
+         3, 1, true, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -411,6 +413,7 @@ TEST_F(StoredLabelBox, MalformedItemsAreInvalidAndUnknownOrUnusablePositionsAreS
         EXPECT_EQ(read.GetImagePositions().size(), c.imagePositions);
         if (!read.GetImagePositions().empty()) {
             EXPECT_EQ(read.GetImagePositions().begin()->second.hasOffset, c.imageOffset);
+            EXPECT_EQ(read.GetImagePositions().begin()->second.hasFixedAnchor, c.imageFixedAnchor);
         }
         EXPECT_EQ(read.HasSectionPlane(), c.sectionPlane);
     }
