@@ -46,7 +46,7 @@ bool AnchorPoint(CMeasurement& measurement, std::uint32_t anchorIndex, int group
 
 POINT RoundedPoint(const zolib::Point2& point)
 {
-    return POINT{std::lround(point.x), std::lround(point.y)};
+    return POINT{static_cast<LONG>(std::lround(point.x)), static_cast<LONG>(std::lround(point.y))};
 }
 
 }

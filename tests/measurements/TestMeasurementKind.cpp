@@ -92,7 +92,7 @@ bool TestMeasurementKind::GetScreenPoint(std::int32_t point, std::int32_t group,
     if (bitmap == nullptr || !GetPoint(point, group, view, image, flags))
         return false;
     const zolib::Point2 client = bitmap->NormalizedToView(zolib::Point2{image.x, image.y}, 0);
-    out = POINT{std::lround(client.x), std::lround(client.y)};
+    out = POINT{static_cast<LONG>(std::lround(client.x)), static_cast<LONG>(std::lround(client.y))};
     return true;
 }
 

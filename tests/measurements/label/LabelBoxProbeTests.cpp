@@ -135,8 +135,9 @@ TEST_F(LabelBoxProbes, EachBackgroundCoversItsRectangleAndTheFrameEnclosesAll)
         }
         const RECT inked = plain.InkedBox(kGrey);
         EXPECT_TRUE(Contains(frame, inked)) << Describe(inked) << " in " << Describe(frame);
-        if (row.fillsText)
+        if (row.fillsText) {
             EXPECT_EQ(plain.Count(kGrey, text), 0);
+        }
         if (row.background == kLabelBackgroundTransparent) {
             // Black at alpha 102 over grey 128: 128 x (255 - 102) / 255 = 76.8.
             const COLORREF corner = plain.At(text.left, text.top);
