@@ -1,0 +1,113 @@
+#include "measurements/OwnPrivateElements.h"
+
+#include "dicom/PrivateTags.h"
+
+#include "dcmtk/dcmdata/dcelem.h"
+#include "dcmtk/dcmdata/dcvrfd.h"
+#include "dcmtk/dcmdata/dcvrfl.h"
+
+#include <memory>
+
+namespace measurements {
+
+namespace {
+
+DcmTag OwnTag(const DcmTagKey& block, std::uint16_t offset, DcmEVR vr)
+{
+    DcmTag tag(OwnElement(block, offset), DcmVR(vr));
+    tag.setPrivateCreator(PrivateTags::kOwnCreator);
+    return tag;
+}
+
+}
+
+DcmTagKey OwnElement(const DcmTagKey& block, std::uint16_t offset)
+{
+    return DcmTagKey(block.getGroup(), static_cast<Uint16>((block.getElement() << 8) | offset));
+}
+
+bool PutOwnString(DcmItem& item, const DcmTagKey& block, std::uint16_t offset, DcmEVR vr, const char* value)
+{
+    return item.putAndInsertString(OwnTag(block, offset, vr), value, OFTrue).good();
+}
+
+bool PutOwnFloats(DcmItem& item, const DcmTagKey& block, std::uint16_t offset, const std::vector<float>& values)
+{
+    auto element = std::make_unique<DcmFloatingPointSingle>(OwnTag(block, offset, EVR_FL));
+    if (element->putFloat32Array(values.data(), static_cast<unsigned long>(values.size())).bad())
+        return false;
+    if (item.insert(element.get(), OFTrue).bad())
+        return false;
+    element.release(); // The item owns it now.
+    return true;
+}
+
+bool PutOwnDoubles(DcmItem& item, const DcmTagKey& block, std::uint16_t offset, const std::vector<double>& values)
+{
+    auto element = std::make_unique<DcmFloatingPointDouble>(OwnTag(block, offset, EVR_FD));
+    if (element->putFloat64Array(values.data(), static_cast<unsigned long>(values.size())).bad())
+        return false;
+    if (item.insert(element.get(), OFTrue).bad())
+        return false;
+    element.release(); // The item owns it now.
+    return true;
+}
+
+DcmSequenceOfItems* InsertOwnSequence(DcmItem& item, const DcmTagKey& block, std::uint16_t offset)
+{
+    auto sequence = std::make_unique<DcmSequenceOfItems>(OwnTag(block, offset, EVR_SQ));
+    if (item.insert(sequence.get(), OFTrue).bad())
+        return nullptr;
+    return sequence.release(); // The item owns it now.
+}
+
+DcmItem* AppendOwnItem(DcmSequenceOfItems& sequence, DcmTagKey& block)
+{
+    auto fresh = std::make_unique<DcmItem>();
+    if (!PrivateTags::FindOwnInItem(*fresh, block))
+        return nullptr;
+    if (sequence.append(fresh.get()).bad())
+        return nullptr;
+    return fresh.release(); // The sequence owns it now.
+}
+
+std::optional<std::string> ReadElementText(DcmItem& item, const DcmTagKey& key)
+{
+    DcmElement* element = nullptr;
+    if (item.findAndGetElement(key, element).bad() || element == nullptr)
+        return std::nullopt;
+    OFString text;
+    if (element->getOFStringArray(text).bad())
+        return std::nullopt;
+    return std::string(text.c_str(), text.length());
+}
+
+bool ReadElementNumbers(DcmItem& item, const DcmTagKey& key, std::vector<double>& values)
+{
+    values.clear();
+    DcmElement* element = nullptr;
+    if (item.findAndGetElement(key, element).bad() || element == nullptr)
+        return false;
+    const unsigned long count = element->getVM();
+    for (unsigned long i = 0; i < count; ++i) {
+        Float64 wide = 0.0;
+        Float32 narrow = 0.0F;
+        if (element->getFloat64(wide, i).good())
+            values.push_back(wide);
+        else if (element->getFloat32(narrow, i).good())
+            values.push_back(narrow);
+        else
+            return false;
+    }
+    return true;
+}
+
+DcmSequenceOfItems* FindSequence(DcmItem& item, const DcmTagKey& key)
+{
+    DcmElement* element = nullptr;
+    if (item.findAndGetElement(key, element).bad() || element == nullptr || element->ident() != EVR_SQ)
+        return nullptr;
+    return static_cast<DcmSequenceOfItems*>(element);
+}
+
+}

@@ -1,0 +1,46 @@
+#pragma once
+// The elements measurements keep in their own private block: every stored item reserves the
+// block of the program's creator in group 0x7EFF, and offset NN of block k is the element
+// k * 0x100 + NN. Writers put values under those elements; readers take them back whatever VR
+// the file gave them, as long as the value can be read as asked.
+#include "dcmtk/config/osconfig.h"
+#include "dcmtk/dcmdata/dcitem.h"
+#include "dcmtk/dcmdata/dcsequen.h"
+#include "dcmtk/dcmdata/dctagkey.h"
+#include "dcmtk/dcmdata/dcvr.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace measurements {
+
+// The element at `offset` of the block the key names (as the private-tag lookups leave it).
+DcmTagKey OwnElement(const DcmTagKey& block, std::uint16_t offset);
+
+// --- Writers. Each is false, with nothing put, when the toolkit refuses the element.
+[[nodiscard]] bool PutOwnString(DcmItem& item, const DcmTagKey& block, std::uint16_t offset, DcmEVR vr,
+                                const char* value);
+[[nodiscard]] bool PutOwnFloats(DcmItem& item, const DcmTagKey& block, std::uint16_t offset,
+                                const std::vector<float>& values);
+[[nodiscard]] bool PutOwnDoubles(DcmItem& item, const DcmTagKey& block, std::uint16_t offset,
+                                 const std::vector<double>& values);
+// An empty sequence inserted under the offset; null when it cannot be inserted.
+DcmSequenceOfItems* InsertOwnSequence(DcmItem& item, const DcmTagKey& block, std::uint16_t offset);
+// A fresh item with its own block reserved (`block` receives it), appended to `sequence`. Null,
+// with the sequence unchanged, when either step fails.
+DcmItem* AppendOwnItem(DcmSequenceOfItems& sequence, DcmTagKey& block);
+
+// --- Readers.
+// The element's whole value as stored (every value, backslashes kept); none when it is missing
+// or holds no text.
+std::optional<std::string> ReadElementText(DcmItem& item, const DcmTagKey& key);
+// Every value of a numeric element (FL, FD, DS or any VR that gives numbers); false when it is
+// missing or a value cannot be read as a number.
+bool ReadElementNumbers(DcmItem& item, const DcmTagKey& key, std::vector<double>& values);
+// The sequence under the key; null when it is missing or is not a sequence.
+DcmSequenceOfItems* FindSequence(DcmItem& item, const DcmTagKey& key);
+
+}

@@ -1,0 +1,359 @@
+// The stored form of a label box: one text item with the kind, the text and the anchor index,
+// and a position item for every context the box has a place in ("SLICE" for an image, "MPR" for
+// the section plane), offsets in one sequence and fixed anchors in the other.
+#include "measurements/objects/CMeasurementText.h"
+
+#include "app/state/Global_C.h"
+#include "core/dicomtext/ConvertFromIR.h"
+#include "core/dicomtext/ConvertToIR.h"
+#include "dicom/PrivateTags.h"
+#include "measurements/OwnPrivateElements.h"
+#include "objectmodel/Image.h"
+#include "objectmodel/Series.h"
+#include "studies/StudiesContainer_C.h"
+
+#include "dcmtk/dcmdata/dcdeftag.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <vector>
+
+namespace {
+
+// Offsets within the own block.
+constexpr std::uint16_t kLabelKindOffset = 0x2E; // also the type of a position item
+constexpr std::uint16_t kLabelTextOffset = 0x26;
+constexpr std::uint16_t kLabelAnchorOffset = 0x22;
+constexpr std::uint16_t kLabelOffsetsOffset = 0x21;
+constexpr std::uint16_t kLabelFixedAnchorsOffset = 0x38;
+constexpr std::uint16_t kLabelPositionValuesOffset = 0x31;
+constexpr std::uint16_t kLabelPlaneOffset = 0x32;
+
+// Result codes of the reader.
+constexpr int kLabelNoPositions = 0;
+constexpr int kLabelImagesFound = 2;
+constexpr int kLabelImageNotOpen = 3;
+constexpr int kLabelInvalid = 4;
+
+constexpr std::size_t kOffsetValueCount = 2;
+constexpr std::size_t kFixedAnchorValueCount = 8;
+
+std::vector<float> OffsetValues(const LabelPosition& position)
+{
+    return {static_cast<float>(position.offset.x), static_cast<float>(position.offset.y)};
+}
+
+std::vector<float> FixedAnchorValues(const LabelPosition& position)
+{
+    const zolib::Point2* points[] = {&position.measurementParameter, &position.boxFraction, &position.screenOffset,
+                                     &position.imageOffset};
+    std::vector<float> values;
+    for (const zolib::Point2* point : points) {
+        values.push_back(static_cast<float>(point->x));
+        values.push_back(static_cast<float>(point->y));
+    }
+    return values;
+}
+
+// Fills the offset (2 values) or the fixed anchor (8 values) of the record.
+void FillPosition(LabelPosition& position, const std::vector<double>& values)
+{
+    if (values.size() == kOffsetValueCount) {
+        position.hasOffset = true;
+        position.offset = {values[0], values[1]};
+        return;
+    }
+    position.hasFixedAnchor = true;
+    position.measurementParameter = {values[0], values[1]};
+    position.boxFraction = {values[2], values[3]};
+    position.screenOffset = {values[4], values[5]};
+    position.imageOffset = {values[6], values[7]};
+}
+
+// The leading integer of a stored number text, as a C integer conversion reads it (0 without
+// digits).
+long ReadLeadingInteger(const std::string& text)
+{
+    return std::strtol(text.c_str(), nullptr, 10);
+}
+
+std::string ImageSopInstanceUid(const odm::Image& image)
+{
+    const std::string& uid = image.GetSopInstanceKey().uid;
+    return uid.empty() ? image.GetInstanceKey().uid : uid;
+}
+
+std::string SeriesUidOf(const odm::Image& image)
+{
+    const utility::intrusive_ptr<odm::Series> series = image.GetSeries();
+    return series ? series->GetSeriesUID() : std::string();
+}
+
+// With an image, its own frame number, or the key's frame on a multi-frame object; without one,
+// the stored frame text.
+long StoredFrameNumber(const LabelImageKey& key)
+{
+    if (!key.image)
+        return ReadLeadingInteger(key.referencedFrameNumber);
+    if (key.image->IsMultiFrameObject() && key.frame >= 0)
+        return key.frame;
+    return key.image->GetFrameIndex();
+}
+
+// The position item's type followed by its own elements, then the values; false when anything
+// cannot be put.
+bool WriteSlicePosition(DcmSequenceOfItems& sequence, const LabelImageKey& key, const std::vector<float>& values)
+{
+    DcmTagKey block;
+    DcmItem* item = measurements::AppendOwnItem(sequence, block);
+    if (item == nullptr)
+        return false;
+    const std::string seriesUid = key.image ? SeriesUidOf(*key.image) : key.seriesInstanceUid;
+    const std::string sopUid = key.image ? ImageSopInstanceUid(*key.image) : key.sopInstanceUid;
+    const std::string frame = std::to_string(StoredFrameNumber(key));
+    return measurements::PutOwnString(*item, block, kLabelKindOffset, EVR_LT, "SLICE") &&
+           item->putAndInsertString(DCM_SeriesInstanceUID, seriesUid.c_str(), OFTrue).good() &&
+           item->putAndInsertString(DCM_ReferencedSOPInstanceUID, sopUid.c_str(), OFTrue).good() &&
+           item->putAndInsertString(DCM_ReferencedFrameNumber, frame.c_str(), OFTrue).good() &&
+           measurements::PutOwnFloats(*item, block, kLabelPositionValuesOffset, values);
+}
+
+bool WriteSectionPosition(DcmSequenceOfItems& sequence, const zolib::Plane& plane, const std::vector<float>& values)
+{
+    DcmTagKey block;
+    DcmItem* item = measurements::AppendOwnItem(sequence, block);
+    if (item == nullptr)
+        return false;
+    return measurements::PutOwnString(*item, block, kLabelKindOffset, EVR_LT, "MPR") &&
+           measurements::PutOwnDoubles(*item, block, kLabelPlaneOffset, {plane.A(), plane.B(), plane.C(), plane.D()}) &&
+           measurements::PutOwnFloats(*item, block, kLabelPositionValuesOffset, values);
+}
+
+bool AllFinite(const std::vector<double>& values)
+{
+    return std::all_of(values.begin(), values.end(), [](double value) { return std::isfinite(value); });
+}
+
+// One position item as read: its code (2, 3 or 4; none when the item is skipped) with the
+// context and place it gives.
+struct ReadPosition {
+    enum class Type { Slice, Section };
+    Type type = Type::Slice;
+    int code = kLabelInvalid;
+    LabelImageKey key;
+    zolib::Plane plane;
+    LabelPosition position;
+};
+
+// The position values of the item, exactly `count` of them; none (the item is invalid) when
+// they are missing or of another count. Values that are not all finite skip the item.
+enum class ValuesRead { Read, Invalid, Skipped };
+
+ValuesRead ReadPositionValues(DcmItem& item, const DcmTagKey& block, std::size_t count, LabelPosition& position)
+{
+    std::vector<double> values;
+    if (!measurements::ReadElementNumbers(item, measurements::OwnElement(block, kLabelPositionValuesOffset), values) ||
+        values.size() != count)
+        return ValuesRead::Invalid;
+    if (!AllFinite(values))
+        return ValuesRead::Skipped;
+    FillPosition(position, values);
+    return ValuesRead::Read;
+}
+
+std::optional<ReadPosition> ReadSliceItem(DcmItem& item, const DcmTagKey& block, std::size_t count)
+{
+    ReadPosition read;
+    read.type = ReadPosition::Type::Slice;
+    const std::optional<std::string> series = measurements::ReadElementText(item, DCM_SeriesInstanceUID);
+    const std::optional<std::string> sop = measurements::ReadElementText(item, DCM_ReferencedSOPInstanceUID);
+    const std::optional<std::string> frame = measurements::ReadElementText(item, DCM_ReferencedFrameNumber);
+    if (!series || !sop || !frame)
+        return read;
+    read.key.seriesInstanceUid = *series;
+    read.key.sopInstanceUid = *sop;
+    read.key.referencedFrameNumber = *frame;
+    switch (ReadPositionValues(item, block, count, read.position)) {
+    case ValuesRead::Invalid:
+        return read;
+    case ValuesRead::Skipped:
+        return std::nullopt;
+    case ValuesRead::Read:
+        break;
+    }
+    const auto number = static_cast<std::int32_t>(ReadLeadingInteger(*frame));
+    read.key.image = Global_C::Instance().GetOpenStudies().FindImage(*sop, number);
+    if (read.key.image) {
+        read.key.frame = number;
+        read.code = kLabelImagesFound;
+    } else {
+        read.code = kLabelImageNotOpen;
+    }
+    return read;
+}
+
+std::optional<ReadPosition> ReadSectionItem(DcmItem& item, const DcmTagKey& block, std::size_t count)
+{
+    ReadPosition read;
+    read.type = ReadPosition::Type::Section;
+    std::vector<double> coefficients;
+    if (!measurements::ReadElementNumbers(item, measurements::OwnElement(block, kLabelPlaneOffset), coefficients) ||
+        coefficients.size() != 4)
+        return read;
+    // A plane that is not finite or has no normal gives no place; nothing divides by its length.
+    if (!AllFinite(coefficients) ||
+        (coefficients[0] == 0.0 && coefficients[1] == 0.0 && coefficients[2] == 0.0))
+        return std::nullopt;
+    switch (ReadPositionValues(item, block, count, read.position)) {
+    case ValuesRead::Invalid:
+        return read;
+    case ValuesRead::Skipped:
+        return std::nullopt;
+    case ValuesRead::Read:
+        break;
+    }
+    read.plane = zolib::Plane(coefficients[0], coefficients[1], coefficients[2], coefficients[3]);
+    read.code = kLabelImagesFound;
+    return read;
+}
+
+// One item of a position sequence; none for an item that is skipped (no own block, another
+// type, values that are not finite).
+std::optional<ReadPosition> ReadPositionItem(DcmItem& item, std::size_t count)
+{
+    DcmTagKey block;
+    if (!PrivateTags::FindOwnInDataset(item, block))
+        return std::nullopt;
+    const std::optional<std::string> type =
+        measurements::ReadElementText(item, measurements::OwnElement(block, kLabelKindOffset));
+    if (type == "SLICE")
+        return ReadSliceItem(item, block, count);
+    if (type == "MPR")
+        return ReadSectionItem(item, block, count);
+    return std::nullopt;
+}
+
+}
+
+HRESULT CMeasurementText::WriteItem(DcmItem* item, dcmcs::ConvertUTF16xToIR<wchar_t>& converter) const
+{
+    DcmTagKey block;
+    if (item == nullptr || !PrivateTags::FindOwnInItem(*item, block))
+        return E_FAIL;
+    char anchor[16];
+    std::snprintf(anchor, sizeof anchor, "%u", static_cast<unsigned>(m_anchorIndex));
+    if (!measurements::PutOwnString(*item, block, kLabelKindOffset, EVR_LT, m_kind == LABEL ? "LABEL" : "TEXT") ||
+        !measurements::PutOwnString(*item, block, kLabelTextOffset, EVR_LT, converter.Convert(m_text.c_str(), EVR_LT)) ||
+        !measurements::PutOwnString(*item, block, kLabelAnchorOffset, EVR_LO, anchor))
+        return E_FAIL;
+    DcmSequenceOfItems* offsets = measurements::InsertOwnSequence(*item, block, kLabelOffsetsOffset);
+    if (offsets == nullptr)
+        return E_FAIL;
+    DcmSequenceOfItems* fixedAnchors = measurements::InsertOwnSequence(*item, block, kLabelFixedAnchorsOffset);
+    if (fixedAnchors == nullptr)
+        return E_FAIL;
+    for (const auto& [key, position] : m_imagePositions) {
+        if (position.hasOffset && !WriteSlicePosition(*offsets, key, OffsetValues(position)))
+            return E_FAIL;
+        if (position.hasFixedAnchor && !WriteSlicePosition(*fixedAnchors, key, FixedAnchorValues(position)))
+            return E_FAIL;
+    }
+    if (HasSectionPlane()) {
+        if (m_sectionPosition.hasOffset &&
+            !WriteSectionPosition(*offsets, m_sectionPlane, OffsetValues(m_sectionPosition)))
+            return E_FAIL;
+        if (m_sectionPosition.hasFixedAnchor &&
+            !WriteSectionPosition(*fixedAnchors, m_sectionPlane, FixedAnchorValues(m_sectionPosition)))
+            return E_FAIL;
+    }
+    return S_OK;
+}
+
+int CMeasurementText::ReadItem(DcmItem* item, dcmcs::ConvertIRToUTF16x<wchar_t>& converter)
+{
+    DcmTagKey block;
+    if (item == nullptr || !PrivateTags::FindOwnInDataset(*item, block))
+        return kLabelInvalid;
+    // The item's own character set, when it names one, decodes its texts.
+    dcmcs::ConvertIRToUTF16x<wchar_t>* decoder = &converter;
+    std::optional<dcmcs::ConvertIRToUTF16x<wchar_t>> ownDecoder;
+    if (const std::optional<std::string> characterSet =
+            measurements::ReadElementText(*item, DCM_SpecificCharacterSet)) {
+        ownDecoder.emplace(characterSet->c_str());
+        decoder = &*ownDecoder;
+    }
+
+    const std::optional<std::string> kind =
+        measurements::ReadElementText(*item, measurements::OwnElement(block, kLabelKindOffset));
+    if (kind == "LABEL")
+        m_kind = LABEL;
+    else if (kind == "TEXT")
+        m_kind = TEXT;
+    else
+        return kLabelInvalid;
+    const std::optional<std::string> text =
+        measurements::ReadElementText(*item, measurements::OwnElement(block, kLabelTextOffset));
+    const std::optional<std::string> anchor =
+        measurements::ReadElementText(*item, measurements::OwnElement(block, kLabelAnchorOffset));
+    if (!text || !anchor)
+        return kLabelInvalid;
+    m_text = decoder->Convert(text->c_str(), EVR_LT);
+    m_anchorIndex = static_cast<std::uint32_t>(ReadLeadingInteger(*anchor));
+
+    DcmSequenceOfItems* offsets = measurements::FindSequence(*item, measurements::OwnElement(block, kLabelOffsetsOffset));
+    if (offsets == nullptr)
+        return kLabelImagesFound;
+    int result = kLabelNoPositions;
+    for (unsigned long i = 0; i < offsets->card(); ++i) {
+        DcmItem* positionItem = offsets->getItem(i);
+        const std::optional<ReadPosition> read =
+            positionItem ? ReadPositionItem(*positionItem, kOffsetValueCount) : std::nullopt;
+        if (!read)
+            continue;
+        result = std::max(result, read->code);
+        if (result == kLabelInvalid)
+            continue;
+        if (read->type == ReadPosition::Type::Slice) {
+            m_imagePositions.emplace(read->key, read->position);
+        } else {
+            m_sectionPlane = read->plane;
+            m_sectionPosition = read->position;
+        }
+    }
+    DcmSequenceOfItems* fixedAnchors =
+        measurements::FindSequence(*item, measurements::OwnElement(block, kLabelFixedAnchorsOffset));
+    for (unsigned long i = 0; fixedAnchors != nullptr && i < fixedAnchors->card(); ++i) {
+        DcmItem* positionItem = fixedAnchors->getItem(i);
+        const std::optional<ReadPosition> read =
+            positionItem ? ReadPositionItem(*positionItem, kFixedAnchorValueCount) : std::nullopt;
+        if (!read)
+            continue;
+        result = std::max(result, read->code);
+        if (result == kLabelInvalid)
+            continue;
+        if (read->type == ReadPosition::Type::Slice) {
+            const auto [found, added] = m_imagePositions.emplace(read->key, read->position);
+            if (!added) {
+                LabelPosition& existing = found->second;
+                existing.hasFixedAnchor = true;
+                existing.measurementParameter = read->position.measurementParameter;
+                existing.boxFraction = read->position.boxFraction;
+                existing.screenOffset = read->position.screenOffset;
+                existing.imageOffset = read->position.imageOffset;
+            }
+        } else if (read->plane == m_sectionPlane) {
+            m_sectionPosition.hasFixedAnchor = true;
+            m_sectionPosition.measurementParameter = read->position.measurementParameter;
+            m_sectionPosition.boxFraction = read->position.boxFraction;
+            m_sectionPosition.screenOffset = read->position.screenOffset;
+            m_sectionPosition.imageOffset = read->position.imageOffset;
+        } else {
+            m_sectionPlane = read->plane;
+            m_sectionPosition = read->position;
+        }
+    }
+    return result;
+}
