@@ -6,6 +6,7 @@
 #include "app/state/Global_C.h"
 #include "frames/neighbours/MeasurementTypes.h"
 #include "measurements/MeasurementNeighbours.h"
+#include "measurements/objects/CMeasurementPointGroup.h"
 #include "tests/MessageQueue.h"
 #include "tests/measurements/manager/StoreScene.h"
 #include "tests/workspace/ApplicationStateScope.h"
@@ -396,6 +397,60 @@ TEST_F(MeasurementStore, TheStoreWalksInOrderOfAdditionAndBackwardsOverTheLinked
     EXPECT_TRUE(container.Remove(stored[0].get(), Matches::All));
     EXPECT_EQ(Remaining(*manager), (std::vector<int>{1, 2, 3}));
     EXPECT_FALSE(container.Remove(stored[0].get(), Matches::All));
+}
+
+// A measurement with one group of one point on the series, on a plane.
+MeasurementPtr OnSeriesPlane(StoreScene& scene, int seriesIndex, const zolib::Plane& plane, std::int32_t storage)
+{
+    MeasurementPtr measurement = scene.Make(0, nullptr, 0, nullptr, seriesIndex);
+    measurement->AddGroup(std::make_unique<CMeasurementPointGroup>(0));
+    CMeasurementPointGroup& group = *measurement->GetGroup(0);
+    EXPECT_EQ(group.AttachToSeries(zolib::Point3(1.0, 2.0, 3.0), scene.series[seriesIndex], *measurement), 1);
+    group.AppendPointOnPlane(zolib::Point3(4.0, 5.0, 6.0), plane);
+    measurement->SetStorageMode(storage);
+    return measurement;
+}
+
+TEST_F(MeasurementStore, ASectionListTakesOneLinkedSectionMeasurementOfTheSeriesPerPlane)
+{
+    CMeasurementManager manager;
+    const zolib::Plane first(0.0, 0.0, 1.0, -10.0);
+    const zolib::Plane second(0.0, 0.0, 1.0, -12.5);
+    const MeasurementPtr a = OnSeriesPlane(*this, 0, first, kStoredOnPlanes);
+    const MeasurementPtr sameKey = OnSeriesPlane(*this, 0, first, kStoredOnPlanes);
+    const MeasurementPtr b = OnSeriesPlane(*this, 0, second, kStoredOnPlanes);
+    const MeasurementPtr onImages = OnSeriesPlane(*this, 0, second, kStoredOnImages);
+    const MeasurementPtr unlinked = OnSeriesPlane(*this, 0, zolib::Plane(1.0, 0.0, 0.0, 0.0), kStoredOnPlanes);
+    unlinked->SetLinkState(kMeasurementNotLinked);
+    const MeasurementPtr otherSeries = OnSeriesPlane(*this, 1, zolib::Plane(0.0, 1.0, 0.0, 0.0), kStoredOnPlanes);
+    for (const MeasurementPtr& measurement : {a, sameKey, b, onImages, unlinked, otherSeries})
+        manager.AddMeasurement(measurement);
+
+    CMeasurementManager::MeasurementList out = {otherSeries};
+    manager.CollectMeasurementsReferencing(series[0].get(), out);
+    EXPECT_EQ(out, (CMeasurementManager::MeasurementList{a, b}));
+    manager.CollectMeasurementsReferencing(nullptr, out);
+    EXPECT_EQ(out.size(), 2u) << "no series leaves the list as it was";
+}
+
+TEST_F(MeasurementStore, ASeriesBeingDestroyedTakesTheMeasurementsOfItsGroups)
+{
+    CMeasurementManager manager;
+    const MeasurementPtr onFirst = OnSeriesPlane(*this, 0, zolib::Plane(), kStoredOnSeries);
+    const MeasurementPtr onSecond = OnSeriesPlane(*this, 1, zolib::Plane(), kStoredOnSeries);
+    manager.AddMeasurement(onFirst);
+    manager.AddMeasurement(onSecond);
+    notifications.Take();
+
+    manager.ClearSeries(series[2].get());
+    EXPECT_TRUE(notifications.Take().empty());
+    manager.ClearSeries(series[0].get());
+    EXPECT_EQ(notifications.Take(), kRemovalNotifications);
+    std::vector<CMeasurement*> left;
+    manager.GetContainer().ForEachAll([&](CMeasurement& measurement) { left.push_back(&measurement); });
+    EXPECT_EQ(left, std::vector<CMeasurement*>{onSecond.get()});
+    // A measurement whose first group has no image lies on no image.
+    EXPECT_FALSE(manager.HasMeasurementsOfImage(nullptr));
 }
 
 // The lock order: a walk whose action reads the hit state takes the store's mutex, then the
