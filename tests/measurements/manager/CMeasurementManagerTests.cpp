@@ -120,8 +120,8 @@ TEST_F(MeasurementStore, RemovingFromAnEmptyStoreAnswersFalseAndSendsNothing)
 class RecordingValueRatio final : public measurements::ValueRatioStandIn {
 public:
     explicit RecordingValueRatio(StoreScene& scene) : m_scene(scene) {}
-    void Restart() override { calls.push_back("restart"); }
-    void ResetIncomplete() override { calls.push_back("reset incomplete"); }
+    void Restart() override { calls.emplace_back("restart"); }
+    void ResetIncomplete() override { calls.emplace_back("reset incomplete"); }
     void OnRegionRemoved(CMeasurement& measurement) override
     {
         for (std::size_t index = 0; index < m_scene.stored.size(); ++index) {
@@ -131,7 +131,7 @@ public:
     }
     bool HasValueRatioCandidates(CMeasurementManager&) override
     {
-        calls.push_back("candidates?");
+        calls.emplace_back("candidates?");
         return candidates;
     }
 
