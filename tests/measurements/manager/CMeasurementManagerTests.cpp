@@ -389,6 +389,17 @@ TEST_F(MeasurementStore, TheStoreWalksInOrderOfAdditionAndBackwardsOverTheLinked
     EXPECT_FALSE(container.AnyLinked([&](CMeasurement& m) { return &m == stored[1].get(); }));
     EXPECT_EQ(container.Size(), 4u);
 
+    // The list's walk: without an active view of this thread no view owns the edit, so the
+    // stored measurement is listed, not its copy.
+    utility::intrusive_ptr<CMeasurement> copy;
+    stored[2]->Clone(copy);
+    manager->GetEditState().SetSelected(8, stored[2], 0);
+    manager->GetEditState().SetWorkingCopy(8, copy, 0);
+    std::vector<CMeasurement*> listed;
+    manager->ForEachListed([&](CMeasurement& measurement) { listed.push_back(&measurement); });
+    EXPECT_EQ(listed, (std::vector<CMeasurement*>{stored[0].get(), stored[1].get(), stored[2].get(), stored[3].get()}));
+    manager->GetEditState().Clear();
+
     // Removing by identity erases every node holding the measurement, or only the first.
     container.Add(stored[0]);
     EXPECT_TRUE(container.Remove(stored[0].get(), Matches::FirstOnly));
