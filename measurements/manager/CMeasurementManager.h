@@ -75,11 +75,11 @@ public:
         std::mutex& GetLock() const { return m_lock; }
 
         // Guarded by GetLock().
-        std::int32_t hitState = 0;     // the hit and handle bits of the mouse operations
-        MeasurementPtr workingCopy;    // the measurement being made, or the copy being changed
-        MeasurementPtr selected;       // the stored measurement picked on a view; null while creating
-        std::int32_t viewKey = 0;      // the key of the view that owns the edit; 0: no edit
-        std::uint8_t modified = 0;     // bit 0: the working copy changed since it was made
+        std::int32_t hitState = 0;  // the hit and handle bits of the mouse operations
+        MeasurementPtr workingCopy; // the measurement being made, or the copy being changed
+        MeasurementPtr selected;    // the stored measurement picked on a view; null while creating
+        std::int32_t viewKey = 0;   // the key of the view that owns the edit; 0: no edit
+        std::uint8_t modified = 0;  // bit 0: the working copy changed since it was made
 
     private:
         std::mutex& m_lock; // the manager's, which outlives the record

@@ -33,7 +33,8 @@ struct ReferenceKey {
 ReferenceKey KeyOf(const CMeasurement& measurement)
 {
     const zolib::Plane plane = measurement.GetGroupPlane(0);
-    return ReferenceKey{measurement.GetGroupImage(0).get(), measurement.GetGroupSeries(0).get(),
+    return ReferenceKey{measurement.GetGroupImage(0).get(),
+                        measurement.GetGroupSeries(0).get(),
                         {plane.A(), plane.B(), plane.C(), plane.D()}};
 }
 

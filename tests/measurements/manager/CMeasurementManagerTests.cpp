@@ -38,25 +38,39 @@ TEST_F(MeasurementStore, EachRemovalTakesWhatItsCriterionMatchesAndAnnouncesOnly
     };
     const Case cases[] = {
         {"on image 1, any frame",
-         [](CMeasurementManager& m, StoreScene& s) { return m.RemoveMeasurementsOnImage(s.images[0].get(), -1, Matches::All); },
+         [](CMeasurementManager& m, StoreScene& s) {
+             return m.RemoveMeasurementsOnImage(s.images[0].get(), -1, Matches::All);
+         },
          {1, 3}},
         {"on image 1, frame 1",
-         [](CMeasurementManager& m, StoreScene& s) { return m.RemoveMeasurementsOnImage(s.images[0].get(), 1, Matches::All); },
+         [](CMeasurementManager& m, StoreScene& s) {
+             return m.RemoveMeasurementsOnImage(s.images[0].get(), 1, Matches::All);
+         },
          {0, 1, 3}},
         {"on image 1, the first only",
-         [](CMeasurementManager& m, StoreScene& s) { return m.RemoveMeasurementsOnImage(s.images[0].get(), -1, Matches::FirstOnly); },
+         [](CMeasurementManager& m, StoreScene& s) {
+             return m.RemoveMeasurementsOnImage(s.images[0].get(), -1, Matches::FirstOnly);
+         },
          {1, 2, 3}},
         {"on an image none is shown on",
-         [](CMeasurementManager& m, StoreScene& s) { return m.RemoveMeasurementsOnImage(s.images[2].get(), -1, Matches::All); },
+         [](CMeasurementManager& m, StoreScene& s) {
+             return m.RemoveMeasurementsOnImage(s.images[2].get(), -1, Matches::All);
+         },
          {0, 1, 2, 3}},
         {"of study 2",
-         [](CMeasurementManager& m, StoreScene& s) { return m.RemoveMeasurementsOfStudy(s.studies[1].get(), Matches::All); },
+         [](CMeasurementManager& m, StoreScene& s) {
+             return m.RemoveMeasurementsOfStudy(s.studies[1].get(), Matches::All);
+         },
          {0, 1}},
         {"of study 2, the first only",
-         [](CMeasurementManager& m, StoreScene& s) { return m.RemoveMeasurementsOfStudy(s.studies[1].get(), Matches::FirstOnly); },
+         [](CMeasurementManager& m, StoreScene& s) {
+             return m.RemoveMeasurementsOfStudy(s.studies[1].get(), Matches::FirstOnly);
+         },
          {0, 1, 3}},
         {"of a study that owns none",
-         [](CMeasurementManager& m, StoreScene& s) { return m.RemoveMeasurementsOfStudy(s.studies[2].get(), Matches::All); },
+         [](CMeasurementManager& m, StoreScene& s) {
+             return m.RemoveMeasurementsOfStudy(s.studies[2].get(), Matches::All);
+         },
          {0, 1, 2, 3}},
         {"of context 0 (all made on plain views), the first only",
          [](CMeasurementManager& m, StoreScene&) { return m.RemoveMeasurementsOfContext(0, Matches::FirstOnly); },
@@ -74,19 +88,28 @@ TEST_F(MeasurementStore, EachRemovalTakesWhatItsCriterionMatchesAndAnnouncesOnly
          },
          {0, 1, 2, 3}},
         {"all", [](CMeasurementManager& m, StoreScene&) { return m.RemoveAllMeasurements(Matches::All); }, {}},
-        {"all, the first only", [](CMeasurementManager& m, StoreScene&) { return m.RemoveAllMeasurements(Matches::FirstOnly); },
+        {"all, the first only",
+         [](CMeasurementManager& m, StoreScene&) { return m.RemoveAllMeasurements(Matches::FirstOnly); },
          {1, 2, 3}},
         {"on section 1",
-         [](CMeasurementManager& m, StoreScene& s) { return m.RemoveMeasurementsOnSection(s.sections[0].get(), Matches::All); },
+         [](CMeasurementManager& m, StoreScene& s) {
+             return m.RemoveMeasurementsOnSection(s.sections[0].get(), Matches::All);
+         },
          {0, 1, 2}},
         {"on a section none is shown on",
-         [](CMeasurementManager& m, StoreScene& s) { return m.RemoveMeasurementsOnSection(s.sections[1].get(), Matches::All); },
+         [](CMeasurementManager& m, StoreScene& s) {
+             return m.RemoveMeasurementsOnSection(s.sections[1].get(), Matches::All);
+         },
          {0, 1, 2, 3}},
         {"referencing series 2",
-         [](CMeasurementManager& m, StoreScene& s) { return m.RemoveMeasurementsReferencing(s.series[1].get(), Matches::All); },
+         [](CMeasurementManager& m, StoreScene& s) {
+             return m.RemoveMeasurementsReferencing(s.series[1].get(), Matches::All);
+         },
          {0, 1}},
         {"referencing a series none refers to",
-         [](CMeasurementManager& m, StoreScene& s) { return m.RemoveMeasurementsReferencing(s.series[2].get(), Matches::All); },
+         [](CMeasurementManager& m, StoreScene& s) {
+             return m.RemoveMeasurementsReferencing(s.series[2].get(), Matches::All);
+         },
          {0, 1, 2, 3}},
         {"of study 1 by its UID, as a closing study",
          [](CMeasurementManager& m, StoreScene& s) {
@@ -152,9 +175,15 @@ TEST_F(MeasurementStore, ARemovalTellsTheValueRatioOfTheToolAndOfEveryRemovedReg
         std::vector<std::string> calls;
     };
     const Case cases[] = {
-        {"value ratio with two regions left", frames::VALUE_RATIO, true, images[0].get(),
+        {"value ratio with two regions left",
+         frames::VALUE_RATIO,
+         true,
+         images[0].get(),
          {"candidates?", "restart", "removed 0", "removed 2"}},
-        {"value ratio without", frames::VALUE_RATIO, false, images[0].get(),
+        {"value ratio without",
+         frames::VALUE_RATIO,
+         false,
+         images[0].get(),
          {"candidates?", "reset incomplete", "removed 0", "removed 2"}},
         {"another tool", frames::DISTANCE, true, images[0].get(), {"removed 0", "removed 2"}},
         {"nothing removed", frames::VALUE_RATIO, true, images[2].get(), {}},
@@ -205,7 +234,7 @@ TEST_F(MeasurementStore, AnUnlinkedMeasurementIsLeftOutOfTheQueriesButRedrawnOnI
     struct Query {
         const char* name;
         std::function<bool()> ask;
-        bool linkedAnswer;   // with only measurement 0 linked
+        bool linkedAnswer; // with only measurement 0 linked
     };
     const Query queries[] = {
         {"on image 1, frame 0", [&] { return manager->HasMeasurementsOnImage(images[0].get(), 0); }, true},
@@ -216,7 +245,8 @@ TEST_F(MeasurementStore, AnUnlinkedMeasurementIsLeftOutOfTheQueriesButRedrawnOnI
         {"referencing series 2", [&] { return manager->HasMeasurementsReferencing(series[1].get()); }, false},
         {"of study 1", [&] { return manager->HasMeasurementsOfStudy(studies[0].get()); }, true},
         {"of study 2", [&] { return manager->HasMeasurementsOfStudy(studies[1].get()); }, false},
-        {"image measurements of study 1", [&] { return manager->HasImageMeasurementsOfStudy(studies[0].get(), false); }, true},
+        {"image measurements of study 1", [&] { return manager->HasImageMeasurementsOfStudy(studies[0].get(), false); },
+         true},
     };
     for (const Query& query : queries) {
         SCOPED_TRACE(query.name);
@@ -347,7 +377,8 @@ TEST_F(MeasurementStore, AReplacementSharesTheStoresMutexAndIsLockedThroughIt)
     // In the old one's place, which the store no longer holds.
     std::vector<CMeasurement*> order;
     container.ForEachAll([&](CMeasurement& measurement) { order.push_back(&measurement); });
-    EXPECT_EQ(order, (std::vector<CMeasurement*>{stored[0].get(), stored[1].get(), replacement.get(), stored[3].get()}));
+    EXPECT_EQ(order,
+              (std::vector<CMeasurement*>{stored[0].get(), stored[1].get(), replacement.get(), stored[3].get()}));
     EXPECT_EQ(stored[2]->use_count(), 1);
 
     // While the action runs, no other thread can take the store's mutex.
@@ -384,7 +415,8 @@ TEST_F(MeasurementStore, TheStoreWalksInOrderOfAdditionAndBackwardsOverTheLinked
     EXPECT_EQ(unlinked, (std::vector<CMeasurement*>{stored[1].get()}));
 
     EXPECT_EQ(container.FindFirst([](CMeasurement&) { return true; }, Measurement::Locked()), stored[2]);
-    EXPECT_EQ(container.FindFirst([&](CMeasurement& m) { return &m == stored[1].get(); }, Measurement::Linked()), nullptr);
+    EXPECT_EQ(container.FindFirst([&](CMeasurement& m) { return &m == stored[1].get(); }, Measurement::Linked()),
+              nullptr);
     EXPECT_TRUE(container.AnyOf([&](CMeasurement& m) { return &m == stored[1].get(); }, Measurement::NotLinked()));
     EXPECT_FALSE(container.AnyLinked([&](CMeasurement& m) { return &m == stored[1].get(); }));
     EXPECT_EQ(container.Size(), 4u);

@@ -106,8 +106,8 @@ TEST_F(MeasurementFrameServices, TheScopesThatHoldMeasurementsFollowTheStore)
     struct Case {
         const char* name;
         std::function<bool()> ask;
-        bool withFour;   // with the scene's four stored
-        bool withFirst;  // with measurement 0 alone
+        bool withFour;  // with the scene's four stored
+        bool withFirst; // with measurement 0 alone
     };
     MeasurementManagerServices& frames = Frames();
     const Case cases[] = {
@@ -119,7 +119,8 @@ TEST_F(MeasurementFrameServices, TheScopesThatHoldMeasurementsFollowTheStore)
         {"series 2", [&] { return frames.HasSeriesMeasurements(*manager, series[1]); }, true, false},
         {"no series", [&] { return frames.HasSeriesMeasurements(*manager, nullptr); }, false, false},
         {"a section view on section 1", [&] { return frames.HasViewMeasurements(*manager, sectionView); }, true, false},
-        {"a section view on section 2", [&] { return frames.HasViewMeasurements(*manager, otherSectionView); }, false, false},
+        {"a section view on section 2", [&] { return frames.HasViewMeasurements(*manager, otherSectionView); }, false,
+         false},
         {"a bitmap view", [&] { return frames.HasViewMeasurements(*manager, plainView); }, false, false},
     };
     for (const Case& c : cases) {
@@ -167,7 +168,8 @@ TEST_F(MeasurementFrameServices, TheEditOfAViewIsAnsweredForThatViewOnly)
     stored[1]->Lock();
     const MeasurementPredicate isLocked = [&](CMeasurement& measurement) { return frames.IsLocked(measurement); };
     EXPECT_TRUE(frames.AnyOf(container, isLocked));
-    EXPECT_FALSE(frames.AnyOf(container, [&](CMeasurement& m) { return &m == stored[0].get(); }, isLocked));
+    EXPECT_FALSE(frames.AnyOf(
+        container, [&](CMeasurement& m) { return &m == stored[0].get(); }, isLocked));
     EXPECT_TRUE(frames.AnyOf(container, MeasurementPredicate(), isLocked));
     edit.Clear();
 }

@@ -26,7 +26,8 @@ public:
     void SetUp() override
     {
         for (int index = 0; index < 3; ++index) {
-            studies[index] = closer.Keep(Study_C::Create(studytest::MakeRecord(studytest::kRoot + "176.1." + std::to_string(index + 1)), false));
+            studies[index] = closer.Keep(
+                Study_C::Create(studytest::MakeRecord(studytest::kRoot + "176.1." + std::to_string(index + 1)), false));
             series[index] = odm::SeriesBase_C::Create(utility::intrusive_ptr<odm::IStudy>(studies[index].get()));
         }
     }
@@ -49,7 +50,8 @@ public:
         notifications.Take();
     }
 
-    MeasurementPtr Make(int study, const odm::Image* image, std::int32_t frame, const CSection* section, int seriesIndex)
+    MeasurementPtr Make(int study, const odm::Image* image, std::int32_t frame, const CSection* section,
+                        int seriesIndex)
     {
         MeasurementPtr measurement(new StoreTestMeasurement(studies[study]));
         measurement->image = image;
@@ -74,10 +76,10 @@ public:
 
     MeasurementNotifications notifications;
     studytest::StudyCloser closer;
-    std::array<utility::intrusive_ptr<Study_C>, 3> studies;              // the third owns nothing
-    std::array<utility::intrusive_ptr<odm::SeriesBase_C>, 3> series;     // the third is referred to by none
-    std::array<Token<odm::Image>, 3> images;                             // the third is shown by none
-    std::array<Token<CSection>, 2> sections;                             // the second is shown by none
+    std::array<utility::intrusive_ptr<Study_C>, 3> studies;          // the third owns nothing
+    std::array<utility::intrusive_ptr<odm::SeriesBase_C>, 3> series; // the third is referred to by none
+    std::array<Token<odm::Image>, 3> images;                         // the third is shown by none
+    std::array<Token<CSection>, 2> sections;                         // the second is shown by none
     std::vector<MeasurementPtr> stored;
 };
 

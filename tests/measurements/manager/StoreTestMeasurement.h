@@ -52,7 +52,10 @@ public:
     }
     bool IsOnSeries(const odm::SeriesBase_C* asked) override { return asked != nullptr && asked == series; }
     // On any view, when it is shown anywhere.
-    std::int32_t GetVisiblePoints(CBaseView*, std::int32_t) override { return image != nullptr || section != nullptr ? 3 : -1; }
+    std::int32_t GetVisiblePoints(CBaseView*, std::int32_t) override
+    {
+        return image != nullptr || section != nullptr ? 3 : -1;
+    }
 
     void OnLinkedViewUpdate(CBaseView* view, std::intptr_t) override
     {
@@ -66,7 +69,8 @@ public:
         return true;
     }
     void OnViewUpdated(CBaseView*, std::int32_t) override {}
-    bool ComputeLabelPosition(const RECT&, std::int32_t, std::int32_t, CBaseView*, zolib::Point2&, std::int32_t) override
+    bool ComputeLabelPosition(const RECT&, std::int32_t, std::int32_t, CBaseView*, zolib::Point2&,
+                              std::int32_t) override
     {
         return false;
     }
