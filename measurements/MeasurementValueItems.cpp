@@ -19,14 +19,14 @@ constexpr std::array<const char*, 7> kMeasurementValueNames = {
 constexpr std::uint16_t kValueItemNameOffset = 0x2E;
 constexpr std::uint16_t kValueItemTextOffset = 0x26;
 // A decimal string holds at most 16 characters.
-constexpr int kDecimalStringLength = 16;
+constexpr int kValueItemDecimalLength = 16;
 
 // "%15.12g", with fewer digits where twelve would not fit the decimal string (the width only pads).
 std::string FormatStoredMeasurementValue(double value)
 {
     char text[40];
     int digits = 12;
-    while (digits > 1 && std::snprintf(text, sizeof text, "%.*g", digits, value) > kDecimalStringLength)
+    while (digits > 1 && std::snprintf(text, sizeof text, "%.*g", digits, value) > kValueItemDecimalLength)
         --digits;
     std::snprintf(text, sizeof text, "%15.*g", digits, value);
     return text;
@@ -72,7 +72,7 @@ HRESULT WriteMeasurementValueItems(const MeasurementValueMap& map, DcmSequenceOf
     return S_OK;
 }
 
-void RestoreMeasurementValue(MeasurementValueMap& map, std::int32_t key, double value, std::wstring text)
+void RestoreMeasurementValue(MeasurementValueMap& map, std::int32_t key, double value, std::wstring_view text)
 {
     SetMeasurementValueWithText(map, key, value, text);
 }

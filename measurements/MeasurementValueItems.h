@@ -32,4 +32,4 @@ std::int32_t FindMeasurementValueKey(std::string_view name);
 
 // Puts a stored value back: the stored text is the label, a backslash and the shown text (a text
 // without backslash is taken as the label, and the number is shown as usual).
-void RestoreMeasurementValue(MeasurementValueMap& map, std::int32_t key, double value, std::wstring text);
+void RestoreMeasurementValue(MeasurementValueMap& map, std::int32_t key, double value, std::wstring_view text);

@@ -12,7 +12,7 @@ namespace measurements {
 
 namespace {
 
-DcmTag OwnTag(const DcmTagKey& block, std::uint16_t offset, DcmEVR vr)
+DcmTag OwnPrivateTag(const DcmTagKey& block, std::uint16_t offset, DcmEVR vr)
 {
     DcmTag tag(OwnElement(block, offset), DcmVR(vr));
     tag.setPrivateCreator(PrivateTags::kOwnCreator);
@@ -28,34 +28,34 @@ DcmTagKey OwnElement(const DcmTagKey& block, std::uint16_t offset)
 
 bool PutOwnString(DcmItem& item, const DcmTagKey& block, std::uint16_t offset, DcmEVR vr, const char* value)
 {
-    return item.putAndInsertString(OwnTag(block, offset, vr), value, OFTrue).good();
+    return item.putAndInsertString(OwnPrivateTag(block, offset, vr), value, OFTrue).good();
 }
 
 bool PutOwnFloats(DcmItem& item, const DcmTagKey& block, std::uint16_t offset, const std::vector<float>& values)
 {
-    auto element = std::make_unique<DcmFloatingPointSingle>(OwnTag(block, offset, EVR_FL));
+    auto element = std::make_unique<DcmFloatingPointSingle>(OwnPrivateTag(block, offset, EVR_FL));
     if (element->putFloat32Array(values.data(), static_cast<unsigned long>(values.size())).bad())
         return false;
     if (item.insert(element.get(), OFTrue).bad())
         return false;
-    element.release(); // The item owns it now.
+    static_cast<void>(element.release()); // The item owns it now.
     return true;
 }
 
 bool PutOwnDoubles(DcmItem& item, const DcmTagKey& block, std::uint16_t offset, const std::vector<double>& values)
 {
-    auto element = std::make_unique<DcmFloatingPointDouble>(OwnTag(block, offset, EVR_FD));
+    auto element = std::make_unique<DcmFloatingPointDouble>(OwnPrivateTag(block, offset, EVR_FD));
     if (element->putFloat64Array(values.data(), static_cast<unsigned long>(values.size())).bad())
         return false;
     if (item.insert(element.get(), OFTrue).bad())
         return false;
-    element.release(); // The item owns it now.
+    static_cast<void>(element.release()); // The item owns it now.
     return true;
 }
 
 DcmSequenceOfItems* InsertOwnSequence(DcmItem& item, const DcmTagKey& block, std::uint16_t offset)
 {
-    auto sequence = std::make_unique<DcmSequenceOfItems>(OwnTag(block, offset, EVR_SQ));
+    auto sequence = std::make_unique<DcmSequenceOfItems>(OwnPrivateTag(block, offset, EVR_SQ));
     if (item.insert(sequence.get(), OFTrue).bad())
         return nullptr;
     return sequence.release(); // The item owns it now.

@@ -95,6 +95,13 @@ public:
     void SetInstanceKey(const ImageInstanceKey& key) { m_instanceKey = key; }
     const ImageInstanceKey& GetSopInstanceKey() const { return m_sopInstanceKey; }
     void SetSopInstanceKey(const ImageInstanceKey& key) { m_sopInstanceKey = key; }
+    // The key stored references name the image by: the SOP instance key (the stored object's UID
+    // and the frame within it) when the instance key is a concatenation UID, else the instance
+    // key.
+    const ImageInstanceKey& GetIdentifyingKey() const
+    {
+        return m_instanceKey.kind == 3 ? m_sopInstanceKey : m_instanceKey;
+    }
     const std::string& GetSpecificCharacterSet() const { return m_characterSet; }
     void SetSpecificCharacterSet(const std::string& value) { m_characterSet = value; }
     std::int32_t GetFrameIndex() const { return m_frameIndex; }

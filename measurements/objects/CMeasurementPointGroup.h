@@ -29,10 +29,12 @@
 #include <vector>
 
 class CBaseView;
+class CDC;
 class CMeasurement;
 class CMeasurementText;
 class CSection;
 class DcmItem;
+class DcmTagKey;
 
 namespace odm {
 class Image;
@@ -52,6 +54,11 @@ public:
     static constexpr int kStatusBound = 2;
     static constexpr int kStatusNotFound = 3;
     static constexpr int kStatusInvalid = 4;
+
+    // The volume slices a section group refers to: those at one third and two thirds of a
+    // volume of `sliceCount` slices, the second one on when both would be the same slice (so
+    // that for one slice it lies out of range).
+    static std::array<std::int64_t, 2> ReferenceSliceIndices(std::int64_t sliceCount);
 
     // An empty group: no references, the default plane, frame 0, sizes and spacings 0, no slab
     // and no labels.
@@ -129,7 +136,7 @@ public:
     void SetExtraLabelText(const std::wstring& text, int anchorIndex);
     void DeleteMainLabel();
     // The value boxes whose anchor differs from the skipped one, in order, then the main label.
-    void DrawLabels(HDC dc, CBaseView* view, CMeasurement* measurement, int flags, int skippedAnchorIndex);
+    void DrawLabels(CDC* dc, CBaseView* view, CMeasurement& measurement, int flags, int skippedAnchorIndex);
 
     // --- Binding, geometry and slab.
     // The image becomes the group's; every label box (main label first) moves the places it
@@ -166,14 +173,23 @@ private:
     bool BelongsToOtherSeries(const odm::Series* series) const;
     // Whether the image is the group's image or linked with it.
     bool IsGroupImage(const odm::Image* image) const;
+    // The section view's part of UpdateGeometryFromView.
+    void UpdateGeometryFromSection(CBaseView& view, const CSection& section);
+    // The section's size and pixel spacing, as far as the sections give them.
+    void TakeSectionGeometry(const CSection& section);
     [[nodiscard]] HRESULT WriteLabelItems(DcmItem& item, dcmcs::ConvertUTF16xToIR<wchar_t>& converter,
-                                          std::uint16_t block);
+                                          const DcmTagKey& block);
     [[nodiscard]] HRESULT WriteValueItems(DcmItem& item, dcmcs::ConvertUTF16xToIR<wchar_t>& converter,
-                                          std::uint16_t block);
-    [[nodiscard]] int ReadSliceElements(DcmItem& item, std::uint16_t block, CMeasurement& measurement);
-    [[nodiscard]] int ReadSectionElements(DcmItem& item, std::uint16_t block, CMeasurement& measurement);
-    [[nodiscard]] bool ReadLabelItems(DcmItem& item, std::uint16_t block, dcmcs::ConvertIRToUTF16x<wchar_t>& converter);
-    void ReadValueItems(DcmItem& item, std::uint16_t block, dcmcs::ConvertIRToUTF16x<wchar_t>& converter);
+                                          const DcmTagKey& block);
+    [[nodiscard]] int ReadSliceElements(DcmItem& item, const DcmTagKey& block, CMeasurement& measurement);
+    [[nodiscard]] int ReadSectionElements(DcmItem& item, const DcmTagKey& block, CMeasurement& measurement);
+    // False when a label item is missing or invalid.
+    [[nodiscard]] bool ReadLabelItems(DcmItem& item, const DcmTagKey& block,
+                                      dcmcs::ConvertIRToUTF16x<wchar_t>& converter);
+    // Items that cannot be understood are skipped.
+    void ReadValueItems(DcmItem& item, const DcmTagKey& block, dcmcs::ConvertIRToUTF16x<wchar_t>& converter);
+    // "MIP=", "MINIP=" or "AVG=" and the thickness; any other text is no slab.
+    void ReadSlab(const std::wstring& text);
     [[nodiscard]] int BindSliceImage();
     [[nodiscard]] int BindSectionReferences();
 

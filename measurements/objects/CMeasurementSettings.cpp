@@ -22,7 +22,7 @@ constexpr std::string_view kMeasurementSwitchKeys[CMeasurementSettings::kSwitchC
 
 // A view in a frame with settings of its own reads that frame's; any other view, and no view,
 // reads the common ones (the calling thread's main frame).
-const Settings::IFrameWindow* SettingsFrameOf(CBaseView* view)
+const Settings::IFrameWindow* MeasurementSettingsFrameOf(CBaseView* view)
 {
     if (view == nullptr || !view->IsInMammoFrame())
         return nullptr;
@@ -31,7 +31,7 @@ const Settings::IFrameWindow* SettingsFrameOf(CBaseView* view)
 
 // As a C integer conversion reads it: leading white space and a sign, then digits up to the
 // first other character; no digits read as 0.
-long ReadSwitchValue(std::string_view text)
+long ReadMeasurementSwitchValue(std::string_view text)
 {
     const std::string value(text);
     return std::strtol(value.c_str(), nullptr, 10);
@@ -46,7 +46,7 @@ CMeasurementSettings::CMeasurementSettings(int type, CBaseView* view)
 
 void CMeasurementSettings::Load(int type, CBaseView* view)
 {
-    const Settings::IFrameWindow* frame = SettingsFrameOf(view);
+    const Settings::IFrameWindow* frame = MeasurementSettingsFrameOf(view);
     Settings::Colour colour = m_color;
     if (Settings::GetMeasurementColor(type, colour, frame))
         m_color = colour;
@@ -92,7 +92,7 @@ void CMeasurementSettings::ParseText(std::string_view text)
         const std::string_view piece = text.substr(0, end);
         for (int i = 0; i < kSwitchCount; ++i) {
             if (piece.starts_with(kMeasurementSwitchKeys[i])) {
-                m_switches[i] = ReadSwitchValue(piece.substr(kMeasurementSwitchKeys[i].size())) != 0;
+                m_switches[i] = ReadMeasurementSwitchValue(piece.substr(kMeasurementSwitchKeys[i].size())) != 0;
                 break;
             }
         }

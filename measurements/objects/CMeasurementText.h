@@ -20,6 +20,10 @@ class CDC;
 class CMeasurement;
 class DcmItem;
 
+namespace Json {
+class Value;
+}
+
 namespace dcmcs {
 template <typename Char>
 class ConvertUTF16xToIR;
@@ -143,10 +147,14 @@ public:
     static constexpr double kNoDrag = -100000.0;
 
 private:
-    // The record of the view's context: the bitmap position of a numbered bitmap view whose index
-    // is stored, the image position of an image view's image (made when `create`), the section
-    // position when the stored plane is the view's. Null when none applies.
-    LabelPosition* FindContextRecord(CBaseView* view, bool create);
+    // The record the view's context keeps for the box: the bitmap position of a numbered bitmap
+    // view whose index is stored, the image position of an image view, the section position when
+    // a plane is stored and the measurement lies on the view's section. Null when none applies.
+    const LabelPosition* FindStoredRecord(CBaseView* view, CMeasurement& measurement);
+    // Appends the box's automation record to the draw record being written.
+    void RecordDrawing(Json::Value& element, CBaseView* view, CMeasurement& measurement, int groupIndex, int flags,
+                       const std::wstring& text, HFONT font, const RECT& rect, COLORREF color, int backgroundType,
+                       Json::Value primitives);
     // The image position of the image the view shows, made (with its frame) when missing; null
     // when the view shows no image.
     LabelPosition* FindOrMakeImagePosition(CBaseView* view);
@@ -154,6 +162,11 @@ private:
     // anchor when the measurement keeps a fixed scale.
     [[nodiscard]] bool ComputeDefaultPosition(CBaseView* view, CMeasurement& measurement, int groupIndex, int flags,
                                               LabelPosition& position);
+    // The fixed anchor of a box in `box` (client coordinates) for the view, stored nowhere.
+    [[nodiscard]] bool ComputeFixedAnchorRecord(CBaseView* view, CMeasurement& measurement, int groupIndex,
+                                                const RECT& box, int flags, LabelPosition& record);
+    // Puts a fixed anchor into the view's context; offsets stored there stay.
+    void StoreFixedAnchor(CBaseView* view, CMeasurement& measurement, const LabelPosition& record);
     // The top-left (image coordinates) a record gives: its fixed anchor in fixed scale, else the
     // anchor point plus its offset.
     [[nodiscard]] bool TopLeftFromPosition(CBaseView* view, CMeasurement& measurement, int groupIndex, int flags,
@@ -177,6 +190,22 @@ private:
     // The position set at the first move of the current drag.
     LabelPosition m_lastDragPosition;
 };
+
+// The background styles of the boxes ("MeasurementTextBackroundType"); any other value draws as
+// Simple.
+inline constexpr int kLabelBackgroundSimple = 0;
+inline constexpr int kLabelBackgroundExtended = 1;
+inline constexpr int kLabelBackgroundSolid = 2;
+inline constexpr int kLabelBackgroundTransparent = 3;
+
+// The rectangle a box's frame is drawn on, which also covers its background and shadow and is its
+// hit area: `text` grown by `shadow` on every side for Extended, on the right and bottom for
+// Simple, then by 1 for every style.
+RECT ComputeLabelFrame(const RECT& text, int shadow, int backgroundType);
+
+// The corner of a box's frame a leader line from `anchor` ends on: the left edge only when it is
+// strictly nearer in x than the right, the top only when strictly nearer in y than the bottom.
+POINT LabelLeaderLineEnd(const RECT& frame, POINT anchor);
 
 // The font height of a box for a view: with a measurement and fixed fonts on, a screen size from
 // the view's text font; otherwise `fontBlock`'s height scaled by the view's size and zoom. False

@@ -3,13 +3,13 @@
 // the section plane), offsets in one sequence and fixed anchors in the other.
 #include "measurements/objects/CMeasurementText.h"
 
-#include "app/state/Global_C.h"
 #include "core/dicomtext/ConvertFromIR.h"
 #include "core/dicomtext/ConvertToIR.h"
 #include "dicom/PrivateTags.h"
 #include "measurements/OwnPrivateElements.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/Series.h"
+#include "studies/OpenStudies.h"
 #include "studies/StudiesContainer_C.h"
 
 #include "dcmtk/dcmdata/dcdeftag.h"
@@ -38,15 +38,15 @@ constexpr int kLabelImagesFound = 2;
 constexpr int kLabelImageNotOpen = 3;
 constexpr int kLabelInvalid = 4;
 
-constexpr std::size_t kOffsetValueCount = 2;
-constexpr std::size_t kFixedAnchorValueCount = 8;
+constexpr std::size_t kLabelOffsetValueCount = 2;
+constexpr std::size_t kLabelFixedAnchorValueCount = 8;
 
-std::vector<float> OffsetValues(const LabelPosition& position)
+std::vector<float> LabelOffsetValues(const LabelPosition& position)
 {
     return {static_cast<float>(position.offset.x), static_cast<float>(position.offset.y)};
 }
 
-std::vector<float> FixedAnchorValues(const LabelPosition& position)
+std::vector<float> LabelFixedAnchorValues(const LabelPosition& position)
 {
     const zolib::Point2* points[] = {&position.measurementParameter, &position.boxFraction, &position.screenOffset,
                                      &position.imageOffset};
@@ -59,9 +59,9 @@ std::vector<float> FixedAnchorValues(const LabelPosition& position)
 }
 
 // Fills the offset (2 values) or the fixed anchor (8 values) of the record.
-void FillPosition(LabelPosition& position, const std::vector<double>& values)
+void FillLabelPosition(LabelPosition& position, const std::vector<double>& values)
 {
-    if (values.size() == kOffsetValueCount) {
+    if (values.size() == kLabelOffsetValueCount) {
         position.hasOffset = true;
         position.offset = {values[0], values[1]};
         return;
@@ -73,20 +73,30 @@ void FillPosition(LabelPosition& position, const std::vector<double>& values)
     position.imageOffset = {values[6], values[7]};
 }
 
+// The fixed anchor of `from` set into `to`, whose offset stays.
+void TakeLabelFixedAnchor(LabelPosition& to, const LabelPosition& from)
+{
+    to.hasFixedAnchor = true;
+    to.measurementParameter = from.measurementParameter;
+    to.boxFraction = from.boxFraction;
+    to.screenOffset = from.screenOffset;
+    to.imageOffset = from.imageOffset;
+}
+
 // The leading integer of a stored number text, as a C integer conversion reads it (0 without
 // digits).
-long ReadLeadingInteger(const std::string& text)
+long ReadLabelInteger(const std::string& text)
 {
     return std::strtol(text.c_str(), nullptr, 10);
 }
 
-std::string ImageSopInstanceUid(const odm::Image& image)
+std::string LabelImageSopUid(const odm::Image& image)
 {
     const std::string& uid = image.GetSopInstanceKey().uid;
     return uid.empty() ? image.GetInstanceKey().uid : uid;
 }
 
-std::string SeriesUidOf(const odm::Image& image)
+std::string LabelImageSeriesUid(const odm::Image& image)
 {
     const utility::intrusive_ptr<odm::Series> series = image.GetSeries();
     return series ? series->GetSeriesUID() : std::string();
@@ -94,10 +104,10 @@ std::string SeriesUidOf(const odm::Image& image)
 
 // With an image, its own frame number, or the key's frame on a multi-frame object; without one,
 // the stored frame text.
-long StoredFrameNumber(const LabelImageKey& key)
+long LabelStoredFrameNumber(const LabelImageKey& key)
 {
     if (!key.image)
-        return ReadLeadingInteger(key.referencedFrameNumber);
+        return ReadLabelInteger(key.referencedFrameNumber);
     if (key.image->IsMultiFrameObject() && key.frame >= 0)
         return key.frame;
     return key.image->GetFrameIndex();
@@ -105,15 +115,15 @@ long StoredFrameNumber(const LabelImageKey& key)
 
 // The position item's type followed by its own elements, then the values; false when anything
 // cannot be put.
-bool WriteSlicePosition(DcmSequenceOfItems& sequence, const LabelImageKey& key, const std::vector<float>& values)
+bool WriteLabelSlicePosition(DcmSequenceOfItems& sequence, const LabelImageKey& key, const std::vector<float>& values)
 {
     DcmTagKey block;
     DcmItem* item = measurements::AppendOwnItem(sequence, block);
     if (item == nullptr)
         return false;
-    const std::string seriesUid = key.image ? SeriesUidOf(*key.image) : key.seriesInstanceUid;
-    const std::string sopUid = key.image ? ImageSopInstanceUid(*key.image) : key.sopInstanceUid;
-    const std::string frame = std::to_string(StoredFrameNumber(key));
+    const std::string seriesUid = key.image ? LabelImageSeriesUid(*key.image) : key.seriesInstanceUid;
+    const std::string sopUid = key.image ? LabelImageSopUid(*key.image) : key.sopInstanceUid;
+    const std::string frame = std::to_string(LabelStoredFrameNumber(key));
     return measurements::PutOwnString(*item, block, kLabelKindOffset, EVR_LT, "SLICE") &&
            item->putAndInsertString(DCM_SeriesInstanceUID, seriesUid.c_str(), OFTrue).good() &&
            item->putAndInsertString(DCM_ReferencedSOPInstanceUID, sopUid.c_str(), OFTrue).good() &&
@@ -121,7 +131,7 @@ bool WriteSlicePosition(DcmSequenceOfItems& sequence, const LabelImageKey& key, 
            measurements::PutOwnFloats(*item, block, kLabelPositionValuesOffset, values);
 }
 
-bool WriteSectionPosition(DcmSequenceOfItems& sequence, const zolib::Plane& plane, const std::vector<float>& values)
+bool WriteLabelSectionPosition(DcmSequenceOfItems& sequence, const zolib::Plane& plane, const std::vector<float>& values)
 {
     DcmTagKey block;
     DcmItem* item = measurements::AppendOwnItem(sequence, block);
@@ -132,14 +142,14 @@ bool WriteSectionPosition(DcmSequenceOfItems& sequence, const zolib::Plane& plan
            measurements::PutOwnFloats(*item, block, kLabelPositionValuesOffset, values);
 }
 
-bool AllFinite(const std::vector<double>& values)
+bool AllLabelValuesFinite(const std::vector<double>& values)
 {
     return std::all_of(values.begin(), values.end(), [](double value) { return std::isfinite(value); });
 }
 
 // One position item as read: its code (2, 3 or 4; none when the item is skipped) with the
 // context and place it gives.
-struct ReadPosition {
+struct ReadLabelPosition {
     enum class Type { Slice, Section };
     Type type = Type::Slice;
     int code = kLabelInvalid;
@@ -150,24 +160,24 @@ struct ReadPosition {
 
 // The position values of the item, exactly `count` of them; none (the item is invalid) when
 // they are missing or of another count. Values that are not all finite skip the item.
-enum class ValuesRead { Read, Invalid, Skipped };
+enum class LabelValuesRead { Read, Invalid, Skipped };
 
-ValuesRead ReadPositionValues(DcmItem& item, const DcmTagKey& block, std::size_t count, LabelPosition& position)
+LabelValuesRead ReadLabelPositionValues(DcmItem& item, const DcmTagKey& block, std::size_t count, LabelPosition& position)
 {
     std::vector<double> values;
     if (!measurements::ReadElementNumbers(item, measurements::OwnElement(block, kLabelPositionValuesOffset), values) ||
         values.size() != count)
-        return ValuesRead::Invalid;
-    if (!AllFinite(values))
-        return ValuesRead::Skipped;
-    FillPosition(position, values);
-    return ValuesRead::Read;
+        return LabelValuesRead::Invalid;
+    if (!AllLabelValuesFinite(values))
+        return LabelValuesRead::Skipped;
+    FillLabelPosition(position, values);
+    return LabelValuesRead::Read;
 }
 
-std::optional<ReadPosition> ReadSliceItem(DcmItem& item, const DcmTagKey& block, std::size_t count)
+std::optional<ReadLabelPosition> ReadLabelSliceItem(DcmItem& item, const DcmTagKey& block, std::size_t count)
 {
-    ReadPosition read;
-    read.type = ReadPosition::Type::Slice;
+    ReadLabelPosition read;
+    read.type = ReadLabelPosition::Type::Slice;
     const std::optional<std::string> series = measurements::ReadElementText(item, DCM_SeriesInstanceUID);
     const std::optional<std::string> sop = measurements::ReadElementText(item, DCM_ReferencedSOPInstanceUID);
     const std::optional<std::string> frame = measurements::ReadElementText(item, DCM_ReferencedFrameNumber);
@@ -176,16 +186,16 @@ std::optional<ReadPosition> ReadSliceItem(DcmItem& item, const DcmTagKey& block,
     read.key.seriesInstanceUid = *series;
     read.key.sopInstanceUid = *sop;
     read.key.referencedFrameNumber = *frame;
-    switch (ReadPositionValues(item, block, count, read.position)) {
-    case ValuesRead::Invalid:
+    switch (ReadLabelPositionValues(item, block, count, read.position)) {
+    case LabelValuesRead::Invalid:
         return read;
-    case ValuesRead::Skipped:
+    case LabelValuesRead::Skipped:
         return std::nullopt;
-    case ValuesRead::Read:
+    case LabelValuesRead::Read:
         break;
     }
-    const auto number = static_cast<std::int32_t>(ReadLeadingInteger(*frame));
-    read.key.image = Global_C::Instance().GetOpenStudies().FindImage(*sop, number);
+    const auto number = static_cast<std::int32_t>(ReadLabelInteger(*frame));
+    read.key.image = OpenStudies().FindImage(*sop, number);
     if (read.key.image) {
         read.key.frame = number;
         read.code = kLabelImagesFound;
@@ -195,24 +205,24 @@ std::optional<ReadPosition> ReadSliceItem(DcmItem& item, const DcmTagKey& block,
     return read;
 }
 
-std::optional<ReadPosition> ReadSectionItem(DcmItem& item, const DcmTagKey& block, std::size_t count)
+std::optional<ReadLabelPosition> ReadLabelSectionItem(DcmItem& item, const DcmTagKey& block, std::size_t count)
 {
-    ReadPosition read;
-    read.type = ReadPosition::Type::Section;
+    ReadLabelPosition read;
+    read.type = ReadLabelPosition::Type::Section;
     std::vector<double> coefficients;
     if (!measurements::ReadElementNumbers(item, measurements::OwnElement(block, kLabelPlaneOffset), coefficients) ||
         coefficients.size() != 4)
         return read;
     // A plane that is not finite or has no normal gives no place; nothing divides by its length.
-    if (!AllFinite(coefficients) ||
+    if (!AllLabelValuesFinite(coefficients) ||
         (coefficients[0] == 0.0 && coefficients[1] == 0.0 && coefficients[2] == 0.0))
         return std::nullopt;
-    switch (ReadPositionValues(item, block, count, read.position)) {
-    case ValuesRead::Invalid:
+    switch (ReadLabelPositionValues(item, block, count, read.position)) {
+    case LabelValuesRead::Invalid:
         return read;
-    case ValuesRead::Skipped:
+    case LabelValuesRead::Skipped:
         return std::nullopt;
-    case ValuesRead::Read:
+    case LabelValuesRead::Read:
         break;
     }
     read.plane = zolib::Plane(coefficients[0], coefficients[1], coefficients[2], coefficients[3]);
@@ -222,7 +232,7 @@ std::optional<ReadPosition> ReadSectionItem(DcmItem& item, const DcmTagKey& bloc
 
 // One item of a position sequence; none for an item that is skipped (no own block, another
 // type, values that are not finite).
-std::optional<ReadPosition> ReadPositionItem(DcmItem& item, std::size_t count)
+std::optional<ReadLabelPosition> ReadLabelPositionItem(DcmItem& item, std::size_t count)
 {
     DcmTagKey block;
     if (!PrivateTags::FindOwnInDataset(item, block))
@@ -230,9 +240,9 @@ std::optional<ReadPosition> ReadPositionItem(DcmItem& item, std::size_t count)
     const std::optional<std::string> type =
         measurements::ReadElementText(item, measurements::OwnElement(block, kLabelKindOffset));
     if (type == "SLICE")
-        return ReadSliceItem(item, block, count);
+        return ReadLabelSliceItem(item, block, count);
     if (type == "MPR")
-        return ReadSectionItem(item, block, count);
+        return ReadLabelSectionItem(item, block, count);
     return std::nullopt;
 }
 
@@ -256,17 +266,17 @@ HRESULT CMeasurementText::WriteItem(DcmItem* item, dcmcs::ConvertUTF16xToIR<wcha
     if (fixedAnchors == nullptr)
         return E_FAIL;
     for (const auto& [key, position] : m_imagePositions) {
-        if (position.hasOffset && !WriteSlicePosition(*offsets, key, OffsetValues(position)))
+        if (position.hasOffset && !WriteLabelSlicePosition(*offsets, key, LabelOffsetValues(position)))
             return E_FAIL;
-        if (position.hasFixedAnchor && !WriteSlicePosition(*fixedAnchors, key, FixedAnchorValues(position)))
+        if (position.hasFixedAnchor && !WriteLabelSlicePosition(*fixedAnchors, key, LabelFixedAnchorValues(position)))
             return E_FAIL;
     }
     if (HasSectionPlane()) {
         if (m_sectionPosition.hasOffset &&
-            !WriteSectionPosition(*offsets, m_sectionPlane, OffsetValues(m_sectionPosition)))
+            !WriteLabelSectionPosition(*offsets, m_sectionPlane, LabelOffsetValues(m_sectionPosition)))
             return E_FAIL;
         if (m_sectionPosition.hasFixedAnchor &&
-            !WriteSectionPosition(*fixedAnchors, m_sectionPlane, FixedAnchorValues(m_sectionPosition)))
+            !WriteLabelSectionPosition(*fixedAnchors, m_sectionPlane, LabelFixedAnchorValues(m_sectionPosition)))
             return E_FAIL;
     }
     return S_OK;
@@ -301,7 +311,7 @@ int CMeasurementText::ReadItem(DcmItem* item, dcmcs::ConvertIRToUTF16x<wchar_t>&
     if (!text || !anchor)
         return kLabelInvalid;
     m_text = decoder->Convert(text->c_str(), EVR_LT);
-    m_anchorIndex = static_cast<std::uint32_t>(ReadLeadingInteger(*anchor));
+    m_anchorIndex = static_cast<std::uint32_t>(ReadLabelInteger(*anchor));
 
     DcmSequenceOfItems* offsets = measurements::FindSequence(*item, measurements::OwnElement(block, kLabelOffsetsOffset));
     if (offsets == nullptr)
@@ -309,14 +319,14 @@ int CMeasurementText::ReadItem(DcmItem* item, dcmcs::ConvertIRToUTF16x<wchar_t>&
     int result = kLabelNoPositions;
     for (unsigned long i = 0; i < offsets->card(); ++i) {
         DcmItem* positionItem = offsets->getItem(i);
-        const std::optional<ReadPosition> read =
-            positionItem ? ReadPositionItem(*positionItem, kOffsetValueCount) : std::nullopt;
+        const std::optional<ReadLabelPosition> read =
+            positionItem ? ReadLabelPositionItem(*positionItem, kLabelOffsetValueCount) : std::nullopt;
         if (!read)
             continue;
         result = std::max(result, read->code);
         if (result == kLabelInvalid)
             continue;
-        if (read->type == ReadPosition::Type::Slice) {
+        if (read->type == ReadLabelPosition::Type::Slice) {
             m_imagePositions.emplace(read->key, read->position);
         } else {
             m_sectionPlane = read->plane;
@@ -327,29 +337,20 @@ int CMeasurementText::ReadItem(DcmItem* item, dcmcs::ConvertIRToUTF16x<wchar_t>&
         measurements::FindSequence(*item, measurements::OwnElement(block, kLabelFixedAnchorsOffset));
     for (unsigned long i = 0; fixedAnchors != nullptr && i < fixedAnchors->card(); ++i) {
         DcmItem* positionItem = fixedAnchors->getItem(i);
-        const std::optional<ReadPosition> read =
-            positionItem ? ReadPositionItem(*positionItem, kFixedAnchorValueCount) : std::nullopt;
+        const std::optional<ReadLabelPosition> read =
+            positionItem ? ReadLabelPositionItem(*positionItem, kLabelFixedAnchorValueCount) : std::nullopt;
         if (!read)
             continue;
         result = std::max(result, read->code);
         if (result == kLabelInvalid)
             continue;
-        if (read->type == ReadPosition::Type::Slice) {
+        if (read->type == ReadLabelPosition::Type::Slice) {
             const auto [found, added] = m_imagePositions.emplace(read->key, read->position);
-            if (!added) {
-                LabelPosition& existing = found->second;
-                existing.hasFixedAnchor = true;
-                existing.measurementParameter = read->position.measurementParameter;
-                existing.boxFraction = read->position.boxFraction;
-                existing.screenOffset = read->position.screenOffset;
-                existing.imageOffset = read->position.imageOffset;
-            }
+            if (!added)
+                TakeLabelFixedAnchor(found->second, read->position);
         } else if (read->plane == m_sectionPlane) {
-            m_sectionPosition.hasFixedAnchor = true;
-            m_sectionPosition.measurementParameter = read->position.measurementParameter;
-            m_sectionPosition.boxFraction = read->position.boxFraction;
-            m_sectionPosition.screenOffset = read->position.screenOffset;
-            m_sectionPosition.imageOffset = read->position.imageOffset;
+            // The same plane, also with all four coefficients negated.
+            TakeLabelFixedAnchor(m_sectionPosition, read->position);
         } else {
             m_sectionPlane = read->plane;
             m_sectionPosition = read->position;

@@ -255,3 +255,28 @@ TEST(ImageAttributes, FramePlaneGeometriesOutsideTheListAreNull)
 }
 
 }
+
+namespace {
+
+TEST(ImageAttributes, StoredReferencesNameTheObjectOfAConcatenatedImage)
+{
+    struct Case {
+        const char* name;
+        odm::ImageInstanceKey instance;
+        odm::ImageInstanceKey sopInstance;
+        odm::ImageInstanceKey identifying;
+    };
+    const Case cases[] = {
+        {"own SOP instance UID", {"1.2.3", -1, 1}, {"1.2.3", -1, 1}, {"1.2.3", -1, 1}},
+        {"concatenation source UID", {"1.2.4", 2, 2}, {"1.2.5", 2, 1}, {"1.2.4", 2, 2}},
+        {"concatenation UID: the object and its frame", {"1.2.6", 4, 3}, {"1.2.7", 1, 1}, {"1.2.7", 1, 1}},
+    };
+    for (const Case& c : cases) {
+        const auto image = MakeImage();
+        image->SetInstanceKey(c.instance);
+        image->SetSopInstanceKey(c.sopInstance);
+        EXPECT_EQ(image->GetIdentifyingKey(), c.identifying) << c.name;
+    }
+}
+
+}

@@ -198,9 +198,14 @@ public:
     // The array the calling thread's innermost recorder appends to; null when there is no
     // recorder or it is not attached.
     static Json::Value* CurrentTarget();
+    // The object the calling thread's innermost recorder appends into (the draw record of the
+    // thing being painted), so that drawers can add records of their own beside the shapes; null
+    // when there is no recorder or it is not attached.
+    static Json::Value* CurrentObject();
 
 private:
     CPrimitivesRecorder* m_previous; // Outlives this one: recorders are nested scopes.
+    Json::Value* m_object = nullptr; // The caller's object; null until attached.
     Json::Value* m_target = nullptr; // A member of the caller's object; null until attached.
     std::thread::id m_thread;
 };

@@ -32,6 +32,7 @@ void CPrimitivesRecorder::AttachTo(Json::Value& object, const std::string& membe
     if (const Json::Value* existing = object.find(member.data(), member.data() + member.size());
         existing != nullptr && !existing->isNull() && !existing->isArray())
         object.removeMember(member);
+    m_object = &object;
     m_target = &object[member];
 }
 
@@ -41,6 +42,14 @@ Json::Value* CPrimitivesRecorder::CurrentTarget()
     if (innermost == nullptr || *innermost == nullptr)
         return nullptr;
     return (*innermost)->m_target;
+}
+
+Json::Value* CPrimitivesRecorder::CurrentObject()
+{
+    CPrimitivesRecorder* const* innermost = t_innermostRecorder.GetIfMade();
+    if (innermost == nullptr || *innermost == nullptr)
+        return nullptr;
+    return (*innermost)->m_object;
 }
 
 }

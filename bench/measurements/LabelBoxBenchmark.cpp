@@ -1,0 +1,114 @@
+// GetTopLeft and Draw of 200 label boxes, each on a measurement of its own, on a 1024 x 1024
+// section stand-in drawn into a 1024 x 1024 memory DC, beside 200 DrawTextW calls of the same
+// texts with the same font at the same places, in the same loop. The boxes keep their places from
+// the first round, as they do between paints. The ratio counter is the boxes over the plain texts;
+// it should stay at 3 or below (the shadow is a second text draw).
+#include "bench/imagedata/AlternateTiming.h"
+#include "measurements/objects/CMeasurementSettings.h"
+#include "measurements/objects/CMeasurementText.h"
+#include "measurements/objects/LabelFont.h"
+#include "platform/gdi/BitmapFunctions.h"
+#include "platform/gdi/GdiHandle.h"
+#include "platform/gdi/Text.h"
+#include "platform/mfc/core/CDC.h"
+#include "tests/measurements/TestMeasurementKind.h"
+#include "tests/measurements/label/MappedViews.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace labelboxbench {
+
+constexpr int kSide = 1024;
+constexpr int kBoxes = 200;
+
+struct Box {
+    std::unique_ptr<measurementtest::TestMeasurementKind> measurement;
+    CMeasurementText text;
+    RECT drawn{};
+};
+
+void LabelBoxesBesidePlainTexts(benchmark::State& state)
+{
+    labeltest::SectionPlanes planes;
+    const auto planesOverride = views::OverrideSectionServices(planes);
+    labeltest::LabelSectionView view;
+    if (!view.CreateEx(0, nullptr, L"section", WS_POPUP | WS_VISIBLE, 0, 0, kSide, kSide, nullptr, nullptr)) {
+        state.SkipWithError("no view");
+        return;
+    }
+    planes.sectionView = &view;
+    planes.plane = zolib::Plane(0, 0, 1, -10);
+
+    CDC reference;
+    CDC dc;
+    const BITMAPINFO info = platform::DibInfo(kSide, kSide, 32);
+    void* bits = nullptr;
+    const platform::GdiHandle<HBITMAP> section(::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!section || dc.CreateCompatibleDC(nullptr) == FALSE) {
+        state.SkipWithError("no memory DC");
+        return;
+    }
+    const HGDIOBJ previousBitmap = dc.SelectObject(static_cast<HGDIOBJ>(section.Get()));
+
+    // Boxes in a grid of 10 x 20 over the image square, each hanging from its own line.
+    std::vector<Box> boxes;
+    boxes.reserve(kBoxes);
+    for (int i = 0; i < kBoxes; ++i) {
+        Box box{std::make_unique<measurementtest::TestMeasurementKind>(frames::DISTANCE),
+                CMeasurementText(0, L"Box " + std::to_wstring(i) + L"\n" + std::to_wstring(10 + i) + L".5 mm",
+                                 CMeasurementText::TEXT)};
+        const double x = 0.05 + 0.09 * (i % 10);
+        const double y = 0.03 + 0.045 * (i / 10);
+        box.measurement->SetLine({x, y}, {x + 0.04, y});
+        boxes.push_back(std::move(box));
+    }
+    int height = 0;
+    if (!ComputeMeasurementTextHeight(&view, boxes.front().measurement.get(),
+                                      boxes.front().measurement->GetSettings().GetFont(), height)) {
+        state.SkipWithError("no font height");
+        return;
+    }
+    const platform::GdiHandle<HFONT> font = LabelFont::Create(height);
+    const HGDIOBJ previousFont = dc.SelectObject(static_cast<HGDIOBJ>(font.Get()));
+    for (Box& box : boxes) {
+        POINT topLeft{};
+        if (!box.text.GetTopLeft(&view, *box.measurement, 0, 0, topLeft)) {
+            state.SkipWithError("a box has no place");
+            return;
+        }
+        RECT size{};
+        dc.DrawText(box.text.GetText(), &size, DT_CALCRECT | LabelFont::kTextFormat);
+        box.drawn = RECT{topLeft.x, topLeft.y, topLeft.x + size.right, topLeft.y + size.bottom};
+    }
+    dc.SetBkMode(TRANSPARENT);
+    QvBench::Alternate(
+        state, "boxes", "texts",
+        [&] {
+            bool drawn = true;
+            for (Box& box : boxes) {
+                POINT topLeft{};
+                drawn = box.text.GetTopLeft(&view, *box.measurement, 0, 0, topLeft) && drawn;
+                drawn = box.text.Draw(&dc, &view, *box.measurement, 0, 0) == S_OK && drawn;
+            }
+            return drawn;
+        },
+        [&] {
+            for (Box& box : boxes) {
+                RECT place = box.drawn;
+                ::DrawTextW(dc.GetSafeHdc(), box.text.GetText().c_str(), static_cast<int>(box.text.GetText().size()),
+                            &place, LabelFont::kTextFormat);
+            }
+            return true;
+        });
+    dc.SelectObject(previousFont);
+    dc.SelectObject(previousBitmap);
+    view.DestroyWindow();
+}
+
+BENCHMARK(LabelBoxesBesidePlainTexts)->Unit(benchmark::kMillisecond);
+
+}

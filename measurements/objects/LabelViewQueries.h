@@ -1,0 +1,60 @@
+#pragma once
+// What the label boxes ask of the view they are placed on: which of their contexts the view
+// selects, what it shows, its zoom and orientation, and the conversions between client points
+// and the view's image coordinates (0 to 1 across the shown image or section).
+#include "core/events/intrusive_ptr.h"
+#include "core/geometry/Plane.h"
+#include "core/geometry/Point2.h"
+#include "platform/base/Types.h"
+
+#include <cstdint>
+#include <vector>
+
+class CBaseView;
+class CBitmapView;
+
+namespace odm {
+class Image;
+}
+
+namespace LabelView {
+
+// The context a view keeps a box's place in.
+enum class Context {
+    None,
+    NumberedBitmap, // a bitmap view with a positive view index
+    Image,          // an image view (showing an image or not)
+    Section,        // a section view
+};
+
+Context GetContext(CBaseView* view);
+// Image, section and bitmap views; the boxes are placed only there.
+CBitmapView* AsBitmapView(CBaseView* view);
+bool IsSectionView(CBaseView* view);
+// Every bit of the print composer cell's type.
+bool IsPrintCell(CBaseView* view);
+// The index a controller of several views gave the view; 0 unless numbered.
+std::int32_t GetViewIndex(CBaseView* view);
+// The plane of a section view's section; false without one.
+[[nodiscard]] bool GetSectionPlane(CBaseView* view, zolib::Plane& plane);
+// The image an image view shows, or null; its frame for a multi-frame image, else -1.
+utility::intrusive_ptr<odm::Image> GetShownImage(CBaseView* view);
+std::int32_t GetShownFrame(CBaseView* view);
+// The images of the view's image-set entry when its segment shows a slab thicker than one
+// slice; empty otherwise.
+std::vector<utility::intrusive_ptr<odm::Image>> GetSlabImages(CBaseView* view);
+// 0 to 7; any other code of the view as 0.
+int GetOrientationCode(CBaseView* view);
+// The zoom of a numbered bitmap view, an image view or a section view; false for any other.
+[[nodiscard]] bool GetZoom(CBaseView* view, double& zoom);
+RECT GetClientRect(CBaseView* view);
+// Whether the mouse cursor lies over the view's client area.
+bool IsCursorOverView(CBaseView* view);
+
+// Conversions of bitmap views; (0, 0) on any other view.
+zolib::Point2 ClientToImage(CBaseView* view, const zolib::Point2& client);
+zolib::Point2 ImageToClient(CBaseView* view, const zolib::Point2& image);
+zolib::Point2 ClientVectorToImage(CBaseView* view, const zolib::Point2& vector);
+zolib::Point2 ImageVectorToClient(CBaseView* view, const zolib::Point2& vector);
+
+}
