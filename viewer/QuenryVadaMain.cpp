@@ -6,6 +6,7 @@
 #include "app/core/ServiceSlot.h"
 #include "app/notify/StartNotificationContextsFirst.h"
 #include "frames/generic/CGenericFrameWnd.h"
+#include "measurements/RegisterMeasurementServices.h"
 #include "platform/base/Utf8.h"
 #include "platform/controls/ControlClasses.h"
 #include "platform/display/DisplayChoice.h"
@@ -60,6 +61,9 @@ namespace {
     RegisterLayoutInfoManagerMaker();
     // The interface's controls and the frames ask which windows are views.
     views::RegisterViews();
+    // The state, made later, makes its measurement manager through this maker; the frames reach
+    // the manager through the measurements' answers.
+    measurements::RegisterMeasurementServices();
     // The interface library's answers exist before the application object, whose constructor
     // already installs the message box and the dialog scaler.
     RegisterUserInterface();

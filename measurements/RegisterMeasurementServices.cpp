@@ -1,0 +1,19 @@
+#include "measurements/RegisterMeasurementServices.h"
+
+#include "app/state/StateMembers.h"
+#include "frames/neighbours/MeasurementManager.h"
+#include "measurements/manager/CMeasurementManager.h"
+#include "measurements/manager/MeasurementManagerFrameServices.h"
+
+#include <memory>
+
+namespace measurements {
+
+void RegisterMeasurementServices()
+{
+    state::MemberMaker<state::Measurements>::Register(
+        []() -> std::unique_ptr<state::Measurements> { return std::make_unique<CMeasurementManager>(); });
+    SetMeasurementManagerServices(std::make_unique<MeasurementManagerFrameServices>());
+}
+
+}

@@ -1,0 +1,180 @@
+#pragma once
+// The one owner of every measurement of every open study: the store, the record of the one
+// measurement being created or edited, and the tool type the next measurement made with the mouse
+// will have. The application state makes it with itself and destroys it with itself; everything
+// else reaches it through the state (FromState).
+//
+// Called from every interface thread that owns views. Two locks: the store's mutex guards the
+// list and, by convention, every stored measurement; the manager's own lock guards the edit record
+// only. The store's mutex may be held while the manager's lock is taken (a walk's action reads
+// the hit state), never the reverse: the manager's lock is held only to copy or change fields and
+// no measurement operation runs under it.
+#include "app/state/Global_C.h"
+#include "app/state/StateMembers.h"
+#include "core/events/handler_pack.h"
+#include "core/events/intrusive_ptr.h"
+#include "measurements/manager/MeasurementContainer.h"
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+class CBaseView;
+class CMeasurement;
+class CSection;
+class CWnd;
+class Study_C;
+
+namespace odm {
+class Image;
+class Series;
+class SeriesBase_C;
+}
+
+class CMeasurementManager final : public events::handler_pack, public state::Measurements {
+public:
+    using MeasurementPtr = utility::intrusive_ptr<CMeasurement>;
+    using MeasurementList = std::vector<MeasurementPtr>;
+
+    // The record of the one edit. Every operation and every read takes the manager's lock; a read
+    // for a view whose key is not the stored non-zero key sees an empty record. The fields are
+    // public for the mouse steps, which write them directly, always under GetLock().
+    class EditState {
+    public:
+        // What a view sees of the record: copies of the counted references, taken under the lock,
+        // so an edit that ends on another thread frees nothing the reader still uses.
+        struct Snapshot {
+            MeasurementPtr workingCopy;
+            MeasurementPtr selected;
+            std::int32_t hitState = 0;
+            std::uint8_t modified = 0;
+        };
+
+        explicit EditState(std::mutex& lock) : m_lock(lock) {}
+        EditState(const EditState&) = delete;
+        EditState& operator=(const EditState&) = delete;
+
+        // Lets go of both measurements and zeroes the rest; whether either was held.
+        bool Clear();
+        // Stores the three and clears the modified flags.
+        void SetWorkingCopy(std::int32_t key, MeasurementPtr measurement, std::int32_t hit);
+        void SetSelected(std::int32_t key, MeasurementPtr measurement, std::int32_t hit);
+        // Only while `key` is the stored non-zero key: ORs the bits into the flags, stores the hit
+        // state.
+        void UpdateHitState(std::int32_t key, std::int32_t hit, std::uint8_t bits);
+
+        Snapshot ReadFor(std::int32_t key) const;
+        // The hit state when the measurement is the working copy or the selected one, else 0.
+        std::int32_t HitStateOf(const CMeasurement& measurement) const;
+        // The working copy while a stored measurement is selected on any view; null otherwise.
+        MeasurementPtr WorkingCopyOfSelection() const;
+
+        std::mutex& GetLock() const { return m_lock; }
+
+        // Guarded by GetLock().
+        std::int32_t hitState = 0;  // the hit and handle bits of the mouse operations
+        MeasurementPtr workingCopy; // the measurement being made, or the copy being changed
+        MeasurementPtr selected;    // the stored measurement picked on a view; null while creating
+        std::int32_t viewKey = 0;   // the key of the view that owns the edit; 0: no edit
+        std::uint8_t modified = 0;  // bit 0: the working copy changed since it was made
+
+    private:
+        std::mutex& m_lock; // the manager's, which outlives the record
+    };
+
+    // Handed to ForEachListed's callback, in list order.
+    using ListedCallback = std::function<void(CMeasurement& measurement)>;
+
+    // Runs the study-closing handler on the calling thread's event domain.
+    CMeasurementManager();
+    ~CMeasurementManager() override;
+
+    // The manager the application state holds; null without a state or without a manager.
+    static CMeasurementManager* FromState();
+    // The key of a view in the edit record: its own serial number; 0 for no view.
+    static std::int32_t ViewKeyOf(const CBaseView* view);
+
+    // --- The state's member ------------------------------------------------------------------------
+    void StartHandlers() override;
+    void ClearAll() override;
+    void ClearStudy(const std::string& studyInstanceUid, bool closing) override;
+    void ClearSeries(const odm::Series* series) override;
+    void ForEachLinkedMeasurement(CBaseView* view) override;
+    void UpdateDensityProfiles(CBaseView* view) override;
+    // Stores the tool type only; choosing a tool with its follow-ups is the commands' part.
+    void SetMeasurementType(std::int32_t type) override;
+
+    std::int32_t GetMeasurementType() const { return m_toolType.load(); }
+    MeasurementContainer& GetContainer() { return m_container; }
+    EditState& GetEditState() { return m_editState; }
+
+    // --- Adding and removing ----------------------------------------------------------------------
+    // Stores the measurement; notification 112.
+    void AddMeasurement(MeasurementPtr measurement);
+    // Each removes what its criterion matches (or the first match only) and answers whether it
+    // removed anything; when it did, the calling thread's value ratio hears of it and
+    // notifications 69 and 112 follow. Nothing removed sends nothing.
+    bool RemoveMeasurementsOnImage(const odm::Image* image, std::int32_t frame, Measurement::Matches matches);
+    bool RemoveMeasurementsOfContext(std::int32_t contextId, Measurement::Matches matches);
+    bool RemoveMeasurementsOfStudy(const Study_C* study, Measurement::Matches matches);
+    bool RemoveMeasurement(const CMeasurement* measurement, Measurement::Matches matches);
+    bool RemoveAllMeasurements(Measurement::Matches matches);
+    bool RemoveMeasurementsOnSection(const CSection* section, Measurement::Matches matches);
+    bool RemoveMeasurementsReferencing(const odm::SeriesBase_C* series, Measurement::Matches matches);
+    // Drops the edit and removes every measurement (69 for a dropped edit when nothing was
+    // stored).
+    void ClearAllMeasurements();
+    // Ends the edit on any view: the record is emptied, and 69 follows when it held a
+    // measurement.
+    void EndCurrentMeasurement();
+
+    // --- Finding and walking ----------------------------------------------------------------------
+    // While a stored measurement is being edited, its working copy answers for the UID.
+    MeasurementPtr FindMeasurementByUID(const std::wstring& uid);
+    // Every stored measurement, linked or not, visible on the view computes its values again.
+    void RedrawOnView(CBaseView* view);
+    // The list dialog's walk: the working copy first, in place of the stored measurement, while
+    // the calling thread's active view owns an edit of a stored measurement.
+    void ForEachListed(const ListedCallback& callback);
+    // The linked measurements bound to a section that refer to the series, one per key (the
+    // first group's image, series and plane). `out` is emptied first; nothing for no series.
+    void CollectMeasurementsReferencing(const odm::SeriesBase_C* series, MeasurementList& out);
+
+    // --- Queries over the linked measurements -----------------------------------------------------
+    bool HasMeasurementsOfContext(std::int32_t contextId);
+    // frame -1: any frame.
+    bool HasMeasurementsOnImage(const odm::Image* image, std::int32_t frame);
+    bool HasMeasurementsOnSection(const CSection* section, double position);
+    // By what the view shows: a bitmap view's context, an image view's image and frame, a
+    // section view's section.
+    bool HasMeasurementsOnView(CBaseView& view);
+    bool HasMeasurementsReferencing(const odm::SeriesBase_C* series);
+    bool HasMeasurementsOfStudy(const Study_C* study);
+    // The image of the first point group that has one is the image or linked with it.
+    bool HasMeasurementsOfImage(const odm::Image* image);
+    bool HasImageMeasurementsOfStudy(const Study_C* study, bool includeSectionBound);
+
+    // --- The graph windows of density profiles ------------------------------------------------------
+    // Each passes the window's focus change or its closing to the profile under the profile's
+    // store lock. No kind is a density profile yet, so neither does anything; that kind's
+    // handlers go here.
+    void NotifyProfileOfWindowFocus(CMeasurement& profile, std::intptr_t focus);
+    void NotifyProfileOfWindowClose(CMeasurement& profile, CWnd* window);
+
+private:
+    using BeforeCloseStudyHandler = decltype(Global_C::BeforeCloseStudy)::handler_type;
+
+    template <class Criterion>
+    bool RemoveMatching(Criterion&& criterion, Measurement::Matches matches);
+    static void Notify(std::uint32_t code);
+
+    // Declared in the order they are made; destroyed in the reverse order.
+    BeforeCloseStudyHandler m_beforeCloseStudy;
+    MeasurementContainer m_container;
+    std::atomic<std::int32_t> m_toolType;
+    std::mutex m_lock; // The manager's lock: guards m_editState only. Taken inside the store's mutex, never around it.
+    EditState m_editState;
+};

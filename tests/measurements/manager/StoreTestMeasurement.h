@@ -1,0 +1,136 @@
+#pragma once
+// What the store's tests share: a measurement kind whose answers the test sets (what it is shown
+// on, the series it refers to, its link state), which records what the store asked of it and
+// counts its destructions; a receiver that records the measurement notifications in order; and
+// the opaque objects that stand for images and sections, which the store only compares.
+#include "app/notify/CNotificationTarget.h"
+#include "app/notify/NotificationCode.h"
+#include "app/notify/NotificationManagerHolder.h"
+#include "measurements/objects/CMeasurement.h"
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <utility>
+#include <vector>
+
+namespace storetest {
+
+// An image or a section as the store sees one: an address it compares, never follows.
+template <class Object>
+class Token {
+public:
+    const Object* get() const { return reinterpret_cast<const Object*>(&m_storage); }
+
+private:
+    alignas(16) unsigned char m_storage[16] = {};
+};
+
+class StoreTestMeasurement final : public CMeasurement {
+public:
+    StoreTestMeasurement(utility::intrusive_ptr<Study_C> owner, std::int32_t type = 1)
+        : CMeasurement(std::move(owner), type)
+    {
+        SetLinkState(kMeasurementLinked);
+    }
+    StoreTestMeasurement(const StoreTestMeasurement&) = default;
+    ~StoreTestMeasurement() override { destroyed.fetch_add(1); }
+
+    void Clone(utility::intrusive_ptr<CMeasurement>& copy) const override { copy = new StoreTestMeasurement(*this); }
+
+    // Shown on its image (on its frame, or on any frame when asked with -1) and on its section,
+    // with every point visible; refers to its series.
+    std::int32_t GetVisiblePointsOnImage(const odm::Image* asked, std::int32_t frame, std::int32_t flags) override
+    {
+        lastImageFlags = flags;
+        return asked != nullptr && asked == image && (frame == -1 || frame == this->frame) ? 3 : -1;
+    }
+    std::int32_t GetVisiblePointsOnSection(const CSection* asked, double, std::int32_t flags) override
+    {
+        lastSectionFlags = flags;
+        return asked != nullptr && asked == section ? 3 : -1;
+    }
+    bool IsOnSeries(const odm::SeriesBase_C* asked) override { return asked != nullptr && asked == series; }
+    // On any view, when it is shown anywhere.
+    std::int32_t GetVisiblePoints(CBaseView*, std::int32_t) override
+    {
+        return image != nullptr || section != nullptr ? 3 : -1;
+    }
+
+    void OnLinkedViewUpdate(CBaseView* view, std::intptr_t) override
+    {
+        ++linkedUpdates;
+        lastLinkedView = view;
+    }
+    bool UpdateValues(CBaseView*, bool force, std::int32_t) override
+    {
+        if (force)
+            ++recomputes;
+        return true;
+    }
+    void OnViewUpdated(CBaseView*, std::int32_t) override {}
+    bool ComputeLabelPosition(const RECT&, std::int32_t, std::int32_t, CBaseView*, zolib::Point2&,
+                              std::int32_t) override
+    {
+        return false;
+    }
+    bool PlaceLabel(const RECT&, CBaseView*, zolib::Point2&) override { return false; }
+    std::int32_t HitTestPoint(POINT, CBaseView*, std::int32_t) override { return -1; }
+    bool GetLabelPoint(std::int32_t&, std::int32_t&) override { return false; }
+
+    const odm::Image* image = nullptr;
+    std::int32_t frame = 0;
+    const CSection* section = nullptr;
+    const odm::SeriesBase_C* series = nullptr;
+
+    std::int32_t lastImageFlags = -1;
+    std::int32_t lastSectionFlags = -1;
+    int linkedUpdates = 0;
+    CBaseView* lastLinkedView = nullptr;
+    int recomputes = 0;
+
+    static inline std::atomic<int> destroyed{0};
+};
+
+using MeasurementPtr = utility::intrusive_ptr<StoreTestMeasurement>;
+
+// The measurement codes received on the registering thread, in order: 69 and 112.
+class MeasurementNotifications final : public CNotificationTarget {
+public:
+    MeasurementNotifications() { NotificationManagerHolder::Get().Register(*this); }
+    ~MeasurementNotifications() override { NotificationManagerHolder::Get().Unregister(*this); }
+    MeasurementNotifications(const MeasurementNotifications&) = delete;
+    MeasurementNotifications& operator=(const MeasurementNotifications&) = delete;
+
+    const NotificationMap& GetNotificationMap() const override
+    {
+        static constexpr NotificationMapEntry entries[] = {
+            NotificationEntry<&MeasurementNotifications::OnChanged>(NotificationCode::MeasurementsChanged),
+            NotificationEntry<&MeasurementNotifications::OnListChanged>(NotificationCode::MeasurementListChanged),
+            kEndOfNotificationMap,
+        };
+        static const NotificationMap map{&CNotificationTarget::RootNotificationMap(), entries};
+        return map;
+    }
+
+    std::vector<std::uint32_t> Take()
+    {
+        std::lock_guard guard(m_lock);
+        return std::exchange(m_codes, {});
+    }
+
+private:
+    INT_PTR OnChanged(UINT_PTR, UINT_PTR) { return Record(69); }
+    INT_PTR OnListChanged(UINT_PTR, UINT_PTR) { return Record(112); }
+    INT_PTR Record(std::uint32_t code)
+    {
+        std::lock_guard guard(m_lock);
+        m_codes.push_back(code);
+        return 1;
+    }
+
+    std::mutex m_lock;
+    std::vector<std::uint32_t> m_codes;
+};
+
+}
