@@ -52,7 +52,7 @@ void CMeasurementManager::RedrawOnView(CBaseView* view)
 {
     m_container.ForEachAll([view](CMeasurement& measurement) {
         if (measurement.GetVisiblePoints(view, 0) > 0)
-            measurement.UpdateValues(view, true, 0);
+            measurement.RecomputeValues(view, 0);
     });
 }
 

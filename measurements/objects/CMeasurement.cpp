@@ -1,6 +1,7 @@
 #include "measurements/objects/CMeasurement.h"
 
 #include "core/dicomtext/GenerateUid.h"
+#include "measurements/MeasurementNeighbours.h"
 #include "measurements/manager/MeasurementContainerMutex.h"
 #include "measurements/objects/CMeasurementPointGroup.h"
 #include "measurements/objects/CMeasurementSettings.h"
@@ -9,6 +10,7 @@
 #include "objectmodel/Series.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "studies/Study_C.h"
+#include "views/base/CBaseView.h"
 
 #include <dcmtk/dcmdata/dcitem.h>
 
@@ -502,6 +504,15 @@ std::int32_t CMeasurement::GetPointCount() const
     for (const auto& group : m_groups)
         count += group->GetPointCount();
     return count;
+}
+
+bool CMeasurement::RecomputeValues(CBaseView* view, std::int32_t flags)
+{
+    m_labelOutdated = true;
+    if (view != nullptr && HasValueLabel(view) &&
+        (view->GetViewType() & measurements::kSectionViewTypeBits) == measurements::kSectionViewTypeBits)
+        m_sectionValuesOutdated = true;
+    return UpdateValues(view, true, flags);
 }
 
 bool CMeasurement::IsValueShown(std::int32_t index) const

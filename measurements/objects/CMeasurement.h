@@ -233,9 +233,13 @@ public:
 
     // The value switches of the settings (0 size to 5 standard deviation).
     bool IsValueShown(std::int32_t index) const;
+    // Marks the label for a new text (and, on a section view showing a value box, the values for
+    // a new computation at the next draw) and computes the values for the view now.
+    bool RecomputeValues(CBaseView* view, std::int32_t flags);
 
 protected:
     void SetLoaded(bool loaded) { m_loaded = loaded; }
+    void SetTransversalId(std::int32_t id) { m_transversalId = id; }
     void MarkLabelOutdated() { m_labelOutdated = true; }
 
 private:
