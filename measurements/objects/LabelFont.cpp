@@ -14,9 +14,6 @@
 namespace LabelFont {
 
 namespace {
-// The default clipping precision of font requests.
-constexpr BYTE kClipDefaultPrecision = 0;
-
 // The few heights a thread drew boxes with last (a view's zoom changes the height only when
 // fixed fonts are off), most recent first, and a DC to measure text in.
 struct ThreadFonts {
@@ -34,7 +31,7 @@ threadlocal::ThreadLocal<ThreadFonts> t_fonts;
 platform::GdiHandle<HFONT> Create(int height)
 {
     return platform::GdiHandle<HFONT>(::CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET,
-                                                    OUT_DEFAULT_PRECIS, kClipDefaultPrecision, DEFAULT_QUALITY,
+                                                    OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                                                     FF_SWISS, L"Microsoft Sans Serif"));
 }
 

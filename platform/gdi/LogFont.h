@@ -37,6 +37,7 @@ inline constexpr BYTE SYMBOL_CHARSET = 2;
 
 inline constexpr BYTE OUT_DEFAULT_PRECIS = 0;
 inline constexpr BYTE OUT_TT_ONLY_PRECIS = 7;
+inline constexpr BYTE CLIP_DEFAULT_PRECIS = 0;
 
 inline constexpr BYTE DEFAULT_QUALITY = 0;
 inline constexpr BYTE DRAFT_QUALITY = 1;

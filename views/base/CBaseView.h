@@ -366,6 +366,9 @@ public:
 
     // --- Lifecycle, segment, frame and pin (the view's own) -------------------------------------
     std::int32_t GetSerialNumber() const { return m_serialNumber; }
+    // The number the frames and the measurement store know the view by: its serial number, under
+    // which the store records the view that owns an edit.
+    int GetImageNumber() override { return m_serialNumber; }
     // The pinned segment when pinned; else the segment of the view's pane; null without pane.
     CSegment* GetSegment() const override;
     CMultipleViewPane* GetPane() const override { return m_pane; }

@@ -160,7 +160,9 @@ TEST_F(MeasurementFrameServices, TheEditOfAViewIsAnsweredForThatViewOnly)
     EXPECT_FALSE(frames.IsCreatingInView(*manager, editing));
     EXPECT_EQ(frames.GetActiveMeasurementOf(*manager, editing).get(), stored[2].get());
     EXPECT_EQ(frames.GetActiveMeasurementOf(*manager, other), nullptr);
-    EXPECT_EQ(frames.GetSelectedMeasurementOf(key).get(), stored[2].get());
+    // The frames ask by the number the view gives them.
+    EXPECT_EQ(frames.GetSelectedMeasurementOf(editing.GetImageNumber()).get(), stored[2].get());
+    EXPECT_EQ(frames.GetSelectedMeasurementOf(other.GetImageNumber()), nullptr);
     EXPECT_EQ(frames.GetSelectedMeasurementOf(0), nullptr);
 
     // The walks of the frames, with and without a filter.
