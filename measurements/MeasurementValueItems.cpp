@@ -65,8 +65,10 @@ HRESULT WriteMeasurementValueItems(const MeasurementValueMap& map, DcmSequenceOf
             return E_FAIL;
         const std::wstring text = entry.label + L"\\" + entry.text;
         if (!measurements::PutOwnString(*item, block, kValueItemNameOffset, EVR_LT, name) ||
-            item->putAndInsertString(DCM_NumericValue, FormatStoredMeasurementValue(entry.value).c_str(), OFTrue).bad() ||
-            !measurements::PutOwnString(*item, block, kValueItemTextOffset, EVR_LT, converter.Convert(text.c_str(), EVR_LT)))
+            item->putAndInsertString(DCM_NumericValue, FormatStoredMeasurementValue(entry.value).c_str(), OFTrue)
+                .bad() ||
+            !measurements::PutOwnString(*item, block, kValueItemTextOffset, EVR_LT,
+                                        converter.Convert(text.c_str(), EVR_LT)))
             return E_FAIL;
     }
     return S_OK;

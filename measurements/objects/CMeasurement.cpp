@@ -155,8 +155,7 @@ std::int32_t CMeasurement::MovePoint(std::int32_t, std::int32_t, POINT, CBaseVie
     return -1;
 }
 
-bool CMeasurement::GetPointByIndex(std::int32_t globalIndex, CBaseView* view, zolib::Point3& point,
-                                   std::int32_t flags)
+bool CMeasurement::GetPointByIndex(std::int32_t globalIndex, CBaseView* view, zolib::Point3& point, std::int32_t flags)
 {
     std::int32_t first = 0;
     for (std::int32_t group = 0; group < GetGroupCount(); ++group) {
@@ -168,8 +167,7 @@ bool CMeasurement::GetPointByIndex(std::int32_t globalIndex, CBaseView* view, zo
     return false;
 }
 
-bool CMeasurement::GetScreenPointByIndex(std::int32_t globalIndex, CBaseView* view, POINT& point,
-                                         std::int32_t flags)
+bool CMeasurement::GetScreenPointByIndex(std::int32_t globalIndex, CBaseView* view, POINT& point, std::int32_t flags)
 {
     std::int32_t first = 0;
     for (std::int32_t group = 0; group < GetGroupCount(); ++group) {
@@ -400,20 +398,17 @@ bool CMeasurement::CollectSegments(CBaseView*, std::int32_t, std::int32_t, std::
     return false;
 }
 
-bool CMeasurement::GetScreenPolyline(CBaseView*, std::int32_t, std::int32_t, std::vector<zolib::Point2>&,
-                                     std::int32_t)
+bool CMeasurement::GetScreenPolyline(CBaseView*, std::int32_t, std::int32_t, std::vector<zolib::Point2>&, std::int32_t)
 {
     return false;
 }
 
-zolib::Point2 CMeasurement::GetPointAlong(CBaseView*, const zolib::Point2&, std::int32_t, std::int32_t,
-                                          std::int32_t)
+zolib::Point2 CMeasurement::GetPointAlong(CBaseView*, const zolib::Point2&, std::int32_t, std::int32_t, std::int32_t)
 {
     return {};
 }
 
-zolib::Point2 CMeasurement::GetRatioAlong(CBaseView*, const zolib::Point2&, std::int32_t, std::int32_t,
-                                          std::int32_t)
+zolib::Point2 CMeasurement::GetRatioAlong(CBaseView*, const zolib::Point2&, std::int32_t, std::int32_t, std::int32_t)
 {
     return {};
 }

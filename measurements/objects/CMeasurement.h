@@ -138,8 +138,8 @@ public:
     virtual bool HitTestChanged(POINT point, CBaseView* view, std::int32_t hitFlags);
     virtual void GetHitFlags(std::int32_t& out, CBaseView* view, std::int32_t hitFlags);
     virtual void OnCreationStep(CBaseView* view, std::int32_t flags, std::int32_t& code);
-    virtual void OnImageChanged(CBaseView* view, const utility::intrusive_ptr<odm::Image>& image,
-                                std::int32_t flags, std::int32_t& code);
+    virtual void OnImageChanged(CBaseView* view, const utility::intrusive_ptr<odm::Image>& image, std::int32_t flags,
+                                std::int32_t& code);
     virtual void OnFrameChanged(CBaseView* view, std::int32_t frame, std::int32_t flags);
     virtual void ReplaceImage(const odm::Image* oldImage, const utility::intrusive_ptr<odm::Image>& newImage);
     virtual void OnSectionStep(CBaseView* view, std::int32_t flags, std::int32_t& code);

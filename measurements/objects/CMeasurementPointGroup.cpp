@@ -194,7 +194,8 @@ bool CMeasurementPointGroup::IsGroupImage(const odm::Image* image) const
     return own && (own.get() == image || own->IsSameOrReplacement(image));
 }
 
-int CMeasurementPointGroup::MovePoint2DOnImage(int index, const zolib::Point2& point, const odm::Image* image, int frame)
+int CMeasurementPointGroup::MovePoint2DOnImage(int index, const zolib::Point2& point, const odm::Image* image,
+                                               int frame)
 {
     if (image == nullptr || image->GetSeries() != m_series || !IsGroupImage(image))
         return -1;
@@ -222,7 +223,8 @@ int CMeasurementPointGroup::MovePointOnSection(int index, const zolib::Point3& p
         return -1;
     const double dot = zolib::Point3::Dot(m_plane.GetNormal(), sectionPlane.GetNormal());
     // The square root of a negative product is no number: planes facing apart are not this one.
-    if (!(std::fabs(std::sqrt(dot) - 1.0) < kPlaneTolerance) || !(std::fabs(m_plane.D() - sectionPlane.D()) < kPlaneTolerance))
+    if (!(std::fabs(std::sqrt(dot) - 1.0) < kPlaneTolerance) ||
+        !(std::fabs(m_plane.D() - sectionPlane.D()) < kPlaneTolerance))
         return -1;
     SetPoint(index, point);
     return GetPointCount();
@@ -287,8 +289,8 @@ void CMeasurementPointGroup::SetMainLabelText(int anchorIndex, const std::wstrin
     if (m_mainLabel)
         m_mainLabel->SetText(text);
     else
-        m_mainLabel = std::make_unique<CMeasurementText>(static_cast<std::uint32_t>(anchorIndex), text,
-                                                         CMeasurementText::LABEL);
+        m_mainLabel =
+            std::make_unique<CMeasurementText>(static_cast<std::uint32_t>(anchorIndex), text, CMeasurementText::LABEL);
 }
 
 void CMeasurementPointGroup::SetExtraLabelText(const std::wstring& text, int anchorIndex)
@@ -339,10 +341,17 @@ std::wstring CMeasurementPointGroup::GetSlabText() const
         return {};
     UINT name = 0;
     switch (m_slabMode) {
-    case kSlabMip: name = IDS_MIP; break;
-    case kSlabMinip: name = IDS_MINIP; break;
-    case kSlabAverage: name = IDS_AVGIP; break;
-    default: return {};
+    case kSlabMip:
+        name = IDS_MIP;
+        break;
+    case kSlabMinip:
+        name = IDS_MINIP;
+        break;
+    case kSlabAverage:
+        name = IDS_AVGIP;
+        break;
+    default:
+        return {};
     }
     wchar_t thickness[64] = {};
     std::swprintf(thickness, std::size(thickness), L"%.1lf mm ", m_slabThickness);

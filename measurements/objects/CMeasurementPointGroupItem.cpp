@@ -234,17 +234,25 @@ HRESULT CMeasurementPointGroup::WriteValueItems(DcmItem& item, dcmcs::ConvertUTF
         return 0;
     const wchar_t* format = nullptr;
     switch (m_slabMode) {
-    case kSlabMip: format = L"MIP=%.3lf"; break;
-    case kSlabMinip: format = L"MINIP=%.3lf"; break;
-    case kSlabAverage: format = L"AVG=%.3lf"; break;
-    default: return 0; // a mode without a stored name
+    case kSlabMip:
+        format = L"MIP=%.3lf";
+        break;
+    case kSlabMinip:
+        format = L"MINIP=%.3lf";
+        break;
+    case kSlabAverage:
+        format = L"AVG=%.3lf";
+        break;
+    default:
+        return 0; // a mode without a stored name
     }
     wchar_t text[64] = {};
     std::swprintf(text, std::size(text), format, m_slabThickness);
     DcmTagKey slabBlock;
     DcmItem* slab = measurements::AppendOwnItem(*sequence, slabBlock);
-    const bool put = slab != nullptr && measurements::PutOwnString(*slab, slabBlock, kKindOffset, EVR_LT, kSlabName) &&
-                     measurements::PutOwnString(*slab, slabBlock, kOptionsOffset, EVR_LO, converter.Convert(text, EVR_LO));
+    const bool put =
+        slab != nullptr && measurements::PutOwnString(*slab, slabBlock, kKindOffset, EVR_LT, kSlabName) &&
+        measurements::PutOwnString(*slab, slabBlock, kOptionsOffset, EVR_LO, converter.Convert(text, EVR_LO));
     return put ? 0 : E_FAIL;
 }
 
@@ -262,7 +270,8 @@ int CMeasurementPointGroup::ReadItem(DcmItem* item, dcmcs::ConvertIRToUTF16x<wch
     DcmTagKey block;
     if (!PrivateTags::FindBlockInDataset(*item, block, PrivateTags::kOwnCreator, PrivateTags::kOwnGroup))
         return kStatusInvalid;
-    const std::optional<std::string> kind = measurements::ReadElementText(*item, measurements::OwnElement(block, kKindOffset));
+    const std::optional<std::string> kind =
+        measurements::ReadElementText(*item, measurements::OwnElement(block, kKindOffset));
     if (!kind)
         return kStatusInvalid;
     m_kind = WidenBytes(*kind);
@@ -316,7 +325,8 @@ int CMeasurementPointGroup::ReadSectionElements(DcmItem& item, const DcmTagKey& 
                 return kStatusInvalid;
             const std::optional<std::string> sopUid =
                 measurements::ReadElementText(*reference, DCM_ReferencedSOPInstanceUID);
-            const std::optional<std::string> frame = measurements::ReadElementText(*reference, DCM_ReferencedFrameNumber);
+            const std::optional<std::string> frame =
+                measurements::ReadElementText(*reference, DCM_ReferencedFrameNumber);
             if (!sopUid || !frame)
                 return kStatusInvalid;
             m_sopInstanceUIDs[i] = *sopUid;

@@ -53,8 +53,8 @@ public:
     int GetType() const { return m_type; }
 
 private:
-    COLORREF m_color = 0;    // 0x00BBGGRR
-    LOGFONTW m_font{};       // Stored whole; only the height sizes the label boxes.
+    COLORREF m_color = 0; // 0x00BBGGRR
+    LOGFONTW m_font{};    // Stored whole; only the height sizes the label boxes.
     std::array<bool, kSwitchCount> m_switches{true, true, true, true, true, true};
-    int m_type = 0;          // The measurement type whose settings were loaded.
+    int m_type = 0; // The measurement type whose settings were loaded.
 };

@@ -172,8 +172,8 @@ private:
     [[nodiscard]] bool TopLeftFromPosition(CBaseView* view, CMeasurement& measurement, int groupIndex, int flags,
                                            const LabelPosition& position, zolib::Point2& topLeft);
     // Stores a drag's new offset in the view's context.
-    void StoreDraggedOffset(CBaseView* view, CMeasurement& measurement, const zolib::Point2& offset,
-                            double tolerance, bool firstMove);
+    void StoreDraggedOffset(CBaseView* view, CMeasurement& measurement, const zolib::Point2& offset, double tolerance,
+                            bool firstMove);
 
     std::wstring m_text;
     std::uint32_t m_anchorIndex = 0;

@@ -94,10 +94,14 @@ void DrawBackground(CDC& dc, const std::wstring& text, const RECT& rect, int sha
 const char* BackgroundName(int backgroundType)
 {
     switch (backgroundType) {
-    case kLabelBackgroundExtended: return "Extended";
-    case kLabelBackgroundSolid: return "Solid";
-    case kLabelBackgroundTransparent: return "Transparent";
-    default: return "Simple";
+    case kLabelBackgroundExtended:
+        return "Extended";
+    case kLabelBackgroundSolid:
+        return "Solid";
+    case kLabelBackgroundTransparent:
+        return "Transparent";
+    default:
+        return "Simple";
     }
 }
 
@@ -171,7 +175,8 @@ HRESULT CMeasurementText::Draw(CDC* dc, CBaseView* view, CMeasurement& measureme
     DrawTextAt(*dc, text, rect, 0, 0);
     dc->SetTextColor(previousColor);
 
-    Json::Value* element = frames::IsDrawContextEnabled() ? ShadowDrawing::CPrimitivesRecorder::CurrentObject() : nullptr;
+    Json::Value* element =
+        frames::IsDrawContextEnabled() ? ShadowDrawing::CPrimitivesRecorder::CurrentObject() : nullptr;
     Json::Value primitives(Json::nullValue);
     {
         // The box's own shapes go to its record, not to the measurement's.
@@ -180,15 +185,14 @@ HRESULT CMeasurementText::Draw(CDC* dc, CBaseView* view, CMeasurement& measureme
             recorder = std::make_unique<ShadowDrawing::CPrimitivesRecorder>();
             recorder->AttachTo(primitives, "shapes");
         }
-        constexpr int kFrameFlags = LabelDrawFlags::kPointerOnLabel | LabelDrawFlags::kValueRatioRegionA |
-                                    LabelDrawFlags::kValueRatioRegionB;
-        if ((flags != 0 || m_status == EDIT) &&
-            ((flags & kFrameFlags) != 0 || LabelView::IsCursorOverView(view))) {
+        constexpr int kFrameFlags =
+            LabelDrawFlags::kPointerOnLabel | LabelDrawFlags::kValueRatioRegionA | LabelDrawFlags::kValueRatioRegionB;
+        if ((flags != 0 || m_status == EDIT) && ((flags & kFrameFlags) != 0 || LabelView::IsCursorOverView(view))) {
             const RECT frame = ComputeLabelFrame(rect, shadow, backgroundType);
             const int width = views::GetLineWidthForView(view);
             const bool printed = LabelView::IsPrintCell(view) || (view != nullptr && view->IsInMammoFrame());
-            const int mode = printed ? ShadowDrawing::MODE_OBJECT | ShadowDrawing::MODE_SHADOW
-                                     : ShadowDrawing::MODE_OBJECT;
+            const int mode =
+                printed ? ShadowDrawing::MODE_OBJECT | ShadowDrawing::MODE_SHADOW : ShadowDrawing::MODE_OBJECT;
             POINT anchor{};
             if (HasLeaderLine(measurement.GetType()) &&
                 measurement.GetScreenPoint(static_cast<std::int32_t>(m_anchorIndex), groupIndex, view, anchor, flags)) {
@@ -208,9 +212,9 @@ HRESULT CMeasurementText::Draw(CDC* dc, CBaseView* view, CMeasurement& measureme
     return S_OK;
 }
 
-void CMeasurementText::RecordDrawing(Json::Value& element, CBaseView* view, CMeasurement& measurement,
-                                     int groupIndex, int flags, const std::wstring& text, HFONT font,
-                                     const RECT& rect, COLORREF color, int backgroundType, Json::Value primitives)
+void CMeasurementText::RecordDrawing(Json::Value& element, CBaseView* view, CMeasurement& measurement, int groupIndex,
+                                     int flags, const std::wstring& text, HFONT font, const RECT& rect, COLORREF color,
+                                     int backgroundType, Json::Value primitives)
 {
     Json::Value record(Json::objectValue);
     record["drawPrimitives"] = primitives.isArray() ? std::move(primitives) : Json::Value(Json::arrayValue);
@@ -239,8 +243,8 @@ void CMeasurementText::RecordDrawing(Json::Value& element, CBaseView* view, CMea
             position != nullptr && position->hasFixedAnchor) {
             record["measurementAnchorPoint"] = PointRecord(measurement.GetPointAlong(
                 view, position->measurementParameter, groupIndex, static_cast<std::int32_t>(m_anchorIndex), flags));
-            record["textAnchorPoint"] = PointRecord(LabelOrientation::BoxPointAtFraction(
-                LabelView::GetOrientationCode(view), rect, position->boxFraction));
+            record["textAnchorPoint"] = PointRecord(
+                LabelOrientation::BoxPointAtFraction(LabelView::GetOrientationCode(view), rect, position->boxFraction));
         }
     Json::Value& texts = element["texts"];
     if (!texts.isArray())

@@ -187,8 +187,8 @@ bool CMeasurementText::ComputeFixedAnchorRecord(CBaseView* view, CMeasurement& m
     record.measurementParameter = measurement.GetRatioAlong(view, found.measurement, groupIndex, anchor, flags);
     record.boxFraction = LabelOrientation::FractionOfBoxPoint(code, box, found.box);
     record.screenOffset = screenOffset;
-    record.imageOffset = zolib::Point2{scale.x > 0 ? screenOffset.x / scale.x : 0.0,
-                                       scale.y > 0 ? screenOffset.y / scale.y : 0.0};
+    record.imageOffset =
+        zolib::Point2{scale.x > 0 ? screenOffset.x / scale.x : 0.0, scale.y > 0 ? screenOffset.y / scale.y : 0.0};
     return true;
 }
 
@@ -227,8 +227,8 @@ void CMeasurementText::StoreFixedAnchor(CBaseView* view, CMeasurement& measureme
     }
 }
 
-bool CMeasurementText::ComputeFixedAnchor(CBaseView* view, CMeasurement& measurement, int groupIndex,
-                                          const RECT& box, int flags, LabelPosition* out)
+bool CMeasurementText::ComputeFixedAnchor(CBaseView* view, CMeasurement& measurement, int groupIndex, const RECT& box,
+                                          int flags, LabelPosition* out)
 {
     LabelPosition record;
     if (!ComputeFixedAnchorRecord(view, measurement, groupIndex, box, flags, record))
@@ -248,8 +248,8 @@ bool CMeasurementText::ComputeFixedTopLeft(CBaseView* view, CMeasurement& measur
     if (!GetRect(view, measurement, groupIndex, flags, RectPlacement::SizeOnly, size))
         return false;
     const int code = LabelView::GetOrientationCode(view);
-    const zolib::Point2 measurementPoint = measurement.GetPointAlong(
-        view, position.measurementParameter, groupIndex, static_cast<std::int32_t>(m_anchorIndex), flags);
+    const zolib::Point2 measurementPoint = measurement.GetPointAlong(view, position.measurementParameter, groupIndex,
+                                                                     static_cast<std::int32_t>(m_anchorIndex), flags);
     const zolib::Point2 scale = ClientScale(view);
     const zolib::Point2 screenOffset = LabelOrientation::VectorToView(code, position.screenOffset);
     const zolib::Point2 imageOffset = LabelOrientation::VectorToView(
@@ -263,7 +263,7 @@ bool CMeasurementText::ComputeFixedTopLeft(CBaseView* view, CMeasurement& measur
     const double width = size.right - size.left;
     const double height = size.bottom - size.top;
     const zolib::Point2 fraction = LabelOrientation::BoxPointAtFraction(code, RECT{0, 0, 1, 1}, position.boxFraction);
-    topLeft = LabelView::ClientToImage(view, zolib::Point2{boxPoint.x - width * fraction.x,
-                                                            boxPoint.y - height * fraction.y});
+    topLeft = LabelView::ClientToImage(
+        view, zolib::Point2{boxPoint.x - width * fraction.x, boxPoint.y - height * fraction.y});
     return true;
 }

@@ -131,7 +131,8 @@ bool WriteLabelSlicePosition(DcmSequenceOfItems& sequence, const LabelImageKey& 
            measurements::PutOwnFloats(*item, block, kLabelPositionValuesOffset, values);
 }
 
-bool WriteLabelSectionPosition(DcmSequenceOfItems& sequence, const zolib::Plane& plane, const std::vector<float>& values)
+bool WriteLabelSectionPosition(DcmSequenceOfItems& sequence, const zolib::Plane& plane,
+                               const std::vector<float>& values)
 {
     DcmTagKey block;
     DcmItem* item = measurements::AppendOwnItem(sequence, block);
@@ -162,7 +163,8 @@ struct ReadLabelPosition {
 // they are missing or of another count. Values that are not all finite skip the item.
 enum class LabelValuesRead { Read, Invalid, Skipped };
 
-LabelValuesRead ReadLabelPositionValues(DcmItem& item, const DcmTagKey& block, std::size_t count, LabelPosition& position)
+LabelValuesRead ReadLabelPositionValues(DcmItem& item, const DcmTagKey& block, std::size_t count,
+                                        LabelPosition& position)
 {
     std::vector<double> values;
     if (!measurements::ReadElementNumbers(item, measurements::OwnElement(block, kLabelPositionValuesOffset), values) ||
@@ -256,7 +258,8 @@ HRESULT CMeasurementText::WriteItem(DcmItem* item, dcmcs::ConvertUTF16xToIR<wcha
     char anchor[16];
     std::snprintf(anchor, sizeof anchor, "%u", static_cast<unsigned>(m_anchorIndex));
     if (!measurements::PutOwnString(*item, block, kLabelKindOffset, EVR_LT, m_kind == LABEL ? "LABEL" : "TEXT") ||
-        !measurements::PutOwnString(*item, block, kLabelTextOffset, EVR_LT, converter.Convert(m_text.c_str(), EVR_LT)) ||
+        !measurements::PutOwnString(*item, block, kLabelTextOffset, EVR_LT,
+                                    converter.Convert(m_text.c_str(), EVR_LT)) ||
         !measurements::PutOwnString(*item, block, kLabelAnchorOffset, EVR_LO, anchor))
         return E_FAIL;
     DcmSequenceOfItems* offsets = measurements::InsertOwnSequence(*item, block, kLabelOffsetsOffset);
@@ -313,7 +316,8 @@ int CMeasurementText::ReadItem(DcmItem* item, dcmcs::ConvertIRToUTF16x<wchar_t>&
     m_text = decoder->Convert(text->c_str(), EVR_LT);
     m_anchorIndex = static_cast<std::uint32_t>(ReadLabelInteger(*anchor));
 
-    DcmSequenceOfItems* offsets = measurements::FindSequence(*item, measurements::OwnElement(block, kLabelOffsetsOffset));
+    DcmSequenceOfItems* offsets =
+        measurements::FindSequence(*item, measurements::OwnElement(block, kLabelOffsetsOffset));
     if (offsets == nullptr)
         return kLabelImagesFound;
     int result = kLabelNoPositions;

@@ -131,10 +131,9 @@ bool CMeasurementText::ComputeDefaultPosition(CBaseView* view, CMeasurement& mea
         return false;
     zolib::Point2 offset;
     const bool placed =
-        m_kind == LABEL
-            ? measurement.PlaceLabel(size, view, offset)
-            : measurement.ComputeLabelPosition(size, groupIndex, static_cast<std::int32_t>(m_anchorIndex), view,
-                                               offset, flags);
+        m_kind == LABEL ? measurement.PlaceLabel(size, view, offset)
+                        : measurement.ComputeLabelPosition(size, groupIndex, static_cast<std::int32_t>(m_anchorIndex),
+                                                           view, offset, flags);
     if (!placed)
         return false;
     position = LabelPosition{};
@@ -153,8 +152,7 @@ bool CMeasurementText::ComputeDefaultPosition(CBaseView* view, CMeasurement& mea
     return ComputeFixedAnchorRecord(view, measurement, groupIndex, box, flags, position);
 }
 
-bool CMeasurementText::GetTopLeft(CBaseView* view, CMeasurement& measurement, int groupIndex, int flags,
-                                  POINT& topLeft)
+bool CMeasurementText::GetTopLeft(CBaseView* view, CMeasurement& measurement, int groupIndex, int flags, POINT& topLeft)
 {
     if (LabelView::AsBitmapView(view) == nullptr)
         return false;
@@ -199,8 +197,8 @@ bool CMeasurementText::GetTopLeft(CBaseView* view, CMeasurement& measurement, in
     return true;
 }
 
-void CMeasurementText::MoveTo(POINT point, CBaseView* view, CMeasurement& measurement, int groupIndex,
-                              double tolerance, int flags)
+void CMeasurementText::MoveTo(POINT point, CBaseView* view, CMeasurement& measurement, int groupIndex, double tolerance,
+                              int flags)
 {
     RECT placed{};
     if (!GetRect(view, measurement, groupIndex, flags, RectPlacement::Placed, placed))
@@ -229,8 +227,7 @@ void CMeasurementText::MoveTo(POINT point, CBaseView* view, CMeasurement& measur
                 m_lastDragPosition = *position;
         return;
     }
-    const zolib::Point2 offset =
-        LabelView::ClientToImage(view, zolib::Point2{double(left), double(top)}) - anchor;
+    const zolib::Point2 offset = LabelView::ClientToImage(view, zolib::Point2{double(left), double(top)}) - anchor;
     StoreDraggedOffset(view, measurement, offset, tolerance, firstMove);
 }
 
@@ -282,8 +279,8 @@ void CMeasurementText::StoreDraggedOffset(CBaseView* view, CMeasurement& measure
     }
 }
 
-void CMeasurementText::Offset(const zolib::Point2& vector, CBaseView* view, CMeasurement& measurement,
-                              int groupIndex, int flags)
+void CMeasurementText::Offset(const zolib::Point2& vector, CBaseView* view, CMeasurement& measurement, int groupIndex,
+                              int flags)
 {
     if (IsFixedScale(measurement)) {
         RECT placed{};

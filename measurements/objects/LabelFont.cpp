@@ -31,8 +31,8 @@ threadlocal::ThreadLocal<ThreadFonts> t_fonts;
 platform::GdiHandle<HFONT> Create(int height)
 {
     return platform::GdiHandle<HFONT>(::CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET,
-                                                    OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                                    FF_SWISS, L"Microsoft Sans Serif"));
+                                                    OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_SWISS,
+                                                    L"Microsoft Sans Serif"));
 }
 
 const std::wstring& MeasuredText(const std::wstring& text)

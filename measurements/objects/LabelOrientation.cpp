@@ -10,14 +10,22 @@ int NormalizeCode(int code)
 zolib::Point2 VectorToView(int code, const zolib::Point2& v)
 {
     switch (NormalizeCode(code)) {
-    case 1: return {v.x, -v.y};
-    case 2: return {-v.y, v.x};
-    case 3: return {v.y, v.x};
-    case 4: return {-v.x, -v.y};
-    case 5: return {-v.x, v.y};
-    case 6: return {v.y, -v.x};
-    case 7: return {-v.y, -v.x};
-    default: return v;
+    case 1:
+        return {v.x, -v.y};
+    case 2:
+        return {-v.y, v.x};
+    case 3:
+        return {v.y, v.x};
+    case 4:
+        return {-v.x, -v.y};
+    case 5:
+        return {-v.x, v.y};
+    case 6:
+        return {v.y, -v.x};
+    case 7:
+        return {-v.y, -v.x};
+    default:
+        return v;
     }
 }
 
@@ -25,32 +33,46 @@ zolib::Point2 VectorFromView(int code, const zolib::Point2& v)
 {
     // Flips and half turns are their own inverses; the two quarter turns undo each other.
     switch (NormalizeCode(code)) {
-    case 2: return VectorToView(6, v);
-    case 6: return VectorToView(2, v);
-    default: return VectorToView(code, v);
+    case 2:
+        return VectorToView(6, v);
+    case 6:
+        return VectorToView(2, v);
+    default:
+        return VectorToView(code, v);
     }
 }
 
 zolib::Point2 FractionToView(int code, const zolib::Point2& f)
 {
     switch (NormalizeCode(code)) {
-    case 1: return {f.x, 1.0 - f.y};
-    case 2: return {1.0 - f.y, f.x};
-    case 3: return {f.y, f.x};
-    case 4: return {1.0 - f.x, 1.0 - f.y};
-    case 5: return {1.0 - f.x, f.y};
-    case 6: return {f.y, 1.0 - f.x};
-    case 7: return {1.0 - f.y, 1.0 - f.x};
-    default: return f;
+    case 1:
+        return {f.x, 1.0 - f.y};
+    case 2:
+        return {1.0 - f.y, f.x};
+    case 3:
+        return {f.y, f.x};
+    case 4:
+        return {1.0 - f.x, 1.0 - f.y};
+    case 5:
+        return {1.0 - f.x, f.y};
+    case 6:
+        return {f.y, 1.0 - f.x};
+    case 7:
+        return {1.0 - f.y, 1.0 - f.x};
+    default:
+        return f;
     }
 }
 
 zolib::Point2 FractionFromView(int code, const zolib::Point2& f)
 {
     switch (NormalizeCode(code)) {
-    case 2: return FractionToView(6, f);
-    case 6: return FractionToView(2, f);
-    default: return FractionToView(code, f);
+    case 2:
+        return FractionToView(6, f);
+    case 6:
+        return FractionToView(2, f);
+    default:
+        return FractionToView(code, f);
     }
 }
 

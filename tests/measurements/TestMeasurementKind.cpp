@@ -74,8 +74,7 @@ bool TestMeasurementKind::GetLabelPoint(std::int32_t& pointIndex, std::int32_t& 
     return true;
 }
 
-bool TestMeasurementKind::GetPoint(std::int32_t point, std::int32_t group, CBaseView*, zolib::Point3& out,
-                                   std::int32_t)
+bool TestMeasurementKind::GetPoint(std::int32_t point, std::int32_t group, CBaseView*, zolib::Point3& out, std::int32_t)
 {
     const CMeasurementPointGroup* found = GetGroup(group);
     if (found == nullptr || point < 0 || point >= found->GetPointCount())
@@ -96,8 +95,8 @@ bool TestMeasurementKind::GetScreenPoint(std::int32_t point, std::int32_t group,
     return true;
 }
 
-bool TestMeasurementKind::CollectSegments(CBaseView* view, std::int32_t group, std::int32_t, std::vector<Segment>& segments,
-                                          std::int32_t)
+bool TestMeasurementKind::CollectSegments(CBaseView* view, std::int32_t group, std::int32_t,
+                                          std::vector<Segment>& segments, std::int32_t)
 {
     if (group != 0 || dynamic_cast<CBitmapView*>(view) == nullptr)
         return false;

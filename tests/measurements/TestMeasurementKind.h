@@ -15,8 +15,7 @@ namespace measurementtest {
 class TestMeasurementKind : public CMeasurement {
 public:
     // Both points at (0, 0) on no image; label boxes placed 0.1 right of and below their anchor.
-    explicit TestMeasurementKind(std::int32_t type = frames::DISTANCE,
-                                 utility::intrusive_ptr<Study_C> owner = nullptr);
+    explicit TestMeasurementKind(std::int32_t type = frames::DISTANCE, utility::intrusive_ptr<Study_C> owner = nullptr);
     TestMeasurementKind(const TestMeasurementKind& other) = default;
 
     // The two points of the line, in the view's image coordinates.
@@ -48,8 +47,8 @@ public:
                         std::int32_t flags) override;
     bool CollectSegments(CBaseView* view, std::int32_t group, std::int32_t anchor, std::vector<Segment>& segments,
                          std::int32_t flags) override;
-    bool GetScreenPolyline(CBaseView* view, std::int32_t group, std::int32_t anchor,
-                           std::vector<zolib::Point2>& points, std::int32_t flags) override;
+    bool GetScreenPolyline(CBaseView* view, std::int32_t group, std::int32_t anchor, std::vector<zolib::Point2>& points,
+                           std::int32_t flags) override;
     zolib::Point2 GetPointAlong(CBaseView* view, const zolib::Point2& parameter, std::int32_t group,
                                 std::int32_t anchor, std::int32_t flags) override;
     zolib::Point2 GetRatioAlong(CBaseView* view, const zolib::Point2& clientPoint, std::int32_t group,

@@ -51,5 +51,4 @@ Json::Value* CPrimitivesRecorder::CurrentObject()
         return nullptr;
     return (*innermost)->m_object;
 }
-
 }

@@ -99,7 +99,8 @@ protected:
             return false;
         for (CMeasurementPointGroup* group : groups) {
             auto* groupItem = new DcmItem();
-            if (sequence->append(groupItem).bad() || group->WriteItem(*groupItem, converters.writer, kStoredOnImages) != 0)
+            if (sequence->append(groupItem).bad() ||
+                group->WriteItem(*groupItem, converters.writer, kStoredOnImages) != 0)
                 return false;
         }
         return true;
@@ -114,28 +115,29 @@ protected:
             return false;
         DcmFileFormat file;
         DcmDataset& data = *file.getDataset();
-        for (const DcmTagKey& key : {DCM_PatientName, DCM_PatientID, DCM_PatientBirthDate, DCM_PatientSex,
-                                     DCM_StudyDate, DCM_StudyTime, DCM_ReferringPhysicianName, DCM_StudyID,
-                                     DCM_AccessionNumber}) {
+        for (const DcmTagKey& key :
+             {DCM_PatientName, DCM_PatientID, DCM_PatientBirthDate, DCM_PatientSex, DCM_StudyDate, DCM_StudyTime,
+              DCM_ReferringPhysicianName, DCM_StudyID, DCM_AccessionNumber}) {
             OFString value;
             (void)sample.getDataset()->findAndGetOFStringArray(key, value);
             if (data.putAndInsertOFStringArray(key, value).bad())
                 return false;
         }
         const std::string sopUid = kRoot + "70.6.1";
-        const bool put =
-            data.putAndInsertString(DCM_SpecificCharacterSet, "ISO_IR 192").good() &&
-            data.putAndInsertString(DCM_SOPClassUID, kRawDataStorage).good() &&
-            data.putAndInsertString(DCM_SOPInstanceUID, sopUid.c_str()).good() &&
-            data.putAndInsertString(DCM_StudyInstanceUID, (kRoot + "70").c_str()).good() &&
-            data.putAndInsertString(DCM_SeriesInstanceUID, (kRoot + "70.6").c_str()).good() &&
-            data.putAndInsertString(DCM_Modality, "OT").good() && data.putAndInsertString(DCM_SeriesNumber, "99").good() &&
-            data.putAndInsertString(DCM_Manufacturer, "").good() && data.putAndInsertString(DCM_InstanceNumber, "1").good() &&
-            data.putAndInsertString(DCM_ContentDate, "20261231").good() &&
-            data.putAndInsertString(DCM_ContentTime, "120000").good() &&
-            data.putAndInsertString(DCM_Laterality, "").good() &&
-            data.putAndInsertString(DCM_CreatorVersionUID, (kRoot + "70.7").c_str()).good() &&
-            data.insertEmptyElement(DCM_AcquisitionContextSequence).good();
+        const bool put = data.putAndInsertString(DCM_SpecificCharacterSet, "ISO_IR 192").good() &&
+                         data.putAndInsertString(DCM_SOPClassUID, kRawDataStorage).good() &&
+                         data.putAndInsertString(DCM_SOPInstanceUID, sopUid.c_str()).good() &&
+                         data.putAndInsertString(DCM_StudyInstanceUID, (kRoot + "70").c_str()).good() &&
+                         data.putAndInsertString(DCM_SeriesInstanceUID, (kRoot + "70.6").c_str()).good() &&
+                         data.putAndInsertString(DCM_Modality, "OT").good() &&
+                         data.putAndInsertString(DCM_SeriesNumber, "99").good() &&
+                         data.putAndInsertString(DCM_Manufacturer, "").good() &&
+                         data.putAndInsertString(DCM_InstanceNumber, "1").good() &&
+                         data.putAndInsertString(DCM_ContentDate, "20261231").good() &&
+                         data.putAndInsertString(DCM_ContentTime, "120000").good() &&
+                         data.putAndInsertString(DCM_Laterality, "").good() &&
+                         data.putAndInsertString(DCM_CreatorVersionUID, (kRoot + "70.7").c_str()).good() &&
+                         data.insertEmptyElement(DCM_AcquisitionContextSequence).good();
         DcmTagKey block;
         DcmSequenceOfItems* sequence = put && PrivateTags::FindOwnInItem(data, block)
                                            ? measurements::InsertOwnSequence(data, block, 0x21)
@@ -159,9 +161,11 @@ protected:
         DcmItem* measurementItem = stored != nullptr ? stored->getItem(0) : nullptr;
         DcmTagKey itemBlock;
         if (measurementItem == nullptr ||
-            !PrivateTags::FindBlockInDataset(*measurementItem, itemBlock, PrivateTags::kOwnCreator, PrivateTags::kOwnGroup))
+            !PrivateTags::FindBlockInDataset(*measurementItem, itemBlock, PrivateTags::kOwnCreator,
+                                             PrivateTags::kOwnGroup))
             return items;
-        DcmSequenceOfItems* groups = measurements::FindSequence(*measurementItem, measurements::OwnElement(itemBlock, 0x21));
+        DcmSequenceOfItems* groups =
+            measurements::FindSequence(*measurementItem, measurements::OwnElement(itemBlock, 0x21));
         for (unsigned long i = 0; groups != nullptr && i < groups->card(); ++i)
             items.push_back(groups->getItem(i));
         return items;
@@ -266,7 +270,8 @@ TEST_F(PointGroupFile, GroupsSurviveARawDataObjectWrittenAndReadWithDcmtk)
     EXPECT_EQ(readClosed.GetSeriesUID(), kClosedSeries);
     EXPECT_EQ(readClosed.GetSopInstanceUID(0), kClosedSop);
     EXPECT_EQ(readClosed.GetFrameNumberText(0), "2");
-    EXPECT_EQ(readClosed.GetPoints(), (std::vector<zolib::Point3>{{Single(0.1), Single(0.2), -1}, {Single(0.3), Single(0.4), -1}}));
+    EXPECT_EQ(readClosed.GetPoints(),
+              (std::vector<zolib::Point3>{{Single(0.1), Single(0.2), -1}, {Single(0.3), Single(0.4), -1}}));
     EXPECT_EQ(readClosed.GetMainLabel(), nullptr);
     ASSERT_EQ(readClosed.GetExtraLabelCount(), 1);
     ExpectSameBox(readClosed.GetExtraLabel(0), closed.GetExtraLabel(0));

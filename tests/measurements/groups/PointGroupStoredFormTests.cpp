@@ -147,10 +147,18 @@ TEST_F(PointGroupStoredForm, MalformedItemsAreInvalid)
         {"SLICE without frame number", slice([](ItemFields& s) { s.frame.reset(); }), 4},
         {"SLICE without points", slice([](ItemFields& s) { s.points.reset(); }), 4},
         {"SLICE with no point values", slice([](ItemFields& s) { s.points = std::vector<float>{}; }), 4},
-        {"SLICE with an odd number of values", slice([](ItemFields& s) { s.points = std::vector<float>{1, 2, 3}; }), 4},
-        {"SLICE with a NaN coordinate", slice([](ItemFields& s) { s.points = std::vector<float>{0.5f, kNaN}; }), 4},
-        {"SLICE with an infinite coordinate",
-         slice([](ItemFields& s) { s.points = std::vector<float>{kInfinity, 0.5f}; }), 4},
+        {"SLICE with an odd number of values", slice([](ItemFields& s) {
+             s.points = std::vector<float>{1, 2, 3};
+         }),
+         4},
+        {"SLICE with a NaN coordinate", slice([](ItemFields& s) {
+             s.points = std::vector<float>{0.5f, kNaN};
+         }),
+         4},
+        {"SLICE with an infinite coordinate", slice([](ItemFields& s) {
+             s.points = std::vector<float>{kInfinity, 0.5f};
+         }),
+         4},
 
         {"MPR without series UID", section([](ItemFields& s) { s.seriesUid.reset(); }), 4},
         {"MPR with one reference", section([](ItemFields& s) { s.references = 1; }), 4},
@@ -161,16 +169,35 @@ TEST_F(PointGroupStoredForm, MalformedItemsAreInvalid)
          }),
          4},
         {"MPR without plane", section([](ItemFields& s) { s.plane.reset(); }), 4},
-        {"MPR with three plane values", section([](ItemFields& s) { s.plane = std::vector<double>{0, 0, 1}; }), 4},
-        {"MPR with five plane values", section([](ItemFields& s) { s.plane = std::vector<double>{0, 0, 1, 0, 0}; }), 4},
-        {"MPR plane with a zero normal", section([](ItemFields& s) { s.plane = std::vector<double>{0, 0, 0, 5}; }), 4},
-        {"MPR plane with a NaN", section([](ItemFields& s) { s.plane = std::vector<double>{0, std::nan(""), 1, 0}; }),
+        {"MPR with three plane values", section([](ItemFields& s) {
+             s.plane = std::vector<double>{0, 0, 1};
+         }),
          4},
-        {"MPR plane with an infinite d",
-         section([](ItemFields& s) { s.plane = std::vector<double>{0, 0, 1, -HUGE_VAL}; }), 4},
+        {"MPR with five plane values", section([](ItemFields& s) {
+             s.plane = std::vector<double>{0, 0, 1, 0, 0};
+         }),
+         4},
+        {"MPR plane with a zero normal", section([](ItemFields& s) {
+             s.plane = std::vector<double>{0, 0, 0, 5};
+         }),
+         4},
+        {"MPR plane with a NaN", section([](ItemFields& s) {
+             s.plane = std::vector<double>{0, std::nan(""), 1, 0};
+         }),
+         4},
+        {"MPR plane with an infinite d", section([](ItemFields& s) {
+             s.plane = std::vector<double>{0, 0, 1, -HUGE_VAL};
+         }),
+         4},
         {"MPR without points", section([](ItemFields& s) { s.points.reset(); }), 4},
-        {"MPR with four point values", section([](ItemFields& s) { s.points = std::vector<float>{1, 2, 3, 4}; }), 4},
-        {"MPR with a NaN coordinate", section([](ItemFields& s) { s.points = std::vector<float>{1, kNaN, 3}; }), 4},
+        {"MPR with four point values", section([](ItemFields& s) {
+             s.points = std::vector<float>{1, 2, 3, 4};
+         }),
+         4},
+        {"MPR with a NaN coordinate", section([](ItemFields& s) {
+             s.points = std::vector<float>{1, kNaN, 3};
+         }),
+         4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -398,7 +425,8 @@ TEST_F(PointGroupStoredForm, ASectionGroupWithReferencesNeedsBothSlicesOpen)
         ASSERT_NE(references, nullptr);
         ASSERT_EQ(references->card(), 2u);
         for (unsigned long i = 0; i < 2; ++i) {
-            EXPECT_EQ(Text(*references->getItem(i), DCM_ReferencedSOPInstanceUID), c.sopRoot + "." + std::to_string(i + 1));
+            EXPECT_EQ(Text(*references->getItem(i), DCM_ReferencedSOPInstanceUID),
+                      c.sopRoot + "." + std::to_string(i + 1));
             EXPECT_EQ(Text(*references->getItem(i), DCM_ReferencedFrameNumber), "0");
         }
         EXPECT_EQ(Numbers(written, Own(0x32)), (std::vector<double>{0, 0, 1, 5}));

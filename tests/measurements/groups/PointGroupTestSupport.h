@@ -36,7 +36,8 @@ public:
     GroupOwner() : CMeasurement(nullptr, 1) {}
     void Clone(utility::intrusive_ptr<CMeasurement>& copy) const override { copy = new GroupOwner(*this); }
     void OnViewUpdated(CBaseView*, std::int32_t) override {}
-    bool ComputeLabelPosition(const RECT&, std::int32_t, std::int32_t, CBaseView*, zolib::Point2&, std::int32_t) override
+    bool ComputeLabelPosition(const RECT&, std::int32_t, std::int32_t, CBaseView*, zolib::Point2&,
+                              std::int32_t) override
     {
         return false;
     }
@@ -133,10 +134,7 @@ public:
 
 class VolumeSections final : public measurements::SectionStandIn {
 public:
-    CSection* GetSectionOfView(CBaseView& view) override
-    {
-        return &view == sectionView ? &token : nullptr;
-    }
+    CSection* GetSectionOfView(CBaseView& view) override { return &view == sectionView ? &token : nullptr; }
     utility::intrusive_ptr<odm::SeriesBase_C> GetSourceSeries(const CSection& section) override
     {
         return &section == &token ? series : nullptr;
@@ -157,7 +155,7 @@ public:
     ImagePtr GetSlice(const CSection&, std::int32_t index) override
     {
         return index >= 0 && index < static_cast<std::int32_t>(slices.size()) ? slices[static_cast<std::size_t>(index)]
-                                                                               : nullptr;
+                                                                              : nullptr;
     }
 
     // The section, showing the plane given.

@@ -159,9 +159,9 @@ TEST_F(LabelBoxProbes, EachBackgroundCoversItsRectangleAndTheFrameEnclosesAll)
         }
         EXPECT_EQ(Describe(framed.InkedBox(kGrey)), Describe(frame));
         std::string error;
-        EXPECT_TRUE(platform::WritePng(framed.Bitmap(),
-                                       qvtest::BesideThisProgram(("label-box-" + std::string(row.name) + ".png").c_str()),
-                                       platform::PngAlpha::Opaque, error))
+        EXPECT_TRUE(platform::WritePng(
+            framed.Bitmap(), qvtest::BesideThisProgram(("label-box-" + std::string(row.name) + ".png").c_str()),
+            platform::PngAlpha::Opaque, error))
             << error;
     }
 }

@@ -16,11 +16,17 @@ struct OrientationRow {
 
 // The orientation table, worked by hand for the vector (1, 2) and the fraction (0.25, 0.5).
 const OrientationRow kOrientationRows[] = {
-    {0, {1, 2}, {0.25, 0.5}},   {1, {1, -2}, {0.25, 0.5}},   {2, {-2, 1}, {0.5, 0.25}},
-    {3, {2, 1}, {0.5, 0.25}},   {4, {-1, -2}, {0.75, 0.5}},  {5, {-1, 2}, {0.75, 0.5}},
-    {6, {2, -1}, {0.5, 0.75}},  {7, {-2, -1}, {0.5, 0.75}},
+    {0, {1, 2}, {0.25, 0.5}},
+    {1, {1, -2}, {0.25, 0.5}},
+    {2, {-2, 1}, {0.5, 0.25}},
+    {3, {2, 1}, {0.5, 0.25}},
+    {4, {-1, -2}, {0.75, 0.5}},
+    {5, {-1, 2}, {0.75, 0.5}},
+    {6, {2, -1}, {0.5, 0.75}},
+    {7, {-2, -1}, {0.5, 0.75}},
     // Codes outside 0..7 behave as 0.
-    {8, {1, 2}, {0.25, 0.5}},   {-1, {1, 2}, {0.25, 0.5}},
+    {8, {1, 2}, {0.25, 0.5}},
+    {-1, {1, 2}, {0.25, 0.5}},
 };
 
 TEST(LabelOrientation, ShowsVectorsAndFractionsByTheTableAndMapsThemBack)
@@ -85,10 +91,7 @@ TEST(LabelLeaderLine, EndsOnTheRightOrBottomEdgeUnlessTheOtherIsStrictlyNearer)
     };
     const Row rows[] = {
         {{120, 60}, {140, 70}}, // the exact middle
-        {{119, 59}, {100, 50}},
-        {{121, 61}, {140, 70}},
-        {{10, 200}, {100, 70}},
-        {{300, 0}, {140, 50}},
+        {{119, 59}, {100, 50}}, {{121, 61}, {140, 70}}, {{10, 200}, {100, 70}}, {{300, 0}, {140, 50}},
     };
     for (const Row& row : rows) {
         const POINT end = LabelLeaderLineEnd(frame, row.anchor);

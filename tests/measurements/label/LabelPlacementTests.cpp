@@ -177,8 +177,7 @@ TEST_F(FixedScalePlacement, AQuarterTurnKeepsTheAttachmentOnTheSameSideOfTheImag
     ASSERT_TRUE(turned.anchored);
     EXPECT_NEAR(turned.boxPoint.x, turned.rect.right, 1e-6);
     EXPECT_NEAR(turned.boxPoint.y, (turned.rect.top + turned.rect.bottom) / 2.0, 1e-6);
-    const zolib::Point2 expected =
-        LabelOrientation::VectorToView(2, upright.boxPoint - upright.measurementPoint);
+    const zolib::Point2 expected = LabelOrientation::VectorToView(2, upright.boxPoint - upright.measurementPoint);
     const zolib::Point2 vector = turned.boxPoint - turned.measurementPoint;
     EXPECT_NEAR(vector.x, expected.x, 1);
     EXPECT_NEAR(vector.y, expected.y, 1);

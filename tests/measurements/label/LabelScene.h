@@ -38,8 +38,7 @@ protected:
     }
 
     // A mapped image view in the pane, `width` x `height`, showing `image` at `frame`.
-    LabelImageView* MakeImageView(ImagePtr image, std::int32_t frame = 0, int width = kCellSize,
-                                  int height = kCellSize)
+    LabelImageView* MakeImageView(ImagePtr image, std::int32_t frame = 0, int width = kCellSize, int height = kCellSize)
     {
         imageView = std::make_unique<LabelImageView>();
         if (pane == nullptr || !imageView->Create(nullptr, L"", WS_CHILD | WS_VISIBLE, RECT{0, 0, width, height}, pane,
@@ -52,8 +51,8 @@ protected:
     LabelSectionView* MakeSectionView(const zolib::Plane& plane)
     {
         sectionView = std::make_unique<LabelSectionView>();
-        if (pane == nullptr || !sectionView->Create(nullptr, L"", WS_CHILD | WS_VISIBLE,
-                                                    RECT{0, 0, kCellSize, kCellSize}, pane, 0x5151))
+        if (pane == nullptr ||
+            !sectionView->Create(nullptr, L"", WS_CHILD | WS_VISIBLE, RECT{0, 0, kCellSize, kCellSize}, pane, 0x5151))
             return nullptr;
         sections.sectionView = sectionView.get();
         sections.plane = plane;

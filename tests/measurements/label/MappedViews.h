@@ -26,11 +26,13 @@ public:
     double GetZoom() override { return zoom; }
     zolib::Point2 NormalizedToView(const zolib::Point2& point, int) override
     {
-        return kViewCentre + LabelOrientation::VectorToView(code, point - zolib::Point2{0.5, 0.5}) * (kImagePixels * zoom);
+        return kViewCentre +
+               LabelOrientation::VectorToView(code, point - zolib::Point2{0.5, 0.5}) * (kImagePixels * zoom);
     }
     zolib::Point2 ViewToImage(const zolib::Point2& point) override
     {
-        return zolib::Point2{0.5, 0.5} + LabelOrientation::VectorFromView(code, (point - kViewCentre) / (kImagePixels * zoom));
+        return zolib::Point2{0.5, 0.5} +
+               LabelOrientation::VectorFromView(code, (point - kViewCentre) / (kImagePixels * zoom));
     }
     void SetOrientationCode(int value)
     {

@@ -171,7 +171,8 @@ TEST_F(StoredLabelBox, ABoxNeverPlacedWritesItsThreeElementsAndTwoEmptySequences
         ASSERT_EQ(Write(box, item), S_OK);
         EXPECT_EQ(Text(item, DcmTagKey(0x7EFF, 0x0010)), "ZODTK");
         EXPECT_EQ(Text(item, Own(kKind)), c.storedKind);
-        EXPECT_EQ(Text(item, Own(kText)), "Gr\xC3\xB6\xC3\x9F" "e\r\n2");
+        EXPECT_EQ(Text(item, Own(kText)), "Gr\xC3\xB6\xC3\x9F"
+                                          "e\r\n2");
         EXPECT_EQ(Text(item, Own(kAnchor)), "3");
         ASSERT_NE(Sequence(item, kOffsets), nullptr);
         ASSERT_NE(Sequence(item, kFixedAnchors), nullptr);
@@ -281,7 +282,8 @@ TEST_F(StoredLabelBox, TwoImagePositionsReadBackBoundWhileTheirSeriesIsOpenAndBy
     for (unsigned long i = 0; i < 2; ++i)
         written.push_back(Text(PositionItem(again, kOffsets, i), DCM_ReferencedSOPInstanceUID));
     std::sort(written.begin(), written.end());
-    EXPECT_EQ(written, (std::vector<std::string>{images[0]->GetSopInstanceKey().uid, images[1]->GetSopInstanceKey().uid}));
+    EXPECT_EQ(written,
+              (std::vector<std::string>{images[0]->GetSopInstanceKey().uid, images[1]->GetSopInstanceKey().uid}));
 }
 
 // A box with a stored image position (offset and fixed anchor) and a section position (offset
@@ -289,8 +291,7 @@ TEST_F(StoredLabelBox, TwoImagePositionsReadBackBoundWhileTheirSeriesIsOpenAndBy
 CMeasurementText StoredBox()
 {
     CMeasurementText box(2, L"Label", CMeasurementText::LABEL);
-    box.GetImagePositions()[StoredKey("1.2.826.0.1.3680043.10.543.176.9")] =
-        WithFixedAnchor(OffsetPosition(0.25, 0.5));
+    box.GetImagePositions()[StoredKey("1.2.826.0.1.3680043.10.543.176.9")] = WithFixedAnchor(OffsetPosition(0.25, 0.5));
     box.SetSectionPlane(zolib::Plane(0.0, 0.0, 1.0, 5.0));
     box.GetSectionPosition() = WithFixedAnchor(OffsetPosition(-0.5, 0.125));
     return box;
@@ -388,7 +389,12 @@ TEST_F(StoredLabelBox, MalformedItemsAreInvalidAndUnknownOrUnusablePositionsAreS
         {"no position values", inPosition(kOffsets, 0, remove(kValues)), 4},
         {"no referenced instance", inPosition(kOffsets, 0, removeTag(DCM_ReferencedSOPInstanceUID)), 4},
         {"no referenced frame", inPosition(kOffsets, 0, removeTag(DCM_ReferencedFrameNumber)), 4},
-        {"three plane values", inPosition(kOffsets, 1, [](DcmItem& position) { PutPlane(position, {0, 0, 1}); }), 4},
+        {"three plane values",
+         inPosition(kOffsets, 1,
+                    [](DcmItem& position) {
+                        PutPlane(position, {0, 0, 1});
+                    }),
+         4},
         {"no offset sequence", remove(kOffsets), 2, 0, false, false, false},
         {"no fixed-anchor sequence", remove(kFixedAnchors), 3, 1, true, false, true},
         {"an unknown position type", inPosition(kOffsets, 0, kind("CURVE")), 3, 1, false, true, true},
@@ -398,7 +404,11 @@ TEST_F(StoredLabelBox, MalformedItemsAreInvalidAndUnknownOrUnusablePositionsAreS
         {"an infinite fixed anchor", inPosition(kFixedAnchors, 0, values({0, 0, 0, 0, infinity, 0, 0, 0})), 3, 1, true,
          false, true},
         // The section plane then comes from the fixed-anchor item.
-        {"a plane without normal", inPosition(kOffsets, 1, [](DcmItem& position) { PutPlane(position, {0, 0, 0, 5}); }),
+        {"a plane without normal",
+         inPosition(kOffsets, 1,
+                    [](DcmItem& position) {
+                        PutPlane(position, {0, 0, 0, 5});
+                    }),
          3, 1, true, true, true},
     };
     for (const Case& c : cases) {
@@ -446,7 +456,8 @@ TEST_F(StoredLabelBox, TheWriterFailsWithoutAnItemOrAFreePrivateBlock)
 
     DcmItem full;
     for (Uint16 block = 0x10; block <= 0xFF; ++block)
-        ASSERT_TRUE(full.putAndInsertString(DcmTag(0x7EFF, block, EVR_LO), ("OTHER " + std::to_string(block)).c_str()).good());
+        ASSERT_TRUE(
+            full.putAndInsertString(DcmTag(0x7EFF, block, EVR_LO), ("OTHER " + std::to_string(block)).c_str()).good());
     const unsigned long before = full.card();
     EXPECT_EQ(box.WriteItem(&full, converter), E_FAIL);
     EXPECT_EQ(full.card(), before);
