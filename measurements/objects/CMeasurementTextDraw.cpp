@@ -150,6 +150,10 @@ HRESULT CMeasurementText::Draw(CDC* dc, CBaseView* view, CMeasurement& measureme
     if (m_kind == TEXT && !Settings::GetShowMeasurementValueWhileEditing() &&
         (flags & LabelDrawFlags::kPointerOnLabel) == 0 && editing)
         return S_OK;
+    // The user's label gives way to the box where the user types its new text.
+    if (m_kind == LABEL && (flags & (LabelDrawFlags::kDrawingWorkingCopy | LabelDrawFlags::kDrawingSelected)) != 0 &&
+        LabelView::IsLabelEntryOpen(view))
+        return S_OK;
 
     int height = 0;
     if (!ComputeMeasurementTextHeight(view, &measurement, measurement.GetSettings().GetFont(), height))

@@ -118,6 +118,12 @@ bool IsCursorOverView(CBaseView* view)
     return cursor.x >= client.left && cursor.x < client.right && cursor.y >= client.top && cursor.y < client.bottom;
 }
 
+bool IsLabelEntryOpen(CBaseView* view)
+{
+    const CBitmapView* bitmap = AsBitmapView(view);
+    return bitmap != nullptr && bitmap->IsLabelEntryOpen();
+}
+
 zolib::Point2 ClientToImage(CBaseView* view, const zolib::Point2& client)
 {
     CBitmapView* bitmap = AsBitmapView(view);

@@ -50,6 +50,8 @@ int GetOrientationCode(CBaseView* view);
 RECT GetClientRect(CBaseView* view);
 // Whether the mouse cursor lies over the view's client area.
 bool IsCursorOverView(CBaseView* view);
+// Whether the view has its label box open for the user's text.
+bool IsLabelEntryOpen(CBaseView* view);
 
 // Conversions of bitmap views; (0, 0) on any other view.
 zolib::Point2 ClientToImage(CBaseView* view, const zolib::Point2& client);

@@ -359,6 +359,8 @@ public:
     // The label box of a new measurement: false when the manager wants none or the box cannot
     // be made.
     [[nodiscard]] bool ShowLabelEntry() override;
+    // Whether the label box ShowLabelEntry opened is still open for the user's text.
+    bool IsLabelEntryOpen() const;
     // The measurement and section-line presses with their results (0, or E_FAIL when the press
     // is not taken); the virtual forms run these.
     HRESULT StartMeasurement(POINT point);

@@ -88,6 +88,11 @@ bool CBitmapView::ShowLabelEntry()
     return true;
 }
 
+bool CBitmapView::IsLabelEntryOpen() const
+{
+    return m_labelBox != nullptr && ::IsWindow(m_labelBox->GetSafeHwnd()) != FALSE;
+}
+
 LRESULT CBitmapView::OnLabelEntered(WPARAM /*wParam*/, LPARAM /*lParam*/)
 {
     // An end of an entry without its box (sent by another window) has no text to enter.
@@ -109,8 +114,7 @@ LRESULT CBitmapView::OnLabelEntered(WPARAM /*wParam*/, LPARAM /*lParam*/)
 
 HRESULT CBitmapView::StartMeasurement(POINT point)
 {
-    const bool labelBoxOpen = m_labelBox != nullptr && ::IsWindow(m_labelBox->GetSafeHwnd()) != FALSE;
-    const UINT flags = views::GetMeasurementServices().StartMeasurementAt(*this, point, labelBoxOpen);
+    const UINT flags = views::GetMeasurementServices().StartMeasurementAt(*this, point, IsLabelEntryOpen());
     if ((flags & views::MeasurementServices::kMeasurementWantsLabel) != 0)
         ShowLabelEntry();
     if ((flags & views::MeasurementServices::kMeasurementResetsTool) != 0) {

@@ -6,6 +6,7 @@
 #include "platform/mfc/core/CDC.h"
 #include "tests/measurements/label/LabelScene.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
+#include "views/neighbours/Measurements.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,18 @@ protected:
         m_showWhileEditing = Settings::GetShowMeasurementValueWhileEditing();
     }
     void TearDown() override { (void)Settings::SetShowMeasurementValueWhileEditing(m_showWhileEditing); }
+
+    // Whether a box of the kind leaves any ink on a white surface.
+    bool IsDrawn(std::int32_t kind, int flags)
+    {
+        CMeasurementText drawn(0, L"12 mm", kind);
+        MemorySurface surface(512, 512);
+        CDC dc;
+        dc.Attach(surface.Dc());
+        EXPECT_EQ(drawn.Draw(&dc, view, measurement, 0, flags), S_OK);
+        dc.Detach();
+        return surface.Count(RGB(255, 255, 255)) < 512 * 512;
+    }
 
     POINT TopLeft(CMeasurementText& box, int flags = 0)
     {
@@ -120,13 +133,43 @@ TEST_F(LabelEditing, ValueBoxesAndLabelsHideWhileTheMeasurementIsEdited)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         ASSERT_TRUE(Settings::SetShowMeasurementValueWhileEditing(row.showWhileEditing));
-        CMeasurementText drawn(0, L"12 mm", row.kind);
-        MemorySurface surface(512, 512);
-        CDC dc;
-        dc.Attach(surface.Dc());
-        EXPECT_EQ(drawn.Draw(&dc, view, measurement, 0, row.flags), S_OK);
-        dc.Detach();
-        EXPECT_EQ(surface.Count(RGB(255, 255, 255)) < 512 * 512, row.drawn);
+        EXPECT_EQ(IsDrawn(row.kind, row.flags), row.drawn);
+    }
+}
+
+TEST_F(LabelEditing, TheLabelOfTheEditedMeasurementGivesWayToTheOpenLabelEntry)
+{
+    // The view opens its label entry when the measurements give it a label to edit.
+    class LabelEntryAnswers final : public views::MeasurementStandIn {
+    public:
+        bool QueryMeasurementLabel(CBaseView&, double& x, double& y, std::wstring& text, int& kind) override
+        {
+            x = 0.5;
+            y = 0.5;
+            text = L"Lesion";
+            kind = 0;
+            return true;
+        }
+    } answers;
+    const auto override = views::OverrideMeasurementServices(answers);
+    ASSERT_TRUE(Settings::SetShowMeasurementValueWhileEditing(true));
+    ASSERT_TRUE(view->ShowLabelEntry());
+    ASSERT_TRUE(view->IsLabelEntryOpen());
+    struct Row {
+        const char* name;
+        std::int32_t kind;
+        int flags;
+        bool drawn;
+    };
+    const Row rows[] = {
+        {"label, working copy", CMeasurementText::LABEL, LabelDrawFlags::kDrawingWorkingCopy, false},
+        {"label, selected", CMeasurementText::LABEL, LabelDrawFlags::kDrawingSelected, false},
+        {"label of another measurement", CMeasurementText::LABEL, LabelDrawFlags::kPointerOnLabel, true},
+        {"value box, working copy", CMeasurementText::TEXT, LabelDrawFlags::kDrawingWorkingCopy, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(IsDrawn(row.kind, row.flags), row.drawn);
     }
 }
 
