@@ -19,21 +19,6 @@ utility::intrusive_ptr<odm::Image> ComparedImage(const LabelImageKey& key)
     return key.image;
 }
 
-void TakeOffset(LabelPosition& target, const LabelPosition& source)
-{
-    target.hasOffset = true;
-    target.offset = source.offset;
-}
-
-void TakeFixedAnchor(LabelPosition& target, const LabelPosition& source)
-{
-    target.hasFixedAnchor = true;
-    target.screenOffset = source.screenOffset;
-    target.imageOffset = source.imageOffset;
-    target.boxFraction = source.boxFraction;
-    target.measurementParameter = source.measurementParameter;
-}
-
 bool AnchorPoint(CMeasurement& measurement, std::uint32_t anchorIndex, int groupIndex, CBaseView* view, int flags,
                  zolib::Point2& anchor)
 {
@@ -173,9 +158,9 @@ bool CMeasurementText::GetTopLeft(CBaseView* view, CMeasurement& measurement, in
     case LabelView::Context::Image:
         if (LabelPosition* position = FindOrMakeImagePosition(view)) {
             if (fallback.hasFixedAnchor)
-                TakeFixedAnchor(*position, fallback);
+                position->TakeFixedAnchor(fallback);
             if (fallback.hasOffset)
-                TakeOffset(*position, fallback);
+                position->TakeOffset(fallback);
         }
         break;
     case LabelView::Context::Section: {
@@ -242,12 +227,12 @@ void CMeasurementText::StoreDraggedOffset(CBaseView* view, CMeasurement& measure
         if (!measurement.IsShownOnView(view) || (m_bitmapIndex != -1 && m_bitmapIndex != index))
             return;
         m_bitmapIndex = index;
-        TakeOffset(m_bitmapPosition, dragged);
+        m_bitmapPosition.TakeOffset(dragged);
         return;
     }
     case LabelView::Context::Image:
         if (LabelPosition* position = FindOrMakeImagePosition(view)) {
-            TakeOffset(*position, dragged);
+            position->TakeOffset(dragged);
             if (firstMove)
                 m_lastDragPosition = *position;
         }
@@ -271,7 +256,7 @@ void CMeasurementText::StoreDraggedOffset(CBaseView* view, CMeasurement& measure
             }
         }
         m_sectionPlane = viewPlane;
-        TakeOffset(m_sectionPosition, dragged);
+        m_sectionPosition.TakeOffset(dragged);
         return;
     }
     case LabelView::Context::None:
@@ -328,8 +313,8 @@ void CMeasurementText::ApplyLastMove(CBaseView* view, CMeasurement& measurement)
         return;
     if (IsFixedScale(measurement)) {
         if (m_lastDragPosition.hasFixedAnchor)
-            TakeFixedAnchor(*position, m_lastDragPosition);
+            position->TakeFixedAnchor(m_lastDragPosition);
     } else if (m_lastDragPosition.hasOffset) {
-        TakeOffset(*position, m_lastDragPosition);
+        position->TakeOffset(m_lastDragPosition);
     }
 }
