@@ -195,14 +195,10 @@ bool CMeasurementText::ComputeFixedAnchorRecord(CBaseView* view, CMeasurement& m
 void CMeasurementText::StoreFixedAnchor(CBaseView* view, CMeasurement& measurement, const LabelPosition& record)
 {
     switch (LabelView::GetContext(view)) {
-    case LabelView::Context::NumberedBitmap: {
-        const std::int32_t index = LabelView::GetViewIndex(view);
-        if (!measurement.IsShownOnView(view) || (m_bitmapIndex != -1 && m_bitmapIndex != index))
-            return;
-        m_bitmapIndex = index;
-        m_bitmapPosition.TakeFixedAnchor(record);
+    case LabelView::Context::NumberedBitmap:
+        if (LabelPosition* position = TakeBitmapContext(view, measurement))
+            position->TakeFixedAnchor(record);
         return;
-    }
     case LabelView::Context::Image:
         if (LabelPosition* position = FindOrMakeImagePosition(view))
             position->TakeFixedAnchor(record);

@@ -216,20 +216,25 @@ void CMeasurementText::MoveTo(POINT point, CBaseView* view, CMeasurement& measur
     StoreDraggedOffset(view, measurement, offset, tolerance, firstMove);
 }
 
+LabelPosition* CMeasurementText::TakeBitmapContext(CBaseView* view, CMeasurement& measurement)
+{
+    const std::int32_t index = LabelView::GetViewIndex(view);
+    if (!measurement.IsShownOnView(view) || (m_bitmapIndex != -1 && m_bitmapIndex != index))
+        return nullptr;
+    m_bitmapIndex = index;
+    return &m_bitmapPosition;
+}
+
 void CMeasurementText::StoreDraggedOffset(CBaseView* view, CMeasurement& measurement, const zolib::Point2& offset,
                                           double tolerance, bool firstMove)
 {
     LabelPosition dragged;
     dragged.offset = offset;
     switch (LabelView::GetContext(view)) {
-    case LabelView::Context::NumberedBitmap: {
-        const std::int32_t index = LabelView::GetViewIndex(view);
-        if (!measurement.IsShownOnView(view) || (m_bitmapIndex != -1 && m_bitmapIndex != index))
-            return;
-        m_bitmapIndex = index;
-        m_bitmapPosition.TakeOffset(dragged);
+    case LabelView::Context::NumberedBitmap:
+        if (LabelPosition* position = TakeBitmapContext(view, measurement))
+            position->TakeOffset(dragged);
         return;
-    }
     case LabelView::Context::Image:
         if (LabelPosition* position = FindOrMakeImagePosition(view)) {
             position->TakeOffset(dragged);
