@@ -27,6 +27,14 @@ namespace labelboxbench {
 constexpr int kSide = 1024;
 constexpr int kBoxes = 200;
 
+// Puts back what the DC held before an object was selected into it, on every way out, so that
+// the object is never deleted while selected.
+struct SelectionRestore {
+    CDC& dc;
+    HGDIOBJ previous;
+    ~SelectionRestore() { dc.SelectObject(previous); }
+};
+
 struct Box {
     std::unique_ptr<measurementtest::TestMeasurementKind> measurement;
     CMeasurementText text;
@@ -45,7 +53,6 @@ void LabelBoxesBesidePlainTexts(benchmark::State& state)
     planes.sectionView = &view;
     planes.plane = zolib::Plane(0, 0, 1, -10);
 
-    CDC reference;
     CDC dc;
     const BITMAPINFO info = platform::DibInfo(kSide, kSide, 32);
     void* bits = nullptr;
@@ -54,7 +61,7 @@ void LabelBoxesBesidePlainTexts(benchmark::State& state)
         state.SkipWithError("no memory DC");
         return;
     }
-    const HGDIOBJ previousBitmap = dc.SelectObject(static_cast<HGDIOBJ>(section.Get()));
+    const SelectionRestore bitmapSelected{dc, dc.SelectObject(static_cast<HGDIOBJ>(section.Get()))};
 
     // Boxes in a grid of 10 x 20 over the image square, each hanging from its own line.
     std::vector<Box> boxes;
@@ -75,7 +82,7 @@ void LabelBoxesBesidePlainTexts(benchmark::State& state)
         return;
     }
     const platform::GdiHandle<HFONT> font = LabelFont::Create(height);
-    const HGDIOBJ previousFont = dc.SelectObject(static_cast<HGDIOBJ>(font.Get()));
+    const SelectionRestore fontSelected{dc, dc.SelectObject(static_cast<HGDIOBJ>(font.Get()))};
     for (Box& box : boxes) {
         POINT topLeft{};
         if (!box.text.GetTopLeft(&view, *box.measurement, 0, 0, topLeft)) {
@@ -106,8 +113,6 @@ void LabelBoxesBesidePlainTexts(benchmark::State& state)
             }
             return true;
         });
-    dc.SelectObject(previousFont);
-    dc.SelectObject(previousBitmap);
     view.DestroyWindow();
 }
 

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -30,6 +31,18 @@ utility::intrusive_ptr<odm::Image> ResolvedImage(const utility::intrusive_ptr<od
         if (utility::intrusive_ptr<odm::Image> linked = image->GetLinkedImage())
             return linked;
     return image;
+}
+
+// The whole part of a computed font height. False when it is 0, or when an extreme setting or
+// zoom puts it beyond what an int holds with its sign turned: such a box has no font and is not
+// drawn.
+bool TruncateHeight(double value, int& height)
+{
+    constexpr double kLimit = std::numeric_limits<int>::max() + 1.0;
+    if (!(value > -kLimit && value < kLimit))
+        return false;
+    height = static_cast<int>(value);
+    return height != 0;
 }
 
 const std::string& KeyUid(const LabelImageKey& key)
@@ -214,16 +227,15 @@ bool ComputeMeasurementTextHeight(CBaseView* view, CMeasurement* measurement, co
     height = 0;
     if (measurement != nullptr && Settings::GetIsMeasurementFixedFontEnabled()) {
         const LOGFONTW textFont = views::GetTextFontForView(view);
-        height = static_cast<int>(std::abs(Settings::GetMeasurementFixedFontHeight()) / 10.0 * textFont.lfHeight);
-        return height != 0;
+        const double tenths = std::fabs(static_cast<double>(Settings::GetMeasurementFixedFontHeight()));
+        return TruncateHeight(tenths / 10.0 * textFont.lfHeight, height);
     }
     double zoom = 0;
     if (!LabelView::GetZoom(view, zoom))
         return false;
     const RECT client = LabelView::GetClientRect(view);
     const int side = std::min(client.right - client.left, client.bottom - client.top);
-    height = static_cast<int>(side * (fontBlock.lfHeight / kFontBlockReferenceSide * zoom));
-    return height != 0;
+    return TruncateHeight(side * (fontBlock.lfHeight / kFontBlockReferenceSide * zoom), height);
 }
 
 int LabelShadowOffsetForHeight(int height)

@@ -171,6 +171,9 @@ private:
     // anchor point plus its offset.
     [[nodiscard]] bool TopLeftFromPosition(CBaseView* view, CMeasurement& measurement, int groupIndex, int flags,
                                            const LabelPosition& position, zolib::Point2& topLeft);
+    // The bitmap position of a numbered bitmap view that shows the measurement, when no other
+    // view index holds it; the view's index is taken. Null when refused.
+    LabelPosition* TakeBitmapContext(CBaseView* view, CMeasurement& measurement);
     // Stores a drag's new offset in the view's context.
     void StoreDraggedOffset(CBaseView* view, CMeasurement& measurement, const zolib::Point2& offset, double tolerance,
                             bool firstMove);

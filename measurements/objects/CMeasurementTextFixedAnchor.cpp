@@ -194,32 +194,21 @@ bool CMeasurementText::ComputeFixedAnchorRecord(CBaseView* view, CMeasurement& m
 
 void CMeasurementText::StoreFixedAnchor(CBaseView* view, CMeasurement& measurement, const LabelPosition& record)
 {
-    const auto take = [&](LabelPosition& target) {
-        target.hasFixedAnchor = true;
-        target.screenOffset = record.screenOffset;
-        target.imageOffset = record.imageOffset;
-        target.boxFraction = record.boxFraction;
-        target.measurementParameter = record.measurementParameter;
-    };
     switch (LabelView::GetContext(view)) {
-    case LabelView::Context::NumberedBitmap: {
-        const std::int32_t index = LabelView::GetViewIndex(view);
-        if (!measurement.IsShownOnView(view) || (m_bitmapIndex != -1 && m_bitmapIndex != index))
-            return;
-        m_bitmapIndex = index;
-        take(m_bitmapPosition);
+    case LabelView::Context::NumberedBitmap:
+        if (LabelPosition* position = TakeBitmapContext(view, measurement))
+            position->TakeFixedAnchor(record);
         return;
-    }
     case LabelView::Context::Image:
         if (LabelPosition* position = FindOrMakeImagePosition(view))
-            take(*position);
+            position->TakeFixedAnchor(record);
         return;
     case LabelView::Context::Section: {
         zolib::Plane plane;
         if (!LabelView::GetSectionPlane(view, plane))
             return;
         m_sectionPlane = plane;
-        take(m_sectionPosition);
+        m_sectionPosition.TakeFixedAnchor(record);
         return;
     }
     case LabelView::Context::None:

@@ -19,21 +19,6 @@ utility::intrusive_ptr<odm::Image> ComparedImage(const LabelImageKey& key)
     return key.image;
 }
 
-void TakeOffset(LabelPosition& target, const LabelPosition& source)
-{
-    target.hasOffset = true;
-    target.offset = source.offset;
-}
-
-void TakeFixedAnchor(LabelPosition& target, const LabelPosition& source)
-{
-    target.hasFixedAnchor = true;
-    target.screenOffset = source.screenOffset;
-    target.imageOffset = source.imageOffset;
-    target.boxFraction = source.boxFraction;
-    target.measurementParameter = source.measurementParameter;
-}
-
 bool AnchorPoint(CMeasurement& measurement, std::uint32_t anchorIndex, int groupIndex, CBaseView* view, int flags,
                  zolib::Point2& anchor)
 {
@@ -173,9 +158,9 @@ bool CMeasurementText::GetTopLeft(CBaseView* view, CMeasurement& measurement, in
     case LabelView::Context::Image:
         if (LabelPosition* position = FindOrMakeImagePosition(view)) {
             if (fallback.hasFixedAnchor)
-                TakeFixedAnchor(*position, fallback);
+                position->TakeFixedAnchor(fallback);
             if (fallback.hasOffset)
-                TakeOffset(*position, fallback);
+                position->TakeOffset(fallback);
         }
         break;
     case LabelView::Context::Section: {
@@ -231,23 +216,28 @@ void CMeasurementText::MoveTo(POINT point, CBaseView* view, CMeasurement& measur
     StoreDraggedOffset(view, measurement, offset, tolerance, firstMove);
 }
 
+LabelPosition* CMeasurementText::TakeBitmapContext(CBaseView* view, CMeasurement& measurement)
+{
+    const std::int32_t index = LabelView::GetViewIndex(view);
+    if (!measurement.IsShownOnView(view) || (m_bitmapIndex != -1 && m_bitmapIndex != index))
+        return nullptr;
+    m_bitmapIndex = index;
+    return &m_bitmapPosition;
+}
+
 void CMeasurementText::StoreDraggedOffset(CBaseView* view, CMeasurement& measurement, const zolib::Point2& offset,
                                           double tolerance, bool firstMove)
 {
     LabelPosition dragged;
     dragged.offset = offset;
     switch (LabelView::GetContext(view)) {
-    case LabelView::Context::NumberedBitmap: {
-        const std::int32_t index = LabelView::GetViewIndex(view);
-        if (!measurement.IsShownOnView(view) || (m_bitmapIndex != -1 && m_bitmapIndex != index))
-            return;
-        m_bitmapIndex = index;
-        TakeOffset(m_bitmapPosition, dragged);
+    case LabelView::Context::NumberedBitmap:
+        if (LabelPosition* position = TakeBitmapContext(view, measurement))
+            position->TakeOffset(dragged);
         return;
-    }
     case LabelView::Context::Image:
         if (LabelPosition* position = FindOrMakeImagePosition(view)) {
-            TakeOffset(*position, dragged);
+            position->TakeOffset(dragged);
             if (firstMove)
                 m_lastDragPosition = *position;
         }
@@ -271,7 +261,7 @@ void CMeasurementText::StoreDraggedOffset(CBaseView* view, CMeasurement& measure
             }
         }
         m_sectionPlane = viewPlane;
-        TakeOffset(m_sectionPosition, dragged);
+        m_sectionPosition.TakeOffset(dragged);
         return;
     }
     case LabelView::Context::None:
@@ -328,8 +318,8 @@ void CMeasurementText::ApplyLastMove(CBaseView* view, CMeasurement& measurement)
         return;
     if (IsFixedScale(measurement)) {
         if (m_lastDragPosition.hasFixedAnchor)
-            TakeFixedAnchor(*position, m_lastDragPosition);
+            position->TakeFixedAnchor(m_lastDragPosition);
     } else if (m_lastDragPosition.hasOffset) {
-        TakeOffset(*position, m_lastDragPosition);
+        position->TakeOffset(m_lastDragPosition);
     }
 }

@@ -21,4 +21,19 @@ struct LabelPosition {
     // The measurement's attachment point in the measurement's own parametric form
     // (CMeasurement::GetRatioAlong gives it, CMeasurement::GetPointAlong takes it).
     zolib::Point2 measurementParameter;
+
+    // The other record's offset, or its fixed anchor, set into this one; the other part stays.
+    void TakeOffset(const LabelPosition& other)
+    {
+        hasOffset = true;
+        offset = other.offset;
+    }
+    void TakeFixedAnchor(const LabelPosition& other)
+    {
+        hasFixedAnchor = true;
+        screenOffset = other.screenOffset;
+        imageOffset = other.imageOffset;
+        boxFraction = other.boxFraction;
+        measurementParameter = other.measurementParameter;
+    }
 };

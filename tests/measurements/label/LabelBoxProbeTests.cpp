@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 namespace {
@@ -105,6 +106,44 @@ TEST_F(LabelBoxProbes, FontHeightFollowsTheZoomOnlyWithoutFixedFonts)
     wide->zoom = 2;
     ASSERT_TRUE(ComputeMeasurementTextHeight(wide, &measurement, block, height));
     EXPECT_EQ(height, -120);
+}
+
+TEST_F(LabelBoxProbes, AnExtremeFontSettingOrZoomGivesNoFont)
+{
+    // A height beyond an int's range would wrap to a huge font of either sign.
+    struct Row {
+        const char* name;
+        bool fixedFont;
+        int fixedHeight;
+        double zoom;
+    };
+    const Row rows[] = {
+        {"largest fixed height", true, std::numeric_limits<int>::max(), 1},
+        {"smallest fixed height", true, std::numeric_limits<int>::min(), 1},
+        {"huge zoom", false, 14, 1e10},
+        {"zoom not a number", false, 14, std::numeric_limits<double>::quiet_NaN()},
+    };
+    // The setting is kept in the program's own store: it goes back even when a row fails.
+    struct RestoreFixedHeight {
+        int stored = Settings::GetMeasurementFixedFontHeight();
+        ~RestoreFixedHeight() { (void)Settings::SetMeasurementFixedFontHeight(stored); }
+    } restore;
+    CMeasurementText box(0, L"88 mm", CMeasurementText::TEXT);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Settings::SetIsMeasurementFixedFontEnabled(row.fixedFont);
+        ASSERT_TRUE(Settings::SetMeasurementFixedFontHeight(row.fixedHeight));
+        view->zoom = row.zoom;
+        int height = 7;
+        EXPECT_FALSE(ComputeMeasurementTextHeight(view, &measurement, measurement.GetSettings().GetFont(), height));
+        EXPECT_EQ(height, 0);
+        MemorySurface surface(512, 512, kGrey);
+        {
+            SurfaceDc dc(surface);
+            EXPECT_EQ(box.Draw(dc.Get(), view, measurement, 0, LabelDrawFlags::kPointerOnLabel), E_FAIL);
+        }
+        EXPECT_EQ(surface.Count(kGrey), 512 * 512);
+    }
 }
 
 TEST_F(LabelBoxProbes, EachBackgroundCoversItsRectangleAndTheFrameEnclosesAll)

@@ -148,6 +148,42 @@ protected:
     CMeasurementText box{0, L"12 mm", CMeasurementText::TEXT};
 };
 
+TEST_F(FixedScalePlacement, TheBoxAttachesAtTheNearestPairOfLineAndBoxPoints)
+{
+    // The line runs from (206, 306) to (306, 306); each box is given in client pixels.
+    struct Row {
+        const char* name;
+        RECT box;
+        zolib::Point2 fraction; // where the box attaches, as fractions of its size
+        double parameter;       // where the line attaches, 0 to 1 along it
+        zolib::Point2 screen;   // from the line's point to the box's
+    };
+    const Row rows[] = {
+        // Every corner lies over the line: the middle of the top edge, 20 below the line.
+        {"under the line", {226, 326, 266, 346}, {0.5, 0}, 0.4, {0, 20}},
+        // No corner lies over the line: the line's end meets the nearest corner.
+        {"beside the line's end", {320, 280, 360, 300}, {0, 1}, 1, {14, -6}},
+        {"far up and left", {100, 100, 140, 120}, {1, 1}, 0, {-66, -186}},
+        // The top-left corner lies 14 under the line, and so does the foot of the line's end on
+        // the top edge: the end's foot wins, the corner being no strictly nearer.
+        {"under the line's end", {290, 320, 330, 340}, {0.4, 0}, 1, {0, 14}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        LabelPosition record;
+        ASSERT_TRUE(box.ComputeFixedAnchor(view, measurement, 0, row.box, 0, &record));
+        EXPECT_TRUE(record.hasFixedAnchor);
+        EXPECT_NEAR(record.boxFraction.x, row.fraction.x, 1e-9);
+        EXPECT_NEAR(record.boxFraction.y, row.fraction.y, 1e-9);
+        EXPECT_NEAR(record.measurementParameter.x, row.parameter, 1e-9);
+        EXPECT_NEAR(record.screenOffset.x, row.screen.x, 1e-9);
+        EXPECT_NEAR(record.screenOffset.y, row.screen.y, 1e-9);
+        // 200 pixels are the image's width and height.
+        EXPECT_NEAR(record.imageOffset.x, row.screen.x / 200, 1e-9);
+        EXPECT_NEAR(record.imageOffset.y, row.screen.y / 200, 1e-9);
+    }
+}
+
 TEST_F(FixedScalePlacement, ZoomingInKeepsTheScreenDistanceAndZoomingOutShrinksIt)
 {
     const DrawnBox atOne = DrawAndRead(box, view, measurement);
