@@ -61,6 +61,12 @@ bool LabelImageKey::operator<(const LabelImageKey& other) const
         const utility::intrusive_ptr<odm::Image> theirs = ResolvedImage(other.image);
         if (mine == theirs || mine->IsSameOrReplacement(theirs.get()))
             return frame < other.frame;
+        // Different images go by their UIDs first, as keys without an image do: ordered by
+        // identity alone, a key without an image could sort after one image and before another
+        // that sorts before the first, and the map of places would lose its order.
+        const int order = KeyUid(*this).compare(KeyUid(other));
+        if (order != 0)
+            return order < 0;
         return std::less<const odm::Image*>()(mine.get(), theirs.get());
     }
     const int order = KeyUid(*this).compare(KeyUid(other));

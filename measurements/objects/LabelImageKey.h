@@ -20,7 +20,8 @@ struct LabelImageKey {
     std::string referencedFrameNumber;
 
     // With images on both sides, each image stands for the image that replaced it, if any: keys of
-    // the same image (or of an image and its replacement) order by frame, different images by
-    // identity. With an image missing on either side: by SOP instance UID as bytes, then by frame.
+    // the same image (or of an image and its replacement) order by frame, different images by SOP
+    // instance UID as bytes, then by identity. With an image missing on either side: by SOP
+    // instance UID as bytes, then by frame.
     bool operator<(const LabelImageKey& other) const;
 };

@@ -115,7 +115,7 @@ TEST(LabelImageKey, KeysWithoutImagesOrderBySopUidThenFrame)
 
 class LabelImageKeyImages : public labeltest::LabelScene {};
 
-TEST_F(LabelImageKeyImages, AnImageAndItsReplacementOrderByFrameOtherImagesByIdentity)
+TEST_F(LabelImageKeyImages, AnImageAndItsReplacementOrderByFrameOtherImagesByUid)
 {
     const labeltest::ImagePtr first = ImportFourFrames();
     const labeltest::ImagePtr second = ImportFile("CT_small.dcm");
@@ -128,9 +128,23 @@ TEST_F(LabelImageKeyImages, AnImageAndItsReplacementOrderByFrameOtherImagesByIde
     };
     EXPECT_TRUE(key(first, 1) < key(first, 2));
     EXPECT_FALSE(key(first, 2) < key(first, 1));
-    const bool firstBefore = std::less<const odm::Image*>()(first.get(), second.get());
+    // Different images go by their UIDs, so that a key without an image sorts among them
+    // consistently: with one whose UID lies between theirs, every pair orders as the UIDs do.
+    const std::string firstUid = first->GetSopInstanceKey().uid;
+    const std::string secondUid = second->GetSopInstanceKey().uid;
+    ASSERT_NE(firstUid, secondUid);
+    const bool firstBefore = firstUid < secondUid;
     EXPECT_EQ(key(first, 3) < key(second, 0), firstBefore);
     EXPECT_EQ(key(second, 0) < key(first, 3), !firstBefore);
+    LabelImageKey between;
+    between.sopInstanceUid = std::min(firstUid, secondUid) + "~";
+    ASSERT_LT(between.sopInstanceUid, std::max(firstUid, secondUid));
+    const LabelImageKey& lower = firstBefore ? key(first, 0) : key(second, 0);
+    const LabelImageKey& upper = firstBefore ? key(second, 0) : key(first, 0);
+    EXPECT_TRUE(lower < between);
+    EXPECT_TRUE(between < upper);
+    EXPECT_TRUE(lower < upper);
+    EXPECT_FALSE(upper < lower);
 
     // Once `second` replaces `first`, a key of either image is the same image's key.
     first->LinkReplacement(second);
