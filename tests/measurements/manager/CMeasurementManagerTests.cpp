@@ -321,9 +321,12 @@ TEST_F(MeasurementStore, AStudyClosingOnAnotherThreadEndsTheEditOnTheManagersThr
     const std::unique_ptr<CMeasurementManager> manager = MakeStore();
     manager->StartHandlers();
     manager->GetEditState().SetSelected(6, stored[0], 0x40);
+    // The edit holds the only reference to its working copy: the thread that ends the edit
+    // destroys it.
     utility::intrusive_ptr<CMeasurement> copy;
     stored[0]->Clone(copy);
-    manager->GetEditState().SetWorkingCopy(6, copy, 0x40);
+    manager->GetEditState().SetWorkingCopy(6, std::move(copy), 0x40);
+    StoreTestMeasurement::destroyedOnThread = 0;
 
     const DWORD managerThread = GetCurrentThreadId();
     std::atomic<bool> done = false;
@@ -336,7 +339,7 @@ TEST_F(MeasurementStore, AStudyClosingOnAnotherThreadEndsTheEditOnTheManagersThr
     EXPECT_EQ(manager->GetEditState().ReadFor(6).workingCopy, nullptr);
     EXPECT_EQ(manager->GetEditState().ReadFor(6).selected, nullptr);
     EXPECT_EQ(notifications.Take(), std::vector<std::uint32_t>{69});
-    EXPECT_EQ(managerThread, GetCurrentThreadId());
+    EXPECT_EQ(StoreTestMeasurement::destroyedOnThread.load(), managerThread);
     // The stored measurements stay: only the edit ended.
     EXPECT_EQ(Remaining(*manager), (std::vector<int>{0, 1, 2, 3}));
 
