@@ -361,6 +361,30 @@ TEST_F(MeasurementStore, DestroyingTheManagerRemovesEveryMeasurementWithItsNotif
     EXPECT_EQ(kept->use_count(), 1);
 }
 
+TEST_F(MeasurementStore, AddingBindsAMeasurementToTheStoresMutexInPlaceOfAnyItHeld)
+{
+    const std::unique_ptr<CMeasurementManager> first = MakeStore();
+    for (const MeasurementPtr& measurement : stored)
+        EXPECT_EQ(measurement->GetContainerMutex(), first->GetContainer().GetMutex());
+
+    // Stored in a second store as well, it is locked through the second store's mutex.
+    CMeasurementManager second;
+    second.AddMeasurement(stored[1]);
+    EXPECT_EQ(stored[1]->GetContainerMutex(), second.GetContainer().GetMutex());
+    EXPECT_NE(second.GetContainer().GetMutex(), first->GetContainer().GetMutex());
+    const bool lockedBySecond = Measurement::WithMeasurementLocked(*stored[1], [&](CMeasurement&) {
+        bool taken = true;
+        std::thread other([&] {
+            taken = second.GetContainer().GetMutex()->try_lock();
+            if (taken)
+                second.GetContainer().GetMutex()->unlock();
+        });
+        other.join();
+        return !taken;
+    });
+    EXPECT_TRUE(lockedBySecond);
+}
+
 TEST_F(MeasurementStore, AReplacementSharesTheStoresMutexAndIsLockedThroughIt)
 {
     const std::unique_ptr<CMeasurementManager> manager = MakeStore();
