@@ -261,6 +261,12 @@ TEST_F(MeasurementStore, AnUnlinkedMeasurementIsLeftOutOfTheQueriesButRedrawnOnI
     manager->RedrawOnView(nullptr);
     for (const MeasurementPtr& measurement : stored)
         EXPECT_EQ(measurement->recomputes, 1);
+    // One shown on no view is left alone.
+    const MeasurementPtr nowhere = Make(0, nullptr, 0, nullptr, 0);
+    manager->AddMeasurement(nowhere);
+    manager->RedrawOnView(nullptr);
+    EXPECT_EQ(nowhere->recomputes, 0);
+    EXPECT_EQ(stored[0]->recomputes, 2);
 }
 
 TEST_F(MeasurementStore, ImageMeasurementsOfAStudyLeaveOutSectionBoundOnesUnlessAsked)
