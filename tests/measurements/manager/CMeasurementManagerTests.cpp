@@ -261,6 +261,12 @@ TEST_F(MeasurementStore, AnUnlinkedMeasurementIsLeftOutOfTheQueriesButRedrawnOnI
     manager->RedrawOnView(nullptr);
     for (const MeasurementPtr& measurement : stored)
         EXPECT_EQ(measurement->recomputes, 1);
+    // One shown on no view is left alone.
+    const MeasurementPtr nowhere = Make(0, nullptr, 0, nullptr, 0);
+    manager->AddMeasurement(nowhere);
+    manager->RedrawOnView(nullptr);
+    EXPECT_EQ(nowhere->recomputes, 0);
+    EXPECT_EQ(stored[0]->recomputes, 2);
 }
 
 TEST_F(MeasurementStore, ImageMeasurementsOfAStudyLeaveOutSectionBoundOnesUnlessAsked)
@@ -321,9 +327,12 @@ TEST_F(MeasurementStore, AStudyClosingOnAnotherThreadEndsTheEditOnTheManagersThr
     const std::unique_ptr<CMeasurementManager> manager = MakeStore();
     manager->StartHandlers();
     manager->GetEditState().SetSelected(6, stored[0], 0x40);
+    // The edit holds the only reference to its working copy: the thread that ends the edit
+    // destroys it.
     utility::intrusive_ptr<CMeasurement> copy;
     stored[0]->Clone(copy);
-    manager->GetEditState().SetWorkingCopy(6, copy, 0x40);
+    manager->GetEditState().SetWorkingCopy(6, std::move(copy), 0x40);
+    StoreTestMeasurement::destroyedOnThread = 0;
 
     const DWORD managerThread = GetCurrentThreadId();
     std::atomic<bool> done = false;
@@ -336,7 +345,7 @@ TEST_F(MeasurementStore, AStudyClosingOnAnotherThreadEndsTheEditOnTheManagersThr
     EXPECT_EQ(manager->GetEditState().ReadFor(6).workingCopy, nullptr);
     EXPECT_EQ(manager->GetEditState().ReadFor(6).selected, nullptr);
     EXPECT_EQ(notifications.Take(), std::vector<std::uint32_t>{69});
-    EXPECT_EQ(managerThread, GetCurrentThreadId());
+    EXPECT_EQ(StoreTestMeasurement::destroyedOnThread.load(), managerThread);
     // The stored measurements stay: only the edit ended.
     EXPECT_EQ(Remaining(*manager), (std::vector<int>{0, 1, 2, 3}));
 
@@ -356,6 +365,30 @@ TEST_F(MeasurementStore, DestroyingTheManagerRemovesEveryMeasurementWithItsNotif
     // Three went with the store; the one the test holds is no longer stored.
     EXPECT_EQ(StoreTestMeasurement::destroyed.load(), 3);
     EXPECT_EQ(kept->use_count(), 1);
+}
+
+TEST_F(MeasurementStore, AddingBindsAMeasurementToTheStoresMutexInPlaceOfAnyItHeld)
+{
+    const std::unique_ptr<CMeasurementManager> first = MakeStore();
+    for (const MeasurementPtr& measurement : stored)
+        EXPECT_EQ(measurement->GetContainerMutex(), first->GetContainer().GetMutex());
+
+    // Stored in a second store as well, it is locked through the second store's mutex.
+    CMeasurementManager second;
+    second.AddMeasurement(stored[1]);
+    EXPECT_EQ(stored[1]->GetContainerMutex(), second.GetContainer().GetMutex());
+    EXPECT_NE(second.GetContainer().GetMutex(), first->GetContainer().GetMutex());
+    const bool lockedBySecond = Measurement::WithMeasurementLocked(*stored[1], [&](CMeasurement&) {
+        bool taken = true;
+        std::thread other([&] {
+            taken = second.GetContainer().GetMutex()->try_lock();
+            if (taken)
+                second.GetContainer().GetMutex()->unlock();
+        });
+        other.join();
+        return !taken;
+    });
+    EXPECT_TRUE(lockedBySecond);
 }
 
 TEST_F(MeasurementStore, AReplacementSharesTheStoresMutexAndIsLockedThroughIt)

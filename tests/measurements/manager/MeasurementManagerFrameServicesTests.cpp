@@ -4,12 +4,14 @@
 #include "measurements/manager/MeasurementManagerFrameServices.h"
 
 #include "app/state/Global_C.h"
+#include "frames/generic/CGenericFrameWnd.h"
 #include "frames/neighbours/MeasurementManager.h"
 #include "frames/neighbours/MeasurementTypes.h"
 #include "frames/neighbours/ViewTypes.h"
 #include "measurements/MeasurementNeighbours.h"
 #include "measurements/RegisterMeasurementServices.h"
 #include "measurements/manager/CMeasurementManager.h"
+#include "platform/mfc/core/CWinThread.h"
 #include "tests/measurements/manager/StoreScene.h"
 #include "views/base/CBaseView.h"
 
@@ -49,6 +51,38 @@ public:
         return nullptr;
     }
     std::vector<std::pair<const CBaseView*, const CSection*>> sections;
+};
+
+// The calling thread's frame, never shown, whose active view the test chooses.
+class ListingFrame final : public CGenericFrameWnd {
+public:
+    explicit ListingFrame(IFrameView& active) : CGenericFrameWnd(1, 0), m_active(active) {}
+    int GetFrameKind() const override { return frames::kMainFrameKind; }
+    IFrameView* GetActiveView() override { return &m_active; }
+
+private:
+    IFrameView& m_active;
+};
+
+// Makes the frame the calling thread's main window while it lives.
+class ThreadFrameScope {
+public:
+    explicit ThreadFrameScope(CWnd& frame) : m_previous(AfxGetThread())
+    {
+        m_thread.m_pMainWnd = &frame;
+        platform::SetCurrentThreadObject(&m_thread);
+    }
+    ~ThreadFrameScope()
+    {
+        m_thread.m_pMainWnd = nullptr;
+        platform::SetCurrentThreadObject(m_previous);
+    }
+    ThreadFrameScope(const ThreadFrameScope&) = delete;
+    ThreadFrameScope& operator=(const ThreadFrameScope&) = delete;
+
+private:
+    CWinThread* const m_previous;
+    CWinThread m_thread;
 };
 
 class MeasurementFrameServices : public StoreScene {
@@ -173,6 +207,50 @@ TEST_F(MeasurementFrameServices, TheEditOfAViewIsAnsweredForThatViewOnly)
     EXPECT_FALSE(frames.AnyOf(
         container, [&](CMeasurement& m) { return &m == stored[0].get(); }, isLocked));
     EXPECT_TRUE(frames.AnyOf(container, MeasurementPredicate(), isLocked));
+    edit.Clear();
+}
+
+TEST_F(MeasurementFrameServices, TheListShowsTheWorkingCopyFirstInPlaceOfTheStoredOneWhileTheActiveViewEdits)
+{
+    FillStore();
+    KindView active(frames::ViewType::Bitmap);
+    KindView other(frames::ViewType::Bitmap);
+    ListingFrame frame(active);
+    const ThreadFrameScope scope(frame);
+    utility::intrusive_ptr<CMeasurement> copy;
+    stored[2]->Clone(copy);
+    CMeasurementManager::EditState& edit = manager->GetEditState();
+    const std::vector<CMeasurement*> storeOrder = {stored[0].get(), stored[1].get(), stored[2].get(),
+                                                   stored[3].get()};
+
+    struct Case {
+        const char* name;
+        const CBaseView* editing; // null: no edit
+        bool selected;
+        std::vector<CMeasurement*> listed;
+    };
+    const Case cases[] = {
+        {"no edit", nullptr, true, storeOrder},
+        {"the active view edits measurement 2",
+         &active,
+         true,
+         {copy.get(), stored[0].get(), stored[1].get(), stored[3].get()}},
+        {"another view edits it", &other, true, storeOrder},
+        {"the active view makes a new one", &active, false, storeOrder},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        edit.Clear();
+        if (c.editing != nullptr) {
+            const std::int32_t key = CMeasurementManager::ViewKeyOf(c.editing);
+            if (c.selected)
+                edit.SetSelected(key, stored[2], 0);
+            edit.SetWorkingCopy(key, copy, 0);
+        }
+        std::vector<CMeasurement*> listed;
+        manager->ForEachListed([&](CMeasurement& measurement) { listed.push_back(&measurement); });
+        EXPECT_EQ(listed, c.listed);
+    }
     edit.Clear();
 }
 

@@ -7,6 +7,7 @@
 #include "app/notify/NotificationCode.h"
 #include "app/notify/NotificationManagerHolder.h"
 #include "measurements/objects/CMeasurement.h"
+#include "platform/base/SystemInfo.h"
 
 #include <atomic>
 #include <cstdint>
@@ -34,7 +35,11 @@ public:
         SetLinkState(kMeasurementLinked);
     }
     StoreTestMeasurement(const StoreTestMeasurement&) = default;
-    ~StoreTestMeasurement() override { destroyed.fetch_add(1); }
+    ~StoreTestMeasurement() override
+    {
+        destroyed.fetch_add(1);
+        destroyedOnThread.store(GetCurrentThreadId());
+    }
 
     void Clone(utility::intrusive_ptr<CMeasurement>& copy) const override { copy = new StoreTestMeasurement(*this); }
 
@@ -90,6 +95,8 @@ public:
     int recomputes = 0;
 
     static inline std::atomic<int> destroyed{0};
+    // The thread that destroyed the last one.
+    static inline std::atomic<DWORD> destroyedOnThread{0};
 };
 
 using MeasurementPtr = utility::intrusive_ptr<StoreTestMeasurement>;
