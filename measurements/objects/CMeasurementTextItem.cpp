@@ -73,16 +73,6 @@ void FillLabelPosition(LabelPosition& position, const std::vector<double>& value
     position.imageOffset = {values[6], values[7]};
 }
 
-// The fixed anchor of `from` set into `to`, whose offset stays.
-void TakeLabelFixedAnchor(LabelPosition& to, const LabelPosition& from)
-{
-    to.hasFixedAnchor = true;
-    to.measurementParameter = from.measurementParameter;
-    to.boxFraction = from.boxFraction;
-    to.screenOffset = from.screenOffset;
-    to.imageOffset = from.imageOffset;
-}
-
 // The leading integer of a stored number text, as a C integer conversion reads it (0 without
 // digits).
 long ReadLabelInteger(const std::string& text)
@@ -351,10 +341,10 @@ int CMeasurementText::ReadItem(DcmItem* item, dcmcs::ConvertIRToUTF16x<wchar_t>&
         if (read->type == ReadLabelPosition::Type::Slice) {
             const auto [found, added] = m_imagePositions.emplace(read->key, read->position);
             if (!added)
-                TakeLabelFixedAnchor(found->second, read->position);
+                found->second.TakeFixedAnchor(read->position);
         } else if (read->plane == m_sectionPlane) {
             // The same plane, also with all four coefficients negated.
-            TakeLabelFixedAnchor(m_sectionPosition, read->position);
+            m_sectionPosition.TakeFixedAnchor(read->position);
         } else {
             m_sectionPlane = read->plane;
             m_sectionPosition = read->position;
