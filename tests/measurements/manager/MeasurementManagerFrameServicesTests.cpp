@@ -220,8 +220,7 @@ TEST_F(MeasurementFrameServices, TheListShowsTheWorkingCopyFirstInPlaceOfTheStor
     utility::intrusive_ptr<CMeasurement> copy;
     stored[2]->Clone(copy);
     CMeasurementManager::EditState& edit = manager->GetEditState();
-    const std::vector<CMeasurement*> storeOrder = {stored[0].get(), stored[1].get(), stored[2].get(),
-                                                   stored[3].get()};
+    const std::vector<CMeasurement*> storeOrder = {stored[0].get(), stored[1].get(), stored[2].get(), stored[3].get()};
 
     struct Case {
         const char* name;
