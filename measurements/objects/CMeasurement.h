@@ -7,6 +7,7 @@
 //
 // The kinds derive from it and override the virtual operations below, which stay in this order:
 // later kinds and the store rely on the order of the table, not only on the names.
+#include "core/events/Event.h"
 #include "core/events/counted_base.h"
 #include "core/events/intrusive_ptr.h"
 #include "core/geometry/Plane.h"
@@ -14,7 +15,9 @@
 #include "core/geometry/Point3.h"
 #include "measurements/MeasurementValues.h"
 #include "platform/base/Types.h"
+#include "platform/gdi/LogFont.h"
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -23,7 +26,9 @@
 #include <vector>
 
 class CBaseView;
+class CBitmapView;
 class CDC;
+class ImagePlaneGeometry;
 class CMeasurementPointGroup;
 class CMeasurementSettings;
 class CMeasurementText;
@@ -41,6 +46,11 @@ class ConvertIRToUTF16x;
 namespace odm {
 class Image;
 class SeriesBase_C;
+}
+
+namespace ImageData {
+class FrameData;
+class Graph;
 }
 
 namespace Measurement {
@@ -63,7 +73,16 @@ enum MeasurementStorageMode : std::int32_t {
     kStorageUndecided = 3
 };
 
-class CMeasurement : public counted_base<CMeasurement> {
+// How a measurement treats a view: its points are taken and shown per kind.
+enum class MeasurementViewKind : std::int32_t {
+    Transversal, // a transversal view of a curved reformation (the view's or the measurement's id)
+    Image,       // an image view: points on the displayed image and frame
+    Section,     // a section view: points on the section's plane
+    OtherBitmap, // another bitmap view: points in its own image coordinates
+    Other        // no bitmap view, or none at all
+};
+
+class CMeasurement : public counted_base<CMeasurement>, public events::emitter {
 public:
     // A point the drag started from, by its global index.
     struct SnapshotPoint {
@@ -71,6 +90,28 @@ public:
         zolib::Point3 point;
     };
     using Segment = std::pair<zolib::Point2, zolib::Point2>;
+    // Image and series of group 0 together.
+    struct GroupImageRef {
+        utility::intrusive_ptr<odm::Image> image;
+        utility::intrusive_ptr<odm::SeriesBase_C> series;
+    };
+
+    // --- The type table: stored names ("ANGLE" ...; "UNKNOWN" outside 0-18), settings names
+    // ("Angle" ...; "None" outside) and display names (the type's string resource; empty
+    // outside, and for 14; the literal "INTERVAL" for 15).
+    std::string GetStoredTypeName() const;
+    static std::string GetStoredTypeName(std::int32_t type);
+    static std::string GetSettingsTypeName(std::int32_t type);
+    static std::wstring GetTypeDisplayName(std::int32_t type);
+    std::wstring GetDisplayName() const;
+    // The string resource of a type's display name; 0 when it has none.
+    static UINT GetTypeDisplayNameResource(std::int32_t type);
+
+    // Raised after a measurement computed its pixel statistics for a view again; each
+    // subscriber runs on its own thread while the raising thread waits.
+    struct event_MeasurementPixelValuesChanged;
+    events::event<event_MeasurementPixelValuesChanged, utility::intrusive_ptr<CMeasurement>, CBaseView*>
+        MeasurementPixelValuesChanged;
 
     // A new measurement of the type for the owner of the data it is drawn on: a new UID, no
     // groups, storage undecided, settings of the type.
@@ -215,7 +256,28 @@ public:
     }
     void SetContainerMutex(utility::intrusive_ptr<Measurement::MeasurementContainerMutex> mutex);
     bool HasOwnCalibration() const { return m_hasOwnCalibration; }
+    // False without an own calibration.
+    bool GetOwnCalibration(double& spacingX, double& spacingY) const;
     bool IsLoaded() const { return m_loaded; }
+    bool IsRecomputePending() const { return m_recomputePending; }
+    bool IsLabelOutdated() const { return m_labelOutdated; }
+    bool AreSectionValuesOutdated() const { return m_sectionValuesOutdated; }
+    CMeasurementText* GetHotLabel() const { return m_hotLabel; }
+    std::int32_t GetHotLabelGroup() const { return m_hotLabelGroup; }
+    std::int32_t GetHotPoint() const { return m_hotPoint; }
+    const std::vector<SnapshotPoint>& GetSnapshot() const { return m_snapshot; }
+    const zolib::Point3& GetDragAnchor() const { return m_dragAnchor; }
+    CBaseView* GetLastDragView() const { return m_lastDragView.load(); }
+    bool HasNoPixelSource() const { return m_noPixelSource; }
+    const DcmItem* GetStoredItem() const { return m_storedItem.get(); }
+    std::vector<zolib::Point3>& GetAuxiliaryPoints1() { return m_auxiliaryPoints1; }
+    std::vector<zolib::Point3>& GetAuxiliaryPoints2() { return m_auxiliaryPoints2; }
+
+    // --- Kinds of view: what every per-view operation asks first. A view with a transversal
+    // id, or any view while the measurement has one, is a transversal view.
+    MeasurementViewKind ClassifyView(CBaseView* view) const;
+    // The view is a bitmap view, the measurement has a transversal id and the view's id is it.
+    bool IsBoundToView(CBaseView* view) const;
 
     // --- Point groups ---------------------------------------------------------------------------
     std::int32_t GetGroupCount() const { return static_cast<std::int32_t>(m_groups.size()); }
@@ -228,14 +290,69 @@ public:
     utility::intrusive_ptr<odm::Image> GetGroupImage(std::int32_t index) const;
     // 0 out of range.
     std::int32_t GetGroupFrame(std::int32_t index) const;
+    // Empty without groups.
+    GroupImageRef GetFirstGroupImageRef() const;
+    // The series UID text of every group, in group order.
+    std::vector<std::string> GetGroupSeriesUIDs() const;
+    // Both reference images of a group (the second one only plane groups have); null out of
+    // range.
+    void GetGroupImages(std::int32_t index, utility::intrusive_ptr<odm::Image>& first,
+                        utility::intrusive_ptr<odm::Image>& second) const;
+    // Whether every group refers to an image.
+    bool AllGroupsHaveImage() const;
     // The points of every group together.
     std::int32_t GetPointCount() const;
+    // Points by global index (group 0's first); (0, 0) out of range, where setting does nothing.
+    zolib::Point2 GetPointAt(std::int32_t globalIndex) const;
+    void SetPointAt(std::int32_t globalIndex, const zolib::Point2& point);
+    // The own calibration when set; else the group's spacing when both are above 0; else 1 and
+    // 1 and false.
+    bool GetPixelSpacing(std::int32_t group, double& spacingX, double& spacingY) const;
+    // From the group when it knows its size, else from the bitmap view.
+    bool GetImageSize(CBaseView* view, std::int32_t group, std::int32_t& columns, std::int32_t& rows,
+                      double& spacingX, double& spacingY) const;
 
     // The value switches of the settings (0 size to 5 standard deviation).
     bool IsValueShown(std::int32_t index) const;
+    // Both mark the label for a new text.
+    void SetValueShown(std::int32_t index, bool shown);
+    void SetValueSwitches(const std::array<bool, 6>& switches);
+    // Changes the settings' colour when it differs.
+    void SetColor(COLORREF colour);
+    void SetLabelFont(const LOGFONTW& font);
+    // The text of the label of the label point's group; empty without one.
+    std::wstring GetLabelText();
+    void SetLabelText(const std::wstring& text);
+    // The label under the mouse: the old one loses its highlight, the new one is highlighted;
+    // the hit flags become 4 when a label is given.
+    void SetHotLabel(CMeasurementText* label, std::int32_t group, std::int32_t& hitFlags);
     // Marks the label for a new text (and, on a section view showing a value box, the values for
     // a new computation at the next draw) and computes the values for the view now.
     bool RecomputeValues(CBaseView* view, std::int32_t flags);
+
+    // --- What the kinds draw and measure with ---------------------------------------------------
+    // Two shadowed lines through the centre, each 2 * halfSize + 1 pixels long; the shadow pass
+    // first when asked.
+    static void DrawCrossMark(CDC& dc, POINT centre, std::int32_t halfSize, COLORREF colour, std::int32_t width,
+                              bool shadow);
+    // The client point in the bitmap view's image coordinates: through its plane geometry when
+    // it has one, else (x, y, -1); (0, 0, 0) on other views.
+    static zolib::Point3 ScreenToImagePoint(CBaseView* view, POINT point);
+    // The view's plane geometry, or null.
+    static const ImagePlaneGeometry* GetViewPlaneGeometry(CBitmapView* view);
+    // The view's image-data graph: an image view's only while its image is loaded and shown.
+    static ImageData::Graph* GetViewGraph(CBitmapView* view);
+    // The pixels of the view graph's source frame, or with `useLabelGroup` of the label group's
+    // image; false (and the no-pixel-source flag) when the view has no graph.
+    bool GetPixelDataForView(CBaseView* view, bool useLabelGroup, std::int32_t frame, ImageData::FrameData& out);
+    // The patient points of the section image's corners (0,0), (0,1), (1,0), (1,1).
+    static std::array<zolib::Point3, 4> GetSectionCorners(const ImagePlaneGeometry& section);
+    // Each corner within 0.05 mm of the plane.
+    static bool AreCornersOnPlane(const std::array<zolib::Point3, 4>& corners, const zolib::Plane& plane);
+    // The plane is parallel to the section's and its offset lies in [o - slab/2, o + slab/2).
+    static bool IsPlaneInSlab(const zolib::Plane& plane, const zolib::Plane& section, double slab);
+    // The mouse cursor lies over the view, its host view or its child pane view.
+    static bool IsCursorOverView(CBaseView* view);
 
 protected:
     void SetLoaded(bool loaded) { m_loaded = loaded; }

@@ -385,6 +385,12 @@ public:
     [[nodiscard]] bool GetPhysicalSize(double& width, double& height);
     void MapPointFromChildPaneView(POINT& point);
     void MapPointFromHostView(POINT& point);
+    // The view of a pane nested in this one (the host view is the segment's GetHostView); none
+    // until nested panes exist.
+    virtual CBaseView* GetChildPaneView() const { return nullptr; }
+    // The process-wide number a curved reformation gives each of its transversal views; 0 for
+    // every other view.
+    virtual std::int32_t GetTransversalId() { return 0; }
     void AddCutLineSource(SeriesRef series);
     bool HasAnalysisROIs();
     // The single-bit tests of the alignment code.
