@@ -69,11 +69,6 @@ void CMeasurement::SetContainerMutex(utility::intrusive_ptr<Measurement::Measure
 
 // --- Virtual operations ------------------------------------------------------------------------
 
-bool CMeasurement::PrepareForView(CBaseView*, std::int32_t)
-{
-    return false;
-}
-
 HRESULT CMeasurement::SaveToItem(DcmItem&, dcmcs::ConvertUTF16xToIR<wchar_t>&)
 {
     return E_FAIL;
@@ -82,11 +77,6 @@ HRESULT CMeasurement::SaveToItem(DcmItem&, dcmcs::ConvertUTF16xToIR<wchar_t>&)
 void CMeasurement::LoadFromItem(std::int32_t& status, DcmItem&, dcmcs::ConvertIRToUTF16x<wchar_t>&)
 {
     status = kMeasurementUnrecognised;
-}
-
-std::int32_t CMeasurement::Relink()
-{
-    return m_linkState;
 }
 
 bool CMeasurement::IsLocked() const
@@ -102,102 +92,6 @@ void CMeasurement::Lock()
 void CMeasurement::Unlock()
 {
     m_locked = false;
-}
-
-std::int32_t CMeasurement::BeginCreation(CBaseView*)
-{
-    m_storageMode = kStorageUndecided;
-    m_labelOutdated = false;
-    m_sectionValuesOutdated = false;
-    m_recomputePending = false;
-    m_hasOwnCalibration = false;
-    m_hotLabel = nullptr;
-    m_hotLabelGroup = -1;
-    m_loaded = false;
-    m_linkState = kMeasurementLinked;
-    return 0;
-}
-
-std::int32_t CMeasurement::AddPoint(const zolib::Point3&, CBaseView*, std::int32_t,
-                                    const utility::intrusive_ptr<odm::Image>&, const zolib::Plane&)
-{
-    return -1;
-}
-
-std::int32_t CMeasurement::AddPointAtScreen(POINT, CBaseView*, std::int32_t)
-{
-    return -1;
-}
-
-std::int32_t CMeasurement::AddGroup(std::unique_ptr<CMeasurementPointGroup> group)
-{
-    m_groups.push_back(std::move(group));
-    return static_cast<std::int32_t>(m_groups.size()) - 1;
-}
-
-std::int32_t CMeasurement::AddGroupAtScreen(POINT, CBaseView*, std::int32_t)
-{
-    return -1;
-}
-
-std::int32_t CMeasurement::CreateGroup(const zolib::Point3&, CBaseView*, std::int32_t)
-{
-    return 0;
-}
-
-std::int32_t CMeasurement::AddPointOnClick(POINT, CBaseView*, std::int32_t)
-{
-    return -1;
-}
-
-std::int32_t CMeasurement::MovePoint(std::int32_t, std::int32_t, POINT, CBaseView*)
-{
-    return -1;
-}
-
-bool CMeasurement::GetPointByIndex(std::int32_t globalIndex, CBaseView* view, zolib::Point3& point, std::int32_t flags)
-{
-    std::int32_t first = 0;
-    for (std::int32_t group = 0; group < GetGroupCount(); ++group) {
-        const std::int32_t count = m_groups[static_cast<std::size_t>(group)]->GetPointCount();
-        if (globalIndex >= first && globalIndex < first + count)
-            return GetPoint(globalIndex - first, group, view, point, flags);
-        first += count;
-    }
-    return false;
-}
-
-bool CMeasurement::GetScreenPointByIndex(std::int32_t globalIndex, CBaseView* view, POINT& point, std::int32_t flags)
-{
-    std::int32_t first = 0;
-    for (std::int32_t group = 0; group < GetGroupCount(); ++group) {
-        const std::int32_t count = m_groups[static_cast<std::size_t>(group)]->GetPointCount();
-        if (globalIndex >= first && globalIndex < first + count)
-            return GetScreenPoint(globalIndex - first, group, view, point, flags);
-        first += count;
-    }
-    return false;
-}
-
-bool CMeasurement::GetImagePoint(std::int32_t, std::int32_t, CBaseView*, zolib::Point2&)
-{
-    return false;
-}
-
-bool CMeasurement::GetPoint(std::int32_t, std::int32_t, CBaseView*, zolib::Point3&, std::int32_t)
-{
-    return false;
-}
-
-bool CMeasurement::GetScreenPoint(std::int32_t, std::int32_t, CBaseView*, POINT&, std::int32_t)
-{
-    return false;
-}
-
-bool CMeasurement::GetPointDefault(std::int32_t point, std::int32_t group, CBaseView* view, zolib::Point3& out,
-                                   std::int32_t flags)
-{
-    return GetPoint(point, group, view, out, flags & ~1);
 }
 
 bool CMeasurement::IsOnSeries(const odm::SeriesBase_C* series)
@@ -216,89 +110,7 @@ bool CMeasurement::ReferencesDataObject(const void*)
     return false;
 }
 
-std::int32_t CMeasurement::GetVisiblePointsOnTransversal(std::int32_t)
-{
-    return -1;
-}
-
-std::int32_t CMeasurement::GetVisiblePointsOnSection(const CSection*, double, std::int32_t)
-{
-    return -1;
-}
-
-std::int32_t CMeasurement::GetVisiblePointsOnImage(const odm::Image*, std::int32_t, std::int32_t)
-{
-    return -1;
-}
-
-std::int32_t CMeasurement::GetVisiblePoints(CBaseView*, std::int32_t)
-{
-    return -1;
-}
-
-HRESULT CMeasurement::Draw(CDC&, CBaseView*, std::int32_t)
-{
-    return 0;
-}
-
-void CMeasurement::DrawExtra(CDC&, CBaseView*, std::int32_t) {}
-
-void CMeasurement::DrawEditMarks(CDC&, CBaseView*, std::int32_t) {}
-
 void CMeasurement::OnLinkedViewUpdate(CBaseView*, std::intptr_t) {}
-
-bool CMeasurement::HitTest(POINT, CBaseView*, bool& changed, std::int32_t&)
-{
-    changed = false;
-    return false;
-}
-
-bool CMeasurement::Drag(POINT, CBaseView*, std::int32_t&)
-{
-    return false;
-}
-
-bool CMeasurement::HitTestChanged(POINT point, CBaseView* view, std::int32_t hitFlags)
-{
-    bool changed = false;
-    HitTest(point, view, changed, hitFlags);
-    return changed;
-}
-
-void CMeasurement::GetHitFlags(std::int32_t& out, CBaseView*, std::int32_t hitFlags)
-{
-    out = hitFlags != 0 && (hitFlags & 0x1000) == 0 ? 64 : 0;
-}
-
-void CMeasurement::OnCreationStep(CBaseView*, std::int32_t, std::int32_t& code)
-{
-    code = 16;
-}
-
-void CMeasurement::OnImageChanged(CBaseView*, const utility::intrusive_ptr<odm::Image>&, std::int32_t,
-                                  std::int32_t& code)
-{
-    code = 0;
-}
-
-void CMeasurement::OnFrameChanged(CBaseView*, std::int32_t, std::int32_t) {}
-
-void CMeasurement::ReplaceImage(const odm::Image*, const utility::intrusive_ptr<odm::Image>&) {}
-
-void CMeasurement::OnSectionStep(CBaseView*, std::int32_t flags, std::int32_t& code)
-{
-    code = (flags & 0x1000) != 0 ? 0 : 16;
-}
-
-void CMeasurement::OnPlaneChanged(CBaseView*, const zolib::Plane&, std::int32_t, std::int32_t& code)
-{
-    code = 512;
-}
-
-bool CMeasurement::GetLabelAnchor(CBaseView*, zolib::Point3&, std::int32_t)
-{
-    return false;
-}
 
 double CMeasurement::GetCalibrationLength(CBaseView*, std::int32_t)
 {
@@ -306,17 +118,6 @@ double CMeasurement::GetCalibrationLength(CBaseView*, std::int32_t)
 }
 
 void CMeasurement::OnCalibrationChanged(double, CBaseView*, std::int32_t) {}
-
-std::pair<CMeasurementText*, std::int32_t> CMeasurement::HitTestLabel(POINT, CBaseView*, std::int32_t)
-{
-    return {nullptr, -1};
-}
-
-void CMeasurement::SetHotPoint(std::int32_t index, std::int32_t hitFlags, std::int32_t)
-{
-    m_hotPoint = index;
-    SnapshotPoints(hitFlags);
-}
 
 MeasurementValueMap* CMeasurement::GetCellValues(CBaseView*)
 {
@@ -358,26 +159,6 @@ bool CMeasurement::UpdateValues(CBaseView*, bool, std::int32_t)
     return true;
 }
 
-void CMeasurement::SetOwnCalibration(double spacingX, double spacingY, CBaseView*, std::int32_t)
-{
-    m_ownSpacingX = spacingX;
-    m_ownSpacingY = spacingY;
-    m_hasOwnCalibration = true;
-    m_recomputePending = true;
-}
-
-HCURSOR CMeasurement::GetHoverCursor(CBaseView*, HINSTANCE, std::int32_t)
-{
-    return nullptr;
-}
-
-HCURSOR CMeasurement::GetMoveCursor(CBaseView*, HINSTANCE, std::int32_t)
-{
-    return nullptr;
-}
-
-void CMeasurement::DragLabel(POINT, CBaseView*) {}
-
 bool CMeasurement::GetValueText(std::wstring&, std::int32_t, std::int32_t)
 {
     return false;
@@ -416,46 +197,6 @@ zolib::Point2 CMeasurement::GetRatioAlong(CBaseView*, const zolib::Point2&, std:
 bool CMeasurement::AllowsFixedFont()
 {
     return true;
-}
-
-bool CMeasurement::IsShownOnView(CBaseView*)
-{
-    return false;
-}
-
-bool CMeasurement::IsShownOnImageView(CBaseView*, const odm::Image*)
-{
-    return false;
-}
-
-bool CMeasurement::IsShownOnSectionView(CBaseView*)
-{
-    return false;
-}
-
-void CMeasurement::SnapshotPoints(std::int32_t)
-{
-    m_snapshot.clear();
-    std::int32_t index = 0;
-    for (const auto& group : m_groups) {
-        for (std::int32_t i = 0; i < group->GetPointCount(); ++i)
-            m_snapshot.push_back({index++, group->GetPoint(i)});
-    }
-}
-
-void CMeasurement::RestorePoints()
-{
-    for (const SnapshotPoint& snapshot : m_snapshot) {
-        std::int32_t first = 0;
-        for (const auto& group : m_groups) {
-            const std::int32_t count = group->GetPointCount();
-            if (snapshot.index >= first && snapshot.index < first + count) {
-                group->SetPoint(snapshot.index - first, snapshot.point);
-                break;
-            }
-            first += count;
-        }
-    }
 }
 
 // --- Point groups --------------------------------------------------------------------------------
