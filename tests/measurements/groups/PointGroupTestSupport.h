@@ -132,7 +132,7 @@ public:
     zolib::Plane plane;
 };
 
-class VolumeSections final : public measurements::SectionStandIn {
+class VolumeSections : public measurements::SectionStandIn {
 public:
     CSection* GetSectionOfView(CBaseView& view) override { return &view == sectionView ? &token : nullptr; }
     utility::intrusive_ptr<odm::SeriesBase_C> GetSourceSeries(const CSection& section) override

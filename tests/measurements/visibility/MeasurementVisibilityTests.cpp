@@ -1,0 +1,384 @@
+// Where a measurement shows: the visible-point masks of the base on transversal, image, section
+// and other views, whether it is shown there, and what it does on an image view before the view
+// draws it.
+#include "tests/measurements/visibility/VisibilityScene.h"
+
+#include "frames/neighbours/MeasurementTypes.h"
+#include "objectmodel/Image.h"
+#include "tests/objectmodel/ImageCoreTestObject.h"
+#include "tests/objectmodel/TestImage.h"
+#include "tests/views/bridge/BridgeScene.h"
+#include "workspace/segments/ISegmentImageView.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace {
+
+using visibilitytest::BaseKind;
+using visibilitytest::ImagePtr;
+using visibilitytest::StandInView;
+using VT = frames::ViewType;
+
+// ------------------------------------------------------------------ views of no image
+
+// A measurement without groups on the views that show no image: only a transversal view it is
+// bound to shows it, and only once the curved reformation has computed its data.
+TEST(MeasurementVisibility, WithoutGroupsOnlyTheBoundTransversalViewWithDataShowsIt)
+{
+    StandInView transversal(VT::CprTransversal, 7);
+    StandInView transversalWithoutData(VT::CprTransversal, 7);
+    StandInView otherBitmap(VT::Bitmap, 0);
+    StandInView numberedBitmap(VT::Bitmap, 7);
+    visibilitytest::CurvedData curved;
+    curved.withData = &transversal;
+    const auto curvedOverride = views::OverrideCurvedReformationServices(curved);
+
+    struct Case {
+        const char* name;
+        CBaseView* view;
+        std::int32_t type;
+        std::int32_t transversalId; // the measurement's
+        std::int32_t visible;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"bound transversal view", &transversal, frames::DISTANCE, 7, 1, true},
+        {"transversal view of another id", &transversal, frames::DISTANCE, 8, -1, false},
+        {"transversal view, measurement of no id", &transversal, frames::DISTANCE, 0, -1, false},
+        {"bound transversal view without data", &transversalWithoutData, frames::DISTANCE, 7, -1, true},
+        {"bound transversal view, type NONE", &transversal, frames::NONE, 7, -1, false},
+        {"numbered bitmap view that is no curved view", &numberedBitmap, frames::DISTANCE, 7, 1, true},
+        {"other bitmap view", &otherBitmap, frames::DISTANCE, 0, -1, false},
+        {"other bitmap view, measurement with an id", &otherBitmap, frames::DISTANCE, 7, -1, false},
+        {"no view", nullptr, frames::DISTANCE, 0, -1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BaseKind measurement(c.type);
+        measurement.SetTransversalId(c.transversalId);
+        EXPECT_EQ(measurement.GetVisiblePoints(c.view, 0), c.visible);
+        EXPECT_EQ(measurement.IsShownOnView(c.view), c.shown);
+    }
+}
+
+TEST(MeasurementVisibility, ViewsAreClassifiedByTransversalIdClassAndTypeCode)
+{
+    StandInView transversal(VT::CprTransversal, 3);
+    StandInView section(VT::Section, 0);
+    StandInView fusionSection(VT::FusionSection, 0);
+    StandInView bitmap(VT::Bitmap, 0);
+    struct Case {
+        const char* name;
+        CBaseView* view;
+        std::int32_t transversalId;
+        MeasurementViewKind kind;
+    };
+    const Case cases[] = {
+        {"view with a transversal id", &transversal, 0, MeasurementViewKind::Transversal},
+        {"section view, measurement with an id", &section, 4, MeasurementViewKind::Transversal},
+        {"section type code", &section, 0, MeasurementViewKind::Section},
+        {"fusion section type code", &fusionSection, 0, MeasurementViewKind::Section},
+        {"plain bitmap view", &bitmap, 0, MeasurementViewKind::OtherBitmap},
+        {"no view", nullptr, 0, MeasurementViewKind::Other},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BaseKind measurement;
+        measurement.SetTransversalId(c.transversalId);
+        EXPECT_EQ(measurement.ClassifyView(c.view), c.kind);
+    }
+}
+
+// ------------------------------------------------------------------ masks of many points
+
+// Bit k is point k, but a mask has 31 bits: points 30 and beyond share the last one, so a
+// measurement of 31 points or more answers the full positive mask instead of a negative number.
+TEST(MeasurementVisibility, MasksOfManyPointsStopAtBitThirty)
+{
+    const ImagePtr image = qvtest::TestImage::Make(imagecoretest::MakeRecordObject());
+    const struct Case {
+        std::int32_t points;
+        std::int32_t mask;
+    } cases[] = {{1, 0x1}, {2, 0x3}, {30, 0x3FFFFFFF}, {31, 0x7FFFFFFF}, {40, 0x7FFFFFFF}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.points);
+        BaseKind measurement;
+        measurement.AddImageGroup(image, 0, c.points);
+        EXPECT_EQ(measurement.GetVisiblePointsOnImage(image.get(), 0, 0), c.mask);
+        measurement.SetTransversalId(5);
+        EXPECT_EQ(measurement.GetVisiblePointsOnTransversal(5), c.mask);
+    }
+}
+
+TEST(MeasurementVisibility, ImageMasksFollowGroupZerosImageAndFrame)
+{
+    const ImagePtr image = qvtest::TestImage::Make(imagecoretest::MakeRecordObject());
+    const ImagePtr replacement = qvtest::TestImage::Make(imagecoretest::MakeRecordObject());
+    const ImagePtr other = qvtest::TestImage::Make(imagecoretest::MakeRecordObject());
+    image->LinkReplacement(replacement);
+    BaseKind measurement;
+    EXPECT_EQ(measurement.GetVisiblePointsOnImage(image.get(), -1, 0), 1) << "no groups: on every image";
+    EXPECT_EQ(measurement.GetVisiblePointsOnImage(nullptr, -1, 0), -1);
+    measurement.AddImageGroup(image, 2, 3);
+    measurement.AddImageGroup(other, 0, 2);
+    struct Case {
+        const char* name;
+        const odm::Image* image;
+        std::int32_t frame;
+        std::int32_t mask;
+    };
+    const Case cases[] = {
+        {"group 0's image and frame", image.get(), 2, 0x1F},
+        {"any frame", image.get(), -1, 0x1F},
+        {"another frame", image.get(), 1, -1},
+        {"the image that replaced group 0's", replacement.get(), 2, 0x1F},
+        {"the image of group 1: only group 0 counts", other.get(), 0, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(measurement.GetVisiblePointsOnImage(c.image, c.frame, 0), c.mask);
+    }
+    BaseKind none(frames::NONE);
+    EXPECT_EQ(none.GetVisiblePointsOnImage(image.get(), -1, 0), -1) << "type NONE is never visible";
+}
+
+// ------------------------------------------------------------------ sections
+
+constexpr double kSectionZ = -70.0;
+
+class SectionVisibility : public grouptest::StackFixture {
+protected:
+    void SetUp() override
+    {
+        stack = OpenStack("1.2.826.0.1.3680043.10.543.177.1", "1.2.826.0.1.3680043.10.543.177.1.1", 4);
+        ASSERT_EQ(stack.size(), 4u);
+        sections.series = SeriesOf(stack[0]);
+        sections.slices = stack;
+    }
+
+    static zolib::Plane AtZ(double z) { return zolib::Plane(0, 0, 1, -z); }
+
+    std::vector<ImagePtr> stack;
+    visibilitytest::SectionsWithGeometry sections;
+    app::ServiceOverride<measurements::SectionServices> sectionOverride =
+        measurements::OverrideSectionServices(sections);
+};
+
+TEST_F(SectionVisibility, PlaneGroupsShowByCornerDistanceWithoutSlabAndByHalfOpenSlabWithOne)
+{
+    // The plane through the section's centre turned about the y axis by a slope of 0.001: the
+    // corners, 100 mm from the centre along x, lie 0.1 mm off it.
+    const zolib::Plane turned(zolib::Point3{0, 0, kSectionZ}, zolib::Point3{-0.001, 0, 1});
+    struct Case {
+        const char* name;
+        zolib::Plane groupPlane;
+        double slab;
+        std::int32_t mask;
+    };
+    const Case cases[] = {
+        {"on the section", AtZ(kSectionZ), 0, 0x3},
+        {"0.04 mm away", AtZ(kSectionZ + 0.04), 0, 0x3},
+        {"0.04 mm away, normal reversed", zolib::Plane(0, 0, -1, kSectionZ + 0.04), 0, 0x3},
+        {"0.06 mm away", AtZ(kSectionZ + 0.06), 0, -1},
+        {"through the centre, corners 0.1 mm off", turned, 0, -1},
+        {"2 mm slab, at its lower edge", AtZ(kSectionZ - 1.0), 2.0, 0x3},
+        {"2 mm slab, at its upper edge", AtZ(kSectionZ + 1.0), 2.0, -1},
+        {"2 mm slab, upper edge with the normal reversed", zolib::Plane(0, 0, -1, kSectionZ + 1.0), 2.0, -1},
+        {"2 mm slab, not parallel", turned, 2.0, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BaseKind measurement;
+        measurement.AddPlaneGroup(sections, c.groupPlane, 2);
+        const CSection& section = sections.Section(AtZ(kSectionZ));
+        EXPECT_EQ(measurement.GetVisiblePointsOnSection(&section, c.slab, 0), c.mask);
+    }
+}
+
+TEST_F(SectionVisibility, EachPlaneGroupOnTheSectionAddsItsPointsMaskAndTheSumStopsAtBitThirty)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<double, std::int32_t>> groups; // offset from the section, points
+        std::int32_t mask;
+    };
+    const Case cases[] = {
+        {"two groups on the section", {{0, 2}, {0, 3}}, 0x3 + 0x7},
+        {"the second one off it", {{0, 2}, {0.5, 3}}, 0x3},
+        {"the first one off it", {{0.5, 2}, {0, 3}}, 0x7},
+        {"two groups of 30 points", {{0, 30}, {0, 30}}, 0x7FFFFFFE},
+        {"three groups of 30 points", {{0, 30}, {0, 30}, {0, 30}}, 0x7FFFFFFF},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BaseKind measurement;
+        for (const auto& [offset, points] : c.groups)
+            measurement.AddPlaneGroup(sections, AtZ(kSectionZ + offset), points);
+        EXPECT_EQ(measurement.GetVisiblePointsOnSection(&sections.Section(AtZ(kSectionZ)), 0, 0), c.mask);
+    }
+}
+
+TEST_F(SectionVisibility, OnlyASectionOfGroupZerosSourceImagesShowsTheMeasurement)
+{
+    StandInView view(VT::Section, 0);
+    sections.sectionView = &view;
+    BaseKind measurement;
+    EXPECT_TRUE(measurement.IsShownOnSectionView(&view)) << "no groups";
+    EXPECT_EQ(measurement.GetVisiblePointsOnSection(&sections.Section(AtZ(kSectionZ)), 0, 0), -1) << "no groups";
+    measurement.AddPlaneGroup(sections, AtZ(kSectionZ), 2);
+    EXPECT_TRUE(measurement.IsShownOnSectionView(&view));
+    EXPECT_EQ(measurement.GetVisiblePoints(&view, 0), 0x3);
+    EXPECT_TRUE(measurement.IsShownOnView(&view));
+
+    // The section now computes from other images: the group's reference slices are not among
+    // them.
+    sections.slices = {stack[0]};
+    EXPECT_FALSE(measurement.IsShownOnSectionView(&view));
+    EXPECT_EQ(measurement.GetVisiblePoints(&view, 0), -1);
+    sections.slices = stack;
+    sections.series = nullptr;
+    EXPECT_FALSE(measurement.IsShownOnSectionView(&view)) << "a section without a source series";
+    sections.sectionView = nullptr;
+    EXPECT_EQ(measurement.GetVisiblePoints(&view, 0), -1) << "a section view without a section";
+
+    BaseKind none(frames::NONE);
+    EXPECT_EQ(none.GetVisiblePoints(&view, 0), -1) << "type NONE is never visible";
+}
+
+// The codes a measurement answers when the view steps to another image or plane: only the
+// stepping modes ask, and a measurement that stays shown answers 0.
+TEST_F(SectionVisibility, ImageAndPlaneChangesAnswerByActionCodeAndCreationFlags)
+{
+    StandInView view(VT::Section, 0);
+    sections.sectionView = &view;
+    const ImagePtr other = qvtest::TestImage::Make(imagecoretest::MakeRecordObject());
+    BaseKind measurement;
+    measurement.AddPlaneGroup(sections, AtZ(kSectionZ), 2);
+    measurement.AddImageGroup(stack[1], 0, 2);
+    struct Case {
+        int action;
+        bool shown; // the image is the group's and the section is of its source
+        std::int32_t flags;
+        std::int32_t imageCode;
+        std::int32_t planeCode;
+    };
+    const Case cases[] = {
+        {21, true, 0, 0, 0},          {20, true, 0x1000, 0, 0},     {21, false, 0, 512, 0},
+        {21, false, 0x1000, 528, 16}, {20, false, 0x1001, 528, 16}, {20, false, 0x4, 520, 8},
+        {0, false, 0x1000, 0, 512},   {22, true, 0, 0, 512},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "action " << c.action << ", flags " << c.flags << ", shown " << c.shown);
+        view.action = c.action;
+        sections.series = c.shown ? SeriesOf(stack[0]) : nullptr;
+        std::int32_t code = -1;
+        measurement.OnImageChanged(&view, c.shown ? stack[1] : other, c.flags, code);
+        EXPECT_EQ(code, c.imageCode);
+        code = -1;
+        measurement.OnPlaneChanged(&view, AtZ(kSectionZ), c.flags, code);
+        EXPECT_EQ(code, c.planeCode);
+    }
+}
+
+// ------------------------------------------------------------------ image views
+
+// CT_small and MR_small each in a pane of its own, shown by the views' own image views.
+class ImageViewVisibility : public bridgetest::BridgeScene {
+protected:
+    void SetUp() override
+    {
+        ct = ImportFile("CT_small.dcm");
+        mr = ImportFile("MR_small.dcm");
+        ASSERT_TRUE(ct && mr);
+        ctView = Show(ct, 0);
+        mrView = Show(mr, kCellSize);
+        ASSERT_NE(ctView, nullptr);
+        ASSERT_NE(mrView, nullptr);
+    }
+
+    CImageView* Show(const ImagePtr& image, int left)
+    {
+        CMultipleViewPane* pane = host->MakePane(left, 0, kCellSize, kCellSize);
+        if (pane == nullptr)
+            return nullptr;
+        auto* side = dynamic_cast<ISegmentImageView*>(pane->GetView(0));
+        if (side == nullptr)
+            return nullptr;
+        side->ShowObjectAtFrame(image, 0, false, false);
+        CImageView* view = ImageViewOfCell(*pane, 0);
+        return view != nullptr && view->GetCurrentImage() == image ? view : nullptr;
+    }
+
+    ImagePtr ct;
+    ImagePtr mr;
+    CImageView* ctView = nullptr;
+    CImageView* mrView = nullptr;
+};
+
+TEST_F(ImageViewVisibility, EachViewShowsTheGroupOfItsOwnImageOnly)
+{
+    BaseKind empty;
+    EXPECT_EQ(empty.GetVisiblePoints(ctView, 0), 1) << "no groups: on every image view";
+    EXPECT_EQ(empty.GetVisiblePoints(mrView, 0), 1) << "no groups: on every image view";
+    EXPECT_TRUE(empty.IsShownOnView(mrView));
+
+    BaseKind onCt;
+    onCt.AddImageGroup(ct, 0, 2);
+    EXPECT_EQ(onCt.GetVisiblePoints(ctView, 0), 0x3);
+    EXPECT_EQ(onCt.GetVisiblePoints(mrView, 0), -1);
+    EXPECT_TRUE(onCt.IsShownOnView(ctView));
+    EXPECT_FALSE(onCt.IsShownOnView(mrView));
+    EXPECT_FALSE(onCt.IsShownOnImageView(ctView, mr.get())) << "the image given, not the one shown";
+
+    BaseKind none(frames::NONE);
+    EXPECT_EQ(none.GetVisiblePoints(ctView, 0), -1) << "type NONE is never visible";
+    BaseKind boundElsewhere;
+    boundElsewhere.SetTransversalId(3);
+    EXPECT_EQ(boundElsewhere.GetVisiblePoints(ctView, 0), -1) << "a measurement of a transversal view";
+}
+
+TEST_F(ImageViewVisibility, ALoadedMeasurementWithItsOwnCalibrationGivesItToTheShownImage)
+{
+    struct Case {
+        const char* name;
+        bool loaded;
+        std::int32_t storageMode;
+        bool ownCalibration;
+        bool calibrated;
+    };
+    const Case cases[] = {
+        {"loaded, on images, own calibration", true, kStoredOnImages, true, true},
+        {"drawn by the user", false, kStoredOnImages, true, false},
+        {"loaded, on planes", true, kStoredOnPlanes, true, false},
+        {"loaded, without own calibration", true, kStoredOnImages, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ImagePtr& image = ct;
+        CImageView* view = ctView;
+        image->SetCalibratedByUser(false);
+        BaseKind measurement;
+        measurement.AddImageGroup(image, 0, 2);
+        if (c.ownCalibration)
+            measurement.SetOwnCalibration(0.5, 0.25, nullptr, 0);
+        measurement.SetStorageMode(c.storageMode);
+        measurement.SetLoaded(c.loaded);
+        EXPECT_TRUE(measurement.PrepareForView(view, 0));
+        double x = 0;
+        double y = 0;
+        EXPECT_EQ(image->GetUserCalibration(x, y), c.calibrated);
+        if (c.calibrated) {
+            EXPECT_EQ(x, 0.5);
+            EXPECT_EQ(y, 0.25);
+        }
+        // A view that does not show the measurement leaves its image alone.
+        EXPECT_FALSE(measurement.PrepareForView(mrView, 0));
+        EXPECT_FALSE(mr->GetUserCalibration(x, y));
+    }
+}
+
+}
