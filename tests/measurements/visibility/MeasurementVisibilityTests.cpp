@@ -5,9 +5,12 @@
 
 #include "frames/neighbours/MeasurementTypes.h"
 #include "objectmodel/Image.h"
+#include "settings/CachedGetters.h"
 #include "tests/objectmodel/ImageCoreTestObject.h"
 #include "tests/objectmodel/TestImage.h"
 #include "tests/views/bridge/BridgeScene.h"
+#include "tests/workspace/SegmentStandIns.h"
+#include "tests/workspace/WorkspaceTestImages.h"
 #include "workspace/segments/ISegmentImageView.h"
 
 #include <gtest/gtest.h>
@@ -379,6 +382,91 @@ TEST_F(ImageViewVisibility, ALoadedMeasurementWithItsOwnCalibrationGivesItToTheS
         EXPECT_FALSE(measurement.PrepareForView(mrView, 0));
         EXPECT_FALSE(mr->GetUserCalibration(x, y));
     }
+}
+
+// ------------------------------------------------------------------ slabs of a segment
+
+// An image view in a segment of the test's, showing an image of the segment's series.
+class SegmentImageView final : public CImageView {
+public:
+    ImagePtr GetCurrentImage() override { return image; }
+    utility::intrusive_ptr<odm::SeriesBase_C> GetSeriesObject() const override { return series; }
+    CSegment* GetSegment() const override { return segment; }
+
+    ImagePtr image;
+    utility::intrusive_ptr<odm::SeriesBase_C> series;
+    CSegment* segment = nullptr;
+};
+
+// Five axial slices 2.5 mm apart in a segment whose one cell shows the slab of the second slice.
+class SlabVisibility : public ::testing::Test {
+protected:
+    SlabVisibility() : m_onEachSlice(Settings::GetSlabsSlabOnEachSlice()) {}
+    ~SlabVisibility() override { Settings::SetSlabsSlabOnEachSlice(m_onEachSlice); }
+
+    void SetUp() override
+    {
+        Settings::SetSlabsSlabOnEachSlice(true);
+        series = keeper.SeriesOf(workspacetest::AxialStack("slab", 5, 2.5));
+        slices = workspacetest::ImagesOf(series);
+        ASSERT_EQ(slices.size(), 5u);
+        segment.Show(std::make_unique<CImageSet>(slices), series);
+        segment.SetMode(SegmentDisplayMode::All);
+        segment.RebuildPositionTable(-1, false);
+        segment.Place(view, {0, 0});
+        segment.SetGrid({1, 1});
+        segment.SetScroll({0, 1});
+        view.image = slices[1];
+        view.series = series;
+        view.segment = &segment;
+    }
+
+    // A measurement whose one group of two points lies on the image.
+    static std::unique_ptr<BaseKind> On(const ImagePtr& image)
+    {
+        auto measurement = std::make_unique<BaseKind>();
+        measurement->AddImageGroup(image, 0, 2);
+        return measurement;
+    }
+
+    workspacetest::SeriesKeeper keeper;
+    utility::intrusive_ptr<odm::SeriesBase_C> series;
+    std::vector<ImagePtr> slices;
+    workspacetest::TestSegment segment;
+    SegmentImageView view;
+
+private:
+    bool m_onEachSlice;
+};
+
+TEST_F(SlabVisibility, AViewShowingASlabShowsTheMeasurementsOfEveryImageOfItsEntry)
+{
+    segment.SetSlabState(1, 5.0);
+    segment.RebuildPositionTable(-1, false);
+    const std::vector<ImagePtr> entry = segment.GetImageEntryOfView(&view);
+    ASSERT_EQ(entry.size(), 2u);
+    ASSERT_EQ(entry[0], slices[0]);
+    ASSERT_EQ(entry[1], slices[1]);
+    struct Case {
+        const char* name;
+        std::size_t slice;
+        std::int32_t mask;
+    };
+    const Case cases[] = {
+        {"on the shown slice", 1, 0x3},
+        {"on the other slice of the slab", 0, 0x3},
+        {"on the slice past the slab", 2, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(On(slices[c.slice])->GetVisiblePoints(&view, 0), c.mask);
+    }
+
+    // Without the slab only the shown slice counts.
+    segment.SetSlabState(0, 2.5);
+    segment.RebuildPositionTable(-1, false);
+    EXPECT_EQ(On(slices[1])->GetVisiblePoints(&view, 0), 0x3);
+    EXPECT_EQ(On(slices[0])->GetVisiblePoints(&view, 0), -1);
 }
 
 }
