@@ -31,9 +31,9 @@ using ImagePtr = utility::intrusive_ptr<odm::Image>;
 inline const std::string kRoot = "1.2.826.0.1.3680043.10.543.176.";
 
 // A measurement with no geometry of its own: it owns groups and a binding, nothing more.
-class GroupOwner final : public CMeasurement {
+class GroupOwner : public CMeasurement {
 public:
-    GroupOwner() : CMeasurement(nullptr, 1) {}
+    explicit GroupOwner(std::int32_t type = 1) : CMeasurement(nullptr, type) {}
     void Clone(utility::intrusive_ptr<CMeasurement>& copy) const override { copy = new GroupOwner(*this); }
     void OnViewUpdated(CBaseView*, std::int32_t) override {}
     bool ComputeLabelPosition(const RECT&, std::int32_t, std::int32_t, CBaseView*, zolib::Point2&,

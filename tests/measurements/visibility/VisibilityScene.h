@@ -20,19 +20,9 @@ using ImagePtr = utility::intrusive_ptr<odm::Image>;
 
 // A measurement of any type without groups until the test adds them; every visibility query is
 // the base's.
-class BaseKind final : public CMeasurement {
+class BaseKind final : public grouptest::GroupOwner {
 public:
-    explicit BaseKind(std::int32_t type = 1) : CMeasurement(nullptr, type) {}
-    void Clone(utility::intrusive_ptr<CMeasurement>& copy) const override { copy = new BaseKind(*this); }
-    void OnViewUpdated(CBaseView*, std::int32_t) override {}
-    bool ComputeLabelPosition(const RECT&, std::int32_t, std::int32_t, CBaseView*, zolib::Point2&,
-                              std::int32_t) override
-    {
-        return false;
-    }
-    bool PlaceLabel(const RECT&, CBaseView*, zolib::Point2&) override { return false; }
-    std::int32_t HitTestPoint(POINT, CBaseView*, std::int32_t) override { return -1; }
-    bool GetLabelPoint(std::int32_t&, std::int32_t&) override { return false; }
+    explicit BaseKind(std::int32_t type = 1) : GroupOwner(type) {}
 
     using CMeasurement::SetLoaded;
     using CMeasurement::SetTransversalId;
