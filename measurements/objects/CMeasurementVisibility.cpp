@@ -205,8 +205,7 @@ std::int32_t CMeasurement::GetVisiblePoints(CBaseView* view, std::int32_t flags)
             }
             return VisiblePointMask::OrNotShown(mask);
         }
-        return GetVisiblePointsOnImage(shown.get(), static_cast<const CImageView&>(imageView).GetCurrentFrame(),
-                                       flags);
+        return GetVisiblePointsOnImage(shown.get(), static_cast<const CImageView&>(imageView).GetCurrentFrame(), flags);
     }
     case MeasurementViewKind::Section:
         return GetVisiblePointsOnSection(measurements::GetSectionServices().GetSectionOfView(*view),
@@ -312,8 +311,8 @@ bool CMeasurement::PrepareForView(CBaseView* view, std::int32_t flags)
 
 // ------------------------------------------------------------------ what a view changed
 
-void CMeasurement::OnImageChanged(CBaseView* view, const utility::intrusive_ptr<odm::Image>& image,
-                                  std::int32_t flags, std::int32_t& code)
+void CMeasurement::OnImageChanged(CBaseView* view, const utility::intrusive_ptr<odm::Image>& image, std::int32_t flags,
+                                  std::int32_t& code)
 {
     code = 0;
     if (!IsStepping(view) || IsShownOnImageView(view, image.get()))
