@@ -10,6 +10,7 @@
 #include "objectmodel/Image.h"
 #include "objectmodel/IsSameImage.h"
 #include "objectmodel/SeriesBase_C.h"
+#include "studies/Study_C.h"
 #include "tests/measurements/TestMeasurementKind.h"
 #include "tests/objectmodel/ImageCoreTestObject.h"
 #include "tests/objectmodel/TestImage.h"
@@ -38,27 +39,18 @@ public:
     utility::intrusive_ptr<odm::SeriesBase_C> series;
 };
 
-// The base's query, not the answer the tests' kind gives in its place.
-class BaseVisibility final : public measurementtest::TestMeasurementKind {
-public:
-    std::int32_t GetVisiblePoints(CBaseView* view, std::int32_t flags) override
-    {
-        return CMeasurement::GetVisiblePoints(view, flags);
-    }
-};
-
 void VisiblePointsBesideImageComparisons(benchmark::State& state)
 {
     const utility::intrusive_ptr<odm::SeriesBase_C> series = odm::SeriesBase_C::Create(nullptr);
     std::vector<ImagePtr> images;
     images.reserve(kImages);
     for (int i = 0; i < kImages; ++i)
-        images.push_back(qvtest::TestImage::Make(imagecoretest::MakeRecordObject(), series));
+        images.emplace_back(qvtest::TestImage::Make(imagecoretest::MakeRecordObject(), series));
 
-    std::vector<std::unique_ptr<BaseVisibility>> measurements;
+    std::vector<std::unique_ptr<measurementtest::TestMeasurementKind>> measurements;
     measurements.reserve(kMeasurements);
     for (int i = 0; i < kMeasurements; ++i) {
-        auto measurement = std::make_unique<BaseVisibility>();
+        auto measurement = std::make_unique<measurementtest::TestMeasurementKind>();
         measurement->SetLine({0.2, 0.2}, {0.4, 0.3});
         measurement->AttachToImage(images[static_cast<std::size_t>(i % kImages)], 0);
         measurements.push_back(std::move(measurement));
@@ -74,13 +66,14 @@ void VisiblePointsBesideImageComparisons(benchmark::State& state)
         state, "visibility", "comparisons",
         [&] {
             int visible = 0;
-            for (const std::unique_ptr<BaseVisibility>& measurement : measurements)
-                visible += measurement->GetVisiblePoints(&view, 0) > 0 ? 1 : 0;
+            // The base's query, not the answer the tests' kind gives in its place.
+            for (const std::unique_ptr<measurementtest::TestMeasurementKind>& measurement : measurements)
+                visible += measurement->CMeasurement::GetVisiblePoints(&view, 0) > 0 ? 1 : 0;
             return visible == expected;
         },
         [&] {
             int same = 0;
-            for (const std::unique_ptr<BaseVisibility>& measurement : measurements)
+            for (const std::unique_ptr<measurementtest::TestMeasurementKind>& measurement : measurements)
                 same += odm::IsSameImage(measurement->GetGroupImage(0).get(), shown) ? 1 : 0;
             benchmark::DoNotOptimize(same);
             return same == expected;
