@@ -25,6 +25,7 @@
 #include "workspace/neighbours/Views.h"
 #include "workspace/segments/ISegmentPane.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -101,7 +102,10 @@ void MeasurementObjectAnswers::RunUnderContainerLock(CMeasurement& measurement, 
 
 bool MeasurementObjectAnswers::HasAllGroupImageLists(CMeasurement& measurement)
 {
-    return Locked(measurement, [](CMeasurement& held) { return held.AllGroupsHaveImage(); });
+    return Locked(measurement, [](CMeasurement& held) {
+        return std::all_of(held.GetGroups().begin(), held.GetGroups().end(),
+                           [](const auto& group) { return group->GetImage() != nullptr; });
+    });
 }
 
 std::vector<std::string> MeasurementObjectAnswers::GetReferencedUIDs(CMeasurement& measurement)
