@@ -14,6 +14,7 @@
 #include "objectmodel/Series.h"
 #include "studies/Study_C.h"
 #include "tests/measurements/TestMeasurementKind.h"
+#include "tests/views/base/BaseViewStandIn.h"
 #include "tests/views/bridge/BridgeScene.h"
 #include "workspace/segments/ISegmentImageView.h"
 #include "workspace/segments/PackedPosition.h"
@@ -78,6 +79,10 @@ protected:
     }
     void TearDown() override
     {
+        // A view the test made goes while its pane lives: its cell takes an image view again.
+        if (otherView != nullptr && otherView->m_hWnd != nullptr)
+            pane->ReplaceView(0, services->CreateImageViewInPane(*pane, nullptr), true, true);
+        otherView.reset();
         SetMeasurementObjectServices(nullptr);
         SetMeasurementManagerServices(nullptr);
         state::MemberMaker<state::Measurements>::Register(nullptr);
@@ -100,9 +105,28 @@ protected:
         return utility::intrusive_ptr<TwoImageMeasurement>(new TwoImageMeasurement(ct, mr, type));
     }
 
+    // A view that is no image view, put into the pane's cell in place of its image view.
+    viewstest::BaseViewStandIn* PutOtherViewInCell()
+    {
+        otherView = std::make_unique<viewstest::BaseViewStandIn>();
+        // The pane places the view in its cell when it takes it.
+        if (!otherView->CreateEx(0, nullptr, L"other", WS_CHILD | WS_VISIBLE, 0, 0, kCellSize, kCellSize,
+                                 pane->m_hWnd, nullptr) ||
+            !pane->ReplaceView(0, otherView.get(), true, true) || !pane->SelectView(0))
+            return nullptr;
+        return otherView.get();
+    }
+
     ImagePtr ct;
     ImagePtr mr;
     CMultipleViewPane* pane = nullptr;
+    std::unique_ptr<viewstest::BaseViewStandIn> otherView;
+};
+
+// The views' factory, except that it makes no image view.
+class NoImageViews : public views::ViewWorkspaceServices {
+public:
+    ISegmentView* CreateImageViewInPane(ISegmentPane&, const ImageData::ViewSettings*) override { return nullptr; }
 };
 
 TEST_F(MeasurementObjectAnswersTest, RegisteringInstallsTheMeasurementsOwnAnswers)
@@ -253,6 +277,31 @@ TEST_F(MeasurementObjectAnswersTest, AnImageMeasurementMovesTheViewToGroupZerosI
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->GetCurrentImage(), ct);
     EXPECT_TRUE(Answers().IsVisibleInView(*measurement, *shown));
+}
+
+TEST_F(MeasurementObjectAnswersTest, AViewOfAnotherClassGivesWayToAnImageView)
+{
+    const auto measurement = MakeMeasurement();
+    viewstest::BaseViewStandIn* other = PutOtherViewInCell();
+    ASSERT_NE(other, nullptr);
+    ASSERT_EQ(ImageViewOfCell(*pane, 0), nullptr);
+    EXPECT_TRUE(Answers().ShowInView(*measurement, *pane, *other));
+    CImageView* shown = ImageViewOfCell(*pane, 0);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->GetCurrentImage(), ct);
+    EXPECT_EQ(other->m_hWnd, nullptr);
+}
+
+TEST_F(MeasurementObjectAnswersTest, AnImageViewThatCannotBeMadeLeavesTheCellAlone)
+{
+    const auto measurement = MakeMeasurement();
+    viewstest::BaseViewStandIn* other = PutOtherViewInCell();
+    ASSERT_NE(other, nullptr);
+    workspacetest::UseViewAnswers(std::make_shared<NoImageViews>());
+    EXPECT_FALSE(Answers().ShowInView(*measurement, *pane, *other));
+    workspacetest::UseViewAnswers(services);
+    EXPECT_EQ(pane->GetView(0), static_cast<ISegmentView*>(other));
+    EXPECT_NE(other->m_hWnd, nullptr);
 }
 
 TEST_F(MeasurementObjectAnswersTest, APlaneMeasurementWithoutSectionViewsLeavesThePaneAlone)
