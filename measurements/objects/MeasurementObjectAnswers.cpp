@@ -81,8 +81,7 @@ int MeasurementObjectAnswers::GetKind(CMeasurement& measurement)
 {
     return Locked(measurement, [](CMeasurement& held) {
         const std::int32_t type = held.GetType();
-        if (type < frames::ANGLE || type > frames::RECTANGLE_RATIO || type == frames::NONE ||
-            type == frames::INTERVAL)
+        if (type < frames::ANGLE || type > frames::RECTANGLE_RATIO || type == frames::NONE || type == frames::INTERVAL)
             return kNeitherKind;
         switch (held.GetStorageMode()) {
         case kStoredOnPlanes:
@@ -134,8 +133,7 @@ int MeasurementObjectAnswers::GetGroupCount(CMeasurement& measurement)
     return Locked(measurement, [](CMeasurement& held) { return held.GetGroupCount(); });
 }
 
-utility::intrusive_ptr<odm::SeriesBase_C> MeasurementObjectAnswers::GetGroupSeries(CMeasurement& measurement,
-                                                                                     int group)
+utility::intrusive_ptr<odm::SeriesBase_C> MeasurementObjectAnswers::GetGroupSeries(CMeasurement& measurement, int group)
 {
     return Locked(measurement, [group](CMeasurement& held) { return held.GetGroupSeries(group); });
 }
@@ -264,15 +262,13 @@ bool MeasurementObjectAnswers::HasPointsOnView(CMeasurement& measurement, IFrame
         if (!image)
             return false;
         const std::int32_t frame = imageView->GetCurrentFrame();
-        return Locked(measurement, [&](CMeasurement& held) {
-            return held.GetVisiblePointsOnImage(image.get(), frame, 0) > 0;
-        });
+        return Locked(measurement,
+                      [&](CMeasurement& held) { return held.GetVisiblePointsOnImage(image.get(), frame, 0) > 0; });
     }
     if (!frames::HasViewTypeBits(shown.GetViewType(), frames::ViewType::Section))
         return false;
     const CSection* section = measurements::GetSectionServices().GetSectionOfView(shown);
-    return section != nullptr &&
-           Locked(measurement, [section](CMeasurement& held) {
+    return section != nullptr && Locked(measurement, [section](CMeasurement& held) {
                return held.GetVisiblePointsOnSection(section, 0.0, 0) > 0;
            });
 }

@@ -61,7 +61,8 @@ public:
 
     std::int32_t GetVisiblePoints(CBaseView* view, std::int32_t flags) override
     {
-        return CMeasurement::GetVisiblePoints(view, flags);
+        // The base's visibility, past the test kind's fixed mask.
+        return CMeasurement::GetVisiblePoints(view, flags); // NOLINT(bugprone-parent-virtual-call)
     }
 };
 
@@ -110,8 +111,8 @@ protected:
     {
         otherView = std::make_unique<viewstest::BaseViewStandIn>();
         // The pane places the view in its cell when it takes it.
-        if (!otherView->CreateEx(0, nullptr, L"other", WS_CHILD | WS_VISIBLE, 0, 0, kCellSize, kCellSize,
-                                 pane->m_hWnd, nullptr) ||
+        if (!otherView->CreateEx(0, nullptr, L"other", WS_CHILD | WS_VISIBLE, 0, 0, kCellSize, kCellSize, pane->m_hWnd,
+                                 nullptr) ||
             !pane->ReplaceView(0, otherView.get(), true, true) || !pane->SelectView(0))
             return nullptr;
         return otherView.get();
