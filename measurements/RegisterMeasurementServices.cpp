@@ -2,8 +2,10 @@
 
 #include "app/state/StateMembers.h"
 #include "frames/neighbours/MeasurementManager.h"
+#include "frames/neighbours/MeasurementObjects.h"
 #include "measurements/manager/CMeasurementManager.h"
 #include "measurements/manager/MeasurementManagerFrameServices.h"
+#include "measurements/objects/MeasurementObjectAnswers.h"
 
 #include <memory>
 
@@ -14,6 +16,7 @@ void RegisterMeasurementServices()
     state::MemberMaker<state::Measurements>::Register(
         []() -> std::unique_ptr<state::Measurements> { return std::make_unique<CMeasurementManager>(); });
     SetMeasurementManagerServices(std::make_unique<MeasurementManagerFrameServices>());
+    SetMeasurementObjectServices(std::make_unique<MeasurementObjectAnswers>());
 }
 
 }

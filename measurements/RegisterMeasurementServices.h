@@ -4,7 +4,8 @@
 
 namespace measurements {
 
-// The maker of the state's measurement manager and the manager's answers to the frames.
+// The maker of the state's measurement manager, the manager's answers to the frames and the
+// measurements' own answers to them.
 void RegisterMeasurementServices();
 
 }
