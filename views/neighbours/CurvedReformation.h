@@ -38,6 +38,9 @@ public:
     // millimetres; nothing unless the view has a path and its controller has positions 1 and 2 and
     // a spacing set.
     virtual std::optional<std::array<double, 3>> GetCprTransversalDistances(CBaseView& view) = 0;
+    // Whether a curved-reformation view, or a transversal view beside one, has computed data: the
+    // curved-reformation view's data holds a computed image. False for any other view.
+    virtual bool HasCprData(CBaseView& view) = 0;
 };
 
 class CurvedReformationStandIn : public CurvedReformationServices {
@@ -49,6 +52,7 @@ public:
     std::optional<double> GetCprPathAngle(CBaseView&) override { return std::nullopt; }
     std::optional<double> GetCprPathLength(CBaseView&) override { return std::nullopt; }
     std::optional<std::array<double, 3>> GetCprTransversalDistances(CBaseView&) override { return std::nullopt; }
+    bool HasCprData(CBaseView&) override { return false; }
 };
 
 // Null returns to the stand-in.
