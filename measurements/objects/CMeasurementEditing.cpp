@@ -12,6 +12,8 @@
 #include "objectmodel/Image.h"
 #include "objectmodel/ImagePlaneGeometry.h"
 #include "platform/mfc/core/CRectTracker.h"
+#include "platform/resources/ImageResources.h"
+#include "platform/resources/ResourceModule.h"
 #include "views/base/CBaseView.h"
 #include "views/bitmap/CBitmapView.h"
 #include "views/image/CImageView.h"
@@ -145,7 +147,9 @@ std::int32_t CMeasurement::BeginCreation(CBaseView* view)
     m_transversalId = view != nullptr ? view->GetTransversalId() : 0;
     m_hotLabel = nullptr;
     m_hotLabelGroup = -1;
-    m_settings->Load(m_type, view);
+    // Made anew: loading over the old settings would keep a colour the user chose where the
+    // type has none stored.
+    *m_settings = CMeasurementSettings(m_type, view);
     m_loaded = false;
     m_linkState = kMeasurementLinked;
     return 0;
