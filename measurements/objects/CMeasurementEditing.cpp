@@ -2,6 +2,7 @@
 // that undoes one, own calibration and cursors.
 #include "measurements/objects/CMeasurement.h"
 
+#include "app/core/CViewContext.h"
 #include "frames/neighbours/MeasurementTypes.h"
 #include "frames/neighbours/ViewTypes.h"
 #include "measurements/MeasurementNeighbours.h"
@@ -213,7 +214,7 @@ std::int32_t CMeasurement::CreateGroup(const zolib::Point3& point, CBaseView* vi
     std::int32_t result = 0;
     switch (ClassifyView(view)) {
     case MeasurementViewKind::Transversal:
-        if (LabelView::GetContext(view) != LabelView::Context::None && IsBoundToView(view))
+        if (dynamic_cast<CViewContext*>(view) != nullptr && IsBoundToView(view))
             result = group->AppendPoint(point);
         break;
     case MeasurementViewKind::Image: {
@@ -517,12 +518,12 @@ void CMeasurement::SetOwnCalibration(double spacingX, double spacingY, CBaseView
 
 HCURSOR CMeasurement::GetHoverCursor(CBaseView*, HINSTANCE module, std::int32_t)
 {
-    return ::LoadCursorW(module, MAKEINTRESOURCEW(AFX_IDC_MOVE4WAY));
+    return ::LoadCursorW(module, MAKEINTRESOURCEW(static_cast<WORD>(AFX_IDC_MOVE4WAY)));
 }
 
 HCURSOR CMeasurement::GetMoveCursor(CBaseView*, HINSTANCE module, std::int32_t)
 {
-    return ::LoadCursorW(module, MAKEINTRESOURCEW(kMoveCursor));
+    return ::LoadCursorW(module, MAKEINTRESOURCEW(static_cast<WORD>(kMoveCursor)));
 }
 
 void CMeasurement::DragLabel(POINT point, CBaseView* view)
