@@ -33,15 +33,16 @@ constexpr std::int32_t kHitPoint = 0x2;
 constexpr std::int32_t kHitLabel = 0x4;
 constexpr std::int32_t kCreating = 0x1000;
 
-// The cursor over a measurement that can be moved, and the one while a point moves.
+// The cursor while a measurement's point moves; over a measurement the tracker's four-way arrow
+// shows.
 constexpr UINT kMoveCursor = 17765;
 
-// The projection mode of a curved-reformation view that lays the path out straight, in which a
-// line keeps to the path or across it.
-constexpr int kStraightProjection = 1;
+// The projection mode of a curved-reformation view in which the lines of a distance or a ratio
+// keep along the path or straight across it.
+constexpr int kSnappingProjection = 1;
 
-// The plane a caller passes when it has none: a section view's point then stays on the group's
-// plane.
+// The plane a caller passes when it has none: a section view's point is then taken on the
+// section's plane.
 bool IsNoPlaneMarker(const zolib::Plane& plane)
 {
     const zolib::Plane marker = CMeasurementText::UnsetSectionPlane();
@@ -73,8 +74,6 @@ GroupPoint FindGlobalPoint(const std::vector<std::unique_ptr<CMeasurementPointGr
     return {};
 }
 
-// The link state becomes at least linked when the newest group knows its series, else at least
-// not linked.
 void SetPointByGlobalIndex(const std::vector<std::unique_ptr<CMeasurementPointGroup>>& groups,
                            std::int32_t globalIndex, const zolib::Point3& point)
 {
@@ -82,6 +81,8 @@ void SetPointByGlobalIndex(const std::vector<std::unique_ptr<CMeasurementPointGr
         groups[static_cast<std::size_t>(found.group)]->SetPoint(found.local, point);
 }
 
+// The link state becomes at least linked when the newest group knows its series, else at least
+// not linked.
 void RaiseLinkStateForLastGroup(CMeasurement& measurement)
 {
     const CMeasurementPointGroup* last = measurement.GetGroup(measurement.GetGroupCount() - 1);
@@ -102,11 +103,11 @@ double GetShownSlab(CBaseView* view)
     return thickness > segment->GetMinSlabThickness() ? thickness : 0.0;
 }
 
-bool IsStraightCurvedView(CBaseView* view)
+bool IsSnappingCurvedView(CBaseView* view)
 {
     if (view == nullptr || !frames::HasViewTypeBits(view->GetViewType(), frames::ViewType::CurvedReformation))
         return false;
-    return views::GetCurvedReformationServices().GetCprProjectionMode(*view) == kStraightProjection;
+    return views::GetCurvedReformationServices().GetCprProjectionMode(*view) == kSnappingProjection;
 }
 
 CSection* GetSectionOf(CBaseView* view)
@@ -371,10 +372,10 @@ bool CMeasurement::Drag(POINT point, CBaseView* view, std::int32_t& hitFlags)
         const zolib::Point3 mouse = ScreenToImagePoint(view, point);
         zolib::Point3 delta = mouse - m_dragAnchor;
         const bool lineKind = m_type == frames::DISTANCE || m_type == frames::RATIO;
-        const bool straight = lineKind && IsStraightCurvedView(view);
-        if (straight && (hitFlags & (kHitPoint | kCreating)) != 0 && m_snapshot.size() == 1) {
-            // On the straightened path a single point snaps against its partner, so that the
-            // line lies either along the path or straight across it.
+        const bool snapping = lineKind && IsSnappingCurvedView(view);
+        if (snapping && (hitFlags & (kHitPoint | kCreating)) != 0 && m_snapshot.size() == 1) {
+            // A single point snaps against its partner, so that the line lies either along the
+            // path or straight across it.
             const std::int32_t dragged = m_snapshot.front().index;
             zolib::Point3 moved = mouse;
             if (const GroupPoint partner = FindGlobalPoint(m_groups, dragged ^ 1); partner.group >= 0) {
@@ -390,7 +391,7 @@ bool CMeasurement::Drag(POINT point, CBaseView* view, std::int32_t& hitFlags)
             }
             SetPointByGlobalIndex(m_groups, dragged, moved);
         } else {
-            if (straight && (hitFlags & kHitSegment) != 0 && m_snapshot.size() == 2 &&
+            if (snapping && (hitFlags & kHitSegment) != 0 && m_snapshot.size() == 2 &&
                 m_snapshot[0].point.y == m_snapshot[1].point.y) {
                 // A line along the path stays on it.
                 delta.y = 0;
