@@ -39,7 +39,7 @@ public:
     FixedSection section;
 };
 
-class MeasurementPoints : public editingtest::EditingScene {
+class MeasurementPointEditing : public editingtest::EditingScene {
 protected:
     void SetUp() override
     {
@@ -53,7 +53,7 @@ protected:
     labeltest::LabelImageView* view = nullptr;
 };
 
-TEST_F(MeasurementPoints, APointTakenOnTheImageLiesAtTheMousesPatientPointAndIsShownOnlyWithItsImage)
+TEST_F(MeasurementPointEditing, APointTakenOnTheImageLiesAtTheMousesPatientPointAndIsShownOnlyWithItsImage)
 {
     FreshKind measurement;
     ASSERT_EQ(measurement.AddPointAtScreen(ClientOf({0.6, 0.5}), view, 0), 1);
@@ -81,7 +81,7 @@ TEST_F(MeasurementPoints, APointTakenOnTheImageLiesAtTheMousesPatientPointAndIsS
     EXPECT_EQ(measurement.GetPointCount(), 1);
 }
 
-TEST_F(MeasurementPoints, AMovedPointGoesToTheMouseOnlyOnItsImageAndWithIndexesThatNameIt)
+TEST_F(MeasurementPointEditing, AMovedPointGoesToTheMouseOnlyOnItsImageAndWithIndexesThatNameIt)
 {
     CBaseView* transversal = MakeStandIn(frames::ToKind(frames::ViewType::CprTransversal), 3);
     ASSERT_NE(transversal, nullptr);
@@ -120,7 +120,7 @@ TEST_F(MeasurementPoints, AMovedPointGoesToTheMouseOnlyOnItsImageAndWithIndexesT
     }
 }
 
-TEST_F(MeasurementPoints, OnASectionViewAGivenPlaneReplacesTheGroupsPlane)
+TEST_F(MeasurementPointEditing, OnASectionViewAGivenPlaneReplacesTheGroupsPlane)
 {
     // Closing the image view notifies the other views, which the section stand-in cannot answer:
     // the image view goes before the section view comes.
@@ -148,7 +148,7 @@ TEST_F(MeasurementPoints, OnASectionViewAGivenPlaneReplacesTheGroupsPlane)
     EXPECT_EQ(measurement.GetGroup(0)->GetPoint(1), (zolib::Point3{3, 7, 41}));
 }
 
-TEST_F(MeasurementPoints, AReplacedImageIsReplacedInTheGroupsOnItAndInTheirLabelsPlaces)
+TEST_F(MeasurementPointEditing, AReplacedImageIsReplacedInTheGroupsOnItAndInTheirLabelsPlaces)
 {
     const labeltest::ImagePtr replacement = ImportFile("MR_small.dcm");
     const labeltest::ImagePtr unrelated = ImportFourFrames();
