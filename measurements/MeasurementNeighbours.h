@@ -13,6 +13,7 @@ class CBaseView;
 class CMeasurement;
 class CMeasurementManager;
 class CSection;
+class ImagePlaneGeometry;
 
 namespace odm {
 class Image;
@@ -42,6 +43,9 @@ public:
     virtual utility::intrusive_ptr<odm::Image> GetSlice(const CSection& section, std::int32_t index) = 0;
     // The offsets along the section's normal of the volume's first and last slices.
     [[nodiscard]] virtual bool GetDepthRange(const CSection& section, double& first, double& last) = 0;
+    // The plane geometry of the section's image (0 to 1 across its columns and rows); false
+    // when the section has none yet.
+    [[nodiscard]] virtual bool GetSectionPlaneGeometry(const CSection& section, ImagePlaneGeometry& geometry) = 0;
 };
 
 class SectionStandIn : public SectionServices {
@@ -53,6 +57,7 @@ public:
     std::int32_t GetSliceCount(const CSection&) override { return 0; }
     utility::intrusive_ptr<odm::Image> GetSlice(const CSection&, std::int32_t) override;
     bool GetDepthRange(const CSection&, double&, double&) override { return false; }
+    bool GetSectionPlaneGeometry(const CSection&, ImagePlaneGeometry&) override { return false; }
 };
 
 // The value ratio A/B of two region measurements; every call acts on the calling thread's one.

@@ -150,6 +150,22 @@ public:
     // Set once the user calibrated the image's pixels with a measurement.
     bool IsCalibratedByUser() const { return m_calibratedByUser; }
     void SetCalibratedByUser(bool value) { m_calibratedByUser = value; }
+    // The pixel spacing (mm along x, then y) a measurement's own calibration gave the image; the
+    // flag is set with the spacings. False, and nothing written, while the image has none.
+    void SetUserCalibration(double spacingX, double spacingY)
+    {
+        m_calibratedByUser = true;
+        m_userSpacingX = spacingX;
+        m_userSpacingY = spacingY;
+    }
+    bool GetUserCalibration(double& spacingX, double& spacingY) const
+    {
+        if (!m_calibratedByUser)
+            return false;
+        spacingX = m_userSpacingX;
+        spacingY = m_userSpacingY;
+        return true;
+    }
     // Pixel Spacing when both values are above 0; else Imager Pixel Spacing over the
     // magnification (1 unless above 0); else Detector Element Spacing; else the Pixel Aspect
     // Ratio negated. Each later source is tried only while a spacing is still 0.
@@ -352,6 +368,8 @@ private:
     double m_horizontalSpacing = 0;
     double m_verticalSpacing = 0;
     bool m_calibratedByUser = false;
+    double m_userSpacingX = 0;
+    double m_userSpacingY = 0;
     double m_sliceThickness = 0;
     double m_gantryTilt = 0;
     OptionalValue<double> m_spacingBetweenSlices;

@@ -2,37 +2,193 @@
 // that undoes one, own calibration and cursors.
 #include "measurements/objects/CMeasurement.h"
 
+#include "frames/neighbours/MeasurementTypes.h"
+#include "frames/neighbours/ViewTypes.h"
+#include "measurements/MeasurementNeighbours.h"
 #include "measurements/objects/CMeasurementPointGroup.h"
+#include "measurements/objects/CMeasurementSettings.h"
+#include "measurements/objects/CMeasurementText.h"
+#include "measurements/objects/LabelViewQueries.h"
+#include "objectmodel/Image.h"
+#include "objectmodel/ImagePlaneGeometry.h"
+#include "platform/mfc/core/CRectTracker.h"
+#include "platform/resources/ImageResources.h"
+#include "platform/resources/ResourceModule.h"
 #include "views/base/CBaseView.h"
+#include "views/bitmap/CBitmapView.h"
+#include "views/image/CImageView.h"
+#include "views/neighbours/CurvedReformation.h"
+#include "workspace/segments/CSegment.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The bits of the hit flags a drag reads: a segment, a point, a label, and the creation of a
+// measurement still taking points.
+constexpr std::int32_t kHitSegment = 0x1;
+constexpr std::int32_t kHitPoint = 0x2;
+constexpr std::int32_t kHitLabel = 0x4;
+constexpr std::int32_t kCreating = 0x1000;
+
+// The cursor over a measurement that can be moved, and the one while a point moves.
+constexpr UINT kMoveCursor = 17765;
+
+// The projection mode of a curved-reformation view that lays the path out straight, in which a
+// line keeps to the path or across it.
+constexpr int kStraightProjection = 1;
+
+// The plane a caller passes when it has none: a section view's point then stays on the group's
+// plane.
+bool IsNoPlaneMarker(const zolib::Plane& plane)
+{
+    const zolib::Plane marker = CMeasurementText::UnsetSectionPlane();
+    return plane.A() == marker.A() && plane.B() == marker.B() && plane.C() == marker.C() && plane.D() == marker.D();
+}
+
+bool IsPositiveSpacing(double spacing)
+{
+    return std::isfinite(spacing) && spacing > 0;
+}
+
+// Where a point lies by global index: its group's index and its index in the group; group -1
+// out of range.
+struct GroupPoint {
+    std::int32_t group = -1;
+    std::int32_t local = -1;
+};
+
+GroupPoint FindGlobalPoint(const std::vector<std::unique_ptr<CMeasurementPointGroup>>& groups,
+                           std::int32_t globalIndex)
+{
+    std::int32_t first = 0;
+    for (std::size_t group = 0; group < groups.size(); ++group) {
+        const std::int32_t count = groups[group]->GetPointCount();
+        if (globalIndex >= first && globalIndex < first + count)
+            return {static_cast<std::int32_t>(group), globalIndex - first};
+        first += count;
+    }
+    return {};
+}
+
+// The link state becomes at least linked when the newest group knows its series, else at least
+// not linked.
+void SetPointByGlobalIndex(const std::vector<std::unique_ptr<CMeasurementPointGroup>>& groups,
+                           std::int32_t globalIndex, const zolib::Point3& point)
+{
+    if (const GroupPoint found = FindGlobalPoint(groups, globalIndex); found.group >= 0)
+        groups[static_cast<std::size_t>(found.group)]->SetPoint(found.local, point);
+}
+
+void RaiseLinkStateForLastGroup(CMeasurement& measurement)
+{
+    const CMeasurementPointGroup* last = measurement.GetGroup(measurement.GetGroupCount() - 1);
+    if (last == nullptr)
+        return;
+    const std::int32_t state = last->GetSeries() ? kMeasurementLinked : kMeasurementNotLinked;
+    measurement.SetLinkState(std::max(measurement.GetLinkState(), state));
+}
+
+// The slab thickness the view's segment shows when it is above the segment's thinnest, else 0:
+// a label kept for a nearby plane inside the slab still follows the mouse.
+double GetShownSlab(CBaseView* view)
+{
+    const CSegment* segment = view != nullptr ? view->GetSegment() : nullptr;
+    if (segment == nullptr)
+        return 0.0;
+    const double thickness = segment->GetSlabThickness();
+    return thickness > segment->GetMinSlabThickness() ? thickness : 0.0;
+}
+
+bool IsStraightCurvedView(CBaseView* view)
+{
+    if (view == nullptr || !frames::HasViewTypeBits(view->GetViewType(), frames::ViewType::CurvedReformation))
+        return false;
+    return views::GetCurvedReformationServices().GetCprProjectionMode(*view) == kStraightProjection;
+}
+
+CSection* GetSectionOf(CBaseView* view)
+{
+    return view != nullptr ? measurements::GetSectionServices().GetSectionOfView(*view) : nullptr;
+}
+
+std::int32_t GetShownFrameIndex(CBaseView* view)
+{
+    const auto* imageView = dynamic_cast<const CImageView*>(view);
+    return imageView != nullptr ? imageView->GetCurrentFrame() : 0;
+}
+
+bool IsInsideClient(CBaseView* view, POINT point)
+{
+    const RECT client = LabelView::GetClientRect(view);
+    return point.x >= client.left && point.x < client.right && point.y >= client.top && point.y < client.bottom;
+}
+
+} // namespace
 
 std::int32_t CMeasurement::Relink()
 {
+    if (m_linkState == kMeasurementLinked)
+        return m_linkState;
+    m_linkState = kMeasurementLinked;
+    for (const auto& group : m_groups)
+        m_linkState = std::max(m_linkState, static_cast<std::int32_t>(group->BindReferences()));
     return m_linkState;
 }
 
-std::int32_t CMeasurement::BeginCreation(CBaseView*)
+std::int32_t CMeasurement::BeginCreation(CBaseView* view)
 {
     m_storageMode = kStorageUndecided;
     m_labelOutdated = false;
     m_sectionValuesOutdated = false;
     m_recomputePending = false;
     m_hasOwnCalibration = false;
+    m_transversalId = view != nullptr ? view->GetTransversalId() : 0;
     m_hotLabel = nullptr;
     m_hotLabelGroup = -1;
+    // Made anew: loading over the old settings would keep a colour the user chose where the
+    // type has none stored.
+    *m_settings = CMeasurementSettings(m_type, view);
     m_loaded = false;
     m_linkState = kMeasurementLinked;
     return 0;
 }
 
-std::int32_t CMeasurement::AddPoint(const zolib::Point3&, CBaseView*, std::int32_t,
-                                    const utility::intrusive_ptr<odm::Image>&, const zolib::Plane&)
+std::int32_t CMeasurement::AddPoint(const zolib::Point3& point, CBaseView* view, std::int32_t flags,
+                                    const utility::intrusive_ptr<odm::Image>& image, const zolib::Plane& plane)
 {
+    if (m_groups.empty())
+        return CreateGroup(point, view, flags);
+    CMeasurementPointGroup& group = *m_groups.back();
+    switch (ClassifyView(view)) {
+    case MeasurementViewKind::Transversal:
+        return group.AppendPoint(point);
+    case MeasurementViewKind::Image: {
+        const utility::intrusive_ptr<odm::Image> target = image ? image : LabelView::GetShownImage(view);
+        return group.AttachToImage(point, target, GetShownFrameIndex(view), *this);
+    }
+    case MeasurementViewKind::Section: {
+        if (!IsNoPlaneMarker(plane))
+            return group.AppendPointOnPlane(point, plane);
+        const CSection* section = GetSectionOf(view);
+        return section != nullptr ? group.AttachToSection(point, *section, *this) : -1;
+    }
+    case MeasurementViewKind::OtherBitmap:
+    case MeasurementViewKind::Other:
+        break;
+    }
     return -1;
 }
 
-std::int32_t CMeasurement::AddPointAtScreen(POINT, CBaseView*, std::int32_t)
+std::int32_t CMeasurement::AddPointAtScreen(POINT point, CBaseView* view, std::int32_t flags)
 {
-    return -1;
+    if (m_groups.empty())
+        return AddGroupAtScreen(point, view, flags);
+    if (!IsShownOnView(view))
+        return -1;
+    return AddPoint(ScreenToImagePoint(view, point), view, flags, LabelView::GetShownImage(view),
+                    CMeasurementText::UnsetSectionPlane());
 }
 
 std::int32_t CMeasurement::AddGroup(std::unique_ptr<CMeasurementPointGroup> group)
@@ -41,14 +197,53 @@ std::int32_t CMeasurement::AddGroup(std::unique_ptr<CMeasurementPointGroup> grou
     return static_cast<std::int32_t>(m_groups.size()) - 1;
 }
 
-std::int32_t CMeasurement::AddGroupAtScreen(POINT, CBaseView*, std::int32_t)
+std::int32_t CMeasurement::AddGroupAtScreen(POINT point, CBaseView* view, std::int32_t flags)
 {
-    return -1;
+    if (!IsShownOnView(view) || LabelView::AsBitmapView(view) == nullptr)
+        return -1;
+    const std::int32_t result = CreateGroup(ScreenToImagePoint(view, point), view, flags);
+    RaiseLinkStateForLastGroup(*this);
+    return result;
 }
 
-std::int32_t CMeasurement::CreateGroup(const zolib::Point3&, CBaseView*, std::int32_t)
+std::int32_t CMeasurement::CreateGroup(const zolib::Point3& point, CBaseView* view, std::int32_t flags)
 {
-    return 0;
+    const bool first = m_groups.empty();
+    auto group = std::make_unique<CMeasurementPointGroup>(GetGroupCount());
+    std::int32_t result = 0;
+    switch (ClassifyView(view)) {
+    case MeasurementViewKind::Transversal:
+        if (LabelView::GetContext(view) != LabelView::Context::None && IsBoundToView(view))
+            result = group->AppendPoint(point);
+        break;
+    case MeasurementViewKind::Image: {
+        const utility::intrusive_ptr<odm::Image> image = LabelView::GetShownImage(view);
+        if (!image)
+            break;
+        result = group->AttachToImage(point, image, GetShownFrameIndex(view), *this);
+        double spacingX = 0;
+        double spacingY = 0;
+        // A calibration that is not two lengths would scale every value of the measurement by
+        // nonsense; the image's own spacing then holds.
+        if (result > 0 && first && image->GetUserCalibration(spacingX, spacingY) && IsPositiveSpacing(spacingX) &&
+            IsPositiveSpacing(spacingY))
+            SetOwnCalibration(spacingX, spacingY, view, flags);
+        break;
+    }
+    case MeasurementViewKind::Section:
+        if (const CSection* section = GetSectionOf(view))
+            result = group->AttachToSection(point, *section, *this);
+        break;
+    case MeasurementViewKind::OtherBitmap:
+    case MeasurementViewKind::Other:
+        break;
+    }
+    // A refused point (another series) leaves no empty group behind either.
+    if (result > 0)
+        m_groups.push_back(std::move(group));
+    RecomputeValues(view, flags);
+    RaiseLinkStateForLastGroup(*this);
+    return result;
 }
 
 std::int32_t CMeasurement::AddPointOnClick(POINT, CBaseView*, std::int32_t)
@@ -56,65 +251,159 @@ std::int32_t CMeasurement::AddPointOnClick(POINT, CBaseView*, std::int32_t)
     return -1;
 }
 
-std::int32_t CMeasurement::MovePoint(std::int32_t, std::int32_t, POINT, CBaseView*)
+std::int32_t CMeasurement::MovePoint(std::int32_t point, std::int32_t group, POINT screen, CBaseView* view)
 {
+    if (m_groups.empty())
+        return -1;
+    const MeasurementViewKind kind = ClassifyView(view);
+    if (kind == MeasurementViewKind::Transversal)
+        return 0;
+    CMeasurementPointGroup* target = GetGroup(group);
+    if (target == nullptr || point < 0 || point >= target->GetPointCount())
+        return -1;
+    const zolib::Point3 moved = ScreenToImagePoint(view, screen);
+    if (kind == MeasurementViewKind::Image) {
+        const utility::intrusive_ptr<odm::Image> image = LabelView::GetShownImage(view);
+        return target->MovePointOnImage(point, moved, image.get(), GetShownFrameIndex(view));
+    }
+    if (kind == MeasurementViewKind::Section) {
+        const CSection* section = GetSectionOf(view);
+        return section != nullptr ? target->MovePointOnSection(point, moved, *section) : -1;
+    }
     return -1;
 }
 
 bool CMeasurement::GetPointByIndex(std::int32_t globalIndex, CBaseView* view, zolib::Point3& point, std::int32_t flags)
 {
-    std::int32_t first = 0;
-    for (std::int32_t group = 0; group < GetGroupCount(); ++group) {
-        const std::int32_t count = m_groups[static_cast<std::size_t>(group)]->GetPointCount();
-        if (globalIndex >= first && globalIndex < first + count)
-            return GetPoint(globalIndex - first, group, view, point, flags);
-        first += count;
-    }
-    return false;
+    const GroupPoint found = FindGlobalPoint(m_groups, globalIndex);
+    return found.group >= 0 && GetPoint(found.local, found.group, view, point, flags);
 }
 
 bool CMeasurement::GetScreenPointByIndex(std::int32_t globalIndex, CBaseView* view, POINT& point, std::int32_t flags)
 {
-    std::int32_t first = 0;
-    for (std::int32_t group = 0; group < GetGroupCount(); ++group) {
-        const std::int32_t count = m_groups[static_cast<std::size_t>(group)]->GetPointCount();
-        if (globalIndex >= first && globalIndex < first + count)
-            return GetScreenPoint(globalIndex - first, group, view, point, flags);
-        first += count;
-    }
-    return false;
+    const GroupPoint found = FindGlobalPoint(m_groups, globalIndex);
+    return found.group >= 0 && GetScreenPoint(found.local, found.group, view, point, flags);
 }
 
-bool CMeasurement::GetImagePoint(std::int32_t, std::int32_t, CBaseView*, zolib::Point2&)
+bool CMeasurement::GetImagePoint(std::int32_t point, std::int32_t group, CBaseView* view, zolib::Point2& out)
 {
-    return false;
+    if (!m_loaded && !IsShownOnView(view))
+        return false;
+    const CMeasurementPointGroup* found = GetGroup(group == -1 ? GetGroupCount() - 1 : group);
+    if (found == nullptr || point < 0 || point >= found->GetPointCount())
+        return false;
+    const zolib::Point3 stored = found->GetPoint(point);
+    out = zolib::Point2{stored.x, stored.y};
+    return true;
 }
 
-bool CMeasurement::GetPoint(std::int32_t, std::int32_t, CBaseView*, zolib::Point3&, std::int32_t)
+bool CMeasurement::GetPoint(std::int32_t point, std::int32_t group, CBaseView* view, zolib::Point3& out, std::int32_t)
 {
-    return false;
+    if (!m_loaded && !IsShownOnView(view))
+        return false;
+    const CMeasurementPointGroup* found = GetGroup(group == -1 ? GetGroupCount() - 1 : group);
+    if (found == nullptr || point < 0 || point >= found->GetPointCount())
+        return false;
+    const zolib::Point2 onView = found->GetPoint2DOnView(point, view);
+    out = zolib::Point3{onView.x, onView.y, 0.0};
+    return true;
 }
 
-bool CMeasurement::GetScreenPoint(std::int32_t, std::int32_t, CBaseView*, POINT&, std::int32_t)
+bool CMeasurement::GetScreenPoint(std::int32_t point, std::int32_t group, CBaseView* view, POINT& out,
+                                  std::int32_t flags)
 {
-    return false;
+    CBitmapView* bitmap = LabelView::AsBitmapView(view);
+    zolib::Point3 image;
+    if (bitmap == nullptr || !GetPoint(point, group, view, image, flags))
+        return false;
+    const zolib::Point2 client = bitmap->NormalizedToView(zolib::Point2{image.x, image.y}, 0);
+    out = POINT{static_cast<LONG>(std::lround(client.x)), static_cast<LONG>(std::lround(client.y))};
+    return true;
 }
 
 bool CMeasurement::GetPointDefault(std::int32_t point, std::int32_t group, CBaseView* view, zolib::Point3& out,
-                                   std::int32_t flags)
+                                   std::int32_t)
 {
-    return GetPoint(point, group, view, out, flags & ~1);
+    return GetPoint(point, group, view, out, 0);
 }
 
-bool CMeasurement::HitTest(POINT, CBaseView*, bool& changed, std::int32_t&)
+bool CMeasurement::HitTest(POINT point, CBaseView* view, bool& changed, std::int32_t& hitFlags)
 {
     changed = false;
-    return false;
+    const std::int32_t index = HitTestPoint(point, view, hitFlags);
+    if (index != m_hotPoint)
+        changed = true;
+    const auto [label, group] = HitTestLabel(point, view, hitFlags);
+    if (label == nullptr) {
+        SetHotPoint(index, hitFlags, 0);
+        if (index == -1)
+            return false;
+        m_dragAnchor = ScreenToImagePoint(view, point);
+        return true;
+    }
+    if (hitFlags != kHitLabel)
+        changed = true;
+    if (label != m_hotLabel)
+        changed = true;
+    SetHotLabel(label, group, hitFlags);
+    return true;
 }
 
-bool CMeasurement::Drag(POINT, CBaseView*, std::int32_t&)
+bool CMeasurement::Drag(POINT point, CBaseView* view, std::int32_t& hitFlags)
 {
-    return false;
+    if (GetVisiblePoints(view, hitFlags) < 1)
+        return false;
+    if (!IsInsideClient(view, point)) {
+        // While the cursor is outside the view the drag is undone; coming back resumes it.
+        if ((hitFlags & kHitLabel) != 0)
+            DragLabel(point, view);
+        else
+            RestorePoints();
+        if (view != nullptr)
+            view->Invalidate();
+        return true;
+    }
+    if ((hitFlags & kHitLabel) != 0 && m_hotLabel != nullptr)
+        m_hotLabel->MoveTo(point, view, *this, m_hotLabelGroup, GetShownSlab(view), hitFlags);
+    if ((hitFlags & (kHitSegment | kHitPoint | kCreating)) != 0) {
+        m_lastDragView.exchange(view);
+        const zolib::Point3 mouse = ScreenToImagePoint(view, point);
+        zolib::Point3 delta = mouse - m_dragAnchor;
+        const bool lineKind = m_type == frames::DISTANCE || m_type == frames::RATIO;
+        const bool straight = lineKind && IsStraightCurvedView(view);
+        if (straight && (hitFlags & (kHitPoint | kCreating)) != 0 && m_snapshot.size() == 1) {
+            // On the straightened path a single point snaps against its partner, so that the
+            // line lies either along the path or straight across it.
+            const std::int32_t dragged = m_snapshot.front().index;
+            zolib::Point3 moved = mouse;
+            if (const GroupPoint partner = FindGlobalPoint(m_groups, dragged ^ 1); partner.group >= 0) {
+                CMeasurementPointGroup& group = *m_groups[static_cast<std::size_t>(partner.group)];
+                zolib::Point3 other = group.GetPoint(partner.local);
+                if (std::fabs(moved.x - other.x) > std::max(std::fabs(moved.y), std::fabs(other.y))) {
+                    moved.y = 0;
+                    other.y = 0;
+                    group.SetPoint(partner.local, other);
+                } else {
+                    moved.x = other.x;
+                }
+            }
+            SetPointByGlobalIndex(m_groups, dragged, moved);
+        } else {
+            if (straight && (hitFlags & kHitSegment) != 0 && m_snapshot.size() == 2 &&
+                m_snapshot[0].point.y == m_snapshot[1].point.y) {
+                // A line along the path stays on it.
+                delta.y = 0;
+                delta.z = 0;
+            }
+            for (const SnapshotPoint& snapshot : m_snapshot)
+                SetPointByGlobalIndex(m_groups, snapshot.index, snapshot.point + delta);
+        }
+    }
+    if ((hitFlags & kHitPoint) != 0 && m_type != frames::PROFILE)
+        RecomputeValues(view, hitFlags);
+    if (view != nullptr)
+        view->Invalidate();
+    return true;
 }
 
 bool CMeasurement::HitTestChanged(POINT point, CBaseView* view, std::int32_t hitFlags)
@@ -126,7 +415,7 @@ bool CMeasurement::HitTestChanged(POINT point, CBaseView* view, std::int32_t hit
 
 void CMeasurement::GetHitFlags(std::int32_t& out, CBaseView*, std::int32_t hitFlags)
 {
-    out = hitFlags != 0 && (hitFlags & 0x1000) == 0 ? 64 : 0;
+    out = hitFlags != 0 && (hitFlags & kCreating) == 0 ? 64 : 0;
 }
 
 void CMeasurement::OnCreationStep(CBaseView*, std::int32_t, std::int32_t& code)
@@ -136,20 +425,66 @@ void CMeasurement::OnCreationStep(CBaseView*, std::int32_t, std::int32_t& code)
 
 void CMeasurement::OnFrameChanged(CBaseView*, std::int32_t, std::int32_t) {}
 
-void CMeasurement::ReplaceImage(const odm::Image*, const utility::intrusive_ptr<odm::Image>&) {}
+void CMeasurement::ReplaceImage(const odm::Image* oldImage, const utility::intrusive_ptr<odm::Image>& newImage)
+{
+    if (oldImage == nullptr)
+        return;
+    for (const auto& group : m_groups) {
+        const utility::intrusive_ptr<odm::Image> image = group->GetImage();
+        // A group reads an image that was replaced as its replacement already.
+        if (image && (image.get() == oldImage || image == oldImage->GetLinkedImage()))
+            group->SetImage(newImage);
+    }
+    // The hot label moves a place it keeps for the old image, when that image still lives.
+    if (const utility::intrusive_ptr<odm::Image> old = odm::Image::FindById(odm::Image::GetSerial(oldImage));
+        m_hotLabel != nullptr && old)
+        m_hotLabel->RebindImage(old, newImage);
+}
 
 void CMeasurement::OnSectionStep(CBaseView*, std::int32_t flags, std::int32_t& code)
 {
-    code = (flags & 0x1000) != 0 ? 0 : 16;
+    code = (flags & kCreating) != 0 ? 0 : 16;
 }
 
-bool CMeasurement::GetLabelAnchor(CBaseView*, zolib::Point3&, std::int32_t)
+bool CMeasurement::GetLabelAnchor(CBaseView* view, zolib::Point3& point, std::int32_t flags)
 {
-    return false;
+    std::int32_t pointIndex = -1;
+    std::int32_t groupIndex = -1;
+    if (!GetLabelPoint(pointIndex, groupIndex))
+        return false;
+    const CMeasurementPointGroup* group = GetGroup(groupIndex);
+    if (group == nullptr)
+        return false;
+    if (CMeasurementText* label = group->GetMainLabel()) {
+        RECT box{};
+        if (!label->GetRect(view, *this, groupIndex, flags, CMeasurementText::RectPlacement::Placed, box))
+            return false;
+        const zolib::Point2 corner = LabelView::ClientToImage(view, zolib::Point2{double(box.left), double(box.top)});
+        point = zolib::Point3{corner.x, corner.y, 0.0};
+        return true;
+    }
+    zolib::Point3 anchor;
+    zolib::Point2 offset;
+    if (!GetPoint(pointIndex, groupIndex, view, anchor, flags) || !PlaceLabel(RECT{0, 0, 0, 0}, view, offset))
+        return false;
+    point = zolib::Point3{anchor.x + offset.x, anchor.y + offset.y, anchor.z};
+    return true;
 }
 
-std::pair<CMeasurementText*, std::int32_t> CMeasurement::HitTestLabel(POINT, CBaseView*, std::int32_t)
+std::pair<CMeasurementText*, std::int32_t> CMeasurement::HitTestLabel(POINT point, CBaseView* view,
+                                                                      std::int32_t flags)
 {
+    const auto hits = [&](CMeasurementText* label, std::int32_t group) {
+        return label != nullptr && !label->GetText().empty() && label->HitTest(view, point, *this, group, flags);
+    };
+    for (std::int32_t group = 0; group < GetGroupCount(); ++group) {
+        const CMeasurementPointGroup& candidate = *m_groups[static_cast<std::size_t>(group)];
+        for (std::int32_t position = 0; position < candidate.GetExtraLabelCount(); ++position)
+            if (CMeasurementText* label = candidate.GetExtraLabel(position); hits(label, group))
+                return {label, group};
+        if (CMeasurementText* label = candidate.GetMainLabel(); hits(label, group))
+            return {label, group};
+    }
     return {nullptr, -1};
 }
 
@@ -159,25 +494,42 @@ void CMeasurement::SetHotPoint(std::int32_t index, std::int32_t hitFlags, std::i
     SnapshotPoints(hitFlags);
 }
 
-void CMeasurement::SetOwnCalibration(double spacingX, double spacingY, CBaseView*, std::int32_t)
+void CMeasurement::SetHotLabel(CMeasurementText* label, std::int32_t group, std::int32_t& hitFlags)
+{
+    if (m_hotLabel != nullptr && m_hotLabel != label)
+        m_hotLabel->ClearEditStatus();
+    m_hotLabel = label;
+    m_hotLabelGroup = label != nullptr ? group : -1;
+    if (label != nullptr) {
+        label->SetEditStatus();
+        hitFlags = kHitLabel;
+    }
+}
+
+void CMeasurement::SetOwnCalibration(double spacingX, double spacingY, CBaseView* view, std::int32_t flags)
 {
     m_ownSpacingX = spacingX;
     m_ownSpacingY = spacingY;
     m_hasOwnCalibration = true;
     m_recomputePending = true;
+    RecomputeValues(view, flags);
 }
 
-HCURSOR CMeasurement::GetHoverCursor(CBaseView*, HINSTANCE, std::int32_t)
+HCURSOR CMeasurement::GetHoverCursor(CBaseView*, HINSTANCE module, std::int32_t)
 {
-    return nullptr;
+    return ::LoadCursorW(module, MAKEINTRESOURCEW(AFX_IDC_MOVE4WAY));
 }
 
-HCURSOR CMeasurement::GetMoveCursor(CBaseView*, HINSTANCE, std::int32_t)
+HCURSOR CMeasurement::GetMoveCursor(CBaseView*, HINSTANCE module, std::int32_t)
 {
-    return nullptr;
+    return ::LoadCursorW(module, MAKEINTRESOURCEW(kMoveCursor));
 }
 
-void CMeasurement::DragLabel(POINT, CBaseView*) {}
+void CMeasurement::DragLabel(POINT point, CBaseView* view)
+{
+    if (m_hotLabel != nullptr)
+        m_hotLabel->MoveTo(point, view, *this, m_hotLabelGroup, 0.0, kHitLabel);
+}
 
 void CMeasurement::SnapshotPoints(std::int32_t)
 {
@@ -191,15 +543,30 @@ void CMeasurement::SnapshotPoints(std::int32_t)
 
 void CMeasurement::RestorePoints()
 {
-    for (const SnapshotPoint& snapshot : m_snapshot) {
-        std::int32_t first = 0;
-        for (const auto& group : m_groups) {
-            const std::int32_t count = group->GetPointCount();
-            if (snapshot.index >= first && snapshot.index < first + count) {
-                group->SetPoint(snapshot.index - first, snapshot.point);
-                break;
-            }
-            first += count;
-        }
-    }
+    for (const SnapshotPoint& snapshot : m_snapshot)
+        SetPointByGlobalIndex(m_groups, snapshot.index, snapshot.point);
+}
+
+// --- Views --------------------------------------------------------------------------------------
+
+zolib::Point3 CMeasurement::ScreenToImagePoint(CBaseView* view, POINT point)
+{
+    CBitmapView* bitmap = LabelView::AsBitmapView(view);
+    if (bitmap == nullptr)
+        return {};
+    const zolib::Point2 image = bitmap->ViewToImage(zolib::Point2{double(point.x), double(point.y)});
+    if (const ImagePlaneGeometry* geometry = bitmap->GetImagePlaneGeometry(); geometry != nullptr && geometry->IsValid())
+        return geometry->ImageToPatient(image);
+    return zolib::Point3{image.x, image.y, -1.0};
+}
+
+bool CMeasurement::IsCursorOverView(CBaseView* view)
+{
+    if (view == nullptr)
+        return false;
+    if (LabelView::IsCursorOverView(view))
+        return true;
+    if (auto* host = dynamic_cast<CBaseView*>(view->GetHostView()); host != nullptr && LabelView::IsCursorOverView(host))
+        return true;
+    return LabelView::IsCursorOverView(view->GetChildPaneView());
 }

@@ -19,6 +19,9 @@ public:
     // Whether the view's path is projected straightened (else stretched); nothing for a view that
     // is no curved-reformation view or has no path.
     virtual std::optional<bool> IsCprPathStraightened(CBaseView& view) = 0;
+    // The projection mode of a curved-reformation view, as the frame's projection command sets
+    // it; nothing for a view that is no curved-reformation view.
+    virtual std::optional<int> GetCprProjectionMode(CBaseView& view) = 0;
     // The number of a transversal view of a curved reformation (1 for the first); 0 for any
     // other view.
     virtual int GetCprTransversalViewNumber(CBaseView& view) = 0;
@@ -35,16 +38,21 @@ public:
     // millimetres; nothing unless the view has a path and its controller has positions 1 and 2 and
     // a spacing set.
     virtual std::optional<std::array<double, 3>> GetCprTransversalDistances(CBaseView& view) = 0;
+    // Whether a curved-reformation view, or a transversal view beside one, has computed data: the
+    // curved-reformation view's data holds a computed image. False for any other view.
+    virtual bool HasCprData(CBaseView& view) = 0;
 };
 
 class CurvedReformationStandIn : public CurvedReformationServices {
 public:
     std::optional<bool> IsCprPathStraightened(CBaseView&) override { return std::nullopt; }
+    std::optional<int> GetCprProjectionMode(CBaseView&) override { return std::nullopt; }
     int GetCprTransversalViewNumber(CBaseView&) override { return 0; }
     bool HasCprTransversalData(CBaseView&) override { return false; }
     std::optional<double> GetCprPathAngle(CBaseView&) override { return std::nullopt; }
     std::optional<double> GetCprPathLength(CBaseView&) override { return std::nullopt; }
     std::optional<std::array<double, 3>> GetCprTransversalDistances(CBaseView&) override { return std::nullopt; }
+    bool HasCprData(CBaseView&) override { return false; }
 };
 
 // Null returns to the stand-in.
