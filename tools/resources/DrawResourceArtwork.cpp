@@ -895,7 +895,8 @@ int main(int argc, char** argv)
         Draw(folder, name + "-32.png", 32, shader);
     // The image view's panning mode in its corner texts.
     const Shader moveMode = [](double x, double y) -> Colour {
-        const bool arrows = DoubleArrow(x, y, 0, 0, 0.18) || DoubleArrow(x, y, 90, 0, 0.18);
+        // Four heads start further out than two, so that they stay apart.
+        const bool arrows = DoubleArrow(x, y, 0, 0, 0.28) || DoubleArrow(x, y, 90, 0, 0.28);
         return arrows ? Colour{0.12, 0.24, 0.45, 1} : Colour{0, 0, 0, 0};
     };
     for (const int side : {16, 32})
