@@ -102,9 +102,9 @@ void CMeasurement::DrawCrossMark(CDC& dc, POINT centre, std::int32_t halfSize, C
                                  bool shadow)
 {
     // A line leaves out its end point, so each ends one pixel past the far side.
-    const ShadowDrawing::CLine horizontal(POINT{centre.x - halfSize, centre.y}, POINT{centre.x + halfSize + 1, centre.y},
-                                          colour, width, ShadowDrawing::LineStyle::Solid, ShadowDrawing::EndType::None,
-                                          ShadowDrawing::EndType::None);
+    const ShadowDrawing::CLine horizontal(
+        POINT{centre.x - halfSize, centre.y}, POINT{centre.x + halfSize + 1, centre.y}, colour, width,
+        ShadowDrawing::LineStyle::Solid, ShadowDrawing::EndType::None, ShadowDrawing::EndType::None);
     const ShadowDrawing::CLine vertical(POINT{centre.x, centre.y - halfSize}, POINT{centre.x, centre.y + halfSize + 1},
                                         colour, width, ShadowDrawing::LineStyle::Solid, ShadowDrawing::EndType::None,
                                         ShadowDrawing::EndType::None);
