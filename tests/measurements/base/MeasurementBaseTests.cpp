@@ -47,20 +47,24 @@ TEST(MeasurementCopy, TakesItsOwnLabelMatchingTheSourcesHotLabel)
         std::int32_t hitFlags = 0;
         source.SetHotLabel(hot, 0, hitFlags);
 
-        const TestMeasurementKind copy(source);
-        CMeasurementText* expected = c.hot(*copy.GetGroup(0));
-        EXPECT_EQ(copy.GetHotLabel(), expected);
-        EXPECT_NE(copy.GetHotLabel(), hot);
-        EXPECT_EQ(copy.GetHotLabelGroup(), 0);
+        utility::intrusive_ptr<CMeasurement> copy;
+        source.Clone(copy);
+        ASSERT_TRUE(copy);
+        CMeasurementText* expected = c.hot(*copy->GetGroup(0));
+        EXPECT_EQ(copy->GetHotLabel(), expected);
+        EXPECT_NE(copy->GetHotLabel(), hot);
+        EXPECT_EQ(copy->GetHotLabelGroup(), 0);
     }
 }
 
 TEST(MeasurementCopy, WithoutAHotLabelHasNone)
 {
     const TestMeasurementKind source = MakeLabelled();
-    const TestMeasurementKind copy(source);
-    EXPECT_EQ(copy.GetHotLabel(), nullptr);
-    EXPECT_EQ(copy.GetHotLabelGroup(), -1);
+    utility::intrusive_ptr<CMeasurement> copy;
+    source.Clone(copy);
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->GetHotLabel(), nullptr);
+    EXPECT_EQ(copy->GetHotLabelGroup(), -1);
 }
 
 TEST(MeasurementPoints, AreNumberedAcrossGroupsInGroupOrder)

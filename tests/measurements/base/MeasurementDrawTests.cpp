@@ -1,5 +1,6 @@
 // How the measurement base draws: the value label laid out in the label font on the label point's
 // box, the outdated values and label brought up to date, and the cross mark's pixels.
+#include "imagedata/FrameData.h"
 #include "measurements/objects/CMeasurementPointGroup.h"
 #include "measurements/objects/CMeasurementSettings.h"
 #include "measurements/objects/CMeasurementText.h"
@@ -179,6 +180,17 @@ TEST_F(MeasurementDraw, FailsWhenTheViewGivesNoFontHeight)
     SurfaceDc dc(surface);
     EXPECT_EQ(measurement.Draw(*dc, view, 0), E_FAIL);
     EXPECT_TRUE(PointLabel().GetImagePositions().empty());
+}
+
+TEST_F(MeasurementDraw, AViewWithoutAGraphGivesNoPixels)
+{
+    // The view has not drawn yet, so it made no graph.
+    ImageData::FrameData pixels;
+    EXPECT_EQ(CMeasurement::GetViewGraph(view), nullptr);
+    EXPECT_FALSE(measurement.HasNoPixelSource());
+    EXPECT_FALSE(measurement.GetPixelDataForView(view, false, 0, pixels));
+    EXPECT_FALSE(pixels.IsValid());
+    EXPECT_TRUE(measurement.HasNoPixelSource());
 }
 
 TEST(MeasurementCrossMark, TwoLinesOfTwiceTheHalfSizeAndOneThroughTheCentre)

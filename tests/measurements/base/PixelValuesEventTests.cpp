@@ -24,7 +24,7 @@ TEST(MeasurementPixelValuesEvent, RunsOnTheSubscribersThreadWhileTheRaiserWaits)
     std::atomic<CMeasurement*> received{nullptr};
     std::atomic<CBaseView*> receivedView{nullptr};
     PixelValuesHandler handler(
-        [&](utility::intrusive_ptr<CMeasurement> sender, CBaseView* sentView) {
+        [&](const utility::intrusive_ptr<CMeasurement>& sender, CBaseView* sentView) {
             ranOn = GetCurrentThreadId();
             received = sender.get();
             receivedView = sentView;
@@ -43,7 +43,7 @@ TEST(MeasurementPixelValuesEvent, RunsOnTheSubscribersThreadWhileTheRaiserWaits)
 
 TEST(MeasurementPixelValuesEvent, AMeasurementThatGoesUnsubscribesItsHandlers)
 {
-    PixelValuesHandler handler([](utility::intrusive_ptr<CMeasurement>, CBaseView*) {}, nullptr);
+    PixelValuesHandler handler([](const utility::intrusive_ptr<CMeasurement>&, CBaseView*) {}, nullptr);
     {
         utility::intrusive_ptr<CMeasurement> measurement = new TestMeasurementKind();
         ASSERT_TRUE(measurement->MeasurementPixelValuesChanged.Subscribe(handler));
