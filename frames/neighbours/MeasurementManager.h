@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+class CDC;
 class IFrameView;
 class CGenericFrameWnd;
 class CMeasurement;
@@ -169,6 +170,9 @@ public:
     virtual bool IsValueRatioCompleteFor(CMeasurement& measurement, IFrameView& view) = 0;
     // Empties the calling thread's value ratio.
     virtual void ClearValueRatio() = 0;
+    // --- The view's measurements drawer
+    // Paints the measurements shown on the view onto its DC, in client pixels.
+    virtual void DrawForView(CMeasurementManager& manager, IFrameView& view, CDC& dc) = 0;
 };
 
 // The subsystem's answers before it registers: no object, false, 0, no action. A partial
@@ -245,6 +249,8 @@ public:
     void ShowValueRatioHint(CMeasurementManager&, IFrameView&, CMeasurement*) override {}
     bool IsValueRatioCompleteFor(CMeasurement&, IFrameView&) override { return false; }
     void ClearValueRatio() override {}
+    // The view's measurements drawer.
+    void DrawForView(CMeasurementManager&, IFrameView&, CDC&) override {}
 };
 
 // Null returns to the stand-in.

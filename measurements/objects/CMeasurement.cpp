@@ -1,6 +1,7 @@
 #include "measurements/objects/CMeasurement.h"
 
 #include "core/dicomtext/GenerateUid.h"
+#include "frames/neighbours/MeasurementTypes.h"
 #include "measurements/MeasurementNeighbours.h"
 #include "measurements/manager/MeasurementContainerMutex.h"
 #include "measurements/objects/CMeasurementPointGroup.h"
@@ -9,8 +10,12 @@
 #include "objectmodel/Image.h"
 #include "objectmodel/Series.h"
 #include "objectmodel/SeriesBase_C.h"
+#include "platform/resources/ResourceIdentifiers.h"
+#include "platform/resources/StringTable.h"
+#include "settings/MeasurementKindNames.h"
 #include "studies/Study_C.h"
 #include "views/base/CBaseView.h"
+#include "views/bitmap/CBitmapView.h"
 
 #include <dcmtk/dcmdata/dcitem.h>
 
@@ -24,7 +29,98 @@ std::wstring WidenAscii(const std::string& text)
     return {text.begin(), text.end()};
 }
 
+// The stored name and the display-name string of every type code, by code.
+struct TypeNames {
+    const char* stored;
+    UINT displayName; // 0: none
+};
+
+constexpr TypeNames kTypeNames[] = {
+    {"ANGLE", IDS_MEAS_ANGLE},
+    {"DISTANCE", IDS_MEAS_DISTANCE},
+    {"AREA", IDS_MEAS_DENSITY_AREA},
+    {"MARKER", IDS_MEAS_MARKER},
+    {"ELLIPSE_MARKER", IDS_MEAS_ELLIPSE_MARKER},
+    {"TEXT", IDS_MEAS_TEXT},
+    {"RECTANGLE", IDS_MEAS_RECTANGLE},
+    {"ELLIPSE", IDS_MEAS_ELLIPSE},
+    {"PROFILE", IDS_MEAS_DENSITY_PROFILE},
+    {"PROBE", IDS_MEAS_SPOT},
+    {"COBB", IDS_MEAS_COBB},
+    {"CTR", IDS_MEAS_CTR},
+    {"RATIO", IDS_MEAS_RATIO},
+    {"UNKNOWN", IDS_MEAS_UNKNOWN},
+    {"NONE", 0}, // the no-tool code has no name to show
+    {"INTERVAL", 0},
+    {"VALUE_RATIO", IDS_VALUE_RATIO},
+    {"ELLIPSE_RATIO", IDS_ELLIPSE_RATIO},
+    {"RECTANGLE_RATIO", IDS_RECTANGLE_RATIO},
+};
+
+const TypeNames* FindTypeNames(std::int32_t type)
+{
+    if (type < 0 || type >= static_cast<std::int32_t>(std::size(kTypeNames)))
+        return nullptr;
+    return &kTypeNames[type];
+}
+
+// The label of a group that a copied label stands for: a label with text, the same text and the
+// same kind; the point labels first, then the group's own label.
+CMeasurementText* FindMatchingLabel(const CMeasurementPointGroup& group, const CMeasurementText& wanted)
+{
+    const auto matches = [&wanted](const CMeasurementText* label) {
+        return label != nullptr && !label->GetText().empty() && label->GetText() == wanted.GetText() &&
+               label->GetKind() == wanted.GetKind();
+    };
+    for (int i = 0; i < group.GetExtraLabelCount(); ++i) {
+        if (CMeasurementText* label = group.GetExtraLabel(i); matches(label))
+            return label;
+    }
+    CMeasurementText* label = group.GetMainLabel();
+    return matches(label) ? label : nullptr;
+}
+
 } // namespace
+
+// --- The type table ------------------------------------------------------------------------------
+
+std::string CMeasurement::GetStoredTypeName() const
+{
+    return GetStoredTypeName(m_type);
+}
+
+std::string CMeasurement::GetStoredTypeName(std::int32_t type)
+{
+    const TypeNames* names = FindTypeNames(type);
+    return names != nullptr ? names->stored : "UNKNOWN";
+}
+
+std::string CMeasurement::GetSettingsTypeName(std::int32_t type)
+{
+    // The settings sections keep the names the settings themselves know the kinds by.
+    if (FindTypeNames(type) == nullptr)
+        return "None";
+    return Settings::GetMeasurementKindName(type);
+}
+
+UINT CMeasurement::GetTypeDisplayNameResource(std::int32_t type)
+{
+    const TypeNames* names = FindTypeNames(type);
+    return names != nullptr ? names->displayName : 0;
+}
+
+std::wstring CMeasurement::GetTypeDisplayName(std::int32_t type)
+{
+    if (type == frames::INTERVAL)
+        return L"INTERVAL";
+    const UINT resource = GetTypeDisplayNameResource(type);
+    return resource != 0 ? LoadStringText(resource) : std::wstring();
+}
+
+std::wstring CMeasurement::GetDisplayName() const
+{
+    return GetTypeDisplayName(m_type);
+}
 
 CMeasurement::CMeasurement(utility::intrusive_ptr<Study_C> owner, std::int32_t type)
     : m_owner(std::move(owner)),
@@ -58,8 +154,19 @@ CMeasurement::CMeasurement(const CMeasurement& other)
     m_groups.reserve(other.m_groups.size());
     for (const auto& group : other.m_groups)
         m_groups.push_back(std::make_unique<CMeasurementPointGroup>(*group));
+    // The source's hot label belongs to the source's groups: the copy's is its own counterpart.
+    if (other.m_hotLabel != nullptr) {
+        for (std::size_t i = 0; i < m_groups.size() && m_hotLabel == nullptr; ++i) {
+            if (CMeasurementText* label = FindMatchingLabel(*m_groups[i], *other.m_hotLabel)) {
+                m_hotLabel = label;
+                m_hotLabelGroup = other.m_hotLabelGroup;
+            }
+        }
+    }
 }
 
+// The pixel-values event drops its subscriptions itself when it goes, so that a subscriber that
+// outlives the measurement never reaches it again.
 CMeasurement::~CMeasurement() = default;
 
 void CMeasurement::SetContainerMutex(utility::intrusive_ptr<Measurement::MeasurementContainerMutex> mutex)
@@ -256,4 +363,174 @@ bool CMeasurement::IsValueShown(std::int32_t index) const
     if (m_settings == nullptr || index < 0 || index >= static_cast<std::int32_t>(m_settings->GetSwitches().size()))
         return false;
     return m_settings->GetSwitches()[static_cast<std::size_t>(index)];
+}
+
+void CMeasurement::SetValueShown(std::int32_t index, bool shown)
+{
+    if (m_settings == nullptr || index < 0 || index >= CMeasurementSettings::kSwitchCount)
+        return;
+    m_settings->SetShown(static_cast<CMeasurementSettings::Switch>(index), shown);
+    m_labelOutdated = true;
+}
+
+void CMeasurement::SetValueSwitches(const std::array<bool, 6>& switches)
+{
+    m_settings->SetSwitches(switches);
+    m_labelOutdated = true;
+}
+
+void CMeasurement::SetColor(COLORREF colour)
+{
+    if (m_settings->GetColor() != colour)
+        m_settings->SetColor(colour);
+}
+
+void CMeasurement::SetLabelFont(const LOGFONTW& font)
+{
+    m_settings->SetFont(font);
+}
+
+std::wstring CMeasurement::GetLabelText()
+{
+    std::int32_t point = 0;
+    std::int32_t group = 0;
+    if (!GetLabelPoint(point, group))
+        return {};
+    const CMeasurementPointGroup* labelGroup = GetGroup(group);
+    if (labelGroup == nullptr || labelGroup->GetMainLabel() == nullptr)
+        return {};
+    return labelGroup->GetMainLabel()->GetText();
+}
+
+void CMeasurement::SetLabelText(const std::wstring& text)
+{
+    std::int32_t point = 0;
+    std::int32_t group = 0;
+    if (!GetLabelPoint(point, group))
+        return;
+    if (CMeasurementPointGroup* labelGroup = GetGroup(group))
+        labelGroup->SetMainLabelText(point, text);
+}
+
+// --- Groups and points ---------------------------------------------------------------------------
+
+bool CMeasurement::GetOwnCalibration(double& spacingX, double& spacingY) const
+{
+    if (!m_hasOwnCalibration)
+        return false;
+    spacingX = m_ownSpacingX;
+    spacingY = m_ownSpacingY;
+    return true;
+}
+
+CMeasurement::GroupImageRef CMeasurement::GetFirstGroupImageRef() const
+{
+    if (m_groups.empty())
+        return {};
+    return {GetGroupImage(0), GetGroupSeries(0)};
+}
+
+std::vector<std::string> CMeasurement::GetGroupSeriesUIDs() const
+{
+    std::vector<std::string> uids;
+    uids.reserve(m_groups.size());
+    for (const auto& group : m_groups) {
+        // A group that found its series names it; one still waiting for it keeps the stored text.
+        const auto& series = group->GetSeries();
+        uids.push_back(series ? series->GetUIDKey().GetUID() : group->GetSeriesUID());
+    }
+    return uids;
+}
+
+void CMeasurement::GetGroupImages(std::int32_t index, utility::intrusive_ptr<odm::Image>& first,
+                                  utility::intrusive_ptr<odm::Image>& second) const
+{
+    first = nullptr;
+    second = nullptr;
+    const CMeasurementPointGroup* group = GetGroup(index);
+    if (group == nullptr)
+        return;
+    first = group->GetImage();
+    // Only a plane group refers to two images: the reference slices of its volume.
+    if (!first) {
+        const auto references = group->GetReferenceImages();
+        first = references[0];
+        second = references[1];
+    }
+}
+
+bool CMeasurement::AllGroupsHaveImage() const
+{
+    for (const auto& group : m_groups) {
+        if (!group->GetImage())
+            return false;
+    }
+    return true;
+}
+
+zolib::Point2 CMeasurement::GetPointAt(std::int32_t globalIndex) const
+{
+    if (globalIndex < 0)
+        return {};
+    for (const auto& group : m_groups) {
+        if (globalIndex < group->GetPointCount()) {
+            const zolib::Point3 point = group->GetPoint(globalIndex);
+            return {point.x, point.y};
+        }
+        globalIndex -= group->GetPointCount();
+    }
+    return {};
+}
+
+void CMeasurement::SetPointAt(std::int32_t globalIndex, const zolib::Point2& point)
+{
+    if (globalIndex < 0)
+        return;
+    for (const auto& group : m_groups) {
+        if (globalIndex < group->GetPointCount()) {
+            group->SetPoint2D(globalIndex, point);
+            return;
+        }
+        globalIndex -= group->GetPointCount();
+    }
+}
+
+bool CMeasurement::GetPixelSpacing(std::int32_t group, double& spacingX, double& spacingY) const
+{
+    if (GetOwnCalibration(spacingX, spacingY))
+        return true;
+    if (const CMeasurementPointGroup* pointGroup = GetGroup(group);
+        pointGroup != nullptr && pointGroup->GetPixelSpacingX() > 0.0 && pointGroup->GetPixelSpacingY() > 0.0) {
+        spacingX = pointGroup->GetPixelSpacingX();
+        spacingY = pointGroup->GetPixelSpacingY();
+        return true;
+    }
+    spacingX = 1.0;
+    spacingY = 1.0;
+    return false;
+}
+
+bool CMeasurement::GetImageSize(CBaseView* view, std::int32_t group, std::int32_t& columns, std::int32_t& rows,
+                                double& spacingX, double& spacingY) const
+{
+    if (const CMeasurementPointGroup* pointGroup = GetGroup(group);
+        pointGroup != nullptr && pointGroup->GetWidth() > 0 && pointGroup->GetHeight() > 0) {
+        columns = pointGroup->GetWidth();
+        rows = pointGroup->GetHeight();
+        spacingX = pointGroup->GetPixelSpacingX();
+        spacingY = pointGroup->GetPixelSpacingY();
+        return true;
+    }
+    auto* bitmap = dynamic_cast<CBitmapView*>(view);
+    if (bitmap == nullptr)
+        return false;
+    SIZE size{0, 0};
+    zolib::Point2 spacing;
+    if (!bitmap->GetPixelSize(size, spacing))
+        return false;
+    columns = size.cx;
+    rows = size.cy;
+    spacingX = spacing.x;
+    spacingY = spacing.y;
+    return true;
 }

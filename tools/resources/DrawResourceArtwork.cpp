@@ -312,6 +312,88 @@ Shader LiveWireCursor()
     return Overlay(NamedViewCursor("view-polygon"), wave);
 }
 
+// The view status marks of the corner texts. Each fills a box of `box` pixels at the top left of
+// a 32-pixel picture, the room its corner-text cell gives it; `inside` is in units of the box.
+Shader TopLeftMark(int box, std::function<bool(double x, double y, double inset)> inside, Colour fill)
+{
+    const double scale = 32.0 / box;
+    const Shader mark = CornerMark(std::move(inside), fill);
+    return [mark, scale](double x, double y) -> Colour {
+        const double u = x * scale, v = y * scale;
+        if (u > 1 || v > 1)
+            return {0, 0, 0, 0};
+        return mark(u, v);
+    };
+}
+
+// One link of a chain: an elliptic ring about (cx, cy), its long axis along the diagonal from
+// bottom left to top right.
+bool ChainLink(double x, double y, double cx, double cy, double inset)
+{
+    const double dx = x - cx, dy = y - cy;
+    const double along = (dx - dy) / std::sqrt(2.0);
+    const double across = (dx + dy) / std::sqrt(2.0);
+    const auto within = [&](double a, double b) { return (along * along) / (a * a) + (across * across) / (b * b) <= 1; };
+    constexpr double kLong = 0.34, kShort = 0.2, kWidth = 0.1;
+    return within(kLong - inset, kShort - inset) && !within(kLong - kWidth + inset, kShort - kWidth + inset);
+}
+
+bool Chain(double x, double y, double inset)
+{
+    return ChainLink(x, y, 0.33, 0.67, inset) || ChainLink(x, y, 0.67, 0.33, inset);
+}
+
+// The pinned view, a crowned leader, and the followers' chains: blue for an automatic link,
+// amber for one made by hand, grey and struck through in red when the link is not in effect.
+std::vector<std::pair<std::string, Shader>> ViewStatusGlyphs()
+{
+    const Shader pin = TopLeftMark(
+        20,
+        [](double x, double y, double inset) {
+            const bool head = std::hypot(x - 0.62, y - 0.36) <= 0.3 - inset;
+            // The needle from under the head down to the bottom left corner.
+            const double t = std::clamp((0.62 - x) / 0.52, 0.0, 1.0);
+            const double nx = 0.62 - 0.52 * t, ny = 0.36 + 0.56 * t;
+            const bool needle = x <= 0.62 && std::hypot(x - nx, y - ny) <= 0.07 - inset;
+            return head || needle;
+        },
+        {0.86, 0.16, 0.16, 1});
+    const Shader crown = TopLeftMark(
+        22,
+        [](double x, double y, double inset) {
+            if (x < 0.08 + inset || x > 0.92 - inset || y > 0.86 - inset)
+                return false;
+            if (y >= 0.62 + inset)
+                return true;
+            // Three points rising from the band.
+            for (const double tip : {0.2, 0.5, 0.8})
+                if (y >= 0.14 + inset * 1.5 && std::abs(x - tip) <= (y - 0.14) * 0.42 - inset)
+                    return true;
+            return false;
+        },
+        {0.98, 0.78, 0.1, 1});
+    const auto chain = [](Colour fill) { return TopLeftMark(22, Chain, fill); };
+    const auto struckChain = [](Colour fill) {
+        const Shader links = TopLeftMark(22, Chain, fill);
+        const Shader stroke = TopLeftMark(
+            22,
+            [](double x, double y, double inset) {
+                return x >= 0.06 && x <= 0.94 && y >= 0.06 && y <= 0.94 && std::abs(x - y) <= 0.09 - inset;
+            },
+            {0.86, 0.16, 0.16, 1});
+        return Overlay(links, stroke);
+    };
+    const Colour grey{0.62, 0.62, 0.62, 1};
+    return {
+        {"view-status-pinned", pin},
+        {"view-status-leader", crown},
+        {"view-status-automatic", chain({0.2, 0.5, 0.95, 1})},
+        {"view-status-automatic-inactive", struckChain(grey)},
+        {"view-status-manual", chain({1, 0.62, 0.15, 1})},
+        {"view-status-manual-inactive", struckChain({0.8, 0.66, 0.45, 1})},
+    };
+}
+
 // The bars' command images, one outline per command in the order of the command toolbars: copy,
 // pan, zoom, zoom to a rectangle, rotate, reset the window level, measure a distance and clear
 // the measurements; then the main toolbar's open, save, send, close, grid, layout, hanging
@@ -807,6 +889,18 @@ int main(int argc, char** argv)
     };
     for (const auto& [name, shader] : contourCursors)
         Draw(folder, std::string(name) + "-32.png", 32, shader);
+    // Moving a measurement's point or label: the four-way arrow with a point.
+    Draw(folder, "measurement-move-32.png", 32, Overlay(TrackerCursor({0, 90}), SquareMark({1, 0.62, 0.15, 1})));
+    for (const auto& [name, shader] : ViewStatusGlyphs())
+        Draw(folder, name + "-32.png", 32, shader);
+    // The image view's panning mode in its corner texts.
+    const Shader moveMode = [](double x, double y) -> Colour {
+        // Four heads start further out than two, so that they stay apart.
+        const bool arrows = DoubleArrow(x, y, 0, 0, 0.28) || DoubleArrow(x, y, 90, 0, 0.28);
+        return arrows ? Colour{0.12, 0.24, 0.45, 1} : Colour{0, 0, 0, 0};
+    };
+    for (const int side : {16, 32})
+        Draw(folder, "view-mode-move-" + std::to_string(side) + ".png", side, moveMode);
     for (const int side : {32, 48, 96})
         Draw(folder, "video-play-" + std::to_string(side) + ".png", side, qvtools::VideoPlayButtonArtwork());
     // The image views' point marks, at the one size the views draw them.

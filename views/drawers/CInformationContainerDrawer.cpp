@@ -1,11 +1,14 @@
 #include "views/drawers/CInformationContainerDrawer.h"
 
+#include "frames/generic/CGenericFrameWnd.h"
 #include "platform/gdi/FaceName.h"
 #include "platform/mfc/core/CClientDC.h"
 #include "settings/ViewKindSettings.h"
 #include "views/base/CBaseView.h"
 #include "views/drawers/CDynamicTextDrawer.h"
+#include "views/drawers/CIconDrawer.h"
 #include "views/drawers/CTextDrawer.h"
+#include "views/drawers/CViewStatusDrawer.h"
 
 #include <optional>
 
@@ -89,6 +92,10 @@ std::unique_ptr<CInformationDrawer> CInformationContainerDrawer::CreateDrawer(in
     switch (type) {
     case static_cast<int>(InformationType::TextDrawer):
         return std::make_unique<CDynamicTextDrawer>(text);
+    case static_cast<int>(InformationType::ViewStatus):
+        return std::make_unique<CViewStatusDrawer>();
+    case static_cast<int>(InformationType::IconDrawer):
+        return std::make_unique<CIconDrawer>();
     default:
         return nullptr;
     }

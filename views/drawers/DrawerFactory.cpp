@@ -1,6 +1,7 @@
 #include "views/drawers/DrawerFactory.h"
 
 #include "views/drawers/CInformationContainerDrawer.h"
+#include "views/drawers/CMeasurementsDrawer.h"
 
 namespace views {
 
@@ -11,6 +12,8 @@ std::unique_ptr<CDrawer> MakeDrawerOfKind(DrawerKind kind, CBaseView& view)
     switch (kind) {
     case DrawerKind::InformationContainer:
         return std::make_unique<CInformationContainerDrawer>(&view);
+    case DrawerKind::Measurements:
+        return std::make_unique<CMeasurementsDrawer>();
     case DrawerKind::Ruler:
     case DrawerKind::CutLines:
     case DrawerKind::ReferenceLine:
@@ -19,7 +22,6 @@ std::unique_ptr<CDrawer> MakeDrawerOfKind(DrawerKind kind, CBaseView& view)
     case DrawerKind::Structure:
     case DrawerKind::Margin:
     case DrawerKind::GraphicAnnotations:
-    case DrawerKind::Measurements:
     case DrawerKind::SectionLines:
     case DrawerKind::RoiConstrain:
     case DrawerKind::QuantitativeAnalyses:

@@ -91,6 +91,8 @@ public:
             count += pixel == colour ? 1 : 0;
         return count;
     }
+    // The DIB itself, for a picture of what was drawn.
+    HBITMAP Bitmap() const { return m_bitmap.Get(); }
     int Width() const { return m_width; }
     int Height() const { return m_height; }
 

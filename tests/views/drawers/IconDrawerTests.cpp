@@ -1,0 +1,56 @@
+// The icon drawer of the corner texts: room of 32 x 32 only while a real image view with an
+// image is in a panning mode (4 or 5), nothing otherwise; the shared icon stays loaded.
+#include "frames/generic/ViewModes.h"
+#include "tests/views/drawers/CornerTextViewScene.h"
+#include "views/drawers/CIconDrawer.h"
+
+#include <gtest/gtest.h>
+
+namespace drawertest {
+namespace {
+
+class IconDrawerScene : public CornerTextViewScene {};
+
+TEST_F(IconDrawerScene, RoomOnlyInThePanningModesOfAViewWithAnImage)
+{
+    views::CIconDrawer drawer;
+    EXPECT_NE(drawer.GetIcon(), nullptr);
+    ASSERT_TRUE(drawer.Attach(view));
+    struct Case {
+        int mode;
+        bool image;
+        bool shown;
+    };
+    const Case cases[] = {
+        {frames::VM_MOVE, false, false},         {frames::VM_ACTIVE_MOVE, false, false},
+        {frames::VM_MOVE, true, true},           {frames::VM_ACTIVE_MOVE, true, true},
+        {frames::VM_POINT_SELECTION, true, false}, {frames::VM_ACTIVE_POINT_SELECTION, true, false},
+        {frames::VM_ROTATE, true, false},        {frames::VM_ZOOM, true, false},
+    };
+    bool imageShown = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " image " << c.image);
+        if (c.image && !imageShown) {
+            ASSERT_NE(ShowEditedCopy("CT_small.dcm", {}), nullptr);
+            imageShown = true;
+        }
+        ASSERT_EQ(imageShown, c.image) << "the table lists the cases without an image first";
+        frame->SetFrameViewMode(c.mode);
+        ASSERT_EQ(view->GetViewMode(), c.mode);
+        RECT size{-1, -1, -1, -1};
+        drawer.GetSize(size, nullptr);
+        EXPECT_EQ(drawer.IsShown(), c.shown);
+        EXPECT_EQ(size.right, c.shown ? 32 : 0);
+        EXPECT_EQ(size.bottom, c.shown ? 32 : 0);
+    }
+    // Hidden, it takes no room even in a panning mode.
+    frame->SetFrameViewMode(frames::VM_MOVE);
+    drawer.SetVisible(false);
+    RECT size{-1, -1, -1, -1};
+    drawer.GetSize(size, nullptr);
+    EXPECT_FALSE(drawer.IsShown());
+    EXPECT_EQ(size.right, 0);
+}
+
+}
+}

@@ -1,0 +1,14 @@
+#pragma once
+// A corner-text drawer's rendered pixels put into a 3D view's OpenGL context.
+#include "platform/base/Types.h"
+
+#include <cstdint>
+
+namespace views {
+
+// Draws the width x height 32-bit BGRA pixels (bottom-up rows) with their alpha blended over
+// the current OpenGL context, their bottom-left corner at the rectangle's bottom-left in the
+// viewport's window coordinates. The context's state is as before afterwards.
+void DrawPixelsAtGL(const RECT& rect, int width, int height, const std::uint32_t* pixels);
+
+}
