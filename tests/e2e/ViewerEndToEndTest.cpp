@@ -1268,7 +1268,8 @@ std::string CornerTextsOfCtSmall(const StudyStore& store)
 // icon.
 std::map<std::pair<int, int>, COLORREF> OpaqueIconPixels(int id)
 {
-    const auto icon = static_cast<HICON>(LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(id), IMAGE_ICON, 32, 32, 0));
+    const auto icon =
+        static_cast<HICON>(LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(id), IMAGE_ICON, 32, 32, 0));
     if (icon == nullptr)
         return {};
     const auto paint = [icon](COLORREF background) {

@@ -53,7 +53,10 @@ int g_managerToken = 0;
 
 class PaintingManager final : public MeasurementManagerStandIn {
 public:
-    CMeasurementManager* GetMeasurementManager() override { return reinterpret_cast<CMeasurementManager*>(&g_managerToken); }
+    CMeasurementManager* GetMeasurementManager() override
+    {
+        return reinterpret_cast<CMeasurementManager*>(&g_managerToken);
+    }
     void DrawForView(CMeasurementManager& manager, IFrameView& view, CDC& dc) override
     {
         EXPECT_EQ(&manager, reinterpret_cast<CMeasurementManager*>(&g_managerToken));
