@@ -6,6 +6,14 @@
 // bitmap lies) and the viewer's log. Each row's screenshot stays as a PNG in "e2e-screens"
 // beside this program.
 #include "platform/access/AutomationJson.h"
+#include "platform/gdi/BitmapFunctions.h"
+#include "platform/gdi/BrushFunctions.h"
+#include "platform/gdi/DeviceContextFunctions.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/IconFunctions.h"
+#include "platform/gdi/ShapeFunctions.h"
+#include "platform/resources/ImageResources.h"
+#include "platform/resources/ResourceModule.h"
 #include "tests/TestProgramPaths.h"
 #include "tests/ViewerWithStudy.h"
 #include "tests/XvfbSmoke.h"
@@ -1255,6 +1263,155 @@ std::string CornerTextsOfCtSmall(const StudyStore& store)
     return failure;
 }
 
+// The opaque pixels of the pack's icon as DrawIconEx paints it at 32 x 32: those that come out
+// the same over black and over white, each with its colour; empty when the pack has no such
+// icon.
+std::map<std::pair<int, int>, COLORREF> OpaqueIconPixels(int id)
+{
+    const auto icon =
+        static_cast<HICON>(LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(id), IMAGE_ICON, 32, 32, 0));
+    if (icon == nullptr)
+        return {};
+    const auto paint = [icon](COLORREF background) {
+        const HDC dc = CreateCompatibleDC(nullptr);
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        info.bmiHeader.biWidth = 32;
+        info.bmiHeader.biHeight = -32;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        void* bits = nullptr;
+        const HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        const HGDIOBJ previous = SelectObject(dc, bitmap);
+        const HBRUSH brush = CreateSolidBrush(background);
+        const RECT all{0, 0, 32, 32};
+        FillRect(dc, &all, brush);
+        DeleteObject(brush);
+        DrawIconEx(dc, 0, 0, icon, 0, 0, 0, nullptr, DI_NORMAL);
+        GdiFlush();
+        std::vector<std::uint32_t> pixels(static_cast<const std::uint32_t*>(bits),
+                                          static_cast<const std::uint32_t*>(bits) + 32 * 32);
+        SelectObject(dc, previous);
+        DeleteObject(bitmap);
+        DeleteDC(dc);
+        return pixels;
+    };
+    const std::vector<std::uint32_t> overBlack = paint(RGB(0, 0, 0));
+    const std::vector<std::uint32_t> overWhite = paint(RGB(255, 255, 255));
+    DestroyIcon(icon);
+    std::map<std::pair<int, int>, COLORREF> opaque;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const std::uint32_t pixel = overBlack[static_cast<std::size_t>(y * 32 + x)] & 0xFFFFFF;
+            if (pixel == (overWhite[static_cast<std::size_t>(y * 32 + x)] & 0xFFFFFF))
+                opaque[{x, y}] = RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
+        }
+    return opaque;
+}
+
+// The rectangle of the view status drawer of the corner texts' bottom-right cell, in the view's
+// client pixels; none when the container lists no such drawer.
+std::optional<RECT> StatusDrawerRect(Session& session, std::uint64_t view)
+{
+    const int count = session.Viewer().Ask("acc " + std::to_string(view) + " get_accChildCount")["count"].asInt();
+    for (int child = 1; child <= count; ++child) {
+        const Json::Value description = ChildDescription(session, view, child);
+        if (!description.isMember("drawers"))
+            continue;
+        for (const Json::Value& drawer : description["drawers"]) {
+            if (drawer["type"].asString() != "ViewStatus" || drawer["x"].asInt() != 2 || drawer["y"].asInt() != 2)
+                continue;
+            const Json::Value& rect = drawer["rect"];
+            return RECT{rect["left"].asInt(), rect["top"].asInt(), rect["right"].asInt(), rect["bottom"].asInt()};
+        }
+    }
+    return std::nullopt;
+}
+
+// How many of the icon's opaque pixels the screen shows at `origin` of the view (within a
+// little of each channel), of how many lie inside the view.
+std::pair<int, int> IconPixelsOnScreen(const std::map<std::pair<int, int>, COLORREF>& icon, const ScreenRect& at,
+                                       POINT origin)
+{
+    const qvtest::Screenshot shot = qvtest::TakeScreenshot();
+    int shown = 0;
+    int inside = 0;
+    for (const auto& [place, colour] : icon) {
+        const int x = origin.x + place.first;
+        const int y = origin.y + place.second;
+        if (x < 0 || y < 0 || x >= at.width || y >= at.height)
+            continue;
+        ++inside;
+        const COLORREF seen = shot.At(at.left + x, at.top + y);
+        const auto near = [](int a, int b) { return std::abs(a - b) <= 3; };
+        if (near(GetRValue(seen), GetRValue(colour)) && near(GetGValue(seen), GetGValue(colour)) &&
+            near(GetBValue(seen), GetBValue(colour)))
+            ++shown;
+    }
+    return {shown, inside};
+}
+
+// Pinning the selected view through its command shows the pinned icon in the bottom-right
+// corner-text cell, with room of 20 x 21 for it; the command again takes both away.
+std::string PinShowsTheStatusIcon(const StudyStore& store)
+{
+    const std::map<std::pair<int, int>, COLORREF> icon = OpaqueIconPixels(826);
+    if (icon.size() < 40)
+        return "the pack holds no pinned-view icon with ink";
+    Session own(store, qvtest::WorkFolder() / "pin-view");
+    if (!own.Start({"/localstudies", store.folder.string(), "/openstudy", store.ctSmallStudyUID}))
+        return "the viewer did not start";
+    const std::uint64_t view = own.SelectedView();
+    if (view == 0)
+        return "no selected image view";
+    qvtest::WaitUntil([&] { return own.PlaceOf(view).has_value(); });
+    std::string failure;
+    const auto sized = [&](int width, int height) {
+        const std::optional<RECT> rect = StatusDrawerRect(own, view);
+        return rect && rect->right - rect->left == width && rect->bottom - rect->top == height;
+    };
+    if (!sized(0, 0))
+        failure += "the unpinned view's status drawer is not listed with no room; ";
+
+    RunCommand(own, "ID_PIN_VIEW");
+    if (!qvtest::WaitUntil([&] { return sized(20, 21); }))
+        failure += "after pinning, no status drawer of 20 x 21 in the bottom-right cell; ";
+    const std::optional<RECT> pinned = StatusDrawerRect(own, view);
+    const ScreenRect at = own.Location(view);
+    std::pair<int, int> seen{0, 0};
+    if (pinned) {
+        const POINT origin{pinned->left, pinned->top};
+        qvtest::WaitUntil([&] {
+            seen = IconPixelsOnScreen(icon, at, origin);
+            return seen.second > 0 && seen.first == seen.second;
+        });
+        if (seen.second == 0 || seen.first != seen.second)
+            failure += "the screen shows " + std::to_string(seen.first) + " of the pinned icon's " +
+                       std::to_string(seen.second) + " opaque pixels; ";
+    }
+    KeepScreenNow("pin-view-pinned");
+
+    RunCommand(own, "ID_PIN_VIEW");
+    if (!qvtest::WaitUntil([&] { return sized(0, 0); }))
+        failure += "after unpinning, the status drawer still takes room; ";
+    if (pinned) {
+        const POINT origin{pinned->left, pinned->top};
+        qvtest::WaitUntil([&] {
+            seen = IconPixelsOnScreen(icon, at, origin);
+            return seen.first * 2 < seen.second;
+        });
+        if (seen.first * 2 >= seen.second)
+            failure += "after unpinning, the screen still shows " + std::to_string(seen.first) + " of the icon's " +
+                       std::to_string(seen.second) + " opaque pixels; ";
+    }
+    KeepScreenNow("pin-view-unpinned");
+    own.Viewer().Signal(SIGTERM);
+    if (own.Viewer().WaitForEnd() != 0)
+        failure += "the viewer did not end with 0 on SIGTERM; ";
+    return failure;
+}
+
 // A start on bad input: the main window comes, empty, and the log says why in one line.
 std::string StartsEmptyWithOneLine(const StudyStore& store, const char* name, const std::vector<std::string>& arguments,
                                    const std::string& named)
@@ -1337,6 +1494,7 @@ TEST_F(ViewerEndToEnd, TheTableOfUserActions)
         {"every-menu", &NoEmptyMenuItem},
         {"user-manual", &UserManualMessage},
         {"corner-texts", [&store](Session&) { return CornerTextsOfCtSmall(store); }},
+        {"pin-view-status-icon", [&store](Session&) { return PinShowsTheStatusIcon(store); }},
         {"alt-f4",
          [&store](Session&) {
              return WithOwnViewer(store, "alt-f4", [](Session& own) {

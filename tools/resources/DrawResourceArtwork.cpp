@@ -333,7 +333,9 @@ bool ChainLink(double x, double y, double cx, double cy, double inset)
     const double dx = x - cx, dy = y - cy;
     const double along = (dx - dy) / std::sqrt(2.0);
     const double across = (dx + dy) / std::sqrt(2.0);
-    const auto within = [&](double a, double b) { return (along * along) / (a * a) + (across * across) / (b * b) <= 1; };
+    const auto within = [&](double a, double b) {
+        return (along * along) / (a * a) + (across * across) / (b * b) <= 1;
+    };
     constexpr double kLong = 0.34, kShort = 0.2, kWidth = 0.1;
     return within(kLong - inset, kShort - inset) && !within(kLong - kWidth + inset, kShort - kWidth + inset);
 }
@@ -347,40 +349,39 @@ bool Chain(double x, double y, double inset)
 // amber for one made by hand, grey and struck through in red when the link is not in effect.
 std::vector<std::pair<std::string, Shader>> ViewStatusGlyphs()
 {
-    const Shader pin = TopLeftMark(
-        20,
-        [](double x, double y, double inset) {
-            const bool head = std::hypot(x - 0.62, y - 0.36) <= 0.3 - inset;
-            // The needle from under the head down to the bottom left corner.
-            const double t = std::clamp((0.62 - x) / 0.52, 0.0, 1.0);
-            const double nx = 0.62 - 0.52 * t, ny = 0.36 + 0.56 * t;
-            const bool needle = x <= 0.62 && std::hypot(x - nx, y - ny) <= 0.07 - inset;
-            return head || needle;
-        },
-        {0.86, 0.16, 0.16, 1});
-    const Shader crown = TopLeftMark(
-        22,
-        [](double x, double y, double inset) {
-            if (x < 0.08 + inset || x > 0.92 - inset || y > 0.86 - inset)
-                return false;
-            if (y >= 0.62 + inset)
-                return true;
-            // Three points rising from the band.
-            for (const double tip : {0.2, 0.5, 0.8})
-                if (y >= 0.14 + inset * 1.5 && std::abs(x - tip) <= (y - 0.14) * 0.42 - inset)
-                    return true;
-            return false;
-        },
-        {0.98, 0.78, 0.1, 1});
+    const Shader pin = TopLeftMark(20,
+                                   [](double x, double y, double inset) {
+                                       const bool head = std::hypot(x - 0.62, y - 0.36) <= 0.3 - inset;
+                                       // The needle from under the head down to the bottom left corner.
+                                       const double t = std::clamp((0.62 - x) / 0.52, 0.0, 1.0);
+                                       const double nx = 0.62 - 0.52 * t, ny = 0.36 + 0.56 * t;
+                                       const bool needle = x <= 0.62 && std::hypot(x - nx, y - ny) <= 0.07 - inset;
+                                       return head || needle;
+                                   },
+                                   {0.86, 0.16, 0.16, 1});
+    const Shader crown =
+        TopLeftMark(22,
+                    [](double x, double y, double inset) {
+                        if (x < 0.08 + inset || x > 0.92 - inset || y > 0.86 - inset)
+                            return false;
+                        if (y >= 0.62 + inset)
+                            return true;
+                        // Three points rising from the band.
+                        for (const double tip : {0.2, 0.5, 0.8})
+                            if (y >= 0.14 + inset * 1.5 && std::abs(x - tip) <= (y - 0.14) * 0.42 - inset)
+                                return true;
+                        return false;
+                    },
+                    {0.98, 0.78, 0.1, 1});
     const auto chain = [](Colour fill) { return TopLeftMark(22, Chain, fill); };
     const auto struckChain = [](Colour fill) {
         const Shader links = TopLeftMark(22, Chain, fill);
-        const Shader stroke = TopLeftMark(
-            22,
-            [](double x, double y, double inset) {
-                return x >= 0.06 && x <= 0.94 && y >= 0.06 && y <= 0.94 && std::abs(x - y) <= 0.09 - inset;
-            },
-            {0.86, 0.16, 0.16, 1});
+        const Shader stroke =
+            TopLeftMark(22,
+                        [](double x, double y, double inset) {
+                            return x >= 0.06 && x <= 0.94 && y >= 0.06 && y <= 0.94 && std::abs(x - y) <= 0.09 - inset;
+                        },
+                        {0.86, 0.16, 0.16, 1});
         return Overlay(links, stroke);
     };
     const Colour grey{0.62, 0.62, 0.62, 1};

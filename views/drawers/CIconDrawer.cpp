@@ -13,8 +13,8 @@
 namespace views {
 
 CIconDrawer::CIconDrawer()
-    : m_icon(static_cast<HICON>(LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(kIconId), IMAGE_ICON, 0, 0,
-                                           LR_DEFAULTSIZE | LR_SHARED)))
+    : m_icon(static_cast<HICON>(
+          LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(kIconId), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_SHARED)))
 {
     if (m_icon != nullptr && GetIconInfo(m_icon, &m_iconInfo) == FALSE)
         m_iconInfo = ICONINFO{};

@@ -22,8 +22,7 @@ constexpr int kIconSide = 32;
 // A follower's icon by the kind of its link and whether the link is in effect here.
 int FollowerIcon(bool automatic, bool active)
 {
-    const int icon =
-        automatic ? CViewStatusDrawer::kAutomaticFollowerIcon : CViewStatusDrawer::kManualFollowerIcon;
+    const int icon = automatic ? CViewStatusDrawer::kAutomaticFollowerIcon : CViewStatusDrawer::kManualFollowerIcon;
     return active ? icon : icon + 1;
 }
 

@@ -65,7 +65,8 @@ TEST_F(CornerTextContainer, ShowsCtSmallsTextsInTheCornersOfAnImageView)
     struct Child {
         int column;
         int row;
-        const char* format;
+        const char* format; // empty for a drawer that shows no text
+        const char* type = "TextDrawer";
     };
     const Child expected[] = {
         {0, 0, "%image_identification"},
@@ -91,6 +92,7 @@ TEST_F(CornerTextContainer, ShowsCtSmallsTextsInTheCornersOfAnImageView)
         {2, 0, "%study_date"},
         {2, 0, "%study_time"},
         {2, 1, "%RIGHT"},
+        {2, 2, "", "ViewStatus"},
         {2, 2, "%Z"},
         {2, 2, "%dfov"},
     };
@@ -100,11 +102,13 @@ TEST_F(CornerTextContainer, ShowsCtSmallsTextsInTheCornersOfAnImageView)
         const Json::Value& child = drawers[i];
         SCOPED_TRACE(expected[i].format);
         EXPECT_EQ(child["format"].asString(), expected[i].format);
-        EXPECT_EQ(child["type"].asString(), "TextDrawer");
+        EXPECT_EQ(child["type"].asString(), expected[i].type);
         EXPECT_EQ(child["x"].asInt(), expected[i].column);
         EXPECT_EQ(child["y"].asInt(), expected[i].row);
         for (const char* key : {"left", "top", "right", "bottom"})
             EXPECT_TRUE(child["rect"][key].isInt()) << key;
+        if (*expected[i].format == '\0')
+            continue;
         EXPECT_TRUE(child["text"].isString());
         texts[expected[i].format] = child["text"].asString();
     }
@@ -125,7 +129,9 @@ TEST_F(CornerTextContainer, ShowsCtSmallsTextsInTheCornersOfAnImageView)
     for (const auto& child : container->GetChildren()) {
         const RECT rect = child->GetRect();
         rects.push_back(rect);
-        const bool shows = !static_cast<views::CTextDrawer&>(*child).GetText().empty();
+        // The view status icon of a view neither pinned nor synchronised shows nothing.
+        auto* text = dynamic_cast<views::CTextDrawer*>(child.get());
+        const bool shows = text != nullptr && !text->GetText().empty();
         SCOPED_TRACE(platform::WideToUtf8(PlaceholderOf(*child)));
         int inside = 0;
         for (int y = rect.top; y < rect.bottom; ++y)

@@ -9,6 +9,7 @@
 #include "tests/WindowClassOnce.h"
 #include "tests/views/base/BaseViewStandIn.h"
 #include "tests/views/drawers/DrawerTestSupport.h"
+#include "views/drawers/CViewStatusDrawer.h"
 
 #include <GL/gl.h>
 
@@ -26,6 +27,12 @@ constexpr int kView = 160;
 class StandIn3DView : public viewstest::BaseViewStandIn {
 public:
     std::uint32_t GetViewType() override { return 0x5; }
+};
+
+// A 3D view the user pinned.
+class Pinned3DView final : public StandIn3DView {
+public:
+    PinState GetPinState() const override { return PinState::ByUser; }
 };
 
 class TextDrawerInGL : public ::testing::Test {
@@ -194,6 +201,46 @@ TEST_F(TextDrawerInGL, TheBitmapLandsAtTheRectanglesBottomLeftAndTheStateIsKept)
     other.DrawAtGL(&measure.dc, at);
     for (const std::uint32_t pixel : ViewPixels())
         ASSERT_EQ(pixel, 0u);
+}
+
+TEST_F(TextDrawerInGL, TheViewStatusIconIsBlittedOverItsRectangleAsGdiPaintsIt)
+{
+    Pinned3DView view;
+    views::CViewStatusDrawer drawer;
+    ASSERT_TRUE(drawer.Attach(&view));
+    glViewport(0, 0, kView, kView);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-3.0, 5.0, -2.0, 2.0, -10.0, 10.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glDisable(GL_BLEND);
+
+    PixelTarget measure(kView, kView);
+    RECT size{};
+    drawer.GetSize(size, &measure.dc);
+    ASSERT_EQ(size.right, 20);
+    ASSERT_EQ(size.bottom, 21);
+    const RECT at{20, 30, 40, 51};
+    drawer.DrawAtGL(&measure.dc, at);
+    ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+
+    // GDI's icon over black is the reference inside the rectangle, which clips the icon.
+    PixelTarget reference(kView, kView);
+    drawer.DrawAt(&reference.dc, at);
+    const std::vector<std::uint32_t> pixels = ViewPixels();
+    int ink = 0;
+    for (int y = 0; y < kView; ++y)
+        for (int x = 0; x < kView; ++x) {
+            const bool inside = x >= at.left && x < at.right && y >= at.top && y < at.bottom;
+            const std::uint32_t want = inside ? reference.At(x, y) : 0;
+            ASSERT_EQ(pixels[static_cast<std::size_t>(y * kView + x)], want) << x << ", " << y;
+            ink += want != 0 ? 1 : 0;
+        }
+    EXPECT_GT(ink, 40);
 }
 
 }

@@ -22,10 +22,14 @@ TEST_F(IconDrawerScene, RoomOnlyInThePanningModesOfAViewWithAnImage)
         bool shown;
     };
     const Case cases[] = {
-        {frames::VM_MOVE, false, false},         {frames::VM_ACTIVE_MOVE, false, false},
-        {frames::VM_MOVE, true, true},           {frames::VM_ACTIVE_MOVE, true, true},
-        {frames::VM_POINT_SELECTION, true, false}, {frames::VM_ACTIVE_POINT_SELECTION, true, false},
-        {frames::VM_ROTATE, true, false},        {frames::VM_ZOOM, true, false},
+        {frames::VM_MOVE, false, false},
+        {frames::VM_ACTIVE_MOVE, false, false},
+        {frames::VM_MOVE, true, true},
+        {frames::VM_ACTIVE_MOVE, true, true},
+        {frames::VM_POINT_SELECTION, true, false},
+        {frames::VM_ACTIVE_POINT_SELECTION, true, false},
+        {frames::VM_ROTATE, true, false},
+        {frames::VM_ZOOM, true, false},
     };
     bool imageShown = false;
     for (const Case& c : cases) {

@@ -12,6 +12,8 @@
 #include "tests/workspace/AddressBridge.h"
 #include "views/drawers/CMeasurementsDrawer.h"
 #include "views/drawers/DrawerFactory.h"
+#include "views/image/CExportedImageView.h"
+#include "views/image/DPView.h"
 #include "workspace/neighbours/Measurements.h"
 
 #include <gtest/gtest.h>
@@ -53,7 +55,10 @@ int g_managerToken = 0;
 
 class PaintingManager final : public MeasurementManagerStandIn {
 public:
-    CMeasurementManager* GetMeasurementManager() override { return reinterpret_cast<CMeasurementManager*>(&g_managerToken); }
+    CMeasurementManager* GetMeasurementManager() override
+    {
+        return reinterpret_cast<CMeasurementManager*>(&g_managerToken);
+    }
     void DrawForView(CMeasurementManager& manager, IFrameView& view, CDC& dc) override
     {
         EXPECT_EQ(&manager, reinterpret_cast<CMeasurementManager*>(&g_managerToken));
@@ -228,16 +233,37 @@ public:
     }
 };
 
+// The measurements drawer among the view's drawers; null when it has none.
+views::CDrawer* MeasurementsDrawerOf(CBaseView& view)
+{
+    for (const auto& drawer : DrawerList::Of(view))
+        if (dynamic_cast<views::CMeasurementsDrawer*>(drawer.get()) != nullptr)
+            return drawer.get();
+    return nullptr;
+}
+
+TEST_F(ImageViewMeasurements, APrintCellAndAnExportViewWithTheOptionKeepTheDrawer)
+{
+    DPView cell;
+    ASSERT_TRUE(cell.Create(nullptr, L"", WS_CHILD | WS_VISIBLE, RECT{0, 0, 128, 128}, &host->window, 1));
+    EXPECT_NE(MeasurementsDrawerOf(cell), nullptr);
+    cell.DestroyWindow();
+
+    CExportedImageView::Options options{};
+    options[CExportedImageView::kMeasurementsOption] = 1;
+    CExportedImageView exported(options);
+    ASSERT_TRUE(exported.Create(nullptr, L"", WS_CHILD | WS_VISIBLE, RECT{0, 0, 128, 128}, &host->window, 2));
+    EXPECT_NE(MeasurementsDrawerOf(exported), nullptr);
+    exported.DestroyWindow();
+}
+
 TEST_F(ImageViewMeasurements, TheImageViewMakesTheDrawerAndItPaintsThatView)
 {
     CMultipleViewPane* pane = MakePane();
     ASSERT_NE(pane, nullptr);
     CImageView* view = ImageViewOfCell(*pane, 0);
     ASSERT_NE(view, nullptr);
-    views::CDrawer* found = nullptr;
-    for (const auto& drawer : DrawerList::Of(*view))
-        if (dynamic_cast<views::CMeasurementsDrawer*>(drawer.get()) != nullptr)
-            found = drawer.get();
+    views::CDrawer* found = MeasurementsDrawerOf(*view);
     ASSERT_NE(found, nullptr);
     // The view's own paints go through it too; this one is the test's.
     manager.painted.clear();

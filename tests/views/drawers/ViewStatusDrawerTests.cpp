@@ -45,8 +45,8 @@ std::vector<std::uint32_t> PackIcon(int id)
 {
     PixelTarget target(32, 32);
     if (id != 0) {
-        const auto icon = static_cast<HICON>(
-            LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(id), IMAGE_ICON, 32, 32, 0));
+        const auto icon =
+            static_cast<HICON>(LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(id), IMAGE_ICON, 32, 32, 0));
         EXPECT_NE(icon, nullptr) << id;
         if (icon != nullptr) {
             DrawIconEx(target.dc.GetSafeHdc(), 0, 0, icon, 0, 0, 0, nullptr, DI_NORMAL);
@@ -136,10 +136,13 @@ TEST_F(ViewStatusDrawerScene, SizeAndIconFollowThePinAndTheSegmentsPartInItsGrou
         {"automatic, not synced", PinState::NotPinned, Role::Follows, 1, false, kSecond, true, true, kSynced, 829},
         {"manual, synced", PinState::NotPinned, Role::Follows, 2, true, kSecond, true, true, kSynced, 830},
         {"manual, not synced", PinState::NotPinned, Role::Follows, 2, false, kSecond, true, true, kSynced, 831},
-        {"automatic, outside the grid", PinState::NotPinned, Role::Follows, 1, true, kOutside, true, true, kSynced, 829},
+        {"automatic, outside the grid", PinState::NotPinned, Role::Follows, 1, true, kOutside, true, true, kSynced,
+         829},
         {"manual, outside the grid", PinState::NotPinned, Role::Follows, 2, true, kOutside, true, true, kSynced, 831},
-        {"one view, automatic, first cell", PinState::NotPinned, Role::Follows, 1, true, kFirst, false, true, kSynced, 828},
-        {"one view, manual, first cell", PinState::NotPinned, Role::Follows, 2, true, kFirst, false, true, kSynced, 830},
+        {"one view, automatic, first cell", PinState::NotPinned, Role::Follows, 1, true, kFirst, false, true, kSynced,
+         828},
+        {"one view, manual, first cell", PinState::NotPinned, Role::Follows, 2, true, kFirst, false, true, kSynced,
+         830},
         {"one view, not synced", PinState::NotPinned, Role::Follows, 2, false, kFirst, false, true, kSynced, 831},
         {"one view, primary shows nothing there", PinState::NotPinned, Role::Follows, 1, true, kFirst, false, false,
          kSynced, 829},
