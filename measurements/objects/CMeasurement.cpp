@@ -261,8 +261,14 @@ bool CMeasurement::ReservedSlot()
     return false;
 }
 
-bool CMeasurement::UpdateValues(CBaseView*, bool, std::int32_t)
+bool CMeasurement::UpdateValues(CBaseView* view, bool, std::int32_t)
 {
+    // A measurement read from a file knows its images' sizes and spacings only once a view
+    // shows them; the kinds compute their values on top of this.
+    if (m_loaded) {
+        for (const auto& group : m_groups)
+            group->UpdateGeometryFromView(view);
+    }
     return true;
 }
 
