@@ -130,6 +130,7 @@ TEST_F(ViewStatusDrawerScene, SizeAndIconFollowThePinAndTheSegmentsPartInItsGrou
         {"kept for another class", PinState::ByOtherView, Role::None, 1, true, kFirst, true, true, kNone, 0},
         {"kept, leads", PinState::ByOtherView, Role::Leads, 1, true, kFirst, true, true, kSynced, 827},
         {"leads, all views", PinState::NotPinned, Role::Leads, 1, true, kFirst, true, true, kSynced, 827},
+        {"leads, outside the grid", PinState::NotPinned, Role::Leads, 1, true, kOutside, true, true, kSynced, 827},
         {"leads, at the followed cell", PinState::NotPinned, Role::Leads, 1, true, kSecond, false, true, kSynced, 827},
         {"leads, another cell", PinState::NotPinned, Role::Leads, 1, true, kFirst, false, true, kSynced, 0},
         {"automatic, synced", PinState::NotPinned, Role::Follows, 1, true, kSecond, true, true, kSynced, 828},
