@@ -63,7 +63,7 @@ public:
     void DrawForView(CMeasurementManager& manager, IFrameView& view, CDC& dc) override
     {
         EXPECT_EQ(&manager, reinterpret_cast<CMeasurementManager*>(&g_managerToken));
-        painted.push_back({&view, &dc});
+        painted.emplace_back(&view, &dc);
     }
     std::vector<std::pair<IFrameView*, CDC*>> painted;
 };
