@@ -29,8 +29,9 @@ public:
     std::uint32_t GetViewType() override { return 0x5; }
 };
 
-// A 3D view the user pinned.
-class Pinned3DView final : public StandIn3DView {
+// A view the user pinned, 3D or flat.
+template <class View>
+class Pinned final : public View {
 public:
     PinState GetPinState() const override { return PinState::ByUser; }
 };
@@ -123,6 +124,21 @@ protected:
         standard->ApplyScreenFormat();
     }
 
+    // A black viewport of the pixel buffer under a projection that is not the window's pixels:
+    // a drawer unprojects its point itself. Blending off, as a 3D view leaves it.
+    static void ClearUnderOffCentreProjection()
+    {
+        glViewport(0, 0, kView, kView);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(-3.0, 5.0, -2.0, 2.0, -10.0, 10.0);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glDisable(GL_BLEND);
+    }
+
     // The pixels top row first, as GDI counts rows, as 0x00RRGGBB.
     static std::vector<std::uint32_t> ViewPixels()
     {
@@ -159,17 +175,8 @@ TEST_F(TextDrawerInGL, TheBitmapLandsAtTheRectanglesBottomLeftAndTheStateIsKept)
     drawer.SetTextColor(RGB(0, 255, 0));
     drawer.SetShadowColor(RGB(255, 0, 0));
 
-    glViewport(0, 0, kView, kView);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    // A projection that is not the window's pixels: the drawer unprojects its point itself.
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(-3.0, 5.0, -2.0, 2.0, -10.0, 10.0);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
+    ClearUnderOffCentreProjection();
     glEnable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
 
     PixelTarget measure(kView, kView);
     RECT size{};
@@ -205,18 +212,10 @@ TEST_F(TextDrawerInGL, TheBitmapLandsAtTheRectanglesBottomLeftAndTheStateIsKept)
 
 TEST_F(TextDrawerInGL, TheViewStatusIconIsBlittedOverItsRectangleAsGdiPaintsIt)
 {
-    Pinned3DView view;
+    Pinned<StandIn3DView> view;
     views::CViewStatusDrawer drawer;
     ASSERT_TRUE(drawer.Attach(&view));
-    glViewport(0, 0, kView, kView);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(-3.0, 5.0, -2.0, 2.0, -10.0, 10.0);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glDisable(GL_BLEND);
+    ClearUnderOffCentreProjection();
 
     PixelTarget measure(kView, kView);
     RECT size{};
@@ -241,6 +240,15 @@ TEST_F(TextDrawerInGL, TheViewStatusIconIsBlittedOverItsRectangleAsGdiPaintsIt)
             ink += want != 0 ? 1 : 0;
         }
     EXPECT_GT(ink, 40);
+
+    // A pinned view that is not 3D has no context to blit into.
+    Pinned<viewstest::BaseViewStandIn> flat;
+    views::CViewStatusDrawer other;
+    ASSERT_TRUE(other.Attach(&flat));
+    glClear(GL_COLOR_BUFFER_BIT);
+    other.DrawAtGL(&measure.dc, at);
+    for (const std::uint32_t pixel : ViewPixels())
+        ASSERT_EQ(pixel, 0u);
 }
 
 }

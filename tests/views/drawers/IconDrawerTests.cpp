@@ -2,6 +2,8 @@
 // image is in a panning mode (4 or 5), nothing otherwise; the shared icon stays loaded.
 #include "frames/generic/ViewModes.h"
 #include "tests/views/drawers/CornerTextViewScene.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/IconFunctions.h"
 #include "views/drawers/CIconDrawer.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +56,27 @@ TEST_F(IconDrawerScene, RoomOnlyInThePanningModesOfAViewWithAnImage)
     drawer.GetSize(size, nullptr);
     EXPECT_FALSE(drawer.IsShown());
     EXPECT_EQ(size.right, 0);
+}
+
+// Each drawer takes the icon's two bitmaps and deletes them with itself; the shared icon is the
+// same for every drawer and outlives them all.
+TEST(IconDrawerResources, EachDrawerDeletesTheBitmapsItTookAndLeavesTheSharedIcon)
+{
+    const HICON shared = views::CIconDrawer().GetIcon();
+    ASSERT_NE(shared, nullptr);
+    const DWORD before = GetGuiResources(nullptr, GR_GDIOBJECTS);
+    {
+        views::CIconDrawer first;
+        views::CIconDrawer second;
+        EXPECT_EQ(first.GetIcon(), shared);
+        EXPECT_EQ(second.GetIcon(), shared);
+        EXPECT_EQ(GetGuiResources(nullptr, GR_GDIOBJECTS), before + 4) << "a mask and a colour bitmap each";
+    }
+    EXPECT_EQ(GetGuiResources(nullptr, GR_GDIOBJECTS), before);
+    ICONINFO info{};
+    ASSERT_NE(GetIconInfo(shared, &info), FALSE);
+    DeleteObject(info.hbmMask);
+    DeleteObject(info.hbmColor);
 }
 
 }

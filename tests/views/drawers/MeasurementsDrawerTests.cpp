@@ -5,6 +5,7 @@
 #include "app/state/Global_C.h"
 #include "app/state/StateMembers.h"
 #include "frames/neighbours/MeasurementManager.h"
+#include "settings/ViewKindSettings.h"
 #include "tests/HeadlessScreen.h"
 #include "tests/views/base/BaseViewStandIn.h"
 #include "tests/views/bridge/BridgeScene.h"
@@ -62,7 +63,7 @@ public:
     void DrawForView(CMeasurementManager& manager, IFrameView& view, CDC& dc) override
     {
         EXPECT_EQ(&manager, reinterpret_cast<CMeasurementManager*>(&g_managerToken));
-        painted.push_back({&view, &dc});
+        painted.emplace_back(&view, &dc);
     }
     std::vector<std::pair<IFrameView*, CDC*>> painted;
 };
@@ -170,6 +171,24 @@ TEST_F(MeasurementsDrawerScene, EveryPaintHandsTheViewAndItsDcToTheManagerOnceWh
     drawer.SetVisible(true);
     drawer.Draw(&target.dc);
     EXPECT_EQ(manager.painted.size(), 3u);
+    EXPECT_TRUE(drawer.Detach());
+}
+
+TEST_F(MeasurementsDrawerScene, StartsHiddenWhenTheMeasurementsSettingIsOffAndThenPaintsNothing)
+{
+    TypedView& view = MakeView(0xb);
+    const bool previous = Settings::GetMeasurementsVisibile(view.GetFrame(), Settings::TouchMode::OwnKeys);
+    Settings::SetMeasurementsVisibile(false, view.GetFrame(), Settings::TouchMode::OwnKeys);
+    views::CMeasurementsDrawer drawer;
+    const bool attached = drawer.Attach(&view);
+    Settings::SetMeasurementsVisibile(previous, view.GetFrame(), Settings::TouchMode::OwnKeys);
+    ASSERT_TRUE(attached);
+    EXPECT_FALSE(drawer.IsVisible());
+    PixelTarget target(8, 8);
+    drawer.Draw(&target.dc);
+    EXPECT_TRUE(manager.painted.empty());
+    // Starting hidden is not hiding: nobody was told to let go of the view.
+    EXPECT_TRUE(g_told.empty());
     EXPECT_TRUE(drawer.Detach());
 }
 

@@ -58,6 +58,10 @@ std::vector<std::uint32_t> PackIcon(int id)
 
 enum class Role { None, Leads, Follows };
 
+// What a follower's primary has at the cell its group follows: a view with an image, a view
+// that lies outside the primary's grid, or no view.
+enum class Followed { Image, ViewOutsideGrid, NoView };
+
 struct StatusCase {
     const char* name;
     PinState pin;
@@ -66,7 +70,7 @@ struct StatusCase {
     bool synced;
     PackedPosition cell; // of the view in its segment's 2 x 1 grid
     bool syncAllViews;
-    bool primaryShowsFollowedCell; // the primary has a view with an image at the group's cell
+    Followed followed;
     SIZE size;
     int icon;
 };
@@ -86,15 +90,16 @@ protected:
             own->LeadSyncGroup().SetSyncViewKey({1, 0});
         } else if (c.role == Role::Follows) {
             // The primary shows one image in its one cell; the group follows that cell or one
-            // past its grid.
+            // past its grid, where the primary's view may stand.
             const auto series = m_series.SeriesOf({workspacetest::Axial(workspacetest::Uid("status", 1), 1, 0.0)});
             primary->Show(std::make_unique<CImageSet>(workspacetest::ImagesOf(series)), series);
             primary->SetGrid({1, 1});
             primary->RebuildPositionTable(-1, false);
-            primary->Place(primaryView, {0, 0});
+            primary->Place(primaryView,
+                           c.followed == Followed::ViewOutsideGrid ? PackedPosition{1, 0} : PackedPosition{0, 0});
             CSegmentSyncGroup& group = primary->LeadSyncGroup();
             group.RecordLink(*own, c.linkKind, c.synced);
-            group.SetSyncViewKey(c.primaryShowsFollowedCell ? PackedPosition{0, 0} : PackedPosition{1, 0});
+            group.SetSyncViewKey(c.followed == Followed::Image ? PackedPosition{0, 0} : PackedPosition{1, 0});
         }
     }
     void TearDown() override
@@ -123,32 +128,43 @@ TEST_F(ViewStatusDrawerScene, SizeAndIconFollowThePinAndTheSegmentsPartInItsGrou
     constexpr PackedPosition kSecond{1, 0};
     constexpr PackedPosition kOutside{2, 0};
     const StatusCase cases[] = {
-        {"alone", PinState::NotPinned, Role::None, 1, true, kFirst, true, true, kNone, 0},
-        {"pinned", PinState::ByUser, Role::None, 1, true, kFirst, true, true, kPinned, 826},
-        {"pinned leader", PinState::ByUser, Role::Leads, 1, true, kFirst, true, true, kPinned, 826},
-        {"pinned follower", PinState::ByUser, Role::Follows, 2, false, kOutside, false, false, kPinned, 826},
-        {"kept for another class", PinState::ByOtherView, Role::None, 1, true, kFirst, true, true, kNone, 0},
-        {"kept, leads", PinState::ByOtherView, Role::Leads, 1, true, kFirst, true, true, kSynced, 827},
-        {"leads, all views", PinState::NotPinned, Role::Leads, 1, true, kFirst, true, true, kSynced, 827},
-        {"leads, at the followed cell", PinState::NotPinned, Role::Leads, 1, true, kSecond, false, true, kSynced, 827},
-        {"leads, another cell", PinState::NotPinned, Role::Leads, 1, true, kFirst, false, true, kSynced, 0},
-        {"automatic, synced", PinState::NotPinned, Role::Follows, 1, true, kSecond, true, true, kSynced, 828},
-        {"automatic, not synced", PinState::NotPinned, Role::Follows, 1, false, kSecond, true, true, kSynced, 829},
-        {"manual, synced", PinState::NotPinned, Role::Follows, 2, true, kSecond, true, true, kSynced, 830},
-        {"manual, not synced", PinState::NotPinned, Role::Follows, 2, false, kSecond, true, true, kSynced, 831},
-        {"automatic, outside the grid", PinState::NotPinned, Role::Follows, 1, true, kOutside, true, true, kSynced,
-         829},
-        {"manual, outside the grid", PinState::NotPinned, Role::Follows, 2, true, kOutside, true, true, kSynced, 831},
-        {"one view, automatic, first cell", PinState::NotPinned, Role::Follows, 1, true, kFirst, false, true, kSynced,
+        {"alone", PinState::NotPinned, Role::None, 1, true, kFirst, true, Followed::Image, kNone, 0},
+        {"pinned", PinState::ByUser, Role::None, 1, true, kFirst, true, Followed::Image, kPinned, 826},
+        {"pinned leader", PinState::ByUser, Role::Leads, 1, true, kFirst, true, Followed::Image, kPinned, 826},
+        {"pinned follower", PinState::ByUser, Role::Follows, 2, false, kOutside, false, Followed::NoView, kPinned, 826},
+        {"kept for another class", PinState::ByOtherView, Role::None, 1, true, kFirst, true, Followed::Image, kNone, 0},
+        {"kept, leads", PinState::ByOtherView, Role::Leads, 1, true, kFirst, true, Followed::Image, kSynced, 827},
+        {"leads, all views", PinState::NotPinned, Role::Leads, 1, true, kFirst, true, Followed::Image, kSynced, 827},
+        {"leads, outside the grid", PinState::NotPinned, Role::Leads, 1, true, kOutside, true, Followed::Image, kSynced,
+         827},
+        {"leads, at the followed cell", PinState::NotPinned, Role::Leads, 1, true, kSecond, false, Followed::Image,
+         kSynced, 827},
+        {"leads, another cell", PinState::NotPinned, Role::Leads, 1, true, kFirst, false, Followed::Image, kSynced, 0},
+        {"automatic, synced", PinState::NotPinned, Role::Follows, 1, true, kSecond, true, Followed::Image, kSynced,
          828},
-        {"one view, manual, first cell", PinState::NotPinned, Role::Follows, 2, true, kFirst, false, true, kSynced,
-         830},
-        {"one view, not synced", PinState::NotPinned, Role::Follows, 2, false, kFirst, false, true, kSynced, 831},
-        {"one view, primary shows nothing there", PinState::NotPinned, Role::Follows, 1, true, kFirst, false, false,
+        {"automatic, not synced", PinState::NotPinned, Role::Follows, 1, false, kSecond, true, Followed::Image, kSynced,
+         829},
+        {"manual, synced", PinState::NotPinned, Role::Follows, 2, true, kSecond, true, Followed::Image, kSynced, 830},
+        {"manual, not synced", PinState::NotPinned, Role::Follows, 2, false, kSecond, true, Followed::Image, kSynced,
+         831},
+        {"automatic, outside the grid", PinState::NotPinned, Role::Follows, 1, true, kOutside, true, Followed::Image,
          kSynced, 829},
-        {"one view, manual, primary shows nothing", PinState::NotPinned, Role::Follows, 2, true, kFirst, false, false,
+        {"manual, outside the grid", PinState::NotPinned, Role::Follows, 2, true, kOutside, true, Followed::Image,
          kSynced, 831},
-        {"one view, another cell", PinState::NotPinned, Role::Follows, 1, true, kSecond, false, true, kSynced, 0},
+        {"one view, automatic, first cell", PinState::NotPinned, Role::Follows, 1, true, kFirst, false, Followed::Image,
+         kSynced, 828},
+        {"one view, manual, first cell", PinState::NotPinned, Role::Follows, 2, true, kFirst, false, Followed::Image,
+         kSynced, 830},
+        {"one view, not synced", PinState::NotPinned, Role::Follows, 2, false, kFirst, false, Followed::Image, kSynced,
+         831},
+        {"one view, primary shows nothing there", PinState::NotPinned, Role::Follows, 1, true, kFirst, false,
+         Followed::NoView, kSynced, 829},
+        {"one view, manual, primary shows nothing", PinState::NotPinned, Role::Follows, 2, true, kFirst, false,
+         Followed::NoView, kSynced, 831},
+        {"one view, primary's view outside its grid", PinState::NotPinned, Role::Follows, 1, true, kFirst, false,
+         Followed::ViewOutsideGrid, kSynced, 829},
+        {"one view, another cell", PinState::NotPinned, Role::Follows, 1, true, kSecond, false, Followed::Image,
+         kSynced, 0},
     };
     for (const StatusCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -217,12 +233,12 @@ TEST_F(ViewStatusDrawerScene, APictureOfTheIconsAsDrawn)
 {
     const workspacetest::SyncAllViewsScope syncAll(true);
     const StatusCase shown[] = {
-        {"pinned", PinState::ByUser, Role::None, 1, true, {0, 0}, true, true, {20, 21}, 826},
-        {"leads", PinState::NotPinned, Role::Leads, 1, true, {0, 0}, true, true, {22, 22}, 827},
-        {"automatic", PinState::NotPinned, Role::Follows, 1, true, {0, 0}, true, true, {22, 22}, 828},
-        {"automatic off", PinState::NotPinned, Role::Follows, 1, false, {0, 0}, true, true, {22, 22}, 829},
-        {"manual", PinState::NotPinned, Role::Follows, 2, true, {0, 0}, true, true, {22, 22}, 830},
-        {"manual off", PinState::NotPinned, Role::Follows, 2, false, {0, 0}, true, true, {22, 22}, 831},
+        {"pinned", PinState::ByUser, Role::None, 1, true, {0, 0}, true, Followed::Image, {20, 21}, 826},
+        {"leads", PinState::NotPinned, Role::Leads, 1, true, {0, 0}, true, Followed::Image, {22, 22}, 827},
+        {"automatic", PinState::NotPinned, Role::Follows, 1, true, {0, 0}, true, Followed::Image, {22, 22}, 828},
+        {"automatic off", PinState::NotPinned, Role::Follows, 1, false, {0, 0}, true, Followed::Image, {22, 22}, 829},
+        {"manual", PinState::NotPinned, Role::Follows, 2, true, {0, 0}, true, Followed::Image, {22, 22}, 830},
+        {"manual off", PinState::NotPinned, Role::Follows, 2, false, {0, 0}, true, Followed::Image, {22, 22}, 831},
     };
     PixelTarget target(6 * 36, 36);
     const HBRUSH grey = CreateSolidBrush(RGB(96, 96, 96));
