@@ -150,4 +150,44 @@ TEST_F(MeasurementSpacing, OwnCalibrationThenTheGroupsThenOne)
     EXPECT_DOUBLE_EQ(y, 0.5);
 }
 
+// A measurement read from a file knows its images' sizes and spacings only from a view that shows
+// them: every group on the shown image takes them, a group on another image keeps what it knew,
+// and a measurement the user drew (which took them when drawn) is left alone.
+TEST_F(MeasurementSpacing, ALoadedMeasurementsGroupsTakeTheShownImagesGeometry)
+{
+    const ImagePtr ct = ImportFile("CT_small.dcm");
+    const ImagePtr mr = ImportFile("MR_small.dcm");
+    ASSERT_TRUE(ct && mr);
+    LabelImageView* view = MakeImageView(ct);
+    ASSERT_NE(view, nullptr);
+
+    for (const bool loaded : {true, false}) {
+        SCOPED_TRACE(loaded ? "loaded" : "drawn");
+        // Groups as the stored form leaves them: bound to their images, of no known size.
+        struct Loadable : TestMeasurementKind {
+            using CMeasurement::SetLoaded;
+        } measurement;
+        measurement.GetGroup(0)->SetImage(ct);
+        for (const ImagePtr& image : {ct, mr}) {
+            auto group = std::make_unique<CMeasurementPointGroup>(measurement.GetGroupCount());
+            group->SetImage(image);
+            group->AppendPoint({0.5, 0.5, 0.0});
+            measurement.AddGroup(std::move(group));
+        }
+        measurement.SetLoaded(loaded);
+        EXPECT_TRUE(measurement.UpdateValues(view, true, 0));
+
+        // CT_small is 128 pixels of 0.661468 mm square.
+        for (const std::int32_t index : {0, 1}) {
+            SCOPED_TRACE(index);
+            const CMeasurementPointGroup& onCt = *measurement.GetGroup(index);
+            EXPECT_EQ(onCt.GetWidth(), loaded ? 128 : 0);
+            EXPECT_NEAR(onCt.GetPixelSpacingX(), loaded ? 0.661468 : 0.0, 1e-6);
+        }
+        const CMeasurementPointGroup& onMr = *measurement.GetGroup(2);
+        EXPECT_EQ(onMr.GetWidth(), 0);
+        EXPECT_EQ(onMr.GetPixelSpacingX(), 0.0);
+    }
+}
+
 }
