@@ -57,6 +57,27 @@ TEST(MeasurementCopy, TakesItsOwnLabelMatchingTheSourcesHotLabel)
     }
 }
 
+// Two groups whose labels read the same: the copy's hot label is the one of the group the
+// source's hot label belongs to, and its index names that group.
+TEST(MeasurementCopy, TakesTheHotLabelOfTheSameGroupWhenAnotherReadsTheSame)
+{
+    TestMeasurementKind source = MakeLabelled();
+    auto second = std::make_unique<CMeasurementPointGroup>(1);
+    second->AppendPoint({0.5, 0.6, 0.0});
+    second->AppendPoint({0.7, 0.8, 0.0});
+    second->SetMainLabelText(1, L"Lesion");
+    source.AddGroup(std::move(second));
+    std::int32_t hitFlags = 0;
+    source.SetHotLabel(source.GetGroup(1)->GetMainLabel(), 1, hitFlags);
+
+    utility::intrusive_ptr<CMeasurement> copy;
+    source.Clone(copy);
+    ASSERT_TRUE(copy);
+    ASSERT_NE(copy->GetGroup(1)->GetMainLabel(), nullptr);
+    EXPECT_EQ(copy->GetHotLabel(), copy->GetGroup(1)->GetMainLabel());
+    EXPECT_EQ(copy->GetHotLabelGroup(), 1);
+}
+
 TEST(MeasurementCopy, WithoutAHotLabelHasNone)
 {
     const TestMeasurementKind source = MakeLabelled();
