@@ -18,18 +18,13 @@ class MeasurementHitTest : public editingtest::EditingScene {
 protected:
     void SetUp() override
     {
-        image = ImportFile("CT_small.dcm");
-        ASSERT_TRUE(image);
-        view = MakeImageView(image);
-        ASSERT_NE(view, nullptr);
+        EditingScene::SetUp();
         measurement.SetAllowsFixedFont(false);
         measurement.SetLine({0.25, 0.25}, {0.75, 0.75});
     }
 
     CMeasurementPointGroup& Group() { return *measurement.GetGroup(0); }
 
-    labeltest::ImagePtr image;
-    labeltest::LabelImageView* view = nullptr;
     EditingKind measurement;
 };
 

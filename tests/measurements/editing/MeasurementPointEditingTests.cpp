@@ -39,19 +39,7 @@ public:
     FixedSection section;
 };
 
-class MeasurementPointEditing : public editingtest::EditingScene {
-protected:
-    void SetUp() override
-    {
-        image = ImportFile("CT_small.dcm");
-        ASSERT_TRUE(image);
-        view = MakeImageView(image);
-        ASSERT_NE(view, nullptr);
-    }
-
-    labeltest::ImagePtr image;
-    labeltest::LabelImageView* view = nullptr;
-};
+class MeasurementPointEditing : public editingtest::EditingScene {};
 
 TEST_F(MeasurementPointEditing, APointTakenOnTheImageLiesAtTheMousesPatientPointAndIsShownOnlyWithItsImage)
 {
