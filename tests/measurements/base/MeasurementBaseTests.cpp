@@ -3,12 +3,16 @@
 #include "measurements/objects/CMeasurementPointGroup.h"
 #include "measurements/objects/CMeasurementSettings.h"
 #include "measurements/objects/CMeasurementText.h"
+#include "objectmodel/Image.h"
+#include "objectmodel/SeriesBase_C.h"
 #include "tests/measurements/TestMeasurementKind.h"
 #include "tests/measurements/label/LabelScene.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -209,6 +213,52 @@ TEST_F(MeasurementSpacing, ALoadedMeasurementsGroupsTakeTheShownImagesGeometry)
         EXPECT_EQ(onMr.GetWidth(), 0);
         EXPECT_EQ(onMr.GetPixelSpacingX(), 0.0);
     }
+}
+
+class MeasurementGroups : public labeltest::LabelScene {};
+
+// What a measurement tells of its groups by index: group 0 on CT_small's image at frame 2, and
+// the empty answers, the default plane among them, for indexes outside the groups.
+TEST_F(MeasurementGroups, QueriesByIndexAnswerTheGroupAndNothingOutsideTheGroups)
+{
+    const ImagePtr ct = ImportFile("CT_small.dcm");
+    ASSERT_TRUE(ct);
+    TestMeasurementKind measurement;
+    measurement.AttachToImage(ct, 2);
+
+    utility::intrusive_ptr<odm::Image> first;
+    utility::intrusive_ptr<odm::Image> second;
+    EXPECT_EQ(measurement.GetGroupImage(0), ct);
+    EXPECT_EQ(measurement.GetGroupSeries(0).get(), ct->GetSeries().get());
+    EXPECT_EQ(measurement.GetGroupFrame(0), 2);
+    measurement.GetGroupImages(0, first, second);
+    EXPECT_EQ(first, ct);
+    EXPECT_EQ(second, nullptr);
+    EXPECT_EQ(measurement.GetFirstGroupImageRef().image, ct);
+    EXPECT_EQ(measurement.GetGroupSeriesUIDs(), std::vector<std::string>{ct->GetSeries()->GetUIDKey().GetUID()});
+    EXPECT_TRUE(measurement.AllGroupsHaveImage());
+
+    for (const std::int32_t outside : {-1, 1, 100}) {
+        SCOPED_TRACE(outside);
+        EXPECT_EQ(measurement.GetGroupImage(outside), nullptr);
+        EXPECT_EQ(measurement.GetGroupSeries(outside), nullptr);
+        EXPECT_EQ(measurement.GetGroupFrame(outside), 0);
+        const zolib::Plane plane = measurement.GetGroupPlane(outside);
+        EXPECT_EQ(plane.A(), 1.0);
+        EXPECT_EQ(plane.B(), 0.0);
+        EXPECT_EQ(plane.C(), 0.0);
+        EXPECT_EQ(plane.D(), 1e-10);
+        first = ct;
+        second = ct;
+        measurement.GetGroupImages(outside, first, second);
+        EXPECT_EQ(first, nullptr);
+        EXPECT_EQ(second, nullptr);
+        EXPECT_EQ(measurement.GetValues(nullptr, outside), nullptr);
+    }
+
+    // A second group without an image: not every group has one.
+    measurement.AddGroup(std::make_unique<CMeasurementPointGroup>(1));
+    EXPECT_FALSE(measurement.AllGroupsHaveImage());
 }
 
 }
