@@ -111,7 +111,7 @@ public:
     }
     void SetOwnCalibration(double spacingX, double spacingY, CBaseView* view, std::int32_t flags) override
     {
-        calibrations.push_back({spacingX, spacingY});
+        calibrations.emplace_back(spacingX, spacingY);
         CMeasurement::SetOwnCalibration(spacingX, spacingY, view, flags);
     }
 
