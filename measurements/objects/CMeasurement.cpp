@@ -154,13 +154,19 @@ CMeasurement::CMeasurement(const CMeasurement& other)
     m_groups.reserve(other.m_groups.size());
     for (const auto& group : other.m_groups)
         m_groups.push_back(std::make_unique<CMeasurementPointGroup>(*group));
-    // The source's hot label belongs to the source's groups: the copy's is its own counterpart.
+    // The source's hot label belongs to the source's groups: the copy's is its own counterpart,
+    // looked for in the copy of the hot label's group first, since other groups may carry a label
+    // that reads the same. The index always names the group the label was found in.
     if (other.m_hotLabel != nullptr) {
-        for (std::size_t i = 0; i < m_groups.size() && m_hotLabel == nullptr; ++i) {
-            if (CMeasurementText* label = FindMatchingLabel(*m_groups[i], *other.m_hotLabel)) {
-                m_hotLabel = label;
-                m_hotLabelGroup = other.m_hotLabelGroup;
-            }
+        const auto take = [this, &other](std::int32_t index) {
+            CMeasurementPointGroup* group = GetGroup(index);
+            m_hotLabel = group != nullptr ? FindMatchingLabel(*group, *other.m_hotLabel) : nullptr;
+            m_hotLabelGroup = m_hotLabel != nullptr ? index : -1;
+            return m_hotLabel != nullptr;
+        };
+        for (std::int32_t index = -1; index < GetGroupCount(); ++index) {
+            if (take(index < 0 ? other.m_hotLabelGroup : index))
+                break;
         }
     }
 }

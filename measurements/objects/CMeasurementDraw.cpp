@@ -9,6 +9,7 @@
 #include "measurements/objects/CMeasurementSettings.h"
 #include "measurements/objects/CMeasurementText.h"
 #include "measurements/objects/LabelFont.h"
+#include "measurements/objects/LabelViewQueries.h"
 #include "objectmodel/Image.h"
 #include "platform/mfc/core/CDC.h"
 #include "studies/ViewLoadQueue.h"
@@ -21,12 +22,6 @@ namespace {
 
 // The hit-state bit of a measurement still being created: its value label is not laid out yet.
 constexpr std::int32_t kCreatingFlag = 0x1000;
-
-bool IsSectionView(CBaseView* view)
-{
-    return view != nullptr &&
-           (view->GetViewType() & measurements::kSectionViewTypeBits) == measurements::kSectionViewTypeBits;
-}
 
 } // namespace
 
@@ -57,7 +52,7 @@ HRESULT CMeasurement::Draw(CDC& dc, CBaseView* view, std::int32_t flags)
     if (m_labelOutdated) {
         UpdateValueLabel(view, flags);
         // A section view computes its values again at the next paint, and its label with them.
-        if (!IsSectionView(view))
+        if (!LabelView::IsSectionView(view))
             m_labelOutdated = false;
     }
 

@@ -19,7 +19,6 @@
 #include "views/bitmap/CBitmapView.h"
 #include "views/image/CImageView.h"
 #include "views/neighbours/CurvedReformation.h"
-#include "workspace/segments/CSegment.h"
 
 #include <algorithm>
 #include <cmath>
@@ -90,17 +89,6 @@ void RaiseLinkStateForLastGroup(CMeasurement& measurement)
         return;
     const std::int32_t state = last->GetSeries() ? kMeasurementLinked : kMeasurementNotLinked;
     measurement.SetLinkState(std::max(measurement.GetLinkState(), state));
-}
-
-// The slab thickness the view's segment shows when it is above the segment's thinnest, else 0:
-// a label kept for a nearby plane inside the slab still follows the mouse.
-double GetShownSlab(CBaseView* view)
-{
-    const CSegment* segment = view != nullptr ? view->GetSegment() : nullptr;
-    if (segment == nullptr)
-        return 0.0;
-    const double thickness = segment->GetSlabThickness();
-    return thickness > segment->GetMinSlabThickness() ? thickness : 0.0;
 }
 
 bool IsSnappingCurvedView(CBaseView* view)
@@ -366,7 +354,7 @@ bool CMeasurement::Drag(POINT point, CBaseView* view, std::int32_t& hitFlags)
         return true;
     }
     if ((hitFlags & kHitLabel) != 0 && m_hotLabel != nullptr)
-        m_hotLabel->MoveTo(point, view, *this, m_hotLabelGroup, GetShownSlab(view), hitFlags);
+        m_hotLabel->MoveTo(point, view, *this, m_hotLabelGroup, LabelView::GetShownSlabThickness(view), hitFlags);
     if ((hitFlags & (kHitSegment | kHitPoint | kCreating)) != 0) {
         m_lastDragView.exchange(view);
         const zolib::Point3 mouse = ScreenToImagePoint(view, point);

@@ -6,6 +6,7 @@
 #include "frames/neighbours/ViewTypes.h"
 #include "measurements/MeasurementNeighbours.h"
 #include "measurements/objects/CMeasurementPointGroup.h"
+#include "measurements/objects/LabelViewQueries.h"
 #include "measurements/objects/VisiblePointMask.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/ImagePlaneGeometry.h"
@@ -53,16 +54,6 @@ bool IsCurvedViewWithoutData(CBaseView* view)
         !frames::HasViewTypeBits(type, frames::ViewType::CprTransversal))
         return false;
     return !views::GetCurvedReformationServices().HasCprData(*view);
-}
-
-// The slab the view's segment shows: its thickness when above the series' thinnest, else 0.
-double GetShownSlabThickness(CBaseView* view)
-{
-    const CSegment* segment = view != nullptr ? view->GetSegment() : nullptr;
-    if (segment == nullptr)
-        return 0.0;
-    const double thickness = segment->GetSlabThickness();
-    return thickness > segment->GetMinSlabThickness() ? thickness : 0.0;
 }
 
 const odm::Series* AsSeries(const odm::SeriesBase_C* series)
@@ -196,7 +187,7 @@ std::int32_t CMeasurement::GetVisiblePoints(CBaseView* view, std::int32_t flags)
         const utility::intrusive_ptr<odm::Image> shown = imageView.GetCurrentImage();
         if (shown && shown->GetStoredObjectState() == odm::Image::kNoObject)
             return VisiblePointMask::kNotShown;
-        if (GetShownSlabThickness(view) > 0) {
+        if (LabelView::GetShownSlabThickness(view) > 0) {
             std::int32_t mask = 0;
             for (const utility::intrusive_ptr<odm::Image>& image : view->GetSegment()->GetImageEntryOfView(view)) {
                 const std::int32_t visible = GetVisiblePointsOnImage(image.get(), -1, flags);
@@ -209,7 +200,7 @@ std::int32_t CMeasurement::GetVisiblePoints(CBaseView* view, std::int32_t flags)
     }
     case MeasurementViewKind::Section:
         return GetVisiblePointsOnSection(measurements::GetSectionServices().GetSectionOfView(*view),
-                                         GetShownSlabThickness(view), flags);
+                                         LabelView::GetShownSlabThickness(view), flags);
     case MeasurementViewKind::OtherBitmap:
     case MeasurementViewKind::Other:
         break;

@@ -74,6 +74,15 @@ std::int32_t GetShownFrame(CBaseView* view)
     return static_cast<const CImageView*>(imageView)->GetCurrentFrame();
 }
 
+double GetShownSlabThickness(CBaseView* view)
+{
+    const CSegment* segment = view != nullptr ? view->GetSegment() : nullptr;
+    if (segment == nullptr)
+        return 0.0;
+    const double thickness = segment->GetSlabThickness();
+    return thickness > segment->GetMinSlabThickness() ? thickness : 0.0;
+}
+
 std::vector<utility::intrusive_ptr<odm::Image>> GetSlabImages(CBaseView* view)
 {
     CSegment* segment = view != nullptr ? view->GetSegment() : nullptr;

@@ -43,6 +43,8 @@ std::int32_t GetShownFrame(CBaseView* view);
 // The images of the view's image-set entry when its segment shows a slab thicker than one
 // slice; empty otherwise.
 std::vector<utility::intrusive_ptr<odm::Image>> GetSlabImages(CBaseView* view);
+// The slab thickness the view's segment shows when it is above the segment's thinnest, else 0.
+double GetShownSlabThickness(CBaseView* view);
 // 0 to 7; any other code of the view as 0.
 int GetOrientationCode(CBaseView* view);
 // The zoom of a numbered bitmap view, an image view or a section view; false for any other.

@@ -3,12 +3,16 @@
 #include "measurements/objects/CMeasurementPointGroup.h"
 #include "measurements/objects/CMeasurementSettings.h"
 #include "measurements/objects/CMeasurementText.h"
+#include "objectmodel/Image.h"
+#include "objectmodel/SeriesBase_C.h"
 #include "tests/measurements/TestMeasurementKind.h"
 #include "tests/measurements/label/LabelScene.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -55,6 +59,27 @@ TEST(MeasurementCopy, TakesItsOwnLabelMatchingTheSourcesHotLabel)
         EXPECT_NE(copy->GetHotLabel(), hot);
         EXPECT_EQ(copy->GetHotLabelGroup(), 0);
     }
+}
+
+// Two groups whose labels read the same: the copy's hot label is the one of the group the
+// source's hot label belongs to, and its index names that group.
+TEST(MeasurementCopy, TakesTheHotLabelOfTheSameGroupWhenAnotherReadsTheSame)
+{
+    TestMeasurementKind source = MakeLabelled();
+    auto second = std::make_unique<CMeasurementPointGroup>(1);
+    second->AppendPoint({0.5, 0.6, 0.0});
+    second->AppendPoint({0.7, 0.8, 0.0});
+    second->SetMainLabelText(1, L"Lesion");
+    source.AddGroup(std::move(second));
+    std::int32_t hitFlags = 0;
+    source.SetHotLabel(source.GetGroup(1)->GetMainLabel(), 1, hitFlags);
+
+    utility::intrusive_ptr<CMeasurement> copy;
+    source.Clone(copy);
+    ASSERT_TRUE(copy);
+    ASSERT_NE(copy->GetGroup(1)->GetMainLabel(), nullptr);
+    EXPECT_EQ(copy->GetHotLabel(), copy->GetGroup(1)->GetMainLabel());
+    EXPECT_EQ(copy->GetHotLabelGroup(), 1);
 }
 
 TEST(MeasurementCopy, WithoutAHotLabelHasNone)
@@ -148,6 +173,92 @@ TEST_F(MeasurementSpacing, OwnCalibrationThenTheGroupsThenOne)
     // The own calibration holds for every group, even one that does not exist.
     EXPECT_TRUE(measurement.GetPixelSpacing(3, x, y));
     EXPECT_DOUBLE_EQ(y, 0.5);
+}
+
+// A measurement read from a file knows its images' sizes and spacings only from a view that shows
+// them: every group on the shown image takes them, a group on another image keeps what it knew,
+// and a measurement the user drew (which took them when drawn) is left alone.
+TEST_F(MeasurementSpacing, ALoadedMeasurementsGroupsTakeTheShownImagesGeometry)
+{
+    const ImagePtr ct = ImportFile("CT_small.dcm");
+    const ImagePtr mr = ImportFile("MR_small.dcm");
+    ASSERT_TRUE(ct && mr);
+    LabelImageView* view = MakeImageView(ct);
+    ASSERT_NE(view, nullptr);
+
+    for (const bool loaded : {true, false}) {
+        SCOPED_TRACE(loaded ? "loaded" : "drawn");
+        // Groups as the stored form leaves them: bound to their images, of no known size.
+        struct Loadable : TestMeasurementKind {
+            using CMeasurement::SetLoaded;
+        } measurement;
+        measurement.GetGroup(0)->SetImage(ct);
+        for (const ImagePtr& image : {ct, mr}) {
+            auto group = std::make_unique<CMeasurementPointGroup>(measurement.GetGroupCount());
+            group->SetImage(image);
+            group->AppendPoint({0.5, 0.5, 0.0});
+            measurement.AddGroup(std::move(group));
+        }
+        measurement.SetLoaded(loaded);
+        EXPECT_TRUE(measurement.UpdateValues(view, true, 0));
+
+        // CT_small is 128 pixels of 0.661468 mm square.
+        for (const std::int32_t index : {0, 1}) {
+            SCOPED_TRACE(index);
+            const CMeasurementPointGroup& onCt = *measurement.GetGroup(index);
+            EXPECT_EQ(onCt.GetWidth(), loaded ? 128 : 0);
+            EXPECT_NEAR(onCt.GetPixelSpacingX(), loaded ? 0.661468 : 0.0, 1e-6);
+        }
+        const CMeasurementPointGroup& onMr = *measurement.GetGroup(2);
+        EXPECT_EQ(onMr.GetWidth(), 0);
+        EXPECT_EQ(onMr.GetPixelSpacingX(), 0.0);
+    }
+}
+
+class MeasurementGroups : public labeltest::LabelScene {};
+
+// What a measurement tells of its groups by index: group 0 on CT_small's image at frame 2, and
+// the empty answers, the default plane among them, for indexes outside the groups.
+TEST_F(MeasurementGroups, QueriesByIndexAnswerTheGroupAndNothingOutsideTheGroups)
+{
+    const ImagePtr ct = ImportFile("CT_small.dcm");
+    ASSERT_TRUE(ct);
+    TestMeasurementKind measurement;
+    measurement.AttachToImage(ct, 2);
+
+    utility::intrusive_ptr<odm::Image> first;
+    utility::intrusive_ptr<odm::Image> second;
+    EXPECT_EQ(measurement.GetGroupImage(0), ct);
+    EXPECT_EQ(measurement.GetGroupSeries(0).get(), ct->GetSeries().get());
+    EXPECT_EQ(measurement.GetGroupFrame(0), 2);
+    measurement.GetGroupImages(0, first, second);
+    EXPECT_EQ(first, ct);
+    EXPECT_EQ(second, nullptr);
+    EXPECT_EQ(measurement.GetFirstGroupImageRef().image, ct);
+    EXPECT_EQ(measurement.GetGroupSeriesUIDs(), std::vector<std::string>{ct->GetSeries()->GetUIDKey().GetUID()});
+    EXPECT_TRUE(measurement.AllGroupsHaveImage());
+
+    for (const std::int32_t outside : {-1, 1, 100}) {
+        SCOPED_TRACE(outside);
+        EXPECT_EQ(measurement.GetGroupImage(outside), nullptr);
+        EXPECT_EQ(measurement.GetGroupSeries(outside), nullptr);
+        EXPECT_EQ(measurement.GetGroupFrame(outside), 0);
+        const zolib::Plane plane = measurement.GetGroupPlane(outside);
+        EXPECT_EQ(plane.A(), 1.0);
+        EXPECT_EQ(plane.B(), 0.0);
+        EXPECT_EQ(plane.C(), 0.0);
+        EXPECT_EQ(plane.D(), 1e-10);
+        first = ct;
+        second = ct;
+        measurement.GetGroupImages(outside, first, second);
+        EXPECT_EQ(first, nullptr);
+        EXPECT_EQ(second, nullptr);
+        EXPECT_EQ(measurement.GetValues(nullptr, outside), nullptr);
+    }
+
+    // A second group without an image: not every group has one.
+    measurement.AddGroup(std::make_unique<CMeasurementPointGroup>(1));
+    EXPECT_FALSE(measurement.AllGroupsHaveImage());
 }
 
 }

@@ -171,6 +171,40 @@ TEST_F(MeasurementDraw, WithoutAValueLabelOnlyTheLabelTextIsRenewed)
     EXPECT_TRUE(measurement.valueLabel.GetImagePositions().empty());
 }
 
+// A section view computes a measurement's values for its own plane: after a recompute there, its
+// label is renewed at every paint, and values computed for the section are computed again at the
+// next paint that shows no value label.
+TEST_F(MeasurementDraw, OnASectionViewALabelRecomputedThereStaysOutdated)
+{
+    // Closing the image view notifies the other views, which the section stand-in cannot answer:
+    // the image view goes before the section view comes.
+    imageView.reset();
+    view = nullptr;
+    CBaseView* onSection = MakeSectionView(zolib::Plane(0, 0, 1, 0));
+    ASSERT_NE(onSection, nullptr);
+    measurement.current = true;
+    EXPECT_TRUE(measurement.RecomputeValues(onSection, 0));
+    EXPECT_EQ(measurement.forcedUpdates, 1);
+    EXPECT_TRUE(measurement.IsLabelOutdated());
+    EXPECT_TRUE(measurement.AreSectionValuesOutdated());
+
+    SurfaceDc dc(surface);
+    for (const int paint : {1, 2}) {
+        SCOPED_TRACE(paint);
+        EXPECT_EQ(measurement.Draw(*dc, onSection, 0), S_OK);
+        EXPECT_EQ(measurement.labelUpdates, paint);
+        EXPECT_TRUE(measurement.IsLabelOutdated());
+    }
+    EXPECT_EQ(measurement.forcedUpdates, 1);
+
+    measurement.hasValueLabel = false;
+    EXPECT_EQ(measurement.Draw(*dc, onSection, 0), S_OK);
+    EXPECT_EQ(measurement.forcedUpdates, 2);
+    EXPECT_EQ(measurement.labelUpdates, 3);
+    EXPECT_FALSE(measurement.IsLabelOutdated());
+    EXPECT_FALSE(measurement.AreSectionValuesOutdated());
+}
+
 TEST_F(MeasurementDraw, FailsWhenTheViewGivesNoFontHeight)
 {
     measurement.current = true;

@@ -85,8 +85,11 @@ TEST(MeasurementRecorder, AThreadWithoutAScopeGetsOneUntilTheNextScope)
             EXPECT_TRUE(CMeasurementRecorder::IsActive());
         }
         EXPECT_FALSE(CMeasurementRecorder::IsActive());
-        // One is made again at the thread's end, and goes with it.
-        CMeasurementRecorder::GetCurrentJson()["last"] = 1;
+        // The scope the thread made went for good: the next one made for it starts empty, and
+        // goes with the thread at its end.
+        Json::Value& again = CMeasurementRecorder::GetCurrentJson();
+        EXPECT_FALSE(again.isMember("kept"));
+        again["last"] = 1;
     }).join();
 }
 

@@ -111,7 +111,7 @@ public:
     }
     void SetOwnCalibration(double spacingX, double spacingY, CBaseView* view, std::int32_t flags) override
     {
-        calibrations.push_back({spacingX, spacingY});
+        calibrations.emplace_back(spacingX, spacingY);
         CMeasurement::SetOwnCalibration(spacingX, spacingY, view, flags);
     }
 
@@ -127,6 +127,14 @@ public:
 
 class EditingScene : public labeltest::LabelScene {
 protected:
+    void SetUp() override
+    {
+        image = ImportFile("CT_small.dcm");
+        ASSERT_TRUE(image);
+        view = MakeImageView(image);
+        ASSERT_NE(view, nullptr);
+    }
+
     // A stand-in view of the type in the pane, on the mapped view's mapping; null when its
     // window cannot be made.
     template <class View = StandInView>
@@ -142,12 +150,15 @@ protected:
     }
 
     // The client point of a point of the view's image (0 to 1 across it).
-    static POINT ClientOf(const zolib::Point2& image)
+    static POINT ClientOf(const zolib::Point2& point)
     {
-        const zolib::Point2 client = labeltest::kViewCentre + (image - zolib::Point2{0.5, 0.5}) * labeltest::kImagePixels;
+        const zolib::Point2 client =
+            labeltest::kViewCentre + (point - zolib::Point2{0.5, 0.5}) * labeltest::kImagePixels;
         return POINT{static_cast<LONG>(std::lround(client.x)), static_cast<LONG>(std::lround(client.y))};
     }
 
+    labeltest::ImagePtr image;
+    labeltest::LabelImageView* view = nullptr;
     ProjectionModes projections;
     app::ServiceOverride<views::CurvedReformationServices> projectionOverride =
         views::OverrideCurvedReformationServices(projections);

@@ -17,21 +17,10 @@ using editingtest::FreshKind;
 
 class MeasurementCreation : public editingtest::EditingScene {
 protected:
-    void SetUp() override
-    {
-        image = ImportFile("CT_small.dcm");
-        ASSERT_TRUE(image);
-        view = MakeImageView(image);
-        ASSERT_NE(view, nullptr);
-    }
-
     std::int32_t CreateAtMiddle(CMeasurement& measurement, CBaseView* on)
     {
         return measurement.CreateGroup(CMeasurement::ScreenToImagePoint(on, ClientOf({0.5, 0.5})), on, 0);
     }
-
-    labeltest::ImagePtr image;
-    labeltest::LabelImageView* view = nullptr;
 };
 
 TEST_F(MeasurementCreation, TheFirstGroupTakesTheImagesUserCalibrationWhenItIsTwoLengths)

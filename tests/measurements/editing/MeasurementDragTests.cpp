@@ -15,23 +15,12 @@ constexpr double kNear = 1e-6;
 
 class MeasurementDrag : public editingtest::EditingScene {
 protected:
-    void SetUp() override
-    {
-        image = ImportFile("CT_small.dcm");
-        ASSERT_TRUE(image);
-        view = MakeImageView(image);
-        ASSERT_NE(view, nullptr);
-    }
-
     // Grabs the measurement at the image's middle with the hit flags; the grab's answer.
     bool Grab(EditingKind& measurement, std::int32_t& hitFlags, CBaseView* on, const zolib::Point2& at = {0.5, 0.5})
     {
         bool changed = false;
         return measurement.HitTest(ClientOf(at), on, changed, hitFlags);
     }
-
-    labeltest::ImagePtr image;
-    labeltest::LabelImageView* view = nullptr;
 };
 
 TEST_F(MeasurementDrag, EverySnapshotPointFollowsTheMouseAndOnlyAMovedPointComputesValuesAgain)

@@ -1,7 +1,8 @@
 // The hit test of a measurement on CT_small's mapped view, where the line runs from (206, 206) to
 // (306, 306) and a label box hangs 20 pixels right of and below its point: a label under the
 // mouse wins over the points and becomes the hot label, point labels are found before the group
-// label, a label without text is passed over, and a point hit stores where the drag starts.
+// label, a label without text is passed over, a point hit stores where the drag starts,
+// and the hover flag and step codes the base answers.
 #include "measurements/objects/CMeasurementText.h"
 #include "tests/measurements/editing/EditingScene.h"
 
@@ -18,18 +19,13 @@ class MeasurementHitTest : public editingtest::EditingScene {
 protected:
     void SetUp() override
     {
-        image = ImportFile("CT_small.dcm");
-        ASSERT_TRUE(image);
-        view = MakeImageView(image);
-        ASSERT_NE(view, nullptr);
+        EditingScene::SetUp();
         measurement.SetAllowsFixedFont(false);
         measurement.SetLine({0.25, 0.25}, {0.75, 0.75});
     }
 
     CMeasurementPointGroup& Group() { return *measurement.GetGroup(0); }
 
-    labeltest::ImagePtr image;
-    labeltest::LabelImageView* view = nullptr;
     EditingKind measurement;
 };
 
@@ -116,6 +112,31 @@ TEST_F(MeasurementHitTest, APointHitSnapshotsThePointsAndAMissAnswersFalse)
     EXPECT_FALSE(measurement.HitTest(POINT{20, 480}, view, changed, hitFlags));
     EXPECT_TRUE(changed);
     EXPECT_EQ(measurement.GetHotPoint(), -1);
+}
+
+// What the base answers the manager about a hit and a step: the hover flag 64 for any hit but
+// one during creation, and a section step that ends an edit (16) except while creating.
+TEST(MeasurementHitFlags, AnyHitButOneDuringCreationHovers)
+{
+    struct Row {
+        std::int32_t hitFlags;
+        std::int32_t hover;
+        std::int32_t sectionStep;
+    };
+    const Row rows[] = {{0, 0, 16}, {0x2, 64, 16}, {0x4, 64, 16}, {0x1000, 0, 0}, {0x1002, 0, 0}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.hitFlags);
+        EditingKind measurement;
+        std::int32_t out = -1;
+        measurement.GetHitFlags(out, nullptr, row.hitFlags);
+        EXPECT_EQ(out, row.hover);
+        out = -1;
+        measurement.OnSectionStep(nullptr, row.hitFlags, out);
+        EXPECT_EQ(out, row.sectionStep);
+        out = -1;
+        measurement.OnCreationStep(nullptr, row.hitFlags, out);
+        EXPECT_EQ(out, 16);
+    }
 }
 
 }

@@ -39,19 +39,7 @@ public:
     FixedSection section;
 };
 
-class MeasurementPointEditing : public editingtest::EditingScene {
-protected:
-    void SetUp() override
-    {
-        image = ImportFile("CT_small.dcm");
-        ASSERT_TRUE(image);
-        view = MakeImageView(image);
-        ASSERT_NE(view, nullptr);
-    }
-
-    labeltest::ImagePtr image;
-    labeltest::LabelImageView* view = nullptr;
-};
+class MeasurementPointEditing : public editingtest::EditingScene {};
 
 TEST_F(MeasurementPointEditing, APointTakenOnTheImageLiesAtTheMousesPatientPointAndIsShownOnlyWithItsImage)
 {
@@ -77,6 +65,7 @@ TEST_F(MeasurementPointEditing, APointTakenOnTheImageLiesAtTheMousesPatientPoint
     ASSERT_TRUE(other);
     view->Show(other, 0);
     EXPECT_FALSE(measurement.GetScreenPoint(0, 0, view, client, 0));
+    EXPECT_FALSE(measurement.GetImagePoint(0, 0, view, imagePoint));
     EXPECT_EQ(measurement.AddPointAtScreen(ClientOf({0.2, 0.2}), view, 0), -1);
     EXPECT_EQ(measurement.GetPointCount(), 1);
 }

@@ -6,6 +6,7 @@
 #include "app/state/Global_C.h"
 #include "frames/generic/CGenericFrameWnd.h"
 #include "frames/neighbours/MeasurementManager.h"
+#include "frames/neighbours/MeasurementObjects.h"
 #include "frames/neighbours/MeasurementTypes.h"
 #include "frames/neighbours/ViewTypes.h"
 #include "measurements/MeasurementNeighbours.h"
@@ -102,6 +103,7 @@ protected:
         Global_C::Destroy();
         state::MemberMaker<state::Measurements>::Register(nullptr);
         SetMeasurementManagerServices(nullptr);
+        SetMeasurementObjectServices(nullptr);
         StoreScene::TearDown();
     }
 

@@ -469,4 +469,46 @@ TEST_F(SlabVisibility, AViewShowingASlabShowsTheMeasurementsOfEveryImageOfItsEnt
     EXPECT_EQ(On(slices[0])->GetVisiblePoints(&view, 0), -1);
 }
 
+// Without its own image on the view, a measurement is shown on an image of group 0's series that
+// has a plane; a group on a localizer keeps it off other images. A shown image whose stored
+// object failed to load shows no measurement at all.
+TEST_F(SlabVisibility, AnImageOfGroupZerosSeriesShowsTheMeasurementUnlessTheLocalizersDisagree)
+{
+    auto localizerSpecs = workspacetest::AxialStack("localizer", 1, 2.5);
+    localizerSpecs[0].localizer = true;
+    const std::vector<ImagePtr> localizers = workspacetest::ImagesOf(keeper.SeriesOf(localizerSpecs));
+    const std::vector<ImagePtr> others =
+        workspacetest::ImagesOf(keeper.SeriesOf(workspacetest::AxialStack("other", 1, 2.5)));
+    ASSERT_EQ(localizers.size(), 1u);
+    ASSERT_TRUE(localizers[0]->IsLocalizer());
+    ASSERT_EQ(others.size(), 1u);
+    ASSERT_FALSE(slices[1]->IsLocalizer());
+
+    struct Case {
+        const char* name;
+        std::vector<ImagePtr> groupImages;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"group 0 on the shown image", {slices[1]}, true},
+        {"group 0 on another image of the series", {slices[3]}, true},
+        {"group 0 on an image of another series", {others[0]}, false},
+        {"group 1 on the shown image, group 0 elsewhere", {others[0], slices[1]}, true},
+        {"a group on a localizer", {slices[3], localizers[0]}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BaseKind measurement;
+        for (const ImagePtr& image : c.groupImages)
+            measurement.AddImageGroup(image, 0, 2);
+        EXPECT_EQ(measurement.IsShownOnImageView(&view, nullptr), c.shown);
+        EXPECT_EQ(measurement.IsShownOnView(&view), c.shown);
+    }
+
+    const std::unique_ptr<BaseKind> onShown = On(slices[1]);
+    ASSERT_EQ(onShown->GetVisiblePoints(&view, 0), 0x3);
+    slices[1]->GetDicomObject()->SetOnDemandLoadStatus(LocalStudies::OnDemandLoadStatus::Failed);
+    EXPECT_EQ(onShown->GetVisiblePoints(&view, 0), -1) << "the shown image's object failed to load";
+}
+
 }
