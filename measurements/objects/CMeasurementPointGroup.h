@@ -165,7 +165,8 @@ public:
     // The converter takes the item's own character set when it names one.
     [[nodiscard]] int ReadItem(DcmItem* item, dcmcs::ConvertIRToUTF16x<wchar_t>& converter, CMeasurement& measurement);
     // Finds the image, reference images or series the stored texts name among the open studies:
-    // kStatusBound, kStatusNotFound (the group keeps its texts), kStatusInvalid for another kind.
+    // kStatusBound, kStatusNotFound (the group keeps its texts), kStatusInvalid for another kind;
+    // a group drawn on screen (no stored kind) is bound while it holds its image or series.
     [[nodiscard]] int BindReferences();
 
 private:

@@ -434,6 +434,9 @@ int CMeasurementPointGroup::BindReferences()
         return BindSliceImage();
     if (m_kind == L"MPR")
         return BindSectionReferences();
+    // A group drawn on screen has no stored kind: it is bound to what it was drawn on.
+    if (m_kind.empty())
+        return m_image || m_referenceImages[0] || m_series ? kStatusBound : kStatusNotFound;
     return kStatusInvalid;
 }
 

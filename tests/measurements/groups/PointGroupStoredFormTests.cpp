@@ -263,6 +263,19 @@ TEST_F(PointGroupStoredForm, AGroupWithoutStoredFormRefusesToWrite)
     EXPECT_EQ(withoutSop.WriteItem(item, converters.writer, kStoredOnImages), E_FAIL);
 }
 
+// A measurement drawn on screen asked to find its references again (after a group of it could
+// not be placed) keeps the groups that hold what they were drawn on as bound.
+TEST_F(PointGroupStoredForm, AGroupDrawnOnScreenIsBoundWhileItHoldsItsImage)
+{
+    const std::vector<ImagePtr> images = OpenStack(kRoot + "97", kRoot + "97.1", 1);
+    ASSERT_EQ(images.size(), 1u);
+    CMeasurementPointGroup drawn(0);
+    ASSERT_EQ(drawn.AttachToImage({0.5, 0.5, 0}, images[0], 0, measurement), 1);
+    EXPECT_EQ(drawn.BindReferences(), 2);
+    CMeasurementPointGroup empty(1);
+    EXPECT_EQ(empty.BindReferences(), 3);
+}
+
 TEST_F(PointGroupStoredForm, ASliceGroupFindsItsOpenImageAndMapsItsPointsIntoPatientSpace)
 {
     const std::vector<ImagePtr> images = OpenStack(kRoot + "91", kRoot + "91.1", 1);
