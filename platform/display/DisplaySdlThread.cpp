@@ -829,6 +829,8 @@ void DisplayThread::Reconcile(Taken& taken)
             const XConnectionHold* server = m_shared->server;
             if (activated && (server == nullptr || server->HasWindowManager()))
                 m_activated = window.handle;
+            else if (activated)
+                m_activated = nullptr;   // made active before it had a window: given the focus below
             m_stack.push_back(window.handle);
             if ((states[i].style & WS_MINIMIZE) != 0) {
                 window.minimized = true;
