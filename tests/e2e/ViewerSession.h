@@ -199,7 +199,11 @@ public:
             const Json::Value description = Description(window);
             if (!description.isMember("viewState"))
                 continue;
-            views.emplace_back(Location(window), window);
+            // A view the layout replaced since the windows were listed is no view of it.
+            Json::Value reply;
+            if (!m_viewer.TryAsk("acc " + std::to_string(window) + " accLocation", reply))
+                continue;
+            views.emplace_back(RectOf(reply), window);
         }
         std::sort(views.begin(), views.end(), [](const auto& a, const auto& b) {
             return a.first.top != b.first.top ? a.first.top < b.first.top : a.first.left < b.first.left;
@@ -227,7 +231,12 @@ public:
 
     ScreenRect Location(std::uint64_t window)
     {
-        const Json::Value reply = m_viewer.Ask("acc " + std::to_string(window) + " accLocation");
+        return RectOf(m_viewer.Ask("acc " + std::to_string(window) + " accLocation"));
+    }
+
+    // The rectangle of an accLocation reply; empty for a reply without one.
+    static ScreenRect RectOf(const Json::Value& reply)
+    {
         const Json::Value& location = reply["location"];
         if (!location.isArray() || location.size() != 4)
             return {};
