@@ -29,6 +29,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -631,10 +632,15 @@ std::string ResizedWindowRefits(Session& session)
     const std::optional<ImagePlace> place = session.PlaceOf(view);
     if (!failure.empty() || !place)
         return failure;
-    // Beside the bitmap, the view's black background, down to its bottom right corner.
+    // Beside the bitmap, the view's black background, down to its bottom right corner. The
+    // right-hand corner texts (five lines at the top, two at the bottom) and the orientation
+    // letter half-way down end at that edge: the probes go between them.
     const qvtest::Screenshot shot = qvtest::TakeScreenshot();
     const int right = area.Right() - 3;
-    for (int y = area.top + 3; y < area.Bottom() - 3; y += 7) {
+    const int middle = area.top + area.height / 2;
+    for (int y = area.top + area.height / 8; y < area.Bottom() - area.height / 8; y += 7) {
+        if (std::abs(y - middle) < 12)
+            continue;
         if (right > place->left + place->scaleX * P::kSize && Grey(shot.At(right, y)) != 0) {
             failure += "the view's right edge shows " + qvtest::Hex(shot.At(right, y)) + " at y " + std::to_string(y);
             break;
