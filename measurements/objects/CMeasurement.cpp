@@ -182,7 +182,7 @@ void CMeasurement::SetContainerMutex(utility::intrusive_ptr<Measurement::Measure
 
 // --- Virtual operations ------------------------------------------------------------------------
 
-HRESULT CMeasurement::SaveToItem(DcmItem&, dcmcs::ConvertUTF16xToIR<wchar_t>&)
+HRESULT CMeasurement::SaveToItem(std::unique_ptr<DcmItem>&, dcmcs::ConvertUTF16xToIR<wchar_t>&)
 {
     return E_FAIL;
 }

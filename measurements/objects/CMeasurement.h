@@ -46,6 +46,7 @@ class ConvertIRToUTF16x;
 namespace odm {
 class Image;
 class SeriesBase_C;
+class SuvConverter;
 }
 
 namespace ImageData {
@@ -125,8 +126,11 @@ public:
     ~CMeasurement() override;
     // Brings the measurement up to date for a view before the manager draws it there.
     virtual bool PrepareForView(CBaseView* view, std::int32_t flags);
-    // The measurement as one item of the private group; 0 or E_FAIL.
-    virtual HRESULT SaveToItem(DcmItem& item, dcmcs::ConvertUTF16xToIR<wchar_t>& converter);
+    // The measurement as one new item of the private group, which the caller then owns: 0, or
+    // E_FAIL with `item` left empty. A measurement read from an item gives a copy of that item.
+    virtual HRESULT SaveToItem(std::unique_ptr<DcmItem>& item, dcmcs::ConvertUTF16xToIR<wchar_t>& converter);
+    // Reads the measurement from its item: status 0 read, 2 read with every group linked, 3 a
+    // group's series is not loaded yet, 4 failed (the caller discards the measurement).
     virtual void LoadFromItem(std::int32_t& status, DcmItem& item, dcmcs::ConvertIRToUTF16x<wchar_t>& converter);
     // Lets every group find its series and image again when not linked; the link state.
     virtual std::int32_t Relink();
@@ -330,6 +334,14 @@ public:
     // a new computation at the next draw) and computes the values for the view now.
     bool RecomputeValues(CBaseView* view, std::int32_t flags);
 
+    // --- Units of what the labels show -----------------------------------------------------------
+    // The unit to show lengths and areas in on the view: `unit` when a pixel size is known there
+    // (own calibration, the image's pixel spacing, the section or the view's plane), else "px".
+    std::wstring GetLengthUnit(CBaseView* view, const std::wstring& unit) const;
+    // The view's PET value converter; without a view, that of group 0's series (of the second
+    // reference image's series when the group has no image); null without groups or images.
+    const odm::SuvConverter* GetValueConverter(CBaseView* view) const;
+
     // --- What the kinds draw and measure with ---------------------------------------------------
     // Two shadowed lines through the centre, each 2 * halfSize + 1 pixels long; the shadow pass
     // first when asked.
@@ -355,6 +367,16 @@ public:
     static bool IsCursorOverView(CBaseView* view);
 
 protected:
+    // What the line and point kinds do when a view was updated: on a visible view that shows the
+    // measurement, when it is bound to the view or a recompute is pending, the values and the
+    // value label are computed again and the pending recompute is cleared.
+    void RefreshForUpdatedView(CBaseView* view, std::int32_t flags);
+    // The user's label box placed beside the label point (the line and point kinds' PlaceLabel):
+    // the default place of the box, moved off the label point's own box along the image's
+    // vertical axis when both would overlap.
+    bool PlaceLabelBesideLabelPoint(const RECT& size, CBaseView* view, zolib::Point2& offset);
+    void ClearRecomputePending() { m_recomputePending = false; }
+
     void SetLoaded(bool loaded) { m_loaded = loaded; }
     void SetTransversalId(std::int32_t id) { m_transversalId = id; }
     void MarkLabelOutdated() { m_labelOutdated = true; }
