@@ -11,14 +11,6 @@ using pointtest::AnnotationUnderTest;
 
 class AnnotationTest : public pointtest::PointScene {
 protected:
-    // The cursor put over a client point of the scene's view.
-    void PutCursorAt(POINT client)
-    {
-        POINT screen = client;
-        ASSERT_NE(::ClientToScreen(view->GetSafeHwnd(), &screen), FALSE);
-        ASSERT_NE(::SetCursorPos(screen.x, screen.y), FALSE);
-    }
-
     AnnotationUnderTest annotation;
 };
 

@@ -13,19 +13,19 @@ namespace {
 
 using pointtest::ProbeKind;
 
-constexpr POINT kPlaced{300, 200};
+constexpr POINT kHitPlaced{300, 200};
 
 class PointHitTest : public pointtest::PointScene {
 protected:
     void SetUp() override
     {
         PointScene::SetUp();
-        ASSERT_TRUE(PlaceAt(probe, kPlaced));
-        ASSERT_EQ(ScreenPoint(probe, view).x, kPlaced.x);
-        ASSERT_EQ(ScreenPoint(probe, view).y, kPlaced.y);
+        ASSERT_TRUE(PlaceAt(probe, kHitPlaced));
+        ASSERT_EQ(ScreenPoint(probe, view).x, kHitPlaced.x);
+        ASSERT_EQ(ScreenPoint(probe, view).y, kHitPlaced.y);
     }
 
-    std::int32_t HitAt(LONG dx, LONG dy) { return probe.HitTestPoint(POINT{kPlaced.x + dx, kPlaced.y + dy}, view, 0); }
+    std::int32_t HitAt(LONG dx, LONG dy) { return probe.HitTestPoint(POINT{kHitPlaced.x + dx, kHitPlaced.y + dy}, view, 0); }
 
     ProbeKind probe;
 };
@@ -59,9 +59,9 @@ TEST_F(PointHitTest, APointIsHitWithinTheHundredthOfTheShownImageWidthOnBothAxes
 
 TEST_F(PointHitTest, NothingIsHitWithoutAViewTransformationOrWithoutAPoint)
 {
-    EXPECT_EQ(probe.HitTestPoint(kPlaced, nullptr, 0), -1);
+    EXPECT_EQ(probe.HitTestPoint(kHitPlaced, nullptr, 0), -1);
     ProbeKind empty;
-    EXPECT_EQ(empty.HitTestPoint(kPlaced, view, 0), -1);
+    EXPECT_EQ(empty.HitTestPoint(kHitPlaced, view, 0), -1);
 }
 
 TEST_F(PointHitTest, TheHotPointSnapshotsWithThePointFlagOrNone)
@@ -110,6 +110,8 @@ TEST_F(PointHitTest, ThePointCursorsShowOverThePointAndTheMoveCursorsElsewhere)
     const auto cursor = [module](UINT number) { return ::LoadCursorW(module, MAKEINTRESOURCEW(number)); };
     ASSERT_NE(cursor(142), nullptr);
     ASSERT_NE(cursor(823), nullptr);
+    // The manager's cursor over a locked measurement is in the pack beside them.
+    EXPECT_NE(cursor(10346), nullptr);
     EXPECT_EQ(probe.GetHoverCursor(view, module, 0x2), cursor(142));
     EXPECT_EQ(probe.GetHoverCursor(view, module, 0x4), cursor(AFX_IDC_MOVE4WAY));
     EXPECT_EQ(probe.GetHoverCursor(view, module, 0), cursor(AFX_IDC_MOVE4WAY));

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace pointtest {
@@ -65,8 +66,38 @@ public:
     using CMeasurementAnnotation::GetMovingFlag;
 };
 
+// The mapped image view in a mouse mode the test chooses (21 scrolls, 20 browses), showing the
+// series of its image so that the measurements on the image are shown there.
+class StepImageView : public labeltest::LabelImageView {
+public:
+    int GetActionCode(UINT, POINT) override { return action; }
+    utility::intrusive_ptr<odm::Series> GetCurrentSeries() override { return image ? image->GetSeries() : nullptr; }
+    int action = 0;
+};
+
 class PointScene : public editingtest::EditingScene {
 protected:
+    // The scene's view replaced by a step view showing the image at the frame; null when its
+    // window cannot be made.
+    StepImageView* UseStepView(labeltest::ImagePtr shown, std::int32_t frame = 0)
+    {
+        auto made = std::make_unique<StepImageView>();
+        if (pane == nullptr || !made->Create(nullptr, L"", WS_CHILD | WS_VISIBLE, RECT{0, 0, kCellSize, kCellSize},
+                                             pane, CImageView::kImageViewControlId))
+            return nullptr;
+        made->Show(std::move(shown), frame);
+        StepImageView* step = made.get();
+        imageView = std::move(made);
+        view = step;
+        return step;
+    }
+    // The cursor put over a client point of the scene's view.
+    void PutCursorAt(POINT client)
+    {
+        POINT screen = client;
+        ASSERT_NE(::ClientToScreen(view->GetSafeHwnd(), &screen), FALSE);
+        ASSERT_NE(::SetCursorPos(screen.x, screen.y), FALSE);
+    }
     // The measurement's first group made at the client point of the scene's view; false when the
     // view refused it.
     [[nodiscard]] bool PlaceAt(CMeasurement& measurement, POINT client)
