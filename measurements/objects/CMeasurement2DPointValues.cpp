@@ -51,7 +51,7 @@ bool CMeasurement2DPoint::UpdateValues(CBaseView* view, bool force, std::int32_t
         // While the value box is placed anew, the values are those of the label group's image,
         // whatever frame the view shows.
         const bool useLabelGroup = force && HasValueLabel(view);
-        std::int32_t frame = static_cast<const CImageView*>(static_cast<CImageView*>(view))->GetCurrentFrame();
+        std::int32_t frame = static_cast<const CImageView&>(*view).GetCurrentFrame();
         if (std::int32_t point = 0, group = 0; useLabelGroup && GetLabelPoint(point, group))
             frame = GetGroupFrame(group);
         if (GetPixelDataForView(view, useLabelGroup, frame, shown.frame))
