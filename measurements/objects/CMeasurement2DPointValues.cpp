@@ -4,8 +4,7 @@
 
 #include "imagedata/Data.h"
 #include "imagedata/FrameData.h"
-#include "measurements/objects/CMeasurementPointGroup.h"
-#include "objectmodel/Image.h"
+#include "measurements/MeasurementNeighbours.h"
 #include "views/base/CBaseView.h"
 #include "views/image/CImageView.h"
 
@@ -58,10 +57,20 @@ bool CMeasurement2DPoint::UpdateValues(CBaseView* view, bool force, std::int32_t
             TakeFrameSize(shown);
         break;
     }
-    case MeasurementViewKind::Section:
-        if (GetPixelDataForView(view, false, 0, shown.frame))
-            TakeFrameSize(shown);
+    case MeasurementViewKind::Section: {
+        measurements::SectionServices& sections = measurements::GetSectionServices();
+        CSection* section = sections.GetSectionOfView(*view);
+        std::int32_t width = 0;
+        std::int32_t height = 0;
+        if (section == nullptr || !sections.GetSectionSize(*section, width, height) ||
+            !GetPixelDataForView(view, false, 0, shown.frame))
+            break;
+        TakeFrameSize(shown);
+        // A frame lent before the section was computed anew is not the section's image.
+        if (shown.width != width || shown.height != height)
+            shown = ShownPixels{};
         break;
+    }
     case MeasurementViewKind::OtherBitmap:
     case MeasurementViewKind::Other:
         break;

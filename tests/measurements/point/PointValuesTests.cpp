@@ -2,11 +2,17 @@
 // (128 x 128 signed stored values of 16 bits) the frame the view shows, with its size, so that the
 // kind finds the stored value under its point where DCMTK reads it from the file; no pixels on a
 // view that has not loaded its image; the label group's frame instead of the shown one while a
-// value box is placed anew; and a true answer refreshes the value label.
+// value box is placed anew; a true answer refreshes the value label; a section view's computed
+// image only while it has the section's size; a transversal view's bitmap only to the
+// measurement bound to that view.
+#include "imagedata/DataProperties.h"
 #include "imagedata/FrameData.h"
+#include "imagedata/Graph.h"
+#include "measurements/MeasurementNeighbours.h"
 #include "studies/ViewLoadQueue.h"
 #include "studies/ViewLoadStatus.h"
 #include "tests/MessageQueue.h"
+#include "tests/measurements/groups/PointGroupTestSupport.h"
 #include "tests/measurements/point/PointScene.h"
 
 #include <dcmtk/config/osconfig.h>
@@ -26,6 +32,21 @@ class LabelledProbe : public ProbeKind {
 public:
     bool HasValueLabel(CBaseView*) override { return valueLabel; }
     bool valueLabel = false;
+};
+
+// A stand-in bitmap view whose image-data graph reads the frames of an image's own source, as a
+// section or transversal view reads the image it computed.
+template <class Base>
+class GraphView : public Base {
+public:
+    using Base::Base;
+    ImageData::Graph* GetGraph(bool) override { return graph.get(); }
+    void ReadFrom(const labeltest::ImagePtr& source)
+    {
+        graph = utility::intrusive_ptr<ImageData::Graph>(
+            new ImageData::Graph(ImageData::DataProperties(), source->GetFrameSource()));
+    }
+    utility::intrusive_ptr<ImageData::Graph> graph;
 };
 
 class PointValues : public pointtest::PointScene {
@@ -156,6 +177,62 @@ TEST_F(PointValues, WhileTheValueBoxIsPlacedTheLabelGroupsFrameIsRead)
     // Otherwise the shown frame: the view shows the first.
     EXPECT_EQ(probe.calls[1].pixels, first.pixels);
     EXPECT_EQ(probe.calls[2].pixels, first.pixels);
+}
+
+TEST_F(PointValues, ASectionViewHandsItsComputedImageWhenItHasTheSectionsSize)
+{
+    grouptest::VolumeSections sections;
+    const auto sectionOverride = measurements::OverrideSectionServices(sections);
+    auto* section = MakeStandIn<GraphView<editingtest::StandInView>>(frames::ToKind(frames::ViewType::Section));
+    ASSERT_NE(section, nullptr);
+    section->ReadFrom(image);
+    sections.sectionView = section;
+    ProbeKind probe;
+    ASSERT_GT(probe.AddGroupAtScreen(POINT{300, 200}, section, 0), 0);
+    ASSERT_EQ(probe.ClassifyView(section), MeasurementViewKind::Section);
+
+    // The section answers the size of its image; a frame of another size is not its image.
+    sections.width = 128;
+    sections.height = 128;
+    probe.calls.clear();
+    probe.UpdateValues(section, false, 0);
+    sections.width = 256;
+    sections.height = 192;
+    probe.UpdateValues(section, false, 0);
+    sections.sectionView = nullptr;
+    probe.UpdateValues(section, false, 0);
+
+    ASSERT_EQ(probe.calls.size(), 3u);
+    ASSERT_NE(probe.calls[0].pixels, nullptr);
+    EXPECT_EQ(probe.calls[0].width, 128);
+    EXPECT_EQ(probe.calls[0].height, 128);
+    const auto* values = static_cast<const Uint16*>(probe.calls[0].pixels);
+    EXPECT_EQ(values[70 * 128 + 40] - 32768, StoredValue(40, 70));
+    EXPECT_EQ(probe.calls[1].pixels, nullptr);
+    EXPECT_EQ(probe.calls[2].pixels, nullptr);
+}
+
+TEST_F(PointValues, ATransversalViewHandsItsBitmapOnlyToTheMeasurementBoundToIt)
+{
+    auto* own = MakeStandIn<GraphView<editingtest::ContextStandInView>>(frames::ToKind(frames::ViewType::Bitmap), 7);
+    auto* other = MakeStandIn<GraphView<editingtest::ContextStandInView>>(frames::ToKind(frames::ViewType::Bitmap), 8);
+    ASSERT_NE(own, nullptr);
+    ASSERT_NE(other, nullptr);
+    own->ReadFrom(image);
+    other->ReadFrom(image);
+    ProbeKind probe;
+    probe.BeginCreation(own);
+    ASSERT_EQ(probe.GetTransversalId(), 7);
+    ASSERT_GT(probe.AddGroupAtScreen(POINT{300, 200}, own, 0), 0);
+    probe.calls.clear();
+
+    probe.UpdateValues(own, false, 0);
+    probe.UpdateValues(other, false, 0);
+    ASSERT_EQ(probe.calls.size(), 2u);
+    ASSERT_NE(probe.calls[0].pixels, nullptr);
+    EXPECT_EQ(probe.calls[0].width, 128);
+    EXPECT_EQ(probe.calls[0].height, 128);
+    EXPECT_EQ(probe.calls[1].pixels, nullptr);
 }
 
 }
