@@ -99,7 +99,7 @@ TEST_F(PointGroupValueItems, SizeMeanAndSlabAreWrittenInThatOrderAndReadBackEqua
     }
 }
 
-TEST_F(PointGroupValueItems, StoredNumbersThatAreNoFiniteValueOrDoNotParseLeaveTheirKeyOut)
+TEST_F(PointGroupValueItems, AValueItemWithoutAFiniteNumberOrWithoutItsTextLeavesItsKeyOut)
 {
     CMeasurementPointGroup group(0);
     MakeGroup(group, kRoot + "72");
@@ -139,6 +139,30 @@ TEST_F(PointGroupValueItems, StoredNumbersThatAreNoFiniteValueOrDoNotParseLeaveT
         // The other value and the slab are read whatever became of the size.
         EXPECT_EQ(GetMeasurementValue(read.GetValues(), 4), 40.25);
         EXPECT_EQ(read.GetSlabMode(), CMeasurementPointGroup::kSlabMinip);
+    }
+
+    // The unit and text element is needed too; an empty one is a value without unit, shown as
+    // its number.
+    struct TextCase {
+        const char* text; // null: the element removed
+        bool kept;
+    };
+    for (const TextCase& c : {TextCase{nullptr, false}, TextCase{"", true}}) {
+        SCOPED_TRACE(c.text != nullptr ? "empty" : "(none)");
+        DcmItem edited(written);
+        DcmItem& size = *measurements::FindSequence(edited, Own(0x38))->getItem(0);
+        ASSERT_TRUE(size.findAndDeleteElement(Own(0x26)).good());
+        if (c.text != nullptr) {
+            ASSERT_TRUE(measurements::PutOwnString(size, DcmTagKey(0x7EFF, 0x10), 0x26, EVR_LT, c.text));
+        }
+        CMeasurementPointGroup read(0);
+        dcmcs::ConvertIRToUTF16x<wchar_t> reader{"ISO_IR 192"};
+        ASSERT_EQ(read.ReadItem(&edited, reader, measurement), 2);
+        ASSERT_EQ(read.GetValues().count(0), c.kept ? 1u : 0u);
+        if (c.kept) {
+            EXPECT_EQ(read.GetValues().at(0).label, L"");
+            EXPECT_EQ(read.GetValues().at(0).text, L"12.50");
+        }
     }
 }
 
