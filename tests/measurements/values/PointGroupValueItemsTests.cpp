@@ -24,8 +24,8 @@ using grouptest::Text;
 
 class PointGroupValueItems : public grouptest::StackFixture {
 protected:
-    // A group on the one image of a new stack, holding sizes and a mean with their units and the
-    // slab the spec of the case gives.
+    // A group on the one image of a new stack, holding a size and a mean with their units, shown
+    // as a MinIP slab of 5 mm.
     void MakeGroup(CMeasurementPointGroup& group, const std::string& root)
     {
         const std::vector<ImagePtr> images = OpenStack(root, root + ".1", 1);
