@@ -298,6 +298,33 @@ Shader SquareMark(Colour fill)
         fill);
 }
 
+// A point at the crossing of the four-way arrow: the measurement's point follows the mouse.
+Shader CentrePointMark()
+{
+    return CornerMark([](double x, double y, double inset) { return std::hypot(x - 0.5, y - 0.5) <= 0.11 - inset; },
+                      {1, 0.62, 0.15, 1});
+}
+
+// A padlock: the measurement under the mouse is locked and stays where it is. A grey shackle
+// over a golden body with a black keyhole.
+Shader PadlockMark()
+{
+    const Shader shackle = CornerMark(
+        [](double x, double y, double inset) {
+            const double r = std::hypot(x - 0.79, y - 0.68);
+            return y <= 0.68 && r >= 0.06 + inset && r <= 0.16 - inset;
+        },
+        {0.8, 0.8, 0.8, 1});
+    const Shader body = CornerMark(
+        [](double x, double y, double inset) { return Bar(x, y, 0.58 + inset, 0.66 + inset, 1 - inset, 0.98 - inset); },
+        {1, 0.78, 0.2, 1});
+    const Shader keyhole = [](double x, double y) -> Colour {
+        const bool hole = std::hypot(x - 0.79, y - 0.78) <= 0.045 || Bar(x, y, 0.77, 0.78, 0.81, 0.9);
+        return hole ? Colour{0, 0, 0, 1} : Colour{0, 0, 0, 0};
+    };
+    return Overlay(Overlay(shackle, body), keyhole);
+}
+
 // The live wire: the polygon's cursor with a wave along which the path follows the edges.
 Shader LiveWireCursor()
 {
@@ -892,6 +919,10 @@ int main(int argc, char** argv)
         Draw(folder, std::string(name) + "-32.png", 32, shader);
     // Moving a measurement's point or label: the four-way arrow with a point.
     Draw(folder, "measurement-move-32.png", 32, Overlay(TrackerCursor({0, 90}), SquareMark({1, 0.62, 0.15, 1})));
+    // Moving the one point of a measurement that the four-way arrow holds at its crossing.
+    Draw(folder, "measurement-point-move-32.png", 32, Overlay(TrackerCursor({0, 90}), CentrePointMark()));
+    // Over a locked measurement: the arrow with a padlock.
+    Draw(folder, "measurement-locked-32.png", 32, Overlay(arrow, PadlockMark()));
     for (const auto& [name, shader] : ViewStatusGlyphs())
         Draw(folder, name + "-32.png", 32, shader);
     // The image view's panning mode in its corner texts.

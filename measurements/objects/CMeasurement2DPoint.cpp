@@ -1,0 +1,240 @@
+// The one-point measurement: its hit test, the hot point, cursors, where its point lies for the
+// label boxes and the geometry queries, and how it follows the view's steps while it is moved.
+#include "measurements/objects/CMeasurement2DPoint.h"
+
+#include "measurements/objects/CMeasurementPointGroup.h"
+#include "measurements/objects/MeasurementHitFlags.h"
+#include "objectmodel/Image.h"
+#include "platform/mfc/core/CRectTracker.h"
+#include "platform/resources/ImageResources.h"
+#include "platform/resources/ResourceModule.h"
+#include "views/base/CBaseView.h"
+#include "views/base/CViewTransformation.h"
+
+#include <cmath>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Over the point it can be picked up; while it moves, the point-move cursor shows. Anywhere else
+// on the measurement the tracker's four-way arrow and the measurement-move cursor show.
+constexpr UINT kPointHoverCursor = 142;
+constexpr UINT kPointMoveCursor = 823;
+constexpr UINT kMeasurementMoveCursor = 17765;
+
+// The step answers: 0 the step is taken, 16 the edit ends.
+constexpr std::int32_t kPointStepTaken = 0;
+constexpr std::int32_t kPointEditEnds = 16;
+// The bit of a step's answer saying the view is not the one the measurement is shown in.
+constexpr std::int32_t kPointNotThisView = 0x200;
+// The action code of the scrolling mode, in which a moved point follows the view's frames.
+constexpr int kPointScrollActionCode = 21;
+
+HCURSOR LoadPointCursor(HINSTANCE module, UINT number)
+{
+    return ::LoadCursorW(module, MAKEINTRESOURCEW(static_cast<WORD>(number)));
+}
+
+// The group's points are set again behind a first point that `attach` puts in: the groups
+// re-bind their image, frame or plane only while taking a point.
+template <class Attach>
+void ReattachGroupPoints(CMeasurementPointGroup& group, Attach attach)
+{
+    std::vector<zolib::Point3> points = group.GetPoints();
+    if (points.empty())
+        return;
+    group.ClearPoints();
+    if (attach(points.front()) < 0) {
+        // Refused: the group keeps what it had.
+        for (const zolib::Point3& point : points)
+            group.AppendPoint(point);
+        return;
+    }
+    for (std::size_t i = 1; i < points.size(); ++i)
+        group.AppendPoint(points[i]);
+}
+
+} // namespace
+
+CMeasurement2DPoint::CMeasurement2DPoint(utility::intrusive_ptr<Study_C> owner, std::int32_t type)
+    : CMeasurement(std::move(owner), type)
+{
+}
+
+bool CMeasurement2DPoint::GetPointTolerance(CBaseView* view, double& tolerance)
+{
+    auto* transformation = dynamic_cast<CViewTransformation*>(view);
+    if (transformation == nullptr)
+        return false;
+    // One image width through the view's mapping, turned and flipped as the view shows it.
+    const zolib::Point2 step =
+        transformation->NormalizedToView(zolib::Point2{1, 0}, 0) - transformation->NormalizedToView(zolib::Point2{}, 0);
+    tolerance = 0.01 * (std::fabs(step.x) + std::fabs(step.y));
+    return true;
+}
+
+std::int32_t CMeasurement2DPoint::GetMovingFlag() const
+{
+    return measurements::kHitPoint;
+}
+
+std::int32_t CMeasurement2DPoint::AddPointOnClick(POINT, CBaseView*, std::int32_t)
+{
+    return -1;
+}
+
+void CMeasurement2DPoint::DrawEditMarks(CDC&, CBaseView*, std::int32_t) {}
+
+std::int32_t CMeasurement2DPoint::HitTestPoint(POINT point, CBaseView* view, std::int32_t flags)
+{
+    double tolerance = 0;
+    POINT position{};
+    if (!GetPointTolerance(view, tolerance) || !GetScreenPointByIndex(0, view, position, flags))
+        return -1;
+    const bool hit = std::abs(point.x - position.x) < tolerance && std::abs(point.y - position.y) < tolerance;
+    return hit ? 0 : -1;
+}
+
+void CMeasurement2DPoint::SetHotPoint(std::int32_t index, std::int32_t, std::int32_t value)
+{
+    CMeasurement::SetHotPoint(index, index == -1 ? measurements::kHitNothing : measurements::kHitPoint, value);
+}
+
+bool CMeasurement2DPoint::GetLabelPoint(std::int32_t& pointIndex, std::int32_t& groupIndex)
+{
+    pointIndex = 0;
+    groupIndex = 0;
+    return true;
+}
+
+HCURSOR CMeasurement2DPoint::GetHoverCursor(CBaseView*, HINSTANCE module, std::int32_t hitFlags)
+{
+    return LoadPointCursor(module, (hitFlags & measurements::kHitPoint) != 0 ? kPointHoverCursor : AFX_IDC_MOVE4WAY);
+}
+
+HCURSOR CMeasurement2DPoint::GetMoveCursor(CBaseView*, HINSTANCE module, std::int32_t hitFlags)
+{
+    return LoadPointCursor(module,
+                            (hitFlags & measurements::kHitPoint) != 0 ? kPointMoveCursor : kMeasurementMoveCursor);
+}
+
+bool CMeasurement2DPoint::GetValueText(std::wstring&, std::int32_t, std::int32_t)
+{
+    return false;
+}
+
+bool CMeasurement2DPoint::IntersectRect(CBaseView*, const RECT&, zolib::Point2&, zolib::Point2&, std::int32_t)
+{
+    return false;
+}
+
+bool CMeasurement2DPoint::CollectSegments(CBaseView*, std::int32_t, std::int32_t, std::vector<Segment>&,
+                                          std::int32_t)
+{
+    return false;
+}
+
+bool CMeasurement2DPoint::GetScreenPolyline(CBaseView* view, std::int32_t, std::int32_t,
+                                            std::vector<zolib::Point2>& points, std::int32_t flags)
+{
+    POINT position{};
+    if (!GetScreenPointByIndex(0, view, position, flags))
+        return false;
+    points.emplace_back(double(position.x), double(position.y));
+    return true;
+}
+
+zolib::Point2 CMeasurement2DPoint::GetPointAlong(CBaseView* view, const zolib::Point2&, std::int32_t, std::int32_t,
+                                                 std::int32_t flags)
+{
+    POINT position{};
+    if (!GetScreenPointByIndex(0, view, position, flags))
+        return {};
+    return zolib::Point2{double(position.x), double(position.y)};
+}
+
+zolib::Point2 CMeasurement2DPoint::GetRatioAlong(CBaseView*, const zolib::Point2&, std::int32_t, std::int32_t,
+                                                 std::int32_t)
+{
+    return {};
+}
+
+bool CMeasurement2DPoint::ComputePointValues(const void*, std::int32_t, std::int32_t, CBaseView*, bool, std::int32_t)
+{
+    return false;
+}
+
+bool CMeasurement2DPoint::ResetTextAnchor(CBaseView* view, std::int32_t flags)
+{
+    m_defaultPosition = true;
+    const std::vector<zolib::Point3>& defaults = GetAuxiliaryPoints2();
+    if (CMeasurementPointGroup* group = GetGroup(0); group != nullptr && group->GetPointCount() > 0 && !defaults.empty())
+        group->SetPoint(0, defaults.front());
+    RecomputeValues(view, flags);
+    return true;
+}
+
+// --- Following the view's steps while the point moves ---------------------------------------------
+
+void CMeasurement2DPoint::OnCreationStep(CBaseView* view, std::int32_t flags, std::int32_t& code)
+{
+    if ((flags & GetMovingFlag()) == 0) {
+        code = kPointEditEnds;
+        return;
+    }
+    // The point jumps onto what the view now shows under the cursor.
+    POINT cursor{0, 0};
+    if (view != nullptr && ::GetCursorPos(&cursor) != FALSE && ::ScreenToClient(view->GetSafeHwnd(), &cursor) != FALSE) {
+        std::int32_t dragFlags = flags;
+        Drag(cursor, view, dragFlags);
+    }
+    code = kPointStepTaken;
+}
+
+void CMeasurement2DPoint::OnImageChanged(CBaseView* view, const utility::intrusive_ptr<odm::Image>& image,
+                                         std::int32_t flags, std::int32_t& code)
+{
+    CMeasurement::OnImageChanged(view, image, flags, code);
+    CMeasurementPointGroup* group = GetGroup(0);
+    if ((code & kPointNotThisView) != 0 || (flags & GetMovingFlag()) == 0 || group == nullptr || !image)
+        return;
+    // A group keeps to its series: an image of another one is not taken.
+    if (group->GetSeries() && group->GetSeries() != image->GetSeries())
+        return;
+    // The labels move with the image; the point takes the image's series and its first frame.
+    group->SetImage(image);
+    ReattachGroupPoints(*group, [&](const zolib::Point3& point) { return group->AttachToImage(point, image, 0, *this); });
+}
+
+void CMeasurement2DPoint::OnFrameChanged(CBaseView* view, std::int32_t frame, std::int32_t flags)
+{
+    CMeasurementPointGroup* group = GetGroup(0);
+    if (view == nullptr || group == nullptr || (flags & GetMovingFlag()) == 0 || group->GetFrame() == frame ||
+        view->GetActionCode(0, POINT{0, 0}) != kPointScrollActionCode)
+        return;
+    const utility::intrusive_ptr<odm::Image> image = group->GetImage();
+    if (!image)
+        return;
+    ReattachGroupPoints(*group, [&](const zolib::Point3& point) { return group->AttachToImage(point, image, frame, *this); });
+}
+
+void CMeasurement2DPoint::OnSectionStep(CBaseView* view, std::int32_t flags, std::int32_t& code)
+{
+    if ((flags & GetMovingFlag()) == 0) {
+        code = kPointEditEnds;
+        return;
+    }
+    RecomputeValues(view, flags);
+    code = kPointStepTaken;
+}
+
+void CMeasurement2DPoint::OnPlaneChanged(CBaseView* view, const zolib::Plane& plane, std::int32_t flags,
+                                         std::int32_t& code)
+{
+    CMeasurement::OnPlaneChanged(view, plane, flags, code);
+    CMeasurementPointGroup* group = GetGroup(0);
+    if ((code & kPointNotThisView) != 0 || (flags & GetMovingFlag()) == 0 || group == nullptr)
+        return;
+    ReattachGroupPoints(*group, [&](const zolib::Point3& point) { return group->AppendPointOnPlane(point, plane); });
+}
