@@ -1,5 +1,9 @@
 #include "measurements/objects/CMeasurementUnknown.h"
 
+#include "studies/Study_C.h"
+
+#include <utility>
+
 CMeasurementUnknown::CMeasurementUnknown(utility::intrusive_ptr<Study_C> owner, std::int32_t type)
     : CMeasurement(std::move(owner), type)
 {

@@ -2,18 +2,26 @@
 
 #include "frames/neighbours/MeasurementTypes.h"
 #include "measurements/objects/CMeasurement.h"
+#include "measurements/objects/CMeasurementAnnotation.h"
 #include "measurements/objects/CMeasurementUnknown.h"
+#include "studies/Study_C.h"
 
 #include <array>
 #include <map>
 #include <mutex>
 #include <string>
+#include <utility>
 
 namespace measurements {
 
 namespace {
 
 constexpr std::int32_t kStoredTypeCount = frames::RECTANGLE_RATIO + 1;
+
+utility::intrusive_ptr<CMeasurement> MakeTextAnnotation(utility::intrusive_ptr<Study_C> owner, std::int32_t)
+{
+    return utility::intrusive_ptr<CMeasurement>(new CMeasurementAnnotation(std::move(owner)));
+}
 
 // The types whose stored names always make what the reader expects of them, whatever a kind
 // registers: "NONE" is rejected by the reader, "INTERVAL" is skipped, and "VALUE_RATIO" names
@@ -57,6 +65,8 @@ private:
     {
         for (std::int32_t type = 0; type < kStoredTypeCount; ++type)
             m_types.emplace(CMeasurement::GetStoredTypeName(type), type);
+        // The kinds of this folder; the other kinds register theirs.
+        m_factories[frames::TEXT] = &MakeTextAnnotation;
     }
 
     std::mutex m_mutex;

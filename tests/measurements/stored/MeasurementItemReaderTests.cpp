@@ -3,6 +3,7 @@
 // stored item is read by the measurement the type-name factory makes for it.
 #include "frames/neighbours/MeasurementTypes.h"
 #include "measurements/objects/CMeasurement.h"
+#include "measurements/objects/CMeasurementAnnotation.h"
 #include "measurements/objects/CMeasurementPointGroup.h"
 #include "measurements/objects/CMeasurementSettings.h"
 #include "measurements/objects/CMeasurementUnknown.h"
@@ -283,6 +284,39 @@ TEST_F(MeasurementItemReader, TheLabelFontIsTakenOnlyFromABlockOfItsOwnSize)
             EXPECT_EQ(font.lfItalic, 1);
             EXPECT_EQ(font.lfPitchAndFamily, 0x22);
             EXPECT_EQ(std::u16string(font.lfFaceName), *testCase.face);
+        }
+    }
+}
+
+TEST_F(MeasurementItemReader, ATextAnnotationsLabelIsDecodedWithTheItemsCharacterSet)
+{
+    // The object's texts are UTF-8; an item may name its own character set.
+    const struct Case {
+        const char* name;
+        std::optional<std::string> characterSet;
+        std::string labelBytes;
+        bool decoded; // false: the Latin-1 byte is no UTF-8
+    } cases[] = {
+        {"the object's character set", std::nullopt, "L\xC3\xA4sion", true},
+        {"the item's own character set", "ISO_IR 100", "L\xE4sion", true},
+        {"the item's own character set, read as the object's", std::nullopt, "L\xE4sion", false},
+    };
+    const std::wstring label = L"L\u00E4sion";
+    for (const Encoding encoding : kEncodings) {
+        for (const Case& testCase : cases) {
+            SCOPED_TRACE(std::string(testCase.name) + ", " + storedmeasurementtest::EncodingName(encoding));
+            ItemLines lines = BaselineItem();
+            lines["(7eff,102e)"] = "(7eff,102e) LT [TEXT]\n";
+            lines["(7eff,1026)"] = "(7eff,1026) LT [" + testCase.labelBytes + "]\n";
+            if (testCase.characterSet)
+                lines["(0008,0005)"] = "(0008,0005) CS [" + *testCase.characterSet + "]\n";
+            Read read = ReadItem(lines, encoding);
+            ASSERT_NE(dynamic_cast<CMeasurementAnnotation*>(read.measurement.get()), nullptr);
+            EXPECT_EQ(read.status, 3);
+            EXPECT_EQ(read.measurement->GetLabelText() == label, testCase.decoded) << read.measurement->GetLabelText();
+            std::wstring valueText;
+            EXPECT_TRUE(read.measurement->GetValueText(valueText, 0, 0));
+            EXPECT_EQ(valueText, read.measurement->GetLabelText());
         }
     }
 }

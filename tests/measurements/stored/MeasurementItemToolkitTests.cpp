@@ -3,11 +3,11 @@
 // made with DCMTK whose own block is not the first one.
 #include "frames/neighbours/MeasurementTypes.h"
 #include "measurements/objects/CMeasurement.h"
+#include "measurements/objects/CMeasurementAnnotation.h"
 #include "measurements/objects/CMeasurementPointGroup.h"
 #include "measurements/objects/CMeasurementSettings.h"
 #include "measurements/objects/StoredMeasurementTypes.h"
 #include "objectmodel/ImagePlaneGeometry.h"
-#include "tests/measurements/TestMeasurementKind.h"
 #include "tests/measurements/groups/PointGroupTestSupport.h"
 #include "tests/measurements/stored/StoredMeasurementSupport.h"
 
@@ -49,9 +49,11 @@ TEST_F(MeasurementItemToolkit, ATextAnnotationOnCtSmallReadsAsWrittenInDcmdump)
     ImagePlaneGeometry geometry;
     ASSERT_TRUE(images[0]->CopyPlaneGeometry(geometry) && geometry.IsValid());
 
-    utility::intrusive_ptr<measurementtest::TestMeasurementKind> annotation(
-        new measurementtest::TestMeasurementKind(frames::TEXT));
-    annotation->AttachToImage(images[0], 0);
+    utility::intrusive_ptr<CMeasurementAnnotation> annotation(new CMeasurementAnnotation(nullptr));
+    auto group = std::make_unique<CMeasurementPointGroup>(0);
+    ASSERT_EQ(group->AttachToImage(geometry.ImageToPatient({0.25, 0.5}), images[0], 0, *annotation), 1);
+    annotation->AddGroup(std::move(group));
+    annotation->SetLabelText(L"L\u00E4sion");
     annotation->SetColor(RGB(255, 128, 0));
     annotation->SetValueShown(4, false);
     annotation->Lock();
@@ -91,10 +93,11 @@ TEST_F(MeasurementItemToolkit, ATextAnnotationOnCtSmallReadsAsWrittenInDcmdump)
     DcmItem* stored = storedmeasurementtest::FirstStoredItem(file);
     ASSERT_NE(stored, nullptr);
     const utility::intrusive_ptr<CMeasurement> read = measurements::CreateStoredMeasurement("TEXT", nullptr);
-    ASSERT_TRUE(read);
+    ASSERT_NE(dynamic_cast<CMeasurementAnnotation*>(read.get()), nullptr);
     std::int32_t status = -1;
     read->LoadFromItem(status, *stored, converters.reader);
     EXPECT_EQ(status, 2);
+    EXPECT_EQ(read->GetLabelText(), L"L\u00E4sion");
     EXPECT_EQ(read->GetSettings().GetColor(), 0x80FFu);
     EXPECT_EQ(read->GetUID(), annotation->GetUID());
     EXPECT_TRUE(read->IsLocked());
