@@ -69,17 +69,66 @@ const std::uint8_t* FindOwnBytes(DcmItem& item, const DcmTagKey& key, std::size_
     return bytes;
 }
 
-// The element's whole text; empty for an element without a value, none when it is missing or
-// its value cannot be read as text.
-std::optional<std::string> FindText(DcmItem& item, const DcmTagKey& key)
+// The element's whole text as it lies in the item, without the padding around it; empty for an
+// element without a value, none when it is missing or holds no text. The view lasts as long as
+// the element is not changed.
+std::optional<std::string_view> FindText(DcmItem& item, const DcmTagKey& key)
 {
     DcmElement* element = nullptr;
     if (item.findAndGetElement(key, element).bad() || element == nullptr)
         return std::nullopt;
-    OFString text;
-    if (element->getLength() > 0 && element->getOFStringArray(text).bad())
+    if (element->getLength() == 0)
+        return std::string_view();
+    char* value = nullptr;
+    Uint32 length = 0;
+    if (element->getString(value, length).bad() || value == nullptr)
         return std::nullopt;
-    return std::string(text.c_str(), text.length());
+    std::string_view text(value, length);
+    text = text.substr(0, std::min(text.find('\0'), text.size()));
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
+    while (!text.empty() && text.front() == ' ')
+        text.remove_prefix(1);
+    return text;
+}
+
+// Whether an element of the block was read without its VR (implicit VR, or UN): only then do
+// the block's elements need the repair that gives them their own VRs. The colour and the font
+// are OB by their own right.
+bool NeedsRepair(DcmItem& item, const DcmTagKey& block)
+{
+    const Uint16 first = static_cast<Uint16>(block.getElement() << 8);
+    for (DcmObject* object = item.nextInContainer(nullptr); object != nullptr; object = item.nextInContainer(object)) {
+        const DcmTagKey tag = object->getTag();
+        if (tag.getGroup() != block.getGroup() || tag.getElement() < first || tag.getElement() > (first | 0xFF))
+            continue;
+        const DcmEVR vr = object->ident();
+        const Uint16 offset = static_cast<Uint16>(tag.getElement() - first);
+        if (vr == EVR_UN || vr == EVR_UNKNOWN || vr == EVR_UNKNOWN2B ||
+            (vr == EVR_OB && offset != kColourOffset && offset != kFontOffset))
+            return true;
+    }
+    return false;
+}
+
+// The item's own block, repaired when it needs it. A measurement is read many thousands of times
+// from one object, and the repair's walk with its bookkeeping costs as much as reading the item.
+bool FindMeasurementBlock(DcmItem& item, DcmTagKey& block)
+{
+    PrivateTags::RegisterOwnDictionary();
+    if (!PrivateTags::FindBlockInDataset(item, block, PrivateTags::kOwnCreator, PrivateTags::kOwnGroup))
+        return false;
+    if (NeedsRepair(item, block))
+        PrivateTags::RepairBlock(item, block, PrivateTags::kOwnCreator);
+    return true;
+}
+
+// The UID as text: plain ASCII, widened as it is; anything else through the code page.
+std::wstring WidenUid(std::string_view uid)
+{
+    if (std::all_of(uid.begin(), uid.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return std::wstring(uid.begin(), uid.end());
+    return platform::CodePageToWide(GetACP(), uid);
 }
 
 // "SHOW_<key>=0" for each switch that is off, then "LOCKED=1" for a locked measurement.
@@ -207,7 +256,7 @@ void CMeasurement::LoadFromItem(std::int32_t& status, DcmItem& item, dcmcs::Conv
 {
     status = kMeasurementUnrecognised;
     DcmTagKey block;
-    if (!PrivateTags::FindOwnInDataset(item, block))
+    if (!FindMeasurementBlock(item, block))
         return;
     const auto own = [&block](std::uint16_t offset) { return measurements::OwnElement(block, offset); };
     // The item's own character set holds for its texts only.
@@ -220,11 +269,10 @@ void CMeasurement::LoadFromItem(std::int32_t& status, DcmItem& item, dcmcs::Conv
 
     // Everything is read aside and taken over only when the item is sound: a measurement that
     // fails to load is as it was before.
-    const std::optional<std::string> storedUid = FindText(item, own(kUidOffset));
+    const std::optional<std::string_view> storedUid = FindText(item, own(kUidOffset));
     if (!storedUid)
         return;
-    std::wstring uid = storedUid->empty() ? platform::CodePageToWide(GetACP(), GenerateUid(kLoadedMeasurementUidRoot))
-                                          : platform::CodePageToWide(GetACP(), *storedUid);
+    std::wstring uid = storedUid->empty() ? WidenUid(GenerateUid(kLoadedMeasurementUidRoot)) : WidenUid(*storedUid);
 
     CMeasurementSettings settings = *m_settings;
     const std::uint8_t* colour = FindOwnBytes(item, own(kColourOffset), 4);
@@ -235,14 +283,14 @@ void CMeasurement::LoadFromItem(std::int32_t& status, DcmItem& item, dcmcs::Conv
                                            font))
         settings.SetFont(font);
     bool locked = m_locked;
-    const std::optional<std::string> switches = FindText(item, own(kSwitchesOffset));
+    const std::optional<std::string_view> switches = FindText(item, own(kSwitchesOffset));
     if (switches) {
         settings.ParseText(*switches);
         locked = locked || IsLockedBySwitchText(*switches);
     }
 
     std::optional<StoredCalibration> calibration;
-    if (const std::optional<std::string> spacing = FindText(item, DCM_PixelSpacing))
+    if (const std::optional<std::string_view> spacing = FindText(item, DCM_PixelSpacing))
         calibration = ReadCalibration(*spacing);
 
     // The groups in one walk along the sequence (the toolkit finds an item by its index by
