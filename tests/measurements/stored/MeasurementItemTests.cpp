@@ -162,6 +162,33 @@ TEST_F(MeasurementItem, EveryElementSurvivesTheRoundTrip)
     EXPECT_NE(again.get(), read.GetStoredItem());
 }
 
+TEST_F(MeasurementItem, ElementsThatCameWithoutTheirVRAreReadAfterTheRepair)
+{
+    // As an implicit VR object read by a program without the own dictionary leaves them: UN.
+    DcmItem item;
+    DcmTagKey block;
+    ASSERT_TRUE(PrivateTags::FindOwnInItem(item, block));
+    const auto putRaw = [&item](Uint16 offset, const std::string& bytes) {
+        auto* element = new DcmOtherByteOtherWord(DcmTag(Own(offset), EVR_UN));
+        ASSERT_TRUE(element->putUint8Array(reinterpret_cast<const Uint8*>(bytes.data()),
+                                           static_cast<unsigned long>(bytes.size()))
+                        .good());
+        ASSERT_TRUE(item.insert(element).good());
+    };
+    const std::string uid = kRoot + "32";
+    putRaw(0x20, uid.size() % 2 == 0 ? uid : uid + std::string(1, '\0'));
+    putRaw(0x27, "SHOW_MEAN=0\\LOCKED=1 ");
+    putRaw(0x2F, std::string("\x0A\x14\x1E\x00", 4));
+    CMeasurementUnknown measurement(nullptr, frames::UNKNOWN);
+    std::int32_t status = -1;
+    measurement.LoadFromItem(status, item, converters.reader);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(measurement.GetUID(), std::wstring(uid.begin(), uid.end()));
+    EXPECT_FALSE(measurement.GetSettings().IsShown(CMeasurementSettings::kShowMean));
+    EXPECT_TRUE(measurement.IsLocked());
+    EXPECT_EQ(measurement.GetSettings().GetColor(), RGB(10, 20, 30));
+}
+
 TEST_F(MeasurementItem, AGroupOfAnotherKindKeepsTheMeasurementAsItWas)
 {
     measurementtest::TestMeasurementKind measurement;
