@@ -56,6 +56,9 @@ protected:
 class LineImageView final : public labeltest::LabelImageView {
 public:
     utility::intrusive_ptr<odm::Series> GetCurrentSeries() override { return image ? image->GetSeries() : nullptr; }
+    int GetActionCode(UINT, POINT) override { return actionCode; }
+    // 21 while the user scrolls through the images.
+    int actionCode = 0;
 };
 
 // Curved-reformation views with the projection mode and centring the test sets.
@@ -77,6 +80,7 @@ protected:
                                       CImageView::kImageViewControlId));
         imageView->Show(image, 0);
         view = imageView.get();
+        lineView = static_cast<LineImageView*>(view);
         ImportBeforeMainFrame();
         if (HasFatalFailure())
             return;
@@ -118,6 +122,7 @@ protected:
         return line;
     }
 
+    LineImageView* lineView = nullptr;
     CurvedViews curved;
     app::ServiceOverride<views::CurvedReformationServices> curvedOverride =
         views::OverrideCurvedReformationServices(curved);
