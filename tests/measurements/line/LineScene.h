@@ -94,6 +94,11 @@ protected:
     }
     void TearDown() override
     {
+        // The views keep the frame they found as the thread's main window.
+        standIns.clear();
+        imageView.reset();
+        view = nullptr;
+        lineView = nullptr;
         m_asMain.reset();
         m_mainFrame.reset();
         EditingScene::TearDown();
