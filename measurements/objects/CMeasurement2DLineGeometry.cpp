@@ -27,11 +27,6 @@ bool IsUnsetGroupPlane(const zolib::Plane& plane)
     return plane.A() == 1.0 && plane.B() == 0.0 && plane.C() == 0.0 && plane.D() == 1e-5;
 }
 
-zolib::Point2 LineClientPoint(POINT point)
-{
-    return zolib::Point2{static_cast<double>(point.x), static_cast<double>(point.y)};
-}
-
 // The crossing of segments a-b and c-d, ends included; none for parallel segments.
 std::optional<zolib::Point2> CrossSegments(const zolib::Point2& a, const zolib::Point2& b, const zolib::Point2& c,
                                            const zolib::Point2& d)
@@ -124,8 +119,8 @@ bool CMeasurement2DLine::IntersectRect(CBaseView* view, const RECT& box, zolib::
     if (GetPointCount() != 2 || !GetScreenPointByIndex(0, view, first, flags) ||
         !GetScreenPointByIndex(1, view, second, flags))
         return false;
-    const zolib::Point2 a = LineClientPoint(first);
-    const zolib::Point2 b = LineClientPoint(second);
+    const zolib::Point2 a = zolib::Point2(first);
+    const zolib::Point2 b = zolib::Point2(second);
     const std::array<zolib::Point2, 4> corners{
         zolib::Point2{double(box.left), double(box.top)}, zolib::Point2{double(box.right), double(box.top)},
         zolib::Point2{double(box.right), double(box.bottom)}, zolib::Point2{double(box.left), double(box.bottom)}};
@@ -159,7 +154,7 @@ bool CMeasurement2DLine::CollectSegments(CBaseView* view, std::int32_t, std::int
     if (GetPointCount() != 2 || !GetScreenPointByIndex(0, view, first, flags) ||
         !GetScreenPointByIndex(1, view, second, flags))
         return false;
-    segments.emplace_back(LineClientPoint(first), LineClientPoint(second));
+    segments.emplace_back(zolib::Point2(first), zolib::Point2(second));
     return true;
 }
 
@@ -171,8 +166,8 @@ bool CMeasurement2DLine::GetScreenPolyline(CBaseView* view, std::int32_t, std::i
     if (GetGroupCount() != 1 || GetGroup(0)->GetPointCount() != 2 || !GetScreenPoint(0, 0, view, first, flags) ||
         !GetScreenPoint(1, 0, view, second, flags))
         return false;
-    points.push_back(LineClientPoint(first));
-    points.push_back(LineClientPoint(second));
+    points.push_back(zolib::Point2(first));
+    points.push_back(zolib::Point2(second));
     return true;
 }
 
@@ -183,11 +178,11 @@ zolib::Point2 CMeasurement2DLine::GetPointAlong(CBaseView* view, const zolib::Po
     POINT second{};
     const std::int32_t count = GetPointCount();
     if (count == 2 && GetScreenPointByIndex(0, view, first, flags) && GetScreenPointByIndex(1, view, second, flags)) {
-        const zolib::Point2 a = LineClientPoint(first);
-        return a + (LineClientPoint(second) - a) * parameter.x;
+        const zolib::Point2 a = zolib::Point2(first);
+        return a + (zolib::Point2(second) - a) * parameter.x;
     }
     if (count == 1 && GetScreenPointByIndex(0, view, first, flags))
-        return LineClientPoint(first);
+        return zolib::Point2(first);
     return {};
 }
 
@@ -199,8 +194,8 @@ zolib::Point2 CMeasurement2DLine::GetRatioAlong(CBaseView* view, const zolib::Po
     if (GetPointCount() != 2 || !GetScreenPointByIndex(0, view, first, flags) ||
         !GetScreenPointByIndex(1, view, second, flags))
         return {};
-    const zolib::Point2 a = LineClientPoint(first);
-    const zolib::Point2 along = LineClientPoint(second) - a;
+    const zolib::Point2 a = zolib::Point2(first);
+    const zolib::Point2 along = zolib::Point2(second) - a;
     const double squared = along.LengthSquared();
     if (squared == 0)
         return {};

@@ -45,11 +45,6 @@ std::vector<CMeasurement::SnapshotPoint>& EditableSnapshot(CMeasurement& measure
     return const_cast<std::vector<CMeasurement::SnapshotPoint>&>(measurement.GetSnapshot());
 }
 
-zolib::Point2 ClientPointOf(POINT point)
-{
-    return zolib::Point2{static_cast<double>(point.x), static_cast<double>(point.y)};
-}
-
 }
 
 std::int32_t CMeasurement2DLine::HitTestPoint(POINT point, CBaseView* view, std::int32_t flags)
@@ -62,9 +57,9 @@ std::int32_t CMeasurement2DLine::HitTestPoint(POINT point, CBaseView* view, std:
     for (std::int32_t k = 0; k < count; ++k) {
         POINT position{};
         if (GetScreenPointByIndex(k, view, position, flags))
-            screen[static_cast<std::size_t>(k)] = ClientPointOf(position);
+            screen[static_cast<std::size_t>(k)] = zolib::Point2(position);
     }
-    const zolib::Point2 mouse = ClientPointOf(point);
+    const zolib::Point2 mouse = zolib::Point2(point);
     const std::int32_t visible = GetVisiblePoints(view, flags);
     for (std::int32_t k = 0; k < count && k < 31; ++k) {
         const std::optional<zolib::Point2>& known = screen[static_cast<std::size_t>(k)];

@@ -37,7 +37,8 @@ void MoveOffValueBox(CMeasurement& measurement, const CMeasurementPointGroup& gr
     const RECT moved{left, top, left + box.right - box.left, top + box.bottom - box.top};
     if (!BoxesOverlap(moved, taken))
         return;
-    const zolib::Point2 height = LabelView::ClientVectorToImage(view, zolib::Point2{0.0, double(taken.bottom - taken.top)});
+    const zolib::Point2 height =
+        LabelView::ClientVectorToImage(view, zolib::Point2{0.0, double(taken.bottom - taken.top)});
     const double step = std::sqrt(height.LengthSquared());
     offset.y += moved.top < taken.top ? step : -step;
 }

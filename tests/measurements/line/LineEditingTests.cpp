@@ -139,7 +139,8 @@ TEST_F(LineEditing, MarksAreDrawnOnlyWhileAPointMovesAroundEverySnapshotPoint)
     DrawMarks(*line, measurements::kHitPoint, both);
     EXPECT_GT(both.Count(kRed, RECT{195, 251, 205, 261}), 0);
     EXPECT_GT(both.Count(kRed, RECT{295, 251, 305, 261}), 0);
-    EXPECT_EQ(both.Count(kRed), both.Count(kRed, RECT{195, 251, 205, 261}) + both.Count(kRed, RECT{295, 251, 305, 261}));
+    EXPECT_EQ(both.Count(kRed),
+              both.Count(kRed, RECT{195, 251, 205, 261}) + both.Count(kRed, RECT{295, 251, 305, 261}));
 }
 
 TEST_F(LineEditing, CreationBeginsWithTheCreationBitAndAClickAddsAPoint)

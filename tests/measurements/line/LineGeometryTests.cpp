@@ -83,6 +83,21 @@ TEST_F(LineGeometry, PhysicalAndPixelLengthsAgreeUntilAnOwnCalibrationIsSet)
     }
 }
 
+TEST_F(LineGeometry, APlaneGroupIsInMillimetresUnlessItsPlaneIsTheNoPlaneMarker)
+{
+    const auto planeLine = [](const zolib::Plane& plane) {
+        auto line = std::make_unique<TestLine>(frames::DISTANCE);
+        auto group = std::make_unique<CMeasurementPointGroup>(0);
+        group->AppendPointOnPlane(zolib::Point3{1, 2, 3}, plane);
+        line->AddGroup(std::move(group));
+        return line;
+    };
+    EXPECT_TRUE(planeLine(zolib::Plane{0, 0, 1, -3})->HasPhysicalGeometry(nullptr));
+    EXPECT_FALSE(planeLine(zolib::Plane{1, 0, 0, 1e-5})->HasPhysicalGeometry(nullptr));
+    // Not bound to a view either: a transversal view of its own would decide.
+    EXPECT_FALSE(TestLine().HasPhysicalGeometry(view));
+}
+
 TEST_F(LineGeometry, ThreePointsGiveBothLegsAndTheAngleAtTheMiddleOne)
 {
     for (const bool physical : {true, false}) {

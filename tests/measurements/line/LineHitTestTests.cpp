@@ -38,7 +38,7 @@ TEST_F(LineHitTest, PointsWithinTwiceTheToleranceThenSegmentsWithinIt)
         POINT click;
         std::int32_t hit;
     } rows[] = {
-        {{300, 256}, 1},  {{309, 256}, 1},  {{200, 247}, 0}, // 9 pixels from an end: below 9.6
+        {{300, 256}, 1},  {{309, 256}, 1}, {{200, 247}, 0}, // 9 pixels from an end: below 9.6
         {{310, 256}, -1},                                   // 10 beyond the end, and off the segment
         {{250, 260}, 2},  {{250, 252}, 2},                  // 4 pixels from the middle
         {{250, 261}, -1},                                   // 5: beyond 4.8
@@ -101,9 +101,8 @@ TEST_F(LineHitTest, CtrEndsAndAMarkersFirstPointAreTakenFivePixelsInTowardsTheir
         POINT click;
         std::int32_t hit;
     } rows[] = {
-        {frames::DISTANCE, {191, 256}, 0}, {frames::DISTANCE, {309, 256}, 1},
-        {frames::CTR, {191, 256}, -1},     {frames::CTR, {309, 256}, -1},
-        {frames::CTR, {213, 256}, 0},      // 8 from the pulled point, 13 from the real one
+        {frames::DISTANCE, {191, 256}, 0}, {frames::DISTANCE, {309, 256}, 1}, {frames::CTR, {191, 256}, -1},
+        {frames::CTR, {309, 256}, -1},     {frames::CTR, {213, 256}, 0}, // 8 from the pulled point, 13 from the real one
         {frames::MARKER, {191, 256}, -1},  {frames::MARKER, {309, 256}, 1},
     };
     for (const auto& row : rows) {

@@ -185,8 +185,8 @@ TEST_F(LineUserLabel, WithoutALabelTheBoxIsPlacedAsAShortTextWouldBeAndNoLabelIs
 
     group->SetMainLabelText(1, L"_8_");
     RECT placeholder{};
-    ASSERT_TRUE(group->GetMainLabel()->GetRect(view, *line, 0, 0, CMeasurementText::RectPlacement::SizeOnly,
-                                               placeholder));
+    ASSERT_TRUE(
+        group->GetMainLabel()->GetRect(view, *line, 0, 0, CMeasurementText::RectPlacement::SizeOnly, placeholder));
     ASSERT_GT(placeholder.bottom - placeholder.top, 10);
     ExpectNear(placed, *Place(*line, view, 0, 1, placeholder));
     EXPECT_NE(placed.y, Place(*line, view, 0, 1, RECT{0, 0, 0, 0})->y);
@@ -204,8 +204,8 @@ TEST_F(LineUserLabel, ALabelOverTheValueBoxMovesByItsHeightAwayFromItsTop)
     group->SetMainLabelText(1, L"Label");
     group->SetExtraLabelText(L"42.33 mm", 1);
     RECT valueBox{};
-    ASSERT_TRUE(group->FindExtraLabel(1)->GetRect(view, *line, 0, 0, CMeasurementText::RectPlacement::Placed,
-                                                  valueBox));
+    ASSERT_TRUE(
+        group->FindExtraLabel(1)->GetRect(view, *line, 0, 0, CMeasurementText::RectPlacement::Placed, valueBox));
     const double height = (valueBox.bottom - valueBox.top) / 200.0;
     ASSERT_GE(valueBox.bottom - valueBox.top, 12);
     const struct {
