@@ -9,6 +9,7 @@
 #include "platform/mfc/core/CWinApp.h"
 #include "platform/resources/ImageResources.h"
 #include "platform/resources/ResourceModule.h"
+#include "studies/Study_C.h"
 #include "views/base/CBaseView.h"
 
 #include <vector>
