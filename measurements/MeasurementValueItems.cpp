@@ -1,6 +1,7 @@
 #include "measurements/MeasurementValueItems.h"
 
-#include "core/dicomtext/ConvertToIR.h"
+#include "dicom/PrivateTags.h"
+#include "dicom/Utf8Conversion.h"
 #include "measurements/OwnPrivateElements.h"
 
 #include "dcmtk/dcmdata/dcdeftag.h"
@@ -9,6 +10,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <string>
 
 namespace {
 
@@ -50,8 +53,7 @@ std::int32_t FindMeasurementValueKey(std::string_view name)
     return -1;
 }
 
-HRESULT WriteMeasurementValueItems(const MeasurementValueMap& map, DcmSequenceOfItems& sequence,
-                                   dcmcs::ConvertUTF16xToIR<wchar_t>& converter)
+HRESULT WriteValuesToSequence(const MeasurementValueMap& map, DcmSequenceOfItems& sequence)
 {
     for (const auto& [key, entry] : map) {
         const char* name = GetMeasurementValueName(key);
@@ -59,22 +61,19 @@ HRESULT WriteMeasurementValueItems(const MeasurementValueMap& map, DcmSequenceOf
             return E_FAIL;
         if (!std::isfinite(entry.value))
             continue;
+        // Filled before it joins the sequence, so that a failed put leaves no half item behind.
+        auto item = std::make_unique<DcmItem>();
         DcmTagKey block;
-        DcmItem* item = measurements::AppendOwnItem(sequence, block);
-        if (item == nullptr)
+        if (!PrivateTags::FindOwnInItem(*item, block))
             return E_FAIL;
-        const std::wstring text = entry.label + L"\\" + entry.text;
+        const std::string text = WideToUtf8String(entry.label + L"\\" + entry.text);
         if (!measurements::PutOwnString(*item, block, kValueItemNameOffset, EVR_LT, name) ||
             item->putAndInsertString(DCM_NumericValue, FormatStoredMeasurementValue(entry.value).c_str(), OFTrue)
                 .bad() ||
-            !measurements::PutOwnString(*item, block, kValueItemTextOffset, EVR_LT,
-                                        converter.Convert(text.c_str(), EVR_LT)))
+            !measurements::PutOwnString(*item, block, kValueItemTextOffset, EVR_LT, text.c_str()) ||
+            sequence.append(item.get()).bad())
             return E_FAIL;
+        static_cast<void>(item.release()); // The sequence owns it now.
     }
     return S_OK;
-}
-
-void RestoreMeasurementValue(MeasurementValueMap& map, std::int32_t key, double value, std::wstring_view text)
-{
-    SetMeasurementValueWithText(map, key, value, text);
 }

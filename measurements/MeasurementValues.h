@@ -1,16 +1,24 @@
 #pragma once
 // The value map of a measurement: the numbers it shows (length, area, mean, ratio and the like),
-// each with the text shown for it and the label shown before it, by value key.
+// each with the text shown for it and the unit it is measured in, by value key; and the texts
+// the labels make of lengths, angles, pixel values and map entries.
+#include "platform/base/Types.h"
+
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 
+namespace odm {
+class Image;
+class SuvConverter;
+}
+
 struct MeasurementValueEntry {
     double value = 0.0;
     std::wstring text;  // the number as shown
-    std::wstring label; // shown before it
+    std::wstring label; // the unit, a UCUM code ("mm^2"; "1" for a plain number)
 };
 
 // Ordered by key. A std::map, so copying replaces the whole map (self-assignment changes
@@ -18,13 +26,39 @@ struct MeasurementValueEntry {
 using MeasurementValueMap = std::map<std::int32_t, MeasurementValueEntry>;
 
 // What a key that holds no value reads as: the most negative finite double, which callers take
-// for "no value".
+// for "no value". Setting it as a value removes the key.
 inline constexpr double kMissingMeasurementValue = -1.7976931348623157e308;
 
 double GetMeasurementValue(const MeasurementValueMap& map, std::int32_t key);
 // The text shown for the key's value; none for a key that holds no value.
 std::optional<std::wstring> GetMeasurementValueText(const MeasurementValueMap& map, std::int32_t key);
-// Stores the value under the key (an entry is made when there is none). A text of the form
-// label, backslash, shown text gives both parts (the shown text may be empty); any other text is
-// the label, and the value is shown as "%5.2lf" gives it.
+
+// Stores the value and the text shown for it under the key (an entry is made when there is none),
+// with the unit its unit key stands for (FindMeasurementUnit; "1" without a key). A null text
+// shows nothing. The missing value removes the key instead and leaves everything else as it was.
+void SetMeasurementValue(MeasurementValueMap& map, std::int32_t key, double value, const wchar_t* text,
+                         const char* unitKey);
+// The same with the shown text loaded from the language pack by its string identifier.
+void SetMeasurementValue(MeasurementValueMap& map, std::int32_t key, double value, UINT textResource,
+                         const char* unitKey);
+// Stores a value read back from its stored form (an entry is made when there is none). A text of
+// the form unit, backslash, shown text gives both parts (the shown text may be empty); any other
+// text is the unit, and the value is shown as "%5.2lf" gives it.
 void SetMeasurementValueWithText(MeasurementValueMap& map, std::int32_t key, double value, std::wstring_view text);
+
+// The label line of the key's value: without a value, the text of `missingResource`; else the
+// format text of `formatResource` filled with the shown value, a blank and the unit the converter
+// shows (none without a converter). The shown value is the entry's text, or, while the converter
+// shows SUV, the value converted to SUV with two decimals.
+void FormatValueEntry(const MeasurementValueMap& map, std::wstring& out, const odm::SuvConverter* converter,
+                      UINT formatResource, UINT missingResource, std::int32_t key);
+// A length in "mm" or "px" with two decimals below 10, one below 100 and none from 100 on, or an
+// angle in "°" with one decimal, followed by a blank and the unit; rounded half away from zero.
+// Any other unit gives the empty text: the caller shows no length it cannot write.
+std::wstring FormatLengthValue(double value, std::wstring_view unit);
+// A pixel value as the image's values are written: with the decimals that one stored step
+// (the rescale slope) needs and the exponent form where the image's values get large. The range
+// is that of the stored extremes, times the slope with `useStoredRange` (for widths and
+// deviations, which carry no intercept), else as modality values. A null image writes the value
+// with the steps of a plain number.
+std::wstring FormatPixelValue(double value, bool useStoredRange, int digits, bool fixed, const odm::Image* image);

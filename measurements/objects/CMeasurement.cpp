@@ -182,16 +182,6 @@ void CMeasurement::SetContainerMutex(utility::intrusive_ptr<Measurement::Measure
 
 // --- Virtual operations ------------------------------------------------------------------------
 
-HRESULT CMeasurement::SaveToItem(std::unique_ptr<DcmItem>&, dcmcs::ConvertUTF16xToIR<wchar_t>&)
-{
-    return E_FAIL;
-}
-
-void CMeasurement::LoadFromItem(std::int32_t& status, DcmItem&, dcmcs::ConvertIRToUTF16x<wchar_t>&)
-{
-    status = kMeasurementUnrecognised;
-}
-
 bool CMeasurement::IsLocked() const
 {
     return m_locked;

@@ -3,6 +3,7 @@
 
 #include "frames/neighbours/MeasurementTypes.h"
 #include "measurements/objects/MeasurementHitFlags.h"
+#include "studies/Study_C.h"
 #include "views/base/CBaseView.h"
 
 #include <utility>

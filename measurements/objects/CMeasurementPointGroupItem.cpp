@@ -3,6 +3,7 @@
 #include "measurements/objects/CMeasurementPointGroup.h"
 
 #include "dicom/PrivateTags.h"
+#include "dicom/Utf8Conversion.h"
 #include "measurements/MeasurementValueItems.h"
 #include "measurements/OwnPrivateElements.h"
 #include "measurements/objects/CMeasurement.h"
@@ -228,7 +229,7 @@ HRESULT CMeasurementPointGroup::WriteValueItems(DcmItem& item, dcmcs::ConvertUTF
                                                 const DcmTagKey& block)
 {
     DcmSequenceOfItems* sequence = measurements::InsertOwnSequence(item, block, kValuesOffset);
-    if (sequence == nullptr || WriteMeasurementValueItems(m_values, *sequence, converter) != 0)
+    if (sequence == nullptr || WriteValuesToSequence(m_values, *sequence) != 0)
         return E_FAIL;
     if (m_slabMode <= kSlabNone || !(m_slabThickness > 0))
         return 0;
@@ -401,12 +402,17 @@ void CMeasurementPointGroup::ReadValueItems(DcmItem& item, const DcmTagKey& bloc
             continue;
         const std::optional<std::string> number = measurements::ReadElementText(*valueItem, DCM_NumericValue);
         double value = 0;
-        if (!number || std::sscanf(number->c_str(), "%lf", &value) != 1)
+        // "nan" and "inf" parse too, and no map holds a value that is no number.
+        if (!number || std::sscanf(number->c_str(), "%lf", &value) != 1 || !std::isfinite(value))
             continue;
         const std::optional<std::string> shown =
             measurements::ReadElementText(*valueItem, measurements::OwnElement(valueBlock, kValueTextOffset));
-        RestoreMeasurementValue(m_values, key, value,
-                                shown ? std::wstring(converter.Convert(shown->c_str(), EVR_LT)) : std::wstring());
+        if (!shown)
+            continue;
+        // Value texts are written in UTF-8 whatever character set the object or the item names.
+        std::wstring text;
+        Utf8ToWide(shown->data(), shown->size(), text);
+        SetMeasurementValueWithText(m_values, key, value, text);
     }
 }
 

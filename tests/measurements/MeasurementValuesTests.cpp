@@ -1,5 +1,5 @@
-// The value map of a measurement: values with their shown texts and labels, and what a key
-// without a value reads as.
+// The value map of a measurement: values with their shown texts and the texts kept in the entry's
+// label (the unit), and what a key without a value reads as.
 #include "measurements/MeasurementValues.h"
 
 #include <gtest/gtest.h>

@@ -22,6 +22,9 @@ public:
     // The projection mode of a curved-reformation view, as the frame's projection command sets
     // it; nothing for a view that is no curved-reformation view.
     virtual std::optional<int> GetCprProjectionMode(CBaseView& view) = 0;
+    // Whether a curved-reformation view is centred (the frame sets it for the layouts that
+    // centre the path); nothing for a view that is no curved-reformation view.
+    virtual std::optional<bool> IsCprViewCentred(CBaseView& view) = 0;
     // The number of a transversal view of a curved reformation (1 for the first); 0 for any
     // other view.
     virtual int GetCprTransversalViewNumber(CBaseView& view) = 0;
@@ -47,6 +50,7 @@ class CurvedReformationStandIn : public CurvedReformationServices {
 public:
     std::optional<bool> IsCprPathStraightened(CBaseView&) override { return std::nullopt; }
     std::optional<int> GetCprProjectionMode(CBaseView&) override { return std::nullopt; }
+    std::optional<bool> IsCprViewCentred(CBaseView&) override { return std::nullopt; }
     int GetCprTransversalViewNumber(CBaseView&) override { return 0; }
     bool HasCprTransversalData(CBaseView&) override { return false; }
     std::optional<double> GetCprPathAngle(CBaseView&) override { return std::nullopt; }

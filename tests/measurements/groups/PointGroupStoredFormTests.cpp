@@ -534,18 +534,20 @@ TEST_F(PointGroupStoredForm, TheSlabIsWrittenAsItsModeAndThicknessAndReadBackByP
     }
 }
 
-TEST_F(PointGroupStoredForm, AnItemsOwnCharacterSetDecodesOnlyItsOwnTexts)
+TEST_F(PointGroupStoredForm, ValueTextsAreReadAsUtf8WhateverCharacterSetTheItemNames)
 {
-    // The same value text stored in Latin-1 by an item that says so, and in UTF-8 by one that
-    // relies on the object's character set.
+    // Value texts are always written in UTF-8: an item that names Latin-1 for its own texts does
+    // not change how they read, and a Latin-1 byte in one is no character of UTF-8.
     struct Case {
         const char* name;
         const char* characterSet; // null: none in the item
         const char* storedText;
+        const wchar_t* shown;
     };
     const Case cases[] = {
-        {"Latin-1 item", "ISO_IR 100", "Area\\3 \xB5m2"},
-        {"item of the object", nullptr, "Area\\3 \xC2\xB5m2"},
+        {"Latin-1 item", "ISO_IR 100", "Area\\3 \xC2\xB5m2", L"3 \u00B5m2"},
+        {"item of the object", nullptr, "Area\\3 \xC2\xB5m2", L"3 \u00B5m2"},
+        {"Latin-1 byte in a Latin-1 item", "ISO_IR 100", "Area\\3 \xB5m2", L"3 \uFFFDm2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -565,7 +567,7 @@ TEST_F(PointGroupStoredForm, AnItemsOwnCharacterSetDecodesOnlyItsOwnTexts)
         CMeasurementPointGroup group(0);
         ASSERT_EQ(group.ReadItem(&item, converters.reader, measurement), 3);
         EXPECT_EQ(GetMeasurementValue(group.GetValues(), 0), 3);
-        EXPECT_EQ(GetMeasurementValueText(group.GetValues(), 0), std::wstring(L"3 \u00B5m2"));
+        EXPECT_EQ(GetMeasurementValueText(group.GetValues(), 0), std::wstring(c.shown));
     }
 }
 

@@ -1,8 +1,8 @@
 // The value items of a value map: one item per value in key order with its name, its number as
-// a decimal string and its label and shown text, and the restore that reads them back.
+// a decimal string and its unit and shown text in UTF-8, and the stored-value setter that reads
+// them back.
 #include "measurements/MeasurementValueItems.h"
 
-#include "core/dicomtext/ConvertToIR.h"
 #include "measurements/OwnPrivateElements.h"
 #include "tests/measurements/stored/StoredItemProbes.h"
 
@@ -23,12 +23,10 @@ using storedtest::Text;
 
 HRESULT WriteItems(const MeasurementValueMap& map, DcmSequenceOfItems& sequence)
 {
-    dcmcs::ConvertUTF16xToIR<wchar_t> converter;
-    converter.SetCharacterSet("ISO_IR 192", true);
-    return WriteMeasurementValueItems(map, sequence, converter);
+    return WriteValuesToSequence(map, sequence);
 }
 
-TEST(MeasurementValueItems, EachValueBecomesAnItemInKeyOrderAndReadsBackThroughTheRestore)
+TEST(MeasurementValueItems, EachValueBecomesAnItemInKeyOrderAndReadsBackThroughTheStoredValueSetter)
 {
     MeasurementValueMap map;
     SetMeasurementValueWithText(map, 4, 101.25, L"cm\u00B2\\101.3");
@@ -60,8 +58,8 @@ TEST(MeasurementValueItems, EachValueBecomesAnItemInKeyOrderAndReadsBackThroughT
         ASSERT_TRUE(item.findAndGetOFStringArray(DCM_NumericValue, number).good());
         EXPECT_EQ(number.c_str(), std::string(expected[i].number));
         EXPECT_EQ(Text(item, Own(0x26)), expected[i].text);
-        RestoreMeasurementValue(restored, FindMeasurementValueKey(name), std::strtod(number.c_str(), nullptr),
-                                i == 0 ? L"Area\\ 2.50" : L"cm\u00B2\\101.3");
+        SetMeasurementValueWithText(restored, FindMeasurementValueKey(name), std::strtod(number.c_str(), nullptr),
+                                    i == 0 ? L"Area\\ 2.50" : L"cm\u00B2\\101.3");
     }
     ASSERT_EQ(restored.size(), 2u);
     for (const auto& [key, entry] : map) {

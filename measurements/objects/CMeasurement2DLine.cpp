@@ -1,0 +1,212 @@
+// The line kinds' construction, their answers to the manager's creation and stepping calls, their
+// cursors and the small answers of the override table.
+#include "measurements/objects/CMeasurement2DLine.h"
+
+#include "frames/generic/CGenericFrameWnd.h"
+#include "measurements/objects/CMeasurementPointGroup.h"
+#include "measurements/objects/MeasurementHitFlags.h"
+#include "objectmodel/Image.h"
+#include "platform/mfc/core/CWinApp.h"
+#include "platform/resources/ImageResources.h"
+#include "platform/resources/ResourceModule.h"
+#include "studies/Study_C.h"
+#include "views/base/CBaseView.h"
+
+#include <vector>
+
+namespace {
+
+// The action code of a view whose images are being scrolled through.
+constexpr int kLineScrollActionCode = 21;
+// The bit of the base's step code that tells the measurement to stay where it is.
+constexpr std::int32_t kLineStayCode = 0x200;
+// The step code that asks the manager to end the measurement's part in the step.
+constexpr std::int32_t kLineNotMoving = 16;
+
+constexpr UINT kMoveAllCursor = 30987;
+constexpr UINT kPointCursor = 142;
+constexpr UINT kMoveLineCursor = 17765;
+constexpr UINT kMovePointCursor = 823;
+
+bool IsLineViewScrolling(CBaseView* view)
+{
+    return view != nullptr && view->GetActionCode(0, POINT{0, 0}) == kLineScrollActionCode;
+}
+
+// The point groups take what they lie on only through their attach operations; a group moved
+// onto another image or frame is therefore built again from its points. An image of another
+// series is refused there, and the group then keeps its points and references as they were.
+void MoveGroupToImage(CMeasurementPointGroup& group, const utility::intrusive_ptr<odm::Image>& image,
+                      std::int32_t frame, CMeasurement& measurement)
+{
+    const std::vector<zolib::Point3> points = group.GetPoints();
+    if (!image || points.empty())
+        return;
+    group.ClearPoints();
+    if (group.AttachToImage(points.front(), image, frame, measurement) < 0) {
+        for (const zolib::Point3& point : points)
+            group.AppendPoint(point);
+        return;
+    }
+    for (std::size_t i = 1; i < points.size(); ++i)
+        group.AppendPoint(points[i]);
+    // The label boxes keep their places for the new image.
+    group.SetImage(image);
+}
+
+bool IsSameGroupPlane(const zolib::Plane& a, const zolib::Plane& b)
+{
+    return a.A() == b.A() && a.B() == b.B() && a.C() == b.C() && a.D() == b.D();
+}
+
+void MoveGroupToPlane(CMeasurementPointGroup& group, const zolib::Plane& plane)
+{
+    const std::vector<zolib::Point3> points = group.GetPoints();
+    if (points.empty())
+        return;
+    group.ClearPoints();
+    group.AppendPointOnPlane(points.front(), plane);
+    for (std::size_t i = 1; i < points.size(); ++i)
+        group.AppendPoint(points[i]);
+}
+
+POINT CursorInLineView(CBaseView* view)
+{
+    POINT cursor{0, 0};
+    if (view != nullptr && ::GetCursorPos(&cursor) != FALSE)
+        ::ScreenToClient(view->GetSafeHwnd(), &cursor);
+    return cursor;
+}
+
+HCURSOR LoadLineCursor(HINSTANCE module, UINT id)
+{
+    return ::LoadCursorW(module, MAKEINTRESOURCEW(static_cast<WORD>(id)));
+}
+
+}
+
+CMeasurement2DLine::CMeasurement2DLine(utility::intrusive_ptr<Study_C> owner, std::int32_t type)
+    : CMeasurement(std::move(owner), type)
+{
+}
+
+std::int32_t CMeasurement2DLine::MapLineStyleToEndType(std::int32_t lineStyle)
+{
+    switch (lineStyle) {
+    case 0:
+        return 0;
+    case 1:
+        return 4;
+    case 2:
+        return 5;
+    case 3:
+        return 1;
+    default:
+        return 2;
+    }
+}
+
+bool CMeasurement2DLine::GetHitTolerance(double& tolerance)
+{
+    const auto* frame = dynamic_cast<const CGenericFrameWnd*>(AfxGetMainWnd());
+    if (frame == nullptr)
+        return false;
+    tolerance = frame->GetUIScaleFactor();
+    return true;
+}
+
+std::int32_t CMeasurement2DLine::BeginCreation(CBaseView* view)
+{
+    return CMeasurement::BeginCreation(view) | measurements::kHitCreating;
+}
+
+std::int32_t CMeasurement2DLine::AddPointOnClick(POINT point, CBaseView* view, std::int32_t flags)
+{
+    return AddPointAtScreen(point, view, flags);
+}
+
+void CMeasurement2DLine::OnViewUpdated(CBaseView* view, std::int32_t flags)
+{
+    RefreshForUpdatedView(view, flags);
+}
+
+void CMeasurement2DLine::OnCreationStep(CBaseView* view, std::int32_t flags, std::int32_t& code)
+{
+    if ((flags & measurements::kHitSegment) == 0) {
+        code = kLineNotMoving;
+        return;
+    }
+    std::int32_t hitFlags = flags;
+    Drag(CursorInLineView(view), view, hitFlags);
+    RecomputeValues(view, flags);
+    code = 0;
+}
+
+void CMeasurement2DLine::OnImageChanged(CBaseView* view, const utility::intrusive_ptr<odm::Image>& image,
+                                        std::int32_t flags, std::int32_t& code)
+{
+    CMeasurement::OnImageChanged(view, image, flags, code);
+    if ((code & kLineStayCode) != 0 || (flags & measurements::kHitSegment) == 0)
+        return;
+    if (CMeasurementPointGroup* group = GetGroup(0))
+        MoveGroupToImage(*group, image, 0, *this);
+}
+
+void CMeasurement2DLine::OnFrameChanged(CBaseView* view, std::int32_t frame, std::int32_t flags)
+{
+    if (!IsLineViewScrolling(view) || (flags & measurements::kHitSegment) == 0)
+        return;
+    if (CMeasurementPointGroup* group = GetGroup(0))
+        MoveGroupToImage(*group, group->GetImage(), frame, *this);
+}
+
+void CMeasurement2DLine::OnSectionStep(CBaseView* view, std::int32_t flags, std::int32_t& code)
+{
+    if (!IsLineViewScrolling(view) || (flags & measurements::kHitSegment) == 0) {
+        code = kLineNotMoving;
+        return;
+    }
+    RecomputeValues(view, flags);
+    code = 0;
+}
+
+void CMeasurement2DLine::OnPlaneChanged(CBaseView* view, const zolib::Plane& plane, std::int32_t flags,
+                                        std::int32_t& code)
+{
+    CMeasurement::OnPlaneChanged(view, plane, flags, code);
+    if ((code & kLineStayCode) != 0 || (flags & measurements::kHitSegment) == 0)
+        return;
+    if (CMeasurementPointGroup* group = GetGroup(0); group != nullptr && !IsSameGroupPlane(group->GetPlane(), plane))
+        MoveGroupToPlane(*group, plane);
+}
+
+bool CMeasurement2DLine::GetLabelPoint(std::int32_t& pointIndex, std::int32_t& groupIndex)
+{
+    pointIndex = 1;
+    groupIndex = 0;
+    return true;
+}
+
+HCURSOR CMeasurement2DLine::GetHoverCursor(CBaseView*, HINSTANCE module, std::int32_t hitFlags)
+{
+    if ((hitFlags & measurements::kHitSegment) == 0 && (hitFlags & measurements::kHitPoint) != 0)
+        return LoadLineCursor(module, kPointCursor);
+    return LoadLineCursor(module, kMoveAllCursor);
+}
+
+HCURSOR CMeasurement2DLine::GetMoveCursor(CBaseView*, HINSTANCE module, std::int32_t hitFlags)
+{
+    if ((hitFlags & measurements::kHitSegment) == 0 && (hitFlags & measurements::kHitPoint) != 0)
+        return LoadLineCursor(module, kMovePointCursor);
+    return LoadLineCursor(module, kMoveLineCursor);
+}
+
+bool CMeasurement2DLine::GetValueText(std::wstring&, std::int32_t, std::int32_t)
+{
+    return false;
+}
+
+std::int32_t CMeasurement2DLine::GetLineEndType()
+{
+    return 2;
+}

@@ -1,0 +1,58 @@
+// The units a measurement's labels show: lengths in the unit asked where a pixel size is known
+// on the view, else in pixels, and the converter that pixel values are shown through.
+#include "measurements/objects/CMeasurement.h"
+
+#include "frames/neighbours/ViewTypes.h"
+#include "measurements/objects/CMeasurementPointGroup.h"
+#include "measurements/objects/LabelViewQueries.h"
+#include "objectmodel/Image.h"
+#include "objectmodel/SuvConverter.h"
+#include "views/base/CBaseView.h"
+#include "views/bitmap/CBitmapView.h"
+#include "views/image/CImageView.h"
+
+namespace {
+
+const wchar_t* const kPixelUnit = L"px";
+
+// Negative spacings are a pixel aspect ratio, not a size.
+bool HasPixelSpacing(const odm::Image* image)
+{
+    return image != nullptr && image->GetHorizontalSpacing() > 0 && image->GetVerticalSpacing() > 0;
+}
+
+// Group 0's image; for a plane group, which has none, a reference slice of its volume (both lie
+// in one series and share its pixel size and values).
+utility::intrusive_ptr<odm::Image> GetFirstGroupImage(const CMeasurement& measurement)
+{
+    utility::intrusive_ptr<odm::Image> first;
+    utility::intrusive_ptr<odm::Image> second;
+    measurement.GetGroupImages(0, first, second);
+    return first ? first : second;
+}
+
+}
+
+std::wstring CMeasurement::GetLengthUnit(CBaseView* view, const std::wstring& unit) const
+{
+    // Tested in this order: an image view or a section view answers for what it shows even when
+    // the measurement belongs to a transversal view.
+    if (dynamic_cast<CImageView*>(view) != nullptr)
+        return HasOwnCalibration() || HasPixelSpacing(LabelView::GetShownImage(view).get()) ? unit : kPixelUnit;
+    // A section is cut from a volume in millimetres.
+    if ((view != nullptr && frames::HasViewTypeBits(view->GetViewType(), frames::ViewType::Section)) ||
+        m_groups.empty())
+        return unit;
+    if (IsBoundToView(view))
+        return GetViewPlaneGeometry(static_cast<CBitmapView*>(view)) != nullptr ? unit : kPixelUnit;
+    return HasOwnCalibration() || HasPixelSpacing(GetFirstGroupImage(*this).get()) ? unit : kPixelUnit;
+}
+
+const odm::SuvConverter* CMeasurement::GetValueConverter(CBaseView* view) const
+{
+    if (view != nullptr)
+        return view->GetSuvConverter();
+    // The group keeps its image alive, and with it the image's converter.
+    const utility::intrusive_ptr<odm::Image> image = GetFirstGroupImage(*this);
+    return image ? &image->GetSuvConverter() : nullptr;
+}

@@ -1,0 +1,349 @@
+// The stored form of a measurement: one item of the private group under the program's own
+// creator, holding its type name, UID, colour, label font, switch text, own calibration and one
+// item per point group. Items come from the private objects of studies that other installations
+// and archives hand over, so the reader takes every optional element on its own terms and keeps
+// the measurement as it was when a required part is broken.
+#include "measurements/objects/CMeasurement.h"
+
+#include "core/dicomtext/ConvertFromIR.h"
+#include "core/dicomtext/ConvertToIR.h"
+#include "core/dicomtext/GenerateUid.h"
+#include "dicom/PrivateTags.h"
+#include "frames/neighbours/MeasurementTypes.h"
+#include "measurements/OwnPrivateElements.h"
+#include "measurements/objects/CMeasurementPointGroup.h"
+#include "measurements/objects/CMeasurementSettings.h"
+#include "measurements/objects/LabelFontBlock.h"
+#include "platform/base/CodePages.h"
+#include "settings/GeneralSwitchSettings.h"
+
+#include <dcmtk/config/osconfig.h>
+#include <dcmtk/dcmdata/dctk.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+// Offsets within the own private block.
+constexpr std::uint16_t kUidOffset = 0x20;
+constexpr std::uint16_t kGroupsOffset = 0x21;
+constexpr std::uint16_t kMeasurementLabelTextOffset = 0x26;
+constexpr std::uint16_t kSwitchesOffset = 0x27;
+constexpr std::uint16_t kTypeOffset = 0x2E;
+constexpr std::uint16_t kColourOffset = 0x2F;
+constexpr std::uint16_t kFontOffset = 0x30;
+
+constexpr const char* kLoadedMeasurementUidRoot = "1.3.6.1.4.1.32473.2.5.4";
+constexpr std::string_view kLockedKey = "LOCKED=";
+// What a colour element that cannot be read gives.
+constexpr COLORREF kUnreadableColour = 0x00FF00;
+// The room each number of the calibration text has.
+constexpr std::size_t kCalibrationPartLength = 63;
+
+// The colour as its stored bytes red, green, blue; the toolkit pads them to 4.
+bool PutOwnBytes(DcmItem& item, const DcmTagKey& block, std::uint16_t offset, const std::uint8_t* bytes,
+                 std::size_t size)
+{
+    DcmTag tag(measurements::OwnElement(block, offset), DcmVR(EVR_OB));
+    tag.setPrivateCreator(PrivateTags::kOwnCreator);
+    return item.putAndInsertUint8Array(tag, bytes, static_cast<unsigned long>(size), OFTrue).good();
+}
+
+// The element's bytes when it holds exactly `size` of them; null otherwise.
+const std::uint8_t* FindOwnBytes(DcmItem& item, const DcmTagKey& key, std::size_t size)
+{
+    DcmElement* element = nullptr;
+    if (item.findAndGetElement(key, element).bad() || element == nullptr || element->getLength() != size)
+        return nullptr;
+    Uint8* bytes = nullptr;
+    if (element->getUint8Array(bytes).bad())
+        return nullptr;
+    return bytes;
+}
+
+// The element's whole text as it lies in the item, without the padding around it; empty for an
+// element without a value, none when it is missing or holds no text. The view lasts as long as
+// the element is not changed.
+std::optional<std::string_view> FindText(DcmItem& item, const DcmTagKey& key)
+{
+    DcmElement* element = nullptr;
+    if (item.findAndGetElement(key, element).bad() || element == nullptr)
+        return std::nullopt;
+    if (element->getLength() == 0)
+        return std::string_view();
+    char* value = nullptr;
+    Uint32 length = 0;
+    if (element->getString(value, length).bad() || value == nullptr)
+        return std::nullopt;
+    std::string_view text(value, length);
+    text = text.substr(0, std::min(text.find('\0'), text.size()));
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
+    while (!text.empty() && text.front() == ' ')
+        text.remove_prefix(1);
+    return text;
+}
+
+// Whether an element of the block was read without its VR (implicit VR, or UN): only then do
+// the block's elements need the repair that gives them their own VRs. The colour and the font
+// are OB by their own right.
+bool NeedsRepair(DcmItem& item, const DcmTagKey& block)
+{
+    const Uint16 first = static_cast<Uint16>(block.getElement() << 8);
+    for (DcmObject* object = item.nextInContainer(nullptr); object != nullptr; object = item.nextInContainer(object)) {
+        const DcmTagKey tag = object->getTag();
+        if (tag.getGroup() != block.getGroup() || tag.getElement() < first || tag.getElement() > (first | 0xFF))
+            continue;
+        const DcmEVR vr = object->ident();
+        const Uint16 offset = static_cast<Uint16>(tag.getElement() - first);
+        if (vr == EVR_UN || vr == EVR_UNKNOWN || vr == EVR_UNKNOWN2B ||
+            (vr == EVR_OB && offset != kColourOffset && offset != kFontOffset))
+            return true;
+    }
+    return false;
+}
+
+// The item's own block, repaired when it needs it. A measurement is read many thousands of times
+// from one object, and the repair's walk with its bookkeeping costs as much as reading the item.
+bool FindMeasurementBlock(DcmItem& item, DcmTagKey& block)
+{
+    PrivateTags::RegisterOwnDictionary();
+    if (!PrivateTags::FindBlockInDataset(item, block, PrivateTags::kOwnCreator, PrivateTags::kOwnGroup))
+        return false;
+    if (NeedsRepair(item, block))
+        PrivateTags::RepairBlock(item, block, PrivateTags::kOwnCreator);
+    return true;
+}
+
+// The UID as text: plain ASCII, widened as it is; anything else through the code page.
+std::wstring WidenUid(std::string_view uid)
+{
+    if (std::all_of(uid.begin(), uid.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return std::wstring(uid.begin(), uid.end());
+    return platform::CodePageToWide(GetACP(), uid);
+}
+
+// "SHOW_<key>=0" for each switch that is off, then "LOCKED=1" for a locked measurement.
+std::string MakeSwitchText(const CMeasurementSettings& settings, bool locked)
+{
+    std::string text = settings.ToText();
+    if (locked) {
+        if (!text.empty())
+            text += '\\';
+        text += kLockedKey;
+        text += '1';
+    }
+    return text;
+}
+
+// Whether a "LOCKED=" piece of the switch text holds a number other than 0, as a C integer
+// conversion reads it (no digits read as 0).
+bool IsLockedBySwitchText(std::string_view text)
+{
+    bool locked = false;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\\');
+        const std::string_view piece = text.substr(0, end);
+        if (piece.starts_with(kLockedKey))
+            locked = locked || std::strtol(std::string(piece.substr(kLockedKey.size())).c_str(), nullptr, 10) != 0;
+        if (end == std::string_view::npos)
+            break;
+        text.remove_prefix(end + 1);
+    }
+    return locked;
+}
+
+// One number of the calibration text: blanks around it are padding; anything else that is not
+// part of the number makes it unreadable.
+std::optional<double> ReadCalibrationPart(std::string_view part)
+{
+    if (part.size() > kCalibrationPartLength)
+        return std::nullopt;
+    while (!part.empty() && part.front() == ' ')
+        part.remove_prefix(1);
+    while (!part.empty() && part.back() == ' ')
+        part.remove_suffix(1);
+    if (!part.empty() && part.front() == '+')
+        part.remove_prefix(1);
+    double value = 0;
+    const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
+    if (error != std::errc() || end != part.data() + part.size() || part.empty())
+        return std::nullopt;
+    return value;
+}
+
+struct StoredCalibration {
+    double x = 0;
+    double y = 0;
+};
+
+// Two numbers joined by one "/", each finite and above 0: a spacing of 0, below 0 or not a
+// number would make every length 0 or NaN and divide by 0 in the distance's calibration, so
+// anything else is no calibration at all.
+std::optional<StoredCalibration> ReadCalibration(std::string_view text)
+{
+    const std::size_t slash = text.find('/');
+    if (slash == std::string_view::npos || text.find('/', slash + 1) != std::string_view::npos)
+        return std::nullopt;
+    const std::optional<double> x = ReadCalibrationPart(text.substr(0, slash));
+    const std::optional<double> y = ReadCalibrationPart(text.substr(slash + 1));
+    if (!x || !y || !std::isfinite(*x) || !std::isfinite(*y) || !(*x > 0) || !(*y > 0))
+        return std::nullopt;
+    return StoredCalibration{*x, *y};
+}
+
+}
+
+HRESULT CMeasurement::SaveToItem(std::unique_ptr<DcmItem>& out, dcmcs::ConvertUTF16xToIR<wchar_t>& converter)
+{
+    out.reset();
+    if (m_type == frames::NONE)
+        return E_FAIL; // the no-tool type is never a measurement of its own
+    if (m_storedItem) {
+        // What was read is written back as it was: edits since then, and elements this program
+        // does not know, do not change it.
+        out = std::make_unique<DcmItem>(*m_storedItem);
+        return 0;
+    }
+    // Built aside and handed over whole: a failure leaves nothing half written with the caller.
+    auto item = std::make_unique<DcmItem>();
+    DcmTagKey block;
+    if (!PrivateTags::FindOwnInItem(*item, block))
+        return E_FAIL;
+    const COLORREF colour = m_settings->GetColor();
+    const std::uint8_t colourBytes[] = {GetRValue(colour), GetGValue(colour), GetBValue(colour)};
+    const auto font = measurements::EncodeLabelFontBlock(m_settings->GetFont());
+    const std::string uid = platform::WideToCodePage(GetACP(), m_uid);
+    const bool put =
+        measurements::PutOwnString(*item, block, kTypeOffset, EVR_LT, GetStoredTypeName().c_str()) &&
+        measurements::PutOwnString(*item, block, kUidOffset, EVR_UI, uid.c_str()) &&
+        PutOwnBytes(*item, block, kColourOffset, colourBytes, std::size(colourBytes)) &&
+        PutOwnBytes(*item, block, kFontOffset, font.data(), font.size()) &&
+        measurements::PutOwnString(*item, block, kSwitchesOffset, EVR_LO,
+                                   MakeSwitchText(*m_settings, m_locked).c_str());
+    if (!put)
+        return E_FAIL;
+    if (m_hasOwnCalibration) {
+        char text[2 * 32 + 2] = {};
+        std::snprintf(text, sizeof text, "%.15g/%.15g", m_ownSpacingX, m_ownSpacingY);
+        if (item->putAndInsertString(DCM_PixelSpacing, text).bad())
+            return E_FAIL;
+    }
+    DcmSequenceOfItems* groups = measurements::InsertOwnSequence(*item, block, kGroupsOffset);
+    if (groups == nullptr)
+        return E_FAIL;
+    for (const std::unique_ptr<CMeasurementPointGroup>& group : m_groups) {
+        auto groupItem = std::make_unique<DcmItem>();
+        if (groups->append(groupItem.get()).bad())
+            return E_FAIL;
+        DcmItem& written = *groupItem.release(); // the sequence owns it now
+        if (const HRESULT result = group->WriteItem(written, converter, m_storageMode); result < 0)
+            return result;
+    }
+    out = std::move(item);
+    return 0;
+}
+
+void CMeasurement::LoadFromItem(std::int32_t& status, DcmItem& item, dcmcs::ConvertIRToUTF16x<wchar_t>& converter)
+{
+    status = kMeasurementUnrecognised;
+    DcmTagKey block;
+    if (!FindMeasurementBlock(item, block))
+        return;
+    const auto own = [&block](std::uint16_t offset) { return measurements::OwnElement(block, offset); };
+    // The item's own character set holds for its texts only.
+    std::optional<dcmcs::ConvertIRToUTF16x<wchar_t>> itemConverter;
+    if (const std::optional<std::string> characterSet = measurements::ReadElementText(item, DCM_SpecificCharacterSet)) {
+        itemConverter.emplace(converter);
+        itemConverter->SetCharacterSet(characterSet->c_str());
+    }
+    dcmcs::ConvertIRToUTF16x<wchar_t>& texts = itemConverter ? *itemConverter : converter;
+
+    // Everything is read aside and taken over only when the item is sound: a measurement that
+    // fails to load is as it was before.
+    const std::optional<std::string_view> storedUid = FindText(item, own(kUidOffset));
+    if (!storedUid)
+        return;
+    std::wstring uid = storedUid->empty() ? WidenUid(GenerateUid(kLoadedMeasurementUidRoot)) : WidenUid(*storedUid);
+
+    CMeasurementSettings settings = *m_settings;
+    const std::uint8_t* colour = FindOwnBytes(item, own(kColourOffset), 4);
+    settings.SetColor(colour != nullptr ? RGB(colour[0], colour[1], colour[2]) : kUnreadableColour);
+    LOGFONTW font{};
+    if (const std::uint8_t* fontBlock = FindOwnBytes(item, own(kFontOffset), measurements::kLabelFontBlockSize);
+        measurements::DecodeLabelFontBlock(fontBlock, fontBlock != nullptr ? measurements::kLabelFontBlockSize : 0,
+                                           font))
+        settings.SetFont(font);
+    bool locked = m_locked;
+    const std::optional<std::string_view> switches = FindText(item, own(kSwitchesOffset));
+    if (switches) {
+        settings.ParseText(*switches);
+        locked = locked || IsLockedBySwitchText(*switches);
+    }
+
+    std::optional<StoredCalibration> calibration;
+    if (const std::optional<std::string_view> spacing = FindText(item, DCM_PixelSpacing))
+        calibration = ReadCalibration(*spacing);
+
+    // The groups in one walk along the sequence (the toolkit finds an item by its index by
+    // counting from the first); the first group read decides the storage mode, as it does when
+    // the groups are added one by one.
+    const std::int32_t storageModeBefore = m_storageMode;
+    std::vector<std::unique_ptr<CMeasurementPointGroup>> groups;
+    std::int32_t groupStatus = 0;
+    if (DcmSequenceOfItems* sequence = measurements::FindSequence(item, own(kGroupsOffset))) {
+        const unsigned long count = sequence->card();
+        groups.reserve(count);
+        std::optional<std::int32_t> firstStorageMode;
+        DcmObject* object = nullptr;
+        for (unsigned long i = 0; i < count; ++i) {
+            object = sequence->nextInContainer(object);
+            auto* groupItem = object != nullptr && object->ident() == EVR_item ? static_cast<DcmItem*>(object) : nullptr;
+            auto group = std::make_unique<CMeasurementPointGroup>(GetGroupCount() + static_cast<std::int32_t>(i));
+            const std::int32_t read = groupItem != nullptr ? group->ReadItem(groupItem, texts, *this)
+                                                           : CMeasurementPointGroup::kStatusInvalid;
+            if (read == CMeasurementPointGroup::kStatusInvalid) {
+                m_storageMode = storageModeBefore;
+                return;
+            }
+            if (firstStorageMode)
+                m_storageMode = *firstStorageMode;
+            else
+                firstStorageMode = m_storageMode;
+            groupStatus = std::max(groupStatus, read);
+            groups.push_back(std::move(group));
+        }
+    }
+    if (m_type == frames::NONE) {
+        m_storageMode = storageModeBefore;
+        return; // the no-tool type is never read as a measurement
+    }
+
+    m_uid = std::move(uid);
+    *m_settings = settings;
+    m_locked = locked || Settings::GetLockLoadedMeasurements();
+    if (calibration) {
+        m_hasOwnCalibration = true;
+        m_ownSpacingX = calibration->x;
+        m_ownSpacingY = calibration->y;
+        m_recomputePending = true;
+    }
+    for (std::unique_ptr<CMeasurementPointGroup>& group : groups)
+        AddGroup(std::move(group));
+    if (groupStatus >= kMeasurementLinked)
+        m_linkState = std::max(m_linkState, groupStatus);
+    if (const std::optional<std::string> label = measurements::ReadElementText(item, own(kMeasurementLabelTextOffset)))
+        SetLabelText(texts.Convert(label->c_str(), EVR_LT));
+    m_labelOutdated = true;
+    m_storedItem = std::make_unique<DcmItem>(item);
+    m_loaded = true;
+    status = groupStatus;
+}
