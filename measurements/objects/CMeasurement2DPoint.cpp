@@ -8,6 +8,7 @@
 #include "platform/mfc/core/CRectTracker.h"
 #include "platform/resources/ImageResources.h"
 #include "platform/resources/ResourceModule.h"
+#include "studies/Study_C.h"
 #include "views/base/CBaseView.h"
 #include "views/base/CViewTransformation.h"
 

@@ -84,4 +84,27 @@ TEST_F(PointLabelPosition, NoPlaceForAnotherGroupWithoutGroupsOrWithoutAViewMapp
     EXPECT_TRUE(probe.ComputeLabelPosition(kPointLabelBox, 0, 0, view, offset, 0));
 }
 
+TEST_F(PointLabelPosition, TheUserLabelOfAnAnnotationSitsAboveItsPoint)
+{
+    pointtest::AnnotationUnderTest annotation;
+    zolib::Point2 offset{9, 9};
+    EXPECT_FALSE(annotation.PlaceLabel(kPointLabelBox, view, offset));
+    ASSERT_TRUE(PlaceAt(annotation, POINT{300, 200}));
+
+    // Before the user typed a text, the box is placed as a short text would be, and no label
+    // is left behind.
+    ASSERT_TRUE(annotation.PlaceLabel(kPointLabelBox, view, offset));
+    EXPECT_EQ(annotation.GetGroup(0)->GetMainLabel(), nullptr);
+    EXPECT_NEAR(offset.x, 0, 1e-9);
+    EXPECT_LT(offset.y, -8.0 / 200);
+
+    // With its text the given box is placed: H = 20 + 8 pixels above the point, no value box in
+    // the way.
+    annotation.SetLabelText(L"Note");
+    offset = zolib::Point2{9, 9};
+    ASSERT_TRUE(annotation.PlaceLabel(kPointLabelBox, view, offset));
+    EXPECT_NEAR(offset.x, 0, 1e-9);
+    EXPECT_NEAR(offset.y, -0.14, 1e-9);
+}
+
 }
