@@ -4,7 +4,7 @@
 // point, offset (0, -H); another kind's box goes left of the point (-W) only when it would cross
 // the right edge, and below it (0) only when the point lies less than H below the top. The
 // offset is a vector of the view's image coordinates: client pixels / (200 zoom), turned back
-// through the view's orientation.
+// through the view's orientation. The annotation's user label is placed the same way.
 #include "tests/measurements/point/PointScene.h"
 
 #include <gtest/gtest.h>
