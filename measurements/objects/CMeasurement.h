@@ -202,7 +202,9 @@ public:
     // The label box under a client point and its group; (null, -1) when none.
     virtual std::pair<CMeasurementText*, std::int32_t> HitTestLabel(POINT point, CBaseView* view, std::int32_t flags);
     virtual std::int32_t HitTestPoint(POINT point, CBaseView* view, std::int32_t flags) = 0;
-    virtual void SetHotPoint(std::int32_t index, std::int32_t hitFlags, std::int32_t value);
+    // The kinds set the hit flags for the index first (0 nothing, 1 a segment, 2 a point); the
+    // base stores the hot point and snapshots with those flags.
+    virtual void SetHotPoint(std::int32_t index, std::int32_t& hitFlags, std::int32_t value);
     // Which point of which group carries the label.
     virtual bool GetLabelPoint(std::int32_t& pointIndex, std::int32_t& groupIndex) = 0;
     // The value map of the value box on the view, or of a group; null when there is none.
@@ -376,6 +378,8 @@ protected:
     // vertical axis when both would overlap.
     bool PlaceLabelBesideLabelPoint(const RECT& size, CBaseView* view, zolib::Point2& offset);
     void ClearRecomputePending() { m_recomputePending = false; }
+    // The snapshot the kinds narrow while a point is moved.
+    std::vector<SnapshotPoint>& GetEditableSnapshot() { return m_snapshot; }
 
     void SetLoaded(bool loaded) { m_loaded = loaded; }
     void SetTransversalId(std::int32_t id) { m_transversalId = id; }

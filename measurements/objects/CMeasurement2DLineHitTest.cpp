@@ -38,13 +38,6 @@ bool IsPulledTowardsPartner(std::int32_t type, std::int32_t point)
     return type == frames::CTR || (type == frames::MARKER && point == 0);
 }
 
-// The base keeps the snapshot behind a read-only accessor; the line kinds narrow what it took to
-// the point being moved.
-std::vector<CMeasurement::SnapshotPoint>& EditableSnapshot(CMeasurement& measurement)
-{
-    return const_cast<std::vector<CMeasurement::SnapshotPoint>&>(measurement.GetSnapshot());
-}
-
 }
 
 std::int32_t CMeasurement2DLine::HitTestPoint(POINT point, CBaseView* view, std::int32_t flags)
@@ -86,9 +79,9 @@ std::int32_t CMeasurement2DLine::HitTestPoint(POINT point, CBaseView* view, std:
     return -1;
 }
 
-void CMeasurement2DLine::SetHotPoint(std::int32_t index, std::int32_t, std::int32_t value)
+void CMeasurement2DLine::SetHotPoint(std::int32_t index, std::int32_t& hitFlags, std::int32_t value)
 {
-    std::int32_t hitFlags = measurements::kHitNothing;
+    hitFlags = measurements::kHitNothing;
     if (index >= 0)
         hitFlags = index < GetPointCount() ? measurements::kHitPoint : measurements::kHitSegment;
     CMeasurement::SetHotPoint(index, hitFlags, value);
@@ -98,7 +91,7 @@ void CMeasurement2DLine::SnapshotPoints(std::int32_t hitFlags)
 {
     const std::int32_t hot = GetHotPoint();
     CMeasurement::SnapshotPoints(hitFlags);
-    std::vector<SnapshotPoint>& snapshot = EditableSnapshot(*this);
+    std::vector<SnapshotPoint>& snapshot = GetEditableSnapshot();
     if (hot < 0) {
         snapshot.clear();
         return;

@@ -97,9 +97,10 @@ std::int32_t CMeasurement2DPoint::HitTestPoint(POINT point, CBaseView* view, std
     return hit ? 0 : -1;
 }
 
-void CMeasurement2DPoint::SetHotPoint(std::int32_t index, std::int32_t, std::int32_t value)
+void CMeasurement2DPoint::SetHotPoint(std::int32_t index, std::int32_t& hitFlags, std::int32_t value)
 {
-    CMeasurement::SetHotPoint(index, index == -1 ? measurements::kHitNothing : measurements::kHitPoint, value);
+    hitFlags = index == -1 ? measurements::kHitNothing : measurements::kHitPoint;
+    CMeasurement::SetHotPoint(index, hitFlags, value);
 }
 
 bool CMeasurement2DPoint::GetLabelPoint(std::int32_t& pointIndex, std::int32_t& groupIndex)

@@ -28,7 +28,7 @@ public:
                               zolib::Point2& offset, std::int32_t flags) override;
     bool PlaceLabel(const RECT& size, CBaseView* view, zolib::Point2& offset) override;
     std::int32_t HitTestPoint(POINT point, CBaseView* view, std::int32_t flags) override;
-    void SetHotPoint(std::int32_t index, std::int32_t hitFlags, std::int32_t value) override;
+    void SetHotPoint(std::int32_t index, std::int32_t& hitFlags, std::int32_t value) override;
     bool GetLabelPoint(std::int32_t& pointIndex, std::int32_t& groupIndex) override;
     bool UpdateValues(CBaseView* view, bool force, std::int32_t flags) override;
     HCURSOR GetHoverCursor(CBaseView* view, HINSTANCE module, std::int32_t hitFlags) override;

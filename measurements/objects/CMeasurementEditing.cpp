@@ -478,7 +478,7 @@ std::pair<CMeasurementText*, std::int32_t> CMeasurement::HitTestLabel(POINT poin
     return {nullptr, -1};
 }
 
-void CMeasurement::SetHotPoint(std::int32_t index, std::int32_t hitFlags, std::int32_t)
+void CMeasurement::SetHotPoint(std::int32_t index, std::int32_t& hitFlags, std::int32_t)
 {
     m_hotPoint = index;
     SnapshotPoints(hitFlags);

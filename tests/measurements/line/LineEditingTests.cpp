@@ -74,12 +74,15 @@ TEST_F(LineEditing, TheHotPointsIndexGivesTheHitFlagsAndWhatTheDragTakes)
     const struct {
         std::int32_t index;
         std::vector<std::int32_t> taken;
-    } rows[] = {{-1, {}}, {0, {0}}, {1, {1}}, {2, {0, 1}}, {3, {0, 1}}};
+        std::int32_t flags;
+    } rows[] = {{-1, {}, 0}, {0, {0}, 2}, {1, {1}, 2}, {2, {0, 1}, 1}, {3, {0, 1}, 1}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.index);
         // The flags passed in do not decide: the index does.
-        line->SetHotPoint(row.index, measurements::kHitPoint, 0);
+        std::int32_t flags = measurements::kHitPoint;
+        line->SetHotPoint(row.index, flags, 0);
         EXPECT_EQ(line->GetHotPoint(), row.index);
+        EXPECT_EQ(flags, row.flags);
         EXPECT_EQ(SnapshotIndexes(*line), row.taken);
     }
 }
@@ -107,7 +110,7 @@ TEST_F(LineEditing, DraggingAPointMovesItAloneAndDraggingTheLineMovesBoth)
 TEST_F(LineEditing, ThePointBeingMovedIsMarkedByARedCircleOfRadiusFive)
 {
     const auto line = MakeLine(frames::DISTANCE, {{200, 256}, {300, 256}});
-    line->SetHotPoint(1, 0, 0);
+    line->GrabPoint(1);
     gditest::MemorySurface surface(kCellSize, kCellSize);
     DrawMarks(*line, measurements::kHitPoint, surface);
     // The circle's box from (295, 251) to (305, 261), its right and bottom edges left out; only
@@ -128,13 +131,13 @@ TEST_F(LineEditing, ThePointBeingMovedIsMarkedByARedCircleOfRadiusFive)
 TEST_F(LineEditing, MarksAreDrawnOnlyWhileAPointMovesAroundEverySnapshotPoint)
 {
     const auto line = MakeLine(frames::DISTANCE, {{200, 256}, {300, 256}});
-    line->SetHotPoint(1, 0, 0);
+    line->GrabPoint(1);
     gditest::MemorySurface moving(kCellSize, kCellSize);
     DrawMarks(*line, measurements::kHitSegment, moving);
     EXPECT_EQ(moving.Count(kRed), 0);
 
     // A segment snapshot holds both points: each gets its mark when asked with the point flag.
-    line->SetHotPoint(2, 0, 0);
+    line->GrabPoint(2);
     gditest::MemorySurface both(kCellSize, kCellSize);
     DrawMarks(*line, measurements::kHitPoint, both);
     EXPECT_GT(both.Count(kRed, RECT{195, 251, 205, 261}), 0);

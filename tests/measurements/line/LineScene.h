@@ -33,6 +33,12 @@ public:
     }
     // Shown on every view, as a measurement read from an item is before its first display.
     void MarkLoaded() { SetLoaded(true); }
+    // Makes the point (or segment, past the points) hot as a hit test does.
+    void GrabPoint(std::int32_t index)
+    {
+        std::int32_t flags = 0;
+        SetHotPoint(index, flags, 0);
+    }
 };
 
 // The main frame of the application: a generic frame window whose creation measured its monitor.

@@ -66,8 +66,12 @@ TEST_F(PointHitTest, NothingIsHitWithoutAViewTransformationOrWithoutAPoint)
 
 TEST_F(PointHitTest, TheHotPointSnapshotsWithThePointFlagOrNone)
 {
-    probe.SetHotPoint(0, 0x1, 0);
-    probe.SetHotPoint(-1, 0x2, 0);
+    std::int32_t onPoint = 0x1;
+    probe.SetHotPoint(0, onPoint, 0);
+    std::int32_t onNothing = 0x2;
+    probe.SetHotPoint(-1, onNothing, 0);
+    EXPECT_EQ(onPoint, 0x2);
+    EXPECT_EQ(onNothing, 0x0);
     EXPECT_EQ(probe.snapshotFlags, (std::vector<std::int32_t>{0x2, 0x0}));
     EXPECT_EQ(probe.GetHotPoint(), -1);
 }
