@@ -18,6 +18,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -108,10 +109,7 @@ int CMeasurementPointGroup::AttachToImage(const zolib::Point3& point, const Imag
     m_series = series;
     m_image = image;
     m_frame = frame;
-    m_height = image->GetRows();
-    m_width = image->GetColumns();
-    m_pixelSpacingX = image->GetColumnSpacing();
-    m_pixelSpacingY = image->GetRowSpacing();
+    TakeImageGeometry(*image);
     measurement.SetStorageMode(kStoredOnImages);
     return AppendPoint(point);
 }
@@ -329,6 +327,38 @@ void CMeasurementPointGroup::SetImage(ImagePtr image)
         label->RebindImage(nullptr, m_image);
 }
 
+void CMeasurementPointGroup::TakeImage(const ImagePtr& image, int frame, CMeasurement& measurement)
+{
+    if (!image)
+        return;
+    m_series = image->GetSeries();
+    m_frame = frame;
+    TakeImageGeometry(*image);
+    m_seriesUID = m_series ? m_series->GetUIDKey().GetUID() : std::string();
+    m_sopInstanceUIDs[0] = image->GetIdentifyingKey().uid;
+    m_frameNumbers[0] = std::to_string(ReferencedFrameNumber(*image, frame));
+    // SetImage moves a box's first place, whatever image it names, onto the image: taking the
+    // group's own image again (another frame of it) leaves the places where they are.
+    if (image != m_image)
+        SetImage(image);
+    measurement.SetStorageMode(kStoredOnImages);
+}
+
+void CMeasurementPointGroup::TakePlane(const zolib::Plane& plane)
+{
+    m_plane = plane;
+}
+
+std::int32_t CMeasurementPointGroup::ReferencedFrameNumber(const odm::Image& image, std::int32_t groupFrame)
+{
+    if (image.IsMultiFrameObject())
+        return groupFrame;
+    const odm::ImageInstanceKey& key = image.GetIdentifyingKey();
+    if (image.IsEnhanced() && key.frame >= 0)
+        return key.frame;
+    return 0;
+}
+
 void CMeasurementPointGroup::SetSlab(int mode, double thickness)
 {
     m_slabMode = mode;
@@ -370,10 +400,15 @@ void CMeasurementPointGroup::UpdateGeometryFromView(CBaseView* view)
     const ImagePtr shown = imageView != nullptr ? imageView->GetCurrentImage() : nullptr;
     if (!shown || !IsGroupImage(shown.get()))
         return;
-    m_width = shown->GetColumns();
-    m_height = shown->GetRows();
-    m_pixelSpacingX = shown->GetColumnSpacing();
-    m_pixelSpacingY = shown->GetRowSpacing();
+    TakeImageGeometry(*shown);
+}
+
+void CMeasurementPointGroup::TakeImageGeometry(odm::Image& image)
+{
+    m_width = image.GetColumns();
+    m_height = image.GetRows();
+    m_pixelSpacingX = image.GetColumnSpacing();
+    m_pixelSpacingY = image.GetRowSpacing();
 }
 
 void CMeasurementPointGroup::UpdateGeometryFromSection(CBaseView& view, const CSection& section)

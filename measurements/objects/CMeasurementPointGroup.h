@@ -8,7 +8,11 @@
 // Points of an image group are patient-space millimetres when the image has a plane geometry,
 // otherwise normalised image points (fractions of width and height from the top-left corner);
 // points read from an item and not converted yet carry z = -1. Points of a section group are
-// patient-space points on the group's plane.
+// patient-space points on the group's plane. A group that takes another image or plane keeps its
+// points as stored, without converting them: patient points stay where they were in patient space
+// and show projected onto the new image, normalised points keep their fractions of the image. A
+// group taken between an image with a plane geometry and one without therefore reads its numbers
+// by the new image's rule until they are set again (the drag that moves the group does so).
 //
 // A group read from an item holds only the stored UIDs and frame texts until BindReferences
 // finds its image, reference images or series among the open studies; until then it is written
@@ -142,6 +146,17 @@ public:
     // The image becomes the group's; every label box (main label first) moves the places it
     // keeps for an image not yet loaded to it.
     void SetImage(ImagePtr image);
+    // The group now lies on the image at the frame, whatever series the image belongs to: it takes
+    // the image's series, size and pixel spacing, its stored series UID, SOP instance UID and
+    // frame number texts name the image, and the measurement is bound to images. The label boxes
+    // move their places as SetImage moves them when the image is not the group's already. The
+    // points are kept as stored (see above). Nothing changes without an image.
+    void TakeImage(const ImagePtr& image, int frame, CMeasurement& measurement);
+    // The plane becomes the group's; the points are kept as stored.
+    void TakePlane(const zolib::Plane& plane);
+    // The Referenced Frame Number that names the image at the group's frame: that frame for a
+    // multi-frame object, the frame an enhanced object's per-frame image stands for, else 0.
+    static std::int32_t ReferencedFrameNumber(const odm::Image& image, std::int32_t groupFrame);
     void SetSlab(int mode, double thickness);
     int GetSlabMode() const { return m_slabMode; }
     double GetSlabThickness() const { return m_slabThickness; }
@@ -176,6 +191,8 @@ private:
     bool IsGroupImage(const odm::Image* image) const;
     // The section view's part of UpdateGeometryFromView.
     void UpdateGeometryFromSection(CBaseView& view, const CSection& section);
+    // The image's size and pixel spacing.
+    void TakeImageGeometry(odm::Image& image);
     // The section's size and pixel spacing, as far as the sections give them.
     void TakeSectionGeometry(const CSection& section);
     [[nodiscard]] HRESULT WriteLabelItems(DcmItem& item, dcmcs::ConvertUTF16xToIR<wchar_t>& converter,
