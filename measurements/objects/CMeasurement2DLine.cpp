@@ -12,7 +12,7 @@
 #include "studies/Study_C.h"
 #include "views/base/CBaseView.h"
 
-#include <vector>
+#include <utility>
 
 namespace {
 
@@ -31,43 +31,6 @@ constexpr UINT kMovePointCursor = 823;
 bool IsLineViewScrolling(CBaseView* view)
 {
     return view != nullptr && view->GetActionCode(0, POINT{0, 0}) == kLineScrollActionCode;
-}
-
-// The point groups take what they lie on only through their attach operations; a group moved
-// onto another image or frame is therefore built again from its points. An image of another
-// series is refused there, and the group then keeps its points and references as they were.
-void MoveGroupToImage(CMeasurementPointGroup& group, const utility::intrusive_ptr<odm::Image>& image,
-                      std::int32_t frame, CMeasurement& measurement)
-{
-    const std::vector<zolib::Point3> points = group.GetPoints();
-    if (!image || points.empty())
-        return;
-    group.ClearPoints();
-    if (group.AttachToImage(points.front(), image, frame, measurement) < 0) {
-        for (const zolib::Point3& point : points)
-            group.AppendPoint(point);
-        return;
-    }
-    for (std::size_t i = 1; i < points.size(); ++i)
-        group.AppendPoint(points[i]);
-    // The label boxes keep their places for the new image.
-    group.SetImage(image);
-}
-
-bool IsSameGroupPlane(const zolib::Plane& a, const zolib::Plane& b)
-{
-    return a.A() == b.A() && a.B() == b.B() && a.C() == b.C() && a.D() == b.D();
-}
-
-void MoveGroupToPlane(CMeasurementPointGroup& group, const zolib::Plane& plane)
-{
-    const std::vector<zolib::Point3> points = group.GetPoints();
-    if (points.empty())
-        return;
-    group.ClearPoints();
-    group.AppendPointOnPlane(points.front(), plane);
-    for (std::size_t i = 1; i < points.size(); ++i)
-        group.AppendPoint(points[i]);
 }
 
 POINT CursorInLineView(CBaseView* view)
@@ -149,7 +112,7 @@ void CMeasurement2DLine::OnImageChanged(CBaseView* view, const utility::intrusiv
     if ((code & kLineStayCode) != 0 || (flags & measurements::kHitSegment) == 0)
         return;
     if (CMeasurementPointGroup* group = GetGroup(0))
-        MoveGroupToImage(*group, image, 0, *this);
+        group->TakeImage(image, 0, *this);
 }
 
 void CMeasurement2DLine::OnFrameChanged(CBaseView* view, std::int32_t frame, std::int32_t flags)
@@ -157,7 +120,7 @@ void CMeasurement2DLine::OnFrameChanged(CBaseView* view, std::int32_t frame, std
     if (!IsLineViewScrolling(view) || (flags & measurements::kHitSegment) == 0)
         return;
     if (CMeasurementPointGroup* group = GetGroup(0))
-        MoveGroupToImage(*group, group->GetImage(), frame, *this);
+        group->TakeImage(group->GetImage(), frame, *this);
 }
 
 void CMeasurement2DLine::OnSectionStep(CBaseView* view, std::int32_t flags, std::int32_t& code)
@@ -176,8 +139,9 @@ void CMeasurement2DLine::OnPlaneChanged(CBaseView* view, const zolib::Plane& pla
     CMeasurement::OnPlaneChanged(view, plane, flags, code);
     if ((code & kLineStayCode) != 0 || (flags & measurements::kHitSegment) == 0)
         return;
-    if (CMeasurementPointGroup* group = GetGroup(0); group != nullptr && !IsSameGroupPlane(group->GetPlane(), plane))
-        MoveGroupToPlane(*group, plane);
+    // Taking the plane the group already lies on changes nothing, so it is taken without comparing.
+    if (CMeasurementPointGroup* group = GetGroup(0))
+        group->TakePlane(plane);
 }
 
 bool CMeasurement2DLine::GetLabelPoint(std::int32_t& pointIndex, std::int32_t& groupIndex)

@@ -37,25 +37,6 @@ HCURSOR LoadPointCursor(HINSTANCE module, UINT number)
     return ::LoadCursorW(module, MAKEINTRESOURCEW(static_cast<WORD>(number)));
 }
 
-// The group's points are set again behind a first point that `attach` puts in: the groups
-// re-bind their image, frame or plane only while taking a point.
-template <class Attach>
-void ReattachGroupPoints(CMeasurementPointGroup& group, Attach attach)
-{
-    std::vector<zolib::Point3> points = group.GetPoints();
-    if (points.empty())
-        return;
-    group.ClearPoints();
-    if (attach(points.front()) < 0) {
-        // Refused: the group keeps what it had.
-        for (const zolib::Point3& point : points)
-            group.AppendPoint(point);
-        return;
-    }
-    for (std::size_t i = 1; i < points.size(); ++i)
-        group.AppendPoint(points[i]);
-}
-
 } // namespace
 
 CMeasurement2DPoint::CMeasurement2DPoint(utility::intrusive_ptr<Study_C> owner, std::int32_t type)
@@ -199,14 +180,10 @@ void CMeasurement2DPoint::OnImageChanged(CBaseView* view, const utility::intrusi
 {
     CMeasurement::OnImageChanged(view, image, flags, code);
     CMeasurementPointGroup* group = GetGroup(0);
-    if ((code & kPointNotThisView) != 0 || (flags & GetMovingFlag()) == 0 || group == nullptr || !image)
+    if ((code & kPointNotThisView) != 0 || (flags & GetMovingFlag()) == 0 || group == nullptr)
         return;
-    // A group keeps to its series: an image of another one is not taken.
-    if (group->GetSeries() && group->GetSeries() != image->GetSeries())
-        return;
-    // The labels move with the image; the point takes the image's series and its first frame.
-    group->SetImage(image);
-    ReattachGroupPoints(*group, [&](const zolib::Point3& point) { return group->AttachToImage(point, image, 0, *this); });
+    // The point goes with the view to the image, its series and its first frame.
+    group->TakeImage(image, 0, *this);
 }
 
 void CMeasurement2DPoint::OnFrameChanged(CBaseView* view, std::int32_t frame, std::int32_t flags)
@@ -215,10 +192,7 @@ void CMeasurement2DPoint::OnFrameChanged(CBaseView* view, std::int32_t frame, st
     if (view == nullptr || group == nullptr || (flags & GetMovingFlag()) == 0 || group->GetFrame() == frame ||
         view->GetActionCode(0, POINT{0, 0}) != kPointScrollActionCode)
         return;
-    const utility::intrusive_ptr<odm::Image> image = group->GetImage();
-    if (!image)
-        return;
-    ReattachGroupPoints(*group, [&](const zolib::Point3& point) { return group->AttachToImage(point, image, frame, *this); });
+    group->TakeImage(group->GetImage(), frame, *this);
 }
 
 void CMeasurement2DPoint::OnSectionStep(CBaseView* view, std::int32_t flags, std::int32_t& code)
@@ -238,5 +212,5 @@ void CMeasurement2DPoint::OnPlaneChanged(CBaseView* view, const zolib::Plane& pl
     CMeasurementPointGroup* group = GetGroup(0);
     if ((code & kPointNotThisView) != 0 || (flags & GetMovingFlag()) == 0 || group == nullptr)
         return;
-    ReattachGroupPoints(*group, [&](const zolib::Point3& point) { return group->AppendPointOnPlane(point, plane); });
+    group->TakePlane(plane);
 }

@@ -175,22 +175,39 @@ TEST_F(LineEditing, OnlyAMovingLineTakesPartInTheCreationAndSectionSteps)
     EXPECT_EQ(code, 16);
 }
 
-TEST_F(LineEditing, AMovingLineTakesTheNextImageOfItsSeriesWithFrameZero)
+TEST_F(LineEditing, AMovingLineTakesTheImageTheViewTurnsToOfAnySeriesWithFrameZero)
 {
-    view->Show(slices[0], 0);
-    const auto line = MakeLine(frames::DISTANCE, {{200, 256}, {300, 256}});
-    ASSERT_EQ(line->GetGroupImage(0), slices[0]);
-    const std::vector<zolib::Point3> points = line->GetGroup(0)->GetPoints();
-
-    std::int32_t code = -1;
-    // A point being moved stays on its image.
-    line->OnImageChanged(view, slices[1], measurements::kHitPoint, code);
-    EXPECT_EQ(line->GetGroupImage(0), slices[0]);
-    line->OnImageChanged(view, slices[1], measurements::kHitSegment, code);
-    EXPECT_EQ(code, 0);
-    EXPECT_EQ(line->GetGroupImage(0), slices[1]);
-    EXPECT_EQ(line->GetGroupFrame(0), 0);
-    EXPECT_EQ(line->GetGroup(0)->GetPoints(), points);
+    struct Case {
+        const char* name;
+        labeltest::ImagePtr image;
+        std::int32_t flags;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"the next image of its series", slices[1], measurements::kHitSegment, true},
+        {"an image of another series", otherSeries[0], measurements::kHitSegment, true},
+        {"a multi-frame image of another study", fourFrames, measurements::kHitSegment, true},
+        // A point being moved stays on its image.
+        {"a point being moved", otherSeries[0], measurements::kHitPoint, false},
+        {"nothing moved", otherSeries[0], 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        view->Show(slices[0], 0);
+        const auto line = MakeLine(frames::DISTANCE, {{200, 256}, {300, 256}});
+        ASSERT_EQ(line->GetGroupImage(0), slices[0]);
+        const std::vector<zolib::Point3> points = line->GetGroup(0)->GetPoints();
+        std::int32_t code = -1;
+        line->OnImageChanged(view, c.image, c.flags, code);
+        EXPECT_EQ(code, 0);
+        const labeltest::ImagePtr expected = c.taken ? c.image : slices[0];
+        EXPECT_EQ(line->GetGroupImage(0), expected);
+        EXPECT_EQ(line->GetGroupSeries(0).get(), expected->GetSeries().get());
+        EXPECT_EQ(line->GetGroup(0)->GetSopInstanceUID(0), c.taken ? expected->GetIdentifyingKey().uid : std::string());
+        EXPECT_EQ(line->GetGroup(0)->GetWidth(), expected->GetColumns());
+        EXPECT_EQ(line->GetGroupFrame(0), 0);
+        EXPECT_EQ(line->GetGroup(0)->GetPoints(), points);
+    }
 }
 
 TEST_F(LineEditing, WhileScrollingAnImageTheLineIsNotShownOnItStaysWhereItIs)
@@ -216,8 +233,43 @@ TEST_F(LineEditing, AMovingLineTakesTheFrameScrolledToOnlyWhileScrolling)
     EXPECT_EQ(line->GetGroupFrame(0), 1);
     line->OnFrameChanged(view, 3, measurements::kHitSegment);
     EXPECT_EQ(line->GetGroupFrame(0), 3);
+    EXPECT_EQ(line->GetGroup(0)->GetFrameNumberText(0), "3");
     EXPECT_EQ(line->GetGroupImage(0), fourFrames);
     EXPECT_EQ(line->GetPointCount(), 2);
+}
+
+TEST_F(LineEditing, AMovingLineTakesThePlaneTheViewStepsToUnlessTheViewDoesNotShowIt)
+{
+    const zolib::Plane unset(1.0, 0.0, 0.0, 0.00001);
+    const zolib::Plane stepped(0, 0, 1, -42);
+    struct Case {
+        const char* name;
+        int action;
+        std::int32_t flags;
+        std::int32_t code;
+        bool taken;
+    };
+    const Case cases[] = {
+        // The image view shows no section: the base answers 8 to a step with a measurement in hand.
+        {"a moving line while scrolling", 21, measurements::kHitSegment, 8, true},
+        {"a point being moved", 21, measurements::kHitPoint, 8, false},
+        {"a moving line outside the stepping modes", 0, measurements::kHitSegment, 512, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        lineView->actionCode = 0;
+        const auto line = MakeLine(frames::DISTANCE, {{200, 256}, {300, 256}});
+        const std::vector<zolib::Point3> points = line->GetGroup(0)->GetPoints();
+        ASSERT_EQ(line->GetGroupPlane(0).D(), unset.D());
+        lineView->actionCode = c.action;
+        std::int32_t code = -1;
+        line->OnPlaneChanged(view, stepped, c.flags, code);
+        EXPECT_EQ(code, c.code);
+        EXPECT_EQ(line->GetGroupPlane(0).GetNormal(), (c.taken ? stepped : unset).GetNormal());
+        EXPECT_EQ(line->GetGroupPlane(0).D(), (c.taken ? stepped : unset).D());
+        EXPECT_EQ(line->GetGroup(0)->GetPoints(), points);
+        EXPECT_EQ(line->GetGroupImage(0), image);
+    }
 }
 
 }

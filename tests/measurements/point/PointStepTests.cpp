@@ -6,9 +6,12 @@
 // answered 0x200 (the view does not show the measurement). Without it the edit ends (16).
 #include "tests/measurements/point/PointScene.h"
 
+#include <dcmtk/dcmdata/dcdeftag.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -114,35 +117,55 @@ TEST_F(PointStep, ACreationStepDragsThePointKindsPointToTheCursorAndTheSectionSt
     EXPECT_EQ(ScreenPoint(annotation, view).x, kStepPlaced.x);
 }
 
-TEST_F(PointStep, TheGroupTakesTheNewImageWithFrameZeroUnlessTheViewDoesNotShowTheMeasurement)
+TEST_F(PointStep, TheMovedGroupTakesTheNewImageOfAnySeriesWithFrameZeroUnlessTheViewDoesNotShowTheMeasurement)
 {
-    const labeltest::ImagePtr other = ImportFourFrames();
-    ASSERT_TRUE(other);
-    ProbeKind probe;
-    ASSERT_TRUE(PlaceAt(probe, kStepPlaced));
-    const zolib::Point3 point = probe.GetGroup(0)->GetPoint(0);
-    std::int32_t code = -1;
-
-    // Browsing to an image of another series: the view does not show the measurement there.
-    step->action = kBrowseMode;
-    probe.OnImageChanged(view, other, 0x2, code);
-    EXPECT_NE(code & 0x200, 0);
-    EXPECT_EQ(probe.GetGroupImage(0), copies[0]);
-
-    // Outside the stepping modes the base has nothing to say, but a group keeps to its series.
-    step->action = 0;
-    probe.OnImageChanged(view, other, 0x2, code);
-    EXPECT_EQ(code, 0);
-    EXPECT_EQ(probe.GetGroupImage(0), copies[0]);
-
-    step->action = kBrowseMode;
-    probe.OnImageChanged(view, copies[1], 0x2, code);
-    EXPECT_EQ(code, 0);
-    EXPECT_EQ(probe.GetGroupImage(0), copies[1]);
-    EXPECT_EQ(probe.GetGroupFrame(0), 0);
-    EXPECT_EQ(probe.GetGroupSeries(0).get(), copies[1]->GetSeries().get());
-    EXPECT_EQ(probe.GetGroup(0)->GetPointCount(), 1);
-    EXPECT_EQ(probe.GetGroup(0)->GetPoint(0), point);
+    // CT_small again as a series of its own, and the four-frame phantom of another study.
+    const std::vector<labeltest::ImagePtr> otherSeries = ImportCopies("CT_small.dcm", 1, [](DcmDataset& data) {
+        data.putAndInsertString(DCM_SeriesInstanceUID, "1.2.826.0.1.3680043.8.498.7.178.6");
+    });
+    ASSERT_EQ(otherSeries.size(), 1u);
+    ASSERT_NE(otherSeries[0]->GetSeries(), copies[0]->GetSeries());
+    const labeltest::ImagePtr frames = ImportFourFrames();
+    ASSERT_TRUE(frames);
+    struct Case {
+        const char* name;
+        bool annotation;
+        int action;
+        std::int32_t flags;
+        labeltest::ImagePtr image;
+        std::int32_t code;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"a moved point, another series", false, 0, 0x2, otherSeries[0], 0, true},
+        {"a moved point, a multi-frame image of another study", false, 0, 0x2, frames, 0, true},
+        {"a moved point, browsing its own series", false, kBrowseMode, 0x2, copies[1], 0, true},
+        {"a moved annotation label, another series", true, 0, 0x4, otherSeries[0], 0, true},
+        // Browsing to an image of another series: the view does not show the measurement there.
+        {"a moved point, browsing another series", false, kBrowseMode, 0x2, otherSeries[0], 0x208, false},
+        {"a point kind without its moving bit", false, 0, 0x4, otherSeries[0], 0, false},
+        {"an annotation without its moving bit", true, 0, 0x2, otherSeries[0], 0, false},
+        {"nothing moved", false, 0, 0, otherSeries[0], 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        step->action = 0;
+        const utility::intrusive_ptr<CMeasurement2DPoint> measurement = Make(c.annotation);
+        CMeasurementPointGroup& group = *measurement->GetGroup(0);
+        const zolib::Point3 point = group.GetPoint(0);
+        step->action = c.action;
+        std::int32_t code = -1;
+        measurement->OnImageChanged(view, c.image, c.flags, code);
+        EXPECT_EQ(code, c.code);
+        const labeltest::ImagePtr expected = c.taken ? c.image : copies[0];
+        EXPECT_EQ(measurement->GetGroupImage(0), expected);
+        EXPECT_EQ(measurement->GetGroupSeries(0).get(), expected->GetSeries().get());
+        EXPECT_EQ(group.GetSopInstanceUID(0), c.taken ? expected->GetIdentifyingKey().uid : std::string());
+        EXPECT_EQ(group.GetWidth(), expected->GetColumns());
+        EXPECT_EQ(measurement->GetGroupFrame(0), 0);
+        ASSERT_EQ(group.GetPointCount(), 1);
+        EXPECT_EQ(group.GetPoint(0), point);
+    }
 }
 
 TEST_F(PointStep, TheGroupTakesANewFrameOnlyWhileScrolling)
@@ -169,6 +192,8 @@ TEST_F(PointStep, TheGroupTakesANewFrameOnlyWhileScrolling)
         EXPECT_EQ(measurement->GetGroupFrame(0), c.frame)
             << Kind(c.annotation) << " action " << c.action << " flags " << c.flags;
         EXPECT_EQ(measurement->GetGroupImage(0), frames);
+        // The frame taken is the one the stored form names.
+        EXPECT_EQ(measurement->GetGroup(0)->GetFrameNumberText(0), c.frame == 2 ? "2" : "");
         EXPECT_EQ(measurement->GetGroup(0)->GetPointCount(), 1);
     }
 }
