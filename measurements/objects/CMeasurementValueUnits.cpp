@@ -21,14 +21,16 @@ bool HasPixelSpacing(const odm::Image* image)
     return image != nullptr && image->GetHorizontalSpacing() > 0 && image->GetVerticalSpacing() > 0;
 }
 
-// Group 0's image; for a plane group, which has none, a reference slice of its volume (both lie
-// in one series and share its pixel size and values).
+// Group 0's image; for a plane group, which has none, the slice its second reference resolves to
+// (the slices of one volume share its pixel size and values). Null without groups.
 utility::intrusive_ptr<odm::Image> GetFirstGroupImage(const CMeasurement& measurement)
 {
-    utility::intrusive_ptr<odm::Image> first;
-    utility::intrusive_ptr<odm::Image> second;
-    measurement.GetGroupImages(0, first, second);
-    return first ? first : second;
+    const CMeasurementPointGroup* group = measurement.GetGroup(0);
+    if (group == nullptr)
+        return nullptr;
+    if (utility::intrusive_ptr<odm::Image> image = group->GetImage())
+        return image;
+    return group->GetReferenceImages()[1];
 }
 
 }

@@ -5,7 +5,9 @@
 // pixel values written with the decimals of the image's rescale slope.
 #include "measurements/MeasurementValues.h"
 #include "objectmodel/Image.h"
+#include "objectmodel/SeriesBase_C.h"
 #include "tests/measurements/editing/EditingScene.h"
+#include "tests/measurements/groups/PointGroupTestSupport.h"
 
 #include <dcmtk/config/osconfig.h>
 #include <dcmtk/dcmdata/dctk.h>
@@ -14,6 +16,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -154,6 +157,44 @@ TEST_F(MeasurementValueUnits, TheValueConverterIsTheViewsOrWithoutViewThatOfTheG
     const utility::intrusive_ptr<editingtest::FreshKind> withoutGroups(new editingtest::FreshKind());
     EXPECT_EQ(withoutGroups->GetValueConverter(nullptr), nullptr);
     EXPECT_EQ(withoutGroups->GetValueConverter(view), &image->GetSuvConverter());
+}
+
+// A plane group has no image of its own: lengths and values follow the slice its second
+// reference resolves to, never its first.
+TEST_F(MeasurementValueUnits, APlaneGroupAnswersWithTheSliceOfItsSecondReference)
+{
+    const ImagePtr withoutSpacing = ImportWithoutSpacing();
+    ASSERT_TRUE(withoutSpacing);
+    CBaseView* other = MakeStandIn(frames::ToKind(VT::Bitmap), 0);
+    ASSERT_NE(other, nullptr);
+    struct Case {
+        const char* name;
+        ImagePtr first;
+        ImagePtr second;
+        bool physical;
+    };
+    const Case cases[] = {
+        {"the second slice has a spacing, the first none", withoutSpacing, image, true},
+        {"the first slice has a spacing, the second none", image, withoutSpacing, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        grouptest::VolumeSections sections;
+        sections.series = utility::downcast<odm::SeriesBase_C>(image->GetSeries());
+        sections.slices = {c.first, c.second};
+        const auto override = measurements::OverrideSectionServices(sections);
+        const utility::intrusive_ptr<editingtest::FreshKind> measurement(new editingtest::FreshKind());
+        auto group = std::make_unique<CMeasurementPointGroup>(0);
+        ASSERT_EQ(group->AttachToSection({1, 2, -75.7}, sections.Section(zolib::Plane(0, 0, 1, 75.7)), *measurement),
+                  1);
+        measurement->AddGroup(std::move(group));
+        ASSERT_FALSE(measurement->GetGroup(0)->GetImage());
+        ASSERT_EQ(measurement->GetGroup(0)->GetReferenceImages()[1], c.second);
+
+        for (CBaseView* asked : {other, static_cast<CBaseView*>(nullptr)})
+            EXPECT_EQ(measurement->GetLengthUnit(asked, L"mm"), c.physical ? L"mm" : L"px");
+        EXPECT_EQ(measurement->GetValueConverter(nullptr), &c.second->GetSuvConverter());
+    }
 }
 
 TEST_F(MeasurementValueUnits, PixelValuesTakeTheDecimalsOfTheRescaleSlopeAndTheRangeOfTheStoredExtremes)
