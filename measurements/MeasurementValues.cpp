@@ -120,6 +120,9 @@ void FormatValueEntry(const MeasurementValueMap& map, std::wstring& out, const o
 
 std::wstring FormatLengthValue(double value, std::wstring_view unit)
 {
+    // "nan mm" or "inf mm" would only put the failed computation on the label.
+    if (!std::isfinite(value))
+        return std::wstring();
     int decimals = 0;
     if (unit == L"mm" || unit == L"px") {
         const double magnitude = std::fabs(value);

@@ -54,7 +54,8 @@ void FormatValueEntry(const MeasurementValueMap& map, std::wstring& out, const o
                       UINT formatResource, UINT missingResource, std::int32_t key);
 // A length in "mm" or "px" with two decimals below 10, one below 100 and none from 100 on, or an
 // angle in "°" with one decimal, followed by a blank and the unit; rounded half away from zero.
-// Any other unit gives the empty text: the caller shows no length it cannot write.
+// Any other unit, and a value that is not finite (NaN, an infinity), give the empty text: the
+// caller shows no length it cannot write.
 std::wstring FormatLengthValue(double value, std::wstring_view unit);
 // A pixel value as the image's values are written: with the decimals that one stored step
 // (the rescale slope) needs and the exponent form where the image's values get large. The range

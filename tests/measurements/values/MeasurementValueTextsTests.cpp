@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 namespace measurement_value_texts_tests {
@@ -64,6 +65,10 @@ TEST(MeasurementValueTexts, LengthsAndAnglesRoundHalfAwayFromZeroToTheDecimalsOf
         {1.0, L"deg", L""},
         {1.0, L"", L""},
         {1.0, L"mm ", L""},
+        // A length that is not a number has no text in any unit.
+        {std::numeric_limits<double>::quiet_NaN(), L"mm", L""},
+        {std::numeric_limits<double>::infinity(), L"px", L""},
+        {-std::numeric_limits<double>::infinity(), L"\u00B0", L""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.value) + " " + Narrow(c.unit));
