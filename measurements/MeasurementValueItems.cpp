@@ -15,9 +15,12 @@
 
 namespace {
 
-constexpr std::array<const char*, 7> kMeasurementValueNames = {
-    "SIZE", "PERIMETER", "MIN_VALUE", "MAX_VALUE", "MEAN_VALUE", "STD_DEV", "VALUE",
+// The value names by key, then the slab item's name, which is no key.
+constexpr std::array<const char*, 8> kStoredValueNames = {
+    "SIZE", "PERIMETER", "MIN_VALUE", "MAX_VALUE", "MEAN_VALUE", "STD_DEV", "VALUE", "SLAB",
 };
+constexpr std::size_t kValueKeyCount = 7;
+constexpr std::size_t kSlabNameIndex = 7;
 
 constexpr std::uint16_t kValueItemNameOffset = 0x2E;
 constexpr std::uint16_t kValueItemTextOffset = 0x26;
@@ -39,18 +42,23 @@ std::string FormatStoredMeasurementValue(double value)
 
 const char* GetMeasurementValueName(std::int32_t key)
 {
-    if (key < 0 || key >= static_cast<std::int32_t>(kMeasurementValueNames.size()))
+    if (key < 0 || key >= static_cast<std::int32_t>(kValueKeyCount))
         return nullptr;
-    return kMeasurementValueNames[static_cast<std::size_t>(key)];
+    return kStoredValueNames[static_cast<std::size_t>(key)];
 }
 
 std::int32_t FindMeasurementValueKey(std::string_view name)
 {
-    for (std::size_t key = 0; key < kMeasurementValueNames.size(); ++key) {
-        if (name == kMeasurementValueNames[key])
+    for (std::size_t key = 0; key < kValueKeyCount; ++key) {
+        if (name == kStoredValueNames[key])
             return static_cast<std::int32_t>(key);
     }
     return -1;
+}
+
+const char* GetMeasurementSlabName()
+{
+    return kStoredValueNames[kSlabNameIndex];
 }
 
 HRESULT WriteValuesToSequence(const MeasurementValueMap& map, DcmSequenceOfItems& sequence)

@@ -3,6 +3,7 @@
 // them back.
 #include "measurements/MeasurementValueItems.h"
 
+#include "dicom/Utf8Conversion.h"
 #include "measurements/OwnPrivateElements.h"
 #include "tests/measurements/stored/StoredItemProbes.h"
 
@@ -57,9 +58,13 @@ TEST(MeasurementValueItems, EachValueBecomesAnItemInKeyOrderAndReadsBackThroughT
         OFString number;
         ASSERT_TRUE(item.findAndGetOFStringArray(DCM_NumericValue, number).good());
         EXPECT_EQ(number.c_str(), std::string(expected[i].number));
-        EXPECT_EQ(Text(item, Own(0x26)), expected[i].text);
+        const std::string written = Text(item, Own(0x26));
+        EXPECT_EQ(written, expected[i].text);
+        // Read back from what was written: the text is UTF-8 whatever the object's character set.
+        std::wstring decoded;
+        Utf8ToWide(written.data(), written.size(), decoded);
         SetMeasurementValueWithText(restored, FindMeasurementValueKey(name), std::strtod(number.c_str(), nullptr),
-                                    i == 0 ? L"Area\\ 2.50" : L"cm\u00B2\\101.3");
+                                    decoded);
     }
     ASSERT_EQ(restored.size(), 2u);
     for (const auto& [key, entry] : map) {
@@ -69,7 +74,7 @@ TEST(MeasurementValueItems, EachValueBecomesAnItemInKeyOrderAndReadsBackThroughT
     }
 }
 
-TEST(MeasurementValueItems, NamesExistForTheSevenValueKeysOnly)
+TEST(MeasurementValueItems, NamesExistForTheSevenValueKeysOnlyAndTheSlabItemHasItsOwn)
 {
     const char* names[] = {"SIZE", "PERIMETER", "MIN_VALUE", "MAX_VALUE", "MEAN_VALUE", "STD_DEV", "VALUE"};
     for (std::int32_t key = 0; key < 7; ++key) {
@@ -80,6 +85,7 @@ TEST(MeasurementValueItems, NamesExistForTheSevenValueKeysOnly)
     EXPECT_EQ(GetMeasurementValueName(-1), nullptr);
     for (const char* other : {"SLAB", "size", "SIZE ", "", "MEAN"})
         EXPECT_EQ(FindMeasurementValueKey(other), -1) << other;
+    EXPECT_STREQ(GetMeasurementSlabName(), "SLAB");
 }
 
 TEST(MeasurementValueItems, NumbersFitTheDecimalStringAndKeepTheirPrecisionWhereTheyCan)
