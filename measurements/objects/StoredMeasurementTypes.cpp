@@ -83,6 +83,13 @@ void RegisterStoredMeasurementType(std::int32_t type, StoredMeasurementFactory f
     StoredTypeRegistry::Get().Register(type, factory);
 }
 
+StoredMeasurementFactory FindStoredMeasurementFactory(std::int32_t type)
+{
+    if (type < 0 || type >= kStoredTypeCount || HasFixedStoredForm(type))
+        return nullptr;
+    return StoredTypeRegistry::Get().Find(type);
+}
+
 utility::intrusive_ptr<CMeasurement> CreateStoredMeasurement(std::string_view storedName,
                                                              utility::intrusive_ptr<Study_C> owner)
 {

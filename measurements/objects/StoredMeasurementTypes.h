@@ -21,6 +21,10 @@ using StoredMeasurementFactory = utility::intrusive_ptr<CMeasurement> (*)(utilit
 // a later registration for the same type replaces the earlier one. Safe from any thread.
 void RegisterStoredMeasurementType(std::int32_t type, StoredMeasurementFactory factory);
 
+// The factory registered for `type` now; null when none is, and for the types whose stored
+// names are fixed or that have no stored name. Lets a caller put back what it replaced.
+StoredMeasurementFactory FindStoredMeasurementFactory(std::int32_t type);
+
 // The new, empty measurement for the stored name; null for "INTERVAL".
 utility::intrusive_ptr<CMeasurement> CreateStoredMeasurement(std::string_view storedName,
                                                              utility::intrusive_ptr<Study_C> owner);

@@ -18,7 +18,25 @@
 namespace stored_measurement_types_tests {
 
 using measurements::CreateStoredMeasurement;
+using measurements::FindStoredMeasurementFactory;
 using measurements::RegisterStoredMeasurementType;
+using measurements::StoredMeasurementFactory;
+
+// Whatever was registered for the type when the test began is registered again at its end, so
+// that the kinds' own registrations survive the test.
+class KeepStoredMeasurementType {
+public:
+    explicit KeepStoredMeasurementType(std::int32_t type) : m_type(type), m_factory(FindStoredMeasurementFactory(type))
+    {
+    }
+    ~KeepStoredMeasurementType() { RegisterStoredMeasurementType(m_type, m_factory); }
+    KeepStoredMeasurementType(const KeepStoredMeasurementType&) = delete;
+    KeepStoredMeasurementType& operator=(const KeepStoredMeasurementType&) = delete;
+
+private:
+    std::int32_t m_type;
+    StoredMeasurementFactory m_factory;
+};
 
 utility::intrusive_ptr<CMeasurement> MakeTestKind(utility::intrusive_ptr<Study_C> owner, std::int32_t type)
 {
@@ -32,6 +50,22 @@ std::pair<std::int32_t, bool> Made(std::string_view name)
     if (!made)
         return {-1, false};
     return {made->GetType(), dynamic_cast<CMeasurementUnknown*>(made.get()) != nullptr};
+}
+
+TEST(StoredMeasurementTypes, TheFactoryOfATypeIsTheOneRegisteredLast)
+{
+    // "TEXT" is registered from the start; this folder's class answers for it.
+    EXPECT_NE(FindStoredMeasurementFactory(frames::TEXT), nullptr);
+    {
+        const KeepStoredMeasurementType keepText(frames::TEXT);
+        RegisterStoredMeasurementType(frames::TEXT, &MakeTestKind);
+        EXPECT_EQ(FindStoredMeasurementFactory(frames::TEXT), &MakeTestKind);
+        EXPECT_EQ(Made("TEXT"), std::make_pair(std::int32_t{frames::TEXT}, false));
+        EXPECT_EQ(dynamic_cast<CMeasurementAnnotation*>(CreateStoredMeasurement("TEXT", nullptr).get()), nullptr);
+    }
+    // Put back by the keeper.
+    EXPECT_NE(FindStoredMeasurementFactory(frames::TEXT), &MakeTestKind);
+    EXPECT_NE(dynamic_cast<CMeasurementAnnotation*>(CreateStoredMeasurement("TEXT", nullptr).get()), nullptr);
 }
 
 TEST(StoredMeasurementTypes, NamesMatchedExactlyMakeTheirClassesAndEveryOtherNameAnUnknownMeasurement)
@@ -60,13 +94,19 @@ TEST(StoredMeasurementTypes, NamesMatchedExactlyMakeTheirClassesAndEveryOtherNam
 
 TEST(StoredMeasurementTypes, ARegistrationReplacesTheEarlierOneButNotTheFixedNames)
 {
-    // "PROBE" has no class until a kind registers one.
+    const KeepStoredMeasurementType keepProbe(frames::PROBE);
+    // Without a class the name makes an unknown measurement.
+    RegisterStoredMeasurementType(frames::PROBE, nullptr);
+    EXPECT_EQ(FindStoredMeasurementFactory(frames::PROBE), nullptr);
     EXPECT_EQ(Made("PROBE"), std::make_pair(std::int32_t{frames::UNKNOWN}, true));
     for (const std::int32_t fixed : {frames::NONE, frames::INTERVAL, frames::VALUE_RATIO})
         RegisterStoredMeasurementType(fixed, &MakeTestKind);
     EXPECT_EQ(Made("NONE"), std::make_pair(std::int32_t{frames::NONE}, true));
     EXPECT_EQ(Made("INTERVAL").first, -1);
     EXPECT_EQ(Made("VALUE_RATIO"), std::make_pair(std::int32_t{frames::UNKNOWN}, true));
+    for (const std::int32_t noFactory :
+         std::initializer_list<std::int32_t>{frames::NONE, frames::INTERVAL, frames::VALUE_RATIO, -1, 1000})
+        EXPECT_EQ(FindStoredMeasurementFactory(noFactory), nullptr) << noFactory;
 
     // Registered from several threads while others make measurements of the name.
     std::atomic<bool> wrong{false};
@@ -88,6 +128,7 @@ TEST(StoredMeasurementTypes, ARegistrationReplacesTheEarlierOneButNotTheFixedNam
         thread.join();
     EXPECT_FALSE(wrong);
     EXPECT_EQ(Made("PROBE"), std::make_pair(std::int32_t{frames::PROBE}, false));
+    EXPECT_EQ(FindStoredMeasurementFactory(frames::PROBE), &MakeTestKind);
     // Registering no class gives the name back to the unknown measurement.
     RegisterStoredMeasurementType(frames::PROBE, nullptr);
     EXPECT_EQ(Made("PROBE"), std::make_pair(std::int32_t{frames::UNKNOWN}, true));
