@@ -1,6 +1,7 @@
 #include "objectmodel/SuvConverter.h"
 
 #include "settings/DicomSettings.h"
+#include "tests/objectmodel/ValueUnitSettings.h"
 #include "tests/platform/registry/RegistryTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -22,22 +23,7 @@ std::int32_t At(int hours, int minutes)
     return hours * kHour + minutes * (kHour / 60);
 }
 
-// Sets both value-unit switches for one test and puts them back off afterwards.
-class ValueUnitSettings {
-public:
-    ValueUnitSettings(bool displayUnits, bool suv)
-    {
-        Settings::SetDisplayMsrValueUnits(displayUnits);
-        Settings::SetValueUnitsSUV(suv);
-    }
-    ~ValueUnitSettings()
-    {
-        Settings::SetDisplayMsrValueUnits(false);
-        Settings::SetValueUnitsSUV(false);
-    }
-    ValueUnitSettings(const ValueUnitSettings&) = delete;
-    ValueUnitSettings& operator=(const ValueUnitSettings&) = delete;
-};
+using valueunittest::ValueUnitSettings;
 
 // The worked example: 70 kg, 370 MBq of F-18, measured one hour after the injection.
 struct Parameters {
