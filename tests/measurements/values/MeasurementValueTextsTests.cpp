@@ -2,11 +2,12 @@
 // and a unit key, the unit table, values read back from their stored text, the length and angle
 // texts of the labels and the label lines of map entries with and without a PET value converter.
 #include "measurements/MeasurementValueItems.h"
+#include "measurements/MeasurementValueTexts.h"
 #include "measurements/MeasurementValues.h"
 #include "measurements/objects/MeasurementUnits.h"
 #include "objectmodel/SuvConverter.h"
 #include "platform/resources/ResourceIdentifiers.h"
-#include "settings/DicomSettings.h"
+#include "tests/objectmodel/ValueUnitSettings.h"
 #include "views/drawers/ResourceText.h"
 
 #include <dcmtk/config/osconfig.h>
@@ -241,27 +242,7 @@ TEST(MeasurementValueTexts, AMapWithAKeyBeyondTheValueNamesCannotBeWritten)
     EXPECT_EQ(sequence.card(), 1u);
 }
 
-// Sets both value-unit switches for one test and puts back what they were.
-class ValueUnitSwitches {
-public:
-    ValueUnitSwitches(bool displayUnits, bool suv)
-        : m_displayUnits(Settings::GetDisplayMsrValueUnits()), m_suv(Settings::GetValueUnitsSUV())
-    {
-        Settings::SetDisplayMsrValueUnits(displayUnits);
-        Settings::SetValueUnitsSUV(suv);
-    }
-    ~ValueUnitSwitches()
-    {
-        Settings::SetDisplayMsrValueUnits(m_displayUnits);
-        Settings::SetValueUnitsSUV(m_suv);
-    }
-    ValueUnitSwitches(const ValueUnitSwitches&) = delete;
-    ValueUnitSwitches& operator=(const ValueUnitSwitches&) = delete;
-
-private:
-    bool m_displayUnits;
-    bool m_suv;
-};
+using valueunittest::ValueUnitSettings;
 
 // A PET converter in Bq/ml that offers SUV with a factor of 2.
 odm::SuvConverter PetConverter()
@@ -308,7 +289,7 @@ TEST(MeasurementValueTexts, ALabelLineFillsTheFormatWithTheShownValueAndAppendsT
     ASSERT_EQ(views::resourcetext::LoadString(kTextFormat), L"Fused: %s");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const ValueUnitSwitches switches(c.displayUnits, c.suv);
+        const ValueUnitSettings switches(c.displayUnits, c.suv);
         MeasurementValueMap map;
         SetMeasurementValue(map, 4, 3.125, L"3.13", "BQML");
         std::wstring line = L"old";

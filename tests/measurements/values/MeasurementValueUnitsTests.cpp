@@ -3,6 +3,7 @@
 // high bit 15) and of copies of it written with DCMTK: lengths in the unit asked or in pixels by
 // what the view knows of the pixel size, the value converter by view or by the group's image, and
 // pixel values written with the decimals of the image's rescale slope.
+#include "measurements/MeasurementValueTexts.h"
 #include "measurements/MeasurementValues.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/SeriesBase_C.h"
