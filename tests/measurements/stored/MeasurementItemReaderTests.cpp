@@ -1,6 +1,6 @@
 // Reading measurement items that another writer made: each case is a text dump turned into a
-// private object by DCMTK's dump2dcm, once in explicit and once in implicit VR, whose first
-// stored item is read by the measurement the type-name factory makes for it.
+// private object by DCMTK's dump2dcm, in explicit VR, in implicit VR and with its own elements as
+// UN, whose first stored item is read by the measurement the type-name factory makes for it.
 #include "frames/neighbours/MeasurementTypes.h"
 #include "measurements/objects/CMeasurement.h"
 #include "measurements/objects/CMeasurementAnnotation.h"
@@ -53,7 +53,8 @@ ItemLines BaselineItem()
         {"(7eff,102e)", "(7eff,102e) LT [DISTANCE]\n"},
         {"(7eff,1020)", "(7eff,1020) UI [" + kUid + "]\n"},
         {"(7eff,102f)", "(7eff,102f) OB ff\\80\\00\\00\n"},
-        {"(7eff,1021)", "(7eff,1021) SQ (Sequence)\n" + SliceGroupLines() + "(fffe,e0dd) na (SequenceDelimitationItem)\n"},
+        {"(7eff,1021)",
+         "(7eff,1021) SQ (Sequence)\n" + SliceGroupLines() + "(fffe,e0dd) na (SequenceDelimitationItem)\n"},
     };
 }
 
@@ -70,32 +71,67 @@ protected:
     struct Read {
         std::unique_ptr<DcmFileFormat> file;
         DcmItem* item = nullptr;
+        // The item as it was before the measurement read it.
+        std::unique_ptr<DcmItem> original;
         utility::intrusive_ptr<CMeasurement> measurement;
         std::int32_t status = -1;
     };
 
+    // The type name as a reader finds it without changing the item: a UN element holds its
+    // text as raw bytes, padding included.
+    static std::string ReadTypeName(DcmItem& item)
+    {
+        DcmTagKey block;
+        DcmElement* element = nullptr;
+        if (!PrivateTags::FindBlockInDataset(item, block, PrivateTags::kOwnCreator, PrivateTags::kOwnGroup) ||
+            item.findAndGetElement(measurements::OwnElement(block, 0x2E), element).bad() || element == nullptr)
+            return {};
+        std::string name;
+        if (element->ident() == EVR_UN) {
+            Uint8* bytes = nullptr;
+            if (element->getUint8Array(bytes).good() && bytes != nullptr)
+                name.assign(reinterpret_cast<const char*>(bytes), element->getLength());
+            while (!name.empty() && (name.back() == ' ' || name.back() == '\0'))
+                name.pop_back();
+            return name;
+        }
+        OFString text;
+        static_cast<void>(element->getOFStringArray(text));
+        return text.c_str();
+    }
+
     // The object made from the lines and its first item read by the measurement its type name
-    // makes; no measurement when the name makes none.
+    // makes; no measurement when the name makes none. The item reaches LoadFromItem as the file
+    // gave it, with any elements read without their VR still as they were.
     Read ReadItem(const ItemLines& lines, Encoding encoding)
     {
         Read read;
         read.file = storedmeasurementtest::MakeObjectFromDump(raw.File("reader-" + std::to_string(++m_files) + ".dcm"),
-                                                             Join(lines), encoding);
+                                                              Join(lines), encoding);
         read.item = read.file ? storedmeasurementtest::FirstStoredItem(*read.file) : nullptr;
         EXPECT_NE(read.item, nullptr);
         if (read.item == nullptr)
             return read;
+        read.original = std::make_unique<DcmItem>(*read.item);
         DcmTagKey block;
-        OFString typeName;
-        if (PrivateTags::FindOwnInDataset(*read.item, block))
-            static_cast<void>(read.item->findAndGetOFStringArray(measurements::OwnElement(block, 0x2E), typeName));
-        read.measurement = measurements::CreateStoredMeasurement(typeName.c_str(), nullptr);
+        if (encoding == Encoding::UnknownVR &&
+            PrivateTags::FindBlockInDataset(*read.item, block, PrivateTags::kOwnCreator, PrivateTags::kOwnGroup)) {
+            // The toolkit read the own elements from the file without their VR.
+            for (const std::uint16_t offset : {0x2E, 0x21}) {
+                DcmElement* element = nullptr;
+                if (read.item->findAndGetElement(measurements::OwnElement(block, offset), element).good()) {
+                    EXPECT_EQ(element->ident(), EVR_UN) << std::hex << offset;
+                }
+            }
+        }
+        read.measurement = measurements::CreateStoredMeasurement(ReadTypeName(*read.item), nullptr);
         if (read.measurement)
             read.measurement->LoadFromItem(read.status, *read.item, converters.reader);
         return read;
     }
 
-    static constexpr std::array<Encoding, 2> kEncodings{Encoding::ExplicitVR, Encoding::ImplicitVR};
+    static constexpr std::array<Encoding, 3> kEncodings{Encoding::ExplicitVR, Encoding::ImplicitVR,
+                                                        Encoding::UnknownVR};
 
 private:
     int m_files = 0;
@@ -191,9 +227,8 @@ TEST_F(MeasurementItemReader, EachElementIsReadOnItsOwnTermsInBothEncodings)
              EXPECT_NEAR(y, 0.5556, 1e-4);
          }},
         {"a group of another kind",
-         {{"(7eff,1021)",
-           "(7eff,1021) SQ (Sequence)\n" + SliceGroupLines() + SliceGroupLines("VOLUME") +
-               "(fffe,e0dd) na (SequenceDelimitationItem)\n"}},
+         {{"(7eff,1021)", "(7eff,1021) SQ (Sequence)\n" + SliceGroupLines() + SliceGroupLines("VOLUME") +
+                              "(fffe,e0dd) na (SequenceDelimitationItem)\n"}},
          rejected},
         {"no UID", {{"(7eff,1020)", std::nullopt}}, rejected},
         {"an empty UID",
@@ -235,8 +270,8 @@ TEST_F(MeasurementItemReader, TheLabelFontIsTakenOnlyFromABlockOfItsOwnSize)
 {
     // Height -13, weight 700, italic, pitch and family 0x22, then the face name.
     const auto fontLine = [](const std::u16string& face, std::size_t faceUnits, std::size_t size) {
-        std::vector<unsigned> bytes = {0xF3, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xBC, 0x02, 0, 0,
-                                       1,    0,    0,    0,    0, 0, 0, 0x22};
+        std::vector<unsigned> bytes = {0xF3, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                       0,    0,    0xBC, 0x02, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0x22};
         for (std::size_t i = 0; i < faceUnits; ++i) {
             const char16_t unit = i < face.size() ? face[i] : u'\0';
             bytes.push_back(unit & 0xFF);
@@ -356,7 +391,7 @@ TEST_F(MeasurementItemReader, AnUnknownTypeIsWrittenBackAsItWasReadAndAnInterval
             std::unique_ptr<DcmItem> written;
             ASSERT_EQ(read.measurement->SaveToItem(written, converters.writer), 0);
             ASSERT_NE(written, nullptr);
-            EXPECT_EQ(storedmeasurementtest::FirstDifference(*written, *read.item), "");
+            EXPECT_EQ(storedmeasurementtest::FirstDifference(*written, *read.original), "");
             // And unchanged when saved again, through the object DCMTK writes.
             const std::string path = raw.File("written-back-" + std::to_string(lines == &unknown) + ".dcm");
             ASSERT_TRUE(storedmeasurementtest::SaveObjectWithItem(path, *written));
@@ -364,7 +399,7 @@ TEST_F(MeasurementItemReader, AnUnknownTypeIsWrittenBackAsItWasReadAndAnInterval
             ASSERT_TRUE(again.loadFile(path.c_str()).good());
             DcmItem* againItem = storedmeasurementtest::FirstStoredItem(again);
             ASSERT_NE(againItem, nullptr);
-            EXPECT_EQ(storedmeasurementtest::FirstDifference(*againItem, *read.item), "");
+            EXPECT_EQ(storedmeasurementtest::FirstDifference(*againItem, *read.original), "");
         }
         Read skipped = ReadItem(interval, encoding);
         EXPECT_FALSE(skipped.measurement);

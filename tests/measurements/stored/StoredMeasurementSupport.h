@@ -11,23 +11,38 @@
 #include "tests/CommandOutput.h"
 
 #include <dcmtk/config/osconfig.h>
+#include <dcmtk/dcmdata/dcostrmb.h>
 #include <dcmtk/dcmdata/dctk.h>
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace storedmeasurementtest {
 
 constexpr const char* kRawDataStorage = "1.2.840.10008.5.1.4.1.1.66";
 
-enum class Encoding { ExplicitVR, ImplicitVR };
+// How the measurement item reaches the reader: in explicit VR; in implicit VR, which the program
+// reads with its own dictionary and so with every VR known; or with its own elements as UN (the
+// group sequence among them), as an archive or converter that does not know the program's
+// private elements hands them on in explicit VR.
+enum class Encoding { ExplicitVR, ImplicitVR, UnknownVR };
 
 inline const char* EncodingName(Encoding encoding)
 {
-    return encoding == Encoding::ExplicitVR ? "explicit VR" : "implicit VR";
+    switch (encoding) {
+    case Encoding::ExplicitVR:
+        return "explicit VR";
+    case Encoding::ImplicitVR:
+        return "implicit VR";
+    case Encoding::UnknownVR:
+        return "own elements as UN";
+    }
+    return "?";
 }
 
 inline std::string Quoted(const std::string& path)
@@ -46,9 +61,62 @@ inline DcmItem* FirstStoredItem(DcmFileFormat& file)
     return sequence != nullptr && sequence->card() > 0 ? sequence->getItem(0) : nullptr;
 }
 
+// The element's value as little-endian implicit VR encodes it (a sequence with its items, every
+// length explicit): the bytes a writer that does not know the element keeps under UN. Empty when
+// the toolkit cannot encode it.
+inline std::vector<Uint8> EncodedValue(DcmElement& element)
+{
+    constexpr Uint32 kHeader = 8; // tag and 32-bit length
+    const Uint32 length = element.getLength(EXS_LittleEndianImplicit, EET_ExplicitLength);
+    std::vector<Uint8> buffer(static_cast<std::size_t>(length) + kHeader + 16);
+    DcmOutputBufferStream stream(buffer.data(), static_cast<offile_off_t>(buffer.size()));
+    element.transferInit();
+    const OFCondition written = element.write(stream, EXS_LittleEndianImplicit, EET_ExplicitLength, nullptr);
+    element.transferEnd();
+    void* data = nullptr;
+    offile_off_t size = 0;
+    stream.flushBuffer(data, size);
+    if (written.bad() || size != static_cast<offile_off_t>(length + kHeader))
+        return {};
+    return std::vector<Uint8>(buffer.begin() + kHeader, buffer.begin() + static_cast<std::ptrdiff_t>(size));
+}
+
+// Every element of the item's own block but the creator becomes a UN element holding its
+// encoded value; an item without an own block is left as it is. False when an element cannot be
+// replaced.
+inline bool TurnOwnElementsIntoUN(DcmItem& item)
+{
+    DcmTagKey block;
+    if (!PrivateTags::FindBlockInDataset(item, block, PrivateTags::kOwnCreator, PrivateTags::kOwnGroup))
+        return true;
+    const Uint16 first = static_cast<Uint16>(block.getElement() << 8);
+    std::vector<DcmTagKey> keys;
+    for (DcmObject* object = item.nextInContainer(nullptr); object != nullptr; object = item.nextInContainer(object)) {
+        const DcmTagKey tag = object->getTag();
+        if (tag.getGroup() == block.getGroup() && tag.getElement() >= first && tag.getElement() <= (first | 0xFF))
+            keys.push_back(tag);
+    }
+    for (const DcmTagKey& key : keys) {
+        DcmElement* element = nullptr;
+        if (item.findAndGetElement(key, element).bad() || element == nullptr)
+            return false;
+        const std::vector<Uint8> bytes = EncodedValue(*element);
+        if (bytes.empty() && element->getLength() != 0)
+            return false;
+        auto unknown = std::make_unique<DcmOtherByteOtherWord>(DcmTag(key, EVR_UN));
+        if (unknown->putUint8Array(bytes.data(), static_cast<unsigned long>(bytes.size())).bad() ||
+            item.insert(unknown.get(), OFTrue).bad())
+            return false;
+        static_cast<void>(unknown.release()); // the item owns it now
+    }
+    return true;
+}
+
 // A Raw Data Storage object whose own sequence holds the item lines of one measurement item
 // (each line as dcmdump prints it, without indentation), written by dump2dcm at `path` in the
-// encoding and loaded again. Null when the tool or the load fails.
+// encoding and loaded again; for UN, written in explicit VR, its own elements turned into UN and
+// saved again, so that the toolkit reads them back as UN from the file. Null when the tool, the
+// conversion or the load fails.
 inline std::unique_ptr<DcmFileFormat> MakeObjectFromDump(const std::string& path, const std::string& itemLines,
                                                          Encoding encoding)
 {
@@ -63,7 +131,7 @@ inline std::unique_ptr<DcmFileFormat> MakeObjectFromDump(const std::string& path
              << itemLines << "(fffe,e00d) na (ItemDelimitationItem)\n"
              << "(fffe,e0dd) na (SequenceDelimitationItem)\n";
     }
-    const std::string options = encoding == Encoding::ExplicitVR ? "+te" : "+ti -e";
+    const std::string options = encoding == Encoding::ImplicitVR ? "+ti -e" : "+te";
     const std::string output =
         qvtest::CommandOutput("dump2dcm -q " + options + " " + Quoted(dumpPath) + " " + Quoted(path) + " 2>&1");
     EXPECT_EQ(output, "") << itemLines;
@@ -73,7 +141,17 @@ inline std::unique_ptr<DcmFileFormat> MakeObjectFromDump(const std::string& path
     auto file = std::make_unique<DcmFileFormat>();
     const OFCondition loaded = file->loadFile(path.c_str());
     EXPECT_TRUE(loaded.good()) << loaded.text();
-    return loaded.good() ? std::move(file) : nullptr;
+    if (loaded.bad() || encoding != Encoding::UnknownVR)
+        return loaded.good() ? std::move(file) : nullptr;
+    DcmItem* item = FirstStoredItem(*file);
+    const bool turned = item != nullptr && TurnOwnElementsIntoUN(*item);
+    EXPECT_TRUE(turned) << itemLines;
+    const OFCondition saved = turned ? file->saveFile(path.c_str(), EXS_LittleEndianExplicit) : EC_IllegalCall;
+    EXPECT_TRUE(saved.good()) << saved.text();
+    auto unknown = std::make_unique<DcmFileFormat>();
+    const OFCondition reloaded = saved.good() ? unknown->loadFile(path.c_str()) : saved;
+    EXPECT_TRUE(reloaded.good()) << reloaded.text();
+    return reloaded.good() ? std::move(unknown) : nullptr;
 }
 
 // A Raw Data Storage object holding a copy of the item in its own sequence, saved at `path` in
@@ -112,8 +190,13 @@ inline std::string FirstDifference(DcmItem& left, DcmItem& right, const std::str
         const std::string at = where + std::string(tagA.toString().c_str());
         if (DcmTagKey(tagA) != DcmTagKey(b->getTag()))
             return at + ": the other item has " + b->getTag().toString().c_str() + " here";
-        if (VRForComparison(a->ident()) != VRForComparison(b->ident()))
+        if (VRForComparison(a->ident()) != VRForComparison(b->ident())) {
+            // An element kept as UN is the same element as a typed one with the same encoding.
+            const bool eitherUN = VRForComparison(a->ident()) == EVR_UN || VRForComparison(b->ident()) == EVR_UN;
+            if (eitherUN && EncodedValue(static_cast<DcmElement&>(*a)) == EncodedValue(static_cast<DcmElement&>(*b)))
+                continue;
             return at + ": VR " + DcmVR(a->ident()).getVRName() + " against " + DcmVR(b->ident()).getVRName();
+        }
         if (a->ident() == EVR_SQ) {
             auto& sequenceA = static_cast<DcmSequenceOfItems&>(*a);
             auto& sequenceB = static_cast<DcmSequenceOfItems&>(*b);
