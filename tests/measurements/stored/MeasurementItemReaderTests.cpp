@@ -184,7 +184,9 @@ TEST_F(MeasurementItemReader, EachElementIsReadOnItsOwnTermsInBothEncodings)
              EXPECT_FALSE(measurement.IsLocked());
              EXPECT_NE(measurement.GetStoredItem(), nullptr);
          }},
-        // DCMTK pads three bytes to four, which then are a colour like any other.
+        // Three bytes never reach the reader as three: DCMTK pads an odd-length value to even
+        // length with a zero byte, also when it reads a raw odd-length element, so the element
+        // holds 01 02 03 00, four bytes, and reads as red 1, green 2, blue 3.
         {"three colour bytes", {{"(7eff,102f)", "(7eff,102f) OB 01\\02\\03\n"}}, colour(0x030201)},
         {"two colour bytes", {{"(7eff,102f)", "(7eff,102f) OB 01\\02\n"}}, colour(0x00FF00)},
         {"six colour bytes", {{"(7eff,102f)", "(7eff,102f) OB 01\\02\\03\\04\\05\\06\n"}}, colour(0x00FF00)},
