@@ -177,11 +177,11 @@ HRESULT CMeasurement::SaveToItem(std::unique_ptr<DcmItem>& out, dcmcs::ConvertUT
     out.reset();
     if (m_type == frames::NONE)
         return E_FAIL; // the no-tool type is never a measurement of its own
-    if (m_storedItem) {
+    if (!m_storedItem.IsEmpty()) {
         // What was read is written back as it was: edits since then, and elements this program
         // does not know, do not change it.
-        out = std::make_unique<DcmItem>(*m_storedItem);
-        return 0;
+        out = m_storedItem.MakeItem();
+        return out ? 0 : E_FAIL;
     }
     // Built aside and handed over whole: a failure leaves nothing half written with the caller.
     auto item = std::make_unique<DcmItem>();
@@ -315,7 +315,7 @@ void CMeasurement::LoadFromItem(std::int32_t& status, DcmItem& item, dcmcs::Conv
             measurements::FindStoredText(item, own(kMeasurementLabelTextOffset), spareLabel))
         SetLabelText(texts.Convert(label->data(), EVR_LT));
     m_labelOutdated = true;
-    m_storedItem = std::make_unique<DcmItem>(item);
+    m_storedItem.Keep(item);
     m_loaded = true;
     status = groupStatus;
 }
