@@ -37,6 +37,9 @@ bool PatchLength(std::vector<std::uint8_t>& bytes, std::size_t at)
     return true;
 }
 
+// The bytes are put here rather than by the toolkit's writer, whose set-up for every element
+// (transfer syntax, dictionary, lengths of nested items worked out again at every level) costs
+// more than copying the item; its reader makes them into an item again.
 bool WriteItemBytes(DcmItem& item, std::vector<std::uint8_t>& bytes);
 
 // One element in explicit VR little endian, as the toolkit's writer puts it. False for what the
