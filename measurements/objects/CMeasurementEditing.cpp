@@ -10,6 +10,7 @@
 #include "measurements/objects/CMeasurementSettings.h"
 #include "measurements/objects/CMeasurementText.h"
 #include "measurements/objects/LabelViewQueries.h"
+#include "measurements/objects/MeasurementHitFlags.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/ImagePlaneGeometry.h"
 #include "platform/mfc/core/CRectTracker.h"
@@ -25,12 +26,10 @@
 
 namespace {
 
-// The bits of the hit flags a drag reads: a segment, a point, a label, and the creation of a
-// measurement still taking points.
-constexpr std::int32_t kHitSegment = 0x1;
-constexpr std::int32_t kHitPoint = 0x2;
-constexpr std::int32_t kHitLabel = 0x4;
-constexpr std::int32_t kCreating = 0x1000;
+using measurements::kHitCreating;
+using measurements::kHitLabel;
+using measurements::kHitPoint;
+using measurements::kHitSegment;
 
 // The cursor while a measurement's point moves; over a measurement the tracker's four-way arrow
 // shows.
@@ -355,13 +354,13 @@ bool CMeasurement::Drag(POINT point, CBaseView* view, std::int32_t& hitFlags)
     }
     if ((hitFlags & kHitLabel) != 0 && m_hotLabel != nullptr)
         m_hotLabel->MoveTo(point, view, *this, m_hotLabelGroup, LabelView::GetShownSlabThickness(view), hitFlags);
-    if ((hitFlags & (kHitSegment | kHitPoint | kCreating)) != 0) {
+    if ((hitFlags & (kHitSegment | kHitPoint | kHitCreating)) != 0) {
         m_lastDragView.exchange(view);
         const zolib::Point3 mouse = ScreenToImagePoint(view, point);
         zolib::Point3 delta = mouse - m_dragAnchor;
         const bool lineKind = m_type == frames::DISTANCE || m_type == frames::RATIO;
         const bool snapping = lineKind && IsSnappingCurvedView(view);
-        if (snapping && (hitFlags & (kHitPoint | kCreating)) != 0 && m_snapshot.size() == 1) {
+        if (snapping && (hitFlags & (kHitPoint | kHitCreating)) != 0 && m_snapshot.size() == 1) {
             // A single point snaps against its partner, so that the line lies either along the
             // path or straight across it.
             const std::int32_t dragged = m_snapshot.front().index;
@@ -405,7 +404,7 @@ bool CMeasurement::HitTestChanged(POINT point, CBaseView* view, std::int32_t hit
 
 void CMeasurement::GetHitFlags(std::int32_t& out, CBaseView*, std::int32_t hitFlags)
 {
-    out = hitFlags != 0 && (hitFlags & kCreating) == 0 ? 64 : 0;
+    out = hitFlags != 0 && (hitFlags & kHitCreating) == 0 ? measurements::kHitAnnotationLabel : 0;
 }
 
 void CMeasurement::OnCreationStep(CBaseView*, std::int32_t, std::int32_t& code)
@@ -433,7 +432,7 @@ void CMeasurement::ReplaceImage(const odm::Image* oldImage, const utility::intru
 
 void CMeasurement::OnSectionStep(CBaseView*, std::int32_t flags, std::int32_t& code)
 {
-    code = (flags & kCreating) != 0 ? 0 : 16;
+    code = (flags & kHitCreating) != 0 ? 0 : 16;
 }
 
 bool CMeasurement::GetLabelAnchor(CBaseView* view, zolib::Point3& point, std::int32_t flags)

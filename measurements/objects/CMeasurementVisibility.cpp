@@ -7,6 +7,7 @@
 #include "measurements/MeasurementNeighbours.h"
 #include "measurements/objects/CMeasurementPointGroup.h"
 #include "measurements/objects/LabelViewQueries.h"
+#include "measurements/objects/MeasurementHitFlags.h"
 #include "measurements/objects/VisiblePointMask.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/ImagePlaneGeometry.h"
@@ -23,8 +24,6 @@
 
 namespace {
 
-// The creation bit of the edit flags: the measurement is being drawn.
-constexpr std::int32_t kCreatingFlag = 0x1000;
 // The action codes of the modes that step through images or planes.
 constexpr int kBrowseActionCode = 20;
 constexpr int kScrollActionCode = 21;
@@ -308,7 +307,7 @@ void CMeasurement::OnImageChanged(CBaseView* view, const utility::intrusive_ptr<
     code = 0;
     if (!IsStepping(view) || IsShownOnImageView(view, image.get()))
         return;
-    if ((flags & kCreatingFlag) != 0)
+    if ((flags & measurements::kHitCreating) != 0)
         code = 528;
     else
         code = flags != 0 ? 520 : 512;
@@ -322,7 +321,7 @@ void CMeasurement::OnPlaneChanged(CBaseView* view, const zolib::Plane&, std::int
     code = 0;
     if (IsShownOnSectionView(view))
         return;
-    if ((flags & kCreatingFlag) != 0)
+    if ((flags & measurements::kHitCreating) != 0)
         code = 16;
     else if (flags != 0)
         code = 8;
