@@ -10,12 +10,11 @@
 #include "measurements/objects/CMeasurementSettings.h"
 #include "measurements/objects/CMeasurementText.h"
 #include "measurements/objects/LabelViewQueries.h"
+#include "measurements/objects/MeasurementCursors.h"
 #include "measurements/objects/MeasurementHitFlags.h"
+#include "measurements/objects/MeasurementStepCodes.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/ImagePlaneGeometry.h"
-#include "platform/mfc/core/CRectTracker.h"
-#include "platform/resources/ImageResources.h"
-#include "platform/resources/ResourceModule.h"
 #include "views/base/CBaseView.h"
 #include "views/bitmap/CBitmapView.h"
 #include "views/image/CImageView.h"
@@ -30,10 +29,6 @@ using measurements::kHitCreating;
 using measurements::kHitLabel;
 using measurements::kHitPoint;
 using measurements::kHitSegment;
-
-// The cursor while a measurement's point moves; over a measurement the tracker's four-way arrow
-// shows.
-constexpr UINT kMoveCursor = 17765;
 
 // The projection mode of a curved-reformation view in which the lines of a distance or a ratio
 // keep along the path or straight across it.
@@ -409,7 +404,7 @@ void CMeasurement::GetHitFlags(std::int32_t& out, CBaseView*, std::int32_t hitFl
 
 void CMeasurement::OnCreationStep(CBaseView*, std::int32_t, std::int32_t& code)
 {
-    code = 16;
+    code = measurements::kStepEditEnds;
 }
 
 void CMeasurement::OnFrameChanged(CBaseView*, std::int32_t, std::int32_t) {}
@@ -432,7 +427,7 @@ void CMeasurement::ReplaceImage(const odm::Image* oldImage, const utility::intru
 
 void CMeasurement::OnSectionStep(CBaseView*, std::int32_t flags, std::int32_t& code)
 {
-    code = (flags & kHitCreating) != 0 ? 0 : 16;
+    code = (flags & kHitCreating) != 0 ? measurements::kStepTaken : measurements::kStepEditEnds;
 }
 
 bool CMeasurement::GetLabelAnchor(CBaseView* view, zolib::Point3& point, std::int32_t flags)
@@ -506,12 +501,12 @@ void CMeasurement::SetOwnCalibration(double spacingX, double spacingY, CBaseView
 
 HCURSOR CMeasurement::GetHoverCursor(CBaseView*, HINSTANCE module, std::int32_t)
 {
-    return ::LoadCursorW(module, MAKEINTRESOURCEW(static_cast<WORD>(AFX_IDC_MOVE4WAY)));
+    return measurements::LoadMeasurementCursor(module, measurements::kMeasurementHoverCursor);
 }
 
 HCURSOR CMeasurement::GetMoveCursor(CBaseView*, HINSTANCE module, std::int32_t)
 {
-    return ::LoadCursorW(module, MAKEINTRESOURCEW(static_cast<WORD>(kMoveCursor)));
+    return measurements::LoadMeasurementCursor(module, measurements::kMeasurementMoveCursor);
 }
 
 void CMeasurement::DragLabel(POINT point, CBaseView* view)
