@@ -4,6 +4,7 @@
 
 #include "frames/generic/CGenericFrameWnd.h"
 #include "measurements/objects/CMeasurementPointGroup.h"
+#include "measurements/objects/LabelViewQueries.h"
 #include "measurements/objects/MeasurementCursors.h"
 #include "measurements/objects/MeasurementHitFlags.h"
 #include "measurements/objects/MeasurementStepCodes.h"
@@ -19,14 +20,6 @@ namespace {
 bool IsLineViewScrolling(CBaseView* view)
 {
     return view != nullptr && view->GetActionCode(0, POINT{0, 0}) == measurements::kScrollActionCode;
-}
-
-POINT CursorInLineView(CBaseView* view)
-{
-    POINT cursor{0, 0};
-    if (view != nullptr && ::GetCursorPos(&cursor) != FALSE)
-        ::ScreenToClient(view->GetSafeHwnd(), &cursor);
-    return cursor;
 }
 
 }
@@ -82,8 +75,11 @@ void CMeasurement2DLine::OnCreationStep(CBaseView* view, std::int32_t flags, std
         code = measurements::kStepEditEnds;
         return;
     }
-    std::int32_t hitFlags = flags;
-    Drag(CursorInLineView(view), view, hitFlags);
+    // The line follows the cursor onto what the view now shows.
+    if (POINT cursor{0, 0}; LabelView::GetCursorInClient(view, cursor)) {
+        std::int32_t hitFlags = flags;
+        Drag(cursor, view, hitFlags);
+    }
     RecomputeValues(view, flags);
     code = measurements::kStepTaken;
 }

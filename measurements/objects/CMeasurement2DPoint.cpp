@@ -3,6 +3,7 @@
 #include "measurements/objects/CMeasurement2DPoint.h"
 
 #include "measurements/objects/CMeasurementPointGroup.h"
+#include "measurements/objects/LabelViewQueries.h"
 #include "measurements/objects/MeasurementCursors.h"
 #include "measurements/objects/MeasurementHitFlags.h"
 #include "measurements/objects/MeasurementStepCodes.h"
@@ -147,8 +148,7 @@ void CMeasurement2DPoint::OnCreationStep(CBaseView* view, std::int32_t flags, st
         return;
     }
     // The point jumps onto what the view now shows under the cursor.
-    POINT cursor{0, 0};
-    if (view != nullptr && ::GetCursorPos(&cursor) != FALSE && ::ScreenToClient(view->GetSafeHwnd(), &cursor) != FALSE) {
+    if (POINT cursor{0, 0}; LabelView::GetCursorInClient(view, cursor)) {
         std::int32_t dragFlags = flags;
         Drag(cursor, view, dragFlags);
     }

@@ -2,6 +2,7 @@
 #include "measurements/objects/CMeasurementAnnotation.h"
 
 #include "frames/neighbours/MeasurementTypes.h"
+#include "measurements/objects/LabelViewQueries.h"
 #include "measurements/objects/MeasurementHitFlags.h"
 #include "measurements/objects/MeasurementStepCodes.h"
 #include "studies/Study_C.h"
@@ -18,8 +19,7 @@ std::int32_t CMeasurementAnnotation::BeginCreation(CBaseView* view)
 {
     CMeasurement2DPoint::BeginCreation(view);
     // The manager begins an annotation at the press: the point goes where the cursor is.
-    POINT click{0, 0};
-    if (view != nullptr && ::GetCursorPos(&click) != FALSE && ::ScreenToClient(view->GetSafeHwnd(), &click) != FALSE)
+    if (POINT click{0, 0}; LabelView::GetCursorInClient(view, click))
         AddGroupAtScreen(click, view, 0);
     return measurements::kHitCreatingLabel;
 }

@@ -116,12 +116,21 @@ RECT GetClientRect(CBaseView* view)
     return client;
 }
 
-bool IsCursorOverView(CBaseView* view)
+bool GetCursorInClient(CBaseView* view, POINT& cursor)
 {
     if (view == nullptr || view->GetSafeHwnd() == nullptr)
         return false;
+    POINT position{0, 0};
+    if (::GetCursorPos(&position) == FALSE || ::ScreenToClient(view->GetSafeHwnd(), &position) == FALSE)
+        return false;
+    cursor = position;
+    return true;
+}
+
+bool IsCursorOverView(CBaseView* view)
+{
     POINT cursor{0, 0};
-    if (::GetCursorPos(&cursor) == FALSE || ::ScreenToClient(view->GetSafeHwnd(), &cursor) == FALSE)
+    if (!GetCursorInClient(view, cursor))
         return false;
     const RECT client = GetClientRect(view);
     return cursor.x >= client.left && cursor.x < client.right && cursor.y >= client.top && cursor.y < client.bottom;

@@ -50,6 +50,9 @@ int GetOrientationCode(CBaseView* view);
 // The zoom of a numbered bitmap view, an image view or a section view; false for any other.
 [[nodiscard]] bool GetZoom(CBaseView* view, double& zoom);
 RECT GetClientRect(CBaseView* view);
+// The mouse cursor's position in the view's client coordinates; false without a view window or
+// a cursor position.
+[[nodiscard]] bool GetCursorInClient(CBaseView* view, POINT& cursor);
 // Whether the mouse cursor lies over the view's client area.
 bool IsCursorOverView(CBaseView* view);
 // Whether the view has its label box open for the user's text.
