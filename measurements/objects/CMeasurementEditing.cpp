@@ -4,7 +4,6 @@
 
 #include "app/core/CViewContext.h"
 #include "frames/neighbours/MeasurementTypes.h"
-#include "frames/neighbours/ViewTypes.h"
 #include "measurements/MeasurementNeighbours.h"
 #include "measurements/objects/CMeasurementPointGroup.h"
 #include "measurements/objects/CMeasurementSettings.h"
@@ -18,7 +17,6 @@
 #include "views/base/CBaseView.h"
 #include "views/bitmap/CBitmapView.h"
 #include "views/image/CImageView.h"
-#include "views/neighbours/CurvedReformation.h"
 
 #include <algorithm>
 #include <cmath>
@@ -87,9 +85,7 @@ void RaiseLinkStateForLastGroup(CMeasurement& measurement)
 
 bool IsSnappingCurvedView(CBaseView* view)
 {
-    if (view == nullptr || !frames::HasViewTypeBits(view->GetViewType(), frames::ViewType::CurvedReformation))
-        return false;
-    return views::GetCurvedReformationServices().GetCprProjectionMode(*view) == kSnappingProjection;
+    return LabelView::GetCurvedProjectionMode(view) == kSnappingProjection;
 }
 
 CSection* GetSectionOf(CBaseView* view)

@@ -14,6 +14,8 @@ namespace {
 // The text a label box is measured with before the user has typed one.
 constexpr const wchar_t* kPlaceholderLabel = L"_8_";
 
+// Not CRect::IntersectRect, which finds no overlap with a box of no width or height: such a box
+// (the size of a label without text) that lies across the value box still moves off it here.
 bool BoxesOverlap(const RECT& a, const RECT& b)
 {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
@@ -39,7 +41,7 @@ void MoveOffValueBox(CMeasurement& measurement, const CMeasurementPointGroup& gr
         return;
     const zolib::Point2 height =
         LabelView::ClientVectorToImage(view, zolib::Point2{0.0, double(taken.bottom - taken.top)});
-    const double step = std::sqrt(height.LengthSquared());
+    const double step = height.Norm();
     offset.y += moved.top < taken.top ? step : -step;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/window/InputFunctions.h"
 #include "views/bitmap/CBitmapView.h"
 #include "views/image/CImageView.h"
+#include "views/neighbours/CurvedReformation.h"
 #include "views/neighbours/Sections.h"
 #include "workspace/segments/CSegment.h"
 
@@ -98,6 +99,13 @@ int GetOrientationCode(CBaseView* view)
         return 0;
     const int code = view->GetProcessingType().orientation;
     return code >= 0 && code <= 7 ? code : 0;
+}
+
+int GetCurvedProjectionMode(CBaseView* view)
+{
+    if (view == nullptr || !frames::HasViewTypeBits(view->GetViewType(), frames::ViewType::CurvedReformation))
+        return 0;
+    return views::GetCurvedReformationServices().GetCprProjectionMode(*view).value_or(0);
 }
 
 bool GetZoom(CBaseView* view, double& zoom)

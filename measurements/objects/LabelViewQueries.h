@@ -47,6 +47,9 @@ std::vector<utility::intrusive_ptr<odm::Image>> GetSlabImages(CBaseView* view);
 double GetShownSlabThickness(CBaseView* view);
 // 0 to 7; any other code of the view as 0.
 int GetOrientationCode(CBaseView* view);
+// The projection mode of a curved-reformation view; 0 (no projection) for any other view and for
+// one that reports none.
+int GetCurvedProjectionMode(CBaseView* view);
 // The zoom of a numbered bitmap view, an image view or a section view; false for any other.
 [[nodiscard]] bool GetZoom(CBaseView* view, double& zoom);
 RECT GetClientRect(CBaseView* view);
