@@ -1,5 +1,4 @@
-// What the line and point kinds share around their label point: the refresh after a view update
-// and the placement of the user's label box beside that point.
+// The placement of the user's label box beside the label point of the line and point kinds.
 #include "measurements/objects/CMeasurement.h"
 
 #include "measurements/objects/CMeasurementPointGroup.h"
@@ -45,17 +44,6 @@ void MoveOffValueBox(CMeasurement& measurement, const CMeasurementPointGroup& gr
     offset.y += moved.top < taken.top ? step : -step;
 }
 
-}
-
-void CMeasurement::RefreshForUpdatedView(CBaseView* view, std::int32_t flags)
-{
-    if (view == nullptr || ::IsWindowVisible(view->m_hWnd) == FALSE)
-        return;
-    if (GetVisiblePoints(view, flags) < 1 || (!IsBoundToView(view) && !m_recomputePending))
-        return;
-    RecomputeValues(view, flags);
-    UpdateValueLabel(view, flags);
-    m_recomputePending = false;
 }
 
 bool CMeasurement::PlaceLabelBesideLabelPoint(const RECT& size, CBaseView* view, zolib::Point2& offset)
