@@ -114,8 +114,9 @@ TEST_F(PointHitTest, ThePointCursorsShowOverThePointAndTheMoveCursorsElsewhere)
 {
     const HINSTANCE module = AfxGetResourceHandle();
     const auto cursor = [module](UINT number) { return ::LoadCursorW(module, MAKEINTRESOURCEW(number)); };
-    ASSERT_NE(cursor(142), nullptr);
-    ASSERT_NE(cursor(823), nullptr);
+    // Each expected cursor is loaded, so that a missing one cannot pass as null against null.
+    for (const UINT number : {142u, 823u, AFX_IDC_MOVE4WAY, 17765u})
+        ASSERT_NE(cursor(number), nullptr) << number;
     EXPECT_EQ(probe.GetHoverCursor(view, module, 0x2), cursor(142));
     EXPECT_EQ(probe.GetHoverCursor(view, module, 0x4), cursor(AFX_IDC_MOVE4WAY));
     EXPECT_EQ(probe.GetHoverCursor(view, module, 0), cursor(AFX_IDC_MOVE4WAY));
