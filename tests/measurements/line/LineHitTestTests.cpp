@@ -44,7 +44,8 @@ TEST_F(LineHitTest, PointsWithinTwiceTheToleranceThenSegmentsWithinIt)
         {{310, 256}, -1},                                   // 10 beyond the end, and off the segment
         {{250, 260}, 2},  {{250, 252}, 2},                  // 4 pixels from the middle
         {{250, 261}, -1},                                   // 5: beyond 4.8
-        {{206, 262}, 0},                                    // 8.5 from point 0 goes before the segment
+        {{206, 262}, 0},                                    // 8.5 from point 0, 6 off the segment
+        {{205, 259}, 0},                                    // 5.8 from point 0, 3 from the segment: point first
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(std::to_string(row.click.x) + ", " + std::to_string(row.click.y));
