@@ -111,18 +111,43 @@ constexpr StatisticsSwitch kStatistics[6] = {
     {&MeasurementKindSettings::VisibleDev, L"VisibleDev"},
 };
 
+std::wstring MeasurementSectionName(const std::wstring& frameKind, int kind)
+{
+    return L"Measurements settings\\" + frameKind + L"\\" + platform::Utf8ToWide(GetMeasurementKindName(kind));
+}
+
+// The section of a measurement kind's record, named the first time a body reads or writes the
+// store: once a record is cached, a measurement made from the settings (thousands of them when a
+// stored object is read) needs no name at all.
+class MeasurementSection {
+public:
+    MeasurementSection(const std::wstring& frameKind, int kind) : m_frameKind(frameKind), m_kind(kind) {}
+    const wchar_t* c_str()
+    {
+        if (m_name.empty())
+            m_name = MeasurementSectionName(m_frameKind, m_kind);
+        return m_name.c_str();
+    }
+
+private:
+    const std::wstring& m_frameKind;
+    int m_kind;
+    std::wstring m_name;
+};
+
 // Runs `body` on the frame kind's record of the measurement kind under the settings lock; false
 // without running it when the frame kind has no measurement settings.
 template <typename Body>
 bool WithMeasurementRecord(const IFrameWindow* frame, int kind, Body body)
 {
     std::lock_guard lock(GetSettingsLock());
-    std::wstring section;
-    MeasurementKindSettings* record = nullptr;
-    const MeasurementKindDefaults* defaults = nullptr;
-    if (!FindMeasurementSettings(frame, kind, section, &record, &defaults))
+    const std::wstring frameKind = GetFrameTypeName(frame, TouchMode::AsMainFrame);
+    const auto& table = TheMeasurementDefaults();
+    const auto found = table.find(frameKind);
+    if (found == table.end())
         return false;
-    return body(section, *record, *defaults);
+    MeasurementSection section(frameKind, kind);
+    return body(section, TheMeasurementCache()[frameKind][kind], found->second);
 }
 
 std::wstring RecentLabelsSection(int kind)
@@ -203,7 +228,7 @@ bool FindMeasurementSettings(const IFrameWindow* frame, int kind, std::wstring& 
                              MeasurementKindSettings** record, const MeasurementKindDefaults** defaults)
 {
     const std::wstring frameKind = GetFrameTypeName(frame, TouchMode::AsMainFrame);
-    section = L"Measurements settings\\" + frameKind + L"\\" + platform::Utf8ToWide(GetMeasurementKindName(kind));
+    section = MeasurementSectionName(frameKind, kind);
     if (defaults != nullptr) {
         const auto& table = TheMeasurementDefaults();
         const auto found = table.find(frameKind);
@@ -218,7 +243,7 @@ bool FindMeasurementSettings(const IFrameWindow* frame, int kind, std::wstring& 
 
 bool GetMeasurementColor(int kind, Colour& colour, const IFrameWindow* frame)
 {
-    return WithMeasurementRecord(frame, kind, [&](const std::wstring& section, MeasurementKindSettings& record,
+    return WithMeasurementRecord(frame, kind, [&](MeasurementSection& section, MeasurementKindSettings& record,
                                                   const MeasurementKindDefaults& defaults) {
         if (record.Color == kUnreadMeasurementColor)
             record.Color = ReadColor(section.c_str(), L"Color", kind == kCtrKind ? kWhite : defaults.Color);
@@ -229,7 +254,7 @@ bool GetMeasurementColor(int kind, Colour& colour, const IFrameWindow* frame)
 
 bool GetMeasurementFont(int kind, LOGFONTW& font, const IFrameWindow* frame)
 {
-    return WithMeasurementRecord(frame, kind, [&](const std::wstring& section, MeasurementKindSettings& record,
+    return WithMeasurementRecord(frame, kind, [&](MeasurementSection& section, MeasurementKindSettings& record,
                                                   const MeasurementKindDefaults& defaults) {
         if (!record.FontLoaded) {
             std::vector<BYTE> data;
@@ -246,7 +271,7 @@ bool GetMeasurementFont(int kind, LOGFONTW& font, const IFrameWindow* frame)
 
 bool GetMeasurementStatisticsVisibility(int kind, std::array<bool, 6>& visible, const IFrameWindow* frame)
 {
-    return WithMeasurementRecord(frame, kind, [&](const std::wstring& section, MeasurementKindSettings& record,
+    return WithMeasurementRecord(frame, kind, [&](MeasurementSection& section, MeasurementKindSettings& record,
                                                   const MeasurementKindDefaults& defaults) {
         for (std::size_t i = 0; i < std::size(kStatistics); ++i) {
             int& value = record.*kStatistics[i].field;
@@ -260,7 +285,7 @@ bool GetMeasurementStatisticsVisibility(int kind, std::array<bool, 6>& visible, 
 
 bool SetMeasurementColor(int kind, Colour colour, const IFrameWindow* frame)
 {
-    return WithMeasurementRecord(frame, kind, [&](const std::wstring& section, MeasurementKindSettings& record,
+    return WithMeasurementRecord(frame, kind, [&](MeasurementSection& section, MeasurementKindSettings& record,
                                                   const MeasurementKindDefaults&) {
         record.Color = colour;
         return WriteColor(section.c_str(), L"Color", colour);
@@ -269,7 +294,7 @@ bool SetMeasurementColor(int kind, Colour colour, const IFrameWindow* frame)
 
 bool SetMeasurementFont(int kind, const LOGFONTW& font, const IFrameWindow* frame)
 {
-    return WithMeasurementRecord(frame, kind, [&](const std::wstring& section, MeasurementKindSettings& record,
+    return WithMeasurementRecord(frame, kind, [&](MeasurementSection& section, MeasurementKindSettings& record,
                                                   const MeasurementKindDefaults&) {
         record.Font = font;
         record.FontLoaded = true;
@@ -279,7 +304,7 @@ bool SetMeasurementFont(int kind, const LOGFONTW& font, const IFrameWindow* fram
 
 bool SetMeasurementStatisticsVisibility(int kind, const std::array<bool, 6>& visible, const IFrameWindow* frame)
 {
-    return WithMeasurementRecord(frame, kind, [&](const std::wstring& section, MeasurementKindSettings& record,
+    return WithMeasurementRecord(frame, kind, [&](MeasurementSection& section, MeasurementKindSettings& record,
                                                   const MeasurementKindDefaults&) {
         bool written = true;
         for (std::size_t i = 0; i < std::size(kStatistics); ++i) {

@@ -125,4 +125,21 @@ bool Line2::Intersect(const Line2& other, Point2& point) const
     return true;
 }
 
+bool Line2::IntersectSegment(const Line2& other, Point2& point) const
+{
+    // A + t (B - A) = C + u (D - C) with t and u in [0, 1].
+    const Point2 r = m_b - m_a;
+    const Point2 s = other.m_b - other.m_a;
+    const double denominator = r.x * s.y - r.y * s.x;
+    if (denominator == 0)
+        return false;
+    const Point2 q = other.m_a - m_a;
+    const double t = (q.x * s.y - q.y * s.x) / denominator;
+    const double u = (q.x * r.y - q.y * r.x) / denominator;
+    if (t < 0 || t > 1 || u < 0 || u > 1)
+        return false;
+    point = m_a + r * t;
+    return true;
+}
+
 }

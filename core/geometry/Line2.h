@@ -34,6 +34,10 @@ public:
     double AngleTo(const Line2& other) const;
     // Intersection of the infinite lines; false (point untouched) when they are parallel.
     bool Intersect(const Line2& other, Point2& point) const;
+    // Crossing of the segments A-B of both lines, their ends included, found from the points
+    // themselves (no tolerance); false (point untouched) for segments that do not meet or are
+    // parallel, a segment of no length among them.
+    bool IntersectSegment(const Line2& other, Point2& point) const;
 
 private:
     bool IsWithinSegment(const Point2& p) const;

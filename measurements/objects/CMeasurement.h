@@ -14,6 +14,7 @@
 #include "core/geometry/Point2.h"
 #include "core/geometry/Point3.h"
 #include "measurements/MeasurementValues.h"
+#include "measurements/objects/StoredItemCopy.h"
 #include "platform/base/Types.h"
 #include "platform/gdi/LogFont.h"
 
@@ -275,7 +276,8 @@ public:
     const zolib::Point3& GetDragAnchor() const { return m_dragAnchor; }
     CBaseView* GetLastDragView() const { return m_lastDragView.load(); }
     bool HasNoPixelSource() const { return m_noPixelSource; }
-    const DcmItem* GetStoredItem() const { return m_storedItem.get(); }
+    // The item the measurement was read from, as it was; null unless it was read from one.
+    const DcmItem* GetStoredItem() const { return m_storedItem.GetItem(); }
     std::vector<zolib::Point3>& GetAuxiliaryPoints1() { return m_auxiliaryPoints1; }
     std::vector<zolib::Point3>& GetAuxiliaryPoints2() { return m_auxiliaryPoints2; }
 
@@ -399,7 +401,7 @@ private:
     bool m_hasOwnCalibration = false;
     double m_ownSpacingX = 0.0;
     double m_ownSpacingY = 0.0;
-    std::unique_ptr<DcmItem> m_storedItem;
+    StoredItemCopy m_storedItem;
     std::unique_ptr<CMeasurementSettings> m_settings;
     std::int32_t m_storageMode = kStorageUndecided;
     CMeasurementText* m_hotLabel = nullptr;

@@ -4,11 +4,12 @@
 
 #include "frames/generic/CGenericFrameWnd.h"
 #include "measurements/objects/CMeasurementPointGroup.h"
+#include "measurements/objects/LabelViewQueries.h"
+#include "measurements/objects/MeasurementCursors.h"
 #include "measurements/objects/MeasurementHitFlags.h"
+#include "measurements/objects/MeasurementStepCodes.h"
 #include "objectmodel/Image.h"
 #include "platform/mfc/core/CWinApp.h"
-#include "platform/resources/ImageResources.h"
-#include "platform/resources/ResourceModule.h"
 #include "studies/Study_C.h"
 #include "views/base/CBaseView.h"
 
@@ -16,34 +17,9 @@
 
 namespace {
 
-// The action code of a view whose images are being scrolled through.
-constexpr int kLineScrollActionCode = 21;
-// The bit of the base's step code that tells the measurement to stay where it is.
-constexpr std::int32_t kLineStayCode = 0x200;
-// The step code that asks the manager to end the measurement's part in the step.
-constexpr std::int32_t kLineNotMoving = 16;
-
-constexpr UINT kMoveAllCursor = 30987;
-constexpr UINT kPointCursor = 142;
-constexpr UINT kMoveLineCursor = 17765;
-constexpr UINT kMovePointCursor = 823;
-
 bool IsLineViewScrolling(CBaseView* view)
 {
-    return view != nullptr && view->GetActionCode(0, POINT{0, 0}) == kLineScrollActionCode;
-}
-
-POINT CursorInLineView(CBaseView* view)
-{
-    POINT cursor{0, 0};
-    if (view != nullptr && ::GetCursorPos(&cursor) != FALSE)
-        ::ScreenToClient(view->GetSafeHwnd(), &cursor);
-    return cursor;
-}
-
-HCURSOR LoadLineCursor(HINSTANCE module, UINT id)
-{
-    return ::LoadCursorW(module, MAKEINTRESOURCEW(static_cast<WORD>(id)));
+    return view != nullptr && view->GetActionCode(0, POINT{0, 0}) == measurements::kScrollActionCode;
 }
 
 }
@@ -96,20 +72,23 @@ void CMeasurement2DLine::OnViewUpdated(CBaseView* view, std::int32_t flags)
 void CMeasurement2DLine::OnCreationStep(CBaseView* view, std::int32_t flags, std::int32_t& code)
 {
     if ((flags & measurements::kHitSegment) == 0) {
-        code = kLineNotMoving;
+        code = measurements::kStepEditEnds;
         return;
     }
-    std::int32_t hitFlags = flags;
-    Drag(CursorInLineView(view), view, hitFlags);
+    // The line follows the cursor onto what the view now shows.
+    if (POINT cursor{0, 0}; LabelView::GetCursorInClient(view, cursor)) {
+        std::int32_t hitFlags = flags;
+        Drag(cursor, view, hitFlags);
+    }
     RecomputeValues(view, flags);
-    code = 0;
+    code = measurements::kStepTaken;
 }
 
 void CMeasurement2DLine::OnImageChanged(CBaseView* view, const utility::intrusive_ptr<odm::Image>& image,
                                         std::int32_t flags, std::int32_t& code)
 {
     CMeasurement::OnImageChanged(view, image, flags, code);
-    if ((code & kLineStayCode) != 0 || (flags & measurements::kHitSegment) == 0)
+    if ((code & measurements::kStepNotThisView) != 0 || (flags & measurements::kHitSegment) == 0)
         return;
     if (CMeasurementPointGroup* group = GetGroup(0))
         group->TakeImage(image, 0, *this);
@@ -126,18 +105,18 @@ void CMeasurement2DLine::OnFrameChanged(CBaseView* view, std::int32_t frame, std
 void CMeasurement2DLine::OnSectionStep(CBaseView* view, std::int32_t flags, std::int32_t& code)
 {
     if (!IsLineViewScrolling(view) || (flags & measurements::kHitSegment) == 0) {
-        code = kLineNotMoving;
+        code = measurements::kStepEditEnds;
         return;
     }
     RecomputeValues(view, flags);
-    code = 0;
+    code = measurements::kStepTaken;
 }
 
 void CMeasurement2DLine::OnPlaneChanged(CBaseView* view, const zolib::Plane& plane, std::int32_t flags,
                                         std::int32_t& code)
 {
     CMeasurement::OnPlaneChanged(view, plane, flags, code);
-    if ((code & kLineStayCode) != 0 || (flags & measurements::kHitSegment) == 0)
+    if ((code & measurements::kStepNotThisView) != 0 || (flags & measurements::kHitSegment) == 0)
         return;
     // Taking the plane the group already lies on changes nothing, so it is taken without comparing.
     if (CMeasurementPointGroup* group = GetGroup(0))
@@ -154,15 +133,15 @@ bool CMeasurement2DLine::GetLabelPoint(std::int32_t& pointIndex, std::int32_t& g
 HCURSOR CMeasurement2DLine::GetHoverCursor(CBaseView*, HINSTANCE module, std::int32_t hitFlags)
 {
     if ((hitFlags & measurements::kHitSegment) == 0 && (hitFlags & measurements::kHitPoint) != 0)
-        return LoadLineCursor(module, kPointCursor);
-    return LoadLineCursor(module, kMoveAllCursor);
+        return measurements::LoadMeasurementCursor(module, measurements::kPointHoverCursor);
+    return measurements::LoadMeasurementCursor(module, measurements::kMeasurementHoverCursor);
 }
 
 HCURSOR CMeasurement2DLine::GetMoveCursor(CBaseView*, HINSTANCE module, std::int32_t hitFlags)
 {
     if ((hitFlags & measurements::kHitSegment) == 0 && (hitFlags & measurements::kHitPoint) != 0)
-        return LoadLineCursor(module, kMovePointCursor);
-    return LoadLineCursor(module, kMoveLineCursor);
+        return measurements::LoadMeasurementCursor(module, measurements::kPointMoveCursor);
+    return measurements::LoadMeasurementCursor(module, measurements::kMeasurementMoveCursor);
 }
 
 bool CMeasurement2DLine::GetValueText(std::wstring&, std::int32_t, std::int32_t)

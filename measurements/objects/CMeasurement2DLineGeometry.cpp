@@ -3,6 +3,8 @@
 // its segment, its points and the point at a ratio along it).
 #include "measurements/objects/CMeasurement2DLine.h"
 
+#include "core/geometry/Line2.h"
+#include "core/geometry/Rectangle.h"
 #include "measurements/objects/CMeasurementPointGroup.h"
 #include "measurements/objects/LabelViewQueries.h"
 #include "objectmodel/Image.h"
@@ -12,7 +14,6 @@
 #include <array>
 #include <cmath>
 #include <numbers>
-#include <optional>
 #include <vector>
 
 namespace {
@@ -20,34 +21,6 @@ namespace {
 // The angle of a leg shorter than this is not defined.
 constexpr double kShortestLeg = 1e-6;
 constexpr double kUndefinedAngle = 2147483647.0;
-
-// The plane of a group that lies on no plane.
-bool IsUnsetGroupPlane(const zolib::Plane& plane)
-{
-    return plane.A() == 1.0 && plane.B() == 0.0 && plane.C() == 0.0 && plane.D() == 1e-5;
-}
-
-// The crossing of segments a-b and c-d, ends included; none for parallel segments.
-std::optional<zolib::Point2> CrossSegments(const zolib::Point2& a, const zolib::Point2& b, const zolib::Point2& c,
-                                           const zolib::Point2& d)
-{
-    const zolib::Point2 r = b - a;
-    const zolib::Point2 s = d - c;
-    const double denominator = r.x * s.y - r.y * s.x;
-    if (denominator == 0)
-        return std::nullopt;
-    const zolib::Point2 q = c - a;
-    const double t = (q.x * s.y - q.y * s.x) / denominator;
-    const double u = (q.x * r.y - q.y * r.x) / denominator;
-    if (t < 0 || t > 1 || u < 0 || u > 1)
-        return std::nullopt;
-    return a + r * t;
-}
-
-bool IsInsideBox(const RECT& box, const zolib::Point2& point)
-{
-    return point.x >= box.left && point.x <= box.right && point.y >= box.top && point.y <= box.bottom;
-}
 
 }
 
@@ -57,7 +30,7 @@ bool CMeasurement2DLine::HasPhysicalGeometry(CBaseView* view) const
         if (const utility::intrusive_ptr<odm::Image> image = group->GetImage()) {
             if (image->HasPlaneGeometry())
                 return true;
-        } else if (!IsUnsetGroupPlane(group->GetPlane())) {
+        } else if (group->HasPlane()) {
             return true;
         }
     }
@@ -124,19 +97,23 @@ bool CMeasurement2DLine::IntersectRect(CBaseView* view, const RECT& box, zolib::
     const std::array<zolib::Point2, 4> corners{
         zolib::Point2{double(box.left), double(box.top)}, zolib::Point2{double(box.right), double(box.top)},
         zolib::Point2{double(box.right), double(box.bottom)}, zolib::Point2{double(box.left), double(box.bottom)}};
+    const zolib::Line2 segment(a, b);
+    // Its edges included.
+    const zolib::Rectangle inner(double(box.left), double(box.top), double(box.right), double(box.bottom));
     std::vector<zolib::Point2> crossings;
     for (std::size_t edge = 0; edge < corners.size(); ++edge) {
-        const std::optional<zolib::Point2> crossing = CrossSegments(a, b, corners[edge], corners[(edge + 1) % 4]);
+        zolib::Point2 crossing;
         // A line through a corner crosses both edges there, once.
-        if (crossing && std::none_of(crossings.begin(), crossings.end(),
-                                     [&](const zolib::Point2& known) { return known == *crossing; }))
-            crossings.push_back(*crossing);
+        if (segment.IntersectSegment(zolib::Line2(corners[edge], corners[(edge + 1) % 4]), crossing) &&
+            std::none_of(crossings.begin(), crossings.end(),
+                         [&](const zolib::Point2& known) { return known == crossing; }))
+            crossings.push_back(crossing);
     }
     zolib::Point2 middle;
     if (crossings.size() == 2) {
         middle = (crossings[0] + crossings[1]) * 0.5;
-    } else if (crossings.size() == 1 && (IsInsideBox(box, a) || IsInsideBox(box, b))) {
-        const zolib::Point2& inside = IsInsideBox(box, a) ? a : b;
+    } else if (crossings.size() == 1 && (inner.Contains(a) || inner.Contains(b))) {
+        const zolib::Point2& inside = inner.Contains(a) ? a : b;
         middle = (crossings[0] + inside) * 0.5;
     } else {
         return false;

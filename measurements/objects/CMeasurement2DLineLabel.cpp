@@ -2,7 +2,6 @@
 // inside the view.
 #include "measurements/objects/CMeasurement2DLine.h"
 
-#include "frames/neighbours/ViewTypes.h"
 #include "measurements/objects/CMeasurementPointGroup.h"
 #include "measurements/objects/LabelViewQueries.h"
 #include "views/base/CBaseView.h"
@@ -41,9 +40,11 @@ std::int32_t GlobalLabelPointIndex(const CMeasurement& measurement, std::int32_t
     return point + before + 2 * pairs;
 }
 
+// Not Point2::Normalize, which leaves a vector shorter than 1e-6 as it is: the sum of the unit
+// vectors to two nearly opposite neighbours can be that short and still has a direction.
 zolib::Point2 UnitOrZero(const zolib::Point2& vector)
 {
-    const double length = std::sqrt(vector.LengthSquared());
+    const double length = vector.Norm();
     return length > 0 ? vector / length : zolib::Point2{};
 }
 
@@ -51,12 +52,9 @@ zolib::Point2 UnitOrZero(const zolib::Point2& vector)
 // or its columns: a box of a line along the path goes off it, above or to the left.
 void TurnOffCurvedPath(CBaseView& view, zolib::Point2& direction)
 {
-    if (!frames::HasViewTypeBits(view.GetViewType(), frames::ViewType::CurvedReformation))
+    if (LabelView::GetCurvedProjectionMode(&view) == 0)
         return;
-    views::CurvedReformationServices& curved = views::GetCurvedReformationServices();
-    if (curved.GetCprProjectionMode(view).value_or(0) == 0)
-        return;
-    const std::optional<bool> centred = curved.IsCprViewCentred(view);
+    const std::optional<bool> centred = views::GetCurvedReformationServices().IsCprViewCentred(view);
     if (!centred)
         return;
     if (*centred && std::fabs(direction.y) < kNoComponent)

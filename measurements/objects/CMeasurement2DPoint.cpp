@@ -3,11 +3,11 @@
 #include "measurements/objects/CMeasurement2DPoint.h"
 
 #include "measurements/objects/CMeasurementPointGroup.h"
+#include "measurements/objects/LabelViewQueries.h"
+#include "measurements/objects/MeasurementCursors.h"
 #include "measurements/objects/MeasurementHitFlags.h"
+#include "measurements/objects/MeasurementStepCodes.h"
 #include "objectmodel/Image.h"
-#include "platform/mfc/core/CRectTracker.h"
-#include "platform/resources/ImageResources.h"
-#include "platform/resources/ResourceModule.h"
 #include "studies/Study_C.h"
 #include "views/base/CBaseView.h"
 #include "views/base/CViewTransformation.h"
@@ -15,29 +15,6 @@
 #include <cmath>
 #include <utility>
 #include <vector>
-
-namespace {
-
-// Over the point it can be picked up; while it moves, the point-move cursor shows. Anywhere else
-// on the measurement the tracker's four-way arrow and the measurement-move cursor show.
-constexpr UINT kPointHoverCursor = 142;
-constexpr UINT kPointMoveCursor = 823;
-constexpr UINT kMeasurementMoveCursor = 17765;
-
-// The step answers: 0 the step is taken, 16 the edit ends.
-constexpr std::int32_t kPointStepTaken = 0;
-constexpr std::int32_t kPointEditEnds = 16;
-// The bit of a step's answer saying the view is not the one the measurement is shown in.
-constexpr std::int32_t kPointNotThisView = 0x200;
-// The action code of the scrolling mode, in which a moved point follows the view's frames.
-constexpr int kPointScrollActionCode = 21;
-
-HCURSOR LoadPointCursor(HINSTANCE module, UINT number)
-{
-    return ::LoadCursorW(module, MAKEINTRESOURCEW(static_cast<WORD>(number)));
-}
-
-} // namespace
 
 CMeasurement2DPoint::CMeasurement2DPoint(utility::intrusive_ptr<Study_C> owner, std::int32_t type)
     : CMeasurement(std::move(owner), type)
@@ -93,13 +70,17 @@ bool CMeasurement2DPoint::GetLabelPoint(std::int32_t& pointIndex, std::int32_t& 
 
 HCURSOR CMeasurement2DPoint::GetHoverCursor(CBaseView*, HINSTANCE module, std::int32_t hitFlags)
 {
-    return LoadPointCursor(module, (hitFlags & measurements::kHitPoint) != 0 ? kPointHoverCursor : AFX_IDC_MOVE4WAY);
+    // Over the point it can be picked up; anywhere else on the measurement the whole of it moves.
+    return measurements::LoadMeasurementCursor(module, (hitFlags & measurements::kHitPoint) != 0
+                                                           ? measurements::kPointHoverCursor
+                                                           : measurements::kMeasurementHoverCursor);
 }
 
 HCURSOR CMeasurement2DPoint::GetMoveCursor(CBaseView*, HINSTANCE module, std::int32_t hitFlags)
 {
-    return LoadPointCursor(module,
-                            (hitFlags & measurements::kHitPoint) != 0 ? kPointMoveCursor : kMeasurementMoveCursor);
+    return measurements::LoadMeasurementCursor(module, (hitFlags & measurements::kHitPoint) != 0
+                                                           ? measurements::kPointMoveCursor
+                                                           : measurements::kMeasurementMoveCursor);
 }
 
 bool CMeasurement2DPoint::GetValueText(std::wstring&, std::int32_t, std::int32_t)
@@ -163,16 +144,15 @@ bool CMeasurement2DPoint::ResetTextAnchor(CBaseView* view, std::int32_t flags)
 void CMeasurement2DPoint::OnCreationStep(CBaseView* view, std::int32_t flags, std::int32_t& code)
 {
     if ((flags & GetMovingFlag()) == 0) {
-        code = kPointEditEnds;
+        code = measurements::kStepEditEnds;
         return;
     }
     // The point jumps onto what the view now shows under the cursor.
-    POINT cursor{0, 0};
-    if (view != nullptr && ::GetCursorPos(&cursor) != FALSE && ::ScreenToClient(view->GetSafeHwnd(), &cursor) != FALSE) {
+    if (POINT cursor{0, 0}; LabelView::GetCursorInClient(view, cursor)) {
         std::int32_t dragFlags = flags;
         Drag(cursor, view, dragFlags);
     }
-    code = kPointStepTaken;
+    code = measurements::kStepTaken;
 }
 
 void CMeasurement2DPoint::OnImageChanged(CBaseView* view, const utility::intrusive_ptr<odm::Image>& image,
@@ -180,7 +160,7 @@ void CMeasurement2DPoint::OnImageChanged(CBaseView* view, const utility::intrusi
 {
     CMeasurement::OnImageChanged(view, image, flags, code);
     CMeasurementPointGroup* group = GetGroup(0);
-    if ((code & kPointNotThisView) != 0 || (flags & GetMovingFlag()) == 0 || group == nullptr)
+    if ((code & measurements::kStepNotThisView) != 0 || (flags & GetMovingFlag()) == 0 || group == nullptr)
         return;
     // The point goes with the view to the image, its series and its first frame.
     group->TakeImage(image, 0, *this);
@@ -190,7 +170,7 @@ void CMeasurement2DPoint::OnFrameChanged(CBaseView* view, std::int32_t frame, st
 {
     CMeasurementPointGroup* group = GetGroup(0);
     if (view == nullptr || group == nullptr || (flags & GetMovingFlag()) == 0 || group->GetFrame() == frame ||
-        view->GetActionCode(0, POINT{0, 0}) != kPointScrollActionCode)
+        view->GetActionCode(0, POINT{0, 0}) != measurements::kScrollActionCode)
         return;
     group->TakeImage(group->GetImage(), frame, *this);
 }
@@ -198,11 +178,11 @@ void CMeasurement2DPoint::OnFrameChanged(CBaseView* view, std::int32_t frame, st
 void CMeasurement2DPoint::OnSectionStep(CBaseView* view, std::int32_t flags, std::int32_t& code)
 {
     if ((flags & GetMovingFlag()) == 0) {
-        code = kPointEditEnds;
+        code = measurements::kStepEditEnds;
         return;
     }
     RecomputeValues(view, flags);
-    code = kPointStepTaken;
+    code = measurements::kStepTaken;
 }
 
 void CMeasurement2DPoint::OnPlaneChanged(CBaseView* view, const zolib::Plane& plane, std::int32_t flags,
@@ -210,7 +190,7 @@ void CMeasurement2DPoint::OnPlaneChanged(CBaseView* view, const zolib::Plane& pl
 {
     CMeasurement::OnPlaneChanged(view, plane, flags, code);
     CMeasurementPointGroup* group = GetGroup(0);
-    if ((code & kPointNotThisView) != 0 || (flags & GetMovingFlag()) == 0 || group == nullptr)
+    if ((code & measurements::kStepNotThisView) != 0 || (flags & GetMovingFlag()) == 0 || group == nullptr)
         return;
     group->TakePlane(plane);
 }

@@ -2,18 +2,13 @@
 #include "measurements/objects/CMeasurementAnnotation.h"
 
 #include "frames/neighbours/MeasurementTypes.h"
+#include "measurements/objects/LabelViewQueries.h"
 #include "measurements/objects/MeasurementHitFlags.h"
+#include "measurements/objects/MeasurementStepCodes.h"
 #include "studies/Study_C.h"
 #include "views/base/CBaseView.h"
 
 #include <utility>
-
-namespace {
-
-constexpr std::int32_t kAnnotationStepTaken = 0;
-constexpr std::int32_t kAnnotationEditEnds = 16;
-
-} // namespace
 
 CMeasurementAnnotation::CMeasurementAnnotation(utility::intrusive_ptr<Study_C> owner)
     : CMeasurement2DPoint(std::move(owner), frames::TEXT)
@@ -24,8 +19,7 @@ std::int32_t CMeasurementAnnotation::BeginCreation(CBaseView* view)
 {
     CMeasurement2DPoint::BeginCreation(view);
     // The manager begins an annotation at the press: the point goes where the cursor is.
-    POINT click{0, 0};
-    if (view != nullptr && ::GetCursorPos(&click) != FALSE && ::ScreenToClient(view->GetSafeHwnd(), &click) != FALSE)
+    if (POINT click{0, 0}; LabelView::GetCursorInClient(view, click))
         AddGroupAtScreen(click, view, 0);
     return measurements::kHitCreatingLabel;
 }
@@ -38,12 +32,12 @@ void CMeasurementAnnotation::Clone(utility::intrusive_ptr<CMeasurement>& copy) c
 void CMeasurementAnnotation::OnCreationStep(CBaseView*, std::int32_t flags, std::int32_t& code)
 {
     // The label is what moves; the point stays where it was put.
-    code = (flags & GetMovingFlag()) != 0 ? kAnnotationStepTaken : kAnnotationEditEnds;
+    code = (flags & GetMovingFlag()) != 0 ? measurements::kStepTaken : measurements::kStepEditEnds;
 }
 
 void CMeasurementAnnotation::OnSectionStep(CBaseView*, std::int32_t flags, std::int32_t& code)
 {
-    code = (flags & GetMovingFlag()) != 0 ? kAnnotationStepTaken : kAnnotationEditEnds;
+    code = (flags & GetMovingFlag()) != 0 ? measurements::kStepTaken : measurements::kStepEditEnds;
 }
 
 void CMeasurementAnnotation::GetHitFlags(std::int32_t& out, CBaseView* view, std::int32_t hitFlags)

@@ -10,6 +10,7 @@
 #include "measurements/objects/CMeasurementText.h"
 #include "measurements/objects/LabelFont.h"
 #include "measurements/objects/LabelViewQueries.h"
+#include "measurements/objects/MeasurementHitFlags.h"
 #include "objectmodel/Image.h"
 #include "platform/mfc/core/CDC.h"
 #include "studies/ViewLoadQueue.h"
@@ -17,13 +18,6 @@
 #include "views/bitmap/CBitmapView.h"
 #include "views/drawers/ShadowDrawing.h"
 #include "views/image/CImageView.h"
-
-namespace {
-
-// The hit-state bit of a measurement still being created: its value label is not laid out yet.
-constexpr std::int32_t kCreatingFlag = 0x1000;
-
-} // namespace
 
 HRESULT CMeasurement::Draw(CDC& dc, CBaseView* view, std::int32_t flags)
 {
@@ -63,7 +57,8 @@ HRESULT CMeasurement::Draw(CDC& dc, CBaseView* view, std::int32_t flags)
             continue;
         }
         group.DrawLabels(&dc, view, *this, flags, labelPoint);
-        if ((flags & kCreatingFlag) == 0) {
+        // A measurement still being created has no value label laid out yet.
+        if ((flags & measurements::kHitCreating) == 0) {
             int height = 0;
             if (!ComputeMeasurementTextHeight(view, this, m_settings->GetFont(), height))
                 return E_FAIL;

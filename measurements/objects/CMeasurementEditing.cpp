@@ -4,37 +4,29 @@
 
 #include "app/core/CViewContext.h"
 #include "frames/neighbours/MeasurementTypes.h"
-#include "frames/neighbours/ViewTypes.h"
 #include "measurements/MeasurementNeighbours.h"
 #include "measurements/objects/CMeasurementPointGroup.h"
 #include "measurements/objects/CMeasurementSettings.h"
 #include "measurements/objects/CMeasurementText.h"
 #include "measurements/objects/LabelViewQueries.h"
+#include "measurements/objects/MeasurementCursors.h"
+#include "measurements/objects/MeasurementHitFlags.h"
+#include "measurements/objects/MeasurementStepCodes.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/ImagePlaneGeometry.h"
-#include "platform/mfc/core/CRectTracker.h"
-#include "platform/resources/ImageResources.h"
-#include "platform/resources/ResourceModule.h"
 #include "views/base/CBaseView.h"
 #include "views/bitmap/CBitmapView.h"
 #include "views/image/CImageView.h"
-#include "views/neighbours/CurvedReformation.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-// The bits of the hit flags a drag reads: a segment, a point, a label, and the creation of a
-// measurement still taking points.
-constexpr std::int32_t kHitSegment = 0x1;
-constexpr std::int32_t kHitPoint = 0x2;
-constexpr std::int32_t kHitLabel = 0x4;
-constexpr std::int32_t kCreating = 0x1000;
-
-// The cursor while a measurement's point moves; over a measurement the tracker's four-way arrow
-// shows.
-constexpr UINT kMoveCursor = 17765;
+using measurements::kHitCreating;
+using measurements::kHitLabel;
+using measurements::kHitPoint;
+using measurements::kHitSegment;
 
 // The projection mode of a curved-reformation view in which the lines of a distance or a ratio
 // keep along the path or straight across it.
@@ -93,9 +85,7 @@ void RaiseLinkStateForLastGroup(CMeasurement& measurement)
 
 bool IsSnappingCurvedView(CBaseView* view)
 {
-    if (view == nullptr || !frames::HasViewTypeBits(view->GetViewType(), frames::ViewType::CurvedReformation))
-        return false;
-    return views::GetCurvedReformationServices().GetCprProjectionMode(*view) == kSnappingProjection;
+    return LabelView::GetCurvedProjectionMode(view) == kSnappingProjection;
 }
 
 CSection* GetSectionOf(CBaseView* view)
@@ -355,13 +345,13 @@ bool CMeasurement::Drag(POINT point, CBaseView* view, std::int32_t& hitFlags)
     }
     if ((hitFlags & kHitLabel) != 0 && m_hotLabel != nullptr)
         m_hotLabel->MoveTo(point, view, *this, m_hotLabelGroup, LabelView::GetShownSlabThickness(view), hitFlags);
-    if ((hitFlags & (kHitSegment | kHitPoint | kCreating)) != 0) {
+    if ((hitFlags & (kHitSegment | kHitPoint | kHitCreating)) != 0) {
         m_lastDragView.exchange(view);
         const zolib::Point3 mouse = ScreenToImagePoint(view, point);
         zolib::Point3 delta = mouse - m_dragAnchor;
         const bool lineKind = m_type == frames::DISTANCE || m_type == frames::RATIO;
         const bool snapping = lineKind && IsSnappingCurvedView(view);
-        if (snapping && (hitFlags & (kHitPoint | kCreating)) != 0 && m_snapshot.size() == 1) {
+        if (snapping && (hitFlags & (kHitPoint | kHitCreating)) != 0 && m_snapshot.size() == 1) {
             // A single point snaps against its partner, so that the line lies either along the
             // path or straight across it.
             const std::int32_t dragged = m_snapshot.front().index;
@@ -405,12 +395,12 @@ bool CMeasurement::HitTestChanged(POINT point, CBaseView* view, std::int32_t hit
 
 void CMeasurement::GetHitFlags(std::int32_t& out, CBaseView*, std::int32_t hitFlags)
 {
-    out = hitFlags != 0 && (hitFlags & kCreating) == 0 ? 64 : 0;
+    out = hitFlags != 0 && (hitFlags & kHitCreating) == 0 ? measurements::kHitAnnotationLabel : 0;
 }
 
 void CMeasurement::OnCreationStep(CBaseView*, std::int32_t, std::int32_t& code)
 {
-    code = 16;
+    code = measurements::kStepEditEnds;
 }
 
 void CMeasurement::OnFrameChanged(CBaseView*, std::int32_t, std::int32_t) {}
@@ -433,7 +423,7 @@ void CMeasurement::ReplaceImage(const odm::Image* oldImage, const utility::intru
 
 void CMeasurement::OnSectionStep(CBaseView*, std::int32_t flags, std::int32_t& code)
 {
-    code = (flags & kCreating) != 0 ? 0 : 16;
+    code = (flags & kHitCreating) != 0 ? measurements::kStepTaken : measurements::kStepEditEnds;
 }
 
 bool CMeasurement::GetLabelAnchor(CBaseView* view, zolib::Point3& point, std::int32_t flags)
@@ -507,12 +497,12 @@ void CMeasurement::SetOwnCalibration(double spacingX, double spacingY, CBaseView
 
 HCURSOR CMeasurement::GetHoverCursor(CBaseView*, HINSTANCE module, std::int32_t)
 {
-    return ::LoadCursorW(module, MAKEINTRESOURCEW(static_cast<WORD>(AFX_IDC_MOVE4WAY)));
+    return measurements::LoadMeasurementCursor(module, measurements::kMeasurementHoverCursor);
 }
 
 HCURSOR CMeasurement::GetMoveCursor(CBaseView*, HINSTANCE module, std::int32_t)
 {
-    return ::LoadCursorW(module, MAKEINTRESOURCEW(static_cast<WORD>(kMoveCursor)));
+    return measurements::LoadMeasurementCursor(module, measurements::kMeasurementMoveCursor);
 }
 
 void CMeasurement::DragLabel(POINT point, CBaseView* view)

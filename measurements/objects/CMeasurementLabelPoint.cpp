@@ -1,5 +1,4 @@
-// What the line and point kinds share around their label point: the refresh after a view update
-// and the placement of the user's label box beside that point.
+// The placement of the user's label box beside the label point of the line and point kinds.
 #include "measurements/objects/CMeasurement.h"
 
 #include "measurements/objects/CMeasurementPointGroup.h"
@@ -14,6 +13,8 @@ namespace {
 // The text a label box is measured with before the user has typed one.
 constexpr const wchar_t* kPlaceholderLabel = L"_8_";
 
+// Not CRect::IntersectRect, which finds no overlap with a box of no width or height: such a box
+// (the size of a label without text) that lies across the value box still moves off it here.
 bool BoxesOverlap(const RECT& a, const RECT& b)
 {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
@@ -39,21 +40,10 @@ void MoveOffValueBox(CMeasurement& measurement, const CMeasurementPointGroup& gr
         return;
     const zolib::Point2 height =
         LabelView::ClientVectorToImage(view, zolib::Point2{0.0, double(taken.bottom - taken.top)});
-    const double step = std::sqrt(height.LengthSquared());
+    const double step = height.Norm();
     offset.y += moved.top < taken.top ? step : -step;
 }
 
-}
-
-void CMeasurement::RefreshForUpdatedView(CBaseView* view, std::int32_t flags)
-{
-    if (view == nullptr || ::IsWindowVisible(view->m_hWnd) == FALSE)
-        return;
-    if (GetVisiblePoints(view, flags) < 1 || (!IsBoundToView(view) && !m_recomputePending))
-        return;
-    RecomputeValues(view, flags);
-    UpdateValueLabel(view, flags);
-    m_recomputePending = false;
 }
 
 bool CMeasurement::PlaceLabelBesideLabelPoint(const RECT& size, CBaseView* view, zolib::Point2& offset)

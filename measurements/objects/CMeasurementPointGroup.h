@@ -113,6 +113,15 @@ public:
     // The section the group was made on; the group does not keep it alive.
     const CSection* GetSection() const { return m_section; }
     const zolib::Plane& GetPlane() const { return m_plane; }
+    // The plane of a group that lies on no plane (one made on an image or a transversal view).
+    static zolib::Plane NoPlane() { return zolib::Plane{1.0, 0.0, 0.0, 0.00001}; }
+    // Whether the group lies on a plane of its own: its plane is not the no-plane marker.
+    bool HasPlane() const
+    {
+        const zolib::Plane none = NoPlane();
+        return !(m_plane.A() == none.A() && m_plane.B() == none.B() && m_plane.C() == none.C() &&
+                 m_plane.D() == none.D());
+    }
     int GetFrame() const { return m_frame; }
     int GetWidth() const { return m_width; }
     int GetHeight() const { return m_height; }
@@ -220,7 +229,7 @@ private:
     ImagePtr m_image;
     std::array<ImagePtr, 2> m_referenceImages;
     const CSection* m_section = nullptr; // The measurement's own reference; the sections keep it.
-    zolib::Plane m_plane{1.0, 0.0, 0.0, 0.00001};
+    zolib::Plane m_plane = NoPlane();
     std::int32_t m_frame = 0;
     std::int32_t m_width = 0;
     std::int32_t m_height = 0;

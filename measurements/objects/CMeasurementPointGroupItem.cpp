@@ -8,6 +8,7 @@
 #include "measurements/OwnPrivateElements.h"
 #include "measurements/objects/CMeasurement.h"
 #include "measurements/objects/CMeasurementText.h"
+#include "measurements/objects/StoredItemReading.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/ImageList_C.h"
 #include "objectmodel/ImagePlaneGeometry.h"
@@ -24,6 +25,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -66,7 +68,7 @@ std::int32_t LeadingNumber(const std::string& text)
 }
 
 // Each byte as one character: the kind names are plain ASCII and compared as they are.
-std::wstring WidenBytes(const std::string& text)
+std::wstring WidenBytes(std::string_view text)
 {
     return std::wstring(text.begin(), text.end());
 }
@@ -264,15 +266,20 @@ int CMeasurementPointGroup::ReadItem(DcmItem* item, dcmcs::ConvertIRToUTF16x<wch
 {
     if (item == nullptr)
         return kStatusInvalid;
-    // The item's own character set holds for its texts only.
-    dcmcs::ConvertIRToUTF16x<wchar_t> itemConverter(converter);
-    if (const std::optional<std::string> characterSet = measurements::ReadElementText(*item, DCM_SpecificCharacterSet))
-        itemConverter.SetCharacterSet(characterSet->c_str());
+    // The item's own character set holds for its texts only; without one the caller's converter
+    // decodes them.
+    std::optional<dcmcs::ConvertIRToUTF16x<wchar_t>> ownConverter;
+    if (const std::optional<std::string> characterSet = measurements::ReadElementText(*item, DCM_SpecificCharacterSet)) {
+        ownConverter.emplace(converter);
+        ownConverter->SetCharacterSet(characterSet->c_str());
+    }
+    dcmcs::ConvertIRToUTF16x<wchar_t>& itemConverter = ownConverter ? *ownConverter : converter;
     DcmTagKey block;
     if (!PrivateTags::FindBlockInDataset(*item, block, PrivateTags::kOwnCreator, PrivateTags::kOwnGroup))
         return kStatusInvalid;
-    const std::optional<std::string> kind =
-        measurements::ReadElementText(*item, measurements::OwnElement(block, kKindOffset));
+    std::string spare;
+    const std::optional<std::string_view> kind =
+        measurements::FindStoredText(*item, measurements::OwnElement(block, kKindOffset), spare);
     if (!kind)
         return kStatusInvalid;
     m_kind = WidenBytes(*kind);
@@ -289,9 +296,16 @@ int CMeasurementPointGroup::ReadItem(DcmItem* item, dcmcs::ConvertIRToUTF16x<wch
 
 int CMeasurementPointGroup::ReadSliceElements(DcmItem& item, const DcmTagKey& block, CMeasurement& measurement)
 {
-    const std::optional<std::string> seriesUid = measurements::ReadElementText(item, DCM_SeriesInstanceUID);
-    const std::optional<std::string> sopUid = measurements::ReadElementText(item, DCM_ReferencedSOPInstanceUID);
-    const std::optional<std::string> frame = measurements::ReadElementText(item, DCM_ReferencedFrameNumber);
+    // Read where they lie in the item and copied once, into the group.
+    std::string spareSeries;
+    std::string spareSop;
+    std::string spareFrame;
+    const std::optional<std::string_view> seriesUid =
+        measurements::FindStoredText(item, DCM_SeriesInstanceUID, spareSeries);
+    const std::optional<std::string_view> sopUid =
+        measurements::FindStoredText(item, DCM_ReferencedSOPInstanceUID, spareSop);
+    const std::optional<std::string_view> frame =
+        measurements::FindStoredText(item, DCM_ReferencedFrameNumber, spareFrame);
     if (!seriesUid || !sopUid || !frame)
         return kStatusInvalid;
     m_seriesUID = *seriesUid;

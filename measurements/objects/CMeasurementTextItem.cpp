@@ -7,6 +7,7 @@
 #include "core/dicomtext/ConvertToIR.h"
 #include "dicom/PrivateTags.h"
 #include "measurements/OwnPrivateElements.h"
+#include "measurements/objects/StoredItemReading.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/Series.h"
 #include "studies/OpenStudies.h"
@@ -19,6 +20,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -75,9 +78,9 @@ void FillLabelPosition(LabelPosition& position, const std::vector<double>& value
 
 // The leading integer of a stored number text, as a C integer conversion reads it (0 without
 // digits).
-long ReadLabelInteger(const std::string& text)
+long ReadLabelInteger(const char* text)
 {
-    return std::strtol(text.c_str(), nullptr, 10);
+    return std::strtol(text, nullptr, 10);
 }
 
 std::string LabelImageSopUid(const odm::Image& image)
@@ -97,7 +100,7 @@ std::string LabelImageSeriesUid(const odm::Image& image)
 long LabelStoredFrameNumber(const LabelImageKey& key)
 {
     if (!key.image)
-        return ReadLabelInteger(key.referencedFrameNumber);
+        return ReadLabelInteger(key.referencedFrameNumber.c_str());
     if (key.image->IsMultiFrameObject() && key.frame >= 0)
         return key.frame;
     return key.image->GetFrameIndex();
@@ -186,7 +189,7 @@ std::optional<ReadLabelPosition> ReadLabelSliceItem(DcmItem& item, const DcmTagK
     case LabelValuesRead::Read:
         break;
     }
-    const auto number = static_cast<std::int32_t>(ReadLabelInteger(*frame));
+    const auto number = static_cast<std::int32_t>(ReadLabelInteger(frame->c_str()));
     read.key.image = OpenStudies().FindImage(*sop, number);
     if (read.key.image) {
         read.key.frame = number;
@@ -227,7 +230,7 @@ std::optional<ReadLabelPosition> ReadLabelSectionItem(DcmItem& item, const DcmTa
 std::optional<ReadLabelPosition> ReadLabelPositionItem(DcmItem& item, std::size_t count)
 {
     DcmTagKey block;
-    if (!PrivateTags::FindOwnInDataset(item, block))
+    if (!measurements::FindStoredBlock(item, block))
         return std::nullopt;
     const std::optional<std::string> type =
         measurements::ReadElementText(item, measurements::OwnElement(block, kLabelKindOffset));
@@ -278,7 +281,7 @@ HRESULT CMeasurementText::WriteItem(DcmItem* item, dcmcs::ConvertUTF16xToIR<wcha
 int CMeasurementText::ReadItem(DcmItem* item, dcmcs::ConvertIRToUTF16x<wchar_t>& converter)
 {
     DcmTagKey block;
-    if (item == nullptr || !PrivateTags::FindOwnInDataset(*item, block))
+    if (item == nullptr || !measurements::FindStoredBlock(*item, block))
         return kLabelInvalid;
     // The item's own character set, when it names one, decodes its texts.
     dcmcs::ConvertIRToUTF16x<wchar_t>* decoder = &converter;
@@ -289,22 +292,26 @@ int CMeasurementText::ReadItem(DcmItem* item, dcmcs::ConvertIRToUTF16x<wchar_t>&
         decoder = &*ownDecoder;
     }
 
-    const std::optional<std::string> kind =
-        measurements::ReadElementText(*item, measurements::OwnElement(block, kLabelKindOffset));
+    // The texts are read where they lie in the item.
+    std::string spareKind;
+    std::string spareText;
+    std::string spareAnchor;
+    const std::optional<std::string_view> kind =
+        measurements::FindStoredText(*item, measurements::OwnElement(block, kLabelKindOffset), spareKind);
     if (kind == "LABEL")
         m_kind = LABEL;
     else if (kind == "TEXT")
         m_kind = TEXT;
     else
         return kLabelInvalid;
-    const std::optional<std::string> text =
-        measurements::ReadElementText(*item, measurements::OwnElement(block, kLabelTextOffset));
-    const std::optional<std::string> anchor =
-        measurements::ReadElementText(*item, measurements::OwnElement(block, kLabelAnchorOffset));
+    const std::optional<std::string_view> text =
+        measurements::FindStoredText(*item, measurements::OwnElement(block, kLabelTextOffset), spareText);
+    const std::optional<std::string_view> anchor =
+        measurements::FindStoredText(*item, measurements::OwnElement(block, kLabelAnchorOffset), spareAnchor);
     if (!text || !anchor)
         return kLabelInvalid;
-    m_text = decoder->Convert(text->c_str(), EVR_LT);
-    m_anchorIndex = static_cast<std::uint32_t>(ReadLabelInteger(*anchor));
+    m_text = decoder->Convert(text->data(), EVR_LT);
+    m_anchorIndex = static_cast<std::uint32_t>(ReadLabelInteger(anchor->data()));
 
     DcmSequenceOfItems* offsets =
         measurements::FindSequence(*item, measurements::OwnElement(block, kLabelOffsetsOffset));

@@ -7,6 +7,8 @@
 #include "measurements/MeasurementNeighbours.h"
 #include "measurements/objects/CMeasurementPointGroup.h"
 #include "measurements/objects/LabelViewQueries.h"
+#include "measurements/objects/MeasurementHitFlags.h"
+#include "measurements/objects/MeasurementStepCodes.h"
 #include "measurements/objects/VisiblePointMask.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/ImagePlaneGeometry.h"
@@ -23,11 +25,6 @@
 
 namespace {
 
-// The creation bit of the edit flags: the measurement is being drawn.
-constexpr std::int32_t kCreatingFlag = 0x1000;
-// The action codes of the modes that step through images or planes.
-constexpr int kBrowseActionCode = 20;
-constexpr int kScrollActionCode = 21;
 // How far, in millimetres, a section's corners may lie from a plane group's plane.
 constexpr double kCornerTolerance = 0.05;
 
@@ -41,7 +38,7 @@ bool IsStepping(CBaseView* view)
     if (view == nullptr)
         return false;
     const int action = view->GetActionCode(0, POINT{0, 0});
-    return action == kScrollActionCode || action == kBrowseActionCode;
+    return action == measurements::kScrollActionCode || action == measurements::kBrowseActionCode;
 }
 
 // A curved-reformation view, or the transversal view beside one, before its data is computed.
@@ -305,27 +302,29 @@ bool CMeasurement::PrepareForView(CBaseView* view, std::int32_t flags)
 void CMeasurement::OnImageChanged(CBaseView* view, const utility::intrusive_ptr<odm::Image>& image, std::int32_t flags,
                                   std::int32_t& code)
 {
-    code = 0;
+    using namespace measurements;
+    code = kStepTaken;
     if (!IsStepping(view) || IsShownOnImageView(view, image.get()))
         return;
-    if ((flags & kCreatingFlag) != 0)
-        code = 528;
+    if ((flags & kHitCreating) != 0)
+        code = kStepNotThisView | kStepEditEnds;
     else
-        code = flags != 0 ? 520 : 512;
+        code = flags != 0 ? kStepNotThisView | kStepEditOffView : kStepNotThisView;
 }
 
 void CMeasurement::OnPlaneChanged(CBaseView* view, const zolib::Plane&, std::int32_t flags, std::int32_t& code)
 {
-    code = 512;
+    using namespace measurements;
+    code = kStepNotThisView;
     if (!IsStepping(view))
         return;
-    code = 0;
+    code = kStepTaken;
     if (IsShownOnSectionView(view))
         return;
-    if ((flags & kCreatingFlag) != 0)
-        code = 16;
+    if ((flags & kHitCreating) != 0)
+        code = kStepEditEnds;
     else if (flags != 0)
-        code = 8;
+        code = kStepEditOffView;
 }
 
 // ------------------------------------------------------------------ section geometry

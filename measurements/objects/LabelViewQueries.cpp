@@ -6,6 +6,7 @@
 #include "platform/window/InputFunctions.h"
 #include "views/bitmap/CBitmapView.h"
 #include "views/image/CImageView.h"
+#include "views/neighbours/CurvedReformation.h"
 #include "views/neighbours/Sections.h"
 #include "workspace/segments/CSegment.h"
 
@@ -100,6 +101,13 @@ int GetOrientationCode(CBaseView* view)
     return code >= 0 && code <= 7 ? code : 0;
 }
 
+int GetCurvedProjectionMode(CBaseView* view)
+{
+    if (view == nullptr || !frames::HasViewTypeBits(view->GetViewType(), frames::ViewType::CurvedReformation))
+        return 0;
+    return views::GetCurvedReformationServices().GetCprProjectionMode(*view).value_or(0);
+}
+
 bool GetZoom(CBaseView* view, double& zoom)
 {
     if (GetContext(view) == Context::None)
@@ -116,12 +124,21 @@ RECT GetClientRect(CBaseView* view)
     return client;
 }
 
-bool IsCursorOverView(CBaseView* view)
+bool GetCursorInClient(CBaseView* view, POINT& cursor)
 {
     if (view == nullptr || view->GetSafeHwnd() == nullptr)
         return false;
+    POINT position{0, 0};
+    if (::GetCursorPos(&position) == FALSE || ::ScreenToClient(view->GetSafeHwnd(), &position) == FALSE)
+        return false;
+    cursor = position;
+    return true;
+}
+
+bool IsCursorOverView(CBaseView* view)
+{
     POINT cursor{0, 0};
-    if (::GetCursorPos(&cursor) == FALSE || ::ScreenToClient(view->GetSafeHwnd(), &cursor) == FALSE)
+    if (!GetCursorInClient(view, cursor))
         return false;
     const RECT client = GetClientRect(view);
     return cursor.x >= client.left && cursor.x < client.right && cursor.y >= client.top && cursor.y < client.bottom;

@@ -47,9 +47,15 @@ std::vector<utility::intrusive_ptr<odm::Image>> GetSlabImages(CBaseView* view);
 double GetShownSlabThickness(CBaseView* view);
 // 0 to 7; any other code of the view as 0.
 int GetOrientationCode(CBaseView* view);
+// The projection mode of a curved-reformation view; 0 (no projection) for any other view and for
+// one that reports none.
+int GetCurvedProjectionMode(CBaseView* view);
 // The zoom of a numbered bitmap view, an image view or a section view; false for any other.
 [[nodiscard]] bool GetZoom(CBaseView* view, double& zoom);
 RECT GetClientRect(CBaseView* view);
+// The mouse cursor's position in the view's client coordinates; false without a view window or
+// a cursor position.
+[[nodiscard]] bool GetCursorInClient(CBaseView* view, POINT& cursor);
 // Whether the mouse cursor lies over the view's client area.
 bool IsCursorOverView(CBaseView* view);
 // Whether the view has its label box open for the user's text.

@@ -12,7 +12,8 @@ inline constexpr std::int32_t kHitSegment = 0x1; // the whole measurement moves
 inline constexpr std::int32_t kHitPoint = 0x2;
 inline constexpr std::int32_t kHitLabel = 0x4;
 inline constexpr std::int32_t kHitHandle = 0x8; // a box's handle, or a whole density area
-// A text annotation outside its creation also answers this bit with its label.
+// What the base's GetHitFlags answers for any non-zero hit flags without the creation bit, whatever
+// was hit; the text annotation adds it to that answer while its label is hit outside its creation.
 inline constexpr std::int32_t kHitAnnotationLabel = 0x40;
 inline constexpr std::int32_t kHitCreating = 0x1000;
 // After the last creation point of a measurement whose label text the user types next.

@@ -14,6 +14,7 @@
 #include "measurements/objects/CMeasurementPointGroup.h"
 #include "measurements/objects/CMeasurementSettings.h"
 #include "measurements/objects/LabelFontBlock.h"
+#include "measurements/objects/StoredItemReading.h"
 #include "platform/base/CodePages.h"
 #include "settings/GeneralSwitchSettings.h"
 
@@ -90,37 +91,6 @@ std::optional<std::string_view> FindText(DcmItem& item, const DcmTagKey& key)
     while (!text.empty() && text.front() == ' ')
         text.remove_prefix(1);
     return text;
-}
-
-// Whether an element of the block was read without its VR (implicit VR, or UN): only then do
-// the block's elements need the repair that gives them their own VRs. The colour and the font
-// are OB by their own right.
-bool NeedsRepair(DcmItem& item, const DcmTagKey& block)
-{
-    const Uint16 first = static_cast<Uint16>(block.getElement() << 8);
-    for (DcmObject* object = item.nextInContainer(nullptr); object != nullptr; object = item.nextInContainer(object)) {
-        const DcmTagKey tag = object->getTag();
-        if (tag.getGroup() != block.getGroup() || tag.getElement() < first || tag.getElement() > (first | 0xFF))
-            continue;
-        const DcmEVR vr = object->ident();
-        const Uint16 offset = static_cast<Uint16>(tag.getElement() - first);
-        if (vr == EVR_UN || vr == EVR_UNKNOWN || vr == EVR_UNKNOWN2B ||
-            (vr == EVR_OB && offset != kColourOffset && offset != kFontOffset))
-            return true;
-    }
-    return false;
-}
-
-// The item's own block, repaired when it needs it. A measurement is read many thousands of times
-// from one object, and the repair's walk with its bookkeeping costs as much as reading the item.
-bool FindMeasurementBlock(DcmItem& item, DcmTagKey& block)
-{
-    PrivateTags::RegisterOwnDictionary();
-    if (!PrivateTags::FindBlockInDataset(item, block, PrivateTags::kOwnCreator, PrivateTags::kOwnGroup))
-        return false;
-    if (NeedsRepair(item, block))
-        PrivateTags::RepairBlock(item, block, PrivateTags::kOwnCreator);
-    return true;
 }
 
 // The UID as text: plain ASCII, widened as it is; anything else through the code page.
@@ -207,11 +177,11 @@ HRESULT CMeasurement::SaveToItem(std::unique_ptr<DcmItem>& out, dcmcs::ConvertUT
     out.reset();
     if (m_type == frames::NONE)
         return E_FAIL; // the no-tool type is never a measurement of its own
-    if (m_storedItem) {
+    if (!m_storedItem.IsEmpty()) {
         // What was read is written back as it was: edits since then, and elements this program
         // does not know, do not change it.
-        out = std::make_unique<DcmItem>(*m_storedItem);
-        return 0;
+        out = m_storedItem.MakeItem();
+        return out ? 0 : E_FAIL;
     }
     // Built aside and handed over whole: a failure leaves nothing half written with the caller.
     auto item = std::make_unique<DcmItem>();
@@ -256,7 +226,7 @@ void CMeasurement::LoadFromItem(std::int32_t& status, DcmItem& item, dcmcs::Conv
 {
     status = kMeasurementUnrecognised;
     DcmTagKey block;
-    if (!FindMeasurementBlock(item, block))
+    if (!measurements::FindStoredBlock(item, block))
         return;
     const auto own = [&block](std::uint16_t offset) { return measurements::OwnElement(block, offset); };
     // The item's own character set holds for its texts only.
@@ -340,10 +310,12 @@ void CMeasurement::LoadFromItem(std::int32_t& status, DcmItem& item, dcmcs::Conv
         AddGroup(std::move(group));
     if (groupStatus >= kMeasurementLinked)
         m_linkState = std::max(m_linkState, groupStatus);
-    if (const std::optional<std::string> label = measurements::ReadElementText(item, own(kMeasurementLabelTextOffset)))
-        SetLabelText(texts.Convert(label->c_str(), EVR_LT));
+    std::string spareLabel;
+    if (const std::optional<std::string_view> label =
+            measurements::FindStoredText(item, own(kMeasurementLabelTextOffset), spareLabel))
+        SetLabelText(texts.Convert(label->data(), EVR_LT));
     m_labelOutdated = true;
-    m_storedItem = std::make_unique<DcmItem>(item);
+    m_storedItem.Keep(item);
     m_loaded = true;
     status = groupStatus;
 }

@@ -182,3 +182,39 @@ TEST(Plane, IntersectionsOfPlanes)
     EXPECT_NEAR(foot.z, 2, 1e-12);
     EXPECT_NEAR(foot.x, 5, 1e-12);
 }
+
+TEST(Line2, IntersectSegmentFindsCrossingsOfTheSegmentsOnly)
+{
+    struct Case {
+        const char* what;
+        Line2 first;
+        Line2 second;
+        bool crosses;
+        Point2 point;
+    };
+    const Case cases[] = {
+        {"a cross in both middles", Line2({0, 0}, {10, 10}), Line2({0, 10}, {10, 0}), true, {5, 5}},
+        {"an end touching the other segment", Line2({0, 0}, {10, 0}), Line2({4, 0}, {4, 7}), true, {4, 0}},
+        {"two ends meeting", Line2({0, 0}, {3, 3}), Line2({3, 3}, {6, 0}), true, {3, 3}},
+        {"the lines cross beyond the second segment", Line2({0, 0}, {10, 0}), Line2({4, 1}, {4, 7}), false, {}},
+        {"the lines cross beyond the first segment", Line2({0, 0}, {2, 0}), Line2({4, -1}, {4, 7}), false, {}},
+        {"parallel", Line2({0, 0}, {10, 0}), Line2({0, 1}, {10, 1}), false, {}},
+        {"on one line, overlapping", Line2({0, 0}, {10, 0}), Line2({5, 0}, {15, 0}), false, {}},
+        {"a segment of no length", Line2({0, 0}, {10, 0}), Line2({5, 0}, {5, 0}), false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Point2 point{-99, -99};
+        EXPECT_EQ(c.first.IntersectSegment(c.second, point), c.crosses);
+        if (c.crosses) {
+            EXPECT_NEAR(point.x, c.point.x, 1e-12);
+            EXPECT_NEAR(point.y, c.point.y, 1e-12);
+            Point2 reverse{-99, -99};
+            EXPECT_TRUE(c.second.IntersectSegment(c.first, reverse));
+            EXPECT_NEAR(reverse.x, c.point.x, 1e-12);
+            EXPECT_NEAR(reverse.y, c.point.y, 1e-12);
+        } else {
+            EXPECT_EQ(point.x, -99); // untouched
+        }
+    }
+}

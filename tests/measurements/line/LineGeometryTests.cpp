@@ -2,6 +2,7 @@
 // millimetres on the image's plane geometry, in pixels times the pixel spacing (or the own
 // calibration) on a copy without one; and the line's shape in client coordinates.
 #include "measurements/objects/CMeasurementPointGroup.h"
+#include "objectmodel/ImagePlaneGeometry.h"
 #include "tests/measurements/line/LineScene.h"
 
 #include <dcmtk/dcmdata/dcdeftag.h>
@@ -18,6 +19,14 @@ using linetest::TestLine;
 
 // Half of CT_small's 128 columns, a line of 100 client pixels on the view.
 constexpr double kHalfWidthMm = 64 * 0.661468;
+
+// A stand-in bitmap view that shows a plane geometry when the test gives it one.
+class PlaneStandInView : public editingtest::StandInView {
+public:
+    using StandInView::StandInView;
+    const ImagePlaneGeometry* GetImagePlaneGeometry() override { return plane; }
+    const ImagePlaneGeometry* plane = nullptr;
+};
 
 class LineGeometry : public LineScene {
 protected:
@@ -96,6 +105,36 @@ TEST_F(LineGeometry, APlaneGroupIsInMillimetresUnlessItsPlaneIsTheNoPlaneMarker)
     EXPECT_FALSE(planeLine(zolib::Plane{1, 0, 0, 1e-5})->HasPhysicalGeometry(nullptr));
     // Not bound to a view either: a transversal view of its own would decide.
     EXPECT_FALSE(TestLine().HasPhysicalGeometry(view));
+}
+
+TEST_F(LineGeometry, ALineBoundToATransversalViewIsInMillimetresWhereThatViewHasAPlaneGeometry)
+{
+    ASSERT_NE(image->GetPlaneGeometry(), nullptr);
+    ASSERT_TRUE(image->GetPlaneGeometry()->IsValid());
+    const std::uint32_t bitmap = frames::ToKind(frames::ViewType::Bitmap);
+    PlaneStandInView* withPlane = MakeStandIn<PlaneStandInView>(bitmap, 5);
+    PlaneStandInView* withoutPlane = MakeStandIn<PlaneStandInView>(bitmap, 5);
+    PlaneStandInView* otherWithPlane = MakeStandIn<PlaneStandInView>(bitmap, 6);
+    ASSERT_TRUE(withPlane != nullptr && withoutPlane != nullptr && otherWithPlane != nullptr);
+    withPlane->plane = image->GetPlaneGeometry();
+    otherWithPlane->plane = image->GetPlaneGeometry();
+
+    // Without groups only the view decides; the line is bound to transversal view 5.
+    TestLine line;
+    line.BeginCreation(withPlane);
+    ASSERT_EQ(line.GetTransversalId(), 5);
+    EXPECT_TRUE(line.HasPhysicalGeometry(withPlane));
+    EXPECT_FALSE(line.HasPhysicalGeometry(withoutPlane));
+    // Another transversal view's plane geometry is not the line's.
+    EXPECT_FALSE(line.HasPhysicalGeometry(otherWithPlane));
+
+    // A group on the no-plane marker leaves it to the bound view too.
+    auto group = std::make_unique<CMeasurementPointGroup>(0);
+    group->AppendPointOnPlane(zolib::Point3{1, 2, 3}, CMeasurementPointGroup::NoPlane());
+    ASSERT_FALSE(group->HasPlane());
+    line.AddGroup(std::move(group));
+    EXPECT_TRUE(line.HasPhysicalGeometry(withPlane));
+    EXPECT_FALSE(line.HasPhysicalGeometry(withoutPlane));
 }
 
 TEST_F(LineGeometry, ThreePointsGiveBothLegsAndTheAngleAtTheMiddleOne)

@@ -1,6 +1,8 @@
 // What a click on a line measurement hits on the image view of CT_small with the main frame's
 // hit tolerance of 4.8 pixels (a 1920 x 1080 monitor): points within 9.6 pixels, segments within
 // 4.8, and the parts of the kinds that are no line of their own.
+#include "platform/resources/ImageResources.h"
+#include "platform/resources/ResourceModule.h"
 #include "tests/measurements/line/LineScene.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +44,8 @@ TEST_F(LineHitTest, PointsWithinTwiceTheToleranceThenSegmentsWithinIt)
         {{310, 256}, -1},                                   // 10 beyond the end, and off the segment
         {{250, 260}, 2},  {{250, 252}, 2},                  // 4 pixels from the middle
         {{250, 261}, -1},                                   // 5: beyond 4.8
-        {{206, 262}, 0},                                    // 8.5 from point 0 goes before the segment
+        {{206, 262}, 0},                                    // 8.5 from point 0, 6 off the segment
+        {{205, 259}, 0},                                    // 5.8 from point 0, 3 from the segment: point first
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(std::to_string(row.click.x) + ", " + std::to_string(row.click.y));
@@ -121,6 +124,40 @@ TEST_F(LineHitTest, OnAnotherSliceOfTheSeriesTheSegmentIsHitButNotThePoints)
     view->Show(slices[1], 0);
     EXPECT_EQ(line->HitTestPoint(POINT{200, 256}, view, 0), 2);
     EXPECT_EQ(line->HitTestPoint(POINT{250, 258}, view, 0), 2);
+}
+
+TEST_F(LineHitTest, OverAPointAloneThePointCursorsShowAndOverTheSegmentTheMoveCursors)
+{
+    const auto line = MakeLine(frames::DISTANCE, {{200, 256}, {300, 256}});
+    const HINSTANCE module = AfxGetResourceHandle();
+    const auto cursor = [module](UINT number) {
+        return ::LoadCursorW(module, MAKEINTRESOURCEW(static_cast<WORD>(number)));
+    };
+    // 30987 is the tracker's four-way arrow, 142 the point pick-up cursor, 17765 and 823 the
+    // cursors while the whole line or one point moves.
+    const struct {
+        std::int32_t flags;
+        UINT hover;
+        UINT move;
+    } rows[] = {
+        {0x1, 30987, 17765},
+        {0x2, 142, 823},
+        {0x3, 30987, 17765}, // the segment bit wins over the point bit
+        {0x1002, 142, 823},  // a point placed during the creation
+        {0x0, 30987, 17765},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.flags);
+        const HCURSOR hover = cursor(row.hover);
+        const HCURSOR move = cursor(row.move);
+        ASSERT_NE(hover, nullptr);
+        ASSERT_NE(move, nullptr);
+        EXPECT_EQ(line->GetHoverCursor(view, module, row.flags), hover);
+        EXPECT_EQ(line->GetMoveCursor(view, module, row.flags), move);
+    }
+    // The point's and the line's cursors are different pictures, so that a swap of them shows.
+    EXPECT_NE(cursor(30987), cursor(142));
+    EXPECT_NE(cursor(17765), cursor(823));
 }
 
 }

@@ -192,6 +192,22 @@ TEST_F(LineUserLabel, WithoutALabelTheBoxIsPlacedAsAShortTextWouldBeAndNoLabelIs
     EXPECT_NE(placed.y, Place(*line, view, 0, 1, RECT{0, 0, 0, 0})->y);
 }
 
+TEST_F(LineUserLabel, APlacementThatFailsLeavesNoLabelBehindEither)
+{
+    // A line of one point: its label point (point 1) has no place and no neighbour on the view.
+    const auto single = MakeLine(frames::DISTANCE, {{200, 300}});
+    ASSERT_EQ(single->GetPointCount(), 1);
+    zolib::Point2 offset{-1, -1};
+    EXPECT_FALSE(single->PlaceLabel(kBox, view, offset));
+    EXPECT_EQ(single->GetGroup(0)->GetMainLabel(), nullptr);
+    // No view to place the box on.
+    EXPECT_FALSE(line->PlaceLabel(kBox, nullptr, offset));
+    EXPECT_EQ(group->GetMainLabel(), nullptr);
+    // The line can still be placed on the view afterwards, as a short text would be.
+    PlaceUserLabel(kBox);
+    EXPECT_EQ(group->GetMainLabel(), nullptr);
+}
+
 TEST_F(LineUserLabel, ALabelBesideNoValueBoxTakesTheDefaultPlace)
 {
     group->SetMainLabelText(1, L"Label");

@@ -2,6 +2,8 @@
 // square of half-side d = 0.01 (|dx| + |dy|), (dx, dy) the client step of one image width, which
 // is 200 zoom pixels along x on an upright view and along y on a turned one; the hot point's hit
 // flags; the geometry answers; the cursors.
+#include "platform/gdi/BitmapFunctions.h"
+#include "platform/gdi/IconFunctions.h"
 #include "platform/mfc/core/CRectTracker.h"
 #include "platform/resources/ImageResources.h"
 #include "platform/resources/ResourceModule.h"
@@ -112,15 +114,39 @@ TEST_F(PointHitTest, ThePointCursorsShowOverThePointAndTheMoveCursorsElsewhere)
 {
     const HINSTANCE module = AfxGetResourceHandle();
     const auto cursor = [module](UINT number) { return ::LoadCursorW(module, MAKEINTRESOURCEW(number)); };
-    ASSERT_NE(cursor(142), nullptr);
-    ASSERT_NE(cursor(823), nullptr);
-    // The manager's cursor over a locked measurement is in the pack beside them.
-    EXPECT_NE(cursor(10346), nullptr);
+    // Each expected cursor is loaded, so that a missing one cannot pass as null against null.
+    for (const UINT number : {142u, 823u, AFX_IDC_MOVE4WAY, 17765u})
+        ASSERT_NE(cursor(number), nullptr) << number;
     EXPECT_EQ(probe.GetHoverCursor(view, module, 0x2), cursor(142));
     EXPECT_EQ(probe.GetHoverCursor(view, module, 0x4), cursor(AFX_IDC_MOVE4WAY));
     EXPECT_EQ(probe.GetHoverCursor(view, module, 0), cursor(AFX_IDC_MOVE4WAY));
     EXPECT_EQ(probe.GetMoveCursor(view, module, 0x1002), cursor(823));
     EXPECT_EQ(probe.GetMoveCursor(view, module, 0x4), cursor(17765));
+}
+
+TEST_F(PointHitTest, TheMeasurementCursorsHaveTheirHotSpotsWhereTheyPoint)
+{
+    // The four-way arrows at their crossing; the manager's cursor over a locked measurement, an
+    // arrow with a padlock, at the arrow's tip in the picture's top left pixel but one.
+    const struct {
+        UINT number;
+        DWORD x;
+        DWORD y;
+    } rows[] = {{17765, 16, 16}, {823, 16, 16}, {10346, 1, 1}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.number);
+        const HCURSOR cursor = ::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(static_cast<WORD>(row.number)));
+        ASSERT_NE(cursor, nullptr);
+        ICONINFO info{};
+        ASSERT_TRUE(::GetIconInfo(cursor, &info));
+        EXPECT_FALSE(info.fIcon);
+        EXPECT_EQ(info.xHotspot, row.x);
+        EXPECT_EQ(info.yHotspot, row.y);
+        if (info.hbmColor != nullptr)
+            ::DeleteObject(info.hbmColor);
+        if (info.hbmMask != nullptr)
+            ::DeleteObject(info.hbmMask);
+    }
 }
 
 }

@@ -98,6 +98,10 @@ TEST_F(PointLabelPosition, TheUserLabelOfAnAnnotationSitsAboveItsPoint)
     EXPECT_NEAR(offset.x, 0, 1e-9);
     EXPECT_LT(offset.y, -8.0 / 200);
 
+    // Without a view to place it on the placement fails, and no label is left behind either.
+    EXPECT_FALSE(annotation.PlaceLabel(kPointLabelBox, nullptr, offset));
+    EXPECT_EQ(annotation.GetGroup(0)->GetMainLabel(), nullptr);
+
     // With its text the given box is placed: H = 20 + 8 pixels above the point, no value box in
     // the way.
     annotation.SetLabelText(L"Note");

@@ -1,10 +1,10 @@
 // The pixels a one-point measurement hands its kind: on a real image view showing CT_small
 // (128 x 128 signed stored values of 16 bits) the frame the view shows, with its size, so that the
 // kind finds the stored value under its point where DCMTK reads it from the file; no pixels on a
-// view that has not loaded its image; the label group's frame instead of the shown one while a
-// value box is placed anew; a true answer refreshes the value label; a section view's computed
-// image only while it has the section's size; a transversal view's bitmap only to the
-// measurement bound to that view.
+// view that has not loaded its image or whose loading failed; the label group's frame instead of
+// the shown one while a value box is placed anew; a true answer refreshes the value label; a
+// section view's computed image only while it has the section's size; a transversal view's bitmap
+// only to the measurement bound to that view.
 #include "imagedata/DataProperties.h"
 #include "imagedata/FrameData.h"
 #include "imagedata/Graph.h"
@@ -49,6 +49,28 @@ public:
     utility::intrusive_ptr<ImageData::Graph> graph;
 };
 
+// A loading element that answers the status the test gives it.
+class StatusQueue final : public OnDemandLoad::Queue::Instance {
+public:
+    OnDemandLoad::Queue::Status GetStatus(bool) override { return status; }
+    void Reset() override {}
+    void Update(bool) override {}
+    void UpdateCine() override {}
+    OnDemandLoad::Queue::Progress GetProgress() override { return {0, 0}; }
+    OnDemandLoad::Queue::Status status = OnDemandLoad::Queue::Status::Loaded;
+};
+
+// The real image view whose loading element the test can replace by one answering a status.
+class StatusImageView : public imageviewtest::ImageViewUnderTest {
+public:
+    void AnswerLoadStatus(OnDemandLoad::Queue::Status status)
+    {
+        auto queue = std::make_unique<StatusQueue>();
+        queue->status = status;
+        m_loadingElement = std::move(queue);
+    }
+};
+
 class PointValues : public pointtest::PointScene {
 protected:
     ~PointValues() override { real.reset(); }
@@ -57,7 +79,7 @@ protected:
     // loaded; null when a step failed.
     CImageView* ShowOnRealView(const labeltest::ImagePtr& shown, std::int32_t frame)
     {
-        real = std::make_unique<imageviewtest::ImageViewUnderTest>();
+        real = std::make_unique<StatusImageView>();
         if (!real->Create(nullptr, L"", WS_CHILD | WS_VISIBLE, RECT{0, 0, kCellSize, kCellSize}, pane,
                           CImageView::kImageViewControlId))
             return nullptr;
@@ -81,7 +103,7 @@ protected:
         return values != nullptr ? static_cast<Sint16>(values[row * 128 + column]) : -99999;
     }
 
-    std::unique_ptr<imageviewtest::ImageViewUnderTest> real;
+    std::unique_ptr<StatusImageView> real;
 };
 
 TEST_F(PointValues, TheKindIsHandedTheShownFrameAndFindsTheStoredValueUnderItsPoint)
@@ -145,6 +167,32 @@ TEST_F(PointValues, AViewWithoutItsLoadedImageHandsNoPixels)
     probe.UpdateValues(nullptr, false, 0);
     ASSERT_EQ(probe.calls.size(), 1u);
     EXPECT_EQ(probe.calls.front().pixels, nullptr);
+}
+
+TEST_F(PointValues, AnImageViewWhoseLoadingFailedHandsNoPixels)
+{
+    CImageView* shown = ShowOnRealView(image, 0);
+    ASSERT_NE(shown, nullptr);
+    ProbeKind probe;
+    ASSERT_GT(probe.AddGroupAtScreen(POINT{300, 200}, shown, 0), 0);
+    probe.calls.clear();
+    probe.UpdateValues(shown, false, 0);
+    ASSERT_EQ(probe.calls.size(), 1u);
+    ASSERT_NE(probe.calls.front().pixels, nullptr);
+    ASSERT_FALSE(probe.HasNoPixelSource());
+
+    // State 2: a piece of what the view shows failed to load. The view's graph still holds the
+    // frame it read, but that is not handed over as the shown image.
+    static_assert(static_cast<int>(OnDemandLoad::Queue::Status::Failed) == 2);
+    real->AnswerLoadStatus(OnDemandLoad::Queue::Status::Failed);
+    ASSERT_NE(shown->GetGraph(false), nullptr);
+    probe.calls.clear();
+    probe.UpdateValues(shown, false, 0);
+    ASSERT_EQ(probe.calls.size(), 1u);
+    EXPECT_EQ(probe.calls.front().pixels, nullptr);
+    EXPECT_EQ(probe.calls.front().width, 0);
+    EXPECT_EQ(probe.calls.front().height, 0);
+    EXPECT_TRUE(probe.HasNoPixelSource());
 }
 
 TEST_F(PointValues, WhileTheValueBoxIsPlacedTheLabelGroupsFrameIsRead)
