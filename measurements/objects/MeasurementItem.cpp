@@ -22,7 +22,6 @@
 #include <dcmtk/dcmdata/dctk.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -131,23 +130,15 @@ bool IsLockedBySwitchText(std::string_view text)
     return locked;
 }
 
-// One number of the calibration text: blanks around it are padding; anything else that is not
-// part of the number makes it unreadable.
+// One number of the calibration text, as the C library reads a number: blanks before it are
+// skipped and whatever follows it is not part of it ("0.5mm" is 0.5); a part that starts with no
+// number reads as 0. None for a part longer than its room.
 std::optional<double> ReadCalibrationPart(std::string_view part)
 {
     if (part.size() > kCalibrationPartLength)
         return std::nullopt;
-    while (!part.empty() && part.front() == ' ')
-        part.remove_prefix(1);
-    while (!part.empty() && part.back() == ' ')
-        part.remove_suffix(1);
-    if (!part.empty() && part.front() == '+')
-        part.remove_prefix(1);
-    double value = 0;
-    const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
-    if (error != std::errc() || end != part.data() + part.size() || part.empty())
-        return std::nullopt;
-    return value;
+    const std::string text(part); // the C library reads up to a NUL
+    return std::strtod(text.c_str(), nullptr);
 }
 
 struct StoredCalibration {

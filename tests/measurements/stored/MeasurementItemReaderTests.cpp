@@ -162,6 +162,16 @@ TEST_F(MeasurementItemReader, EachElementIsReadOnItsOwnTermsInBothEncodings)
             EXPECT_EQ(measurement.IsLocked(), locked);
         };
     };
+    const auto calibration = [](double expectedX, double expectedY) {
+        return [expectedX, expectedY](CMeasurement& measurement, std::int32_t status) {
+            EXPECT_EQ(status, 3);
+            double x = 0;
+            double y = 0;
+            ASSERT_TRUE(measurement.GetOwnCalibration(x, y));
+            EXPECT_EQ(x, expectedX);
+            EXPECT_EQ(y, expectedY);
+        };
+    };
     const std::string longNumber = "0." + std::string(62, '5'); // 64 characters
 
     const struct Case {
@@ -210,6 +220,15 @@ TEST_F(MeasurementItemReader, EachElementIsReadOnItsOwnTermsInBothEncodings)
              EXPECT_EQ(y, 0.25);
              EXPECT_TRUE(measurement.IsRecomputePending());
          }},
+        // Each part is read as the C library reads a number: what follows the number is not
+        // part of it.
+        {"numbers followed by their unit",
+         {{"(0028,0030)", "(0028,0030) DS [0.5mm/ 0.25mm]\n"}},
+         calibration(0.5, 0.25)},
+        {"numbers in exponent and hexadecimal form",
+         {{"(0028,0030)", "(0028,0030) DS [2.5e-1/0x1p-1]\n"}},
+         calibration(0.25, 0.5)},
+        {"a part without a number reads as 0", {{"(0028,0030)", "(0028,0030) DS [mm/1]\n"}}, calibrationNone},
         {"a zero calibration", {{"(0028,0030)", "(0028,0030) DS [0/0]\n"}}, calibrationNone},
         {"a negative calibration", {{"(0028,0030)", "(0028,0030) DS [-1/2]\n"}}, calibrationNone},
         {"a calibration not a number", {{"(0028,0030)", "(0028,0030) DS [nan/1]\n"}}, calibrationNone},
