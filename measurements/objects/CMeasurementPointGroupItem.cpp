@@ -41,7 +41,6 @@ constexpr std::uint16_t kOptionsOffset = 0x27;
 
 constexpr const char* kSliceKind = "SLICE";
 constexpr const char* kSectionKind = "MPR";
-constexpr const char* kSlabName = "SLAB";
 
 struct SlabPrefix {
     const char* prefix;
@@ -254,7 +253,8 @@ HRESULT CMeasurementPointGroup::WriteValueItems(DcmItem& item, dcmcs::ConvertUTF
     DcmTagKey slabBlock;
     DcmItem* slab = measurements::AppendOwnItem(*sequence, slabBlock);
     const bool put =
-        slab != nullptr && measurements::PutOwnString(*slab, slabBlock, kKindOffset, EVR_LT, kSlabName) &&
+        slab != nullptr &&
+        measurements::PutOwnString(*slab, slabBlock, kKindOffset, EVR_LT, GetMeasurementSlabName()) &&
         measurements::PutOwnString(*slab, slabBlock, kOptionsOffset, EVR_LO, converter.Convert(text, EVR_LO));
     return put ? 0 : E_FAIL;
 }
@@ -269,7 +269,8 @@ int CMeasurementPointGroup::ReadItem(DcmItem* item, dcmcs::ConvertIRToUTF16x<wch
     // The item's own character set holds for its texts only; without one the caller's converter
     // decodes them.
     std::optional<dcmcs::ConvertIRToUTF16x<wchar_t>> ownConverter;
-    if (const std::optional<std::string> characterSet = measurements::ReadElementText(*item, DCM_SpecificCharacterSet)) {
+    if (const std::optional<std::string> characterSet =
+            measurements::ReadElementText(*item, DCM_SpecificCharacterSet)) {
         ownConverter.emplace(converter);
         ownConverter->SetCharacterSet(characterSet->c_str());
     }
@@ -405,7 +406,7 @@ void CMeasurementPointGroup::ReadValueItems(DcmItem& item, const DcmTagKey& bloc
             measurements::ReadElementText(*valueItem, measurements::OwnElement(valueBlock, kKindOffset));
         if (!name)
             continue;
-        if (*name == kSlabName) {
+        if (*name == GetMeasurementSlabName()) {
             const std::optional<std::string> options =
                 measurements::ReadElementText(*valueItem, measurements::OwnElement(valueBlock, kOptionsOffset));
             ReadSlab(options ? std::wstring(converter.Convert(options->c_str(), EVR_LO)) : std::wstring());
