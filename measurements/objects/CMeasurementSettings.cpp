@@ -84,12 +84,15 @@ std::string CMeasurementSettings::ToText() const
     return text;
 }
 
-void CMeasurementSettings::ParseText(std::string_view text)
+bool CMeasurementSettings::ParseText(std::string_view text)
 {
     m_switches.fill(true);
+    bool locked = false;
     while (!text.empty()) {
         const std::size_t end = text.find('\\');
         const std::string_view piece = text.substr(0, end);
+        if (piece.starts_with(kLockedKey))
+            locked = locked || ReadMeasurementSwitchValue(piece.substr(kLockedKey.size())) != 0;
         for (int i = 0; i < kSwitchCount; ++i) {
             if (piece.starts_with(kMeasurementSwitchKeys[i])) {
                 m_switches[i] = ReadMeasurementSwitchValue(piece.substr(kMeasurementSwitchKeys[i].size())) != 0;
@@ -100,6 +103,7 @@ void CMeasurementSettings::ParseText(std::string_view text)
             break;
         text.remove_prefix(end + 1);
     }
+    return locked;
 }
 
 bool CMeasurementSettings::IsFixedFont()

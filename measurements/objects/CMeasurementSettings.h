@@ -32,11 +32,15 @@ public:
     // view.
     COLORREF GetColorForView(CBaseView* view /*null: none*/) const;
 
+    // The piece of a switch text that locks the measurement the settings belong to.
+    static constexpr std::string_view kLockedKey = "LOCKED=";
+
     // "SHOW_<key>=0" for every switch that is off, joined by backslashes; empty when all are on.
     std::string ToText() const;
     // Every switch on, then each "SHOW_<key>=<integer>" piece sets its switch; other pieces are
-    // skipped.
-    void ParseText(std::string_view text);
+    // skipped. True when a "LOCKED=<integer>" piece holds an integer other than 0: the lock is
+    // the measurement's, which the settings do not keep.
+    bool ParseText(std::string_view text);
 
     // Whether label boxes keep one font size whatever the zoom: a program-wide setting, not this
     // object's.

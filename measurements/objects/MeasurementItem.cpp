@@ -42,7 +42,6 @@ constexpr std::uint16_t kColourOffset = 0x2F;
 constexpr std::uint16_t kFontOffset = 0x30;
 
 constexpr const char* kLoadedMeasurementUidRoot = "1.3.6.1.4.1.32473.2.5.4";
-constexpr std::string_view kLockedKey = "LOCKED=";
 // What a colour element that cannot be read gives.
 constexpr COLORREF kUnreadableColour = 0x00FF00;
 // The room each number of the calibration text has.
@@ -107,27 +106,10 @@ std::string MakeSwitchText(const CMeasurementSettings& settings, bool locked)
     if (locked) {
         if (!text.empty())
             text += '\\';
-        text += kLockedKey;
+        text += CMeasurementSettings::kLockedKey;
         text += '1';
     }
     return text;
-}
-
-// Whether a "LOCKED=" piece of the switch text holds a number other than 0, as a C integer
-// conversion reads it (no digits read as 0).
-bool IsLockedBySwitchText(std::string_view text)
-{
-    bool locked = false;
-    while (!text.empty()) {
-        const std::size_t end = text.find('\\');
-        const std::string_view piece = text.substr(0, end);
-        if (piece.starts_with(kLockedKey))
-            locked = locked || std::strtol(std::string(piece.substr(kLockedKey.size())).c_str(), nullptr, 10) != 0;
-        if (end == std::string_view::npos)
-            break;
-        text.remove_prefix(end + 1);
-    }
-    return locked;
 }
 
 // One number of the calibration text, as the C library reads a number: blanks before it are
@@ -246,8 +228,8 @@ void CMeasurement::LoadFromItem(std::int32_t& status, DcmItem& item, dcmcs::Conv
     bool locked = m_locked;
     const std::optional<std::string_view> switches = FindText(item, own(kSwitchesOffset));
     if (switches) {
-        settings.ParseText(*switches);
-        locked = locked || IsLockedBySwitchText(*switches);
+        const bool lockedByText = settings.ParseText(*switches);
+        locked = locked || lockedByText;
     }
 
     std::optional<StoredCalibration> calibration;

@@ -136,9 +136,15 @@ TEST_F(MeasurementSettingsTest, ParsingStartsWithEverySwitchOnAndReadsEachKnownP
         const char* name;
         const char* text;
         Switches switches;
+        bool locked = false;
     };
     const Case cases[] = {
-        {"the lock switch is skipped", "SHOW_MIN=0\\LOCKED=1", {true, true, false, true, true, true}},
+        {"the lock piece sets no switch", "SHOW_MIN=0\\LOCKED=1", {true, true, false, true, true, true}, true},
+        {"a lock of 0 is none", "LOCKED=0\\SHOW_MAX=0", {true, true, true, false, true, true}, false},
+        {"any lock other than 0 locks, read as an integer", "LOCKED= -3x", kAllOn, true},
+        {"a lock without digits is none", "LOCKED=yes", kAllOn, false},
+        {"one lock among several is enough", "LOCKED=1\\LOCKED=0", kAllOn, true},
+        {"the lock key must begin its piece", "XLOCKED=1", kAllOn, false},
         {"letters instead of digits read 0", "SHOW_MAX=abc", {true, true, true, false, true, true}},
         {"any value other than 0 is on", "SHOW_MAX=2", kAllOn},
         {"digits end at the first other character", "SHOW_MAX=0x1", {true, true, true, false, true, true}},
@@ -155,7 +161,7 @@ TEST_F(MeasurementSettingsTest, ParsingStartsWithEverySwitchOnAndReadsEachKnownP
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CMeasurementSettings settings = WithSwitches({false, false, false, false, false, false});
-        settings.ParseText(c.text);
+        EXPECT_EQ(settings.ParseText(c.text), c.locked);
         EXPECT_EQ(settings.GetSwitches(), c.switches);
     }
 }
