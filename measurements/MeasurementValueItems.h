@@ -22,7 +22,8 @@ const char* GetMeasurementSlabName();
 // "%15.12g" gives it in at most the 16 characters of its VR, and the unit, a backslash and the
 // shown text (+0x26, LT) in UTF-8 whatever the character set of the object around them, so that a
 // reader decodes them the same way everywhere. An entry whose number is not finite is left out of
-// the stored form (a decimal string cannot hold it), so a reader finds its key missing. E_FAIL for a key without a name or an element that cannot
-// be put; the items written before stay, and the item being filled is not appended. Otherwise 0.
+// the stored form (a decimal string cannot hold it), so a reader finds its key missing. E_FAIL for
+// a key without a name or an element that cannot be put; the items written before stay, and the
+// item being filled is not appended. Otherwise 0.
 // A reader puts a value back with SetMeasurementValueWithText.
 [[nodiscard]] HRESULT WriteValuesToSequence(const MeasurementValueMap& map, DcmSequenceOfItems& sequence);

@@ -31,6 +31,14 @@ bool PutOwnString(DcmItem& item, const DcmTagKey& block, std::uint16_t offset, D
     return item.putAndInsertString(OwnPrivateTag(block, offset, vr), value, OFTrue).good();
 }
 
+bool PutOwnBytes(DcmItem& item, const DcmTagKey& block, std::uint16_t offset, const std::uint8_t* bytes,
+                 std::size_t size)
+{
+    return item
+        .putAndInsertUint8Array(OwnPrivateTag(block, offset, EVR_OB), bytes, static_cast<unsigned long>(size), OFTrue)
+        .good();
+}
+
 bool PutOwnFloats(DcmItem& item, const DcmTagKey& block, std::uint16_t offset, const std::vector<float>& values)
 {
     auto element = std::make_unique<DcmFloatingPointSingle>(OwnPrivateTag(block, offset, EVR_FL));

@@ -23,6 +23,9 @@ DcmTagKey OwnElement(const DcmTagKey& block, std::uint16_t offset);
 // --- Writers. Each is false, with nothing put, when the toolkit refuses the element.
 [[nodiscard]] bool PutOwnString(DcmItem& item, const DcmTagKey& block, std::uint16_t offset, DcmEVR vr,
                                 const char* value);
+// OB: the bytes as they are; the toolkit pads an odd count with a zero byte.
+[[nodiscard]] bool PutOwnBytes(DcmItem& item, const DcmTagKey& block, std::uint16_t offset, const std::uint8_t* bytes,
+                               std::size_t size);
 [[nodiscard]] bool PutOwnFloats(DcmItem& item, const DcmTagKey& block, std::uint16_t offset,
                                 const std::vector<float>& values);
 [[nodiscard]] bool PutOwnDoubles(DcmItem& item, const DcmTagKey& block, std::uint16_t offset,

@@ -47,15 +47,6 @@ constexpr COLORREF kUnreadableColour = 0x00FF00;
 // The room each number of the calibration text has.
 constexpr std::size_t kCalibrationPartLength = 63;
 
-// The colour as its stored bytes red, green, blue; the toolkit pads them to 4.
-bool PutOwnBytes(DcmItem& item, const DcmTagKey& block, std::uint16_t offset, const std::uint8_t* bytes,
-                 std::size_t size)
-{
-    DcmTag tag(measurements::OwnElement(block, offset), DcmVR(EVR_OB));
-    tag.setPrivateCreator(PrivateTags::kOwnCreator);
-    return item.putAndInsertUint8Array(tag, bytes, static_cast<unsigned long>(size), OFTrue).good();
-}
-
 // The element's bytes when it holds exactly `size` of them; null otherwise.
 const std::uint8_t* FindOwnBytes(DcmItem& item, const DcmTagKey& key, std::size_t size)
 {
@@ -66,29 +57,6 @@ const std::uint8_t* FindOwnBytes(DcmItem& item, const DcmTagKey& key, std::size_
     if (element->getUint8Array(bytes).bad())
         return nullptr;
     return bytes;
-}
-
-// The element's whole text as it lies in the item, without the padding around it; empty for an
-// element without a value, none when it is missing or holds no text. The view lasts as long as
-// the element is not changed.
-std::optional<std::string_view> FindText(DcmItem& item, const DcmTagKey& key)
-{
-    DcmElement* element = nullptr;
-    if (item.findAndGetElement(key, element).bad() || element == nullptr)
-        return std::nullopt;
-    if (element->getLength() == 0)
-        return std::string_view();
-    char* value = nullptr;
-    Uint32 length = 0;
-    if (element->getString(value, length).bad() || value == nullptr)
-        return std::nullopt;
-    std::string_view text(value, length);
-    text = text.substr(0, std::min(text.find('\0'), text.size()));
-    while (!text.empty() && text.back() == ' ')
-        text.remove_suffix(1);
-    while (!text.empty() && text.front() == ' ')
-        text.remove_prefix(1);
-    return text;
 }
 
 // The UID as text: plain ASCII, widened as it is; anything else through the code page.
@@ -165,13 +133,12 @@ HRESULT CMeasurement::SaveToItem(std::unique_ptr<DcmItem>& out, dcmcs::ConvertUT
     const std::uint8_t colourBytes[] = {GetRValue(colour), GetGValue(colour), GetBValue(colour)};
     const auto font = measurements::EncodeLabelFontBlock(m_settings->GetFont());
     const std::string uid = platform::WideToCodePage(GetACP(), m_uid);
-    const bool put =
-        measurements::PutOwnString(*item, block, kTypeOffset, EVR_LT, GetStoredTypeName().c_str()) &&
-        measurements::PutOwnString(*item, block, kUidOffset, EVR_UI, uid.c_str()) &&
-        PutOwnBytes(*item, block, kColourOffset, colourBytes, std::size(colourBytes)) &&
-        PutOwnBytes(*item, block, kFontOffset, font.data(), font.size()) &&
-        measurements::PutOwnString(*item, block, kSwitchesOffset, EVR_LO,
-                                   MakeSwitchText(*m_settings, m_locked).c_str());
+    const bool put = measurements::PutOwnString(*item, block, kTypeOffset, EVR_LT, GetStoredTypeName().c_str()) &&
+                     measurements::PutOwnString(*item, block, kUidOffset, EVR_UI, uid.c_str()) &&
+                     measurements::PutOwnBytes(*item, block, kColourOffset, colourBytes, std::size(colourBytes)) &&
+                     measurements::PutOwnBytes(*item, block, kFontOffset, font.data(), font.size()) &&
+                     measurements::PutOwnString(*item, block, kSwitchesOffset, EVR_LO,
+                                                MakeSwitchText(*m_settings, m_locked).c_str());
     if (!put)
         return E_FAIL;
     if (m_hasOwnCalibration) {
@@ -212,7 +179,8 @@ void CMeasurement::LoadFromItem(std::int32_t& status, DcmItem& item, dcmcs::Conv
 
     // Everything is read aside and taken over only when the item is sound: a measurement that
     // fails to load is as it was before.
-    const std::optional<std::string_view> storedUid = FindText(item, own(kUidOffset));
+    std::string spareUid;
+    const std::optional<std::string_view> storedUid = measurements::FindStoredText(item, own(kUidOffset), spareUid);
     if (!storedUid)
         return;
     std::wstring uid = storedUid->empty() ? WidenUid(GenerateUid(kLoadedMeasurementUidRoot)) : WidenUid(*storedUid);
@@ -226,14 +194,18 @@ void CMeasurement::LoadFromItem(std::int32_t& status, DcmItem& item, dcmcs::Conv
                                            font))
         settings.SetFont(font);
     bool locked = m_locked;
-    const std::optional<std::string_view> switches = FindText(item, own(kSwitchesOffset));
+    std::string spareSwitches;
+    const std::optional<std::string_view> switches =
+        measurements::FindStoredText(item, own(kSwitchesOffset), spareSwitches);
     if (switches) {
         const bool lockedByText = settings.ParseText(*switches);
         locked = locked || lockedByText;
     }
 
     std::optional<StoredCalibration> calibration;
-    if (const std::optional<std::string_view> spacing = FindText(item, DCM_PixelSpacing))
+    std::string spareSpacing;
+    if (const std::optional<std::string_view> spacing =
+            measurements::FindStoredText(item, DCM_PixelSpacing, spareSpacing))
         calibration = ReadCalibration(*spacing);
 
     // The groups in one walk along the sequence (the toolkit finds an item by its index by
@@ -249,7 +221,8 @@ void CMeasurement::LoadFromItem(std::int32_t& status, DcmItem& item, dcmcs::Conv
         DcmObject* object = nullptr;
         for (unsigned long i = 0; i < count; ++i) {
             object = sequence->nextInContainer(object);
-            auto* groupItem = object != nullptr && object->ident() == EVR_item ? static_cast<DcmItem*>(object) : nullptr;
+            auto* groupItem =
+                object != nullptr && object->ident() == EVR_item ? static_cast<DcmItem*>(object) : nullptr;
             auto group = std::make_unique<CMeasurementPointGroup>(GetGroupCount() + static_cast<std::int32_t>(i));
             const std::int32_t read = groupItem != nullptr ? group->ReadItem(groupItem, texts, *this)
                                                            : CMeasurementPointGroup::kStatusInvalid;
