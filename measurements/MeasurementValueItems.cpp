@@ -22,8 +22,8 @@ constexpr std::array<const char*, 8> kStoredValueNames = {
 constexpr std::size_t kValueKeyCount = 7;
 constexpr std::size_t kSlabNameIndex = 7;
 
-constexpr std::uint16_t kValueItemNameOffset = 0x2E;
-constexpr std::uint16_t kValueItemTextOffset = 0x26;
+constexpr std::uint16_t kValueItemNameOffset = measurements::ownoffset::kType;
+constexpr std::uint16_t kValueItemTextOffset = measurements::ownoffset::kDescription;
 // A decimal string holds at most 16 characters.
 constexpr int kValueItemDecimalLength = 16;
 

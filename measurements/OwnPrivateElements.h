@@ -17,6 +17,24 @@
 
 namespace measurements {
 
+// The offsets within the own block that stored items use, one name each whichever item uses it
+// (measurement, point-group, label, label-position and value items), as the own dictionary
+// names them.
+namespace ownoffset {
+inline constexpr std::uint16_t kInstanceUid = 0x20;   // UI: the measurement's UID
+inline constexpr std::uint16_t kEntities = 0x21;      // SQ: point groups, labels, label positions
+inline constexpr std::uint16_t kId = 0x22;            // a label's anchor index
+inline constexpr std::uint16_t kDescription = 0x26;   // LT: label texts, a value's unit and text
+inline constexpr std::uint16_t kOptions = 0x27;       // LO: switch text, slab text
+inline constexpr std::uint16_t kData = 0x2D;          // OB
+inline constexpr std::uint16_t kType = 0x2E;          // LT: type, kind and value names
+inline constexpr std::uint16_t kColour = 0x2F;        // OB: red, green, blue
+inline constexpr std::uint16_t kFont = 0x30;          // OB: the label font block
+inline constexpr std::uint16_t kPointsFL = 0x31;      // FL: points, label position values
+inline constexpr std::uint16_t kPointsFD = 0x32;      // FD: planes
+inline constexpr std::uint16_t kExtraEntities = 0x38; // SQ: value items, fixed label anchors
+}
+
 // The element at `offset` of the block the key names (as the private-tag lookups leave it).
 DcmTagKey OwnElement(const DcmTagKey& block, std::uint16_t offset);
 

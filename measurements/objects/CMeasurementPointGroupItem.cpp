@@ -31,13 +31,13 @@
 namespace {
 
 // Offsets within the own private block.
-constexpr std::uint16_t kKindOffset = 0x2E;
-constexpr std::uint16_t kPointsOffset = 0x31;
-constexpr std::uint16_t kPlaneOffset = 0x32;
-constexpr std::uint16_t kLabelsOffset = 0x21;
-constexpr std::uint16_t kValuesOffset = 0x38;
-constexpr std::uint16_t kValueTextOffset = 0x26;
-constexpr std::uint16_t kOptionsOffset = 0x27;
+constexpr std::uint16_t kKindOffset = measurements::ownoffset::kType;
+constexpr std::uint16_t kPointsOffset = measurements::ownoffset::kPointsFL;
+constexpr std::uint16_t kPlaneOffset = measurements::ownoffset::kPointsFD;
+constexpr std::uint16_t kLabelsOffset = measurements::ownoffset::kEntities;
+constexpr std::uint16_t kValuesOffset = measurements::ownoffset::kExtraEntities;
+constexpr std::uint16_t kValueTextOffset = measurements::ownoffset::kDescription;
+constexpr std::uint16_t kOptionsOffset = measurements::ownoffset::kOptions;
 
 constexpr const char* kSliceKind = "SLICE";
 constexpr const char* kSectionKind = "MPR";

@@ -26,14 +26,14 @@
 
 namespace {
 
-// Offsets within the own block.
-constexpr std::uint16_t kLabelKindOffset = 0x2E; // also the type of a position item
-constexpr std::uint16_t kLabelTextOffset = 0x26;
-constexpr std::uint16_t kLabelAnchorOffset = 0x22;
-constexpr std::uint16_t kLabelOffsetsOffset = 0x21;
-constexpr std::uint16_t kLabelFixedAnchorsOffset = 0x38;
-constexpr std::uint16_t kLabelPositionValuesOffset = 0x31;
-constexpr std::uint16_t kLabelPlaneOffset = 0x32;
+// Offsets within the own block; the kind also gives the type of a position item.
+constexpr std::uint16_t kLabelKindOffset = measurements::ownoffset::kType;
+constexpr std::uint16_t kLabelTextOffset = measurements::ownoffset::kDescription;
+constexpr std::uint16_t kLabelAnchorOffset = measurements::ownoffset::kId;
+constexpr std::uint16_t kLabelOffsetsOffset = measurements::ownoffset::kEntities;
+constexpr std::uint16_t kLabelFixedAnchorsOffset = measurements::ownoffset::kExtraEntities;
+constexpr std::uint16_t kLabelPositionValuesOffset = measurements::ownoffset::kPointsFL;
+constexpr std::uint16_t kLabelPlaneOffset = measurements::ownoffset::kPointsFD;
 
 // Result codes of the reader.
 constexpr int kLabelNoPositions = 0;

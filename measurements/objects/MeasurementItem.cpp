@@ -33,13 +33,13 @@
 namespace {
 
 // Offsets within the own private block.
-constexpr std::uint16_t kUidOffset = 0x20;
-constexpr std::uint16_t kGroupsOffset = 0x21;
-constexpr std::uint16_t kMeasurementLabelTextOffset = 0x26;
-constexpr std::uint16_t kSwitchesOffset = 0x27;
-constexpr std::uint16_t kTypeOffset = 0x2E;
-constexpr std::uint16_t kColourOffset = 0x2F;
-constexpr std::uint16_t kFontOffset = 0x30;
+constexpr std::uint16_t kUidOffset = measurements::ownoffset::kInstanceUid;
+constexpr std::uint16_t kGroupsOffset = measurements::ownoffset::kEntities;
+constexpr std::uint16_t kMeasurementLabelTextOffset = measurements::ownoffset::kDescription;
+constexpr std::uint16_t kSwitchesOffset = measurements::ownoffset::kOptions;
+constexpr std::uint16_t kTypeOffset = measurements::ownoffset::kType;
+constexpr std::uint16_t kColourOffset = measurements::ownoffset::kColour;
+constexpr std::uint16_t kFontOffset = measurements::ownoffset::kFont;
 
 constexpr const char* kLoadedMeasurementUidRoot = "1.3.6.1.4.1.32473.2.5.4";
 // What a colour element that cannot be read gives.
