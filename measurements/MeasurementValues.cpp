@@ -1,20 +1,15 @@
 #include "measurements/MeasurementValues.h"
 
+#include "measurements/AnsiText.h"
 #include "measurements/objects/MeasurementUnits.h"
 #include "views/drawers/ResourceText.h"
 
-#include <cstring>
 #include <cwchar>
 
 namespace {
 
 // Wide enough for the largest double in fixed notation with two decimals.
 constexpr std::size_t kNumberTextSize = 328;
-
-std::wstring WidenUnitCode(const char* text)
-{
-    return std::wstring(text, text + std::strlen(text));
-}
 
 }
 
@@ -42,7 +37,7 @@ void SetMeasurementValue(MeasurementValueMap& map, std::int32_t key, double valu
     MeasurementValueEntry& entry = map[key];
     entry.value = value;
     entry.text.assign(text != nullptr ? text : L"");
-    entry.label = WidenUnitCode(FindMeasurementUnit(unitKey));
+    entry.label = measurements::WidenAnsiText(FindMeasurementUnit(unitKey));
 }
 
 void SetMeasurementValue(MeasurementValueMap& map, std::int32_t key, double value, UINT textResource,

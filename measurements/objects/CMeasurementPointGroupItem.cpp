@@ -4,6 +4,7 @@
 
 #include "dicom/PrivateTags.h"
 #include "dicom/Utf8Conversion.h"
+#include "measurements/AnsiText.h"
 #include "measurements/MeasurementValueItems.h"
 #include "measurements/OwnPrivateElements.h"
 #include "measurements/objects/CMeasurement.h"
@@ -66,12 +67,6 @@ std::int32_t LeadingNumber(const std::string& text)
     return static_cast<std::int32_t>(value);
 }
 
-// Each byte as one character: the kind names are plain ASCII and compared as they are.
-std::wstring WidenBytes(std::string_view text)
-{
-    return std::wstring(text.begin(), text.end());
-}
-
 // A new empty sequence of a standard element put into the item.
 DcmSequenceOfItems* PutSequence(DcmItem& item, const DcmTagKey& key)
 {
@@ -102,17 +97,6 @@ bool AllFinite(const std::vector<double>& values)
     return true;
 }
 
-// The Referenced Frame Number written for a bound image.
-std::int32_t StoredFrameNumber(const odm::Image& image, std::int32_t groupFrame)
-{
-    if (image.IsMultiFrameObject())
-        return groupFrame;
-    const odm::ImageInstanceKey& key = image.GetIdentifyingKey();
-    if (image.IsEnhanced() && key.frame >= 0)
-        return key.frame;
-    return 0;
-}
-
 // The SOP instance UID and frame number of one referenced image: from the image when bound, else
 // the stored texts.
 struct ImageReference {
@@ -125,7 +109,7 @@ ImageReference DescribeReference(const odm::Image* image, std::int32_t groupFram
 {
     if (image == nullptr)
         return {storedUid, LeadingNumber(storedFrame)};
-    return {image->GetIdentifyingKey().uid, StoredFrameNumber(*image, groupFrame)};
+    return {image->GetIdentifyingKey().uid, CMeasurementPointGroup::ReferencedFrameNumber(*image, groupFrame)};
 }
 
 bool PutReference(DcmItem& item, const ImageReference& reference)
@@ -283,7 +267,7 @@ int CMeasurementPointGroup::ReadItem(DcmItem* item, dcmcs::ConvertIRToUTF16x<wch
         measurements::FindStoredText(*item, measurements::OwnElement(block, kKindOffset), spare);
     if (!kind)
         return kStatusInvalid;
-    m_kind = WidenBytes(*kind);
+    m_kind = measurements::WidenAnsiText(*kind);
     int status = kStatusInvalid;
     if (*kind == kSliceKind)
         status = ReadSliceElements(*item, block, measurement);
@@ -436,7 +420,7 @@ void CMeasurementPointGroup::ReadSlab(const std::wstring& text)
     m_slabMode = kSlabNone;
     m_slabThickness = 0;
     for (const SlabPrefix& prefix : kSlabPrefixes) {
-        const std::wstring wide = WidenBytes(prefix.prefix);
+        const std::wstring wide = measurements::WidenAnsiText(prefix.prefix);
         if (text.compare(0, wide.size(), wide) != 0)
             continue;
         m_slabMode = prefix.mode;

@@ -10,6 +10,7 @@
 #include "core/dicomtext/GenerateUid.h"
 #include "dicom/PrivateTags.h"
 #include "frames/neighbours/MeasurementTypes.h"
+#include "measurements/AnsiText.h"
 #include "measurements/OwnPrivateElements.h"
 #include "measurements/objects/CMeasurementPointGroup.h"
 #include "measurements/objects/CMeasurementSettings.h"
@@ -57,14 +58,6 @@ const std::uint8_t* FindOwnBytes(DcmItem& item, const DcmTagKey& key, std::size_
     if (element->getUint8Array(bytes).bad())
         return nullptr;
     return bytes;
-}
-
-// The UID as text: plain ASCII, widened as it is; anything else through the code page.
-std::wstring WidenUid(std::string_view uid)
-{
-    if (std::all_of(uid.begin(), uid.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-        return std::wstring(uid.begin(), uid.end());
-    return platform::CodePageToWide(GetACP(), uid);
 }
 
 // "SHOW_<key>=0" for each switch that is off, then "LOCKED=1" for a locked measurement.
@@ -183,7 +176,8 @@ void CMeasurement::LoadFromItem(std::int32_t& status, DcmItem& item, dcmcs::Conv
     const std::optional<std::string_view> storedUid = measurements::FindStoredText(item, own(kUidOffset), spareUid);
     if (!storedUid)
         return;
-    std::wstring uid = storedUid->empty() ? WidenUid(GenerateUid(kLoadedMeasurementUidRoot)) : WidenUid(*storedUid);
+    std::wstring uid = storedUid->empty() ? measurements::WidenAnsiText(GenerateUid(kLoadedMeasurementUidRoot))
+                                          : measurements::WidenAnsiText(*storedUid);
 
     CMeasurementSettings settings = *m_settings;
     const std::uint8_t* colour = FindOwnBytes(item, own(kColourOffset), 4);
