@@ -149,6 +149,14 @@ DcmEVR DictionaryVR(std::uint16_t group, std::uint16_t offset, const char* creat
     return vr;
 }
 
+// Whether the dictionary's VR would change an element read without its VR: not where the
+// dictionary does not know the offset, and not for OB, which such an element already is as far
+// as its bytes go.
+bool IsOtherVR(DcmEVR wanted, const DcmElement& element)
+{
+    return wanted != EVR_UNKNOWN && wanted != EVR_OB && wanted != element.getVR();
+}
+
 void SetNotFound(DcmTagKey& key)
 {
     key.set(0xFFFF, 0xFFFF);
@@ -342,6 +350,26 @@ bool FindOwnInItem(DcmItem& item, DcmTagKey& key)
     return FindInItem(item, key, kOwnCreator, kOwnGroup);
 }
 
+bool NeedsRepair(DcmItem& container, const DcmTagKey& key, const char* creator)
+{
+    if (key.getGroup() == 0xFFFF && key.getElement() == 0xFFFF)
+        return false;
+    const std::uint16_t group = key.getGroup();
+    const std::uint16_t first = static_cast<std::uint16_t>(key.getElement() << 8);
+    const std::uint16_t last = static_cast<std::uint16_t>(first | 0xFF);
+    for (DcmObject* object = container.nextInContainer(nullptr); object != nullptr;
+         object = container.nextInContainer(object)) {
+        const DcmTag& tag = object->getTag();
+        if (tag.getGroup() != group || tag.getElement() < first || tag.getElement() > last ||
+            !IsReadWithoutVR(object->ident()))
+            continue;
+        const DcmEVR wanted = DictionaryVR(group, static_cast<std::uint16_t>(tag.getElement() - first), creator);
+        if (IsOtherVR(wanted, *static_cast<DcmElement*>(object)))
+            return true;
+    }
+    return false;
+}
+
 void RepairBlock(DcmItem& container, const DcmTagKey& key, const char* creator)
 {
     if (key.getGroup() == 0xFFFF && key.getElement() == 0xFFFF)
@@ -358,7 +386,7 @@ void RepairBlock(DcmItem& container, const DcmTagKey& key, const char* creator)
         const DcmEVR vr = element->ident();
         if (IsReadWithoutVR(vr)) {
             const DcmEVR wanted = DictionaryVR(group, static_cast<std::uint16_t>(tag.getElement() - first), creator);
-            if (wanted == EVR_UNKNOWN || wanted == EVR_OB || wanted == element->getVR())
+            if (!IsOtherVR(wanted, *element))
                 continue;
             DcmTag typed(tag.getGroup(), tag.getElement(), DcmVR(wanted));
             typed.setPrivateCreator(creator);

@@ -77,6 +77,11 @@ bool FindOwnInItem(DcmItem& item, DcmTagKey& key);
 // Rebuilds the block's elements that were read without their VR with their dictionary VR, and
 // records the creator on the others. Nothing for the key (0xFFFF, 0xFFFF).
 void RepairBlock(DcmItem& container, const DcmTagKey& key, const char* creator);
+// Whether RepairBlock would give an element of the block another VR: one read without its VR
+// (UN, none, or OB where the dictionary names another VR). Only reads the container, so that a
+// reader of a block that came with its VRs can skip the repair's walk. False for the key
+// (0xFFFF, 0xFFFF).
+bool NeedsRepair(DcmItem& container, const DcmTagKey& key, const char* creator);
 
 // A new element of the tag's VR filled from the raw value of `element`, or none when the VR
 // cannot be filled that way or a sequence does not parse.

@@ -12,28 +12,6 @@ namespace measurements {
 
 namespace {
 
-// The own elements that are OB by their own right: data, colour and font.
-bool IsOwnByteElement(std::uint16_t offset)
-{
-    return offset == 0x2D || offset == 0x2F || offset == 0x30;
-}
-
-// Whether an element of the block came without its VR: only then does the block need the repair.
-bool NeedsRepair(DcmItem& item, const DcmTagKey& block)
-{
-    const Uint16 first = static_cast<Uint16>(block.getElement() << 8);
-    for (DcmObject* object = item.nextInContainer(nullptr); object != nullptr; object = item.nextInContainer(object)) {
-        const DcmTagKey tag = object->getTag();
-        if (tag.getGroup() != block.getGroup() || tag.getElement() < first || tag.getElement() > (first | 0xFF))
-            continue;
-        const DcmEVR vr = object->ident();
-        const auto offset = static_cast<std::uint16_t>(tag.getElement() - first);
-        if (vr == EVR_UN || vr == EVR_UNKNOWN || vr == EVR_UNKNOWN2B || (vr == EVR_OB && !IsOwnByteElement(offset)))
-            return true;
-    }
-    return false;
-}
-
 // Whether removing the padding could change the text: a blank at either end of it or beside a
 // backslash between its values, or a NUL anywhere (the padding of UIDs).
 bool MayHavePadding(std::string_view text)
@@ -56,7 +34,7 @@ bool FindStoredBlock(DcmItem& item, DcmTagKey& block)
     PrivateTags::RegisterOwnDictionary();
     if (!PrivateTags::FindBlockInDataset(item, block, PrivateTags::kOwnCreator, PrivateTags::kOwnGroup))
         return false;
-    if (NeedsRepair(item, block))
+    if (PrivateTags::NeedsRepair(item, block, PrivateTags::kOwnCreator))
         PrivateTags::RepairBlock(item, block, PrivateTags::kOwnCreator);
     return true;
 }

@@ -180,6 +180,48 @@ TEST(PrivateTags, BlockRepairGivesElementsTheirDictionaryVR)
     EXPECT_EQ(second, 70000u);
 }
 
+TEST(PrivateTags, ARepairIsNeededOnlyWhereTheDictionaryGivesAnElementAnotherVR)
+{
+    struct Case {
+        const char* name;
+        Uint16 element;
+        DcmEVR vr;
+        bool needed;
+    };
+    const Case cases[] = {
+        {"UN where the dictionary says FL", 0x1031, EVR_UN, true},
+        {"OB where the dictionary says UL", 0x1033, EVR_OB, true},
+        {"no VR where the dictionary says LT", 0x102E, EVR_UNKNOWN, true},
+        {"OB where the dictionary says OB", 0x102F, EVR_OB, false},
+        {"UN where the dictionary says OB", 0x1030, EVR_UN, false},
+        {"UN at an offset the dictionary does not know", 0x1099, EVR_UN, false},
+        {"UN in another creator's block", 0x1131, EVR_UN, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DcmItem dataset;
+        PutCreator(dataset, 0x10, "ZODTK");
+        PutCreator(dataset, 0x11, "SOMEBODY ELSE");
+        PutRaw(dataset, kGroup, c.element, c.vr, {1, 2, 3, 4});
+        DcmTagKey key;
+        ASSERT_TRUE(PrivateTags::FindBlockInDataset(dataset, key, PrivateTags::kOwnCreator, kGroup));
+        PrivateTags::RegisterOwnDictionary();
+        EXPECT_EQ(PrivateTags::NeedsRepair(dataset, key, PrivateTags::kOwnCreator), c.needed);
+        // Only read.
+        DcmElement* element = nullptr;
+        ASSERT_TRUE(dataset.findAndGetElement(DcmTagKey(kGroup, c.element), element).good());
+        EXPECT_EQ(element->ident(), c.vr);
+    }
+    // Typed elements need none, and neither does a block that is not there.
+    DcmItem typed;
+    PutCreator(typed, 0x10, "ZODTK");
+    ASSERT_TRUE(typed.putAndInsertString(DcmTag(kGroup, 0x102E, EVR_LT), "DISTANCE").good());
+    DcmTagKey key;
+    ASSERT_TRUE(PrivateTags::FindBlockInDataset(typed, key, PrivateTags::kOwnCreator, kGroup));
+    EXPECT_FALSE(PrivateTags::NeedsRepair(typed, key, PrivateTags::kOwnCreator));
+    EXPECT_FALSE(PrivateTags::NeedsRepair(typed, DcmTagKey(0xFFFF, 0xFFFF), PrivateTags::kOwnCreator));
+}
+
 TEST(PrivateTags, SequenceReadWithoutVRIsParsedOrLeftAlone)
 {
     // One item holding (0010,0010) "DOE^J" in Implicit VR Little Endian, of defined length.
