@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace measurements {
@@ -58,6 +59,11 @@ DcmItem* AppendOwnItem(DcmSequenceOfItems& sequence, DcmTagKey& block);
 // The element's whole value as stored (every value, backslashes kept); none when it is missing
 // or holds no text.
 std::optional<std::string> ReadElementText(DcmItem& item, const DcmTagKey& key);
+// The element's whole value as ReadElementText gives it (every value, backslashes kept, padding
+// removed), without copying it when nothing needs removing; `spare` holds it otherwise. The
+// text is followed by a NUL, so that data() can be handed on as a C string; it lasts while the
+// element and `spare` are not changed. None when the element is missing or holds no text.
+std::optional<std::string_view> FindStoredText(DcmItem& item, const DcmTagKey& key, std::string& spare);
 // Every value of a numeric element (FL, FD, DS or any VR that gives numbers); false when it is
 // missing or a value cannot be read as a number.
 bool ReadElementNumbers(DcmItem& item, const DcmTagKey& key, std::vector<double>& values);
