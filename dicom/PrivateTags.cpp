@@ -14,6 +14,9 @@
 #include "dcmtk/dcmdata/dcvrsv.h"
 #include "dcmtk/dcmdata/dcvruv.h"
 
+#include <array>
+#include <atomic>
+#include <cstring>
 #include <mutex>
 #include <vector>
 
@@ -146,6 +149,22 @@ DcmEVR DictionaryVR(std::uint16_t group, std::uint16_t offset, const char* creat
     const DcmDictEntry* entry = dictionary.findEntry(DcmTagKey(group, offset), creator);
     const DcmEVR vr = entry == nullptr ? EVR_UNKNOWN : entry->getEVR();
     dcmDataDict.rdunlock();
+    return vr;
+}
+
+// DictionaryVR for the elements of the own block, each offset looked up once: the own entries
+// are added once and never change, and a reader of a stored object asks for the same few offsets
+// of thousands of items. An offset the dictionary does not know (yet) is asked again next time.
+DcmEVR OwnDictionaryVR(std::uint16_t offset)
+{
+    // Each slot holds the VR plus one; 0 (as the slots start) is "not looked up".
+    static std::array<std::atomic<int>, 256> known{};
+    std::atomic<int>& cached = known[offset & 0xFF];
+    if (const int vr = cached.load(std::memory_order_acquire); vr != 0)
+        return static_cast<DcmEVR>(vr - 1);
+    const DcmEVR vr = DictionaryVR(kOwnGroup, offset, kOwnCreator);
+    if (vr != EVR_UNKNOWN)
+        cached.store(static_cast<int>(vr) + 1, std::memory_order_release);
     return vr;
 }
 
@@ -363,7 +382,9 @@ bool NeedsRepair(DcmItem& container, const DcmTagKey& key, const char* creator)
         if (tag.getGroup() != group || tag.getElement() < first || tag.getElement() > last ||
             !IsReadWithoutVR(object->ident()))
             continue;
-        const DcmEVR wanted = DictionaryVR(group, static_cast<std::uint16_t>(tag.getElement() - first), creator);
+        const auto offset = static_cast<std::uint16_t>(tag.getElement() - first);
+        const bool own = group == kOwnGroup && std::strcmp(creator, kOwnCreator) == 0;
+        const DcmEVR wanted = own ? OwnDictionaryVR(offset) : DictionaryVR(group, offset, creator);
         if (IsOtherVR(wanted, *static_cast<DcmElement*>(object)))
             return true;
     }
