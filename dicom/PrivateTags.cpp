@@ -18,6 +18,8 @@
 #include <atomic>
 #include <cstring>
 #include <mutex>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 namespace PrivateTags {
@@ -150,6 +152,28 @@ DcmEVR DictionaryVR(std::uint16_t group, std::uint16_t offset, const char* creat
     const DcmEVR vr = entry == nullptr ? EVR_UNKNOWN : entry->getEVR();
     dcmDataDict.rdunlock();
     return vr;
+}
+
+// Whether a creator element typed as text holds `wanted` as its one value, read where the value
+// lies (the blanks and NULs around it are padding): a reader of a stored object looks for its
+// block in thousands of items, and a copy of every creator's text costs as much as the read.
+// None when only the copying reader can tell: UN, a value that is not text, or several values.
+std::optional<bool> IsCreatorInPlace(DcmElement& element, std::string_view wanted)
+{
+    if (element.ident() == EVR_UN)
+        return std::nullopt;
+    char* value = nullptr;
+    Uint32 length = 0;
+    if (element.getString(value, length).bad() || value == nullptr)
+        return std::nullopt;
+    std::string_view text(value, length);
+    if (text.find('\\') != std::string_view::npos)
+        return std::nullopt;
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\0'))
+        text.remove_suffix(1);
+    while (!text.empty() && text.front() == ' ')
+        text.remove_prefix(1);
+    return text == wanted;
 }
 
 // DictionaryVR for the elements of the own block, each offset looked up once: the own entries
@@ -288,7 +312,7 @@ void RegisterAnatomyModellingDictionary()
 bool FindBlockInDataset(DcmItem& dataset, DcmTagKey& key, const char* creator, std::uint16_t group)
 {
     key.setGroup(group);
-    const OFString wanted(creator);
+    const std::string_view wanted(creator);
     // Walked from one element to the next: the toolkit finds an element by its index by counting
     // from the first.
     for (DcmObject* object = dataset.nextInContainer(nullptr); object != nullptr;
@@ -297,10 +321,17 @@ bool FindBlockInDataset(DcmItem& dataset, DcmTagKey& key, const char* creator, s
         const DcmTagKey tag = element->getTag();
         if (tag.getGroup() != group || tag.getElement() < 0x0010 || tag.getElement() > 0x00FF)
             continue;
+        if (const std::optional<bool> found = IsCreatorInPlace(*element, wanted)) {
+            if (*found) {
+                key.setElement(tag.getElement());
+                return true;
+            }
+            continue;
+        }
         OFString text;
         if (!ValueAsText(*element, text))
             continue;
-        if (text == wanted) {
+        if (std::string_view(text.c_str(), text.length()) == wanted) {
             key.setElement(tag.getElement());
             return true;
         }
