@@ -107,6 +107,44 @@ TEST(PrivateTags, DatasetLookupFindsTheCreatorBehindOthersAndReadsItsOffsets)
     EXPECT_STREQ(element->getTag().getPrivateCreator(), "ZODTK");
 }
 
+// The creator's value as the lookup compares it: one value with its padding removed. Values
+// it reads in place and values it must copy (several of them) answer alike.
+TEST(PrivateTags, CreatorValuesMatchWithTheirPaddingRemovedAndOnlyAsOneValue)
+{
+    struct Case {
+        const char* creator;
+        bool found;
+    };
+    const Case cases[] = {
+        {"ZODTK", true},
+        {" ZODTK ", true},
+        {"ZODTK\\OTHER", false},
+        {"ZODTK \\ZODTK", false},
+        {"ZODT", false},
+        {"ZODTKX", false},
+        {"zodtk", false},
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.creator);
+        DcmItem dataset;
+        PutCreator(dataset, 0x10, c.creator);
+        PutCreator(dataset, 0x11, "OTHER");
+        DcmTagKey key;
+        EXPECT_EQ(PrivateTags::FindBlockInDataset(dataset, key, PrivateTags::kOwnCreator, kGroup), c.found);
+        if (c.found) {
+            EXPECT_EQ(key, DcmTagKey(kGroup, 0x10));
+        }
+    }
+    // Behind another creator whose value is several texts.
+    DcmItem behind;
+    PutCreator(behind, 0x10, "A\\B");
+    PutCreator(behind, 0x11, "ZODTK");
+    DcmTagKey key;
+    ASSERT_TRUE(PrivateTags::FindBlockInDataset(behind, key, PrivateTags::kOwnCreator, kGroup));
+    EXPECT_EQ(key, DcmTagKey(kGroup, 0x11));
+}
+
 TEST(PrivateTags, MissingCreatorClearsTheKey)
 {
     DcmItem dataset;
