@@ -143,8 +143,8 @@ bool CMeasurement2DLine::GetScreenPolyline(CBaseView* view, std::int32_t, std::i
     if (GetGroupCount() != 1 || GetGroup(0)->GetPointCount() != 2 || !GetScreenPoint(0, 0, view, first, flags) ||
         !GetScreenPoint(1, 0, view, second, flags))
         return false;
-    points.push_back(zolib::Point2(first));
-    points.push_back(zolib::Point2(second));
+    points.emplace_back(first);
+    points.emplace_back(second);
     return true;
 }
 

@@ -21,8 +21,10 @@ TEST(GenerateUidBlocks, ManyUidsOnSeveralThreadsAreAllDistinct)
     constexpr int kPerThread = 500;
     std::vector<std::vector<std::string>> made(4);
     std::vector<std::thread> threads;
+    threads.reserve(made.size());
     for (auto& list : made) {
         threads.emplace_back([&list] {
+            list.reserve(kPerThread);
             for (int i = 0; i < kPerThread; ++i)
                 list.push_back(GenerateUid(kRoot));
         });

@@ -208,7 +208,7 @@ inline std::string FirstDifference(DcmItem& left, DcmItem& right, const std::str
             for (unsigned long i = 0; i < sequenceA.card(); ++i) {
                 itemA = sequenceA.nextInContainer(itemA);
                 itemB = sequenceB.nextInContainer(itemB);
-                const std::string nested = FirstDifference(static_cast<DcmItem&>(*itemA), static_cast<DcmItem&>(*itemB),
+                std::string nested = FirstDifference(static_cast<DcmItem&>(*itemA), static_cast<DcmItem&>(*itemB),
                                                            at + "[" + std::to_string(i) + "].");
                 if (!nested.empty())
                     return nested;
