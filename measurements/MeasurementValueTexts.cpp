@@ -89,9 +89,8 @@ std::wstring FormatPixelValue(double value, bool useStoredRange, int digits, boo
     const double slope = image->GetRescaleSlope();
     const double lowest = image->GetMinStoredValue(false);
     const double highest = image->GetMaxStoredValue(false);
-    const double range = useStoredRange
-                             ? std::max(std::fabs(lowest * slope), std::fabs(highest * slope))
-                             : std::max(std::fabs(image->ToModalityValue(lowest)),
-                                        std::fabs(image->ToModalityValue(highest)));
+    const double range = useStoredRange ? std::max(std::fabs(lowest * slope), std::fabs(highest * slope))
+                                        : std::max(std::fabs(image->ToModalityValue(lowest)),
+                                                   std::fabs(image->ToModalityValue(highest)));
     return views::FormatNumberWithExponent(std::fabs(slope), value, range, digits, fixed);
 }

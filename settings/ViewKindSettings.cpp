@@ -243,76 +243,81 @@ bool FindMeasurementSettings(const IFrameWindow* frame, int kind, std::wstring& 
 
 bool GetMeasurementColor(int kind, Colour& colour, const IFrameWindow* frame)
 {
-    return WithMeasurementRecord(frame, kind, [&](MeasurementSection& section, MeasurementKindSettings& record,
-                                                  const MeasurementKindDefaults& defaults) {
-        if (record.Color == kUnreadMeasurementColor)
-            record.Color = ReadColor(section.c_str(), L"Color", kind == kCtrKind ? kWhite : defaults.Color);
-        colour = record.Color;
-        return true;
-    });
+    return WithMeasurementRecord(
+        frame, kind,
+        [&](MeasurementSection& section, MeasurementKindSettings& record, const MeasurementKindDefaults& defaults) {
+            if (record.Color == kUnreadMeasurementColor)
+                record.Color = ReadColor(section.c_str(), L"Color", kind == kCtrKind ? kWhite : defaults.Color);
+            colour = record.Color;
+            return true;
+        });
 }
 
 bool GetMeasurementFont(int kind, LOGFONTW& font, const IFrameWindow* frame)
 {
-    return WithMeasurementRecord(frame, kind, [&](MeasurementSection& section, MeasurementKindSettings& record,
-                                                  const MeasurementKindDefaults& defaults) {
-        if (!record.FontLoaded) {
-            std::vector<BYTE> data;
-            if (Profile::ReadBinary(section.c_str(), L"LogFont", data) && data.size() == sizeof(LOGFONTW))
-                std::memcpy(&record.Font, data.data(), sizeof(LOGFONTW));
-            else
-                record.Font = defaults.Font;
-            record.FontLoaded = true;
-        }
-        font = record.Font;
-        return true;
-    });
+    return WithMeasurementRecord(
+        frame, kind,
+        [&](MeasurementSection& section, MeasurementKindSettings& record, const MeasurementKindDefaults& defaults) {
+            if (!record.FontLoaded) {
+                std::vector<BYTE> data;
+                if (Profile::ReadBinary(section.c_str(), L"LogFont", data) && data.size() == sizeof(LOGFONTW))
+                    std::memcpy(&record.Font, data.data(), sizeof(LOGFONTW));
+                else
+                    record.Font = defaults.Font;
+                record.FontLoaded = true;
+            }
+            font = record.Font;
+            return true;
+        });
 }
 
 bool GetMeasurementStatisticsVisibility(int kind, std::array<bool, 6>& visible, const IFrameWindow* frame)
 {
-    return WithMeasurementRecord(frame, kind, [&](MeasurementSection& section, MeasurementKindSettings& record,
-                                                  const MeasurementKindDefaults& defaults) {
-        for (std::size_t i = 0; i < std::size(kStatistics); ++i) {
-            int& value = record.*kStatistics[i].field;
-            if (value == -1)
-                value = static_cast<int>(Profile::ReadInt(section.c_str(), kStatistics[i].entry, defaults.Visible[i]));
-            visible[i] = value != 0;
-        }
-        return true;
-    });
+    return WithMeasurementRecord(
+        frame, kind,
+        [&](MeasurementSection& section, MeasurementKindSettings& record, const MeasurementKindDefaults& defaults) {
+            for (std::size_t i = 0; i < std::size(kStatistics); ++i) {
+                int& value = record.*kStatistics[i].field;
+                if (value == -1)
+                    value =
+                        static_cast<int>(Profile::ReadInt(section.c_str(), kStatistics[i].entry, defaults.Visible[i]));
+                visible[i] = value != 0;
+            }
+            return true;
+        });
 }
 
 bool SetMeasurementColor(int kind, Colour colour, const IFrameWindow* frame)
 {
-    return WithMeasurementRecord(frame, kind, [&](MeasurementSection& section, MeasurementKindSettings& record,
-                                                  const MeasurementKindDefaults&) {
-        record.Color = colour;
-        return WriteColor(section.c_str(), L"Color", colour);
-    });
+    return WithMeasurementRecord(
+        frame, kind, [&](MeasurementSection& section, MeasurementKindSettings& record, const MeasurementKindDefaults&) {
+            record.Color = colour;
+            return WriteColor(section.c_str(), L"Color", colour);
+        });
 }
 
 bool SetMeasurementFont(int kind, const LOGFONTW& font, const IFrameWindow* frame)
 {
-    return WithMeasurementRecord(frame, kind, [&](MeasurementSection& section, MeasurementKindSettings& record,
-                                                  const MeasurementKindDefaults&) {
-        record.Font = font;
-        record.FontLoaded = true;
-        return Profile::WriteBinary(section.c_str(), L"LogFont", reinterpret_cast<const BYTE*>(&font), sizeof(LOGFONTW));
-    });
+    return WithMeasurementRecord(
+        frame, kind, [&](MeasurementSection& section, MeasurementKindSettings& record, const MeasurementKindDefaults&) {
+            record.Font = font;
+            record.FontLoaded = true;
+            return Profile::WriteBinary(section.c_str(), L"LogFont", reinterpret_cast<const BYTE*>(&font),
+                                        sizeof(LOGFONTW));
+        });
 }
 
 bool SetMeasurementStatisticsVisibility(int kind, const std::array<bool, 6>& visible, const IFrameWindow* frame)
 {
-    return WithMeasurementRecord(frame, kind, [&](MeasurementSection& section, MeasurementKindSettings& record,
-                                                  const MeasurementKindDefaults&) {
-        bool written = true;
-        for (std::size_t i = 0; i < std::size(kStatistics); ++i) {
-            record.*kStatistics[i].field = visible[i] ? 1 : 0;
-            written = Profile::WriteInt(section.c_str(), kStatistics[i].entry, visible[i] ? 1 : 0) && written;
-        }
-        return written;
-    });
+    return WithMeasurementRecord(
+        frame, kind, [&](MeasurementSection& section, MeasurementKindSettings& record, const MeasurementKindDefaults&) {
+            bool written = true;
+            for (std::size_t i = 0; i < std::size(kStatistics); ++i) {
+                record.*kStatistics[i].field = visible[i] ? 1 : 0;
+                written = Profile::WriteInt(section.c_str(), kStatistics[i].entry, visible[i] ? 1 : 0) && written;
+            }
+            return written;
+        });
 }
 
 void GetRecentMeasurementLabels(int kind, std::vector<std::wstring>& labels)

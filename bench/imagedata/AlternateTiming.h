@@ -54,5 +54,4 @@ void Alternate(benchmark::State& state, const std::string& firstName, const std:
 {
     Alternate(state, firstName, secondName, first, second, NoTeardown{});
 }
-
 }

@@ -176,8 +176,8 @@ bool WalkMeasurement(DcmItem& item)
     }
     benchmark::DoNotOptimize(colour);
     benchmark::DoNotOptimize(font);
-    benchmark::DoNotOptimize(uid.length() + switches.length() + labelText.length() + spacing.length() +
-                             colourSize + fontSize);
+    benchmark::DoNotOptimize(uid.length() + switches.length() + labelText.length() + spacing.length() + colourSize +
+                             fontSize);
     return read;
 }
 

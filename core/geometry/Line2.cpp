@@ -141,5 +141,4 @@ bool Line2::IntersectSegment(const Line2& other, Point2& point) const
     point = m_a + r * t;
     return true;
 }
-
 }

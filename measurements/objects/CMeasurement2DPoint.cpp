@@ -93,8 +93,7 @@ bool CMeasurement2DPoint::IntersectRect(CBaseView*, const RECT&, zolib::Point2&,
     return false;
 }
 
-bool CMeasurement2DPoint::CollectSegments(CBaseView*, std::int32_t, std::int32_t, std::vector<Segment>&,
-                                          std::int32_t)
+bool CMeasurement2DPoint::CollectSegments(CBaseView*, std::int32_t, std::int32_t, std::vector<Segment>&, std::int32_t)
 {
     return false;
 }
@@ -133,7 +132,8 @@ bool CMeasurement2DPoint::ResetTextAnchor(CBaseView* view, std::int32_t flags)
 {
     m_defaultPosition = true;
     const std::vector<zolib::Point3>& defaults = GetAuxiliaryPoints2();
-    if (CMeasurementPointGroup* group = GetGroup(0); group != nullptr && group->GetPointCount() > 0 && !defaults.empty())
+    if (CMeasurementPointGroup* group = GetGroup(0);
+        group != nullptr && group->GetPointCount() > 0 && !defaults.empty())
         group->SetPoint(0, defaults.front());
     RecomputeValues(view, flags);
     return true;

@@ -34,7 +34,7 @@ LONG GetLong(const std::uint8_t* bytes, std::size_t at)
 }
 
 // The eight byte fields in their stored order, from offset 20.
-constexpr BYTE LOGFONTW::* kByteFields[] = {
+constexpr BYTE LOGFONTW::*kByteFields[] = {
     &LOGFONTW::lfItalic,       &LOGFONTW::lfUnderline,     &LOGFONTW::lfStrikeOut, &LOGFONTW::lfCharSet,
     &LOGFONTW::lfOutPrecision, &LOGFONTW::lfClipPrecision, &LOGFONTW::lfQuality,   &LOGFONTW::lfPitchAndFamily,
 };

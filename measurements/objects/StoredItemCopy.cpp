@@ -51,8 +51,7 @@ bool WriteElementBytes(DcmObject& object, std::vector<std::uint8_t>& bytes)
     const DcmEVR vr = object.ident();
     const DcmTag& tag = object.getTag();
     const DcmVR written(vr);
-    if (!written.isStandard() || vr == EVR_UNKNOWN || vr == EVR_UNKNOWN2B || tag.getEVR() != vr ||
-        tag == DCM_PixelData)
+    if (!written.isStandard() || vr == EVR_UNKNOWN || vr == EVR_UNKNOWN2B || tag.getEVR() != vr || tag == DCM_PixelData)
         return false;
     PutUint16(bytes, tag.getGroup());
     PutUint16(bytes, tag.getElement());

@@ -15,7 +15,7 @@ class Study_C;
 namespace measurements {
 
 using StoredMeasurementFactory = utility::intrusive_ptr<CMeasurement> (*)(utility::intrusive_ptr<Study_C> owner,
-                                                                           std::int32_t type);
+                                                                          std::int32_t type);
 
 // Makes `factory` answer for the stored name of `type` (CMeasurement::GetStoredTypeName);
 // a later registration for the same type replaces the earlier one. Safe from any thread.

@@ -116,14 +116,8 @@ TEST(PrivateTags, CreatorValuesMatchWithTheirPaddingRemovedAndOnlyAsOneValue)
         bool found;
     };
     const Case cases[] = {
-        {"ZODTK", true},
-        {" ZODTK ", true},
-        {"ZODTK\\OTHER", false},
-        {"ZODTK \\ZODTK", false},
-        {"ZODT", false},
-        {"ZODTKX", false},
-        {"zodtk", false},
-        {"", false},
+        {"ZODTK", true}, {" ZODTK ", true}, {"ZODTK\\OTHER", false}, {"ZODTK \\ZODTK", false},
+        {"ZODT", false}, {"ZODTKX", false}, {"zodtk", false},        {"", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.creator);

@@ -140,10 +140,8 @@ TEST_F(LineHitTest, OverAPointAloneThePointCursorsShowAndOverTheSegmentTheMoveCu
         UINT hover;
         UINT move;
     } rows[] = {
-        {0x1, 30987, 17765},
-        {0x2, 142, 823},
-        {0x3, 30987, 17765}, // the segment bit wins over the point bit
-        {0x1002, 142, 823},  // a point placed during the creation
+        {0x1, 30987, 17765}, {0x2, 142, 823}, {0x3, 30987, 17765}, // the segment bit wins over the point bit
+        {0x1002, 142, 823},                                        // a point placed during the creation
         {0x0, 30987, 17765},
     };
     for (const auto& row : rows) {

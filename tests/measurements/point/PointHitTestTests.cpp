@@ -27,7 +27,10 @@ protected:
         ASSERT_EQ(ScreenPoint(probe, view).y, kHitPlaced.y);
     }
 
-    std::int32_t HitAt(LONG dx, LONG dy) { return probe.HitTestPoint(POINT{kHitPlaced.x + dx, kHitPlaced.y + dy}, view, 0); }
+    std::int32_t HitAt(LONG dx, LONG dy)
+    {
+        return probe.HitTestPoint(POINT{kHitPlaced.x + dx, kHitPlaced.y + dy}, view, 0);
+    }
 
     ProbeKind probe;
 };
@@ -45,9 +48,9 @@ TEST_F(PointHitTest, APointIsHitWithinTheHundredthOfTheShownImageWidthOnBothAxes
     // d. Orientation code 2 turns the view by a quarter: the image width then runs along y,
     // and |dx| + |dy| gives the same d.
     const Case cases[] = {
-        {1.0, 0, 0, 0, 0},   {1.0, 0, 1, 1, 0},   {1.0, 0, -1, -1, 0}, {1.0, 0, 2, 0, -1},
-        {1.0, 0, 0, -2, -1}, {1.0, 0, 1, 2, -1},  {2.0, 0, 3, -3, 0},  {2.0, 0, -4, 0, -1},
-        {2.0, 0, 0, 4, -1},  {2.0, 2, 3, 3, 0},   {2.0, 2, 0, 4, -1},
+        {1.0, 0, 0, 0, 0},   {1.0, 0, 1, 1, 0},  {1.0, 0, -1, -1, 0}, {1.0, 0, 2, 0, -1},
+        {1.0, 0, 0, -2, -1}, {1.0, 0, 1, 2, -1}, {2.0, 0, 3, -3, 0},  {2.0, 0, -4, 0, -1},
+        {2.0, 0, 0, 4, -1},  {2.0, 2, 3, 3, 0},  {2.0, 2, 0, 4, -1},
     };
     for (const Case& c : cases) {
         view->zoom = c.zoom;

@@ -60,8 +60,8 @@ TEST_F(PointStep, EachKindMovesOnlyWithItsOwnBit)
         bool moves;
     };
     const Case cases[] = {
-        {false, 0x2, true},     {false, 0x1002, true}, {false, 0x4, false}, {false, 0x1, false},
-        {false, 0x1000, false}, {false, 0, false},     {true, 0x4, true},   {true, 0x1004, true},
+        {false, 0x2, true},     {false, 0x1002, true}, {false, 0x4, false},   {false, 0x1, false},
+        {false, 0x1000, false}, {false, 0, false},     {true, 0x4, true},     {true, 0x1004, true},
         {true, 0x2, false},     {true, 0x1, false},    {true, 0x1000, false},
     };
     for (const Case& c : cases) {

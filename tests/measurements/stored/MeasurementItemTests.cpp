@@ -127,9 +127,11 @@ TEST_F(MeasurementItem, EveryElementSurvivesTheRoundTrip)
     EXPECT_EQ(bytes(0x2F), (std::vector<Uint8>{12, 34, 56, 0}));
     const std::vector<Uint8> fontBytes = bytes(0x30);
     ASSERT_EQ(fontBytes.size(), 92u);
-    EXPECT_EQ(std::vector<Uint8>(fontBytes.begin(), fontBytes.begin() + 4), (std::vector<Uint8>{0xEF, 0xFF, 0xFF, 0xFF}));
+    EXPECT_EQ(std::vector<Uint8>(fontBytes.begin(), fontBytes.begin() + 4),
+              (std::vector<Uint8>{0xEF, 0xFF, 0xFF, 0xFF}));
     EXPECT_EQ(fontBytes[23], 0xA1);
-    EXPECT_EQ(std::vector<Uint8>(fontBytes.begin() + 28, fontBytes.begin() + 32), (std::vector<Uint8>{0xC9, 0, 't', 0}));
+    EXPECT_EQ(std::vector<Uint8>(fontBytes.begin() + 28, fontBytes.begin() + 32),
+              (std::vector<Uint8>{0xC9, 0, 't', 0}));
     DcmSequenceOfItems* groups = measurements::FindSequence(*item, Own(0x21));
     ASSERT_NE(groups, nullptr);
     EXPECT_EQ(groups->card(), 1u);
@@ -170,9 +172,10 @@ TEST_F(MeasurementItem, ElementsThatCameWithoutTheirVRAreReadAfterTheRepair)
     ASSERT_TRUE(PrivateTags::FindOwnInItem(item, block));
     const auto putRaw = [&item](Uint16 offset, const std::string& bytes) {
         auto* element = new DcmOtherByteOtherWord(DcmTag(Own(offset), EVR_UN));
-        ASSERT_TRUE(element->putUint8Array(reinterpret_cast<const Uint8*>(bytes.data()),
-                                           static_cast<unsigned long>(bytes.size()))
-                        .good());
+        ASSERT_TRUE(
+            element
+                ->putUint8Array(reinterpret_cast<const Uint8*>(bytes.data()), static_cast<unsigned long>(bytes.size()))
+                .good());
         ASSERT_TRUE(item.insert(element).good());
     };
     const std::string uid = kRoot + "32";

@@ -64,9 +64,8 @@ TEST_F(MeasurementItemToolkit, ATextAnnotationOnCtSmallReadsAsWrittenInDcmdump)
     const std::string path = raw.File("annotation.dcm");
     ASSERT_TRUE(storedmeasurementtest::SaveObjectWithItem(path, *item));
 
-    const std::map<std::string, std::string> dumped =
-        DumpedElements(path, {"7eff,0010", "7eff,102e", "7eff,1020", "7eff,102f", "7eff,1030", "7eff,1027",
-                              "7eff,1021", "0028,0030"});
+    const std::map<std::string, std::string> dumped = DumpedElements(
+        path, {"7eff,0010", "7eff,102e", "7eff,1020", "7eff,102f", "7eff,1030", "7eff,1027", "7eff,1021", "0028,0030"});
     const auto element = [&dumped](const std::string& at) {
         const auto found = dumped.find(at);
         return found != dumped.end() ? found->second : std::string("<missing>");

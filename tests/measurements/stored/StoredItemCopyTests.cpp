@@ -61,9 +61,9 @@ protected:
         std::filesystem::remove(path, ignored);
         std::filesystem::remove(path + ".dump", ignored);
     }
-    std::string path = (std::filesystem::temp_directory_path() /
-                        ("qv-stored-item-copy-" + std::to_string(::getpid()) + ".dcm"))
-                           .string();
+    std::string path =
+        (std::filesystem::temp_directory_path() / ("qv-stored-item-copy-" + std::to_string(::getpid()) + ".dcm"))
+            .string();
 };
 
 TEST_P(StoredItemCopyTest, AnItemReadFromAnObjectIsGivenBackAsItWasRead)
@@ -103,8 +103,7 @@ TEST_P(StoredItemCopyTest, AnItemReadFromAnObjectIsGivenBackAsItWasRead)
                                    longText + "]\n";
     for (const std::string& lines : {ownAndStandard, otherMaker + ownAndStandard}) {
         SCOPED_TRACE(lines.substr(0, 40));
-        const std::unique_ptr<DcmFileFormat> file =
-            storedmeasurementtest::MakeObjectFromDump(path, lines, GetParam());
+        const std::unique_ptr<DcmFileFormat> file = storedmeasurementtest::MakeObjectFromDump(path, lines, GetParam());
         ASSERT_NE(file, nullptr);
         DcmItem* item = storedmeasurementtest::FirstStoredItem(*file);
         ASSERT_NE(item, nullptr);

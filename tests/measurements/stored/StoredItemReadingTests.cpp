@@ -24,10 +24,21 @@ TEST(StoredItemReading, ATextReadInPlaceIsTheTextTheCopyingReaderGives)
         DcmEVR vr;
         std::string value;
     } cases[] = {
-        {EVR_LT, "Cyst, left lobe"}, {EVR_LT, "odd"},          {EVR_LT, "trailing  "}, {EVR_LT, "  leading"},
-        {EVR_LT, "a \\ b"},          {EVR_LT, "a\\b"},          {EVR_LO, "a \\b"},      {EVR_LO, "a\\ b"},
-        {EVR_LT, ""},                {EVR_LT, " "},             {EVR_UI, "1.2.3"},      {EVR_UI, "1.2.34"},
-        {EVR_IS, "12"},              {EVR_IS, " 7"},            {EVR_LT, std::string("in\0side", 7)},
+        {EVR_LT, "Cyst, left lobe"},
+        {EVR_LT, "odd"},
+        {EVR_LT, "trailing  "},
+        {EVR_LT, "  leading"},
+        {EVR_LT, "a \\ b"},
+        {EVR_LT, "a\\b"},
+        {EVR_LO, "a \\b"},
+        {EVR_LO, "a\\ b"},
+        {EVR_LT, ""},
+        {EVR_LT, " "},
+        {EVR_UI, "1.2.3"},
+        {EVR_UI, "1.2.34"},
+        {EVR_IS, "12"},
+        {EVR_IS, " 7"},
+        {EVR_LT, std::string("in\0side", 7)},
         {EVR_UI, std::string("1.2\0", 4)},
     };
     for (const auto& c : cases) {
@@ -62,9 +73,10 @@ TEST(StoredItemReading, ALabelItemWhoseElementsCameWithoutTheirVRIsRead)
     ASSERT_TRUE(PrivateTags::FindOwnInItem(item, block));
     const auto putRaw = [&item, &block](Uint16 offset, const std::string& bytes) {
         auto* element = new DcmOtherByteOtherWord(DcmTag(measurements::OwnElement(block, offset), EVR_UN));
-        ASSERT_TRUE(element->putUint8Array(reinterpret_cast<const Uint8*>(bytes.data()),
-                                           static_cast<unsigned long>(bytes.size()))
-                        .good());
+        ASSERT_TRUE(
+            element
+                ->putUint8Array(reinterpret_cast<const Uint8*>(bytes.data()), static_cast<unsigned long>(bytes.size()))
+                .good());
         ASSERT_TRUE(item.insert(element).good());
     };
     putRaw(0x2E, "TEXT");

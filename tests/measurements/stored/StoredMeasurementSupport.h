@@ -209,7 +209,7 @@ inline std::string FirstDifference(DcmItem& left, DcmItem& right, const std::str
                 itemA = sequenceA.nextInContainer(itemA);
                 itemB = sequenceB.nextInContainer(itemB);
                 std::string nested = FirstDifference(static_cast<DcmItem&>(*itemA), static_cast<DcmItem&>(*itemB),
-                                                           at + "[" + std::to_string(i) + "].");
+                                                     at + "[" + std::to_string(i) + "].");
                 if (!nested.empty())
                     return nested;
             }

@@ -275,14 +275,12 @@ TEST(MeasurementValueTexts, ALabelLineFillsTheFormatWithTheShownValueAndAppendsT
         {"no converter: a blank and no unit", true, true, nullptr, kTextFormat, 4, L"Fused: 3.13 "},
         {"a CT converter shows its unit", true, false, CtConverter, kTextFormat, 4, L"Fused: 3.13 HU"},
         {"units switched off: none", false, false, CtConverter, kTextFormat, 4, L"Fused: 3.13 "},
-        {"PET without SUV: the entry's text in Bq/ml", true, false, PetConverter, kTextFormat, 4,
-         L"Fused: 3.13 Bq/ml"},
+        {"PET without SUV: the entry's text in Bq/ml", true, false, PetConverter, kTextFormat, 4, L"Fused: 3.13 Bq/ml"},
         // 3.125 Bq/ml times 2.
         {"PET shown as SUV: the value converted, two decimals", true, true, PetConverter, kTextFormat, 4,
          L"Fused: 6.25 SUV"},
         // The format's number conversion cannot take the text: both conversions stay as written.
-        {"a format that asks for a number", true, false, CtConverter, kNumberAndTextFormat, 4,
-         L"DAP: %.2lf %s HU"},
+        {"a format that asks for a number", true, false, CtConverter, kNumberAndTextFormat, 4, L"DAP: %.2lf %s HU"},
         {"the missing key: the missing text alone", true, true, PetConverter, kTextFormat, 5, L"Local Studies"},
         {"the missing key without converter", true, true, nullptr, kTextFormat, 2, L"Local Studies"},
     };

@@ -116,8 +116,8 @@ TEST_F(PointGroupValueItems, AValueItemWithoutAFiniteNumberOrWithoutItsTextLeave
         bool kept;
     };
     const Case cases[] = {
-        {"nan", false}, {"inf", false}, {"-Infinity", false}, {"1e999", false}, {"twelve", false},
-        {"", false},    {nullptr, false}, {" 7.5", true},    {"1e300", true},
+        {"nan", false}, {"inf", false},   {"-Infinity", false}, {"1e999", false}, {"twelve", false},
+        {"", false},    {nullptr, false}, {" 7.5", true},       {"1e300", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.number != nullptr ? c.number : "(none)");
