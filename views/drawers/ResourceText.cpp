@@ -92,11 +92,16 @@ std::wstring WidenAscii(const std::string& text)
 template <class Value>
 std::wstring PrintNumber(const TextConversion& conversion, const std::string& flags, Value value)
 {
-    std::string spec = "%" + flags;
+    // Appended piece by piece: GCC 12 takes a text added to a temporary, inlined in a release
+    // build, for a copy of unbounded length and warns.
+    std::string spec(1, '%');
+    spec.append(flags);
     if (conversion.width > 0)
         spec += std::to_string(conversion.width);
-    if (conversion.hasPrecision)
-        spec += "." + std::to_string(conversion.precision);
+    if (conversion.hasPrecision) {
+        spec.push_back('.');
+        spec.append(std::to_string(conversion.precision));
+    }
     spec.push_back(static_cast<char>(conversion.letter));
     const int length = std::snprintf(nullptr, 0, spec.c_str(), value);
     if (length <= 0)
