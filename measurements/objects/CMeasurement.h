@@ -274,6 +274,8 @@ public:
     std::int32_t GetHotPoint() const { return m_hotPoint; }
     const std::vector<SnapshotPoint>& GetSnapshot() const { return m_snapshot; }
     const zolib::Point3& GetDragAnchor() const { return m_dragAnchor; }
+    // The image point a drag or a creation step measures its moves from.
+    void SetDragAnchor(const zolib::Point3& anchor) { m_dragAnchor = anchor; }
     CBaseView* GetLastDragView() const { return m_lastDragView.load(); }
     bool HasNoPixelSource() const { return m_noPixelSource; }
     // The item the measurement was read from, as it was; null unless it was read from one.

@@ -1,0 +1,27 @@
+#pragma once
+// The angle at a vertex between two arms (type 0, stored as "ANGLE"): P0 ends the first arm, P1 is
+// the vertex, P2 ends the second arm, one point group each. The vertex shows the angle and each
+// free end its arm's length.
+#include "measurements/objects/CMeasurement3DLine.h"
+
+#include <cstdint>
+
+class CMeasurementAngle : public CMeasurement3DLine {
+public:
+    explicit CMeasurementAngle(utility::intrusive_ptr<Study_C> owner);
+    CMeasurementAngle(const CMeasurementAngle& other) = default;
+
+    // --- Overrides, in slot order.
+    // P0 and P1 at the press point, P1 grabbed.
+    std::int32_t BeginCreation(CBaseView* view) override;
+    void Clone(utility::intrusive_ptr<CMeasurement>& copy) const override;
+    std::int32_t AddGroupAtScreen(POINT point, CBaseView* view, std::int32_t flags) override;
+    HRESULT Draw(CDC& dc, CBaseView* view, std::int32_t flags) override;
+    // Group 0 gives (P0, P1), group 1 P1 alone, group 2 (P2, P1).
+    bool GetScreenPolyline(CBaseView* view, std::int32_t group, std::int32_t anchor, std::vector<zolib::Point2>& points,
+                           std::int32_t flags) override;
+    bool UpdateValues(CBaseView* view, bool force, std::int32_t flags) override;
+    bool GetValueText(std::wstring& text, std::int32_t group, std::int32_t flags) override;
+    // From "MeasurementLineStyleAngle".
+    std::int32_t GetLineEndType() override;
+};

@@ -1,0 +1,59 @@
+// The draw mode, highlight and end marks the line measurements share.
+#include "measurements/objects/LineDrawing.h"
+
+#include "measurements/objects/CMeasurement2DLine.h"
+#include "measurements/objects/LabelViewQueries.h"
+
+namespace LineDrawing {
+
+using ShadowDrawing::EndType;
+
+int GetDrawMode(CBaseView* view)
+{
+    return LabelView::IsPrintCell(view) ? ShadowDrawing::MODE_OBJECT | ShadowDrawing::MODE_SHADOW
+                                        : ShadowDrawing::MODE_OBJECT;
+}
+
+bool IsHighlighted(std::int32_t flags)
+{
+    return (flags & (kDrawHot | kDrawActive)) != 0 && (flags & (0x1 | 0x4)) != 0;
+}
+
+EndType EndTypeForLineStyle(std::int32_t lineStyle)
+{
+    return static_cast<EndType>(CMeasurement2DLine::MapLineStyleToEndType(lineStyle));
+}
+
+LineEnds ChooseLineEnds(const LineEndsInput& input)
+{
+    LineEnds ends{input.first, input.second, EndType::None, EndType::None};
+    EndType firstEnd = input.firstVisible ? input.configured : EndType::None;
+    EndType secondEnd = input.secondVisible ? input.configured : EndType::None;
+    if (input.configured == EndType::None && input.highlighted && input.firstVisible != input.secondVisible) {
+        // The one end on this view is still to be found when the line carries no marks.
+        (input.firstVisible ? firstEnd : secondEnd) = EndType::Diamond;
+    }
+    if (input.firstMoving)
+        firstEnd = EndType::None;
+    if (input.secondMoving)
+        secondEnd = EndType::None;
+    ends.fromEnd = firstEnd;
+    ends.toEnd = secondEnd;
+    if (!input.firstVisible && input.secondVisible) {
+        ends.from = input.second;
+        ends.to = input.first;
+        ends.fromEnd = secondEnd;
+        ends.toEnd = firstEnd;
+    }
+    const double dx = double(ends.to.x) - double(ends.from.x);
+    const double dy = double(ends.to.y) - double(ends.from.y);
+    const double size = input.endSize;
+    if (dx * dx + dy * dy < 6.0 * size * size) {
+        // Marks at both ends of so short a line would cover it.
+        ends.fromEnd = EndType::Diamond;
+        ends.toEnd = EndType::None;
+    }
+    return ends;
+}
+
+}
