@@ -144,11 +144,14 @@ public:
     // the caller has none); the group's result, -1 when refused.
     virtual std::int32_t AddPoint(const zolib::Point3& point, CBaseView* view, std::int32_t flags,
                                   const utility::intrusive_ptr<odm::Image>& image, const zolib::Plane& plane);
-    virtual std::int32_t AddPointAtScreen(POINT point, CBaseView* view, std::int32_t flags);
+    // The screen operations take the creation flags the manager keeps between presses: they hold
+    // measurements::kHitCreating while the measurement still takes points, and a kind clears or
+    // sets it as its creation goes on.
+    virtual std::int32_t AddPointAtScreen(POINT point, CBaseView* view, std::int32_t& flags);
     virtual std::int32_t AddGroup(std::unique_ptr<CMeasurementPointGroup> group);
-    virtual std::int32_t AddGroupAtScreen(POINT point, CBaseView* view, std::int32_t flags);
+    virtual std::int32_t AddGroupAtScreen(POINT point, CBaseView* view, std::int32_t& flags);
     virtual std::int32_t CreateGroup(const zolib::Point3& point, CBaseView* view, std::int32_t flags);
-    virtual std::int32_t AddPointOnClick(POINT point, CBaseView* view, std::int32_t flags);
+    virtual std::int32_t AddPointOnClick(POINT point, CBaseView* view, std::int32_t& flags);
     virtual std::int32_t MovePoint(std::int32_t point, std::int32_t group, POINT screen, CBaseView* view);
     virtual bool GetPointByIndex(std::int32_t globalIndex, CBaseView* view, zolib::Point3& point, std::int32_t flags);
     virtual bool GetScreenPointByIndex(std::int32_t globalIndex, CBaseView* view, POINT& point, std::int32_t flags);

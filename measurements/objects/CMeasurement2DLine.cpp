@@ -59,7 +59,7 @@ std::int32_t CMeasurement2DLine::BeginCreation(CBaseView* view)
     return CMeasurement::BeginCreation(view) | measurements::kHitCreating;
 }
 
-std::int32_t CMeasurement2DLine::AddPointOnClick(POINT point, CBaseView* view, std::int32_t flags)
+std::int32_t CMeasurement2DLine::AddPointOnClick(POINT point, CBaseView* view, std::int32_t& flags)
 {
     return AddPointAtScreen(point, view, flags);
 }

@@ -38,7 +38,7 @@ std::int32_t CMeasurement2DPoint::GetMovingFlag() const
     return measurements::kHitPoint;
 }
 
-std::int32_t CMeasurement2DPoint::AddPointOnClick(POINT, CBaseView*, std::int32_t)
+std::int32_t CMeasurement2DPoint::AddPointOnClick(POINT, CBaseView*, std::int32_t&)
 {
     return -1;
 }

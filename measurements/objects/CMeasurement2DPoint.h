@@ -15,7 +15,7 @@ public:
     bool IsAtDefaultPosition() const { return m_defaultPosition; }
 
     // --- Overrides of the base, in its slot order.
-    std::int32_t AddPointOnClick(POINT point, CBaseView* view, std::int32_t flags) override;
+    std::int32_t AddPointOnClick(POINT point, CBaseView* view, std::int32_t& flags) override;
     void DrawEditMarks(CDC& dc, CBaseView* view, std::int32_t flags) override;
     void OnViewUpdated(CBaseView* view, std::int32_t flags) override;
     void OnCreationStep(CBaseView* view, std::int32_t flags, std::int32_t& code) override;

@@ -36,9 +36,9 @@ public:
 
     // --- Overrides of the 2D line, in slot order.
     // A point only on a view that shows the measurement; the first group as the base makes it.
-    std::int32_t AddGroupAtScreen(POINT point, CBaseView* view, std::int32_t flags) override;
+    std::int32_t AddGroupAtScreen(POINT point, CBaseView* view, std::int32_t& flags) override;
     // A click always starts a new point group.
-    std::int32_t AddPointOnClick(POINT point, CBaseView* view, std::int32_t flags) override;
+    std::int32_t AddPointOnClick(POINT point, CBaseView* view, std::int32_t& flags) override;
     // The point in the view's image coordinates (projected onto the view's plane); flags may hold
     // measurements::kPointStrict.
     bool GetPoint(std::int32_t point, std::int32_t group, CBaseView* view, zolib::Point3& out,

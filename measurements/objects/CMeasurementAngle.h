@@ -15,7 +15,7 @@ public:
     // P0 and P1 at the press point, P1 grabbed.
     std::int32_t BeginCreation(CBaseView* view) override;
     void Clone(utility::intrusive_ptr<CMeasurement>& copy) const override;
-    std::int32_t AddGroupAtScreen(POINT point, CBaseView* view, std::int32_t flags) override;
+    std::int32_t AddGroupAtScreen(POINT point, CBaseView* view, std::int32_t& flags) override;
     HRESULT Draw(CDC& dc, CBaseView* view, std::int32_t flags) override;
     // Group 0 gives (P0, P1), group 1 P1 alone, group 2 (P2, P1).
     bool GetScreenPolyline(CBaseView* view, std::int32_t group, std::int32_t anchor, std::vector<zolib::Point2>& points,

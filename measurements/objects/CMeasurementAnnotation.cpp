@@ -19,8 +19,9 @@ std::int32_t CMeasurementAnnotation::BeginCreation(CBaseView* view)
 {
     CMeasurement2DPoint::BeginCreation(view);
     // The manager begins an annotation at the press: the point goes where the cursor is.
+    std::int32_t creation = 0;
     if (POINT click{0, 0}; LabelView::GetCursorInClient(view, click))
-        AddGroupAtScreen(click, view, 0);
+        AddGroupAtScreen(click, view, creation);
     return measurements::kHitCreatingLabel;
 }
 

@@ -19,7 +19,7 @@ public:
     std::int32_t BeginCreation(CBaseView* view) override;
     void Clone(utility::intrusive_ptr<CMeasurement>& copy) const override;
     std::int32_t AddGroup(std::unique_ptr<CMeasurementPointGroup> group) override;
-    std::int32_t AddGroupAtScreen(POINT point, CBaseView* view, std::int32_t flags) override;
+    std::int32_t AddGroupAtScreen(POINT point, CBaseView* view, std::int32_t& flags) override;
     HRESULT Draw(CDC& dc, CBaseView* view, std::int32_t flags) override;
     // The values follow a point being placed or moved.
     void GetHitFlags(std::int32_t& out, CBaseView* view, std::int32_t hitFlags) override;

@@ -15,7 +15,7 @@ public:
     // Both ends at the press point, the second one grabbed.
     std::int32_t BeginCreation(CBaseView* view) override;
     void Clone(utility::intrusive_ptr<CMeasurement>& copy) const override;
-    std::int32_t AddGroupAtScreen(POINT point, CBaseView* view, std::int32_t flags) override;
+    std::int32_t AddGroupAtScreen(POINT point, CBaseView* view, std::int32_t& flags) override;
     HRESULT Draw(CDC& dc, CBaseView* view, std::int32_t flags) override;
     // The line's length in pixels of the view's image weighted by the own calibration; 0 when an
     // end or the image size is not known.

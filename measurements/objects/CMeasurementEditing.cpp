@@ -161,7 +161,7 @@ std::int32_t CMeasurement::AddPoint(const zolib::Point3& point, CBaseView* view,
     return -1;
 }
 
-std::int32_t CMeasurement::AddPointAtScreen(POINT point, CBaseView* view, std::int32_t flags)
+std::int32_t CMeasurement::AddPointAtScreen(POINT point, CBaseView* view, std::int32_t& flags)
 {
     if (m_groups.empty())
         return AddGroupAtScreen(point, view, flags);
@@ -177,7 +177,7 @@ std::int32_t CMeasurement::AddGroup(std::unique_ptr<CMeasurementPointGroup> grou
     return static_cast<std::int32_t>(m_groups.size()) - 1;
 }
 
-std::int32_t CMeasurement::AddGroupAtScreen(POINT point, CBaseView* view, std::int32_t flags)
+std::int32_t CMeasurement::AddGroupAtScreen(POINT point, CBaseView* view, std::int32_t& flags)
 {
     if (!IsShownOnView(view) || LabelView::AsBitmapView(view) == nullptr)
         return -1;
@@ -226,7 +226,7 @@ std::int32_t CMeasurement::CreateGroup(const zolib::Point3& point, CBaseView* vi
     return result;
 }
 
-std::int32_t CMeasurement::AddPointOnClick(POINT, CBaseView*, std::int32_t)
+std::int32_t CMeasurement::AddPointOnClick(POINT, CBaseView*, std::int32_t&)
 {
     return -1;
 }

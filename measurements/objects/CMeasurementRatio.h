@@ -16,7 +16,7 @@ public:
     std::int32_t BeginCreation(CBaseView* view) override;
     void Clone(utility::intrusive_ptr<CMeasurement>& copy) const override;
     std::int32_t AddGroup(std::unique_ptr<CMeasurementPointGroup> group) override;
-    std::int32_t AddGroupAtScreen(POINT point, CBaseView* view, std::int32_t flags) override;
+    std::int32_t AddGroupAtScreen(POINT point, CBaseView* view, std::int32_t& flags) override;
     HRESULT Draw(CDC& dc, CBaseView* view, std::int32_t flags) override;
     void GetHitFlags(std::int32_t& out, CBaseView* view, std::int32_t hitFlags) override;
     // A point 0-3, or line code 4 (line A) or 6 (line B).

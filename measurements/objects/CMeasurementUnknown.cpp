@@ -15,7 +15,7 @@ void CMeasurementUnknown::Clone(utility::intrusive_ptr<CMeasurement>& copy) cons
     copy = nullptr;
 }
 
-std::int32_t CMeasurementUnknown::AddPointOnClick(POINT, CBaseView*, std::int32_t)
+std::int32_t CMeasurementUnknown::AddPointOnClick(POINT, CBaseView*, std::int32_t&)
 {
     return -1;
 }

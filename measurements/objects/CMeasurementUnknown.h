@@ -10,7 +10,7 @@ public:
 
     // Null: an unknown measurement is not copied.
     void Clone(utility::intrusive_ptr<CMeasurement>& copy) const override;
-    std::int32_t AddPointOnClick(POINT point, CBaseView* view, std::int32_t flags) override;
+    std::int32_t AddPointOnClick(POINT point, CBaseView* view, std::int32_t& flags) override;
     void OnViewUpdated(CBaseView* view, std::int32_t flags) override;
     void OnCreationStep(CBaseView* view, std::int32_t flags, std::int32_t& code) override;
     void OnFrameChanged(CBaseView* view, std::int32_t frame, std::int32_t flags) override;

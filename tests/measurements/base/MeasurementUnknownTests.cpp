@@ -121,7 +121,8 @@ TEST_F(MeasurementUnknown, AnswersNoCopyHitClickOrLabelPlaceOfItsOwn)
     // Not even on its own points.
     for (const zolib::Point2& point : {zolib::Point2{0.25, 0.25}, zolib::Point2{0.75, 0.75}, zolib::Point2{0.5, 0.5}})
         EXPECT_EQ(unknown->HitTestPoint(ClientPoint(point), view, 0), -1);
-    EXPECT_EQ(unknown->AddPointOnClick(ClientPoint({0.5, 0.25}), view, 0), -1);
+    std::int32_t creation = 0;
+    EXPECT_EQ(unknown->AddPointOnClick(ClientPoint({0.5, 0.25}), view, creation), -1);
     EXPECT_EQ(unknown->GetGroup(0)->GetPointCount(), 2);
 
     zolib::Point2 offset{7, 7};

@@ -44,7 +44,8 @@ class MeasurementPointEditing : public editingtest::EditingScene {};
 TEST_F(MeasurementPointEditing, APointTakenOnTheImageLiesAtTheMousesPatientPointAndIsShownOnlyWithItsImage)
 {
     FreshKind measurement;
-    ASSERT_EQ(measurement.AddPointAtScreen(ClientOf({0.6, 0.5}), view, 0), 1);
+    std::int32_t creation = 0;
+    ASSERT_EQ(measurement.AddPointAtScreen(ClientOf({0.6, 0.5}), view, creation), 1);
     const zolib::Point3 stored = measurement.GetGroup(0)->GetPoint(0);
     EXPECT_NEAR(stored.x, kAtSixTenths.x, 1e-4);
     EXPECT_NEAR(stored.y, kAtSixTenths.y, 1e-4);
@@ -66,7 +67,8 @@ TEST_F(MeasurementPointEditing, APointTakenOnTheImageLiesAtTheMousesPatientPoint
     view->Show(other, 0);
     EXPECT_FALSE(measurement.GetScreenPoint(0, 0, view, client, 0));
     EXPECT_FALSE(measurement.GetImagePoint(0, 0, view, imagePoint));
-    EXPECT_EQ(measurement.AddPointAtScreen(ClientOf({0.2, 0.2}), view, 0), -1);
+    creation = 0;
+    EXPECT_EQ(measurement.AddPointAtScreen(ClientOf({0.2, 0.2}), view, creation), -1);
     EXPECT_EQ(measurement.GetPointCount(), 1);
 }
 

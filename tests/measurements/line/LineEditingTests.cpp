@@ -150,8 +150,10 @@ TEST_F(LineEditing, CreationBeginsWithTheCreationBitAndAClickAddsAPoint)
 {
     TestLine line;
     EXPECT_EQ(line.BeginCreation(view), measurements::kHitCreating);
-    EXPECT_GT(line.AddPointOnClick(POINT{200, 256}, view, measurements::kHitCreating), 0);
-    EXPECT_GT(line.AddPointOnClick(POINT{300, 256}, view, measurements::kHitCreating), 0);
+    std::int32_t creation = measurements::kHitCreating;
+    EXPECT_GT(line.AddPointOnClick(POINT{200, 256}, view, creation), 0);
+    creation = measurements::kHitCreating;
+    EXPECT_GT(line.AddPointOnClick(POINT{300, 256}, view, creation), 0);
     EXPECT_EQ(line.GetGroupCount(), 1);
     EXPECT_EQ(line.GetPointCount(), 2);
     EXPECT_EQ(ScreenPoint(line, 1, view), (std::pair<LONG, LONG>{300, 256}));

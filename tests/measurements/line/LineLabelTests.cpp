@@ -91,8 +91,10 @@ TEST_F(LineLabels, TheSecondGroupsPointIsFoundPastTheFirstGroup)
     // Group 0 from (200, 200) to (300, 200), group 1 from (200, 400) to (300, 400): point 1 of
     // group 1 is the fourth point, straight on from its own first point.
     const auto line = MakeLine(frames::RATIO, {{200, 200}, {300, 200}});
-    ASSERT_GT(line->AddGroupAtScreen(POINT{200, 400}, view, 0), 0);
-    ASSERT_GT(line->AddPointOnClick(POINT{300, 400}, view, 0), 0);
+    std::int32_t creation = 0;
+    ASSERT_GT(line->AddGroupAtScreen(POINT{200, 400}, view, creation), 0);
+    creation = 0;
+    ASSERT_GT(line->AddPointOnClick(POINT{300, 400}, view, creation), 0);
     ASSERT_EQ(line->GetGroupCount(), 2);
     ExpectNear(*Place(*line, view, 1, 1), ClientOffset(6, -6));
     EXPECT_FALSE(Place(*line, view, 2, 1));

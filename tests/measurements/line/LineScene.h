@@ -128,8 +128,9 @@ protected:
     {
         auto line = std::make_unique<TestLine>(type);
         line->BeginCreation(view);
+        std::int32_t creation = measurements::kHitCreating;
         for (const POINT& click : clicks)
-            EXPECT_GT(line->AddPointOnClick(click, view, measurements::kHitCreating), 0);
+            EXPECT_GT(line->AddPointOnClick(click, view, creation), 0);
         return line;
     }
 

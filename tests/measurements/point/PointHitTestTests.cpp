@@ -96,7 +96,8 @@ TEST_F(PointHitTest, ThePolylineAndThePointAlongAreThePointAndNothingElseIsAnswe
     zolib::Point2 boxPoint;
     zolib::Point2 measurementPoint;
     EXPECT_FALSE(probe.IntersectRect(view, RECT{290, 190, 310, 210}, boxPoint, measurementPoint, 0));
-    EXPECT_EQ(probe.AddPointOnClick(POINT{10, 10}, view, 0), -1);
+    std::int32_t creation = 0;
+    EXPECT_EQ(probe.AddPointOnClick(POINT{10, 10}, view, creation), -1);
     EXPECT_EQ(probe.GetPointCount(), 1);
     std::wstring text = L"kept";
     EXPECT_FALSE(probe.GetValueText(text, 0, 0));

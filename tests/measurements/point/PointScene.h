@@ -102,7 +102,8 @@ protected:
     // view refused it.
     [[nodiscard]] bool PlaceAt(CMeasurement& measurement, POINT client)
     {
-        return measurement.AddGroupAtScreen(client, view, 0) > 0 && measurement.GetGroupCount() == 1;
+        std::int32_t creation = 0;
+        return measurement.AddGroupAtScreen(client, view, creation) > 0 && measurement.GetGroupCount() == 1;
     }
     // The measurement's point on the view in client pixels.
     static POINT ScreenPoint(CMeasurement& measurement, CBaseView* on)

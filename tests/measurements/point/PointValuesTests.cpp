@@ -111,7 +111,8 @@ TEST_F(PointValues, TheKindIsHandedTheShownFrameAndFindsTheStoredValueUnderItsPo
     CImageView* shown = ShowOnRealView(image, 0);
     ASSERT_NE(shown, nullptr);
     ProbeKind probe;
-    ASSERT_GT(probe.AddGroupAtScreen(POINT{300, 200}, shown, 0), 0);
+    std::int32_t creation = 0;
+    ASSERT_GT(probe.AddGroupAtScreen(POINT{300, 200}, shown, creation), 0);
     probe.calls.clear();
 
     EXPECT_TRUE(probe.UpdateValues(shown, false, 0));
@@ -144,7 +145,8 @@ TEST_F(PointValues, ATrueAnswerRefreshesTheValueLabel)
     CImageView* shown = ShowOnRealView(image, 0);
     ASSERT_NE(shown, nullptr);
     ProbeKind probe;
-    ASSERT_GT(probe.AddGroupAtScreen(POINT{300, 200}, shown, 0), 0);
+    std::int32_t creation = 0;
+    ASSERT_GT(probe.AddGroupAtScreen(POINT{300, 200}, shown, creation), 0);
     probe.computes = true;
     probe.labelUpdates = 0;
     EXPECT_TRUE(probe.UpdateValues(shown, true, 0));
@@ -174,7 +176,8 @@ TEST_F(PointValues, AnImageViewWhoseLoadingFailedHandsNoPixels)
     CImageView* shown = ShowOnRealView(image, 0);
     ASSERT_NE(shown, nullptr);
     ProbeKind probe;
-    ASSERT_GT(probe.AddGroupAtScreen(POINT{300, 200}, shown, 0), 0);
+    std::int32_t creation = 0;
+    ASSERT_GT(probe.AddGroupAtScreen(POINT{300, 200}, shown, creation), 0);
     probe.calls.clear();
     probe.UpdateValues(shown, false, 0);
     ASSERT_EQ(probe.calls.size(), 1u);
@@ -202,7 +205,8 @@ TEST_F(PointValues, WhileTheValueBoxIsPlacedTheLabelGroupsFrameIsRead)
     CImageView* shown = ShowOnRealView(frames, 0);
     ASSERT_NE(shown, nullptr);
     LabelledProbe probe;
-    ASSERT_GT(probe.AddGroupAtScreen(POINT{300, 200}, shown, 0), 0);
+    std::int32_t creation = 0;
+    ASSERT_GT(probe.AddGroupAtScreen(POINT{300, 200}, shown, creation), 0);
     // The group was made on the phantom's third frame.
     auto& group = *probe.GetGroup(0);
     const zolib::Point3 point = group.GetPoint(0);
@@ -236,7 +240,8 @@ TEST_F(PointValues, ASectionViewHandsItsComputedImageWhenItHasTheSectionsSize)
     section->ReadFrom(image);
     sections.sectionView = section;
     ProbeKind probe;
-    ASSERT_GT(probe.AddGroupAtScreen(POINT{300, 200}, section, 0), 0);
+    std::int32_t creation = 0;
+    ASSERT_GT(probe.AddGroupAtScreen(POINT{300, 200}, section, creation), 0);
     ASSERT_EQ(probe.ClassifyView(section), MeasurementViewKind::Section);
 
     // The section answers the size of its image; a frame of another size is not its image.
@@ -271,7 +276,8 @@ TEST_F(PointValues, ATransversalViewHandsItsBitmapOnlyToTheMeasurementBoundToIt)
     ProbeKind probe;
     probe.BeginCreation(own);
     ASSERT_EQ(probe.GetTransversalId(), 7);
-    ASSERT_GT(probe.AddGroupAtScreen(POINT{300, 200}, own, 0), 0);
+    std::int32_t creation = 0;
+    ASSERT_GT(probe.AddGroupAtScreen(POINT{300, 200}, own, creation), 0);
     probe.calls.clear();
 
     probe.UpdateValues(own, false, 0);
