@@ -8,6 +8,11 @@
 
 class CMeasurementAngle : public CMeasurement3DLine {
 public:
+    // The groups of the points: the first arm's end, the vertex, the second arm's end.
+    static constexpr std::int32_t kFirstArmEnd = 0;
+    static constexpr std::int32_t kVertex = 1;
+    static constexpr std::int32_t kSecondArmEnd = 2;
+
     explicit CMeasurementAngle(utility::intrusive_ptr<Study_C> owner);
     CMeasurementAngle(const CMeasurementAngle& other) = default;
 

@@ -4,6 +4,8 @@
 #include "measurements/objects/CMeasurement2DLine.h"
 #include "measurements/objects/LabelViewQueries.h"
 
+#include <cmath>
+
 namespace LineDrawing {
 
 using ShadowDrawing::EndType;
@@ -22,6 +24,23 @@ bool IsHighlighted(std::int32_t flags)
 EndType EndTypeForLineStyle(std::int32_t lineStyle)
 {
     return static_cast<EndType>(CMeasurement2DLine::MapLineStyleToEndType(lineStyle));
+}
+
+bool GetDrawnScreenPoint(CMeasurement& measurement, std::int32_t group, CBaseView* view, std::int32_t flags, POINT& out)
+{
+    zolib::Point3 point;
+    if (!measurement.GetPoint(0, group, view, point, flags) || !std::isfinite(point.x) || !std::isfinite(point.y) ||
+        !std::isfinite(point.z))
+        return false;
+    return measurement.GetScreenPoint(0, group, view, out, flags);
+}
+
+bool IsShortLine(POINT from, POINT to, int endSize)
+{
+    const double dx = double(to.x) - double(from.x);
+    const double dy = double(to.y) - double(from.y);
+    const double size = endSize;
+    return dx * dx + dy * dy < 6.0 * size * size;
 }
 
 LineEnds ChooseLineEnds(const LineEndsInput& input)
@@ -45,10 +64,7 @@ LineEnds ChooseLineEnds(const LineEndsInput& input)
         ends.fromEnd = secondEnd;
         ends.toEnd = firstEnd;
     }
-    const double dx = double(ends.to.x) - double(ends.from.x);
-    const double dy = double(ends.to.y) - double(ends.from.y);
-    const double size = input.endSize;
-    if (dx * dx + dy * dy < 6.0 * size * size) {
+    if (IsShortLine(ends.from, ends.to, input.endSize)) {
         // Marks at both ends of so short a line would cover it.
         ends.fromEnd = EndType::Diamond;
         ends.toEnd = EndType::None;

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 class CBaseView;
+class CMeasurement;
 
 namespace LineDrawing {
 
@@ -26,6 +27,12 @@ bool IsHighlighted(std::int32_t flags);
 // The end type of ShadowDrawing::CLine a line-style setting chooses: 0 none, 1 arrow, 2 T shape,
 // 3 square, anything else (the default 4, and -1 for a value out of range) the diamond.
 ShadowDrawing::EndType EndTypeForLineStyle(std::int32_t lineStyle);
+
+// The window point of point 0 of a group, as the measurement gives it, when the point is a
+// finite one: a point read from a stored item may be NaN or infinite, and such a point is not
+// drawn (nor turned into an integer screen point).
+bool GetDrawnScreenPoint(CMeasurement& measurement, std::int32_t group, CBaseView* view, std::int32_t flags,
+                         POINT& out);
 
 // One line as it is to be drawn: from `from` to `to` with these end types.
 struct LineEnds {
@@ -49,6 +56,10 @@ struct LineEndsInput {
     // The end size of the line's pen (ShadowDrawing::CLine::m_endSize).
     int endSize = 5;
 };
+
+// Whether a line is too short for marks at both ends: its squared window length is below 6 end
+// sizes squared.
+bool IsShortLine(POINT from, POINT to, int endSize);
 
 // A visible end carries the configured type and an end off the view none; the only visible end
 // of a line carries a diamond while highlighted when the configured type is none; a moving end

@@ -1,0 +1,92 @@
+// The angle's values and labels: the vertex shows the angle in degrees, each free end the length of
+// its arm, in millimetres where a pixel size is known and in pixels otherwise; and the list text.
+#include "measurements/objects/CMeasurementAngle.h"
+
+#include "measurements/MeasurementValueTexts.h"
+#include "measurements/MeasurementValues.h"
+#include "measurements/objects/CMeasurementPointGroup.h"
+#include "measurements/objects/CMeasurementText.h"
+#include "measurements/objects/MeasurementHitFlags.h"
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+constexpr std::int32_t kAngleValueKey = 6; // "VALUE"
+constexpr wchar_t kDegreeUnit[] = L"\u00B0";
+constexpr wchar_t kUndefinedAngleText[] = L"???";
+
+// The group's label shows the text; a group without a label gets none for an empty text.
+void ShowAngleText(CMeasurementPointGroup& group, const std::wstring& text)
+{
+    if (!text.empty() || group.GetMainLabel() != nullptr)
+        group.SetMainLabelText(0, text);
+}
+
+void RemoveAngleValue(CMeasurementPointGroup& group)
+{
+    SetMeasurementValue(group.GetValues(), kAngleValueKey, kMissingMeasurementValue, nullptr, nullptr);
+}
+
+}
+
+bool CMeasurementAngle::UpdateValues(CBaseView* view, bool force, std::int32_t flags)
+{
+    CMeasurement3DLine::UpdateValues(view, force, flags);
+    double firstArm = -1;
+    double secondArm = -1;
+    double angle = -1;
+    if (!ComputeValues(firstArm, secondArm, angle, view)) {
+        for (const auto& group : GetGroups()) {
+            ShowAngleText(*group, {});
+            RemoveAngleValue(*group);
+        }
+        return false;
+    }
+    const bool creating = (flags & measurements::kHitCreating) != 0;
+    const std::wstring unit = GetLengthUnit(view, L"mm");
+    // An arm that is no number (points read from a stored item) shows nothing and keeps no value;
+    // one of no length shows nothing while it is being drawn.
+    const auto showArm = [&](CMeasurementPointGroup& group, double length) {
+        if (!std::isfinite(length)) {
+            ShowAngleText(group, {});
+            RemoveAngleValue(group);
+            return;
+        }
+        ShowAngleText(group, length == 0 && creating ? std::wstring{} : FormatLengthValue(length, unit));
+        SetMeasurementValue(group.GetValues(), kAngleValueKey, length, nullptr, unit == L"mm" ? "mm" : "px");
+    };
+    const std::int32_t count = GetGroupCount();
+    if (count == 3 && (secondArm >= 0 || !std::isfinite(secondArm)))
+        showArm(*GetGroup(kSecondArmEnd), secondArm);
+    if (count >= 2) {
+        CMeasurementPointGroup& vertex = *GetGroup(kVertex);
+        // An arm of no length, or of no number, leaves the angle undefined.
+        const bool defined = angle != kUndefinedAngle && std::isfinite(angle);
+        if (defined && angle >= 0) {
+            ShowAngleText(vertex, FormatLengthValue(angle, kDegreeUnit));
+            SetMeasurementValue(vertex.GetValues(), kAngleValueKey, angle, nullptr, "deg");
+        } else if (!defined) {
+            ShowAngleText(vertex, creating ? std::wstring{} : std::wstring{kUndefinedAngleText});
+            RemoveAngleValue(vertex);
+        }
+    }
+    if (firstArm >= 0 || !std::isfinite(firstArm))
+        showArm(*GetGroup(kFirstArmEnd), firstArm);
+    return true;
+}
+
+bool CMeasurementAngle::GetValueText(std::wstring& text, std::int32_t, std::int32_t)
+{
+    if (GetGroupCount() < 3)
+        return false;
+    const CMeasurementPointGroup& vertex = *GetGroup(kVertex);
+    if (const double angle = GetMeasurementValue(vertex.GetValues(), kAngleValueKey); angle >= 0) {
+        text = FormatLengthValue(angle, kDegreeUnit);
+        return true;
+    }
+    if (const CMeasurementText* label = vertex.GetMainLabel())
+        text = label->GetText();
+    return true;
+}
