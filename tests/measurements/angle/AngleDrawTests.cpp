@@ -1,0 +1,147 @@
+// The angle drawn into a memory DC of the view's size, read back from its pixels and from the
+// shapes it records: with the arrow setting the free ends carry arrows and the vertex a diamond;
+// an arm to a point on another slice is dotted while the other stays solid; the point being placed
+// carries no mark; a view that does not show the angle draws nothing.
+#include "measurements/objects/CMeasurementAngle.h"
+#include "platform/gdi/Png.h"
+#include "tests/TestProgramPaths.h"
+#include "tests/measurements/distance/DistanceScene.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using distancetest::DistanceScene;
+using distancetest::Drawing;
+using distancetest::EndPointOf;
+using distancetest::EndTypeOf;
+using distancetest::StoredLineStyle;
+using measurementtest::CreationDriver;
+
+// How many pixels of the line colour lie in the square of half-size `radius` around a point.
+int CountAround(const Drawing& drawing, POINT centre, int radius)
+{
+    int count = 0;
+    for (int y = centre.y - radius; y <= centre.y + radius; ++y)
+        for (int x = centre.x - radius; x <= centre.x + radius; ++x)
+            count += drawing.IsLineColour(x, y) ? 1 : 0;
+    return count;
+}
+
+class AngleDrawing : public DistanceScene {
+protected:
+    // The first arm's end 30 mm right of the vertex at the centre, the second's 30 mm up; the
+    // second and third points put down after scrolling to `laterSlice`.
+    void Make(CMeasurementAngle& angle, int laterSlice = 0)
+    {
+        CreationDriver driver(angle, view);
+        driver.Press(first);
+        if (laterSlice != 0)
+            ASSERT_EQ(ScrollTo(angle, stack[static_cast<std::size_t>(laterSlice)], driver.GetFlags()), 0);
+        driver.Click(vertex);
+        driver.Click(second);
+        ASSERT_FALSE(driver.IsCreating());
+    }
+
+    const POINT first = AtMillimetres(30, 0);
+    const POINT vertex = AtMillimetres(0, 0);
+    const POINT second = AtMillimetres(0, -30);
+};
+
+TEST_F(AngleDrawing, WithTheArrowSettingTheFreeEndsCarryArrowsAndTheVertexADiamond)
+{
+    const StoredLineStyle style(L"MeasurementLineStyleAngle", 1);
+    CMeasurementAngle angle(nullptr);
+    Make(angle);
+    const Drawing drawing = Draw(angle, 0);
+    ASSERT_EQ(drawing.result, S_OK);
+    std::string error;
+    EXPECT_TRUE(platform::WritePng(drawing.surface->Bitmap(), qvtest::BesideThisProgram("angle-arrows.png"),
+                                   platform::PngAlpha::Opaque, error))
+        << error;
+
+    const std::vector<Json::Value> lines = drawing.OfType("LINE");
+    ASSERT_EQ(lines.size(), 2u);
+    const POINT freeEnds[] = {first, second};
+    for (std::size_t arm = 0; arm < 2; ++arm) {
+        SCOPED_TRACE(arm);
+        EXPECT_EQ(lines[arm]["style"].asString(), "Solid");
+        EXPECT_EQ(EndPointOf(lines[arm], 0).x, freeEnds[arm].x);
+        EXPECT_EQ(EndPointOf(lines[arm], 0).y, freeEnds[arm].y);
+        EXPECT_EQ(EndTypeOf(lines[arm], 0), "Arrow");
+        EXPECT_EQ(EndPointOf(lines[arm], 1).x, vertex.x);
+        EXPECT_EQ(EndTypeOf(lines[arm], 1), "Diamond");
+    }
+
+    // The diamond's corners away from both arms (end size 5): left of and below the vertex.
+    EXPECT_TRUE(drawing.IsLineColour(vertex.x - 5, vertex.y));
+    EXPECT_TRUE(drawing.IsLineColour(vertex.x, vertex.y + 5));
+    // The barbs of the first end's arrow point back along its arm, 30 degrees off it, on both
+    // sides; no diamond lies beyond the end.
+    EXPECT_GT(CountAround(drawing, POINT{first.x - 5, first.y - 3}, 1), 0);
+    EXPECT_GT(CountAround(drawing, POINT{first.x - 5, first.y + 3}, 1), 0);
+    EXPECT_FALSE(drawing.IsLineColour(first.x + 5, first.y));
+    EXPECT_GT(CountAround(drawing, POINT{second.x - 3, second.y + 5}, 1), 0);
+    EXPECT_GT(CountAround(drawing, POINT{second.x + 3, second.y + 5}, 1), 0);
+    EXPECT_FALSE(drawing.IsLineColour(second.x, second.y - 5));
+}
+
+TEST_F(AngleDrawing, AnArmToAPointOnAnotherSliceIsDottedAndThatPointUnmarked)
+{
+    CMeasurementAngle angle(nullptr);
+    // The first arm's end on slice 0, the vertex and the second arm's end on slice 1.
+    Make(angle, 1);
+    ASSERT_EQ(angle.GetGroupImage(0), stack[0]);
+    ASSERT_EQ(angle.GetGroupImage(1), stack[1]);
+    ASSERT_EQ(angle.GetGroupImage(2), stack[1]);
+
+    const Drawing drawing = Draw(angle, 0);
+    ASSERT_EQ(drawing.result, S_OK);
+    const std::vector<Json::Value> lines = drawing.OfType("LINE");
+    ASSERT_EQ(lines.size(), 2u);
+    // The first arm is drawn from the vertex, the end on this slice.
+    EXPECT_EQ(lines[0]["style"].asString(), "Dot");
+    EXPECT_EQ(EndPointOf(lines[0], 0).x, vertex.x);
+    EXPECT_EQ(EndTypeOf(lines[0], 0), "Diamond");
+    EXPECT_EQ(EndTypeOf(lines[0], 1), "None");
+    EXPECT_EQ(lines[1]["style"].asString(), "Solid");
+    EXPECT_EQ(EndTypeOf(lines[1], 0), "Diamond");
+    EXPECT_EQ(EndTypeOf(lines[1], 1), "Diamond");
+    EXPECT_FALSE(drawing.IsLineColour(first.x + 5, first.y));
+}
+
+TEST_F(AngleDrawing, ThePointBeingPlacedCarriesNoMark)
+{
+    const StoredLineStyle style(L"MeasurementLineStyleAngle", 0);
+    CMeasurementAngle angle(nullptr);
+    CreationDriver driver(angle, view);
+    driver.Press(first);
+    driver.Click(vertex);
+    driver.MoveTo(second);
+    ASSERT_TRUE(driver.IsCreating());
+    ASSERT_EQ(angle.GetHotPoint(), 2);
+
+    // Highlighted with no configured ends: the fixed vertex is marked, the moving end is not.
+    const Drawing drawing = Draw(angle, measurements::kHitCreating | 0x2000 | 0x1);
+    const std::vector<Json::Value> lines = drawing.OfType("LINE");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(EndTypeOf(lines[0], 0), "None");
+    EXPECT_EQ(EndTypeOf(lines[1], 0), "None");
+    EXPECT_EQ(EndTypeOf(lines[1], 1), "Diamond");
+    EXPECT_EQ(lines[1]["width"].asInt(), 3);
+}
+
+TEST_F(AngleDrawing, AViewThatDoesNotShowTheAngleIsRefused)
+{
+    CMeasurementAngle angle(nullptr);
+    Make(angle);
+    ShowImage(paCopy);
+    const Drawing drawing = Draw(angle, 0);
+    EXPECT_EQ(drawing.result, E_FAIL);
+    EXPECT_TRUE(drawing.OfType("LINE").empty());
+}
+
+}

@@ -1,0 +1,166 @@
+#pragma once
+// The scene of the distance and angle tests: the slice stack's mapped image view, zoomed so that
+// one client pixel is half a millimetre of CT_small (0.661468 mm pixels, 200 client pixels across
+// 128 of them at zoom 1), with what the tests read of a line kind: each group's label text and
+// "VALUE", and what a draw paints into a memory DC of the view's size together with the shapes it
+// records.
+#include "measurements/MeasurementValues.h"
+#include "measurements/objects/CMeasurementPointGroup.h"
+#include "measurements/objects/CMeasurementText.h"
+#include "platform/mfc/core/CDC.h"
+#include "settings/SettingsCache.h"
+#include "settings/Profile.h"
+#include "tests/measurements/CreationDriver.h"
+#include "tests/measurements/lines3d/SliceStackScene.h"
+#include "tests/platform/gdi/GdiTestSupport.h"
+#include "views/drawers/ShadowDrawing.h"
+
+#include <json/value.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace distancetest {
+
+// Half a millimetre of CT_small per client pixel.
+inline constexpr double kMmPerClientPixel = 0.5;
+inline constexpr double kHalfMillimetreZoom = 128 * lines3dtest::kCtSmallSpacing / labeltest::kImagePixels / 0.5;
+inline constexpr std::int32_t kValueKey = 6; // "VALUE"
+inline constexpr COLORREF kLineColour = RGB(0, 255, 0);
+inline constexpr COLORREF kBackground = RGB(255, 255, 255);
+
+// The label text of a group; none without a label box.
+inline std::optional<std::wstring> LabelOf(const CMeasurement& measurement, std::int32_t group)
+{
+    const CMeasurementPointGroup* pointGroup = measurement.GetGroup(group);
+    if (pointGroup == nullptr || pointGroup->GetMainLabel() == nullptr)
+        return std::nullopt;
+    return pointGroup->GetMainLabel()->GetText();
+}
+
+// The label text, empty without a label box.
+inline std::wstring TextOf(const CMeasurement& measurement, std::int32_t group)
+{
+    return LabelOf(measurement, group).value_or(std::wstring{});
+}
+
+// The group's "VALUE" entry; none when it holds no value.
+inline std::optional<MeasurementValueEntry> ValueOf(const CMeasurement& measurement, std::int32_t group)
+{
+    const CMeasurementPointGroup* pointGroup = measurement.GetGroup(group);
+    if (pointGroup == nullptr)
+        return std::nullopt;
+    const auto found = pointGroup->GetValues().find(kValueKey);
+    if (found == pointGroup->GetValues().end())
+        return std::nullopt;
+    return found->second;
+}
+
+// A line-style setting stored as the test gives it, as a user's settings hold it, for the life of
+// the object; the setting is removed again afterwards.
+class StoredLineStyle {
+public:
+    StoredLineStyle(const wchar_t* entry, int value) : m_entry(entry)
+    {
+        EXPECT_TRUE(Profile::WriteInt(L"Settings", m_entry, value));
+        Settings::ResetCache();
+    }
+    ~StoredLineStyle()
+    {
+        Profile::WriteString(L"Settings", m_entry, nullptr);
+        Settings::ResetCache();
+    }
+    StoredLineStyle(const StoredLineStyle&) = delete;
+    StoredLineStyle& operator=(const StoredLineStyle&) = delete;
+
+private:
+    const wchar_t* m_entry;
+};
+
+// What one draw left: the pixels of the view's client area (white where nothing was drawn), the
+// records of the shapes and the draw's result.
+struct Drawing {
+    std::unique_ptr<gditest::MemorySurface> surface;
+    Json::Value shapes{Json::arrayValue};
+    HRESULT result = E_FAIL;
+
+    // The shapes of one type ("LINE", "TEXT", ...), in drawing order.
+    std::vector<Json::Value> OfType(const std::string& type) const
+    {
+        std::vector<Json::Value> found;
+        for (const Json::Value& shape : shapes)
+            if (shape["type"].asString() == type)
+                found.push_back(shape);
+        return found;
+    }
+    bool IsLineColour(int x, int y) const { return surface->At(x, y) == kLineColour; }
+};
+
+// The end type a line record gives an end (0 or 1) and its point.
+inline std::string EndTypeOf(const Json::Value& line, int end)
+{
+    return line["ends"][end]["endType"].asString();
+}
+inline POINT EndPointOf(const Json::Value& line, int end)
+{
+    return POINT{line["ends"][end]["x"].asInt(), line["ends"][end]["y"].asInt()};
+}
+
+class DistanceScene : public lines3dtest::SliceStackScene {
+protected:
+    void SetUp() override
+    {
+        SliceStackScene::SetUp();
+        if (HasFatalFailure())
+            return;
+        lineView->zoom = kHalfMillimetreZoom;
+        // Images are stepped through as the user scrolls.
+        lineView->actionCode = 21;
+        ShowImage(stack[0]);
+    }
+
+    // The client point `right` and `down` millimetres from the centre of the shown image.
+    static POINT AtMillimetres(double right, double down)
+    {
+        return POINT{static_cast<LONG>(std::lround(256 + right / kMmPerClientPixel)),
+                     static_cast<LONG>(std::lround(256 + down / kMmPerClientPixel))};
+    }
+
+    // What the manager does when the user scrolls to another image while a point follows the
+    // mouse: the view shows the image, the measurement hears of it and steps along with the cursor.
+    std::int32_t ScrollTo(CMeasurement& measurement, const ImagePtr& shown, std::int32_t flags)
+    {
+        ShowImage(shown);
+        std::int32_t code = 0;
+        measurement.OnImageChanged(view, shown, flags, code);
+        if ((code & 0x200) != 0)
+            return code;
+        measurement.OnCreationStep(view, flags, code);
+        return code;
+    }
+
+    // The measurement drawn on the view with the draw flags, in the test's line colour.
+    Drawing Draw(CMeasurement& measurement, std::int32_t flags)
+    {
+        measurement.SetColor(kLineColour);
+        Drawing drawing;
+        drawing.surface = std::make_unique<gditest::MemorySurface>(kCellSize, kCellSize, kBackground);
+        ShadowDrawing::CPrimitivesRecorder recorder;
+        Json::Value record(Json::objectValue);
+        recorder.AttachTo(record, "shapes");
+        CDC dc;
+        dc.Attach(drawing.surface->Dc());
+        drawing.result = measurement.Draw(dc, view, flags);
+        dc.Detach();
+        drawing.shapes = record["shapes"];
+        return drawing;
+    }
+};
+
+}
