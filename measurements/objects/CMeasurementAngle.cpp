@@ -5,12 +5,13 @@
 
 #include "frames/neighbours/MeasurementTypes.h"
 #include "measurements/objects/LabelViewQueries.h"
-#include "measurements/objects/LineDrawing.h"
 #include "measurements/objects/MeasurementHitFlags.h"
 #include "settings/MeasurementToolSettings.h"
 #include "studies/Study_C.h"
 
+#include <cmath>
 #include <utility>
+#include <vector>
 
 CMeasurementAngle::CMeasurementAngle(utility::intrusive_ptr<Study_C> owner)
     : CMeasurement3DLine(std::move(owner), frames::ANGLE)
@@ -69,12 +70,37 @@ bool CMeasurementAngle::GetScreenPolyline(CBaseView* view, std::int32_t group, s
     std::vector<zolib::Point2> found;
     for (const std::int32_t index : outline) {
         POINT point{};
-        if (!LineDrawing::GetDrawnScreenPoint(*this, index, view, flags, point))
+        if (!GetScreenPoint(0, index, view, point, flags))
             return false;
         found.emplace_back(point);
     }
     points.insert(points.end(), found.begin(), found.end());
     return true;
+}
+
+zolib::Point2 CMeasurementAngle::GetPointAlong(CBaseView* view, const zolib::Point2& parameter, std::int32_t group,
+                                               std::int32_t anchor, std::int32_t flags)
+{
+    std::vector<zolib::Point2> outline;
+    if (!GetScreenPolyline(view, group, anchor, outline, flags) || outline.empty())
+        return {};
+    if (outline.size() == 1)
+        return outline.front();
+    return outline[0] + (outline[1] - outline[0]) * parameter.x;
+}
+
+zolib::Point2 CMeasurementAngle::GetRatioAlong(CBaseView* view, const zolib::Point2& clientPoint, std::int32_t group,
+                                               std::int32_t anchor, std::int32_t flags)
+{
+    std::vector<zolib::Point2> outline;
+    if (!GetScreenPolyline(view, group, anchor, outline, flags) || outline.size() != 2)
+        return {};
+    const zolib::Point2 along = outline[1] - outline[0];
+    const double squared = along.LengthSquared();
+    if (squared == 0)
+        return {};
+    const double ratio = std::fabs(zolib::Point2::Dot(clientPoint - outline[0], along)) / squared;
+    return zolib::Point2{ratio, ratio};
 }
 
 std::int32_t CMeasurementAngle::GetLineEndType()

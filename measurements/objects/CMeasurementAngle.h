@@ -25,6 +25,12 @@ public:
     // Group 0 gives (P0, P1), group 1 P1 alone, group 2 (P2, P1).
     bool GetScreenPolyline(CBaseView* view, std::int32_t group, std::int32_t anchor, std::vector<zolib::Point2>& points,
                            std::int32_t flags) override;
+    // The point at a ratio along a group's outline, and the ratio of a client point along it, so
+    // that each label box keeps to its own arm (the line's answers know a single segment only).
+    zolib::Point2 GetPointAlong(CBaseView* view, const zolib::Point2& parameter, std::int32_t group,
+                                std::int32_t anchor, std::int32_t flags) override;
+    zolib::Point2 GetRatioAlong(CBaseView* view, const zolib::Point2& clientPoint, std::int32_t group,
+                                std::int32_t anchor, std::int32_t flags) override;
     bool UpdateValues(CBaseView* view, bool force, std::int32_t flags) override;
     bool GetValueText(std::wstring& text, std::int32_t group, std::int32_t flags) override;
     // From "MeasurementLineStyleAngle".

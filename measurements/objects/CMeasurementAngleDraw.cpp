@@ -48,7 +48,7 @@ HRESULT CMeasurementAngle::Draw(CDC& dc, CBaseView* view, std::int32_t flags)
 
     std::optional<POINT> screen[3];
     for (std::int32_t i = 0; i < 3; ++i) {
-        if (POINT point{}; LineDrawing::GetDrawnScreenPoint(*this, i, view, flags, point))
+        if (POINT point{}; GetScreenPoint(0, i, view, point, flags))
             screen[i] = point;
     }
 

@@ -37,7 +37,9 @@ bool CMeasurementAngle::UpdateValues(CBaseView* view, bool force, std::int32_t f
     double firstArm = -1;
     double secondArm = -1;
     double angle = -1;
-    if (!ComputeValues(firstArm, secondArm, angle, view)) {
+    // Points that are no numbers (read from a stored item) measure nothing.
+    if (!ComputeValues(firstArm, secondArm, angle, view) || !std::isfinite(firstArm) || !std::isfinite(secondArm) ||
+        !std::isfinite(angle)) {
         for (const auto& group : GetGroups()) {
             ShowAngleText(*group, {});
             RemoveAngleValue(*group);
@@ -46,33 +48,27 @@ bool CMeasurementAngle::UpdateValues(CBaseView* view, bool force, std::int32_t f
     }
     const bool creating = (flags & measurements::kHitCreating) != 0;
     const std::wstring unit = GetLengthUnit(view, L"mm");
-    // An arm that is no number (points read from a stored item) shows nothing and keeps no value;
-    // one of no length shows nothing while it is being drawn.
+    const char* unitKey = unit == L"mm" ? "mm" : "px";
+    // An arm of no length shows nothing while it is being drawn.
     const auto showArm = [&](CMeasurementPointGroup& group, double length) {
-        if (!std::isfinite(length)) {
-            ShowAngleText(group, {});
-            RemoveAngleValue(group);
-            return;
-        }
         ShowAngleText(group, length == 0 && creating ? std::wstring{} : FormatLengthValue(length, unit));
-        SetMeasurementValue(group.GetValues(), kAngleValueKey, length, nullptr, unit == L"mm" ? "mm" : "px");
+        SetMeasurementValue(group.GetValues(), kAngleValueKey, length, nullptr, unitKey);
     };
     const std::int32_t count = GetGroupCount();
-    if (count == 3 && (secondArm >= 0 || !std::isfinite(secondArm)))
+    if (count == 3 && secondArm >= 0)
         showArm(*GetGroup(kSecondArmEnd), secondArm);
     if (count >= 2) {
         CMeasurementPointGroup& vertex = *GetGroup(kVertex);
-        // An arm of no length, or of no number, leaves the angle undefined.
-        const bool defined = angle != kUndefinedAngle && std::isfinite(angle);
-        if (defined && angle >= 0) {
-            ShowAngleText(vertex, FormatLengthValue(angle, kDegreeUnit));
-            SetMeasurementValue(vertex.GetValues(), kAngleValueKey, angle, nullptr, "deg");
-        } else if (!defined) {
+        if (angle == kUndefinedAngle) {
+            // An arm of no length leaves the angle undefined.
             ShowAngleText(vertex, creating ? std::wstring{} : std::wstring{kUndefinedAngleText});
             RemoveAngleValue(vertex);
+        } else if (angle >= 0) {
+            ShowAngleText(vertex, FormatLengthValue(angle, kDegreeUnit));
+            SetMeasurementValue(vertex.GetValues(), kAngleValueKey, angle, nullptr, "deg");
         }
     }
-    if (firstArm >= 0 || !std::isfinite(firstArm))
+    if (firstArm >= 0)
         showArm(*GetGroup(kFirstArmEnd), firstArm);
     return true;
 }

@@ -29,8 +29,8 @@ HRESULT CMeasurementDistance::Draw(CDC& dc, CBaseView* view, std::int32_t flags)
         return E_FAIL;
     POINT first{};
     POINT second{};
-    if (!LineDrawing::GetDrawnScreenPoint(*this, 0, view, flags, first) ||
-        !LineDrawing::GetDrawnScreenPoint(*this, 1, view, flags, second))
+    // An end that is no number (read from a stored item) has no window point and is not drawn.
+    if (!GetScreenPoint(0, 0, view, first, flags) || !GetScreenPoint(0, 1, view, second, flags))
         return S_OK;
 
     const bool highlighted = LineDrawing::IsHighlighted(flags);

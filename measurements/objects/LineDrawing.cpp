@@ -4,8 +4,6 @@
 #include "measurements/objects/CMeasurement2DLine.h"
 #include "measurements/objects/LabelViewQueries.h"
 
-#include <cmath>
-
 namespace LineDrawing {
 
 using ShadowDrawing::EndType;
@@ -24,15 +22,6 @@ bool IsHighlighted(std::int32_t flags)
 EndType EndTypeForLineStyle(std::int32_t lineStyle)
 {
     return static_cast<EndType>(CMeasurement2DLine::MapLineStyleToEndType(lineStyle));
-}
-
-bool GetDrawnScreenPoint(CMeasurement& measurement, std::int32_t group, CBaseView* view, std::int32_t flags, POINT& out)
-{
-    zolib::Point3 point;
-    if (!measurement.GetPoint(0, group, view, point, flags) || !std::isfinite(point.x) || !std::isfinite(point.y) ||
-        !std::isfinite(point.z))
-        return false;
-    return measurement.GetScreenPoint(0, group, view, out, flags);
 }
 
 bool IsShortLine(POINT from, POINT to, int endSize)

@@ -9,7 +9,6 @@
 #include <cstdint>
 
 class CBaseView;
-class CMeasurement;
 
 namespace LineDrawing {
 
@@ -27,12 +26,6 @@ bool IsHighlighted(std::int32_t flags);
 // The end type of ShadowDrawing::CLine a line-style setting chooses: 0 none, 1 arrow, 2 T shape,
 // 3 square, anything else (the default 4, and -1 for a value out of range) the diamond.
 ShadowDrawing::EndType EndTypeForLineStyle(std::int32_t lineStyle);
-
-// The window point of point 0 of a group, as the measurement gives it, when the point is a
-// finite one: a point read from a stored item may be NaN or infinite, and such a point is not
-// drawn (nor turned into an integer screen point).
-bool GetDrawnScreenPoint(CMeasurement& measurement, std::int32_t group, CBaseView* view, std::int32_t flags,
-                         POINT& out);
 
 // One line as it is to be drawn: from `from` to `to` with these end types.
 struct LineEnds {

@@ -39,8 +39,9 @@ protected:
     {
         CreationDriver driver(angle, view);
         driver.Press(first);
-        if (laterSlice != 0)
+        if (laterSlice != 0) {
             ASSERT_EQ(ScrollTo(angle, stack[static_cast<std::size_t>(laterSlice)], driver.GetFlags()), 0);
+        }
         driver.Click(vertex);
         driver.Click(second);
         ASSERT_FALSE(driver.IsCreating());
@@ -63,7 +64,7 @@ TEST_F(AngleDrawing, WithTheArrowSettingTheFreeEndsCarryArrowsAndTheVertexADiamo
                                    platform::PngAlpha::Opaque, error))
         << error;
 
-    const std::vector<Json::Value> lines = drawing.OfType("LINE");
+    const std::vector<Json::Value> lines = drawing.FirstLines(2);
     ASSERT_EQ(lines.size(), 2u);
     const POINT freeEnds[] = {first, second};
     for (std::size_t arm = 0; arm < 2; ++arm) {
@@ -100,7 +101,7 @@ TEST_F(AngleDrawing, AnArmToAPointOnAnotherSliceIsDottedAndThatPointUnmarked)
 
     const Drawing drawing = Draw(angle, 0);
     ASSERT_EQ(drawing.result, S_OK);
-    const std::vector<Json::Value> lines = drawing.OfType("LINE");
+    const std::vector<Json::Value> lines = drawing.FirstLines(2);
     ASSERT_EQ(lines.size(), 2u);
     // The first arm is drawn from the vertex, the end on this slice.
     EXPECT_EQ(lines[0]["style"].asString(), "Dot");
@@ -126,7 +127,7 @@ TEST_F(AngleDrawing, ThePointBeingPlacedCarriesNoMark)
 
     // Highlighted with no configured ends: the fixed vertex is marked, the moving end is not.
     const Drawing drawing = Draw(angle, measurements::kHitCreating | 0x2000 | 0x1);
-    const std::vector<Json::Value> lines = drawing.OfType("LINE");
+    const std::vector<Json::Value> lines = drawing.FirstLines(2);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(EndTypeOf(lines[0], 0), "None");
     EXPECT_EQ(EndTypeOf(lines[1], 0), "None");

@@ -44,6 +44,13 @@ TEST_F(AngleValues, TheVertexShowsTheAngleAndEachFreeEndItsArm)
         SCOPED_TRACE(row.name);
         CMeasurementAngle angle(nullptr);
         Make(angle, {{row.arm, 0}, {0, 0}, {0, row.arm}});
+        // Points placed by the mouse lie within a rounding error of the lengths; whole millimetres
+        // on the slice's plane make them exact, as a length of 9.9999 would read 10.00 mm.
+        const double z = angle.GetGroup(1)->GetPoint(0).z;
+        angle.GetGroup(0)->SetPoint(0, zolib::Point3{120 - row.arm, 140, z});
+        angle.GetGroup(1)->SetPoint(0, zolib::Point3{120, 140, z});
+        angle.GetGroup(2)->SetPoint(0, zolib::Point3{120, 140 - row.arm, z});
+        ASSERT_TRUE(angle.RecomputeValues(view, 0));
         EXPECT_EQ(TextOf(angle, 1), L"90.0 \u00B0");
         const auto vertex = ValueOf(angle, 1);
         ASSERT_TRUE(vertex);
@@ -98,16 +105,18 @@ TEST_F(AngleValues, PointsThatAreNoNumbersShowNoValueAndAreNotOutlined)
     Make(angle, {{10, 0}, {0, 0}, {0, 10}});
     const zolib::Point3 kept = angle.GetGroup(0)->GetPoint(0);
     angle.GetGroup(0)->SetPoint(0, zolib::Point3{kept.x, std::nan(""), kept.z});
-    angle.RecomputeValues(view, 0);
-    EXPECT_EQ(TextOf(angle, 0), L"");
-    EXPECT_FALSE(ValueOf(angle, 0));
-    EXPECT_EQ(TextOf(angle, 1), L"???");
-    EXPECT_FALSE(ValueOf(angle, 1));
-    // The second arm still has its length.
-    EXPECT_EQ(TextOf(angle, 2), L"10.0 mm");
+    EXPECT_FALSE(angle.RecomputeValues(view, 0));
+    for (std::int32_t group = 0; group < 3; ++group) {
+        SCOPED_TRACE(group);
+        EXPECT_EQ(TextOf(angle, group), L"");
+        EXPECT_FALSE(ValueOf(angle, group));
+    }
     std::vector<zolib::Point2> outline;
     EXPECT_FALSE(angle.GetScreenPolyline(view, 0, 0, outline, 0));
     EXPECT_TRUE(outline.empty());
+    // The arm without it still has its outline.
+    EXPECT_TRUE(angle.GetScreenPolyline(view, 2, 0, outline, 0));
+    EXPECT_EQ(outline.size(), 2u);
 }
 
 TEST_F(AngleValues, EachGroupOutlinesItsArmFromItsOwnPoint)

@@ -41,8 +41,9 @@ protected:
     {
         CreationDriver driver(distance, view);
         driver.Press(first);
-        if (secondSlice != 0)
+        if (secondSlice != 0) {
             ASSERT_EQ(ScrollTo(distance, stack[static_cast<std::size_t>(secondSlice)], driver.GetFlags()), 0);
+        }
         driver.Click(second);
         ASSERT_FALSE(driver.IsCreating());
     }
@@ -60,54 +61,59 @@ TEST_F(DistanceDrawing, OnEachSliceOnlyTheEndOnItCarriesItsMarkAndTheLineIsDotte
 {
     CMeasurementDistance distance(nullptr);
     Make(distance, AtMillimetres(-30, 0), AtMillimetres(30, 0), 1);
+    const POINT left = AtMillimetres(-30, 0);
+    const POINT right = AtMillimetres(30, 0);
     struct Row {
         const char* name;
         int slice;
-        int markedEnd; // the group whose end lies on the slice
+        POINT marked; // the end on the slice
+        POINT other;
     };
-    const Row rows[] = {{"first slice", 0, 0}, {"second slice", 1, 1}};
+    const Row rows[] = {{"first slice", 0, left, right}, {"second slice", 1, right, left}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         ShowImage(stack[static_cast<std::size_t>(row.slice)]);
         const Drawing drawing = Draw(distance, 0);
         ASSERT_EQ(drawing.result, S_OK);
         Save(drawing, std::string("distance-across-slices-") + std::to_string(row.slice) + ".png");
-        const std::vector<Json::Value> lines = drawing.OfType("LINE");
+        const std::vector<Json::Value> lines = drawing.FirstLines(1);
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_EQ(lines[0]["style"].asString(), "Dot");
         // The line starts at the end on this slice.
-        const POINT marked = AtMillimetres(row.markedEnd == 0 ? -30 : 30, 0);
-        const POINT other = AtMillimetres(row.markedEnd == 0 ? 30 : -30, 0);
-        EXPECT_EQ(EndPointOf(lines[0], 0).x, marked.x);
+        EXPECT_EQ(EndPointOf(lines[0], 0).x, row.marked.x);
         EXPECT_EQ(EndTypeOf(lines[0], 0), "Diamond");
         EXPECT_EQ(EndTypeOf(lines[0], 1), "None");
 
-        // The diamond's corners off the line, at the end on this slice only (end size 5).
-        const int outward = row.markedEnd == 0 ? -5 : 5;
-        EXPECT_TRUE(drawing.IsLineColour(marked.x + outward, marked.y));
-        EXPECT_TRUE(drawing.IsLineColour(marked.x, marked.y + 5));
-        EXPECT_FALSE(drawing.IsLineColour(other.x - outward, other.y));
-        EXPECT_FALSE(drawing.IsLineColour(other.x, other.y + 5));
-        // Dotted: gaps along the line, and still most of a dotted line's pixels.
-        const int span = std::abs(other.x - marked.x) - 20;
-        const int drawn = CountOnRow(drawing, marked.y, std::min(marked.x, other.x) + 10,
-                                     std::max(marked.x, other.x) - 10);
-        EXPECT_LT(drawn, span * 3 / 4);
-        EXPECT_GT(drawn, span / 4);
+        // Against the same drawing without end marks: the diamond (end size 5) is there at the end on
+        // this slice, and nothing differs at the other end.
+        Drawing unmarked;
+        {
+            const StoredLineStyle noEnds(L"MeasurementLineStyleDistance", 0);
+            unmarked = Draw(distance, 0);
+        }
+        EXPECT_FALSE(drawing.SameAround(unmarked, row.marked, 5));
+        EXPECT_TRUE(drawing.IsLineColour(row.marked.x, row.marked.y - 5));
+        EXPECT_TRUE(drawing.IsLineColour(row.marked.x, row.marked.y + 5));
+        EXPECT_FALSE(unmarked.IsLineColour(row.marked.x, row.marked.y + 5));
+        EXPECT_TRUE(drawing.SameAround(unmarked, row.other, 6));
+        // Dotted: gaps along the middle of the line, and still a good part of its pixels.
+        const int drawn = CountOnRow(drawing, left.y, left.x + 15, left.x + 56);
+        EXPECT_LT(drawn, 30);
+        EXPECT_GT(drawn, 10);
     }
 
     // Both ends on the shown slice: solid, both marked.
     CMeasurementDistance flat(nullptr);
     ShowImage(stack[0]);
-    Make(flat, AtMillimetres(-30, 0), AtMillimetres(30, 0));
+    Make(flat, left, right);
     const Drawing drawing = Draw(flat, 0);
-    const std::vector<Json::Value> lines = drawing.OfType("LINE");
+    const std::vector<Json::Value> lines = drawing.FirstLines(1);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0]["style"].asString(), "Solid");
     EXPECT_EQ(EndTypeOf(lines[0], 0), "Diamond");
     EXPECT_EQ(EndTypeOf(lines[0], 1), "Diamond");
-    const POINT left = AtMillimetres(-30, 0);
-    EXPECT_EQ(CountOnRow(drawing, left.y, left.x + 10, left.x + 110), 99);
+    EXPECT_EQ(CountOnRow(drawing, left.y, left.x + 15, left.x + 56), 40);
+    EXPECT_TRUE(drawing.IsLineColour(right.x, right.y - 5));
 }
 
 TEST_F(DistanceDrawing, ALineOfFiveWindowPixelsCarriesADiamondAtItsFirstEndOnly)
@@ -120,18 +126,29 @@ TEST_F(DistanceDrawing, ALineOfFiveWindowPixelsCarriesADiamondAtItsFirstEndOnly)
     const Drawing drawing = Draw(distance, 0);
     ASSERT_EQ(drawing.result, S_OK);
     Save(drawing, "distance-short-line.png");
-    const std::vector<Json::Value> lines = drawing.OfType("LINE");
+    const std::vector<Json::Value> lines = drawing.FirstLines(1);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0]["endSize"].asInt(), 5);
     EXPECT_EQ(EndPointOf(lines[0], 0).x, first.x);
     EXPECT_EQ(EndTypeOf(lines[0], 0), "Diamond");
     EXPECT_EQ(EndTypeOf(lines[0], 1), "None");
-    // The first diamond's left and upper corners; the second end's right and upper ones stay
-    // empty.
+
+    // The first end's diamond: its left, upper and lower corners.
     EXPECT_TRUE(drawing.IsLineColour(first.x - 5, first.y));
     EXPECT_TRUE(drawing.IsLineColour(first.x, first.y - 5));
-    EXPECT_FALSE(drawing.IsLineColour(second.x + 5, second.y));
-    EXPECT_FALSE(drawing.IsLineColour(second.x, second.y - 5));
+    EXPECT_TRUE(drawing.IsLineColour(first.x, first.y + 5));
+    // Beyond the first diamond, around the second end, the drawing is the one without marks.
+    Drawing unmarked;
+    {
+        const StoredLineStyle noEnds(L"MeasurementLineStyleDistance", 0);
+        unmarked = Draw(distance, 0);
+    }
+    for (const int dy : {-5, -3, 3, 5}) {
+        SCOPED_TRACE(dy);
+        EXPECT_EQ(drawing.surface->At(second.x, second.y + dy), unmarked.surface->At(second.x, second.y + dy));
+        EXPECT_EQ(drawing.surface->At(second.x + 5, second.y + dy), unmarked.surface->At(second.x + 5, second.y + dy));
+    }
+    EXPECT_EQ(drawing.surface->At(second.x + 5, second.y), unmarked.surface->At(second.x + 5, second.y));
 }
 
 TEST_F(DistanceDrawing, TheEndBeingPlacedCarriesNoMarkAndAHighlightWidensTheLine)
@@ -143,7 +160,7 @@ TEST_F(DistanceDrawing, TheEndBeingPlacedCarriesNoMarkAndAHighlightWidensTheLine
     ASSERT_TRUE(driver.IsCreating());
 
     const Drawing placing = Draw(distance, measurements::kHitCreating);
-    std::vector<Json::Value> lines = placing.OfType("LINE");
+    std::vector<Json::Value> lines = placing.FirstLines(1);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(EndTypeOf(lines[0], 0), "Diamond");
     EXPECT_EQ(EndTypeOf(lines[0], 1), "None");
@@ -151,7 +168,7 @@ TEST_F(DistanceDrawing, TheEndBeingPlacedCarriesNoMarkAndAHighlightWidensTheLine
 
     // The manager's hot measurement under the mouse.
     const Drawing hot = Draw(distance, measurements::kHitCreating | 0x2000 | 0x1);
-    lines = hot.OfType("LINE");
+    lines = hot.FirstLines(1);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0]["width"].asInt(), 3);
 }
@@ -164,7 +181,7 @@ TEST_F(DistanceDrawing, TheLineStyleSettingChoosesTheEndsAndAValueOutOfRangeGive
         const char* end;
     };
     const Row rows[] = {
-        {0, 0, "None"},    {1, 1, "Arrow"},   {2, 2, "TShape"},   {3, 3, "Rectangle"},
+        {0, 0, "None"},    {1, 1, "Arrow"},    {2, 2, "TShape"},    {3, 3, "Rectangle"},
         {4, 4, "Diamond"}, {5, -1, "Diamond"}, {-2, -1, "Diamond"}, {1000, -1, "Diamond"},
     };
     CMeasurementDistance distance(nullptr);
@@ -174,7 +191,7 @@ TEST_F(DistanceDrawing, TheLineStyleSettingChoosesTheEndsAndAValueOutOfRangeGive
         const StoredLineStyle style(L"MeasurementLineStyleDistance", row.stored);
         EXPECT_EQ(Settings::GetMeasurementLineStyleDistance(), row.read);
         const Drawing drawing = Draw(distance, 0);
-        const std::vector<Json::Value> lines = drawing.OfType("LINE");
+        const std::vector<Json::Value> lines = drawing.FirstLines(1);
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_EQ(EndTypeOf(lines[0], 0), row.end);
         EXPECT_EQ(EndTypeOf(lines[0], 1), row.end);
@@ -188,13 +205,13 @@ TEST_F(DistanceDrawing, OnlyTheVisibleEndIsMarkedWhenTheSettingShowsNoEndsAndThe
     Make(distance, AtMillimetres(-30, 0), AtMillimetres(30, 0), 1);
     ShowImage(stack[1]);
     const Drawing quiet = Draw(distance, 0);
-    std::vector<Json::Value> lines = quiet.OfType("LINE");
+    std::vector<Json::Value> lines = quiet.FirstLines(1);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(EndTypeOf(lines[0], 0), "None");
     EXPECT_EQ(EndTypeOf(lines[0], 1), "None");
 
     const Drawing active = Draw(distance, 0x4000 | 0x4);
-    lines = active.OfType("LINE");
+    lines = active.FirstLines(1);
     ASSERT_EQ(lines.size(), 1u);
     // Drawn from the second end, the one on this slice.
     EXPECT_EQ(EndPointOf(lines[0], 0).x, AtMillimetres(30, 0).x);

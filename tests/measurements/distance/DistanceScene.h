@@ -7,6 +7,7 @@
 #include "measurements/MeasurementValues.h"
 #include "measurements/objects/CMeasurementPointGroup.h"
 #include "measurements/objects/CMeasurementText.h"
+#include "objectmodel/ImagePlaneGeometry.h"
 #include "platform/mfc/core/CDC.h"
 #include "settings/SettingsCache.h"
 #include "settings/Profile.h"
@@ -19,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -99,7 +101,25 @@ struct Drawing {
                 found.push_back(shape);
         return found;
     }
+    // The lines of the measurement itself, which it draws before its label boxes: the first
+    // `count` lines (the test fails when there are fewer).
+    std::vector<Json::Value> FirstLines(std::size_t count) const
+    {
+        std::vector<Json::Value> lines = OfType("LINE");
+        EXPECT_GE(lines.size(), count);
+        lines.resize(std::min(lines.size(), count));
+        return lines;
+    }
     bool IsLineColour(int x, int y) const { return surface->At(x, y) == kLineColour; }
+    // Whether the square of half-size `radius` around a point holds the same pixels in both.
+    bool SameAround(const Drawing& other, POINT centre, int radius) const
+    {
+        for (int y = centre.y - radius; y <= centre.y + radius; ++y)
+            for (int x = centre.x - radius; x <= centre.x + radius; ++x)
+                if (surface->At(x, y) != other.surface->At(x, y))
+                    return false;
+        return true;
+    }
 };
 
 // The end type a line record gives an end (0 or 1) and its point.
@@ -134,7 +154,7 @@ protected:
 
     // What the manager does when the user scrolls to another image while a point follows the
     // mouse: the view shows the image, the measurement hears of it and steps along with the cursor.
-    std::int32_t ScrollTo(CMeasurement& measurement, const ImagePtr& shown, std::int32_t flags)
+    std::int32_t ScrollTo(CMeasurement& measurement, const lines3dtest::ImagePtr& shown, std::int32_t flags)
     {
         ShowImage(shown);
         std::int32_t code = 0;

@@ -1,15 +1,12 @@
 // The drawing rules the line kinds share: the end marks one line gets from what is visible of it,
 // which end it is drawn from, the single diamond of a short line, the highlight by the manager's
-// draw flags, the draw mode of a print cell, the end type of each line-style setting, and the
-// window points of positions that are no numbers, which are not drawn.
-#include "measurements/objects/CMeasurementDistance.h"
+// draw flags, the draw mode of a print cell and the end type of each line-style setting.
 #include "measurements/objects/LineDrawing.h"
 #include "tests/measurements/distance/DistanceScene.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <limits>
+#include <cstdint>
 
 namespace {
 
@@ -46,16 +43,15 @@ TEST(LineEnds, EachEndIsMarkedByWhatIsVisibleOfTheLine)
         {"second only, drawn from it", false, true, false, false, EndType::TShape, false, true, EndType::TShape,
          EndType::None},
         {"neither", false, false, false, false, EndType::Diamond, false, false, EndType::None, EndType::None},
-        {"no marks, highlighted, first only", true, false, false, false, EndType::None, true, false,
-         EndType::Diamond, EndType::None},
-        {"no marks, highlighted, second only", false, true, false, false, EndType::None, true, true,
-         EndType::Diamond, EndType::None},
+        {"no marks, highlighted, first only", true, false, false, false, EndType::None, true, false, EndType::Diamond,
+         EndType::None},
+        {"no marks, highlighted, second only", false, true, false, false, EndType::None, true, true, EndType::Diamond,
+         EndType::None},
         {"no marks, not highlighted", true, false, false, false, EndType::None, false, false, EndType::None,
          EndType::None},
         {"no marks, highlighted, both visible", true, true, false, false, EndType::None, true, false, EndType::None,
          EndType::None},
-        {"second moving", true, true, false, true, EndType::Rectangle, false, false, EndType::Rectangle,
-         EndType::None},
+        {"second moving", true, true, false, true, EndType::Rectangle, false, false, EndType::Rectangle, EndType::None},
         {"the only visible end moving", false, true, false, true, EndType::None, true, true, EndType::None,
          EndType::None},
     };
@@ -127,9 +123,8 @@ TEST(LineEnds, TheManagersHotOrActiveMeasurementIsHighlightedWithAPointOrALabelU
         bool highlighted;
     };
     const Row rows[] = {
-        {0x2000 | 0x1, true}, {0x4000 | 0x4, true}, {0x2000 | 0x4000 | 0x1, true},
-        {0x2000, false},      {0x4000 | 0x2, false}, {0x1 | 0x4, false},
-        {0x1000 | 0x1, false}, {0x10000 | 0x1, false},
+        {0x2000 | 0x1, true},  {0x4000 | 0x4, true}, {0x2000 | 0x4000 | 0x1, true}, {0x2000, false},
+        {0x4000 | 0x2, false}, {0x1 | 0x4, false},   {0x1000 | 0x1, false},         {0x10000 | 0x1, false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.flags);
@@ -144,7 +139,7 @@ TEST(LineEnds, EachLineStyleChoosesItsEndType)
         EndType end;
     };
     const Row rows[] = {
-        {0, EndType::None},    {1, EndType::Arrow},   {2, EndType::TShape},  {3, EndType::Rectangle},
+        {0, EndType::None},    {1, EndType::Arrow},    {2, EndType::TShape},  {3, EndType::Rectangle},
         {4, EndType::Diamond}, {-1, EndType::Diamond}, {5, EndType::Diamond}, {INT32_MIN, EndType::Diamond},
     };
     for (const Row& row : rows) {
@@ -164,30 +159,6 @@ TEST_F(LineDrawingOnViews, PrintCellsDrawObjectAndShadowAndOtherViewsTheObjectOn
     EXPECT_EQ(LineDrawing::GetDrawMode(MakeStandIn(0x10B | 0x400)), both);
     EXPECT_EQ(LineDrawing::GetDrawMode(MakeStandIn(0x103)), ShadowDrawing::MODE_OBJECT);
     EXPECT_EQ(LineDrawing::GetDrawMode(nullptr), ShadowDrawing::MODE_OBJECT);
-}
-
-TEST_F(LineDrawingOnViews, APositionThatIsNoNumberHasNoWindowPoint)
-{
-    CMeasurementDistance distance(nullptr);
-    measurementtest::CreationDriver driver(distance, view);
-    driver.Press(AtMillimetres(-10, 0));
-    driver.Click(AtMillimetres(10, 0));
-    POINT point{};
-    ASSERT_TRUE(LineDrawing::GetDrawnScreenPoint(distance, 1, view, 0, point));
-    EXPECT_EQ(point.x, AtMillimetres(10, 0).x);
-    EXPECT_FALSE(LineDrawing::GetDrawnScreenPoint(distance, 2, view, 0, point));
-
-    const zolib::Point3 kept = distance.GetGroup(1)->GetPoint(0);
-    const double bad[] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()};
-    for (const double number : bad) {
-        SCOPED_TRACE(number);
-        for (int axis = 0; axis < 3; ++axis) {
-            zolib::Point3 broken = kept;
-            (axis == 0 ? broken.x : axis == 1 ? broken.y : broken.z) = number;
-            distance.GetGroup(1)->SetPoint(0, broken);
-            EXPECT_FALSE(LineDrawing::GetDrawnScreenPoint(distance, 1, view, 0, point));
-        }
-    }
 }
 
 }
