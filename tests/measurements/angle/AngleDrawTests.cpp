@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,46 @@ TEST_F(AngleDrawing, ThePointBeingPlacedCarriesNoMark)
     EXPECT_EQ(EndTypeOf(lines[1], 0), "None");
     EXPECT_EQ(EndTypeOf(lines[1], 1), "Diamond");
     EXPECT_EQ(lines[1]["width"].asInt(), 3);
+}
+
+TEST_F(AngleDrawing, InAPrintCellBothShadowsGoBeforeBothArms)
+{
+    CMeasurementAngle angle(nullptr);
+    Make(angle);
+    CBaseView* cell = MakePrintCell(stack[0]);
+    ASSERT_NE(cell, nullptr);
+    const Drawing drawing = Draw(angle, 0, cell);
+    ASSERT_EQ(drawing.result, S_OK);
+    const std::vector<Json::Value> lines = drawing.FirstLines(4);
+    ASSERT_EQ(lines.size(), 4u);
+    const char* const modes[] = {"Shadow", "Shadow", "Object", "Object"};
+    const POINT freeEnds[] = {first, second, first, second};
+    for (std::size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(lines[i]["mode"].asString(), modes[i]);
+        EXPECT_EQ(EndPointOf(lines[i], 0).y, freeEnds[i].y);
+    }
+    // Drawn on the image view itself, only the object pass.
+    const std::vector<Json::Value> onView = Draw(angle, 0).FirstLines(2);
+    ASSERT_EQ(onView.size(), 2u);
+    EXPECT_EQ(onView[0]["mode"].asString(), "Object");
+    EXPECT_EQ(onView[1]["mode"].asString(), "Object");
+}
+
+TEST_F(AngleDrawing, EachLabelBoxHangsBesideItsOwnPoint)
+{
+    CMeasurementAngle angle(nullptr);
+    Make(angle);
+    const POINT points[] = {first, vertex, second};
+    for (std::int32_t group = 0; group < 3; ++group) {
+        SCOPED_TRACE(group);
+        CMeasurementText* label = angle.GetGroup(group)->GetMainLabel();
+        ASSERT_NE(label, nullptr);
+        POINT topLeft{};
+        ASSERT_TRUE(label->GetTopLeft(view, angle, group, 0, topLeft));
+        EXPECT_LT(std::abs(topLeft.x - points[group].x), 40);
+        EXPECT_LT(std::abs(topLeft.y - points[group].y), 40);
+    }
 }
 
 TEST_F(AngleDrawing, AViewThatDoesNotShowTheAngleIsRefused)

@@ -219,6 +219,20 @@ TEST_F(DistanceDrawing, OnlyTheVisibleEndIsMarkedWhenTheSettingShowsNoEndsAndThe
     EXPECT_EQ(EndTypeOf(lines[0], 1), "None");
 }
 
+TEST_F(DistanceDrawing, APrintCellDrawsTheShadowWithTheLine)
+{
+    CMeasurementDistance distance(nullptr);
+    Make(distance, AtMillimetres(-20, 0), AtMillimetres(20, 0));
+    CBaseView* cell = MakePrintCell(stack[0]);
+    ASSERT_NE(cell, nullptr);
+    const Drawing drawing = Draw(distance, 0, cell);
+    ASSERT_EQ(drawing.result, S_OK);
+    const std::vector<Json::Value> lines = drawing.FirstLines(1);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["mode"].asString(), "Object,Shadow");
+    EXPECT_EQ(Draw(distance, 0).FirstLines(1)[0]["mode"].asString(), "Object");
+}
+
 TEST_F(DistanceDrawing, NothingIsDrawnWhereTheDistanceIsNotShownOrAnEndIsNoNumber)
 {
     CMeasurementDistance distance(nullptr);

@@ -132,6 +132,19 @@ inline POINT EndPointOf(const Json::Value& line, int end)
     return POINT{line["ends"][end]["x"].asInt(), line["ends"][end]["y"].asInt()};
 }
 
+// An image view in a print composer's cell (its type holds the cell's bits), showing what the
+// test gives it on the mapped view's mapping.
+class PrintCellView final : public labeltest::LabelImageView {
+public:
+    ~PrintCellView() override
+    {
+        if (::IsWindow(m_hWnd) != FALSE)
+            DestroyWindow();
+    }
+    std::uint32_t GetViewType() override { return 0x10B; }
+    utility::intrusive_ptr<odm::Series> GetCurrentSeries() override { return image ? image->GetSeries() : nullptr; }
+};
+
 class DistanceScene : public lines3dtest::SliceStackScene {
 protected:
     void SetUp() override
@@ -165,9 +178,32 @@ protected:
         return code;
     }
 
-    // The measurement drawn on the view with the draw flags, in the test's line colour.
-    Drawing Draw(CMeasurement& measurement, std::int32_t flags)
+    // A print cell in the pane on the view's mapping, showing the image; null when its window
+    // cannot be made.
+    PrintCellView* MakePrintCell(const lines3dtest::ImagePtr& shown)
     {
+        printCell = std::make_unique<PrintCellView>();
+        if (pane == nullptr || !printCell->Create(nullptr, L"", WS_CHILD | WS_VISIBLE, RECT{0, 0, kCellSize, kCellSize},
+                                                  pane, CImageView::kImageViewControlId + 1))
+            return nullptr;
+        printCell->zoom = lineView->zoom;
+        printCell->Show(shown, 0);
+        return printCell.get();
+    }
+    void TearDown() override
+    {
+        printCell.reset();
+        SliceStackScene::TearDown();
+    }
+
+    std::unique_ptr<PrintCellView> printCell;
+
+    // The measurement drawn on the view (or on another one) with the draw flags, in the test's
+    // line colour.
+    Drawing Draw(CMeasurement& measurement, std::int32_t flags, CBaseView* on = nullptr)
+    {
+        if (on == nullptr)
+            on = view;
         measurement.SetColor(kLineColour);
         Drawing drawing;
         drawing.surface = std::make_unique<gditest::MemorySurface>(kCellSize, kCellSize, kBackground);
@@ -176,7 +212,7 @@ protected:
         recorder.AttachTo(record, "shapes");
         CDC dc;
         dc.Attach(drawing.surface->Dc());
-        drawing.result = measurement.Draw(dc, view, flags);
+        drawing.result = measurement.Draw(dc, on, flags);
         dc.Detach();
         drawing.shapes = record["shapes"];
         return drawing;
