@@ -17,11 +17,12 @@ constexpr std::int32_t kAngleValueKey = 6; // "VALUE"
 constexpr wchar_t kDegreeUnit[] = L"\u00B0";
 constexpr wchar_t kUndefinedAngleText[] = L"???";
 
-// The group's label shows the text; a group without a label gets none for an empty text.
+// The value box at the group's point shows the text; a group without one gets none for an empty
+// text. (The group's own label is the user's text.)
 void ShowAngleText(CMeasurementPointGroup& group, const std::wstring& text)
 {
-    if (!text.empty() || group.GetMainLabel() != nullptr)
-        group.SetMainLabelText(0, text);
+    if (!text.empty() || group.FindExtraLabel(0) != nullptr)
+        group.SetExtraLabelText(text, 0);
 }
 
 void RemoveAngleValue(CMeasurementPointGroup& group)
@@ -82,7 +83,7 @@ bool CMeasurementAngle::GetValueText(std::wstring& text, std::int32_t, std::int3
         text = FormatLengthValue(angle, kDegreeUnit);
         return true;
     }
-    if (const CMeasurementText* label = vertex.GetMainLabel())
-        text = label->GetText();
+    if (const CMeasurementText* box = vertex.FindExtraLabel(0))
+        text = box->GetText();
     return true;
 }

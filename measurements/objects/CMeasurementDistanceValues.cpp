@@ -10,16 +10,27 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 namespace {
 
 constexpr std::int32_t kDistanceValueKey = 6; // "VALUE"
 
-// The group's label shows the text; a group without a label gets none for an empty text.
+// The value box at the group's point shows the text; a group without one gets none for an empty
+// text. (The group's own label is the user's text.)
 void ShowDistanceText(CMeasurementPointGroup& group, const std::wstring& text)
 {
-    if (!text.empty() || group.GetMainLabel() != nullptr)
-        group.SetMainLabelText(0, text);
+    if (!text.empty() || group.FindExtraLabel(0) != nullptr)
+        group.SetExtraLabelText(text, 0);
+}
+
+// The text a group shows: its value box's, else the user's label.
+std::wstring ShownDistanceText(const CMeasurementPointGroup& group)
+{
+    if (const CMeasurementText* box = group.FindExtraLabel(0); box != nullptr && !box->GetText().empty())
+        return box->GetText();
+    const CMeasurementText* label = group.GetMainLabel();
+    return label != nullptr ? label->GetText() : std::wstring{};
 }
 
 void ClearDistanceValue(CMeasurementPointGroup& group)
@@ -64,8 +75,8 @@ bool CMeasurementDistance::GetValueText(std::wstring& text, std::int32_t, std::i
             text = FormatLengthValue(value, GetLengthUnit(nullptr, L"mm"));
             return true;
         }
-        if (const CMeasurementText* label = group->GetMainLabel(); label != nullptr && !label->GetText().empty()) {
-            text = label->GetText();
+        if (std::wstring shown = ShownDistanceText(*group); !shown.empty()) {
+            text = std::move(shown);
             return true;
         }
     }

@@ -167,11 +167,12 @@ TEST_F(AngleDrawing, EachLabelBoxHangsBesideItsOwnPoint)
     const POINT points[] = {first, vertex, second};
     for (std::int32_t group = 0; group < 3; ++group) {
         SCOPED_TRACE(group);
-        CMeasurementText* label = angle.GetGroup(group)->GetMainLabel();
+        CMeasurementText* label = angle.GetGroup(group)->FindExtraLabel(0);
         ASSERT_NE(label, nullptr);
         POINT topLeft{};
         ASSERT_TRUE(label->GetTopLeft(view, angle, group, 0, topLeft));
-        EXPECT_LT(std::abs(topLeft.x - points[group].x), 40);
+        // Within a box's width and height of the point, wherever beside it the box goes.
+        EXPECT_LT(std::abs(topLeft.x - points[group].x), 70);
         EXPECT_LT(std::abs(topLeft.y - points[group].y), 40);
     }
 }

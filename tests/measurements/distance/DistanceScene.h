@@ -1,8 +1,8 @@
 #pragma once
 // The scene of the distance and angle tests: the slice stack's mapped image view, zoomed so that
 // one client pixel is half a millimetre of CT_small (0.661468 mm pixels, 200 client pixels across
-// 128 of them at zoom 1), with what the tests read of a line kind: each group's label text and
-// "VALUE", and what a draw paints into a memory DC of the view's size together with the shapes it
+// 128 of them at zoom 1), with what the tests read of a line kind: the text of each group's value
+// box and its "VALUE", and what a draw paints into a memory DC of the view's size together with the shapes it
 // records.
 #include "measurements/MeasurementValues.h"
 #include "measurements/objects/CMeasurementPointGroup.h"
@@ -37,16 +37,16 @@ inline constexpr std::int32_t kValueKey = 6; // "VALUE"
 inline constexpr COLORREF kLineColour = RGB(0, 255, 0);
 inline constexpr COLORREF kBackground = RGB(255, 255, 255);
 
-// The label text of a group; none without a label box.
+// The text of the value box at a group's point; none without one.
 inline std::optional<std::wstring> LabelOf(const CMeasurement& measurement, std::int32_t group)
 {
     const CMeasurementPointGroup* pointGroup = measurement.GetGroup(group);
-    if (pointGroup == nullptr || pointGroup->GetMainLabel() == nullptr)
+    if (pointGroup == nullptr || pointGroup->FindExtraLabel(0) == nullptr)
         return std::nullopt;
-    return pointGroup->GetMainLabel()->GetText();
+    return pointGroup->FindExtraLabel(0)->GetText();
 }
 
-// The label text, empty without a label box.
+// The value box's text, empty without one.
 inline std::wstring TextOf(const CMeasurement& measurement, std::int32_t group)
 {
     return LabelOf(measurement, group).value_or(std::wstring{});
