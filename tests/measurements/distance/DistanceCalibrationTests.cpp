@@ -44,6 +44,14 @@ protected:
         });
         ASSERT_EQ(copies.size(), 1u);
         narrow = copies.front();
+        const std::vector<labeltest::ImagePtr> bareCopies = ImportCopies("CT_small.dcm", 1, [](DcmDataset& data) {
+            data.findAndDeleteElement(DCM_PixelSpacing);
+            data.findAndDeleteElement(DCM_ImagePositionPatient);
+            data.findAndDeleteElement(DCM_ImageOrientationPatient);
+            data.putAndInsertString(DCM_SeriesInstanceUID, "1.2.826.0.1.3680043.8.498.7.179.22");
+        });
+        ASSERT_EQ(bareCopies.size(), 1u);
+        bare = bareCopies.front();
     }
     void SetUp() override
     {
@@ -76,6 +84,8 @@ protected:
     }
 
     labeltest::ImagePtr narrow;
+    // Neither a plane geometry nor a pixel size: lengths in pixels.
+    labeltest::ImagePtr bare;
 };
 
 TEST_F(DistanceCalibration, TheNewPixelSizeKeepsTheRatioOfWidthToHeight)
@@ -124,6 +134,31 @@ TEST_F(DistanceCalibration, AnOwnCalibrationGivesTheRatioAndTheLengthOfTheLine)
     EXPECT_NEAR(own->x, 0.5, 1e-12);
     EXPECT_NEAR(own->y, 0.5, 1e-12);
     EXPECT_NEAR(distance.GetCalibrationLength(view, 0), 50.0, 1e-9);
+}
+
+TEST_F(DistanceCalibration, ADistanceInPixelsIsInMillimetresOnceCalibrated)
+{
+    lineView->Show(bare, 0);
+    ASSERT_FALSE(bare->HasPlaneGeometry());
+    CMeasurementDistance distance(nullptr);
+    Draw(distance, {14, 64}, {114, 64});
+    EXPECT_EQ(TextOf(distance, 1), L"100 px");
+    auto value = distancetest::ValueOf(distance, 1);
+    ASSERT_TRUE(value);
+    EXPECT_NEAR(value->value, 100.0, 1e-9);
+    EXPECT_EQ(value->label, L"{pixels}");
+
+    // Square pixels of the length that makes the line 50 mm.
+    distance.OnCalibrationChanged(50.0, view, 0);
+    const auto own = OwnCalibration(distance);
+    ASSERT_TRUE(own);
+    EXPECT_NEAR(own->x, 0.5, 1e-12);
+    EXPECT_NEAR(own->y, 0.5, 1e-12);
+    EXPECT_EQ(TextOf(distance, 1), L"50.0 mm");
+    value = distancetest::ValueOf(distance, 1);
+    ASSERT_TRUE(value);
+    EXPECT_NEAR(value->value, 50.0, 1e-9);
+    EXPECT_EQ(value->label, L"mm");
 }
 
 TEST_F(DistanceCalibration, ALineOfNoLengthOrALengthThatIsNoPositiveNumberChangesNoPixelSize)
