@@ -9,6 +9,7 @@
 // Points 0 and 1 share a y, as do 2 and 3 and 4 and 5; points 1 and 2 share an x.
 #include "measurements/objects/CMeasurement2DLine.h"
 
+#include <array>
 #include <cstdint>
 
 class CMeasurementCTR : public CMeasurement2DLine {
@@ -25,6 +26,12 @@ public:
     // The template of six points, placed by the image's view position; the press point is not used.
     std::int32_t BeginCreation(CBaseView* view) override;
     void Clone(utility::intrusive_ptr<CMeasurement>& copy) const override;
+    // The press after the template was made ends the creation: no point is added.
+    std::int32_t AddPointAtScreen(POINT point, CBaseView* view, std::int32_t& flags) override;
+    // Only a point whose client position is a finite number is given: a point read from a stored
+    // item may be none.
+    bool GetScreenPoint(std::int32_t point, std::int32_t group, CBaseView* view, POINT& out,
+                        std::int32_t flags) override;
     // Point 4 answers the middle of the thoracic segment, where the ratio label hangs.
     bool GetPointDefault(std::int32_t point, std::int32_t group, CBaseView* view, zolib::Point3& out,
                          std::int32_t flags) override;
@@ -55,4 +62,32 @@ public:
     // The two half-widths, the thoracic width and the ratio; -1.7976931348623157e308 for a value
     // not computed (the ratio of a thoracic width of 0). False unless one group holds six points.
     virtual bool ComputeValues(double& d1, double& d2, double& d3, double& ratio, CBaseView* view, std::int32_t flags);
+
+    static constexpr std::int32_t kPointCount = 6;
+    // The segment codes of the hit test: the point count plus the segment's first point.
+    static constexpr std::int32_t kCardiacSegment1 = 6;
+    static constexpr std::int32_t kCardiacSegment2 = 8;
+    static constexpr std::int32_t kThoracicSegment = 10;
+
+    // The client point of a point of the view's image coordinates; false when it is no finite
+    // place on the view.
+    static bool ToClientPoint(CBitmapView& view, const zolib::Point2& image, POINT& out);
+
+private:
+    using Points = std::array<zolib::Point2, kPointCount>;
+
+    // Group 0's six points in normalised image coordinates (projected from patient space when
+    // its image has a plane geometry); false unless there is one group of six points that are all
+    // finite numbers.
+    bool GetNormalizedPoints(Points& points) const;
+    // Writes the six points back into group 0, into patient space when its image has a plane
+    // geometry.
+    void SetNormalizedPoints(const Points& points);
+    // A stored point of group 0 in normalised image coordinates.
+    zolib::Point2 ToNormalized(const zolib::Point3& point) const;
+    // A length in millimetres as a fraction of the image along its shorter physical side (width
+    // times pixel width, height times pixel height); 0 when that is no finite positive number.
+    double ToImageFraction(double millimetres, CBaseView* view) const;
+    // The physical width and height of group 0's image: pixels times pixel size.
+    bool GetImageExtent(CBaseView* view, double& width, double& height) const;
 };
