@@ -50,8 +50,17 @@ public:
     HCURSOR GetMoveCursor(CBaseView* view, HINSTANCE module, std::int32_t hitFlags) override;
     // "%.2lf" of the ratio.
     bool GetValueText(std::wstring& text, std::int32_t group, std::int32_t flags) override;
+    // The segment of the box's point, which a box of a fixed size attaches to.
+    bool CollectSegments(CBaseView* view, std::int32_t group, std::int32_t anchor, std::vector<Segment>& segments,
+                         std::int32_t flags) override;
     bool GetScreenPolyline(CBaseView* view, std::int32_t group, std::int32_t anchor, std::vector<zolib::Point2>& points,
                            std::int32_t flags) override;
+    // Along the segment of the box's point (as GetScreenPolyline gives it), so that a box of a
+    // fixed size stays attached to its own segment.
+    zolib::Point2 GetPointAlong(CBaseView* view, const zolib::Point2& parameter, std::int32_t group,
+                                std::int32_t anchor, std::int32_t flags) override;
+    zolib::Point2 GetRatioAlong(CBaseView* view, const zolib::Point2& clientPoint, std::int32_t group,
+                                std::int32_t anchor, std::int32_t flags) override;
     // Segment codes 6, 8 and 10 snapshot their two points.
     void SnapshotPoints(std::int32_t hitFlags) override;
     void RestorePoints() override;
@@ -88,6 +97,10 @@ private:
     // A length in millimetres as a fraction of the image along its shorter physical side (width
     // times pixel width, height times pixel height); 0 when that is no finite positive number.
     double ToImageFraction(double millimetres, CBaseView* view) const;
+    // The client points of the segment a box's point ends, from that point: 0 to 1, 3 to 2, 4 to
+    // 5 and 5 to 4; false for the midline points, another group or another point count.
+    bool GetLabelSegment(CBaseView* view, std::int32_t group, std::int32_t anchor, POINT& from, POINT& to,
+                         std::int32_t flags);
     // The physical width and height of group 0's image: pixels times pixel size.
     bool GetImageExtent(CBaseView* view, double& width, double& height) const;
 };

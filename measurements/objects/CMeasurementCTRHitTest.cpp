@@ -8,6 +8,8 @@
 #include "measurements/objects/MeasurementCursors.h"
 #include "measurements/objects/MeasurementHitFlags.h"
 
+#include <cmath>
+
 namespace {
 
 // The orientation bit of a view that shows the image turned by a quarter turn: the image's
@@ -49,8 +51,8 @@ HCURSOR CMeasurementCTR::GetMoveCursor(CBaseView* view, HINSTANCE module, std::i
                                                                                : measurements::kSegmentMoveUpDownCursor);
 }
 
-bool CMeasurementCTR::GetScreenPolyline(CBaseView* view, std::int32_t group, std::int32_t anchor,
-                                        std::vector<zolib::Point2>& points, std::int32_t flags)
+bool CMeasurementCTR::GetLabelSegment(CBaseView* view, std::int32_t group, std::int32_t anchor, POINT& from, POINT& to,
+                                      std::int32_t flags)
 {
     const CMeasurementPointGroup* found = GetGroup(group);
     if (group != 0 || found == nullptr || found->GetPointCount() != kPointCount)
@@ -73,11 +75,55 @@ bool CMeasurementCTR::GetScreenPolyline(CBaseView* view, std::int32_t group, std
     default:
         return false;
     }
-    POINT first{};
-    POINT second{};
-    if (!GetScreenPoint(anchor, 0, view, first, flags) || !GetScreenPoint(other, 0, view, second, flags))
+    return GetScreenPoint(anchor, 0, view, from, flags) && GetScreenPoint(other, 0, view, to, flags);
+}
+
+bool CMeasurementCTR::CollectSegments(CBaseView* view, std::int32_t group, std::int32_t anchor,
+                                      std::vector<Segment>& segments, std::int32_t flags)
+{
+    POINT from{};
+    POINT to{};
+    if (!GetLabelSegment(view, group, anchor, from, to, flags))
         return false;
-    points.emplace_back(first);
-    points.emplace_back(second);
+    segments.emplace_back(zolib::Point2(from), zolib::Point2(to));
     return true;
+}
+
+bool CMeasurementCTR::GetScreenPolyline(CBaseView* view, std::int32_t group, std::int32_t anchor,
+                                        std::vector<zolib::Point2>& points, std::int32_t flags)
+{
+    POINT from{};
+    POINT to{};
+    if (!GetLabelSegment(view, group, anchor, from, to, flags))
+        return false;
+    points.emplace_back(from);
+    points.emplace_back(to);
+    return true;
+}
+
+zolib::Point2 CMeasurementCTR::GetPointAlong(CBaseView* view, const zolib::Point2& parameter, std::int32_t group,
+                                             std::int32_t anchor, std::int32_t flags)
+{
+    POINT from{};
+    POINT to{};
+    if (!GetLabelSegment(view, group, anchor, from, to, flags))
+        return {};
+    const zolib::Point2 a = zolib::Point2(from);
+    return a + (zolib::Point2(to) - a) * parameter.x;
+}
+
+zolib::Point2 CMeasurementCTR::GetRatioAlong(CBaseView* view, const zolib::Point2& clientPoint, std::int32_t group,
+                                             std::int32_t anchor, std::int32_t flags)
+{
+    POINT from{};
+    POINT to{};
+    if (!GetLabelSegment(view, group, anchor, from, to, flags))
+        return {};
+    const zolib::Point2 a = zolib::Point2(from);
+    const zolib::Point2 along = zolib::Point2(to) - a;
+    const double squared = along.LengthSquared();
+    if (squared == 0)
+        return {};
+    const double ratio = std::fabs(zolib::Point2::Dot(clientPoint - a, along)) / squared;
+    return zolib::Point2{ratio, ratio};
 }

@@ -239,6 +239,19 @@ TEST_F(CTRDraw, TheArrowsAndDottedGuidesShowInThePixelsAndAreKeptAsAPicture)
         EXPECT_EQ(surface.Count(kGreen, RECT{x, 346, x + 1, kCellSize}), 0);
     }
     EXPECT_EQ(surface.Count(kGreen, RECT{0, 0, 250, kCellSize}), 0);
+
+    // Zoomed by 2.5 the boxes have room; the guide of point 3 reaches 2.5 times as far: from
+    // y 256 + 2.5 * 200 * (0.65 - 0.295 - 0.5) = 183.4.
+    view->zoom = 2.5;
+    gditest::MemorySurface zoomed(kCellSize, kCellSize, kGrey);
+    dc.Attach(zoomed.Dc());
+    EXPECT_EQ(ctr->Draw(dc, view, LineDrawing::kDrawHot | measurements::kHitSegment), S_OK);
+    dc.Detach();
+    EXPECT_TRUE(platform::WritePng(zoomed.Bitmap(), qvtest::BesideThisProgram("measurements-ctr-drawing-zoomed.png"),
+                                   platform::PngAlpha::Opaque, error))
+        << error;
+    EXPECT_EQ(zoomed.Count(kGreen, RECT{356, 0, 357, 183}), 0);
+    EXPECT_GT(zoomed.Count(kGreen, RECT{356, 184, 357, 200}), 0);
 }
 
 }
