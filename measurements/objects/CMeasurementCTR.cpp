@@ -45,7 +45,8 @@ bool IsPositiveCTRSpacing(double value)
 // The image's own calibration, when it has one of two lengths.
 bool GetCTRImageCalibration(const odm::Image& image, double& spacingX, double& spacingY)
 {
-    return image.GetUserCalibration(spacingX, spacingY) && IsPositiveCTRSpacing(spacingX) && IsPositiveCTRSpacing(spacingY);
+    return image.GetUserCalibration(spacingX, spacingY) && IsPositiveCTRSpacing(spacingX) &&
+           IsPositiveCTRSpacing(spacingY);
 }
 
 const ImagePlaneGeometry* GetCTRImageGeometry(const utility::intrusive_ptr<odm::Image>& image)
@@ -56,7 +57,8 @@ const ImagePlaneGeometry* GetCTRImageGeometry(const utility::intrusive_ptr<odm::
 
 }
 
-CMeasurementCTR::CMeasurementCTR(utility::intrusive_ptr<Study_C> owner) : CMeasurement2DLine(std::move(owner), frames::CTR)
+CMeasurementCTR::CMeasurementCTR(utility::intrusive_ptr<Study_C> owner)
+    : CMeasurement2DLine(std::move(owner), frames::CTR)
 {
 }
 
@@ -74,7 +76,8 @@ std::int32_t CMeasurementCTR::BeginCreation(CBaseView* view)
     };
     takeCalibration();
     const odm::OptionalValue<std::wstring>& position = image->GetViewPosition();
-    const auto& positions = position.present && position.value == kFrontalCTRViewPosition ? kFrontalCTRTemplate : kOtherCTRTemplate;
+    const auto& positions =
+        position.present && position.value == kFrontalCTRViewPosition ? kFrontalCTRTemplate : kOtherCTRTemplate;
     const ImagePlaneGeometry* geometry = GetCTRImageGeometry(image);
     const auto stored = [geometry](const CTRTemplatePoint& point) {
         const zolib::Point2 fraction{static_cast<double>(point.x), static_cast<double>(point.y)};

@@ -75,7 +75,7 @@ std::vector<std::int32_t> GuidedCTRPoints(std::int32_t flags, std::int32_t hot)
 // Vertical lines in image coordinates through the guided points, `half` of the image above and
 // below them; the midline's spans both of its points. The object pass only.
 void DrawCTRGuideLines(CDC& dc, CBitmapView& view, const std::array<zolib::Point2, CMeasurementCTR::kPointCount>& image,
-                    const std::vector<std::int32_t>& guided, double half, int width)
+                       const std::vector<std::int32_t>& guided, double half, int width)
 {
     const COLORREF colour = Settings::GetCTRGuidelineColor();
     const auto style =

@@ -40,15 +40,17 @@ HCURSOR CMeasurementCTR::GetHoverCursor(CBaseView* view, HINSTANCE module, std::
 {
     if (!MovesCTRSegmentOnBitmapView(view, hitFlags))
         return CMeasurement2DLine::GetHoverCursor(view, module, hitFlags);
-    return measurements::LoadMeasurementCursor(module, IsCTRViewTurnedByQuarter(view) ? AFX_IDC_TRACKWE : AFX_IDC_TRACKNS);
+    return measurements::LoadMeasurementCursor(module,
+                                               IsCTRViewTurnedByQuarter(view) ? AFX_IDC_TRACKWE : AFX_IDC_TRACKNS);
 }
 
 HCURSOR CMeasurementCTR::GetMoveCursor(CBaseView* view, HINSTANCE module, std::int32_t hitFlags)
 {
     if (!MovesCTRSegmentOnBitmapView(view, hitFlags))
         return CMeasurement2DLine::GetMoveCursor(view, module, hitFlags);
-    return measurements::LoadMeasurementCursor(module, IsCTRViewTurnedByQuarter(view) ? measurements::kSegmentMoveAcrossCursor
-                                                                               : measurements::kSegmentMoveUpDownCursor);
+    return measurements::LoadMeasurementCursor(module, IsCTRViewTurnedByQuarter(view)
+                                                           ? measurements::kSegmentMoveAcrossCursor
+                                                           : measurements::kSegmentMoveUpDownCursor);
 }
 
 bool CMeasurementCTR::GetLabelSegment(CBaseView* view, std::int32_t group, std::int32_t anchor, POINT& from, POINT& to,

@@ -42,7 +42,8 @@ bool CMeasurementCTR::ComputeValues(double& d1, double& d2, double& d3, double& 
     if (!GetNormalizedPoints(points) || !GetImageExtent(view, width, height))
         return false;
     const auto length = [&](std::size_t a, std::size_t b) {
-        return FiniteCTRValueOrMissing(std::hypot((points[a].x - points[b].x) * width, (points[a].y - points[b].y) * height));
+        return FiniteCTRValueOrMissing(
+            std::hypot((points[a].x - points[b].x) * width, (points[a].y - points[b].y) * height));
     };
     d1 = length(0, 1);
     d2 = length(2, 3);

@@ -35,10 +35,18 @@ TEST_F(CTRCursors, ASegmentShowsTheArrowAlongTheImagesVerticalAsTheViewTurnsIt)
         UINT move;
     } rows[] = {
         // Codes 2, 3, 6 and 7 turn the image by a quarter turn, with or without a flip.
-        {0, 0x1, 30985, 820}, {1, 0x1, 30985, 820}, {4, 0x1, 30985, 820}, {5, 0x1, 30985, 820},
-        {2, 0x1, 30986, 818}, {3, 0x1, 30986, 818}, {6, 0x1, 30986, 818}, {7, 0x1, 30986, 818},
+        {0, 0x1, 30985, 820},
+        {1, 0x1, 30985, 820},
+        {4, 0x1, 30985, 820},
+        {5, 0x1, 30985, 820},
+        {2, 0x1, 30986, 818},
+        {3, 0x1, 30986, 818},
+        {6, 0x1, 30986, 818},
+        {7, 0x1, 30986, 818},
         // A point, or nothing, shows the line's cursors whatever the turn.
-        {0, 0x2, 142, 823},   {2, 0x2, 142, 823},   {2, 0x0, 30987, 17765},
+        {0, 0x2, 142, 823},
+        {2, 0x2, 142, 823},
+        {2, 0x0, 30987, 17765},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(testing::Message() << "code " << row.code << " flags " << row.flags);

@@ -76,7 +76,8 @@ protected:
 
     // A copy of CT_small with an instance UID of its own and dcmodify's further insertions and
     // erasures, filed and loaded; its image, or null.
-    ImagePtr ImportCtSmallCopy(const std::vector<std::string>& insertions, const std::vector<std::string>& erasures = {})
+    ImagePtr ImportCtSmallCopy(const std::vector<std::string>& insertions,
+                               const std::vector<std::string>& erasures = {})
     {
         const std::string uid = "1.2.826.0.1.3680043.8.498.179.4." + std::to_string(++m_copies);
         std::vector<std::string> all = insertions;
