@@ -5,11 +5,9 @@
 #include "frames/neighbours/MeasurementTypes.h"
 #include "measurements/objects/CMeasurementPointGroup.h"
 #include "measurements/objects/CMeasurementText.h"
-#include "measurements/objects/LabelViewQueries.h"
 #include "measurements/objects/MeasurementHitFlags.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/ImagePlaneGeometry.h"
-#include "views/bitmap/CBitmapView.h"
 #include "views/drawers/ShadowDrawing.h"
 #include "views/image/CImageView.h"
 
@@ -33,9 +31,6 @@ constexpr std::array<CTRTemplatePoint, CMeasurementCTR::kPointCount> kOtherCTRTe
 // The view position of a frontal chest film taken front to back, compared as written: a text
 // with blanks after it is another text.
 constexpr wchar_t kFrontalCTRViewPosition[] = L"AP";
-
-// A client coordinate beyond this is no place a view can show.
-constexpr double kFarthestCTRClientCoordinate = 1e8;
 
 bool IsPositiveCTRSpacing(double value)
 {
@@ -103,25 +98,6 @@ std::int32_t CMeasurementCTR::AddPointAtScreen(POINT, CBaseView*, std::int32_t& 
     flags &= ~measurements::kHitCreating;
     const CMeasurementPointGroup* group = GetGroup(0);
     return GetGroupCount() == 1 && group->GetPointCount() == kPointCount ? kPointCount : -1;
-}
-
-bool CMeasurementCTR::GetScreenPoint(std::int32_t point, std::int32_t group, CBaseView* view, POINT& out,
-                                     std::int32_t flags)
-{
-    CBitmapView* bitmap = LabelView::AsBitmapView(view);
-    zolib::Point3 image;
-    if (bitmap == nullptr || !GetPoint(point, group, view, image, flags))
-        return false;
-    return ToClientPoint(*bitmap, zolib::Point2{image.x, image.y}, out);
-}
-
-bool CMeasurementCTR::ToClientPoint(CBitmapView& view, const zolib::Point2& image, POINT& out)
-{
-    const zolib::Point2 client = view.NormalizedToView(image, 0);
-    if (!(std::fabs(client.x) < kFarthestCTRClientCoordinate) || !(std::fabs(client.y) < kFarthestCTRClientCoordinate))
-        return false;
-    out = POINT{static_cast<LONG>(std::lround(client.x)), static_cast<LONG>(std::lround(client.y))};
-    return true;
 }
 
 bool CMeasurementCTR::GetPointDefault(std::int32_t point, std::int32_t group, CBaseView* view, zolib::Point3& out,

@@ -28,10 +28,6 @@ public:
     void Clone(utility::intrusive_ptr<CMeasurement>& copy) const override;
     // The press after the template was made ends the creation: no point is added.
     std::int32_t AddPointAtScreen(POINT point, CBaseView* view, std::int32_t& flags) override;
-    // Only a point whose client position is a finite number is given: a point read from a stored
-    // item may be none.
-    bool GetScreenPoint(std::int32_t point, std::int32_t group, CBaseView* view, POINT& out,
-                        std::int32_t flags) override;
     // Point 4 answers the middle of the thoracic segment, where the ratio label hangs.
     bool GetPointDefault(std::int32_t point, std::int32_t group, CBaseView* view, zolib::Point3& out,
                          std::int32_t flags) override;
@@ -77,10 +73,6 @@ public:
     static constexpr std::int32_t kCardiacSegment1 = 6;
     static constexpr std::int32_t kCardiacSegment2 = 8;
     static constexpr std::int32_t kThoracicSegment = 10;
-
-    // The client point of a point of the view's image coordinates; false when it is no finite
-    // place on the view.
-    static bool ToClientPoint(CBitmapView& view, const zolib::Point2& image, POINT& out);
 
 private:
     using Points = std::array<zolib::Point2, kPointCount>;

@@ -33,6 +33,20 @@ double GetCTRGuideLength()
     return std::isfinite(length) ? length : kDefaultCTRGuideLength;
 }
 
+// A client coordinate beyond this is no place a view can show.
+constexpr double kFarthestCTRClientCoordinate = 1e9;
+
+// The client point of a point of the view's image coordinates; none when it is no finite place
+// on the view.
+bool ToCTRClientPoint(CBitmapView& view, const zolib::Point2& image, POINT& out)
+{
+    const zolib::Point2 client = view.NormalizedToView(image, 0);
+    if (!(std::fabs(client.x) < kFarthestCTRClientCoordinate) || !(std::fabs(client.y) < kFarthestCTRClientCoordinate))
+        return false;
+    out = POINT{static_cast<LONG>(std::lround(client.x)), static_cast<LONG>(std::lround(client.y))};
+    return true;
+}
+
 // Both ends taken in towards each other by the pen width along the segment, in whole pixels, so
 // that the arrow heads end on the points.
 std::pair<POINT, POINT> PullCTRSegmentEndsIn(POINT from, POINT to, int width)
@@ -90,8 +104,8 @@ void DrawCTRGuideLines(CDC& dc, CBitmapView& view, const std::array<zolib::Point
         }
         POINT from{};
         POINT to{};
-        if (!CMeasurementCTR::ToClientPoint(view, zolib::Point2{through.x, top - half}, from) ||
-            !CMeasurementCTR::ToClientPoint(view, zolib::Point2{through.x, bottom + half}, to))
+        if (!ToCTRClientPoint(view, zolib::Point2{through.x, top - half}, from) ||
+            !ToCTRClientPoint(view, zolib::Point2{through.x, bottom + half}, to))
             continue;
         ShadowDrawing::CLine(from, to, colour, width, style, ShadowDrawing::EndType::None, ShadowDrawing::EndType::None)
             .Draw(&dc, ShadowDrawing::MODE_OBJECT);
@@ -115,7 +129,7 @@ HRESULT CMeasurementCTR::Draw(CDC& dc, CBaseView* view, std::int32_t flags)
         if (!GetPoint(k, 0, view, point, flags) || !std::isfinite(point.x) || !std::isfinite(point.y))
             return E_FAIL;
         image[static_cast<std::size_t>(k)] = zolib::Point2{point.x, point.y};
-        if (!ToClientPoint(*imageView, image[static_cast<std::size_t>(k)], client[static_cast<std::size_t>(k)]))
+        if (!ToCTRClientPoint(*imageView, image[static_cast<std::size_t>(k)], client[static_cast<std::size_t>(k)]))
             return E_FAIL;
     }
 

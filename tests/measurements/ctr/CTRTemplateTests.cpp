@@ -4,6 +4,7 @@
 // the press that ends the creation without a seventh point, and the image's own calibration.
 #include "measurements/objects/CMeasurementText.h"
 #include "objectmodel/Image.h"
+#include "tests/measurements/CreationDriver.h"
 #include "tests/measurements/ctr/CTRScene.h"
 
 #include <gtest/gtest.h>
@@ -117,6 +118,24 @@ TEST_F(CTRTemplate, TheNextPressEndsTheCreationWithoutASeventhPoint)
     EXPECT_EQ(creation & measurements::kHitCreating, 0);
     EXPECT_EQ(ctr->GetPointCount(), 6);
     EXPECT_EQ(ctr->GetGroupCount(), 1);
+}
+
+TEST_F(CTRTemplate, UnderTheManagersPressesTheFirstMakesTheWholeRatioAndTheSecondEndsIt)
+{
+    ctrtest::TestCTR ctr;
+    measurementtest::CreationDriver manager(ctr, view);
+    // Where the press lands does not matter: the template fills the image.
+    EXPECT_NE(manager.Press(POINT{400, 100}) & measurements::kHitCreating, 0);
+    EXPECT_EQ(ctr.GetPointCount(), 6);
+    const auto placed = Normalized(ctr);
+    // Nothing is grabbed, so moving the mouse moves nothing.
+    manager.MoveTo(POINT{300, 300});
+    EXPECT_EQ(Normalized(ctr), placed);
+    EXPECT_EQ(manager.Press(POINT{300, 300}), 6);
+    EXPECT_FALSE(manager.IsCreating());
+    EXPECT_EQ(ctr.GetPointCount(), 6);
+    EXPECT_EQ(Normalized(ctr), placed);
+    EXPECT_EQ(manager.Press(POINT{310, 300}), 0);
 }
 
 TEST_F(CTRTemplate, AViewShowingNoImageGetsNoTemplateAndThePressEndsTheCreation)
