@@ -7,6 +7,8 @@
 #include "tests/measurements/lines3d/Line3DScene.h"
 
 #include "measurements/MeasurementNeighbours.h"
+#include "measurements/objects/MeasurementHitFlags.h"
+#include "measurements/objects/MeasurementStepCodes.h"
 #include "objectmodel/ImagePlaneGeometry.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "workspace/segments/CSection.h"
@@ -283,6 +285,54 @@ TEST_F(Line3DSections, TheSectionViewShowsAMeasurementWhoseFirstImageLiesAmongTh
     line.AddOnImage(zolib::Point3{}, stack[2]);
     sections.slices.clear();
     EXPECT_FALSE(line.IsShownOnSectionView(view)) << "a section without images";
+}
+
+}
+}
+
+namespace lines3dtest {
+namespace {
+
+TEST_F(Line3DSections, TheEndBeingMovedTakesTheNewPlaneOfTheSectionItIsShownOn)
+{
+    sections.source = SeriesOf(stack[0]);
+    sections.slices = {stack[0], stack[1], stack[2]};
+    lineView->actionCode = measurements::kScrollActionCode;
+    Line3DKind line;
+    const zolib::Point3 grabbed = OnSlice(1, {0.6, 0.4});
+    line.AddOnImage(OnSlice(0, {0.4, 0.5}), stack[0]);
+    line.AddOnImage(grabbed, stack[1]);
+    line.GrabPoint(1);
+    // The section moved to 2.5 mm beyond slice 1.
+    const zolib::Plane moved = PlaneOf(stack[1]);
+    const zolib::Plane plane(moved.A(), moved.B(), moved.C(), moved.D() - 2.5);
+    struct Row {
+        const char* name;
+        std::int32_t flags;
+        bool follows;
+    };
+    const Row rows[] = {
+        {"while it is placed", measurements::kHitCreating, true},
+        {"while it is moved", measurements::kHitPoint, true},
+        {"while nothing moves", 0, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        line.GetGroup(1)->SetPoint(0, grabbed);
+        line.GetGroup(1)->TakePlane(CMeasurementPointGroup::NoPlane());
+        std::int32_t code = -1;
+        line.OnPlaneChanged(view, plane, row.flags, code);
+        EXPECT_EQ(code, measurements::kStepTaken);
+        if (row.follows) {
+            EXPECT_EQ(line.GetGroup(1)->GetPlane(), plane);
+            EXPECT_NEAR(plane.DistanceTo(line.Point(1)), 0.0, 1e-9);
+            EXPECT_NEAR(zolib::Point3::Distance(line.Point(1), grabbed), 2.5, 1e-9);
+        } else {
+            EXPECT_EQ(line.Point(1), grabbed);
+        }
+        // The other end stays where it is.
+        EXPECT_EQ(line.Point(0), OnSlice(0, {0.4, 0.5}));
+    }
 }
 
 }
