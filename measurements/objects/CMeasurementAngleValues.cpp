@@ -14,7 +14,7 @@
 namespace {
 
 constexpr std::int32_t kAngleValueKey = 6; // "VALUE"
-constexpr wchar_t kDegreeUnit[] = L"\u00B0";
+constexpr wchar_t kAngleDegreeUnit[] = L"\u00B0";
 constexpr wchar_t kUndefinedAngleText[] = L"???";
 
 // The value box at the group's point shows the text; a group without one gets none for an empty
@@ -65,7 +65,7 @@ bool CMeasurementAngle::UpdateValues(CBaseView* view, bool force, std::int32_t f
             ShowAngleText(vertex, creating ? std::wstring{} : std::wstring{kUndefinedAngleText});
             RemoveAngleValue(vertex);
         } else if (angle >= 0) {
-            ShowAngleText(vertex, FormatLengthValue(angle, kDegreeUnit));
+            ShowAngleText(vertex, FormatLengthValue(angle, kAngleDegreeUnit));
             SetMeasurementValue(vertex.GetValues(), kAngleValueKey, angle, nullptr, "deg");
         }
     }
@@ -80,7 +80,7 @@ bool CMeasurementAngle::GetValueText(std::wstring& text, std::int32_t, std::int3
         return false;
     const CMeasurementPointGroup& vertex = *GetGroup(kVertex);
     if (const double angle = GetMeasurementValue(vertex.GetValues(), kAngleValueKey); angle >= 0) {
-        text = FormatLengthValue(angle, kDegreeUnit);
+        text = FormatLengthValue(angle, kAngleDegreeUnit);
         return true;
     }
     if (const CMeasurementText* box = vertex.FindExtraLabel(0))

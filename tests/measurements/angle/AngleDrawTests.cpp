@@ -15,15 +15,10 @@
 
 namespace {
 
-using distancetest::DistanceScene;
-using distancetest::Drawing;
-using distancetest::EndPointOf;
-using distancetest::EndTypeOf;
-using distancetest::StoredLineStyle;
 using measurementtest::CreationDriver;
 
 // How many pixels of the line colour lie in the square of half-size `radius` around a point.
-int CountAround(const Drawing& drawing, POINT centre, int radius)
+int CountLineColourAround(const distancetest::Drawing& drawing, POINT centre, int radius)
 {
     int count = 0;
     for (int y = centre.y - radius; y <= centre.y + radius; ++y)
@@ -32,7 +27,7 @@ int CountAround(const Drawing& drawing, POINT centre, int radius)
     return count;
 }
 
-class AngleDrawing : public DistanceScene {
+class AngleDrawing : public distancetest::DistanceScene {
 protected:
     // The first arm's end 30 mm right of the vertex at the centre, the second's 30 mm up; the
     // second and third points put down after scrolling to `laterSlice`.
@@ -55,10 +50,10 @@ protected:
 
 TEST_F(AngleDrawing, WithTheArrowSettingTheFreeEndsCarryArrowsAndTheVertexADiamond)
 {
-    const StoredLineStyle style(L"MeasurementLineStyleAngle", 1);
+    const distancetest::StoredLineStyle style(L"MeasurementLineStyleAngle", 1);
     CMeasurementAngle angle(nullptr);
     Make(angle);
-    const Drawing drawing = Draw(angle, 0);
+    const distancetest::Drawing drawing = Draw(angle, 0);
     ASSERT_EQ(drawing.result, S_OK);
     std::string error;
     EXPECT_TRUE(platform::WritePng(drawing.surface->Bitmap(), qvtest::BesideThisProgram("angle-arrows.png"),
@@ -71,11 +66,11 @@ TEST_F(AngleDrawing, WithTheArrowSettingTheFreeEndsCarryArrowsAndTheVertexADiamo
     for (std::size_t arm = 0; arm < 2; ++arm) {
         SCOPED_TRACE(arm);
         EXPECT_EQ(lines[arm]["style"].asString(), "Solid");
-        EXPECT_EQ(EndPointOf(lines[arm], 0).x, freeEnds[arm].x);
-        EXPECT_EQ(EndPointOf(lines[arm], 0).y, freeEnds[arm].y);
-        EXPECT_EQ(EndTypeOf(lines[arm], 0), "Arrow");
-        EXPECT_EQ(EndPointOf(lines[arm], 1).x, vertex.x);
-        EXPECT_EQ(EndTypeOf(lines[arm], 1), "Diamond");
+        EXPECT_EQ(distancetest::EndPointOf(lines[arm], 0).x, freeEnds[arm].x);
+        EXPECT_EQ(distancetest::EndPointOf(lines[arm], 0).y, freeEnds[arm].y);
+        EXPECT_EQ(distancetest::EndTypeOf(lines[arm], 0), "Arrow");
+        EXPECT_EQ(distancetest::EndPointOf(lines[arm], 1).x, vertex.x);
+        EXPECT_EQ(distancetest::EndTypeOf(lines[arm], 1), "Diamond");
     }
 
     // The diamond's corners away from both arms (end size 5): left of and below the vertex.
@@ -83,11 +78,11 @@ TEST_F(AngleDrawing, WithTheArrowSettingTheFreeEndsCarryArrowsAndTheVertexADiamo
     EXPECT_TRUE(drawing.IsLineColour(vertex.x, vertex.y + 5));
     // The barbs of the first end's arrow point back along its arm, 30 degrees off it, on both
     // sides; no diamond lies beyond the end.
-    EXPECT_GT(CountAround(drawing, POINT{first.x - 5, first.y - 3}, 1), 0);
-    EXPECT_GT(CountAround(drawing, POINT{first.x - 5, first.y + 3}, 1), 0);
+    EXPECT_GT(CountLineColourAround(drawing, POINT{first.x - 5, first.y - 3}, 1), 0);
+    EXPECT_GT(CountLineColourAround(drawing, POINT{first.x - 5, first.y + 3}, 1), 0);
     EXPECT_FALSE(drawing.IsLineColour(first.x + 5, first.y));
-    EXPECT_GT(CountAround(drawing, POINT{second.x - 3, second.y + 5}, 1), 0);
-    EXPECT_GT(CountAround(drawing, POINT{second.x + 3, second.y + 5}, 1), 0);
+    EXPECT_GT(CountLineColourAround(drawing, POINT{second.x - 3, second.y + 5}, 1), 0);
+    EXPECT_GT(CountLineColourAround(drawing, POINT{second.x + 3, second.y + 5}, 1), 0);
     EXPECT_FALSE(drawing.IsLineColour(second.x, second.y - 5));
 }
 
@@ -100,24 +95,24 @@ TEST_F(AngleDrawing, AnArmToAPointOnAnotherSliceIsDottedAndThatPointUnmarked)
     ASSERT_EQ(angle.GetGroupImage(1), stack[1]);
     ASSERT_EQ(angle.GetGroupImage(2), stack[1]);
 
-    const Drawing drawing = Draw(angle, 0);
+    const distancetest::Drawing drawing = Draw(angle, 0);
     ASSERT_EQ(drawing.result, S_OK);
     const std::vector<Json::Value> lines = drawing.FirstLines(2);
     ASSERT_EQ(lines.size(), 2u);
     // The first arm is drawn from the vertex, the end on this slice.
     EXPECT_EQ(lines[0]["style"].asString(), "Dot");
-    EXPECT_EQ(EndPointOf(lines[0], 0).x, vertex.x);
-    EXPECT_EQ(EndTypeOf(lines[0], 0), "Diamond");
-    EXPECT_EQ(EndTypeOf(lines[0], 1), "None");
+    EXPECT_EQ(distancetest::EndPointOf(lines[0], 0).x, vertex.x);
+    EXPECT_EQ(distancetest::EndTypeOf(lines[0], 0), "Diamond");
+    EXPECT_EQ(distancetest::EndTypeOf(lines[0], 1), "None");
     EXPECT_EQ(lines[1]["style"].asString(), "Solid");
-    EXPECT_EQ(EndTypeOf(lines[1], 0), "Diamond");
-    EXPECT_EQ(EndTypeOf(lines[1], 1), "Diamond");
+    EXPECT_EQ(distancetest::EndTypeOf(lines[1], 0), "Diamond");
+    EXPECT_EQ(distancetest::EndTypeOf(lines[1], 1), "Diamond");
     EXPECT_FALSE(drawing.IsLineColour(first.x + 5, first.y));
 }
 
 TEST_F(AngleDrawing, ThePointBeingPlacedCarriesNoMark)
 {
-    const StoredLineStyle style(L"MeasurementLineStyleAngle", 0);
+    const distancetest::StoredLineStyle style(L"MeasurementLineStyleAngle", 0);
     CMeasurementAngle angle(nullptr);
     CreationDriver driver(angle, view);
     driver.Press(first);
@@ -127,12 +122,12 @@ TEST_F(AngleDrawing, ThePointBeingPlacedCarriesNoMark)
     ASSERT_EQ(angle.GetHotPoint(), 2);
 
     // Highlighted with no configured ends: the fixed vertex is marked, the moving end is not.
-    const Drawing drawing = Draw(angle, measurements::kHitCreating | 0x2000 | 0x1);
+    const distancetest::Drawing drawing = Draw(angle, measurements::kHitCreating | 0x2000 | 0x1);
     const std::vector<Json::Value> lines = drawing.FirstLines(2);
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(EndTypeOf(lines[0], 0), "None");
-    EXPECT_EQ(EndTypeOf(lines[1], 0), "None");
-    EXPECT_EQ(EndTypeOf(lines[1], 1), "Diamond");
+    EXPECT_EQ(distancetest::EndTypeOf(lines[0], 0), "None");
+    EXPECT_EQ(distancetest::EndTypeOf(lines[1], 0), "None");
+    EXPECT_EQ(distancetest::EndTypeOf(lines[1], 1), "Diamond");
     EXPECT_EQ(lines[1]["width"].asInt(), 3);
 }
 
@@ -142,7 +137,7 @@ TEST_F(AngleDrawing, InAPrintCellBothShadowsGoBeforeBothArms)
     Make(angle);
     CBaseView* cell = MakePrintCell(stack[0]);
     ASSERT_NE(cell, nullptr);
-    const Drawing drawing = Draw(angle, 0, cell);
+    const distancetest::Drawing drawing = Draw(angle, 0, cell);
     ASSERT_EQ(drawing.result, S_OK);
     const std::vector<Json::Value> lines = drawing.FirstLines(4);
     ASSERT_EQ(lines.size(), 4u);
@@ -151,7 +146,7 @@ TEST_F(AngleDrawing, InAPrintCellBothShadowsGoBeforeBothArms)
     for (std::size_t i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(lines[i]["mode"].asString(), modes[i]);
-        EXPECT_EQ(EndPointOf(lines[i], 0).y, freeEnds[i].y);
+        EXPECT_EQ(distancetest::EndPointOf(lines[i], 0).y, freeEnds[i].y);
     }
     // Drawn on the image view itself, only the object pass.
     const std::vector<Json::Value> onView = Draw(angle, 0).FirstLines(2);
@@ -182,7 +177,7 @@ TEST_F(AngleDrawing, AViewThatDoesNotShowTheAngleIsRefused)
     CMeasurementAngle angle(nullptr);
     Make(angle);
     ShowImage(paCopy);
-    const Drawing drawing = Draw(angle, 0);
+    const distancetest::Drawing drawing = Draw(angle, 0);
     EXPECT_EQ(drawing.result, E_FAIL);
     EXPECT_TRUE(drawing.OfType("LINE").empty());
 }

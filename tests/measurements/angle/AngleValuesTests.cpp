@@ -13,13 +13,9 @@
 
 namespace {
 
-using distancetest::DistanceScene;
-using distancetest::LabelOf;
-using distancetest::TextOf;
-using distancetest::ValueOf;
 using measurementtest::CreationDriver;
 
-class AngleValues : public DistanceScene {
+class AngleValues : public distancetest::DistanceScene {
 protected:
     // An angle made by presses at the three points (millimetres from the image's centre).
     void Make(CMeasurementAngle& angle, const std::vector<zolib::Point2>& points)
@@ -51,14 +47,14 @@ TEST_F(AngleValues, TheVertexShowsTheAngleAndEachFreeEndItsArm)
         angle.GetGroup(1)->SetPoint(0, zolib::Point3{120, 140, z});
         angle.GetGroup(2)->SetPoint(0, zolib::Point3{120, 140 - row.arm, z});
         ASSERT_TRUE(angle.RecomputeValues(view, 0));
-        EXPECT_EQ(TextOf(angle, 1), L"90.0 \u00B0");
-        const auto vertex = ValueOf(angle, 1);
+        EXPECT_EQ(distancetest::TextOf(angle, 1), L"90.0 \u00B0");
+        const auto vertex = distancetest::ValueOf(angle, 1);
         ASSERT_TRUE(vertex);
         EXPECT_NEAR(vertex->value, 90.0, 1e-9);
         EXPECT_EQ(vertex->label, L"deg");
         for (const std::int32_t end : {0, 2}) {
-            EXPECT_EQ(TextOf(angle, end), row.armText);
-            const auto length = ValueOf(angle, end);
+            EXPECT_EQ(distancetest::TextOf(angle, end), row.armText);
+            const auto length = distancetest::ValueOf(angle, end);
             ASSERT_TRUE(length);
             EXPECT_NEAR(length->value, row.arm, 1e-9);
             EXPECT_EQ(length->label, L"mm");
@@ -82,18 +78,18 @@ TEST_F(AngleValues, ASecondArmOfNoLengthLeavesTheAngleUndefined)
     ASSERT_TRUE(driver.IsCreating());
     ASSERT_EQ(angle.GetGroupCount(), 3);
     EXPECT_EQ(angle.GetHotPoint(), 2);
-    EXPECT_EQ(TextOf(angle, 2), L"");
-    EXPECT_EQ(TextOf(angle, 1), L"");
-    EXPECT_FALSE(ValueOf(angle, 1));
-    EXPECT_EQ(TextOf(angle, 0), L"10.0 mm");
+    EXPECT_EQ(distancetest::TextOf(angle, 2), L"");
+    EXPECT_EQ(distancetest::TextOf(angle, 1), L"");
+    EXPECT_FALSE(distancetest::ValueOf(angle, 1));
+    EXPECT_EQ(distancetest::TextOf(angle, 0), L"10.0 mm");
 
     // Put down where it started.
     EXPECT_EQ(driver.Press(AtMillimetres(0, 0)), 1);
     EXPECT_FALSE(driver.IsCreating());
-    EXPECT_EQ(TextOf(angle, 1), L"???");
-    EXPECT_FALSE(ValueOf(angle, 1));
-    EXPECT_EQ(TextOf(angle, 2), L"0.00 mm");
-    EXPECT_EQ(TextOf(angle, 0), L"10.0 mm");
+    EXPECT_EQ(distancetest::TextOf(angle, 1), L"???");
+    EXPECT_FALSE(distancetest::ValueOf(angle, 1));
+    EXPECT_EQ(distancetest::TextOf(angle, 2), L"0.00 mm");
+    EXPECT_EQ(distancetest::TextOf(angle, 0), L"10.0 mm");
     std::wstring listed;
     ASSERT_TRUE(angle.GetValueText(listed, 0, 0));
     EXPECT_EQ(listed, L"???");
@@ -108,8 +104,8 @@ TEST_F(AngleValues, PointsThatAreNoNumbersShowNoValueAndAreNotOutlined)
     EXPECT_FALSE(angle.RecomputeValues(view, 0));
     for (std::int32_t group = 0; group < 3; ++group) {
         SCOPED_TRACE(group);
-        EXPECT_EQ(TextOf(angle, group), L"");
-        EXPECT_FALSE(ValueOf(angle, group));
+        EXPECT_EQ(distancetest::TextOf(angle, group), L"");
+        EXPECT_FALSE(distancetest::ValueOf(angle, group));
     }
     std::vector<zolib::Point2> outline;
     EXPECT_FALSE(angle.GetScreenPolyline(view, 0, 0, outline, 0));
@@ -156,7 +152,7 @@ TEST_F(AngleValues, TheListTextNeedsAllThreePoints)
     std::wstring listed = L"kept";
     EXPECT_FALSE(angle.GetValueText(listed, 0, 0));
     EXPECT_EQ(listed, L"kept");
-    EXPECT_FALSE(LabelOf(angle, 2));
+    EXPECT_FALSE(distancetest::LabelOf(angle, 2));
 }
 
 }

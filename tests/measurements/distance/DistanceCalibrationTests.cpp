@@ -19,7 +19,6 @@
 
 namespace {
 
-using distancetest::TextOf;
 using measurementtest::CreationDriver;
 
 // Two client pixels to one image pixel: CT_small's 128 columns across 256 client pixels.
@@ -27,7 +26,7 @@ constexpr double kTwoClientPixelsZoom = 1.28;
 
 // The client point of an image pixel position (columns and rows from the image's top-left
 // corner).
-POINT AtPixel(double column, double row)
+POINT ClientAtImagePixel(double column, double row)
 {
     return POINT{static_cast<LONG>(std::lround(256 + (column - 64) * 2)),
                  static_cast<LONG>(std::lround(256 + (row - 64) * 2))};
@@ -68,8 +67,8 @@ protected:
     void Draw(CMeasurementDistance& distance, zolib::Point2 from, zolib::Point2 to)
     {
         CreationDriver driver(distance, view);
-        driver.Press(AtPixel(from.x, from.y));
-        driver.Click(AtPixel(to.x, to.y));
+        driver.Press(ClientAtImagePixel(from.x, from.y));
+        driver.Click(ClientAtImagePixel(to.x, to.y));
         ASSERT_FALSE(driver.IsCreating());
     }
 
@@ -142,7 +141,7 @@ TEST_F(DistanceCalibration, ADistanceInPixelsIsInMillimetresOnceCalibrated)
     ASSERT_FALSE(bare->HasPlaneGeometry());
     CMeasurementDistance distance(nullptr);
     Draw(distance, {14, 64}, {114, 64});
-    EXPECT_EQ(TextOf(distance, 1), L"100 px");
+    EXPECT_EQ(distancetest::TextOf(distance, 1), L"100 px");
     auto value = distancetest::ValueOf(distance, 1);
     ASSERT_TRUE(value);
     EXPECT_NEAR(value->value, 100.0, 1e-9);
@@ -154,7 +153,7 @@ TEST_F(DistanceCalibration, ADistanceInPixelsIsInMillimetresOnceCalibrated)
     ASSERT_TRUE(own);
     EXPECT_NEAR(own->x, 0.5, 1e-12);
     EXPECT_NEAR(own->y, 0.5, 1e-12);
-    EXPECT_EQ(TextOf(distance, 1), L"50.0 mm");
+    EXPECT_EQ(distancetest::TextOf(distance, 1), L"50.0 mm");
     value = distancetest::ValueOf(distance, 1);
     ASSERT_TRUE(value);
     EXPECT_NEAR(value->value, 50.0, 1e-9);
@@ -183,7 +182,7 @@ TEST_F(DistanceCalibration, ALineOfNoLengthOrALengthThatIsNoPositiveNumberChange
             Draw(distance, {14, 64}, row.to);
             if (calibrated)
                 distance.SetOwnCalibration(0.3, 0.6, view, 0);
-            const std::wstring label = TextOf(distance, 1);
+            const std::wstring label = distancetest::TextOf(distance, 1);
             distance.OnCalibrationChanged(row.length, view, 0);
             const auto own = OwnCalibration(distance);
             EXPECT_EQ(own.has_value(), calibrated);
@@ -191,7 +190,7 @@ TEST_F(DistanceCalibration, ALineOfNoLengthOrALengthThatIsNoPositiveNumberChange
                 EXPECT_EQ(own->x, 0.3);
                 EXPECT_EQ(own->y, 0.6);
             }
-            EXPECT_EQ(TextOf(distance, 1), label);
+            EXPECT_EQ(distancetest::TextOf(distance, 1), label);
             EXPECT_DOUBLE_EQ(narrow->GetHorizontalSpacing(), 0.4);
             EXPECT_DOUBLE_EQ(narrow->GetVerticalSpacing(), 0.8);
         }

@@ -15,13 +15,9 @@
 
 namespace {
 
-using distancetest::DistanceScene;
-using distancetest::LabelOf;
-using distancetest::TextOf;
-using distancetest::ValueOf;
 using measurementtest::CreationDriver;
 
-class DistanceCreation : public DistanceScene {
+class DistanceCreation : public distancetest::DistanceScene {
 protected:
     // The length the measurement computes for the view.
     double LengthOf(CMeasurementDistance& distance)
@@ -36,7 +32,7 @@ protected:
     // The patient point (DICOM's patient space) of a point of the view's image coordinates on the
     // image, from Image Position (Patient), Image Orientation (Patient) and Pixel Spacing as DCMTK
     // reads them from the image's file; (0, 0) is the outer corner of the first pixel.
-    Eigen::Vector3d PatientPointFromFile(const ImagePtr& image, double x, double y)
+    Eigen::Vector3d PatientPointFromFile(const lines3dtest::ImagePtr& image, double x, double y)
     {
         const std::string path = raw.File("slice-" + image->GetDicomObject()->GetSOPInstanceUID() + ".dcm");
         DcmFileFormat file;
@@ -80,8 +76,8 @@ TEST_F(DistanceCreation, BothEndsStartAtThePressAndTheSecondFollowsTheMouseUntil
     }
     EXPECT_EQ(distance.GetHotPoint(), 1);
     // A distance just begun shows no length, though its value is kept.
-    EXPECT_EQ(TextOf(distance, 1), L"");
-    EXPECT_FALSE(LabelOf(distance, 0));
+    EXPECT_EQ(distancetest::TextOf(distance, 1), L"");
+    EXPECT_FALSE(distancetest::LabelOf(distance, 0));
 
     EXPECT_TRUE(driver.MoveTo(end));
     POINT moved{};
@@ -90,18 +86,18 @@ TEST_F(DistanceCreation, BothEndsStartAtThePressAndTheSecondFollowsTheMouseUntil
     POINT fixed{};
     ASSERT_TRUE(distance.GetScreenPoint(0, 0, view, fixed, 0));
     EXPECT_EQ(fixed.x, start.x);
-    EXPECT_EQ(TextOf(distance, 1), L"20.0 mm");
+    EXPECT_EQ(distancetest::TextOf(distance, 1), L"20.0 mm");
 
     EXPECT_EQ(driver.Press(end), 1);
     EXPECT_FALSE(driver.IsCreating());
     EXPECT_EQ(distance.GetGroupCount(), 2);
-    EXPECT_EQ(TextOf(distance, 1), L"20.0 mm");
-    const auto value = ValueOf(distance, 1);
+    EXPECT_EQ(distancetest::TextOf(distance, 1), L"20.0 mm");
+    const auto value = distancetest::ValueOf(distance, 1);
     ASSERT_TRUE(value);
     EXPECT_NEAR(value->value, 20.0, 1e-9);
     EXPECT_EQ(value->label, L"mm");
-    EXPECT_FALSE(ValueOf(distance, 0));
-    EXPECT_EQ(TextOf(distance, 0), L"");
+    EXPECT_FALSE(distancetest::ValueOf(distance, 0));
+    EXPECT_EQ(distancetest::TextOf(distance, 0), L"");
 
     std::wstring listed;
     ASSERT_TRUE(distance.GetValueText(listed, 0, 0));
@@ -148,12 +144,12 @@ TEST_F(DistanceCreation, EndsOnSlicesFiveMillimetresApartMeasureThePatientDistan
     ShowImage(stack[0]);
     EXPECT_NEAR(LengthOf(distance), oracle, 1e-9);
 
-    EXPECT_EQ(TextOf(distance, 1), L"13.0 mm");
-    EXPECT_EQ(TextOf(distance, 0), L"");
-    const auto value = ValueOf(distance, 1);
+    EXPECT_EQ(distancetest::TextOf(distance, 1), L"13.0 mm");
+    EXPECT_EQ(distancetest::TextOf(distance, 0), L"");
+    const auto value = distancetest::ValueOf(distance, 1);
     ASSERT_TRUE(value);
     EXPECT_NEAR(value->value, oracle, 1e-9);
-    EXPECT_FALSE(ValueOf(distance, 0));
+    EXPECT_FALSE(distancetest::ValueOf(distance, 0));
 }
 
 TEST_F(DistanceCreation, EndsThatAreNoNumbersShowNoLengthAndKeepNoValue)
@@ -162,7 +158,7 @@ TEST_F(DistanceCreation, EndsThatAreNoNumbersShowNoLengthAndKeepNoValue)
     CreationDriver driver(distance, view);
     driver.Press(AtMillimetres(-5, 0));
     driver.Click(AtMillimetres(5, 0));
-    ASSERT_EQ(TextOf(distance, 1), L"10.0 mm");
+    ASSERT_EQ(distancetest::TextOf(distance, 1), L"10.0 mm");
 
     // As a stored item from elsewhere may hold them.
     const double bad[] = {std::nan(""), HUGE_VAL, -HUGE_VAL};
@@ -171,15 +167,15 @@ TEST_F(DistanceCreation, EndsThatAreNoNumbersShowNoLengthAndKeepNoValue)
         const zolib::Point3 kept = distance.GetGroup(1)->GetPoint(0);
         distance.GetGroup(1)->SetPoint(0, zolib::Point3{number, kept.y, kept.z});
         EXPECT_FALSE(distance.RecomputeValues(view, 0));
-        EXPECT_EQ(TextOf(distance, 0), L"");
-        EXPECT_EQ(TextOf(distance, 1), L"");
-        EXPECT_FALSE(ValueOf(distance, 0));
-        EXPECT_FALSE(ValueOf(distance, 1));
+        EXPECT_EQ(distancetest::TextOf(distance, 0), L"");
+        EXPECT_EQ(distancetest::TextOf(distance, 1), L"");
+        EXPECT_FALSE(distancetest::ValueOf(distance, 0));
+        EXPECT_FALSE(distancetest::ValueOf(distance, 1));
         std::wstring listed;
         EXPECT_FALSE(distance.GetValueText(listed, 0, 0));
         distance.GetGroup(1)->SetPoint(0, kept);
         EXPECT_TRUE(distance.RecomputeValues(view, 0));
-        EXPECT_EQ(TextOf(distance, 1), L"10.0 mm");
+        EXPECT_EQ(distancetest::TextOf(distance, 1), L"10.0 mm");
     }
 }
 

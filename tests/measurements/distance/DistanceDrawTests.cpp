@@ -17,15 +17,10 @@
 
 namespace {
 
-using distancetest::DistanceScene;
-using distancetest::Drawing;
-using distancetest::EndPointOf;
-using distancetest::EndTypeOf;
-using distancetest::StoredLineStyle;
 using measurementtest::CreationDriver;
 
 // How many pixels of the line colour lie on the row between two columns (both excluded).
-int CountOnRow(const Drawing& drawing, int y, int fromX, int toX)
+int CountLineColourOnRow(const distancetest::Drawing& drawing, int y, int fromX, int toX)
 {
     int count = 0;
     for (int x = fromX + 1; x < toX; ++x)
@@ -33,7 +28,7 @@ int CountOnRow(const Drawing& drawing, int y, int fromX, int toX)
     return count;
 }
 
-class DistanceDrawing : public DistanceScene {
+class DistanceDrawing : public distancetest::DistanceScene {
 protected:
     // A finished distance from `first` to `second`, the second end placed after scrolling to
     // `secondSlice` of the stack.
@@ -48,7 +43,7 @@ protected:
         ASSERT_FALSE(driver.IsCreating());
     }
 
-    static void Save(const Drawing& drawing, const std::string& name)
+    static void Save(const distancetest::Drawing& drawing, const std::string& name)
     {
         std::string error;
         EXPECT_TRUE(platform::WritePng(drawing.surface->Bitmap(), qvtest::BesideThisProgram(name.c_str()),
@@ -73,22 +68,22 @@ TEST_F(DistanceDrawing, OnEachSliceOnlyTheEndOnItCarriesItsMarkAndTheLineIsDotte
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         ShowImage(stack[static_cast<std::size_t>(row.slice)]);
-        const Drawing drawing = Draw(distance, 0);
+        const distancetest::Drawing drawing = Draw(distance, 0);
         ASSERT_EQ(drawing.result, S_OK);
         Save(drawing, std::string("distance-across-slices-") + std::to_string(row.slice) + ".png");
         const std::vector<Json::Value> lines = drawing.FirstLines(1);
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_EQ(lines[0]["style"].asString(), "Dot");
         // The line starts at the end on this slice.
-        EXPECT_EQ(EndPointOf(lines[0], 0).x, row.marked.x);
-        EXPECT_EQ(EndTypeOf(lines[0], 0), "Diamond");
-        EXPECT_EQ(EndTypeOf(lines[0], 1), "None");
+        EXPECT_EQ(distancetest::EndPointOf(lines[0], 0).x, row.marked.x);
+        EXPECT_EQ(distancetest::EndTypeOf(lines[0], 0), "Diamond");
+        EXPECT_EQ(distancetest::EndTypeOf(lines[0], 1), "None");
 
         // Against the same drawing without end marks: the diamond (end size 5) is there at the end on
         // this slice, and nothing differs at the other end.
-        Drawing unmarked;
+        distancetest::Drawing unmarked;
         {
-            const StoredLineStyle noEnds(L"MeasurementLineStyleDistance", 0);
+            const distancetest::StoredLineStyle noEnds(L"MeasurementLineStyleDistance", 0);
             unmarked = Draw(distance, 0);
         }
         EXPECT_FALSE(drawing.SameAround(unmarked, row.marked, 5));
@@ -97,7 +92,7 @@ TEST_F(DistanceDrawing, OnEachSliceOnlyTheEndOnItCarriesItsMarkAndTheLineIsDotte
         EXPECT_FALSE(unmarked.IsLineColour(row.marked.x, row.marked.y + 5));
         EXPECT_TRUE(drawing.SameAround(unmarked, row.other, 6));
         // Dotted: gaps along the middle of the line, and still a good part of its pixels.
-        const int drawn = CountOnRow(drawing, left.y, left.x + 15, left.x + 56);
+        const int drawn = CountLineColourOnRow(drawing, left.y, left.x + 15, left.x + 56);
         EXPECT_LT(drawn, 30);
         EXPECT_GT(drawn, 10);
     }
@@ -106,13 +101,13 @@ TEST_F(DistanceDrawing, OnEachSliceOnlyTheEndOnItCarriesItsMarkAndTheLineIsDotte
     CMeasurementDistance flat(nullptr);
     ShowImage(stack[0]);
     Make(flat, left, right);
-    const Drawing drawing = Draw(flat, 0);
+    const distancetest::Drawing drawing = Draw(flat, 0);
     const std::vector<Json::Value> lines = drawing.FirstLines(1);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0]["style"].asString(), "Solid");
-    EXPECT_EQ(EndTypeOf(lines[0], 0), "Diamond");
-    EXPECT_EQ(EndTypeOf(lines[0], 1), "Diamond");
-    EXPECT_EQ(CountOnRow(drawing, left.y, left.x + 15, left.x + 56), 40);
+    EXPECT_EQ(distancetest::EndTypeOf(lines[0], 0), "Diamond");
+    EXPECT_EQ(distancetest::EndTypeOf(lines[0], 1), "Diamond");
+    EXPECT_EQ(CountLineColourOnRow(drawing, left.y, left.x + 15, left.x + 56), 40);
     EXPECT_TRUE(drawing.IsLineColour(right.x, right.y - 5));
 }
 
@@ -123,24 +118,24 @@ TEST_F(DistanceDrawing, ALineOfFiveWindowPixelsCarriesADiamondAtItsFirstEndOnly)
     const POINT second = AtMillimetres(2.5, 0);
     ASSERT_EQ(second.x - first.x, 5);
     Make(distance, first, second);
-    const Drawing drawing = Draw(distance, 0);
+    const distancetest::Drawing drawing = Draw(distance, 0);
     ASSERT_EQ(drawing.result, S_OK);
     Save(drawing, "distance-short-line.png");
     const std::vector<Json::Value> lines = drawing.FirstLines(1);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0]["endSize"].asInt(), 5);
-    EXPECT_EQ(EndPointOf(lines[0], 0).x, first.x);
-    EXPECT_EQ(EndTypeOf(lines[0], 0), "Diamond");
-    EXPECT_EQ(EndTypeOf(lines[0], 1), "None");
+    EXPECT_EQ(distancetest::EndPointOf(lines[0], 0).x, first.x);
+    EXPECT_EQ(distancetest::EndTypeOf(lines[0], 0), "Diamond");
+    EXPECT_EQ(distancetest::EndTypeOf(lines[0], 1), "None");
 
     // The first end's diamond: its left, upper and lower corners.
     EXPECT_TRUE(drawing.IsLineColour(first.x - 5, first.y));
     EXPECT_TRUE(drawing.IsLineColour(first.x, first.y - 5));
     EXPECT_TRUE(drawing.IsLineColour(first.x, first.y + 5));
     // Beyond the first diamond, around the second end, the drawing is the one without marks.
-    Drawing unmarked;
+    distancetest::Drawing unmarked;
     {
-        const StoredLineStyle noEnds(L"MeasurementLineStyleDistance", 0);
+        const distancetest::StoredLineStyle noEnds(L"MeasurementLineStyleDistance", 0);
         unmarked = Draw(distance, 0);
     }
     for (const int dy : {-5, -3, 3, 5}) {
@@ -159,15 +154,15 @@ TEST_F(DistanceDrawing, TheEndBeingPlacedCarriesNoMarkAndAHighlightWidensTheLine
     driver.MoveTo(AtMillimetres(20, 0));
     ASSERT_TRUE(driver.IsCreating());
 
-    const Drawing placing = Draw(distance, measurements::kHitCreating);
+    const distancetest::Drawing placing = Draw(distance, measurements::kHitCreating);
     std::vector<Json::Value> lines = placing.FirstLines(1);
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(EndTypeOf(lines[0], 0), "Diamond");
-    EXPECT_EQ(EndTypeOf(lines[0], 1), "None");
+    EXPECT_EQ(distancetest::EndTypeOf(lines[0], 0), "Diamond");
+    EXPECT_EQ(distancetest::EndTypeOf(lines[0], 1), "None");
     EXPECT_EQ(lines[0]["width"].asInt(), 1);
 
     // The manager's hot measurement under the mouse.
-    const Drawing hot = Draw(distance, measurements::kHitCreating | 0x2000 | 0x1);
+    const distancetest::Drawing hot = Draw(distance, measurements::kHitCreating | 0x2000 | 0x1);
     lines = hot.FirstLines(1);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0]["width"].asInt(), 3);
@@ -188,35 +183,35 @@ TEST_F(DistanceDrawing, TheLineStyleSettingChoosesTheEndsAndAValueOutOfRangeGive
     Make(distance, AtMillimetres(-20, 0), AtMillimetres(20, 0));
     for (const Row& row : rows) {
         SCOPED_TRACE(row.stored);
-        const StoredLineStyle style(L"MeasurementLineStyleDistance", row.stored);
+        const distancetest::StoredLineStyle style(L"MeasurementLineStyleDistance", row.stored);
         EXPECT_EQ(Settings::GetMeasurementLineStyleDistance(), row.read);
-        const Drawing drawing = Draw(distance, 0);
+        const distancetest::Drawing drawing = Draw(distance, 0);
         const std::vector<Json::Value> lines = drawing.FirstLines(1);
         ASSERT_EQ(lines.size(), 1u);
-        EXPECT_EQ(EndTypeOf(lines[0], 0), row.end);
-        EXPECT_EQ(EndTypeOf(lines[0], 1), row.end);
+        EXPECT_EQ(distancetest::EndTypeOf(lines[0], 0), row.end);
+        EXPECT_EQ(distancetest::EndTypeOf(lines[0], 1), row.end);
     }
 }
 
 TEST_F(DistanceDrawing, OnlyTheVisibleEndIsMarkedWhenTheSettingShowsNoEndsAndTheLineIsHighlighted)
 {
-    const StoredLineStyle style(L"MeasurementLineStyleDistance", 0);
+    const distancetest::StoredLineStyle style(L"MeasurementLineStyleDistance", 0);
     CMeasurementDistance distance(nullptr);
     Make(distance, AtMillimetres(-30, 0), AtMillimetres(30, 0), 1);
     ShowImage(stack[1]);
-    const Drawing quiet = Draw(distance, 0);
+    const distancetest::Drawing quiet = Draw(distance, 0);
     std::vector<Json::Value> lines = quiet.FirstLines(1);
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(EndTypeOf(lines[0], 0), "None");
-    EXPECT_EQ(EndTypeOf(lines[0], 1), "None");
+    EXPECT_EQ(distancetest::EndTypeOf(lines[0], 0), "None");
+    EXPECT_EQ(distancetest::EndTypeOf(lines[0], 1), "None");
 
-    const Drawing active = Draw(distance, 0x4000 | 0x4);
+    const distancetest::Drawing active = Draw(distance, 0x4000 | 0x4);
     lines = active.FirstLines(1);
     ASSERT_EQ(lines.size(), 1u);
     // Drawn from the second end, the one on this slice.
-    EXPECT_EQ(EndPointOf(lines[0], 0).x, AtMillimetres(30, 0).x);
-    EXPECT_EQ(EndTypeOf(lines[0], 0), "Diamond");
-    EXPECT_EQ(EndTypeOf(lines[0], 1), "None");
+    EXPECT_EQ(distancetest::EndPointOf(lines[0], 0).x, AtMillimetres(30, 0).x);
+    EXPECT_EQ(distancetest::EndTypeOf(lines[0], 0), "Diamond");
+    EXPECT_EQ(distancetest::EndTypeOf(lines[0], 1), "None");
 }
 
 TEST_F(DistanceDrawing, APrintCellDrawsTheShadowWithTheLine)
@@ -225,7 +220,7 @@ TEST_F(DistanceDrawing, APrintCellDrawsTheShadowWithTheLine)
     Make(distance, AtMillimetres(-20, 0), AtMillimetres(20, 0));
     CBaseView* cell = MakePrintCell(stack[0]);
     ASSERT_NE(cell, nullptr);
-    const Drawing drawing = Draw(distance, 0, cell);
+    const distancetest::Drawing drawing = Draw(distance, 0, cell);
     ASSERT_EQ(drawing.result, S_OK);
     const std::vector<Json::Value> lines = drawing.FirstLines(1);
     ASSERT_EQ(lines.size(), 1u);
@@ -239,7 +234,7 @@ TEST_F(DistanceDrawing, NothingIsDrawnWhereTheDistanceIsNotShownOrAnEndIsNoNumbe
     Make(distance, AtMillimetres(-20, 0), AtMillimetres(20, 0));
 
     ShowImage(paCopy);
-    Drawing drawing = Draw(distance, 0);
+    distancetest::Drawing drawing = Draw(distance, 0);
     EXPECT_EQ(drawing.result, E_FAIL);
     EXPECT_TRUE(drawing.OfType("LINE").empty());
 

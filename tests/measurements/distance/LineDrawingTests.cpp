@@ -15,10 +15,10 @@ using LineDrawing::LineEnds;
 using LineDrawing::LineEndsInput;
 using ShadowDrawing::EndType;
 
-constexpr POINT kFirst{100, 100};
-constexpr POINT kSecond{200, 100};
+constexpr POINT kLineStart{100, 100};
+constexpr POINT kLineEnd{200, 100};
 
-bool SamePoint(POINT a, POINT b)
+bool IsSameLineEnd(POINT a, POINT b)
 {
     return a.x == b.x && a.y == b.y;
 }
@@ -58,8 +58,8 @@ TEST(LineEnds, EachEndIsMarkedByWhatIsVisibleOfTheLine)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         LineEndsInput input;
-        input.first = kFirst;
-        input.second = kSecond;
+        input.first = kLineStart;
+        input.second = kLineEnd;
         input.firstVisible = row.firstVisible;
         input.secondVisible = row.secondVisible;
         input.firstMoving = row.firstMoving;
@@ -67,8 +67,8 @@ TEST(LineEnds, EachEndIsMarkedByWhatIsVisibleOfTheLine)
         input.configured = row.configured;
         input.highlighted = row.highlighted;
         const LineEnds ends = ChooseLineEnds(input);
-        EXPECT_TRUE(SamePoint(ends.from, row.fromSecond ? kSecond : kFirst));
-        EXPECT_TRUE(SamePoint(ends.to, row.fromSecond ? kFirst : kSecond));
+        EXPECT_TRUE(IsSameLineEnd(ends.from, row.fromSecond ? kLineEnd : kLineStart));
+        EXPECT_TRUE(IsSameLineEnd(ends.to, row.fromSecond ? kLineStart : kLineEnd));
         EXPECT_EQ(ends.fromEnd, row.fromEnd);
         EXPECT_EQ(ends.toEnd, row.toEnd);
     }
@@ -97,7 +97,7 @@ TEST(LineEnds, AShortLineCarriesOneDiamondAtTheEndItIsDrawnFrom)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         LineEndsInput input;
-        input.first = kFirst;
+        input.first = kLineStart;
         input.second = row.second;
         input.firstVisible = !row.secondOnly;
         input.secondVisible = true;
@@ -110,7 +110,7 @@ TEST(LineEnds, AShortLineCarriesOneDiamondAtTheEndItIsDrawnFrom)
             EXPECT_EQ(ends.toEnd, EndType::Arrow);
             continue;
         }
-        EXPECT_TRUE(SamePoint(ends.from, row.secondOnly ? row.second : kFirst));
+        EXPECT_TRUE(IsSameLineEnd(ends.from, row.secondOnly ? row.second : kLineStart));
         EXPECT_EQ(ends.fromEnd, EndType::Diamond);
         EXPECT_EQ(ends.toEnd, EndType::None);
     }
