@@ -46,8 +46,8 @@ HRESULT CMeasurementAngle::Draw(CDC& dc, CBaseView* view, std::int32_t flags)
     const bool creating = (flags & measurements::kHitCreating) != 0;
     const std::int32_t moving = creating ? GetHotPoint() : -1;
 
-    std::optional<POINT> screen[3];
-    for (std::int32_t i = 0; i < 3; ++i) {
+    std::optional<POINT> screen[kSecondArmEnd + 1];
+    for (std::int32_t i = kFirstArmEnd; i <= kSecondArmEnd; ++i) {
         if (POINT point{}; GetScreenPoint(0, i, view, point, flags))
             screen[i] = point;
     }
@@ -88,7 +88,7 @@ HRESULT CMeasurementAngle::Draw(CDC& dc, CBaseView* view, std::int32_t flags)
         arm.SetEndTypes(ends.fromEnd, ends.toEnd);
         return arm;
     };
-    const std::optional<ShadowDrawing::CLine> arms[] = {makeArm(0), makeArm(2)};
+    const std::optional<ShadowDrawing::CLine> arms[] = {makeArm(kFirstArmEnd), makeArm(kSecondArmEnd)};
 
     // In a print cell both shadows go first, so that neither covers the other arm.
     const int mode = LineDrawing::GetDrawMode(view);
