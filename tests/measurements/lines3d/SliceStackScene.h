@@ -13,6 +13,7 @@
 //   blanks and readers drop them); a test sets such a text on the image itself.
 // CT_small is 128 x 128 pixels of 0.661468 mm; its rows run along patient +x and its columns along
 // +y, its normal is +z (DICOM's patient space as the files hold it).
+#include "objectmodel/ImagePlaneGeometry.h"
 #include "tests/measurements/line/LineScene.h"
 
 #include <dcmtk/config/osconfig.h>
