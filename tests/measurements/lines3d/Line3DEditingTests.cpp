@@ -272,3 +272,38 @@ TEST_F(Line3DEditing, TheOutlineRunsFromTheGivenEndAndTheLabelHangsFromTheFirst)
 
 }
 }
+
+namespace lines3dtest {
+namespace {
+
+TEST_F(Line3DEditing, RestoringPutsEachMovedEndBackOntoItsOwnPlane)
+{
+    const zolib::Point3 offSlice = OnSlice(1, {0.5, 0.5}, 0.7);
+    struct Row {
+        const char* name;
+        zolib::Plane plane;
+        bool onImage;
+        zolib::Point3 restored;
+    };
+    const Row rows[] = {
+        {"an end on a slice", {}, true, OnSlice(1, {0.5, 0.5})},
+        {"an end on a plane of its own", PlaneOf(stack[2]), false, OnSlice(2, {0.5, 0.5})},
+        // The plane of no plane at all lies 100 m away: such an end goes back as it was.
+        {"an end on no plane", CMeasurement3DLine::UnplacedPlane(), false, offSlice},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Line3DKind line;
+        if (row.onImage)
+            line.AddOnImage(offSlice, stack[1]);
+        else
+            line.AddOnPlane(offSlice, stack[1]->GetSeries(), row.plane);
+        line.GrabPoint(0);
+        line.GetGroup(0)->SetPoint(0, OnSlice(3, {0.1, 0.1}));
+        line.RestorePoints();
+        ExpectNear(line.Point(0), row.restored, 1e-9);
+    }
+}
+
+}
+}
