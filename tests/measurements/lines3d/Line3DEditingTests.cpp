@@ -191,8 +191,7 @@ TEST_F(Line3DEditing, AStrictPointNeedsTheGroupsSeriesAndGeometryButNoVisiblePoi
         const zolib::Point2 expected = row.shown->GetPlaneGeometry()->PatientToImage(first);
         for (const bool strict : {false, true}) {
             zolib::Point3 point{-7, -7, -7};
-            const bool answered =
-                line.GetPoint(0, 0, view, point, strict ? measurements::kPointStrict : 0);
+            const bool answered = line.GetPoint(0, 0, view, point, strict ? measurements::kPointStrict : 0);
             EXPECT_EQ(answered, strict ? row.strict : row.plain) << (strict ? "strict" : "not strict");
             if (answered)
                 ExpectNear(point, zolib::Point3{expected.x, expected.y, 0}, 1e-9);
