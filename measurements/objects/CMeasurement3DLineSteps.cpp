@@ -121,10 +121,11 @@ void CMeasurement3DLine::RestorePoints()
         const utility::intrusive_ptr<odm::Image> image = group->GetImage();
         if (image && GetImagePlane(*image, plane))
             group->SetPoint(local, plane.ProjectPoint(snapshot.point));
-        else if (!image && group->HasPlane())
+        else if (!image && group->HasPlane() && !(group->GetPlane() == UnplacedPlane()))
             group->SetPoint(local, group->GetPlane().ProjectPoint(snapshot.point));
         else
-            // Fractions of an image without a plane go back as they were.
+            // Fractions of an image without a plane, and points on no plane at all, go back as
+            // they were.
             group->SetPoint(local, snapshot.point);
     }
 }

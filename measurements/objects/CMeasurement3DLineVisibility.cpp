@@ -190,8 +190,7 @@ std::int32_t CMeasurement3DLine::GetVisiblePointsOnSection(const CSection* secti
         if (sourceSeries == nullptr || GetGroup(index)->GetSeries().get() != sourceSeries ||
             !GetGroupPlaneForVisibility(index, plane))
             continue;
-        const bool onSection =
-            slab > 0 ? IsPlaneInSlab(plane, sectionPlane, slab) : AreCornersOnPlane(corners, plane);
+        const bool onSection = slab > 0 ? IsPlaneInSlab(plane, sectionPlane, slab) : AreCornersOnPlane(corners, plane);
         if (onSection)
             mask |= std::int32_t{1} << index;
     }

@@ -28,7 +28,8 @@ protected:
     // A copy of CT_small with dcmodify's insertions ("(gggg,eeee)=value"), filed in the store
     // and made an image as the importer makes one (its key names its SOP instance); null, with a
     // failure, when a step failed.
-    utility::intrusive_ptr<qvtest::TestImage> MakeCopy(const std::string& name, const std::vector<std::string>& insertions)
+    utility::intrusive_ptr<qvtest::TestImage> MakeCopy(const std::string& name,
+                                                       const std::vector<std::string>& insertions)
     {
         const std::string copy = store.File(name);
         std::error_code error;

@@ -191,8 +191,7 @@ TEST_F(Line3DEditing, AStrictPointNeedsTheGroupsSeriesAndGeometryButNoVisiblePoi
         const zolib::Point2 expected = row.shown->GetPlaneGeometry()->PatientToImage(first);
         for (const bool strict : {false, true}) {
             zolib::Point3 point{-7, -7, -7};
-            const bool answered =
-                line.GetPoint(0, 0, view, point, strict ? measurements::kPointStrict : 0);
+            const bool answered = line.GetPoint(0, 0, view, point, strict ? measurements::kPointStrict : 0);
             EXPECT_EQ(answered, strict ? row.strict : row.plain) << (strict ? "strict" : "not strict");
             if (answered)
                 ExpectNear(point, zolib::Point3{expected.x, expected.y, 0}, 1e-9);
@@ -268,6 +267,41 @@ TEST_F(Line3DEditing, TheOutlineRunsFromTheGivenEndAndTheLabelHangsFromTheFirst)
     ASSERT_TRUE(line.GetLabelPoint(point, group));
     EXPECT_EQ(point, 0);
     EXPECT_EQ(group, 0);
+}
+
+}
+}
+
+namespace lines3dtest {
+namespace {
+
+TEST_F(Line3DEditing, RestoringPutsEachMovedEndBackOntoItsOwnPlane)
+{
+    const zolib::Point3 offSlice = OnSlice(1, {0.5, 0.5}, 0.7);
+    struct Row {
+        const char* name;
+        zolib::Plane plane;
+        bool onImage;
+        zolib::Point3 restored;
+    };
+    const Row rows[] = {
+        {"an end on a slice", {}, true, OnSlice(1, {0.5, 0.5})},
+        {"an end on a plane of its own", PlaneOf(stack[2]), false, OnSlice(2, {0.5, 0.5})},
+        // The plane of no plane at all lies 100 m away: such an end goes back as it was.
+        {"an end on no plane", CMeasurement3DLine::UnplacedPlane(), false, offSlice},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Line3DKind line;
+        if (row.onImage)
+            line.AddOnImage(offSlice, stack[1]);
+        else
+            line.AddOnPlane(offSlice, stack[1]->GetSeries(), row.plane);
+        line.GrabPoint(0);
+        line.GetGroup(0)->SetPoint(0, OnSlice(3, {0.1, 0.1}));
+        line.RestorePoints();
+        ExpectNear(line.Point(0), row.restored, 1e-9);
+    }
 }
 
 }

@@ -77,13 +77,19 @@ TEST(Line3DValues, InImageSpacePointsArePixelsOfTheirOwnImageScaledByTheFirstGro
         {"a straight angle", {{0.0, 0.1}, {0.1, 0.1}, {0.3, 0.1}}, {true, 5.0, 10.0, 180.0}},
         {"the first two of three equal", {{0.1, 0.1}, {0.1, 0.1}, {0.3, 0.1}}, {true, 0.0, 10.0, kUndefined}},
         {"the last two of three equal", {{0.0, 0.1}, {0.1, 0.1}, {0.1, 0.1}}, {true, 5.0, 0.0, kUndefined}},
-        {"four points forming crossing lines", {{0.0, 0.0}, {0.2, 0.2}, {0.0, 0.2}, {0.2, 0.0}}, {true, 0.0, 0.0, 90.0}},
+        {"four points forming crossing lines",
+         {{0.0, 0.0}, {0.2, 0.2}, {0.0, 0.2}, {0.2, 0.0}},
+         {true, 0.0, 0.0, 90.0}},
         {"crossing lines at 135 degrees fold to 45",
          {{0.0, 0.0}, {0.2, 0.0}, {0.2, 0.2}, {0.0, 0.0}},
          {true, 0.0, 0.0, 45.0}},
-        {"parallel lines are their distance apart", {{0.0, 0.0}, {0.2, 0.0}, {0.3, 0.1}, {0.5, 0.1}}, {true, 5.0, 0.0, 0.0}},
+        {"parallel lines are their distance apart",
+         {{0.0, 0.0}, {0.2, 0.0}, {0.3, 0.1}, {0.5, 0.1}},
+         {true, 5.0, 0.0, 0.0}},
         {"antiparallel lines too", {{0.0, 0.0}, {0.2, 0.0}, {0.5, 0.1}, {0.3, 0.1}}, {true, 5.0, 0.0, 0.0}},
-        {"a line of four without length", {{0.1, 0.1}, {0.1, 0.1}, {0.0, 0.2}, {0.2, 0.0}}, {true, 0.0, 0.0, kUndefined}},
+        {"a line of four without length",
+         {{0.1, 0.1}, {0.1, 0.1}, {0.0, 0.2}, {0.2, 0.0}},
+         {true, 0.0, 0.0, kUndefined}},
         {"one point", {{0.1, 0.1}}, {false, kNotSet, kNotSet, kNotSet}},
         {"five points", {{0, 0}, {0.1, 0}, {0.2, 0}, {0.3, 0}, {0.4, 0}}, {false, kNotSet, kNotSet, kNotSet}},
         {"a point that is no number", {{0.1, 0.1}, {nan, 0.5}}, {false, kNotSet, kNotSet, kNotSet}},
@@ -133,19 +139,24 @@ TEST_F(Line3DPatientValues, InPatientSpaceLengthsAndAnglesAreMillimetresAcrossSl
         Expected expected;
     };
     const Row rows[] = {
-        {"ends on slices 5 mm apart, 12 mm apart in the plane", {{0, 0, 0}, {1, 12, 0}}, {true, 13.0, kNotSet, kNotSet}},
+        {"ends on slices 5 mm apart, 12 mm apart in the plane",
+         {{0, 0, 0}, {1, 12, 0}},
+         {true, 13.0, kNotSet, kNotSet}},
         {"an angle across two slices", {{0, 0, 0}, {1, 0, 0}, {1, 5, 0}}, {true, 5.0, 5.0, 90.0}},
         {"the first two of three equal", {{2, 3, 4}, {2, 3, 4}, {3, 0, 0}}, {true, 0.0, std::sqrt(50.0), kUndefined}},
         {"crossing lines on one slice", {{0, -5, 0}, {0, 5, 0}, {0, 0, -5}, {0, 0, 5}}, {true, 0.0, 0.0, 90.0}},
         // Skew lines: one along the rows on slice 0, one along the columns on slice 2.
         {"skew lines on slices 10 mm apart", {{0, -5, 0}, {0, 5, 0}, {2, 0, -5}, {2, 3, -2}}, {true, 10.0, 0.0, 45.0}},
-        {"parallel lines on two slices", {{0, 0, 0}, {0, 5, 0}, {1, 0, 3}, {1, 5, 3}}, {true, std::sqrt(34.0), 0.0, 0.0}},
+        {"parallel lines on two slices",
+         {{0, 0, 0}, {0, 5, 0}, {1, 0, 3}, {1, 5, 3}},
+         {true, std::sqrt(34.0), 0.0, 0.0}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         Line3DKind line;
         for (const Placed& placed : row.points)
-            line.AddOnImage(OnSlice(placed.slice, placed.row, placed.column), stack[static_cast<std::size_t>(placed.slice)]);
+            line.AddOnImage(OnSlice(placed.slice, placed.row, placed.column),
+                            stack[static_cast<std::size_t>(placed.slice)]);
         ASSERT_TRUE(line.HasPhysicalGeometry(nullptr));
         ExpectValues(line, row.expected);
     }

@@ -149,7 +149,7 @@ public:
     ImagePtr GetSlice(const CSection&, std::int32_t index) override
     {
         return index >= 0 && index < static_cast<std::int32_t>(slices.size()) ? slices[static_cast<std::size_t>(index)]
-                                                                               : nullptr;
+                                                                              : nullptr;
     }
     bool GetSectionPlaneGeometry(const CSection&, ImagePlaneGeometry& geometry) override
     {
@@ -182,8 +182,8 @@ protected:
         // The geometry's first pixel centre lies half a pixel inside its corner.
         const double spacing = width / 128;
         const zolib::Point3 first = origin + normal * offset + (row + column) * (spacing / 2);
-        ASSERT_TRUE(sections.section.geometry.SetFromPositionAndOrientation(128, 128, spacing, spacing, first, row,
-                                                                            column));
+        ASSERT_TRUE(
+            sections.section.geometry.SetFromPositionAndOrientation(128, 128, spacing, spacing, first, row, column));
     }
 
     StandInSections sections;
@@ -267,10 +267,8 @@ TEST_F(Line3DSections, TheSectionViewShowsAMeasurementWhoseFirstImageLiesAmongTh
         bool shown;
     };
     const Row rows[] = {
-        {"the section's first image", stack[1], true},
-        {"an inner image", stack[2], true},
-        {"the section's last image", stack[3], true},
-        {"an image of the series before them", stack[0], false},
+        {"the section's first image", stack[1], true},   {"an inner image", stack[2], true},
+        {"the section's last image", stack[3], true},    {"an image of the series before them", stack[0], false},
         {"an image of another series", nearCopy, false},
     };
     for (const Row& row : rows) {
