@@ -84,6 +84,7 @@ Image::Image(utility::intrusive_ptr<LocalStudies::IDicomObject> object, utility:
         m_sopClassUid = m_object->GetSOPClassUID();
     }
     m_enhanced = IsEnhancedSOPClass(m_sopClassUid);
+    m_enhancedMultiFrame = m_enhanced;
     m_embeddedOverlays = std::make_unique<COverlayForEmbeddedImages>(m_object);
 
     // Until an owner takes the new image, a lookup finds it but gets no reference.

@@ -105,6 +105,10 @@ public:
     bool IsEnhanced() const { return m_enhanced; }
     // The importer also marks objects it reads per frame.
     void SetEnhanced(bool value) { m_enhanced = value; }
+    // Whether the object's SOP class is one of the enhanced multi-frame classes, as the image was
+    // made; the frames of such an object differ by their plane geometry. Unlike IsEnhanced the
+    // importer never changes it.
+    bool IsEnhancedMultiFrame() const { return m_enhancedMultiFrame; }
 
     // --- Links between images.
     // Called on the image that `newImage` replaces in its series.
@@ -370,6 +374,7 @@ private:
     utility::intrusive_ptr<Series> m_series;
     std::string m_sopClassUid;
     bool m_enhanced = false;
+    bool m_enhancedMultiFrame = false;
 
     // The graph lock guards the frame source pointer and the two slots. It is innermost: held
     // only to read or swap them, never while a graph computes or anything is released.

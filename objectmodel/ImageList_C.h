@@ -8,6 +8,7 @@
 // cached load state is written later, under the list's own mutex.
 #include "core/events/counted_base.h"
 #include "core/events/intrusive_ptr.h"
+#include "objectmodel/ImageReferenceKey.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -54,6 +55,11 @@ public:
     // Where `image` stands in the list, or -1.
     std::int64_t IndexOf(const Image* image) const;
     std::int64_t IndexOf(const utility::intrusive_ptr<Image>& image) const { return IndexOf(image.get()); }
+
+    // The reference keys (GetImageReferenceKey) of the images from `first` to `last`, both
+    // included, in the list's order whichever of the two comes first; empty when either is not
+    // in the list. Null entries between them give no key.
+    std::vector<ImageReferenceKey> GetKeyRange(const Image* first, const Image* last) const;
 
     // (complete, status): complete while no image is still loading; status 3 when some image
     // has no stored object, else 0. A list once found complete is not scanned again.

@@ -67,10 +67,23 @@ public:
     // For n = 2 the length; n = 3 both arms and the angle at P1 in degrees; n = 4 the distance of
     // the infinite lines P0P1 and P2P3 (first) and their angle folded to at most 90 (second 0).
     // Patient millimetres when HasPhysicalGeometry, else pixels of each group's image size scaled
-    // by group 0's pixel spacing. Outputs start at -1; false for another count.
+    // by group 0's pixel spacing. Outputs start at -1; false for another count, for a group
+    // without a point, and when a point (as measured) is not finite: a point read from a foreign
+    // item may be NaN or infinite, and then no length or angle is defined, so every output stays
+    // -1 and the labels show nothing.
     virtual bool ComputeValues(double& firstLength, double& secondLength, double& angle, CBaseView* view);
 
+    // Whether every coordinate is a finite number. GetPoint (so GetScreenPoint) refuses a point
+    // that is not, so no such point is ever turned into a window point.
+    static bool IsFinitePoint(const zolib::Point3& point);
+
 protected:
+    // The plane of the image when it has a valid plane geometry.
+    static bool GetImagePlane(const odm::Image& image, zolib::Plane& plane);
+    // The group holding a point by its global index (the snapshot's numbering) and the point's
+    // index within it; null when no group holds it.
+    CMeasurementPointGroup* FindGroupOfPoint(std::int32_t globalIndex, std::int32_t& local) const;
+
     // The plane a group shows on: its image's plane when the image has a plane geometry, else its
     // stored plane; false for a group on UnplacedPlane.
     bool GetGroupPlaneForVisibility(std::int32_t group, zolib::Plane& plane) const;
