@@ -53,6 +53,18 @@ std::int32_t CMeasurementCobbAngle::HitTestPoint(POINT point, CBaseView* view, s
     return CMeasurement3DLine::HitTestPoint(point, view, flags);
 }
 
+zolib::Point2 CMeasurementCobbAngle::GetPointAlong(CBaseView* view, const zolib::Point2& parameter, std::int32_t group,
+                                                       std::int32_t, std::int32_t flags)
+{
+    return TwoLineMeasurement::GetPointAlong(*this, view, parameter, group, flags);
+}
+
+zolib::Point2 CMeasurementCobbAngle::GetRatioAlong(CBaseView* view, const zolib::Point2& clientPoint, std::int32_t group,
+                                                       std::int32_t, std::int32_t flags)
+{
+    return TwoLineMeasurement::GetRatioAlong(*this, view, clientPoint, group, flags);
+}
+
 bool CMeasurementCobbAngle::GetScreenPolyline(CBaseView* view, std::int32_t group, std::int32_t anchor,
                                               std::vector<zolib::Point2>& points, std::int32_t flags)
 {

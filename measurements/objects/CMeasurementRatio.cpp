@@ -67,6 +67,18 @@ std::int32_t CMeasurementRatio::HitTestPoint(POINT point, CBaseView* view, std::
     return CMeasurement3DLine::HitTestPoint(point, view, flags);
 }
 
+zolib::Point2 CMeasurementRatio::GetPointAlong(CBaseView* view, const zolib::Point2& parameter, std::int32_t group,
+                                                   std::int32_t, std::int32_t flags)
+{
+    return TwoLineMeasurement::GetPointAlong(*this, view, parameter, group, flags);
+}
+
+zolib::Point2 CMeasurementRatio::GetRatioAlong(CBaseView* view, const zolib::Point2& clientPoint, std::int32_t group,
+                                                   std::int32_t, std::int32_t flags)
+{
+    return TwoLineMeasurement::GetRatioAlong(*this, view, clientPoint, group, flags);
+}
+
 bool CMeasurementRatio::GetScreenPolyline(CBaseView* view, std::int32_t group, std::int32_t anchor,
                                           std::vector<zolib::Point2>& points, std::int32_t flags)
 {

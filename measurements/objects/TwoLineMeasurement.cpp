@@ -129,6 +129,31 @@ bool GetScreenPolyline(CMeasurement& measurement, CBaseView* view, std::int32_t 
     return true;
 }
 
+zolib::Point2 GetPointAlong(CMeasurement& measurement, CBaseView* view, const zolib::Point2& parameter,
+                            std::int32_t group, std::int32_t flags)
+{
+    std::vector<zolib::Point2> segment;
+    if (GetScreenPolyline(measurement, view, group, 0, segment, flags))
+        return segment[0] + (segment[1] - segment[0]) * parameter.x;
+    if (POINT point{}; GetFiniteScreenPoint(measurement, group, view, flags, point))
+        return zolib::Point2(point);
+    return {};
+}
+
+zolib::Point2 GetRatioAlong(CMeasurement& measurement, CBaseView* view, const zolib::Point2& clientPoint,
+                            std::int32_t group, std::int32_t flags)
+{
+    std::vector<zolib::Point2> segment;
+    if (!GetScreenPolyline(measurement, view, group, 0, segment, flags))
+        return {};
+    const zolib::Point2 along = segment[1] - segment[0];
+    const double squared = along.LengthSquared();
+    if (squared == 0)
+        return {};
+    const double ratio = std::fabs(zolib::Point2::Dot(clientPoint - segment[0], along)) / squared;
+    return zolib::Point2{ratio, ratio};
+}
+
 bool GetFiniteScreenPoint(CMeasurement& measurement, std::int32_t group, CBaseView* view, std::int32_t flags,
                           POINT& out)
 {

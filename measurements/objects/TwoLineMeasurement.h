@@ -53,6 +53,14 @@ void GetHitFlags(CMeasurement3DLine& measurement, std::int32_t& out, CBaseView* 
 bool GetScreenPolyline(CMeasurement& measurement, CBaseView* view, std::int32_t group, std::int32_t anchor,
                        std::vector<zolib::Point2>& points, std::int32_t flags);
 
+// The client point at `parameter.x` along that segment (group g's point itself when its partner
+// is not there yet), and the inverse: the share of the segment at which a client point projects,
+// on either side of group g's point, in both components. (0, 0) when neither is known.
+zolib::Point2 GetPointAlong(CMeasurement& measurement, CBaseView* view, const zolib::Point2& parameter,
+                            std::int32_t group, std::int32_t flags);
+zolib::Point2 GetRatioAlong(CMeasurement& measurement, CBaseView* view, const zolib::Point2& clientPoint,
+                            std::int32_t group, std::int32_t flags);
+
 // The window point of group g's point when it is a finite one: a point read from a stored item
 // may be NaN or infinite, and such a point is neither drawn nor turned into an integer.
 bool GetFiniteScreenPoint(CMeasurement& measurement, std::int32_t group, CBaseView* view, std::int32_t flags,
