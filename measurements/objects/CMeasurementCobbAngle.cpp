@@ -54,13 +54,13 @@ std::int32_t CMeasurementCobbAngle::HitTestPoint(POINT point, CBaseView* view, s
 }
 
 zolib::Point2 CMeasurementCobbAngle::GetPointAlong(CBaseView* view, const zolib::Point2& parameter, std::int32_t group,
-                                                       std::int32_t, std::int32_t flags)
+                                                   std::int32_t, std::int32_t flags)
 {
     return TwoLineMeasurement::GetPointAlong(*this, view, parameter, group, flags);
 }
 
-zolib::Point2 CMeasurementCobbAngle::GetRatioAlong(CBaseView* view, const zolib::Point2& clientPoint, std::int32_t group,
-                                                       std::int32_t, std::int32_t flags)
+zolib::Point2 CMeasurementCobbAngle::GetRatioAlong(CBaseView* view, const zolib::Point2& clientPoint,
+                                                   std::int32_t group, std::int32_t, std::int32_t flags)
 {
     return TwoLineMeasurement::GetRatioAlong(*this, view, clientPoint, group, flags);
 }

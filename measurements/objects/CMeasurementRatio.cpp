@@ -68,13 +68,13 @@ std::int32_t CMeasurementRatio::HitTestPoint(POINT point, CBaseView* view, std::
 }
 
 zolib::Point2 CMeasurementRatio::GetPointAlong(CBaseView* view, const zolib::Point2& parameter, std::int32_t group,
-                                                   std::int32_t, std::int32_t flags)
+                                               std::int32_t, std::int32_t flags)
 {
     return TwoLineMeasurement::GetPointAlong(*this, view, parameter, group, flags);
 }
 
 zolib::Point2 CMeasurementRatio::GetRatioAlong(CBaseView* view, const zolib::Point2& clientPoint, std::int32_t group,
-                                                   std::int32_t, std::int32_t flags)
+                                               std::int32_t, std::int32_t flags)
 {
     return TwoLineMeasurement::GetRatioAlong(*this, view, clientPoint, group, flags);
 }
@@ -98,9 +98,8 @@ void CMeasurementRatio::SnapshotPoints(std::int32_t hitFlags)
     // The grabbed line moves as a whole and the other stays: its two lengths are what is compared.
     CMeasurement::SnapshotPoints(hitFlags);
     const std::int32_t first = hot - TwoLineMeasurement::kLineCode1;
-    std::erase_if(GetEditableSnapshot(), [first](const SnapshotPoint& point) {
-        return point.index != first && point.index != first + 1;
-    });
+    std::erase_if(GetEditableSnapshot(),
+                  [first](const SnapshotPoint& point) { return point.index != first && point.index != first + 1; });
 }
 
 std::int32_t CMeasurementRatio::GetLineEndType()

@@ -60,10 +60,10 @@ std::optional<std::array<std::int32_t, 2>> FindConvergingEnds(CMeasurement3DLine
     const zolib::Point2 second = points[3] - points[2];
     const double lengths = std::sqrt(first.LengthSquared() * second.LengthSquared());
     // A line of no length has no direction: the crossed pairs.
-    const bool sameWay =
-        lengths > 0 && std::acos(std::clamp(zolib::Point2::Dot(first, second) / lengths, -1.0, 1.0)) < std::numbers::pi / 2;
-    const std::array<std::int32_t, 2> partners = sameWay ? std::array<std::int32_t, 2>{2, 3}
-                                                         : std::array<std::int32_t, 2>{3, 2};
+    const bool sameWay = lengths > 0 && std::acos(std::clamp(zolib::Point2::Dot(first, second) / lengths, -1.0, 1.0)) <
+                                            std::numbers::pi / 2;
+    const std::array<std::int32_t, 2> partners =
+        sameWay ? std::array<std::int32_t, 2>{2, 3} : std::array<std::int32_t, 2>{3, 2};
     const double fromStart = zolib::Point2::Distance(points[0], points[static_cast<std::size_t>(partners[0])]);
     const double fromEnd = zolib::Point2::Distance(points[1], points[static_cast<std::size_t>(partners[1])]);
     if (fromStart < fromEnd)
@@ -91,10 +91,9 @@ HRESULT DrawLines(CMeasurement3DLine& measurement, CDC& dc, CBaseView* view, std
 
     std::array<std::optional<DrawnLine>, 2> lines;
     // The pen's end size follows from the width alone, so one line built first gives it for both.
-    const int endSize =
-        ShadowDrawing::CLine(POINT{}, POINT{}, colour, width, ShadowDrawing::LineStyle::Solid, EndType::None,
-                             EndType::None)
-            .m_endSize;
+    const int endSize = ShadowDrawing::CLine(POINT{}, POINT{}, colour, width, ShadowDrawing::LineStyle::Solid,
+                                             EndType::None, EndType::None)
+                            .m_endSize;
     for (std::int32_t index = 0; index < 2; ++index) {
         const std::int32_t start = 2 * index;
         LineDrawing::LineEndsInput input;
@@ -111,8 +110,8 @@ HRESULT DrawLines(CMeasurement3DLine& measurement, CDC& dc, CBaseView* view, std
         DrawnLine drawn;
         drawn.ends = LineDrawing::ChooseLineEnds(input);
         // A line to an end on another slice is dotted, so that it does not pass for one on this slice.
-        drawn.style = input.firstVisible && input.secondVisible ? ShadowDrawing::LineStyle::Solid
-                                                                : ShadowDrawing::LineStyle::Dot;
+        drawn.style =
+            input.firstVisible && input.secondVisible ? ShadowDrawing::LineStyle::Solid : ShadowDrawing::LineStyle::Dot;
         drawn.isShort = IsShortDrawnLine(drawn.ends.from, drawn.ends.to, endSize);
         lines[static_cast<std::size_t>(index)] = drawn;
     }

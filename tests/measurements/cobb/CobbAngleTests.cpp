@@ -264,16 +264,28 @@ TEST_F(CobbAngles, TheConvergingEndsCarryCirclesAndTheOthersTheConfiguredEnd)
     };
     const Row rows[] = {
         // Both lines point right: (P0, P2) 50 pixels apart, (P1, P3) 80.
-        {"same way", {POINT{200, 250}, POINT{300, 250}, POINT{200, 300}, POINT{300, 330}}, 0, "Ellipse-Diamond",
+        {"same way",
+         {POINT{200, 250}, POINT{300, 250}, POINT{200, 300}, POINT{300, 330}},
+         0,
+         "Ellipse-Diamond",
          "Ellipse-Diamond"},
         // Opposite ways: (P0, P3) 80 apart, (P1, P2) 50.
-        {"opposite ways", {POINT{200, 250}, POINT{300, 250}, POINT{300, 300}, POINT{200, 330}}, 0,
-         "Diamond-Ellipse", "Ellipse-Diamond"},
+        {"opposite ways",
+         {POINT{200, 250}, POINT{300, 250}, POINT{300, 300}, POINT{200, 330}},
+         0,
+         "Diamond-Ellipse",
+         "Ellipse-Diamond"},
         // Equally far apart: the second pair.
-        {"a tie", {POINT{200, 250}, POINT{300, 250}, POINT{200, 300}, POINT{300, 300}}, 0, "Diamond-Ellipse",
+        {"a tie",
+         {POINT{200, 250}, POINT{300, 250}, POINT{200, 300}, POINT{300, 300}},
+         0,
+         "Diamond-Ellipse",
          "Diamond-Ellipse"},
         // Line 1 of 5 pixels: one diamond and nothing else, its circle included.
-        {"a short line", {POINT{200, 250}, POINT{205, 250}, POINT{200, 300}, POINT{300, 330}}, 0, "Diamond-None",
+        {"a short line",
+         {POINT{200, 250}, POINT{205, 250}, POINT{200, 300}, POINT{300, 330}},
+         0,
+         "Diamond-None",
          "Ellipse-Diamond"},
     };
     for (const Row& row : rows) {

@@ -150,10 +150,12 @@ TEST_F(TwoLineStoredForm, EveryOtherFormStaysAsRead)
          {1, 1, 1, 1}},
         {"one group of three points", GroupLines(kClosedSeries, sop, "0.25\\0.5\\0.75\\0.5\\0.25\\0.625"), {3}},
         {"two groups of two points",
-         GroupLines(kClosedSeries, sop, "0.25\\0.5\\0.75\\0.5") + GroupLines(kClosedSeries, sop, "0.25\\0.625\\0.75\\0.875"),
+         GroupLines(kClosedSeries, sop, "0.25\\0.5\\0.75\\0.5") +
+             GroupLines(kClosedSeries, sop, "0.25\\0.625\\0.75\\0.875"),
          {2, 2}},
         {"one group of five points",
-         GroupLines(kClosedSeries, sop, "0.25\\0.5\\0.75\\0.5\\0.25\\0.625\\0.75\\0.875\\0.5\\0.5"), {5}},
+         GroupLines(kClosedSeries, sop, "0.25\\0.5\\0.75\\0.5\\0.25\\0.625\\0.75\\0.875\\0.5\\0.5"),
+         {5}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
