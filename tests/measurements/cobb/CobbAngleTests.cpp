@@ -2,19 +2,14 @@
 // it, labelled at the end of line 1 nearer to where the lines cross (worked by hand in patient
 // millimetres), with the distance of lines on slices 3 mm apart, and drawn with circles at the
 // converging ends (the primitives it records, pixel probes on a memory DC and a screenshot).
-#include "frames/generic/DrawContextSwitch.h"
 #include "measurements/objects/CMeasurementCobbAngle.h"
 #include "measurements/objects/MeasurementHitFlags.h"
 #include "platform/display/DisplayHeadless.h"
 #include "platform/display/DisplayHost.h"
 #include "platform/mfc/core/CClientDC.h"
-#include "platform/mfc/core/CDC.h"
-#include "settings/Profile.h"
-#include "settings/SettingsCache.h"
 #include "tests/TestProgramPaths.h"
 #include "tests/measurements/cobb/TwoLineScene.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
-#include "views/drawers/ShadowDrawing.h"
 
 #include <json/value.h>
 
@@ -29,6 +24,7 @@
 
 namespace {
 
+using twolinetest::EndsOf;
 using twolinetest::LabelOf;
 using twolinetest::PatientAt;
 using twolinetest::ValueOf;
@@ -43,44 +39,9 @@ class CobbAngles : public twolinetest::TwoLineScene {
 protected:
     utility::intrusive_ptr<CMeasurementCobbAngle> MakeOnFirstSlice(const std::array<zolib::Point3, 4>& points)
     {
-        ShowImage(stack[0]);
-        utility::intrusive_ptr<CMeasurementCobbAngle> cobb(new CMeasurementCobbAngle(nullptr));
-        Create(*cobb, {OnFirstSlice(0, 0), OnFirstSlice(10, 0), OnFirstSlice(0, 10), OnFirstSlice(10, 10)});
-        // The press put P0 within half a client pixel (0.21 mm) of the place PatientAt names.
-        EXPECT_LT(zolib::Point3::Distance(cobb->GetGroup(0)->GetPoint(0), PatientAt(0, 0)), 0.25);
-        PlaceAt(*cobb, points);
-        return cobb;
+        return TwoLineScene::MakeOnFirstSlice<CMeasurementCobbAngle>(points);
     }
-
-    // What the measurement draws on the view, as its primitives record it.
-    Json::Value Record(CMeasurement& measurement, std::int32_t flags, gditest::MemorySurface& surface)
-    {
-        frames::EnableDrawContext();
-        Json::Value element(Json::objectValue);
-        {
-            ShadowDrawing::CPrimitivesRecorder recorder;
-            recorder.AttachTo(element, "drawPrimitives");
-            CDC dc;
-            dc.Attach(surface.Dc());
-            EXPECT_EQ(measurement.Draw(dc, view, flags), S_OK);
-            dc.Detach();
-        }
-        lastTexts = element["texts"];
-        Json::Value lines(Json::arrayValue);
-        for (const Json::Value& shape : element["drawPrimitives"])
-            if (shape["type"].asString() == "LINE")
-                lines.append(shape);
-        return lines;
-    }
-
-    // The label boxes the last Record drew.
-    Json::Value lastTexts;
 };
-
-std::string EndsOf(const Json::Value& line)
-{
-    return line["ends"][0]["endType"].asString() + "-" + line["ends"][1]["endType"].asString();
-}
 
 TEST_F(CobbAngles, TheLabelHangsAtTheEndOfLineOneNearerToTheCrossing)
 {
@@ -165,6 +126,19 @@ TEST_F(CobbAngles, LinesOnSlicesThreeMillimetresApartShowTheirDistanceBeforeTheA
     EXPECT_EQ(driver.Click({300, 250}), 1);
     EXPECT_EQ(cobb->GetHotPoint(), -1);
     EXPECT_TRUE(driver.IsCreating());
+    // One line gives no angle yet.
+    double distance = 0;
+    double second = 0;
+    double angle = 0;
+    EXPECT_FALSE(cobb->ComputeLengthsAndAngle(distance, second, angle, view, 0));
+    EXPECT_EQ(distance, -1);
+    EXPECT_EQ(second, -1);
+    EXPECT_EQ(angle, -1);
+    // An image of another series does not take line 2.
+    ShowImage(farCopy);
+    EXPECT_EQ(driver.Press({200, 300}), -1);
+    EXPECT_EQ(cobb->GetGroupCount(), 2);
+    EXPECT_TRUE(driver.IsCreating());
     // Line 2 on the slice 3 mm on, rising a tenth: it passes above line 1 without meeting it.
     ShowImage(pair[1]);
     EXPECT_EQ(driver.Click({200, 300}), 1);
@@ -245,7 +219,7 @@ TEST_F(CobbAngles, PointsThatAreNoNumbersLeaveNoLabelNoValueAndNothingDrawn)
         std::vector<zolib::Point2> outline;
         EXPECT_FALSE(cobb->GetScreenPolyline(view, 0, 0, outline, 0));
         gditest::MemorySurface surface(512, 512, kGrey);
-        const Json::Value lines = Record(*cobb, 0, surface);
+        const Json::Value lines = DrawRecorded(*cobb, 0, surface);
         // Line 2 alone is drawn.
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_EQ(lines[0]["ends"][0]["x"].asInt(), OnFirstSlice(0, 5).x);
@@ -293,7 +267,7 @@ TEST_F(CobbAngles, TheConvergingEndsCarryCirclesAndTheOthersTheConfiguredEnd)
         utility::intrusive_ptr<CMeasurementCobbAngle> cobb(new CMeasurementCobbAngle(nullptr));
         Create(*cobb, row.clicks);
         gditest::MemorySurface surface(512, 512, kGrey);
-        const Json::Value lines = Record(*cobb, row.flags, surface);
+        const Json::Value lines = DrawRecorded(*cobb, row.flags, surface);
         ASSERT_EQ(lines.size(), 2u);
         EXPECT_EQ(EndsOf(lines[0]), row.line1);
         EXPECT_EQ(EndsOf(lines[1]), row.line2);
@@ -310,15 +284,16 @@ TEST_F(CobbAngles, ACircleAndADiamondShowWhereTheyShouldOnTheSurfaceAndTheScreen
     const std::array<POINT, 4> clicks{POINT{200, 250}, POINT{300, 250}, POINT{200, 300}, POINT{300, 330}};
     Create(*cobb, clicks);
     gditest::MemorySurface surface(512, 512, kGrey);
-    const Json::Value lines = Record(*cobb, 0, surface);
+    Json::Value texts;
+    const Json::Value lines = DrawRecorded(*cobb, 0, surface, &texts);
     ASSERT_EQ(lines.size(), 2u);
     const int size = lines[0]["endSize"].asInt();
     ASSERT_EQ(size, 5);
     // The label hangs at P0, the end of line 1 nearer to where the lines cross on the left.
-    ASSERT_EQ(lastTexts.size(), 1u);
-    EXPECT_EQ(lastTexts[0]["text"].asString(), "16.7 \u00B0");
-    EXPECT_EQ(lastTexts[0]["measurementAnchorPoint"]["x"].asDouble(), 200.0);
-    EXPECT_EQ(lastTexts[0]["measurementAnchorPoint"]["y"].asDouble(), 250.0);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0]["text"].asString(), "16.7 \u00B0");
+    EXPECT_EQ(texts[0]["measurementAnchorPoint"]["x"].asDouble(), 200.0);
+    EXPECT_EQ(texts[0]["measurementAnchorPoint"]["y"].asDouble(), 250.0);
     // Above the line's right of the point: the circle passes (3, -4) and (4, -3) from its centre,
     // the diamond's edges keep |dx| + |dy| = 5 and miss the corner box.
     const auto cornerInk = [&](POINT point) {
@@ -362,14 +337,14 @@ TEST_F(CobbAngles, ALineOnAnotherSliceIsDottedWithoutMarksAndTheGrabbedEndCarrie
     driver.MoveTo({300, 330});
     gditest::MemorySurface surface(512, 512, kGrey);
     // Line 2 is being drawn: P3 follows the mouse and carries nothing.
-    Json::Value lines = Record(*cobb, driver.GetFlags(), surface);
+    Json::Value lines = DrawRecorded(*cobb, driver.GetFlags(), surface);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0]["style"].asString(), "Dot");
     EXPECT_EQ(EndsOf(lines[0]), "None-None");
     EXPECT_EQ(lines[1]["style"].asString(), "Solid");
     EXPECT_EQ(EndsOf(lines[1]), "Diamond-None");
     driver.Click({300, 330});
-    lines = Record(*cobb, 0, surface);
+    lines = DrawRecorded(*cobb, 0, surface);
     ASSERT_EQ(lines.size(), 2u);
     // Not every end is on this slice: no circles.
     EXPECT_EQ(EndsOf(lines[1]), "Diamond-Diamond");
@@ -415,13 +390,7 @@ TEST_F(CobbAngles, TheValuesFollowAPointThatIsMoved)
 
 TEST_F(CobbAngles, TheLineStyleSettingChoosesTheEnds)
 {
-    struct Restore {
-        ~Restore()
-        {
-            Profile::WriteString(L"Settings", L"MeasurementLineStyleCobbsAngle", nullptr);
-            Settings::ResetCache();
-        }
-    } restore;
+    twolinetest::LineStyleSetting setting(L"MeasurementLineStyleCobbsAngle");
     utility::intrusive_ptr<CMeasurementCobbAngle> cobb(new CMeasurementCobbAngle(nullptr));
     EXPECT_EQ(cobb->GetLineEndType(), 2); // the default 4: a diamond
     const struct {
@@ -429,8 +398,7 @@ TEST_F(CobbAngles, TheLineStyleSettingChoosesTheEnds)
         std::int32_t end;
     } rows[] = {{0, 0}, {1, 4}, {2, 5}, {3, 1}, {9, 2}};
     for (const auto& row : rows) {
-        ASSERT_TRUE(Profile::WriteInt(L"Settings", L"MeasurementLineStyleCobbsAngle", row.style));
-        Settings::ResetCache();
+        setting.Set(row.style);
         EXPECT_EQ(cobb->GetLineEndType(), row.end) << row.style;
     }
 }

@@ -7,14 +7,21 @@
 // put at exact patient positions afterwards.
 #include "measurements/objects/CMeasurement3DLine.h"
 #include "measurements/objects/CMeasurementPointGroup.h"
+#include "frames/generic/DrawContextSwitch.h"
 #include "measurements/objects/CMeasurementText.h"
 #include "objectmodel/ImagePlaneGeometry.h"
 #include "tests/measurements/CreationDriver.h"
+#include "platform/mfc/core/CDC.h"
+#include "settings/Profile.h"
+#include "settings/SettingsCache.h"
 #include "tests/measurements/lines3d/SliceStackScene.h"
+#include "tests/platform/gdi/GdiTestSupport.h"
+#include "views/drawers/ShadowDrawing.h"
 
 #include <dcmtk/config/osconfig.h>
 #include <dcmtk/dcmdata/dctk.h>
 #include <gtest/gtest.h>
+#include <json/value.h>
 
 #include <array>
 #include <string>
@@ -44,6 +51,34 @@ inline double ValueOf(const CMeasurement& measurement, std::int32_t group, std::
     const CMeasurementPointGroup* found = measurement.GetGroup(group);
     return found != nullptr ? GetMeasurementValue(found->GetValues(), key) : kMissingMeasurementValue;
 }
+
+// The end types of a recorded line, first end then second: "Ellipse-Diamond".
+inline std::string EndsOf(const Json::Value& line)
+{
+    return line["ends"][0]["endType"].asString() + "-" + line["ends"][1]["endType"].asString();
+}
+
+// A line-style setting ("MeasurementLineStyleRatio" ...) is stored as the test sets it and removed
+// again when the object goes.
+class LineStyleSetting {
+public:
+    explicit LineStyleSetting(const wchar_t* name) : m_name(name) {}
+    ~LineStyleSetting()
+    {
+        Profile::WriteString(L"Settings", m_name, nullptr);
+        Settings::ResetCache();
+    }
+    LineStyleSetting(const LineStyleSetting&) = delete;
+    LineStyleSetting& operator=(const LineStyleSetting&) = delete;
+    void Set(int style)
+    {
+        EXPECT_TRUE(Profile::WriteInt(L"Settings", m_name, style));
+        Settings::ResetCache();
+    }
+
+private:
+    const wchar_t* m_name;
+};
 
 class TwoLineScene : public lines3dtest::SliceStackScene {
 protected:
@@ -77,6 +112,44 @@ protected:
         for (std::int32_t k = 0; k < 4; ++k)
             measurement.GetGroup(k)->SetPoint(0, points[static_cast<std::size_t>(k)]);
         measurement.RecomputeValues(view, 0);
+    }
+
+    // A measurement of the kind made by four presses on stack slice 0, its points then put at these
+    // patient points.
+    template <class Kind>
+    utility::intrusive_ptr<Kind> MakeOnFirstSlice(const std::array<zolib::Point3, 4>& points)
+    {
+        ShowImage(stack[0]);
+        utility::intrusive_ptr<Kind> made(new Kind(nullptr));
+        Create(*made, {OnFirstSlice(0, 0), OnFirstSlice(10, 0), OnFirstSlice(0, 10), OnFirstSlice(10, 10)});
+        // The press put P0 within half a client pixel (0.21 mm) of the place PatientAt names.
+        EXPECT_LT(zolib::Point3::Distance(made->GetGroup(0)->GetPoint(0), PatientAt(0, 0)), 0.25);
+        PlaceAt(*made, points);
+        return made;
+    }
+
+    // The lines the measurement draws on the view into the surface, as their primitives record
+    // them; the label boxes it draws go to `texts`.
+    Json::Value DrawRecorded(CMeasurement& measurement, std::int32_t flags, gditest::MemorySurface& surface,
+                             Json::Value* texts = nullptr)
+    {
+        frames::EnableDrawContext();
+        Json::Value element(Json::objectValue);
+        {
+            ShadowDrawing::CPrimitivesRecorder recorder;
+            recorder.AttachTo(element, "drawPrimitives");
+            CDC dc;
+            dc.Attach(surface.Dc());
+            EXPECT_EQ(measurement.Draw(dc, view, flags), S_OK);
+            dc.Detach();
+        }
+        if (texts != nullptr)
+            *texts = element["texts"];
+        Json::Value lines(Json::arrayValue);
+        for (const Json::Value& shape : element["drawPrimitives"])
+            if (shape["type"].asString() == "LINE")
+                lines.append(shape);
+        return lines;
     }
 
     // The client point of a patient point on stack slice 0, which the view shows first.

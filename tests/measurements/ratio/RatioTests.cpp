@@ -1,16 +1,10 @@
 // The ratio of two lines on real image views of CT_small copies: each line's length as a
 // percentage of the other's at its second end, the list text, lengths whose percentage is beyond
 // an int (under the sanitizers), a line grabbed by its line code moving alone, and its drawing.
-#include "frames/generic/DrawContextSwitch.h"
 #include "measurements/objects/CMeasurementCobbAngle.h"
 #include "measurements/objects/CMeasurementRatio.h"
 #include "measurements/objects/MeasurementHitFlags.h"
-#include "platform/mfc/core/CDC.h"
-#include "settings/Profile.h"
-#include "settings/SettingsCache.h"
 #include "tests/measurements/cobb/TwoLineScene.h"
-#include "tests/platform/gdi/GdiTestSupport.h"
-#include "views/drawers/ShadowDrawing.h"
 
 #include <json/value.h>
 
@@ -30,14 +24,9 @@ constexpr std::int32_t kValue = 6;
 
 class Ratios : public twolinetest::TwoLineScene {
 protected:
-    // A ratio made by four presses on stack slice 0, its points then put at these patient points.
     utility::intrusive_ptr<CMeasurementRatio> MakeOnFirstSlice(const std::array<zolib::Point3, 4>& points)
     {
-        ShowImage(stack[0]);
-        utility::intrusive_ptr<CMeasurementRatio> ratio(new CMeasurementRatio(nullptr));
-        Create(*ratio, {OnFirstSlice(0, 0), OnFirstSlice(10, 0), OnFirstSlice(0, 10), OnFirstSlice(10, 10)});
-        PlaceAt(*ratio, points);
-        return ratio;
+        return TwoLineScene::MakeOnFirstSlice<CMeasurementRatio>(points);
     }
 };
 
@@ -175,32 +164,15 @@ TEST_F(Ratios, ALineGrabbedByItsCodeMovesAloneAndTheCobbAngleMovesWhole)
 
 TEST_F(Ratios, TheLinesCarryTheRatiosEndsWithoutCircles)
 {
-    struct Restore {
-        ~Restore()
-        {
-            Profile::WriteString(L"Settings", L"MeasurementLineStyleRatio", nullptr);
-            Settings::ResetCache();
-        }
-    } restore;
+    twolinetest::LineStyleSetting setting(L"MeasurementLineStyleRatio");
     ShowImage(stack[0]);
     utility::intrusive_ptr<CMeasurementRatio> ratio(new CMeasurementRatio(nullptr));
     Create(*ratio, {POINT{200, 250}, POINT{300, 250}, POINT{200, 300}, POINT{300, 330}});
     const auto ends = [&](std::int32_t flags) {
-        frames::EnableDrawContext();
-        Json::Value element(Json::objectValue);
         gditest::MemorySurface surface(512, 512);
-        {
-            ShadowDrawing::CPrimitivesRecorder recorder;
-            recorder.AttachTo(element, "drawPrimitives");
-            CDC dc;
-            dc.Attach(surface.Dc());
-            EXPECT_EQ(ratio->Draw(dc, view, flags), S_OK);
-            dc.Detach();
-        }
         std::string text;
-        for (const Json::Value& shape : element["drawPrimitives"])
-            if (shape["type"].asString() == "LINE")
-                text += shape["ends"][0]["endType"].asString() + "-" + shape["ends"][1]["endType"].asString() + " ";
+        for (const Json::Value& line : DrawRecorded(*ratio, flags, surface))
+            text += twolinetest::EndsOf(line) + " ";
         return text;
     };
     // The default style 3: squares.
@@ -210,8 +182,7 @@ TEST_F(Ratios, TheLinesCarryTheRatiosEndsWithoutCircles)
     std::int32_t hitFlags = 0;
     ratio->SetHotPoint(3, hitFlags, 0);
     EXPECT_EQ(ends(measurements::kHitCreating), "Rectangle-Rectangle Rectangle-None ");
-    ASSERT_TRUE(Profile::WriteInt(L"Settings", L"MeasurementLineStyleRatio", 1));
-    Settings::ResetCache();
+    setting.Set(1);
     EXPECT_EQ(ends(0), "Arrow-Arrow Arrow-Arrow ");
 }
 
