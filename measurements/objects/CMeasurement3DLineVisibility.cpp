@@ -53,6 +53,19 @@ bool HasNearerImage(odm::Series* series, const zolib::Point3& point, double dist
     return false;
 }
 
+// Whether the group lies on the image or one linked with it. Most groups of a stack lie on
+// another image, and two images neither of which links to another are the same only as one object:
+// that answer needs none of the locks of the full comparison.
+bool IsGroupOnImage(const CMeasurementPointGroup& group, const odm::Image* image)
+{
+    const utility::intrusive_ptr<odm::Image> own = group.GetImage();
+    if (own.get() == image)
+        return image != nullptr;
+    if (!own || image == nullptr || (!own->HasLinkedImage() && !image->HasLinkedImage()))
+        return false;
+    return odm::IsSameImage(own.get(), image);
+}
+
 // The image a group's place in a series is named by: its own, else its first reference slice.
 utility::intrusive_ptr<odm::Image> GetReferenceImage(const CMeasurementPointGroup& group)
 {
@@ -133,27 +146,26 @@ std::int32_t CMeasurement3DLine::GetVisiblePointsOnImage(const odm::Image* image
         if (group.GetSeries().get() != series.get() || (byFrame && group.GetFrame() != frame))
             continue;
         const std::int32_t bit = std::int32_t{1} << index;
-        const utility::intrusive_ptr<odm::Image> own = group.GetImage();
-        if (odm::IsSameImage(own.get(), image) && (anyFrame || frame == firstFrame)) {
+        if (IsGroupOnImage(group, image) && (anyFrame || frame == firstFrame)) {
             mask |= bit;
             continue;
         }
-        zolib::Plane plane;
-        if (!GetGroupPlaneForVisibility(index, plane) ||
-            !zolib::IsSameOrOppositeDirection(plane.GetNormal(), imagePlane.GetNormal(), kNormalTolerance) ||
-            group.GetPointCount() < 1)
+        if (group.GetPointCount() < 1)
             continue;
+        // A point farther than the limit from the image's plane shows on no parallel image, so
+        // the distance is taken first and the group's plane (under its image's lock) only for
+        // points near enough.
         const zolib::Point3 point = group.GetPoint(0);
         const double distance = imagePlane.DistanceTo(point);
-        if (!std::isfinite(distance))
+        if (!(distance < kNearImage))
             continue;
-        if (distance == 0) {
-            mask |= bit;
+        zolib::Plane plane;
+        if (!GetGroupPlaneForVisibility(index, plane) ||
+            !zolib::IsSameOrOppositeDirection(plane.GetNormal(), imagePlane.GetNormal(), kNormalTolerance))
             continue;
-        }
-        // Only a point nearer than the limit can show at all, so the series is searched only for
-        // those; whether another image lies nearer decides it.
-        if (distance < kNearImage && !HasNearerImage(series.get(), point, distance))
+        // Whether another image of the series lies nearer decides a point off the plane; the
+        // search runs only for those.
+        if (distance == 0 || !HasNearerImage(series.get(), point, distance))
             mask |= bit;
     }
     return VisiblePointMask::OrNotShown(mask);

@@ -297,6 +297,11 @@ bool CMeasurement::GetScreenPoint(std::int32_t point, std::int32_t group, CBaseV
     if (bitmap == nullptr || !GetPoint(point, group, view, image, flags))
         return false;
     const zolib::Point2 client = bitmap->NormalizedToView(zolib::Point2{image.x, image.y}, 0);
+    // A point read from another installation's item may be no number, or lie where no window
+    // coordinate reaches: it has no place on the screen.
+    constexpr double kFarthest = 1e9;
+    if (!(std::fabs(client.x) < kFarthest) || !(std::fabs(client.y) < kFarthest))
+        return false;
     out = POINT{static_cast<LONG>(std::lround(client.x)), static_cast<LONG>(std::lround(client.y))};
     return true;
 }

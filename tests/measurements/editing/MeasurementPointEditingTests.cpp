@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 namespace {
@@ -70,6 +71,24 @@ TEST_F(MeasurementPointEditing, APointTakenOnTheImageLiesAtTheMousesPatientPoint
     creation = 0;
     EXPECT_EQ(measurement.AddPointAtScreen(ClientOf({0.2, 0.2}), view, creation), -1);
     EXPECT_EQ(measurement.GetPointCount(), 1);
+}
+
+TEST_F(MeasurementPointEditing, APointThatIsNoNumberOrFarOutHasNoWindowPoint)
+{
+    // Points read from another installation's item: none of them may become a window pixel.
+    const double huge = 1e300;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const zolib::Point3 rows[] = {
+        {nan, kCornerY, kSliceZ}, {kCornerX, inf, kSliceZ}, {huge, kCornerY, kSliceZ}, {kCornerX, kCornerY, nan}};
+    for (const zolib::Point3& stored : rows) {
+        FreshKind measurement;
+        std::int32_t creation = 0;
+        ASSERT_EQ(measurement.AddPointAtScreen(ClientOf({0.6, 0.5}), view, creation), 1);
+        measurement.GetGroup(0)->SetPoint(0, stored);
+        POINT client{7, 7};
+        EXPECT_FALSE(measurement.GetScreenPoint(0, 0, view, client, 0)) << stored.x << " " << stored.y;
+    }
 }
 
 TEST_F(MeasurementPointEditing, AMovedPointGoesToTheMouseOnlyOnItsImageAndWithIndexesThatNameIt)
