@@ -15,6 +15,10 @@ inline constexpr UINT kMeasurementMoveCursor = 17765;
 inline constexpr UINT kPointHoverCursor = 142;
 // While one point of a measurement moves.
 inline constexpr UINT kPointMoveCursor = 823;
+// While a level segment of the cardiothoracic ratio moves up and down on the image: on a view
+// turned by a quarter turn it moves across the screen, on any other view up and down.
+inline constexpr UINT kSegmentMoveAcrossCursor = 818;
+inline constexpr UINT kSegmentMoveUpDownCursor = 820;
 
 inline HCURSOR LoadMeasurementCursor(HINSTANCE module, UINT id)
 {

@@ -305,6 +305,20 @@ Shader CentrePointMark()
                       {1, 0.62, 0.15, 1});
 }
 
+// A level segment across the centre, at a right angle to the arrow that moves it: the segment
+// of a measurement moves along the arrow and keeps its direction. Horizontal for an arrow up and
+// down, vertical for one across.
+Shader SegmentBarMark(bool horizontal)
+{
+    return CornerMark(
+        [horizontal](double x, double y, double inset) {
+            const double along = horizontal ? x : y;
+            const double across = horizontal ? y : x;
+            return std::abs(along - 0.5) <= 0.3 - inset && std::abs(across - 0.5) <= 0.06 - inset;
+        },
+        {1, 0.62, 0.15, 1});
+}
+
 // A padlock: the measurement under the mouse is locked and stays where it is. A grey shackle
 // over a golden body with a black keyhole.
 Shader PadlockMark()
@@ -921,6 +935,10 @@ int main(int argc, char** argv)
     Draw(folder, "measurement-move-32.png", 32, Overlay(TrackerCursor({0, 90}), SquareMark({1, 0.62, 0.15, 1})));
     // Moving the one point of a measurement that the four-way arrow holds at its crossing.
     Draw(folder, "measurement-point-move-32.png", 32, Overlay(TrackerCursor({0, 90}), CentrePointMark()));
+    // Moving a level segment up and down on the image: across the screen on a view turned by a
+    // quarter turn, up and down on any other; the arrows carry the segment.
+    Draw(folder, "measurement-segment-move-we-32.png", 32, Overlay(TrackerCursor({0}), SegmentBarMark(false)));
+    Draw(folder, "measurement-segment-move-ns-32.png", 32, Overlay(TrackerCursor({90}), SegmentBarMark(true)));
     // Over a locked measurement: the arrow with a padlock.
     Draw(folder, "measurement-locked-32.png", 32, Overlay(arrow, PadlockMark()));
     for (const auto& [name, shader] : ViewStatusGlyphs())
