@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace cobb_angle_tests {
 
 using twolinetest::EndsOf;
 using twolinetest::LabelOf;

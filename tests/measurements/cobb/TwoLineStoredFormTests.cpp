@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace two_line_stored_form_tests {
 
 using storedmeasurementtest::Encoding;
 

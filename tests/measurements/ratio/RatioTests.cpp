@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace ratio_tests {
 
 using twolinetest::LabelOf;
 using twolinetest::PatientAt;
