@@ -22,14 +22,6 @@ constexpr std::int32_t kReadLinked = 2;
 constexpr std::int32_t kReadNotLoaded = 3;
 constexpr std::int32_t kOlderFormPoints = 4;
 
-// A window coordinate beyond this is no place on any screen; it would not fit a POINT either.
-constexpr double kLargestClientCoordinate = 1e9;
-
-bool IsFiniteImagePoint(const zolib::Point3& point)
-{
-    return std::isfinite(point.x) && std::isfinite(point.y) && std::isfinite(point.z);
-}
-
 // Both points of one line at the press point: a refusal of either is the press's refusal.
 bool AddLineAtPress(CMeasurement3DLine& measurement, POINT point, CBaseView* view, std::int32_t& flags)
 {
@@ -121,8 +113,8 @@ bool GetScreenPolyline(CMeasurement& measurement, CBaseView* view, std::int32_t 
         return false;
     POINT start{};
     POINT end{};
-    if (!GetFiniteScreenPoint(measurement, group, view, flags, start) ||
-        !GetFiniteScreenPoint(measurement, group ^ 1, view, flags, end))
+    if (!GetGroupScreenPoint(measurement, group, view, flags, start) ||
+        !GetGroupScreenPoint(measurement, group ^ 1, view, flags, end))
         return false;
     points.emplace_back(start);
     points.emplace_back(end);
@@ -135,7 +127,7 @@ zolib::Point2 GetPointAlong(CMeasurement& measurement, CBaseView* view, const zo
     std::vector<zolib::Point2> segment;
     if (GetScreenPolyline(measurement, view, group, 0, segment, flags))
         return segment[0] + (segment[1] - segment[0]) * parameter.x;
-    if (POINT point{}; GetFiniteScreenPoint(measurement, group, view, flags, point))
+    if (POINT point{}; GetGroupScreenPoint(measurement, group, view, flags, point))
         return zolib::Point2(point);
     return {};
 }
@@ -154,18 +146,9 @@ zolib::Point2 GetRatioAlong(CMeasurement& measurement, CBaseView* view, const zo
     return zolib::Point2{ratio, ratio};
 }
 
-bool GetFiniteScreenPoint(CMeasurement& measurement, std::int32_t group, CBaseView* view, std::int32_t flags,
-                          POINT& out)
+bool GetGroupScreenPoint(CMeasurement& measurement, std::int32_t group, CBaseView* view, std::int32_t flags, POINT& out)
 {
-    zolib::Point3 image;
-    if (group < 0 || group >= measurement.GetGroupCount() || !measurement.GetPoint(0, group, view, image, flags) ||
-        !IsFiniteImagePoint(image))
-        return false;
-    const zolib::Point2 client = LabelView::ImageToClient(view, zolib::Point2{image.x, image.y});
-    if (!std::isfinite(client.x) || !std::isfinite(client.y) || std::fabs(client.x) > kLargestClientCoordinate ||
-        std::fabs(client.y) > kLargestClientCoordinate)
-        return false;
-    return measurement.GetScreenPoint(0, group, view, out, flags);
+    return group >= 0 && group < measurement.GetGroupCount() && measurement.GetScreenPoint(0, group, view, out, flags);
 }
 
 void ShowLabel(CMeasurementPointGroup& group, const std::wstring& text)

@@ -61,10 +61,11 @@ zolib::Point2 GetPointAlong(CMeasurement& measurement, CBaseView* view, const zo
 zolib::Point2 GetRatioAlong(CMeasurement& measurement, CBaseView* view, const zolib::Point2& clientPoint,
                             std::int32_t group, std::int32_t flags);
 
-// The window point of group g's point when it is a finite one: a point read from a stored item
-// may be NaN or infinite, and such a point is neither drawn nor turned into an integer.
-bool GetFiniteScreenPoint(CMeasurement& measurement, std::int32_t group, CBaseView* view, std::int32_t flags,
-                          POINT& out);
+// The window point of group g's point; none for a group out of range, and none for a point that
+// is no number or lies beyond any window coordinate (a point read from another installation's
+// item may), which is then neither drawn nor turned into an integer.
+bool GetGroupScreenPoint(CMeasurement& measurement, std::int32_t group, CBaseView* view, std::int32_t flags,
+                         POINT& out);
 
 // The group shows no label and keeps no "VALUE" and no "SIZE".
 void ClearLabelAndValues(CMeasurementPointGroup& group);

@@ -97,8 +97,8 @@ HRESULT DrawLines(CMeasurement3DLine& measurement, CDC& dc, CBaseView* view, std
     for (std::int32_t index = 0; index < 2; ++index) {
         const std::int32_t start = 2 * index;
         LineDrawing::LineEndsInput input;
-        if (!GetFiniteScreenPoint(measurement, start, view, flags, input.first) ||
-            !GetFiniteScreenPoint(measurement, start + 1, view, flags, input.second))
+        if (!GetGroupScreenPoint(measurement, start, view, flags, input.first) ||
+            !GetGroupScreenPoint(measurement, start + 1, view, flags, input.second))
             continue;
         input.firstVisible = isVisible(start);
         input.secondVisible = isVisible(start + 1);

@@ -277,6 +277,27 @@ TEST_F(CobbAngles, TheConvergingEndsCarryCirclesAndTheOthersTheConfiguredEnd)
     }
 }
 
+TEST_F(CobbAngles, TheHotOrActiveCobbAngleIsDrawnThreeTimesAsWide)
+{
+    ShowImage(stack[0]);
+    utility::intrusive_ptr<CMeasurementCobbAngle> cobb(new CMeasurementCobbAngle(nullptr));
+    Create(*cobb, {POINT{200, 250}, POINT{300, 250}, POINT{200, 300}, POINT{300, 330}});
+    gditest::MemorySurface surface(512, 512, kGrey);
+    const int width = DrawRecorded(*cobb, 0, surface)[0]["width"].asInt();
+    ASSERT_GT(width, 0);
+    // Hot or active, with state bit 1 or 4; either alone is not enough.
+    const struct {
+        std::int32_t flags;
+        int factor;
+    } rows[] = {{0x2000 | 0x1, 3}, {0x4000 | 0x4, 3}, {0x2000, 1}, {0x1, 1}};
+    for (const auto& row : rows) {
+        const Json::Value lines = DrawRecorded(*cobb, row.flags, surface);
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[0]["width"].asInt(), row.factor * width) << std::hex << row.flags;
+        EXPECT_EQ(lines[1]["width"].asInt(), row.factor * width) << std::hex << row.flags;
+    }
+}
+
 TEST_F(CobbAngles, ACircleAndADiamondShowWhereTheyShouldOnTheSurfaceAndTheScreen)
 {
     ShowImage(stack[0]);
