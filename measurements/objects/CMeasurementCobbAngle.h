@@ -28,6 +28,12 @@ public:
     // Group 0 gives (P0, P1), 1 (P1, P0), 2 (P2, P3), 3 (P3, P2).
     bool GetScreenPolyline(CBaseView* view, std::int32_t group, std::int32_t anchor, std::vector<zolib::Point2>& points,
                            std::int32_t flags) override;
+    // Along the line of the group's point, from that point: a label box keeps its place on that
+    // line (the line base knows only one group of two points).
+    zolib::Point2 GetPointAlong(CBaseView* view, const zolib::Point2& parameter, std::int32_t group,
+                                std::int32_t anchor, std::int32_t flags) override;
+    zolib::Point2 GetRatioAlong(CBaseView* view, const zolib::Point2& clientPoint, std::int32_t group,
+                                std::int32_t anchor, std::int32_t flags) override;
     bool UpdateValues(CBaseView* view, bool force, std::int32_t flags) override;
     bool GetValueText(std::wstring& text, std::int32_t group, std::int32_t flags) override;
     // ComputeValues with exactly four groups; all -1 and false otherwise.

@@ -23,6 +23,12 @@ public:
     std::int32_t HitTestPoint(POINT point, CBaseView* view, std::int32_t flags) override;
     bool GetScreenPolyline(CBaseView* view, std::int32_t group, std::int32_t anchor, std::vector<zolib::Point2>& points,
                            std::int32_t flags) override;
+    // Along the line of the group's point, from that point: a label box keeps its place on that
+    // line (the line base knows only one group of two points).
+    zolib::Point2 GetPointAlong(CBaseView* view, const zolib::Point2& parameter, std::int32_t group,
+                                std::int32_t anchor, std::int32_t flags) override;
+    zolib::Point2 GetRatioAlong(CBaseView* view, const zolib::Point2& clientPoint, std::int32_t group,
+                                std::int32_t anchor, std::int32_t flags) override;
     bool UpdateValues(CBaseView* view, bool force, std::int32_t flags) override;
     // "75% ; 133%": group 1's part, then group 3's.
     bool GetValueText(std::wstring& text, std::int32_t group, std::int32_t flags) override;
