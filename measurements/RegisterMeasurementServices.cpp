@@ -5,6 +5,7 @@
 #include "frames/neighbours/MeasurementObjects.h"
 #include "measurements/manager/CMeasurementManager.h"
 #include "measurements/manager/MeasurementManagerFrameServices.h"
+#include "measurements/objects/LineMeasurementTypes.h"
 #include "measurements/objects/MeasurementObjectAnswers.h"
 
 #include <memory>
@@ -17,6 +18,7 @@ void RegisterMeasurementServices()
         []() -> std::unique_ptr<state::Measurements> { return std::make_unique<CMeasurementManager>(); });
     SetMeasurementManagerServices(std::make_unique<MeasurementManagerFrameServices>());
     SetMeasurementObjectServices(std::make_unique<MeasurementObjectAnswers>());
+    RegisterLineMeasurementTypes();
 }
 
 }

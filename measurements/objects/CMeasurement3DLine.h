@@ -13,6 +13,7 @@
 #include "measurements/objects/CMeasurement2DLine.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace measurements {
 
@@ -87,4 +88,8 @@ protected:
     // The plane a group shows on: its image's plane when the image has a plane geometry, else its
     // stored plane; false for a group on UnplacedPlane.
     bool GetGroupPlaneForVisibility(std::int32_t group, zolib::Plane& plane) const;
+    // Point 0 of every group as lengths are measured between them on the view: patient millimetres,
+    // or pixels of each group's image scaled by group 0's pixel spacing (z 0). False, with the list
+    // empty, when a group has no point or a point is no finite number.
+    bool GetMeasuredPoints(CBaseView* view, std::vector<zolib::Point3>& points) const;
 };

@@ -24,6 +24,33 @@ double AngleBetween(const zolib::Point3& first, const zolib::Point3& second)
 
 }
 
+bool CMeasurement3DLine::GetMeasuredPoints(CBaseView* view, std::vector<zolib::Point3>& points) const
+{
+    points.clear();
+    const bool patientSpace = HasPhysicalGeometry(view);
+    double spacingX = 1;
+    double spacingY = 1;
+    GetPixelSpacing(0, spacingX, spacingY);
+    points.reserve(static_cast<std::size_t>(GetGroupCount()));
+    for (std::int32_t index = 0; index < GetGroupCount(); ++index) {
+        const CMeasurementPointGroup& group = *GetGroup(index);
+        if (group.GetPointCount() < 1) {
+            points.clear();
+            return false;
+        }
+        zolib::Point3 point = group.GetPoint(0);
+        if (!patientSpace)
+            point = zolib::Point3{point.x * group.GetWidth() * spacingX, point.y * group.GetHeight() * spacingY, 0.0};
+        // A point read from a foreign item may be no number at all; nothing is measured from it.
+        if (!IsFinitePoint(point)) {
+            points.clear();
+            return false;
+        }
+        points.push_back(point);
+    }
+    return true;
+}
+
 bool CMeasurement3DLine::ComputeValues(double& firstLength, double& secondLength, double& angle, CBaseView* view)
 {
     firstLength = -1;
@@ -32,24 +59,9 @@ bool CMeasurement3DLine::ComputeValues(double& firstLength, double& secondLength
     const std::int32_t count = GetGroupCount();
     if (count < 2 || count > 4)
         return false;
-    const bool patientSpace = HasPhysicalGeometry(view);
-    double spacingX = 1;
-    double spacingY = 1;
-    GetPixelSpacing(0, spacingX, spacingY);
     std::vector<zolib::Point3> points;
-    points.reserve(static_cast<std::size_t>(count));
-    for (std::int32_t index = 0; index < count; ++index) {
-        const CMeasurementPointGroup& group = *GetGroup(index);
-        if (group.GetPointCount() < 1)
-            return false;
-        zolib::Point3 point = group.GetPoint(0);
-        if (!patientSpace)
-            point = zolib::Point3{point.x * group.GetWidth() * spacingX, point.y * group.GetHeight() * spacingY, 0.0};
-        // A point read from a foreign item may be no number at all; nothing is measured from it.
-        if (!IsFinitePoint(point))
-            return false;
-        points.push_back(point);
-    }
+    if (!GetMeasuredPoints(view, points))
+        return false;
     if (count == 2) {
         firstLength = zolib::Point3::Distance(points[0], points[1]);
         return true;

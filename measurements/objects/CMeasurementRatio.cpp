@@ -13,16 +13,11 @@
 #include <array>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 namespace {
 
 constexpr std::size_t kRatioPoints = 4;
-
-bool IsFiniteRatioPoint(const zolib::Point3& point)
-{
-    return std::isfinite(point.x) && std::isfinite(point.y) && std::isfinite(point.z);
-}
-
 }
 
 CMeasurementRatio::CMeasurementRatio(utility::intrusive_ptr<Study_C> owner)
@@ -114,25 +109,9 @@ bool CMeasurementRatio::ComputeValues(double& firstLength, double& secondLength,
     angle = -1;
     if (GetGroupCount() != static_cast<std::int32_t>(kRatioPoints))
         return false;
-    // Patient millimetres, or pixels of each group's image scaled by group 0's pixel spacing, as the
-    // line family measures.
-    const bool patientSpace = HasPhysicalGeometry(view);
-    double spacingX = 1;
-    double spacingY = 1;
-    GetPixelSpacing(0, spacingX, spacingY);
-    std::array<zolib::Point3, kRatioPoints> points;
-    for (std::size_t k = 0; k < kRatioPoints; ++k) {
-        const CMeasurementPointGroup& group = *GetGroup(static_cast<std::int32_t>(k));
-        if (group.GetPointCount() < 1)
-            return false;
-        zolib::Point3 point = group.GetPoint(0);
-        if (!patientSpace)
-            point = zolib::Point3{point.x * group.GetWidth() * spacingX, point.y * group.GetHeight() * spacingY, 0.0};
-        // A point read from a foreign item may be no number at all; nothing is measured from it.
-        if (!IsFiniteRatioPoint(point))
-            return false;
-        points[k] = point;
-    }
+    std::vector<zolib::Point3> points;
+    if (!GetMeasuredPoints(view, points))
+        return false;
     firstLength = zolib::Point3::Distance(points[0], points[1]);
     secondLength = zolib::Point3::Distance(points[2], points[3]);
     return true;

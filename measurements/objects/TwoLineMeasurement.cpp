@@ -153,8 +153,9 @@ bool GetGroupScreenPoint(CMeasurement& measurement, std::int32_t group, CBaseVie
 
 void ShowLabel(CMeasurementPointGroup& group, const std::wstring& text)
 {
-    if (!text.empty() || group.GetMainLabel() != nullptr)
-        group.SetMainLabelText(0, text);
+    // The value box hangs from the group's one point; the group's own label is the user's text.
+    if (!text.empty() || group.FindExtraLabel(0) != nullptr)
+        group.SetExtraLabelText(text, 0);
 }
 
 void ClearLabelAndValues(CMeasurementPointGroup& group)
@@ -166,7 +167,7 @@ void ClearLabelAndValues(CMeasurementPointGroup& group)
 
 std::wstring GetLabelText(const CMeasurementPointGroup& group)
 {
-    const CMeasurementText* label = group.GetMainLabel();
+    const CMeasurementText* label = group.FindExtraLabel(0);
     return label != nullptr ? label->GetText() : std::wstring{};
 }
 

@@ -69,9 +69,10 @@ bool GetGroupScreenPoint(CMeasurement& measurement, std::int32_t group, CBaseVie
 
 // The group shows no label and keeps no "VALUE" and no "SIZE".
 void ClearLabelAndValues(CMeasurementPointGroup& group);
-// The group's label shows the text (a group without a label gets none for an empty text).
+// The value box at the group's point shows the text (a group without one gets none for an empty
+// text); the group's own label is the user's text and stays.
 void ShowLabel(CMeasurementPointGroup& group, const std::wstring& text);
-// The text of the group's label; empty without one.
+// The text of the value box at the group's point; empty without one.
 std::wstring GetLabelText(const CMeasurementPointGroup& group);
 
 // Whether the Cobb angle marks where its lines converge.

@@ -35,13 +35,6 @@ struct DrawnLine {
     bool isShort = false;
 };
 
-bool IsShortDrawnLine(POINT from, POINT to, int endSize)
-{
-    const double dx = double(to.x) - double(from.x);
-    const double dy = double(to.y) - double(from.y);
-    return dx * dx + dy * dy < 6.0 * double(endSize) * double(endSize);
-}
-
 // The two ends, one on each line, where the lines come together: of the pairs (P0, P2) and
 // (P1, P3) while the lines point the same way (their angle below a right angle), else of (P0, P3)
 // and (P1, P2), the pair whose first-line point lies nearer its partner; a tie takes the second.
@@ -112,7 +105,7 @@ HRESULT DrawLines(CMeasurement3DLine& measurement, CDC& dc, CBaseView* view, std
         // A line to an end on another slice is dotted, so that it does not pass for one on this slice.
         drawn.style =
             input.firstVisible && input.secondVisible ? ShadowDrawing::LineStyle::Solid : ShadowDrawing::LineStyle::Dot;
-        drawn.isShort = IsShortDrawnLine(drawn.ends.from, drawn.ends.to, endSize);
+        drawn.isShort = LineDrawing::IsShortLine(drawn.ends.from, drawn.ends.to, endSize);
         lines[static_cast<std::size_t>(index)] = drawn;
     }
 

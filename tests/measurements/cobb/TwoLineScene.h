@@ -42,7 +42,7 @@ inline zolib::Point3 PatientAt(double x, double y, double z = 0.0)
 inline std::wstring LabelOf(const CMeasurement& measurement, std::int32_t group)
 {
     const CMeasurementPointGroup* found = measurement.GetGroup(group);
-    const CMeasurementText* label = found != nullptr ? found->GetMainLabel() : nullptr;
+    const CMeasurementText* label = found != nullptr ? found->FindExtraLabel(0) : nullptr;
     return label != nullptr ? label->GetText() : L"(none)";
 }
 

@@ -92,16 +92,16 @@ TEST_F(Ratios, TheListTextTakesALabelWithAPercentSignElseTheValue)
 {
     const auto ratio = MakeOnFirstSlice({PatientAt(0, 0), PatientAt(30, 0), PatientAt(0, 10), PatientAt(0, 50)});
     std::wstring list;
-    // A label the user typed without a percent sign: the value speaks for the group.
-    ratio->GetGroup(1)->SetMainLabelText(0, L"heart");
+    // A value box edited to a text without a percent sign: the value speaks for the group.
+    ratio->GetGroup(1)->SetExtraLabelText(L"heart", 0);
     ASSERT_TRUE(ratio->GetValueText(list, 0, 0));
     EXPECT_EQ(list, L"75% ; 133%");
     // A value read from an item that no int holds.
     SetMeasurementValue(ratio->GetGroup(3)->GetValues(), kValue, 3e9, nullptr, nullptr);
-    ratio->GetGroup(3)->SetMainLabelText(0, L"");
+    ratio->GetGroup(3)->SetExtraLabelText(L"", 0);
     ASSERT_TRUE(ratio->GetValueText(list, 0, 0));
     EXPECT_EQ(list, L"75% ; 300000000000%");
-    ratio->GetGroup(1)->SetMainLabelText(0, L"about 3%");
+    ratio->GetGroup(1)->SetExtraLabelText(L"about 3%", 0);
     SetMeasurementValue(ratio->GetGroup(3)->GetValues(), kValue, kMissingMeasurementValue, nullptr, nullptr);
     ASSERT_TRUE(ratio->GetValueText(list, 0, 0));
     EXPECT_EQ(list, L"about 3% ; ???");

@@ -1,0 +1,9 @@
+#pragma once
+// The stored names of the line measurements ("DISTANCE", "ANGLE", "COBB", "RATIO", "CTR") made
+// into their classes when measurements are read back; installed once at start-up.
+
+namespace measurements {
+
+void RegisterLineMeasurementTypes();
+
+}
