@@ -2,7 +2,7 @@
 // the cursor jumps onto the image or plane the view steps to, an image it cannot lie on ends the
 // edit, and an edit that ends off its images puts every moved point back onto its own plane.
 #include "measurements/objects/CMeasurement3DLine.h"
-
+#include "measurements/MeasurementNeighbours.h"
 #include "measurements/objects/CMeasurementPointGroup.h"
 #include "measurements/objects/LabelViewQueries.h"
 #include "measurements/objects/MeasurementHitFlags.h"
@@ -96,11 +96,16 @@ void CMeasurement3DLine::OnPlaneChanged(CBaseView* view, const zolib::Plane& pla
     CMeasurement::OnPlaneChanged(view, plane, flags, code);
     if ((code & measurements::kStepNotThisView) != 0 || !IsMovingPoints(flags))
         return;
+    // A point moved with the section leaves the image it may have lain on: its group shows
+    // wherever its new plane lies, not on that image.
+    const CSection* section = view != nullptr ? measurements::GetSectionServices().GetSectionOfView(*view) : nullptr;
     for (const SnapshotPoint& snapshot : GetSnapshot()) {
         std::int32_t local = 0;
         CMeasurementPointGroup* group = FindGroupOfPoint(snapshot.index, local);
         if (group == nullptr)
             continue;
+        if (section != nullptr)
+            group->TakeSection(*section, *this);
         group->TakePlane(plane);
         group->SetPoint(local, plane.ProjectPoint(snapshot.point));
     }

@@ -117,10 +117,27 @@ int CMeasurementPointGroup::AttachToImage(const zolib::Point3& point, const Imag
 int CMeasurementPointGroup::AttachToSection(const zolib::Point3& point, const CSection& section,
                                             CMeasurement& measurement)
 {
+    if (!BindToSection(section, measurement))
+        return -1;
+    return AppendPoint(point);
+}
+
+bool CMeasurementPointGroup::TakeSection(const CSection& section, CMeasurement& measurement)
+{
+    if (!BindToSection(section, measurement))
+        return false;
+    // The group's points now lie on the section's plane, no longer on an image.
+    m_image = nullptr;
+    m_frame = 0;
+    return true;
+}
+
+bool CMeasurementPointGroup::BindToSection(const CSection& section, CMeasurement& measurement)
+{
     measurements::SectionServices& sections = measurements::GetSectionServices();
     const SeriesPtr source = sections.GetSourceSeries(section);
     if (BelongsToOtherSeries(source.get()))
-        return -1;
+        return false;
     if (!m_series)
         m_series = source;
     m_section = &section;
@@ -130,7 +147,7 @@ int CMeasurementPointGroup::AttachToSection(const zolib::Point3& point, const CS
     for (std::size_t i = 0; i < slices.size(); ++i)
         m_referenceImages[i] = sections.GetSlice(section, static_cast<std::int32_t>(slices[i]));
     measurement.SetStorageMode(kStoredOnPlanes);
-    return AppendPoint(point);
+    return true;
 }
 
 int CMeasurementPointGroup::AttachToSeries(const zolib::Point3& point, const SeriesPtr& series,

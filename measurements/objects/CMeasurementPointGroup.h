@@ -163,6 +163,10 @@ public:
     void TakeImage(const ImagePtr& image, int frame, CMeasurement& measurement);
     // The plane becomes the group's; the points are kept as stored.
     void TakePlane(const zolib::Plane& plane);
+    // The group now lies on the section, no longer on an image: it takes the section's plane,
+    // reference slices, size and spacing (and its series when it has none); the points are kept
+    // as stored. False, with nothing changed, when the section shows another series.
+    bool TakeSection(const CSection& section, CMeasurement& measurement);
     // The Referenced Frame Number that names the image at the group's frame: that frame for a
     // multi-frame object, the frame an enhanced object's per-frame image stands for, else 0.
     static std::int32_t ReferencedFrameNumber(const odm::Image& image, std::int32_t groupFrame);
@@ -198,6 +202,8 @@ private:
     bool BelongsToOtherSeries(const odm::Series* series) const;
     // Whether the image is the group's image or linked with it.
     bool IsGroupImage(const odm::Image* image) const;
+    // What a group on a section takes of it; false when the section shows another series.
+    bool BindToSection(const CSection& section, CMeasurement& measurement);
     // The section view's part of UpdateGeometryFromView.
     void UpdateGeometryFromSection(CBaseView& view, const CSection& section);
     // The image's size and pixel spacing.

@@ -302,6 +302,7 @@ TEST_F(Line3DSections, TheEndBeingMovedTakesTheNewPlaneOfTheSectionItIsShownOn)
     line.AddOnImage(grabbed, stack[1]);
     line.GrabPoint(1);
     // The section moved to 2.5 mm beyond slice 1.
+    PlaceSection(2.5);
     const zolib::Plane moved = PlaneOf(stack[1]);
     const zolib::Plane plane(moved.A(), moved.B(), moved.C(), moved.D() - 2.5);
     struct Row {
@@ -317,6 +318,7 @@ TEST_F(Line3DSections, TheEndBeingMovedTakesTheNewPlaneOfTheSectionItIsShownOn)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         line.GetGroup(1)->SetPoint(0, grabbed);
+        line.GetGroup(1)->TakeImage(stack[1], 0, line);
         line.GetGroup(1)->TakePlane(CMeasurementPointGroup::NoPlane());
         std::int32_t code = -1;
         line.OnPlaneChanged(view, plane, row.flags, code);
@@ -325,6 +327,13 @@ TEST_F(Line3DSections, TheEndBeingMovedTakesTheNewPlaneOfTheSectionItIsShownOn)
             EXPECT_EQ(line.GetGroup(1)->GetPlane(), plane);
             EXPECT_NEAR(plane.DistanceTo(line.Point(1)), 0.0, 1e-9);
             EXPECT_NEAR(zolib::Point3::Distance(line.Point(1), grabbed), 2.5, 1e-9);
+            // The end left slice 1 for the section's plane: it shows on the section, in its series,
+            // and no longer on the slice it was 2.5 mm off.
+            EXPECT_EQ(line.GetGroup(1)->GetImage(), nullptr);
+            EXPECT_EQ(line.GetGroup(1)->GetSeries().get(), stack[1]->GetSeries().get());
+            EXPECT_EQ(line.GetVisiblePointsOnSection(&sections.section, 0, 0) & 2, 2);
+            const std::int32_t onSlice = line.GetVisiblePointsOnImage(stack[1].get(), 0, 0);
+            EXPECT_TRUE(onSlice < 1 || (onSlice & 2) == 0) << onSlice;
         } else {
             EXPECT_EQ(line.Point(1), grabbed);
         }
