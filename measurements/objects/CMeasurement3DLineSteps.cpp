@@ -2,6 +2,7 @@
 // the cursor jumps onto the image or plane the view steps to, an image it cannot lie on ends the
 // edit, and an edit that ends off its images puts every moved point back onto its own plane.
 #include "measurements/objects/CMeasurement3DLine.h"
+
 #include "measurements/MeasurementNeighbours.h"
 #include "measurements/objects/CMeasurementPointGroup.h"
 #include "measurements/objects/LabelViewQueries.h"
