@@ -17,8 +17,9 @@
 
 namespace {
 
-// Where the six points of a new ratio lie, as fractions of the image. The positions are kept in
-// single precision and widened, so that 0.3 is 0.30000001192092896 as in every ratio made before.
+// Where the six points of a new ratio lie, as fractions of the image. The positions are
+// single-precision constants widened to double (0.3 becomes 0.30000001192092896), so a new ratio
+// starts from, and stores, exactly these doubles.
 struct CTRTemplatePoint {
     float x;
     float y;
