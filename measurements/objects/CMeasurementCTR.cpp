@@ -102,10 +102,10 @@ std::int32_t CMeasurementCTR::AddPointAtScreen(POINT, CBaseView*, std::int32_t& 
 }
 
 bool CMeasurementCTR::GetPointDefault(std::int32_t point, std::int32_t group, CBaseView* view, zolib::Point3& out,
-                                      std::int32_t)
+                                      std::int32_t flags)
 {
     const auto finitePoint = [&](std::int32_t index, zolib::Point3& found) {
-        return GetPoint(index, group, view, found, 0) && std::isfinite(found.x) && std::isfinite(found.y);
+        return GetPoint(index, group, view, found, flags) && std::isfinite(found.x) && std::isfinite(found.y);
     };
     if (point != 4)
         return finitePoint(point, out);
