@@ -3,6 +3,7 @@
 // millimetres), with the distance of lines on slices 3 mm apart, and drawn with circles at the
 // converging ends (the primitives it records, pixel probes on a memory DC and a screenshot).
 #include "measurements/objects/CMeasurementCobbAngle.h"
+#include "measurements/objects/CMeasurementSettings.h"
 #include "measurements/objects/MeasurementHitFlags.h"
 #include "platform/display/DisplayHeadless.h"
 #include "platform/display/DisplayHost.h"

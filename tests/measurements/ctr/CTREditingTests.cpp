@@ -12,7 +12,7 @@
 #include <cmath>
 #include <vector>
 
-namespace {
+namespace ctr_editing_tests {
 
 using ctrtest::CTRScene;
 using ctrtest::kCtSmallSide;

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace ctr_template_tests {
 
 using ctrtest::CTRScene;
 using ctrtest::ImagePtr;
