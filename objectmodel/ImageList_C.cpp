@@ -4,6 +4,7 @@
 #include "imagedata/ImageListHandle.h"
 #include "objectmodel/CompareImages.h"
 #include "objectmodel/Image.h"
+#include "objectmodel/ImageKeyRange.h"
 
 #include <algorithm>
 #include <utility>
@@ -175,4 +176,21 @@ utility::intrusive_ptr<const Section::ImageListHandle> MakeImageListHandle(utili
     return utility::intrusive_ptr<const Section::ImageListHandle>(new ImageListHandleOfList(std::move(list), study));
 }
 
+std::vector<ImageReferenceKey> ImageList_C::GetKeyRange(const Image* first, const Image* last) const
+{
+    std::vector<ImageReferenceKey> keys;
+    if (first == nullptr || last == nullptr)
+        return keys;
+    const std::int64_t from = IndexOf(first);
+    const std::int64_t to = IndexOf(last);
+    if (from < 0 || to < 0)
+        return keys;
+    const auto begin = static_cast<std::size_t>(std::min(from, to));
+    const auto end = static_cast<std::size_t>(std::max(from, to)) + 1;
+    keys.reserve(end - begin);
+    for (std::size_t index = begin; index < end; ++index)
+        if (const utility::intrusive_ptr<Image>& image = m_images[index])
+            keys.push_back(GetImageReferenceKey(*image));
+    return keys;
+}
 }

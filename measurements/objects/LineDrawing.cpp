@@ -16,7 +16,8 @@ int GetDrawMode(CBaseView* view)
 
 bool IsHighlighted(std::int32_t flags)
 {
-    return (flags & (kDrawHot | kDrawActive)) != 0 && (flags & (0x1 | 0x4)) != 0;
+    return (flags & (kDrawHot | kDrawActive)) != 0 &&
+           (flags & (measurements::kHitSegment | measurements::kHitLabel)) != 0;
 }
 
 EndType EndTypeForLineStyle(std::int32_t lineStyle)

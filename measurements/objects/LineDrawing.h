@@ -3,6 +3,7 @@
 // draw flags highlight the measurement, the end type a line-style setting chooses, and the end
 // marks of one line from what is visible of it, so that the distance, the Cobb angle and the ratio
 // mark their ends by one rule.
+#include "measurements/objects/MeasurementHitFlags.h"
 #include "platform/base/Types.h"
 #include "views/drawers/ShadowDrawing.h"
 
@@ -12,8 +13,8 @@ class CBaseView;
 
 namespace LineDrawing {
 
-// Draw flags of the manager: the hot and the active measurement, and the state bits that make a
-// hot or active one drawn highlighted (a point or segment under the mouse, a label).
+// Draw flags of the manager: the hot and the active measurement. A hot or active one is drawn
+// highlighted while its state holds the segment bit (1) or the label bit (4).
 inline constexpr std::int32_t kDrawHot = 0x2000;
 inline constexpr std::int32_t kDrawActive = 0x4000;
 
