@@ -17,8 +17,9 @@
 
 namespace {
 
-// Where the six points of a new ratio lie, as fractions of the image. The positions are kept in
-// single precision and widened, so that 0.3 is 0.30000001192092896 as in every ratio made before.
+// Where the six points of a new ratio lie, as fractions of the image. The positions are
+// single-precision constants widened to double (0.3 becomes 0.30000001192092896), so a new ratio
+// starts from, and stores, exactly these doubles.
 struct CTRTemplatePoint {
     float x;
     float y;
@@ -101,10 +102,10 @@ std::int32_t CMeasurementCTR::AddPointAtScreen(POINT, CBaseView*, std::int32_t& 
 }
 
 bool CMeasurementCTR::GetPointDefault(std::int32_t point, std::int32_t group, CBaseView* view, zolib::Point3& out,
-                                      std::int32_t)
+                                      std::int32_t flags)
 {
     const auto finitePoint = [&](std::int32_t index, zolib::Point3& found) {
-        return GetPoint(index, group, view, found, 0) && std::isfinite(found.x) && std::isfinite(found.y);
+        return GetPoint(index, group, view, found, flags) && std::isfinite(found.x) && std::isfinite(found.y);
     };
     if (point != 4)
         return finitePoint(point, out);

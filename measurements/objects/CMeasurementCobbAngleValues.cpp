@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 #include <string>
 
 namespace {
@@ -32,17 +33,9 @@ const char* CobbLengthUnitKey(const std::wstring& unit)
 }
 
 // Where the infinite lines P0P1 and P2P3 cross, in the view's image coordinates; the origin for
-// parallel lines (and for points the view cannot give). The points are set as far as known.
-zolib::Point2 FindCrossing(CMeasurementCobbAngle& cobb, CBaseView* view, std::int32_t flags,
-                           std::array<zolib::Point2, 4>& points)
+// parallel lines.
+zolib::Point2 FindCrossing(const std::array<zolib::Point2, 4>& points)
 {
-    for (std::size_t k = 0; k < points.size(); ++k) {
-        zolib::Point3 image;
-        if (!cobb.GetPoint(0, static_cast<std::int32_t>(k), view, image, flags) || !std::isfinite(image.x) ||
-            !std::isfinite(image.y))
-            return {};
-        points[k] = zolib::Point2{image.x, image.y};
-    }
     const zolib::Point2 first = points[1] - points[0];
     const zolib::Point2 second = points[3] - points[2];
     const double determinant = first.x * second.y - first.y * second.x;
@@ -77,8 +70,8 @@ bool CMeasurementCobbAngle::UpdateValues(CBaseView* view, bool force, std::int32
         }
         return false;
     }
-    std::array<zolib::Point2, 4> points{};
-    const zolib::Point2 crossing = FindCrossing(*this, view, flags, points);
+    const std::optional<std::array<zolib::Point2, 4>> points =
+        TwoLineMeasurement::GetImagePointsOnView(*this, view, flags);
     for (const auto& group : GetGroups())
         TwoLineMeasurement::ClearLabelAndValues(*group);
 
@@ -91,7 +84,13 @@ bool CMeasurementCobbAngle::UpdateValues(CBaseView* view, bool force, std::int32
     if (withDistance)
         text = FormatLengthValue(distance, unit) + L", " + text;
 
-    const bool endNearer = zolib::Point2::Distance(points[1], crossing) <= zolib::Point2::Distance(points[0], crossing);
+    // Without the points on this view nothing tells the ends apart: the label goes to P1, as it does
+    // when both ends lie equally near the crossing.
+    bool endNearer = true;
+    if (points) {
+        const zolib::Point2 crossing = FindCrossing(*points);
+        endNearer = zolib::Point2::Distance((*points)[1], crossing) <= zolib::Point2::Distance((*points)[0], crossing);
+    }
     CMeasurementPointGroup& carrier = *GetGroup(endNearer ? 1 : 0);
     TwoLineMeasurement::ShowLabel(carrier, text);
     if (!undefined)

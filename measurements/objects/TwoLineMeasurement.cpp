@@ -151,6 +151,20 @@ bool GetGroupScreenPoint(CMeasurement& measurement, std::int32_t group, CBaseVie
     return group >= 0 && group < measurement.GetGroupCount() && measurement.GetScreenPoint(0, group, view, out, flags);
 }
 
+std::optional<std::array<zolib::Point2, 4>> GetImagePointsOnView(CMeasurement& measurement, CBaseView* view,
+                                                                 std::int32_t flags)
+{
+    std::array<zolib::Point2, 4> points{};
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        zolib::Point3 image;
+        if (!measurement.GetPoint(0, static_cast<std::int32_t>(k), view, image, flags) || !std::isfinite(image.x) ||
+            !std::isfinite(image.y))
+            return std::nullopt;
+        points[k] = zolib::Point2{image.x, image.y};
+    }
+    return points;
+}
+
 void ShowLabel(CMeasurementPointGroup& group, const std::wstring& text)
 {
     // The value box hangs from the group's one point; the group's own label is the user's text.

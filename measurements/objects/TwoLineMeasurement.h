@@ -10,7 +10,9 @@
 #include "core/geometry/Point2.h"
 #include "platform/base/Types.h"
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,6 +68,11 @@ zolib::Point2 GetRatioAlong(CMeasurement& measurement, CBaseView* view, const zo
 // item may), which is then neither drawn nor turned into an integer.
 bool GetGroupScreenPoint(CMeasurement& measurement, std::int32_t group, CBaseView* view, std::int32_t flags,
                          POINT& out);
+
+// P0 to P3 in the view's image coordinates; none unless the view gives every one of them as a
+// number.
+std::optional<std::array<zolib::Point2, 4>> GetImagePointsOnView(CMeasurement& measurement, CBaseView* view,
+                                                                 std::int32_t flags);
 
 // The group shows no label and keeps no "VALUE" and no "SIZE".
 void ClearLabelAndValues(CMeasurementPointGroup& group);

@@ -41,14 +41,10 @@ struct DrawnLine {
 std::optional<std::array<std::int32_t, 2>> FindConvergingEnds(CMeasurement3DLine& measurement, CBaseView* view,
                                                               std::int32_t flags)
 {
-    std::array<zolib::Point2, kLinePoints> points;
-    for (std::size_t k = 0; k < kLinePoints; ++k) {
-        zolib::Point3 image;
-        if (!measurement.GetPoint(0, static_cast<std::int32_t>(k), view, image, flags) || !std::isfinite(image.x) ||
-            !std::isfinite(image.y))
-            return std::nullopt;
-        points[k] = zolib::Point2{image.x, image.y};
-    }
+    const std::optional<std::array<zolib::Point2, kLinePoints>> known = GetImagePointsOnView(measurement, view, flags);
+    if (!known)
+        return std::nullopt;
+    const std::array<zolib::Point2, kLinePoints>& points = *known;
     const zolib::Point2 first = points[1] - points[0];
     const zolib::Point2 second = points[3] - points[2];
     const double lengths = std::sqrt(first.LengthSquared() * second.LengthSquared());

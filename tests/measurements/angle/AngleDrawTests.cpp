@@ -1,7 +1,8 @@
 // The angle drawn into a memory DC of the view's size, read back from its pixels and from the
 // shapes it records: with the arrow setting the free ends carry arrows and the vertex a diamond;
 // an arm to a point on another slice is dotted while the other stays solid; the point being placed
-// carries no mark; a view that does not show the angle draws nothing.
+// (the vertex, then the second arm's end) carries no mark; a short arm carries one diamond, at the
+// vertex when its free end is not on the view; a view that does not show the angle draws nothing.
 #include "measurements/objects/CMeasurementAngle.h"
 #include "platform/gdi/Png.h"
 #include "tests/TestProgramPaths.h"
@@ -10,10 +11,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
-namespace {
+namespace angle_draw_tests {
 
 using measurementtest::CreationDriver;
 
@@ -129,6 +131,98 @@ TEST_F(AngleDrawing, ThePointBeingPlacedCarriesNoMark)
     EXPECT_EQ(distancetest::EndTypeOf(lines[1], 0), "None");
     EXPECT_EQ(distancetest::EndTypeOf(lines[1], 1), "Diamond");
     EXPECT_EQ(lines[1]["width"].asInt(), 3);
+}
+
+TEST_F(AngleDrawing, WhileTheVertexIsPlacedItCarriesNoMarkWhateverTheSetting)
+{
+    // The first arm alone, its free end fixed and the vertex following the mouse: the free end
+    // carries the configured end (the default diamond, an arrow), the vertex nothing, and no
+    // diamond stands in for it, highlighted or not.
+    const struct {
+        const char* name;
+        int style; // -1: the default
+        std::int32_t flags;
+        const char* freeEnd;
+    } rows[] = {
+        {"the default", -1, measurements::kHitCreating, "Diamond"},
+        {"arrows", 1, measurements::kHitCreating, "Arrow"},
+        {"arrows, highlighted", 1, measurements::kHitCreating | 0x2000 | 0x1, "Arrow"},
+        {"no ends, highlighted", 0, measurements::kHitCreating | 0x2000 | 0x1, "None"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::unique_ptr<distancetest::StoredLineStyle> style;
+        if (row.style >= 0)
+            style = std::make_unique<distancetest::StoredLineStyle>(L"MeasurementLineStyleAngle", row.style);
+        CMeasurementAngle angle(nullptr);
+        CreationDriver driver(angle, view);
+        driver.Press(first);
+        driver.MoveTo(vertex);
+        ASSERT_TRUE(driver.IsCreating());
+        ASSERT_EQ(angle.GetGroupCount(), 2);
+        ASSERT_EQ(angle.GetHotPoint(), 1);
+
+        const distancetest::Drawing drawing = Draw(angle, row.flags);
+        ASSERT_EQ(drawing.result, S_OK);
+        const std::vector<Json::Value> lines = drawing.FirstLines(1);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(distancetest::EndPointOf(lines[0], 0).x, first.x);
+        EXPECT_EQ(distancetest::EndTypeOf(lines[0], 0), row.freeEnd);
+        EXPECT_EQ(distancetest::EndPointOf(lines[0], 1).x, vertex.x);
+        EXPECT_EQ(distancetest::EndTypeOf(lines[0], 1), "None");
+        // Nothing is painted beyond the vertex, where a diamond's far corner would be.
+        EXPECT_FALSE(drawing.IsLineColour(vertex.x - 5, vertex.y));
+    }
+}
+
+TEST_F(AngleDrawing, AShortArmCarriesOneDiamondAtItsFreeEndOrAtTheVertexWhenOnlyThatIsOnTheView)
+{
+    // An arm of 3 mm is 6 client pixels, below the square root of 6 end sizes (12.2 pixels).
+    const POINT nearRight = AtMillimetres(3, 0);
+    const POINT nearUp = AtMillimetres(0, -3);
+    const struct {
+        const char* name;
+        POINT points[3];
+        int slices[3]; // the slice each point is put down on
+        int shown;
+        std::size_t arm; // the short one: 0 the first, 1 the second
+        POINT diamondAt;
+        const char* style;
+    } rows[] = {
+        {"the first arm on the view", {nearRight, vertex, second}, {0, 0, 0}, 0, 0, nearRight, "Solid"},
+        {"the first arm's end on another slice", {nearRight, vertex, second}, {0, 1, 1}, 1, 0, vertex, "Dot"},
+        {"the second arm on the view", {first, vertex, nearUp}, {0, 0, 0}, 0, 1, nearUp, "Solid"},
+        {"the second arm's end on another slice", {first, vertex, nearUp}, {0, 0, 1}, 0, 1, vertex, "Dot"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ShowImage(stack[0]);
+        CMeasurementAngle angle(nullptr);
+        CreationDriver driver(angle, view);
+        int slice = 0;
+        for (std::size_t k = 0; k < 3; ++k) {
+            if (row.slices[k] != slice) {
+                slice = row.slices[k];
+                ASSERT_EQ(ScrollTo(angle, stack[static_cast<std::size_t>(slice)], driver.GetFlags()), 0);
+            }
+            driver.Click(row.points[k]);
+        }
+        ASSERT_FALSE(driver.IsCreating());
+        for (std::int32_t k = 0; k < 3; ++k)
+            ASSERT_EQ(angle.GetGroupImage(k), stack[static_cast<std::size_t>(row.slices[k])]) << k;
+        ShowImage(stack[static_cast<std::size_t>(row.shown)]);
+
+        const distancetest::Drawing drawing = Draw(angle, 0);
+        ASSERT_EQ(drawing.result, S_OK);
+        const std::vector<Json::Value> lines = drawing.FirstLines(2);
+        ASSERT_EQ(lines.size(), 2u);
+        const Json::Value& arm = lines[row.arm];
+        EXPECT_EQ(arm["style"].asString(), row.style);
+        EXPECT_EQ(distancetest::EndPointOf(arm, 0).x, row.diamondAt.x);
+        EXPECT_EQ(distancetest::EndPointOf(arm, 0).y, row.diamondAt.y);
+        EXPECT_EQ(distancetest::EndTypeOf(arm, 0), "Diamond");
+        EXPECT_EQ(distancetest::EndTypeOf(arm, 1), "None");
+    }
 }
 
 TEST_F(AngleDrawing, InAPrintCellBothShadowsGoBeforeBothArms)

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace angle_values_tests {
 
 using measurementtest::CreationDriver;
 

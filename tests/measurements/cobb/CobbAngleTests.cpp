@@ -3,6 +3,7 @@
 // millimetres), with the distance of lines on slices 3 mm apart, and drawn with circles at the
 // converging ends (the primitives it records, pixel probes on a memory DC and a screenshot).
 #include "measurements/objects/CMeasurementCobbAngle.h"
+#include "measurements/objects/CMeasurementSettings.h"
 #include "measurements/objects/MeasurementHitFlags.h"
 #include "platform/display/DisplayHeadless.h"
 #include "platform/display/DisplayHost.h"
@@ -112,6 +113,21 @@ TEST_F(CobbAngles, TheLabelHangsAtTheEndOfLineOneNearerToTheCrossing)
         ASSERT_TRUE(cobb->GetValueText(list, 0, 0));
         EXPECT_EQ(list, row.text);
     }
+}
+
+TEST_F(CobbAngles, OnAViewThatGivesNoneOfItsPointsTheLabelGoesToTheEndOfLineOne)
+{
+    // The lines cross before P0, so the label would hang at P0 on the slice that holds them.
+    const auto cobb = MakeOnFirstSlice({PatientAt(0, 0), PatientAt(10, 0), PatientAt(0, 5), PatientAt(10, 6)});
+    ASSERT_EQ(LabelOf(*cobb, 0), L"5.7 \u00B0");
+    // Slice 1 lies 5 mm away: the view places no point, yet the angle is measured in patient space.
+    ShowImage(stack[1]);
+    ASSERT_LT(cobb->GetVisiblePoints(view, 0), 1);
+    EXPECT_TRUE(cobb->RecomputeValues(view, 0));
+    EXPECT_EQ(LabelOf(*cobb, 1), L"5.7 \u00B0");
+    EXPECT_NEAR(ValueOf(*cobb, 1, kValue), kTenthSlope, 1e-9);
+    EXPECT_TRUE(LabelOf(*cobb, 0).empty() || LabelOf(*cobb, 0) == L"(none)");
+    EXPECT_EQ(ValueOf(*cobb, 0, kValue), kMissingMeasurementValue);
 }
 
 TEST_F(CobbAngles, LinesOnSlicesThreeMillimetresApartShowTheirDistanceBeforeTheAngle)

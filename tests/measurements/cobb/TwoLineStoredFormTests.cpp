@@ -1,16 +1,21 @@
 // The older stored form of the Cobb angle and the ratio, which kept all four points in one group:
 // items made by DCMTK's dump2dcm and read back become four groups of one point on the same image
-// and frame, with the points and the stored value as they were; every other form stays as read.
+// and frame, with the points and the stored value as they were and measuring what four stored
+// groups of the same points measure; every other form stays as read.
 #include "measurements/objects/CMeasurementCobbAngle.h"
 #include "measurements/objects/CMeasurementPointGroup.h"
 #include "measurements/objects/CMeasurementRatio.h"
+#include "measurements/objects/CMeasurementText.h"
 #include "objectmodel/ImagePlaneGeometry.h"
 #include "tests/measurements/groups/PointGroupTestSupport.h"
 #include "tests/measurements/stored/StoredMeasurementSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <functional>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -22,9 +27,19 @@ const std::string kStudy = "1.2.826.0.1.3680043.10.543.179.1";
 const std::string kOpenSeries = "1.2.826.0.1.3680043.10.543.179.2";
 const std::string kClosedSeries = "1.2.826.0.1.3680043.10.543.179.3";
 
-// A SLICE group on the SOP instance with the points (x\y pairs) and a "VALUE" of 5.71 degrees.
-std::string GroupLines(const std::string& series, const std::string& sop, const std::string& points)
+// A SLICE group on the SOP instance with the points (x\y pairs) and, unless told otherwise, a
+// "VALUE" of 5.71 degrees.
+std::string GroupLines(const std::string& series, const std::string& sop, const std::string& points,
+                       bool withValue = true)
 {
+    const std::string value = "(7eff,1038) SQ (Sequence)\n"
+                              "(fffe,e000) na (Item)\n"
+                              "(7eff,0010) LO [ZODTK]\n"
+                              "(7eff,102e) LT [VALUE]\n"
+                              "(0040,a30a) DS [5.71]\n"
+                              "(7eff,1026) LT [deg\\5.7 deg]\n"
+                              "(fffe,e00d) na (ItemDelimitationItem)\n"
+                              "(fffe,e0dd) na (SequenceDelimitationItem)\n";
     return "(fffe,e000) na (Item)\n"
            "(7eff,0010) LO [ZODTK]\n"
            "(7eff,102e) LT [SLICE]\n"
@@ -33,17 +48,7 @@ std::string GroupLines(const std::string& series, const std::string& sop, const 
            "]\n"
            "(0008,1160) IS [0]\n"
            "(7eff,1031) FL " +
-           points +
-           "\n"
-           "(7eff,1038) SQ (Sequence)\n"
-           "(fffe,e000) na (Item)\n"
-           "(7eff,0010) LO [ZODTK]\n"
-           "(7eff,102e) LT [VALUE]\n"
-           "(0040,a30a) DS [5.71]\n"
-           "(7eff,1026) LT [deg\\5.7 deg]\n"
-           "(fffe,e00d) na (ItemDelimitationItem)\n"
-           "(fffe,e0dd) na (SequenceDelimitationItem)\n"
-           "(fffe,e00d) na (ItemDelimitationItem)\n";
+           points + "\n" + (withValue ? value : std::string()) + "(fffe,e00d) na (ItemDelimitationItem)\n";
 }
 
 std::string ItemLines(const std::string& type, const std::string& groups)
@@ -59,6 +64,55 @@ std::string ItemLines(const std::string& type, const std::string& groups)
 
 const std::string kFourPoints = "0.25\\0.5\\0.75\\0.5\\0.25\\0.625\\0.75\\0.875";
 const std::vector<zolib::Point2> kFourPointList{{0.25, 0.5}, {0.75, 0.5}, {0.25, 0.625}, {0.75, 0.875}};
+
+// What a two-line measurement measures from its points, as its kind computes it, and the labels
+// and values it then shows, group by group.
+struct Measured {
+    bool computed = false;
+    double first = 0;
+    double second = 0;
+    double angle = 0;
+    std::array<std::wstring, 4> labels;
+    std::array<double, 4> values{};
+    std::array<double, 4> sizes{};
+    std::wstring listText;
+};
+
+using Compute = std::function<bool(CMeasurement&, double&, double&, double&)>;
+
+Measured Measure(CMeasurement& measurement, const Compute& compute)
+{
+    Measured measured;
+    measured.computed = compute(measurement, measured.first, measured.second, measured.angle);
+    EXPECT_TRUE(measurement.UpdateValues(nullptr, true, 0));
+    for (std::int32_t k = 0; k < 4 && k < measurement.GetGroupCount(); ++k) {
+        const CMeasurementPointGroup& group = *measurement.GetGroup(k);
+        const CMeasurementText* label = group.FindExtraLabel(0);
+        const auto at = static_cast<std::size_t>(k);
+        measured.labels[at] = label != nullptr ? label->GetText() : L"(none)";
+        measured.values[at] = GetMeasurementValue(group.GetValues(), 6);
+        measured.sizes[at] = GetMeasurementValue(group.GetValues(), 0);
+    }
+    measurement.GetValueText(measured.listText, 0, 0);
+    return measured;
+}
+
+void ExpectSameMeasured(const Measured& split, const Measured& fourGroups)
+{
+    EXPECT_TRUE(split.computed);
+    EXPECT_EQ(split.computed, fourGroups.computed);
+    EXPECT_EQ(split.first, fourGroups.first);
+    EXPECT_EQ(split.second, fourGroups.second);
+    EXPECT_EQ(split.angle, fourGroups.angle);
+    for (std::size_t k = 0; k < 4; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(split.labels[k], fourGroups.labels[k]);
+        EXPECT_EQ(split.values[k], fourGroups.values[k]);
+        EXPECT_EQ(split.sizes[k], fourGroups.sizes[k]);
+    }
+    EXPECT_FALSE(split.listText.empty());
+    EXPECT_EQ(split.listText, fourGroups.listText);
+}
 
 class TwoLineStoredForm : public grouptest::StackFixture {
 protected:
@@ -81,19 +135,27 @@ TEST_F(TwoLineStoredForm, OneGroupOfFourPointsBecomesFourGroupsOfOne)
     using Make = std::function<utility::intrusive_ptr<CMeasurement>()>;
     const Make cobb = [] { return utility::intrusive_ptr<CMeasurement>(new CMeasurementCobbAngle(nullptr)); };
     const Make ratio = [] { return utility::intrusive_ptr<CMeasurement>(new CMeasurementRatio(nullptr)); };
+    const Compute cobbAngle = [](CMeasurement& measurement, double& first, double& second, double& angle) {
+        return dynamic_cast<CMeasurementCobbAngle&>(measurement)
+            .ComputeLengthsAndAngle(first, second, angle, nullptr, 0);
+    };
+    const Compute ratioLengths = [](CMeasurement& measurement, double& first, double& second, double& angle) {
+        return dynamic_cast<CMeasurementRatio&>(measurement).ComputeValues(first, second, angle, nullptr);
+    };
     struct Row {
         const char* name;
         Make make;
+        Compute compute;
         std::string type;
         std::string series;
         std::string sop;
         std::int32_t status;
     };
     const Row rows[] = {
-        {"a Cobb angle on an open image", cobb, "COBB", kOpenSeries, openSop, 2},
-        {"a Cobb angle on an image not open", cobb, "COBB", kClosedSeries, closedSop, 3},
-        {"a ratio on an open image", ratio, "RATIO", kOpenSeries, openSop, 2},
-        {"a ratio on an image not open", ratio, "RATIO", kClosedSeries, closedSop, 3},
+        {"a Cobb angle on an open image", cobb, cobbAngle, "COBB", kOpenSeries, openSop, 2},
+        {"a Cobb angle on an image not open", cobb, cobbAngle, "COBB", kClosedSeries, closedSop, 3},
+        {"a ratio on an open image", ratio, ratioLengths, "RATIO", kOpenSeries, openSop, 2},
+        {"a ratio on an image not open", ratio, ratioLengths, "RATIO", kClosedSeries, closedSop, 3},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -132,6 +194,30 @@ TEST_F(TwoLineStoredForm, OneGroupOfFourPointsBecomesFourGroupsOfOne)
         EXPECT_EQ(GetMeasurementValue(measurement->GetGroup(0)->GetValues(), 6), 5.71);
         EXPECT_EQ(GetMeasurementValueText(measurement->GetGroup(0)->GetValues(), 6), std::wstring(L"5.7 deg"));
         EXPECT_TRUE(measurement->GetGroup(1)->GetValues().empty());
+        if (row.status != 2)
+            continue;
+
+        // On the open image the split measurement measures what one stored as four groups of
+        // one point does, the stored value in the first group only: the same lengths, angle,
+        // labels and values.
+        const auto fourGroupsFile =
+            MakeObject(ItemLines(row.type, GroupLines(row.series, row.sop, "0.25\\0.5") +
+                                               GroupLines(row.series, row.sop, "0.75\\0.5", false) +
+                                               GroupLines(row.series, row.sop, "0.25\\0.625", false) +
+                                               GroupLines(row.series, row.sop, "0.75\\0.875", false)));
+        ASSERT_TRUE(fourGroupsFile);
+        const utility::intrusive_ptr<CMeasurement> fourGroups = row.make();
+        std::int32_t fourGroupsStatus = -1;
+        fourGroups->LoadFromItem(fourGroupsStatus, *storedmeasurementtest::FirstStoredItem(*fourGroupsFile),
+                                 converters.reader);
+        ASSERT_EQ(fourGroupsStatus, 2);
+        ASSERT_EQ(fourGroups->GetGroupCount(), 4);
+        const Measured split = Measure(*measurement, row.compute);
+        ExpectSameMeasured(split, Measure(*fourGroups, row.compute));
+        if (row.type == "COBB") {
+            // Line 2 climbs half a pixel per pixel across the square pixels: atan(1 / 2).
+            EXPECT_NEAR(split.angle, std::atan(0.5) * 180.0 / std::numbers::pi, 1e-9);
+        }
     }
 }
 

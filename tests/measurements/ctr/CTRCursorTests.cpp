@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace ctr_cursor_tests {
 
 using ctrtest::CTRScene;
 

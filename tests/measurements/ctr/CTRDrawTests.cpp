@@ -5,6 +5,7 @@
 // on CT_small (84.667 mm a side) and on a phantom of 1000 x 1000 pixels of 0.2 mm, where the
 // default 25 mm are 0.125 of the image; then pixel probes on a memory DC, kept as a PNG beside
 // the test program.
+#include "measurements/objects/CMeasurementSettings.h"
 #include "measurements/objects/LineDrawing.h"
 #include "platform/gdi/Png.h"
 #include "platform/mfc/core/CDC.h"
@@ -21,7 +22,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace ctr_draw_tests {
 
 using ctrtest::CTRScene;
 using ctrtest::ImagePtr;

@@ -12,7 +12,7 @@
 #include <cmath>
 #include <vector>
 
-namespace {
+namespace ctr_editing_tests {
 
 using ctrtest::CTRScene;
 using ctrtest::kCtSmallSide;
@@ -122,6 +122,48 @@ TEST_F(CTREditing, ASegmentMovesUpAndDownOnlyAndStaysOnTheImage)
     EXPECT_NEAR(points[4].y, 1.0, kTolerance);
     EXPECT_NEAR(points[5].y, 1.0, kTolerance);
     EXPECT_NEAR(points[4].x, 0.10000000149011612, kTolerance);
+}
+
+TEST_F(CTREditing, APointMovedOffTheImageStaysOnItWithinTheGapAndItsPartnerFollowsItsY)
+{
+    // The position is put on the image first: y at the edge, x at the edge and then held the gap
+    // from the partner where that lies further in. The partner takes the new y; nothing else moves.
+    const double gap = 10.0 / kCtSmallSide;
+    const struct {
+        std::int32_t index;
+        zolib::Point2 to;
+        double x;
+        double y;
+        std::int32_t partner;
+    } rows[] = {
+        {5, {1.3, -0.2}, 1.0, 0.0, 4},                       // right of and above the image: its corner
+        {0, {-0.3, 1.2}, 0.0, 1.0, 1},                       // left of and below it: the other corner
+        {3, {-0.5, 1.4}, 0.5 + gap, 1.0, 2},                 // far left: held the gap right of the midline
+        {4, {1.5, -1.0}, 0.89999997615814209 - gap, 0.0, 5}, // far right: held the gap left of point 5
+        {1, {2.0, -3.0}, kX3 - gap, 0.0, 0},                 // the midline: the gap left of point 3
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.index);
+        const auto ctr = MakeCTR();
+        const auto before = Normalized(*ctr);
+        ctr->MoveCTRPoint(row.index, row.to);
+        const auto points = Normalized(*ctr);
+        const auto moved = static_cast<std::size_t>(row.index);
+        const auto partner = static_cast<std::size_t>(row.partner);
+        EXPECT_NEAR(points[moved].x, row.x, kTolerance);
+        EXPECT_NEAR(points[moved].y, row.y, kTolerance);
+        EXPECT_NEAR(points[partner].y, row.y, kTolerance);
+        EXPECT_NEAR(points[partner].x, before[partner].x, kTolerance);
+        // A midline point takes the other's x along.
+        const bool midline = row.index == 1;
+        for (std::size_t k = 0; k < points.size(); ++k) {
+            if (k == moved || k == partner)
+                continue;
+            SCOPED_TRACE(k);
+            EXPECT_NEAR(points[k].x, midline && k == 2 ? row.x : before[k].x, kTolerance);
+            EXPECT_NEAR(points[k].y, before[k].y, kTolerance);
+        }
+    }
 }
 
 TEST_F(CTREditing, APointDragLeavingTheViewIsUndoneThroughTheConstraints)

@@ -13,12 +13,13 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace ctr_template_tests {
 
 using ctrtest::CTRScene;
 using ctrtest::ImagePtr;
 
-// The fractions as the C++ literals 0.3f and so on widen: the values of every ratio made before.
+// The template's single-precision fractions 0.3f and so on, widened to double: the exact values a
+// new ratio starts from and stores.
 const std::array<zolib::Point2, 6> kFrontal{{{0.30000001192092896, 0.64999997615814209},
                                              {0.5, 0.64999997615814209},
                                              {0.5, 0.60000002384185791},

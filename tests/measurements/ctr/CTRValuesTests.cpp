@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace ctr_values_tests {
 
 using ctrtest::CTRScene;
 using ctrtest::ImagePtr;

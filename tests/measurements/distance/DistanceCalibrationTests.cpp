@@ -17,7 +17,7 @@
 #include <optional>
 #include <vector>
 
-namespace {
+namespace distance_calibration_tests {
 
 using measurementtest::CreationDriver;
 

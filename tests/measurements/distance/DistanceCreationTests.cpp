@@ -13,7 +13,7 @@
 
 #include <string>
 
-namespace {
+namespace distance_creation_tests {
 
 using measurementtest::CreationDriver;
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace distance_draw_tests {
 
 using measurementtest::CreationDriver;
 

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-namespace {
+namespace line_drawing_tests {
 
 using LineDrawing::ChooseLineEnds;
 using LineDrawing::LineEnds;

@@ -18,7 +18,7 @@
 #include <vector>
 
 namespace lines3dtest {
-namespace {
+namespace line3d_editing_tests {
 
 using measurements::kHitCreating;
 using measurements::kStepEditEnds;
@@ -273,7 +273,7 @@ TEST_F(Line3DEditing, TheOutlineRunsFromTheGivenEndAndTheLabelHangsFromTheFirst)
 }
 
 namespace lines3dtest {
-namespace {
+namespace line3d_editing_tests {
 
 TEST_F(Line3DEditing, RestoringPutsEachMovedEndBackOntoItsOwnPlane)
 {

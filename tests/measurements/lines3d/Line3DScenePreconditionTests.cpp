@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace lines3dtest {
-namespace {
+namespace line3d_scene_precondition_tests {
 
 class Line3DScenePreconditions : public Line3DScene {};
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 namespace lines3dtest {
-namespace {
+namespace line3d_values_tests {
 
 constexpr double kUndefined = 2147483647.0;
 constexpr double kNotSet = -1.0;

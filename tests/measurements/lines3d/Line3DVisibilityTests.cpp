@@ -21,7 +21,7 @@
 #include <vector>
 
 namespace lines3dtest {
-namespace {
+namespace line3d_visibility_tests {
 
 using SeriesBasePtr = utility::intrusive_ptr<odm::SeriesBase_C>;
 
@@ -289,7 +289,7 @@ TEST_F(Line3DSections, TheSectionViewShowsAMeasurementWhoseFirstImageLiesAmongTh
 }
 
 namespace lines3dtest {
-namespace {
+namespace line3d_visibility_tests {
 
 TEST_F(Line3DSections, TheEndBeingMovedTakesTheNewPlaneOfTheSectionItIsShownOn)
 {
