@@ -87,4 +87,11 @@ protected:
     // The plane a group shows on: its image's plane when the image has a plane geometry, else its
     // stored plane; false for a group on UnplacedPlane.
     bool GetGroupPlaneForVisibility(std::int32_t group, zolib::Plane& plane) const;
+
+private:
+    // GetVisiblePointsOnImage's cases off its common path: an image without a plane geometry,
+    // and a point within the showing limit of the image's plane but not on its own image.
+    std::int32_t GetVisiblePointsOnImageWithoutPlane(const odm::Image& image, std::int32_t frame) const;
+    bool IsNearPointShown(std::int32_t group, const odm::Image& image, const zolib::Plane& imagePlane,
+                          const zolib::Point3& point, double distance) const;
 };
