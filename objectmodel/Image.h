@@ -102,8 +102,9 @@ public:
     // Stores the series (the old one is released) and recomputes the series-derived flags.
     void SetSeries(utility::intrusive_ptr<Series> series);
     // Whether `series` is the image's series (both null counts), answered without the image lock
-    // and without counting the series: the pointer is only compared, never followed.
-    bool IsInSeries(const Series* series) const { return m_seriesIdentity.load(std::memory_order_acquire) == series; }
+    // and without counting the series. The pointer is only compared, never followed, so the read
+    // needs no ordering with anything else.
+    bool IsInSeries(const Series* series) const { return m_seriesIdentity.load(std::memory_order_relaxed) == series; }
     const std::string& GetSopClassUid() const { return m_sopClassUid; }
     bool IsEnhanced() const { return m_enhanced; }
     // The importer also marks objects it reads per frame.

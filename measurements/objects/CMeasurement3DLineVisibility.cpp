@@ -201,7 +201,7 @@ std::int32_t CMeasurement3DLine::GetVisiblePointsOnImage(const odm::Image* image
         if (points.empty())
             continue;
         // A point farther than the limit from the image's plane shows on no parallel image, so
-        // the distance comes first and decides most groups.
+        // the distance decides most groups and the group's plane is read only for the others.
         const zolib::Point3& point = points.front();
         const double distance = std::fabs(imagePlane.SignedDistance(point));
         if (distance < kNearImage && IsNearPointShown(index, *image, imagePlane, point, distance))
