@@ -273,10 +273,7 @@ public:
     void SetPlaneGeometry(std::unique_ptr<ImagePlaneGeometry> geometry);
     // The image's record (owned by the image; valid until replaced), or null. Read without the
     // image lock, so that asking it on every slice of a stack costs no lock.
-    const ImagePlaneGeometry* GetPlaneGeometry() const
-    {
-        return m_planeGeometryView.load(std::memory_order_acquire);
-    }
+    const ImagePlaneGeometry* GetPlaneGeometry() const { return m_planeGeometryView.load(std::memory_order_acquire); }
     // A copy taken under the image lock; false when the image has no record.
     [[nodiscard]] bool CopyPlaneGeometry(ImagePlaneGeometry& geometry) const;
     bool HasPlaneGeometry() const;

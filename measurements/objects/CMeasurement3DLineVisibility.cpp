@@ -76,7 +76,8 @@ private:
 
 // Whether the group lies on the image or one linked with it. Most groups of a stack lie on
 // another image, and two images neither of which links to another are the same only as one object:
-// that answer needs none of the locks of the full comparison.
+// that answer needs none of the locks of the full comparison. Asked only for images among
+// replacements, so it stays out of line and leaves the common path's registers to that path.
 [[gnu::noinline]] bool IsGroupOnImage(const CMeasurementPointGroup& group, const odm::Image* image)
 {
     const GroupImage groupImage(group);
