@@ -73,7 +73,7 @@ bool IsEnhancedSOPClass(const std::string& sopClassUid)
 // --- Construction and destruction.
 
 Image::Image(utility::intrusive_ptr<LocalStudies::IDicomObject> object, utility::intrusive_ptr<Series> series)
-    : m_object(std::move(object)), m_series(std::move(series))
+    : m_object(std::move(object)), m_series(std::move(series)), m_seriesIdentity(m_series.get())
 {
     SerialRegistry<Image>& registry = SerialRegistry<Image>::Instance();
     m_serial = registry.NextSerial();
@@ -121,6 +121,7 @@ Image::~Image()
 
     m_presets.clear();
     m_curves.clear();
+    m_planeGeometryView.store(nullptr, std::memory_order_release);
     m_planeGeometry.reset();
     m_framePlaneGeometries.clear();
     m_shutter.reset();
@@ -135,6 +136,7 @@ Image::~Image()
     UnsubscribeAll();
 
     m_replacedImage = nullptr;
+    m_seriesIdentity.store(nullptr, std::memory_order_release);
     m_series = nullptr;
     m_embeddedOverlays.reset();
     m_object = nullptr;
@@ -163,6 +165,7 @@ void Image::LinkReplacement(const utility::intrusive_ptr<Image>& newImage)
     {
         PairLock locks(*this, *newImage);
         newImage->m_replacedImage.swap(previous);
+        newImage->m_replacesImage.store(true);
         m_replacementSerial.exchange(newImage->m_serial);
     }
     // The image it replaced before goes outside both locks: its destruction waits for handlers.

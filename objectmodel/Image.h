@@ -101,6 +101,10 @@ public:
     utility::intrusive_ptr<Series> GetSeries() const;
     // Stores the series (the old one is released) and recomputes the series-derived flags.
     void SetSeries(utility::intrusive_ptr<Series> series);
+    // Whether `series` is the image's series (both null counts), answered without the image lock
+    // and without counting the series. The pointer is only compared, never followed, so the read
+    // needs no ordering with anything else.
+    bool IsInSeries(const Series* series) const { return m_seriesIdentity.load(std::memory_order_relaxed) == series; }
     const std::string& GetSopClassUid() const { return m_sopClassUid; }
     bool IsEnhanced() const { return m_enhanced; }
     // The importer also marks objects it reads per frame.
@@ -114,6 +118,8 @@ public:
     // Called on the image that `newImage` replaces in its series.
     void LinkReplacement(const utility::intrusive_ptr<Image>& newImage);
     bool HasLinkedImage() const { return m_replacementSerial.load() != kNoSerial; }
+    // Whether the image replaced another (LinkReplacement was called with it); once true it stays.
+    bool HasReplacedImage() const { return m_replacesImage.load(); }
     // The image that replaced this one, or null when there is none or it no longer exists.
     utility::intrusive_ptr<Image> GetLinkedImage() const;
     utility::intrusive_ptr<Image> GetReplacedImageOrSelf();
@@ -265,8 +271,9 @@ public:
     // --- Plane geometry.
     [[nodiscard]] bool ComputePlaneGeometry();
     void SetPlaneGeometry(std::unique_ptr<ImagePlaneGeometry> geometry);
-    // The image's record (owned by the image; valid until replaced), or null.
-    const ImagePlaneGeometry* GetPlaneGeometry() const;
+    // The image's record (owned by the image; valid until replaced), or null. Read without the
+    // image lock, so that asking it on every slice of a stack costs no lock.
+    const ImagePlaneGeometry* GetPlaneGeometry() const { return m_planeGeometryView.load(std::memory_order_acquire); }
     // A copy taken under the image lock; false when the image has no record.
     [[nodiscard]] bool CopyPlaneGeometry(ImagePlaneGeometry& geometry) const;
     bool HasPlaneGeometry() const;
@@ -372,6 +379,8 @@ private:
     std::int32_t m_serial = kNoSerial;
     utility::intrusive_ptr<LocalStudies::IDicomObject> m_object;
     utility::intrusive_ptr<Series> m_series;
+    // m_series for comparison without the lock: written with it, under the lock.
+    std::atomic<const Series*> m_seriesIdentity{nullptr};
     std::string m_sopClassUid;
     bool m_enhanced = false;
     bool m_enhancedMultiFrame = false;
@@ -393,6 +402,8 @@ private:
 
     utility::intrusive_ptr<Image> m_replacedImage;
     std::atomic<std::int32_t> m_replacementSerial{kNoSerial};
+    // Set with m_replacedImage, for readers that take no lock.
+    std::atomic<bool> m_replacesImage{false};
     std::atomic<std::int32_t> m_counterpartSerial{kNoSerial};
     std::atomic<std::int32_t> m_secondObjectSerial{kNoSerial};
     std::atomic<bool> m_keepsReferenceLinesOff{false};
@@ -418,6 +429,9 @@ private:
     std::unique_ptr<ImageData::SubtractionMasksGroup> m_storedSubtractionMasks;
     std::unique_ptr<CShutter> m_shutter;
     std::unique_ptr<ImagePlaneGeometry> m_planeGeometry;
+    // m_planeGeometry for readers that take no lock: written with it, under the lock. Callers
+    // already keep the record's pointer after the lock, so the plain read adds no hazard.
+    std::atomic<const ImagePlaneGeometry*> m_planeGeometryView{nullptr};
     std::vector<std::unique_ptr<ImagePlaneGeometry>> m_framePlaneGeometries;
     DicomSliceData_C m_cornerDescription;
     PatientOrientation m_patientOrientation;

@@ -51,12 +51,7 @@ void Image::SetPlaneGeometry(std::unique_ptr<ImagePlaneGeometry> geometry)
     std::unique_ptr<ImagePlaneGeometry> previous;
     std::lock_guard guard(m_lock);
     previous = std::exchange(m_planeGeometry, std::move(geometry));
-}
-
-const ImagePlaneGeometry* Image::GetPlaneGeometry() const
-{
-    std::lock_guard guard(m_lock);
-    return m_planeGeometry.get();
+    m_planeGeometryView.store(m_planeGeometry.get(), std::memory_order_release);
 }
 
 bool Image::CopyPlaneGeometry(ImagePlaneGeometry& geometry) const

@@ -32,6 +32,7 @@ void Image::SetSeries(utility::intrusive_ptr<Series> series)
     {
         std::lock_guard guard(m_lock);
         m_series.swap(series);
+        m_seriesIdentity.store(m_series.get(), std::memory_order_release);
     }
     // The previous series goes here, outside the image lock: its destruction takes the series
     // lock, which comes before ours.

@@ -4,10 +4,11 @@
 // from the shown slice's plane per question (50,000 evaluations over the series' planes). The
 // slices are 1 mm apart and each end lies on a slice of its own, so a question for another slice
 // ends at the distance: only an end within 0.01 mm of the shown plane makes the query search the
-// series for a nearer image. The ratio counter is the questions over the plain loop. The
-// arithmetic is the same on both sides; what a question adds is reading the shown image's plane
-// and series under the image's lock and each end's image through a counted pointer, and that, not
-// the search, sets the ratio.
+// series for a nearer image. The ratio counter is the time of the questions over the time of the
+// plain loop. A question takes no lock and counts no object; what it adds to the arithmetic is
+// the virtual call, reaching each end through its measurement's group (a pointer to the group and
+// one to its point, where the plain loop walks two flat arrays) and the group's tests of series,
+// frame and image.
 #include "bench/imagedata/AlternateTiming.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/ImageList_C.h"

@@ -92,4 +92,11 @@ protected:
     // or pixels of each group's image scaled by group 0's pixel spacing (z 0). False, with the list
     // empty, when a group has no point or a point is no finite number.
     bool GetMeasuredPoints(CBaseView* view, std::vector<zolib::Point3>& points) const;
+
+private:
+    // GetVisiblePointsOnImage's cases off its common path: an image without a plane geometry,
+    // and a point within the showing limit of the image's plane but not on its own image.
+    std::int32_t GetVisiblePointsOnImageWithoutPlane(const odm::Image& image, std::int32_t frame) const;
+    bool IsNearPointShown(std::int32_t group, const odm::Image& image, const zolib::Plane& imagePlane,
+                          const zolib::Point3& point, double distance) const;
 };

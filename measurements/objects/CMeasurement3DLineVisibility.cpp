@@ -20,7 +20,10 @@
 #include "views/image/CImageView.h"
 #include "workspace/segments/CSection.h"
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -53,17 +56,37 @@ bool HasNearerImage(odm::Series* series, const zolib::Point3& point, double dist
     return false;
 }
 
+// The group's image as GetImage gives it. A stack's groups lie on images that nothing replaced,
+// and those are read without counting them; only a replacement, found by lookup, is held here.
+class GroupImage {
+public:
+    explicit GroupImage(const CMeasurementPointGroup& group) : m_image(group.PeekImage())
+    {
+        if (m_image == nullptr) {
+            m_replacement = group.GetImage();
+            m_image = m_replacement.get();
+        }
+    }
+    const odm::Image* get() const { return m_image; }
+
+private:
+    const odm::Image* m_image;
+    utility::intrusive_ptr<odm::Image> m_replacement;
+};
+
 // Whether the group lies on the image or one linked with it. Most groups of a stack lie on
 // another image, and two images neither of which links to another are the same only as one object:
-// that answer needs none of the locks of the full comparison.
-bool IsGroupOnImage(const CMeasurementPointGroup& group, const odm::Image* image)
+// that answer needs none of the locks of the full comparison. Asked only for images among
+// replacements, so it stays out of line and leaves the common path's registers to that path.
+[[gnu::noinline]] bool IsGroupOnImage(const CMeasurementPointGroup& group, const odm::Image* image)
 {
-    const utility::intrusive_ptr<odm::Image> own = group.GetImage();
-    if (own.get() == image)
+    const GroupImage groupImage(group);
+    const odm::Image* own = groupImage.get();
+    if (own == image)
         return image != nullptr;
-    if (!own || image == nullptr || (!own->HasLinkedImage() && !image->HasLinkedImage()))
+    if (own == nullptr || image == nullptr || (!own->HasLinkedImage() && !image->HasLinkedImage()))
         return false;
-    return odm::IsSameImage(own.get(), image);
+    return odm::IsSameImage(own, image);
 }
 
 // The image a group's place in a series is named by: its own, else its first reference slice.
@@ -110,7 +133,7 @@ bool CMeasurement3DLine::GetGroupPlaneForVisibility(std::int32_t index, zolib::P
     const CMeasurementPointGroup* group = GetGroup(index);
     if (group == nullptr)
         return false;
-    if (const utility::intrusive_ptr<odm::Image> image = group->GetImage(); image && GetImagePlane(*image, plane))
+    if (const GroupImage image(*group); image.get() != nullptr && GetImagePlane(*image.get(), plane))
         return true;
     if (IsSamePlaneValue(group->GetPlane(), UnplacedPlane()))
         return false;
@@ -118,54 +141,71 @@ bool CMeasurement3DLine::GetGroupPlaneForVisibility(std::int32_t index, zolib::P
     return true;
 }
 
+std::int32_t CMeasurement3DLine::GetVisiblePointsOnImageWithoutPlane(const odm::Image& image, std::int32_t frame) const
+{
+    // Without a plane the points are fractions of the one image they were placed on.
+    const utility::intrusive_ptr<odm::Image> own = GetGroup(0)->GetImage();
+    if (!odm::IsSameImage(own.get(), &image))
+        return VisiblePointMask::kNotShown;
+    std::int32_t mask = 0;
+    for (std::int32_t index = 0; index < GetGroupCount() && index < VisiblePointMask::kHighestBit; ++index)
+        if (frame == -1 || GetGroup(index)->GetFrame() == frame)
+            mask |= std::int32_t{1} << index;
+    return VisiblePointMask::OrNotShown(mask);
+}
+
+bool CMeasurement3DLine::IsNearPointShown(std::int32_t index, const odm::Image& image, const zolib::Plane& imagePlane,
+                                          const zolib::Point3& point, double distance) const
+{
+    zolib::Plane plane;
+    if (!GetGroupPlaneForVisibility(index, plane) ||
+        !zolib::IsSameOrOppositeDirection(plane.GetNormal(), imagePlane.GetNormal(), kNormalTolerance))
+        return false;
+    // Whether another image of the series lies nearer decides a point off the plane; the search
+    // runs only for those.
+    return distance == 0 || !HasNearerImage(image.GetSeries().get(), point, distance);
+}
+
 std::int32_t CMeasurement3DLine::GetVisiblePointsOnImage(const odm::Image* image, std::int32_t frame, std::int32_t)
 {
-    const std::int32_t count = GetGroupCount();
-    if (image == nullptr || count == 0)
+    // A question is asked for every slice a user scrolls past, so its common path takes no lock
+    // and counts no object: the image's plane is read once, its series is only compared, a
+    // group's own image is read without counting it, and a group's plane is read only for a point
+    // near the image's plane.
+    const std::vector<std::unique_ptr<CMeasurementPointGroup>>& groups = GetGroups();
+    if (image == nullptr || groups.empty())
         return VisiblePointMask::kNotShown;
+    const ImagePlaneGeometry* geometry = image->GetPlaneGeometry();
+    if (geometry == nullptr || !geometry->IsValid())
+        return GetVisiblePointsOnImageWithoutPlane(*image, frame);
+    const zolib::Plane imagePlane = geometry->GetPlane();
     const bool anyFrame = frame == -1;
-    zolib::Plane imagePlane;
-    if (!GetImagePlane(*image, imagePlane)) {
-        // Without a plane the points are fractions of the one image they were placed on.
-        const utility::intrusive_ptr<odm::Image> own = GetGroup(0)->GetImage();
-        if (!odm::IsSameImage(own.get(), image))
-            return VisiblePointMask::kNotShown;
-        std::int32_t mask = 0;
-        for (std::int32_t index = 0; index < count && index < VisiblePointMask::kHighestBit; ++index)
-            if (anyFrame || GetGroup(index)->GetFrame() == frame)
-                mask |= std::int32_t{1} << index;
-        return VisiblePointMask::OrNotShown(mask);
-    }
-    const utility::intrusive_ptr<odm::Series> series = image->GetSeries();
     // The frames of an enhanced object are images of their own, told apart by their planes.
     const bool byFrame = !anyFrame && !image->IsEnhancedMultiFrame();
-    const std::int32_t firstFrame = GetGroup(0)->GetFrame();
+    const bool onFirstFrame = anyFrame || frame == groups.front()->GetFrame();
+    // An image that neither replaced another nor was replaced is a group's image only as the very
+    // object the group holds; only an image among replacements needs the comparison that follows
+    // the links.
+    const bool amongReplacements = image->HasLinkedImage() || image->HasReplacedImage();
+    const std::int32_t count = std::min(static_cast<std::int32_t>(groups.size()), VisiblePointMask::kHighestBit);
     std::int32_t mask = 0;
-    for (std::int32_t index = 0; index < count && index < VisiblePointMask::kHighestBit; ++index) {
-        const CMeasurementPointGroup& group = *GetGroup(index);
-        if (group.GetSeries().get() != series.get() || (byFrame && group.GetFrame() != frame))
+    for (std::int32_t index = 0; index < count; ++index) {
+        const CMeasurementPointGroup& group = *groups[static_cast<std::size_t>(index)];
+        if (!image->IsInSeries(group.GetSeries().get()) || (byFrame && group.GetFrame() != frame))
             continue;
         const std::int32_t bit = std::int32_t{1} << index;
-        if (IsGroupOnImage(group, image) && (anyFrame || frame == firstFrame)) {
+        if (onFirstFrame && (amongReplacements ? IsGroupOnImage(group, image) : group.HoldsImage(image))) {
             mask |= bit;
             continue;
         }
-        if (group.GetPointCount() < 1)
+        const std::vector<zolib::Point3>& points = group.GetPoints();
+        if (points.empty())
             continue;
         // A point farther than the limit from the image's plane shows on no parallel image, so
-        // the distance is taken first and the group's plane (under its image's lock) only for
-        // points near enough.
-        const zolib::Point3 point = group.GetPoint(0);
-        const double distance = imagePlane.DistanceTo(point);
-        if (!(distance < kNearImage))
-            continue;
-        zolib::Plane plane;
-        if (!GetGroupPlaneForVisibility(index, plane) ||
-            !zolib::IsSameOrOppositeDirection(plane.GetNormal(), imagePlane.GetNormal(), kNormalTolerance))
-            continue;
-        // Whether another image of the series lies nearer decides a point off the plane; the
-        // search runs only for those.
-        if (distance == 0 || !HasNearerImage(series.get(), point, distance))
+        // the distance decides most groups and the group's plane is read only for the others.
+        const zolib::Point3& point = points.front();
+        const double distance = std::fabs(imagePlane.SignedDistance(point));
+        if (distance < kNearImage && IsNearPointShown(index, *image, imagePlane, point, distance))
             mask |= bit;
     }
     return VisiblePointMask::OrNotShown(mask);

@@ -39,22 +39,22 @@ std::array<std::int64_t, 2> CMeasurementPointGroup::ReferenceSliceIndices(std::i
 CMeasurementPointGroup::CMeasurementPointGroup(int groupIndex) : m_groupIndex(groupIndex) {}
 
 CMeasurementPointGroup::CMeasurementPointGroup(const CMeasurementPointGroup& other)
-    : m_seriesUID(other.m_seriesUID),
+    : m_points(other.m_points),
+      m_image(other.m_image),
+      m_series(other.m_series),
+      m_frame(other.m_frame),
+      m_seriesUID(other.m_seriesUID),
       m_sopInstanceUIDs(other.m_sopInstanceUIDs),
       m_frameNumbers(other.m_frameNumbers),
       m_kind(other.m_kind),
-      m_points(other.m_points),
-      m_image(other.m_image),
       m_referenceImages(other.m_referenceImages),
       m_section(other.m_section),
       m_plane(other.m_plane),
-      m_frame(other.m_frame),
       m_width(other.m_width),
       m_height(other.m_height),
       m_pixelSpacingX(other.m_pixelSpacingX),
       m_pixelSpacingY(other.m_pixelSpacingY),
       m_groupIndex(other.m_groupIndex),
-      m_series(other.m_series),
       m_values(other.m_values),
       m_slabMode(other.m_slabMode),
       m_slabThickness(other.m_slabThickness)
@@ -67,21 +67,21 @@ CMeasurementPointGroup::CMeasurementPointGroup(const CMeasurementPointGroup& oth
 }
 
 CMeasurementPointGroup::CMeasurementPointGroup(const CMeasurementPointGroup& other, int groupIndex)
-    : m_seriesUID(other.m_seriesUID),
+    : m_image(other.GetImage()),
+      m_series(other.m_series),
+      m_frame(other.m_frame),
+      m_seriesUID(other.m_seriesUID),
       m_sopInstanceUIDs(other.m_sopInstanceUIDs),
       m_frameNumbers(other.m_frameNumbers),
       m_kind(other.m_kind),
-      m_image(other.GetImage()),
       m_referenceImages(other.m_referenceImages),
       m_section(other.m_section),
       m_plane(other.m_plane),
-      m_frame(other.m_frame),
       m_width(other.m_width),
       m_height(other.m_height),
       m_pixelSpacingX(other.m_pixelSpacingX),
       m_pixelSpacingY(other.m_pixelSpacingY),
       m_groupIndex(groupIndex),
-      m_series(other.m_series),
       m_slabMode(other.m_slabMode),
       m_slabThickness(other.m_slabThickness)
 {
@@ -271,6 +271,11 @@ CMeasurementPointGroup::ImagePtr CMeasurementPointGroup::GetImage() const
     if (m_image && m_image->HasLinkedImage())
         return m_image->GetLinkedImage();
     return m_image;
+}
+
+const odm::Image* CMeasurementPointGroup::PeekImage() const
+{
+    return m_image && !m_image->HasLinkedImage() ? m_image.get() : nullptr;
 }
 
 std::array<CMeasurementPointGroup::ImagePtr, 2> CMeasurementPointGroup::GetReferenceImages() const

@@ -107,6 +107,13 @@ public:
     const std::vector<zolib::Point3>& GetPoints() const { return m_points; }
     // The image, or the image that replaced it (none when that one is gone).
     ImagePtr GetImage() const;
+    // The image GetImage gives, without counting it, while that is the group's own image (one
+    // that nothing replaced); null when the group has no image or its image was replaced, whose
+    // replacement only GetImage finds. The group keeps the image alive.
+    const odm::Image* PeekImage() const;
+    // Whether `image` is the very image object the group holds, replacements not followed; false
+    // for null.
+    bool HoldsImage(const odm::Image* image) const { return image != nullptr && m_image.get() == image; }
     // Both reference slices, each replaced by its linked image when it has one.
     std::array<ImagePtr, 2> GetReferenceImages() const;
     const SeriesPtr& GetSeries() const { return m_series; }
@@ -226,23 +233,25 @@ private:
     [[nodiscard]] int BindSliceImage();
     [[nodiscard]] int BindSectionReferences();
 
+    // What a measurement asks of each group for every slice a user scrolls past (the points, the
+    // image, the series and the frame) comes first, so that one cache line answers it.
+    std::vector<zolib::Point3> m_points;
+    ImagePtr m_image;
+    SeriesPtr m_series;
+    std::int32_t m_frame = 0;
     std::string m_seriesUID;
     std::array<std::string, 2> m_sopInstanceUIDs;
     std::array<std::string, 2> m_frameNumbers;
     std::wstring m_kind;
-    std::vector<zolib::Point3> m_points;
     std::vector<std::unique_ptr<CMeasurementText>> m_extraLabels;
-    ImagePtr m_image;
     std::array<ImagePtr, 2> m_referenceImages;
     const CSection* m_section = nullptr; // The measurement's own reference; the sections keep it.
     zolib::Plane m_plane = NoPlane();
-    std::int32_t m_frame = 0;
     std::int32_t m_width = 0;
     std::int32_t m_height = 0;
     double m_pixelSpacingX = 0.0;
     double m_pixelSpacingY = 0.0;
     std::int32_t m_groupIndex = 0;
-    SeriesPtr m_series;
     std::unique_ptr<CMeasurementText> m_mainLabel;
     MeasurementValueMap m_values;
     std::int32_t m_slabMode = kSlabNone;

@@ -5,6 +5,7 @@
 #include "imagedata/DataProperties.h"
 #include "imagedata/Graph.h"
 #include "objectmodel/Image.h"
+#include "objectmodel/ImagePlaneGeometry.h"
 #include "objectmodel/Series.h"
 #include "tests/imagedata/TestFrameSource.h"
 
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 using imagecoretest::MakeRecordObject;
@@ -102,6 +104,63 @@ TEST(Image, DestructionLetsGoOfEverythingTheImageHeld)
     EXPECT_FALSE(older->GetLinkedImage()) << "the newer image is gone";
 }
 
+TEST(Image, TheSeriesComparesAsTheOneLastSet)
+{
+    const utility::intrusive_ptr<odm::Series> first(new odm::Series());
+    const utility::intrusive_ptr<odm::Series> second(new odm::Series());
+    const auto image = TestImage::Make(MakeRecordObject(), first);
+    struct Step {
+        const char* name;
+        utility::intrusive_ptr<odm::Series> set;
+        bool inFirst;
+        bool inSecond;
+        bool inNone;
+    };
+    const Step steps[] = {
+        {"made in the first series", first, true, false, false},
+        {"moved to the second series", second, false, true, false},
+        {"taken out of every series", nullptr, false, false, true},
+        {"back in the first series", first, true, false, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        image->SetSeries(step.set);
+        const long firstCount = first->use_count();
+        EXPECT_EQ(image->IsInSeries(first.get()), step.inFirst);
+        EXPECT_EQ(image->IsInSeries(second.get()), step.inSecond);
+        EXPECT_EQ(image->IsInSeries(nullptr), step.inNone);
+        EXPECT_EQ(first->use_count(), firstCount) << "comparing takes no reference";
+    }
+}
+
+TEST(Image, ThePlaneGeometryIsTheRecordLastSet)
+{
+    const auto image = MakeImage();
+    EXPECT_EQ(image->GetPlaneGeometry(), nullptr);
+    EXPECT_FALSE(image->HasPlaneGeometry());
+    auto first = std::make_unique<ImagePlaneGeometry>();
+    ASSERT_TRUE(first->SetFromPositionAndOrientation(10, 10, 1.0, 1.0, {0, 0, 0}, {1, 0, 0}, {0, 1, 0}));
+    const ImagePlaneGeometry* firstRecord = first.get();
+    image->SetPlaneGeometry(std::move(first));
+    EXPECT_EQ(image->GetPlaneGeometry(), firstRecord);
+    EXPECT_TRUE(image->HasPlaneGeometry());
+    auto second = std::make_unique<ImagePlaneGeometry>();
+    ASSERT_TRUE(second->SetFromPositionAndOrientation(10, 10, 1.0, 1.0, {0, 0, 5}, {1, 0, 0}, {0, 1, 0}));
+    const ImagePlaneGeometry* secondRecord = second.get();
+    image->SetPlaneGeometry(std::move(second));
+    ASSERT_EQ(image->GetPlaneGeometry(), secondRecord);
+    EXPECT_DOUBLE_EQ(image->GetPlaneGeometry()->GetPlane().DistanceTo({0, 0, 0}), 5.0);
+    // A record that is not valid is handed out, but the image has no plane geometry.
+    auto invalid = std::make_unique<ImagePlaneGeometry>();
+    const ImagePlaneGeometry* invalidRecord = invalid.get();
+    image->SetPlaneGeometry(std::move(invalid));
+    EXPECT_EQ(image->GetPlaneGeometry(), invalidRecord);
+    EXPECT_FALSE(image->HasPlaneGeometry());
+    image->SetPlaneGeometry(nullptr);
+    EXPECT_EQ(image->GetPlaneGeometry(), nullptr);
+    EXPECT_FALSE(image->HasPlaneGeometry());
+}
+
 TEST(ImageLinks, AnImageReplacedTwiceKeepsTheNewestReplacement)
 {
     const auto old = MakeImage();
@@ -155,6 +214,21 @@ TEST(ImageLinks, SameOrReplacementHoldsForTheImageAndItsDirectReplacementOnly)
         SCOPED_TRACE(c.what);
         EXPECT_EQ(c.image->IsSameOrReplacement(c.other), c.same);
     }
+}
+
+TEST(ImageLinks, OnlyAnImageThatReplacedAnotherSaysItDid)
+{
+    const auto old = MakeImage();
+    const auto newer = MakeImage();
+    EXPECT_FALSE(old->HasReplacedImage());
+    EXPECT_FALSE(newer->HasReplacedImage());
+    old->LinkReplacement(old);
+    EXPECT_FALSE(old->HasReplacedImage()) << "an image never replaces itself";
+    old->LinkReplacement(newer);
+    EXPECT_TRUE(newer->HasReplacedImage());
+    EXPECT_FALSE(old->HasReplacedImage()) << "the replaced image was replaced, it replaced nothing";
+    EXPECT_TRUE(old->HasLinkedImage());
+    EXPECT_FALSE(newer->HasLinkedImage());
 }
 
 TEST(ImageLinks, ABiplaneCounterpartFollowsItsReplacementAndKeepsIt)

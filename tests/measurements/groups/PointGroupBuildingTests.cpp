@@ -135,6 +135,27 @@ TEST_F(PointGroupBuilding, APointMovesOnlyOnTheGroupsImageAndFrame)
     EXPECT_EQ(group.MovePointOnImage(0, {1, 1, 1}, images[2].get(), 0), -1);
 }
 
+// The uncounted reading of the image answers the group's own image only while nothing replaced
+// it; once replaced, only GetImage finds the replacement, and the held object stays the old one.
+TEST_F(PointGroupBuilding, TheImageIsReadUncountedOnlyWhileNothingReplacedIt)
+{
+    CMeasurementPointGroup group(0);
+    EXPECT_EQ(group.PeekImage(), nullptr) << "no image yet";
+    EXPECT_FALSE(group.HoldsImage(nullptr));
+    ASSERT_EQ(group.AttachToImage({0.25, 0.5, 0}, images[0], 0, measurement), 1);
+    const long countBefore = images[0]->use_count();
+    EXPECT_EQ(group.PeekImage(), images[0].get());
+    EXPECT_EQ(images[0]->use_count(), countBefore) << "reading it uncounted takes no reference";
+    EXPECT_TRUE(group.HoldsImage(images[0].get()));
+    EXPECT_FALSE(group.HoldsImage(images[1].get()));
+
+    images[0]->LinkReplacement(images[1]);
+    EXPECT_EQ(group.PeekImage(), nullptr) << "the replacement is found only by lookup";
+    EXPECT_EQ(group.GetImage(), images[1]);
+    EXPECT_TRUE(group.HoldsImage(images[0].get())) << "the group still holds the replaced object";
+    EXPECT_FALSE(group.HoldsImage(images[1].get()));
+}
+
 TEST_F(PointGroupBuilding, APointMovesOnASectionOnlyInTheGroupsPlane)
 {
     grouptest::VolumeSections sections;

@@ -11,6 +11,9 @@
 #include "measurements/objects/MeasurementStepCodes.h"
 #include "objectmodel/ImagePlaneGeometry.h"
 #include "objectmodel/SeriesBase_C.h"
+#include "tests/objectmodel/ImageCoreTestObject.h"
+#include "tests/objectmodel/ListTestImages.h"
+#include "tests/objectmodel/TestImage.h"
 #include "workspace/segments/CSection.h"
 
 #include <gtest/gtest.h>
@@ -96,6 +99,56 @@ TEST_F(Line3DVisibility, APointNearAnImageShowsWhenNoImageOfTheSeriesLiesNearer)
         Line3DKind line;
         line.AddOnPlane(row.point, row.series, row.plane);
         EXPECT_EQ(line.GetVisiblePointsOnImage(row.image.get(), -1, 0), row.shown ? 1 : -1);
+    }
+}
+
+// An end on an image that was replaced shows on the replacement as on its own image, wherever it
+// lies from the plane; an image among no replacements shows only the ends on that very object.
+// Each end lies 1 mm off the shared plane, so only the own-image rule can show it.
+TEST(Line3DVisibilityOfReplacedImages, AnEndShowsOnTheImageThatReplacedItsOwnAndOnNoOther)
+{
+    const utility::intrusive_ptr<odm::SeriesBase_C> series = odm::SeriesBase_C::Create(nullptr);
+    const auto make = [&series](const char* uid) {
+        const ImagePtr image = qvtest::TestImage::Make(imagecoretest::MakeRecordObject(), series);
+        image->SetInstanceKey({uid, -1, 0});
+        image->SetSopInstanceKey({uid, -1, 1});
+        image->SetPlaneGeometry(listtest::MakePlane({0.0, 0.0, 0.0}));
+        EXPECT_GE(series->AddImage(image, false), 0);
+        return image;
+    };
+    const ImagePtr replaced = make("1.2.3.91");
+    const ImagePtr replacement = make("1.2.3.92");
+    const ImagePtr unrelated = make("1.2.3.93");
+    replaced->LinkReplacement(replacement);
+    // An image replaced twice: its group follows the newest link, which the first replacement
+    // no longer is.
+    const ImagePtr twiceReplaced = make("1.2.3.94");
+    const ImagePtr firstReplacement = make("1.2.3.95");
+    const ImagePtr secondReplacement = make("1.2.3.96");
+    twiceReplaced->LinkReplacement(firstReplacement);
+    twiceReplaced->LinkReplacement(secondReplacement);
+    const zolib::Point3 offPlane{20.0, 30.0, 1.0};
+    struct Row {
+        const char* name;
+        ImagePtr own;
+        ImagePtr shown;
+        bool visible;
+    };
+    const Row rows[] = {
+        {"on its own image, which was replaced", replaced, replaced, true},
+        {"on the image that replaced its own", replaced, replacement, true},
+        {"on its own image, among no replacements", unrelated, unrelated, true},
+        {"on a replacement of another image", unrelated, replacement, false},
+        {"on an image among no replacements", replaced, unrelated, false},
+        {"on the newest replacement of its own", twiceReplaced, secondReplacement, true},
+        {"on a replacement of its own that a newer one superseded", twiceReplaced, firstReplacement, false},
+        {"from a replacement onto the image it replaced", firstReplacement, twiceReplaced, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Line3DKind line;
+        line.AddOnImage(offPlane, row.own);
+        EXPECT_EQ(line.GetVisiblePointsOnImage(row.shown.get(), 0, 0), row.visible ? 1 : -1);
     }
 }
 
