@@ -68,8 +68,8 @@ void DistanceEndsOnEverySliceBesidePlaneDistances(benchmark::State& state)
         auto distance = std::make_unique<lines3dtest::Line3DKind>();
         const int first = (7 * i) % kSlices;
         const int second = (7 * i + 3) % kSlices;
-        ends.push_back({20.0, 30.0, kSliceGap * first});
-        ends.push_back({24.0, 30.0, kSliceGap * second});
+        ends.emplace_back(20.0, 30.0, kSliceGap * first);
+        ends.emplace_back(24.0, 30.0, kSliceGap * second);
         distance->AddOnImage(ends[ends.size() - 2], slices[static_cast<std::size_t>(first)]);
         distance->AddOnImage(ends.back(), slices[static_cast<std::size_t>(second)]);
         distances.push_back(std::move(distance));

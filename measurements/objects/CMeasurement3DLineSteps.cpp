@@ -74,7 +74,8 @@ void CMeasurement3DLine::OnSectionStep(CBaseView* view, std::int32_t flags, std:
 void CMeasurement3DLine::OnImageChanged(CBaseView* view, const utility::intrusive_ptr<odm::Image>& image,
                                         std::int32_t flags, std::int32_t& code)
 {
-    CMeasurement::OnImageChanged(view, image, flags, code);
+    // The line base moves its one group onto the image; here each moved point's own group does.
+    CMeasurement::OnImageChanged(view, image, flags, code); // NOLINT(bugprone-parent-virtual-call)
     if ((code & measurements::kStepNotThisView) != 0 || !IsMovingPoints(flags) || !image)
         return;
     zolib::Plane plane;
@@ -94,7 +95,8 @@ void CMeasurement3DLine::OnImageChanged(CBaseView* view, const utility::intrusiv
 void CMeasurement3DLine::OnPlaneChanged(CBaseView* view, const zolib::Plane& plane, std::int32_t flags,
                                         std::int32_t& code)
 {
-    CMeasurement::OnPlaneChanged(view, plane, flags, code);
+    // The line base puts its one group on the plane; here each moved point's own group goes.
+    CMeasurement::OnPlaneChanged(view, plane, flags, code); // NOLINT(bugprone-parent-virtual-call)
     if ((code & measurements::kStepNotThisView) != 0 || !IsMovingPoints(flags))
         return;
     // A point moved with the section leaves the image it may have lain on: its group shows

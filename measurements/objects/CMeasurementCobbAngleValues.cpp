@@ -108,7 +108,7 @@ bool CMeasurementCobbAngle::GetValueText(std::wstring& text, std::int32_t, std::
             text = FormatLengthValue(angle, kDegreeUnit);
             const double distance = GetMeasurementValue(group->GetValues(), kSizeKey);
             if (std::isfinite(distance) && distance >= kShortestCobbDistance)
-                text = FormatLengthValue(distance, GetLengthUnit(nullptr, L"mm")) + L", " + text;
+                text.insert(0, FormatLengthValue(distance, GetLengthUnit(nullptr, L"mm")).append(L", "));
             return true;
         }
         if (std::wstring label = TwoLineMeasurement::GetLabelText(*group); !label.empty()) {

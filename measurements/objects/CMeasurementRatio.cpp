@@ -91,7 +91,7 @@ void CMeasurementRatio::SnapshotPoints(std::int32_t hitFlags)
         return;
     }
     // The grabbed line moves as a whole and the other stays: its two lengths are what is compared.
-    CMeasurement::SnapshotPoints(hitFlags);
+    CMeasurement3DLine::SnapshotPoints(hitFlags);
     const std::int32_t first = hot - TwoLineMeasurement::kLineCode1;
     std::erase_if(GetEditableSnapshot(),
                   [first](const SnapshotPoint& point) { return point.index != first && point.index != first + 1; });

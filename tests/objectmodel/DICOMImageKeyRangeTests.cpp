@@ -100,6 +100,7 @@ TEST_F(DICOMImageKeyRange, ARunOfTheListGivesTheKeysBetweenItsEndsInListOrder)
 {
     ASSERT_TRUE(store.IsOpen());
     std::vector<utility::intrusive_ptr<qvtest::TestImage>> images;
+    images.reserve(4);
     for (int k = 0; k < 4; ++k)
         images.push_back(MakeCopy("copy-" + std::to_string(k) + ".dcm", {"(0008,0018)=" + NewUid()}));
     const auto outside = MakeCopy("outside.dcm", {"(0008,0018)=" + NewUid()});

@@ -109,7 +109,7 @@ TEST(Line3DVisibilityOfReplacedImages, AnEndShowsOnTheImageThatReplacedItsOwnAnd
 {
     const utility::intrusive_ptr<odm::SeriesBase_C> series = odm::SeriesBase_C::Create(nullptr);
     const auto make = [&series](const char* uid) {
-        const ImagePtr image = qvtest::TestImage::Make(imagecoretest::MakeRecordObject(), series);
+        ImagePtr image = qvtest::TestImage::Make(imagecoretest::MakeRecordObject(), series);
         image->SetInstanceKey({uid, -1, 0});
         image->SetSopInstanceKey({uid, -1, 1});
         image->SetPlaneGeometry(listtest::MakePlane({0.0, 0.0, 0.0}));
