@@ -15,6 +15,10 @@ class CMeasurementManager;
 class CSection;
 class ImagePlaneGeometry;
 
+namespace zolib {
+class Plane;
+}
+
 namespace odm {
 class Image;
 class SeriesBase_C;
@@ -46,6 +50,13 @@ public:
     // The plane geometry of the section's image (0 to 1 across its columns and rows); false
     // when the section has none yet.
     [[nodiscard]] virtual bool GetSectionPlaneGeometry(const CSection& section, ImagePlaneGeometry& geometry) = 0;
+    // The section a plane group would be shown on: one built on the plane through the volume of
+    // the group's reference images (the second may be null), with the plane geometry, size and
+    // pixel spacing of its image; false while no section can be built for them.
+    [[nodiscard]] virtual bool GetPlaneSection(const zolib::Plane& plane, const odm::Image* first,
+                                               const odm::Image* second, ImagePlaneGeometry& geometry,
+                                               std::int32_t& width, std::int32_t& height, double& spacingX,
+                                               double& spacingY) = 0;
 };
 
 class SectionStandIn : public SectionServices {
@@ -58,6 +69,11 @@ public:
     utility::intrusive_ptr<odm::Image> GetSlice(const CSection&, std::int32_t) override;
     bool GetDepthRange(const CSection&, double&, double&) override { return false; }
     bool GetSectionPlaneGeometry(const CSection&, ImagePlaneGeometry&) override { return false; }
+    bool GetPlaneSection(const zolib::Plane&, const odm::Image*, const odm::Image*, ImagePlaneGeometry&, std::int32_t&,
+                         std::int32_t&, double&, double&) override
+    {
+        return false;
+    }
 };
 
 // The value ratio A/B of two region measurements; every call acts on the calling thread's one.

@@ -17,6 +17,7 @@
 #include "views/base/CBaseView.h"
 #include "views/bitmap/CBitmapView.h"
 
+#include <atomic>
 #include <dcmtk/dcmdata/dcitem.h>
 
 namespace {
@@ -122,11 +123,22 @@ std::wstring CMeasurement::GetDisplayName() const
     return GetTypeDisplayName(m_type);
 }
 
+namespace {
+
+std::uint64_t NextMeasurementSerial()
+{
+    static std::atomic<std::uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+}
+
 CMeasurement::CMeasurement(utility::intrusive_ptr<Study_C> owner, std::int32_t type)
     : m_owner(std::move(owner)),
       m_type(type),
       m_uid(WidenAscii(GenerateUid(kMeasurementUidRoot))),
-      m_settings(std::make_unique<CMeasurementSettings>(type, nullptr))
+      m_settings(std::make_unique<CMeasurementSettings>(type, nullptr)),
+      m_serial(NextMeasurementSerial())
 {
 }
 
@@ -149,7 +161,8 @@ CMeasurement::CMeasurement(const CMeasurement& other)
       m_snapshot(other.m_snapshot),
       m_dragAnchor(other.m_dragAnchor),
       m_hotPoint(other.m_hotPoint),
-      m_loaded(other.m_loaded)
+      m_loaded(other.m_loaded),
+      m_serial(NextMeasurementSerial())
 {
     m_groups.reserve(other.m_groups.size());
     for (const auto& group : other.m_groups)
@@ -242,7 +255,7 @@ bool CMeasurement::HasValueLabel(CBaseView*)
     return false;
 }
 
-bool CMeasurement::IsValueLabelCurrent(const CMeasurementText*)
+bool CMeasurement::IsValueLabelCurrent(CBaseView*, const CMeasurementText*)
 {
     return false;
 }

@@ -216,7 +216,9 @@ public:
     virtual MeasurementValueMap* GetValues(CBaseView* view, std::int32_t group);
     virtual CMeasurementText* GetValueLabel(CBaseView* view, bool create);
     virtual bool HasValueLabel(CBaseView* view);
-    virtual bool IsValueLabelCurrent(const CMeasurementText* label);
+    // Whether the view's value label (as GetValueLabel gave it) shows the measurement's current
+    // values; the label's record is reached through the view's cell.
+    virtual bool IsValueLabelCurrent(CBaseView* view, const CMeasurementText* label);
     virtual bool UpdateValueLabel(CBaseView* view, std::int32_t flags);
     virtual bool ReservedSlot();
     virtual bool UpdateValues(CBaseView* view, bool force, std::int32_t flags);
@@ -252,6 +254,9 @@ public:
     // --- Fields as the store, the groups and the boxes read them ---------------------------------
     std::int32_t GetType() const { return m_type; }
     const std::wstring& GetUID() const { return m_uid; }
+    // A number no other measurement of this process has, copies included: what the records kept
+    // under a measurement's address tell their maker by.
+    std::uint64_t GetSerial() const { return m_serial; }
     std::int32_t GetLinkState() const { return m_linkState; }
     void SetLinkState(std::int32_t state) { m_linkState = state; }
     std::int32_t GetStorageMode() const { return m_storageMode; }
@@ -420,4 +425,5 @@ private:
     bool m_loaded = false;
     std::atomic<CBaseView*> m_lastDragView{nullptr};
     bool m_noPixelSource = false;
+    std::uint64_t m_serial = 0;
 };

@@ -39,7 +39,7 @@ HRESULT CMeasurement::Draw(CDC& dc, CBaseView* view, std::int32_t flags)
     }
 
     CMeasurementText* valueLabel = GetValueLabel(view, false);
-    if (!IsValueLabelCurrent(valueLabel)) {
+    if (!IsValueLabelCurrent(view, valueLabel)) {
         UpdateValues(view, false, flags);
         valueLabel = GetValueLabel(view, false);
     }

@@ -372,7 +372,7 @@ TEST_F(PinnedMeasurementStates, EachMeasurementHasItsOwnStateAndNoneIsMadeWithou
     MeasurementCellState* one = State(&first);
     ASSERT_NE(one, nullptr);
     EXPECT_EQ(one->index, MeasurementCellState::kNotDrawn);
-    EXPECT_TRUE(one->values.empty());
+    EXPECT_EQ(one->values, nullptr);
     EXPECT_EQ(one->label, nullptr);
     MeasurementCellState* two = State(&second);
     EXPECT_NE(one, two);

@@ -269,7 +269,7 @@ TEST_F(MeasurementStates, AStateIsMadeOnlyWhenAskedAndThenFoundAgain)
     MeasurementCellState* made = segment.GetMeasurementViewState(&bottom, &measurement, true);
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->index, -1);
-    EXPECT_TRUE(made->values.empty());
+    EXPECT_EQ(made->values, nullptr);
     EXPECT_FALSE(made->label);
     EXPECT_EQ(segment.GetMeasurementViewState(&bottom, &measurement, false), made);
     EXPECT_EQ(segment.GetMeasurementViewState(&bottom, &measurement, true), made) << "made once";

@@ -939,6 +939,11 @@ int main(int argc, char** argv)
     // quarter turn, up and down on any other; the arrows carry the segment.
     Draw(folder, "measurement-segment-move-we-32.png", 32, Overlay(TrackerCursor({0}), SegmentBarMark(false)));
     Draw(folder, "measurement-segment-move-ns-32.png", 32, Overlay(TrackerCursor({90}), SegmentBarMark(true)));
+    // Moving a corner of a box measurement: the tracker's diagonal arrows with the box's mark.
+    Draw(folder, "measurement-corner-move-nesw-32.png", 32,
+         Overlay(TrackerCursor({135}), SquareMark({1, 0.62, 0.15, 1})));
+    Draw(folder, "measurement-corner-move-nwse-32.png", 32,
+         Overlay(TrackerCursor({45}), SquareMark({1, 0.62, 0.15, 1})));
     // Over a locked measurement: the arrow with a padlock.
     Draw(folder, "measurement-locked-32.png", 32, Overlay(arrow, PadlockMark()));
     for (const auto& [name, shader] : ViewStatusGlyphs())

@@ -41,7 +41,10 @@ class ValueLabelKind : public TestMeasurementKind {
 public:
     bool HasValueLabel(CBaseView*) override { return hasValueLabel; }
     CMeasurementText* GetValueLabel(CBaseView*, bool) override { return &valueLabel; }
-    bool IsValueLabelCurrent(const CMeasurementText* label) override { return label == &valueLabel && current; }
+    bool IsValueLabelCurrent(CBaseView*, const CMeasurementText* label) override
+    {
+        return label == &valueLabel && current;
+    }
     bool UpdateValues(CBaseView*, bool force, std::int32_t) override
     {
         forcedUpdates += force ? 1 : 0;
