@@ -5,6 +5,7 @@
 #include "frames/neighbours/MeasurementObjects.h"
 #include "measurements/manager/CMeasurementManager.h"
 #include "measurements/manager/MeasurementManagerFrameServices.h"
+#include "measurements/objects/BoxMeasurementTypes.h"
 #include "measurements/objects/LineMeasurementTypes.h"
 #include "measurements/objects/MeasurementObjectAnswers.h"
 
@@ -19,6 +20,7 @@ void RegisterMeasurementServices()
     SetMeasurementManagerServices(std::make_unique<MeasurementManagerFrameServices>());
     SetMeasurementObjectServices(std::make_unique<MeasurementObjectAnswers>());
     RegisterLineMeasurementTypes();
+    RegisterBoxMeasurementTypes();
 }
 
 }

@@ -1,7 +1,9 @@
-// Placeholder bodies until the ellipse's own land.
+// The ellipse's identity: its type and its copy. How it draws, measures and writes its area lie in
+// CMeasurementEllipseDraw.cpp, CMeasurementEllipseStatistics.cpp and CMeasurementEllipseValueText.cpp.
 #include "measurements/objects/CMeasurementEllipse.h"
 
 #include "frames/neighbours/MeasurementTypes.h"
+#include "studies/Study_C.h"
 
 #include <utility>
 
@@ -18,27 +20,4 @@ CMeasurementEllipse::CMeasurementEllipse(utility::intrusive_ptr<Study_C> owner, 
 void CMeasurementEllipse::Clone(utility::intrusive_ptr<CMeasurement>& copy) const
 {
     copy = utility::intrusive_ptr<CMeasurement>(new CMeasurementEllipse(*this));
-}
-
-HRESULT CMeasurementEllipse::Draw(CDC& dc, CBaseView* view, std::int32_t flags)
-{
-    return CMeasurement2DRectangle::Draw(dc, view, flags);
-}
-
-void CMeasurementEllipse::DrawExtra(CDC& dc, CBaseView* view, std::int32_t flags)
-{
-    CMeasurement2DRectangle::DrawExtra(dc, view, flags);
-}
-
-bool CMeasurementEllipse::GetValueText(std::wstring& text, std::int32_t group, std::int32_t flags)
-{
-    return CMeasurement2DRectangle::GetValueText(text, group, flags);
-}
-
-bool CMeasurementEllipse::ComputeStatistics(const void* pixels, std::int32_t pixelFormat, std::int32_t rowLength,
-                                            std::int32_t frameWidth, std::int32_t frameHeight, CBaseView* view,
-                                            bool force, std::int32_t flags)
-{
-    return CMeasurement2DRectangle::ComputeStatistics(pixels, pixelFormat, rowLength, frameWidth, frameHeight, view,
-                                                      force, flags);
 }

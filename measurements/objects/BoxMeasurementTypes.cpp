@@ -1,0 +1,29 @@
+#include "measurements/objects/BoxMeasurementTypes.h"
+
+#include "frames/neighbours/MeasurementTypes.h"
+#include "measurements/objects/CMeasurementEllipse.h"
+#include "measurements/objects/CMeasurementEllipseMarker.h"
+#include "measurements/objects/StoredMeasurementTypes.h"
+#include "studies/Study_C.h"
+
+#include <utility>
+
+namespace measurements {
+
+namespace {
+
+template <class Kind>
+utility::intrusive_ptr<CMeasurement> MakeKind(utility::intrusive_ptr<Study_C> owner, std::int32_t)
+{
+    return utility::intrusive_ptr<CMeasurement>(new Kind(std::move(owner)));
+}
+
+}
+
+void RegisterBoxMeasurementTypes()
+{
+    RegisterStoredMeasurementType(frames::ELLIPSE, &MakeKind<CMeasurementEllipse>);
+    RegisterStoredMeasurementType(frames::ELLIPSE_MARKER, &MakeKind<CMeasurementEllipseMarker>);
+}
+
+}

@@ -1,0 +1,138 @@
+// The ellipse's values for a view: its area and perimeter from its corners, and the minimum,
+// maximum, mean and deviation of the stored pixels inside it, converted into the values the view
+// shows and written as it writes them.
+#include "measurements/objects/CMeasurementEllipse.h"
+
+#include "measurements/MeasurementValueTexts.h"
+#include "measurements/objects/CMeasurementText.h"
+#include "measurements/objects/EllipseStatistics.h"
+#include "objectmodel/Image.h"
+#include "objectmodel/SuvConverter.h"
+#include "views/base/CBaseView.h"
+#include "views/image/CImageView.h"
+#include "workspace/segments/MeasurementCellState.h"
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+// A corner read back from another installation's item may be no number.
+bool IsFinitePoint(const zolib::Point3& point)
+{
+    return std::isfinite(point.x) && std::isfinite(point.y);
+}
+
+void RemoveEllipseValues(MeasurementValueMap& values)
+{
+    for (std::int32_t key = CMeasurement2DRectangle::kAreaKey; key <= CMeasurement2DRectangle::kDeviationKey; ++key)
+        values.erase(key);
+}
+
+// How the stored pixel values become shown values: converted from their stored form and written
+// with two decimals, fixed for the derived values (mean and deviation). With an image, through
+// that image's own rescale (a slab cell's own slice, which the slab's rescale does not describe);
+// else through the view's (the slab's while it shows one), where views that show no image values
+// keep the stored ones.
+class PixelValueWriter {
+public:
+    PixelValueWriter(const odm::Image* image, CBaseView* view)
+        : m_image(image), m_view(view), m_imageView(dynamic_cast<CImageView*>(view))
+    {
+    }
+    // `difference`: a deviation, which carries the slope only.
+    double Convert(double stored, bool difference) const
+    {
+        if (m_image != nullptr)
+            return m_image->RescaleValue(stored, true, !difference);
+        return m_imageView != nullptr ? m_imageView->RescaleValue(stored, true, !difference) : stored;
+    }
+    std::wstring Write(double value, bool derived) const
+    {
+        if (m_image == nullptr && m_view != nullptr)
+            return m_view->FormatPixelValue(value, false, 2, derived, false);
+        return FormatPixelValue(value, false, 2, derived, m_image);
+    }
+
+private:
+    const odm::Image* m_image;
+    CBaseView* m_view;
+    CImageView* m_imageView;
+};
+
+void StorePixelValue(MeasurementValueMap& values, std::int32_t key, double stored, bool difference, bool derived,
+                     const PixelValueWriter& writer, const std::string& unit)
+{
+    if (stored == kMissingMeasurementValue) {
+        SetMeasurementValue(values, key, kMissingMeasurementValue, nullptr, nullptr);
+        return;
+    }
+    const double value = writer.Convert(stored, difference);
+    const std::wstring text = writer.Write(value, derived);
+    SetMeasurementValue(values, key, value, text.c_str(), unit.empty() ? nullptr : unit.c_str());
+}
+
+}
+
+bool CMeasurementEllipse::ComputeStatistics(const void* pixels, std::int32_t pixelFormat, std::int32_t rowLength,
+                                            std::int32_t frameWidth, std::int32_t frameHeight, CBaseView* view,
+                                            bool force, std::int32_t flags)
+{
+    if (GetGroupCount() == 0)
+        return false;
+    MeasurementCellState* record = nullptr;
+    MeasurementValueMap* target = GetStatisticsTarget(view, force, record);
+    if (target == nullptr)
+        return false;
+    zolib::Point3 first;
+    zolib::Point3 second;
+    if (!GetPointByIndex(0, view, first, flags) || !GetPointByIndex(1, view, second, flags) ||
+        !IsFinitePoint(first) || !IsFinitePoint(second)) {
+        RemoveEllipseValues(*target);
+        return false;
+    }
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    double spacingX = 0;
+    double spacingY = 0;
+    if (!GetImageSize(view, 0, width, height, spacingX, spacingY))
+        return false;
+
+    measurements::EllipseStatisticsFrame frame;
+    frame.pixels = pixels;
+    frame.pixelFormat = pixelFormat;
+    frame.rowLength = rowLength;
+    frame.frameWidth = frameWidth;
+    frame.frameHeight = frameHeight;
+    zolib::Point2 corner1{first.x, first.y};
+    zolib::Point2 corner2{second.x, second.y};
+    measurements::EllipseStatistics statistics{};
+    measurements::ComputeEllipseStatistics(frame, corner1, corner2, width, height, spacingX, spacingY, statistics);
+
+    const bool inPixels = GetLengthUnit(view, L"cm") == L"px";
+    SetMeasurementValue(*target, kPerimeterKey, statistics.perimeter, nullptr, inPixels ? "px" : "cm");
+    SetMeasurementValue(*target, kAreaKey, statistics.area, nullptr, inPixels ? "px" : "cm2");
+    if (pixels == nullptr) {
+        statistics.minimum = kMissingMeasurementValue;
+        statistics.maximum = kMissingMeasurementValue;
+        statistics.mean = kMissingMeasurementValue;
+        statistics.deviation = kMissingMeasurementValue;
+    }
+
+    const odm::SuvConverter* converter = GetValueConverter(view);
+    const std::string unit = converter != nullptr ? converter->GetUnitCode() : std::string();
+    // A slab cell's forced update measured the slice itself, whose values the slab's rescale
+    // does not describe.
+    const utility::intrusive_ptr<odm::Image> image = GetGroupImage(0);
+    const bool ownSlice = force && dynamic_cast<CImageView*>(view) != nullptr && IsThickSlabShown(view) && image;
+    const PixelValueWriter writer(ownSlice ? image.get() : nullptr, view);
+    StorePixelValue(*target, kMaximumKey, statistics.maximum, false, false, writer, unit);
+    StorePixelValue(*target, kMinimumKey, statistics.minimum, false, false, writer, unit);
+    StorePixelValue(*target, kMeanKey, statistics.mean, false, true, writer, unit);
+    StorePixelValue(*target, kDeviationKey, statistics.deviation, true, true, writer, unit);
+
+    MeasurementPixelValuesChanged.Emit(utility::intrusive_ptr<CMeasurement>(this), view);
+    if (record != nullptr && record->label != nullptr)
+        record->label->SetText(BuildValueLabel(view, *target, flags));
+    return pixels != nullptr;
+}

@@ -1,0 +1,99 @@
+// The ellipse's area as one short text (lists of measurements show it): the computed area while
+// there is one, else the area worked out from the corners on the image or plane they lie on.
+#include "measurements/objects/CMeasurementEllipse.h"
+
+#include "measurements/MeasurementNeighbours.h"
+#include "measurements/objects/CMeasurementPointGroup.h"
+#include "measurements/objects/MeasurementHitFlags.h"
+#include "objectmodel/Image.h"
+#include "objectmodel/ImagePlaneGeometry.h"
+
+#include <cmath>
+#include <cwchar>
+#include <iterator>
+#include <numbers>
+
+namespace {
+
+constexpr wchar_t kSquared[] = L"\u00B2";
+
+std::wstring FormatArea(double area, const std::wstring& unit)
+{
+    wchar_t text[352];
+    const int length = std::swprintf(text, std::size(text), L"%.2lf %ls", area, unit.c_str());
+    return std::wstring(text, length > 0 ? static_cast<std::size_t>(length) : 0);
+}
+
+// The corner's place in normalised coordinates of the geometry; a point on an image without one
+// is kept in those coordinates already.
+zolib::Point2 Normalised(const ImagePlaneGeometry* geometry, const zolib::Point3& point)
+{
+    if (geometry != nullptr && geometry->IsValid())
+        return geometry->PatientToImage(point);
+    return zolib::Point2{point.x, point.y};
+}
+
+}
+
+bool CMeasurementEllipse::GetValueText(std::wstring& text, std::int32_t, std::int32_t flags)
+{
+    const CMeasurementPointGroup* group = GetGroup(0);
+    if (group == nullptr || group->GetPointCount() < 2)
+        return false;
+    if ((flags & measurements::kHitCreating) != 0) {
+        text.clear();
+        return true;
+    }
+    if (const double area = GetMeasurementValue(group->GetValues(), kAreaKey); area > 0) {
+        std::wstring unit = GetLengthUnit(nullptr, L"cm");
+        if (unit != L"px")
+            unit += kSquared;
+        text = FormatArea(area, unit);
+        return true;
+    }
+
+    // The extent of the box in cm (pixels without a spacing).
+    double extentX = 0;
+    double extentY = 0;
+    utility::intrusive_ptr<odm::Image> image = GetGroupImage(0);
+    if (GetStorageMode() == kStoredOnImages && image) {
+        const ImagePlaneGeometry* geometry = image->GetPlaneGeometry();
+        const zolib::Point2 first = Normalised(geometry, group->GetPoint(0));
+        const zolib::Point2 second = Normalised(geometry, group->GetPoint(1));
+        extentX = (second.x - first.x) * image->GetColumns();
+        extentY = (second.y - first.y) * image->GetRows();
+        if (double spacingX = 1, spacingY = 1; GetPixelSpacing(0, spacingX, spacingY)) {
+            extentX *= spacingX / 10.0;
+            extentY *= spacingY / 10.0;
+        }
+    } else if (GetStorageMode() == kStoredOnPlanes) {
+        const auto references = group->GetReferenceImages();
+        if (!image)
+            image = references[0];
+        ImagePlaneGeometry geometry;
+        std::int32_t width = 0;
+        std::int32_t height = 0;
+        double spacingX = 0;
+        double spacingY = 0;
+        if (measurements::GetSectionServices().GetPlaneSection(group->GetPlane(), references[0].get(),
+                                                               references[1].get(), geometry, width, height,
+                                                               spacingX, spacingY)) {
+            const zolib::Point2 first = Normalised(&geometry, group->GetPoint(0));
+            const zolib::Point2 second = Normalised(&geometry, group->GetPoint(1));
+            extentX = (second.x - first.x) * width;
+            extentY = (second.y - first.y) * height;
+            if (spacingX > 0 && spacingY > 0) {
+                extentX *= spacingX / 10.0;
+                extentY *= spacingY / 10.0;
+            }
+        }
+    }
+    const double area = std::numbers::pi * std::fabs(extentX / 2.0 * (extentY / 2.0));
+    if (!(area != 0) || !std::isfinite(area)) {
+        text = L"???";
+        return true;
+    }
+    const bool imageHasSpacing = image && image->GetHorizontalSpacing() > 0 && image->GetVerticalSpacing() > 0;
+    text = FormatArea(area, imageHasSpacing || HasOwnCalibration() ? std::wstring(L"cm") + kSquared : L"px");
+    return true;
+}
