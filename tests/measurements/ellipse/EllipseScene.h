@@ -1,0 +1,80 @@
+#pragma once
+// The scene of the ellipse tests on the mapped view: the line scene's image view of pydicom's
+// CT_small, where the image point p lies at (256, 256) + 200 (p - (0.5, 0.5)), so that a tenth of
+// the image is 20 client pixels; ellipses and markers made there with their corners at client
+// points, as a press and a release would place them; a print cell on the same mapping.
+#include "measurements/objects/CMeasurementEllipse.h"
+#include "measurements/objects/CMeasurementEllipseMarker.h"
+#include "measurements/objects/CMeasurementPointGroup.h"
+#include "tests/measurements/line/LineScene.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <memory>
+
+namespace ellipsetest {
+
+// An image view in a print composer's cell (its type holds the cell's bits), on the mapped view's
+// mapping, naming the series of what it shows.
+class PrintCellView final : public labeltest::LabelImageView {
+public:
+    ~PrintCellView() override
+    {
+        if (::IsWindow(m_hWnd) != FALSE)
+            DestroyWindow();
+    }
+    std::uint32_t GetViewType() override { return 0x10B; }
+    utility::intrusive_ptr<odm::Series> GetCurrentSeries() override { return image ? image->GetSeries() : nullptr; }
+};
+
+// The client point of an image point on the mapped views.
+inline POINT MappedClientOf(const zolib::Point2& point)
+{
+    return POINT{static_cast<LONG>(std::lround(256 + 200 * (point.x - 0.5))),
+                 static_cast<LONG>(std::lround(256 + 200 * (point.y - 0.5)))};
+}
+
+// Corners A and B placed on the view at the client points: group 0 on the shown image, as the
+// creation's press and release leave it.
+template <class Kind>
+void PlaceCorners(Kind& ellipse, CBaseView* view, POINT a, POINT b)
+{
+    ellipse.BeginCreation(view);
+    ASSERT_EQ(ellipse.CreateGroup(CMeasurement::ScreenToImagePoint(view, a), view, 0), 1);
+    ASSERT_EQ(ellipse.AddPoint(CMeasurement::ScreenToImagePoint(view, b), view, 0, nullptr, zolib::Plane{}), 2);
+}
+
+class EllipseScene : public linetest::LineScene {
+protected:
+    void TearDown() override
+    {
+        printCell.reset();
+        LineScene::TearDown();
+    }
+
+    // An ellipse with corners at the client points of the mapped view.
+    utility::intrusive_ptr<CMeasurementEllipse> MakeEllipse(POINT a, POINT b)
+    {
+        utility::intrusive_ptr<CMeasurementEllipse> ellipse(new CMeasurementEllipse(nullptr));
+        PlaceCorners(*ellipse, view, a, b);
+        return ellipse;
+    }
+
+    // A print cell in the pane on the view's mapping, showing CT_small; null when its window
+    // cannot be made.
+    PrintCellView* MakePrintCell()
+    {
+        printCell = std::make_unique<PrintCellView>();
+        if (pane == nullptr || !printCell->Create(nullptr, L"", WS_CHILD | WS_VISIBLE, RECT{0, 0, kCellSize, kCellSize},
+                                                  pane, CImageView::kImageViewControlId + 1))
+            return nullptr;
+        printCell->Show(image, 0);
+        return printCell.get();
+    }
+
+    std::unique_ptr<PrintCellView> printCell;
+};
+
+}
