@@ -55,7 +55,9 @@ bool CMeasurementEllipse::GetValueText(std::wstring& text, std::int32_t, std::in
     // The extent of the box in cm (pixels without a spacing).
     double extentX = 0;
     double extentY = 0;
-    utility::intrusive_ptr<odm::Image> image = GetGroupImage(0);
+    const utility::intrusive_ptr<odm::Image> image = GetGroupImage(0);
+    bool inCentimetres = HasOwnCalibration() ||
+                         (image && image->GetHorizontalSpacing() > 0 && image->GetVerticalSpacing() > 0);
     if (GetStorageMode() == kStoredOnImages && image) {
         const ImagePlaneGeometry* geometry = image->GetPlaneGeometry();
         const zolib::Point2 first = Normalised(geometry, group->GetPoint(0));
@@ -68,8 +70,6 @@ bool CMeasurementEllipse::GetValueText(std::wstring& text, std::int32_t, std::in
         }
     } else if (GetStorageMode() == kStoredOnPlanes) {
         const auto references = group->GetReferenceImages();
-        if (!image)
-            image = references[0];
         ImagePlaneGeometry geometry;
         std::int32_t width = 0;
         std::int32_t height = 0;
@@ -82,18 +82,19 @@ bool CMeasurementEllipse::GetValueText(std::wstring& text, std::int32_t, std::in
             const zolib::Point2 second = Normalised(&geometry, group->GetPoint(1));
             extentX = (second.x - first.x) * width;
             extentY = (second.y - first.y) * height;
-            if (spacingX > 0 && spacingY > 0) {
+            // A plane group has no image of its own: the section's spacing tells the unit.
+            inCentimetres = spacingX > 0 && spacingY > 0;
+            if (inCentimetres) {
                 extentX *= spacingX / 10.0;
                 extentY *= spacingY / 10.0;
             }
         }
     }
     const double area = std::numbers::pi * std::fabs(extentX / 2.0 * (extentY / 2.0));
-    if (!(area != 0) || !std::isfinite(area)) {
+    if (area == 0.0 || !std::isfinite(area)) {
         text = L"???";
         return true;
     }
-    const bool imageHasSpacing = image && image->GetHorizontalSpacing() > 0 && image->GetVerticalSpacing() > 0;
-    text = FormatArea(area, imageHasSpacing || HasOwnCalibration() ? std::wstring(L"cm") + kSquared : L"px");
+    text = FormatArea(area, inCentimetres ? std::wstring(L"cm") + kSquared : std::wstring(L"px"));
     return true;
 }
