@@ -10,6 +10,7 @@
 #include "platform/mfc/core/CClientDC.h"
 #include "platform/mfc/core/CDC.h"
 #include "tests/TestProgramPaths.h"
+#include "tests/measurements/CreationDriver.h"
 #include "tests/measurements/ellipse/EllipseScene.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
 #include "views/drawers/ShadowDrawing.h"
@@ -218,6 +219,62 @@ TEST_F(EllipseDrawing, CornersThatAreNoNumberDrawNothing)
         EXPECT_TRUE(drawing.rectangles.empty());
         EXPECT_TRUE(drawing.lines.empty());
     }
+}
+
+TEST_F(EllipseDrawing, WhileTheSecondCornerIsPlacedTheRubberBandRunsFromCornerAToTheCursor)
+{
+    utility::intrusive_ptr<CMeasurementEllipse> ellipse(new CMeasurementEllipse(nullptr));
+    ellipse->BeginCreation(view);
+    ASSERT_EQ(ellipse->CreateGroup(CMeasurement::ScreenToImagePoint(view, kCornerB), view, 0), 1);
+    measurementtest::CreationDriver driver(*ellipse, view);
+    const auto band = [&](POINT cursor) {
+        driver.PlaceCursor(cursor);
+        Json::Value records;
+        gditest::MemorySurface surface(kCellSize, kCellSize, kGrey);
+        CDC dc;
+        dc.Attach(surface.Dc());
+        {
+            ShadowDrawing::CPrimitivesRecorder recorder;
+            recorder.AttachTo(records, "shapes");
+            ellipse->DrawExtra(dc, view, measurements::kHitCreating);
+        }
+        dc.Detach();
+        return records["shapes"];
+    };
+    // The band is normalised whichever way the cursor lies from corner A.
+    const struct {
+        POINT cursor;
+        Json::Value rect;
+    } rows[] = {
+        {{400, 350}, Rect(316, 296, 400, 350)},
+        {{100, 120}, Rect(100, 120, 316, 296)},
+        {{330, 200}, Rect(316, 200, 330, 296)},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.cursor.x << "," << row.cursor.y);
+        const Json::Value shapes = band(row.cursor);
+        ASSERT_EQ(shapes.size(), 1u);
+        EXPECT_EQ(shapes[0]["type"].asString(), "ELLIPSE");
+        EXPECT_TRUE(SameRect(shapes[0], row.rect)) << shapes[0]["rect"].toStyledString();
+        EXPECT_EQ(shapes[0]["style"].asString(), "Solid");
+        EXPECT_EQ(shapes[0]["width"].asInt(), 1);
+        EXPECT_EQ(static_cast<COLORREF>(shapes[0]["color"].asUInt()), ellipse->GetSettings().GetColorForView(view));
+    }
+
+    // With both corners placed there is no band.
+    const auto made = MakeEllipse(kCornerA, kCornerB);
+    driver.PlaceCursor(POINT{400, 400});
+    Json::Value records;
+    gditest::MemorySurface surface(kCellSize, kCellSize, kGrey);
+    CDC dc;
+    dc.Attach(surface.Dc());
+    {
+        ShadowDrawing::CPrimitivesRecorder recorder;
+        recorder.AttachTo(records, "shapes");
+        made->DrawExtra(dc, view, 0);
+    }
+    dc.Detach();
+    EXPECT_EQ(records["shapes"].size(), 0u);
 }
 
 TEST_F(EllipseDrawing, TheHighlightedEllipseShowsInTheWindowsPixelsAndIsKeptAsAPicture)
