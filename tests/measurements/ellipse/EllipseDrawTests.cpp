@@ -66,18 +66,10 @@ protected:
     {
         CBaseView* target = on != nullptr ? on : view;
         const COLORREF colour = ellipse.GetSettings().GetColorForView(target);
-        Json::Value records;
-        gditest::MemorySurface surface(kCellSize, kCellSize, kGrey);
-        CDC dc;
-        dc.Attach(surface.Dc());
         Drawing drawing;
-        {
-            ShadowDrawing::CPrimitivesRecorder recorder;
-            recorder.AttachTo(records, "shapes");
-            drawing.result = ellipse.Draw(dc, target, flags);
-        }
-        dc.Detach();
-        for (const Json::Value& record : records["shapes"]) {
+        const Json::Value shapes =
+            ellipsetest::RecordShapes([&](CDC& dc) { drawing.result = ellipse.Draw(dc, target, flags); });
+        for (const Json::Value& record : shapes) {
             if (static_cast<COLORREF>(record["color"].asUInt()) != colour)
                 continue;
             const std::string type = record["type"].asString();
@@ -229,17 +221,7 @@ TEST_F(EllipseDrawing, WhileTheSecondCornerIsPlacedTheRubberBandRunsFromCornerAT
     measurementtest::CreationDriver driver(*ellipse, view);
     const auto band = [&](POINT cursor) {
         driver.PlaceCursor(cursor);
-        Json::Value records;
-        gditest::MemorySurface surface(kCellSize, kCellSize, kGrey);
-        CDC dc;
-        dc.Attach(surface.Dc());
-        {
-            ShadowDrawing::CPrimitivesRecorder recorder;
-            recorder.AttachTo(records, "shapes");
-            ellipse->DrawExtra(dc, view, measurements::kHitCreating);
-        }
-        dc.Detach();
-        return records["shapes"];
+        return ellipsetest::RecordShapes([&](CDC& dc) { ellipse->DrawExtra(dc, view, measurements::kHitCreating); });
     };
     // The band is normalised whichever way the cursor lies from corner A.
     const struct {
@@ -264,17 +246,7 @@ TEST_F(EllipseDrawing, WhileTheSecondCornerIsPlacedTheRubberBandRunsFromCornerAT
     // With both corners placed there is no band.
     const auto made = MakeEllipse(kCornerA, kCornerB);
     driver.PlaceCursor(POINT{400, 400});
-    Json::Value records;
-    gditest::MemorySurface surface(kCellSize, kCellSize, kGrey);
-    CDC dc;
-    dc.Attach(surface.Dc());
-    {
-        ShadowDrawing::CPrimitivesRecorder recorder;
-        recorder.AttachTo(records, "shapes");
-        made->DrawExtra(dc, view, 0);
-    }
-    dc.Detach();
-    EXPECT_EQ(records["shapes"].size(), 0u);
+    EXPECT_EQ(ellipsetest::RecordShapes([&](CDC& dc) { made->DrawExtra(dc, view, 0); }).size(), 0u);
 }
 
 TEST_F(EllipseDrawing, TheHighlightedEllipseShowsInTheWindowsPixelsAndIsKeptAsAPicture)

@@ -3,10 +3,7 @@
 // its label hangs beyond corner B, away from corner A; it draws as the ellipse does.
 #include "measurements/objects/LineDrawing.h"
 #include "tests/measurements/CreationDriver.h"
-#include "platform/mfc/core/CDC.h"
 #include "tests/measurements/ellipse/EllipseScene.h"
-#include "tests/platform/gdi/GdiTestSupport.h"
-#include "views/drawers/ShadowDrawing.h"
 
 #include <json/value.h>
 
@@ -100,19 +97,13 @@ TEST_F(EllipseMarker, ItDrawsAsTheEllipseDoes)
 {
     utility::intrusive_ptr<CMeasurementEllipseMarker> marker(new CMeasurementEllipseMarker(nullptr));
     Create(*marker, POINT{200, 220}, POINT{300, 280});
-    Json::Value records;
-    gditest::MemorySurface surface(kCellSize, kCellSize);
-    CDC dc;
-    dc.Attach(surface.Dc());
-    {
-        ShadowDrawing::CPrimitivesRecorder recorder;
-        recorder.AttachTo(records, "shapes");
-        EXPECT_EQ(marker->Draw(dc, view, LineDrawing::kDrawHot), S_OK);
-    }
-    dc.Detach();
+    HRESULT result = E_FAIL;
+    const Json::Value shapes =
+        ellipsetest::RecordShapes([&](CDC& dc) { result = marker->Draw(dc, view, LineDrawing::kDrawHot); });
+    EXPECT_EQ(result, S_OK);
     int ellipses = 0;
     int dotted = 0;
-    for (const Json::Value& record : records["shapes"]) {
+    for (const Json::Value& record : shapes) {
         ellipses += record["type"].asString() == "ELLIPSE" ? 1 : 0;
         dotted += record["type"].asString() == "RECTANGLE" && record["style"].asString() == "Dot" ? 1 : 0;
     }

@@ -6,34 +6,44 @@
 #include "measurements/objects/CMeasurementEllipse.h"
 #include "measurements/objects/CMeasurementEllipseMarker.h"
 #include "measurements/objects/CMeasurementPointGroup.h"
+#include "platform/mfc/core/CDC.h"
+#include "tests/measurements/distance/DistanceScene.h"
 #include "tests/measurements/line/LineScene.h"
+#include "tests/platform/gdi/GdiTestSupport.h"
+#include "views/drawers/ShadowDrawing.h"
+
+#include <json/value.h>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace ellipsetest {
-
-// An image view in a print composer's cell (its type holds the cell's bits), on the mapped view's
-// mapping, naming the series of what it shows.
-class PrintCellView final : public labeltest::LabelImageView {
-public:
-    ~PrintCellView() override
-    {
-        if (::IsWindow(m_hWnd) != FALSE)
-            DestroyWindow();
-    }
-    std::uint32_t GetViewType() override { return 0x10B; }
-    utility::intrusive_ptr<odm::Series> GetCurrentSeries() override { return image ? image->GetSeries() : nullptr; }
-};
 
 // The client point of an image point on the mapped views.
 inline POINT MappedClientOf(const zolib::Point2& point)
 {
     return POINT{static_cast<LONG>(std::lround(256 + 200 * (point.x - 0.5))),
                  static_cast<LONG>(std::lround(256 + 200 * (point.y - 0.5)))};
+}
+
+// The shapes `paint` records on a grey memory surface of the cell's size, in drawing order.
+inline Json::Value RecordShapes(const std::function<void(CDC&)>& paint, int size = 512)
+{
+    Json::Value records;
+    gditest::MemorySurface surface(size, size, RGB(96, 96, 96));
+    CDC dc;
+    dc.Attach(surface.Dc());
+    {
+        ShadowDrawing::CPrimitivesRecorder recorder;
+        recorder.AttachTo(records, "shapes");
+        paint(dc);
+    }
+    dc.Detach();
+    return records["shapes"];
 }
 
 // Corners A and B placed on the view at the client points: group 0 on the shown image, as the
@@ -64,9 +74,9 @@ protected:
 
     // A print cell in the pane on the view's mapping, showing CT_small; null when its window
     // cannot be made.
-    PrintCellView* MakePrintCell()
+    distancetest::PrintCellView* MakePrintCell()
     {
-        printCell = std::make_unique<PrintCellView>();
+        printCell = std::make_unique<distancetest::PrintCellView>();
         if (pane == nullptr || !printCell->Create(nullptr, L"", WS_CHILD | WS_VISIBLE, RECT{0, 0, kCellSize, kCellSize},
                                                   pane, CImageView::kImageViewControlId + 1))
             return nullptr;
@@ -74,7 +84,7 @@ protected:
         return printCell.get();
     }
 
-    std::unique_ptr<PrintCellView> printCell;
+    std::unique_ptr<distancetest::PrintCellView> printCell;
 };
 
 }
