@@ -6,7 +6,9 @@
 // computed for; corners that are no number give no values; without pixels only area and
 // perimeter stay.
 #include "measurements/objects/CMeasurementPointGroup.h"
+#include "imagedata/Data.h"
 #include "imagedata/FrameData.h"
+#include "imagedata/FrameGeometry.h"
 #include "measurements/objects/CMeasurementText.h"
 #include "tests/measurements/ellipse/EllipseScene.h"
 #include "tests/views/bridge/BridgeScene.h"
@@ -349,7 +351,11 @@ TEST_F(EllipsePixelStatistics, CornersThatAreNoNumberGiveNoValues)
         // Asked directly with the view's pixels, the same: nothing stored, false, no event.
         ImageData::FrameData frame;
         ASSERT_TRUE(ellipse->GetPixelDataForView(view, false, 0, frame));
-        EXPECT_FALSE(ellipse->ComputeStatistics(frame.pixels, 16, 256, 128, 128, view, true, 0));
+        ASSERT_NE(frame.node, nullptr);
+        const ImageData::FrameGeometry& lent = frame.node->geometry;
+        EXPECT_FALSE(ellipse->ComputeStatistics(frame.pixels, 16, static_cast<std::int32_t>(lent.rowStride),
+                                                static_cast<std::int32_t>(lent.width),
+                                                static_cast<std::int32_t>(lent.height), view, true, 0));
         EXPECT_TRUE(ellipse->GetGroup(0)->GetValues().empty());
         EXPECT_EQ(raised, 0);
         handler.Unsubscribe();
