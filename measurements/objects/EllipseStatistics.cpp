@@ -1,6 +1,7 @@
 // The ellipse's statistics: the analytic area and perimeter from the semi-axes, then two passes over
 // the pixels inside the ellipse, with the reader chosen once per call and the pixel loops templated
-// on it.
+// on it. Each row's inside pixels are found as one run, so the loops over them test nothing; the
+// runs hold exactly the pixels that testing every pixel of the box would accept.
 #include "measurements/objects/EllipseStatistics.h"
 
 #include "measurements/MeasurementValues.h"
@@ -8,6 +9,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <limits>
 #include <numbers>
 #include <utility>
 
@@ -80,45 +82,117 @@ struct EllipseBox {
         const double t = (SampleY(row) - top - semiY) / semiY;
         return t * t;
     }
+    // The column's signed share before squaring; it never decreases as x grows.
+    double ColumnShare(double x) const { return (x - left - semiX) / semiX; }
     bool IsInside(double x, double rowTerm) const
     {
-        const double t = (x - left - semiX) / semiX;
+        const double t = ColumnShare(x);
         return t * t + rowTerm <= 1.0;
     }
 };
 
+// Columns [begin, end) of a row.
+struct ColumnRun {
+    std::int32_t begin;
+    std::int32_t end;
+};
+
+std::int32_t ClampedColumn(double column, std::int32_t lowest, std::int32_t highest)
+{
+    if (!(column >= lowest))
+        return lowest;
+    if (!(column <= highest))
+        return highest;
+    return static_cast<std::int32_t>(column);
+}
+
+// The inside columns of a row after its first column, found without testing each one but exactly
+// the columns the per-pixel test accepts. As the column grows, its share never decreases, so its
+// square (rounded as computed) never increases while the share is negative and never decreases
+// after: the accepted columns form one run around the first column m whose share is not negative.
+// An estimate from the ellipse equation places each end of the run, and the per-pixel test moves it
+// to the exact end.
+ColumnRun InsideColumnsAfterTheFirst(const EllipseBox& box, double rowTerm)
+{
+    const std::int32_t first = box.firstColumn + 1;
+    const std::int32_t end = box.endColumn;
+    if (first >= end)
+        return {end, end};
+    const auto inside = [&](std::int32_t column) { return box.IsInside(static_cast<double>(column), rowTerm); };
+    const double centre = box.left + box.semiX;
+    std::int32_t middle = ClampedColumn(std::ceil(centre), first, end);
+    while (middle > first && box.ColumnShare(middle - 1) >= 0)
+        --middle;
+    while (middle < end && box.ColumnShare(middle) < 0)
+        ++middle;
+    const bool leftHalf = middle > first && inside(middle - 1);
+    const bool rightHalf = middle < end && inside(middle);
+    if (!leftHalf && !rightHalf)
+        return {end, end};
+    const double halfWidth = box.semiX * std::sqrt(std::fmax(0.0, 1.0 - rowTerm));
+    ColumnRun run{middle, middle};
+    if (leftHalf) {
+        run.begin = ClampedColumn(std::ceil(centre - halfWidth), first, middle - 1);
+        while (run.begin > first && inside(run.begin - 1))
+            --run.begin;
+        while (!inside(run.begin))
+            ++run.begin;
+    }
+    if (rightHalf) {
+        std::int32_t last = ClampedColumn(std::floor(centre + halfWidth), middle, end - 1);
+        while (last < end - 1 && inside(last + 1))
+            ++last;
+        while (!inside(last))
+            --last;
+        run.end = last + 1;
+    }
+    return run;
+}
+
+// Calls `visit(row, begin, end)` for the runs of inside pixels, row by row from the top and left to
+// right in each row: the order in which both passes add up their pixels.
+template <class Visit>
+void ForEachInsideRun(const EllipseBox& box, const unsigned char* pixels, std::int32_t rowLength, Visit visit)
+{
+    for (std::int32_t j = box.firstRow; j < box.endRow; ++j) {
+        const unsigned char* row = pixels + static_cast<std::ptrdiff_t>(j) * rowLength;
+        const double rowTerm = box.RowTerm(j);
+        if (box.IsInside(box.SampleX(box.firstColumn), rowTerm))
+            visit(row, box.firstColumn, box.firstColumn + 1);
+        const ColumnRun run = InsideColumnsAfterTheFirst(box, rowTerm);
+        if (run.begin < run.end)
+            visit(row, run.begin, run.end);
+    }
+}
+
 struct PixelCounts {
     std::int64_t count = 0;
     std::int64_t sum = 0;
-    std::int64_t minimum = 0;
-    std::int64_t maximum = 0;
+    // Over no pixel these stay beyond every value; over some they are the extremes of those values,
+    // whatever range they lie in.
+    std::int64_t minimum = std::numeric_limits<std::int64_t>::max();
+    std::int64_t maximum = std::numeric_limits<std::int64_t>::min();
 };
 
 template <class Reader>
 PixelCounts CountInside(const EllipseBox& box, const unsigned char* pixels, std::int32_t rowLength)
 {
     PixelCounts counts;
-    for (std::int32_t j = box.firstRow; j < box.endRow; ++j) {
-        const unsigned char* row = pixels + static_cast<std::ptrdiff_t>(j) * rowLength;
-        const double rowTerm = box.RowTerm(j);
-        for (std::int32_t i = box.firstColumn; i < box.endColumn; ++i) {
-            if (!box.IsInside(box.SampleX(i), rowTerm))
-                continue;
+    ForEachInsideRun(box, pixels, rowLength, [&](const unsigned char* row, std::int32_t begin, std::int32_t end) {
+        std::int64_t sum = 0;
+        std::int64_t minimum = counts.minimum;
+        std::int64_t maximum = counts.maximum;
+        for (std::int32_t i = begin; i < end; ++i) {
             const std::int64_t value = Reader::Read(row, i);
-            // The extremes start from the first inside value: any fixed start would be wrong for
-            // 32-bit values that all lie beyond it.
-            if (counts.count == 0) {
-                counts.minimum = value;
-                counts.maximum = value;
-            } else if (value < counts.minimum) {
-                counts.minimum = value;
-            } else if (value > counts.maximum) {
-                counts.maximum = value;
-            }
-            ++counts.count;
-            counts.sum += value;
+            minimum = value < minimum ? value : minimum;
+            maximum = value > maximum ? value : maximum;
+            sum += value;
         }
-    }
+        counts.count += end - begin;
+        counts.sum += sum;
+        counts.minimum = minimum;
+        counts.maximum = maximum;
+    });
     return counts;
 }
 
@@ -126,16 +200,12 @@ template <class Reader>
 double SumSquaredDifferences(const EllipseBox& box, const unsigned char* pixels, std::int32_t rowLength, double mean)
 {
     double accumulated = 0.0;
-    for (std::int32_t j = box.firstRow; j < box.endRow; ++j) {
-        const unsigned char* row = pixels + static_cast<std::ptrdiff_t>(j) * rowLength;
-        const double rowTerm = box.RowTerm(j);
-        for (std::int32_t i = box.firstColumn; i < box.endColumn; ++i) {
-            if (!box.IsInside(box.SampleX(i), rowTerm))
-                continue;
+    ForEachInsideRun(box, pixels, rowLength, [&](const unsigned char* row, std::int32_t begin, std::int32_t end) {
+        for (std::int32_t i = begin; i < end; ++i) {
             const double difference = static_cast<double>(Reader::Read(row, i)) - mean;
             accumulated += difference * difference;
         }
-    }
+    });
     return accumulated;
 }
 

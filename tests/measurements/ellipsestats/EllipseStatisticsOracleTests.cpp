@@ -104,5 +104,37 @@ TEST(EllipseStatisticsOracle, EveryBoxCountsThePixelsOfThePlainReadingInEachForm
     }
 }
 
+// Boxes of whole and half pixels from corners on, or a tenth past, a pixel corner: their ellipses
+// pass exactly through many sample points (a circle of radius 5 through (3, 4) from its centre),
+// where the equation is 1 to the last bit and the per-pixel test decides alone.
+TEST(EllipseStatisticsOracle, EllipsesThroughSamplePointsCountThePixelsOfThePlainReading)
+{
+    constexpr std::int32_t kSize = 48;
+    EllipsePhantom phantom(measurements::kPixelFormat16, kSize, kSize);
+    phantom.FillWith([](std::int32_t column, std::int32_t row) { return (column * 37 + row * 101) % 4099; });
+    const double origins[] = {0.0, 0.1, 0.5, 3.0};
+    std::int32_t compared = 0;
+    for (const double left : origins)
+        for (const double top : origins)
+            for (std::int32_t across = 1; across <= 2 * 22; ++across)
+                for (std::int32_t down = 1; down <= 2 * 22; down += 3) {
+                    const zolib::Point2 first{left / kSize, top / kSize};
+                    const zolib::Point2 second{(left + across / 2.0) / kSize, (top + down / 2.0) / kSize};
+                    zolib::Point2 sortedFirst = first;
+                    zolib::Point2 sortedSecond = second;
+                    EllipseStatistics out{};
+                    ComputeEllipseStatistics(phantom.Frame(), sortedFirst, sortedSecond, kSize, kSize, 0, 0, out);
+                    const PlainStatistics plain = ComputePlainStatistics(phantom, first, second, kSize, kSize);
+                    SCOPED_TRACE(std::to_string(left) + "," + std::to_string(top) + " size " +
+                                 std::to_string(across / 2.0) + " x " + std::to_string(down / 2.0));
+                    EXPECT_EQ(out.minimum, plain.minimum);
+                    EXPECT_EQ(out.maximum, plain.maximum);
+                    EXPECT_EQ(out.mean, plain.mean);
+                    EXPECT_EQ(out.deviation, plain.deviation);
+                    compared += plain.count > 0 ? 1 : 0;
+                }
+    EXPECT_GT(compared, 3000);
+}
+
 }
 }
