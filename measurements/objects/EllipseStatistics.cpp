@@ -16,18 +16,14 @@
 namespace measurements {
 namespace {
 
-// Stored pixel values by format; the frame's rows need not be aligned, so wider values are copied out.
-struct Unsigned8Reader {
-    static constexpr std::int32_t kBytes = 1;
-    static std::int64_t Read(const unsigned char* row, std::int32_t column) { return row[column]; }
-};
-
-struct Unsigned16Reader {
-    static constexpr std::int32_t kBytes = 2;
+// Stored grey values of one type; the frame's rows need not be aligned, so each value is copied out.
+template <class Stored>
+struct StoredValueReader {
+    static constexpr auto kBytes = static_cast<std::int32_t>(sizeof(Stored));
     static std::int64_t Read(const unsigned char* row, std::int32_t column)
     {
-        std::uint16_t value;
-        std::memcpy(&value, row + 2 * static_cast<std::ptrdiff_t>(column), sizeof value);
+        Stored value;
+        std::memcpy(&value, row + kBytes * static_cast<std::ptrdiff_t>(column), sizeof value);
         return value;
     }
 };
@@ -39,16 +35,6 @@ struct ThreeByteMeanReader {
     {
         const unsigned char* pixel = row + 3 * static_cast<std::ptrdiff_t>(column);
         return (std::int64_t{pixel[0]} + pixel[1] + pixel[2]) / 3;
-    }
-};
-
-struct Signed32Reader {
-    static constexpr std::int32_t kBytes = 4;
-    static std::int64_t Read(const unsigned char* row, std::int32_t column)
-    {
-        std::int32_t value;
-        std::memcpy(&value, row + 4 * static_cast<std::ptrdiff_t>(column), sizeof value);
-        return value;
     }
 };
 
@@ -280,17 +266,17 @@ void ComputeEllipseStatistics(const EllipseStatisticsFrame& frame, zolib::Point2
     switch (frame.pixelFormat) {
     case 1:
     case kPixelFormat8:
-        ComputePixelStatistics<Unsigned8Reader>(box, frame, out);
+        ComputePixelStatistics<StoredValueReader<std::uint8_t>>(box, frame, out);
         break;
     case 2:
     case kPixelFormat16:
-        ComputePixelStatistics<Unsigned16Reader>(box, frame, out);
+        ComputePixelStatistics<StoredValueReader<std::uint16_t>>(box, frame, out);
         break;
     case kPixelFormatRGB:
         ComputePixelStatistics<ThreeByteMeanReader>(box, frame, out);
         break;
     case kPixelFormatSigned32:
-        ComputePixelStatistics<Signed32Reader>(box, frame, out);
+        ComputePixelStatistics<StoredValueReader<std::int32_t>>(box, frame, out);
         break;
     default:
         break;

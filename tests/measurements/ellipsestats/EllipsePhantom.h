@@ -7,6 +7,8 @@
 #include "measurements/MeasurementValues.h"
 #include "measurements/objects/EllipseStatistics.h"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -18,7 +20,10 @@ class EllipsePhantom {
 public:
     // `format` is one of the statistics' pixel format codes; `padding` bytes end every row.
     EllipsePhantom(std::int32_t format, std::int32_t width, std::int32_t height, std::int32_t padding = 0)
-        : m_format(format), m_width(width), m_height(height), m_rowLength(width * BytesOf(format) + padding),
+        : m_format(format),
+          m_width(width),
+          m_height(height),
+          m_rowLength(width * BytesOf(format) + padding),
           m_bytes(std::make_unique<unsigned char[]>(static_cast<std::size_t>(m_rowLength) * height))
     {
     }
@@ -128,11 +133,6 @@ private:
     std::unique_ptr<unsigned char[]> m_bytes;
 };
 
-inline bool IsDefined(double value)
-{
-    return value != ::kMissingMeasurementValue;
-}
-
 struct PlainStatistics {
     std::int64_t count = 0;
     double minimum = ::kMissingMeasurementValue;
@@ -195,6 +195,23 @@ inline PlainStatistics ComputePlainStatistics(const EllipsePhantom& phantom, zol
         }
     result.deviation = std::sqrt(squares / static_cast<double>(result.count));
     return result;
+}
+
+// The statistics found the plain reading's pixels: the same four values to the last bit.
+inline void ExpectPlainValues(const measurements::EllipseStatistics& out, const PlainStatistics& plain)
+{
+    EXPECT_EQ(out.minimum, plain.minimum);
+    EXPECT_EQ(out.maximum, plain.maximum);
+    EXPECT_EQ(out.mean, plain.mean);
+    EXPECT_EQ(out.deviation, plain.deviation);
+}
+
+inline void ExpectPixelValuesUndefined(const measurements::EllipseStatistics& out)
+{
+    EXPECT_EQ(out.minimum, ::kMissingMeasurementValue);
+    EXPECT_EQ(out.maximum, ::kMissingMeasurementValue);
+    EXPECT_EQ(out.mean, ::kMissingMeasurementValue);
+    EXPECT_EQ(out.deviation, ::kMissingMeasurementValue);
 }
 
 }

@@ -55,9 +55,10 @@ void CompareOverRandomBoxes(std::int32_t format, std::int64_t lowest, std::int64
         // Mostly boxes inside the image; a few narrow ones of a pixel or less.
         double x1 = PickEdge(random, kWidth);
         double y1 = PickEdge(random, kHeight);
-        double x2 = k % 7 == 0 ? x1 + std::uniform_real_distribution<double>(0.0, 1.5)(random) : PickEdge(random, kWidth);
-        double y2 = k % 11 == 0 ? y1 + std::uniform_real_distribution<double>(0.0, 1.5)(random)
-                                : PickEdge(random, kHeight);
+        double x2 =
+            k % 7 == 0 ? x1 + std::uniform_real_distribution<double>(0.0, 1.5)(random) : PickEdge(random, kWidth);
+        double y2 =
+            k % 11 == 0 ? y1 + std::uniform_real_distribution<double>(0.0, 1.5)(random) : PickEdge(random, kHeight);
         const zolib::Point2 first{x1 / kWidth, y1 / kHeight};
         const zolib::Point2 second{x2 / kWidth, y2 / kHeight};
         zolib::Point2 sortedFirst = first;
@@ -68,15 +69,11 @@ void CompareOverRandomBoxes(std::int32_t format, std::int64_t lowest, std::int64
                      std::to_string(x2) + "," + std::to_string(y2));
         // Past the image's right or bottom edge nothing is read.
         if (std::fmax(x1, x2) > kWidth || std::fmax(y1, y2) > kHeight) {
-            EXPECT_FALSE(IsDefined(out.minimum) || IsDefined(out.maximum) || IsDefined(out.mean) ||
-                         IsDefined(out.deviation));
+            ExpectPixelValuesUndefined(out);
             continue;
         }
         const PlainStatistics plain = ComputePlainStatistics(phantom, first, second, kWidth, kHeight);
-        EXPECT_EQ(out.minimum, plain.minimum);
-        EXPECT_EQ(out.maximum, plain.maximum);
-        EXPECT_EQ(out.mean, plain.mean);
-        EXPECT_EQ(out.deviation, plain.deviation);
+        ExpectPlainValues(out, plain);
         compared += plain.count > 0 ? 1 : 0;
     }
     // Most boxes hold pixels: the comparison is not one of undefined values.
@@ -127,10 +124,7 @@ TEST(EllipseStatisticsOracle, EllipsesThroughSamplePointsCountThePixelsOfThePlai
                     const PlainStatistics plain = ComputePlainStatistics(phantom, first, second, kSize, kSize);
                     SCOPED_TRACE(std::to_string(left) + "," + std::to_string(top) + " size " +
                                  std::to_string(across / 2.0) + " x " + std::to_string(down / 2.0));
-                    EXPECT_EQ(out.minimum, plain.minimum);
-                    EXPECT_EQ(out.maximum, plain.maximum);
-                    EXPECT_EQ(out.mean, plain.mean);
-                    EXPECT_EQ(out.deviation, plain.deviation);
+                    ExpectPlainValues(out, plain);
                     compared += plain.count > 0 ? 1 : 0;
                 }
     EXPECT_GT(compared, 3000);

@@ -6,7 +6,6 @@
 // corners that are not numbers and frames that cannot be read.
 #include "tests/measurements/ellipsestats/EllipsePhantom.h"
 
-#include "measurements/MeasurementValues.h"
 #include "measurements/objects/EllipseStatistics.h"
 
 #include <gtest/gtest.h>
@@ -39,14 +38,6 @@ EllipseStatistics Compute(const EllipseStatisticsFrame& frame, zolib::Point2 fir
 EllipseStatistics Compute(const EllipsePhantom& phantom, zolib::Point2 first, zolib::Point2 second)
 {
     return Compute(phantom.Frame(), first, second, phantom.Width(), phantom.Height());
-}
-
-void ExpectPixelValuesUndefined(const EllipseStatistics& out)
-{
-    EXPECT_EQ(out.minimum, kMissingMeasurementValue);
-    EXPECT_EQ(out.maximum, kMissingMeasurementValue);
-    EXPECT_EQ(out.mean, kMissingMeasurementValue);
-    EXPECT_EQ(out.deviation, kMissingMeasurementValue);
 }
 
 TEST(EllipseStatistics, AreaAndPerimeterComeFromTheSemiAxesInPixelsOrInCentimetres)
@@ -128,18 +119,14 @@ TEST(EllipseStatistics, ASmallCircleCountsThePixelsWorkedByHandInEveryFormat)
         std::int64_t offset; // added to every value
     };
     const Case cases[] = {
-        {"8-bit, code 8", kPixelFormat8, 0},
-        {"8-bit, code 1", 1, 0},
-        {"16-bit, code 16", kPixelFormat16, 60000},
-        {"16-bit, code 2", 2, 60000},
-        {"colour", kPixelFormatRGB, 100},
-        {"32-bit signed", kPixelFormatSigned32, -1000000},
+        {"8-bit, code 8", kPixelFormat8, 0},        {"8-bit, code 1", 1, 0},
+        {"16-bit, code 16", kPixelFormat16, 60000}, {"16-bit, code 2", 2, 60000},
+        {"colour", kPixelFormatRGB, 100},           {"32-bit signed", kPixelFormatSigned32, -1000000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EllipsePhantom phantom(c.format, 10, 10);
-        phantom.FillWith(
-            [&](std::int32_t column, std::int32_t row) { return c.offset + column + 10 * row; });
+        phantom.FillWith([&](std::int32_t column, std::int32_t row) { return c.offset + column + 10 * row; });
         const EllipseStatistics out = Compute(phantom, {0.0, 0.0}, {0.4, 0.4});
         EXPECT_EQ(out.minimum, static_cast<double>(c.offset + 2));
         EXPECT_EQ(out.maximum, static_cast<double>(c.offset + 33));
@@ -179,8 +166,7 @@ TEST(EllipseStatistics, TheFirstColumnAndRowAreSampledATenthOfAPixelPastTheEdge)
         phantom.Set(c.markedColumn, c.markedRow, 200);
         const EllipseStatistics out = Compute(phantom, c.first, c.second);
         EXPECT_EQ(out.maximum, c.maximum);
-        const PlainStatistics plain = ComputePlainStatistics(phantom, c.first, c.second, 100, 100);
-        EXPECT_EQ(out.mean, plain.mean);
+        ExpectPlainValues(out, ComputePlainStatistics(phantom, c.first, c.second, 100, 100));
     }
 }
 
@@ -264,9 +250,7 @@ TEST(EllipseStatistics, ThirtyTwoBitExtremesBeyondTheSixteenBitRangeAreTheirOwn)
         const double high = static_cast<double>(c.base + 100000 * c.step);
         EXPECT_EQ(out.minimum, std::fmin(low, high));
         EXPECT_EQ(out.maximum, std::fmax(low, high));
-        const PlainStatistics plain = ComputePlainStatistics(phantom, first, second, 1000, 101);
-        EXPECT_EQ(out.mean, plain.mean);
-        EXPECT_EQ(out.deviation, plain.deviation);
+        ExpectPlainValues(out, ComputePlainStatistics(phantom, first, second, 1000, 101));
     }
 }
 
@@ -304,10 +288,7 @@ TEST(EllipseStatistics, AKeptImageLargerThanTheLentFrameReadsInsideTheFrameOnly)
         }
         const PlainStatistics plain = ComputePlainStatistics(frame, c.first, c.second, 512, 512);
         ASSERT_GT(plain.count, 0);
-        EXPECT_EQ(out.minimum, plain.minimum);
-        EXPECT_EQ(out.maximum, plain.maximum);
-        EXPECT_EQ(out.mean, plain.mean);
-        EXPECT_EQ(out.deviation, plain.deviation);
+        ExpectPlainValues(out, plain);
     }
 }
 
@@ -429,9 +410,7 @@ TEST(EllipseStatistics, FramesThatCannotBeReadGiveNoPixelValuesButTheArea)
     EllipsePhantom padded(kPixelFormat16, 100, 100, 6);
     padded.FillWith([](std::int32_t column, std::int32_t row) { return column + 100 * row; });
     const EllipseStatistics out = Compute(padded, {0.1, 0.1}, {0.3, 0.5});
-    const PlainStatistics plain = ComputePlainStatistics(padded, {0.1, 0.1}, {0.3, 0.5}, 100, 100);
-    EXPECT_EQ(out.mean, plain.mean);
-    EXPECT_EQ(out.deviation, plain.deviation);
+    ExpectPlainValues(out, ComputePlainStatistics(padded, {0.1, 0.1}, {0.3, 0.5}, 100, 100));
 }
 
 }
