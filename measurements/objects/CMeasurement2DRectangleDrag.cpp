@@ -102,7 +102,8 @@ bool CMeasurement2DRectangle::Drag(POINT point, CBaseView* view, std::int32_t& h
     const ImagePlaneGeometry* geometry = GetValidGeometry(view);
     zolib::Point2 a{cornerA.x, cornerA.y};
     zolib::Point2 b{cornerB.x, cornerB.y};
-    zolib::Point2 delta = ToViewImage(geometry, ScreenToImagePoint(view, point)) - ToViewImage(geometry, GetDragAnchor());
+    zolib::Point2 delta =
+        ToViewImage(geometry, ScreenToImagePoint(view, point)) - ToViewImage(geometry, GetDragAnchor());
     // A box read from another installation's item may hold no numbers: it is not moved.
     if (!IsFinite(a) || !IsFinite(b) || !IsFinite(delta))
         return false;

@@ -34,8 +34,7 @@ bool CMeasurement2DRectangle::EnclosesRect(CBaseView* view, const RECT& box, zol
     RECT outline{};
     if (!GetNormalizedScreenRectangle(view, 0, outline, flags))
         return false;
-    if (!(outline.left < box.left && box.right < outline.right && outline.top < box.top &&
-          box.bottom < outline.bottom))
+    if (!(outline.left < box.left && box.right < outline.right && outline.top < box.top && box.bottom < outline.bottom))
         return false;
     boxPoint = CentreOf(box);
     measurementPoint = boxPoint;

@@ -23,9 +23,9 @@ std::pair<double, double> Pair(const zolib::Point2& point)
 
 TEST_F(BoxOutline, EdgesAndCornersGoFromTheBottomLeftUpAndRoundWhicheverWayTheBoxWasDrawn)
 {
-    for (const auto& [press, release] : {std::pair{POINT{200, 220}, POINT{300, 250}},
-                                          std::pair{POINT{300, 250}, POINT{200, 220}},
-                                          std::pair{POINT{200, 250}, POINT{300, 220}}}) {
+    for (const auto& [press, release] :
+         {std::pair{POINT{200, 220}, POINT{300, 250}}, std::pair{POINT{300, 250}, POINT{200, 220}},
+          std::pair{POINT{200, 250}, POINT{300, 220}}}) {
         SCOPED_TRACE(testing::Message() << press.x << "," << press.y);
         const auto box = MakeBox(press, release);
         std::vector<CMeasurement::Segment> segments;
