@@ -5,6 +5,7 @@
 #include "app/core/CViewContext.h"
 #include "measurements/objects/CMeasurementPointGroup.h"
 #include "objectmodel/Series.h"
+#include "studies/Study_C.h"
 #include "views/base/CBaseView.h"
 #include "views/image/CImageView.h"
 
