@@ -216,9 +216,10 @@ TEST_F(EllipseDrawing, CornersThatAreNoNumberDrawNothing)
 TEST_F(EllipseDrawing, WhileTheSecondCornerIsPlacedTheRubberBandRunsFromCornerAToTheCursor)
 {
     utility::intrusive_ptr<CMeasurementEllipse> ellipse(new CMeasurementEllipse(nullptr));
-    ellipse->BeginCreation(view);
-    ASSERT_EQ(ellipse->CreateGroup(CMeasurement::ScreenToImagePoint(view, kCornerB), view, 0), 1);
     measurementtest::CreationDriver driver(*ellipse, view);
+    driver.PlaceCursor(kCornerB);
+    ellipse->BeginCreation(view);
+    ASSERT_EQ(ellipse->GetPointCount(), 1);
     const auto band = [&](POINT cursor) {
         driver.PlaceCursor(cursor);
         return ellipsetest::RecordShapes([&](CDC& dc) { ellipse->DrawExtra(dc, view, measurements::kHitCreating); });

@@ -7,6 +7,7 @@
 #include "measurements/objects/CMeasurementEllipseMarker.h"
 #include "measurements/objects/CMeasurementPointGroup.h"
 #include "platform/mfc/core/CDC.h"
+#include "tests/measurements/CreationDriver.h"
 #include "tests/measurements/distance/DistanceScene.h"
 #include "tests/measurements/line/LineScene.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
@@ -46,14 +47,17 @@ inline Json::Value RecordShapes(const std::function<void(CDC&)>& paint, int size
     return records["shapes"];
 }
 
-// Corners A and B placed on the view at the client points: group 0 on the shown image, as the
-// creation's press and release leave it.
+// Corners A and B placed on the view at the client points as the manager's creation places them:
+// the press at A begins the creation, the release at B ends it.
 template <class Kind>
 void PlaceCorners(Kind& ellipse, CBaseView* view, POINT a, POINT b)
 {
-    ellipse.BeginCreation(view);
-    ASSERT_EQ(ellipse.CreateGroup(CMeasurement::ScreenToImagePoint(view, a), view, 0), 1);
-    ASSERT_EQ(ellipse.AddPoint(CMeasurement::ScreenToImagePoint(view, b), view, 0, nullptr, zolib::Plane{}), 2);
+    measurementtest::CreationDriver driver(ellipse, view);
+    driver.PlaceCursor(a);
+    std::int32_t flags = ellipse.BeginCreation(view);
+    ASSERT_EQ(ellipse.GetPointCount(), 1);
+    driver.PlaceCursor(b);
+    ASSERT_EQ(ellipse.AddPointAtScreen(b, view, flags), 2);
 }
 
 class EllipseScene : public linetest::LineScene {

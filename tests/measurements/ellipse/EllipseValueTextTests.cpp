@@ -108,8 +108,9 @@ TEST_F(EllipseValueText, WithoutTwoCornersThereIsNoTextAndWhileCreatingAnEmptyOn
     utility::intrusive_ptr<CMeasurementEllipse> ellipse(new CMeasurementEllipse(nullptr));
     std::wstring text = L"unchanged";
     EXPECT_FALSE(ellipse->GetValueText(text, 0, 0)) << "no groups";
+    measurementtest::CreationDriver(*ellipse, view).PlaceCursor(kCornerA);
     ellipse->BeginCreation(view);
-    ASSERT_EQ(ellipse->CreateGroup(CMeasurement::ScreenToImagePoint(view, kCornerA), view, 0), 1);
+    ASSERT_EQ(ellipse->GetPointCount(), 1);
     EXPECT_FALSE(ellipse->GetValueText(text, 0, 0)) << "one corner";
     EXPECT_EQ(text, L"unchanged");
 
