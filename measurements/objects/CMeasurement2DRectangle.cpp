@@ -1,4 +1,4 @@
-// A box measurement's identity and geometry: its copy, its box in window pixels and the version
+// A box measurement's geometry: its box in window pixels and the version
 // of its own statistics.
 #include "measurements/objects/CMeasurement2DRectangle.h"
 
@@ -9,11 +9,6 @@
 
 CMeasurement2DRectangle::CMeasurement2DRectangle(utility::intrusive_ptr<Study_C> owner, std::int32_t type)
     : CMeasurement(std::move(owner), type)
-{
-}
-
-CMeasurement2DRectangle::CMeasurement2DRectangle(const CMeasurement2DRectangle& other)
-    : CMeasurement(other), m_dragStart(other.m_dragStart), m_statisticsVersion(other.m_statisticsVersion)
 {
 }
 

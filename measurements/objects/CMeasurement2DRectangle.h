@@ -54,7 +54,7 @@ public:
 
     CMeasurement2DRectangle(utility::intrusive_ptr<Study_C> owner, std::int32_t type);
     // The base's copy with the drag start and the statistics version.
-    CMeasurement2DRectangle(const CMeasurement2DRectangle& other);
+    CMeasurement2DRectangle(const CMeasurement2DRectangle& other) = default;
 
     // The box in window pixels of the view: (A.x, A.y, B.x, B.y), not normalised. Only with one or
     // two groups and two points in the group.
