@@ -47,8 +47,10 @@ struct PixelValueLine {
 };
 
 constexpr PixelValueLine kPixelValueLines[] = {
-    {CMeasurement2DRectangle::kMinimumKey, CMeasurementSettings::kShowMin, IDS_MEASAREA_MIN_VAL_X, IDS_MEAS_MIN_VAL_HEE},
-    {CMeasurement2DRectangle::kMaximumKey, CMeasurementSettings::kShowMax, IDS_MEASAREA_MAX_VAL_X, IDS_MEAS_MAX_VAL_HEE},
+    {CMeasurement2DRectangle::kMinimumKey, CMeasurementSettings::kShowMin, IDS_MEASAREA_MIN_VAL_X,
+     IDS_MEAS_MIN_VAL_HEE},
+    {CMeasurement2DRectangle::kMaximumKey, CMeasurementSettings::kShowMax, IDS_MEASAREA_MAX_VAL_X,
+     IDS_MEAS_MAX_VAL_HEE},
     {CMeasurement2DRectangle::kMeanKey, CMeasurementSettings::kShowMean, IDS_MEASAREA_MEAN_VAL_X,
      IDS_MEAS_MEAN_VAL_HEE},
     {CMeasurement2DRectangle::kDeviationKey, CMeasurementSettings::kShowDev, IDS_MEASAREA_STD_DEV_X,
@@ -127,7 +129,8 @@ bool CMeasurement2DRectangle::PlaceLabel(const RECT& size, CBaseView* view, zoli
         const LONG top = std::lround(corner.y);
         const RECT moved{left, top, left + box.right - box.left, top + box.bottom - box.top};
         if (BoxesOverlap(moved, taken))
-            offset = offset + LabelView::ClientVectorToImage(view, zolib::Point2{0.0, -double(taken.bottom - taken.top)});
+            offset =
+                offset + LabelView::ClientVectorToImage(view, zolib::Point2{0.0, -double(taken.bottom - taken.top)});
     }
     if (placeholder)
         first->DeleteMainLabel();

@@ -32,8 +32,8 @@ struct LentPixels {
         width = static_cast<std::int32_t>(geometry.width);
         height = static_cast<std::int32_t>(geometry.height);
         pixelFormat = frame.bitsPerPixel;
-        rowLength = geometry.rowStride != 0 ? static_cast<std::int32_t>(geometry.rowStride)
-                                            : width * (frame.bitsPerPixel / 8);
+        rowLength =
+            geometry.rowStride != 0 ? static_cast<std::int32_t>(geometry.rowStride) : width * (frame.bitsPerPixel / 8);
     }
     const void* GetPixels() const { return width > 0 && height > 0 ? frame.pixels : nullptr; }
 };
@@ -81,7 +81,8 @@ bool CMeasurement2DRectangle::UpdateValues(CBaseView* view, bool force, std::int
             std::int32_t frame = imageView.GetCurrentFrame();
             std::int32_t labelPoint = 0;
             std::int32_t labelGroup = 0;
-            if (force && view->GetSegment() != nullptr && HasValueLabel(view) && GetLabelPoint(labelPoint, labelGroup)) {
+            if (force && view->GetSegment() != nullptr && HasValueLabel(view) &&
+                GetLabelPoint(labelPoint, labelGroup)) {
                 const utility::intrusive_ptr<odm::Image> image = GetGroupImage(labelGroup);
                 ownSlice = image && image->GetOnDemandLoadStatus() == 0;
                 if (ownSlice)

@@ -37,9 +37,8 @@ protected:
     SeriesImageView* UseSeriesView(int width, int height)
     {
         auto made = std::make_unique<SeriesImageView>();
-        if (pane == nullptr ||
-            !made->Create(nullptr, L"", WS_CHILD | WS_VISIBLE, RECT{0, 0, width, height}, pane,
-                          CImageView::kImageViewControlId))
+        if (pane == nullptr || !made->Create(nullptr, L"", WS_CHILD | WS_VISIBLE, RECT{0, 0, width, height}, pane,
+                                             CImageView::kImageViewControlId))
             return nullptr;
         made->Show(image, 0);
         seriesView = std::move(made);

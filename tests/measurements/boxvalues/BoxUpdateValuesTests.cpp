@@ -142,8 +142,7 @@ TEST_F(BoxUpdateValues, TheBoxsOwnCrossSectionIsComputedWithWhatItLends)
     EXPECT_TRUE(box.UpdateValues(own, true, 0));
     ASSERT_EQ(box.calls.size(), 1u);
     EXPECT_EQ(box.calls.front().pixels, nullptr);
-    EXPECT_EQ(GetMeasurementValue(box.GetGroup(0)->GetValues(), CMeasurement2DRectangle::kAreaKey),
-              CountingBox::kArea);
+    EXPECT_EQ(GetMeasurementValue(box.GetGroup(0)->GetValues(), CMeasurement2DRectangle::kAreaKey), CountingBox::kArea);
 }
 
 }

@@ -47,8 +47,7 @@ protected:
 TEST_F(BoxValueLabel, EachSwitchGivesItsLineAndUndefinedValuesTheirDashes)
 {
     MeasurementValueMap undefinedMinimum = FullMap();
-    SetMeasurementValue(undefinedMinimum, CMeasurement2DRectangle::kMinimumKey, kMissingMeasurementValue, L"",
-                        nullptr);
+    SetMeasurementValue(undefinedMinimum, CMeasurement2DRectangle::kMinimumKey, kMissingMeasurementValue, L"", nullptr);
     MeasurementValueMap nothing;
     struct Case {
         const char* name;
@@ -60,8 +59,7 @@ TEST_F(BoxValueLabel, EachSwitchGivesItsLineAndUndefinedValuesTheirDashes)
         {"every switch off", {false, false, false, false, false, false}, FullMap(), L""},
         {"an undefined minimum", {false, false, true, false, false, false}, undefinedMinimum, L"Min: ---"},
         {"the area alone, in cm\u00B2", {true, false, false, false, false, false}, FullMap(), L"Area: 1.57 cm\u00B2"},
-        {"no area and no perimeter", {true, true, false, false, false, false}, nothing,
-         L"Area: ---\nPerimeter: ---"},
+        {"no area and no perimeter", {true, true, false, false, false, false}, nothing, L"Area: ---\nPerimeter: ---"},
         // Each pixel value is its text, a blank and the converter's unit; only the ends are trimmed.
         {"every switch on",
          {true, true, true, true, true, true},
