@@ -7,6 +7,7 @@
 #include "measurements/objects/MeasurementCellValues.h"
 #include "platform/mfc/core/CDC.h"
 #include "tests/measurements/boxvalues/BoxSlabScene.h"
+#include "platform/gdi/Png.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -208,6 +209,37 @@ TEST_F(BoxSlabCells, WithoutAThickSlabThereAreNoCellRecords)
     box.BindToTransversal(0);
     segment->SetSlab(0, kSlab, false);
     EXPECT_FALSE(box.HasValueLabel(views[0]));
+}
+
+TEST_F(BoxSlabCells, ACellDrawsItsOwnValueLabelBesideCornerB)
+{
+    CImageView* view = views[0];
+    RECT client{};
+    view->GetClientRect(&client);
+    gditest::MemorySurface surface(client.right, client.bottom);
+    CDC dc;
+    dc.Attach(surface.Dc());
+    EXPECT_EQ(box.Draw(dc, view, 0), S_OK);
+    dc.Detach();
+    const std::string picture = ::testing::TempDir() + "box-slab-cell-label.png";
+    std::string error;
+    EXPECT_TRUE(platform::WritePng(surface.Bitmap(), picture, platform::PngAlpha::Keep, error)) << error;
+
+    // Only the cell's label is drawn here (the kinds draw their outline themselves): its ink lies
+    // in the box the label was placed in, right of corner B.
+    CMeasurementText* label = box.GetValueLabel(view, false);
+    ASSERT_NE(label, nullptr);
+    RECT placed{};
+    ASSERT_TRUE(label->GetRect(view, box, 0, 0, CMeasurementText::RectPlacement::Placed, placed));
+    POINT cornerB{};
+    ASSERT_TRUE(box.GetScreenPoint(1, 0, view, cornerB, 0));
+    EXPECT_GT(placed.left, cornerB.x);
+    const RECT ink = surface.InkedBox(RGB(255, 255, 255));
+    ASSERT_LT(ink.left, ink.right) << "nothing drawn";
+    EXPECT_GE(ink.left, placed.left - 2);
+    EXPECT_LE(ink.right, placed.right + 2);
+    EXPECT_GE(ink.top, placed.top - 2);
+    EXPECT_LE(ink.bottom, placed.bottom + 2);
 }
 
 }

@@ -29,11 +29,14 @@ protected:
     static constexpr int kSlices = 20;
     static constexpr double kSlab = 10.0;
 
-    BoxSlabScene() : m_onEachSlice(Settings::GetSlabsSlabOnEachSlice())
+    BoxSlabScene()
+        : m_onEachSlice(Settings::GetSlabsSlabOnEachSlice()), m_fixedFont(Settings::GetIsMeasurementFixedFontEnabled())
     {
         const Gdiplus::GdiplusStartupInput input;
         EXPECT_EQ(Gdiplus::GdiplusStartup(&m_gdiplus, &input, nullptr), Gdiplus::Ok);
         Settings::SetSlabsSlabOnEachSlice(true);
+        // Labels placed by the image's scale: a fixed screen distance attaches by the outline.
+        Settings::SetIsMeasurementFixedFontEnabled(false);
     }
     ~BoxSlabScene() override
     {
@@ -42,6 +45,7 @@ protected:
         host.reset();
         frame.reset();
         Settings::SetSlabsSlabOnEachSlice(m_onEachSlice);
+        Settings::SetIsMeasurementFixedFontEnabled(m_fixedFont);
         Gdiplus::GdiplusShutdown(m_gdiplus);
     }
 
@@ -98,6 +102,7 @@ protected:
 
 private:
     bool m_onEachSlice;
+    bool m_fixedFont;
     ULONG_PTR m_gdiplus = 0;
 };
 
