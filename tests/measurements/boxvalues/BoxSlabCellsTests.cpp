@@ -5,9 +5,9 @@
 // new layout, are computed anew before they are shown.
 #include "measurements/objects/CMeasurementPointGroup.h"
 #include "measurements/objects/MeasurementCellValues.h"
+#include "platform/gdi/Png.h"
 #include "platform/mfc/core/CDC.h"
 #include "tests/measurements/boxvalues/BoxSlabScene.h"
-#include "platform/gdi/Png.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
 
 #include <gtest/gtest.h>

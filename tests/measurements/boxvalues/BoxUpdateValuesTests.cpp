@@ -16,6 +16,27 @@
 namespace boxvaluestest {
 namespace updatevalues {
 
+// A loading element that answers the status the test gives it.
+class StatusQueue final : public OnDemandLoad::Queue::Instance {
+public:
+    explicit StatusQueue(OnDemandLoad::Queue::Status answer) : status(answer) {}
+    OnDemandLoad::Queue::Status GetStatus(bool) override { return status; }
+    void Reset() override {}
+    void Update(bool) override {}
+    void UpdateCine() override {}
+    OnDemandLoad::Queue::Progress GetProgress() override { return {0, 0}; }
+    OnDemandLoad::Queue::Status status;
+};
+
+// The real image view whose loading element the test can replace.
+class StatusImageView final : public imageviewtest::ImageViewUnderTest {
+public:
+    void AnswerLoadStatus(OnDemandLoad::Queue::Status status)
+    {
+        m_loadingElement = std::make_unique<StatusQueue>(status);
+    }
+};
+
 class BoxUpdateValues : public BoxScene {
 protected:
     ~BoxUpdateValues() override { real.reset(); }
@@ -24,7 +45,7 @@ protected:
     // when a step failed.
     CImageView* ShowOnRealView()
     {
-        real = std::make_unique<imageviewtest::ImageViewUnderTest>();
+        real = std::make_unique<StatusImageView>();
         if (!real->Create(nullptr, L"", WS_CHILD | WS_VISIBLE, RECT{0, 0, kCellSize, kCellSize}, pane,
                           CImageView::kImageViewControlId))
             return nullptr;
@@ -54,7 +75,7 @@ protected:
         EXPECT_EQ(GetMeasurementValue(values, CMeasurement2DRectangle::kPerimeterKey), kMissingMeasurementValue);
     }
 
-    std::unique_ptr<imageviewtest::ImageViewUnderTest> real;
+    std::unique_ptr<StatusImageView> real;
 };
 
 TEST_F(BoxUpdateValues, ARealImageViewLendsItsShownFrameWithTheFramesOwnSize)
@@ -84,6 +105,28 @@ TEST_F(BoxUpdateValues, ARealImageViewLendsItsShownFrameWithTheFramesOwnSize)
     const CMeasurementText* valueBox = box.GetGroup(0)->FindExtraLabel(1);
     ASSERT_NE(valueBox, nullptr);
     EXPECT_NE(valueBox->GetText().find(L"Area: 2.50"), std::wstring::npos) << valueBox->GetText().size();
+}
+
+TEST_F(BoxUpdateValues, WhileTheViewStillLoadsTheBoxIsComputedWithoutPixels)
+{
+    CImageView* shown = ShowOnRealView();
+    ASSERT_NE(shown, nullptr);
+    CountingBox box;
+    ASSERT_TRUE(box.PlaceBox(POINT{236, 236}, POINT{276, 276}, shown));
+    const CMeasurementText* valueBox = box.GetGroup(0)->FindExtraLabel(1);
+    ASSERT_NE(valueBox, nullptr) << "placed with its pixels";
+    const std::wstring shownText = valueBox->GetText();
+    real->AnswerLoadStatus(OnDemandLoad::Queue::Status::NotLoaded);
+    ASSERT_NE(shown->GetGraph(false), nullptr) << "the graph still holds the frame it read";
+
+    EXPECT_TRUE(box.UpdateValues(shown, true, 0));
+    ASSERT_EQ(box.calls.size(), 1u);
+    EXPECT_EQ(box.calls.front().pixels, nullptr);
+    EXPECT_EQ(box.calls.front().width, 0);
+    const MeasurementValueMap& values = box.GetGroup(0)->GetValues();
+    EXPECT_EQ(GetMeasurementValue(values, CMeasurement2DRectangle::kAreaKey), CountingBox::kArea);
+    EXPECT_EQ(GetMeasurementValue(values, CMeasurement2DRectangle::kMinimumKey), kMissingMeasurementValue);
+    EXPECT_EQ(valueBox->GetText(), shownText) << "without pixels the label is left alone";
 }
 
 TEST_F(BoxUpdateValues, ViewsThatLendNoPixelsOfTheirKindLeaveTheValuesAsTheyWere)
