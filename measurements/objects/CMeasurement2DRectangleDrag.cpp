@@ -1,0 +1,185 @@
+// Dragging a box by one of its handles: the grab that fixes where the drag began, each move that
+// shifts the corner coordinates the handle names, the cancel when the mouse leaves the view, and
+// the manager's steps that replay a move when the view changes under a dragged box.
+#include "measurements/objects/CMeasurement2DRectangle.h"
+
+#include "measurements/objects/CMeasurementPointGroup.h"
+#include "measurements/objects/CMeasurementText.h"
+#include "measurements/objects/LabelViewQueries.h"
+#include "measurements/objects/MeasurementHitFlags.h"
+#include "measurements/objects/MeasurementStepCodes.h"
+#include "objectmodel/ImagePlaneGeometry.h"
+#include "platform/mfc/core/CRect.h"
+#include "views/base/CBaseView.h"
+#include "views/bitmap/CBitmapView.h"
+#include "views/image/CImageView.h"
+
+#include <cmath>
+#include <utility>
+
+namespace {
+
+// Codes 2, 3, 6 and 7 show the image transposed: a move across the screen is one along the
+// image's columns.
+constexpr int kTransposedOrientationBit = 2;
+
+bool IsFinite(const zolib::Point2& point)
+{
+    return std::isfinite(point.x) && std::isfinite(point.y);
+}
+
+// A point as the measurement keeps it (a patient point when the view's image has a plane
+// geometry, else the view's own image point) in the view's image coordinates, and back; without
+// a geometry the kept depth stays.
+zolib::Point2 ToViewImage(const ImagePlaneGeometry* geometry, const zolib::Point3& kept)
+{
+    if (geometry != nullptr)
+        return geometry->PatientToImage(kept);
+    return zolib::Point2{kept.x, kept.y};
+}
+
+zolib::Point3 ToKept(const ImagePlaneGeometry* geometry, const zolib::Point2& image, double depth)
+{
+    if (geometry != nullptr)
+        return geometry->ImageToPatient(image);
+    return zolib::Point3{image.x, image.y, depth};
+}
+
+const ImagePlaneGeometry* GetValidGeometry(CBaseView* view)
+{
+    const ImagePlaneGeometry* geometry = CMeasurement::GetViewPlaneGeometry(LabelView::AsBitmapView(view));
+    return geometry != nullptr && geometry->IsValid() ? geometry : nullptr;
+}
+
+bool IsInsideClient(CBaseView* view, POINT point)
+{
+    return CRect(LabelView::GetClientRect(view)).PtInRect(point);
+}
+
+void SwapAxes(zolib::Point2& point)
+{
+    std::swap(point.x, point.y);
+}
+
+}
+
+bool CMeasurement2DRectangle::HitTestChanged(POINT point, CBaseView* view, std::int32_t hitFlags)
+{
+    if (CBitmapView* bitmap = LabelView::AsBitmapView(view))
+        m_dragStart = bitmap->ViewToImage(zolib::Point2{double(point.x), double(point.y)});
+    // The moves are measured from the press itself, not from where the mouse last hovered.
+    SetDragAnchor(ScreenToImagePoint(view, point));
+    if ((hitFlags & measurements::kHitLabel) != 0)
+        if (CMeasurementText* label = GetHotLabel())
+            label->ResetDragOrigin();
+    SnapshotPoints(hitFlags);
+    return true;
+}
+
+bool CMeasurement2DRectangle::Drag(POINT point, CBaseView* view, std::int32_t& hitFlags)
+{
+    if ((hitFlags & measurements::kHitHandle) == 0)
+        return CMeasurement::Drag(point, view, hitFlags);
+    if (!IsInsideClient(view, point)) {
+        // Leaving the view cancels the drag: the base puts the corners back, and a return into the
+        // view measures from where the drag began.
+        SetDragAnchor(ToKept(GetValidGeometry(view), m_dragStart, GetDragAnchor().z));
+        return CMeasurement::Drag(point, view, hitFlags);
+    }
+    if (GetSnapshot().size() != 2)
+        SnapshotPoints(hitFlags);
+    CBitmapView* bitmap = LabelView::AsBitmapView(view);
+    const auto* imageView = dynamic_cast<CImageView*>(view);
+    const bool showsImage = imageView != nullptr && imageView->GetCurrentImage();
+    if (bitmap == nullptr || (!showsImage && !LabelView::IsSectionView(view) && !IsBoundToView(view)))
+        return false;
+    CMeasurementPointGroup* group = GetGroup(0);
+    zolib::Point3 cornerA;
+    zolib::Point3 cornerB;
+    if (group == nullptr || group->GetPointCount() != 2 || !GetPoint(0, 0, view, cornerA, hitFlags) ||
+        !GetPoint(1, 0, view, cornerB, hitFlags))
+        return false;
+    const ImagePlaneGeometry* geometry = GetValidGeometry(view);
+    zolib::Point2 a{cornerA.x, cornerA.y};
+    zolib::Point2 b{cornerB.x, cornerB.y};
+    zolib::Point2 delta =
+        ToViewImage(geometry, ScreenToImagePoint(view, point)) - ToViewImage(geometry, GetDragAnchor());
+    // A box read from another installation's item may hold no numbers: it is not moved.
+    if (!IsFinite(a) || !IsFinite(b) || !IsFinite(delta))
+        return false;
+    // The handle names screen edges; on a transposed view the screen's x is the image's y.
+    const bool transposed = (LabelView::GetOrientationCode(view) & kTransposedOrientationBit) != 0;
+    if (transposed) {
+        SwapAxes(a);
+        SwapAxes(b);
+        SwapAxes(delta);
+    }
+    switch (GetHotPoint()) {
+    case measurements::kBoxEdgeAX:
+        a.x += delta.x;
+        break;
+    case measurements::kBoxEdgeAY:
+        a.y += delta.y;
+        break;
+    case measurements::kBoxEdgeBX:
+        b.x += delta.x;
+        break;
+    case measurements::kBoxEdgeBY:
+        b.y += delta.y;
+        break;
+    case measurements::kBoxCornerA:
+        a = a + delta;
+        break;
+    case measurements::kBoxCornerBA:
+        a.y += delta.y;
+        b.x += delta.x;
+        break;
+    case measurements::kBoxCornerB:
+        b = b + delta;
+        break;
+    case measurements::kBoxCornerAB:
+        b.y += delta.y;
+        a.x += delta.x;
+        break;
+    case measurements::kBoxInside:
+        a = a + delta;
+        b = b + delta;
+        break;
+    default:
+        break;
+    }
+    if (transposed) {
+        SwapAxes(a);
+        SwapAxes(b);
+    }
+    group->SetPoint(0, ToKept(geometry, a, group->GetPoint(0).z));
+    group->SetPoint(1, ToKept(geometry, b, group->GetPoint(1).z));
+    SetDragAnchor(ScreenToImagePoint(view, point));
+    view->Invalidate(FALSE);
+    return true;
+}
+
+void CMeasurement2DRectangle::OnCreationStep(CBaseView* view, std::int32_t flags, std::int32_t& code)
+{
+    if ((flags & measurements::kHitHandle) == 0) {
+        code = measurements::kStepEditEnds;
+        return;
+    }
+    // The view shows something else under the dragged handle: the box follows the cursor onto it.
+    if (POINT cursor{0, 0}; LabelView::GetCursorInClient(view, cursor)) {
+        std::int32_t hitFlags = flags;
+        Drag(cursor, view, hitFlags);
+    }
+    RecomputeValues(view, flags);
+    code = measurements::kStepTaken;
+}
+
+void CMeasurement2DRectangle::OnSectionStep(CBaseView* view, std::int32_t flags, std::int32_t& code)
+{
+    if ((flags & measurements::kHitHandle) == 0) {
+        code = measurements::kStepEditEnds;
+        return;
+    }
+    RecomputeValues(view, flags);
+    code = measurements::kStepTaken;
+}
