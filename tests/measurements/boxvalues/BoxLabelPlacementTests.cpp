@@ -6,7 +6,7 @@
 #include "measurements/objects/CMeasurementText.h"
 #include "measurements/objects/LabelViewQueries.h"
 #include "settings/CachedGetters.h"
-#include "tests/measurements/boxvalues/BoxScene.h"
+#include "tests/measurements/boxvalues/BoxValuesScene.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 namespace boxvaluestest {
 namespace placement {
 
-class BoxLabelPlacement : public BoxScene {
+class BoxLabelPlacement : public BoxValuesScene {
 protected:
     // The client point of an image point on a mapped view at the zoom.
     static POINT ClientOfZoomed(const zolib::Point2& point, double zoom)

@@ -94,7 +94,7 @@ protected:
     static double SliceValue(int slice) { return 100.0 * slice + 10; }
 
     const viewstest::SegmentServicesScope segmentServices;
-    std::vector<ImagePtr> images;
+    std::vector<bridgetest::ImagePtr> images;
     utility::intrusive_ptr<odm::SeriesBase_C> series;
     CMultipleViewPane* pane = nullptr;
     CSegment* segment = nullptr;

@@ -6,7 +6,7 @@
 #include "measurements/objects/CMeasurementPointGroup.h"
 #include "studies/ViewLoadQueue.h"
 #include "tests/MessageQueue.h"
-#include "tests/measurements/boxvalues/BoxScene.h"
+#include "tests/measurements/boxvalues/BoxValuesScene.h"
 #include "tests/views/imageview/ImageViewScene.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +37,7 @@ public:
     }
 };
 
-class BoxUpdateValues : public BoxScene {
+class BoxUpdateValues : public BoxValuesScene {
 protected:
     ~BoxUpdateValues() override { real.reset(); }
 

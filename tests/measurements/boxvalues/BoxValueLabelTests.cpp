@@ -6,7 +6,7 @@
 #include "measurements/objects/CMeasurementSettings.h"
 #include "measurements/objects/CMeasurementText.h"
 #include "measurements/objects/MeasurementHitFlags.h"
-#include "tests/measurements/boxvalues/BoxScene.h"
+#include "tests/measurements/boxvalues/BoxValuesScene.h"
 
 #include <gtest/gtest.h>
 
@@ -18,11 +18,11 @@ namespace valuelabel {
 
 using Switches = std::array<bool, 6>;
 
-class BoxValueLabel : public BoxScene {
+class BoxValueLabel : public BoxValuesScene {
 protected:
     void SetUp() override
     {
-        BoxScene::SetUp();
+        BoxValuesScene::SetUp();
         if (HasFatalFailure())
             return;
         ASSERT_TRUE(box.PlaceBox(POINT{236, 236}, POINT{276, 276}, view));

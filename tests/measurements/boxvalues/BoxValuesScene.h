@@ -16,7 +16,7 @@ public:
     utility::intrusive_ptr<odm::Series> GetCurrentSeries() override { return image ? image->GetSeries() : nullptr; }
 };
 
-class BoxScene : public editingtest::EditingScene {
+class BoxValuesScene : public editingtest::EditingScene {
 protected:
     void SetUp() override
     {
