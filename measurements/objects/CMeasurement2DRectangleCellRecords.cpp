@@ -1,39 +1,93 @@
-// Placeholder bodies until the kinds' own land: each answers what the base answers.
+// A box measurement's values per view cell. While a segment shows a thick slab, each of its cells
+// shows the statistics of its own slab: the segment keeps one record per cell and measurement (a
+// version, the values and the label box), and the box's own values carry a version that moves on
+// with every recomputation, so that every record goes stale at once and is computed again when its
+// cell is next drawn.
 #include "measurements/objects/CMeasurement2DRectangle.h"
 
-MeasurementCellState* CMeasurement2DRectangle::GetValueLabelRecord(CBaseView* /*view*/, bool /*create*/)
+#include "measurements/objects/CMeasurementPointGroup.h"
+#include "measurements/objects/CMeasurementText.h"
+#include "measurements/objects/MeasurementCellValues.h"
+#include "views/base/CBaseView.h"
+#include "workspace/segments/CSegment.h"
+#include "workspace/segments/MeasurementCellState.h"
+
+#include <memory>
+#include <string>
+
+MeasurementCellState* CMeasurement2DRectangle::GetValueLabelRecord(CBaseView* view, bool create)
 {
-    return nullptr;
+    CSegment* segment = view != nullptr ? view->GetSegment() : nullptr;
+    if (segment == nullptr)
+        return nullptr;
+    MeasurementCellState* record = segment->GetMeasurementViewState(view, this, create);
+    if (record == nullptr)
+        return nullptr;
+    // The segment keys its records by address and keeps them after their measurement is gone: a
+    // record whose values another measurement made is not this one's, whatever its version says.
+    if (record->values != nullptr && record->values->serial == GetSerial())
+        return record;
+    auto values = std::make_shared<MeasurementCellValues>();
+    values->serial = GetSerial();
+    record->values = std::move(values);
+    std::int32_t labelPoint = 1;
+    std::int32_t labelGroup = 0;
+    if (!GetLabelPoint(labelPoint, labelGroup))
+        labelPoint = 1;
+    record->label = std::make_shared<CMeasurementText>(static_cast<std::uint32_t>(labelPoint), std::wstring(),
+                                                       CMeasurementText::TEXT);
+    // One behind the own values: the record is computed before its cell shows it.
+    record->index = m_statisticsVersion - 1;
+    return record;
 }
 
-bool CMeasurement2DRectangle::IsThickSlabShown(CBaseView* /*view*/)
+bool CMeasurement2DRectangle::IsThickSlabShown(CBaseView* view)
 {
-    return false;
+    const CSegment* segment = view != nullptr ? view->GetSegment() : nullptr;
+    if (segment == nullptr || segment->GetSlabMode() <= 0)
+        return false;
+    // Without a current series the segment holds no thickness (-1), and its thinnest is -1 too.
+    return segment->GetSlabThickness() > segment->GetMinSlabThickness();
 }
 
 MeasurementValueMap* CMeasurement2DRectangle::GetCellValues(CBaseView* view)
 {
-    return CMeasurement::GetCellValues(view);
+    MeasurementCellState* record = GetValueLabelRecord(view, false);
+    return record != nullptr && record->values != nullptr ? &record->values->values : nullptr;
 }
 
 CMeasurementText* CMeasurement2DRectangle::GetValueLabel(CBaseView* view, bool create)
 {
-    return CMeasurement::GetValueLabel(view, create);
+    MeasurementCellState* record = GetValueLabelRecord(view, create);
+    return record != nullptr ? record->label.get() : nullptr;
 }
 
 bool CMeasurement2DRectangle::HasValueLabel(CBaseView* view)
 {
-    return CMeasurement::HasValueLabel(view);
+    // A measurement on a curved reformation's cross-section has one set of values on its view.
+    return GetTransversalId() == 0 && IsThickSlabShown(view);
 }
 
 bool CMeasurement2DRectangle::IsValueLabelCurrent(CBaseView* view, const CMeasurementText* label)
 {
-    return CMeasurement::IsValueLabelCurrent(view, label);
+    const MeasurementCellState* record = GetValueLabelRecord(view, false);
+    return record != nullptr && record->label.get() == label && record->index == m_statisticsVersion;
 }
 
-MeasurementValueMap* CMeasurement2DRectangle::GetStatisticsTarget(CBaseView* /*view*/, bool /*force*/,
+MeasurementValueMap* CMeasurement2DRectangle::GetStatisticsTarget(CBaseView* view, bool force,
                                                                   MeasurementCellState*& record)
 {
     record = nullptr;
-    return nullptr;
+    if (force) {
+        CMeasurementPointGroup* group = GetGroup(0);
+        if (group == nullptr)
+            return nullptr;
+        IncrementStatisticsVersion();
+        return &group->GetValues();
+    }
+    record = GetValueLabelRecord(view, true);
+    if (record == nullptr)
+        return nullptr;
+    record->index = m_statisticsVersion;
+    return &record->values->values;
 }

@@ -1,30 +1,184 @@
-// Placeholder bodies until the kinds' own land: each answers what the base answers.
+// Where a box measurement's labels go and what its value label says. The value label sits beside
+// the box, right of it when it fits in the view, else left of it, else centred above, below or on
+// it; the user's label is placed the same way, kept off the value label.
 #include "measurements/objects/CMeasurement2DRectangle.h"
 
-bool CMeasurement2DRectangle::ComputeLabelPosition(const RECT& size, std::int32_t group, std::int32_t anchor,
+#include "measurements/MeasurementValueTexts.h"
+#include "measurements/objects/CMeasurementPointGroup.h"
+#include "measurements/objects/CMeasurementSettings.h"
+#include "measurements/objects/CMeasurementText.h"
+#include "measurements/objects/LabelViewQueries.h"
+#include "measurements/objects/MeasurementHitFlags.h"
+#include "platform/resources/ResourceIdentifiers.h"
+#include "views/drawers/ResourceText.h"
+
+#include <cmath>
+#include <cwctype>
+#include <string>
+
+namespace {
+
+// The text the user's label box is measured with before the user has typed one.
+constexpr const wchar_t* kPlaceholderLabel = L"_8_";
+
+// Not CRect::IntersectRect, which finds no overlap with a box of no width or height.
+bool BoxesOverlap(const RECT& a, const RECT& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+std::wstring TrimWhiteSpace(const std::wstring& text)
+{
+    std::size_t first = 0;
+    std::size_t last = text.size();
+    while (first < last && std::iswspace(text[first]) != 0)
+        ++first;
+    while (last > first && std::iswspace(text[last - 1]) != 0)
+        --last;
+    return text.substr(first, last - first);
+}
+
+// The value lines of the pixel statistics: the key, its switch and its two texts.
+struct PixelValueLine {
+    std::int32_t key;
+    std::int32_t shown;
+    UINT format;
+    UINT missing;
+};
+
+constexpr PixelValueLine kPixelValueLines[] = {
+    {CMeasurement2DRectangle::kMinimumKey, CMeasurementSettings::kShowMin, IDS_MEASAREA_MIN_VAL_X,
+     IDS_MEAS_MIN_VAL_HEE},
+    {CMeasurement2DRectangle::kMaximumKey, CMeasurementSettings::kShowMax, IDS_MEASAREA_MAX_VAL_X,
+     IDS_MEAS_MAX_VAL_HEE},
+    {CMeasurement2DRectangle::kMeanKey, CMeasurementSettings::kShowMean, IDS_MEASAREA_MEAN_VAL_X,
+     IDS_MEAS_MEAN_VAL_HEE},
+    {CMeasurement2DRectangle::kDeviationKey, CMeasurementSettings::kShowDev, IDS_MEASAREA_STD_DEV_X,
+     IDS_MEAS_STD_DEV_HEE},
+};
+
+}
+
+bool CMeasurement2DRectangle::ComputeLabelPosition(const RECT& size, std::int32_t group, std::int32_t /*anchor*/,
                                                    CBaseView* view, zolib::Point2& offset, std::int32_t flags)
 {
-    (void)size;
-    (void)group;
-    (void)anchor;
-    (void)view;
-    (void)offset;
-    (void)flags;
-    return false;
+    if (LabelView::AsBitmapView(view) == nullptr)
+        return false;
+    RECT box{};
+    POINT cornerB{};
+    if (!GetNormalizedScreenRectangle(view, group, box, flags) || !GetScreenPoint(1, group, view, cornerB, flags))
+        return false;
+    // The margin is 2 % of the image's width as the view shows it, whatever it is turned by.
+    const zolib::Point2 across = LabelView::ImageToClient(view, zolib::Point2{1.0, 0.0}) -
+                                 LabelView::ImageToClient(view, zolib::Point2{0.0, 0.0});
+    const double margin = std::trunc(2 * 0.01 * (std::fabs(across.x) + std::fabs(across.y)));
+    const double width = double(size.right - size.left) + 2 * margin;
+    const double height = double(size.bottom - size.top);
+    const RECT client = LabelView::GetClientRect(view);
+
+    double left = double(box.right);
+    if (left + width > double(client.right))
+        left = double(box.left) - width;
+    double top = 0;
+    if (left >= 0) {
+        // Beside the box, level with its bottom, unless that would take the label above the view.
+        top = double(box.bottom) < margin + height ? margin : double(box.bottom) - height;
+    } else {
+        left = (double(box.left) + double(box.right) - width) / 2;
+        if (double(box.top) > height + 2 * margin)
+            top = double(box.top) - margin - height;
+        else if (double(box.bottom) + height + 2 * margin < double(client.bottom))
+            top = double(box.bottom) + margin;
+        else
+            top = (double(box.top) + double(box.bottom) - height) / 2;
+    }
+    const zolib::Point2 fromCorner{left + margin - double(cornerB.x), top - double(cornerB.y)};
+    offset = LabelView::ClientVectorToImage(view, fromCorner);
+    return true;
 }
 
 bool CMeasurement2DRectangle::PlaceLabel(const RECT& size, CBaseView* view, zolib::Point2& offset)
 {
-    return PlaceLabelBesideLabelPoint(size, view, offset);
+    std::int32_t pointIndex = -1;
+    std::int32_t groupIndex = -1;
+    if (!GetLabelPoint(pointIndex, groupIndex))
+        return false;
+    CMeasurementPointGroup* first = GetGroup(0);
+    CMeasurementPointGroup* group = GetGroup(groupIndex);
+    if (first == nullptr || group == nullptr)
+        return false;
+    // Before the user typed a label, the box is placed as a short one would be.
+    RECT box = size;
+    const bool placeholder = first->GetMainLabel() == nullptr;
+    if (placeholder) {
+        first->SetMainLabelText(pointIndex, kPlaceholderLabel);
+        RECT laidOut{};
+        if (first->GetMainLabel()->GetRect(view, *this, 0, 0, CMeasurementText::RectPlacement::SizeOnly, laidOut))
+            box = laidOut;
+    }
+    const bool placed = ComputeLabelPosition(box, groupIndex, pointIndex, view, offset, 0);
+    // The value label hangs from the same corner: the user's label goes above it where both meet.
+    CMeasurementText* valueLabel = group->FindExtraLabel(pointIndex);
+    RECT taken{};
+    zolib::Point3 anchor;
+    if (placed && valueLabel != nullptr &&
+        valueLabel->GetRect(view, *this, groupIndex, 0, CMeasurementText::RectPlacement::Placed, taken) &&
+        GetPointDefault(pointIndex, groupIndex, view, anchor, 0)) {
+        const zolib::Point2 corner = LabelView::ImageToClient(view, zolib::Point2{anchor.x, anchor.y} + offset);
+        const LONG left = std::lround(corner.x);
+        const LONG top = std::lround(corner.y);
+        const RECT moved{left, top, left + box.right - box.left, top + box.bottom - box.top};
+        if (BoxesOverlap(moved, taken))
+            offset =
+                offset + LabelView::ClientVectorToImage(view, zolib::Point2{0.0, -double(taken.bottom - taken.top)});
+    }
+    if (placeholder)
+        first->DeleteMainLabel();
+    return placed;
 }
 
 bool CMeasurement2DRectangle::UpdateValueLabel(CBaseView* view, std::int32_t flags)
 {
-    return CMeasurement::UpdateValueLabel(view, flags);
+    std::int32_t pointIndex = -1;
+    std::int32_t groupIndex = -1;
+    CMeasurementPointGroup* first = GetGroup(0);
+    if (first == nullptr || !GetLabelPoint(pointIndex, groupIndex))
+        return false;
+    CMeasurementPointGroup* group = GetGroup(groupIndex);
+    if (group == nullptr)
+        return false;
+    // A box still being drawn shows no values yet.
+    const std::wstring text =
+        (flags & measurements::kHitCreating) != 0 ? std::wstring() : BuildValueLabel(view, first->GetValues(), flags);
+    group->SetExtraLabelText(text, pointIndex);
+    return true;
 }
 
-std::wstring CMeasurement2DRectangle::BuildValueLabel(CBaseView* /*view*/, const MeasurementValueMap& /*values*/,
+std::wstring CMeasurement2DRectangle::BuildValueLabel(CBaseView* view, const MeasurementValueMap& values,
                                                       std::int32_t /*flags*/)
 {
-    return {};
+    if (GetVisiblePoints(view, 0) < 1)
+        return {};
+    const std::wstring unit = GetLengthUnit(view, L"cm");
+    std::wstring text;
+    if (IsValueShown(CMeasurementSettings::kShowSize)) {
+        const double area = GetMeasurementValue(values, kAreaKey);
+        const std::wstring areaUnit = unit == L"px" ? unit : unit + L"\u00B2";
+        text += area > 0 ? views::resourcetext::Format(IDS_MEASAREA_AREA_X, {area, areaUnit})
+                         : views::resourcetext::LoadString(IDS_MEASAREA_AREA_HEE);
+    }
+    if (IsValueShown(CMeasurementSettings::kShowPerimeter)) {
+        const double perimeter = GetMeasurementValue(values, kPerimeterKey);
+        text += perimeter > 0 ? views::resourcetext::Format(IDS_MEASAREA_PER_X, {perimeter, unit})
+                              : views::resourcetext::LoadString(IDS_MEASAREA_PER_HEE);
+    }
+    const odm::SuvConverter* converter = GetValueConverter(view);
+    for (const PixelValueLine& line : kPixelValueLines) {
+        if (!IsValueShown(line.shown))
+            continue;
+        std::wstring entry;
+        FormatValueEntry(values, entry, converter, line.format, line.missing, line.key);
+        text += entry;
+    }
+    return TrimWhiteSpace(text);
 }
