@@ -5,11 +5,14 @@
 // the view writes pixel values. The pixel-values event comes once per computation with the view
 // computed for; corners that are no number give no values; without pixels only area and
 // perimeter stay.
+#include "imagedata/Graph.h"
 #include "measurements/objects/CMeasurementPointGroup.h"
 #include "imagedata/Data.h"
 #include "imagedata/FrameData.h"
 #include "imagedata/FrameGeometry.h"
 #include "measurements/objects/CMeasurementText.h"
+#include "studies/ViewLoadQueue.h"
+#include "tests/MessageQueue.h"
 #include "tests/measurements/ellipse/EllipseScene.h"
 #include "tests/views/bridge/BridgeScene.h"
 #include "workspace/segments/ISegmentImageView.h"
@@ -156,7 +159,8 @@ using PixelValuesHandler = events::handler<decltype(CMeasurement::MeasurementPix
 
 class EllipsePixelStatistics : public bridgetest::BridgeScene {
 protected:
-    // The file imported and shown in a new pane's image view at `left` on the host.
+    // The image shown in a new pane's image view at `left` on the host, its pixels loaded; null
+    // when a step failed.
     CImageView* Show(const ImagePtr& image, int left)
     {
         CMultipleViewPane* pane = host->MakePane(left, 0, kCellSize, kCellSize);
@@ -167,7 +171,13 @@ protected:
             return nullptr;
         side->ShowObjectAtFrame(image, 0, false, false);
         CImageView* view = ImageViewOfCell(*pane, 0);
-        return view != nullptr && view->GetCurrentImage() == image ? view : nullptr;
+        if (view == nullptr || view->GetCurrentImage() != image || view->GetGraph(true) == nullptr)
+            return nullptr;
+        // The view lends its pixels once its image has loaded.
+        const bool loaded = qvtest::PumpUntil([view] {
+            return view->GetOnDemandLoader().GetStatus(true) == OnDemandLoad::Queue::detail::Status::Loaded;
+        });
+        return loaded ? view : nullptr;
     }
 
     // An ellipse on the view with corners at the image points (fractions of the image), its

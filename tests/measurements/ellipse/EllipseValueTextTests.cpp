@@ -130,17 +130,23 @@ TEST_F(EllipseValueText, WithoutAComputedAreaItIsWorkedOutFromTheCornersOnTheIma
     // 0.6 and 0.4 of 128 pixels of 0.0661468 cm: semi-axes 2.540 and 1.693 cm.
     const double semiX = 0.6 * 128 * 0.0661468 / 2;
     const double semiY = 0.4 * 128 * 0.0661468 / 2;
+    // As read from an item that kept no values.
     const auto ellipse = MakeEllipse(kCornerA, kCornerB);
     ASSERT_EQ(ellipse->GetStorageMode(), kStoredOnImages);
+    ellipse->GetGroup(0)->GetValues().clear();
     EXPECT_EQ(ValueText(*ellipse), AreaText(std::numbers::pi * semiX * semiY, L"cm\u00B2"));
     // Drawn the other way round, the same area.
-    EXPECT_EQ(ValueText(*MakeEllipse(kCornerB, kCornerA)), AreaText(std::numbers::pi * semiX * semiY, L"cm\u00B2"));
+    const auto reversed = MakeEllipse(kCornerB, kCornerA);
+    reversed->GetGroup(0)->GetValues().clear();
+    EXPECT_EQ(ValueText(*reversed), AreaText(std::numbers::pi * semiX * semiY, L"cm\u00B2"));
 
-    // A zero-width box has no area.
+    // A zero-width box has no area, computed or not.
     EXPECT_EQ(ValueText(*MakeEllipse(kCornerA, POINT{kCornerA.x, kCornerB.y})), L"???");
-    // Nor has a box whose corner is no number.
+    // Nor has a box whose corner is no number: its values go when computed again.
     const auto broken = MakeEllipse(kCornerA, kCornerB);
     broken->GetGroup(0)->SetPoint(1, zolib::Point3{std::numeric_limits<double>::quiet_NaN(), 0, 0});
+    broken->RecomputeValues(view, 0);
+    EXPECT_TRUE(broken->GetGroup(0)->GetValues().empty());
     EXPECT_EQ(ValueText(*broken), L"???");
 }
 
