@@ -34,7 +34,8 @@ std::int32_t CrossHalfSize(CBaseView* view, const RECT& box)
     const zolib::Point2 unitX = LabelView::ImageVectorToClient(view, zolib::Point2{1.0, 0.0});
     const LONG smaller = std::min(std::labs(box.right - box.left), std::labs(box.bottom - box.top));
     const auto fromBox = static_cast<std::int32_t>(smaller / 8);
-    const auto fromImage = static_cast<std::int32_t>(std::trunc(kCrossFraction * (std::fabs(unitX.x) + std::fabs(unitX.y))));
+    const auto fromImage =
+        static_cast<std::int32_t>(std::trunc(kCrossFraction * (std::fabs(unitX.x) + std::fabs(unitX.y))));
     return std::max(1, std::min(fromBox, fromImage));
 }
 

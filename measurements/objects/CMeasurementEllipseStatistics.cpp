@@ -86,8 +86,8 @@ bool CMeasurementEllipse::ComputeStatistics(const void* pixels, std::int32_t pix
         return false;
     zolib::Point3 first;
     zolib::Point3 second;
-    if (!GetPointByIndex(0, view, first, flags) || !GetPointByIndex(1, view, second, flags) ||
-        !IsFinitePoint(first) || !IsFinitePoint(second)) {
+    if (!GetPointByIndex(0, view, first, flags) || !GetPointByIndex(1, view, second, flags) || !IsFinitePoint(first) ||
+        !IsFinitePoint(second)) {
         RemoveEllipseValues(*target);
         return false;
     }

@@ -56,8 +56,8 @@ bool CMeasurementEllipse::GetValueText(std::wstring& text, std::int32_t, std::in
     double extentX = 0;
     double extentY = 0;
     const utility::intrusive_ptr<odm::Image> image = GetGroupImage(0);
-    bool inCentimetres = HasOwnCalibration() ||
-                         (image && image->GetHorizontalSpacing() > 0 && image->GetVerticalSpacing() > 0);
+    bool inCentimetres =
+        HasOwnCalibration() || (image && image->GetHorizontalSpacing() > 0 && image->GetVerticalSpacing() > 0);
     if (GetStorageMode() == kStoredOnImages && image) {
         const ImagePlaneGeometry* geometry = image->GetPlaneGeometry();
         const zolib::Point2 first = Normalised(geometry, group->GetPoint(0));
@@ -76,8 +76,8 @@ bool CMeasurementEllipse::GetValueText(std::wstring& text, std::int32_t, std::in
         double spacingX = 0;
         double spacingY = 0;
         if (measurements::GetSectionServices().GetPlaneSection(group->GetPlane(), references[0].get(),
-                                                               references[1].get(), geometry, width, height,
-                                                               spacingX, spacingY)) {
+                                                               references[1].get(), geometry, width, height, spacingX,
+                                                               spacingY)) {
             const zolib::Point2 first = Normalised(&geometry, group->GetPoint(0));
             const zolib::Point2 second = Normalised(&geometry, group->GetPoint(1));
             extentX = (second.x - first.x) * width;

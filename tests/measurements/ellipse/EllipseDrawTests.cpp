@@ -264,8 +264,8 @@ TEST_F(EllipseDrawing, TheHighlightedEllipseShowsInTheWindowsPixelsAndIsKeptAsAP
     // The view fills the pane at the host's top-left corner.
     const HWND top = host.window.m_hWnd;
     std::string error;
-    EXPECT_TRUE(display->SaveWindowScreenshot(top, qvtest::BesideThisProgram("measurements-ellipse-highlighted.png"),
-                                              error))
+    EXPECT_TRUE(
+        display->SaveWindowScreenshot(top, qvtest::BesideThisProgram("measurements-ellipse-highlighted.png"), error))
         << error;
     const auto at = [&](LONG x, LONG y) {
         COLORREF read = 0;

@@ -332,8 +332,7 @@ TEST_F(EllipsePixelStatistics, WithoutPixelsOnlyAreaAndPerimeterStay)
     EXPECT_FALSE(ellipse->ComputeStatistics(nullptr, 0, 0, 0, 0, view, true, 0));
     EXPECT_TRUE(values.count(CMeasurement2DRectangle::kAreaKey));
     EXPECT_TRUE(values.count(CMeasurement2DRectangle::kPerimeterKey));
-    for (std::int32_t key = CMeasurement2DRectangle::kMinimumKey; key <= CMeasurement2DRectangle::kDeviationKey;
-         ++key)
+    for (std::int32_t key = CMeasurement2DRectangle::kMinimumKey; key <= CMeasurement2DRectangle::kDeviationKey; ++key)
         EXPECT_FALSE(values.count(key)) << key;
 }
 
@@ -353,8 +352,7 @@ TEST_F(EllipsePixelStatistics, CornersThatAreNoNumberGiveNoValues)
         const zolib::Point3 kept = ellipse->GetGroup(0)->GetPoint(0);
         ellipse->GetGroup(0)->SetPoint(0, zolib::Point3{kept.x, value, kept.z});
         int raised = 0;
-        PixelValuesHandler handler([&](const utility::intrusive_ptr<CMeasurement>&, CBaseView*) { ++raised; },
-                                   nullptr);
+        PixelValuesHandler handler([&](const utility::intrusive_ptr<CMeasurement>&, CBaseView*) { ++raised; }, nullptr);
         ASSERT_TRUE(ellipse->MeasurementPixelValuesChanged.Subscribe(handler));
         ellipse->UpdateValues(view, true, 0);
         EXPECT_TRUE(ellipse->GetGroup(0)->GetValues().empty());

@@ -99,8 +99,7 @@ protected:
 
     labeltest::ImagePtr uncalibrated;
     PlaneSections planes;
-    app::ServiceOverride<measurements::SectionServices> planesOverride =
-        measurements::OverrideSectionServices(planes);
+    app::ServiceOverride<measurements::SectionServices> planesOverride = measurements::OverrideSectionServices(planes);
 };
 
 TEST_F(EllipseValueText, WithoutTwoCornersThereIsNoTextAndWhileCreatingAnEmptyOne)
