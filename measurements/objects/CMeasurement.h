@@ -390,6 +390,8 @@ protected:
     // vertical axis when both would overlap.
     bool PlaceLabelBesideLabelPoint(const RECT& size, CBaseView* view, zolib::Point2& offset);
     void ClearRecomputePending() { m_recomputePending = false; }
+    // A view whose data are still loading is no failed pixel source: its frame comes when loaded.
+    void ClearNoPixelSource() { m_noPixelSource = false; }
     // The snapshot the kinds narrow while a point is moved.
     std::vector<SnapshotPoint>& GetEditableSnapshot() { return m_snapshot; }
 

@@ -74,7 +74,9 @@ bool CMeasurement2DRectangle::UpdateValues(CBaseView* view, bool force, std::int
         auto& imageView = static_cast<CImageView&>(*view);
         if (!imageView.GetCurrentImage())
             return false;
-        if (IsViewDataLoaded(*view)) {
+        if (!IsViewDataLoaded(*view)) {
+            ClearNoPixelSource();
+        } else {
             // A slab cell's forced update computes the measurement's own values: those of the slice
             // the box was drawn on, read from that image itself while it is loaded, not the slab.
             bool ownSlice = false;
@@ -91,7 +93,9 @@ bool CMeasurement2DRectangle::UpdateValues(CBaseView* view, bool force, std::int
             if (GetPixelDataForView(view, ownSlice, frame, lent.frame))
                 lent.TakeLayout();
         }
-    } else if (IsViewDataLoaded(*view)) {
+    } else if (!IsViewDataLoaded(*view)) {
+        ClearNoPixelSource();
+    } else {
         measurements::SectionServices& sections = measurements::GetSectionServices();
         CSection* section = sections.GetSectionOfView(*view);
         std::int32_t width = 0;
