@@ -28,8 +28,4 @@ public:
 protected:
     // For the marker, which is an ellipse of its own type.
     CMeasurementEllipse(utility::intrusive_ptr<Study_C> owner, std::int32_t type);
-
-private:
-    // Group 0's values hold pixel values: they were computed from pixels.
-    bool HasOwnPixelValues() const;
 };

@@ -4,7 +4,6 @@
 #include "measurements/objects/CMeasurementEllipse.h"
 
 #include "app/core/CViewContext.h"
-#include "measurements/objects/CMeasurementPointGroup.h"
 #include "measurements/objects/CMeasurementSettings.h"
 #include "measurements/objects/LabelViewQueries.h"
 #include "measurements/objects/LineDrawing.h"
@@ -42,24 +41,16 @@ std::int32_t CrossHalfSize(CBaseView* view, const RECT& box)
 
 }
 
-bool CMeasurementEllipse::HasOwnPixelValues() const
-{
-    const CMeasurementPointGroup* group = GetGroup(0);
-    return group != nullptr && GetMeasurementValue(group->GetValues(), kMinimumKey) != kMissingMeasurementValue;
-}
-
 HRESULT CMeasurementEllipse::Draw(CDC& dc, CBaseView* view, std::int32_t flags)
 {
     if (dynamic_cast<CViewTransformation*>(view) == nullptr || dynamic_cast<CViewContext*>(view) == nullptr ||
         GetVisiblePoints(view, flags) < 1)
         return E_FAIL;
     // Values that found no pixels when they were computed are computed again once the image is
-    // there, unless another image has taken its place. The base keeps its no-pixel-source mark
-    // once set, so the own values tell whether pixels were found since: without that, every paint
-    // would compute them again and make every cell's record stale.
+    // there, unless another image has taken its place.
     if (const utility::intrusive_ptr<odm::Image> shown = LabelView::GetShownImage(view);
-        shown && HasNoPixelSource() && !shown->HasLinkedImage() && !HasOwnPixelValues())
-        RecomputeValues(view, flags);
+        shown && HasNoPixelSource() && !shown->HasLinkedImage() && RecomputeValues(view, flags))
+        ClearNoPixelSource();
 
     RECT box{};
     if (!GetScreenRectangle(view, 0, box, flags))
