@@ -221,6 +221,11 @@ void ComputeEllipseStatistics(const EllipseStatisticsFrame& frame, zolib::Point2
 {
     out = EllipseStatistics{kMissingMeasurementValue, kMissingMeasurementValue, kMissingMeasurementValue,
                             kMissingMeasurementValue, kMissingMeasurementValue, kMissingMeasurementValue};
+    // Corners read from a stored item may be no numbers or infinite: such a box has no shape at all,
+    // so not even its area and perimeter are given.
+    if (!std::isfinite(corner1.x) || !std::isfinite(corner1.y) || !std::isfinite(corner2.x) ||
+        !std::isfinite(corner2.y))
+        return;
 
     if (corner1.x > corner2.x)
         std::swap(corner1.x, corner2.x);

@@ -38,7 +38,8 @@ struct EllipseStatisticsFrame {
 // they come back sorted: corner 1 left and lower (the larger y), corner 2 right and upper. The
 // area and perimeter are in cm^2 and cm when both spacings (mm) are above 0, else in pixels; they
 // are written even when no pixel is examined. A box reaching beyond the image or the frame, or an
-// ellipse with no pixel inside, leaves the four pixel values undefined.
+// ellipse with no pixel inside, leaves the four pixel values undefined. Corners that are not finite
+// leave all six undefined (and unsorted).
 void ComputeEllipseStatistics(const EllipseStatisticsFrame& frame, zolib::Point2& corner1, zolib::Point2& corner2,
                               std::int32_t width, std::int32_t height, double spacingX, double spacingY,
                               EllipseStatistics& out);

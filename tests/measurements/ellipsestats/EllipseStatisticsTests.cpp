@@ -379,7 +379,10 @@ TEST(EllipseStatistics, CornersThatAreNotNumbersExamineNothing)
     for (const auto& box : corners) {
         SCOPED_TRACE(std::to_string(box[0].x) + "," + std::to_string(box[0].y) + " to " + std::to_string(box[1].x) +
                      "," + std::to_string(box[1].y));
-        ExpectPixelValuesUndefined(Compute(phantom, box[0], box[1]));
+        const EllipseStatistics out = Compute(phantom, box[0], box[1]);
+        ExpectPixelValuesUndefined(out);
+        EXPECT_EQ(out.area, ::kMissingMeasurementValue);
+        EXPECT_EQ(out.perimeter, ::kMissingMeasurementValue);
     }
 }
 
