@@ -5,6 +5,7 @@
 #include "measurements/objects/CMeasurementPointGroup.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 CMeasurement2DRectangle::CMeasurement2DRectangle(utility::intrusive_ptr<Study_C> owner, std::int32_t type)
@@ -43,7 +44,8 @@ bool CMeasurement2DRectangle::GetNormalizedScreenRectangle(CBaseView* view, std:
 
 void CMeasurement2DRectangle::IncrementStatisticsVersion()
 {
-    ++m_statisticsVersion;
+    // In unsigned arithmetic the largest version wraps to the smallest instead of overflowing.
+    m_statisticsVersion = static_cast<std::int32_t>(static_cast<std::uint32_t>(m_statisticsVersion) + 1U);
     if (m_statisticsVersion == -1)
         m_statisticsVersion = 0;
 }

@@ -12,6 +12,7 @@
 #include "workspace/segments/CSegment.h"
 #include "workspace/segments/MeasurementCellState.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -36,8 +37,9 @@ MeasurementCellState* CMeasurement2DRectangle::GetValueLabelRecord(CBaseView* vi
         labelPoint = 1;
     record->label = std::make_shared<CMeasurementText>(static_cast<std::uint32_t>(labelPoint), std::wstring(),
                                                        CMeasurementText::TEXT);
-    // One behind the own values: the record is computed before its cell shows it.
-    record->index = m_statisticsVersion - 1;
+    // One behind the own values: the record is computed before its cell shows it. The smallest
+    // version's predecessor is the largest, in unsigned arithmetic as the version itself wraps.
+    record->index = static_cast<std::int32_t>(static_cast<std::uint32_t>(m_statisticsVersion) - 1U);
     return record;
 }
 
