@@ -77,6 +77,52 @@ TEST_F(BoxHandles, EdgesThenCornersWithinFivePixelsThenTheInsideAreHit)
     }
 }
 
+TEST_F(BoxHandles, ExactlyFivePixelsAwayAnEdgeIsStillHitButACornerNoLonger)
+{
+    // A = (300, 300), B = (200, 220); every point lies exactly 5 pixels from what it probes.
+    const auto box = MakeBox({300, 300}, {200, 220});
+    const struct {
+        const char* what;
+        POINT at;
+        std::int32_t code;
+    } rows[] = {
+        // Beyond corner A, on the diagonal away from the box: 5 from A (3-4-5), near no edge.
+        {"beyond corner A", {303, 304}, -1},
+        {"beyond corner B", {196, 217}, -1},
+        // 5 from corner A but 3 from the edge y = A.y: the edge, as the corner needs less than 5.
+        {"beside corner A, near its edge", {296, 303}, 1},
+        {"5 outside the edge x = A.x", {305, 260}, 0},
+        {"5 outside the edge y = A.y", {250, 305}, 1},
+        {"5 outside the edge x = B.x", {195, 260}, 2},
+        {"5 inside the edge y = B.y", {250, 225}, 3},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_EQ(box->HitTestPoint(row.at, view, 0), row.code);
+    }
+}
+
+TEST_F(BoxHandles, InTheMiddleOfANarrowBoxTheFirstEdgeInHandleOrderIsTaken)
+{
+    // Six pixels across: the middle is 3 from both edges of that direction, which are both near.
+    const struct {
+        const char* what;
+        POINT a;
+        POINT b;
+        POINT middle;
+        std::int32_t code;
+    } rows[] = {
+        {"six wide", {200, 220}, {206, 300}, {203, 260}, 0},
+        {"six wide, drawn from the right", {206, 220}, {200, 300}, {203, 260}, 0},
+        {"six high", {200, 220}, {300, 226}, {250, 223}, 1},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const auto box = MakeBox(row.a, row.b);
+        EXPECT_EQ(box->HitTestPoint(row.middle, view, 0), row.code);
+    }
+}
+
 TEST_F(BoxHandles, GrabbingCornerFiveOfAReversedBoxAndDraggingRightAndDownMovesAYAndBX)
 {
     const auto box = MakeBox({300, 300}, {200, 220});
