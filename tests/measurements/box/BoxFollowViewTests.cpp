@@ -4,9 +4,11 @@
 #include "tests/measurements/box/BoxScene.h"
 
 #include <dcmtk/dcmdata/dcdeftag.h>
+#include <dcmtk/dcmdata/dcfilefo.h>
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace boxfollowviewtests {
@@ -25,11 +27,39 @@ protected:
         ASSERT_EQ(otherSeries.size(), 1u);
         fourFrames = ImportFourFrames();
         ASSERT_TRUE(fourFrames);
+        nextFourFrames = ImportFourFramesBeside(fourFrames);
+        ASSERT_TRUE(nextFourFrames);
+    }
+
+    // A second four-frame phantom filed one millimetre further into the series of `first`; its image, or null.
+    labeltest::ImagePtr ImportFourFramesBeside(const labeltest::ImagePtr& first)
+    {
+        const std::string path = framestest::WritePhantom(raw, "four-frames-next.dcm", framestest::PhantomSpec{});
+        DcmFileFormat file;
+        if (path.empty() || file.loadFile(path.c_str()).bad())
+            return nullptr;
+        DcmDataset& data = *file.getDataset();
+        const std::string study = first->GetDicomObject()->GetStudyInstanceUID();
+        data.putAndInsertString(DCM_StudyInstanceUID, study.c_str());
+        data.putAndInsertString(DCM_SeriesInstanceUID, first->GetDicomObject()->GetSeriesInstanceUID().c_str());
+        data.putAndInsertString(DCM_ImagePositionPatient, "0\\0\\1");
+        data.putAndInsertString(DCM_InstanceNumber, "2");
+        if (file.saveFile(path.c_str(), EXS_LittleEndianExplicit).bad())
+            return nullptr;
+        const auto object = Store(path);
+        if (!object)
+            return nullptr;
+        const std::string uid = object->GetSOPInstanceUID();
+        for (const labeltest::ImagePtr& image : Load(study, {uid}))
+            if (image->GetDicomObject()->GetSOPInstanceUID() == uid)
+                return image;
+        return nullptr;
     }
 
     std::vector<labeltest::ImagePtr> slices;
     std::vector<labeltest::ImagePtr> otherSeries;
     labeltest::ImagePtr fourFrames;
+    labeltest::ImagePtr nextFourFrames;
 };
 
 TEST_F(BoxFollowsView, AGrabbedBoxTakesTheImageScrolledToOnlyWhileScrolling)
@@ -66,6 +96,22 @@ TEST_F(BoxFollowsView, AGrabbedBoxTakesTheImageScrolledToOnlyWhileScrolling)
         EXPECT_EQ(box->GetGroupFrame(0), 0);
         EXPECT_EQ(box->GetGroup(0)->GetPoints(), points);
     }
+}
+
+TEST_F(BoxFollowsView, ABoxScrolledFromALaterFrameOntoTheNextImageLandsOnItsFirstFrame)
+{
+    view->Show(fourFrames, 1);
+    const auto box = MakeBox({200, 220}, {300, 300});
+    ASSERT_EQ(box->GetGroupFrame(0), 1);
+    ASSERT_EQ(nextFourFrames->GetSeries(), fourFrames->GetSeries());
+    const std::vector<zolib::Point3> points = box->GetGroup(0)->GetPoints();
+    lineView->actionCode = 21;
+    std::int32_t code = -1;
+    box->OnImageChanged(view, nextFourFrames, measurements::kHitHandle, code);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(box->GetGroupImage(0), nextFourFrames);
+    EXPECT_EQ(box->GetGroupFrame(0), 0);
+    EXPECT_EQ(box->GetGroup(0)->GetPoints(), points);
 }
 
 TEST_F(BoxFollowsView, AGrabbedBoxTakesTheFrameScrolledToOnlyWhileScrolling)
