@@ -15,15 +15,6 @@
 
 #include <utility>
 
-namespace {
-
-bool IsLineViewScrolling(CBaseView* view)
-{
-    return view != nullptr && view->GetActionCode(0, POINT{0, 0}) == measurements::kScrollActionCode;
-}
-
-}
-
 CMeasurement2DLine::CMeasurement2DLine(utility::intrusive_ptr<Study_C> owner, std::int32_t type)
     : CMeasurement(std::move(owner), type)
 {
@@ -96,7 +87,7 @@ void CMeasurement2DLine::OnImageChanged(CBaseView* view, const utility::intrusiv
 
 void CMeasurement2DLine::OnFrameChanged(CBaseView* view, std::int32_t frame, std::int32_t flags)
 {
-    if (!IsLineViewScrolling(view) || (flags & measurements::kHitSegment) == 0)
+    if (!LabelView::IsScrolling(view) || (flags & measurements::kHitSegment) == 0)
         return;
     if (CMeasurementPointGroup* group = GetGroup(0))
         group->TakeImage(group->GetImage(), frame, *this);
@@ -104,7 +95,7 @@ void CMeasurement2DLine::OnFrameChanged(CBaseView* view, std::int32_t frame, std
 
 void CMeasurement2DLine::OnSectionStep(CBaseView* view, std::int32_t flags, std::int32_t& code)
 {
-    if (!IsLineViewScrolling(view) || (flags & measurements::kHitSegment) == 0) {
+    if (!LabelView::IsScrolling(view) || (flags & measurements::kHitSegment) == 0) {
         code = measurements::kStepEditEnds;
         return;
     }

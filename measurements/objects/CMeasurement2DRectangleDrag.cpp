@@ -9,7 +9,6 @@
 #include "measurements/objects/MeasurementHitFlags.h"
 #include "measurements/objects/MeasurementStepCodes.h"
 #include "objectmodel/ImagePlaneGeometry.h"
-#include "platform/mfc/core/CRect.h"
 #include "views/base/CBaseView.h"
 #include "views/bitmap/CBitmapView.h"
 #include "views/image/CImageView.h"
@@ -51,11 +50,6 @@ const ImagePlaneGeometry* GetValidGeometry(CBaseView* view)
     return geometry != nullptr && geometry->IsValid() ? geometry : nullptr;
 }
 
-bool IsInsideClient(CBaseView* view, POINT point)
-{
-    return CRect(LabelView::GetClientRect(view)).PtInRect(point);
-}
-
 void SwapAxes(zolib::Point2& point)
 {
     std::swap(point.x, point.y);
@@ -80,7 +74,7 @@ bool CMeasurement2DRectangle::Drag(POINT point, CBaseView* view, std::int32_t& h
 {
     if ((hitFlags & measurements::kHitHandle) == 0)
         return CMeasurement::Drag(point, view, hitFlags);
-    if (!IsInsideClient(view, point)) {
+    if (!LabelView::IsInsideClient(view, point)) {
         // Leaving the view cancels the drag: the base puts the corners back, and a return into the
         // view measures from where the drag began.
         SetDragAnchor(ToKept(GetValidGeometry(view), m_dragStart, GetDragAnchor().z));

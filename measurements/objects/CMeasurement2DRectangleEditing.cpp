@@ -15,11 +15,6 @@
 
 namespace {
 
-bool IsBoxViewScrolling(CBaseView* view)
-{
-    return view != nullptr && view->GetActionCode(0, POINT{0, 0}) == measurements::kScrollActionCode;
-}
-
 zolib::Point2 ToPoint2(LONG x, LONG y)
 {
     return zolib::Point2{double(x), double(y)};
@@ -65,7 +60,7 @@ void CMeasurement2DRectangle::OnImageChanged(CBaseView* view, const utility::int
 {
     CMeasurement::OnImageChanged(view, image, flags, code);
     if ((code & measurements::kStepNotThisView) != 0 || (flags & measurements::kHitHandle) == 0 ||
-        !IsBoxViewScrolling(view))
+        !LabelView::IsScrolling(view))
         return;
     // A box moved while the user scrolls goes along to the image scrolled to, at its first frame.
     if (CMeasurementPointGroup* group = GetGroup(0))
@@ -75,7 +70,7 @@ void CMeasurement2DRectangle::OnImageChanged(CBaseView* view, const utility::int
 void CMeasurement2DRectangle::OnFrameChanged(CBaseView* view, std::int32_t frame, std::int32_t flags)
 {
     CMeasurement::OnFrameChanged(view, frame, flags);
-    if (!IsBoxViewScrolling(view) || (flags & measurements::kHitHandle) == 0)
+    if (!LabelView::IsScrolling(view) || (flags & measurements::kHitHandle) == 0)
         return;
     if (CMeasurementPointGroup* group = GetGroup(0))
         group->TakeImage(group->GetImage(), frame, *this);

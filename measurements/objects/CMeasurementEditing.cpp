@@ -99,12 +99,6 @@ std::int32_t GetShownFrameIndex(CBaseView* view)
     return imageView != nullptr ? imageView->GetCurrentFrame() : 0;
 }
 
-bool IsInsideClient(CBaseView* view, POINT point)
-{
-    const RECT client = LabelView::GetClientRect(view);
-    return point.x >= client.left && point.x < client.right && point.y >= client.top && point.y < client.bottom;
-}
-
 } // namespace
 
 std::int32_t CMeasurement::Relink()
@@ -338,7 +332,7 @@ bool CMeasurement::Drag(POINT point, CBaseView* view, std::int32_t& hitFlags)
 {
     if (GetVisiblePoints(view, hitFlags) < 1)
         return false;
-    if (!IsInsideClient(view, point)) {
+    if (!LabelView::IsInsideClient(view, point)) {
         // While the cursor is outside the view the drag is undone; coming back resumes it.
         if ((hitFlags & kHitLabel) != 0)
             DragLabel(point, view);

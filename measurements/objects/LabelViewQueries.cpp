@@ -2,7 +2,9 @@
 
 #include "frames/neighbours/ViewTypes.h"
 #include "imagedata/ImageProcessingType.h"
+#include "measurements/objects/MeasurementStepCodes.h"
 #include "objectmodel/Image.h"
+#include "platform/mfc/core/CRect.h"
 #include "platform/window/InputFunctions.h"
 #include "views/bitmap/CBitmapView.h"
 #include "views/image/CImageView.h"
@@ -124,6 +126,11 @@ RECT GetClientRect(CBaseView* view)
     return client;
 }
 
+bool IsInsideClient(CBaseView* view, POINT point)
+{
+    return CRect(GetClientRect(view)).PtInRect(point);
+}
+
 bool GetCursorInClient(CBaseView* view, POINT& cursor)
 {
     if (view == nullptr || view->GetSafeHwnd() == nullptr)
@@ -138,16 +145,18 @@ bool GetCursorInClient(CBaseView* view, POINT& cursor)
 bool IsCursorOverView(CBaseView* view)
 {
     POINT cursor{0, 0};
-    if (!GetCursorInClient(view, cursor))
-        return false;
-    const RECT client = GetClientRect(view);
-    return cursor.x >= client.left && cursor.x < client.right && cursor.y >= client.top && cursor.y < client.bottom;
+    return GetCursorInClient(view, cursor) && IsInsideClient(view, cursor);
 }
 
 bool IsLabelEntryOpen(CBaseView* view)
 {
     const CBitmapView* bitmap = AsBitmapView(view);
     return bitmap != nullptr && bitmap->IsLabelEntryOpen();
+}
+
+bool IsScrolling(CBaseView* view)
+{
+    return view != nullptr && view->GetActionCode(0, POINT{0, 0}) == measurements::kScrollActionCode;
 }
 
 zolib::Point2 ClientToImage(CBaseView* view, const zolib::Point2& client)

@@ -53,6 +53,8 @@ int GetCurvedProjectionMode(CBaseView* view);
 // The zoom of a numbered bitmap view, an image view or a section view; false for any other.
 [[nodiscard]] bool GetZoom(CBaseView* view, double& zoom);
 RECT GetClientRect(CBaseView* view);
+// Whether a client point lies in the view's client area (its right and bottom edges outside).
+bool IsInsideClient(CBaseView* view, POINT point);
 // The mouse cursor's position in the view's client coordinates; false without a view window or
 // a cursor position.
 [[nodiscard]] bool GetCursorInClient(CBaseView* view, POINT& cursor);
@@ -60,6 +62,9 @@ RECT GetClientRect(CBaseView* view);
 bool IsCursorOverView(CBaseView* view);
 // Whether the view has its label box open for the user's text.
 bool IsLabelEntryOpen(CBaseView* view);
+// Whether the user is scrolling the view through its images, frames or planes (its action code
+// at any point); a measurement being moved then goes along.
+bool IsScrolling(CBaseView* view);
 
 // Conversions of bitmap views; (0, 0) on any other view.
 zolib::Point2 ClientToImage(CBaseView* view, const zolib::Point2& client);
