@@ -59,10 +59,14 @@ void SwapAxes(zolib::Point2& point)
 
 bool CMeasurement2DRectangle::HitTestChanged(POINT point, CBaseView* view, std::int32_t hitFlags)
 {
-    if (CBitmapView* bitmap = LabelView::AsBitmapView(view))
-        m_dragStart = bitmap->ViewToImage(zolib::Point2{double(point.x), double(point.y)});
     // The moves are measured from the press itself, not from where the mouse last hovered.
     SetDragAnchor(ScreenToImagePoint(view, point));
+    // Where a drag that leaves the view goes back to, in the view's image coordinates. A view
+    // without them takes the anchor's, so that no earlier grab's start is left behind.
+    if (CBitmapView* bitmap = LabelView::AsBitmapView(view))
+        m_dragStart = bitmap->ViewToImage(zolib::Point2{double(point.x), double(point.y)});
+    else
+        m_dragStart = zolib::Point2{GetDragAnchor().x, GetDragAnchor().y};
     if ((hitFlags & measurements::kHitLabel) != 0)
         if (CMeasurementText* label = GetHotLabel())
             label->ResetDragOrigin();

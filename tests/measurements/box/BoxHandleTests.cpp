@@ -4,6 +4,7 @@
 // the view cancelling the drag, and the manager's steps replaying a drag.
 #include "measurements/objects/MeasurementStepCodes.h"
 #include "tests/measurements/box/BoxScene.h"
+#include "tests/views/base/BaseViewStandIn.h"
 
 #include <gtest/gtest.h>
 
@@ -195,6 +196,18 @@ TEST_F(BoxHandles, DraggingTheInsideOutOfTheViewPutsTheBoxBackAndComingBackMoves
         ASSERT_TRUE(box->Drag({254, 257}, view, flags));
         EXPECT_EQ(ScreenCorners(*box), (Corners{204, 217, 304, 297}));
     }
+}
+
+TEST_F(BoxHandles, AGrabOnAViewWithoutImageCoordinatesForgetsWhereTheLastGrabBegan)
+{
+    const auto box = MakeBox({200, 220}, {300, 300});
+    Grab(*box, {250, 260});
+    ASSERT_NE(box->GetDragStart(), zolib::Point2(0, 0));
+    // Not a bitmap view: the press has no image point, and the drag starts where its anchor is.
+    viewstest::BaseViewStandIn plain;
+    box->HitTestChanged({250, 260}, &plain, measurements::kHitHandle);
+    EXPECT_EQ(box->GetDragStart(), zolib::Point2(box->GetDragAnchor().x, box->GetDragAnchor().y));
+    EXPECT_EQ(box->GetDragStart(), zolib::Point2(0, 0));
 }
 
 TEST_F(BoxHandles, WithoutAGrabbedHandleOrOnAViewShowingNoImageTheBoxStays)
