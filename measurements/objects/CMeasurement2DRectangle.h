@@ -101,6 +101,8 @@ public:
     void SetHotPoint(std::int32_t index, std::int32_t& hitFlags, std::int32_t value) override;
     // Corner B of group 0.
     bool GetLabelPoint(std::int32_t& pointIndex, std::int32_t& groupIndex) override;
+    // The values of the view cell's record; null without one, and null while the record is stale
+    // (its version is not the statistics version): a stale record is never read.
     MeasurementValueMap* GetCellValues(CBaseView* view) override;
     CMeasurementText* GetValueLabel(CBaseView* view, bool create) override;
     bool HasValueLabel(CBaseView* view) override;

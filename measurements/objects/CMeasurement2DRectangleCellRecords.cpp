@@ -55,7 +55,11 @@ bool CMeasurement2DRectangle::IsThickSlabShown(CBaseView* view)
 MeasurementValueMap* CMeasurement2DRectangle::GetCellValues(CBaseView* view)
 {
     MeasurementCellState* record = GetValueLabelRecord(view, false);
-    return record != nullptr && record->values != nullptr ? &record->values->values : nullptr;
+    // A stale record, marked by its segment or left behind by a recomputation of the own values,
+    // is computed again when its cell is next drawn; until then its values are not read.
+    if (record == nullptr || record->values == nullptr || record->index != m_statisticsVersion)
+        return nullptr;
+    return &record->values->values;
 }
 
 CMeasurementText* CMeasurement2DRectangle::GetValueLabel(CBaseView* view, bool create)

@@ -121,8 +121,10 @@ TEST_F(BoxSlabCells, MovingTheBoxComputesItsOwnValuesOnceAndEveryCellWhenItIsNex
     EXPECT_EQ(box.GetStatisticsVersion(), version + 1);
     // The own values are those of the slice the box lies on, not of the cell's slab.
     EXPECT_EQ(MinimumOf(&box.GetGroup(0)->GetValues()), SliceValue(2));
-    for (CImageView* view : views)
+    for (CImageView* view : views) {
         EXPECT_FALSE(box.IsValueLabelCurrent(view, box.GetValueLabel(view, false)));
+        EXPECT_EQ(box.GetCellValues(view), nullptr) << "a record behind the own values is not read";
+    }
 
     box.calls.clear();
     DrawAll();
@@ -179,6 +181,7 @@ TEST_F(BoxSlabCells, RecordsTheSegmentMarkedForANewLayoutAreComputedAgainBeforeT
         // A value the box would show if it read the stale record.
         SetMeasurementValue(record->values->values, CMeasurement2DRectangle::kMinimumKey, -1, L"-1", nullptr);
         EXPECT_FALSE(box.IsValueLabelCurrent(view, box.GetValueLabel(view, false)));
+        EXPECT_EQ(box.GetCellValues(view), nullptr) << "a stale record is not read";
     }
     box.calls.clear();
     DrawAll();
