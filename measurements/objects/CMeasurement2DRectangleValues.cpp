@@ -2,41 +2,13 @@
 // kind's statistics, and the value label follows when the kind computed from pixels.
 #include "measurements/objects/CMeasurement2DRectangle.h"
 
-#include "imagedata/Data.h"
-#include "imagedata/FrameData.h"
-#include "measurements/MeasurementNeighbours.h"
+#include "measurements/objects/LentFrame.h"
 #include "objectmodel/Image.h"
 #include "studies/ViewLoadQueue.h"
 #include "views/base/CBaseView.h"
 #include "views/image/CImageView.h"
 
 namespace {
-
-// A frame lent by the view with what the statistics read it by.
-struct LentPixels {
-    ImageData::FrameData frame;
-    std::int32_t pixelFormat = 0;
-    std::int32_t rowLength = 0;
-    std::int32_t width = 0;
-    std::int32_t height = 0;
-
-    // The frame's own size and layout as the node that lent it describes them; none when it has
-    // no pixels.
-    void TakeLayout()
-    {
-        if (!frame.IsValid() || frame.node == nullptr) {
-            *this = LentPixels{};
-            return;
-        }
-        const ImageData::FrameGeometry& geometry = frame.node->geometry;
-        width = static_cast<std::int32_t>(geometry.width);
-        height = static_cast<std::int32_t>(geometry.height);
-        pixelFormat = frame.bitsPerPixel;
-        rowLength =
-            geometry.rowStride != 0 ? static_cast<std::int32_t>(geometry.rowStride) : width * (frame.bitsPerPixel / 8);
-    }
-    const void* GetPixels() const { return width > 0 && height > 0 ? frame.pixels : nullptr; }
-};
 
 bool IsViewDataLoaded(CBaseView& view)
 {
@@ -63,13 +35,13 @@ bool CMeasurement2DRectangle::UpdateValues(CBaseView* view, bool force, std::int
     // Only bitmap views of the kinds below lend pixels; anything else leaves the values as they are.
     if (view == nullptr || kind == MeasurementViewKind::Other || kind == MeasurementViewKind::OtherBitmap)
         return false;
-    LentPixels lent;
+    measurements::LentFrame lent;
     if (kind == MeasurementViewKind::Transversal) {
         // A cross-section of a curved reformation is the measurement's only while it is its own.
         if (!IsBoundToView(view))
             return false;
-        if (GetPixelDataForView(view, false, 0, lent.frame))
-            lent.TakeLayout();
+        // The cross-section's graph lends its only frame, whatever frame is asked for.
+        lent = measurements::LendFrame(*this, view, false, 0);
     } else if (kind == MeasurementViewKind::Image) {
         auto& imageView = static_cast<CImageView&>(*view);
         if (!imageView.GetCurrentImage())
@@ -90,23 +62,12 @@ bool CMeasurement2DRectangle::UpdateValues(CBaseView* view, bool force, std::int
                 if (ownSlice)
                     frame = GetGroupFrame(labelGroup);
             }
-            if (GetPixelDataForView(view, ownSlice, frame, lent.frame))
-                lent.TakeLayout();
+            lent = measurements::LendFrame(*this, view, ownSlice, frame);
         }
     } else if (!IsViewDataLoaded(*view)) {
         ClearNoPixelSource();
     } else {
-        measurements::SectionServices& sections = measurements::GetSectionServices();
-        CSection* section = sections.GetSectionOfView(*view);
-        std::int32_t width = 0;
-        std::int32_t height = 0;
-        if (section != nullptr && sections.GetSectionSize(*section, width, height) &&
-            GetPixelDataForView(view, false, 0, lent.frame)) {
-            lent.TakeLayout();
-            // A frame lent before the section was computed anew is not the section's image.
-            if (lent.width != width || lent.height != height)
-                lent = LentPixels{};
-        }
+        lent = measurements::LendSectionFrame(*this, *view);
     }
     if (ComputeStatistics(lent.GetPixels(), lent.pixelFormat, lent.rowLength, lent.width, lent.height, view, force,
                           flags))
