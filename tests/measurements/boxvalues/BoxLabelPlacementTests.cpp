@@ -107,12 +107,25 @@ TEST_F(BoxLabelPlacement, TheUsersLabelIsMeasuredWithAStandInTextAndMovesAboveTh
     CMeasurementPointGroup* group = box.GetGroup(0);
     ASSERT_NE(group, nullptr);
 
-    // Without a value label, the stand-in label's own size is placed beside the box.
+    // Without a value label, the stand-in label's own size is placed beside the box: the place a
+    // "_8_" label of the view's font gets, not the place of the size handed in.
     zolib::Point2 alone;
     ASSERT_TRUE(box.PlaceLabel(RECT{0, 0, 1, 1}, view, alone));
     EXPECT_EQ(group->GetMainLabel(), nullptr) << "the stand-in label goes again";
     EXPECT_GT(alone.x, 0.0) << "right of corner B";
     EXPECT_LT(alone.y, 0.0) << "its bottom level with the box's";
+    group->SetMainLabelText(1, L"_8_");
+    RECT standIn{};
+    ASSERT_TRUE(group->GetMainLabel()->GetRect(view, box, 0, 0, CMeasurementText::RectPlacement::SizeOnly, standIn));
+    group->DeleteMainLabel();
+    ASSERT_GT(standIn.bottom - standIn.top, 1);
+    zolib::Point2 asStandIn;
+    ASSERT_TRUE(box.ComputeLabelPosition(standIn, 0, 1, view, asStandIn, 0));
+    EXPECT_NEAR(alone.x, asStandIn.x, 1e-12);
+    EXPECT_NEAR(alone.y, asStandIn.y, 1e-12);
+    zolib::Point2 asHandedIn;
+    ASSERT_TRUE(box.ComputeLabelPosition(RECT{0, 0, 1, 1}, 0, 1, view, asHandedIn, 0));
+    EXPECT_GT(std::fabs(alone.y - asHandedIn.y), 1e-6) << "the two sizes are told apart";
 
     // A value label at corner B takes that place: the user's label goes up by its height.
     group->SetExtraLabelText(L"Area: 2.50 cm\u00B2\nPerimeter: 6.25 cm", 1);
@@ -129,6 +142,18 @@ TEST_F(BoxLabelPlacement, TheUsersLabelIsMeasuredWithAStandInTextAndMovesAboveTh
     EXPECT_EQ(group->GetMainLabel(), nullptr);
     EXPECT_NEAR(moved.x, alone.x, 1e-12);
     EXPECT_NEAR((alone.y - moved.y) * labeltest::kImagePixels, double(taken.bottom - taken.top), 1e-9);
+
+    // Dragged well below the box, the value label no longer meets the user's, which stays put.
+    valueLabel->MoveTo(POINT{taken.left + 1, taken.top + 1}, view, box, 0, 0, 0);
+    valueLabel->MoveTo(POINT{taken.left + 1, taken.top + 151}, view, box, 0, 0, 0);
+    valueLabel->ResetDragOrigin();
+    RECT dragged{};
+    ASSERT_TRUE(valueLabel->GetRect(view, box, 0, 0, CMeasurementText::RectPlacement::Placed, dragged));
+    ASSERT_GE(dragged.top, taken.bottom) << "clear of where it was";
+    zolib::Point2 clear;
+    ASSERT_TRUE(box.PlaceLabel(RECT{0, 0, 1, 1}, view, clear));
+    EXPECT_NEAR(clear.x, alone.x, 1e-12);
+    EXPECT_NEAR(clear.y, alone.y, 1e-12);
 
     // A label the user typed stays, and is placed by its own size.
     group->SetMainLabelText(1, L"mine");
