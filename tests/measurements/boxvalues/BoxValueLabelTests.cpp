@@ -1,17 +1,20 @@
 // The value label text of a box measurement on the mapped view of CT_small, whose pixel spacing
 // makes the unit "cm": one line per value switch that is on, in a fixed order, "---" for what is
-// undefined, nothing at all when every switch is off or the box is not shown; and the text put on
-// the value box at corner B, empty while the box is still being drawn.
+// undefined, nothing at all when every switch is off or the box is not shown; on an image without
+// pixel spacing the unit is "px", the area's too; and the text put on the value box at corner B,
+// empty while the box is still being drawn.
 #include "measurements/objects/CMeasurementPointGroup.h"
 #include "measurements/objects/CMeasurementSettings.h"
 #include "measurements/objects/CMeasurementText.h"
 #include "measurements/objects/MeasurementHitFlags.h"
 #include "tests/measurements/boxvalues/BoxValuesScene.h"
+#include "tests/views/frames/FramePhantom.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace boxvaluestest {
 namespace valuelabel {
@@ -75,6 +78,24 @@ TEST_F(BoxValueLabel, EachSwitchGivesItsLineAndUndefinedValuesTheirDashes)
         box.SetValueSwitches(c.switches);
         EXPECT_EQ(box.BuildValueLabel(view, c.values, 0), c.expected);
     }
+}
+
+TEST_F(BoxValueLabel, OnAnImageWithoutPixelSpacingTheAreaIsInPixelsWithoutASquare)
+{
+    framestest::PhantomSpec spec;
+    spec.frames = 1;
+    spec.planeGeometry = false;
+    const std::string path = framestest::WritePhantom(raw, "box-no-spacing.dcm", spec);
+    ASSERT_FALSE(path.empty());
+    const auto object = Store(path);
+    ASSERT_TRUE(object);
+    const std::vector<labeltest::ImagePtr> images = Load(object->GetStudyInstanceUID(), {object->GetSOPInstanceUID()});
+    ASSERT_EQ(images.size(), 1u);
+    seriesView->Show(images.front(), 0);
+    CountingBox uncalibrated;
+    ASSERT_TRUE(uncalibrated.PlaceBox(POINT{236, 236}, POINT{276, 276}, view));
+    uncalibrated.SetValueSwitches({true, true, false, false, false, false});
+    EXPECT_EQ(uncalibrated.BuildValueLabel(view, FullMap(), 0), L"Area: 1.57 px\nPerimeter: 4.44 px");
 }
 
 TEST_F(BoxValueLabel, ABoxNotShownOnTheViewHasNoText)
