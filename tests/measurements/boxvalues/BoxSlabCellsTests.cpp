@@ -139,6 +139,37 @@ TEST_F(BoxSlabCells, MovingTheBoxComputesItsOwnValuesOnceAndEveryCellWhenItIsNex
     EXPECT_TRUE(box.calls.empty());
 }
 
+TEST_F(BoxSlabCells, AForcedUpdateOnAnotherCellReadsTheBoxsOwnSliceOnlyWhileThatSliceIsLoaded)
+{
+    DrawAll();
+    // The first cell shows the slab around slice 0; the box lies on slice 2.
+    struct Case {
+        const char* name;
+        LocalStudies::OnDemandLoadStatus status;
+        double minimum;
+    };
+    const Case cases[] = {
+        {"its slice loaded", LocalStudies::OnDemandLoadStatus::Loaded, SliceValue(2)},
+        {"its slice's load failed", LocalStudies::OnDemandLoadStatus::Failed, SlabMaximumOfCell(0)},
+        {"its slice replaced", LocalStudies::OnDemandLoadStatus::Replaced, SlabMaximumOfCell(0)},
+        {"its slice loaded again", LocalStudies::OnDemandLoadStatus::Loaded, SliceValue(2)},
+    };
+    const utility::intrusive_ptr<LocalStudies::IDicomObject> ownSlice = images[2]->GetDicomObject();
+    ASSERT_TRUE(ownSlice);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ownSlice->SetOnDemandLoadStatus(c.status);
+        ASSERT_EQ(images[2]->GetOnDemandLoadStatus(), static_cast<std::int32_t>(c.status));
+        box.calls.clear();
+        box.RecomputeValues(views[0], 0);
+        ASSERT_EQ(box.calls.size(), 1u);
+        EXPECT_TRUE(box.calls.front().force);
+        EXPECT_EQ(box.calls.front().view, views[0]);
+        // Otherwise the slab the cell shows lends its pixels.
+        EXPECT_EQ(MinimumOf(&box.GetGroup(0)->GetValues()), c.minimum);
+    }
+}
+
 TEST_F(BoxSlabCells, ARecordAnotherMeasurementFilledAtTheBoxsAddressIsTakenAsNew)
 {
     // The segment keeps records by address: one made by a measurement that lived here before,
