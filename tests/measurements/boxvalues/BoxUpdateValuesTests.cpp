@@ -1,13 +1,16 @@
 // Where a box measurement takes its pixels from: a real image view's shown frame, lent with the
-// frame's own size and layout; and what it refuses, leaving its values as they were: a view that
-// lends no pixels of its kind, a cross-section of a curved reformation that is not the box's own,
-// an image view that shows no image.
+// frame's own size and layout, and a section view's frame while it is the image of the section
+// shown; and what it refuses, leaving its values as they were: a view that lends no pixels of its
+// kind, a cross-section of a curved reformation that is not the box's own, an image view that
+// shows no image.
 #include "imagedata/Graph.h"
+#include "measurements/MeasurementNeighbours.h"
 #include "measurements/objects/CMeasurementPointGroup.h"
 #include "studies/ViewLoadQueue.h"
 #include "tests/MessageQueue.h"
 #include "tests/measurements/boxvalues/BoxValuesScene.h"
 #include "tests/views/imageview/ImageViewScene.h"
+#include "workspace/segments/CSection.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +38,40 @@ public:
     {
         m_loadingElement = std::make_unique<StatusQueue>(status);
     }
+};
+
+// One section of a fixed plane.
+class FixedSection : public CSection {
+public:
+    void Calculate(std::int32_t, double, const zolib::Point3*, const zolib::Point3*) override {}
+    zolib::Plane GetPlane() const override { return zolib::Plane(0, 0, 1, -40); }
+};
+
+// The section of the one section view the test makes, of the size the test gives it.
+class SizedSections final : public measurements::SectionStandIn {
+public:
+    CSection* GetSectionOfView(CBaseView& view) override { return &view == sectionView ? &section : nullptr; }
+    bool GetSectionSize(const CSection&, std::int32_t& width, std::int32_t& height) override
+    {
+        width = sectionWidth;
+        height = sectionHeight;
+        return true;
+    }
+    CBaseView* sectionView = nullptr;
+    FixedSection section;
+    std::int32_t sectionWidth = 0;
+    std::int32_t sectionHeight = 0;
+};
+
+// A section view whose graph is the one the test hands it, its data loaded.
+class LendingSectionView final : public editingtest::StandInView {
+public:
+    LendingSectionView(std::uint32_t type, std::int32_t transversalId) : StandInView(type, transversalId)
+    {
+        m_loadingElement = std::make_unique<StatusQueue>(OnDemandLoad::Queue::Status::Loaded);
+    }
+    ImageData::Graph* GetGraph(bool) override { return graph; }
+    ImageData::Graph* graph = nullptr;
 };
 
 class BoxUpdateValues : public BoxValuesScene {
@@ -116,6 +153,14 @@ TEST_F(BoxUpdateValues, WhileTheViewStillLoadsTheBoxIsComputedWithoutPixels)
     const CMeasurementText* valueBox = box.GetGroup(0)->FindExtraLabel(1);
     ASSERT_NE(valueBox, nullptr) << "placed with its pixels";
     const std::wstring shownText = valueBox->GetText();
+    // Computed on its own cross-section, whose stand-in has no graph: no pixel source, it learns.
+    editingtest::StandInView* graphless = MakeStandIn(0x3, 7);
+    ASSERT_NE(graphless, nullptr);
+    box.BindToTransversal(7);
+    EXPECT_TRUE(box.UpdateValues(graphless, true, 0));
+    ASSERT_TRUE(box.HasNoPixelSource());
+    box.BindToTransversal(0);
+    box.calls.clear();
     real->AnswerLoadStatus(OnDemandLoad::Queue::Status::NotLoaded);
     ASSERT_NE(shown->GetGraph(false), nullptr) << "the graph still holds the frame it read";
 
@@ -127,6 +172,63 @@ TEST_F(BoxUpdateValues, WhileTheViewStillLoadsTheBoxIsComputedWithoutPixels)
     EXPECT_EQ(GetMeasurementValue(values, CMeasurement2DRectangle::kAreaKey), CountingBox::kArea);
     EXPECT_EQ(GetMeasurementValue(values, CMeasurement2DRectangle::kMinimumKey), kMissingMeasurementValue);
     EXPECT_EQ(valueBox->GetText(), shownText) << "without pixels the label is left alone";
+    EXPECT_FALSE(box.HasNoPixelSource()) << "a view still loading is no failed pixel source";
+}
+
+TEST_F(BoxUpdateValues, ASectionViewLendsItsFrameOnlyWhileItIsTheImageOfTheSectionShown)
+{
+    // The section view lends the frame of a real view's graph: CT_small's, 128 x 128.
+    CImageView* shown = ShowOnRealView();
+    ASSERT_NE(shown, nullptr);
+    auto* section = MakeStandIn<LendingSectionView>(frames::ToKind(frames::ViewType::Section));
+    ASSERT_NE(section, nullptr);
+    section->graph = shown->GetGraph(false);
+    SizedSections sections;
+    sections.sectionView = section;
+    const app::ServiceOverride<measurements::SectionServices> sectionOverride =
+        measurements::OverrideSectionServices(sections);
+    CountingBox box;
+    ASSERT_TRUE(box.PlaceBox(POINT{236, 236}, POINT{276, 276}, view));
+    struct Case {
+        const char* name;
+        std::int32_t width;
+        std::int32_t height;
+        bool lent;
+    };
+    const Case cases[] = {
+        {"the section's own size", 128, 128, true},
+        // The section was computed anew since the frame was lent.
+        {"a narrower section", 64, 128, false},
+        {"a higher section", 128, 256, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sections.sectionWidth = c.width;
+        sections.sectionHeight = c.height;
+        box.calls.clear();
+        EXPECT_TRUE(box.UpdateValues(section, true, 0));
+        ASSERT_EQ(box.calls.size(), 1u);
+        const CountingBox::Call& call = box.calls.front();
+        EXPECT_EQ(call.view, section);
+        EXPECT_EQ(call.pixels != nullptr, c.lent);
+        EXPECT_EQ(call.width, c.lent ? 128 : 0);
+        EXPECT_EQ(call.height, c.lent ? 128 : 0);
+        EXPECT_EQ(call.pixelFormat, c.lent ? 16 : 0);
+        const MeasurementValueMap& values = box.GetGroup(0)->GetValues();
+        EXPECT_EQ(GetMeasurementValue(values, CMeasurement2DRectangle::kAreaKey), CountingBox::kArea);
+        EXPECT_EQ(GetMeasurementValue(values, CMeasurement2DRectangle::kMinimumKey) != kMissingMeasurementValue,
+                  c.lent);
+    }
+    // A section view the services know no section of lends nothing either.
+    sections.sectionView = nullptr;
+    sections.sectionWidth = 128;
+    sections.sectionHeight = 128;
+    box.calls.clear();
+    EXPECT_TRUE(box.UpdateValues(section, true, 0));
+    ASSERT_EQ(box.calls.size(), 1u);
+    EXPECT_EQ(box.calls.front().pixels, nullptr);
+    // The real view goes before the stand-in: it keeps no graph of it.
+    section->graph = nullptr;
 }
 
 TEST_F(BoxUpdateValues, ViewsThatLendNoPixelsOfTheirKindLeaveTheValuesAsTheyWere)
