@@ -131,8 +131,10 @@ bool CMeasurementEllipse::ComputeStatistics(const void* pixels, std::int32_t pix
     StorePixelValue(*target, kMeanKey, statistics.mean, false, true, writer, unit);
     StorePixelValue(*target, kDeviationKey, statistics.deviation, true, true, writer, unit);
 
-    MeasurementPixelValuesChanged.Emit(utility::intrusive_ptr<CMeasurement>(this), view);
+    // The record lies in the segment's storage, which the subscribers may reach while they run:
+    // its label takes its text before they are told.
     if (record != nullptr && record->label != nullptr)
         record->label->SetText(BuildValueLabel(view, *target, flags));
+    MeasurementPixelValuesChanged.Emit(utility::intrusive_ptr<CMeasurement>(this), view);
     return pixels != nullptr;
 }
