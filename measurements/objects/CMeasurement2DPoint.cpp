@@ -169,8 +169,8 @@ void CMeasurement2DPoint::OnImageChanged(CBaseView* view, const utility::intrusi
 void CMeasurement2DPoint::OnFrameChanged(CBaseView* view, std::int32_t frame, std::int32_t flags)
 {
     CMeasurementPointGroup* group = GetGroup(0);
-    if (view == nullptr || group == nullptr || (flags & GetMovingFlag()) == 0 || group->GetFrame() == frame ||
-        view->GetActionCode(0, POINT{0, 0}) != measurements::kScrollActionCode)
+    if (group == nullptr || (flags & GetMovingFlag()) == 0 || group->GetFrame() == frame ||
+        !LabelView::IsScrolling(view))
         return;
     group->TakeImage(group->GetImage(), frame, *this);
 }
