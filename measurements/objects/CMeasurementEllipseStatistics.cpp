@@ -80,15 +80,15 @@ bool CMeasurementEllipse::ComputeStatistics(const void* pixels, std::int32_t pix
 {
     if (GetGroupCount() == 0)
         return false;
+    // Choosing the target marks a cell's record current, so everything that can fail without
+    // storing anything is read first.
     MeasurementCellState* record = nullptr;
-    MeasurementValueMap* target = GetStatisticsTarget(view, force, record);
-    if (target == nullptr)
-        return false;
     zolib::Point3 first;
     zolib::Point3 second;
     if (!GetPointByIndex(0, view, first, flags) || !GetPointByIndex(1, view, second, flags) || !IsFinitePoint(first) ||
         !IsFinitePoint(second)) {
-        RemoveEllipseValues(*target);
+        if (MeasurementValueMap* target = GetStatisticsTarget(view, force, record))
+            RemoveEllipseValues(*target);
         return false;
     }
     std::int32_t width = 0;
@@ -96,6 +96,9 @@ bool CMeasurementEllipse::ComputeStatistics(const void* pixels, std::int32_t pix
     double spacingX = 0;
     double spacingY = 0;
     if (!GetImageSize(view, 0, width, height, spacingX, spacingY))
+        return false;
+    MeasurementValueMap* target = GetStatisticsTarget(view, force, record);
+    if (target == nullptr)
         return false;
 
     measurements::EllipseStatisticsFrame frame;
