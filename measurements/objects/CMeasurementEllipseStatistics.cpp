@@ -138,6 +138,10 @@ bool CMeasurementEllipse::ComputeStatistics(const void* pixels, std::int32_t pix
     // its label takes its text before they are told.
     if (record != nullptr && record->label != nullptr)
         record->label->SetText(BuildValueLabel(view, *target, flags));
-    MeasurementPixelValuesChanged.Emit(utility::intrusive_ptr<CMeasurement>(this), view);
+    // The subscribers hold the measurement while they are told; one that no owner holds yet (being
+    // built, or a plain object of its caller) would be deleted when they let go, so only owned ones
+    // are announced.
+    if (use_count() > 0)
+        MeasurementPixelValuesChanged.Emit(utility::intrusive_ptr<CMeasurement>(this), view);
     return pixels != nullptr;
 }
