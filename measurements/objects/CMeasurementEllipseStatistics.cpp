@@ -125,9 +125,10 @@ bool CMeasurementEllipse::ComputeStatistics(const void* pixels, std::int32_t pix
     const odm::SuvConverter* converter = GetValueConverter(view);
     const std::string unit = converter != nullptr ? converter->GetUnitCode() : std::string();
     // A slab cell's forced update measured the slice itself, whose values the slab's rescale
-    // does not describe.
+    // does not describe. A measurement bound to a cross-section read that view's own pixels.
     const utility::intrusive_ptr<odm::Image> image = GetGroupImage(0);
-    const bool ownSlice = force && dynamic_cast<CImageView*>(view) != nullptr && IsThickSlabShown(view) && image;
+    const bool ownSlice = force && GetTransversalId() == 0 && dynamic_cast<CImageView*>(view) != nullptr &&
+                          IsThickSlabShown(view) && image;
     const PixelValueWriter writer(ownSlice ? image.get() : nullptr, view);
     StorePixelValue(*target, kMaximumKey, statistics.maximum, false, false, writer, unit);
     StorePixelValue(*target, kMinimumKey, statistics.minimum, false, false, writer, unit);
