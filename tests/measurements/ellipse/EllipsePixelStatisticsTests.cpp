@@ -319,6 +319,34 @@ TEST_F(EllipsePixelStatistics, ThePixelValuesEventComesOncePerComputationWithThe
     handler.Unsubscribe();
 }
 
+TEST_F(EllipsePixelStatistics, AnEllipseNoOwnerHoldsYetIsNotAnnouncedAndOutlivesItsComputation)
+{
+    const ImagePtr image = ImportFile("CT_small.dcm");
+    ASSERT_TRUE(image);
+    CImageView* view = Show(image, 0);
+    ASSERT_NE(view, nullptr);
+    auto* unowned = new CMeasurementEllipse(nullptr);
+    int raised = 0;
+    PixelValuesHandler handler([&](const utility::intrusive_ptr<CMeasurement>&, CBaseView*) { ++raised; }, nullptr);
+    ASSERT_TRUE(unowned->MeasurementPixelValuesChanged.Subscribe(handler));
+    const auto client = [&](zolib::Point2 point) {
+        const zolib::Point2 shown = view->NormalizedToView(point, 0);
+        return POINT{static_cast<LONG>(std::lround(shown.x)), static_cast<LONG>(std::lround(shown.y))};
+    };
+    ellipsetest::PlaceCorners(*unowned, view, client({0.2, 0.2}), client({0.6, 0.7}));
+    ASSERT_TRUE(unowned->UpdateValues(view, true, 0));
+    EXPECT_EQ(unowned->GetGroup(0)->GetValues().size(), 6u);
+    EXPECT_EQ(unowned->use_count(), 0);
+    EXPECT_EQ(raised, 0);
+
+    // Once owned, each computation is announced.
+    const utility::intrusive_ptr<CMeasurementEllipse> owner(unowned);
+    ASSERT_TRUE(owner->UpdateValues(view, true, 0));
+    EXPECT_EQ(raised, 1);
+    EXPECT_EQ(owner->use_count(), 1);
+    handler.Unsubscribe();
+}
+
 TEST_F(EllipsePixelStatistics, WithoutPixelsOnlyAreaAndPerimeterStay)
 {
     const ImagePtr image = ImportFile("CT_small.dcm");
