@@ -15,6 +15,7 @@
 #include "tests/MessageQueue.h"
 #include "tests/measurements/ellipse/EllipseScene.h"
 #include "tests/views/bridge/BridgeScene.h"
+#include "tests/views/frames/FramePhantom.h"
 #include "workspace/segments/ISegmentImageView.h"
 
 #include <dcmtk/config/osconfig.h>
@@ -345,6 +346,46 @@ TEST_F(EllipsePixelStatistics, AnEllipseNoOwnerHoldsYetIsNotAnnouncedAndOutlives
     EXPECT_EQ(raised, 1);
     EXPECT_EQ(owner->use_count(), 1);
     handler.Unsubscribe();
+}
+
+TEST_F(EllipsePixelStatistics, ARescaledImageGivesTwiceTheStoredValuesLessOneHundredAndTwiceTheDeviation)
+{
+    // Stored values 1000 + 7 x + 3 y, shown as 2 v - 100.
+    framestest::PhantomSpec spec;
+    spec.frames = 1;
+    spec.columns = 64;
+    spec.rows = 64;
+    spec.value = [](int, int x, int y) { return static_cast<std::uint16_t>(1000 + 7 * x + 3 * y); };
+    spec.rescaleSlope = "2";
+    spec.rescaleIntercept = "-100";
+    const std::string path = framestest::WritePhantom(raw, "ellipse-rescaled.dcm", spec);
+    ASSERT_FALSE(path.empty());
+    const ImagePtr image = ImportPath(path);
+    ASSERT_TRUE(image);
+    CImageView* view = Show(image, 0);
+    ASSERT_NE(view, nullptr);
+    const auto ellipse = MakeEllipse(view, {0.2, 0.25}, {0.7, 0.8});
+    ASSERT_TRUE(ellipse->UpdateValues(view, true, 0));
+
+    StoredFrame frame = ReadStoredFrame(path);
+    ASSERT_EQ(frame.slope, 2);
+    ASSERT_EQ(frame.intercept, -100);
+    frame.slope = 1;
+    frame.intercept = 0;
+    const auto [a, b] = CornersOnView(*ellipse, view);
+    const Expected stored = Oracle(frame, a, b);
+    ASSERT_GT(stored.count, 0);
+    ASSERT_GT(stored.deviation, 0);
+    const MeasurementValueMap& values = ellipse->GetGroup(0)->GetValues();
+    ExpectRelativelyNear(GetMeasurementValue(values, CMeasurement2DRectangle::kMinimumKey), 2 * stored.minimum - 100,
+                         "minimum");
+    ExpectRelativelyNear(GetMeasurementValue(values, CMeasurement2DRectangle::kMaximumKey), 2 * stored.maximum - 100,
+                         "maximum");
+    ExpectRelativelyNear(GetMeasurementValue(values, CMeasurement2DRectangle::kMeanKey), 2 * stored.mean - 100, "mean");
+    ExpectRelativelyNear(GetMeasurementValue(values, CMeasurement2DRectangle::kDeviationKey), 2 * stored.deviation,
+                         "deviation");
+    EXPECT_EQ(GetMeasurementValueText(values, CMeasurement2DRectangle::kMeanKey),
+              view->FormatPixelValue(2 * stored.mean - 100, false, 2, true, false));
 }
 
 TEST_F(EllipsePixelStatistics, WithoutPixelsOnlyAreaAndPerimeterStay)
