@@ -2,9 +2,10 @@
 // views (512 x 512 cells): minimum, maximum, mean and deviation against an oracle that reads the
 // stored values with DCMTK's DicomImage, before any rescale, picks the pixels inside the ellipse
 // in a plain loop and applies the file's slope and intercept afterwards; the label shows them as
-// the view writes pixel values. The pixel-values event comes once per computation with the view
-// computed for; corners that are no number give no values; without pixels only area and
-// perimeter stay.
+// the view writes pixel values; an image stored with slope 2 and intercept -100 shows 2 v - 100 and
+// twice the deviation. The pixel-values event comes once per computation with the view computed
+// for, and never for an ellipse no owner holds yet; corners that are no number give no values;
+// without pixels only area and perimeter stay.
 #include "imagedata/Graph.h"
 #include "measurements/objects/CMeasurementPointGroup.h"
 #include "imagedata/Data.h"
