@@ -80,15 +80,15 @@ bool CMeasurementEllipse::ComputeStatistics(const void* pixels, std::int32_t pix
 {
     if (GetGroupCount() == 0)
         return false;
+    // Choosing the target marks a cell's record current, so everything that can fail without
+    // storing anything is read first.
     MeasurementCellState* record = nullptr;
-    MeasurementValueMap* target = GetStatisticsTarget(view, force, record);
-    if (target == nullptr)
-        return false;
     zolib::Point3 first;
     zolib::Point3 second;
     if (!GetPointByIndex(0, view, first, flags) || !GetPointByIndex(1, view, second, flags) || !IsFinitePoint(first) ||
         !IsFinitePoint(second)) {
-        RemoveEllipseValues(*target);
+        if (MeasurementValueMap* target = GetStatisticsTarget(view, force, record))
+            RemoveEllipseValues(*target);
         return false;
     }
     std::int32_t width = 0;
@@ -96,6 +96,9 @@ bool CMeasurementEllipse::ComputeStatistics(const void* pixels, std::int32_t pix
     double spacingX = 0;
     double spacingY = 0;
     if (!GetImageSize(view, 0, width, height, spacingX, spacingY))
+        return false;
+    MeasurementValueMap* target = GetStatisticsTarget(view, force, record);
+    if (target == nullptr)
         return false;
 
     measurements::EllipseStatisticsFrame frame;
@@ -122,9 +125,10 @@ bool CMeasurementEllipse::ComputeStatistics(const void* pixels, std::int32_t pix
     const odm::SuvConverter* converter = GetValueConverter(view);
     const std::string unit = converter != nullptr ? converter->GetUnitCode() : std::string();
     // A slab cell's forced update measured the slice itself, whose values the slab's rescale
-    // does not describe.
+    // does not describe. A measurement bound to a cross-section read that view's own pixels.
     const utility::intrusive_ptr<odm::Image> image = GetGroupImage(0);
-    const bool ownSlice = force && dynamic_cast<CImageView*>(view) != nullptr && IsThickSlabShown(view) && image;
+    const bool ownSlice = force && GetTransversalId() == 0 && dynamic_cast<CImageView*>(view) != nullptr &&
+                          IsThickSlabShown(view) && image;
     const PixelValueWriter writer(ownSlice ? image.get() : nullptr, view);
     StorePixelValue(*target, kMaximumKey, statistics.maximum, false, false, writer, unit);
     StorePixelValue(*target, kMinimumKey, statistics.minimum, false, false, writer, unit);
@@ -135,6 +139,10 @@ bool CMeasurementEllipse::ComputeStatistics(const void* pixels, std::int32_t pix
     // its label takes its text before they are told.
     if (record != nullptr && record->label != nullptr)
         record->label->SetText(BuildValueLabel(view, *target, flags));
-    MeasurementPixelValuesChanged.Emit(utility::intrusive_ptr<CMeasurement>(this), view);
+    // The subscribers hold the measurement while they are told; one that no owner holds yet (being
+    // built, or a plain object of its caller) would be deleted when they let go, so only owned ones
+    // are announced.
+    if (use_count() > 0)
+        MeasurementPixelValuesChanged.Emit(utility::intrusive_ptr<CMeasurement>(this), view);
     return pixels != nullptr;
 }

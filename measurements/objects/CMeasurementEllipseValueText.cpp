@@ -55,16 +55,19 @@ bool CMeasurementEllipse::GetValueText(std::wstring& text, std::int32_t, std::in
     // The extent of the box in cm (pixels without a spacing).
     double extentX = 0;
     double extentY = 0;
+    // The one spacing answer that scales the extents also names their unit.
+    bool inCentimetres = false;
     const utility::intrusive_ptr<odm::Image> image = GetGroupImage(0);
-    bool inCentimetres =
-        HasOwnCalibration() || (image && image->GetHorizontalSpacing() > 0 && image->GetVerticalSpacing() > 0);
     if (GetStorageMode() == kStoredOnImages && image) {
         const ImagePlaneGeometry* geometry = image->GetPlaneGeometry();
         const zolib::Point2 first = Normalised(geometry, group->GetPoint(0));
         const zolib::Point2 second = Normalised(geometry, group->GetPoint(1));
         extentX = (second.x - first.x) * image->GetColumns();
         extentY = (second.y - first.y) * image->GetRows();
-        if (double spacingX = 1, spacingY = 1; GetPixelSpacing(0, spacingX, spacingY)) {
+        double spacingX = 1;
+        double spacingY = 1;
+        inCentimetres = GetPixelSpacing(0, spacingX, spacingY);
+        if (inCentimetres) {
             extentX *= spacingX / 10.0;
             extentY *= spacingY / 10.0;
         }

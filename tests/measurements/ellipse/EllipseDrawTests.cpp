@@ -1,8 +1,9 @@
 // How the ellipse draws on the mapped view (200 client pixels across CT_small): the shapes it
 // records for each highlight flag (the ellipse, and while highlighted twice as wide with a centre
-// cross and a dotted bounding box), the smallest size it is drawn with, a print cell's shadow pass,
-// nothing for corners that are no number, and pixel probes on the view's window, kept as a PNG
-// beside the test program.
+// cross, limited by the zoom and by a small box, and a dotted bounding box), the smallest size it
+// is drawn with, a print cell's shadow pass, nothing for corners that are no number, and pixel
+// probes on the view's window and on a print cell's (its black shadow), kept as PNGs beside the
+// test program.
 #include "measurements/objects/CMeasurementSettings.h"
 #include "measurements/objects/LineDrawing.h"
 #include "platform/display/DisplayHeadless.h"
@@ -150,6 +151,42 @@ TEST_F(EllipseDrawing, TheCrossGrowsWithTheZoomUpToAnEighthOfTheSmallerSide)
         ASSERT_EQ(drawing.lines.size(), 2u);
         const Json::Value& across = drawing.lines[0];
         EXPECT_EQ(across["ends"][1]["x"].asInt() - across["ends"][0]["x"].asInt(), 2 * row.halfSize + 1);
+    }
+}
+
+TEST_F(EllipseDrawing, ASmallBoxLimitsTheCrossToAnEighthOfItsSmallerSide)
+{
+    // A box of the given client size about the view's centre, made at the zoom: the image is 200 z
+    // pixels wide, so its limit is trunc(2 z); the box's is its smaller side / 8, at least 1.
+    const struct {
+        const char* name;
+        double zoom;
+        LONG width;
+        LONG height;
+        int halfSize;
+    } rows[] = {
+        {"80 x 40 at zoom 8: the box binds", 8.0, 80, 40, 5},
+        {"40 x 80 at zoom 8: the lower side is the width", 8.0, 40, 80, 5},
+        {"80 x 40 at zoom 4: the box binds", 4.0, 80, 40, 5},
+        {"80 x 40 at zoom 2: the image binds", 2.0, 80, 40, 4},
+        {"16 x 16 at zoom 8", 8.0, 16, 16, 2},
+        {"6 x 30 at zoom 8: no eighth, at least 1", 8.0, 6, 30, 1},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        lineView->zoom = row.zoom;
+        const auto ellipse = MakeEllipse(POINT{256 - row.width / 2, 256 - row.height / 2},
+                                         POINT{256 + row.width / 2, 256 + row.height / 2});
+        const Drawing drawing = Draw(*ellipse, LineDrawing::kDrawHot);
+        ASSERT_EQ(drawing.ellipses.size(), 1u);
+        ASSERT_EQ(drawing.ellipses[0]["rect"]["right"].asInt() - drawing.ellipses[0]["rect"]["left"].asInt(),
+                  2 * (row.width / 2));
+        ASSERT_EQ(drawing.lines.size(), 2u);
+        for (const Json::Value& line : drawing.lines) {
+            const int length = line["ends"][1]["x"].asInt() - line["ends"][0]["x"].asInt() +
+                               line["ends"][1]["y"].asInt() - line["ends"][0]["y"].asInt();
+            EXPECT_EQ(length, 2 * row.halfSize + 1);
+        }
     }
 }
 
@@ -301,4 +338,56 @@ TEST_F(EllipseDrawing, TheHighlightedEllipseShowsInTheWindowsPixelsAndIsKeptAsAP
     EXPECT_EQ(count(RECT{220, 240, 250, 250}), 0);
 }
 
+TEST_F(EllipseDrawing, APrintCellShowsABlackShadowBesideTheEllipseInItsPixels)
+{
+    const auto ellipse = MakeEllipse(kCornerA, kCornerB);
+    const COLORREF colour = ellipse->GetSettings().GetColorForView(view);
+    ASSERT_NE(colour, RGB(0, 0, 0));
+    const auto display = std::dynamic_pointer_cast<platform::DisplayHeadless>(platform::GetDisplayHost());
+    ASSERT_TRUE(display);
+    // The view and the cell both lie at the host's top-left corner: both read at the same points.
+    const HWND top = host.window.m_hWnd;
+    const auto drawOn = [&](CBaseView* on) {
+        CClientDC dc(on);
+        dc.FillSolidRect(0, 0, kCellSize, kCellSize, kGrey);
+        EXPECT_EQ(ellipse->Draw(dc, on, 0), S_OK);
+    };
+    const auto count = [&](RECT area, COLORREF wanted) {
+        int found = 0;
+        for (LONG y = area.top; y < area.bottom; ++y)
+            for (LONG x = area.left; x < area.right; ++x) {
+                COLORREF read = 0;
+                EXPECT_TRUE(display->ReadWindowPixel(top, POINT{x, y}, read));
+                found += read == wanted ? 1 : 0;
+            }
+        return found;
+    };
+    // About the middle of the top side and of the left side, where the one-pixel outline runs.
+    const RECT topSide{250, 212, 263, 221};
+    const RECT leftSide{192, 250, 201, 263};
+
+    // The plain view draws the outline without a shadow.
+    drawOn(view);
+    for (const RECT& side : {topSide, leftSide}) {
+        EXPECT_GT(count(side, colour), 0);
+        EXPECT_EQ(count(side, RGB(0, 0, 0)), 0);
+    }
+
+    // The cell, made now, lies over the view and hides what the view draws.
+    CBaseView* cell = MakePrintCell();
+    ASSERT_NE(cell, nullptr);
+    ASSERT_EQ(ellipse->GetSettings().GetColorForView(cell), colour);
+    drawOn(cell);
+    std::string error;
+    EXPECT_TRUE(
+        display->SaveWindowScreenshot(top, qvtest::BesideThisProgram("measurements-ellipse-print-cell.png"), error))
+        << error;
+    for (const RECT& side : {topSide, leftSide}) {
+        EXPECT_GT(count(side, colour), 0);
+        // The shadow's wide pen shows a pixel past the outline on each side.
+        EXPECT_GE(count(side, RGB(0, 0, 0)), 2 * 13 / 2);
+    }
+    // The shadow follows the outline only: none inside the ellipse.
+    EXPECT_EQ(count(RECT{220, 240, 250, 250}, RGB(0, 0, 0)), 0);
+}
 }

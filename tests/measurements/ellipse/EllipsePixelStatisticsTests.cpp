@@ -2,9 +2,10 @@
 // views (512 x 512 cells): minimum, maximum, mean and deviation against an oracle that reads the
 // stored values with DCMTK's DicomImage, before any rescale, picks the pixels inside the ellipse
 // in a plain loop and applies the file's slope and intercept afterwards; the label shows them as
-// the view writes pixel values. The pixel-values event comes once per computation with the view
-// computed for; corners that are no number give no values; without pixels only area and
-// perimeter stay.
+// the view writes pixel values; an image stored with slope 2 and intercept -100 shows 2 v - 100 and
+// twice the deviation. The pixel-values event comes once per computation with the view computed
+// for, and never for an ellipse no owner holds yet; corners that are no number give no values;
+// without pixels only area and perimeter stay.
 #include "imagedata/Graph.h"
 #include "measurements/objects/CMeasurementPointGroup.h"
 #include "imagedata/Data.h"
@@ -15,6 +16,7 @@
 #include "tests/MessageQueue.h"
 #include "tests/measurements/ellipse/EllipseScene.h"
 #include "tests/views/bridge/BridgeScene.h"
+#include "tests/views/frames/FramePhantom.h"
 #include "workspace/segments/ISegmentImageView.h"
 
 #include <dcmtk/config/osconfig.h>
@@ -317,6 +319,74 @@ TEST_F(EllipsePixelStatistics, ThePixelValuesEventComesOncePerComputationWithThe
     for (CMeasurement* sender : senders)
         EXPECT_EQ(sender, ellipse.get());
     handler.Unsubscribe();
+}
+
+TEST_F(EllipsePixelStatistics, AnEllipseNoOwnerHoldsYetIsNotAnnouncedAndOutlivesItsComputation)
+{
+    const ImagePtr image = ImportFile("CT_small.dcm");
+    ASSERT_TRUE(image);
+    CImageView* view = Show(image, 0);
+    ASSERT_NE(view, nullptr);
+    auto* unowned = new CMeasurementEllipse(nullptr);
+    int raised = 0;
+    PixelValuesHandler handler([&](const utility::intrusive_ptr<CMeasurement>&, CBaseView*) { ++raised; }, nullptr);
+    ASSERT_TRUE(unowned->MeasurementPixelValuesChanged.Subscribe(handler));
+    const auto client = [&](zolib::Point2 point) {
+        const zolib::Point2 shown = view->NormalizedToView(point, 0);
+        return POINT{static_cast<LONG>(std::lround(shown.x)), static_cast<LONG>(std::lround(shown.y))};
+    };
+    ellipsetest::PlaceCorners(*unowned, view, client({0.2, 0.2}), client({0.6, 0.7}));
+    ASSERT_TRUE(unowned->UpdateValues(view, true, 0));
+    EXPECT_EQ(unowned->GetGroup(0)->GetValues().size(), 6u);
+    EXPECT_EQ(unowned->use_count(), 0);
+    EXPECT_EQ(raised, 0);
+
+    // Once owned, each computation is announced.
+    const utility::intrusive_ptr<CMeasurementEllipse> owner(unowned);
+    ASSERT_TRUE(owner->UpdateValues(view, true, 0));
+    EXPECT_EQ(raised, 1);
+    EXPECT_EQ(owner->use_count(), 1);
+    handler.Unsubscribe();
+}
+
+TEST_F(EllipsePixelStatistics, ARescaledImageGivesTwiceTheStoredValuesLessOneHundredAndTwiceTheDeviation)
+{
+    // Stored values 1000 + 7 x + 3 y, shown as 2 v - 100.
+    framestest::PhantomSpec spec;
+    spec.frames = 1;
+    spec.columns = 64;
+    spec.rows = 64;
+    spec.value = [](int, int x, int y) { return static_cast<std::uint16_t>(1000 + 7 * x + 3 * y); };
+    spec.rescaleSlope = "2";
+    spec.rescaleIntercept = "-100";
+    const std::string path = framestest::WritePhantom(raw, "ellipse-rescaled.dcm", spec);
+    ASSERT_FALSE(path.empty());
+    const ImagePtr image = ImportPath(path);
+    ASSERT_TRUE(image);
+    CImageView* view = Show(image, 0);
+    ASSERT_NE(view, nullptr);
+    const auto ellipse = MakeEllipse(view, {0.2, 0.25}, {0.7, 0.8});
+    ASSERT_TRUE(ellipse->UpdateValues(view, true, 0));
+
+    StoredFrame frame = ReadStoredFrame(path);
+    ASSERT_EQ(frame.slope, 2);
+    ASSERT_EQ(frame.intercept, -100);
+    frame.slope = 1;
+    frame.intercept = 0;
+    const auto [a, b] = CornersOnView(*ellipse, view);
+    const Expected stored = Oracle(frame, a, b);
+    ASSERT_GT(stored.count, 0);
+    ASSERT_GT(stored.deviation, 0);
+    const MeasurementValueMap& values = ellipse->GetGroup(0)->GetValues();
+    ExpectRelativelyNear(GetMeasurementValue(values, CMeasurement2DRectangle::kMinimumKey), 2 * stored.minimum - 100,
+                         "minimum");
+    ExpectRelativelyNear(GetMeasurementValue(values, CMeasurement2DRectangle::kMaximumKey), 2 * stored.maximum - 100,
+                         "maximum");
+    ExpectRelativelyNear(GetMeasurementValue(values, CMeasurement2DRectangle::kMeanKey), 2 * stored.mean - 100, "mean");
+    ExpectRelativelyNear(GetMeasurementValue(values, CMeasurement2DRectangle::kDeviationKey), 2 * stored.deviation,
+                         "deviation");
+    EXPECT_EQ(GetMeasurementValueText(values, CMeasurement2DRectangle::kMeanKey),
+              view->FormatPixelValue(2 * stored.mean - 100, false, 2, true, false));
 }
 
 TEST_F(EllipsePixelStatistics, WithoutPixelsOnlyAreaAndPerimeterStay)

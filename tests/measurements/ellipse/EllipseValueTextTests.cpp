@@ -124,6 +124,29 @@ TEST_F(EllipseValueText, TheComputedAreaIsShownInSquareCentimetres)
     EXPECT_EQ(ValueText(*ellipse), L"1.57 cm\u00B2");
 }
 
+TEST_F(EllipseValueText, TheAreaComputedOnTheViewIsShownInItsUnit)
+{
+    const struct {
+        const char* name;
+        bool calibrated;
+        std::wstring text;
+    } rows[] = {
+        // 0.6 and 0.4 of 128 pixels of 0.0661468 cm.
+        {"CT_small", true,
+         AreaText(std::numbers::pi * (0.6 * 128 * 0.0661468 / 2) * (0.4 * 128 * 0.0661468 / 2), L"cm\u00B2")},
+        // 0.6 of 40 and 0.4 of 20 pixels: semi-axes 12 and 4.
+        {"no pixel spacing", false, AreaText(std::numbers::pi * 12 * 4, L"px")},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        view->Show(row.calibrated ? image : uncalibrated, 0);
+        const auto ellipse = MakeEllipse(kCornerA, kCornerB);
+        ASSERT_GT(GetMeasurementValue(ellipse->GetGroup(0)->GetValues(), CMeasurement2DRectangle::kAreaKey), 0)
+            << "computed when the second corner was placed";
+        EXPECT_EQ(ValueText(*ellipse), row.text);
+    }
+}
+
 TEST_F(EllipseValueText, WithoutAComputedAreaItIsWorkedOutFromTheCornersOnTheImage)
 {
     // 0.6 and 0.4 of 128 pixels of 0.0661468 cm: semi-axes 2.540 and 1.693 cm.
