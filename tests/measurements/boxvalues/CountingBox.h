@@ -65,7 +65,8 @@ public:
     {
         std::int32_t flags = 0;
         CMeasurement::AddGroupAtScreen(a, view, flags);
-        CMeasurement::AddPointAtScreen(b, view, flags);
+        // The base's own add: the box's would compute the values before the test counts.
+        CMeasurement::AddPointAtScreen(b, view, flags); // NOLINT(bugprone-parent-virtual-call)
         // What adding the corners computed is not the test's.
         calls.clear();
         return GetGroupCount() == 1 && GetPointCount() == 2;
