@@ -24,9 +24,9 @@ void EllipseStatisticsBesidePlainTwoPasses(benchmark::State& state)
         for (std::int32_t column = 0; column < kSize; ++column)
             frame[static_cast<std::size_t>(row) * kSize + column] =
                 static_cast<std::uint16_t>(1000 + 7 * column + 5 * row + (column * row) % 17);
-    const measurements::EllipseStatisticsFrame pixels{frame.data(), measurements::kPixelFormat16,
-                                                      kSize * static_cast<std::int32_t>(sizeof(std::uint16_t)), kSize,
-                                                      kSize};
+    const measurements::PixelStatisticsFrame pixels{frame.data(), measurements::kPixelFormat16,
+                                                    kSize * static_cast<std::int32_t>(sizeof(std::uint16_t)), kSize,
+                                                    kSize};
 
     QvBench::Alternate(
         state, "ellipse_statistics", "plain_two_passes",

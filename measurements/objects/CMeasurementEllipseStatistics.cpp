@@ -101,7 +101,7 @@ bool CMeasurementEllipse::ComputeStatistics(const void* pixels, std::int32_t pix
     if (target == nullptr)
         return false;
 
-    measurements::EllipseStatisticsFrame frame;
+    measurements::PixelStatisticsFrame frame;
     frame.pixels = pixels;
     frame.pixelFormat = pixelFormat;
     frame.rowLength = rowLength;

@@ -196,7 +196,7 @@ double SumSquaredDifferences(const EllipseBox& box, const unsigned char* pixels,
 }
 
 template <class Reader>
-void ComputePixelStatistics(const EllipseBox& box, const EllipseStatisticsFrame& frame, EllipseStatistics& out)
+void ComputePixelStatistics(const EllipseBox& box, const PixelStatisticsFrame& frame, EllipseStatistics& out)
 {
     // A frame whose rows are shorter than its width is not read at all.
     if (frame.rowLength / Reader::kBytes < frame.frameWidth)
@@ -215,7 +215,7 @@ void ComputePixelStatistics(const EllipseBox& box, const EllipseStatisticsFrame&
 
 }
 
-void ComputeEllipseStatistics(const EllipseStatisticsFrame& frame, zolib::Point2& corner1, zolib::Point2& corner2,
+void ComputeEllipseStatistics(const PixelStatisticsFrame& frame, zolib::Point2& corner1, zolib::Point2& corner2,
                               std::int32_t width, std::int32_t height, double spacingX, double spacingY,
                               EllipseStatistics& out)
 {

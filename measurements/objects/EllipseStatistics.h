@@ -3,16 +3,11 @@
 // A pure function of its inputs, callable from any thread: it makes two passes over the box, reads
 // the stored pixel values (before rescale) and allocates nothing.
 #include "core/geometry/Point2.h"
+#include "measurements/objects/PixelStatisticsFrame.h"
 
 #include <cstdint>
 
 namespace measurements {
-
-// The pixel formats the statistics read, by code.
-inline constexpr std::int32_t kPixelFormat8 = 8;         // 1 or 8: 8-bit unsigned
-inline constexpr std::int32_t kPixelFormat16 = 16;       // 2 or 16: 16-bit unsigned
-inline constexpr std::int32_t kPixelFormatRGB = 24;      // three bytes, their integer mean
-inline constexpr std::int32_t kPixelFormatSigned32 = 32; // 32-bit signed
 
 struct EllipseStatistics {
     // Each is kMissingMeasurementValue while undefined.
@@ -24,24 +19,13 @@ struct EllipseStatistics {
     double deviation; // the population deviation (divisor n)
 };
 
-// The frame the statistics read: null pixels examine none. `frameWidth` and `frameHeight` are the
-// frame's own size, which bounds every read whatever size the measurement keeps for its image.
-struct EllipseStatisticsFrame {
-    const void* pixels = nullptr;
-    std::int32_t pixelFormat = 0;
-    std::int32_t rowLength = 0; // bytes from one row to the next
-    std::int32_t frameWidth = 0;
-    std::int32_t frameHeight = 0;
-};
-
 // `corner1` and `corner2` are normalised image coordinates (fractions of `width` and `height`);
 // they come back sorted: corner 1 left and lower (the larger y), corner 2 right and upper. The
 // area and perimeter are in cm^2 and cm when both spacings (mm) are above 0, else in pixels; they
 // are written even when no pixel is examined. A box reaching beyond the image or the frame, or an
 // ellipse with no pixel inside, leaves the four pixel values undefined. Corners that are not finite
 // leave all six undefined (and unsorted).
-void ComputeEllipseStatistics(const EllipseStatisticsFrame& frame, zolib::Point2& corner1, zolib::Point2& corner2,
+void ComputeEllipseStatistics(const PixelStatisticsFrame& frame, zolib::Point2& corner1, zolib::Point2& corner2,
                               std::int32_t width, std::int32_t height, double spacingX, double spacingY,
                               EllipseStatistics& out);
-
 }

@@ -114,7 +114,7 @@ public:
         }
     }
 
-    measurements::EllipseStatisticsFrame Frame() const
+    measurements::PixelStatisticsFrame Frame() const
     {
         return {m_bytes.get(), m_format, m_rowLength, m_width, m_height};
     }

@@ -21,13 +21,13 @@ namespace {
 
 using measurements::ComputeEllipseStatistics;
 using measurements::EllipseStatistics;
-using measurements::EllipseStatisticsFrame;
 using measurements::kPixelFormat16;
 using measurements::kPixelFormat8;
 using measurements::kPixelFormatRGB;
 using measurements::kPixelFormatSigned32;
+using measurements::PixelStatisticsFrame;
 
-EllipseStatistics Compute(const EllipseStatisticsFrame& frame, zolib::Point2 first, zolib::Point2 second,
+EllipseStatistics Compute(const PixelStatisticsFrame& frame, zolib::Point2 first, zolib::Point2 second,
                           std::int32_t width, std::int32_t height, double spacingX = 0, double spacingY = 0)
 {
     EllipseStatistics out{};
@@ -390,10 +390,10 @@ TEST(EllipseStatistics, FramesThatCannotBeReadGiveNoPixelValuesButTheArea)
 {
     EllipsePhantom phantom(kPixelFormat16, 100, 100);
     phantom.Fill(9);
-    const EllipseStatisticsFrame good = phantom.Frame();
+    const PixelStatisticsFrame good = phantom.Frame();
     struct Case {
         const char* name;
-        EllipseStatisticsFrame frame;
+        PixelStatisticsFrame frame;
     };
     const Case cases[] = {
         {"no pixels", {nullptr, kPixelFormat16, good.rowLength, 100, 100}},
