@@ -2,48 +2,289 @@
 // statistics over it, kept per view cell on thick slabs, and its short value text.
 #include "measurements/objects/CMeasurementDensityArea.h"
 
+#include "core/geometry/Bitmap.h"
+#include "core/geometry/FreemanCode.h"
+#include "core/geometry/Polygon.h"
+#include "measurements/MeasurementNeighbours.h"
+#include "measurements/objects/CMeasurementPointGroup.h"
+#include "measurements/objects/CMeasurementText.h"
+#include "measurements/objects/CellValueRecords.h"
+#include "measurements/objects/LabelViewQueries.h"
+#include "measurements/objects/LentFrame.h"
+#include "measurements/objects/MeasurementHitFlags.h"
+#include "measurements/objects/RegionValueTexts.h"
+#include "measurements/objects/ValueFrameSource.h"
+#include "objectmodel/Image.h"
+#include "objectmodel/ImagePlaneGeometry.h"
+#include "views/image/CImageView.h"
+#include "workspace/segments/MeasurementCellState.h"
+
+#include <cmath>
+#include <cwchar>
+#include <iterator>
+#include <numbers>
+
+namespace {
+
+constexpr wchar_t kSquared[] = L"\u00B2";
+
+std::wstring FormatArea(double area, const std::wstring& unit)
+{
+    wchar_t text[352];
+    const int length = std::swprintf(text, std::size(text), L"%.2lf %ls", area, unit.c_str());
+    return std::wstring(text, length > 0 ? static_cast<std::size_t>(length) : 0);
+}
+
+// The boundary's length: each step straight across or down, or diagonal, in cm with both spacings
+// known, else in pixels.
+double PerimeterOf(const zolib::FreemanCode& code, double spacingX, double spacingY)
+{
+    const bool calibrated = spacingX > 0 && spacingY > 0;
+    const double across = calibrated ? spacingX / 10 : 1.0;
+    const double down = calibrated ? spacingY / 10 : 1.0;
+    const double diagonal =
+        calibrated ? std::sqrt(spacingX * spacingX + spacingY * spacingY) / 10 : std::numbers::sqrt2;
+    double perimeter = 0;
+    for (const std::uint8_t step : code.GetCodes()) {
+        if (step % 2 != 0)
+            perimeter += diagonal;
+        else
+            perimeter += step == 0 || step == 4 ? across : down;
+    }
+    return perimeter;
+}
+
+// A vertex's place in normalised coordinates of the geometry; a point on an image without one is
+// kept in those coordinates already.
+zolib::Point2 Normalised(const ImagePlaneGeometry* geometry, const zolib::Point3& point)
+{
+    if (geometry != nullptr && geometry->IsValid())
+        return geometry->PatientToImage(point);
+    return zolib::Point2{point.x, point.y};
+}
+
+// The pixels an outline of pixel vertices encloses, counted on a mask of its bounding box. Stored
+// outlines may hold vertices that are no numbers or lie anywhere: those count nothing, and no mask
+// is made for an outline larger than a region's largest or far off its image.
+std::int64_t CountEnclosedPixels(const zolib::Polygon& outline, std::int32_t width, std::int32_t height)
+{
+    if (outline.GetSize() == 0)
+        return 0;
+    for (int k = 0; k < outline.GetSize(); ++k) {
+        const zolib::Point2& vertex = outline.GetPoint(k);
+        if (!(std::fabs(vertex.x - width / 2.0) <= 1.5 * width) ||
+            !(std::fabs(vertex.y - height / 2.0) <= 1.5 * height))
+            return 0;
+    }
+    zolib::Polygon bounded = outline;
+    zolib::Point2 lowest;
+    zolib::Point2 highest;
+    bounded.GetBounds(lowest, highest);
+    if (highest.x - lowest.x >= CMeasurementDensityArea::kMaximumMaskSide ||
+        highest.y - lowest.y >= CMeasurementDensityArea::kMaximumMaskSide)
+        return 0;
+    zolib::FreemanCode code;
+    if (outline.ToFreemanCode(code) == 0)
+        return 0;
+    int minX = 0;
+    int minY = 0;
+    int maxX = 0;
+    int maxY = 0;
+    code.GetBounds(minX, minY, maxX, maxY);
+    zolib::Bitmap mask(maxX - minX + 3, maxY - minY + 3, true);
+    code.Offset(1 - minX, 1 - minY);
+    mask.FillRegion(code, 255);
+    std::int64_t count = 0;
+    const std::int64_t size = std::int64_t{mask.GetWidth()} * mask.GetHeight();
+    for (std::int64_t i = 0; i < size; ++i)
+        count += mask.GetPixels()[i] != 0 ? 1 : 0;
+    return count;
+}
+
+}
+
 bool CMeasurementDensityArea::UpdateValues(CBaseView* view, bool force, std::int32_t flags)
 {
-    return CMeasurement::UpdateValues(view, force, flags);
+    if (LabelView::AsBitmapView(view) == nullptr)
+        return false;
+    if (auto* imageView = dynamic_cast<CImageView*>(view); imageView != nullptr && !imageView->GetCurrentImage())
+        return false;
+    POINT anchor{};
+    if (!GetScreenPointByIndex(0, view, anchor, flags))
+        return false;
+    CMeasurement::UpdateValues(view, force, flags);
+    measurements::LentFrame lent;
+    switch (measurements::ChooseValueFrame(*this, view, force, lent)) {
+    case measurements::ValueFrameChoice::None:
+        return false;
+    case measurements::ValueFrameChoice::Loading:
+        // The frame comes once the view's data are loaded; until then only area and perimeter.
+        ClearNoPixelSource();
+        lent = {};
+        break;
+    case measurements::ValueFrameChoice::Chosen:
+        break;
+    }
+    const measurements::PixelStatisticsFrame frame{lent.GetPixels(), lent.pixelFormat, lent.rowLength, lent.width,
+                                                   lent.height};
+    if (ComputeAreaStatistics(frame, view, force, flags))
+        UpdateValueLabel(view, flags);
+    return true;
 }
 
-bool CMeasurementDensityArea::ComputeAreaStatistics(const measurements::PixelStatisticsFrame&, CBaseView*, bool,
-                                                    std::int32_t)
+bool CMeasurementDensityArea::ComputeAreaStatistics(const measurements::PixelStatisticsFrame& frame, CBaseView* view,
+                                                    bool force, std::int32_t flags)
 {
-    return false;
+    // Choosing the target marks a cell's record current, so everything that can fail without
+    // storing anything is read first.
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    double spacingX = 0;
+    double spacingY = 0;
+    zolib::FreemanCode code;
+    if (!GetImageSize(view, 0, width, height, spacingX, spacingY) || !GetRegionChainCode(view, code, flags))
+        return false;
+    MeasurementCellState* record = nullptr;
+    MeasurementValueMap* target = measurements::GetStatisticsTarget(*this, view, force, m_statisticsVersion, record);
+    if (target == nullptr)
+        return false;
+    // The values now describe the outline where it is: a drag goes on from here.
+    m_dragStart = m_dragPosition;
+
+    const double perimeter = PerimeterOf(code, spacingX, spacingY);
+    measurements::RegionBounds bounds;
+    const std::unique_ptr<zolib::Bitmap> mask = GetRegionMask(view, bounds, flags);
+    measurements::RegionStatistics statistics{};
+    measurements::ComputeRegionStatistics(frame, mask.get(), bounds.minX, bounds.minY, width, height, spacingX,
+                                          spacingY, statistics);
+
+    const bool inPixels = GetLengthUnit(view, L"cm") == L"px";
+    SetMeasurementValue(*target, kPerimeterKey, perimeter > 0 ? perimeter : kMissingMeasurementValue, nullptr,
+                        inPixels ? "px" : "cm");
+    SetMeasurementValue(*target, kAreaKey, statistics.area, nullptr, inPixels ? "px" : "cm2");
+    measurements::RegionPixelValues pixelValues{statistics.minimum, statistics.maximum, statistics.mean,
+                                                statistics.deviation};
+    if (frame.pixels == nullptr)
+        pixelValues = {kMissingMeasurementValue, kMissingMeasurementValue, kMissingMeasurementValue,
+                       kMissingMeasurementValue};
+    measurements::StoreRegionPixelValues(*this, *target, view, force, pixelValues);
+
+    // The record lies in the segment's storage, which the subscribers may reach while they run:
+    // its label takes its text before they are told.
+    if (record != nullptr && record->label != nullptr)
+        record->label->SetText(BuildValueLabel(view, *target, flags));
+    // The subscribers hold the measurement while they are told; one that no owner holds yet (being
+    // built, or a plain object of its caller) would be deleted when they let go, so only owned ones
+    // are announced.
+    if (use_count() > 0)
+        MeasurementPixelValuesChanged.Emit(utility::intrusive_ptr<CMeasurement>(this), view);
+    return frame.pixels != nullptr;
 }
 
-MeasurementValueMap* CMeasurementDensityArea::GetCellValues(CBaseView*)
+MeasurementValueMap* CMeasurementDensityArea::GetCellValues(CBaseView* view)
 {
-    return nullptr;
+    return measurements::GetCurrentCellValues(*this, view, m_statisticsVersion);
 }
 
-CMeasurementText* CMeasurementDensityArea::GetValueLabel(CBaseView*, bool)
+CMeasurementText* CMeasurementDensityArea::GetValueLabel(CBaseView* view, bool create)
 {
-    return nullptr;
+    MeasurementCellState* record = measurements::GetCellValueRecord(*this, view, create, m_statisticsVersion);
+    return record != nullptr ? record->label.get() : nullptr;
 }
 
-bool CMeasurementDensityArea::HasValueLabel(CBaseView*)
+bool CMeasurementDensityArea::HasValueLabel(CBaseView* view)
 {
-    return false;
+    return measurements::HasCellValueLabel(*this, view);
 }
 
-bool CMeasurementDensityArea::IsValueLabelCurrent(CBaseView*, const CMeasurementText*)
+bool CMeasurementDensityArea::IsValueLabelCurrent(CBaseView* view, const CMeasurementText* label)
 {
-    return false;
+    return measurements::IsCellValueLabelCurrent(*this, view, label, m_statisticsVersion);
 }
 
-bool CMeasurementDensityArea::UpdateValueLabel(CBaseView*, std::int32_t)
+bool CMeasurementDensityArea::UpdateValueLabel(CBaseView* view, std::int32_t flags)
 {
-    return false;
+    CMeasurementPointGroup* first = GetGroup(0);
+    if (first == nullptr)
+        return false;
+    // An area still being drawn shows no values yet.
+    const std::wstring text =
+        (flags & measurements::kHitCreating) != 0 ? std::wstring() : BuildValueLabel(view, first->GetValues(), flags);
+    first->SetExtraLabelText(text, 0);
+    return true;
 }
 
-std::wstring CMeasurementDensityArea::BuildValueLabel(CBaseView*, const MeasurementValueMap&, std::int32_t)
+std::wstring CMeasurementDensityArea::BuildValueLabel(CBaseView* view, const MeasurementValueMap& values,
+                                                      std::int32_t /*flags*/)
 {
-    return {};
+    return measurements::BuildRegionValueLabel(*this, view, values);
 }
 
-bool CMeasurementDensityArea::GetValueText(std::wstring& text, std::int32_t group, std::int32_t flags)
+bool CMeasurementDensityArea::GetValueText(std::wstring& text, std::int32_t, std::int32_t flags)
 {
-    return CMeasurement::GetValueText(text, group, flags);
+    const CMeasurementPointGroup* group = GetGroup(0);
+    if (group == nullptr)
+        return false;
+    if ((flags & measurements::kHitCreating) != 0) {
+        text.clear();
+        return true;
+    }
+    if (const double area = GetMeasurementValue(group->GetValues(), kAreaKey); area > 0) {
+        std::wstring unit = GetLengthUnit(nullptr, L"cm");
+        if (unit != L"px")
+            unit += kSquared;
+        text = FormatArea(area, unit);
+        return true;
+    }
+
+    // The outline in pixels of the image or section it lies on, and the spacing that names the
+    // area's unit (0: pixels).
+    zolib::Polygon outline;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    double spacingX = 0;
+    double spacingY = 0;
+    if (!GetPixelSpacing(0, spacingX, spacingY)) {
+        spacingX = 0;
+        spacingY = 0;
+    }
+    const utility::intrusive_ptr<odm::Image> image = GetGroupImage(0);
+    if (GetStorageMode() == kStoredOnImages && image) {
+        const ImagePlaneGeometry* geometry = image->GetPlaneGeometry();
+        width = image->GetColumns();
+        height = image->GetRows();
+        for (int k = 0; k < group->GetPointCount(); ++k) {
+            const zolib::Point2 point = Normalised(geometry, group->GetPoint(k));
+            outline.AddPoint(zolib::Point2{point.x * width, point.y * height});
+        }
+    } else if (GetStorageMode() == kStoredOnPlanes) {
+        const auto references = group->GetReferenceImages();
+        ImagePlaneGeometry geometry;
+        double sectionX = 0;
+        double sectionY = 0;
+        if (measurements::GetSectionServices().GetPlaneSection(group->GetPlane(), references[0].get(),
+                                                               references[1].get(), geometry, width, height, sectionX,
+                                                               sectionY)) {
+            for (int k = 0; k < group->GetPointCount(); ++k) {
+                const zolib::Point2 point = Normalised(&geometry, group->GetPoint(k));
+                outline.AddPoint(zolib::Point2{point.x * width, point.y * height});
+            }
+            if (spacingX == 0 || spacingY == 0) {
+                spacingX = sectionX;
+                spacingY = sectionY;
+            }
+        }
+    }
+    if (outline.GetSize() == 0)
+        return false;
+    const std::int64_t count = CountEnclosedPixels(outline, width, height);
+    const bool calibrated = spacingX > 0 && spacingY > 0;
+    const double area =
+        calibrated ? static_cast<double>(count) * spacingX * spacingY / 100 : static_cast<double>(count);
+    if (area == 0.0 || !std::isfinite(area)) {
+        text = L"???";
+        return true;
+    }
+    text = FormatArea(area, calibrated ? std::wstring(L"cm") + kSquared : std::wstring(L"px"));
+    return true;
 }

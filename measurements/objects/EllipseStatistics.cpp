@@ -5,38 +5,16 @@
 #include "measurements/objects/EllipseStatistics.h"
 
 #include "measurements/MeasurementValues.h"
+#include "measurements/objects/StoredPixelReaders.h"
 
 #include <cmath>
 #include <cstddef>
-#include <cstring>
 #include <limits>
 #include <numbers>
 #include <utility>
 
 namespace measurements {
 namespace {
-
-// Stored grey values of one type; the frame's rows need not be aligned, so each value is copied out.
-template <class Stored>
-struct StoredValueReader {
-    static constexpr auto kBytes = static_cast<std::int32_t>(sizeof(Stored));
-    static std::int64_t Read(const unsigned char* row, std::int32_t column)
-    {
-        Stored value;
-        std::memcpy(&value, row + kBytes * static_cast<std::ptrdiff_t>(column), sizeof value);
-        return value;
-    }
-};
-
-// Colour pixels count as the truncated mean of their three bytes.
-struct ThreeByteMeanReader {
-    static constexpr std::int32_t kBytes = 3;
-    static std::int64_t Read(const unsigned char* row, std::int32_t column)
-    {
-        const unsigned char* pixel = row + 3 * static_cast<std::ptrdiff_t>(column);
-        return (std::int64_t{pixel[0]} + pixel[1] + pixel[2]) / 3;
-    }
-};
 
 // The box in pixels and the rows and columns walked over it. A pixel (i, j) is sampled at its
 // corner (i, j), except that the first column and the first row are sampled 0.1 pixel inside the

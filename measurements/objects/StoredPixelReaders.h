@@ -1,0 +1,32 @@
+#pragma once
+// Readers of the stored pixel values the statistics of a measurement count, one per pixel format:
+// the statistics choose one per call and run their loops templated on it.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+namespace measurements {
+
+// Stored grey values of one type; the frame's rows need not be aligned, so each value is copied out.
+template <class Stored>
+struct StoredValueReader {
+    static constexpr auto kBytes = static_cast<std::int32_t>(sizeof(Stored));
+    static std::int64_t Read(const unsigned char* row, std::int32_t column)
+    {
+        Stored value;
+        std::memcpy(&value, row + kBytes * static_cast<std::ptrdiff_t>(column), sizeof value);
+        return value;
+    }
+};
+
+// Colour pixels count as the truncated mean of their three bytes.
+struct ThreeByteMeanReader {
+    static constexpr std::int32_t kBytes = 3;
+    static std::int64_t Read(const unsigned char* row, std::int32_t column)
+    {
+        const unsigned char* pixel = row + 3 * static_cast<std::ptrdiff_t>(column);
+        return (std::int64_t{pixel[0]} + pixel[1] + pixel[2]) / 3;
+    }
+};
+
+}
