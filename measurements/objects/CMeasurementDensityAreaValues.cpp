@@ -64,17 +64,19 @@ zolib::Point2 Normalised(const ImagePlaneGeometry* geometry, const zolib::Point3
 }
 
 // The pixels an outline of pixel vertices encloses, counted on a mask of its bounding box. Stored
-// outlines may hold vertices that are no numbers or lie anywhere: those count nothing, and no mask
-// is made for an outline larger than a region's largest or far off its image.
-std::int64_t CountEnclosedPixels(const zolib::Polygon& outline, std::int32_t width, std::int32_t height)
+// outlines may hold vertices that are no numbers or lie anywhere: those give no region (false), and
+// no mask is made for an outline larger than a region's largest or far off its image. An outline
+// on one pixel encloses none.
+bool CountEnclosedPixels(const zolib::Polygon& outline, std::int32_t width, std::int32_t height, std::int64_t& count)
 {
+    count = 0;
     if (outline.GetSize() == 0)
-        return 0;
+        return false;
     for (int k = 0; k < outline.GetSize(); ++k) {
         const zolib::Point2& vertex = outline.GetPoint(k);
         if (!(std::fabs(vertex.x - width / 2.0) <= 1.5 * width) ||
             !(std::fabs(vertex.y - height / 2.0) <= 1.5 * height))
-            return 0;
+            return false;
     }
     zolib::Polygon bounded = outline;
     zolib::Point2 lowest;
@@ -82,10 +84,10 @@ std::int64_t CountEnclosedPixels(const zolib::Polygon& outline, std::int32_t wid
     bounded.GetBounds(lowest, highest);
     if (highest.x - lowest.x >= CMeasurementDensityArea::kMaximumMaskSide ||
         highest.y - lowest.y >= CMeasurementDensityArea::kMaximumMaskSide)
-        return 0;
+        return false;
     zolib::FreemanCode code;
     if (outline.ToFreemanCode(code) == 0)
-        return 0;
+        return true;
     int minX = 0;
     int minY = 0;
     int maxX = 0;
@@ -94,11 +96,10 @@ std::int64_t CountEnclosedPixels(const zolib::Polygon& outline, std::int32_t wid
     zolib::Bitmap mask(maxX - minX + 3, maxY - minY + 3, true);
     code.Offset(1 - minX, 1 - minY);
     mask.FillRegion(code, 255);
-    std::int64_t count = 0;
     const std::int64_t size = std::int64_t{mask.GetWidth()} * mask.GetHeight();
     for (std::int64_t i = 0; i < size; ++i)
         count += mask.GetPixels()[i] != 0 ? 1 : 0;
-    return count;
+    return true;
 }
 
 }
@@ -275,9 +276,9 @@ bool CMeasurementDensityArea::GetValueText(std::wstring& text, std::int32_t, std
             }
         }
     }
-    if (outline.GetSize() == 0)
+    std::int64_t count = 0;
+    if (!CountEnclosedPixels(outline, width, height, count))
         return false;
-    const std::int64_t count = CountEnclosedPixels(outline, width, height);
     const bool calibrated = spacingX > 0 && spacingY > 0;
     const double area =
         calibrated ? static_cast<double>(count) * spacingX * spacingY / 100 : static_cast<double>(count);
