@@ -25,6 +25,18 @@ namespace densityareavaluestest {
 
 using bridgetest::ImagePtr;
 
+// The stored point of an image pixel position on the view's image: normalised, and through the
+// image's plane geometry when it has one, as the view stores a point drawn on it.
+inline zolib::Point3 StoredPointOf(CImageView& view, const zolib::Point2& pixel)
+{
+    const ImagePtr image = view.GetCurrentImage();
+    const zolib::Point2 normalised{pixel.x / image->GetColumns(), pixel.y / image->GetRows()};
+    const ImagePlaneGeometry* geometry = image->GetPlaneGeometry();
+    if (geometry != nullptr && geometry->IsValid())
+        return geometry->ImageToPatient(normalised);
+    return zolib::Point3{normalised.x, normalised.y, -1.0};
+}
+
 class DensityAreaValuesScene : public bridgetest::BridgeScene {
 protected:
     // The image shown in a new pane's image view at `left` on the host, its pixels loaded; null
@@ -61,18 +73,6 @@ protected:
         spec.pixelSpacing = "0.5\\0.5";
         const std::string path = framestest::WritePhantom(raw, name, spec);
         return path.empty() ? nullptr : ImportPath(path);
-    }
-
-    // The stored point of an image pixel position on the view's image: normalised, and through the
-    // image's plane geometry when it has one, as the view stores a point drawn on it.
-    static zolib::Point3 StoredPointOf(CImageView& view, const zolib::Point2& pixel)
-    {
-        const ImagePtr image = view.GetCurrentImage();
-        const zolib::Point2 normalised{pixel.x / image->GetColumns(), pixel.y / image->GetRows()};
-        const ImagePlaneGeometry* geometry = image->GetPlaneGeometry();
-        if (geometry != nullptr && geometry->IsValid())
-            return geometry->ImageToPatient(normalised);
-        return zolib::Point3{normalised.x, normalised.y, -1.0};
     }
 
     // An area on the view's image whose outline runs through the vertices (image pixels), closed
