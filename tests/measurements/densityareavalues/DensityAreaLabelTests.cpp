@@ -1,8 +1,13 @@
 // Where the density area's value label goes on CT_small in an image view (4 client pixels a
 // pixel): outside the top-right corner of a region too small to walk into, and, where the free
 // place found next to the region lies off the view, right of or below the region, or centred on it
-// when there is no room there.
+// when there is no room there; the user's label placed there too, as a stand-in "_8_" label before
+// the user typed one, and moved up by the value label's height where the value label takes the
+// place.
 #include "tests/measurements/densityareavalues/DensityAreaValuesScene.h"
+
+#include "measurements/objects/CMeasurementText.h"
+#include "settings/CachedGetters.h"
 
 #include "core/geometry/FreemanCode.h"
 
@@ -19,6 +24,13 @@ using Area = CMeasurementDensityArea;
 
 class DensityAreaLabel : public DensityAreaValuesScene {
 protected:
+    // Labels placed by the image's scale: a fixed screen distance would attach them by the outline.
+    DensityAreaLabel() : m_fixedFont(Settings::GetIsMeasurementFixedFontEnabled())
+    {
+        Settings::SetIsMeasurementFixedFontEnabled(false);
+    }
+    ~DensityAreaLabel() override { Settings::SetIsMeasurementFixedFontEnabled(m_fixedFont); }
+
     void SetUp() override
     {
         DensityAreaValuesScene::SetUp();
@@ -54,6 +66,9 @@ protected:
 
     ImagePtr image;
     CImageView* view = nullptr;
+
+private:
+    bool m_fixedFont;
 };
 
 // The outline of the lower-right triangle of the pixels (x0 .. x0 + extent, y0 .. y0 + extent):
@@ -142,5 +157,51 @@ TEST_F(DensityAreaLabel, APlaceOffTheViewMovesBesideTheRegionOrOntoItsMiddle)
     }
 }
 
+TEST_F(DensityAreaLabel, TheUsersLabelGoesWhereTheValueLabelWouldUnlessTheValueLabelIsThere)
+{
+    const auto area = MakeArea(view, SquareOutline(60, 70, 6));
+    CMeasurementPointGroup* group = area->GetGroup(0);
+    const auto clientOf = [&](const zolib::Point2& offset) {
+        zolib::Point3 anchor;
+        EXPECT_TRUE(area->GetPoint(0, 0, view, anchor, 0));
+        return view->NormalizedToView(zolib::Point2{anchor.x + offset.x, anchor.y + offset.y}, 0);
+    };
+    // Before the user typed a label, it is placed as a "_8_" label of the view's font would be.
+    group->SetMainLabelText(0, L"_8_");
+    RECT standIn{};
+    ASSERT_TRUE(group->GetMainLabel()->GetRect(view, *area, 0, 0, CMeasurementText::RectPlacement::SizeOnly, standIn));
+    group->DeleteMainLabel();
+    zolib::Point2 asStandIn;
+    ASSERT_TRUE(area->ComputeLabelPosition(standIn, 0, 0, view, asStandIn, 0));
+
+    // The value label on point 0 at its own place outside the region's top-right corner, where
+    // the user's label would go: the user's label goes up by its height, and the stand-in goes
+    // again.
+    group->SetExtraLabelText(L"Area: 0.16 cm\u00B2\nPerimeter: 1.20 cm", 0);
+    CMeasurementText* valueLabel = group->FindExtraLabel(0);
+    ASSERT_NE(valueLabel, nullptr);
+    POINT drawnAt{};
+    ASSERT_TRUE(valueLabel->GetTopLeft(view, *area, 0, 0, drawnAt));
+    RECT taken{};
+    ASSERT_TRUE(valueLabel->GetRect(view, *area, 0, 0, CMeasurementText::RectPlacement::Placed, taken));
+    ASSERT_GT(taken.bottom - taken.top, 0);
+    zolib::Point2 moved;
+    ASSERT_TRUE(area->PlaceLabel(RECT{0, 0, 1, 1}, view, moved));
+    EXPECT_EQ(group->GetMainLabel(), nullptr);
+    EXPECT_NEAR(clientOf(moved).x, clientOf(asStandIn).x, 1e-9);
+    EXPECT_NEAR(clientOf(asStandIn).y - clientOf(moved).y, double(taken.bottom - taken.top), 1e-6);
+
+    // Dragged well below, the value label no longer meets the user's, which stays at its place.
+    valueLabel->MoveTo(POINT{taken.left + 1, taken.top + 1}, view, *area, 0, 0, 0);
+    valueLabel->MoveTo(POINT{taken.left + 1, taken.top + 151}, view, *area, 0, 0, 0);
+    valueLabel->ResetDragOrigin();
+    RECT dragged{};
+    ASSERT_TRUE(valueLabel->GetRect(view, *area, 0, 0, CMeasurementText::RectPlacement::Placed, dragged));
+    ASSERT_GE(dragged.top, taken.bottom);
+    zolib::Point2 clear;
+    ASSERT_TRUE(area->PlaceLabel(RECT{0, 0, 1, 1}, view, clear));
+    EXPECT_NEAR(clear.x, asStandIn.x, 1e-12);
+    EXPECT_NEAR(clear.y, asStandIn.y, 1e-12);
+}
 }
 }
