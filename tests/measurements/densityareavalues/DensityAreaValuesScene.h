@@ -37,6 +37,40 @@ inline zolib::Point3 StoredPointOf(CImageView& view, const zolib::Point2& pixel)
     return zolib::Point3{normalised.x, normalised.y, -1.0};
 }
 
+// An area on the view's image whose outline runs through the vertices (image pixels), closed
+// by the first again, with every value switch on.
+inline utility::intrusive_ptr<CMeasurementDensityArea> MakeArea(CImageView* view,
+                                                                const std::vector<zolib::Point2>& vertices)
+{
+    utility::intrusive_ptr<CMeasurementDensityArea> area(new CMeasurementDensityArea(nullptr));
+    area->SetValueSwitches({true, true, true, true, true, true});
+    const ImagePtr image = view->GetCurrentImage();
+    for (const zolib::Point2& vertex : vertices)
+        EXPECT_GT(area->AddPoint(StoredPointOf(*view, vertex), view, 0, image, CMeasurementPointGroup::NoPlane()), 0);
+    EXPECT_GT(area->AddPoint(StoredPointOf(*view, vertices.front()), view, 0, image, CMeasurementPointGroup::NoPlane()),
+              0);
+    return area;
+}
+
+// The outline of the square of pixels [x0, x0 + size) x [y0, y0 + size), through the centres of
+// its corner pixels, as the tracing leaves it.
+inline std::vector<zolib::Point2> SquareOutline(double x0, double y0, double size)
+{
+    return {{x0 + 0.5, y0 + 0.5},
+            {x0 + size - 0.5, y0 + 0.5},
+            {x0 + size - 0.5, y0 + size - 0.5},
+            {x0 + 0.5, y0 + size - 0.5}};
+}
+
+// The outline of the pixels |x - cx| + |y - cy| <= radius, through the centres of its four tips.
+inline std::vector<zolib::Point2> DiamondOutline(double cx, double cy, double radius)
+{
+    return {{cx + 0.5, cy - radius + 0.5},
+            {cx + radius + 0.5, cy + 0.5},
+            {cx + 0.5, cy + radius + 0.5},
+            {cx - radius + 0.5, cy + 0.5}};
+}
+
 class DensityAreaValuesScene : public bridgetest::BridgeScene {
 protected:
     // The image shown in a new pane's image view at `left` on the host, its pixels loaded; null
@@ -73,42 +107,6 @@ protected:
         spec.pixelSpacing = "0.5\\0.5";
         const std::string path = framestest::WritePhantom(raw, name, spec);
         return path.empty() ? nullptr : ImportPath(path);
-    }
-
-    // An area on the view's image whose outline runs through the vertices (image pixels), closed
-    // by the first again, with every value switch on.
-    static utility::intrusive_ptr<CMeasurementDensityArea> MakeArea(CImageView* view,
-                                                                    const std::vector<zolib::Point2>& vertices)
-    {
-        utility::intrusive_ptr<CMeasurementDensityArea> area(new CMeasurementDensityArea(nullptr));
-        area->SetValueSwitches({true, true, true, true, true, true});
-        const ImagePtr image = view->GetCurrentImage();
-        for (const zolib::Point2& vertex : vertices)
-            EXPECT_GT(area->AddPoint(StoredPointOf(*view, vertex), view, 0, image, CMeasurementPointGroup::NoPlane()),
-                      0);
-        EXPECT_GT(
-            area->AddPoint(StoredPointOf(*view, vertices.front()), view, 0, image, CMeasurementPointGroup::NoPlane()),
-            0);
-        return area;
-    }
-
-    // The outline of the square of pixels [x0, x0 + size) x [y0, y0 + size), through the centres of
-    // its corner pixels, as the tracing leaves it.
-    static std::vector<zolib::Point2> SquareOutline(double x0, double y0, double size)
-    {
-        return {{x0 + 0.5, y0 + 0.5},
-                {x0 + size - 0.5, y0 + 0.5},
-                {x0 + size - 0.5, y0 + size - 0.5},
-                {x0 + 0.5, y0 + size - 0.5}};
-    }
-
-    // The outline of the pixels |x - cx| + |y - cy| <= radius, through the centres of its four tips.
-    static std::vector<zolib::Point2> DiamondOutline(double cx, double cy, double radius)
-    {
-        return {{cx + 0.5, cy - radius + 0.5},
-                {cx + radius + 0.5, cy + 0.5},
-                {cx + 0.5, cy + radius + 0.5},
-                {cx - radius + 0.5, cy + 0.5}};
     }
 
     static std::string PathOf(const char* name) { return std::string(QV_PYDICOM_TEST_FILES) + "/" + name; }

@@ -1,0 +1,96 @@
+// Where the density area's pixels come from on an image view of CT_small whose data are loaded or
+// still loading: a loaded view without a graph yet is a failed pixel source (area and perimeter
+// only), a view still loading is none (the failure is forgotten, area and perimeter only), and
+// once the view lends its pixels the pixel values follow.
+#include "imagedata/Graph.h"
+#include "studies/ViewLoadQueue.h"
+#include "tests/measurements/densityareavalues/DensityAreaValuesScene.h"
+#include "tests/measurements/ellipse/EllipseScene.h"
+#include "tests/views/imageview/ImageViewScene.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace densityareavaluestest {
+namespace {
+
+using Area = CMeasurementDensityArea;
+
+// A loading element whose status the test sets.
+class SetQueue final : public OnDemandLoad::Queue::Instance {
+public:
+    OnDemandLoad::Queue::Status GetStatus(bool) override { return status; }
+    void Reset() override {}
+    void Update(bool) override {}
+    void UpdateCine() override {}
+    OnDemandLoad::Queue::Progress GetProgress() override { return {0, 0}; }
+    OnDemandLoad::Queue::Status status = OnDemandLoad::Queue::Status::Loaded;
+};
+
+// A real image view whose loading state the test sets and which keeps its graph back until told.
+class SettableImageView final : public imageviewtest::ImageViewUnderTest {
+public:
+    SettableImageView()
+    {
+        auto queue = std::make_unique<SetQueue>();
+        this->queue = queue.get();
+        m_loadingElement = std::move(queue);
+    }
+    ImageData::Graph* GetGraph(bool create) override { return graphMade ? CImageView::GetGraph(create) : nullptr; }
+    bool graphMade = false;
+    SetQueue* queue = nullptr; // owned by the view's loading element
+};
+
+class DensityAreaPixelSource : public ellipsetest::EllipseScene {
+protected:
+    void TearDown() override
+    {
+        settable.reset();
+        EllipseScene::TearDown();
+    }
+    std::unique_ptr<SettableImageView> settable;
+};
+
+TEST_F(DensityAreaPixelSource, ALoadingViewIsNoFailedSourceAndALoadedOneLendsItsPixels)
+{
+    settable = std::make_unique<SettableImageView>();
+    ASSERT_TRUE(settable->Create(nullptr, L"", WS_CHILD | WS_VISIBLE, RECT{0, 0, kCellSize, kCellSize}, pane,
+                                 CImageView::kImageViewControlId + 2));
+    settable->SetPane(pane);
+    settable->ShowObject(At(image), 0, false, false);
+    ASSERT_TRUE(settable->GetCurrentImage());
+
+    const auto area = MakeArea(settable.get(), SquareOutline(40, 50, 10));
+    const MeasurementValueMap& values = area->GetGroup(0)->GetValues();
+    const auto expectSizesOnly = [&] {
+        EXPECT_NEAR(GetMeasurementValue(values, Area::kAreaKey), 100 * 0.0661468 * 0.0661468, 1e-12);
+        EXPECT_NEAR(GetMeasurementValue(values, Area::kPerimeterKey), 36 * 0.0661468, 1e-12);
+        for (std::int32_t key = Area::kMinimumKey; key <= Area::kDeviationKey; ++key)
+            EXPECT_FALSE(values.count(key)) << key;
+    };
+
+    // Loaded, but no graph to lend pixels: a failed source.
+    ASSERT_TRUE(area->UpdateValues(settable.get(), true, 0));
+    EXPECT_TRUE(area->HasNoPixelSource());
+    expectSizesOnly();
+
+    // Still loading: no source yet, and no failed one either.
+    settable->queue->status = OnDemandLoad::Queue::Status::NotLoaded;
+    ASSERT_TRUE(area->UpdateValues(settable.get(), true, 0));
+    EXPECT_FALSE(area->HasNoPixelSource());
+    expectSizesOnly();
+
+    // Loaded with its graph: the pixel values come.
+    settable->queue->status = OnDemandLoad::Queue::Status::Loaded;
+    settable->graphMade = true;
+    ASSERT_NE(settable->GetGraph(true), nullptr);
+    ASSERT_TRUE(area->UpdateValues(settable.get(), true, 0));
+    EXPECT_FALSE(area->HasNoPixelSource());
+    for (std::int32_t key = Area::kMinimumKey; key <= Area::kDeviationKey; ++key)
+        EXPECT_TRUE(values.count(key)) << key;
+    EXPECT_LE(GetMeasurementValue(values, Area::kMinimumKey), GetMeasurementValue(values, Area::kMeanKey));
+}
+
+}
+}
