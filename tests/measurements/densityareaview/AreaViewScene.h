@@ -103,6 +103,7 @@ protected:
         phantom = images.front();
         ASSERT_EQ(phantom->GetColumns(), kPhantomSide);
         ASSERT_EQ(phantom->GetRows(), kPhantomSide);
+        ctSmall = image;
         image = phantom;
         lineView->Show(phantom, 0);
         lineView->zoom = kTwoClientPixelsZoom;
@@ -130,6 +131,8 @@ protected:
     }
 
     ImagePtr phantom;
+    // The scene's CT_small, which the view showed before the phantom.
+    ImagePtr ctSmall;
     std::unique_ptr<distancetest::PrintCellView> printCell;
 };
 

@@ -260,7 +260,8 @@ TEST_F(AreaDrawing, AnAreaOnAnotherImageIsNotDrawnOnTheView)
 {
     const auto area = MakeArea(kLShape);
     // The view shows CT_small, which the area does not lie on.
-    lineView->Show(ImportFile("CT_small.dcm"), 0);
+    ASSERT_TRUE(ctSmall);
+    lineView->Show(ctSmall, 0);
     const Drawing drawing = Draw(*area, 0);
     EXPECT_EQ(drawing.result, E_FAIL);
     EXPECT_TRUE(drawing.outlines.empty());
