@@ -40,8 +40,7 @@ std::int32_t CMeasurementDensityArea::GetVisiblePointsOnTransversal(std::int32_t
     return 1;
 }
 
-std::int32_t CMeasurementDensityArea::GetVisiblePointsOnImage(const odm::Image* image, std::int32_t frame,
-                                                              std::int32_t)
+std::int32_t CMeasurementDensityArea::GetVisiblePointsOnImage(const odm::Image* image, std::int32_t frame, std::int32_t)
 {
     const CMeasurementPointGroup* group = GetGroup(0);
     if (group == nullptr || image == nullptr)

@@ -61,8 +61,8 @@ inline void SetOutline(CMeasurementDensityArea& area, const ImagePtr& image, con
     const double height = image->GetRows();
     auto group = std::make_unique<CMeasurementPointGroup>(0);
     for (const zolib::Point2& pixel : pixels)
-        ASSERT_GT(group->AttachToImage(geometry.ImageToPatient({pixel.x / width, pixel.y / height}), image, frame, area),
-                  0);
+        ASSERT_GT(
+            group->AttachToImage(geometry.ImageToPatient({pixel.x / width, pixel.y / height}), image, frame, area), 0);
     area.AddGroup(std::move(group));
 }
 

@@ -133,8 +133,7 @@ protected:
         const auto display = std::dynamic_pointer_cast<platform::DisplayHeadless>(platform::GetDisplayHost());
         ASSERT_TRUE(display);
         std::string error;
-        EXPECT_TRUE(display->SaveWindowScreenshot(host.window.m_hWnd, qvtest::BesideThisProgram(name), error))
-            << error;
+        EXPECT_TRUE(display->SaveWindowScreenshot(host.window.m_hWnd, qvtest::BesideThisProgram(name), error)) << error;
     }
 
     // Only the outline is drawn: every value switch off leaves the value label without a text.

@@ -132,8 +132,8 @@ TEST_F(AreaOutlineQueries, AnOutlineWithoutExtentOrWithoutPointsAnswersNothing)
 {
     utility::intrusive_ptr<AreaUnderTest> empty(new AreaUnderTest());
     const auto flat = MakeArea({{40.5, 40.5}, {49.5, 40.5}, {40.5, 40.5}});
-    for (CMeasurementDensityArea* area : {static_cast<CMeasurementDensityArea*>(empty.get()),
-                                          static_cast<CMeasurementDensityArea*>(flat.get())}) {
+    for (CMeasurementDensityArea* area :
+         {static_cast<CMeasurementDensityArea*>(empty.get()), static_cast<CMeasurementDensityArea*>(flat.get())}) {
         SCOPED_TRACE(area == empty.get() ? "no points" : "a flat outline");
         std::vector<zolib::Point2> polyline;
         std::vector<CMeasurement::Segment> segments;

@@ -38,8 +38,7 @@ protected:
     // The area saved into a private object on disk and read back into a new measurement made for
     // the stored name, or into the measurement given; null when a step failed. `status` is the
     // reader's.
-    utility::intrusive_ptr<CMeasurement> SaveAndRead(CMeasurement& saved, const std::string& name,
-                                                     std::int32_t& status,
+    utility::intrusive_ptr<CMeasurement> SaveAndRead(CMeasurement& saved, const std::string& name, std::int32_t& status,
                                                      utility::intrusive_ptr<CMeasurement> read = nullptr)
     {
         std::unique_ptr<DcmItem> item;
@@ -128,8 +127,8 @@ TEST_F(AreaStoredForm, AStoredOutlineWithAVertexThatIsNoNumberIsRefusedAndDrawsN
     CMeasurementPointGroup& group = *saved->GetGroup(0);
     group.SetPoint(3, zolib::Point3{std::numeric_limits<double>::quiet_NaN(), group.GetPoint(3).y, 0});
     std::int32_t status = -1;
-    const utility::intrusive_ptr<CMeasurement> read =
-        SaveAndRead(*saved, "area-nan", status, utility::intrusive_ptr<CMeasurement>(new CMeasurementDensityArea(nullptr)));
+    const utility::intrusive_ptr<CMeasurement> read = SaveAndRead(
+        *saved, "area-nan", status, utility::intrusive_ptr<CMeasurement>(new CMeasurementDensityArea(nullptr)));
     ASSERT_TRUE(read);
     EXPECT_EQ(status, 4) << "the reader refuses the item";
     EXPECT_EQ(read->GetGroupCount(), 0);
@@ -145,8 +144,8 @@ TEST_F(AreaStoredForm, AStoredOutlineReachingFarBeyondTheImageIsReadButDrawsNoth
     outline[2] = {1e8, 89.5};
     const auto saved = MakeArea(outline);
     std::int32_t status = -1;
-    const utility::intrusive_ptr<CMeasurement> read =
-        SaveAndRead(*saved, "area-far", status, utility::intrusive_ptr<CMeasurement>(new CMeasurementDensityArea(nullptr)));
+    const utility::intrusive_ptr<CMeasurement> read = SaveAndRead(
+        *saved, "area-far", status, utility::intrusive_ptr<CMeasurement>(new CMeasurementDensityArea(nullptr)));
     ASSERT_TRUE(read);
     EXPECT_EQ(status, 2);
     ASSERT_EQ(read->GetGroupCount(), 1);

@@ -66,8 +66,7 @@ protected:
     }
 
     visibilitytest::SectionsWithGeometry volume;
-    app::ServiceOverride<measurements::SectionServices> volumeOverride =
-        measurements::OverrideSectionServices(volume);
+    app::ServiceOverride<measurements::SectionServices> volumeOverride = measurements::OverrideSectionServices(volume);
 };
 
 TEST_F(AreaViewUpdate, OnTheImageItIsDrawnOnTheAreaIsLeftAloneUntilItIsDrawn)
