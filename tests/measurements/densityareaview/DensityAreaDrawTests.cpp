@@ -337,4 +337,29 @@ TEST_F(AreaDrawing, APrintCellShowsABlackShadowOnBothSidesOfTheOutlineInItsPixel
     EXPECT_EQ(PixelAt(180, 117), kGrey);
 }
 
+
+TEST_F(AreaDrawing, OverThePhantomPaintedByTheViewTheOutlineLeavesTheRegionsPixelsAsTheyWere)
+{
+    const auto area = MakeArea(kLShape);
+    const COLORREF colour = area->GetSettings().GetColorForView(view);
+    ::RedrawWindow(view->GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+    // The phantom grows brighter downwards: its pixels inside the region and on its outline, as
+    // the view painted them.
+    const COLORREF inside = PixelAt(150, 150);
+    const COLORREF lowerInside = PixelAt(150, 250);
+    const COLORREF onTheEdge = PixelAt(180, 121);
+    ASSERT_NE(inside, lowerInside);
+    ASSERT_NE(onTheEdge, colour);
+    {
+        CClientDC dc(view);
+        EXPECT_EQ(area->Draw(dc, view, LineDrawing::kDrawHot), S_OK);
+    }
+    SaveScreenshot("measurements-density-area-on-phantom.png");
+    EXPECT_EQ(PixelAt(180, 121), colour);
+    EXPECT_EQ(PixelAt(121, 200), colour);
+    EXPECT_EQ(PixelAt(179, 230), colour);
+    EXPECT_EQ(PixelAt(150, 150), inside);
+    EXPECT_EQ(PixelAt(150, 250), lowerInside);
+}
+
 }
