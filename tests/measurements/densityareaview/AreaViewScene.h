@@ -34,7 +34,8 @@ inline POINT ClientOfPixel(double x, double y)
     return POINT{static_cast<LONG>(std::lround(2 * x)), static_cast<LONG>(std::lround(2 * y))};
 }
 
-// The density area with its values counted and its transversal binding open to the tests.
+// The density area with its values counted (and, with `countOnly`, not computed: on views that
+// lend no pixels) and its transversal binding open to the tests.
 class AreaUnderTest : public CMeasurementDensityArea {
 public:
     AreaUnderTest() : CMeasurementDensityArea(nullptr) {}
@@ -45,10 +46,11 @@ public:
     bool UpdateValues(CBaseView* view, bool force, std::int32_t flags) override
     {
         ++valueUpdates;
-        return CMeasurementDensityArea::UpdateValues(view, force, flags);
+        return countOnly || CMeasurementDensityArea::UpdateValues(view, force, flags);
     }
 
     int valueUpdates = 0;
+    bool countOnly = false;
 };
 
 // Group 0 of the area made on the image at its frame, vertex by vertex in the image's pixels.

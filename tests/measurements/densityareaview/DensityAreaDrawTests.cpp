@@ -342,6 +342,8 @@ TEST_F(AreaDrawing, OverThePhantomPaintedByTheViewTheOutlineLeavesTheRegionsPixe
 {
     const auto area = MakeArea(kLShape);
     const COLORREF colour = area->GetSettings().GetColorForView(view);
+    // Its values computed, as at the end of drawing: the value label is drawn beside the region.
+    area->RecomputeValues(view, 0);
     ::RedrawWindow(view->GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
     // The phantom grows brighter downwards: its pixels inside the region and on its outline, as
     // the view painted them.

@@ -54,6 +54,8 @@ protected:
     utility::intrusive_ptr<AreaUnderTest> AreaOnPlane(const zolib::Plane& plane)
     {
         utility::intrusive_ptr<AreaUnderTest> area(new AreaUnderTest());
+        // The stand-in section view has no data to read values from; the count is what matters.
+        area->countOnly = true;
         auto group = std::make_unique<CMeasurementPointGroup>(0);
         const zolib::Point3 origin = plane.ProjectPoint(zolib::Point3{0, 0, 0});
         EXPECT_GT(group->AttachToSection(origin, volume.Section(plane), *area), 0);
