@@ -7,11 +7,13 @@
 #include "measurements/objects/CMeasurementSettings.h"
 #include "measurements/objects/LineDrawing.h"
 #include "measurements/objects/MeasurementHitFlags.h"
+#include "measurements/objects/MeasurementStepCodes.h"
 #include "platform/display/DisplayHeadless.h"
 #include "platform/display/DisplayHost.h"
 #include "platform/mfc/core/CClientDC.h"
 #include "platform/mfc/core/CDC.h"
 #include "tests/TestProgramPaths.h"
+#include "tests/measurements/CreationDriver.h"
 #include "tests/measurements/densityareaview/AreaViewScene.h"
 #include "tests/measurements/ellipse/EllipseScene.h"
 
@@ -286,6 +288,40 @@ TEST_F(AreaDrawing, APendingMoveIsAppliedBeforeTheOutlineIsDrawn)
         point.x += 6;
     EXPECT_TRUE(SamePoints(PointsOf(drawing.outlines[0]), moved)) << Describe(PointsOf(drawing.outlines[0]));
     EXPECT_FALSE(area->IsMoved());
+}
+
+TEST_F(AreaDrawing, TheCreationStepOfAMoveReplaysTheDragAtTheCursorAndTheMoveGoesOnFromThere)
+{
+    const auto area = MakeArea(kLShape);
+    const POINT grab = ClientOfPixel(70.5, 70.5);
+    std::int32_t flags = 0;
+    bool changed = false;
+    area->HitTest(grab, view, changed, flags);
+    ASSERT_EQ(flags, measurements::kHitHandle);
+    ASSERT_TRUE(area->HitTestChanged(grab, view, flags));
+    // The view steps to another image while the cursor rests at client (136, 149), pixel
+    // (68, 74.5): the drag is replayed there and the values are computed for the outline where it
+    // lies, so that the move goes on from the cursor with the outline as it is.
+    measurementtest::CreationDriver(*area, view).PlaceCursor(POINT{136, 149});
+    std::int32_t code = -1;
+    area->OnCreationStep(view, flags, code);
+    EXPECT_EQ(code, measurements::kStepTaken);
+    EXPECT_TRUE(area->IsMoved());
+    EXPECT_DOUBLE_EQ(area->GetDragPosition().x, 68.0);
+    EXPECT_DOUBLE_EQ(area->GetDragPosition().y, 74.5);
+    EXPECT_EQ(area->GetDragPolygon().GetSize(), static_cast<int>(kLShape.size()));
+    Drawing drawing = Draw(*area, LineDrawing::kDrawActive | flags);
+    ASSERT_EQ(drawing.outlines.size(), 1u);
+    EXPECT_TRUE(SamePoints(PointsOf(drawing.outlines[0]), kLShapeClient)) << Describe(PointsOf(drawing.outlines[0]));
+
+    // 3.7 pixels right of the cursor: three whole pixels, six client pixels.
+    ASSERT_TRUE(area->Drag(ClientOfPixel(68 + 3.7, 74.5), view, flags));
+    drawing = Draw(*area, LineDrawing::kDrawActive | flags);
+    ASSERT_EQ(drawing.outlines.size(), 1u);
+    std::vector<POINT> moved = kLShapeClient;
+    for (POINT& point : moved)
+        point.x += 6;
+    EXPECT_TRUE(SamePoints(PointsOf(drawing.outlines[0]), moved)) << Describe(PointsOf(drawing.outlines[0]));
 }
 
 TEST_F(AreaDrawing, TheOutlineShowsInTheWindowsPixelsTwiceAsWideWhileHighlightedAndIsKeptAsAPicture)
