@@ -7,10 +7,14 @@
 // (through pixel centres, closed by repeating the first vertex); a print cell on the same mapping.
 #include "measurements/objects/CMeasurementDensityArea.h"
 #include "measurements/objects/CMeasurementPointGroup.h"
+#include "measurements/objects/CMeasurementSettings.h"
 #include "objectmodel/ImagePlaneGeometry.h"
 #include "tests/measurements/distance/DistanceScene.h"
+#include "tests/measurements/ellipse/EllipseScene.h"
 #include "tests/measurements/line/LineScene.h"
 #include "tests/views/frames/FramePhantom.h"
+
+#include <json/value.h>
 
 #include <gtest/gtest.h>
 
@@ -33,6 +37,13 @@ inline POINT ClientOfPixel(double x, double y)
 {
     return POINT{static_cast<LONG>(std::lround(2 * x)), static_cast<LONG>(std::lround(2 * y))};
 }
+
+// An L of pixels (60, 60) to (119, 89) and (60, 90) to (89, 139), traced through the centres of
+// its boundary pixels and closed; and the same in client pixels.
+inline const std::vector<zolib::Point2> kLShape{{60.5, 60.5},  {119.5, 60.5}, {119.5, 89.5}, {89.5, 89.5},
+                                                {89.5, 139.5}, {60.5, 139.5}, {60.5, 60.5}};
+inline const std::vector<POINT> kLShapeClient{{121, 121}, {239, 121}, {239, 179}, {179, 179},
+                                              {179, 279}, {121, 279}, {121, 121}};
 
 // The density area with its values counted (and, with `countOnly`, not computed: on views that
 // lend no pixels) and its transversal binding open to the tests.
@@ -78,6 +89,24 @@ inline std::vector<zolib::Point2> SquareOutline(double left, double top, double 
             {left + last, top + last},
             {left + first, top + last},
             {left + first, top + first}};
+}
+
+// What a measurement's Draw answered and the polylines it drew in its colour for the view, in
+// drawing order (its label boxes draw no polylines).
+struct OutlineDrawing {
+    HRESULT result = E_FAIL;
+    std::vector<Json::Value> outlines;
+};
+
+inline OutlineDrawing DrawOutlines(CMeasurement& area, CBaseView* view, std::int32_t flags)
+{
+    OutlineDrawing drawing;
+    const Json::Value shapes = ellipsetest::RecordShapes([&](CDC& dc) { drawing.result = area.Draw(dc, view, flags); });
+    const COLORREF colour = area.GetSettings().GetColorForView(view);
+    for (const Json::Value& record : shapes)
+        if (record["type"].asString() == "POLYLINE" && static_cast<COLORREF>(record["color"].asUInt()) == colour)
+            drawing.outlines.push_back(record);
+    return drawing;
 }
 
 class AreaViewScene : public linetest::LineScene {

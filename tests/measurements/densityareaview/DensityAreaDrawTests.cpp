@@ -30,27 +30,11 @@ namespace density_area_draw_tests {
 using densityareaviewtest::AreaUnderTest;
 using densityareaviewtest::AreaViewScene;
 using densityareaviewtest::ClientOfPixel;
+using densityareaviewtest::kLShape;
+using densityareaviewtest::kLShapeClient;
 
 constexpr COLORREF kGrey = RGB(96, 96, 96);
 constexpr COLORREF kBlack = RGB(0, 0, 0);
-
-// An L of pixels (60, 60) to (119, 89) and (60, 90) to (89, 139), traced through the centres of
-// its boundary pixels and closed.
-const std::vector<zolib::Point2> kLShape{{60.5, 60.5},  {119.5, 60.5}, {119.5, 89.5}, {89.5, 89.5},
-                                         {89.5, 139.5}, {60.5, 139.5}, {60.5, 60.5}};
-// The same in client pixels.
-const std::vector<POINT> kLShapeClient{{121, 121}, {239, 121}, {239, 179}, {179, 179},
-                                       {179, 279}, {121, 279}, {121, 121}};
-
-// The polylines drawn in a colour, in drawing order.
-std::vector<Json::Value> PolylinesIn(const Json::Value& shapes, COLORREF colour)
-{
-    std::vector<Json::Value> found;
-    for (const Json::Value& record : shapes)
-        if (record["type"].asString() == "POLYLINE" && static_cast<COLORREF>(record["color"].asUInt()) == colour)
-            found.push_back(record);
-    return found;
-}
 
 std::vector<POINT> PointsOf(const Json::Value& polyline)
 {
@@ -80,20 +64,12 @@ std::string Describe(const std::vector<POINT>& points)
 
 class AreaDrawing : public AreaViewScene {
 protected:
-    struct Drawing {
-        HRESULT result = E_FAIL;
-        std::vector<Json::Value> outlines;
-    };
+    using Drawing = densityareaviewtest::OutlineDrawing;
 
-    // The polylines the area drew in its colour for the view.
+    // The polylines the area drew in its colour for the view (the scene's view unless given).
     Drawing Draw(CMeasurementDensityArea& area, std::int32_t flags, CBaseView* on = nullptr)
     {
-        CBaseView* target = on != nullptr ? on : view;
-        Drawing drawing;
-        const Json::Value shapes =
-            ellipsetest::RecordShapes([&](CDC& dc) { drawing.result = area.Draw(dc, target, flags); });
-        drawing.outlines = PolylinesIn(shapes, area.GetSettings().GetColorForView(target));
-        return drawing;
+        return densityareaviewtest::DrawOutlines(area, on != nullptr ? on : view, flags);
     }
 
     // The window's pixel at a client point of the view (the view and a print cell both lie at the

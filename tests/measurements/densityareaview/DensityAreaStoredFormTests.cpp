@@ -29,9 +29,7 @@ namespace density_area_stored_form_tests {
 
 using densityareaviewtest::AreaViewScene;
 using densityareaviewtest::ClientOfPixel;
-
-const std::vector<zolib::Point2> kLShape{{60.5, 60.5},  {119.5, 60.5}, {119.5, 89.5}, {89.5, 89.5},
-                                         {89.5, 139.5}, {60.5, 139.5}, {60.5, 60.5}};
+using densityareaviewtest::kLShape;
 
 class AreaStoredForm : public AreaViewScene {
 protected:
@@ -66,14 +64,10 @@ protected:
     // The polylines the measurement drew on the view in its colour, and what Draw answered.
     std::vector<Json::Value> DrawnOutlines(CMeasurement& area, HRESULT& result)
     {
-        const Json::Value shapes =
-            ellipsetest::RecordShapes([&](CDC& dc) { result = area.Draw(dc, view, LineDrawing::kDrawActive); });
-        std::vector<Json::Value> outlines;
-        const COLORREF colour = area.GetSettings().GetColorForView(view);
-        for (const Json::Value& record : shapes)
-            if (record["type"].asString() == "POLYLINE" && static_cast<COLORREF>(record["color"].asUInt()) == colour)
-                outlines.push_back(record);
-        return outlines;
+        densityareaviewtest::OutlineDrawing drawing =
+            densityareaviewtest::DrawOutlines(area, view, LineDrawing::kDrawActive);
+        result = drawing.result;
+        return drawing.outlines;
     }
 
     grouptest::Converters converters;
