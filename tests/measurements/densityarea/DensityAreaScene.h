@@ -86,19 +86,25 @@ class DensityAreaScene : public linetest::LineScene {
 protected:
     void ImportBeforeMainFrame() override
     {
+        phantom = ImportPhantom("density-area-phantom.dcm", kPhantomSide, kPhantomSide);
+        ASSERT_TRUE(phantom);
+    }
+    // A single-frame phantom of the size (value 1000 + 100 y + x, cut to 16 bits) written with
+    // DCMTK and imported; its image, or null.
+    labeltest::ImagePtr ImportPhantom(const std::string& name, int columns, int rows)
+    {
         framestest::PhantomSpec spec;
         spec.frames = 1;
-        spec.columns = kPhantomSide;
-        spec.rows = kPhantomSide;
+        spec.columns = columns;
+        spec.rows = rows;
         spec.value = [](int, int x, int y) { return static_cast<std::uint16_t>(1000 + 100 * y + x); };
-        const std::string path = framestest::WritePhantom(raw, "density-area-phantom.dcm", spec);
-        ASSERT_FALSE(path.empty());
-        const auto object = Store(path);
-        ASSERT_TRUE(object);
+        const std::string path = framestest::WritePhantom(raw, name, spec);
+        const auto object = path.empty() ? nullptr : Store(path);
+        if (!object)
+            return nullptr;
         const std::vector<labeltest::ImagePtr> images =
             Load(object->GetStudyInstanceUID(), {object->GetSOPInstanceUID()});
-        ASSERT_EQ(images.size(), 1u);
-        phantom = images.front();
+        return images.size() == 1 ? images.front() : nullptr;
     }
     void SetUp() override
     {
