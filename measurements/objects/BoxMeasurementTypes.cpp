@@ -1,6 +1,7 @@
 #include "measurements/objects/BoxMeasurementTypes.h"
 
 #include "frames/neighbours/MeasurementTypes.h"
+#include "measurements/objects/CMeasurementDensityArea.h"
 #include "measurements/objects/CMeasurementEllipse.h"
 #include "measurements/objects/CMeasurementEllipseMarker.h"
 #include "measurements/objects/StoredMeasurementTypes.h"
@@ -24,6 +25,7 @@ void RegisterBoxMeasurementTypes()
 {
     RegisterStoredMeasurementType(frames::ELLIPSE, &MakeKind<CMeasurementEllipse>);
     RegisterStoredMeasurementType(frames::ELLIPSE_MARKER, &MakeKind<CMeasurementEllipseMarker>);
+    RegisterStoredMeasurementType(frames::AREA, &MakeKind<CMeasurementDensityArea>);
 }
 
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The stored names of the box measurements ("ELLIPSE", "ELLIPSE_MARKER") made into their classes
-// when measurements are read back; installed once at start-up.
+// The stored names of the region measurements, the box measurements ("ELLIPSE", "ELLIPSE_MARKER")
+// and the density area ("AREA"), made into their classes when measurements are read back;
+// installed once at start-up.
 
 namespace measurements {
 

@@ -3,6 +3,7 @@
 #include "measurements/objects/CMeasurement2DRectangle.h"
 
 #include "measurements/objects/CMeasurementPointGroup.h"
+#include "measurements/objects/CellValueRecords.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -44,8 +45,5 @@ bool CMeasurement2DRectangle::GetNormalizedScreenRectangle(CBaseView* view, std:
 
 void CMeasurement2DRectangle::IncrementStatisticsVersion()
 {
-    // In unsigned arithmetic the largest version wraps to the smallest instead of overflowing.
-    m_statisticsVersion = static_cast<std::int32_t>(static_cast<std::uint32_t>(m_statisticsVersion) + 1U);
-    if (m_statisticsVersion == -1)
-        m_statisticsVersion = 0;
+    measurements::IncrementStatisticsVersion(m_statisticsVersion);
 }

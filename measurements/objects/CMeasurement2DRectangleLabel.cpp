@@ -3,17 +3,13 @@
 // it; the user's label is placed the same way, kept off the value label.
 #include "measurements/objects/CMeasurement2DRectangle.h"
 
-#include "measurements/MeasurementValueTexts.h"
 #include "measurements/objects/CMeasurementPointGroup.h"
-#include "measurements/objects/CMeasurementSettings.h"
 #include "measurements/objects/CMeasurementText.h"
 #include "measurements/objects/LabelViewQueries.h"
 #include "measurements/objects/MeasurementHitFlags.h"
-#include "platform/resources/ResourceIdentifiers.h"
-#include "views/drawers/ResourceText.h"
+#include "measurements/objects/RegionValueTexts.h"
 
 #include <cmath>
-#include <cwctype>
 #include <string>
 
 namespace {
@@ -26,37 +22,6 @@ bool BoxesOverlap(const RECT& a, const RECT& b)
 {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
-
-std::wstring TrimWhiteSpace(const std::wstring& text)
-{
-    std::size_t first = 0;
-    std::size_t last = text.size();
-    while (first < last && std::iswspace(text[first]) != 0)
-        ++first;
-    while (last > first && std::iswspace(text[last - 1]) != 0)
-        --last;
-    return text.substr(first, last - first);
-}
-
-// The value lines of the pixel statistics: the key, its switch and its two texts.
-struct PixelValueLine {
-    std::int32_t key;
-    std::int32_t shown;
-    UINT format;
-    UINT missing;
-};
-
-constexpr PixelValueLine kPixelValueLines[] = {
-    {CMeasurement2DRectangle::kMinimumKey, CMeasurementSettings::kShowMin, IDS_MEASAREA_MIN_VAL_X,
-     IDS_MEAS_MIN_VAL_HEE},
-    {CMeasurement2DRectangle::kMaximumKey, CMeasurementSettings::kShowMax, IDS_MEASAREA_MAX_VAL_X,
-     IDS_MEAS_MAX_VAL_HEE},
-    {CMeasurement2DRectangle::kMeanKey, CMeasurementSettings::kShowMean, IDS_MEASAREA_MEAN_VAL_X,
-     IDS_MEAS_MEAN_VAL_HEE},
-    {CMeasurement2DRectangle::kDeviationKey, CMeasurementSettings::kShowDev, IDS_MEASAREA_STD_DEV_X,
-     IDS_MEAS_STD_DEV_HEE},
-};
-
 }
 
 bool CMeasurement2DRectangle::ComputeLabelPosition(const RECT& size, std::int32_t group, std::int32_t /*anchor*/,
@@ -157,28 +122,5 @@ bool CMeasurement2DRectangle::UpdateValueLabel(CBaseView* view, std::int32_t fla
 std::wstring CMeasurement2DRectangle::BuildValueLabel(CBaseView* view, const MeasurementValueMap& values,
                                                       std::int32_t /*flags*/)
 {
-    if (GetVisiblePoints(view, 0) < 1)
-        return {};
-    const std::wstring unit = GetLengthUnit(view, L"cm");
-    std::wstring text;
-    if (IsValueShown(CMeasurementSettings::kShowSize)) {
-        const double area = GetMeasurementValue(values, kAreaKey);
-        const std::wstring areaUnit = unit == L"px" ? unit : unit + L"\u00B2";
-        text += area > 0 ? views::resourcetext::Format(IDS_MEASAREA_AREA_X, {area, areaUnit})
-                         : views::resourcetext::LoadString(IDS_MEASAREA_AREA_HEE);
-    }
-    if (IsValueShown(CMeasurementSettings::kShowPerimeter)) {
-        const double perimeter = GetMeasurementValue(values, kPerimeterKey);
-        text += perimeter > 0 ? views::resourcetext::Format(IDS_MEASAREA_PER_X, {perimeter, unit})
-                              : views::resourcetext::LoadString(IDS_MEASAREA_PER_HEE);
-    }
-    const odm::SuvConverter* converter = GetValueConverter(view);
-    for (const PixelValueLine& line : kPixelValueLines) {
-        if (!IsValueShown(line.shown))
-            continue;
-        std::wstring entry;
-        FormatValueEntry(values, entry, converter, line.format, line.missing, line.key);
-        text += entry;
-    }
-    return TrimWhiteSpace(text);
+    return measurements::BuildRegionValueLabel(*this, view, values);
 }

@@ -3,17 +3,12 @@
 // shows and written as it writes them.
 #include "measurements/objects/CMeasurementEllipse.h"
 
-#include "measurements/MeasurementValueTexts.h"
 #include "measurements/objects/CMeasurementText.h"
 #include "measurements/objects/EllipseStatistics.h"
-#include "objectmodel/Image.h"
-#include "objectmodel/SuvConverter.h"
-#include "views/base/CBaseView.h"
-#include "views/image/CImageView.h"
+#include "measurements/objects/RegionValueTexts.h"
 #include "workspace/segments/MeasurementCellState.h"
 
 #include <cmath>
-#include <string>
 
 namespace {
 
@@ -28,50 +23,6 @@ void RemoveEllipseValues(MeasurementValueMap& values)
     for (std::int32_t key = CMeasurement2DRectangle::kAreaKey; key <= CMeasurement2DRectangle::kDeviationKey; ++key)
         values.erase(key);
 }
-
-// How the stored pixel values become shown values: converted from their stored form and written
-// with two decimals, fixed for the derived values (mean and deviation). With an image, through
-// that image's own rescale (a slab cell's own slice, which the slab's rescale does not describe);
-// else through the view's (the slab's while it shows one), where views that show no image values
-// keep the stored ones.
-class PixelValueWriter {
-public:
-    PixelValueWriter(const odm::Image* image, CBaseView* view)
-        : m_image(image), m_view(view), m_imageView(dynamic_cast<CImageView*>(view))
-    {
-    }
-    // `difference`: a deviation, which carries the slope only.
-    double Convert(double stored, bool difference) const
-    {
-        if (m_image != nullptr)
-            return m_image->RescaleValue(stored, true, !difference);
-        return m_imageView != nullptr ? m_imageView->RescaleValue(stored, true, !difference) : stored;
-    }
-    std::wstring Write(double value, bool derived) const
-    {
-        if (m_image == nullptr && m_view != nullptr)
-            return m_view->FormatPixelValue(value, false, 2, derived, false);
-        return FormatPixelValue(value, false, 2, derived, m_image);
-    }
-
-private:
-    const odm::Image* m_image;
-    CBaseView* m_view;
-    CImageView* m_imageView;
-};
-
-void StorePixelValue(MeasurementValueMap& values, std::int32_t key, double stored, bool difference, bool derived,
-                     const PixelValueWriter& writer, const std::string& unit)
-{
-    if (stored == kMissingMeasurementValue) {
-        SetMeasurementValue(values, key, kMissingMeasurementValue, nullptr, nullptr);
-        return;
-    }
-    const double value = writer.Convert(stored, difference);
-    const std::wstring text = writer.Write(value, derived);
-    SetMeasurementValue(values, key, value, text.c_str(), unit.empty() ? nullptr : unit.c_str());
-}
-
 }
 
 bool CMeasurementEllipse::ComputeStatistics(const void* pixels, std::int32_t pixelFormat, std::int32_t rowLength,
@@ -122,18 +73,9 @@ bool CMeasurementEllipse::ComputeStatistics(const void* pixels, std::int32_t pix
         statistics.deviation = kMissingMeasurementValue;
     }
 
-    const odm::SuvConverter* converter = GetValueConverter(view);
-    const std::string unit = converter != nullptr ? converter->GetUnitCode() : std::string();
-    // A slab cell's forced update measured the slice itself, whose values the slab's rescale
-    // does not describe. A measurement bound to a cross-section read that view's own pixels.
-    const utility::intrusive_ptr<odm::Image> image = GetGroupImage(0);
-    const bool ownSlice = force && GetTransversalId() == 0 && dynamic_cast<CImageView*>(view) != nullptr &&
-                          IsThickSlabShown(view) && image;
-    const PixelValueWriter writer(ownSlice ? image.get() : nullptr, view);
-    StorePixelValue(*target, kMaximumKey, statistics.maximum, false, false, writer, unit);
-    StorePixelValue(*target, kMinimumKey, statistics.minimum, false, false, writer, unit);
-    StorePixelValue(*target, kMeanKey, statistics.mean, false, true, writer, unit);
-    StorePixelValue(*target, kDeviationKey, statistics.deviation, true, true, writer, unit);
+    measurements::StoreRegionPixelValues(
+        *this, *target, view, force,
+        measurements::RegionPixelValues{statistics.minimum, statistics.maximum, statistics.mean, statistics.deviation});
 
     // The record lies in the segment's storage, which the subscribers may reach while they run:
     // its label takes its text before they are told.

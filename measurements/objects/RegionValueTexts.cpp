@@ -1,13 +1,142 @@
 #include "measurements/objects/RegionValueTexts.h"
 
-// Placeholder bodies: the ellipse's pixel values and the box's value label move here.
+#include "measurements/MeasurementValueTexts.h"
+#include "measurements/objects/CMeasurement.h"
+#include "measurements/objects/CMeasurement2DRectangle.h"
+#include "measurements/objects/CMeasurementSettings.h"
+#include "measurements/objects/CellValueRecords.h"
+#include "objectmodel/Image.h"
+#include "objectmodel/SuvConverter.h"
+#include "platform/resources/ResourceIdentifiers.h"
+#include "views/base/CBaseView.h"
+#include "views/drawers/ResourceText.h"
+#include "views/image/CImageView.h"
+
+#include <cstdint>
+#include <cwctype>
+#include <string>
+
 namespace measurements {
 
-void StoreRegionPixelValues(CMeasurement&, MeasurementValueMap&, CBaseView*, bool, const RegionPixelValues&) {}
+namespace {
 
-std::wstring BuildRegionValueLabel(CMeasurement&, CBaseView*, const MeasurementValueMap&)
+// The keys are the box measurements' for every region measurement.
+using Keys = CMeasurement2DRectangle;
+
+// How the stored pixel values become shown values: converted from their stored form and written
+// with two decimals, fixed for the derived values (mean and deviation). With an image, through
+// that image's own rescale (a slab cell's own slice, which the slab's rescale does not describe);
+// else through the view's (the slab's while it shows one), where views that show no image values
+// keep the stored ones.
+class PixelValueWriter {
+public:
+    PixelValueWriter(const odm::Image* image, CBaseView* view)
+        : m_image(image), m_view(view), m_imageView(dynamic_cast<CImageView*>(view))
+    {
+    }
+    // `difference`: a deviation, which carries the slope only.
+    double Convert(double stored, bool difference) const
+    {
+        if (m_image != nullptr)
+            return m_image->RescaleValue(stored, true, !difference);
+        return m_imageView != nullptr ? m_imageView->RescaleValue(stored, true, !difference) : stored;
+    }
+    std::wstring Write(double value, bool derived) const
+    {
+        if (m_image == nullptr && m_view != nullptr)
+            return m_view->FormatPixelValue(value, false, 2, derived, false);
+        return FormatPixelValue(value, false, 2, derived, m_image);
+    }
+
+private:
+    const odm::Image* m_image;
+    CBaseView* m_view;
+    CImageView* m_imageView;
+};
+
+void StorePixelValue(MeasurementValueMap& values, std::int32_t key, double stored, bool difference, bool derived,
+                     const PixelValueWriter& writer, const std::string& unit)
 {
-    return {};
+    if (stored == kMissingMeasurementValue) {
+        SetMeasurementValue(values, key, kMissingMeasurementValue, nullptr, nullptr);
+        return;
+    }
+    const double value = writer.Convert(stored, difference);
+    const std::wstring text = writer.Write(value, derived);
+    SetMeasurementValue(values, key, value, text.c_str(), unit.empty() ? nullptr : unit.c_str());
+}
+
+std::wstring TrimWhiteSpace(const std::wstring& text)
+{
+    std::size_t first = 0;
+    std::size_t last = text.size();
+    while (first < last && std::iswspace(text[first]) != 0)
+        ++first;
+    while (last > first && std::iswspace(text[last - 1]) != 0)
+        --last;
+    return text.substr(first, last - first);
+}
+
+// The value lines of the pixel statistics: the key, its switch and its two texts.
+struct PixelValueLine {
+    std::int32_t key;
+    std::int32_t shown;
+    UINT format;
+    UINT missing;
+};
+
+constexpr PixelValueLine kPixelValueLines[] = {
+    {Keys::kMinimumKey, CMeasurementSettings::kShowMin, IDS_MEASAREA_MIN_VAL_X, IDS_MEAS_MIN_VAL_HEE},
+    {Keys::kMaximumKey, CMeasurementSettings::kShowMax, IDS_MEASAREA_MAX_VAL_X, IDS_MEAS_MAX_VAL_HEE},
+    {Keys::kMeanKey, CMeasurementSettings::kShowMean, IDS_MEASAREA_MEAN_VAL_X, IDS_MEAS_MEAN_VAL_HEE},
+    {Keys::kDeviationKey, CMeasurementSettings::kShowDev, IDS_MEASAREA_STD_DEV_X, IDS_MEAS_STD_DEV_HEE},
+};
+
+}
+
+void StoreRegionPixelValues(CMeasurement& measurement, MeasurementValueMap& target, CBaseView* view, bool force,
+                            const RegionPixelValues& values)
+{
+    const odm::SuvConverter* converter = measurement.GetValueConverter(view);
+    const std::string unit = converter != nullptr ? converter->GetUnitCode() : std::string();
+    // A slab cell's forced update measured the slice itself, whose values the slab's rescale
+    // does not describe. A measurement bound to a cross-section read that view's own pixels.
+    const utility::intrusive_ptr<odm::Image> image = measurement.GetGroupImage(0);
+    const bool ownSlice = force && measurement.GetTransversalId() == 0 && dynamic_cast<CImageView*>(view) != nullptr &&
+                          IsThickSlabShown(view) && image;
+    const PixelValueWriter writer(ownSlice ? image.get() : nullptr, view);
+    StorePixelValue(target, Keys::kMaximumKey, values.maximum, false, false, writer, unit);
+    StorePixelValue(target, Keys::kMinimumKey, values.minimum, false, false, writer, unit);
+    StorePixelValue(target, Keys::kMeanKey, values.mean, false, true, writer, unit);
+    StorePixelValue(target, Keys::kDeviationKey, values.deviation, true, true, writer, unit);
+}
+
+std::wstring BuildRegionValueLabel(CMeasurement& measurement, CBaseView* view, const MeasurementValueMap& values)
+{
+    if (measurement.GetVisiblePoints(view, 0) < 1)
+        return {};
+    const std::wstring unit = measurement.GetLengthUnit(view, L"cm");
+    std::wstring text;
+    if (measurement.IsValueShown(CMeasurementSettings::kShowSize)) {
+        const double area = GetMeasurementValue(values, Keys::kAreaKey);
+        const std::wstring areaUnit = unit == L"px" ? unit : unit + L"\u00B2";
+        text += area > 0 ? views::resourcetext::Format(IDS_MEASAREA_AREA_X, {area, areaUnit})
+                         : views::resourcetext::LoadString(IDS_MEASAREA_AREA_HEE);
+    }
+    if (measurement.IsValueShown(CMeasurementSettings::kShowPerimeter)) {
+        const double perimeter = GetMeasurementValue(values, Keys::kPerimeterKey);
+        text += perimeter > 0 ? views::resourcetext::Format(IDS_MEASAREA_PER_X, {perimeter, unit})
+                              : views::resourcetext::LoadString(IDS_MEASAREA_PER_HEE);
+    }
+    const odm::SuvConverter* converter = measurement.GetValueConverter(view);
+    for (const PixelValueLine& line : kPixelValueLines) {
+        if (!measurement.IsValueShown(line.shown))
+            continue;
+        std::wstring entry;
+        FormatValueEntry(values, entry, converter, line.format, line.missing, line.key);
+        text += entry;
+    }
+    return TrimWhiteSpace(text);
 }
 
 }

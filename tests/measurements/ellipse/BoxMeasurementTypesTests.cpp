@@ -1,8 +1,9 @@
-// The box measurements' stored names make their own classes once registered: "ELLIPSE" an
-// ellipse that is no marker, "ELLIPSE_MARKER" a marker.
+// The region measurements' stored names make their own classes once registered: "ELLIPSE" an
+// ellipse that is no marker, "ELLIPSE_MARKER" a marker, "AREA" a density area.
 #include "measurements/objects/BoxMeasurementTypes.h"
 
 #include "frames/neighbours/MeasurementTypes.h"
+#include "measurements/objects/CMeasurementDensityArea.h"
 #include "measurements/objects/CMeasurementEllipse.h"
 #include "measurements/objects/CMeasurementEllipseMarker.h"
 #include "measurements/objects/StoredMeasurementTypes.h"
@@ -40,4 +41,18 @@ TEST(BoxMeasurementTypes, EachStoredNameMakesItsOwnClassOfItsType)
     }
 }
 
+TEST(BoxMeasurementTypes, TheAreaNameMakesADensityAreaOfTypeTwo)
+{
+    measurements::RegisterBoxMeasurementTypes();
+    const utility::intrusive_ptr<CMeasurement> made = measurements::CreateStoredMeasurement("AREA", nullptr);
+    ASSERT_TRUE(made);
+    EXPECT_NE(dynamic_cast<CMeasurementDensityArea*>(made.get()), nullptr);
+    EXPECT_EQ(made->GetType(), frames::AREA);
+    EXPECT_EQ(made->GetStoredTypeName(), "AREA");
+    EXPECT_EQ(made->GetGroupCount(), 0);
+    utility::intrusive_ptr<CMeasurement> copy;
+    made->Clone(copy);
+    ASSERT_TRUE(copy);
+    EXPECT_NE(dynamic_cast<CMeasurementDensityArea*>(copy.get()), nullptr);
+}
 }
