@@ -136,6 +136,19 @@ JointMask PaintUnion(FreemanCode& first, FreemanCode& second)
     return joint;
 }
 
+// The outer boundary of a region painted on a mask of the image's size plus `margin`, with the
+// region's pixel (x, y) at mask pixel (x + 1, y + 1); null for an image too large for such a mask,
+// a region reaching past it, or nothing traced.
+std::unique_ptr<FreemanCode> TraceOnImage(const FreemanCode& code, std::int32_t width, std::int32_t height, int margin)
+{
+    std::unique_ptr<Bitmap> mask = MakeImageMask(width, height, margin);
+    FreemanCodeArray region;
+    if (!mask || !AddShifted(region, code, kMaskBorder, kMaskBorder, *mask))
+        return nullptr;
+    mask->PaintFreemanCodes(region, kInside, true, false);
+    return TraceFirstOutline(*mask, kShortestOutline, kMaskBorder, kMaskBorder);
+}
+
 } // namespace
 
 bool CMeasurementDensityArea::GetRegionChainCode(CBaseView* view, zolib::FreemanCode& code, std::int32_t flags)
@@ -219,14 +232,9 @@ std::unique_ptr<zolib::FreemanCode> CMeasurementDensityArea::NormalizeOutline(CB
     zolib::FreemanCode code;
     if (!GetImageSize(view, 0, width, height, spacingX, spacingY) || !GetRegionChainCode(view, code, flags))
         return nullptr;
-    std::unique_ptr<Bitmap> mask = MakeImageMask(width, height, kMaskMargin);
-    FreemanCodeArray region;
     // Drawn points are clamped into the image; an outline that still reaches past the mask (moved
     // off the image, or read from an item) is not traced here.
-    if (!mask || !AddShifted(region, code, kMaskBorder, kMaskBorder, *mask))
-        return nullptr;
-    mask->PaintFreemanCodes(region, kInside, true, false);
-    return TraceFirstOutline(*mask, kShortestOutline, kMaskBorder, kMaskBorder);
+    return TraceOnImage(code, width, height, kMaskMargin);
 }
 
 bool CMeasurementDensityArea::ReplaceOutlineByTrace(CBaseView* view, std::int32_t flags)
@@ -334,14 +342,7 @@ bool CMeasurementDensityArea::SubtractRegion(const zolib::FreemanCode& code, CBa
     if (!GetLabelPoint(pointIndex, groupIndex) || !GetImageSize(view, groupIndex, width, height, spacingX, spacingY))
         return false;
     // The cut is traced on the image first, as a drawn outline is.
-    std::unique_ptr<Bitmap> image = MakeImageMask(width, height, kCutMargin);
-    FreemanCodeArray cutRegion;
-    if (!image || !AddShifted(cutRegion, code, kMaskBorder, kMaskBorder, *image))
-        return false;
-    image->PaintFreemanCodes(cutRegion, kInside, true, false);
-    const std::unique_ptr<zolib::FreemanCode> cut =
-        TraceFirstOutline(*image, kShortestOutline, kMaskBorder, kMaskBorder);
-    image.reset();
+    const std::unique_ptr<zolib::FreemanCode> cut = TraceOnImage(code, width, height, kCutMargin);
     zolib::FreemanCode own;
     if (!cut || !GetRegionChainCode(view, own, flags))
         return false;
