@@ -92,8 +92,9 @@ bool CMeasurementDensityArea::Drag(POINT point, CBaseView* view, std::int32_t& h
     std::int32_t height = 0;
     double spacingX = 0;
     double spacingY = 0;
-    // The displayed bitmap's pixels: what the mouse moves over.
-    if (bitmap == nullptr || !GetImageSize(view, -1, width, height, spacingX, spacingY))
+    // In the image's pixels, as the press was: the displayed bitmap's size has its sides swapped on a
+    // view that turns the image by a quarter, which would move an area at the press itself.
+    if (bitmap == nullptr || !GetImageSize(view, 0, width, height, spacingX, spacingY))
         return false;
     const zolib::Point2 image = bitmap->ViewToImage(zolib::Point2{double(point.x), double(point.y)});
     m_dragPosition = zolib::Point2{width * image.x, height * image.y};

@@ -122,6 +122,69 @@ TEST_F(DensityAreaMoving, LeavingTheViewPutsTheAreaBackAndComingBackMovesItFromT
     ExpectVertices(*area, drawn);
 }
 
+// A phantom wider than high, shown as it is and turned by a quarter either way.
+class DensityAreaMovingOnTurnedViews : public DensityAreaMoving {
+protected:
+    void ImportBeforeMainFrame() override
+    {
+        DensityAreaMoving::ImportBeforeMainFrame();
+        oblong = ImportPhantom("oblong-phantom.dcm", kColumns, kRows);
+        ASSERT_TRUE(oblong);
+    }
+    // The client point of an image position in the oblong phantom's pixels, however the view turns.
+    POINT ClientOfOblongPixel(double x, double y)
+    {
+        const zolib::Point2 client = view->NormalizedToView(zolib::Point2{x / kColumns, y / kRows}, 0);
+        return POINT{static_cast<LONG>(std::lround(client.x)), static_cast<LONG>(std::lround(client.y))};
+    }
+    std::vector<zolib::Point2> OblongVertices(CMeasurementDensityArea& area)
+    {
+        std::vector<zolib::Point2> vertices;
+        for (std::int32_t k = 0; k < area.GetPointCount(); ++k) {
+            zolib::Point3 point;
+            EXPECT_TRUE(area.GetPoint(k, 0, view, point, 0));
+            vertices.push_back(zolib::Point2{point.x * kColumns, point.y * kRows});
+        }
+        return vertices;
+    }
+
+    static constexpr int kColumns = 32;
+    static constexpr int kRows = 16;
+    labeltest::ImagePtr oblong;
+};
+
+TEST_F(DensityAreaMovingOnTurnedViews, TheMoveIsCountedInTheImagesPixelsHoweverTheViewTurnsIt)
+{
+    for (const int code : {0, 2, 3}) {
+        SCOPED_TRACE(code);
+        lineView->Show(oblong, 0);
+        view->SetOrientationCode(code);
+        AreaPtr area(new CMeasurementDensityArea(nullptr));
+        const std::int32_t creation =
+            BeginDrawing(*area, {ClientOfOblongPixel(8.3, 4.3), ClientOfOblongPixel(16.7, 4.3),
+                                 ClientOfOblongPixel(16.7, 10.7), ClientOfOblongPixel(8.3, 10.7)});
+        std::int32_t release = -1;
+        area->GetHitFlags(release, view, creation);
+        const std::vector<zolib::Point2> drawn = OblongVertices(*area);
+        ASSERT_EQ(drawn.front().x, 8.5);
+        ASSERT_EQ(drawn.front().y, 4.5);
+
+        const POINT press = ClientOfOblongPixel(12.5, 7.5);
+        const std::int32_t flags = Grab(*area, press);
+        // The button held where it went down moves nothing.
+        std::int32_t dragFlags = flags;
+        EXPECT_TRUE(area->Drag(press, view, dragFlags));
+        EXPECT_FALSE(area->IsMoved());
+        MoveTo(*area, ClientOfOblongPixel(16.2, 7.5), flags);
+        const std::vector<zolib::Point2> moved = OblongVertices(*area);
+        ASSERT_EQ(moved.size(), drawn.size());
+        for (std::size_t k = 0; k < moved.size(); ++k) {
+            EXPECT_NEAR(moved[k].x, drawn[k].x + 3, 1e-9) << k;
+            EXPECT_NEAR(moved[k].y, drawn[k].y, 1e-9) << k;
+        }
+    }
+}
+
 TEST_F(DensityAreaMoving, OnlyAPixelOfTheRegionHitsTheArea)
 {
     // An L: the left column and the top row of a square, so that its box holds pixels it does not.
