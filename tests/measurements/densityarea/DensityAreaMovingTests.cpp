@@ -185,6 +185,37 @@ TEST_F(DensityAreaMovingOnTurnedViews, TheMoveIsCountedInTheImagesPixelsHoweverT
     }
 }
 
+// The area with the region its values were last computed over.
+class RecordingArea : public CMeasurementDensityArea {
+public:
+    RecordingArea() : CMeasurementDensityArea(nullptr) {}
+    bool UpdateValues(CBaseView* view, bool, std::int32_t flags) override
+    {
+        measurements::RegionBounds bounds;
+        const std::unique_ptr<zolib::Bitmap> mask = GetRegionMask(view, bounds, flags);
+        measured = mask ? PixelsOfMask(*mask, bounds) : PixelSet{};
+        return true;
+    }
+    PixelSet measured;
+};
+
+TEST_F(DensityAreaMoving, TheValuesOfAnAreaPutBackAreThoseOfWhereItIsShown)
+{
+    utility::intrusive_ptr<RecordingArea> area(new RecordingArea);
+    const std::int32_t creation = BeginDrawing(*area, {ClientOfPixel(8.3, 8.3), ClientOfPixel(16.7, 8.3),
+                                                       ClientOfPixel(16.7, 16.7), ClientOfPixel(8.3, 16.7)});
+    std::int32_t release = -1;
+    area->GetHitFlags(release, view, creation);
+    EXPECT_EQ(area->measured, Square(8, 8, 16, 16));
+    const std::int32_t flags = Grab(*area, ClientOfPixel(12.5, 12.5));
+    MoveTo(*area, ClientOfPixel(17.5, 12.5), flags);
+    ASSERT_EQ(RegionPixels(*area), Square(13, 8, 21, 16));
+    std::int32_t dragFlags = flags;
+    EXPECT_TRUE(area->Drag(POINT{600, 300}, view, dragFlags));
+    EXPECT_EQ(RegionPixels(*area), Square(8, 8, 16, 16));
+    EXPECT_EQ(area->measured, Square(8, 8, 16, 16));
+}
+
 TEST_F(DensityAreaMoving, OnlyAPixelOfTheRegionHitsTheArea)
 {
     // An L: the left column and the top row of a square, so that its box holds pixels it does not.
