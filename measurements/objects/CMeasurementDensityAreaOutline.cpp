@@ -4,49 +4,360 @@
 
 #include "core/geometry/Bitmap.h"
 #include "core/geometry/FreemanCode.h"
+#include "measurements/objects/CMeasurementPointGroup.h"
+#include "measurements/objects/CMeasurementText.h"
 
-bool CMeasurementDensityArea::GetRegionChainCode(CBaseView*, zolib::FreemanCode&, std::int32_t)
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <utility>
+
+namespace {
+
+using zolib::Bitmap;
+using zolib::FreemanCode;
+using zolib::FreemanCodeArray;
+
+// The steps a region's chain may have: 256 times around the largest mask. A freehand path stays far
+// below it; only an outline that zigzags across its box (read from another installation's item)
+// reaches it, and its chain would take gigabytes.
+constexpr std::int64_t kMaximumChainSteps = std::int64_t{1} << 24;
+
+// Mask pixel (1, 1) is the first pixel of a region: one pixel of border on each side stays clear,
+// so that the outline follower never leaves the mask, and one more is spare.
+constexpr int kMaskBorder = 1;
+constexpr int kMaskMargin = 3;
+// A cut is normalised on the image and its border alone: what it covers beyond the last column or
+// row is not cut.
+constexpr int kCutMargin = 2;
+
+constexpr std::uint8_t kInside = 255;
+constexpr std::uint8_t kErased = 0;
+
+// A traced boundary has more steps than this: a single pixel is no region.
+constexpr int kShortestOutline = 1;
+// A piece left by a cut has more: the smallest slivers (three steps or fewer) go with the cut.
+constexpr int kShortestPieceLeft = 3;
+
+// A cleared mask of the size, or null when a side is not positive or larger than a region's mask
+// may be.
+std::unique_ptr<Bitmap> MakeMask(std::int64_t width, std::int64_t height)
 {
+    if (width < 1 || height < 1 || width > CMeasurementDensityArea::kMaximumMaskSide ||
+        height > CMeasurementDensityArea::kMaximumMaskSide)
+        return nullptr;
+    return std::make_unique<Bitmap>(static_cast<int>(width), static_cast<int>(height), true);
+}
+
+// A normalisation mask of an image's size plus `margin`; null for an image whose mask would not
+// fit the mask's sides.
+std::unique_ptr<Bitmap> MakeImageMask(std::int32_t width, std::int32_t height, int margin)
+{
+    if (width < 1 || height < 1 || width > CMeasurementDensityArea::kMaximumImageSide ||
+        height > CMeasurementDensityArea::kMaximumImageSide)
+        return nullptr;
+    return std::make_unique<Bitmap>(width + margin, height + margin, true);
+}
+
+// The mask's painters do not clip: a chain reaching past the mask would be written past it.
+bool LiesInside(FreemanCode& code, const Bitmap& mask)
+{
+    int minX = 0;
+    int minY = 0;
+    int maxX = 0;
+    int maxY = 0;
+    code.GetBounds(minX, minY, maxX, maxY);
+    return minX >= 0 && minY >= 0 && maxX < mask.GetWidth() && maxY < mask.GetHeight();
+}
+
+// A copy of the code moved by (dx, dy) into the array, when it lies inside the mask there.
+bool AddShifted(FreemanCodeArray& array, const FreemanCode& code, int dx, int dy, const Bitmap& mask)
+{
+    auto shifted = std::make_unique<FreemanCode>(code);
+    shifted->Offset(dx, dy);
+    if (!LiesInside(*shifted, mask))
+        return false;
+    array.Add(std::move(shifted));
+    return true;
+}
+
+// The first outer boundary in raster order of the mask's set pixels, moved back by (-dx, -dy);
+// null when none is longer than `shortest`.
+std::unique_ptr<FreemanCode> TraceFirstOutline(const Bitmap& mask, int shortest, int dx, int dy)
+{
+    FreemanCodeArray traced;
+    if (!mask.TraceOutlines(traced, 1, Bitmap::TraceMode::AtLeast, false, shortest, Bitmap::CleanUp::None))
+        return nullptr;
+    auto first = std::make_unique<FreemanCode>(*traced.GetAt(0));
+    first->Offset(-dx, -dy);
+    return first;
+}
+
+// One mask over the bounding box of two regions, with the border and spare pixels of a region's
+// mask: a region's pixel (x, y) is mask pixel (x + shiftX, y + shiftY).
+struct JointMask {
+    std::unique_ptr<Bitmap> mask;
+    int shiftX = 0;
+    int shiftY = 0;
+};
+
+JointMask MakeJointMask(FreemanCode& first, FreemanCode& second)
+{
+    int minX1 = 0, minY1 = 0, maxX1 = 0, maxY1 = 0;
+    int minX2 = 0, minY2 = 0, maxX2 = 0, maxY2 = 0;
+    first.GetBounds(minX1, minY1, maxX1, maxY1);
+    second.GetBounds(minX2, minY2, maxX2, maxY2);
+    const std::int64_t minX = std::min(minX1, minX2);
+    const std::int64_t minY = std::min(minY1, minY2);
+    const std::int64_t maxX = std::max(maxX1, maxX2);
+    const std::int64_t maxY = std::max(maxY1, maxY2);
+    JointMask joint;
+    // Two regions far apart would need a mask larger than either: they are not combined.
+    joint.mask = MakeMask(maxX - minX + kMaskMargin, maxY - minY + kMaskMargin);
+    joint.shiftX = static_cast<int>(kMaskBorder - minX);
+    joint.shiftY = static_cast<int>(kMaskBorder - minY);
+    return joint;
+}
+
+// Both regions painted set on their joint mask; an empty mask when there is none.
+JointMask PaintUnion(FreemanCode& first, FreemanCode& second)
+{
+    JointMask joint = MakeJointMask(first, second);
+    if (!joint.mask)
+        return joint;
+    FreemanCodeArray both;
+    if (!AddShifted(both, first, joint.shiftX, joint.shiftY, *joint.mask) ||
+        !AddShifted(both, second, joint.shiftX, joint.shiftY, *joint.mask)) {
+        joint.mask.reset();
+        return joint;
+    }
+    joint.mask->PaintFreemanCodes(both, kInside, true, false);
+    return joint;
+}
+
+// The outer boundary of a region painted on a mask of the image's size plus `margin`, with the
+// region's pixel (x, y) at mask pixel (x + 1, y + 1); null for an image too large for such a mask,
+// a region reaching past it, or nothing traced.
+std::unique_ptr<FreemanCode> TraceOnImage(const FreemanCode& code, std::int32_t width, std::int32_t height, int margin)
+{
+    std::unique_ptr<Bitmap> mask = MakeImageMask(width, height, margin);
+    FreemanCodeArray region;
+    if (!mask || !AddShifted(region, code, kMaskBorder, kMaskBorder, *mask))
+        return nullptr;
+    mask->PaintFreemanCodes(region, kInside, true, false);
+    return TraceFirstOutline(*mask, kShortestOutline, kMaskBorder, kMaskBorder);
+}
+
+} // namespace
+
+bool CMeasurementDensityArea::GetRegionChainCode(CBaseView* view, zolib::FreemanCode& code, std::int32_t flags)
+{
+    const CMeasurementPointGroup* group = GetGroup(0);
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    double spacingX = 0;
+    double spacingY = 0;
+    if (group == nullptr || group->GetPointCount() < 1 || !GetImageSize(view, 0, width, height, spacingX, spacingY) ||
+        width < 1 || height < 1)
+        return false;
+    // Every vertex is looked at before the chain is made: the chain of an outline that is no number,
+    // lies far off the image or spans more than a mask holds would not be worth its memory.
+    const double lowestX = -double(width);
+    const double lowestY = -double(height);
+    const double highestX = 2.0 * width;
+    const double highestY = 2.0 * height;
+    std::vector<zolib::Point2> pixels;
+    pixels.reserve(static_cast<std::size_t>(group->GetPointCount()));
+    std::int64_t minX = std::numeric_limits<std::int64_t>::max();
+    std::int64_t minY = minX;
+    std::int64_t maxX = std::numeric_limits<std::int64_t>::min();
+    std::int64_t maxY = maxX;
+    std::int64_t steps = 0;
+    std::int64_t previousX = 0;
+    std::int64_t previousY = 0;
+    for (std::int32_t k = 0; k < group->GetPointCount(); ++k) {
+        zolib::Point3 point;
+        if (!GetPoint(k, 0, view, point, flags))
+            return false;
+        const zolib::Point2 pixel{point.x * width, point.y * height};
+        // The comparisons are false for what is no number.
+        if (!(pixel.x >= lowestX && pixel.x <= highestX && pixel.y >= lowestY && pixel.y <= highestY))
+            return false;
+        const auto x = static_cast<std::int64_t>(std::floor(pixel.x));
+        const auto y = static_cast<std::int64_t>(std::floor(pixel.y));
+        minX = std::min(minX, x);
+        minY = std::min(minY, y);
+        maxX = std::max(maxX, x);
+        maxY = std::max(maxY, y);
+        if (k > 0)
+            steps += std::max(std::abs(x - previousX), std::abs(y - previousY));
+        previousX = x;
+        previousY = y;
+        pixels.push_back(pixel);
+    }
+    const zolib::Point2& first = pixels.front();
+    steps += std::max(std::abs(static_cast<std::int64_t>(std::floor(first.x)) - previousX),
+                      std::abs(static_cast<std::int64_t>(std::floor(first.y)) - previousY));
+    if (maxX - minX + kMaskMargin > kMaximumMaskSide || maxY - minY + kMaskMargin > kMaximumMaskSide ||
+        steps > kMaximumChainSteps)
+        return false;
+    zolib::Polygon(std::move(pixels)).ToFreemanCode(code);
+    return true;
+}
+
+std::unique_ptr<zolib::Bitmap> CMeasurementDensityArea::GetRegionMask(CBaseView* view,
+                                                                      measurements::RegionBounds& bounds,
+                                                                      std::int32_t flags)
+{
+    zolib::FreemanCode code;
+    if (!GetRegionChainCode(view, code, flags))
+        return nullptr;
+    code.GetBounds(bounds.minX, bounds.minY, bounds.maxX, bounds.maxY);
+    std::unique_ptr<Bitmap> mask = MakeMask(std::int64_t{bounds.maxX} - bounds.minX + kMaskMargin,
+                                            std::int64_t{bounds.maxY} - bounds.minY + kMaskMargin);
+    if (!mask)
+        return nullptr;
+    code.Offset(kMaskBorder - bounds.minX, kMaskBorder - bounds.minY);
+    mask->FillRegion(code, kInside);
+    return mask;
+}
+
+std::unique_ptr<zolib::FreemanCode> CMeasurementDensityArea::NormalizeOutline(CBaseView* view, std::int32_t flags)
+{
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    double spacingX = 0;
+    double spacingY = 0;
+    zolib::FreemanCode code;
+    if (!GetImageSize(view, 0, width, height, spacingX, spacingY) || !GetRegionChainCode(view, code, flags))
+        return nullptr;
+    // Drawn points are clamped into the image; an outline that still reaches past the mask (moved
+    // off the image, or read from an item) is not traced here.
+    return TraceOnImage(code, width, height, kMaskMargin);
+}
+
+bool CMeasurementDensityArea::ReplaceOutlineByTrace(CBaseView* view, std::int32_t flags)
+{
+    if (GetGroupCount() == 0)
+        return false;
+    const std::unique_ptr<zolib::FreemanCode> traced = NormalizeOutline(view, flags);
+    if (!traced || !SetOutlineFromChainCode(view, *traced, flags, true))
+        return false;
+    RecomputeValues(view, flags);
+    m_moved = false;
+    return true;
+}
+
+bool CMeasurementDensityArea::SetOutlineFromChainCode(CBaseView* view, const zolib::FreemanCode& code,
+                                                      std::int32_t flags, bool keep)
+{
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    double spacingX = 0;
+    double spacingY = 0;
+    // An empty chain is a single pixel, which no traced boundary is.
+    if (GetGroup(0) == nullptr || code.GetLength() == 0 || !GetImageSize(view, 0, width, height, spacingX, spacingY) ||
+        width < 1 || height < 1)
+        return false;
+    // The vertices are the pixel centres where the boundary turns; the last is the first again, so
+    // the outline stays closed.
+    zolib::Polygon outline;
+    code.ToCornerPolygon(outline, true);
+    zolib::Polygon normalised;
+    for (const zolib::Point2& vertex : outline.GetPoints())
+        normalised.AddPoint(zolib::Point2{vertex.x / width, vertex.y / height});
+    ReplacePoints(normalised, view, flags);
+    if (keep)
+        m_dragPolygon = normalised;
+    return true;
+}
+
+bool CMeasurementDensityArea::ApplyChainCode(std::unique_ptr<zolib::FreemanCode> code, CBaseView* view,
+                                             std::int32_t flags, bool keepLabel)
+{
+    if (!code)
+        return false;
+    zolib::Point3 before;
+    const bool hadFirst = GetPoint(0, 0, view, before, flags);
+    if (!SetOutlineFromChainCode(view, *code, flags, true))
+        return false;
+    zolib::Point3 after;
+    std::int32_t pointIndex = 0;
+    std::int32_t groupIndex = 0;
+    if (keepLabel && hadFirst && GetPoint(0, 0, view, after, flags) && (before.x != after.x || before.y != after.y)) {
+        m_movedPolygon.Clear();
+        // The value label hangs from point 0, which the new boundary starts elsewhere: its offset takes
+        // the opposite step, so that it stays where the user saw it.
+        if (GetLabelPoint(pointIndex, groupIndex))
+            if (const CMeasurementPointGroup* group = GetGroup(groupIndex))
+                if (CMeasurementText* label = group->FindExtraLabel(pointIndex))
+                    label->Offset(zolib::Point2{before.x - after.x, before.y - after.y}, view, *this, groupIndex,
+                                  flags);
+    }
+    RecomputeValues(view, flags);
+    return true;
+}
+
+bool CMeasurementDensityArea::CanCombineWith(CBaseView* view, const zolib::FreemanCode& code, std::int32_t flags)
+{
+    zolib::FreemanCode own;
+    if (!GetRegionChainCode(view, own, flags))
+        return false;
+    zolib::FreemanCode other(code);
+    const JointMask joint = PaintUnion(other, own);
+    if (!joint.mask)
+        return false;
+    FreemanCodeArray traced;
+    return joint.mask->TraceOutlines(traced, 1, Bitmap::TraceMode::AtLeast, false, kShortestOutline,
+                                     Bitmap::CleanUp::None);
+}
+
+bool CMeasurementDensityArea::UniteWith(const zolib::FreemanCode& code, CBaseView* view, std::int32_t flags)
+{
+    zolib::FreemanCode own;
+    if (!GetRegionChainCode(view, own, flags))
+        return false;
+    zolib::FreemanCode other(code);
+    const JointMask joint = PaintUnion(other, own);
+    if (!joint.mask)
+        return false;
+    // Only outer boundaries are traced: holes of the union are filled, and of two regions apart the
+    // one met first in raster order stays.
+    if (std::unique_ptr<zolib::FreemanCode> united =
+            TraceFirstOutline(*joint.mask, kShortestOutline, joint.shiftX, joint.shiftY))
+        ApplyChainCode(std::move(united), view, flags, true);
+    // The changed copy stays the edited measurement until the edit ends.
     return false;
 }
 
-std::unique_ptr<zolib::Bitmap> CMeasurementDensityArea::GetRegionMask(CBaseView*, measurements::RegionBounds&,
-                                                                      std::int32_t)
+bool CMeasurementDensityArea::SubtractRegion(const zolib::FreemanCode& code, CBaseView* view, std::int32_t flags)
 {
-    return nullptr;
-}
-
-std::unique_ptr<zolib::FreemanCode> CMeasurementDensityArea::NormalizeOutline(CBaseView*, std::int32_t)
-{
-    return nullptr;
-}
-
-bool CMeasurementDensityArea::ReplaceOutlineByTrace(CBaseView*, std::int32_t)
-{
-    return false;
-}
-
-bool CMeasurementDensityArea::SetOutlineFromChainCode(CBaseView*, const zolib::FreemanCode&, std::int32_t, bool)
-{
-    return false;
-}
-
-bool CMeasurementDensityArea::ApplyChainCode(std::unique_ptr<zolib::FreemanCode>, CBaseView*, std::int32_t, bool)
-{
-    return false;
-}
-
-bool CMeasurementDensityArea::CanCombineWith(CBaseView*, const zolib::FreemanCode&, std::int32_t)
-{
-    return false;
-}
-
-bool CMeasurementDensityArea::UniteWith(const zolib::FreemanCode&, CBaseView*, std::int32_t)
-{
-    return false;
-}
-
-bool CMeasurementDensityArea::SubtractRegion(const zolib::FreemanCode&, CBaseView*, std::int32_t)
-{
+    std::int32_t pointIndex = 0;
+    std::int32_t groupIndex = 0;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    double spacingX = 0;
+    double spacingY = 0;
+    if (!GetLabelPoint(pointIndex, groupIndex) || !GetImageSize(view, groupIndex, width, height, spacingX, spacingY))
+        return false;
+    // The cut is traced on the image first, as a drawn outline is.
+    const std::unique_ptr<zolib::FreemanCode> cut = TraceOnImage(code, width, height, kCutMargin);
+    zolib::FreemanCode own;
+    if (!cut || !GetRegionChainCode(view, own, flags))
+        return false;
+    JointMask joint = MakeJointMask(own, *cut);
+    FreemanCodeArray kept;
+    FreemanCodeArray erased;
+    if (!joint.mask || !AddShifted(kept, own, joint.shiftX, joint.shiftY, *joint.mask) ||
+        !AddShifted(erased, *cut, joint.shiftX, joint.shiftY, *joint.mask))
+        return false;
+    joint.mask->PaintFreemanCodes(kept, kInside, true, false);
+    joint.mask->PaintFreemanCodes(erased, kErased, false, false);
+    // Of the pieces a cut leaves, the one met first in raster order (the topmost, then leftmost)
+    // stays; a cut that takes everything leaves the area as it was.
+    if (std::unique_ptr<zolib::FreemanCode> left =
+            TraceFirstOutline(*joint.mask, kShortestPieceLeft, joint.shiftX, joint.shiftY))
+        ApplyChainCode(std::move(left), view, flags, true);
     return false;
 }
