@@ -7,22 +7,11 @@
 #include "measurements/objects/CMeasurementText.h"
 #include "measurements/objects/LabelViewQueries.h"
 #include "measurements/objects/MeasurementHitFlags.h"
+#include "measurements/objects/RegionLabelPlacement.h"
 #include "measurements/objects/RegionValueTexts.h"
 
 #include <cmath>
 #include <string>
-
-namespace {
-
-// The text the user's label box is measured with before the user has typed one.
-constexpr const wchar_t* kPlaceholderLabel = L"_8_";
-
-// Not CRect::IntersectRect, which finds no overlap with a box of no width or height.
-bool BoxesOverlap(const RECT& a, const RECT& b)
-{
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-}
 
 bool CMeasurement2DRectangle::ComputeLabelPosition(const RECT& size, std::int32_t group, std::int32_t /*anchor*/,
                                                    CBaseView* view, zolib::Point2& offset, std::int32_t flags)
@@ -64,42 +53,7 @@ bool CMeasurement2DRectangle::ComputeLabelPosition(const RECT& size, std::int32_
 
 bool CMeasurement2DRectangle::PlaceLabel(const RECT& size, CBaseView* view, zolib::Point2& offset)
 {
-    std::int32_t pointIndex = -1;
-    std::int32_t groupIndex = -1;
-    if (!GetLabelPoint(pointIndex, groupIndex))
-        return false;
-    CMeasurementPointGroup* first = GetGroup(0);
-    CMeasurementPointGroup* group = GetGroup(groupIndex);
-    if (first == nullptr || group == nullptr)
-        return false;
-    // Before the user typed a label, the box is placed as a short one would be.
-    RECT box = size;
-    const bool placeholder = first->GetMainLabel() == nullptr;
-    if (placeholder) {
-        first->SetMainLabelText(pointIndex, kPlaceholderLabel);
-        RECT laidOut{};
-        if (first->GetMainLabel()->GetRect(view, *this, 0, 0, CMeasurementText::RectPlacement::SizeOnly, laidOut))
-            box = laidOut;
-    }
-    const bool placed = ComputeLabelPosition(box, groupIndex, pointIndex, view, offset, 0);
-    // The value label hangs from the same corner: the user's label goes above it where both meet.
-    CMeasurementText* valueLabel = group->FindExtraLabel(pointIndex);
-    RECT taken{};
-    zolib::Point3 anchor;
-    if (placed && valueLabel != nullptr &&
-        valueLabel->GetRect(view, *this, groupIndex, 0, CMeasurementText::RectPlacement::Placed, taken) &&
-        GetPointDefault(pointIndex, groupIndex, view, anchor, 0)) {
-        const zolib::Point2 corner = LabelView::ImageToClient(view, zolib::Point2{anchor.x, anchor.y} + offset);
-        const LONG left = std::lround(corner.x);
-        const LONG top = std::lround(corner.y);
-        const RECT moved{left, top, left + box.right - box.left, top + box.bottom - box.top};
-        if (BoxesOverlap(moved, taken))
-            offset =
-                offset + LabelView::ClientVectorToImage(view, zolib::Point2{0.0, -double(taken.bottom - taken.top)});
-    }
-    if (placeholder)
-        first->DeleteMainLabel();
-    return placed;
+    return measurements::PlaceLabelClearOfValueLabel(*this, size, view, offset);
 }
 
 bool CMeasurement2DRectangle::UpdateValueLabel(CBaseView* view, std::int32_t flags)
