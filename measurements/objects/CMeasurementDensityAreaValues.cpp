@@ -114,6 +114,14 @@ bool CMeasurementDensityArea::UpdateValues(CBaseView* view, bool force, std::int
     if (!GetScreenPointByIndex(0, view, anchor, flags))
         return false;
     CMeasurement::UpdateValues(view, force, flags);
+    // An outline that gives no region on the view stores nothing, with pixels or without.
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    double spacingX = 0;
+    double spacingY = 0;
+    zolib::FreemanCode code;
+    if (!GetImageSize(view, 0, width, height, spacingX, spacingY) || !GetRegionChainCode(view, code, flags))
+        return false;
     measurements::LentFrame lent;
     switch (measurements::ChooseValueFrame(*this, view, force, lent)) {
     case measurements::ValueFrameChoice::None:
@@ -128,9 +136,11 @@ bool CMeasurementDensityArea::UpdateValues(CBaseView* view, bool force, std::int
     }
     const measurements::PixelStatisticsFrame frame{lent.GetPixels(), lent.pixelFormat, lent.rowLength, lent.width,
                                                    lent.height};
-    if (ComputeAreaStatistics(frame, view, force, flags))
+    const bool withPixels = ComputeAreaStatistics(frame, view, force, flags);
+    if (withPixels)
         UpdateValueLabel(view, flags);
-    return true;
+    // Lent pixels that gave no values: nothing was stored.
+    return withPixels || frame.pixels == nullptr;
 }
 
 bool CMeasurementDensityArea::ComputeAreaStatistics(const measurements::PixelStatisticsFrame& frame, CBaseView* view,

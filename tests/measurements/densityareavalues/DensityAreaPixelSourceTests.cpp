@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 namespace densityareavaluestest {
@@ -92,5 +93,36 @@ TEST_F(DensityAreaPixelSource, ALoadingViewIsNoFailedSourceAndALoadedOneLendsIts
     EXPECT_LE(GetMeasurementValue(values, Area::kMinimumKey), GetMeasurementValue(values, Area::kMeanKey));
 }
 
+// Whatever the view can lend, an outline with a vertex that is no number gives no region: the update
+// stores nothing and says so.
+TEST_F(DensityAreaPixelSource, AnOutlineThatGivesNoRegionReportsNothingStoredWhateverTheSource)
+{
+    settable = std::make_unique<SettableImageView>();
+    ASSERT_TRUE(settable->Create(nullptr, L"", WS_CHILD | WS_VISIBLE, RECT{0, 0, kCellSize, kCellSize}, pane,
+                                 CImageView::kImageViewControlId + 2));
+    settable->SetPane(pane);
+    settable->ShowObject(At(image), 0, false, false);
+    ASSERT_TRUE(settable->GetCurrentImage());
+    const struct {
+        const char* name;
+        OnDemandLoad::Queue::Status status;
+        bool graph;
+    } rows[] = {
+        {"loaded without a graph", OnDemandLoad::Queue::Status::Loaded, false},
+        {"still loading", OnDemandLoad::Queue::Status::NotLoaded, false},
+        {"loaded with its graph", OnDemandLoad::Queue::Status::Loaded, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        settable->queue->status = row.status;
+        settable->graphMade = row.graph;
+        const auto area = MakeArea(settable.get(), SquareOutline(40, 50, 10));
+        CMeasurementPointGroup* group = area->GetGroup(0);
+        group->GetValues().clear();
+        group->SetPoint(2, StoredPointOf(*settable, {std::nan(""), 50}));
+        EXPECT_FALSE(area->UpdateValues(settable.get(), true, 0));
+        EXPECT_TRUE(group->GetValues().empty());
+    }
+}
 }
 }

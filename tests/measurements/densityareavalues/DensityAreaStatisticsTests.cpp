@@ -8,6 +8,10 @@
 #include "tests/measurements/ellipsestats/EllipsePhantom.h"
 
 #include "measurements/objects/CMeasurementText.h"
+#include "measurements/objects/LabelViewQueries.h"
+#include "measurements/objects/MeasurementHitFlags.h"
+#include "measurements/objects/MeasurementReleaseCodes.h"
+#include "platform/mfc/core/CClientDC.h"
 
 #include <dcmtk/config/osconfig.h>
 #include <dcmtk/dcmdata/dctk.h>
@@ -106,6 +110,55 @@ TEST_F(DensityAreaStatistics, AreaPerimeterAndPixelValuesOfRegionsOnPhantomsAsOn
         EXPECT_EQ(GetMeasurementValue(values, Area::kMeanKey), row.mean);
         EXPECT_NEAR(GetMeasurementValue(values, Area::kDeviationKey), std::sqrt(row.variance), 1e-9);
     }
+}
+
+// The client point of an image pixel position on the view.
+POINT ClientOf(CImageView& view, const zolib::Point2& pixel)
+{
+    const ImagePtr image = view.GetCurrentImage();
+    const zolib::Point2 client =
+        LabelView::ImageToClient(&view, zolib::Point2{pixel.x / image->GetColumns(), pixel.y / image->GetRows()});
+    return POINT{static_cast<LONG>(std::lround(client.x)), static_cast<LONG>(std::lround(client.y))};
+}
+
+// The square of pixels from x = 1 picked up on its pixels and dragged 2.5 pixels to the left moves
+// by 2 whole pixels: its left column then lies at x = -1, off the image. The values computed when
+// the button is let go keep area and perimeter and drop the pixel values it had before.
+TEST_F(DensityAreaStatistics, AMoveThatPutsAColumnOffTheImageKeepsTheSizesAndDropsThePixelValues)
+{
+    const ImagePtr image = ImportPhantom(
+        "area-moved.dcm", [](int x, int y) { return static_cast<std::uint16_t>(1000 + 3 * x + 7 * y); }, false);
+    ASSERT_TRUE(image);
+    CImageView* view = Show(image);
+    ASSERT_NE(view, nullptr);
+    const auto area = MakeArea(view, SquareOutline(1, 40, 10));
+    ASSERT_TRUE(area->UpdateValues(view, true, 0));
+    const MeasurementValueMap& values = area->GetGroup(0)->GetValues();
+    ASSERT_EQ(GetMeasurementValue(values, Area::kMinimumKey), 1000 + 3 + 280) << "all on the image before";
+
+    const POINT press = ClientOf(*view, {6.5, 45.5});
+    bool changed = false;
+    std::int32_t flags = 0;
+    ASSERT_TRUE(area->HitTest(press, view, changed, flags));
+    ASSERT_EQ(flags, measurements::kHitHandle);
+    ASSERT_TRUE(area->BeginMove(press, view, flags));
+    std::int32_t dragFlags = flags;
+    ASSERT_TRUE(area->Drag(ClientOf(*view, {4.0, 45.5}), view, dragFlags));
+    {
+        CClientDC dc(view);
+        EXPECT_EQ(area->Draw(dc, view, 0), S_OK);
+    }
+    std::int32_t release = 0;
+    area->GetHitFlags(release, view, flags);
+    EXPECT_NE(release & measurements::kReleaseNotify, 0);
+
+    zolib::Point3 first;
+    ASSERT_TRUE(area->GetPoint(0, 0, view, first, 0));
+    EXPECT_NEAR(first.x * image->GetColumns(), -0.5, 1e-9) << "moved by 2 whole pixels";
+    EXPECT_EQ(GetMeasurementValue(values, Area::kAreaKey), 100);
+    EXPECT_EQ(GetMeasurementValue(values, Area::kPerimeterKey), 36);
+    for (std::int32_t key = Area::kMinimumKey; key <= Area::kDeviationKey; ++key)
+        EXPECT_FALSE(values.count(key)) << key;
 }
 
 // A 32-bit frame of values from 100,000 up lent for the phantom's 256 x 256 pixels: the square's
@@ -284,7 +337,7 @@ TEST_F(DensityAreaStatistics, AnOutlineThatGivesNoRegionComputesNothing)
         group->GetValues().clear();
         group->SetPoint(2, StoredPointOf(*view, c.vertex));
         EXPECT_FALSE(area->ComputeAreaStatistics(measurements::PixelStatisticsFrame{}, view, true, 0));
-        area->UpdateValues(view, true, 0);
+        EXPECT_FALSE(area->UpdateValues(view, true, 0));
         EXPECT_TRUE(group->GetValues().empty());
     }
 }
