@@ -1,13 +1,17 @@
 // The density area's short value text: its stored area with the unit of its image, else the area
 // counted from its outline on the image it lies on, "???" for an outline that encloses nothing,
-// nothing while it is drawn, and no text for an outline that gives no region.
+// nothing while it is drawn, and no text for an outline that gives no region; an area on a plane
+// counted on the section built there.
 #include "tests/measurements/densityareavalues/DensityAreaValuesScene.h"
 
+#include "measurements/MeasurementNeighbours.h"
 #include "measurements/objects/MeasurementHitFlags.h"
+#include "objectmodel/ImagePlaneGeometry.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -92,5 +96,67 @@ TEST_F(DensityAreaValueText, AnOutlineThatGivesNoRegionHasNoText)
     }
 }
 
+// Sections of 200 x 100 pixels of 0.5 mm (or the spacing the test sets) on the plane z = 0, whose
+// image point (0, 0) is the patient origin; none while `builds` is off.
+class PlaneSections : public measurements::SectionStandIn {
+public:
+    bool GetPlaneSection(const zolib::Plane&, const odm::Image*, const odm::Image*, ImagePlaneGeometry& geometry,
+                         std::int32_t& width, std::int32_t& height, double& spacingX, double& spacingY) override
+    {
+        if (!builds || !geometry.SetCentered(200, 100, 0.5, 0.5, zolib::Point3{50, 25, 0}, zolib::Point3{1, 0, 0},
+                                             zolib::Point3{0, 1, 0}))
+            return false;
+        width = 200;
+        height = 100;
+        spacingX = spacing;
+        spacingY = spacing;
+        return true;
+    }
+    bool builds = true;
+    double spacing = 0.5;
+};
+
+class DensityAreaValueTextOnPlanes : public DensityAreaValueText {
+protected:
+    PlaneSections planes;
+    app::ServiceOverride<measurements::SectionServices> planesOverride = measurements::OverrideSectionServices(planes);
+};
+
+// An area read from a plane group: no image of its own, so the section built on its plane gives
+// the pixels its outline encloses and, the group having no spacing, the unit. The square of the
+// section's pixels [20, 30) x [40, 50) lies at patient (10, 20) to (15, 25) mm.
+TEST_F(DensityAreaValueTextOnPlanes, TheSectionBuiltOnThePlaneCountsThePixelsAndGivesTheSpacing)
+{
+    utility::intrusive_ptr<Area> area(new Area(nullptr));
+    auto group = std::make_unique<CMeasurementPointGroup>(0);
+    const zolib::Plane plane{0, 0, 1, 0};
+    std::vector<zolib::Point2> outline = SquareOutline(20, 40, 10);
+    outline.push_back(outline.front());
+    for (const zolib::Point2& pixel : outline)
+        ASSERT_GE(group->AppendPointOnPlane(zolib::Point3{0.5 * pixel.x, 0.5 * pixel.y, 0}, plane), 0);
+    area->AddGroup(std::move(group));
+    area->SetStorageMode(kStoredOnPlanes);
+    ASSERT_TRUE(area->GetGroup(0)->GetValues().empty());
+
+    const struct {
+        const char* name;
+        bool builds;
+        double spacing;
+        std::optional<std::wstring> text; // none: no text
+    } rows[] = {
+        {"0.5 mm pixels", true, 0.5, L"0.25 cm\u00B2"},
+        {"0.4 mm pixels", true, 0.4, L"0.16 cm\u00B2"},
+        {"a section without spacing", true, 0.0, L"100.00 px"},
+        {"no section", false, 0.5, std::nullopt},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        planes.builds = row.builds;
+        planes.spacing = row.spacing;
+        std::wstring text = L"unchanged";
+        EXPECT_EQ(area->GetValueText(text, 0, 0), row.text.has_value());
+        EXPECT_EQ(text, row.text.value_or(L"unchanged"));
+    }
+}
 }
 }
