@@ -6,12 +6,12 @@
 #include "core/geometry/FreemanCode.h"
 #include "measurements/objects/CMeasurementPointGroup.h"
 #include "measurements/objects/CMeasurementText.h"
+#include "measurements/objects/RegionChainCode.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
-#include <limits>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -19,15 +19,9 @@ using zolib::Bitmap;
 using zolib::FreemanCode;
 using zolib::FreemanCodeArray;
 
-// The steps a region's chain may have: 256 times around the largest mask. A freehand path stays far
-// below it; only an outline that zigzags across its box (read from another installation's item)
-// reaches it, and its chain would take gigabytes.
-constexpr std::int64_t kMaximumChainSteps = std::int64_t{1} << 24;
+using measurements::kRegionMaskBorder;
+using measurements::kRegionMaskMargin;
 
-// Mask pixel (1, 1) is the first pixel of a region: one pixel of border on each side stays clear,
-// so that the outline follower never leaves the mask, and one more is spare.
-constexpr int kMaskBorder = 1;
-constexpr int kMaskMargin = 3;
 // A cut is normalised on the image and its border alone: what it covers beyond the last column or
 // row is not cut.
 constexpr int kCutMargin = 2;
@@ -39,16 +33,6 @@ constexpr std::uint8_t kErased = 0;
 constexpr int kShortestOutline = 1;
 // A piece left by a cut has more: the smallest slivers (three steps or fewer) go with the cut.
 constexpr int kShortestPieceLeft = 3;
-
-// A cleared mask of the size, or null when a side is not positive or larger than a region's mask
-// may be.
-std::unique_ptr<Bitmap> MakeMask(std::int64_t width, std::int64_t height)
-{
-    if (width < 1 || height < 1 || width > CMeasurementDensityArea::kMaximumMaskSide ||
-        height > CMeasurementDensityArea::kMaximumMaskSide)
-        return nullptr;
-    return std::make_unique<Bitmap>(static_cast<int>(width), static_cast<int>(height), true);
-}
 
 // A normalisation mask of an image's size plus `margin`; null for an image whose mask would not
 // fit the mask's sides.
@@ -114,9 +98,9 @@ JointMask MakeJointMask(FreemanCode& first, FreemanCode& second)
     const std::int64_t maxY = std::max(maxY1, maxY2);
     JointMask joint;
     // Two regions far apart would need a mask larger than either: they are not combined.
-    joint.mask = MakeMask(maxX - minX + kMaskMargin, maxY - minY + kMaskMargin);
-    joint.shiftX = static_cast<int>(kMaskBorder - minX);
-    joint.shiftY = static_cast<int>(kMaskBorder - minY);
+    joint.mask = measurements::MakeClearRegionMask(maxX - minX + kRegionMaskMargin, maxY - minY + kRegionMaskMargin);
+    joint.shiftX = static_cast<int>(kRegionMaskBorder - minX);
+    joint.shiftY = static_cast<int>(kRegionMaskBorder - minY);
     return joint;
 }
 
@@ -143,10 +127,10 @@ std::unique_ptr<FreemanCode> TraceOnImage(const FreemanCode& code, std::int32_t 
 {
     std::unique_ptr<Bitmap> mask = MakeImageMask(width, height, margin);
     FreemanCodeArray region;
-    if (!mask || !AddShifted(region, code, kMaskBorder, kMaskBorder, *mask))
+    if (!mask || !AddShifted(region, code, kRegionMaskBorder, kRegionMaskBorder, *mask))
         return nullptr;
     mask->PaintFreemanCodes(region, kInside, true, false);
-    return TraceFirstOutline(*mask, kShortestOutline, kMaskBorder, kMaskBorder);
+    return TraceFirstOutline(*mask, kShortestOutline, kRegionMaskBorder, kRegionMaskBorder);
 }
 
 } // namespace
@@ -161,49 +145,15 @@ bool CMeasurementDensityArea::GetRegionChainCode(CBaseView* view, zolib::Freeman
     if (group == nullptr || group->GetPointCount() < 1 || !GetImageSize(view, 0, width, height, spacingX, spacingY) ||
         width < 1 || height < 1)
         return false;
-    // Every vertex is looked at before the chain is made: the chain of an outline that is no number,
-    // lies far off the image or spans more than a mask holds would not be worth its memory.
-    const double lowestX = -double(width);
-    const double lowestY = -double(height);
-    const double highestX = 2.0 * width;
-    const double highestY = 2.0 * height;
     std::vector<zolib::Point2> pixels;
     pixels.reserve(static_cast<std::size_t>(group->GetPointCount()));
-    std::int64_t minX = std::numeric_limits<std::int64_t>::max();
-    std::int64_t minY = minX;
-    std::int64_t maxX = std::numeric_limits<std::int64_t>::min();
-    std::int64_t maxY = maxX;
-    std::int64_t steps = 0;
-    std::int64_t previousX = 0;
-    std::int64_t previousY = 0;
     for (std::int32_t k = 0; k < group->GetPointCount(); ++k) {
         zolib::Point3 point;
         if (!GetPoint(k, 0, view, point, flags))
             return false;
-        const zolib::Point2 pixel{point.x * width, point.y * height};
-        // The comparisons are false for what is no number.
-        if (!(pixel.x >= lowestX && pixel.x <= highestX && pixel.y >= lowestY && pixel.y <= highestY))
-            return false;
-        const auto x = static_cast<std::int64_t>(std::floor(pixel.x));
-        const auto y = static_cast<std::int64_t>(std::floor(pixel.y));
-        minX = std::min(minX, x);
-        minY = std::min(minY, y);
-        maxX = std::max(maxX, x);
-        maxY = std::max(maxY, y);
-        if (k > 0)
-            steps += std::max(std::abs(x - previousX), std::abs(y - previousY));
-        previousX = x;
-        previousY = y;
-        pixels.push_back(pixel);
+        pixels.push_back(zolib::Point2{point.x * width, point.y * height});
     }
-    const zolib::Point2& first = pixels.front();
-    steps += std::max(std::abs(static_cast<std::int64_t>(std::floor(first.x)) - previousX),
-                      std::abs(static_cast<std::int64_t>(std::floor(first.y)) - previousY));
-    if (maxX - minX + kMaskMargin > kMaximumMaskSide || maxY - minY + kMaskMargin > kMaximumMaskSide ||
-        steps > kMaximumChainSteps)
-        return false;
-    zolib::Polygon(std::move(pixels)).ToFreemanCode(code);
-    return true;
+    return measurements::MakeRegionChainCode(pixels, width, height, code);
 }
 
 std::unique_ptr<zolib::Bitmap> CMeasurementDensityArea::GetRegionMask(CBaseView* view,
@@ -213,14 +163,7 @@ std::unique_ptr<zolib::Bitmap> CMeasurementDensityArea::GetRegionMask(CBaseView*
     zolib::FreemanCode code;
     if (!GetRegionChainCode(view, code, flags))
         return nullptr;
-    code.GetBounds(bounds.minX, bounds.minY, bounds.maxX, bounds.maxY);
-    std::unique_ptr<Bitmap> mask = MakeMask(std::int64_t{bounds.maxX} - bounds.minX + kMaskMargin,
-                                            std::int64_t{bounds.maxY} - bounds.minY + kMaskMargin);
-    if (!mask)
-        return nullptr;
-    code.Offset(kMaskBorder - bounds.minX, kMaskBorder - bounds.minY);
-    mask->FillRegion(code, kInside);
-    return mask;
+    return measurements::MakeRegionMask(code, bounds);
 }
 
 std::unique_ptr<zolib::FreemanCode> CMeasurementDensityArea::NormalizeOutline(CBaseView* view, std::int32_t flags)
@@ -234,7 +177,7 @@ std::unique_ptr<zolib::FreemanCode> CMeasurementDensityArea::NormalizeOutline(CB
         return nullptr;
     // Drawn points are clamped into the image; an outline that still reaches past the mask (moved
     // off the image, or read from an item) is not traced here.
-    return TraceOnImage(code, width, height, kMaskMargin);
+    return TraceOnImage(code, width, height, kRegionMaskMargin);
 }
 
 bool CMeasurementDensityArea::ReplaceOutlineByTrace(CBaseView* view, std::int32_t flags)

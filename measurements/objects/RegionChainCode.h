@@ -16,6 +16,16 @@ class FreemanCode;
 
 namespace measurements {
 
+// A region's mask has one pixel of border on each side before and after its bounding box, so that
+// the outline follower never leaves the mask, and one more spare: mask pixel (1, 1) is the box's
+// first pixel and each side is the box's plus 3.
+constexpr int kRegionMaskBorder = 1;
+constexpr int kRegionMaskMargin = 3;
+
+// A cleared mask of the size, or null when a side is not positive or larger than
+// CMeasurementDensityArea::kMaximumMaskSide.
+std::unique_ptr<zolib::Bitmap> MakeClearRegionMask(std::int64_t width, std::int64_t height);
+
 // The closed chain code of the outline (vertices in pixels of an image of width x height),
 // starting at the floor of the first vertex. False, nothing allocated, without vertices or image
 // size, for a vertex that is no number or lies more than one image size outside the image, for a
