@@ -7,6 +7,7 @@
 // statistics beside the box, and keeps one set of values per view cell while the segment shows a
 // thick slab, so that each cell shows the statistics of its own slab.
 #include "measurements/objects/CMeasurement.h"
+#include "measurements/objects/RegionValueKeys.h"
 
 #include <cstdint>
 #include <string>
@@ -42,13 +43,13 @@ inline constexpr UINT kBoxMoveFallingCornerCursor = 825; // corners on the falli
 
 class CMeasurement2DRectangle : public CMeasurement {
 public:
-    // Value keys of a box's map.
-    static constexpr std::int32_t kAreaKey = 0;
-    static constexpr std::int32_t kPerimeterKey = 1;
-    static constexpr std::int32_t kMinimumKey = 2;
-    static constexpr std::int32_t kMaximumKey = 3;
-    static constexpr std::int32_t kMeanKey = 4;
-    static constexpr std::int32_t kDeviationKey = 5;
+    // Value keys of the map, those of every region measurement.
+    static constexpr std::int32_t kAreaKey = measurements::kRegionAreaKey;
+    static constexpr std::int32_t kPerimeterKey = measurements::kRegionPerimeterKey;
+    static constexpr std::int32_t kMinimumKey = measurements::kRegionMinimumKey;
+    static constexpr std::int32_t kMaximumKey = measurements::kRegionMaximumKey;
+    static constexpr std::int32_t kMeanKey = measurements::kRegionMeanKey;
+    static constexpr std::int32_t kDeviationKey = measurements::kRegionDeviationKey;
     // The edge and corner hit tolerance in window pixels.
     static constexpr double kHandleTolerance = 5.0;
 

@@ -11,6 +11,7 @@
 #include "measurements/objects/CMeasurement.h"
 #include "measurements/objects/PixelStatisticsFrame.h"
 #include "measurements/objects/RegionStatistics.h"
+#include "measurements/objects/RegionValueKeys.h"
 
 #include <cstdint>
 #include <memory>
@@ -26,13 +27,13 @@ class FreemanCode;
 
 class CMeasurementDensityArea : public CMeasurement {
 public:
-    // Value keys of the area's map: those of the box measurements.
-    static constexpr std::int32_t kAreaKey = 0;
-    static constexpr std::int32_t kPerimeterKey = 1;
-    static constexpr std::int32_t kMinimumKey = 2;
-    static constexpr std::int32_t kMaximumKey = 3;
-    static constexpr std::int32_t kMeanKey = 4;
-    static constexpr std::int32_t kDeviationKey = 5;
+    // Value keys of the map, those of every region measurement.
+    static constexpr std::int32_t kAreaKey = measurements::kRegionAreaKey;
+    static constexpr std::int32_t kPerimeterKey = measurements::kRegionPerimeterKey;
+    static constexpr std::int32_t kMinimumKey = measurements::kRegionMinimumKey;
+    static constexpr std::int32_t kMaximumKey = measurements::kRegionMaximumKey;
+    static constexpr std::int32_t kMeanKey = measurements::kRegionMeanKey;
+    static constexpr std::int32_t kDeviationKey = measurements::kRegionDeviationKey;
     // The largest side of a region's mask in pixels (256 MiB at most): more than any region on an
     // image needs, and inside the mask's 16-bit sides.
     static constexpr std::int32_t kMaximumMaskSide = 16384;

@@ -4,7 +4,6 @@
 
 #include "core/geometry/Bitmap.h"
 #include "core/geometry/FreemanCode.h"
-#include "core/geometry/Polygon.h"
 #include "measurements/MeasurementNeighbours.h"
 #include "measurements/objects/CMeasurementPointGroup.h"
 #include "measurements/objects/CMeasurementText.h"
@@ -12,6 +11,7 @@
 #include "measurements/objects/LabelViewQueries.h"
 #include "measurements/objects/LentFrame.h"
 #include "measurements/objects/MeasurementHitFlags.h"
+#include "measurements/objects/RegionChainCode.h"
 #include "measurements/objects/RegionValueTexts.h"
 #include "measurements/objects/ValueFrameSource.h"
 #include "objectmodel/Image.h"
@@ -20,20 +20,11 @@
 #include "workspace/segments/MeasurementCellState.h"
 
 #include <cmath>
-#include <cwchar>
-#include <iterator>
+#include <memory>
 #include <numbers>
+#include <vector>
 
 namespace {
-
-constexpr wchar_t kSquared[] = L"\u00B2";
-
-std::wstring FormatArea(double area, const std::wstring& unit)
-{
-    wchar_t text[352];
-    const int length = std::swprintf(text, std::size(text), L"%.2lf %ls", area, unit.c_str());
-    return std::wstring(text, length > 0 ? static_cast<std::size_t>(length) : 0);
-}
 
 // The boundary's length: each step straight across or down, or diagonal, in cm with both spacings
 // known, else in pixels.
@@ -53,55 +44,6 @@ double PerimeterOf(const zolib::FreemanCode& code, double spacingX, double spaci
     }
     return perimeter;
 }
-
-// A vertex's place in normalised coordinates of the geometry; a point on an image without one is
-// kept in those coordinates already.
-zolib::Point2 Normalised(const ImagePlaneGeometry* geometry, const zolib::Point3& point)
-{
-    if (geometry != nullptr && geometry->IsValid())
-        return geometry->PatientToImage(point);
-    return zolib::Point2{point.x, point.y};
-}
-
-// The pixels an outline of pixel vertices encloses, counted on a mask of its bounding box. Stored
-// outlines may hold vertices that are no numbers or lie anywhere: those give no region (false), and
-// no mask is made for an outline larger than a region's largest or far off its image. An outline
-// on one pixel encloses none.
-bool CountEnclosedPixels(const zolib::Polygon& outline, std::int32_t width, std::int32_t height, std::int64_t& count)
-{
-    count = 0;
-    if (outline.GetSize() == 0)
-        return false;
-    for (int k = 0; k < outline.GetSize(); ++k) {
-        const zolib::Point2& vertex = outline.GetPoint(k);
-        if (!(std::fabs(vertex.x - width / 2.0) <= 1.5 * width) ||
-            !(std::fabs(vertex.y - height / 2.0) <= 1.5 * height))
-            return false;
-    }
-    zolib::Polygon bounded = outline;
-    zolib::Point2 lowest;
-    zolib::Point2 highest;
-    bounded.GetBounds(lowest, highest);
-    if (highest.x - lowest.x >= CMeasurementDensityArea::kMaximumMaskSide ||
-        highest.y - lowest.y >= CMeasurementDensityArea::kMaximumMaskSide)
-        return false;
-    zolib::FreemanCode code;
-    if (outline.ToFreemanCode(code) == 0)
-        return true;
-    int minX = 0;
-    int minY = 0;
-    int maxX = 0;
-    int maxY = 0;
-    code.GetBounds(minX, minY, maxX, maxY);
-    zolib::Bitmap mask(maxX - minX + 3, maxY - minY + 3, true);
-    code.Offset(1 - minX, 1 - minY);
-    mask.FillRegion(code, 255);
-    const std::int64_t size = std::int64_t{mask.GetWidth()} * mask.GetHeight();
-    for (std::int64_t i = 0; i < size; ++i)
-        count += mask.GetPixels()[i] != 0 ? 1 : 0;
-    return true;
-}
-
 }
 
 bool CMeasurementDensityArea::UpdateValues(CBaseView* view, bool force, std::int32_t flags)
@@ -240,17 +182,12 @@ bool CMeasurementDensityArea::GetValueText(std::wstring& text, std::int32_t, std
         text.clear();
         return true;
     }
-    if (const double area = GetMeasurementValue(group->GetValues(), kAreaKey); area > 0) {
-        std::wstring unit = GetLengthUnit(nullptr, L"cm");
-        if (unit != L"px")
-            unit += kSquared;
-        text = FormatArea(area, unit);
+    if (measurements::GetStoredAreaText(*this, text))
         return true;
-    }
 
     // The outline in pixels of the image or section it lies on, and the spacing that names the
     // area's unit (0: pixels).
-    zolib::Polygon outline;
+    std::vector<zolib::Point2> outline;
     std::int32_t width = 0;
     std::int32_t height = 0;
     double spacingX = 0;
@@ -259,15 +196,18 @@ bool CMeasurementDensityArea::GetValueText(std::wstring& text, std::int32_t, std
         spacingX = 0;
         spacingY = 0;
     }
+    const auto addOutline = [&](const ImagePlaneGeometry* geometry) {
+        outline.reserve(static_cast<std::size_t>(group->GetPointCount()));
+        for (int k = 0; k < group->GetPointCount(); ++k) {
+            const zolib::Point2 point = measurements::NormalisedPoint(geometry, group->GetPoint(k));
+            outline.push_back(zolib::Point2{point.x * width, point.y * height});
+        }
+    };
     const utility::intrusive_ptr<odm::Image> image = GetGroupImage(0);
     if (GetStorageMode() == kStoredOnImages && image) {
-        const ImagePlaneGeometry* geometry = image->GetPlaneGeometry();
         width = image->GetColumns();
         height = image->GetRows();
-        for (int k = 0; k < group->GetPointCount(); ++k) {
-            const zolib::Point2 point = Normalised(geometry, group->GetPoint(k));
-            outline.AddPoint(zolib::Point2{point.x * width, point.y * height});
-        }
+        addOutline(image->GetPlaneGeometry());
     } else if (GetStorageMode() == kStoredOnPlanes) {
         const auto references = group->GetReferenceImages();
         ImagePlaneGeometry geometry;
@@ -276,26 +216,30 @@ bool CMeasurementDensityArea::GetValueText(std::wstring& text, std::int32_t, std
         if (measurements::GetSectionServices().GetPlaneSection(group->GetPlane(), references[0].get(),
                                                                references[1].get(), geometry, width, height, sectionX,
                                                                sectionY)) {
-            for (int k = 0; k < group->GetPointCount(); ++k) {
-                const zolib::Point2 point = Normalised(&geometry, group->GetPoint(k));
-                outline.AddPoint(zolib::Point2{point.x * width, point.y * height});
-            }
+            addOutline(&geometry);
             if (spacingX == 0 || spacingY == 0) {
                 spacingX = sectionX;
                 spacingY = sectionY;
             }
         }
     }
-    std::int64_t count = 0;
-    if (!CountEnclosedPixels(outline, width, height, count))
+    // Stored outlines may hold vertices that are no numbers or lie anywhere: the chain code and
+    // the mask look at every vertex before anything is allocated, and give no region for those.
+    zolib::FreemanCode code;
+    if (!measurements::MakeRegionChainCode(outline, width, height, code))
         return false;
-    const bool calibrated = spacingX > 0 && spacingY > 0;
-    const double area =
-        calibrated ? static_cast<double>(count) * spacingX * spacingY / 100 : static_cast<double>(count);
-    if (area == 0.0 || !std::isfinite(area)) {
+    measurements::RegionBounds bounds;
+    const std::unique_ptr<zolib::Bitmap> mask = measurements::MakeRegionMask(code, bounds);
+    if (!mask)
+        return false;
+    measurements::RegionStatistics counted{};
+    measurements::ComputeRegionStatistics(measurements::PixelStatisticsFrame{}, mask.get(), bounds.minX, bounds.minY,
+                                          width, height, spacingX, spacingY, counted);
+    if (counted.area == 0.0 || !std::isfinite(counted.area)) {
         text = L"???";
         return true;
     }
-    text = FormatArea(area, calibrated ? std::wstring(L"cm") + kSquared : std::wstring(L"px"));
+    const bool calibrated = spacingX > 0 && spacingY > 0;
+    text = measurements::FormatAreaText(counted.area, measurements::SquareUnitOf(calibrated ? L"cm" : L"px"));
     return true;
 }

@@ -5,35 +5,12 @@
 #include "measurements/MeasurementNeighbours.h"
 #include "measurements/objects/CMeasurementPointGroup.h"
 #include "measurements/objects/MeasurementHitFlags.h"
+#include "measurements/objects/RegionValueTexts.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/ImagePlaneGeometry.h"
 
 #include <cmath>
-#include <cwchar>
-#include <iterator>
 #include <numbers>
-
-namespace {
-
-constexpr wchar_t kSquared[] = L"\u00B2";
-
-std::wstring FormatArea(double area, const std::wstring& unit)
-{
-    wchar_t text[352];
-    const int length = std::swprintf(text, std::size(text), L"%.2lf %ls", area, unit.c_str());
-    return std::wstring(text, length > 0 ? static_cast<std::size_t>(length) : 0);
-}
-
-// The corner's place in normalised coordinates of the geometry; a point on an image without one
-// is kept in those coordinates already.
-zolib::Point2 Normalised(const ImagePlaneGeometry* geometry, const zolib::Point3& point)
-{
-    if (geometry != nullptr && geometry->IsValid())
-        return geometry->PatientToImage(point);
-    return zolib::Point2{point.x, point.y};
-}
-
-}
 
 bool CMeasurementEllipse::GetValueText(std::wstring& text, std::int32_t, std::int32_t flags)
 {
@@ -44,13 +21,8 @@ bool CMeasurementEllipse::GetValueText(std::wstring& text, std::int32_t, std::in
         text.clear();
         return true;
     }
-    if (const double area = GetMeasurementValue(group->GetValues(), kAreaKey); area > 0) {
-        std::wstring unit = GetLengthUnit(nullptr, L"cm");
-        if (unit != L"px")
-            unit += kSquared;
-        text = FormatArea(area, unit);
+    if (measurements::GetStoredAreaText(*this, text))
         return true;
-    }
 
     // The extent of the box in cm (pixels without a spacing).
     double extentX = 0;
@@ -60,8 +32,8 @@ bool CMeasurementEllipse::GetValueText(std::wstring& text, std::int32_t, std::in
     const utility::intrusive_ptr<odm::Image> image = GetGroupImage(0);
     if (GetStorageMode() == kStoredOnImages && image) {
         const ImagePlaneGeometry* geometry = image->GetPlaneGeometry();
-        const zolib::Point2 first = Normalised(geometry, group->GetPoint(0));
-        const zolib::Point2 second = Normalised(geometry, group->GetPoint(1));
+        const zolib::Point2 first = measurements::NormalisedPoint(geometry, group->GetPoint(0));
+        const zolib::Point2 second = measurements::NormalisedPoint(geometry, group->GetPoint(1));
         extentX = (second.x - first.x) * image->GetColumns();
         extentY = (second.y - first.y) * image->GetRows();
         double spacingX = 1;
@@ -81,8 +53,8 @@ bool CMeasurementEllipse::GetValueText(std::wstring& text, std::int32_t, std::in
         if (measurements::GetSectionServices().GetPlaneSection(group->GetPlane(), references[0].get(),
                                                                references[1].get(), geometry, width, height, spacingX,
                                                                spacingY)) {
-            const zolib::Point2 first = Normalised(&geometry, group->GetPoint(0));
-            const zolib::Point2 second = Normalised(&geometry, group->GetPoint(1));
+            const zolib::Point2 first = measurements::NormalisedPoint(&geometry, group->GetPoint(0));
+            const zolib::Point2 second = measurements::NormalisedPoint(&geometry, group->GetPoint(1));
             extentX = (second.x - first.x) * width;
             extentY = (second.y - first.y) * height;
             // A plane group has no image of its own: the section's spacing tells the unit.
@@ -98,6 +70,6 @@ bool CMeasurementEllipse::GetValueText(std::wstring& text, std::int32_t, std::in
         text = L"???";
         return true;
     }
-    text = FormatArea(area, inCentimetres ? std::wstring(L"cm") + kSquared : std::wstring(L"px"));
+    text = measurements::FormatAreaText(area, measurements::SquareUnitOf(inCentimetres ? L"cm" : L"px"));
     return true;
 }

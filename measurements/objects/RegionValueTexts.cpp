@@ -2,10 +2,12 @@
 
 #include "measurements/MeasurementValueTexts.h"
 #include "measurements/objects/CMeasurement.h"
-#include "measurements/objects/CMeasurement2DRectangle.h"
 #include "measurements/objects/CMeasurementSettings.h"
+#include "measurements/objects/CMeasurementPointGroup.h"
 #include "measurements/objects/CellValueRecords.h"
+#include "measurements/objects/RegionValueKeys.h"
 #include "objectmodel/Image.h"
+#include "objectmodel/ImagePlaneGeometry.h"
 #include "objectmodel/SuvConverter.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "views/base/CBaseView.h"
@@ -13,15 +15,14 @@
 #include "views/image/CImageView.h"
 
 #include <cstdint>
+#include <cwchar>
 #include <cwctype>
+#include <iterator>
 #include <string>
 
 namespace measurements {
 
 namespace {
-
-// The keys are the box measurements' for every region measurement.
-using Keys = CMeasurement2DRectangle;
 
 // How the stored pixel values become shown values: converted from their stored form and written
 // with two decimals, fixed for the derived values (mean and deviation). With an image, through
@@ -86,12 +87,11 @@ struct PixelValueLine {
 };
 
 constexpr PixelValueLine kPixelValueLines[] = {
-    {Keys::kMinimumKey, CMeasurementSettings::kShowMin, IDS_MEASAREA_MIN_VAL_X, IDS_MEAS_MIN_VAL_HEE},
-    {Keys::kMaximumKey, CMeasurementSettings::kShowMax, IDS_MEASAREA_MAX_VAL_X, IDS_MEAS_MAX_VAL_HEE},
-    {Keys::kMeanKey, CMeasurementSettings::kShowMean, IDS_MEASAREA_MEAN_VAL_X, IDS_MEAS_MEAN_VAL_HEE},
-    {Keys::kDeviationKey, CMeasurementSettings::kShowDev, IDS_MEASAREA_STD_DEV_X, IDS_MEAS_STD_DEV_HEE},
+    {kRegionMinimumKey, CMeasurementSettings::kShowMin, IDS_MEASAREA_MIN_VAL_X, IDS_MEAS_MIN_VAL_HEE},
+    {kRegionMaximumKey, CMeasurementSettings::kShowMax, IDS_MEASAREA_MAX_VAL_X, IDS_MEAS_MAX_VAL_HEE},
+    {kRegionMeanKey, CMeasurementSettings::kShowMean, IDS_MEASAREA_MEAN_VAL_X, IDS_MEAS_MEAN_VAL_HEE},
+    {kRegionDeviationKey, CMeasurementSettings::kShowDev, IDS_MEASAREA_STD_DEV_X, IDS_MEAS_STD_DEV_HEE},
 };
-
 }
 
 void StoreRegionPixelValues(CMeasurement& measurement, MeasurementValueMap& target, CBaseView* view, bool force,
@@ -105,10 +105,10 @@ void StoreRegionPixelValues(CMeasurement& measurement, MeasurementValueMap& targ
     const bool ownSlice = force && measurement.GetTransversalId() == 0 && dynamic_cast<CImageView*>(view) != nullptr &&
                           IsThickSlabShown(view) && image;
     const PixelValueWriter writer(ownSlice ? image.get() : nullptr, view);
-    StorePixelValue(target, Keys::kMaximumKey, values.maximum, false, false, writer, unit);
-    StorePixelValue(target, Keys::kMinimumKey, values.minimum, false, false, writer, unit);
-    StorePixelValue(target, Keys::kMeanKey, values.mean, false, true, writer, unit);
-    StorePixelValue(target, Keys::kDeviationKey, values.deviation, true, true, writer, unit);
+    StorePixelValue(target, kRegionMaximumKey, values.maximum, false, false, writer, unit);
+    StorePixelValue(target, kRegionMinimumKey, values.minimum, false, false, writer, unit);
+    StorePixelValue(target, kRegionMeanKey, values.mean, false, true, writer, unit);
+    StorePixelValue(target, kRegionDeviationKey, values.deviation, true, true, writer, unit);
 }
 
 std::wstring BuildRegionValueLabel(CMeasurement& measurement, CBaseView* view, const MeasurementValueMap& values)
@@ -118,13 +118,13 @@ std::wstring BuildRegionValueLabel(CMeasurement& measurement, CBaseView* view, c
     const std::wstring unit = measurement.GetLengthUnit(view, L"cm");
     std::wstring text;
     if (measurement.IsValueShown(CMeasurementSettings::kShowSize)) {
-        const double area = GetMeasurementValue(values, Keys::kAreaKey);
-        const std::wstring areaUnit = unit == L"px" ? unit : unit + L"\u00B2";
+        const double area = GetMeasurementValue(values, kRegionAreaKey);
+        const std::wstring areaUnit = SquareUnitOf(unit);
         text += area > 0 ? views::resourcetext::Format(IDS_MEASAREA_AREA_X, {area, areaUnit})
                          : views::resourcetext::LoadString(IDS_MEASAREA_AREA_HEE);
     }
     if (measurement.IsValueShown(CMeasurementSettings::kShowPerimeter)) {
-        const double perimeter = GetMeasurementValue(values, Keys::kPerimeterKey);
+        const double perimeter = GetMeasurementValue(values, kRegionPerimeterKey);
         text += perimeter > 0 ? views::resourcetext::Format(IDS_MEASAREA_PER_X, {perimeter, unit})
                               : views::resourcetext::LoadString(IDS_MEASAREA_PER_HEE);
     }
@@ -139,4 +139,34 @@ std::wstring BuildRegionValueLabel(CMeasurement& measurement, CBaseView* view, c
     return TrimWhiteSpace(text);
 }
 
+std::wstring SquareUnitOf(const std::wstring& lengthUnit)
+{
+    return lengthUnit == L"px" ? lengthUnit : lengthUnit + L"\u00B2";
+}
+
+std::wstring FormatAreaText(double area, const std::wstring& unit)
+{
+    wchar_t text[352];
+    const int length = std::swprintf(text, std::size(text), L"%.2lf %ls", area, unit.c_str());
+    return std::wstring(text, length > 0 ? static_cast<std::size_t>(length) : 0);
+}
+
+bool GetStoredAreaText(const CMeasurement& measurement, std::wstring& text)
+{
+    const CMeasurementPointGroup* group = measurement.GetGroup(0);
+    if (group == nullptr)
+        return false;
+    const double area = GetMeasurementValue(group->GetValues(), kRegionAreaKey);
+    if (!(area > 0))
+        return false;
+    text = FormatAreaText(area, SquareUnitOf(measurement.GetLengthUnit(nullptr, L"cm")));
+    return true;
+}
+
+zolib::Point2 NormalisedPoint(const ImagePlaneGeometry* geometry, const zolib::Point3& point)
+{
+    if (geometry != nullptr && geometry->IsValid())
+        return geometry->PatientToImage(point);
+    return zolib::Point2{point.x, point.y};
+}
 }

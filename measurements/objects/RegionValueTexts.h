@@ -1,13 +1,17 @@
 #pragma once
-// What a region measurement (a box or a density area) writes of its values: the four pixel values
-// converted from their stored form into the values the view shows, with their texts and unit, and
-// the value label with area, perimeter and those values, each behind its value switch.
+// What a region measurement (a box, an ellipse or a density area) writes of its values: the four
+// pixel values converted from their stored form into the values the view shows, with their texts
+// and unit, the value label with area, perimeter and those values, each behind its value switch,
+// and the pieces of the short text of its area.
+#include "core/geometry/Point2.h"
+#include "core/geometry/Point3.h"
 #include "measurements/MeasurementValues.h"
 
 #include <string>
 
 class CBaseView;
 class CMeasurement;
+class ImagePlaneGeometry;
 
 namespace measurements {
 
@@ -26,4 +30,14 @@ void StoreRegionPixelValues(CMeasurement& measurement, MeasurementValueMap& targ
 // One line per shown value; empty when the measurement is not shown on the view.
 std::wstring BuildRegionValueLabel(CMeasurement& measurement, CBaseView* view, const MeasurementValueMap& values);
 
+// An area's unit from the length unit: pixels stay "px", any other gets its square sign.
+std::wstring SquareUnitOf(const std::wstring& lengthUnit);
+// The short text of an area, "%.2lf %ls" with the area and its unit.
+std::wstring FormatAreaText(double area, const std::wstring& unit);
+// Group 0's stored area (key 0) in the measurement's own length unit squared; false, the text as it
+// was, while there is no area above 0.
+bool GetStoredAreaText(const CMeasurement& measurement, std::wstring& text);
+// A stored point in normalised coordinates of the geometry; a point on an image without one is
+// kept in those coordinates already.
+zolib::Point2 NormalisedPoint(const ImagePlaneGeometry* geometry, const zolib::Point3& point);
 }

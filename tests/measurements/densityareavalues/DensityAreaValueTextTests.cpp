@@ -94,6 +94,18 @@ TEST_F(DensityAreaValueText, AnOutlineThatGivesNoRegionHasNoText)
         EXPECT_FALSE(area->GetValueText(text, 0, 0));
         EXPECT_EQ(text, L"unchanged");
     }
+
+    // 100,000 vertices zigzagging across the image from x = 10 to x = 245 while going down: every
+    // vertex lies on the image and the box is the image's, but the chain would take some 2.3 * 10^7
+    // steps, more than a freehand path makes. No region, and no chain of that length is made.
+    const auto zigzag = MakeArea(view, SquareOutline(10, 10, 10));
+    CMeasurementPointGroup* group = zigzag->GetGroup(0);
+    group->GetValues().clear();
+    for (int k = 0; k < 100000; ++k)
+        group->AppendPoint(StoredPointOf(*view, {k % 2 == 0 ? 10.5 : 245.5, 10.5 + (k / 2) % 230}));
+    text = L"unchanged";
+    EXPECT_FALSE(zigzag->GetValueText(text, 0, 0));
+    EXPECT_EQ(text, L"unchanged");
 }
 
 // Sections of 200 x 100 pixels of 0.5 mm (or the spacing the test sets) on the plane z = 0, whose
