@@ -5,6 +5,7 @@
 // ratio counter is the time of the whole recomputation over the time of the passes; what it adds is
 // the tracing of the outline into a chain code and the allocation and filling of the mask.
 #include "bench/imagedata/AlternateTiming.h"
+#include "bench/measurements/TexturedRampFrame.h"
 #include "core/geometry/Bitmap.h"
 #include "core/geometry/FreemanCode.h"
 #include "measurements/objects/CMeasurementDensityArea.h"
@@ -51,15 +52,8 @@ public:
 
 void RecomputationBesideTheStatisticsPassesAlone(benchmark::State& state)
 {
-    // A smooth ramp with a little texture, so that neither piece of work meets a constant.
-    std::vector<std::uint16_t> frame(static_cast<std::size_t>(kSize) * kSize);
-    for (std::int32_t row = 0; row < kSize; ++row)
-        for (std::int32_t column = 0; column < kSize; ++column)
-            frame[static_cast<std::size_t>(row) * kSize + column] =
-                static_cast<std::uint16_t>(1000 + 7 * column + 5 * row + (column * row) % 17);
-    const measurements::PixelStatisticsFrame pixels{frame.data(), measurements::kPixelFormat16,
-                                                    kSize * static_cast<std::int32_t>(sizeof(std::uint16_t)), kSize,
-                                                    kSize};
+    const measurementsbench::TexturedRampFrame ramp(kSize);
+    const measurements::PixelStatisticsFrame pixels = ramp.Frame();
 
     const auto image = qvtest::TestImage::Make(imagecoretest::MakeRecordObject());
     image->SetColumns(kSize);

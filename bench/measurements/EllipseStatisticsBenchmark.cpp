@@ -4,6 +4,7 @@
 // mean in the second. The ratio counter is the time of the ellipse's statistics over the time of the
 // plain passes; what the statistics add is the inside test, the extremes and the four outputs.
 #include "bench/imagedata/AlternateTiming.h"
+#include "bench/measurements/TexturedRampFrame.h"
 #include "measurements/objects/EllipseStatistics.h"
 
 #include <benchmark/benchmark.h>
@@ -18,15 +19,9 @@ constexpr std::int32_t kSize = 512;
 
 void EllipseStatisticsBesidePlainTwoPasses(benchmark::State& state)
 {
-    // A smooth ramp with a little texture, so that neither piece of work meets a constant.
-    std::vector<std::uint16_t> frame(static_cast<std::size_t>(kSize) * kSize);
-    for (std::int32_t row = 0; row < kSize; ++row)
-        for (std::int32_t column = 0; column < kSize; ++column)
-            frame[static_cast<std::size_t>(row) * kSize + column] =
-                static_cast<std::uint16_t>(1000 + 7 * column + 5 * row + (column * row) % 17);
-    const measurements::PixelStatisticsFrame pixels{frame.data(), measurements::kPixelFormat16,
-                                                    kSize * static_cast<std::int32_t>(sizeof(std::uint16_t)), kSize,
-                                                    kSize};
+    const measurementsbench::TexturedRampFrame ramp(kSize);
+    const measurements::PixelStatisticsFrame pixels = ramp.Frame();
+    const std::vector<std::uint16_t>& frame = ramp.Values();
 
     QvBench::Alternate(
         state, "ellipse_statistics", "plain_two_passes",

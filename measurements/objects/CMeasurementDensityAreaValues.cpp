@@ -44,6 +44,21 @@ double PerimeterOf(const zolib::FreemanCode& code, double spacingX, double spaci
     }
     return perimeter;
 }
+// What the values of the area on a view are made from: the image size and spacing there and the
+// region's chain code. An area without them on the view stores nothing.
+struct RegionOnView {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    double spacingX = 0;
+    double spacingY = 0;
+    zolib::FreemanCode code;
+};
+
+bool GetRegionOnView(CMeasurementDensityArea& area, CBaseView* view, std::int32_t flags, RegionOnView& region)
+{
+    return area.GetImageSize(view, 0, region.width, region.height, region.spacingX, region.spacingY) &&
+           area.GetRegionChainCode(view, region.code, flags);
+}
 }
 
 bool CMeasurementDensityArea::UpdateValues(CBaseView* view, bool force, std::int32_t flags)
@@ -57,12 +72,7 @@ bool CMeasurementDensityArea::UpdateValues(CBaseView* view, bool force, std::int
         return false;
     CMeasurement::UpdateValues(view, force, flags);
     // An outline that gives no region on the view stores nothing, with pixels or without.
-    std::int32_t width = 0;
-    std::int32_t height = 0;
-    double spacingX = 0;
-    double spacingY = 0;
-    zolib::FreemanCode code;
-    if (!GetImageSize(view, 0, width, height, spacingX, spacingY) || !GetRegionChainCode(view, code, flags))
+    if (RegionOnView region; !GetRegionOnView(*this, view, flags, region))
         return false;
     measurements::LentFrame lent;
     switch (measurements::ChooseValueFrame(*this, view, force, lent)) {
@@ -90,12 +100,8 @@ bool CMeasurementDensityArea::ComputeAreaStatistics(const measurements::PixelSta
 {
     // Choosing the target marks a cell's record current, so everything that can fail without
     // storing anything is read first.
-    std::int32_t width = 0;
-    std::int32_t height = 0;
-    double spacingX = 0;
-    double spacingY = 0;
-    zolib::FreemanCode code;
-    if (!GetImageSize(view, 0, width, height, spacingX, spacingY) || !GetRegionChainCode(view, code, flags))
+    RegionOnView region;
+    if (!GetRegionOnView(*this, view, flags, region))
         return false;
     MeasurementCellState* record = nullptr;
     MeasurementValueMap* target = measurements::GetStatisticsTarget(*this, view, force, m_statisticsVersion, record);
@@ -104,12 +110,12 @@ bool CMeasurementDensityArea::ComputeAreaStatistics(const measurements::PixelSta
     // The values now describe the outline where it is: a drag goes on from here.
     m_dragStart = m_dragPosition;
 
-    const double perimeter = PerimeterOf(code, spacingX, spacingY);
+    const double perimeter = PerimeterOf(region.code, region.spacingX, region.spacingY);
     measurements::RegionBounds bounds;
     const std::unique_ptr<zolib::Bitmap> mask = GetRegionMask(view, bounds, flags);
     measurements::RegionStatistics statistics{};
-    measurements::ComputeRegionStatistics(frame, mask.get(), bounds.minX, bounds.minY, width, height, spacingX,
-                                          spacingY, statistics);
+    measurements::ComputeRegionStatistics(frame, mask.get(), bounds.minX, bounds.minY, region.width, region.height,
+                                          region.spacingX, region.spacingY, statistics);
 
     const bool inPixels = GetLengthUnit(view, L"cm") == L"px";
     SetMeasurementValue(*target, kPerimeterKey, perimeter > 0 ? perimeter : kMissingMeasurementValue, nullptr,
@@ -178,11 +184,7 @@ bool CMeasurementDensityArea::GetValueText(std::wstring& text, std::int32_t, std
     const CMeasurementPointGroup* group = GetGroup(0);
     if (group == nullptr)
         return false;
-    if ((flags & measurements::kHitCreating) != 0) {
-        text.clear();
-        return true;
-    }
-    if (measurements::GetStoredAreaText(*this, text))
+    if (measurements::GetAreaTextWithoutCounting(*this, flags, text))
         return true;
 
     // The outline in pixels of the image or section it lies on, and the spacing that names the

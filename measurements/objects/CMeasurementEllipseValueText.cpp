@@ -4,7 +4,6 @@
 
 #include "measurements/MeasurementNeighbours.h"
 #include "measurements/objects/CMeasurementPointGroup.h"
-#include "measurements/objects/MeasurementHitFlags.h"
 #include "measurements/objects/RegionValueTexts.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/ImagePlaneGeometry.h"
@@ -17,11 +16,7 @@ bool CMeasurementEllipse::GetValueText(std::wstring& text, std::int32_t, std::in
     const CMeasurementPointGroup* group = GetGroup(0);
     if (group == nullptr || group->GetPointCount() < 2)
         return false;
-    if ((flags & measurements::kHitCreating) != 0) {
-        text.clear();
-        return true;
-    }
-    if (measurements::GetStoredAreaText(*this, text))
+    if (measurements::GetAreaTextWithoutCounting(*this, flags, text))
         return true;
 
     // The extent of the box in cm (pixels without a spacing).

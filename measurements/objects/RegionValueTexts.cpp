@@ -5,6 +5,7 @@
 #include "measurements/objects/CMeasurementSettings.h"
 #include "measurements/objects/CMeasurementPointGroup.h"
 #include "measurements/objects/CellValueRecords.h"
+#include "measurements/objects/MeasurementHitFlags.h"
 #include "measurements/objects/RegionValueKeys.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/ImagePlaneGeometry.h"
@@ -151,8 +152,12 @@ std::wstring FormatAreaText(double area, const std::wstring& unit)
     return std::wstring(text, length > 0 ? static_cast<std::size_t>(length) : 0);
 }
 
-bool GetStoredAreaText(const CMeasurement& measurement, std::wstring& text)
+bool GetAreaTextWithoutCounting(const CMeasurement& measurement, std::int32_t flags, std::wstring& text)
 {
+    if ((flags & kHitCreating) != 0) {
+        text.clear();
+        return true;
+    }
     const CMeasurementPointGroup* group = measurement.GetGroup(0);
     if (group == nullptr)
         return false;

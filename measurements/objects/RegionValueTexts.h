@@ -7,6 +7,7 @@
 #include "core/geometry/Point3.h"
 #include "measurements/MeasurementValues.h"
 
+#include <cstdint>
 #include <string>
 
 class CBaseView;
@@ -34,9 +35,10 @@ std::wstring BuildRegionValueLabel(CMeasurement& measurement, CBaseView* view, c
 std::wstring SquareUnitOf(const std::wstring& lengthUnit);
 // The short text of an area, "%.2lf %ls" with the area and its unit.
 std::wstring FormatAreaText(double area, const std::wstring& unit);
-// Group 0's stored area (key 0) in the measurement's own length unit squared; false, the text as it
-// was, while there is no area above 0.
-bool GetStoredAreaText(const CMeasurement& measurement, std::wstring& text);
+// The short text of an area that needs no counting: empty while the measurement is being drawn
+// (hit flag kHitCreating), else group 0's stored area (key 0) in the measurement's own length unit
+// squared. False, the text as it was, while the area is still to be worked out (none above 0).
+bool GetAreaTextWithoutCounting(const CMeasurement& measurement, std::int32_t flags, std::wstring& text);
 // A stored point in normalised coordinates of the geometry; a point on an image without one is
 // kept in those coordinates already.
 zolib::Point2 NormalisedPoint(const ImagePlaneGeometry* geometry, const zolib::Point3& point);

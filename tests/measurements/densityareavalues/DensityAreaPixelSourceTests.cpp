@@ -50,17 +50,22 @@ protected:
         settable.reset();
         EllipseScene::TearDown();
     }
+    // CT_small shown in a settable view in the scene's pane.
+    void ShowOnSettableView()
+    {
+        settable = std::make_unique<SettableImageView>();
+        ASSERT_TRUE(settable->Create(nullptr, L"", WS_CHILD | WS_VISIBLE, RECT{0, 0, kCellSize, kCellSize}, pane,
+                                     CImageView::kImageViewControlId + 2));
+        settable->SetPane(pane);
+        settable->ShowObject(At(image), 0, false, false);
+    }
     std::unique_ptr<SettableImageView> settable;
 };
 
 TEST_F(DensityAreaPixelSource, ALoadingViewIsNoFailedSourceAndALoadedOneLendsItsPixels)
 {
-    settable = std::make_unique<SettableImageView>();
-    ASSERT_TRUE(settable->Create(nullptr, L"", WS_CHILD | WS_VISIBLE, RECT{0, 0, kCellSize, kCellSize}, pane,
-                                 CImageView::kImageViewControlId + 2));
-    settable->SetPane(pane);
-    settable->ShowObject(At(image), 0, false, false);
-    ASSERT_TRUE(settable->GetCurrentImage());
+    ShowOnSettableView();
+    ASSERT_TRUE(settable && settable->GetCurrentImage());
 
     const auto area = MakeArea(settable.get(), SquareOutline(40, 50, 10));
     const MeasurementValueMap& values = area->GetGroup(0)->GetValues();
@@ -97,12 +102,8 @@ TEST_F(DensityAreaPixelSource, ALoadingViewIsNoFailedSourceAndALoadedOneLendsIts
 // stores nothing and says so.
 TEST_F(DensityAreaPixelSource, AnOutlineThatGivesNoRegionReportsNothingStoredWhateverTheSource)
 {
-    settable = std::make_unique<SettableImageView>();
-    ASSERT_TRUE(settable->Create(nullptr, L"", WS_CHILD | WS_VISIBLE, RECT{0, 0, kCellSize, kCellSize}, pane,
-                                 CImageView::kImageViewControlId + 2));
-    settable->SetPane(pane);
-    settable->ShowObject(At(image), 0, false, false);
-    ASSERT_TRUE(settable->GetCurrentImage());
+    ShowOnSettableView();
+    ASSERT_TRUE(settable && settable->GetCurrentImage());
     const struct {
         const char* name;
         OnDemandLoad::Queue::Status status;

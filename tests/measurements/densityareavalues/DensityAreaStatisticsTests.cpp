@@ -225,9 +225,7 @@ StoredFrame ReadStoredFrame(const std::string& path)
 
 TEST_F(DensityAreaStatistics, ASquareOnCtSmallGivesTheValuesOfDcmtksStoredPixelsRescaledAfterwards)
 {
-    const ImagePtr image = ImportFile("CT_small.dcm");
-    ASSERT_TRUE(image);
-    CImageView* view = Show(image);
+    CImageView* view = ShowCtSmall();
     ASSERT_NE(view, nullptr);
     struct Square {
         int x0;
@@ -274,9 +272,7 @@ TEST_F(DensityAreaStatistics, ASquareOnCtSmallGivesTheValuesOfDcmtksStoredPixels
 
 TEST_F(DensityAreaStatistics, TheEventComesOncePerComputationForAnOwnedAreaAndWithoutPixelsOnlyTheSizesStay)
 {
-    const ImagePtr image = ImportFile("CT_small.dcm");
-    ASSERT_TRUE(image);
-    CImageView* view = Show(image);
+    CImageView* view = ShowCtSmall();
     ASSERT_NE(view, nullptr);
     auto* unowned = new Area(nullptr);
     std::vector<CBaseView*> raised;
@@ -317,9 +313,7 @@ TEST_F(DensityAreaStatistics, TheEventComesOncePerComputationForAnOwnedAreaAndWi
 // nothing is computed or stored, and nothing large is allocated.
 TEST_F(DensityAreaStatistics, AnOutlineThatGivesNoRegionComputesNothing)
 {
-    const ImagePtr image = ImportFile("CT_small.dcm");
-    ASSERT_TRUE(image);
-    CImageView* view = Show(image);
+    CImageView* view = ShowCtSmall();
     ASSERT_NE(view, nullptr);
     struct Case {
         const char* name;

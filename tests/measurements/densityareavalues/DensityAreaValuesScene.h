@@ -93,6 +93,13 @@ protected:
         return loaded ? view : nullptr;
     }
 
+    // pydicom's CT_small imported and shown in a new pane's image view; null when a step failed.
+    CImageView* ShowCtSmall()
+    {
+        const ImagePtr image = ImportFile("CT_small.dcm");
+        return image ? Show(image) : nullptr;
+    }
+
     // A 16-bit phantom of 256 x 256 pixels written, filed and imported; its image, or null.
     ImagePtr ImportPhantom(const std::string& name, const std::function<std::uint16_t(int, int)>& value,
                            bool calibrated)

@@ -332,8 +332,10 @@ TEST(RegionStatistics, RandomRegionsAnywhereGiveThePlainReadingsAreaAndValuesInE
                 std::int32_t y;
                 std::int32_t radius;
             };
+            constexpr int kDiscs = 3;
             std::vector<Disc> discs;
-            for (int d = 0; d < 3; ++d)
+            discs.reserve(kDiscs);
+            for (int d = 0; d < kDiscs; ++d)
                 discs.push_back({std::uniform_int_distribution<std::int32_t>(1, extentX + 1)(random),
                                  std::uniform_int_distribution<std::int32_t>(1, extentY + 1)(random),
                                  std::uniform_int_distribution<std::int32_t>(0, 12)(random)});
