@@ -44,6 +44,7 @@ double PerimeterOf(const zolib::FreemanCode& code, double spacingX, double spaci
     }
     return perimeter;
 }
+
 // What the values of the area on a view are made from: the image size and spacing there and the
 // region's chain code. An area without them on the view stores nothing.
 struct RegionOnView {
