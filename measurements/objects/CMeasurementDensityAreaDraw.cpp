@@ -46,6 +46,23 @@ LONG ToWindowCoordinate(double coordinate)
     return static_cast<LONG>(std::lround(coordinate));
 }
 
+// Values computed while the area is moved describe the outline where it lies and start the drag
+// afresh from the mouse: the move waiting for Draw is applied first, so that the outline is where
+// the mouse took it, and after a fresh start the drag goes on from that outline rather than from
+// where the drag began, which would throw the area back.
+template <typename Recompute>
+bool RecomputeWhileMoved(CMeasurementDensityArea& area, CBaseView* view, std::int32_t flags, Recompute recompute)
+{
+    if ((flags & measurements::kHitHandle) == 0)
+        return recompute();
+    area.ApplyPendingMove(view, flags);
+    const zolib::Point2 start = area.GetDragStart();
+    const bool result = recompute();
+    if (area.GetDragStart().x != start.x || area.GetDragStart().y != start.y)
+        area.RebuildDragPolygon(view, flags);
+    return result;
+}
+
 bool IsSamePlane(const zolib::Plane& plane, const zolib::Plane& other)
 {
     const double dot = plane.A() * other.A() + plane.B() * other.B() + plane.C() * other.C();
@@ -75,7 +92,8 @@ HRESULT CMeasurementDensityArea::Draw(CDC& dc, CBaseView* view, std::int32_t fla
     auto* context = dynamic_cast<CViewContext*>(view);
     const utility::intrusive_ptr<odm::Image> shown = context != nullptr ? context->GetCurrentImage() : nullptr;
     if (shown && HasNoPixelSource()) {
-        if (!shown->HasLinkedImage() && RecomputeValues(view, flags))
+        if (!shown->HasLinkedImage() &&
+            RecomputeWhileMoved(*this, view, flags, [&] { return RecomputeValues(view, flags); }))
             ClearNoPixelSource();
     } else {
         ApplyPendingMove(view, flags);
@@ -141,7 +159,10 @@ void CMeasurementDensityArea::OnViewUpdated(CBaseView* view, std::int32_t flags)
                 return;
         }
     }
-    RefreshForUpdatedView(view, flags);
+    RecomputeWhileMoved(*this, view, flags, [&] {
+        RefreshForUpdatedView(view, flags);
+        return true;
+    });
 }
 
 bool CMeasurementDensityArea::GetOutlineWindowBox(CBaseView* view, RECT& box, std::int32_t flags)
