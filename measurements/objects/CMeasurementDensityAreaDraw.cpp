@@ -26,9 +26,6 @@
 
 namespace {
 
-// Draw flags of the manager that highlight a measurement: the hot and the active one and two
-// further highlight states.
-constexpr std::int32_t kDrawHighlightBits = LineDrawing::kDrawHot | LineDrawing::kDrawActive | 0x10000 | 0x20000;
 // How near to 1 the root of the dot product of two unit normals is for the planes to be parallel,
 // and how far apart their distance terms may be for them to be one plane.
 constexpr double kSamePlaneTolerance = 0.05;
@@ -111,7 +108,7 @@ HRESULT CMeasurementDensityArea::Draw(CDC& dc, CBaseView* view, std::int32_t fla
             return E_FAIL;
 
     const int lineWidth = views::GetLineWidthForView(view);
-    const int width = (flags & kDrawHighlightBits) != 0 ? 2 * lineWidth : lineWidth;
+    const int width = (flags & LineDrawing::kDrawHighlightBits) != 0 ? 2 * lineWidth : lineWidth;
     // The traced outline ends at its first vertex: the open polyline draws it closed.
     ShadowDrawing::CPolyLine(outline.data(), static_cast<int>(outline.size()), GetSettings().GetColorForView(view),
                              width, ShadowDrawing::LineStyle::Solid)
