@@ -7,8 +7,9 @@
 #include <cmath>
 #include <optional>
 
-namespace densityareatest {
-namespace {
+namespace density_area_drawing_tests {
+
+using namespace densityareatest;
 
 using measurements::kReleaseEndEditing;
 using measurements::kReleaseResetTool;
@@ -286,5 +287,4 @@ TEST_F(DensityAreaDrawing, AFreehandPathOfAHundredThousandPointsIsTracedAtTheRel
         }
 }
 
-}
 }

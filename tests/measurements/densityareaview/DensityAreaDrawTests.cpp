@@ -250,11 +250,7 @@ TEST_F(AreaDrawing, APendingMoveIsAppliedBeforeTheOutlineIsDrawn)
     // Grabbed inside the region at pixel (70, 70) and dragged 3.7 pixels to the right: the area
     // moves by three whole pixels, six client pixels, when it is next drawn.
     const POINT grab = ClientOfPixel(70.5, 70.5);
-    std::int32_t flags = 0;
-    bool changed = false;
-    area->HitTest(grab, view, changed, flags);
-    ASSERT_EQ(flags, measurements::kHitHandle);
-    ASSERT_TRUE(area->HitTestChanged(grab, view, flags));
+    std::int32_t flags = densityareaviewtest::Grab(*area, view, grab);
     ASSERT_TRUE(area->Drag(ClientOfPixel(70.5 + 3.7, 70.5), view, flags));
     EXPECT_TRUE(area->IsMoved());
     const Drawing drawing = Draw(*area, LineDrawing::kDrawActive | flags);
@@ -270,11 +266,7 @@ TEST_F(AreaDrawing, TheCreationStepOfAMoveReplaysTheDragAtTheCursorAndTheMoveGoe
 {
     const auto area = MakeArea(kLShape);
     const POINT grab = ClientOfPixel(70.5, 70.5);
-    std::int32_t flags = 0;
-    bool changed = false;
-    area->HitTest(grab, view, changed, flags);
-    ASSERT_EQ(flags, measurements::kHitHandle);
-    ASSERT_TRUE(area->HitTestChanged(grab, view, flags));
+    std::int32_t flags = densityareaviewtest::Grab(*area, view, grab);
     // The view steps to another image while the cursor rests at client (136, 149), pixel
     // (68, 74.5): the drag is replayed there and the values are computed for the outline where it
     // lies, so that the move goes on from the cursor with the outline as it is.
