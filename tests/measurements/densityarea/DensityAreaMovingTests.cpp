@@ -237,6 +237,11 @@ TEST_F(DensityAreaMoving, OnlyAPixelOfTheRegionHitsTheArea)
     // An area with no region is never hit.
     AreaPtr none(new CMeasurementDensityArea(nullptr));
     EXPECT_EQ(none->HitTestPoint(ClientOfPixel(5.5, 18.5), view, 0), -1);
+    // Nor is one whose point 0 has no place on a view showing another image.
+    lineView->Show(image, 0);
+    POINT first{0, 0};
+    ASSERT_FALSE(area->GetScreenPoint(0, 0, view, first, 0));
+    EXPECT_EQ(area->HitTestPoint(ClientOfPixel(5.5, 18.5), view, 0), -1);
 }
 
 }
