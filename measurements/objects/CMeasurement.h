@@ -364,6 +364,9 @@ public:
     // The client point in the bitmap view's image coordinates: through its plane geometry when
     // it has one, else (x, y, -1); (0, 0, 0) on other views.
     static zolib::Point3 ScreenToImagePoint(CBaseView* view, POINT point);
+    // A point of the bitmap view's image (0 to 1 across it) as a group keeps it: the patient point
+    // through the view's plane geometry when it has one, else (x, y, -1), also without a view.
+    static zolib::Point3 ImageToKeptPoint(CBitmapView* view, const zolib::Point2& image);
     // The view's plane geometry, or null.
     static const ImagePlaneGeometry* GetViewPlaneGeometry(CBitmapView* view);
     // The view's image-data graph: an image view's only while its image is loaded and shown.

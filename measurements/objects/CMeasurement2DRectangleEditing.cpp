@@ -8,6 +8,7 @@
 #include "measurements/objects/LabelViewQueries.h"
 #include "measurements/objects/MeasurementHitFlags.h"
 #include "measurements/objects/MeasurementStepCodes.h"
+#include "measurements/objects/MovedGroupSteps.h"
 #include "platform/mfc/core/CRect.h"
 #include "views/base/CBaseView.h"
 
@@ -69,22 +70,13 @@ void CMeasurement2DRectangle::OnImageChanged(CBaseView* view, const utility::int
 
 void CMeasurement2DRectangle::OnFrameChanged(CBaseView* view, std::int32_t frame, std::int32_t flags)
 {
-    CMeasurement::OnFrameChanged(view, frame, flags);
-    if (!LabelView::IsScrolling(view) || (flags & measurements::kHitHandle) == 0)
-        return;
-    if (CMeasurementPointGroup* group = GetGroup(0))
-        group->TakeImage(group->GetImage(), frame, *this);
+    measurements::FollowFrameChange(*this, view, frame, flags);
 }
 
 void CMeasurement2DRectangle::OnPlaneChanged(CBaseView* view, const zolib::Plane& plane, std::int32_t flags,
                                              std::int32_t& code)
 {
-    CMeasurement::OnPlaneChanged(view, plane, flags, code);
-    if ((code & measurements::kStepNotThisView) != 0)
-        return;
-    // On a section view the box lies on the plane shown, whether it is being moved or not.
-    if (CMeasurementPointGroup* group = GetGroup(0))
-        group->TakePlane(plane);
+    measurements::FollowPlaneChange(*this, view, plane, flags, code);
 }
 
 std::int32_t CMeasurement2DRectangle::HitTestPoint(POINT point, CBaseView* view, std::int32_t flags)

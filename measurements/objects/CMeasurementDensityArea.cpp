@@ -7,6 +7,7 @@
 #include "measurements/objects/LabelViewQueries.h"
 #include "measurements/objects/MeasurementHitFlags.h"
 #include "measurements/objects/MeasurementStepCodes.h"
+#include "measurements/objects/MovedGroupSteps.h"
 #include "measurements/objects/VisiblePointMask.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/IsSameImage.h"
@@ -84,11 +85,7 @@ void CMeasurementDensityArea::OnImageChanged(CBaseView* view, const utility::int
 
 void CMeasurementDensityArea::OnFrameChanged(CBaseView* view, std::int32_t frame, std::int32_t flags)
 {
-    CMeasurement::OnFrameChanged(view, frame, flags);
-    if (!LabelView::IsScrolling(view) || (flags & measurements::kHitHandle) == 0)
-        return;
-    if (CMeasurementPointGroup* group = GetGroup(0))
-        group->TakeImage(group->GetImage(), frame, *this);
+    measurements::FollowFrameChange(*this, view, frame, flags);
 }
 
 void CMeasurementDensityArea::OnSectionStep(CBaseView* view, std::int32_t flags, std::int32_t& code)
@@ -105,12 +102,7 @@ void CMeasurementDensityArea::OnSectionStep(CBaseView* view, std::int32_t flags,
 void CMeasurementDensityArea::OnPlaneChanged(CBaseView* view, const zolib::Plane& plane, std::int32_t flags,
                                              std::int32_t& code)
 {
-    CMeasurement::OnPlaneChanged(view, plane, flags, code);
-    if ((code & measurements::kStepNotThisView) != 0)
-        return;
-    // On a section view the area lies on the plane shown, whether it is being moved or not.
-    if (CMeasurementPointGroup* group = GetGroup(0))
-        group->TakePlane(plane);
+    measurements::FollowPlaneChange(*this, view, plane, flags, code);
 }
 
 void CMeasurementDensityArea::SetHotPoint(std::int32_t index, std::int32_t& hitFlags, std::int32_t value)

@@ -26,9 +26,6 @@
 
 namespace {
 
-// Draw flags of the manager that highlight a measurement: the hot and the active one and two
-// further highlight states.
-constexpr std::int32_t kDrawHighlightBits = LineDrawing::kDrawHot | LineDrawing::kDrawActive | 0x10000 | 0x20000;
 // How near to 1 the root of the dot product of two unit normals is for the planes to be parallel,
 // and how far apart their distance terms may be for them to be one plane.
 constexpr double kSamePlaneTolerance = 0.05;
@@ -44,6 +41,23 @@ bool HasWindowPlace(const zolib::Point2& point)
 LONG ToWindowCoordinate(double coordinate)
 {
     return static_cast<LONG>(std::lround(coordinate));
+}
+
+// Values computed while the area is moved describe the outline where it lies and start the drag
+// afresh from the mouse: the move waiting for Draw is applied first, so that the outline is where
+// the mouse took it, and after a fresh start the drag goes on from that outline rather than from
+// where the drag began, which would throw the area back.
+template <typename Recompute>
+bool RecomputeWhileMoved(CMeasurementDensityArea& area, CBaseView* view, std::int32_t flags, Recompute recompute)
+{
+    if ((flags & measurements::kHitHandle) == 0)
+        return recompute();
+    area.ApplyPendingMove(view, flags);
+    const zolib::Point2 start = area.GetDragStart();
+    const bool result = recompute();
+    if (area.GetDragStart().x != start.x || area.GetDragStart().y != start.y)
+        area.RebuildDragPolygon(view, flags);
+    return result;
 }
 
 bool IsSamePlane(const zolib::Plane& plane, const zolib::Plane& other)
@@ -75,7 +89,8 @@ HRESULT CMeasurementDensityArea::Draw(CDC& dc, CBaseView* view, std::int32_t fla
     auto* context = dynamic_cast<CViewContext*>(view);
     const utility::intrusive_ptr<odm::Image> shown = context != nullptr ? context->GetCurrentImage() : nullptr;
     if (shown && HasNoPixelSource()) {
-        if (!shown->HasLinkedImage() && RecomputeValues(view, flags))
+        if (!shown->HasLinkedImage() &&
+            RecomputeWhileMoved(*this, view, flags, [&] { return RecomputeValues(view, flags); }))
             ClearNoPixelSource();
     } else {
         ApplyPendingMove(view, flags);
@@ -93,7 +108,7 @@ HRESULT CMeasurementDensityArea::Draw(CDC& dc, CBaseView* view, std::int32_t fla
             return E_FAIL;
 
     const int lineWidth = views::GetLineWidthForView(view);
-    const int width = (flags & kDrawHighlightBits) != 0 ? 2 * lineWidth : lineWidth;
+    const int width = (flags & LineDrawing::kDrawHighlightBits) != 0 ? 2 * lineWidth : lineWidth;
     // The traced outline ends at its first vertex: the open polyline draws it closed.
     ShadowDrawing::CPolyLine(outline.data(), static_cast<int>(outline.size()), GetSettings().GetColorForView(view),
                              width, ShadowDrawing::LineStyle::Solid)
@@ -141,7 +156,10 @@ void CMeasurementDensityArea::OnViewUpdated(CBaseView* view, std::int32_t flags)
                 return;
         }
     }
-    RefreshForUpdatedView(view, flags);
+    RecomputeWhileMoved(*this, view, flags, [&] {
+        RefreshForUpdatedView(view, flags);
+        return true;
+    });
 }
 
 bool CMeasurementDensityArea::GetOutlineWindowBox(CBaseView* view, RECT& box, std::int32_t flags)

@@ -14,6 +14,7 @@
 #include "views/bitmap/CBitmapView.h"
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -28,14 +29,10 @@ double ClampIntoImage(double fraction)
     return fraction;
 }
 
-// A point of the view's image (0 to 1 across it) as the group keeps it: a patient point when the
-// view's image has a plane geometry, else the image point itself, as a press on the view gives it.
+// A point of the view's image (0 to 1 across it) as the group keeps it.
 zolib::Point3 ToKept(CBaseView* view, const zolib::Point2& image)
 {
-    const ImagePlaneGeometry* geometry = CMeasurement::GetViewPlaneGeometry(LabelView::AsBitmapView(view));
-    if (geometry != nullptr && geometry->IsValid())
-        return geometry->ImageToPatient(image);
-    return zolib::Point3{image.x, image.y, -1.0};
+    return CMeasurement::ImageToKeptPoint(LabelView::AsBitmapView(view), image);
 }
 
 // The client point in the view's image, clamped onto it; false without an image transformation.
@@ -241,7 +238,21 @@ void CMeasurementDensityArea::ReplacePoints(const zolib::Polygon& polygon, CBase
     CMeasurementPointGroup* group = GetGroup(0);
     if (group == nullptr || polygon.GetSize() == 0)
         return;
+    const std::vector<zolib::Point3> before = group->GetPoints();
     group->ClearPoints();
-    for (const zolib::Point2& point : polygon.GetPoints())
-        AddPoint(ToKept(view, point), view, flags, nullptr, CMeasurementText::UnsetSectionPlane());
+    for (const zolib::Point2& point : polygon.GetPoints()) {
+        const zolib::Point3 kept = ToKept(view, point);
+        // An area on an image stays on its own image and frame: the view may show the image its own
+        // replaced, of another series even, which the group would be moved onto or refuse.
+        const std::int32_t count = GetStorageMode() == kStoredOnImages
+                                       ? group->AppendPoint(kept)
+                                       : AddPoint(kept, view, flags, nullptr, CMeasurementText::UnsetSectionPlane());
+        if (count < 0) {
+            // Refused: the outline stays as it was rather than be lost.
+            group->ClearPoints();
+            for (const zolib::Point3& old : before)
+                group->AppendPoint(old);
+            return;
+        }
+    }
 }

@@ -120,6 +120,17 @@ JointMask PaintUnion(FreemanCode& first, FreemanCode& second)
     return joint;
 }
 
+// The other region and the area's own painted set on their joint mask; an empty mask when the area
+// has no region on the view or the two are too far apart.
+JointMask PaintUnionWithOwn(CMeasurementDensityArea& area, const FreemanCode& code, CBaseView* view, std::int32_t flags)
+{
+    FreemanCode own;
+    if (!area.GetRegionChainCode(view, own, flags))
+        return {};
+    FreemanCode other(code);
+    return PaintUnion(other, own);
+}
+
 // The outer boundary of a region painted on a mask of the image's size plus `margin`, with the
 // region's pixel (x, y) at mask pixel (x + 1, y + 1); null for an image too large for such a mask,
 // a region reaching past it, or nothing traced.
@@ -244,11 +255,7 @@ bool CMeasurementDensityArea::ApplyChainCode(std::unique_ptr<zolib::FreemanCode>
 
 bool CMeasurementDensityArea::CanCombineWith(CBaseView* view, const zolib::FreemanCode& code, std::int32_t flags)
 {
-    zolib::FreemanCode own;
-    if (!GetRegionChainCode(view, own, flags))
-        return false;
-    zolib::FreemanCode other(code);
-    const JointMask joint = PaintUnion(other, own);
+    const JointMask joint = PaintUnionWithOwn(*this, code, view, flags);
     if (!joint.mask)
         return false;
     FreemanCodeArray traced;
@@ -258,11 +265,7 @@ bool CMeasurementDensityArea::CanCombineWith(CBaseView* view, const zolib::Freem
 
 bool CMeasurementDensityArea::UniteWith(const zolib::FreemanCode& code, CBaseView* view, std::int32_t flags)
 {
-    zolib::FreemanCode own;
-    if (!GetRegionChainCode(view, own, flags))
-        return false;
-    zolib::FreemanCode other(code);
-    const JointMask joint = PaintUnion(other, own);
+    const JointMask joint = PaintUnionWithOwn(*this, code, view, flags);
     if (!joint.mask)
         return false;
     // Only outer boundaries are traced: holes of the union are filled, and of two regions apart the

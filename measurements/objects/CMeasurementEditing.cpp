@@ -533,8 +533,12 @@ zolib::Point3 CMeasurement::ScreenToImagePoint(CBaseView* view, POINT point)
     CBitmapView* bitmap = LabelView::AsBitmapView(view);
     if (bitmap == nullptr)
         return {};
-    const zolib::Point2 image = bitmap->ViewToImage(zolib::Point2{double(point.x), double(point.y)});
-    if (const ImagePlaneGeometry* geometry = bitmap->GetImagePlaneGeometry(); geometry != nullptr && geometry->IsValid())
+    return ImageToKeptPoint(bitmap, bitmap->ViewToImage(zolib::Point2{double(point.x), double(point.y)}));
+}
+
+zolib::Point3 CMeasurement::ImageToKeptPoint(CBitmapView* view, const zolib::Point2& image)
+{
+    if (const ImagePlaneGeometry* geometry = GetViewPlaneGeometry(view); geometry != nullptr && geometry->IsValid())
         return geometry->ImageToPatient(image);
     return zolib::Point3{image.x, image.y, -1.0};
 }

@@ -19,9 +19,6 @@
 
 namespace {
 
-// Draw flags of the manager that highlight a measurement: the hot and the active one and two
-// further highlight states.
-constexpr std::int32_t kDrawHighlightBits = LineDrawing::kDrawHot | LineDrawing::kDrawActive | 0x10000 | 0x20000;
 // The smallest extent an ellipse is drawn with, in window pixels.
 constexpr LONG kSmallestExtent = 5;
 // The cross's half size is at most this fraction of the image width on the screen.
@@ -63,7 +60,7 @@ HRESULT CMeasurementEllipse::Draw(CDC& dc, CBaseView* view, std::int32_t flags)
     const int mode = LineDrawing::GetDrawMode(view);
     const COLORREF colour = GetSettings().GetColorForView(view);
     const int lineWidth = views::GetLineWidthForView(view);
-    const bool highlighted = (flags & kDrawHighlightBits) != 0;
+    const bool highlighted = (flags & LineDrawing::kDrawHighlightBits) != 0;
     const int width = highlighted ? 2 * lineWidth : lineWidth;
     ShadowDrawing::CEllipse(box, colour, width, ShadowDrawing::LineStyle::Solid).Draw(&dc, mode);
     if (highlighted) {

@@ -17,6 +17,9 @@ namespace LineDrawing {
 // highlighted while its state holds the segment bit (1) or the label bit (4).
 inline constexpr std::int32_t kDrawHot = 0x2000;
 inline constexpr std::int32_t kDrawActive = 0x4000;
+// The draw flags that draw an ellipse or a density area highlighted: the hot and the active one and
+// two further highlight states, whatever state bits they hold.
+inline constexpr std::int32_t kDrawHighlightBits = kDrawHot | kDrawActive | 0x10000 | 0x20000;
 
 // Object and shadow (3) in a print-composer cell, else the object pass only (1).
 int GetDrawMode(CBaseView* view);

@@ -8,7 +8,7 @@
 
 #include <atomic>
 #include <cstddef>
-#include <cstring>
+#include <cmath>
 #include <limits>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -16,8 +16,9 @@ extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*mallocHook)(cons
                                                          void (*freeHook)(const volatile void*));
 #endif
 
-namespace densityareatest {
-namespace {
+namespace density_area_bad_input_tests {
+
+using namespace densityareatest;
 
 // The largest block allocated on any thread while an object of this class lives; only known under
 // the address sanitizer, whose allocator reports every allocation.
@@ -68,6 +69,24 @@ constexpr std::size_t kSmallBlock = std::size_t{1} << 20;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
+// Under the address sanitizer the largest block allocated is known and must be small; without it
+// the run records that the check could not be made.
+void ExpectNothingLargeAllocated()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    ASSERT_TRUE(LargestAllocation::IsKnown());
+    EXPECT_LT(LargestAllocation::Get(), kSmallBlock);
+#else
+    ::testing::Test::RecordProperty("largest_allocation", "not known without the address sanitizer");
+#endif
+}
+
+// Coordinates kept as they came: NaN is not equal to itself, so it matches NaN.
+bool SameCoordinate(double kept, double stored)
+{
+    return std::isnan(stored) ? std::isnan(kept) : kept == stored;
+}
+
 class DensityAreaBadInput : public DensityAreaScene {
 protected:
     void ImportBeforeMainFrame() override
@@ -86,7 +105,7 @@ protected:
     // number is stored as such), as an area read from an item holds them.
     AreaPtr StoredArea(const std::vector<zolib::Point2>& pixels)
     {
-        const AreaPtr area = DrawArea({ClientOfPixel(0.5, 0.5), ClientOfPixel(1.5, 0.5), ClientOfPixel(1.5, 1.5)});
+        AreaPtr area = DrawArea({ClientOfPixel(0.5, 0.5), ClientOfPixel(1.5, 0.5), ClientOfPixel(1.5, 1.5)});
         CMeasurementPointGroup* group = area->GetGroup(0);
         EXPECT_NE(group, nullptr);
         if (group == nullptr)
@@ -127,7 +146,7 @@ TEST_F(DensityAreaBadInput, AnOutlineThatIsNoNumberLiesFarOffOrSpansTooMuchGives
     std::vector<zolib::Point2> zigzag;
     // 1,100 crossings of a mask-wide box: more than 17 million steps.
     for (int k = 0; k < 1100; ++k)
-        zigzag.push_back({k % 2 == 0 ? 0.5 : 16000.5, 0.5 + (k % 4 >= 2 ? 1 : 0)});
+        zigzag.emplace_back(k % 2 == 0 ? 0.5 : 16000.5, 0.5 + (k % 4 >= 2 ? 1 : 0));
     const OutlineCase cases[] = {
         {"a vertex that is no number", 0, {{4.5, 4.5}, {12.5, 4.5}, {kNaN, 12.5}, {4.5, 12.5}}, false},
         {"an infinite vertex", 0, {{4.5, 4.5}, {kInfinity, 4.5}, {12.5, 12.5}, {4.5, 12.5}}, false},
@@ -163,16 +182,15 @@ TEST_F(DensityAreaBadInput, AnOutlineThatIsNoNumberLiesFarOffOrSpansTooMuchGives
             EXPECT_FALSE(area->SubtractRegion(otherCode, view, 0));
             EXPECT_FALSE(area->NormalizeOutline(view, 0));
             EXPECT_FALSE(area->ReplaceOutlineByTrace(view, 0));
-            if (LargestAllocation::IsKnown()) {
-                EXPECT_LT(LargestAllocation::Get(), kSmallBlock);
-            }
+            ExpectNothingLargeAllocated();
         }
         // What the item brought is kept as it came.
         const std::vector<zolib::Point3> kept = area->GetGroup(0)->GetPoints();
         ASSERT_EQ(kept.size(), stored.size());
         for (std::size_t k = 0; k < kept.size(); ++k) {
-            // NaN is not equal to itself: compared by its bits.
-            EXPECT_EQ(std::memcmp(&kept[k], &stored[k], sizeof kept[k]), 0) << k;
+            EXPECT_TRUE(SameCoordinate(kept[k].x, stored[k].x)) << k;
+            EXPECT_TRUE(SameCoordinate(kept[k].y, stored[k].y)) << k;
+            EXPECT_TRUE(SameCoordinate(kept[k].z, stored[k].z)) << k;
         }
     }
 }
@@ -205,5 +223,4 @@ TEST_F(DensityAreaBadInput, AnImageTooWideForAMaskOfItsSizeKeepsTheDrawnPathUntr
     }
 }
 
-}
 }

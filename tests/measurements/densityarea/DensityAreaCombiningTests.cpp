@@ -10,8 +10,9 @@
 
 #include <array>
 
-namespace densityareatest {
-namespace {
+namespace density_area_combining_tests {
+
+using namespace densityareatest;
 
 using measurements::kReleaseEndEditing;
 using measurements::kReleaseSubtract;
@@ -240,5 +241,4 @@ TEST_F(DensityAreaCombining, TheValueLabelStaysInPlaceWhenTheChangedOutlineStart
     }
 }
 
-}
 }

@@ -7,8 +7,9 @@
 #include <cmath>
 #include <optional>
 
-namespace densityareatest {
-namespace {
+namespace density_area_drawing_tests {
+
+using namespace densityareatest;
 
 using measurements::kReleaseEndEditing;
 using measurements::kReleaseResetTool;
@@ -84,6 +85,14 @@ TEST_F(DensityAreaDrawing, PointsOffTheImageAreClampedOntoItsFirstOrLastPixelBut
             EXPECT_NEAR(point.y, c.y, 1e-12) << "point " << k;
         }
     }
+    // The view turned to another image under a path being drawn: the mouse adds nothing there.
+    AreaPtr area(new CMeasurementDensityArea(nullptr));
+    std::int32_t flags = BeginDrawing(*area, {ClientOfPixel(4, 4), ClientOfPixel(16, 16)});
+    ASSERT_EQ(area->GetPointCount(), 2);
+    lineView->Show(image, 0);
+    ASSERT_LT(area->GetVisiblePoints(view, flags), 1);
+    EXPECT_FALSE(area->Drag(ClientOfPixel(20, 20), view, flags));
+    EXPECT_EQ(area->GetPointCount(), 2);
 }
 
 // A freehand path in image pixels and what the release makes of it.
@@ -286,5 +295,4 @@ TEST_F(DensityAreaDrawing, AFreehandPathOfAHundredThousandPointsIsTracedAtTheRel
         }
 }
 
-}
 }

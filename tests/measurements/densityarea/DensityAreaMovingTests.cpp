@@ -4,21 +4,13 @@
 
 #include "measurements/objects/MeasurementReleaseCodes.h"
 
-namespace densityareatest {
-namespace {
+namespace density_area_moving_tests {
+
+using namespace densityareatest;
 
 class DensityAreaMoving : public DensityAreaScene {
 protected:
-    // The mouse over `at` and the button pressed there, as the manager has it: the hit flags it then
-    // keeps.
-    std::int32_t Grab(CMeasurementDensityArea& area, POINT at)
-    {
-        std::int32_t flags = 0;
-        bool changed = false;
-        EXPECT_TRUE(area.HitTest(at, view, changed, flags));
-        EXPECT_TRUE(area.HitTestChanged(at, view, flags));
-        return flags;
-    }
+    std::int32_t Grab(CMeasurementDensityArea& area, POINT at) { return densityareatest::Grab(area, view, at); }
 
     // A mouse move with the button held, then the paint that follows it.
     void MoveTo(CMeasurementDensityArea& area, POINT to, std::int32_t flags)
@@ -139,13 +131,7 @@ protected:
     }
     std::vector<zolib::Point2> OblongVertices(CMeasurementDensityArea& area)
     {
-        std::vector<zolib::Point2> vertices;
-        for (std::int32_t k = 0; k < area.GetPointCount(); ++k) {
-            zolib::Point3 point;
-            EXPECT_TRUE(area.GetPoint(k, 0, view, point, 0));
-            vertices.push_back(zolib::Point2{point.x * kColumns, point.y * kRows});
-        }
-        return vertices;
+        return PixelVertices(area, kColumns, kRows);
     }
 
     static constexpr int kColumns = 32;
@@ -251,7 +237,11 @@ TEST_F(DensityAreaMoving, OnlyAPixelOfTheRegionHitsTheArea)
     // An area with no region is never hit.
     AreaPtr none(new CMeasurementDensityArea(nullptr));
     EXPECT_EQ(none->HitTestPoint(ClientOfPixel(5.5, 18.5), view, 0), -1);
+    // Nor is one whose point 0 has no place on a view showing another image.
+    lineView->Show(image, 0);
+    POINT first{0, 0};
+    ASSERT_FALSE(area->GetScreenPoint(0, 0, view, first, 0));
+    EXPECT_EQ(area->HitTestPoint(ClientOfPixel(5.5, 18.5), view, 0), -1);
 }
 
-}
 }

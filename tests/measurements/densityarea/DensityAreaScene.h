@@ -12,6 +12,7 @@
 #include "measurements/objects/MeasurementHitFlags.h"
 #include "platform/window/InputFunctions.h"
 #include "tests/measurements/CreationDriver.h"
+#include "tests/measurements/densityarea/AreaGrab.h"
 #include "tests/measurements/line/LineScene.h"
 #include "tests/platform/mfc/HeadlessDialogTest.h"
 #include "tests/views/frames/FramePhantom.h"
@@ -152,14 +153,15 @@ protected:
         return DrawArea(clients, release);
     }
 
-    // The outline's vertices on the view in image pixels.
-    std::vector<zolib::Point2> PixelVertices(CMeasurementDensityArea& area)
+    // The outline's vertices on the view in the pixels of an image of columns x rows.
+    std::vector<zolib::Point2> PixelVertices(CMeasurementDensityArea& area, int columns = kPhantomSide,
+                                             int rows = kPhantomSide)
     {
         std::vector<zolib::Point2> vertices;
         for (std::int32_t k = 0; k < area.GetPointCount(); ++k) {
             zolib::Point3 point;
             EXPECT_TRUE(area.GetPoint(k, 0, view, point, 0));
-            vertices.push_back(zolib::Point2{point.x * kPhantomSide, point.y * kPhantomSide});
+            vertices.emplace_back(point.x * columns, point.y * rows);
         }
         return vertices;
     }

@@ -9,6 +9,7 @@
 #include "measurements/objects/CMeasurementPointGroup.h"
 #include "measurements/objects/CMeasurementSettings.h"
 #include "objectmodel/ImagePlaneGeometry.h"
+#include "tests/measurements/densityarea/AreaGrab.h"
 #include "tests/measurements/distance/DistanceScene.h"
 #include "tests/measurements/ellipse/EllipseScene.h"
 #include "tests/measurements/line/LineScene.h"
@@ -27,6 +28,7 @@
 namespace densityareaviewtest {
 
 using ImagePtr = utility::intrusive_ptr<odm::Image>;
+using densityareatest::Grab;
 
 inline constexpr int kPhantomSide = 256;
 // The mapped view shows the image 200 zoom client pixels wide: 512, two per image pixel.

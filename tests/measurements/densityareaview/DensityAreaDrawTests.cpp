@@ -250,11 +250,7 @@ TEST_F(AreaDrawing, APendingMoveIsAppliedBeforeTheOutlineIsDrawn)
     // Grabbed inside the region at pixel (70, 70) and dragged 3.7 pixels to the right: the area
     // moves by three whole pixels, six client pixels, when it is next drawn.
     const POINT grab = ClientOfPixel(70.5, 70.5);
-    std::int32_t flags = 0;
-    bool changed = false;
-    area->HitTest(grab, view, changed, flags);
-    ASSERT_EQ(flags, measurements::kHitHandle);
-    ASSERT_TRUE(area->HitTestChanged(grab, view, flags));
+    std::int32_t flags = densityareaviewtest::Grab(*area, view, grab);
     ASSERT_TRUE(area->Drag(ClientOfPixel(70.5 + 3.7, 70.5), view, flags));
     EXPECT_TRUE(area->IsMoved());
     const Drawing drawing = Draw(*area, LineDrawing::kDrawActive | flags);
@@ -270,11 +266,7 @@ TEST_F(AreaDrawing, TheCreationStepOfAMoveReplaysTheDragAtTheCursorAndTheMoveGoe
 {
     const auto area = MakeArea(kLShape);
     const POINT grab = ClientOfPixel(70.5, 70.5);
-    std::int32_t flags = 0;
-    bool changed = false;
-    area->HitTest(grab, view, changed, flags);
-    ASSERT_EQ(flags, measurements::kHitHandle);
-    ASSERT_TRUE(area->HitTestChanged(grab, view, flags));
+    std::int32_t flags = densityareaviewtest::Grab(*area, view, grab);
     // The view steps to another image while the cursor rests at client (136, 149), pixel
     // (68, 74.5): the drag is replayed there and the values are computed for the outline where it
     // lies, so that the move goes on from the cursor with the outline as it is.
@@ -298,6 +290,56 @@ TEST_F(AreaDrawing, TheCreationStepOfAMoveReplaysTheDragAtTheCursorAndTheMoveGoe
     for (POINT& point : moved)
         point.x += 6;
     EXPECT_TRUE(SamePoints(PointsOf(drawing.outlines[0]), moved)) << Describe(PointsOf(drawing.outlines[0]));
+}
+
+TEST_F(AreaDrawing, AMoveOnTheViewOfTheImageItsOwnReplacedKeepsTheAreaOnItsOwnImage)
+{
+    // The phantom is replaced by CT_small, of another series, which the area lies on; the view still
+    // shows the phantom, and with it the area.
+    phantom->LinkReplacement(ctSmall);
+    const struct {
+        const char* name;
+        // Where the mouse goes from the press, in client pixels; off the view the move is undone.
+        POINT by;
+        LONG dx;
+    } rows[] = {
+        {"moved to the right", {16, 0}, 16},
+        {"moved and put back by leaving the view", {-1000, 0}, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        // Group 0 holds CT_small with an outline where the view shows pixels (40, 40) to (49, 49).
+        utility::intrusive_ptr<AreaUnderTest> area(new AreaUnderTest());
+        ImagePlaneGeometry shownGeometry;
+        ASSERT_TRUE(phantom->CopyPlaneGeometry(shownGeometry) && shownGeometry.IsValid());
+        auto group = std::make_unique<CMeasurementPointGroup>(0);
+        for (const zolib::Point2& pixel : densityareaviewtest::SquareOutline(40, 40, 10))
+            ASSERT_GT(group->AttachToImage(shownGeometry.ImageToPatient(pixel / densityareaviewtest::kPhantomSide),
+                                           ctSmall, 0, *area),
+                      0);
+        area->AddGroup(std::move(group));
+        ASSERT_EQ(area->GetVisiblePoints(view, 0), 1);
+        const Drawing before = Draw(*area, 0);
+        ASSERT_EQ(before.outlines.size(), 1u);
+        const std::vector<POINT> shown = PointsOf(before.outlines[0]);
+        ASSERT_EQ(shown.size(), 5u);
+        const POINT grab{(shown[0].x + shown[2].x) / 2, (shown[0].y + shown[2].y) / 2};
+        std::int32_t flags = densityareaviewtest::Grab(*area, view, grab);
+        ASSERT_TRUE(area->Drag(POINT{grab.x + 16, grab.y}, view, flags));
+        Draw(*area, flags);
+        if (row.dx == 0)
+            area->Drag(POINT{grab.x + row.by.x, grab.y + row.by.y}, view, flags);
+
+        const CMeasurementPointGroup& kept = *area->GetGroup(0);
+        EXPECT_TRUE(kept.HoldsImage(ctSmall.get()));
+        EXPECT_EQ(kept.GetFrame(), 0);
+        const Drawing after = Draw(*area, flags);
+        ASSERT_EQ(after.outlines.size(), 1u);
+        std::vector<POINT> moved = shown;
+        for (POINT& point : moved)
+            point.x += row.dx;
+        EXPECT_TRUE(SamePoints(PointsOf(after.outlines[0]), moved)) << Describe(PointsOf(after.outlines[0]));
+    }
 }
 
 TEST_F(AreaDrawing, TheOutlineShowsInTheWindowsPixelsTwiceAsWideWhileHighlightedAndIsKeptAsAPicture)
@@ -348,7 +390,6 @@ TEST_F(AreaDrawing, APrintCellShowsABlackShadowOnBothSidesOfTheOutlineInItsPixel
     EXPECT_EQ(PixelAt(150, 150), kGrey);
     EXPECT_EQ(PixelAt(180, 117), kGrey);
 }
-
 
 TEST_F(AreaDrawing, OverThePhantomPaintedByTheViewTheOutlineLeavesTheRegionsPixelsAsTheyWere)
 {

@@ -111,11 +111,7 @@ TEST_F(AreaOutlineQueries, TheBoxFollowsTheAreaOnceItsMoveIsDrawn)
 
     // Grabbed inside and dragged 2.2 pixels down: two whole pixels, four client pixels.
     const POINT grab = ClientOfPixel(45.5, 45.5);
-    std::int32_t flags = 0;
-    bool changed = false;
-    area->HitTest(grab, view, changed, flags);
-    ASSERT_EQ(flags, measurements::kHitHandle);
-    ASSERT_TRUE(area->HitTestChanged(grab, view, flags));
+    std::int32_t flags = densityareaviewtest::Grab(*area, view, grab);
     ASSERT_TRUE(area->Drag(ClientOfPixel(45.5, 45.5 + 2.2), view, flags));
     ellipsetest::RecordShapes([&](CDC& dc) { area->Draw(dc, view, LineDrawing::kDrawActive | flags); });
     ASSERT_FALSE(area->IsMoved());

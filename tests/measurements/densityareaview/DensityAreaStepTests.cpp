@@ -8,7 +8,7 @@
 #include "measurements/objects/CMeasurementPointGroup.h"
 #include "measurements/objects/MeasurementHitFlags.h"
 #include "measurements/objects/MeasurementStepCodes.h"
-#include "tests/measurements/densityareaview/AreaViewScene.h"
+#include "tests/measurements/densityareaview/AreaStackFixture.h"
 #include "tests/measurements/groups/PointGroupTestSupport.h"
 #include "tests/measurements/visibility/VisibilityScene.h"
 
@@ -29,30 +29,23 @@ constexpr std::int32_t kScrolling = 21;
 
 const std::vector<zolib::Point2> kSquare = densityareaviewtest::SquareOutline(40, 40, 10);
 
-class AreaSteps : public grouptest::StackFixture {
+class AreaSteps : public densityareaviewtest::AreaStackFixture {
 protected:
     void SetUp() override
     {
-        stack = OpenStack("1.2.826.0.1.3680043.10.543.181.2", "1.2.826.0.1.3680043.10.543.181.2.1", 2);
-        ASSERT_EQ(stack.size(), 2u);
-        sections.series = SeriesOf(stack[0]);
-        sections.slices = stack;
+        OpenAreaStack("1.2.826.0.1.3680043.10.543.181.2");
+        if (HasFatalFailure())
+            return;
         other = OpenStack("1.2.826.0.1.3680043.10.543.181.3", "1.2.826.0.1.3680043.10.543.181.3.1", 1);
         ASSERT_EQ(other.size(), 1u);
     }
 
     utility::intrusive_ptr<AreaUnderTest> AreaOnFirstImage(std::int32_t frame)
     {
-        utility::intrusive_ptr<AreaUnderTest> area(new AreaUnderTest());
-        densityareaviewtest::SetOutline(*area, stack[0], kSquare, frame);
-        return area;
+        return AreaOnImage(stack[0], kSquare, frame);
     }
 
-    std::vector<ImagePtr> stack;
     std::vector<ImagePtr> other;
-    visibilitytest::SectionsWithGeometry sections;
-    app::ServiceOverride<measurements::SectionServices> sectionOverride =
-        measurements::OverrideSectionServices(sections);
 };
 
 TEST_F(AreaSteps, AMovedAreaGoesAlongToTheImageScrolledToAtItsFirstFrame)

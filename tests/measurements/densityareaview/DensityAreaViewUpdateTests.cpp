@@ -3,22 +3,27 @@
 // the view still shows; on the phantom's image view, on the image that replaced it, and on a
 // section view showing its plane, the same plane turned over, or a plane a little apart.
 #include "frames/neighbours/ViewTypes.h"
+#include "frames/roles/PinState.h"
 #include "measurements/objects/CMeasurementPointGroup.h"
 #include "measurements/objects/MeasurementHitFlags.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "tests/measurements/densityareaview/AreaViewScene.h"
 #include "tests/measurements/groups/PointGroupTestSupport.h"
 #include "tests/measurements/visibility/VisibilityScene.h"
+#include "tests/workspace/SegmentStandIns.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace density_area_view_update_tests {
 
 using densityareaviewtest::AreaUnderTest;
 using densityareaviewtest::AreaViewScene;
+using densityareaviewtest::ClientOfPixel;
 
 constexpr double kSectionZ = 12.0;
 
@@ -175,4 +180,86 @@ TEST_F(AreaViewUpdate, WhileDrawnOnASectionTheSamePlaneOfTheSameSeriesLeavesItAl
     EXPECT_FALSE(Refreshed(*area));
 }
 
+TEST_F(AreaViewUpdate, WhileDrawnOnASectionAPlaneApartOrTiltedThatStillShowsTheAreaIsNotWhatItIsDrawnOn)
+{
+    auto* sectionView = MakeStandIn(frames::ToKind(frames::ViewType::Section));
+    ASSERT_NE(sectionView, nullptr);
+    volume.sectionView = sectionView;
+    // A segment of the series with a slab, pinned to the section view, gives the view its slab.
+    workspacetest::TestSegment slabbed;
+    slabbed.Show(std::make_unique<CImageSet>(volume.slices), volume.series);
+    sectionView->SetPinState(PinState::ByUser, &slabbed);
+    const struct Unpin {
+        CBaseView* view;
+        ~Unpin() { view->SetPinState(PinState::NotPinned, nullptr); }
+    } unpin{sectionView};
+    const double tilt = 30.0 * std::acos(-1.0) / 180.0;
+    const double slightTilt = 3.0 * std::acos(-1.0) / 180.0;
+    const struct {
+        const char* name;
+        zolib::Plane shown;
+        zolib::Plane drawnOn;
+        double slab;
+        // The section's side in mm: a section of 0.1 mm lies within reach of a tilted plane through
+        // its centre.
+        double extent;
+        bool refreshed;
+    } rows[] = {
+        // Parallel: only the distance terms tell the planes apart.
+        {"0.3 mm apart inside a 2 mm slab", AtZ(kSectionZ), AtZ(kSectionZ + 0.3), 2.0, 200.0, true},
+        {"0.04 mm apart inside a 2 mm slab", AtZ(kSectionZ), AtZ(kSectionZ + 0.04), 2.0, 200.0, false},
+        // Through the origin both distance terms are 0: only the normals tell them apart.
+        {"tilted by 30 degrees", AtZ(0), zolib::Plane(std::sin(tilt), 0, std::cos(tilt), 0), 0.0, 0.1, true},
+        {"tilted by 3 degrees", AtZ(0), zolib::Plane(std::sin(slightTilt), 0, std::cos(slightTilt), 0), 0.0, 0.1,
+         false},
+        {"turned over", AtZ(0), zolib::Plane(0, 0, -1, 0), 0.0, 0.1, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        volume.extent = row.extent;
+        slabbed.SetSlabState(1, row.slab);
+        const auto area = AreaOnPlane(row.drawnOn);
+        volume.Section(row.shown);
+        ASSERT_EQ(area->GetVisiblePoints(sectionView, 0), 1);
+        MakePending(*area, sectionView);
+        area->OnViewUpdated(sectionView, measurements::kHitCreating);
+        EXPECT_EQ(Refreshed(*area), row.refreshed);
+    }
+}
+
+TEST_F(AreaViewUpdate, ValuesComputedAgainWhileTheAreaIsMovedLetTheMoveGoOnFromWhereTheAreaIs)
+{
+    const struct {
+        const char* name;
+        // Whether the view painted the first part of the move before the update.
+        bool painted;
+    } rows[] = {
+        {"the first part painted", true},
+        {"the first part still waiting for the paint", false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto area = MakeArea(densityareaviewtest::kLShape);
+        MakePending(*area, view);
+        std::int32_t flags = densityareaviewtest::Grab(*area, view, ClientOfPixel(70.5, 70.5));
+        // Three pixels to the right, the values computed again by the update, then three more.
+        ASSERT_TRUE(area->Drag(ClientOfPixel(73.5, 70.5), view, flags));
+        if (row.painted)
+            densityareaviewtest::DrawOutlines(*area, view, flags);
+        ASSERT_TRUE(area->IsRecomputePending());
+        area->valueUpdates = 0;
+        area->OnViewUpdated(view, flags);
+        ASSERT_TRUE(Refreshed(*area));
+        ASSERT_TRUE(area->Drag(ClientOfPixel(76.5, 70.5), view, flags));
+        const densityareaviewtest::OutlineDrawing drawing = densityareaviewtest::DrawOutlines(*area, view, flags);
+        ASSERT_EQ(drawing.outlines.size(), 1u);
+        // Six pixels in all: twelve client pixels.
+        const Json::Value& points = drawing.outlines[0]["points"];
+        ASSERT_EQ(points.size(), densityareaviewtest::kLShapeClient.size());
+        for (Json::ArrayIndex k = 0; k < points.size(); ++k) {
+            EXPECT_EQ(points[k]["x"].asInt(), densityareaviewtest::kLShapeClient[k].x + 12) << k;
+            EXPECT_EQ(points[k]["y"].asInt(), densityareaviewtest::kLShapeClient[k].y) << k;
+        }
+    }
+}
 }

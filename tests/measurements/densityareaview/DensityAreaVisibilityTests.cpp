@@ -6,7 +6,7 @@
 #include "measurements/objects/CMeasurementDensityArea.h"
 #include "measurements/objects/CMeasurementPointGroup.h"
 #include "objectmodel/ImagePlaneGeometry.h"
-#include "tests/measurements/densityareaview/AreaViewScene.h"
+#include "tests/measurements/densityareaview/AreaStackFixture.h"
 #include "tests/measurements/groups/PointGroupTestSupport.h"
 #include "tests/measurements/visibility/VisibilityScene.h"
 #include "tests/objectmodel/ImageCoreTestObject.h"
@@ -32,29 +32,21 @@ std::vector<zolib::Point2> ManyVertices()
 {
     std::vector<zolib::Point2> vertices;
     for (int k = 0; k < 40; ++k)
-        vertices.push_back({20.5 + k, 30.5 + (k % 2)});
+        vertices.emplace_back(20.5 + k, 30.5 + (k % 2));
     vertices.push_back(vertices.front());
     return vertices;
 }
 
-class AreaVisibility : public grouptest::StackFixture {
+class AreaVisibility : public densityareaviewtest::AreaStackFixture {
 protected:
-    void SetUp() override
-    {
-        stack = OpenStack("1.2.826.0.1.3680043.10.543.181.1", "1.2.826.0.1.3680043.10.543.181.1.1", 2);
-        ASSERT_EQ(stack.size(), 2u);
-        sections.series = SeriesOf(stack[0]);
-        sections.slices = stack;
-    }
+    void SetUp() override { OpenAreaStack("1.2.826.0.1.3680043.10.543.181.1"); }
 
     static zolib::Plane AtZ(double z) { return zolib::Plane(0, 0, 1, -z); }
 
     // An area whose group 0 lies on the image at the frame.
-    utility::intrusive_ptr<AreaUnderTest> AreaOnImage(const ImagePtr& image, std::int32_t frame)
+    static utility::intrusive_ptr<AreaUnderTest> AreaOnImage(const ImagePtr& image, std::int32_t frame)
     {
-        utility::intrusive_ptr<AreaUnderTest> area(new AreaUnderTest());
-        densityareaviewtest::SetOutline(*area, image, ManyVertices(), frame);
-        return area;
+        return AreaStackFixture::AreaOnImage(image, ManyVertices(), frame);
     }
 
     // An area whose group 0 lies on the plane of the section, drawn while it showed `plane`.
@@ -76,11 +68,6 @@ protected:
         group->AppendPoint(origin);
         area.AddGroup(std::move(group));
     }
-
-    std::vector<ImagePtr> stack;
-    visibilitytest::SectionsWithGeometry sections;
-    app::ServiceOverride<measurements::SectionServices> sectionOverride =
-        measurements::OverrideSectionServices(sections);
 };
 
 TEST_F(AreaVisibility, AnImageShowsTheWholeAreaWhenItIsGroupZerosImageOrItsReplacementAtItsFrame)
