@@ -117,7 +117,8 @@ public:
     // The outline's chain code in the view's image pixels, starting at the floor of point 0.
     // False without points or image size, for a vertex that is no number, and for an outline whose
     // bounding box is larger than kMaximumMaskSide or lies more than one image size outside the
-    // image: nothing is allocated for those.
+    // image, and for a chain of more steps than a freehand path can have: nothing is allocated for
+    // those.
     bool GetRegionChainCode(CBaseView* view, zolib::FreemanCode& code, std::int32_t flags);
     // The region's pixels set to 255 on a mask of its chain code's bounding box plus a border of
     // one pixel and two spare ones: mask pixel (i, j) is image pixel (minX - 1 + i, minY - 1 + j).
@@ -156,7 +157,9 @@ public:
     void ApplyPendingMove(CBaseView* view, std::int32_t flags);
     // The mouse left the view: the outline goes back to where the drag began.
     void CancelMove(CBaseView* view, std::int32_t flags);
-    // Group 0's points := the polygon's (normalised); nothing for an empty polygon.
+    // Group 0's points := the polygon's (normalised); nothing for an empty polygon. An area on an
+    // image keeps its own image and frame whatever the view shows; points the view refuses leave
+    // the outline as it was.
     void ReplacePoints(const zolib::Polygon& polygon, CBaseView* view, std::int32_t flags);
 
     // --- Values.

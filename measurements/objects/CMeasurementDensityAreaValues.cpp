@@ -108,8 +108,12 @@ bool CMeasurementDensityArea::ComputeAreaStatistics(const measurements::PixelSta
     MeasurementValueMap* target = measurements::GetStatisticsTarget(*this, view, force, m_statisticsVersion, record);
     if (target == nullptr)
         return false;
-    // The values now describe the outline where it is: a drag goes on from here.
-    m_dragStart = m_dragPosition;
+    // The values now describe the outline where it is: a drag goes on from here, and from the
+    // outline as it is now, not as it was when the drag began, or the area would jump back.
+    if (m_dragStart.x != m_dragPosition.x || m_dragStart.y != m_dragPosition.y) {
+        m_dragStart = m_dragPosition;
+        RebuildDragPolygon(view, flags);
+    }
 
     const double perimeter = PerimeterOf(region.code, region.spacingX, region.spacingY);
     measurements::RegionBounds bounds;

@@ -231,11 +231,14 @@ TEST_F(AreaViewUpdate, ValuesComputedAgainWhileTheAreaIsMovedLetTheMoveGoOnFromW
 {
     const struct {
         const char* name;
-        // Whether the view painted the first part of the move before the update.
+        // Whether the view painted the first part of the move before the values were computed.
         bool painted;
+        // Computed by a new own calibration rather than by the view's update.
+        bool byCalibration;
     } rows[] = {
-        {"the first part painted", true},
-        {"the first part still waiting for the paint", false},
+        {"the first part painted", true, false},
+        {"the first part still waiting for the paint", false, false},
+        {"a new calibration after the first part was painted", true, true},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -248,8 +251,13 @@ TEST_F(AreaViewUpdate, ValuesComputedAgainWhileTheAreaIsMovedLetTheMoveGoOnFromW
             densityareaviewtest::DrawOutlines(*area, view, flags);
         ASSERT_TRUE(area->IsRecomputePending());
         area->valueUpdates = 0;
-        area->OnViewUpdated(view, flags);
-        ASSERT_TRUE(Refreshed(*area));
+        if (row.byCalibration) {
+            area->SetOwnCalibration(0.25, 0.25, view, flags);
+            ASSERT_GT(area->valueUpdates, 0);
+        } else {
+            area->OnViewUpdated(view, flags);
+            ASSERT_TRUE(Refreshed(*area));
+        }
         ASSERT_TRUE(area->Drag(ClientOfPixel(76.5, 70.5), view, flags));
         const densityareaviewtest::OutlineDrawing drawing = densityareaviewtest::DrawOutlines(*area, view, flags);
         ASSERT_EQ(drawing.outlines.size(), 1u);
