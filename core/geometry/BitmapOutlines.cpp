@@ -1,6 +1,7 @@
 // The members of Bitmap that convert between masks and chain-coded outlines.
 #include "core/geometry/Bitmap.h"
 
+#include <cstddef>
 #include <memory>
 
 #include "core/geometry/FreemanCode.h"
@@ -107,16 +108,19 @@ bool Bitmap::FillRegion(FreemanCode& chain, std::uint8_t value)
         return false;
     Bitmap region(chain.GetWidth(), chain.GetHeight(), true);
     chain.RasterizeParity(region);
-    bool changed = false;
+    // Row by row without branches, so that the copy runs at the speed of the memory.
+    unsigned changed = 0;
     const int rw = region.GetWidth();
-    for (int j = 0; j < region.GetHeight(); ++j)
-        for (int k = 0; k < rw; ++k)
-            if (region.GetAt(j * rw + k) != 0) {
-                std::uint8_t& pixel = m_pixels[static_cast<std::size_t>((minY + j) * m_width + minX + k)];
-                changed = changed || pixel != value;
-                pixel = value;
-            }
-    return changed;
+    for (int j = 0; j < region.GetHeight(); ++j) {
+        const std::uint8_t* source = region.GetPixels() + static_cast<std::ptrdiff_t>(j) * rw;
+        std::uint8_t* target = m_pixels.get() + static_cast<std::ptrdiff_t>(minY + j) * m_width + minX;
+        for (int k = 0; k < rw; ++k) {
+            const bool inside = source[k] != 0;
+            changed |= static_cast<unsigned>(inside && target[k] != value);
+            target[k] = inside ? value : target[k];
+        }
+    }
+    return changed != 0;
 }
 
 bool Bitmap::PaintFreemanCodes(FreemanCodeArray& array, std::uint8_t value, bool clearFirst, bool holesSameValue)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <set>
 
 #include "core/geometry/Bitmap.h"
@@ -258,13 +259,14 @@ void FreemanCode::RasterizeParity(Bitmap& mask)
         const int index = y2 > y ? (y - m_minY) * w + (x - m_minX) : (y2 - m_minY) * w + (x2 - m_minX);
         mask.SetAt(index, static_cast<std::uint8_t>(mask.GetAt(index) + 1));
     }
+    // Each row's crossings toggle the parity; a pixel is inside while it is odd. The counts are
+    // read before the row's pixel is overwritten, so one pass per row does.
     for (int row = 0; row < mask.GetHeight(); ++row) {
-        int parity = 0;
+        std::uint8_t* pixels = mask.GetPixels() + static_cast<std::ptrdiff_t>(row) * w;
+        std::uint8_t parity = 0;
         for (int x = 0; x < w; ++x) {
-            const int index = row * w + x;
-            parity = (parity + mask.GetAt(index)) % 2;
-            if (parity)
-                mask.SetAt(index, 1);
+            parity ^= static_cast<std::uint8_t>(pixels[x] & 1U);
+            pixels[x] = parity != 0 ? std::uint8_t{1} : pixels[x];
         }
     }
     for (std::size_t k = 1; k < points.size(); ++k)
