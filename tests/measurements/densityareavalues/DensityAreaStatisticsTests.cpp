@@ -4,6 +4,7 @@
 // frame of values beyond the 16-bit range, and on pydicom's CT_small the minimum, maximum, mean and
 // deviation of a square beside DCMTK's stored values of the same pixels; the pixel-values event once
 // per computation for an owned area only, and without pixels only area and perimeter.
+#include "tests/measurements/StoredFrameReader.h"
 #include "tests/measurements/densityareavalues/DensityAreaValuesScene.h"
 #include "tests/measurements/ellipsestats/EllipsePhantom.h"
 
@@ -181,47 +182,8 @@ TEST_F(DensityAreaStatistics, ThirtyTwoBitValuesBeyondTheSixteenBitRangeGiveTheT
     EXPECT_EQ(GetMeasurementValue(values, Area::kAreaKey), 100);
 }
 
-// CT_small's stored values as DCMTK reads them, without the modality transform, and its rescale.
-struct StoredFrame {
-    std::vector<double> values;
-    int width = 0;
-    double slope = 1;
-    double intercept = 0;
-};
-
-StoredFrame ReadStoredFrame(const std::string& path)
-{
-    StoredFrame frame;
-    DicomImage image(path.c_str(), CIF_IgnoreModalityTransformation);
-    EXPECT_EQ(image.getStatus(), EIS_Normal) << path;
-    const DiPixel* pixels = image.getInterData();
-    if (pixels == nullptr) {
-        ADD_FAILURE() << "no pixel data in " << path;
-        return frame;
-    }
-    frame.width = static_cast<int>(image.getWidth());
-    const std::size_t count = std::size_t(frame.width) * image.getHeight();
-    const void* data = pixels->getData();
-    switch (pixels->getRepresentation()) {
-    case EPR_Sint16:
-        frame.values.assign(static_cast<const Sint16*>(data), static_cast<const Sint16*>(data) + count);
-        break;
-    case EPR_Uint16:
-        frame.values.assign(static_cast<const Uint16*>(data), static_cast<const Uint16*>(data) + count);
-        break;
-    default:
-        ADD_FAILURE() << "pixels of an unexpected representation in " << path;
-        break;
-    }
-    DcmFileFormat file;
-    EXPECT_TRUE(file.loadFile(path.c_str()).good());
-    Float64 value = 0;
-    if (file.getDataset()->findAndGetFloat64(DCM_RescaleSlope, value).good())
-        frame.slope = value;
-    if (file.getDataset()->findAndGetFloat64(DCM_RescaleIntercept, value).good())
-        frame.intercept = value;
-    return frame;
-}
+using storedframetest::ReadStoredFrame;
+using storedframetest::StoredFrame;
 
 TEST_F(DensityAreaStatistics, ASquareOnCtSmallGivesTheValuesOfDcmtksStoredPixelsRescaledAfterwards)
 {

@@ -14,6 +14,7 @@
 #include "measurements/objects/CMeasurementText.h"
 #include "studies/ViewLoadQueue.h"
 #include "tests/MessageQueue.h"
+#include "tests/measurements/StoredFrameReader.h"
 #include "tests/measurements/ellipse/EllipseScene.h"
 #include "tests/views/bridge/BridgeScene.h"
 #include "tests/views/frames/FramePhantom.h"
@@ -35,6 +36,8 @@
 namespace ellipse_pixel_statistics_tests {
 
 using bridgetest::ImagePtr;
+using storedframetest::ReadStoredFrame;
+using storedframetest::StoredFrame;
 
 // What the oracle finds inside an ellipse, in modality values.
 struct Expected {
@@ -44,63 +47,6 @@ struct Expected {
     double deviation = 0;
     long count = 0;
 };
-
-// The stored values of a file's first frame as DCMTK reads them, without the modality transform,
-// with the file's rescale.
-struct StoredFrame {
-    std::vector<double> values;
-    int width = 0;
-    int height = 0;
-    double slope = 1;
-    double intercept = 0;
-};
-
-StoredFrame ReadStoredFrame(const std::string& path)
-{
-    StoredFrame frame;
-    DicomImage image(path.c_str(), CIF_IgnoreModalityTransformation);
-    EXPECT_EQ(image.getStatus(), EIS_Normal) << path;
-    const DiPixel* pixels = image.getInterData();
-    if (pixels == nullptr) {
-        ADD_FAILURE() << "no pixel data in " << path;
-        return frame;
-    }
-    frame.width = static_cast<int>(image.getWidth());
-    frame.height = static_cast<int>(image.getHeight());
-    const std::size_t count = std::size_t(frame.width) * std::size_t(frame.height);
-    frame.values.resize(count);
-    const void* data = pixels->getData();
-    for (std::size_t i = 0; i < count; ++i) {
-        switch (pixels->getRepresentation()) {
-        case EPR_Sint16:
-            frame.values[i] = static_cast<const Sint16*>(data)[i];
-            break;
-        case EPR_Uint16:
-            frame.values[i] = static_cast<const Uint16*>(data)[i];
-            break;
-        case EPR_Sint8:
-            frame.values[i] = static_cast<const Sint8*>(data)[i];
-            break;
-        case EPR_Uint8:
-            frame.values[i] = static_cast<const Uint8*>(data)[i];
-            break;
-        case EPR_Sint32:
-            frame.values[i] = static_cast<const Sint32*>(data)[i];
-            break;
-        case EPR_Uint32:
-            frame.values[i] = static_cast<const Uint32*>(data)[i];
-            break;
-        }
-    }
-    DcmFileFormat file;
-    EXPECT_TRUE(file.loadFile(path.c_str()).good());
-    Float64 value = 0;
-    if (file.getDataset()->findAndGetFloat64(DCM_RescaleSlope, value).good())
-        frame.slope = value;
-    if (file.getDataset()->findAndGetFloat64(DCM_RescaleIntercept, value).good())
-        frame.intercept = value;
-    return frame;
-}
 
 // The pixels inside the ellipse of two corners (fractions of the image): the box in pixels, the
 // first column and row sampled 0.1 pixel in, a pixel inside when its sample point lies on or
