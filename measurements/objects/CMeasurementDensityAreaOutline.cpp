@@ -162,7 +162,7 @@ bool CMeasurementDensityArea::GetRegionChainCode(CBaseView* view, zolib::Freeman
         zolib::Point3 point;
         if (!GetPoint(k, 0, view, point, flags))
             return false;
-        pixels.push_back(zolib::Point2{point.x * width, point.y * height});
+        pixels.emplace_back(point.x * width, point.y * height);
     }
     return measurements::MakeRegionChainCode(pixels, width, height, code);
 }

@@ -207,7 +207,7 @@ bool CMeasurementDensityArea::GetValueText(std::wstring& text, std::int32_t, std
         outline.reserve(static_cast<std::size_t>(group->GetPointCount()));
         for (int k = 0; k < group->GetPointCount(); ++k) {
             const zolib::Point2 point = measurements::NormalisedPoint(geometry, group->GetPoint(k));
-            outline.push_back(zolib::Point2{point.x * width, point.y * height});
+            outline.emplace_back(point.x * width, point.y * height);
         }
     };
     const utility::intrusive_ptr<odm::Image> image = GetGroupImage(0);
