@@ -32,15 +32,11 @@ public:
 // A real image view whose loading state the test sets and which keeps its graph back until told.
 class SettableImageView final : public imageviewtest::ImageViewUnderTest {
 public:
-    SettableImageView()
-    {
-        auto queue = std::make_unique<SetQueue>();
-        this->queue = queue.get();
-        m_loadingElement = std::move(queue);
-    }
+    SettableImageView() { m_loadingElement = std::make_unique<SetQueue>(); }
     ImageData::Graph* GetGraph(bool create) override { return graphMade ? CImageView::GetGraph(create) : nullptr; }
+    // The loading element the constructor put in place; the view keeps it for its life.
+    void SetStatus(OnDemandLoad::Queue::Status status) { static_cast<SetQueue&>(*m_loadingElement).status = status; }
     bool graphMade = false;
-    SetQueue* queue = nullptr; // owned by the view's loading element
 };
 
 class DensityAreaPixelSource : public ellipsetest::EllipseScene {
@@ -82,13 +78,13 @@ TEST_F(DensityAreaPixelSource, ALoadingViewIsNoFailedSourceAndALoadedOneLendsIts
     expectSizesOnly();
 
     // Still loading: no source yet, and no failed one either.
-    settable->queue->status = OnDemandLoad::Queue::Status::NotLoaded;
+    settable->SetStatus(OnDemandLoad::Queue::Status::NotLoaded);
     ASSERT_TRUE(area->UpdateValues(settable.get(), true, 0));
     EXPECT_FALSE(area->HasNoPixelSource());
     expectSizesOnly();
 
     // Loaded with its graph: the pixel values come.
-    settable->queue->status = OnDemandLoad::Queue::Status::Loaded;
+    settable->SetStatus(OnDemandLoad::Queue::Status::Loaded);
     settable->graphMade = true;
     ASSERT_NE(settable->GetGraph(true), nullptr);
     ASSERT_TRUE(area->UpdateValues(settable.get(), true, 0));
@@ -115,7 +111,7 @@ TEST_F(DensityAreaPixelSource, AnOutlineThatGivesNoRegionReportsNothingStoredWha
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        settable->queue->status = row.status;
+        settable->SetStatus(row.status);
         settable->graphMade = row.graph;
         const auto area = MakeArea(settable.get(), SquareOutline(40, 50, 10));
         CMeasurementPointGroup* group = area->GetGroup(0);
