@@ -113,6 +113,13 @@ void CMeasurementDensityArea::SetHotPoint(std::int32_t index, std::int32_t& hitF
     CMeasurement::SetHotPoint(index, hitFlags, value);
 }
 
+bool CMeasurementDensityArea::GetPixelSize(CBaseView* view, std::int32_t& width, std::int32_t& height) const
+{
+    double spacingX = 0;
+    double spacingY = 0;
+    return GetImageSize(view, 0, width, height, spacingX, spacingY) && width > 0 && height > 0;
+}
+
 bool CMeasurementDensityArea::GetLabelPoint(std::int32_t& pointIndex, std::int32_t& groupIndex)
 {
     pointIndex = 0;

@@ -180,8 +180,20 @@ public:
     const zolib::Polygon& GetMovedPolygon() const { return m_movedPolygon; }
 
 private:
+    // What the values on a view are made from: the image size and spacing there and the region's
+    // chain code.
+    struct RegionOnView;
+
+    // The size in pixels of the image group 0 lies on, as the view gives it; false without one and
+    // for a size of no pixels.
+    bool GetPixelSize(CBaseView* view, std::int32_t& width, std::int32_t& height) const;
     // The window bounding box of the moved polygon, normalised; false when empty.
     bool GetOutlineWindowBox(CBaseView* view, RECT& box, std::int32_t flags);
+    // False, nothing stored, without an image size or a chain code on the view.
+    bool GetRegionOnView(CBaseView* view, std::int32_t flags, RegionOnView& region);
+    // ComputeAreaStatistics over a region already read for the view.
+    bool StoreAreaStatistics(const RegionOnView& region, const measurements::PixelStatisticsFrame& frame,
+                             CBaseView* view, bool force, std::int32_t flags);
 
     std::int32_t m_statisticsVersion = 0;
     zolib::Polygon m_dragPolygon;

@@ -87,11 +87,9 @@ bool CMeasurementDensityArea::Drag(POINT point, CBaseView* view, std::int32_t& h
     CBitmapView* bitmap = LabelView::AsBitmapView(view);
     std::int32_t width = 0;
     std::int32_t height = 0;
-    double spacingX = 0;
-    double spacingY = 0;
     // In the image's pixels, as the press was: the displayed bitmap's size has its sides swapped on a
     // view that turns the image by a quarter, which would move an area at the press itself.
-    if (bitmap == nullptr || !GetImageSize(view, 0, width, height, spacingX, spacingY))
+    if (bitmap == nullptr || !GetPixelSize(view, width, height))
         return false;
     const zolib::Point2 image = bitmap->ViewToImage(zolib::Point2{double(point.x), double(point.y)});
     m_dragPosition = zolib::Point2{width * image.x, height * image.y};
@@ -146,10 +144,7 @@ std::int32_t CMeasurementDensityArea::HitTestPoint(POINT point, CBaseView* view,
     POINT first{0, 0};
     std::int32_t width = 0;
     std::int32_t height = 0;
-    double spacingX = 0;
-    double spacingY = 0;
-    if (bitmap == nullptr || !GetScreenPoint(0, 0, view, first, flags) ||
-        !GetImageSize(view, 0, width, height, spacingX, spacingY))
+    if (bitmap == nullptr || !GetScreenPoint(0, 0, view, first, flags) || !GetPixelSize(view, width, height))
         return -1;
     const zolib::Point2 image = bitmap->ViewToImage(zolib::Point2{double(point.x), double(point.y)});
     measurements::RegionBounds bounds;
@@ -183,9 +178,7 @@ bool CMeasurementDensityArea::BeginMove(POINT point, CBaseView* view, std::int32
     CBitmapView* bitmap = LabelView::AsBitmapView(view);
     std::int32_t width = 0;
     std::int32_t height = 0;
-    double spacingX = 0;
-    double spacingY = 0;
-    if (bitmap != nullptr && GetImageSize(view, 0, width, height, spacingX, spacingY)) {
+    if (bitmap != nullptr && GetPixelSize(view, width, height)) {
         // The move is measured in image pixels from the press.
         const zolib::Point2 image = bitmap->ViewToImage(zolib::Point2{double(point.x), double(point.y)});
         const zolib::Point2 pixel{width * image.x, height * image.y};
@@ -206,9 +199,7 @@ void CMeasurementDensityArea::ApplyPendingMove(CBaseView* view, std::int32_t fla
         return;
     std::int32_t width = 0;
     std::int32_t height = 0;
-    double spacingX = 0;
-    double spacingY = 0;
-    if (!GetImageSize(view, 0, width, height, spacingX, spacingY) || width < 1 || height < 1)
+    if (!GetPixelSize(view, width, height))
         return;
     // Whole pixels only, so that the region keeps its pixels; its shape is not traced again.
     const double dx = std::trunc(m_dragPosition.x - m_dragStart.x);

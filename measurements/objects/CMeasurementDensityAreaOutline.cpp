@@ -151,10 +151,7 @@ bool CMeasurementDensityArea::GetRegionChainCode(CBaseView* view, zolib::Freeman
     const CMeasurementPointGroup* group = GetGroup(0);
     std::int32_t width = 0;
     std::int32_t height = 0;
-    double spacingX = 0;
-    double spacingY = 0;
-    if (group == nullptr || group->GetPointCount() < 1 || !GetImageSize(view, 0, width, height, spacingX, spacingY) ||
-        width < 1 || height < 1)
+    if (group == nullptr || group->GetPointCount() < 1 || !GetPixelSize(view, width, height))
         return false;
     std::vector<zolib::Point2> pixels;
     pixels.reserve(static_cast<std::size_t>(group->GetPointCount()));
@@ -181,10 +178,8 @@ std::unique_ptr<zolib::FreemanCode> CMeasurementDensityArea::NormalizeOutline(CB
 {
     std::int32_t width = 0;
     std::int32_t height = 0;
-    double spacingX = 0;
-    double spacingY = 0;
     zolib::FreemanCode code;
-    if (!GetImageSize(view, 0, width, height, spacingX, spacingY) || !GetRegionChainCode(view, code, flags))
+    if (!GetPixelSize(view, width, height) || !GetRegionChainCode(view, code, flags))
         return nullptr;
     // Drawn points are clamped into the image; an outline that still reaches past the mask (moved
     // off the image, or read from an item) is not traced here.
@@ -208,11 +203,8 @@ bool CMeasurementDensityArea::SetOutlineFromChainCode(CBaseView* view, const zol
 {
     std::int32_t width = 0;
     std::int32_t height = 0;
-    double spacingX = 0;
-    double spacingY = 0;
     // An empty chain is a single pixel, which no traced boundary is.
-    if (GetGroup(0) == nullptr || code.GetLength() == 0 || !GetImageSize(view, 0, width, height, spacingX, spacingY) ||
-        width < 1 || height < 1)
+    if (GetGroup(0) == nullptr || code.GetLength() == 0 || !GetPixelSize(view, width, height))
         return false;
     // The vertices are the pixel centres where the boundary turns; the last is the first again, so
     // the outline stays closed.
@@ -279,13 +271,10 @@ bool CMeasurementDensityArea::UniteWith(const zolib::FreemanCode& code, CBaseVie
 
 bool CMeasurementDensityArea::SubtractRegion(const zolib::FreemanCode& code, CBaseView* view, std::int32_t flags)
 {
-    std::int32_t pointIndex = 0;
-    std::int32_t groupIndex = 0;
+    // The area's label hangs from group 0, whose image the cut is traced on.
     std::int32_t width = 0;
     std::int32_t height = 0;
-    double spacingX = 0;
-    double spacingY = 0;
-    if (!GetLabelPoint(pointIndex, groupIndex) || !GetImageSize(view, groupIndex, width, height, spacingX, spacingY))
+    if (!GetPixelSize(view, width, height))
         return false;
     // The cut is traced on the image first, as a drawn outline is.
     const std::unique_ptr<zolib::FreemanCode> cut = TraceOnImage(code, width, height, kCutMargin);

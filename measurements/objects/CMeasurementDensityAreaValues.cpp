@@ -45,9 +45,10 @@ double PerimeterOf(const zolib::FreemanCode& code, double spacingX, double spaci
     return perimeter;
 }
 
-// What the values of the area on a view are made from: the image size and spacing there and the
-// region's chain code. An area without them on the view stores nothing.
-struct RegionOnView {
+}
+
+// An area without them on the view stores nothing.
+struct CMeasurementDensityArea::RegionOnView {
     std::int32_t width = 0;
     std::int32_t height = 0;
     double spacingX = 0;
@@ -55,11 +56,10 @@ struct RegionOnView {
     zolib::FreemanCode code;
 };
 
-bool GetRegionOnView(CMeasurementDensityArea& area, CBaseView* view, std::int32_t flags, RegionOnView& region)
+bool CMeasurementDensityArea::GetRegionOnView(CBaseView* view, std::int32_t flags, RegionOnView& region)
 {
-    return area.GetImageSize(view, 0, region.width, region.height, region.spacingX, region.spacingY) &&
-           area.GetRegionChainCode(view, region.code, flags);
-}
+    return GetImageSize(view, 0, region.width, region.height, region.spacingX, region.spacingY) &&
+           GetRegionChainCode(view, region.code, flags);
 }
 
 bool CMeasurementDensityArea::UpdateValues(CBaseView* view, bool force, std::int32_t flags)
@@ -73,7 +73,8 @@ bool CMeasurementDensityArea::UpdateValues(CBaseView* view, bool force, std::int
         return false;
     CMeasurement::UpdateValues(view, force, flags);
     // An outline that gives no region on the view stores nothing, with pixels or without.
-    if (RegionOnView region; !GetRegionOnView(*this, view, flags, region))
+    RegionOnView region;
+    if (!GetRegionOnView(view, flags, region))
         return false;
     measurements::LentFrame lent;
     switch (measurements::ChooseValueFrame(*this, view, force, lent)) {
@@ -89,7 +90,7 @@ bool CMeasurementDensityArea::UpdateValues(CBaseView* view, bool force, std::int
     }
     const measurements::PixelStatisticsFrame frame{lent.GetPixels(), lent.pixelFormat, lent.rowLength, lent.width,
                                                    lent.height};
-    const bool withPixels = ComputeAreaStatistics(frame, view, force, flags);
+    const bool withPixels = StoreAreaStatistics(region, frame, view, force, flags);
     if (withPixels)
         UpdateValueLabel(view, flags);
     // Lent pixels that gave no values: nothing was stored.
@@ -102,8 +103,13 @@ bool CMeasurementDensityArea::ComputeAreaStatistics(const measurements::PixelSta
     // Choosing the target marks a cell's record current, so everything that can fail without
     // storing anything is read first.
     RegionOnView region;
-    if (!GetRegionOnView(*this, view, flags, region))
-        return false;
+    return GetRegionOnView(view, flags, region) && StoreAreaStatistics(region, frame, view, force, flags);
+}
+
+bool CMeasurementDensityArea::StoreAreaStatistics(const RegionOnView& region,
+                                                  const measurements::PixelStatisticsFrame& frame, CBaseView* view,
+                                                  bool force, std::int32_t flags)
+{
     MeasurementCellState* record = nullptr;
     MeasurementValueMap* target = measurements::GetStatisticsTarget(*this, view, force, m_statisticsVersion, record);
     if (target == nullptr)
@@ -117,7 +123,7 @@ bool CMeasurementDensityArea::ComputeAreaStatistics(const measurements::PixelSta
 
     const double perimeter = PerimeterOf(region.code, region.spacingX, region.spacingY);
     measurements::RegionBounds bounds;
-    const std::unique_ptr<zolib::Bitmap> mask = GetRegionMask(view, bounds, flags);
+    const std::unique_ptr<zolib::Bitmap> mask = measurements::MakeRegionMask(region.code, bounds);
     measurements::RegionStatistics statistics{};
     measurements::ComputeRegionStatistics(frame, mask.get(), bounds.minX, bounds.minY, region.width, region.height,
                                           region.spacingX, region.spacingY, statistics);
