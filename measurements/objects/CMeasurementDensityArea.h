@@ -120,6 +120,8 @@ public:
     // image, and for a chain of more steps than a freehand path can have: nothing is allocated for
     // those.
     bool GetRegionChainCode(CBaseView* view, zolib::FreemanCode& code, std::int32_t flags);
+    // Whether GetRegionChainCode would give a chain code, found without making it.
+    bool HasRegion(CBaseView* view, std::int32_t flags);
     // The region's pixels set to 255 on a mask of its chain code's bounding box plus a border of
     // one pixel and two spare ones: mask pixel (i, j) is image pixel (minX - 1 + i, minY - 1 + j).
     // Null without a chain code.
@@ -184,6 +186,10 @@ private:
     // chain code.
     struct RegionOnView;
 
+    // Group 0's vertices for the view in image pixels, with the image's size; false without points,
+    // image size or a vertex the view cannot place.
+    bool GetOutlinePixels(CBaseView* view, std::int32_t flags, std::vector<zolib::Point2>& pixels, std::int32_t& width,
+                          std::int32_t& height);
     // The size in pixels of the image group 0 lies on, as the view gives it; false without one and
     // for a size of no pixels.
     bool GetPixelSize(CBaseView* view, std::int32_t& width, std::int32_t& height) const;

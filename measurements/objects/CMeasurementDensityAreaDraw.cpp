@@ -98,9 +98,8 @@ HRESULT CMeasurementDensityArea::Draw(CDC& dc, CBaseView* view, std::int32_t fla
 
     // An outline that gives no region (a vertex that is no number, or one far beyond the image)
     // is not drawn either: nothing is made of it anywhere.
-    zolib::FreemanCode code;
     const CMeasurementPointGroup* group = GetGroup(0);
-    if (group == nullptr || !GetRegionChainCode(view, code, flags))
+    if (group == nullptr || !HasRegion(view, flags))
         return E_FAIL;
     std::vector<POINT> outline(static_cast<std::size_t>(group->GetPointCount()));
     for (std::size_t k = 0; k < outline.size(); ++k)

@@ -146,14 +146,13 @@ std::unique_ptr<FreemanCode> TraceOnImage(const FreemanCode& code, std::int32_t 
 
 } // namespace
 
-bool CMeasurementDensityArea::GetRegionChainCode(CBaseView* view, zolib::FreemanCode& code, std::int32_t flags)
+bool CMeasurementDensityArea::GetOutlinePixels(CBaseView* view, std::int32_t flags, std::vector<zolib::Point2>& pixels,
+                                               std::int32_t& width, std::int32_t& height)
 {
     const CMeasurementPointGroup* group = GetGroup(0);
-    std::int32_t width = 0;
-    std::int32_t height = 0;
     if (group == nullptr || group->GetPointCount() < 1 || !GetPixelSize(view, width, height))
         return false;
-    std::vector<zolib::Point2> pixels;
+    pixels.clear();
     pixels.reserve(static_cast<std::size_t>(group->GetPointCount()));
     for (std::int32_t k = 0; k < group->GetPointCount(); ++k) {
         zolib::Point3 point;
@@ -161,7 +160,24 @@ bool CMeasurementDensityArea::GetRegionChainCode(CBaseView* view, zolib::Freeman
             return false;
         pixels.emplace_back(point.x * width, point.y * height);
     }
-    return measurements::MakeRegionChainCode(pixels, width, height, code);
+    return true;
+}
+
+bool CMeasurementDensityArea::GetRegionChainCode(CBaseView* view, zolib::FreemanCode& code, std::int32_t flags)
+{
+    std::vector<zolib::Point2> pixels;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    return GetOutlinePixels(view, flags, pixels, width, height) &&
+           measurements::MakeRegionChainCode(std::move(pixels), width, height, code);
+}
+
+bool CMeasurementDensityArea::HasRegion(CBaseView* view, std::int32_t flags)
+{
+    std::vector<zolib::Point2> pixels;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    return GetOutlinePixels(view, flags, pixels, width, height) && measurements::IsRegionOutline(pixels, width, height);
 }
 
 std::unique_ptr<zolib::Bitmap> CMeasurementDensityArea::GetRegionMask(CBaseView* view,

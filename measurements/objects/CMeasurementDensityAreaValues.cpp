@@ -22,6 +22,7 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -239,7 +240,7 @@ bool CMeasurementDensityArea::GetValueText(std::wstring& text, std::int32_t, std
     // Stored outlines may hold vertices that are no numbers or lie anywhere: the chain code and
     // the mask look at every vertex before anything is allocated, and give no region for those.
     zolib::FreemanCode code;
-    if (!measurements::MakeRegionChainCode(outline, width, height, code))
+    if (!measurements::MakeRegionChainCode(std::move(outline), width, height, code))
         return false;
     measurements::RegionBounds bounds;
     const std::unique_ptr<zolib::Bitmap> mask = measurements::MakeRegionMask(code, bounds);

@@ -37,8 +37,7 @@ std::unique_ptr<zolib::Bitmap> MakeClearRegionMask(std::int64_t width, std::int6
     return std::make_unique<zolib::Bitmap>(static_cast<int>(width), static_cast<int>(height), true);
 }
 
-bool MakeRegionChainCode(const std::vector<zolib::Point2>& pixels, std::int32_t width, std::int32_t height,
-                         zolib::FreemanCode& code)
+bool IsRegionOutline(const std::vector<zolib::Point2>& pixels, std::int32_t width, std::int32_t height)
 {
     if (pixels.empty() || width < 1 || height < 1)
         return false;
@@ -76,7 +75,15 @@ bool MakeRegionChainCode(const std::vector<zolib::Point2>& pixels, std::int32_t 
     if (maxX - minX + kRegionMaskMargin > CMeasurementDensityArea::kMaximumMaskSide ||
         maxY - minY + kRegionMaskMargin > CMeasurementDensityArea::kMaximumMaskSide || steps > kMaximumChainSteps)
         return false;
-    zolib::Polygon(std::vector<zolib::Point2>(pixels)).ToFreemanCode(code);
+    return true;
+}
+
+bool MakeRegionChainCode(std::vector<zolib::Point2> pixels, std::int32_t width, std::int32_t height,
+                         zolib::FreemanCode& code)
+{
+    if (!IsRegionOutline(pixels, width, height))
+        return false;
+    zolib::Polygon(std::move(pixels)).ToFreemanCode(code);
     return true;
 }
 

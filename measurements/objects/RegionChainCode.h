@@ -26,12 +26,15 @@ constexpr int kRegionMaskMargin = 3;
 // CMeasurementDensityArea::kMaximumMaskSide.
 std::unique_ptr<zolib::Bitmap> MakeClearRegionMask(std::int64_t width, std::int64_t height);
 
-// The closed chain code of the outline (vertices in pixels of an image of width x height),
-// starting at the floor of the first vertex. False, nothing allocated, without vertices or image
-// size, for a vertex that is no number or lies more than one image size outside the image, for a
-// bounding box whose mask would be wider or higher than CMeasurementDensityArea::kMaximumMaskSide,
-// and for a chain of more steps than a freehand path can have.
-bool MakeRegionChainCode(const std::vector<zolib::Point2>& pixels, std::int32_t width, std::int32_t height,
+// Whether the outline (vertices in pixels of an image of width x height) makes a region whose chain
+// code and mask are worth their memory: false without vertices or image size, for a vertex that is
+// no number or lies more than one image size outside the image, for a bounding box whose mask would
+// be wider or higher than CMeasurementDensityArea::kMaximumMaskSide, and for a chain of more steps
+// than a freehand path can have. Allocates nothing.
+bool IsRegionOutline(const std::vector<zolib::Point2>& pixels, std::int32_t width, std::int32_t height);
+// The closed chain code of such an outline, starting at the floor of the first vertex; false,
+// nothing allocated, for an outline that is none.
+bool MakeRegionChainCode(std::vector<zolib::Point2> pixels, std::int32_t width, std::int32_t height,
                          zolib::FreemanCode& code);
 // The enclosed pixels set to 255 on a mask of the code's bounding box plus a border of one pixel
 // and two spare ones: mask pixel (i, j) is image pixel (minX - 1 + i, minY - 1 + j). Null when the
