@@ -3,7 +3,6 @@
 #include "measurements/objects/CMeasurementDensityArea.h"
 
 #include "core/geometry/Bitmap.h"
-#include "core/geometry/FreemanCode.h"
 #include "measurements/MeasurementNeighbours.h"
 #include "measurements/objects/LabelViewQueries.h"
 #include "measurements/objects/RegionLabelPlacement.h"
@@ -79,19 +78,18 @@ bool CMeasurementDensityArea::ComputeLabelPosition(const RECT& size, std::int32_
     const auto labelWidth = static_cast<std::int32_t>(std::trunc(std::fabs(bottomRight.x - topLeft.x) * columns + 1));
     const auto labelHeight = static_cast<std::int32_t>(std::trunc(std::fabs(bottomRight.y - topLeft.y) * rows + 1));
 
-    const RECT free = FindFreeLabelRect(view, labelWidth, labelHeight, flags);
-    zolib::FreemanCode code;
-    if (free.right <= free.left || free.bottom <= free.top || !GetRegionChainCode(view, code, flags))
+    // The region's mask and bounds serve both the free place and the box the label keeps clear of.
+    measurements::RegionBounds bounds;
+    const std::unique_ptr<zolib::Bitmap> mask = GetRegionMask(view, bounds, flags);
+    if (mask == nullptr)
+        return false;
+    const RECT free = measurements::FindFreeLabelPlace(*mask, bounds, labelWidth, labelHeight).place;
+    if (free.right <= free.left || free.bottom <= free.top)
         return false;
     const POINT place = ClientPointOf(view, free.left / columns, free.top / rows);
 
-    std::int32_t minX = 0;
-    std::int32_t minY = 0;
-    std::int32_t maxX = 0;
-    std::int32_t maxY = 0;
-    code.GetBounds(minX, minY, maxX, maxY);
-    const POINT first = ClientPointOf(view, minX / columns, minY / rows);
-    const POINT last = ClientPointOf(view, maxX / columns, maxY / rows);
+    const POINT first = ClientPointOf(view, bounds.minX / columns, bounds.minY / rows);
+    const POINT last = ClientPointOf(view, bounds.maxX / columns, bounds.maxY / rows);
     const RECT region{std::min(first.x, last.x), std::min(first.y, last.y), std::max(first.x, last.x),
                       std::max(first.y, last.y)};
     const RECT client = LabelView::GetClientRect(view);
