@@ -4,6 +4,7 @@
 #include "measurements/objects/CMeasurementAngle.h"
 #include "measurements/objects/CMeasurementCTR.h"
 #include "measurements/objects/CMeasurementCobbAngle.h"
+#include "measurements/objects/CMeasurementDensityProfile.h"
 #include "measurements/objects/CMeasurementDistance.h"
 #include "measurements/objects/CMeasurementRatio.h"
 #include "measurements/objects/StoredMeasurementTypes.h"
@@ -30,6 +31,7 @@ void RegisterLineMeasurementTypes()
     RegisterStoredMeasurementType(frames::COBB, &MakeKind<CMeasurementCobbAngle>);
     RegisterStoredMeasurementType(frames::RATIO, &MakeKind<CMeasurementRatio>);
     RegisterStoredMeasurementType(frames::CTR, &MakeKind<CMeasurementCTR>);
+    RegisterStoredMeasurementType(frames::PROFILE, &MakeKind<CMeasurementDensityProfile>);
 }
 
 }

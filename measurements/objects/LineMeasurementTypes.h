@@ -1,5 +1,5 @@
 #pragma once
-// The stored names of the line measurements ("DISTANCE", "ANGLE", "COBB", "RATIO", "CTR") made
+// The stored names of the line measurements ("DISTANCE", "ANGLE", "COBB", "RATIO", "CTR", "PROFILE") made
 // into their classes when measurements are read back; installed once at start-up.
 
 namespace measurements {

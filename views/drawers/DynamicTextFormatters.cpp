@@ -10,8 +10,10 @@
 #include "objectmodel/SeriesBase_C.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "views/base/CBaseView.h"
+#include "views/drawers/ImageTexts.h"
 #include "views/drawers/OrientationTexts.h"
 #include "views/drawers/ResourceText.h"
+#include "views/drawers/WindowLevelText.h"
 #include "views/image/CImageView.h"
 #include "views/neighbours/CurvedReformation.h"
 #include "views/neighbours/Fusion.h"
@@ -305,40 +307,17 @@ std::wstring TransversalViewLetterText(CBaseView* view)
     return std::wstring(1, static_cast<wchar_t>(64 + number));
 }
 
-// ------------------------------------------------------------------ texts still to come
-
-// The placeholders whose texts come with the window/level texts and the image and acquisition
-// texts. Each is a key of the table already, with a
-// formatter of its own, so that templates naming it keep their items; until its text is built
-// it shows nothing.
-enum class TextToCome {
-    ImageNumber,
-    ImageIdentification,
-    FrameNumber,
-    PatientAgeAndSex,
-    AcquisitionDateAndTime,
-    WindowAndLevel,
-    WindowLevelPreset,
-    ModalitySpecific,
-};
-
-template <TextToCome>
-std::wstring NotShownYet(CBaseView* /*view*/)
-{
-    return {};
-}
-
 using odm::ImageAttributes;
 using odm::SeriesBaseInfo_C;
 
 // The pairs in the order they enter the table; a name listed twice keeps its first formatter.
 const std::pair<const wchar_t*, DynamicTextFormatter> kPlaceholderPairs[] = {
     {L"%S", &SeriesLabelText},
-    {L"%image_number", &NotShownYet<TextToCome::ImageNumber>},
-    {L"%image_identification", &NotShownYet<TextToCome::ImageIdentification>},
+    {L"%image_number", &ImageNumberText},
+    {L"%image_identification", &ImageIdentificationText},
     {L"%image_comments", &ImageValueText<&ImageAttributes::GetImageComments>},
-    {L"%image", &NotShownYet<TextToCome::ImageNumber>},
-    {L"%frame_number", &NotShownYet<TextToCome::FrameNumber>},
+    {L"%image", &ImageNumberText},
+    {L"%frame_number", &FrameNumberText},
     {L"%offset", &OffsetText},
     {L"%coi", &CentreOfImageText},
     {L"%Z", &ZoomText},
@@ -353,7 +332,7 @@ const std::pair<const wchar_t*, DynamicTextFormatter> kPlaceholderPairs[] = {
     {L"%study_description", &SeriesInformationText<&SeriesBaseInfo_C::GetStudyDescription>},
     {L"%institution_name", &SeriesInformationText<&SeriesBaseInfo_C::GetInstitutionName>},
     {L"%patient_id", &SeriesInformationText<&SeriesBaseInfo_C::GetPatientID>},
-    {L"%patient_age_and_sex", &NotShownYet<TextToCome::PatientAgeAndSex>},
+    {L"%patient_age_and_sex", &PatientAgeAndSexText},
     {L"%accession_number", &SeriesInformationText<&SeriesBaseInfo_C::GetAccessionNumber>},
     {L"%ref_phys", &SeriesInformationText<&SeriesBaseInfo_C::GetReferringPhysicianName>},
     {L"%perf_phys", &SeriesInformationText<&SeriesBaseInfo_C::GetPerformingPhysicianName>},
@@ -374,17 +353,17 @@ const std::pair<const wchar_t*, DynamicTextFormatter> kPlaceholderPairs[] = {
     {L"%conv_kernel", &ImageValueText<&ImageAttributes::GetConvolutionKernel>},
     {L"%image_comments", &ImageValueText<&ImageAttributes::GetImageComments>},
     {L"%slice_location", &SliceLocationText},
-    {L"%acquisition_date_and_time", &NotShownYet<TextToCome::AcquisitionDateAndTime>},
+    {L"%acquisition_date_and_time", &AcquisitionDateAndTimeText},
     {L"%pixel_size_original_displayed", &PixelSizeOriginalDisplayedText},
     {L"%pixel_size_magnification", &PixelSizeMagnificationText},
     {L"%true_size_magnification", &TrueSizeMagnificationText},
     {L"%pixel_size", &PixelSizeText},
     {L"%dfov", &DisplayedFieldOfViewText},
-    {L"%window_and_level", &NotShownYet<TextToCome::WindowAndLevel>},
-    {L"%window_level_preset", &NotShownYet<TextToCome::WindowLevelPreset>},
+    {L"%window_and_level", &WindowAndLevelText},
+    {L"%window_level_preset", &WindowLevelPresetText},
     {L"%transformation_type", &TransformationTypeText},
     {L"%orientation", &OrientationText},
-    {L"%modality_specific", &NotShownYet<TextToCome::ModalitySpecific>},
+    {L"%modality_specific", &ModalitySpecificText},
     {L"%contrast_bolus_agent", &ImageViewValueText<&ImageAttributes::GetContrastBolusAgent>},
     {L"%gantry_tilt", &GantryTiltText},
     {L"%reprojection_info", &ReprojectionInfoText},

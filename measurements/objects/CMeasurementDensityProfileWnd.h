@@ -1,0 +1,73 @@
+#pragma once
+// The small floating window that shows a density profile's curve for one view: a bar graph of the
+// samples along the line with the maximum, mean and minimum at three grid lines, and below it the
+// four statistics and the "S" and "E" marks of the line's ends. The profile makes it, feeds it and
+// destroys it; the window knows its profile only by the measurement's UID, which it looks up in the
+// measurement manager when it gains or loses the focus or is closed, so that a profile deleted
+// first is simply not found.
+#include "platform/base/Types.h"
+#include "platform/mfc/core/CWnd.h"
+#include "ui/dialogs/CFlatWindowBase.h"
+
+#include <string>
+#include <vector>
+
+class CMeasurementDensityProfile;
+
+class CMeasurementDensityProfileWnd : public CFlatWindowBase<CWnd> {
+public:
+    // Red 16, green 129, blue 220.
+    static constexpr COLORREF kBarColor = 14450704;
+    static constexpr COLORREF kBackgroundColor = 0xFFFFFF;
+    // A sample outside the image leaves a gap.
+    static constexpr double kOutsideSample = 1.7976931348623157e308;
+    // The statistics of a curve without samples.
+    static constexpr double kNoMinimum = 1e10;
+    static constexpr double kNoMaximum = -1e10;
+    static constexpr double kNoMean = 1e10;
+    static constexpr double kNoDeviation = 1e10;
+
+    // Takes the profile's UID; makes no window yet.
+    explicit CMeasurementDensityProfileWnd(const CMeasurementDensityProfile& profile);
+    ~CMeasurementDensityProfileWnd() override;
+
+    // A tool window with caption and system menu at `rect` (screen coordinates), owned by `owner`
+    // (the view's pane), titled `title`.
+    BOOL Create(const std::wstring& title, const RECT& rect, CWnd* owner);
+    // The profile stores the curve here just before it calls SetValues.
+    std::vector<double>& GetSamples() { return m_samples; }
+    const std::vector<double>& GetSamples() const { return m_samples; }
+    // The statistics; a visible window repaints.
+    void SetValues(double minimum, double maximum, double mean, double deviation);
+    // The title becomes the units text with the unit, or with the text for none.
+    void SetUnitText(const std::wstring& unit);
+    // The window now belongs to that profile.
+    void SetProfile(const CMeasurementDensityProfile& profile);
+
+    double GetMinimum() const { return m_minimum; }
+    double GetMaximum() const { return m_maximum; }
+    double GetMean() const { return m_mean; }
+    double GetDeviation() const { return m_deviation; }
+    const RECT& GetLayoutClientRect() const { return m_clientRect; }
+    const RECT& GetTextRect() const { return m_textRect; }
+    const RECT& GetPlotRect() const { return m_plotRect; }
+    const std::wstring& GetTitle() const { return m_title; }
+    const std::wstring& GetMeasurementUID() const { return m_measurementUID; }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    std::vector<double> m_samples;
+    double m_minimum = kNoMinimum;
+    double m_maximum = kNoMaximum;
+    double m_mean = kNoMean;
+    double m_deviation = kNoDeviation;
+    RECT m_clientRect{};
+    RECT m_textRect{};
+    RECT m_plotRect{};
+    std::wstring m_title;
+    // While set, the system's show requests are ignored.
+    bool m_suppressShow = false;
+    std::wstring m_measurementUID;
+};
