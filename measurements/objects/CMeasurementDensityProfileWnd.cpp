@@ -75,12 +75,8 @@ LRESULT CMeasurementDensityProfileWnd::WindowProc(UINT message, WPARAM wParam, L
         NotifyFocusChange();
         return result;
     }
-    case WM_SHOWWINDOW:
-        // A show the system asks for (the owner being restored) carries its reason.
-        if (m_suppressShow && wParam != 0 && lParam != 0)
-            return 0;
-        break;
     case WM_WINDOWPOSCHANGING:
+        // The show a position change carries is dropped while shows are suppressed.
         if (m_suppressShow && lParam != 0)
             reinterpret_cast<WINDOWPOS*>(lParam)->flags &= ~SWP_SHOWWINDOW;
         break;

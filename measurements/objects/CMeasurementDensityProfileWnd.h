@@ -17,7 +17,7 @@ class CMeasurementDensityProfile;
 
 class CMeasurementDensityProfileWnd : public CFlatWindowBase<CWnd> {
 public:
-    // Red 16, green 129, blue 220.
+    // Red 16, green 128, blue 220.
     static constexpr COLORREF kBarColor = 14450704;
     static constexpr COLORREF kBackgroundColor = 0xFFFFFF;
     // A sample outside the image leaves a gap.
@@ -44,8 +44,8 @@ public:
     void SetUnitText(const std::wstring& unit);
     // The window now belongs to that profile.
     void SetProfile(const CMeasurementDensityProfile& profile);
-    // While set, the shows the system asks for (its owner coming back, a show through the window
-    // position) are ignored; nothing of the profile sets it.
+    // While set, a show that reaches the window through its position change is ignored; nothing of
+    // the profile sets it.
     void SetShowSuppressed(bool suppressed) { m_suppressShow = suppressed; }
     bool IsShowSuppressed() const { return m_suppressShow; }
 

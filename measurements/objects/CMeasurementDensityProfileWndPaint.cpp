@@ -97,8 +97,13 @@ void CMeasurementDensityProfileWnd::DrawGraph(CDC& dc, HFONT font) const
         // position.
         if (!std::isfinite(top) || std::abs(top) > kLargestPosition)
             continue;
+        // The minimum's bar has no height; a rectangle of no height would still leave its
+        // outline on the rows at the plot's bottom.
+        const int barTop = static_cast<int>(top);
+        if (barTop >= plot.bottom)
+            continue;
         const auto position = static_cast<double>(i);
-        dc.Rectangle(static_cast<int>(position * barWidth + plot.left), static_cast<int>(top),
+        dc.Rectangle(static_cast<int>(position * barWidth + plot.left), barTop,
                      static_cast<int>((position + 1.0) * barWidth + plot.left), plot.bottom);
     }
     dc.SelectObject(previousBrush);
