@@ -82,7 +82,8 @@ void CMeasurementDensityProfileWnd::DrawGraph(CDC& dc, HFONT font) const
     const int plotHeight = plot.bottom - plot.top;
     const bool flat = m_maximum == m_minimum;
     const double scale = flat ? plotHeight : plotHeight / (m_maximum - m_minimum);
-    const double barWidth = static_cast<double>(plot.right - plot.left) / static_cast<double>(m_samples.size());
+    const double barWidth =
+        m_samples.empty() ? 0.0 : static_cast<double>(plot.right - plot.left) / static_cast<double>(m_samples.size());
 
     CBrush barBrush(kBarColor);
     CPen barPen(PS_SOLID, 1, kBarColor);
