@@ -24,7 +24,9 @@
 #include <dcmtk/dcmdata/dctk.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace windowleveltext {
 
@@ -396,6 +398,13 @@ public:
     bool HasVolumeData(C3DView&, int volume) override { return volume == 0 ? mainData : fusedData; }
     utility::intrusive_ptr<odm::SeriesBase_C> GetSecondSeries(C3DView&) override { return secondSeries; }
     WindowLevelPreset GetSecondWindowLevelPreset(C3DView&) override { return secondPreset; }
+    std::optional<std::pair<double, double>> GetStoredValueRange(C3DView&, int volume) override
+    {
+        return volume == 1 ? fusedStoredRange : std::nullopt;
+    }
+    // The fused volume's values are its stored ones less 1000.
+    double RescaleValue(C3DView&, double stored, int volume) override { return volume == 1 ? stored - 1000 : stored; }
+    std::optional<std::pair<double, double>> fusedStoredRange;
     std::uint32_t flags = 1;
     bool mainData = false;
     bool fusedData = false;
@@ -428,4 +437,27 @@ TEST_F(WindowLevelText, AThreeDViewShowsItsVolumesOnlyWithTheirData)
               LoadString(IDS_BASE_WL) + L"\n" + LoadString(IDS_FUSION_WL) + Format(IDS_W_X_L_X, {L"400", L"40"}));
 }
 
+TEST_F(WindowLevelText, AThreeDViewsPercentagesAreOfItsVolumesRescaledStoredRange)
+{
+    const GrayScaleMode mode("CT", "%");
+    VolumeView volume;
+    VolumeAnswers answers;
+    const auto scope = OverrideThreeDViewServices(answers);
+    const ImagePtr image = ImportFile("CT_small.dcm");
+    ASSERT_TRUE(image);
+    answers.flags = 1 | 4;
+    answers.fusedData = true;
+    answers.secondSeries = utility::downcast<odm::SeriesBase_C>(image->GetSeries());
+    // Values -750 to -250 of the fused volume.
+    answers.secondPreset = UserPreset(500, -500);
+    std::wstring text;
+    // Stored 0 to 1000 are values -1000 to 0.
+    answers.fusedStoredRange = std::pair{0.0, 1000.0};
+    views::GetWindowLevelText(&volume, text, true, false);
+    EXPECT_EQ(text, Format(IDS_L_X_H_X_PERC, {L"25.00", L"75.00"}));
+    // Without a known range the window is shown by its low and high values.
+    answers.fusedStoredRange.reset();
+    views::GetWindowLevelText(&volume, text, true, false);
+    EXPECT_EQ(text, Format(IDS_L_X_H_X, {L"-750", L"-250"}));
+}
 }
