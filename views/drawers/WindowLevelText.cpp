@@ -338,8 +338,9 @@ void GetWindowLevelText(CBaseView* view, std::wstring& text, bool second, bool w
     if (converter.converter != nullptr && (mode != kPercentMode || answers.suv) && !answers.units.empty())
         text += resourcetext::Format(IDS_UNITS_X, {answers.units});
 
+    // A gamma of 0 or below maps nothing (a stored preset may hold one): no "1/inf" is shown.
     const double gamma = preset.gamma;
-    if (gamma < 1 - kGammaTolerance || gamma > 1 + kGammaTolerance) {
+    if (gamma > 0 && std::isfinite(gamma) && (gamma < 1 - kGammaTolerance || gamma > 1 + kGammaTolerance)) {
         if (gamma < 1)
             text += resourcetext::FormatText(L" (gamma:1/%.1f)", {1 / gamma});
         else

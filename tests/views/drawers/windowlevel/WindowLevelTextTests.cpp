@@ -229,6 +229,8 @@ TEST_F(WindowLevelText, GammaAndPresetNamesFollowTheWindow)
         {"gamma 0.5", UserPreset(1600, 600, 0.5), false, window + L" (gamma:1/2.0)"},
         {"gamma 2", UserPreset(1600, 600, 2.0), false, window + L" (gamma:2.0)"},
         {"gamma 1.005 is 1", UserPreset(1600, 600, 1.005), false, window},
+        {"gamma 0 shows none", UserPreset(1600, 600, 0.0), false, window},
+        {"negative gamma shows none", UserPreset(1600, 600, -2.0), false, window},
         {"a name asked for", UserPreset(1600, 600, 1.0, "Brain"), true, window + Format(IDS_PRESET_X, {L"Brain"})},
         {"a name not asked for", UserPreset(1600, 600, 1.0, "Brain"), false, window},
         {"a name for lists only", UserPreset(1600, 600, 1.0, "\tBrain"), true, window},
