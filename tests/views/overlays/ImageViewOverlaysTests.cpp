@@ -5,6 +5,7 @@
 // to the cursor. Checked in the draw context and by pixel probes on the headless screen.
 #include "tests/RunThisProgramFor.h"
 #include "tests/TestProgramPaths.h"
+#include "tests/views/CornerTextsHidden.h"
 #include "tests/views/overlays/OverlaysScene.h"
 
 #include "frames/generic/ViewModes.h"
@@ -241,6 +242,8 @@ TEST_F(ImageViewOverlays, AnEcgCurveOfTheFileHasItsZeroLineAndExtremesWhereTheBa
 
 TEST_F(ImageViewOverlays, TheCursorFollowsTheFrameTimeOfTheShownFrame)
 {
+    // The image identification of the top-left corner lies over the cursor's top.
+    const viewstest::CornerTextsHidden hidden;
     const std::vector<imageviewtest::ImagePtr> images =
         ImportCopies("CT_small.dcm", 1, [](DcmDataset& data) { data.putAndInsertString(DCM_FrameTime, "250"); });
     ASSERT_EQ(images.size(), 1u);
