@@ -520,13 +520,17 @@ std::string LayoutTwoByTwo(Session& session)
             return views.size() == 4;
         }))
         return std::to_string(views.size()) + " image views, not 4";
-    // The stack fills the cells row by row from the image the view showed.
+    // The stack fills the cells row by row from the image the view showed. In cells this small
+    // the corner texts cover the blocks at the image's sides: the cells are read with the texts
+    // switched off, as the status bar's text switch does, and on again after.
+    RunCommand(session, "ID_SHOW_TEXT");
     std::string failure;
     for (std::size_t i = 0; i < views.size(); ++i) {
         std::string seen;
         if (!session.ShowsSlice(views[i], first + static_cast<int>(i), seen))
             failure += "cell " + std::to_string(i) + ": " + seen + "; ";
     }
+    RunCommand(session, "ID_SHOW_TEXT");
     return failure;
 }
 
