@@ -9,6 +9,7 @@
 #include "frames/neighbours/ViewTypes.h"
 #include "measurements/MeasurementNeighbours.h"
 #include "measurements/objects/CMeasurement.h"
+#include "measurements/objects/CMeasurementDensityProfileWnd.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "studies/Study_C.h"
@@ -167,6 +168,13 @@ bool CMeasurementManager::HasImageMeasurementsOfStudy(const Study_C* study, bool
 
 // --- Density profiles -------------------------------------------------------------------------------
 
-void CMeasurementManager::NotifyProfileOfWindowFocus(CMeasurement& /*profile*/, std::intptr_t /*focus*/) {}
+void CMeasurementManager::NotifyProfileOfWindowFocus(CMeasurement& /*profile*/,
+                                                     CMeasurementDensityProfileWnd* /*window*/)
+{
+}
 
-void CMeasurementManager::NotifyProfileOfWindowClose(CMeasurement& /*profile*/, CWnd* /*window*/) {}
+std::unique_ptr<CMeasurementDensityProfileWnd> CMeasurementManager::NotifyProfileOfWindowClose(
+    CMeasurement& /*profile*/, CMeasurementDensityProfileWnd* /*window*/)
+{
+    return nullptr;
+}
