@@ -17,6 +17,7 @@
 #include "tests/TestProgramPaths.h"
 #include "tests/ViewerWithStudy.h"
 #include "tests/XvfbSmoke.h"
+#include "tests/e2e/ViewerEndToEnd.h"
 #include "tests/e2e/ViewerSession.h"
 
 #include <gtest/gtest.h>
@@ -54,31 +55,16 @@ using Clock = std::chrono::steady_clock;
 using qvtest::ScreenRect;
 using qvtest::Session;
 
-// Where the rows' screenshots go: "e2e-screens" beside this program.
-fs::path g_screens;
-
-// Keeps what the screen shows now as a PNG of that folder.
-void KeepScreenNow(const std::string& name)
-{
-    int status = 0;
-    qvtest::Run("import -window root png:'" + (g_screens / (name + ".png")).string() + "'", status);
-    EXPECT_EQ(status, 0) << name;
-}
+using qvtest::KeepScreenNow;
+using qvtest::Row;
+using qvtest::RowCheck;
+using qvtest::ViewerEndToEnd;
 
 using qvtest::kMenuBarId;
 constexpr int kStatusBarId = 59393;
 // Accessible roles and states the checks read.
 constexpr int kRoleSeparator = 0x15;
 constexpr int kStateUnavailable = 0x1;
-
-
-// What a row of the table found wrong; empty when it passed.
-using RowCheck = std::function<std::string(Session&)>;
-
-struct Row {
-    const char* name;
-    RowCheck run;
-};
 
 // The errors among log lines.
 std::vector<std::string> Errors(const std::vector<std::string>& lines)
@@ -98,51 +84,6 @@ std::string Join(const std::vector<std::string>& lines)
         text += line + "\n";
     return text;
 }
-
-class ViewerEndToEnd : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        s_store = new StudyStore(qvtest::MakeStudyStore(qvtest::WorkFolder() / "store"));
-        g_screens = qvtest::BesideThisProgram("e2e-screens");
-        fs::remove_all(g_screens);
-        fs::create_directories(g_screens);
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_store;
-        s_store = nullptr;
-    }
-
-    // Keeps what the screen shows now as the row's PNG.
-    static void KeepScreen(int number, const std::string& name)
-    {
-        char prefix[16];
-        std::snprintf(prefix, sizeof prefix, "%02d-", number);
-        KeepScreenNow(prefix + name);
-    }
-
-    // Runs the rows one after the other, each with its screenshot kept.
-    static void RunRows(Session& session, const std::vector<Row>& rows, int& number)
-    {
-        for (const Row& row : rows) {
-            SCOPED_TRACE(row.name);
-            const Clock::time_point start = Clock::now();
-            const std::string failure = row.run(session);
-            KeepScreen(++number, row.name);
-            EXPECT_EQ(failure, "") << row.name;
-            // What each row took, for a run that comes close to its time limit.
-            std::printf("row %s: %.1f s\n", row.name,
-                        std::chrono::duration<double>(Clock::now() - start).count());
-            std::fflush(stdout);
-        }
-    }
-
-    static StudyStore* s_store;
-};
-
-StudyStore* ViewerEndToEnd::s_store = nullptr;
-
 }
 
 namespace {
@@ -579,13 +520,17 @@ std::string LayoutTwoByTwo(Session& session)
             return views.size() == 4;
         }))
         return std::to_string(views.size()) + " image views, not 4";
-    // The stack fills the cells row by row from the image the view showed.
+    // The stack fills the cells row by row from the image the view showed. In cells this small
+    // the corner texts cover the blocks at the image's sides: the cells are read with the texts
+    // switched off, as the status bar's text switch does, and on again after.
+    RunCommand(session, "ID_SHOW_TEXT");
     std::string failure;
     for (std::size_t i = 0; i < views.size(); ++i) {
         std::string seen;
         if (!session.ShowsSlice(views[i], first + static_cast<int>(i), seen))
             failure += "cell " + std::to_string(i) + ": " + seen + "; ";
     }
+    RunCommand(session, "ID_SHOW_TEXT");
     return failure;
 }
 
@@ -1193,21 +1138,6 @@ std::string WithOwnViewer(const StudyStore& store, const char* name,
     return run(own);
 }
 
-// The description of accessible child `child` (1 the first) of a window; null for none.
-Json::Value ChildDescription(Session& session, std::uint64_t window, int child)
-{
-    int status = 0;
-    const std::string output = session.Viewer().Client(
-        "acc " + std::to_string(window) + " get_accDescription --child " + std::to_string(child), status);
-    Json::Value reply;
-    Json::Value document;
-    std::string error;
-    if (status != 0 || !platform::ParseJsonObject(output, reply, error) || !reply["text"].isString() ||
-        !platform::ParseJsonObject(reply["text"].asString(), document, error))
-        return {};
-    return document;
-}
-
 // CT_small's own study: the view's corner-text container is among its accessible children, its
 // drawers hold the patient's name and the four edge letters, and every text it lays out in a
 // corner cell shows in the text colour (white) on the screen.
@@ -1219,15 +1149,9 @@ std::string CornerTextsOfCtSmall(const StudyStore& store)
     const std::uint64_t view = own.SelectedView();
     if (view == 0)
         return "no selected image view";
-    Json::Value drawers;
-    const int count = own.Viewer().Ask("acc " + std::to_string(view) + " get_accChildCount")["count"].asInt();
     // The texts are laid out at the view's paint: the image is shown once its bitmap is placed.
     qvtest::WaitUntil([&] { return own.PlaceOf(view).has_value(); });
-    for (int child = 1; child <= count && drawers.isNull(); ++child) {
-        const Json::Value description = ChildDescription(own, view, child);
-        if (description.isMember("drawers"))
-            drawers = description["drawers"];
-    }
+    const Json::Value drawers = own.CornerTextDrawers(view);
     if (!drawers.isArray())
         return "no accessible child of the view lists corner-text drawers";
     std::map<std::string, std::string> texts;
@@ -1320,17 +1244,11 @@ std::map<std::pair<int, int>, COLORREF> OpaqueIconPixels(int id)
 // client pixels; none when the container lists no such drawer.
 std::optional<RECT> StatusDrawerRect(Session& session, std::uint64_t view)
 {
-    const int count = session.Viewer().Ask("acc " + std::to_string(view) + " get_accChildCount")["count"].asInt();
-    for (int child = 1; child <= count; ++child) {
-        const Json::Value description = ChildDescription(session, view, child);
-        if (!description.isMember("drawers"))
+    for (const Json::Value& drawer : session.CornerTextDrawers(view)) {
+        if (drawer["type"].asString() != "ViewStatus" || drawer["x"].asInt() != 2 || drawer["y"].asInt() != 2)
             continue;
-        for (const Json::Value& drawer : description["drawers"]) {
-            if (drawer["type"].asString() != "ViewStatus" || drawer["x"].asInt() != 2 || drawer["y"].asInt() != 2)
-                continue;
-            const Json::Value& rect = drawer["rect"];
-            return RECT{rect["left"].asInt(), rect["top"].asInt(), rect["right"].asInt(), rect["bottom"].asInt()};
-        }
+        const Json::Value& rect = drawer["rect"];
+        return RECT{rect["left"].asInt(), rect["top"].asInt(), rect["right"].asInt(), rect["bottom"].asInt()};
     }
     return std::nullopt;
 }

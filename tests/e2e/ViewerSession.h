@@ -189,6 +189,39 @@ public:
         return document;
     }
 
+    // The description of accessible child `child` (1 the first) of a window: the JSON document
+    // it answers, or null.
+    Json::Value ChildDescription(std::uint64_t window, int child)
+    {
+        int status = 0;
+        const std::string output = m_viewer.Client(
+            "acc " + std::to_string(window) + " get_accDescription --child " + std::to_string(child), status);
+        Json::Value reply;
+        Json::Value document;
+        std::string error;
+        if (status != 0 || !platform::ParseJsonObject(output, reply, error) || !reply["text"].isString() ||
+            !platform::ParseJsonObject(reply["text"].asString(), document, error))
+            return {};
+        return document;
+    }
+
+    // The drawers of the view's corner texts, as the container among its accessible children
+    // lists them (each with its "type", its cell "x" and "y", its "rect" in the view's client
+    // pixels, and a text's "format" and "text"); null when no child lists them.
+    Json::Value CornerTextDrawers(std::uint64_t view)
+    {
+        Json::Value reply;
+        if (!m_viewer.TryAsk("acc " + std::to_string(view) + " get_accChildCount", reply))
+            return {};
+        const int count = reply["count"].asInt();
+        for (int child = 1; child <= count; ++child) {
+            const Json::Value description = ChildDescription(view, child);
+            if (description.isMember("drawers"))
+                return description["drawers"];
+        }
+        return {};
+    }
+
     // The image views below `top` (the main window when 0), in the order of their places on the
     // screen, rows first.
     std::vector<std::uint64_t> ImageViews(std::uint64_t top = 0)
