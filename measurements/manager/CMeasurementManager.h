@@ -18,12 +18,14 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
 class CBaseView;
 class CMeasurement;
+class CMeasurementDensityProfileWnd;
 class CSection;
 class CWnd;
 class Study_C;
@@ -159,10 +161,12 @@ public:
 
     // --- The graph windows of density profiles ------------------------------------------------------
     // Each passes the window's focus change or its closing to the profile under the profile's
-    // store lock. No kind is a density profile yet, so neither does anything; that kind's
-    // handlers go here.
-    void NotifyProfileOfWindowFocus(CMeasurement& profile, std::intptr_t focus);
-    void NotifyProfileOfWindowClose(CMeasurement& profile, CWnd* window);
+    // store lock; a measurement that is no density profile is left alone. The closing hands back
+    // the window object the profile owned (null when no entry of the profile held it): the window
+    // that closes itself deletes it once its system window is gone.
+    void NotifyProfileOfWindowFocus(CMeasurement& profile, CMeasurementDensityProfileWnd* window);
+    [[nodiscard]] std::unique_ptr<CMeasurementDensityProfileWnd> NotifyProfileOfWindowClose(
+        CMeasurement& profile, CMeasurementDensityProfileWnd* window);
 
 private:
     using BeforeCloseStudyHandler = decltype(Global_C::BeforeCloseStudy)::handler_type;

@@ -1,0 +1,309 @@
+// The density profile's curve: the view's pixels along the line, one sample per pixel of the major
+// axis, as modality values (SUV while the view shows SUV), with their statistics, handed to the
+// windows of the views that show the same slab.
+#include "measurements/objects/CMeasurementDensityProfile.h"
+
+#include "measurements/objects/CMeasurementDensityProfileWnd.h"
+#include "measurements/objects/LabelViewQueries.h"
+#include "measurements/objects/LentFrame.h"
+#include "measurements/objects/PixelStatisticsFrame.h"
+#include "measurements/objects/StoredPixelReaders.h"
+#include "objectmodel/Image.h"
+#include "objectmodel/SuvConverter.h"
+#include "studies/ViewLoadQueue.h"
+#include "views/base/CBaseView.h"
+#include "views/image/CImageView.h"
+#include "workspace/segments/CSegment.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <limits>
+#include <mutex>
+
+struct CMeasurementDensityProfile::Curve {
+    std::vector<double> samples;
+    double minimum = kNoMinimum;
+    double maximum = kNoMaximum;
+    double mean = kNoMean;
+    double deviation = kNoDeviation;
+};
+
+namespace {
+
+// The line in pixel positions, truncated toward zero, and the axis it is sampled along.
+struct PixelLine {
+    std::int64_t x0 = 0;
+    std::int64_t y0 = 0;
+    std::int64_t x1 = 0;
+    std::int64_t y1 = 0;
+    bool alongX = true;
+};
+
+// Stored value to shown value: the view's rescale, then SUV while the view shows it.
+class ValueConversion {
+public:
+    explicit ValueConversion(CBaseView* view) : m_view(view)
+    {
+        if (view == nullptr)
+            return;
+        // The views hand their converter out read-only, but it chooses its unit and computes its
+        // factor on first use, state of the image it belongs to; that first use runs here under
+        // the image's lock, later uses only read what it chose.
+        m_converter = const_cast<odm::SuvConverter*>(view->GetSuvConverter());
+        if (m_converter == nullptr)
+            return;
+        m_imageView = dynamic_cast<CImageView*>(view);
+        const utility::intrusive_ptr<odm::Image> image = LabelView::GetShownImage(view);
+        if (image) {
+            std::lock_guard lock(image->GetLock());
+            m_converter->ToSuv(0.0);
+        } else {
+            m_converter->ToSuv(0.0);
+        }
+        // An image view's rescale is linear: its slope and intercept once, not per sample.
+        if (m_imageView != nullptr) {
+            m_slope = m_imageView->RescaleValue(1.0, true, false);
+            m_intercept = m_imageView->RescaleValue(0.0, false, true);
+        }
+    }
+
+    double operator()(std::int64_t stored) const
+    {
+        const auto value = static_cast<double>(stored);
+        if (m_converter == nullptr)
+            return value;
+        const double modality = m_imageView != nullptr ? m_slope * value + m_intercept : m_view->RescaleValue(value);
+        return m_converter->ToSuv(modality);
+    }
+
+private:
+    CBaseView* m_view = nullptr;
+    odm::SuvConverter* m_converter = nullptr;
+    CImageView* m_imageView = nullptr;
+    double m_slope = 1.0;
+    double m_intercept = 0.0;
+};
+
+// The other coordinate at a position of the major axis, on the line through both ends; the start
+// itself when the line has no extent along that axis.
+std::int64_t CrossPosition(std::int64_t along, std::int64_t start, std::int64_t end, std::int64_t crossStart,
+                           std::int64_t crossEnd)
+{
+    const auto extent = static_cast<double>(end - start);
+    if (std::fabs(extent) <= 1e-6)
+        return crossStart;
+    const double cross = static_cast<double>(crossStart) +
+                         static_cast<double>(along - start) / extent * static_cast<double>(crossEnd - crossStart);
+    return static_cast<std::int64_t>(cross);
+}
+
+template <class Reader>
+void ReadSamples(const PixelLine& line, const unsigned char* pixels, std::int32_t rowLength, std::int64_t width,
+                 std::int64_t height, const ValueConversion& convert, std::vector<double>& samples)
+{
+    const std::int64_t start = line.alongX ? line.x0 : line.y0;
+    const std::int64_t end = line.alongX ? line.x1 : line.y1;
+    const std::int64_t step = end >= start ? 1 : -1;
+    samples.reserve(static_cast<std::size_t>((end - start) * step + 1));
+    for (std::int64_t along = start;; along += step) {
+        const std::int64_t x = line.alongX ? along : CrossPosition(along, line.y0, line.y1, line.x0, line.x1);
+        const std::int64_t y = line.alongX ? CrossPosition(along, line.x0, line.x1, line.y0, line.y1) : along;
+        if (x < 0 || x >= width || y < 0 || y >= height) {
+            samples.push_back(CMeasurementDensityProfile::kOutsideSample);
+        } else {
+            const unsigned char* row = pixels + static_cast<std::ptrdiff_t>(y) * rowLength;
+            samples.push_back(convert(Reader::Read(row, static_cast<std::int32_t>(x))));
+        }
+        if (along == end)
+            break;
+    }
+}
+
+// Colour pixels read with signed bytes count as the truncated mean of those.
+struct SignedThreeByteMeanReader {
+    static std::int64_t Read(const unsigned char* row, std::int32_t column)
+    {
+        const unsigned char* pixel = row + 3 * static_cast<std::ptrdiff_t>(column);
+        const auto signedByte = [](unsigned char byte) { return std::int64_t{static_cast<signed char>(byte)}; };
+        return (signedByte(pixel[0]) + signedByte(pixel[1]) + signedByte(pixel[2])) / 3;
+    }
+};
+
+// False for a format the profile does not read.
+bool ReadSamplesOfFormat(const PixelLine& line, const void* pixels, std::int32_t format, std::int32_t rowLength,
+                         bool isSigned, std::int64_t width, std::int64_t height, const ValueConversion& convert,
+                         std::vector<double>& samples)
+{
+    using namespace measurements;
+    const auto* bytes = static_cast<const unsigned char*>(pixels);
+    switch (format) {
+    case 1:
+    case kPixelFormat8:
+        if (isSigned)
+            ReadSamples<StoredValueReader<std::int8_t>>(line, bytes, rowLength, width, height, convert, samples);
+        else
+            ReadSamples<StoredValueReader<std::uint8_t>>(line, bytes, rowLength, width, height, convert, samples);
+        return true;
+    case 2:
+    case kPixelFormat16:
+        if (isSigned)
+            ReadSamples<StoredValueReader<std::int16_t>>(line, bytes, rowLength, width, height, convert, samples);
+        else
+            ReadSamples<StoredValueReader<std::uint16_t>>(line, bytes, rowLength, width, height, convert, samples);
+        return true;
+    case kPixelFormatRGB:
+        if (isSigned)
+            ReadSamples<SignedThreeByteMeanReader>(line, bytes, rowLength, width, height, convert, samples);
+        else
+            ReadSamples<ThreeByteMeanReader>(line, bytes, rowLength, width, height, convert, samples);
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Minimum, maximum, mean and population deviation of the samples inside the image.
+void ComputeCurveStatistics(const std::vector<double>& samples, double& minimum, double& maximum, double& mean,
+                            double& deviation)
+{
+    double sum = 0;
+    std::size_t count = 0;
+    double low = CMeasurementDensityProfile::kNoMinimum;
+    double high = CMeasurementDensityProfile::kNoMaximum;
+    for (const double sample : samples) {
+        if (sample == CMeasurementDensityProfile::kOutsideSample)
+            continue;
+        low = std::min(low, sample);
+        high = std::max(high, sample);
+        sum += sample;
+        ++count;
+    }
+    if (count == 0)
+        return;
+    const double average = sum / static_cast<double>(count);
+    double squares = 0;
+    for (const double sample : samples) {
+        if (sample == CMeasurementDensityProfile::kOutsideSample)
+            continue;
+        const double difference = sample - average;
+        squares += difference * difference;
+    }
+    minimum = low;
+    maximum = high;
+    mean = average;
+    deviation = std::sqrt(squares / static_cast<double>(count));
+}
+
+// The slab a view shows: mode 0 without a segment, the thickness only with a slab.
+struct ShownSlab {
+    std::int32_t mode = 0;
+    double thickness = -1;
+
+    bool operator==(const ShownSlab&) const = default;
+};
+
+ShownSlab SlabOf(const CSegment& segment)
+{
+    ShownSlab slab;
+    slab.mode = segment.GetSlabMode();
+    if (slab.mode != 0)
+        slab.thickness = segment.GetSlabThickness();
+    return slab;
+}
+
+bool IsViewDataLoaded(CBaseView& view)
+{
+    return view.GetOnDemandLoader().GetStatus(true) == OnDemandLoad::Queue::detail::Status::Loaded;
+}
+
+}
+
+bool CMeasurementDensityProfile::ComputeProfile(const void* pixels, std::int32_t format, std::int32_t rowLength,
+                                                bool isSigned, CBaseView* view, std::int32_t flags)
+{
+    if (GetPointCount() != 2)
+        return false;
+    zolib::Point3 start;
+    zolib::Point3 end;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    double spacingX = 0;
+    double spacingY = 0;
+    if (!GetPointByIndex(0, view, start, flags) || !GetPointByIndex(1, view, end, flags) ||
+        !GetImageSize(view, 0, width, height, spacingX, spacingY) || width <= 0 || height <= 0)
+        return false;
+
+    Curve curve;
+    // Pixel positions before truncation: stored points far outside the image (or no numbers at
+    // all) would make millions of samples, or positions no integer holds; such a line gives no
+    // curve, as missing pixels do.
+    const double x0 = width * start.x;
+    const double y0 = height * start.y;
+    const double x1 = width * end.x;
+    const double y1 = height * end.y;
+    const bool alongX = std::fabs(end.x - start.x) > std::fabs(end.y - start.y);
+    const double extent = alongX ? std::fabs(x1 - x0) : std::fabs(y1 - y0);
+    const double limit = static_cast<double>(kMaximumExtentInImageSides) * std::max(width, height);
+    constexpr double kLargestPosition = std::numeric_limits<std::int32_t>::max();
+    const bool readable = extent <= limit && std::fabs(x0) < kLargestPosition && std::fabs(y0) < kLargestPosition &&
+                          std::fabs(x1) < kLargestPosition && std::fabs(y1) < kLargestPosition;
+    if (pixels != nullptr && readable) {
+        const PixelLine line{static_cast<std::int64_t>(x0), static_cast<std::int64_t>(y0),
+                             static_cast<std::int64_t>(x1), static_cast<std::int64_t>(y1), alongX};
+        // A lent frame bounds the reads by its own size.
+        const std::int64_t readWidth = m_lentWidth >= 0 ? std::min(width, m_lentWidth) : width;
+        const std::int64_t readHeight = m_lentHeight >= 0 ? std::min(height, m_lentHeight) : height;
+        const ValueConversion convert(view);
+        if (!ReadSamplesOfFormat(line, pixels, format, rowLength, isSigned, readWidth, readHeight, convert,
+                                 curve.samples))
+            curve.samples.clear();
+    }
+    ComputeCurveStatistics(curve.samples, curve.minimum, curve.maximum, curve.mean, curve.deviation);
+    DistributeCurve(curve, view);
+    return true;
+}
+
+void CMeasurementDensityProfile::DistributeCurve(const Curve& curve, CBaseView* view)
+{
+    const CSegment* computing = view != nullptr ? view->GetSegment() : nullptr;
+    const ShownSlab slab = computing != nullptr ? SlabOf(*computing) : ShownSlab{};
+    for (GraphWindowEntry& entry : m_graphWindows) {
+        if (entry.dirty == 0)
+            continue;
+        const CSegment* segment = entry.view != nullptr ? entry.view->GetSegment() : nullptr;
+        if (segment != nullptr && !(SlabOf(*segment) == slab))
+            continue;
+        if (entry.window) {
+            entry.window->GetSamples() = curve.samples;
+            entry.window->SetValues(curve.minimum, curve.maximum, curve.mean, curve.deviation);
+        }
+        entry.dirty = 0;
+    }
+}
+
+bool CMeasurementDensityProfile::ComputeProfileForView(CBaseView* view, std::int32_t /*argument*/, std::int32_t flags)
+{
+    measurements::LentFrame lent;
+    if (view != nullptr && IsBoundToView(view)) {
+        // A cross-section's graph lends its only frame.
+        lent = measurements::LendFrame(*this, view, false, 0);
+    } else if (view != nullptr && !IsViewDataLoaded(*view)) {
+        // Still loading: no pixels yet, and no failed source either.
+        ClearNoPixelSource();
+    } else if (auto* imageView = dynamic_cast<CImageView*>(view);
+               imageView != nullptr && imageView->GetCurrentImage()) {
+        // Lending marks the source missing when the view has no graph.
+        ClearNoPixelSource();
+        lent = measurements::LendFrame(*this, view, false, imageView->GetCurrentFrame());
+    } else if (LabelView::IsSectionView(view)) {
+        lent = measurements::LendSectionFrame(*this, *view);
+    }
+    const void* pixels = lent.GetPixels();
+    m_lentWidth = pixels != nullptr ? lent.width : -1;
+    m_lentHeight = pixels != nullptr ? lent.height : -1;
+    const bool computed = ComputeProfile(pixels, lent.pixelFormat, lent.rowLength, false, view, flags);
+    m_lentWidth = -1;
+    m_lentHeight = -1;
+    return computed;
+}
