@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -19,10 +20,11 @@ using bridgetest::ImagePtr;
 using Profile = CMeasurementDensityProfile;
 using ProfilePtr = utility::intrusive_ptr<Profile>;
 
-// A profile on the view's image from one image pixel position to another.
-inline ProfilePtr MakeProfile(CImageView* view, const zolib::Point2& from, const zolib::Point2& to)
+// A profile (of the kind) on the view's image from one image pixel position to another.
+template <class Kind = Profile>
+utility::intrusive_ptr<Kind> MakeProfile(CImageView* view, const zolib::Point2& from, const zolib::Point2& to)
 {
-    ProfilePtr profile(new Profile(nullptr));
+    utility::intrusive_ptr<Kind> profile(new Kind(nullptr));
     const ImagePtr image = view->GetCurrentImage();
     EXPECT_GT(profile->AddPoint(densityareavaluestest::StoredPointOf(*view, from), view, 0, image,
                                 CMeasurementPointGroup::NoPlane()),
@@ -39,6 +41,28 @@ inline std::vector<double> SamplesOn(const Profile& profile, CBaseView* view)
     const CMeasurementDensityProfileWnd* window = profile.FindGraphWindow(view);
     return window != nullptr ? window->GetSamples() : std::vector<double>{};
 }
+
+// A profile that notes the view of every computation and fails on one view, as a profile without
+// its points or image size there does; past a watchdog's count of calls it stops failing, so that
+// an update that would ask the failing view for ever ends and shows how often it asked.
+class CountingProfile : public Profile {
+public:
+    static constexpr std::size_t kWatchdog = 50;
+
+    explicit CountingProfile(std::nullptr_t) : Profile(nullptr) {}
+
+    bool ComputeProfile(const void* pixels, std::int32_t format, std::int32_t rowLength, bool isSigned, CBaseView* view,
+                        std::int32_t flags) override
+    {
+        calls.push_back(view);
+        if (view == failOn && calls.size() < kWatchdog)
+            return false;
+        return Profile::ComputeProfile(pixels, format, rowLength, isSigned, view, flags);
+    }
+
+    std::vector<CBaseView*> calls;
+    CBaseView* failOn = nullptr;
+};
 
 class ProfileScene : public densityareavaluestest::DensityAreaValuesScene {};
 
