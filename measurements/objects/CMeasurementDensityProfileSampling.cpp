@@ -48,20 +48,26 @@ public:
         if (view == nullptr)
             return;
         // The views hand their converter out read-only, but it chooses its unit and computes its
-        // factor on first use, state of the image it belongs to; that first use runs here under
-        // the image's lock, later uses only read what it chose.
-        m_converter = const_cast<odm::SuvConverter*>(view->GetSuvConverter());
-        if (m_converter == nullptr)
+        // factor on first use, state of the image it belongs to: asked here once, under the
+        // image's lock, for the factor every sample is multiplied by while SUV is shown (1
+        // otherwise, as the converter leaves such values unchanged).
+        auto* converter = const_cast<odm::SuvConverter*>(view->GetSuvConverter());
+        if (converter == nullptr)
             return;
-        m_imageView = dynamic_cast<CImageView*>(view);
-        const utility::intrusive_ptr<odm::Image> image = LabelView::GetShownImage(view);
-        if (image) {
+        m_converted = true;
+        const auto askFactor = [&] {
+            converter->Evaluate();
+            if (converter->GetChosenUnit().kind == odm::SuvConverter::kSuv && converter->GetFactor() != 0.0)
+                m_factor = converter->GetFactor();
+        };
+        if (const utility::intrusive_ptr<odm::Image> image = LabelView::GetShownImage(view)) {
             std::lock_guard lock(image->GetLock());
-            m_converter->ToSuv(0.0);
+            askFactor();
         } else {
-            m_converter->ToSuv(0.0);
+            askFactor();
         }
         // An image view's rescale is linear: its slope and intercept once, not per sample.
+        m_imageView = dynamic_cast<CImageView*>(view);
         if (m_imageView != nullptr) {
             m_slope = m_imageView->RescaleValue(1.0, true, false);
             m_intercept = m_imageView->RescaleValue(0.0, false, true);
@@ -71,53 +77,104 @@ public:
     double operator()(std::int64_t stored) const
     {
         const auto value = static_cast<double>(stored);
-        if (m_converter == nullptr)
+        if (!m_converted)
             return value;
         const double modality = m_imageView != nullptr ? m_slope * value + m_intercept : m_view->RescaleValue(value);
-        return m_converter->ToSuv(modality);
+        return m_factor * modality;
     }
 
 private:
     CBaseView* m_view = nullptr;
-    odm::SuvConverter* m_converter = nullptr;
+    bool m_converted = false;
     CImageView* m_imageView = nullptr;
     double m_slope = 1.0;
     double m_intercept = 0.0;
+    double m_factor = 1.0;
 };
 
-// The other coordinate at a position of the major axis, on the line through both ends; the start
-// itself when the line has no extent along that axis.
-std::int64_t CrossPosition(std::int64_t along, std::int64_t start, std::int64_t end, std::int64_t crossStart,
-                           std::int64_t crossEnd)
+// The extremes, sum and count of the samples inside the image, gathered while they are read.
+struct SampleSums {
+    double minimum = std::numeric_limits<double>::infinity();
+    double maximum = -std::numeric_limits<double>::infinity();
+    double sum = 0;
+    std::size_t count = 0;
+
+    void Add(double value)
+    {
+        minimum = std::min(minimum, value);
+        maximum = std::max(maximum, value);
+        sum += value;
+        ++count;
+    }
+};
+
+// The quotient rounded down, for a positive divisor.
+std::int64_t FloorDivide(std::int64_t value, std::int64_t divisor)
 {
-    const auto extent = static_cast<double>(end - start);
-    if (std::fabs(extent) <= 1e-6)
-        return crossStart;
-    const double cross = static_cast<double>(crossStart) +
-                         static_cast<double>(along - start) / extent * static_cast<double>(crossEnd - crossStart);
-    return static_cast<std::int64_t>(cross);
+    const std::int64_t quotient = value / divisor;
+    return quotient * divisor > value ? quotient - 1 : quotient;
 }
 
-template <class Reader>
-void ReadSamples(const PixelLine& line, const unsigned char* pixels, std::int32_t rowLength, std::int64_t width,
-                 std::int64_t height, const ValueConversion& convert, std::vector<double>& samples)
+// One sample per position of the major axis from the start to the end, both included. The other
+// coordinate is the point of the line through both ends at that position, truncated toward zero:
+// after k of E steps it is trunc((c0 E + k d) / E), kept exactly as a quotient rounded down and its
+// remainder, which each step moves on by d / E without a division.
+template <class Reader, bool kCheckBounds>
+void ReadSamplesAlong(const PixelLine& line, const unsigned char* pixels, std::int32_t rowLength, std::int64_t width,
+                      std::int64_t height, const ValueConversion& convert, std::vector<double>& samples,
+                      SampleSums& sums)
 {
     const std::int64_t start = line.alongX ? line.x0 : line.y0;
     const std::int64_t end = line.alongX ? line.x1 : line.y1;
+    const std::int64_t crossStart = line.alongX ? line.y0 : line.x0;
+    const std::int64_t crossEnd = line.alongX ? line.y1 : line.x1;
+    const std::int64_t steps = end >= start ? end - start : start - end;
     const std::int64_t step = end >= start ? 1 : -1;
-    samples.reserve(static_cast<std::size_t>((end - start) * step + 1));
-    for (std::int64_t along = start;; along += step) {
-        const std::int64_t x = line.alongX ? along : CrossPosition(along, line.y0, line.y1, line.x0, line.x1);
-        const std::int64_t y = line.alongX ? CrossPosition(along, line.x0, line.x1, line.y0, line.y1) : along;
-        if (x < 0 || x >= width || y < 0 || y >= height) {
-            samples.push_back(CMeasurementDensityProfile::kOutsideSample);
+    const std::int64_t crossExtent = crossEnd - crossStart;
+    const std::int64_t crossStep = steps > 0 ? FloorDivide(crossExtent, steps) : 0;
+    const std::int64_t remainderStep = steps > 0 ? crossExtent - crossStep * steps : 0;
+    samples.resize(static_cast<std::size_t>(steps) + 1);
+    double* out = samples.data();
+    // Copies the loop can keep in registers.
+    const ValueConversion toValue = convert;
+    SampleSums gathered;
+    std::int64_t along = start;
+    std::int64_t quotient = crossStart;
+    std::int64_t remainder = 0;
+    for (std::int64_t k = 0; k <= steps; ++k) {
+        // Rounded down, then toward zero.
+        const std::int64_t cross = quotient + (quotient < 0 && remainder != 0 ? 1 : 0);
+        const std::int64_t x = line.alongX ? along : cross;
+        const std::int64_t y = line.alongX ? cross : along;
+        if (kCheckBounds && (x < 0 || x >= width || y < 0 || y >= height)) {
+            out[k] = CMeasurementDensityProfile::kOutsideSample;
         } else {
             const unsigned char* row = pixels + static_cast<std::ptrdiff_t>(y) * rowLength;
-            samples.push_back(convert(Reader::Read(row, static_cast<std::int32_t>(x))));
+            const double value = toValue(Reader::Read(row, static_cast<std::int32_t>(x)));
+            out[k] = value;
+            gathered.Add(value);
         }
-        if (along == end)
-            break;
+        along += step;
+        quotient += crossStep;
+        remainder += remainderStep;
+        if (remainder >= steps && steps > 0) {
+            remainder -= steps;
+            ++quotient;
+        }
     }
+    sums = gathered;
+}
+
+// A line whose two ends lie in the image lies in it all along: its samples need no bounds test.
+template <class Reader>
+void ReadSamples(const PixelLine& line, const unsigned char* pixels, std::int32_t rowLength, std::int64_t width,
+                 std::int64_t height, const ValueConversion& convert, std::vector<double>& samples, SampleSums& sums)
+{
+    const auto inside = [&](std::int64_t x, std::int64_t y) { return x >= 0 && x < width && y >= 0 && y < height; };
+    if (inside(line.x0, line.y0) && inside(line.x1, line.y1))
+        ReadSamplesAlong<Reader, false>(line, pixels, rowLength, width, height, convert, samples, sums);
+    else
+        ReadSamplesAlong<Reader, true>(line, pixels, rowLength, width, height, convert, samples, sums);
 }
 
 // Colour pixels read with signed bytes count as the truncated mean of those.
@@ -133,7 +190,7 @@ struct SignedThreeByteMeanReader {
 // False for a format the profile does not read.
 bool ReadSamplesOfFormat(const PixelLine& line, const void* pixels, std::int32_t format, std::int32_t rowLength,
                          bool isSigned, std::int64_t width, std::int64_t height, const ValueConversion& convert,
-                         std::vector<double>& samples)
+                         std::vector<double>& samples, SampleSums& sums)
 {
     using namespace measurements;
     const auto* bytes = static_cast<const unsigned char*>(pixels);
@@ -141,22 +198,23 @@ bool ReadSamplesOfFormat(const PixelLine& line, const void* pixels, std::int32_t
     case 1:
     case kPixelFormat8:
         if (isSigned)
-            ReadSamples<StoredValueReader<std::int8_t>>(line, bytes, rowLength, width, height, convert, samples);
+            ReadSamples<StoredValueReader<std::int8_t>>(line, bytes, rowLength, width, height, convert, samples, sums);
         else
-            ReadSamples<StoredValueReader<std::uint8_t>>(line, bytes, rowLength, width, height, convert, samples);
+            ReadSamples<StoredValueReader<std::uint8_t>>(line, bytes, rowLength, width, height, convert, samples, sums);
         return true;
     case 2:
     case kPixelFormat16:
         if (isSigned)
-            ReadSamples<StoredValueReader<std::int16_t>>(line, bytes, rowLength, width, height, convert, samples);
+            ReadSamples<StoredValueReader<std::int16_t>>(line, bytes, rowLength, width, height, convert, samples, sums);
         else
-            ReadSamples<StoredValueReader<std::uint16_t>>(line, bytes, rowLength, width, height, convert, samples);
+            ReadSamples<StoredValueReader<std::uint16_t>>(line, bytes, rowLength, width, height, convert, samples,
+                                                          sums);
         return true;
     case kPixelFormatRGB:
         if (isSigned)
-            ReadSamples<SignedThreeByteMeanReader>(line, bytes, rowLength, width, height, convert, samples);
+            ReadSamples<SignedThreeByteMeanReader>(line, bytes, rowLength, width, height, convert, samples, sums);
         else
-            ReadSamples<ThreeByteMeanReader>(line, bytes, rowLength, width, height, convert, samples);
+            ReadSamples<ThreeByteMeanReader>(line, bytes, rowLength, width, height, convert, samples, sums);
         return true;
     default:
         return false;
@@ -164,35 +222,26 @@ bool ReadSamplesOfFormat(const PixelLine& line, const void* pixels, std::int32_t
 }
 
 // Minimum, maximum, mean and population deviation of the samples inside the image.
-void ComputeCurveStatistics(const std::vector<double>& samples, double& minimum, double& maximum, double& mean,
-                            double& deviation)
+void ComputeCurveStatistics(const std::vector<double>& samples, const SampleSums& sums, double& minimum,
+                            double& maximum, double& mean, double& deviation)
 {
-    double sum = 0;
-    std::size_t count = 0;
-    double low = CMeasurementDensityProfile::kNoMinimum;
-    double high = CMeasurementDensityProfile::kNoMaximum;
-    for (const double sample : samples) {
-        if (sample == CMeasurementDensityProfile::kOutsideSample)
-            continue;
-        low = std::min(low, sample);
-        high = std::max(high, sample);
-        sum += sample;
-        ++count;
-    }
-    if (count == 0)
+    if (sums.count == 0)
         return;
-    const double average = sum / static_cast<double>(count);
+    const double average = sums.sum / static_cast<double>(sums.count);
     double squares = 0;
-    for (const double sample : samples) {
-        if (sample == CMeasurementDensityProfile::kOutsideSample)
-            continue;
-        const double difference = sample - average;
-        squares += difference * difference;
+    if (sums.count == samples.size()) {
+        for (const double sample : samples)
+            squares += (sample - average) * (sample - average);
+    } else {
+        for (const double sample : samples) {
+            if (sample != CMeasurementDensityProfile::kOutsideSample)
+                squares += (sample - average) * (sample - average);
+        }
     }
-    minimum = low;
-    maximum = high;
+    minimum = sums.minimum;
+    maximum = sums.maximum;
     mean = average;
-    deviation = std::sqrt(squares / static_cast<double>(count));
+    deviation = std::sqrt(squares / static_cast<double>(sums.count));
 }
 
 // The slab a view shows: mode 0 without a segment, the thickness only with a slab.
@@ -235,6 +284,7 @@ bool CMeasurementDensityProfile::ComputeProfile(const void* pixels, std::int32_t
         return false;
 
     Curve curve;
+    SampleSums sums;
     // Pixel positions before truncation: stored points far outside the image (or no numbers at
     // all) would make millions of samples, or positions no integer holds; such a line gives no
     // curve, as missing pixels do.
@@ -256,10 +306,10 @@ bool CMeasurementDensityProfile::ComputeProfile(const void* pixels, std::int32_t
         const std::int64_t readHeight = m_lentHeight >= 0 ? std::min(height, m_lentHeight) : height;
         const ValueConversion convert(view);
         if (!ReadSamplesOfFormat(line, pixels, format, rowLength, isSigned, readWidth, readHeight, convert,
-                                 curve.samples))
+                                 curve.samples, sums))
             curve.samples.clear();
     }
-    ComputeCurveStatistics(curve.samples, curve.minimum, curve.maximum, curve.mean, curve.deviation);
+    ComputeCurveStatistics(curve.samples, sums, curve.minimum, curve.maximum, curve.mean, curve.deviation);
     DistributeCurve(curve, view);
     return true;
 }

@@ -6,7 +6,9 @@
 #include "frames/generic/CGenericFrameWnd.h"
 #include "measurements/objects/CMeasurementDensityProfileWnd.h"
 #include "measurements/objects/CMeasurementPointGroup.h"
+#include "measurements/objects/LabelViewQueries.h"
 #include "measurements/objects/MeasurementHitFlags.h"
+#include "objectmodel/Image.h"
 #include "objectmodel/SuvConverter.h"
 #include "platform/mfc/core/CGlobalData.h"
 #include "views/base/CBaseView.h"
@@ -16,15 +18,21 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <mutex>
 #include <utility>
 
 namespace {
 
-// The unit the converter shows values in; empty when it shows none.
-std::wstring ShownUnitOf(const odm::SuvConverter& converter)
+// The unit the view's converter shows values in; empty when it shows none.
+std::wstring ShownUnitOf(CBaseView& view, const odm::SuvConverter& converter)
 {
-    // Read-only for the views, but the converter chooses its unit on first use.
+    // Read-only for the views, but the converter chooses its unit on first use, state of the
+    // image it belongs to, chosen under that image's lock.
     auto& shown = const_cast<odm::SuvConverter&>(converter);
+    const utility::intrusive_ptr<odm::Image> image = LabelView::GetShownImage(&view);
+    std::unique_lock<std::recursive_mutex> lock;
+    if (image)
+        lock = std::unique_lock(image->GetLock());
     shown.Evaluate();
     return shown.GetChosenUnit().text;
 }
@@ -97,7 +105,7 @@ HRESULT CMeasurementDensityProfile::OpenGraphWindow(CBaseView* view, std::int32_
 
     ComputeProfileForView(view, 0, flags);
     if (const odm::SuvConverter* converter = view->GetSuvConverter())
-        opened->SetUnitText(ShownUnitOf(*converter));
+        opened->SetUnitText(ShownUnitOf(*view, *converter));
     if (opened->GetSafeHwnd() != nullptr)
         opened->ShowWindow(SW_SHOW);
     view->SetFocus();
@@ -240,7 +248,7 @@ bool CMeasurementDensityProfile::UpdateValueLabel(CBaseView* view, std::int32_t 
     const odm::SuvConverter* converter = view != nullptr ? view->GetSuvConverter() : nullptr;
     if (converter == nullptr)
         return false;
-    const std::wstring unit = ShownUnitOf(*converter);
+    const std::wstring unit = ShownUnitOf(*view, *converter);
     const bool shown = GetVisiblePoints(view, flags) > 0;
     for (std::size_t k = m_graphWindows.size(); k-- > 0;) {
         if (shown) {

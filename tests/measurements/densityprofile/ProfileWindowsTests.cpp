@@ -7,6 +7,8 @@
 #include "tests/measurements/densityprofile/ProfileScene.h"
 
 #include "measurements/manager/CMeasurementManager.h"
+#include "measurements/objects/CMeasurementText.h"
+#include "measurements/objects/MeasurementHitFlags.h"
 #include "platform/mfc/core/CWinApp.h"
 #include "workspace/segments/CSegmentManager.h"
 
@@ -99,6 +101,39 @@ TEST_F(ProfileSlabViews, TheStoresRefreshForOneViewComputesOnlyThatView)
 }
 
 class ProfileWindows : public ProfileScene {};
+
+TEST_F(ProfileWindows, TheSecondPressEndsTheCreationAndOpensTheWindowOnItsView)
+{
+    CImageView* view = ShowCtSmall();
+    ASSERT_NE(view, nullptr);
+    const ProfilePtr profile(new Profile(nullptr));
+    std::int32_t flags = measurements::kHitCreating;
+    // The first press puts both ends down, the end following the mouse.
+    EXPECT_GT(profile->AddPointAtScreen(POINT{240, 250}, view, flags), 0);
+    EXPECT_GT(profile->AddPointAtScreen(POINT{240, 250}, view, flags), 0);
+    EXPECT_EQ(flags, measurements::kHitCreating);
+    EXPECT_EQ(profile->GetHotPoint(), 1);
+    EXPECT_EQ(profile->GetPointCount(), 2);
+    EXPECT_FALSE(profile->HasProfileForView(view));
+    ASSERT_GE(profile->MovePoint(1, 0, POINT{300, 250}, view), 0);
+
+    EXPECT_EQ(profile->AddPointAtScreen(POINT{300, 250}, view, flags), 1);
+    EXPECT_EQ(flags, measurements::kHitNothing);
+    EXPECT_EQ(profile->GetPointCount(), 2);
+    ASSERT_TRUE(profile->HasProfileForView(view));
+    EXPECT_FALSE(SamplesOn(*profile, view).empty());
+    const CMeasurementPointGroup* group = profile->GetGroup(0);
+    ASSERT_NE(group, nullptr);
+    ASSERT_NE(group->FindExtraLabel(0), nullptr);
+    ASSERT_NE(group->FindExtraLabel(1), nullptr);
+    EXPECT_EQ(group->FindExtraLabel(0)->GetText(), L"S");
+    EXPECT_EQ(group->FindExtraLabel(1)->GetText(), L"E");
+    // A copy has the line and no window.
+    utility::intrusive_ptr<CMeasurement> copy;
+    profile->Clone(copy);
+    EXPECT_EQ(copy->GetPointCount(), 2);
+    EXPECT_FALSE(static_cast<Profile&>(*copy).HasProfileForView(view));
+}
 
 TEST_F(ProfileWindows, AComputationThatFailsEndsItsUpdate)
 {
