@@ -53,6 +53,11 @@ public:
     // The view's alignment code for the zoom/pan stage.
     virtual std::int32_t GetAlignment() = 0;
 
+    // The view shows values derived from the stored ones: its processing subtracts (with the
+    // view's or the image's masks), so its values are differences, whose range is the view's
+    // own and not that of the series' stored images.
+    bool HasDerivedValues();
+
 protected:
     ViewDataProvider() = default;
     ViewDataProvider(const ViewDataProvider&) = default;

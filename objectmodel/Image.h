@@ -106,6 +106,9 @@ public:
     // needs no ordering with anything else.
     bool IsInSeries(const Series* series) const { return m_seriesIdentity.load(std::memory_order_relaxed) == series; }
     const std::string& GetSopClassUid() const { return m_sopClassUid; }
+    // The number the image is shown by: its In-Stack Position Number, else its Instance Number,
+    // each as "%d"; an image the data set numbers in neither way is "#" and its serial number + 1.
+    std::wstring GetNumberText() const;
     bool IsEnhanced() const { return m_enhanced; }
     // The importer also marks objects it reads per frame.
     void SetEnhanced(bool value) { m_enhanced = value; }

@@ -158,6 +158,10 @@ public:
     utility::intrusive_ptr<Volume_C> GetVolumeAt(const PositionKey& key);
     // Smallest and largest real pixel value of the stack once all its images are loaded.
     std::optional<std::pair<double, double>> GetPositionValueRange(const PositionKey& key);
+    // Smallest and largest modality value of the images `selection` names (all the series'
+    // images when it names no series); none when it names another series, selects no image or
+    // no selected image has pixel data.
+    std::optional<std::pair<double, double>> GetValueRange(const SeriesSubset& selection);
 
     // ------------------------------------------------------------------ placeholders
     // The pending placeholders without a real image of the same UID, in UID order; the caller

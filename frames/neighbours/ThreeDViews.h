@@ -3,13 +3,16 @@
 // registers the subsystem's services at start-up, no 3D view can be made, so the frames show the
 // images two-dimensionally instead.
 #include "app/core/ServiceSlot.h"
+#include "core/events/intrusive_ptr.h"
 #include "core/geometry/Envelope3.h"
 #include "core/geometry/Point3.h"
+#include "imagedata/WindowLevelPreset.h"
 #include "platform/display/Monitors.h"
 
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class C3DView;
 class IFrameView;
@@ -21,8 +24,9 @@ class C3DCroppingCubeDrawer;
 class C3DNavigDrawer;
 class IStructure;
 
-namespace ImageData {
-class WindowLevelPreset;
+namespace odm {
+class Image;
+class SeriesBase_C;
 }
 
 class ThreeDViewServices {
@@ -51,6 +55,18 @@ public:
     virtual void SetFusedVolumeWindowLevel(C3DView& view, const ImageData::WindowLevelPreset& preset) = 0;
     // The main volume takes the preset.
     virtual void ApplyVolumeWindowLevel(C3DView& view, const ImageData::WindowLevelPreset& preset) = 0;
+    // --- The fused (second) volume and the values of both volumes
+    // The series the fused volume shows; null without one.
+    virtual utility::intrusive_ptr<odm::SeriesBase_C> GetSecondSeries(C3DView& view) = 0;
+    // The fused volume's window/level preset; the unset preset without a fused volume.
+    virtual ImageData::WindowLevelPreset GetSecondWindowLevelPreset(C3DView& view) = 0;
+    // The first image of the fused volume, whose attributes (its value converter among them)
+    // the fused values are shown with; null without a fused volume.
+    virtual utility::intrusive_ptr<odm::Image> GetSecondImageAttributes(C3DView& view) = 0;
+    // The smallest and largest stored value of volume 0 (main) or 1 (fused); none without data.
+    virtual std::optional<std::pair<double, double>> GetStoredValueRange(C3DView& view, int volume) = 0;
+    // A stored value of that volume as a modality value.
+    virtual double RescaleValue(C3DView& view, double stored, int volume) = 0;
 
     // --- The main frame's 3D commands ------------------------------------------------------------
     // The cropping box switch, its reset to the whole volume, and zoom 1 without pan.
@@ -111,6 +127,12 @@ public:
     bool HasVolumeData(C3DView&, int) override { return false; }
     void SetFusedVolumeWindowLevel(C3DView&, const ImageData::WindowLevelPreset&) override {}
     void ApplyVolumeWindowLevel(C3DView&, const ImageData::WindowLevelPreset&) override {}
+    // The fused volume and the values of both volumes.
+    utility::intrusive_ptr<odm::SeriesBase_C> GetSecondSeries(C3DView&) override { return nullptr; }
+    ImageData::WindowLevelPreset GetSecondWindowLevelPreset(C3DView&) override { return {}; }
+    utility::intrusive_ptr<odm::Image> GetSecondImageAttributes(C3DView&) override { return nullptr; }
+    std::optional<std::pair<double, double>> GetStoredValueRange(C3DView&, int) override { return std::nullopt; }
+    double RescaleValue(C3DView&, double stored, int) override { return stored; }
     // The main frame's 3D commands.
     bool IsCroppingEnabled(C3DView&) override { return false; }
     void SetCroppingEnabled(C3DView&, bool) override {}

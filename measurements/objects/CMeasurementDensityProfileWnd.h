@@ -12,11 +12,12 @@
 #include <string>
 #include <vector>
 
+class CDC;
 class CMeasurementDensityProfile;
 
 class CMeasurementDensityProfileWnd : public CFlatWindowBase<CWnd> {
 public:
-    // Red 16, green 129, blue 220.
+    // Red 16, green 128, blue 220.
     static constexpr COLORREF kBarColor = 14450704;
     static constexpr COLORREF kBackgroundColor = 0xFFFFFF;
     // A sample outside the image leaves a gap.
@@ -43,6 +44,10 @@ public:
     void SetUnitText(const std::wstring& unit);
     // The window now belongs to that profile.
     void SetProfile(const CMeasurementDensityProfile& profile);
+    // While set, a show that reaches the window through its position change is ignored; nothing of
+    // the profile sets it.
+    void SetShowSuppressed(bool suppressed) { m_suppressShow = suppressed; }
+    bool IsShowSuppressed() const { return m_suppressShow; }
 
     double GetMinimum() const { return m_minimum; }
     double GetMaximum() const { return m_maximum; }
@@ -58,6 +63,20 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    // The plot and text areas from the client area; restore, minimise and maximise leave the
+    // system menu, since the window is never resized.
+    void LayOut();
+    void Paint();
+    // The bars, axes, grid lines and axis numbers.
+    void DrawGraph(CDC& dc, HFONT font) const;
+    // The four statistics and the marks of the line's ends.
+    void DrawStatistics(CDC& dc, HFONT font, HFONT markFont) const;
+    // Tells the profile, so that its line on the view shows whether this window has the focus.
+    void NotifyFocusChange();
+    // The user closes the window: the profile lets go of it, the window goes, and when the
+    // profile handed the object back, the object is deleted before this returns.
+    void CloseByUser();
+
     std::vector<double> m_samples;
     double m_minimum = kNoMinimum;
     double m_maximum = kNoMaximum;

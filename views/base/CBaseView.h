@@ -233,6 +233,11 @@ public:
     virtual double FromDisplayCentre(double centre);
     virtual double FromDisplayWidth(double width);
     virtual double RescaleValue(double value);
+    // The smallest and largest stored pixel value of the image the view shows; 0 without one.
+    virtual double GetMinStoredValue();
+    virtual double GetMaxStoredValue();
+    // A stored value of what the view shows as a modality value, through the view's rescale.
+    double ToModalityValue(double stored) { return RescaleValue(stored); }
     virtual double GetMinPixelValue() = 0;
     virtual double GetMaxPixelValue() = 0;
     virtual double GetScannedMinValue() = 0;

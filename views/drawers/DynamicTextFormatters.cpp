@@ -1,8 +1,6 @@
 #include "views/drawers/DynamicTextFormatters.h"
 
-#include "app/core/CViewContext.h"
 #include "app/notify/DoubleText.h"
-#include "core/dicomtext/DicomDateTime.h"
 #include "objectmodel/DateTimeRecord.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/ImagePlaneGeometry.h"
@@ -12,9 +10,10 @@
 #include "views/base/CBaseView.h"
 #include "views/drawers/ImageTexts.h"
 #include "views/drawers/OrientationTexts.h"
+#include "views/drawers/PlaceholderDates.h"
+#include "views/drawers/PlaceholderSources.h"
 #include "views/drawers/ResourceText.h"
 #include "views/drawers/WindowLevelText.h"
-#include "views/image/CImageView.h"
 #include "views/neighbours/CurvedReformation.h"
 #include "views/neighbours/Fusion.h"
 #include "views/neighbours/Sections.h"
@@ -34,57 +33,6 @@ using WideGetter = std::wstring (odm::SeriesBaseInfo_C::*)() const;
 using OptionalWideGetter = const odm::OptionalValue<std::wstring>& (odm::ImageAttributes::*)() const;
 using OptionalNumberGetter = const odm::OptionalValue<double>& (odm::ImageAttributes::*)() const;
 using PlainWideGetter = const std::wstring& (odm::ImageAttributes::*)() const;
-
-// The series the view shows, counted; null for a view that shows no series objects.
-SeriesRef SeriesShownIn(CBaseView* view)
-{
-    auto* context = dynamic_cast<CViewContext*>(view);
-    return context != nullptr ? context->GetShownObject(false) : nullptr;
-}
-
-// The image the view shows now, counted; null for a view that shows no series objects.
-ImageRef ImageShownIn(CBaseView* view)
-{
-    auto* context = dynamic_cast<CViewContext*>(view);
-    return context != nullptr ? context->GetCurrentImage() : nullptr;
-}
-
-// The current image of an image view (print cells, exported and fusion image views included);
-// null for every other view.
-ImageRef ImageOfImageView(CBaseView* view)
-{
-    auto* imageView = dynamic_cast<CImageView*>(view);
-    return imageView != nullptr ? imageView->GetCurrentImage() : nullptr;
-}
-
-// ------------------------------------------------------------------ dates and times
-
-bool IsDateKnown(const odm::DateTimeRecord& date)
-{
-    return date.dayOfMonth != -1 && date.month != -1 && date.year != -1;
-}
-
-bool IsTimeKnown(const odm::DateTimeRecord& time)
-{
-    return time.hour != -1 && time.minute != -1 && time.second != -1;
-}
-
-// The user's short form of a known date; empty otherwise.
-std::wstring ShortDateText(const odm::DateTimeRecord& date)
-{
-    if (!IsDateKnown(date))
-        return {};
-    wchar_t buffer[50] = {};
-    DicomDateTime::FormatDateW(odm::DayFromDateRecord(date), L"%x", std::size(buffer), buffer);
-    return buffer;
-}
-
-std::wstring ClockTimeText(const odm::DateTimeRecord& time)
-{
-    wchar_t buffer[50] = {};
-    DicomDateTime::FormatTimeW(odm::TimeFromTimeRecord(time), L"%H:%M:%S", std::size(buffer), buffer);
-    return buffer;
-}
 
 // ------------------------------------------------------------------ series texts
 

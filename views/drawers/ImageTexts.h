@@ -6,6 +6,7 @@
 // Several change with the shown frame; the drawers ask for them on every paint.
 #include "platform/base/Types.h"
 
+#include <cstdint>
 #include <string>
 
 class CBaseView;
@@ -20,6 +21,10 @@ namespace views {
 // The frame of image view `view` showing `image` as text: none for fewer than two frames; the
 // playback time "m:ss.cc" of a video encoding with a frame time; else the 1-based frame number.
 std::wstring GetFrameText(CImageView& view, const odm::Image& image);
+// The frame text of `image` at 0-based frame `frameIndex`, as GetFrameText gives it for a view
+// showing that frame. A playback time that is not finite or does not fit the minute count falls
+// back to the frame number.
+std::wstring FormatFrameText(const odm::Image& image, std::uint32_t frameIndex);
 // The frame text in its resource line; empty where the frame text is.
 std::wstring GetFrameLine(CImageView& view, const odm::Image& image);
 

@@ -322,6 +322,10 @@ public:
     double FromDisplayWidth(double width) override;
     double RescaleValue(double value) override { return RescaleValue(value, true, true); }
     double RescaleValue(double value, bool applySlope, bool applyIntercept);
+    // The shown image's linked image (the one that took its place) exists and shows values
+    // derived by its own subtraction, so that the view's values are not the stored ones whose
+    // range the series knows.
+    bool HasDerivedLinkedData();
     bool StoreDisplayStateInImage(std::uint32_t flags) override;
     void CreateDrawers() override;
     bool AddDrawer(std::unique_ptr<views::CDrawer> drawer) override;

@@ -103,3 +103,12 @@ void CImageView::GetValueRange(std::int32_t& minimum, std::int32_t& maximum)
     minimum = static_cast<std::int32_t>(GetMinPixelValue());
     maximum = static_cast<std::int32_t>(GetMaxPixelValue());
 }
+
+bool CImageView::HasDerivedLinkedData()
+{
+    const ImagePtr image = GetCurrentImage();
+    if (!image || !image->HasLinkedImage())
+        return false;
+    const ImagePtr linked = image->GetLinkedImage();
+    return linked && linked->IsSubtractionActive();
+}

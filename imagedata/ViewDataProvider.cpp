@@ -1,0 +1,12 @@
+#include "imagedata/ViewDataProvider.h"
+
+#include "imagedata/ImageProcessingType.h"
+
+namespace ImageData {
+
+bool ViewDataProvider::HasDerivedValues()
+{
+    return (GetProcessingType().flags & ImageProcessingType::kSubtractionFlags) != 0;
+}
+
+}

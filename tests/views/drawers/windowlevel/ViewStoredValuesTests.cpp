@@ -1,0 +1,69 @@
+// What a real image view tells of the stored values it shows: their range and their modality
+// values through the view's rescale, and whether a linked image shows values of its own
+// subtraction.
+#include "imagedata/ImageProcessingType.h"
+#include "objectmodel/Image.h"
+#include "tests/views/bridge/BridgeScene.h"
+#include "workspace/segments/ISegmentImageView.h"
+
+#include <gtest/gtest.h>
+
+namespace viewstoredvalues {
+
+using ImagePtr = utility::intrusive_ptr<odm::Image>;
+
+class ViewStoredValues : public bridgetest::BridgeScene {
+protected:
+    CImageView* Show(const ImagePtr& image)
+    {
+        CMultipleViewPane* pane = MakePane();
+        if (pane == nullptr)
+            return nullptr;
+        CImageView* view = ImageViewOfCell(*pane, 0);
+        auto* side = dynamic_cast<ISegmentImageView*>(pane->GetView(0));
+        if (view == nullptr || side == nullptr)
+            return nullptr;
+        if (image)
+            side->ShowObject(image, PackedPosition{0, 0}, 0);
+        return view;
+    }
+};
+
+TEST_F(ViewStoredValues, TheShownImagesStoredRangeInModalityValues)
+{
+    CImageView* empty = Show(nullptr);
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->GetMinStoredValue(), 0);
+    EXPECT_EQ(empty->GetMaxStoredValue(), 0);
+
+    // CT_small: Rescale Intercept -1024, slope 1; its signed samples are kept shifted by 32768,
+    // so stored 33792 is the file's 1024.
+    const ImagePtr image = ImportFile("CT_small.dcm");
+    CImageView* view = Show(image);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetMinStoredValue(), image->GetMinStoredValue(false));
+    EXPECT_EQ(view->GetMaxStoredValue(), image->GetMaxStoredValue(false));
+    EXPECT_LT(view->GetMinStoredValue(), view->GetMaxStoredValue());
+    EXPECT_DOUBLE_EQ(view->ToModalityValue(33792), 0);
+    EXPECT_DOUBLE_EQ(view->ToModalityValue(32768), -1024);
+    EXPECT_DOUBLE_EQ(empty->ToModalityValue(1024), 1024);
+}
+
+TEST_F(ViewStoredValues, DerivedLinkedDataNeedsALinkedImageThatSubtracts)
+{
+    const ImagePtr image = ImportFile("CT_small.dcm");
+    const ImagePtr linked = ImportFile("MR_small.dcm");
+    ASSERT_TRUE(linked);
+    CImageView* view = Show(image);
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(view->HasDerivedLinkedData()) << "no linked image";
+    image->LinkReplacement(linked);
+    EXPECT_FALSE(view->HasDerivedLinkedData()) << "a linked image that shows its stored values";
+    ImageData::ImageProcessingType subtracting;
+    subtracting.UseImageMasks();
+    linked->SetStoredProcessingType(subtracting);
+    ASSERT_TRUE(linked->IsSubtractionActive());
+    EXPECT_TRUE(view->HasDerivedLinkedData());
+}
+
+}
