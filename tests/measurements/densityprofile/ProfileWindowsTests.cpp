@@ -6,6 +6,7 @@
 #include "tests/measurements/boxvalues/BoxSlabScene.h"
 #include "tests/measurements/densityprofile/ProfileScene.h"
 
+#include "app/state/Global_C.h"
 #include "measurements/manager/CMeasurementManager.h"
 #include "measurements/objects/CMeasurementText.h"
 #include "measurements/objects/MeasurementHitFlags.h"
@@ -188,6 +189,48 @@ TEST_F(ProfileWindows, AClosingWindowLeavesItsProfileThroughTheStoreAndTheLineSt
     EXPECT_EQ(store.FindMeasurementByUID(profile->GetUID()), profile);
     // A window no entry holds any more is no one's.
     EXPECT_EQ(store.NotifyProfileOfWindowClose(*profile, window), nullptr);
+}
+
+// While it lives, the program state holds a measurement manager of its own: the one the graph
+// windows find their profiles in.
+class StateManager {
+public:
+    StateManager()
+    {
+        state::MemberMaker<state::Measurements>::Register([] { return std::make_unique<CMeasurementManager>(); });
+        Global_C::Destroy();
+        Global_C::Instance();
+    }
+    ~StateManager()
+    {
+        Global_C::Destroy();
+        state::MemberMaker<state::Measurements>::Register(nullptr);
+    }
+    StateManager(const StateManager&) = delete;
+    StateManager& operator=(const StateManager&) = delete;
+};
+
+TEST_F(ProfileWindows, ClosingTheWindowRemovesItsEntryAndKeepsTheLine)
+{
+    const StateManager state;
+    CMeasurementManager* store = CMeasurementManager::FromState();
+    ASSERT_NE(store, nullptr);
+    CImageView* view = ShowCtSmall();
+    ASSERT_NE(view, nullptr);
+    const ProfilePtr profile = MakeProfile(view, {10.5, 20.5}, {19.5, 20.5});
+    ASSERT_EQ(profile->OpenGraphWindow(view, 0), S_OK);
+    const CMeasurementDensityProfileWnd* window = profile->FindGraphWindow(view);
+    ASSERT_NE(window, nullptr);
+    const HWND handle = window->GetSafeHwnd();
+    ASSERT_NE(handle, nullptr);
+    store->AddMeasurement(profile);
+
+    ::SendMessageW(handle, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(::IsWindow(handle));
+    EXPECT_FALSE(profile->HasProfileForView(view));
+    EXPECT_TRUE(profile->GetGraphWindows().empty());
+    EXPECT_EQ(profile->GetPointCount(), 2);
+    EXPECT_EQ(store->FindMeasurementByUID(profile->GetUID()), profile);
 }
 
 TEST_F(ProfileWindows, ACopyStartsWithoutWindowsAndTheWindowsMoveToAnotherProfile)
