@@ -5,6 +5,7 @@
 #include "frames/neighbours/MeasurementTypes.h"
 #include "measurements/MeasurementNeighbours.h"
 #include "measurements/objects/CMeasurement.h"
+#include "measurements/objects/CMeasurementDensityProfile.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "studies/Study_C.h"
@@ -96,8 +97,8 @@ void CMeasurementManager::UpdateDensityProfiles(CBaseView* view)
 {
     m_container.ForEach(
         [view](CMeasurement& measurement) {
-            if (measurement.GetType() == frames::PROFILE)
-                measurement.OnLinkedViewUpdate(view, 0);
+            if (auto* profile = dynamic_cast<CMeasurementDensityProfile*>(&measurement))
+                profile->RefreshView(view, 0);
         },
         Measurement::Linked());
 }

@@ -9,6 +9,7 @@
 #include "frames/neighbours/ViewTypes.h"
 #include "measurements/MeasurementNeighbours.h"
 #include "measurements/objects/CMeasurement.h"
+#include "measurements/objects/CMeasurementDensityProfile.h"
 #include "measurements/objects/CMeasurementDensityProfileWnd.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/SeriesBase_C.h"
@@ -168,13 +169,20 @@ bool CMeasurementManager::HasImageMeasurementsOfStudy(const Study_C* study, bool
 
 // --- Density profiles -------------------------------------------------------------------------------
 
-void CMeasurementManager::NotifyProfileOfWindowFocus(CMeasurement& /*profile*/,
-                                                     CMeasurementDensityProfileWnd* /*window*/)
+void CMeasurementManager::NotifyProfileOfWindowFocus(CMeasurement& profile, CMeasurementDensityProfileWnd* window)
 {
+    Measurement::WithMeasurementLocked(profile, [window](CMeasurement& held) {
+        if (auto* densityProfile = dynamic_cast<CMeasurementDensityProfile*>(&held))
+            densityProfile->RedrawViewOfWindow(window);
+    });
 }
 
 std::unique_ptr<CMeasurementDensityProfileWnd> CMeasurementManager::NotifyProfileOfWindowClose(
-    CMeasurement& /*profile*/, CMeasurementDensityProfileWnd* /*window*/)
+    CMeasurement& profile, CMeasurementDensityProfileWnd* window)
 {
-    return nullptr;
+    return Measurement::WithMeasurementLocked(
+        profile, [window](CMeasurement& held) -> std::unique_ptr<CMeasurementDensityProfileWnd> {
+            auto* densityProfile = dynamic_cast<CMeasurementDensityProfile*>(&held);
+            return densityProfile != nullptr ? densityProfile->RemoveGraphWindow(window) : nullptr;
+        });
 }

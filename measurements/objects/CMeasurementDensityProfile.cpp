@@ -1,26 +1,48 @@
+// The density profile's construction and destruction, its creation by two presses and the small
+// answers of its override table.
 #include "measurements/objects/CMeasurementDensityProfile.h"
 
 #include "frames/neighbours/MeasurementTypes.h"
 #include "measurements/objects/CMeasurementDensityProfileWnd.h"
+#include "measurements/objects/LabelViewQueries.h"
+#include "measurements/objects/MeasurementHitFlags.h"
+#include "settings/MeasurementToolSettings.h"
 #include "studies/Study_C.h"
 
 #include <utility>
+
+namespace {
+
+// The end that follows the mouse until the second press.
+constexpr std::int32_t kProfileEnd = 1;
+
+}
 
 CMeasurementDensityProfile::CMeasurementDensityProfile(utility::intrusive_ptr<Study_C> owner)
     : CMeasurement2DLine(std::move(owner), frames::PROFILE)
 {
 }
 
+// The windows stay with the original: a copy starts without any.
 CMeasurementDensityProfile::CMeasurementDensityProfile(const CMeasurementDensityProfile& other)
     : CMeasurement2DLine(other)
 {
 }
 
-CMeasurementDensityProfile::~CMeasurementDensityProfile() = default;
+CMeasurementDensityProfile::~CMeasurementDensityProfile()
+{
+    DestroyEntries(m_graphWindows);
+}
 
 std::int32_t CMeasurementDensityProfile::BeginCreation(CBaseView* view)
 {
-    return CMeasurement2DLine::BeginCreation(view);
+    std::int32_t creation = CMeasurement2DLine::BeginCreation(view);
+    // Both ends go where the cursor is; the second one then follows the mouse.
+    if (POINT press{0, 0}; LabelView::GetCursorInClient(view, press)) {
+        AddPointAtScreen(press, view, creation);
+        AddPointAtScreen(press, view, creation);
+    }
+    return creation;
 }
 
 void CMeasurementDensityProfile::Clone(utility::intrusive_ptr<CMeasurement>& copy) const
@@ -30,34 +52,30 @@ void CMeasurementDensityProfile::Clone(utility::intrusive_ptr<CMeasurement>& cop
 
 std::int32_t CMeasurementDensityProfile::AddPointAtScreen(POINT point, CBaseView* view, std::int32_t& flags)
 {
-    return CMeasurement2DLine::AddPointAtScreen(point, view, flags);
+    const std::int32_t before = GetPointCount();
+    if (before == 0)
+        return CMeasurement2DLine::AddPointAtScreen(point, view, flags);
+    if (before == 1) {
+        const std::int32_t result = CMeasurement2DLine::AddPointAtScreen(point, view, flags);
+        std::int32_t hitFlags = measurements::kHitNothing;
+        SetHotPoint(kProfileEnd, hitFlags, 0);
+        SetDragAnchor(ScreenToImagePoint(view, point));
+        flags = measurements::kHitCreating;
+        return result;
+    }
+    // The second press ends the creation and shows the curve on the view it was drawn on.
+    flags = measurements::kHitNothing;
+    RecomputeValues(view, 0);
+    OpenGraphWindow(view, 0);
+    return 1;
 }
-
-HRESULT CMeasurementDensityProfile::Draw(CDC& dc, CBaseView* view, std::int32_t flags)
-{
-    return CMeasurement2DLine::Draw(dc, view, flags);
-}
-
-void CMeasurementDensityProfile::OnViewUpdated(CBaseView* view, std::int32_t flags)
-{
-    CMeasurement2DLine::OnViewUpdated(view, flags);
-}
-
-void CMeasurementDensityProfile::OnLinkedViewUpdate(CBaseView* /*view*/, std::intptr_t /*argument*/) {}
 
 void CMeasurementDensityProfile::GetHitFlags(std::int32_t& out, CBaseView* view, std::int32_t hitFlags)
 {
     CMeasurement2DLine::GetHitFlags(out, view, hitFlags);
-}
-
-bool CMeasurementDensityProfile::UpdateValueLabel(CBaseView* /*view*/, std::int32_t /*flags*/)
-{
-    return false;
-}
-
-bool CMeasurementDensityProfile::UpdateValues(CBaseView* view, bool force, std::int32_t flags)
-{
-    return CMeasurement2DLine::UpdateValues(view, force, flags);
+    // A moved end or line gives another curve.
+    if ((hitFlags & (measurements::kHitSegment | measurements::kHitPoint)) != 0)
+        RecomputeValues(view, hitFlags);
 }
 
 bool CMeasurementDensityProfile::GetValueText(std::wstring& text, std::int32_t /*group*/, std::int32_t /*flags*/)
@@ -69,56 +87,18 @@ bool CMeasurementDensityProfile::GetValueText(std::wstring& text, std::int32_t /
 bool CMeasurementDensityProfile::GetScreenPolyline(CBaseView* view, std::int32_t group, std::int32_t anchor,
                                                    std::vector<zolib::Point2>& points, std::int32_t flags)
 {
-    return CMeasurement2DLine::GetScreenPolyline(view, group, anchor, points, flags);
+    if (GetGroupCount() != 1 || group != 0 || (anchor != 0 && anchor != 1))
+        return false;
+    POINT from{};
+    POINT to{};
+    if (!GetScreenPoint(anchor, 0, view, from, flags) || !GetScreenPoint(1 - anchor, 0, view, to, flags))
+        return false;
+    points.emplace_back(from);
+    points.emplace_back(to);
+    return true;
 }
 
 std::int32_t CMeasurementDensityProfile::GetLineEndType()
 {
-    return CMeasurement2DLine::GetLineEndType();
+    return MapLineStyleToEndType(Settings::GetMeasurementLineStyleDensityProfile());
 }
-
-bool CMeasurementDensityProfile::ComputeProfile(const void* /*pixels*/, std::int32_t /*format*/,
-                                                std::int32_t /*rowLength*/, bool /*isSigned*/, CBaseView* /*view*/,
-                                                std::int32_t /*flags*/)
-{
-    return false;
-}
-
-HRESULT CMeasurementDensityProfile::OpenGraphWindow(CBaseView* /*view*/, std::int32_t /*flags*/)
-{
-    return E_FAIL;
-}
-
-bool CMeasurementDensityProfile::ComputeProfileForView(CBaseView* /*view*/, std::int32_t /*argument*/,
-                                                       std::int32_t /*flags*/)
-{
-    return false;
-}
-
-bool CMeasurementDensityProfile::HasProfileForView(CBaseView* /*view*/) const
-{
-    return false;
-}
-
-CMeasurementDensityProfileWnd* CMeasurementDensityProfile::FindGraphWindow(CBaseView* /*view*/) const
-{
-    return nullptr;
-}
-
-void CMeasurementDensityProfile::CloseGraphWindows(CBaseView* /*view*/) {}
-
-std::unique_ptr<CMeasurementDensityProfileWnd> CMeasurementDensityProfile::RemoveGraphWindow(
-    CMeasurementDensityProfileWnd* /*window*/)
-{
-    return nullptr;
-}
-
-void CMeasurementDensityProfile::MoveGraphWindowsOfView(CMeasurementDensityProfile& /*other*/, CBaseView* /*view*/) {}
-
-void CMeasurementDensityProfile::MoveAllGraphWindows(CMeasurementDensityProfile& /*other*/) {}
-
-void CMeasurementDensityProfile::ReplaceView(CBaseView* /*oldView*/, CBaseView* /*newView*/) {}
-
-void CMeasurementDensityProfile::RedrawViewOfWindow(CMeasurementDensityProfileWnd* /*window*/) {}
-
-void CMeasurementDensityProfile::RefreshView(CBaseView* /*view*/, std::int32_t /*flags*/) {}

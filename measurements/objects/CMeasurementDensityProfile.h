@@ -101,5 +101,18 @@ public:
     const std::vector<GraphWindowEntry>& GetGraphWindows() const { return m_graphWindows; }
 
 private:
+    // The curve of one computation with its statistics over the samples inside the image.
+    struct Curve;
+    // The curve goes to every dirty entry whose view shows the computing view's slab.
+    void DistributeCurve(const Curve& curve, CBaseView* view);
+    // Recomputes the view's entry (marked dirty first) from that view.
+    bool RecomputeEntryOfView(CBaseView* view, std::int32_t flags);
+    // Destroys each window of the removed entries and deletes it.
+    static void DestroyEntries(std::vector<GraphWindowEntry>& removed);
+
     std::vector<GraphWindowEntry> m_graphWindows;
+    // The size of the frame ComputeProfileForView lent, which bounds every read of it whatever
+    // size the point group keeps for its image; none (negative) for a caller's own buffer.
+    std::int32_t m_lentWidth = -1;
+    std::int32_t m_lentHeight = -1;
 };

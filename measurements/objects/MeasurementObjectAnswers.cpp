@@ -14,6 +14,7 @@
 #include "measurements/MeasurementNeighbours.h"
 #include "measurements/manager/MeasurementContainer.h"
 #include "measurements/objects/CMeasurement.h"
+#include "measurements/objects/CMeasurementDensityProfile.h"
 #include "measurements/objects/CMeasurementPointGroup.h"
 #include "measurements/objects/CMeasurementSettings.h"
 #include "objectmodel/Image.h"
@@ -234,9 +235,10 @@ bool MeasurementObjectAnswers::ShowOnPlane(CMeasurement& measurement, IFrameView
     return true;
 }
 
-MeasurementLook MeasurementObjectAnswers::ReadLook(CMeasurement& measurement, IFrameView*)
+MeasurementLook MeasurementObjectAnswers::ReadLook(CMeasurement& measurement, IFrameView* view)
 {
-    return Locked(measurement, [](CMeasurement& held) {
+    CBaseView* shown = view != nullptr ? &views::BaseViewOf(*view) : nullptr;
+    return Locked(measurement, [shown](CMeasurement& held) {
         const CMeasurementSettings& settings = held.GetSettings();
         MeasurementLook look;
         look.colour = settings.GetColor();
@@ -245,6 +247,8 @@ MeasurementLook MeasurementObjectAnswers::ReadLook(CMeasurement& measurement, IF
         look.locked = held.IsLocked();
         look.densityProfile = held.GetType() == frames::PROFILE;
         look.ctr = held.GetType() == frames::CTR;
+        if (const auto* profile = dynamic_cast<const CMeasurementDensityProfile*>(&held))
+            look.profileForView = shown != nullptr && profile->HasProfileForView(shown);
         return look;
     });
 }
