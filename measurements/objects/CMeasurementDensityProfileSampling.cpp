@@ -74,13 +74,19 @@ public:
         }
     }
 
-    double operator()(std::int64_t stored) const
+    // Every stored value of the samples to its shown value; with `skipOutside` the samples outside
+    // the image stay as they are.
+    void Apply(std::vector<double>& samples, bool skipOutside) const
     {
-        const auto value = static_cast<double>(stored);
         if (!m_converted)
-            return value;
-        const double modality = m_imageView != nullptr ? m_slope * value + m_intercept : m_view->RescaleValue(value);
-        return m_factor * modality;
+            return;
+        for (double& sample : samples) {
+            if (skipOutside && sample == CMeasurementDensityProfile::kOutsideSample)
+                continue;
+            const double modality =
+                m_imageView != nullptr ? m_slope * sample + m_intercept : m_view->RescaleValue(sample);
+            sample = m_factor * modality;
+        }
     }
 
 private:
@@ -92,7 +98,7 @@ private:
     double m_factor = 1.0;
 };
 
-// The extremes, sum and count of the samples inside the image, gathered while they are read.
+// The extremes, sum and count of the samples inside the image.
 struct SampleSums {
     double minimum = std::numeric_limits<double>::infinity();
     double maximum = -std::numeric_limits<double>::infinity();
@@ -135,9 +141,6 @@ void ReadSamplesAlong(const PixelLine& line, const unsigned char* pixels, std::i
     const std::int64_t remainderStep = steps > 0 ? crossExtent - crossStep * steps : 0;
     samples.resize(static_cast<std::size_t>(steps) + 1);
     double* out = samples.data();
-    // Copies the loop can keep in registers.
-    const ValueConversion toValue = convert;
-    SampleSums gathered;
     std::int64_t along = start;
     std::int64_t quotient = crossStart;
     std::int64_t remainder = 0;
@@ -150,9 +153,7 @@ void ReadSamplesAlong(const PixelLine& line, const unsigned char* pixels, std::i
             out[k] = CMeasurementDensityProfile::kOutsideSample;
         } else {
             const unsigned char* row = pixels + static_cast<std::ptrdiff_t>(y) * rowLength;
-            const double value = toValue(Reader::Read(row, static_cast<std::int32_t>(x)));
-            out[k] = value;
-            gathered.Add(value);
+            out[k] = static_cast<double>(Reader::Read(row, static_cast<std::int32_t>(x)));
         }
         along += step;
         quotient += crossStep;
@@ -161,6 +162,14 @@ void ReadSamplesAlong(const PixelLine& line, const unsigned char* pixels, std::i
             remainder -= steps;
             ++quotient;
         }
+    }
+    // Converted and gathered in passes of their own: a loop that only reads keeps its counters in
+    // registers and more of its reads, each of another row, under way at once.
+    convert.Apply(samples, kCheckBounds);
+    SampleSums gathered;
+    for (const double value : samples) {
+        if (!kCheckBounds || value != CMeasurementDensityProfile::kOutsideSample)
+            gathered.Add(value);
     }
     sums = gathered;
 }
