@@ -758,18 +758,29 @@ std::string CinePlaysAndStops(Session& session)
         shown += std::to_string(slice) + " ";
     if (seen.size() < 4)
         return "while playing the screen showed the slices " + shown;
-    // Stopped: the slice stays, on the screen and in the view.
+    // Stopped: the slice stays, on the screen and in the view. The Stop reaches the viewer as a
+    // click whose command is posted, and the view's answers can come before it runs: until then
+    // the view names the slice cine started on. Both are read anew on every look, and the slice
+    // counts once two looks in a row find the view naming what the screen shows.
     int stopped = -1;
-    std::string steady;
-    qvtest::WaitUntil([&] {
+    int still = -1;
+    int agreed = -1;
+    const bool steady = qvtest::WaitUntil([&] {
         stopped = session.SliceOfView(view);
-        return session.ShowsSlice(view, stopped, steady);
+        const std::optional<ImagePlace> place = session.PlaceOf(view);
+        still = place ? SliceOnScreen(qvtest::TakeScreenshot(), *place) : -1;
+        const bool agree = stopped >= 0 && still == stopped;
+        const bool twice = agree && stopped == agreed;
+        agreed = agree ? stopped : -1;
+        return twice;
     });
+    if (!steady)
+        return "after Stop the screen shows " + std::to_string(still) + ", the view names " + std::to_string(stopped);
     const qvtest::Screenshot later = qvtest::TakeScreenshot();
     const std::optional<ImagePlace> place = session.PlaceOf(view);
-    const int still = place ? SliceOnScreen(later, *place) : -1;
-    if (still != stopped)
-        return "after Stop the screen shows " + std::to_string(still) + ", the view names " + std::to_string(stopped);
+    const int after = place ? SliceOnScreen(later, *place) : -1;
+    if (after != stopped)
+        return "after Stop the screen moved on to " + std::to_string(after) + " from " + std::to_string(stopped);
     return "";
 }
 
