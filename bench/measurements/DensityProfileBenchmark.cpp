@@ -33,6 +33,9 @@ class DiagonalProfile : public CMeasurementDensityProfile {
 public:
     DiagonalProfile() : CMeasurementDensityProfile(nullptr) { SetLoaded(true); }
 
+    // The next curve goes to every window again, as after a change of the image.
+    void MarkWindowsDirty() { MarkGraphWindowsDirty(); }
+
     // From the centre of the first pixel to the centre of the last one.
     bool Draw(const utility::intrusive_ptr<odm::Image>& image)
     {
@@ -78,6 +81,7 @@ void ProfileBesidePlainStatistics(benchmark::State& state)
     QvBench::Alternate(
         state, "profile", "plain_statistics",
         [&] {
+            profile->MarkWindowsDirty();
             const bool computed =
                 profile->ComputeProfile(pixels.pixels, pixels.pixelFormat, pixels.rowLength, false, &views[0], 0);
             benchmark::ClobberMemory();

@@ -8,9 +8,9 @@
 #include "measurements/objects/LentFrame.h"
 #include "measurements/objects/PixelStatisticsFrame.h"
 #include "measurements/objects/StoredPixelReaders.h"
+#include "measurements/objects/ValueFrameSource.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/SuvConverter.h"
-#include "studies/ViewLoadQueue.h"
 #include "views/base/CBaseView.h"
 #include "views/image/CImageView.h"
 #include "workspace/segments/CSegment.h"
@@ -49,22 +49,17 @@ public:
             return;
         // The views hand their converter out read-only, but it chooses its unit and computes its
         // factor on first use, state of the image it belongs to: asked here once, under the
-        // image's lock, for the factor every sample is multiplied by while SUV is shown (1
-        // otherwise, as the converter leaves such values unchanged).
+        // image's lock, what it makes of 1, the factor every sample is multiplied by (its
+        // conversion is a product, and 1 while it shows no SUV).
         auto* converter = const_cast<odm::SuvConverter*>(view->GetSuvConverter());
         if (converter == nullptr)
             return;
         m_converted = true;
-        const auto askFactor = [&] {
-            converter->Evaluate();
-            if (converter->GetChosenUnit().kind == odm::SuvConverter::kSuv && converter->GetFactor() != 0.0)
-                m_factor = converter->GetFactor();
-        };
         if (const utility::intrusive_ptr<odm::Image> image = LabelView::GetShownImage(view)) {
             std::lock_guard lock(image->GetLock());
-            askFactor();
+            m_factor = converter->ToSuv(1.0);
         } else {
-            askFactor();
+            m_factor = converter->ToSuv(1.0);
         }
         // An image view's rescale is linear: its slope and intercept once, not per sample.
         m_imageView = dynamic_cast<CImageView*>(view);
@@ -186,16 +181,6 @@ void ReadSamples(const PixelLine& line, const unsigned char* pixels, std::int32_
         ReadSamplesAlong<Reader, true>(line, pixels, rowLength, width, height, convert, samples, sums);
 }
 
-// Colour pixels read with signed bytes count as the truncated mean of those.
-struct SignedThreeByteMeanReader {
-    static std::int64_t Read(const unsigned char* row, std::int32_t column)
-    {
-        const unsigned char* pixel = row + 3 * static_cast<std::ptrdiff_t>(column);
-        const auto signedByte = [](unsigned char byte) { return std::int64_t{static_cast<signed char>(byte)}; };
-        return (signedByte(pixel[0]) + signedByte(pixel[1]) + signedByte(pixel[2])) / 3;
-    }
-};
-
 // False for a format the profile does not read.
 bool ReadSamplesOfFormat(const PixelLine& line, const void* pixels, std::int32_t format, std::int32_t rowLength,
                          bool isSigned, std::int64_t width, std::int64_t height, const ValueConversion& convert,
@@ -269,12 +254,6 @@ ShownSlab SlabOf(const CSegment& segment)
         slab.thickness = segment.GetSlabThickness();
     return slab;
 }
-
-bool IsViewDataLoaded(CBaseView& view)
-{
-    return view.GetOnDemandLoader().GetStatus(true) == OnDemandLoad::Queue::detail::Status::Loaded;
-}
-
 }
 
 bool CMeasurementDensityProfile::ComputeProfile(const void* pixels, std::int32_t format, std::int32_t rowLength,
@@ -323,21 +302,35 @@ bool CMeasurementDensityProfile::ComputeProfile(const void* pixels, std::int32_t
     return true;
 }
 
-void CMeasurementDensityProfile::DistributeCurve(const Curve& curve, CBaseView* view)
+void CMeasurementDensityProfile::MarkGraphWindowsDirty()
+{
+    for (GraphWindowEntry& entry : m_graphWindows)
+        entry.dirty = 1;
+}
+
+void CMeasurementDensityProfile::DistributeCurve(Curve& curve, CBaseView* view)
 {
     const CSegment* computing = view != nullptr ? view->GetSegment() : nullptr;
     const ShownSlab slab = computing != nullptr ? SlabOf(*computing) : ShownSlab{};
-    for (GraphWindowEntry& entry : m_graphWindows) {
+    const auto receives = [&](const GraphWindowEntry& entry) {
         if (entry.dirty == 0)
-            continue;
+            return false;
         const CSegment* segment = entry.view != nullptr ? entry.view->GetSegment() : nullptr;
-        if (segment != nullptr && !(SlabOf(*segment) == slab))
+        return segment == nullptr || SlabOf(*segment) == slab;
+    };
+    // The last window to receive the curve takes it over; the others copy it into what they hold.
+    const auto last = std::find_if(m_graphWindows.rbegin(), m_graphWindows.rend(), receives);
+    for (auto entry = m_graphWindows.begin(); last != m_graphWindows.rend() && entry != last.base(); ++entry) {
+        if (!receives(*entry))
             continue;
-        if (entry.window) {
-            entry.window->GetSamples() = curve.samples;
-            entry.window->SetValues(curve.minimum, curve.maximum, curve.mean, curve.deviation);
+        if (entry->window) {
+            if (entry + 1 == last.base())
+                entry->window->GetSamples() = std::move(curve.samples);
+            else
+                entry->window->GetSamples() = curve.samples;
+            entry->window->SetValues(curve.minimum, curve.maximum, curve.mean, curve.deviation);
         }
-        entry.dirty = 0;
+        entry->dirty = 0;
     }
 }
 
@@ -347,7 +340,7 @@ bool CMeasurementDensityProfile::ComputeProfileForView(CBaseView* view, std::int
     if (view != nullptr && IsBoundToView(view)) {
         // A cross-section's graph lends its only frame.
         lent = measurements::LendFrame(*this, view, false, 0);
-    } else if (view != nullptr && !IsViewDataLoaded(*view)) {
+    } else if (view != nullptr && !measurements::IsViewDataLoaded(*view)) {
         // Still loading: no pixels yet, and no failed source either.
         ClearNoPixelSource();
     } else if (auto* imageView = dynamic_cast<CImageView*>(view);
