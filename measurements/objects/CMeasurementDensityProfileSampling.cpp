@@ -21,8 +21,11 @@
 #include <limits>
 #include <mutex>
 
+// The samples are read straight into the last window that is to show them, so that handing the
+// curve over copies it only to the others; with no such window into the curve's own vector.
 struct CMeasurementDensityProfile::Curve {
-    std::vector<double> samples;
+    std::vector<double> own;
+    std::vector<double>* samples = &own;
     double minimum = kNoMinimum;
     double maximum = kNoMaximum;
     double mean = kNoMean;
@@ -254,6 +257,22 @@ ShownSlab SlabOf(const CSegment& segment)
         slab.thickness = segment.GetSlabThickness();
     return slab;
 }
+
+ShownSlab SlabOfView(const CBaseView* view)
+{
+    const CSegment* segment = view != nullptr ? view->GetSegment() : nullptr;
+    return segment != nullptr ? SlabOf(*segment) : ShownSlab{};
+}
+
+// A dirty entry receives the curve of a view showing its own view's slab; an entry of a view
+// without a segment receives every curve.
+bool Receives(const CMeasurementDensityProfile::GraphWindowEntry& entry, const ShownSlab& slab)
+{
+    if (entry.dirty == 0)
+        return false;
+    const CSegment* segment = entry.view != nullptr ? entry.view->GetSegment() : nullptr;
+    return segment == nullptr || SlabOf(*segment) == slab;
+}
 }
 
 bool CMeasurementDensityProfile::ComputeProfile(const void* pixels, std::int32_t format, std::int32_t rowLength,
@@ -272,6 +291,12 @@ bool CMeasurementDensityProfile::ComputeProfile(const void* pixels, std::int32_t
         return false;
 
     Curve curve;
+    const ShownSlab slab = SlabOfView(view);
+    const auto last = std::find_if(m_graphWindows.rbegin(), m_graphWindows.rend(), [&](const GraphWindowEntry& entry) {
+        return entry.window && Receives(entry, slab);
+    });
+    if (last != m_graphWindows.rend())
+        curve.samples = &last->window->GetSamples();
     SampleSums sums;
     // Pixel positions before truncation: stored points far outside the image (or no numbers at
     // all) would make millions of samples, or positions no integer holds; such a line gives no
@@ -294,10 +319,12 @@ bool CMeasurementDensityProfile::ComputeProfile(const void* pixels, std::int32_t
         const std::int64_t readHeight = m_lentHeight >= 0 ? std::min(height, m_lentHeight) : height;
         const ValueConversion convert(view);
         if (!ReadSamplesOfFormat(line, pixels, format, rowLength, isSigned, readWidth, readHeight, convert,
-                                 curve.samples, sums))
-            curve.samples.clear();
+                                 *curve.samples, sums))
+            curve.samples->clear();
+    } else {
+        curve.samples->clear();
     }
-    ComputeCurveStatistics(curve.samples, sums, curve.minimum, curve.maximum, curve.mean, curve.deviation);
+    ComputeCurveStatistics(*curve.samples, sums, curve.minimum, curve.maximum, curve.mean, curve.deviation);
     DistributeCurve(curve, view);
     return true;
 }
@@ -310,27 +337,17 @@ void CMeasurementDensityProfile::MarkGraphWindowsDirty()
 
 void CMeasurementDensityProfile::DistributeCurve(Curve& curve, CBaseView* view)
 {
-    const CSegment* computing = view != nullptr ? view->GetSegment() : nullptr;
-    const ShownSlab slab = computing != nullptr ? SlabOf(*computing) : ShownSlab{};
-    const auto receives = [&](const GraphWindowEntry& entry) {
-        if (entry.dirty == 0)
-            return false;
-        const CSegment* segment = entry.view != nullptr ? entry.view->GetSegment() : nullptr;
-        return segment == nullptr || SlabOf(*segment) == slab;
-    };
-    // The last window to receive the curve takes it over; the others copy it into what they hold.
-    const auto last = std::find_if(m_graphWindows.rbegin(), m_graphWindows.rend(), receives);
-    for (auto entry = m_graphWindows.begin(); last != m_graphWindows.rend() && entry != last.base(); ++entry) {
-        if (!receives(*entry))
+    const ShownSlab slab = SlabOfView(view);
+    for (GraphWindowEntry& entry : m_graphWindows) {
+        if (!Receives(entry, slab))
             continue;
-        if (entry->window) {
-            if (entry + 1 == last.base())
-                entry->window->GetSamples() = std::move(curve.samples);
-            else
-                entry->window->GetSamples() = curve.samples;
-            entry->window->SetValues(curve.minimum, curve.maximum, curve.mean, curve.deviation);
+        if (entry.window) {
+            // A copy into what the window holds reuses its storage when the sizes match.
+            if (&entry.window->GetSamples() != curve.samples)
+                entry.window->GetSamples() = *curve.samples;
+            entry.window->SetValues(curve.minimum, curve.maximum, curve.mean, curve.deviation);
         }
-        entry->dirty = 0;
+        entry.dirty = 0;
     }
 }
 
