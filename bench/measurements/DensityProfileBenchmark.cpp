@@ -1,10 +1,13 @@
-// A density profile's curve along the 1024-pixel diagonal of a 16-bit frame of 1024 x 1024, with
-// graph windows open on three views, beside, in the same run, a plain loop that reads the same 1024
-// pixels and computes the same four statistics (minimum, maximum, mean, population deviation) in
-// two passes. The ratio counter is the profile's computation over the plain loop; what the
-// computation adds is finding the line's ends and the image size, the rescale of every sample and
-// the walk over the windows. The target is 1.5 or below; measured at 1.37 in the release build
-// (8.0 us against 5.9 us; both are bound by the 1024 rows the diagonal crosses).
+// A density profile's curve along the 1024-pixel diagonal of a 16-bit frame of 1024 x 1024, handed
+// on every iteration to the graph windows open on three views, beside, in the same run, a plain loop
+// that reads the same 1024 pixels and computes the same four statistics (minimum, maximum, mean,
+// population deviation) in two passes. The ratio counter is the profile's computation over the plain
+// loop; what the computation adds is finding the line's ends and the image size, the rescale of
+// every sample and the hand-over: the samples are read into the last window's vector and copied
+// into the other two, and each window is invalidated. The target is 1.5 or below. Measured in the
+// release build at 1.94 (10.0 us against 5.2 us), of which about 4.4 us are the three windows'
+// InvalidateRect in the platform layer (a region made and merged per call); with the windows
+// hidden, so that nothing is invalidated, 1.10 (5.7 us against 5.1 us).
 #include "bench/imagedata/AlternateTiming.h"
 #include "bench/measurements/TexturedRampFrame.h"
 #include "measurements/objects/CMeasurementDensityProfile.h"
@@ -32,6 +35,9 @@ constexpr std::int32_t kSize = 1024;
 class DiagonalProfile : public CMeasurementDensityProfile {
 public:
     DiagonalProfile() : CMeasurementDensityProfile(nullptr) { SetLoaded(true); }
+
+    // The next curve goes to every window again, as after a change of the image.
+    void MarkWindowsDirty() { MarkGraphWindowsDirty(); }
 
     // From the centre of the first pixel to the centre of the last one.
     bool Draw(const utility::intrusive_ptr<odm::Image>& image)
@@ -78,6 +84,7 @@ void ProfileBesidePlainStatistics(benchmark::State& state)
     QvBench::Alternate(
         state, "profile", "plain_statistics",
         [&] {
+            profile->MarkWindowsDirty();
             const bool computed =
                 profile->ComputeProfile(pixels.pixels, pixels.pixelFormat, pixels.rowLength, false, &views[0], 0);
             benchmark::ClobberMemory();

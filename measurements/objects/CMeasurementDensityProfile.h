@@ -100,11 +100,15 @@ public:
 
     const std::vector<GraphWindowEntry>& GetGraphWindows() const { return m_graphWindows; }
 
+protected:
+    // Every entry is to receive the next computed curve.
+    void MarkGraphWindowsDirty();
+
 private:
     // The curve of one computation with its statistics over the samples inside the image.
     struct Curve;
     // The curve goes to every dirty entry whose view shows the computing view's slab.
-    void DistributeCurve(const Curve& curve, CBaseView* view);
+    void DistributeCurve(Curve& curve, CBaseView* view);
     // Recomputes the view's entry (marked dirty first) from that view.
     bool RecomputeEntryOfView(CBaseView* view, std::int32_t flags);
     // Destroys each window of the removed entries and deletes it.

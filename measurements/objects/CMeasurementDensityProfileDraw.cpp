@@ -45,9 +45,6 @@ HRESULT CMeasurementDensityProfile::Draw(CDC& dc, CBaseView* view, std::int32_t 
 
     const bool wide = HasKeyboardFocus(FindGraphWindow(view)) || LineDrawing::IsHighlighted(flags);
     const int width = views::GetLineWidthForView(view) * (wide ? 3 : 1);
-    ShadowDrawing::CLine line(first, second, GetSettings().GetColorForView(view), width,
-                              ShadowDrawing::LineStyle::Solid, ShadowDrawing::EndType::None,
-                              ShadowDrawing::EndType::None);
     LineDrawing::LineEndsInput input;
     input.first = first;
     input.second = second;
@@ -56,11 +53,7 @@ HRESULT CMeasurementDensityProfile::Draw(CDC& dc, CBaseView* view, std::int32_t 
     input.secondMoving = (flags & measurements::kHitCreating) != 0 && GetHotPoint() == 1;
     input.configured = static_cast<ShadowDrawing::EndType>(GetLineEndType());
     input.highlighted = wide;
-    input.endSize = line.m_endSize;
-    const LineDrawing::LineEnds ends = LineDrawing::ChooseLineEnds(input);
-    line.m_point1 = ends.from;
-    line.m_point2 = ends.to;
-    line.SetEndTypes(ends.fromEnd, ends.toEnd);
-    line.Draw(&dc, LineDrawing::GetDrawMode(view));
+    LineDrawing::DrawLine(dc, view, input,
+                          {ShadowDrawing::LineStyle::Solid, GetSettings().GetColorForView(view), width});
     return CMeasurement2DLine::Draw(dc, view, flags);
 }

@@ -8,9 +8,9 @@
 #include "measurements/objects/LentFrame.h"
 #include "measurements/objects/PixelStatisticsFrame.h"
 #include "measurements/objects/StoredPixelReaders.h"
+#include "measurements/objects/ValueFrameSource.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/SuvConverter.h"
-#include "studies/ViewLoadQueue.h"
 #include "views/base/CBaseView.h"
 #include "views/image/CImageView.h"
 #include "workspace/segments/CSegment.h"
@@ -21,8 +21,11 @@
 #include <limits>
 #include <mutex>
 
+// The samples are read straight into the last window that is to show them, so that handing the
+// curve over copies it only to the others; with no such window into the curve's own vector.
 struct CMeasurementDensityProfile::Curve {
-    std::vector<double> samples;
+    std::vector<double> own;
+    std::vector<double>* samples = &own;
     double minimum = kNoMinimum;
     double maximum = kNoMaximum;
     double mean = kNoMean;
@@ -49,22 +52,17 @@ public:
             return;
         // The views hand their converter out read-only, but it chooses its unit and computes its
         // factor on first use, state of the image it belongs to: asked here once, under the
-        // image's lock, for the factor every sample is multiplied by while SUV is shown (1
-        // otherwise, as the converter leaves such values unchanged).
+        // image's lock, what it makes of 1, the factor every sample is multiplied by (its
+        // conversion is a product, and 1 while it shows no SUV).
         auto* converter = const_cast<odm::SuvConverter*>(view->GetSuvConverter());
         if (converter == nullptr)
             return;
         m_converted = true;
-        const auto askFactor = [&] {
-            converter->Evaluate();
-            if (converter->GetChosenUnit().kind == odm::SuvConverter::kSuv && converter->GetFactor() != 0.0)
-                m_factor = converter->GetFactor();
-        };
         if (const utility::intrusive_ptr<odm::Image> image = LabelView::GetShownImage(view)) {
             std::lock_guard lock(image->GetLock());
-            askFactor();
+            m_factor = converter->ToSuv(1.0);
         } else {
-            askFactor();
+            m_factor = converter->ToSuv(1.0);
         }
         // An image view's rescale is linear: its slope and intercept once, not per sample.
         m_imageView = dynamic_cast<CImageView*>(view);
@@ -186,16 +184,6 @@ void ReadSamples(const PixelLine& line, const unsigned char* pixels, std::int32_
         ReadSamplesAlong<Reader, true>(line, pixels, rowLength, width, height, convert, samples, sums);
 }
 
-// Colour pixels read with signed bytes count as the truncated mean of those.
-struct SignedThreeByteMeanReader {
-    static std::int64_t Read(const unsigned char* row, std::int32_t column)
-    {
-        const unsigned char* pixel = row + 3 * static_cast<std::ptrdiff_t>(column);
-        const auto signedByte = [](unsigned char byte) { return std::int64_t{static_cast<signed char>(byte)}; };
-        return (signedByte(pixel[0]) + signedByte(pixel[1]) + signedByte(pixel[2])) / 3;
-    }
-};
-
 // False for a format the profile does not read.
 bool ReadSamplesOfFormat(const PixelLine& line, const void* pixels, std::int32_t format, std::int32_t rowLength,
                          bool isSigned, std::int64_t width, std::int64_t height, const ValueConversion& convert,
@@ -270,11 +258,21 @@ ShownSlab SlabOf(const CSegment& segment)
     return slab;
 }
 
-bool IsViewDataLoaded(CBaseView& view)
+ShownSlab SlabOfView(const CBaseView* view)
 {
-    return view.GetOnDemandLoader().GetStatus(true) == OnDemandLoad::Queue::detail::Status::Loaded;
+    const CSegment* segment = view != nullptr ? view->GetSegment() : nullptr;
+    return segment != nullptr ? SlabOf(*segment) : ShownSlab{};
 }
 
+// A dirty entry receives the curve of a view showing its own view's slab; an entry of a view
+// without a segment receives every curve.
+bool Receives(const CMeasurementDensityProfile::GraphWindowEntry& entry, const ShownSlab& slab)
+{
+    if (entry.dirty == 0)
+        return false;
+    const CSegment* segment = entry.view != nullptr ? entry.view->GetSegment() : nullptr;
+    return segment == nullptr || SlabOf(*segment) == slab;
+}
 }
 
 bool CMeasurementDensityProfile::ComputeProfile(const void* pixels, std::int32_t format, std::int32_t rowLength,
@@ -293,6 +291,12 @@ bool CMeasurementDensityProfile::ComputeProfile(const void* pixels, std::int32_t
         return false;
 
     Curve curve;
+    const ShownSlab slab = SlabOfView(view);
+    const auto last = std::find_if(m_graphWindows.rbegin(), m_graphWindows.rend(), [&](const GraphWindowEntry& entry) {
+        return entry.window && Receives(entry, slab);
+    });
+    if (last != m_graphWindows.rend())
+        curve.samples = &last->window->GetSamples();
     SampleSums sums;
     // Pixel positions before truncation: stored points far outside the image (or no numbers at
     // all) would make millions of samples, or positions no integer holds; such a line gives no
@@ -315,26 +319,32 @@ bool CMeasurementDensityProfile::ComputeProfile(const void* pixels, std::int32_t
         const std::int64_t readHeight = m_lentHeight >= 0 ? std::min(height, m_lentHeight) : height;
         const ValueConversion convert(view);
         if (!ReadSamplesOfFormat(line, pixels, format, rowLength, isSigned, readWidth, readHeight, convert,
-                                 curve.samples, sums))
-            curve.samples.clear();
+                                 *curve.samples, sums))
+            curve.samples->clear();
+    } else {
+        curve.samples->clear();
     }
-    ComputeCurveStatistics(curve.samples, sums, curve.minimum, curve.maximum, curve.mean, curve.deviation);
+    ComputeCurveStatistics(*curve.samples, sums, curve.minimum, curve.maximum, curve.mean, curve.deviation);
     DistributeCurve(curve, view);
     return true;
 }
 
-void CMeasurementDensityProfile::DistributeCurve(const Curve& curve, CBaseView* view)
+void CMeasurementDensityProfile::MarkGraphWindowsDirty()
 {
-    const CSegment* computing = view != nullptr ? view->GetSegment() : nullptr;
-    const ShownSlab slab = computing != nullptr ? SlabOf(*computing) : ShownSlab{};
+    for (GraphWindowEntry& entry : m_graphWindows)
+        entry.dirty = 1;
+}
+
+void CMeasurementDensityProfile::DistributeCurve(Curve& curve, CBaseView* view)
+{
+    const ShownSlab slab = SlabOfView(view);
     for (GraphWindowEntry& entry : m_graphWindows) {
-        if (entry.dirty == 0)
-            continue;
-        const CSegment* segment = entry.view != nullptr ? entry.view->GetSegment() : nullptr;
-        if (segment != nullptr && !(SlabOf(*segment) == slab))
+        if (!Receives(entry, slab))
             continue;
         if (entry.window) {
-            entry.window->GetSamples() = curve.samples;
+            // A copy into what the window holds reuses its storage when the sizes match.
+            if (&entry.window->GetSamples() != curve.samples)
+                entry.window->GetSamples() = *curve.samples;
             entry.window->SetValues(curve.minimum, curve.maximum, curve.mean, curve.deviation);
         }
         entry.dirty = 0;
@@ -347,7 +357,7 @@ bool CMeasurementDensityProfile::ComputeProfileForView(CBaseView* view, std::int
     if (view != nullptr && IsBoundToView(view)) {
         // A cross-section's graph lends its only frame.
         lent = measurements::LendFrame(*this, view, false, 0);
-    } else if (view != nullptr && !IsViewDataLoaded(*view)) {
+    } else if (view != nullptr && !measurements::IsViewDataLoaded(*view)) {
         // Still loading: no pixels yet, and no failed source either.
         ClearNoPixelSource();
     } else if (auto* imageView = dynamic_cast<CImageView*>(view);

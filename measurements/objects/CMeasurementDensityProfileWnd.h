@@ -5,6 +5,7 @@
 // destroys it; the window knows its profile only by the measurement's UID, which it looks up in the
 // measurement manager when it gains or loses the focus or is closed, so that a profile deleted
 // first is simply not found.
+#include "measurements/objects/CMeasurementDensityProfile.h"
 #include "platform/base/Types.h"
 #include "platform/mfc/core/CWnd.h"
 #include "ui/dialogs/CFlatWindowBase.h"
@@ -13,20 +14,19 @@
 #include <vector>
 
 class CDC;
-class CMeasurementDensityProfile;
 
 class CMeasurementDensityProfileWnd : public CFlatWindowBase<CWnd> {
 public:
     // Red 16, green 128, blue 220.
     static constexpr COLORREF kBarColor = 14450704;
     static constexpr COLORREF kBackgroundColor = 0xFFFFFF;
-    // A sample outside the image leaves a gap.
-    static constexpr double kOutsideSample = 1.7976931348623157e308;
-    // The statistics of a curve without samples.
-    static constexpr double kNoMinimum = 1e10;
-    static constexpr double kNoMaximum = -1e10;
-    static constexpr double kNoMean = 1e10;
-    static constexpr double kNoDeviation = 1e10;
+    // A sample outside the image leaves a gap; the statistics of a curve without samples. The
+    // profile's markers, which it hands over.
+    static constexpr double kOutsideSample = CMeasurementDensityProfile::kOutsideSample;
+    static constexpr double kNoMinimum = CMeasurementDensityProfile::kNoMinimum;
+    static constexpr double kNoMaximum = CMeasurementDensityProfile::kNoMaximum;
+    static constexpr double kNoMean = CMeasurementDensityProfile::kNoMean;
+    static constexpr double kNoDeviation = CMeasurementDensityProfile::kNoDeviation;
 
     // Takes the profile's UID; makes no window yet.
     explicit CMeasurementDensityProfileWnd(const CMeasurementDensityProfile& profile);

@@ -40,9 +40,6 @@ HRESULT CMeasurementDistance::Draw(CDC& dc, CBaseView* view, std::int32_t flags)
     // A line to an end on another slice is dotted, so that it does not pass for one on this slice.
     const ShadowDrawing::LineStyle style =
         firstVisible && secondVisible ? ShadowDrawing::LineStyle::Solid : ShadowDrawing::LineStyle::Dot;
-    ShadowDrawing::CLine line(first, second, GetSettings().GetColorForView(view), width, style,
-                              ShadowDrawing::EndType::None, ShadowDrawing::EndType::None);
-
     LineDrawing::LineEndsInput input;
     input.first = first;
     input.second = second;
@@ -51,11 +48,6 @@ HRESULT CMeasurementDistance::Draw(CDC& dc, CBaseView* view, std::int32_t flags)
     input.secondMoving = (flags & measurements::kHitCreating) != 0 && GetHotPoint() == 1;
     input.configured = static_cast<ShadowDrawing::EndType>(GetLineEndType());
     input.highlighted = highlighted;
-    input.endSize = line.m_endSize;
-    const LineDrawing::LineEnds ends = LineDrawing::ChooseLineEnds(input);
-    line.m_point1 = ends.from;
-    line.m_point2 = ends.to;
-    line.SetEndTypes(ends.fromEnd, ends.toEnd);
-    line.Draw(&dc, LineDrawing::GetDrawMode(view));
+    LineDrawing::DrawLine(dc, view, input, {style, GetSettings().GetColorForView(view), width});
     return CMeasurement3DLine::Draw(dc, view, flags);
 }

@@ -62,4 +62,15 @@ LineEnds ChooseLineEnds(const LineEndsInput& input)
     return ends;
 }
 
+void DrawLine(CDC& dc, CBaseView* view, LineEndsInput input, const LineLook& look)
+{
+    ShadowDrawing::CLine line(input.first, input.second, look.colour, look.width, look.style, EndType::None,
+                              EndType::None);
+    input.endSize = line.m_endSize;
+    const LineEnds ends = ChooseLineEnds(input);
+    line.m_point1 = ends.from;
+    line.m_point2 = ends.to;
+    line.SetEndTypes(ends.fromEnd, ends.toEnd);
+    line.Draw(&dc, GetDrawMode(view));
+}
 }

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 class CBaseView;
+class CDC;
 
 namespace LineDrawing {
 
@@ -65,4 +66,14 @@ bool IsShortLine(POINT from, POINT to, int endSize);
 // end only.
 LineEnds ChooseLineEnds(const LineEndsInput& input);
 
+// How one line of a measurement is drawn.
+struct LineLook {
+    ShadowDrawing::LineStyle style = ShadowDrawing::LineStyle::Solid;
+    COLORREF colour = 0;
+    int width = 1;
+};
+
+// Draws the line from `input.first` to `input.second` with the ends ChooseLineEnds gives it (the
+// end size is the pen's, whatever `input` says), in the view's draw mode.
+void DrawLine(CDC& dc, CBaseView* view, LineEndsInput input, const LineLook& look);
 }

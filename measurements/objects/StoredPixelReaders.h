@@ -29,4 +29,14 @@ struct ThreeByteMeanReader {
     }
 };
 
+// Colour pixels read with signed bytes count as the truncated mean of those.
+struct SignedThreeByteMeanReader {
+    static constexpr std::int32_t kBytes = 3;
+    static std::int64_t Read(const unsigned char* row, std::int32_t column)
+    {
+        const unsigned char* pixel = row + 3 * static_cast<std::ptrdiff_t>(column);
+        const auto signedByte = [](unsigned char byte) { return std::int64_t{static_cast<signed char>(byte)}; };
+        return (signedByte(pixel[0]) + signedByte(pixel[1]) + signedByte(pixel[2])) / 3;
+    }
+};
 }

@@ -10,12 +10,12 @@
 
 namespace measurements {
 
-namespace {
-
 bool IsViewDataLoaded(CBaseView& view)
 {
     return view.GetOnDemandLoader().GetStatus(true) == OnDemandLoad::Queue::detail::Status::Loaded;
 }
+
+namespace {
 
 // A slab cell's forced update computes the measurement's own values: those of the slice it was
 // drawn on, read from that image itself while it is loaded, not the slab.

@@ -16,6 +16,9 @@ enum class ValueFrameChoice {
     Chosen   // `lent` holds the frame (its pixels may still be null)
 };
 
+// The view's on-demand loading reports its data loaded.
+bool IsViewDataLoaded(CBaseView& view);
+
 ValueFrameChoice ChooseValueFrame(CMeasurement& measurement, CBaseView* view, bool force, LentFrame& lent);
 
 }

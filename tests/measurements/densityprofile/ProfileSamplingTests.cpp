@@ -246,17 +246,18 @@ TEST_F(ProfileSampling, PetSamplesAreSuvValuesAndTheTitleCarriesTheConvertersUni
     ASSERT_EQ(profile->OpenGraphWindow(view, 0), S_OK);
 
     odm::SuvConverter& converter = image->GetSuvConverter();
-    double factor = 0;
     std::wstring unit;
     {
         std::lock_guard lock(image->GetLock());
         converter.Evaluate();
-        factor = converter.GetFactor();
         unit = converter.GetChosenUnit().text;
         ASSERT_EQ(converter.GetChosenUnit().kind, odm::SuvConverter::kSuv);
     }
-    ASSERT_NE(factor, 0.0);
     ASSERT_FALSE(unit.empty());
+    // 70 kg over 370 MBq injected at 08:30 and decayed with a half-life of 6586.2 s to the series'
+    // start at 09:50 (decay corrected to START), 4800 s later.
+    const double decayedDose = 370e6 * std::exp(-std::log(2.0) * 4800.0 / 6586.2);
+    const double factor = 70.0 * 1000.0 / decayedDose;
     const storedframetest::StoredFrame stored = storedframetest::ReadStoredFrame(PathOf("CT_small.dcm"));
     std::vector<double> expected;
     for (int x = 10; x <= 19; ++x)
