@@ -337,6 +337,18 @@ void InvalidateUnlocked(WindowRecord& window, HRGN area, UINT flags, std::vector
 {
     if (window.messageOnly || window.redrawOff)
         return;
+    // A window whose whole client area already waits for its paint, asked to paint all of it
+    // again: nothing changes, and its thread knows already. Windows that redraw on every new
+    // value (graphs fed while they wait to paint) ask this often.
+    if (area == nullptr && (flags & RDW_FRAME) == 0 && window.update != nullptr &&
+        ((flags & RDW_ERASE) == 0 || window.updateErase) &&
+        (window.children.empty() || !IncludesChildren(window, flags))) {
+        RECT box{};
+        const RECT client = ClientSizeUnlocked(window);
+        if (GetRgnBox(window.update, &box) == SIMPLEREGION && box.left == client.left && box.top == client.top &&
+            box.right == client.right && box.bottom == client.bottom)
+            return;
+    }
     OwnedRegion added = area != nullptr ? CopyOf(area) : RegionOf(ClientSizeUnlocked(window));
     Intersect(added.get(), ClientSizeUnlocked(window));
     const bool frame = (flags & RDW_FRAME) != 0;

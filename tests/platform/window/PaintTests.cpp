@@ -311,6 +311,40 @@ TEST_F(Painting, AnEraseRequestSurvivesALaterOneWithoutErase)
     EXPECT_EQ(Messages(), (std::vector<std::pair<HWND, UINT>>{{window, WM_PAINT}, {window, WM_ERASEBKGND}}));
 }
 
+TEST_F(Painting, AWholeInvalidationCoversWhatWaitsAndTheWholeClientAreaAsItIsNow)
+{
+    const HWND window = Top({0, 0, 50, 50});
+    Pump();
+    RECT client{};
+    ASSERT_TRUE(GetClientRect(window, &client));
+    RECT pending{};
+    // A part first, then all of it, then all of it again: all of it waits, once.
+    const RECT part{10, 10, 20, 20};
+    InvalidateRect(window, &part, FALSE);
+    InvalidateRect(window, nullptr, FALSE);
+    InvalidateRect(window, nullptr, FALSE);
+    ASSERT_TRUE(GetUpdateRect(window, &pending, FALSE));
+    EXPECT_TRUE(SameRect(pending, client));
+    // All of it again with erase: the erase still comes.
+    g_paintSeen.clear();
+    InvalidateRect(window, nullptr, TRUE);
+    Pump();
+    EXPECT_EQ(Messages(), (std::vector<std::pair<HWND, UINT>>{{window, WM_PAINT}, {window, WM_ERASEBKGND}}));
+    // Grown while all of its old area waited: the whole new area waits.
+    InvalidateRect(window, nullptr, FALSE);
+    ASSERT_TRUE(SetWindowPos(window, nullptr, 0, 0, 90, 70, SWP_NOMOVE | SWP_NOZORDER));
+    InvalidateRect(window, nullptr, FALSE);
+    ASSERT_TRUE(GetClientRect(window, &client));
+    ASSERT_TRUE(GetUpdateRect(window, &pending, FALSE));
+    EXPECT_TRUE(SameRect(pending, client));
+    // Painted and validated, a whole invalidation makes it wait again.
+    Pump();
+    EXPECT_FALSE(GetUpdateRect(window, &pending, FALSE));
+    InvalidateRect(window, nullptr, FALSE);
+    ASSERT_TRUE(GetUpdateRect(window, &pending, FALSE));
+    EXPECT_TRUE(SameRect(pending, client));
+}
+
 TEST_F(Painting, APendingPaintComesBeforeADueTimerAndAfterPostedMessages)
 {
     const HWND window = Top({0, 0, 50, 50});
