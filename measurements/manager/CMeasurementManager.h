@@ -165,6 +165,9 @@ public:
     // the window object the profile owned (null when no entry of the profile held it): the window
     // that closes itself deletes it once its system window is gone.
     void NotifyProfileOfWindowFocus(CMeasurement& profile, CMeasurementDensityProfileWnd* window);
+    // The measurement of the UID that holds the window: the edited working copy is found first by
+    // its UID but is made without windows, so then the stored object of that UID is the one.
+    MeasurementPtr FindProfileOfWindow(const std::wstring& uid, const CMeasurementDensityProfileWnd* window);
     [[nodiscard]] std::unique_ptr<CMeasurementDensityProfileWnd> NotifyProfileOfWindowClose(
         CMeasurement& profile, CMeasurementDensityProfileWnd* window);
 

@@ -169,6 +169,31 @@ bool CMeasurementManager::HasImageMeasurementsOfStudy(const Study_C* study, bool
 
 // --- Density profiles -------------------------------------------------------------------------------
 
+namespace {
+
+bool HoldsWindow(CMeasurement& measurement, const CMeasurementDensityProfileWnd* window)
+{
+    const auto* profile = dynamic_cast<const CMeasurementDensityProfile*>(&measurement);
+    return profile != nullptr && profile->HoldsGraphWindow(window);
+}
+
+}
+
+CMeasurementManager::MeasurementPtr CMeasurementManager::FindProfileOfWindow(
+    const std::wstring& uid, const CMeasurementDensityProfileWnd* window)
+{
+    MeasurementPtr found = FindMeasurementByUID(uid);
+    if (!found)
+        return found;
+    const bool holds =
+        Measurement::WithMeasurementLocked(*found, [window](CMeasurement& held) { return HoldsWindow(held, window); });
+    if (holds)
+        return found;
+    MeasurementPtr stored =
+        m_container.FindFirst([&uid](const CMeasurement& measurement) { return measurement.GetUID() == uid; });
+    return stored ? stored : found;
+}
+
 void CMeasurementManager::NotifyProfileOfWindowFocus(CMeasurement& profile, CMeasurementDensityProfileWnd* window)
 {
     Measurement::WithMeasurementLocked(profile, [window](CMeasurement& held) {

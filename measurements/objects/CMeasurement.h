@@ -180,7 +180,8 @@ public:
     virtual void DrawExtra(CDC& dc, CBaseView* view, std::int32_t flags);
     virtual void DrawEditMarks(CDC& dc, CBaseView* view, std::int32_t flags);
     virtual void OnViewUpdated(CBaseView* view, std::int32_t flags) = 0;
-    // A linked view changed what it shows (the density profile computes its curve again).
+    // A linked view changed what it shows (the density profile closes its graph windows of that
+    // view, or all of them without a view).
     virtual void OnLinkedViewUpdate(CBaseView* view, std::intptr_t argument);
     virtual bool HitTest(POINT point, CBaseView* view, bool& changed, std::int32_t& hitFlags);
     virtual bool Drag(POINT point, CBaseView* view, std::int32_t& hitFlags);

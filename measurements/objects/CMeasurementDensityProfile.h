@@ -33,7 +33,9 @@ public:
 
     // One graph window and the view whose curve it shows.
     struct GraphWindowEntry {
-        CBaseView* view = nullptr; // not owned: the view outlives its entry
+        // Not owned. The view's window is owned by the view's pane, so it goes with the pane and
+        // the view; the profile drops every entry whose window is gone before it touches a view.
+        CBaseView* view = nullptr;
         std::unique_ptr<CMeasurementDensityProfileWnd> window;
         std::uint8_t dirty = 0; // the curve is to be computed again for this view
     };
@@ -75,13 +77,17 @@ public:
                                 CBaseView* view, std::int32_t flags);
 
     // --- Graph windows.
-    // Opens a window for the view beside the line's end and fills it; E_FAIL without both points on
-    // the view or for a view without a transformation.
+    // Opens a window for the view beside the line's end and fills it; a window the view has already
+    // is closed first. E_FAIL without both points on the view, for a view without a transformation,
+    // for ends that are no place on the view (not finite, or far outside it) and when the window
+    // cannot be made.
     HRESULT OpenGraphWindow(CBaseView* view, std::int32_t flags);
     // The view's pixels handed to ComputeProfile; its answer.
     bool ComputeProfileForView(CBaseView* view, std::int32_t argument, std::int32_t flags);
     bool HasProfileForView(CBaseView* view) const;
     CMeasurementDensityProfileWnd* FindGraphWindow(CBaseView* view) const;
+    // Whether an entry holds the window (a working copy holds none).
+    bool HoldsGraphWindow(const CMeasurementDensityProfileWnd* window) const;
     // The view's windows (all without a view), last first, each destroyed and deleted.
     void CloseGraphWindows(CBaseView* view);
     // The entries of a window that closes itself leave the list; the window is handed back to it
@@ -94,8 +100,8 @@ public:
     void ReplaceView(CBaseView* oldView, CBaseView* newView);
     // Repaints the view whose entry holds the window.
     void RedrawViewOfWindow(CMeasurementDensityProfileWnd* window);
-    // The view's curve computed again while the profile is shown there and its window is visible;
-    // otherwise its window closes.
+    // The view's curve computed again while the profile is shown there and the view's graph window
+    // is visible; otherwise its window closes.
     void RefreshView(CBaseView* view, std::int32_t flags);
 
     const std::vector<GraphWindowEntry>& GetGraphWindows() const { return m_graphWindows; }
@@ -113,6 +119,8 @@ private:
     bool RecomputeEntryOfView(CBaseView* view, std::int32_t flags);
     // Destroys each window of the removed entries and deletes it.
     static void DestroyEntries(std::vector<GraphWindowEntry>& removed);
+    // Entries whose window is gone (with its owner pane) leave the list.
+    void DropClosedEntries();
 
     std::vector<GraphWindowEntry> m_graphWindows;
     // The size of the frame ComputeProfileForView lent, which bounds every read of it whatever

@@ -11,6 +11,7 @@
 #include "objectmodel/Image.h"
 #include "objectmodel/SuvConverter.h"
 #include "platform/mfc/core/CGlobalData.h"
+#include "platform/window/MessageFunctions.h"
 #include "views/base/CBaseView.h"
 #include "views/base/CViewTransformation.h"
 #include "workspace/panes/CMultipleViewPane.h"
@@ -43,28 +44,62 @@ bool IsWindowShown(const CMeasurementDensityProfileWnd* window)
 }
 
 // The window goes on the interface thread that owns it: a window is destroyed by its own thread,
-// so a caller on another one waits while that thread's frame runs the destruction.
-void DestroyOnOwningThread(CMeasurementDensityProfileWnd& window)
+// so a caller on another one waits while that thread's frame runs the destruction or, without a
+// frame there, while the window answers the message that destroys it. The window tells its profile
+// nothing on the way: the caller may hold the store's lock that the window's notices would wait
+// for. True when the window is gone, and only then may its object be deleted.
+bool DestroyOnOwningThread(CMeasurementDensityProfileWnd& window)
 {
     const HWND handle = window.GetSafeHwnd();
     if (handle == nullptr || ::IsWindow(handle) == FALSE)
-        return;
-    CGenericFrameWnd* frame = CGenericFrameWnd::GetFrameOfWindowThread(handle);
-    if (frame == nullptr || ::GetWindowThreadProcessId(handle, nullptr) == ::GetCurrentThreadId() ||
-        !frame->RunInFrameThread([&window] { window.DestroyWindow(); }, false))
+        return true;
+    window.MarkDestroyedByProfile();
+    if (::GetWindowThreadProcessId(handle, nullptr) == ::GetCurrentThreadId()) {
         window.DestroyWindow();
+        return ::IsWindow(handle) == FALSE;
+    }
+    CGenericFrameWnd* frame = CGenericFrameWnd::GetFrameOfWindowThread(handle);
+    if (frame == nullptr || !frame->RunInFrameThread([&window] { window.DestroyWindow(); }, false) ||
+        ::IsWindow(handle) != FALSE)
+        ::SendMessageW(handle, CMeasurementDensityProfileWnd::GetDestroyMessage(), 0, 0);
+    return ::IsWindow(handle) == FALSE;
 }
 
+// An entry whose window is gone without its profile's word (its owner pane went, and the view
+// with it) holds a view that may be freed.
+bool IsLive(const CMeasurementDensityProfile::GraphWindowEntry& entry)
+{
+    return entry.window != nullptr && entry.window->GetSafeHwnd() != nullptr &&
+           ::IsWindow(entry.window->GetSafeHwnd()) != FALSE;
+}
+
+// The largest view coordinate of a graph window's corner: beyond it the line's ends are no place
+// on the screen, and converting them to pixels would overflow.
+constexpr double kLargestViewCoordinate = 1e9;
+
+bool IsUsableViewPoint(const zolib::Point2& point)
+{
+    return std::isfinite(point.x) && std::isfinite(point.y) && std::abs(point.x) < kLargestViewCoordinate &&
+           std::abs(point.y) < kLargestViewCoordinate;
+}
 }
 
 void CMeasurementDensityProfile::DestroyEntries(std::vector<GraphWindowEntry>& removed)
 {
     for (GraphWindowEntry& entry : removed) {
-        if (entry.window)
-            DestroyOnOwningThread(*entry.window);
+        // A window its thread did not destroy (that thread no longer serves its messages) keeps
+        // its object: freeing it would leave that thread's handle pointing at freed memory.
+        if (entry.window && !DestroyOnOwningThread(*entry.window))
+            static_cast<void>(entry.window.release());
         entry.window.reset();
     }
     removed.clear();
+}
+
+void CMeasurementDensityProfile::DropClosedEntries()
+{
+    // The window is already gone: deleting its object is all that is left to do.
+    std::erase_if(m_graphWindows, [](const GraphWindowEntry& entry) { return !IsLive(entry); });
 }
 
 HRESULT CMeasurementDensityProfile::OpenGraphWindow(CBaseView* view, std::int32_t flags)
@@ -80,13 +115,21 @@ HRESULT CMeasurementDensityProfile::OpenGraphWindow(CBaseView* view, std::int32_
     const zolib::Point2 corner = transformation->ToImagePoint(POINT{kGraphWidth, kGraphHeight});
     const double width = corner.x - origin.x;
     const double height = corner.y - origin.y;
+    // Stored ends may be anything: nothing that is no place on the view becomes a pixel.
+    if (!std::isfinite(start.x) || !std::isfinite(start.y) || !std::isfinite(end.x) || !std::isfinite(end.y) ||
+        !std::isfinite(width) || !std::isfinite(height))
+        return E_FAIL;
     // From the line's end away from its start.
     const bool rightwards = end.x > start.x;
     const bool upwards = end.y < start.y;
     const zolib::Point2 first{rightwards ? end.x : end.x - width, upwards ? end.y - height : end.y};
     const zolib::Point2 second{rightwards ? end.x + width : end.x, upwards ? end.y : end.y + height};
-    POINT a = transformation->ToViewPoint(first);
-    POINT b = transformation->ToViewPoint(second);
+    const zolib::Point2 firstInView = transformation->NormalizedToView(first, 0);
+    const zolib::Point2 secondInView = transformation->NormalizedToView(second, 0);
+    if (!IsUsableViewPoint(firstInView) || !IsUsableViewPoint(secondInView))
+        return E_FAIL;
+    POINT a = firstInView.ToPOINT();
+    POINT b = secondInView.ToPOINT();
     // Off the line by a few pixels of the interface scale.
     const int offset = static_cast<int>(kGraphOffset * GetGlobalData().GetInterfaceScale());
     const int dx = rightwards ? offset : -offset;
@@ -99,15 +142,18 @@ HRESULT CMeasurementDensityProfile::OpenGraphWindow(CBaseView* view, std::int32_
     view->ClientToScreen(&rect);
 
     auto window = std::make_unique<CMeasurementDensityProfileWnd>(*this);
-    window->Create(GetLabelText(), rect, view->GetPane());
+    if (window->Create(GetLabelText(), rect, view->GetPane()) == FALSE || window->GetSafeHwnd() == nullptr)
+        return E_FAIL;
+    // One window per view: the one open there already gives way to the new one.
+    DropClosedEntries();
+    CloseGraphWindows(view);
     CMeasurementDensityProfileWnd* opened = window.get();
     m_graphWindows.push_back(GraphWindowEntry{view, std::move(window), 1});
 
     ComputeProfileForView(view, 0, flags);
     if (const odm::SuvConverter* converter = view->GetSuvConverter())
         opened->SetUnitText(ShownUnitOf(*view, *converter));
-    if (opened->GetSafeHwnd() != nullptr)
-        opened->ShowWindow(SW_SHOW);
+    opened->ShowWindow(SW_SHOW);
     view->SetFocus();
     return S_OK;
 }
@@ -115,13 +161,13 @@ HRESULT CMeasurementDensityProfile::OpenGraphWindow(CBaseView* view, std::int32_
 bool CMeasurementDensityProfile::HasProfileForView(CBaseView* view) const
 {
     return std::any_of(m_graphWindows.begin(), m_graphWindows.end(),
-                       [view](const GraphWindowEntry& entry) { return entry.view == view; });
+                       [view](const GraphWindowEntry& entry) { return entry.view == view && IsLive(entry); });
 }
 
 CMeasurementDensityProfileWnd* CMeasurementDensityProfile::FindGraphWindow(CBaseView* view) const
 {
     for (const GraphWindowEntry& entry : m_graphWindows) {
-        if (entry.view == view)
+        if (entry.view == view && IsLive(entry))
             return entry.window.get();
     }
     return nullptr;
@@ -191,8 +237,16 @@ void CMeasurementDensityProfile::ReplaceView(CBaseView* oldView, CBaseView* newV
     }
 }
 
+bool CMeasurementDensityProfile::HoldsGraphWindow(const CMeasurementDensityProfileWnd* window) const
+{
+    return window != nullptr &&
+           std::any_of(m_graphWindows.begin(), m_graphWindows.end(),
+                       [window](const GraphWindowEntry& entry) { return entry.window.get() == window; });
+}
+
 void CMeasurementDensityProfile::RedrawViewOfWindow(CMeasurementDensityProfileWnd* window)
 {
+    DropClosedEntries();
     for (const GraphWindowEntry& entry : m_graphWindows) {
         if (window != nullptr && entry.window.get() == window && entry.view != nullptr) {
             entry.view->Invalidate(FALSE);
@@ -212,6 +266,7 @@ bool CMeasurementDensityProfile::RecomputeEntryOfView(CBaseView* view, std::int3
 
 void CMeasurementDensityProfile::RefreshView(CBaseView* view, std::int32_t flags)
 {
+    DropClosedEntries();
     if (!HasProfileForView(view))
         return;
     if (GetVisiblePoints(view, flags) > 0 && IsWindowShown(FindGraphWindow(view))) {
@@ -231,6 +286,7 @@ void CMeasurementDensityProfile::OnViewUpdated(CBaseView* view, std::int32_t fla
 {
     if (view == nullptr)
         return;
+    DropClosedEntries();
     const bool viewShown = view->GetSafeHwnd() != nullptr && view->IsWindowVisible() != FALSE;
     const bool profileShown = GetVisiblePoints(view, flags) > 0;
     if (!viewShown || !profileShown)
@@ -248,6 +304,7 @@ bool CMeasurementDensityProfile::UpdateValueLabel(CBaseView* view, std::int32_t 
     const odm::SuvConverter* converter = view != nullptr ? view->GetSuvConverter() : nullptr;
     if (converter == nullptr)
         return false;
+    DropClosedEntries();
     const std::wstring unit = ShownUnitOf(*view, *converter);
     const bool shown = GetVisiblePoints(view, flags) > 0;
     for (std::size_t k = m_graphWindows.size(); k-- > 0;) {
@@ -271,6 +328,7 @@ bool CMeasurementDensityProfile::UpdateValues(CBaseView* view, bool force, std::
         group->SetExtraLabelText(creating ? std::wstring() : L"S", 0);
         group->SetExtraLabelText(creating ? std::wstring() : L"E", 1);
     }
+    DropClosedEntries();
     if (m_graphWindows.empty())
         return true;
     for (GraphWindowEntry& entry : m_graphWindows)

@@ -7,6 +7,7 @@
 #include "platform/window/NonClientArea.h"
 #include "platform/window/WindowClass.h"
 #include "platform/window/WindowGeometry.h"
+#include "platform/window/MessageFunctions.h"
 #include "views/drawers/ResourceText.h"
 
 namespace {
@@ -31,6 +32,12 @@ BOOL CMeasurementDensityProfileWnd::Create(const std::wstring& title, const RECT
         return FALSE;
     m_title = title;
     return CreateEx(WS_EX_TOOLWINDOW, className, title.c_str(), kWindowStyle, rect, owner, 0);
+}
+
+UINT CMeasurementDensityProfileWnd::GetDestroyMessage()
+{
+    static const UINT message = ::RegisterWindowMessageW(L"QvDensityProfileWindowDestroy");
+    return message;
 }
 
 void CMeasurementDensityProfileWnd::SetValues(double minimum, double maximum, double mean, double deviation)
@@ -62,8 +69,10 @@ LRESULT CMeasurementDensityProfileWnd::WindowProc(UINT message, WPARAM wParam, L
     switch (message) {
     case WM_CREATE: {
         const LRESULT result = CFlatWindowBase<CWnd>::WindowProc(message, wParam, lParam);
-        if (result != -1)
+        if (result != -1) {
             LayOut();
+            MakeFonts();
+        }
         return result;
     }
     case WM_PAINT:
@@ -72,7 +81,8 @@ LRESULT CMeasurementDensityProfileWnd::WindowProc(UINT message, WPARAM wParam, L
     case WM_SETFOCUS:
     case WM_KILLFOCUS: {
         const LRESULT result = CFlatWindowBase<CWnd>::WindowProc(message, wParam, lParam);
-        NotifyFocusChange();
+        if (!m_destroyedByProfile)
+            NotifyFocusChange();
         return result;
     }
     case WM_WINDOWPOSCHANGING:
@@ -91,6 +101,10 @@ LRESULT CMeasurementDensityProfileWnd::WindowProc(UINT message, WPARAM wParam, L
         }
         break;
     default:
+        if (message != 0 && message == GetDestroyMessage()) {
+            DestroyWindow();
+            return TRUE;
+        }
         break;
     }
     return CFlatWindowBase<CWnd>::WindowProc(message, wParam, lParam);

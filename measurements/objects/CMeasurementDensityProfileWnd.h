@@ -7,9 +7,11 @@
 // first is simply not found.
 #include "measurements/objects/CMeasurementDensityProfile.h"
 #include "platform/base/Types.h"
+#include "platform/gdi/GdiHandle.h"
 #include "platform/mfc/core/CWnd.h"
 #include "ui/dialogs/CFlatWindowBase.h"
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -17,7 +19,7 @@ class CDC;
 
 class CMeasurementDensityProfileWnd : public CFlatWindowBase<CWnd> {
 public:
-    // Red 16, green 128, blue 220.
+    // Red 16, green 129, blue 220.
     static constexpr COLORREF kBarColor = 14450704;
     static constexpr COLORREF kBackgroundColor = 0xFFFFFF;
     // A sample outside the image leaves a gap; the statistics of a curve without samples. The
@@ -48,6 +50,15 @@ public:
     // the profile sets it.
     void SetShowSuppressed(bool suppressed) { m_suppressShow = suppressed; }
     bool IsShowSuppressed() const { return m_suppressShow; }
+    // Set by the profile before it destroys the window: a window going on its profile's word tells
+    // the profile nothing more (the profile may be waiting for this thread with the store locked).
+    void MarkDestroyedByProfile() { m_destroyedByProfile = true; }
+    bool IsDestroyedByProfile() const { return m_destroyedByProfile; }
+    // Sent from another thread, the window destroys itself on its own thread, the sender waiting.
+    static UINT GetDestroyMessage();
+    // The two fonts of the picture, made with the window.
+    HFONT GetTextFont() const { return m_textFont.Get(); }
+    HFONT GetMarkFont() const { return m_markFont.Get(); }
 
     double GetMinimum() const { return m_minimum; }
     double GetMaximum() const { return m_maximum; }
@@ -66,6 +77,7 @@ private:
     // The plot and text areas from the client area; restore, minimise and maximise leave the
     // system menu, since the window is never resized.
     void LayOut();
+    void MakeFonts();
     void Paint();
     // The bars, axes, grid lines and axis numbers.
     void DrawGraph(CDC& dc, HFONT font) const;
@@ -89,4 +101,7 @@ private:
     // While set, the system's show requests are ignored.
     bool m_suppressShow = false;
     std::wstring m_measurementUID;
+    std::atomic<bool> m_destroyedByProfile{false};
+    platform::GdiHandle<HFONT> m_textFont;
+    platform::GdiHandle<HFONT> m_markFont;
 };

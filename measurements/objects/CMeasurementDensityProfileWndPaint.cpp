@@ -63,16 +63,20 @@ void DrawTextIn(CDC& dc, const std::wstring& text, RECT rect, UINT format)
 
 }
 
+void CMeasurementDensityProfileWnd::MakeFonts()
+{
+    m_textFont = MakeFont(kTextFontHeight);
+    m_markFont = MakeFont(kMarkFontHeight);
+}
+
 void CMeasurementDensityProfileWnd::Paint()
 {
     CPaintDC paint(this);
     CMemoryDC dc(&paint);
     dc.FillSolidRect(&m_clientRect, kBackgroundColor);
-    const platform::GdiHandle<HFONT> font = MakeFont(kTextFontHeight);
-    const platform::GdiHandle<HFONT> markFont = MakeFont(kMarkFontHeight);
-    const HGDIOBJ previousFont = dc.SelectObject(font.Get());
-    DrawGraph(dc, font.Get());
-    DrawStatistics(dc, font.Get(), markFont.Get());
+    const HGDIOBJ previousFont = dc.SelectObject(m_textFont.Get());
+    DrawGraph(dc, m_textFont.Get());
+    DrawStatistics(dc, m_textFont.Get(), m_markFont.Get());
     dc.SelectObject(previousFont);
 }
 

@@ -1,6 +1,7 @@
 // What the graph window tells its profile. It knows the profile only by its measurement's UID and
-// finds it in the manager each time, so a profile deleted or replaced meanwhile is simply not
-// found, and the window then does only its own part.
+// finds the one holding it in the manager each time (the stored object while a working copy of it
+// is edited), so a profile deleted or replaced meanwhile is simply not found, and the window then
+// does only its own part.
 #include "measurements/objects/CMeasurementDensityProfileWnd.h"
 
 #include "measurements/manager/CMeasurementManager.h"
@@ -13,7 +14,7 @@ void CMeasurementDensityProfileWnd::NotifyFocusChange()
     CMeasurementManager* manager = CMeasurementManager::FromState();
     if (manager == nullptr)
         return;
-    if (const CMeasurementManager::MeasurementPtr measurement = manager->FindMeasurementByUID(m_measurementUID))
+    if (const CMeasurementManager::MeasurementPtr measurement = manager->FindProfileOfWindow(m_measurementUID, this))
         manager->NotifyProfileOfWindowFocus(*measurement, this);
 }
 
@@ -23,7 +24,8 @@ void CMeasurementDensityProfileWnd::CloseByUser()
     // a window that is already going. Without an entry the owner deletes the object later.
     std::unique_ptr<CMeasurementDensityProfileWnd> self;
     if (CMeasurementManager* manager = CMeasurementManager::FromState()) {
-        if (const CMeasurementManager::MeasurementPtr measurement = manager->FindMeasurementByUID(m_measurementUID))
+        if (const CMeasurementManager::MeasurementPtr measurement =
+                manager->FindProfileOfWindow(m_measurementUID, this))
             self = manager->NotifyProfileOfWindowClose(*measurement, this);
     }
     DestroyWindow();

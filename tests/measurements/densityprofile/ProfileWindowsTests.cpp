@@ -160,9 +160,8 @@ TEST_F(ProfileWindows, AComputationThatFailsEndsItsUpdate)
     profile->failOn = nullptr;
     profile->calls.clear();
     EXPECT_TRUE(profile->UpdateValues(second, true, 0));
-    ASSERT_FALSE(profile->calls.empty());
-    EXPECT_EQ(profile->calls.front(), second);
-    EXPECT_LE(profile->calls.size(), 2u);
+    // Both views show the same image without a slab: the first computation fills both windows.
+    EXPECT_EQ(profile->calls, (std::vector<CBaseView*>{second}));
 }
 
 TEST_F(ProfileWindows, AClosingWindowLeavesItsProfileThroughTheStoreAndTheLineStays)
