@@ -6,7 +6,7 @@ namespace ImageData {
 
 bool ViewDataProvider::HasDerivedValues()
 {
-    return (GetProcessingType().flags & ImageProcessingType::kSubtractionFlags) != 0;
+    return GetProcessingType().IsSubtracted();
 }
 
 }

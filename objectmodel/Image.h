@@ -107,7 +107,8 @@ public:
     bool IsInSeries(const Series* series) const { return m_seriesIdentity.load(std::memory_order_relaxed) == series; }
     const std::string& GetSopClassUid() const { return m_sopClassUid; }
     // The number the image is shown by: its In-Stack Position Number, else its Instance Number,
-    // each as "%d"; an image the data set numbers in neither way is "#" and its serial number + 1.
+    // each as "%d"; an image the data set numbers in neither way is "#" and its 1-based place in
+    // its series' image list, and without such a place it has no number text.
     std::wstring GetNumberText() const;
     bool IsEnhanced() const { return m_enhanced; }
     // The importer also marks objects it reads per frame.
@@ -216,6 +217,12 @@ public:
     // --- Frames.
     std::int32_t GetFrameCount(bool processed) const;
     std::int32_t GetFrameCountFor(bool processed, const ImageData::ImageProcessingType& processing) const;
+    // Whether the pixel data is video-encoded (MPEG-2 or the MPEG-4 family). The frame counts
+    // above count such an image as one frame, since only its player delivers the frames.
+    bool IsVideoEncoded() const;
+    // The frames of the stored video as its data set counts them (at least 1); 0 when the pixel
+    // data is no video or there is none.
+    std::int64_t GetVideoFrameCount() const;
     // Stores the index in the image and in the frame source.
     void SetRepresentativeFrame(std::int32_t index);
     std::int32_t GetRepresentativeFrame() const;

@@ -7,12 +7,15 @@
 #include "imagedata/SubtractionMasksGroup.h"
 #include "objectmodel/Series.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace odm {
 
 namespace {
 
 // MPEG-2 and the MPEG-4 family: the source lends no frames of its own, the player decodes them.
-bool IsVideoEncoded(const ImageData::DICOM& source)
+bool IsVideoSource(const ImageData::DICOM& source)
 {
     const std::int32_t kind = source.GetEncodingKind();
     return kind == 4 || kind == 6;
@@ -115,9 +118,23 @@ std::int32_t Image::GetFrameCountFor(bool processed, const ImageData::ImageProce
     if (processed && processing.IsSubtracted() && m_subtractionMasks)
         return static_cast<std::int32_t>(m_subtractionMasks->GetMaskCount());
     const auto source = GetFrameSource();
-    if (!source || IsVideoEncoded(*source))
+    if (!source || IsVideoSource(*source))
         return 1;
     return source->GetFrameCount();
+}
+
+bool Image::IsVideoEncoded() const
+{
+    const auto source = GetFrameSource();
+    return source && IsVideoSource(*source);
+}
+
+std::int64_t Image::GetVideoFrameCount() const
+{
+    const auto source = GetFrameSource();
+    if (!source || !IsVideoSource(*source))
+        return 0;
+    return std::max<std::int64_t>(source->GetFrameCount(), 1);
 }
 
 void Image::SetRepresentativeFrame(std::int32_t index)

@@ -160,7 +160,7 @@ public:
     std::optional<std::pair<double, double>> GetPositionValueRange(const PositionKey& key);
     // Smallest and largest modality value of the images `selection` names (all the series'
     // images when it names no series); none when it names another series, selects no image or
-    // no selected image has pixel data.
+    // any selected image lacks pixel data.
     std::optional<std::pair<double, double>> GetValueRange(const SeriesSubset& selection);
 
     // ------------------------------------------------------------------ placeholders

@@ -1,9 +1,12 @@
 // The number an image is shown by: its In-Stack Position Number, else its Instance Number, else
-// "#" and its serial number + 1.
+// "#" and its 1-based place in its series' image list.
 #include "ImageCoreTestObject.h"
 #include "TestImage.h"
 
 #include "objectmodel/Image.h"
+#include "objectmodel/ImageList_C.h"
+#include "objectmodel/SeriesBase_C.h"
+#include "tests/objectmodel/SeriesStandIns.h"
 
 #include <gtest/gtest.h>
 
@@ -40,22 +43,39 @@ TEST(ImageNumberText, TakesTheInStackPositionThenTheInstanceNumber)
     }
 }
 
-TEST(ImageNumberText, AnImageWithoutNumbersShowsItsSerialNumberPlusOne)
+TEST(ImageNumberText, AnImageWithoutNumbersShowsItsPlaceInItsSeries)
 {
-    const auto first = qvtest::TestImage::Make(imagecoretest::MakeRecordObject());
-    const auto second = qvtest::TestImage::Make(imagecoretest::MakeRecordObject());
+    seriesstandin::ImageSpec spec;
+    spec.uid = "1.2.826.0.1.3680043.10.543.182.71";
+    spec.instanceNumber = 2;
+    const auto later = seriesstandin::MakeImage(spec);
+    spec.uid = "1.2.826.0.1.3680043.10.543.182.72";
+    spec.instanceNumber = 1;
+    const auto earlier = seriesstandin::MakeImage(spec);
+    const auto series = odm::SeriesBase_C::Create(nullptr);
+    // The images name the series: emptied at the end, it lets them go.
+    struct ClearOnExit {
+        utility::intrusive_ptr<odm::SeriesBase_C> series;
+        ~ClearOnExit() { series->Clear(); }
+    } const clear{series};
+    // Added in the other order than the series lists them (by instance number).
+    ASSERT_GE(series->AddImage(seriesstandin::AsImage(later), false), 0);
+    ASSERT_GE(series->AddImage(seriesstandin::AsImage(earlier), false), 0);
+    EXPECT_EQ(earlier->GetNumberText(), L"1");
+    EXPECT_EQ(later->GetNumberText(), L"2");
+    // The series lists them once, by those numbers.
+    ASSERT_EQ(series->GetImageList()->GetAt(0), seriesstandin::AsImage(earlier));
     // The importer records a number the data set lacks as -1.
-    for (const auto& image : {first, second}) {
-        image->SetInStackPositionNumber(-1);
+    for (const auto& image : {earlier, later})
         image->SetInstanceNumber(-1);
-    }
-    const std::int32_t serial = odm::Image::GetSerial(first.get());
-    ASSERT_GE(serial, 0);
-    EXPECT_EQ(first->GetNumberText(), L"#" + std::to_wstring(serial + 1));
-    // Each image keeps a number of its own.
-    EXPECT_EQ(second->GetNumberText(), L"#" + std::to_wstring(odm::Image::GetSerial(second.get()) + 1));
-    EXPECT_NE(first->GetNumberText(), second->GetNumberText());
-}
+    EXPECT_EQ(earlier->GetNumberText(), L"#1");
+    EXPECT_EQ(later->GetNumberText(), L"#2");
 
+    // An image in no series has no place to show.
+    const auto alone = qvtest::TestImage::Make(imagecoretest::MakeRecordObject());
+    alone->SetInStackPositionNumber(-1);
+    alone->SetInstanceNumber(-1);
+    EXPECT_EQ(alone->GetNumberText(), L"");
+}
 }
 }

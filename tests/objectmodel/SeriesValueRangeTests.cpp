@@ -1,6 +1,6 @@
 // The modality value range of a series' selected images: the smallest and largest real value
-// over them, and no range for a selection of another series, for no images or for images
-// without pixel data.
+// over them, and no range for a selection of another series, for no images or while any image
+// lacks pixel data.
 #include "objectmodel/SeriesBase_C.h"
 
 #include "objectmodel/Image.h"
@@ -23,11 +23,12 @@ using Range = std::optional<std::pair<double, double>>;
 // An image of 2 x 2 16-bit samples whose real values are intercept + slope x sample; without
 // samples it has no pixel data.
 utility::intrusive_ptr<Slice_C> Image(int number, const std::vector<std::uint32_t>& samples, double slope,
-                                      double intercept)
+                                      double intercept, std::vector<std::int32_t> dimensionIndex = {})
 {
     seriesstandin::ImageSpec spec;
     spec.uid = "1.2.826.0.1.3680043.10.543.182." + std::to_string(number);
     spec.instanceNumber = number;
+    spec.dimensionIndex = std::move(dimensionIndex);
     auto image = seriesstandin::MakeImage(spec);
     if (!samples.empty()) {
         qvtest::SourceShape shape;
@@ -64,8 +65,15 @@ TEST(SeriesValueRange, TheRangeOfTheSelectedImagesOrOfNone)
     const SeriesPtr both = SeriesOf({Image(1, {10, 20, 30, 40}, 2.0, -5.0), Image(2, {0, 100, 50, 5}, 1.0, 1000.0)});
     const SeriesPtr one = SeriesOf({Image(3, {10, 20, 30, 40}, 2.0, -5.0)});
     const SeriesPtr withoutPixels = SeriesOf({Image(4, {}, 1.0, 0.0)});
+    // One image loaded, one still waiting for its pixel data.
+    const SeriesPtr mixed = SeriesOf({Image(5, {10, 20, 30, 40}, 2.0, -5.0), Image(6, {}, 1.0, 0.0)});
+    // Two slices at two time points, indexed (slice, time): real values 0 to 30 at time 1, 100 to
+    // 500 at time 2.
+    const SeriesPtr dynamic =
+        SeriesOf({Image(7, {0, 10, 20, 30}, 1.0, 0.0, {1, 1}), Image(8, {5, 10, 15, 20}, 1.0, 0.0, {2, 1}),
+                  Image(9, {10, 20, 30, 40}, 10.0, 0.0, {1, 2}), Image(10, {15, 20, 25, 50}, 10.0, 0.0, {2, 2})});
     const SeriesPtr empty = odm::SeriesBase_C::Create(nullptr);
-    const ClearOnExit clear{{both, one, withoutPixels, empty}};
+    const ClearOnExit clear{{both, one, withoutPixels, mixed, dynamic, empty}};
     struct Case {
         const char* name;
         SeriesPtr series;
@@ -78,7 +86,12 @@ TEST(SeriesValueRange, TheRangeOfTheSelectedImagesOrOfNone)
         {"a series of one image", one, {}, std::pair{15.0, 75.0}},
         {"a selection of another series", one, odm::SeriesSubset(both), std::nullopt},
         {"images without pixel data", withoutPixels, {}, std::nullopt},
+        {"an image still without pixel data", mixed, {}, std::nullopt},
+        {"the same, whole series selected", mixed, odm::SeriesSubset(mixed), std::nullopt},
         {"no images", empty, {}, std::nullopt},
+        {"every time point", dynamic, {}, std::pair{0.0, 500.0}},
+        {"the second time point", dynamic, odm::SeriesSubset(dynamic, {-1, 2}), std::pair{100.0, 500.0}},
+        {"the first slice", dynamic, odm::SeriesSubset(dynamic, {1, -1}), std::pair{0.0, 400.0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -233,11 +233,13 @@ public:
     virtual double FromDisplayCentre(double centre);
     virtual double FromDisplayWidth(double width);
     virtual double RescaleValue(double value);
-    // The smallest and largest stored pixel value of the image the view shows; 0 without one.
-    virtual double GetMinStoredValue();
-    virtual double GetMaxStoredValue();
-    // A stored value of what the view shows as a modality value, through the view's rescale.
-    double ToModalityValue(double stored) { return RescaleValue(stored); }
+    // The smallest and largest stored pixel value of what the view shows: the slab an image view
+    // shows, else the image in the current image's place (its linked image when it has one);
+    // 0 without one.
+    double GetMinStoredValue();
+    double GetMaxStoredValue();
+    // A stored value of what the view shows as a modality value, through the rescale of that data.
+    double ToModalityValue(double stored);
     virtual double GetMinPixelValue() = 0;
     virtual double GetMaxPixelValue() = 0;
     virtual double GetScannedMinValue() = 0;

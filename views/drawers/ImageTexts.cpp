@@ -1,6 +1,5 @@
 #include "views/drawers/ImageTexts.h"
 
-#include "imagedata/DICOM.h"
 #include "localstudies/Studies.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/Series.h"
@@ -22,10 +21,6 @@ namespace views {
 
 namespace {
 
-// The encoding kinds of video-encoded pixel data: MPEG-2 and the MPEG-4 family.
-constexpr std::int32_t kMpeg2FrameEncoding = 4;
-constexpr std::int32_t kMpeg4FrameEncoding = 6;
-
 // The largest playback time in milliseconds that the minute count can show.
 constexpr double kLargestPlaybackMilliseconds = 2147483647.0;
 
@@ -33,14 +28,11 @@ constexpr double kLargestPlaybackMilliseconds = 2147483647.0;
 
 std::wstring FormatFrameText(const odm::Image& image, std::uint32_t frameIndex)
 {
-    const utility::intrusive_ptr<ImageData::DICOM> source = image.GetFrameSource();
-    const std::int32_t kind = source ? source->GetEncodingKind() : 0;
-    const bool video = kind == kMpeg2FrameEncoding || kind == kMpeg4FrameEncoding;
     // The object model counts a video as one image frame, since only its player delivers the
     // frames; the frames it plays are the stored object's.
-    std::int64_t frames = image.GetFrameCount(true);
-    if (video)
-        frames = std::max<std::int64_t>(frames, source->GetFrameCount());
+    const std::int64_t videoFrames = image.GetVideoFrameCount();
+    const bool video = videoFrames != 0;
+    const std::int64_t frames = std::max<std::int64_t>(image.GetFrameCount(true), videoFrames);
     if (frames < 2)
         return {};
     const double frameTime = image.GetFrameTime();
@@ -80,11 +72,9 @@ std::wstring ImageNumberText(CBaseView* view)
 
 std::wstring FrameNumberText(CBaseView* view)
 {
-    auto* imageView = dynamic_cast<CImageView*>(view);
-    if (imageView == nullptr)
-        return {};
-    const utility::intrusive_ptr<odm::Image> image = imageView->GetCurrentImage();
-    return image ? GetFrameLine(*imageView, *image) : std::wstring();
+    const utility::intrusive_ptr<odm::Image> image = ImageOfImageView(view);
+    // An image only an image view gives.
+    return image ? GetFrameLine(static_cast<CImageView&>(*view), *image) : std::wstring();
 }
 
 std::wstring ImageIdentificationText(CBaseView* view)

@@ -10,7 +10,6 @@
 #include "views/image/CImageView.h"
 
 #include <cmath>
-#include <mutex>
 #include <string>
 
 namespace views {
@@ -72,14 +71,11 @@ std::wstring AngulationText(const odm::Image& image, std::uint32_t frameIndex)
     return text;
 }
 
-// The modality of the image's own series, copied under its lock.
+// The modality of the image's own series (the series copies it under its lock).
 std::string ModalityOfSeriesOf(const odm::Image& image)
 {
     const utility::intrusive_ptr<odm::Series> series = image.GetSeries();
-    if (!series)
-        return {};
-    const std::lock_guard lock(series->GetLock());
-    return series->GetModality();
+    return series ? series->GetModality() : std::string();
 }
 
 // The MR timing lines: echo train length, repetition, echo and inversion time (those three not
@@ -102,13 +98,12 @@ void AppendMagneticResonanceLines(std::wstring& text, const odm::Image& image)
 
 std::wstring ModalitySpecificText(CBaseView* view)
 {
-    auto* imageView = dynamic_cast<CImageView*>(view);
-    if (imageView == nullptr)
-        return {};
-    const utility::intrusive_ptr<odm::Image> image = imageView->GetCurrentImage();
+    const utility::intrusive_ptr<odm::Image> image = ImageOfImageView(view);
     if (!image)
         return {};
-    std::wstring text = AngulationText(*image, imageView->GetCurrentFrame(false));
+    // An image only an image view gives.
+    auto& imageView = static_cast<CImageView&>(*view);
+    std::wstring text = AngulationText(*image, imageView.GetCurrentFrame(false));
     if (const auto& kvp = image->GetKvp(); IsShownValue(kvp))
         AppendLine(text, resourcetext::FormatText(L"%.1lf kV", {kvp.value}));
     if (const auto& current = image->GetXRayTubeCurrent(); IsShownValue(current))

@@ -13,6 +13,7 @@
 #include "studies/ViewLoadQueue.h"
 #include "views/base/CBaseView.h"
 #include "views/base/ViewSelection.h"
+#include "views/drawers/PlaceholderSources.h"
 #include "views/drawers/ResourceText.h"
 #include "views/image/CImageView.h"
 #include "views/neighbours/Fusion.h"
@@ -97,9 +98,9 @@ std::wstring VoiLutText(const WindowLevelPreset& preset)
     return text + values + L"]";
 }
 
-// The value converter of what a volume shows, with the image it belongs to: the converter's
-// lazy steps (choosing the shown unit, computing the SUV factor) change that image's state and
-// run under its lock. The owner is null when the converter is not an image's of its own view.
+// The value converter of what a volume shows, with the image it belongs to and that is held
+// while it is asked: the converter's lazy steps (choosing the shown unit, computing the SUV
+// factor) change that image's state and run under its lock.
 struct VolumeConverter {
     ImagePtr owner;
     odm::SuvConverter* converter = nullptr;
@@ -107,14 +108,13 @@ struct VolumeConverter {
 
 VolumeConverter FirstVolumeConverter(CBaseView& view)
 {
-    // The views hand their converter out read-only; its lazy steps are the image's state.
-    auto* converter = const_cast<odm::SuvConverter*>(view.GetSuvConverter());
-    if (converter == nullptr)
+    // The views that answer a converter answer their current image's.
+    if (view.GetSuvConverter() == nullptr)
         return {};
-    auto* context = dynamic_cast<CViewContext*>(&view);
-    ImagePtr image = context != nullptr ? context->GetCurrentImage() : nullptr;
-    if (image && &image->GetSuvConverter() != converter)
-        image = nullptr;
+    ImagePtr image = ImageShownIn(&view);
+    if (!image)
+        return {};
+    odm::SuvConverter* converter = &image->GetSuvConverter();
     return {std::move(image), converter};
 }
 
@@ -127,31 +127,26 @@ VolumeConverter SecondVolumeConverter(C3DView& volume)
     return {std::move(image), converter};
 }
 
-// What the text asks of the converter, asked under its image's lock.
+// What the text asks of the converter, asked under its image's lock: whether it shows SUV, the
+// two values of the text as SUV, and its units.
 struct ConverterAnswers {
     bool suv = false;
-    double low = 0;
-    double high = 0;
-    double width = 0;
-    double centre = 0;
+    double first = 0;
+    double second = 0;
     std::wstring units;
 };
 
-ConverterAnswers AskConverter(const VolumeConverter& shown, double low, double high, double width, double centre)
+ConverterAnswers AskConverter(const VolumeConverter& shown, double first, double second)
 {
-    std::unique_lock<std::recursive_mutex> lock;
-    if (shown.owner)
-        lock = std::unique_lock(shown.owner->GetLock());
+    const std::lock_guard lock(shown.owner->GetLock());
     odm::SuvConverter& converter = *shown.converter;
     ConverterAnswers answers;
+    // Chooses the shown unit first.
     answers.suv = converter.IsSuvAvailable();
     if (answers.suv) {
-        answers.low = converter.ToSuv(low);
-        answers.high = converter.ToSuv(high);
-        answers.width = converter.ToSuv(width);
-        answers.centre = converter.ToSuv(centre);
+        answers.first = converter.ToSuv(first);
+        answers.second = converter.ToSuv(second);
     }
-    converter.Evaluate();
     answers.units = converter.GetChosenUnit().text;
     return answers;
 }
@@ -262,13 +257,10 @@ void GetWindowLevelText(CBaseView* view, std::wstring& text, bool second, bool w
     if (secondVolume) {
         preset = threeD.GetSecondWindowLevelPreset(*volume);
     } else {
-        if (auto* imageView = dynamic_cast<CImageView*>(view)) {
-            // Status 4 is given to images whose window cannot be told.
-            constexpr std::int32_t kNoWindowStatus = 4;
-            const ImagePtr image = imageView->GetCurrentImage();
-            if (image && image->GetOnDemandLoadStatus() == kNoWindowStatus)
-                return;
-        }
+        // Status 4 is given to images whose window cannot be told.
+        constexpr std::int32_t kNoWindowStatus = 4;
+        if (const ImagePtr image = ImageOfImageView(view); image && image->GetOnDemandLoadStatus() == kNoWindowStatus)
+            return;
         preset = view->GetWindowLevelPreset();
     }
     if (preset.shape == WindowLevelPreset::kShapeData) {
@@ -303,19 +295,22 @@ void GetWindowLevelText(CBaseView* view, std::wstring& text, bool second, bool w
         low = 0;
     const double high = low + preset.width;
 
+    // The low and high values show in the "Min,Max" and "%" modes, width and level in the others.
+    const bool lowAndHigh = mode == kMinMaxMode || mode == kPercentMode;
     ConverterAnswers answers;
     if (converter.converter != nullptr)
-        answers = AskConverter(converter, low, high, preset.width, preset.centre);
+        answers =
+            lowAndHigh ? AskConverter(converter, low, high) : AskConverter(converter, preset.width, preset.centre);
 
     if (mode == kMinMaxMode) {
         const std::wstring lowText =
-            answers.suv ? SuvText(answers.low) : view->FormatValue(low, 4, false, secondVolume);
+            answers.suv ? SuvText(answers.first) : view->FormatValue(low, 4, false, secondVolume);
         const std::wstring highText =
-            answers.suv ? SuvText(answers.high) : view->FormatValue(high, 4, false, secondVolume);
+            answers.suv ? SuvText(answers.second) : view->FormatValue(high, 4, false, secondVolume);
         text = resourcetext::Format(IDS_L_X_H_X, {lowText, highText});
     } else if (mode == kPercentMode) {
         if (answers.suv) {
-            text = resourcetext::Format(IDS_L_X_H_X, {SuvText(answers.low), SuvText(answers.high)});
+            text = resourcetext::Format(IDS_L_X_H_X, {SuvText(answers.first), SuvText(answers.second)});
         } else if (maximum == minimum) {
             // An empty range has no percentages: shown as a window not known.
             text = resourcetext::Format(IDS_L_X_H_X_PERC, {kUnknownValue, kUnknownValue});
@@ -328,9 +323,9 @@ void GetWindowLevelText(CBaseView* view, std::wstring& text, bool second, bool w
         }
     } else {
         const std::wstring widthText =
-            answers.suv ? SuvText(answers.width) : view->FormatPixelValue(preset.width, true, 4, false, secondVolume);
+            answers.suv ? SuvText(answers.first) : view->FormatPixelValue(preset.width, true, 4, false, secondVolume);
         const std::wstring centreText = answers.suv
-                                            ? SuvText(answers.centre)
+                                            ? SuvText(answers.second)
                                             : view->FormatPixelValue(preset.centre, false, 4, false, secondVolume);
         text = resourcetext::Format(IDS_W_X_L_X, {widthText, centreText});
     }

@@ -2,7 +2,6 @@
 // the dimension position of its image, its title and whether its objects still load.
 #include "views/image/CImageView.h"
 
-#include "imagedata/DICOM.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/ImageList_C.h"
 #include "objectmodel/SeriesBase_C.h"
@@ -18,10 +17,6 @@
 #include <mutex>
 
 namespace {
-
-// The encoding kinds of video-encoded frames.
-constexpr std::int32_t kVideoEncodingKind = 4;
-constexpr std::int32_t kSecondVideoEncodingKind = 6;
 
 // The number of decimal digits of a value; 1 for values below 1.
 std::size_t DigitCount(std::int64_t value)
@@ -52,20 +47,6 @@ SCROLLINFO ScrollRecord(std::int32_t maximum, std::int32_t position)
     record.nPage = 1;
     return record;
 }
-
-// The frame count of a video-encoded object as its data set gives it; 0 for other objects. The
-// object model counts one frame for a video, whose frames only its player delivers.
-std::int64_t VideoFrameCount(const odm::Image& image)
-{
-    const utility::intrusive_ptr<ImageData::DICOM> source = image.GetFrameSource();
-    if (!source)
-        return 0;
-    const std::int32_t kind = source->GetEncodingKind();
-    if (kind != kVideoEncodingKind && kind != kSecondVideoEncodingKind)
-        return 0;
-    return std::max<std::int64_t>(source->GetFrameCount(), 1);
-}
-
 }
 
 CImageView::SeriesPtr CImageView::GetShownObject(bool throughImage)
@@ -87,7 +68,7 @@ void CImageView::GetFrameLabel(std::wstring& label, std::wstring& widest)
     const ImagePtr image = GetCurrentImage();
     if (!image)
         return;
-    const std::int64_t videoFrames = VideoFrameCount(*image);
+    const std::int64_t videoFrames = image->GetVideoFrameCount();
     const std::int64_t count = std::max<std::int64_t>(GetFrameCount(), videoFrames);
     const std::int64_t number = static_cast<std::int64_t>(GetFrameIndex(false)) + 1;
     const double frameTime = image->GetFrameTime();

@@ -9,6 +9,7 @@
 #include "objectmodel/SeriesBase_C.h"
 #include "platform/base/Utf8.h"
 #include "platform/resources/ResourceIdentifiers.h"
+#include "tests/objectmodel/SeriesStandIns.h"
 #include "tests/views/drawers/imagetexts/ImageTextsScene.h"
 #include "views/drawers/ImageTexts.h"
 #include "views/drawers/ResourceText.h"
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -43,10 +45,17 @@ TEST_F(ImageTextsScene, ASingleFrameImageHasNoFrameLineAndAOneLineIdentification
     EXPECT_EQ(TextOf(L"%image", view), L"1");
 }
 
-TEST_F(ImageTextsScene, TheImageNumberIsTheInStackPositionElseTheInstanceNumberElseTheSerial)
+TEST_F(ImageTextsScene, TheImageNumberIsTheInStackPositionElseTheInstanceNumberElseThePlaceInTheSeries)
 {
-    const bridgetest::ImagePtr image = ShowCopy("CT_small.dcm", {"(0020,0013)=7", "(0020,0011)=3"});
+    // Two copies in one series 3, the shown one its second image by instance number.
+    char uid[100];
+    const std::string study = std::string("(0020,000D)=") + dcmGenerateUniqueIdentifier(uid, SITE_STUDY_UID_ROOT);
+    const std::string series = std::string("(0020,000E)=") + dcmGenerateUniqueIdentifier(uid, SITE_SERIES_UID_ROOT);
+    const bridgetest::ImagePtr first = ShowCopy("CT_small.dcm", {study, series, "(0020,0013)=5", "(0020,0011)=3"});
+    const bridgetest::ImagePtr image = ShowCopy("CT_small.dcm", {study, series, "(0020,0013)=7", "(0020,0011)=3"});
+    ASSERT_TRUE(first);
     ASSERT_TRUE(image);
+    ASSERT_EQ(first->GetSeries(), image->GetSeries());
     EXPECT_EQ(TextOf(L"%image_number", view), L"7");
     EXPECT_EQ(TextOf(L"%image_identification", view), L"CT/3/7");
     // Only enhanced objects give an in-stack position; it comes first.
@@ -55,9 +64,8 @@ TEST_F(ImageTextsScene, TheImageNumberIsTheInStackPositionElseTheInstanceNumberE
     EXPECT_EQ(TextOf(L"%image_identification", view), L"CT/3/12");
     image->SetInStackPositionNumber(-1);
     image->SetInstanceNumber(-1);
-    const std::wstring serial = L"#" + std::to_wstring(odm::Image::GetSerial(image.get()) + 1);
-    EXPECT_EQ(TextOf(L"%image", view), serial);
-    EXPECT_EQ(TextOf(L"%image_identification", view), L"CT/3/" + serial);
+    EXPECT_EQ(TextOf(L"%image", view), L"#2");
+    EXPECT_EQ(TextOf(L"%image_identification", view), L"CT/3/#2");
 }
 
 TEST_F(ImageTextsScene, ASeriesWithoutModalityIsNamedByQuestionMarks)
@@ -135,6 +143,26 @@ TEST_F(ImageTextsScene, AVideoShowsThePlaybackTimeOfTheFrame)
         SCOPED_TRACE(c.what);
         image->SetFrameTime(c.frameTime);
         EXPECT_EQ(views::FormatFrameText(*image, c.index), c.frame);
+    }
+}
+
+TEST(ImageFrameText, BothVideoEncodingsShowThePlaybackTime)
+{
+    // 1600 frames of 40 ms over a native source of that encoding kind.
+    struct Case {
+        std::int32_t kind;
+        const wchar_t* frame;
+    };
+    for (const Case& c : {Case{4, L"1:00.04"}, Case{6, L"1:00.04"}, Case{5, L"1502"}, Case{0, L"1502"}}) {
+        SCOPED_TRACE(c.kind);
+        seriesstandin::ImageSpec spec;
+        spec.rows = 2;
+        spec.columns = 2;
+        spec.sourceFrames = 1600;
+        spec.sourceEncoding = c.kind;
+        spec.frameTime = 40.0;
+        const auto image = seriesstandin::MakeImage(spec);
+        EXPECT_EQ(views::FormatFrameText(*image, 1501), c.frame);
     }
 }
 

@@ -24,6 +24,7 @@
 #include <dcmtk/dcmdata/dctk.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <utility>
@@ -61,6 +62,32 @@ std::wstring Text(CBaseView* view, bool withName = false)
     std::wstring text = L"untouched";
     views::GetWindowLevelText(view, text, false, withName);
     return text;
+}
+
+// The smallest and largest stored sample of a pydicom file with signed 16-bit samples, as DCMTK
+// reads them.
+std::pair<double, double> SignedSampleRange(const char* name)
+{
+    DcmFileFormat file;
+    const std::string path = std::string(QV_PYDICOM_TEST_FILES) + "/" + name;
+    // Pixel Data is OW: the words read as signed samples.
+    const Uint16* words = nullptr;
+    unsigned long count = 0;
+    if (file.loadFile(path.c_str()).bad() ||
+        file.getDataset()->findAndGetUint16Array(DCM_PixelData, words, &count).bad() || count == 0)
+        return {0, 0};
+    std::vector<Sint16> samples(count);
+    for (unsigned long i = 0; i < count; ++i)
+        samples[i] = static_cast<Sint16>(words[i]);
+    const auto [lowest, highest] = std::minmax_element(samples.begin(), samples.end());
+    return {*lowest, *highest};
+}
+
+// A window from a quarter to three quarters of the range.
+WindowLevelPreset MiddleHalfOf(std::pair<double, double> range)
+{
+    const double span = range.second - range.first;
+    return UserPreset(span / 2, range.first + span / 2);
 }
 
 // Keeps a modality's grey-scale mode for one test and puts the old one back.
@@ -234,6 +261,13 @@ TEST_F(WindowLevelText, GammaAndPresetNamesFollowTheWindow)
         {"a name asked for", UserPreset(1600, 600, 1.0, "Brain"), true, window + Format(IDS_PRESET_X, {L"Brain"})},
         {"a name not asked for", UserPreset(1600, 600, 1.0, "Brain"), false, window},
         {"a name for lists only", UserPreset(1600, 600, 1.0, "\tBrain"), true, window},
+        {"control characters shown as stored",
+         UserPreset(1600, 600, 1.0,
+                    "Br\x01"
+                    "ain\n"),
+         true,
+         window + Format(IDS_PRESET_X, {L"Br\x01"
+                                        L"ain\n"})},
         {"gamma before the name", UserPreset(1600, 600, 0.5, "Brain"), true,
          window + L" (gamma:1/2.0)" + Format(IDS_PRESET_X, {L"Brain"})},
     };
@@ -268,6 +302,14 @@ TEST_F(WindowLevelText, AVoiLutPresetShowsItsExplanationAndRelativeWindow)
         {"a backslash joins the explanation", "\tLUT 1", "\\Bone", 1.0, L"LUTBone" + contrast + L"]"},
         {"the name comes first", "Soft", "\\Bone", 1.0, L"Soft" + contrast + L"]"},
         {"a plain explanation", "", "Bone", 1.0, L"Bone" + contrast + L"]"},
+        {"control characters shown as stored", "", "Bo\x02ne\n", 1.0, L"Bo\x02ne\n" + contrast + L"]"},
+        {"a name with control characters",
+         "So\x7f"
+         "ft",
+         "Bone", 1.0,
+         L"So\x7f"
+         L"ft" +
+             contrast + L"]"},
         {"an explanation for lists only", "", "\tBone", 1.0, L"LUT" + contrast + L"]"},
         {"an empty explanation", "", "", 1.0, L"LUT" + contrast + L"]"},
         {"no table", "", nullptr, 1.0, L"LUT" + contrast + L"]"},
@@ -290,17 +332,84 @@ TEST_F(WindowLevelText, AVoiLutPresetShowsItsExplanationAndRelativeWindow)
 
 TEST_F(WindowLevelText, PercentagesOfTheSeriesRange)
 {
-    const GrayScaleMode mode("MR", "%");
-    CImageView* view = Show(ImportFile("MR_small.dcm"));
+    const GrayScaleMode mode("CT", "%");
+    CImageView* view = Show(ImportFile("CT_small.dcm"));
     ASSERT_NE(view, nullptr);
-    const auto series = utility::downcast<odm::SeriesBase_C>(view->GetCurrentImage()->GetSeries());
-    ASSERT_TRUE(series);
-    const auto range = series->GetValueRange({});
-    ASSERT_TRUE(range.has_value());
-    // A window from a quarter to three quarters of the range.
-    const double span = range->second - range->first;
-    Apply(view, UserPreset(span / 2, range->first + span / 2));
+    // CT_small's values are its samples less 1024.
+    const auto [lowest, highest] = SignedSampleRange("CT_small.dcm");
+    ASSERT_LT(lowest, highest);
+    Apply(view, MiddleHalfOf({lowest - 1024, highest - 1024}));
     EXPECT_EQ(Text(view), Format(IDS_L_X_H_X_PERC, {L"25.00", L"75.00"}));
+}
+
+TEST_F(WindowLevelText, PercentagesOfALinkedSubtractionAreOfItsOwnRange)
+{
+    const GrayScaleMode mode("CT", "%");
+    const GrayScaleMode linkedMode("PT", "%");
+    const ImagePtr image = ImportFile("CT_small.dcm");
+    // The same samples with slope 2: values the shown image's series does not have.
+    const ImagePtr linked = ImportPet("2");
+    ASSERT_TRUE(linked);
+    CImageView* view = Show(image);
+    ASSERT_NE(view, nullptr);
+    image->LinkReplacement(linked);
+    ImageData::ImageProcessingType subtracting;
+    subtracting.UseImageMasks();
+    linked->SetStoredProcessingType(subtracting);
+    ASSERT_TRUE(view->HasDerivedLinkedData());
+    // Its stored range is the 16 bits' whole range, its samples kept shifted by 32768.
+    Apply(view, MiddleHalfOf({2.0 * -32768, 2.0 * 32767}));
+    EXPECT_EQ(Text(view), Format(IDS_L_X_H_X_PERC, {L"25.00", L"75.00"}));
+}
+
+TEST_F(WindowLevelText, APetWindowInPercentModeShowsSuvOrPercentagesWithoutUnits)
+{
+    const GrayScaleMode mode("PT", "%");
+    const ImagePtr image = ImportPet();
+    CImageView* view = Show(image);
+    ASSERT_NE(view, nullptr);
+    // The PET copy's values are CT_small's samples.
+    const auto [lowest, highest] = SignedSampleRange("CT_small.dcm");
+    ASSERT_LT(lowest, highest);
+    const WindowLevelPreset window = MiddleHalfOf({lowest, highest});
+    Apply(view, window);
+    const double low = window.centre - window.width / 2;
+    const auto suv = [](double value) { return views::resourcetext::FormatText(L"%4.2lf", {value * 0.05}); };
+    struct Case {
+        const char* name;
+        bool units;
+        bool suv;
+        std::wstring expected;
+    };
+    const Case cases[] = {
+        {"percentages without units", false, false, Format(IDS_L_X_H_X_PERC, {L"25.00", L"75.00"})},
+        {"percentages take no unit", true, false, Format(IDS_L_X_H_X_PERC, {L"25.00", L"75.00"})},
+        {"SUV low and high with the unit", true, true,
+         Format(IDS_L_X_H_X, {suv(low), suv(low + window.width)}) + Format(IDS_UNITS_X, {L"SUV"})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const valueunittest::ValueUnitSettings settings(c.units, c.suv);
+        image->GetSuvConverter().ResetEvaluation();
+        EXPECT_EQ(Text(view), c.expected);
+    }
+}
+
+TEST_F(WindowLevelText, AnUnsetWindowShowsTheUnknownFormOfEachMode)
+{
+    CImageView* view = Show(ImportFile("CT_small.dcm"));
+    ASSERT_NE(view, nullptr);
+    Apply(view, WindowLevelPreset{});
+    struct Case {
+        const char* mode;
+        UINT form;
+    };
+    for (const Case& c : {Case{"Min,Max", IDS_L_X_H_X}, Case{"%", IDS_L_X_H_X_PERC}, Case{"WL", IDS_W_X_L_X},
+                          Case{"min,max", IDS_W_X_L_X}}) {
+        SCOPED_TRACE(c.mode);
+        const GrayScaleMode mode("CT", c.mode);
+        EXPECT_EQ(Text(view, true), Format(c.form, {L"???", L"???"}));
+    }
 }
 
 TEST_F(WindowLevelText, AnEmptyDataRangeInPercentModeShowsTheUnknownForm)
@@ -378,6 +487,14 @@ TEST_F(WindowLevelText, AFusionViewShowsALinePerVolume)
     // A view that is no fusion view has no second volume.
     views::GetWindowLevelText(other, second, true, false);
     EXPECT_EQ(second, L"");
+
+    // Each line with its own preset's name.
+    Apply(base, UserPreset(400, 40, 1.0, "Soft"));
+    Apply(other, UserPreset(1600, 600, 1.0, "Brain"));
+    EXPECT_EQ(withPreset(base), LoadString(IDS_BASE_WL) + Format(IDS_W_X_L_X, {L"400", L"40"}) +
+                                    Format(IDS_PRESET_X, {L"Soft"}) + L"\n" + fusedLine +
+                                    Format(IDS_PRESET_X, {L"Brain"}));
+    EXPECT_EQ(windowAndLevel(base), LoadString(IDS_BASE_WL) + Format(IDS_W_X_L_X, {L"400", L"40"}) + L"\n" + fusedLine);
 }
 
 // A 3D view as the views find one: by its type bits and its answer as a 3D view.
