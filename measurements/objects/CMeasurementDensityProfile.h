@@ -105,6 +105,9 @@ public:
     void RefreshView(CBaseView* view, std::int32_t flags);
 
     const std::vector<GraphWindowEntry>& GetGraphWindows() const { return m_graphWindows; }
+    // An entry whose window is gone without its profile's word (its owner pane went, and the view
+    // with it) holds a view that may be freed: only a live entry's view may be asked anything.
+    static bool IsEntryLive(const GraphWindowEntry& entry);
 
 protected:
     // Every entry is to receive the next computed curve.

@@ -268,7 +268,7 @@ ShownSlab SlabOfView(const CBaseView* view)
 // without a segment receives every curve.
 bool Receives(const CMeasurementDensityProfile::GraphWindowEntry& entry, const ShownSlab& slab)
 {
-    if (entry.dirty == 0)
+    if (entry.dirty == 0 || !CMeasurementDensityProfile::IsEntryLive(entry))
         return false;
     const CSegment* segment = entry.view != nullptr ? entry.view->GetSegment() : nullptr;
     return segment == nullptr || SlabOf(*segment) == slab;

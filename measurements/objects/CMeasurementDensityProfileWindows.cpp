@@ -65,14 +65,6 @@ bool DestroyOnOwningThread(CMeasurementDensityProfileWnd& window)
     return ::IsWindow(handle) == FALSE;
 }
 
-// An entry whose window is gone without its profile's word (its owner pane went, and the view
-// with it) holds a view that may be freed.
-bool IsLive(const CMeasurementDensityProfile::GraphWindowEntry& entry)
-{
-    return entry.window != nullptr && entry.window->GetSafeHwnd() != nullptr &&
-           ::IsWindow(entry.window->GetSafeHwnd()) != FALSE;
-}
-
 // The largest view coordinate of a graph window's corner: beyond it the line's ends are no place
 // on the screen, and converting them to pixels would overflow.
 constexpr double kLargestViewCoordinate = 1e9;
@@ -99,7 +91,7 @@ void CMeasurementDensityProfile::DestroyEntries(std::vector<GraphWindowEntry>& r
 void CMeasurementDensityProfile::DropClosedEntries()
 {
     // The window is already gone: deleting its object is all that is left to do.
-    std::erase_if(m_graphWindows, [](const GraphWindowEntry& entry) { return !IsLive(entry); });
+    std::erase_if(m_graphWindows, [](const GraphWindowEntry& entry) { return !IsEntryLive(entry); });
 }
 
 HRESULT CMeasurementDensityProfile::OpenGraphWindow(CBaseView* view, std::int32_t flags)
@@ -161,13 +153,13 @@ HRESULT CMeasurementDensityProfile::OpenGraphWindow(CBaseView* view, std::int32_
 bool CMeasurementDensityProfile::HasProfileForView(CBaseView* view) const
 {
     return std::any_of(m_graphWindows.begin(), m_graphWindows.end(),
-                       [view](const GraphWindowEntry& entry) { return entry.view == view && IsLive(entry); });
+                       [view](const GraphWindowEntry& entry) { return entry.view == view && IsEntryLive(entry); });
 }
 
 CMeasurementDensityProfileWnd* CMeasurementDensityProfile::FindGraphWindow(CBaseView* view) const
 {
     for (const GraphWindowEntry& entry : m_graphWindows) {
-        if (entry.view == view && IsLive(entry))
+        if (entry.view == view && IsEntryLive(entry))
             return entry.window.get();
     }
     return nullptr;
@@ -365,4 +357,10 @@ bool CMeasurementDensityProfile::UpdateValues(CBaseView* view, bool force, std::
         computeEntry(static_cast<std::size_t>(dirty - m_graphWindows.begin()));
     }
     return all;
+}
+
+bool CMeasurementDensityProfile::IsEntryLive(const GraphWindowEntry& entry)
+{
+    return entry.window != nullptr && entry.window->GetSafeHwnd() != nullptr &&
+           ::IsWindow(entry.window->GetSafeHwnd()) != FALSE;
 }

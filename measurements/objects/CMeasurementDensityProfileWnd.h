@@ -19,7 +19,7 @@ class CDC;
 
 class CMeasurementDensityProfileWnd : public CFlatWindowBase<CWnd> {
 public:
-    // Red 16, green 129, blue 220.
+    // Red 16, green 128, blue 220 (0xDC8010).
     static constexpr COLORREF kBarColor = 14450704;
     static constexpr COLORREF kBackgroundColor = 0xFFFFFF;
     // A sample outside the image leaves a gap; the statistics of a curve without samples. The
