@@ -43,7 +43,7 @@ utility::intrusive_ptr<Slice_C> Image(int number, const std::vector<std::uint32_
 
 SeriesPtr SeriesOf(const std::vector<utility::intrusive_ptr<Slice_C>>& images)
 {
-    const SeriesPtr series = odm::SeriesBase_C::Create(nullptr);
+    SeriesPtr series = odm::SeriesBase_C::Create(nullptr);
     for (const auto& image : images)
         EXPECT_GE(series->AddImage(seriesstandin::AsImage(image), false), 0);
     return series;

@@ -205,9 +205,13 @@ TEST_F(ProfileSampling, AnRgbSampleIsTheIntegerMeanOfItsBytes)
     ASSERT_NE(view, nullptr);
     const ProfilePtr profile = MakeProfile(view, {0.5, 3.5}, {7.5, 3.5});
     ASSERT_EQ(profile->OpenGraphWindow(view, 0), S_OK);
+    // Each sample is the mean of the pixel's three bytes, truncated.
     std::vector<double> expected;
-    for (int x = 0; x < 8; ++x)
-        expected.push_back(static_cast<double>((30 * x + 20 * 3 + 7) / 3));
+    expected.reserve(8);
+    for (int x = 0; x < 8; ++x) {
+        const int truncatedMean = (30 * x + 20 * 3 + 7) / 3;
+        expected.push_back(truncatedMean);
+    }
     EXPECT_EQ(SamplesOn(*profile, view), expected);
 }
 

@@ -72,7 +72,8 @@ protected:
 class SecondThreadWindow {
 public:
     // `prepare` runs on the second thread once the window is made.
-    SecondThreadWindow(CMeasurementDensityProfileWnd& window, DWORD style, std::function<void(HWND)> prepare = {})
+    SecondThreadWindow(CMeasurementDensityProfileWnd& window, DWORD style,
+                       const std::function<void(HWND)>& prepare = {})
         : m_thread([this, &window, style, prepare] {
               thread = ::GetCurrentThreadId();
               ready = window.CWnd::Create(nullptr, L"Profile", WS_POPUP | style, RECT{0, 0, 200, 145}, nullptr, 0) !=

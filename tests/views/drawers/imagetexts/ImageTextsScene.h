@@ -61,7 +61,7 @@ protected:
         if (!ImportEditedCopy(name, all, erasures))
             return nullptr;
         // The study may hold other objects: the copy is the image of the last instance UID.
-        const bridgetest::ImagePtr image = FindImage(LastValue(all, "(0020,000D)="), LastValue(all, "(0008,0018)="));
+        bridgetest::ImagePtr image = FindImage(LastValue(all, "(0020,000D)="), LastValue(all, "(0008,0018)="));
         if (image)
             Show(image);
         return image;
@@ -72,7 +72,7 @@ protected:
     {
         if (path.empty() || !PutValues(path, values))
             return nullptr;
-        const bridgetest::ImagePtr image = ImportPath(path);
+        bridgetest::ImagePtr image = ImportPath(path);
         if (image)
             Show(image);
         return image;
