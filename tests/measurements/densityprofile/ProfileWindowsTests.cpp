@@ -5,6 +5,7 @@
 // window on the thread that owns it.
 #include "tests/measurements/boxvalues/BoxSlabScene.h"
 #include "tests/measurements/densityprofile/ProfileScene.h"
+#include "tests/measurements/densityprofile/StateManager.h"
 
 #include "app/state/Global_C.h"
 #include "measurements/manager/CMeasurementManager.h"
@@ -189,25 +190,6 @@ TEST_F(ProfileWindows, AClosingWindowLeavesItsProfileThroughTheStoreAndTheLineSt
     // A window no entry holds any more is no one's.
     EXPECT_EQ(store.NotifyProfileOfWindowClose(*profile, window), nullptr);
 }
-
-// While it lives, the program state holds a measurement manager of its own: the one the graph
-// windows find their profiles in.
-class StateManager {
-public:
-    StateManager()
-    {
-        state::MemberMaker<state::Measurements>::Register([] { return std::make_unique<CMeasurementManager>(); });
-        Global_C::Destroy();
-        Global_C::Instance();
-    }
-    ~StateManager()
-    {
-        Global_C::Destroy();
-        state::MemberMaker<state::Measurements>::Register(nullptr);
-    }
-    StateManager(const StateManager&) = delete;
-    StateManager& operator=(const StateManager&) = delete;
-};
 
 TEST_F(ProfileWindows, ClosingTheWindowRemovesItsEntryAndKeepsTheLine)
 {

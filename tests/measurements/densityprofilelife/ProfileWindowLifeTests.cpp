@@ -5,6 +5,7 @@
 // reach the stored profile while a working copy of it is edited; one window per view; ends that
 // are no place on the view and a window that cannot be made open nothing.
 #include "tests/measurements/densityprofile/ProfileScene.h"
+#include "tests/measurements/densityprofile/StateManager.h"
 
 #include "app/state/Global_C.h"
 #include "measurements/manager/CMeasurementManager.h"
@@ -33,25 +34,7 @@ using bridgetest::ImagePtr;
 using densityprofiletest::MakeProfile;
 using densityprofiletest::Profile;
 using densityprofiletest::ProfilePtr;
-
-// While it lives, the program state holds a measurement manager of its own: the one the graph
-// windows find their profiles in.
-class StateManager {
-public:
-    StateManager()
-    {
-        state::MemberMaker<state::Measurements>::Register([] { return std::make_unique<CMeasurementManager>(); });
-        Global_C::Destroy();
-        Global_C::Instance();
-    }
-    ~StateManager()
-    {
-        Global_C::Destroy();
-        state::MemberMaker<state::Measurements>::Register(nullptr);
-    }
-    StateManager(const StateManager&) = delete;
-    StateManager& operator=(const StateManager&) = delete;
-};
+using densityprofiletest::StateManager;
 
 // A child window that notes the thread its destruction runs on.
 class DestructionWitness final : public CWnd {

@@ -4,6 +4,7 @@
 // text of a view's converter; entries handed to another view; the order of closing; the
 // look's answer for the window's view.
 #include "tests/measurements/densityprofile/ProfileScene.h"
+#include "tests/ui/controls/InterfaceScale.h"
 
 #include "measurements/objects/MeasurementObjectAnswers.h"
 #include "objectmodel/Image.h"
@@ -41,21 +42,6 @@ protected:
 private:
     std::vector<int>& m_order;
     int m_number;
-};
-
-// The interface scale for the life of a test.
-class InterfaceScale {
-public:
-    explicit InterfaceScale(double scale) : m_previous(GetGlobalData().GetInterfaceScale())
-    {
-        GetGlobalData().SetInterfaceScale(scale);
-    }
-    ~InterfaceScale() { GetGlobalData().SetInterfaceScale(m_previous); }
-    InterfaceScale(const InterfaceScale&) = delete;
-    InterfaceScale& operator=(const InterfaceScale&) = delete;
-
-private:
-    double m_previous;
 };
 
 class ProfileWindowOperations : public densityprofiletest::ProfileScene {
@@ -104,7 +90,7 @@ TEST_F(ProfileWindowOperations, TheWindowOpensBesideTheEndAwayFromTheStart)
         {"left and up", {44.5, 40.5}, false, true},
     };
     for (const double scale : {1.0, 2.0}) {
-        const InterfaceScale interfaceScale(scale);
+        const uitest::InterfaceScale interfaceScale(scale);
         const int offset = static_cast<int>(9 * scale);
         for (const auto& c : cases) {
             SCOPED_TRACE(testing::Message() << c.name << " at scale " << scale);
