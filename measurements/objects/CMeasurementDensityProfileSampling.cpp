@@ -7,6 +7,7 @@
 #include "measurements/objects/LabelViewQueries.h"
 #include "measurements/objects/LentFrame.h"
 #include "measurements/objects/PixelStatisticsFrame.h"
+#include "measurements/objects/ShownValueConverter.h"
 #include "measurements/objects/StoredPixelReaders.h"
 #include "measurements/objects/ValueFrameSource.h"
 #include "objectmodel/Image.h"
@@ -19,7 +20,6 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
-#include <mutex>
 
 // The samples are read straight into the last window that is to show them, so that handing the
 // curve over copies it only to the others; with no such window into the curve's own vector.
@@ -50,20 +50,12 @@ public:
     {
         if (view == nullptr)
             return;
-        // The views hand their converter out read-only, but it chooses its unit and computes its
-        // factor on first use, state of the image it belongs to: asked here once, under the
-        // image's lock, what it makes of 1, the factor every sample is multiplied by (its
-        // conversion is a product, and 1 while it shows no SUV).
-        auto* converter = const_cast<odm::SuvConverter*>(view->GetSuvConverter());
-        if (converter == nullptr)
+        // Asked once what the converter makes of 1, the factor every sample is multiplied by
+        // (its conversion is a product, and 1 while it shows no SUV).
+        m_converted = measurements::AskShownConverter(
+            *view, [this](odm::SuvConverter& converter) { m_factor = converter.ToSuv(1.0); });
+        if (!m_converted)
             return;
-        m_converted = true;
-        if (const utility::intrusive_ptr<odm::Image> image = LabelView::GetShownImage(view)) {
-            std::lock_guard lock(image->GetLock());
-            m_factor = converter->ToSuv(1.0);
-        } else {
-            m_factor = converter->ToSuv(1.0);
-        }
         // An image view's rescale is linear: its slope and intercept once, not per sample.
         m_imageView = dynamic_cast<CImageView*>(view);
         if (m_imageView != nullptr) {

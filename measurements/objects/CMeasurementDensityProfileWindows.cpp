@@ -8,6 +8,7 @@
 #include "measurements/objects/CMeasurementPointGroup.h"
 #include "measurements/objects/LabelViewQueries.h"
 #include "measurements/objects/MeasurementHitFlags.h"
+#include "measurements/objects/ShownValueConverter.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/SuvConverter.h"
 #include "platform/mfc/core/CGlobalData.h"
@@ -19,24 +20,9 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
-#include <mutex>
 #include <utility>
 
 namespace {
-
-// The unit the view's converter shows values in; empty when it shows none.
-std::wstring ShownUnitOf(CBaseView& view, const odm::SuvConverter& converter)
-{
-    // Read-only for the views, but the converter chooses its unit on first use, state of the
-    // image it belongs to, chosen under that image's lock.
-    auto& shown = const_cast<odm::SuvConverter&>(converter);
-    const utility::intrusive_ptr<odm::Image> image = LabelView::GetShownImage(&view);
-    std::unique_lock<std::recursive_mutex> lock;
-    if (image)
-        lock = std::unique_lock(image->GetLock());
-    shown.Evaluate();
-    return shown.GetChosenUnit().text;
-}
 
 bool IsWindowShown(const CMeasurementDensityProfileWnd* window)
 {
@@ -143,8 +129,8 @@ HRESULT CMeasurementDensityProfile::OpenGraphWindow(CBaseView* view, std::int32_
     m_graphWindows.push_back(GraphWindowEntry{view, std::move(window), 1});
 
     ComputeProfileForView(view, 0, flags);
-    if (const odm::SuvConverter* converter = view->GetSuvConverter())
-        opened->SetUnitText(ShownUnitOf(*view, *converter));
+    if (view->GetSuvConverter() != nullptr)
+        opened->SetUnitText(measurements::GetShownUnitText(*view));
     opened->ShowWindow(SW_SHOW);
     view->SetFocus();
     return S_OK;
@@ -293,11 +279,10 @@ void CMeasurementDensityProfile::OnViewUpdated(CBaseView* view, std::int32_t fla
 
 bool CMeasurementDensityProfile::UpdateValueLabel(CBaseView* view, std::int32_t flags)
 {
-    const odm::SuvConverter* converter = view != nullptr ? view->GetSuvConverter() : nullptr;
-    if (converter == nullptr)
+    if (view == nullptr || view->GetSuvConverter() == nullptr)
         return false;
     DropClosedEntries();
-    const std::wstring unit = ShownUnitOf(*view, *converter);
+    const std::wstring unit = measurements::GetShownUnitText(*view);
     const bool shown = GetVisiblePoints(view, flags) > 0;
     for (std::size_t k = m_graphWindows.size(); k-- > 0;) {
         if (shown) {
