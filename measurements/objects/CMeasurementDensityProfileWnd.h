@@ -80,9 +80,9 @@ private:
     void MakeFonts();
     void Paint();
     // The bars, axes, grid lines and axis numbers.
-    void DrawGraph(CDC& dc, HFONT font) const;
+    void DrawGraph(CDC& dc) const;
     // The four statistics and the marks of the line's ends.
-    void DrawStatistics(CDC& dc, HFONT font, HFONT markFont) const;
+    void DrawStatistics(CDC& dc) const;
     // Tells the profile, so that its line on the view shows whether this window has the focus.
     void NotifyFocusChange();
     // The user closes the window: the profile lets go of it, the window goes, and when the

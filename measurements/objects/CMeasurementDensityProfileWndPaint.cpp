@@ -75,12 +75,12 @@ void CMeasurementDensityProfileWnd::Paint()
     CMemoryDC dc(&paint);
     dc.FillSolidRect(&m_clientRect, kBackgroundColor);
     const HGDIOBJ previousFont = dc.SelectObject(m_textFont.Get());
-    DrawGraph(dc, m_textFont.Get());
-    DrawStatistics(dc, m_textFont.Get(), m_markFont.Get());
+    DrawGraph(dc);
+    DrawStatistics(dc);
     dc.SelectObject(previousFont);
 }
 
-void CMeasurementDensityProfileWnd::DrawGraph(CDC& dc, HFONT font) const
+void CMeasurementDensityProfileWnd::DrawGraph(CDC& dc) const
 {
     const RECT& plot = m_plotRect;
     const int plotHeight = plot.bottom - plot.top;
@@ -128,7 +128,6 @@ void CMeasurementDensityProfileWnd::DrawGraph(CDC& dc, HFONT font) const
         dc.LineTo(plot.right, y);
     }
 
-    dc.SelectObject(font);
     const std::wstring maximum = AxisNumberText(m_maximum);
     RECT measured{0, 0, 0, 0};
     dc.DrawText(maximum, &measured, DT_CALCRECT | kTextFormat);
@@ -145,7 +144,7 @@ void CMeasurementDensityProfileWnd::DrawGraph(CDC& dc, HFONT font) const
                    DT_RIGHT);
 }
 
-void CMeasurementDensityProfileWnd::DrawStatistics(CDC& dc, HFONT font, HFONT markFont) const
+void CMeasurementDensityProfileWnd::DrawStatistics(CDC& dc) const
 {
     const RECT& area = m_textRect;
     const int width = area.right - area.left;
@@ -154,7 +153,6 @@ void CMeasurementDensityProfileWnd::DrawStatistics(CDC& dc, HFONT font, HFONT ma
     const int secondRow = area.top + 2 * height / 3;
     const int middle = area.left + width / 2;
 
-    dc.SelectObject(font);
     DrawTextIn(dc, StatisticText(IDS_MEASDPROF_MIN_VAL_X, IDS_MEASDPROF_MIN_VAL_HEE, m_minimum, kNoMinimum),
                RECT{area.left, firstRow, area.right / 2, area.bottom - height / 3}, DT_CENTER);
     DrawTextIn(dc, StatisticText(IDS_MEASDPROF_MEAN_VAL_X, IDS_MEASDPROF_MEAN_VAL_HEE, m_mean, kNoMean),
@@ -164,7 +162,7 @@ void CMeasurementDensityProfileWnd::DrawStatistics(CDC& dc, HFONT font, HFONT ma
     DrawTextIn(dc, StatisticText(IDS_MEASDPROF_STD_DEV_X, IDS_MEASDPROF_STD_DEV_HEE, m_deviation, kNoDeviation),
                RECT{middle, secondRow, area.right, area.bottom}, DT_CENTER);
 
-    dc.SelectObject(markFont);
+    dc.SelectObject(m_markFont.Get());
     const int start = static_cast<int>(width * 0.25);
     const int end = static_cast<int>(width * 0.98);
     DrawTextIn(dc, L"S", RECT{start, area.top, start + kMarkWidth, firstRow}, DT_LEFT);
