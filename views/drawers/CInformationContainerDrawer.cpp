@@ -5,6 +5,7 @@
 #include "platform/mfc/core/CClientDC.h"
 #include "settings/ViewKindSettings.h"
 #include "views/base/CBaseView.h"
+#include "views/drawers/CCustomTextDrawer.h"
 #include "views/drawers/CDynamicTextDrawer.h"
 #include "views/drawers/CIconDrawer.h"
 #include "views/drawers/CTextDrawer.h"
@@ -92,6 +93,8 @@ std::unique_ptr<CInformationDrawer> CInformationContainerDrawer::CreateDrawer(in
     switch (type) {
     case static_cast<int>(InformationType::TextDrawer):
         return std::make_unique<CDynamicTextDrawer>(text);
+    case static_cast<int>(InformationType::CustomTextDrawer):
+        return std::make_unique<CCustomTextDrawer>(text);
     case static_cast<int>(InformationType::ViewStatus):
         return std::make_unique<CViewStatusDrawer>();
     case static_cast<int>(InformationType::IconDrawer):

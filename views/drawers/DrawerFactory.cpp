@@ -1,7 +1,11 @@
 #include "views/drawers/DrawerFactory.h"
 
+#include "views/drawers/CCutLinesDrawer.h"
 #include "views/drawers/CInformationContainerDrawer.h"
 #include "views/drawers/CMeasurementsDrawer.h"
+#include "views/drawers/CReferenceLineDrawer.h"
+#include "views/drawers/CRulerDrawer.h"
+#include "views/drawers/CSectionLinesDrawer.h"
 
 namespace views {
 
@@ -15,14 +19,18 @@ std::unique_ptr<CDrawer> MakeDrawerOfKind(DrawerKind kind, CBaseView& view)
     case DrawerKind::Measurements:
         return std::make_unique<CMeasurementsDrawer>();
     case DrawerKind::Ruler:
+        return std::make_unique<CRulerDrawer>();
     case DrawerKind::CutLines:
+        return std::make_unique<CCutLinesDrawer>();
     case DrawerKind::ReferenceLine:
+        return std::make_unique<CReferenceLineDrawer>();
+    case DrawerKind::SectionLines:
+        return std::make_unique<CSectionLinesDrawer>();
     case DrawerKind::CroppingCube:
     case DrawerKind::Section:
     case DrawerKind::Structure:
     case DrawerKind::Margin:
     case DrawerKind::GraphicAnnotations:
-    case DrawerKind::SectionLines:
     case DrawerKind::RoiConstrain:
     case DrawerKind::QuantitativeAnalyses:
     case DrawerKind::Unknown:

@@ -1,16 +1,26 @@
 #pragma once
-// What the views use of the curved planar reformation, for the corner texts of its views: how a
-// curved-reformation view's path is projected and measured, and the number and state of a
-// transversal view. The stand-in answers until cpr/ registers its services: no such view exists.
+// What the views use of the curved planar reformation, for the corner texts and lines of its
+// views: how a curved-reformation view's path is projected and measured, where its transversal
+// planes cross it, and the number and state of a transversal view. The stand-in answers until cpr/ registers its services: no such view exists.
 #include "app/core/ServiceSlot.h"
+
+#include "core/geometry/Point2.h"
 
 #include <array>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class CBaseView;
 
 namespace views {
+
+// Where a transversal plane crosses a curved reformation: an open polyline and the anchor of the
+// transversal's letter, in the reformation image's millimetres.
+struct CprTransversalLine {
+    std::vector<zolib::Point2> points;
+    zolib::Point2 anchor;
+};
 
 class CurvedReformationServices {
 public:
@@ -44,6 +54,19 @@ public:
     // Whether a curved-reformation view, or a transversal view beside one, has computed data: the
     // curved-reformation view's data holds a computed image. False for any other view.
     virtual bool HasCprData(CBaseView& view) = 0;
+
+    // --- The transversal lines of a curved-reformation view ---------------------------------------
+    // Whether the view's transversal controller has all three transversal views attached and the
+    // view has its reformation data. False for any other view.
+    virtual bool HasAllCprTransversalViews(CBaseView& view) = 0;
+    // Where the plane of transversal `index` (0 to 2) crosses the reformation, in the reformation
+    // image's millimetres (measured with that transversal view's pixel spacing), with the anchor of
+    // its letter; nothing when it does not cross it.
+    virtual std::optional<CprTransversalLine> GetCprTransversalLine(CBaseView& view, int index) = 0;
+    // A point of the reformation image in millimetres as client pixels of the view.
+    virtual zolib::Point2 MapCprPointToScreen(CBaseView& view, const zolib::Point2& point) = 0;
+    // The transversal (1 to 3) the view highlights; 0 when none.
+    virtual int GetCprHighlightedTransversal(CBaseView& view) = 0;
 };
 
 class CurvedReformationStandIn : public CurvedReformationServices {
@@ -57,6 +80,10 @@ public:
     std::optional<double> GetCprPathLength(CBaseView&) override { return std::nullopt; }
     std::optional<std::array<double, 3>> GetCprTransversalDistances(CBaseView&) override { return std::nullopt; }
     bool HasCprData(CBaseView&) override { return false; }
+    bool HasAllCprTransversalViews(CBaseView&) override { return false; }
+    std::optional<CprTransversalLine> GetCprTransversalLine(CBaseView&, int) override { return std::nullopt; }
+    zolib::Point2 MapCprPointToScreen(CBaseView&, const zolib::Point2& point) override { return point; }
+    int GetCprHighlightedTransversal(CBaseView&) override { return 0; }
 };
 
 // Null returns to the stand-in.

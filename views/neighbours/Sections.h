@@ -7,10 +7,14 @@
 #include "app/core/ServiceSlot.h"
 #include "platform/base/Types.h"
 
+#include "core/geometry/Point3.h"
+
+#include <array>
 #include <memory>
 #include <optional>
 
 class CBaseView;
+class CDC;
 class ImagePlaneGeometry;
 class PatientOrientation;
 
@@ -57,6 +61,8 @@ public:
     virtual bool OnSectionLinesViewDeactivated(CBaseView& view) = 0;
     // The section-line tracker's cursor at the point; null when it gives none.
     virtual HCURSOR GetSectionLineCursor(CBaseView& view, POINT point) = 0;
+    // The tracker paints the section lines that lie in the view on its DC.
+    virtual void DrawSectionLines(CDC& dc, CBaseView& view) = 0;
 
     // --- Section views ----------------------------------------------------------------------------
     // The section of a section view shares its window/level with the main window's views, so
@@ -82,6 +88,13 @@ public:
     virtual std::optional<int> GetSectionType(CBaseView& view) = 0;
     // The plane geometry of a section view's section; false when no section is set.
     [[nodiscard]] virtual bool GetSectionPlaneGeometry(CBaseView& view, ImagePlaneGeometry& geometry) = 0;
+    // The kind of a section view's section, which chooses its colour in frames and lines (0 none,
+    // 1 A, 2 C, 3 B, 4 a transversal of a curved reformation, others any other); nothing for a
+    // view that is no section view or shows no section.
+    virtual std::optional<int> GetSectionFrameStyle(CBaseView& view) = 0;
+    // The eight corners of the box of the voxel volume a section view's section is cut from, in
+    // that volume's patient space; nothing when the section has no volume.
+    virtual std::optional<std::array<zolib::Point3, 8>> GetSectionVolumeBox(CBaseView& view) = 0;
     // What a reprojection view with a series shows; nothing for any other view.
     virtual std::optional<ReprojectionState> GetReprojectionState(CBaseView& view) = 0;
 
@@ -110,6 +123,7 @@ public:
     bool OnSectionLinesViewActivated(CBaseView&) override { return false; }
     bool OnSectionLinesViewDeactivated(CBaseView&) override { return false; }
     HCURSOR GetSectionLineCursor(CBaseView&, POINT) override { return nullptr; }
+    void DrawSectionLines(CDC&, CBaseView&) override {}
     // Section views.
     bool SharesWindowLevelWithMainFrame(CBaseView&) override { return false; }
     bool GetSectionPlane(CBaseView&, double&, double&, double&, double&) override { return false; }
@@ -120,6 +134,8 @@ public:
     std::optional<SectionPosition> GetSectionPosition(CBaseView&) override { return std::nullopt; }
     std::optional<int> GetSectionType(CBaseView&) override { return std::nullopt; }
     bool GetSectionPlaneGeometry(CBaseView&, ImagePlaneGeometry&) override { return false; }
+    std::optional<int> GetSectionFrameStyle(CBaseView&) override { return std::nullopt; }
+    std::optional<std::array<zolib::Point3, 8>> GetSectionVolumeBox(CBaseView&) override { return std::nullopt; }
     std::optional<ReprojectionState> GetReprojectionState(CBaseView&) override { return std::nullopt; }
     // Projections.
     bool ShowsProjectionImage(CBaseView&) override { return false; }

@@ -1,0 +1,24 @@
+#pragma once
+// The place in a view's drawer list where the application's section-line tracker paints the lines
+// of the sections in an image, section or curved-reformation view. The tracker owns the lines,
+// their highlight and their dragging; this drawer only hands it the DC.
+#include "views/drawers/CDrawer.h"
+
+#include <cstdint>
+
+namespace views {
+
+class CSectionLinesDrawer : public CDrawer {
+public:
+    // Whether section lines can lie on a view of that type: image, section and curved-reformation
+    // views.
+    static bool ShowsSectionLines(std::uint32_t viewType);
+
+    [[nodiscard]] bool Attach(CBaseView* view) override;
+    void Draw(CDC* dc) override;
+    std::wstring GetTypeName() const override { return L"SectionLinesDrawer"; }
+    DrawerClass GetDrawerClass() const override { return DrawerClass::SectionLines; }
+    DrawerKind GetDrawerKind() const override { return DrawerKind::SectionLines; }
+};
+
+}

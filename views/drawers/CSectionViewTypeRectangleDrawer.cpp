@@ -1,0 +1,7 @@
+#include "views/drawers/CSectionViewTypeRectangleDrawer.h"
+
+namespace views {
+
+void CSectionViewTypeRectangleDrawer::Draw(CDC*) {}
+
+}
