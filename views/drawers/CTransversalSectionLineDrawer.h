@@ -21,8 +21,9 @@ public:
     // The label font of the settings without anti-aliasing; the bold one 300 heavier (at most
     // 1000). Made on first use and kept until the drawer goes.
     HFONT GetLabelFont(bool bold);
-    // The text at `anchor` with its black shadow, in the font of that weight.
-    void DrawLabel(CDC& dc, POINT anchor, const std::wstring& text, COLORREF colour, bool bold);
+    // The text at `anchor` with its black shadow, in the font of that weight; the label's
+    // rectangle, which is wider than the text by a pad that grows with the font.
+    RECT DrawLabel(CDC& dc, POINT anchor, const std::wstring& text, COLORREF colour, bool bold);
 
 private:
     HFONT m_normalFont = nullptr;
