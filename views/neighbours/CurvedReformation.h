@@ -1,7 +1,8 @@
 #pragma once
 // What the views use of the curved planar reformation, for the corner texts and lines of its
 // views: how a curved-reformation view's path is projected and measured, where its transversal
-// planes cross it, and the number and state of a transversal view. The stand-in answers until cpr/ registers its services: no such view exists.
+// planes cross it, and the number and state of a transversal view. The stand-in answers until
+// cpr/ registers its services: no such view exists.
 #include "app/core/ServiceSlot.h"
 
 #include "core/geometry/Point2.h"
