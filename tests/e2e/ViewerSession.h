@@ -57,7 +57,7 @@ public:
     {
         m_viewer.Start(arguments);
         int status = 0;
-        const std::string found = Run("timeout 60 xdotool search --sync --name '^Quenry Vada'", status);
+        const std::string found = Run(SearchUntilFound(60, "--name '^Quenry Vada'"), status);
         if (status != 0) {
             ADD_FAILURE() << "no main window: " << found << m_viewer.Log();
             return false;
@@ -96,13 +96,22 @@ public:
         return true;
     }
 
+    // The shell command that repeats an xdotool search until it finds a window, for at most
+    // `seconds`. A window that goes while the search walks the tree fails that search with
+    // BadWindow (its own --sync gives up then), so each failed search is simply made again.
+    static std::string SearchUntilFound(int seconds, const std::string& criteria)
+    {
+        return "timeout " + std::to_string(seconds) + " sh -c \"until xdotool search " + criteria +
+               " 2>/dev/null; do sleep 0.2; done\"";
+    }
+
     // The X window of this process titled as the main window, within `seconds`; empty for none.
     std::string FindXWindow(int seconds) const
     {
         int status = 0;
-        const std::string found = Run("timeout " + std::to_string(seconds) + " xdotool search --sync --all --pid " +
-                                          std::to_string(m_viewer.Process()) + " --name '^" + m_title + "$'",
-                                      status);
+        const std::string found = Run(
+            SearchUntilFound(seconds, "--all --pid " + std::to_string(m_viewer.Process()) + " --name '^" + m_title + "$'"),
+            status);
         return status == 0 ? found.substr(0, found.find('\n')) : std::string();
     }
 
