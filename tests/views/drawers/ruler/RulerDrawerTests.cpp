@@ -1,0 +1,213 @@
+// The ruler on real image views of phantoms written at test time (1 mm pixels unless a case says
+// otherwise): the edges whose templates name the ruler carry a scale, its ticks lie every
+// centimetre on the image with a long tick every fifth, it is left out when a centimetre is less
+// than 2 pixels and when the rulers are switched off; and the magnifier's millimetre scale drawn
+// through the view's DrawScaleMark.
+#include "platform/gdi/Png.h"
+#include "settings/DynamicTexts.h"
+#include "settings/ViewKindSettings.h"
+#include "tests/TestProgramPaths.h"
+#include "tests/views/CornerTextsHidden.h"
+#include "tests/views/drawers/CornerTextViewScene.h"
+#include "tests/views/drawers/DrawerTestSupport.h"
+#include "views/drawers/CRulerDrawer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace rulertest {
+namespace {
+
+using drawertest::PixelOf;
+using drawertest::PixelTarget;
+
+constexpr COLORREF kGreen = RGB(0, 255, 0);
+constexpr int kSide = 400;
+
+class RulerScene : public drawertest::CornerTextViewScene {
+protected:
+    RulerScene()
+    {
+        Settings::SetRulersVisibile(true, nullptr, Settings::TouchMode::OwnKeys);
+        // The edges carry the orientation letters; bottom and right ask for the ruler.
+        Settings::SetDynamicTextLine(Settings::kImageViewKind, 0, 1, L"1:%Patient_Orientation");
+        Settings::SetDynamicTextLine(Settings::kImageViewKind, 2, 1, L"1:%Patient_Orientation|9");
+        Settings::SetDynamicTextLine(Settings::kImageViewKind, 1, 0, L"1:%Patient_Orientation");
+        Settings::SetDynamicTextLine(Settings::kImageViewKind, 1, 2, L"1:%Patient_Orientation|9");
+    }
+    ~RulerScene() override
+    {
+        Settings::RestoreDefaultDynamicTexts(L"");
+        Settings::SetRulersVisibile(false, nullptr, Settings::TouchMode::OwnKeys);
+    }
+
+    // A grey phantom of 400 x 400 pixels of the given spacing shown at one screen pixel per
+    // image pixel in a 400 x 400 view.
+    void ShowPhantom(const std::string& spacing)
+    {
+        const std::vector<bridgetest::ImagePtr> images = ImportStack(1, [&](int) {
+            framestest::PhantomSpec spec;
+            spec.frames = 1;
+            spec.columns = kSide;
+            spec.rows = kSide;
+            spec.pixelSpacing = spacing;
+            spec.value = [](int, int, int) { return std::uint16_t(500); };
+            spec.windowCentre = "1000";
+            spec.windowWidth = "2000";
+            return spec;
+        });
+        ASSERT_EQ(images.size(), 1U);
+        imageSide->ShowObject(images.front(), PackedPosition{0, 0}, 0);
+        view->MoveWindow(0, 0, kSide, kSide, FALSE);
+        view->SetZoom(1);
+        ASSERT_DOUBLE_EQ(view->GetZoom(), 1);
+    }
+
+    void Paint(PixelTarget& target) { ASSERT_EQ(view->DrawContent(&target.dc, views::kDrawStateReady), S_OK); }
+
+    // Rows of column x (columns of row y) painted in the ruler's colour, from `from` to `to`.
+    static int GreenInColumn(const PixelTarget& t, int x, int from, int to)
+    {
+        int count = 0;
+        for (int y = from; y <= to; ++y)
+            count += t.At(x, y) == PixelOf(kGreen) ? 1 : 0;
+        return count;
+    }
+    static int GreenInRow(const PixelTarget& t, int y, int from, int to)
+    {
+        int count = 0;
+        for (int x = from; x <= to; ++x)
+            count += t.At(x, y) == PixelOf(kGreen) ? 1 : 0;
+        return count;
+    }
+    // Ruler pixels near the left and top edges, where no template asks for a scale.
+    static int GreenNearLeftAndTop(const PixelTarget& t)
+    {
+        int count = 0;
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x)
+                if ((x < 60 || y < 60) && t.At(x, y) == PixelOf(kGreen))
+                    ++count;
+        return count;
+    }
+
+    // Made before the scene's view, which reads the colour when it makes its ruler.
+    drawertest::TextSettingsScope colours{kGreen};
+    viewstest::CornerTextsHidden hidden;
+};
+
+TEST_F(RulerScene, TheEdgesTheTemplatesNameCarryCentimetreScales)
+{
+    ShowPhantom("1\\1");
+    PixelTarget t(kSide, kSide);
+    Paint(t);
+    std::string error;
+    EXPECT_TRUE(
+        platform::WritePng(t.Bitmap(), qvtest::BesideThisProgram("ruler-view.png"), platform::PngAlpha::Opaque, error))
+        << error;
+
+    // The right scale: x = 0.95 W = 380 from y = 0.2 H = 80 to 0.8 H = 320, 24 cm at 10 pixels
+    // each, ticks pointing left, long (16) at 0, 5, 10, 15 and 20 cm, short (8) otherwise.
+    EXPECT_EQ(t.At(380, 200), PixelOf(kGreen));
+    EXPECT_EQ(t.At(381, 200), 0U) << "the shadow at (1, 1)";
+    EXPECT_NE(t.At(380, 76), PixelOf(kGreen));
+    EXPECT_NE(t.At(380, 324), PixelOf(kGreen));
+    // Every tick reaches 5 pixels in: 25 of them, one every 10 pixels.
+    EXPECT_EQ(GreenInColumn(t, 375, 70, 330), 25);
+    for (int cm = 0; cm <= 24; ++cm)
+        EXPECT_EQ(t.At(375, 80 + 10 * cm), PixelOf(kGreen)) << cm;
+    // Only the long ones reach 14 pixels in.
+    EXPECT_EQ(GreenInColumn(t, 366, 70, 330), 5);
+    for (int cm : {0, 5, 10, 15, 20})
+        EXPECT_EQ(t.At(366, 80 + 10 * cm), PixelOf(kGreen)) << cm;
+    EXPECT_EQ(GreenInColumn(t, 362, 70, 330), 0) << "long ticks are 16 pixels";
+
+    // The bottom scale: y = 380 from x = 80 to 320, ticks pointing up.
+    EXPECT_EQ(GreenInRow(t, 375, 70, 330), 25);
+    EXPECT_EQ(GreenInRow(t, 366, 70, 330), 5);
+    EXPECT_EQ(t.At(80, 366), PixelOf(kGreen));
+
+    EXPECT_EQ(GreenNearLeftAndTop(t), 0);
+}
+
+TEST_F(RulerScene, ScalesNeedTwoPixelsPerCentimetre)
+{
+    struct Case {
+        const char* spacing;
+        // Ticks of the right scale, counted 2 pixels in.
+        int ticks;
+    };
+    const Case cases[] = {
+        // 240 pixels of 0.2 mm: 48 mm, 4 whole cm at 50 pixels.
+        {"0.2\\0.2", 5},
+        // 4 mm pixels: 2.5 pixels per cm, 96 cm.
+        {"4\\4", 97},
+        // 6 mm pixels: 1.67 pixels per cm.
+        {"6\\6", 0},
+        {"30\\30", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.spacing);
+        ShowPhantom(c.spacing);
+        PixelTarget t(kSide, kSide);
+        Paint(t);
+        EXPECT_EQ(GreenInColumn(t, 378, 70, 330), c.ticks);
+    }
+}
+
+TEST_F(RulerScene, ZoomedOutBelowTwoPixelsPerCentimetreNoScaleIsDrawn)
+{
+    ShowPhantom("1\\1");
+    view->SetZoom(0.15);
+    ASSERT_NEAR(view->GetZoom(), 0.15, 1e-9);
+    PixelTarget t(kSide, kSide);
+    Paint(t);
+    EXPECT_EQ(t.CountOf(PixelOf(kGreen)), 0);
+}
+
+TEST_F(RulerScene, SwitchedOffTheRulersDrawNothing)
+{
+    ShowPhantom("1\\1");
+    view->ShowRulers(false);
+    PixelTarget t(kSide, kSide);
+    Paint(t);
+    EXPECT_EQ(t.CountOf(PixelOf(kGreen)), 0);
+    view->ShowRulers(true);
+    PixelTarget shown(kSide, kSide);
+    Paint(shown);
+    EXPECT_GT(shown.CountOf(PixelOf(kGreen)), 0);
+}
+
+TEST_F(RulerScene, TheMagnifiersScaleMarkDrawsMillimetreTicks)
+{
+    ShowPhantom("1\\1");
+    PixelTarget t(kSide, kSide);
+    ImageData::Graph* graph = view->GetGraph(false);
+    ASSERT_NE(graph, nullptr);
+    ASSERT_TRUE(view->DrawScaleMark(t.dc.GetSafeHdc(), RECT{0, 0, kSide, kSide}, graph));
+    std::string error;
+    EXPECT_TRUE(platform::WritePng(t.Bitmap(), qvtest::BesideThisProgram("ruler-magnifier.png"),
+                                   platform::PngAlpha::Opaque, error))
+        << error;
+    // The left edge from the bottom up, a tick every millimetre: 16 pixels every tenth, 8 every
+    // fifth, 4 otherwise; above the bottom edge's ticks only the left edge's reach these columns.
+    // The bottom row's centre lies at y = 399.5: the k-th millimetre at 399.5 - k, cut to 399 - k;
+    // the first point beyond the top, -0.5, is cut to row 0 and carries the 40th long tick.
+    EXPECT_EQ(GreenInColumn(t, 12, 0, 380), 39);
+    for (int y : {389, 9, 0})
+        EXPECT_EQ(t.At(12, y), PixelOf(kGreen)) << y;
+    EXPECT_EQ(GreenInColumn(t, 6, 0, 380), 77);
+    EXPECT_GT(GreenInColumn(t, 2, 0, 380), 370);
+    // The bottom edge from the left, ticks pointing up.
+    EXPECT_EQ(GreenInRow(t, 387, 20, kSide - 1), 38);
+
+    // Nothing without a graph, and nothing along a rectangle of no height (no direction up).
+    PixelTarget none(kSide, kSide);
+    EXPECT_FALSE(view->DrawScaleMark(none.dc.GetSafeHdc(), RECT{0, 0, kSide, kSide}, nullptr));
+    EXPECT_FALSE(view->DrawScaleMark(none.dc.GetSafeHdc(), RECT{0, 100, kSide, 101}, graph));
+    EXPECT_EQ(none.CountOf(PixelOf(kGreen)), 0);
+}
+
+}
+}
