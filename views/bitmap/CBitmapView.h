@@ -55,6 +55,9 @@ public:
 
     // --- The frames' questions of a bitmap view --------------------------------------------------
     IFrameView* AsFrameView() override { return this; }
+    // The magnifier's millimetre scale along the left and bottom edges of `rect`, through the
+    // magnifier's graph.
+    bool DrawScaleMark(HDC dc, const RECT& rect, ImageData::Graph* graph) override;
     // Whether the view has the view type of the off-screen export view.
     bool IsExportView() override;
     bool HasImageGraph() override { return GetGraph(false) != nullptr; }

@@ -24,6 +24,7 @@
 #include "settings/MeasurementToolSettings.h"
 #include "settings/SectionLineSettings.h"
 #include "views/neighbours/Measurements.h"
+#include "views/drawers/CRulerDrawer.h"
 #include "views/neighbours/QuantitativeAnalysis.h"
 
 #include <algorithm>
@@ -524,4 +525,15 @@ void CBitmapView::DrawMaskOverlay(CDC* dc, const std::uint8_t* mask, int width, 
     info.bmiColors[255] = ToTableEntry(colour);
     ::StretchDIBits(dc->GetSafeHdc(), target.left, target.top, target.right - target.left, target.bottom - target.top,
                     0, 0, width, height, bits, header, DIB_RGB_COLORS, SRCPAINT);
+}
+
+bool CBitmapView::DrawScaleMark(HDC dc, const RECT& rect, ImageData::Graph* graph)
+{
+    // The magnifier's DC is lent for the call: given back, not deleted.
+    CDC lent;
+    if (dc == nullptr || lent.Attach(dc) == FALSE)
+        return false;
+    const bool drawn = views::DrawMillimetreScale(lent, rect, this, graph);
+    lent.Detach();
+    return drawn;
 }

@@ -72,6 +72,9 @@ public:
     void Mirror();
     bool IsMirrored() const { return m_mirrored != FALSE; }
 
+    // The kind whose templates the view shows: a print cell showing a mammogram has its own.
+    static std::wstring TemplateKindOf(CBaseView& view);
+
     // The children in creation order.
     const std::vector<std::unique_ptr<CInformationDrawer>>& GetChildren() const { return m_children; }
 

@@ -46,14 +46,13 @@ std::wstring_view EdgePlaceholder(int column, int row)
     return {};
 }
 
-// The kind whose templates the view shows: a print cell showing a mammogram has its own.
-std::wstring TemplateKindOf(CBaseView& view)
+}
+
+std::wstring CInformationContainerDrawer::TemplateKindOf(CBaseView& view)
 {
     if (auto* cell = dynamic_cast<DPView*>(&view); cell != nullptr && cell->IsMammography())
         return Settings::kMammographyViewKind;
     return view.GetViewKindName();
-}
-
 }
 
 void CInformationContainerDrawer::CreateChildrenFromTemplates()

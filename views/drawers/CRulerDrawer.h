@@ -4,8 +4,10 @@
 // in the corner-text colour. Also the millimetre scale the magnifier draws along two edges of its
 // rectangle.
 #include "core/geometry/Point2.h"
+#include "core/geometry/Point3.h"
 #include "views/drawers/CDrawer.h"
 
+#include <functional>
 #include <vector>
 
 class CBitmapView;
@@ -21,7 +23,8 @@ public:
     // The colour of the corner texts; visible as the rulers setting says.
     CRulerDrawer();
 
-    // The image-view and section-view windows, as the cut-line drawer takes them.
+    // The image-view and section-view windows, as the cut-line drawer takes them; visible as the
+    // rulers switch of the view's frame says.
     [[nodiscard]] bool Attach(CBaseView* view) override;
     void Draw(CDC* dc) override;
     std::wstring GetTypeName() const override { return L"RulerDrawer"; }
@@ -53,6 +56,14 @@ private:
 // something was drawn. False without graph or view, without a geometry or when a millimetre does
 // not move the screen point.
 bool DrawMillimetreScale(CDC& dc, const RECT& rect, CBitmapView* view, ImageData::Graph* graph);
+// One edge of a millimetre scale: the screen points of `start`, `start + step`, ... (patient
+// positions mapped by `toScreen`, cut to pixels) up to and including the first point beyond
+// `limit` (vertical: above it; horizontal: right of it). It stops early when a step does not bring
+// the point closer to the limit (a zero step, a step of no screen length, non-finite points) and
+// holds at most `length` + 2 points.
+std::vector<POINT> MillimetreScalePoints(const std::function<zolib::Point2(const zolib::Point3&)>& toScreen,
+                                         const zolib::Point3& start, const zolib::Point3& step, bool vertical,
+                                         int limit, int length);
 // A tick at every point but the first: the long vector at every tenth, half of it at every fifth,
 // a quarter otherwise, each non-zero component at least 2 pixels long; all moved by `offset`. No
 // baseline.
