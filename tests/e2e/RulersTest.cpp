@@ -1,6 +1,6 @@
 // The centimetre scales of an image view in the real viewer: CT_small's own study opened from the
 // store folder, the rulers switched on through the main window's command when the fresh profile
-// has them off, and the scales found on the screen. The built-in "Image view" templates ask for
+// has them off, the scales found on the screen, and gone after the same command. The built-in "Image view" templates ask for
 // the view ruler in the bottom and right edge cells only, so the bottom and right edges carry a
 // scale and the top and left none. Where each tick lies is worked out here from the file's pixel
 // spacing and the zoom the view names for its bitmap, by the ruler's rules: the scale runs from
@@ -254,10 +254,20 @@ std::optional<bool> RulerVisible(Session& session, std::uint64_t view)
     return std::nullopt;
 }
 
+// Switches the rulers with the main window's command, as its menu does, and waits until the view's
+// ruler drawer has taken the state.
+void SwitchRulers(Session& session, std::uint64_t view, bool on)
+{
+    session.Viewer().Command(session.Frame(), "DO_ACTION", R"({"id":"ID_SHOW_RULER","post":false})");
+    qvtest::WaitUntil([&] { return RulerVisible(session, view) == on; });
+}
 }
 
 using qvtest::ViewerEndToEnd;
 
+// CT_small (128 x 128 pixels of 0.661468 mm) fitted into the view: scales at the bottom and right
+// with every whole centimetre where the spacing and the zoom put it, none at the top or left; the
+// rulers' command then takes them all away.
 TEST_F(ViewerEndToEnd, TheRulersOfACtImage)
 {
     using namespace e2e_rulers;
@@ -278,10 +288,8 @@ TEST_F(ViewerEndToEnd, TheRulersOfACtImage)
     std::optional<bool> visible;
     qvtest::WaitUntil([&] { return (visible = RulerVisible(session, view)).has_value(); });
     ASSERT_TRUE(visible.has_value()) << "the view lists no ruler drawer";
-    if (!*visible) {
-        session.Viewer().Command(session.Frame(), "DO_ACTION", R"({"id":"ID_SHOW_RULER","post":false})");
-        qvtest::WaitUntil([&] { return RulerVisible(session, view) == true; });
-    }
+    if (!*visible)
+        SwitchRulers(session, view, true);
     ASSERT_EQ(RulerVisible(session, view), true) << "the rulers did not come on";
 
     // The scales are read from one screenshot, taken once the view has painted its bitmap and the
@@ -292,7 +300,9 @@ TEST_F(ViewerEndToEnd, TheRulersOfACtImage)
     Screenshot shot;
     std::vector<std::vector<Tick>> expected(std::size(kEdges));
     std::vector<EdgeReading> readings(std::size(kEdges));
-    qvtest::WaitUntil([&] {
+    // Reads every edge from a new screenshot; true when the edges the templates name show all
+    // their ticks (`shown`) or none of them (not `shown`).
+    const auto readEdges = [&](bool shown) {
         zoom = ViewZoom(session, view, grid);
         if (!zoom)
             return false;
@@ -305,10 +315,11 @@ TEST_F(ViewerEndToEnd, TheRulersOfACtImage)
                                         horizontal ? grid.columnSpacing : grid.rowSpacing);
             readings[e] = ReadEdge(shot, at, edge, expected[e], longTick);
             if (edge.shown)
-                all = all && readings[e].ticksFound == static_cast<int>(expected[e].size());
+                all = all && readings[e].ticksFound == (shown ? static_cast<int>(expected[e].size()) : 0);
         }
         return all;
-    });
+    };
+    qvtest::WaitUntil([&] { return readEdges(true); });
     qvtest::KeepScreenNow("rulers-ct-small");
     ASSERT_TRUE(zoom.has_value()) << "the view names no bitmap place";
     EXPECT_NEAR(zoom->x, zoom->y, 1e-6) << "square pixels shown at two zooms";
@@ -334,6 +345,14 @@ TEST_F(ViewerEndToEnd, TheRulersOfACtImage)
             EXPECT_LT(reading.baselineRun, perCentimetre) << "a line of the ruler's look where no scale belongs";
         }
     }
+
+    // The same command hides them again: no edge keeps a tick.
+    SwitchRulers(session, view, false);
+    EXPECT_EQ(RulerVisible(session, view), false) << "the rulers did not go off";
+    qvtest::WaitUntil([&] { return readEdges(false); });
+    qvtest::KeepScreenNow("rulers-ct-small-off");
+    for (std::size_t e = 0; e < std::size(kEdges); ++e)
+        EXPECT_EQ(readings[e].ticksFound, 0) << kEdges[e].edge << " with the rulers off";
 
     session.Viewer().Signal(SIGTERM);
     EXPECT_EQ(session.Viewer().WaitForEnd(), 0) << "the viewer did not end with 0 on SIGTERM";
