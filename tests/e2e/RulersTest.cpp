@@ -1,14 +1,14 @@
 // The centimetre scales of an image view in the real viewer: CT_small's own study opened from the
 // store folder, the rulers switched on through the main window's command when the fresh profile
-// has them off, the scales found on the screen, and gone after the same command. The built-in "Image view" templates ask for
-// the view ruler in the bottom and right edge cells only, so the bottom and right edges carry a
-// scale and the top and left none. Where each tick lies is worked out here from the file's pixel
-// spacing and the zoom the view names for its bitmap, by the ruler's rules: the scale runs from
-// 0.2 to 0.8 of the edge at 0.05 of the view from it, with a tick at every whole centimetre from
-// its start, long ones at every fifth.
+// has them off, the scales found on the screen, and gone after the same command. The built-in
+// "Image view" templates ask for the view ruler in the bottom and right edge cells only, so the
+// bottom and right edges carry a scale and the top and left none. Where each tick lies is worked
+// out here from the file's pixel spacing and the zoom the view names for its bitmap, by the
+// ruler's rules: the scale runs from 0.2 to 0.8 of the edge at 0.05 of the view from it, with a
+// tick at every whole centimetre from its start, long ones at every fifth.
 #include "platform/access/AutomationJson.h"
-#include "settings/ViewKindNames.h"
 #include "platform/base/Utf8.h"
+#include "settings/ViewKindNames.h"
 #include "tests/ViewerWithStudy.h"
 #include "tests/XvfbSmoke.h"
 #include "tests/e2e/ViewerEndToEnd.h"
