@@ -73,6 +73,7 @@ CCutLinesDrawer::~CCutLinesDrawer() = default;
 
 void CCutLinesDrawer::MakeLabelFont(int height)
 {
+    m_labelSizes.clear();
     m_labelFont.DeleteObject();
     m_labelFont.CreateFont(-height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
                            CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_SWISS, L"Microsoft Sans Serif");

@@ -13,6 +13,7 @@
 
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace odm {
@@ -109,6 +110,9 @@ protected:
 
     std::vector<RECT> m_drawnLabels;
     CFont m_labelFont;
+    // The measured sizes of the labels in the label font, kept until the font is made again: the
+    // labels of a source are the same at every paint.
+    std::unordered_map<std::wstring, SIZE> m_labelSizes;
 
 private:
     // The label's box with its top-left corner at `at`, moved off the line that runs to `other`.

@@ -49,11 +49,15 @@ void CCutLinesDrawer::DrawLabelAtB(CDC& dc, const CutLine& line, int kind)
 
 RECT CCutLinesDrawer::PlaceLabel(CDC& dc, const std::wstring& label, zolib::Point2 at, zolib::Point2 other)
 {
-    RECT box{0, 0, 0, 0};
-    dc.DrawText(label, &box, DT_CALCRECT | DT_NOPREFIX);
-    const LONG width = box.right - box.left;
-    const LONG height = box.bottom - box.top;
-    box = RECT{0, 0, width, height};
+    auto known = m_labelSizes.find(label);
+    if (known == m_labelSizes.end()) {
+        RECT measured{0, 0, 0, 0};
+        dc.DrawText(label, &measured, DT_CALCRECT | DT_NOPREFIX);
+        known = m_labelSizes.emplace(label, SIZE{measured.right - measured.left, measured.bottom - measured.top}).first;
+    }
+    const LONG width = known->second.cx;
+    const LONG height = known->second.cy;
+    RECT box{0, 0, width, height};
     Move(box, static_cast<LONG>(at.x), static_cast<LONG>(at.y));
     zolib::Point2 direction{other.x - at.x, other.y - at.y};
     if (const double length = std::hypot(direction.x, direction.y); length > 0)
