@@ -11,7 +11,9 @@
 #include "platform/mfc/core/CFont.h"
 #include "views/drawers/CDrawer.h"
 
+#include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace odm {
@@ -56,6 +58,41 @@ public:
     static bool TakesCrossReferenceLines(std::uint32_t viewType);
 
 protected:
+    // The end points of the lines drawn so far for one source, which a new ordinary line must keep
+    // 3 pixels away from. The points are kept sorted by their projection on the normal of the
+    // first line drawn, so that for the nearly parallel lines of a stack only the few points
+    // whose projection lies near the new line are measured; the answer is that of measuring all.
+    class DrawnEndPoints {
+    public:
+        // Whether a kept point lies closer than `distance` to the infinite line through the
+        // segment (for a segment of no length: to its point).
+        [[nodiscard]] bool AnyCloserThan(const zolib::Line2& segment, double distance) const;
+        void Add(const zolib::Line2& segment);
+
+    private:
+        struct Kept {
+            double key;
+            zolib::Point2 point;
+        };
+        void AddPoint(const zolib::Point2& point);
+
+        std::vector<Kept> m_points; // sorted by key
+        zolib::Point2 m_normal{1, 0};
+        zolib::Point2 m_origin;
+        double m_radius = 0; // of the points around m_origin
+    };
+
+    // The lines of every drawable image of the source in the view's client pixels, in the
+    // source's order, and the highlighted one (the image whose plane is `highlightPlane`, the
+    // later of several) when `highlightView` is given; false when the source draws nothing in
+    // this paint.
+    [[nodiscard]] bool CollectCutLines(odm::SeriesBase_C& source, const zolib::Plane& highlightPlane,
+                                       CBaseView* highlightView, const odm::CorrelationBase_C* correlation,
+                                       std::vector<CutLine>& lines, std::optional<CutLine>& highlighted);
+    // The collected lines in their order and kinds, thinned, with their labels; the highlighted
+    // one on top without labels.
+    void DrawCollectedCutLines(CDC& dc, std::vector<CutLine> lines, const std::optional<CutLine>& highlighted);
+
     void DrawSeriesCutLines(CDC& dc, odm::SeriesBase_C* source, const zolib::Plane& highlightPlane,
                             CBaseView* highlightView, const odm::CorrelationBase_C* correlation);
     bool DrawCutLine(CDC& dc, const CutLine& line, int kind);
@@ -63,9 +100,24 @@ protected:
     void DrawLabelAtB(CDC& dc, const CutLine& line, int kind);
     LineStyle GetLineStyle(int kind);
 
-private:
+    // The painting itself, after every decision: the shadowed line, and a label's text with its
+    // shadow at its box.
+    virtual void PaintLine(CDC& dc, POINT a, POINT b, const LineStyle& style);
+    virtual void PaintLabel(CDC& dc, const RECT& box, const std::wstring& text, COLORREF colour);
+
+    // The label font with characters `height` pixels high.
+    void MakeLabelFont(int height);
+
     std::vector<RECT> m_drawnLabels;
     CFont m_labelFont;
+    // The measured sizes of the labels in the label font, kept until the font is made again: the
+    // labels of a source are the same at every paint.
+    std::unordered_map<std::wstring, SIZE> m_labelSizes;
+
+private:
+    // The label's box with its top-left corner at `at`, moved off the line that runs to `other`.
+    RECT PlaceLabel(CDC& dc, const std::wstring& label, zolib::Point2 at, zolib::Point2 other);
+    void DrawLabelAt(CDC& dc, const CutLine& line, int kind, bool atA);
 };
 
 }

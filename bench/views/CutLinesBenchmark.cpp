@@ -1,0 +1,138 @@
+// The cut lines of a source of 1,000 sagittal image planes (geometry only) over a 1024 x 1024 view
+// of pydicom's CT_small: every plane's corners met with the view's plane, mapped to the view, then
+// ordered, thinned and labelled (labels measured, nothing painted) - beside, in the same loop, the
+// same 4,000 edge-plane intersections in a plain loop. The ratio counter is the first over the
+// second; it should stay within 3.
+#include "bench/imagedata/AlternateTiming.h"
+#include "bench/views/SectionDC.h"
+#include "objectmodel/ImagePlaneGeometry.h"
+#include "tests/views/draw/ImageViewDrawScene.h"
+#include "views/bitmap/BitmapViewPlanes.h"
+#include "views/drawers/CCutLinesDrawer.h"
+#include "views/drawers/ImagePlaneCrossing.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+namespace cutlinesbench {
+
+constexpr int kSide = 1024;
+constexpr int kPlanes = 1000;
+
+// The drawer's ordering, thinning and label placing over lines found as it finds them, with the
+// painting left out.
+class GeometryOnlyDrawer : public views::CCutLinesDrawer {
+public:
+    // The lines of the planes in the view, ordered, thinned and labelled; false when one plane
+    // did not cross the view's plane.
+    bool DrawPlanes(CDC& dc, const std::vector<ImagePlaneGeometry>& planes)
+    {
+        auto* view = dynamic_cast<CBitmapView*>(GetView());
+        const ImagePlaneGeometry* viewGeometry = view != nullptr ? view->GetPlaneGeometry() : nullptr;
+        if (viewGeometry == nullptr)
+            return false;
+        const zolib::Plane viewPlane = views::GetImagePlane(*view);
+        std::vector<CutLine> lines;
+        lines.reserve(planes.size());
+        int number = 0;
+        for (const ImagePlaneGeometry& plane : planes) {
+            ++number;
+            const auto corners = views::ImageCornersInView(plane, nullptr);
+            const auto crossing = corners ? views::CrossCornersWithPlane(*corners, viewPlane) : std::nullopt;
+            if (!crossing)
+                return false;
+            const POINT a = view->NormalizedToViewPoint(viewGeometry->PatientToImage(crossing->first));
+            const POINT b = view->NormalizedToViewPoint(viewGeometry->PatientToImage(crossing->second));
+            lines.push_back(
+                CutLine{zolib::Line2(zolib::Point2(a), zolib::Point2(b)), L"CT/2/" + std::to_wstring(number), number});
+        }
+        m_drawnLabels.clear();
+        const HGDIOBJ previous = dc.SelectObject(&m_labelFont);
+        DrawCollectedCutLines(dc, std::move(lines), std::nullopt);
+        dc.SelectObject(previous);
+        return true;
+    }
+
+protected:
+    void PaintLine(CDC&, POINT, POINT, const LineStyle&) override {}
+    void PaintLabel(CDC&, const RECT&, const std::wstring&, COLORREF) override {}
+};
+
+class CutLinesScene : public drawtest::ImageViewDrawScene {
+public:
+    CutLinesScene()
+    {
+        if (ShowCtSmall(kSide, kSide) == nullptr || factoryView == nullptr || !drawer.Attach(factoryView))
+            return;
+        const ImagePlaneGeometry* shown = factoryView->GetPlaneGeometry();
+        if (shown == nullptr)
+            return;
+        // Sagittal planes across the whole width of the image, about one view pixel apart.
+        zolib::Point3 corner, rows, columns;
+        shown->GetCornerAndAxes(corner, rows, columns);
+        for (int k = 0; k < kPlanes; ++k) {
+            ImagePlaneGeometry plane;
+            const zolib::Point3 position{corner.x + (k + 0.5) * rows.x / kPlanes, corner.y, corner.z + 30};
+            if (!plane.SetFromPositionAndOrientation(128, 128, 0.661468, 0.661468, position, {0, 1, 0}, {0, 0, -1}))
+                return;
+            planes.push_back(plane);
+        }
+        viewPlane = views::GetImagePlane(*factoryView);
+        ready = true;
+    }
+    ~CutLinesScene() override
+    {
+        if (drawer.GetView() != nullptr)
+            drawer.Detach();
+    }
+    void TestBody() override {}
+
+    GeometryOnlyDrawer drawer;
+    std::vector<ImagePlaneGeometry> planes;
+    zolib::Plane viewPlane;
+    bool ready = false;
+};
+
+void CutLinesOfAThousandPlanesBesideTheirEdgeIntersections(benchmark::State& state)
+{
+    CutLinesScene scene;
+    if (!scene.ready) {
+        state.SkipWithError("CT_small could not be shown in a 1024 x 1024 image view");
+        return;
+    }
+    CDC reference;
+    if (reference.CreateCompatibleDC(nullptr) == FALSE) {
+        state.SkipWithError("no memory DC");
+        return;
+    }
+    viewbench::SectionDC target(&reference, kSide, kSide);
+    if (!target.IsReady()) {
+        state.SkipWithError("no DIB section");
+        return;
+    }
+    // The corners as the drawer meets them, made once: the plain loop does only the meeting.
+    std::vector<std::array<zolib::Point3, 4>> corners;
+    for (const ImagePlaneGeometry& plane : scene.planes)
+        corners.push_back(*views::ImageCornersInView(plane, nullptr));
+    QvBench::Alternate(
+        state, "cutlines", "intersections", [&] { return scene.drawer.DrawPlanes(target.dc, scene.planes); },
+        [&] {
+            int met = 0;
+            for (const auto& four : corners) {
+                zolib::Point3 point;
+                met += scene.viewPlane.IntersectSegment(four[0], four[1], point);
+                met += scene.viewPlane.IntersectSegment(four[0], four[2], point);
+                met += scene.viewPlane.IntersectSegment(four[3], four[1], point);
+                met += scene.viewPlane.IntersectSegment(four[3], four[2], point);
+                benchmark::DoNotOptimize(point);
+            }
+            benchmark::DoNotOptimize(met);
+            return met > 0;
+        });
+}
+
+BENCHMARK(CutLinesOfAThousandPlanesBesideTheirEdgeIntersections)->Unit(benchmark::kMicrosecond);
+
+}

@@ -1,0 +1,103 @@
+// The labels at both ends of a cut line: placed beside the end, off the line, and left out where
+// they would cover a label drawn before them in the same paint.
+#include "views/drawers/CCutLinesDrawer.h"
+
+#include "platform/mfc/core/CDC.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace views {
+
+namespace {
+
+bool Overlap(const RECT& first, const RECT& second)
+{
+    return std::max(first.left, second.left) < std::min(first.right, second.right) &&
+           std::max(first.top, second.top) < std::min(first.bottom, second.bottom);
+}
+
+void Move(RECT& box, LONG dx, LONG dy)
+{
+    box.left += dx;
+    box.right += dx;
+    box.top += dy;
+    box.bottom += dy;
+}
+
+RECT Normalised(RECT box)
+{
+    if (box.left > box.right)
+        std::swap(box.left, box.right);
+    if (box.top > box.bottom)
+        std::swap(box.top, box.bottom);
+    return box;
+}
+
+}
+
+void CCutLinesDrawer::DrawLabelAtA(CDC& dc, const CutLine& line, int kind)
+{
+    DrawLabelAt(dc, line, kind, true);
+}
+
+void CCutLinesDrawer::DrawLabelAtB(CDC& dc, const CutLine& line, int kind)
+{
+    DrawLabelAt(dc, line, kind, false);
+}
+
+RECT CCutLinesDrawer::PlaceLabel(CDC& dc, const std::wstring& label, zolib::Point2 at, zolib::Point2 other)
+{
+    auto known = m_labelSizes.find(label);
+    if (known == m_labelSizes.end()) {
+        RECT measured{0, 0, 0, 0};
+        dc.DrawText(label, &measured, DT_CALCRECT | DT_NOPREFIX);
+        known = m_labelSizes.emplace(label, SIZE{measured.right - measured.left, measured.bottom - measured.top}).first;
+    }
+    const LONG width = known->second.cx;
+    const LONG height = known->second.cy;
+    RECT box{0, 0, width, height};
+    Move(box, static_cast<LONG>(at.x), static_cast<LONG>(at.y));
+    zolib::Point2 direction{other.x - at.x, other.y - at.y};
+    if (const double length = std::hypot(direction.x, direction.y); length > 0)
+        direction = zolib::Point2{direction.x / length, direction.y / length};
+    const double across = std::fabs(direction.x);
+    const double down = std::fabs(direction.y);
+    if (down > across) {
+        // A steep line: the label centred over or under the end, away from the line.
+        Move(box, 1 - width / 2, direction.y > 0 ? 2 - height : height / 2 - 2);
+    } else if (across > down) {
+        Move(box, direction.x > 0 ? -width - 1 : 3, 1 - height / 2);
+    }
+    return box;
+}
+
+void CCutLinesDrawer::DrawLabelAt(CDC& dc, const CutLine& line, int kind, bool atA)
+{
+    const LineStyle style = GetLineStyle(kind);
+    if (!style.drawn)
+        return;
+    const zolib::Point2 at = atA ? line.segment.GetPointA() : line.segment.GetPointB();
+    const zolib::Point2 other = atA ? line.segment.GetPointB() : line.segment.GetPointA();
+    const RECT box = PlaceLabel(dc, line.label, at, other);
+    const RECT normalised = Normalised(box);
+    for (const RECT& drawn : m_drawnLabels)
+        if (Overlap(normalised, Normalised(drawn)))
+            return;
+    PaintLabel(dc, box, line.label, style.colour);
+    m_drawnLabels.push_back(box);
+}
+
+void CCutLinesDrawer::PaintLabel(CDC& dc, const RECT& box, const std::wstring& text, COLORREF colour)
+{
+    RECT shadow = box;
+    Move(shadow, 1, 1);
+    dc.SetTextColor(RGB(0, 0, 0));
+    dc.DrawText(text, &shadow, DT_NOPREFIX | DT_VCENTER);
+    RECT shown = box;
+    dc.SetTextColor(colour);
+    dc.DrawText(text, &shown, DT_NOPREFIX | DT_VCENTER);
+}
+
+}
