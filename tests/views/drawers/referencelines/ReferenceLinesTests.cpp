@@ -343,14 +343,16 @@ TEST_F(ReferenceLines, ActiveViewAndDerivedSourceShowNothing)
     EXPECT_FALSE(LineOfAxialImage(7, kSelectedColour));
 }
 
-// A section of A's volume as the active view: box x -150..-130, y -160..-120, z -70..-45.
+// A section of A's volume as the active view. The object model's patient space has x and y of
+// the files negated, so that B's first plane is x = 140 there and B's rows run along -y: the box
+// x 130..150, y 120..160, z -70..-45 crosses it.
 class SectionReferenceLines : public ReferenceLines {
 protected:
     SectionReferenceLines()
     {
         sectionView.segment = nullptr;
         answers.sectionView = &sectionView;
-        answers.box = Box(-150, -130, -160, -120, -70, -45);
+        answers.box = Box(130, 150, 120, 160, -70, -45);
     }
     ~SectionReferenceLines() override { sectionView.segment = nullptr; }
 
@@ -359,12 +361,14 @@ protected:
         if (!ShowScene(7))
             return false;
         sectionView.segment = a.segment;
-        return true;
+        const zolib::Plane plane = views::GetImagePlane(*b.view);
+        EXPECT_NEAR(plane.SignedDistance({140, 0, 0}), 0, 1e-6);
+        return std::fabs(plane.SignedDistance({140, 0, 0})) < 1e-6;
     }
     TrackerAnswers& Tracker() { return dynamic_cast<TrackerAnswers&>(*Global_C::Instance().GetSectionLines()); }
 
-    // The row of B where the plane x + z = sum meets B's first plane x = -140, between the
-    // box's y extent (probed inside and outside its ends).
+    // The row of B where the plane -x + z = sum meets B's first plane x = 140, between the
+    // box's y extent (probed inside and outside its ends; B's columns run along -y).
     bool LineOfSum(double sum, COLORREF colour) const
     {
         const double down = NormalisedDown(sum + 140.0);
@@ -384,8 +388,8 @@ protected:
 TEST_F(SectionReferenceLines, ObliqueSectionLinesClippedToItsBox)
 {
     ASSERT_TRUE(ShowSection());
-    // x + z = -196; over the box's corners x + z runs from -220 to -175.
-    answers.plane = zolib::Plane(1, 0, 1, 196);
+    // -x + z = -196; over the box's corners -x + z runs from -220 to -175.
+    answers.plane = zolib::Plane(-1, 0, 1, 196);
     SetLines(true, true);
     PaintB(&sectionView);
     EXPECT_TRUE(LineOfSum(-196, kSelectedColour));
@@ -419,16 +423,16 @@ TEST_F(SectionReferenceLines, SectionsThatDrawNothing)
         bool hasBox;
     };
     const Case cases[] = {
-        // Parallel to B's plane x = -140, also within the tolerance and facing the other way.
-        {"parallel", zolib::Plane(1, 0, 0, 140), true},
-        {"opposite", zolib::Plane(-1, 0, 0, -135), true},
-        {"nearly parallel", zolib::Plane(1, 0, 5e-5, 140), true},
-        {"no volume", zolib::Plane(1, 0, 1, 196), false},
+        // Parallel to B's plane x = 140, also within the tolerance and facing the other way.
+        {"parallel", zolib::Plane(1, 0, 0, -140), true},
+        {"opposite", zolib::Plane(-1, 0, 0, 135), true},
+        {"nearly parallel", zolib::Plane(1, 0, 5e-5, -140), true},
+        {"no volume", zolib::Plane(-1, 0, 1, 196), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         answers.plane = c.plane;
-        answers.box = c.hasBox ? std::optional(Box(-150, -130, -160, -120, -70, -45)) : std::nullopt;
+        answers.box = c.hasBox ? std::optional(Box(130, 150, 120, 160, -70, -45)) : std::nullopt;
         PaintB(&sectionView);
         bool anyLine = false;
         for (double down = 0.0; down < 1.0 && !anyLine; down += 0.005)
