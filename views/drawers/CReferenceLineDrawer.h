@@ -56,6 +56,10 @@ public:
 
 protected:
     [[nodiscard]] bool FindSource(Source& source);
+    // The items of an image source (its first and last image, its current image) and of a
+    // section source (the outermost planes of its volume, its plane), drawn.
+    void DrawFromImageView(CDC& dc, const Source& source, bool selected, bool firstLast);
+    void DrawFromSectionView(CDC& dc, const Source& source, bool selected, bool firstLast);
     void DrawImageItems(CDC& dc, std::vector<ReferenceItem>& items, CBitmapView& view,
                         const odm::CorrelationBase_C* correlation);
     void DrawSectionItems(CDC& dc, std::vector<ReferenceItem>& items, CBitmapView& view,

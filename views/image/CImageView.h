@@ -354,6 +354,8 @@ public:
     virtual std::unique_ptr<views::CDrawer> CreateDrawer(views::DrawerKind kind);
     // The drawers die with the list: the remembered ones are forgotten first.
     void RemoveAllDrawers() override;
+    // The view keeps a reference-line drawer and it is switched on.
+    bool IsReferenceLineDrawerOn() const override;
     // The pen width and the shadow offset the overlays use in the view.
     virtual int GetOverlayLineWidth();
     virtual int GetOverlayShadowOffset();

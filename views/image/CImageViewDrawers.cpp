@@ -91,6 +91,11 @@ void CImageView::RemoveAllDrawers()
     CBaseView::RemoveAllDrawers();
 }
 
+bool CImageView::IsReferenceLineDrawerOn() const
+{
+    return m_referenceLineDrawer != nullptr && m_referenceLineDrawer->IsVisible();
+}
+
 bool CImageView::MoveCropFaceFromView(POINT point)
 {
     CBaseView* linked = FindLinkedView();
