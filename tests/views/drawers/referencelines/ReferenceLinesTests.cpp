@@ -281,12 +281,16 @@ TEST_F(ReferenceLines, SelectedLineFollowsTheCurrentImageAndSpansTheImage)
 TEST_F(ReferenceLines, StackWithoutNamedEndsShowsNoLinesWhileEndsAreAsked)
 {
     ASSERT_TRUE(ShowScene(7));
-    // A's segment follows B's: a synchronised follower names no first and last image.
-    ASSERT_TRUE(b.segment->LeadSyncGroup().AddLink(1, b.segment, a.segment));
+    // A's segment follows the segment of a series parallel to it, slice for slice: a
+    // synchronised follower names no first and last image.
+    crossreferencetest::ShownSeries leader;
+    ASSERT_TRUE(ShowInPane(leader, WriteSeries(20, 103, &AxialSlice), 0, 7));
+    RegisterIdentity(leader.series, a.series);
+    ASSERT_TRUE(leader.segment->LinkSecondary(1, a.segment));
     ImagePtr first;
     ImagePtr last;
-    if (!a.segment->IsSynchronised() || a.segment->GetColumnEndImages(a.view, first, last))
-        GTEST_SKIP() << "the link did not make A's segment a synchronised follower";
+    ASSERT_TRUE(a.segment->IsSynchronised());
+    ASSERT_FALSE(a.segment->GetColumnEndImages(a.view, first, last));
     SetLines(true, true);
     PaintB(a.view);
     EXPECT_FALSE(LineOfAxialImage(0, kFirstLastColour));
