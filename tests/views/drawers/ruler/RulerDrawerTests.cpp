@@ -4,13 +4,8 @@
 // than 2 pixels and when the rulers are switched off; and the magnifier's millimetre scale drawn
 // through the view's DrawScaleMark.
 #include "platform/gdi/Png.h"
-#include "settings/DynamicTexts.h"
-#include "settings/ViewKindSettings.h"
 #include "tests/TestProgramPaths.h"
-#include "tests/views/CornerTextsHidden.h"
-#include "tests/views/drawers/CornerTextViewScene.h"
-#include "tests/views/drawers/DrawerTestSupport.h"
-#include "views/drawers/CRulerDrawer.h"
+#include "tests/views/drawers/ruler/RulerScene.h"
 
 #include <gtest/gtest.h>
 
@@ -18,84 +13,6 @@
 
 namespace rulertest {
 namespace {
-
-using drawertest::PixelOf;
-using drawertest::PixelTarget;
-
-constexpr COLORREF kGreen = RGB(0, 255, 0);
-constexpr int kSide = 400;
-
-class RulerScene : public drawertest::CornerTextViewScene {
-protected:
-    RulerScene()
-    {
-        Settings::SetRulersVisibile(true, nullptr, Settings::TouchMode::OwnKeys);
-        // The edges carry the orientation letters; bottom and right ask for the ruler.
-        Settings::SetDynamicTextLine(Settings::kImageViewKind, 0, 1, L"1:%Patient_Orientation");
-        Settings::SetDynamicTextLine(Settings::kImageViewKind, 2, 1, L"1:%Patient_Orientation|9");
-        Settings::SetDynamicTextLine(Settings::kImageViewKind, 1, 0, L"1:%Patient_Orientation");
-        Settings::SetDynamicTextLine(Settings::kImageViewKind, 1, 2, L"1:%Patient_Orientation|9");
-    }
-    ~RulerScene() override
-    {
-        Settings::RestoreDefaultDynamicTexts(L"");
-        Settings::SetRulersVisibile(false, nullptr, Settings::TouchMode::OwnKeys);
-    }
-
-    // A grey phantom of 400 x 400 pixels of the given spacing shown at one screen pixel per
-    // image pixel in a 400 x 400 view.
-    void ShowPhantom(const std::string& spacing)
-    {
-        const std::vector<bridgetest::ImagePtr> images = ImportStack(1, [&](int) {
-            framestest::PhantomSpec spec;
-            spec.frames = 1;
-            spec.columns = kSide;
-            spec.rows = kSide;
-            spec.pixelSpacing = spacing;
-            spec.value = [](int, int, int) { return std::uint16_t(500); };
-            spec.windowCentre = "1000";
-            spec.windowWidth = "2000";
-            return spec;
-        });
-        ASSERT_EQ(images.size(), 1U);
-        imageSide->ShowObject(images.front(), PackedPosition{0, 0}, 0);
-        view->MoveWindow(0, 0, kSide, kSide, FALSE);
-        view->SetZoom(1);
-        ASSERT_DOUBLE_EQ(view->GetZoom(), 1);
-    }
-
-    void Paint(PixelTarget& target) { ASSERT_EQ(view->DrawContent(&target.dc, views::kDrawStateReady), S_OK); }
-
-    // Rows of column x (columns of row y) painted in the ruler's colour, from `from` to `to`.
-    static int GreenInColumn(const PixelTarget& t, int x, int from, int to)
-    {
-        int count = 0;
-        for (int y = from; y <= to; ++y)
-            count += t.At(x, y) == PixelOf(kGreen) ? 1 : 0;
-        return count;
-    }
-    static int GreenInRow(const PixelTarget& t, int y, int from, int to)
-    {
-        int count = 0;
-        for (int x = from; x <= to; ++x)
-            count += t.At(x, y) == PixelOf(kGreen) ? 1 : 0;
-        return count;
-    }
-    // Ruler pixels near the left and top edges, where no template asks for a scale.
-    static int GreenNearLeftAndTop(const PixelTarget& t)
-    {
-        int count = 0;
-        for (int y = 0; y < kSide; ++y)
-            for (int x = 0; x < kSide; ++x)
-                if ((x < 60 || y < 60) && t.At(x, y) == PixelOf(kGreen))
-                    ++count;
-        return count;
-    }
-
-    // Made before the scene's view, which reads the colour when it makes its ruler.
-    drawertest::TextSettingsScope colours{kGreen};
-    viewstest::CornerTextsHidden hidden;
-};
 
 TEST_F(RulerScene, TheEdgesTheTemplatesNameCarryCentimetreScales)
 {
@@ -114,18 +31,18 @@ TEST_F(RulerScene, TheEdgesTheTemplatesNameCarryCentimetreScales)
     EXPECT_NE(t.At(380, 76), PixelOf(kGreen));
     EXPECT_NE(t.At(380, 324), PixelOf(kGreen));
     // Every tick reaches 5 pixels in: 25 of them, one every 10 pixels.
-    EXPECT_EQ(GreenInColumn(t, 375, 70, 330), 25);
+    EXPECT_EQ(RulerInColumn(t, 375, 70, 330), 25);
     for (int cm = 0; cm <= 24; ++cm)
         EXPECT_EQ(t.At(375, 80 + 10 * cm), PixelOf(kGreen)) << cm;
     // Only the long ones reach 14 pixels in.
-    EXPECT_EQ(GreenInColumn(t, 366, 70, 330), 5);
+    EXPECT_EQ(RulerInColumn(t, 366, 70, 330), 5);
     for (int cm : {0, 5, 10, 15, 20})
         EXPECT_EQ(t.At(366, 80 + 10 * cm), PixelOf(kGreen)) << cm;
-    EXPECT_EQ(GreenInColumn(t, 362, 70, 330), 0) << "long ticks are 16 pixels";
+    EXPECT_EQ(RulerInColumn(t, 362, 70, 330), 0) << "long ticks are 16 pixels";
 
     // The bottom scale: y = 380 from x = 80 to 320, ticks pointing up.
-    EXPECT_EQ(GreenInRow(t, 375, 70, 330), 25);
-    EXPECT_EQ(GreenInRow(t, 366, 70, 330), 5);
+    EXPECT_EQ(RulerInRow(t, 375, 70, 330), 25);
+    EXPECT_EQ(RulerInRow(t, 366, 70, 330), 5);
     EXPECT_EQ(t.At(80, 366), PixelOf(kGreen));
 
     EXPECT_EQ(GreenNearLeftAndTop(t), 0);
@@ -152,7 +69,7 @@ TEST_F(RulerScene, ScalesNeedTwoPixelsPerCentimetre)
         ShowPhantom(c.spacing);
         PixelTarget t(kSide, kSide);
         Paint(t);
-        EXPECT_EQ(GreenInColumn(t, 378, 70, 330), c.ticks);
+        EXPECT_EQ(RulerInColumn(t, 378, 70, 330), c.ticks);
     }
 }
 
@@ -194,13 +111,13 @@ TEST_F(RulerScene, TheMagnifiersScaleMarkDrawsMillimetreTicks)
     // fifth, 4 otherwise; above the bottom edge's ticks only the left edge's reach these columns.
     // The bottom row's centre lies at y = 399.5: the k-th millimetre at 399.5 - k, cut to 399 - k;
     // the first point beyond the top, -0.5, is cut to row 0 and carries the 40th long tick.
-    EXPECT_EQ(GreenInColumn(t, 12, 0, 380), 39);
+    EXPECT_EQ(RulerInColumn(t, 12, 0, 380), 39);
     for (int y : {389, 9, 0})
         EXPECT_EQ(t.At(12, y), PixelOf(kGreen)) << y;
-    EXPECT_EQ(GreenInColumn(t, 6, 0, 380), 77);
-    EXPECT_GT(GreenInColumn(t, 2, 0, 380), 370);
+    EXPECT_EQ(RulerInColumn(t, 6, 0, 380), 77);
+    EXPECT_GT(RulerInColumn(t, 2, 0, 380), 370);
     // The bottom edge from the left, ticks pointing up.
-    EXPECT_EQ(GreenInRow(t, 387, 20, kSide - 1), 38);
+    EXPECT_EQ(RulerInRow(t, 387, 20, kSide - 1), 38);
 
     // Nothing without a graph, and nothing along a rectangle of no height (no direction up).
     PixelTarget none(kSide, kSide);

@@ -1,0 +1,99 @@
+#pragma once
+// The scene of the ruler tests: a real image view of the corner-text scene with the rulers
+// switched on, the corner texts hidden, the ruler's colour green, and templates that ask for
+// scales at the bottom and right edges; phantoms of a given spacing shown at one screen pixel per
+// image pixel; and counts of the ruler's pixels along rows and columns.
+#include "settings/DynamicTexts.h"
+#include "settings/ViewKindSettings.h"
+#include "tests/views/CornerTextsHidden.h"
+#include "tests/views/drawers/CornerTextViewScene.h"
+#include "tests/views/drawers/DrawerTestSupport.h"
+#include "views/drawers/CRulerDrawer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace rulertest {
+
+using drawertest::PixelOf;
+using drawertest::PixelTarget;
+
+inline constexpr COLORREF kGreen = RGB(0, 255, 0);
+inline constexpr int kSide = 400;
+
+class RulerScene : public drawertest::CornerTextViewScene {
+protected:
+    RulerScene()
+    {
+        Settings::SetRulersVisibile(true, nullptr, Settings::TouchMode::OwnKeys);
+        // The edges carry the orientation letters; bottom and right ask for the ruler.
+        Settings::SetDynamicTextLine(Settings::kImageViewKind, 0, 1, L"1:%Patient_Orientation");
+        Settings::SetDynamicTextLine(Settings::kImageViewKind, 2, 1, L"1:%Patient_Orientation|9");
+        Settings::SetDynamicTextLine(Settings::kImageViewKind, 1, 0, L"1:%Patient_Orientation");
+        Settings::SetDynamicTextLine(Settings::kImageViewKind, 1, 2, L"1:%Patient_Orientation|9");
+    }
+    ~RulerScene() override
+    {
+        Settings::RestoreDefaultDynamicTexts(L"");
+        Settings::SetRulersVisibile(false, nullptr, Settings::TouchMode::OwnKeys);
+    }
+
+    // A grey phantom of 400 x 400 pixels of the given spacing shown at one screen pixel per
+    // image pixel in a 400 x 400 view.
+    void ShowPhantom(const std::string& spacing)
+    {
+        const std::vector<bridgetest::ImagePtr> images = ImportStack(1, [&](int) {
+            framestest::PhantomSpec spec;
+            spec.frames = 1;
+            spec.columns = kSide;
+            spec.rows = kSide;
+            spec.pixelSpacing = spacing;
+            spec.value = [](int, int, int) { return std::uint16_t(500); };
+            spec.windowCentre = "1000";
+            spec.windowWidth = "2000";
+            return spec;
+        });
+        ASSERT_EQ(images.size(), 1U);
+        imageSide->ShowObject(images.front(), PackedPosition{0, 0}, 0);
+        view->MoveWindow(0, 0, kSide, kSide, FALSE);
+        view->SetZoom(1);
+        ASSERT_DOUBLE_EQ(view->GetZoom(), 1);
+    }
+
+    void Paint(PixelTarget& target) { ASSERT_EQ(view->DrawContent(&target.dc, views::kDrawStateReady), S_OK); }
+
+    // Rows of column x (columns of row y) painted in the ruler's colour, from `from` to `to`.
+    static int RulerInColumn(const PixelTarget& t, int x, int from, int to, COLORREF colour = kGreen)
+    {
+        int count = 0;
+        for (int y = from; y <= to; ++y)
+            count += t.At(x, y) == PixelOf(colour) ? 1 : 0;
+        return count;
+    }
+    static int RulerInRow(const PixelTarget& t, int y, int from, int to, COLORREF colour = kGreen)
+    {
+        int count = 0;
+        for (int x = from; x <= to; ++x)
+            count += t.At(x, y) == PixelOf(colour) ? 1 : 0;
+        return count;
+    }
+    // Ruler pixels near the left and top edges, where no template asks for a scale.
+    static int GreenNearLeftAndTop(const PixelTarget& t)
+    {
+        int count = 0;
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x)
+                if ((x < 60 || y < 60) && t.At(x, y) == PixelOf(kGreen))
+                    ++count;
+        return count;
+    }
+
+    // Made before the scene's view, which reads the colour when it makes its ruler.
+    drawertest::TextSettingsScope colours{kGreen};
+    viewstest::CornerTextsHidden hidden;
+};
+
+}
