@@ -23,6 +23,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <set>
 
 namespace ImageData {
@@ -123,6 +124,8 @@ public:
     Vector ViewToNormalized(Vector point, bool useInputSize, bool ignoreOrientation) const;
     Vector NormalizedToImage(Vector point, bool useInputSize) const;
     Vector NormalizedToView(Vector point, bool useInputSize, bool ignoreOrientation) const;
+    // Every point in place; zero points without a zoom stage.
+    void NormalizedToViewAll(std::span<Vector> points, bool useInputSize, bool ignoreOrientation) const;
     double GetZoom() const;
     // 0 asks for fit mode.
     void SetZoom(double zoom);

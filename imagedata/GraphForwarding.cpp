@@ -127,6 +127,14 @@ Graph::Vector Graph::NormalizedToView(Vector point, bool useInputSize, bool igno
     return zoom != nullptr ? zoom->NormalizedToView(point, useInputSize, ignoreOrientation) : Vector{};
 }
 
+void Graph::NormalizedToViewAll(std::span<Vector> points, bool useInputSize, bool ignoreOrientation) const
+{
+    if (const ZoomPan* zoom = ZoomStage())
+        zoom->NormalizedToViewAll(points, useInputSize, ignoreOrientation);
+    else
+        std::fill(points.begin(), points.end(), Vector{});
+}
+
 double Graph::GetZoom() const
 {
     const ZoomPan* zoom = ZoomStage();

@@ -634,6 +634,16 @@ ZoomPan::Vector ZoomPan::NormalizedToView(Vector point, bool useInputSize, bool 
     return NormalizedToViewWith(s, code, point, width * s.aspectScale.x, height * s.aspectScale.y);
 }
 
+void ZoomPan::NormalizedToViewAll(std::span<Vector> points, bool useInputSize, bool ignoreOrientation) const
+{
+    double width = 0, height = 0;
+    ImageSize(useInputSize, width, height);
+    const State s = Snapshot();
+    const std::int32_t code = UsesOrientation(ignoreOrientation) ? s.orientation : 0;
+    for (Vector& point : points)
+        point = NormalizedToViewWith(s, code, point, width * s.aspectScale.x, height * s.aspectScale.y);
+}
+
 void ZoomPan::GetScaledImageSize(std::int32_t& width, std::int32_t& height) const
 {
     const State s = Snapshot();

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string>
 
 namespace ImageDataLut {
@@ -48,6 +49,9 @@ public:
     Vector NormalizedToImage(Vector point, bool useInputSize) const;
     Vector ViewToNormalized(Vector point, bool useInputSize, bool ignoreOrientation) const;
     Vector NormalizedToView(Vector point, bool useInputSize, bool ignoreOrientation) const;
+    // NormalizedToView of every point, in place, from one reading of the state: a drawer that maps
+    // many points in one paint takes the stage's lock once.
+    void NormalizedToViewAll(std::span<Vector> points, bool useInputSize, bool ignoreOrientation) const;
     // Input size times the aspect factors, truncated; the output size without input.
     void GetScaledImageSize(std::int32_t& width, std::int32_t& height) const;
     Vector GetAnchorShift() const;

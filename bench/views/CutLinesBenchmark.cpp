@@ -21,36 +21,23 @@ namespace cutlinesbench {
 constexpr int kSide = 1024;
 constexpr int kPlanes = 1000;
 
-// The drawer's ordering, thinning and label placing over lines found as it finds them, with the
-// painting left out.
+// The drawer's own finding, ordering, thinning and label placing of the lines of geometries, with
+// the painting left out.
 class GeometryOnlyDrawer : public views::CCutLinesDrawer {
 public:
-    // The lines of the planes in the view, ordered, thinned and labelled; false when one plane
+    // The lines of the images in the view, ordered, thinned and labelled; false when one image
     // did not cross the view's plane.
-    bool DrawPlanes(CDC& dc, const std::vector<ImagePlaneGeometry>& planes)
+    bool DrawPlanes(CDC& dc, const std::vector<SourceImage>& images)
     {
-        auto* view = dynamic_cast<CBitmapView*>(GetView());
-        const ImagePlaneGeometry* viewGeometry = view != nullptr ? view->GetPlaneGeometry() : nullptr;
-        if (viewGeometry == nullptr)
-            return false;
-        const zolib::Plane viewPlane = views::GetImagePlane(*view);
         std::vector<CutLine> lines;
-        lines.reserve(planes.size());
-        int number = 0;
-        for (const ImagePlaneGeometry& plane : planes) {
-            ++number;
-            const auto corners = views::ImageCornersInView(plane, nullptr);
-            const auto crossing = corners ? views::CrossCornersWithPlane(*corners, viewPlane) : std::nullopt;
-            if (!crossing)
-                return false;
-            const POINT a = view->NormalizedToViewPoint(viewGeometry->PatientToImage(crossing->first));
-            const POINT b = view->NormalizedToViewPoint(viewGeometry->PatientToImage(crossing->second));
-            lines.push_back(
-                CutLine{zolib::Line2(zolib::Point2(a), zolib::Point2(b)), L"CT/2/" + std::to_wstring(number), number});
-        }
+        std::optional<CutLine> highlighted;
+        if (!CollectCutLinesOf(images, views::FarPlane(), false, nullptr, lines, highlighted) ||
+            lines.size() != images.size())
+            return false;
+        m_labelPrefix = L"CT/2/";
         m_drawnLabels.clear();
         const HGDIOBJ previous = dc.SelectObject(&m_labelFont);
-        DrawCollectedCutLines(dc, std::move(lines), std::nullopt);
+        DrawCollectedCutLines(dc, std::move(lines), highlighted);
         dc.SelectObject(previous);
         return true;
     }
@@ -72,6 +59,7 @@ public:
         // Sagittal planes across the whole width of the image, about one view pixel apart.
         zolib::Point3 corner, rows, columns;
         shown->GetCornerAndAxes(corner, rows, columns);
+        planes.reserve(kPlanes);
         for (int k = 0; k < kPlanes; ++k) {
             ImagePlaneGeometry plane;
             const zolib::Point3 position{corner.x + (k + 0.5) * rows.x / kPlanes, corner.y, corner.z + 30};
@@ -79,6 +67,8 @@ public:
                 return;
             planes.push_back(plane);
         }
+        for (std::size_t k = 0; k < planes.size(); ++k)
+            images.push_back({&planes[k], static_cast<int>(k) + 1, false});
         viewPlane = views::GetImagePlane(*factoryView);
         ready = true;
     }
@@ -91,6 +81,7 @@ public:
 
     GeometryOnlyDrawer drawer;
     std::vector<ImagePlaneGeometry> planes;
+    std::vector<views::CCutLinesDrawer::SourceImage> images;
     zolib::Plane viewPlane;
     bool ready = false;
 };
@@ -117,7 +108,7 @@ void CutLinesOfAThousandPlanesBesideTheirEdgeIntersections(benchmark::State& sta
     for (const ImagePlaneGeometry& plane : scene.planes)
         corners.push_back(*views::ImageCornersInView(plane, nullptr));
     QvBench::Alternate(
-        state, "cutlines", "intersections", [&] { return scene.drawer.DrawPlanes(target.dc, scene.planes); },
+        state, "cutlines", "intersections", [&] { return scene.drawer.DrawPlanes(target.dc, scene.images); },
         [&] {
             int met = 0;
             for (const auto& four : corners) {

@@ -9,6 +9,7 @@
 #include "settings/FrameKeys.h"
 #include "settings/ViewKindSettings.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -184,6 +185,23 @@ zolib::Point2 CBitmapView::NormalizedToView(const zolib::Point2& point, int flag
     if (m_graph == nullptr)
         return {};
     return ToPoint(m_graph->NormalizedToView(ToVector(point), flag != 0, false));
+}
+
+std::vector<POINT> CBitmapView::NormalizedToViewPoints(const std::vector<zolib::Point2>& points)
+{
+    std::vector<Vector> mapped;
+    mapped.reserve(points.size());
+    for (const zolib::Point2& point : points)
+        mapped.push_back(ToVector(point));
+    if (m_graph != nullptr)
+        m_graph->NormalizedToViewAll(mapped, false, false);
+    else
+        std::fill(mapped.begin(), mapped.end(), Vector{});
+    std::vector<POINT> shown;
+    shown.reserve(mapped.size());
+    for (const Vector& point : mapped)
+        shown.push_back(TruncatedPoint(point));
+    return shown;
 }
 
 // --- The operations the bitmap view adds -----------------------------------------------------------

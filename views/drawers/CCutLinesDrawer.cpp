@@ -135,7 +135,7 @@ void CCutLinesDrawer::Draw(CDC* dc)
 
 bool CCutLinesDrawer::DrawCutLine(CDC& dc, const CutLine& line, int kind)
 {
-    const LineStyle style = GetLineStyle(kind);
+    const LineStyle& style = m_styles[static_cast<std::size_t>(kind)];
     if (!style.drawn)
         return false;
     const zolib::Point2 a = line.segment.GetPointA();
@@ -149,6 +149,12 @@ void CCutLinesDrawer::PaintLine(CDC& dc, POINT a, POINT b, const LineStyle& styl
 {
     DrawShadowedOverlayLine(dc, a, b, style.penStyle, GetLineWidthForView(GetView()),
                             GetThinLineWidthForView(GetView()), style.colour);
+}
+
+void CCutLinesDrawer::ReadLineStyles()
+{
+    for (int kind : {Ordinary, First, Last, Selected})
+        m_styles[static_cast<std::size_t>(kind)] = GetLineStyle(kind);
 }
 
 CCutLinesDrawer::LineStyle CCutLinesDrawer::GetLineStyle(int kind)

@@ -11,10 +11,13 @@
 #include "platform/mfc/core/CFont.h"
 #include "views/drawers/CDrawer.h"
 
+#include <array>
 #include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+class ImagePlaneGeometry;
 
 namespace odm {
 class CorrelationBase_C;
@@ -28,11 +31,20 @@ public:
     // The kinds of line, each with its colour and style setting.
     enum LineKind : int { Ordinary = 0, First = 1, Last = 2, Selected = 3 };
 
-    // One line of a source image in view client pixels, kept during one paint.
+    // One line of a source image in view client pixels, kept during one paint. Its label is the
+    // source's label, "/" and the image number ("#" before a number that is the image's place in
+    // its series); the text is made only for the lines whose labels are drawn.
     struct CutLine {
         zolib::Line2 segment;
-        std::wstring label;
         int imageNumber = 0;
+        bool numberedByPlace = false;
+    };
+
+    // What the lines of one source are made from: an image's geometry and number.
+    struct SourceImage {
+        const ImagePlaneGeometry* geometry = nullptr;
+        int imageNumber = 0;
+        bool numberedByPlace = false;
     };
 
     // How a kind of line is drawn.
@@ -85,10 +97,15 @@ protected:
     // The lines of every drawable image of the source in the view's client pixels, in the
     // source's order, and the highlighted one (the image whose plane is `highlightPlane`, the
     // later of several) when `highlightView` is given; false when the source draws nothing in
-    // this paint.
+    // this paint. Sets the label prefix of the source.
     [[nodiscard]] bool CollectCutLines(odm::SeriesBase_C& source, const zolib::Plane& highlightPlane,
                                        CBaseView* highlightView, const odm::CorrelationBase_C* correlation,
                                        std::vector<CutLine>& lines, std::optional<CutLine>& highlighted);
+    // The same for images given by their geometries (each valid), `highlight` false when no
+    // line is highlighted.
+    [[nodiscard]] bool CollectCutLinesOf(const std::vector<SourceImage>& images, const zolib::Plane& highlightPlane,
+                                         bool highlight, const odm::CorrelationBase_C* correlation,
+                                         std::vector<CutLine>& lines, std::optional<CutLine>& highlighted);
     // The collected lines in their order and kinds, thinned, with their labels; the highlighted
     // one on top without labels.
     void DrawCollectedCutLines(CDC& dc, std::vector<CutLine> lines, const std::optional<CutLine>& highlighted);
@@ -96,8 +113,11 @@ protected:
     void DrawSeriesCutLines(CDC& dc, odm::SeriesBase_C* source, const zolib::Plane& highlightPlane,
                             CBaseView* highlightView, const odm::CorrelationBase_C* correlation);
     bool DrawCutLine(CDC& dc, const CutLine& line, int kind);
-    void DrawLabelAtA(CDC& dc, const CutLine& line, int kind);
-    void DrawLabelAtB(CDC& dc, const CutLine& line, int kind);
+    // The label text of the line.
+    std::wstring LabelOf(const CutLine& line) const;
+    // The line's label (its text given) at end A, and at end B.
+    void DrawLabelAtA(CDC& dc, const CutLine& line, const std::wstring& label, int kind);
+    void DrawLabelAtB(CDC& dc, const CutLine& line, const std::wstring& label, int kind);
     LineStyle GetLineStyle(int kind);
 
     // The painting itself, after every decision: the shadowed line, and a label's text with its
@@ -110,6 +130,10 @@ protected:
 
     std::vector<RECT> m_drawnLabels;
     CFont m_labelFont;
+    // The source's label and "/", before the image numbers of its lines.
+    std::wstring m_labelPrefix;
+    // The four kinds' styles as the settings gave them at the start of the source's drawing.
+    std::array<LineStyle, 4> m_styles{};
     // The measured sizes of the labels in the label font, kept until the font is made again: the
     // labels of a source are the same at every paint.
     std::unordered_map<std::wstring, SIZE> m_labelSizes;
@@ -117,7 +141,9 @@ protected:
 private:
     // The label's box with its top-left corner at `at`, moved off the line that runs to `other`.
     RECT PlaceLabel(CDC& dc, const std::wstring& label, zolib::Point2 at, zolib::Point2 other);
-    void DrawLabelAt(CDC& dc, const CutLine& line, int kind, bool atA);
+    void DrawLabelAt(CDC& dc, const CutLine& line, const std::wstring& label, int kind, bool atA);
+    // GetLineStyle of every kind into m_styles.
+    void ReadLineStyles();
 };
 
 }

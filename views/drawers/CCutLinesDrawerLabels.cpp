@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <utility>
 
 namespace views {
@@ -37,14 +38,37 @@ RECT Normalised(RECT box)
 
 }
 
-void CCutLinesDrawer::DrawLabelAtA(CDC& dc, const CutLine& line, int kind)
+void CCutLinesDrawer::DrawLabelAtA(CDC& dc, const CutLine& line, const std::wstring& label, int kind)
 {
-    DrawLabelAt(dc, line, kind, true);
+    DrawLabelAt(dc, line, label, kind, true);
 }
 
-void CCutLinesDrawer::DrawLabelAtB(CDC& dc, const CutLine& line, int kind)
+void CCutLinesDrawer::DrawLabelAtB(CDC& dc, const CutLine& line, const std::wstring& label, int kind)
 {
-    DrawLabelAt(dc, line, kind, false);
+    DrawLabelAt(dc, line, label, kind, false);
+}
+
+std::wstring CCutLinesDrawer::LabelOf(const CutLine& line) const
+{
+    // Formatted by hand: the labels of a large stack are made at every paint.
+    wchar_t digits[16];
+    wchar_t* end = std::end(digits);
+    wchar_t* at = end;
+    const bool negative = line.imageNumber < 0;
+    unsigned value = negative ? 0u - static_cast<unsigned>(line.imageNumber) : static_cast<unsigned>(line.imageNumber);
+    do {
+        *--at = static_cast<wchar_t>(L'0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    if (negative)
+        *--at = L'-';
+    std::wstring label;
+    label.reserve(m_labelPrefix.size() + 1 + static_cast<std::size_t>(end - at));
+    label += m_labelPrefix;
+    if (line.numberedByPlace)
+        label += L'#';
+    label.append(at, end);
+    return label;
 }
 
 RECT CCutLinesDrawer::PlaceLabel(CDC& dc, const std::wstring& label, zolib::Point2 at, zolib::Point2 other)
@@ -73,19 +97,20 @@ RECT CCutLinesDrawer::PlaceLabel(CDC& dc, const std::wstring& label, zolib::Poin
     return box;
 }
 
-void CCutLinesDrawer::DrawLabelAt(CDC& dc, const CutLine& line, int kind, bool atA)
+void CCutLinesDrawer::DrawLabelAt(CDC& dc, const CutLine& line, const std::wstring& label, int kind, bool atA)
 {
-    const LineStyle style = GetLineStyle(kind);
+    const LineStyle& style = m_styles[static_cast<std::size_t>(kind)];
     if (!style.drawn)
         return;
     const zolib::Point2 at = atA ? line.segment.GetPointA() : line.segment.GetPointB();
     const zolib::Point2 other = atA ? line.segment.GetPointB() : line.segment.GetPointA();
-    const RECT box = PlaceLabel(dc, line.label, at, other);
+    const RECT box = PlaceLabel(dc, label, at, other);
     const RECT normalised = Normalised(box);
-    for (const RECT& drawn : m_drawnLabels)
-        if (Overlap(normalised, Normalised(drawn)))
+    // Newest first: the label of the line beside this one is the likeliest to cover it.
+    for (auto drawn = m_drawnLabels.rbegin(); drawn != m_drawnLabels.rend(); ++drawn)
+        if (Overlap(normalised, Normalised(*drawn)))
             return;
-    PaintLabel(dc, box, line.label, style.colour);
+    PaintLabel(dc, box, label, style.colour);
     m_drawnLabels.push_back(box);
 }
 

@@ -22,22 +22,70 @@ namespace {
 constexpr double kThinningDistance = 3.0;
 
 // The image's number as the labels show it: In-Stack Position Number, else Instance Number, else
-// "#" and its place in the series counted from 1.
-std::pair<int, std::wstring> NumberOf(const odm::Image& image, std::size_t place)
+// its place in the series counted from 1 (shown after "#").
+CCutLinesDrawer::SourceImage SourceImageOf(const odm::Image& image, std::size_t place)
 {
+    CCutLinesDrawer::SourceImage source{image.GetPlaneGeometry(), 0, false};
     if (const std::int32_t inStack = image.GetInStackPositionNumber(); inStack != -1)
-        return {inStack, std::to_wstring(inStack)};
-    if (const std::int32_t instance = image.GetInstanceNumber(); instance != -1)
-        return {instance, std::to_wstring(instance)};
-    const int number = static_cast<int>(place) + 1;
-    return {number, L"#" + std::to_wstring(number)};
+        source.imageNumber = inStack;
+    else if (const std::int32_t instance = image.GetInstanceNumber(); instance != -1)
+        source.imageNumber = instance;
+    else
+        source = {source.geometry, static_cast<int>(place) + 1, true};
+    return source;
 }
 
+// The view geometry's patient-to-image map (projection onto its plane, then the inverse of its
+// image-to-patient map) as the affine map it is, read once per paint: the two ends of every line
+// of a stack go through it.
+class PatientToViewImage {
+public:
+    explicit PatientToViewImage(const ImagePlaneGeometry& geometry)
+        : m_origin(geometry.PatientToImage({0, 0, 0})),
+          m_x(geometry.PatientToImage({1, 0, 0}) - m_origin),
+          m_y(geometry.PatientToImage({0, 1, 0}) - m_origin),
+          m_z(geometry.PatientToImage({0, 0, 1}) - m_origin)
+    {
+    }
+    zolib::Point2 operator()(const zolib::Point3& p) const { return m_origin + m_x * p.x + m_y * p.y + m_z * p.z; }
+
+private:
+    zolib::Point2 m_origin;
+    zolib::Point2 m_x;
+    zolib::Point2 m_y;
+    zolib::Point2 m_z;
+};
 }
 
 bool CCutLinesDrawer::CollectCutLines(odm::SeriesBase_C& source, const zolib::Plane& highlightPlane,
                                       CBaseView* highlightView, const odm::CorrelationBase_C* correlation,
                                       std::vector<CutLine>& lines, std::optional<CutLine>& highlighted)
+{
+    // Without a correlation only the view's own series lies in its frame of reference.
+    if (correlation == nullptr) {
+        auto* context = dynamic_cast<CViewContext*>(GetView());
+        const utility::intrusive_ptr<odm::Series> own = context != nullptr ? context->GetCurrentSeries() : nullptr;
+        if (own.get() != static_cast<odm::Series*>(&source))
+            return false;
+    }
+    const utility::intrusive_ptr<odm::ImageList_C> list = source.GetImageList();
+    if (!list)
+        return true;
+    m_labelPrefix = odm::SeriesBase_C::FormatLabel(&source, 15, L"/") + L"/";
+    std::vector<SourceImage> images;
+    images.reserve(list->size());
+    std::size_t place = 0;
+    for (const utility::intrusive_ptr<odm::Image>& image : *list) {
+        const std::size_t index = place++;
+        if (image && !image->IsLocalizer() && image->HasPlaneGeometry() && image->GetPlaneGeometry() != nullptr)
+            images.push_back(SourceImageOf(*image, index));
+    }
+    return CollectCutLinesOf(images, highlightPlane, highlightView != nullptr, correlation, lines, highlighted);
+}
+
+bool CCutLinesDrawer::CollectCutLinesOf(const std::vector<SourceImage>& images, const zolib::Plane& highlightPlane,
+                                        bool highlight, const odm::CorrelationBase_C* correlation,
+                                        std::vector<CutLine>& lines, std::optional<CutLine>& highlighted)
 {
     auto* view = dynamic_cast<CBitmapView*>(GetView());
     if (view == nullptr || !view->HasPlaneGeometry())
@@ -45,40 +93,36 @@ bool CCutLinesDrawer::CollectCutLines(odm::SeriesBase_C& source, const zolib::Pl
     const ImagePlaneGeometry* viewGeometry = view->GetPlaneGeometry();
     if (viewGeometry == nullptr)
         return false;
-    // Without a correlation only the view's own series lies in its frame of reference.
-    if (correlation == nullptr) {
-        auto* context = dynamic_cast<CViewContext*>(view);
-        const utility::intrusive_ptr<odm::Series> own = context != nullptr ? context->GetCurrentSeries() : nullptr;
-        if (own.get() != static_cast<odm::Series*>(&source))
-            return false;
-    }
     const zolib::Plane viewPlane = GetImagePlane(*view);
-    const utility::intrusive_ptr<odm::ImageList_C> images = source.GetImageList();
-    if (!images)
-        return true;
-    const std::wstring prefix = odm::SeriesBase_C::FormatLabel(&source, 15, L"/") + L"/";
-    std::size_t place = 0;
-    for (const utility::intrusive_ptr<odm::Image>& image : *images) {
-        const std::size_t index = place++;
-        if (!image || image->IsLocalizer() || !image->HasPlaneGeometry())
-            continue;
-        const ImagePlaneGeometry* geometry = image->GetPlaneGeometry();
-        if (geometry == nullptr)
-            continue;
+    const PatientToViewImage toImage(*viewGeometry);
+    // Both ends of every line in the view's image coordinates first, then all mapped to client
+    // pixels at once.
+    std::vector<zolib::Point2> ends;
+    ends.reserve(2 * images.size());
+    lines.reserve(lines.size() + images.size());
+    const std::size_t first = lines.size();
+    std::optional<std::size_t> highlightedAt;
+    for (const SourceImage& image : images) {
         // A geometry without a plane, or one the correlation carries nowhere, is no geometry.
-        const auto corners = ImageCornersInView(*geometry, correlation);
+        const auto corners = ImageCornersInView(*image.geometry, correlation);
         if (!corners)
             continue;
         const auto crossing = CrossCornersWithPlane(*corners, viewPlane);
         if (!crossing)
             return false;
-        const POINT a = view->NormalizedToViewPoint(viewGeometry->PatientToImage(crossing->first));
-        const POINT b = view->NormalizedToViewPoint(viewGeometry->PatientToImage(crossing->second));
-        auto [number, text] = NumberOf(*image, index);
-        lines.push_back(CutLine{zolib::Line2(zolib::Point2(a), zolib::Point2(b)), prefix + text, number});
-        if (highlightView != nullptr && geometry->GetPlane() == highlightPlane)
-            highlighted = lines.back();
+        ends.push_back(toImage(crossing->first));
+        ends.push_back(toImage(crossing->second));
+        if (highlight && image.geometry->GetPlane() == highlightPlane)
+            highlightedAt = lines.size();
+        lines.push_back(CutLine{{}, image.imageNumber, image.numberedByPlace});
     }
+    const std::vector<POINT> shown = view->NormalizedToViewPoints(ends);
+    for (std::size_t i = first; i < lines.size(); ++i) {
+        const std::size_t end = 2 * (i - first);
+        lines[i].segment = zolib::Line2(zolib::Point2(shown[end]), zolib::Point2(shown[end + 1]));
+    }
+    if (highlightedAt)
+        highlighted = lines[*highlightedAt];
     return true;
 }
 
@@ -91,6 +135,7 @@ void CCutLinesDrawer::DrawCollectedCutLines(CDC& dc, std::vector<CutLine> lines,
         // Largest number first ("last"), then the smallest ("first"), then the rest ascending.
         std::rotate(lines.begin(), lines.end() - 1, lines.end());
     }
+    ReadLineStyles();
     DrawnEndPoints drawn;
     int kind = Last;
     for (const CutLine& line : lines) {
@@ -100,8 +145,11 @@ void CCutLinesDrawer::DrawCollectedCutLines(CDC& dc, std::vector<CutLine> lines,
             continue;
         if (DrawCutLine(dc, line, lineKind))
             drawn.Add(line.segment);
-        DrawLabelAtA(dc, line, lineKind);
-        DrawLabelAtB(dc, line, lineKind);
+        if (!m_styles[static_cast<std::size_t>(lineKind)].drawn)
+            continue;
+        const std::wstring label = LabelOf(line);
+        DrawLabelAtA(dc, line, label, lineKind);
+        DrawLabelAtB(dc, line, label, lineKind);
     }
     if (highlighted)
         DrawCutLine(dc, *highlighted, Selected);
