@@ -3,9 +3,11 @@
 // in their views, corner texts off, the four line kinds in colours of their own and solid, and a
 // cut-lines drawer that records what it paints while it paints it. Where the lines must lie is
 // worked out from the written files as DCMTK reads them.
+#include "frames/neighbours/WorkingAreas.h"
 #include "settings/GeneralColourSettings.h"
 #include "settings/Profile.h"
 #include "settings/SettingsCache.h"
+#include "tests/frames/fakes/FakeWorkingArea.h"
 #include "tests/views/CornerTextsHidden.h"
 #include "tests/views/drawers/CrossReferenceScene.h"
 #include "tests/views/drawers/DrawerTestSupport.h"
@@ -17,6 +19,7 @@
 #include <eigen3/Eigen/Dense>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -147,6 +150,29 @@ public:
 
 private:
     const wchar_t* m_name;
+};
+
+// The frame's working area as the frames find their active pane through it: the first of its
+// panes with a selected cell. Listed as a base before the scene, it is in place when the scene
+// makes its frame, and outlives the frame.
+class FrameWorkingArea {
+protected:
+    FrameWorkingArea() { SetWorkingAreaServices(std::make_unique<Areas>(area)); }
+    ~FrameWorkingArea() { SetWorkingAreaServices(nullptr); }
+    FrameWorkingArea(const FrameWorkingArea&) = delete;
+    FrameWorkingArea& operator=(const FrameWorkingArea&) = delete;
+
+    framestest::FakeWorkingArea area;
+
+private:
+    class Areas final : public WorkingAreaStandIn {
+    public:
+        explicit Areas(framestest::FakeWorkingArea& area) : m_area(area) {}
+        IFrameWorkingArea* CreateWorkingArea(int, int) override { return &m_area; }
+
+    private:
+        framestest::FakeWorkingArea& m_area;
+    };
 };
 
 class CutLinesScene : public crossreferencetest::CrossReferenceScene {
