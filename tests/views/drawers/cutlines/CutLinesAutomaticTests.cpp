@@ -153,8 +153,9 @@ TEST_F(AutomaticCutLines, AHighlightPlaneHighlightsOnlyTheImageOfThatPlane)
                                             [](const auto& line) { return line.colour == kSelected; });
         EXPECT_EQ(selected, c.highlighted ? 1 : 0);
         EXPECT_EQ(drawer.lines.size(), c.highlighted ? 11u : 10u);
-        if (c.highlighted)
+        if (c.highlighted) {
             EXPECT_NEAR(drawer.lines.back().a.x, *x, 1.0);
+        }
     }
 }
 
