@@ -640,8 +640,17 @@ void ZoomPan::NormalizedToViewAll(std::span<Vector> points, bool useInputSize, b
     ImageSize(useInputSize, width, height);
     const State s = Snapshot();
     const std::int32_t code = UsesOrientation(ignoreOrientation) ? s.orientation : 0;
-    for (Vector& point : points)
-        point = NormalizedToViewWith(s, code, point, width * s.aspectScale.x, height * s.aspectScale.y);
+    if (s.fitMode) {
+        for (Vector& point : points)
+            point = NormalizedToViewWith(s, code, point, width * s.aspectScale.x, height * s.aspectScale.y);
+        return;
+    }
+    // Outside fit mode the placement is the same for every point.
+    const Placement p = Place(s, width * s.aspectScale.x, height * s.aspectScale.y);
+    for (Vector& point : points) {
+        const Vector uv = OrientNormalized(code, point);
+        point = {p.originX + uv.x * p.displayedWidth + 0.5, p.originY + uv.y * p.displayedHeight + 0.5};
+    }
 }
 
 void ZoomPan::GetScaledImageSize(std::int32_t& width, std::int32_t& height) const

@@ -74,6 +74,8 @@ CCutLinesDrawer::~CCutLinesDrawer() = default;
 void CCutLinesDrawer::MakeLabelFont(int height)
 {
     m_labelSizes.clear();
+    m_labelSizeCount = 0;
+    m_sourceLabelSizes = nullptr;
     m_labelFont.DeleteObject();
     m_labelFont.CreateFont(-height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
                            CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_SWISS, L"Microsoft Sans Serif");

@@ -91,7 +91,8 @@ protected:
         std::vector<Kept> m_points; // sorted by key
         zolib::Point2 m_normal{1, 0};
         zolib::Point2 m_origin;
-        double m_radius = 0; // of the points around m_origin
+        double m_radiusSquared = 0; // of the points around m_origin
+        zolib::Line2 m_lastAdded;
     };
 
     // The lines of every drawable image of the source in the view's client pixels, in the
@@ -115,9 +116,8 @@ protected:
     bool DrawCutLine(CDC& dc, const CutLine& line, int kind);
     // The label text of the line.
     std::wstring LabelOf(const CutLine& line) const;
-    // The line's label (its text given) at end A, and at end B.
-    void DrawLabelAtA(CDC& dc, const CutLine& line, const std::wstring& label, int kind);
-    void DrawLabelAtB(CDC& dc, const CutLine& line, const std::wstring& label, int kind);
+    void DrawLabelAtA(CDC& dc, const CutLine& line, int kind);
+    void DrawLabelAtB(CDC& dc, const CutLine& line, int kind);
     LineStyle GetLineStyle(int kind);
 
     // The painting itself, after every decision: the shadowed line, and a label's text with its
@@ -134,14 +134,20 @@ protected:
     std::wstring m_labelPrefix;
     // The four kinds' styles as the settings gave them at the start of the source's drawing.
     std::array<LineStyle, 4> m_styles{};
-    // The measured sizes of the labels in the label font, kept until the font is made again: the
-    // labels of a source are the same at every paint.
-    std::unordered_map<std::wstring, SIZE> m_labelSizes;
+    // The measured sizes of the labels in the label font by source label and image number, kept
+    // until the font is made again (or too many are kept): the labels of a source are the same at
+    // every paint, and a label covered by another is never made at all.
+    std::unordered_map<std::wstring, std::unordered_map<std::int64_t, SIZE>> m_labelSizes;
+    std::size_t m_labelSizeCount = 0;
+    // The sizes of the source drawn now; null until its first label is measured.
+    std::unordered_map<std::int64_t, SIZE>* m_sourceLabelSizes = nullptr;
 
 private:
     // The label's box with its top-left corner at `at`, moved off the line that runs to `other`.
-    RECT PlaceLabel(CDC& dc, const std::wstring& label, zolib::Point2 at, zolib::Point2 other);
-    void DrawLabelAt(CDC& dc, const CutLine& line, const std::wstring& label, int kind, bool atA);
+    // The size of the line's label in the label font.
+    SIZE LabelSize(CDC& dc, const CutLine& line);
+    RECT PlaceLabel(SIZE size, zolib::Point2 at, zolib::Point2 other) const;
+    void DrawLabelAt(CDC& dc, const CutLine& line, int kind, bool atA);
     // GetLineStyle of every kind into m_styles.
     void ReadLineStyles();
 };

@@ -38,14 +38,14 @@ RECT Normalised(RECT box)
 
 }
 
-void CCutLinesDrawer::DrawLabelAtA(CDC& dc, const CutLine& line, const std::wstring& label, int kind)
+void CCutLinesDrawer::DrawLabelAtA(CDC& dc, const CutLine& line, int kind)
 {
-    DrawLabelAt(dc, line, label, kind, true);
+    DrawLabelAt(dc, line, kind, true);
 }
 
-void CCutLinesDrawer::DrawLabelAtB(CDC& dc, const CutLine& line, const std::wstring& label, int kind)
+void CCutLinesDrawer::DrawLabelAtB(CDC& dc, const CutLine& line, int kind)
 {
-    DrawLabelAt(dc, line, label, kind, false);
+    DrawLabelAt(dc, line, kind, false);
 }
 
 std::wstring CCutLinesDrawer::LabelOf(const CutLine& line) const
@@ -71,21 +71,38 @@ std::wstring CCutLinesDrawer::LabelOf(const CutLine& line) const
     return label;
 }
 
-RECT CCutLinesDrawer::PlaceLabel(CDC& dc, const std::wstring& label, zolib::Point2 at, zolib::Point2 other)
+SIZE CCutLinesDrawer::LabelSize(CDC& dc, const CutLine& line)
 {
-    auto known = m_labelSizes.find(label);
-    if (known == m_labelSizes.end()) {
-        RECT measured{0, 0, 0, 0};
-        dc.DrawText(label, &measured, DT_CALCRECT | DT_NOPREFIX);
-        known = m_labelSizes.emplace(label, SIZE{measured.right - measured.left, measured.bottom - measured.top}).first;
+    // A long session meets many series: the sizes start over rather than grow without end.
+    static constexpr std::size_t kMostKeptSizes = 20000;
+    if (m_labelSizeCount > kMostKeptSizes) {
+        m_labelSizes.clear();
+        m_labelSizeCount = 0;
+        m_sourceLabelSizes = nullptr;
     }
-    const LONG width = known->second.cx;
-    const LONG height = known->second.cy;
+    // Looked up once per source and paint.
+    if (m_sourceLabelSizes == nullptr)
+        m_sourceLabelSizes = &m_labelSizes[m_labelPrefix];
+    auto& sizes = *m_sourceLabelSizes;
+    const std::int64_t key = static_cast<std::int64_t>(line.imageNumber) * 2 + (line.numberedByPlace ? 1 : 0);
+    if (const auto known = sizes.find(key); known != sizes.end())
+        return known->second;
+    RECT measured{0, 0, 0, 0};
+    dc.DrawText(LabelOf(line), &measured, DT_CALCRECT | DT_NOPREFIX);
+    const SIZE size{measured.right - measured.left, measured.bottom - measured.top};
+    sizes.emplace(key, size);
+    ++m_labelSizeCount;
+    return size;
+}
+
+RECT CCutLinesDrawer::PlaceLabel(SIZE size, zolib::Point2 at, zolib::Point2 other) const
+{
+    const LONG width = size.cx;
+    const LONG height = size.cy;
     RECT box{0, 0, width, height};
     Move(box, static_cast<LONG>(at.x), static_cast<LONG>(at.y));
-    zolib::Point2 direction{other.x - at.x, other.y - at.y};
-    if (const double length = std::hypot(direction.x, direction.y); length > 0)
-        direction = zolib::Point2{direction.x / length, direction.y / length};
+    // Only the direction's signs and which axis is steeper matter: its length is left as it is.
+    const zolib::Point2 direction{other.x - at.x, other.y - at.y};
     const double across = std::fabs(direction.x);
     const double down = std::fabs(direction.y);
     if (down > across) {
@@ -97,20 +114,20 @@ RECT CCutLinesDrawer::PlaceLabel(CDC& dc, const std::wstring& label, zolib::Poin
     return box;
 }
 
-void CCutLinesDrawer::DrawLabelAt(CDC& dc, const CutLine& line, const std::wstring& label, int kind, bool atA)
+void CCutLinesDrawer::DrawLabelAt(CDC& dc, const CutLine& line, int kind, bool atA)
 {
     const LineStyle& style = m_styles[static_cast<std::size_t>(kind)];
     if (!style.drawn)
         return;
     const zolib::Point2 at = atA ? line.segment.GetPointA() : line.segment.GetPointB();
     const zolib::Point2 other = atA ? line.segment.GetPointB() : line.segment.GetPointA();
-    const RECT box = PlaceLabel(dc, label, at, other);
+    const RECT box = PlaceLabel(LabelSize(dc, line), at, other);
     const RECT normalised = Normalised(box);
     // Newest first: the label of the line beside this one is the likeliest to cover it.
     for (auto drawn = m_drawnLabels.rbegin(); drawn != m_drawnLabels.rend(); ++drawn)
         if (Overlap(normalised, Normalised(*drawn)))
             return;
-    PaintLabel(dc, box, label, style.colour);
+    PaintLabel(dc, box, LabelOf(line), style.colour);
     m_drawnLabels.push_back(box);
 }
 

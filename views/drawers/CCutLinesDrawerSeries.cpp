@@ -130,12 +130,15 @@ void CCutLinesDrawer::DrawCollectedCutLines(CDC& dc, std::vector<CutLine> lines,
                                             const std::optional<CutLine>& highlighted)
 {
     if (lines.size() > 1) {
-        std::stable_sort(lines.begin(), lines.end(),
-                         [](const CutLine& x, const CutLine& y) { return x.imageNumber < y.imageNumber; });
+        const auto byNumber = [](const CutLine& x, const CutLine& y) { return x.imageNumber < y.imageNumber; };
+        // A stack usually comes in its order already.
+        if (!std::is_sorted(lines.begin(), lines.end(), byNumber))
+            std::stable_sort(lines.begin(), lines.end(), byNumber);
         // Largest number first ("last"), then the smallest ("first"), then the rest ascending.
         std::rotate(lines.begin(), lines.end() - 1, lines.end());
     }
     ReadLineStyles();
+    m_sourceLabelSizes = nullptr;
     DrawnEndPoints drawn;
     int kind = Last;
     for (const CutLine& line : lines) {
@@ -145,11 +148,8 @@ void CCutLinesDrawer::DrawCollectedCutLines(CDC& dc, std::vector<CutLine> lines,
             continue;
         if (DrawCutLine(dc, line, lineKind))
             drawn.Add(line.segment);
-        if (!m_styles[static_cast<std::size_t>(lineKind)].drawn)
-            continue;
-        const std::wstring label = LabelOf(line);
-        DrawLabelAtA(dc, line, label, lineKind);
-        DrawLabelAtB(dc, line, label, lineKind);
+        DrawLabelAtA(dc, line, lineKind);
+        DrawLabelAtB(dc, line, lineKind);
     }
     if (highlighted)
         DrawCutLine(dc, *highlighted, Selected);

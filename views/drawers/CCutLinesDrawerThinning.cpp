@@ -28,7 +28,19 @@ bool CCutLinesDrawer::DrawnEndPoints::AnyCloserThan(const zolib::Line2& segment,
 {
     if (m_points.empty())
         return false;
-    const auto closer = [&](const Kept& kept) { return segment.DistanceToPoint(kept.point) < distance; };
+    // The distance to the infinite line is the cross product with its unit direction; a segment
+    // of no length measures to its point.
+    const zolib::Point2 a = segment.GetPointA();
+    const zolib::Point2 direction = segment.GetDirection();
+    const bool noLength = direction.x == 0 && direction.y == 0;
+    const auto closer = [&](const Kept& kept) {
+        const double dx = kept.point.x - a.x;
+        const double dy = kept.point.y - a.y;
+        return (noLength ? std::hypot(dx, dy) : std::fabs(direction.x * dy - direction.y * dx)) < distance;
+    };
+    // In a stack the line drawn last is the one a new line most often comes too close to.
+    if (closer(Kept{0, m_lastAdded.GetPointA()}) || closer(Kept{0, m_lastAdded.GetPointB()}))
+        return true;
     zolib::Point2 normal = NormalOf(segment);
     if (normal.x == 0 && normal.y == 0)
         return std::any_of(m_points.begin(), m_points.end(), closer);
@@ -39,8 +51,9 @@ bool CCutLinesDrawer::DrawnEndPoints::AnyCloserThan(const zolib::Line2& segment,
     // so only keys within that much of the line can be closer than `distance`.
     const zolib::Point2 turn{normal.x - m_normal.x, normal.y - m_normal.y};
     const double offset = Dot(normal, segment.GetPointA()) - Dot(turn, m_origin);
-    const double slack = std::hypot(turn.x, turn.y) * m_radius;
-    const double margin = distance + slack + 1e-6 + 1e-9 * (std::fabs(offset) + m_radius);
+    const double radius = std::sqrt(m_radiusSquared);
+    const double slack = std::hypot(turn.x, turn.y) * radius;
+    const double margin = distance + slack + 1e-6 + 1e-9 * (std::fabs(offset) + radius);
     const auto first = std::lower_bound(m_points.begin(), m_points.end(), offset - margin,
                                         [](const Kept& kept, double key) { return kept.key < key; });
     for (auto it = first; it != m_points.end() && it->key <= offset + margin; ++it)
@@ -59,12 +72,15 @@ void CCutLinesDrawer::DrawnEndPoints::Add(const zolib::Line2& segment)
     }
     AddPoint(segment.GetPointA());
     AddPoint(segment.GetPointB());
+    m_lastAdded = segment;
 }
 
 void CCutLinesDrawer::DrawnEndPoints::AddPoint(const zolib::Point2& point)
 {
     const Kept kept{Dot(m_normal, point), point};
-    m_radius = std::max(m_radius, std::hypot(point.x - m_origin.x, point.y - m_origin.y));
+    const double dx = point.x - m_origin.x;
+    const double dy = point.y - m_origin.y;
+    m_radiusSquared = std::max(m_radiusSquared, dx * dx + dy * dy);
     const auto at = std::upper_bound(m_points.begin(), m_points.end(), kept.key,
                                      [](double key, const Kept& other) { return key < other.key; });
     m_points.insert(at, kept);

@@ -34,14 +34,15 @@ std::optional<std::array<zolib::Point3, 4>> ImageCornersInView(const ImagePlaneG
     const zolib::Point3 normal = geometry.GetPlane().GetNormal();
     if (!IsFinite(normal) || (normal.x == 0 && normal.y == 0 && normal.z == 0))
         return std::nullopt;
-    static constexpr std::array<zolib::Point2, 4> kCorners{zolib::Point2{0, 0}, zolib::Point2{0, 1},
-                                                           zolib::Point2{1, 0}, zolib::Point2{1, 1}};
-    std::array<zolib::Point3, 4> corners;
-    for (std::size_t i = 0; i < kCorners.size(); ++i) {
-        corners[i] = geometry.ImageToPatient(kCorners[i]);
+    // The map is affine: the fourth corner completes the parallelogram of the other three.
+    const zolib::Point3 origin = geometry.ImageToPatient({0, 0});
+    const zolib::Point3 down = geometry.ImageToPatient({0, 1});
+    const zolib::Point3 across = geometry.ImageToPatient({1, 0});
+    std::array<zolib::Point3, 4> corners{origin, down, across, down + across - origin};
+    for (zolib::Point3& corner : corners) {
         if (correlation != nullptr)
-            corners[i] = correlation->MapPoint(corners[i]);
-        if (!IsFinite(corners[i]))
+            corner = correlation->MapPoint(corner);
+        if (!IsFinite(corner))
             return std::nullopt;
     }
     return corners;
