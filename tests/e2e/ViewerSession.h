@@ -96,13 +96,13 @@ public:
         return true;
     }
 
-    // The shell command that repeats an xdotool search until it finds a window, for at most
-    // `seconds`. A window that goes while the search walks the tree fails that search with
-    // BadWindow (its own --sync gives up then), so each failed search is simply made again.
+    // The shell command of an xdotool search that waits for a window, for at most `seconds`. A
+    // window that goes while the search walks the tree fails the search with BadWindow (its own
+    // waiting ends then), so a failed search is simply made again.
     static std::string SearchUntilFound(int seconds, const std::string& criteria)
     {
-        return "timeout " + std::to_string(seconds) + " sh -c \"until xdotool search " + criteria +
-               " 2>/dev/null; do sleep 0.2; done\"";
+        return "timeout " + std::to_string(seconds) + " sh -c \"until xdotool search --sync " + criteria +
+               " 2>/dev/null; do :; done\"";
     }
 
     // The X window of this process titled as the main window, within `seconds`; empty for none.
