@@ -11,8 +11,8 @@
 #include "settings/ViewKindSettings.h"
 #include "views/base/CBaseView.h"
 #include "views/bitmap/CBitmapView.h"
-#include "views/drawers/CCutLinesDrawer.h"
 #include "views/drawers/CInformationContainerDrawer.h"
+#include "views/drawers/DrawerViewTypes.h"
 #include "views/drawers/OrientationTexts.h"
 
 #include <algorithm>
@@ -78,8 +78,7 @@ CRulerDrawer::CRulerDrawer()
 
 bool CRulerDrawer::Attach(CBaseView* view)
 {
-    if (view == nullptr || ::IsWindow(view->m_hWnd) == FALSE ||
-        !CCutLinesDrawer::TakesCrossReferenceLines(view->GetViewType()))
+    if (!IsWindowOfViewTypes(view, kImageAndSectionViewTypes))
         return false;
     m_visible = Settings::GetRulersVisibile(view->GetFrame(), Settings::TouchMode::OwnKeys) ? TRUE : FALSE;
     return CDrawer::Attach(view);
