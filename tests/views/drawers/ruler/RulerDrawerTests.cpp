@@ -3,8 +3,6 @@
 // centimetre on the image with a long tick every fifth, it is left out when a centimetre is less
 // than 2 pixels and when the rulers are switched off; and the magnifier's millimetre scale drawn
 // through the view's DrawScaleMark.
-#include "platform/gdi/Png.h"
-#include "tests/TestProgramPaths.h"
 #include "tests/views/drawers/ruler/RulerScene.h"
 
 #include <gtest/gtest.h>
@@ -19,10 +17,7 @@ TEST_F(RulerScene, TheEdgesTheTemplatesNameCarryCentimetreScales)
     ShowPhantom("1\\1");
     PixelTarget t(kSide, kSide);
     Paint(t);
-    std::string error;
-    EXPECT_TRUE(
-        platform::WritePng(t.Bitmap(), qvtest::BesideThisProgram("ruler-view.png"), platform::PngAlpha::Opaque, error))
-        << error;
+    drawertest::SaveWhenAsked(t, "ruler-view.png");
 
     // The right scale: x = 0.95 W = 380 from y = 0.2 H = 80 to 0.8 H = 320, 24 cm at 10 pixels
     // each, ticks pointing left, long (16) at 0, 5, 10, 15 and 20 cm, short (8) otherwise.
@@ -103,10 +98,7 @@ TEST_F(RulerScene, TheMagnifiersScaleMarkDrawsMillimetreTicks)
     ImageData::Graph* graph = view->GetGraph(false);
     ASSERT_NE(graph, nullptr);
     ASSERT_TRUE(view->DrawScaleMark(t.dc.GetSafeHdc(), RECT{0, 0, kSide, kSide}, graph));
-    std::string error;
-    EXPECT_TRUE(platform::WritePng(t.Bitmap(), qvtest::BesideThisProgram("ruler-magnifier.png"),
-                                   platform::PngAlpha::Opaque, error))
-        << error;
+    drawertest::SaveWhenAsked(t, "ruler-magnifier.png");
     // The left edge from the bottom up, a tick every millimetre: 16 pixels every tenth, 8 every
     // fifth, 4 otherwise; above the bottom edge's ticks only the left edge's reach these columns.
     // The bottom row's centre lies at y = 399.5: the k-th millimetre at 399.5 - k, cut to 399 - k;

@@ -26,7 +26,7 @@ inline constexpr int kSide = 400;
 
 class RulerScene : public drawertest::CornerTextViewScene {
 protected:
-    RulerScene()
+    RulerScene() : m_rulersVisible(Settings::GetRulersVisibile(nullptr, Settings::TouchMode::OwnKeys))
     {
         Settings::SetRulersVisibile(true, nullptr, Settings::TouchMode::OwnKeys);
         // The edges carry the orientation letters; bottom and right ask for the ruler.
@@ -38,7 +38,7 @@ protected:
     ~RulerScene() override
     {
         Settings::RestoreDefaultDynamicTexts(L"");
-        Settings::SetRulersVisibile(false, nullptr, Settings::TouchMode::OwnKeys);
+        Settings::SetRulersVisibile(m_rulersVisible, nullptr, Settings::TouchMode::OwnKeys);
     }
 
     // A grey phantom of 400 x 400 pixels of the given spacing shown at one screen pixel per
@@ -91,6 +91,8 @@ protected:
         return count;
     }
 
+    // The switch as the scene found it, given back after.
+    bool m_rulersVisible;
     // Made before the scene's view, which reads the colour when it makes its ruler.
     drawertest::TextSettingsScope colours{kGreen};
     viewstest::CornerTextsHidden hidden;

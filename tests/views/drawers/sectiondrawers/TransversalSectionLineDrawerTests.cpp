@@ -118,7 +118,7 @@ TEST_F(TransversalLines, TheHighlightedLineIsTwoPixelsWideWithABoldLetter)
     cpr.highlighted = 2;
     drawertest::PixelTarget highlighted(kWidth, kHeight);
     Paint(highlighted);
-    SaveWhenAsked(highlighted, "transversal-lines.png");
+    drawertest::SaveWhenAsked(highlighted, "transversal-lines.png");
     cpr.highlighted = 0;
     drawertest::PixelTarget plain(kWidth, kHeight);
     Paint(plain);
