@@ -5,8 +5,6 @@
 #include "objectmodel/CDcmTagEx.h"
 #include "objectmodel/Image.h"
 #include "settings/CustomTexts.h"
-#include "settings/DynamicTextFonts.h"
-#include "settings/DynamicTexts.h"
 #include "views/drawers/PlaceholderDates.h"
 #include "views/drawers/PlaceholderSources.h"
 
@@ -16,7 +14,6 @@
 #include "dcmtk/dcmdata/dcitem.h"
 #include "dcmtk/dcmdata/dcsequen.h"
 
-#include <iterator>
 #include <optional>
 #include <string>
 
@@ -57,11 +54,8 @@ std::wstring ShownValue(std::wstring value, DcmEVR vr)
             return ClockTimeText(time);
         break;
     case EVR_DT:
-        if (const double dateTime = DicomDateTime::ParseDTW(value.c_str()); dateTime != -1.0) {
-            wchar_t buffer[50] = {};
-            DicomDateTime::FormatDateTimeW(dateTime, L"%x %H:%M:%S", std::size(buffer), buffer);
-            return buffer;
-        }
+        if (const double dateTime = DicomDateTime::ParseDTW(value.c_str()); dateTime != -1.0)
+            return DateTimeText(dateTime);
         break;
     default:
         break;
@@ -123,10 +117,7 @@ std::wstring FillFormat(const std::wstring& format, const std::wstring& value)
 
 CCustomTextDrawer::CCustomTextDrawer(const std::wstring& identifier) : m_identifier(identifier)
 {
-    SetStyle(Settings::GetDynamicTextStyle());
-    Settings::Colour colour = 0xFFFFFF;
-    Settings::GetDynamicTextFontColor(colour);
-    SetTextColor(colour);
+    TakeCornerTextLook();
 }
 
 std::wstring CCustomTextDrawer::GetText()

@@ -15,6 +15,7 @@
 #include "views/bitmap/BitmapViewPlanes.h"
 #include "views/bitmap/CBitmapView.h"
 #include "views/drawers/DrawerMetrics.h"
+#include "views/drawers/DrawerViewTypes.h"
 #include "views/drawers/OverlayLine.h"
 #include "views/image/DPView.h"
 #include "views/neighbours/PrintingExport.h"
@@ -81,15 +82,9 @@ void CCutLinesDrawer::MakeLabelFont(int height)
                            CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_SWISS, L"Microsoft Sans Serif");
 }
 
-bool CCutLinesDrawer::TakesCrossReferenceLines(std::uint32_t viewType)
-{
-    return frames::HasViewTypeBits(viewType, frames::ViewType::Image) ||
-           frames::HasViewTypeBits(viewType, frames::ViewType::Section);
-}
-
 bool CCutLinesDrawer::Attach(CBaseView* view)
 {
-    if (view == nullptr || ::IsWindow(view->m_hWnd) == FALSE || !TakesCrossReferenceLines(view->GetViewType()))
+    if (!IsWindowOfViewTypes(view, kImageAndSectionViewTypes))
         return false;
     return CDrawer::Attach(view);
 }

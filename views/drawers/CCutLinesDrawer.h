@@ -65,10 +65,6 @@ public:
     std::wstring GetTypeName() const override { return L"CutLinesDrawer"; }
     DrawerKind GetDrawerKind() const override { return DrawerKind::CutLines; }
 
-    // Whether the view type takes the cut-line and reference-line drawers: the image-view or the
-    // section-view bits.
-    static bool TakesCrossReferenceLines(std::uint32_t viewType);
-
 protected:
     // The end points of the lines drawn so far for one source, which a new ordinary line must keep
     // 3 pixels away from. The points are kept sorted by their projection on the normal of the

@@ -1,8 +1,6 @@
 #include "views/drawers/CDynamicTextDrawer.h"
 
 #include "platform/base/Utf8.h"
-#include "settings/DynamicTextFonts.h"
-#include "settings/DynamicTexts.h"
 
 namespace views {
 
@@ -26,10 +24,7 @@ std::wstring WithSingleLineFeeds(std::wstring text)
 
 CDynamicTextDrawer::CDynamicTextDrawer(const wchar_t* text)
 {
-    SetStyle(Settings::GetDynamicTextStyle());
-    Settings::Colour colour = 0xFFFFFF;
-    Settings::GetDynamicTextFontColor(colour);
-    SetTextColor(colour);
+    TakeCornerTextLook();
     SetPlaceholder(text != nullptr ? std::wstring(text) : std::wstring());
 }
 

@@ -7,25 +7,23 @@
 #include "frames/neighbours/ViewTypes.h"
 #include "settings/ViewKindSettings.h"
 #include "views/base/CBaseView.h"
+#include "views/drawers/DrawerViewTypes.h"
 #include "workspace/neighbours/Measurements.h"
-
-#include <array>
 
 namespace views {
 
-bool CMeasurementsDrawer::ShowsMeasurements(std::uint32_t viewType)
-{
-    static constexpr std::array kTypes{frames::ViewType::Image, frames::ViewType::Section,
-                                       frames::ViewType::CurvedReformation, frames::ViewType::CprTransversal};
-    for (const frames::ViewType type : kTypes)
-        if (frames::HasViewTypeBits(viewType, type))
-            return true;
-    return false;
+namespace {
+
+// Measurements lie on image, section, curved-reformation and CPR transversal views.
+constexpr std::initializer_list<frames::ViewType> kMeasurementViewTypes{
+    frames::ViewType::Image, frames::ViewType::Section, frames::ViewType::CurvedReformation,
+    frames::ViewType::CprTransversal};
+
 }
 
 bool CMeasurementsDrawer::Attach(CBaseView* view)
 {
-    if (view == nullptr || ::IsWindow(view->m_hWnd) == FALSE || !ShowsMeasurements(view->GetViewType()))
+    if (!IsWindowOfViewTypes(view, kMeasurementViewTypes))
         return false;
     // Stored directly: starting hidden lets go of nothing.
     m_visible = Settings::GetMeasurementsVisibile(view->GetFrame(), Settings::TouchMode::OwnKeys) ? TRUE : FALSE;
@@ -34,7 +32,8 @@ bool CMeasurementsDrawer::Attach(CBaseView* view)
 
 void CMeasurementsDrawer::Draw(CDC* dc)
 {
-    if (m_view == nullptr || dc == nullptr || !IsVisible() || !ShowsMeasurements(m_view->GetViewType()))
+    if (m_view == nullptr || dc == nullptr || !IsVisible() ||
+        !IsOfViewTypes(m_view->GetViewType(), kMeasurementViewTypes))
         return;
     MeasurementManagerServices& services = GetMeasurementManagerServices();
     if (CMeasurementManager* manager = services.GetMeasurementManager())

@@ -10,10 +10,6 @@ namespace views {
 
 class CMeasurementsDrawer : public CDrawer {
 public:
-    // Whether measurements can lie on a view of that type code: 2D image views (fused, exported
-    // and print views too), section views, the curved reformation and the views across its path.
-    static bool ShowsMeasurements(std::uint32_t viewType);
-
     // Only a view whose window exists and that shows measurements; the drawer starts visible as
     // the measurements setting of the view's frame says.
     [[nodiscard]] bool Attach(CBaseView* view) override;

@@ -16,8 +16,8 @@
 #include "views/base/CBaseView.h"
 #include "views/base/ViewSelection.h"
 #include "views/bitmap/CBitmapView.h"
-#include "views/drawers/CCutLinesDrawer.h"
 #include "views/drawers/DrawerMetrics.h"
+#include "views/drawers/DrawerViewTypes.h"
 #include "views/drawers/OverlayLine.h"
 #include "workspace/segments/CImageSet.h"
 #include "workspace/segments/CSegment.h"
@@ -43,8 +43,7 @@ bool IsFinite(const zolib::Point2& point)
 
 bool CReferenceLineDrawer::Attach(CBaseView* view)
 {
-    if (view == nullptr || ::IsWindow(view->m_hWnd) == FALSE ||
-        !CCutLinesDrawer::TakesCrossReferenceLines(view->GetViewType()))
+    if (!IsWindowOfViewTypes(view, kImageAndSectionViewTypes))
         return false;
     return CDrawer::Attach(view);
 }

@@ -2,7 +2,6 @@
 
 #include "app/core/CViewContext.h"
 #include "frames/neighbours/ViewTypes.h"
-#include "objectmodel/Image.h"
 #include "objectmodel/ImagePlaneGeometry.h"
 #include "platform/mfc/core/CDC.h"
 #include "platform/mfc/core/CPen.h"
@@ -11,22 +10,20 @@
 #include "settings/ViewKindSettings.h"
 #include "views/base/CBaseView.h"
 #include "views/bitmap/CBitmapView.h"
-#include "views/drawers/CCutLinesDrawer.h"
 #include "views/drawers/CInformationContainerDrawer.h"
+#include "views/drawers/DrawerViewTypes.h"
+#include "views/drawers/RulerGeometry.h"
 #include "views/drawers/OrientationTexts.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <mutex>
 #include <utility>
 
 namespace views {
 
 namespace {
 
-// Lengths on the image at or below this are none, and so are spacings.
-constexpr double kSmallestLength = 1e-6;
 // The edge cells of the template grid: (column, row).
 constexpr int kCentre = 1;
 constexpr int kLast = 2;
@@ -37,34 +34,15 @@ BOOL TemplateAsksForRuler(const std::wstring& kind, int column, int row)
     return Settings::GetDynamicTextLine(kind, column, row).find(L'9') != std::wstring::npos ? TRUE : FALSE;
 }
 
-// The millimetres between two view points on the image: through the view's plane geometry, else
-// through the current image's pixel spacing; 0 when neither is known.
-double LengthOnImage(CBitmapView& view, CViewContext& context, POINT start, POINT end)
+// The millimetres between two view points on the image, measured on the plane the millimetre
+// scale uses; 0 when it has none.
+double LengthOnImage(CBitmapView& view, POINT start, POINT end)
 {
-    const zolib::Point2 a = view.ToImagePoint(start);
-    const zolib::Point2 b = view.ToImagePoint(end);
-    if (const ImagePlaneGeometry* geometry = view.GetPlaneGeometry(); geometry != nullptr && geometry->IsValid())
-        return zolib::Point3::Distance(geometry->ImageToPatient(a), geometry->ImageToPatient(b));
-    const utility::intrusive_ptr<odm::Image> image = context.GetCurrentImage();
-    if (!image)
+    const std::optional<ImagePlaneGeometry> geometry = RulerGeometry(view, SmallestSpacing::Refused);
+    if (!geometry)
         return 0;
-    double horizontal = 0;
-    double vertical = 0;
-    int columns = 0;
-    int rows = 0;
-    {
-        const std::lock_guard lock(image->GetLock());
-        horizontal = image->GetHorizontalSpacing();
-        vertical = image->GetVerticalSpacing();
-        columns = image->GetColumns();
-        rows = image->GetRows();
-    }
-    if (!(horizontal > kSmallestLength) || !(vertical > kSmallestLength))
-        return 0;
-    // Normalised points: across the frame is its columns (rows) times the spacing.
-    const double dx = (b.x - a.x) * columns * horizontal;
-    const double dy = (b.y - a.y) * rows * vertical;
-    return std::hypot(dx, dy);
+    return zolib::Point3::Distance(geometry->ImageToPatient(view.ToImagePoint(start)),
+                                   geometry->ImageToPatient(view.ToImagePoint(end)));
 }
 
 }
@@ -78,8 +56,7 @@ CRulerDrawer::CRulerDrawer()
 
 bool CRulerDrawer::Attach(CBaseView* view)
 {
-    if (view == nullptr || ::IsWindow(view->m_hWnd) == FALSE ||
-        !CCutLinesDrawer::TakesCrossReferenceLines(view->GetViewType()))
+    if (!IsWindowOfViewTypes(view, kImageAndSectionViewTypes))
         return false;
     m_visible = Settings::GetRulersVisibile(view->GetFrame(), Settings::TouchMode::OwnKeys) ? TRUE : FALSE;
     return CDrawer::Attach(view);
@@ -153,8 +130,8 @@ std::vector<POINT> CRulerDrawer::ComputeTicks(CBaseView* view, POINT start, POIN
     if (context == nullptr)
         return {};
     const bool horizontal = std::abs(end.x - start.x) > std::abs(end.y - start.y);
-    const double length = LengthOnImage(*bitmap, *context, start, end);
-    if (!(length > kSmallestLength) || !std::isfinite(length))
+    const double length = LengthOnImage(*bitmap, start, end);
+    if (!(length > kSmallestRulerLength) || !std::isfinite(length))
         return {};
     const double extent = horizontal ? std::abs(end.x - start.x) : std::abs(end.y - start.y);
     const double perCentimetre = extent * 10 / length;

@@ -10,6 +10,7 @@
 #include "platform/mfc/core/CPen.h"
 #include "settings/DynamicTextFonts.h"
 #include "views/bitmap/CBitmapView.h"
+#include "views/drawers/RulerGeometry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,16 +19,7 @@
 
 namespace views {
 
-namespace {
-
-using Vector = ImageData::Graph::Vector;
-
-constexpr double kSmallestSpacing = 1e-6;
-
-// The view's plane geometry; without one, a plane of the current image's pixel spacing laid along
-// its patient orientation (only lengths are read from it, so an image without orientation is laid
-// as an axial one).
-std::optional<ImagePlaneGeometry> ScaleGeometry(CBitmapView& view)
+std::optional<ImagePlaneGeometry> RulerGeometry(CBitmapView& view, SmallestSpacing smallest)
 {
     if (const ImagePlaneGeometry* geometry = view.GetPlaneGeometry(); geometry != nullptr && geometry->IsValid())
         return *geometry;
@@ -48,7 +40,10 @@ std::optional<ImagePlaneGeometry> ScaleGeometry(CBitmapView& view)
         rows = image->GetRows();
         orientation = image->GetPatientOrientation();
     }
-    if (!(horizontal >= kSmallestSpacing) || !(vertical >= kSmallestSpacing))
+    const auto usable = [smallest](double spacing) {
+        return smallest == SmallestSpacing::Taken ? spacing >= kSmallestRulerLength : spacing > kSmallestRulerLength;
+    };
+    if (!usable(horizontal) || !usable(vertical))
         return std::nullopt;
     wchar_t rowLetter = L'L';
     wchar_t columnLetter = L'P';
@@ -57,11 +52,16 @@ std::optional<ImagePlaneGeometry> ScaleGeometry(CBitmapView& view)
         columnLetter = PatientOrientation::CodeToLetter(orientation.columnCode, L'P');
     }
     ImagePlaneGeometry derived;
-    if (!derived.SetFromPatientOrientation(columns, rows, horizontal, vertical, zolib::Point3{}, rowLetter,
-                                           columnLetter))
-        return std::nullopt;
-    return derived;
+    if (derived.SetFromPatientOrientation(columns, rows, horizontal, vertical, zolib::Point3{}, rowLetter,
+                                          columnLetter) ||
+        derived.SetFromPatientOrientation(columns, rows, horizontal, vertical, zolib::Point3{}, L'L', L'P'))
+        return derived;
+    return std::nullopt;
 }
+
+namespace {
+
+using Vector = ImageData::Graph::Vector;
 
 // The unit vector from `from` to `to`; none when they meet or are not finite.
 std::optional<zolib::Point3> UnitVector(const zolib::Point3& from, const zolib::Point3& to)
@@ -109,7 +109,7 @@ bool DrawMillimetreScale(CDC& dc, const RECT& rect, CBitmapView* view, ImageData
 {
     if (view == nullptr || graph == nullptr)
         return false;
-    const std::optional<ImagePlaneGeometry> geometry = ScaleGeometry(*view);
+    const std::optional<ImagePlaneGeometry> geometry = RulerGeometry(*view, SmallestSpacing::Taken);
     if (!geometry)
         return false;
     const auto toPatient = [&](LONG x, LONG y) {

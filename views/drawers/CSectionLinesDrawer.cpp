@@ -2,25 +2,22 @@
 
 #include "frames/neighbours/ViewTypes.h"
 #include "views/base/CBaseView.h"
+#include "views/drawers/DrawerViewTypes.h"
 #include "views/neighbours/Sections.h"
-
-#include <array>
 
 namespace views {
 
-bool CSectionLinesDrawer::ShowsSectionLines(std::uint32_t viewType)
-{
-    static constexpr std::array kTypes{frames::ViewType::Image, frames::ViewType::Section,
-                                       frames::ViewType::CurvedReformation};
-    for (const frames::ViewType type : kTypes)
-        if (frames::HasViewTypeBits(viewType, type))
-            return true;
-    return false;
+namespace {
+
+// Section lines lie on image, section and curved-reformation views.
+constexpr std::initializer_list<frames::ViewType> kSectionLineViewTypes{
+    frames::ViewType::Image, frames::ViewType::Section, frames::ViewType::CurvedReformation};
+
 }
 
 bool CSectionLinesDrawer::Attach(CBaseView* view)
 {
-    if (view == nullptr || !ShowsSectionLines(view->GetViewType()))
+    if (!IsWindowOfViewTypes(view, kSectionLineViewTypes))
         return false;
     // The view switches its section lines by the setting of its kind (curved-reformation views
     // have their own); the drawer starts as that setting says.
@@ -30,7 +27,8 @@ bool CSectionLinesDrawer::Attach(CBaseView* view)
 
 void CSectionLinesDrawer::Draw(CDC* dc)
 {
-    if (m_view == nullptr || dc == nullptr || !IsVisible() || !ShowsSectionLines(m_view->GetViewType()))
+    if (m_view == nullptr || dc == nullptr || !IsVisible() ||
+        !IsOfViewTypes(m_view->GetViewType(), kSectionLineViewTypes))
         return;
     GetSectionServices().DrawSectionLines(*dc, *m_view);
 }

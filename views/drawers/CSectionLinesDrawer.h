@@ -10,10 +10,6 @@ namespace views {
 
 class CSectionLinesDrawer : public CDrawer {
 public:
-    // Whether section lines can lie on a view of that type: image, section and curved-reformation
-    // views.
-    static bool ShowsSectionLines(std::uint32_t viewType);
-
     [[nodiscard]] bool Attach(CBaseView* view) override;
     void Draw(CDC* dc) override;
     std::wstring GetTypeName() const override { return L"SectionLinesDrawer"; }

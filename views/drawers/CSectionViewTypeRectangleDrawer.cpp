@@ -1,12 +1,12 @@
 #include "views/drawers/CSectionViewTypeRectangleDrawer.h"
 
-#include "frames/neighbours/ViewTypes.h"
 #include "platform/mfc/core/CDC.h"
 #include "platform/mfc/core/CGlobalData.h"
 #include "settings/GeneralColourSettings.h"
 #include "settings/PaneFrameSettings.h"
 #include "settings/SectionLineSettings.h"
 #include "views/base/CBaseView.h"
+#include "views/drawers/DrawerViewTypes.h"
 #include "views/neighbours/Sections.h"
 
 #include <algorithm>
@@ -46,8 +46,7 @@ int SectionKindSquareSide(int clientWidth, int clientHeight)
 
 void CSectionViewTypeRectangleDrawer::Draw(CDC* dc)
 {
-    if (m_view == nullptr || dc == nullptr ||
-        !frames::HasViewTypeBits(m_view->GetViewType(), frames::ViewType::Section))
+    if (m_view == nullptr || dc == nullptr || !IsOfViewTypes(m_view->GetViewType(), kSectionViewTypes))
         return;
     const std::optional<int> kind = GetSectionServices().GetSectionFrameStyle(*m_view);
     if (!kind || *kind == 0)

@@ -307,6 +307,14 @@ void CTextDrawer::SetShadowColor(COLORREF colour)
     m_shadowColor = colour;
 }
 
+void CTextDrawer::TakeCornerTextLook()
+{
+    SetStyle(Settings::GetDynamicTextStyle());
+    Settings::Colour colour = 0xFFFFFF;
+    Settings::GetDynamicTextFontColor(colour);
+    SetTextColor(colour);
+}
+
 void CTextDrawer::SetStyle(int style)
 {
     SetShared(SharedValue::Style, static_cast<std::uint32_t>(style), style != m_style);

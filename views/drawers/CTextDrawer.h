@@ -132,6 +132,8 @@ public:
     void SetShadowColor(COLORREF colour);
     // 0 a drop shadow, any other value an outline.
     void SetStyle(int style);
+    // The corner texts' style and colour, as the "Dynamic Text" settings give them.
+    void TakeCornerTextLook();
     COLORREF GetTextColor() const { return m_textColor; }
     COLORREF GetShadowColor() const { return m_shadowColor; }
     int GetStyle() const { return m_style; }

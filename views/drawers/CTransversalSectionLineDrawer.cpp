@@ -7,6 +7,7 @@
 #include "settings/DynamicTextFonts.h"
 #include "settings/GeneralColourSettings.h"
 #include "views/base/CBaseView.h"
+#include "views/drawers/DrawerViewTypes.h"
 #include "views/neighbours/CurvedReformation.h"
 
 #include <algorithm>
@@ -17,10 +18,8 @@
 namespace views {
 namespace {
 
-bool ShowsTransversalLines(CBaseView& view)
-{
-    return frames::HasViewTypeBits(view.GetViewType(), frames::ViewType::CurvedReformation);
-}
+// The transversal lines lie on curved-reformation views only.
+constexpr std::initializer_list<frames::ViewType> kTransversalLineViewTypes{frames::ViewType::CurvedReformation};
 
 LOGFONTW TransversalLabelFontSetting()
 {
@@ -41,14 +40,15 @@ CTransversalSectionLineDrawer::~CTransversalSectionLineDrawer()
 
 bool CTransversalSectionLineDrawer::Attach(CBaseView* view)
 {
-    if (view == nullptr || !ShowsTransversalLines(*view))
+    if (!IsWindowOfViewTypes(view, kTransversalLineViewTypes))
         return false;
     return CDrawer::Attach(view);
 }
 
 void CTransversalSectionLineDrawer::Draw(CDC* dc)
 {
-    if (m_view == nullptr || dc == nullptr || !IsVisible() || !ShowsTransversalLines(*m_view))
+    if (m_view == nullptr || dc == nullptr || !IsVisible() ||
+        !IsOfViewTypes(m_view->GetViewType(), kTransversalLineViewTypes))
         return;
     CurvedReformationServices& cpr = GetCurvedReformationServices();
     if (!cpr.HasAllCprTransversalViews(*m_view))

@@ -43,4 +43,10 @@ std::wstring ClockTimeText(const odm::DateTimeRecord& time)
     return ClockTimeText(odm::TimeFromTimeRecord(time));
 }
 
+std::wstring DateTimeText(double dateTime)
+{
+    wchar_t buffer[50] = {};
+    DicomDateTime::FormatDateTimeW(dateTime, L"%x %H:%M:%S", std::size(buffer), buffer);
+    return buffer;
+}
 }

@@ -24,4 +24,6 @@ std::wstring ShortDateText(const odm::DateTimeRecord& date);
 std::wstring ClockTimeText(std::int32_t time);
 std::wstring ClockTimeText(const odm::DateTimeRecord& time);
 
+// "%x %H:%M:%S" of a date and time as the DICOM date-time parser gives it.
+std::wstring DateTimeText(double dateTime);
 }

@@ -3,6 +3,7 @@
 // into and probe, and the settings of the corner texts set for one test.
 #include "platform/gdi/BitmapFunctions.h"
 #include "platform/gdi/DeviceContextFunctions.h"
+#include "platform/gdi/Png.h"
 #include "platform/gdi/GdiHandle.h"
 #include "platform/mfc/core/CDC.h"
 #include "settings/DynamicTextFonts.h"
@@ -14,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -105,6 +108,18 @@ private:
     std::uint32_t* m_bits = nullptr;
     HGDIOBJ m_previous = nullptr;
 };
+
+// Writes what `target` holds as the PNG `name` where QV_SCREENSHOT_DIR points; nothing without it.
+inline void SaveWhenAsked(const PixelTarget& target, const char* name)
+{
+    const char* folder = std::getenv("QV_SCREENSHOT_DIR");
+    if (folder == nullptr)
+        return;
+    std::string error;
+    EXPECT_TRUE(
+        platform::WritePng(target.Bitmap(), std::filesystem::path(folder) / name, platform::PngAlpha::Opaque, error))
+        << error;
+}
 
 // A colour as the target's pixels hold it (0x00RRGGBB).
 constexpr std::uint32_t PixelOf(COLORREF colour)

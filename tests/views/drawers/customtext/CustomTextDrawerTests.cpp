@@ -3,10 +3,8 @@
 // stored in the settings as the options dialog stores them.
 #include "core/dicomtext/DicomDateTime.h"
 #include "platform/base/Utf8.h"
-#include "platform/gdi/Png.h"
 #include "settings/CustomTexts.h"
 #include "settings/ViewKindNames.h"
-#include "tests/TestProgramPaths.h"
 #include "tests/views/drawers/CornerTextContainerScene.h"
 #include "views/drawers/CCustomTextDrawer.h"
 
@@ -250,9 +248,7 @@ TEST_F(CustomTextScene, ATemplateItemOfTypeFourMakesTheDrawerThatPaintsItsText)
     EXPECT_EQ(greenIn(RECT{0, kViewSize / 2, kViewSize / 2, kViewSize}), 0);
     EXPECT_EQ(greenIn(RECT{0, 0, kViewSize, kViewSize}), greenIn(shown));
 
-    const std::filesystem::path file = qvtest::BesideThisProgram("views-custom-text-greek.png");
-    std::string error;
-    EXPECT_TRUE(platform::WritePng(target.Bitmap(), file, platform::PngAlpha::Opaque, error)) << error;
+    drawertest::SaveWhenAsked(target, "views-custom-text-greek.png");
 }
 
 }

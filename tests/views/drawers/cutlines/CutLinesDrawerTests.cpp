@@ -1,12 +1,10 @@
 // The cut lines of B's sagittal slices over A's axial view: where they lie (worked out from the
 // files), their kinds and colours, their labels, the thinning of dense stacks, hidden kinds,
 // sources that draw nothing, and the print cell's font and grey film.
-#include "platform/gdi/Png.h"
 #include "tests/views/drawers/cutlines/CutLinesScene.h"
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 
 namespace cutlinestest {
 namespace {
@@ -57,12 +55,7 @@ TEST_F(CutLines, BsSlicesCutAAlongVerticalLinesInTheirKindsWithTheirLabels)
     EXPECT_EQ(hasLabel(10), 2);
     EXPECT_EQ(hasLabel(1), 2);
 
-    std::error_code error;
-    const std::string folder = ::testing::TempDir() + "/cutlines";
-    std::filesystem::create_directories(folder, error);
-    std::string written;
-    EXPECT_TRUE(platform::WritePng(target.Bitmap(), folder + "/a-with-b.png", platform::PngAlpha::Opaque, written))
-        << written;
+    drawertest::SaveWhenAsked(target, "cutlines-a-with-b.png");
 }
 
 TEST_F(CutLines, ASourceParallelToTheViewDrawsNothing)

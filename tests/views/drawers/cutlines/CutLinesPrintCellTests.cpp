@@ -1,13 +1,11 @@
 // The cut lines of B over A's image in a real print cell: the label font grows with the cell's
 // smaller side, and a film that does not print in colour takes white lines and labels over their
 // black shadows, where a colour film takes the settings' colours.
-#include "platform/gdi/Png.h"
 #include "tests/views/drawers/cutlines/CutLinesScene.h"
 #include "views/image/DPView.h"
 #include "views/neighbours/PrintingExport.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 
 namespace cutlinestest {
@@ -131,13 +129,7 @@ TEST_F(PrintCellCutLines, AGreyFilmTakesWhiteLinesOverBlackShadowsAndAColourFilm
         EXPECT_TRUE(shadow);
 
         if (!c.coloured && c.onPrintFrame) {
-            std::error_code error;
-            const std::string folder = ::testing::TempDir() + "/cutlines";
-            std::filesystem::create_directories(folder, error);
-            std::string written;
-            EXPECT_TRUE(
-                platform::WritePng(target.Bitmap(), folder + "/grey-film.png", platform::PngAlpha::Opaque, written))
-                << written;
+            drawertest::SaveWhenAsked(target, "cutlines-grey-film.png");
         }
     }
 }

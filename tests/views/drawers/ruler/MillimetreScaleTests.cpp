@@ -1,20 +1,20 @@
 // The millimetre scale's points: each edge ends at the first point beyond it, and a step that does
 // not bring the point closer (a zero step, a step of no screen length, points that are not
-// finite) ends it too, with at most the edge's length plus two points. Each case runs on a thread
-// of its own under a generous bound, so that a scale that never ends fails instead of hanging.
+// finite) ends it too, with at most the edge's length plus two points. The test's screen mapping
+// counts its calls and, should a scale run away, answers a point far beyond the edge after a
+// thousand of them, so that such a scale fails on its count instead of hanging.
 #include "views/drawers/CRulerDrawer.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
-#include <future>
 #include <limits>
-#include <memory>
-#include <thread>
 
 namespace rulertest {
 namespace {
+
+// Calls after which the mapping stops a runaway scale.
+constexpr int kRunaway = 1000;
 
 struct ScaleCase {
     const char* name;
@@ -23,25 +23,10 @@ struct ScaleCase {
     double pixelsPerMillimetre;
     bool finite;
     std::size_t points;
+    // The rectangle's bottom row and its top: 399 and 0 for a 400-pixel rectangle.
+    int bottom = 399;
+    int top = 0;
 };
-
-// The left edge of a 400-pixel rectangle, from y = 399 up to the top at 0.
-std::vector<POINT> LeftEdgeUnderWatchdog(const ScaleCase& c, bool& finished)
-{
-    auto promise = std::make_shared<std::promise<std::vector<POINT>>>();
-    std::future<std::vector<POINT>> result = promise->get_future();
-    // Detached: a scale that never ends must not keep the test from reporting it.
-    std::thread([promise, c] {
-        const auto toScreen = [c](const zolib::Point3& patient) {
-            if (!c.finite)
-                return zolib::Point2{std::numeric_limits<double>::quiet_NaN(), 0};
-            return zolib::Point2{10, 399 + patient.y * c.pixelsPerMillimetre};
-        };
-        promise->set_value(views::MillimetreScalePoints(toScreen, zolib::Point3{}, c.step, true, 0, 400));
-    }).detach();
-    finished = result.wait_for(std::chrono::seconds(60)) == std::future_status::ready;
-    return finished ? result.get() : std::vector<POINT>{};
-}
 
 TEST(MillimetreScalePoints, EndsBeyondItsEdgeOrWhenAStepGainsNothing)
 {
@@ -55,15 +40,26 @@ TEST(MillimetreScalePoints, EndsBeyondItsEdgeOrWhenAStepGainsNothing)
         {"points that are not finite", {0, -1, 0}, 1, false, 1},
         // Each step moves a billionth of a pixel: closer, but only the edge's length plus two.
         {"a step of almost no screen length", {0, -1, 0}, 1e-9, true, 402},
+        // A rectangle of no height has no direction up: the view's scale steps by nothing.
+        {"a rectangle of no height", {0, 0, 0}, 1, true, 1, 100, 100},
     };
     for (const ScaleCase& c : cases) {
         SCOPED_TRACE(c.name);
-        bool finished = false;
-        const std::vector<POINT> points = LeftEdgeUnderWatchdog(c, finished);
-        ASSERT_TRUE(finished) << "the scale did not end";
+        int calls = 0;
+        const auto toScreen = [&c, &calls](const zolib::Point3& patient) {
+            if (++calls > kRunaway)
+                return zolib::Point2{10, c.top - 1e6};
+            if (!c.finite)
+                return zolib::Point2{std::numeric_limits<double>::quiet_NaN(), 0};
+            return zolib::Point2{10, c.bottom + patient.y * c.pixelsPerMillimetre};
+        };
+        const int height = c.bottom + 1 - c.top;
+        const std::vector<POINT> points =
+            views::MillimetreScalePoints(toScreen, zolib::Point3{}, c.step, true, c.top, height);
+        EXPECT_LE(calls, height + 2) << "the scale ran away";
         EXPECT_EQ(points.size(), c.points);
         if (c.finite && !points.empty()) {
-            EXPECT_EQ(points.front().y, 399);
+            EXPECT_EQ(points.front().y, c.bottom);
         }
     }
 }

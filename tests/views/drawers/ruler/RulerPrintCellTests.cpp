@@ -2,8 +2,6 @@
 // of 1500 x 1000 pixels draws it with pens 2 pixels wide and the shadow 1 pixel off, in the
 // colour the cell gives its ruler; and a mammogram whose left edge is posterior has the scale of
 // its left edge on the right and the reverse.
-#include "platform/gdi/Png.h"
-#include "tests/TestProgramPaths.h"
 #include "tests/views/drawers/ruler/RulerScene.h"
 #include "views/drawers/OrientationTexts.h"
 #include "views/image/DPView.h"
@@ -118,10 +116,7 @@ TEST_F(PrintCellRuler, AFilmOf1500By1000DrawsTwoPixelPensWithTheShadowOnePixelOf
     ASSERT_NE(ruler, nullptr);
     PixelTarget t(1500, 1000);
     PaintCell(t);
-    std::string error;
-    EXPECT_TRUE(platform::WritePng(t.Bitmap(), qvtest::BesideThisProgram("ruler-print-cell.png"),
-                                   platform::PngAlpha::Opaque, error))
-        << error;
+    drawertest::SaveWhenAsked(t, "ruler-print-cell.png");
     // The cell's own colour replaced the corner texts' green the drawer was made with.
     EXPECT_EQ(ruler->GetRulerColour(), kWhite);
     EXPECT_EQ(t.CountOf(PixelOf(kGreen)), 0);

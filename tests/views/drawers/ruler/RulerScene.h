@@ -26,7 +26,7 @@ inline constexpr int kSide = 400;
 
 class RulerScene : public drawertest::CornerTextViewScene {
 protected:
-    RulerScene()
+    RulerScene() : m_rulersVisible(Settings::GetRulersVisibile(nullptr, Settings::TouchMode::OwnKeys))
     {
         Settings::SetRulersVisibile(true, nullptr, Settings::TouchMode::OwnKeys);
         // The edges carry the orientation letters; bottom and right ask for the ruler.
@@ -38,12 +38,12 @@ protected:
     ~RulerScene() override
     {
         Settings::RestoreDefaultDynamicTexts(L"");
-        Settings::SetRulersVisibile(false, nullptr, Settings::TouchMode::OwnKeys);
+        Settings::SetRulersVisibile(m_rulersVisible, nullptr, Settings::TouchMode::OwnKeys);
     }
 
     // A grey phantom of 400 x 400 pixels of the given spacing shown at one screen pixel per
-    // image pixel in a 400 x 400 view.
-    void ShowPhantom(const std::string& spacing)
+    // image pixel in a 400 x 400 view; false (with the failure reported) when it cannot be shown.
+    [[nodiscard]] bool ShowPhantom(const std::string& spacing)
     {
         const std::vector<bridgetest::ImagePtr> images = ImportStack(1, [&](int) {
             framestest::PhantomSpec spec;
@@ -56,11 +56,14 @@ protected:
             spec.windowWidth = "2000";
             return spec;
         });
-        ASSERT_EQ(images.size(), 1U);
+        EXPECT_EQ(images.size(), 1U);
+        if (images.size() != 1U)
+            return false;
         imageSide->ShowObject(images.front(), PackedPosition{0, 0}, 0);
         view->MoveWindow(0, 0, kSide, kSide, FALSE);
         view->SetZoom(1);
-        ASSERT_DOUBLE_EQ(view->GetZoom(), 1);
+        EXPECT_DOUBLE_EQ(view->GetZoom(), 1);
+        return view->GetZoom() == 1;
     }
 
     void Paint(PixelTarget& target) { ASSERT_EQ(view->DrawContent(&target.dc, views::kDrawStateReady), S_OK); }
@@ -91,6 +94,8 @@ protected:
         return count;
     }
 
+    // The switch as the scene found it, given back after.
+    bool m_rulersVisible;
     // Made before the scene's view, which reads the colour when it makes its ruler.
     drawertest::TextSettingsScope colours{kGreen};
     viewstest::CornerTextsHidden hidden;

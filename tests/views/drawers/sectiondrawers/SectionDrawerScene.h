@@ -1,9 +1,7 @@
 #pragma once
 // What the section drawers' tests share: views of a given type code on the headless screen that
 // paint their drawers, the sections' and the curved reformation's answers of the test, GDI+
-// started as the program starts it, and a picture of a target when QV_SCREENSHOT_DIR names a
-// folder.
-#include "platform/gdi/Png.h"
+// started as the program starts it.
 #include "tests/HeadlessScreen.h"
 #include "tests/views/drawers/DrawerTestSupport.h"
 #include "tests/views/paint/PaintProbeView.h"
@@ -104,17 +102,4 @@ private:
     app::ServiceOverride<views::CurvedReformationServices> m_cpr;
     std::vector<std::unique_ptr<TypedView>> m_views;
 };
-
-// Writes what `target` holds as the PNG `name` where QV_SCREENSHOT_DIR points; nothing without it.
-inline void SaveWhenAsked(const drawertest::PixelTarget& target, const char* name)
-{
-    const char* folder = std::getenv("QV_SCREENSHOT_DIR");
-    if (folder == nullptr)
-        return;
-    std::string error;
-    EXPECT_TRUE(
-        platform::WritePng(target.Bitmap(), std::filesystem::path(folder) / name, platform::PngAlpha::Opaque, error))
-        << error;
-}
-
 }

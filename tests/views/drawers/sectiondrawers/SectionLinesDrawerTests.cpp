@@ -1,6 +1,6 @@
-// The section-lines drawer: which views it joins, that each paint of a view hands the tracker
-// the view once while the view shows its section lines and never while they are hidden, and that
-// it starts as the section-line setting of its kind of view says.
+// The section-lines drawer: that each paint of a view hands the tracker the view once while the
+// view shows its section lines and never while they are hidden, and that it starts as the
+// section-line setting of its kind of view says (AttachMasksTests.cpp has the views it joins).
 #include "tests/views/drawers/sectiondrawers/SectionDrawerScene.h"
 
 #include "settings/CachedGetters.h"
@@ -38,27 +38,6 @@ private:
     bool m_inViews;
     bool m_inCurvedReformations;
 };
-
-TEST_F(SectionLinesDrawer, JoinsImageSectionAndCurvedReformationViewsOnly)
-{
-    struct Case {
-        std::uint32_t type;
-        bool attaches;
-    };
-    const Case cases[] = {
-        {0xb, true},  {0x2b, true}, {0x4b, true}, {0x10b, true},  {0x13, true},   {0x93, true},    {0x803, true},
-        {0x1, false}, {0x3, false}, {0x5, false}, {0x203, false}, {0x401, false}, {0x1003, false}, {0x2001, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << std::hex << "type 0x" << c.type);
-        TypedView& view = MakeView(c.type);
-        views::CSectionLinesDrawer drawer;
-        EXPECT_EQ(drawer.Attach(&view), c.attaches);
-        EXPECT_EQ(drawer.GetView(), c.attaches ? &view : nullptr);
-    }
-    views::CSectionLinesDrawer drawer;
-    EXPECT_FALSE(drawer.Attach(nullptr));
-}
 
 TEST_F(SectionLinesDrawer, EachPaintHandsTheTrackerTheViewOnceWhileShownAndNeverWhileHidden)
 {

@@ -1,6 +1,6 @@
 // The section kind square: its side from the set size at the display's image scale, bounded by a
-// twentieth of the view; its colour by the section's kind; drawn only on section views whose
-// section has a kind, whether the drawer is shown or not.
+// twentieth of the view; its colour by the section's kind; drawn only on section views (CPR
+// transversal views among them) whose section has a kind, whether the drawer is shown or not.
 #include "tests/views/drawers/sectiondrawers/SectionDrawerScene.h"
 
 #include "platform/mfc/core/CGlobalData.h"
@@ -46,12 +46,14 @@ TEST_F(SectionKindSquare, FillsTheTopRightCornerWithTheKindsColourAtTheScaledSiz
         int kind;
         int side;
         COLORREF colour;
+        std::uint32_t type = 0x13;
     };
     const Case cases[] = {
         {"A at the standard scale", 400, 300, 1.0, 1, 18, Settings::GetFrameMPRColorA()},
         {"C in a small view", 200, 150, 1.0, 2, 10, Settings::GetFrameMPRColorC()},
         {"B", 400, 300, 1.0, 3, 18, Settings::GetFrameMPRColorB()},
         {"a transversal", 300, 400, 1.0, 4, 18, Settings::GetCPRTransversalIntersection()},
+        {"a transversal on its own view", 300, 400, 1.0, 4, 18, Settings::GetCPRTransversalIntersection(), 0x1003},
         {"another kind", 400, 300, 1.0, 7, 18, Settings::GetSectionColor()},
         {"a negative kind", 400, 300, 1.0, -1, 18, Settings::GetSectionColor()},
         {"a twentieth rounds half up", 210, 100, 1.0, 1, 11, Settings::GetFrameMPRColorA()},
@@ -62,7 +64,7 @@ TEST_F(SectionKindSquare, FillsTheTopRightCornerWithTheKindsColourAtTheScaledSiz
         SCOPED_TRACE(c.name);
         const ImageScaleScope scale(c.scale);
         sections.frameStyle = c.kind;
-        TypedView& view = MakeView(0x13, c.width, c.height);
+        TypedView& view = MakeView(c.type, c.width, c.height);
         views::CSectionViewTypeRectangleDrawer drawer;
         ASSERT_TRUE(drawer.Attach(&view));
         drawertest::PixelTarget target(c.width, c.height);
@@ -100,6 +102,9 @@ TEST_F(SectionKindSquare, DrawnOnlyOnSectionViewsWithAKindAndWhetherShownOrNot)
         {"no section", 0x13, std::nullopt, true, false},
         {"an image view", 0xb, 1, true, false},
         {"a curved reformation", 0x803, 4, true, false},
+        // The view across a curved reformation's path shows a section without the section bits.
+        {"a CPR transversal view", 0x1003, 4, true, true},
+        {"a CPR transversal view of no kind", 0x1003, 0, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

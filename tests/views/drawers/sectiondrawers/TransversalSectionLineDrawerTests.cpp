@@ -102,21 +102,6 @@ protected:
     }
 };
 
-TEST_F(TransversalLines, JoinCurvedReformationViewsOnly)
-{
-    for (const std::uint32_t type : {0x1u, 0x3u, 0xbu, 0x13u, 0x93u, 0x203u, 0x1003u, 0x2001u}) {
-        SCOPED_TRACE(testing::Message() << std::hex << "type 0x" << type);
-        TypedView& view = MakeView(type);
-        views::CTransversalSectionLineDrawer drawer;
-        EXPECT_FALSE(drawer.Attach(&view));
-        EXPECT_EQ(drawer.GetView(), nullptr);
-    }
-    TypedView& view = MakeView(0x803);
-    views::CTransversalSectionLineDrawer drawer;
-    EXPECT_TRUE(drawer.Attach(&view));
-    EXPECT_FALSE(views::CTransversalSectionLineDrawer().Attach(nullptr));
-}
-
 TEST_F(TransversalLines, NothingIsDrawnUntilAllThreeTransversalViewsAreAttached)
 {
     cpr.attachedTransversals = 2;
@@ -133,7 +118,7 @@ TEST_F(TransversalLines, TheHighlightedLineIsTwoPixelsWideWithABoldLetter)
     cpr.highlighted = 2;
     drawertest::PixelTarget highlighted(kWidth, kHeight);
     Paint(highlighted);
-    SaveWhenAsked(highlighted, "transversal-lines.png");
+    drawertest::SaveWhenAsked(highlighted, "transversal-lines.png");
     cpr.highlighted = 0;
     drawertest::PixelTarget plain(kWidth, kHeight);
     Paint(plain);
