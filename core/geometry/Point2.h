@@ -28,6 +28,8 @@ struct Point2 {
     double Norm() const;
     static double DistanceSquared(const Point2& a, const Point2& b) { return (a - b).LengthSquared(); }
     static double Distance(const Point2& a, const Point2& b);
+    // Neither coordinate is infinite or NaN.
+    bool IsFinite() const;
 
     // Truncates toward zero.
     POINT ToPOINT() const;

@@ -35,6 +35,8 @@ struct Point3 {
     double Length() const;
     static double DistanceSquared(const Point3& a, const Point3& b) { return (a - b).LengthSquared(); }
     static double Distance(const Point3& a, const Point3& b);
+    // No coordinate is infinite or NaN.
+    bool IsFinite() const;
 
     // y for 1, z for 2, x for any other index.
     double& Component(int i);

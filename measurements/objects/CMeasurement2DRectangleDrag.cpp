@@ -22,11 +22,6 @@ namespace {
 // image's columns.
 constexpr int kTransposedOrientationBit = 2;
 
-bool IsFinite(const zolib::Point2& point)
-{
-    return std::isfinite(point.x) && std::isfinite(point.y);
-}
-
 // A point as the measurement keeps it (a patient point when the view's image has a plane
 // geometry, else the view's own image point) in the view's image coordinates, and back; without
 // a geometry the kept depth stays.
@@ -103,7 +98,7 @@ bool CMeasurement2DRectangle::Drag(POINT point, CBaseView* view, std::int32_t& h
     zolib::Point2 delta =
         ToViewImage(geometry, ScreenToImagePoint(view, point)) - ToViewImage(geometry, GetDragAnchor());
     // A box read from another installation's item may hold no numbers: it is not moved.
-    if (!IsFinite(a) || !IsFinite(b) || !IsFinite(delta))
+    if (!a.IsFinite() || !b.IsFinite() || !delta.IsFinite())
         return false;
     // The handle names screen edges; on a transposed view the screen's x is the image's y.
     const bool transposed = (LabelView::GetOrientationCode(view) & kTransposedOrientationBit) != 0;

@@ -19,6 +19,7 @@
 #include "views/base/BaseViewCast.h"
 #include "views/base/CBaseView.h"
 #include "workspace/segments/CSegment.h"
+#include "workspace/segments/SegmentCorrelation.h"
 #include "workspace/embedded/CEmbeddedWorkingAreaWnd.h"
 
 #include <mutex>
@@ -54,8 +55,7 @@ bool HasCorrelation(const SeriesRef& series)
 
 bool FindsCorrelation(const SeriesRef& from, const SeriesRef& to)
 {
-    state::Registrations* registrations = FindRegistrations();
-    return registrations != nullptr && registrations->FindCorrelation(from.get(), to.get()) != nullptr;
+    return FindSegmentCorrelation(from.get(), to.get()) != nullptr;
 }
 
 // The volume test of the types that resample a volume. A series still waiting for images is

@@ -3,8 +3,6 @@
 #include "views/bitmap/CBitmapView.h"
 
 #include "app/core/CViewContext.h"
-#include "app/state/Global_C.h"
-#include "app/state/StateMembers.h"
 #include "frames/generic/CGenericFrameWnd.h"
 #include "frames/neighbours/ViewTypes.h"
 #include "objectmodel/CorrelationBase_C.h"
@@ -16,6 +14,7 @@
 #include "views/base/BaseViewCast.h"
 #include "views/bitmap/BitmapViewPlanes.h"
 #include "views/neighbours/Sections.h"
+#include "workspace/segments/SegmentCorrelation.h"
 
 #include <algorithm>
 
@@ -33,16 +32,9 @@ SeriesRef SeriesOf(CBaseView& view)
     return context != nullptr ? utility::dynamic_pointer_cast<odm::SeriesBase_C>(context->GetCurrentSeries()) : nullptr;
 }
 
-state::Registrations* FindRegistrations()
-{
-    const Global_C* global = Global_C::Existing();
-    return global != nullptr ? global->GetRegistrations() : nullptr;
-}
-
 bool HasCorrelation(const SeriesRef& from, const SeriesRef& to)
 {
-    state::Registrations* registrations = FindRegistrations();
-    return registrations != nullptr && registrations->FindCorrelation(from.get(), to.get()) != nullptr;
+    return FindSegmentCorrelation(from.get(), to.get()) != nullptr;
 }
 }
 

@@ -19,6 +19,7 @@
 #include "views/drawers/OverlayLine.h"
 #include "views/image/DPView.h"
 #include "views/neighbours/PrintingExport.h"
+#include "workspace/segments/SegmentCorrelation.h"
 
 #include <algorithm>
 
@@ -42,13 +43,6 @@ CBaseView* FindHighlightView()
     auto* frame = dynamic_cast<CGenericFrameWnd*>(AfxGetMainWnd());
     IFramePane* pane = frame != nullptr ? frame->GetActivePane() : nullptr;
     return pane != nullptr ? BaseViewOf(pane->GetSelectedCellView()) : nullptr;
-}
-
-utility::intrusive_ptr<odm::CorrelationBase_C> FindCorrelation(const odm::Series* from, const odm::Series* to)
-{
-    const Global_C* global = Global_C::Existing();
-    state::Registrations* registrations = global != nullptr ? global->GetRegistrations() : nullptr;
-    return registrations != nullptr ? registrations->FindCorrelation(from, to) : nullptr;
 }
 
 // A print cell's film printed in grey takes no colours.
@@ -116,7 +110,7 @@ void CCutLinesDrawer::Draw(CDC* dc)
         const auto drawSource = [&](const CBaseView::SeriesRef& source) {
             if (!source)
                 return;
-            const auto correlation = FindCorrelation(source.get(), series.get());
+            const auto correlation = FindSegmentCorrelation(source.get(), series.get());
             DrawSeriesCutLines(*dc, source.get(), highlightPlane, highlightView, correlation.get());
         };
         if (view->GetCutLineSourceCount() != 0) {

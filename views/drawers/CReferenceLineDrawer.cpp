@@ -3,8 +3,6 @@
 #include "views/drawers/CReferenceLineDrawer.h"
 
 #include "app/core/CQuenryApp.h"
-#include "app/state/Global_C.h"
-#include "app/state/StateMembers.h"
 #include "frames/generic/CGenericFrameWnd.h"
 #include "frames/neighbours/ViewTypes.h"
 #include "objectmodel/CorrelationBase_C.h"
@@ -21,6 +19,7 @@
 #include "views/drawers/OverlayLine.h"
 #include "workspace/segments/CImageSet.h"
 #include "workspace/segments/CSegment.h"
+#include "workspace/segments/SegmentCorrelation.h"
 
 #include <cmath>
 #include <limits>
@@ -33,12 +32,6 @@ POINT NearestPixel(const zolib::Point2& point)
 {
     return POINT{static_cast<LONG>(std::lround(point.x)), static_cast<LONG>(std::lround(point.y))};
 }
-
-bool IsFinite(const zolib::Point2& point)
-{
-    return std::isfinite(point.x) && std::isfinite(point.y);
-}
-
 }
 
 bool CReferenceLineDrawer::Attach(CBaseView* view)
@@ -87,10 +80,7 @@ bool CReferenceLineDrawer::FindSource(Source& source)
     if (!series || series->HasDerivedImages() || segment->GetImageSetConst().IsEmpty())
         return false;
     if (series != own) {
-        const Global_C* global = Global_C::Existing();
-        state::Registrations* registrations = global != nullptr ? global->GetRegistrations() : nullptr;
-        source.correlation =
-            registrations != nullptr ? registrations->FindCorrelation(series.get(), own.get()) : nullptr;
+        source.correlation = FindSegmentCorrelation(series.get(), own.get());
         if (!source.correlation)
             return false;
     }
@@ -131,7 +121,7 @@ bool CReferenceLineDrawer::DrawReferenceLine(CDC& dc, const ReferenceItem& item)
         return false;
     const zolib::Point2 a = item.segment.GetPointA();
     const zolib::Point2 b = item.segment.GetPointB();
-    if (!IsFinite(a) || !IsFinite(b))
+    if (!a.IsFinite() || !b.IsFinite())
         return false;
     CBaseView* view = GetView();
     DrawShadowedOverlayLine(dc, NearestPixel(a), NearestPixel(b), penStyle, GetLineWidthForView(view),

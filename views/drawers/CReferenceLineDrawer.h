@@ -9,6 +9,9 @@
 #include "core/events/intrusive_ptr.h"
 #include "views/drawers/CDrawer.h"
 
+#include <functional>
+#include <optional>
+#include <utility>
 #include <vector>
 
 class CBitmapView;
@@ -65,6 +68,15 @@ protected:
     void DrawSectionItems(CDC& dc, std::vector<ReferenceItem>& items, CBitmapView& view,
                           const std::vector<zolib::Point3>& boxCorners);
     bool DrawReferenceLine(CDC& dc, const ReferenceItem& item);
+
+private:
+    // An item's two ends in patient space on this view's plane (given), or nothing to leave the
+    // item out.
+    using PatientEnds = std::optional<std::pair<zolib::Point3, zolib::Point3>>;
+    using EndsOfItem = std::function<PatientEnds(const ReferenceItem& item, const zolib::Plane& viewPlane)>;
+    // Each item whose ends are found, placed in this view's client pixels and drawn over a
+    // transparent background; nothing without a plane geometry of the view.
+    void DrawItemsInView(CDC& dc, std::vector<ReferenceItem>& items, CBitmapView& view, const EndsOfItem& endsOf);
 };
 
 }

@@ -28,14 +28,6 @@ namespace {
 
 using ImageRef = utility::intrusive_ptr<odm::Image>;
 
-bool IsDrawableImage(const ImageRef& image)
-{
-    if (!image || image->IsLocalizer())
-        return false;
-    const ImagePlaneGeometry* geometry = image->GetPlaneGeometry();
-    return geometry != nullptr && geometry->IsValid();
-}
-
 // The background mode of the DC set to TRANSPARENT while the object lives.
 class TransparentBackground {
 public:
@@ -75,7 +67,7 @@ void CReferenceLineDrawer::DrawFromImageView(CDC& dc, const Source& source, bool
     if (selected) {
         auto* context = dynamic_cast<CViewContext*>(source.sourceView);
         const ImageRef current = context != nullptr ? context->GetCurrentImage() : nullptr;
-        if (IsDrawableImage(current))
+        if (IsCrossableImage(current.get()))
             items.push_back(ReferenceItem{{}, SelectedLine, {}, current});
     }
     DrawImageItems(dc, items, *source.view, source.correlation.get());
@@ -126,8 +118,8 @@ void CReferenceLineDrawer::DrawFromSectionView(CDC& dc, const Source& source, bo
     DrawSectionItems(dc, items, *source.view, corners);
 }
 
-void CReferenceLineDrawer::DrawImageItems(CDC& dc, std::vector<ReferenceItem>& items, CBitmapView& view,
-                                          const odm::CorrelationBase_C* correlation)
+void CReferenceLineDrawer::DrawItemsInView(CDC& dc, std::vector<ReferenceItem>& items, CBitmapView& view,
+                                           const EndsOfItem& endsOf)
 {
     const ImagePlaneGeometry* viewGeometry = view.GetPlaneGeometry();
     if (viewGeometry == nullptr)
@@ -135,36 +127,37 @@ void CReferenceLineDrawer::DrawImageItems(CDC& dc, std::vector<ReferenceItem>& i
     const zolib::Plane viewPlane = GetImagePlane(view);
     const TransparentBackground transparent(dc);
     for (ReferenceItem& item : items) {
-        if (!IsDrawableImage(item.image))
+        const PatientEnds ends = endsOf(item, viewPlane);
+        if (!ends)
             continue;
-        const auto corners = ImageCornersInView(*item.image->GetPlaneGeometry(), correlation);
-        const auto crossing = corners ? CrossCornersWithPlane(*corners, viewPlane) : std::nullopt;
-        if (!crossing)
-            continue;
-        item.segment = zolib::Line2(view.NormalizedToView(viewGeometry->PatientToImage(crossing->first), 0),
-                                    view.NormalizedToView(viewGeometry->PatientToImage(crossing->second), 0));
+        item.segment = zolib::Line2(view.NormalizedToView(viewGeometry->PatientToImage(ends->first), 0),
+                                    view.NormalizedToView(viewGeometry->PatientToImage(ends->second), 0));
         DrawReferenceLine(dc, item);
     }
+}
+
+void CReferenceLineDrawer::DrawImageItems(CDC& dc, std::vector<ReferenceItem>& items, CBitmapView& view,
+                                          const odm::CorrelationBase_C* correlation)
+{
+    DrawItemsInView(dc, items, view, [correlation](const ReferenceItem& item, const zolib::Plane& viewPlane) {
+        if (!IsCrossableImage(item.image.get()))
+            return PatientEnds{};
+        const auto corners = ImageCornersInView(*item.image->GetPlaneGeometry(), correlation);
+        return corners ? CrossCornersWithPlane(*corners, viewPlane) : PatientEnds{};
+    });
 }
 
 void CReferenceLineDrawer::DrawSectionItems(CDC& dc, std::vector<ReferenceItem>& items, CBitmapView& view,
                                             const std::vector<zolib::Point3>& boxCorners)
 {
-    const ImagePlaneGeometry* viewGeometry = view.GetPlaneGeometry();
-    if (viewGeometry == nullptr)
-        return;
-    const zolib::Plane viewPlane = GetImagePlane(view);
-    const TransparentBackground transparent(dc);
-    for (ReferenceItem& item : items) {
+    DrawItemsInView(dc, items, view, [&boxCorners](const ReferenceItem& item, const zolib::Plane& viewPlane) {
         zolib::Line3 line;
         zolib::Point3 from;
         zolib::Point3 to;
         if (viewPlane.IntersectPlane(item.plane, line) != 1 || !ClipLineToBox(line, boxCorners, from, to))
-            continue;
-        item.segment = zolib::Line2(view.NormalizedToView(viewGeometry->PatientToImage(from), 0),
-                                    view.NormalizedToView(viewGeometry->PatientToImage(to), 0));
-        DrawReferenceLine(dc, item);
-    }
+            return PatientEnds{};
+        return PatientEnds{std::pair{from, to}};
+    });
 }
 
 }

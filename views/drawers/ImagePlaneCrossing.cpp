@@ -1,6 +1,7 @@
 #include "views/drawers/ImagePlaneCrossing.h"
 
 #include "objectmodel/CorrelationBase_C.h"
+#include "objectmodel/Image.h"
 #include "objectmodel/ImagePlaneGeometry.h"
 
 #include <algorithm>
@@ -17,12 +18,14 @@ constexpr double kOnPlane = 1e-4;
 constexpr double kSameSide = 1e-6;
 constexpr double kSteepEnough = 1e-12;
 constexpr double kShortestEdge = 1e-10;
-
-bool IsFinite(const zolib::Point3& point)
-{
-    return std::isfinite(point.x) && std::isfinite(point.y) && std::isfinite(point.z);
 }
 
+bool IsCrossableImage(const odm::Image* image)
+{
+    if (image == nullptr || image->IsLocalizer())
+        return false;
+    const ImagePlaneGeometry* geometry = image->GetPlaneGeometry();
+    return geometry != nullptr && geometry->IsValid();
 }
 
 std::optional<std::array<zolib::Point3, 4>> ImageCornersInView(const ImagePlaneGeometry& geometry,
@@ -32,7 +35,7 @@ std::optional<std::array<zolib::Point3, 4>> ImageCornersInView(const ImagePlaneG
         return std::nullopt;
     // A geometry read from a file with parallel or zero direction cosines has no plane to lie in.
     const zolib::Point3 normal = geometry.GetPlane().GetNormal();
-    if (!IsFinite(normal) || (normal.x == 0 && normal.y == 0 && normal.z == 0))
+    if (!normal.IsFinite() || (normal.x == 0 && normal.y == 0 && normal.z == 0))
         return std::nullopt;
     // The map is affine: the fourth corner completes the parallelogram of the other three.
     const zolib::Point3 origin = geometry.ImageToPatient({0, 0});
@@ -42,7 +45,7 @@ std::optional<std::array<zolib::Point3, 4>> ImageCornersInView(const ImagePlaneG
     for (zolib::Point3& corner : corners) {
         if (correlation != nullptr)
             corner = correlation->MapPoint(corner);
-        if (!IsFinite(corner))
+        if (!corner.IsFinite())
             return std::nullopt;
     }
     return corners;

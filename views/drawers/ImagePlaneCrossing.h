@@ -13,9 +13,14 @@ class ImagePlaneGeometry;
 
 namespace odm {
 class CorrelationBase_C;
+class Image;
 }
 
 namespace views {
+
+// An image whose edges the drawers meet with a view's plane: not a localizer, with a valid plane
+// geometry. False for null.
+bool IsCrossableImage(const odm::Image* image);
 
 // The image's normalised corners (0,0), (0,1), (1,0), (1,1) in patient space, each carried
 // through `correlation` when it is given; nothing when the geometry is not valid, its plane has

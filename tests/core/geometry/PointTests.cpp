@@ -1,4 +1,5 @@
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <random>
 
@@ -189,4 +190,25 @@ TEST(Point3, ComponentProjectionAndRounding)
     r.RoundToPrecision(1000);
     EXPECT_EQ(r, Point3(1.235, -1.235, 0.0));
     EXPECT_TRUE(Point3::AreIndependent({1, 0, 0}, {0, 1, 0}, {0, 0, 1}));
+}
+
+TEST(Point, IsFiniteLooksAtEveryCoordinate)
+{
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    // The plane point is the first two coordinates of the space point.
+    struct Case {
+        Point3 point;
+        bool finiteInSpace;
+        bool finiteInPlane;
+    };
+    const Case cases[] = {
+        {{1.0, -2.0, 1e300}, true, true}, {{kNaN, 0.0, 0.0}, false, false}, {{0.0, -kInf, 0.0}, false, false},
+        {{0.0, 0.0, kNaN}, false, true},  {{0.0, 0.0, kInf}, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.point.x << ", " << c.point.y << ", " << c.point.z);
+        EXPECT_EQ(c.point.IsFinite(), c.finiteInSpace);
+        EXPECT_EQ(Point2(c.point.x, c.point.y).IsFinite(), c.finiteInPlane);
+    }
 }

@@ -161,11 +161,11 @@ protected:
         return shown.view->GetShownObject().image == images[first];
     }
 
-    // A and B written and shown, A in the left pane and B in the right one; false when a step
-    // failed.
-    [[nodiscard]] bool ShowAAndB()
+    // A and B written and shown, A in the left pane with its image `currentOfA` current and B in
+    // the right one; false when a step failed.
+    [[nodiscard]] bool ShowAAndB(std::size_t currentOfA = 0)
     {
-        return ShowInPane(a, WriteSeries(20, 101, &AxialSlice), 0) &&
+        return ShowInPane(a, WriteSeries(20, 101, &AxialSlice), 0, currentOfA) &&
                ShowInPane(b, WriteSeries(10, 102, &SagittalSlice), kPaneSize);
     }
 

@@ -1,5 +1,7 @@
-// The scene of the line drawers' tests as they read it: both series in their panes' views, each
-// view showing its series through its own segment, and the planes crossing as the tests assume.
+// Guards the scene's geometry that the cut-line and reference-line tests rely on: both series in
+// their panes' views, each view showing its series through its own segment, and the planes
+// crossing as those tests assume. A change to the scene that broke these would make the line
+// tests' probes look in the wrong places, so it fails here first, with the scene named.
 #include "tests/views/drawers/CrossReferenceScene.h"
 
 #include "views/bitmap/BitmapViewPlanes.h"

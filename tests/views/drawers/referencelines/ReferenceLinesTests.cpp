@@ -14,7 +14,9 @@
 #include "tests/views/CornerTextsHidden.h"
 #include "tests/views/bitmap/BitmapViewStandIn.h"
 #include "tests/workspace/ThreadFrame.h"
+#include "views/bitmap/BitmapViewPlanes.h"
 #include "views/drawers/CReferenceLineDrawer.h"
+#include "views/neighbours/CurvedReformation.h"
 #include "views/neighbours/Sections.h"
 #include "workspace/segments/CSegmentSyncGroup.h"
 
@@ -103,6 +105,13 @@ public:
     std::optional<std::array<zolib::Point3, 8>> box;
 };
 
+// Whether the curved reformation beside a transversal view has computed its image.
+class CprAnswers final : public views::CurvedReformationStandIn {
+public:
+    bool HasCprData(CBaseView&) override { return computed; }
+    bool computed = false;
+};
+
 // The drawer's own look-up of its source, for the cases that paint nothing either way.
 class SourceProbe final : public views::CReferenceLineDrawer {
 public:
@@ -162,8 +171,7 @@ protected:
     // A with image `current` shown and B, and the identity registration from A to B.
     [[nodiscard]] bool ShowScene(std::size_t current = 7)
     {
-        if (!ShowInPane(a, WriteSeries(20, 101, &AxialSlice), 0, current) ||
-            !ShowInPane(b, WriteSeries(10, 102, &SagittalSlice), kPaneSize))
+        if (!ShowAAndB(current))
             return false;
         RegisterIdentity(a.series, b.series);
         return true;
@@ -207,6 +215,24 @@ protected:
         const double down = NormalisedDown(AxialZ(k));
         return ColourNear(0.25, down, colour) && ColourNear(0.75, down, colour);
     }
+    // How the line of A's image k is drawn over the middle four fifths of B's image, pixel column
+    // by pixel column: not at all, with gaps (a broken pen), or without a gap.
+    enum class Drawn { No, Broken, Solid };
+    Drawn HowAxialImageLineIsDrawn(int k, COLORREF colour) const
+    {
+        const double down = NormalisedDown(AxialZ(k));
+        const int from = static_cast<int>(std::lround(InB(0.1, down).x));
+        const int to = static_cast<int>(std::lround(InB(0.9, down).x));
+        const int y = static_cast<int>(std::lround(InB(0.5, down).y));
+        int hits = 0;
+        for (int x = from; x <= to; ++x)
+            for (int dy = -1; dy <= 1; ++dy)
+                if (PixelOfB(x, y + dy) == colour) {
+                    ++hits;
+                    break;
+                }
+        return hits == 0 ? Drawn::No : hits == to - from + 1 ? Drawn::Solid : Drawn::Broken;
+    }
 
     const viewstest::CornerTextsHidden hidden;
     std::shared_ptr<platform::DisplayHeadless> screen;
@@ -216,23 +242,26 @@ protected:
 TEST_F(ReferenceLines, KindsOfLinesFromTheActiveImageView)
 {
     ASSERT_TRUE(ShowScene(7));
+    using enum Drawn;
     struct Case {
         const char* name;
         bool selected;
         bool firstLast;
         int selectedStyle;
         int firstLastStyle;
-        bool selectedLine;
-        bool endLines;
+        Drawn selectedLine;
+        Drawn endLines;
     };
     const Case cases[] = {
-        {"selected only", true, false, 0, 0, true, false},
-        {"first and last only", false, true, 0, 0, false, true},
-        {"all three", true, true, 0, 0, true, true},
-        {"selected style 4", true, true, 4, 0, false, true},
-        {"first/last style 4", true, true, 0, 4, true, false},
-        {"dashed lines still drawn", true, true, 1, 3, true, true},
-        {"both off", false, false, 0, 0, false, false},
+        {"selected only", true, false, 0, 0, Solid, No},
+        {"first and last only", false, true, 0, 0, No, Solid},
+        {"all three", true, true, 0, 0, Solid, Solid},
+        {"selected style 4", true, true, 4, 0, No, Solid},
+        {"first/last style 4", true, true, 0, 4, Solid, No},
+        {"dashed and dash-dotted", true, true, 1, 3, Broken, Broken},
+        {"dotted and dashed", true, true, 2, 1, Broken, Broken},
+        {"unknown style 9 is solid", true, true, 9, 9, Solid, Solid},
+        {"both off", false, false, 0, 0, No, No},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -240,22 +269,35 @@ TEST_F(ReferenceLines, KindsOfLinesFromTheActiveImageView)
         Store(L"ReferenceLineStyle_Selected", c.selectedStyle);
         Store(L"ReferenceLineStyle_FirstLast", c.firstLastStyle);
         PaintB(a.view);
-        // Dashed pens leave gaps: probe along the whole row for the dashed case.
-        if (c.selectedStyle == 1) {
-            const double down = NormalisedDown(AxialZ(7));
-            bool found = false;
-            for (double across = 0.2; across < 0.8 && !found; across += 0.01)
-                found = ColourNear(across, down, kSelectedColour);
-            EXPECT_TRUE(found);
-            continue;
-        }
-        EXPECT_EQ(LineOfAxialImage(7, kSelectedColour), c.selectedLine);
-        EXPECT_EQ(LineOfAxialImage(0, kFirstLastColour), c.endLines);
-        EXPECT_EQ(LineOfAxialImage(19, kFirstLastColour), c.endLines);
+        EXPECT_EQ(HowAxialImageLineIsDrawn(7, kSelectedColour), c.selectedLine);
+        EXPECT_EQ(HowAxialImageLineIsDrawn(0, kFirstLastColour), c.endLines);
+        EXPECT_EQ(HowAxialImageLineIsDrawn(19, kFirstLastColour), c.endLines);
         // The kinds keep their own colours: no selected colour on the end lines.
-        EXPECT_FALSE(LineOfAxialImage(0, kSelectedColour));
-        EXPECT_FALSE(LineOfAxialImage(19, kSelectedColour));
+        EXPECT_EQ(HowAxialImageLineIsDrawn(0, kSelectedColour), No);
+        EXPECT_EQ(HowAxialImageLineIsDrawn(19, kSelectedColour), No);
     }
+}
+
+TEST_F(ReferenceLines, EndsGoToTheNearestPixel)
+{
+    ASSERT_TRUE(ShowScene(0));
+    // An image of A whose row in B lies well over half a pixel below a whole pixel: truncated
+    // ends would draw its line one row higher.
+    int chosen = -1;
+    double y = 0;
+    for (int k = 0; k < 20 && chosen < 0; ++k) {
+        y = InB(0.5, NormalisedDown(AxialZ(k))).y;
+        if (const double fraction = y - std::floor(y); fraction > 0.6 && fraction < 0.9)
+            chosen = k;
+    }
+    ASSERT_GE(chosen, 0);
+    a.segment->SetImageSelection(ImageSelection(a.series), true, a.images[chosen], {0, 0}, nullptr, false, 0, -1.0,
+                                 false);
+    ASSERT_EQ(a.view->GetShownObject().image, a.images[chosen]);
+    PaintB(a.view);
+    const int x = static_cast<int>(std::lround(InB(0.5, 0.5).x));
+    EXPECT_EQ(PixelOfB(x, static_cast<int>(std::lround(y))), kSelectedColour);
+    EXPECT_NE(PixelOfB(x, static_cast<int>(std::floor(y))), kSelectedColour);
 }
 
 TEST_F(ReferenceLines, SelectedLineFollowsTheCurrentImageAndSpansTheImage)
@@ -335,11 +377,11 @@ TEST_F(ReferenceLines, SourcesThatGiveNoLines)
     probe.Detach();
 }
 
-TEST_F(ReferenceLines, ActiveViewAndDerivedSourceShowNothing)
+TEST_F(ReferenceLines, DerivedSourceShowsNothing)
 {
     ASSERT_TRUE(ShowScene(7));
-    PaintB(b.view);
-    EXPECT_FALSE(LineOfAxialImage(7, kSelectedColour));
+    PaintB(a.view);
+    ASSERT_TRUE(LineOfAxialImage(7, kSelectedColour));
     // Images computed from other images: the series gives no lines.
     a.images[0]->AddSourceReference({"1.2.840.10008.5.1.4.1.1.2", "1.2.3.4", -1});
     ASSERT_TRUE(a.series->HasDerivedImages());
@@ -387,6 +429,8 @@ protected:
     SectionSourceView sectionView;
     SectionAnswers answers;
     const app::ServiceOverride<views::SectionServices> sections = views::OverrideSectionServices(answers);
+    CprAnswers cpr;
+    const app::ServiceOverride<views::CurvedReformationServices> curved = views::OverrideCurvedReformationServices(cpr);
 };
 
 TEST_F(SectionReferenceLines, ObliqueSectionLinesClippedToItsBox)
@@ -410,38 +454,80 @@ TEST_F(SectionReferenceLines, ObliqueSectionLinesClippedToItsBox)
     EXPECT_TRUE(LineOfSum(-220, kFirstLastColour));
     Tracker().shown = false;
 
-    // A transversal view of a curved reformation whose reformation computed nothing draws none.
+    // A transversal view of a curved reformation draws its lines once the reformation has
+    // computed its image, and none before.
     sectionView.type = frames::ToKind(frames::ViewType::CprTransversal);
-    PaintB(&sectionView);
-    EXPECT_FALSE(LineOfSum(-196, kSelectedColour));
-    EXPECT_FALSE(LineOfSum(-220, kFirstLastColour));
+    for (const bool computed : {false, true}) {
+        SCOPED_TRACE(computed ? "computed" : "not computed");
+        cpr.computed = computed;
+        PaintB(&sectionView);
+        EXPECT_EQ(LineOfSum(-196, kSelectedColour), computed);
+        EXPECT_EQ(LineOfSum(-220, kFirstLastColour), computed);
+    }
 }
 
-TEST_F(SectionReferenceLines, SectionsThatDrawNothing)
+TEST_F(SectionReferenceLines, ParallelSectionsAndSectionsWithoutVolumeDrawNothing)
 {
     ASSERT_TRUE(ShowSection());
     SetLines(true, true);
+    // The planes tilted towards z meet B's plane x = 140 at z = -56, inside B's image and the
+    // box: a line left out in error, or one drawn in error, would lie there. Planes this close
+    // to parallel also meet in no line at all, so the tolerance itself is held by
+    // ReferenceLineParallelPlanes below.
+    constexpr double kMeetingZ = -56;
     struct Case {
         const char* name;
         zolib::Plane plane;
         bool hasBox;
+        bool draws;
     };
     const Case cases[] = {
         // Parallel to B's plane x = 140, also within the tolerance and facing the other way.
-        {"parallel", zolib::Plane(1, 0, 0, -140), true},
-        {"opposite", zolib::Plane(-1, 0, 0, 135), true},
-        {"nearly parallel", zolib::Plane(1, 0, 5e-5, -140), true},
-        {"no volume", zolib::Plane(-1, 0, 1, 196), false},
+        {"parallel", zolib::Plane(1, 0, 0, -140), true, false},
+        {"opposite", zolib::Plane(-1, 0, 0, 135), true, false},
+        {"nearly parallel", zolib::Plane(1, 0, 5e-5, -140 - 5e-5 * kMeetingZ), true, false},
+        {"slightly oblique", zolib::Plane(1, 0, 2e-3, -140 - 2e-3 * kMeetingZ), true, true},
+        {"no volume", zolib::Plane(-1, 0, 1, 196), false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         answers.plane = c.plane;
         answers.box = c.hasBox ? std::optional(Box(130, 150, 120, 160, -70, -45)) : std::nullopt;
         PaintB(&sectionView);
+        if (c.draws) {
+            EXPECT_TRUE(ColourNear(0.5, NormalisedDown(kMeetingZ), kSelectedColour));
+            continue;
+        }
         bool anyLine = false;
         for (double down = 0.0; down < 1.0 && !anyLine; down += 0.005)
             anyLine = ColourNear(0.5, down, kSelectedColour) || ColourNear(0.5, down, kFirstLastColour);
         EXPECT_FALSE(anyLine);
+    }
+}
+
+// The test that leaves out a section source parallel to this view: normals equal or opposite
+// within 1e-4 in each component.
+TEST(ReferenceLineParallelPlanes, NormalsWithinTheToleranceAreParallel)
+{
+    struct Case {
+        const char* name;
+        zolib::Plane other;
+        bool parallel;
+    };
+    const Case cases[] = {
+        {"same", zolib::Plane(1, 0, 0, 5), true},
+        {"opposite", zolib::Plane(-1, 0, 0, 5), true},
+        {"tilted by 5e-5", zolib::Plane(1, 0, 5e-5, 0), true},
+        {"opposite, tilted by 5e-5", zolib::Plane(-1, 5e-5, 0, 0), true},
+        {"tilted by 9e-5 in two components", zolib::Plane(1, 9e-5, -9e-5, 0), true},
+        {"tilted by 2e-4", zolib::Plane(1, 0, 2e-4, 0), false},
+        {"perpendicular", zolib::Plane(0, 0, 1, 0), false},
+    };
+    const zolib::Plane view(1, 0, 0, -140);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(views::AreParallel(view, c.other), c.parallel);
+        EXPECT_EQ(views::AreParallel(c.other, view), c.parallel);
     }
 }
 
