@@ -1,6 +1,7 @@
 #include "views/drawers/CRulerDrawer.h"
 
 #include "app/core/CViewContext.h"
+#include "frames/generic/CGenericFrameWnd.h"
 #include "frames/neighbours/ViewTypes.h"
 #include "objectmodel/ImagePlaneGeometry.h"
 #include "platform/mfc/core/CDC.h"
