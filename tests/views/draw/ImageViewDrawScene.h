@@ -10,6 +10,7 @@
 #include "platform/gdi/Png.h"
 #include "tests/imagedata/TestSettingsProvider.h"
 #include "tests/views/CornerTextsHidden.h"
+#include "tests/views/RulersHidden.h"
 #include "tests/views/bitmap/CtSmallScene.h"
 #include "tests/views/imageview/ImageViewScene.h"
 #include "views/image/CImageView.h"
@@ -162,6 +163,7 @@ protected:
     ImageDataTests::ScopedTestSettings plainGrey;
     // The pictures are the bitmap's alone.
     viewstest::CornerTextsHidden noCornerTexts;
+    viewstest::RulersHidden noRulers;
     std::shared_ptr<platform::DisplayHeadless> screen;
     CImageView* factoryView = nullptr;
 };

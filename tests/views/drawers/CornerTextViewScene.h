@@ -2,6 +2,7 @@
 // The scene of the corner-text tests: the bridge scene's pane with a 512 x 512 image view of the
 // views' own factory, and copies of pydicom's files edited with dcmodify at test time, imported
 // into the temporary store and shown in that view.
+#include "tests/views/RulersHidden.h"
 #include "tests/views/bridge/BridgeScene.h"
 #include "workspace/segments/ISegmentImageView.h"
 
@@ -50,6 +51,8 @@ protected:
         return image;
     }
 
+    // The texts are counted by their colour, which the rulers share.
+    const viewstest::RulersHidden noRulers;
     CImageView* view = nullptr;
     ISegmentImageView* imageSide = nullptr;
 };

@@ -15,6 +15,7 @@
 #include "tests/imagedata/TestSettingsProvider.h"
 #include "tests/views/SegmentServicesScope.h"
 #include "tests/views/CornerTextsHidden.h"
+#include "tests/views/RulersHidden.h"
 #include "tests/views/bridge/BridgeScene.h"
 #include "tests/views/displayshutters/DisplayShutterScene.h"
 #include "tests/views/overlays/OverlaysScene.h"
@@ -192,6 +193,7 @@ protected:
     ImageDataTests::ScopedTestSettings plainGrey;
     // The pictures are the bitmap's and the shutter's alone.
     viewstest::CornerTextsHidden noCornerTexts;
+    viewstest::RulersHidden noRulers;
     std::string copyPath;
     ImagePtr image;
     CMultipleViewPane* pane = nullptr;

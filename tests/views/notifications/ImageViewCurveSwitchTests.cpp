@@ -2,6 +2,7 @@
 // view draws is gone from the next paint once the switch turns it off, and back when it turns
 // it on, in the draw context and on the headless screen.
 #include "tests/views/CornerTextsHidden.h"
+#include "tests/views/RulersHidden.h"
 #include "tests/views/overlays/OverlaysScene.h"
 
 #include <gtest/gtest.h>
@@ -55,6 +56,7 @@ TEST_F(ImageViewCurveSwitch, SwitchingCurvesOffHidesTheEcgTraceAtTheNextPaint)
 {
     // The window/level text of the bottom-left corner lies over the trace's zero line.
     const viewstest::CornerTextsHidden hidden;
+    const viewstest::RulersHidden noRulers;
     const std::vector<Sint16> values = {0, 0, -1, 3, 0};
     const std::vector<imageviewtest::ImagePtr> images =
         ImportCopies("CT_small.dcm", 1, [&](DcmDataset& data) { PutEcgCurve(data, values); });

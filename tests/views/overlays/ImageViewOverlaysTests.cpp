@@ -6,6 +6,7 @@
 #include "tests/RunThisProgramFor.h"
 #include "tests/TestProgramPaths.h"
 #include "tests/views/CornerTextsHidden.h"
+#include "tests/views/RulersHidden.h"
 #include "tests/views/overlays/OverlaysScene.h"
 
 #include "frames/generic/ViewModes.h"
@@ -244,6 +245,7 @@ TEST_F(ImageViewOverlays, TheCursorFollowsTheFrameTimeOfTheShownFrame)
 {
     // The image identification of the top-left corner lies over the cursor's top.
     const viewstest::CornerTextsHidden hidden;
+    const viewstest::RulersHidden noRulers;
     const std::vector<imageviewtest::ImagePtr> images =
         ImportCopies("CT_small.dcm", 1, [](DcmDataset& data) { data.putAndInsertString(DCM_FrameTime, "250"); });
     ASSERT_EQ(images.size(), 1u);
