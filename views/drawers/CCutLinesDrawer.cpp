@@ -17,7 +17,6 @@
 #include "views/drawers/DrawerMetrics.h"
 #include "views/drawers/OverlayLine.h"
 #include "views/image/DPView.h"
-#include "views/neighbours/PrintingExport.h"
 
 #include <algorithm>
 
@@ -50,18 +49,13 @@ utility::intrusive_ptr<odm::CorrelationBase_C> FindCorrelation(const odm::Series
     return registrations != nullptr ? registrations->FindCorrelation(from, to) : nullptr;
 }
 
-// A print cell's film printed in grey takes no colours.
+// A print cell whose film is printed in grey takes no colours. The cell's own flag decides: the
+// cell copies the print frame's answer into it before its drawers paint.
 bool PrintsInGrey(CBaseView& view)
 {
-    if (!IsPrintCell(view))
-        return false;
-    bool colour = false;
-    if (GetPrintingExportServices().GetPrintFrameColourFlag(view, colour))
-        return !colour;
     auto* cell = dynamic_cast<DPView*>(&view);
     return cell != nullptr && !cell->GetColorPrint();
 }
-
 }
 
 CCutLinesDrawer::CCutLinesDrawer()
