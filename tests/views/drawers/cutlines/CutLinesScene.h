@@ -88,6 +88,16 @@ public:
         return font.lfHeight < 0 ? -font.lfHeight : font.lfHeight;
     }
 
+    // The size of the text in the label font, as the drawer measures its labels.
+    SIZE MeasureLabel(CDC& dc, const std::wstring& text)
+    {
+        const HFONT previous = dc.SelectObject(&m_labelFont);
+        RECT box{0, 0, 0, 0};
+        dc.DrawText(text, &box, DT_CALCRECT | DT_NOPREFIX);
+        dc.SelectObject(static_cast<HGDIOBJ>(previous));
+        return SIZE{box.right - box.left, box.bottom - box.top};
+    }
+
     std::vector<Line> lines;
     std::vector<Label> labels;
 
