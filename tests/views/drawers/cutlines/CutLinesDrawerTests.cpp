@@ -128,29 +128,50 @@ TEST_F(CutLines, BsSlicesCutAAlongVerticalLinesInTheirKindsWithTheirLabels)
     EXPECT_GT(expected.size(), 4u);
     ExpectSameLabels(drawer.labels, expected);
 
-    // On the film both shadows show black: the line's one pixel right and down, and the label's
-    // at the lowest right pixel of its text.
+    // On the film the line's shadow shows black one pixel right and down.
     const RecordingDrawer::Line& last = drawer.lines.front();
     const int middle = (last.a.y + last.b.y) / 2;
     EXPECT_EQ(target.At(last.a.x, middle), drawertest::PixelOf(kLast));
     EXPECT_EQ(target.At(last.a.x + 1, middle + 1), 0u);
-    ASSERT_FALSE(drawer.labels.empty());
-    const RecordingDrawer::Label& label = drawer.labels.front();
-    std::optional<POINT> lowestRight;
-    for (int y = label.box.top; y < label.box.bottom; ++y)
-        for (int x = label.box.left; x < label.box.right; ++x)
-            if (target.At(x, y) == drawertest::PixelOf(label.colour) &&
-                (!lowestRight || x + y > lowestRight->x + lowestRight->y))
-                lowestRight = POINT{x, y};
-    ASSERT_TRUE(lowestRight);
-    EXPECT_EQ(target.At(lowestRight->x + 1, lowestRight->y + 1), 0u);
-
     std::error_code error;
     const std::string folder = ::testing::TempDir() + "/cutlines";
     std::filesystem::create_directories(folder, error);
     std::string written;
     EXPECT_TRUE(platform::WritePng(target.Bitmap(), folder + "/a-with-b.png", platform::PngAlpha::Opaque, written))
         << written;
+}
+
+// A label is drawn over its dark shadow, one pixel right and down: with A's image at half its
+// size the lines end inside the view, and so do their labels (the first, "last"'s, in blue).
+TEST_F(CutLines, ALabelIsDrawnOverADarkShadow)
+{
+    ASSERT_TRUE(ShowAAndB());
+    ASSERT_TRUE(AttachToA({b.series}));
+    a.view->SetZoom(a.view->GetZoom() / 2);
+    drawertest::PixelTarget target(kPaneSize, kPaneSize);
+    target.dc.FillSolidRect(0, 0, kPaneSize, kPaneSize, kGreyFilm);
+    drawer.Paint(target.dc);
+    ASSERT_FALSE(drawer.labels.empty());
+    const RecordingDrawer::Label& label = drawer.labels.front();
+    ASSERT_GE(label.box.left, 0);
+    ASSERT_GE(label.box.top, 0);
+    ASSERT_LT(label.box.right + 1, kPaneSize);
+    ASSERT_LT(label.box.bottom + 1, kPaneSize);
+    // Away from the lines (whose own shadows are black) only the label's shadow is dark: the
+    // text itself is blue over the grey film, its edges blended with the film.
+    const auto dark = [](std::uint32_t pixel) {
+        return (pixel & 0xFF) < 64 && ((pixel >> 8) & 0xFF) < 64 && ((pixel >> 16) & 0xFF) < 64;
+    };
+    const auto nearALine = [&](int x) {
+        return std::any_of(drawer.lines.begin(), drawer.lines.end(),
+                           [&](const auto& line) { return std::abs(x - line.a.x) <= 2; });
+    };
+    int shadow = 0;
+    for (int y = label.box.top + 1; y <= label.box.bottom; ++y)
+        for (int x = label.box.left + 1; x <= label.box.right; ++x)
+            if (!nearALine(x) && dark(target.At(x, y)))
+                ++shadow;
+    EXPECT_GT(shadow, 0);
 }
 
 // B's slice 0 and, as slice 1, an image whose plane meets A's plane through two of its opposite
@@ -302,8 +323,8 @@ TEST_F(CutLines, DenseLinesAreThinnedButFirstAndLastNeverAndLabelsDoNotOverlap)
         }
 }
 
-// Two slices 0.5 mm apart (2.4 pixels): "last" and "first" are never thinned, whatever their
-// numbers. Images without numbers are numbered by their serials plus one, shown after "#", which
+// Two slices 0.4 mm apart (x 86 and 88, 2 pixels; 0.5 mm would give 86 and 89, just not
+// closer than 3): "last" and "first" are never thinned, whatever their numbers. Images without numbers are numbered by their serials plus one, shown after "#", which
 // need not follow the list's order.
 TEST_F(CutLines, TwoCloseSlicesAreBothDrawnAsLastAndFirst)
 {
@@ -328,7 +349,14 @@ TEST_F(CutLines, TwoCloseSlicesAreBothDrawnAsLastAndFirst)
     bool serialsAgainstTheList = false;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto images = WriteSeries(2, c.seriesNumber, &DenseSagittalSlice, c.numbered);
+        const auto images = WriteSeries(
+            2, c.seriesNumber,
+            [](int k) {
+                SlicePlacement slice = DenseSagittalSlice(0);
+                slice.position[0] += 0.4 * k;
+                return slice;
+            },
+            c.numbered);
         ASSERT_EQ(images.size(), 2u);
         const auto source = utility::downcast<odm::SeriesBase_C>(images.front()->GetSeries());
         source->SetOrdering(c.ordering);
