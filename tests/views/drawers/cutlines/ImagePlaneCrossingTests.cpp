@@ -92,6 +92,12 @@ TEST(ImagePlaneCrossing, CornersAreCarriedIntoTheViewOrLeftOut)
     ASSERT_TRUE(built);
     const std::array<Point3, 4> corners{Point3{0, 0, 0}, Point3{0, 2, 0}, Point3{2, 0, 0}, Point3{2, 2, 0}};
 
+    // Image points of three corners whose patient points lie on one line: a map without a plane.
+    ImagePlaneGeometry flat;
+    const zolib::Point2 imagePoints[3] = {{0, 0}, {1, 0}, {0, 1}};
+    const Point3 patientPoints[3] = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}};
+    static_cast<void>(flat.SetFromThreePoints(imagePoints, patientPoints));
+
     const MappedCorrelation shift([](const Point3& p) { return Point3{p.x + 10, p.y, p.z - 5}; });
     const MappedCorrelation nowhere([](const Point3&) { return Point3{kNaN, kNaN, kNaN}; });
     const MappedCorrelation oneCornerAway([](const Point3& p) {
@@ -110,6 +116,7 @@ TEST(ImagePlaneCrossing, CornersAreCarriedIntoTheViewOrLeftOut)
         {"a geometry never built", ImagePlaneGeometry(), nullptr, std::nullopt},
         {"a correlation answering not-a-number", square, &nowhere, std::nullopt},
         {"a correlation carrying one corner to infinity", square, &oneCornerAway, std::nullopt},
+        {"three corners on one line", flat, nullptr, std::nullopt},
         {"parallel directions", geometryOf({0.5, 0.5, 0}, {1, 0, 0}, {1, 0, 0}).first, nullptr, std::nullopt},
         {"zero directions", geometryOf({0.5, 0.5, 0}, {0, 0, 0}, {0, 0, 0}).first, nullptr, std::nullopt},
         {"a position not finite", geometryOf({kNaN, 0.5, 0}, {1, 0, 0}, {0, 1, 0}).first, nullptr, std::nullopt},
