@@ -22,8 +22,8 @@ std::wstring LabelOf(int seriesNumber, int number)
     return L"CT/" + std::to_wstring(seriesNumber) + L"/" + std::to_wstring(number);
 }
 
-// Dense sagittal slices 0.5 mm apart: about 2.4 pixels in the 400-pixel views (128 pixels of
-// 0.661468 mm fill 400).
+// Dense sagittal slices 0.5 mm apart: about 2.3 pixels in the 400-pixel views, where A's image
+// of 128 pixels of 0.661468 mm (84.7 mm) is shown about 396 pixels wide.
 SlicePlacement DenseSagittalSlice(int k)
 {
     return {{-140.0 + 0.5 * k, -179.035797, -30.0}, {0, 1, 0}, {0, 0, -1}};
