@@ -1,8 +1,8 @@
-// The cut lines of a source of 1,000 sagittal image planes (geometry only) over a 1024 x 1024 view
-// of pydicom's CT_small: every plane's corners met with the view's plane, mapped to the view, then
-// ordered, thinned and labelled (labels measured, nothing painted) - beside, in the same loop, the
-// same 4,000 edge-plane intersections in a plain loop. The ratio counter is the first over the
-// second; it should stay within 3.
+// The cut lines of a source of 1,000 or 5,000 sagittal image planes (geometry only) over a
+// 1024 x 1024 view of pydicom's CT_small: every plane's corners met with the view's plane, mapped
+// to the view, then ordered, thinned and labelled (labels measured, nothing painted) - beside, in
+// the same loop, the same edge-plane intersections (four a plane) in a plain loop. The ratio
+// counter is the first over the second; it should stay within 3.
 #include "bench/imagedata/AlternateTiming.h"
 #include "bench/views/SectionDC.h"
 #include "objectmodel/ImagePlaneGeometry.h"
@@ -19,7 +19,6 @@
 namespace cutlinesbench {
 
 constexpr int kSide = 1024;
-constexpr int kPlanes = 1000;
 
 // The drawer's own finding, ordering, thinning and label placing of the lines of geometries, with
 // the painting left out.
@@ -49,20 +48,21 @@ protected:
 
 class CutLinesScene : public drawtest::ImageViewDrawScene {
 public:
-    CutLinesScene()
+    explicit CutLinesScene(int count)
     {
         if (ShowCtSmall(kSide, kSide) == nullptr || factoryView == nullptr || !drawer.Attach(factoryView))
             return;
         const ImagePlaneGeometry* shown = factoryView->GetPlaneGeometry();
         if (shown == nullptr)
             return;
-        // Sagittal planes across the whole width of the image, about one view pixel apart.
+        // Sagittal planes across the whole width of the image, about one view pixel apart or
+        // closer.
         zolib::Point3 corner, rows, columns;
         shown->GetCornerAndAxes(corner, rows, columns);
-        planes.reserve(kPlanes);
-        for (int k = 0; k < kPlanes; ++k) {
+        planes.reserve(static_cast<std::size_t>(count));
+        for (int k = 0; k < count; ++k) {
             ImagePlaneGeometry plane;
-            const zolib::Point3 position{corner.x + (k + 0.5) * rows.x / kPlanes, corner.y, corner.z + 30};
+            const zolib::Point3 position{corner.x + (k + 0.5) * rows.x / count, corner.y, corner.z + 30};
             if (!plane.SetFromPositionAndOrientation(128, 128, 0.661468, 0.661468, position, {0, 1, 0}, {0, 0, -1}))
                 return;
             planes.push_back(plane);
@@ -86,9 +86,10 @@ public:
     bool ready = false;
 };
 
-void CutLinesOfAThousandPlanesBesideTheirEdgeIntersections(benchmark::State& state)
+// The number of planes is the benchmark's argument.
+void CutLinesOfPlanesBesideTheirEdgeIntersections(benchmark::State& state)
 {
-    CutLinesScene scene;
+    CutLinesScene scene(static_cast<int>(state.range(0)));
     if (!scene.ready) {
         state.SkipWithError("CT_small could not be shown in a 1024 x 1024 image view");
         return;
@@ -105,8 +106,14 @@ void CutLinesOfAThousandPlanesBesideTheirEdgeIntersections(benchmark::State& sta
     }
     // The corners as the drawer meets them, made once: the plain loop does only the meeting.
     std::vector<std::array<zolib::Point3, 4>> corners;
-    for (const ImagePlaneGeometry& plane : scene.planes)
-        corners.push_back(*views::ImageCornersInView(plane, nullptr));
+    for (const ImagePlaneGeometry& plane : scene.planes) {
+        const auto four = views::ImageCornersInView(plane, nullptr);
+        if (!four) {
+            state.SkipWithError("a plane without corners");
+            return;
+        }
+        corners.push_back(*four);
+    }
     QvBench::Alternate(
         state, "cutlines", "intersections", [&] { return scene.drawer.DrawPlanes(target.dc, scene.images); },
         [&] {
@@ -124,6 +131,5 @@ void CutLinesOfAThousandPlanesBesideTheirEdgeIntersections(benchmark::State& sta
         });
 }
 
-BENCHMARK(CutLinesOfAThousandPlanesBesideTheirEdgeIntersections)->Unit(benchmark::kMicrosecond);
-
+BENCHMARK(CutLinesOfPlanesBesideTheirEdgeIntersections)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
 }

@@ -9,6 +9,7 @@
 #include "objectmodel/CorrelationBase_C.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "platform/mfc/core/CDC.h"
+#include "platform/mfc/core/CWinApp.h"
 #include "settings/GeneralColourSettings.h"
 #include "views/base/BaseViewCast.h"
 #include "views/base/CBaseView.h"
@@ -18,7 +19,6 @@
 #include "views/drawers/DrawerViewTypes.h"
 #include "views/drawers/OverlayLine.h"
 #include "views/image/DPView.h"
-#include "views/neighbours/PrintingExport.h"
 #include "workspace/segments/SegmentCorrelation.h"
 
 #include <algorithm>
@@ -45,18 +45,13 @@ CBaseView* FindHighlightView()
     return pane != nullptr ? BaseViewOf(pane->GetSelectedCellView()) : nullptr;
 }
 
-// A print cell's film printed in grey takes no colours.
+// A print cell whose film is printed in grey takes no colours. The cell's own flag decides: the
+// cell copies the print frame's answer into it before its drawers paint.
 bool PrintsInGrey(CBaseView& view)
 {
-    if (!IsPrintCell(view))
-        return false;
-    bool colour = false;
-    if (GetPrintingExportServices().GetPrintFrameColourFlag(view, colour))
-        return !colour;
     auto* cell = dynamic_cast<DPView*>(&view);
     return cell != nullptr && !cell->GetColorPrint();
 }
-
 }
 
 CCutLinesDrawer::CCutLinesDrawer()

@@ -32,19 +32,19 @@ public:
     enum LineKind : int { Ordinary = 0, First = 1, Last = 2, Selected = 3 };
 
     // One line of a source image in view client pixels, kept during one paint. Its label is the
-    // source's label, "/" and the image number ("#" before a number that is the image's place in
-    // its series); the text is made only for the lines whose labels are drawn.
+    // source's label, "/" and the image number ("#" before a number that is the image's serial
+    // number plus one); the text is made only for the lines whose labels are drawn.
     struct CutLine {
         zolib::Line2 segment;
         int imageNumber = 0;
-        bool numberedByPlace = false;
+        bool numberedBySerial = false;
     };
 
     // What the lines of one source are made from: an image's geometry and number.
     struct SourceImage {
         const ImagePlaneGeometry* geometry = nullptr;
         int imageNumber = 0;
-        bool numberedByPlace = false;
+        bool numberedBySerial = false;
     };
 
     // How a kind of line is drawn.

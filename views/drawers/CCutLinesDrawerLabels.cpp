@@ -65,7 +65,7 @@ std::wstring CCutLinesDrawer::LabelOf(const CutLine& line) const
     std::wstring label;
     label.reserve(m_labelPrefix.size() + 1 + static_cast<std::size_t>(end - at));
     label += m_labelPrefix;
-    if (line.numberedByPlace)
+    if (line.numberedBySerial)
         label += L'#';
     label.append(at, end);
     return label;
@@ -84,7 +84,7 @@ SIZE CCutLinesDrawer::LabelSize(CDC& dc, const CutLine& line)
     if (m_sourceLabelSizes == nullptr)
         m_sourceLabelSizes = &m_labelSizes[m_labelPrefix];
     auto& sizes = *m_sourceLabelSizes;
-    const std::int64_t key = static_cast<std::int64_t>(line.imageNumber) * 2 + (line.numberedByPlace ? 1 : 0);
+    const std::int64_t key = static_cast<std::int64_t>(line.imageNumber) * 2 + (line.numberedBySerial ? 1 : 0);
     if (const auto known = sizes.find(key); known != sizes.end())
         return known->second;
     RECT measured{0, 0, 0, 0};

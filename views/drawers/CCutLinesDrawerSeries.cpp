@@ -22,8 +22,8 @@ namespace {
 constexpr double kThinningDistance = 3.0;
 
 // The image's number as the labels show it: In-Stack Position Number, else Instance Number, else
-// its place in the series counted from 1 (shown after "#").
-CCutLinesDrawer::SourceImage SourceImageOf(const odm::Image& image, std::size_t place)
+// its serial number counted from 1 (shown after "#"), which does not depend on the list's order.
+CCutLinesDrawer::SourceImage SourceImageOf(const odm::Image& image)
 {
     CCutLinesDrawer::SourceImage source{image.GetPlaneGeometry(), 0, false};
     if (const std::int32_t inStack = image.GetInStackPositionNumber(); inStack != -1)
@@ -31,7 +31,7 @@ CCutLinesDrawer::SourceImage SourceImageOf(const odm::Image& image, std::size_t 
     else if (const std::int32_t instance = image.GetInstanceNumber(); instance != -1)
         source.imageNumber = instance;
     else
-        source = {source.geometry, static_cast<int>(place) + 1, true};
+        source = {source.geometry, odm::Image::GetSerial(&image) + 1, true};
     return source;
 }
 
@@ -74,12 +74,9 @@ bool CCutLinesDrawer::CollectCutLines(odm::SeriesBase_C& source, const zolib::Pl
     m_labelPrefix = odm::SeriesBase_C::FormatLabel(&source, 15, L"/") + L"/";
     std::vector<SourceImage> images;
     images.reserve(list->size());
-    std::size_t place = 0;
-    for (const utility::intrusive_ptr<odm::Image>& image : *list) {
-        const std::size_t index = place++;
+    for (const utility::intrusive_ptr<odm::Image>& image : *list)
         if (image && !image->IsLocalizer() && image->HasPlaneGeometry() && image->GetPlaneGeometry() != nullptr)
-            images.push_back(SourceImageOf(*image, index));
-    }
+            images.push_back(SourceImageOf(*image));
     return CollectCutLinesOf(images, highlightPlane, highlightView != nullptr, correlation, lines, highlighted);
 }
 
@@ -114,7 +111,7 @@ bool CCutLinesDrawer::CollectCutLinesOf(const std::vector<SourceImage>& images, 
         ends.push_back(toImage(crossing->second));
         if (highlight && image.geometry->GetPlane() == highlightPlane)
             highlightedAt = lines.size();
-        lines.push_back(CutLine{{}, image.imageNumber, image.numberedByPlace});
+        lines.push_back(CutLine{{}, image.imageNumber, image.numberedBySerial});
     }
     const std::vector<POINT> shown = view->NormalizedToViewPoints(ends);
     for (std::size_t i = first; i < lines.size(); ++i) {

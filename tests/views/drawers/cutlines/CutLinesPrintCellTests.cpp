@@ -101,7 +101,16 @@ TEST_F(PrintCellCutLines, AGreyFilmTakesWhiteLinesOverBlackShadowsAndAColourFilm
         SCOPED_TRACE(c.name);
         film.onPrintFrame = c.onPrintFrame;
         film.colourFilm = c.colourFilm;
-        cell->SetColorPrint(!c.onPrintFrame && c.colourFilm);
+        if (c.onPrintFrame) {
+            // The cell's paint copies the print frame's answer over its own flag before its
+            // drawers paint: the flag starts out the other way.
+            cell->SetColorPrint(!c.colourFilm);
+            drawertest::PixelTarget cellPaint(kPaneSize, kPaneSize);
+            ASSERT_EQ(cell->DrawContent(&cellPaint.dc, views::kDrawStateReady), S_OK);
+            ASSERT_EQ(cell->GetColorPrint(), c.colourFilm);
+        } else {
+            cell->SetColorPrint(c.colourFilm);
+        }
         drawertest::PixelTarget target(kPaneSize, kPaneSize);
         target.dc.FillSolidRect(0, 0, kPaneSize, kPaneSize, kFilm);
         drawer.Paint(target.dc);

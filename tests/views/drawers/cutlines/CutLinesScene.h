@@ -31,17 +31,26 @@ constexpr COLORREF kFirst = RGB(0, 255, 0);
 constexpr COLORREF kLast = RGB(0, 0, 255);
 constexpr COLORREF kSelected = RGB(255, 255, 0);
 
-// An integer of "Settings" written for one test.
+// An integer of "Settings" written for one test (or one case), and afterwards the value before
+// it again, or none when there was none.
 class IntSettingScope {
 public:
     IntSettingScope(const wchar_t* name, int value) : m_name(name)
     {
+        // Two different fallbacks both answered only when nothing is stored.
+        const UINT low = Profile::ReadInt(L"Settings", m_name, 0);
+        const UINT high = Profile::ReadInt(L"Settings", m_name, 1);
+        if (low == high)
+            m_previous = static_cast<int>(low);
         Profile::WriteInt(L"Settings", m_name, value);
         Settings::ResetCache();
     }
     ~IntSettingScope()
     {
-        Profile::DeleteValue(L"Settings", m_name);
+        if (m_previous)
+            Profile::WriteInt(L"Settings", m_name, *m_previous);
+        else
+            Profile::DeleteValue(L"Settings", m_name);
         Settings::ResetCache();
     }
     IntSettingScope(const IntSettingScope&) = delete;
@@ -49,6 +58,7 @@ public:
 
 private:
     const wchar_t* m_name;
+    std::optional<int> m_previous;
 };
 
 // A drawer that keeps every line and label it paints, in painting order.
@@ -76,6 +86,16 @@ public:
         LOGFONTW font{};
         m_labelFont.GetLogFont(&font);
         return font.lfHeight < 0 ? -font.lfHeight : font.lfHeight;
+    }
+
+    // The size of the text in the label font, as the drawer measures its labels.
+    SIZE MeasureLabel(CDC& dc, const std::wstring& text)
+    {
+        const HFONT previous = dc.SelectObject(&m_labelFont);
+        RECT box{0, 0, 0, 0};
+        dc.DrawText(text, &box, DT_CALCRECT | DT_NOPREFIX);
+        dc.SelectObject(static_cast<HGDIOBJ>(previous));
+        return SIZE{box.right - box.left, box.bottom - box.top};
     }
 
     std::vector<Line> lines;
@@ -133,16 +153,21 @@ inline std::optional<SliceGeometry> ReadSliceGeometry(const std::string& path)
     return slice;
 }
 
-// A colour of "Settings" set for one test through its setter.
+// A colour of "Settings" set for one test through its setter, and afterwards the stored value
+// before it again, or none when there was none.
 class ColourSettingScope {
 public:
     ColourSettingScope(const wchar_t* name, void (*set)(Settings::Colour), COLORREF colour) : m_name(name)
     {
+        m_hadPrevious = Profile::ReadBinary(L"Settings", m_name, m_previous);
         set(colour);
     }
     ~ColourSettingScope()
     {
-        Profile::DeleteValue(L"Settings", m_name);
+        if (m_hadPrevious)
+            Profile::WriteBinary(L"Settings", m_name, m_previous.data(), static_cast<UINT>(m_previous.size()));
+        else
+            Profile::DeleteValue(L"Settings", m_name);
         Settings::ResetCache();
     }
     ColourSettingScope(const ColourSettingScope&) = delete;
@@ -150,6 +175,8 @@ public:
 
 private:
     const wchar_t* m_name;
+    bool m_hadPrevious = false;
+    std::vector<BYTE> m_previous;
 };
 
 // The frame's working area as the frames find their active pane through it: the first of its
