@@ -251,6 +251,7 @@ public:
             return a.first.top != b.first.top ? a.first.top < b.first.top : a.first.left < b.first.left;
         });
         std::vector<std::uint64_t> windows;
+        windows.reserve(views.size());
         for (const auto& [rect, window] : views)
             windows.push_back(window);
         return windows;

@@ -45,7 +45,7 @@ protected:
     {
         for (std::string& own : OwnUidInsertions())
             insertions.push_back(std::move(own));
-        const bridgetest::ImagePtr image = ImportEditedCopy(name, insertions);
+        bridgetest::ImagePtr image = ImportEditedCopy(name, insertions);
         if (image)
             imageSide->ShowObject(image, PackedPosition{0, 0}, 0);
         return image;

@@ -24,7 +24,8 @@ constexpr COLORREF kEcgTraceColour = RGB(0, 255, 128);
 // The overlays' view, drawing the curves only while the view's own switch shows them.
 class SwitchedCurvesView final : public OverlayView {
 public:
-    bool GetCurvesVisible() override { return CImageView::GetCurvesVisible(); }
+    // The overlays' view answers a fixed switch; this one skips it for the image view's own.
+    bool GetCurvesVisible() override { return CImageView::GetCurvesVisible(); } // NOLINT(bugprone-parent-virtual-call)
 };
 
 class ImageViewCurveSwitch : public OverlaysScene {

@@ -61,7 +61,7 @@ protected:
         const std::string copy = raw.File("custom-text-" + std::to_string(++m_copies) + ".dcm");
         if (!bridgetest::WriteEditedCopy(copy, name, all))
             return nullptr;
-        const bridgetest::ImagePtr image = ImportPath(copy);
+        bridgetest::ImagePtr image = ImportPath(copy);
         if (image)
             imageSide->ShowObject(image, PackedPosition{0, 0}, 0);
         return image;

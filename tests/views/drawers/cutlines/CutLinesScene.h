@@ -183,11 +183,13 @@ private:
 // panes with a selected cell. Listed as a base before the scene, it is in place when the scene
 // makes its frame, and outlives the frame.
 class FrameWorkingArea {
+public:
+    FrameWorkingArea(const FrameWorkingArea&) = delete;
+    FrameWorkingArea& operator=(const FrameWorkingArea&) = delete;
+
 protected:
     FrameWorkingArea() { SetWorkingAreaServices(std::make_unique<Areas>(area)); }
     ~FrameWorkingArea() { SetWorkingAreaServices(nullptr); }
-    FrameWorkingArea(const FrameWorkingArea&) = delete;
-    FrameWorkingArea& operator=(const FrameWorkingArea&) = delete;
 
     framestest::FakeWorkingArea area;
 

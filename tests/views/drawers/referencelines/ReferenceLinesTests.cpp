@@ -545,11 +545,12 @@ TEST(ReferenceLineClipping, ClipsToTheBoxAlongTheLine)
     std::vector<zolib::Point3> eight(cube.begin(), cube.end());
     std::vector<zolib::Point3> seven(cube.begin(), cube.begin() + 7);
     std::vector<zolib::Point3> nine = eight;
-    nine.push_back({100, 0, 0});
+    nine.emplace_back(100, 0, 0);
     // The corners of a box turned about z: the extent along x is that of the farthest corners.
     std::vector<zolib::Point3> turned;
+    turned.reserve(cube.size());
     for (const zolib::Point3& corner : cube)
-        turned.push_back({corner.x - corner.y, corner.x + corner.y, corner.z});
+        turned.emplace_back(corner.x - corner.y, corner.x + corner.y, corner.z);
     const Case cases[] = {
         {"eight corners", eight, true, -2, 3}, {"seven", seven, false, 0, 0},
         {"nine", nine, false, 0, 0},           {"none", {}, false, 0, 0},
