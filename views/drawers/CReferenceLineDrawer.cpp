@@ -55,8 +55,7 @@ void CReferenceLineDrawer::Draw(CDC* dc)
     const std::uint32_t type = source.sourceView->GetViewType();
     if (frames::HasViewTypeBits(type, frames::ViewType::Image))
         DrawFromImageView(*dc, source, selected, firstLast);
-    else if (frames::HasViewTypeBits(type, frames::ViewType::Section) ||
-             frames::HasViewTypeBits(type, frames::ViewType::CprTransversal))
+    else if (IsOfViewTypes(type, kSectionViewTypes))
         DrawFromSectionView(*dc, source, selected, firstLast);
 }
 
