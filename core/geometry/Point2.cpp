@@ -20,11 +20,6 @@ double Point2::Distance(const Point2& a, const Point2& b)
     return (a - b).Norm();
 }
 
-bool Point2::IsFinite() const
-{
-    return std::isfinite(x) && std::isfinite(y);
-}
-
 POINT Point2::ToPOINT() const
 {
     return POINT{static_cast<LONG>(x), static_cast<LONG>(y)};

@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/base/Types.h"
 
+#include <cmath>
+
 namespace zolib {
 
 // A position or a direction in the plane; two doubles x, y in this order (callers rely on the
@@ -29,7 +31,7 @@ struct Point2 {
     static double DistanceSquared(const Point2& a, const Point2& b) { return (a - b).LengthSquared(); }
     static double Distance(const Point2& a, const Point2& b);
     // Neither coordinate is infinite or NaN.
-    bool IsFinite() const;
+    bool IsFinite() const { return std::isfinite(x) && std::isfinite(y); }
 
     // Truncates toward zero.
     POINT ToPOINT() const;

@@ -13,11 +13,6 @@ constexpr double kNormalizedFloor = 1e-5;
 constexpr double kTolerance = 1e-6;
 }
 
-bool Point3::IsFinite() const
-{
-    return std::isfinite(x) && std::isfinite(y) && std::isfinite(z);
-}
-
 double Point3::TripleProduct(const Point3& a, const Point3& b, const Point3& c)
 {
     return Dot(a, Cross(b, c));

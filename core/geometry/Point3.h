@@ -36,7 +36,7 @@ struct Point3 {
     static double DistanceSquared(const Point3& a, const Point3& b) { return (a - b).LengthSquared(); }
     static double Distance(const Point3& a, const Point3& b);
     // No coordinate is infinite or NaN.
-    bool IsFinite() const;
+    bool IsFinite() const { return std::isfinite(x) && std::isfinite(y) && std::isfinite(z); }
 
     // y for 1, z for 2, x for any other index.
     double& Component(int i);
