@@ -40,14 +40,9 @@ std::wstring TextNumber(int i)
 
 void CornerTextsFromTheCacheBesidePlainDrawText(benchmark::State& state)
 {
-    CDC reference;
-    if (reference.CreateCompatibleDC(nullptr) == FALSE) {
-        state.SkipWithError("no memory DC");
-        return;
-    }
-    viewbench::SectionDC target(&reference, kSide, kSide);
+    viewbench::SectionDC target(kSide, kSide);
     if (!target.IsReady()) {
-        state.SkipWithError("no 1024 x 1024 section");
+        state.SkipWithError("no memory DC with a 1024 x 1024 section");
         return;
     }
     std::vector<std::unique_ptr<CornerText>> drawers;

@@ -94,14 +94,9 @@ void CutLinesOfPlanesBesideTheirEdgeIntersections(benchmark::State& state)
         state.SkipWithError("CT_small could not be shown in a 1024 x 1024 image view");
         return;
     }
-    CDC reference;
-    if (reference.CreateCompatibleDC(nullptr) == FALSE) {
-        state.SkipWithError("no memory DC");
-        return;
-    }
-    viewbench::SectionDC target(&reference, kSide, kSide);
+    viewbench::SectionDC target(kSide, kSide);
     if (!target.IsReady()) {
-        state.SkipWithError("no DIB section");
+        state.SkipWithError("no memory DC with a 1024 x 1024 section");
         return;
     }
     // The corners as the drawer meets them, made once: the plain loop does only the meeting.

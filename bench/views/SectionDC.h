@@ -8,18 +8,20 @@
 namespace viewbench {
 
 struct SectionDC {
+    // The screen-compatible memory DC the section is made against when no reference is given.
+    CDC ownReference;
     platform::GdiHandle<HBITMAP> section;
     CDC dc;
     HGDIOBJ previous = nullptr;
     void* bits = nullptr;
 
-    SectionDC(CDC* reference, int width, int height)
+    // Against a memory DC of its own; not ready when that cannot be made.
+    SectionDC(int width, int height)
     {
-        const BITMAPINFO info = platform::DibInfo(width, height, 24);
-        section.Reset(::CreateDIBSection(reference->GetSafeHdc(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-        if (section && dc.CreateCompatibleDC(reference))
-            previous = dc.SelectObject(static_cast<HGDIOBJ>(section.Get()));
+        if (ownReference.CreateCompatibleDC(nullptr) != FALSE)
+            Make(&ownReference, width, height);
     }
+    SectionDC(CDC* reference, int width, int height) { Make(reference, width, height); }
     ~SectionDC()
     {
         if (previous != nullptr)
@@ -28,6 +30,15 @@ struct SectionDC {
     SectionDC(const SectionDC&) = delete;
     SectionDC& operator=(const SectionDC&) = delete;
     bool IsReady() const { return previous != nullptr; }
+
+private:
+    void Make(CDC* reference, int width, int height)
+    {
+        const BITMAPINFO info = platform::DibInfo(width, height, 24);
+        section.Reset(::CreateDIBSection(reference->GetSafeHdc(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+        if (section && dc.CreateCompatibleDC(reference))
+            previous = dc.SelectObject(static_cast<HGDIOBJ>(section.Get()));
+    }
 };
 
 }

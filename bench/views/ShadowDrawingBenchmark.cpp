@@ -50,14 +50,9 @@ std::vector<Segment> MakeSegments()
 
 void ShadowedLinesBesidePlainStrokes(benchmark::State& state)
 {
-    CDC reference;
-    if (reference.CreateCompatibleDC(nullptr) == FALSE) {
-        state.SkipWithError("no memory DC");
-        return;
-    }
-    viewbench::SectionDC target(&reference, kSide, kSide);
+    viewbench::SectionDC target(kSide, kSide);
     if (!target.IsReady()) {
-        state.SkipWithError("no 1024 x 1024 section");
+        state.SkipWithError("no memory DC with a 1024 x 1024 section");
         return;
     }
     const std::vector<Segment> segments = MakeSegments();
