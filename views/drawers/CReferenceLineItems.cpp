@@ -154,7 +154,7 @@ void CReferenceLineDrawer::DrawSectionItems(CDC& dc, std::vector<ReferenceItem>&
         zolib::Line3 line;
         zolib::Point3 from;
         zolib::Point3 to;
-        if (viewPlane.IntersectPlane(item.plane, line) != 1 || !ClipLineToBox(line, boxCorners, from, to))
+        if (viewPlane.IntersectPlane(item.plane, line) == zolib::Plane::kNone || !ClipLineToBox(line, boxCorners, from, to))
             return PatientEnds{};
         return PatientEnds{std::pair{from, to}};
     });
