@@ -8,6 +8,7 @@
 #include "views/drawers/CCustomTextDrawer.h"
 #include "views/drawers/CDynamicTextDrawer.h"
 #include "views/drawers/CIconDrawer.h"
+#include "views/drawers/CSlabsDrawer.h"
 #include "views/drawers/CTextDrawer.h"
 #include "views/drawers/CViewStatusDrawer.h"
 
@@ -99,6 +100,8 @@ std::unique_ptr<CInformationDrawer> CInformationContainerDrawer::CreateDrawer(in
         return std::make_unique<CViewStatusDrawer>();
     case static_cast<int>(InformationType::IconDrawer):
         return std::make_unique<CIconDrawer>();
+    case static_cast<int>(InformationType::SlabsDrawer):
+        return std::make_unique<CSlabsDrawer>();
     default:
         return nullptr;
     }

@@ -1,11 +1,15 @@
 #include "views/drawers/DrawerFactory.h"
 
 #include "views/drawers/CCutLinesDrawer.h"
+#include "views/drawers/CGraphicAnnotationsDrawer.h"
 #include "views/drawers/CInformationContainerDrawer.h"
+#include "views/drawers/CMarginDrawer.h"
 #include "views/drawers/CMeasurementsDrawer.h"
+#include "views/drawers/CROIConstrainDrawer.h"
 #include "views/drawers/CReferenceLineDrawer.h"
 #include "views/drawers/CRulerDrawer.h"
 #include "views/drawers/CSectionLinesDrawer.h"
+#include "views/drawers/CStructureDrawer.h"
 
 namespace views {
 
@@ -26,12 +30,16 @@ std::unique_ptr<CDrawer> MakeDrawerOfKind(DrawerKind kind, CBaseView& view)
         return std::make_unique<CReferenceLineDrawer>();
     case DrawerKind::SectionLines:
         return std::make_unique<CSectionLinesDrawer>();
+    case DrawerKind::Structure:
+        return std::make_unique<CStructureDrawer>();
+    case DrawerKind::Margin:
+        return std::make_unique<CMarginDrawer>();
+    case DrawerKind::GraphicAnnotations:
+        return std::make_unique<CGraphicAnnotationsDrawer>();
+    case DrawerKind::RoiConstrain:
+        return std::make_unique<CROIConstrainDrawer>();
     case DrawerKind::CroppingCube:
     case DrawerKind::Section:
-    case DrawerKind::Structure:
-    case DrawerKind::Margin:
-    case DrawerKind::GraphicAnnotations:
-    case DrawerKind::RoiConstrain:
     case DrawerKind::QuantitativeAnalyses:
     case DrawerKind::Unknown:
         return nullptr;

@@ -74,6 +74,7 @@ TEST_F(CornerTextContainer, ShowsCtSmallsTextsInTheCornersOfAnImageView)
         {0, 0, "%series_description"},
         {0, 0, "%body_part_examined"},
         {0, 0, "%contrast_bolus_agent"},
+        {0, 0, "", "SlabsDrawer"},
         {0, 1, "%LEFT"},
         {0, 2, "%numOfDraws"},
         {0, 2, "%modality_specific"},

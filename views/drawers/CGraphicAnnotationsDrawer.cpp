@@ -1,0 +1,7 @@
+#include "views/drawers/CGraphicAnnotationsDrawer.h"
+
+namespace views {
+
+void CGraphicAnnotationsDrawer::Draw(CDC*) {}
+
+}

@@ -1,0 +1,7 @@
+#include "views/drawers/CROIConstrainDrawer.h"
+
+namespace views {
+
+void CROIConstrainDrawer::Draw(CDC*) {}
+
+}

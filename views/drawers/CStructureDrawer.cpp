@@ -1,0 +1,7 @@
+#include "views/drawers/CStructureDrawer.h"
+
+namespace views {
+
+void CStructureDrawer::Draw(CDC*) {}
+
+}
