@@ -132,8 +132,12 @@ public:
     virtual void SetRulerColour(COLORREF /*colour*/) {}
 
     // --- A graphic annotations drawer -------------------------------------------------------------
-    // The annotations it draws for an off-screen view (a CImageGraphicAnnotations, null for none).
+    // The annotations it draws for an off-screen view instead of the image's own (a
+    // CImageGraphicAnnotations that outlives the paints until the next call; null: the image's
+    // own again).
     virtual void SetGraphicAnnotations(const void* /*annotations*/) {}
+    // The one annotation group it draws (UTF-8 name); empty for all of them.
+    virtual void SetLayerFilter(const std::string& /*layer*/) {}
 
     CBaseView* GetView() const { return m_view; }
 

@@ -209,14 +209,30 @@ HRESULT CExportedImageView::DrawContent(CDC* dc, int drawState)
     return S_OK;
 }
 
-HRESULT CExportedImageView::RenderWithAnnotations(CDC* dc, const CImageGraphicAnnotations* annotations)
+views::CDrawer* CExportedImageView::GetGraphicAnnotationsDrawer() const
 {
     for (const auto& drawer : m_drawers)
-        if (drawer != nullptr && drawer->GetDrawerKind() == DrawerKind::GraphicAnnotations) {
-            drawer->SetGraphicAnnotations(annotations);
-            break;
-        }
+        if (drawer != nullptr && drawer->GetDrawerKind() == DrawerKind::GraphicAnnotations)
+            return drawer.get();
+    return nullptr;
+}
+
+HRESULT CExportedImageView::RenderWithAnnotations(CDC* dc, const CImageGraphicAnnotations* annotations)
+{
+    if (views::CDrawer* drawer = GetGraphicAnnotationsDrawer())
+        drawer->SetGraphicAnnotations(annotations);
     return DrawContent(dc, GetDrawState());
+}
+
+HRESULT CExportedImageView::RenderGraphicLayer(CDC* dc, const std::string& layer)
+{
+    views::CDrawer* drawer = GetGraphicAnnotationsDrawer();
+    if (drawer != nullptr)
+        drawer->SetLayerFilter(layer);
+    const HRESULT result = DrawContent(dc, GetDrawState());
+    if (drawer != nullptr)
+        drawer->SetLayerFilter({});
+    return result;
 }
 
 // --- The copy of a source view ----------------------------------------------------------------------

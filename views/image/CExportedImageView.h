@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 class CImageGraphicAnnotations;
 struct LOGFONTW;
@@ -84,9 +85,14 @@ public:
     // Draws the view onto `dc` with the graphic annotations given to its first annotations
     // drawer (null: none); E_FAIL without a shown image.
     HRESULT RenderWithAnnotations(CDC* dc, const CImageGraphicAnnotations* annotations);
+    // Draws the view onto `dc` with its first annotations drawer limited to the annotation group
+    // `layer` (UTF-8), which then draws every group again; E_FAIL without a shown image.
+    HRESULT RenderGraphicLayer(CDC* dc, const std::string& layer);
 
 protected:
     // ---
+    // The first graphic annotations drawer; null when the view has none.
+    views::CDrawer* GetGraphicAnnotationsDrawer() const;
     // The export font and colours given to the text drawers of every information container;
     // `showTexts` also makes each container and its texts visible.
     void StyleInformationContainers(bool showTexts);

@@ -40,6 +40,10 @@ public:
     // contour drawn on the DC.
     virtual bool HasTracedContour(CTool* tool, CBaseView& view) = 0;
     virtual void DrawTracedContour(CTool* tool, CDC& dc) = 0;
+    // Whether the ROI segmentation tool is ready to show its constraint (it has a series with an
+    // image and is enabled) and works on the view; its constraint rectangle drawn on the DC.
+    virtual bool IsRoiSegmentationToolReadyOn(CTool* tool, CBaseView& view) = 0;
+    virtual void DrawRoiSegmentationConstraint(CTool* tool, CDC& dc) = 0;
     // The cursor of a tool of the handler; null when the tool shows none.
     virtual HCURSOR GetMouseToolCursor(CTool* tool) = 0;
     // A mouse tool of the handler: the index of its part at the point (-1 none), made the only
@@ -139,6 +143,8 @@ public:
     void DropToolsOfView(CToolsHandler&, CBaseView&) override {}
     bool HasTracedContour(CTool*, CBaseView&) override { return false; }
     void DrawTracedContour(CTool*, CDC&) override {}
+    bool IsRoiSegmentationToolReadyOn(CTool*, CBaseView&) override { return false; }
+    void DrawRoiSegmentationConstraint(CTool*, CDC&) override {}
     HCURSOR GetMouseToolCursor(CTool*) override { return nullptr; }
     int HitTestMouseTool(CTool*, CBaseView&, POINT) override { return -1; }
     bool ActivateToolExclusively(CTool*) override { return false; }
