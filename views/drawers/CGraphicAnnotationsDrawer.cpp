@@ -59,5 +59,4 @@ void CGraphicAnnotationsDrawer::Draw(CDC* dc)
     GetPresentationStateServices().DrawGraphicAnnotations(*annotations, *m_view, *graphics, m_layerFilter);
     GdipDeleteGraphics(graphics);
 }
-
 }

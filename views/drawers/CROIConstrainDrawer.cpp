@@ -30,5 +30,4 @@ void CROIConstrainDrawer::Draw(CDC* dc)
     if (tool != nullptr && services.IsRoiSegmentationToolReadyOn(tool, *m_view))
         services.DrawRoiSegmentationConstraint(tool, *dc);
 }
-
 }
