@@ -3,12 +3,11 @@
 // RenderGraphicLayer draws one layer by name and then every layer again.
 #include "tests/views/exportview/ExportViewScene.h"
 
-#include "objectmodel/CImageGraphicAnnotations.h"
 #include "objectmodel/Slice_C.h"
-#include "platform/gdiplus/GdiplusFlat.h"
 #include "settings/ViewKindSettings.h"
 #include "tests/views/drawers/DrawerTestSupport.h"
-#include "views/neighbours/PresentationStates.h"
+#include "tests/views/drawers/annotations/AnnotationAnswers.h"
+#include "ui/controls/drawing/CUseGDIPlus.h"
 
 #include <gtest/gtest.h>
 
@@ -23,43 +22,16 @@ using Option = CExportedImageView::Option;
 
 constexpr int kLineY = 40;
 
-// What the presentation states were asked to draw; each set draws a green line across row
-// kLineY through the graphics it is given.
-class RecordingAnnotations final : public views::PresentationStateStandIn {
-public:
-    struct Call {
-        const CImageGraphicAnnotations* annotations = nullptr;
-        CBaseView* view = nullptr;
-        std::string filter;
-    };
-
-    void DrawGraphicAnnotations(const CImageGraphicAnnotations& annotations, CBaseView& view, GpGraphics& graphics,
-                                const std::string& layerFilter) override
-    {
-        calls.push_back({&annotations, &view, layerFilter});
-        GpPen* pen = nullptr;
-        ASSERT_EQ(GdipCreatePen1(0xFF00FF00u, 3.0f, Gdiplus::UnitPixel, &pen), Gdiplus::Ok);
-        EXPECT_EQ(GdipDrawLineI(&graphics, pen, 10, kLineY, 110, kLineY), Gdiplus::Ok);
-        GdipDeletePen(pen);
-    }
-
-    std::vector<Call> calls;
-};
+using RecordingAnnotations = annotationstest::RecordingAnnotations;
 
 class ExportLayerScene : public exportviewtest::ExportViewScene {
 protected:
-    ExportLayerScene() : m_override(views::OverridePresentationStateServices(answers))
-    {
-        const GdiplusStartupInput input;
-        EXPECT_EQ(GdiplusStartup(&m_gdiplus, &input, nullptr), Gdiplus::Ok);
-    }
+    ExportLayerScene() : m_override(views::OverridePresentationStateServices(answers)) {}
     ~ExportLayerScene() override
     {
         if (realView && ::IsWindow(realView->GetSafeHwnd()) != FALSE)
             realView->DestroyWindow();
         realView.reset();
-        if (m_gdiplus != 0)
-            GdiplusShutdown(m_gdiplus);
     }
 
     // An export view with the program's own drawers for the annotations option alone, showing a
@@ -89,12 +61,13 @@ protected:
             Settings::SetOverlaysVisibile(m_overlaysBefore, realView->GetFrame(), Settings::TouchMode::OwnKeys);
     }
 
-    RecordingAnnotations answers;
+    // A green line across row kLineY.
+    RecordingAnnotations answers{{0xFF00FF00u, kLineY, 10, 110}};
     std::unique_ptr<CExportedImageView> realView;
 
 private:
     app::ServiceOverride<views::PresentationStateServices> m_override;
-    ULONG_PTR m_gdiplus = 0;
+    emf_utils::CUseGDIPlus m_gdiplus;
     bool m_overlaysBefore = true;
     bool m_restoreOverlays = false;
 };

@@ -2,16 +2,15 @@
 // when the presentation states are asked to draw (the overlays switch, the layer filter, the
 // view's loading status), which set they draw (the image's own or the one handed in) and that
 // what they draw through the GDI+ graphics they are given lands on the view.
-#include "objectmodel/CImageGraphicAnnotations.h"
 #include "objectmodel/Slice_C.h"
-#include "platform/gdiplus/GdiplusFlat.h"
 #include "settings/ViewKindSettings.h"
 #include "tests/views/base/BaseViewStandIn.h"
+#include "tests/views/drawers/annotations/AnnotationAnswers.h"
 #include "tests/views/draw/ImageViewDrawScene.h"
 #include "tests/views/drawers/DrawerTestSupport.h"
+#include "ui/controls/drawing/CUseGDIPlus.h"
 #include "tests/views/viewstate/ViewStateScene.h"
 #include "views/drawers/CGraphicAnnotationsDrawer.h"
-#include "views/neighbours/PresentationStates.h"
 
 #include <gtest/gtest.h>
 
@@ -32,28 +31,8 @@ constexpr int kLineY = 100;
 constexpr int kLineLeft = 20;
 constexpr int kLineRight = 200;
 
-// What the presentation states were asked to draw; each set draws a red line 3 pixels wide
-// across row kLineY through the graphics it is given.
-class RecordingAnnotations final : public views::PresentationStateStandIn {
-public:
-    struct Call {
-        const CImageGraphicAnnotations* annotations = nullptr;
-        CBaseView* view = nullptr;
-        std::string filter;
-    };
-
-    void DrawGraphicAnnotations(const CImageGraphicAnnotations& annotations, CBaseView& view, GpGraphics& graphics,
-                                const std::string& layerFilter) override
-    {
-        calls.push_back({&annotations, &view, layerFilter});
-        GpPen* pen = nullptr;
-        ASSERT_EQ(GdipCreatePen1(0xFFFF0000u, 3.0f, Gdiplus::UnitPixel, &pen), Gdiplus::Ok);
-        EXPECT_EQ(GdipDrawLineI(&graphics, pen, kLineLeft, kLineY, kLineRight, kLineY), Gdiplus::Ok);
-        GdipDeletePen(pen);
-    }
-
-    std::vector<Call> calls;
-};
+using RecordingAnnotations = annotationstest::RecordingAnnotations;
+constexpr RecordingAnnotations::Line kLine{0xFFFF0000u, kLineY, kLineLeft, kLineRight};
 
 // A real image view whose load queue the test may replace.
 class LoadingImageView final : public imageviewtest::ImageViewUnderTest {
@@ -83,19 +62,13 @@ private:
 
 class AnnotationsScene : public drawtest::ImageViewDrawScene {
 protected:
-    AnnotationsScene() : m_override(views::OverridePresentationStateServices(answers))
-    {
-        const GdiplusStartupInput input;
-        EXPECT_EQ(GdiplusStartup(&m_gdiplus, &input, nullptr), Gdiplus::Ok);
-    }
+    AnnotationsScene() : m_override(views::OverridePresentationStateServices(answers)) {}
     ~AnnotationsScene() override
     {
         if (m_loadingView && ::IsWindow(m_loadingView->GetSafeHwnd()) != FALSE)
             m_loadingView->DestroyWindow();
         m_loadingView.reset();
         DestroyFactoryView();
-        if (m_gdiplus != 0)
-            GdiplusShutdown(m_gdiplus);
     }
 
     // The annotation set of the image the view shows.
@@ -124,11 +97,11 @@ protected:
         return m_loadingView.get();
     }
 
-    RecordingAnnotations answers;
+    RecordingAnnotations answers{kLine};
 
 private:
     app::ServiceOverride<views::PresentationStateServices> m_override;
-    ULONG_PTR m_gdiplus = 0;
+    emf_utils::CUseGDIPlus m_gdiplus;
     std::unique_ptr<LoadingImageView> m_loadingView;
 };
 
@@ -315,7 +288,7 @@ TEST(GraphicAnnotationsDrawerAttach, OnlyWindowsOfImageViewsTakeIt)
 TEST(GraphicAnnotationsDrawerAttach, AViewOfTheImageTypeThatIsNoImageViewAsksNothing)
 {
     const auto screen = qvtest::UseHeadlessScreen();
-    RecordingAnnotations answers;
+    RecordingAnnotations answers{kLine};
     const auto scope = views::OverridePresentationStateServices(answers);
     TypedView view(0xb);
     ASSERT_TRUE(view.CreateEx(0, nullptr, L"view", WS_POPUP, 0, 0, 32, 32, nullptr, nullptr));
