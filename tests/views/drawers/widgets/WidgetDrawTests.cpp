@@ -258,5 +258,49 @@ TEST_F(WidgetScene, AContainerLeavesNoDrawingObjectBehind)
     EXPECT_EQ(GetGuiResources(nullptr, GR_GDIOBJECTS), before);
 }
 
+// The magnifier's row of widgets as a view with a 40-pixel font shows them: the close button
+// raised under the mouse, the invert button held by its state, the zoom-out button pressed, the
+// zoom-in button disabled, and the zoom text. Written as a picture when asked.
+TEST_F(WidgetScene, TheMagnifierRowShowsEachLook)
+{
+    UseTextFontHeight(40);
+    const drawertest::TextSettingsScope settings(0xFFFFFF, 0);
+    views::CWidgetContainer hover(view);
+    views::CWidgetContainer row(view);
+    struct Widget {
+        const char* name;
+        RECT rect;
+        bool pushed;
+        bool enabled;
+        const wchar_t* text;
+        UINT icon;
+    };
+    const Widget widgets[] = {
+        {"CloseButton", {8, 8, 48, 48}, false, true, L"", kIcon},
+        {"InvertButton", {56, 8, 96, 48}, true, true, L"", kIcon},
+        {"ZoomMinusButton", {104, 8, 144, 48}, false, true, L"-", 0},
+        {"ZoomPlusButton", {152, 8, 192, 48}, false, false, L"+", kIcon},
+        {"ZoomText", {200, 8, 300, 48}, false, true, L"x2.5", 0},
+    };
+    for (const Widget& w : widgets) {
+        WidgetProbe& probe = NewProbe();
+        probe.state = views::CWidget::STATE{true, w.enabled, w.pushed, w.text, w.icon};
+        ASSERT_TRUE((w.rect.left == 8 ? hover : row).Add(MakeWidget(w.name, w.rect, probe)));
+    }
+    hover.OnMouseMove(POINT{20, 20});
+    row.OnMouseMove(POINT{120, 20});
+    ASSERT_TRUE(row.OnButtonDown(POINT{120, 20}));
+    drawertest::PixelTarget target(310, 56);
+    target.dc.FillSolidRect(0, 0, 310, 56, 0x402010);
+    hover.Draw(&target.dc);
+    row.Draw(&target.dc);
+    drawertest::SaveWhenAsked(target, "widgets-magnifier-row.png");
+    const std::uint32_t background = drawertest::PixelOf(0x402010);
+    EXPECT_EQ(target.At(8, 40), kLight) << "the close button raised";
+    EXPECT_EQ(target.At(56, 40), kDark) << "the invert button held";
+    EXPECT_EQ(target.At(104, 40), kDark) << "the zoom-out button pressed";
+    EXPECT_EQ(target.At(152, 40), background) << "the disabled zoom-in button flat";
+    EXPECT_EQ(target.At(299, 9), background) << "the zoom text flat";
+}
 }
 }
