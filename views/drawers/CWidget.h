@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 class CDC;
 
@@ -67,9 +68,6 @@ public:
     void ToJson(Json::Value& object) const;
     // Leaves the container; the rectangle becomes empty.
     void Detach();
-
-    const std::string& GetName() const { return m_name; }
-    const STATE& GetState() const { return m_state; }
 
 private:
     void DrawBevel(CDC& dc, bool sunken) const;

@@ -42,6 +42,16 @@ TEST_F(WidgetScene, AWidgetWithoutAStateFunctionIsRefusedAndDeleted)
     container.ToJson(description);
     EXPECT_TRUE(description.empty());
     EXPECT_FALSE(container.Add(nullptr));
+
+    // One whose function is taken away after it joined keeps its last state.
+    WidgetProbe& probe = NewProbe();
+    probe.state.pushed = true;
+    auto kept = MakeWidget("InvertButton", RECT{0, 0, 20, 20}, probe);
+    views::CWidget* added = kept.get();
+    ASSERT_TRUE(container.Add(std::move(kept)));
+    added->SetStateFunction({});
+    EXPECT_NO_THROW(container.Draw(&target.dc));
+    EXPECT_EQ(target.At(10, 10), 0x808080u) << "still drawn held down";
 }
 
 // Given again, the widget stays once in the list: it is asked once per paint, and the list still
