@@ -230,12 +230,13 @@ protected:
         side.reset();
         if (analysisView != nullptr && ::IsWindow(analysisView->GetSafeHwnd()) != FALSE)
             analysisView->DestroyWindow();
-        analysisView.reset();
         // The pane's own cell views took the main frame as theirs when they were made (once the
         // views' workspace services are registered they are image views): they go while it is
-        // still there.
+        // still there. The analysis view may stand in one of its cells, so it is deleted only
+        // after the pane has let its cells go.
         if (inputPane != nullptr && ::IsWindow(inputPane->GetSafeHwnd()) != FALSE)
             inputPane->DestroyWindow();
+        analysisView.reset();
         Global_C::Destroy();
         state::MemberMaker<state::RoiEditor>::Register(nullptr);
         m_regionsOverride.reset();
