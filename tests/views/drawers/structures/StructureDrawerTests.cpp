@@ -22,9 +22,6 @@ using drawertest::PixelOf;
 using drawertest::PixelTarget;
 using views::CStructureDrawer;
 
-constexpr std::uint32_t kRed = 0xFF0000;
-constexpr std::uint32_t kDarkRed = 0xB60000; // 255 / 1.4 = 182.1
-
 // The top edge of the square (100, 100) to (300, 300) between its corners.
 constexpr POINT kTopLeft{110, 100};
 constexpr POINT kTopRight{290, 100};

@@ -30,6 +30,10 @@ namespace structuredrawertest {
 using StructurePtr = utility::intrusive_ptr<IStructure>;
 using CountedSeries = utility::intrusive_ptr<odm::Series>;
 
+// The test structures' red as the DIB holds it, and its dark colour (255 / 1.4 = 182.1).
+inline constexpr std::uint32_t kRed = 0xFF0000;
+inline constexpr std::uint32_t kDarkRed = 0xB60000;
+
 class TestStructure final : public IStructure {
 public:
     explicit TestStructure(std::wstring name) : m_name(std::move(name)) {}
