@@ -96,10 +96,9 @@ void CStructureDrawer::DrawSeriesStructures(const utility::intrusive_ptr<odm::Se
         return;
     RoiServices& rois = GetRoiServices();
     for (const utility::intrusive_ptr<IStructure>& structure : rois.GetStructuresForSeries(series)) {
-        // A structure's drawing may take the plane away (a brush tool's answer, say).
-        if (!view->HasPlaneGeometry())
-            return;
-        if (structure && rois.IsVisible(*structure))
+        // The plane is asked again for every structure: drawing one goes through the tools and
+        // the structure handler, which may change the view.
+        if (structure && view->HasPlaneGeometry() && rois.IsVisible(*structure))
             DrawStructure(dc, *structure, correlation);
     }
 }
