@@ -118,7 +118,9 @@ HICON CreateIconIndirect(const ICONINFO* info)
                 pixel &= 0x00FFFFFFu;
         }
     }
-    const POINT hotSpot{static_cast<LONG>(info->xHotspot), static_cast<LONG>(info->yHotspot)};
+    // An icon's hot spot is its centre whatever the caller passes; only a cursor's is its own.
+    const POINT hotSpot = info->fIcon ? POINT{pixels.width / 2, pixels.height / 2}
+                                      : POINT{static_cast<LONG>(info->xHotspot), static_cast<LONG>(info->yHotspot)};
     return static_cast<HICON>(platform::InsertGdiObject(std::make_unique<Icon>(info->fIcon, hotSpot, std::move(pixels))));
 }
 

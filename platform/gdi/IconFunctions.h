@@ -4,7 +4,7 @@
 #include "platform/base/Types.h"
 
 struct ICONINFO {
-    BOOL fIcon;        // TRUE: an icon; FALSE: a cursor, whose hot spot counts
+    BOOL fIcon;        // TRUE: an icon, whose hot spot is its centre; FALSE: a cursor, whose own counts
     DWORD xHotspot;
     DWORD yHotspot;
     HBITMAP hbmMask;   // AND mask; for a monochrome one, the AND mask above the XOR mask

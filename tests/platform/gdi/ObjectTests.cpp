@@ -175,11 +175,14 @@ TEST(Icons, PartsComeBackThroughGetIconInfo)
     for (std::uint32_t i = 0; i < 16; ++i)
         static_cast<std::uint32_t*>(bits)[i] = (i * 16u) << 24 | i * 0x010203u;
     const HBITMAP mask = CreateBitmap(4, 4, 1, 1, nullptr);
-    ICONINFO iconInfo{TRUE, 0, 0, mask, color};
+    // An icon's hot spot is its centre, whatever the description says.
+    ICONINFO iconInfo{TRUE, 3, 1, mask, color};
     const HICON icon = CreateIconIndirect(&iconInfo);
     ASSERT_NE(icon, nullptr);
     ASSERT_TRUE(GetIconInfo(icon, &read));
     EXPECT_TRUE(read.fIcon);
+    EXPECT_EQ(read.xHotspot, 2u);
+    EXPECT_EQ(read.yHotspot, 2u);
     const BITMAP colorDescription = DescriptionOf(read.hbmColor);
     EXPECT_EQ(colorDescription.bmBitsPixel, 32);
     EXPECT_EQ(colorDescription.bmPlanes, 1);
