@@ -1,10 +1,11 @@
 #pragma once
 // What the views use of the structures (the regions of interest): the contours of the visible
-// structures on a view's plane, the current structure and the contour add mode, the structure
-// handler's contour selection and outline, the contour handle editor (dragging a selected contour
-// by its handles), the structure editor, the ROI tools that feed contours (the magic wand's region,
-// the brush tool of the frame's tools handler) and the bolus points. The stand-in answers until
-// roi/ registers its services: there are no structures, no editors, and every request does nothing.
+// structures on a view's plane and where a structure or its margin cuts it, the current structure
+// and the contour add mode, the structure handler's contour selection and outline, the contour
+// handle editor (dragging a selected contour by its handles), the structure editor, the ROI tools
+// that feed contours (the magic wand's region, the brush tool of the frame's tools handler, which
+// also draws the structure it edits) and the bolus points. The stand-in answers until roi/
+// registers its services: there are no structures, no editors, and every request does nothing.
 #include "app/core/ServiceSlot.h"
 #include "app/state/ContourRef_C.h"
 #include "core/events/intrusive_ptr.h"
