@@ -19,9 +19,9 @@ protected:
 
     // A red structure of A with its stored contour (100, 100) to (300, 300) and, when it has one,
     // its margin cut (80, 80) to (320, 320).
-    StructurePtr AddWithMargin(StructureLook look, const crossreferencetest::SeriesPtr& series = nullptr)
+    StructurePtr AddWithMargin(const StructureLook& look, const crossreferencetest::SeriesPtr& series = nullptr)
     {
-        const StructurePtr structure =
+        StructurePtr structure =
             AddStructure(series ? series : a.series, look, {PixelSquare(100, 100, 300, 300)}, true);
         SetMarginCut(structure, {PixelSquare(80, 80, 320, 320)});
         return structure;

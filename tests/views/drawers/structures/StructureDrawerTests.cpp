@@ -152,7 +152,7 @@ TEST_F(StructureDrawing, RegisteredSeriesStructuresAreFineDarkAndUnfilledWhenAsk
     int dots = 0;
     for (int x = kTopLeft.x; x < kTopRight.x; ++x)
         dots += painted->At(x, 100) == kDarkRed ? 1 : 0;
-    EXPECT_NEAR(dots, (kTopRight.x - kTopLeft.x) / 2, 2);
+    EXPECT_NEAR(dots, (kTopRight.x - kTopLeft.x) / 2.0, 2.0);
     EXPECT_EQ(EdgeRows(*painted, kDarkRed), 1);
     EXPECT_EQ(painted->CountOf(kRed), 0);
     EXPECT_EQ(InsidePixels(*painted, kDarkRed), 0);
