@@ -103,6 +103,17 @@ public:
     virtual void SetResolution(IStructure& structure, double resolution) = 0;
     virtual void SetVisible(IStructure& structure, bool visible) = 0;
     virtual void SetTransparency(IStructure& structure, double transparency) = 0;
+    // What the structure drawers read of a structure: its colour value 0xTTRRGGBB (red, green and
+    // blue in the low bytes, the transparency byte on top), its display mode (0 stripes, 1 opaque,
+    // 2 transparent, 3 transparent with stripes), its visible flag, and the same of its margin
+    // (the grown or shrunk copy of its geometry) when it has one.
+    virtual std::uint32_t GetColorValue(IStructure& structure) = 0;
+    virtual int GetDisplayMode(IStructure& structure) = 0;
+    virtual bool IsVisible(IStructure& structure) = 0;
+    virtual bool HasMargin(IStructure& structure) = 0;
+    virtual bool IsMarginVisible(IStructure& structure) = 0;
+    virtual std::uint32_t GetMarginColorValue(IStructure& structure) = 0;
+    virtual int GetMarginDisplayMode(IStructure& structure) = 0;
     // Adds the structure to the structures container of its series' owner, which notifies.
     virtual void AddStructure(IStructure& structure) = 0;
     // The structure handler: the selected contour and the edit outline cleared, the view that
@@ -203,6 +214,13 @@ public:
     void SetResolution(IStructure&, double) override {}
     void SetVisible(IStructure&, bool) override {}
     void SetTransparency(IStructure&, double) override {}
+    std::uint32_t GetColorValue(IStructure&) override { return 0; }
+    int GetDisplayMode(IStructure&) override { return -1; }
+    bool IsVisible(IStructure&) override { return false; }
+    bool HasMargin(IStructure&) override { return false; }
+    bool IsMarginVisible(IStructure&) override { return false; }
+    std::uint32_t GetMarginColorValue(IStructure&) override { return 0; }
+    int GetMarginDisplayMode(IStructure&) override { return -1; }
     void AddStructure(IStructure&) override {}
     void ResetEditing() override {}
     int GetContourMode() override { return 1; }

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ImageData {
@@ -375,6 +376,11 @@ public:
     // `profiles` the view's density profiles are computed again.
     void RefreshProbeDisplays(bool frame, bool profiles);
 
+    // The structure whose contour is being edited in the view, or null; the ROI tools set it, and
+    // the structure drawer fills that structure's outline.
+    void SetEditedStructure(utility::intrusive_ptr<IStructure> structure) { m_editedStructure = std::move(structure); }
+    const utility::intrusive_ptr<IStructure>& GetEditedStructure() const { return m_editedStructure; }
+
     // The tooltip with the name of the structure under the cursor (contour selection, action 98).
     void UpdateStructureTooltip();
     // At a client point (shown 20 pixels below it), at most 255 characters of the text.
@@ -489,6 +495,7 @@ protected:
     void DestroyLabelBox();
     // The structure whose name the tooltip shows.
     utility::intrusive_ptr<IStructure> m_hoveredStructure;
+    utility::intrusive_ptr<IStructure> m_editedStructure;
 
     // The cursor in client pixels.
     POINT GetCursorClientPoint() const;

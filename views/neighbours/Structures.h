@@ -1,10 +1,11 @@
 #pragma once
 // What the views use of the structures (the regions of interest): the contours of the visible
-// structures on a view's plane, the current structure and the contour add mode, the structure
-// handler's contour selection and outline, the contour handle editor (dragging a selected contour
-// by its handles), the structure editor, the ROI tools that feed contours (the magic wand's region,
-// the brush tool of the frame's tools handler) and the bolus points. The stand-in answers until
-// roi/ registers its services: there are no structures, no editors, and every request does nothing.
+// structures on a view's plane and where a structure or its margin cuts it, the current structure
+// and the contour add mode, the structure handler's contour selection and outline, the contour
+// handle editor (dragging a selected contour by its handles), the structure editor, the ROI tools
+// that feed contours (the magic wand's region, the brush tool of the frame's tools handler, which
+// also draws the structure it edits) and the bolus points. The stand-in answers until roi/
+// registers its services: there are no structures, no editors, and every request does nothing.
 #include "app/core/ServiceSlot.h"
 #include "app/state/ContourRef_C.h"
 #include "core/events/intrusive_ptr.h"
@@ -23,7 +24,27 @@ class CTool;
 class CToolsHandler;
 class ImagePlaneGeometry;
 
+namespace odm {
+class CorrelationBase_C;
+}
+
 namespace views {
+
+// A structure's geometry: its contour stack, or the margin grown or shrunk from it.
+struct StructureGeometry {
+    utility::intrusive_ptr<IStructure> structure;
+    bool margin = false;
+};
+
+// Where a geometry cuts a view's plane: its polygons in normalised image coordinates of the
+// plane's geometry, and whether one of the geometry's stored contours lies in that plane (and
+// then whether that contour carries its flag). Without a stored contour the polygons are cut
+// from the contour stack.
+struct SectionContours {
+    std::vector<zolib::Polygon> polygons;
+    bool storedContour = false;
+    bool flaggedContour = false;
+};
 
 class StructureServices {
 public:
@@ -39,6 +60,12 @@ public:
     // The contours of the visible structures of the view's series on the plane, in the order of
     // the series' structures container; empty when the view shows no series with structures.
     virtual std::vector<ContourOnPlane> GetContoursOnPlane(CBaseView& view, const ImagePlaneGeometry& plane) = 0;
+    // Where the geometry, carried through the correlation when one is given, cuts the plane of
+    // the view; the structure handler keeps the answer per view window. False when there is
+    // nothing to draw.
+    [[nodiscard]] virtual bool GetSectionContours(CBaseView& view, const StructureGeometry& geometry,
+                                                  const odm::CorrelationBase_C* correlation,
+                                                  const ImagePlaneGeometry& plane, SectionContours& contours) = 0;
 
     // --- The current structure --------------------------------------------------------------------
     // The current structure, when it exists and is hidden, is made visible and answered (the view
@@ -105,11 +132,20 @@ public:
     // the release of a stroke at a client point of the view and ends the stroke it holds.
     virtual bool MoveRoiBrushTool(CBaseView& view, UINT flags, POINT point) = 0;
     virtual void ReleaseRoiBrushTool(CTool* tool, CBaseView& view, POINT point) = 0;
+    // Whether the brush tool is active and works on the view; while it is, it paints the current
+    // structure there itself, on the view's DC.
+    virtual bool IsRoiBrushToolActiveOn(CTool& tool, CBaseView& view) = 0;
+    virtual void DrawRoiBrushTool(CTool& tool, CBaseView& view, CDC& dc) = 0;
 };
 
 class StructureStandIn : public StructureServices {
 public:
     std::vector<ContourOnPlane> GetContoursOnPlane(CBaseView&, const ImagePlaneGeometry&) override { return {}; }
+    bool GetSectionContours(CBaseView&, const StructureGeometry&, const odm::CorrelationBase_C*,
+                            const ImagePlaneGeometry&, SectionContours&) override
+    {
+        return false;
+    }
     // The current structure.
     const void* ShowHiddenCurrentStructure() override { return nullptr; }
     bool IsContourAddModeOn() override { return false; }
@@ -142,6 +178,8 @@ public:
     CTool* GetRoiBrushTool(CToolsHandler&) override { return nullptr; }
     bool MoveRoiBrushTool(CBaseView&, UINT, POINT) override { return false; }
     void ReleaseRoiBrushTool(CTool*, CBaseView&, POINT) override {}
+    bool IsRoiBrushToolActiveOn(CTool&, CBaseView&) override { return false; }
+    void DrawRoiBrushTool(CTool&, CBaseView&, CDC&) override {}
 };
 
 // Null returns to the stand-in.

@@ -1,0 +1,148 @@
+// The structure drawer over a 1024 x 1024 image view of pydicom's CT_small: 50 structures, each
+// cut by the view's plane in one outline of 500 vertices (no stored contour in the plane, so the
+// dark dashed geometric pen), asked of the structure handler's answers, mapped to the view and
+// drawn - beside, in the same loop, the same vertices drawn as plain solid polylines. The ratio
+// counter is the first over the second; it should stay within 3.
+#include "bench/imagedata/AlternateTiming.h"
+#include "bench/views/SectionDC.h"
+#include "frames/neighbours/Rois.h"
+#include "platform/gdi/PenFunctions.h"
+#include "tests/views/draw/ImageViewDrawScene.h"
+#include "views/drawers/CStructureDrawer.h"
+#include "views/neighbours/Structures.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <numbers>
+#include <vector>
+
+namespace structurebench {
+
+constexpr int kSide = 1024;
+constexpr int kStructures = 50;
+constexpr int kVertices = 500;
+
+class Structure final : public IStructure {
+public:
+    std::wstring GetName() override { return L"Structure"; }
+    bool HasGeometry() override { return true; }
+};
+
+// Every structure belongs to the view's series, visible, in a colour of its own.
+class Rois final : public RoiStandIn {
+public:
+    std::vector<utility::intrusive_ptr<IStructure>> structures;
+    std::map<const IStructure*, std::uint32_t> colours;
+    std::vector<utility::intrusive_ptr<IStructure>> GetStructuresForSeries(
+        const utility::intrusive_ptr<odm::Series>&) override
+    {
+        return structures;
+    }
+    std::uint32_t GetColorValue(IStructure& structure) override { return colours[&structure]; }
+    bool IsVisible(IStructure&) override { return true; }
+};
+
+// The handler's cached cut of each structure: an outline in normalised image coordinates.
+class Cuts final : public views::StructureStandIn {
+public:
+    std::map<const IStructure*, views::SectionContours> cuts;
+    bool GetSectionContours(CBaseView&, const views::StructureGeometry& geometry, const odm::CorrelationBase_C*,
+                            const ImagePlaneGeometry&, views::SectionContours& contours) override
+    {
+        const auto found = cuts.find(geometry.structure.get());
+        if (found == cuts.end())
+            return false;
+        contours = found->second;
+        return true;
+    }
+};
+
+class StructureScene : public drawtest::ImageViewDrawScene {
+public:
+    StructureScene()
+    {
+        if (ShowCtSmall(kSide, kSide) == nullptr || factoryView == nullptr || !drawer.Attach(factoryView))
+            return;
+        // Wavy rings around the image's centre, 500 vertices each, of radii spread over the view.
+        for (int s = 0; s < kStructures; ++s) {
+            const utility::intrusive_ptr<IStructure> structure(new Structure);
+            rois.structures.push_back(structure);
+            rois.colours[structure.get()] = 0xBF000000 | static_cast<std::uint32_t>(0x40 + 4 * s) << 16 | 0x8020;
+            zolib::Polygon outline;
+            const double radius = 0.05 + 0.4 * s / kStructures;
+            for (int k = 0; k < kVertices; ++k) {
+                const double angle = 2 * std::numbers::pi * k / kVertices;
+                const double r = radius * (1 + 0.05 * std::sin(7 * angle));
+                outline.AddPoint({0.5 + r * std::cos(angle), 0.5 + r * std::sin(angle)});
+            }
+            cuts.cuts[structure.get()] = views::SectionContours{{outline}, false, false};
+            // The same outline closed in view pixels, for the plain polylines.
+            std::vector<zolib::Point2> closed = outline.GetPoints();
+            closed.push_back(closed.front());
+            polylines.push_back(factoryView->NormalizedToViewPoints(closed));
+        }
+        ready = true;
+    }
+    ~StructureScene() override
+    {
+        if (drawer.GetView() != nullptr)
+            drawer.Detach();
+    }
+    void TestBody() override {}
+
+    Rois rois;
+    Cuts cuts;
+    const app::ServiceOverride<RoiServices> roiOverride{OverrideRoiServices(rois)};
+    const app::ServiceOverride<views::StructureServices> cutOverride{views::OverrideStructureServices(cuts)};
+    views::CStructureDrawer drawer;
+    std::vector<std::vector<POINT>> polylines;
+    bool ready = false;
+};
+
+void DashedStructureOutlinesBesideSolidPolylines(benchmark::State& state)
+{
+    StructureScene scene;
+    if (!scene.ready) {
+        state.SkipWithError("CT_small could not be shown in a 1024 x 1024 image view");
+        return;
+    }
+    viewbench::SectionDC target(kSide, kSide);
+    if (!target.IsReady()) {
+        state.SkipWithError("no memory DC with a 1024 x 1024 section");
+        return;
+    }
+    // The drawer must draw what the loop times: one paint into the cleared section first.
+    scene.drawer.Draw(&target.dc);
+    const auto* bytes = static_cast<const unsigned char*>(target.bits);
+    const std::size_t drawn = static_cast<std::size_t>(
+        std::count_if(bytes, bytes + std::size_t{3} * kSide * kSide, [](unsigned char b) { return b != 0; }));
+    if (drawn < std::size_t{kStructures} * 100) {
+        state.SkipWithError("the drawer drew no outlines");
+        return;
+    }
+    state.counters["drawn_bytes"] = static_cast<double>(drawn);
+    QvBench::Alternate(
+        state, "structures", "polylines",
+        [&] {
+            scene.drawer.Draw(&target.dc);
+            return true;
+        },
+        [&] {
+            bool all = true;
+            for (std::size_t s = 0; s < scene.polylines.size(); ++s) {
+                const platform::GdiHandle<HPEN> pen(
+                    ::CreatePen(PS_SOLID, 1, scene.rois.GetColorValue(*scene.rois.structures[s]) & 0xFFFFFF));
+                const HGDIOBJ previous = target.dc.SelectObject(static_cast<HGDIOBJ>(pen.Get()));
+                const std::vector<POINT>& points = scene.polylines[s];
+                all = target.dc.Polyline(points.data(), static_cast<int>(points.size())) != FALSE && all;
+                target.dc.SelectObject(previous);
+            }
+            return all;
+        });
+}
+
+BENCHMARK(DashedStructureOutlinesBesideSolidPolylines)->Unit(benchmark::kMicrosecond);
+}
