@@ -128,6 +128,18 @@ protected:
     double Thickness() const { return a.segment->GetSlabThickness(); }
     std::int32_t Mode() const { return a.segment->GetSlabMode(); }
 
+    // The pixel the screen shows at a client point of the view (COLORREF); CLR_INVALID when
+    // it cannot be read.
+    COLORREF PixelAt(POINT client) const
+    {
+        POINT point = client;
+        ::MapWindowPoints(a.view->GetSafeHwnd(), host->window.m_hWnd, &point, 1);
+        COLORREF shown = CLR_INVALID;
+        if (screen == nullptr || !screen->ReadWindowPixel(host->window.m_hWnd, point, shown))
+            return CLR_INVALID;
+        return shown;
+    }
+
     // The view's picture as a PNG where QV_SCREENSHOT_DIR points; nothing without it.
     void SaveWhenAsked(const char* name) const
     {
