@@ -5,6 +5,8 @@
 
 #include "platform/mfc/bars/CContextMenuManager.h"
 #include "platform/mfc/bars/CMFCPopupMenu.h"
+#include "platform/mfc/bars/CMFCPopupMenuBar.h"
+#include "platform/mfc/bars/CMFCToolBarButton.h"
 #include "platform/mfc/core/CCmdUI.h"
 #include "platform/mfc/core/MessageMap.h"
 #include "platform/mfc/frames/CFrameWnd.h"
@@ -59,8 +61,10 @@ protected:
         for (const UINT key : keys)
             steps.emplace_back([this, key](HWND) {
                 runningWhileOpen.push_back(a.view->IsCineRunning());
+                RecordCheckedItems();
                 qvtest::InjectKey(key);
             });
+        checked.clear();
         const qvtest::MenuScript script(steps);
         const POINT arrow = CentreOf(control->GetDropDownRect());
         PutCursor(arrow);
@@ -79,7 +83,20 @@ protected:
         SlabControlScene::TearDown();
     }
 
+    // The items of the open menu that carry the check mark, once.
+    void RecordCheckedItems()
+    {
+        CMFCPopupMenu* popup = CMFCPopupMenu::GetActiveMenu();
+        if (!checked.empty() || popup == nullptr || popup->GetMenuBar() == nullptr)
+            return;
+        for (int index = 0; index < 4; ++index) {
+            const CMFCToolBarButton* button = popup->GetMenuBar()->GetButton(index);
+            checked.push_back(button != nullptr && (button->GetStyle() & TBBS_CHECKED) != 0);
+        }
+    }
+
     CFrameWnd* owner = nullptr; // Deletes itself with its window.
+    std::vector<bool> checked;
     CContextMenuManager manager;
     std::vector<bool> runningWhileOpen;
 };
@@ -108,6 +125,8 @@ TEST_F(SlabsDrawerDropDown, EachChoiceSetsItsModeOrSwitchesTheSlabOff)
         a.segment->SetSlab(1, 3.0, false);
         Paint(*a.view);
         EXPECT_EQ(ChooseWithKeys(c.keys) & ~views::MOUSE_HOT, c.bits);
+        // The mode shown carries the mark: 38801 + 1.
+        EXPECT_EQ(checked, (std::vector<bool>{false, true, false, false}));
         EXPECT_EQ(Mode(), c.mode);
         EXPECT_DOUBLE_EQ(Thickness(), c.thickness);
         EXPECT_EQ(CMFCPopupMenu::GetActiveMenu(), nullptr);
