@@ -4,8 +4,12 @@
 #include "tests/views/drawers/slabs/SlabControlScene.h"
 
 #include "views/drawers/CMouseDrawer.h"
+#include "workspace/segments/CSegmentManager.h"
+#include "workspace/segments/SegmentManagerCast.h"
 
 #include <cmath>
+#include <cwchar>
+#include <iterator>
 #include <vector>
 
 namespace slabcontroltest {
@@ -191,6 +195,49 @@ TEST_F(SlabsDrawer, ViewsWithoutASlabToChangeShowNothing)
     Json::Value json;
     EXPECT_TRUE(detached.WriteJson(json));
     EXPECT_EQ(json["thickness"].asString(), "");
+}
+
+}
+}
+
+namespace slabcontroltest {
+namespace {
+
+using SlabsDrawer = SlabControlScene;
+
+// A second view shows the series through a segment of its own in the first segment's update
+// group: each step of the control reaches it too.
+TEST_F(SlabsDrawer, ASecondViewOfTheGroupFollowsEachStep)
+{
+    crossreferencetest::ShownSeries second;
+    ASSERT_TRUE(ShowInPane(second, a.images, kPaneSize, 5));
+    CSegmentManager* manager = AsSegmentManager(frame->GetSegmentManager());
+    ASSERT_NE(manager, nullptr);
+    ASSERT_TRUE(
+        manager->PinView(second.pane->GetView(0), PinState::ByUser, PinRedraw::No, CSegmentManager::kPinnedSegment));
+    CSegment* pinned = second.view->GetSegment();
+    ASSERT_NE(pinned, nullptr);
+    ASSERT_NE(pinned, a.segment);
+    constexpr std::int32_t kGroup = 3;
+    for (CSegment* member : {a.segment, pinned}) {
+        member->SetGroupIndex(kGroup);
+        member->SetGroupFlag(1);
+    }
+    views::CSlabsDrawer* follower = SlabControlOf(*second.view);
+    ASSERT_NE(follower, nullptr);
+
+    const std::vector<double> steps{2.0, 3.0, 4.0};
+    for (const double thickness : steps) {
+        SCOPED_TRACE(thickness);
+        Click(CentreOf(control->GetPlusRect()));
+        EXPECT_DOUBLE_EQ(pinned->GetSlabThickness(), thickness);
+        EXPECT_EQ(pinned->GetSlabMode(), Mode());
+        wchar_t expected[64];
+        std::swprintf(expected, std::size(expected), L"Slab: %.1f mm", thickness);
+        EXPECT_EQ(views::CSlabsDrawer::BuildTexts(second.view).thickness, expected);
+    }
+    Click(CentreOf(control->GetMinusRect()));
+    EXPECT_DOUBLE_EQ(pinned->GetSlabThickness(), 3.0);
 }
 
 }
