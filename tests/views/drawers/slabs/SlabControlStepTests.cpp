@@ -1,8 +1,10 @@
 // The slab control's buttons on a real segment of a 20-slice series 1 mm apart: a click steps the
 // thickness by one slice, switching the slab on with the default mode and off below two slices;
-// a held button repeats on the repeat timer's ticks until the mouse leaves it.
+// a held button repeats on the repeat timer's ticks (700 ms after the press, then every 300 ms)
+// until the mouse leaves it.
 #include "tests/views/drawers/slabs/SlabControlScene.h"
 
+#include "platform/window/MessageQueue.h"
 #include "views/drawers/CMouseDrawer.h"
 #include "workspace/segments/CSegmentManager.h"
 #include "workspace/segments/SegmentManagerCast.h"
@@ -91,9 +93,15 @@ TEST_F(SlabsDrawer, AHeldButtonStepsOnEachTickAndTheReleaseAddsNone)
     const UINT_PTR timer = control->GetRepeatTimer();
     ASSERT_NE(timer, 0u);
     EXPECT_EQ(Mode(), 0) << "no step before the first tick";
+    // The thread timer is due 700 ms after the press, then every 300 ms.
+    const auto due = [] { return platform::CurrentQueue().MillisecondsToNextTimer(); };
+    EXPECT_GT(due(), 600u);
+    EXPECT_LE(due(), 700u);
     const std::vector<double> expected{2.0, 3.0, 4.0};
     for (const double thickness : expected) {
         Tick();
+        EXPECT_GT(due(), 200u);
+        EXPECT_LE(due(), 300u);
         EXPECT_DOUBLE_EQ(Thickness(), thickness);
         // The timer runs on under its id, and the cursor stays on the button.
         EXPECT_EQ(control->GetRepeatTimer(), timer);
