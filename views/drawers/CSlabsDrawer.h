@@ -117,9 +117,9 @@ private:
     void KillRepeatTimer();
     // The segment of the view; null without view or segment.
     CSegment* GetSegment() const;
-    // The segment's slab thickness; -1 when it shows none or the value is not a number.
+    // The segment's slab thickness; -1 when it shows none or the value is not finite.
     static double CurrentThickness(const CSegment& segment);
-    // The text drawer's margin M and the mode rows of the layout.
+    // The margin M of the texts: an eighth of the font height, at least 1.
     int Margin();
     // The column and row the control is laid out for: the centre column takes the left one's
     // place, the middle row the top one's.

@@ -18,6 +18,7 @@
 #include "workspace/segments/CSegmentManager.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace views {
 
