@@ -100,7 +100,8 @@ StudyStore MakeSlabStore(const std::filesystem::path& folder)
             return store;
     }
     int status = 0;
-    const std::string output = qvtest::Run("cd '" + folder.string() + "' && dcmmkdir +r -Pgp +I +D DICOMDIR DATA", status);
+    const std::string output =
+        qvtest::Run("cd '" + folder.string() + "' && dcmmkdir +r -Pgp +I +D DICOMDIR DATA", status);
     EXPECT_EQ(status, 0) << output;
     EXPECT_TRUE(fs::exists(folder / "DICOMDIR")) << output;
     return store;
@@ -119,6 +120,12 @@ Json::Value SlabControl(const Json::Value& drawers)
 bool HasRoom(const Json::Value& rect)
 {
     return rect["right"].asInt() > rect["left"].asInt() && rect["bottom"].asInt() > rect["top"].asInt();
+}
+
+// Whether the control shows its plus button, enabled and laid out.
+bool PlusReady(const Json::Value& control)
+{
+    return control["plusButton"]["enabled"].asBool() && HasRoom(control["plusButton"]["rect"]);
 }
 
 // The middle of a rectangle of the view's client pixels, on the screen.
@@ -160,19 +167,19 @@ TEST_F(ViewerEndToEnd, TheSlabControlOfACtSeries)
     ASSERT_NE(view, 0u) << "no selected image view";
     EXPECT_EQ(session.SliceOfView(view), 0) << "the study opens on its first slice";
 
-    // The buttons are laid out once the view has painted the control.
-    Json::Value control;
+    // The buttons are laid out once the view has painted the control. The reading is looked at
+    // through a const reference, which adds no null members to what a failure prints.
+    Json::Value found;
+    const Json::Value& control = found;
     qvtest::WaitUntil([&] {
-        control = SlabControl(session.CornerTextDrawers(view));
-        return control["thickness"].asString() == off && control["plusButton"]["enabled"].asBool() &&
-               HasRoom(control["plusButton"]["rect"]);
+        found = SlabControl(session.CornerTextDrawers(view));
+        return control["thickness"].asString() == off && PlusReady(control);
     });
     qvtest::KeepScreenNow("slab-control-off");
     ASSERT_TRUE(control.isObject()) << "the container lists no slab control";
     EXPECT_EQ(control["thickness"].asString(), off);
     EXPECT_EQ(control["mode"].asString(), "") << "a mode line with the slab off";
-    ASSERT_TRUE(control["plusButton"]["enabled"].asBool()) << platform::WriteJson(control);
-    ASSERT_TRUE(HasRoom(control["plusButton"]["rect"])) << platform::WriteJson(control);
+    ASSERT_TRUE(PlusReady(control)) << platform::WriteJson(control);
 
     // The pointer comes onto the button from beside it, so that the view sees it arrive; then a
     // press and a release without a move between them.
@@ -184,14 +191,17 @@ TEST_F(ViewerEndToEnd, TheSlabControlOfACtSeries)
     qvtest::XDo("mouseup 1");
 
     const bool stepped = qvtest::WaitUntil([&] {
-        control = SlabControl(session.CornerTextDrawers(view));
+        found = SlabControl(session.CornerTextDrawers(view));
         return EndsWith(control["thickness"].asString(), " 2.0 mm") && !control["mode"].asString().empty();
     });
     qvtest::KeepScreenNow("slab-control-2mm");
     EXPECT_TRUE(stepped) << "the click at (" << plus.x << ", " << plus.y
                          << ") on the screen left the control at: " << platform::WriteJson(control);
     EXPECT_EQ(control["thickness"].asString(), label + " 2.0 mm");
-    EXPECT_FALSE(control["mode"].asString().empty()) << "no mode line with a slab of 2.0 mm";
+    // The segment's default mode is one of the three the pack names.
+    const std::string mode = control["mode"].asString();
+    EXPECT_TRUE(mode == Text(IDS_MIP) || mode == Text(IDS_MINIP) || mode == Text(IDS_AVGIP))
+        << "the mode line with a slab of 2.0 mm: \"" << mode << "\"";
 
     session.Viewer().Signal(SIGTERM);
     EXPECT_EQ(session.Viewer().WaitForEnd(), 0) << "the viewer did not end with 0 on SIGTERM";
