@@ -117,22 +117,10 @@ Json::Value SlabControl(const Json::Value& drawers)
     return {};
 }
 
-bool HasRoom(const Json::Value& rect)
-{
-    return rect["right"].asInt() > rect["left"].asInt() && rect["bottom"].asInt() > rect["top"].asInt();
-}
-
 // Whether the control shows its plus button, enabled and laid out.
 bool PlusReady(const Json::Value& control)
 {
-    return control["plusButton"]["enabled"].asBool() && HasRoom(control["plusButton"]["rect"]);
-}
-
-// The middle of a rectangle of the view's client pixels, on the screen.
-POINT ScreenCentre(const ScreenRect& view, const Json::Value& rect)
-{
-    return {view.left + (rect["left"].asInt() + rect["right"].asInt()) / 2,
-            view.top + (rect["top"].asInt() + rect["bottom"].asInt()) / 2};
+    return control["plusButton"]["enabled"].asBool() && Session::RectOfDrawer(control["plusButton"]["rect"]).HasRoom();
 }
 
 std::string Text(UINT id)
@@ -184,7 +172,8 @@ TEST_F(ViewerEndToEnd, TheSlabControlOfACtSeries)
     // The pointer comes onto the button from beside it, so that the view sees it arrive; then a
     // press and a release without a move between them.
     const ScreenRect at = session.Location(view);
-    const POINT plus = ScreenCentre(at, control["plusButton"]["rect"]);
+    const POINT centre = Session::RectOfDrawer(control["plusButton"]["rect"]).Centre();
+    const POINT plus{at.left + centre.x, at.top + centre.y};
     qvtest::XDo("mousemove " + qvtest::At(POINT{plus.x - 4, plus.y + 4}));
     qvtest::XDo("mousemove " + qvtest::At(plus));
     qvtest::XDo("mousedown 1");
