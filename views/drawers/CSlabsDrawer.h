@@ -71,6 +71,8 @@ public:
     static Texts BuildTexts(CBaseView* view);
     // The side S of a button and the stroke T of its signs, from the font's "WM".
     void GetButtonMetrics(CDC* dc, int& size, int& stroke);
+    // The same from the measured size of "WM".
+    static void ButtonMetricsFor(int width, int height, int& size, int& stroke);
     // The three button rectangles for a drawer rectangle of `rect`'s size, relative to its top
     // left corner; the drop-down shown or not.
     void LayoutButtons(CDC* dc, const RECT& rect, const Texts& texts);

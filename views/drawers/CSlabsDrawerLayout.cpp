@@ -111,16 +111,19 @@ void CSlabsDrawer::GetButtonMetrics(CDC* dc, int& size, int& stroke)
             const SlabFontInDc font(*dc, GetFont(0));
             measured = MeasureSlabLine(*dc, L"WM", DT_CALCRECT | DT_NOPREFIX);
         }
-        int side = std::max(static_cast<int>(measured.cy), static_cast<int>(measured.cx) / 2) * 3 / 4;
-        side = std::max(side, 10);
-        m_stroke = side / 18 + 1;
-        // An odd stroke centres in an even square and an even one in an odd square.
-        if ((m_stroke % 2 == 1) == (side % 2 == 1))
-            ++side;
-        m_buttonSize = side;
+        ButtonMetricsFor(measured.cx, measured.cy, m_buttonSize, m_stroke);
     }
     size = m_buttonSize;
     stroke = m_stroke;
+}
+
+void CSlabsDrawer::ButtonMetricsFor(int width, int height, int& size, int& stroke)
+{
+    size = std::max(std::max(height, width / 2) * 3 / 4, 10);
+    stroke = size / 18 + 1;
+    // An odd stroke centres in an even square and an even one in an odd square.
+    if ((stroke % 2 == 1) == (size % 2 == 1))
+        ++size;
 }
 
 void CSlabsDrawer::LayoutButtons(CDC* dc, const RECT& rect, const Texts& texts)
