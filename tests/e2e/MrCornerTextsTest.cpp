@@ -55,8 +55,7 @@ std::map<std::string, Json::Value> DrawersByFormat(const Json::Value& drawers)
 
 bool HasRoom(const Json::Value& drawer)
 {
-    const Json::Value& rect = drawer["rect"];
-    return rect["right"].asInt() > rect["left"].asInt() && rect["bottom"].asInt() > rect["top"].asInt();
+    return Session::RectOfDrawer(drawer["rect"]).HasRoom();
 }
 
 // The pixels of the text colour that the screen shows inside the drawer's rectangle of the view.

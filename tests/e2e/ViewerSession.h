@@ -31,6 +31,7 @@ struct ScreenRect {
     int Right() const { return left + width; }
     int Bottom() const { return top + height; }
     POINT Centre() const { return {left + width / 2, top + height / 2}; }
+    bool HasRoom() const { return width > 0 && height > 0; }
 };
 
 // The running viewer as the automation client sees it.
@@ -284,6 +285,14 @@ public:
         if (!location.isArray() || location.size() != 4)
             return {};
         return {location[0].asInt(), location[1].asInt(), location[2].asInt(), location[3].asInt()};
+    }
+
+    // The rectangle a drawer's description gives ("left", "top", "right" and "bottom"), in the
+    // pixels it names them in.
+    static ScreenRect RectOfDrawer(const Json::Value& rect)
+    {
+        return {rect["left"].asInt(), rect["top"].asInt(), rect["right"].asInt() - rect["left"].asInt(),
+                rect["bottom"].asInt() - rect["top"].asInt()};
     }
 
     // The slice the view names as its shown image; -1 for another image or none.
