@@ -134,36 +134,38 @@ void DashedStructureOutlinesBesideSolidPolylines(benchmark::State& state)
     // off light about half the pixels that the solid polylines of the same vertices light.
     std::set<std::uint32_t> darkColours;
     for (const auto& structure : scene.rois.structures)
-        darkColours.insert(static_cast<std::uint32_t>(
-            views::CStructureDrawer::DarkColorOf(scene.rois.GetColorValue(*structure))));
+        darkColours.insert(
+            static_cast<std::uint32_t>(views::CStructureDrawer::DarkColorOf(scene.rois.GetColorValue(*structure))));
+    // The pixels lit in the section and how many of them are in a dark colour; the section is
+    // cleared again.
+    struct Lit {
+        std::size_t pixels = 0;
+        std::size_t dark = 0;
+    };
     auto* bytes = static_cast<unsigned char*>(target.bits);
     const std::size_t size = std::size_t{3} * kSide * kSide;
-    const auto litPixels = [&](bool& allDark) {
+    const auto takeLit = [&] {
         ::GdiFlush();
-        std::size_t lit = 0;
-        allDark = true;
+        Lit lit;
         for (std::size_t i = 0; i < size; i += 3) {
             const std::uint32_t colour = RGB(bytes[i + 2], bytes[i + 1], bytes[i]);
-            if (colour == 0)
-                continue;
-            ++lit;
-            allDark = allDark && darkColours.contains(colour);
+            lit.pixels += colour != 0 ? 1 : 0;
+            lit.dark += colour != 0 && darkColours.contains(colour) ? 1 : 0;
         }
         std::fill(bytes, bytes + size, 0);
         return lit;
     };
     scene.drawer.Draw(&target.dc);
-    bool dark = false;
-    const std::size_t dashed = litPixels(dark);
-    bool unused = false;
-    const std::size_t solid = drawPolylines() ? litPixels(unused) : 0;
-    state.counters["dashed_pixels"] = static_cast<double>(dashed);
-    state.counters["solid_pixels"] = static_cast<double>(solid);
-    if (solid < std::size_t{kStructures} * 100 || dashed * 4 < solid || dashed * 3 > solid * 2) {
+    const Lit dashed = takeLit();
+    const Lit solid = drawPolylines() ? takeLit() : Lit{};
+    state.counters["dashed_pixels"] = static_cast<double>(dashed.pixels);
+    state.counters["solid_pixels"] = static_cast<double>(solid.pixels);
+    if (solid.pixels < std::size_t{kStructures} * 100 || dashed.pixels * 4 < solid.pixels ||
+        dashed.pixels * 3 > solid.pixels * 2) {
         state.SkipWithError("the drawer did not draw the outlines dashed");
         return;
     }
-    if (!dark) {
+    if (dashed.dark != dashed.pixels) {
         state.SkipWithError("the drawer drew the outlines in other colours than the dark ones");
         return;
     }

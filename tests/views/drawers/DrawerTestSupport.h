@@ -177,8 +177,7 @@ inline void SaveWhenAsked(HWND window, const char* name)
     const auto screen = std::dynamic_pointer_cast<platform::DisplayHeadless>(platform::GetDisplayHost());
     ASSERT_NE(screen, nullptr);
     std::string error;
-    EXPECT_TRUE(screen->SaveWindowScreenshot(TopLevelOf(window), std::filesystem::path(folder) / name, error))
-        << error;
+    EXPECT_TRUE(screen->SaveWindowScreenshot(TopLevelOf(window), std::filesystem::path(folder) / name, error)) << error;
 }
 
 // A colour as the target's pixels hold it (0x00RRGGBB).

@@ -85,6 +85,5 @@ TEST_F(StructuresInTheView, ViewPaintsItsStructuresAndMarginsOverTheImage)
     EXPECT_EQ(margin.gaps, std::vector<int>(54, 3));
     EXPECT_EQ(margin.count, 55);
 }
-
 }
 }
