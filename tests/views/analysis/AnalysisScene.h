@@ -15,10 +15,12 @@
 #include "tests/workspace/ThreadFrame.h"
 #include "tests/views/ViewNeighbourFakes.h"
 #include "views/base/ViewMouseHooks.h"
+#include "workspace/neighbours/Views.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -211,6 +213,10 @@ class AnalysisScene : public imageinputtest::ImageInputScene {
 protected:
     AnalysisScene()
     {
+        // The input pane's cells hold the segments' stand-in views, whatever an earlier test of
+        // the process registered for the views: the test's own view stands for the pane's view,
+        // so the pane is no empty one to make an analysis view in.
+        m_cellViewsOverride.emplace(workspace::OverrideViewServices(m_cellViews));
         auto analysesMade = std::make_unique<AnalysesStandIn>();
         analyses = analysesMade.get();
         SetQuantitativeAnalysisServices(std::move(analysesMade));
@@ -237,6 +243,7 @@ protected:
         if (inputPane != nullptr && ::IsWindow(inputPane->GetSafeHwnd()) != FALSE)
             inputPane->DestroyWindow();
         analysisView.reset();
+        m_cellViewsOverride.reset();
         Global_C::Destroy();
         state::MemberMaker<state::RoiEditor>::Register(nullptr);
         m_regionsOverride.reset();
@@ -334,6 +341,8 @@ protected:
     const odm::Series* series = nullptr;
 
 private:
+    workspace::ViewStandIn m_cellViews;
+    std::optional<app::ServiceOverride<workspace::ViewServices>> m_cellViewsOverride;
     std::unique_ptr<RegionsStandIn> m_regions;
     std::optional<app::ServiceOverride<views::QuantitativeAnalysisServices>> m_regionsOverride;
     DWORD m_time = 1000;

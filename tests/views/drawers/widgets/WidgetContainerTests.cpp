@@ -1,6 +1,7 @@
 // The container's list and lifetime: a widget without a state function is refused and deleted, a
 // widget the list holds already is not added twice, a click that deletes the container ends
-// cleanly, and the JSON description holds every widget under its name.
+// cleanly, Clear forgets the hot and pushed widgets with the list, and the JSON description holds
+// every widget under its name.
 #include "platform/base/CodePages.h"
 #include "tests/views/drawers/widgets/WidgetScene.h"
 
@@ -95,6 +96,52 @@ TEST_F(WidgetScene, AClickThatDeletesTheContainerEndsCleanly)
         ASSERT_EQ(log.size(), 1u);
         EXPECT_EQ(log[0], "the magnifier closes, text past short strings");
     }
+}
+
+// The owner rebuilds its widgets with Clear while one is held under the mouse: the container
+// keeps pointing at neither, so the mouse events that follow (and the cursor asked for them)
+// touch no deleted widget; the sanitizers would see any read of one. Widgets added afterwards
+// are tracked as before.
+TEST_F(WidgetScene, ClearLeavesNoHotOrPushedWidgetBehind)
+{
+    views::CWidgetContainer container(plain);
+    bool deleted = false;
+    auto held = std::make_unique<WatchedWidget>("CloseButton", deleted);
+    held->SetRect(RECT{10, 10, 30, 30});
+    held->SetStateFunction([] { return views::CWidget::STATE{}; });
+    int clicks = 0;
+    held->SetOnClick([&clicks] { ++clicks; });
+    ASSERT_TRUE(container.Add(std::move(held)));
+    container.OnMouseMove(POINT{15, 15});
+    ASSERT_TRUE(container.OnButtonDown(POINT{15, 15}));
+    ASSERT_NE(container.GetHotWidget(), nullptr);
+    ASSERT_NE(container.GetPushedWidget(), nullptr);
+
+    container.Clear();
+    EXPECT_TRUE(deleted);
+    EXPECT_EQ(container.GetHotWidget(), nullptr);
+    EXPECT_EQ(container.GetPushedWidget(), nullptr);
+    EXPECT_EQ(container.GetCursor(), nullptr) << "the view chooses its own cursor again";
+    EXPECT_FALSE(container.OnMouseMove(POINT{16, 16})) << "no held widget takes the move";
+    EXPECT_FALSE(container.OnButtonUp(POINT{16, 16}));
+    EXPECT_FALSE(container.OnButtonDown(POINT{16, 16}));
+    EXPECT_FALSE(container.OnDoubleClick(POINT{16, 16}));
+    EXPECT_FALSE(container.OnCaptureChanged());
+    EXPECT_FALSE(container.OnMouseLeave());
+    drawertest::PixelTarget target(40, 40);
+    container.Draw(&target.dc);
+    EXPECT_EQ(target.CountOf(0), 40 * 40) << "nothing is left to paint";
+    EXPECT_EQ(clicks, 0);
+
+    WidgetProbe& probe = NewProbe();
+    auto added = MakeWidget("CloseButton", RECT{10, 10, 30, 30}, probe);
+    views::CWidget* again = added.get();
+    ASSERT_TRUE(container.Add(std::move(added)));
+    container.OnMouseMove(POINT{15, 15});
+    EXPECT_EQ(container.GetHotWidget(), again);
+    ASSERT_TRUE(container.OnButtonDown(POINT{15, 15}));
+    EXPECT_TRUE(container.OnButtonUp(POINT{15, 15}));
+    EXPECT_EQ(probe.clicks, 1);
 }
 
 TEST_F(WidgetScene, TheDescriptionHoldsEveryWidgetUnderItsName)

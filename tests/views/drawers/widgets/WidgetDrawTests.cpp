@@ -163,36 +163,62 @@ TEST_F(WidgetScene, TheIconSizeFollowsTheViewsFontHeightInStepsOfSixteen)
     }
 }
 
-// Over (20, 20)-(60, 60) the centre is (40, 40). The icon is placed by its hot spot (hx, hy) at
-// (40 - hx, 40 - hy), twice the hot spot in size (its own 32 pixels for a hot spot of 0), and
-// nothing else is painted while the widget is neither hot nor held.
-TEST_F(WidgetScene, TheIconIsPlacedByItsHotSpotAndAFailedLoadIsKeptAndDrawnAsNothing)
+// The icon is drawn at the container's icon size with its centre on the rectangle's centre
+// (each side halved, rounded down): a view with a 40-pixel font draws the 32-pixel icon over
+// (20, 20)-(60, 60) from (40 - 16, 40 - 16) = (24, 24); a plain owner draws the 16-pixel one over
+// (5, 5)-(45, 36) from (25 - 8, 20 - 8) = (17, 12). The paint is compared pixel by pixel with the
+// icon drawn there directly, and the program's round artwork leaves a paint centred on the
+// rectangle's centre. Nothing else is painted while the widget is neither hot nor held.
+TEST_F(WidgetScene, TheIconIsCentredOnTheWidgetAndAFailedLoadIsKeptAndDrawnAsNothing)
 {
+    struct Case {
+        const char* name;
+        bool viewOwner;
+        RECT rect;
+        int side;
+        POINT corner;
+    };
+    const Case cases[] = {
+        {"view owner, 32-pixel icon", true, {20, 20, 60, 60}, 32, {24, 24}},
+        {"plain owner, 16-pixel icon", false, {5, 5, 45, 36}, 16, {17, 12}},
+    };
     UseTextFontHeight(40);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        views::CWidgetContainer container(c.viewOwner ? static_cast<CWnd&>(view) : static_cast<CWnd&>(plain));
+        WidgetProbe& icon = NewProbe();
+        icon.state.icon = kIcon;
+        ASSERT_TRUE(container.Add(MakeWidget("InvertButton", c.rect, icon)));
+        const HICON loaded = container.GetIcon(kIcon);
+        ASSERT_NE(loaded, nullptr);
+        ICONINFO info{};
+        ASSERT_NE(GetIconInfo(loaded, &info), FALSE);
+        DeleteObject(info.hbmMask);
+        DeleteObject(info.hbmColor);
+        EXPECT_EQ(info.xHotspot, static_cast<DWORD>(c.side / 2)) << "an icon's hot spot is its centre";
+        EXPECT_EQ(info.yHotspot, static_cast<DWORD>(c.side / 2));
+
+        drawertest::PixelTarget target(80, 80);
+        container.Draw(&target.dc);
+        drawertest::PixelTarget expected(80, 80);
+        ASSERT_NE(
+            DrawIconEx(expected.dc.GetSafeHdc(), c.corner.x, c.corner.y, loaded, c.side, c.side, 0, nullptr, DI_NORMAL),
+            FALSE);
+        EXPECT_EQ(target.Pixels(), expected.Pixels());
+        const RECT bounds = BoundsOfPaint(target, 0);
+        EXPECT_GT(bounds.right - bounds.left, c.side / 2) << "drawn at its full size";
+        EXPECT_EQ(bounds.left + bounds.right, 2 * (c.corner.x + c.side / 2)) << "centred across";
+        EXPECT_EQ(bounds.top + bounds.bottom, 2 * (c.corner.y + c.side / 2)) << "centred down";
+        EXPECT_GE(bounds.left, c.corner.x);
+        EXPECT_GE(bounds.top, c.corner.y);
+        EXPECT_LE(bounds.right, c.corner.x + c.side);
+        EXPECT_LE(bounds.bottom, c.corner.y + c.side);
+    }
+
     views::CWidgetContainer container(view);
     WidgetProbe& icon = NewProbe();
     icon.state.icon = kIcon;
     ASSERT_TRUE(container.Add(MakeWidget("InvertButton", RECT{20, 20, 60, 60}, icon)));
-    {
-        ICONINFO info{};
-        ASSERT_NE(GetIconInfo(container.GetIcon(kIcon), &info), FALSE);
-        DeleteObject(info.hbmMask);
-        DeleteObject(info.hbmColor);
-        const int hx = static_cast<int>(info.xHotspot);
-        const int hy = static_cast<int>(info.yHotspot);
-        const int width = hx != 0 ? 2 * hx : 32;
-        const int height = hy != 0 ? 2 * hy : 32;
-        drawertest::PixelTarget target(80, 80);
-        container.Draw(&target.dc);
-        const RECT bounds = BoundsOfPaint(target, 0);
-        EXPECT_GE(bounds.left, 40 - hx);
-        EXPECT_GE(bounds.top, 40 - hy);
-        EXPECT_LE(bounds.right, 40 - hx + width);
-        EXPECT_LE(bounds.bottom, 40 - hy + height);
-        EXPECT_GT(bounds.right - bounds.left, 16) << "drawn at 32 pixels";
-        EXPECT_GT(bounds.bottom - bounds.top, 16) << "drawn at 32 pixels";
-    }
-
     SetLastError(0);
     EXPECT_EQ(container.GetIcon(kMissingIcon), nullptr);
     EXPECT_NE(GetLastError(), 0u) << "the load was tried";
