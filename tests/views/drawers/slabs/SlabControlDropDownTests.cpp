@@ -11,6 +11,7 @@
 #include "platform/mfc/core/MessageMap.h"
 #include "platform/mfc/frames/CFrameWnd.h"
 #include "platform/resources/ResourceIdentifiers.h"
+#include "platform/window/MessageFunctions.h"
 #include "tests/MenuScript.h"
 #include "views/drawers/CMouseDrawer.h"
 #include "views/image/CImageView.h"
@@ -41,6 +42,11 @@ protected:
     void SetUp() override
     {
         SlabControlScene::SetUp();
+        // A frame of an earlier test that was the thread's main window leaves a quit message as
+        // it goes, which would end the menu loop at once.
+        MSG stale{};
+        while (::PeekMessageW(&stale, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != FALSE) {
+        }
         // The frame the pane names owns the menu.
         // The keys go to the focused window.
         platform::ResetInputState();
