@@ -134,7 +134,7 @@ inline int SliceOnScreen(const Screenshot& shot, const ImagePlace& place, bool i
 // The UIDs of the store's studies and of the made series' slices.
 struct StudyStore {
     std::filesystem::path folder;   // holds DICOMDIR and DATA/
-    std::string seriesStudyUID;     // the study of the 200-slice series
+    std::string seriesStudyUID;     // the study of the made series
     std::string seriesUID;
     std::string ctSmallStudyUID;
     std::string mrSmallStudyUID;
@@ -161,9 +161,10 @@ inline std::string StudyUIDOf(const std::string& file)
     return uid.c_str();
 }
 
-// One slice of the made series, from CT_small's data set `source` (its pixels enlarged).
+// One slice of the made series of `slices` slices, from CT_small's data set `source` (its pixels
+// enlarged).
 inline bool WriteSlice(DcmFileFormat& source, const std::vector<Sint16>& enlarged, const StudyStore& store, int slice,
-                       const std::filesystem::path& file)
+                       int slices, const std::filesystem::path& file)
 {
     using P = SlicePhantom;
     DcmFileFormat copy(source);
@@ -198,11 +199,11 @@ inline bool WriteSlice(DcmFileFormat& source, const std::vector<Sint16>& enlarge
            data.putAndInsertString(DCM_WindowCenter, std::to_string(P::kWindowCentre).c_str()).good() &&
            data.putAndInsertString(DCM_WindowWidth, std::to_string(P::kWindowWidth).c_str()).good() &&
            data.putAndInsertString(DCM_StudyInstanceUID, store.seriesStudyUID.c_str()).good() &&
-           data.putAndInsertString(DCM_StudyID, "200").good() &&
+           data.putAndInsertString(DCM_StudyID, std::to_string(slices).c_str()).good() &&
            data.putAndInsertString(DCM_StudyDescription, "Stepped slices").good() &&
            data.putAndInsertString(DCM_SeriesInstanceUID, store.seriesUID.c_str()).good() &&
            data.putAndInsertString(DCM_SeriesNumber, "2").good() &&
-           data.putAndInsertString(DCM_SeriesDescription, "200 slices").good() &&
+           data.putAndInsertString(DCM_SeriesDescription, (std::to_string(slices) + " slices").c_str()).good() &&
            data.putAndInsertString(DCM_InstanceNumber, std::to_string(slice + 1).c_str()).good() &&
            data.putAndInsertString(DCM_SOPInstanceUID, sop.c_str()).good() &&
            copy.getMetaInfo()->putAndInsertString(DCM_MediaStorageSOPInstanceUID, sop.c_str()).good();
@@ -218,19 +219,25 @@ inline bool WriteSlice(DcmFileFormat& source, const std::vector<Sint16>& enlarge
 
 // Makes the store in `folder` (emptied first): DATA/SMALL/CTSMALL and MRSMALL, the slices
 // DATA/CT200/IM000 to IM199, and the DICOMDIR over DATA. A failure fails the test; the folder is
-// then incomplete.
-inline StudyStore MakeStudyStore(const std::filesystem::path& folder)
+// then incomplete. A test that needs a shorter series asks for `slices` of them, from 1 to the
+// phantom's 200: DATA/CT20/IM000 to IM019 for 20, the first slices of the full series.
+inline StudyStore MakeStudyStore(const std::filesystem::path& folder, int slices = SlicePhantom::kSlices)
 {
     namespace fs = std::filesystem;
     using P = SlicePhantom;
     StudyStore store;
+    if (slices < 1 || slices > P::kSlices) {
+        ADD_FAILURE() << "the phantom shows 1 to " << P::kSlices << " slices, not " << slices;
+        return store;
+    }
     store.folder = folder;
     // Fixed UIDs below a root of our own: the test reads the slice from its SOP instance UID.
     store.seriesStudyUID = "1.2.826.0.1.3680043.10.1172.1";
     store.seriesUID = store.seriesStudyUID + ".2";
     fs::remove_all(folder);
     fs::create_directories(folder / "DATA" / "SMALL");
-    fs::create_directories(folder / "DATA" / "CT200");
+    const fs::path series = folder / "DATA" / ("CT" + std::to_string(slices));
+    fs::create_directories(series);
     fs::copy_file(kPydicomFiles + "CT_small.dcm", folder / "DATA" / "SMALL" / "CTSMALL");
     fs::copy_file(kPydicomFiles + "MR_small.dcm", folder / "DATA" / "SMALL" / "MRSMALL");
     store.ctSmallStudyUID = detail::StudyUIDOf(kPydicomFiles + "CT_small.dcm");
@@ -251,10 +258,10 @@ inline StudyStore MakeStudyStore(const std::filesystem::path& folder)
         for (int x = 0; x < P::kSize; ++x)
             enlarged[static_cast<std::size_t>(y * P::kSize + x)] =
                 static_cast<Sint16>(small[(y / P::kScale) * (P::kSize / P::kScale) + x / P::kScale]);
-    for (int slice = 0; slice < P::kSlices; ++slice) {
+    for (int slice = 0; slice < slices; ++slice) {
         char name[16];
         std::snprintf(name, sizeof name, "IM%03d", slice);
-        if (!detail::WriteSlice(source, enlarged, store, slice, folder / "DATA" / "CT200" / name))
+        if (!detail::WriteSlice(source, enlarged, store, slice, slices, series / name))
             return store;
     }
     int status = 0;

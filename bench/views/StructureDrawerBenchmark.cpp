@@ -2,7 +2,9 @@
 // cut by the view's plane in one outline of 500 vertices (no stored contour in the plane, so the
 // dark dashed geometric pen), asked of the structure handler's answers, mapped to the view and
 // drawn - beside, in the same loop, the same vertices drawn as plain solid polylines. The ratio
-// counter is the first over the second; it should stay within 3.
+// counter is the first over the second; it should stay within 3. The first includes what the
+// drawer does on every paint besides drawing: taking the handler's copy of the polygons and
+// mapping them to view points, which the polylines had done once before the loop.
 #include "bench/imagedata/AlternateTiming.h"
 #include "bench/views/SectionDC.h"
 #include "frames/neighbours/Rois.h"
@@ -17,6 +19,7 @@
 #include <cmath>
 #include <map>
 #include <numbers>
+#include <set>
 #include <vector>
 
 namespace structurebench {
@@ -70,7 +73,7 @@ public:
         for (int s = 0; s < kStructures; ++s) {
             const utility::intrusive_ptr<IStructure> structure(new Structure);
             rois.structures.push_back(structure);
-            rois.colours[structure.get()] = 0xBF000000 | static_cast<std::uint32_t>(0x40 + 4 * s) << 16 | 0x8020;
+            rois.colours[structure.get()] = 0xBF000000 | static_cast<std::uint32_t>(0x40 + 3 * s) << 16 | 0x8020;
             zolib::Polygon outline;
             const double radius = 0.05 + 0.4 * s / kStructures;
             for (int k = 0; k < kVertices; ++k) {
@@ -114,34 +117,65 @@ void DashedStructureOutlinesBesideSolidPolylines(benchmark::State& state)
         state.SkipWithError("no memory DC with a 1024 x 1024 section");
         return;
     }
-    // The drawer must draw what the loop times: one paint into the cleared section first.
+    const auto drawPolylines = [&] {
+        bool all = true;
+        for (std::size_t s = 0; s < scene.polylines.size(); ++s) {
+            const platform::GdiHandle<HPEN> pen(::CreatePen(
+                PS_SOLID, 1, views::CStructureDrawer::ColorOf(scene.rois.GetColorValue(*scene.rois.structures[s]))));
+            const HGDIOBJ previous = target.dc.SelectObject(static_cast<HGDIOBJ>(pen.Get()));
+            const std::vector<POINT>& points = scene.polylines[s];
+            all = target.dc.Polyline(points.data(), static_cast<int>(points.size())) != FALSE && all;
+            target.dc.SelectObject(previous);
+        }
+        return all;
+    };
+    // The loop must time the dark dashed pen: one paint of each into the cleared section first.
+    // Every pixel the drawer lights is in a structure's dark colour, and its dashes of 5 on and 5
+    // off light about half the pixels that the solid polylines of the same vertices light.
+    std::set<std::uint32_t> darkColours;
+    for (const auto& structure : scene.rois.structures)
+        darkColours.insert(
+            static_cast<std::uint32_t>(views::CStructureDrawer::DarkColorOf(scene.rois.GetColorValue(*structure))));
+    // The pixels lit in the section and how many of them are in a dark colour; the section is
+    // cleared again.
+    struct Lit {
+        std::size_t pixels = 0;
+        std::size_t dark = 0;
+    };
+    auto* bytes = static_cast<unsigned char*>(target.bits);
+    const std::size_t size = std::size_t{3} * kSide * kSide;
+    const auto takeLit = [&] {
+        ::GdiFlush();
+        Lit lit;
+        for (std::size_t i = 0; i < size; i += 3) {
+            const std::uint32_t colour = RGB(bytes[i + 2], bytes[i + 1], bytes[i]);
+            lit.pixels += colour != 0 ? 1 : 0;
+            lit.dark += colour != 0 && darkColours.contains(colour) ? 1 : 0;
+        }
+        std::fill(bytes, bytes + size, 0);
+        return lit;
+    };
     scene.drawer.Draw(&target.dc);
-    const auto* bytes = static_cast<const unsigned char*>(target.bits);
-    const std::size_t drawn = static_cast<std::size_t>(
-        std::count_if(bytes, bytes + std::size_t{3} * kSide * kSide, [](unsigned char b) { return b != 0; }));
-    if (drawn < std::size_t{kStructures} * 100) {
-        state.SkipWithError("the drawer drew no outlines");
+    const Lit dashed = takeLit();
+    const Lit solid = drawPolylines() ? takeLit() : Lit{};
+    state.counters["dashed_pixels"] = static_cast<double>(dashed.pixels);
+    state.counters["solid_pixels"] = static_cast<double>(solid.pixels);
+    if (solid.pixels < std::size_t{kStructures} * 100 || dashed.pixels * 4 < solid.pixels ||
+        dashed.pixels * 3 > solid.pixels * 2) {
+        state.SkipWithError("the drawer did not draw the outlines dashed");
         return;
     }
-    state.counters["drawn_bytes"] = static_cast<double>(drawn);
+    if (dashed.dark != dashed.pixels) {
+        state.SkipWithError("the drawer drew the outlines in other colours than the dark ones");
+        return;
+    }
     QvBench::Alternate(
         state, "structures", "polylines",
         [&] {
             scene.drawer.Draw(&target.dc);
             return true;
         },
-        [&] {
-            bool all = true;
-            for (std::size_t s = 0; s < scene.polylines.size(); ++s) {
-                const platform::GdiHandle<HPEN> pen(
-                    ::CreatePen(PS_SOLID, 1, scene.rois.GetColorValue(*scene.rois.structures[s]) & 0xFFFFFF));
-                const HGDIOBJ previous = target.dc.SelectObject(static_cast<HGDIOBJ>(pen.Get()));
-                const std::vector<POINT>& points = scene.polylines[s];
-                all = target.dc.Polyline(points.data(), static_cast<int>(points.size())) != FALSE && all;
-                target.dc.SelectObject(previous);
-            }
-            return all;
-        });
+        drawPolylines);
 }
 
 BENCHMARK(DashedStructureOutlinesBesideSolidPolylines)->Unit(benchmark::kMicrosecond);

@@ -181,6 +181,7 @@ BOOL InsertMenuItemW(HMENU menu, UINT item, BOOL byPosition, const MENUITEMINFOW
     }
     UINT flags = MF_STRING | (byPosition ? MF_BYPOSITION : MF_BYCOMMAND);
     UINT_PTR idOrPopup = (info->fMask & MIIM_ID) != 0 ? info->wID : 0;
+    const bool radio = (info->fMask & (MIIM_FTYPE | MIIM_TYPE)) != 0 && (info->fType & MFT_RADIOCHECK) != 0;
     if ((info->fMask & (MIIM_FTYPE | MIIM_TYPE)) != 0)
         flags |= info->fType & MF_SEPARATOR;
     if ((info->fMask & MIIM_STATE) != 0)
@@ -194,6 +195,9 @@ BOOL InsertMenuItemW(HMENU menu, UINT item, BOOL byPosition, const MENUITEMINFOW
     // A submenu item may carry a command too.
     if ((info->fMask & MIIM_ID) != 0 && (flags & MF_POPUP) != 0)
         record.id = info->wID;
+    // The radio type comes only with the item information, never with the flags of AppendMenu.
+    if (radio)
+        record.flags |= MFT_RADIOCHECK;
     if ((info->fMask & MIIM_CHECKMARKS) != 0) {
         record.checkedBitmap = info->hbmpChecked;
         record.uncheckedBitmap = info->hbmpUnchecked;
@@ -230,7 +234,7 @@ BOOL GetMenuItemInfoW(HMENU menu, UINT item, BOOL byPosition, MENUITEMINFOW* inf
             info->fState = (found.flags & MF_CHECKED) | (holder.defaultItem == index ? MFS_DEFAULT : 0) |
                            ((found.flags & MF_GRAYED) != 0 ? MFS_GRAYED : (found.flags & MF_DISABLED));
         if ((info->fMask & (MIIM_FTYPE | MIIM_TYPE)) != 0)
-            info->fType = found.flags & MF_SEPARATOR;
+            info->fType = found.flags & (MF_SEPARATOR | MFT_RADIOCHECK);
         if ((info->fMask & (MIIM_STRING | MIIM_TYPE)) != 0) {
             if (info->dwTypeData != nullptr && info->cch > 0) {
                 const std::size_t count = std::min<std::size_t>(found.text.size(), info->cch - 1);
@@ -266,7 +270,8 @@ BOOL SetMenuItemInfoW(HMENU menu, UINT item, BOOL byPosition, const MENUITEMINFO
             found.uncheckedBitmap = info->hbmpUnchecked;
         }
         if ((info->fMask & (MIIM_FTYPE | MIIM_TYPE)) != 0)
-            found.flags = (found.flags & ~MF_SEPARATOR) | (info->fType & MF_SEPARATOR);
+            found.flags =
+                (found.flags & ~(MF_SEPARATOR | MFT_RADIOCHECK)) | (info->fType & (MF_SEPARATOR | MFT_RADIOCHECK));
         if ((info->fMask & (MIIM_STRING | MIIM_TYPE)) != 0 && (found.flags & MF_SEPARATOR) == 0)
             found.text = info->dwTypeData != nullptr ? info->dwTypeData : L"";
         if ((info->fMask & MIIM_STATE) != 0) {
@@ -300,6 +305,25 @@ DWORD CheckMenuItem(HMENU menu, UINT item, UINT flags)
         itemFlags = (itemFlags & ~MF_CHECKED) | (flags & MF_CHECKED);
         return previous;
     });
+}
+
+BOOL CheckMenuRadioItem(HMENU menu, UINT first, UINT last, UINT check, UINT flags)
+{
+    const bool byPosition = (flags & MF_BYPOSITION) != 0;
+    return OnItem(menu, check, byPosition, FALSE,
+                  [&]([[maybe_unused]] MenuStore& store, MenuRecord& holder, std::size_t checked) {
+                      for (std::size_t index = 0; index < holder.items.size(); ++index) {
+                          MenuItemRecord& item = holder.items[index];
+                          const UINT key = byPosition ? static_cast<UINT>(index) : item.id;
+                          const bool inGroup = key >= first && key <= last && (item.flags & MF_SEPARATOR) == 0 &&
+                                               (byPosition || item.subMenu == nullptr);
+                          if (index == checked)
+                              item.flags |= MFT_RADIOCHECK | MF_CHECKED;
+                          else if (inGroup)
+                              item.flags = (item.flags | MFT_RADIOCHECK) & ~MF_CHECKED;
+                      }
+                      return TRUE;
+                  });
 }
 
 BOOL EnableMenuItem(HMENU menu, UINT item, UINT flags)

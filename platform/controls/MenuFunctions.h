@@ -34,6 +34,8 @@ inline constexpr UINT MIIM_FTYPE = 0x0100;
 
 inline constexpr UINT MFT_STRING = MF_STRING;
 inline constexpr UINT MFT_SEPARATOR = MF_SEPARATOR;
+// A radio item: shown checked with a round bullet instead of the tick.
+inline constexpr UINT MFT_RADIOCHECK = 0x0200;
 inline constexpr UINT MFT_RIGHTJUSTIFY = 0x4000;
 inline constexpr UINT MFS_GRAYED = 0x0003;
 inline constexpr UINT MFS_DISABLED = MFS_GRAYED;
@@ -93,6 +95,11 @@ BOOL SetMenuItemBitmaps(HMENU menu, UINT position, UINT flags, HBITMAP unchecked
 
 // The previous check state (MF_CHECKED or MF_UNCHECKED); -1 when the item does not exist.
 DWORD CheckMenuItem(HMENU menu, UINT item, UINT flags);
+// Checks the item `check` and unchecks the other items from `first` to `last`, giving each of
+// them the radio type (MFT_RADIOCHECK). By position the three are positions in `menu`; by
+// command they are commands, and the items are those of the menu that holds `check` whose
+// commands lie in [first, last]. FALSE when `check` names no item.
+BOOL CheckMenuRadioItem(HMENU menu, UINT first, UINT last, UINT check, UINT flags);
 // The previous MF_GRAYED/MF_DISABLED bits; -1 when the item does not exist.
 BOOL EnableMenuItem(HMENU menu, UINT item, UINT flags);
 int GetMenuItemCount(HMENU menu); // -1 for a handle that names no menu
@@ -136,7 +143,9 @@ namespace platform {
 
 // One item as the pop-up windows and their painters read it.
 struct MenuItemView {
-    UINT flags = 0;        // MF_ bits (MF_POPUP, MF_SEPARATOR, MF_CHECKED, MF_GRAYED, MF_DISABLED, MF_DEFAULT)
+    // MF_ bits (MF_POPUP, MF_SEPARATOR, MF_CHECKED, MF_GRAYED, MF_DISABLED, MF_DEFAULT) and
+    // MFT_RADIOCHECK.
+    UINT flags = 0;
     UINT id = 0;
     HMENU subMenu = nullptr;
     std::wstring text;     // with its & mnemonics and a tab before the shortcut text

@@ -1,5 +1,6 @@
 // The plain look of pop-up menus: the menu colour, a highlight bar, greyed text, a tick for
-// checked items, a line for separators and a triangle for items that open a submenu.
+// checked items and a round bullet for checked radio items, a line for separators and a
+// triangle for items that open a submenu.
 #include "platform/controls/PopupMenuLoop.h"
 
 #include "platform/gdi/DeviceContextFunctions.h"
@@ -77,7 +78,16 @@ void platform::MenuPainter::DrawItem(HDC dc, const MenuItemView& item, const REC
     SetTextColor(dc, textColor);
     SetBkMode(dc, TRANSPARENT);
     const HBRUSH mark = CreateSolidBrush(textColor);
-    if ((item.flags & MF_CHECKED) != 0) {
+    if ((item.flags & (MF_CHECKED | MFT_RADIOCHECK)) == (MF_CHECKED | MFT_RADIOCHECK)) {
+        // A round bullet 7 pixels across, centred where the tick would be.
+        const int x = rect.left + 10;
+        const int y = (rect.top + rect.bottom) / 2;
+        constexpr int kHalfWidths[] = {1, 2, 3, 3, 3, 2, 1};
+        for (int row = 0; row < 7; ++row) {
+            const RECT line{x - kHalfWidths[row], y - 3 + row, x + kHalfWidths[row] + 1, y - 2 + row};
+            FillRect(dc, &line, mark);
+        }
+    } else if ((item.flags & MF_CHECKED) != 0) {
         // A tick: a short stroke down and a long one up.
         const int x = rect.left + 6;
         const int y = (rect.top + rect.bottom) / 2;

@@ -177,8 +177,10 @@ UINT CSlabsDrawer::ChooseFromDropDown(POINT point)
     for (UINT index = 0; index < std::size(texts); ++index)
         ::AppendMenuW(menu, MF_STRING, ID_CHOICE_FIRST + index, LoadStringText(texts[index]).c_str());
     const std::int32_t mode = segment->GetSlabMode();
+    // The modes exclude one another: the current one carries the radio mark.
     if (mode >= 0 && mode <= static_cast<std::int32_t>(ID_CHOICE_LAST - ID_CHOICE_FIRST))
-        ::CheckMenuItem(menu, ID_CHOICE_FIRST + static_cast<UINT>(mode), MF_BYCOMMAND | MF_CHECKED);
+        ::CheckMenuRadioItem(menu, ID_CHOICE_FIRST, ID_CHOICE_LAST, ID_CHOICE_FIRST + static_cast<UINT>(mode),
+                             MF_BYCOMMAND);
 
     // The menu loop dispatches messages, and one of them may rebuild the view's drawers, this
     // control among them: the choice needs only these locals, and the control is left alone

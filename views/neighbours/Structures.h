@@ -63,6 +63,11 @@ public:
     // Where the geometry, carried through the correlation when one is given, cuts the plane of
     // the view; the structure handler keeps the answer per view window. False when there is
     // nothing to draw.
+    // A given correlation is the one stored between the geometry's series and the view's, and
+    // it may run either way: from the geometry's series to the view's, or, when only that one is
+    // stored, from the view's series to the geometry's. Its source series key tells which: the
+    // view's plane reaches the geometry's space through the inverse of a correlation whose source
+    // is the geometry's series, and through the correlation itself when its source is the view's.
     [[nodiscard]] virtual bool GetSectionContours(CBaseView& view, const StructureGeometry& geometry,
                                                   const odm::CorrelationBase_C* correlation,
                                                   const ImagePlaneGeometry& plane, SectionContours& contours) = 0;

@@ -155,9 +155,11 @@ void CMFCToolBarMenuButton::CopyMenuItems(HMENU menu, int depth)
         item->m_bDefault = defaultItem == static_cast<UINT>(i) ? TRUE : FALSE;
         MENUITEMINFOW images{};
         images.cbSize = sizeof(images);
-        images.fMask = MIIM_CHECKMARKS;
-        if (GetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &images))
+        images.fMask = MIIM_CHECKMARKS | MIIM_FTYPE;
+        if (GetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &images)) {
             item->m_hbmpChecked = images.hbmpChecked;
+            item->m_bIsRadio = (images.fType & MFT_RADIOCHECK) != 0 ? TRUE : FALSE;
+        }
         m_listCommands.push_back(std::move(item));
     }
 }

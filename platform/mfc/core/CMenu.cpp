@@ -153,6 +153,11 @@ UINT CMenu::CheckMenuItem(UINT item, UINT check)
     return static_cast<UINT>(::CheckMenuItem(m_hMenu, item, check));
 }
 
+BOOL CMenu::CheckMenuRadioItem(UINT first, UINT last, UINT check, UINT flags)
+{
+    return ::CheckMenuRadioItem(m_hMenu, first, last, check, flags);
+}
+
 UINT CMenu::EnableMenuItem(UINT item, UINT enable)
 {
     return static_cast<UINT>(::EnableMenuItem(m_hMenu, item, enable));

@@ -47,6 +47,7 @@ public:
     BOOL SetMenuItemInfo(UINT item, MENUITEMINFOW* info, BOOL byPosition = FALSE);
 
     UINT CheckMenuItem(UINT item, UINT check);
+    BOOL CheckMenuRadioItem(UINT first, UINT last, UINT check, UINT flags);
     UINT EnableMenuItem(UINT item, UINT enable);
     UINT GetMenuItemCount() const;
     UINT GetMenuItemID(int position) const;

@@ -21,7 +21,17 @@ void CMenuCmdUI::SetCheck(int check)
 void CMenuCmdUI::SetRadio(BOOL on)
 {
     SetCheck(on ? 1 : 0);
-    if (m_pMenu == nullptr || !on)
+    if (m_pMenu == nullptr)
+        return;
+    // The item becomes a radio item whether chosen or not, keeping the rest of its type.
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_FTYPE;
+    if (m_pMenu->GetMenuItemInfo(m_nIndex, &info, TRUE)) {
+        info.fType |= MFT_RADIOCHECK;
+        m_pMenu->SetMenuItemInfo(m_nIndex, &info, TRUE);
+    }
+    if (!on)
         return;
     if (const HBITMAP dot = GetGlobalData().GetMenuDotBitmap(); dot != nullptr)
         ::SetMenuItemBitmaps(m_pMenu->GetSafeHmenu(), m_nIndex, MF_BYPOSITION, nullptr, dot);

@@ -1,17 +1,24 @@
 // Menu objects: loading from a pack, changing items by position and by command, item
-// information, the system menu and malformed templates.
+// information, radio items and their bullet, the system menu and malformed templates.
 #include "platform/controls/MenuFunctions.h"
 
 #include "platform/base/LastError.h"
+#include "platform/controls/PopupMenuLoop.h"
+#include "platform/gdi/Png.h"
+#include "platform/gdi/SystemColors.h"
 #include "platform/resources/ResourceModule.h"
 #include "platform/window/NonClientArea.h"
 #include "platform/window/WindowFunctions.h"
 #include "tests/WindowClassOnce.h"
+#include "tests/platform/gdi/GdiTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,7 +26,7 @@
 namespace {
 
 // The menu as one line: "Open(101)" for a command, "Save(102 g)" with its states (g greyed,
-// c checked, d default), "-" for a separator and "Recent[One(111) Two(112 c)]" for a submenu.
+// c checked, d default, r radio), "-" for a separator and "Recent[One(111) Two(112 c)]" for a submenu.
 std::wstring Describe(HMENU menu)
 {
     std::wstring out;
@@ -45,6 +52,8 @@ std::wstring Describe(HMENU menu)
         out += L'(' + std::to_wstring(GetMenuItemID(menu, index));
         if ((state & MF_GRAYED) != 0)
             out += L" g";
+        if ((state & MFT_RADIOCHECK) != 0)
+            out += L" r";
         if ((state & MF_CHECKED) != 0)
             out += L" c";
         if ((state & MF_DEFAULT) != 0)
@@ -234,6 +243,171 @@ TEST_F(LoadedMenu, CheckImagesStayWithTheirItem)
     clear.fMask = MIIM_CHECKMARKS;
     ASSERT_TRUE(SetMenuItemInfoW(m_file, 112, FALSE, &clear));
     EXPECT_EQ(images(m_file, 112, FALSE), std::pair(HBITMAP{}, HBITMAP{}));
+}
+
+// The radio group: four commands, a separator among them and a submenu, the last command
+// checked with the plain check mark.
+class RadioMenu : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_menu = CreatePopupMenu();
+        m_sub = CreatePopupMenu();
+        ASSERT_TRUE(AppendMenuW(m_sub, MF_STRING, 305, L"Five"));
+        ASSERT_TRUE(AppendMenuW(m_menu, MF_STRING, 301, L"One"));
+        ASSERT_TRUE(AppendMenuW(m_menu, MF_STRING, 302, L"Two"));
+        ASSERT_TRUE(AppendMenuW(m_menu, MF_SEPARATOR, 0, nullptr));
+        ASSERT_TRUE(AppendMenuW(m_menu, MF_STRING, 303, L"Three"));
+        ASSERT_TRUE(AppendMenuW(m_menu, MF_STRING | MF_CHECKED, 304, L"Four"));
+        ASSERT_TRUE(AppendMenuW(m_menu, MF_POPUP, reinterpret_cast<UINT_PTR>(m_sub), L"Sub"));
+    }
+    void TearDown() override { DestroyMenu(m_menu); }
+
+    UINT Type(UINT item, BOOL byPosition) const
+    {
+        MENUITEMINFOW info{};
+        info.cbSize = sizeof info;
+        info.fMask = MIIM_FTYPE;
+        EXPECT_TRUE(GetMenuItemInfoW(m_menu, item, byPosition, &info));
+        return info.fType;
+    }
+
+    HMENU m_menu = nullptr;
+    HMENU m_sub = nullptr;
+};
+
+TEST_F(RadioMenu, CheckRadioItemMarksOneAndClearsTheRestOfItsGroup)
+{
+    const std::wstring untouched = L"One(301) Two(302) - Three(303) Four(304 c) Sub[Five(305)]";
+    struct Case {
+        const char* name;
+        UINT first;
+        UINT last;
+        UINT check;
+        UINT flags;
+        BOOL result;
+        std::wstring after;
+    };
+    const Case cases[] = {
+        {"by command, the whole group", 301, 304, 302, MF_BYCOMMAND, TRUE,
+         L"One(301 r) Two(302 r c) - Three(303 r) Four(304 r) Sub[Five(305)]"},
+        {"by command, a range of ids none of the menu ends", 302, 399, 303, MF_BYCOMMAND, TRUE,
+         L"One(301) Two(302 r) - Three(303 r c) Four(304 r) Sub[Five(305)]"},
+        {"by command, items outside the range keep their check", 302, 303, 302, MF_BYCOMMAND, TRUE,
+         L"One(301) Two(302 r c) - Three(303 r) Four(304 c) Sub[Five(305)]"},
+        {"by command, within the submenu that holds the item", 301, 305, 305, MF_BYCOMMAND, TRUE,
+         L"One(301) Two(302) - Three(303) Four(304 c) Sub[Five(305 r c)]"},
+        {"by command, no such item", 301, 304, 399, MF_BYCOMMAND, FALSE, untouched},
+        {"by position, over the separator", 0, 4, 1, MF_BYPOSITION, TRUE,
+         L"One(301 r) Two(302 r c) - Three(303 r) Four(304 r) Sub[Five(305)]"},
+        {"by position, the last of the range", 3, 4, 4, MF_BYPOSITION, TRUE,
+         L"One(301) Two(302) - Three(303 r) Four(304 r c) Sub[Five(305)]"},
+        {"by position, past the last item", 0, 9, 9, MF_BYPOSITION, FALSE, untouched},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        EXPECT_EQ(CheckMenuRadioItem(m_menu, c.first, c.last, c.check, c.flags), c.result);
+        EXPECT_EQ(Describe(m_menu), c.after);
+    }
+    // The separator stays a separator, never a radio item.
+    TearDown();
+    SetUp();
+    ASSERT_TRUE(CheckMenuRadioItem(m_menu, 0, 5, 0, MF_BYPOSITION));
+    EXPECT_EQ(Type(2, TRUE), MFT_SEPARATOR);
+    EXPECT_EQ(Type(301, FALSE), MFT_RADIOCHECK);
+
+    const HMENU gone = CreatePopupMenu();
+    ASSERT_TRUE(DestroyMenu(gone));
+    SetLastError(0);
+    EXPECT_FALSE(CheckMenuRadioItem(gone, 0, 1, 0, MF_BYPOSITION));
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_MENU_HANDLE);
+}
+
+// The radio type is set with the item information, read back with it and in the item's state,
+// and kept when only the item's states or its check change.
+TEST_F(RadioMenu, TheRadioTypeIsSetAndReadWithTheItemInformation)
+{
+    EXPECT_EQ(Type(301, FALSE), MFT_STRING);
+    MENUITEMINFOW insert{};
+    insert.cbSize = sizeof insert;
+    insert.fMask = MIIM_ID | MIIM_STRING | MIIM_FTYPE | MIIM_STATE;
+    insert.fType = MFT_RADIOCHECK;
+    insert.fState = MFS_CHECKED;
+    insert.wID = 310;
+    insert.dwTypeData = const_cast<LPWSTR>(L"Radio");
+    ASSERT_TRUE(InsertMenuItemW(m_menu, 0, TRUE, &insert));
+    EXPECT_EQ(Type(310, FALSE), MFT_RADIOCHECK);
+    EXPECT_EQ(Describe(m_menu).substr(0, 15), L"Radio(310 r c) ");
+
+    MENUITEMINFOW state{};
+    state.cbSize = sizeof state;
+    state.fMask = MIIM_STATE;
+    state.fState = MFS_GRAYED;
+    ASSERT_TRUE(SetMenuItemInfoW(m_menu, 310, FALSE, &state));
+    EXPECT_EQ(CheckMenuItem(m_menu, 310, MF_BYCOMMAND | MF_CHECKED), MF_UNCHECKED);
+    EXPECT_EQ(Type(0, TRUE), MFT_RADIOCHECK);
+
+    MENUITEMINFOW type{};
+    type.cbSize = sizeof type;
+    type.fMask = MIIM_FTYPE;
+    type.fType = MFT_STRING;
+    ASSERT_TRUE(SetMenuItemInfoW(m_menu, 310, FALSE, &type));
+    EXPECT_EQ(Type(310, FALSE), MFT_STRING);
+    type.fType = MFT_RADIOCHECK;
+    ASSERT_TRUE(SetMenuItemInfoW(m_menu, 1, TRUE, &type));
+    EXPECT_EQ(Type(301, FALSE), MFT_RADIOCHECK);
+    EXPECT_EQ(Describe(m_menu).substr(0, 26), L"Radio(310 g c) One(301 r) ");
+}
+
+// The painter's check column: a checked radio item shows a round bullet 7 pixels across centred
+// at (10, 10) of a 20 pixel high item, in the text colour, where a checked item shows the tick;
+// an unchecked radio item shows nothing there.
+TEST(MenuPainterMarks, ACheckedRadioItemShowsARoundBulletInsteadOfTheTick)
+{
+    const RECT rect{0, 0, 120, 20};
+    const RECT column{0, 0, 22, 20};
+    const auto draw = [&](UINT flags, bool selected) {
+        auto surface = std::make_unique<gditest::MemorySurface>(120, 20);
+        platform::MenuPainter painter;
+        painter.DrawItem(surface->Dc(), platform::MenuItemView{flags, 301, nullptr, L"Mode"}, rect, selected);
+        return surface;
+    };
+    const COLORREF ink = GetSysColor(COLOR_WINDOWTEXT);
+    const auto bullet = draw(MF_CHECKED | MFT_RADIOCHECK, false);
+    const auto tick = draw(MF_CHECKED, false);
+    if (const char* folder = std::getenv("QV_SCREENSHOT_DIR"); folder != nullptr) {
+        std::string error;
+        EXPECT_TRUE(platform::WritePng(bullet->Bitmap(), std::filesystem::path(folder) / "menu-radio-bullet.png",
+                                       platform::PngAlpha::Opaque, error))
+            << error;
+    }
+    // The disc's rows are 3, 5, 7, 7, 7, 5 and 3 pixels wide: 37 pixels, all in the text colour.
+    EXPECT_EQ(bullet->Count(ink, column), 37);
+    EXPECT_EQ(bullet->InkedBox(gditest::kWhite).left, 7);
+    const gditest::Probe bulletProbes[] = {
+        {10, 10, ink},           {10, 7, ink},
+        {10, 13, ink},           {7, 10, ink},
+        {13, 10, ink},           {8, 8, ink},
+        {12, 12, ink},           {8, 7, gditest::kWhite},
+        {7, 8, gditest::kWhite}, {6, 10, gditest::kWhite},
+    };
+    for (const gditest::Probe& probe : bulletProbes) {
+        SCOPED_TRACE(testing::Message() << "bullet at (" << probe.x << ", " << probe.y << ")");
+        EXPECT_EQ(bullet->At(probe.x, probe.y), probe.expected);
+    }
+    // The tick starts further left and has no ink at the foot of the disc.
+    EXPECT_EQ(tick->At(6, 10), ink);
+    EXPECT_EQ(tick->At(10, 13), gditest::kWhite);
+    EXPECT_NE(tick->Count(ink, column), 37);
+
+    EXPECT_EQ(draw(MFT_RADIOCHECK, false)->Count(gditest::kWhite, column), 22 * 20);
+    // On the highlight bar the bullet takes the highlighted text's colour, as the tick does.
+    const auto chosen = draw(MF_CHECKED | MFT_RADIOCHECK, true);
+    EXPECT_EQ(chosen->At(10, 10), GetSysColor(COLOR_WINDOW));
+    EXPECT_EQ(chosen->At(6, 10), GetSysColor(COLOR_HIGHLIGHT));
+    EXPECT_EQ(chosen->At(10, 10), draw(MF_CHECKED, true)->At(11, 9));
 }
 
 TEST(MenuHandles, AHandleThatNamesNoMenuFailsEveryFunction)

@@ -146,7 +146,8 @@ TEST_F(MenuMarks, APopupOverTheFrameShowsTheMarksItsHandlersSet)
 }
 
 // The same handlers over a menu handle: the pass leaves the check states in the menu, a chosen
-// radio item has the menu dot for its check image, and the disabled item keeps its check.
+// radio item has the menu dot for its check image and the radio type, and the disabled item
+// keeps its check.
 TEST_F(MenuMarks, TheInitPassOfAMenuHandleLeavesTheMarksInTheMenu)
 {
     frame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu.GetSafeHmenu()), MAKELONG(0, FALSE));
@@ -158,9 +159,10 @@ TEST_F(MenuMarks, TheInitPassOfAMenuHandleLeavesTheMarksInTheMenu)
         EXPECT_EQ((state & MF_GRAYED) != 0, item.disabled);
         MENUITEMINFOW images{};
         images.cbSize = sizeof images;
-        images.fMask = MIIM_CHECKMARKS;
+        images.fMask = MIIM_CHECKMARKS | MIIM_FTYPE;
         ASSERT_TRUE(GetMenuItemInfoW(menu, index, TRUE, &images));
         EXPECT_EQ(images.hbmpChecked == GetGlobalData().GetMenuDotBitmap(), item.mark == Mark::Dot);
+        EXPECT_EQ(images.fType, item.mark == Mark::Dot ? MFT_RADIOCHECK : MFT_STRING);
     }
 }
 

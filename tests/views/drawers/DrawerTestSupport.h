@@ -1,6 +1,9 @@
 #pragma once
 // What the drawer tests share: drawers made for the tests, a 32-bit DIB with its DC to paint
-// into and probe, and the settings of the corner texts set for one test.
+// into and probe, what the headless screen shows of a window, and the settings of the corner
+// texts set for one test.
+#include "platform/display/DisplayHeadless.h"
+#include "platform/display/DisplayHost.h"
 #include "platform/gdi/BitmapFunctions.h"
 #include "platform/gdi/DeviceContextFunctions.h"
 #include "platform/gdi/Png.h"
@@ -9,6 +12,10 @@
 #include "settings/DynamicTextFonts.h"
 #include "settings/DynamicTexts.h"
 #include "settings/SettingsCache.h"
+#include "platform/window/InputFunctions.h"
+#include "platform/window/WindowGeometry.h"
+#include "platform/window/WindowStyleBits.h"
+#include "tests/HeadlessScreen.h"
 #include "views/drawers/CMouseDrawer.h"
 #include "views/drawers/CTextDrawer.h"
 
@@ -17,6 +24,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -119,6 +127,57 @@ inline void SaveWhenAsked(const PixelTarget& target, const char* name)
     EXPECT_TRUE(
         platform::WritePng(target.Bitmap(), std::filesystem::path(folder) / name, platform::PngAlpha::Opaque, error))
         << error;
+}
+
+// The headless screen of one 800 x 600 monitor while the scope lives; the process's standard
+// headless display is given back when it ends, also when an assertion ends the test early.
+class HeadlessScreenScope {
+public:
+    HeadlessScreenScope() : screen(qvtest::UseHeadlessScreen()) {}
+    ~HeadlessScreenScope() { qvtest::UseStandardHeadlessDisplay(); }
+    HeadlessScreenScope(const HeadlessScreenScope&) = delete;
+    HeadlessScreenScope& operator=(const HeadlessScreenScope&) = delete;
+
+    std::shared_ptr<platform::DisplayHeadless> screen;
+};
+
+// The top-level window whose back buffer holds what `window` paints.
+inline HWND TopLevelOf(HWND window)
+{
+    HWND top = window;
+    while (top != nullptr && (platform::StyleOf(top) & WS_CHILD) != 0 && ::GetParent(top) != nullptr)
+        top = ::GetParent(top);
+    return top;
+}
+
+// What the headless screen shows at a client point of `window` (a COLORREF), read from the back
+// buffer of its top-level window; CLR_INVALID without a headless screen, outside the buffer or
+// before anything was drawn.
+inline COLORREF ScreenPixel(HWND window, POINT client)
+{
+    const auto screen = std::dynamic_pointer_cast<platform::DisplayHeadless>(platform::GetDisplayHost());
+    const HWND top = TopLevelOf(window);
+    RECT frame{};
+    POINT point = client;
+    COLORREF shown = CLR_INVALID;
+    if (screen == nullptr || top == nullptr || ::GetWindowRect(top, &frame) == FALSE ||
+        ::ClientToScreen(window, &point) == FALSE ||
+        !screen->ReadWindowPixel(top, POINT{point.x - frame.left, point.y - frame.top}, shown))
+        return CLR_INVALID;
+    return shown;
+}
+
+// Writes what the headless screen shows of the top-level window holding `window` as the PNG
+// `name` where QV_SCREENSHOT_DIR points; nothing without it.
+inline void SaveWhenAsked(HWND window, const char* name)
+{
+    const char* folder = std::getenv("QV_SCREENSHOT_DIR");
+    if (folder == nullptr)
+        return;
+    const auto screen = std::dynamic_pointer_cast<platform::DisplayHeadless>(platform::GetDisplayHost());
+    ASSERT_NE(screen, nullptr);
+    std::string error;
+    EXPECT_TRUE(screen->SaveWindowScreenshot(TopLevelOf(window), std::filesystem::path(folder) / name, error)) << error;
 }
 
 // A colour as the target's pixels hold it (0x00RRGGBB).

@@ -4,10 +4,10 @@
 // what they draw through the GDI+ graphics they are given lands on the view.
 #include "objectmodel/Slice_C.h"
 #include "settings/ViewKindSettings.h"
-#include "tests/views/base/BaseViewStandIn.h"
 #include "tests/views/drawers/annotations/AnnotationAnswers.h"
 #include "tests/views/draw/ImageViewDrawScene.h"
 #include "tests/views/drawers/DrawerTestSupport.h"
+#include "tests/views/drawers/sectiondrawers/SectionDrawerScene.h"
 #include "ui/controls/drawing/CUseGDIPlus.h"
 #include "tests/views/viewstate/ViewStateScene.h"
 #include "views/drawers/CGraphicAnnotationsDrawer.h"
@@ -15,8 +15,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -76,13 +74,6 @@ protected:
     {
         auto* slice = dynamic_cast<Slice_C*>(shown.GetCurrentImage().get());
         return slice != nullptr ? &slice->GetGraphicAnnotations() : nullptr;
-    }
-
-    COLORREF ScreenAt(int x, int y) const
-    {
-        COLORREF colour = CLR_INVALID;
-        EXPECT_TRUE(screen->ReadWindowPixel(host.window.m_hWnd, POINT{x, y}, colour));
-        return colour;
     }
 
     // A second view in the pane showing `image`, with a load queue the test sets.
@@ -220,36 +211,25 @@ TEST_F(AnnotationsScene, TheLineDrawnThroughTheGivenGraphicsAppearsOverTheViewsI
     EXPECT_EQ(answers.calls[0].annotations, ImageSetOf(shown));
     for (int x : {kLineLeft + 2, 100, kLineRight - 2})
         for (int y : {kLineY - 1, kLineY, kLineY + 1})
-            EXPECT_EQ(ScreenAt(x, y), kLineColour) << x << ", " << y;
+            EXPECT_EQ(drawertest::ScreenPixel(shown.m_hWnd, POINT{x, y}), kLineColour) << x << ", " << y;
     // The image shows beside the line.
-    EXPECT_NE(ScreenAt(100, kLineY + 20), kLineColour);
-    EXPECT_NE(ScreenAt(kLineRight + 20, kLineY), kLineColour);
-    if (const char* folder = std::getenv("QV_SCREENSHOT_DIR")) {
-        std::string error;
-        EXPECT_TRUE(screen->SaveWindowScreenshot(host.window.m_hWnd,
-                                                 std::filesystem::path(folder) / "annotations-line-over-ct.png", error))
-            << error;
-    }
+    EXPECT_NE(drawertest::ScreenPixel(shown.m_hWnd, POINT{100, kLineY + 20}), kLineColour);
+    EXPECT_NE(drawertest::ScreenPixel(shown.m_hWnd, POINT{kLineRight + 20, kLineY}), kLineColour);
+    drawertest::SaveWhenAsked(shown.m_hWnd, "annotations-line-over-ct.png");
 
     // Switched off, the next paint leaves the image alone.
     const OverlaysSwitch off(shown, false);
     Paint(shown);
     EXPECT_EQ(answers.calls.size(), 1u);
-    EXPECT_NE(ScreenAt(100, kLineY), kLineColour);
+    EXPECT_NE(drawertest::ScreenPixel(shown.m_hWnd, POINT{100, kLineY}), kLineColour);
 }
 
-class TypedView final : public viewstest::BaseViewStandIn {
-public:
-    explicit TypedView(std::uint32_t type) : m_type(type) {}
-    std::uint32_t GetViewType() override { return m_type; }
-
-private:
-    std::uint32_t m_type;
-};
+using sectiondrawerstest::TypedView;
 
 TEST(GraphicAnnotationsDrawerAttach, OnlyWindowsOfImageViewsTakeIt)
 {
-    const auto screen = qvtest::UseHeadlessScreen();
+    // Made first and so ended last: each view's window goes with the view, then the screen.
+    const drawertest::HeadlessScreenScope screen;
     struct Case {
         std::uint32_t type;
         bool window;
@@ -270,7 +250,7 @@ TEST(GraphicAnnotationsDrawerAttach, OnlyWindowsOfImageViewsTakeIt)
         SCOPED_TRACE(testing::Message() << std::hex << "type 0x" << c.type << " window " << c.window);
         TypedView view(c.type);
         if (c.window) {
-            ASSERT_TRUE(view.CreateEx(0, nullptr, L"view", WS_POPUP, 0, 0, 32, 32, nullptr, nullptr));
+            ASSERT_TRUE(view.Make(32, 32));
         }
         views::CGraphicAnnotationsDrawer drawer;
         EXPECT_EQ(drawer.Attach(&view), c.attaches);
@@ -279,19 +259,16 @@ TEST(GraphicAnnotationsDrawerAttach, OnlyWindowsOfImageViewsTakeIt)
         if (c.attaches) {
             EXPECT_TRUE(drawer.Detach());
         }
-        if (c.window)
-            view.DestroyWindow();
     }
-    qvtest::UseStandardHeadlessDisplay();
 }
 
 TEST(GraphicAnnotationsDrawerAttach, AViewOfTheImageTypeThatIsNoImageViewAsksNothing)
 {
-    const auto screen = qvtest::UseHeadlessScreen();
+    const drawertest::HeadlessScreenScope screen;
     RecordingAnnotations answers{kLine};
     const auto scope = views::OverridePresentationStateServices(answers);
     TypedView view(0xb);
-    ASSERT_TRUE(view.CreateEx(0, nullptr, L"view", WS_POPUP, 0, 0, 32, 32, nullptr, nullptr));
+    ASSERT_TRUE(view.Make(32, 32));
     views::CGraphicAnnotationsDrawer drawer;
     ASSERT_TRUE(drawer.Attach(&view));
     drawer.SetLayerFilter("LAYER1");
@@ -299,8 +276,6 @@ TEST(GraphicAnnotationsDrawerAttach, AViewOfTheImageTypeThatIsNoImageViewAsksNot
     drawer.Draw(&target.dc);
     EXPECT_TRUE(answers.calls.empty());
     EXPECT_TRUE(drawer.Detach());
-    view.DestroyWindow();
-    qvtest::UseStandardHeadlessDisplay();
 }
 
 }

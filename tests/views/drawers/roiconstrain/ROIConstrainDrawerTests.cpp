@@ -1,11 +1,11 @@
 // The ROI constraint drawer: which views take it, and that the segmentation tool draws its
 // constraint over a real image view only while the tool is ready and works on that view,
 // whatever the drawer's visible flag says.
-#include "frames/neighbours/MeasurementManager.h"
 #include "tests/views/StandInHandle.h"
-#include "tests/views/base/BaseViewStandIn.h"
+#include "tests/views/ToolsHandlerStandIn.h"
 #include "tests/views/draw/ImageViewDrawScene.h"
 #include "tests/views/drawers/DrawerTestSupport.h"
+#include "tests/views/drawers/sectiondrawers/SectionDrawerScene.h"
 #include "views/drawers/CROIConstrainDrawer.h"
 #include "views/neighbours/Measurements.h"
 
@@ -22,20 +22,6 @@ namespace {
 constexpr COLORREF kConstraintColour = RGB(255, 0, 0);
 // Where the test tool draws its constraint, in client pixels.
 constexpr RECT kConstraintRect{40, 50, 90, 70};
-
-// Every frame made while it lives gets the one tools handler. Its type belongs to a later folder:
-// an address that is never read through stands for it.
-class OneToolsHandler final : public MeasurementManagerStandIn {
-public:
-    CToolsHandler* CreateToolsHandler(CGenericFrameWnd&) override
-    {
-        return viewstest::StandInHandle<CToolsHandler>(&m_handler);
-    }
-    void DeleteToolsHandler(CToolsHandler*) override {}
-
-private:
-    int m_handler = 0;
-};
 
 // The segmentation tool as the test sets it: present or not, ready or not, and the view it works
 // on. Its constraint is a red rectangle on the DC it is given.
@@ -68,23 +54,12 @@ private:
     int m_tool = 0;
 };
 
-// Installed before the scene makes its frame, so that the frame holds the tools handler.
-struct ToolsHandlerFirst {
-    ToolsHandlerFirst() : handlerOverride(OverrideMeasurementManagerServices(handler)) {}
-    OneToolsHandler handler;
-    app::ServiceOverride<MeasurementManagerServices> handlerOverride;
-};
-
-class ROIConstrainScene : private ToolsHandlerFirst, public drawtest::ImageViewDrawScene {
+class ROIConstrainScene : private viewstest::ToolsHandlerStandIn, public drawtest::ImageViewDrawScene {
 protected:
     ROIConstrainScene() : m_toolOverride(views::OverrideMeasurementServices(tool)) {}
 
-    COLORREF ScreenAt(int x, int y) const
-    {
-        COLORREF colour = CLR_INVALID;
-        EXPECT_TRUE(screen->ReadWindowPixel(host.window.m_hWnd, POINT{x, y}, colour));
-        return colour;
-    }
+    // What the screen shows at a client point of the view the factory made.
+    COLORREF ScreenAt(int x, int y) const { return drawertest::ScreenPixel(factoryView->m_hWnd, POINT{x, y}); }
 
     SegmentationTool tool;
 
@@ -101,6 +76,7 @@ TEST_F(ROIConstrainScene, OnlyAReadyToolWorkingOnThisViewDrawsItsConstraint)
     ASSERT_TRUE(MakeView());
     ASSERT_NE(shown.GetToolsHandler(), nullptr);
     const COLORREF underConstraint = ScreenAt(60, 60);
+    ASSERT_NE(underConstraint, CLR_INVALID);
     ASSERT_NE(underConstraint, kConstraintColour);
 
     struct Case {
@@ -141,6 +117,7 @@ TEST_F(ROIConstrainScene, TheViewsOwnDrawerPutsTheConstraintOnTheScreenOnceTheTo
     CImageView& shown = *factoryView;
     const COLORREF before = ScreenAt(60, 60);
     const COLORREF besideBefore = ScreenAt(kConstraintRect.left - 1, 60);
+    ASSERT_NE(before, CLR_INVALID);
     ASSERT_NE(before, kConstraintColour);
     tool.present = true;
     tool.workingView = &shown;
@@ -155,18 +132,12 @@ TEST_F(ROIConstrainScene, TheViewsOwnDrawerPutsTheConstraintOnTheScreenOnceTheTo
     EXPECT_EQ(ScreenAt(kConstraintRect.left - 1, 60), besideBefore);
 }
 
-class TypedView final : public viewstest::BaseViewStandIn {
-public:
-    explicit TypedView(std::uint32_t type) : m_type(type) {}
-    std::uint32_t GetViewType() override { return m_type; }
-
-private:
-    std::uint32_t m_type;
-};
+using sectiondrawerstest::TypedView;
 
 TEST(ROIConstrainDrawerAttach, ImageSectionAndCprTransversalViewsWithTheirWindowsTakeIt)
 {
-    const auto screen = qvtest::UseHeadlessScreen();
+    // Made first and so ended last: each view's window goes with the view, then the screen.
+    const drawertest::HeadlessScreenScope screen;
     struct Case {
         std::uint32_t type;
         bool window;
@@ -189,7 +160,7 @@ TEST(ROIConstrainDrawerAttach, ImageSectionAndCprTransversalViewsWithTheirWindow
         SCOPED_TRACE(testing::Message() << std::hex << "type 0x" << c.type << " window " << c.window);
         TypedView view(c.type);
         if (c.window) {
-            ASSERT_TRUE(view.CreateEx(0, nullptr, L"view", WS_POPUP, 0, 0, 32, 32, nullptr, nullptr));
+            ASSERT_TRUE(view.Make(32, 32));
         }
         views::CROIConstrainDrawer drawer;
         EXPECT_EQ(drawer.Attach(&view), c.attaches);
@@ -198,10 +169,7 @@ TEST(ROIConstrainDrawerAttach, ImageSectionAndCprTransversalViewsWithTheirWindow
         if (c.attaches) {
             EXPECT_TRUE(drawer.Detach());
         }
-        if (c.window)
-            view.DestroyWindow();
     }
-    qvtest::UseStandardHeadlessDisplay();
 }
 
 }

@@ -7,6 +7,7 @@
 #include "platform/mfc/bars/CMFCPopupMenu.h"
 #include "platform/mfc/bars/CMFCPopupMenuBar.h"
 #include "platform/mfc/bars/CMFCToolBarButton.h"
+#include "platform/mfc/bars/CMFCToolBarMenuButton.h"
 #include "platform/mfc/core/CCmdUI.h"
 #include "platform/mfc/core/MessageMap.h"
 #include "platform/mfc/frames/CFrameWnd.h"
@@ -71,6 +72,7 @@ protected:
                 qvtest::InjectKey(key);
             });
         checked.clear();
+        radio.clear();
         const qvtest::MenuScript script(steps);
         const POINT arrow = CentreOf(control->GetDropDownRect());
         PutCursor(arrow);
@@ -89,7 +91,7 @@ protected:
         SlabControlScene::TearDown();
     }
 
-    // The items of the open menu that carry the check mark, once.
+    // The items of the open menu that carry the check mark, and those of the radio type, once.
     void RecordCheckedItems()
     {
         CMFCPopupMenu* popup = CMFCPopupMenu::GetActiveMenu();
@@ -98,11 +100,14 @@ protected:
         for (int index = 0; index < 4; ++index) {
             const CMFCToolBarButton* button = popup->GetMenuBar()->GetButton(index);
             checked.push_back(button != nullptr && (button->GetStyle() & TBBS_CHECKED) != 0);
+            const auto* item = dynamic_cast<const CMFCToolBarMenuButton*>(button);
+            radio.push_back(item != nullptr && item->IsRadio());
         }
     }
 
     CFrameWnd* owner = nullptr; // Deletes itself with its window.
     std::vector<bool> checked;
+    std::vector<bool> radio;
     CContextMenuManager manager;
     std::vector<bool> runningWhileOpen;
 };
@@ -131,8 +136,9 @@ TEST_F(SlabsDrawerDropDown, EachChoiceSetsItsModeOrSwitchesTheSlabOff)
         a.segment->SetSlab(1, 3.0, false);
         Paint(*a.view);
         EXPECT_EQ(ChooseWithKeys(c.keys) & ~views::MOUSE_HOT, c.bits);
-        // The mode shown carries the mark: 38801 + 1.
+        // The mode shown carries the mark: 38801 + 1, a radio mark among the four choices.
         EXPECT_EQ(checked, (std::vector<bool>{false, true, false, false}));
+        EXPECT_EQ(radio, (std::vector<bool>{true, true, true, true}));
         EXPECT_EQ(Mode(), c.mode);
         EXPECT_DOUBLE_EQ(Thickness(), c.thickness);
         EXPECT_EQ(CMFCPopupMenu::GetActiveMenu(), nullptr);

@@ -5,11 +5,11 @@
 // geometry cuts a view's plane, given as polygons in normalised image coordinates worked out by
 // hand in client pixels of A's view, whose 128 x 128 image fills its square client area (checked by
 // the fixture). The drawers under test are attached to A's view and paint into a black DIB.
-#include "frames/neighbours/MeasurementManager.h"
 #include "frames/neighbours/Rois.h"
 #include "settings/CachedGetters.h"
 #include "studies/StudyContainerFactory.h"
 #include "tests/views/StandInHandle.h"
+#include "tests/views/ToolsHandlerStandIn.h"
 #include "tests/views/drawers/CrossReferenceScene.h"
 #include "tests/views/drawers/DrawerTestSupport.h"
 #include "views/drawers/CStructureDrawer.h"
@@ -124,25 +124,6 @@ private:
     int m_brush = 0;
 };
 
-// The frames' tools handler: an address the answers never read through. Made before the scene's
-// frame, which asks for it, and kept until after the frame is gone.
-class ToolsHandlerScope {
-protected:
-    class Handler final : public MeasurementManagerStandIn {
-    public:
-        CToolsHandler* CreateToolsHandler(CGenericFrameWnd&) override
-        {
-            return viewstest::StandInHandle<CToolsHandler>(&m_handler);
-        }
-        void DeleteToolsHandler(CToolsHandler*) override {}
-
-    private:
-        int m_handler = 0;
-    };
-    Handler handler;
-    const app::ServiceOverride<MeasurementManagerServices> handlerOverride{OverrideMeasurementManagerServices(handler)};
-};
-
 // The structures of the open study as the test lists them.
 class SceneStructures final : public IStructuresContainer {
 public:
@@ -159,7 +140,7 @@ private:
     std::shared_ptr<std::vector<StructurePtr>> m_held;
 };
 
-class StructureScene : protected ToolsHandlerScope, public crossreferencetest::CrossReferenceScene {
+class StructureScene : protected viewstest::ToolsHandlerStandIn, public crossreferencetest::CrossReferenceScene {
 protected:
     StructureScene()
     {
