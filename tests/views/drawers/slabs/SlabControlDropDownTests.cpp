@@ -217,6 +217,5 @@ TEST_F(SlabsDrawerDropDown, AChoiceMadeAfterTheMenuLoopRebuiltTheViewsDrawersSti
     Paint(*a.view);
     EXPECT_EQ(views::CSlabsDrawer::BuildTexts(a.view).mode, L"MinIP");
 }
-
 }
 }

@@ -37,10 +37,7 @@ struct TimerReading {
     ULONGLONG after = 0;
 
     // The timer may have been set with `interval` (the counts are whole milliseconds).
-    bool CouldBeSetWith(DWORD interval) const
-    {
-        return left <= interval && left + (after - before) + 1 >= interval;
-    }
+    bool CouldBeSetWith(DWORD interval) const { return left <= interval && left + (after - before) + 1 >= interval; }
 };
 
 template <typename Action>
