@@ -645,6 +645,8 @@ public:
     // in the shutter or the frame's action code is odd.
     views::CMouseDrawer* ContainerTakingMouse();
     views::CMouseDrawer* ContainerTakingMouseAt(UINT flags, POINT point);
+    // The corner-text container among the view's drawers; null while it has none.
+    views::CDrawer* GetInformationContainer() const { return m_informationContainer; }
     // Repaints when the container's answer asks for it; the answer.
     UINT RedrawFor(UINT bits);
     // The base handlers by action code, in press and release pairs: 2/3 point selection, 4/5

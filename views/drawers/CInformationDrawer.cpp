@@ -3,6 +3,7 @@
 #include "platform/gdi/BitmapFunctions.h"
 #include "platform/gdi/GdiHandle.h"
 #include "platform/mfc/core/CDC.h"
+#include "views/drawers/RectJson.h"
 
 #include <algorithm>
 #include <array>
@@ -43,12 +44,7 @@ bool CInformationDrawer::WriteJson(Json::Value& object)
     object["type"] = InformationTypeName(GetType());
     object["x"] = m_column;
     object["y"] = m_row;
-    Json::Value rect(Json::objectValue);
-    rect["left"] = static_cast<int>(m_rect.left);
-    rect["top"] = static_cast<int>(m_rect.top);
-    rect["right"] = static_cast<int>(m_rect.right);
-    rect["bottom"] = static_cast<int>(m_rect.bottom);
-    object["rect"] = rect;
+    object["rect"] = RectJson(m_rect);
     return true;
 }
 

@@ -6,8 +6,8 @@
 #include "platform/base/Utf8.h"
 #include "platform/mfc/core/CRect.h"
 #include "platform/resources/StringTable.h"
-#include "platform/window/MessageFunctions.h"
 #include "views/base/CBaseView.h"
+#include "views/drawers/RectJson.h"
 #include "views/image/CImageView.h"
 #include "views/neighbours/CurvedReformation.h"
 #include "workspace/segments/CSegment.h"
@@ -49,22 +49,13 @@ std::wstring ModeText(std::int32_t mode)
         return {};
     }
 }
-
-Json::Value SlabButtonRectJson(const RECT& rect)
-{
-    Json::Value value(Json::objectValue);
-    value["left"] = static_cast<int>(rect.left);
-    value["top"] = static_cast<int>(rect.top);
-    value["right"] = static_cast<int>(rect.right);
-    value["bottom"] = static_cast<int>(rect.bottom);
-    return value;
-}
-
 }
 
 CSlabsDrawer::~CSlabsDrawer()
 {
     KillRepeatTimer();
+    if (m_deleted != nullptr)
+        *m_deleted = true;
 }
 
 CSegment* CSlabsDrawer::GetSegment() const
@@ -88,7 +79,7 @@ CSlabsDrawer::Texts CSlabsDrawer::BuildTexts(CBaseView* view)
         return texts;
     const double minimum = segment->GetMinSlabThickness();
     const double maximum = segment->GetMaxSlabThickness();
-    // A NaN on either side counts as different, and fails the first test.
+    // A NaN minimum fails the first test; a NaN maximum counts as different.
     if (!(minimum >= 0.0) || minimum == maximum)
         return texts;
     const double current = CurrentThickness(*segment);
@@ -195,25 +186,10 @@ bool CSlabsDrawer::WriteJson(Json::Value& object)
         if (CRect(button.rect).IsRectEmpty())
             continue;
         Json::Value each(Json::objectValue);
-        each["rect"] = SlabButtonRectJson(ToView(button.rect));
+        each["rect"] = RectJson(ToView(button.rect));
         each["enabled"] = button.enabled;
         object[button.name] = each;
     }
     return CTextDrawer::WriteJson(object);
 }
-
-void CSlabsDrawer::StartRepeatTimer(UINT delay)
-{
-    // With the running timer's id the thread timer is set again under it.
-    m_repeatTimer = ::SetTimer(nullptr, m_repeatTimer, delay, &CBaseView::DrawerRepeatTimerProc);
-}
-
-void CSlabsDrawer::KillRepeatTimer()
-{
-    if (m_repeatTimer == 0)
-        return;
-    ::KillTimer(nullptr, m_repeatTimer);
-    m_repeatTimer = 0;
-}
-
 }

@@ -35,7 +35,7 @@ public:
     };
 
     CSlabsDrawer() = default;
-    // Kills a running repeat timer.
+    // Kills a running repeat timer, and tells a running drop-down that the control is gone.
     ~CSlabsDrawer() override;
 
     int GetType() const override { return static_cast<int>(InformationType::SlabsDrawer); }
@@ -81,7 +81,9 @@ public:
     void DrawContent(CDC* dc, const RECT& rect, bool forCache, bool overlay);
     // A '+' or '-' in a framed square, in solid bars of the stroke's width.
     static void DrawButton(char sign, CDC* dc, const RECT& square, int stroke, COLORREF colour);
-    // Runs the element ('+', '-' or 'v') pressed at `point`; the mouse result bits.
+    // Runs the element ('+', '-' or 'v') pressed at `point`; the mouse result bits. The
+    // drop-down's menu loop may delete the control (a rebuild of the view's drawers): after 'v'
+    // the caller touches nothing of it.
     UINT DoAction(char element, POINT point);
     // After a change of the slab: the control laid out again at its new place, and the cursor
     // moved along with the pressed button.
@@ -140,6 +142,8 @@ private:
     bool m_plusEnabled = false;
     UINT_PTR m_repeatTimer = 0; // A thread timer of the interface thread.
     bool m_firstPressPending = false;
+    // Set by the destructor while the drop-down's menu loop runs.
+    bool* m_deleted = nullptr;
 };
 
 }

@@ -10,10 +10,10 @@
 #include "platform/mfc/core/CRect.h"
 #include "platform/window/InputFunctions.h"
 #include "views/base/CBaseView.h"
+#include "views/drawers/SelectedFont.h"
 #include "workspace/segments/CSegment.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <optional>
 
 namespace views {
@@ -24,6 +24,8 @@ constexpr UINT kMeasureFormat = DT_CALCRECT | DT_NOPREFIX | DT_EXPANDTABS;
 constexpr UINT kTextFormat = DT_NOPREFIX | DT_EXPANDTABS;
 // Marlett's down-pointing triangle.
 constexpr wchar_t kDropDownArrow[] = L"6";
+// The margin of the texts is an eighth of the font height.
+constexpr int kMarginDivisor = 8;
 
 // The square of the buttons for the box from (x, y) of w x h.
 RECT SlabButtonSquare(int x, int y, int width, int height)
@@ -41,27 +43,6 @@ SIZE MeasureSlabLine(CDC& dc, const std::wstring& text, UINT format = kMeasureFo
     dc.DrawText(text, &size, format);
     return SIZE{size.right - size.left, size.bottom - size.top};
 }
-
-// Selects a font into the DC for a scope, when there is one.
-class SlabFontInDc {
-public:
-    SlabFontInDc(CDC& dc, HFONT font) : m_dc(dc)
-    {
-        if (font != nullptr)
-            m_previous = m_dc.SelectObject(font);
-    }
-    ~SlabFontInDc()
-    {
-        if (m_previous != nullptr)
-            m_dc.SelectObject(m_previous);
-    }
-    SlabFontInDc(const SlabFontInDc&) = delete;
-    SlabFontInDc& operator=(const SlabFontInDc&) = delete;
-
-private:
-    CDC& m_dc;
-    HGDIOBJ m_previous = nullptr;
-};
 
 // Each channel of `colour` moved a quarter of the way towards `shadow`.
 COLORREF SlabOverlayTint(COLORREF colour, COLORREF shadow)
@@ -97,7 +78,7 @@ SlabRows SplitSlabRows(int top, int bottom, bool hasMode, bool bottomRow)
 
 int CSlabsDrawer::Margin()
 {
-    return std::max(1, std::abs(GetTextFontHeight()) / 8);
+    return FontFraction(GetTextFontHeight(), kMarginDivisor);
 }
 
 void CSlabsDrawer::GetButtonMetrics(CDC* dc, int& size, int& stroke)
@@ -108,7 +89,7 @@ void CSlabsDrawer::GetButtonMetrics(CDC* dc, int& size, int& stroke)
             dc = &screen.emplace(nullptr);
         SIZE measured{0, 0};
         {
-            const SlabFontInDc font(*dc, GetFont(0));
+            const SelectedFont font(dc, GetFont(0));
             measured = MeasureSlabLine(*dc, L"WM", DT_CALCRECT | DT_NOPREFIX);
         }
         ButtonMetricsFor(measured.cx, measured.cy, m_buttonSize, m_stroke);
@@ -166,7 +147,7 @@ void CSlabsDrawer::LayoutButtons(CDC* dc, const RECT& rect, const Texts& texts)
             dc = &screen.emplace(nullptr);
         RECT text{margin, rows.modeTop, margin, rows.modeBottom};
         {
-            const SlabFontInDc font(*dc, GetFont(0));
+            const SelectedFont font(dc, GetFont(0));
             dc->DrawText(texts.mode, &text, kMeasureFormat);
         }
         m_dropDownRect = RECT{text.right, rows.modeTop, text.right - 1 + arrowWidth, rows.modeBottom};
@@ -186,7 +167,7 @@ void CSlabsDrawer::MeasureText(RECT& size, CDC* dc)
     int side = 0;
     int stroke = 0;
     GetButtonMetrics(dc, side, stroke);
-    const SlabFontInDc font(*dc, GetFont(0));
+    const SelectedFont font(dc, GetFont(0));
     const SIZE thickness = MeasureSlabLine(*dc, texts.thickness);
     int width = thickness.cx + 5 * stroke + 2 * side;
     int height = std::max(static_cast<int>(thickness.cy), 10);
@@ -239,8 +220,7 @@ void CSlabsDrawer::DrawContent(CDC* dc, const RECT& rect, bool forCache, bool ov
         colour = 0xFFFFFF;
     const int previousMode = dc->SetBkMode(TRANSPARENT);
     const COLORREF previousColour = dc->SetTextColor(colour);
-    const HFONT textFont = GetFont(0);
-    const HGDIOBJ previousFont = textFont != nullptr ? dc->SelectObject(textFont) : nullptr;
+    const SelectedFont textFont(dc, GetFont(0));
 
     const int margin = Margin();
     const bool right = LayoutColumn() == 2;
@@ -277,18 +257,14 @@ void CSlabsDrawer::DrawContent(CDC* dc, const RECT& rect, bool forCache, bool ov
         else
             mode.right = arrow.right;
         if (const HFONT symbols = GetFont(1)) {
-            dc->SelectObject(symbols);
+            const SelectedFont symbolFont(dc, symbols);
             RECT box = arrow;
             dc->DrawText(kDropDownArrow, &box, DT_CENTER | DT_VCENTER | DT_NOPREFIX);
-            if (textFont != nullptr)
-                dc->SelectObject(textFont);
         }
     }
     if (!overlay && !texts.mode.empty())
         dc->DrawText(texts.mode, mode, format);
 
-    if (previousFont != nullptr)
-        dc->SelectObject(previousFont);
     dc->SetTextColor(previousColour);
     dc->SetBkMode(previousMode);
 }
@@ -343,22 +319,4 @@ void CSlabsDrawer::DrawOverlay(CDC* dc, const RECT& rect)
         m_hotElement = 'v';
     DrawContent(dc, rect, false, true);
 }
-
-char CSlabsDrawer::ElementAt(POINT point) const
-{
-    if (m_dropDownShown && CRect(ToView(m_dropDownRect)).PtInRect(point))
-        return 'v';
-    if (m_minusEnabled && CRect(ToView(m_minusRect)).PtInRect(point))
-        return '-';
-    if (m_plusEnabled && CRect(ToView(m_plusRect)).PtInRect(point))
-        return '+';
-    return 0;
-}
-
-bool CSlabsDrawer::InAnyRect(POINT point) const
-{
-    return CRect(ToView(m_minusRect)).PtInRect(point) || CRect(ToView(m_plusRect)).PtInRect(point) ||
-           CRect(ToView(m_dropDownRect)).PtInRect(point);
-}
-
 }

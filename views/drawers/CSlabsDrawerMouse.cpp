@@ -3,13 +3,17 @@
 // pane; and the control laid out again after a step, the cursor kept on the pressed button.
 #include "views/drawers/CSlabsDrawer.h"
 
+#include "app/core/CQuenryApp.h"
 #include "frames/generic/ResumeCineOnExit.h"
 #include "platform/controls/MenuFunctions.h"
 #include "platform/mfc/bars/CContextMenuManager.h"
 #include "platform/mfc/core/CClientDC.h"
 #include "platform/mfc/core/CRect.h"
+#include "platform/mfc/core/CWnd.h"
 #include "platform/resources/StringTable.h"
 #include "platform/window/InputFunctions.h"
+#include "platform/window/MessageFunctions.h"
+#include "studies/ApplicationFrames.h"
 #include "views/base/CBaseView.h"
 #include "views/drawers/CInformationContainerDrawer.h"
 #include "views/image/CImageView.h"
@@ -34,18 +38,12 @@ CSegmentManager* SegmentManagerOf(CBaseView& view)
     return pane != nullptr ? pane->GetSegmentManager() : nullptr;
 }
 
-// The view's corner-text container that holds `child`; null when none does.
-CInformationContainerDrawer* ContainerOf(CBaseView& view, const CInformationDrawer* child)
+// The owner of popup menus when the pane names none: the frame window of the thread.
+CWnd* ThreadFrameWindow()
 {
-    for (int index = 0, count = view.GetAccessibleChildCount(); index < count; ++index) {
-        auto* container = dynamic_cast<CInformationContainerDrawer*>(view.GetAccessibleChild(index));
-        if (container == nullptr)
-            continue;
-        const auto& children = container->GetChildren();
-        if (std::ranges::any_of(children, [&](const auto& each) { return each.get() == child; }))
-            return container;
-    }
-    return nullptr;
+    IFrameWindow* frame = GetThreadFrameWnd();
+    const HWND window = frame != nullptr ? frame->GetSafeHwnd() : nullptr;
+    return window != nullptr ? CWnd::FromHandle(window) : nullptr;
 }
 
 }
@@ -80,10 +78,18 @@ UINT CSlabsDrawer::OnLButtonDown(UINT flags, POINT point)
 UINT CSlabsDrawer::OnLButtonUp(UINT flags, POINT point)
 {
     UINT bits = OnMouseMove(flags, point);
-    // A short click steps once; a press that repeated has made its steps. The element stays
-    // pressed through the step, so that the cursor follows it.
-    if (m_hotElement != 0 && m_hotElement == m_pressedElement && m_firstPressPending)
-        bits |= DoAction(m_hotElement, point);
+    // A short click steps once; a press that repeated has made its steps.
+    const char element = m_hotElement;
+    const bool click = element != 0 && element == m_pressedElement && m_firstPressPending;
+    if (click && element == 'v') {
+        // The press ends before the drop-down's loop, which may delete the control.
+        m_pressedElement = 0;
+        KillRepeatTimer();
+        return bits | DoAction(element, point);
+    }
+    // The element stays pressed through a step, so that the cursor follows it.
+    if (click)
+        bits |= DoAction(element, point);
     m_pressedElement = 0;
     KillRepeatTimer();
     return bits;
@@ -104,6 +110,8 @@ UINT CSlabsDrawer::OnTimer(UINT_PTR id)
         (m_pressedElement == '+' || m_pressedElement == '-')) {
         POINT cursor{0, 0};
         ::GetCursorPos(&cursor);
+        if (m_view != nullptr)
+            ::ScreenToClient(m_view->GetSafeHwnd(), &cursor);
         bits = DoAction(m_pressedElement, cursor);
     }
     // The step may have left the button (the slab went off): a killed timer stays killed.
@@ -174,27 +182,37 @@ UINT CSlabsDrawer::ChooseFromDropDown(POINT point)
         ::CheckMenuRadioItem(menu, ID_CHOICE_FIRST, ID_CHOICE_LAST, ID_CHOICE_FIRST + static_cast<UINT>(mode),
                              MF_BYCOMMAND);
 
+    // The menu loop dispatches messages, and one of them may rebuild the view's drawers, this
+    // control among them: the choice needs only these locals, and the control is left alone
+    // once it is gone.
+    CBaseView* const view = m_view;
+    CSegmentManager* const manager = SegmentManagerOf(*view);
     // The menu takes the mouse; a running cine would fight its loop for the interface thread.
     ::ReleaseCapture();
     frames::ResumeCineOnExit cine;
-    if (auto* imageView = dynamic_cast<CImageView*>(m_view); imageView != nullptr && imageView->IsCineRunning()) {
+    if (auto* imageView = dynamic_cast<CImageView*>(view); imageView != nullptr && imageView->IsCineRunning()) {
         imageView->SuspendCine(true);
         cine = frames::ResumeCineOnExit(imageView);
     }
     POINT screen = point;
-    ::ClientToScreen(m_view->GetSafeHwnd(), &screen);
-    CMultipleViewPane* pane = m_view->GetPane();
+    ::ClientToScreen(view->GetSafeHwnd(), &screen);
+    CMultipleViewPane* pane = view->GetPane();
     CWnd* owner = pane != nullptr ? pane->GetOwnerFrame() : nullptr;
+    if (owner == nullptr)
+        owner = ThreadFrameWindow();
+    bool deleted = false;
+    m_deleted = &deleted;
     const UINT chosen = TrackPopupMenuOfApplication(menu, screen.x, screen.y, owner);
+    if (!deleted)
+        m_deleted = nullptr;
     ::DestroyMenu(menu);
 
-    CSegmentManager* manager = SegmentManagerOf(*m_view);
     if (manager == nullptr || chosen < ID_CHOICE_FIRST || chosen > ID_CHOICE_FIRST + 3)
         return MOUSE_HANDLED;
     if (chosen == ID_CHOICE_FIRST)
-        manager->UpdateGroupOfView(m_view, 0, -1.0);
+        manager->UpdateGroupOfView(view, 0, -1.0);
     else
-        manager->SetSlabModeOfView(m_view, static_cast<std::int32_t>(chosen - ID_CHOICE_FIRST));
+        manager->SetSlabModeOfView(view, static_cast<std::int32_t>(chosen - ID_CHOICE_FIRST));
     return MOUSE_HANDLED | MOUSE_REDRAW;
 }
 
@@ -202,7 +220,7 @@ void CSlabsDrawer::RelayoutAfterChange(const RECT& previousRect, const SLABSSHAR
 {
     if (m_view == nullptr || m_view->GetSafeHwnd() == nullptr)
         return;
-    CInformationContainerDrawer* container = ContainerOf(*m_view, this);
+    auto* container = dynamic_cast<CInformationContainerDrawer*>(m_view->GetInformationContainer());
     CClientDC dc(m_view);
     RECT rect{0, 0, 0, 0};
     if (container == nullptr || !container->GetChildRect(&dc, this, rect))
@@ -244,4 +262,34 @@ void CSlabsDrawer::RelayoutAfterChange(const RECT& previousRect, const SLABSSHAR
         m_hotElement = 0;
 }
 
+char CSlabsDrawer::ElementAt(POINT point) const
+{
+    if (m_dropDownShown && CRect(ToView(m_dropDownRect)).PtInRect(point))
+        return 'v';
+    if (m_minusEnabled && CRect(ToView(m_minusRect)).PtInRect(point))
+        return '-';
+    if (m_plusEnabled && CRect(ToView(m_plusRect)).PtInRect(point))
+        return '+';
+    return 0;
+}
+
+bool CSlabsDrawer::InAnyRect(POINT point) const
+{
+    return CRect(ToView(m_minusRect)).PtInRect(point) || CRect(ToView(m_plusRect)).PtInRect(point) ||
+           CRect(ToView(m_dropDownRect)).PtInRect(point);
+}
+
+void CSlabsDrawer::StartRepeatTimer(UINT delay)
+{
+    // With the running timer's id the thread timer is set again under it.
+    m_repeatTimer = ::SetTimer(nullptr, m_repeatTimer, delay, &CBaseView::DrawerRepeatTimerProc);
+}
+
+void CSlabsDrawer::KillRepeatTimer()
+{
+    if (m_repeatTimer == 0)
+        return;
+    ::KillTimer(nullptr, m_repeatTimer);
+    m_repeatTimer = 0;
+}
 }

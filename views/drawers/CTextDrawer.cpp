@@ -8,11 +8,11 @@
 #include "settings/DynamicTexts.h"
 #include "views/base/CBaseView.h"
 #include "views/drawers/DrawerMetrics.h"
+#include "views/drawers/SelectedFont.h"
 #include "views/drawers/ShadowedText.h"
 #include "views/drawers/SharedTextState.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <vector>
 #include <utility>
 
@@ -25,36 +25,8 @@ bool IsEmptyRect(const RECT& rect)
     return rect.right <= rect.left || rect.bottom <= rect.top;
 }
 
-// A fraction of the font's height in pixels, at least 1 (also for a font of height 0).
-int FontFraction(const LOGFONTW& font, int divisor)
-{
-    return std::max(1, std::abs(static_cast<int>(font.lfHeight)) / divisor);
-}
-
 constexpr int kInsetDivisor = 8;
 constexpr int kPrintShadowDivisor = 20;
-
-// Selects a font into the DC for a scope, when there is one.
-class SelectedFont {
-public:
-    SelectedFont(CDC* dc, HFONT font) : m_dc(dc)
-    {
-        if (m_dc != nullptr && font != nullptr)
-            m_previous = m_dc->SelectObject(font);
-    }
-    ~SelectedFont()
-    {
-        if (m_previous != nullptr)
-            m_dc->SelectObject(m_previous);
-    }
-    SelectedFont(const SelectedFont&) = delete;
-    SelectedFont& operator=(const SelectedFont&) = delete;
-
-private:
-    CDC* m_dc;
-    HGDIOBJ m_previous = nullptr;
-};
-
 }
 
 CTextDrawer::CTextDrawer() : m_fontCache(&GetThreadFontCache())
@@ -176,8 +148,8 @@ void CTextDrawer::DrawDirect(CDC* dc, const RECT& rect)
         return;
     const SelectedFont font(dc, GetFont(0));
     const LOGFONTW& shown = m_fontCache->GetLogFont();
-    const int offset = FontFraction(shown, kPrintShadowDivisor);
-    const int inset = FontFraction(shown, kInsetDivisor);
+    const int offset = FontFraction(shown.lfHeight, kPrintShadowDivisor);
+    const int inset = FontFraction(shown.lfHeight, kInsetDivisor);
     RECT inner = rect;
     inner.left += inset;
     inner.right -= inset;
@@ -217,7 +189,7 @@ void CTextDrawer::MeasureText(RECT& size, CDC* dc)
 {
     size = RECT{0, 0, 0, 0};
     const HFONT font = GetFont(0);
-    const int inset = font != nullptr ? FontFraction(m_fontCache->GetLogFont(), kInsetDivisor) : 1;
+    const int inset = font != nullptr ? FontFraction(m_fontCache->GetLogFont().lfHeight, kInsetDivisor) : 1;
     if (dc == nullptr)
         return;
     const SelectedFont selected(dc, font);
@@ -243,7 +215,7 @@ void CTextDrawer::RenderText(CDC* memoryDc, const RECT& rect)
         return;
     RECT inner{0, 0, rect.right - rect.left, rect.bottom - rect.top};
     const SelectedFont font(memoryDc, GetFont(0));
-    const int inset = FontFraction(m_fontCache->GetLogFont(), kInsetDivisor);
+    const int inset = FontFraction(m_fontCache->GetLogFont().lfHeight, kInsetDivisor);
     inner.left += inset;
     inner.right -= inset;
     const int previousMode = memoryDc->SetBkMode(TRANSPARENT);

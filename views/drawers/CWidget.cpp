@@ -7,14 +7,13 @@
 #include "platform/gdi/Text.h"
 #include "platform/mfc/core/CDC.h"
 #include "platform/mfc/core/CPen.h"
-#include "platform/resources/ImageResources.h"
 #include "settings/DynamicTextFonts.h"
 #include "settings/DynamicTexts.h"
 #include "views/drawers/CWidgetContainer.h"
+#include "views/drawers/RectJson.h"
+#include "views/drawers/SelectedFont.h"
 #include "views/drawers/ShadowedText.h"
 
-#include <algorithm>
-#include <cstdlib>
 #include <utility>
 
 namespace views {
@@ -144,22 +143,15 @@ void CWidget::DrawLabel(CDC& dc) const
     // A font that could not be made leaves the DC's own font to draw with.
     LOGFONTW description{};
     const bool ownFont = font->GetSafeHandle() != nullptr && font->GetLogFont(&description) != 0;
-    const int offset = std::max(1, std::abs(static_cast<int>(description.lfHeight)) / kWidgetShadowOffsetDivisor);
-    const HFONT previous = ownFont ? dc.SelectObject(font) : nullptr;
+    const int offset = FontFraction(description.lfHeight, kWidgetShadowOffsetDivisor);
+    const SelectedFont selected(&dc, ownFont ? static_cast<HFONT>(*font) : nullptr);
     DrawShadowedText(&dc, m_rect, m_state.text, offset, colour, kWidgetTextShadow, outline, DT_EXPANDTABS);
-    if (ownFont)
-        dc.SelectObject(previous);
 }
 
 void CWidget::ToJson(Json::Value& object) const
 {
-    Json::Value rectangle(Json::objectValue);
-    rectangle["left"] = static_cast<int>(m_rect.left);
-    rectangle["top"] = static_cast<int>(m_rect.top);
-    rectangle["right"] = static_cast<int>(m_rect.right);
-    rectangle["bottom"] = static_cast<int>(m_rect.bottom);
     Json::Value widget(Json::objectValue);
-    widget["Rectangle"] = rectangle;
+    widget["Rectangle"] = RectJson(m_rect);
     widget["Visible"] = m_state.visible;
     widget["Enabled"] = m_state.enabled;
     widget["Pushed"] = m_state.pushed;
@@ -167,5 +159,4 @@ void CWidget::ToJson(Json::Value& object) const
     widget["Text"] = platform::WideToCodePage(GetACP(), m_state.text);
     object[m_name] = widget;
 }
-
 }

@@ -124,8 +124,4 @@ Json::Value* NewRecord();
 // The keys every outlined shape's record starts with.
 void RecordOutline(Json::Value& record, const char* type, int mode, LineStyle style, COLORREF color,
                    COLORREF colorShadow, int width);
-
-// "left", "top", "right", "bottom".
-Json::Value RectRecord(const RECT& rect);
-
 }

@@ -3,6 +3,7 @@
 
 #include "platform/base/Utf8.h"
 #include "platform/gdi/FaceName.h"
+#include "views/drawers/RectJson.h"
 #include "views/drawers/ShadowDrawingPasses.h"
 
 #include <utility>
@@ -47,16 +48,6 @@ void RecordOutline(Json::Value& record, const char* type, int mode, LineStyle st
     record["width"] = width;
 }
 
-Json::Value RectRecord(const RECT& rect)
-{
-    Json::Value record(Json::objectValue);
-    record["left"] = rect.left;
-    record["top"] = rect.top;
-    record["right"] = rect.right;
-    record["bottom"] = rect.bottom;
-    return record;
-}
-
 void CLine::Record(Json::Value& record, int mode) const
 {
     RecordOutline(record, "LINE", mode, m_style, m_color, m_colorShadow, m_width);
@@ -83,13 +74,13 @@ void CPolyLine::Record(Json::Value& record, int mode) const
 void CRectangle::Record(Json::Value& record, int mode) const
 {
     RecordOutline(record, "RECTANGLE", mode, m_style, m_color, m_colorShadow, m_width);
-    record["rect"] = RectRecord(m_rect);
+    record["rect"] = views::RectJson(m_rect);
 }
 
 void CEllipse::Record(Json::Value& record, int mode) const
 {
     RecordOutline(record, "ELLIPSE", mode, m_style, m_color, m_colorShadow, m_width);
-    record["rect"] = RectRecord(m_rect);
+    record["rect"] = views::RectJson(m_rect);
 }
 
 void CText::Record(Json::Value& record, int mode) const
@@ -100,7 +91,7 @@ void CText::Record(Json::Value& record, int mode) const
     record["format"] = static_cast<Json::UInt>(m_format);
     record["color"] = ColorValue(m_textColor);
     record["colorShadow"] = ColorValue(m_colorShadow);
-    record["rect"] = RectRecord(m_rect);
+    record["rect"] = views::RectJson(m_rect);
     Json::Value font(Json::objectValue);
     font["faceName"] = platform::FaceNameToUtf8(m_font);
     font["height"] = m_font.lfHeight;

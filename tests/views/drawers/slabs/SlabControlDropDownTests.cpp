@@ -12,6 +12,7 @@
 #include "platform/mfc/core/MessageMap.h"
 #include "platform/mfc/frames/CFrameWnd.h"
 #include "platform/resources/ResourceIdentifiers.h"
+#include "platform/window/MessageFunctions.h"
 #include "tests/MenuScript.h"
 #include "views/drawers/CMouseDrawer.h"
 #include "views/image/CImageView.h"
@@ -42,6 +43,11 @@ protected:
     void SetUp() override
     {
         SlabControlScene::SetUp();
+        // A frame of an earlier test that was the thread's main window leaves a quit message as
+        // it goes, which would end the menu loop at once.
+        MSG stale{};
+        while (::PeekMessageW(&stale, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != FALSE) {
+        }
         // The frame the pane names owns the menu.
         // The keys go to the focused window.
         platform::ResetInputState();
@@ -141,8 +147,7 @@ TEST_F(SlabsDrawerDropDown, EachChoiceSetsItsModeOrSwitchesTheSlabOff)
 
 TEST_F(SlabsDrawerDropDown, TheCinePausesWhileTheMenuIsOpenAndRunsOnAfterwards)
 {
-    a.view->SetCineSpeed(100);
-    a.view->PlayCineForward(false);
+    const CinePlaying cine(*a.view);
     ASSERT_TRUE(a.view->IsCineRunning());
     // The buttons of a playing cine are hidden: the drop-down is run as laid out before.
     std::vector<qvtest::MenuStep> steps;
@@ -160,7 +165,6 @@ TEST_F(SlabsDrawerDropDown, TheCinePausesWhileTheMenuIsOpenAndRunsOnAfterwards)
     EXPECT_EQ(runningWhileOpen, (std::vector<bool>{false, false, false, false}));
     EXPECT_TRUE(a.view->IsCineRunning());
     EXPECT_TRUE(a.view->IsCinePlaying());
-    a.view->StopCine(false);
 }
 
 TEST_F(SlabsDrawerDropDown, TheMenuTakesTheMouseFromTheView)
@@ -177,5 +181,41 @@ TEST_F(SlabsDrawerDropDown, TheMenuTakesTheMouseFromTheView)
     EXPECT_EQ(Mode(), 1);
 }
 
+// The menu loop dispatches messages; one of them rebuilds the view's drawers, which deletes the
+// pressed control and its container. The choice still reaches the segment, and the release
+// touches nothing of the deleted control (the sanitizers would tell).
+TEST_F(SlabsDrawerDropDown, AChoiceMadeAfterTheMenuLoopRebuiltTheViewsDrawersStillReachesTheSegment)
+{
+    views::CSlabsDrawer* const pressed = control;
+    views::CSlabsDrawer* rebuilt = nullptr;
+    std::vector<qvtest::MenuStep> steps;
+    steps.emplace_back([&](HWND) {
+        a.view->OnRebuildDrawersNotification(0, 0);
+        rebuilt = SlabControlOf(*a.view);
+        qvtest::InjectKey(VK_DOWN);
+    });
+    for (const UINT key : {VK_DOWN, VK_DOWN, VK_RETURN})
+        steps.emplace_back([key](HWND) { qvtest::InjectKey(key); });
+    const POINT arrow = CentreOf(pressed->GetDropDownRect());
+    PutCursor(arrow);
+    ASSERT_NE(pressed->OnLButtonDown(MK_LBUTTON, arrow) & views::MOUSE_HANDLED, 0u);
+    {
+        const qvtest::MenuScript script(steps);
+        EXPECT_EQ(pressed->OnLButtonUp(0, arrow) & ~views::MOUSE_HOT, views::MOUSE_HANDLED | views::MOUSE_REDRAW);
+        EXPECT_FALSE(script.UsedUp()) << "the loop ended with the last key";
+    }
+    control = SlabControlOf(*a.view);
+    ASSERT_NE(rebuilt, nullptr);
+    ASSERT_EQ(control, rebuilt);
+    // 38803: the minimum intensity, the thickness kept.
+    EXPECT_EQ(Mode(), 2);
+    EXPECT_DOUBLE_EQ(Thickness(), 3.0);
+    EXPECT_EQ(CMFCPopupMenu::GetActiveMenu(), nullptr);
+    // The new control knows nothing of the old one's press.
+    EXPECT_EQ(control->GetPressedElement(), 0);
+    EXPECT_EQ(control->GetRepeatTimer(), 0u);
+    Paint(*a.view);
+    EXPECT_EQ(views::CSlabsDrawer::BuildTexts(a.view).mode, L"MinIP");
+}
 }
 }

@@ -2,9 +2,13 @@
 // what its cached bitmap is keyed by, how it paints the hot button, and what it tells in JSON.
 #include "tests/views/drawers/slabs/SlabControlScene.h"
 
+#include "frames/generic/CGenericFrameWnd.h"
+#include "frames/generic/ViewModes.h"
 #include "views/drawers/DrawerMetrics.h"
 #include "views/image/CImageView.h"
+#include "views/neighbours/Measurements.h"
 
+#include <optional>
 #include <string>
 
 namespace slabcontroltest {
@@ -47,24 +51,33 @@ TEST_F(SlabsDrawer, TheButtonSizeFollowsTheMeasureOfWM)
 
 TEST_F(SlabsDrawer, TheButtonsAreMeasuredInTheDrawersFontAndAgainAfterItChanges)
 {
+    // The host's text font measures "WM" 71 x 46 at a height of -40: S = 46 * 3 / 4 = 34, T =
+    // 34 / 18 + 1 = 2, and the even stroke makes S odd, 35. At -12 it measures 21 x 14: S =
+    // 14 * 3 / 4 = 10 and T = 1, which needs no change.
+    struct Case {
+        int height;
+        SIZE wm;
+        int size;
+        int stroke;
+    };
+    const Case cases[] = {{-40, {71, 46}, 35, 2}, {-12, {21, 14}, 10, 1}};
     CClientDC dc(a.view);
     LOGFONTW font = views::GetTextFontForView(a.view);
-    for (const int height : {-40, -12}) {
-        SCOPED_TRACE(height);
-        font.lfHeight = height;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.height);
+        font.lfHeight = c.height;
         control->SetFont(font);
         RECT wm{0, 0, 0, 0};
         const HGDIOBJ previous = dc.SelectObject(control->GetFont(0));
         dc.DrawText(L"WM", &wm, DT_CALCRECT | DT_NOPREFIX);
         dc.SelectObject(previous);
-        int expectedSize = 0;
-        int expectedStroke = 0;
-        views::CSlabsDrawer::ButtonMetricsFor(wm.right - wm.left, wm.bottom - wm.top, expectedSize, expectedStroke);
+        ASSERT_EQ(wm.right - wm.left, c.wm.cx) << "the host's text font measures otherwise";
+        ASSERT_EQ(wm.bottom - wm.top, c.wm.cy) << "the host's text font measures otherwise";
         int size = 0;
         int stroke = 0;
         control->GetButtonMetrics(&dc, size, stroke);
-        EXPECT_EQ(size, expectedSize);
-        EXPECT_EQ(stroke, expectedStroke);
+        EXPECT_EQ(size, c.size);
+        EXPECT_EQ(stroke, c.stroke);
     }
 }
 
@@ -172,8 +185,7 @@ TEST_F(SlabsDrawer, TheKeyNamesTheButtonsShownAndTheOrderOfTheLines)
 
 TEST_F(SlabsDrawer, DuringCineOnlyTheTextsShow)
 {
-    a.view->SetCineSpeed(100);
-    a.view->PlayCineForward(false);
+    std::optional<CinePlaying> cine(std::in_place, *a.view);
     ASSERT_TRUE(a.view->IsCinePlaying());
     a.segment->SetSlab(1, 2.0, false);
     struct Case {
@@ -199,7 +211,8 @@ TEST_F(SlabsDrawer, DuringCineOnlyTheTextsShow)
         EXPECT_FALSE(control->IsPlusEnabled());
         EXPECT_FALSE(control->IsHot());
     }
-    a.view->StopCine(false);
+    cine.reset();
+    ASSERT_FALSE(a.view->IsCinePlaying());
     control->SetCell(0, 0);
     EXPECT_EQ(control->GetCacheKey(), L"Slab: 2.0 mm -+\nMIP v");
 }
@@ -219,11 +232,55 @@ TEST_F(SlabsDrawer, TheHotButtonKeepsTheTextColourWhileTheOthersAreTinted)
     EXPECT_EQ(PixelAt(POINT{minus.left, minus.top}), 0xC0C0C0u);
     SaveWhenAsked("slab-control-plus-hot.png");
 
-    // A view that keeps the point for itself lights no button.
+    // Outside the view no button lights up.
     PutCursor(POINT{-5, -5});
     Paint(*a.view);
     EXPECT_EQ(control->GetHotElement(), 0);
     EXPECT_EQ(PixelAt(POINT{plus.left, plus.top}), 0xC0C0C0u);
+}
+
+// A measurement that may be edited in the view.
+class EditedMeasurement final : public views::MeasurementStandIn {
+public:
+    bool IsEditingMeasurementIn(CBaseView&) override { return editing; }
+    bool editing = false;
+};
+
+TEST_F(SlabsDrawer, AViewThatKeepsThePointForItselfLightsNoButtonUnderTheCursor)
+{
+    EditedMeasurement measurement;
+    const auto kept = views::OverrideMeasurementServices(measurement);
+    CGenericFrameWnd* frame = a.view->GetFrame();
+    ASSERT_NE(frame, nullptr);
+    const int mode = frame->GetViewMode();
+    ASSERT_EQ(mode % 2, 0);
+    struct Case {
+        const char* name;
+        int viewMode;
+        bool editing;
+    };
+    const Case cases[] = {
+        {"a tool's operation under way", frames::VM_ACTIVE_MOVE, false},
+        {"a measurement edited in the view", mode, true},
+    };
+    a.segment->SetSlab(1, 3.0, false);
+    Paint(*a.view);
+    PutCursor(CentreOf(control->GetPlusRect()));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame->SetFrameViewMode(c.viewMode);
+        measurement.editing = c.editing;
+        Paint(*a.view);
+        EXPECT_EQ(control->GetHotElement(), 0);
+        const RECT plus = Moved(control->GetPlusRect(), control->GetDrawerRect());
+        EXPECT_EQ(PixelAt(POINT{plus.left, plus.top}), 0xC0C0C0u);
+        // Once the view lets the point go the button under the cursor is hot.
+        frame->SetFrameViewMode(mode);
+        measurement.editing = false;
+        Paint(*a.view);
+        EXPECT_EQ(control->GetHotElement(), '+');
+        EXPECT_EQ(PixelAt(POINT{plus.left, plus.top}), 0xFFFFFFu);
+    }
 }
 
 TEST_F(SlabsDrawer, TheJsonGivesTheButtonsInViewCoordinates)

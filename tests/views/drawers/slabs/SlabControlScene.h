@@ -16,6 +16,7 @@
 #include "settings/GeneralSwitchSettings.h"
 #include "views/drawers/CInformationContainerDrawer.h"
 #include "views/drawers/CSlabsDrawer.h"
+#include "views/image/CImageView.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,27 @@
 #include <string>
 
 namespace slabcontroltest {
+
+// The view's cine played for a scope: it stops however the scope ends, so that a failing test
+// leaves none running.
+class CinePlaying {
+public:
+    explicit CinePlaying(CImageView& view) : m_view(view)
+    {
+        m_view.SetCineSpeed(100);
+        m_view.PlayCineForward(false);
+    }
+    ~CinePlaying()
+    {
+        if (m_view.IsCinePlaying())
+            m_view.StopCine(false);
+    }
+    CinePlaying(const CinePlaying&) = delete;
+    CinePlaying& operator=(const CinePlaying&) = delete;
+
+private:
+    CImageView& m_view;
+};
 
 class SlabControlScene : public crossreferencetest::CrossReferenceScene {
 protected:

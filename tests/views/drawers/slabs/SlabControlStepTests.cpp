@@ -4,6 +4,8 @@
 // until the mouse leaves it.
 #include "tests/views/drawers/slabs/SlabControlScene.h"
 
+#include "platform/base/SystemInfo.h"
+#include "platform/window/MessageFunctions.h"
 #include "platform/window/MessageQueue.h"
 #include "views/drawers/CMouseDrawer.h"
 #include "workspace/segments/CSegmentManager.h"
@@ -24,6 +26,29 @@ Json::Value JsonOf(views::CSlabsDrawer& control)
     Json::Value json;
     EXPECT_TRUE(control.WriteJson(json));
     return json;
+}
+
+// The thread's next timer as `action` leaves it: the time left to it, and the tick counts before
+// the action and after the time left was read. A timer set during the action with an interval of
+// E is left with E minus some of the time between the two counts.
+struct TimerReading {
+    ULONGLONG before = 0;
+    DWORD left = 0;
+    ULONGLONG after = 0;
+
+    // The timer may have been set with `interval` (the counts are whole milliseconds).
+    bool CouldBeSetWith(DWORD interval) const { return left <= interval && left + (after - before) + 1 >= interval; }
+};
+
+template <typename Action>
+TimerReading ReadTimerAround(Action action)
+{
+    TimerReading reading;
+    reading.before = ::GetTickCount64();
+    action();
+    reading.left = platform::CurrentQueue().MillisecondsToNextTimer();
+    reading.after = ::GetTickCount64();
+    return reading;
 }
 
 TEST_F(SlabsDrawer, PlusSwitchesTheSlabOnWithTheDefaultModeAndMinusSwitchesItOffAgain)
@@ -61,8 +86,28 @@ TEST_F(SlabsDrawer, PlusSwitchesTheSlabOnWithTheDefaultModeAndMinusSwitchesItOff
 
 TEST_F(SlabsDrawer, AtTheMaximumThePlusButtonIsDisabledAndSwallowsTheClick)
 {
-    a.segment->SetSlab(1, kMaximum, false);
-    Paint(*a.view);
+    // One step below the maximum the plus button under the cursor is hot, in the full text
+    // colour (white); at the maximum it stays tinted a quarter of the way to the black shadow.
+    struct Case {
+        double thickness;
+        bool enabled;
+        COLORREF corner;
+    };
+    const Case cases[] = {{kMaximum - 1.0, true, 0xFFFFFF}, {kMaximum, false, 0xC0C0C0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.thickness);
+        a.segment->SetSlab(1, c.thickness, false);
+        Paint(*a.view);
+        PutCursor(CentreOf(control->GetPlusRect()));
+        Paint(*a.view);
+        EXPECT_EQ(control->IsPlusEnabled(), c.enabled);
+        EXPECT_EQ(control->GetHotElement(), c.enabled ? '+' : 0);
+        const RECT& origin = control->GetDrawerRect();
+        const RECT& plus = control->GetPlusRect();
+        EXPECT_EQ(PixelAt(POINT{origin.left + plus.left, origin.top + plus.top}), c.corner);
+    }
+    SaveWhenAsked("slab-control-at-the-maximum.png");
+
     ASSERT_FALSE(CRect(control->GetPlusRect()).IsRectEmpty());
     EXPECT_FALSE(control->IsPlusEnabled());
     EXPECT_TRUE(control->IsMinusEnabled());
@@ -89,19 +134,16 @@ TEST_F(SlabsDrawer, APressWithAnotherButtonHeldIsNotTheControls)
 TEST_F(SlabsDrawer, AHeldButtonStepsOnEachTickAndTheReleaseAddsNone)
 {
     const POINT plus = CentreOf(control->GetPlusRect());
-    Press(plus);
+    // The thread timer is set for 700 ms at the press, then for 300 ms at each tick.
+    const TimerReading pressed = ReadTimerAround([&] { Press(plus); });
     const UINT_PTR timer = control->GetRepeatTimer();
     ASSERT_NE(timer, 0u);
     EXPECT_EQ(Mode(), 0) << "no step before the first tick";
-    // The thread timer is due 700 ms after the press, then every 300 ms.
-    const auto due = [] { return platform::CurrentQueue().MillisecondsToNextTimer(); };
-    EXPECT_GT(due(), 600u);
-    EXPECT_LE(due(), 700u);
+    EXPECT_TRUE(pressed.CouldBeSetWith(700)) << pressed.left << " ms left";
     const std::vector<double> expected{2.0, 3.0, 4.0};
     for (const double thickness : expected) {
-        Tick();
-        EXPECT_GT(due(), 200u);
-        EXPECT_LE(due(), 300u);
+        const TimerReading ticked = ReadTimerAround([&] { Tick(); });
+        EXPECT_TRUE(ticked.CouldBeSetWith(300)) << ticked.left << " ms left";
         EXPECT_DOUBLE_EQ(Thickness(), thickness);
         // The timer runs on under its id, and the cursor stays on the button.
         EXPECT_EQ(control->GetRepeatTimer(), timer);
@@ -154,6 +196,26 @@ TEST_F(SlabsDrawer, MovingOffTheHeldButtonStopsItsStepsForGood)
     }
 }
 
+// Rebuilding the view's drawers deletes the control while its button is held: its thread timer
+// goes with it, and a late tick of that id reaches nothing (the sanitizers would tell).
+TEST_F(SlabsDrawer, AControlDeletedWhileItsButtonIsHeldTakesItsTimerAlong)
+{
+    const double before = Thickness();
+    Press(CentreOf(control->GetPlusRect()));
+    const UINT_PTR timer = control->GetRepeatTimer();
+    ASSERT_NE(timer, 0u);
+    a.view->OnRebuildDrawersNotification(0, 0);
+    control = SlabControlOf(*a.view);
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(control->GetRepeatTimer(), 0u);
+    // No thread timer of that id is left to kill.
+    EXPECT_EQ(::KillTimer(nullptr, timer), FALSE);
+    a.view->SetCurrentView();
+    CBaseView::DrawerRepeatTimerProc(nullptr, WM_TIMER, timer, 0);
+    EXPECT_EQ(Mode(), 0);
+    EXPECT_DOUBLE_EQ(Thickness(), before);
+}
+
 TEST_F(SlabsDrawer, TheMouseLeavingTheViewEndsThePressAndTheHotButton)
 {
     const POINT plus = CentreOf(control->GetPlusRect());
@@ -204,14 +266,6 @@ TEST_F(SlabsDrawer, ViewsWithoutASlabToChangeShowNothing)
     EXPECT_TRUE(detached.WriteJson(json));
     EXPECT_EQ(json["thickness"].asString(), "");
 }
-
-}
-}
-
-namespace slabcontroltest {
-namespace {
-
-using SlabsDrawer = SlabControlScene;
 
 // A second view shows the series through a segment of its own in the first segment's update
 // group: each step of the control reaches it too.
