@@ -281,6 +281,8 @@ void ReleaseNotifications(std::unique_ptr<CNotificationTarget> receiver);
 
 // The calling thread's main window as a frame window, or null.
 IFrameWindow* GetThreadFrameWnd();
+// The same main window as a window, for what a window must own (a popup menu); null without one.
+CWnd* GetThreadFrameWindow();
 // Applies a look to the calling thread: nothing when the thread has it already.
 void ApplyVisualLook(int look);
 // Whether the visual manager in use is the dark one.

@@ -66,6 +66,13 @@ IFrameWindow* GetThreadFrameWnd()
     return thread != nullptr ? dynamic_cast<IFrameWindow*>(thread->m_pMainWnd) : nullptr;
 }
 
+CWnd* GetThreadFrameWindow()
+{
+    IFrameWindow* frame = GetThreadFrameWnd();
+    const HWND window = frame != nullptr ? frame->GetSafeHwnd() : nullptr;
+    return window != nullptr ? CWnd::FromHandle(window) : nullptr;
+}
+
 C3DView* CQuenryApp::GetActive3DView()
 {
     return GetActive3DViewOfThread();

@@ -35,6 +35,8 @@ CInformationContainerDrawer::CInformationContainerDrawer(CBaseView* view)
 
 CInformationContainerDrawer::~CInformationContainerDrawer()
 {
+    if (m_deleted != nullptr)
+        *m_deleted = true;
     if (m_view != nullptr)
         CInformationContainerDrawer::Detach();
     m_mouseChildren.clear();

@@ -121,6 +121,8 @@ private:
     // m_children.
     std::vector<CMouseDrawer*> m_mouseChildren;
     UINT m_lastMouseResult = 0;
+    // Set while a mouse event is being handed to the children: the destructor marks it.
+    bool* m_deleted = nullptr;
 };
 
 }

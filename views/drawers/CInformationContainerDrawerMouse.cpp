@@ -8,12 +8,23 @@ namespace views {
 template <typename Event>
 UINT CInformationContainerDrawer::Dispatch(Event event)
 {
+    // A child's event may run a modal loop whose messages rebuild the view's drawers, deleting
+    // this container: then nothing of it is touched again, here or in an enclosing dispatch.
+    bool deleted = false;
+    bool* const enclosing = m_deleted;
+    m_deleted = &deleted;
     UINT bits = 0;
     for (CMouseDrawer* child : m_mouseChildren) {
         bits |= event(*child);
+        if (deleted) {
+            if (enclosing != nullptr)
+                *enclosing = true;
+            return bits;
+        }
         if ((bits & MOUSE_HANDLED) != 0)
             break;
     }
+    m_deleted = enclosing;
     m_lastMouseResult = bits;
     return bits;
 }

@@ -37,15 +37,6 @@ CSegmentManager* SegmentManagerOf(CBaseView& view)
     CMultipleViewPane* pane = view.GetPane();
     return pane != nullptr ? pane->GetSegmentManager() : nullptr;
 }
-
-// The owner of popup menus when the pane names none: the frame window of the thread.
-CWnd* ThreadFrameWindow()
-{
-    IFrameWindow* frame = GetThreadFrameWnd();
-    const HWND window = frame != nullptr ? frame->GetSafeHwnd() : nullptr;
-    return window != nullptr ? CWnd::FromHandle(window) : nullptr;
-}
-
 }
 
 UINT CSlabsDrawer::OnMouseMove(UINT, POINT point)
@@ -199,7 +190,7 @@ UINT CSlabsDrawer::ChooseFromDropDown(POINT point)
     CMultipleViewPane* pane = view->GetPane();
     CWnd* owner = pane != nullptr ? pane->GetOwnerFrame() : nullptr;
     if (owner == nullptr)
-        owner = ThreadFrameWindow();
+        owner = GetThreadFrameWindow();
     bool deleted = false;
     m_deleted = &deleted;
     const UINT chosen = TrackPopupMenuOfApplication(menu, screen.x, screen.y, owner);

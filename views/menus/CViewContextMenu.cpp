@@ -75,13 +75,6 @@ ToolbarKind ToolbarKindOf(CBaseView& view)
     return ToolbarKind::Other;
 }
 
-CWnd* ThreadFrameWindow()
-{
-    IFrameWindow* frame = GetThreadFrameWnd();
-    const HWND window = frame != nullptr ? frame->GetSafeHwnd() : nullptr;
-    return window != nullptr ? CWnd::FromHandle(window) : nullptr;
-}
-
 // The symbolic kinds of the current image that add display switches.
 struct ImageContent {
     bool curves = false;
@@ -150,7 +143,7 @@ CViewContextMenu::~CViewContextMenu()
         if (m_wndPanelBar.GetRibbonBar() == m_ribbonBar)
             m_wndPanelBar.RemoveAll();
         if (m_ribbonBar->GetSafeHwnd() != nullptr) {
-            CWnd* frame = ThreadFrameWindow();
+            CWnd* frame = GetThreadFrameWindow();
             if (auto* frameEx = dynamic_cast<CFrameWndEx*>(frame))
                 frameEx->RemovePaneFromDockManager(m_ribbonBar, FALSE);
             else if (auto* mdiFrame = dynamic_cast<CMDIFrameWndEx*>(frame))
@@ -185,7 +178,7 @@ void CViewContextMenu::Open(int x, int y, unsigned menuId, CBaseView* view)
         CMultipleViewPane* pane = view->GetPane();
         CWnd* owner = pane != nullptr ? pane->GetOwnerFrame() : nullptr;
         if (owner == nullptr)
-            owner = ThreadFrameWindow();
+            owner = GetThreadFrameWindow();
         // On failure the object is gone already, and with it the current-menu pointer.
         menu->ShowWithMenu(x, y, menu->m_popup, owner);
     }
@@ -227,7 +220,7 @@ bool CViewContextMenu::CreateCommandImages()
     const UINT toolBar = CQuenryApp::GetThreadLook() == kDarkLook ? kDarkCommandToolBar : kCommandToolBar;
     const UINT bitmap = side == 32 ? toolBar + 1 : toolBar;
     LoadImageIndexes(toolBar);
-    CWnd* frame = ThreadFrameWindow();
+    CWnd* frame = GetThreadFrameWindow();
     if (frame == nullptr)
         return false;
     auto bar = std::make_unique<CMFCRibbonBar>();

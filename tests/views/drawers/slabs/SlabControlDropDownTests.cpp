@@ -183,7 +183,7 @@ TEST_F(SlabsDrawerDropDown, TheMenuTakesTheMouseFromTheView)
 
 // The menu loop dispatches messages; one of them rebuilds the view's drawers, which deletes the
 // pressed control and its container. The choice still reaches the segment, and the release
-// touches nothing of the deleted control (the sanitizers would tell).
+// touches nothing of the deleted control or its container (the sanitizers would tell).
 TEST_F(SlabsDrawerDropDown, AChoiceMadeAfterTheMenuLoopRebuiltTheViewsDrawersStillReachesTheSegment)
 {
     views::CSlabsDrawer* const pressed = control;
@@ -201,7 +201,12 @@ TEST_F(SlabsDrawerDropDown, AChoiceMadeAfterTheMenuLoopRebuiltTheViewsDrawersSti
     ASSERT_NE(pressed->OnLButtonDown(MK_LBUTTON, arrow) & views::MOUSE_HANDLED, 0u);
     {
         const qvtest::MenuScript script(steps);
-        EXPECT_EQ(pressed->OnLButtonUp(0, arrow) & ~views::MOUSE_HOT, views::MOUSE_HANDLED | views::MOUSE_REDRAW);
+        // Released through the corner-text container, as the view hands it on: the container
+        // goes with the control.
+        views::CDrawer* const container = a.view->GetInformationContainer();
+        ASSERT_NE(dynamic_cast<views::CMouseDrawer*>(container), nullptr);
+        EXPECT_EQ(dynamic_cast<views::CMouseDrawer*>(container)->OnLButtonUp(0, arrow) & ~views::MOUSE_HOT,
+                  views::MOUSE_HANDLED | views::MOUSE_REDRAW);
         EXPECT_FALSE(script.UsedUp()) << "the loop ended with the last key";
     }
     control = SlabControlOf(*a.view);
