@@ -7,6 +7,7 @@
 #include "platform/gdi/Text.h"
 #include "platform/mfc/core/CDC.h"
 #include "platform/mfc/core/CPen.h"
+#include "platform/resources/ImageResources.h"
 #include "settings/DynamicTextFonts.h"
 #include "settings/DynamicTexts.h"
 #include "views/drawers/CWidgetContainer.h"

@@ -155,10 +155,10 @@ public:
         return point.x >= r.left && point.x <= r.right && point.y >= r.top && point.y <= r.bottom ? 0 : kNothingHit;
     }
     void BeginDrag(POINT point) override { pressPoints.push_back(point); }
-    void Drag(CBaseView&, POINT from, POINT to) override { drags.push_back({from, to}); }
+    void Drag(CBaseView&, POINT from, POINT to) override { drags.emplace_back(from, to); }
     void CommitDrag(CBaseView&, POINT from, POINT to, CQuantitativeAnalysis&) override
     {
-        commits.push_back({from, to});
+        commits.emplace_back(from, to);
     }
 
     std::set<const odm::Series*> ownSeries;

@@ -65,6 +65,7 @@ protected:
     UINT ChooseWithKeys(const std::vector<UINT>& keys)
     {
         std::vector<qvtest::MenuStep> steps;
+        steps.reserve(keys.size());
         for (const UINT key : keys)
             steps.emplace_back([this, key](HWND) {
                 runningWhileOpen.push_back(a.view->IsCineRunning());
