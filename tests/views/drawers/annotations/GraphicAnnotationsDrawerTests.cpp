@@ -1,5 +1,5 @@
-// The graphic annotations drawer over real image views showing CT_small: which views take it,
-// when the presentation states are asked to draw (the overlays switch, the layer filter, the
+// The graphic annotations drawer over real image views showing CT_small (which views take it is
+// the attach-masks table's): when the presentation states are asked to draw (the overlays switch, the layer filter, the
 // view's loading status), which set they draw (the image's own or the one handed in) and that
 // what they draw through the GDI+ graphics they are given lands on the view.
 #include "objectmodel/Slice_C.h"
@@ -225,42 +225,6 @@ TEST_F(AnnotationsScene, TheLineDrawnThroughTheGivenGraphicsAppearsOverTheViewsI
 }
 
 using sectiondrawerstest::TypedView;
-
-TEST(GraphicAnnotationsDrawerAttach, OnlyWindowsOfImageViewsTakeIt)
-{
-    // Made first and so ended last: each view's window goes with the view, then the screen.
-    const drawertest::HeadlessScreenScope screen;
-    struct Case {
-        std::uint32_t type;
-        bool window;
-        bool attaches;
-    };
-    const Case cases[] = {
-        {0xb, true, true},     // image
-        {0x2b, true, true},    // export
-        {0x10b, true, true},   // print cell
-        {0x4b, true, true},    // fusion image
-        {0xb, false, false},   // an image view without its window
-        {0x13, true, false},   // section: no image bit 0x8
-        {0x3, true, false},    // bitmap
-        {0x1003, true, false}, // across a curved reformation's path
-        {0x9, true, false},    // the image bit without the bitmap bit
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << std::hex << "type 0x" << c.type << " window " << c.window);
-        TypedView view(c.type);
-        if (c.window) {
-            ASSERT_TRUE(view.Make(32, 32));
-        }
-        views::CGraphicAnnotationsDrawer drawer;
-        EXPECT_EQ(drawer.Attach(&view), c.attaches);
-        EXPECT_EQ(drawer.GetView(), c.attaches ? &view : nullptr);
-        EXPECT_EQ(drawer.GetTypeName(), L"GraphicAnnotationsDrawer");
-        if (c.attaches) {
-            EXPECT_TRUE(drawer.Detach());
-        }
-    }
-}
 
 TEST(GraphicAnnotationsDrawerAttach, AViewOfTheImageTypeThatIsNoImageViewAsksNothing)
 {

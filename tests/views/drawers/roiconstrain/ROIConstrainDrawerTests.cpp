@@ -1,11 +1,10 @@
-// The ROI constraint drawer: which views take it, and that the segmentation tool draws its
-// constraint over a real image view only while the tool is ready and works on that view,
+// The ROI constraint drawer (which views take it is the attach-masks table's): the segmentation
+// tool draws its constraint over a real image view only while the tool is ready and works on that view,
 // whatever the drawer's visible flag says.
 #include "tests/views/StandInHandle.h"
 #include "tests/views/ToolsHandlerStandIn.h"
 #include "tests/views/draw/ImageViewDrawScene.h"
 #include "tests/views/drawers/DrawerTestSupport.h"
-#include "tests/views/drawers/sectiondrawers/SectionDrawerScene.h"
 #include "views/drawers/CROIConstrainDrawer.h"
 #include "views/neighbours/Measurements.h"
 
@@ -130,46 +129,6 @@ TEST_F(ROIConstrainScene, TheViewsOwnDrawerPutsTheConstraintOnTheScreenOnceTheTo
     EXPECT_EQ(tool.draws, 1);
     EXPECT_EQ(ScreenAt(60, 60), kConstraintColour);
     EXPECT_EQ(ScreenAt(kConstraintRect.left - 1, 60), besideBefore);
-}
-
-using sectiondrawerstest::TypedView;
-
-TEST(ROIConstrainDrawerAttach, ImageSectionAndCprTransversalViewsWithTheirWindowsTakeIt)
-{
-    // Made first and so ended last: each view's window goes with the view, then the screen.
-    const drawertest::HeadlessScreenScope screen;
-    struct Case {
-        std::uint32_t type;
-        bool window;
-        bool attaches;
-    };
-    const Case cases[] = {
-        {0xb, true, true},     // image
-        {0x13, true, true},    // section
-        {0x1003, true, true},  // across a curved reformation's path
-        {0x2b, true, true},    // export view (holds the image bits)
-        {0x93, true, true},    // fusion section
-        {0xb, false, false},   // an image view without its window
-        {0x3, true, false},    // a bitmap view of no image class
-        {0x5, true, false},    // 3D
-        {0x803, true, false},  // the curved reformation itself
-        {0x203, true, false},  // reprojection
-        {0x2001, true, false}, // waveform
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << std::hex << "type 0x" << c.type << " window " << c.window);
-        TypedView view(c.type);
-        if (c.window) {
-            ASSERT_TRUE(view.Make(32, 32));
-        }
-        views::CROIConstrainDrawer drawer;
-        EXPECT_EQ(drawer.Attach(&view), c.attaches);
-        EXPECT_EQ(drawer.GetView(), c.attaches ? &view : nullptr);
-        EXPECT_EQ(drawer.GetTypeName(), L"ROIConstrainDrawer");
-        if (c.attaches) {
-            EXPECT_TRUE(drawer.Detach());
-        }
-    }
 }
 
 }
