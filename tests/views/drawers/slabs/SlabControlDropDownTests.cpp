@@ -213,7 +213,7 @@ TEST_F(SlabsDrawerDropDown, AChoiceMadeAfterTheMenuLoopRebuiltTheViewsDrawersSti
     control = SlabControlOf(*a.view);
     ASSERT_NE(rebuilt, nullptr);
     ASSERT_EQ(control, rebuilt);
-    // 38803: the minimum intensity, the thickness kept.
+    // The minimum intensity chosen, the thickness kept.
     EXPECT_EQ(Mode(), 2);
     EXPECT_DOUBLE_EQ(Thickness(), 3.0);
     EXPECT_EQ(CMFCPopupMenu::GetActiveMenu(), nullptr);
