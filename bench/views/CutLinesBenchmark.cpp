@@ -4,9 +4,8 @@
 // the same loop, the same edge-plane intersections (four a plane) in a plain loop. The ratio
 // counter is the first over the second; it should stay within 3.
 #include "bench/imagedata/AlternateTiming.h"
-#include "bench/views/SectionDC.h"
+#include "bench/views/DrawerOverCtSmall.h"
 #include "objectmodel/ImagePlaneGeometry.h"
-#include "tests/views/draw/ImageViewDrawScene.h"
 #include "views/bitmap/BitmapViewPlanes.h"
 #include "views/drawers/CCutLinesDrawer.h"
 #include "views/drawers/ImagePlaneCrossing.h"
@@ -46,11 +45,11 @@ protected:
     void PaintLabel(CDC&, const RECT&, const std::wstring&, COLORREF) override {}
 };
 
-class CutLinesScene : public drawtest::ImageViewDrawScene {
+class CutLinesScene : public viewbench::DrawerOverCtSmall<GeometryOnlyDrawer> {
 public:
-    explicit CutLinesScene(int count)
+    explicit CutLinesScene(int count) : DrawerOverCtSmall(kSide)
     {
-        if (ShowCtSmall(kSide, kSide) == nullptr || factoryView == nullptr || !drawer.Attach(factoryView))
+        if (!attached)
             return;
         const ImagePlaneGeometry* shown = factoryView->GetPlaneGeometry();
         if (shown == nullptr)
@@ -72,14 +71,6 @@ public:
         viewPlane = views::GetImagePlane(*factoryView);
         ready = true;
     }
-    ~CutLinesScene() override
-    {
-        if (drawer.GetView() != nullptr)
-            drawer.Detach();
-    }
-    void TestBody() override {}
-
-    GeometryOnlyDrawer drawer;
     std::vector<ImagePlaneGeometry> planes;
     std::vector<views::CCutLinesDrawer::SourceImage> images;
     zolib::Plane viewPlane;
@@ -90,15 +81,9 @@ public:
 void CutLinesOfPlanesBesideTheirEdgeIntersections(benchmark::State& state)
 {
     CutLinesScene scene(static_cast<int>(state.range(0)));
-    if (!scene.ready) {
-        state.SkipWithError("CT_small could not be shown in a 1024 x 1024 image view");
-        return;
-    }
     viewbench::SectionDC target(kSide, kSide);
-    if (!target.IsReady()) {
-        state.SkipWithError("no memory DC with a 1024 x 1024 section");
+    if (!viewbench::ReadyToDraw(state, scene.ready, target, kSide))
         return;
-    }
     // The corners as the drawer meets them, made once: the plain loop does only the meeting.
     std::vector<std::array<zolib::Point3, 4>> corners;
     for (const ImagePlaneGeometry& plane : scene.planes) {

@@ -6,10 +6,9 @@
 // drawer does on every paint besides drawing: taking the handler's copy of the polygons and
 // mapping them to view points, which the polylines had done once before the loop.
 #include "bench/imagedata/AlternateTiming.h"
-#include "bench/views/SectionDC.h"
+#include "bench/views/DrawerOverCtSmall.h"
 #include "frames/neighbours/Rois.h"
 #include "platform/gdi/PenFunctions.h"
-#include "tests/views/draw/ImageViewDrawScene.h"
 #include "views/drawers/CStructureDrawer.h"
 #include "views/neighbours/Structures.h"
 
@@ -63,11 +62,11 @@ public:
     }
 };
 
-class StructureScene : public drawtest::ImageViewDrawScene {
+class StructureScene : public viewbench::DrawerOverCtSmall<views::CStructureDrawer> {
 public:
-    StructureScene()
+    StructureScene() : DrawerOverCtSmall(kSide)
     {
-        if (ShowCtSmall(kSide, kSide) == nullptr || factoryView == nullptr || !drawer.Attach(factoryView))
+        if (!attached)
             return;
         // Wavy rings around the image's centre, 500 vertices each, of radii spread over the view.
         for (int s = 0; s < kStructures; ++s) {
@@ -89,18 +88,10 @@ public:
         }
         ready = true;
     }
-    ~StructureScene() override
-    {
-        if (drawer.GetView() != nullptr)
-            drawer.Detach();
-    }
-    void TestBody() override {}
-
     Rois rois;
     Cuts cuts;
     const app::ServiceOverride<RoiServices> roiOverride{OverrideRoiServices(rois)};
     const app::ServiceOverride<views::StructureServices> cutOverride{views::OverrideStructureServices(cuts)};
-    views::CStructureDrawer drawer;
     std::vector<std::vector<POINT>> polylines;
     bool ready = false;
 };
@@ -108,15 +99,9 @@ public:
 void DashedStructureOutlinesBesideSolidPolylines(benchmark::State& state)
 {
     StructureScene scene;
-    if (!scene.ready) {
-        state.SkipWithError("CT_small could not be shown in a 1024 x 1024 image view");
-        return;
-    }
     viewbench::SectionDC target(kSide, kSide);
-    if (!target.IsReady()) {
-        state.SkipWithError("no memory DC with a 1024 x 1024 section");
+    if (!viewbench::ReadyToDraw(state, scene.ready, target, kSide))
         return;
-    }
     const auto drawPolylines = [&] {
         bool all = true;
         for (std::size_t s = 0; s < scene.polylines.size(); ++s) {
