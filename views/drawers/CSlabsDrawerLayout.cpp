@@ -302,7 +302,6 @@ void CSlabsDrawer::DrawOverlay(CDC* dc, const RECT& rect)
         cursor = POINT{-1, -1};
     }
 
-    m_hotElement = 0;
     if (const CSegment* segment = GetSegment()) {
         const double current = CurrentThickness(*segment);
         m_minusEnabled = current > segment->GetMinSlabThickness();
@@ -311,12 +310,7 @@ void CSlabsDrawer::DrawOverlay(CDC* dc, const RECT& rect)
         m_minusEnabled = false;
         m_plusEnabled = false;
     }
-    if (m_minusEnabled && CRect(ToView(m_minusRect)).PtInRect(cursor))
-        m_hotElement = '-';
-    if (m_plusEnabled && CRect(ToView(m_plusRect)).PtInRect(cursor))
-        m_hotElement = '+';
-    if (m_dropDownShown && CRect(ToView(m_dropDownRect)).PtInRect(cursor))
-        m_hotElement = 'v';
+    m_hotElement = ElementAt(cursor);
     DrawContent(dc, rect, false, true);
 }
 }
