@@ -8,8 +8,15 @@
 #include "views/drawers/CCustomTextDrawer.h"
 #include "views/drawers/CDynamicTextDrawer.h"
 #include "views/drawers/CIconDrawer.h"
+#include "views/drawers/CIntersectedCubeDrawer.h"
+#include "views/drawers/CKeyObjectSelectionDrawer.h"
+#include "views/drawers/CLatestStudyDrawer.h"
+#include "views/drawers/CMIPGuidericDrawer.h"
+#include "views/drawers/CMammoStackSliderDrawer.h"
 #include "views/drawers/CSlabsDrawer.h"
+#include "views/drawers/CSwitchBaseSeriesDrawer.h"
 #include "views/drawers/CTextDrawer.h"
+#include "views/drawers/CTomosynthCineDrawer.h"
 #include "views/drawers/CViewStatusDrawer.h"
 
 #include <optional>
@@ -104,6 +111,20 @@ std::unique_ptr<CInformationDrawer> CInformationContainerDrawer::CreateDrawer(in
         return std::make_unique<CIconDrawer>();
     case static_cast<int>(InformationType::SlabsDrawer):
         return std::make_unique<CSlabsDrawer>();
+    case static_cast<int>(InformationType::IntersectionCube):
+        return std::make_unique<CIntersectedCubeDrawer>();
+    case static_cast<int>(InformationType::MIPGuideric):
+        return std::make_unique<CMIPGuidericDrawer>();
+    case static_cast<int>(InformationType::TomosynthCineDrawer):
+        return std::make_unique<CTomosynthCineDrawer>();
+    case static_cast<int>(InformationType::MammoStackSlider):
+        return std::make_unique<CMammoStackSliderDrawer>();
+    case static_cast<int>(InformationType::KeyObjectSelectionDrawer):
+        return std::make_unique<CKeyObjectSelectionDrawer>();
+    case static_cast<int>(InformationType::SwitchBaseSeriesDrawer):
+        return std::make_unique<CSwitchBaseSeriesDrawer>();
+    case static_cast<int>(InformationType::LatestStudyDrawer):
+        return std::make_unique<CLatestStudyDrawer>();
     default:
         return nullptr;
     }
