@@ -166,6 +166,8 @@ bool CIntersectedCubeDrawer::ProjectToRect(const RECT& rect)
         return false;
     const double width = maxX - minX;
     const double height = maxY - minY;
+    if (!std::isfinite(width) || !std::isfinite(height))
+        return false;
 
     // A box narrower than high fills the height against the right edge, any other the width
     // against the left edge.
