@@ -121,7 +121,7 @@ void CIntersectedCubeDrawer::OrderSectionPoints()
     // The points were mirrored in x, so they lie in the cutting plane mirrored the same way, and
     // that plane's normal tells on which side of the first point's direction a point lies. The
     // cutting plane's own normal would not: standing at 45 degrees to x it is perpendicular to the
-    // mirrored one, every side test comes out zero and the polygon crosses itself.
+    // mirrored one, every side test is rounding noise and the polygon can cross itself.
     const Point3 cutNormal = m_plane.GetNormal();
     const Point3 normal{-cutNormal.x, cutNormal.y, cutNormal.z};
     const Point3 first = m_sectionPoints[0] - centre;

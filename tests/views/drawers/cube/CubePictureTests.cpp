@@ -120,15 +120,16 @@ TEST_F(CubePicture, SixCrossedEdgesGiveAHexagonFilledRoundItsCentre)
 
 TEST_F(CubePicture, APlaneAt45DegreesToXIsHatchedWhole)
 {
-    // x + y = 50 cuts a rectangle whose mirrored corners (50, 0) and (100, 50) at z 100 and 0
-    // are drawn at (110, 10), (35, 35), (35, 135) and (110, 110). Ordered by the cutting plane's
-    // own normal its sides would cross in its middle and leave its left and right quarters empty.
-    Show({0, 0, 0}, {100, 100, 100}, {1, 1, 0, -50});
+    // x + y = 27 cuts a rectangle whose mirrored corners (73, 0) and (100, 27) at z 100 and 0
+    // are drawn at (87, 10), (46, 23), (46, 123) and (87, 110). Ordered by the cutting plane's
+    // own normal, whose side test is then only rounding noise, its sides cross in its middle and
+    // leave its left and right quarters empty.
+    Show({0, 0, 0}, {100, 100, 100}, {1, 1, 0, -27});
     drawertest::PixelTarget target(kCubeCell, kCubeCell);
     Paint(target);
     drawertest::SaveWhenAsked(target, "intersected-cube-45-degrees.png");
 
-    for (const POINT probe : {POINT{72, 72}, POINT{50, 72}, POINT{95, 72}, POINT{72, 40}, POINT{72, 105}})
+    for (const POINT probe : {POINT{66, 66}, POINT{52, 66}, POINT{80, 66}, POINT{66, 25}, POINT{66, 108}})
         EXPECT_TRUE(IsSectionFill(target.At(probe.x, probe.y))) << probe.x << ", " << probe.y;
 }
 
