@@ -23,8 +23,8 @@ constexpr const char* kButtonNames[CTomosynthCineDrawer::kButtonCount] = {"btnFi
 
 CTomosynthCineDrawer::CTomosynthCineDrawer()
 {
-    const int commands[kButtonCount] = {ID_TOMOS_CINE_FIRST, ID_TOMOS_CINE_PREV, ID_TOMOS_CINE_PLAY,
-                                        ID_TOMOS_CINE_NEXT, ID_TOMOS_CINE_LAST};
+    const int commands[kButtonCount] = {ID_TOMOS_CINE_FIRST, ID_TOMOS_CINE_PREV, ID_TOMOS_CINE_PLAY, ID_TOMOS_CINE_NEXT,
+                                        ID_TOMOS_CINE_LAST};
     for (int index = 0; index < kButtonCount; ++index)
         GetButton(index).command = commands[index];
     GetButton(m_playButton).alternateCommand = ID_TOMOS_CINE_PAUSE;
