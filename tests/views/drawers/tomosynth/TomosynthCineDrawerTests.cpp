@@ -345,4 +345,25 @@ TEST_F(TomosynthButtonsOfAStack, PaintOverTheImageWithABlackHaloInTheTextColour)
     drawertest::SaveWhenAsked(a.view->GetSafeHwnd(), "tomosynth-buttons.png");
 }
 
+// A picture of a tomosynthesis view with the stack slider in the left-middle cell and the buttons
+// below it, kept where QV_SCREENSHOT_DIR points.
+class TomosynthViewPicture : public TomosynthScene {
+protected:
+    TomosynthViewPicture() { Settings::SetDynamicTextLine(Settings::kImageViewKind, 0, 1, L"16"); }
+};
+
+TEST_F(TomosynthViewPicture, ShowsTheSliderAndTheButtonsTogether)
+{
+    ASSERT_TRUE(ShowStack(a, 12, "MG"));
+    Paint(*a.view);
+    views::CTomosynthCineDrawer* buttons = ButtonsOf(*a.view);
+    ASSERT_NE(buttons, nullptr);
+    EXPECT_TRUE(buttons->IsShown());
+    const Gdiplus::RectF first = BoundsOf(*buttons, 0);
+    EXPECT_GT(
+        Brightness(drawertest::ScreenPixel(
+            a.view->GetSafeHwnd(), POINT{static_cast<LONG>(first.X + first.Width / 2), static_cast<LONG>(first.Y)})),
+        0x80);
+    drawertest::SaveWhenAsked(a.view->GetSafeHwnd(), "tomosynth-slider-and-buttons.png");
+}
 }
