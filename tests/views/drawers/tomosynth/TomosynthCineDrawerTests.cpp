@@ -364,6 +364,16 @@ TEST_F(TomosynthViewPicture, ShowsTheSliderAndTheButtonsTogether)
         Brightness(drawertest::ScreenPixel(
             a.view->GetSafeHwnd(), POINT{static_cast<LONG>(first.X + first.Width / 2), static_cast<LONG>(first.Y)})),
         0x80);
+    // The slider beside them: visible, at the first of the twelve images.
+    views::CInformationContainerDrawer* container = drawertest::ContainerOf(*a.view);
+    ASSERT_NE(container, nullptr);
+    const auto slider = std::find_if(container->GetChildren().begin(), container->GetChildren().end(),
+                                     [](const auto& child) { return child->GetType() == 16; });
+    ASSERT_NE(slider, container->GetChildren().end());
+    Json::Value sliderJson(Json::objectValue);
+    (*slider)->WriteJson(sliderJson);
+    EXPECT_TRUE(sliderJson["isVisible"].asBool());
+    EXPECT_EQ(sliderJson["text"].asString().rfind("1/12", 0), 0U) << sliderJson["text"].asString();
     drawertest::SaveWhenAsked(a.view->GetSafeHwnd(), "tomosynth-slider-and-buttons.png");
 }
 }
