@@ -117,12 +117,6 @@ bool PaintHaloedPath(HDC dc, GpPath* path, Gdiplus::ARGB outline, float outlineW
     return GdipDrawPath(objects.graphics, objects.outline, path) == Gdiplus::Ok && painted;
 }
 
-CKeyObjectSelectionDrawer::CKeyObjectSelectionDrawer()
-{
-    if (GdipCreatePath(Gdiplus::FillModeAlternate, &m_path) != Gdiplus::Ok)
-        m_path = nullptr;
-}
-
 CKeyObjectSelectionDrawer::~CKeyObjectSelectionDrawer()
 {
     if (m_path != nullptr)
@@ -186,7 +180,10 @@ void CKeyObjectSelectionDrawer::BuildPath(const RECT& rect)
     for (std::size_t i = 0; i < kStar.size(); ++i)
         points[i] = GpPointF(inner * kStar[i].x + static_cast<float>(rect.left) + margin,
                              inner * kStar[i].y + static_cast<float>(rect.top) + margin);
-    if (GdipResetPath(m_path) != Gdiplus::Ok ||
+    // Made at the first paint: GDI+ may not be started yet when the drawer is made.
+    if (m_path == nullptr && GdipCreatePath(Gdiplus::FillModeAlternate, &m_path) != Gdiplus::Ok)
+        m_path = nullptr;
+    if (m_path == nullptr || GdipResetPath(m_path) != Gdiplus::Ok ||
         GdipAddPathPolygon(m_path, points.data(), static_cast<INT>(points.size())) != Gdiplus::Ok)
         return;
     m_pathRect = rect;
@@ -194,12 +191,14 @@ void CKeyObjectSelectionDrawer::BuildPath(const RECT& rect)
 
 void CKeyObjectSelectionDrawer::DrawAt(CDC* dc, const RECT& rect)
 {
-    if (dc == nullptr || m_path == nullptr || rect.right <= rect.left || rect.bottom <= rect.top)
+    if (dc == nullptr || rect.right <= rect.left || rect.bottom <= rect.top)
         return;
     if (m_state < Empty || m_state >= None)
         return;
-    if (!IsSameRect(rect, m_pathRect))
+    if (m_path == nullptr || !IsSameRect(rect, m_pathRect))
         BuildPath(rect);
+    if (m_path == nullptr)
+        return;
     const StateLook& look = kLooks[static_cast<std::size_t>(m_state)];
     const float pen = static_cast<float>(static_cast<int>((rect.bottom - rect.top) / 15.0));
     const std::optional<Gdiplus::ARGB> fill = m_state == Empty ? std::nullopt : std::optional(look.fill);

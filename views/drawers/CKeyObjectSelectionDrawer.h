@@ -14,7 +14,7 @@ public:
     // What the star shows; the JSON "color" names it.
     enum State : int { Empty = 0, Blue = 1, Yellow = 2, None = 3 };
 
-    CKeyObjectSelectionDrawer();
+    CKeyObjectSelectionDrawer() = default;
     ~CKeyObjectSelectionDrawer() override;
 
     int GetType() const override { return static_cast<int>(InformationType::KeyObjectSelectionDrawer); }
@@ -51,7 +51,7 @@ private:
     int m_state = None;
     bool m_disabled = false;
     RECT m_pathRect{0, 0, 0, 0};
-    GpPath* m_path = nullptr; // Deleted by the destructor.
+    GpPath* m_path = nullptr; // Made at the first paint, deleted by the destructor.
 };
 
 // The tag of the panes of an embedded working area, whose views show neither star nor clock.
@@ -76,5 +76,4 @@ bool PaintHaloedPath(HDC dc, GpPath* path, Gdiplus::ARGB outline, float outlineW
 
 // The client height of the drawer's view; 0 without a view window.
 int ViewClientHeight(CBaseView* view);
-
 }

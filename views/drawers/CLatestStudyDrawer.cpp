@@ -31,12 +31,6 @@ constexpr std::array<std::array<POINT, 2>, 2> kHands{{{{{15, 15}, {15, 5}}}, {{{
 
 }
 
-CLatestStudyDrawer::CLatestStudyDrawer()
-{
-    if (GdipCreatePath(Gdiplus::FillModeAlternate, &m_path) != Gdiplus::Ok)
-        m_path = nullptr;
-}
-
 CLatestStudyDrawer::~CLatestStudyDrawer()
 {
     if (m_path != nullptr)
@@ -91,7 +85,10 @@ void CLatestStudyDrawer::BuildPath(const RECT& rect)
     };
     std::array<GpPointF, kFace.size()> face{};
     std::transform(kFace.begin(), kFace.end(), face.begin(), place);
-    if (GdipResetPath(m_path) != Gdiplus::Ok ||
+    // Made at the first paint: GDI+ may not be started yet when the drawer is made.
+    if (m_path == nullptr && GdipCreatePath(Gdiplus::FillModeAlternate, &m_path) != Gdiplus::Ok)
+        m_path = nullptr;
+    if (m_path == nullptr || GdipResetPath(m_path) != Gdiplus::Ok ||
         GdipAddPathPolygon(m_path, face.data(), static_cast<INT>(face.size())) != Gdiplus::Ok)
         return;
     for (const auto& hand : kHands) {
@@ -106,10 +103,12 @@ void CLatestStudyDrawer::BuildPath(const RECT& rect)
 
 void CLatestStudyDrawer::DrawAt(CDC* dc, const RECT& rect)
 {
-    if (dc == nullptr || m_path == nullptr || rect.right <= rect.left || rect.bottom <= rect.top)
+    if (dc == nullptr || rect.right <= rect.left || rect.bottom <= rect.top)
         return;
-    if (!IsSameRect(rect, m_pathRect))
+    if (m_path == nullptr || !IsSameRect(rect, m_pathRect))
         BuildPath(rect);
+    if (m_path == nullptr)
+        return;
     const float pen = static_cast<float>(static_cast<int>((rect.bottom - rect.top) / 15.0)) + 0.1F;
     PaintHaloedPath(dc->GetSafeHdc(), m_path, 0xFFFAFAFA, pen, 2 * pen, Gdiplus::ARGB{0xFF646464});
 }

@@ -7,7 +7,7 @@ namespace views {
 
 class CLatestStudyDrawer : public CTextDrawer {
 public:
-    CLatestStudyDrawer();
+    CLatestStudyDrawer() = default;
     ~CLatestStudyDrawer() override;
 
     int GetType() const override { return static_cast<int>(InformationType::LatestStudyDrawer); }
@@ -28,7 +28,7 @@ private:
     void BuildPath(const RECT& rect);
 
     RECT m_pathRect{0, 0, 0, 0};
-    GpPath* m_path = nullptr; // Deleted by the destructor.
+    GpPath* m_path = nullptr; // Made at the first paint, deleted by the destructor.
 };
 
 }

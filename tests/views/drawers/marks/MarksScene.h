@@ -8,6 +8,7 @@
 #include "tests/views/drawers/CornerTextViewScene.h"
 #include "tests/views/drawers/CrossReferenceScene.h"
 #include "tests/views/drawers/DrawerTestSupport.h"
+#include "ui/controls/drawing/CUseGDIPlus.h"
 #include "views/drawers/CInformationContainerDrawer.h"
 #include "views/drawers/CKeyObjectSelectionDrawer.h"
 #include "views/drawers/CLatestStudyDrawer.h"
@@ -96,7 +97,10 @@ protected:
             rect = RECT{0, 0, 0, 0};
         return rect;
     }
-    static POINT CentreOf(const RECT& rect) { return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2}; }
+    static POINT CentreOf(const RECT& rect)
+    {
+        return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+    }
 
     static Json::Value JsonOf(views::CDrawer& drawer)
     {
@@ -105,6 +109,8 @@ protected:
         return json;
     }
 
+    // Started as the program starts it.
+    emf_utils::CUseGDIPlus gdiplus;
     drawertest::TextSettingsScope textSettings;
     const drawertest::TemplatesScope templates{Settings::kImageViewKind, MarkCells()};
 };

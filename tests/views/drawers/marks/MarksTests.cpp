@@ -3,7 +3,7 @@
 // copy of itself, their visibility when the corner texts are hidden, the switch's click and the
 // clock's study.
 #include "platform/base/Utf8.h"
-#include "platform/mfc/core/CWnd.h"
+#include "frames/generic/CGenericFrameWnd.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "platform/window/InputFunctions.h"
 #include "settings/DynamicTexts.h"
@@ -50,8 +50,8 @@ void ExpectSquare(const RECT& size, int side)
 TEST_F(Marks, StarAndClockAreATenthOfTheViewAtMostATwoFontsWideAndTheSwitchIsOdd)
 {
     ASSERT_TRUE(ShowCopy(a, "CT_small.dcm", "20040119", 0));
-    // The pane's cell keeps a frame of two pixels round its view.
-    a.pane->MoveWindow(0, 0, 604, 604, TRUE);
+    // The working area would size the cell: the view is given the height here.
+    a.view->MoveWindow(2, 2, 600, 600, TRUE);
     RECT client{};
     a.view->GetClientRect(&client);
     ASSERT_EQ(client.bottom - client.top, 600);
@@ -218,8 +218,8 @@ TEST_F(Marks, TheSwitchIsOnScreenButNotInTheViewsCopyOfItself)
     ASSERT_EQ(header.biBitCount, 24);
     // 24-bit rows, bottom-up, padded to four bytes.
     const std::size_t stride = (static_cast<std::size_t>(header.biWidth) * 3 + 3) / 4 * 4;
-    const auto* row = static_cast<const std::uint8_t*>(bits) +
-                      stride * static_cast<std::size_t>(header.biHeight - 1 - corner.y);
+    const auto* row =
+        static_cast<const std::uint8_t*>(bits) + stride * static_cast<std::size_t>(header.biHeight - 1 - corner.y);
     const std::uint8_t* pixel = row + static_cast<std::size_t>(corner.x) * 3;
     EXPECT_NE(RGB(pixel[2], pixel[1], pixel[0]), kSwitchRed);
     ::DeleteObject(section);
@@ -227,8 +227,11 @@ TEST_F(Marks, TheSwitchIsOnScreenButNotInTheViewsCopyOfItself)
 }
 
 // A frame window that notes, when a command arrives, which window then holds the mouse.
-class RecordingFrame final : public CWnd {
+class RecordingFrame final : public CGenericFrameWnd {
 public:
+    RecordingFrame() : CGenericFrameWnd(1, 0) {}
+    int GetFrameKind() const override { return frames::kMainFrameKind; }
+
     struct Command {
         WPARAM id;
         HWND capture;
@@ -242,7 +245,7 @@ protected:
             commands.push_back({LOWORD(wParam), ::GetCapture()});
             return 0;
         }
-        return CWnd::WindowProc(message, wParam, lParam);
+        return CGenericFrameWnd::WindowProc(message, wParam, lParam);
     }
 };
 
@@ -257,7 +260,18 @@ TEST_F(Marks, AClickOnTheSwitchLetsTheMouseGoBeforeTheFrameSwitchesToTheBase)
     const RECT rect = LaidOut(*a.view, button);
     ASSERT_GT(rect.right - rect.left, 0);
 
-    RecordingFrame recorder;
+    // A frame window deletes itself when it is destroyed.
+    struct OwnedFrame {
+        RecordingFrame* frame = new RecordingFrame;
+        ~OwnedFrame()
+        {
+            if (::IsWindow(frame->GetSafeHwnd()) != FALSE)
+                frame->DestroyWindow();
+            else
+                delete frame;
+        }
+    } owned;
+    RecordingFrame& recorder = *owned.frame;
     ASSERT_TRUE(recorder.CreateEx(0, nullptr, L"frame", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
     const workspacetest::ThreadFrame asMainWindow(&recorder);
     const POINT centre = CentreOf(rect);
@@ -281,7 +295,6 @@ TEST_F(Marks, AClickOnTheSwitchLetsTheMouseGoBeforeTheFrameSwitchesToTheBase)
     EXPECT_EQ(recorder.commands.size(), 1u);
     EXPECT_EQ(button->OnMouseLeave(), views::MOUSE_REDRAW);
     EXPECT_FALSE(button->IsHot());
-    recorder.DestroyWindow();
     Settings::SetFirstClickFlag(true);
 }
 
