@@ -13,6 +13,8 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 
 namespace views {
@@ -26,6 +28,30 @@ constexpr double kFar = 10000.0;
 // Any style but the drop shadow's: the edges are outlined on every side.
 constexpr int kOutlineStyle = 1;
 
+// The part of a picture of `width` x `height` pixels (bottom-up rows) that holds any pixel but
+// transparent black, in top-down coordinates; empty when there is none. Only that part changes
+// what the picture is blended over, and the figure seldom fills the cell.
+RECT ShownPart(int width, int height, const std::uint32_t* __restrict pixels)
+{
+    RECT part{width, height, 0, 0};
+    for (int row = 0; row < height; ++row) {
+        const std::uint32_t* line = pixels + static_cast<std::size_t>(row) * static_cast<std::size_t>(width);
+        int first = 0;
+        while (first < width && line[first] == 0)
+            ++first;
+        if (first == width)
+            continue;
+        int last = width - 1;
+        while (line[last] == 0)
+            --last;
+        const int top = height - 1 - row;
+        part.left = std::min<LONG>(part.left, first);
+        part.right = std::max<LONG>(part.right, last + 1);
+        part.top = std::min<LONG>(part.top, top);
+        part.bottom = std::max<LONG>(part.bottom, top + 1);
+    }
+    return part;
+}
 }
 
 void CMIPGuidericDrawer::RenderScene()
@@ -100,11 +126,17 @@ void CMIPGuidericDrawer::RenderToDC(CDC* dc, const RECT& rect)
     glFinish();
     ::wglMakeCurrent(nullptr, nullptr);
 
-    ApplyTextShadow(width, height, static_cast<std::uint32_t*>(bits), Settings::GetUlmaroColor(), RGB(0, 0, 0),
-                    kOutlineStyle);
+    auto* pixels = static_cast<std::uint32_t*>(bits);
+    ApplyTextShadow(width, height, pixels, Settings::GetUlmaroColor(), RGB(0, 0, 0), kOutlineStyle);
+    const RECT part = ShownPart(width, height, pixels);
+    if (part.left >= part.right)
+        return;
     const HGDIOBJ previous = ::SelectObject(memory.Get(), picture.Get());
     const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    ::AlphaBlend(dc->GetSafeHdc(), rect.left, rect.top, width, height, memory.Get(), 0, 0, width, height, blend);
+    const int partWidth = part.right - part.left;
+    const int partHeight = part.bottom - part.top;
+    ::AlphaBlend(dc->GetSafeHdc(), rect.left + part.left, rect.top + part.top, partWidth, partHeight, memory.Get(),
+                 part.left, part.top, partWidth, partHeight, blend);
     ::SelectObject(memory.Get(), previous);
 }
 

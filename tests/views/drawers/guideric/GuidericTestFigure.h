@@ -218,7 +218,9 @@ public:
             return nullptr;
         const bool fails = (fboFailure == FboFailure::Trial && fboRecord.made == 0) ||
                            (fboFailure == FboFailure::Kept && fboRecord.made > 0);
-        return std::make_unique<TestFbo>(gl, fboRecord, fails);
+        auto fbo = std::make_unique<TestFbo>(gl, fboRecord, fails);
+        last = {fbo.get(), ::wglGetCurrentContext(), ::wglGetCurrentDC()};
+        return fbo;
     }
 
     bool figure = true;
@@ -229,6 +231,14 @@ public:
     int litDraws = 0;
     GLint contextAlphaBits = -1;
     GLint contextDepthBits = -1;
+    // The frame buffer object made last, with the context and DC current then; it lives as long as
+    // the guide keeps it.
+    struct Made {
+        TestFbo* fbo = nullptr;
+        HGLRC context = nullptr;
+        HDC dc = nullptr;
+    };
+    Made last;
 
 private:
     app::ServiceOverride<views::ThreeDViewServices> m_override;
