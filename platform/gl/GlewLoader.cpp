@@ -21,3 +21,8 @@ unsigned platform::InitGlewForCurrentContext()
         return GLEW_OK;
     return status;
 }
+
+bool platform::IsGlExtensionSupported(const char* name)
+{
+    return name != nullptr && gl::CurrentContextOfThread() != 0 && glewIsSupported(name) == GL_TRUE;
+}

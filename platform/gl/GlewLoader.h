@@ -8,4 +8,7 @@ namespace platform {
 // With a context current on the calling thread: 0 (GLEW_OK) once GLEW's entry points and
 // extension flags are valid, else GLEW's error code.
 unsigned InitGlewForCurrentContext();
+// Whether the current context has the GL extension of that name ("GL_EXT_framebuffer_object"),
+// as GLEW's table says: false before InitGlewForCurrentContext succeeded.
+bool IsGlExtensionSupported(const char* name);
 }

@@ -1,8 +1,9 @@
 #pragma once
 // What the views use of the 3D views: the cropping box an image view edits for its linked 3D
-// view, a 3D view's volume space, pan and zoom, the value scale of its volumes, its ROI-mask menu
-// and what it contributes to its colour maps. The stand-in answers until volume3d/ registers its
-// services: no view is a 3D view to these answers.
+// view, a 3D view's volume space, pan and zoom, the value scale of its volumes, its ROI-mask menu,
+// what it contributes to its colour maps, and the human figure and frame buffer objects of its
+// orientation guides. The stand-in answers until volume3d/ registers its services: no view is a
+// 3D view to these answers, there is no figure and no frame buffer object.
 #include "app/core/ServiceSlot.h"
 #include "platform/base/Types.h"
 
@@ -13,6 +14,28 @@ class CBaseView;
 class CMenu;
 
 namespace views {
+
+// A frame buffer object of the 3D renderer, made for the OpenGL context current on the calling
+// thread and used and destroyed only while that context is current.
+class IFbo {
+public:
+    virtual ~IFbo() = default;
+
+    // `colourTextures` textures of `width` x `height` in `internalFormat` (linear filtering,
+    // clamped to the edge), attached as colour attachments 0 on as far as the driver allows, and
+    // a render buffer of the combined depth-stencil format attached as depth and as stencil; what
+    // it had before goes. False when the driver refuses any of it.
+    [[nodiscard]] virtual bool SetSize(int width, int height, int colourTextures, unsigned internalFormat) = 0;
+    // The size last set; 0 x 0 before.
+    virtual int GetWidth() const = 0;
+    virtual int GetHeight() const = 0;
+    [[nodiscard]] virtual bool IsComplete() = 0;
+    // Draws into it, or into the context's own drawable again.
+    virtual void Bind() = 0;
+    virtual void Unbind() = 0;
+    // The GL name of colour texture `index`; 0 when there is none.
+    virtual unsigned GetColourTexture(int index) const = 0;
+};
 
 class ThreeDViewServices {
 public:
@@ -55,6 +78,16 @@ public:
         std::string fusedModality;
     };
     virtual ColorMapSources GetThreeDColorMapSources(CBaseView& view3D) = 0;
+
+    // --- The orientation guides -------------------------------------------------------------------
+    // Whether there is a human figure to draw.
+    virtual bool HasGuidericFigure() = 0;
+    // Draws the figure into the current OpenGL context, in model units (-40 to 40 across, -80 to
+    // 80 from feet to head), with normals only when `lit`, in the current colour and polygon mode.
+    virtual void DrawGuidericFigure(bool lit) = 0;
+    // A frame buffer object of the current OpenGL context, not yet sized; null when none can be
+    // made.
+    virtual std::unique_ptr<IFbo> MakeFbo() = 0;
 };
 
 class ThreeDViewStandIn : public ThreeDViewServices {
@@ -71,6 +104,10 @@ public:
     // Menus and colour maps.
     void Build3DViewRoiMaskMenu(CBaseView&, CMenu&) override {}
     ColorMapSources GetThreeDColorMapSources(CBaseView&) override { return {}; }
+    // The orientation guides.
+    bool HasGuidericFigure() override { return false; }
+    void DrawGuidericFigure(bool) override {}
+    std::unique_ptr<IFbo> MakeFbo() override { return nullptr; }
 };
 
 // Null returns to the stand-in.
