@@ -74,6 +74,10 @@ public:
     float GetKnobX() const { return m_knobX; }
     float GetKnobY() const { return m_knobY; }
 
+protected:
+    // Its font is 0.8 of the corner texts': in the thread's cache it would make their texts stale.
+    bool KeepsOwnFontCache() const override { return true; }
+
 private:
     // The view as an image view; null for any other view.
     CImageView* GetImageView() const;

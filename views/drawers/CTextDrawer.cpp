@@ -61,8 +61,8 @@ bool CTextDrawer::IsAttachedToScreenView() const
 bool CTextDrawer::Attach(CBaseView* view)
 {
     const bool attached = CDrawer::Attach(view);
-    const bool ownCache =
-        view == nullptr || frames::HasViewTypeBits(view->GetViewType(), frames::ViewType::ExportedImage);
+    const bool ownCache = view == nullptr || KeepsOwnFontCache() ||
+                          frames::HasViewTypeBits(view->GetViewType(), frames::ViewType::ExportedImage);
     if (ownCache) {
         // An exported view's fonts must not change the thread's fonts of the screen views.
         if (m_privateFontCache == nullptr) {
@@ -180,8 +180,12 @@ void CTextDrawer::UpdateFont()
 
 HFONT CTextDrawer::GetFont(int index)
 {
-    if (m_fontCache->Differs(m_font))
-        SetFont(m_font);
+    // Another drawer of the thread left its font in the cache. The drawer's own entry may be the
+    // one it is rendering now, so it keeps it: only the other texts become stale.
+    if (m_fontCache->Differs(m_font)) {
+        m_fontCache->SetLogFont(m_font);
+        FlushSharedTexts();
+    }
     return m_fontCache->GetFont(index);
 }
 

@@ -150,6 +150,9 @@ public:
     static void FlushSharedTexts();
 
 protected:
+    // A drawer whose font is not the corner texts' keeps a font cache of its own on every view,
+    // so that its font never makes the thread's shared texts stale.
+    virtual bool KeepsOwnFontCache() const { return false; }
     // The drawer's entry for the key, which becomes its current one; null when none is shared.
     SHAREDTEXT* FindSharedText(const std::wstring& key);
     // Registers a new entry as the drawer's current one; when another drawer registered the key

@@ -5,7 +5,7 @@
 
 namespace views {
 
-void DrawPixelsAtGL(const RECT& rect, int width, int height, const std::uint32_t* pixels)
+void DrawPixelsAtGL(const RECT& rect, int width, int height, const std::uint32_t* pixels, PixelsOverScene mode)
 {
     if (pixels == nullptr || width <= 0 || height <= 0)
         return;
@@ -27,8 +27,10 @@ void DrawPixelsAtGL(const RECT& rect, int width, int height, const std::uint32_t
     GLdouble z = 0;
     if (gluUnProject(windowX, windowY, 0.5, model, projection, viewport, &x, &y, &z) == GL_TRUE) {
         glRasterPos3d(x, y, z);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        if (mode == PixelsOverScene::Blended) {
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        }
         glDrawPixels(width, height, GL_BGRA, GL_UNSIGNED_BYTE, pixels);
     }
     glEnable(GL_DEPTH_TEST);

@@ -6,9 +6,13 @@
 
 namespace views {
 
-// Draws the width x height 32-bit BGRA pixels (bottom-up rows) with their alpha blended over
-// the current OpenGL context, their bottom-left corner at the rectangle's bottom-left in the
-// viewport's window coordinates. The context's state is as before afterwards.
-void DrawPixelsAtGL(const RECT& rect, int width, int height, const std::uint32_t* pixels);
+// How the pixels meet the scene: blended by their alpha, or replacing it (an opaque button).
+enum class PixelsOverScene { Blended, Replacing };
+
+// Draws the width x height 32-bit BGRA pixels (bottom-up rows) into the current OpenGL context,
+// their bottom-left corner at the rectangle's bottom-left in the viewport's window coordinates.
+// The context's state is as before afterwards.
+void DrawPixelsAtGL(const RECT& rect, int width, int height, const std::uint32_t* pixels,
+                    PixelsOverScene mode = PixelsOverScene::Blended);
 
 }

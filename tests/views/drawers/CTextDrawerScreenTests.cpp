@@ -223,6 +223,32 @@ TEST_F(TextDrawersOnScreen, ANewTextColourFlushesTheCacheAndBothViewsRenderAgain
     EXPECT_EQ(first->GetSharedText(), second->GetSharedText());
 }
 
+TEST_F(TextDrawersOnScreen, ADrawerSizedBeforeAnotherChangedTheThreadsFontRendersInItsOwnFont)
+{
+    // The container sizes every child before it paints any; a child with a font of its own may
+    // change the thread's cache in between.
+    auto first = DrawerOn(*views[0], L"Series 3");
+    auto other = DrawerOn(*views[1], L"Other text");
+    PixelTarget before(200, 60);
+    PaintAt(*first, before, 0, 0);
+    const int textPixels = before.CountOf(PixelOf(kTextColour));
+    ASSERT_GT(textPixels, 0);
+    const LOGFONTW own = first->GetFontCache()->GetLogFont();
+    views::CTextDrawer::FlushSharedTexts();
+
+    PixelTarget after(200, 60);
+    RECT size{};
+    first->GetSize(size, &after.dc);
+    LOGFONTW larger = own;
+    larger.lfHeight *= 2;
+    other->SetFont(larger);
+    ASSERT_TRUE(first->GetFontCache()->Differs(own));
+    first->DrawAt(&after.dc, RECT{0, 0, size.right, size.bottom});
+    EXPECT_EQ(after.CountOf(PixelOf(kTextColour)), textPixels);
+    EXPECT_FALSE(first->GetFontCache()->Differs(own));
+    EXPECT_NE(first->GetSharedText(), nullptr);
+}
+
 TEST_F(TextDrawersOnScreen, TheJsonTellsTheTextTheCellAndTheRectangle)
 {
     auto drawer = DrawerOn(*views[0], L"Gr\u00fc\u00dfe\tand a tab");

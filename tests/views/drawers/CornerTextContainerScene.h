@@ -139,6 +139,19 @@ inline views::CInformationContainerDrawer* ContainerOf(CBaseView& view)
     return nullptr;
 }
 
+// The first child of the view's corner-text container that is a `Drawer`; null when none is.
+template <class Drawer>
+Drawer* ChildOf(CBaseView& view)
+{
+    views::CInformationContainerDrawer* container = ContainerOf(view);
+    if (container == nullptr)
+        return nullptr;
+    for (const auto& child : container->GetChildren())
+        if (auto* found = dynamic_cast<Drawer*>(child.get()))
+            return found;
+    return nullptr;
+}
+
 // The placeholder of a dynamic text child; empty for any other child.
 inline std::wstring PlaceholderOf(const views::CInformationDrawer& child)
 {

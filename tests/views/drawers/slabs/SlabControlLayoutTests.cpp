@@ -204,7 +204,7 @@ TEST_F(SlabsDrawer, DuringCineOnlyTheTextsShow)
         EXPECT_EQ(control->GetCacheKey(), c.key);
         // The corner texts as the cine's frames show them.
         CClientDC dc(a.view);
-        ContainerOf(*a.view)->Draw(&dc);
+        drawertest::ContainerOf(*a.view)->Draw(&dc);
         EXPECT_TRUE(CRect(control->GetMinusRect()).IsRectEmpty());
         EXPECT_TRUE(CRect(control->GetPlusRect()).IsRectEmpty());
         EXPECT_FALSE(control->IsDropDownShown());

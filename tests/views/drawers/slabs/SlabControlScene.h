@@ -5,6 +5,7 @@
 // a pane through the pane's own image segment; the view's corner texts hold the slab control in
 // their top-left cell. Clicks on a view that is not selected reach it (the first click does not
 // only select), and the corner texts are white with a black drop shadow.
+#include "tests/views/drawers/CornerTextContainerScene.h"
 #include "tests/views/drawers/CrossReferenceScene.h"
 #include "tests/views/drawers/DrawerTestSupport.h"
 
@@ -68,25 +69,11 @@ protected:
     }
     void TearDown() override { Settings::SetFirstClickFlag(true); }
 
-    // The view's corner-text container; null when it has none.
-    static views::CInformationContainerDrawer* ContainerOf(CBaseView& view)
-    {
-        for (int index = 0; index < view.GetAccessibleChildCount(); ++index)
-            if (auto* container = dynamic_cast<views::CInformationContainerDrawer*>(view.GetAccessibleChild(index)))
-                return container;
-        return nullptr;
-    }
 
     // The slab control among the view's corner texts; null when there is none.
     static views::CSlabsDrawer* SlabControlOf(CBaseView& view)
     {
-        views::CInformationContainerDrawer* container = ContainerOf(view);
-        if (container == nullptr)
-            return nullptr;
-        for (const auto& child : container->GetChildren())
-            if (auto* slabs = dynamic_cast<views::CSlabsDrawer*>(child.get()))
-                return slabs;
-        return nullptr;
+        return drawertest::ChildOf<views::CSlabsDrawer>(view);
     }
 
     static void Paint(CBaseView& view)

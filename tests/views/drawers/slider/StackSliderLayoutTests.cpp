@@ -4,6 +4,8 @@
 #include "tests/views/drawers/slider/StackSliderScene.h"
 
 #include "settings/MammographyDisplaySettings.h"
+#include "views/drawers/CDynamicTextDrawer.h"
+#include "views/drawers/DrawerMetrics.h"
 
 #include <cstdlib>
 #include <optional>
@@ -97,6 +99,24 @@ TEST_F(StackSlider, TheTrackTakesTheSettingsShareOfTheViewsHeight)
         EXPECT_EQ(slider->GetEndY() - slider->GetStartY(), static_cast<float>(test.track));
         EXPECT_EQ(slider->GetRect().bottom - slider->GetRect().top, test.track);
         EXPECT_EQ(slider->GetStartY(), static_cast<float>(500 - test.track / 2));
+    }
+}
+
+TEST_F(StackSlider, BesideOtherCornerTextsItKeepsItsSmallerFontToItselfAcrossPaints)
+{
+    PutSliderIn(kLeftColumn, L"1:%patient_name|1:%patient_id");
+    ASSERT_TRUE(ShowInPane(a, WriteSeries(kSlices, 301, &Slice), 0, 0));
+    slider = SliderOf(*a.view);
+    ASSERT_NE(slider, nullptr);
+    auto* text = drawertest::ChildOf<views::CDynamicTextDrawer>(*a.view);
+    ASSERT_NE(text, nullptr);
+    const LONG cornerHeight = views::GetTextFontForView(a.view).lfHeight;
+    for (int paint = 0; paint < 3; ++paint) {
+        SCOPED_TRACE(paint);
+        Paint();
+        EXPECT_EQ(text->GetFontCache()->GetLogFont().lfHeight, cornerHeight);
+        EXPECT_EQ(slider->GetKnobDiameter(), std::abs(static_cast<int>(cornerHeight * 0.8)));
+        EXPECT_NE(text->GetSharedText(), nullptr);
     }
 }
 

@@ -98,11 +98,14 @@ protected:
         Settings::SetFirstClickFlag(true);
     }
 
-    // The slider the only corner text of image views, in the middle cell of `column`.
-    void PutSliderIn(int column)
+    // The slider in the middle cell of `column`, the only corner text of image views unless
+    // `neighbours` names items for the top-left cell.
+    void PutSliderIn(int column, const wchar_t* neighbours = nullptr)
     {
         drawertest::TemplatesScope::Cells cells{};
         cells[column][1] = L"16";
+        if (neighbours != nullptr)
+            cells[0][0] = neighbours;
         templates.emplace(Settings::kImageViewKind, cells);
     }
 
@@ -121,24 +124,10 @@ protected:
         return true;
     }
 
-    // The view's corner-text container; null when it has none.
-    static views::CInformationContainerDrawer* ContainerOf(CBaseView& view)
-    {
-        for (int index = 0; index < view.GetAccessibleChildCount(); ++index)
-            if (auto* container = dynamic_cast<views::CInformationContainerDrawer*>(view.GetAccessibleChild(index)))
-                return container;
-        return nullptr;
-    }
 
     static views::CMammoStackSliderDrawer* SliderOf(CBaseView& view)
     {
-        views::CInformationContainerDrawer* container = ContainerOf(view);
-        if (container == nullptr)
-            return nullptr;
-        for (const auto& child : container->GetChildren())
-            if (auto* found = dynamic_cast<views::CMammoStackSliderDrawer*>(child.get()))
-                return found;
-        return nullptr;
+        return drawertest::ChildOf<views::CMammoStackSliderDrawer>(view);
     }
 
     // The view painted on the headless screen.

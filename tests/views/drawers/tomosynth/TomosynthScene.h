@@ -195,13 +195,7 @@ protected:
     // The buttons among the view's corner texts; null when there are none.
     static views::CTomosynthCineDrawer* ButtonsOf(CBaseView& view)
     {
-        views::CInformationContainerDrawer* container = drawertest::ContainerOf(view);
-        if (container == nullptr)
-            return nullptr;
-        for (const auto& child : container->GetChildren())
-            if (auto* buttons = dynamic_cast<views::CTomosynthCineDrawer*>(child.get()))
-                return buttons;
-        return nullptr;
+        return drawertest::ChildOf<views::CTomosynthCineDrawer>(view);
     }
 
     // Painted now, also while cine plays (the view then queues its ordinary redraws).
