@@ -181,13 +181,17 @@ TEST_F(ViewerEndToEnd, TheStackSliderFollowsTheWheel)
     session.Wheel(5);
     std::string seen;
     EXPECT_TRUE(session.ShowsSlice(view, 1, seen)) << seen;
-    // The knob is placed at the paint that shows the second slice.
+    // The knob is placed at the paint that shows the second slice, and the screen shows it there
+    // once that paint has come through.
     qvtest::WaitUntil([&] {
         read();
-        return slider["text"].asString() == SliderText(1) && LaidOut(ReadSlider(slider)) &&
-               ReadSlider(slider).knobY != first.knobY;
+        const SliderReading moved = ReadSlider(slider);
+        if (moved.text != SliderText(1) || !LaidOut(moved) || moved.knobY == first.knobY)
+            return false;
+        shot = qvtest::TakeScreenshot();
+        return ShowsRingAt(shot, at, moved.knobX, moved.knobY, moved.diameter) &&
+               !ShowsRingAt(shot, at, first.knobX, first.knobY, first.diameter);
     });
-    shot = qvtest::TakeScreenshot();
     qvtest::KeepScreenNow("stack-slider-second-slice");
     const SliderReading second = ReadSlider(slider);
     EXPECT_EQ(second.text, SliderText(1)) << platform::WriteJson(slider);
