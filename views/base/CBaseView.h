@@ -612,6 +612,11 @@ public:
     zolib::Point2 WindowToNormalized(POINT point);
     // The tag the working area gave the view's pane; 0 without pane.
     std::int32_t GetPaneTag() const;
+    // Set while the user drags a slider knob among the view's drawers, so that cine waits and
+    // the knob stays filled; the view clears it when it loses the mouse capture, as the release
+    // that would clear it then goes elsewhere.
+    bool IsSliderTracking() const { return m_sliderTracking; }
+    void SetSliderTracking(bool tracking) { m_sliderTracking = tracking; }
     // --- Mouse and keyboard routing
     // The view is its thread's current view (the view under the mouse).
     bool IsCurrentView() const { return GetCurrentView() == this; }
@@ -855,6 +860,7 @@ protected:
     std::int32_t m_layoutSegmentGroup = -1;
     bool m_inPaint = false;
     bool m_captureChanged = false;
+    bool m_sliderTracking = false;
     bool m_preservedPaint = false;
     std::vector<SeriesRef> m_cutLineSources;
     SeriesRef m_cutLineSourceObject;

@@ -366,6 +366,8 @@ BOOL CBaseView::OnSetCursor(HWND, UINT, UINT)
 void CBaseView::OnCaptureChanged(HWND window)
 {
     m_captureChanged = false;
+    if (window != m_hWnd)
+        m_sliderTracking = false;
     // The mouse went elsewhere with a button still down: its release will not come here, so the
     // drag that the press began ends now instead of running on without a button.
     if (window != m_hWnd && m_heldButtons != 0) {

@@ -10,6 +10,7 @@
 #include "imagedata/DICOM.h"
 #include "imagedata/Graph.h"
 #include "objectmodel/Image.h"
+#include "platform/window/InputFunctions.h"
 #include "views/image/CVideoPlayer.h"
 #include "workspace/segments/CSegment.h"
 #include "workspace/segments/PackedPosition.h"
@@ -338,6 +339,9 @@ bool CImageView::IsCineHeld()
         if (auto* mainFrame = dynamic_cast<CFrameWnd*>(main);
             mainFrame != nullptr && mainFrame->InModalState() != FALSE)
             return true;
+    // A slider knob dragged in the view steps through the stack itself.
+    if (::GetCapture() != nullptr && IsSliderTracking())
+        return true;
     const int action = GetActionCode(0, POINT{0, 0});
     return std::find(std::begin(kHoldingActions), std::end(kHoldingActions), action) != std::end(kHoldingActions);
 }

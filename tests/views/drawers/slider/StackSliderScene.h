@@ -1,0 +1,220 @@
+#pragma once
+// The scene of the stack slider tests: copies of pydicom's CT_small written as one axial series
+// 1 mm apart, slice k at z = -23.5 + k (so its plane is z + 23.5 - k = 0 and slice 0 reads
+// "-23.5 mm"), shown in the image view of a pane through the pane's own image segment, with the
+// slider as the only corner text, in the left or the right middle cell. The texts are pure green,
+// which no grey picture holds; GDI+ is started for the scene; clicks on a view that is not
+// selected reach it.
+#include "settings/GeneralSwitchSettings.h"
+#include "settings/Profile.h"
+#include "settings/SettingsCache.h"
+#include "platform/gdiplus/GdiplusFlat.h"
+#include "tests/views/drawers/CornerTextContainerScene.h"
+#include "tests/views/drawers/CrossReferenceScene.h"
+#include "tests/views/drawers/DrawerTestSupport.h"
+#include "views/drawers/CInformationContainerDrawer.h"
+#include "views/drawers/CMammoStackSliderDrawer.h"
+#include "views/drawers/DrawerMetrics.h"
+#include "views/image/CImageView.h"
+
+#include <gtest/gtest.h>
+#include <json/json.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+
+namespace stackslidertest {
+
+using drawertest::PixelTarget;
+
+inline constexpr COLORREF kGreen = RGB(0, 255, 0);
+inline constexpr int kLeftColumn = 0;
+inline constexpr int kRightColumn = 2;
+// The slices of the stack most tests show.
+inline constexpr int kSlices = 12;
+
+// The cine clock of every view while a scene lives: it stands still unless a test moves it.
+inline std::atomic<std::uint32_t> g_clock{0};
+inline std::uint32_t ReadTestClock()
+{
+    return g_clock.load();
+}
+
+// GDI+ started for a scope.
+class GdiplusStarted {
+public:
+    GdiplusStarted()
+    {
+        const GdiplusStartupInput input;
+        EXPECT_EQ(GdiplusStartup(&m_token, &input, nullptr), Gdiplus::Ok);
+    }
+    ~GdiplusStarted() { GdiplusShutdown(m_token); }
+    GdiplusStarted(const GdiplusStarted&) = delete;
+    GdiplusStarted& operator=(const GdiplusStarted&) = delete;
+
+private:
+    ULONG_PTR m_token = 0;
+};
+
+// "MammoStackSliderSize" stored for a scope; missing again afterwards.
+class SliderSizeScope {
+public:
+    explicit SliderSizeScope(int percent)
+    {
+        EXPECT_TRUE(Profile::WriteInt(L"Settings", L"MammoStackSliderSize", percent));
+        Settings::ResetCache();
+    }
+    ~SliderSizeScope()
+    {
+        Profile::WriteString(L"Settings", L"MammoStackSliderSize", nullptr);
+        Settings::ResetCache();
+    }
+    SliderSizeScope(const SliderSizeScope&) = delete;
+    SliderSizeScope& operator=(const SliderSizeScope&) = delete;
+};
+
+class StackSliderScene : public crossreferencetest::CrossReferenceScene {
+protected:
+    static constexpr double kFirstLocation = -23.5;
+
+    static crossreferencetest::SlicePlacement Slice(int k)
+    {
+        return {{-158.135803, -179.035797, kFirstLocation + 1.0 * k}, {1, 0, 0}, {0, 1, 0}};
+    }
+
+    StackSliderScene()
+    {
+        Settings::SetFirstClickFlag(false);
+        g_clock = 0;
+        CImageView::SetCineClockSource(&ReadTestClock);
+    }
+    ~StackSliderScene() override
+    {
+        if (a.view != nullptr && a.view->IsCinePlaying())
+            a.view->StopCine(false);
+        CImageView::SetCineClockSource(nullptr);
+        Settings::SetFirstClickFlag(true);
+    }
+
+    // The slider the only corner text of image views, in the middle cell of `column`.
+    void PutSliderIn(int column)
+    {
+        drawertest::TemplatesScope::Cells cells{};
+        cells[column][1] = L"16";
+        templates.emplace(Settings::kImageViewKind, cells);
+    }
+
+    // `count` slices written and shown with slice `first` current, the slider in the middle cell
+    // of `column`, and the view painted; false with a failure when a step failed.
+    [[nodiscard]] bool ShowStack(int count, int first = 0, int column = kLeftColumn)
+    {
+        PutSliderIn(column);
+        if (!ShowInPane(a, WriteSeries(count, 301, &Slice), 0, static_cast<std::size_t>(first)))
+            return false;
+        slider = SliderOf(*a.view);
+        EXPECT_NE(slider, nullptr);
+        if (slider == nullptr)
+            return false;
+        Paint();
+        return true;
+    }
+
+    // The view's corner-text container; null when it has none.
+    static views::CInformationContainerDrawer* ContainerOf(CBaseView& view)
+    {
+        for (int index = 0; index < view.GetAccessibleChildCount(); ++index)
+            if (auto* container = dynamic_cast<views::CInformationContainerDrawer*>(view.GetAccessibleChild(index)))
+                return container;
+        return nullptr;
+    }
+
+    static views::CMammoStackSliderDrawer* SliderOf(CBaseView& view)
+    {
+        views::CInformationContainerDrawer* container = ContainerOf(view);
+        if (container == nullptr)
+            return nullptr;
+        for (const auto& child : container->GetChildren())
+            if (auto* found = dynamic_cast<views::CMammoStackSliderDrawer*>(child.get()))
+                return found;
+        return nullptr;
+    }
+
+    // The view painted on the headless screen.
+    void Paint() const
+    {
+        a.view->Invalidate(FALSE);
+        ::UpdateWindow(a.view->GetSafeHwnd());
+    }
+    // The view painted into a memory picture of its client size.
+    void PaintInto(PixelTarget& target) const
+    {
+        ASSERT_EQ(a.view->DrawContent(&target.dc, views::kDrawStateReady), S_OK);
+    }
+
+    int ClientHeight() const
+    {
+        RECT client{};
+        a.view->GetClientRect(&client);
+        return client.bottom - client.top;
+    }
+    int ClientWidth() const
+    {
+        RECT client{};
+        a.view->GetClientRect(&client);
+        return client.right - client.left;
+    }
+
+    // The row the view's cell shows in its segment.
+    std::int32_t ShownRow() const { return a.segment->GetViewPosition(a.view).row; }
+
+    Json::Value JsonOf() const
+    {
+        Json::Value json;
+        EXPECT_TRUE(slider->WriteJson(json));
+        return json;
+    }
+
+    // The knob's centre as a client point, and a point `spacings` image spacings below it.
+    POINT KnobCentre() const
+    {
+        return POINT{static_cast<LONG>(std::lround(slider->GetKnobX())),
+                     static_cast<LONG>(std::lround(slider->GetKnobY()))};
+    }
+    double Spacing(int count) const { return (slider->GetEndY() - slider->GetStartY()) / (count - 1); }
+    POINT Below(POINT from, double spacings, int count) const
+    {
+        return POINT{from.x, static_cast<LONG>(std::lround(from.y + spacings * Spacing(count)))};
+    }
+
+    // Mouse messages at client points of the view, the cursor put there first.
+    void PutCursor(POINT client) const
+    {
+        POINT screenPoint = client;
+        ::ClientToScreen(a.view->GetSafeHwnd(), &screenPoint);
+        ::SetCursorPos(screenPoint.x, screenPoint.y);
+    }
+    void Move(POINT point, UINT flags = 0) const
+    {
+        PutCursor(point);
+        a.view->RouteMouseMove(WM_MOUSEMOVE, flags, point);
+    }
+    void Press(POINT point) const
+    {
+        PutCursor(point);
+        a.view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELONG(point.x, point.y));
+    }
+    void Release(POINT point) const
+    {
+        PutCursor(point);
+        a.view->SendMessage(WM_LBUTTONUP, 0, MAKELONG(point.x, point.y));
+    }
+
+    const GdiplusStarted gdiplus;
+    drawertest::TextSettingsScope textSettings{kGreen, 0};
+    std::optional<drawertest::TemplatesScope> templates;
+    views::CMammoStackSliderDrawer* slider = nullptr;
+};
+
+}
