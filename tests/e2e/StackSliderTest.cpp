@@ -144,16 +144,16 @@ TEST_F(ViewerEndToEnd, TheStackSliderFollowsTheWheel)
         foundClock = Session::DrawerOfType(drawers, "LatestStudyDrawer");
     };
     const auto clockShown = [&] { return clock["visible"].asBool() && Session::RectOfDrawer(clock["rect"]).HasRoom(); };
-    Screenshot shot;
     qvtest::WaitUntil([&] {
         read();
         if (slider["text"].asString() != SliderText(0) || !LaidOut(ReadSlider(slider)) || !clockShown())
             return false;
         const SliderReading first = ReadSlider(slider);
         const POINT face = ClockFacePoint(at, Session::RectOfDrawer(clock["rect"]));
-        shot = qvtest::TakeScreenshot();
+        const Screenshot shot = qvtest::TakeScreenshot();
         return ShowsRingAt(shot, at, first.knobX, first.knobY, first.diameter) && shot.At(face.x, face.y) == kClockFace;
     });
+    Screenshot shot = qvtest::TakeScreenshot();
     qvtest::KeepScreenNow("stack-slider-first-slice");
     ASSERT_TRUE(slider.isObject()) << "the container lists no stack slider";
     ASSERT_TRUE(clock.isObject()) << "the container lists no latest-study clock";
@@ -188,10 +188,11 @@ TEST_F(ViewerEndToEnd, TheStackSliderFollowsTheWheel)
         const SliderReading moved = ReadSlider(slider);
         if (moved.text != SliderText(1) || !LaidOut(moved) || moved.knobY == first.knobY)
             return false;
-        shot = qvtest::TakeScreenshot();
-        return ShowsRingAt(shot, at, moved.knobX, moved.knobY, moved.diameter) &&
-               !ShowsRingAt(shot, at, first.knobX, first.knobY, first.diameter);
+        const Screenshot screen = qvtest::TakeScreenshot();
+        return ShowsRingAt(screen, at, moved.knobX, moved.knobY, moved.diameter) &&
+               !ShowsRingAt(screen, at, first.knobX, first.knobY, first.diameter);
     });
+    shot = qvtest::TakeScreenshot();
     qvtest::KeepScreenNow("stack-slider-second-slice");
     const SliderReading second = ReadSlider(slider);
     EXPECT_EQ(second.text, SliderText(1)) << platform::WriteJson(slider);
